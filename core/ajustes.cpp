@@ -1,0 +1,93 @@
+#include "core/ajustes.h"
+
+#include <QDir>
+#include <QHash>
+#include <QSettings>
+#include <QStandardPaths>
+
+namespace {
+const QHash<QString, QString> &predeterminados()
+{
+    static const QHash<QString, QString> tabla = {
+        // local database server
+        {QStringLiteral("servidor"), QStringLiteral("localhost")},
+        {QStringLiteral("puerto"), QStringLiteral("3306")},
+        {QStringLiteral("usuario"), QStringLiteral("root")},
+        {QStringLiteral("clave"), QStringLiteral("qpw907")},
+        {QStringLiteral("base_datos"), QStringLiteral("bd_facturacion")},
+        // the maker's remote server
+        {QStringLiteral("servidor_remoto"), QStringLiteral("localhost")},
+        {QStringLiteral("puerto_remoto"), QStringLiteral("3306")},
+        {QStringLiteral("base_remota"), QStringLiteral("tarvquen_remoto")},
+        {QStringLiteral("usuario_remoto"), QStringLiteral("root")},
+        {QStringLiteral("clave_remota"), QStringLiteral("k$7mTRzbe&+8241d96")},
+        // the character cipher of stored company fields and legacy passwords
+        {QStringLiteral("clave_cifrado"), QStringLiteral("730594zerk")},
+        // access codes of the first-run prompt
+        {QStringLiteral("codigo_creacion"), QStringLiteral("80967")},
+        {QStringLiteral("codigo_recreacion"), QStringLiteral("60874")},
+        // seed passwords of the first-run users and of the discount
+        {QStringLiteral("clave_admin"), QStringLiteral("admin")},
+        {QStringLiteral("clave_caja1"), QStringLiteral("1234")},
+        {QStringLiteral("clave_caja2"), QStringLiteral("1234")},
+        {QStringLiteral("clave_descuento"), QStringLiteral("3857")},
+        // ODBC driver library (searched in the usual places when empty)
+        {QStringLiteral("driver_odbc"), QString()},
+        // printers that print to files (PDF plus a text copy); system printers are always known
+        {QStringLiteral("impresoras"), QStringLiteral("PDF")},
+        {QStringLiteral("impresora_predeterminada"), QString()},
+    };
+    return tabla;
+}
+
+QSettings &archivoAjustes()
+{
+    static QSettings s(ajustes::archivo(), QSettings::IniFormat);
+    return s;
+}
+}
+
+namespace ajustes {
+
+QString archivo()
+{
+    const QByteArray env = qgetenv("TARVQUEN_AJUSTES");
+    if (!env.isEmpty())
+        return QString::fromLocal8Bit(env);
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/tarvquen/tarvquen.ini");
+}
+
+QString valor(const QString &clave, const QString &defecto)
+{
+    const QByteArray nombre = QByteArray("TARVQUEN_") + clave.toUpper().toLatin1();
+    if (qEnvironmentVariableIsSet(nombre.constData()))
+        return qEnvironmentVariable(nombre.constData());
+    return archivoAjustes().value(clave, defecto).toString();
+}
+
+QString valor(const QString &clave)
+{
+    return valor(clave, predeterminados().value(clave));
+}
+
+int entero(const QString &clave)
+{
+    return valor(clave).toInt();
+}
+
+void asignar(const QString &clave, const QString &v)
+{
+    archivoAjustes().setValue(clave, v);
+    archivoAjustes().sync();
+}
+
+QString carpetaSalida()
+{
+    QString dir = valor(QStringLiteral("carpeta_salida"), QString());
+    if (dir.isEmpty())
+        dir = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) + QStringLiteral("/salida");
+    QDir().mkpath(dir);
+    return dir;
+}
+
+}

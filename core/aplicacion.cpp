@@ -1,0 +1,22 @@
+#include "core/aplicacion.h"
+#include "core/datos/conexiones.h"
+#include "core/frontera.h"
+
+#include <QLocale>
+
+Aplicacion::Aplicacion(int &argc, char **argv) : QApplication(argc, argv) { configurarAplicacion(); }
+
+bool Aplicacion::notify(QObject *receptor, QEvent *evento)
+{
+    bool r = false;
+    protegido([&] { r = QApplication::notify(receptor, evento); });
+    return r;
+}
+
+void configurarAplicacion()
+{
+    QCoreApplication::setOrganizationName(QStringLiteral("tarvquen"));
+    QCoreApplication::setApplicationName(QStringLiteral("tarvquen"));
+    QGuiApplication::setApplicationDisplayName(QStringLiteral("TARV QUEN"));
+    conexiones::prepararOdbc();
+}

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QApplication>
+
+// The program's application object: the last error boundary, for anything a handler let through.
+class Aplicacion : public QApplication
+{
+public:
+    Aplicacion(int &argc, char **argv);
+    bool notify(QObject *receptor, QEvent *evento) override;
+};
+
+// Locale, names and settings every start needs (the program and the tests).
+void configurarAplicacion();

@@ -1,0 +1,364 @@
+#include "core/datos/conexiones.h"
+#include "core/ajustes.h"
+#include "core/datos/odbc.h"
+
+#include <memory>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QHash>
+#include <QRegularExpression>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QStandardPaths>
+
+namespace {
+
+struct EstadoConexion {
+    qint64 afectadas = 0;
+    // Prepared statements by SQL text. Results are copied out whole, so a statement is free again as
+    // soon as its call returns, and nested calls never share one.
+    QHash<QString, std::shared_ptr<odbc::Sentencia>> preparadas;
+    QHash<QString, Recordset::Origen> origenes; // updatable SELECT text -> table and key
+};
+
+QHash<QString, EstadoConexion> &estados()
+{
+    static QHash<QString, EstadoConexion> e;
+    return e;
+}
+
+void olvidarPreparadas(const QString &nombre)
+{
+    auto it = estados().find(nombre);
+    if (it == estados().end())
+        return;
+    it->preparadas.clear();
+    it->origenes.clear();
+}
+
+QString valorOdbc(const QString &v)
+{
+    // ODBC braces a value that holds separators
+    if (v.contains(u';') || v.contains(u'{') || v.contains(u'}') || v.contains(u'='))
+        return u'{' + QString(v).replace(u'}', QStringLiteral("}}")) + u'}';
+    return v;
+}
+
+QString a(const char *clave) { return ajustes::valor(QString::fromLatin1(clave)); }
+
+QString nombreBaseValido(const QString &n)
+{
+    static const QRegularExpression re(QStringLiteral("^[A-Za-z0-9_]+$"));
+    if (!re.match(n).hasMatch())
+        throw ErrorBD(QStringLiteral("Nombre de base de datos no válido: %1").arg(n), QStringLiteral("TQ"));
+    return n;
+}
+
+ErrorBD errorDe(const QSqlError &e, const QString &sql)
+{
+    QString texto = e.databaseText().trimmed();
+    if (texto.isEmpty())
+        texto = e.text().trimmed();
+    // the driver prefixes its own brackets; the server's sentence is what the user can act on
+    static const QRegularExpression prefijo(QStringLiteral("^(\\[[^\\]]*\\])+\\s*"));
+    texto.remove(prefijo);
+    return ErrorBD(texto, e.nativeErrorCode(), sql);
+}
+
+int contarMarcas(const QString &sql)
+{
+    int n = 0;
+    QChar comilla;
+    for (int i = 0; i < sql.size(); ++i) {
+        const QChar c = sql.at(i);
+        if (!comilla.isNull()) {
+            if (c == u'\\' && comilla != u'`')
+                ++i;
+            else if (c == comilla)
+                comilla = QChar();
+        } else if (c == u'\'' || c == u'"' || c == u'`') {
+            comilla = c;
+        } else if (c == u'?') {
+            ++n;
+        }
+    }
+    return n;
+}
+
+// The base table of "SELECT ... FROM tabla [WHERE|ORDER|LIMIT ...]" over a single table; empty otherwise.
+QString tablaBase(const QString &sql)
+{
+    static const QRegularExpression re(
+        QStringLiteral("^\\s*select\\s+.+?\\s+from\\s+`?([A-Za-z0-9_]+)`?\\s*(?:(?:as\\s+)?[A-Za-z_][A-Za-z0-9_]*\\s*)?(?:where\\b.*|order\\b.*|limit\\b.*|group\\b.*)?;?\\s*$"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    const auto m = re.match(sql);
+    if (!m.hasMatch())
+        return {};
+    const QString resto = sql.mid(m.capturedEnd(1));
+    static const QRegularExpression union_(QStringLiteral("\\b(join|union)\\b|,\\s*`?[A-Za-z_]+`?\\s*(where|$)"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    if (union_.match(resto).hasMatch())
+        return {};
+    static const QRegularExpression alias(QStringLiteral("^\\s*(where|order|limit|group)\\b"), QRegularExpression::CaseInsensitiveOption);
+    return m.captured(1).toLower();
+}
+
+Recordset::Origen origenDe(const QString &con, const QString &sql)
+{
+    auto &estado = estados()[con];
+    const auto it = estado.origenes.constFind(sql);
+    if (it != estado.origenes.constEnd())
+        return *it;
+    Recordset::Origen o;
+    o.conexion = con;
+    o.tabla = tablaBase(sql);
+    if (!o.tabla.isEmpty()) {
+        odbc::Sentencia q(conexiones::conexion(con),
+                          QStringLiteral("SELECT COLUMN_NAME, COLUMN_KEY, EXTRA FROM information_schema.COLUMNS "
+                                         "WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = ? ORDER BY ORDINAL_POSITION"));
+        const odbc::Resultado r = q.ejecutar({o.tabla});
+        for (const auto &f : r.filas) {
+            if (f.at(1).toString() == QLatin1String("PRI"))
+                o.claves << f.at(0).toString();
+            if (f.at(2).toString().contains(QLatin1String("auto_increment")))
+                o.autoIncremento = f.at(0).toString();
+        }
+    }
+    estado.origenes.insert(sql, o);
+    return o;
+}
+
+void abrir(const QString &nombre, const QString &cadena)
+{
+    conexiones::prepararOdbc();
+    conexiones::cerrar(nombre);
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), nombre);
+    db.setDatabaseName(cadena);
+    if (!db.open()) {
+        const ErrorBD e = errorDe(db.lastError(), QString());
+        throw e;
+    }
+}
+
+} // namespace
+
+namespace conexiones {
+
+void prepararOdbc()
+{
+    static bool hecho = false;
+    if (hecho)
+        return;
+    hecho = true;
+    if (qEnvironmentVariableIsSet("ODBCSYSINI"))
+        return;
+    QString driver = ajustes::valor(QStringLiteral("driver_odbc"));
+    if (driver.isEmpty()) {
+        const QStringList candidatos = {
+            QStringLiteral("/usr/lib/x86_64-linux-gnu/odbc/libmaodbc.so"),
+            QStringLiteral("/usr/lib/aarch64-linux-gnu/odbc/libmaodbc.so"),
+            QStringLiteral("/usr/lib/odbc/libmaodbc.so"),
+            QStringLiteral("/usr/lib64/libmaodbc.so"),
+            QStringLiteral("/usr/lib/libmaodbc.so"),
+        };
+        for (const QString &c : candidatos)
+            if (QFile::exists(c)) {
+                driver = c;
+                break;
+            }
+    }
+    const QString dir = QStandardPaths::writableLocation(QStandardPaths::TempLocation)
+        + QStringLiteral("/tarvquen-odbc-") + QString::number(qint64(QCoreApplication::applicationPid()));
+    QDir().mkpath(dir);
+    QFile f(dir + QStringLiteral("/odbcinst.ini"));
+    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        const QString ini = QStringLiteral("[MySQL ODBC 3.51 Driver]\nDescription=MariaDB Connector/ODBC\nDriver=%1\n\n"
+                                           "[MariaDB ODBC 3.2 Driver]\nDescription=MariaDB Connector/ODBC\nDriver=%1\n")
+                                .arg(driver);
+        f.write(ini.toUtf8());
+        f.close();
+        qputenv("ODBCSYSINI", QFile::encodeName(dir));
+    }
+}
+
+QString cadenaLocal()
+{
+    return QStringLiteral("driver={MySQL ODBC 3.51 Driver};server=%1;port=%2;uid=%3;pwd=%4;database=%5;OPTION=2;CHARSET=utf8mb4;connection=")
+        .arg(valorOdbc(a("servidor")), valorOdbc(a("puerto")), valorOdbc(a("usuario")), valorOdbc(a("clave")),
+             nombreBaseValido(a("base_datos")));
+}
+
+QString cadenaServidor()
+{
+    return QStringLiteral("driver={MySQL ODBC 3.51 Driver};server=%1;port=%2;uid=%3;pwd=%4;OPTION=2;CHARSET=utf8mb4;connection=")
+        .arg(valorOdbc(a("servidor")), valorOdbc(a("puerto")), valorOdbc(a("usuario")), valorOdbc(a("clave")));
+}
+
+QString cadenaEsquema() { return cadenaLocal(); }
+
+QString cadenaRemota()
+{
+    // the driver refuses a string that ends with a bare ';'
+    return QStringLiteral("Driver={MariaDB ODBC 3.2 Driver};Server=%1;Port=%2;Database=%3;User=%4;Password=%5;OPTION=2;CHARSET=utf8mb4")
+        .arg(valorOdbc(a("servidor_remoto")), valorOdbc(a("puerto_remoto")), nombreBaseValido(a("base_remota")),
+             valorOdbc(a("usuario_remoto")), valorOdbc(a("clave_remota")));
+}
+
+QSqlDatabase conexion(const QString &nombre)
+{
+    if (!QSqlDatabase::contains(nombre))
+        return QSqlDatabase::addDatabase(QStringLiteral("QODBC"), nombre);
+    return QSqlDatabase::database(nombre, false);
+}
+
+bool estaAbierta(const QString &nombre)
+{
+    return QSqlDatabase::contains(nombre) && QSqlDatabase::database(nombre, false).isOpen();
+}
+
+void cerrar(const QString &nombre)
+{
+    olvidarPreparadas(nombre);
+    estados().remove(nombre);
+    if (QSqlDatabase::contains(nombre)) {
+        {
+            QSqlDatabase db = QSqlDatabase::database(nombre, false);
+            if (db.isOpen())
+                db.close();
+        }
+        QSqlDatabase::removeDatabase(nombre);
+    }
+}
+
+void cerrarTodas()
+{
+    for (const char *n : {cnLocal, cnLocal2, cnRemota, cnServidor, cnEsquema})
+        cerrar(QString::fromLatin1(n));
+}
+
+Recordset ejecutar(const QString &con, const QString &sql, const QVariantList &valores, bool actualizable)
+{
+    if (contarMarcas(sql) != valores.size())
+        throw ErrorBD(QStringLiteral("La sentencia espera %1 valores y recibió %2.").arg(contarMarcas(sql)).arg(valores.size()),
+                      QStringLiteral("TQ"), sql);
+    QSqlDatabase db = conexion(con);
+    if (!db.isOpen())
+        throw ErrorBD(QStringLiteral("La conexión no está abierta."), QStringLiteral("TQ"), sql);
+
+    odbc::Resultado r;
+    if (valores.isEmpty()) {
+        // nothing to bind: direct execution works for every statement the server accepts
+        r = odbc::ejecutarDirecto(db, sql);
+    } else {
+        auto &estado = estados()[con];
+        std::shared_ptr<odbc::Sentencia> s = estado.preparadas.value(sql);
+        if (!s) {
+            if (estado.preparadas.size() > 200)
+                estado.preparadas.clear();
+            s = std::make_shared<odbc::Sentencia>(db, sql);
+            estado.preparadas.insert(sql, s);
+        }
+        r = s->ejecutar(valores);
+    }
+    if (r.hayFilas) {
+        const Recordset::Origen o = actualizable ? origenDe(con, sql) : Recordset::Origen{con, {}, {}, {}};
+        return Recordset::crear(r.columnas, std::move(r.filas), o, actualizable);
+    }
+    estados()[con].afectadas = r.afectadas;
+    return Recordset::sinFilas(r.afectadas);
+}
+
+qint64 filasAfectadas(const QString &con) { return estados().value(con).afectadas; }
+
+QVariant ultimoId(const QString &con)
+{
+    const odbc::Resultado r = odbc::ejecutarDirecto(conexion(con), QStringLiteral("SELECT LAST_INSERT_ID()"));
+    return r.filas.isEmpty() ? QVariant() : r.filas.first().first();
+}
+
+} // namespace conexiones
+
+using namespace conexiones;
+
+void AbrirConexion() { abrir(QString::fromLatin1(cnLocal), cadenaLocal()); }
+void AbrirConexion2() { abrir(QString::fromLatin1(cnLocal2), cadenaLocal()); }
+bool AbrirConexionRemota()
+{
+    try {
+        abrir(QString::fromLatin1(cnRemota), cadenaRemota());
+        return true;
+    } catch (const ErrorBD &) {
+        return false;
+    }
+}
+void AbrirConexionServidor() { abrir(QString::fromLatin1(cnServidor), cadenaServidor()); }
+void AbrirConexionEsquema() { abrir(QString::fromLatin1(cnEsquema), cadenaEsquema()); }
+
+#define TQ_AYUDANTE(nombre, con, escribe)                                                                              \
+    Recordset nombre(const QString &sql, const QVariantList &valores)                                                \
+    {                                                                                                                  \
+        return ejecutar(QString::fromLatin1(con), sql, valores, escribe);                                              \
+    }
+
+TQ_AYUDANTE(Consultar, cnLocal, false)
+TQ_AYUDANTE(Consultar2, cnLocal, false)
+TQ_AYUDANTE(Consultar3, cnLocal, false)
+TQ_AYUDANTE(Consultar4, cnLocal, false)
+TQ_AYUDANTE(Ejecutar, cnLocal, true)
+TQ_AYUDANTE(Ejecutar2, cnLocal, true)
+TQ_AYUDANTE(Ejecutar3, cnLocal, true)
+TQ_AYUDANTE(Ejecutar4, cnLocal, true)
+TQ_AYUDANTE(EjecutarAux, cnLocal2, true)
+TQ_AYUDANTE(EjecutarAux2, cnLocal2, true)
+TQ_AYUDANTE(ConsultarAux, cnLocal2, false)
+TQ_AYUDANTE(ConsultarRemoto, cnRemota, false)
+TQ_AYUDANTE(ConsultarRemoto2, cnRemota, false)
+TQ_AYUDANTE(EjecutarRemoto, cnRemota, true)
+TQ_AYUDANTE(EjecutarRemoto2, cnRemota, true)
+TQ_AYUDANTE(EjecutarRemoto3, cnRemota, true)
+TQ_AYUDANTE(EjecutarEsquema, cnEsquema, true)
+TQ_AYUDANTE(EjecutarServidor, cnServidor, true)
+
+qint64 FilasAfectadas() { return filasAfectadas(QString::fromLatin1(cnLocal)); }
+
+Transaccion::Transaccion(const QString &con) : m_conexion(con)
+{
+    QSqlDatabase db = conexion(con);
+    if (!db.transaction())
+        throw errorDe(db.lastError(), QStringLiteral("START TRANSACTION"));
+    m_activa = true;
+}
+
+Transaccion::~Transaccion()
+{
+    if (m_activa)
+        conexion(m_conexion).rollback();
+}
+
+void Transaccion::confirmar()
+{
+    QSqlDatabase db = conexion(m_conexion);
+    if (!db.commit())
+        throw errorDe(db.lastError(), QStringLiteral("COMMIT"));
+    m_activa = false;
+}
+
+BloqueoServidor::BloqueoServidor(const QString &nombre, const QString &con, int segundos)
+    : m_nombre(nombre), m_conexion(con)
+{
+    Recordset r = ejecutar(con, QStringLiteral("SELECT GET_LOCK(?, ?) AS ok"), {nombre, segundos}, false);
+    if (r.eof() || r.entero(QStringLiteral("ok")) != 1)
+        throw ErrorBD(QStringLiteral("Otro usuario está preparando el mismo reporte; intente de nuevo."), QStringLiteral("TQ"));
+}
+
+BloqueoServidor::~BloqueoServidor()
+{
+    try {
+        ejecutar(m_conexion, QStringLiteral("SELECT RELEASE_LOCK(?)"), {m_nombre}, false);
+    } catch (...) {
+    }
+}

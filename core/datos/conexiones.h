@@ -1,0 +1,113 @@
+#pragma once
+
+#include "core/datos/errorbd.h"
+#include "core/datos/recordset.h"
+
+#include <QSqlDatabase>
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+
+// The program's five connections and the query helpers bound to them.
+//
+// Every helper takes SQL text with '?' placeholders and the values to bind, in order; the count of
+// placeholders must match the values given. Values from users, files, printers, stored rows or the
+// remote server are always bound, never pasted into the text. A failed statement throws ErrorBD.
+//
+// Read helpers (Consultar*, ConsultarAux, ConsultarRemoto*) return a read-only snapshot. Write helpers
+// (Ejecutar*, EjecutarAux*, EjecutarRemoto*, EjecutarEsquema, EjecutarServidor) run any statement; for a
+// SELECT over one table they return an updatable snapshot, otherwise an empty Recordset whose
+// filasAfectadas() is the number of rows the statement matched.
+
+namespace conexiones {
+inline constexpr const char *cnLocal = "cnLocal";
+inline constexpr const char *cnLocal2 = "cnLocal2";
+inline constexpr const char *cnRemota = "cnRemota";
+inline constexpr const char *cnServidor = "cnServidor";
+inline constexpr const char *cnEsquema = "cnEsquema";
+
+// ODBC set-up: points unixODBC at an odbcinst.ini that registers the two driver names. Called once
+// before the first connection opens; harmless to call again.
+void prepararOdbc();
+
+// The connection strings, built from the settings (server, port, user, password, database names).
+QString cadenaLocal();
+QString cadenaServidor();
+QString cadenaEsquema();
+QString cadenaRemota();
+
+// The named connection; it exists (unopened) even before its opener ran.
+QSqlDatabase conexion(const QString &nombre);
+bool estaAbierta(const QString &nombre);
+void cerrar(const QString &nombre);
+// Drops every connection the program holds (tests between cases, and the program at exit).
+void cerrarTodas();
+
+// Runs one statement on a connection. The low-level form behind all helpers.
+Recordset ejecutar(const QString &conexion, const QString &sql, const QVariantList &valores, bool actualizable);
+// Rows matched by the last non-SELECT statement run through ejecutar() on that connection.
+qint64 filasAfectadas(const QString &conexion);
+// LAST_INSERT_ID() of the connection, read right after the INSERT that produced it.
+QVariant ultimoId(const QString &conexion);
+} // namespace conexiones
+
+// Connection openers: each closes the connection it replaces and opens a new one. AbrirConexionRemota
+// reports a failure by returning false (the remote server is optional); the others throw ErrorBD.
+void AbrirConexion();
+void AbrirConexion2();
+bool AbrirConexionRemota();
+void AbrirConexionServidor();
+void AbrirConexionEsquema();
+
+// Query helpers, each bound to its connection.
+Recordset Consultar(const QString &sql, const QVariantList &valores = {});
+Recordset Consultar2(const QString &sql, const QVariantList &valores = {});
+Recordset Consultar3(const QString &sql, const QVariantList &valores = {});
+Recordset Consultar4(const QString &sql, const QVariantList &valores = {});
+Recordset Ejecutar(const QString &sql, const QVariantList &valores = {});
+Recordset Ejecutar2(const QString &sql, const QVariantList &valores = {});
+Recordset Ejecutar3(const QString &sql, const QVariantList &valores = {});
+Recordset Ejecutar4(const QString &sql, const QVariantList &valores = {});
+Recordset EjecutarAux(const QString &sql, const QVariantList &valores = {});
+Recordset EjecutarAux2(const QString &sql, const QVariantList &valores = {});
+Recordset ConsultarAux(const QString &sql, const QVariantList &valores = {});
+Recordset ConsultarRemoto(const QString &sql, const QVariantList &valores = {});
+Recordset ConsultarRemoto2(const QString &sql, const QVariantList &valores = {});
+Recordset EjecutarRemoto(const QString &sql, const QVariantList &valores = {});
+Recordset EjecutarRemoto2(const QString &sql, const QVariantList &valores = {});
+Recordset EjecutarRemoto3(const QString &sql, const QVariantList &valores = {});
+Recordset EjecutarEsquema(const QString &sql, const QVariantList &valores = {});
+Recordset EjecutarServidor(const QString &sql, const QVariantList &valores = {});
+
+// Rows matched by the last write through the local connection cnLocal (Ejecutar..Ejecutar4).
+qint64 FilasAfectadas();
+
+// A transaction on one connection: commits on confirmar(), rolls back when it goes out of scope first.
+class Transaccion
+{
+public:
+    explicit Transaccion(const QString &conexion = QString::fromLatin1(conexiones::cnLocal));
+    ~Transaccion();
+    void confirmar();
+    Transaccion(const Transaccion &) = delete;
+    Transaccion &operator=(const Transaccion &) = delete;
+
+private:
+    QString m_conexion;
+    bool m_activa = false;
+};
+
+// A named server lock (GET_LOCK) held for as long as the object lives.
+class BloqueoServidor
+{
+public:
+    BloqueoServidor(const QString &nombre, const QString &conexion = QString::fromLatin1(conexiones::cnLocal2),
+                    int segundos = 30);
+    ~BloqueoServidor();
+    BloqueoServidor(const BloqueoServidor &) = delete;
+    BloqueoServidor &operator=(const BloqueoServidor &) = delete;
+
+private:
+    QString m_nombre;
+    QString m_conexion;
+};

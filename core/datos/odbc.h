@@ -1,0 +1,38 @@
+#pragma once
+
+#include "core/datos/recordset.h"
+
+#include <QSqlDatabase>
+#include <QString>
+#include <QVariantList>
+
+// Statements straight through the ODBC API on the handle of a Qt connection. Text travels as UTF-8
+// (SQL_C_CHAR) with explicit lengths in both directions: the driver's wide-character path miscounts
+// some accented capitals and cuts text at NUL, and stored ciphered fields may hold any code.
+namespace odbc {
+
+struct Resultado {
+    bool hayFilas = false;
+    QStringList columnas;
+    QVector<QVector<QVariant>> filas;
+    qint64 afectadas = 0;
+};
+
+// A prepared statement kept for re-execution on one connection.
+class Sentencia
+{
+public:
+    Sentencia(const QSqlDatabase &db, const QString &sql); // throws ErrorBD
+    ~Sentencia();
+    Sentencia(const Sentencia &) = delete;
+    Sentencia &operator=(const Sentencia &) = delete;
+    Resultado ejecutar(const QVariantList &valores); // throws ErrorBD
+
+private:
+    void *m_stmt = nullptr;
+    QString m_sql;
+};
+
+// Runs a statement without preparing it (DDL and statements with nothing to bind).
+Resultado ejecutarDirecto(const QSqlDatabase &db, const QString &sql);
+}

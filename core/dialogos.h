@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+// Every message box and input box of the program goes through here, so tests can answer them.
+namespace dialogos {
+
+enum class Icono { Ninguno, Informacion, Advertencia, Error, Pregunta };
+
+// A message with an OK button. An empty title is the application title.
+void mensaje(const QString &texto, const QString &titulo = {}, Icono icono = Icono::Ninguno);
+// A Yes/No question; true for Yes.
+bool pregunta(const QString &texto, const QString &titulo = {}, Icono icono = Icono::Pregunta);
+// An input box; returns the text typed, or an empty text on Cancel (cancelado tells them apart).
+QString entrada(const QString &texto, const QString &titulo = {}, const QString &defecto = {},
+                bool *cancelado = nullptr, bool oculto = false);
+
+QString tituloAplicacion();
+
+// What the program shows in place of Qt's boxes; tests install a scripted double.
+struct Llamada {
+    enum Tipo { Mensaje, Pregunta, Entrada } tipo;
+    QString texto;
+    QString titulo; // as shown (the application title when none was given)
+    Icono icono;
+};
+class Proveedor
+{
+public:
+    virtual ~Proveedor() = default;
+    virtual void mensaje(const Llamada &l) = 0;
+    virtual bool pregunta(const Llamada &l) = 0;
+    virtual QString entrada(const Llamada &l, const QString &defecto, bool *cancelado, bool oculto) = 0;
+};
+void instalar(Proveedor *p); // nullptr restores Qt's boxes
+}

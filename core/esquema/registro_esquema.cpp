@@ -1,0 +1,138 @@
+#include "core/esquema/registro_esquema.h"
+#include "core/datos/conexiones.h"
+#include "core/esquema/tablas.h"
+
+#include <QHash>
+
+namespace esquema {
+namespace detalle {
+
+namespace {
+QString citado(const QString &nombre) { return QLatin1Char('`') + nombre + QLatin1Char('`'); }
+}
+
+QString crear(const QString &nombre, const QStringList &columnas, const QStringList &claves)
+{
+    QStringList partes;
+    for (const QString &c : columnas) {
+        const qsizetype espacio = c.indexOf(QLatin1Char(' '));
+        partes << QStringLiteral("  ") + citado(c.left(espacio)) + c.mid(espacio);
+    }
+    for (const QString &k : claves)
+        partes << QStringLiteral("  ") + k;
+    return QStringLiteral("CREATE TABLE ") + citado(nombre) + QStringLiteral(" (\n") + partes.join(QStringLiteral(",\n")) +
+           QStringLiteral("\n) ENGINE=InnoDB DEFAULT CHARSET=utf8");
+}
+
+QString clavePrimaria(const QString &columna) { return QStringLiteral("PRIMARY KEY (") + citado(columna) + QLatin1Char(')'); }
+
+QString indice(const QString &nombre, const QString &columna)
+{
+    return QStringLiteral("KEY ") + citado(nombre) + QStringLiteral(" (") + citado(columna) + QLatin1Char(')');
+}
+
+QString indiceUnico(const QString &nombre, const QString &columna) { return QStringLiteral("UNIQUE ") + indice(nombre, columna); }
+
+QString insertar(const QString &tabla, const QStringList &columnas, const QStringList &filas)
+{
+    QStringList nombres;
+    for (const QString &c : columnas)
+        nombres << citado(c);
+    return QStringLiteral("INSERT INTO ") + citado(tabla) + QStringLiteral(" (") + nombres.join(QLatin1Char(',')) +
+           QStringLiteral(") VALUES ") + filas.join(QLatin1Char(','));
+}
+
+QString insertarFila(const QString &tabla, const QVector<QPair<QString, QString>> &fila)
+{
+    QStringList columnas, valores;
+    for (const auto &[columna, valor] : fila) {
+        columnas << columna;
+        valores << valor;
+    }
+    return insertar(tabla, columnas, {QLatin1Char('(') + valores.join(QLatin1Char(',')) + QLatin1Char(')')});
+}
+} // namespace detalle
+
+namespace {
+
+// The creation order of the data tables. The database creation opens the main connection right after
+// the seventh (condiciones_compra), so this order is part of its behaviour, not a matter of taste.
+const char *const kOrdenDatos[] = {
+    "aperturas", "bancos", "categoria", "clientes", "compras", "compras_productos", "condiciones_compra",
+    "configuracion", "cotizaciones", "cotizaciones_pc", "facturas", "facturas_fpc", "facturasporcobrar",
+    "libro_compras", "libro_ventas", "lugarcomanda", "marcas", "mesas", "modo_fiscal", "modospagos", "monedas",
+    "notasentrega", "nu_cotizacion", "nu_entrega", "nu_factura", "nu_facturaporcobrar", "nu_procedimiento", "pagos",
+    "pagos_abonos", "pedidos", "pedidos_anulados", "por_vendedor", "precios", "procedimientos", "procedimientos_pc",
+    "productos", "productos_fabrica", "productos_terminados", "proveedores", "tipo_producto", "tipo_transacciones",
+    "tipo_unidad", "tipos_clientes", "tipos_ventas", "usuarios", "ventas", "ventasmesas", "ventasnotaentrega",
+    "productos_eliminados", "cocciones", "tipo_entrega", "productos_compuestos", "promociones", "productos_cambios",
+    "produccion", "pc_mesas", "empleados", "empleados_vales", "temp_compras", "temp_eproductosterminados",
+    "temp_venta", "temp_pagos", "depositos", "gastos", "nu_recibo", "ventas_productos",
+};
+
+QVector<DefinicionTabla> ordenarDatos()
+{
+    QHash<QString, DefinicionTabla> porNombre;
+    for (const auto &grupo : {detalle::tablasConfiguracion(), detalle::tablasCatalogo(), detalle::tablasTercerosDinero(),
+                              detalle::tablasDocumentos(), detalle::tablasTrabajo()})
+        for (const DefinicionTabla &t : grupo)
+            porNombre.insert(t.nombre, t);
+    QVector<DefinicionTabla> r;
+    for (const char *nombre : kOrdenDatos)
+        r << porNombre.take(QString::fromLatin1(nombre));
+    Q_ASSERT_X(porNombre.isEmpty(), "esquema", "a defined table is missing from the creation order");
+    return r;
+}
+} // namespace
+
+const QVector<DefinicionTabla> &tablasDatos()
+{
+    static const QVector<DefinicionTabla> tablas = ordenarDatos();
+    return tablas;
+}
+
+const QVector<DefinicionTabla> &tablasReportes()
+{
+    static const QVector<DefinicionTabla> tablas = detalle::tablasEstadoReportes();
+    return tablas;
+}
+
+const DefinicionTabla *tabla(const QString &nombre)
+{
+    for (const auto *lista : {&tablasDatos(), &tablasReportes()})
+        for (const DefinicionTabla &t : *lista)
+            if (t.nombre == nombre)
+                return &t;
+    return nullptr;
+}
+
+QVector<Sentencia> sentenciasSemilla(const DefinicionTabla &t)
+{
+    QVector<Sentencia> r;
+    for (int i = 0; i < t.semillas.size(); ++i)
+        r.append({t.semillas.at(i), t.valores ? t.valores(i) : QVariantList{}});
+    return r;
+}
+
+void crearTabla(const DefinicionTabla &t, const QString &conexion)
+{
+    conexiones::ejecutar(conexion, t.crear, {}, false);
+}
+
+void sembrarTabla(const DefinicionTabla &t, const QString &conexion)
+{
+    for (const Sentencia &s : sentenciasSemilla(t))
+        conexiones::ejecutar(conexion, s.sql, s.valores, false);
+}
+
+void crearTodo()
+{
+    if (!conexiones::estaAbierta(QString::fromLatin1(conexiones::cnEsquema)))
+        AbrirConexionEsquema();
+    for (const auto *lista : {&tablasReportes(), &tablasDatos()})
+        for (const DefinicionTabla &t : *lista) {
+            crearTabla(t);
+            sembrarTabla(t);
+        }
+}
+}

@@ -1,0 +1,185 @@
+// Products and their look-up tables.
+#include "core/esquema/tablas.h"
+
+namespace esquema::detalle {
+namespace {
+
+DefinicionTabla productos()
+{
+    DefinicionTabla t;
+    t.nombre = QStringLiteral("productos");
+    t.crear = crear(t.nombre,
+                    {
+                        "id_producto int(11) NOT NULL auto_increment",
+                        "cod_producto varchar(45) NOT NULL default '0'",
+                        "nombre_producto varchar(100) NOT NULL default ''",
+                        "descripcion varchar(2500) NOT NULL default ''",
+                        "costo double NOT NULL default '0'",
+                        "cantidad double NOT NULL default '0'",
+                        "cantidad_min double NOT NULL default '0'",
+                        "cant_max int(11) NOT NULL default '0'",
+                        "exento varchar(2) NOT NULL default ''",
+                        "precio double NOT NULL default '0'",
+                        "precio1 double NOT NULL default '0'",
+                        "precio2 double NOT NULL default '0'",
+                        "precio3 double NOT NULL default '0'",
+                        "cod_categoria int(11) NOT NULL default '0'",
+                        "foto longblob NOT NULL",
+                        "garantia varchar(15) NOT NULL default ''",
+                        "preciofinal double NOT NULL default '0'",
+                        "preciofinal2 double NOT NULL default '0'",
+                        "preciofinal3 double NOT NULL default '0'",
+                        "preciofinal4 double NOT NULL default '0'",
+                        "id_tipoproducto int(11) NOT NULL default '0'",
+                        "porcentajea double NOT NULL default '0'",
+                        "porcentajeb double NOT NULL default '0'",
+                        "porcentajec double NOT NULL default '0'",
+                        "cantdesca1 double NOT NULL default '0'",
+                        "cantdesca2 double NOT NULL default '0'",
+                        "cantdescb1 double NOT NULL default '0'",
+                        "cantdescb2 double NOT NULL default '0'",
+                        "cantdescc1 double NOT NULL default '0'",
+                        "cantdescc2 double NOT NULL default '0'",
+                        "cantdescd1 double NOT NULL default '0'",
+                        "cantdescd2 double NOT NULL default '0'",
+                        "pordes1 double NOT NULL default '0'",
+                        "pordes2 double NOT NULL default '0'",
+                        "pordes3 double NOT NULL default '0'",
+                        "pordes4 double NOT NULL default '0'",
+                        "id_marca int(11) NOT NULL default '0'",
+                        "ubicacion varchar(25) NOT NULL default ''",
+                        "und_ind int(11) NOT NULL default '0'",
+                        "cod_tipounidad int(11) NOT NULL default '0'",
+                        "id_comanda int(11) NOT NULL default '0'",
+                        "id_lugarcomanda int(11) NOT NULL default '0'",
+                    },
+                    {clavePrimaria(QStringLiteral("id_producto")),
+                     indiceUnico(QStringLiteral("cod_producto"), QStringLiteral("cod_producto")),
+                     indice(QStringLiteral("categoria"), QStringLiteral("cod_categoria"))});
+    return t;
+}
+
+DefinicionTabla productosCompuestos()
+{
+    DefinicionTabla t;
+    t.nombre = QStringLiteral("productos_compuestos");
+    t.crear = crear(t.nombre,
+                    {
+                        "id_pc int(11) NOT NULL auto_increment",
+                        "cod_producto_ma varchar(45) NOT NULL default ''",
+                        "cantidad double NOT NULL default '0'",
+                        "cod_producto varchar(45) NOT NULL default ''",
+                    },
+                    {clavePrimaria(QStringLiteral("id_pc"))});
+    return t;
+}
+
+DefinicionTabla categoria()
+{
+    DefinicionTabla t;
+    t.nombre = QStringLiteral("categoria");
+    t.crear = crear(t.nombre,
+                    {
+                        "cod_categoria int(11) NOT NULL auto_increment",
+                        "categoria varchar(25) NOT NULL default ''",
+                    },
+                    {clavePrimaria(QStringLiteral("cod_categoria"))});
+    return t;
+}
+
+DefinicionTabla marcas()
+{
+    DefinicionTabla t;
+    t.nombre = QStringLiteral("marcas");
+    t.crear = crear(t.nombre,
+                    {
+                        "id_m int(11) NOT NULL auto_increment",
+                        "marca varchar(45) NOT NULL default ''",
+                        "id_marca int(11) NOT NULL default '0'",
+                    },
+                    {clavePrimaria(QStringLiteral("id_m"))});
+    t.semillas << insertar(QStringLiteral("marcas"), {"id_m", "marca", "id_marca"},
+                           {"(1,'NINGUNA',0)", "(2,'MARCA 1',1)", "(3,'MARCA 2',2)"});
+    return t;
+}
+
+DefinicionTabla tipoProducto()
+{
+    DefinicionTabla t;
+    t.nombre = QStringLiteral("tipo_producto");
+    t.crear = crear(t.nombre,
+                    {
+                        "id_tipoproducto int(11) NOT NULL auto_increment",
+                        "tipoproducto varchar(45) NOT NULL default ''",
+                    },
+                    {clavePrimaria(QStringLiteral("id_tipoproducto"))});
+    t.semillas << insertar(QStringLiteral("tipo_producto"), {"id_tipoproducto", "tipoproducto"},
+                           {"(1,'PRODUCTO')", "(2,'SERVICIO')", "(3,'COMPUESTO')", "(4,'OTRO')"});
+    return t;
+}
+
+DefinicionTabla tipoUnidad()
+{
+    DefinicionTabla t;
+    t.nombre = QStringLiteral("tipo_unidad");
+    t.crear = crear(t.nombre,
+                    {
+                        "id int(11) NOT NULL auto_increment",
+                        "unidad varchar(15) NOT NULL default ''",
+                        "cod_tipounidad int(11) NOT NULL default '0'",
+                    },
+                    {clavePrimaria(QStringLiteral("id"))});
+    t.semillas << insertar(QStringLiteral("tipo_unidad"), {"id", "unidad", "cod_tipounidad"},
+                           {"(1,'CAJA',1)", "(2,'KG',2)", "(3,'GR',3)", "(4,'BULTO',4)", "(5,'UND',0)"});
+    return t;
+}
+
+DefinicionTabla lugarComanda()
+{
+    DefinicionTabla t;
+    t.nombre = QStringLiteral("lugarcomanda");
+    t.crear = crear(t.nombre,
+                    {
+                        "id_lugarcomanda int(11) NOT NULL auto_increment",
+                        "lugar varchar(45) NOT NULL default ''",
+                    },
+                    {clavePrimaria(QStringLiteral("id_lugarcomanda"))});
+    t.semillas << insertar(QStringLiteral("lugarcomanda"), {"id_lugarcomanda", "lugar"},
+                           {"(1,'NINGUNA')", "(2,'COCINA')", "(3,'BARRA')", "(4,'CUARTO FRIO')",
+                            "(5,'CUARTO CALIENTE')"});
+    return t;
+}
+
+DefinicionTabla promociones()
+{
+    DefinicionTabla t;
+    t.nombre = QStringLiteral("promociones");
+    t.crear = crear(t.nombre,
+                    {
+                        "id_promocion int(11) NOT NULL auto_increment",
+                        "cod_producto varchar(25) NOT NULL default ''",
+                        "fecha_inicio date NOT NULL default '0000-00-00'",
+                        "fecha_final date NOT NULL default '0000-00-00'",
+                        "hora_inicio varchar(10) NOT NULL default ''",
+                        "hora_final varchar(10) NOT NULL default ''",
+                        "lunes int(11) NOT NULL default '0'",
+                        "martes int(11) NOT NULL default '0'",
+                        "miercoles int(11) NOT NULL default '0'",
+                        "jueves int(11) NOT NULL default '0'",
+                        "viernes int(11) NOT NULL default '0'",
+                        "sabado int(11) NOT NULL default '0'",
+                        "domingo int(11) NOT NULL default '0'",
+                        "precio double NOT NULL default '0'",
+                        "activo int(11) NOT NULL default '0'",
+                    },
+                    {clavePrimaria(QStringLiteral("id_promocion"))});
+    return t;
+}
+}
+
+QVector<DefinicionTabla> tablasCatalogo()
+{
+    return {productos(), productosCompuestos(), categoria(), marcas(), tipoProducto(), tipoUnidad(), lugarComanda(),
+            promociones()};
+}
+}

@@ -1,0 +1,358 @@
+// Issued documents, their lines and payments, the tax books, purchases and quotations. The program
+// inserts into most of these by position, so the column order is part of the contract.
+#include "core/esquema/tablas.h"
+
+namespace esquema::detalle {
+namespace {
+
+DefinicionTabla tabla(const QString &nombre, const QStringList &columnas, const QStringList &claves,
+                      const QStringList &semillas = {})
+{
+    DefinicionTabla t;
+    t.nombre = nombre;
+    t.crear = crear(nombre, columnas, claves);
+    t.semillas = semillas;
+    return t;
+}
+
+DefinicionTabla ventas()
+{
+    return tabla(QStringLiteral("ventas"),
+                 {
+                     "id_venta int(11) NOT NULL auto_increment",
+                     "cedula varchar(15) NOT NULL default '0'",
+                     "cod_producto varchar(25) NOT NULL default '0'",
+                     "cantidad double NOT NULL default '0'",
+                     "id_usuario int(11) NOT NULL default '0'",
+                     "nu_factura int(11) NOT NULL default '0'",
+                     "precio double NOT NULL default '0'",
+                     "fecha date NOT NULL default '2020-01-01'",
+                     "montodivisa double NOT NULL default '0'",
+                     "nu_pedido int(11) NOT NULL default '0'",
+                     "tipo int(11) NOT NULL default '0' COMMENT '1 F 0 P'",
+                     "id_tpv int(11) NOT NULL default '0'",
+                     "desci int(11) NOT NULL default '0'",
+                     "turno int(11) NOT NULL default '0'",
+                 },
+                 {clavePrimaria(QStringLiteral("id_venta"))});
+}
+
+DefinicionTabla tiposVentas()
+{
+    return tabla(QStringLiteral("tipos_ventas"),
+                 {
+                     "id_tpv int(11) NOT NULL auto_increment",
+                     "tpv varchar(15) NOT NULL default ''",
+                 },
+                 {clavePrimaria(QStringLiteral("id_tpv"))},
+                 {insertar(QStringLiteral("tipos_ventas"), {"id_tpv", "tpv"}, {"(1,'Venta')", "(2,'Por Cobrar')"})});
+}
+
+DefinicionTabla ventasProductos()
+{
+    return tabla(QStringLiteral("ventas_productos"),
+                 {
+                     "id_ventap double NOT NULL auto_increment",
+                     "cod_producto varchar(25) NOT NULL default '0'",
+                     "cantidad double NOT NULL default '0'",
+                     "id_usuario int(11) NOT NULL default '0'",
+                     "nu_factura int(11) NOT NULL default '0'",
+                     "fecha date NOT NULL default '2020-01-01'",
+                     "turno int(11) NOT NULL default '0'",
+                     "id_tipoproducto int(11) NOT NULL default '0'",
+                     "hora varchar(15) NOT NULL default ''",
+                     "cod_productoma varchar(45) NOT NULL default ''",
+                 },
+                 {clavePrimaria(QStringLiteral("id_ventap"))});
+}
+
+// The head of an invoice, a credit invoice or an order: the same seven columns after the key, then
+// what tells them apart.
+QStringList cabecera(const QString &clave, const QString &divisa)
+{
+    return {
+        clave + QStringLiteral(" int(20) NOT NULL auto_increment"),
+        QStringLiteral("fecha date NOT NULL default '2020-01-01'"),
+        QStringLiteral("cedula varchar(15) NOT NULL default ''"),
+        QStringLiteral("subtotal double NOT NULL default '0'"),
+        QStringLiteral("iva double NOT NULL default '0'"),
+        QStringLiteral("total double NOT NULL default '0'"),
+        QStringLiteral("id_usuario varchar(25) NOT NULL default '0'"),
+        divisa + QStringLiteral(" double NOT NULL default '0'"),
+    };
+}
+
+DefinicionTabla facturas()
+{
+    const QString clave = QStringLiteral("id_factura");
+    return tabla(QStringLiteral("facturas"),
+                 cabecera(clave, QStringLiteral("totaldivisa")) << QStringLiteral("nu_factura int(11) NOT NULL default '0'"),
+                 {clavePrimaria(clave), indice(clave, clave)});
+}
+
+DefinicionTabla facturasFpc()
+{
+    const QString clave = QStringLiteral("id_factura_fpc");
+    return tabla(QStringLiteral("facturas_fpc"),
+                 cabecera(clave, QStringLiteral("totaldivisa")) << QStringLiteral("nu_fpc int(11) NOT NULL default '0'"),
+                 {clavePrimaria(clave), indice(clave, clave)});
+}
+
+DefinicionTabla notasEntrega()
+{
+    const QString clave = QStringLiteral("id_nef");
+    return tabla(QStringLiteral("notasentrega"),
+                 cabecera(clave, QStringLiteral("montodivisa"))
+                     << QStringLiteral("id_cobrado int(11) NOT NULL default '0'")
+                     << QStringLiteral("numero int(11) NOT NULL default '0'")
+                     << QStringLiteral("abono double NOT NULL default '0'"),
+                 {clavePrimaria(clave), indice(clave, clave)});
+}
+
+DefinicionTabla ventasNotaEntrega()
+{
+    return tabla(QStringLiteral("ventasnotaentrega"),
+                 {
+                     "id_ne int(11) NOT NULL auto_increment",
+                     "cedula varchar(15) NOT NULL default '0'",
+                     "cod_producto varchar(25) NOT NULL default '0'",
+                     "cantidad double NOT NULL default '0'",
+                     "id_usuario int(11) NOT NULL default '0'",
+                     "precio double NOT NULL default '0'",
+                     "fecha date NOT NULL default '2020-01-01'",
+                     "montodivisa double NOT NULL default '0'",
+                     "nu_pedido int(11) NOT NULL default '0'",
+                     "tipo int(11) NOT NULL default '0' COMMENT '1 F 0 P'",
+                 },
+                 {clavePrimaria(QStringLiteral("id_ne"))});
+}
+
+DefinicionTabla pedidos()
+{
+    const QString clave = QStringLiteral("id_pedido");
+    return tabla(QStringLiteral("pedidos"),
+                 cabecera(clave, QStringLiteral("montodivisa")) << QStringLiteral("id_cobrado int(11) NOT NULL default '0'"),
+                 {clavePrimaria(clave), indice(clave, clave)});
+}
+
+DefinicionTabla pedidosAnulados()
+{
+    return tabla(QStringLiteral("pedidos_anulados"),
+                 {
+                     "id_peda int(11) NOT NULL auto_increment",
+                     "nu_pedido int(11) NOT NULL default '0'",
+                     "fecha date NOT NULL default '2020-01-01'",
+                     "motivo varchar(1000) NOT NULL default ''",
+                     "id_usuario int(11) NOT NULL default '0'",
+                 },
+                 {clavePrimaria(QStringLiteral("id_peda"))});
+}
+
+// A payment row: `pagos` closes with `tipo` and `turno`, `pagos_abonos` with `tipo` only.
+QStringList columnasPago()
+{
+    return {
+        "id_pago double NOT NULL auto_increment",
+        "nu_factura int(11) NOT NULL default '0'",
+        "monto double NOT NULL default '0'",
+        "cedula varchar(15) NOT NULL default ''",
+        "id_usuario int(11) NOT NULL default '0'",
+        "id_modopago int(11) NOT NULL default '0'",
+        "fecha date NOT NULL default '2020-01-01'",
+        "nu_referencia varchar(15) NOT NULL default ''",
+        "id_banco int(11) NOT NULL default '0'",
+        "correo varchar(45) NOT NULL default ''",
+        "envia varchar(45) NOT NULL default ''",
+        "tipo int(11) NOT NULL default '0'",
+    };
+}
+
+DefinicionTabla pagos()
+{
+    return tabla(QStringLiteral("pagos"), columnasPago() << QStringLiteral("turno int(11) NOT NULL default '0'"),
+                 {clavePrimaria(QStringLiteral("id_pago"))});
+}
+
+DefinicionTabla pagosAbonos()
+{
+    return tabla(QStringLiteral("pagos_abonos"), columnasPago(), {clavePrimaria(QStringLiteral("id_pago"))});
+}
+
+DefinicionTabla libroVentas()
+{
+    return tabla(QStringLiteral("libro_ventas"),
+                 {
+                     "id double NOT NULL auto_increment",
+                     "nu_operacion int(11) NOT NULL default '0'",
+                     "fecha date NOT NULL default '2020-01-01'",
+                     "cedulapk varchar(15) NOT NULL default '0'",
+                     "nu_factura varchar(12) NOT NULL default ''",
+                     "nu_control varchar(12) NOT NULL default ''",
+                     "nu_nota_debito varchar(12) NOT NULL default ''",
+                     "nu_nota_credito varchar(12) NOT NULL default ''",
+                     "id_tipo_transaccion int(11) NOT NULL default '0'",
+                     "ventas_internas varchar(45) NOT NULL default ''",
+                     "monto double NOT NULL default '0'",
+                     "base_imponible double NOT NULL default '0'",
+                     "alicuota double NOT NULL default '0'",
+                     "impuesto_iva double NOT NULL default '0'",
+                     "mes varchar(15) NOT NULL default ''",
+                 },
+                 {clavePrimaria(QStringLiteral("id"))});
+}
+
+DefinicionTabla tipoTransacciones()
+{
+    return tabla(QStringLiteral("tipo_transacciones"),
+                 {
+                     "id_tipo_transaccion int(11) NOT NULL auto_increment",
+                     "tipo varchar(45) NOT NULL default ''",
+                 },
+                 {clavePrimaria(QStringLiteral("id_tipo_transaccion"))},
+                 {insertar(QStringLiteral("tipo_transacciones"), {"id_tipo_transaccion", "tipo"},
+                           {"(1,'1')", "(2,'2')"})});
+}
+
+DefinicionTabla compras()
+{
+    return tabla(QStringLiteral("compras"),
+                 {
+                     "id_compra int(11) NOT NULL auto_increment",
+                     "nu_factura varchar(25) NOT NULL default ''",
+                     "cod_proveedor varchar(10) NOT NULL default ''",
+                     "fecha date NOT NULL default '2020-01-01'",
+                     "id_condicion int(11) NOT NULL default '0'",
+                     "nu_controli varchar(45) NOT NULL default ''",
+                     "subtotal double NOT NULL default '0'",
+                     "iva double NOT NULL default '0'",
+                     "total double NOT NULL default '0'",
+                     "alicuota double NOT NULL default '0'",
+                     "base_imponible double NOT NULL default '0'",
+                     "nu_debito int(11) NOT NULL default '0'",
+                     "nu_credito int(11) NOT NULL default '0'",
+                     "nu_control int(11) NOT NULL default '0'",
+                     "nu_lote int(11) NOT NULL default '0'",
+                     "fecha_v date NOT NULL default '2020-01-01'",
+                 },
+                 {clavePrimaria(QStringLiteral("id_compra"))});
+}
+
+DefinicionTabla comprasProductos()
+{
+    return tabla(QStringLiteral("compras_productos"),
+                 {
+                     "id_cp int(11) NOT NULL auto_increment",
+                     "cod_producto varchar(45) NOT NULL default '0'",
+                     "costo double NOT NULL default '0'",
+                     "cantidad int(11) NOT NULL default '0'",
+                     "exento int(11) NOT NULL default '0'",
+                     "subtotal double NOT NULL default '0'",
+                     "nu_controli varchar(45) NOT NULL default ''",
+                     "tipo_inventario int(11) NOT NULL default '0'",
+                 },
+                 {clavePrimaria(QStringLiteral("id_cp"))});
+}
+
+DefinicionTabla condicionesCompra()
+{
+    return tabla(QStringLiteral("condiciones_compra"),
+                 {
+                     "id_condicion int(11) NOT NULL auto_increment",
+                     "condicion varchar(45) NOT NULL default ''",
+                 },
+                 {clavePrimaria(QStringLiteral("id_condicion"))},
+                 {insertar(QStringLiteral("condiciones_compra"), {"id_condicion", "condicion"},
+                           {"(1,'CONTADO')", "(2,'CREDITO')"})});
+}
+
+DefinicionTabla libroCompras()
+{
+    return tabla(QStringLiteral("libro_compras"),
+                 {
+                     "id double NOT NULL auto_increment",
+                     "nu_operacion varchar(12) NOT NULL default '0'",
+                     "fecha date NOT NULL default '2020-01-01'",
+                     "id_proveedor int(11) NOT NULL default '0'",
+                     "nu_factura varchar(12) NOT NULL default ''",
+                     "nu_control varchar(12) NOT NULL default ''",
+                     "nu_nota_debito varchar(12) NOT NULL default ''",
+                     "nu_nota_credito varchar(12) NOT NULL default ''",
+                     "id_tipo_transaccion int(11) NOT NULL default '0'",
+                     "compras_internas varchar(45) NOT NULL default ''",
+                     "monto double NOT NULL default '0'",
+                     "base_imponible double NOT NULL default '0'",
+                     "alicuota double NOT NULL default '0'",
+                     "impuesto_iva double NOT NULL default '0'",
+                 },
+                 {clavePrimaria(QStringLiteral("id"))});
+}
+
+// `cotizaciones` and `facturasporcobrar` differ only in the first column's name and `cedula`'s width.
+QStringList lineasCotizacion(const QString &primera, int anchoCedula)
+{
+    return {
+        primera + QStringLiteral(" int(15) NOT NULL default '0'"),
+        QStringLiteral("nombre varchar(50) NOT NULL default ''"),
+        QStringLiteral("direccion varchar(255) NOT NULL default ''"),
+        QStringLiteral("telefono varchar(50) NOT NULL default ''"),
+        QStringLiteral("cedula varchar(%1) NOT NULL default ''").arg(anchoCedula),
+        QStringLiteral("precio double NOT NULL default '0'"),
+        QStringLiteral("cod_producto varchar(50) NOT NULL default ''"),
+        QStringLiteral("descripcion varchar(255) NOT NULL default ''"),
+        QStringLiteral("nombre_producto varchar(50) NOT NULL default ''"),
+        QStringLiteral("modo_pago varchar(20) NOT NULL default ''"),
+        QStringLiteral("iva int(5) NOT NULL default '0'"),
+        QStringLiteral("cantidad int(11) NOT NULL default '0'"),
+        QStringLiteral("subtotal double NOT NULL default '0'"),
+        QStringLiteral("garantia varchar(15) NOT NULL default ''"),
+        QStringLiteral("costo double NOT NULL default '0'"),
+        QStringLiteral("cheque varchar(45) NOT NULL default ''"),
+        QStringLiteral("numero_cheque int(11) NOT NULL default '0'"),
+        QStringLiteral("banco varchar(45) NOT NULL default ''"),
+        QStringLiteral("categoria varchar(45) NOT NULL default ''"),
+        QStringLiteral("iva_final double NOT NULL default '0'"),
+        QStringLiteral("sub_final double NOT NULL default '0'"),
+        QStringLiteral("iva_ind varchar(4) NOT NULL default '0'"),
+        QStringLiteral("iva_ind2 double NOT NULL default '0'"),
+        QStringLiteral("exento double NOT NULL default '0'"),
+        QStringLiteral("base double NOT NULL default '0'"),
+        QStringLiteral("cpago varchar(45) NOT NULL default ''"),
+    };
+}
+
+DefinicionTabla cotizaciones()
+{
+    return tabla(QStringLiteral("cotizaciones"), lineasCotizacion(QStringLiteral("nu_cotizacion"), 50), {});
+}
+
+DefinicionTabla facturasPorCobrar()
+{
+    return tabla(QStringLiteral("facturasporcobrar"), lineasCotizacion(QStringLiteral("nu_factura"), 20), {});
+}
+
+DefinicionTabla cotizacionesPc()
+{
+    return tabla(QStringLiteral("cotizaciones_pc"),
+                 {
+                     "nu_cotizacion int(20) NOT NULL default '0'",
+                     "fecha date NOT NULL default '2020-01-01'",
+                     "cedula varchar(15) NOT NULL default ''",
+                     "id_usuario int(11) NOT NULL default '0'",
+                     "modo_pago varchar(20) NOT NULL default ''",
+                     "subtotal double NOT NULL default '0'",
+                     "iva double NOT NULL default '0'",
+                     "total double NOT NULL default '0'",
+                 },
+                 {clavePrimaria(QStringLiteral("nu_cotizacion")),
+                  indice(QStringLiteral("id_usuario"), QStringLiteral("id_usuario"))});
+}
+}
+
+QVector<DefinicionTabla> tablasDocumentos()
+{
+    return {ventas(),         tiposVentas(),       ventasProductos(), facturas(),      facturasFpc(),
+            notasEntrega(),   ventasNotaEntrega(), pedidos(),         pedidosAnulados(), pagos(),
+            pagosAbonos(),    libroVentas(),       tipoTransacciones(), compras(),     comprasProductos(),
+            condicionesCompra(), libroCompras(),   cotizaciones(),    cotizacionesPc(), facturasPorCobrar()};
+}
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+
+// Who is working and with what: the process-wide session state every window reads.
+struct Sesion {
+    // set by the login
+    QString IdUsuario;
+    QString NombreUsuario;
+    QString NivelUsuario;
+    int TipoDocumentoUsuario = 0;
+    int PuedeCobrar = 0;
+    int ModoFiscalUsuario = 0;
+    // set by the main window's load
+    QString NombreEmpresa;
+    QString RifEmpresa;
+    QString DireccionEmpresa;
+    QString TelefonosEmpresa;
+    QString PuertoFiscal;
+    QString PuertoTicket;
+    int ImprimirTicket = 0;
+    int TamanoLetra = 0;
+    int TamanoLetraConfig = 0;
+    QString ImpresoraPrincipal;
+    QString ImpresoraCocina;
+    QString ImpresoraBarra;
+    // cash shift, reports, invoice recall
+    int TurnoActual = 0;
+    int NumeroReporte = 0;
+    int ModoBusquedaFactura = 0;
+};
+
+Sesion &sesion();
+void reiniciarSesion(); // back to the start-up state (tests)

@@ -1,0 +1,189 @@
+#include "core/utilidades.h"
+#include "core/cifrado.h"
+#include "core/dialogos.h"
+#include "platform/impresion/impresora_predeterminada.h"
+
+#include <QAbstractSpinBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QTextEdit>
+#include <QWidget>
+
+namespace {
+int filtrar(int codigo, const char *permitidos)
+{
+    if (codigo == 13)
+        return 13;
+    if (codigo == 8)
+        return 8;
+    if (codigo > 0 && codigo < 256 && std::strchr(permitidos, codigo) != nullptr)
+        return codigo;
+    return 0;
+}
+
+QRect pantalla(QWidget *w)
+{
+    QScreen *s = w && w->screen() ? w->screen() : QGuiApplication::primaryScreen();
+    return s ? s->geometry() : QRect(0, 0, 1024, 768);
+}
+}
+
+int SoloNumeros(int codigo) { return filtrar(codigo, "0123456789."); }
+int SoloNumerosSigno(int codigo) { return filtrar(codigo, "0123456789,-"); }
+int SoloDecimales(int codigo) { return filtrar(codigo, "0123456789.,"); }
+
+void CentrarFormulario(QWidget *v)
+{
+    const QRect p = pantalla(v);
+    const int ancho = v->frameGeometry().width();
+    const int alto = v->frameGeometry().height();
+    v->move(p.x() + p.width() / 2 - ancho / 2, p.y() + p.height() / 2 - alto / 2 - (alto / 2) / 3);
+}
+
+void CentrarForm(QWidget *v) { CentrarFormulario(v); }
+
+void CentrarFrame(QWidget *marco)
+{
+    const QRect p = pantalla(marco);
+    marco->move(p.width() / 2 - marco->width() / 2, marco->y());
+}
+
+bool EstablecerImpresora(const QString &nombre)
+{
+    QString error;
+    if (impresion::establecerPredeterminada(nombre, &error))
+        return true;
+    dialogos::mensaje(QStringLiteral("error: ") + error, {}, dialogos::Icono::Ninguno);
+    return false;
+}
+
+void colorearFondo(QWidget *w, const QColor &color)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::Base, color);
+    p.setColor(QPalette::Window, color);
+    w->setPalette(p);
+    if (auto *c = qobject_cast<QComboBox *>(w); c && c->lineEdit())
+        colorearFondo(c->lineEdit(), color);
+}
+
+FiltroCampos::FiltroCampos(QObject *padre, QColor colorFoco) : QObject(padre), m_color(colorFoco) {}
+
+void FiltroCampos::agregar(QWidget *campo, Filtro filtro)
+{
+    m_campos.append({campo, filtro});
+    campo->installEventFilter(this);
+    if (auto *c = qobject_cast<QComboBox *>(campo); c && c->lineEdit())
+        c->lineEdit()->installEventFilter(this);
+}
+
+void FiltroCampos::fijarFiltro(QWidget *campo, Filtro filtro)
+{
+    const int i = indice(campo);
+    if (i >= 0)
+        m_campos[i].filtro = filtro;
+}
+
+int FiltroCampos::indice(QWidget *campo) const
+{
+    for (int i = 0; i < m_campos.size(); ++i)
+        if (m_campos.at(i).widget == campo)
+            return i;
+    return -1;
+}
+
+QWidget *FiltroCampos::campo(int i) const { return i >= 0 && i < m_campos.size() ? m_campos.at(i).widget.data() : nullptr; }
+
+int FiltroCampos::aplicar(Filtro f, int codigo)
+{
+    switch (f) {
+    case Filtro::SoloNumeros: return SoloNumeros(codigo);
+    case Filtro::SoloNumerosSigno: return SoloNumerosSigno(codigo);
+    case Filtro::SoloDecimales: return SoloDecimales(codigo);
+    case Filtro::Ninguno: break;
+    }
+    return codigo;
+}
+
+static QString textoDe(QWidget *w)
+{
+    if (auto *l = qobject_cast<QLineEdit *>(w))
+        return l->text();
+    if (auto *c = qobject_cast<QComboBox *>(w))
+        return c->currentText();
+    if (auto *t = qobject_cast<QTextEdit *>(w))
+        return t->toPlainText();
+    if (auto *t = qobject_cast<QPlainTextEdit *>(w))
+        return t->toPlainText();
+    return {};
+}
+
+static void enfocar(QWidget *w)
+{
+    if (!w || !w->isEnabled())
+        return;
+    w->setFocus(Qt::OtherFocusReason);
+    if (auto *l = qobject_cast<QLineEdit *>(w))
+        l->selectAll();
+    else if (auto *c = qobject_cast<QComboBox *>(w); c && c->lineEdit())
+        c->lineEdit()->selectAll();
+}
+
+bool FiltroCampos::eventFilter(QObject *objeto, QEvent *evento)
+{
+    QWidget *w = qobject_cast<QWidget *>(objeto);
+    int i = indice(w);
+    if (i < 0 && w && w->parentWidget()) {
+        w = w->parentWidget(); // the line edit inside a combo box
+        i = indice(w);
+    }
+    if (i < 0)
+        return false;
+    switch (evento->type()) {
+    case QEvent::FocusIn:
+        colorearFondo(w, m_color);
+        Q_EMIT foco(i);
+        break;
+    case QEvent::FocusOut:
+        colorearFondo(w, Qt::white);
+        break;
+    case QEvent::KeyPress: {
+        auto *k = static_cast<QKeyEvent *>(evento);
+        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+            Q_EMIT enter(i);
+            if (m_avanzar) {
+                for (int j = i + 1; j < m_campos.size(); ++j) {
+                    QWidget *sig = m_campos.at(j).widget;
+                    if (sig && sig->isEnabled() && sig->isVisible()) {
+                        enfocar(sig);
+                        break;
+                    }
+                }
+            }
+            return true;
+        }
+        if (k->key() == Qt::Key_Backspace) {
+            if (textoDe(w).isEmpty() && i > 0) {
+                enfocar(m_campos.at(i - 1).widget);
+                return true;
+            }
+            return false;
+        }
+        const Filtro f = m_campos.at(i).filtro;
+        if (f != Filtro::Ninguno && !k->text().isEmpty()) {
+            const int codigo = codigoAnsi(k->text().at(0));
+            if (aplicar(f, codigo) == 0)
+                return true;
+        }
+        break;
+    }
+    default:
+        break;
+    }
+    return false;
+}

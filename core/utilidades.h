@@ -1,0 +1,70 @@
+#pragma once
+
+#include <QColor>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+class QWidget;
+class QLineEdit;
+
+// Key filters of numeric boxes: the key code to keep, or 0 to drop the key. Enter (13) and
+// Backspace (8) always pass.
+int SoloNumeros(int codigo);       // digits and "."
+int SoloNumerosSigno(int codigo);  // digits, "," and "-"
+int SoloDecimales(int codigo);     // digits, "." and ","
+
+// Centring at load: horizontally on the screen and a sixth of the height above the vertical centre.
+void CentrarFormulario(QWidget *ventana);
+void CentrarForm(QWidget *ventana);
+// A frame centred across the screen width (its top is kept).
+void CentrarFrame(QWidget *marco);
+
+// Makes the named printer the default. An unknown printer shows the error and returns false.
+bool EstablecerImpresora(const QString &nombre);
+
+// Colours of the focused field.
+inline const QColor kColorFoco = QColor(0xFF, 0xFF, 0x80);        // &H0080FFFF&
+inline const QColor kColorFocoUsuarios = QColor(0xA9, 0xD8, 0xF8); // &H00F8D8A9&
+
+// The behaviour of a window's field array: Enter moves to the next field and selects its text,
+// Backspace in an empty field moves back, the focused field takes the focus colour (white again on
+// leaving), and numeric fields drop the keys their filter refuses.
+class FiltroCampos : public QObject
+{
+    Q_OBJECT
+public:
+    enum class Filtro { Ninguno, SoloNumeros, SoloNumerosSigno, SoloDecimales };
+
+    explicit FiltroCampos(QObject *padre, QColor colorFoco = kColorFoco);
+    // Adds a field at the end of the array.
+    void agregar(QWidget *campo, Filtro filtro = Filtro::Ninguno);
+    void fijarFiltro(QWidget *campo, Filtro filtro);
+    // With false, Enter only emits enter() and the window decides.
+    void fijarAvanceConEnter(bool avanza) { m_avanzar = avanza; }
+    int indice(QWidget *campo) const;
+    QWidget *campo(int i) const;
+    int cantidad() const { return m_campos.size(); }
+
+    static int aplicar(Filtro f, int codigo);
+
+Q_SIGNALS:
+    void enter(int indice);
+    void foco(int indice);
+
+protected:
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
+
+private:
+    struct Campo {
+        QPointer<QWidget> widget;
+        Filtro filtro;
+    };
+    QList<Campo> m_campos;
+    QColor m_color;
+    bool m_avanzar = true;
+};
+
+// Colours a widget's background (line edits, combo boxes, labels).
+void colorearFondo(QWidget *w, const QColor &color);

@@ -1,0 +1,99 @@
+#include "core/ventanas.h"
+
+#include <QHash>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+
+namespace ventanas {
+namespace {
+struct Registro {
+    Tipo tipo;
+    Fabrica fabrica;
+};
+QHash<QString, Registro> &registro()
+{
+    static QHash<QString, Registro> r;
+    return r;
+}
+QHash<QString, QPointer<QWidget>> &abiertas()
+{
+    static QHash<QString, QPointer<QWidget>> a;
+    return a;
+}
+QPointer<QMdiArea> &area()
+{
+    static QPointer<QMdiArea> a;
+    return a;
+}
+
+void colocar(const QString &nombre, QWidget *w, Tipo tipo)
+{
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    if (w->objectName().isEmpty())
+        w->setObjectName(nombre);
+    abiertas().insert(nombre, w);
+    QObject::connect(w, &QObject::destroyed, [nombre] { abiertas().remove(nombre); });
+    if (tipo == Tipo::Hija && area()) {
+        QMdiSubWindow *sub = area()->addSubWindow(w);
+        sub->setAttribute(Qt::WA_DeleteOnClose);
+    }
+}
+
+void traerAlFrente(QWidget *w)
+{
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(w->parentWidget())) {
+        sub->show();
+        sub->raise();
+        if (sub->mdiArea())
+            sub->mdiArea()->setActiveSubWindow(sub);
+    }
+    w->show();
+    w->raise();
+    w->activateWindow();
+}
+}
+
+void registrar(const QString &nombre, Tipo tipo, Fabrica fabrica) { registro().insert(nombre, {tipo, std::move(fabrica)}); }
+bool existe(const QString &nombre) { return registro().contains(nombre); }
+QWidget *abierta(const QString &nombre) { return abiertas().value(nombre).data(); }
+
+QWidget *mostrar(const QString &nombre)
+{
+    if (QWidget *w = abierta(nombre)) {
+        traerAlFrente(w);
+        return w;
+    }
+    const auto it = registro().constFind(nombre);
+    if (it == registro().constEnd())
+        return nullptr;
+    QWidget *w = it->fabrica();
+    if (!w)
+        return nullptr;
+    colocar(nombre, w, it->tipo);
+    traerAlFrente(w);
+    return w;
+}
+
+void adoptar(const QString &nombre, QWidget *w, Tipo tipo) { colocar(nombre, w, tipo); }
+
+void fijarAreaMdi(QMdiArea *a) { area() = a; }
+QMdiArea *areaMdi() { return area(); }
+
+void cerrarTodas()
+{
+    const auto lista = abiertas().values();
+    for (const QPointer<QWidget> &w : lista) {
+        if (!w)
+            continue;
+        if (auto *sub = qobject_cast<QMdiSubWindow *>(w->parentWidget()))
+            sub->close();
+        else
+            w->close();
+    }
+}
+}
+
+void registrarVentanas_core()
+{
+}

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+#include <functional>
+
+class QMdiArea;
+
+// Windows exist once: ventanas::mostrar() creates a window on first show, brings it forward
+// afterwards, and forgets it when it closes. Areas register their windows by name (registro_<area>.cpp)
+// so the main window can open a later area's window without depending on it.
+namespace ventanas {
+
+enum class Tipo { Hija, Superior }; // child of the main window's MDI area, or a top-level window
+
+using Fabrica = std::function<QWidget *()>;
+void registrar(const QString &nombre, Tipo tipo, Fabrica fabrica);
+bool existe(const QString &nombre);     // a factory is registered
+QWidget *abierta(const QString &nombre); // the open instance, or nullptr
+template <class T> T *abierta(const QString &nombre) { return qobject_cast<T *>(abierta(nombre)); }
+
+// Shows the window (creating it the first time) and brings it forward; returns it.
+QWidget *mostrar(const QString &nombre);
+template <class T> T *mostrar(const QString &nombre) { return qobject_cast<T *>(mostrar(nombre)); }
+
+// Registers an instance made elsewhere (a window that can have several instances is not kept here).
+void adoptar(const QString &nombre, QWidget *w, Tipo tipo);
+
+// The main window's MDI area that child windows go into; nullptr shows them as top-level windows.
+void fijarAreaMdi(QMdiArea *area);
+QMdiArea *areaMdi();
+
+// Closes every registered window (tests, and the main window's exit).
+void cerrarTodas();
+}
+
+// Registration of each area's windows; app/main.cpp and the tests call them.
+void registrarVentanas_core();
+void registrarVentanas_catalogue();
+void registrarVentanas_sales();
+void registrarVentanas_restaurant();
+void registrarVentanas_money();
+void registrarVentanas_purchases();
+void registrarVentanas_backoffice();
+void registrarVentanas_reports();
+void registrarVentanas_maintenance();
+void registrarVentanas_quotations();
+// Inline so that only the program and the tests, which link every area, pull the areas in.
+inline void registrarTodasLasVentanas()
+{
+    registrarVentanas_core();
+    registrarVentanas_catalogue();
+    registrarVentanas_sales();
+    registrarVentanas_restaurant();
+    registrarVentanas_money();
+    registrarVentanas_purchases();
+    registrarVentanas_backoffice();
+    registrarVentanas_reports();
+    registrarVentanas_maintenance();
+    registrarVentanas_quotations();
+}

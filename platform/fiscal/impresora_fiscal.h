@@ -1,0 +1,94 @@
+#pragma once
+
+#include "platform/fiscal/comando_fiscal.h"
+#include "platform/fiscal/estado_fiscal.h"
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <optional>
+
+namespace fiscal {
+
+// What the printer answers to one call.
+struct Respuesta {
+    bool aceptado = false;
+    std::int32_t status = 0;
+    std::int32_t error = 0;
+};
+
+// The simulated fiscal printer: one device, its memories kept in its own folder, so that it keeps
+// its counters, its open document and its fiscal memory from one opening of the port to the next,
+// and from one run of the program to the next. What it prints goes to papel.txt in that folder.
+class ImpresoraFiscal {
+public:
+    explicit ImpresoraFiscal(const QString &carpeta);
+
+    // One command as SendCmd hands it over.
+    Respuesta ejecutar(const QString &comando);
+    // "U2A"/"U3A": the fiscal-memory extract goes into the file instead of onto the paper.
+    Respuesta subirReporte(const QString &comando, const QString &archivo);
+    // "S1": the printer's state goes into the file.
+    Respuesta subirEstado(const QString &comando, const QString &archivo);
+    Respuesta leerEstado() const;
+    bool responde() const { return !estado_.apagada; }
+
+    // The conditions a person brings about at the device, and the faults tests inject.
+    void encender(bool encendida);
+    void fijarSinPapel(bool sinPapel);
+    void fallarSiguiente(std::int32_t error);
+    void reiniciar(); // a new printer: everything it held is gone
+
+    const EstadoFiscal &estado() const { return estado_; }
+    const QList<RegistroZ> &memoriaFiscal() const { return memoria_; }
+    QList<CopiaDocumento> memoriaAuditoria() const;
+    bool memoriaDanada() const { return danada_; }
+    QString carpeta() const { return carpeta_; }
+    QString rutaPapel() const;
+
+    // The printer's own clock; tests stop it at a moment (nullopt lets it run again).
+    static void fijarReloj(std::optional<QDateTime> momento);
+    static QDateTime ahora();
+
+private:
+    std::optional<Respuesta> condicionImpide(bool usaPapel);
+    std::int32_t palabraStatus() const;
+    Respuesta responder(std::int32_t error);
+
+    std::int32_t aplicar(const EncabezadoFactura &c);
+    std::int32_t aplicar(const EncabezadoNotaCredito &c);
+    std::int32_t aplicar(const LineaVenta &c);
+    std::int32_t aplicar(const Subtotal &c);
+    std::int32_t aplicar(const PagoDirecto &c);
+    std::int32_t aplicar(const PagoParcial &c);
+    std::int32_t aplicar(const CierreDocumento &c);
+    std::int32_t aplicar(const ReporteX &c);
+    std::int32_t aplicar(const ReporteZ &c);
+    std::int32_t aplicar(const MemoriaPorFecha &c);
+    std::int32_t aplicar(const MemoriaPorNumero &c);
+    std::int32_t aplicar(const AuditoriaPorFecha &c);
+    std::int32_t aplicar(const AuditoriaPorNumero &c);
+    std::int32_t aplicar(const EstadoAuditoria &c);
+    std::int32_t aplicar(const LineaNoFiscal &c);
+
+    bool documentoFiscalEnVenta() const;
+    std::int32_t pagar(const PagoDocumento &p);
+    std::int32_t cerrarDocumento();
+    QStringList extractoMemoria(const ComandoFiscal &c) const;
+    std::optional<QList<CopiaDocumento>> leerAuditoria() const;
+    void imprimir(const QStringList &lineas);
+    void volcarPapel();
+    void cargar();
+    void guardar();
+    bool guardarMemoria();
+    bool agregarAuditoria(const CopiaDocumento &c);
+
+    QString carpeta_;
+    EstadoFiscal estado_;
+    QList<RegistroZ> memoria_;
+    bool danada_ = false;
+    QStringList porImprimir_;
+};
+
+}

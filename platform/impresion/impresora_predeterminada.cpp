@@ -1,0 +1,62 @@
+#include "platform/impresion/impresora_predeterminada.h"
+
+#include <QPrinterInfo>
+#include <QSettings>
+#include <QStandardPaths>
+
+namespace {
+// platform/ knows nothing of the program's settings module: it reads the same INI file and variables.
+QString leer(const QString &clave, const QString &defecto)
+{
+    const QByteArray env = "TARVQUEN_" + clave.toUpper().toLatin1();
+    if (qEnvironmentVariableIsSet(env.constData()))
+        return qEnvironmentVariable(env.constData());
+    QString archivo = qEnvironmentVariable("TARVQUEN_AJUSTES");
+    if (archivo.isEmpty())
+        archivo = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/tarvquen/tarvquen.ini");
+    QSettings s(archivo, QSettings::IniFormat);
+    return s.value(clave, defecto).toString();
+}
+
+QString &elegida()
+{
+    static QString nombre = leer(QStringLiteral("impresora_predeterminada"), QString());
+    return nombre;
+}
+}
+
+namespace impresion {
+
+QStringList impresorasConocidas()
+{
+    QStringList r = leer(QStringLiteral("impresoras"), QStringLiteral("PDF")).split(u',', Qt::SkipEmptyParts);
+    for (QString &n : r)
+        n = n.trimmed();
+    r += QPrinterInfo::availablePrinterNames();
+    return r;
+}
+
+bool existe(const QString &nombre)
+{
+    return !nombre.isEmpty() && impresorasConocidas().contains(nombre, Qt::CaseInsensitive);
+}
+
+bool establecerPredeterminada(const QString &nombre, QString *error)
+{
+    if (!existe(nombre)) {
+        if (error)
+            *error = QStringLiteral("1801\rDescription: El nombre de la impresora no es válido: %1").arg(nombre);
+        return false;
+    }
+    elegida() = nombre;
+    return true;
+}
+
+QString predeterminada()
+{
+    if (!elegida().isEmpty())
+        return elegida();
+    const QString sistema = QPrinterInfo::defaultPrinterName();
+    return sistema.isEmpty() ? QStringLiteral("PDF") : sistema;
+}
+}

@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, and runs the whole test suite against a private MariaDB server.
+set -euo pipefail
+cd "$(dirname "$0")"
+scripts/instalar.sh
+scripts/compilar.sh
+export TARVQUEN_PUERTO="${TARVQUEN_PUERTO:-3399}"
+export TARVQUEN_SERVIDOR="${TARVQUEN_SERVIDOR:-127.0.0.1}"
+scripts/bd_servidor.sh pruebas
+export QT_QPA_PLATFORM=offscreen
+cd build
+ctest --output-on-failure -j"$(nproc)" --timeout 1200

@@ -1,0 +1,824 @@
+// The schema the first run creates: every table's columns, keys and seed rows, read back from the
+// server's own catalogue, plus the inserts by position that the windows rely on.
+#include "core/cifrado.h"
+#include "core/creacion_bd.h"
+#include "core/datos/conexiones.h"
+#include "core/esquema/registro_esquema.h"
+#include "support/bd_pruebas.h"
+#include "support/principal.h"
+
+#include <QElapsedTimer>
+#include <QSet>
+
+namespace {
+
+// One column as "name type [ai] [null] [=default] [#comment]". The default is written only where it is
+// not the type's plain one ('' for text, 0 for numbers, NULL for a nullable column); dates always show it.
+QString columnaComoTexto(const Recordset &r)
+{
+    const QString tipo = r.texto(QStringLiteral("COLUMN_TYPE"));
+    const QString base = tipo.section(u'(', 0, 0);
+    const bool nulo = r.texto(QStringLiteral("IS_NULLABLE")) == QLatin1String("YES");
+    const bool ai = r.texto(QStringLiteral("EXTRA")).contains(QLatin1String("auto_increment"));
+    QString t = r.texto(QStringLiteral("COLUMN_NAME")) + u' ' + tipo;
+    if (ai)
+        t += QStringLiteral(" ai");
+    if (nulo)
+        t += QStringLiteral(" null");
+    const QVariant d = r.valor(QStringLiteral("COLUMN_DEFAULT"));
+    if (!d.isNull() && !ai) {
+        QString habitual;
+        if (nulo)
+            habitual = QStringLiteral("NULL");
+        else if (base == QLatin1String("varchar"))
+            habitual = QStringLiteral("''");
+        else if (base == QLatin1String("int") || base == QLatin1String("double"))
+            habitual = QStringLiteral("0");
+        if (d.toString() != habitual)
+            t += u'=' + d.toString();
+    }
+    const QString comentario = r.texto(QStringLiteral("COLUMN_COMMENT"));
+    if (!comentario.isEmpty())
+        t += QStringLiteral(" #") + comentario;
+    return t;
+}
+
+QStringList columnasEnServidor(const QString &tabla)
+{
+    Recordset r = Consultar(QStringLiteral("SELECT COLUMN_NAME, COLUMN_TYPE, IS_NULLABLE, COLUMN_DEFAULT, EXTRA, COLUMN_COMMENT "
+                                           "FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = ? "
+                                           "ORDER BY ORDINAL_POSITION"),
+                            {tabla});
+    QStringList c;
+    for (; !r.eof(); r.MoveNext())
+        c << columnaComoTexto(r);
+    return c;
+}
+
+// "PRIMARY(col)", "UNIQUE name(col)" or "name(col)", sorted.
+QStringList clavesEnServidor(const QString &tabla)
+{
+    Recordset r = Consultar(QStringLiteral("SELECT INDEX_NAME, NON_UNIQUE, COLUMN_NAME FROM information_schema.STATISTICS "
+                                           "WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = ? ORDER BY INDEX_NAME, SEQ_IN_INDEX"),
+                            {tabla});
+    QStringList k;
+    for (; !r.eof(); r.MoveNext()) {
+        const QString nombre = r.texto(QStringLiteral("INDEX_NAME"));
+        const QString col = r.texto(QStringLiteral("COLUMN_NAME"));
+        if (nombre == QLatin1String("PRIMARY"))
+            k << QStringLiteral("PRIMARY(%1)").arg(col);
+        else
+            k << (r.entero(QStringLiteral("NON_UNIQUE")) == 0 ? QStringLiteral("UNIQUE ") : QString()) + nombre + u'(' + col + u')';
+    }
+    k.sort();
+    return k;
+}
+
+// Every row of a query as "v1|v2|...", rows joined by ";".
+QString filas(const QString &sql)
+{
+    Recordset r = Consultar(sql);
+    QStringList filas;
+    for (; !r.eof(); r.MoveNext()) {
+        QStringList v;
+        for (int i = 0; i < r.columnas().size(); ++i)
+            v << r.valor(i).toString();
+        filas << v.join(u'|');
+    }
+    return filas.join(u';');
+}
+}
+
+class TestEsquema : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        soporte::iniciarBaseDatos(false);
+        // as on a first run: the server without the database
+        EliminarBD();
+        QElapsedTimer reloj;
+        reloj.start();
+        CrearBD();
+        CrearTablasReportes();
+        CrearTablas();
+        qInfo("Base de datos con sus %d tablas creada en %lld ms",
+              int(esquema::tablasDatos().size() + esquema::tablasReportes().size()), reloj.elapsed());
+        AbrirConexion2();
+    }
+
+    void cleanupTestCase() { soporte::terminarBaseDatos(); }
+
+    void registro()
+    {
+        QCOMPARE(esquema::tablasDatos().size(), 66);
+        QCOMPARE(esquema::tablasReportes().size(), 17);
+        QSet<QString> nombres;
+        for (const auto *lista : {&esquema::tablasDatos(), &esquema::tablasReportes()})
+            for (const esquema::DefinicionTabla &t : *lista) {
+                QCOMPARE(t.nombre, t.nombre.toLower());
+                QCOMPARE(t.nombre.startsWith(QLatin1String("rpt_")), lista == &esquema::tablasReportes());
+                QVERIFY2(!nombres.contains(t.nombre), qPrintable(t.nombre));
+                nombres.insert(t.nombre);
+                QVERIFY(t.crear.startsWith(QStringLiteral("CREATE TABLE `%1` (").arg(t.nombre)));
+                QVERIFY(t.crear.endsWith(QLatin1String(") ENGINE=InnoDB DEFAULT CHARSET=utf8")));
+                QCOMPARE(esquema::tabla(t.nombre), &t);
+            }
+        QCOMPARE(esquema::tabla(QStringLiteral("no_existe")), nullptr);
+    }
+
+    // Exactly the registry's tables, each InnoDB in utf8.
+    void tablasEnServidor()
+    {
+        Recordset r = Consultar(QStringLiteral("SELECT TABLE_NAME, ENGINE, TABLE_COLLATION FROM information_schema.TABLES "
+                                               "WHERE TABLE_SCHEMA = DATABASE()"));
+        QSet<QString> enServidor;
+        for (; !r.eof(); r.MoveNext()) {
+            enServidor.insert(r.texto(QStringLiteral("TABLE_NAME")));
+            QCOMPARE(r.texto(QStringLiteral("ENGINE")), QStringLiteral("InnoDB"));
+            QVERIFY2(r.texto(QStringLiteral("TABLE_COLLATION")).startsWith(QLatin1String("utf8mb3_")) ||
+                         r.texto(QStringLiteral("TABLE_COLLATION")).startsWith(QLatin1String("utf8_")),
+                     qPrintable(r.texto(QStringLiteral("TABLE_COLLATION"))));
+        }
+        QSet<QString> registro;
+        for (const auto *lista : {&esquema::tablasDatos(), &esquema::tablasReportes()})
+            for (const esquema::DefinicionTabla &t : *lista)
+                registro.insert(t.nombre);
+        QCOMPARE(enServidor, registro);
+    }
+
+    void definicion_data()
+    {
+        QTest::addColumn<QString>("columnas");
+        QTest::addColumn<QString>("claves");
+    QTest::newRow("configuracion")
+        << QStringLiteral(
+            "id int(11) ai|fiscal int(11)|puerto varchar(15)|valor_divisa double|modo_venta int(11) #divisa=1|"
+            "impresora int(11) null|por_iva double|nota varchar(255)|cuentas varchar(255)|empresa varchar(255)|"
+            "rif varchar(255)|direccion varchar(2000)|cantdesc int(11)|cantdesc2 int(11)|cantdesc3 int(11)|"
+            "pordesc1 double|pordesc2 double|pordesc3 double|id_maquinafiscal varchar(45)|"
+            "variasimpresoras int(11)|agregarnota int(11)|cobrarpedidos int(11)|cobrarfacturas int(11)|"
+            "igtf int(11)|pclaverest varchar(25)='0'|tiposistema int(11)|mostrarmarca int(11)|por_m double|"
+            "por_igtf double|trama_igtf int(11)|cobrarne int(11)|clavedes varchar(255)|max_desc double|"
+            "dato1 varchar(45)|dato2 varchar(45)|dato3 varchar(45)|activar_fiscal int(11)|telefonos varchar(45)|"
+            "mostrardivisa int(11)|puertowindows varchar(15)|impresoraw varchar(25)|impresion int(11)|"
+            "tamletra int(11)|activarbusprom int(11)|activarfamiliasver int(11)|activarverpc int(11)|"
+            "admin_mv int(11)")
+        << QStringLiteral("PRIMARY(id)");
+    QTest::newRow("usuarios")
+        << QStringLiteral(
+            "id_usuario int(11) ai|nombre_usuario varchar(50)|login varchar(20)|clave varchar(255)|"
+            "nivel varchar(20)|fecha_ingreso varchar(15)|estatus varchar(15)|id_tipo int(11)|pfijo double|"
+            "pcobrar int(11)|fiscal int(11)|sesion int(11)|sala int(11)")
+        << QStringLiteral("PRIMARY(id_usuario)");
+    QTest::newRow("modo_fiscal")
+        << QStringLiteral(
+            "id int(11) ai|modofiscal varchar(15)|id_modofiscal int(11)")
+        << QStringLiteral("PRIMARY(id)");
+    QTest::newRow("precios")
+        << QStringLiteral(
+            "nombre1 varchar(25) null|nombre2 varchar(25) null|nombre3 varchar(25) null|opcion int(11) null")
+        << QStringLiteral("");
+    QTest::newRow("por_vendedor")
+        << QStringLiteral(
+            "porcentaje double null=0")
+        << QStringLiteral("");
+    QTest::newRow("nu_factura")
+        << QStringLiteral(
+            "id_numero int(11) ai|numero int(11)|id_usuario int(11)")
+        << QStringLiteral("PRIMARY(id_numero)");
+    QTest::newRow("nu_entrega")
+        << QStringLiteral(
+            "id_nu_entrega int(11) ai|numero int(11)")
+        << QStringLiteral("PRIMARY(id_nu_entrega)");
+    QTest::newRow("nu_recibo")
+        << QStringLiteral(
+            "id_numero int(11) ai|numero int(11)")
+        << QStringLiteral("PRIMARY(id_numero)");
+    QTest::newRow("productos")
+        << QStringLiteral(
+            "id_producto int(11) ai|cod_producto varchar(45)='0'|nombre_producto varchar(100)|"
+            "descripcion varchar(2500)|costo double|cantidad double|cantidad_min double|cant_max int(11)|"
+            "exento varchar(2)|precio double|precio1 double|precio2 double|precio3 double|cod_categoria int(11)|"
+            "foto longblob|garantia varchar(15)|preciofinal double|preciofinal2 double|preciofinal3 double|"
+            "preciofinal4 double|id_tipoproducto int(11)|porcentajea double|porcentajeb double|"
+            "porcentajec double|cantdesca1 double|cantdesca2 double|cantdescb1 double|cantdescb2 double|"
+            "cantdescc1 double|cantdescc2 double|cantdescd1 double|cantdescd2 double|pordes1 double|"
+            "pordes2 double|pordes3 double|pordes4 double|id_marca int(11)|ubicacion varchar(25)|und_ind int(11)|"
+            "cod_tipounidad int(11)|id_comanda int(11)|id_lugarcomanda int(11)")
+        << QStringLiteral("PRIMARY(id_producto), UNIQUE cod_producto(cod_producto), categoria(cod_categoria)");
+    QTest::newRow("productos_compuestos")
+        << QStringLiteral(
+            "id_pc int(11) ai|cod_producto_ma varchar(45)|cantidad double|cod_producto varchar(45)")
+        << QStringLiteral("PRIMARY(id_pc)");
+    QTest::newRow("categoria")
+        << QStringLiteral(
+            "cod_categoria int(11) ai|categoria varchar(25)")
+        << QStringLiteral("PRIMARY(cod_categoria)");
+    QTest::newRow("marcas")
+        << QStringLiteral(
+            "id_m int(11) ai|marca varchar(45)|id_marca int(11)")
+        << QStringLiteral("PRIMARY(id_m)");
+    QTest::newRow("tipo_producto")
+        << QStringLiteral(
+            "id_tipoproducto int(11) ai|tipoproducto varchar(45)")
+        << QStringLiteral("PRIMARY(id_tipoproducto)");
+    QTest::newRow("tipo_unidad")
+        << QStringLiteral(
+            "id int(11) ai|unidad varchar(15)|cod_tipounidad int(11)")
+        << QStringLiteral("PRIMARY(id)");
+    QTest::newRow("lugarcomanda")
+        << QStringLiteral(
+            "id_lugarcomanda int(11) ai|lugar varchar(45)")
+        << QStringLiteral("PRIMARY(id_lugarcomanda)");
+    QTest::newRow("promociones")
+        << QStringLiteral(
+            "id_promocion int(11) ai|cod_producto varchar(25)|fecha_inicio date='0000-00-00'|"
+            "fecha_final date='0000-00-00'|hora_inicio varchar(10)|hora_final varchar(10)|lunes int(11)|"
+            "martes int(11)|miercoles int(11)|jueves int(11)|viernes int(11)|sabado int(11)|domingo int(11)|"
+            "precio double|activo int(11)")
+        << QStringLiteral("PRIMARY(id_promocion)");
+    QTest::newRow("clientes")
+        << QStringLiteral(
+            "id_cliente int(11) ai|cedulapk varchar(25)='0'|nombre varchar(100)|ocupacion varchar(35)|"
+            "direccionh varchar(10000)|tlfcasa varchar(100)|email varchar(45)|notas varchar(450)|"
+            "telf_cel varchar(45)|fecha_ingreso date='2020-01-01'|id_tpc int(11)")
+        << QStringLiteral("PRIMARY(id_cliente)");
+    QTest::newRow("tipos_clientes")
+        << QStringLiteral(
+            "idtp int(11) ai|tpc varchar(15)|id_tpc varchar(45)")
+        << QStringLiteral("PRIMARY(idtp)");
+    QTest::newRow("proveedores")
+        << QStringLiteral(
+            "id_proveedor int(11) ai|cod_proveedor varchar(10)|nombre_proveedor varchar(45)|"
+            "telefono1 varchar(20)|telefono2 varchar(20)|direccion varchar(455)|correo varchar(50)|"
+            "rif varchar(15)")
+        << QStringLiteral("PRIMARY(id_proveedor)");
+    QTest::newRow("empleados")
+        << QStringLiteral(
+            "id_empleado int(11) ai|nombres varchar(60)|apellidos varchar(60)|letra varchar(1)|"
+            "cedula varchar(20)|telefonos varchar(100)|direccion varchar(1000)|observaciones varchar(2500)|"
+            "fecha_ingreso date='0000-00-00'|sexo varchar(1)|foto longblob|sueldo double")
+        << QStringLiteral("PRIMARY(id_empleado)");
+    QTest::newRow("empleados_vales")
+        << QStringLiteral(
+            "id_ev double ai|fecha date='0000-00-00'|monto double|cedula varchar(25)|motivo varchar(400)")
+        << QStringLiteral("PRIMARY(id_ev)");
+    QTest::newRow("modospagos")
+        << QStringLiteral(
+            "id_modopago int(11) ai|modo varchar(25)|divisa int(11)|exentom int(11)")
+        << QStringLiteral("PRIMARY(id_modopago)");
+    QTest::newRow("monedas")
+        << QStringLiteral(
+            "id_moneda int(11) ai|moneda int(11)")
+        << QStringLiteral("PRIMARY(id_moneda)");
+    QTest::newRow("bancos")
+        << QStringLiteral(
+            "id_banco int(11) ai|banco varchar(15)|id_modopago int(11)")
+        << QStringLiteral("PRIMARY(id_banco)");
+    QTest::newRow("depositos")
+        << QStringLiteral(
+            "id int(11) ai|monto double|fecha date='2020-01-01'|id_banco int(11)|realizado varchar(100)|"
+            "nu_factura int(11)")
+        << QStringLiteral("PRIMARY(id)");
+    QTest::newRow("aperturas")
+        << QStringLiteral(
+            "id_aperturas int(11) ai|fecha_apertura date='0000-00-00'|hora_apertura varchar(15)='00:00:00'|"
+            "fecha_cierre date='0000-00-00'|hora_cierre varchar(15)='00:00:00'|turno int(11)|fondo double|"
+            "id_usuario int(11)")
+        << QStringLiteral("PRIMARY(id_aperturas)");
+    QTest::newRow("gastos")
+        << QStringLiteral(
+            "id_gastos double ai|e1 varchar(15)|e2 varchar(15)|e3 varchar(15)|e4 varchar(15)|e5 varchar(15)|"
+            "e6 varchar(15)|e7 varchar(15)|e8 varchar(15)|e9 varchar(15)|e10 varchar(15)|e11 varchar(15)|"
+            "e12 varchar(15)|e13 varchar(15)|e14 varchar(15)|e15 varchar(15)|e16 varchar(15)|e17 varchar(15)|"
+            "e18 varchar(15)|e19 varchar(15)|e20 varchar(15)|e21 varchar(15)|e22 varchar(15)|e23 varchar(15)|"
+            "e24 varchar(15)|e25 varchar(15)|e26 varchar(15)|e27 varchar(15)|e28 varchar(15)|e29 varchar(15)|"
+            "e30 varchar(15)|e31 varchar(15)|e32 varchar(15)|m1 double|m2 double|m3 double|m4 double|m5 double|"
+            "m6 double|m7 double|m8 double|m9 double|m10 double|m11 double|m12 double|m13 double|m14 double|"
+            "m15 double|m16 double|m17 double|m18 double|m19 double|m20 double|m21 double|m22 double|m23 double|"
+            "m24 double|m25 double|m26 double|m27 double|m28 double|m29 double|m30 double|m31 double|m32 double|"
+            "fecha date='0000-00-00'|pagina int(11)|totalnacional double|totaldolares double|tasadeldia double")
+        << QStringLiteral("PRIMARY(id_gastos)");
+    QTest::newRow("ventas")
+        << QStringLiteral(
+            "id_venta int(11) ai|cedula varchar(15)='0'|cod_producto varchar(25)='0'|cantidad double|"
+            "id_usuario int(11)|nu_factura int(11)|precio double|fecha date='2020-01-01'|montodivisa double|"
+            "nu_pedido int(11)|tipo int(11) #1 F 0 P|id_tpv int(11)|desci int(11)|turno int(11)")
+        << QStringLiteral("PRIMARY(id_venta)");
+    QTest::newRow("tipos_ventas")
+        << QStringLiteral(
+            "id_tpv int(11) ai|tpv varchar(15)")
+        << QStringLiteral("PRIMARY(id_tpv)");
+    QTest::newRow("ventas_productos")
+        << QStringLiteral(
+            "id_ventap double ai|cod_producto varchar(25)='0'|cantidad double|id_usuario int(11)|"
+            "nu_factura int(11)|fecha date='2020-01-01'|turno int(11)|id_tipoproducto int(11)|hora varchar(15)|"
+            "cod_productoma varchar(45)")
+        << QStringLiteral("PRIMARY(id_ventap)");
+    QTest::newRow("facturas")
+        << QStringLiteral(
+            "id_factura int(20) ai|fecha date='2020-01-01'|cedula varchar(15)|subtotal double|iva double|"
+            "total double|id_usuario varchar(25)='0'|totaldivisa double|nu_factura int(11)")
+        << QStringLiteral("PRIMARY(id_factura), id_factura(id_factura)");
+    QTest::newRow("facturas_fpc")
+        << QStringLiteral(
+            "id_factura_fpc int(20) ai|fecha date='2020-01-01'|cedula varchar(15)|subtotal double|iva double|"
+            "total double|id_usuario varchar(25)='0'|totaldivisa double|nu_fpc int(11)")
+        << QStringLiteral("PRIMARY(id_factura_fpc), id_factura_fpc(id_factura_fpc)");
+    QTest::newRow("notasentrega")
+        << QStringLiteral(
+            "id_nef int(20) ai|fecha date='2020-01-01'|cedula varchar(15)|subtotal double|iva double|"
+            "total double|id_usuario varchar(25)='0'|montodivisa double|id_cobrado int(11)|numero int(11)|"
+            "abono double")
+        << QStringLiteral("PRIMARY(id_nef), id_nef(id_nef)");
+    QTest::newRow("ventasnotaentrega")
+        << QStringLiteral(
+            "id_ne int(11) ai|cedula varchar(15)='0'|cod_producto varchar(25)='0'|cantidad double|"
+            "id_usuario int(11)|precio double|fecha date='2020-01-01'|montodivisa double|nu_pedido int(11)|"
+            "tipo int(11) #1 F 0 P")
+        << QStringLiteral("PRIMARY(id_ne)");
+    QTest::newRow("pedidos")
+        << QStringLiteral(
+            "id_pedido int(20) ai|fecha date='2020-01-01'|cedula varchar(15)|subtotal double|iva double|"
+            "total double|id_usuario varchar(25)='0'|montodivisa double|id_cobrado int(11)")
+        << QStringLiteral("PRIMARY(id_pedido), id_pedido(id_pedido)");
+    QTest::newRow("pedidos_anulados")
+        << QStringLiteral(
+            "id_peda int(11) ai|nu_pedido int(11)|fecha date='2020-01-01'|motivo varchar(1000)|"
+            "id_usuario int(11)")
+        << QStringLiteral("PRIMARY(id_peda)");
+    QTest::newRow("pagos")
+        << QStringLiteral(
+            "id_pago double ai|nu_factura int(11)|monto double|cedula varchar(15)|id_usuario int(11)|"
+            "id_modopago int(11)|fecha date='2020-01-01'|nu_referencia varchar(15)|id_banco int(11)|"
+            "correo varchar(45)|envia varchar(45)|tipo int(11)|turno int(11)")
+        << QStringLiteral("PRIMARY(id_pago)");
+    QTest::newRow("pagos_abonos")
+        << QStringLiteral(
+            "id_pago double ai|nu_factura int(11)|monto double|cedula varchar(15)|id_usuario int(11)|"
+            "id_modopago int(11)|fecha date='2020-01-01'|nu_referencia varchar(15)|id_banco int(11)|"
+            "correo varchar(45)|envia varchar(45)|tipo int(11)")
+        << QStringLiteral("PRIMARY(id_pago)");
+    QTest::newRow("libro_ventas")
+        << QStringLiteral(
+            "id double ai|nu_operacion int(11)|fecha date='2020-01-01'|cedulapk varchar(15)='0'|"
+            "nu_factura varchar(12)|nu_control varchar(12)|nu_nota_debito varchar(12)|"
+            "nu_nota_credito varchar(12)|id_tipo_transaccion int(11)|ventas_internas varchar(45)|monto double|"
+            "base_imponible double|alicuota double|impuesto_iva double|mes varchar(15)")
+        << QStringLiteral("PRIMARY(id)");
+    QTest::newRow("tipo_transacciones")
+        << QStringLiteral(
+            "id_tipo_transaccion int(11) ai|tipo varchar(45)")
+        << QStringLiteral("PRIMARY(id_tipo_transaccion)");
+    QTest::newRow("compras")
+        << QStringLiteral(
+            "id_compra int(11) ai|nu_factura varchar(25)|cod_proveedor varchar(10)|fecha date='2020-01-01'|"
+            "id_condicion int(11)|nu_controli varchar(45)|subtotal double|iva double|total double|"
+            "alicuota double|base_imponible double|nu_debito int(11)|nu_credito int(11)|nu_control int(11)|"
+            "nu_lote int(11)|fecha_v date='2020-01-01'")
+        << QStringLiteral("PRIMARY(id_compra)");
+    QTest::newRow("compras_productos")
+        << QStringLiteral(
+            "id_cp int(11) ai|cod_producto varchar(45)='0'|costo double|cantidad int(11)|exento int(11)|"
+            "subtotal double|nu_controli varchar(45)|tipo_inventario int(11)")
+        << QStringLiteral("PRIMARY(id_cp)");
+    QTest::newRow("condiciones_compra")
+        << QStringLiteral(
+            "id_condicion int(11) ai|condicion varchar(45)")
+        << QStringLiteral("PRIMARY(id_condicion)");
+    QTest::newRow("libro_compras")
+        << QStringLiteral(
+            "id double ai|nu_operacion varchar(12)='0'|fecha date='2020-01-01'|id_proveedor int(11)|"
+            "nu_factura varchar(12)|nu_control varchar(12)|nu_nota_debito varchar(12)|"
+            "nu_nota_credito varchar(12)|id_tipo_transaccion int(11)|compras_internas varchar(45)|monto double|"
+            "base_imponible double|alicuota double|impuesto_iva double")
+        << QStringLiteral("PRIMARY(id)");
+    QTest::newRow("cotizaciones_pc")
+        << QStringLiteral(
+            "nu_cotizacion int(20)|fecha date='2020-01-01'|cedula varchar(15)|id_usuario int(11)|"
+            "modo_pago varchar(20)|subtotal double|iva double|total double")
+        << QStringLiteral("PRIMARY(nu_cotizacion), id_usuario(id_usuario)");
+    QTest::newRow("temp_venta")
+        << QStringLiteral(
+            "id_tempventa int(11) ai|cedula varchar(15)='0'|id_producto varchar(45)='0'|cantidad double|"
+            "id_usuario varchar(15)='0'|nu_factura int(11)|precio double|subtotal double|sesion int(11)")
+        << QStringLiteral("PRIMARY(id_tempventa)");
+    QTest::newRow("temp_pagos")
+        << QStringLiteral(
+            "id_pago double ai|nu_factura int(11)|monto double|cedula varchar(15)|id_usuario int(11)|"
+            "id_modopago int(11)|nu_referencia varchar(15)|id_banco int(11)|correo varchar(45)|envia varchar(45)|"
+            "sesion int(11)")
+        << QStringLiteral("PRIMARY(id_pago)");
+    QTest::newRow("temp_compras")
+        << QStringLiteral(
+            "id_tc int(11) ai|nu_factura varchar(45)|cod_proveedor varchar(45)|cod_producto varchar(45)|"
+            "producto varchar(255)|costo double|cantidad int(11)|exento varchar(2)|subtotal double")
+        << QStringLiteral("PRIMARY(id_tc)");
+    QTest::newRow("temp_eproductosterminados")
+        << QStringLiteral(
+            "id_productot int(11) ai|nombre varchar(100)|id_productof varchar(25)='0'|cantidad double")
+        << QStringLiteral("PRIMARY(id_productot), UNIQUE id_productot(id_productot)");
+    QTest::newRow("mesas")
+        << QStringLiteral(
+            "id_mesa int(11) ai|numero int(11)|estatus int(11)|nombre varchar(15)|id_sala int(11)")
+        << QStringLiteral("PRIMARY(id_mesa)");
+    QTest::newRow("ventasmesas")
+        << QStringLiteral(
+            "id_tempventa int(11) ai|cedula varchar(15)='0'|cod_producto varchar(25)='0'|cantidad double|"
+            "id_usuario int(11)|nu_factura int(11)|precio double|subtotal double|id_sala int(11)")
+        << QStringLiteral("PRIMARY(id_tempventa)");
+    QTest::newRow("pc_mesas")
+        << QStringLiteral(
+            "id_pc int(11) ai|cantidad double|cod_producto varchar(45)|mesa int(11)|sala int(11)|"
+            "id_tempventa double")
+        << QStringLiteral("PRIMARY(id_pc)");
+    QTest::newRow("cocciones")
+        << QStringLiteral(
+            "id int(11) ai|tipocc varchar(45)|id_tpcc int(11)")
+        << QStringLiteral("PRIMARY(id)");
+    QTest::newRow("tipo_entrega")
+        << QStringLiteral(
+            "id_tpe int(11) ai|tpe varchar(45)")
+        << QStringLiteral("PRIMARY(id_tpe)");
+    QTest::newRow("productos_cambios")
+        << QStringLiteral(
+            "id_pc int(11) ai|cod_producti varchar(45)|fecha date='0000-00-00'|hora varchar(25)|"
+            "id_usuario int(11)|mesa int(11)|turno int(11)|sala varchar(45)")
+        << QStringLiteral("PRIMARY(id_pc)");
+    QTest::newRow("productos_eliminados")
+        << QStringLiteral(
+            "id_pe int(11) ai|cod_producto varchar(45)='0'|cantidad double|fecha date='1901-01-01'|"
+            "hora varchar(45)|id_usuario int(11)|mesa varchar(25)|turno int(11)|rif varchar(25)|"
+            "id_usuarioe int(11)")
+        << QStringLiteral("PRIMARY(id_pe)");
+    QTest::newRow("productos_fabrica")
+        << QStringLiteral(
+            "id_productof int(11) ai|cod_productof varchar(20)='0'|nombre varchar(100)|descripcion varchar(255)|"
+            "costo double|cantidad double|cantidad_min double|exento varchar(2)|costof double")
+        << QStringLiteral("PRIMARY(id_productof), UNIQUE id_productof(id_productof)");
+    QTest::newRow("productos_terminados")
+        << QStringLiteral(
+            "id_productot int(11) ai|nombre varchar(100)|id_productof varchar(25)='0'|cantidad double|"
+            "numero int(11)|cantidadfinal double")
+        << QStringLiteral("PRIMARY(id_productot), UNIQUE id_productot(id_productot)");
+    QTest::newRow("produccion")
+        << QStringLiteral(
+            "id_produccion int(11) ai|cod_producto varchar(25)|cantidad double|fecha date='0000-00-00'|"
+            "id_usuario int(11)|hora varchar(25)")
+        << QStringLiteral("PRIMARY(id_produccion)");
+    QTest::newRow("rpt_clientes")
+        << QStringLiteral(
+            "id int(11) ai|nombre varchar(150)|tlf varchar(45)|email varchar(45)|fecha date='0000-00-00'|"
+            "desde date='0000-00-00'|hasta date='0000-00-00'")
+        << QStringLiteral("PRIMARY(id)");
+    QTest::newRow("rpt_eproductosterminados")
+        << QStringLiteral(
+            "id_productotrpt int(11) ai|nombre varchar(100)|id_productof varchar(25)='0'|cantidad double|"
+            "nombrepf varchar(255)='0'|fecha date='2020-01-01'|usuario varchar(45)|cantidadfinal double")
+        << QStringLiteral("PRIMARY(id_productotrpt)");
+    QTest::newRow("rpt_facturas")
+        << QStringLiteral(
+            "id int(11) ai|nu_factura varchar(45)|nombre varchar(100)|direccion varchar(1000)|"
+            "telefono varchar(45)|cedula varchar(45)|precio double|cod_producto varchar(45)|"
+            "descripcion varchar(1000)|iva double|cantidad double|subtotal double|garantia varchar(45)|"
+            "iva_final double|sub_final double|exento double|base double|total double|cpago varchar(45)|"
+            "id_usuario int(11)|empresa varchar(45)|direccion_empresa varchar(2000)|rif_empresa varchar(45)|"
+            "dato1 varchar(45)|nota varchar(2000)|vendedor varchar(45)|unidad varchar(10)|fecha varchar(10)|"
+            "dato double")
+        << QStringLiteral("PRIMARY(id)");
+    QTest::newRow("rpt_grafico")
+        << QStringLiteral(
+            "id_rpt_grafico int(11) ai|cantidad double|producto varchar(45)|fecha_inicio varchar(45)|"
+            "fecha_final varchar(45)|categoria varchar(45)|costo double|costototal double|precio double")
+        << QStringLiteral("PRIMARY(id_rpt_grafico)");
+    QTest::newRow("rpt_inventario")
+        << QStringLiteral(
+            "id_rpt int(11) ai|codigo varchar(45)|producto varchar(255)|cantidad int(11)|costo double|"
+            "precio double|subtotal double|categoria varchar(45)")
+        << QStringLiteral("PRIMARY(id_rpt)");
+    QTest::newRow("rpt_libro_compras")
+        << QStringLiteral(
+            "id double ai|nu_operacion varchar(12)|fecha date='2020-01-01'|rif_proveedor varchar(45)='0'|"
+            "nu_factura varchar(12)|nu_control varchar(12)|nu_nota_debito varchar(12)|proveedor varchar(100)|"
+            "tipo_transaccion varchar(45)='0'|monto double|base_imponible double|alicuota double|"
+            "impuesto_iva double|fecha_inicio date='2020-01-01'|fecha_final varchar(45)|empresa varchar(45)|"
+            "direccion varchar(255)|rif varchar(45)|nu_nota_credito varchar(12)")
+        << QStringLiteral("PRIMARY(id)");
+    QTest::newRow("rpt_pagos")
+        << QStringLiteral(
+            "id_pagosrpt int(11) ai|nu_factura int(11)|monto double|cedula varchar(45)|modo varchar(45)|"
+            "referencia varchar(45)|banco varchar(45)|fecha date='2020-01-01'|fecha_inicio date='2020-01-01'|"
+            "fecha_final date='2020-01-01'|correo varchar(45)|envia varchar(45)|usuario varchar(45)|tipo int(11)")
+        << QStringLiteral("PRIMARY(id_pagosrpt)");
+    QTest::newRow("rpt_pedidos_anulados")
+        << QStringLiteral(
+            "id_pa int(11) ai|nu_pedido int(11)|fecha date='2020-01-01'|motivo varchar(1000)|"
+            "usuario varchar(25)='0'|fecha_desde date='2020-01-01'|fecha_hasta date='2020-01-01'")
+        << QStringLiteral("PRIMARY(id_pa)");
+    QTest::newRow("rpt_productosclientes")
+        << QStringLiteral(
+            "id_rp int(11) ai|cliente varchar(45)|producto varchar(45)|cantidad double|montobs double|"
+            "montods double|fecha_inicio date='2020-01-01'|fecha_final date='2020-01-01'")
+        << QStringLiteral("PRIMARY(id_rp)");
+    QTest::newRow("rpt_temp_venta")
+        << QStringLiteral(
+            "id int(11) ai|nu_factura int(11)|nombre varchar(150)|direccion varchar(255)|telefono varchar(100)|"
+            "cedula varchar(25)|precio double|cod_producto varchar(45)|descripcion varchar(100)|iva double|"
+            "cantidad double|subtotal double|garantia varchar(45)|iva_final double|sub_final double|"
+            "exento double|base double|total double|cpago varchar(45)|id_usuario int(11)")
+        << QStringLiteral("PRIMARY(id)");
+    QTest::newRow("rpt_venta_productos")
+        << QStringLiteral(
+            "id_vp int(11) ai|cod_producto varchar(100)|fecha date='2020-01-01'|cantidad int(11)|"
+            "fecha_inicio date='2020-01-01'|fecha_final date='2020-01-01'|nombre_producto varchar(450)|"
+            "precio varchar(45)|hora varchar(15)|cantreal double|venta double|dato double")
+        << QStringLiteral("PRIMARY(id_vp)");
+    QTest::newRow("rpt_invporperiodo")
+        << QStringLiteral(
+            "id int(11) ai|fecha_inicio date='0000-00-00'|fecha_final date='0000-00-00'|categoria varchar(45)|"
+            "cod_producto varchar(45)|producto varchar(100)|cantidad double|cantfinal double|cantreal double")
+        << QStringLiteral("PRIMARY(id)");
+    QTest::newRow("rpt_gastos")
+        << QStringLiteral(
+            "id_rptgastos int(11) ai|fecha date='0000-00-00'|montomn double|montodivisa double|tasadeldia double|"
+            "fecha_inicio date='0000-00-00'|fecha_final date='0000-00-00'")
+        << QStringLiteral("PRIMARY(id_rptgastos)");
+    QTest::newRow("rpt_gastosxdia")
+        << QStringLiteral(
+            "id_rptgastos double ai|e1 varchar(15)|e2 varchar(15)|e3 varchar(15)|e4 varchar(15)|e5 varchar(15)|"
+            "e6 varchar(15)|e7 varchar(15)|e8 varchar(15)|e9 varchar(15)|e10 varchar(15)|e11 varchar(15)|"
+            "e12 varchar(15)|e13 varchar(15)|e14 varchar(15)|e15 varchar(15)|e16 varchar(15)|e17 varchar(15)|"
+            "e18 varchar(15)|e19 varchar(15)|e20 varchar(15)|e21 varchar(15)|e22 varchar(15)|e23 varchar(15)|"
+            "e24 varchar(15)|e25 varchar(15)|e26 varchar(15)|e27 varchar(15)|e28 varchar(15)|e29 varchar(15)|"
+            "e30 varchar(15)|e31 varchar(15)|e32 varchar(15)|m1 double|m2 double|m3 double|m4 double|m5 double|"
+            "m6 double|m7 double|m8 double|m9 double|m10 double|m11 double|m12 double|m13 double|m14 double|"
+            "m15 double|m16 double|m17 double|m18 double|m19 double|m20 double|m21 double|m22 double|m23 double|"
+            "m24 double|m25 double|m26 double|m27 double|m28 double|m29 double|m30 double|m31 double|m32 double|"
+            "fecha date='0000-00-00'|pagina int(11)|totalnacional double|totaldolares double|tasadeldia double")
+        << QStringLiteral("PRIMARY(id_rptgastos)");
+    QTest::newRow("rpt_temp_compras")
+        << QStringLiteral(
+            "id_rtc int(11) ai|nu_factura varchar(45)|proveedor varchar(45)|cod_producto varchar(45)|"
+            "producto varchar(255)|costo double|cantidad int(11)|exento varchar(2)|subtotal double|"
+            "fecha_emision date='0000-00-00'|iva double|condicion varchar(15)|subiva double")
+        << QStringLiteral("PRIMARY(id_rtc)");
+    QTest::newRow("rpt_produccionventa")
+        << QStringLiteral(
+            "id int(11) ai|nombre_producto varchar(100)|pvendidos double|restante double|produccion double|"
+            "fecha date='2020-01-01'|eliminados double")
+        << QStringLiteral("PRIMARY(id)");
+    QTest::newRow("rpt_vcg")
+        << QStringLiteral(
+            "id int(11) ai|fecha date='2020-01-01'|venta double|divisa double|totalnacional double|"
+            "totaldolares double|compras double|compras2 double|desde date='2020-01-01'|hasta date='2020-01-01'|"
+            "tasadeldia double")
+        << QStringLiteral("PRIMARY(id)");
+    QTest::newRow("cotizaciones")
+        << QStringLiteral(
+            "nu_cotizacion int(15)|nombre varchar(50)|direccion varchar(255)|telefono varchar(50)|"
+            "cedula varchar(50)|precio double|cod_producto varchar(50)|descripcion varchar(255)|"
+            "nombre_producto varchar(50)|modo_pago varchar(20)|iva int(5)|cantidad int(11)|subtotal double|"
+            "garantia varchar(15)|costo double|cheque varchar(45)|numero_cheque int(11)|banco varchar(45)|"
+            "categoria varchar(45)|iva_final double|sub_final double|iva_ind varchar(4)='0'|iva_ind2 double|"
+            "exento double|base double|cpago varchar(45)")
+        << QStringLiteral("");
+    QTest::newRow("facturasporcobrar")
+        << QStringLiteral(
+            "nu_factura int(15)|nombre varchar(50)|direccion varchar(255)|telefono varchar(50)|"
+            "cedula varchar(20)|precio double|cod_producto varchar(50)|descripcion varchar(255)|"
+            "nombre_producto varchar(50)|modo_pago varchar(20)|iva int(5)|cantidad int(11)|subtotal double|"
+            "garantia varchar(15)|costo double|cheque varchar(45)|numero_cheque int(11)|banco varchar(45)|"
+            "categoria varchar(45)|iva_final double|sub_final double|iva_ind varchar(4)='0'|iva_ind2 double|"
+            "exento double|base double|cpago varchar(45)")
+        << QStringLiteral("");
+    QTest::newRow("procedimientos")
+        << QStringLiteral(
+            "id int(11) ai|nu_procedimiento int(15)|precio double|cod_producto varchar(50)|"
+            "descripcion varchar(255)|nombre_producto varchar(50)|iva int(5)|cantidad int(11)|subtotal double|"
+            "garantia varchar(15)|costo double|categoria varchar(45)|iva_final double|sub_final double|"
+            "iva_ind varchar(4)='0'|iva_ind2 double|exento double|base double")
+        << QStringLiteral("PRIMARY(id)");
+    QTest::newRow("procedimientos_pc")
+        << QStringLiteral(
+            "nu_procedimiento int(11)|subtotal double|iva double|total double|procedimiento varchar(45)")
+        << QStringLiteral("PRIMARY(nu_procedimiento)");
+    QTest::newRow("nu_cotizacion")
+        << QStringLiteral(
+            "numero int(11)")
+        << QStringLiteral("");
+    QTest::newRow("nu_procedimiento")
+        << QStringLiteral(
+            "numero int(11)")
+        << QStringLiteral("");
+    QTest::newRow("nu_facturaporcobrar")
+        << QStringLiteral(
+            "numero int(11)")
+        << QStringLiteral("");
+    }
+
+    void definicion()
+    {
+        QFETCH(QString, columnas);
+        QFETCH(QString, claves);
+        const QString tabla = QString::fromLatin1(QTest::currentDataTag());
+        const QStringList esperadas = columnas.split(u'|');
+        const QStringList reales = columnasEnServidor(tabla);
+        for (int i = 0; i < qMin(esperadas.size(), reales.size()); ++i)
+            QCOMPARE(reales.at(i), esperadas.at(i));
+        QCOMPARE(reales.size(), esperadas.size());
+        QStringList k = claves.isEmpty() ? QStringList() : claves.split(QStringLiteral(", "));
+        k.sort();
+        QCOMPARE(clavesEnServidor(tabla), k);
+    }
+
+    // Rows of every table after the creation; the content of the look-up tables in key order.
+    void semillas_data()
+    {
+        QTest::addColumn<int>("cuantas");
+        QTest::addColumn<QString>("contenido"); // empty: only counted
+        const QMap<QString, QPair<int, QString>> sembradas = {
+            {"condiciones_compra", {2, "1|CONTADO;2|CREDITO"}},
+            {"configuracion", {1, {}}},
+            {"lugarcomanda", {5, "1|NINGUNA;2|COCINA;3|BARRA;4|CUARTO FRIO;5|CUARTO CALIENTE"}},
+            {"marcas", {3, "1|NINGUNA|0;2|MARCA 1|1;3|MARCA 2|2"}},
+            {"mesas", {168, {}}},
+            {"modo_fiscal", {4, "1|No Fiscal|0;2|Por Tiquera|3;3|Forma Libre|2;4|Fiscal|1"}},
+            {"modospagos",
+             {8, "1|Débito|0|0;2|Efectivo|0|0;3|TDC|0|0;4|Transf.|0|0;5|Divisa|1|0;6|Pago Movil|0|0;7|Paypal|1|0;"
+                 "8|Zelle|0|0"}},
+            {"monedas", {6, "1|1;2|5;3|10;4|20;5|50;6|100"}},
+            {"nu_cotizacion", {1, "0"}},
+            {"nu_entrega", {1, "1|0"}},
+            {"nu_factura", {1, "1|0|13"}},
+            {"nu_facturaporcobrar", {1, "0"}},
+            {"nu_procedimiento", {1, "0"}},
+            {"por_vendedor", {1, "1"}},
+            {"precios", {1, "NORMAL|AMIGOS|NORMAL|0"}},
+            {"proveedores", {1, {}}},
+            {"tipo_producto", {4, "1|PRODUCTO;2|SERVICIO;3|COMPUESTO;4|OTRO"}},
+            {"tipo_transacciones", {2, "1|1;2|2"}},
+            {"tipo_unidad", {5, "1|CAJA|1;2|KG|2;3|GR|3;4|BULTO|4;5|UND|0"}},
+            {"tipos_clientes", {2, "1|Normal|0;2|Vip|1"}},
+            {"tipos_ventas", {2, "1|Venta;2|Por Cobrar"}},
+            {"usuarios", {3, {}}},
+            {"cocciones",
+             {6, "1|NINGUNO|0;2|BIEN COCIDO|1;3|TRES CUARTOS|2;4|TERMINO MEDIO|3;5|ROJO INGLES|4;6|BLUE O AZUL|5"}},
+            {"tipo_entrega", {3, "1|DELIVERY;2|PICK UP;3|COMER AQUI"}},
+            {"nu_recibo", {1, "1|1"}},
+        };
+        for (const auto *lista : {&esquema::tablasDatos(), &esquema::tablasReportes()})
+            for (const esquema::DefinicionTabla &t : *lista) {
+                const auto s = sembradas.value(t.nombre, {0, QString()});
+                QTest::newRow(qPrintable(t.nombre)) << s.first << s.second;
+            }
+    }
+
+    void semillas()
+    {
+        QFETCH(int, cuantas);
+        QFETCH(QString, contenido);
+        const QString tabla = QString::fromLatin1(QTest::currentDataTag());
+        QCOMPARE(Consultar(QStringLiteral("SELECT COUNT(*) AS n FROM `%1`").arg(tabla)).entero(QStringLiteral("n")), cuantas);
+        if (!contenido.isEmpty())
+            QCOMPARE(filas(QStringLiteral("SELECT * FROM `%1` ORDER BY 1").arg(tabla)), contenido);
+    }
+
+    void mesas()
+    {
+        // 84 free tables in each hall, numbered 1 to 84, none twice in a hall
+        QCOMPARE(filas(QStringLiteral("SELECT id_sala, COUNT(*), COUNT(DISTINCT numero), MIN(numero), MAX(numero), "
+                                      "SUM(estatus), SUM(nombre <> '') FROM mesas GROUP BY id_sala ORDER BY id_sala")),
+                 QStringLiteral("1|84|84|1|84|0|0;2|84|84|1|84|0|0"));
+        QCOMPARE(filas(QStringLiteral("SELECT COUNT(*) FROM mesas WHERE id_sala <> IF(id_mesa <= 84, 1, 2) "
+                                      "OR numero <> IF(id_mesa <= 84, id_mesa, id_mesa - 84)")),
+                 QStringLiteral("0"));
+        QList<int> porSentencia;
+        for (const esquema::Sentencia &s : esquema::sentenciasSemilla(*esquema::tabla(QStringLiteral("mesas"))))
+            porSentencia << int(s.sql.count(QLatin1String("),(")) + 1);
+        QCOMPARE(porSentencia, (QList<int>{57, 56, 53, 2}));
+    }
+
+    void usuarios()
+    {
+        QCOMPARE(filas(QStringLiteral("SELECT id_usuario, nombre_usuario, login, nivel, fecha_ingreso, estatus, id_tipo, pfijo, "
+                                      "pcobrar, fiscal, sesion, sala FROM usuarios ORDER BY id_usuario")),
+                 QStringLiteral("13|admin|admin|Administrador|2022-08-03|Activo|1|10|1|3|0|1;"
+                                "14|caja1|caja1|Vendedor|2022-08-03|Activo|1|10|1|3|0|1;"
+                                "15|caja2|caja2|Vendedor|2024-04-18|Activo|1|10|1|3|0|2"));
+        Recordset r = Consultar(QStringLiteral("SELECT login, clave FROM usuarios ORDER BY id_usuario"));
+        const QStringList claves{QStringLiteral("admin"), QStringLiteral("1234"), QStringLiteral("1234")};
+        QStringList hashes;
+        for (const QString &clave : claves) {
+            const QString guardada = r.texto(QStringLiteral("clave"));
+            QVERIFY(esHashClave(guardada));
+            QVERIFY2(verificarClave(clave, guardada), qPrintable(r.texto(QStringLiteral("login"))));
+            QVERIFY(!verificarClave(clave + u'x', guardada));
+            hashes << guardada;
+            r.MoveNext();
+        }
+        QVERIFY(hashes.at(1) != hashes.at(2)); // salted: the same password never stores the same text
+    }
+
+    void configuracion()
+    {
+        Recordset r = Consultar(QStringLiteral("SELECT * FROM configuracion"));
+        QCOMPARE(r.RecordCount(), 1);
+        QCOMPARE(r.columnas().size(), 47);
+        const QList<QPair<const char *, QString>> esperado = {
+            {"id", "1"}, {"fiscal", "3"}, {"puerto", "WINDOWS2:"}, {"valor_divisa", "36.53"}, {"modo_venta", "1"},
+            {"impresora", "812"}, {"por_iva", "16"}, {"nota", ""}, {"cuentas", ""}, {"cantdesc", "50"},
+            {"cantdesc2", "100"}, {"cantdesc3", "500"}, {"pordesc1", "5"}, {"pordesc2", "10"}, {"pordesc3", "15"},
+            {"id_maquinafiscal", "Q4K2758306"}, {"variasimpresoras", "0"}, {"agregarnota", "0"},
+            {"cobrarpedidos", "1"}, {"cobrarfacturas", "1"}, {"igtf", "0"}, {"pclaverest", ""},
+            {"tiposistema", "1"}, {"mostrarmarca", "0"}, {"por_m", "10"}, {"por_igtf", "3"}, {"trama_igtf", "10"},
+            {"cobrarne", "0"}, {"max_desc", "10"}, {"dato1", ""}, {"dato2", ""}, {"dato3", ""},
+            {"activar_fiscal", "0"}, {"mostrardivisa", "0"}, {"puertowindows", "WINDOWS2:"}, {"impresoraw", ""},
+            {"impresion", "1"}, {"tamletra", "8"}, {"activarbusprom", "1"}, {"activarfamiliasver", "0"},
+            {"activarverpc", "0"}, {"admin_mv", "0"},
+        };
+        for (const auto &[columna, valor] : esperado)
+            QCOMPARE(r.texto(QString::fromLatin1(columna)), valor);
+        // the company fields are stored enciphered and read back whole
+        const QList<QPair<const char *, QString>> empresa = {
+            {"empresa", "MI EMPRESA, C.A."},
+            {"rif", "J-00000000-0"},
+            {"direccion", "DIRECCION FISCAL DE LA EMPRESA"},
+            {"telefonos", "0000-0000000"},
+        };
+        for (const auto &[columna, plano] : empresa) {
+            const QString guardado = r.texto(QString::fromLatin1(columna));
+            QVERIFY(guardado != plano);
+            QCOMPARE(Desencriptar(guardado), plano);
+        }
+        QVERIFY(verificarClave(QStringLiteral("3857"), r.texto(QStringLiteral("clavedes"))));
+    }
+
+    // Tables the windows fill by position, with the longest values they are said to hold.
+    void insercionPorPosicion_data()
+    {
+        QTest::addColumn<QString>("tabla");
+        QTest::addColumn<QVariantList>("valores"); // after the NULL key
+        QTest::newRow("nota de entrega de once valores")
+            << "notasentrega"
+            << QVariantList{QDate(2024, 5, 1), "V-12345678", 10.5, 1.68, 12.18, "13", 0.33, 0, 7, 0.0};
+        QTest::newRow("deposito de una venta")
+            << "depositos" << QVariantList{1234.56, QDate(2024, 5, 1), 1, "Factura", 15};
+        QTest::newRow("deposito tecleado en bancos")
+            << "depositos" << QVariantList{99.5, QDate(2024, 5, 2), 2, QString(100, u'd'), 0};
+        QTest::newRow("resumen detallado de movimientos")
+            << "rpt_venta_productos"
+            << QVariantList{"P-001", QDate(2024, 5, 1), 3, QDate(2024, 5, 1), QDate(2024, 5, 31), "Pan canilla", QString(45, u't'),
+                            "23:59:59 p. m.", 2.5, 0.0, 0.0};
+        QTest::newRow("produccion y venta del dia")
+            << "rpt_produccionventa" << QVariantList{"Pan canilla", 12.5, 30.25, 40.0, QDate(2024, 5, 1), 2.5};
+        QTest::newRow("ventas compras y gastos del dia")
+            << "rpt_vcg"
+            << QVariantList{QDate(2024, 5, 1), 1500.75, 41.08, 120.0, 3.29, 800.0, 800.0, QDate(2024, 5, 1), QDate(2024, 5, 31), 36.53};
+    }
+
+    void insercionPorPosicion()
+    {
+        QFETCH(QString, tabla);
+        QFETCH(QVariantList, valores);
+        QStringList marcas(valores.size(), QStringLiteral("?"));
+        Ejecutar(QStringLiteral("INSERT INTO `%1` VALUES (NULL,%2)").arg(tabla, marcas.join(u',')), valores);
+        const QVariant id = conexiones::ultimoId(QString::fromLatin1(conexiones::cnLocal));
+        Recordset r = Consultar(QStringLiteral("SELECT * FROM `%1` ORDER BY 1 DESC LIMIT 1").arg(tabla));
+        QCOMPARE(r.valor(0).toLongLong(), id.toLongLong());
+        for (int i = 0; i < valores.size(); ++i) {
+            const QVariant &v = valores.at(i);
+            if (v.typeId() == QMetaType::Double)
+                QCOMPARE(r.valor(i + 1).toDouble(), v.toDouble());
+            else if (v.typeId() == QMetaType::QDate)
+                QCOMPARE(r.valor(i + 1).toDate(), v.toDate());
+            else
+                QCOMPARE(r.valor(i + 1).toString(), v.toString());
+        }
+        soporte::vaciar({tabla});
+    }
+
+    // The maintenance reset jobs re-create single tables; the seed passwords follow the settings of the moment.
+    void tablaPorSeparado()
+    {
+        qputenv("TARVQUEN_CLAVE_ADMIN", "otra clave");
+        const auto restaurar = qScopeGuard([] { qunsetenv("TARVQUEN_CLAVE_ADMIN"); });
+        Ejecutar(QStringLiteral("DROP TABLE `usuarios`"));
+        const QString local = QString::fromLatin1(conexiones::cnLocal);
+        esquema::crearTabla(*esquema::tabla(QStringLiteral("usuarios")), local);
+        esquema::sembrarTabla(*esquema::tabla(QStringLiteral("usuarios")), local);
+        const QString clave = Consultar(QStringLiteral("SELECT clave FROM usuarios WHERE login = ?"), {QStringLiteral("admin")})
+                                  .texto(QStringLiteral("clave"));
+        QVERIFY(verificarClave(QStringLiteral("otra clave"), clave));
+        QCOMPARE(Consultar(QStringLiteral("SELECT COUNT(*) AS n FROM usuarios")).entero(QStringLiteral("n")), 3);
+
+        Ejecutar(QStringLiteral("DROP TABLE `mesas`"));
+        esquema::crearTabla(*esquema::tabla(QStringLiteral("mesas")), local);
+        QCOMPARE(Consultar(QStringLiteral("SELECT COUNT(*) AS n FROM mesas")).entero(QStringLiteral("n")), 0);
+    }
+};
+
+TQ_TEST_MAIN(TestEsquema)
+#include "test_esquema.moc"

@@ -1,0 +1,553 @@
+#include "platform/fiscal/control_fiscal.h"
+#include "platform/fiscal/impresora_fiscal.h"
+#include "platform/fiscal/palabras_fiscales.h"
+#include "platform/fiscal/simulador.h"
+
+#include <QDir>
+#include <QFile>
+#include <QStringEncoder>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace fiscal;
+
+namespace {
+
+struct Envio {
+    std::int32_t resultado = 0, status = -1, error = -1;
+};
+
+QByteArray ansi(const QString &texto)
+{
+    QStringEncoder cp1252("windows-1252");
+    return cp1252.encode(texto);
+}
+
+Envio enviar(const QString &comando)
+{
+    Envio e;
+    e.resultado = SendCmd(e.status, e.error, ansi(comando).constData());
+    return e;
+}
+
+// Sends each command and fails the test at the first one the printer refuses.
+void enviarTodos(const QStringList &comandos)
+{
+    for (const QString &c : comandos) {
+        const Envio e = enviar(c);
+        QVERIFY2(e.resultado != 0 && e.error == error::Ninguno,
+                 qPrintable(QStringLiteral("%1 refused, error %2").arg(c).arg(e.error)));
+    }
+}
+
+Envio leerEstado()
+{
+    Envio e;
+    e.resultado = ReadFpStatus(e.status, e.error);
+    return e;
+}
+
+const QStringList kEncabezadoFactura{
+    QStringLiteral("i01Nombre: José Pérez"), QStringLiteral("i02Cedula: V12345678"),
+    QStringLiteral("i03Direccion: Av. Bolívar, Edificio Centro Comercial, Piso 3, Local 12"), QStringLiteral("i04Telefono: 0212-5551234"),
+    QStringLiteral("i05Modo de Pago: Efectivo")};
+
+const QStringList kEncabezadoNota{QStringLiteral("iR*V12345678"), QStringLiteral("iS*José Pérez"),
+                                  QStringLiteral("iF*123"), QStringLiteral("iI*Q4K2758306"),
+                                  QStringLiteral("iD*5/3/24")};
+
+// 2 x 15.50 taxed and 1 x 10.00 exempt: 31.00 + 4.96 IVA + 10.00 = 45.96.
+const QStringList kLineasFactura{QStringLiteral("!000000155000002000HARINA"),
+                                 QStringLiteral(" 000000100000001000PAN")};
+
+const QString kCom1 = QStringLiteral("COM1:");
+const QString kCom2 = QStringLiteral("COM2:");
+
+}
+
+class TestFiscal : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir carpeta;
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(carpeta.isValid());
+        qputenv("TARVQUEN_CARPETA_FISCAL", QFile::encodeName(carpeta.path()));
+        simulador::fijarReloj(QDateTime(QDate(2024, 3, 5), QTime(10, 0)));
+    }
+
+    void init()
+    {
+        CloseFpctrl();
+        simulador::reiniciar(kCom1);
+        simulador::reiniciar(kCom2);
+        simulador::fijarReloj(QDateTime(QDate(2024, 3, 5), QTime(10, 0)));
+    }
+
+    void cleanup() { CloseFpctrl(); }
+
+    void abrirPuerto_data()
+    {
+        QTest::addColumn<QByteArray>("puerto");
+        QTest::addColumn<bool>("abre");
+        QTest::newRow("COM1:") << QByteArray("COM1:") << true;
+        QTest::newRow("COM10:") << QByteArray("COM10:") << true;
+        QTest::newRow("COM11:") << QByteArray("COM11:") << false;
+        QTest::newRow("COM0:") << QByteArray("COM0:") << false;
+        QTest::newRow("sin dos puntos") << QByteArray("COM1") << false;
+        QTest::newRow("minusculas") << QByteArray("com1:") << false;
+        QTest::newRow("puerto de ticket") << QByteArray("WINDOWS2:") << false;
+        QTest::newRow("LPT1:") << QByteArray("LPT1:") << false;
+        QTest::newRow("vacio") << QByteArray("") << false;
+    }
+
+    void abrirPuerto()
+    {
+        QFETCH(QByteArray, puerto);
+        QFETCH(bool, abre);
+        QCOMPARE(OpenFpctrl(puerto.constData()) != 0, abre);
+        QCOMPARE(CheckFprinter() != 0, abre);
+        QCOMPARE(CloseFpctrl() != 0, abre);
+    }
+
+    // Nothing reaches a printer without an open port, also after a port was open and closed.
+    void puertoCerradoRechazaTodo()
+    {
+        for (int vuelta = 0; vuelta < 2; ++vuelta) {
+            const Envio e = enviar(QStringLiteral("I0X"));
+            QCOMPARE(e.resultado, 0);
+            QCOMPARE(e.error, error::Comunicacion);
+            QCOMPARE(leerEstado().error, error::Comunicacion);
+            QCOMPARE(CheckFprinter(), 0);
+            std::int32_t s = 0, err = 0;
+            QCOMPARE(UploadReportCmd(s, err, "U3A000001000001", QFile::encodeName(carpeta.filePath("r.txt")).constData()), 0);
+            QCOMPARE(err, error::Comunicacion);
+            QCOMPARE(CloseFpctrl(), 0);
+            QVERIFY(OpenFpctrl("COM1:"));
+            QVERIFY(CloseFpctrl());
+        }
+        QVERIFY(simulador::papel(kCom1).isEmpty());
+    }
+
+    void facturaCompleta()
+    {
+        QVERIFY(OpenFpctrl("COM1:"));
+        enviarTodos(kEncabezadoFactura);
+        QCOMPARE(leerEstado().status, status::EnEspera); // the header waits for the first line
+        enviarTodos(kLineasFactura);
+        QCOMPARE(leerEstado().status, status::FacturaAbierta);
+        const Envio pago = enviar(QStringLiteral("101"));
+        QCOMPARE(pago.resultado, 1);
+        QCOMPARE(pago.status, status::EnEspera);
+        QVERIFY(CloseFpctrl());
+
+        const EstadoFiscal e = simulador::estado(kCom1);
+        QCOMPARE(e.ultimaFactura, 1);
+        QVERIFY(!e.documento);
+        QVERIFY(e.encabezado.isEmpty());
+        QCOMPARE(e.diarios.facturas.cantidad, 1);
+        QCOMPARE(e.diarios.facturas.exento, 1000);
+        QCOMPARE(e.diarios.facturas.baseGravada, 3100);
+        QCOMPARE(e.diarios.facturas.iva, 496);
+        QCOMPARE(e.diarios.facturas.total(), 4596);
+        QCOMPARE(e.diarios.pagos.value(1), 4596);
+
+        const QString papel = simulador::papel(kCom1);
+        for (const char *esperado : {"FACTURA", "N° 00000001", "FECHA: 05/03/2024", "Nombre: José Pérez",
+                                     "Direccion: Av. Bolívar", "Piso 3, Local 12", "Modo de Pago: Efectivo", "HARINA", "2,000 x 15,50",
+                                     "31,00 G", "PAN", "10,00 E", "IVA G 16,00%", "45,96", "PAGO 01"})
+            QVERIFY2(papel.contains(QString::fromUtf8(esperado)), esperado);
+        QVERIFY(papel.indexOf(QStringLiteral("Nombre:")) < papel.indexOf(QStringLiteral("HARINA")));
+        for (const QString &linea : papel.split(u'\n'))
+            QVERIFY2(linea.size() <= 40, qPrintable(linea));
+
+        const auto copias = simulador::memoriaAuditoria(kCom1);
+        QCOMPARE(copias.size(), 1);
+        QCOMPARE(copias[0].numero, 1);
+        QVERIFY(copias[0].texto.join(u'\n').contains(QStringLiteral("HARINA")));
+    }
+
+    void totales_data()
+    {
+        QTest::addColumn<QStringList>("lineas");
+        QTest::addColumn<qint64>("exento");
+        QTest::addColumn<qint64>("base");
+        QTest::addColumn<qint64>("iva");
+        QTest::newRow("media unidad") << QStringList{"!000000001000000500X"} << 0ll << 5ll << 1ll;
+        QTest::newRow("iva sobre la base, no por linea")
+            << QStringList{"!000000000300001000A", "!000000000300001000B", "!000000000300001000C"} << 0ll << 9ll << 1ll;
+        QTest::newRow("cantidad con milesimas") << QStringList{"!000000003300000333X"} << 0ll << 11ll << 2ll;
+        QTest::newRow("precio grande") << QStringList{"!999999999901000000X"} << 0ll << 9999999999000ll << 1599999999840ll;
+        QTest::newRow("exenta y gravada") << QStringList{" 000000155000002000A", "!000000155000002000B"} << 3100ll << 3100ll << 496ll;
+    }
+
+    // The printer's own arithmetic: whole cents, halves away from zero, IVA on the document's base.
+    void totales()
+    {
+        QFETCH(QStringList, lineas);
+        QFETCH(qint64, exento);
+        QFETCH(qint64, base);
+        QFETCH(qint64, iva);
+        ImpresoraFiscal impresora(simulador::carpeta(kCom2));
+        for (const QString &l : lineas)
+            QVERIFY(impresora.ejecutar(l).aceptado);
+        const Documento &d = *impresora.estado().documento;
+        QCOMPARE(d.exento(), exento);
+        QCOMPARE(d.baseGravada(), base);
+        QCOMPARE(d.iva(), iva);
+        QVERIFY(impresora.ejecutar(QStringLiteral("101")).aceptado);
+        QCOMPARE(impresora.estado().diarios.pagos.value(1), exento + base + iva);
+    }
+
+    void pagos_data()
+    {
+        QTest::addColumn<QStringList>("comandos");
+        QTest::addColumn<QList<bool>>("aceptados");
+        QTest::addColumn<bool>("cerrada");
+        QTest::addColumn<qint64>("igtf");
+        // total 45.96
+        QTest::newRow("igtf apagado, un pago") << QStringList{"101"} << QList<bool>{true} << true << 0ll;
+        QTest::newRow("tarjeta") << QStringList{"110"} << QList<bool>{true} << true << 0ll;
+        QTest::newRow("igtf, pago en bolivares") << QStringList{"101", "199"} << QList<bool>{true, false} << true << 0ll;
+        QTest::newRow("igtf, divisa completa")
+            << QStringList{"220000000004596", "101", "199"} << QList<bool>{true, true, true} << true << 138ll;
+        QTest::newRow("igtf, divisa y bolivares")
+            << QStringList{"220000000002000", "101", "199"} << QList<bool>{true, true, true} << true << 60ll;
+        QTest::newRow("bolivares y resto en divisa")
+            << QStringList{"201000000002000", "120", "199"} << QList<bool>{true, true, true} << true << 78ll;
+        QTest::newRow("divisa sin cierre queda abierta")
+            << QStringList{"220000000005000", "101"} << QList<bool>{true, true} << false << 0ll;
+        QTest::newRow("cierre antes de cubrir el total")
+            << QStringList{"220000000001000", "199"} << QList<bool>{true, false} << false << 0ll;
+        QTest::newRow("pagos parciales en bolivares cierran")
+            << QStringList{"201000000004000", "209000000000596"} << QList<bool>{true, true} << true << 0ll;
+        QTest::newRow("vuelto") << QStringList{"201000000005000"} << QList<bool>{true} << true << 0ll;
+        QTest::newRow("no hay mas lineas tras un pago")
+            << QStringList{"201000000001000", "!000000100000001000X", "101"} << QList<bool>{true, false, true} << true << 0ll;
+    }
+
+    void pagos()
+    {
+        QFETCH(QStringList, comandos);
+        QFETCH(QList<bool>, aceptados);
+        QFETCH(bool, cerrada);
+        QFETCH(qint64, igtf);
+        QVERIFY(OpenFpctrl("COM1:"));
+        enviarTodos(kEncabezadoFactura + kLineasFactura);
+        for (qsizetype i = 0; i < comandos.size(); ++i) {
+            const Envio e = enviar(comandos[i]);
+            QVERIFY2((e.resultado != 0) == aceptados[i], qPrintable(comandos[i]));
+            QCOMPARE(e.error, aceptados[i] ? error::Ninguno : error::Fiscal);
+        }
+        const EstadoFiscal e = simulador::estado(kCom1);
+        QCOMPARE(!e.documento, cerrada);
+        QCOMPARE(leerEstado().status, cerrada ? status::EnEspera : status::FacturaAbierta);
+        if (cerrada) {
+            QCOMPARE(e.diarios.facturas.total(), 4596);
+            QCOMPARE(e.diarios.facturas.igtf, igtf);
+            QCOMPARE(simulador::papel(kCom1).contains(QStringLiteral("IGTF 3,00%")), igtf > 0);
+        }
+    }
+
+    void notaDeCredito()
+    {
+        QVERIFY(OpenFpctrl("COM1:"));
+        enviarTodos(kEncabezadoFactura + kLineasFactura + QStringList{"101"});
+        // A credit note needs the invoice it returns; its lines are not an invoice's.
+        QCOMPARE(enviar(QStringLiteral("d1000000155000001000HARINA")).error, error::Fiscal);
+        enviarTodos(kEncabezadoNota);
+        enviarTodos({QStringLiteral("d1000000155000001000HARINA"), QStringLiteral("d0000000100000001000PAN")});
+        QCOMPARE(leerEstado().status, status::NotaCreditoAbierta);
+        QCOMPARE(enviar(QStringLiteral("!000000155000001000HARINA")).error, error::Fiscal);
+        enviarTodos({QStringLiteral("101")});
+
+        const EstadoFiscal e = simulador::estado(kCom1);
+        QCOMPARE(e.ultimaFactura, 1);
+        QCOMPARE(e.ultimaNotaCredito, 1);
+        QCOMPARE(e.diarios.notasCredito.cantidad, 1);
+        QCOMPARE(e.diarios.notasCredito.total(), 1550 + 248 + 1000);
+        QCOMPARE(e.diarios.facturas.total(), 4596);
+        const QString papel = simulador::papel(kCom1);
+        for (const char *esperado : {"NOTA DE CREDITO", "RIF/C.I.: V12345678", "RAZON SOCIAL: José Pérez",
+                                     "FACTURA AFECTADA: 123", "SERIAL IMPRESORA: Q4K2758306"})
+            QVERIFY2(papel.contains(QString::fromUtf8(esperado)), esperado);
+        // The invoice's customer block is not repeated on the credit note.
+        QCOMPARE(papel.count(QStringLiteral("Nombre: José Pérez")), 1);
+    }
+
+    void reportesXyZ()
+    {
+        QVERIFY(OpenFpctrl("COM1:"));
+        enviarTodos(kLineasFactura);
+        QCOMPARE(enviar(QStringLiteral("I0X")).error, error::Fiscal); // not with a document open
+        QCOMPARE(enviar(QStringLiteral("I0Z")).error, error::Fiscal);
+        enviarTodos({QStringLiteral("101"), QStringLiteral("I0X")});
+        EstadoFiscal e = simulador::estado(kCom1);
+        QCOMPARE(e.ultimoZ, 0);
+        QCOMPARE(e.diarios.facturas.total(), 4596);
+        QVERIFY(simulador::papel(kCom1).contains(QStringLiteral("REPORTE X")));
+
+        enviarTodos({QStringLiteral("I0Z")});
+        e = simulador::estado(kCom1);
+        QCOMPARE(e.ultimoZ, 1);
+        QCOMPARE(e.diarios.facturas.cantidad, 0);
+        QCOMPARE(e.diarios.facturas.total(), 0);
+        QVERIFY(e.diarios.pagos.isEmpty());
+        QCOMPARE(e.ultimaFactura, 1); // invoice numbers run on across the day's close
+        QVERIFY(simulador::papel(kCom1).contains(QStringLiteral("REPORTE Z")));
+
+        simulador::fijarReloj(QDateTime(QDate(2024, 3, 6), QTime(21, 0)));
+        enviarTodos(kLineasFactura + QStringList{"101", "I0Z"});
+        const auto memoria = simulador::memoriaFiscal(kCom1);
+        QCOMPARE(memoria.size(), 2);
+        QCOMPARE(memoria[0].numero, 1);
+        QCOMPARE(memoria[0].totales.facturas.total(), 4596);
+        QCOMPARE(memoria[0].fechaHora.date(), QDate(2024, 3, 5));
+        QCOMPARE(memoria[1].numero, 2);
+        QCOMPARE(memoria[1].totales.facturas.primero, 2);
+
+        // Extracts of the fiscal memory, printed and uploaded.
+        enviarTodos({QStringLiteral("I3A000001000002"), QStringLiteral("I2A060324060324")});
+        QVERIFY(simulador::papel(kCom1).contains(QStringLiteral("MEMORIA FISCAL")));
+        const QString archivo = carpeta.filePath(QStringLiteral("Lectura.txt"));
+        std::int32_t s = 0, err = 0;
+        QCOMPARE(UploadReportCmd(s, err, "U2A060324060324", QFile::encodeName(archivo).constData()), 1);
+        QFile lectura(archivo);
+        QVERIFY(lectura.open(QIODevice::ReadOnly));
+        const QString extracto = QString::fromUtf8(lectura.readAll());
+        QVERIFY(extracto.contains(QStringLiteral("Z N° 0002")));
+        QVERIFY(!extracto.contains(QStringLiteral("Z N° 0001")));
+        // Uploads go only to a file, prints only to paper.
+        QCOMPARE(enviar(QStringLiteral("U3A000001000002")).error, error::Fiscal);
+        QCOMPARE(UploadReportCmd(s, err, "I3A000001000002", QFile::encodeName(archivo).constData()), 0);
+        QCOMPARE(err, error::Fiscal);
+    }
+
+    void memoriaDeAuditoria()
+    {
+        QVERIFY(OpenFpctrl("COM1:"));
+        enviarTodos(kLineasFactura + QStringList{"101"});
+        simulador::fijarReloj(QDateTime(QDate(2024, 3, 7), QTime(9, 0)));
+        enviarTodos({QStringLiteral("!000000777700001000CAFE"), QStringLiteral("101")});
+        enviarTodos({QStringLiteral("RF00000020000002")});
+        QString papel = simulador::papel(kCom1);
+        const QString copia = papel.mid(papel.lastIndexOf(QStringLiteral("MEMORIA DE AUDITORIA")));
+        QVERIFY(copia.contains(QStringLiteral("CAFE")));
+        QVERIFY(!copia.contains(QStringLiteral("HARINA")));
+        enviarTodos({QStringLiteral("Rf02403050240305")});
+        papel = simulador::papel(kCom1);
+        const QString porFecha = papel.mid(papel.lastIndexOf(QStringLiteral("MEMORIA DE AUDITORIA")));
+        QVERIFY(porFecha.contains(QStringLiteral("HARINA")));
+        QVERIFY(!porFecha.contains(QStringLiteral("CAFE")));
+        enviarTodos({QStringLiteral("E")});
+        QVERIFY(simulador::papel(kCom1).contains(QStringLiteral("FACTURAS GUARDADAS                     2")));
+    }
+
+    void documentoNoFiscal()
+    {
+        QVERIFY(OpenFpctrl("COM1:"));
+        enviarTodos({QStringLiteral("800Documento No Fical"), QStringLiteral("800Usuario: María")});
+        QCOMPARE(leerEstado().status, status::NoFiscalAbierto);
+        QCOMPARE(enviar(kLineasFactura[0]).error, error::Fiscal);
+        enviarTodos({QStringLiteral("810Fin de Documento")});
+        QCOMPARE(leerEstado().status, status::EnEspera);
+        enviarTodos(kLineasFactura);
+        QCOMPARE(enviar(QStringLiteral("800Texto")).error, error::Fiscal); // not inside an invoice
+        const EstadoFiscal e = simulador::estado(kCom1);
+        QCOMPARE(e.ultimoNoFiscal, 1);
+        QCOMPARE(e.diarios.noFiscales, 1);
+        const QString papel = simulador::papel(kCom1);
+        QVERIFY(papel.contains(QStringLiteral("Usuario: María")));
+        QVERIFY(papel.contains(QStringLiteral("Fin de Documento")));
+    }
+
+    void comandosAceptados_data()
+    {
+        QTest::addColumn<QString>("comando");
+        for (const char *c : {"i01Nombre: ", "i05Modo de Pago: Efectivo", "iR*", "iF* 42 ", "iD*05/03/2024",
+                              "iD*5-3-24", "iD*05.03.24", "I0X", "I2A010124311224", "I3A000001000001",
+                              "Rf02401010240131", "RF00000010000001", "E", "800Documento No Fical"})
+            QTest::newRow(c) << QString::fromLatin1(c);
+    }
+
+    // The forms the program sends, the edge of each field included, taken by an idle printer.
+    void comandosAceptados()
+    {
+        QFETCH(QString, comando);
+        ImpresoraFiscal impresora(simulador::carpeta(kCom2));
+        const Respuesta r = impresora.ejecutar(comando);
+        QVERIFY(r.aceptado);
+        QCOMPARE(r.error, error::Ninguno);
+    }
+
+    void comandosRechazados_data()
+    {
+        QTest::addColumn<QString>("comando");
+        const std::pair<const char *, const char *> casos[] = {
+            {"vacio", ""},
+            {"desconocido", "X"},
+            {"linea de encabezado 6", "i06Hola"},
+            {"campo de nota desconocido", "iX*1"},
+            {"factura no numerica", "iF*12a"},
+            {"factura vacia", "iF*"},
+            {"fecha imposible", "iD*31/02/24"},
+            {"fecha sin forma", "iD*ayer"},
+            {"linea corta", "!12345"},
+            {"precio con letra", "!00000015a000002000HARINA"},
+            {"cantidad cero", "!000000155000000000HARINA"},
+            {"marca desconocida", "#000000155000002000HARINA"},
+            {"marca de nota desconocida", "d2000000155000002000HARINA"},
+            {"pago sin codigo", "1"},
+            {"codigo 00", "100"},
+            {"codigo 25", "125"},
+            {"pago directo largo", "1011"},
+            {"pago parcial corto", "22000000000100"},
+            {"pago parcial cero", "220000000000000"},
+            {"reporte desconocido", "I0Y"},
+            {"fechas cortas", "I2A010124"},
+            {"fecha invalida", "I2A320124010124"},
+            {"fechas al reves", "I2A020124010124"},
+            {"numeros sin ceros", "I3A0010010"},
+            {"z vacios", "I3A0000"},
+            {"z al reves", "I3A000002000001"},
+            {"auditoria sin cero", "Rf24010112401011"},
+            {"auditoria numeros cortos", "RF000001000001"},
+            {"caracter de control", "!000000155000002000HAR\nINA"},
+            {"cierre no fiscal sin documento", "810Fin de Documento"},
+            {"cierre sin documento", "199"},
+            {"pago sin documento", "101"},
+            {"subtotal sin documento", "3"},
+            {"nota sin factura afectada", "d1000000155000002000HARINA"},
+        };
+        for (const auto &[nombre, comando] : casos)
+            QTest::newRow(nombre) << QString::fromLatin1(comando);
+    }
+
+    void comandosRechazados()
+    {
+        QFETCH(QString, comando);
+        QVERIFY(OpenFpctrl("COM1:"));
+        const Envio e = enviar(comando);
+        QCOMPARE(e.resultado, 0);
+        QCOMPARE(e.error, error::Fiscal);
+        QCOMPARE(e.status, status::EnEspera);
+        QCOMPARE(leerEstado().error, error::Fiscal);
+        const EstadoFiscal estado = simulador::estado(kCom1);
+        QVERIFY(!estado.documento);
+        QVERIFY(estado.encabezado.isEmpty());
+        QCOMPARE(estado.ultimaFactura + estado.ultimaNotaCredito + estado.ultimoNoFiscal + estado.ultimoZ, 0);
+        QVERIFY(simulador::papel(kCom1).isEmpty());
+        // The next good command clears the error word.
+        enviarTodos({QStringLiteral("I0X")});
+        QCOMPARE(leerEstado().error, error::Ninguno);
+    }
+
+    void apagadaSinPapelYFallos()
+    {
+        QVERIFY(OpenFpctrl("COM1:"));
+        enviarTodos({kLineasFactura[0]});
+
+        simulador::apagar(kCom1);
+        QCOMPARE(CheckFprinter(), 0);
+        Envio e = leerEstado();
+        QCOMPARE(e.status, status::Desconocido);
+        QCOMPARE(e.error, error::SinRespuesta);
+        QCOMPARE(textoError(e.error), QStringLiteral("No hay respuesta"));
+        e = enviar(kLineasFactura[1]);
+        QCOMPARE(e.resultado, 0);
+        QCOMPARE(e.error, error::SinRespuesta);
+        simulador::encender(kCom1);
+        QCOMPARE(CheckFprinter(), 1);
+
+        simulador::quitarPapel(kCom1);
+        QCOMPARE(CheckFprinter(), 1); // it answers, it cannot print
+        QCOMPARE(leerEstado().error, error::FinPapel);
+        QCOMPARE(textoError(error::FinPapel), QStringLiteral("Error fin de papel"));
+        const QString antes = simulador::papel(kCom1);
+        e = enviar(kLineasFactura[1]);
+        QCOMPARE(e.resultado, 0);
+        QCOMPARE(e.error, error::FinPapel);
+        QCOMPARE(e.status, status::FacturaAbierta);
+        QCOMPARE(simulador::papel(kCom1), antes);
+        simulador::reponerPapel(kCom1);
+
+        simulador::fallarSiguiente(kCom1, error::Mecanico);
+        e = enviar(kLineasFactura[1]);
+        QCOMPARE(e.resultado, 0);
+        QCOMPARE(e.error, error::Mecanico);
+        QCOMPARE(simulador::estado(kCom1).documento->lineas.size(), 1);
+
+        // The document survives all of it and ends as if nothing happened.
+        enviarTodos({kLineasFactura[1], QStringLiteral("101")});
+        QCOMPARE(simulador::estado(kCom1).diarios.facturas.total(), 4596);
+    }
+
+    void persistencia()
+    {
+        QVERIFY(OpenFpctrl("COM2:"));
+        enviarTodos(kEncabezadoFactura + QStringList{kLineasFactura[0]});
+        QVERIFY(CloseFpctrl());
+        simulador::quitarPapel(kCom2);
+
+        QVERIFY(OpenFpctrl("COM2:"));
+        QCOMPARE(leerEstado().status, status::FacturaAbierta);
+        QCOMPARE(leerEstado().error, error::FinPapel);
+        simulador::reponerPapel(kCom2);
+        enviarTodos({kLineasFactura[1], QStringLiteral("101"), QStringLiteral("I0Z")});
+        // Opening another port lets this one go; each port is a printer of its own.
+        QVERIFY(OpenFpctrl("COM1:"));
+        QCOMPARE(simulador::estado(kCom1).ultimaFactura, 0);
+        QVERIFY(CloseFpctrl());
+
+        QVERIFY(OpenFpctrl("COM2:"));
+        enviarTodos(kLineasFactura + QStringList{"101"});
+        QVERIFY(CloseFpctrl());
+        const EstadoFiscal e = simulador::estado(kCom2);
+        QCOMPARE(e.ultimaFactura, 2);
+        QCOMPARE(e.ultimoZ, 1);
+        QCOMPARE(e.diarios.facturas.cantidad, 1);
+        QCOMPARE(simulador::memoriaFiscal(kCom2).size(), 1);
+        QCOMPARE(simulador::memoriaFiscal(kCom2)[0].totales.facturas.total(), 4596);
+        QCOMPARE(simulador::memoriaAuditoria(kCom2).size(), 2);
+        QCOMPARE(simulador::papel(kCom2).count(QStringLiteral("Nombre: José Pérez")), 1);
+    }
+
+    // A state the printer cannot read is refused, never replaced by a blank one that would issue
+    // invoice numbers and Z reports a second time.
+    void memoriaDanada()
+    {
+        QVERIFY(OpenFpctrl("COM1:"));
+        enviarTodos(kLineasFactura + QStringList{"101"});
+        QVERIFY(CloseFpctrl());
+        const QString ruta = QDir(simulador::carpeta(kCom1)).filePath(QStringLiteral("estado.json"));
+        QFile f(ruta);
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write("{\"ultimaFactura\": ");
+        f.close();
+
+        QVERIFY(OpenFpctrl("COM1:"));
+        QCOMPARE(leerEstado().error, error::MemoriaFiscal);
+        const Envio e = enviar(kLineasFactura[0]);
+        QCOMPARE(e.resultado, 0);
+        QCOMPARE(e.error, error::MemoriaFiscal);
+        QVERIFY(CloseFpctrl());
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), QByteArray("{\"ultimaFactura\": "));
+    }
+
+    void variosComandos()
+    {
+        QVERIFY(OpenFpctrl("COM1:"));
+        std::int32_t s = 0, e = 0;
+        QCOMPARE(SendNCmd(s, e, "!000000155000002000HARINA\r\n101\nI0X\n"), 1);
+        QCOMPARE(SendNCmd(s, e, "I0X\n199\nI0Z"), 0);
+        QCOMPARE(e, error::Fiscal);
+        QCOMPARE(simulador::estado(kCom1).ultimoZ, 0); // stopped at the refused one
+        QCOMPARE(simulador::estado(kCom1).ultimaFactura, 1);
+    }
+};
+
+QTEST_MAIN(TestFiscal)
+#include "test_fiscal.moc"

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+
+// The test database: a private MariaDB server for the whole run (started on first use, or the one
+// ./test.sh started), and one database per test process so CTest can run tests in parallel.
+namespace soporte {
+// Points the program's settings at the test server, with a database of this process's own; creates it
+// (with the whole schema when conEsquema) and opens cnLocal and cnLocal2. Call once, in initTestCase().
+void iniciarBaseDatos(bool conEsquema = true);
+// Drops this process's databases (local and remote). Call in cleanupTestCase().
+void terminarBaseDatos();
+QString nombreBase();
+QString nombreBaseRemota();
+// Creates the remote database (empty) and runs scripts/remoto.sql in it when that file exists.
+void crearBaseRemota();
+// Empties tables (DELETE, so auto_increment counters stay as a shop's would).
+void vaciar(const QStringList &tablas);
+// A folder of this process's own for files the program writes (tickets, PDFs, paper rolls).
+QString carpetaTemporal();
+}

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "core/dialogos.h"
+
+#include <QList>
+#include <QQueue>
+#include <QString>
+
+// Stands in for the message and input boxes: records every call and answers from queues.
+// A question with no queued answer gets No; an input box with none gets Cancel.
+class GuionDialogos : public dialogos::Proveedor
+{
+public:
+    GuionDialogos() { dialogos::instalar(this); }
+    ~GuionDialogos() override { dialogos::instalar(nullptr); }
+
+    void responder(bool si) { m_preguntas.enqueue(si); }
+    void escribir(const QString &texto) { m_entradas.enqueue({texto, false}); }
+    void cancelar() { m_entradas.enqueue({QString(), true}); }
+
+    const QList<dialogos::Llamada> &llamadas() const { return m_llamadas; }
+    const dialogos::Llamada &ultima() const { return m_llamadas.last(); }
+    QStringList textos() const;
+    bool vio(const QString &texto) const { return textos().contains(texto); }
+    void limpiar()
+    {
+        m_llamadas.clear();
+        m_preguntas.clear();
+        m_entradas.clear();
+    }
+    bool sinRespuestasPendientes() const { return m_preguntas.isEmpty() && m_entradas.isEmpty(); }
+
+    void mensaje(const dialogos::Llamada &l) override { m_llamadas.append(l); }
+    bool pregunta(const dialogos::Llamada &l) override
+    {
+        m_llamadas.append(l);
+        return m_preguntas.isEmpty() ? false : m_preguntas.dequeue();
+    }
+    QString entrada(const dialogos::Llamada &l, const QString &, bool *cancelado, bool) override
+    {
+        m_llamadas.append(l);
+        if (m_entradas.isEmpty()) {
+            *cancelado = true;
+            return {};
+        }
+        const auto e = m_entradas.dequeue();
+        *cancelado = e.second;
+        return e.first;
+    }
+
+private:
+    QList<dialogos::Llamada> m_llamadas;
+    QQueue<bool> m_preguntas;
+    QQueue<QPair<QString, bool>> m_entradas;
+};
