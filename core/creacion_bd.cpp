@@ -57,7 +57,7 @@ void CrearTablas()
         esquema::crearTabla(t);
         // The main connection is reopened as soon as the purchase look-ups exist, before any seed row.
         if (t.nombre == QLatin1String("condiciones_compra"))
-            ;
+            AbrirConexion();
         esquema::sembrarTabla(t);
     }
 }

@@ -94,6 +94,3 @@ void cerrarTodas()
 }
 }
 
-void registrarVentanas_core()
-{
-}

@@ -161,6 +161,8 @@ private Q_SLOTS:
         QCOMPARE(guion.ultima().icono, Icono::Informacion);
         QCOMPARE(tablas(), completa());
         // both local connections reach the new tables, and the seed users can log in
+        QVERIFY(conexiones::estaAbierta(QString::fromLatin1(conexiones::cnLocal)));
+        QVERIFY(conexiones::estaAbierta(QString::fromLatin1(conexiones::cnLocal2)));
         QCOMPARE(Consultar(QStringLiteral("SELECT COUNT(*) AS n FROM mesas")).entero(QStringLiteral("n")), 168);
         const QString clave = ConsultarAux(QStringLiteral("SELECT clave FROM usuarios WHERE login = ?"), {QStringLiteral("admin")})
                                   .texto(QStringLiteral("clave"));

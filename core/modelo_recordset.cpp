@@ -1,0 +1,67 @@
+#include "core/modelo_recordset.h"
+#include "core/numeros.h"
+
+#include <QDate>
+
+ModeloRecordset::ModeloRecordset(QObject *padre) : QAbstractTableModel(padre) {}
+
+void ModeloRecordset::fijar(const Recordset &rs)
+{
+    QList<Columna> cols;
+    for (const QString &c : rs.columnas())
+        cols.append({c, c});
+    fijar(rs, cols);
+}
+
+void ModeloRecordset::fijar(const Recordset &rs, const QList<Columna> &columnas)
+{
+    beginResetModel();
+    m_rs = rs;
+    m_columnas = columnas;
+    endResetModel();
+}
+
+QVariant ModeloRecordset::valor(int fila, const QString &campo) const
+{
+    if (fila < 0 || fila >= m_rs.RecordCount())
+        return {};
+    return m_rs.valorEn(fila, campo);
+}
+
+int ModeloRecordset::rowCount(const QModelIndex &padre) const { return padre.isValid() ? 0 : m_rs.RecordCount(); }
+int ModeloRecordset::columnCount(const QModelIndex &padre) const { return padre.isValid() ? 0 : m_columnas.size(); }
+
+QVariant ModeloRecordset::data(const QModelIndex &i, int rol) const
+{
+    if (!i.isValid() || i.column() >= m_columnas.size())
+        return {};
+    const Columna &c = m_columnas.at(i.column());
+    if (rol == Qt::TextAlignmentRole)
+        return int(c.alineacion);
+    if (rol != Qt::DisplayRole && rol != Qt::EditRole)
+        return {};
+    const QVariant v = m_rs.valorEn(i.row(), c.campo);
+    if (rol == Qt::EditRole)
+        return v;
+    if (c.formato)
+        return c.formato(v);
+    if (v.isNull())
+        return QString();
+    if (v.typeId() == QMetaType::Double)
+        return FormatoNumero(v.toDouble(), 4);
+    if (v.typeId() == QMetaType::QDate)
+        return formatoFechaGrid(v);
+    return v.toString();
+}
+
+QVariant ModeloRecordset::headerData(int s, Qt::Orientation o, int rol) const
+{
+    if (rol != Qt::DisplayRole)
+        return {};
+    if (o == Qt::Horizontal)
+        return s < m_columnas.size() ? m_columnas.at(s).titulo : QVariant();
+    return s + 1;
+}
+
+QString formatoMontoGrid(const QVariant &v) { return v.isNull() ? QString() : FormatoMonto(v.toDouble()); }
+QString formatoFechaGrid(const QVariant &v) { return v.toDate().isValid() ? v.toDate().toString(QStringLiteral("dd/MM/yyyy")) : QString(); }

@@ -1,0 +1,5 @@
+#include "core/ventanas.h"
+
+void registrarVentanasReportes()
+{
+}
