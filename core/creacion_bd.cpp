@@ -24,9 +24,10 @@ QString nombreBase()
 bool existeBase()
 {
     AbrirConexionServidor();
-    return !conexiones::ejecutar(QString::fromLatin1(conexiones::cnServidor),
-                                 QStringLiteral("SELECT SCHEMA_NAME FROM information_schema.SCHEMATA WHERE SCHEMA_NAME = ?"),
-                                 {nombreBase()}, false)
+    return !conexiones::ejecutar(
+                QString::fromLatin1(conexiones::cnServidor),
+                QStringLiteral("SELECT SCHEMA_NAME FROM information_schema.SCHEMATA WHERE SCHEMA_NAME = ?"),
+                {nombreBase()}, false)
                 .eof();
 }
 }
@@ -64,8 +65,9 @@ void CrearTablas()
 
 void PedirCreacionBD()
 {
-    if (!dialogos::pregunta(QStringLiteral("Este Usuario Requiere crear las credenciales para los reportes desea hacerlo? "),
-                            QStringLiteral("Confirmar Requerimiento"), dialogos::Icono::Pregunta))
+    if (!dialogos::pregunta(
+            QStringLiteral("Este Usuario Requiere crear las credenciales para los reportes desea hacerlo? "),
+            QStringLiteral("Confirmar Requerimiento"), dialogos::Icono::Pregunta))
         return;
     bool cancelado = false;
     const QString codigo =

@@ -8,7 +8,7 @@
 #include <QVector>
 
 // Building blocks of the table definitions, shared by the files that hold them (one file per group of
-// tables). Only the registry includes this.
+// tables). Nothing outside core/esquema includes this.
 namespace esquema::detalle {
 
 // "CREATE TABLE `nombre` (...) ENGINE=InnoDB DEFAULT CHARSET=utf8". Each column is its name followed by

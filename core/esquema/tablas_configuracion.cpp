@@ -198,7 +198,8 @@ DefinicionTabla precios()
                         "opcion int(11) default NULL",
                     },
                     {});
-    t.semillas << insertar(QStringLiteral("precios"), {"nombre1", "nombre2", "nombre3", "opcion"}, {"('NORMAL','AMIGOS','NORMAL',0)"});
+    t.semillas << insertar(QStringLiteral("precios"), {"nombre1", "nombre2", "nombre3", "opcion"},
+                           {"('NORMAL','AMIGOS','NORMAL',0)"});
     return t;
 }
 

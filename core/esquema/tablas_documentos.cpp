@@ -86,7 +86,8 @@ DefinicionTabla facturas()
 {
     const QString clave = QStringLiteral("id_factura");
     return tabla(QStringLiteral("facturas"),
-                 cabecera(clave, QStringLiteral("totaldivisa")) << QStringLiteral("nu_factura int(11) NOT NULL default '0'"),
+                 cabecera(clave, QStringLiteral("totaldivisa"))
+                     << QStringLiteral("nu_factura int(11) NOT NULL default '0'"),
                  {clavePrimaria(clave), indice(clave, clave)});
 }
 
@@ -94,7 +95,8 @@ DefinicionTabla facturasFpc()
 {
     const QString clave = QStringLiteral("id_factura_fpc");
     return tabla(QStringLiteral("facturas_fpc"),
-                 cabecera(clave, QStringLiteral("totaldivisa")) << QStringLiteral("nu_fpc int(11) NOT NULL default '0'"),
+                 cabecera(clave, QStringLiteral("totaldivisa"))
+                     << QStringLiteral("nu_fpc int(11) NOT NULL default '0'"),
                  {clavePrimaria(clave), indice(clave, clave)});
 }
 
@@ -131,7 +133,8 @@ DefinicionTabla pedidos()
 {
     const QString clave = QStringLiteral("id_pedido");
     return tabla(QStringLiteral("pedidos"),
-                 cabecera(clave, QStringLiteral("montodivisa")) << QStringLiteral("id_cobrado int(11) NOT NULL default '0'"),
+                 cabecera(clave, QStringLiteral("montodivisa"))
+                     << QStringLiteral("id_cobrado int(11) NOT NULL default '0'"),
                  {clavePrimaria(clave), indice(clave, clave)});
 }
 

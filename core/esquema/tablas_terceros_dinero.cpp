@@ -37,7 +37,8 @@ DefinicionTabla tiposClientes()
                         "id_tpc varchar(45) NOT NULL default ''",
                     },
                     {clavePrimaria(QStringLiteral("idtp"))});
-    t.semillas << insertar(QStringLiteral("tipos_clientes"), {"idtp", "tpc", "id_tpc"}, {"(1,'Normal','0')", "(2,'Vip','1')"});
+    t.semillas << insertar(QStringLiteral("tipos_clientes"), {"idtp", "tpc", "id_tpc"},
+                           {"(1,'Normal','0')", "(2,'Vip','1')"});
     return t;
 }
 
@@ -199,7 +200,8 @@ QStringList columnasHojaGastos()
         c << QStringLiteral("e%1 varchar(15) NOT NULL default ''").arg(i);
     for (int i = 1; i <= 32; ++i)
         c << QStringLiteral("m%1 double NOT NULL default '0'").arg(i);
-    c << QStringLiteral("fecha date NOT NULL default '0000-00-00'") << QStringLiteral("pagina int(11) NOT NULL default '0'")
+    c << QStringLiteral("fecha date NOT NULL default '0000-00-00'")
+      << QStringLiteral("pagina int(11) NOT NULL default '0'")
       << QStringLiteral("totalnacional double NOT NULL default '0'")
       << QStringLiteral("totaldolares double NOT NULL default '0'")
       << QStringLiteral("tasadeldia double NOT NULL default '0'");
@@ -211,8 +213,9 @@ DefinicionTabla gastos()
 {
     DefinicionTabla t;
     t.nombre = QStringLiteral("gastos");
-    t.crear = crear(t.nombre, QStringList{QStringLiteral("id_gastos double NOT NULL auto_increment")} + columnasHojaGastos(),
-                    {clavePrimaria(QStringLiteral("id_gastos"))});
+    t.crear =
+        crear(t.nombre, QStringList{QStringLiteral("id_gastos double NOT NULL auto_increment")} + columnasHojaGastos(),
+              {clavePrimaria(QStringLiteral("id_gastos"))});
     return t;
 }
 }

@@ -11,7 +11,8 @@ using dialogos::Icono;
 using dialogos::Llamada;
 
 namespace {
-const QString kPregunta = QStringLiteral("Este Usuario Requiere crear las credenciales para los reportes desea hacerlo? ");
+const QString kPregunta =
+    QStringLiteral("Este Usuario Requiere crear las credenciales para los reportes desea hacerlo? ");
 const QString kExito = QStringLiteral("La BD ha sido creada con exito");
 
 QString base() { return soporte::nombreBase(); }
@@ -38,7 +39,8 @@ int tablas()
 
 int filas(const QString &tabla)
 {
-    return int(EjecutarServidor(QStringLiteral("SELECT COUNT(*) AS n FROM `%1`.`%2`").arg(base(), tabla)).entero(QStringLiteral("n")));
+    return int(EjecutarServidor(QStringLiteral("SELECT COUNT(*) AS n FROM `%1`.`%2`").arg(base(), tabla))
+                   .entero(QStringLiteral("n")));
 }
 
 enum class Estado { SinBase, BaseVacia, BaseCompleta };
@@ -164,8 +166,9 @@ private Q_SLOTS:
         QVERIFY(conexiones::estaAbierta(QString::fromLatin1(conexiones::cnLocal)));
         QVERIFY(conexiones::estaAbierta(QString::fromLatin1(conexiones::cnLocal2)));
         QCOMPARE(Consultar(QStringLiteral("SELECT COUNT(*) AS n FROM mesas")).entero(QStringLiteral("n")), 168);
-        const QString clave = ConsultarAux(QStringLiteral("SELECT clave FROM usuarios WHERE login = ?"), {QStringLiteral("admin")})
-                                  .texto(QStringLiteral("clave"));
+        const QString clave =
+            ConsultarAux(QStringLiteral("SELECT clave FROM usuarios WHERE login = ?"), {QStringLiteral("admin")})
+                .texto(QStringLiteral("clave"));
         QVERIFY(verificarClave(QStringLiteral("admin"), clave));
     }
 

@@ -45,10 +45,11 @@ QString columnaComoTexto(const Recordset &r)
 
 QStringList columnasEnServidor(const QString &tabla)
 {
-    Recordset r = Consultar(QStringLiteral("SELECT COLUMN_NAME, COLUMN_TYPE, IS_NULLABLE, COLUMN_DEFAULT, EXTRA, COLUMN_COMMENT "
-                                           "FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = ? "
-                                           "ORDER BY ORDINAL_POSITION"),
-                            {tabla});
+    Recordset r =
+        Consultar(QStringLiteral("SELECT COLUMN_NAME, COLUMN_TYPE, IS_NULLABLE, COLUMN_DEFAULT, EXTRA, COLUMN_COMMENT "
+                                 "FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = ? "
+                                 "ORDER BY ORDINAL_POSITION"),
+                  {tabla});
     QStringList c;
     for (; !r.eof(); r.MoveNext())
         c << columnaComoTexto(r);
@@ -58,9 +59,10 @@ QStringList columnasEnServidor(const QString &tabla)
 // "PRIMARY(col)", "UNIQUE name(col)" or "name(col)", sorted.
 QStringList clavesEnServidor(const QString &tabla)
 {
-    Recordset r = Consultar(QStringLiteral("SELECT INDEX_NAME, NON_UNIQUE, COLUMN_NAME FROM information_schema.STATISTICS "
-                                           "WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = ? ORDER BY INDEX_NAME, SEQ_IN_INDEX"),
-                            {tabla});
+    Recordset r = Consultar(
+        QStringLiteral("SELECT INDEX_NAME, NON_UNIQUE, COLUMN_NAME FROM information_schema.STATISTICS "
+                       "WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = ? ORDER BY INDEX_NAME, SEQ_IN_INDEX"),
+        {tabla});
     QStringList k;
     for (; !r.eof(); r.MoveNext()) {
         const QString nombre = r.texto(QStringLiteral("INDEX_NAME"));
@@ -68,7 +70,8 @@ QStringList clavesEnServidor(const QString &tabla)
         if (nombre == QLatin1String("PRIMARY"))
             k << QStringLiteral("PRIMARY(%1)").arg(col);
         else
-            k << (r.entero(QStringLiteral("NON_UNIQUE")) == 0 ? QStringLiteral("UNIQUE ") : QString()) + nombre + u'(' + col + u')';
+            k << (r.entero(QStringLiteral("NON_UNIQUE")) == 0 ? QStringLiteral("UNIQUE ") : QString()) + nombre + u'(' +
+                     col + u')';
     }
     k.sort();
     return k;
@@ -132,8 +135,9 @@ private Q_SLOTS:
     // Exactly the registry's tables, each InnoDB in utf8.
     void tablasEnServidor()
     {
-        Recordset r = Consultar(QStringLiteral("SELECT TABLE_NAME, ENGINE, TABLE_COLLATION FROM information_schema.TABLES "
-                                               "WHERE TABLE_SCHEMA = DATABASE()"));
+        Recordset r =
+            Consultar(QStringLiteral("SELECT TABLE_NAME, ENGINE, TABLE_COLLATION FROM information_schema.TABLES "
+                                     "WHERE TABLE_SCHEMA = DATABASE()"));
         QSet<QString> enServidor;
         for (; !r.eof(); r.MoveNext()) {
             enServidor.insert(r.texto(QStringLiteral("TABLE_NAME")));
@@ -681,7 +685,8 @@ private Q_SLOTS:
         QFETCH(int, cuantas);
         QFETCH(QString, contenido);
         const QString tabla = QString::fromLatin1(QTest::currentDataTag());
-        QCOMPARE(Consultar(QStringLiteral("SELECT COUNT(*) AS n FROM `%1`").arg(tabla)).entero(QStringLiteral("n")), cuantas);
+        QCOMPARE(Consultar(QStringLiteral("SELECT COUNT(*) AS n FROM `%1`").arg(tabla)).entero(QStringLiteral("n")),
+                 cuantas);
         if (!contenido.isEmpty())
             QCOMPARE(filas(QStringLiteral("SELECT * FROM `%1` ORDER BY 1").arg(tabla)), contenido);
     }
@@ -703,8 +708,9 @@ private Q_SLOTS:
 
     void usuarios()
     {
-        QCOMPARE(filas(QStringLiteral("SELECT id_usuario, nombre_usuario, login, nivel, fecha_ingreso, estatus, id_tipo, pfijo, "
-                                      "pcobrar, fiscal, sesion, sala FROM usuarios ORDER BY id_usuario")),
+        QCOMPARE(filas(QStringLiteral(
+                     "SELECT id_usuario, nombre_usuario, login, nivel, fecha_ingreso, estatus, id_tipo, pfijo, "
+                     "pcobrar, fiscal, sesion, sala FROM usuarios ORDER BY id_usuario")),
                  QStringLiteral("13|admin|admin|Administrador|2022-08-03|Activo|1|10|1|3|0|1;"
                                 "14|caja1|caja1|Vendedor|2022-08-03|Activo|1|10|1|3|0|1;"
                                 "15|caja2|caja2|Vendedor|2024-04-18|Activo|1|10|1|3|0|2"));
@@ -768,15 +774,24 @@ private Q_SLOTS:
             << "depositos" << QVariantList{1234.56, QDate(2024, 5, 1), 1, "Factura", 15};
         QTest::newRow("deposito tecleado en bancos")
             << "depositos" << QVariantList{99.5, QDate(2024, 5, 2), 2, QString(100, u'd'), 0};
-        QTest::newRow("resumen detallado de movimientos")
-            << "rpt_venta_productos"
-            << QVariantList{"P-001", QDate(2024, 5, 1), 3, QDate(2024, 5, 1), QDate(2024, 5, 31), "Pan canilla", QString(45, u't'),
-                            "23:59:59 p. m.", 2.5, 0.0, 0.0};
+        QTest::newRow("resumen detallado de movimientos") << "rpt_venta_productos"
+                                                          << QVariantList{"P-001",
+                                                                          QDate(2024, 5, 1),
+                                                                          3,
+                                                                          QDate(2024, 5, 1),
+                                                                          QDate(2024, 5, 31),
+                                                                          "Pan canilla",
+                                                                          QString(45, u't'),
+                                                                          "23:59:59 p. m.",
+                                                                          2.5,
+                                                                          0.0,
+                                                                          0.0};
         QTest::newRow("produccion y venta del dia")
             << "rpt_produccionventa" << QVariantList{"Pan canilla", 12.5, 30.25, 40.0, QDate(2024, 5, 1), 2.5};
         QTest::newRow("ventas compras y gastos del dia")
             << "rpt_vcg"
-            << QVariantList{QDate(2024, 5, 1), 1500.75, 41.08, 120.0, 3.29, 800.0, 800.0, QDate(2024, 5, 1), QDate(2024, 5, 31), 36.53};
+            << QVariantList{QDate(2024, 5, 1),  1500.75, 41.08, 120.0, 3.29, 800.0, 800.0, QDate(2024, 5, 1),
+                            QDate(2024, 5, 31), 36.53};
     }
 
     void insercionPorPosicion()
@@ -809,8 +824,9 @@ private Q_SLOTS:
         const QString local = QString::fromLatin1(conexiones::cnLocal);
         esquema::crearTabla(*esquema::tabla(QStringLiteral("usuarios")), local);
         esquema::sembrarTabla(*esquema::tabla(QStringLiteral("usuarios")), local);
-        const QString clave = Consultar(QStringLiteral("SELECT clave FROM usuarios WHERE login = ?"), {QStringLiteral("admin")})
-                                  .texto(QStringLiteral("clave"));
+        const QString clave =
+            Consultar(QStringLiteral("SELECT clave FROM usuarios WHERE login = ?"), {QStringLiteral("admin")})
+                .texto(QStringLiteral("clave"));
         QVERIFY(verificarClave(QStringLiteral("otra clave"), clave));
         QCOMPARE(Consultar(QStringLiteral("SELECT COUNT(*) AS n FROM usuarios")).entero(QStringLiteral("n")), 3);
 
