@@ -19,7 +19,7 @@ const QHash<QString, QString> &predeterminados()
         {QStringLiteral("servidor_remoto"), QStringLiteral("localhost")},
         {QStringLiteral("puerto_remoto"), QStringLiteral("3306")},
         {QStringLiteral("base_remota"), QStringLiteral("tarvquen_remoto")},
-        {QStringLiteral("usuario_remoto"), QStringLiteral("root")},
+        {QStringLiteral("usuario_remoto"), QStringLiteral("tarvquen_remoto")},
         {QStringLiteral("clave_remota"), QStringLiteral("k$7mTRzbe&+8241d96")},
         // the character cipher of stored company fields and legacy passwords
         {QStringLiteral("clave_cifrado"), QStringLiteral("730594zerk")},

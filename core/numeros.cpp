@@ -101,7 +101,9 @@ QString FormatoNumero(double valor, int decimales)
 double Redondear(double valor, int decimales)
 {
     const double f = std::pow(10.0, decimales);
-    // nudge by a relative epsilon so 2.675 (stored as 2.67499999...) rounds as people expect
+    // 2.675 is stored as 2.67499999...; a nudge of a few units in the last place of the scaled value
+    // rounds it as people expect without moving any amount that is really below the half
     const double x = valor * f;
-    return std::round(x + (x >= 0 ? 1e-9 : -1e-9) * std::max(1.0, std::fabs(x))) / f;
+    const double nudge = std::max(std::fabs(x), 1.0) * 1e-14;
+    return std::round(x + (x >= 0 ? nudge : -nudge)) / f;
 }

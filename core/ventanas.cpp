@@ -10,6 +10,7 @@ namespace {
 struct Registro {
     Tipo tipo;
     Fabrica fabrica;
+    bool varias = false;
 };
 QHash<QString, Registro> &registro()
 {
@@ -55,6 +56,10 @@ void traerAlFrente(QWidget *w)
 }
 
 void registrar(const QString &nombre, Tipo tipo, Fabrica fabrica) { registro().insert(nombre, {tipo, std::move(fabrica)}); }
+void registrarVarias(const QString &nombre, Tipo tipo, Fabrica fabrica)
+{
+    registro().insert(nombre, {tipo, std::move(fabrica), true});
+}
 bool existe(const QString &nombre) { return registro().contains(nombre); }
 QWidget *abierta(const QString &nombre) { return abiertas().value(nombre).data(); }
 
@@ -70,6 +75,13 @@ QWidget *mostrar(const QString &nombre)
     QWidget *w = it->fabrica();
     if (!w)
         return nullptr;
+    if (it->varias) {
+        w->setAttribute(Qt::WA_DeleteOnClose);
+        if (it->tipo == Tipo::Hija && area())
+            area()->addSubWindow(w)->setAttribute(Qt::WA_DeleteOnClose);
+        traerAlFrente(w);
+        return w;
+    }
     colocar(nombre, w, it->tipo);
     traerAlFrente(w);
     return w;

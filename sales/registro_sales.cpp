@@ -1,6 +1,16 @@
 #include "core/ventanas.h"
+#include "sales/Form_venta.h"
 
 // Windows of this area that other areas open by name.
 void registrarVentanas_sales()
 {
+    // The user's first shop sales window: the registry brings it forward while it is open.
+    ventanas::registrar(QStringLiteral("Form_venta"), ventanas::Tipo::Superior, [] {
+        Form_venta *w = Form_venta::abrirPrimera();
+        w->setWindowState(w->windowState() | Qt::WindowMaximized);
+        return static_cast<QWidget *>(w);
+    });
+    // "Nueva Ventana de Venta": another window on every call.
+    ventanas::registrarVarias(QStringLiteral("Form_venta#nueva"), ventanas::Tipo::Superior,
+                              [] { return static_cast<QWidget *>(Form_venta::abrirNueva(nullptr)); });
 }

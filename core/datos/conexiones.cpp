@@ -154,6 +154,8 @@ void prepararOdbc()
     if (hecho)
         return;
     hecho = true;
+    // prepared statements must go before the connections they belong to, which Qt tears down last
+    qAddPostRoutine([] { estados().clear(); });
     if (qEnvironmentVariableIsSet("ODBCSYSINI"))
         return;
     QString driver = ajustes::valor(QStringLiteral("driver_odbc"));

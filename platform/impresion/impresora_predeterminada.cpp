@@ -1,22 +1,10 @@
 #include "platform/impresion/impresora_predeterminada.h"
+#include "platform/impresion/ajustes_plataforma.h"
 
 #include <QPrinterInfo>
-#include <QSettings>
-#include <QStandardPaths>
 
 namespace {
-// platform/ knows nothing of the program's settings module: it reads the same INI file and variables.
-QString leer(const QString &clave, const QString &defecto)
-{
-    const QByteArray env = "TARVQUEN_" + clave.toUpper().toLatin1();
-    if (qEnvironmentVariableIsSet(env.constData()))
-        return qEnvironmentVariable(env.constData());
-    QString archivo = qEnvironmentVariable("TARVQUEN_AJUSTES");
-    if (archivo.isEmpty())
-        archivo = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/tarvquen/tarvquen.ini");
-    QSettings s(archivo, QSettings::IniFormat);
-    return s.value(clave, defecto).toString();
-}
+QString leer(const QString &clave, const QString &defecto) { return impresion::leerAjuste(clave, defecto); }
 
 QString &elegida()
 {

@@ -85,6 +85,9 @@ private Q_SLOTS:
         QCOMPARE(FormatoNumero(2.5), QString("2,5"));
         QCOMPARE(FormatoNumero(3.0), QString("3"));
         QCOMPARE(Redondear(-2.675), -2.68);
+        QCOMPARE(Redondear(40000000.0), 40000000.0);
+        QCOMPARE(Redondear(5000000.004), 5000000.0);
+        QCOMPARE(FormatoMonto(12345678.905), QString("12.345.678,91"));
     }
 
     void campos()

@@ -57,6 +57,7 @@ void iniciarBaseDatos(bool conEsquema)
     qputenv("TARVQUEN_BASE_REMOTA", nombreBaseRemota().toUtf8());
     fijar("TARVQUEN_SERVIDOR_REMOTO", qEnvironmentVariable("TARVQUEN_SERVIDOR"));
     fijar("TARVQUEN_PUERTO_REMOTO", qEnvironmentVariable("TARVQUEN_PUERTO"));
+    fijar("TARVQUEN_USUARIO_REMOTO", ajustes::valor(QStringLiteral("usuario")));
     fijar("TARVQUEN_CLAVE_REMOTA", ajustes::valor(QStringLiteral("clave")));
     qputenv("TARVQUEN_AJUSTES", (carpetaTemporal() + QStringLiteral("/tarvquen.ini")).toUtf8());
     qputenv("TARVQUEN_CARPETA_SALIDA", (carpetaTemporal() + QStringLiteral("/salida")).toUtf8());

@@ -1,0 +1,195 @@
+// The product window's record: what the boxes hold, and saving, changing, showing and deleting it,
+// with the picture.
+#include "catalogue/Form_Productos.h"
+#include "catalogue/productos_foto.h"
+#include "core/codigos.h"
+
+#include <QComboBox>
+#include <QDebug>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QToolButton>
+
+namespace {
+void ponerTexto(QComboBox *c, const QString &t)
+{
+    c->setCurrentIndex(c->findText(t, Qt::MatchExactly | Qt::MatchCaseSensitive));
+    c->setEditText(t);
+}
+}
+
+productos::Casillas Form_Productos::casillas() const
+{
+    productos::Casillas c;
+    for (int i = 0; i < Text_datos.size(); ++i)
+        c.datos[i] = Text_datos[i]->text();
+    for (int i = 0; i < 3; ++i)
+        c.porcentaje[i] = Text_Porcentaje[i]->text();
+    c.unidadesIndividuales = Text_UNI->text();
+    c.familia = combo_categoria->currentText();
+    c.marca = Combo_Marcas->currentText();
+    c.tipo = Combo_Tipo_Producto->currentText();
+    c.unidad = Combo1->currentText();
+    c.exento = Combo_exento->currentText();
+    c.comanda = Combo_Comanda->currentText();
+    c.lugarComanda = Combo_Lcomanda->currentText();
+    return c;
+}
+
+void Form_Productos::ponerCasillas(const productos::Casillas &c)
+{
+    ponerTexto(combo_categoria, c.familia);
+    ponerTexto(Combo_Marcas, c.marca);
+    ponerTexto(Combo_Tipo_Producto, c.tipo);
+    ponerTexto(Combo1, c.unidad);
+    ponerTexto(Combo_Lcomanda, c.lugarComanda);
+    ponerTexto(Combo_Comanda, c.comanda);
+    ponerTexto(Combo_exento, c.exento);
+    // in index order: the name before the description it overwrites, and each price with IVA and the
+    // cost before the net prices the calculator derives from them, so the stored values stay
+    for (int i = 0; i < Text_datos.size(); ++i)
+        Text_datos[i]->setText(c.datos[i]);
+    for (int i = 0; i < 3; ++i)
+        Text_Porcentaje[i]->setText(c.porcentaje[i]);
+    Text_UNI->setText(c.unidadesIndividuales);
+}
+
+// ---- show
+
+void Form_Productos::mostrarFila(const Recordset &lista)
+{
+    // the list holds ids only: the product is read as it is stored now
+    Recordset fila = productos::porId(lista.entero(QStringLiteral("id_producto")));
+    if (fila.eof())
+        return; // deleted since the list was read: the editor stays empty
+    m_idFila = fila.entero(QStringLiteral("id_producto"));
+    Bton_verCompuesto->setVisible(fila.entero(QStringLiteral("id_tipoproducto")) == codigos::tipoProducto::Compuesto);
+    ponerCasillas(productos::leer(fila));
+    mostrarFoto(productos::foto(fila));
+}
+
+QVariant Form_Productos::claveFila(const Recordset &) const
+{
+    return m_idFila ? QVariant(*m_idFila) : QVariant();
+}
+
+// ---- save and change
+
+bool Form_Productos::comprobar(Operacion op)
+{
+    if (op == Operacion::Eliminar)
+        return true;
+    const auto buscados = productos::buscarCodigos(casillas());
+    if (const auto *k = std::get_if<productos::Codigos>(&buscados)) {
+        m_codigos = *k;
+        return true;
+    }
+    QString texto;
+    switch (std::get<productos::Falta>(buscados)) {
+    case productos::Falta::Familia: texto = kSinFamilia; break;
+    case productos::Falta::Marca: texto = kSinMarca; break;
+    case productos::Falta::Tipo: texto = kSinTipo; break;
+    case productos::Falta::Unidad: texto = kSinUnidad; break;
+    case productos::Falta::LugarComanda: texto = kSinLugar; break;
+    }
+    dialogos::mensaje(texto, kTituloValidacion, dialogos::Icono::Error);
+    return false;
+}
+
+bool Form_Productos::duplicado() { return productos::codigoRepetido(Text_datos[0]->text()); }
+
+QList<EditorRegistros::Requerido> Form_Productos::requeridos()
+{
+    // a code of blanks is no code, but its box is not empty and so is not coloured
+    return {
+        {!Text_datos[0]->text().trimmed().isEmpty(), siVacio(Text_datos[0])},
+        {!Text_datos[1]->text().isEmpty(), siVacio(Text_datos[1])},
+        {!combo_categoria->currentText().isEmpty(), siVacio(combo_categoria)},
+    };
+}
+
+void Form_Productos::insertar() { productos::insertar(casillas(), m_codigos, m_foto); }
+
+qint64 Form_Productos::actualizar() { return productos::actualizar(casillas(), m_codigos, claveMostrada().toLongLong(), m_foto); }
+
+qint64 Form_Productos::borrar() { return productos::eliminar(claveMostrada().toLongLong()); }
+
+void Form_Productos::Modificar()
+{
+    // the pattern's change, with this window's own title on its success message
+    if (!hayRegistroMostrado()) {
+        avisar(configuracion().falloModificar);
+        return;
+    }
+    qint64 filas = 0;
+    try {
+        if (!comprobar(Operacion::Modificar))
+            return;
+        filas = actualizar();
+    } catch (const std::exception &e) {
+        qWarning().noquote() << "Form_Productos: Modificar:" << e.what();
+        avisar(configuracion().falloModificar);
+        return;
+    }
+    if (filas == 0) {
+        // the product is gone: nothing was changed
+        avisar(configuracion().falloModificar);
+        return;
+    }
+    dialogos::mensaje(textosEditor::Modificado, kTituloModificado, dialogos::Icono::Informacion);
+    Limpiar();
+    Bloquear_Text();
+    aplicar(Paso::Modificado);
+}
+
+void Form_Productos::alTerminar(Operacion op)
+{
+    switch (op) {
+    case Operacion::Guardar:
+        // ready for the next product; the ticket choice stays as it was
+        Desbloqueo();
+        textosDeProductoNuevo();
+        break;
+    case Operacion::Eliminar: {
+        // the list is read again so the navigation does not stop on the product just deleted
+        const int antes = m_productos.posicion();
+        m_productos = productos::lista();
+        if (m_productos.RecordCount() > 0)
+            m_productos.irA(std::clamp(antes - 1, 0, m_productos.RecordCount() - 1));
+        break;
+    }
+    case Operacion::Modificar:
+        break;
+    }
+}
+
+// ---- picture
+
+void Form_Productos::elegirFoto()
+{
+    const QString ruta = elegirArchivoFoto ? elegirArchivoFoto() : QString();
+    if (ruta.isEmpty())
+        return; // the dialog was cancelled: the picture in hand stays
+    const auto bytes = productos::fotoDeArchivo(ruta);
+    if (!bytes) {
+        // not a picture: forgotten without a word, and the box keeps what it showed
+        RutaFoto.clear();
+        m_foto.reset();
+        return;
+    }
+    RutaFoto = ruta;
+    m_foto = *bytes;
+    mostrarFoto(*bytes);
+}
+
+void Form_Productos::mostrarFoto(const QByteArray &bytes)
+{
+    const QImage imagen = productos::imagenDe(bytes);
+    if (imagen.isNull())
+        Image_foto->clear();
+    else
+        Image_foto->setPixmap(QPixmap::fromImage(imagen));
+}
+
+QByteArray Form_Productos::ImageToByte(const QString &ruta) const { return productos::leerArchivo(ruta); }

@@ -1,0 +1,49 @@
+#include "catalogue/productos_foto.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QImageReader>
+
+namespace productos {
+
+QString filtroFotos()
+{
+    return QStringLiteral("Imágenes JPEG (*.jpe *.jpeg *.jpg);;Imágenes GIf (*.gif);;Iconos y Cursores (*.ico *.cur)");
+}
+
+QByteArray leerArchivo(const QString &ruta)
+{
+    QFile f(ruta);
+    if (ruta.isEmpty() || !f.open(QIODevice::ReadOnly))
+        return {};
+    return f.readAll();
+}
+
+QImage imagenDe(const QByteArray &bytes)
+{
+    if (bytes.isEmpty())
+        return {};
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    // the format comes from the content: a .cur file reads as an icon, a stored GIF as a GIF
+    QImageReader lector(&buffer);
+    lector.setDecideFormatFromContent(true);
+    QImage imagen = lector.read();
+    if (imagen.isNull()) {
+        // cursors carry no signature the content test knows; try them as what they are
+        buffer.seek(0);
+        QImageReader cursor(&buffer, "cur");
+        imagen = cursor.read();
+    }
+    return imagen;
+}
+
+std::optional<QByteArray> fotoDeArchivo(const QString &ruta)
+{
+    QByteArray bytes = leerArchivo(ruta);
+    if (imagenDe(bytes).isNull())
+        return std::nullopt;
+    return bytes;
+}
+}

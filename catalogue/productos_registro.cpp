@@ -1,0 +1,215 @@
+#include "catalogue/productos_registro.h"
+#include "catalogue/precios_producto.h"
+#include "core/datos/conexiones.h"
+#include "core/numeros.h"
+
+#include <QVariantList>
+#include <variant>
+
+namespace productos {
+namespace {
+
+// How a box's text becomes the value of its column.
+enum class Regla { Texto, Numero, Entero };
+
+// The columns a change writes, in the table's order, and the box that feeds each. The five looked-up
+// codes and id_comanda are filled in separately (casilla < 0).
+struct Columna {
+    const char *nombre;
+    int casilla;   // Text_datos index, or one of the constants below
+    Regla regla;
+};
+constexpr int kFamilia = -1, kMarca = -2, kTipo = -3, kUnidad = -4, kLugar = -5, kComanda = -6, kExento = -7,
+              kPorcentajeA = -10, kUnidadesInd = -20;
+
+constexpr Columna kColumnas[] = {
+    {"nombre_producto", 1, Regla::Texto},  {"descripcion", 2, Regla::Texto},    {"costo", 3, Regla::Numero},
+    {"cantidad", 5, Regla::Numero},        {"cantidad_min", 6, Regla::Numero},  {"cant_max", 7, Regla::Entero},
+    {"exento", kExento, Regla::Texto},     {"precio", 9, Regla::Numero},        {"precio1", 11, Regla::Numero},
+    {"precio2", 13, Regla::Numero},        {"precio3", 15, Regla::Numero},      {"cod_categoria", kFamilia, Regla::Entero},
+    {"garantia", 4, Regla::Texto},         {"preciofinal", 8, Regla::Numero},   {"preciofinal2", 10, Regla::Numero},
+    {"preciofinal3", 12, Regla::Numero},   {"preciofinal4", 14, Regla::Numero}, {"id_tipoproducto", kTipo, Regla::Entero},
+    {"porcentajea", kPorcentajeA, Regla::Numero},     {"porcentajeb", kPorcentajeA - 1, Regla::Numero},
+    {"porcentajec", kPorcentajeA - 2, Regla::Numero}, {"cantdesca1", 16, Regla::Numero},
+    {"cantdesca2", 17, Regla::Numero},     {"cantdescb1", 18, Regla::Numero},   {"cantdescb2", 19, Regla::Numero},
+    {"cantdescc1", 20, Regla::Numero},     {"cantdescc2", 21, Regla::Numero},   {"cantdescd1", 22, Regla::Numero},
+    {"cantdescd2", 23, Regla::Numero},     {"pordes1", 24, Regla::Numero},      {"pordes2", 25, Regla::Numero},
+    {"pordes3", 26, Regla::Numero},        {"pordes4", 27, Regla::Numero},      {"id_marca", kMarca, Regla::Entero},
+    {"ubicacion", 28, Regla::Texto},       {"und_ind", kUnidadesInd, Regla::Entero},
+    {"cod_tipounidad", kUnidad, Regla::Entero}, {"id_comanda", kComanda, Regla::Entero},
+    {"id_lugarcomanda", kLugar, Regla::Entero},
+};
+
+// The code of the row whose name column holds the text; nothing when no row has it. Table and column
+// names are the program's own.
+std::optional<QVariant> codigoPorNombre(const char *tabla, const char *nombre, const char *codigo, const QString &texto)
+{
+    Recordset rs = Consultar(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
+                                 .arg(QLatin1String(codigo), QLatin1String(tabla), QLatin1String(nombre)),
+                             {texto});
+    if (rs.eof())
+        return std::nullopt;
+    return rs.valor(QLatin1String(codigo));
+}
+
+// The name of the row that has the code; empty when none has it.
+QString nombrePorCodigo(const char *tabla, const char *nombre, const char *codigo, const QVariant &valor)
+{
+    Recordset rs = Consultar2(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
+                                  .arg(QLatin1String(nombre), QLatin1String(tabla), QLatin1String(codigo)),
+                              {valor});
+    return rs.eof() ? QString() : rs.texto(QLatin1String(nombre));
+}
+
+QString textoDe(const Casillas &c, int casilla)
+{
+    if (casilla >= 0)
+        return c.datos[casilla];
+    if (casilla == kExento)
+        return c.exento;
+    if (casilla == kUnidadesInd)
+        return c.unidadesIndividuales;
+    if (casilla <= kPorcentajeA && casilla > kPorcentajeA - 3)
+        return c.porcentaje[kPorcentajeA - casilla];
+    return {};
+}
+
+QVariant valorDe(const Casillas &c, const Codigos &k, const Columna &col)
+{
+    switch (col.casilla) {
+    case kFamilia: return k.familia;
+    case kMarca: return k.marca;
+    case kTipo: return k.tipo;
+    case kUnidad: return k.unidad;
+    case kLugar: return k.lugar;
+    case kComanda: return c.comanda == QStringLiteral("SI") ? 1 : 0;
+    default: break;
+    }
+    const QString texto = textoDe(c, col.casilla);
+    switch (col.regla) {
+    case Regla::Texto: return texto;
+    // numbers are read as people type them ("2,5" and "2.5" alike); an empty box is 0
+    case Regla::Numero: return LeerNumero(texto);
+    case Regla::Entero: return LeerEntero(texto);
+    }
+    return {};
+}
+}
+
+int largoMaximo(int casilla)
+{
+    switch (casilla) {
+    case 0: return 44;
+    case 1: return 100;
+    case 2: return 449;
+    case 4: return 15;
+    case 28: return 25;
+    default: return 32767;
+    }
+}
+
+std::variant<Codigos, Falta> buscarCodigos(const Casillas &c)
+{
+    auto familia = codigoPorNombre("categoria", "categoria", "cod_categoria", c.familia);
+    if (!familia)
+        return Falta::Familia;
+    auto marca = codigoPorNombre("marcas", "marca", "id_marca", c.marca);
+    if (!marca)
+        return Falta::Marca;
+    auto tipo = codigoPorNombre("tipo_producto", "tipoproducto", "id_tipoproducto", c.tipo);
+    if (!tipo)
+        return Falta::Tipo;
+    auto unidad = codigoPorNombre("tipo_unidad", "unidad", "cod_tipounidad", c.unidad);
+    if (!unidad)
+        return Falta::Unidad;
+    auto lugar = codigoPorNombre("lugarcomanda", "lugar", "id_lugarcomanda", c.lugarComanda);
+    if (!lugar)
+        return Falta::LugarComanda;
+    return Codigos{*familia, *marca, *tipo, *unidad, *lugar};
+}
+
+bool codigoRepetido(const QString &codigo)
+{
+    return !Consultar(QStringLiteral("SELECT id_producto FROM productos WHERE cod_producto = ?"), {codigo.trimmed()}).eof();
+}
+
+void insertar(const Casillas &c, const Codigos &k, const std::optional<QByteArray> &foto)
+{
+    QString columnas = QStringLiteral("cod_producto, foto");
+    QString marcas = QStringLiteral("?, ?");
+    QVariantList valores{c.codigo(), foto ? QVariant(*foto) : QVariant(QByteArray(""))};
+    for (const Columna &col : kColumnas) {
+        columnas += QStringLiteral(", ") + QLatin1String(col.nombre);
+        marcas += QStringLiteral(", ?");
+        valores << valorDe(c, k, col);
+    }
+    // the row and its picture go in one statement: a product is never left stored without the picture
+    // the user was told was saved with it
+    Ejecutar(QStringLiteral("INSERT INTO productos (%1) VALUES (%2)").arg(columnas, marcas), valores);
+}
+
+qint64 actualizar(const Casillas &c, const Codigos &k, qint64 id, const std::optional<QByteArray> &foto)
+{
+    QString asignaciones;
+    QVariantList valores;
+    for (const Columna &col : kColumnas) {
+        if (!asignaciones.isEmpty())
+            asignaciones += QStringLiteral(", ");
+        asignaciones += QLatin1String(col.nombre) + QStringLiteral(" = ?");
+        valores << valorDe(c, k, col);
+    }
+    if (foto) {
+        asignaciones += QStringLiteral(", foto = ?");
+        valores << *foto;
+    }
+    valores << id;
+    return Ejecutar(QStringLiteral("UPDATE productos SET %1 WHERE id_producto = ?").arg(asignaciones), valores)
+        .filasAfectadas();
+}
+
+qint64 eliminar(qint64 id)
+{
+    return Ejecutar(QStringLiteral("DELETE FROM productos WHERE id_producto = ?"), {id}).filasAfectadas();
+}
+
+Casillas leer(const Recordset &fila)
+{
+    Casillas c;
+    c.datos[0] = fila.texto(QStringLiteral("cod_producto"));
+    for (const Columna &col : kColumnas) {
+        const QString nombre = QLatin1String(col.nombre);
+        QString *destino = nullptr;
+        if (col.casilla >= 0)
+            destino = &c.datos[col.casilla];
+        else if (col.casilla == kExento)
+            destino = &c.exento;
+        else if (col.casilla == kUnidadesInd)
+            destino = &c.unidadesIndividuales;
+        else if (col.casilla <= kPorcentajeA && col.casilla > kPorcentajeA - 3)
+            destino = &c.porcentaje[kPorcentajeA - col.casilla];
+        if (destino)
+            *destino = col.regla == Regla::Texto ? fila.texto(nombre) : precios::TextoNumero(fila.numero(nombre));
+    }
+    c.familia = nombrePorCodigo("categoria", "categoria", "cod_categoria", fila.entero(QStringLiteral("cod_categoria")));
+    c.marca = nombrePorCodigo("marcas", "marca", "id_marca", fila.valor(QStringLiteral("id_marca")));
+    c.tipo = nombrePorCodigo("tipo_producto", "tipoproducto", "id_tipoproducto", fila.valor(QStringLiteral("id_tipoproducto")));
+    c.unidad = nombrePorCodigo("tipo_unidad", "unidad", "cod_tipounidad", fila.valor(QStringLiteral("cod_tipounidad")));
+    c.lugarComanda = nombrePorCodigo("lugarcomanda", "lugar", "id_lugarcomanda", fila.valor(QStringLiteral("id_lugarcomanda")));
+    c.comanda = fila.entero(QStringLiteral("id_comanda")) == 1 ? QStringLiteral("SI") : QStringLiteral("NO");
+    return c;
+}
+
+QByteArray foto(const Recordset &fila) { return fila.valor(QStringLiteral("foto")).toByteArray(); }
+
+Recordset porId(qint64 id) { return Consultar(QStringLiteral("SELECT * FROM productos WHERE id_producto = ?"), {id}); }
+
+Recordset lista() { return Consultar(QStringLiteral("SELECT id_producto FROM productos")); }
+
+std::optional<qint64> idDeCodigo(const QString &codigo)
+{
+    Recordset rs = Consultar(QStringLiteral("SELECT id_producto FROM productos WHERE cod_producto = ?"), {codigo.trimmed()});
+    if (rs.eof())
+        return std::nullopt;
+    return rs.entero(QStringLiteral("id_producto"));
+}
+}

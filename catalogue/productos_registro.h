@@ -1,0 +1,81 @@
+#pragma once
+
+#include "core/datos/recordset.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QVariant>
+#include <array>
+#include <optional>
+#include <variant>
+
+// One product as the product window holds it: the texts of its boxes and lists, and the rules that turn
+// them into a `productos` row (save, change, delete) and a row back into texts (show). Plain functions
+// over a struct, so the rules are tested without the window.
+namespace productos {
+
+// The editor's texts, as typed. `datos[i]` is the box Text_datos(i):
+//  0 code, 1 name, 2 description, 3 cost, 4 guarantee, 5 quantity, 6 minimum, 7 maximum,
+//  8/10/12/14 prices with IVA of P1..P4, 9/11/13/15 their net prices,
+//  16..23 the tier quantities (a first, a second, b first, ...), 24..27 the tier percentages a..d,
+//  28 location.
+struct Casillas {
+    std::array<QString, 29> datos;
+    std::array<QString, 3> porcentaje; // Text_Porcentaje(0..2): "%  A", "%  B", "%  C"
+    QString unidadesIndividuales;      // Text_UNI
+    QString familia;                   // combo_categoria
+    QString marca;                     // Combo_Marcas
+    QString tipo;                      // Combo_Tipo_Producto
+    QString unidad;                    // Combo1
+    QString exento;                    // Combo_exento: "SI" / "NO"
+    QString comanda;                   // Combo_Comanda: "SI" / "NO"
+    QString lugarComanda;              // Combo_Lcomanda
+
+    QString codigo() const { return datos[0].trimmed(); }
+};
+
+// Widest text each box may hold (its column's width; the description box is narrower than its column).
+int largoMaximo(int casilla);
+
+// What the five lists name, looked up in their code tables.
+struct Codigos {
+    QVariant familia, marca, tipo, unidad, lugar;
+};
+
+enum class Falta {
+    Familia,      // no family of that name
+    Marca,
+    Tipo,
+    Unidad,
+    LugarComanda,
+};
+
+// Looks the five lists up by name, in this order: family, brand, product type, unit, ticket place.
+// The first one that names no row is returned instead of the codes.
+std::variant<Codigos, Falta> buscarCodigos(const Casillas &c);
+// Whether a product with that code (trimmed) is stored already.
+bool codigoRepetido(const QString &codigo);
+
+// Stores a new product: every column from its box by its rule, the picture's bytes when one was
+// chosen (else no picture). Errors of the server (the code taken meanwhile, among others) throw ErrorBD.
+void insertar(const Casillas &c, const Codigos &k, const std::optional<QByteArray> &foto = std::nullopt);
+// Writes the texts over the product with that id, all but its id, its code and, unless `foto` is
+// given, its picture. Returns the rows matched (0: the product is gone).
+qint64 actualizar(const Casillas &c, const Codigos &k, qint64 id, const std::optional<QByteArray> &foto = std::nullopt);
+// Deletes the product with that id; returns the rows matched. Its components stay.
+qint64 eliminar(qint64 id);
+
+// The texts that show the current row of a `productos` result; a list whose code matches no row of its
+// table reads as empty.
+Casillas leer(const Recordset &fila);
+// The stored picture of the current row (empty when none).
+QByteArray foto(const Recordset &fila);
+
+// A `productos` row by its id; a result at its end when the product is gone.
+Recordset porId(qint64 id);
+// The window's product list: the id_producto of every product, in the order the server returns them.
+// Only the ids: each product is read afresh when shown, so a change made since shows as stored.
+Recordset lista();
+// The id of the product with that code, if any.
+std::optional<qint64> idDeCodigo(const QString &codigo);
+}

@@ -1,0 +1,144 @@
+#include "core/caja/cierre_caja.h"
+#include "core/datos/conexiones.h"
+#include "core/datos/tablas.h"
+
+#include <QDebug>
+
+namespace caja {
+namespace {
+const QString cnRemota = QString::fromLatin1(conexiones::cnRemota);
+
+// The deleted-item rows hold their time as typed by the restaurant window; the summary carries it as
+// "hh:mm:ss" when it reads as a time, unchanged otherwise.
+QString horaEliminacion(const QString &texto)
+{
+    for (const char *formato : {"H:mm:ss", "H:mm", "h:mm:ss AP", "h:mm:ss ap", "h:mm AP"}) {
+        const QTime t = QTime::fromString(texto.trimmed(), QString::fromLatin1(formato));
+        if (t.isValid())
+            return textoHora(t);
+    }
+    return texto;
+}
+
+// Whatever happens during the upload, the remote connection does not outlive it.
+struct CierreConexionRemota {
+    ~CierreConexionRemota() { conexiones::cerrar(cnRemota); }
+};
+
+bool yaEnviado(const ResumenCierre &r)
+{
+    return !ConsultarRemoto(QStringLiteral("SELECT id_cierre FROM cierrescajas WHERE rif = ? AND fecha_cierre = ? AND turno = ? "
+                                           "AND id_usuario = ?"),
+                            {r.rif, r.fechaCierre, r.turno, r.usuario})
+                .eof();
+}
+
+void escribir(const ResumenCierre &r)
+{
+    EjecutarRemoto(QStringLiteral("INSERT INTO cierrescajas VALUES (NULL, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                   {r.rif, r.fechaApertura, r.horaApertura, r.fechaCierre, r.turno, r.fondo, r.usuario, r.ingreso, r.divisa,
+                    r.horaCierre});
+    const QVariant idCierre = conexiones::ultimoId(cnRemota);
+    for (const ModoCierre &m : r.modos)
+        EjecutarRemoto2(QStringLiteral("INSERT INTO cierres_modospagos VALUES (NULL, ?, ?, ?)"), {m.modo, m.monto, idCierre});
+    for (const ProductoVendido &p : r.productos)
+        EjecutarRemoto2(QStringLiteral("INSERT INTO productos_vendidos VALUES (NULL, ?, ?, ?, ?, ?, ?, ?)"),
+                        {p.nombre, r.fechaCierre, p.cantidad, r.rif, r.usuario, r.turno, p.restante});
+    for (const ProductoEliminado &e : r.eliminados)
+        EjecutarRemoto2(QStringLiteral("INSERT INTO productos_eliminados VALUES (NULL, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                        {e.nombre, e.cantidad, r.fechaCierre, e.hora, e.usuarioElimina, e.mesa, r.turno, r.rif,
+                         e.usuarioElimina});
+}
+}
+
+double factorIva()
+{
+    if (!rsConfiguracion.abierto() || rsConfiguracion.RecordCount() == 0)
+        AbrirConfiguracion();
+    const double porIva =
+        rsConfiguracion.RecordCount() > 0 ? rsConfiguracion.valorEn(0, QStringLiteral("por_iva")).toDouble() : 0.0;
+    return 1 + porIva / 100;
+}
+
+ResumenCierre leerResumen(const QString &rif, qint64 usuario, const Turno &turno, const QDate &fechaCierre,
+                          const QString &horaCierre, double factor)
+{
+    ResumenCierre r;
+    r.rif = rif;
+    r.usuario = usuario;
+    r.turno = turno.turno;
+    r.fechaApertura = turno.fechaApertura;
+    r.horaApertura = turno.horaApertura;
+    r.fechaCierre = fechaCierre;
+    r.horaCierre = horaCierre;
+    r.fondo = turno.fondo;
+    const QVariantList delTurno{r.fechaApertura, r.fechaCierre, usuario, r.turno};
+
+    // every line counts with the factor, exempt or not, whatever the document type
+    Recordset totales = Consultar(QStringLiteral("SELECT SUM(v.precio * v.cantidad) AS ingreso, SUM(v.montodivisa * v.cantidad) AS divisa "
+                                                 "FROM ventas v WHERE v.fecha BETWEEN ? AND ? AND v.id_usuario = ? AND v.turno = ?"),
+                                  delTurno);
+    if (!totales.eof()) {
+        r.ingreso = totales.numero(QStringLiteral("ingreso")) * factor;
+        r.divisa = totales.numero(QStringLiteral("divisa")) * factor;
+    }
+    if (r.ingreso == 0)
+        r.divisa = 0;
+
+    Recordset modos = Consultar(QStringLiteral("SELECT id_modopago, modo FROM modospagos ORDER BY divisa, modo"));
+    for (; !modos.eof(); modos.MoveNext()) {
+        Recordset suma = Consultar2(QStringLiteral("SELECT SUM(monto) AS monto FROM pagos WHERE id_modopago = ? AND id_usuario = ? "
+                                                   "AND fecha BETWEEN ? AND ? AND turno = ?"),
+                                    {modos.entero(QStringLiteral("id_modopago")), usuario, r.fechaApertura, r.fechaCierre, r.turno});
+        const double monto = suma.eof() ? 0 : suma.numero(QStringLiteral("monto"));
+        if (monto > 0)
+            r.modos.append({modos.texto(QStringLiteral("modo")), monto});
+    }
+
+    // products that share a name make one row; the stock is that of one of them
+    Recordset vendidos = Consultar(QStringLiteral("SELECT MIN(v.cod_producto) AS cod_producto, p.nombre_producto, SUM(v.cantidad) AS cantidad "
+                                                  "FROM ventas v, productos p WHERE p.cod_producto = v.cod_producto "
+                                                  "AND v.fecha BETWEEN ? AND ? AND v.id_usuario = ? AND v.turno = ? "
+                                                  "GROUP BY p.nombre_producto ORDER BY p.nombre_producto"),
+                                   delTurno);
+    for (; !vendidos.eof(); vendidos.MoveNext()) {
+        Recordset existencia = Consultar2(QStringLiteral("SELECT cantidad FROM productos WHERE cod_producto = ?"),
+                                          {vendidos.valor(QStringLiteral("cod_producto"))});
+        const double stock = existencia.eof() ? 0 : existencia.numero(QStringLiteral("cantidad"));
+        r.productos.append({vendidos.texto(QStringLiteral("nombre_producto")), vendidos.numero(QStringLiteral("cantidad")),
+                            stock > 0 ? stock : 0.0});
+    }
+
+    Recordset eliminados = Consultar(QStringLiteral("SELECT p.nombre_producto, v.cantidad, v.hora, v.mesa, v.id_usuarioe "
+                                                    "FROM productos_eliminados v, productos p WHERE p.cod_producto = v.cod_producto "
+                                                    "AND v.fecha BETWEEN ? AND ? AND v.id_usuario = ? AND v.turno = ? ORDER BY v.id_pe"),
+                                     delTurno);
+    for (; !eliminados.eof(); eliminados.MoveNext())
+        r.eliminados.append({eliminados.texto(QStringLiteral("nombre_producto")), eliminados.numero(QStringLiteral("cantidad")),
+                             horaEliminacion(eliminados.texto(QStringLiteral("hora"))),
+                             eliminados.entero(QStringLiteral("id_usuarioe")), eliminados.texto(QStringLiteral("mesa"))});
+    return r;
+}
+
+Subida subirResumen(const ResumenCierre &r)
+{
+    CierreConexionRemota alTerminar;
+    if (!AbrirConexionRemota()) {
+        qWarning() << "Cierre de caja: no se pudo conectar con el servidor remoto";
+        return Subida::Fallido;
+    }
+    try {
+        // all or nothing: a half-sent closing would block its own resend, since the closing row is
+        // what tells a sent summary from a missing one
+        Transaccion t(cnRemota);
+        if (yaEnviado(r))
+            return Subida::YaEnviado;
+        escribir(r);
+        t.confirmar();
+        return Subida::Enviado;
+    } catch (const ErrorBD &e) {
+        qWarning().noquote() << "Cierre de caja: el servidor remoto rechazó el resumen:" << e.mensaje() << "en:" << e.sentencia();
+        return Subida::Fallido;
+    }
+}
+}

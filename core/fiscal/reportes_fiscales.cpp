@@ -1,0 +1,37 @@
+#include "core/fiscal/reportes_fiscales.h"
+#include "core/dialogos.h"
+#include "core/sesion.h"
+#include "platform/fiscal/control_fiscal.h"
+
+ComandoEnviado EnviarReporteFiscal(ReporteFiscal reporte)
+{
+    const bool x = reporte == ReporteFiscal::X;
+    AbrirPuertoFiscal();
+    const ComandoEnviado e = EnviarComandoFiscal(x ? QStringLiteral("I0X") : QStringLiteral("I0Z"));
+    AgregarLog((x ? QStringLiteral("Reporte X = ") : QStringLiteral("Reporte Z = ")) + TextoLogico(e.resultado));
+    CerrarPuertoFiscal();
+    return e;
+}
+
+std::optional<ComandoEnviado> ImprimirReporteFiscal(ReporteFiscal reporte)
+{
+    const QString pregunta = reporte == ReporteFiscal::X ? QStringLiteral(" ¿Esta usted seguro de imprimir un reporte X ?")
+                                                         : QStringLiteral(" ¿Esta usted seguro de imprimir un reporte Z ?");
+    if (!dialogos::pregunta(pregunta, QStringLiteral("confirmar"), dialogos::Icono::Pregunta))
+        return std::nullopt;
+    if (sesion().ModoFiscalUsuario != 1)
+        return std::nullopt;
+    return EnviarReporteFiscal(reporte);
+}
+
+bool VerificarConexionFiscal()
+{
+    AbrirPuertoFiscal();
+    const bool conectada = CheckFprinter() != 0;
+    // The port is let go before the box waits for the user.
+    CerrarPuertoFiscal();
+    dialogos::mensaje(conectada ? QStringLiteral("Impresora Conectada") : QStringLiteral("Impresora No Conectada"),
+                      QStringLiteral("Verificación de la Impresora Fiscal"),
+                      conectada ? dialogos::Icono::Informacion : dialogos::Icono::Error);
+    return conectada;
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "core/fiscal/modulo_fiscal.h"
+
+#include <optional>
+
+// The fiscal printer's daily reports and its connection check, as the sales windows and the main
+// window offer them in their menus.
+
+enum class ReporteFiscal {
+    X, // the day's running totals; the fiscal day stays open
+    Z, // the day's totals and the closing of the fiscal day
+};
+
+// Opens the port, sends "I0X" or "I0Z", traces the result and closes the port.
+ComandoEnviado EnviarReporteFiscal(ReporteFiscal reporte);
+
+// The menu item: asks for confirmation and prints the report when the answer is Yes and the session
+// prints on the fiscal printer (ModoFiscalUsuario 1); otherwise nothing happens. Nothing is shown after
+// the command: the printed report is the confirmation. nullopt when nothing was sent.
+std::optional<ComandoEnviado> ImprimirReporteFiscal(ReporteFiscal reporte);
+
+// "Verificar Conexion con la Impresora Fiscal": tells the user whether the printer answers.
+bool VerificarConexionFiscal();

@@ -1,0 +1,240 @@
+#include "core/fiscal/secuencia_fiscal.h"
+#include "core/dialogos.h"
+#include "core/numeros.h"
+#include "platform/fiscal/control_fiscal.h"
+#include "platform/fiscal/palabras_fiscales.h"
+#include "platform/impresion/texto_impresora.h"
+
+#include <QLocale>
+#include <cmath>
+#include <map>
+
+namespace {
+
+// Cents rounded half away from zero on the value's shortest decimal form, so 2.675 is 2.68 as typed and
+// large amounts stay exact.
+std::optional<qint64> centimos(double valor)
+{
+    if (!std::isfinite(valor) || valor < 0 || valor >= 1e15)
+        return std::nullopt;
+    const QString decimal = QLocale::c().toString(valor, 'f', QLocale::FloatingPointShortest);
+    const qsizetype punto = decimal.indexOf(u'.');
+    const QString entero = punto < 0 ? decimal : decimal.left(punto);
+    const QString fraccion = (punto < 0 ? QString() : decimal.mid(punto + 1)).leftJustified(3, u'0');
+    qint64 c = entero.toLongLong() * 100 + fraccion.left(2).toLongLong();
+    if (fraccion.at(2) >= u'5')
+        ++c;
+    return c;
+}
+
+std::optional<QString> campo(double valor, int ancho, bool ceroFinal)
+{
+    const auto c = centimos(valor);
+    if (!c)
+        return std::nullopt;
+    // The width counts the rounded digits: 9.999 is 10.00.
+    QString digitos = QString::number(*c);
+    if (ceroFinal)
+        digitos += u'0';
+    if (digitos.size() > ancho)
+        return std::nullopt;
+    return digitos.rightJustified(ancho, u'0');
+}
+
+QString texto(const QString &t) { return impresion::textoImprimible(t); }
+
+bool esDivisa(int idModoPago) { return idModoPago == 5 || idModoPago == 7 || idModoPago == 9 || idModoPago == 11; }
+
+PasoFiscal paso(const QString &comando, const QString &despues = {})
+{
+    PasoFiscal p;
+    p.comando = comando;
+    if (!despues.isEmpty())
+        p.trazaDespues.append(despues);
+    return p;
+}
+
+PasoFiscal pago(const QString &comando)
+{
+    PasoFiscal p;
+    p.comando = comando;
+    p.trazaAntes.append(QStringLiteral("Enviando Pago:"));
+    p.trazaResultado = true;
+    return p;
+}
+
+QString rechazo(const char *que, double valor)
+{
+    return QStringLiteral("%1 %2 no cabe en la impresora fiscal.").arg(QString::fromUtf8(que), QLocale().toString(valor, 'f', 2));
+}
+
+}
+
+std::optional<QString> CampoPrecio(double valor) { return campo(valor, 10, false); }
+std::optional<QString> CampoCantidad(double valor) { return campo(valor, 8, true); }
+std::optional<QString> CampoMonto(double valor) { return campo(valor, 12, false); }
+
+QString CodigoPagoFiscal(int idModoPago, bool igtf)
+{
+    switch (idModoPago) {
+    case 8:
+        return QStringLiteral("05");
+    case 4:
+        return QStringLiteral("09");
+    case 3:
+        return QStringLiteral("10");
+    case 5:
+    case 7:
+    case 9:
+    case 11:
+        return igtf ? QStringLiteral("20") : QStringLiteral("01");
+    default:
+        return QStringLiteral("01");
+    }
+}
+
+std::optional<QList<PasoFiscal>> ArmarSecuenciaFiscal(const DocumentoFiscal &d, QString *error)
+{
+    const auto fallar = [error](const QString &motivo) {
+        if (error)
+            *error = motivo;
+        return std::nullopt;
+    };
+    QList<PasoFiscal> pasos;
+    const ClienteFiscal &c = d.cliente;
+
+    if (!d.notaCredito) {
+        pasos.append(paso(QStringLiteral("i01Nombre: ") + texto(c.nombre), QStringLiteral("Se envio nombre")));
+        pasos.last().trazaAntes.append(QStringLiteral("****** Datos del cliente:*******"));
+        pasos.append(paso(QStringLiteral("i02Cedula: ") + texto(c.cedula), QStringLiteral("Se envio cedula")));
+        pasos.append(paso(QStringLiteral("i03Direccion: ") + texto(c.direccion), QStringLiteral("Se envio dirección")));
+        pasos.append(paso(QStringLiteral("i04Telefono: ") + texto(c.telefonos)));
+        pasos.append(paso(QStringLiteral("i05Modo de Pago: ") + texto(d.modoPago), QStringLiteral("Se envio Telf.")));
+    } else {
+        pasos.append(paso(QStringLiteral("iR*") + texto(c.cedula), QStringLiteral("Se envio cedula")));
+        pasos.append(paso(QStringLiteral("iS*") + texto(c.nombre), QStringLiteral("Se envio nombre")));
+        pasos.append(paso(QStringLiteral("iF*") + QString::number(d.facturaDevuelta), QStringLiteral("Se envio facura")));
+        pasos.append(paso(QStringLiteral("iI*") + texto(d.serialImpresora), QStringLiteral("Se envio Serial")));
+        pasos.append(paso(QStringLiteral("iD*") + QLocale().toString(d.fechaNotaCredito, QLocale::ShortFormat),
+                          QStringLiteral("Se envio fecha")));
+    }
+    pasos.last().trazaDespues.append(QStringLiteral("****** Venta ********"));
+
+    for (const LineaFiscal &l : d.lineas) {
+        const bool exenta = l.exento == u"SI";
+        const QString impuesto = d.notaCredito ? (exenta ? QStringLiteral("d0") : QStringLiteral("d1"))
+                                               : (exenta ? QStringLiteral(" ") : QStringLiteral("!"));
+        const auto precio = CampoPrecio(l.precio);
+        if (!precio)
+            return fallar(rechazo("El precio", l.precio));
+        const auto cantidad = CampoCantidad(l.cantidad);
+        if (!cantidad)
+            return fallar(rechazo("La cantidad", l.cantidad));
+        pasos.append(paso(impuesto + *precio + *cantidad + texto(l.descripcion), QStringLiteral("Se envio PLU 1")));
+    }
+
+    // The payments as the sale's grouped query gives them: one sum per mode, in the order of the mode ids.
+    std::map<int, double> porModo;
+    double divisas = 0;
+    for (const PagoFiscal &p : d.pagos) {
+        porModo[p.idModoPago] += p.monto;
+        if (esDivisa(p.idModoPago))
+            divisas += p.monto;
+    }
+    // With no payment row the document is paid in cash, so it does not stay open on the printer.
+    const int primerModo = porModo.empty() ? 1 : porModo.begin()->first;
+    const double primeraSuma = porModo.empty() ? 0 : porModo.begin()->second;
+    const QString codigo = CodigoPagoFiscal(primerModo, d.igtf);
+
+    if (d.igtf) {
+        std::optional<double> enDivisa;
+        if (d.pagos.size() <= 1 && codigo == u"20")
+            enDivisa = primeraSuma;
+        else if (d.pagos.size() > 1 && divisas > 0)
+            enDivisa = divisas;
+        if (enDivisa) {
+            const auto monto = CampoMonto(*enDivisa);
+            if (!monto)
+                return fallar(rechazo("El pago", *enDivisa));
+            pasos.append(pago(QStringLiteral("220") + *monto));
+            pasos.append(pago(QStringLiteral("101")));
+        } else {
+            pasos.append(pago(QStringLiteral("1") + codigo));
+        }
+        PasoFiscal cierre = paso(QStringLiteral("199"));
+        cierre.trazaAntes.append(QStringLiteral("Cierre de Documento:"));
+        cierre.cierre = true;
+        pasos.append(cierre);
+    } else {
+        pasos.append(pago(QStringLiteral("1") + codigo));
+    }
+    return pasos;
+}
+
+QStringList ComandosDe(const QList<PasoFiscal> &pasos)
+{
+    QStringList r;
+    for (const PasoFiscal &p : pasos)
+        r.append(p.comando);
+    return r;
+}
+
+QString EnvioFiscal::motivo() const
+{
+    if (impreso)
+        return {};
+    if (rechazado) {
+        QString t = QStringLiteral("La impresora fiscal no aceptó el documento.\r\nStatus: %1\r\n Error: %2")
+                        .arg(rechazado->status)
+                        .arg(rechazado->error);
+        const QString explicacion = fiscal::textoError(rechazado->error);
+        if (!explicacion.isEmpty())
+            t += QStringLiteral("\r\n") + explicacion;
+        return t;
+    }
+    if (documentoAbierto)
+        return QStringLiteral("La impresora fiscal no cerró el documento.");
+    return QStringLiteral("La impresora fiscal no respondió.");
+}
+
+EnvioFiscal EnviarSecuenciaFiscal(const QList<PasoFiscal> &pasos)
+{
+    EnvioFiscal envio;
+    AbrirPuertoFiscal();
+    for (const PasoFiscal &p : pasos) {
+        for (const QString &t : p.trazaAntes)
+            AgregarLog(t);
+        const ComandoEnviado e = EnviarComandoFiscal(p.comando);
+        envio.enviados.append(e);
+        for (const QString &t : p.trazaDespues)
+            AgregarLog(t);
+        if (p.trazaResultado)
+            AgregarLog(QStringLiteral("Resultado de la operación= ") + TextoLogico(e.resultado) + QStringLiteral(" status = ")
+                       + Hexadecimal(e.status) + QStringLiteral(" error = ") + Hexadecimal(e.error));
+        if (e.resultado)
+            continue;
+        // With the payments taken the printer closes a document paid in local money by itself, and then
+        // has no document for "199" to close.
+        if (p.cierre && e.status == fiscal::status::EnEspera)
+            continue;
+        envio.rechazado = e;
+        break;
+    }
+    std::int32_t status = 0, error = 0;
+    const bool responde = ReadFpStatus(status, error) != 0;
+    envio.documentoAbierto = responde && status != fiscal::status::EnEspera;
+    envio.impreso = !envio.rechazado && responde && status == fiscal::status::EnEspera;
+    CerrarPuertoFiscal();
+    return envio;
+}
+
+std::optional<qint64> PedirFacturaADevolver()
+{
+    const qint64 factura = LeerEntero(dialogos::entrada(QStringLiteral("Ingrese el número de factura a devolver")));
+    if (factura <= 0) {
+        dialogos::mensaje(QStringLiteral("Debe ingresar un número de factura valido"), QStringLiteral("Error de Datos"),
+                          dialogos::Icono::Error);
+        return std::nullopt;
+    }
+    return factura;
+}

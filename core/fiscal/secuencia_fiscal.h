@@ -1,0 +1,87 @@
+#pragma once
+
+#include "core/fiscal/modulo_fiscal.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+// An invoice or a credit note on the fiscal printer: the command sequence built from a plain document,
+// then sent on the fiscal port. Build it before the document is stored (a value the printer cannot take
+// is refused here, not half-way through printing) and send it once the document is stored.
+
+struct ClienteFiscal {
+    QString nombre;
+    QString cedula;
+    QString direccion;
+    QString telefonos;
+};
+
+struct LineaFiscal {
+    QString exento;     // "SI" for an exempt line; anything else is taxed
+    double precio = 0;  // unit price net of IVA, local currency
+    double cantidad = 0;
+    QString descripcion;
+};
+
+// One payment row of the sale, local currency.
+struct PagoFiscal {
+    int idModoPago = 0;
+    double monto = 0;
+};
+
+struct DocumentoFiscal {
+    bool notaCredito = false;
+    ClienteFiscal cliente;
+    QString modoPago;           // invoice: the payment mode shown in the checkout
+    qint64 facturaDevuelta = 0; // credit note: the invoice it returns
+    QString serialImpresora;    // credit note: the serial of the printer that issued that invoice
+    QDate fechaNotaCredito;     // credit note
+    QList<LineaFiscal> lineas;
+    QList<PagoFiscal> pagos;
+    bool igtf = false;          // the tax on payments in foreign currency is charged
+};
+
+// One command with the trace written before and after it.
+struct PasoFiscal {
+    QString comando;
+    QStringList trazaAntes;
+    QStringList trazaDespues;
+    bool trazaResultado = false; // payments: the printer's answer goes to the trace after the command
+    bool cierre = false;         // "199"
+};
+
+// The number fields: the value with two decimals, digits only, zeros in front to the field's width;
+// a quantity gets a "0" after its two decimals. nullopt for a negative value or one with more digits
+// than the field holds (the printer would read the following field's digits into it).
+std::optional<QString> CampoPrecio(double valor);   // 10 digits
+std::optional<QString> CampoCantidad(double valor); // 8 digits
+std::optional<QString> CampoMonto(double valor);    // 12 digits
+
+// The printer's payment code of a payment mode.
+QString CodigoPagoFiscal(int idModoPago, bool igtf);
+
+// The document's commands in order; nullopt, with the reason, when a number does not fit its field.
+std::optional<QList<PasoFiscal>> ArmarSecuenciaFiscal(const DocumentoFiscal &documento, QString *error = nullptr);
+QStringList ComandosDe(const QList<PasoFiscal> &pasos);
+
+struct EnvioFiscal {
+    bool impreso = false;                     // the printer took the document and closed it
+    QList<ComandoEnviado> enviados;           // every command sent, in order
+    std::optional<ComandoEnviado> rechazado;  // the command refused, after which nothing more was sent
+    bool documentoAbierto = false;            // the printer was left holding an open document
+
+    // A sentence for the user when the document was not printed (empty when it was).
+    QString motivo() const;
+};
+
+// Opens the port, sends the commands, closes the port. Sending stops at the first command the printer
+// refuses, so it never issues a document missing lines or payments; a closing "199" refused after the
+// payments already closed the document is no failure.
+EnvioFiscal EnviarSecuenciaFiscal(const QList<PasoFiscal> &pasos);
+
+// The credit note's question: the number of the invoice to return. nullopt, after the message
+// "Debe ingresar un número de factura valido", when the answer is no invoice number.
+std::optional<qint64> PedirFacturaADevolver();

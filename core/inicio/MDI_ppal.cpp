@@ -1,0 +1,229 @@
+#include "core/inicio/MDI_ppal.h"
+#include "core/caja/caja.h"
+#include "core/caja/promociones.h"
+#include "core/cifrado.h"
+#include "core/codigos.h"
+#include "core/datos/tablas.h"
+#include "core/dialogos.h"
+#include "core/frontera.h"
+#include "core/inicio/dibujos.h"
+#include "core/inicio/principal.h"
+#include "core/reloj.h"
+#include "core/sesion.h"
+#include "core/utilidades.h"
+#include "core/ventanas.h"
+
+#include <QCloseEvent>
+#include <QDebug>
+#include <QLabel>
+#include <QLocale>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QStatusBar>
+#include <QTextEdit>
+#include <QTimer>
+#include <QToolBar>
+
+void AreaTrabajo::paintEvent(QPaintEvent *)
+{
+    QPainter p(viewport());
+    dibujos::pintarFondo(p, viewport()->rect());
+}
+
+MDI_ppal::MDI_ppal(QWidget *padre) : QMainWindow(padre)
+{
+    setObjectName(QStringLiteral("MDI_ppal"));
+    setWindowIcon(dibujos::iconoPrograma());
+    setWindowTitle(dialogos::tituloAplicacion());
+    resize(1024, 720);
+
+    areaMdi = new AreaTrabajo(this);
+    areaMdi->setObjectName(QStringLiteral("areaMdi"));
+    setCentralWidget(areaMdi);
+    ventanas::fijarAreaMdi(areaMdi);
+
+    Picture2 = new QLabel(this);
+    Picture2->setObjectName(QStringLiteral("Picture2"));
+    Picture2->hide();
+
+    construirMenus();
+    construirToolbar();
+    construirStatusBar();
+    habilitarSegunVentanas();
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(60000);
+    connect(Timer1, &QTimer::timeout, this, seguro([this] { refrescarConfiguracion(); }));
+    Timer1->start();
+
+    cargar();
+}
+
+void MDI_ppal::construirStatusBar()
+{
+    StatusBar1 = statusBar();
+    StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
+    StatusBar1->setSizeGripEnabled(false);
+    const char *tips[7] = {"HORA", "FECHA", "TASA", nullptr, "EMPRESA", "NIVEL", "TURNO"};
+    for (int i = 0; i < 7; ++i) {
+        auto *l = new QLabel(StatusBar1);
+        l->setObjectName(QStringLiteral("Panel%1").arg(i + 1));
+        l->setFrameShape(QFrame::StyledPanel);
+        l->setFrameShadow(QFrame::Sunken);
+        l->setContentsMargins(6, 0, 6, 0);
+        if (tips[i])
+            l->setToolTip(QString::fromLatin1(tips[i]));
+        // panel 5, the company, takes whatever room the others leave
+        StatusBar1->addPermanentWidget(l, i == 4 ? 1 : 0);
+        m_paneles[i] = l;
+    }
+    m_paneles[3]->setText(QStringLiteral("Hay Productos por agotarse"));
+    m_paneles[3]->setVisible(false);
+
+    m_reloj = new QTimer(this);
+    m_reloj->setInterval(1000);
+    connect(m_reloj, &QTimer::timeout, this, [this] { actualizarReloj(); });
+    m_reloj->start();
+    actualizarReloj();
+}
+
+void MDI_ppal::actualizarReloj()
+{
+    const QDateTime ahora = reloj::ahora();
+    const QLocale l;
+    m_paneles[0]->setText(l.toString(ahora.time(), QLocale::ShortFormat));
+    m_paneles[1]->setText(l.toString(ahora.date(), QLocale::ShortFormat));
+}
+
+void MDI_ppal::abrirpuerto() {}
+
+void MDI_ppal::cargar()
+{
+    abrirpuerto();
+    Picture2->setPixmap(QPixmap()); // the background is painted by the work area (dibujos::pintarFondo)
+    // The level is known since the login: its menus are hidden before anything can fail, so an
+    // unreadable configuration row never shows a seller the administration menus.
+    ocultarPorNivel();
+    try {
+        Recordset &rs = AbrirConfiguracion();
+        Sesion &s = sesion();
+        s.NombreEmpresa = Desencriptar(rs.texto(QStringLiteral("empresa")));
+        s.RifEmpresa = Desencriptar(rs.texto(QStringLiteral("rif")));
+        s.DireccionEmpresa = Desencriptar(rs.texto(QStringLiteral("direccion")));
+        s.TelefonosEmpresa = Desencriptar(rs.texto(QStringLiteral("telefonos")));
+
+        s.PuertoFiscal = rs.texto(QStringLiteral("puerto"));
+        s.PuertoTicket = rs.texto(QStringLiteral("puertowindows"));
+        s.ImprimirTicket = int(rs.entero(QStringLiteral("impresion")));
+        s.TamanoLetra = int(rs.entero(QStringLiteral("tamletra")));
+        s.ImpresoraPrincipal = rs.texto(QStringLiteral("impresoraw"));
+        s.ImpresoraCocina = rs.texto(QStringLiteral("pclaverest"));
+        s.ImpresoraBarra = rs.texto(QStringLiteral("dato3"));
+
+        setWindowTitle(QStringLiteral("....:::: TARV QUEN  ::::.... ") + QStringLiteral("  ") + s.NombreEmpresa);
+
+        const qint64 busquedaPromociones = rs.entero(QStringLiteral("activarbusprom"));
+        bpm->setText(busquedaPromociones == 0 ? QStringLiteral("Activar buscar promociones al iniciar")
+                                              : QStringLiteral("Desactivar buscar promociones al iniciar"));
+
+        if (rs.valor(QStringLiteral("activar_fiscal")).toString() == QLatin1String("0"))
+            for (QAction *a : {rpt_menux, rpt_menuz, linea2, linea3, imp_fc})
+                a->setVisible(false);
+
+        comprobarCaja();
+
+        m_paneles[2]->setText(QStringLiteral("User: ") + s.NombreUsuario);
+        m_paneles[4]->setText(s.NombreEmpresa);
+        m_paneles[5]->setText(QStringLiteral("N: ") + s.NivelUsuario);
+        m_paneles[6]->setText(QStringLiteral("Turno: ") + QString::number(s.TurnoActual));
+
+        if (!s.ImpresoraPrincipal.isEmpty())
+            EstablecerImpresora(s.ImpresoraPrincipal);
+
+        if (busquedaPromociones == 1)
+            buscarPromocionesAlIniciar();
+    } catch (const std::exception &e) {
+        // the load stops at its first failure and the window opens all the same
+        qWarning().noquote() << "MDI_ppal: carga interrumpida:" << QString::fromLocal8Bit(e.what());
+    }
+}
+
+void MDI_ppal::ocultarPorNivel()
+{
+    if (sesion().NivelUsuario != codigos::nivel::Vendedor)
+        return;
+    for (QMenu *m : {admin_menu, ppp_menu, pmmenu})
+        m->menuAction()->setVisible(false);
+    for (QAction *a : {proveedores_menu, categorias_menu, usuarios_menu, Clientes_menu, resumen_menu})
+        a->setVisible(false);
+    Botones[2]->setVisible(false);
+    Botones[3]->setVisible(false);
+}
+
+void MDI_ppal::comprobarCaja()
+{
+    VerificarApertura();
+}
+
+void MDI_ppal::buscarPromocionesAlIniciar()
+{
+    BuscarPromos();
+}
+
+void MDI_ppal::refrescarConfiguracion()
+{
+    // A failed refresh (a lost connection) keeps the row of the last good read for every window,
+    // instead of leaving them nothing to read; it is tried again a minute later.
+    const Recordset anterior = rsConfiguracion;
+    try {
+        AbrirConfiguracion();
+    } catch (const std::exception &e) {
+        rsConfiguracion = anterior;
+        qWarning().noquote() << "MDI_ppal: no se pudo releer la configuración:" << QString::fromLocal8Bit(e.what());
+    }
+}
+
+void MDI_ppal::mostrarBarras(bool toolbar, bool statusbar)
+{
+    if (toolbar)
+        Toolbar1->setVisible(true);
+    if (statusbar)
+        StatusBar1->setVisible(true);
+}
+
+void MDI_ppal::Agrego_Texto(const QString &, const QString &texto)
+{
+    QWidget *w = ventanas::mostrar(QStringLiteral("Mensajeria"));
+    if (!w)
+        return;
+    const QString linea = texto + QStringLiteral("\r\n");
+    if (auto *m = w->findChild<QPlainTextEdit *>(QStringLiteral("Mensaje"))) {
+        m->moveCursor(QTextCursor::End);
+        m->insertPlainText(linea);
+    } else if (auto *t = w->findChild<QTextEdit *>(QStringLiteral("Mensaje"))) {
+        t->moveCursor(QTextCursor::End);
+        t->insertPlainText(linea);
+    }
+}
+
+void MDI_ppal::closeEvent(QCloseEvent *e)
+{
+    // the child windows go first, each with its own closing steps; one that refuses keeps us open
+    areaMdi->closeAllSubWindows();
+    for (QMdiSubWindow *sub : areaMdi->subWindowList())
+        if (!sub->isHidden()) {
+            e->ignore();
+            return;
+        }
+    if (!dialogos::pregunta(QStringLiteral("Desea Salir del programa"), QStringLiteral("Salir"),
+                            dialogos::Icono::Pregunta)) {
+        e->ignore();
+        return;
+    }
+    dialogos::mensaje(QStringLiteral("¡Hasta Luego!"), QStringLiteral("Finalizando Sistema"), dialogos::Icono::Informacion);
+    e->accept();
+    inicio::terminarPrograma();
+}

@@ -1,0 +1,69 @@
+#include "core/inicio/ingreso.h"
+#include "core/cifrado.h"
+#include "core/codigos.h"
+#include "core/datos/conexiones.h"
+#include "core/datos/tablas.h"
+
+#include <QDebug>
+
+namespace ingreso {
+
+bool claveCoincide(const QString &tecleada, const QString &almacenada, bool *legado)
+{
+    if (legado)
+        *legado = false;
+    if (esHashClave(almacenada))
+        return verificarClave(tecleada, almacenada);
+    if (Desencriptar(almacenada) != tecleada)
+        return false;
+    if (legado)
+        *legado = true;
+    return true;
+}
+
+namespace {
+// The old cipher can be read back by anyone holding the key: once its owner has proved the password,
+// it is stored the safe way. A failure here must not keep a rightful user out, so it is only logged
+// and the old value waits for the next login.
+void guardarHash(const QVariant &id, const QString &clave)
+{
+    try {
+        Ejecutar(QStringLiteral("UPDATE usuarios SET clave = ? WHERE id_usuario = ?"), {hashClave(clave), id});
+    } catch (const ErrorBD &e) {
+        qWarning().noquote() << "No se pudo guardar la clave cifrada del usuario" << id.toString() << ":" << e.mensaje();
+    }
+}
+}
+
+Resultado comprobar(const QString &login, const QString &clave, Usuario *usuario)
+{
+    AbrirConfiguracion();
+    Recordset &rs = AbrirUsuarios();
+    if (rs.RecordCount() == 0)
+        return Resultado::SinUsuarios;
+    for (rs.MoveFirst(); !rs.eof(); rs.MoveNext()) {
+        const QVariant l = rs.valor(QStringLiteral("login"));
+        const QVariant c = rs.valor(QStringLiteral("clave"));
+        if (l.isNull() || c.isNull() || l.toString() != login)
+            continue;
+        bool legado = false;
+        if (!claveCoincide(clave, c.toString(), &legado))
+            continue;
+        if (legado)
+            guardarHash(rs.valor(QStringLiteral("id_usuario")), clave);
+        if (rs.texto(QStringLiteral("estatus")) == codigos::estatusUsuario::Baja)
+            return Resultado::Suspendida;
+        if (usuario) {
+            usuario->NombreUsuario = rs.texto(QStringLiteral("nombre_usuario"));
+            usuario->NivelUsuario = rs.texto(QStringLiteral("nivel"));
+            usuario->IdUsuario = rs.texto(QStringLiteral("id_usuario"));
+            usuario->TipoDocumentoUsuario = int(rs.entero(QStringLiteral("id_tipo")));
+            usuario->PuedeCobrar = int(rs.entero(QStringLiteral("pcobrar")));
+            usuario->ModoFiscalUsuario = int(rs.entero(QStringLiteral("fiscal")));
+        }
+        return Resultado::Valida;
+    }
+    rs.MoveFirst();
+    return Resultado::NoValida;
+}
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+
+// The login check behind Form_Login: who the typed login and password belong to.
+namespace ingreso {
+
+struct Usuario {
+    QString IdUsuario;
+    QString NombreUsuario;
+    QString NivelUsuario;
+    int TipoDocumentoUsuario = 0;
+    int PuedeCobrar = 0;
+    int ModoFiscalUsuario = 0;
+};
+
+enum class Resultado {
+    SinUsuarios, // the users table is empty: nothing to say
+    NoValida,    // no row has this login and password
+    Suspendida,  // the first matching row is in "Baja"
+    Valida,
+};
+
+// Re-reads the configuration row and the users table, then walks the users in the server's order:
+// the first row whose login is the typed one, exactly, and whose stored password the typed one
+// matches is the user. A password still stored in the old cipher is accepted and replaced by its
+// salted hash there and then. Throws ErrorBD when the tables cannot be read.
+Resultado comprobar(const QString &login, const QString &clave, Usuario *usuario = nullptr);
+
+// Whether the typed password matches the stored one (a salted hash, or a legacy enciphered text);
+// legado tells which of the two matched.
+bool claveCoincide(const QString &tecleada, const QString &almacenada, bool *legado = nullptr);
+}

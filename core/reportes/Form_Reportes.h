@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+namespace informes {
+class Visor;
+}
+
+// The report viewer: every printed report of the program is shown here. The window asking for a report
+// fills the report's staging table, sets sesion().NumeroReporte and shows this window, which reads the
+// rows while it is being created (a caller may hold its staging lock across ventanas::mostrar).
+class Form_Reportes : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit Form_Reportes(QWidget *padre = nullptr);
+
+    // Values the next report loaded receives as its parameters "Parametro1" and "Parametro2".
+    static void PasarParametros(const QString &texto, qint32 numero);
+
+    // The report shown, or 0 when the window holds none.
+    int reporteMostrado() const { return m_reporte; }
+
+    informes::Visor *crViewer;
+
+protected:
+    void showEvent(QShowEvent *e) override;
+
+private:
+    void cargar();
+
+    QString m_parametro1;
+    qint32 m_parametro2 = 0;
+    int m_reporte = 0;
+    bool m_maximizada = false;
+};

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QString>
+
+// The staging rows of the shop documents' reports (invoice, copy, delivery note, receipt, quotation):
+// one row per line, the document's head repeated on each. Rows belong to the user who stages them, so
+// two cashiers' documents never mix; the report viewer reads only the session user's rows.
+struct FilaRptFacturas {
+    QString nu_factura;
+    QString nombre;
+    QString direccion;
+    QString telefono;
+    QString cedula;
+    double precio = 0;
+    QString cod_producto;
+    QString descripcion;
+    double iva = 0;
+    double cantidad = 0;
+    double subtotal = 0;
+    QString garantia;
+    double iva_final = 0;
+    double sub_final = 0;
+    double exento = 0;
+    double base = 0;
+    double total = 0;
+    QString cpago;
+    QString empresa;
+    QString direccion_empresa;
+    QString rif_empresa;
+    QString dato1;
+    QString nota;
+    QString vendedor;
+    QString unidad;
+    QString fecha;
+    double dato = 0;
+};
+
+// Removes the session user's staging rows (other users' rows stay).
+void VaciarRptFacturas();
+// Adds one row under the session user's id.
+void AgregarRptFacturas(const FilaRptFacturas &fila);

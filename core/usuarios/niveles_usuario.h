@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// Who may do what in the user accounts window, by the access level of the user logged in.
+namespace nivelesUsuario {
+
+// The levels the window's level list offers, in order.
+QStringList ofrecidos(const QString &nivelSesion);
+
+// Levels whose users the window's list and navigation leave out.
+QStringList excluidos(const QString &nivelSesion);
+
+// May the logged-in level change or delete a user whose stored level is this one? The stored level is
+// compared as the database compares it (letter case and trailing blanks aside), so "administrador"
+// is protected as "Administrador" is. The hidden administrator is never managed from the window.
+bool gestionable(const QString &nivelSesion, const QString &nivelUsuario);
+
+// May the logged-in level give a user this level (create or change)? Only a level the list offers,
+// written exactly so, and one the logged-in level may manage.
+bool escribible(const QString &nivelSesion, const QString &nivel);
+}

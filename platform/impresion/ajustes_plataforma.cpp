@@ -1,0 +1,30 @@
+#include "platform/impresion/ajustes_plataforma.h"
+
+#include <QDir>
+#include <QSettings>
+#include <QStandardPaths>
+
+namespace impresion {
+
+QString leerAjuste(const QString &clave, const QString &defecto)
+{
+    const QByteArray env = "TARVQUEN_" + clave.toUpper().toLatin1();
+    if (qEnvironmentVariableIsSet(env.constData()))
+        return qEnvironmentVariable(env.constData());
+    QString archivo = qEnvironmentVariable("TARVQUEN_AJUSTES");
+    if (archivo.isEmpty())
+        archivo = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/tarvquen/tarvquen.ini");
+    QSettings s(archivo, QSettings::IniFormat);
+    return s.value(clave, defecto).toString();
+}
+
+QString carpetaSalida()
+{
+    QString dir = leerAjuste(QStringLiteral("carpeta_salida"), QString());
+    if (dir.isEmpty())
+        dir = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) + QStringLiteral("/salida");
+    QDir().mkpath(dir);
+    return dir;
+}
+
+}

@@ -1,0 +1,213 @@
+#include "platform/impresion/impresora.h"
+
+#include "platform/impresion/ajustes_plataforma.h"
+#include "platform/impresion/texto_impresora.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <cmath>
+
+namespace impresion {
+
+namespace {
+
+constexpr double kTwipsPorPunto = 20.0;
+
+QString limpio(const QString &texto) { return enRepertorio1252(textoImprimible(texto)); }
+
+// A name of its own for each job, so two tickets never overwrite each other.
+QString baseArchivo(const QString &impresora)
+{
+    QString nombre = impresora;
+    nombre.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9_-]")), QStringLiteral("_"));
+    if (nombre.isEmpty())
+        nombre = QStringLiteral("impresora");
+    const QDir dir(carpetaSalida());
+    const QString momento = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss-zzz"));
+    QString base = dir.filePath(nombre + u'-' + momento);
+    for (int n = 2; QFile::exists(base + QStringLiteral(".pdf")) || QFile::exists(base + QStringLiteral(".txt")); ++n)
+        base = dir.filePath(nombre + u'-' + momento + u'-' + QString::number(n));
+    return base;
+}
+
+// The setting names the printers that print to files; they win over a system printer of the same name.
+bool esDeArchivo(const QString &nombre)
+{
+    const QStringList deArchivo = leerAjuste(QStringLiteral("impresoras"), QStringLiteral("PDF")).split(u',', Qt::SkipEmptyParts);
+    for (const QString &n : deArchivo)
+        if (n.trimmed().compare(nombre, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+}
+
+Impresora::Impresora(const QString &nombre) : m_nombre(nombre), m_fuente(QStringLiteral("Arial"), 10)
+{
+    const QPrinterInfo sistema = QPrinterInfo::printerInfo(nombre);
+    if (!nombre.isEmpty() && !esDeArchivo(nombre) && !sistema.isNull()) {
+        m_enArchivo = false;
+        m_printer = std::make_unique<QPrinter>(sistema, QPrinter::HighResolution);
+    } else {
+        m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        m_printer->setOutputFormat(QPrinter::PdfFormat);
+        m_printer->setPageSize(QPageSize(QPageSize::Letter));
+        m_printer->setCreator(QStringLiteral("TARV QUEN"));
+    }
+    m_printer->setFullPage(true);
+}
+
+Impresora::~Impresora()
+{
+    if (!m_pintor)
+        return;
+    m_printer->abort();
+    if (m_pintor->isActive())
+        m_pintor->end();
+    if (m_enArchivo && !m_printer->outputFileName().isEmpty())
+        QFile::remove(m_printer->outputFileName());
+}
+
+void Impresora::fijarFuente(const QString &familia) { m_fuente.setFamily(familia); }
+
+void Impresora::fijarTamanoFuente(double puntos)
+{
+    if (puntos > 0)
+        m_fuente.setPointSizeF(puntos);
+}
+
+void Impresora::fijarOrigen(double izquierda, double arriba)
+{
+    m_origenX = izquierda;
+    m_origenY = arriba;
+}
+
+double Impresora::anchoPagina() const
+{
+    return m_printer->pageLayout().fullRect(QPageLayout::Point).width() * kTwipsPorPunto;
+}
+
+double Impresora::altoPagina() const
+{
+    return m_printer->pageLayout().fullRect(QPageLayout::Point).height() * kTwipsPorPunto;
+}
+
+double Impresora::aDispositivo(double twips) const { return twips * m_printer->resolution() / kTwipsPorPulgada; }
+
+double Impresora::anchoTexto(const QString &texto) const
+{
+    const QFontMetricsF fm(m_fuente, m_printer.get());
+    return fm.horizontalAdvance(limpio(texto)) * kTwipsPorPulgada / m_printer->resolution();
+}
+
+double Impresora::altoTexto() const
+{
+    const QFontMetricsF fm(m_fuente, m_printer.get());
+    return fm.height() * kTwipsPorPulgada / m_printer->resolution();
+}
+
+void Impresora::empezar()
+{
+    if (m_pintor)
+        return;
+    if (m_enArchivo) {
+        const QString base = baseArchivo(m_nombre);
+        m_archivoPdf = base + QStringLiteral(".pdf");
+        m_archivoTexto = base + QStringLiteral(".txt");
+        m_printer->setOutputFileName(m_archivoPdf);
+    }
+    auto pintor = std::make_unique<QPainter>();
+    if (!pintor->begin(m_printer.get()))
+        throw ErrorImpresion(QStringLiteral("No se pudo iniciar la impresión en %1").arg(m_nombre).toStdString());
+    m_pintor = std::move(pintor);
+    m_trazos.clear();
+    m_pagina = 1;
+}
+
+void Impresora::imprimir(const QString &texto)
+{
+    empezar();
+    const QString t = limpio(texto);
+    const double alto = altoTexto();
+    if (m_y > 0 && m_y + alto > altoPagina())
+        nuevaPagina();
+    m_pintor->setFont(m_fuente);
+    const QFontMetricsF fm(m_fuente, m_printer.get());
+    // The position names the top of the line; the text sits on its baseline below it.
+    m_pintor->drawText(QPointF(aDispositivo(m_x), aDispositivo(m_y) + fm.ascent()), t);
+    m_trazos.append({m_pagina, m_x, m_y, t});
+    m_x = 0;
+    m_y += alto;
+}
+
+void Impresora::linea(double x1, double y1, double x2, double y2)
+{
+    empezar();
+    const QPointF desde(aDispositivo(x1 - m_origenX), aDispositivo(y1 - m_origenY));
+    const QPointF hasta(aDispositivo(x2 - m_origenX), aDispositivo(y2 - m_origenY));
+    m_pintor->setPen(QPen(Qt::black, aDispositivo(kTwipsPorPunto / 2)));
+    m_pintor->drawLine(desde, hasta);
+    m_x = x2 - m_origenX;
+    m_y = y2 - m_origenY;
+}
+
+void Impresora::nuevaPagina()
+{
+    empezar();
+    if (!m_printer->newPage())
+        throw ErrorImpresion(QStringLiteral("No se pudo pasar a una página nueva en %1").arg(m_nombre).toStdString());
+    ++m_pagina;
+    m_x = 0;
+    m_y = 0;
+}
+
+void Impresora::terminarDocumento()
+{
+    if (!m_pintor)
+        return;
+    const bool terminado = m_pintor->end();
+    m_pintor.reset();
+    m_x = 0;
+    m_y = 0;
+    if (!terminado)
+        throw ErrorImpresion(QStringLiteral("La impresora %1 no terminó el documento").arg(m_nombre).toStdString());
+    if (!m_enArchivo)
+        return;
+    QSaveFile copia(m_archivoTexto);
+    const QByteArray texto = aCodigo1252(lineas().join(u'\n') + u'\n');
+    if (!copia.open(QIODevice::WriteOnly) || copia.write(texto) != texto.size() || !copia.commit())
+        throw ErrorImpresion(QStringLiteral("No se pudo escribir %1").arg(m_archivoTexto).toStdString());
+}
+
+QStringList Impresora::lineas() const
+{
+    QStringList r;
+    r.reserve(m_trazos.size());
+    for (const Trazo &t : m_trazos)
+        r.append(t.texto);
+    return r;
+}
+
+void ImprimirLineas(Impresora &impresora, const QString &texto, qint32 izquierda, qint32 arriba, qint16 columna)
+{
+    if (texto.isEmpty())
+        return;
+    const QStringList piezas = texto.split(QStringLiteral("\r\n"));
+    impresora.fijarOrigen(float(izquierda), float(arriba));
+    for (const QString &pieza : piezas) {
+        if (columna == 1)
+            impresora.fijarX(std::trunc(impresora.anchoPagina()) / 2 - impresora.anchoTexto(pieza) / 2);
+        else
+            impresora.fijarX(columna);
+        impresora.imprimir(pieza);
+    }
+}
+
+}

@@ -1,0 +1,113 @@
+#pragma once
+
+#include "platform/impresion/impresora_predeterminada.h"
+
+#include <QFont>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <stdexcept>
+
+class QPainter;
+class QPrinter;
+
+// The printer the tickets are printed on, worked the way ticket code expects: a font, a coordinate
+// origin, a current position, text printed line after line, lines drawn, and the end of the document
+// that sends the page out. Units are twips (1440 to the inch), counted from the page's own edges.
+//
+// The file printers named in the setting "impresoras" ("PDF" by default), and any name that is no
+// system printer, print into the output folder: a PDF of the pages and a plain-text copy, in
+// Windows-1252, of every line printed, so what went out can be read back. A system printer's name
+// prints on that printer.
+namespace impresion {
+
+inline constexpr double kTwipsPorPulgada = 1440.0;
+
+// The printer could not start or finish the job.
+class ErrorImpresion : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// One piece of text as it went onto the page: page number from 1, place in twips from the page's left
+// and top edges (the origin the caller chose is already taken off).
+struct Trazo {
+    int pagina = 1;
+    double x = 0;
+    double y = 0;
+    QString texto;
+};
+
+class Impresora
+{
+public:
+    explicit Impresora(const QString &nombre = predeterminada());
+    // A job that was never ended is thrown away, not half printed.
+    ~Impresora();
+    Impresora(const Impresora &) = delete;
+    Impresora &operator=(const Impresora &) = delete;
+
+    QString nombreDispositivo() const { return m_nombre; }
+    bool imprimeEnArchivo() const { return m_enArchivo; }
+
+    QString fuente() const { return m_fuente.family(); }
+    void fijarFuente(const QString &familia);
+    double tamanoFuente() const { return m_fuente.pointSizeF(); }
+    void fijarTamanoFuente(double puntos);
+
+    // The coordinates given to the page's left and top edges; the pen stays where it is on the page.
+    void fijarOrigen(double izquierda, double arriba);
+    double origenIzquierdo() const { return m_origenX; }
+    double origenSuperior() const { return m_origenY; }
+
+    // Current position, in the caller's coordinates.
+    double x() const { return m_x + m_origenX; }
+    double y() const { return m_y + m_origenY; }
+    void fijarX(double x) { m_x = x - m_origenX; }
+    void fijarY(double y) { m_y = y - m_origenY; }
+
+    double anchoPagina() const; // the paper's width
+    double altoPagina() const;
+    double anchoTexto(const QString &texto) const; // in the current font
+    double altoTexto() const;
+
+    // Prints at the current position and moves to the start of the next line (a new page when the
+    // line would not fit). The first print starts the job.
+    void imprimir(const QString &texto);
+    void linea(double x1, double y1, double x2, double y2);
+    void nuevaPagina();
+    // Ends the job: the printer prints it (a file printer writes its PDF and its text copy). Nothing
+    // happens when nothing was printed.
+    void terminarDocumento();
+
+    // Of the last job ended on a file printer.
+    QString archivoPdf() const { return m_archivoPdf; }
+    QString archivoTexto() const { return m_archivoTexto; }
+    // What the current job holds so far, or the last job once it ended.
+    const QList<Trazo> &trazos() const { return m_trazos; }
+    QStringList lineas() const;
+
+private:
+    void empezar();
+    double aDispositivo(double twips) const;
+
+    QString m_nombre;
+    bool m_enArchivo = true;
+    std::unique_ptr<QPrinter> m_printer;
+    std::unique_ptr<QPainter> m_pintor;
+    QFont m_fuente;
+    double m_origenX = 0, m_origenY = 0;
+    double m_x = 0, m_y = 0; // from the page's edges
+    int m_pagina = 1;
+    QList<Trazo> m_trazos;
+    QString m_archivoPdf, m_archivoTexto;
+};
+
+// Prints a piece of ticket text: one printed line per CR LF-separated piece, from the printer's next
+// line on. The origin becomes (izquierda, arriba); each piece starts at x = columna, or is centred on
+// the page's width when columna is 1. An empty text prints nothing.
+void ImprimirLineas(Impresora &impresora, const QString &texto, qint32 izquierda, qint32 arriba, qint16 columna);
+
+}

@@ -1,0 +1,240 @@
+#include "platform/informes/composicion_informe.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+#include <QPrinter>
+#include <QTextDocument>
+#include <algorithm>
+
+namespace informes {
+
+namespace {
+
+QString escapar(const QString &texto)
+{
+    QString t = texto.toHtmlEscaped();
+    t.remove(u'\r');
+    t.replace(u'\n', QStringLiteral("<br/>"));
+    return t;
+}
+
+QString cantidad(double valor)
+{
+    const QLocale l;
+    QString s = l.toString(valor, 'f', 3);
+    const QString punto = l.decimalPoint();
+    if (s.contains(punto)) {
+        while (s.endsWith(u'0'))
+            s.chop(1);
+        if (s.endsWith(punto))
+            s.chop(punto.size());
+    }
+    return s;
+}
+
+bool vacio(const QVariant &v, Formato f)
+{
+    if (f == Formato::Texto)
+        return v.toString().trimmed().isEmpty();
+    return v.toDouble() == 0.0;
+}
+
+// The value a field names: a column of the row, a column of another table's first row, or a parameter.
+QVariant leer(const QString &columna, const Fila &fila, const Datos &datos)
+{
+    const qsizetype punto = columna.indexOf(u'.');
+    if (punto > 0) {
+        const auto filas = datos.tablas.value(columna.left(punto));
+        return filas.isEmpty() ? QVariant() : filas.first().value(columna.mid(punto + 1));
+    }
+    if (fila.contains(columna))
+        return fila.value(columna);
+    return datos.parametros.value(columna);
+}
+
+QString lineaCampo(const Campo &c, const Fila &fila, const Datos &datos)
+{
+    const QString valor = escapar(formatear(leer(c.columna, fila, datos), c.formato));
+    if (c.etiqueta.isEmpty())
+        return valor;
+    return QStringLiteral("<b>%1:</b> %2").arg(escapar(c.etiqueta), valor);
+}
+
+QList<Campo> presentes(const QList<Campo> &campos, const Fila &fila, const Datos &datos)
+{
+    QList<Campo> r;
+    for (const Campo &c : campos)
+        if (!c.omitirVacio || !vacio(leer(c.columna, fila, datos), c.formato))
+            r.append(c);
+    return r;
+}
+
+bool alineaDerecha(Formato f) { return f != Formato::Texto; }
+
+void cabecera(QString &h, const Definicion &d, const Fila &primera, const Datos &datos)
+{
+    h += QStringLiteral("<table width=\"100%\" cellspacing=\"0\" cellpadding=\"0\"><tr><td width=\"60%\" valign=\"top\">");
+    const QList<Campo> membrete = presentes(d.membrete, primera, datos);
+    for (qsizetype i = 0; i < membrete.size(); ++i) {
+        const QString linea = lineaCampo(membrete[i], primera, datos);
+        h += i == 0 ? QStringLiteral("<span style=\"font-size:14pt; font-weight:bold;\">%1</span>").arg(linea)
+                    : QStringLiteral("<br/>") + linea;
+    }
+    h += QStringLiteral("</td><td width=\"40%\" align=\"right\" valign=\"top\">");
+    const QList<Campo> documento = presentes(d.documento, primera, datos);
+    for (qsizetype i = 0; i < documento.size(); ++i) {
+        const QString linea = lineaCampo(documento[i], primera, datos);
+        h += i == 0 ? QStringLiteral("<span style=\"font-size:16pt; font-weight:bold;\">%1</span>").arg(linea)
+                    : QStringLiteral("<br/>") + linea;
+    }
+    h += QStringLiteral("</td></tr></table><hr/>");
+
+    const QList<Campo> encabezado = presentes(d.encabezado, primera, datos);
+    if (!encabezado.isEmpty()) {
+        h += QStringLiteral("<table width=\"100%\" cellspacing=\"0\" cellpadding=\"2\">");
+        for (const Campo &c : encabezado)
+            h += QStringLiteral("<tr><td width=\"20%\"><b>%1:</b></td><td width=\"80%\">%2</td></tr>")
+                     .arg(escapar(c.etiqueta), escapar(formatear(leer(c.columna, primera, datos), c.formato)));
+        h += QStringLiteral("</table><p></p>");
+    }
+}
+
+void cuerpo(QString &h, const Definicion &d, const QList<Fila> &filas, const Datos &datos)
+{
+    h += QStringLiteral("<table width=\"100%\" border=\"1\" cellspacing=\"0\" cellpadding=\"3\" "
+                        "style=\"border-collapse:collapse; border-color:#808080;\"><thead><tr>");
+    for (const Columna &c : d.columnas)
+        h += QStringLiteral("<th width=\"%1%\" align=\"%2\" bgcolor=\"#e0e0e0\">%3</th>")
+                 .arg(c.ancho)
+                 .arg(alineaDerecha(c.formato) ? QStringLiteral("right") : QStringLiteral("left"), escapar(c.titulo));
+    h += QStringLiteral("</tr></thead>");
+    for (const Fila &fila : filas) {
+        h += QStringLiteral("<tr>");
+        for (const Columna &c : d.columnas) {
+            QString celda = escapar(formatear(leer(c.columna, fila, datos), c.formato));
+            if (!c.detalle.isEmpty()) {
+                const QString detalle = leer(c.detalle, fila, datos).toString();
+                if (!detalle.trimmed().isEmpty()) {
+                    const QString texto = c.etiquetaDetalle.isEmpty() ? detalle : c.etiquetaDetalle + QStringLiteral(": ") + detalle;
+                    celda += QStringLiteral("<br/><span style=\"font-size:7pt;\">%1</span>").arg(escapar(texto));
+                }
+            }
+            h += QStringLiteral("<td align=\"%1\" valign=\"top\">%2</td>")
+                     .arg(alineaDerecha(c.formato) ? QStringLiteral("right") : QStringLiteral("left"), celda);
+        }
+        h += QStringLiteral("</tr>");
+    }
+    h += QStringLiteral("</table>");
+}
+
+void totales(QString &h, const Definicion &d, const QList<Fila> &filas, const Datos &datos)
+{
+    if (d.totales.isEmpty())
+        return;
+    // The amounts stand under the last column of the lines.
+    const int ancho = d.columnas.isEmpty() ? 15 : std::max(d.columnas.last().ancho, 10);
+    h += QStringLiteral("<table width=\"100%\" cellspacing=\"0\" cellpadding=\"3\">");
+    for (const Total &t : d.totales) {
+        double valor = 0;
+        if (t.calculo == Calculo::Suma) {
+            for (const Fila &fila : filas)
+                valor += leer(t.columna, fila, datos).toDouble();
+        } else {
+            valor = leer(t.columna, filas.last(), datos).toDouble();
+        }
+        const QString estilo = t.destacado ? QStringLiteral(" style=\"font-size:12pt; font-weight:bold;\"") : QString();
+        h += QStringLiteral("<tr><td width=\"%1%\"></td><td width=\"25%\" align=\"right\"%2>%3:</td>"
+                            "<td width=\"%4%\" align=\"right\"%2>%5</td></tr>")
+                 .arg(75 - ancho)
+                 .arg(estilo, escapar(t.etiqueta))
+                 .arg(ancho)
+                 .arg(escapar(formatear(valor, t.formato)));
+    }
+    h += QStringLiteral("</table>");
+}
+
+void pie(QString &h, const Definicion &d, const Fila &ultima, const Datos &datos)
+{
+    const QList<Campo> campos = presentes(d.pie, ultima, datos);
+    if (campos.isEmpty())
+        return;
+    for (const Campo &c : campos)
+        h += QStringLiteral("<p>%1</p>").arg(lineaCampo(c, ultima, datos));
+}
+
+}
+
+QString formatear(const QVariant &valor, Formato formato)
+{
+    switch (formato) {
+    case Formato::Texto:
+        return valor.toString();
+    case Formato::Monto:
+        return QLocale().toString(valor.toDouble(), 'f', 2);
+    case Formato::Cantidad:
+        return cantidad(valor.toDouble());
+    case Formato::Porcentaje:
+        return cantidad(valor.toDouble()) + u'%';
+    }
+    return valor.toString();
+}
+
+QString html(const Definicion &d, const Datos &datos, const QString &titulo)
+{
+    const QList<Fila> filas = d.fuentes.isEmpty() ? QList<Fila>() : datos.tablas.value(d.fuentes.first().tabla);
+    QString h = QStringLiteral("<html><body>");
+    if (filas.isEmpty()) {
+        h += QStringLiteral("<p style=\"font-size:14pt; font-weight:bold;\">%1</p><p>No hay datos para mostrar.</p>")
+                 .arg(escapar(titulo));
+        return h + QStringLiteral("</body></html>");
+    }
+    // Consecutive rows with the same value of the grouping column are one document.
+    QList<QList<Fila>> grupos;
+    for (const Fila &fila : filas) {
+        const bool nuevo = grupos.isEmpty()
+                           || (!d.agrupar.isEmpty() && leer(d.agrupar, grupos.last().last(), datos) != leer(d.agrupar, fila, datos));
+        if (nuevo)
+            grupos.append(QList<Fila>());
+        grupos.last().append(fila);
+    }
+    for (qsizetype i = 0; i < grupos.size(); ++i) {
+        const QList<Fila> &grupo = grupos[i];
+        h += i == 0 ? QStringLiteral("<div>") : QStringLiteral("<div style=\"page-break-before:always;\">");
+        cabecera(h, d, grupo.first(), datos);
+        cuerpo(h, d, grupo, datos);
+        totales(h, d, grupo, datos);
+        pie(h, d, grupo.last(), datos);
+        h += QStringLiteral("</div>");
+    }
+    return h + QStringLiteral("</body></html>");
+}
+
+std::unique_ptr<QTextDocument> componer(const Definicion &d, const Datos &datos, const QString &titulo)
+{
+    auto doc = std::make_unique<QTextDocument>();
+    doc->setDefaultFont(QFont(QStringLiteral("Arial"), 9));
+    doc->setMetaInformation(QTextDocument::DocumentTitle, titulo);
+    doc->setHtml(html(d, datos, titulo));
+    return doc;
+}
+
+bool guardarPdf(const QTextDocument &documento, const QString &ruta, QString *error)
+{
+    QFile::remove(ruta);
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setPageSize(QPageSize(QPageSize::Letter));
+    printer.setOutputFileName(ruta);
+    printer.setDocName(documento.metaInformation(QTextDocument::DocumentTitle));
+    printer.setCreator(QStringLiteral("TARV QUEN"));
+    documento.print(&printer);
+    const QFileInfo archivo(ruta);
+    if (archivo.exists() && archivo.size() > 0)
+        return true;
+    if (error)
+        *error = QStringLiteral("No se pudo guardar el PDF en %1").arg(ruta);
+    return false;
+}
+
+}

@@ -1,0 +1,94 @@
+#pragma once
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QVariantMap>
+
+// What a printed report is made of. The rows come from staging tables (rpt_*) that the window asking
+// for the report filled; a definition says which tables it reads and how their rows are laid out.
+namespace informes {
+
+enum class Formato {
+    Texto,
+    Monto,      // two decimals, the locale's separators
+    Cantidad,   // up to three decimals, none when whole
+    Porcentaje, // as a quantity, followed by "%"
+};
+
+// One value of a row with its label. The column may be "table.column" to read the first row of
+// another of the report's tables, or the name of a parameter ("Parametro1", "Parametro2").
+struct Campo {
+    QString etiqueta;
+    QString columna;
+    Formato formato = Formato::Texto;
+    bool omitirVacio = false; // an empty text or a zero leaves the whole line out
+};
+
+struct Columna {
+    QString titulo;
+    QString columna;
+    Formato formato = Formato::Texto;
+    int ancho = 0;            // percent of the page width
+    QString detalle;          // a second value printed small under the first, when not empty
+    QString etiquetaDetalle;
+};
+
+enum class Calculo {
+    Suma,       // over the rows of the document
+    UltimaFila, // the value the document's last row carries (totals repeated on every row)
+};
+
+struct Total {
+    QString etiqueta;
+    QString columna;
+    Calculo calculo = Calculo::Suma;
+    Formato formato = Formato::Monto;
+    bool destacado = false;
+};
+
+// A table the report reads. With columnaUsuario set it reads only the rows of the session's user, so
+// two users' reports never mix.
+struct Fuente {
+    QString tabla;
+    QString columnaUsuario;
+    QString orden; // ORDER BY columns
+};
+
+struct Definicion {
+    QString nombre;
+    QList<Fuente> fuentes;   // the first one gives the rows of the body
+    QList<Campo> membrete;   // top left of each document; the first one stands out
+    QList<Campo> documento;  // top right; the first one is the document's title
+    QString agrupar;         // rows sharing this column's value are one document, each on its own page
+    QList<Campo> encabezado; // under the heading (the customer)
+    QList<Columna> columnas;
+    QList<Total> totales;
+    QList<Campo> pie;        // under the totals
+};
+
+// A report as the program asks for it by number: its window caption and the definition it opens.
+struct Reporte {
+    int numero = 0;
+    QString titulo;
+    QString definicion;
+};
+
+// Numbers 1 to 29; nullptr for any other.
+const Reporte *reporte(int numero);
+// nullptr when the engine holds no definition of that name yet.
+const Definicion *definicion(const QString &nombre);
+
+// The SELECT of a source, with one '?' for the user when it reads by user. Only the program's own
+// table and column names go into the text.
+QString consulta(const Fuente &fuente);
+
+using Fila = QVariantMap;
+
+// The rows read for a report, by table, and the two parameter values.
+struct Datos {
+    QHash<QString, QList<Fila>> tablas;
+    QVariantMap parametros;
+};
+
+}

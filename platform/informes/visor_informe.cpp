@@ -1,0 +1,107 @@
+#include "platform/informes/visor_informe.h"
+
+#include "platform/impresion/ajustes_plataforma.h"
+#include "platform/informes/composicion_informe.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFileDialog>
+#include <QPrintDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QTextDocument>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace informes {
+
+Visor::Visor(QWidget *padre) : QWidget(padre), m_printer(std::make_unique<QPrinter>(QPrinter::HighResolution))
+{
+    m_printer->setPageSize(QPageSize(QPageSize::Letter));
+
+    barra = new QToolBar(this);
+    barra->setObjectName(QStringLiteral("barra"));
+    accionImprimir = barra->addAction(QStringLiteral("Imprimir"));
+    accionImprimir->setObjectName(QStringLiteral("accionImprimir"));
+    accionGuardarPdf = barra->addAction(QStringLiteral("Guardar PDF"));
+    accionGuardarPdf->setObjectName(QStringLiteral("accionGuardarPdf"));
+    barra->addSeparator();
+    accionAlejar = barra->addAction(QStringLiteral("Alejar"));
+    accionAcercar = barra->addAction(QStringLiteral("Acercar"));
+    accionAjustar = barra->addAction(QStringLiteral("Ajustar al ancho"));
+
+    vista = new QPrintPreviewWidget(m_printer.get(), this);
+    vista->setObjectName(QStringLiteral("vista"));
+    vista->fitToWidth();
+
+    auto *capas = new QVBoxLayout(this);
+    capas->setContentsMargins(0, 0, 0, 0);
+    capas->setSpacing(0);
+    capas->addWidget(barra);
+    capas->addWidget(vista, 1);
+
+    connect(vista, &QPrintPreviewWidget::paintRequested, this, [this](QPrinter *p) {
+        if (m_documento)
+            m_documento->print(p);
+    });
+    connect(accionImprimir, &QAction::triggered, this, &Visor::imprimir);
+    connect(accionGuardarPdf, &QAction::triggered, this, &Visor::pedirGuardarPdf);
+    connect(accionAcercar, &QAction::triggered, vista, [this] { vista->zoomIn(); });
+    connect(accionAlejar, &QAction::triggered, vista, [this] { vista->zoomOut(); });
+    connect(accionAjustar, &QAction::triggered, vista, &QPrintPreviewWidget::fitToWidth);
+    actualizarComandos();
+}
+
+Visor::~Visor() = default;
+
+void Visor::mostrar(std::unique_ptr<QTextDocument> documento)
+{
+    m_documento = std::move(documento);
+    actualizarComandos();
+    vista->updatePreview();
+}
+
+void Visor::vaciar() { mostrar(nullptr); }
+
+void Visor::actualizarComandos()
+{
+    accionImprimir->setEnabled(m_documento != nullptr);
+    accionGuardarPdf->setEnabled(m_documento != nullptr);
+}
+
+bool Visor::guardarPdf(const QString &ruta, QString *error) const
+{
+    if (!m_documento) {
+        if (error)
+            *error = QStringLiteral("No hay reporte que guardar.");
+        return false;
+    }
+    return informes::guardarPdf(*m_documento, ruta, error);
+}
+
+void Visor::imprimir()
+{
+    if (!m_documento)
+        return;
+    QPrintDialog dialogo(m_printer.get(), this);
+    if (dialogo.exec() == QDialog::Accepted)
+        vista->print();
+}
+
+void Visor::pedirGuardarPdf()
+{
+    if (!m_documento)
+        return;
+    QString nombre = m_documento->metaInformation(QTextDocument::DocumentTitle);
+    if (nombre.isEmpty())
+        nombre = QStringLiteral("reporte");
+    const QString propuesta = QDir(impresion::carpetaSalida()).filePath(nombre + QStringLiteral(".pdf"));
+    const QString ruta = QFileDialog::getSaveFileName(this, QStringLiteral("Guardar PDF"), propuesta, QStringLiteral("PDF (*.pdf)"));
+    if (ruta.isEmpty())
+        return;
+    QString error;
+    if (!guardarPdf(ruta, &error))
+        Q_EMIT fallo(error);
+}
+
+}

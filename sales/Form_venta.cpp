@@ -1,0 +1,364 @@
+// The shop sales window's lifecycle: load, unload, the sale session, the resets and the menu.
+#include "sales/Form_venta.h"
+#include "core/caja/caja.h"
+#include "core/codigos.h"
+#include "core/datos/conexiones.h"
+#include "core/datos/tablas.h"
+#include "core/frontera.h"
+#include "core/inicio/MDI_ppal.h"
+#include "core/inicio/principal.h"
+#include "core/modelo_recordset.h"
+#include "core/reloj.h"
+#include "core/reportes/rpt_facturas.h"
+#include "core/sesion.h"
+#include "core/utilidades.h"
+#include "core/ventanas.h"
+#include "platform/shell/shell.h"
+#include "sales/contadores.h"
+#include "sales/totales.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTableView>
+#include <QTimer>
+#include <QToolButton>
+#include <memory>
+
+namespace {
+QList<QPointer<Form_venta>> &abiertas()
+{
+    static QList<QPointer<Form_venta>> l;
+    return l;
+}
+
+const QColor kVerdeClaro(0x80, 0xFF, 0x80);   // &H0080FF80&
+const QColor kAmarilloClaro(0xFF, 0xFF, 0x80); // &H0080FFFF&
+}
+
+Form_venta::Form_venta() : QWidget(nullptr, Qt::Window)
+{
+    setObjectName(QStringLiteral("Form_venta"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    construir();
+    conectar();
+    abiertas().append(this);
+}
+
+Form_venta::~Form_venta() { abiertas().removeAll(this); }
+
+QList<Form_venta *> Form_venta::instancias()
+{
+    QList<Form_venta *> r;
+    for (const QPointer<Form_venta> &w : std::as_const(abiertas()))
+        if (w)
+            r.append(w.data());
+    return r;
+}
+
+QString Form_venta::IdUsuario() { return sesion().IdUsuario; }
+
+Form_venta *Form_venta::abrirPrimera()
+{
+    std::unique_ptr<Form_venta> w(new Form_venta);
+    w->cargar(sesion_venta::Contador(IdUsuario()));
+    return w.release();
+}
+
+Form_venta *Form_venta::abrirNueva(Form_venta *llamador)
+{
+    sesion_venta::SubirContador(IdUsuario());
+    std::unique_ptr<Form_venta> w(new Form_venta);
+    w->cargar(sesion_venta::Contador(IdUsuario()));
+    // captioned after the calling window's number, as the cashiers know it
+    const int numero = (llamador ? llamador->SesionVenta : w->SesionVenta - 1) + 1;
+    w->setWindowTitle(QStringLiteral("Gestion de Ventas (") + QString::number(numero) + u')');
+    w->setWindowState(w->windowState() | Qt::WindowMaximized);
+    w->show();
+    return w.release();
+}
+
+void Form_venta::conectar()
+{
+    connect(boton_nuevo, &QPushButton::clicked, this, seguro([this] {
+                NuevaFactura();
+                Text_Busqueda->setFocus();
+            }));
+    connect(nuevo_menu, &QAction::triggered, this, seguro([this] {
+                NuevaFactura();
+                Text_Busqueda->setFocus();
+            }));
+    // a disabled search box simply does not take the focus
+    connect(boton_vista_previa, &QPushButton::clicked, this, [this] { Text_Busqueda->setFocus(); });
+    connect(buscar_menu, &QAction::triggered, this, [this] { Text_Busqueda->setFocus(); });
+    connect(Command2, &QPushButton::clicked, this, &QWidget::close);
+    connect(salir_menu, &QAction::triggered, this, &QWidget::close);
+    connect(tp_menu, &QAction::triggered, this, [this] { Frame_Precios->show(); });
+    connect(consulta_pmenu, &QAction::triggered, this, seguro([this] { consultaPrecio(); }));
+    connect(cal_menu, &QAction::triggered, this, seguro([this] { calculadora(); }));
+    connect(nvva, &QAction::triggered, this, seguro([this] { nvva_Click(); }));
+    connect(fcajamenu, &QAction::triggered, this, seguro([this] { aperturaCaja(); }));
+    connect(aer_menu, &QAction::triggered, this, seguro([this] { aer_menu_Click(); }));
+    conectarEntrada();
+}
+
+// ---- load and unload ----
+
+void Form_venta::cargar(int sesionDesde)
+{
+    VerificarApertura();
+
+    // The window's sale session: the counter's value, or the next number no open window holds.
+    m_usuarioSesion = IdUsuario();
+    m_reserva = sesion_venta::Reserva(m_usuarioSesion, sesionDesde);
+    SesionVenta = m_reserva.numero();
+
+    ponerMedioPagoYMonedas();
+    Command7->setText(QStringLiteral("NOTA DE ENTREGA"));
+    AbrirConfiguracion();
+    AbrirModosPagos();
+    boton_cotizaciones->setToolTip(QStringLiteral("Buscar ") + QStringLiteral("NOTA DE ENTREGA"));
+    DTPicker1->setDate(reloj::hoy());
+    DTPicker2->setDate(reloj::hoy());
+
+    const Recordset &c = rsConfiguracion;
+    TasaDivisa = c.numero(QStringLiteral("valor_divisa"));
+    ModoVenta = int(c.entero(QStringLiteral("modo_venta")));
+    PorcentajeIva = totales::PorcentajeEntero(c.numero(QStringLiteral("por_iva")));
+    FiscalActivo = int(c.entero(QStringLiteral("activar_fiscal")));
+    MostrarDivisa = int(c.entero(QStringLiteral("mostrardivisa")));
+    if (c.entero(QStringLiteral("admin_mv")) == 1) {
+        Text_Precio->setReadOnly(false);
+        Text_Producto->setReadOnly(false);
+    }
+    LabelTasa->setText(QStringLiteral("Tasa del Día: ") + totales::FormatoMoneda(TasaDivisa));
+    Llenar_datagrip();
+    Labelnameepresa[0]->setText(sesion().NombreEmpresa);
+    aplicarNivelUsuario();
+
+    const bool factura = sesion().TipoDocumentoUsuario == codigos::tipoDocumentoUsuario::Facturar;
+    boton_aceptar->setText(factura ? QStringLiteral("Facturar") : QStringLiteral("Pedido"));
+    Label5->setText(factura ? QStringLiteral("N° de Factura") : QStringLiteral("N° de Pedido"));
+
+    Sesion &s = sesion();
+    s.PuertoFiscal = c.texto(QStringLiteral("puerto"));
+    if (s.ModoFiscalUsuario == codigos::modoImpresion::Tiquera) {
+        s.PuertoTicket = c.texto(QStringLiteral("puertowindows"));
+        s.ImprimirTicket = int(c.entero(QStringLiteral("impresion")));
+        s.TamanoLetraConfig = int(c.entero(QStringLiteral("tamletra")));
+        s.ImpresoraPrincipal = c.texto(QStringLiteral("impresoraw"));
+    }
+    if (FiscalActivo == 0) {
+        for (QAction *a : {rptx, rptz, vrp})
+            a->setVisible(false);
+        Image_NC->hide();
+    }
+    if (MostrarDivisa == 0) {
+        Label_totalDivisa->hide();
+        Label10[6]->hide();
+        Shape18->hide();
+    }
+
+    Nuevo();
+    LimpiarII();
+    Limpiar_RptFactura();
+    ModoNotaCredito = 0;
+    NECargada = 0;
+    DescuentoPendiente = 0;
+    boton_aceptar->setText(QStringLiteral("FACTURAR"));
+    Frame_FNC->hide();
+    Frame_IGTF->hide();
+    BusP();
+
+    // payment-mode tiles, eight at most, in the order the table gives them
+    Recordset modos = rsModosPagos;
+    int i = 0;
+    for (modos.MoveFirst(); !modos.eof() && i < 8; modos.MoveNext(), ++i)
+        Label_MedioPago[i]->setText(modos.texto(QStringLiteral("modo")));
+}
+
+void Form_venta::ponerMedioPagoYMonedas()
+{
+    int i = 0;
+    for (Recordset r = Consultar(QStringLiteral("SELECT moneda FROM monedas ORDER BY moneda ASC")); !r.eof() && i < 8;
+         r.MoveNext(), ++i)
+        Label_Monedas[i]->setText(r.texto(QStringLiteral("moneda")));
+}
+
+void Form_venta::aplicarNivelUsuario()
+{
+    if (sesion().NivelUsuario != codigos::nivel::Administrador) {
+        Text_descuento->setReadOnly(true);
+        fsi_menu->setVisible(false);
+        fno_menu->setVisible(false);
+        Boton_buscarctaporcobrar->hide();
+        boton_cotizaciones->hide();
+        tp_menu->setVisible(false);
+        Frame_Precios->show();
+        Label_Descuento->hide();
+    } else {
+        Image_NC->show();
+        tp_menu->setVisible(true);
+        Frame_Precios->show();
+        mt_menu->setVisible(true);
+    }
+}
+
+void Form_venta::closeEvent(QCloseEvent *e)
+{
+    protegido([this] { descargar(); });
+    QWidget::closeEvent(e);
+}
+
+void Form_venta::descargar()
+{
+    if (m_descargada)
+        return;
+    m_descargada = true;
+    temporizadorBusqueda->stop();
+    if (MDI_ppal *m = ventanaPrincipal())
+        m->mostrarBarras(true, true);
+    // the work rows stay until a window with this session runs Limpiar
+    const QString usuario = IdUsuario();
+    m_reserva.soltar();
+    sesion_venta::BajarContador(usuario);
+}
+
+void Form_venta::resizeEvent(QResizeEvent *e)
+{
+    QWidget::resizeEvent(e);
+    colocarMarcos();
+}
+
+// ---- numbers, resets, locking ----
+
+void Form_venta::Nuevo()
+{
+    const QString usuario = IdUsuario();
+    if (sesion().TipoDocumentoUsuario == codigos::tipoDocumentoUsuario::Facturar)
+        Label_NuFactura->setText(QString::number(
+            contadores::FacturaPropuesta(usuario, rsConfiguracion.entero(QStringLiteral("variasimpresoras")) == 1)));
+    else
+        Label_NuFactura->setText(QString::number(contadores::PedidoPropuesto()));
+    Label_NE->setText(QString::number(contadores::EntregaPropuesta()));
+    Label_Nrecibo->setText(QString::number(contadores::ReciboPropuesto()));
+    NuPedidoCargado = 0;
+    Limpiar();
+    Debloquear();
+    Llenar_Pagos();
+    Llenar_datagrip();
+    TOTALIZAR();
+    DescuentoAplicado = 0;
+}
+
+void Form_venta::NuevaFactura()
+{
+    Nuevo();
+    LimpiarII();
+    Limpiar_RptFactura();
+    ModoNotaCredito = 0;
+    NECargada = 0;
+    DescuentoPendiente = 0;
+    boton_aceptar->setText(QStringLiteral("FACTURAR"));
+    Frame_FNC->hide();
+    Frame_IGTF->hide();
+    BusP();
+}
+
+void Form_venta::Limpiar()
+{
+    for (QLineEdit *t : Text_Datos)
+        t->clear();
+    Text_codigo->clear();
+    Combo_Bancos->setEditText(QString());
+    Text_Nu_Refencia->clear();
+    Label_Vueltodivisa->clear();
+    Label_Vueltodivisa->hide();
+    Text_Zelle[0]->clear();
+    Text_Zelle[1]->clear();
+    AbonosCargados = 0;
+    for (QLabel *l : Label_MedioPago)
+        colorearFondo(l, kVerdeClaro);
+    colorearFondo(Label_MedioPago[0], kAmarilloClaro);
+    boton_aceptar->setText(sesion().TipoDocumentoUsuario == codigos::tipoDocumentoUsuario::Facturar ? QStringLiteral("Facturar")
+                                                                                                     : QStringLiteral("Pedido"));
+    DTPicker1->hide();
+    Label_NC->hide();
+    for (QLineEdit *t : {Tex_mt, Text_ValorF, Text_EfectivoFinal, Text6, Text7, Text8, Text9, Text_vuelto})
+        t->clear();
+    Label_Vueltodivisa->clear();
+    lineas_venta::Borrar(venta());
+}
+
+void Form_venta::LimpiarII()
+{
+    for (QLineEdit *t : {Text_codigo, Text_Producto, Text_Precio, Text_cantidad, Text_descuento})
+        t->clear();
+    Boton_Procesar->setEnabled(false);
+    Text_cantidad->setEnabled(false);
+    PrecioNivel1 = PrecioNivel2 = PrecioNivel3 = 0;
+    Frame_Mensaje->hide();
+    for (int i = 0; i <= 6; ++i)
+        Label_promocion[i]->clear();
+    NuPedidoCargado = 0;
+    Check1->setChecked(true);
+    Check1->show();
+}
+
+void Form_venta::Bloquear()
+{
+    for (QWidget *w : std::initializer_list<QWidget *>{Text_Datos[0], Text_Datos[1], Text_Datos[2], Text_Datos[3],
+                                                       Combo_modo_de_pago, Text_cantidad, DataGrid2, Text_codigo,
+                                                       Text_efectivo, Text_descuento, Text_Busqueda})
+        w->setEnabled(false);
+}
+
+void Form_venta::Debloquear()
+{
+    for (QWidget *w : std::initializer_list<QWidget *>{Text_Datos[0], Text_Datos[1], Text_Datos[2], Text_Datos[3],
+                                                       Combo_modo_de_pago, DataGrid2, Text_codigo, Text_efectivo,
+                                                       Text_descuento, Text_Busqueda, boton_vista_previa, boton_cobrar,
+                                                       Command2})
+        w->setEnabled(true);
+}
+
+void Form_venta::Limpiar_RptFactura()
+{
+    // Only this user's staged rows: another cashier may be printing from the same table right now.
+    VaciarRptFacturas();
+}
+
+void Form_venta::VerificarApertura()
+{
+    // the load goes on whatever the check finds
+    ::VerificarApertura();
+}
+
+// ---- menu items ----
+
+void Form_venta::nvva_Click() { abrirNueva(this); }
+
+void Form_venta::consultaPrecio()
+{
+    if (ventanas::existe(QStringLiteral("Form_consultaprecio")))
+        ventanas::mostrar(QStringLiteral("Form_consultaprecio"));
+}
+
+void Form_venta::calculadora()
+{
+    // the main window's item knows the configured calculator; without it, the desktop's own
+    if (MDI_ppal *m = ventanaPrincipal()) {
+        m->calc->trigger();
+        return;
+    }
+    shell::iniciarPrograma(shell::primerInstalado(shell::calculadorasConocidas()));
+}
+
+void Form_venta::aperturaCaja() { ventanas::mostrar(QStringLiteral("Form_AperturaCaja")); }

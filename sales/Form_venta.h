@@ -1,0 +1,269 @@
+#pragma once
+
+#include "sales/busqueda_productos.h"
+#include "sales/lineas_venta.h"
+#include "sales/sesion_venta.h"
+
+#include <QWidget>
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QMenuBar;
+class QPushButton;
+class QRadioButton;
+class QTableView;
+class QTimer;
+class QToolButton;
+class FiltroCampos;
+class ModeloBusqueda;
+class ModeloRecordset;
+
+// "Gestion de Ventas": the shop sales window. It holds one open sale at a time: the lines and payments
+// are work rows of the user and the window's sale session, everything else lives in its controls and
+// variables. It is the one window with several instances (one per sale session of a user).
+//
+// The window is written in parts, each in its own file:
+//   Form_venta.cpp       lifecycle: load, unload, Nuevo, NuevaFactura, Limpiar, LimpiarII, Bloquear,
+//                        Debloquear, the sale session, further windows, the menu "&Acciones"
+//   venta_diseno.cpp     every frame and control, as the other parts name them
+//   venta_entrada.cpp    product search and code lookup, adding lines, the line grid and TOTALIZAR
+//   venta_cierre.cpp     the checkout and the completion of documents
+// The rules live in plain functions beside it: sales/totales.h, sales/precios_venta.h,
+// sales/lineas_venta.h, sales/busqueda_productos.h, sales/sesion_venta.h.
+class Form_venta : public QWidget
+{
+    Q_OBJECT
+public:
+    // Creates an instance and runs its load. Use these, not the constructor: a load that fails leaves
+    // no half-loaded window behind (the error goes to the caller).
+    // The first window: takes the user's counter as it stands.
+    static Form_venta *abrirPrimera();
+    // "Nueva Ventana de Venta": raises the counter, opens another window and shows it; `llamador` is
+    // the window whose item was used (its session number captions the new one), nullptr from elsewhere.
+    static Form_venta *abrirNueva(Form_venta *llamador);
+    // The shop sales windows open now, oldest first.
+    static QList<Form_venta *> instancias();
+
+    ~Form_venta() override;
+
+    // ---- procedures of the window ----
+    void Nuevo();
+    void NuevaFactura();
+    void Limpiar();
+    void LimpiarII();
+    void Bloquear();
+    void Debloquear();
+    void Limpiar_RptFactura();
+    void VerificarApertura();
+    void Llenar_datagrip();
+    void TOTALIZAR();
+    void Llenar_Pagos();
+    void BusP();
+    void BusProductoEsc();
+
+    // ---- handlers that other parts and tests call as a user would ----
+    void Boton_Procesar_Click();
+    void BtnSumarProducto_Click();
+    void BtnEliminarProducto_Click();
+    void aer_menu_Click();
+    void nvva_Click();
+    // The sale's key for its work rows.
+    lineas_venta::Venta venta() const { return {IdUsuario(), SesionVenta}; }
+
+    // ---- window variables ----
+    int SesionVenta = 0;
+    double TasaDivisa = 0;
+    int PorcentajeIva = 0;
+    int ModoVenta = 0;
+    int MostrarDivisa = 0;
+    int FiscalActivo = 0;
+    int ModoNotaCredito = 0;
+    int NECargada = 0;
+    int NuNECargada = 0;
+    int FacturaCargada = 0;
+    int NuFacturaCargada = 0;
+    int NuPedidoCargado = 0;
+    int AbonosCargados = 0;
+    int DescuentoPendiente = 0;
+    int ModoDescuento = 0;
+    int DescuentoAplicado = 0;
+    double IdLineaSeleccionada = 0;
+    QString CodigoLinea, DescripcionLinea, ExentoLinea, GarantiaLinea;
+    double PrecioLinea = 0;
+    int TipoLinea = 0;
+    qint64 IdProductoLinea = 0;
+    double ExistenciaLinea = 0;
+    int TipoProductoActual = 0;
+    int NivelPrecio = 0;
+    double PrecioNivel1 = 0, PrecioNivel2 = 0, PrecioNivel3 = 0;
+    int BusquedaConResultado = 0;
+    QString UltimoCodigoBusqueda;
+    QString ComandoFiscal, TrazaFiscal;
+    int ResultadoFiscal = 0;
+    qint32 StatusComando = 0, ErrorComando = 0;
+
+    // ---- controls ----
+    QMenuBar *barraMenu;
+    QMenu *acciones_menu;
+    QAction *nuevo_menu, *buscar_menu, *cobrar_menu, *fsi_menu, *fno_menu, *tp_menu, *consulta_pmenu, *mt_menu,
+        *cal_menu, *linea, *rptx, *rptz, *vrp, *nvva, *aer_menu, *fcajamenu, *linea2d, *salir_menu;
+
+    QFrame *Frame_principal;
+    // header strip
+    QLabel *Label5, *Label_NuFactura, *Label25, *Label_NE, *Label26, *Label_Nrecibo;
+    QLabel *Labelnameepresa[1];
+    QLabel *LabelTasa;
+    // the column of buttons
+    QFrame *Frame_Botonera;
+    QPushButton *boton_nuevo, *boton_vista_previa, *boton_cobrar, *Boton_buscarctaporcobrar, *boton_cotizaciones,
+        *Command3, *Boton_mover, *boton_imprimir, *Command2;
+    QFrame *Frame_Precios;
+    QLabel *Image8;
+    QToolButton *Image_p1, *Image_p2, *Image_p3, *Image_p4;
+    // "Busqueda del Producto"
+    QGroupBox *Frame_Busqueda;
+    QLineEdit *Text_Busqueda;
+    QCheckBox *Check_EscaneoRapido;
+    QTableView *DataGrid2;
+    QToolButton *Image_Producto[8];
+    QLineEdit *Text_codigo, *Text_Producto, *Text_Precio, *Text_cantidad, *Text_descuento;
+    QLabel *Label_promocion[13];
+    QPushButton *Boton_Procesar;
+    QGroupBox *Frame3;
+    QLineEdit *Text_Tasa;
+    QPushButton *Command5;
+    // lines and totals
+    QFrame *Frame_Totales;
+    QTableView *DataGrid1;
+    QToolButton *BtnEliminarProducto, *BtnSumarProducto;
+    QFrame *Frame_Subtotales;
+    QLabel *label_subtotal, *Label_iva, *Label_total, *Label_totalDivisa;
+    QLabel *Label10[7];
+    QFrame *Shape18;
+    // frames shown over the window by the procedures that need them
+    QFrame *Frame_Mensaje;
+    QFrame *Frame_Descuento;
+    QLineEdit *Text_Clave;
+    QRadioButton *Option1, *Option2;
+    QCheckBox *Check2;
+    QPushButton *Command17, *Command16;
+    QGroupBox *Frame_NE, *FrameFPCB, *Frame_Pedidos, *Frame_porcobrar, *Frame_ProveedoreServicios;
+    QLineEdit *Text_Datos_PorCobrar[4];
+    QComboBox *Combo_CI2;
+    QGroupBox *Frame_BusquedaCliente2;
+    QFrame *Frame_opacar;
+    // the checkout
+    QGroupBox *Frame_Cobro;
+    QComboBox *Combo_CI;
+    QLineEdit *Text_Datos[4];
+    QToolButton *Image1;
+    QGroupBox *Frame_BusquedaCliente;
+    QComboBox *BuscarPor;
+    QLineEdit *Palabra;
+    QTableView *RejaConsulta;
+    QPushButton *Atras;
+    QToolButton *Image7;
+    QGroupBox *Frame_Vendedor;
+    QComboBox *Combo_Usuario;
+    QPushButton *Command14, *Command15;
+    QComboBox *Combo_modo_de_pago;
+    QFrame *Frame_MediosPagos;
+    QLabel *Label_MedioPago[8];
+    QFrame *Frame_Monedas;
+    QLabel *Label_Monedas[8];
+    QLineEdit *Text_efectivo, *Text_vuelto;
+    QLabel *Label_Vueltodivisa, *Label_tooltip;
+    QTableView *DataGrid3;
+    QToolButton *Image2;
+    QLineEdit *Tex_mt, *Text_ValorF, *Text_EfectivoFinal, *Text6, *Text7;
+    QFrame *Frame_IGTF;
+    QLineEdit *Text8, *Text9;
+    QFrame *Frame_DatosTransferecnia;
+    QGroupBox *Frame1, *Frame2;
+    QComboBox *Combo_Bancos;
+    QLineEdit *Text_Nu_Refencia;
+    QPushButton *Command1, *Command4;
+    QLineEdit *Text_Zelle[2];
+    QPushButton *Command6;
+    QCheckBox *Check1;
+    QPushButton *boton_aceptar, *Command7, *BtnRecibo;
+    QDateEdit *DTPicker2;
+    QToolButton *Image_NC;
+    QFrame *Frame_FNC;
+    QDateEdit *DTPicker1;
+    QLabel *Label_NC;
+    QPushButton *Command20;
+    QLabel *Label_Descuento;
+
+    // Waits this long after the last change of the search box before the search runs, so a code typed
+    // by a scanner or a line just added does not list the catalogue once per key.
+    static constexpr int kEsperaBusqueda = 200;
+    QTimer *temporizadorBusqueda;
+    ModeloBusqueda *modeloBusqueda;
+    ModeloRecordset *modeloLineas;
+    ModeloRecordset *modeloPagos;
+
+protected:
+    void closeEvent(QCloseEvent *e) override;
+    void resizeEvent(QResizeEvent *e) override;
+
+private:
+    Form_venta();
+    static QString IdUsuario();
+
+    // venta_diseno.cpp
+    void construir();
+    void construirMenu();
+    void construirCabecera();
+    void construirBotonera();
+    void construirBusqueda();
+    void construirTotales();
+    void construirMarcos();
+    void construirCobro();
+    void colocarMarcos();
+    void conectar();
+
+    // Form_venta.cpp
+    void cargar(int sesionDesde);
+    void descargar();
+    void ponerMedioPagoYMonedas();
+    void aplicarNivelUsuario();
+    void consultaPrecio();
+    void calculadora();
+    void aperturaCaja();
+
+    // venta_entrada.cpp
+    void conectarEntrada();
+    void entradaEnter(int campo);
+    void entradaFoco(int campo);
+    void Text_Busqueda_Enter();
+    void Text_codigo_Enter();
+    void Text_Producto_Enter();
+    void Text_Precio_Enter();
+    void Text_descuento_Enter();
+    void pickBusqueda(const QModelIndex &i);
+    void pickImagen(int slot);
+    void pickLinea(const QModelIndex &i);
+    void busquedaCambio();
+    void resolverUltimoCodigo();
+    void mostrarProductoEnMano(const busqueda_productos::Producto &p);
+    void mostrarTramos(const busqueda_productos::Producto &p);
+    // Procesar's steps from the stock margin on: promotion, conversion, stock question, the line
+    // written, and the entry cleared. False when nothing was written.
+    bool escribirLinea(double cantidad, const precios_venta::Entrada &entrada);
+    void productoDesconocido(const QString &codigo);
+    QString precioEnOtraMoneda(double precio) const;
+
+    FiltroCampos *m_entrada = nullptr;
+    sesion_venta::Reserva m_reserva;
+    QString m_usuarioSesion; // the user whose counter the window raised or will lower
+    bool m_descargada = false;
+    bool m_ultimoPendiente = false; // UltimoCodigoBusqueda not read yet for the list shown
+};

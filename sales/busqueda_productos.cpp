@@ -1,0 +1,132 @@
+#include "sales/busqueda_productos.h"
+#include "core/datos/conexiones.h"
+
+namespace busqueda_productos {
+namespace {
+// Everything the window reads of a product; the picture stays on the server.
+const char *const kColumnas =
+    "id_producto, cod_producto, descripcion, exento, garantia, precio, precio1, precio2, precio3, cantidad, "
+    "id_tipoproducto, cantdesca1, cantdesca2, cantdescb1, cantdescb2, cantdescc1, cantdescc2, cantdescd1, "
+    "cantdescd2, pordes1, pordes2, pordes3, pordes4";
+
+std::optional<Producto> leer(const Recordset &r)
+{
+    if (r.eof())
+        return std::nullopt;
+    Producto p;
+    p.id = r.entero(QStringLiteral("id_producto"));
+    p.codigo = r.texto(QStringLiteral("cod_producto"));
+    p.descripcion = r.texto(QStringLiteral("descripcion"));
+    p.exento = r.texto(QStringLiteral("exento"));
+    p.garantia = r.texto(QStringLiteral("garantia"));
+    p.precio = r.numero(QStringLiteral("precio"));
+    p.precio1 = r.numero(QStringLiteral("precio1"));
+    p.precio2 = r.numero(QStringLiteral("precio2"));
+    p.precio3 = r.numero(QStringLiteral("precio3"));
+    p.existencia = r.numero(QStringLiteral("cantidad"));
+    p.tipo = int(r.entero(QStringLiteral("id_tipoproducto")));
+    p.tramos = precios_venta::TramosDe(r);
+    return p;
+}
+
+// FROM and WHERE of a search, with the values they bind.
+struct Partes {
+    QString desde;
+    QString donde;
+    QVariantList valores;
+};
+
+Partes partes(const Busqueda &b)
+{
+    Partes p;
+    // Read with the products first: the server would otherwise start from the few families and sort
+    // the whole catalogue through a temporary table, three times slower.
+    p.desde = QStringLiteral(" FROM productos p JOIN categoria f ON f.cod_categoria = p.cod_categoria");
+    if (b.conMarca)
+        p.desde += QStringLiteral(" JOIN marcas m ON m.id_marca = p.id_marca");
+    // an empty text matches every product; the pattern would too, at the price of three LIKEs per row
+    if (!b.texto.isEmpty()) {
+        const QString patron = u'%' + b.texto + u'%';
+        p.donde = QStringLiteral(" (p.descripcion LIKE ? OR p.cod_producto LIKE ? OR f.categoria LIKE ?)");
+        p.valores = {patron, patron, patron};
+    }
+    return p;
+}
+
+QString orden(const Busqueda &b, bool descendente)
+{
+    const QString d = descendente ? QStringLiteral(" DESC") : QString();
+    QString o = QStringLiteral(" ORDER BY p.descripcion") + d + QStringLiteral(", p.cod_producto") + d;
+    if (b.conMarca)
+        o += QStringLiteral(", m.id_m") + d;
+    return o;
+}
+
+QString where(const Partes &p, const QString &extra = {})
+{
+    if (p.donde.isEmpty() && extra.isEmpty())
+        return {};
+    if (p.donde.isEmpty())
+        return QStringLiteral(" WHERE ") + extra;
+    return QStringLiteral(" WHERE") + p.donde + (extra.isEmpty() ? QString() : QStringLiteral(" AND ") + extra);
+}
+}
+
+std::optional<Producto> PorCodigo(const QString &codigo)
+{
+    return leer(Consultar(QStringLiteral("SELECT %1 FROM productos WHERE cod_producto = ?").arg(QLatin1String(kColumnas)),
+                          {codigo}));
+}
+
+std::optional<Producto> PorId(qint64 id)
+{
+    return leer(Consultar(QStringLiteral("SELECT %1 FROM productos WHERE id_producto = ?").arg(QLatin1String(kColumnas)),
+                          {id}));
+}
+
+std::optional<precios_venta::Promocion> PromocionDelDia(const QString &codigo, const QDate &dia)
+{
+    const Recordset r = Consultar(QStringLiteral("SELECT hora_inicio, hora_final, lunes, martes, miercoles, jueves, viernes, "
+                                                 "sabado, domingo, precio FROM promociones "
+                                                 "WHERE ? BETWEEN fecha_inicio AND fecha_final AND cod_producto = ? "
+                                                 "AND activo = 1 ORDER BY id_promocion LIMIT 1"),
+                                  {dia, codigo});
+    if (r.eof())
+        return std::nullopt;
+    return precios_venta::PromocionDe(r);
+}
+
+Recordset Pagina(const Busqueda &b, int desde, int cuantas)
+{
+    const Partes p = partes(b);
+    QVariantList valores = p.valores;
+    valores << cuantas << desde;
+    return Consultar(QStringLiteral("SELECT STRAIGHT_JOIN p.cod_producto, p.descripcion, ") + (b.conMarca ? QStringLiteral("m.marca, ") : QString())
+                         + QStringLiteral("p.precio, p.exento, p.cantidad") + p.desde + where(p) + orden(b, false)
+                         + QStringLiteral(" LIMIT ? OFFSET ?"),
+                     valores);
+}
+
+QVector<Foto> Fotos(const Busqueda &b)
+{
+    const Partes p = partes(b);
+    QVector<Foto> fotos;
+    for (Recordset r = Consultar(QStringLiteral("SELECT STRAIGHT_JOIN p.cod_producto, p.descripcion, p.foto") + p.desde
+                                     + where(p, QStringLiteral("LENGTH(p.foto) > 0")) + orden(b, false)
+                                     + QStringLiteral(" LIMIT 8"),
+                                 p.valores);
+         !r.eof(); r.MoveNext())
+        fotos.append({r.texto(QStringLiteral("cod_producto")), r.texto(QStringLiteral("descripcion")),
+                      r.valor(QStringLiteral("foto")).toByteArray()});
+    return fotos;
+}
+
+QString UltimoCodigo(const Busqueda &b)
+{
+    const Partes p = partes(b);
+    const Recordset r = Consultar(QStringLiteral("SELECT STRAIGHT_JOIN p.cod_producto") + p.desde + where(p) + orden(b, true)
+                                      + QStringLiteral(" LIMIT 1"),
+                                  p.valores);
+    return r.eof() ? QString() : r.texto(QStringLiteral("cod_producto"));
+}
+}

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "core/datos/recordset.h"
+#include "sales/precios_venta.h"
+
+#include <QByteArray>
+#include <QDate>
+#include <QString>
+#include <QVector>
+#include <optional>
+
+// How the shop sales window finds products: the exact code look-up that puts a product in hand, and
+// the word search that lists products page by page with their prices in both currencies.
+namespace busqueda_productos {
+
+// A product as the sales window holds it in hand.
+struct Producto {
+    qint64 id = 0;          // id_producto
+    QString codigo;         // cod_producto
+    QString descripcion;
+    QString exento;         // "SI" / "NO"
+    QString garantia;
+    double precio = 0;      // net of IVA, catalogue currency
+    double precio1 = 0, precio2 = 0, precio3 = 0;
+    double existencia = 0;  // cantidad
+    int tipo = 0;           // id_tipoproducto
+    precios_venta::Tramos tramos{};
+};
+// The product whose code is exactly the text (the unique index answers it); nullopt when none.
+std::optional<Producto> PorCodigo(const QString &codigo);
+std::optional<Producto> PorId(qint64 id);
+
+// The first active promotion of the product whose dates include that day; nullopt when none.
+std::optional<precios_venta::Promocion> PromocionDelDia(const QString &codigo, const QDate &dia);
+
+// A word search: the text is one substring pattern tried on the description, the code and the family
+// name ("%" and "_" typed act as wildcards). Only products whose family exists are listed, and with
+// the brand switch on only products whose brand exists, once per brand row; by description.
+struct Busqueda {
+    QString texto;
+    bool conMarca = false;
+};
+
+// One page of the list: cod_producto, descripcion, [marca,] precio, exento, cantidad.
+Recordset Pagina(const Busqueda &b, int desde, int cuantas);
+
+// The pictures of the first eight listed products that have one, in list order.
+struct Foto {
+    QString codigo;
+    QString descripcion;
+    QByteArray bytes;
+};
+QVector<Foto> Fotos(const Busqueda &b);
+// The code of the last product listed; empty when nothing is listed.
+QString UltimoCodigo(const Busqueda &b);
+}

@@ -1,0 +1,54 @@
+#include "sales/cliente_venta.h"
+
+namespace cliente_venta {
+namespace {
+Recordset sql(const QString &con, const QString &texto, const QVariantList &valores = {})
+{
+    return conexiones::ejecutar(con, texto, valores, false);
+}
+} // namespace
+
+std::optional<ClienteVenta> BuscarCliente(const QString &clave, const QString &con)
+{
+    // the server compares without case and trailing blanks; the key must match as typed
+    Recordset r = sql(con,
+                      QStringLiteral("SELECT cedulapk, nombre, direccionh, tlfcasa, telf_cel FROM clientes "
+                                     "WHERE cedulapk = ? ORDER BY id_cliente"),
+                      {clave});
+    for (; !r.eof(); r.MoveNext()) {
+        if (r.texto(QStringLiteral("cedulapk")) != clave)
+            continue;
+        return ClienteVenta{r.texto(QStringLiteral("cedulapk")), r.texto(QStringLiteral("nombre")),
+                            r.texto(QStringLiteral("direccionh")), r.texto(QStringLiteral("tlfcasa")),
+                            r.texto(QStringLiteral("telf_cel"))};
+    }
+    return std::nullopt;
+}
+
+std::optional<Recordset> BuscarClientes(const QString &buscarPor, const QString &palabra, const QString &con)
+{
+    QString columna;
+    if (buscarPor == QStringLiteral("Cédula"))
+        columna = QStringLiteral("cedulapk");
+    else if (buscarPor == QStringLiteral("Nombre"))
+        columna = QStringLiteral("nombre");
+    else
+        return std::nullopt;
+    return sql(con,
+               QStringLiteral("SELECT cedulapk AS CEDULA, nombre AS NOMBRE, direccionh AS DIRECCION_HAB, "
+                              "tlfcasa AS TELEFONO FROM clientes WHERE %1 LIKE ? ORDER BY id_cliente")
+                   .arg(columna),
+               {QString(u'%' + palabra + u'%')});
+}
+
+bool GuardarClienteSiNuevo(const ClienteVenta &c, const QDate &fecha, const QString &con)
+{
+    if (!sql(con, QStringLiteral("SELECT id_cliente FROM clientes WHERE cedulapk = ? LIMIT 1"), {c.cedula}).eof())
+        return false;
+    sql(con,
+        QStringLiteral("INSERT INTO clientes (cedulapk, nombre, ocupacion, direccionh, tlfcasa, email, notas, telf_cel, "
+                       "fecha_ingreso, id_tpc) VALUES (?, ?, '', ?, ?, '', '', ?, ?, 0)"),
+        {c.cedula, c.nombre, c.direccion, c.tlfcasa, c.telfCel, fecha});
+    return true;
+}
+} // namespace cliente_venta

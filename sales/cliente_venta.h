@@ -1,0 +1,44 @@
+#pragma once
+
+#include "core/datos/conexiones.h"
+
+#include <QDate>
+#include <QString>
+#include <optional>
+
+// The customer of a sale: looked up by the typed key or picked from a search, stored when a document
+// is issued for a customer not seen before. Every look-up reads the table as it is at that moment, so a
+// customer stored by another window or terminal is found at once.
+namespace cliente_venta {
+
+struct ClienteVenta {
+    QString cedula;    // cedulapk: letter, "-", number
+    QString nombre;
+    QString direccion; // direccionh
+    QString tlfcasa;
+    QString telfCel;
+
+    // The checkout's phones box: home, " / ", mobile (also when one of them is empty).
+    QString telefonos() const { return tlfcasa + QStringLiteral(" / ") + telfCel; }
+    // The key split back into the letter combo and the number box.
+    QString letra() const { return cedula.left(1); }
+    QString numero() const { return cedula.mid(2); }
+};
+
+// The key a look-up compares: the letter, "-" and the number exactly as typed.
+inline QString ClaveCliente(const QString &letra, const QString &numero) { return letra + u'-' + numero; }
+
+// The customer whose cedulapk equals the key exactly (case and blanks count); nullopt when none.
+std::optional<ClienteVenta> BuscarCliente(const QString &clave,
+                                          const QString &conexion = QString::fromLatin1(conexiones::cnLocal));
+
+// The search grid: CEDULA, NOMBRE, DIRECCION_HAB, TELEFONO of the customers whose number ("Cédula") or
+// name ("Nombre") contains the word; "%" and "_" typed keep acting as wildcards. nullopt for any other
+// field name, and the grid stays as it was.
+std::optional<Recordset> BuscarClientes(const QString &buscarPor, const QString &palabra,
+                                        const QString &conexion = QString::fromLatin1(conexiones::cnLocal));
+
+// Stores the customer when no row has its id yet (an existing row is left as it is). True when stored.
+bool GuardarClienteSiNuevo(const ClienteVenta &cliente, const QDate &fecha,
+                           const QString &conexion = QString::fromLatin1(conexiones::cnLocal));
+} // namespace cliente_venta

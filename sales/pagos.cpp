@@ -1,0 +1,204 @@
+#include "sales/pagos.h"
+
+#include "core/codigos.h"
+#include "core/dialogos.h"
+#include "core/numeros.h"
+
+#include <QRegularExpression>
+#include <algorithm>
+
+namespace pagos {
+namespace {
+Recordset sql(const QString &con, const QString &texto, const QVariantList &valores = {})
+{
+    return conexiones::ejecutar(con, texto, valores, false);
+}
+
+// Money shown and compared in cents: a rate product such as 20 × 36.53 must cover 730.60 exactly.
+double centavos(double v) { return Redondear(v, 2); }
+} // namespace
+
+ConfiguracionCobro LeerConfiguracionCobro(const QString &con)
+{
+    Recordset r = sql(con, QStringLiteral("SELECT igtf, por_igtf, valor_divisa, cobrarfacturas, cobrarpedidos, cobrarne "
+                                          "FROM configuracion ORDER BY id LIMIT 1"));
+    ConfiguracionCobro c;
+    if (r.eof())
+        return c;
+    c.igtf = int(r.entero(QStringLiteral("igtf")));
+    c.porIgtf = r.numero(QStringLiteral("por_igtf"));
+    c.tasa = r.numero(QStringLiteral("valor_divisa"));
+    c.cobrarFacturas = int(r.entero(QStringLiteral("cobrarfacturas")));
+    c.cobrarPedidos = int(r.entero(QStringLiteral("cobrarpedidos")));
+    c.cobrarNe = int(r.entero(QStringLiteral("cobrarne")));
+    return c;
+}
+
+double EnDivisas(double montoLocal, double tasa) { return tasa > 0 ? montoLocal / tasa : 0.0; }
+
+std::optional<double> LeerMontoTecleado(const QString &texto)
+{
+    if (const auto v = LeerNumeroEstricto(texto))
+        return *v < 0 ? std::nullopt : v;
+    // not a number as a whole: a text that starts with digits is a typing slip and is refused; any
+    // other text (an empty box too) is a payment of 0
+    QString t = texto.simplified().remove(u' ');
+    if (t.startsWith(u'-') || t.startsWith(u'+'))
+        t.remove(0, 1);
+    if (!t.isEmpty() && t.at(0).isDigit())
+        return std::nullopt;
+    return 0.0;
+}
+
+EstadoBotones BotonesAlCobrar(int tipoDocumentoUsuario, bool neCargada, const ConfiguracionCobro &config)
+{
+    EstadoBotones b;
+    const int cobrar = tipoDocumentoUsuario == codigos::tipoDocumentoUsuario::Facturar ? config.cobrarFacturas
+                                                                                         : config.cobrarPedidos;
+    if (cobrar == 0)
+        b.facturar = true;
+    b.notaEntrega = !neCargada && config.cobrarNe == 0;
+    return b;
+}
+
+Saldo CalcularSaldo(const VentaAbierta &venta, double montoDebido, double tasa, const ConfiguracionCobro &config,
+                    const QString &con)
+{
+    Saldo s;
+    s.pagado = sql(con,
+                   QStringLiteral("SELECT SUM(monto) AS total FROM temp_pagos WHERE id_usuario = ? AND nu_factura = ? "
+                                  "AND sesion = ?"),
+                   {venta.idUsuario, venta.numero, venta.sesion})
+                   .numero(QStringLiteral("total"));
+    s.restante = centavos(montoDebido - s.pagado);
+    s.restanteMostrado = s.restante;
+    s.restanteDivisa = EnDivisas(s.restante, tasa);
+    if (config.igtf != 1)
+        return s;
+    s.mostrarIgtf = true;
+    // every foreign-currency payment of the window session, whatever document number it carries
+    Recordset div = sql(con,
+                        QStringLiteral("SELECT SUM(monto) AS total FROM temp_pagos WHERE id_modopago IN (%1) "
+                                       "AND id_usuario = ? AND sesion = ?")
+                            .arg(codigos::listaSql(codigos::modosPagoDivisa)),
+                        {venta.idUsuario, venta.sesion});
+    if (div.valor(QStringLiteral("total")).isNull())
+        return s;
+    const double igtf = div.numero(QStringLiteral("total")) * config.porIgtf / 100.0;
+    s.igtf = igtf;
+    s.totalConIgtf = montoDebido + igtf;
+    if (s.restante != 0)
+        s.restanteMostrado = s.restante + igtf;
+    return s;
+}
+
+ResultadoPago RegistrarPago(const VentaAbierta &venta, const Pago &pago, double montoDebido, double tasaVentana,
+                            const QString &con)
+{
+    ResultadoPago r;
+    const ConfiguracionCobro config = LeerConfiguracionCobro(con);
+
+    Recordset modo = sql(con, QStringLiteral("SELECT id_modopago, divisa FROM modospagos WHERE modo = ? "
+                                             "ORDER BY id_modopago LIMIT 1"),
+                         {pago.modo});
+    if (modo.eof()) {
+        dialogos::mensaje(QStringLiteral("Debe seleccionar un modo de pago"), QStringLiteral("Falta Datos"),
+                          dialogos::Icono::Error);
+        r.resultado = Resultado::SinModo;
+        return r;
+    }
+    r.idModoPago = int(modo.entero(QStringLiteral("id_modopago")));
+    r.divisa = int(modo.entero(QStringLiteral("divisa")));
+
+    double monto = 0;
+    if (pago.denominacion) {
+        bool ok = false;
+        monto = pago.monto.trimmed().toInt(&ok);
+        if (!ok || monto < 0)
+            return r;
+    } else {
+        const auto leido = LeerMontoTecleado(pago.monto);
+        if (!leido)
+            return r;
+        monto = *leido;
+    }
+
+    r.tasa = tasaVentana;
+    if (r.divisa == codigos::divisa::Extranjera) {
+        r.tasa = config.tasa;
+        monto *= r.tasa;
+    }
+
+    const double pagado = std::max(
+        0.0, sql(con,
+                 QStringLiteral("SELECT SUM(monto) AS total FROM temp_pagos WHERE id_usuario = ? AND nu_factura = ? "
+                                "AND sesion = ?"),
+                 {venta.idUsuario, venta.numero, venta.sesion})
+                 .numero(QStringLiteral("total")));
+    const double vuelto = centavos(pagado + monto - montoDebido);
+    r.cubre = vuelto >= 0;
+    if (r.cubre) {
+        // the row keeps only what was still due; the rest goes back as change
+        r.montoGuardado = montoDebido - pagado;
+        r.vuelto = vuelto;
+        r.efectivoFinal = montoDebido;
+        if (r.divisa == codigos::divisa::Extranjera) {
+            r.mostrarVueltoDivisa = VueltoDivisa::Mostrar;
+            r.vueltoDivisa = EnDivisas(vuelto, r.tasa);
+        }
+    } else {
+        r.montoGuardado = monto;
+        r.efectivoFinal = pagado + monto;
+        r.mostrarVueltoDivisa = VueltoDivisa::Ocultar;
+    }
+
+    int banco = 0;
+    if (!pago.banco.isEmpty()) {
+        Recordset b = sql(con, QStringLiteral("SELECT id_banco FROM bancos WHERE banco = ? ORDER BY id_banco LIMIT 1"),
+                          {pago.banco});
+        if (b.eof()) {
+            r.resultado = Resultado::BancoDesconocido;
+            return r;
+        }
+        banco = int(b.entero(QStringLiteral("id_banco")));
+    }
+
+    sql(con,
+        QStringLiteral("INSERT INTO temp_pagos (nu_factura, monto, cedula, id_usuario, id_modopago, nu_referencia, "
+                       "id_banco, correo, envia, sesion) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+        {venta.numero, r.montoGuardado, CedulaDocumento(pago.letraCedula, pago.numeroCedula), venta.idUsuario,
+         r.idModoPago, pago.referencia.isEmpty() ? QStringLiteral("0") : pago.referencia, banco, pago.correo,
+         pago.envia, venta.sesion});
+
+    r.resultado = Resultado::Registrado;
+    r.saldo = CalcularSaldo(venta, montoDebido, r.tasa, config, con);
+    if (r.cubre) {
+        r.botones.facturar = true;
+        if (!venta.neCargada)
+            r.botones.notaEntrega = true;
+    }
+    return r;
+}
+
+Recordset PagosDeVenta(const VentaAbierta &venta, const QString &con)
+{
+    return sql(con,
+               QStringLiteral("SELECT t.id_pago, t.monto, m.modo FROM temp_pagos t, modospagos m "
+                              "WHERE t.id_modopago = m.id_modopago AND t.id_usuario = ? AND t.nu_factura = ? "
+                              "AND t.sesion = ? ORDER BY t.id_pago"),
+               {venta.idUsuario, venta.numero, venta.sesion});
+}
+
+qint64 BorrarPagos(const VentaAbierta &venta, const QString &con)
+{
+    sql(con, QStringLiteral("DELETE FROM temp_pagos WHERE id_usuario = ? AND sesion = ?"), {venta.idUsuario, venta.sesion});
+    return conexiones::filasAfectadas(con);
+}
+
+QString CedulaDocumento(const QString &letra, const QString &numero)
+{
+    QString c = letra + u'-' + numero;
+    c.remove(QRegularExpression(QStringLiteral("\\s")));
+    return c.toUpper();
+}
+} // namespace pagos

@@ -1,0 +1,116 @@
+#pragma once
+
+#include "core/datos/conexiones.h"
+
+#include <QString>
+#include <optional>
+
+// The checkout of a shop sale: payments as `temp_pagos` rows of the user and the window's sale
+// session, and what the checkout shows after each one (change, what is still due in both currencies,
+// the IGTF). The window passes what its boxes hold and shows what comes back; nothing here touches a
+// widget.
+namespace pagos {
+
+// The open sale of one window.
+struct VentaAbierta {
+    QString idUsuario; // IdUsuario
+    int sesion = 0;    // SesionVenta
+    int numero = 0;    // the document number the window shows (Label_NuFactura)
+    bool neCargada = false; // NECargada: the sale was pulled from a delivery note, NE stays as it is
+};
+
+// The configuration the checkout reads, as it is in the database now.
+struct ConfiguracionCobro {
+    int igtf = 0;           // 1 shows the IGTF
+    double porIgtf = 0;
+    double tasa = 0;        // valor_divisa
+    int cobrarFacturas = 1; // 0: FACTURAR is enabled as soon as the checkout opens (invoice users)
+    int cobrarPedidos = 1;  // the same for order users
+    int cobrarNe = 0;       // 0: NE is enabled as soon as the checkout opens
+};
+ConfiguracionCobro LeerConfiguracionCobro(const QString &conexion = QString::fromLatin1(conexiones::cnLocal));
+
+// Local money per foreign unit turned into foreign currency; 0 while no rate is set.
+double EnDivisas(double montoLocal, double tasa);
+// "MONTO EN DIVISAS": the amount due in foreign currency, whatever the sale mode.
+inline double MontoEnDivisas(double montoDebido, double tasa) { return EnDivisas(montoDebido, tasa); }
+
+// A typed payment amount: "12.50" and "12,50" are 12.5, "0,50" is 0.5, an empty box or a text without
+// a number is 0. nullopt refuses it (a negative amount, or a number followed by other text) and the
+// payment is then not taken.
+std::optional<double> LeerMontoTecleado(const QString &texto);
+
+// Enabling of FACTURAR and NE; nullopt leaves the button as it is.
+struct EstadoBotones {
+    std::optional<bool> facturar;
+    std::optional<bool> notaEntrega;
+};
+// "Cobrar" pressed (not F6, not a recall).
+EstadoBotones BotonesAlCobrar(int tipoDocumentoUsuario, bool neCargada, const ConfiguracionCobro &config);
+
+// What is paid and still due for the shown document, and the IGTF on the session's foreign-currency
+// payments.
+struct Saldo {
+    double pagado = 0;           // the payments of this document
+    double restante = 0;         // amount due less pagado ("Restante en $" is this in foreign currency)
+    double restanteMostrado = 0; // "Restante en ": restante, plus the IGTF while something remains
+    double restanteDivisa = 0;
+    bool mostrarIgtf = false;                // Frame_IGTF
+    std::optional<double> igtf;              // "IGTF:" (empty while no foreign-currency payment)
+    std::optional<double> totalConIgtf;      // "TOTAL + IGTF:"
+};
+Saldo CalcularSaldo(const VentaAbierta &venta, double montoDebido, double tasa, const ConfiguracionCobro &config,
+                    const QString &conexion = QString::fromLatin1(conexiones::cnLocal));
+
+// One payment as the checkout's boxes hold it.
+struct Pago {
+    QString modo;             // Combo_modo_de_pago
+    QString monto;            // Text_efectivo as typed, or the caption of a denomination tile
+    bool denominacion = false; // a denomination tile: its face value, and a tile without one takes nothing
+    QString letraCedula;      // Combo_CI
+    QString numeroCedula;     // Text_Datos(0)
+    QString banco;            // Combo_Bancos (empty: no bank)
+    QString referencia;       // Text_Nu_Refencia
+    QString correo;           // Text_Zelle(0)
+    QString envia;            // Text_Zelle(1)
+};
+
+enum class Resultado {
+    Registrado,      // the row is written; show what came back
+    SinModo,         // no such payment mode: "Debe seleccionar un modo de pago" was shown
+    MontoNoValido,   // refused amount: nothing changes
+    BancoDesconocido // no such bank: nothing written, nothing changes
+};
+enum class VueltoDivisa { SinCambio, Mostrar, Ocultar };
+
+struct ResultadoPago {
+    Resultado resultado = Resultado::MontoNoValido;
+    int idModoPago = 0;
+    int divisa = 0;
+    double tasa = 0;            // the rate in force (re-read for a foreign-currency mode): TasaDivisa
+    double montoGuardado = 0;   // the row's monto, local currency
+    bool cubre = false;         // the payments reach the amount due: FACTURAR enabled and focused
+    double vuelto = 0;          // "VUELTO " when cubre; the box is emptied otherwise, with Text_efectivo
+    VueltoDivisa mostrarVueltoDivisa = VueltoDivisa::SinCambio;
+    double vueltoDivisa = 0;
+    double efectivoFinal = 0;   // Text_EfectivoFinal
+    Saldo saldo;
+    EstadoBotones botones;
+};
+
+// Records one payment (Enter in the amount box, or a denomination tile). The row is written before
+// anything is returned, so a payment that fails changes no box. A statement the server refuses throws
+// ErrorBD.
+ResultadoPago RegistrarPago(const VentaAbierta &venta, const Pago &pago, double montoDebido, double tasaVentana,
+                            const QString &conexion = QString::fromLatin1(conexiones::cnLocal));
+
+// The payments grid: id_pago (hidden), monto, modo of the shown document.
+Recordset PagosDeVenta(const VentaAbierta &venta, const QString &conexion = QString::fromLatin1(conexiones::cnLocal));
+
+// "Borrar los Pagos": every payment of the window session, whatever its document number. Afterwards
+// FACTURAR and NE are disabled, the remaining boxes emptied and the IGTF frame hidden.
+qint64 BorrarPagos(const VentaAbierta &venta, const QString &conexion = QString::fromLatin1(conexiones::cnLocal));
+
+// The customer id a payment and a document carry: letter, "-", number, without blanks, in upper case.
+QString CedulaDocumento(const QString &letra, const QString &numero);
+} // namespace pagos

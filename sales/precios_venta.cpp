@@ -1,0 +1,110 @@
+#include "sales/precios_venta.h"
+#include "core/datos/recordset.h"
+#include "sales/totales.h"
+
+#include <QRegularExpression>
+
+namespace precios_venta {
+
+Tramos TramosDe(const Recordset &p)
+{
+    const auto n = [&p](const char *c) { return p.numero(QString::fromLatin1(c)); };
+    return {{
+        {n("cantdesca1"), n("cantdesca2"), n("pordes1")},
+        {n("cantdescb1"), n("cantdescb2"), n("pordes2")},
+        {n("cantdescc1"), n("cantdescc2"), n("pordes3")},
+        {n("cantdescd1"), n("cantdescd2"), n("pordes4")},
+    }};
+}
+
+int TramoAplicable(const Tramos &tramos, double q)
+{
+    for (int i = 0; i < int(tramos.size()); ++i)
+        if (tramos[i].desde <= q && q < tramos[i].hasta)
+            return i;
+    return -1;
+}
+
+Promocion PromocionDe(const Recordset &f)
+{
+    Promocion p;
+    p.horaInicio = f.texto(QStringLiteral("hora_inicio"));
+    p.horaFinal = f.texto(QStringLiteral("hora_final"));
+    const char *dias[7] = {"lunes", "martes", "miercoles", "jueves", "viernes", "sabado", "domingo"};
+    for (int i = 0; i < 7; ++i)
+        p.dias[i] = f.entero(QString::fromLatin1(dias[i]));
+    p.precio = f.numero(QStringLiteral("precio"));
+    return p;
+}
+
+std::optional<QTime> LeerHora(const QString &texto)
+{
+    // hours, minutes, optional seconds, optional a.m./p.m. in any of the usual spellings
+    static const QRegularExpression re(
+        QStringLiteral("^\\s*(\\d{1,2}):(\\d{2})(?::(\\d{2}))?\\s*(?:([ap])\\.?\\s*m\\.?)?\\s*$"),
+        QRegularExpression::CaseInsensitiveOption);
+    const auto m = re.match(texto);
+    if (!m.hasMatch())
+        return std::nullopt;
+    int h = m.captured(1).toInt();
+    const int mi = m.captured(2).toInt();
+    const int s = m.captured(3).isEmpty() ? 0 : m.captured(3).toInt();
+    const QString ampm = m.captured(4).toLower();
+    if (!ampm.isEmpty()) {
+        if (h < 1 || h > 12)
+            return std::nullopt;
+        if (ampm == QLatin1String("a") && h == 12)
+            h = 0;
+        else if (ampm == QLatin1String("p") && h != 12)
+            h += 12;
+    }
+    const QTime t(h, mi, s);
+    if (!t.isValid())
+        return std::nullopt;
+    return t;
+}
+
+bool PromocionVigente(const Promocion &p, const QDateTime &momento)
+{
+    const auto inicio = LeerHora(p.horaInicio);
+    const auto fin = LeerHora(p.horaFinal);
+    if (!inicio || !fin)
+        return false;
+    // the stored hours carry whole seconds; so does the moment compared with them
+    const QTime t = momento.time();
+    const QTime ahora(t.hour(), t.minute(), t.second());
+    if (ahora < *inicio || ahora > *fin)
+        return false;
+    return p.dias[momento.date().dayOfWeek() - 1] == 1;
+}
+
+Resultado PrecioDeLinea(const Entrada &e)
+{
+    Resultado r;
+    double precio = e.precio;
+    if (e.descuentoPendiente > 0)
+        precio = e.descuentoEnPorcentaje ? precio - e.descuento * precio / 100.0 : precio - e.descuento;
+    if (e.conTramos) {
+        r.tramo = TramoAplicable(e.tramos, e.cantidad);
+        if (r.tramo >= 0) {
+            const Tramo &t = e.tramos[r.tramo];
+            const double niveles[4] = {precio, e.nivel1, e.nivel2, e.nivel3};
+            precio = t.porcentaje > 0 ? precio - t.porcentaje * precio / 100.0 : niveles[r.tramo];
+        }
+    }
+    // The promotion price includes IVA; an exempt product has none to take out.
+    if (e.precioPromocion)
+        precio = *e.precioPromocion / totales::FactorIva(e.gravado, e.porcentajeIva);
+    if (e.catalogoEnDivisa) {
+        const auto local = totales::ALocal(precio, e.tasa);
+        if (!local) {
+            r.sinTasa = true;
+            return r;
+        }
+        precio = *local;
+    }
+    r.precio = precio;
+    r.subtotal = e.cantidad * precio;
+    return r;
+}
+}

@@ -1,0 +1,729 @@
+// The controls of the shop sales window, as every part of it names them.
+#include "sales/Form_venta.h"
+#include "core/modelo_recordset.h"
+#include "sales/modelo_busqueda.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QTableView>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+// The window's colours.
+const QColor kFondo(0x10, 0x8B, 0xC0);      // &H00C08B10&
+const QColor kGrisMensaje(0xC0, 0xC0, 0xC0); // &H00C0C0C0&
+
+template <class T> T *con(T *w, const QString &nombre)
+{
+    w->setObjectName(nombre);
+    return w;
+}
+
+QString n(const char *nombre, int i) { return QStringLiteral("%1_%2").arg(QLatin1String(nombre)).arg(i); }
+
+QLabel *encabezado(const QString &texto, QWidget *padre)
+{
+    auto *l = new QLabel(texto, padre);
+    l->setProperty("encabezado", true);
+    return l;
+}
+
+QTableView *grilla(QWidget *padre, const QString &nombre)
+{
+    auto *g = con(new QTableView(padre), nombre);
+    g->setSelectionBehavior(QAbstractItemView::SelectRows);
+    g->setSelectionMode(QAbstractItemView::SingleSelection);
+    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    g->setAlternatingRowColors(true);
+    g->verticalHeader()->setVisible(false);
+    g->verticalHeader()->setDefaultSectionSize(24);
+    g->horizontalHeader()->setHighlightSections(false);
+    g->setWordWrap(false);
+    return g;
+}
+
+// The price-level panel's background picture: four price tags.
+QPixmap fondoPrecios()
+{
+    QPixmap px(120, 84);
+    px.fill(Qt::transparent);
+    QPainter p(&px);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setBrush(QColor(0xF5, 0xF8, 0xFB));
+    p.setPen(QPen(QColor(0x0B, 0x5E, 0x86), 1));
+    p.drawRoundedRect(QRectF(0.5, 0.5, 119, 83), 6, 6);
+    return px;
+}
+
+QIcon icono(QStyle::StandardPixmap sp) { return QApplication::style()->standardIcon(sp); }
+}
+
+void Form_venta::construir()
+{
+    setWindowTitle(QStringLiteral("Gestion de Ventas"));
+    resize(1280, 760);
+    auto *raiz = new QVBoxLayout(this);
+    raiz->setContentsMargins(0, 0, 0, 0);
+    raiz->setSpacing(0);
+
+    construirMenu();
+    raiz->setMenuBar(barraMenu);
+
+    Frame_principal = con(new QFrame(this), QStringLiteral("Frame_principal"));
+    Frame_principal->setFrameShape(QFrame::NoFrame);
+    Frame_principal->setAutoFillBackground(true);
+    raiz->addWidget(Frame_principal);
+    Frame_principal->setStyleSheet(QStringLiteral(
+        "#Frame_principal { background: %1; }"
+        "QLabel[encabezado=\"true\"] { color: #17324d; font-weight: bold; }"
+        "QGroupBox { background: #eef3f8; border: 1px solid #0b5e86; border-radius: 6px; margin-top: 14px;"
+        "  font-weight: bold; color: #0b3d5c; }"
+        "QGroupBox::title { subcontrol-origin: margin; left: 10px; padding: 1px 6px; background: #0b5e86; color: white;"
+        "  border-radius: 3px; }"
+        "#Frame_Totales { background: #eef3f8; border: 1px solid #0b5e86; border-radius: 6px; }"
+        "#Frame_Botonera QPushButton { background: qlineargradient(x1:0,y1:0,x2:0,y2:1, stop:0 #ffffff, stop:1 #dfe8f1);"
+        "  border: 1px solid #0b5e86; border-radius: 5px; padding: 6px 8px; text-align: left; font-weight: bold;"
+        "  color: #0b3d5c; min-height: 34px; }"
+        "#Frame_Botonera QPushButton:disabled { color: #8aa1b5; border-color: #9fb6c8; }"
+        "#Frame_Botonera QPushButton:hover { background: #ffffff; }"
+        "#Boton_Procesar { background: #2e9b4f; color: white; font-weight: bold; border: 1px solid #1d6b35;"
+        "  border-radius: 5px; padding: 4px 14px; }"
+        "#Boton_Procesar:disabled { background: #a9cdb4; color: #eef6f0; }"
+        "QLineEdit { background: white; border: 1px solid #8aa1b5; border-radius: 3px; padding: 3px; }"
+        "QLineEdit:read-only { background: #f3f5f7; }"
+        "QLineEdit:disabled { background: #e4e8ec; color: #6c7a86; }"
+        "QTableView { background: white; gridline-color: #d5dee7; selection-background-color: #1f6fb2; }"
+        "QHeaderView::section { background: #0b5e86; color: white; font-weight: bold; border: 0;"
+        "  border-right: 1px solid #3c86ad; padding: 4px; }"
+        "#Frame_Subtotales { background: #3a4450; border-radius: 6px; }"
+        "#Frame_Subtotales QLabel { color: white; font-weight: bold; }"
+        "#Shape18 { background: black; border: 2px solid #2ee86b; border-radius: 4px; }"
+        "#Shape18 QLabel { color: #2ee86b; }"
+        "#Frame_Mensaje { background: %2; }"
+        "#Frame_Mensaje QLabel { background: #ffff00; color: #ff0000; font-weight: bold; padding: 2px 4px; }"
+        "QToolButton[imagen=\"true\"] { background: white; border: 1px solid #8aa1b5; border-radius: 3px; }")
+                                       .arg(kFondo.name(), kGrisMensaje.name()));
+
+    auto *principal = new QGridLayout(Frame_principal);
+    principal->setContentsMargins(10, 6, 10, 10);
+    principal->setHorizontalSpacing(10);
+    principal->setVerticalSpacing(8);
+
+    construirCabecera();
+    construirBotonera();
+    construirBusqueda();
+    construirTotales();
+    construirMarcos();
+    construirCobro();
+
+    auto *cabecera = new QHBoxLayout;
+    cabecera->setSpacing(8);
+    cabecera->addWidget(Labelnameepresa[0], 1);
+    for (auto [titulo, valor] : {std::pair{Label5, Label_NuFactura}, std::pair{Label25, Label_NE}, std::pair{Label26, Label_Nrecibo}}) {
+        cabecera->addWidget(titulo);
+        cabecera->addWidget(valor);
+        cabecera->addSpacing(6);
+    }
+    cabecera->addSpacing(10);
+    cabecera->addWidget(LabelTasa);
+    principal->addLayout(cabecera, 0, 0, 1, 3);
+    principal->addWidget(Frame_Botonera, 1, 0);
+    principal->addWidget(Frame_Busqueda, 1, 1);
+    principal->addWidget(Frame_Totales, 1, 2);
+    principal->setColumnStretch(1, 1);
+    principal->setColumnStretch(2, 1);
+    principal->setRowStretch(1, 1);
+
+    temporizadorBusqueda = new QTimer(this);
+    temporizadorBusqueda->setObjectName(QStringLiteral("temporizadorBusqueda"));
+    temporizadorBusqueda->setSingleShot(true);
+    temporizadorBusqueda->setInterval(kEsperaBusqueda);
+}
+
+void Form_venta::construirMenu()
+{
+    barraMenu = con(new QMenuBar(this), QStringLiteral("barraMenu"));
+    acciones_menu = con(barraMenu->addMenu(QStringLiteral("&Acciones")), QStringLiteral("acciones_menu"));
+    const auto item = [this](const char *nombre, const char *texto, QKeySequence tecla = {}) {
+        QAction *a = acciones_menu->addAction(QString::fromUtf8(texto));
+        a->setObjectName(QString::fromLatin1(nombre));
+        a->setShortcut(tecla);
+        a->setShortcutContext(Qt::WindowShortcut);
+        addAction(a); // the keys work while the menu is closed
+        return a;
+    };
+    nuevo_menu = item("nuevo_menu", "Nuevo", Qt::Key_F4);
+    buscar_menu = item("buscar_menu", "Buscar un producto", Qt::Key_F2);
+    cobrar_menu = item("cobrar_menu", "Cobrar", Qt::Key_F6);
+    fsi_menu = item("fsi_menu", "Fiscal Si");
+    fno_menu = item("fno_menu", "Fiscal No");
+    tp_menu = item("tp_menu", "Tipos de Precios");
+    consulta_pmenu = item("consulta_pmenu", "Consulta Precio", Qt::Key_F7);
+    mt_menu = item("mt_menu", "Modificación Tasa", Qt::Key_F8);
+    cal_menu = item("cal_menu", "Calculadora", Qt::Key_F3);
+    linea = acciones_menu->addSeparator();
+    linea->setObjectName(QStringLiteral("linea"));
+    rptx = item("rptx", "Reporte X");
+    rptz = item("rptz", "Reporte Z");
+    vrp = item("vrp", "Verificar Conexion con la Impresora Fiscal");
+    nvva = item("nvva", "Nueva Ventana de Venta", Qt::Key_F5);
+    aer_menu = item("aer_menu", "Activar Escaneo Rapido");
+    fcajamenu = item("fcajamenu", "Apertura de Caja", Qt::Key_F9);
+    linea2d = acciones_menu->addSeparator();
+    linea2d->setObjectName(QStringLiteral("linea2d"));
+    salir_menu = item("salir_menu", "Salir");
+    // the fiscal switch is never offered
+    fsi_menu->setVisible(false);
+    fno_menu->setVisible(false);
+}
+
+void Form_venta::construirCabecera()
+{
+    const auto numero = [this](const char *nombre) {
+        auto *l = con(new QLabel(Frame_principal), QString::fromLatin1(nombre));
+        l->setMinimumWidth(70);
+        l->setAlignment(Qt::AlignCenter);
+        l->setStyleSheet(QStringLiteral("background: white; color: #c0161b; font-size: 15pt; font-weight: bold;"
+                                        "border: 1px solid #0b5e86; border-radius: 4px; padding: 1px 8px;"));
+        return l;
+    };
+    const auto titulo = [this](const char *nombre, const char *texto) {
+        auto *l = con(new QLabel(QString::fromUtf8(texto), Frame_principal), QString::fromLatin1(nombre));
+        l->setStyleSheet(QStringLiteral("color: white; font-weight: bold; font-size: 10pt;"));
+        return l;
+    };
+    Label5 = titulo("Label5", "N° de Factura");
+    Label_NuFactura = numero("Label_NuFactura");
+    Label25 = titulo("Label25", "N° Ne");
+    Label_NE = numero("Label_NE");
+    Label26 = titulo("Label26", "N° Recibo");
+    Label_Nrecibo = numero("Label_Nrecibo");
+    Labelnameepresa[0] = con(new QLabel(QStringLiteral("..:  Nombre de la Empresa :.."), Frame_principal),
+                             n("Labelnameepresa", 0));
+    Labelnameepresa[0]->setStyleSheet(QStringLiteral("color: white; font-size: 18pt; font-weight: bold;"));
+    LabelTasa = con(new QLabel(QStringLiteral("Tasa del Día:"), Frame_principal), QStringLiteral("LabelTasa"));
+    LabelTasa->setStyleSheet(QStringLiteral("color: #ffff80; font-size: 12pt; font-weight: bold;"));
+}
+
+void Form_venta::construirBotonera()
+{
+    Frame_Botonera = con(new QFrame(Frame_principal), QStringLiteral("Frame_Botonera"));
+    Frame_Botonera->setFixedWidth(158);
+    auto *v = new QVBoxLayout(Frame_Botonera);
+    v->setContentsMargins(0, 14, 0, 0);
+    v->setSpacing(7);
+    const auto boton = [this, v](const char *nombre, const char *texto, const char *tip, QStyle::StandardPixmap sp) {
+        auto *b = con(new QPushButton(icono(sp), QString::fromUtf8(texto), Frame_Botonera), QString::fromLatin1(nombre));
+        b->setToolTip(QString::fromUtf8(tip));
+        b->setIconSize(QSize(20, 20));
+        b->setFocusPolicy(Qt::TabFocus);
+        v->addWidget(b);
+        return b;
+    };
+    boton_nuevo = boton("boton_nuevo", "Nueva Factura", "Nueva Factura o Pedido", QStyle::SP_FileIcon);
+    boton_vista_previa = boton("boton_vista_previa", "Buscar Producto", "Buscar un Producto", QStyle::SP_FileDialogContentsView);
+    boton_cobrar = boton("boton_cobrar", "Cobrar", "Cobrar", QStyle::SP_DialogApplyButton);
+    Boton_buscarctaporcobrar = boton("Boton_buscarctaporcobrar", "Buscar Factura", "Buscar una factura", QStyle::SP_FileDialogDetailedView);
+    boton_cotizaciones = boton("boton_cotizaciones", "Buscar NE", "Buscar Notas de Entregas", QStyle::SP_FileDialogListView);
+    Command3 = boton("Command3", "", "Buscar un Pedido", QStyle::SP_FileDialogInfoView);
+    Boton_mover = boton("Boton_mover", "Guardar", "Guardar La Factura ", QStyle::SP_DialogSaveButton);
+    boton_imprimir = boton("boton_imprimir", "", "Imprimir Factura", QStyle::SP_DriveFDIcon);
+    v->addSpacing(6);
+
+    Frame_Precios = con(new QFrame(Frame_Botonera), QStringLiteral("Frame_Precios"));
+    Frame_Precios->setFixedSize(120, 84);
+    Image8 = con(new QLabel(Frame_Precios), QStringLiteral("Image8"));
+    Image8->setPixmap(fondoPrecios());
+    Image8->setGeometry(0, 0, 120, 84);
+    QToolButton **imagenes[4] = {&Image_p1, &Image_p2, &Image_p3, &Image_p4};
+    for (int i = 0; i < 4; ++i) {
+        auto *b = con(new QToolButton(Frame_Precios), QStringLiteral("Image_p%1").arg(i + 1));
+        b->setText(i == 0 ? QStringLiteral("P") : QStringLiteral("P%1").arg(i));
+        b->setGeometry(6 + (i % 2) * 56, 6 + (i / 2) * 38, 52, 34);
+        b->setEnabled(false);
+        *imagenes[i] = b;
+    }
+    v->addWidget(Frame_Precios, 0, Qt::AlignHCenter);
+    Frame_Precios->hide();
+    v->addStretch(1);
+    Command2 = boton("Command2", "Salir", "", QStyle::SP_DialogCloseButton);
+
+    Command3->hide();
+    Command3->setEnabled(false);
+    boton_vista_previa->setEnabled(false);
+    boton_cobrar->setEnabled(false);
+    Boton_mover->setEnabled(false);
+}
+
+void Form_venta::construirBusqueda()
+{
+    Frame_Busqueda = con(new QGroupBox(QStringLiteral("Busqueda del Producto"), Frame_principal), QStringLiteral("Frame_Busqueda"));
+    auto *v = new QVBoxLayout(Frame_Busqueda);
+    v->setContentsMargins(10, 18, 10, 10);
+    v->setSpacing(8);
+
+    auto *fila = new QHBoxLayout;
+    fila->addWidget(encabezado(QStringLiteral("Producto"), Frame_Busqueda));
+    Text_Busqueda = con(new QLineEdit(Frame_Busqueda), QStringLiteral("Text_Busqueda"));
+    Text_Busqueda->setMinimumHeight(30);
+    Text_Busqueda->setStyleSheet(QStringLiteral("font-size: 12pt;"));
+    fila->addWidget(Text_Busqueda, 1);
+    Check_EscaneoRapido = con(new QCheckBox(Frame_Busqueda), QStringLiteral("Check_EscaneoRapido"));
+    Check_EscaneoRapido->setToolTip(QStringLiteral("Escaneo rapido"));
+    Check_EscaneoRapido->setAutoFillBackground(true);
+    fila->addWidget(Check_EscaneoRapido);
+    v->addLayout(fila);
+
+    DataGrid2 = grilla(Frame_Busqueda, QStringLiteral("DataGrid2"));
+    modeloBusqueda = new ModeloBusqueda(this);
+    DataGrid2->setModel(modeloBusqueda);
+    v->addWidget(DataGrid2, 1);
+
+    // the pictures of the listed products, one row under the grid
+    auto *fotos = new QHBoxLayout;
+    fotos->setSpacing(7);
+    for (int i = 0; i < 8; ++i) {
+        auto *b = con(new QToolButton(Frame_Busqueda), n("Image_Producto", i));
+        b->setProperty("imagen", true);
+        b->setFixedSize(73, 73);
+        b->setIconSize(QSize(69, 69));
+        b->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+        auto *lugar = new QWidget(Frame_Busqueda); // keeps the row's height while the slot is hidden
+        lugar->setFixedSize(73, 73);
+        auto *l = new QHBoxLayout(lugar);
+        l->setContentsMargins(0, 0, 0, 0);
+        l->addWidget(b);
+        fotos->addWidget(lugar);
+        b->hide();
+        Image_Producto[i] = b;
+    }
+    fotos->addStretch(1);
+    v->addLayout(fotos);
+
+    // the product in hand: code and description, then price, quantity, discount and "Procesar"
+    Text_codigo = con(new QLineEdit(Frame_Busqueda), QStringLiteral("Text_codigo"));
+    Text_Producto = con(new QLineEdit(Frame_Busqueda), QStringLiteral("Text_Producto"));
+    Text_Producto->setMaxLength(254);
+    Text_Producto->setReadOnly(true);
+    Text_Precio = con(new QLineEdit(Frame_Busqueda), QStringLiteral("Text_Precio"));
+    Label_promocion[6] = con(new QLabel(Frame_Busqueda), n("Label_promocion", 6)); // the others: the tier panel
+    Label_promocion[6]->setMinimumWidth(120);
+    Label_promocion[6]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    Label_promocion[6]->setStyleSheet(QStringLiteral("background: #fffbe6; border: 1px solid #d8c37a; border-radius: 3px;"
+                                                     "padding: 3px 6px; font-weight: bold; color: #0b3d5c;"));
+    Text_cantidad = con(new QLineEdit(Frame_Busqueda), QStringLiteral("Text_cantidad"));
+    Text_descuento = con(new QLineEdit(Frame_Busqueda), QStringLiteral("Text_descuento"));
+    Boton_Procesar = con(new QPushButton(QStringLiteral("Procesar"), Frame_Busqueda), QStringLiteral("Boton_Procesar"));
+    Boton_Procesar->setMinimumHeight(30);
+    Boton_Procesar->setEnabled(false);
+    Text_codigo->setEnabled(false);
+    Text_Busqueda->setEnabled(false);
+    Text_codigo->setMinimumWidth(150);
+    for (QLineEdit *t : {Text_codigo, Text_Producto})
+        t->setStyleSheet(QStringLiteral("font-size: 11pt; font-weight: bold;"));
+    auto *entrada = new QGridLayout;
+    entrada->setHorizontalSpacing(6);
+    entrada->setVerticalSpacing(2);
+    entrada->addWidget(encabezado(QStringLiteral("CÓDIGO"), Frame_Busqueda), 0, 0);
+    entrada->addWidget(Text_codigo, 1, 0);
+    entrada->addWidget(encabezado(QStringLiteral("PRODUCTO"), Frame_Busqueda), 0, 1, 1, 4);
+    entrada->addWidget(Text_Producto, 1, 1, 1, 4);
+    const struct {
+        const char *titulo;
+        QWidget *w;
+    } columnas[] = {{"PRECIO SIN IVA", Text_Precio}, {"PRECIO", Label_promocion[6]}, {"CANTIDAD", Text_cantidad},
+                    {"DESCUENTO", Text_descuento}};
+    int c = 0;
+    for (const auto &col : columnas) {
+        entrada->addWidget(encabezado(QString::fromUtf8(col.titulo), Frame_Busqueda), 2, c);
+        entrada->addWidget(col.w, 3, c);
+        ++c;
+    }
+    entrada->addWidget(Boton_Procesar, 3, c);
+    for (int i = 0; i <= c; ++i)
+        entrada->setColumnStretch(i, 1);
+    v->addLayout(entrada);
+
+    Frame3 = con(new QGroupBox(QStringLiteral("Modificación Tasa"), Frame_Busqueda), QStringLiteral("Frame3"));
+    auto *t = new QHBoxLayout(Frame3);
+    t->setContentsMargins(8, 18, 8, 8);
+    Text_Tasa = con(new QLineEdit(Frame3), QStringLiteral("Text_Tasa"));
+    Command5 = con(new QPushButton(QStringLiteral("X"), Frame3), QStringLiteral("Command5"));
+    Command5->setFixedWidth(30);
+    t->addWidget(Text_Tasa);
+    t->addWidget(Command5);
+    Frame3->setGeometry(140, 30, 240, 70);
+    Frame3->hide();
+}
+
+void Form_venta::construirTotales()
+{
+    Frame_Totales = con(new QFrame(Frame_principal), QStringLiteral("Frame_Totales"));
+    auto *v = new QVBoxLayout(Frame_Totales);
+    v->setContentsMargins(10, 10, 10, 10);
+    v->setSpacing(8);
+
+    DataGrid1 = grilla(Frame_Totales, QStringLiteral("DataGrid1"));
+    DataGrid1->setStyleSheet(QStringLiteral("font-size: 11pt;"));
+    DataGrid1->verticalHeader()->setDefaultSectionSize(28);
+    modeloLineas = new ModeloRecordset(this);
+    DataGrid1->setModel(modeloLineas);
+    v->addWidget(DataGrid1, 1);
+
+    auto *botones = new QHBoxLayout;
+    const auto boton = [this](const char *nombre, const char *texto, const char *tip, const char *color) {
+        auto *b = con(new QToolButton(Frame_Totales), QString::fromLatin1(nombre));
+        b->setText(QString::fromUtf8(texto));
+        b->setToolTip(QString::fromUtf8(tip));
+        b->setFixedSize(46, 40);
+        b->setStyleSheet(QStringLiteral("QToolButton { background: %1; color: white; font-size: 20pt; font-weight: bold;"
+                                        "border: 0; border-radius: 5px; } QToolButton:pressed { border: 1px solid black; }")
+                             .arg(QLatin1String(color)));
+        return b;
+    };
+    BtnEliminarProducto = boton("BtnEliminarProducto", "−", "Borrar Item", "#c0392b");
+    BtnSumarProducto = boton("BtnSumarProducto", "+", "Sumar Item", "#2e9b4f");
+    botones->addWidget(BtnEliminarProducto);
+    botones->addWidget(BtnSumarProducto);
+    botones->addStretch(1);
+    v->addLayout(botones);
+
+    Frame_Subtotales = con(new QFrame(Frame_Totales), QStringLiteral("Frame_Subtotales"));
+    auto *g = new QGridLayout(Frame_Subtotales);
+    g->setContentsMargins(14, 10, 14, 10);
+    g->setVerticalSpacing(4);
+    for (int i = 0; i < 7; ++i) {
+        Label10[i] = con(new QLabel(Frame_Subtotales), n("Label10", i));
+        Label10[i]->hide(); // the four that caption the totals are placed below
+    }
+    const auto cifra = [this](const char *nombre, int puntos) {
+        auto *l = con(new QLabel(Frame_Subtotales), QString::fromLatin1(nombre));
+        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        l->setStyleSheet(QStringLiteral("font-size: %1pt;").arg(puntos));
+        return l;
+    };
+    label_subtotal = cifra("label_subtotal", 14);
+    Label_iva = cifra("Label_iva", 14);
+    Label_total = cifra("Label_total", 22);
+    const char *titulos[4] = {"SUBTOTAL:", "IVA:", "TOTAL:", "TOTAL $:"};
+    const int indices[4] = {1, 2, 3, 6};
+    for (int i = 0; i < 3; ++i) {
+        Label10[indices[i]]->setText(QString::fromLatin1(titulos[i]));
+        Label10[indices[i]]->show();
+        g->addWidget(Label10[indices[i]], i, 0);
+    }
+    Label10[3]->setStyleSheet(QStringLiteral("font-size: 16pt;"));
+    g->addWidget(label_subtotal, 0, 1);
+    g->addWidget(Label_iva, 1, 1);
+    g->addWidget(Label_total, 2, 1);
+    Shape18 = con(new QFrame(Frame_Subtotales), QStringLiteral("Shape18"));
+    auto *d = new QHBoxLayout(Shape18);
+    d->setContentsMargins(10, 4, 10, 4);
+    Label10[6]->setText(QString::fromLatin1(titulos[3]));
+    Label10[6]->setParent(Shape18);
+    Label10[6]->show();
+    Label10[6]->setStyleSheet(QStringLiteral("font-size: 14pt; font-weight: bold;"));
+    Label_totalDivisa = con(new QLabel(Shape18), QStringLiteral("Label_totalDivisa"));
+    Label_totalDivisa->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    Label_totalDivisa->setStyleSheet(QStringLiteral("font-size: 20pt; font-weight: bold;"));
+    d->addWidget(Label10[6]);
+    d->addWidget(Label_totalDivisa, 1);
+    g->addWidget(Shape18, 3, 0, 1, 2);
+    g->setColumnStretch(1, 1);
+    v->addWidget(Frame_Subtotales);
+}
+
+void Form_venta::construirMarcos()
+{
+    // The tier panel: four rows of range, price and percent.
+    Frame_Mensaje = con(new QFrame(Frame_principal), QStringLiteral("Frame_Mensaje"));
+    Frame_Mensaje->setAutoFillBackground(true);
+    auto *m = new QGridLayout(Frame_Mensaje);
+    m->setContentsMargins(6, 6, 6, 6);
+    m->setSpacing(4);
+    const int filas[4][3] = {{0, 9, 3}, {1, 10, 4}, {2, 11, 5}, {7, 12, 8}};
+    for (int f = 0; f < 4; ++f)
+        for (int c = 0; c < 3; ++c) {
+            const int i = filas[f][c];
+            Label_promocion[i] = con(new QLabel(Frame_Mensaje), n("Label_promocion", i));
+            m->addWidget(Label_promocion[i], f, c);
+        }
+    Frame_Mensaje->hide();
+
+    Frame_Descuento = con(new QFrame(Frame_principal), QStringLiteral("Frame_Descuento"));
+    Frame_Descuento->setFrameShape(QFrame::Box);
+    Frame_Descuento->setAutoFillBackground(true);
+    auto *d = new QGridLayout(Frame_Descuento);
+    Option1 = con(new QRadioButton(QStringLiteral("Porcentaje"), Frame_Descuento), QStringLiteral("Option1"));
+    Option2 = con(new QRadioButton(QStringLiteral("En Monto"), Frame_Descuento), QStringLiteral("Option2"));
+    Option1->setChecked(true);
+    Check2 = con(new QCheckBox(QStringLiteral("Todos los productos"), Frame_Descuento), QStringLiteral("Check2"));
+    Text_Clave = con(new QLineEdit(Frame_Descuento), QStringLiteral("Text_Clave"));
+    Text_Clave->setEchoMode(QLineEdit::Password);
+    Command17 = con(new QPushButton(QStringLiteral("Aceptar"), Frame_Descuento), QStringLiteral("Command17"));
+    Command16 = con(new QPushButton(QStringLiteral("X"), Frame_Descuento), QStringLiteral("Command16"));
+    d->addWidget(Command16, 0, 2, Qt::AlignRight);
+    d->addWidget(Option1, 1, 0);
+    d->addWidget(Option2, 1, 1);
+    d->addWidget(Check2, 2, 0, 1, 2);
+    d->addWidget(new QLabel(QStringLiteral("Clave"), Frame_Descuento), 3, 0);
+    d->addWidget(Text_Clave, 3, 1);
+    d->addWidget(Command17, 4, 1);
+    Frame_Descuento->setGeometry(384, 248, 417, 249);
+    Frame_Descuento->hide();
+
+    const auto marco = [this](const char *nombre, const char *titulo) {
+        auto *g = con(new QGroupBox(QString::fromUtf8(titulo), Frame_principal), QString::fromLatin1(nombre));
+        g->setGeometry(224, 216, 540, 400);
+        g->hide();
+        return g;
+    };
+    Frame_NE = marco("Frame_NE", "BUSQUEDA DE NOTAS DE ENTREGAS");
+    FrameFPCB = marco("FrameFPCB", "BUSQUEDA DE FACTURAS ");
+    Frame_Pedidos = marco("Frame_Pedidos", "BUSQUEDA DE PEDIDO");
+    Frame_porcobrar = marco("Frame_porcobrar", "DATOS DEL CLIENTE - FACTURAS POR COBRAR");
+    Frame_ProveedoreServicios = marco("Frame_ProveedoreServicios", "BUSQUEDA DEL PROVEEDOR DEL SERVICIO");
+    auto *pc = new QGridLayout(Frame_porcobrar);
+    pc->setContentsMargins(10, 22, 10, 10);
+    Combo_CI2 = con(new QComboBox(Frame_porcobrar), QStringLiteral("Combo_CI2"));
+    Combo_CI2->addItems({QStringLiteral("V"), QStringLiteral("E"), QStringLiteral("P"), QStringLiteral("J")});
+    pc->addWidget(Combo_CI2, 0, 0);
+    for (int i = 0; i < 4; ++i) {
+        Text_Datos_PorCobrar[i] = con(new QLineEdit(Frame_porcobrar), n("Text_Datos_PorCobrar", i));
+        pc->addWidget(Text_Datos_PorCobrar[i], i, 1);
+    }
+    Frame_BusquedaCliente2 = con(new QGroupBox(QStringLiteral("BUSQUEDA"), Frame_porcobrar), QStringLiteral("Frame_BusquedaCliente2"));
+    pc->addWidget(Frame_BusquedaCliente2, 4, 0, 1, 2);
+    Frame_BusquedaCliente2->hide();
+    Frame_opacar = con(new QFrame(Frame_principal), QStringLiteral("Frame_opacar"));
+    Frame_opacar->hide();
+}
+
+void Form_venta::construirCobro()
+{
+    Frame_Cobro = con(new QGroupBox(QStringLiteral("Datos del Cliente"), Frame_principal), QStringLiteral("Frame_Cobro"));
+    Frame_Cobro->hide();
+    auto *g = new QGridLayout(Frame_Cobro);
+    g->setContentsMargins(10, 22, 10, 10);
+    g->setHorizontalSpacing(8);
+    g->setVerticalSpacing(5);
+
+    // the customer
+    Combo_CI = con(new QComboBox(Frame_Cobro), QStringLiteral("Combo_CI"));
+    Combo_CI->addItems({QStringLiteral("V"), QStringLiteral("E"), QStringLiteral("P"), QStringLiteral("J")});
+    Combo_CI->setCurrentText(QStringLiteral("V"));
+    const char *datos[4] = {"C.I. ó RIF", "Nombre", "Dirección", "Teléfonos"};
+    for (int i = 0; i < 4; ++i) {
+        Text_Datos[i] = con(new QLineEdit(Frame_Cobro), n("Text_Datos", i));
+        Text_Datos[i]->setEnabled(false);
+        g->addWidget(encabezado(QString::fromUtf8(datos[i]), Frame_Cobro), i, 0);
+        g->addWidget(Text_Datos[i], i, i == 0 ? 2 : 1, 1, i == 0 ? 1 : 2);
+    }
+    Text_Datos[2]->setMaxLength(254);
+    g->addWidget(Combo_CI, 0, 1);
+    Image1 = con(new QToolButton(Frame_Cobro), QStringLiteral("Image1"));
+    Image1->setToolTip(QStringLiteral("Clientes"));
+    Image1->setIcon(icono(QStyle::SP_DirHomeIcon));
+    g->addWidget(Image1, 0, 3);
+    Image7 = con(new QToolButton(Frame_Cobro), QStringLiteral("Image7"));
+    Image7->setToolTip(QStringLiteral("Cambiar al Vendedor"));
+    Image7->setIcon(icono(QStyle::SP_BrowserReload));
+    g->addWidget(Image7, 1, 3);
+    Image_NC = con(new QToolButton(Frame_Cobro), QStringLiteral("Image_NC"));
+    Image_NC->setToolTip(QStringLiteral("Activar Nota de Credito"));
+    Image_NC->setIcon(icono(QStyle::SP_ArrowBack));
+    g->addWidget(Image_NC, 2, 3);
+
+    Frame_BusquedaCliente = con(new QGroupBox(QStringLiteral("BUSQUEDA"), Frame_Cobro), QStringLiteral("Frame_BusquedaCliente"));
+    auto *bc = new QGridLayout(Frame_BusquedaCliente);
+    BuscarPor = con(new QComboBox(Frame_BusquedaCliente), QStringLiteral("BuscarPor"));
+    BuscarPor->addItems({QStringLiteral("Cédula"), QStringLiteral("Nombre")});
+    BuscarPor->setCurrentText(QStringLiteral("Nombre"));
+    Palabra = con(new QLineEdit(Frame_BusquedaCliente), QStringLiteral("Palabra"));
+    RejaConsulta = grilla(Frame_BusquedaCliente, QStringLiteral("RejaConsulta"));
+    Atras = con(new QPushButton(QStringLiteral("X"), Frame_BusquedaCliente), QStringLiteral("Atras"));
+    bc->addWidget(BuscarPor, 0, 0);
+    bc->addWidget(Palabra, 0, 1);
+    bc->addWidget(Atras, 0, 2);
+    bc->addWidget(RejaConsulta, 1, 0, 1, 3);
+    Frame_BusquedaCliente->hide();
+
+    Frame_Vendedor = con(new QGroupBox(QStringLiteral("VENDEDOR"), Frame_Cobro), QStringLiteral("Frame_Vendedor"));
+    auto *fv = new QHBoxLayout(Frame_Vendedor);
+    Combo_Usuario = con(new QComboBox(Frame_Vendedor), QStringLiteral("Combo_Usuario"));
+    Command14 = con(new QPushButton(QStringLiteral("Aceptar"), Frame_Vendedor), QStringLiteral("Command14"));
+    Command15 = con(new QPushButton(QStringLiteral("X"), Frame_Vendedor), QStringLiteral("Command15"));
+    fv->addWidget(Combo_Usuario, 1);
+    fv->addWidget(Command14);
+    fv->addWidget(Command15);
+    Frame_Vendedor->hide();
+
+    // payments
+    Combo_modo_de_pago = con(new QComboBox(Frame_Cobro), QStringLiteral("Combo_modo_de_pago"));
+    Combo_modo_de_pago->setEditable(true);
+    Combo_modo_de_pago->setEditText(QStringLiteral("Débito"));
+    Combo_modo_de_pago->setEnabled(false);
+    g->addWidget(encabezado(QStringLiteral("Modos de Pago"), Frame_Cobro), 4, 0);
+    g->addWidget(Combo_modo_de_pago, 4, 1, 1, 2);
+    const auto mosaico = [this](QFrame *&marco, const char *nombreMarco, QLabel **tiles, const char *nombre) {
+        marco = con(new QFrame(Frame_Cobro), QString::fromLatin1(nombreMarco));
+        auto *l = new QGridLayout(marco);
+        l->setContentsMargins(0, 0, 0, 0);
+        l->setSpacing(4);
+        for (int i = 0; i < 8; ++i) {
+            tiles[i] = con(new QLabel(marco), n(nombre, i));
+            tiles[i]->setAlignment(Qt::AlignCenter);
+            tiles[i]->setMinimumSize(72, 30);
+            tiles[i]->setAutoFillBackground(true);
+            tiles[i]->setFrameShape(QFrame::Box);
+            l->addWidget(tiles[i], i / 4, i % 4);
+        }
+    };
+    mosaico(Frame_MediosPagos, "Frame_MediosPagos", Label_MedioPago, "Label_MedioPago");
+    mosaico(Frame_Monedas, "Frame_Monedas", Label_Monedas, "Label_Monedas");
+    g->addWidget(Frame_MediosPagos, 5, 0, 1, 4);
+    g->addWidget(Frame_Monedas, 6, 0, 1, 4);
+
+    const auto caja = [this](const char *nombre) { return con(new QLineEdit(Frame_Cobro), QString::fromLatin1(nombre)); };
+    Text_efectivo = caja("Text_efectivo");
+    Text_vuelto = caja("Text_vuelto");
+    Tex_mt = caja("Tex_mt");
+    Text_ValorF = caja("Text_ValorF");
+    Text_EfectivoFinal = caja("Text_EfectivoFinal");
+    Text6 = caja("Text6");
+    Text7 = caja("Text7");
+    const struct {
+        const char *titulo;
+        QLineEdit *caja;
+    } cajas[] = {{"PAGO", Text_efectivo}, {"VUELTO ", Text_vuelto}, {"MONTO", Tex_mt}, {"MONTO EN DIVISAS", Text_ValorF},
+                 {"", Text_EfectivoFinal}, {"Restante en ", Text6}, {"Restante en $", Text7}};
+    int fila = 7;
+    for (const auto &c : cajas) {
+        g->addWidget(encabezado(QString::fromUtf8(c.titulo), Frame_Cobro), fila, 0);
+        g->addWidget(c.caja, fila, 1, 1, 2);
+        ++fila;
+    }
+    Label_Vueltodivisa = con(new QLabel(Frame_Cobro), QStringLiteral("Label_Vueltodivisa"));
+    Label_Vueltodivisa->hide();
+    Label_tooltip = con(new QLabel(Frame_Cobro), QStringLiteral("Label_tooltip"));
+    Label_tooltip->hide();
+    g->addWidget(Label_Vueltodivisa, 8, 3);
+    g->addWidget(Label_tooltip, 7, 3);
+
+    DataGrid3 = grilla(Frame_Cobro, QStringLiteral("DataGrid3"));
+    modeloPagos = new ModeloRecordset(this);
+    DataGrid3->setModel(modeloPagos);
+    DataGrid3->setMinimumHeight(90);
+    g->addWidget(DataGrid3, fila, 0, 1, 3);
+    Image2 = con(new QToolButton(Frame_Cobro), QStringLiteral("Image2"));
+    Image2->setToolTip(QStringLiteral("Borrar los Pagos"));
+    Image2->setIcon(icono(QStyle::SP_TrashIcon));
+    g->addWidget(Image2, fila, 3, Qt::AlignTop);
+    ++fila;
+
+    Frame_IGTF = con(new QFrame(Frame_Cobro), QStringLiteral("Frame_IGTF"));
+    auto *ig = new QHBoxLayout(Frame_IGTF);
+    ig->setContentsMargins(0, 0, 0, 0);
+    Text8 = con(new QLineEdit(Frame_IGTF), QStringLiteral("Text8"));
+    Text9 = con(new QLineEdit(Frame_IGTF), QStringLiteral("Text9"));
+    ig->addWidget(new QLabel(QStringLiteral("IGTF:"), Frame_IGTF));
+    ig->addWidget(Text8);
+    ig->addWidget(new QLabel(QStringLiteral("TOTAL + IGTF:"), Frame_IGTF));
+    ig->addWidget(Text9);
+    g->addWidget(Frame_IGTF, fila++, 0, 1, 4);
+    Frame_IGTF->hide();
+
+    Frame_DatosTransferecnia = con(new QFrame(Frame_Cobro), QStringLiteral("Frame_DatosTransferecnia"));
+    auto *dt = new QHBoxLayout(Frame_DatosTransferecnia);
+    dt->setContentsMargins(0, 0, 0, 0);
+    Frame1 = con(new QGroupBox(Frame_DatosTransferecnia), QStringLiteral("Frame1"));
+    auto *f1 = new QHBoxLayout(Frame1);
+    Combo_Bancos = con(new QComboBox(Frame1), QStringLiteral("Combo_Bancos"));
+    Combo_Bancos->setEditable(true);
+    Text_Nu_Refencia = con(new QLineEdit(Frame1), QStringLiteral("Text_Nu_Refencia"));
+    Text_Nu_Refencia->setMaxLength(15);
+    Command1 = con(new QPushButton(QStringLiteral("Aceptar"), Frame1), QStringLiteral("Command1"));
+    f1->addWidget(Combo_Bancos);
+    f1->addWidget(Text_Nu_Refencia);
+    f1->addWidget(Command1);
+    Frame2 = con(new QGroupBox(Frame_DatosTransferecnia), QStringLiteral("Frame2"));
+    auto *f2 = new QHBoxLayout(Frame2);
+    for (int i = 0; i < 2; ++i) {
+        Text_Zelle[i] = con(new QLineEdit(Frame2), n("Text_Zelle", i));
+        Text_Zelle[i]->setMaxLength(44);
+        Text_Zelle[i]->setPlaceholderText(i == 0 ? QStringLiteral("Correo") : QStringLiteral("Envia"));
+        f2->addWidget(Text_Zelle[i]);
+    }
+    Command4 = con(new QPushButton(QStringLiteral("Aceptar"), Frame2), QStringLiteral("Command4"));
+    f2->addWidget(Command4);
+    dt->addWidget(Frame1);
+    dt->addWidget(Frame2);
+    g->addWidget(Frame_DatosTransferecnia, fila++, 0, 1, 4);
+    Frame_DatosTransferecnia->hide();
+
+    Check1 = con(new QCheckBox(QStringLiteral("Retirar Producto"), Frame_Cobro), QStringLiteral("Check1"));
+    Check1->setChecked(true);
+    DTPicker2 = con(new QDateEdit(Frame_Cobro), QStringLiteral("DTPicker2"));
+    DTPicker2->setCalendarPopup(true);
+    g->addWidget(Check1, fila, 0, 1, 2);
+    g->addWidget(DTPicker2, fila++, 2);
+
+    Frame_FNC = con(new QFrame(Frame_Cobro), QStringLiteral("Frame_FNC"));
+    auto *fnc = new QHBoxLayout(Frame_FNC);
+    fnc->setContentsMargins(0, 0, 0, 0);
+    Label_NC = con(new QLabel(QStringLiteral("Fecha NC.:"), Frame_FNC), QStringLiteral("Label_NC"));
+    DTPicker1 = con(new QDateEdit(Frame_FNC), QStringLiteral("DTPicker1"));
+    Command20 = con(new QPushButton(QStringLiteral("X"), Frame_FNC), QStringLiteral("Command20"));
+    fnc->addWidget(Label_NC);
+    fnc->addWidget(DTPicker1);
+    fnc->addWidget(Command20);
+    Label_NC->hide();
+    DTPicker1->hide();
+    g->addWidget(Frame_FNC, fila++, 0, 1, 4);
+    Frame_FNC->hide();
+
+    auto *botones = new QHBoxLayout;
+    boton_aceptar = con(new QPushButton(QStringLiteral("FACTURAR"), Frame_Cobro), QStringLiteral("boton_aceptar"));
+    boton_aceptar->setEnabled(false);
+    Command7 = con(new QPushButton(QStringLiteral("NE"), Frame_Cobro), QStringLiteral("Command7"));
+    Command7->setEnabled(false);
+    BtnRecibo = con(new QPushButton(QStringLiteral("Recibo"), Frame_Cobro), QStringLiteral("BtnRecibo"));
+    Command6 = con(new QPushButton(QStringLiteral("X"), Frame_Cobro), QStringLiteral("Command6"));
+    Label_Descuento = con(new QLabel(QStringLiteral("D"), Frame_Cobro), QStringLiteral("Label_Descuento"));
+    Label_Descuento->setToolTip(QStringLiteral("Aplicar Descuento en Porcentaje"));
+    Label_Descuento->hide();
+    botones->addWidget(boton_aceptar);
+    botones->addWidget(Command7);
+    botones->addWidget(BtnRecibo);
+    botones->addWidget(Label_Descuento);
+    botones->addStretch(1);
+    botones->addWidget(Command6);
+    g->addLayout(botones, fila, 0, 1, 4);
+    Frame_Cobro->setGeometry(170, 40, 620, 640);
+}
+
+void Form_venta::colocarMarcos()
+{
+    // the tier panel sits at the top right, over the line grid, while a product with tiers is in hand
+    Frame_Mensaje->adjustSize();
+    Frame_Mensaje->move(Frame_principal->width() - Frame_Mensaje->width() - 14, 48);
+    Frame_Mensaje->raise();
+}

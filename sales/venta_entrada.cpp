@@ -1,0 +1,510 @@
+// The shop sales window's entry: product search and code lookup, adding a line, the line grid and the
+// totals under it.
+#include "sales/Form_venta.h"
+#include "catalogue/precios_producto.h"
+#include "core/codigos.h"
+#include "core/datos/conexiones.h"
+#include "core/datos/tablas.h"
+#include "core/dialogos.h"
+#include "core/frontera.h"
+#include "core/modelo_recordset.h"
+#include "core/numeros.h"
+#include "core/reloj.h"
+#include "core/utilidades.h"
+#include "sales/modelo_busqueda.h"
+#include "sales/totales.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QFrame>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+#include <QTimer>
+#include <QToolButton>
+
+namespace {
+// The entry boxes, in the order of the window's field array.
+enum Campo { Busqueda, Codigo, Producto, Precio, Cantidad, Descuento };
+
+const QColor kAmarillo(0xFF, 0xFF, 0x00); // &H0000FFFF&
+const QColor kGris(0xE0, 0xE0, 0xE0);     // &H00E0E0E0&
+
+// The labels of each tier: range, price, percent.
+constexpr int kEtiquetasTramo[4][3] = {{0, 9, 3}, {1, 10, 4}, {2, 11, 5}, {7, 12, 8}};
+}
+
+void Form_venta::conectarEntrada()
+{
+    m_entrada = new FiltroCampos(this);
+    m_entrada->fijarAvanceConEnter(false);
+    m_entrada->agregar(Text_Busqueda);
+    m_entrada->agregar(Text_codigo);
+    m_entrada->agregar(Text_Producto);
+    m_entrada->agregar(Text_Precio);
+    m_entrada->agregar(Text_cantidad, FiltroCampos::Filtro::SoloNumeros);
+    m_entrada->agregar(Text_descuento);
+    connect(m_entrada, &FiltroCampos::enter, this, seguro([this](int campo) { entradaEnter(campo); }));
+    connect(m_entrada, &FiltroCampos::foco, this, seguro([this](int campo) { entradaFoco(campo); }));
+
+    connect(Text_Busqueda, &QLineEdit::textChanged, this, [this] { busquedaCambio(); });
+    connect(temporizadorBusqueda, &QTimer::timeout, this, seguro([this] { BusP(); }));
+    connect(DataGrid2, &QTableView::clicked, this, seguro([this](const QModelIndex &i) { pickBusqueda(i); }));
+    for (int i = 0; i < 8; ++i)
+        connect(Image_Producto[i], &QToolButton::clicked, this, seguro([this, i] { pickImagen(i); }));
+    QToolButton *niveles[4] = {Image_p1, Image_p2, Image_p3, Image_p4};
+    for (int i = 0; i < 4; ++i)
+        connect(niveles[i], &QToolButton::clicked, this, [this, i] { NivelPrecio = i; });
+
+    Check_EscaneoRapido->setEnabled(false); // only the menu item switches it
+    Boton_Procesar->setAutoDefault(true);   // Enter on the focused button adds the line
+    connect(Boton_Procesar, &QPushButton::clicked, this, seguro([this] { Boton_Procesar_Click(); }));
+    connect(BtnSumarProducto, &QToolButton::clicked, this, seguro([this] { BtnSumarProducto_Click(); }));
+    connect(BtnEliminarProducto, &QToolButton::clicked, this, seguro([this] { BtnEliminarProducto_Click(); }));
+    connect(DataGrid1, &QTableView::clicked, this, seguro([this](const QModelIndex &i) { pickLinea(i); }));
+    connect(DataGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            seguro([this](const QModelIndex &i, const QModelIndex &) { pickLinea(i); }));
+}
+
+void Form_venta::entradaFoco(int campo)
+{
+    if (campo == Busqueda)
+        Frame_Mensaje->hide();
+    else if (campo == Codigo)
+        TOTALIZAR();
+}
+
+void Form_venta::entradaEnter(int campo)
+{
+    switch (campo) {
+    case Busqueda: Text_Busqueda_Enter(); break;
+    case Codigo: Text_codigo_Enter(); break;
+    case Producto: Text_Producto_Enter(); break;
+    case Precio: Text_Precio_Enter(); break;
+    case Cantidad: Text_descuento->setFocus(); break;
+    case Descuento: Text_descuento_Enter(); break;
+    }
+}
+
+// ---- word search ----
+
+void Form_venta::busquedaCambio()
+{
+    // every change restarts the wait; the search runs once the box is still
+    temporizadorBusqueda->start();
+}
+
+void Form_venta::BusP()
+{
+    temporizadorBusqueda->stop();
+    m_ultimoPendiente = false;
+    const Recordset &c = rsConfiguracion;
+    const bool conMarca = c.entero(QStringLiteral("mostrarmarca")) == 1;
+    MostrarDivisa = int(c.entero(QStringLiteral("mostrardivisa")));
+    const busqueda_productos::Busqueda b{Text_Busqueda->text(), conMarca};
+    modeloBusqueda->buscar(b, {PorcentajeIva, ModoVenta == 1, c.numero(QStringLiteral("valor_divisa"))});
+
+    QHeaderView *h = DataGrid2->horizontalHeader();
+    h->setSectionResizeMode(QHeaderView::Interactive);
+    DataGrid2->setColumnWidth(0, 120);
+    DataGrid2->setColumnWidth(1, !conMarca && MostrarDivisa != 1 ? 233 : 200);
+    for (int col = 2; col < modeloBusqueda->columnCount(); ++col)
+        DataGrid2->setColumnWidth(col, 100);
+    DataGrid2->setColumnHidden(modeloBusqueda->columnaPrecioDivisa(), MostrarDivisa != 1);
+    h->setSectionResizeMode(1, QHeaderView::Stretch);
+
+    for (QToolButton *slot : Image_Producto) {
+        slot->setIcon(QIcon());
+        slot->setProperty("codigo", QVariant());
+        slot->hide();
+    }
+    BusquedaConResultado = modeloBusqueda->rowCount() > 0 ? 1 : 0;
+    if (!BusquedaConResultado) {
+        UltimoCodigoBusqueda.clear();
+        return;
+    }
+    const QVector<busqueda_productos::Foto> fotos = busqueda_productos::Fotos(b);
+    for (int n = 0; n < fotos.size(); ++n) {
+        const busqueda_productos::Foto &f = fotos.at(n);
+        QToolButton *slot = Image_Producto[n];
+        slot->show();
+        QPixmap px;
+        if (!px.loadFromData(f.bytes)) {
+            // bytes that are no picture end the pass at their product
+            UltimoCodigoBusqueda = f.codigo;
+            return;
+        }
+        slot->setIcon(QIcon(px.scaled(slot->iconSize(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
+        slot->setProperty("codigo", f.codigo);
+        slot->setToolTip(f.descripcion);
+    }
+    if (fotos.size() == 8)
+        UltimoCodigoBusqueda = fotos.last().codigo;
+    else if (!modeloBusqueda->hayMas())
+        UltimoCodigoBusqueda = modeloBusqueda->codigo(modeloBusqueda->rowCount() - 1);
+    else {
+        // the end of a long list costs a pass over the catalogue: it is read when Enter needs it
+        UltimoCodigoBusqueda.clear();
+        m_ultimoPendiente = true;
+    }
+}
+
+void Form_venta::resolverUltimoCodigo()
+{
+    if (!m_ultimoPendiente)
+        return;
+    m_ultimoPendiente = false;
+    UltimoCodigoBusqueda = busqueda_productos::UltimoCodigo(modeloBusqueda->busqueda());
+}
+
+void Form_venta::pickBusqueda(const QModelIndex &i)
+{
+    Frame_Mensaje->hide();
+    if (!i.isValid())
+        return;
+    // the row's code, whatever column was clicked
+    Text_codigo->setText(modeloBusqueda->codigo(i.row()));
+    Text_codigo->setFocus();
+}
+
+void Form_venta::pickImagen(int slot)
+{
+    Text_codigo->setText(Image_Producto[slot]->property("codigo").toString());
+    Text_codigo->setFocus();
+}
+
+// ---- code lookup ----
+
+void Form_venta::Text_codigo_Enter()
+{
+    if (!Text_codigo->text().isEmpty())
+        BusProductoEsc();
+}
+
+void Form_venta::BusProductoEsc()
+{
+    const QString codigo = Text_codigo->text();
+    const std::optional<busqueda_productos::Producto> p = busqueda_productos::PorCodigo(codigo);
+    if (!p) {
+        for (QLabel *l : Label_promocion)
+            l->clear();
+        Text_Producto->clear();
+        Text_Precio->clear();
+        Text_cantidad->clear();
+        productoDesconocido(codigo);
+        return;
+    }
+    mostrarProductoEnMano(*p);
+}
+
+void Form_venta::mostrarProductoEnMano(const busqueda_productos::Producto &p)
+{
+    for (QLabel *l : Label_promocion)
+        l->clear();
+    DescripcionLinea = p.descripcion;
+    PrecioLinea = p.precio;
+    PrecioNivel1 = p.precio1;
+    PrecioNivel2 = p.precio2;
+    PrecioNivel3 = p.precio3;
+    ExentoLinea = p.exento;
+    IdProductoLinea = p.id;
+    CodigoLinea = p.codigo;
+    GarantiaLinea = p.garantia;
+    ExistenciaLinea = p.existencia;
+    TipoLinea = p.tipo;
+    TipoProductoActual = p.tipo;
+
+    Label_promocion[6]->setText(precioEnOtraMoneda(p.precio));
+    mostrarTramos(p);
+    if (NivelPrecio == 1)
+        PrecioLinea = PrecioNivel1;
+    else if (NivelPrecio == 2)
+        PrecioLinea = PrecioNivel2;
+    else if (NivelPrecio == 3)
+        PrecioLinea = PrecioNivel3;
+    Text_Producto->setText(DescripcionLinea);
+    Text_Precio->setText(precios::TextoNumero(PrecioLinea));
+    Text_cantidad->setEnabled(true);
+    Text_cantidad->setFocus();
+}
+
+void Form_venta::mostrarTramos(const busqueda_productos::Producto &p)
+{
+    // prices with IVA for taxed products, in the catalogue's currency
+    const double factor = totales::FactorIva(totales::Gravado(p.exento), PorcentajeIva);
+    const double niveles[4] = {p.precio, p.precio1, p.precio2, p.precio3};
+    const auto moneda = [this](double v) { return ModoVenta == 1 ? totales::FormatoDivisa(v) : totales::FormatoMoneda(v); };
+    for (int i = 0; i < 4; ++i) {
+        const precios_venta::Tramo &t = p.tramos[i];
+        if (!precios_venta::TramoVisible(t))
+            continue;
+        if (i == 0)
+            Frame_Mensaje->show();
+        const int *et = kEtiquetasTramo[i];
+        Label_promocion[et[0]]->setText(QStringLiteral("A partir de ") + precios::TextoNumero(t.desde) + QStringLiteral(" hasta ")
+                                        + precios::TextoNumero(t.hasta));
+        if (t.porcentaje > 0) {
+            Label_promocion[et[1]]->setText(QStringLiteral("Precio: ") + moneda(factor * (p.precio - p.precio * t.porcentaje / 100.0)));
+            Label_promocion[et[2]]->setText(precios::TextoNumero(t.porcentaje) + u'%');
+        } else {
+            Label_promocion[et[1]]->setText(QStringLiteral("Precio: ") + moneda(factor * niveles[i]));
+        }
+    }
+    // a tier the product does not have leaves its row out of the panel
+    for (const int *et : kEtiquetasTramo)
+        for (int k = 0; k < 3; ++k)
+            Label_promocion[et[k]]->setVisible(!Label_promocion[et[0]]->text().isEmpty());
+    colocarMarcos();
+}
+
+QString Form_venta::precioEnOtraMoneda(double precio) const
+{
+    if (ModoVenta == 1) {
+        const auto v = totales::ALocal(precio, TasaDivisa);
+        return v ? totales::FormatoMoneda(*v) : QString();
+    }
+    const auto v = totales::ADivisa(precio, TasaDivisa);
+    return v ? totales::FormatoDivisa(*v) : QString();
+}
+
+void Form_venta::productoDesconocido(const QString &codigo)
+{
+    dialogos::mensaje(QStringLiteral("No existe un producto con el código ") + codigo, QString(), dialogos::Icono::Advertencia);
+}
+
+// ---- keys of the entry boxes ----
+
+void Form_venta::Text_Producto_Enter()
+{
+    // The description is written back into the catalogue only where the shop lets the cashier edit it.
+    if (!Text_Producto->isReadOnly()) {
+        const QString texto = Text_Producto->text();
+        Ejecutar2(QStringLiteral("UPDATE productos SET nombre_producto = ?, descripcion = ? WHERE cod_producto = ? LIMIT 1"),
+                  {texto, texto, Text_codigo->text()});
+    }
+    Text_Precio->setFocus();
+    Text_Precio->selectAll();
+}
+
+void Form_venta::Text_Precio_Enter()
+{
+    // "12abc" is refused where it stands; anything else moves on to the quantity
+    const QString t = Text_Precio->text();
+    if (!LeerNumeroEstricto(t) && LeerNumero(t) > 0)
+        return;
+    Text_cantidad->setFocus();
+}
+
+void Form_venta::Text_descuento_Enter()
+{
+    // No discount: the line can be written. A discount asks for the discount password first.
+    if (LeerNumero(Text_descuento->text()) <= 0) {
+        Boton_Procesar->setEnabled(true);
+        Boton_Procesar->setFocus();
+    }
+}
+
+void Form_venta::aer_menu_Click()
+{
+    const bool marcado = Check_EscaneoRapido->isChecked();
+    const QString pregunta = marcado ? QStringLiteral("Esta Seguro de desactivar el escaneo rapido?")
+                                     : QStringLiteral("Esta Seguro de activar el escaneo rapido?");
+    if (dialogos::pregunta(pregunta, QStringLiteral("Confirmar"), dialogos::Icono::Pregunta)) {
+        Check_EscaneoRapido->setChecked(!marcado);
+        colorearFondo(Check_EscaneoRapido, marcado ? kGris : kAmarillo);
+        aer_menu->setText(marcado ? QStringLiteral("Activar Escaneo Rapido") : QStringLiteral("Desactivar Escaneo Rapido"));
+    }
+    Text_Busqueda->setFocus();
+}
+
+// ---- adding a line ----
+
+void Form_venta::Text_Busqueda_Enter()
+{
+    const QString texto = Text_Busqueda->text();
+    if (texto.isEmpty())
+        return;
+    // A scanned code is taken as it is; words take the last product the search met.
+    std::optional<busqueda_productos::Producto> p = busqueda_productos::PorCodigo(texto);
+    if (!p) {
+        if (temporizadorBusqueda->isActive() || modeloBusqueda->busqueda().texto != texto)
+            BusP();
+        resolverUltimoCodigo();
+        if (BusquedaConResultado != 1 || UltimoCodigoBusqueda.isEmpty()) {
+            productoDesconocido(texto);
+            return;
+        }
+        p = busqueda_productos::PorCodigo(UltimoCodigoBusqueda);
+        if (!p) {
+            productoDesconocido(UltimoCodigoBusqueda);
+            return;
+        }
+    }
+    Text_codigo->setText(p->codigo);
+    Text_Producto->setText(p->descripcion);
+    Text_codigo->setFocus();
+    if (!Check_EscaneoRapido->isChecked())
+        return;
+
+    // quick scan: one unit at once, without discount or tiers
+    mostrarProductoEnMano(*p);
+    AbrirConfiguracion();
+    TasaDivisa = rsConfiguracion.numero(QStringLiteral("valor_divisa"));
+    Command2->setEnabled(false);
+    boton_cobrar->setEnabled(true);
+    Boton_mover->setEnabled(true);
+    const std::optional<double> precio = LeerNumeroEstricto(Text_Precio->text());
+    if (!precio)
+        return;
+    PrecioLinea = *precio;
+    precios_venta::Entrada e;
+    e.precio = PrecioLinea;
+    e.cantidad = 1;
+    e.conTramos = false;
+    escribirLinea(1, e);
+}
+
+void Form_venta::Boton_Procesar_Click()
+{
+    AbrirConfiguracion();
+    TasaDivisa = rsConfiguracion.numero(QStringLiteral("valor_divisa"));
+    Command2->setEnabled(false);
+    boton_cobrar->setEnabled(true);
+    Boton_mover->setEnabled(true);
+
+    const std::optional<double> precio = LeerNumeroEstricto(Text_Precio->text());
+    if (!precio)
+        return; // no price, no line
+    PrecioLinea = *precio;
+    precios_venta::Entrada e;
+    e.precio = PrecioLinea;
+    e.descuentoPendiente = DescuentoPendiente;
+    e.descuentoEnPorcentaje = Option1->isChecked();
+    e.descuento = LeerNumero(Text_descuento->text());
+    // an item discount for the next line is spent whatever becomes of this one
+    if (DescuentoPendiente == 1)
+        DescuentoPendiente = 0;
+    if (Text_cantidad->text().isEmpty()) {
+        e.cantidad = 1;
+    } else {
+        const std::optional<double> q = LeerNumeroEstricto(Text_cantidad->text());
+        if (!q)
+            return;
+        e.cantidad = *q;
+    }
+    e.nivel1 = PrecioNivel1;
+    e.nivel2 = PrecioNivel2;
+    e.nivel3 = PrecioNivel3;
+    escribirLinea(e.cantidad, e);
+}
+
+bool Form_venta::escribirLinea(double cantidad, const precios_venta::Entrada &entrada)
+{
+    const int numero = int(LeerEntero(Label_NuFactura->text()));
+    const double margen = ExistenciaLinea - cantidad;
+    // the product as it is now: a product deleted since it was found adds nothing
+    const std::optional<busqueda_productos::Producto> p = busqueda_productos::PorId(IdProductoLinea);
+    if (!p) {
+        productoDesconocido(CodigoLinea);
+        return false;
+    }
+    CodigoLinea = p->codigo;
+
+    precios_venta::Entrada e = entrada;
+    e.tramos = p->tramos;
+    e.gravado = totales::Gravado(p->exento);
+    e.porcentajeIva = PorcentajeIva;
+    e.catalogoEnDivisa = ModoVenta == 1;
+    e.tasa = TasaDivisa;
+    if (const auto promo = busqueda_productos::PromocionDelDia(CodigoLinea, reloj::hoy());
+        promo && precios_venta::PromocionVigente(*promo, reloj::ahora()))
+        e.precioPromocion = promo->precio;
+    const precios_venta::Resultado r = precios_venta::PrecioDeLinea(e);
+    if (r.tramo >= 0)
+        DescuentoAplicado = 1;
+    if (r.sinTasa) {
+        // a price in foreign currency cannot become local money without a rate
+        dialogos::mensaje(QStringLiteral("La tasa del día no es válida; no se puede convertir el precio."), QString(),
+                          dialogos::Icono::Advertencia);
+        return false;
+    }
+    PrecioLinea = r.precio;
+
+    if (TipoProductoActual == codigos::tipoProducto::Producto && margen < 0
+        && !dialogos::pregunta(QStringLiteral("Esta solicitando una cantidad mayor a la existente en inventario, desea continuar"),
+                               QStringLiteral("Advertencia"), dialogos::Icono::Pregunta)) {
+        // the product stays in hand for a smaller quantity
+        Text_cantidad->setEnabled(true);
+        Text_cantidad->setFocus();
+        Text_cantidad->selectAll();
+        return false;
+    }
+
+    lineas_venta::Agregar(venta(), CodigoLinea, cantidad, r.precio, r.subtotal, numero);
+    LimpiarII();
+    Llenar_datagrip();
+    TOTALIZAR();
+    Text_Busqueda->clear();
+    Text_Busqueda->setFocus();
+    return true;
+}
+
+// ---- the line grid and the totals ----
+
+void Form_venta::Llenar_datagrip()
+{
+    const Recordset r = lineas_venta::Lineas(venta(), PorcentajeIva);
+    const auto derecha = Qt::AlignRight | Qt::AlignVCenter;
+    modeloLineas->fijar(r, {{QStringLiteral("id_tempventa"), QString()},
+                            {QStringLiteral("descripcion"), QStringLiteral(" PRODUCTO ")},
+                            {QStringLiteral("precio"), QStringLiteral(" PRECIO "), formatoMontoGrid, derecha},
+                            {QStringLiteral("cantidad"), QStringLiteral(" CANT "),
+                             [](const QVariant &v) { return FormatoNumero(v.toDouble(), 3); }, derecha},
+                            {QStringLiteral("total"), QStringLiteral(" TOTAL "), formatoMontoGrid, derecha}});
+    DataGrid1->setColumnHidden(0, true);
+    QHeaderView *h = DataGrid1->horizontalHeader();
+    h->setSectionResizeMode(1, QHeaderView::Stretch);
+    DataGrid1->setColumnWidth(2, 105);
+    DataGrid1->setColumnWidth(3, 60);
+    DataGrid1->setColumnWidth(4, 115);
+}
+
+void Form_venta::TOTALIZAR()
+{
+    const lineas_venta::Sumas s = lineas_venta::Sumar(venta());
+    const totales::Totales t = totales::Calcular(s.gravada, s.exenta, PorcentajeIva, TasaDivisa);
+    label_subtotal->setText(totales::FormatoMoneda(t.subtotal));
+    Label_iva->setText(totales::FormatoMoneda(t.iva));
+    Label_total->setText(totales::FormatoMoneda(t.total));
+    if (MostrarDivisa == 1)
+        Label_totalDivisa->setText(t.totalDivisa ? totales::FormatoDosDecimales(*t.totalDivisa) : QString());
+}
+
+void Form_venta::pickLinea(const QModelIndex &i)
+{
+    if (!i.isValid())
+        return;
+    // the row's line id, whatever column was clicked
+    IdLineaSeleccionada = modeloLineas->valor(i.row(), QStringLiteral("id_tempventa")).toDouble();
+}
+
+void Form_venta::BtnSumarProducto_Click()
+{
+    if (!lineas_venta::SumarUnidad(venta(), qint64(IdLineaSeleccionada)))
+        return;
+    Llenar_datagrip();
+    TOTALIZAR();
+}
+
+void Form_venta::BtnEliminarProducto_Click()
+{
+    if (!lineas_venta::RestarUnidad(venta(), qint64(IdLineaSeleccionada)))
+        return;
+    Llenar_datagrip();
+    TOTALIZAR();
+}

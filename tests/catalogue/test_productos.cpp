@@ -1,0 +1,678 @@
+#include "catalogue/Form_Productos.h"
+#include "catalogue/productos_foto.h"
+#include "core/codigos.h"
+#include "core/datos/conexiones.h"
+#include "core/datos/tablas.h"
+#include "core/numeros.h"
+#include "core/ventanas.h"
+#include "support/bd_pruebas.h"
+#include "support/guion_dialogos.h"
+#include "support/principal.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QFile>
+#include <QGroupBox>
+#include <QImageWriter>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QToolBar>
+#include <QToolButton>
+#include <memory>
+
+using B = EditorRegistros::Boton;
+
+namespace {
+// A 1x1 GIF: Qt reads GIF but does not write it.
+const QByteArray kGif = QByteArray::fromHex("4749463839610100010080000000ff00ffffff21f90401000000002c00000000010001000002024401003b");
+
+// A product as a user types it, and what its row then holds.
+struct Producto {
+    QString codigo, nombre, tipo, familia, marca, unidad, exento, comanda, lugar, foto;
+    QString costo, garantia, cantidad, minima, maxima, ubicacion;
+    QStringList preciosConIva;  // P1..P4
+    QStringList tramos;         // Text_datos(16)..(23)
+    QStringList descuentos;     // Text_datos(24)..(27)
+    QStringList porcentajes;    // "%  A".."%  C"
+};
+}
+Q_DECLARE_METATYPE(Producto)
+
+// The product window driven as a user: products of every type saved with their prices, tiers,
+// stock limits, ticket place and picture, shown again, changed and deleted; the refusals with their
+// messages; the navigation over the window's own list; the composite frame.
+class PruebaProductos : public QObject
+{
+    Q_OBJECT
+
+    GuionDialogos guion;
+
+    std::unique_ptr<Form_Productos> abrir()
+    {
+        auto w = std::make_unique<Form_Productos>();
+        w->resize(1280, 800);
+        w->show();
+        if (!QTest::qWaitForWindowExposed(w.get()))
+            return nullptr;
+        QApplication::setActiveWindow(w.get());
+        return w;
+    }
+    static void pulsar(EditorRegistros &w, B b)
+    {
+        QTest::mouseClick(w.Toolbar1->widgetForAction(w.boton(b)), Qt::LeftButton);
+    }
+    // Enters a list (which reads its items afresh) and types the text.
+    static void elegir(QComboBox *c, const QString &texto)
+    {
+        c->setFocus(Qt::MouseFocusReason);
+        QCoreApplication::processEvents();
+        c->lineEdit()->selectAll();
+        QTest::keyClicks(c->lineEdit(), texto);
+    }
+    static void escribir(QLineEdit *t, const QString &texto)
+    {
+        t->clear();
+        QTest::keyClicks(t, texto);
+    }
+    static Recordset fila(const QString &codigo) { return Consultar("SELECT * FROM productos WHERE cod_producto = ?", {codigo}); }
+    static qint64 cuantos(const char *tabla)
+    {
+        return Consultar(QStringLiteral("SELECT COUNT(*) AS n FROM %1").arg(QLatin1String(tabla))).entero("n");
+    }
+    static void guardarDirecto(const QString &codigo, const QString &nombre, const QString &tipo = "PRODUCTO")
+    {
+        productos::Casillas c;
+        c.datos[0] = codigo;
+        c.datos[1] = nombre;
+        c.datos[8] = "116";
+        c.datos[9] = "100";
+        c.familia = "BEBIDAS";
+        c.marca = "NINGUNA";
+        c.tipo = tipo;
+        c.unidad = "UND";
+        c.exento = "NO";
+        c.comanda = "NO";
+        c.lugarComanda = "NINGUNA";
+        productos::insertar(c, std::get<productos::Codigos>(productos::buscarCodigos(c)));
+    }
+
+    // The picture files a user may choose, made on the spot.
+    static QString archivoFoto(const QString &tipo)
+    {
+        const QString ruta = soporte::carpetaTemporal() + "/foto." + tipo;
+        QImage imagen(24, 16, QImage::Format_ARGB32);
+        imagen.fill(QColor(200, 30, 30));
+        if (tipo == "gif") {
+            QFile f(ruta);
+            f.open(QIODevice::WriteOnly);
+            f.write(kGif);
+        } else if (tipo == "cur") {
+            // a cursor is an icon whose header says type 2
+            const QString ico = soporte::carpetaTemporal() + "/base.ico";
+            imagen.save(ico, "ICO");
+            QFile f(ico);
+            f.open(QIODevice::ReadOnly);
+            QByteArray b = f.readAll();
+            b[2] = 2;
+            QFile c(ruta);
+            c.open(QIODevice::WriteOnly);
+            c.write(b);
+        } else {
+            imagen.save(ruta, tipo == "jpg" ? "JPG" : "ICO");
+        }
+        return ruta;
+    }
+
+    static void llenar(Form_Productos &w, const Producto &p)
+    {
+        elegir(w.combo_categoria, p.familia);
+        escribir(w.Text_datos[0], p.codigo);
+        escribir(w.Text_datos[1], p.nombre);
+        elegir(w.Combo_Marcas, p.marca);
+        elegir(w.Combo1, p.unidad);
+        elegir(w.Combo_exento, p.exento);
+        elegir(w.Combo_Comanda, p.comanda);
+        elegir(w.Combo_Lcomanda, p.lugar);
+        elegir(w.Combo_Tipo_Producto, p.tipo);
+        escribir(w.Text_datos[3], p.costo);
+        escribir(w.Text_datos[4], p.garantia);
+        escribir(w.Text_datos[5], p.cantidad);
+        escribir(w.Text_datos[6], p.minima);
+        escribir(w.Text_datos[7], p.maxima);
+        for (int i = 0; i < 4; ++i)
+            escribir(w.Text_datos[8 + 2 * i], p.preciosConIva[i]);
+        for (int i = 0; i < 8; ++i)
+            escribir(w.Text_datos[16 + i], p.tramos[i]);
+        for (int i = 0; i < 4; ++i)
+            escribir(w.Text_datos[24 + i], p.descuentos[i]);
+        for (int i = 0; i < 3; ++i)
+            escribir(w.Text_Porcentaje[i], p.porcentajes[i]);
+        escribir(w.Text_datos[28], p.ubicacion);
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        soporte::iniciarBaseDatos();
+        Ejecutar("INSERT INTO categoria (categoria) VALUES ('BEBIDAS'), ('COMIDAS')");
+    }
+    void cleanupTestCase() { soporte::terminarBaseDatos(); }
+    void init()
+    {
+        soporte::vaciar({"productos", "productos_compuestos"});
+        guion.limpiar();
+    }
+
+    // ---- the whole life of a product of each type
+
+    void vidaDeUnProducto_data()
+    {
+        QTest::addColumn<Producto>("p");
+        QTest::addColumn<QStringList>("netos");     // what the calculator put in the net boxes
+        QTest::addColumn<int>("tipo");
+        Producto base;
+        base.familia = "BEBIDAS";
+        base.marca = "MARCA 1";
+        base.unidad = "KG";
+        base.exento = "NO";
+        base.comanda = "SI";
+        base.lugar = "COCINA";
+        base.costo = "50";
+        base.garantia = "6 MESES";
+        base.cantidad = "2,5";
+        base.minima = "0.5";
+        base.maxima = "40";
+        base.ubicacion = "PASILLO 3";
+        base.preciosConIva = {"116", "58", "11,6", "23.2"};
+        base.tramos = {"1", "5", "6", "10", "11", "2,5", "21", "0,5"};
+        base.descuentos = {"12,5", "0,5", "7", "9.25"};
+        base.porcentajes = {"1,5", "2", "0,25"};
+
+        Producto p = base;
+        p.codigo = "P-001";
+        p.nombre = "CAFE MOLIDO";
+        p.tipo = "PRODUCTO";
+        p.foto = "jpg";
+        QTest::newRow("producto, JPEG") << p << QStringList{"100", "50", "10", "20"} << 1;
+        p = base;
+        p.codigo = " S-002 "; // blanks around the code are not kept
+        p.nombre = "LAVADO";
+        p.tipo = "SERVICIO";
+        p.exento = "SI";
+        p.comanda = "NO";
+        p.lugar = "NINGUNA";
+        p.foto = "gif";
+        QTest::newRow("servicio exento, GIF") << p << QStringList{"116", "58", "11,6", "23,2"} << 2;
+        p = base;
+        p.codigo = "C-003";
+        p.nombre = "COMBO";
+        p.tipo = "COMPUESTO";
+        p.lugar = "BARRA";
+        p.foto = "ico";
+        QTest::newRow("compuesto, icono") << p << QStringList{"100", "50", "10", "20"} << 3;
+        p = base;
+        p.codigo = "O-004";
+        p.nombre = "CAJA DE REFRESCOS";
+        p.tipo = "OTRO";
+        p.unidad = "CAJA";
+        p.foto = "cur";
+        QTest::newRow("otro, cursor") << p << QStringList{"100", "50", "10", "20"} << 4;
+    }
+    void vidaDeUnProducto()
+    {
+        QFETCH(Producto, p);
+        QFETCH(QStringList, netos);
+        QFETCH(int, tipo);
+        const QString codigo = p.codigo.trimmed();
+        const QString ruta = archivoFoto(p.foto);
+        QFile archivo(ruta);
+        QVERIFY(archivo.open(QIODevice::ReadOnly));
+        const QByteArray bytes = archivo.readAll();
+
+        auto w = abrir();
+        QVERIFY(w);
+        pulsar(*w, B::Nuevo);
+        llenar(*w, p);
+        w->elegirArchivoFoto = [ruta] { return ruta; };
+        QTest::mouseClick(w->boton_foto, Qt::LeftButton);
+        QCOMPARE(w->RutaFoto, ruta);
+        QVERIFY(!w->Image_foto->pixmap().isNull());
+        for (int i = 0; i < 4; ++i)
+            QCOMPARE(w->Text_datos[9 + 2 * i]->text(), netos[i]);
+        QCOMPARE(w->Text_datos[2]->text(), p.nombre); // the description follows the name
+
+        pulsar(*w, B::Guardar);
+        QCOMPARE(guion.textos(), QStringList{"Los datos fueron almacenados satisfactoriamente"});
+        QCOMPARE(guion.ultima().titulo, QString("Información del Sistema"));
+        QCOMPARE(guion.ultima().icono, dialogos::Icono::Informacion);
+        // ready for the next product: lists of a new product, the ticket choice kept
+        QVERIFY(w->Text_datos[0]->isEnabled() && w->Text_datos[0]->text().isEmpty());
+        QCOMPARE(w->Combo_Marcas->currentText(), QString("NINGUNA"));
+        QCOMPARE(w->Combo_Tipo_Producto->currentText(), QString("PRODUCTO"));
+        QCOMPARE(w->Combo1->currentText(), QString("UND"));
+        QCOMPARE(w->Combo_exento->currentText(), QString("NO"));
+        QCOMPARE(w->Combo_Comanda->currentText(), p.comanda);
+        QCOMPARE(w->Combo_Lcomanda->currentText(), p.lugar);
+        QVERIFY(w->RutaFoto.isEmpty());
+        QVERIFY(w->boton(B::Guardar)->isEnabled());
+
+        // the row, column by column
+        Recordset r = fila(codigo);
+        QVERIFY(!r.eof());
+        QCOMPARE(r.texto("cod_producto"), codigo);
+        QCOMPARE(r.texto("nombre_producto"), p.nombre);
+        QCOMPARE(r.texto("descripcion"), p.nombre);
+        QCOMPARE(r.texto("garantia"), p.garantia);
+        QCOMPARE(r.texto("ubicacion"), p.ubicacion);
+        QCOMPARE(r.texto("exento"), p.exento);
+        QCOMPARE(r.entero("id_tipoproducto"), qint64(tipo));
+        QCOMPARE(r.entero("cod_categoria"), Consultar("SELECT cod_categoria FROM categoria WHERE categoria = ?", {p.familia}).entero("cod_categoria"));
+        QCOMPARE(r.entero("id_marca"), Consultar("SELECT id_marca FROM marcas WHERE marca = ?", {p.marca}).entero("id_marca"));
+        QCOMPARE(r.entero("cod_tipounidad"), Consultar("SELECT cod_tipounidad FROM tipo_unidad WHERE unidad = ?", {p.unidad}).entero("cod_tipounidad"));
+        QCOMPARE(r.entero("id_lugarcomanda"), Consultar("SELECT id_lugarcomanda FROM lugarcomanda WHERE lugar = ?", {p.lugar}).entero("id_lugarcomanda"));
+        QCOMPARE(r.entero("id_comanda"), qint64(p.comanda == "SI" ? 1 : 0));
+        const QList<QPair<const char *, double>> numeros = {
+            {"costo", 50},        {"cantidad", 2.5},     {"cantidad_min", 0.5}, {"cant_max", 40},
+            {"preciofinal", 116}, {"preciofinal2", 58},  {"preciofinal3", 11.6}, {"preciofinal4", 23.2},
+            {"cantdesca1", 1},    {"cantdesca2", 5},     {"cantdescb1", 6},     {"cantdescb2", 10},
+            {"cantdescc1", 11},   {"cantdescc2", 2.5},   {"cantdescd1", 21},    {"cantdescd2", 0.5},
+            {"pordes1", 12.5},    {"pordes2", 0.5},      {"pordes3", 7},        {"pordes4", 9.25},
+            {"porcentajea", 1.5}, {"porcentajeb", 2},    {"porcentajec", 0.25}, {"und_ind", 0},
+        };
+        for (const auto &[columna, valor] : numeros)
+            QVERIFY2(qFuzzyCompare(1 + r.numero(columna), 1 + valor), columna);
+        const char *netosColumnas[] = {"precio", "precio1", "precio2", "precio3"};
+        for (int i = 0; i < 4; ++i)
+            QVERIFY2(qFuzzyCompare(r.numero(netosColumnas[i]), LeerNumero(netos[i])), netosColumnas[i]);
+        QCOMPARE(r.valor("foto").toByteArray(), bytes);
+
+        // shown again in a window opened afresh
+        w = abrir();
+        guion.limpiar();
+        QTest::mouseClick(w->boton_first, Qt::LeftButton);
+        QCOMPARE(w->Text_datos[0]->text(), codigo);
+        QCOMPARE(w->Text_datos[1]->text(), p.nombre);
+        QCOMPARE(w->Text_datos[5]->text(), QString("2,5"));
+        QCOMPARE(w->Text_datos[6]->text(), QString("0,5"));
+        QCOMPARE(w->Text_datos[7]->text(), QString("40"));
+        for (int i = 0; i < 8; ++i)
+            QCOMPARE(w->Text_datos[16 + i]->text(), QString::number(LeerNumero(p.tramos[i])).replace('.', ','));
+        QCOMPARE(w->Text_datos[26]->text(), QString("7"));
+        QCOMPARE(w->Text_Porcentaje[2]->text(), QString("0,25"));
+        for (int i = 0; i < 4; ++i)
+            QCOMPARE(w->Text_datos[9 + 2 * i]->text(), netos[i]);
+        QCOMPARE(w->combo_categoria->currentText(), p.familia);
+        QCOMPARE(w->Combo_Marcas->currentText(), p.marca);
+        QCOMPARE(w->Combo_Tipo_Producto->currentText(), p.tipo);
+        QCOMPARE(w->Combo1->currentText(), p.unidad);
+        QCOMPARE(w->Combo_Lcomanda->currentText(), p.lugar);
+        QCOMPARE(w->Combo_Comanda->currentText(), p.comanda);
+        QCOMPARE(w->Combo_exento->currentText(), p.exento);
+        QCOMPARE(w->Bton_verCompuesto->isVisibleTo(w.get()), tipo == codigos::tipoProducto::Compuesto);
+        QCOMPARE(w->Image_foto->pixmap().toImage().size(), productos::imagenDe(bytes).size());
+        QVERIFY(!w->Image_foto->pixmap().isNull());
+        QVERIFY(w->boton(B::Modificar)->isEnabled() && w->boton(B::Eliminar)->isEnabled());
+        QVERIFY(!w->boton(B::Guardar)->isEnabled());
+        QVERIFY(guion.llamadas().isEmpty());
+
+        // changed in one box: every fraction and the picture stay as they were
+        escribir(w->Text_datos[28], "PASILLO 9");
+        pulsar(*w, B::Modificar);
+        QCOMPARE(guion.textos(), QStringList{"Los datos fueron Modificados satisfactoriamente"});
+        QCOMPARE(guion.ultima().titulo, QString("Validación de Datos"));
+        QVERIFY(!w->Text_datos[0]->isEnabled() && w->Text_datos[0]->text().isEmpty());
+        QVERIFY(!w->boton(B::Modificar)->isEnabled() && !w->boton(B::Eliminar)->isEnabled());
+        Recordset d = fila(codigo);
+        QCOMPARE(d.texto("ubicacion"), QString("PASILLO 9"));
+        for (const auto &[columna, valor] : numeros)
+            QVERIFY2(qFuzzyCompare(1 + d.numero(columna), 1 + valor), columna);
+        for (int i = 0; i < 4; ++i)
+            QVERIFY2(qFuzzyCompare(d.numero(netosColumnas[i]), LeerNumero(netos[i])), netosColumnas[i]);
+        QCOMPARE(d.valor("foto").toByteArray(), bytes);
+
+        // deleted after the question
+        QTest::mouseClick(w->boton_first, Qt::LeftButton);
+        guion.limpiar();
+        guion.responder(true);
+        pulsar(*w, B::Eliminar);
+        QCOMPARE(guion.textos(), QStringList({" ¿Esta usted seguro de querer borrar este registro?",
+                                             "El Registro fue Eliminado Satisfactoriamente"}));
+        QCOMPARE(guion.llamadas().first().titulo, QString("confirmar"));
+        QVERIFY(fila(codigo).eof());
+        QVERIFY(!w->Text_datos[0]->isEnabled());
+    }
+
+    void sinFotoNiArchivoValido()
+    {
+        auto w = abrir();
+        pulsar(*w, B::Nuevo);
+        Producto p;
+        p.codigo = "T1";
+        p.nombre = "TE";
+        p.tipo = "PRODUCTO";
+        p.familia = "BEBIDAS";
+        p.marca = "NINGUNA";
+        p.unidad = "UND";
+        p.exento = "NO";
+        p.comanda = "NO";
+        p.lugar = "NINGUNA";
+        p.preciosConIva = {"", "", "", ""};
+        p.tramos = QStringList(8, QString());
+        p.descuentos = QStringList(4, QString());
+        p.porcentajes = QStringList(3, QString());
+        llenar(*w, p);
+        // a text file is no picture: forgotten without a word
+        const QString texto = soporte::carpetaTemporal() + "/nota.jpg";
+        QFile f(texto);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("esto no es una imagen");
+        f.close();
+        w->elegirArchivoFoto = [texto] { return texto; };
+        QTest::mouseClick(w->boton_foto, Qt::LeftButton);
+        QVERIFY(w->RutaFoto.isEmpty());
+        QVERIFY(w->Image_foto->pixmap().isNull());
+        pulsar(*w, B::Guardar);
+        QCOMPARE(guion.textos(), QStringList{"Los datos fueron almacenados satisfactoriamente"});
+        Recordset r = fila("T1");
+        QCOMPARE(r.valor("foto").toByteArray().size(), 0);
+        // empty number boxes, the cost included, are 0
+        for (const char *c : {"costo", "precio", "preciofinal4", "cantidad", "cant_max", "pordes4", "porcentajec"})
+            QCOMPARE(r.numero(c), 0.0);
+    }
+
+    // ---- refusals: nothing is written and the boxes keep what was typed
+
+    void rechazos_data()
+    {
+        QTest::addColumn<QString>("codigo");
+        QTest::addColumn<QString>("nombre");
+        QTest::addColumn<QString>("familia");
+        QTest::addColumn<QString>("mensaje");
+        QTest::addColumn<QString>("titulo");
+        QTest::addColumn<QStringList>("amarillos");
+        const QString req = " Debe llenar los registros en Amarillo necesariamennte";
+        QTest::newRow("codigo repetido") << " A1 " << "OTRO" << "BEBIDAS" << " El número del codigo ya exíste en otro registro"
+                                         << "VALIDACIÓN DE DATOS" << QStringList{};
+        QTest::newRow("sin codigo") << "" << "NUEVO" << "BEBIDAS" << req << "Informacion del Sistema" << QStringList{"Text_datos[0]"};
+        QTest::newRow("codigo de blancos") << "   " << "NUEVO" << "BEBIDAS" << req << "Informacion del Sistema" << QStringList{};
+        QTest::newRow("sin nombre") << "B2" << "" << "BEBIDAS" << req << "Informacion del Sistema" << QStringList{"Text_datos[1]"};
+        QTest::newRow("familia desconocida antes que el codigo") << "" << "" << "JUGUETES" << "DEBE SELECCIONAR UN FAMILIA"
+                                                                 << "VALIDACIÓN DE DATOS" << QStringList{};
+        QTest::newRow("sin familia") << "B3" << "NUEVO" << "" << "DEBE SELECCIONAR UN FAMILIA" << "VALIDACIÓN DE DATOS"
+                                     << QStringList{};
+    }
+    void rechazos()
+    {
+        QFETCH(QString, codigo);
+        QFETCH(QString, nombre);
+        QFETCH(QString, familia);
+        QFETCH(QStringList, amarillos);
+        guardarDirecto("A1", "AGUA");
+        auto w = abrir();
+        pulsar(*w, B::Nuevo);
+        elegir(w->combo_categoria, familia);
+        escribir(w->Text_datos[0], codigo);
+        escribir(w->Text_datos[1], nombre);
+        pulsar(*w, B::Guardar);
+        QCOMPARE(guion.llamadas().size(), 1);
+        QTEST(guion.ultima().texto, "mensaje");
+        QTEST(guion.ultima().titulo, "titulo");
+        QCOMPARE(guion.ultima().icono, dialogos::Icono::Error);
+        QCOMPARE(cuantos("productos"), qint64(1));
+        QCOMPARE(w->Text_datos[0]->text(), codigo);
+        QCOMPARE(w->Text_datos[1]->text(), nombre);
+        for (QWidget *campo : QList<QWidget *>{w->Text_datos[0], w->Text_datos[1], w->combo_categoria})
+            QCOMPARE(campo->palette().color(QPalette::Base) == kColorRequerido, amarillos.contains(campo->objectName()));
+    }
+
+    void listaVaciadaAlEntrar()
+    {
+        // entering the brand list reads it afresh and empties its text: the brand must be picked again
+        auto w = abrir();
+        pulsar(*w, B::Nuevo);
+        elegir(w->combo_categoria, "BEBIDAS");
+        escribir(w->Text_datos[0], "M1");
+        escribir(w->Text_datos[1], "MANI");
+        QCOMPARE(w->Combo_Marcas->currentText(), QString("NINGUNA"));
+        w->Combo_Marcas->setFocus(Qt::TabFocusReason);
+        QCOMPARE(w->Combo_Marcas->currentText(), QString());
+        QCOMPARE(w->Combo_Marcas->count(), 3);
+        w->Text_datos[3]->setFocus(Qt::TabFocusReason);
+        QCOMPARE(w->Combo_Marcas->palette().color(QPalette::Base), QColor(Qt::white));
+        pulsar(*w, B::Guardar);
+        QCOMPARE(guion.textos(), QStringList{"DEBE SELECCIONAR UNA MARCA"});
+        QCOMPARE(cuantos("productos"), qint64(0));
+    }
+
+    // ---- writes that find no product
+
+    void productoBorradoPorOtro()
+    {
+        guardarDirecto("X1", "EXTRA");
+        auto w = abrir();
+        QTest::mouseClick(w->boton_first, Qt::LeftButton);
+        Ejecutar("DELETE FROM productos"); // another workstation
+        escribir(w->Text_datos[28], "ESTANTE");
+        pulsar(*w, B::Modificar);
+        QCOMPARE(guion.textos(), QStringList{" No se pudo modificar el registro en este momento "});
+        QCOMPARE(guion.ultima().titulo, QString("INFORMACION DEL SISTEMA"));
+        QCOMPARE(guion.ultima().icono, dialogos::Icono::Ninguno);
+        guion.limpiar();
+        guion.responder(true);
+        pulsar(*w, B::Eliminar);
+        QVERIFY(!guion.vio("El Registro fue Eliminado Satisfactoriamente"));
+        QCOMPARE(cuantos("productos"), qint64(0));
+    }
+
+    // ---- navigation over the window's own list
+
+    void navegacion()
+    {
+        guardarDirecto("N1", "UNO");
+        guardarDirecto("N2", "DOS");
+        guardarDirecto("N3", "TRES");
+        auto w = abrir();
+        QVERIFY(!w->Text_datos[0]->isEnabled());
+        QCOMPARE(w->Combo_Lcomanda->currentText(), QString("NINGUNA"));
+        QCOMPARE(w->Combo_Comanda->currentText(), QString("NO"));
+        QVERIFY(!w->boton(B::Buscar)->isVisible());
+        QTest::mouseClick(w->boton_last, Qt::LeftButton);
+        QCOMPARE(w->Text_datos[0]->text(), QString("N3"));
+        QTest::mouseClick(w->boton_next, Qt::LeftButton);
+        QCOMPARE(w->Text_datos[0]->text(), QString("N3"));
+        QTest::mouseClick(w->boton_previous, Qt::LeftButton);
+        QCOMPARE(w->Text_datos[0]->text(), QString("N2"));
+        // a change made here is what the navigation shows afterwards
+        escribir(w->Text_datos[1], "DOS NUEVO");
+        pulsar(*w, B::Modificar);
+        // other statements of the window (a list read on entry, the component list) leave the list alone
+        pulsar(*w, B::Nuevo);
+        w->Combo_Lcomanda->setFocus(Qt::TabFocusReason);
+        w->MostrarPC();
+        QTest::mouseClick(w->boton_first, Qt::LeftButton);
+        QCOMPARE(w->Text_datos[0]->text(), QString("N1"));
+        QTest::mouseClick(w->boton_previous, Qt::LeftButton);
+        QCOMPARE(w->Text_datos[0]->text(), QString("N1"));
+        QTest::mouseClick(w->boton_next, Qt::LeftButton);
+        QCOMPARE(w->Text_datos[1]->text(), QString("DOS NUEVO"));
+        // after a delete the navigation goes on from the product before it
+        guion.responder(true);
+        pulsar(*w, B::Eliminar);
+        QTest::mouseClick(w->boton_next, Qt::LeftButton);
+        QCOMPARE(w->Text_datos[0]->text(), QString("N3"));
+    }
+
+    void navegacionSinProductos()
+    {
+        auto w = abrir();
+        QTest::mouseClick(w->boton_first, Qt::LeftButton);
+        QTest::mouseClick(w->boton_next, Qt::LeftButton);
+        QVERIFY(w->Text_datos[0]->text().isEmpty());
+        QVERIFY(!w->Text_datos[0]->isEnabled());
+        QVERIFY(guion.llamadas().isEmpty());
+    }
+
+    // ---- the calculator wired to the boxes
+
+    void calculadora()
+    {
+        auto w = abrir();
+        pulsar(*w, B::Nuevo);
+        escribir(w->Text_datos[3], "50");
+        QTest::keyClick(w->Text_datos[8], '1');
+        QCOMPARE(w->label_ganancia_fija->text(), QString("-$ 49,14"));
+        QTest::keyClicks(w->Text_datos[8], "16");
+        QCOMPARE(w->Text_datos[9]->text(), QString("100"));
+        QCOMPARE(w->label_ganancia_fija->text(), QString("$ 50,00"));
+        QCOMPARE(w->Label_porcentaje_fijo->text(), QString("100,00"));
+        QCOMPARE(w->Label_PorGanancia1->text(), QString("50,00"));
+        escribir(w->Text_datos[10], "58");
+        // a new cost recomputes the rows that have a price; the others stay blank
+        escribir(w->Text_datos[3], "40");
+        QCOMPARE(w->label_ganancia_fija->text(), QString("$ 60,00"));
+        QCOMPARE(w->label_ganancia1->text(), QString("$ 10,00"));
+        QCOMPARE(w->Label_porcentaje3->text(), QString());
+        QCOMPARE(w->Text_datos[13]->text(), QString());
+        // exempt: the net price repeats the price
+        elegir(w->Combo_exento, "SI");
+        escribir(w->Text_datos[12], "11.6");
+        QCOMPARE(w->Text_datos[13]->text(), QString("11,6"));
+        QCOMPARE(w->label_ganancia2->text(), QString("-$ 28,40"));
+        // without a cost there is no markup, but the rest is shown (every row now exempt)
+        w->Text_datos[3]->clear();
+        QCOMPARE(w->Text_datos[11]->text(), QString("58"));
+        QCOMPARE(w->label_ganancia1->text(), QString("$ 58,00"));
+        QCOMPARE(w->Label_porcentaje2->text(), QString());
+        QCOMPARE(w->Label_PorGanancia2->text(), QString("100,00"));
+        // Cancelar empties the labels with the boxes
+        pulsar(*w, B::Cancelar);
+        QCOMPARE(w->label_ganancia_fija->text(), QString());
+    }
+
+    void teclas()
+    {
+        auto w = abrir();
+        pulsar(*w, B::Nuevo);
+        w->Text_datos[27]->setFocus();
+        QTest::keyClick(w->Text_datos[27], Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), w->Text_datos[28]);
+        QTest::keyClick(w->Text_datos[28], Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), w->Text_datos[28]);
+        w->Text_datos[7]->setFocus();
+        QTest::keyClick(w->Text_datos[7], Qt::Key_Backspace);
+        QCOMPARE(QApplication::focusWidget(), w->Text_datos[7]);
+        w->Text_datos[6]->setFocus();
+        QTest::keyClick(w->Text_datos[6], Qt::Key_Backspace);
+        QCOMPARE(QApplication::focusWidget(), w->Text_datos[5]);
+        w->Text_Porcentaje[0]->setFocus();
+        QTest::keyClick(w->Text_Porcentaje[0], Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), w->Text_Porcentaje[1]);
+    }
+
+    // ---- composite products
+
+    void compuesto()
+    {
+        guardarDirecto("PAN", "PAN");
+        guardarDirecto("QUE", "QUESO");
+        auto w = abrir();
+        pulsar(*w, B::Nuevo);
+        escribir(w->Text_datos[0], "COMBO1");
+        escribir(w->Text_datos[1], "DESAYUNO");
+        elegir(w->Combo_Tipo_Producto, "COMPUESTO");
+        QTest::keyClick(w->Combo_Tipo_Producto->lineEdit(), Qt::Key_Return);
+        QVERIFY(w->Frame_PC->isVisible());
+        QCOMPARE(w->Label_PCS->text(), QString("DESAYUNO"));
+        QCOMPARE(QApplication::focusWidget(), w->Text_cant_pc);
+
+        auto agregar = [&](const QString &cantidad, const QString &nombre) {
+            escribir(w->Text_cant_pc, cantidad);
+            QTest::keyClick(w->Text_cant_pc, Qt::Key_Return); // to the product list, read afresh
+            QCOMPARE(w->Combo3->count(), 2);
+            QTest::keyClicks(w->Combo3->lineEdit(), nombre);
+            guion.limpiar();
+            QTest::mouseClick(w->Btn_PC_Si, Qt::LeftButton);
+        };
+        agregar("2", "PAN");
+        QCOMPARE(guion.textos(), QStringList{"Los datos fueron almacenados satisfactoriamente"});
+        agregar("0,5", "QUESO");
+        QCOMPARE(w->DataGrid3->model()->rowCount(), 2);
+        QCOMPARE(w->DataGrid3->model()->index(1, 0).data().toString(), QString("QUESO"));
+        Recordset filas = Consultar("SELECT cod_producto, cantidad FROM productos_compuestos WHERE cod_producto_ma = 'COMBO1' "
+                                    "ORDER BY id_pc");
+        QCOMPARE(filas.RecordCount(), 2);
+        filas.MoveLast();
+        QCOMPARE(filas.texto("cod_producto"), QString("QUE"));
+        QCOMPARE(filas.numero("cantidad"), 0.5);
+
+        agregar("0", "PAN");
+        QCOMPARE(guion.textos(), QStringList{"Debe seleccionar una cantidad"});
+        QCOMPARE(guion.ultima().titulo, QString("Falta Información"));
+        agregar("1", "NADA");
+        QCOMPARE(guion.textos(), QStringList{"Verifique e intente nuevamente"});
+        QCOMPARE(guion.ultima().titulo, QString("Error"));
+        QCOMPARE(cuantos("productos_compuestos"), qint64(2));
+
+        // saved, shown again: its components are one click away
+        elegir(w->combo_categoria, "BEBIDAS");
+        pulsar(*w, B::Guardar);
+        QVERIFY(w->Frame_PC->isVisible()); // a save does not close the frame
+        QTest::mouseClick(w->Command7, Qt::LeftButton);
+        QVERIFY(!w->Frame_PC->isVisible());
+        w->MostrarProducto(*productos::idDeCodigo("COMBO1"));
+        QVERIFY(w->Bton_verCompuesto->isVisible());
+        QTest::mouseClick(w->Bton_verCompuesto, Qt::LeftButton);
+        QVERIFY(w->Frame_PC->isVisible());
+        QCOMPARE(w->DataGrid3->model()->rowCount(), 2);
+
+        // every component goes at once; another type closes the frame
+        QTest::mouseClick(w->Image2, Qt::LeftButton);
+        QCOMPARE(w->DataGrid3->model()->rowCount(), 0);
+        QCOMPARE(cuantos("productos_compuestos"), qint64(0));
+        elegir(w->Combo_Tipo_Producto, "SERVICIO");
+        QTest::keyClick(w->Combo_Tipo_Producto->lineEdit(), Qt::Key_Return);
+        QVERIFY(!w->Frame_PC->isVisible());
+    }
+
+    void familias()
+    {
+        // the family picture opens the families window; a family added there is offered on the next visit
+        auto w = abrir();
+        pulsar(*w, B::Nuevo);
+        QTest::mouseClick(w->Image_Familia, Qt::LeftButton);
+        QVERIFY(ventanas::abierta("Form_CategoriasP"));
+        ventanas::cerrarTodas();
+        Ejecutar("INSERT INTO categoria (categoria) VALUES ('LIMPIEZA')");
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QApplication::setActiveWindow(w.get());
+        w->Text_datos[0]->setFocus(Qt::TabFocusReason);
+        // the list reloads when the cashier enters it again
+        QFocusEvent entra(QEvent::FocusIn, Qt::BacktabFocusReason);
+        QApplication::sendEvent(w->combo_categoria, &entra);
+        QVERIFY(w->combo_categoria->findText("LIMPIEZA") >= 0);
+        Ejecutar("DELETE FROM categoria WHERE categoria = 'LIMPIEZA'");
+    }
+
+    void produccionYMenu()
+    {
+        auto w = abrir();
+        QVERIFY(!w->Frame_PF->isVisible());
+        QTest::keyClick(w.get(), Qt::Key_F4);
+        QVERIFY(w->Frame_PF->isVisible());
+        QCOMPARE(QApplication::focusWidget(), w->Text1);
+        pulsar(*w, B::Nuevo);
+        pulsar(*w, B::Cancelar);
+        QVERIFY(w->Frame_PF->isVisible());
+        QTest::mouseClick(w->Command4, Qt::LeftButton);
+        QVERIFY(!w->Frame_PF->isVisible());
+        QPointer<Form_Productos> ventana = w.release();
+        ventana->setAttribute(Qt::WA_DeleteOnClose);
+        QTest::keyClick(ventana, Qt::Key_X, Qt::ControlModifier); // "Salir"
+        QTRY_VERIFY(!ventana);
+    }
+};
+
+TQ_TEST_MAIN(PruebaProductos)
+#include "test_productos.moc"

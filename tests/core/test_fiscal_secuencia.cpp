@@ -1,0 +1,528 @@
+#include "core/fiscal/modulo_fiscal.h"
+#include "core/fiscal/reportes_fiscales.h"
+#include "core/fiscal/secuencia_fiscal.h"
+#include "core/reloj.h"
+#include "core/sesion.h"
+#include "platform/fiscal/control_fiscal.h"
+#include "platform/fiscal/palabras_fiscales.h"
+#include "platform/fiscal/simulador.h"
+#include "support/guion_dialogos.h"
+#include "support/principal.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <functional>
+
+Q_DECLARE_METATYPE(DocumentoFiscal)
+
+namespace {
+
+const QString kPuerto = QStringLiteral("COM1:");
+
+ClienteFiscal cliente()
+{
+    return {QStringLiteral("José Pérez"), QStringLiteral("V-12345678"), QStringLiteral("Av. Bolívar\r\nPiso 3"),
+            QStringLiteral("0212-5551234")};
+}
+
+// 2 x 15.50 taxed and 1 x 10.00 exempt: 31.00 + 4.96 IVA + 10.00 = 45.96 on the printer.
+DocumentoFiscal factura(QList<PagoFiscal> pagos, bool igtf)
+{
+    DocumentoFiscal d;
+    d.cliente = cliente();
+    d.modoPago = QStringLiteral("Efectivo");
+    d.lineas = {{QStringLiteral("NO"), 15.5, 2, QStringLiteral("HARINA")}, {QStringLiteral("SI"), 10, 1, QStringLiteral("PAN")}};
+    d.pagos = std::move(pagos);
+    d.igtf = igtf;
+    return d;
+}
+
+DocumentoFiscal notaCredito(QList<PagoFiscal> pagos, bool igtf)
+{
+    DocumentoFiscal d = factura(std::move(pagos), igtf);
+    d.notaCredito = true;
+    d.facturaDevuelta = 123;
+    d.serialImpresora = QStringLiteral("Z1B7654321");
+    d.fechaNotaCredito = QDate(2024, 3, 5);
+    return d;
+}
+
+const QStringList kEncabezado{QStringLiteral("i01Nombre: José Pérez"), QStringLiteral("i02Cedula: V-12345678"),
+                              QStringLiteral("i03Direccion: Av. Bolívar Piso 3"), QStringLiteral("i04Telefono: 0212-5551234"),
+                              QStringLiteral("i05Modo de Pago: Efectivo")};
+const QStringList kLineas{QStringLiteral("!000000155000002000HARINA"), QStringLiteral(" 000000100000001000PAN")};
+
+// The trace lines written while f runs (the category is switched on for the test).
+QStringList &trazasCapturadas()
+{
+    static QStringList t;
+    return t;
+}
+std::function<void(const QString &)> &alTrazar()
+{
+    static std::function<void(const QString &)> f;
+    return f;
+}
+QtMessageHandler &manejadorAnterior()
+{
+    static QtMessageHandler h = nullptr;
+    return h;
+}
+void capturar(QtMsgType tipo, const QMessageLogContext &contexto, const QString &mensaje)
+{
+    if (contexto.category && QByteArray(contexto.category) == "tarvquen.fiscal") {
+        trazasCapturadas().append(mensaje);
+        if (alTrazar())
+            alTrazar()(mensaje);
+        return;
+    }
+    manejadorAnterior()(tipo, contexto, mensaje);
+}
+QStringList textosDeTraza()
+{
+    QStringList r;
+    for (const QString &l : trazasCapturadas())
+        r.append(l.mid(13)); // "HH:mm:ss" and five blanks
+    return r;
+}
+
+}
+
+class TestFiscalSecuencia : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir carpeta;
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(carpeta.isValid());
+        qputenv("TARVQUEN_CARPETA_FISCAL", QFile::encodeName(carpeta.path()));
+        QLoggingCategory::setFilterRules(QStringLiteral("tarvquen.fiscal.debug=true"));
+        manejadorAnterior() = qInstallMessageHandler(capturar);
+    }
+
+    void cleanupTestCase() { qInstallMessageHandler(manejadorAnterior()); }
+
+    void init()
+    {
+        CloseFpctrl();
+        fiscal::simulador::reiniciar(kPuerto);
+        fiscal::simulador::fijarReloj(QDateTime(QDate(2024, 3, 5), QTime(10, 0)));
+        reloj::fijar(QDateTime(QDate(2024, 3, 5), QTime(10, 0, 7)));
+        reiniciarSesion();
+        sesion().PuertoFiscal = kPuerto;
+        sesion().ModoFiscalUsuario = 1;
+        trazasCapturadas().clear();
+        alTrazar() = nullptr;
+    }
+
+    void cleanup()
+    {
+        alTrazar() = nullptr;
+        CloseFpctrl();
+    }
+
+    void campos_data()
+    {
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<double>("valor");
+        QTest::addColumn<QString>("esperado"); // empty: the value does not fit
+        QTest::newRow("precio 0,5") << "precio" << 0.5 << "0000000050";
+        QTest::newRow("precio 15,5") << "precio" << 15.5 << "0000001550";
+        QTest::newRow("precio 40.000.000") << "precio" << 40000000.0 << "4000000000";
+        QTest::newRow("precio 9,999 redondea a 10") << "precio" << 9.999 << "0000001000";
+        QTest::newRow("precio 0,005 redondea hacia arriba") << "precio" << 0.005 << "0000000001";
+        QTest::newRow("precio 2,675 como se escribe") << "precio" << 2.675 << "0000000268";
+        QTest::newRow("precio 12.345.678,90") << "precio" << 12345678.9 << "1234567890";
+        QTest::newRow("precio mayor que el campo") << "precio" << 100000000.0 << "";
+        QTest::newRow("precio que llega al campo al redondear") << "precio" << 99999999.996 << "";
+        QTest::newRow("precio negativo") << "precio" << -1.0 << "";
+        QTest::newRow("cantidad 1") << "cantidad" << 1.0 << "00001000";
+        QTest::newRow("cantidad 2") << "cantidad" << 2.0 << "00002000";
+        QTest::newRow("cantidad 0,5") << "cantidad" << 0.5 << "00000500";
+        QTest::newRow("cantidad 12,5") << "cantidad" << 12.5 << "00012500";
+        QTest::newRow("cantidad 1.000") << "cantidad" << 1000.0 << "01000000";
+        QTest::newRow("cantidad mayor que el campo") << "cantidad" << 100000.0 << "";
+        QTest::newRow("monto 150") << "monto" << 150.0 << "000000015000";
+        QTest::newRow("monto 40.000.000") << "monto" << 40000000.0 << "004000000000";
+        QTest::newRow("monto 100") << "monto" << 100.0 << "000000010000";
+        QTest::newRow("monto mayor que el campo") << "monto" << 1e10 << "";
+    }
+
+    void campos()
+    {
+        QFETCH(QString, campo);
+        QFETCH(double, valor);
+        QFETCH(QString, esperado);
+        const auto r = campo == u"precio" ? CampoPrecio(valor) : campo == u"cantidad" ? CampoCantidad(valor) : CampoMonto(valor);
+        QCOMPARE(r.value_or(QString()), esperado);
+    }
+
+    void codigosPago_data()
+    {
+        QTest::addColumn<int>("modo");
+        QTest::addColumn<QString>("conIgtf");
+        QTest::addColumn<QString>("sinIgtf");
+        for (int m : {1, 2, 6, 10, 0, 12, 99})
+            QTest::addRow("modo %d", m) << m << "01" << "01";
+        QTest::newRow("modo 8") << 8 << "05" << "05";
+        QTest::newRow("modo 4") << 4 << "09" << "09";
+        QTest::newRow("modo 3") << 3 << "10" << "10";
+        for (int m : {5, 7, 9, 11})
+            QTest::addRow("modo %d", m) << m << "20" << "01";
+    }
+
+    void codigosPago()
+    {
+        QFETCH(int, modo);
+        QFETCH(QString, conIgtf);
+        QFETCH(QString, sinIgtf);
+        QCOMPARE(CodigoPagoFiscal(modo, true), conIgtf);
+        QCOMPARE(CodigoPagoFiscal(modo, false), sinIgtf);
+    }
+
+    void secuencia_data()
+    {
+        QTest::addColumn<DocumentoFiscal>("documento");
+        QTest::addColumn<QStringList>("comandos");
+        const QStringList f = kEncabezado + kLineas;
+        QTest::newRow("igtf apagado, efectivo") << factura({{1, 45.96}}, false) << f + QStringList{"101"};
+        QTest::newRow("igtf apagado, divisa") << factura({{5, 45.96}}, false) << f + QStringList{"101"};
+        QTest::newRow("igtf apagado, tres pagos: el primer modo") << factura({{8, 10}, {5, 20}, {1, 15.96}}, false) << f + QStringList{"101"};
+        QTest::newRow("igtf apagado, tarjeta y punto") << factura({{8, 20}, {4, 25.96}}, false) << f + QStringList{"109"};
+        QTest::newRow("igtf, un pago en divisa") << factura({{5, 100}}, true) << f + QStringList{"220000000010000", "101", "199"};
+        QTest::newRow("igtf, un pago en modo 11") << factura({{11, 45.96}}, true) << f + QStringList{"220000000004596", "101", "199"};
+        QTest::newRow("igtf, efectivo") << factura({{1, 45.96}}, true) << f + QStringList{"101", "199"};
+        QTest::newRow("igtf, modo 8") << factura({{8, 45.96}}, true) << f + QStringList{"105", "199"};
+        QTest::newRow("igtf, modo 3") << factura({{3, 45.96}}, true) << f + QStringList{"110", "199"};
+        QTest::newRow("igtf, efectivo y divisa") << factura({{1, 15.46}, {5, 30.5}}, true) << f + QStringList{"220000000003050", "101", "199"};
+        QTest::newRow("igtf, dos pagos en divisa")
+            << factura({{7, 20}, {9, 10}, {1, 15.96}}, true) << f + QStringList{"220000000003000", "101", "199"};
+        QTest::newRow("igtf, varios pagos sin divisa") << factura({{4, 20}, {3, 25.96}}, true) << f + QStringList{"110", "199"};
+        QTest::newRow("sin pagos") << factura({}, false) << f + QStringList{"101"};
+        QTest::newRow("igtf, sin pagos") << factura({}, true) << f + QStringList{"101", "199"};
+        const QStringList nc{"iR*V-12345678", "iS*José Pérez", "iF*123", "iI*Z1B7654321", "iD*5/3/24",
+                             "d1000000155000002000HARINA", "d0000000100000001000PAN"};
+        QTest::newRow("nota de credito") << notaCredito({{1, 45.96}}, false) << nc + QStringList{"101"};
+        QTest::newRow("nota de credito, igtf, divisa") << notaCredito({{5, 45.96}}, true) << nc + QStringList{"220000000004596", "101", "199"};
+        DocumentoFiscal controles = factura({{1, 45.96}}, false);
+        controles.cliente.nombre = QStringLiteral("José\tPérez\x01");
+        controles.modoPago = QStringLiteral("Efectivo\r\n");
+        controles.lineas[1].descripcion = QStringLiteral("PAN\r\nCANILLA");
+        controles.lineas[1].exento = QStringLiteral("si");
+        QTest::newRow("controles fuera; solo \"SI\" exenta")
+            << controles
+            << QStringList{"i01Nombre: José Pérez", kEncabezado[1], kEncabezado[2], kEncabezado[3], "i05Modo de Pago: Efectivo ",
+                           kLineas[0], "!000000100000001000PAN CANILLA", "101"};
+    }
+
+    void secuencia()
+    {
+        QFETCH(DocumentoFiscal, documento);
+        QFETCH(QStringList, comandos);
+        const auto pasos = ArmarSecuenciaFiscal(documento);
+        QVERIFY(pasos);
+        QCOMPARE(ComandosDe(*pasos), comandos);
+    }
+
+    void fueraDeCampo_data()
+    {
+        QTest::addColumn<DocumentoFiscal>("documento");
+        QTest::addColumn<QString>("motivo");
+        DocumentoFiscal precio = factura({{1, 1}}, false);
+        precio.lineas[0].precio = 100000000;
+        QTest::newRow("precio") << precio << "El precio 100.000.000,00 no cabe en la impresora fiscal.";
+        DocumentoFiscal cantidad = factura({{1, 1}}, false);
+        cantidad.lineas[1].cantidad = 250000;
+        QTest::newRow("cantidad") << cantidad << "La cantidad 250.000,00 no cabe en la impresora fiscal.";
+        QTest::newRow("pago") << factura({{5, 2e10}}, true) << "El pago 20.000.000.000,00 no cabe en la impresora fiscal.";
+    }
+
+    // A value the printer's fields cannot hold is refused before anything is sent or stored: with more
+    // digits than the field, the printer would read the next field's digits into it.
+    void fueraDeCampo()
+    {
+        QFETCH(DocumentoFiscal, documento);
+        QFETCH(QString, motivo);
+        QString error;
+        QVERIFY(!ArmarSecuenciaFiscal(documento, &error));
+        QCOMPARE(error, motivo);
+    }
+
+    void textoLogico_data()
+    {
+        QTest::addColumn<qint64>("valor");
+        QTest::addColumn<QString>("texto");
+        QTest::newRow("-1") << -1ll << "True";
+        QTest::newRow("0") << 0ll << "False";
+        QTest::newRow("1") << 1ll << "True";
+        QTest::newRow("137") << 137ll << "True";
+    }
+
+    void textoLogico()
+    {
+        QFETCH(qint64, valor);
+        QFETCH(QString, texto);
+        QCOMPARE(TextoLogico(valor), texto);
+    }
+
+    // The invoice reaches the printer whole: header, lines, payment, closed and counted; the customer's
+    // accented name arrives intact and the two-line address on one line.
+    void facturaEnLaImpresora()
+    {
+        const EnvioFiscal envio = EnviarSecuenciaFiscal(*ArmarSecuenciaFiscal(factura({{1, 45.96}}, false)));
+        QVERIFY2(envio.impreso, qPrintable(envio.motivo()));
+        QVERIFY(!envio.rechazado);
+        QCOMPARE(envio.enviados.size(), 8);
+        QVERIFY(envio.motivo().isEmpty());
+        const fiscal::EstadoFiscal e = fiscal::simulador::estado(kPuerto);
+        QCOMPARE(e.ultimaFactura, 1);
+        QVERIFY(!e.documento);
+        QCOMPARE(e.diarios.facturas.cantidad, 1);
+        QCOMPARE(e.diarios.facturas.total(), 4596);
+        QCOMPARE(e.diarios.pagos.value(1), 4596);
+        const QString papel = fiscal::simulador::papel(kPuerto);
+        for (const char *texto : {"Nombre: José Pérez", "Cedula: V-12345678", "Direccion: Av. Bolívar Piso 3", "HARINA", "PAN", "45,96"})
+            QVERIFY2(papel.contains(QString::fromUtf8(texto)), texto);
+        // The port is free again for the next job.
+        QVERIFY(OpenFpctrl("COM1:"));
+    }
+
+    void pagosEnLaImpresora_data()
+    {
+        QTest::addColumn<DocumentoFiscal>("documento");
+        QTest::addColumn<qint64>("igtf");
+        QTest::newRow("igtf, divisa") << factura({{5, 45.96}}, true) << 138ll;
+        QTest::newRow("igtf, efectivo y divisa") << factura({{1, 25.96}, {5, 20}}, true) << 60ll;
+        // "101" closes the invoice; the "199" after it finds nothing to close, which is no failure.
+        QTest::newRow("igtf, efectivo") << factura({{1, 45.96}}, true) << 0ll;
+        QTest::newRow("sin pagos") << factura({}, true) << 0ll;
+    }
+
+    void pagosEnLaImpresora()
+    {
+        QFETCH(DocumentoFiscal, documento);
+        QFETCH(qint64, igtf);
+        const EnvioFiscal envio = EnviarSecuenciaFiscal(*ArmarSecuenciaFiscal(documento));
+        QVERIFY2(envio.impreso, qPrintable(envio.motivo()));
+        const fiscal::EstadoFiscal e = fiscal::simulador::estado(kPuerto);
+        QCOMPARE(e.diarios.facturas.cantidad, 1);
+        QCOMPARE(e.diarios.facturas.igtf, igtf);
+    }
+
+    void notaDeCreditoEnLaImpresora()
+    {
+        EnviarSecuenciaFiscal(*ArmarSecuenciaFiscal(factura({{1, 45.96}}, false)));
+        const EnvioFiscal envio = EnviarSecuenciaFiscal(*ArmarSecuenciaFiscal(notaCredito({{1, 45.96}}, false)));
+        QVERIFY2(envio.impreso, qPrintable(envio.motivo()));
+        const fiscal::EstadoFiscal e = fiscal::simulador::estado(kPuerto);
+        QCOMPARE(e.ultimaNotaCredito, 1);
+        QCOMPARE(e.diarios.notasCredito.total(), 4596);
+        QVERIFY(fiscal::simulador::papel(kPuerto).contains(QStringLiteral("NOTA DE CREDITO")));
+    }
+
+    // Switched off after the first line: the printer takes nothing more, the sending stops there, and
+    // the completion is told the invoice was not printed.
+    void impresoraApagadaDuranteLaFactura()
+    {
+        int lineas = 0;
+        alTrazar() = [&lineas](const QString &linea) {
+            if (linea.endsWith(QStringLiteral("Se envio PLU 1")) && ++lineas == 1)
+                fiscal::simulador::apagar(kPuerto);
+        };
+        const EnvioFiscal envio = EnviarSecuenciaFiscal(*ArmarSecuenciaFiscal(factura({{1, 45.96}}, false)));
+        alTrazar() = nullptr;
+        QVERIFY(!envio.impreso);
+        QVERIFY(envio.rechazado);
+        QCOMPARE(envio.rechazado->comando, kLineas[1]);
+        QCOMPARE(envio.rechazado->error, fiscal::error::SinRespuesta);
+        QCOMPARE(envio.enviados.size(), 7); // nothing after the refused line
+        QVERIFY(envio.motivo().contains(QStringLiteral("No hay respuesta")));
+        fiscal::simulador::encender(kPuerto);
+        const fiscal::EstadoFiscal e = fiscal::simulador::estado(kPuerto);
+        QCOMPARE(e.diarios.facturas.cantidad, 0);
+        QVERIFY(e.documento);
+        QCOMPARE(e.documento->lineas.size(), 1);
+    }
+
+    void impresoraApagadaAntes()
+    {
+        fiscal::simulador::apagar(kPuerto);
+        const EnvioFiscal envio = EnviarSecuenciaFiscal(*ArmarSecuenciaFiscal(factura({{1, 45.96}}, false)));
+        QVERIFY(!envio.impreso);
+        QCOMPARE(envio.enviados.size(), 1);
+        QVERIFY(!envio.documentoAbierto);
+    }
+
+    // A port that does not open ends nothing but the document: the first command is refused.
+    void puertoQueNoAbre_data()
+    {
+        QTest::addColumn<QString>("puerto");
+        QTest::newRow("vacio") << QString();
+        QTest::newRow("puerto de tiquera") << QStringLiteral("WINDOWS2:");
+    }
+
+    void puertoQueNoAbre()
+    {
+        QFETCH(QString, puerto);
+        sesion().PuertoFiscal = puerto;
+        const EnvioFiscal envio = EnviarSecuenciaFiscal(*ArmarSecuenciaFiscal(factura({{1, 45.96}}, false)));
+        QVERIFY(!envio.impreso);
+        QCOMPARE(envio.rechazado->error, fiscal::error::Comunicacion);
+        QVERIFY(textosDeTraza().contains(QStringLiteral("OpenFpctrl = False")));
+    }
+
+    // The trace tells what was done and how the printer answered, and never whom the invoice was for.
+    void trazaSinDatosDelCliente()
+    {
+        EnviarSecuenciaFiscal(*ArmarSecuenciaFiscal(factura({{1, 25.96}, {5, 20}}, true)));
+        const QStringList traza = textosDeTraza();
+        const QStringList esperada{"**Open COM PORT**", "OpenFpctrl = True", "****** Datos del cliente:*******",
+                                   "Se envio nombre", "Se envio cedula", "Se envio dirección", "Se envio Telf.",
+                                   "****** Venta ********", "Se envio PLU 1", "Se envio PLU 1",
+                                   "Enviando Pago:", "Resultado de la operación= True status = 5 error = 0",
+                                   "Enviando Pago:", "Resultado de la operación= True status = 5 error = 0",
+                                   "Cierre de Documento:", "**Close COM Port**", "CloseFpctrl = True"};
+        QCOMPARE(traza, esperada);
+        for (const QString &linea : trazasCapturadas()) {
+            QVERIFY(linea.startsWith(QStringLiteral("10:00:07     ")));
+            for (const char *dato : {"José", "Pérez", "12345678", "Bolívar", "5551234", "HARINA", "Efectivo"})
+                QVERIFY2(!linea.contains(QString::fromUtf8(dato)), qPrintable(linea));
+        }
+    }
+
+    // After an invoice the X report shows the day's totals and leaves the day open; the Z report
+    // closes it into the fiscal memory.
+    void reportesXyZ()
+    {
+        GuionDialogos guion;
+        QVERIFY(EnviarSecuenciaFiscal(*ArmarSecuenciaFiscal(factura({{1, 45.96}}, false))).impreso);
+
+        guion.responder(true);
+        const auto x = ImprimirReporteFiscal(ReporteFiscal::X);
+        QVERIFY(x && x->resultado);
+        QCOMPARE(x->comando, QStringLiteral("I0X"));
+        QCOMPARE(guion.llamadas().size(), 1);
+        QCOMPARE(guion.ultima().texto, QStringLiteral(" ¿Esta usted seguro de imprimir un reporte X ?"));
+        QCOMPARE(guion.ultima().titulo, QStringLiteral("confirmar"));
+        QCOMPARE(guion.ultima().icono, dialogos::Icono::Pregunta);
+        QVERIFY(textosDeTraza().contains(QStringLiteral("Reporte X = True")));
+        fiscal::EstadoFiscal e = fiscal::simulador::estado(kPuerto);
+        QCOMPARE(e.ultimoZ, 0);
+        QCOMPARE(e.diarios.facturas.cantidad, 1);
+        QVERIFY(fiscal::simulador::papel(kPuerto).contains(QStringLiteral("REPORTE X")));
+
+        guion.responder(true);
+        const auto z = ImprimirReporteFiscal(ReporteFiscal::Z);
+        QVERIFY(z && z->resultado);
+        QCOMPARE(guion.ultima().texto, QStringLiteral(" ¿Esta usted seguro de imprimir un reporte Z ?"));
+        QVERIFY(textosDeTraza().contains(QStringLiteral("Reporte Z = True")));
+        e = fiscal::simulador::estado(kPuerto);
+        QCOMPARE(e.ultimoZ, 1);
+        QCOMPARE(e.diarios.facturas.cantidad, 0);
+        const auto memoria = fiscal::simulador::memoriaFiscal(kPuerto);
+        QCOMPARE(memoria.size(), 1);
+        QCOMPARE(memoria[0].totales.facturas.total(), 4596);
+        QVERIFY(fiscal::simulador::papel(kPuerto).contains(QStringLiteral("REPORTE Z")));
+        QCOMPARE(guion.llamadas().size(), 2); // the printed report is the only confirmation
+    }
+
+    void reporteNoPedido_data()
+    {
+        QTest::addColumn<bool>("respuesta");
+        QTest::addColumn<int>("modo");
+        QTest::newRow("respuesta No") << false << 1;
+        QTest::newRow("modo ticket") << true << 3;
+        QTest::newRow("sin impresion") << true << 0;
+    }
+
+    void reporteNoPedido()
+    {
+        QFETCH(bool, respuesta);
+        QFETCH(int, modo);
+        GuionDialogos guion;
+        sesion().ModoFiscalUsuario = modo;
+        guion.responder(respuesta);
+        QVERIFY(!ImprimirReporteFiscal(ReporteFiscal::Z));
+        QCOMPARE(guion.llamadas().size(), 1);
+        QVERIFY(fiscal::simulador::papel(kPuerto).isEmpty());
+        QVERIFY(trazasCapturadas().isEmpty());
+    }
+
+    // With the printer off the report still opens and closes the port, and says nothing.
+    void reporteConImpresoraApagada()
+    {
+        fiscal::simulador::apagar(kPuerto);
+        const ComandoEnviado x = EnviarReporteFiscal(ReporteFiscal::X);
+        QVERIFY(!x.resultado);
+        QCOMPARE(x.error, fiscal::error::SinRespuesta);
+        QCOMPARE(textosDeTraza(), (QStringList{"**Open COM PORT**", "OpenFpctrl = True", "Reporte X = False",
+                                               "**Close COM Port**", "CloseFpctrl = True"}));
+    }
+
+    void verificarConexion_data()
+    {
+        QTest::addColumn<bool>("encendida");
+        QTest::addColumn<QString>("mensaje");
+        QTest::addColumn<int>("icono");
+        QTest::newRow("encendida") << true << "Impresora Conectada" << int(dialogos::Icono::Informacion);
+        QTest::newRow("apagada") << false << "Impresora No Conectada" << int(dialogos::Icono::Error);
+    }
+
+    void verificarConexion()
+    {
+        QFETCH(bool, encendida);
+        QFETCH(QString, mensaje);
+        QFETCH(int, icono);
+        GuionDialogos guion;
+        sesion().ModoFiscalUsuario = 3; // the check runs whatever the printing mode
+        if (!encendida)
+            fiscal::simulador::apagar(kPuerto);
+        QCOMPARE(VerificarConexionFiscal(), encendida);
+        QCOMPARE(guion.llamadas().size(), 1);
+        QCOMPARE(guion.ultima().texto, mensaje);
+        QCOMPARE(guion.ultima().titulo, QStringLiteral("Verificación de la Impresora Fiscal"));
+        QCOMPARE(int(guion.ultima().icono), icono);
+        QVERIFY(OpenFpctrl("COM1:")); // the port was let go
+    }
+
+    void facturaADevolver_data()
+    {
+        QTest::addColumn<QString>("respuesta");
+        QTest::addColumn<bool>("cancelar");
+        QTest::addColumn<qint64>("factura"); // 0: refused
+        QTest::newRow("numero") << "123" << false << 123ll;
+        QTest::newRow("numero y texto") << "45abc" << false << 45ll;
+        QTest::newRow("texto") << "abc" << false << 0ll;
+        QTest::newRow("cero") << "0" << false << 0ll;
+        QTest::newRow("vacio") << "" << false << 0ll;
+        QTest::newRow("cancelar") << "" << true << 0ll;
+    }
+
+    void facturaADevolver()
+    {
+        QFETCH(QString, respuesta);
+        QFETCH(bool, cancelar);
+        QFETCH(qint64, factura);
+        GuionDialogos guion;
+        if (cancelar)
+            guion.cancelar();
+        else
+            guion.escribir(respuesta);
+        const auto r = PedirFacturaADevolver();
+        QCOMPARE(r.value_or(0), factura);
+        QCOMPARE(guion.llamadas().first().texto, QStringLiteral("Ingrese el número de factura a devolver"));
+        if (factura) {
+            QCOMPARE(guion.llamadas().size(), 1);
+            return;
+        }
+        QCOMPARE(guion.llamadas().size(), 2);
+        QCOMPARE(guion.ultima().texto, QStringLiteral("Debe ingresar un número de factura valido"));
+        QCOMPARE(guion.ultima().titulo, QStringLiteral("Error de Datos"));
+        QCOMPARE(guion.ultima().icono, dialogos::Icono::Error);
+    }
+};
+
+TQ_TEST_MAIN(TestFiscalSecuencia)
+#include "test_fiscal_secuencia.moc"

@@ -1,0 +1,479 @@
+// Start-up as a cashier meets it: the splash, the login window and its check against the users table.
+#include "core/cifrado.h"
+#include "core/datos/conexiones.h"
+#include "core/inicio/Form_Login.h"
+#include "core/inicio/MDI_ppal.h"
+#include "core/inicio/boton_imagen.h"
+#include "core/inicio/frmSplash.h"
+#include "core/inicio/ingreso.h"
+#include "core/inicio/principal.h"
+#include "core/reloj.h"
+#include "core/sesion.h"
+#include "core/utilidades.h"
+#include "core/ventanas.h"
+#include "support/bd_pruebas.h"
+#include "support/guion_dialogos.h"
+#include "support/principal.h"
+#include "support/ventanas_prueba.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTimer>
+
+using dialogos::Icono;
+using soporte::cerrarVentanas;
+using soporte::procesarCierres;
+
+namespace {
+const QString kNoValida = QStringLiteral("La contraseña no es válida. Vuelva a intentarlo");
+const QString kSuspendida = QStringLiteral(
+    "Su cuenta se encuentra  suspendida, por favor ponerse en contacto con la administración y ponerse al día");
+const QString kPreguntaCreacion =
+    QStringLiteral("Este Usuario Requiere crear las credenciales para los reportes desea hacerlo? ");
+
+int terminaciones = 0;
+
+// The seed users' shifts of the test day are open, so the main window's load asks nothing.
+const QDate kDia(2024, 3, 15);
+void abrirTurnos()
+{
+    for (int id : {13, 14, 15})
+        Ejecutar(QStringLiteral("INSERT INTO aperturas (fecha_apertura, hora_apertura, fecha_cierre, hora_cierre, turno, "
+                                "fondo, id_usuario) VALUES (?, '08:00:00', ?, '08:00:00', 1, 100, ?)"),
+                 {kDia, kDia, id});
+}
+
+
+Form_Login *login()
+{
+    auto *l = ventanas::mostrar<Form_Login>(QStringLiteral("Form_Login"));
+    l->activateWindow();
+    [&] { QVERIFY(QTest::qWaitForWindowActive(l)); }();
+    return l;
+}
+
+bool abierta(const char *nombre)
+{
+    procesarCierres();
+    QWidget *w = ventanas::abierta(QString::fromLatin1(nombre));
+    return w && w->isVisible();
+}
+
+void escribir(Form_Login *l, const QString &usuario, const QString &clave)
+{
+    l->Text_datos[0]->setText(usuario);
+    l->Text_datos[1]->setText(clave);
+}
+
+void agregarUsuario(const QString &login, const QString &claveAlmacenada, const QString &estatus = QStringLiteral("Activo"),
+                    const QString &nivel = QStringLiteral("Gerente"))
+{
+    Ejecutar(QStringLiteral("INSERT INTO usuarios (nombre_usuario, login, clave, nivel, estatus, id_tipo, pcobrar, fiscal) "
+                            "VALUES (?, ?, ?, ?, ?, 0, 1, 2)"),
+             {QString(QStringLiteral("Usuario ") + login), login, claveAlmacenada, nivel, estatus});
+}
+
+QString claveGuardada(const QString &login)
+{
+    return Consultar(QStringLiteral("SELECT clave FROM usuarios WHERE login = ?"), {login}).texto(QStringLiteral("clave"));
+}
+}
+
+class PruebaLogin : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        soporte::iniciarBaseDatos();
+        soporte::crearBaseRemota();
+        inicio::fijarTerminacion([] { ++terminaciones; });
+        abrirTurnos();
+    }
+    void cleanupTestCase()
+    {
+        cerrarVentanas();
+        soporte::terminarBaseDatos();
+    }
+    void init()
+    {
+        m_guion = std::make_unique<GuionDialogos>();
+        reloj::fijar(QDateTime(kDia, QTime(9, 0)));
+        reiniciarSesion();
+        terminaciones = 0;
+    }
+    void cleanup()
+    {
+        m_guion.reset();
+        cerrarVentanas();
+        Ejecutar(QStringLiteral("DELETE FROM usuarios WHERE id_usuario > 15"));
+        Ejecutar(QStringLiteral("UPDATE usuarios SET estatus = 'Activo'"));
+    }
+
+    // The splash steps its bar every second and hands over to the login window after four.
+    void splashPorTiempo()
+    {
+        auto *s = ventanas::mostrar<frmSplash>(QStringLiteral("frmSplash"));
+        QCOMPARE(s->Label_version->text(), QStringLiteral("...:: TARV QUEN 2.16.02 ::..."));
+        QCOMPARE(s->ProgressBar1->maximum(), 4);
+        QCOMPARE(s->Timer1->interval(), 1000);
+        QCOMPARE(s->Timer2->interval(), 4000);
+        QVERIFY(s->Timer2->isSingleShot());
+        for (int paso = 1; paso <= 4; ++paso) {
+            QMetaObject::invokeMethod(s->Timer1, "timeout");
+            QCOMPARE(s->ProgressBar1->value(), paso);
+        }
+        QVERIFY(abierta("frmSplash"));
+        QVERIFY(!abierta("Form_Login"));
+
+        // the real timers, made fast
+        s->Timer1->setInterval(5);
+        s->Timer2->setInterval(60);
+        QTRY_VERIFY(abierta("Form_Login"));
+        QVERIFY(!abierta("frmSplash"));
+        QCOMPARE(terminaciones, 0);
+    }
+
+    // A key that types something, or a click on the frame, skips the wait; other keys do not.
+    void splashSinEsperar_data()
+    {
+        QTest::addColumn<int>("tecla");
+        QTest::newRow("letra") << int(Qt::Key_A);
+        QTest::newRow("Enter") << int(Qt::Key_Return);
+        QTest::newRow("Esc") << int(Qt::Key_Escape);
+        QTest::newRow("Backspace") << int(Qt::Key_Backspace);
+        QTest::newRow("clic") << -1;
+    }
+    void splashSinEsperar()
+    {
+        QFETCH(int, tecla);
+        auto *s = ventanas::mostrar<frmSplash>(QStringLiteral("frmSplash"));
+        QTest::keyClick(s, Qt::Key_Left);
+        QTest::keyClick(s, Qt::Key_Shift);
+        QVERIFY(abierta("frmSplash"));
+        if (tecla < 0)
+            QTest::mouseClick(s->Image2, Qt::LeftButton);
+        else
+            QTest::keyClick(s, Qt::Key(tecla));
+        QVERIFY(abierta("Form_Login"));
+        QVERIFY(!abierta("frmSplash"));
+    }
+
+    // Each seed user logs in: the session holds the user, the main window opens and the login goes.
+    void ingresoValido_data()
+    {
+        QTest::addColumn<QString>("usuario");
+        QTest::addColumn<QString>("clave");
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<QString>("nivel");
+        QTest::newRow("admin") << "admin" << "admin" << "13" << "Administrador";
+        QTest::newRow("caja1") << "caja1" << "1234" << "14" << "Vendedor";
+        QTest::newRow("caja2") << "caja2" << "1234" << "15" << "Vendedor";
+    }
+    void ingresoValido()
+    {
+        QFETCH(QString, usuario);
+        QFETCH(QString, clave);
+        QFETCH(QString, id);
+        QFETCH(QString, nivel);
+        conexiones::cerrar(QString::fromLatin1(conexiones::cnLocal2));
+        GuionDialogos &guion = *m_guion;
+        Form_Login *l = login();
+        QCOMPARE(l->windowTitle(), QStringLiteral("INGRESO AL SISTEMA"));
+        QCOMPARE(l->Label_version->text(), QStringLiteral("...:: TARV QUEN 2.16.02 ::..."));
+        QCOMPARE(l->height(), Form_Login::kAltoSinTeclado);
+        QVERIFY(!l->Frame_bton_Numericos->isVisible());
+
+        QTest::keyClicks(l->Text_datos[0], usuario);
+        QTest::keyClicks(l->Text_datos[1], clave);
+        QTest::mouseClick(l->Command1, Qt::LeftButton);
+
+        const Sesion &s = sesion();
+        QCOMPARE(s.NombreUsuario, usuario);
+        QCOMPARE(s.NivelUsuario, nivel);
+        QCOMPARE(s.IdUsuario, id);
+        QCOMPARE(s.TipoDocumentoUsuario, 1);
+        QCOMPARE(s.PuedeCobrar, 1);
+        QCOMPARE(s.ModoFiscalUsuario, 3);
+        QVERIFY(conexiones::estaAbierta(QString::fromLatin1(conexiones::cnLocal2)));
+        QVERIFY(abierta("MDI_ppal"));
+        QVERIFY(!abierta("Form_Login"));
+        QVERIFY(ventanaPrincipal() != nullptr);
+        QVERIFY(ventanaPrincipal()->windowState() & Qt::WindowMaximized);
+        QVERIFY(guion.llamadas().isEmpty());
+    }
+
+    // Anything but the exact login and password is refused, as often as tried; the texts stay and
+    // the password field gets the focus.
+    void rechazado_data()
+    {
+        QTest::addColumn<QString>("usuario");
+        QTest::addColumn<QString>("clave");
+        QTest::newRow("clave errada") << "admin" << "admin1";
+        QTest::newRow("mayusculas en el login") << "Admin" << "admin";
+        QTest::newRow("blanco detras del login") << "admin " << "admin";
+        QTest::newRow("blanco detras de la clave") << "admin" << "admin ";
+        QTest::newRow("clave de otro usuario") << "admin" << "1234";
+        QTest::newRow("vacios") << "" << "";
+        QTest::newRow("clave almacenada") << "admin" << claveGuardada(QStringLiteral("admin"));
+    }
+    void rechazado()
+    {
+        QFETCH(QString, usuario);
+        QFETCH(QString, clave);
+        GuionDialogos &guion = *m_guion;
+        Form_Login *l = login();
+        escribir(l, usuario, clave);
+        for (int intento = 1; intento <= 2; ++intento) {
+            l->Text_datos[0]->setFocus();
+            QTest::mouseClick(l->Command1, Qt::LeftButton);
+            QCOMPARE(guion.llamadas().size(), intento);
+            QCOMPARE(guion.ultima().texto, kNoValida);
+            QCOMPARE(guion.ultima().titulo, QStringLiteral("Inicio de sesión"));
+            QCOMPARE(guion.ultima().icono, Icono::Error);
+            QCOMPARE(l->Text_datos[0]->text(), usuario);
+            QCOMPARE(l->Text_datos[1]->text(), clave);
+            QCOMPARE(QApplication::focusWidget(), l->Text_datos[1]);
+        }
+        QVERIFY(abierta("Form_Login"));
+        QVERIFY(!abierta("MDI_ppal"));
+        QVERIFY(sesion().IdUsuario.isEmpty());
+    }
+
+    // A user in "Baja" is told so even with the right password and nothing is set; the first
+    // matching row decides, and a user added after a failed attempt gets in on the next one.
+    void suspendidoYPrimeraFila()
+    {
+        GuionDialogos &guion = *m_guion;
+        Ejecutar(QStringLiteral("UPDATE usuarios SET estatus = 'Baja' WHERE login = 'caja1'"));
+        Form_Login *l = login();
+        escribir(l, QStringLiteral("caja1"), QStringLiteral("1234"));
+        QTest::mouseClick(l->Command1, Qt::LeftButton);
+        QCOMPARE(guion.llamadas().size(), 1);
+        QCOMPARE(guion.ultima().texto, kSuspendida);
+        QCOMPARE(guion.ultima().titulo, QStringLiteral("Corte por falta de pago"));
+        QCOMPARE(guion.ultima().icono, Icono::Error);
+        QVERIFY(abierta("Form_Login"));
+        QVERIFY(sesion().NombreUsuario.isEmpty());
+
+        // "baja" is not "Baja"
+        Ejecutar(QStringLiteral("UPDATE usuarios SET estatus = 'baja' WHERE login = 'caja1'"));
+        QTest::mouseClick(l->Command1, Qt::LeftButton);
+        QCOMPARE(sesion().IdUsuario, QStringLiteral("14"));
+        cerrarVentanas();
+        reiniciarSesion();
+
+        // two rows with the same login and password: the first in the table's order is taken; a row
+        // with the same login and another password further on is found all the same
+        guion.limpiar();
+        agregarUsuario(QStringLiteral("caja1"), hashClave(QStringLiteral("1234")));
+        agregarUsuario(QStringLiteral("caja1"), hashClave(QStringLiteral("9999")));
+        const QString ultimo = QString::number(
+            Consultar(QStringLiteral("SELECT MAX(id_usuario) AS n FROM usuarios")).entero(QStringLiteral("n")));
+        for (const auto &[clave, id] : {std::pair{QStringLiteral("1234"), QStringLiteral("14")},
+                                         std::pair{QStringLiteral("9999"), ultimo}}) {
+            l = login();
+            escribir(l, QStringLiteral("caja1"), clave);
+            QTest::mouseClick(l->Command1, Qt::LeftButton);
+            QCOMPARE(sesion().IdUsuario, id);
+            cerrarVentanas();
+            reiniciarSesion();
+        }
+
+        l = login();
+        escribir(l, QStringLiteral("otro"), QStringLiteral("55"));
+        QTest::mouseClick(l->Command1, Qt::LeftButton);
+        QCOMPARE(guion.ultima().texto, kNoValida);
+        agregarUsuario(QStringLiteral("otro"), hashClave(QStringLiteral("55")));
+        QTest::mouseClick(l->Command1, Qt::LeftButton);
+        QCOMPARE(sesion().NombreUsuario, QStringLiteral("Usuario otro"));
+        QCOMPARE(sesion().NivelUsuario, QStringLiteral("Gerente"));
+        QCOMPARE(sesion().TipoDocumentoUsuario, 0);
+        QCOMPARE(sesion().ModoFiscalUsuario, 2);
+        QVERIFY(abierta("MDI_ppal"));
+    }
+
+    // A password still in the old cipher gets in once and is stored as a salted hash from then on.
+    void claveHeredada()
+    {
+        GuionDialogos &guion = *m_guion;
+        agregarUsuario(QStringLiteral("viejo"), Encriptar(QStringLiteral("4321")));
+        Form_Login *l = login();
+        escribir(l, QStringLiteral("viejo"), QStringLiteral("1234"));
+        QTest::mouseClick(l->Command1, Qt::LeftButton);
+        QCOMPARE(guion.ultima().texto, kNoValida);
+        QVERIFY(!esHashClave(claveGuardada(QStringLiteral("viejo"))));
+
+        l->Text_datos[1]->setText(QStringLiteral("4321"));
+        QTest::mouseClick(l->Command1, Qt::LeftButton);
+        QCOMPARE(sesion().NombreUsuario, QStringLiteral("Usuario viejo"));
+        const QString guardada = claveGuardada(QStringLiteral("viejo"));
+        QVERIFY(esHashClave(guardada));
+        QVERIFY(verificarClave(QStringLiteral("4321"), guardada));
+        QCOMPARE(ingreso::comprobar(QStringLiteral("viejo"), QStringLiteral("4321")), ingreso::Resultado::Valida);
+        // the deciphered text of the hash is no way in
+        QCOMPARE(ingreso::comprobar(QStringLiteral("viejo"), Desencriptar(guardada)), ingreso::Resultado::NoValida);
+    }
+
+    // An empty users table: the check says nothing and changes nothing.
+    void sinUsuarios()
+    {
+        GuionDialogos &guion = *m_guion;
+        Ejecutar(QStringLiteral("CREATE TABLE usuarios_copia AS SELECT * FROM usuarios"));
+        Ejecutar(QStringLiteral("DELETE FROM usuarios"));
+        Form_Login *l = login();
+        escribir(l, QStringLiteral("admin"), QStringLiteral("admin"));
+        QTest::mouseClick(l->Command1, Qt::LeftButton);
+        const bool vacio = guion.llamadas().isEmpty() && abierta("Form_Login") && !abierta("MDI_ppal");
+        Ejecutar(QStringLiteral("INSERT INTO usuarios SELECT * FROM usuarios_copia"));
+        Ejecutar(QStringLiteral("DROP TABLE usuarios_copia"));
+        QVERIFY(vacio);
+        QCOMPARE(l->Text_datos[1]->text(), QStringLiteral("admin"));
+    }
+
+    // Enter walks login -> password -> "Aceptar", and a third Enter presses it; Backspace in the empty
+    // password goes back. The focused field takes the login's colour.
+    void teclado()
+    {
+        GuionDialogos &guion = *m_guion;
+        Form_Login *l = login();
+        l->Text_datos[0]->setFocus();
+        QCOMPARE(l->Text_datos[0]->palette().color(QPalette::Base), kColorFocoUsuarios);
+        QCOMPARE(l->CampoActivo, 1);
+        QTest::keyClicks(l->Text_datos[0], QStringLiteral("caja2"));
+        QTest::keyClick(l->Text_datos[0], Qt::Key_Backspace);
+        QCOMPARE(QApplication::focusWidget(), l->Text_datos[0]);
+        QTest::keyClick(l->Text_datos[0], Qt::Key_Backspace);
+        QTest::keyClick(l->Text_datos[0], Qt::Key_Backspace);
+        QTest::keyClick(l->Text_datos[0], Qt::Key_Backspace);
+        QTest::keyClick(l->Text_datos[0], Qt::Key_Backspace);
+        QVERIFY(l->Text_datos[0]->text().isEmpty());
+        QTest::keyClick(l->Text_datos[0], Qt::Key_Backspace);
+        QCOMPARE(QApplication::focusWidget(), l->Text_datos[0]);
+        QTest::keyClicks(l->Text_datos[0], QStringLiteral("caja2"));
+
+        QTest::keyClick(l->Text_datos[0], Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), l->Text_datos[1]);
+        QCOMPARE(l->CampoActivo, 2);
+        QCOMPARE(l->Text_datos[0]->palette().color(QPalette::Base), QColor(Qt::white));
+        QCOMPARE(l->Text_datos[1]->palette().color(QPalette::Base), kColorFocoUsuarios);
+        QTest::keyClick(l->Text_datos[1], Qt::Key_Backspace);
+        QCOMPARE(QApplication::focusWidget(), l->Text_datos[0]);
+        QTest::keyClick(l->Text_datos[0], Qt::Key_Return);
+        QTest::keyClicks(l->Text_datos[1], QStringLiteral("1234"));
+        QTest::keyClick(l->Text_datos[1], Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), l->Command1);
+        QVERIFY(!abierta("MDI_ppal"));
+        QTest::keyClick(l->Command1, Qt::Key_Return);
+        QCOMPARE(sesion().IdUsuario, QStringLiteral("15"));
+        QVERIFY(abierta("MDI_ppal"));
+        QVERIFY(guion.llamadas().isEmpty());
+    }
+
+    // The on-screen keypad types into the field that had the focus last (the password before any),
+    // "Limpiar" empties it and its "Aceptar" goes on to the password, then presses "Aceptar".
+    void tecladoNumerico()
+    {
+        GuionDialogos &guion = *m_guion;
+        Form_Login *l = login();
+        // the window opens with the focus in the login field
+        QCOMPARE(QApplication::focusWidget(), l->Text_datos[0]);
+        QCOMPARE(l->CampoActivo, 1);
+        QTest::mouseClick(l->Image10, Qt::LeftButton);
+        QCOMPARE(l->height(), Form_Login::kAltoConTeclado);
+        QVERIFY(l->Frame_bton_Numericos->isVisible());
+        QCOMPARE(QApplication::focusWidget(), l->Text_datos[0]);
+        QCOMPARE(l->Bton_Limpiar->text(), QStringLiteral("Limpiar"));
+        QCOMPARE(l->Bton_Ok->text(), QStringLiteral("Aceptar"));
+        for (int n = 0; n < 10; ++n)
+            QCOMPARE(l->Bton_numerico[n]->text(), QString::number(n));
+
+        QTest::mouseDClick(l->Image10, Qt::LeftButton);
+        QCOMPARE(l->height(), Form_Login::kAltoSinTeclado);
+        QTest::mouseClick(l->Image10, Qt::LeftButton);
+
+        l->CampoActivo = 0; // as before either field had the focus
+        QTest::mouseClick(l->Bton_numerico[7], Qt::LeftButton);
+        QCOMPARE(l->Text_datos[1]->text(), QStringLiteral("7"));
+        QVERIFY(l->Text_datos[0]->text().isEmpty());
+
+        l->Text_datos[1]->setFocus();
+        l->Text_datos[0]->setFocus();
+        l->Text_datos[0]->setText(QStringLiteral("caja"));
+        QTest::mouseClick(l->Bton_numerico[1], Qt::LeftButton);
+        QCOMPARE(l->Text_datos[0]->text(), QStringLiteral("caja1"));
+        QTest::mouseClick(l->Bton_Ok, Qt::LeftButton);
+        QCOMPARE(QApplication::focusWidget(), l->Text_datos[1]);
+        QCOMPARE(l->CampoActivo, 2);
+        QTest::mouseClick(l->Bton_Limpiar, Qt::LeftButton);
+        QVERIFY(l->Text_datos[1]->text().isEmpty());
+        QCOMPARE(l->Text_datos[0]->text(), QStringLiteral("caja1"));
+        for (int n : {1, 2, 3, 4})
+            QTest::mouseClick(l->Bton_numerico[n], Qt::LeftButton);
+        QCOMPARE(l->Text_datos[1]->text(), QStringLiteral("1234"));
+        QTest::mouseClick(l->Bton_Ok, Qt::LeftButton);
+        QCOMPARE(sesion().IdUsuario, QStringLiteral("14"));
+        QVERIFY(guion.llamadas().isEmpty());
+    }
+
+    // "Cancelar" and Esc end the program at once, without a question.
+    void cancelar_data()
+    {
+        QTest::addColumn<bool>("esc");
+        QTest::newRow("Cancelar") << false;
+        QTest::newRow("Esc") << true;
+    }
+    void cancelar()
+    {
+        QFETCH(bool, esc);
+        GuionDialogos &guion = *m_guion;
+        Form_Login *l = login();
+        l->Text_datos[0]->setFocus();
+        if (esc)
+            QTest::keyClick(l->Text_datos[0], Qt::Key_Escape);
+        else
+            QTest::mouseClick(l->Command2, Qt::LeftButton);
+        QCOMPARE(terminaciones, 1);
+        QVERIFY(guion.llamadas().isEmpty());
+    }
+
+    // Without the database the window opens as designed, and a login attempt leads to the
+    // first-run prompt; afterwards the window is still there for a new attempt.
+    void sinBaseDeDatos()
+    {
+        GuionDialogos &guion = *m_guion;
+        const QByteArray base = qgetenv("TARVQUEN_BASE_DATOS");
+        qputenv("TARVQUEN_BASE_DATOS", base + "_no_existe");
+        conexiones::cerrarTodas();
+        Form_Login *l = login();
+        const bool altoDiseno = l->height() == Form_Login::kAltoConTeclado;
+        const bool sinVersion = l->Label_version->text().isEmpty();
+        escribir(l, QStringLiteral("admin"), QStringLiteral("admin"));
+        guion.responder(false);
+        QTest::mouseClick(l->Command1, Qt::LeftButton);
+        qputenv("TARVQUEN_BASE_DATOS", base);
+        AbrirConexion();
+        AbrirConexion2();
+
+        QVERIFY(altoDiseno);
+        QVERIFY(sinVersion);
+        QCOMPARE(guion.llamadas().size(), 1);
+        QCOMPARE(guion.ultima().texto, kPreguntaCreacion);
+        QVERIFY(abierta("Form_Login"));
+        QVERIFY(sesion().IdUsuario.isEmpty());
+
+        // the database is back: the same window now lets the user in
+        QTest::mouseClick(l->Command1, Qt::LeftButton);
+        QCOMPARE(sesion().IdUsuario, QStringLiteral("13"));
+    }
+
+private:
+    std::unique_ptr<GuionDialogos> m_guion;
+};
+
+TQ_TEST_MAIN(PruebaLogin)
+#include "test_login.moc"

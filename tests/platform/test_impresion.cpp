@@ -1,0 +1,225 @@
+#include "platform/impresion/impresora.h"
+#include "platform/impresion/texto_impresora.h"
+
+#include <QDir>
+#include <QFile>
+#include <QStringDecoder>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace impresion;
+
+namespace {
+
+QString leerTexto(const QString &ruta)
+{
+    QFile f(ruta);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return desdeCodigo1252(f.readAll());
+}
+
+}
+
+class TestImpresion : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir salida;
+
+    QStringList archivosSalida() const { return QDir(salida.path()).entryList(QDir::Files, QDir::Name); }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(salida.isValid());
+        qputenv("TARVQUEN_CARPETA_SALIDA", QFile::encodeName(salida.path()));
+    }
+
+    void init()
+    {
+        for (const QString &f : archivosSalida())
+            QFile::remove(QDir(salida.path()).filePath(f));
+    }
+
+    void textoImprimible_data()
+    {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QString>("esperado");
+        QTest::newRow("direccion en dos lineas") << QStringLiteral("Av. Bolívar\r\nPiso 3") << QStringLiteral("Av. Bolívar Piso 3");
+        QTest::newRow("salto solo") << QStringLiteral("a\nb") << QStringLiteral("a b");
+        QTest::newRow("lineas vacias seguidas") << QStringLiteral("a\r\n\r\n\tb") << QStringLiteral("a b");
+        QTest::newRow("tabulador") << QStringLiteral("a\tb") << QStringLiteral("a b");
+        QTest::newRow("controles sueltos") << QStringLiteral("a\x01\x1b[0mb\x7f") << QStringLiteral("a[0mb");
+        QTest::newRow("nulo") << QString(QStringLiteral("ab") + QChar(0) + QStringLiteral("c")) << QStringLiteral("abc");
+        QTest::newRow("C1 y separador de linea") << QString(QStringLiteral("a") + QChar(0x85) + QStringLiteral("b") + QChar(0x9b) + QChar(0x2028) + QStringLiteral("c"))
+                                                 << QStringLiteral("a b c");
+        QTest::newRow("acentos y euro") << QStringLiteral("Ñandú 5€") << QStringLiteral("Ñandú 5€");
+    }
+
+    void textoImprimible()
+    {
+        QFETCH(QString, texto);
+        QFETCH(QString, esperado);
+        QCOMPARE(impresion::textoImprimible(texto), esperado);
+    }
+
+    void repertorio1252_data()
+    {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QString>("esperado");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("latino") << QStringLiteral("José") << QStringLiteral("José") << QByteArray("Jos\xe9");
+        QTest::newRow("euro y comillas") << QStringLiteral("€“x”") << QStringLiteral("€“x”") << QByteArray("\x80\x93x\x94");
+        QTest::newRow("fuera de la pagina") << QStringLiteral("a✓b") << QStringLiteral("a?b") << QByteArray("a?b");
+        QTest::newRow("fuera del plano basico") << QString::fromUtf8("a\xF0\x9F\x98\x80" "b") << QStringLiteral("a?b") << QByteArray("a?b");
+    }
+
+    void repertorio1252()
+    {
+        QFETCH(QString, texto);
+        QFETCH(QString, esperado);
+        QFETCH(QByteArray, bytes);
+        QCOMPARE(enRepertorio1252(texto), esperado);
+        QCOMPARE(aCodigo1252(texto), bytes);
+    }
+
+    void imprimirLineas_data()
+    {
+        QTest::addColumn<QStringList>("textos");
+        QTest::addColumn<QStringList>("lineas");
+        QTest::newRow("texto vacio no imprime") << QStringList{QString()} << QStringList{};
+        QTest::newRow("un blanco es una linea vacia") << QStringList{QStringLiteral(" ")} << QStringList{QStringLiteral(" ")};
+        QTest::newRow("CR LF separa") << QStringList{QStringLiteral("A\r\nB\r\nC")} << QStringList{"A", "B", "C"};
+        QTest::newRow("CR LF al final deja una linea vacia") << QStringList{QStringLiteral("A\r\n")} << QStringList{"A", ""};
+        QTest::newRow("CR o LF solos no separan") << QStringList{QStringLiteral("A\nB\rC")} << QStringList{"A B C"};
+        QTest::newRow("llamadas seguidas, lineas seguidas")
+            << QStringList{QStringLiteral("        FACTURA"), QStringLiteral(" "), QStringLiteral("Cliente  : José\r\nPérez")}
+            << QStringList{"        FACTURA", " ", "Cliente  : José", "Pérez"};
+    }
+
+    // The ticket's lines go out one under the other, each starting at the column given; the text copy
+    // in the output folder holds exactly them, in Windows-1252.
+    void imprimirLineas()
+    {
+        QFETCH(QStringList, textos);
+        QFETCH(QStringList, lineas);
+        Impresora impresora(QStringLiteral("PDF"));
+        QVERIFY(impresora.imprimeEnArchivo());
+        impresora.fijarFuente(QStringLiteral("Times New Roman"));
+        impresora.fijarTamanoFuente(10);
+        for (const QString &t : textos)
+            ImprimirLineas(impresora, t, 10, 10, 0);
+        QCOMPARE(impresora.lineas(), lineas);
+        const QList<Trazo> trazos = impresora.trazos();
+        for (qsizetype i = 0; i < trazos.size(); ++i) {
+            // x 0 lies 10 twips left of the page's left edge; each piece on the next line.
+            QCOMPARE(trazos[i].x, -10.0);
+            QCOMPARE(trazos[i].y, i * impresora.altoTexto());
+        }
+        impresora.terminarDocumento();
+        if (lineas.isEmpty()) {
+            QVERIFY(archivosSalida().isEmpty());
+            return;
+        }
+        QVERIFY(QFile::exists(impresora.archivoPdf()));
+        QFile pdf(impresora.archivoPdf());
+        QVERIFY(pdf.open(QIODevice::ReadOnly));
+        QVERIFY(pdf.read(5) == "%PDF-");
+        QCOMPARE(leerTexto(impresora.archivoTexto()), lineas.join(u'\n') + u'\n');
+        QCOMPARE(archivosSalida().size(), 2);
+    }
+
+    void columnas_data()
+    {
+        QTest::addColumn<int>("columna");
+        QTest::addColumn<int>("izquierda");
+        QTest::newRow("columna 0") << 0 << 10;
+        QTest::newRow("columna 500") << 500 << 10;
+        QTest::newRow("columna 2, origen 0") << 2 << 0;
+        QTest::newRow("centrado") << 1 << 10;
+        QTest::newRow("centrado, origen 0") << 1 << 0;
+    }
+
+    // Column 1 centres each piece by its own width on the page's width; any other column is the x
+    // coordinate, measured from the origin given.
+    void columnas()
+    {
+        QFETCH(int, columna);
+        QFETCH(int, izquierda);
+        Impresora impresora(QStringLiteral("PDF"));
+        ImprimirLineas(impresora, QStringLiteral("TARV\r\nUna línea bastante más larga"), izquierda, 10, qint16(columna));
+        const QList<Trazo> trazos = impresora.trazos();
+        QCOMPARE(trazos.size(), 2);
+        for (const Trazo &t : trazos) {
+            if (columna == 1) {
+                const double centro = t.x + impresora.anchoTexto(t.texto) / 2;
+                QVERIFY2(qAbs(centro - (std::trunc(impresora.anchoPagina()) / 2 - izquierda)) < 0.01,
+                         qPrintable(QString::number(centro)));
+            } else {
+                QCOMPARE(t.x, double(columna - izquierda));
+            }
+        }
+        if (columna == 1)
+            QVERIFY(trazos[0].x > trazos[1].x);
+    }
+
+    // A long ticket goes on to a second page instead of running off the paper.
+    void paginaNueva()
+    {
+        Impresora impresora(QStringLiteral("PDF"));
+        const int porPagina = int(impresora.altoPagina() / impresora.altoTexto());
+        for (int i = 0; i < porPagina + 3; ++i)
+            ImprimirLineas(impresora, QStringLiteral("línea %1").arg(i), 10, 10, 0);
+        const QList<Trazo> trazos = impresora.trazos();
+        QCOMPARE(trazos[porPagina - 1].pagina, 1);
+        QCOMPARE(trazos[porPagina].pagina, 2);
+        QCOMPARE(trazos[porPagina].y, 0.0);
+        impresora.terminarDocumento();
+        QCOMPARE(leerTexto(impresora.archivoTexto()).count(u'\n'), porPagina + 3);
+    }
+
+    // Two jobs on one printer are two documents; a job never ended leaves nothing behind.
+    void trabajos()
+    {
+        {
+            Impresora impresora(QStringLiteral("PDF"));
+            ImprimirLineas(impresora, QStringLiteral("uno"), 10, 10, 0);
+            impresora.terminarDocumento();
+            const QString primero = impresora.archivoTexto();
+            ImprimirLineas(impresora, QStringLiteral("dos"), 10, 10, 0);
+            QCOMPARE(impresora.trazos().first().y, 0.0);
+            impresora.terminarDocumento();
+            QVERIFY(impresora.archivoTexto() != primero);
+            QCOMPARE(leerTexto(primero), QStringLiteral("uno\n"));
+            QCOMPARE(leerTexto(impresora.archivoTexto()), QStringLiteral("dos\n"));
+        }
+        QCOMPARE(archivosSalida().size(), 4);
+        {
+            Impresora abandonada(QStringLiteral("PDF"));
+            ImprimirLineas(abandonada, QStringLiteral("a medias"), 10, 10, 0);
+        }
+        QCOMPARE(archivosSalida().size(), 4);
+    }
+
+    void fuenteYOrigen()
+    {
+        Impresora impresora(QStringLiteral("PDF"));
+        QCOMPARE(impresora.nombreDispositivo(), QStringLiteral("PDF"));
+        impresora.fijarFuente(QStringLiteral("Times New Roman"));
+        impresora.fijarTamanoFuente(12);
+        QCOMPARE(impresora.fuente(), QStringLiteral("Times New Roman"));
+        QCOMPARE(impresora.tamanoFuente(), 12.0);
+        const double alto12 = impresora.altoTexto();
+        impresora.fijarTamanoFuente(6);
+        QVERIFY(impresora.altoTexto() < alto12);
+        // Letter paper: 8.5 inches.
+        QCOMPARE(impresora.anchoPagina(), 8.5 * kTwipsPorPulgada);
+        // A new origin leaves the pen where it is on the page.
+        impresora.fijarX(100);
+        impresora.fijarOrigen(40, 0);
+        QCOMPARE(impresora.x(), 140.0);
+    }
+};
+
+QTEST_MAIN(TestImpresion)
+#include "test_impresion.moc"

@@ -1,0 +1,261 @@
+#include "platform/informes/composicion_informe.h"
+#include "platform/informes/definicion_informe.h"
+#include "platform/informes/visor_informe.h"
+
+#include <QAction>
+#include <QFile>
+#include <QLocale>
+#include <QTemporaryDir>
+#include <QTextDocument>
+#include <QtTest>
+
+using namespace informes;
+
+namespace {
+
+Fila fila(const QString &factura, const QString &descripcion, double cantidad, double precio, double iva,
+          double ivaFinal, double total, const QString &nombre = QStringLiteral("José Pérez"))
+{
+    return {{"nu_factura", factura},
+            {"nombre", nombre},
+            {"direccion", QStringLiteral("Av. Bolívar\nPiso 3")},
+            {"telefono", QStringLiteral("0212-5551234")},
+            {"cedula", QStringLiteral("V-12345678")},
+            {"precio", precio},
+            {"cod_producto", QString(QStringLiteral("P-") + descripcion.left(3))},
+            {"descripcion", descripcion},
+            {"iva", iva},
+            {"cantidad", cantidad},
+            {"subtotal", cantidad * precio},
+            {"garantia", QString()},
+            {"iva_final", ivaFinal},
+            {"sub_final", 0.0},
+            {"exento", 0.0},
+            {"base", 0.0},
+            {"total", total},
+            {"cpago", QStringLiteral("Contado")},
+            {"id_usuario", 1},
+            {"empresa", QStringLiteral("Bodega La Esquina")},
+            {"direccion_empresa", QStringLiteral("Calle 5, Maracay")},
+            {"rif_empresa", QStringLiteral("J-12345678-9")},
+            {"dato1", QStringLiteral("FACTURA")},
+            {"nota", QString()},
+            {"vendedor", QStringLiteral("caja1")},
+            {"unidad", QStringLiteral("KG")},
+            {"fecha", QStringLiteral("5/3/24")},
+            {"dato", 36.5}};
+}
+
+// An invoice as its completion leaves it: the totals of the document on every row.
+QList<Fila> factura(const QString &numero)
+{
+    QList<Fila> filas{fila(numero, QStringLiteral("HARINA"), 2, 15.5, 16, 4.96, 45.96),
+                      fila(numero, QStringLiteral("PAN"), 1, 10, 0, 4.96, 45.96)};
+    for (Fila &f : filas) {
+        f["sub_final"] = 41.0;
+        f["exento"] = 10.0;
+        f["base"] = 31.0;
+    }
+    return filas;
+}
+
+Datos datos(const QList<Fila> &filas) { return {{{QStringLiteral("rpt_facturas"), filas}}, {}}; }
+
+QString texto(const QString &nombre, const Datos &d)
+{
+    return componer(*definicion(nombre), d, QStringLiteral("Factura"))->toPlainText();
+}
+
+int paginas(const QString &nombre, const Datos &d)
+{
+    auto doc = componer(*definicion(nombre), d, QStringLiteral("Factura"));
+    doc->setPageSize(QSizeF(600, 800));
+    return doc->pageCount();
+}
+
+}
+
+class TestInformes : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir carpeta;
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Venezuela));
+        QVERIFY(carpeta.isValid());
+    }
+
+    void catalogo_data()
+    {
+        QTest::addColumn<int>("numero");
+        QTest::addColumn<QString>("titulo");
+        QTest::addColumn<QString>("nombre");
+        QTest::addColumn<bool>("definido");
+        QTest::newRow("1") << 1 << "REPORTE CLIENTES" << "clientes" << false;
+        QTest::newRow("2") << 2 << "Cotización" << "cotizacion" << false;
+        QTest::newRow("5") << 5 << "Factura" << "factura" << true;
+        QTest::newRow("6") << 6 << "Inventario" << "rp_invetario" << false;
+        QTest::newRow("7 como 5") << 7 << "Factura" << "factura" << true;
+        QTest::newRow("15") << 15 << "Inventario por Categoría" << "rp_inventario" << false;
+        QTest::newRow("16") << 16 << "Copia Factura" << "cfact" << true;
+        QTest::newRow("17") << 17 << "Productos Vendidos" << "Grafico2" << false;
+        QTest::newRow("18") << 18 << "Productos Vendidos" << "resumen" << false;
+        QTest::newRow("19") << 19 << "Productos Vendidos" << "invpor_periodo" << false;
+        QTest::newRow("23") << 23 << "Producción, Venta, Stock y Merma" << "Rpt_produccionventa" << false;
+        QTest::newRow("29") << 29 << "Recibo de Pago" << "recibo" << false;
+    }
+
+    void catalogo()
+    {
+        QFETCH(int, numero);
+        QFETCH(QString, titulo);
+        QFETCH(QString, nombre);
+        QFETCH(bool, definido);
+        const Reporte *r = reporte(numero);
+        QVERIFY(r);
+        QCOMPARE(r->numero, numero);
+        QCOMPARE(r->titulo, titulo);
+        QCOMPARE(r->definicion, nombre);
+        QCOMPARE(definicion(nombre) != nullptr, definido);
+    }
+
+    void fueraDelCatalogo()
+    {
+        QVERIFY(!reporte(0));
+        QVERIFY(!reporte(30));
+        QVERIFY(!reporte(-5));
+        for (int n = 1; n <= 29; ++n)
+            QVERIFY(reporte(n));
+    }
+
+    // The invoice reads only the session user's rows of its staging table, in the order they were staged.
+    void consultas()
+    {
+        for (const char *nombre : {"factura", "cfact"}) {
+            const Definicion *d = definicion(QString::fromLatin1(nombre));
+            QCOMPARE(d->fuentes.size(), 1);
+            QCOMPARE(consulta(d->fuentes.first()), QStringLiteral("SELECT * FROM rpt_facturas WHERE id_usuario = ? ORDER BY id"));
+        }
+        QCOMPARE(consulta({QStringLiteral("rpt_clientes"), {}, {}}), QStringLiteral("SELECT * FROM rpt_clientes"));
+    }
+
+    void formatos_data()
+    {
+        QTest::addColumn<QVariant>("valor");
+        QTest::addColumn<int>("formato");
+        QTest::addColumn<QString>("esperado");
+        QTest::newRow("monto") << QVariant(1234.5) << int(Formato::Monto) << "1.234,50";
+        QTest::newRow("monto redondeado") << QVariant(0.125 + 1e-9) << int(Formato::Monto) << "0,13";
+        QTest::newRow("cantidad entera") << QVariant(2.0) << int(Formato::Cantidad) << "2";
+        QTest::newRow("cantidad con mil") << QVariant(1000.0) << int(Formato::Cantidad) << "1.000";
+        QTest::newRow("media cantidad") << QVariant(12.5) << int(Formato::Cantidad) << "12,5";
+        QTest::newRow("milesimas") << QVariant(0.333) << int(Formato::Cantidad) << "0,333";
+        QTest::newRow("porcentaje") << QVariant(16) << int(Formato::Porcentaje) << "16%";
+        QTest::newRow("texto") << QVariant(QStringLiteral("a < b")) << int(Formato::Texto) << "a < b";
+    }
+
+    void formatos()
+    {
+        QFETCH(QVariant, valor);
+        QFETCH(int, formato);
+        QFETCH(QString, esperado);
+        QCOMPARE(formatear(valor, Formato(formato)), esperado);
+    }
+
+    // Report 5: the company, the document, the customer, each line and the totals its rows carry.
+    void factura()
+    {
+        QList<Fila> filas = ::factura(QStringLiteral("00000123"));
+        filas[0]["garantia"] = QStringLiteral("6 meses");
+        filas[1]["nota"] = QStringLiteral("Entregar en la tarde");
+        const QString t = texto(QStringLiteral("factura"), datos(filas));
+        for (const char *esperado : {"Bodega La Esquina", "Calle 5, Maracay", "RIF: J-12345678-9", "FACTURA", "Nº: 00000123",
+                                     "Fecha: 5/3/24", "José Pérez", "V-12345678", "Av. Bolívar", "Piso 3", "0212-5551234",
+                                     "caja1", "Contado", "HARINA", "Garantía: 6 meses", "15,50", "31,00", "16%", "PAN",
+                                     "10,00", "Sub-Total:", "41,00", "Exento:", "Base Imponible:", "IVA:", "4,96",
+                                     "TOTAL:", "45,96", "Nota: Entregar en la tarde"})
+            QVERIFY2(t.contains(QString::fromUtf8(esperado)), esperado);
+        QVERIFY(t.indexOf(QStringLiteral("HARINA")) < t.indexOf(QStringLiteral("PAN")));
+        QVERIFY(t.indexOf(QStringLiteral("PAN")) < t.indexOf(QStringLiteral("TOTAL:")));
+    }
+
+    // The copy's rows carry running IVA and totals and no subtotal: the subtotal is the lines' sum and
+    // the IVA and total those of the last row.
+    void copiaFactura()
+    {
+        QList<Fila> filas{fila(QStringLiteral("77"), QStringLiteral("HARINA"), 2, 15.5, 16, 4.96, 35.96),
+                          fila(QStringLiteral("77"), QStringLiteral("PAN"), 1, 10, 0, 4.96, 45.96)};
+        for (Fila &f : filas)
+            f["dato1"] = QStringLiteral("Factura Copia");
+        const QString t = texto(QStringLiteral("cfact"), datos(filas));
+        QVERIFY(t.contains(QStringLiteral("Factura Copia")));
+        QVERIFY(t.contains(QRegularExpression(QStringLiteral("Sub-Total:\\s+41,00"))));
+        QVERIFY(t.contains(QRegularExpression(QStringLiteral("TOTAL:\\s+45,96"))));
+        QVERIFY(!t.contains(QStringLiteral("35,96")));
+        QVERIFY(!t.contains(QStringLiteral("Exento")));
+    }
+
+    // What customers type is text, never markup.
+    void textoDelCliente()
+    {
+        QList<Fila> filas = ::factura(QStringLiteral("1"));
+        for (Fila &f : filas)
+            f["nombre"] = QStringLiteral("<b>Pérez</b> & Hijos <img src=x> %1 %2");
+        const QString t = texto(QStringLiteral("factura"), datos(filas));
+        QVERIFY(t.contains(QStringLiteral("<b>Pérez</b> & Hijos <img src=x> %1 %2")));
+    }
+
+    // Each document of the rows starts on its own page.
+    void documentosPorPagina()
+    {
+        QCOMPARE(paginas(QStringLiteral("factura"), datos(::factura(QStringLiteral("1")))), 1);
+        QCOMPARE(paginas(QStringLiteral("factura"), datos(::factura(QStringLiteral("1")) + ::factura(QStringLiteral("2")))), 2);
+    }
+
+    void sinFilas()
+    {
+        const QString t = texto(QStringLiteral("factura"), datos({}));
+        QVERIFY(t.contains(QStringLiteral("Factura")));
+        QVERIFY(t.contains(QStringLiteral("No hay datos para mostrar.")));
+    }
+
+    void pdf()
+    {
+        auto doc = componer(*definicion(QStringLiteral("factura")), datos(::factura(QStringLiteral("00000123"))),
+                            QStringLiteral("Factura"));
+        const QString ruta = carpeta.filePath(QStringLiteral("factura.pdf"));
+        QString error;
+        QVERIFY2(guardarPdf(*doc, ruta, &error), qPrintable(error));
+        QFile f(ruta);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.read(5), QByteArray("%PDF-"));
+        QVERIFY(f.size() > 1000);
+
+        const QString imposible = carpeta.filePath(QStringLiteral("no/existe/factura.pdf"));
+        QVERIFY(!guardarPdf(*doc, imposible, &error));
+        QVERIFY(error.contains(imposible));
+    }
+
+    void visor()
+    {
+        Visor visor;
+        visor.show();
+        QVERIFY(!visor.accionImprimir->isEnabled());
+        QVERIFY(!visor.accionGuardarPdf->isEnabled());
+        QString error;
+        QVERIFY(!visor.guardarPdf(carpeta.filePath(QStringLiteral("vacio.pdf")), &error));
+        visor.mostrar(componer(*definicion(QStringLiteral("factura")), datos(::factura(QStringLiteral("9"))), QStringLiteral("Factura")));
+        QVERIFY(visor.accionImprimir->isEnabled());
+        QVERIFY(visor.accionGuardarPdf->isEnabled());
+        QVERIFY(visor.documento()->toPlainText().contains(QStringLiteral("HARINA")));
+        QVERIFY(visor.guardarPdf(carpeta.filePath(QStringLiteral("visor.pdf")), &error));
+        visor.vaciar();
+        QVERIFY(!visor.documento());
+        QVERIFY(!visor.accionGuardarPdf->isEnabled());
+    }
+};
+
+QTEST_MAIN(TestInformes)
+#include "test_informes.moc"

@@ -1,0 +1,637 @@
+#include "core/aplicacion.h"
+#include "core/datos/conexiones.h"
+#include "core/ventanas.h"
+#include "sales/completar_venta.h"
+#include "sales/contadores.h"
+#include "support/bd_pruebas.h"
+#include "support/guion_dialogos.h"
+
+#include <QLocale>
+#include <QProcess>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QTest>
+
+#include <cstdio>
+
+using completar_venta::DatosCompletar;
+using completar_venta::DocumentoCompletado;
+
+// The completion of a shop sale against the real server: the rows, numbers and stock moves of an
+// invoice, an order and a credit note; documents recalled into the sale; questions asked before
+// anything is written; a failure half-way that leaves nothing behind; and two terminals racing.
+namespace {
+const QString kUsuario = QStringLiteral("14");
+const QDate kFecha(2024, 3, 10);
+
+// The catalogue of every case: a product, a service, a composite of HARINA x2 and SALSA x1, and a
+// product sold by BULTO whose individual units are counted too.
+void catalogo()
+{
+    soporte::vaciar({"productos", "productos_compuestos"});
+    Ejecutar("INSERT INTO productos (cod_producto, nombre_producto, descripcion, exento, precio, cantidad, und_ind, "
+             "id_tipoproducto, cod_tipounidad, garantia, foto) VALUES "
+             "('P1', 'HARINA', 'HARINA PAN', 'NO', 10, 100, 0, 1, 0, '', ''), "
+             "('P2', 'MONTAJE', 'MONTAJE', 'SI', 5, 0, 0, 2, 0, '', ''), "
+             "('P3', 'COMBO', 'COMBO AREPA', 'NO', 20, 7, 0, 3, 0, '', ''), "
+             "('P4', 'ARROZ', 'ARROZ BLANCO', 'NO', 30, 40, 1000, 4, 4, '', ''), "
+             "('P5', 'SALSA', 'SALSA', 'SI', 1, 50, 0, 1, 0, '', '')");
+    Ejecutar("INSERT INTO productos_compuestos (cod_producto_ma, cantidad, cod_producto) VALUES "
+             "('P3', 2, 'P1'), ('P3', 1, 'P5')");
+}
+
+void linea(const QString &con, const QString &usuario, int sesion, const QString &codigo, double cantidad, double precio)
+{
+    conexiones::ejecutar(con,
+                         "INSERT INTO temp_venta (cedula, id_producto, cantidad, id_usuario, nu_factura, precio, subtotal, "
+                         "sesion) VALUES ('', ?, ?, ?, 1, ?, ?, ?)",
+                         {codigo, cantidad, usuario, precio, cantidad * precio, sesion}, false);
+}
+
+void pago(const QString &con, const QString &usuario, int sesion, int modo, double monto, int banco = 0)
+{
+    conexiones::ejecutar(con,
+                         "INSERT INTO temp_pagos (nu_factura, monto, cedula, id_usuario, id_modopago, nu_referencia, "
+                         "id_banco, correo, envia, sesion) VALUES (1, ?, 'V-1', ?, ?, 'R1', ?, '', '', ?)",
+                         {monto, usuario, modo, banco, sesion}, false);
+}
+
+// HARINA x3, MONTAJE x1, COMBO x2, ARROZ x2 (subtotal 135, taxed 130, IVA 20.8 at 16 %), paid in cash
+// and in foreign currency.
+void ventaCompleta(int sesion = 0)
+{
+    linea(conexiones::cnLocal, kUsuario, sesion, "P1", 3, 10);
+    linea(conexiones::cnLocal, kUsuario, sesion, "P2", 1, 5);
+    linea(conexiones::cnLocal, kUsuario, sesion, "P3", 2, 20);
+    linea(conexiones::cnLocal, kUsuario, sesion, "P4", 2, 30);
+    pago(conexiones::cnLocal, kUsuario, sesion, 2, 100);
+    pago(conexiones::cnLocal, kUsuario, sesion, 5, 55.8, 3);
+}
+
+DatosCompletar datos(int tipoDocumento = 1, int modoImpresion = 0)
+{
+    DatosCompletar d;
+    d.idUsuario = kUsuario;
+    d.tipoDocumentoUsuario = tipoDocumento;
+    d.puedeCobrar = 1;
+    d.modoImpresion = modoImpresion;
+    d.turno = 2;
+    d.fecha = kFecha;
+    d.fechaNotaCredito = kFecha;
+    d.letraCedula = "v";
+    d.numeroCedula = "12 345";
+    d.nombre = "ANA PEREZ";
+    d.direccion = "CALLE 1";
+    d.telefonos = "0212 / 0414";
+    d.modoPago = "Efectivo";
+    return d;
+}
+
+qint64 cuenta(const QString &tabla)
+{
+    return Consultar(QStringLiteral("SELECT COUNT(*) AS n FROM `%1`").arg(tabla)).entero("n");
+}
+
+double existencia(const QString &codigo, const char *columna = "cantidad")
+{
+    return Consultar(QStringLiteral("SELECT %1 AS v FROM productos WHERE cod_producto = ?").arg(columna), {codigo}).numero("v");
+}
+
+qint64 contadorFactura() { return Consultar("SELECT numero FROM nu_factura ORDER BY id_numero LIMIT 1").entero("numero"); }
+
+// Everything a completion may write, to prove a refused or failed one wrote nothing.
+QList<qint64> huella()
+{
+    QList<qint64> h;
+    for (const char *t : {"ventas", "ventas_productos", "facturas", "pedidos", "pagos", "depositos", "libro_ventas",
+                          "clientes", "temp_venta", "temp_pagos"})
+        h << cuenta(t);
+    h << contadorFactura();
+    for (const char *p : {"P1", "P4", "P5"})
+        h << qint64(existencia(p) * 1000);
+    h << qint64(existencia("P4", "und_ind"));
+    return h;
+}
+
+// A child of the race: completes `n` invoices (or orders) of its own user and session on a connection
+// of its own, pressing again any that fails, and reports how many failed.
+int completarEnCarrera(const QString &usuario, int sesion, int n, int tipoDocumento)
+{
+    const QString con = QStringLiteral("carrera");
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), con);
+        db.setDatabaseName(conexiones::cadenaLocal());
+        if (!db.open()) {
+            std::fprintf(stderr, "%s\n", qPrintable(db.lastError().text()));
+            return 2;
+        }
+    }
+    // the prepared statements go before the connection does
+    struct Cierre {
+        QString con;
+        ~Cierre() { conexiones::cerrar(con); }
+    } cierre{con};
+    GuionDialogos guion;
+    std::printf("listo\n");
+    std::fflush(stdout);
+    char salida[8];
+    if (!std::fgets(salida, sizeof salida, stdin))
+        return 3;
+
+    DatosCompletar d = datos(tipoDocumento);
+    d.idUsuario = usuario;
+    d.sesionVenta = sesion;
+    int fallos = 0;
+    try {
+        for (int i = 0; i < n; ++i) {
+            linea(con, usuario, sesion, "P1", 1, 10);
+            linea(con, usuario, sesion, "P3", 1, 20);
+            pago(con, usuario, sesion, 2, 34.8);
+            while (!completar_venta::CompletarVenta(d, {}, con))
+                if (++fallos > 100)
+                    return 4;
+        }
+    } catch (const ErrorBD &e) {
+        std::fprintf(stderr, "%s\n", qPrintable(e.mensaje()));
+        return 5;
+    }
+    std::printf("fallos %d\n", fallos);
+    return 0;
+}
+} // namespace
+
+class PruebaCompletar : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        soporte::iniciarBaseDatos();
+        Ejecutar("INSERT INTO bancos (id_banco, banco, id_modopago) VALUES (7, 'BANCO A', 2), (8, 'BANCO B', 2)");
+        Ejecutar("INSERT INTO clientes (cedulapk, nombre, fecha_ingreso) VALUES ('V-999', 'EXISTENTE', '2020-01-01')");
+    }
+    void cleanupTestCase() { soporte::terminarBaseDatos(); }
+
+    void init()
+    {
+        catalogo();
+        soporte::vaciar({"temp_venta", "temp_pagos", "ventas", "ventas_productos", "facturas", "pedidos", "pagos",
+                         "depositos", "libro_ventas", "notasentrega", "facturas_fpc"});
+        Ejecutar("DELETE FROM clientes WHERE cedulapk <> 'V-999'");
+        Ejecutar("DELETE FROM nu_factura WHERE id_numero > 1");
+        Ejecutar("UPDATE nu_factura SET numero = 0");
+        Ejecutar("UPDATE configuracion SET valor_divisa = 40, por_iva = 16, agregarnota = 0, variasimpresoras = 0, igtf = 0");
+    }
+
+    void factura_data()
+    {
+        QTest::addColumn<bool>("retirar");
+        QTest::addColumn<int>("puedeCobrar");
+        QTest::addColumn<int>("modoImpresion");
+        QTest::newRow("fiscal, retira y cobra") << true << 1 << 1;
+        QTest::newRow("sin retirar producto") << false << 1 << 1;
+        QTest::newRow("sin cobrar") << true << 0 << 3;
+        QTest::newRow("sin impresión") << true << 1 << 0;
+    }
+    void factura()
+    {
+        QFETCH(bool, retirar);
+        QFETCH(int, puedeCobrar);
+        QFETCH(int, modoImpresion);
+        ventaCompleta();
+        ventaCompleta(1); // the same user's other window
+        DatosCompletar d = datos(1, modoImpresion);
+        d.retirarProducto = retirar;
+        d.puedeCobrar = puedeCobrar;
+
+        GuionDialogos guion;
+        guion.escribir("24");
+        const auto respuestas = completar_venta::PreguntarCompletar(d);
+        QVERIFY(respuestas);
+        QVERIFY(guion.sinRespuestasPendientes() == retirar);
+        if (retirar) {
+            QCOMPARE(guion.ultima().texto, QString("Ingrese la cantidad individual de este producto"));
+            QCOMPARE(guion.ultima().titulo, QString("ARROZ:2 BULTO"));
+        }
+        const auto doc = completar_venta::CompletarVenta(d, *respuestas);
+        QVERIFY(doc);
+        QCOMPARE(doc->tipo, DocumentoCompletado::Factura);
+        QCOMPARE(doc->numero, 1);
+        QCOMPARE(contadorFactura(), 1);
+        QCOMPARE(doc->cedula, QString("V-12345"));
+        QCOMPARE(doc->subtotal, 135.0);
+        QCOMPARE(doc->iva, 20.8);
+        QCOMPARE(doc->baseImponible, 130.0);
+        QCOMPARE(doc->pagos.size(), 2);
+        QCOMPARE(doc->lineas.size(), 4);
+        QCOMPARE(doc->lineas[3].descripcion, retirar ? QString("24 UDS. de ARROZ BLANCO ") : QString("ARROZ BLANCO"));
+
+        // stock: HARINA 3 + 2 x 2 in the combo, SALSA 2 in the combo, ARROZ 2 and 24 units; service and combo stay
+        QCOMPARE(existencia("P1"), retirar ? 93.0 : 100.0);
+        QCOMPARE(existencia("P5"), retirar ? 48.0 : 50.0);
+        QCOMPARE(existencia("P4"), retirar ? 38.0 : 40.0);
+        QCOMPARE(existencia("P4", "und_ind"), retirar ? 976.0 : 1000.0);
+        QCOMPARE(existencia("P2"), 0.0);
+        QCOMPARE(existencia("P3"), 7.0);
+
+        Recordset v = Consultar("SELECT * FROM ventas ORDER BY id_venta");
+        QCOMPARE(v.RecordCount(), 4);
+        for (; !v.eof(); v.MoveNext()) {
+            QCOMPARE(v.entero("nu_factura"), 1);
+            QCOMPARE(v.texto("cedula"), QString("V-12345"));
+            QCOMPARE(v.entero("tipo"), 1);
+            QCOMPARE(v.entero("id_tpv"), 1);
+            QCOMPARE(v.entero("desci"), retirar ? 1 : 0);
+            QCOMPARE(v.entero("turno"), 2);
+            QCOMPARE(v.entero("nu_pedido"), 0);
+            QCOMPARE(v.numero("montodivisa"), v.numero("precio") / 40);
+        }
+        Recordset vp = Consultar("SELECT cod_producto, cantidad, id_tipoproducto, cod_productoma FROM ventas_productos "
+                                 "ORDER BY id_ventap");
+        QStringList filas;
+        for (; !vp.eof(); vp.MoveNext())
+            filas << QStringLiteral("%1 %2 %3 %4").arg(vp.texto("cod_producto")).arg(vp.numero("cantidad"))
+                         .arg(vp.entero("id_tipoproducto")).arg(vp.texto("cod_productoma"));
+        QCOMPARE(filas, QStringList({"P1 3 1 P1", "P2 1 2 P2", "P1 4 3 P3", "P5 2 3 P3", "P4 2 4 P4"}));
+
+        Recordset f = Consultar("SELECT * FROM facturas");
+        QCOMPARE(f.RecordCount(), 1);
+        QCOMPARE(f.entero("nu_factura"), 1);
+        QCOMPARE(f.numero("total"), 155.8);
+        QCOMPARE(f.numero("totaldivisa"), 155.8 / 40);
+        QCOMPARE(f.texto("id_usuario"), kUsuario);
+
+        // cash goes to the bank of its mode with a deposit; foreign currency is stored in that currency
+        Recordset p = Consultar("SELECT * FROM pagos ORDER BY id_pago");
+        QCOMPARE(p.RecordCount(), puedeCobrar ? 2 : 0);
+        if (puedeCobrar) {
+            QCOMPARE(p.numero("monto"), 100.0);
+            QCOMPARE(p.entero("id_banco"), 7);
+            QCOMPARE(p.entero("tipo"), 1);
+            QCOMPARE(p.entero("turno"), 2);
+            QCOMPARE(p.texto("nu_referencia"), QString("R1"));
+            p.MoveNext();
+            QCOMPARE(p.numero("monto"), 55.8 / 40);
+            QCOMPARE(p.entero("id_banco"), 3);
+            Recordset dep = Consultar("SELECT * FROM depositos");
+            QCOMPARE(dep.RecordCount(), 1);
+            QCOMPARE(dep.numero("monto"), 100.0);
+            QCOMPARE(dep.entero("id_banco"), 7);
+            QCOMPARE(dep.texto("realizado"), QString("Factura"));
+            QCOMPARE(dep.entero("nu_factura"), 1);
+        }
+        QCOMPARE(cuenta("depositos"), puedeCobrar ? 1 : 0);
+
+        Recordset libro = Consultar("SELECT * FROM libro_ventas");
+        QCOMPARE(libro.RecordCount(), modoImpresion == 0 ? 0 : 1);
+        if (!libro.eof()) {
+            QCOMPARE(libro.entero("nu_operacion"), 1);
+            QCOMPARE(libro.texto("nu_factura"), QString("1"));
+            QCOMPARE(libro.texto("nu_control"), QString("1"));
+            QCOMPARE(libro.numero("monto"), 155.8);
+            QCOMPARE(libro.numero("base_imponible"), 130.0);
+            QCOMPARE(libro.numero("impuesto_iva"), 20.8);
+            QCOMPARE(libro.numero("alicuota"), 16.0);
+            QCOMPARE(libro.texto("mes"), QString("03"));
+            QCOMPARE(libro.entero("id_tipo_transaccion"), 1);
+        }
+
+        Recordset cliente = Consultar("SELECT * FROM clientes WHERE cedulapk = 'V-12345'");
+        QCOMPARE(cliente.RecordCount(), 1);
+        QCOMPARE(cliente.texto("tlfcasa"), QString("0212 / 0414"));
+
+        // this window's sale is gone, the other window's stays
+        QCOMPARE(Consultar("SELECT COUNT(*) AS n FROM temp_venta WHERE sesion = 0").entero("n"), 0);
+        QCOMPARE(Consultar("SELECT COUNT(*) AS n FROM temp_pagos WHERE sesion = 0").entero("n"), 0);
+        QCOMPARE(Consultar("SELECT COUNT(*) AS n FROM temp_venta WHERE sesion = 1").entero("n"), 4);
+        QCOMPARE(Consultar("SELECT COUNT(*) AS n FROM temp_pagos WHERE sesion = 1").entero("n"), 2);
+    }
+
+    void pedido_data()
+    {
+        QTest::addColumn<int>("modoImpresion");
+        QTest::addColumn<int>("nuPedido");
+        QTest::newRow("sin impresión") << 0 << 0;
+        QTest::newRow("forma libre") << 2 << 58;
+        QTest::newRow("tiquera") << 3 << 58;
+    }
+    void pedido()
+    {
+        QFETCH(int, modoImpresion);
+        QFETCH(int, nuPedido);
+        Ejecutar("INSERT INTO pedidos (id_pedido, fecha, cedula, id_usuario) VALUES (57, '2024-03-01', 'V-1', '14')");
+        // an earlier order's line still without an order number keeps it
+        Ejecutar("INSERT INTO ventas (cedula, cod_producto, cantidad, id_usuario, nu_factura, nu_pedido, tipo) "
+                 "VALUES ('V-1', 'P1', 1, 14, 57, 0, 0)");
+        ventaCompleta();
+        const auto doc = completar_venta::CompletarVenta(datos(0, modoImpresion), {});
+        QVERIFY(doc);
+        QCOMPARE(doc->tipo, DocumentoCompletado::Pedido);
+        QCOMPARE(doc->numero, 58);
+        QCOMPARE(contadorFactura(), 0);
+        Recordset p = Consultar("SELECT * FROM pedidos WHERE id_pedido = 58");
+        QCOMPARE(p.RecordCount(), 1);
+        QCOMPARE(p.entero("id_cobrado"), 0);
+        QCOMPARE(p.numero("total"), 155.8);
+        QCOMPARE(p.numero("montodivisa"), 155.8 / 40);
+        QCOMPARE(Consultar("SELECT COUNT(*) AS n FROM ventas WHERE nu_factura = 58 AND tipo = 0 AND nu_pedido = ?",
+                           {nuPedido}).entero("n"),
+                 4);
+        QCOMPARE(Consultar("SELECT nu_pedido FROM ventas WHERE nu_factura = 57").entero("nu_pedido"), 0);
+        QCOMPARE(cuenta("ventas_productos"), 5);
+        QCOMPARE(cuenta("pagos"), 2);
+        QCOMPARE(cuenta("facturas"), 0);
+        QCOMPARE(cuenta("libro_ventas"), 0);
+        QCOMPARE(existencia("P1"), 93.0);
+    }
+
+    void notaCredito()
+    {
+        ventaCompleta();
+        Ejecutar("INSERT INTO pedidos (id_pedido, fecha, cedula, id_usuario) VALUES (3, '2024-03-01', 'V-1', '14')");
+        DatosCompletar d = datos(1, 1);
+        d.notaCredito = true;
+        d.nuPedidoCargado = 3;
+        GuionDialogos guion;
+        guion.escribir("1234");
+        guion.escribir("24");
+        const auto respuestas = completar_venta::PreguntarCompletar(d);
+        QVERIFY(respuestas);
+        QCOMPARE(guion.llamadas()[0].texto, QString("Ingrese el número de factura a devolver"));
+        const auto doc = completar_venta::CompletarVenta(d, *respuestas);
+        QVERIFY(doc);
+        QCOMPARE(doc->tipo, DocumentoCompletado::NotaCredito);
+        QCOMPARE(doc->facturaADevolver, 1234);
+        QCOMPARE(doc->lineas.size(), 4);
+        QCOMPARE(doc->pagos.size(), 2);
+        // the stock comes back by the amounts a sale takes
+        QCOMPARE(existencia("P1"), 107.0);
+        QCOMPARE(existencia("P5"), 52.0);
+        QCOMPARE(existencia("P4"), 42.0);
+        QCOMPARE(existencia("P4", "und_ind"), 1024.0);
+        // an invoice user's credit note still takes the invoice counter
+        QCOMPARE(doc->numero, 1);
+        QCOMPARE(contadorFactura(), 1);
+        for (const char *t : {"ventas", "ventas_productos", "facturas", "pedidos", "pagos", "depositos", "libro_ventas"})
+            QCOMPARE(cuenta(t), qint64(QByteArray(t) == "pedidos" ? 1 : 0));
+        QCOMPARE(Consultar("SELECT id_cobrado FROM pedidos WHERE id_pedido = 3").entero("id_cobrado"), 1);
+        QCOMPARE(Consultar("SELECT COUNT(*) AS n FROM clientes WHERE cedulapk = 'V-12345'").entero("n"), 1);
+        QCOMPARE(cuenta("temp_venta"), 0);
+        QCOMPARE(cuenta("temp_pagos"), 0);
+    }
+
+    void notaCreditoRechazada_data()
+    {
+        QTest::addColumn<QString>("respuesta");
+        QTest::addColumn<bool>("cancelada");
+        QTest::newRow("cero") << "0" << false;
+        QTest::newRow("vacía") << "" << false;
+        QTest::newRow("sin número") << "abc" << false;
+        QTest::newRow("cancelada") << "" << true;
+    }
+    void notaCreditoRechazada()
+    {
+        QFETCH(QString, respuesta);
+        QFETCH(bool, cancelada);
+        ventaCompleta();
+        Ejecutar("UPDATE configuracion SET agregarnota = 1");
+        const QList<qint64> antes = huella();
+        DatosCompletar d = datos(1, 1);
+        d.notaCredito = true;
+        GuionDialogos guion;
+        cancelada ? guion.cancelar() : guion.escribir(respuesta);
+        // the window's handler: questions first, the document only when they are all answered
+        const auto respuestas = completar_venta::PreguntarCompletar(d);
+        if (respuestas)
+            completar_venta::CompletarVenta(d, *respuestas);
+        QVERIFY(!respuestas);
+        QCOMPARE(guion.llamadas().size(), 2); // no note asked after the refusal
+        QCOMPARE(guion.ultima().texto, QString("Debe ingresar un número de factura valido"));
+        QCOMPARE(guion.ultima().titulo, QString("Error de Datos"));
+        QCOMPARE(guion.ultima().icono, dialogos::Icono::Error);
+        QCOMPARE(huella(), antes);
+    }
+
+    void preguntasEnOrden()
+    {
+        ventaCompleta();
+        Ejecutar("UPDATE configuracion SET agregarnota = 1");
+        DatosCompletar d = datos(1, 1);
+        d.notaCredito = true;
+        const auto p = completar_venta::PreguntasPendientes(d);
+        QCOMPARE(p.size(), 3);
+        QCOMPARE(p[0].tipo, completar_venta::Pregunta::FacturaADevolver);
+        QCOMPARE(p[1].tipo, completar_venta::Pregunta::Nota);
+        QCOMPARE(p[1].texto, QString("Ingrese una nota si desea"));
+        QCOMPARE(p[2].tipo, completar_venta::Pregunta::Unidades);
+        // other printing modes send no credit-note header, so they ask for no invoice number
+        d.modoImpresion = 2;
+        QCOMPARE(completar_venta::PreguntasPendientes(d).size(), 2);
+        d.retirarProducto = false;
+        QCOMPARE(completar_venta::PreguntasPendientes(d).size(), 1);
+    }
+
+    void documentoRecuperado_data()
+    {
+        QTest::addColumn<bool>("deNotaEntrega");
+        QTest::newRow("nota de entrega") << true;
+        QTest::newRow("factura por cobrar") << false;
+    }
+    void documentoRecuperado()
+    {
+        QFETCH(bool, deNotaEntrega);
+        ventaCompleta();
+        Ejecutar("INSERT INTO notasentrega (fecha, cedula, id_usuario, id_cobrado, numero) VALUES ('2024-03-01', 'V-1', '14', 0, 5)");
+        Ejecutar("INSERT INTO facturas_fpc (fecha, cedula, id_usuario, nu_fpc) VALUES ('2024-03-01', 'V-1', '14', 6), "
+                 "('2024-03-01', 'V-1', '14', 9)");
+        DatosCompletar d = datos(1, 1);
+        d.neCargada = deNotaEntrega;
+        d.nuNECargada = deNotaEntrega ? 5 : 0;
+        d.facturaCargada = !deNotaEntrega;
+        d.nuFacturaCargada = deNotaEntrega ? 0 : 6;
+        QVERIFY(completar_venta::PreguntasPendientes(d).isEmpty()); // no stock moves, no units asked
+        const auto doc = completar_venta::CompletarVenta(d, {});
+        QVERIFY(doc);
+        // the recalled document's lines and stock moves are stored already
+        QCOMPARE(cuenta("ventas"), 0);
+        QCOMPARE(cuenta("ventas_productos"), 0);
+        QCOMPARE(existencia("P1"), 100.0);
+        QCOMPARE(Consultar("SELECT nu_factura FROM facturas").entero("nu_factura"), 1);
+        QCOMPARE(cuenta("pagos"), 2);
+        QCOMPARE(cuenta("libro_ventas"), 1);
+        QCOMPARE(Consultar("SELECT id_cobrado FROM notasentrega WHERE numero = 5").entero("id_cobrado"),
+                 deNotaEntrega ? 1 : 0);
+        QCOMPARE(Consultar("SELECT COUNT(*) AS n FROM facturas_fpc WHERE nu_fpc = 6").entero("n"), deNotaEntrega ? 1 : 0);
+        QCOMPARE(Consultar("SELECT COUNT(*) AS n FROM facturas_fpc WHERE nu_fpc = 9").entero("n"), 1);
+    }
+
+    void contadorFacturaPorImpresora_data()
+    {
+        QTest::addColumn<bool>("varias");
+        QTest::addColumn<QString>("usuario");
+        QTest::addColumn<int>("numero");
+        QTest::addColumn<QList<qint64>>("filas"); // numero of the rows of users 13 and 14 afterwards
+        QTest::newRow("una impresora") << false << "14" << 11 << QList<qint64>{11, 11};
+        QTest::newRow("por usuario") << true << "14" << 31 << QList<qint64>{10, 31};
+        QTest::newRow("usuario sin fila") << true << "15" << 1 << QList<qint64>{10, 30};
+    }
+    void contadorFacturaPorImpresora()
+    {
+        QFETCH(bool, varias);
+        QFETCH(QString, usuario);
+        QFETCH(int, numero);
+        QFETCH(QList<qint64>, filas);
+        Ejecutar("UPDATE nu_factura SET numero = 10");
+        Ejecutar("INSERT INTO nu_factura (numero, id_usuario) VALUES (30, 14)");
+        Ejecutar("UPDATE configuracion SET variasimpresoras = ?", {varias ? 1 : 0});
+        QCOMPARE(contadores::FacturaPropuesta(usuario, varias), numero);
+        linea(conexiones::cnLocal, usuario, 0, "P2", 1, 5);
+        DatosCompletar d = datos();
+        d.idUsuario = usuario;
+        const auto doc = completar_venta::CompletarVenta(d, {});
+        QVERIFY(doc);
+        QCOMPARE(doc->numero, numero);
+        QList<qint64> vistas;
+        for (Recordset r = Consultar("SELECT numero FROM nu_factura WHERE id_usuario IN (13, 14) ORDER BY id_numero");
+             !r.eof(); r.MoveNext())
+            vistas << r.entero("numero");
+        QCOMPARE(vistas, filas);
+        QCOMPARE(Consultar("SELECT numero FROM nu_factura WHERE id_usuario = ?", {usuario}).entero("numero"), numero);
+    }
+
+    void operacionDelLibroPorAnioYMes()
+    {
+        Ejecutar("INSERT INTO libro_ventas (nu_operacion, fecha, mes) VALUES (9, '2023-03-05', '03'), "
+                 "(4, '2024-03-02', '03'), (12, '2024-02-02', '02')");
+        QCOMPARE(contadores::SiguienteOperacionLibro(2024, 3), 5);
+        QCOMPARE(contadores::SiguienteOperacionLibro(2025, 3), 1);
+        linea(conexiones::cnLocal, kUsuario, 0, "P2", 1, 5);
+        QVERIFY(completar_venta::CompletarVenta(datos(1, 2), {}));
+        QCOMPARE(Consultar("SELECT nu_operacion FROM libro_ventas WHERE nu_factura = '1'").entero("nu_operacion"), 5);
+    }
+
+    void falloAMitadNoDejaNada()
+    {
+        ventaCompleta();
+        Ejecutar("INSERT INTO pedidos (id_pedido, fecha, cedula, id_usuario) VALUES (3, '2024-03-01', 'V-1', '14')");
+        // the payments come after the lines, the stock moves and the header
+        Ejecutar("CREATE TRIGGER falla_pagos BEFORE INSERT ON pagos FOR EACH ROW "
+                 "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falla de prueba'");
+        const QList<qint64> antes = huella();
+        DatosCompletar d = datos(1, 1);
+        d.nuPedidoCargado = 3;
+        const int idArroz = int(Consultar("SELECT id_tempventa FROM temp_venta WHERE id_producto = 'P4'").entero("id_tempventa"));
+        const completar_venta::Respuestas respuestas{0, QString(), {{idArroz, 24.0}}};
+        GuionDialogos guion;
+        const auto fallido = completar_venta::CompletarVenta(d, respuestas);
+        Ejecutar("DROP TRIGGER falla_pagos");
+        QVERIFY(!fallido);
+        QCOMPARE(guion.llamadas().size(), 1);
+        QCOMPARE(guion.ultima().texto, QString("No se pudo guardar el documento: falla de prueba"));
+        QCOMPARE(guion.ultima().icono, dialogos::Icono::Error);
+        QCOMPARE(huella(), antes);
+        QCOMPARE(Consultar("SELECT id_cobrado FROM pedidos WHERE id_pedido = 3").entero("id_cobrado"), 0);
+
+        // the open sale is intact: pressing again stores it under the number the failure gave back
+        const auto doc = completar_venta::CompletarVenta(d, respuestas);
+        QVERIFY(doc);
+        QCOMPARE(doc->numero, 1);
+        QCOMPARE(cuenta("ventas"), 4);
+        QCOMPARE(cuenta("pagos"), 2);
+        QCOMPARE(existencia("P1"), 93.0);
+    }
+
+    void dosTerminalesALaVez_data()
+    {
+        QTest::addColumn<int>("tipoDocumento");
+        QTest::addColumn<QString>("cabecera");
+        QTest::addColumn<QString>("numero");
+        QTest::newRow("facturas") << 1 << "facturas" << "nu_factura";
+        QTest::newRow("pedidos") << 0 << "pedidos" << "id_pedido";
+    }
+    void dosTerminalesALaVez()
+    {
+        QFETCH(int, tipoDocumento);
+        QFETCH(QString, cabecera);
+        QFETCH(QString, numero);
+        constexpr int kPorTerminal = 200;
+        Ejecutar("UPDATE productos SET cantidad = 5000 WHERE cod_producto IN ('P1', 'P5')");
+        QList<QProcess *> terminales;
+        for (const auto &[usuario, sesion] : {std::pair{"14", "1"}, std::pair{"15", "2"}}) {
+            auto *p = new QProcess(this);
+            p->start(QCoreApplication::applicationFilePath(), {QStringLiteral("--carrera"), usuario, sesion,
+                                                               QString::number(kPorTerminal), QString::number(tipoDocumento)});
+            QVERIFY(p->waitForStarted());
+            terminales << p;
+        }
+        // both connected before either starts, so the two really overlap
+        for (QProcess *p : terminales) {
+            while (!p->canReadLine())
+                QVERIFY(p->waitForReadyRead(60000));
+            QCOMPARE(p->readLine().trimmed(), QByteArray("listo"));
+        }
+        for (QProcess *p : terminales) {
+            p->write("\n");
+            QVERIFY(p->waitForBytesWritten());
+        }
+        for (QProcess *p : terminales) {
+            QVERIFY(p->waitForFinished(600000));
+            const QString salida = QString::fromLocal8Bit(p->readAllStandardOutput() + p->readAllStandardError()).trimmed();
+            QVERIFY2(p->exitStatus() == QProcess::NormalExit && p->exitCode() == 0,
+                     qPrintable(QStringLiteral("salida %1: %2").arg(p->exitCode()).arg(salida)));
+            qInfo("%s", qPrintable(salida)); // completions that failed and were pressed again
+        }
+
+        const int total = 2 * kPorTerminal;
+        Recordset f = Consultar(QStringLiteral("SELECT COUNT(*) AS n, COUNT(DISTINCT %2) AS distintos, MIN(%2) AS menor, "
+                                               "MAX(%2) AS mayor FROM %1")
+                                    .arg(cabecera, numero));
+        QCOMPARE(f.entero("n"), total);
+        QCOMPARE(f.entero("distintos"), total);
+        QCOMPARE(f.entero("menor"), 1);
+        QCOMPARE(f.entero("mayor"), total); // no gaps
+        QCOMPARE(contadorFactura(), tipoDocumento == 1 ? total : 0);
+        // every line carries the number of its own user's document
+        QCOMPARE(cuenta("ventas"), 2 * total);
+        QCOMPARE(Consultar(QStringLiteral("SELECT COUNT(*) AS n FROM ventas v JOIN %1 c ON c.%2 = v.nu_factura "
+                                          "AND c.id_usuario = v.id_usuario")
+                               .arg(cabecera, numero))
+                     .entero("n"),
+                 2 * total);
+        // each sale takes HARINA 1 + 2 in the combo and SALSA 1
+        QCOMPARE(existencia("P1"), 5000.0 - 3 * total);
+        QCOMPARE(existencia("P5"), 5000.0 - total);
+        // the numbers alternate between the terminals, so they did complete at the same time
+        int cambios = 0;
+        QString anterior;
+        for (Recordset r = Consultar(QStringLiteral("SELECT id_usuario FROM %1 ORDER BY %2").arg(cabecera, numero));
+             !r.eof(); r.MoveNext()) {
+            cambios += !anterior.isEmpty() && r.texto("id_usuario") != anterior;
+            anterior = r.texto("id_usuario");
+        }
+        qInfo("turnos alternados: %d", cambios);
+        QVERIFY(cambios >= 10);
+        qDeleteAll(terminales);
+    }
+};
+
+int main(int argc, char **argv)
+{
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Venezuela));
+    if (argc == 6 && qstrcmp(argv[1], "--carrera") == 0) {
+        QCoreApplication app(argc, argv);
+        configurarAplicacion();
+        return completarEnCarrera(QString::fromLatin1(argv[2]), atoi(argv[3]), atoi(argv[4]), atoi(argv[5]));
+    }
+    QApplication app(argc, argv);
+    configurarAplicacion();
+    registrarTodasLasVentanas();
+    PruebaCompletar prueba;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&prueba, argc, argv);
+}
+
+#include "test_completar.moc"

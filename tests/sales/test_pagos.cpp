@@ -1,0 +1,393 @@
+#include "core/datos/conexiones.h"
+#include "sales/cliente_venta.h"
+#include "sales/pagos.h"
+#include "support/bd_pruebas.h"
+#include "support/guion_dialogos.h"
+#include "support/principal.h"
+
+using pagos::Resultado;
+using pagos::VueltoDivisa;
+using Opcional = std::optional<double>;
+Q_DECLARE_METATYPE(Opcional)
+Q_DECLARE_METATYPE(pagos::VueltoDivisa)
+
+// The checkout against the real server: payment rows in both currencies with change, the IGTF, the
+// enabling of the completion buttons, the separation of window sessions, and the customer look-up.
+class PruebaPagos : public QObject
+{
+    Q_OBJECT
+
+    const pagos::VentaAbierta venta{QStringLiteral("14"), 0, 21, false};
+
+    void configurar(int igtf, double tasa)
+    {
+        Ejecutar("UPDATE configuracion SET igtf = ?, por_igtf = 3, valor_divisa = ?", {igtf, tasa});
+    }
+
+    // "Modo:monto" in order, all for the same amount due
+    pagos::ResultadoPago pagarEnOrden(const QStringList &pagosHechos, double debido, double tasa,
+                                      const pagos::VentaAbierta &v)
+    {
+        pagos::ResultadoPago r;
+        for (const QString &p : pagosHechos) {
+            pagos::Pago pago;
+            pago.modo = p.section(u':', 0, 0);
+            pago.monto = p.section(u':', 1);
+            pago.letraCedula = QStringLiteral("V");
+            pago.numeroCedula = QStringLiteral("123");
+            r = pagos::RegistrarPago(v, pago, debido, tasa);
+            tasa = r.tasa;
+        }
+        return r;
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        soporte::iniciarBaseDatos();
+        // a local mode inside the IGTF set and a foreign one outside it
+        Ejecutar("INSERT INTO modospagos (id_modopago, modo, divisa, exentom) VALUES (9, 'Cripto', 0, 0), "
+                 "(12, 'Euro', 1, 0)");
+    }
+    void cleanupTestCase() { soporte::terminarBaseDatos(); }
+
+    void init()
+    {
+        soporte::vaciar({"temp_pagos", "bancos", "clientes"});
+        configurar(0, 36.53);
+    }
+
+    void montoTecleado_data()
+    {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<Opcional>("monto");
+        QTest::newRow("punto") << "12.50" << Opcional(12.5);
+        QTest::newRow("coma") << "12,50" << Opcional(12.5);
+        QTest::newRow("menor que uno") << "0,50" << Opcional(0.5);
+        QTest::newRow("miles y decimales") << "1.000,50" << Opcional(1000.5);
+        QTest::newRow("vacío") << "" << Opcional(0.0);
+        QTest::newRow("sin número") << "abc" << Opcional(0.0);
+        QTest::newRow("negativo") << "-5" << Opcional();
+        QTest::newRow("número con letras") << "12abc" << Opcional();
+    }
+    void montoTecleado()
+    {
+        QFETCH(QString, texto);
+        QFETCH(Opcional, monto);
+        QCOMPARE(pagos::LeerMontoTecleado(texto), monto);
+    }
+
+    void pagoRegistrado_data()
+    {
+        QTest::addColumn<QString>("modo");
+        QTest::addColumn<QString>("monto");
+        QTest::addColumn<bool>("denominacion");
+        QTest::addColumn<double>("debido");
+        QTest::addColumn<double>("previo"); // paid before in "Efectivo"
+        QTest::addColumn<double>("guardado");
+        QTest::addColumn<bool>("cubre");
+        QTest::addColumn<double>("vuelto");
+        QTest::addColumn<VueltoDivisa>("vueltoDivisa");
+        QTest::addColumn<double>("efectivoFinal");
+        const double tasa = 36.53;
+        QTest::newRow("divisa cubre con vuelto")
+            << "Divisa" << "20" << false << 700.0 << 0.0 << 700.0 << true << 30.6 << VueltoDivisa::Mostrar << 700.0;
+        QTest::newRow("segundo pago cubre") << "Efectivo" << "50" << false << 100.0 << 60.0 << 40.0 << true << 10.0
+                                            << VueltoDivisa::SinCambio << 100.0;
+        QTest::newRow("pago parcial") << "Efectivo" << "12,50" << false << 100.0 << 0.0 << 12.5 << false << 0.0
+                                      << VueltoDivisa::Ocultar << 12.5;
+        QTest::newRow("menor que uno") << "Efectivo" << "0,50" << false << 100.0 << 0.0 << 0.5 << false << 0.0
+                                       << VueltoDivisa::Ocultar << 0.5;
+        QTest::newRow("vacío es cero") << "Efectivo" << "" << false << 100.0 << 0.0 << 0.0 << false << 0.0
+                                       << VueltoDivisa::Ocultar << 0.0;
+        QTest::newRow("exacto en divisa") << "Divisa" << "20" << false << 730.6 << 0.0 << 730.6 << true << 0.0
+                                          << VueltoDivisa::Mostrar << 730.6;
+        QTest::newRow("ficha en efectivo") << "Efectivo" << "20" << true << 1000.0 << 0.0 << 20.0 << false << 0.0
+                                           << VueltoDivisa::Ocultar << 20.0;
+        QTest::newRow("ficha en divisa") << "Divisa" << "20" << true << 1000.0 << 0.0 << 20 * tasa << false << 0.0
+                                         << VueltoDivisa::Ocultar << 20 * tasa;
+        QTest::newRow("divisa fuera del IGTF") << "Euro" << "10" << false << 1000.0 << 0.0 << 10 * tasa << false
+                                               << 0.0 << VueltoDivisa::Ocultar << 10 * tasa;
+        QTest::newRow("local dentro del IGTF") << "Cripto" << "10" << false << 1000.0 << 0.0 << 10.0 << false << 0.0
+                                               << VueltoDivisa::Ocultar << 10.0;
+    }
+    void pagoRegistrado()
+    {
+        QFETCH(QString, modo);
+        QFETCH(QString, monto);
+        QFETCH(bool, denominacion);
+        QFETCH(double, debido);
+        QFETCH(double, previo);
+        QFETCH(double, guardado);
+        QFETCH(bool, cubre);
+        QFETCH(double, vuelto);
+        QFETCH(VueltoDivisa, vueltoDivisa);
+        QFETCH(double, efectivoFinal);
+        const double tasa = 36.53;
+        if (previo > 0)
+            pagarEnOrden({QStringLiteral("Efectivo:%1").arg(previo)}, debido, tasa, venta);
+
+        pagos::Pago pago;
+        pago.modo = modo;
+        pago.monto = monto;
+        pago.denominacion = denominacion;
+        pago.letraCedula = QStringLiteral("v");
+        pago.numeroCedula = QStringLiteral(" 12 3");
+        // the rate of the window is stale; a foreign-currency payment reads the current one
+        const pagos::ResultadoPago r = pagos::RegistrarPago(venta, pago, debido, 1.0);
+
+        QCOMPARE(r.resultado, Resultado::Registrado);
+        QCOMPARE(r.montoGuardado, guardado);
+        QCOMPARE(r.cubre, cubre);
+        QCOMPARE(r.vuelto, vuelto);
+        QCOMPARE(r.mostrarVueltoDivisa, vueltoDivisa);
+        if (vueltoDivisa == VueltoDivisa::Mostrar)
+            QCOMPARE(r.vueltoDivisa, vuelto / tasa);
+        QCOMPARE(r.efectivoFinal, efectivoFinal);
+        QCOMPARE(r.botones.facturar, cubre ? std::optional<bool>(true) : std::nullopt);
+        QCOMPARE(r.botones.notaEntrega, cubre ? std::optional<bool>(true) : std::nullopt);
+        QCOMPARE(r.saldo.restante, debido - previo - guardado);
+        QCOMPARE(r.saldo.restanteDivisa, r.saldo.restante / r.tasa);
+        QVERIFY(!r.saldo.mostrarIgtf);
+
+        Recordset fila = Consultar("SELECT * FROM temp_pagos ORDER BY id_pago DESC LIMIT 1");
+        QCOMPARE(fila.numero("monto"), guardado);
+        QCOMPARE(fila.texto("cedula"), QString("V-123"));
+        QCOMPARE(fila.entero("id_usuario"), 14);
+        QCOMPARE(fila.entero("sesion"), 0);
+        QCOMPARE(fila.entero("nu_factura"), 21);
+        QCOMPARE(fila.entero("id_modopago"), r.idModoPago);
+        QCOMPARE(fila.texto("nu_referencia"), QString("0"));
+        QCOMPARE(fila.entero("id_banco"), 0);
+    }
+
+    void pagoConBancoYPanel()
+    {
+        Ejecutar("INSERT INTO bancos (id_banco, banco, id_modopago) VALUES (4, 'BANCO SUR', 4)");
+        pagos::Pago pago{QStringLiteral("Zelle"), QStringLiteral("10"), false, QStringLiteral("V"), QStringLiteral("1"),
+                         QStringLiteral("BANCO SUR"), QStringLiteral("REF77"), QStringLiteral("a@b.c"), QStringLiteral("Ana")};
+        QCOMPARE(pagos::RegistrarPago(venta, pago, 100, 36.53).resultado, Resultado::Registrado);
+        Recordset fila = Consultar("SELECT * FROM temp_pagos");
+        QCOMPARE(fila.entero("id_banco"), 4);
+        QCOMPARE(fila.texto("nu_referencia"), QString("REF77"));
+        QCOMPARE(fila.texto("correo"), QString("a@b.c"));
+        QCOMPARE(fila.texto("envia"), QString("Ana"));
+    }
+
+    void pagoRechazadoNoEscribe_data()
+    {
+        QTest::addColumn<QString>("modo");
+        QTest::addColumn<QString>("monto");
+        QTest::addColumn<bool>("denominacion");
+        QTest::addColumn<QString>("banco");
+        QTest::addColumn<Resultado>("resultado");
+        QTest::newRow("modo desconocido") << "Cheque" << "10" << false << "" << Resultado::SinModo;
+        QTest::newRow("modo vacío") << "" << "10" << false << "" << Resultado::SinModo;
+        QTest::newRow("negativo") << "Efectivo" << "-5" << false << "" << Resultado::MontoNoValido;
+        QTest::newRow("número con letras") << "Efectivo" << "12abc" << false << "" << Resultado::MontoNoValido;
+        QTest::newRow("ficha sin valor") << "Efectivo" << "" << true << "" << Resultado::MontoNoValido;
+        QTest::newRow("banco desconocido") << "Transf." << "10" << false << "NO EXISTE" << Resultado::BancoDesconocido;
+    }
+    void pagoRechazadoNoEscribe()
+    {
+        QFETCH(QString, modo);
+        QFETCH(QString, monto);
+        QFETCH(bool, denominacion);
+        QFETCH(QString, banco);
+        QFETCH(Resultado, resultado);
+        GuionDialogos guion;
+        pagos::Pago pago;
+        pago.modo = modo;
+        pago.monto = monto;
+        pago.denominacion = denominacion;
+        pago.banco = banco;
+        QCOMPARE(pagos::RegistrarPago(venta, pago, 5, 36.53).resultado, resultado);
+        QCOMPARE(Consultar("SELECT COUNT(*) AS n FROM temp_pagos").entero("n"), 0);
+        if (resultado == Resultado::SinModo) {
+            QCOMPARE(guion.llamadas().size(), 1);
+            QCOMPARE(guion.ultima().texto, QString("Debe seleccionar un modo de pago"));
+            QCOMPARE(guion.ultima().titulo, QString("Falta Datos"));
+            QCOMPARE(guion.ultima().icono, dialogos::Icono::Error);
+        } else {
+            QVERIFY(guion.llamadas().isEmpty());
+        }
+    }
+
+    void igtf_data()
+    {
+        QTest::addColumn<int>("igtf");
+        QTest::addColumn<double>("tasa");
+        QTest::addColumn<QStringList>("hechos");
+        QTest::addColumn<double>("restanteMostrado");
+        QTest::addColumn<double>("restanteDivisa");
+        QTest::addColumn<Opcional>("montoIgtf");
+        QTest::addColumn<Opcional>("totalConIgtf");
+        // a total of 100 throughout
+        QTest::newRow("solo pago local") << 1 << 40.0 << QStringList{"Efectivo:50"} << 50.0 << 1.25 << Opcional()
+                                         << Opcional();
+        QTest::newRow("divisa cubre el resto") << 1 << 40.0 << QStringList{"Efectivo:50", "Divisa:2"} << 0.0 << 0.0
+                                               << Opcional(1.5) << Opcional(101.5);
+        QTest::newRow("divisa parcial") << 1 << 40.0 << QStringList{"Divisa:1"} << 61.2 << 1.5 << Opcional(1.2)
+                                        << Opcional(101.2);
+        QTest::newRow("apagado") << 0 << 40.0 << QStringList{"Divisa:1"} << 60.0 << 1.5 << Opcional() << Opcional();
+        QTest::newRow("divisa con id fuera del conjunto") << 1 << 40.0 << QStringList{"Euro:1"} << 60.0 << 1.5
+                                                          << Opcional() << Opcional();
+        QTest::newRow("local con id del conjunto") << 1 << 40.0 << QStringList{"Cripto:40"} << 61.2 << 1.5
+                                                   << Opcional(1.2) << Opcional(101.2);
+    }
+    void igtf()
+    {
+        QFETCH(int, igtf);
+        QFETCH(double, tasa);
+        QFETCH(QStringList, hechos);
+        QFETCH(double, restanteMostrado);
+        QFETCH(double, restanteDivisa);
+        QFETCH(Opcional, montoIgtf);
+        QFETCH(Opcional, totalConIgtf);
+        configurar(igtf, tasa);
+        const pagos::Saldo s = pagarEnOrden(hechos, 100, tasa, venta).saldo;
+        QCOMPARE(s.mostrarIgtf, igtf == 1);
+        QCOMPARE(s.restanteMostrado, restanteMostrado);
+        QCOMPARE(s.restanteDivisa, restanteDivisa);
+        QCOMPARE(s.igtf.has_value(), montoIgtf.has_value());
+        if (montoIgtf) {
+            QVERIFY(qFuzzyCompare(*s.igtf, *montoIgtf));
+            QVERIFY(qFuzzyCompare(*s.totalConIgtf, *totalConIgtf));
+        }
+    }
+
+    void sesionesSeparadas()
+    {
+        configurar(1, 40);
+        const pagos::VentaAbierta otraVentana{QStringLiteral("14"), 1, 21, false};
+        const pagos::VentaAbierta otroUsuario{QStringLiteral("15"), 0, 21, false};
+        pagarEnOrden({"Divisa:1"}, 100, 40, venta);
+        pagarEnOrden({"Efectivo:30", "Divisa:1"}, 100, 40, otraVentana);
+        pagarEnOrden({"Divisa:2"}, 100, 40, otroUsuario);
+        // a row of the same window left under an earlier document number
+        Ejecutar("INSERT INTO temp_pagos (nu_factura, monto, id_usuario, id_modopago, sesion) VALUES (20, 40, 14, 5, 0)");
+
+        const pagos::ConfiguracionCobro config = pagos::LeerConfiguracionCobro();
+        const pagos::Saldo s = pagos::CalcularSaldo(venta, 100, 40, config);
+        QCOMPARE(s.pagado, 40.0);   // only this document's payments
+        QCOMPARE(s.igtf, Opcional(2.4)); // every foreign-currency payment of the window session
+        QCOMPARE(pagos::CalcularSaldo(otraVentana, 100, 40, config).pagado, 70.0);
+        QCOMPARE(pagos::PagosDeVenta(venta).RecordCount(), 1);
+
+        QCOMPARE(pagos::BorrarPagos(venta), 2);
+        QCOMPARE(Consultar("SELECT COUNT(*) AS n FROM temp_pagos WHERE id_usuario = 14 AND sesion = 0").entero("n"), 0);
+        QCOMPARE(Consultar("SELECT COUNT(*) AS n FROM temp_pagos").entero("n"), 3);
+    }
+
+    void botonesAlCobrar_data()
+    {
+        QTest::addColumn<int>("tipoDocumento");
+        QTest::addColumn<bool>("neCargada");
+        QTest::addColumn<int>("cobrarFacturas");
+        QTest::addColumn<int>("cobrarPedidos");
+        QTest::addColumn<int>("cobrarNe");
+        QTest::addColumn<bool>("facturarHabilitado"); // false: left as it is
+        QTest::addColumn<bool>("neHabilitado");
+        QTest::newRow("factura sin cobro previo") << 1 << false << 0 << 1 << 0 << true << true;
+        QTest::newRow("factura con cobro previo") << 1 << false << 1 << 0 << 0 << false << true;
+        QTest::newRow("pedido sin cobro previo") << 0 << false << 1 << 0 << 1 << true << false;
+        QTest::newRow("venta de nota de entrega") << 1 << true << 0 << 0 << 0 << true << false;
+    }
+    void botonesAlCobrar()
+    {
+        QFETCH(int, tipoDocumento);
+        QFETCH(bool, neCargada);
+        QFETCH(int, cobrarFacturas);
+        QFETCH(int, cobrarPedidos);
+        QFETCH(int, cobrarNe);
+        QFETCH(bool, facturarHabilitado);
+        QFETCH(bool, neHabilitado);
+        Ejecutar("UPDATE configuracion SET cobrarfacturas = ?, cobrarpedidos = ?, cobrarne = ?",
+                 {cobrarFacturas, cobrarPedidos, cobrarNe});
+        const auto b = pagos::BotonesAlCobrar(tipoDocumento, neCargada, pagos::LeerConfiguracionCobro());
+        QCOMPARE(b.facturar, facturarHabilitado ? std::optional<bool>(true) : std::nullopt);
+        QCOMPARE(b.notaEntrega, std::optional<bool>(neHabilitado));
+        Ejecutar("UPDATE configuracion SET cobrarfacturas = 1, cobrarpedidos = 1, cobrarne = 0");
+    }
+
+    void pagoQueCubreVentaDeNotaDeEntrega()
+    {
+        const pagos::VentaAbierta deNota{QStringLiteral("14"), 0, 21, true};
+        const auto r = pagarEnOrden({"Efectivo:100"}, 100, 36.53, deNota);
+        QCOMPARE(r.botones.facturar, std::optional<bool>(true));
+        QCOMPARE(r.botones.notaEntrega, std::nullopt);
+    }
+
+    void montoEnDivisas()
+    {
+        QCOMPARE(pagos::MontoEnDivisas(100, 40), 2.5);
+        QCOMPARE(pagos::MontoEnDivisas(100, 0), 0.0);
+    }
+
+    void clienteBuscado_data()
+    {
+        QTest::addColumn<QString>("letra");
+        QTest::addColumn<QString>("numero");
+        QTest::addColumn<bool>("encontrado");
+        QTest::newRow("guardado") << "V" << "123" << true;
+        QTest::newRow("otra letra") << "E" << "123" << false;
+        QTest::newRow("minúscula") << "v" << "123" << false;
+        QTest::newRow("con blanco") << "V" << "123 " << false;
+        QTest::newRow("número vacío") << "V" << "" << false;
+    }
+    void clienteBuscado()
+    {
+        QFETCH(QString, letra);
+        QFETCH(QString, numero);
+        QFETCH(bool, encontrado);
+        const QString clave = cliente_venta::ClaveCliente(letra, numero);
+        QVERIFY(!cliente_venta::BuscarCliente(clave));
+        // stored by another window after this one opened: the next look-up finds it
+        EjecutarAux("INSERT INTO clientes (cedulapk, nombre, direccionh, tlfcasa, telf_cel, fecha_ingreso) "
+                    "VALUES ('V-123', 'ANA PEREZ', 'CALLE 1', '0212', '', '2024-01-01')");
+        const auto c = cliente_venta::BuscarCliente(clave);
+        QCOMPARE(c.has_value(), encontrado);
+        if (c) {
+            QCOMPARE(c->nombre, QString("ANA PEREZ"));
+            QCOMPARE(c->direccion, QString("CALLE 1"));
+            QCOMPARE(c->telefonos(), QString("0212 / "));
+            QCOMPARE(c->letra(), QString("V"));
+            QCOMPARE(c->numero(), QString("123"));
+        }
+    }
+
+    void busquedaDeClientes_data()
+    {
+        QTest::addColumn<QString>("buscarPor");
+        QTest::addColumn<QString>("palabra");
+        QTest::addColumn<QStringList>("cedulas"); // empty with "-": the grid is left as it was
+        QTest::newRow("por cédula") << "Cédula" << "12" << QStringList{"V-123", "J-512"};
+        QTest::newRow("por nombre") << "Nombre" << "ana" << QStringList{"V-123"};
+        QTest::newRow("palabra vacía") << "Nombre" << "" << QStringList{"V-123", "J-512", "E-9"};
+        QTest::newRow("comodín escrito") << "Nombre" << "O_L" << QStringList{"E-9"};
+        QTest::newRow("comilla") << "Nombre" << "O'L" << QStringList{"E-9"};
+        QTest::newRow("otro campo") << "Teléfono" << "0212" << QStringList{"-"};
+    }
+    void busquedaDeClientes()
+    {
+        QFETCH(QString, buscarPor);
+        QFETCH(QString, palabra);
+        QFETCH(QStringList, cedulas);
+        Ejecutar("INSERT INTO clientes (cedulapk, nombre, fecha_ingreso) VALUES ('V-123', 'Ana Perez', '2024-01-01'), "
+                 "('J-512', 'Comercial Uno', '2024-01-01'), ('E-9', 'Pedro O''Leary', '2024-01-01')");
+        const auto r = cliente_venta::BuscarClientes(buscarPor, palabra);
+        if (cedulas == QStringList{"-"}) {
+            QVERIFY(!r);
+            return;
+        }
+        QVERIFY(r);
+        QCOMPARE(r->columnas(), QStringList({"CEDULA", "NOMBRE", "DIRECCION_HAB", "TELEFONO"}));
+        QStringList vistas;
+        for (Recordset g = *r; !g.eof(); g.MoveNext())
+            vistas << g.texto("CEDULA");
+        QCOMPARE(vistas, cedulas);
+    }
+};
+
+TQ_TEST_MAIN(PruebaPagos)
+#include "test_pagos.moc"

@@ -1,0 +1,94 @@
+#include "sales/totales.h"
+#include "support/principal.h"
+
+// The money rules of the open sale, under the shops' locale (decimal comma).
+class PruebaTotales : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void redondeoPar_data()
+    {
+        QTest::addColumn<double>("valor");
+        QTest::addColumn<double>("esperado");
+        QTest::newRow("medio a par abajo") << 2.125 << 2.12;
+        QTest::newRow("medio a par arriba") << 2.135 << 2.14;
+        QTest::newRow("medio guardado por debajo") << 2.675 << 2.68;
+        QTest::newRow("no medio") << 4.0801 << 4.08;
+        QTest::newRow("negativo") << -2.125 << -2.12;
+        QTest::newRow("entero") << 31.5 << 31.5;
+    }
+    void redondeoPar()
+    {
+        QFETCH(double, valor);
+        QFETCH(double, esperado);
+        QCOMPARE(totales::RedondearPar(valor), esperado);
+    }
+
+    void porcentajeEntero()
+    {
+        QCOMPARE(totales::PorcentajeEntero(16.5), 16);
+        QCOMPARE(totales::PorcentajeEntero(17.5), 18);
+        QCOMPARE(totales::PorcentajeEntero(12.4), 12);
+    }
+
+    // Two taxed lines (2 x 10.00, 1 x 5.50) and one exempt (3 x 2.00), IVA 16 %, rate 36.50.
+    void ventaMixta()
+    {
+        const totales::Totales t = totales::Calcular(2 * 10.0 + 5.5, 3 * 2.0, 16, 36.5);
+        QCOMPARE(t.subtotal, 31.5);
+        QCOMPARE(t.iva, 4.08);
+        QCOMPARE(t.total, 35.58);
+        QVERIFY(t.totalDivisa);
+        QCOMPARE(totales::FormatoDosDecimales(*t.totalDivisa), QStringLiteral("0,97"));
+        // the captions read back into the same amounts, as the completion reads them
+        QCOMPARE(totales::LeerMoneda(totales::FormatoMoneda(t.subtotal)), 31.5);
+        QCOMPARE(totales::LeerMoneda(totales::FormatoMoneda(t.iva)), 4.08);
+        QCOMPARE(totales::LeerMoneda(totales::FormatoMoneda(t.total)), 35.58);
+        // and the subtotal and IVA shown add up to the total shown
+        QCOMPARE(totales::FormatoMoneda(t.subtotal + t.iva), totales::FormatoMoneda(t.total));
+    }
+
+    void sumasNoPositivas()
+    {
+        const totales::Totales t = totales::Calcular(-5, 0, 16, 36.5);
+        QCOMPARE(t.subtotal, 0.0);
+        QCOMPARE(t.iva, 0.0);
+        QCOMPARE(t.total, 0.0);
+    }
+
+    void sinTasa_data()
+    {
+        QTest::addColumn<double>("tasa");
+        QTest::newRow("cero") << 0.0;
+        QTest::newRow("negativa") << -1.0;
+    }
+    void sinTasa()
+    {
+        QFETCH(double, tasa);
+        QVERIFY(!totales::Calcular(10, 0, 16, tasa).totalDivisa);
+        QVERIFY(!totales::ADivisa(10, tasa));
+        QVERIFY(!totales::ALocal(10, tasa));
+    }
+
+    void gravado()
+    {
+        QVERIFY(totales::Gravado(QStringLiteral("NO")));
+        for (const char *e : {"SI", "", "no", "X"})
+            QVERIFY2(!totales::Gravado(QString::fromLatin1(e)), e);
+        QCOMPARE(totales::FactorIva(true, 16), 1.16);
+        QCOMPARE(totales::FactorIva(false, 16), 1.0);
+    }
+
+    void formatos()
+    {
+        QCOMPARE(totales::FormatoDivisa(1234.5), QStringLiteral("$1.234,50"));
+        QCOMPARE(totales::FormatoDivisa(-3), QStringLiteral("-$3,00"));
+        QCOMPARE(totales::LeerMoneda(QStringLiteral("$1.234,50")), 1234.5);
+        QCOMPARE(totales::LeerMoneda(totales::FormatoMoneda(-3.5)), -3.5);
+        QCOMPARE(totales::LeerMoneda(totales::FormatoMoneda(1234567.89)), 1234567.89);
+    }
+};
+
+TQ_TEST_MAIN(PruebaTotales)
+#include "test_totales.moc"

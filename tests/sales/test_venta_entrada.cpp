@@ -1,0 +1,567 @@
+// The shop sales window driven as a cashier drives it: codes scanned and typed, words searched, lines
+// priced by tier, promotion, level and rate, and the totals under the grid.
+#include "core/numeros.h"
+#include "sales/modelo_busqueda.h"
+#include "sales/totales.h"
+#include "support/principal.h"
+#include "venta_prueba.h"
+
+#include <QBuffer>
+#include <QFrame>
+#include <QImage>
+#include <QTableView>
+#include <QToolButton>
+
+using namespace venta_prueba;
+
+class PruebaVentaEntrada : public QObject
+{
+    Q_OBJECT
+
+    GuionDialogos *m_guion = nullptr;
+
+    static void catalogo()
+    {
+        agregarProducto({QStringLiteral("7591001"), QStringLiteral("ARROZ BLANCO 1KG"), 10});
+        agregarProducto({QStringLiteral("7591002"), QStringLiteral("HARINA DE MAIZ"), 5.5});
+        agregarProducto({QStringLiteral("7591003"), QStringLiteral("AGUA MINERAL 1,5L"), 2, QStringLiteral("SI")});
+        // "123" contains "12" and its description sorts first
+        agregarProducto({QStringLiteral("12"), QStringLiteral("LECHE LIQUIDA"), 3});
+        agregarProducto({QStringLiteral("123"), QStringLiteral("AAA LECHE EN POLVO"), 9});
+        // no family row: never listed by the search, found by its code
+        agregarProducto({QStringLiteral("SINFAM"), QStringLiteral("ARROZ SIN FAMILIA"), 1, QStringLiteral("NO"), 1, 100, 99});
+    }
+
+    static void modoLocal(double tasa = 36.5)
+    {
+        Ejecutar(QStringLiteral("UPDATE configuracion SET modo_venta = 0, valor_divisa = ?"), {tasa});
+    }
+
+    static QString celda(QTableView *g, int fila, int col) { return g->model()->index(fila, col).data().toString(); }
+
+private Q_SLOTS:
+    void initTestCase() { soporte::iniciarBaseDatos(); }
+    void cleanupTestCase() { soporte::terminarBaseDatos(); }
+    void init()
+    {
+        iniciarSesion();
+        reiniciarDatos();
+        catalogo();
+        m_guion = new GuionDialogos;
+    }
+    void cleanup()
+    {
+        cerrarVentanas();
+        delete m_guion;
+        m_guion = nullptr;
+    }
+
+    // ---- code lookup and quick scan ----
+
+    void codigoExacto()
+    {
+        Form_venta *w = abrirVentana();
+        teclear(w->Text_codigo, QStringLiteral("7591001"));
+        enter(w->Text_codigo);
+        QCOMPARE(w->Text_Producto->text(), QStringLiteral("ARROZ BLANCO 1KG"));
+        QCOMPARE(w->Text_Precio->text(), QStringLiteral("10"));
+        QVERIFY(w->Text_cantidad->isEnabled());
+        QCOMPARE(QApplication::focusWidget(), w->Text_cantidad);
+        // catalogue in foreign currency: the price box is in dollars, beside it the local price
+        QCOMPARE(w->Label_promocion[6]->text(), totales::FormatoMoneda(365.3));
+        QCOMPARE(w->CodigoLinea, QStringLiteral("7591001"));
+
+        teclear(w->Text_cantidad, QStringLiteral("2"));
+        enter(w->Text_cantidad);
+        QCOMPARE(QApplication::focusWidget(), w->Text_descuento);
+        enter(w->Text_descuento);
+        QVERIFY(w->Boton_Procesar->isEnabled());
+        QTest::mouseClick(w->Boton_Procesar, Qt::LeftButton);
+
+        const QList<Linea> l = lineas();
+        QCOMPARE(l.size(), 1);
+        QCOMPARE(l[0].codigo, QStringLiteral("7591001"));
+        QCOMPARE(l[0].cantidad, 2.0);
+        QCOMPARE(l[0].precio, 365.3);
+        QCOMPARE(l[0].subtotal, 730.6);
+        // the entry is cleared for the next product and "Salir" waits for the sale
+        QVERIFY(w->Text_codigo->text().isEmpty());
+        QVERIFY(!w->Boton_Procesar->isEnabled());
+        QVERIFY(!w->Command2->isEnabled());
+        QVERIFY(w->boton_cobrar->isEnabled());
+        QCOMPARE(w->DataGrid1->model()->rowCount(), 1);
+        QVERIFY(m_guion->llamadas().isEmpty());
+    }
+
+    void codigoDesconocido()
+    {
+        Form_venta *w = abrirVentana();
+        agregar(w, QStringLiteral("7591001"));
+        teclear(w->Text_codigo, QStringLiteral("7591001"));
+        enter(w->Text_codigo);
+        teclear(w->Text_codigo, QStringLiteral("999"));
+        enter(w->Text_codigo);
+        QCOMPARE(m_guion->llamadas().size(), 1);
+        QCOMPARE(m_guion->ultima().texto, QStringLiteral("No existe un producto con el código 999"));
+        QVERIFY(w->Text_Producto->text().isEmpty());
+        QVERIFY(w->Text_Precio->text().isEmpty());
+        QVERIFY(w->Label_promocion[6]->text().isEmpty());
+
+        // a scanned code that is nobody's, and matches no product either, says so too
+        activarEscaneoRapido(w, *m_guion);
+        escanear(w, QStringLiteral("ZZZ-404"));
+        QCOMPARE(m_guion->ultima().texto, QStringLiteral("No existe un producto con el código ZZZ-404"));
+        QCOMPARE(lineas().size(), 1);
+    }
+
+    void escaneoRapido()
+    {
+        Form_venta *w = abrirVentana();
+        QVERIFY(!w->Check_EscaneoRapido->isChecked());
+        activarEscaneoRapido(w, *m_guion);
+        QCOMPARE(m_guion->ultima().texto, QStringLiteral("Esta Seguro de activar el escaneo rapido?"));
+        QCOMPARE(m_guion->ultima().titulo, QStringLiteral("Confirmar"));
+        QVERIFY(w->Check_EscaneoRapido->isChecked());
+        QCOMPARE(w->aer_menu->text(), QStringLiteral("Desactivar Escaneo Rapido"));
+
+        escanear(w, QStringLiteral("7591001"));
+        escanear(w, QStringLiteral("7591001"));
+        // the exact code is taken, not the product whose code merely contains it
+        escanear(w, QStringLiteral("12"));
+        QList<Linea> l = lineas();
+        QCOMPARE(l.size(), 2);
+        QCOMPARE(l[0].codigo, QStringLiteral("7591001"));
+        QCOMPARE(l[0].cantidad, 2.0);
+        QCOMPARE(l[1].codigo, QStringLiteral("12"));
+        QVERIFY(w->Text_Busqueda->text().isEmpty());
+
+        // Enter in the empty box adds nothing, whatever the refreshed list met last
+        w->BusP();
+        QCOMPARE(w->BusquedaConResultado, 1);
+        enter(w->Text_Busqueda);
+        QCOMPARE(lineas().size(), 2);
+
+        // words: the last product the search met, exactly that one
+        escanear(w, QStringLiteral("LECHE LIQ"));
+        l = lineas();
+        QCOMPARE(l.size(), 2);
+        QCOMPARE(l[1].cantidad, 2.0);
+        QCOMPARE(m_guion->llamadas().size(), 1);
+    }
+
+    void enterEnLaBusquedaSinEscaneoRapido()
+    {
+        Form_venta *w = abrirVentana();
+        escanear(w, QStringLiteral("7591002"));
+        QCOMPARE(w->Text_codigo->text(), QStringLiteral("7591002"));
+        QCOMPARE(w->Text_Producto->text(), QStringLiteral("HARINA DE MAIZ"));
+        QCOMPARE(QApplication::focusWidget(), w->Text_codigo);
+        QVERIFY(lineas().isEmpty());
+    }
+
+    // ---- word search ----
+
+    void busquedaPorPalabras()
+    {
+        Form_venta *w = abrirVentana();
+        teclear(w->Text_Busqueda, QStringLiteral("arroz"));
+        QTRY_COMPARE(w->modeloBusqueda->busqueda().texto, QStringLiteral("arroz"));
+        // the product without a family is not listed
+        QCOMPARE(w->DataGrid2->model()->rowCount(), 1);
+        QCOMPARE(celda(w->DataGrid2, 0, 0), QStringLiteral("7591001"));
+        QCOMPARE(w->BusquedaConResultado, 1);
+        QCOMPARE(w->UltimoCodigoBusqueda, QStringLiteral("7591001"));
+
+        // the family name is searched too; a click anywhere on a row hands over its code
+        teclear(w->Text_Busqueda, QStringLiteral("VIVER"));
+        w->BusP();
+        QCOMPARE(w->DataGrid2->model()->rowCount(), 5);
+        const QModelIndex precio = w->DataGrid2->model()->index(1, 3);
+        w->DataGrid2->scrollTo(precio);
+        QTest::mouseClick(w->DataGrid2->viewport(), Qt::LeftButton, {}, w->DataGrid2->visualRect(precio).center());
+        QCOMPARE(w->Text_codigo->text(), QStringLiteral("7591003"));
+        QCOMPARE(QApplication::focusWidget(), w->Text_codigo);
+
+        teclear(w->Text_Busqueda, QStringLiteral("NADA PARECIDO"));
+        w->BusP();
+        QCOMPARE(w->DataGrid2->model()->rowCount(), 0);
+        QCOMPARE(w->BusquedaConResultado, 0);
+        QVERIFY(w->UltimoCodigoBusqueda.isEmpty());
+    }
+
+    void fotosDeLaBusqueda()
+    {
+        QImage imagen(16, 16, QImage::Format_RGB32);
+        imagen.fill(Qt::red);
+        QByteArray png;
+        QBuffer b(&png);
+        b.open(QIODevice::WriteOnly);
+        imagen.save(&b, "PNG");
+        for (int i = 0; i < 12; ++i)
+            agregarProducto({QStringLiteral("F%1").arg(i, 2, 10, QLatin1Char('0')), QStringLiteral("FOTO %1").arg(i, 2, 10, QLatin1Char('0')), 1});
+        Ejecutar(QStringLiteral("UPDATE productos SET foto = ? WHERE cod_producto IN ('F01', 'F03', 'F04')"), {png});
+
+        Form_venta *w = abrirVentana();
+        teclear(w->Text_Busqueda, QStringLiteral("FOTO"));
+        w->BusP();
+        QCOMPARE(w->DataGrid2->model()->rowCount(), 12);
+        const char *codigos[3] = {"F01", "F03", "F04"};
+        for (int i = 0; i < 8; ++i) {
+            QCOMPARE(w->Image_Producto[i]->isVisible(), i < 3);
+            if (i < 3)
+                QCOMPARE(w->Image_Producto[i]->property("codigo").toString(), QString::fromLatin1(codigos[i]));
+        }
+        // fewer than eight pictures: the last listed product
+        QCOMPARE(w->UltimoCodigoBusqueda, QStringLiteral("F11"));
+        QCOMPARE(w->Image_Producto[1]->toolTip(), QStringLiteral("FOTO 03"));
+        QTest::mouseClick(w->Image_Producto[1], Qt::LeftButton);
+        QCOMPARE(w->Text_codigo->text(), QStringLiteral("F03"));
+
+        // bytes that are no picture end the pass at that product
+        Ejecutar(QStringLiteral("UPDATE productos SET foto = 'no es una imagen' WHERE cod_producto = 'F03'"));
+        w->BusP();
+        QVERIFY(w->Image_Producto[1]->isVisible());
+        QVERIFY(!w->Image_Producto[2]->isVisible());
+        QCOMPARE(w->UltimoCodigoBusqueda, QStringLiteral("F03"));
+    }
+
+    // A list longer than a page: the grid reads on as it scrolls, and Enter on words still takes the
+    // last product of the whole list.
+    void listaLarga()
+    {
+        const int n = ModeloBusqueda::kPagina + 5;
+        for (int i = 0; i < n; ++i)
+            agregarProducto({QStringLiteral("S%1").arg(i, 3, 10, QLatin1Char('0')), QStringLiteral("SERIE %1").arg(i, 3, 10, QLatin1Char('0')), 1});
+        Form_venta *w = abrirVentana();
+        activarEscaneoRapido(w, *m_guion);
+        teclear(w->Text_Busqueda, QStringLiteral("SERIE"));
+        w->BusP();
+        QCOMPARE(w->DataGrid2->model()->rowCount(), ModeloBusqueda::kPagina);
+        w->DataGrid2->scrollToBottom();
+        QTRY_COMPARE(w->DataGrid2->model()->rowCount(), n);
+        enter(w->Text_Busqueda);
+        const QList<Linea> l = lineas();
+        QCOMPARE(l.size(), 1);
+        QCOMPARE(l[0].codigo, QStringLiteral("S%1").arg(n - 1, 3, 10, QLatin1Char('0')));
+    }
+
+    // Prices with IVA for taxed products only, in both currencies, whatever the catalogue's currency.
+    void preciosDeLaBusqueda_data()
+    {
+        QTest::addColumn<int>("modo");
+        QTest::addColumn<double>("tasa");
+        QTest::addColumn<QString>("exento");
+        QTest::addColumn<QString>("divisa");
+        QTest::addColumn<QString>("local");
+        QTest::newRow("catalogo en divisa") << 1 << 36.53 << "NO" << "11,60" << "423,75";
+        QTest::newRow("catalogo en divisa, exento") << 1 << 36.53 << "SI" << "10,00" << "365,30";
+        QTest::newRow("catalogo local") << 0 << 36.53 << "NO" << "0,32" << "11,60";
+        QTest::newRow("catalogo local sin tasa") << 0 << 0.0 << "NO" << "" << "11,60";
+        QTest::newRow("catalogo en divisa sin tasa") << 1 << 0.0 << "NO" << "11,60" << "";
+    }
+    void preciosDeLaBusqueda()
+    {
+        QFETCH(int, modo);
+        QFETCH(double, tasa);
+        QFETCH(QString, exento);
+        Ejecutar(QStringLiteral("UPDATE configuracion SET modo_venta = ?, valor_divisa = ?, mostrardivisa = 1"), {modo, tasa});
+        Ejecutar(QStringLiteral("UPDATE productos SET exento = ? WHERE cod_producto = '7591001'"), {exento});
+        Form_venta *w = abrirVentana();
+        teclear(w->Text_Busqueda, QStringLiteral("7591001"));
+        w->BusP();
+        QCOMPARE(w->DataGrid2->model()->rowCount(), 1);
+        QVERIFY(!w->DataGrid2->isColumnHidden(2));
+        QTEST(celda(w->DataGrid2, 0, 2), "divisa");
+        QTEST(celda(w->DataGrid2, 0, 3), "local");
+    }
+
+    // ---- pricing a line ----
+
+    void tramosDeCantidad_data()
+    {
+        QTest::addColumn<QString>("cantidad");
+        QTest::addColumn<double>("precio");
+        QTest::newRow("sin tramo") << "9" << 100.0;
+        QTest::newRow("tramo a, 5 %") << "10" << 95.0;
+        QTest::newRow("tramo a con decimales") << "19.5" << 95.0;
+        QTest::newRow("tramo b, precio 1") << "20" << 80.0;
+        QTest::newRow("tramo c, precio 2") << "50" << 70.0;
+        QTest::newRow("sobre todos los tramos") << "60" << 100.0;
+    }
+    void tramosDeCantidad()
+    {
+        modoLocal();
+        agregarProducto({QStringLiteral("TRAMO"), QStringLiteral("CAJA DE GALLETAS"), 100});
+        Ejecutar(QStringLiteral("UPDATE productos SET precio1 = 80, precio2 = 70, cantdesca1 = 10, cantdesca2 = 20, pordes1 = 5, "
+                                "cantdescb1 = 20, cantdescb2 = 50, cantdescc1 = 50, cantdescc2 = 60 WHERE cod_producto = 'TRAMO'"));
+        Form_venta *w = abrirVentana();
+        teclear(w->Text_codigo, QStringLiteral("TRAMO"));
+        enter(w->Text_codigo);
+        // the tiers are shown with IVA, tier a with its percent, b at its level price
+        QVERIFY(w->Frame_Mensaje->isVisible());
+        QCOMPARE(w->Label_promocion[0]->text(), QStringLiteral("A partir de 10 hasta 20"));
+        QCOMPARE(w->Label_promocion[9]->text(), QStringLiteral("Precio: ") + totales::FormatoMoneda(110.2));
+        QCOMPARE(w->Label_promocion[3]->text(), QStringLiteral("5%"));
+        QCOMPARE(w->Label_promocion[1]->text(), QStringLiteral("A partir de 20 hasta 50"));
+        QCOMPARE(w->Label_promocion[10]->text(), QStringLiteral("Precio: ") + totales::FormatoMoneda(92.8));
+        QVERIFY(w->Label_promocion[4]->text().isEmpty());
+
+        QFETCH(QString, cantidad);
+        teclear(w->Text_cantidad, cantidad);
+        enter(w->Text_cantidad);
+        enter(w->Text_descuento);
+        QTest::mouseClick(w->Boton_Procesar, Qt::LeftButton);
+        const QList<Linea> l = lineas();
+        QCOMPARE(l.size(), 1);
+        QTEST(l[0].precio, "precio");
+        QCOMPARE(l[0].subtotal, LeerNumero(cantidad) * l[0].precio);
+        QCOMPARE(w->DescuentoAplicado, l[0].precio == 100.0 ? 0 : 1);
+    }
+
+    // A promotion of 116 (IVA included) on Mondays, 08:00 to 18:00, in May 2024; the product costs 150.
+    void promocion_data()
+    {
+        QTest::addColumn<QDateTime>("momento");
+        QTest::addColumn<QString>("horaInicio");
+        QTest::addColumn<int>("activo");
+        QTest::addColumn<double>("precio");
+        const QDate lunes(2024, 5, 6);
+        QTest::newRow("lunes al mediodia") << QDateTime(lunes, QTime(12, 0)) << "08:00" << 1 << 100.0;
+        QTest::newRow("lunes a las 18:00") << QDateTime(lunes, QTime(18, 0, 0)) << "08:00" << 1 << 100.0;
+        QTest::newRow("lunes de noche") << QDateTime(lunes, QTime(19, 0)) << "08:00" << 1 << 150.0;
+        QTest::newRow("martes") << QDateTime(lunes.addDays(1), QTime(12, 0)) << "08:00" << 1 << 150.0;
+        QTest::newRow("lunes de junio") << QDateTime(QDate(2024, 6, 3), QTime(12, 0)) << "08:00" << 1 << 150.0;
+        QTest::newRow("inactiva") << QDateTime(lunes, QTime(12, 0)) << "08:00" << 0 << 150.0;
+        QTest::newRow("hora ilegible") << QDateTime(lunes, QTime(12, 0)) << "ocho" << 1 << 150.0;
+    }
+    void promocion()
+    {
+        QFETCH(QDateTime, momento);
+        QFETCH(QString, horaInicio);
+        QFETCH(int, activo);
+        modoLocal();
+        agregarProducto({QStringLiteral("PROMO"), QStringLiteral("QUESO BLANCO"), 150});
+        Ejecutar(QStringLiteral("INSERT INTO promociones (cod_producto, fecha_inicio, fecha_final, hora_inicio, hora_final, "
+                                "lunes, precio, activo) VALUES ('PROMO', '2024-05-01', '2024-05-31', ?, '18:00', 1, 116, ?)"),
+                 {horaInicio, activo});
+        Form_venta *w = abrirVentana();
+        reloj::fijar(momento);
+        agregar(w, QStringLiteral("PROMO"));
+        const QList<Linea> l = lineas();
+        QCOMPARE(l.size(), 1);
+        QTEST(l[0].precio, "precio");
+        QVERIFY(m_guion->llamadas().isEmpty());
+    }
+
+    void nivelesDePrecioYTasa()
+    {
+        Ejecutar(QStringLiteral("UPDATE configuracion SET valor_divisa = 40"));
+        agregarProducto({QStringLiteral("NIVEL"), QStringLiteral("ACEITE"), 10});
+        Ejecutar(QStringLiteral("UPDATE productos SET precio1 = 9, precio2 = 8, precio3 = 7, cantdescd1 = 5, cantdescd2 = 100 "
+                                "WHERE cod_producto = 'NIVEL'"));
+        Form_venta *w = abrirVentana();
+        // the level pictures never take a click: the lookup keeps the base price
+        QVERIFY(!w->Image_p3->isEnabled());
+        QTest::mouseClick(w->Image_p3, Qt::LeftButton);
+        QCOMPARE(w->NivelPrecio, 0);
+        teclear(w->Text_codigo, QStringLiteral("NIVEL"));
+        enter(w->Text_codigo);
+        QCOMPARE(w->Text_Precio->text(), QStringLiteral("10"));
+        QCOMPARE(w->PrecioNivel3, 7.0);
+        // tier d alone: its labels are filled, the panel stays hidden, and in a dollar catalogue the
+        // tier prices are dollars
+        QVERIFY(!w->Frame_Mensaje->isVisible());
+        QCOMPARE(w->Label_promocion[12]->text(), QStringLiteral("Precio: $8,12"));
+        teclear(w->Text_cantidad, QStringLiteral("5"));
+        enter(w->Text_cantidad);
+        enter(w->Text_descuento);
+        QTest::mouseClick(w->Boton_Procesar, Qt::LeftButton);
+        // tier d at 0 % takes level price 3, converted at the rate
+        const QList<Linea> l = lineas();
+        QCOMPARE(l.size(), 1);
+        QCOMPARE(l[0].precio, 280.0);
+        QCOMPARE(l[0].subtotal, 1400.0);
+    }
+
+    void tasaNoValida()
+    {
+        Ejecutar(QStringLiteral("UPDATE configuracion SET valor_divisa = 0, mostrardivisa = 1"));
+        Form_venta *w = abrirVentana();
+        teclear(w->Text_codigo, QStringLiteral("7591001"));
+        enter(w->Text_codigo);
+        QVERIFY(w->Label_promocion[6]->text().isEmpty());
+        enter(w->Text_cantidad);
+        enter(w->Text_descuento);
+        QTest::mouseClick(w->Boton_Procesar, Qt::LeftButton);
+        // a dollar price cannot become local money: nothing is sold at 0
+        QVERIFY(lineas().isEmpty());
+        QCOMPARE(m_guion->ultima().texto, QStringLiteral("La tasa del día no es válida; no se puede convertir el precio."));
+        QVERIFY(w->Label_totalDivisa->text().isEmpty());
+
+        // a local catalogue needs no rate to sell; the amounts in dollars stay empty
+        modoLocal(0);
+        cerrarVentanas();
+        w = abrirVentana();
+        agregar(w, QStringLiteral("7591001"));
+        QCOMPARE(lineas().size(), 1);
+        QCOMPARE(w->Label_total->text(), totales::FormatoMoneda(11.6));
+        QVERIFY(w->Label_totalDivisa->text().isEmpty());
+    }
+
+    void fusionConLaLineaExistente()
+    {
+        modoLocal();
+        Form_venta *w = abrirVentana();
+        agregar(w, QStringLiteral("7591001"));
+        // the same product again at another price: one line, the first price
+        agregar(w, QStringLiteral("7591001"), QStringLiteral("3"), QStringLiteral("8"));
+        QList<Linea> l = lineas();
+        QCOMPARE(l.size(), 1);
+        QCOMPARE(l[0].cantidad, 4.0);
+        QCOMPARE(l[0].precio, 10.0);
+        QCOMPARE(l[0].subtotal, 40.0);
+        QCOMPARE(w->DataGrid1->model()->rowCount(), 1);
+        // a quantity of 0 merges too, and changes nothing
+        agregar(w, QStringLiteral("7591001"), QStringLiteral("0"));
+        QCOMPARE(lineas()[0].cantidad, 4.0);
+    }
+
+    void existenciaCorta_data()
+    {
+        QTest::addColumn<int>("tipo");
+        QTest::addColumn<bool>("pregunta");
+        QTest::newRow("producto") << 1 << true;
+        QTest::newRow("servicio") << 2 << false;
+        QTest::newRow("compuesto") << 3 << false;
+        QTest::newRow("otro") << 4 << false;
+    }
+    void existenciaCorta()
+    {
+        QFETCH(int, tipo);
+        QFETCH(bool, pregunta);
+        modoLocal();
+        agregarProducto({QStringLiteral("POCO"), QStringLiteral("AZUCAR"), 4, QStringLiteral("NO"), tipo, 5});
+        Form_venta *w = abrirVentana();
+        agregar(w, QStringLiteral("POCO"), QStringLiteral("6")); // answered No when asked
+        QCOMPARE(m_guion->llamadas().size(), pregunta ? 1 : 0);
+        if (pregunta) {
+            QCOMPARE(m_guion->ultima().texto,
+                     QStringLiteral("Esta solicitando una cantidad mayor a la existente en inventario, desea continuar"));
+            QCOMPARE(m_guion->ultima().titulo, QStringLiteral("Advertencia"));
+            QVERIFY(lineas().isEmpty());
+            // the product stays in hand for a smaller quantity
+            QCOMPARE(w->Text_Producto->text(), QStringLiteral("AZUCAR"));
+            QCOMPARE(QApplication::focusWidget(), w->Text_cantidad);
+            m_guion->responder(true);
+            QTest::mouseClick(w->Boton_Procesar, Qt::LeftButton);
+        }
+        QCOMPARE(lineas().size(), 1);
+        QCOMPARE(lineas()[0].cantidad, 6.0);
+        // only this entry's quantity counts: 5 more of a stock of 5 asks nothing
+        m_guion->limpiar();
+        agregar(w, QStringLiteral("POCO"), QStringLiteral("5"));
+        QVERIFY(m_guion->llamadas().isEmpty());
+        QCOMPARE(lineas()[0].cantidad, 11.0);
+    }
+
+    // ---- the line grid ----
+
+    void unidadesSumadasYRestadas()
+    {
+        modoLocal();
+        Form_venta *w = abrirVentana();
+        agregar(w, QStringLiteral("7591001"), QStringLiteral("1.5"));
+        agregar(w, QStringLiteral("7591002"));
+        QCOMPARE(lineas()[0].cantidad, 1.5);
+
+        // nothing picked: the buttons change nothing
+        QTest::mouseClick(w->BtnSumarProducto, Qt::LeftButton);
+        QTest::mouseClick(w->BtnEliminarProducto, Qt::LeftButton);
+        QCOMPARE(lineas()[0].cantidad, 1.5);
+
+        // a click on the description still picks the row's line
+        const QModelIndex descripcion = w->DataGrid1->model()->index(0, 1);
+        QTest::mouseClick(w->DataGrid1->viewport(), Qt::LeftButton, {}, w->DataGrid1->visualRect(descripcion).center());
+        QVERIFY(w->IdLineaSeleccionada > 0);
+        QTest::mouseClick(w->BtnEliminarProducto, Qt::LeftButton);
+        QCOMPARE(lineas()[0].cantidad, 0.5);
+        QCOMPARE(lineas()[0].subtotal, 5.0);
+        QTest::mouseClick(w->BtnSumarProducto, Qt::LeftButton);
+        QCOMPARE(lineas()[0].cantidad, 1.5);
+        QCOMPARE(lineas()[0].subtotal, 15.0);
+        QCOMPARE(w->Label_total->text(), totales::FormatoMoneda(23.78));
+        QTest::mouseClick(w->BtnEliminarProducto, Qt::LeftButton);
+        QTest::mouseClick(w->BtnEliminarProducto, Qt::LeftButton);
+        QCOMPARE(lineas().size(), 1);
+        QCOMPARE(lineas()[0].codigo, QStringLiteral("7591002"));
+        QCOMPARE(w->DataGrid1->model()->rowCount(), 1);
+        QCOMPARE(w->Label_total->text(), totales::FormatoMoneda(6.38));
+        // the picked id is gone: the buttons change nothing
+        QTest::mouseClick(w->BtnEliminarProducto, Qt::LeftButton);
+        QCOMPARE(lineas().size(), 1);
+    }
+
+    // Two taxed lines (2 x 10.00, 1 x 5.50) and one exempt (3 x 2.00), IVA 16 %, rate 36.50.
+    void totalesEnDosMonedas()
+    {
+        modoLocal(36.5);
+        Ejecutar(QStringLiteral("UPDATE configuracion SET mostrardivisa = 1"));
+        Form_venta *w = abrirVentana();
+        QCOMPARE(w->Label_total->text(), totales::FormatoMoneda(0));
+        agregar(w, QStringLiteral("7591001"), QStringLiteral("2"));
+        agregar(w, QStringLiteral("7591002"));
+        agregar(w, QStringLiteral("7591003"), QStringLiteral("3"));
+
+        QCOMPARE(w->label_subtotal->text(), totales::FormatoMoneda(31.5));
+        QCOMPARE(w->Label_iva->text(), totales::FormatoMoneda(4.08));
+        QCOMPARE(w->Label_total->text(), totales::FormatoMoneda(35.58));
+        QCOMPARE(w->Label_totalDivisa->text(), QStringLiteral("0,97"));
+        QVERIFY(w->Label_totalDivisa->isVisible());
+        QCOMPARE(totales::LeerMoneda(w->Label_total->text()), 35.58);
+
+        // the grid's lines add up to the total under them: the exempt line carries no IVA
+        QTableView *g = w->DataGrid1;
+        QCOMPARE(g->model()->rowCount(), 3);
+        const QStringList esperados{QStringLiteral("23,20"), QStringLiteral("6,38"), QStringLiteral("6,00")};
+        double suma = 0;
+        for (int i = 0; i < 3; ++i) {
+            QCOMPARE(celda(g, i, 4), esperados[i]);
+            suma += LeerNumero(celda(g, i, 4));
+        }
+        QCOMPARE(Redondear(suma), 35.58);
+        QCOMPARE(celda(g, 1, 1), QStringLiteral("HARINA DE MAIZ"));
+        QCOMPARE(celda(g, 1, 2), QStringLiteral("5,50"));
+        QCOMPARE(celda(g, 2, 3), QStringLiteral("3"));
+        QVERIFY(g->isColumnHidden(0));
+    }
+
+    void renombrarProducto_data()
+    {
+        QTest::addColumn<int>("adminMv");
+        QTest::addColumn<QString>("nombre");
+        QTest::newRow("caja bloqueada") << 0 << "ARROZ BLANCO 1KG";
+        QTest::newRow("caja editable") << 1 << "ARROZ BLANCO 1KG EXTRA";
+    }
+    void renombrarProducto()
+    {
+        QFETCH(int, adminMv);
+        Ejecutar(QStringLiteral("UPDATE configuracion SET admin_mv = ?"), {adminMv});
+        Ejecutar(QStringLiteral("UPDATE productos SET nombre_producto = 'ARROZ' WHERE cod_producto = '7591001'"));
+        Form_venta *w = abrirVentana();
+        teclear(w->Text_codigo, QStringLiteral("7591001"));
+        enter(w->Text_codigo);
+        QCOMPARE(w->Text_Producto->isReadOnly(), adminMv == 0);
+        w->Text_Producto->setFocus();
+        w->Text_Producto->end(false);
+        QTest::keyClicks(w->Text_Producto, QStringLiteral(" EXTRA"));
+        enter(w->Text_Producto);
+        QCOMPARE(QApplication::focusWidget(), w->Text_Precio);
+        const Recordset r = Consultar(QStringLiteral("SELECT nombre_producto, descripcion FROM productos WHERE cod_producto = '7591001'"));
+        QFETCH(QString, nombre);
+        QCOMPARE(r.texto(QStringLiteral("descripcion")), nombre);
+        QCOMPARE(r.texto(QStringLiteral("nombre_producto")), adminMv ? nombre : QStringLiteral("ARROZ"));
+    }
+};
+
+TQ_TEST_MAIN(PruebaVentaEntrada)
+#include "test_venta_entrada.moc"

@@ -1,0 +1,261 @@
+// The shop sales window's life: its load, the numbers it shows, its sale session, and a user's several
+// windows keeping their sales apart.
+#include "core/caja/Form_AperturaCaja.h"
+#include "core/ventanas.h"
+#include "sales/totales.h"
+#include "support/principal.h"
+#include "venta_prueba.h"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QTableView>
+
+using namespace venta_prueba;
+
+class PruebaVentaSesion : public QObject
+{
+    Q_OBJECT
+
+    GuionDialogos *m_guion = nullptr;
+
+    static int contador()
+    {
+        return int(Consultar(QStringLiteral("SELECT sesion FROM usuarios WHERE id_usuario = 14")).entero(QStringLiteral("sesion")));
+    }
+    static Form_venta *ultima() { return Form_venta::instancias().last(); }
+
+private Q_SLOTS:
+    void initTestCase() { soporte::iniciarBaseDatos(); }
+    void cleanupTestCase() { soporte::terminarBaseDatos(); }
+    void init()
+    {
+        iniciarSesion();
+        reiniciarDatos();
+        agregarProducto({QStringLiteral("7591001"), QStringLiteral("ARROZ BLANCO 1KG"), 10});
+        agregarProducto({QStringLiteral("7591002"), QStringLiteral("HARINA DE MAIZ"), 5.5});
+        m_guion = new GuionDialogos;
+    }
+    void cleanup()
+    {
+        cerrarVentanas();
+        ventanas::cerrarTodas();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        delete m_guion;
+        m_guion = nullptr;
+    }
+
+    void carga()
+    {
+        Form_venta *w = abrirVentana();
+        QCOMPARE(w->SesionVenta, 0);
+        QCOMPARE(w->windowTitle(), QStringLiteral("Gestion de Ventas"));
+        QCOMPARE(w->Labelnameepresa[0]->text(), QStringLiteral("BODEGA LA ESQUINA, C.A."));
+        QCOMPARE(w->LabelTasa->text(), QStringLiteral("Tasa del Día: ") + totales::FormatoMoneda(36.53));
+        QCOMPARE(w->TasaDivisa, 36.53);
+        QCOMPARE(w->PorcentajeIva, 16);
+        QCOMPARE(w->ModoVenta, 1);
+        QCOMPARE(w->Label5->text(), QStringLiteral("N° de Factura"));
+        QCOMPARE(w->boton_aceptar->text(), QStringLiteral("FACTURAR"));
+        QCOMPARE(w->Command7->text(), QStringLiteral("NOTA DE ENTREGA"));
+        QCOMPARE(w->boton_cotizaciones->toolTip(), QStringLiteral("Buscar NOTA DE ENTREGA"));
+        // the seeded counters: invoice 0, delivery note 0, receipt 1
+        QCOMPARE(w->Label_NuFactura->text(), QStringLiteral("1"));
+        QCOMPARE(w->Label_NE->text(), QStringLiteral("1"));
+        QCOMPARE(w->Label_Nrecibo->text(), QStringLiteral("1"));
+        QCOMPARE(w->Label_total->text(), totales::FormatoMoneda(0));
+        // tiles: eight payment modes, six denominations and two blank tiles
+        QCOMPARE(w->Label_MedioPago[0]->text(), QStringLiteral("Débito"));
+        QCOMPARE(w->Label_MedioPago[7]->text(), QStringLiteral("Zelle"));
+        QCOMPARE(w->Label_Monedas[0]->text(), QStringLiteral("1"));
+        QCOMPARE(w->Label_Monedas[5]->text(), QStringLiteral("100"));
+        QVERIFY(w->Label_Monedas[6]->text().isEmpty());
+        // switches of the configuration: no fiscal printer, no dollar total
+        for (QAction *a : {w->rptx, w->rptz, w->vrp, w->fsi_menu, w->fno_menu})
+            QVERIFY(!a->isVisible());
+        QVERIFY(!w->Shape18->isVisible());
+        QVERIFY(!w->Label_totalDivisa->isVisible());
+        // ready for a sale
+        QVERIFY(w->Text_Busqueda->isEnabled());
+        QVERIFY(w->Text_codigo->isEnabled());
+        QVERIFY(!w->Boton_Procesar->isEnabled());
+        QVERIFY(!w->Frame_Cobro->isVisible());
+        QVERIFY(m_guion->llamadas().isEmpty());
+    }
+
+    void nivelDeAcceso_data()
+    {
+        QTest::addColumn<QString>("nivel");
+        QTest::addColumn<bool>("administrador");
+        QTest::newRow("administrador") << "Administrador" << true;
+        QTest::newRow("administrador oculto") << "Administrador Oculto" << false;
+        QTest::newRow("vendedor") << "Vendedor" << false;
+    }
+    void nivelDeAcceso()
+    {
+        QFETCH(QString, nivel);
+        QFETCH(bool, administrador);
+        sesion().NivelUsuario = nivel;
+        Form_venta *w = abrirVentana();
+        QCOMPARE(w->Text_descuento->isReadOnly(), !administrador);
+        QCOMPARE(w->Boton_buscarctaporcobrar->isVisible(), administrador);
+        QCOMPARE(w->boton_cotizaciones->isVisible(), administrador);
+        QCOMPARE(w->tp_menu->isVisible(), administrador);
+        QVERIFY(w->Frame_Precios->isVisible());
+        QVERIFY(w->mt_menu->isVisible());
+    }
+
+    void numerosDeDocumento_data()
+    {
+        QTest::addColumn<int>("tipoDocumento");
+        QTest::addColumn<QString>("preparar");
+        QTest::addColumn<QString>("numero");
+        QTest::addColumn<QString>("titulo");
+        QTest::newRow("factura") << 1 << "UPDATE nu_factura SET numero = 41" << "42" << "N° de Factura";
+        QTest::newRow("factura sin contador") << 1 << "DELETE FROM nu_factura" << "1" << "N° de Factura";
+        QTest::newRow("pedido 57") << 0 << "INSERT INTO pedidos (id_pedido) VALUES (57)" << "58" << "N° de Pedido";
+        QTest::newRow("primer pedido") << 0 << "DELETE FROM pedidos" << "1" << "N° de Pedido";
+    }
+    void numerosDeDocumento()
+    {
+        QFETCH(int, tipoDocumento);
+        QFETCH(QString, preparar);
+        Ejecutar(QStringLiteral("DELETE FROM nu_factura"));
+        Ejecutar(QStringLiteral("INSERT INTO nu_factura (id_numero, numero, id_usuario) VALUES (1, 0, 13)"));
+        Ejecutar(preparar);
+        Ejecutar(QStringLiteral("UPDATE nu_entrega SET numero = 7"));
+        Ejecutar(QStringLiteral("UPDATE nu_recibo SET numero = 3"));
+        sesion().TipoDocumentoUsuario = tipoDocumento;
+        Form_venta *w = abrirVentana();
+        QTEST(w->Label_NuFactura->text(), "numero");
+        QTEST(w->Label5->text(), "titulo");
+        QCOMPARE(w->Label_NE->text(), QStringLiteral("8"));
+        QCOMPARE(w->Label_Nrecibo->text(), QStringLiteral("3"));
+        // a missing invoice counter is created at 0, so the number shown is the next one taken
+        const Recordset f = Consultar(QStringLiteral("SELECT numero FROM nu_factura"));
+        QCOMPARE(f.RecordCount(), 1);
+    }
+
+    void turnoCerrado()
+    {
+        soporte::vaciar({QStringLiteral("aperturas")});
+        Form_venta *w = abrirVentana();
+        QVERIFY(w->isVisible());
+        QCOMPARE(m_guion->llamadas().size(), 1);
+        QCOMPARE(m_guion->ultima().texto, QStringLiteral("Debe primero aperturar la caja"));
+        QCOMPARE(m_guion->ultima().titulo, QStringLiteral("INICIO DE CAJA"));
+        auto *caja = ventanas::abierta<Form_AperturaCaja>(QStringLiteral("Form_AperturaCaja"));
+        QVERIFY(caja);
+        QCOMPARE(caja->Combo_Turno->currentText(), QStringLiteral("1"));
+    }
+
+    void bloqueoYNuevaFactura()
+    {
+        Form_venta *w = abrirVentana();
+        agregar(w, QStringLiteral("7591001"));
+        w->Bloquear();
+        for (QWidget *c : std::initializer_list<QWidget *>{w->Text_Busqueda, w->Text_codigo, w->DataGrid2, w->Text_descuento,
+                                                          w->Text_cantidad})
+            QVERIFY2(!c->isEnabled(), qPrintable(c->objectName()));
+        // only "Nueva Factura" leads back: a new sale, the old lines gone
+        QTest::mouseClick(w->boton_nuevo, Qt::LeftButton);
+        QVERIFY(w->Text_Busqueda->isEnabled());
+        QVERIFY(w->Text_codigo->isEnabled());
+        QVERIFY(w->Command2->isEnabled());
+        QCOMPARE(QApplication::focusWidget(), w->Text_Busqueda);
+        QVERIFY(lineas().isEmpty());
+        QCOMPARE(w->DataGrid1->model()->rowCount(), 0);
+    }
+
+    // The staging rows of other users survive a window's load.
+    void staging()
+    {
+        Ejecutar(QStringLiteral("DELETE FROM rpt_facturas"));
+        Ejecutar(QStringLiteral("INSERT INTO rpt_facturas (nu_factura, id_usuario) VALUES ('1', 14), ('2', 15)"));
+        abrirVentana();
+        const Recordset r = Consultar(QStringLiteral("SELECT id_usuario FROM rpt_facturas"));
+        QCOMPARE(r.RecordCount(), 1);
+        QCOMPARE(r.entero(QStringLiteral("id_usuario")), qint64(15));
+    }
+
+    void ventanasDeUnUsuario()
+    {
+        Form_venta *w0 = abrirVentana();
+        w0->nvva->trigger(); // F5
+        Form_venta *w1 = ultima();
+        QVERIFY(w1 != w0);
+        QCOMPARE(contador(), 1);
+        QCOMPARE(w1->SesionVenta, 1);
+        QCOMPARE(w1->windowTitle(), QStringLiteral("Gestion de Ventas (1)"));
+        // F5 again in the first window: the caption carries the calling window's number plus 1
+        w0->nvva->trigger();
+        Form_venta *w2 = ultima();
+        QCOMPARE(contador(), 2);
+        QCOMPARE(w2->SesionVenta, 2);
+        QCOMPARE(w2->windowTitle(), QStringLiteral("Gestion de Ventas (1)"));
+
+        // the same product in two windows: one line in each
+        agregar(w0, QStringLiteral("7591001"));
+        agregar(w1, QStringLiteral("7591001"), QStringLiteral("2"));
+        agregar(w2, QStringLiteral("7591002"));
+        QList<Linea> l = lineas();
+        QCOMPARE(l.size(), 3);
+        QCOMPARE(l[0].sesion, 0);
+        QCOMPARE(l[0].cantidad, 1.0);
+        QCOMPARE(l[1].sesion, 1);
+        QCOMPARE(l[1].cantidad, 2.0);
+        QCOMPARE(w0->DataGrid1->model()->rowCount(), 1);
+
+        // a new sale in one window leaves the others' lines alone
+        w1->NuevaFactura();
+        l = lineas();
+        QCOMPARE(l.size(), 2);
+        QCOMPARE(l[0].sesion, 0);
+        QCOMPARE(l[1].sesion, 2);
+
+        // window 1 closes, F5 in window 0: the counter gives 2 again, which window 2 still holds
+        w1->close();
+        QCOMPARE(contador(), 1);
+        w0->nvva->trigger();
+        Form_venta *w3 = ultima();
+        QCOMPARE(contador(), 2);
+        QVERIFY(w3->SesionVenta != 0 && w3->SesionVenta != 2);
+        // and its load cleared nothing of window 2's sale
+        QCOMPARE(lineas().size(), 2);
+        QCOMPARE(w2->DataGrid1->model()->rowCount(), 1);
+
+        // closing lowers the counter one by one, never below 0
+        cerrarVentanas();
+        QCOMPARE(contador(), 0);
+        QVERIFY(Form_venta::instancias().isEmpty());
+    }
+
+    // Another terminal of the same user holds its window's number: this program's window passes it by.
+    void sesionTomadaEnOtraTerminal()
+    {
+        AbrirConexion2(); // a second connection stands for the other terminal
+        ConsultarAux(QStringLiteral("SELECT GET_LOCK(CONCAT(DATABASE(), '.venta.', '14', '.', 0), 0)"));
+        Form_venta *w = abrirVentana();
+        QCOMPARE(w->SesionVenta, 1);
+        ConsultarAux(QStringLiteral("SELECT RELEASE_LOCK(CONCAT(DATABASE(), '.venta.', '14', '.', 0))"));
+    }
+
+    void registro()
+    {
+        QWidget *a = ventanas::mostrar(QStringLiteral("Form_venta"));
+        QVERIFY(qobject_cast<Form_venta *>(a));
+        QCOMPARE(ventanas::mostrar(QStringLiteral("Form_venta")), a);
+        ventanas::mostrar(QStringLiteral("Form_venta#nueva"));
+        ventanas::mostrar(QStringLiteral("Form_venta#nueva"));
+        const QList<Form_venta *> todas = Form_venta::instancias();
+        QCOMPARE(todas.size(), 3);
+        QSet<int> sesiones;
+        for (Form_venta *w : todas)
+            sesiones.insert(w->SesionVenta);
+        QCOMPARE(sesiones.size(), 3);
+        QCOMPARE(contador(), 2);
+    }
+};
+
+TQ_TEST_MAIN(PruebaVentaSesion)
+#include "test_venta_sesion.moc"
