@@ -44,10 +44,6 @@ MDI_ppal::MDI_ppal(QWidget *padre) : QMainWindow(padre)
     setCentralWidget(areaMdi);
     ventanas::fijarAreaMdi(areaMdi);
 
-    Picture2 = new QLabel(this);
-    Picture2->setObjectName(QStringLiteral("Picture2"));
-    Picture2->hide();
-
     construirMenus();
     construirToolbar();
     construirStatusBar();
@@ -103,7 +99,7 @@ void MDI_ppal::abrirpuerto() {}
 void MDI_ppal::cargar()
 {
     abrirpuerto();
-    Picture2->setPixmap(QPixmap()); // the background is painted by the work area (dibujos::pintarFondo)
+    // the background picture is the work area's own (AreaTrabajo::paintEvent)
     // The level is known since the login: its menus are hidden before anything can fail, so an
     // unreadable configuration row never shows a seller the administration menus.
     ocultarPorNivel();

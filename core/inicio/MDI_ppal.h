@@ -43,7 +43,6 @@ public:
     QToolBar *Toolbar1;
     QAction *Botones[7]; // the toolbar's buttons, 1 to 7 at indexes 0 to 6
     QStatusBar *StatusBar1;
-    QLabel *Picture2; // holds the background picture; never shown
     QTimer *Timer1;   // every minute: the configuration row afresh
 
     // Menus

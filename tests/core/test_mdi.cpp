@@ -381,6 +381,21 @@ private Q_SLOTS:
             QCOMPARE(m->areaMdi->subWindowList().size(), 1);
     }
 
+    // A window that fails to open leaves the bars as they were (nothing would show them again) and
+    // its error is shown; the main window goes on.
+    void ventanaQueNoAbre()
+    {
+        GuionDialogos &guion = *m_guion;
+        ventanas::registrar(QStringLiteral("Form_Empleados"), ventanas::Tipo::Hija,
+                            []() -> QWidget * { throw std::runtime_error("sin empleados"); });
+        MDI_ppal *m = principal();
+        m->emp_menu->trigger();
+        QVERIFY(m->Toolbar1->isVisible());
+        QCOMPARE(guion.ultima().texto, QStringLiteral("sin empleados"));
+        QCOMPARE(guion.ultima().icono, Icono::Error);
+        QVERIFY(abierta(QStringLiteral("MDI_ppal")));
+    }
+
     // The fiscal reports and the promotions check are work of later areas: greyed until registered.
     void accionesRegistradas()
     {
