@@ -17,6 +17,6 @@ void configurarAplicacion()
 {
     QCoreApplication::setOrganizationName(QStringLiteral("tarvquen"));
     QCoreApplication::setApplicationName(QStringLiteral("tarvquen"));
-    QGuiApplication::setApplicationDisplayName(QStringLiteral("TARV QUEN"));
+    // no display name: the window system would append it to every caption the windows set exactly
     conexiones::prepararOdbc();
 }

@@ -30,8 +30,7 @@ QString titulo(const QString &t) { return t.isEmpty() ? tituloAplicacion() : t; 
 
 QString tituloAplicacion()
 {
-    const QString t = QApplication::applicationDisplayName();
-    return t.isEmpty() ? QStringLiteral("TARV QUEN") : t;
+    return QStringLiteral("TARV QUEN");
 }
 
 void instalar(Proveedor *p) { proveedor() = p; }

@@ -32,6 +32,7 @@ if [[ "$accion" == "parar" ]]; then
     exit 0
 fi
 
+mkdir -p "$(dirname "$datos")"
 exec 9>"$datos.lock" 2>/dev/null || exec 9>"/tmp/tarvquen-$(id -u)-$puerto.lock"
 flock 9
 
