@@ -1,5 +1,6 @@
 #include "core/dialogos.h"
 
+#include <QPushButton>
 #include <QApplication>
 #include <QInputDialog>
 #include <QLineEdit>
@@ -49,9 +50,11 @@ bool pregunta(const QString &texto, const QString &t, Icono icono)
     const Llamada l{Llamada::Pregunta, texto, titulo(t), icono};
     if (proveedor())
         return proveedor()->pregunta(l);
-    QMessageBox box(iconoQt(icono), l.titulo, texto, QMessageBox::Yes | QMessageBox::No, QApplication::activeWindow());
-    box.setButtonText(QMessageBox::Yes, QStringLiteral("Sí"));
-    return box.exec() == QMessageBox::Yes;
+    QMessageBox box(iconoQt(icono), l.titulo, texto, QMessageBox::NoButton, QApplication::activeWindow());
+    QAbstractButton *si = box.addButton(QStringLiteral("Sí"), QMessageBox::YesRole);
+    box.addButton(QStringLiteral("No"), QMessageBox::NoRole);
+    box.exec();
+    return box.clickedButton() == si;
 }
 
 QString entrada(const QString &texto, const QString &t, const QString &defecto, bool *cancelado, bool oculto)

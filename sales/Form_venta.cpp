@@ -4,6 +4,7 @@
 #include "core/codigos.h"
 #include "core/datos/conexiones.h"
 #include "core/datos/tablas.h"
+#include "core/fiscal/reportes_fiscales.h"
 #include "core/frontera.h"
 #include "core/inicio/MDI_ppal.h"
 #include "core/inicio/principal.h"
@@ -15,6 +16,7 @@
 #include "core/ventanas.h"
 #include "platform/shell/shell.h"
 #include "sales/contadores.h"
+#include "sales/impresion_venta.h"
 #include "sales/totales.h"
 
 #include <QAction>
@@ -106,7 +108,15 @@ void Form_venta::conectar()
     connect(nvva, &QAction::triggered, this, seguro([this] { nvva_Click(); }));
     connect(fcajamenu, &QAction::triggered, this, seguro([this] { aperturaCaja(); }));
     connect(aer_menu, &QAction::triggered, this, seguro([this] { aer_menu_Click(); }));
+    // printing: the last invoice form again, the fiscal printer's day reports, and the fiscal switch
+    connect(boton_imprimir, &QPushButton::clicked, this, seguro([] { MostrarFactura(); }));
+    connect(rptx, &QAction::triggered, this, seguro([] { ImprimirReporteFiscal(ReporteFiscal::X); }));
+    connect(rptz, &QAction::triggered, this, seguro([] { ImprimirReporteFiscal(ReporteFiscal::Z); }));
+    connect(vrp, &QAction::triggered, this, seguro([] { VerificarConexionFiscal(); }));
+    connect(fno_menu, &QAction::triggered, this, seguro([] { CambiarModoFiscal(false); }));
+    connect(fsi_menu, &QAction::triggered, this, seguro([] { CambiarModoFiscal(true); }));
     conectarEntrada();
+    conectarCierre();
 }
 
 // ---- load and unload ----

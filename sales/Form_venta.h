@@ -67,6 +67,7 @@ public:
     void Llenar_Pagos();
     void BusP();
     void BusProductoEsc();
+    void Cobrar_Frame();
 
     // ---- handlers that other parts and tests call as a user would ----
     void Boton_Procesar_Click();
@@ -74,6 +75,8 @@ public:
     void BtnEliminarProducto_Click();
     void aer_menu_Click();
     void nvva_Click();
+    void boton_cobrar_Click();
+    void boton_aceptar_Click();
     // The sale's key for its work rows.
     lineas_venta::Venta venta() const { return {IdUsuario(), SesionVenta}; }
 
@@ -157,7 +160,14 @@ public:
     QGroupBox *Frame_NE, *FrameFPCB, *Frame_Pedidos, *Frame_porcobrar, *Frame_ProveedoreServicios;
     QLineEdit *Text_Datos_PorCobrar[4];
     QComboBox *Combo_CI2;
+    QToolButton *Image3;
     QGroupBox *Frame_BusquedaCliente2;
+    QComboBox *BuscarPor2;
+    QLineEdit *Palabra2;
+    QTableView *RejaConsulta2;
+    QToolButton *Image4;
+    QLineEdit *Text_fpc;
+    QPushButton *botonctaporcobrar;
     QFrame *Frame_opacar;
     // the checkout
     QGroupBox *Frame_Cobro;
@@ -209,6 +219,7 @@ public:
     ModeloBusqueda *modeloBusqueda;
     ModeloRecordset *modeloLineas;
     ModeloRecordset *modeloPagos;
+    ModeloRecordset *modeloClientes, *modeloClientes2;
 
 protected:
     void closeEvent(QCloseEvent *e) override;
@@ -261,7 +272,30 @@ private:
     void productoDesconocido(const QString &codigo);
     QString precioEnOtraMoneda(double precio) const;
 
+    // venta_cierre.cpp
+    void conectarCierre();
+    void Label_MedioPago_Click(int tile);
+    void Combo_modo_de_pago_Click();
+    void Combo_modo_de_pago_Foco();
+    void Combo_Bancos_Foco();
+    void abrirPanelTransferencia(bool conBanco);
+    void Text_efectivo_Enter();
+    void Label_Monedas_Click(int tile);
+    void registrarPago(const QString &monto, bool denominacion);
+    void vistaPreviaMonto();
+    void Image2_Click();
+    void Text_Datos_Enter(int campo);
+    void Image1_Click();
+    void buscarClientes(QComboBox *buscarPor, QLineEdit *palabra, QTableView *reja);
+    void RejaConsulta_Pick(const QModelIndex &i);
+    void Text_Datos_PorCobrar_Enter(int campo);
+    void Image3_Click();
+    void RejaConsulta2_Pick(const QModelIndex &i);
+    void empezarSiguienteVenta();
+    double montoDebido() const;
+
     FiltroCampos *m_entrada = nullptr;
+    bool m_completando = false; // FACTURAR is storing a document: a second press must not store it again
     sesion_venta::Reserva m_reserva;
     QString m_usuarioSesion; // the user whose counter the window raised or will lower
     bool m_descargada = false;

@@ -186,6 +186,7 @@ DocumentoCompletado GuardarDocumento(const DatosCompletar &d, const Respuestas &
         LineaDocumento l;
         l.codigo = r.texto(QStringLiteral("cod_producto"));
         l.descripcion = r.texto(QStringLiteral("descripcion"));
+        l.descripcionCatalogo = l.descripcion;
         l.producto = r.texto(QStringLiteral("nombre_producto"));
         l.unidad = r.texto(QStringLiteral("unidad"));
         l.exento = r.texto(QStringLiteral("exento"));

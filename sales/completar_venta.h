@@ -77,6 +77,7 @@ std::optional<Respuestas> PreguntarCompletar(const DatosCompletar &datos,
 struct LineaDocumento {
     QString codigo;         // cod_producto
     QString descripcion;    // for a type-4 line with stock moved: "<units> UDS. de <descripcion> "
+    QString descripcionCatalogo; // productos.descripcion as it stands (the ticket prints it without units)
     QString producto;       // nombre_producto
     QString unidad;         // tipo_unidad.unidad
     QString exento;         // "SI" / "NO"

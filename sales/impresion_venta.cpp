@@ -1,15 +1,277 @@
 #include "sales/impresion_venta.h"
 
+#include "core/ajustes.h"
 #include "core/codigos.h"
+#include "core/datos/errorbd.h"
+#include "core/dialogos.h"
+#include "core/numeros.h"
+#include "core/reloj.h"
+#include "core/sesion.h"
+#include "core/ventanas.h"
+#include "platform/impresion/impresora.h"
+#include "sales/totales.h"
 
-void ImprimirDocumento(const completar_venta::DocumentoCompletado &documento)
+#include <QLocale>
+#include <exception>
+
+using completar_venta::DocumentoCompletado;
+
+namespace {
+
+// A customer's address, a product's description or the company's name can be longer than the invoice
+// form's column, and the server refuses an over-long text instead of cutting it: the form gets what
+// fits rather than no form at all.
+QString cabe(const QString &texto, int ancho) { return texto.left(ancho); }
+
+bool esGravada(const QString &exento) { return exento == QStringLiteral("NO"); }
+
+// What went wrong, in the words of whatever failed.
+QString textoDelError(const std::exception_ptr &error)
 {
-    switch (documento.modoImpresion) {
-    case codigos::modoImpresion::NoFiscal:
-        // a sale without a printed document
-        return;
-    default:
-        // the fiscal sequence, the invoice form and the ticket arrive with the printing of documents
-        return;
+    try {
+        std::rethrow_exception(error);
+    } catch (const ErrorBD &e) {
+        return e.mensaje();
+    } catch (const std::exception &e) {
+        return QString::fromUtf8(e.what());
+    } catch (...) {
+        return QStringLiteral("Error inesperado.");
     }
+}
+
+// The sale is stored whatever the printer did; the cashier must know the customer may hold no valid
+// fiscal document, so the sale can be checked on the printer before the customer leaves.
+void avisarSinDocumentoFiscal(const QString &motivo)
+{
+    dialogos::mensaje(QStringLiteral("La venta quedó guardada, pero el documento fiscal puede no existir. "
+                                     "Revise la impresora fiscal antes de entregar la venta.\r\n")
+                          + motivo,
+                      {}, dialogos::Icono::Error);
+}
+
+void avisarSinImpresion(const QString &motivo)
+{
+    dialogos::mensaje(QStringLiteral("La venta quedó guardada, pero no se pudo imprimir.\r\n") + motivo, {},
+                      dialogos::Icono::Error);
+}
+
+bool imprimirFiscal(const DocumentoCompletado &doc)
+{
+    QString error;
+    const auto pasos = ArmarSecuenciaFiscal(DocumentoFiscalDe(doc), &error);
+    if (!pasos) {
+        avisarSinDocumentoFiscal(error);
+        return false;
+    }
+    const EnvioFiscal envio = EnviarSecuenciaFiscal(*pasos);
+    if (!envio.impreso) {
+        avisarSinDocumentoFiscal(envio.motivo());
+        return false;
+    }
+    return true;
+}
+
+void mostrarFormaLibre(const DocumentoCompletado &doc)
+{
+    // Two windows of one cashier could otherwise stage between each other's delete and the viewer's read.
+    BloqueoServidor bloqueo(QStringLiteral("rpt_facturas"));
+    VaciarRptFacturas();
+    for (const FilaRptFacturas &fila : FilasRptFacturas(doc))
+        AgregarRptFacturas(fila);
+    MostrarFactura();
+}
+
+void imprimirTicket(const DocumentoCompletado &doc)
+{
+    if (sesion().PuertoTicket != kPuertoTicketWindows)
+        return;
+    impresion::Impresora impresora;
+    impresora.fijarFuente(QStringLiteral("Times New Roman"));
+    impresora.fijarTamanoFuente(sesion().TamanoLetra);
+    for (const QString &linea : LineasTicket(doc, reloj::hora()))
+        impresion::ImprimirLineas(impresora, linea, 10, 10, 0);
+    impresora.terminarDocumento();
+}
+
+} // namespace
+
+bool ValidarImpresion(const completar_venta::DatosCompletar &datos, const QString &con)
+{
+    if (datos.modoImpresion != codigos::modoImpresion::Fiscal)
+        return true;
+    DocumentoFiscal documento;
+    documento.notaCredito = datos.notaCredito;
+    Recordset config = conexiones::ejecutar(con, QStringLiteral("SELECT igtf FROM configuracion ORDER BY id LIMIT 1"), {}, false);
+    documento.igtf = !config.eof() && config.entero(QStringLiteral("igtf")) == 1;
+    // the lines and payments the completion will print, read as it reads them
+    for (Recordset r = conexiones::ejecutar(con,
+                                            QStringLiteral("SELECT t.precio, t.cantidad, p.exento "
+                                                           "FROM temp_venta t JOIN productos p ON t.id_producto = p.cod_producto "
+                                                           "JOIN tipo_unidad u ON u.cod_tipounidad = p.cod_tipounidad "
+                                                           "WHERE t.id_usuario = ? AND t.sesion = ?"),
+                                            {datos.idUsuario, datos.sesionVenta}, false);
+         !r.eof(); r.MoveNext())
+        documento.lineas.append({r.texto(QStringLiteral("exento")), r.numero(QStringLiteral("precio")),
+                                 r.numero(QStringLiteral("cantidad")), QString()});
+    for (Recordset p = conexiones::ejecutar(con,
+                                            QStringLiteral("SELECT t.id_modopago, t.monto FROM temp_pagos t "
+                                                           "JOIN modospagos m ON t.id_modopago = m.id_modopago "
+                                                           "WHERE t.id_usuario = ? AND t.sesion = ?"),
+                                            {datos.idUsuario, datos.sesionVenta}, false);
+         !p.eof(); p.MoveNext())
+        documento.pagos.append({int(p.entero(QStringLiteral("id_modopago"))), p.numero(QStringLiteral("monto"))});
+    QString error;
+    if (ArmarSecuenciaFiscal(documento, &error))
+        return true;
+    dialogos::mensaje(error, {}, dialogos::Icono::Error);
+    return false;
+}
+
+bool ImprimirDocumento(const DocumentoCompletado &doc)
+{
+    try {
+        switch (doc.modoImpresion) {
+        case codigos::modoImpresion::Fiscal:
+            return imprimirFiscal(doc);
+        case codigos::modoImpresion::FormaLibre:
+            mostrarFormaLibre(doc);
+            return true;
+        case codigos::modoImpresion::Tiquera:
+            imprimirTicket(doc);
+            return true;
+        default:
+            // a sale without a printed document
+            return true;
+        }
+    } catch (...) {
+        // The document is committed: a printing failure must not stop the window from starting the
+        // next sale, or the stored sale would still look open.
+        const QString motivo = textoDelError(std::current_exception());
+        if (doc.modoImpresion == codigos::modoImpresion::Fiscal)
+            avisarSinDocumentoFiscal(motivo);
+        else
+            avisarSinImpresion(motivo);
+        return false;
+    }
+}
+
+void MostrarFactura()
+{
+    sesion().NumeroReporte = 5;
+    ventanas::mostrar(QStringLiteral("Form_Reportes"));
+}
+
+bool CambiarModoFiscal(bool fiscal)
+{
+    if (dialogos::entrada(QStringLiteral("Ingrese la clave"), QStringLiteral("Seguridad"))
+        != ajustes::valor(QStringLiteral("codigo_modo_fiscal"), QStringLiteral("8046")))
+        return false;
+    Sesion &s = sesion();
+    if (fiscal) {
+        s.ModoFiscalUsuario = codigos::modoImpresion::Fiscal;
+        // "Fiscal No" pointed the fiscal port at the ticket port; fiscal documents need the real one back
+        Recordset c = Consultar(QStringLiteral("SELECT puerto FROM configuracion ORDER BY id LIMIT 1"));
+        if (!c.eof())
+            s.PuertoFiscal = c.texto(QStringLiteral("puerto"));
+        dialogos::mensaje(QStringLiteral(" Activado el Modo Fiscal"), QStringLiteral("Activación Fiscal"),
+                          dialogos::Icono::Informacion);
+    } else {
+        s.ModoFiscalUsuario = codigos::modoImpresion::Tiquera;
+        s.PuertoFiscal = s.PuertoTicket;
+        s.TamanoLetra = s.TamanoLetraConfig;
+        dialogos::mensaje(QStringLiteral(" Desactivado el Modo Fiscal"), QStringLiteral("Activación Fiscal"),
+                          dialogos::Icono::Informacion);
+    }
+    return true;
+}
+
+DocumentoFiscal DocumentoFiscalDe(const DocumentoCompletado &doc)
+{
+    DocumentoFiscal f;
+    f.notaCredito = doc.tipo == DocumentoCompletado::NotaCredito;
+    f.cliente = {doc.nombre, doc.cedula, doc.direccion, doc.telefonos};
+    f.modoPago = doc.modoPago;
+    f.facturaDevuelta = doc.facturaADevolver;
+    f.serialImpresora = doc.serialImpresora;
+    f.fechaNotaCredito = doc.fechaNotaCredito;
+    for (const completar_venta::LineaDocumento &l : doc.lineas)
+        f.lineas.append({l.exento, l.precio, l.cantidad, l.descripcion});
+    for (const completar_venta::PagoDocumento &p : doc.pagos)
+        f.pagos.append({p.idModoPago, p.monto});
+    f.igtf = doc.igtf;
+    return f;
+}
+
+QVector<FilaRptFacturas> FilasRptFacturas(const DocumentoCompletado &doc)
+{
+    const Sesion &s = sesion();
+    QVector<FilaRptFacturas> filas;
+    for (const completar_venta::LineaDocumento &l : doc.lineas) {
+        FilaRptFacturas f;
+        f.nu_factura = QString::number(doc.numero);
+        f.nombre = cabe(doc.nombre, 100);
+        f.direccion = cabe(doc.direccion, 1000);
+        f.telefono = cabe(doc.telefonos, 45);
+        f.cedula = cabe(doc.cedula, 45);
+        f.precio = l.precio;
+        f.cod_producto = cabe(l.codigo, 45);
+        f.descripcion = cabe(l.descripcion, 1000);
+        f.iva = esGravada(l.exento) ? doc.porcentajeIva : 0;
+        f.cantidad = l.cantidad;
+        f.subtotal = l.cantidad * l.precio;
+        f.garantia = cabe(l.garantia, 45);
+        // every row carries the whole document's totals: the form prints them from any row
+        f.iva_final = doc.iva;
+        f.sub_final = doc.subtotal;
+        f.exento = doc.exento;
+        f.base = doc.baseImponible;
+        f.total = doc.total;
+        f.cpago = cabe(doc.condicion, 45);
+        f.empresa = cabe(s.NombreEmpresa, 45);
+        f.direccion_empresa = cabe(s.DireccionEmpresa, 2000);
+        f.rif_empresa = cabe(s.RifEmpresa, 45);
+        f.dato1 = doc.tipoDocumentoUsuario == codigos::tipoDocumentoUsuario::Facturar ? QStringLiteral("FACTURA")
+                                                                                      : QStringLiteral("PEDIDO");
+        f.nota = cabe(doc.nota, 2000);
+        f.vendedor = cabe(s.NombreUsuario, 45);
+        f.unidad = cabe(l.unidad, 10);
+        f.fecha = cabe(QLocale().toString(doc.fecha, QLocale::ShortFormat), 10);
+        f.dato = doc.tasa;
+        filas.append(f);
+    }
+    return filas;
+}
+
+QStringList LineasTicket(const DocumentoCompletado &doc, const QTime &hora)
+{
+    const Sesion &s = sesion();
+    const QString regla(61, u'-');
+    const QString espacio(1, u' ');
+    QStringList t{QStringLiteral("        FACTURA"),
+                  espacio,
+                  s.NombreEmpresa + u' ',
+                  espacio,
+                  s.DireccionEmpresa + u' ',
+                  s.TelefonosEmpresa + u' ',
+                  espacio,
+                  QStringLiteral("Cliente  : ") + doc.nombre,
+                  QStringLiteral("ID : ") + doc.cedula,
+                  QStringLiteral("Direccion: ") + doc.direccion,
+                  QStringLiteral("Telefono : ") + doc.telefonos,
+                  QStringLiteral("Fecha: ") + doc.fecha.toString(QStringLiteral("dd-MM-yyyy")),
+                  QStringLiteral("Hora: ") + QLocale().toString(hora, QLocale::ShortFormat),
+                  doc.tipoDocumentoUsuario != codigos::tipoDocumentoUsuario::Pedidos
+                      ? QStringLiteral("NºFactura : ") + QString::number(doc.numero)
+                      : QStringLiteral("Nº Pedido: ") + QString::number(doc.numero),
+                  regla,
+                  QStringLiteral("CANT.         PRODUCTO        SUBTOTAL"),
+                  regla};
+    // the catalogue's description (no units in front) and the unit price, under the SUBTOTAL heading
+    for (const completar_venta::LineaDocumento &l : doc.lineas)
+        t.append(FormatoNumero(l.cantidad, 3) + QStringLiteral("   ") + l.descripcionCatalogo + QStringLiteral("   ")
+                 + totales::FormatoMoneda(l.precio));
+    t << regla << QStringLiteral("SUBTOTAL:         ") + totales::FormatoMoneda(doc.subtotal)
+      << QStringLiteral("IVA:              ") + totales::FormatoMoneda(doc.iva) << regla
+      << QStringLiteral("TOTAL:           ") + totales::FormatoMoneda(doc.subtotal + doc.iva) << regla;
+    return t;
 }

@@ -1,6 +1,7 @@
 // The controls of the shop sales window, as every part of it names them.
 #include "sales/Form_venta.h"
 #include "core/modelo_recordset.h"
+#include "core/utilidades.h"
 #include "sales/modelo_busqueda.h"
 
 #include <QAction>
@@ -108,6 +109,7 @@ void Form_venta::construir()
         "  border-radius: 5px; padding: 4px 14px; }"
         "#Boton_Procesar:disabled { background: #a9cdb4; color: #eef6f0; }"
         "QLineEdit { background: white; border: 1px solid #8aa1b5; border-radius: 3px; padding: 3px; }"
+        "QLineEdit:focus { background: #ffff80; }" // the focus colour, which a palette cannot show under a style sheet
         "QLineEdit:read-only { background: #f3f5f7; }"
         "QLineEdit:disabled { background: #e4e8ec; color: #6c7a86; }"
         "QTableView { background: white; gridline-color: #d5dee7; selection-background-color: #1f6fb2; }"
@@ -505,13 +507,50 @@ void Form_venta::construirMarcos()
     pc->setContentsMargins(10, 22, 10, 10);
     Combo_CI2 = con(new QComboBox(Frame_porcobrar), QStringLiteral("Combo_CI2"));
     Combo_CI2->addItems({QStringLiteral("V"), QStringLiteral("E"), QStringLiteral("P"), QStringLiteral("J")});
-    pc->addWidget(Combo_CI2, 0, 0);
+    pc->addWidget(Combo_CI2, 0, 1);
+    const char *datosPorCobrar[4] = {"C.I. ó RIF", "Nombre", "Dirección", "Teléfono"};
     for (int i = 0; i < 4; ++i) {
         Text_Datos_PorCobrar[i] = con(new QLineEdit(Frame_porcobrar), n("Text_Datos_PorCobrar", i));
-        pc->addWidget(Text_Datos_PorCobrar[i], i, 1);
+        pc->addWidget(encabezado(QString::fromUtf8(datosPorCobrar[i]), Frame_porcobrar), i, 0);
+        pc->addWidget(Text_Datos_PorCobrar[i], i, i == 0 ? 2 : 1, 1, i == 0 ? 1 : 2);
     }
+    // the widths of the columns a customer is stored in (the key is the letter, "-" and the number)
+    Text_Datos_PorCobrar[0]->setMaxLength(13);
+    Text_Datos_PorCobrar[1]->setMaxLength(100);
+    Text_Datos_PorCobrar[2]->setMaxLength(254);
+    Text_Datos_PorCobrar[3]->setMaxLength(100);
+    Image3 = con(new QToolButton(Frame_porcobrar), QStringLiteral("Image3"));
+    Image3->setToolTip(QStringLiteral("Clientes"));
+    Image3->setIcon(icono(QStyle::SP_DirHomeIcon));
+    pc->addWidget(Image3, 0, 3);
+    Text_fpc = con(new QLineEdit(Frame_porcobrar), QStringLiteral("Text_fpc"));
+    pc->addWidget(encabezado(QStringLiteral("Anexar a Factura"), Frame_porcobrar), 4, 0);
+    pc->addWidget(Text_fpc, 4, 1, 1, 2);
+    botonctaporcobrar = con(new QPushButton(QStringLiteral("ACEPTAR"), Frame_porcobrar), QStringLiteral("botonctaporcobrar"));
+    pc->addWidget(botonctaporcobrar, 5, 1, 1, 2);
+    pc->setColumnStretch(2, 1);
+    pc->setRowStretch(6, 1);
+    // the customer search floats over the panel's boxes while it is open
     Frame_BusquedaCliente2 = con(new QGroupBox(QStringLiteral("BUSQUEDA"), Frame_porcobrar), QStringLiteral("Frame_BusquedaCliente2"));
-    pc->addWidget(Frame_BusquedaCliente2, 4, 0, 1, 2);
+    auto *bc2 = new QGridLayout(Frame_BusquedaCliente2);
+    bc2->setContentsMargins(8, 20, 8, 8);
+    BuscarPor2 = con(new QComboBox(Frame_BusquedaCliente2), QStringLiteral("BuscarPor2"));
+    BuscarPor2->addItems({QStringLiteral("Cédula"), QStringLiteral("Nombre")});
+    BuscarPor2->setCurrentText(QStringLiteral("Cédula"));
+    Palabra2 = con(new QLineEdit(Frame_BusquedaCliente2), QStringLiteral("Palabra2"));
+    RejaConsulta2 = grilla(Frame_BusquedaCliente2, QStringLiteral("RejaConsulta2"));
+    modeloClientes2 = new ModeloRecordset(this);
+    RejaConsulta2->setModel(modeloClientes2);
+    Image4 = con(new QToolButton(Frame_BusquedaCliente2), QStringLiteral("Image4"));
+    Image4->setToolTip(QStringLiteral("Atras"));
+    Image4->setIcon(icono(QStyle::SP_ArrowBack));
+    bc2->addWidget(encabezado(QStringLiteral("Buscar por"), Frame_BusquedaCliente2), 0, 0);
+    bc2->addWidget(BuscarPor2, 0, 1);
+    bc2->addWidget(encabezado(QStringLiteral(" Palabra clave"), Frame_BusquedaCliente2), 0, 2);
+    bc2->addWidget(Palabra2, 0, 3);
+    bc2->addWidget(Image4, 0, 4);
+    bc2->addWidget(RejaConsulta2, 1, 0, 1, 5);
+    bc2->setColumnStretch(3, 1);
     Frame_BusquedaCliente2->hide();
     Frame_opacar = con(new QFrame(Frame_principal), QStringLiteral("Frame_opacar"));
     Frame_opacar->hide();
@@ -521,37 +560,75 @@ void Form_venta::construirCobro()
 {
     Frame_Cobro = con(new QGroupBox(QStringLiteral("Datos del Cliente"), Frame_principal), QStringLiteral("Frame_Cobro"));
     Frame_Cobro->hide();
-    auto *g = new QGridLayout(Frame_Cobro);
-    g->setContentsMargins(10, 22, 10, 10);
-    g->setHorizontalSpacing(8);
-    g->setVerticalSpacing(5);
+    Frame_Cobro->setStyleSheet(QStringLiteral(
+        // the title sits inside the frame, so nothing of the search behind it shows through
+        "#Frame_Cobro { background: #f7f9fc; border: 2px solid #0b5e86; margin-top: 0; padding-top: 22px; }"
+        "#Frame_Cobro::title { subcontrol-origin: padding; subcontrol-position: top left; left: 8px; top: 4px; }"
+        "#Tex_mt, #Text_efectivo, #Text_vuelto, #Text6 { font-size: 14pt; font-weight: bold; }"
+        "#Tex_mt, #Text6 { color: #0b3d5c; }"
+        "#Text_vuelto { color: #1d6b35; }"
+        "#Text_ValorF, #Text_EfectivoFinal, #Text7, #Text8, #Text9 { font-size: 11pt; font-weight: bold; color: #17324d; }"
+        "#Label_Vueltodivisa { color: #1d6b35; font-size: 12pt; font-weight: bold; }"
+        "#Label_tooltip { color: #0b5e86; font-size: 11pt; font-weight: bold; }"
+        "#Frame_IGTF { background: #fff6d6; border: 1px solid #d8c37a; border-radius: 4px; }"
+        "#Frame_IGTF QLabel { font-weight: bold; color: #6b5300; }"
+        "#Frame_DatosTransferecnia { background: white; border: 2px solid #0b5e86; border-radius: 6px; }"
+        "#Frame_DatosTransferecnia QGroupBox { border: 0; margin-top: 0; background: transparent; }"
+        "#boton_aceptar { background: #2e9b4f; color: white; font-size: 12pt; font-weight: bold; border: 1px solid #1d6b35;"
+        "  border-radius: 5px; padding: 6px 18px; }"
+        "#boton_aceptar:disabled { background: #a9cdb4; color: #eef6f0; }"
+        "#Command7, #BtnRecibo, #Command6 { background: white; border: 1px solid #0b5e86; border-radius: 5px;"
+        "  padding: 6px 12px; font-weight: bold; color: #0b3d5c; }"
+        "#Command7:disabled { color: #8aa1b5; border-color: #9fb6c8; }"));
+    auto *v = new QVBoxLayout(Frame_Cobro);
+    v->setContentsMargins(12, 8, 12, 10);
+    v->setSpacing(7);
 
     // the customer
+    auto *cliente = new QGridLayout;
+    cliente->setHorizontalSpacing(6);
+    cliente->setVerticalSpacing(4);
     Combo_CI = con(new QComboBox(Frame_Cobro), QStringLiteral("Combo_CI"));
     Combo_CI->addItems({QStringLiteral("V"), QStringLiteral("E"), QStringLiteral("P"), QStringLiteral("J")});
+    // a letter outside the list can be typed, so a customer picked from the search keeps the letter stored
+    Combo_CI->setEditable(true);
+    Combo_CI->lineEdit()->setMaxLength(1);
     Combo_CI->setCurrentText(QStringLiteral("V"));
+    Combo_CI->setFixedWidth(54);
     const char *datos[4] = {"C.I. ó RIF", "Nombre", "Dirección", "Teléfonos"};
     for (int i = 0; i < 4; ++i) {
         Text_Datos[i] = con(new QLineEdit(Frame_Cobro), n("Text_Datos", i));
         Text_Datos[i]->setEnabled(false);
-        g->addWidget(encabezado(QString::fromUtf8(datos[i]), Frame_Cobro), i, 0);
-        g->addWidget(Text_Datos[i], i, i == 0 ? 2 : 1, 1, i == 0 ? 1 : 2);
+        cliente->addWidget(encabezado(QString::fromUtf8(datos[i]), Frame_Cobro), i, 0);
+        if (i == 0)
+            cliente->addWidget(Text_Datos[i], i, 2);
+        else
+            cliente->addWidget(Text_Datos[i], i, 1, 1, 2);
     }
+    // the widths of the columns a customer is stored in (the key is the letter, "-" and the number)
+    Text_Datos[0]->setMaxLength(13);
+    Text_Datos[1]->setMaxLength(100);
     Text_Datos[2]->setMaxLength(254);
-    g->addWidget(Combo_CI, 0, 1);
-    Image1 = con(new QToolButton(Frame_Cobro), QStringLiteral("Image1"));
-    Image1->setToolTip(QStringLiteral("Clientes"));
-    Image1->setIcon(icono(QStyle::SP_DirHomeIcon));
-    g->addWidget(Image1, 0, 3);
-    Image7 = con(new QToolButton(Frame_Cobro), QStringLiteral("Image7"));
-    Image7->setToolTip(QStringLiteral("Cambiar al Vendedor"));
-    Image7->setIcon(icono(QStyle::SP_BrowserReload));
-    g->addWidget(Image7, 1, 3);
-    Image_NC = con(new QToolButton(Frame_Cobro), QStringLiteral("Image_NC"));
-    Image_NC->setToolTip(QStringLiteral("Activar Nota de Credito"));
-    Image_NC->setIcon(icono(QStyle::SP_ArrowBack));
-    g->addWidget(Image_NC, 2, 3);
+    Text_Datos[3]->setMaxLength(100);
+    cliente->addWidget(Combo_CI, 0, 1);
+    const auto imagen = [this](const char *nombre, const char *tip, QStyle::StandardPixmap sp) {
+        auto *b = con(new QToolButton(Frame_Cobro), QString::fromLatin1(nombre));
+        b->setToolTip(QString::fromUtf8(tip));
+        b->setIcon(icono(sp));
+        b->setIconSize(QSize(20, 20));
+        b->setAutoRaise(true);
+        return b;
+    };
+    Image1 = imagen("Image1", "Clientes", QStyle::SP_FileDialogContentsView);
+    Image7 = imagen("Image7", "Cambiar al Vendedor", QStyle::SP_BrowserReload);
+    Image_NC = imagen("Image_NC", "Activar Nota de Credito", QStyle::SP_ArrowBack);
+    cliente->addWidget(Image1, 0, 3);
+    cliente->addWidget(Image7, 1, 3);
+    cliente->addWidget(Image_NC, 2, 3);
+    cliente->setColumnStretch(2, 1);
+    v->addLayout(cliente);
 
+    // the customer search floats over the checkout while it is open
     Frame_BusquedaCliente = con(new QGroupBox(QStringLiteral("BUSQUEDA"), Frame_Cobro), QStringLiteral("Frame_BusquedaCliente"));
     auto *bc = new QGridLayout(Frame_BusquedaCliente);
     BuscarPor = con(new QComboBox(Frame_BusquedaCliente), QStringLiteral("BuscarPor"));
@@ -559,11 +636,19 @@ void Form_venta::construirCobro()
     BuscarPor->setCurrentText(QStringLiteral("Nombre"));
     Palabra = con(new QLineEdit(Frame_BusquedaCliente), QStringLiteral("Palabra"));
     RejaConsulta = grilla(Frame_BusquedaCliente, QStringLiteral("RejaConsulta"));
+    RejaConsulta->horizontalHeader()->setStretchLastSection(true);
+    modeloClientes = new ModeloRecordset(this);
+    RejaConsulta->setModel(modeloClientes);
     Atras = con(new QPushButton(QStringLiteral("X"), Frame_BusquedaCliente), QStringLiteral("Atras"));
-    bc->addWidget(BuscarPor, 0, 0);
-    bc->addWidget(Palabra, 0, 1);
-    bc->addWidget(Atras, 0, 2);
-    bc->addWidget(RejaConsulta, 1, 0, 1, 3);
+    Atras->setFixedWidth(34);
+    bc->setContentsMargins(8, 20, 8, 8);
+    bc->addWidget(encabezado(QStringLiteral("Buscar por"), Frame_BusquedaCliente), 0, 0);
+    bc->addWidget(BuscarPor, 0, 1);
+    bc->addWidget(encabezado(QStringLiteral(" Palabra clave"), Frame_BusquedaCliente), 0, 2);
+    bc->addWidget(Palabra, 0, 3);
+    bc->addWidget(Atras, 0, 4);
+    bc->addWidget(RejaConsulta, 1, 0, 1, 5);
+    bc->setColumnStretch(3, 1);
     Frame_BusquedaCliente->hide();
 
     Frame_Vendedor = con(new QGroupBox(QStringLiteral("VENDEDOR"), Frame_Cobro), QStringLiteral("Frame_Vendedor"));
@@ -576,32 +661,41 @@ void Form_venta::construirCobro()
     fv->addWidget(Command15);
     Frame_Vendedor->hide();
 
-    // payments
+    // the payment mode: the list, the mode tiles and the cash-note tiles
+    auto *modo = new QHBoxLayout;
     Combo_modo_de_pago = con(new QComboBox(Frame_Cobro), QStringLiteral("Combo_modo_de_pago"));
     Combo_modo_de_pago->setEditable(true);
     Combo_modo_de_pago->setEditText(QStringLiteral("Débito"));
     Combo_modo_de_pago->setEnabled(false);
-    g->addWidget(encabezado(QStringLiteral("Modos de Pago"), Frame_Cobro), 4, 0);
-    g->addWidget(Combo_modo_de_pago, 4, 1, 1, 2);
-    const auto mosaico = [this](QFrame *&marco, const char *nombreMarco, QLabel **tiles, const char *nombre) {
+    modo->addWidget(encabezado(QStringLiteral("Modos de Pago"), Frame_Cobro));
+    modo->addWidget(Combo_modo_de_pago, 1);
+    v->addLayout(modo);
+    const auto mosaico = [this](QFrame *&marco, const char *nombreMarco, QLabel **tiles, const char *nombre, int porFila) {
         marco = con(new QFrame(Frame_Cobro), QString::fromLatin1(nombreMarco));
         auto *l = new QGridLayout(marco);
         l->setContentsMargins(0, 0, 0, 0);
-        l->setSpacing(4);
+        l->setSpacing(5);
         for (int i = 0; i < 8; ++i) {
             tiles[i] = con(new QLabel(marco), n(nombre, i));
             tiles[i]->setAlignment(Qt::AlignCenter);
-            tiles[i]->setMinimumSize(72, 30);
+            tiles[i]->setMinimumSize(56, 32);
             tiles[i]->setAutoFillBackground(true);
             tiles[i]->setFrameShape(QFrame::Box);
-            l->addWidget(tiles[i], i / 4, i % 4);
+            tiles[i]->setCursor(Qt::PointingHandCursor);
+            QFont letra = tiles[i]->font();
+            letra.setBold(true);
+            tiles[i]->setFont(letra);
+            l->addWidget(tiles[i], i / porFila, i % porFila);
         }
     };
-    mosaico(Frame_MediosPagos, "Frame_MediosPagos", Label_MedioPago, "Label_MedioPago");
-    mosaico(Frame_Monedas, "Frame_Monedas", Label_Monedas, "Label_Monedas");
-    g->addWidget(Frame_MediosPagos, 5, 0, 1, 4);
-    g->addWidget(Frame_Monedas, 6, 0, 1, 4);
+    mosaico(Frame_MediosPagos, "Frame_MediosPagos", Label_MedioPago, "Label_MedioPago", 4);
+    mosaico(Frame_Monedas, "Frame_Monedas", Label_Monedas, "Label_Monedas", 8);
+    for (QLabel *billete : Label_Monedas)
+        colorearFondo(billete, QColor(0xE3, 0xEE, 0xE0));
+    v->addWidget(Frame_MediosPagos);
+    v->addWidget(Frame_Monedas);
 
+    // the amounts: what is due and what is typed on the left, what is paid and still due on the right
     const auto caja = [this](const char *nombre) { return con(new QLineEdit(Frame_Cobro), QString::fromLatin1(nombre)); };
     Text_efectivo = caja("Text_efectivo");
     Text_vuelto = caja("Text_vuelto");
@@ -610,99 +704,124 @@ void Form_venta::construirCobro()
     Text_EfectivoFinal = caja("Text_EfectivoFinal");
     Text6 = caja("Text6");
     Text7 = caja("Text7");
+    for (QLineEdit *c : {Text_efectivo, Text_vuelto, Tex_mt, Text_ValorF, Text_EfectivoFinal, Text6, Text7})
+        c->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    Label_tooltip = con(new QLabel(Frame_Cobro), QStringLiteral("Label_tooltip"));
+    Label_tooltip->hide();
+    Label_Vueltodivisa = con(new QLabel(Frame_Cobro), QStringLiteral("Label_Vueltodivisa"));
+    Label_Vueltodivisa->hide();
+    auto *montos = new QGridLayout;
+    montos->setHorizontalSpacing(6);
+    montos->setVerticalSpacing(5);
     const struct {
         const char *titulo;
         QLineEdit *caja;
-    } cajas[] = {{"PAGO", Text_efectivo}, {"VUELTO ", Text_vuelto}, {"MONTO", Tex_mt}, {"MONTO EN DIVISAS", Text_ValorF},
-                 {"", Text_EfectivoFinal}, {"Restante en ", Text6}, {"Restante en $", Text7}};
-    int fila = 7;
+        QLabel *nota;
+        int fila, columna;
+    } cajas[] = {{"MONTO", Tex_mt, nullptr, 0, 0},        {"MONTO EN DIVISAS", Text_ValorF, nullptr, 1, 0},
+                 {"PAGO", Text_efectivo, Label_tooltip, 2, 0}, {"VUELTO ", Text_vuelto, Label_Vueltodivisa, 3, 0},
+                 {"PAGADO", Text_EfectivoFinal, nullptr, 0, 3}, {"Restante en ", Text6, nullptr, 1, 3},
+                 {"Restante en $", Text7, nullptr, 2, 3}};
     for (const auto &c : cajas) {
-        g->addWidget(encabezado(QString::fromUtf8(c.titulo), Frame_Cobro), fila, 0);
-        g->addWidget(c.caja, fila, 1, 1, 2);
-        ++fila;
+        montos->addWidget(encabezado(QString::fromUtf8(c.titulo), Frame_Cobro), c.fila, c.columna);
+        montos->addWidget(c.caja, c.fila, c.columna + 1);
+        if (c.nota)
+            montos->addWidget(c.nota, c.fila, c.columna + 2);
     }
-    Label_Vueltodivisa = con(new QLabel(Frame_Cobro), QStringLiteral("Label_Vueltodivisa"));
-    Label_Vueltodivisa->hide();
-    Label_tooltip = con(new QLabel(Frame_Cobro), QStringLiteral("Label_tooltip"));
-    Label_tooltip->hide();
-    g->addWidget(Label_Vueltodivisa, 8, 3);
-    g->addWidget(Label_tooltip, 7, 3);
-
-    DataGrid3 = grilla(Frame_Cobro, QStringLiteral("DataGrid3"));
-    modeloPagos = new ModeloRecordset(this);
-    DataGrid3->setModel(modeloPagos);
-    DataGrid3->setMinimumHeight(90);
-    g->addWidget(DataGrid3, fila, 0, 1, 3);
-    Image2 = con(new QToolButton(Frame_Cobro), QStringLiteral("Image2"));
-    Image2->setToolTip(QStringLiteral("Borrar los Pagos"));
-    Image2->setIcon(icono(QStyle::SP_TrashIcon));
-    g->addWidget(Image2, fila, 3, Qt::AlignTop);
-    ++fila;
+    for (int col : {1, 4})
+        montos->setColumnStretch(col, 1);
+    montos->setColumnMinimumWidth(2, 64);
+    v->addLayout(montos);
 
     Frame_IGTF = con(new QFrame(Frame_Cobro), QStringLiteral("Frame_IGTF"));
     auto *ig = new QHBoxLayout(Frame_IGTF);
-    ig->setContentsMargins(0, 0, 0, 0);
+    ig->setContentsMargins(8, 3, 8, 3);
     Text8 = con(new QLineEdit(Frame_IGTF), QStringLiteral("Text8"));
     Text9 = con(new QLineEdit(Frame_IGTF), QStringLiteral("Text9"));
     ig->addWidget(new QLabel(QStringLiteral("IGTF:"), Frame_IGTF));
-    ig->addWidget(Text8);
+    ig->addWidget(Text8, 1);
+    ig->addSpacing(12);
     ig->addWidget(new QLabel(QStringLiteral("TOTAL + IGTF:"), Frame_IGTF));
-    ig->addWidget(Text9);
-    g->addWidget(Frame_IGTF, fila++, 0, 1, 4);
+    ig->addWidget(Text9, 1);
+    v->addWidget(Frame_IGTF);
     Frame_IGTF->hide();
 
+    auto *pagosTomados = new QHBoxLayout;
+    DataGrid3 = grilla(Frame_Cobro, QStringLiteral("DataGrid3"));
+    modeloPagos = new ModeloRecordset(this);
+    DataGrid3->setModel(modeloPagos);
+    DataGrid3->setMinimumHeight(70);
+    DataGrid3->horizontalHeader()->setStretchLastSection(true);
+    Image2 = con(new QToolButton(Frame_Cobro), QStringLiteral("Image2"));
+    Image2->setToolTip(QStringLiteral("Borrar los Pagos"));
+    Image2->setIcon(icono(QStyle::SP_TrashIcon));
+    Image2->setIconSize(QSize(22, 22));
+    pagosTomados->addWidget(DataGrid3, 1);
+    pagosTomados->addWidget(Image2, 0, Qt::AlignTop);
+    v->addLayout(pagosTomados, 1);
+
+    // the transfer panel floats over the tiles while it is open
     Frame_DatosTransferecnia = con(new QFrame(Frame_Cobro), QStringLiteral("Frame_DatosTransferecnia"));
-    auto *dt = new QHBoxLayout(Frame_DatosTransferecnia);
-    dt->setContentsMargins(0, 0, 0, 0);
+    auto *dt = new QVBoxLayout(Frame_DatosTransferecnia);
+    dt->setContentsMargins(10, 8, 10, 8);
     Frame1 = con(new QGroupBox(Frame_DatosTransferecnia), QStringLiteral("Frame1"));
-    auto *f1 = new QHBoxLayout(Frame1);
+    auto *f1 = new QGridLayout(Frame1);
     Combo_Bancos = con(new QComboBox(Frame1), QStringLiteral("Combo_Bancos"));
     Combo_Bancos->setEditable(true);
     Text_Nu_Refencia = con(new QLineEdit(Frame1), QStringLiteral("Text_Nu_Refencia"));
     Text_Nu_Refencia->setMaxLength(15);
     Command1 = con(new QPushButton(QStringLiteral("Aceptar"), Frame1), QStringLiteral("Command1"));
-    f1->addWidget(Combo_Bancos);
-    f1->addWidget(Text_Nu_Refencia);
-    f1->addWidget(Command1);
+    f1->addWidget(encabezado(QStringLiteral("Banco"), Frame1), 0, 0);
+    f1->addWidget(Combo_Bancos, 0, 1);
+    f1->addWidget(encabezado(QStringLiteral("Nº de referencia"), Frame1), 1, 0);
+    f1->addWidget(Text_Nu_Refencia, 1, 1);
+    f1->addWidget(Command1, 2, 1, Qt::AlignRight);
+    f1->setColumnStretch(1, 1);
     Frame2 = con(new QGroupBox(Frame_DatosTransferecnia), QStringLiteral("Frame2"));
-    auto *f2 = new QHBoxLayout(Frame2);
+    auto *f2 = new QGridLayout(Frame2);
+    const char *zelle[2] = {"Correo", "Envia"};
     for (int i = 0; i < 2; ++i) {
         Text_Zelle[i] = con(new QLineEdit(Frame2), n("Text_Zelle", i));
         Text_Zelle[i]->setMaxLength(44);
-        Text_Zelle[i]->setPlaceholderText(i == 0 ? QStringLiteral("Correo") : QStringLiteral("Envia"));
-        f2->addWidget(Text_Zelle[i]);
+        f2->addWidget(encabezado(QString::fromLatin1(zelle[i]), Frame2), i, 0);
+        f2->addWidget(Text_Zelle[i], i, 1);
     }
     Command4 = con(new QPushButton(QStringLiteral("Aceptar"), Frame2), QStringLiteral("Command4"));
-    f2->addWidget(Command4);
+    f2->addWidget(Command4, 2, 1, Qt::AlignRight);
+    f2->setColumnStretch(1, 1);
     dt->addWidget(Frame1);
     dt->addWidget(Frame2);
-    g->addWidget(Frame_DatosTransferecnia, fila++, 0, 1, 4);
     Frame_DatosTransferecnia->hide();
 
+    auto *documento = new QHBoxLayout;
     Check1 = con(new QCheckBox(QStringLiteral("Retirar Producto"), Frame_Cobro), QStringLiteral("Check1"));
     Check1->setChecked(true);
     DTPicker2 = con(new QDateEdit(Frame_Cobro), QStringLiteral("DTPicker2"));
     DTPicker2->setCalendarPopup(true);
-    g->addWidget(Check1, fila, 0, 1, 2);
-    g->addWidget(DTPicker2, fila++, 2);
-
+    DTPicker2->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    documento->addWidget(Check1);
+    documento->addStretch(1);
+    documento->addWidget(DTPicker2);
     Frame_FNC = con(new QFrame(Frame_Cobro), QStringLiteral("Frame_FNC"));
     auto *fnc = new QHBoxLayout(Frame_FNC);
     fnc->setContentsMargins(0, 0, 0, 0);
     Label_NC = con(new QLabel(QStringLiteral("Fecha NC.:"), Frame_FNC), QStringLiteral("Label_NC"));
     DTPicker1 = con(new QDateEdit(Frame_FNC), QStringLiteral("DTPicker1"));
+    DTPicker1->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     Command20 = con(new QPushButton(QStringLiteral("X"), Frame_FNC), QStringLiteral("Command20"));
     fnc->addWidget(Label_NC);
     fnc->addWidget(DTPicker1);
     fnc->addWidget(Command20);
     Label_NC->hide();
     DTPicker1->hide();
-    g->addWidget(Frame_FNC, fila++, 0, 1, 4);
+    documento->addWidget(Frame_FNC);
     Frame_FNC->hide();
+    v->addLayout(documento);
 
     auto *botones = new QHBoxLayout;
     boton_aceptar = con(new QPushButton(QStringLiteral("FACTURAR"), Frame_Cobro), QStringLiteral("boton_aceptar"));
     boton_aceptar->setEnabled(false);
+    boton_aceptar->setMinimumHeight(38);
     Command7 = con(new QPushButton(QStringLiteral("NE"), Frame_Cobro), QStringLiteral("Command7"));
     Command7->setEnabled(false);
     BtnRecibo = con(new QPushButton(QStringLiteral("Recibo"), Frame_Cobro), QStringLiteral("BtnRecibo"));
@@ -710,14 +829,14 @@ void Form_venta::construirCobro()
     Label_Descuento = con(new QLabel(QStringLiteral("D"), Frame_Cobro), QStringLiteral("Label_Descuento"));
     Label_Descuento->setToolTip(QStringLiteral("Aplicar Descuento en Porcentaje"));
     Label_Descuento->hide();
-    botones->addWidget(boton_aceptar);
-    botones->addWidget(Command7);
+    botones->addWidget(boton_aceptar, 2);
+    botones->addWidget(Command7, 1);
     botones->addWidget(BtnRecibo);
     botones->addWidget(Label_Descuento);
     botones->addStretch(1);
     botones->addWidget(Command6);
-    g->addLayout(botones, fila, 0, 1, 4);
-    Frame_Cobro->setGeometry(170, 40, 620, 640);
+    v->addLayout(botones);
+    Frame_Cobro->setGeometry(170, 40, 660, 680);
 }
 
 void Form_venta::colocarMarcos()
@@ -726,4 +845,8 @@ void Form_venta::colocarMarcos()
     Frame_Mensaje->adjustSize();
     Frame_Mensaje->move(Frame_principal->width() - Frame_Mensaje->width() - 14, 48);
     Frame_Mensaje->raise();
+    // the checkout lies over the product search, wide enough for its tiles; the totals stay in sight
+    const QRect busqueda = Frame_Busqueda->geometry();
+    const int ancho = qMin(qMax(busqueda.width(), 660), Frame_principal->width() - busqueda.x() - 10);
+    Frame_Cobro->setGeometry(busqueda.x(), busqueda.y(), ancho, busqueda.height());
 }

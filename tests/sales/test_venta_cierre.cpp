@@ -1,0 +1,570 @@
+// The shop sales window's checkout driven as a cashier drives it: payments in both currencies with
+// change, the IGTF, the transfer panel, the customer found by number and by search, and FACTURAR
+// storing an invoice, an order or a credit note and starting the next sale.
+#include "platform/fiscal/control_fiscal.h"
+#include "platform/fiscal/simulador.h"
+#include "sales/totales.h"
+#include "support/principal.h"
+#include "venta_prueba.h"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QTableView>
+#include <QToolButton>
+#include <utility>
+
+using namespace venta_prueba;
+
+namespace {
+const QString kPuerto = QStringLiteral("COM1:");
+
+qint64 cuenta(const QString &tabla, const QString &donde = QStringLiteral("1"), const QVariantList &valores = {})
+{
+    return Consultar(QStringLiteral("SELECT COUNT(*) AS n FROM `%1` WHERE %2").arg(tabla, donde), valores).entero(QStringLiteral("n"));
+}
+
+double existencia(const QString &codigo)
+{
+    return Consultar(QStringLiteral("SELECT cantidad FROM productos WHERE cod_producto = ?"), {codigo}).numero(QStringLiteral("cantidad"));
+}
+
+QString moneda(double v) { return totales::FormatoMoneda(v); }
+
+struct Pago {
+    double monto;
+    int modo;
+    int banco;
+    QString referencia;
+};
+QList<Pago> pagosTemporales()
+{
+    QList<Pago> r;
+    for (Recordset rs = Consultar(QStringLiteral("SELECT monto, id_modopago, id_banco, nu_referencia FROM temp_pagos ORDER BY id_pago"));
+         !rs.eof(); rs.MoveNext())
+        r.append({rs.numero(QStringLiteral("monto")), int(rs.entero(QStringLiteral("id_modopago"))),
+                  int(rs.entero(QStringLiteral("id_banco"))), rs.texto(QStringLiteral("nu_referencia"))});
+    return r;
+}
+
+// The payment-mode tiles as the built-in modes caption them.
+enum Tile { Debito, Efectivo, TDC, Transf, Divisa, PagoMovil, Paypal, Zelle };
+// The denomination tiles: 1, 5, 10, 20, 50, 100.
+constexpr int kBillete20 = 3;
+
+// A cashier who presses FACTURAR again while the note is being asked.
+class GuionConSegundaPulsacion : public GuionDialogos
+{
+public:
+    QPushButton *boton = nullptr;
+    bool habilitadoAlPreguntar = true;
+    QString entrada(const dialogos::Llamada &l, const QString &d, bool *cancelado, bool oculto) override
+    {
+        if (QPushButton *b = std::exchange(boton, nullptr)) {
+            habilitadoAlPreguntar = b->isEnabled();
+            b->setEnabled(true); // even a button that came back on must not store the sale again
+            QTest::mouseClick(b, Qt::LeftButton);
+        }
+        return GuionDialogos::entrada(l, d, cancelado, oculto);
+    }
+};
+} // namespace
+
+class PruebaVentaCierre : public QObject
+{
+    Q_OBJECT
+
+    GuionDialogos *m_guion = nullptr;
+
+    static void configurar(const QString &asignaciones, const QVariantList &valores = {})
+    {
+        Ejecutar(QStringLiteral("UPDATE configuracion SET ") + asignaciones, valores);
+    }
+
+    // The sale on the counter and the checkout opened with "Cobrar".
+    static Form_venta *ventaEnCaja(const QString &codigo, const QString &cantidad = {})
+    {
+        Form_venta *w = abrirVentana();
+        agregar(w, codigo, cantidad);
+        QTest::mouseClick(w->boton_cobrar, Qt::LeftButton);
+        return w;
+    }
+
+    static void pagar(Form_venta *w, int tile, const QString &monto)
+    {
+        QTest::mouseClick(w->Label_MedioPago[tile], Qt::LeftButton);
+        teclear(w->Text_efectivo, monto);
+        enter(w->Text_efectivo);
+    }
+
+private Q_SLOTS:
+    void initTestCase() { soporte::iniciarBaseDatos(); }
+    void cleanupTestCase() { soporte::terminarBaseDatos(); }
+    void init()
+    {
+        iniciarSesion();
+        reiniciarDatos();
+        soporte::vaciar({QStringLiteral("ventas"), QStringLiteral("ventas_productos"), QStringLiteral("facturas"),
+                         QStringLiteral("pagos"), QStringLiteral("depositos"), QStringLiteral("libro_ventas"),
+                         QStringLiteral("clientes"), QStringLiteral("bancos")});
+        Ejecutar(QStringLiteral("UPDATE nu_factura SET numero = 0"));
+        // a catalogue in local currency: the amounts due are the prices
+        configurar(QStringLiteral("modo_venta = 0, valor_divisa = 40, igtf = 0, por_igtf = 3, cobrarfacturas = 1, "
+                                  "cobrarpedidos = 1, cobrarne = 0, agregarnota = 0, variasimpresoras = 0"));
+        agregarProducto({QStringLiteral("CESTA"), QStringLiteral("CESTA NAVIDEÑA"), 700, QStringLiteral("SI")});
+        agregarProducto({QStringLiteral("QUESO"), QStringLiteral("QUESO BLANCO"), 100, QStringLiteral("SI")});
+        agregarProducto({QStringLiteral("HARINA"), QStringLiteral("HARINA DE MAIZ"), 10, QStringLiteral("NO"), 1, 50});
+        m_guion = new GuionDialogos;
+    }
+    void cleanup()
+    {
+        cerrarVentanas();
+        delete m_guion;
+        m_guion = nullptr;
+    }
+
+    // ---- the checkout ----
+
+    // 700 due at 36.53: cash by a note tile and typed below 1, then dollars that cover the rest with
+    // change given in both currencies; then the payments deleted.
+    void pagosEnDosMonedasConVuelto()
+    {
+        configurar(QStringLiteral("valor_divisa = 36.53"));
+        Form_venta *w = ventaEnCaja(QStringLiteral("CESTA"));
+        QVERIFY(w->Frame_Cobro->isVisible());
+        QCOMPARE(w->Tex_mt->text(), moneda(700));
+        QCOMPARE(w->Text_ValorF->text(), QStringLiteral("19,16")); // 700 / 36.53, amount due in dollars
+        QVERIFY(!w->boton_aceptar->isEnabled());
+
+        QTest::mouseClick(w->Label_MedioPago[Efectivo], Qt::LeftButton);
+        QCOMPARE(w->Combo_modo_de_pago->currentText(), QStringLiteral("Efectivo"));
+        QCOMPARE(w->Label_MedioPago[Efectivo]->palette().color(QPalette::Window), QColor(0xFF, 0xFF, 0x80));
+        QCOMPARE(w->Label_MedioPago[Debito]->palette().color(QPalette::Window), QColor(0x80, 0xFF, 0x80));
+        QTest::mouseClick(w->Label_Monedas[kBillete20], Qt::LeftButton);
+        QCOMPARE(w->Text6->text(), moneda(680));
+        teclear(w->Text_efectivo, QStringLiteral("0,50"));
+        QVERIFY(w->Label_tooltip->isVisible());
+        QCOMPARE(w->Label_tooltip->text(), QStringLiteral("$0,50"));
+        enter(w->Text_efectivo);
+        QCOMPARE(w->Text6->text(), moneda(679.5));
+        QCOMPARE(w->Text7->text(), QStringLiteral("$18,60"));
+        QCOMPARE(w->Text_EfectivoFinal->text(), moneda(20.5));
+        QVERIFY(w->Text_vuelto->text().isEmpty());
+        QVERIFY(w->Text_efectivo->text().isEmpty());
+        QCOMPARE(QApplication::focusWidget(), w->Text_efectivo);
+        QVERIFY(!w->boton_aceptar->isEnabled());
+
+        pagar(w, Divisa, QStringLiteral("20"));
+        const QList<Pago> p = pagosTemporales();
+        QCOMPARE(p.size(), 3);
+        QCOMPARE(p[0].monto, 20.0);
+        QCOMPARE(p[1].monto, 0.5);
+        QCOMPARE(p[2].monto, 679.5); // 730.60 given, only what was due is kept
+        QCOMPARE(p[2].modo, 5);
+        QCOMPARE(w->Text_vuelto->text(), moneda(51.1));
+        QVERIFY(w->Label_Vueltodivisa->isVisible());
+        QCOMPARE(w->Label_Vueltodivisa->text(), QStringLiteral("$1,40"));
+        QCOMPARE(w->Text6->text(), moneda(0));
+        QCOMPARE(w->Text_EfectivoFinal->text(), moneda(700));
+        QVERIFY(w->boton_aceptar->isEnabled());
+        QVERIFY(w->Command7->isEnabled());
+        QCOMPARE(QApplication::focusWidget(), w->boton_aceptar);
+        QCOMPARE(w->DataGrid3->model()->rowCount(), 3);
+        QVERIFY(!w->Frame_IGTF->isVisible());
+
+        // "X" closes the checkout and "Cobrar" opens it on the same payments
+        QTest::mouseClick(w->Command6, Qt::LeftButton);
+        QVERIFY(!w->Frame_Cobro->isVisible());
+        QTest::mouseClick(w->boton_cobrar, Qt::LeftButton);
+        QCOMPARE(w->DataGrid3->model()->rowCount(), 3);
+
+        QTest::mouseClick(w->Image2, Qt::LeftButton);
+        QVERIFY(pagosTemporales().isEmpty());
+        QCOMPARE(w->DataGrid3->model()->rowCount(), 0);
+        QVERIFY(!w->boton_aceptar->isEnabled());
+        QVERIFY(!w->Command7->isEnabled());
+        QVERIFY(w->Text6->text().isEmpty());
+        // nothing paid: "Débito" offers the whole amount again
+        QTest::mouseClick(w->Label_MedioPago[Debito], Qt::LeftButton);
+        QCOMPARE(w->Text_efectivo->text(), QStringLiteral("700"));
+        QVERIFY(m_guion->llamadas().isEmpty());
+    }
+
+    // 100 due at 40: 40 in dollars first, then the rest in cash.
+    void igtf_data()
+    {
+        QTest::addColumn<int>("igtf");
+        QTest::addColumn<QString>("restante");
+        QTest::newRow("sin igtf") << 0 << moneda(60);
+        QTest::newRow("con igtf") << 1 << moneda(61.2);
+    }
+    void igtf()
+    {
+        QFETCH(int, igtf);
+        configurar(QStringLiteral("igtf = ?"), {igtf});
+        Form_venta *w = ventaEnCaja(QStringLiteral("QUESO"));
+        pagar(w, Divisa, QStringLiteral("1"));
+        QTEST(w->Text6->text(), "restante");
+        QCOMPARE(w->Text7->text(), QStringLiteral("$1,50")); // the dollars still due carry no IGTF
+        QCOMPARE(w->Frame_IGTF->isVisible(), igtf == 1);
+        if (igtf == 1) {
+            QCOMPARE(w->Text8->text(), moneda(1.2));
+            QCOMPARE(w->Text9->text(), moneda(101.2));
+        }
+        // the IGTF is shown, not owed: the cash that reaches 100 enables FACTURAR
+        pagar(w, Efectivo, QStringLiteral("60"));
+        QCOMPARE(w->Text6->text(), moneda(0));
+        QVERIFY(w->boton_aceptar->isEnabled());
+        QCOMPARE(w->Frame_IGTF->isVisible(), igtf == 1);
+        QVERIFY(!w->Label_Vueltodivisa->isVisible());
+    }
+
+    void igtfSoloConPagosEnDivisa()
+    {
+        configurar(QStringLiteral("igtf = 1"));
+        Form_venta *w = ventaEnCaja(QStringLiteral("QUESO"));
+        pagar(w, Efectivo, QStringLiteral("50"));
+        QVERIFY(w->Frame_IGTF->isVisible());
+        QVERIFY(w->Text8->text().isEmpty());
+        QVERIFY(w->Text9->text().isEmpty());
+        QCOMPARE(w->Text6->text(), moneda(50));
+        pagar(w, Divisa, QStringLiteral("1,25"));
+        QCOMPARE(w->Text8->text(), moneda(1.5));
+        QCOMPARE(w->Text9->text(), moneda(101.5));
+        QCOMPARE(w->Text6->text(), moneda(0));
+    }
+
+    void botonesAlAbrirElCobro_data()
+    {
+        QTest::addColumn<int>("cobrarFacturas");
+        QTest::addColumn<int>("cobrarNe");
+        QTest::addColumn<bool>("conBoton"); // "Cobrar", or F6
+        QTest::addColumn<bool>("facturar");
+        QTest::addColumn<bool>("notaEntrega");
+        QTest::newRow("cobrar, pago exigido") << 1 << 0 << true << false << true;
+        QTest::newRow("cobrar, sin pago exigido") << 0 << 1 << true << true << false;
+        QTest::newRow("F6, sin pago exigido") << 0 << 0 << false << false << false;
+    }
+    void botonesAlAbrirElCobro()
+    {
+        QFETCH(int, cobrarFacturas);
+        QFETCH(int, cobrarNe);
+        QFETCH(bool, conBoton);
+        configurar(QStringLiteral("cobrarfacturas = ?, cobrarne = ?"), {cobrarFacturas, cobrarNe});
+        Form_venta *w = abrirVentana();
+        agregar(w, QStringLiteral("QUESO"));
+        if (conBoton)
+            QTest::mouseClick(w->boton_cobrar, Qt::LeftButton);
+        else
+            QTest::keyClick(w, Qt::Key_F6);
+        QVERIFY(w->Frame_Cobro->isVisible());
+        QCOMPARE(w->Tex_mt->text(), moneda(100));
+        QTEST(w->boton_aceptar->isEnabled(), "facturar");
+        QTEST(w->Command7->isEnabled(), "notaEntrega");
+        // a covering payment enables both
+        pagar(w, Efectivo, QStringLiteral("100"));
+        QVERIFY(w->boton_aceptar->isEnabled());
+        QVERIFY(w->Command7->isEnabled());
+    }
+
+    // Bank and reference go with the payment, and stay for the next one; a bank nobody has takes nothing.
+    void panelDeTransferencia()
+    {
+        Ejecutar(QStringLiteral("INSERT INTO bancos (id_banco, banco, id_modopago) VALUES (3, 'BANCO SUR', 4)"));
+        Form_venta *w = ventaEnCaja(QStringLiteral("QUESO"));
+        QTest::mouseClick(w->Label_MedioPago[Transf], Qt::LeftButton);
+        QVERIFY(w->Frame_DatosTransferecnia->isVisible());
+        QVERIFY(w->Frame1->isVisible());
+        QVERIFY(!w->Frame2->isVisible());
+        QCOMPARE(QApplication::focusWidget(), w->Combo_Bancos);
+        QCOMPARE(w->Combo_Bancos->count(), 1);
+        QTest::keyClicks(w->Combo_Bancos, QStringLiteral("BANCO NORTE"));
+        teclear(w->Text_Nu_Refencia, QStringLiteral("778899"));
+        enter(w->Text_Nu_Refencia);
+        QCOMPARE(QApplication::focusWidget(), w->Command1);
+        QTest::mouseClick(w->Command1, Qt::LeftButton);
+        QVERIFY(!w->Frame_DatosTransferecnia->isVisible());
+        QCOMPARE(QApplication::focusWidget(), w->Text_efectivo);
+
+        QTest::keyClicks(w->Text_efectivo, QStringLiteral("30"));
+        enter(w->Text_efectivo);
+        QVERIFY(pagosTemporales().isEmpty());
+        QCOMPARE(w->Text_efectivo->text(), QStringLiteral("30"));
+        QVERIFY(w->Text6->text().isEmpty());
+        QVERIFY(w->Text_EfectivoFinal->text().isEmpty());
+        QCOMPARE(w->DataGrid3->model()->rowCount(), 0);
+
+        w->Combo_Bancos->setCurrentText(QStringLiteral("BANCO SUR"));
+        enter(w->Text_efectivo);
+        pagar(w, Efectivo, QStringLiteral("70"));
+        const QList<Pago> p = pagosTemporales();
+        QCOMPARE(p.size(), 2);
+        QCOMPARE(p[0].modo, 4);
+        QCOMPARE(p[0].banco, 3);
+        QCOMPARE(p[0].referencia, QStringLiteral("778899"));
+        QCOMPARE(p[1].modo, 2);
+        QCOMPARE(p[1].banco, 3);
+        QCOMPARE(p[1].referencia, QStringLiteral("778899"));
+
+        // Zelle asks for mail and sender; the list opens the bank panel for "Pago Movil", the tile does not
+        QTest::mouseClick(w->Label_MedioPago[Zelle], Qt::LeftButton);
+        QVERIFY(w->Frame2->isVisible());
+        QVERIFY(!w->Frame1->isVisible());
+        QCOMPARE(QApplication::focusWidget(), w->Text_Zelle[0]);
+        QTest::mouseClick(w->Command4, Qt::LeftButton);
+        QTest::mouseClick(w->Label_MedioPago[PagoMovil], Qt::LeftButton);
+        QVERIFY(!w->Frame_DatosTransferecnia->isVisible());
+        w->Combo_modo_de_pago->setFocus();
+        QCOMPARE(w->Combo_modo_de_pago->count(), 8);
+        w->Combo_modo_de_pago->setCurrentIndex(PagoMovil);
+        Q_EMIT w->Combo_modo_de_pago->activated(PagoMovil);
+        QVERIFY(w->Frame_DatosTransferecnia->isVisible());
+        QVERIFY(w->Frame1->isVisible());
+    }
+
+    // ---- the customer ----
+
+    // The customer is stored after the window opened: every look-up reads the table as it is now.
+    void clienteEncontrado_data()
+    {
+        QTest::addColumn<QString>("como");
+        QTest::newRow("número tecleado") << "numero";
+        QTest::newRow("búsqueda por cédula") << "cedula";
+        QTest::newRow("búsqueda por nombre, clic en el nombre") << "nombre";
+    }
+    void clienteEncontrado()
+    {
+        QFETCH(QString, como);
+        Form_venta *w = ventaEnCaja(QStringLiteral("QUESO"));
+        Ejecutar(QStringLiteral("INSERT INTO clientes (cedulapk, nombre, direccionh, tlfcasa, telf_cel, fecha_ingreso) VALUES "
+                                "('E-8123456', 'ANA PEREZ', 'CALLE 1, MARACAY', '0243-555', '', '2020-01-01'), "
+                                "('V-555', 'LUIS DIAZ', 'AV. 2', '0212', '0414', '2020-01-01')"));
+        if (como == QStringLiteral("numero")) {
+            w->Combo_CI->setCurrentText(QStringLiteral("E"));
+            teclear(w->Text_Datos[0], QStringLiteral("81234a56")); // the number box takes digits only
+            QCOMPARE(w->Text_Datos[0]->text(), QStringLiteral("8123456"));
+            enter(w->Text_Datos[0]);
+            QCOMPARE(QApplication::focusWidget(), w->Text_efectivo);
+        } else {
+            QTest::mouseClick(w->Image1, Qt::LeftButton);
+            QVERIFY(w->Frame_BusquedaCliente->isVisible());
+            QCOMPARE(QApplication::focusWidget(), w->Palabra);
+            w->BuscarPor->setCurrentText(como == QStringLiteral("cedula") ? QStringLiteral("Cédula") : QStringLiteral("Nombre"));
+            QTest::keyClicks(w->Palabra, como == QStringLiteral("cedula") ? QStringLiteral("812") : QStringLiteral("ana"));
+            QTableView *g = w->RejaConsulta;
+            QCOMPARE(g->model()->rowCount(), 1);
+            const QModelIndex celda = g->model()->index(0, como == QStringLiteral("cedula") ? 0 : 1);
+            QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(celda).center());
+            QVERIFY(!w->Frame_BusquedaCliente->isVisible());
+            QCOMPARE(QApplication::focusWidget(), w->Combo_modo_de_pago);
+        }
+        QCOMPARE(w->Combo_CI->currentText(), QStringLiteral("E"));
+        QCOMPARE(w->Text_Datos[0]->text(), QStringLiteral("8123456"));
+        QCOMPARE(w->Text_Datos[1]->text(), QStringLiteral("ANA PEREZ"));
+        QCOMPARE(w->Text_Datos[2]->text(), QStringLiteral("CALLE 1, MARACAY"));
+        QCOMPARE(w->Text_Datos[3]->text(), QStringLiteral("0243-555 / "));
+        QVERIFY(m_guion->llamadas().isEmpty());
+    }
+
+    // Not found: the cashier types the customer in, box by box, and goes on to the payment mode.
+    void clienteNuevo()
+    {
+        Ejecutar(QStringLiteral("INSERT INTO clientes (cedulapk, nombre, fecha_ingreso) VALUES ('V-8123456', 'ANA', '2020-01-01')"));
+        Form_venta *w = ventaEnCaja(QStringLiteral("QUESO"));
+        w->Combo_CI->setCurrentText(QStringLiteral("J"));
+        teclear(w->Text_Datos[0], QStringLiteral("8123456"));
+        enter(w->Text_Datos[0]);
+        QCOMPARE(QApplication::focusWidget(), w->Text_Datos[1]);
+        QVERIFY(w->Text_Datos[1]->text().isEmpty());
+        for (int i = 1; i <= 3; ++i) {
+            QTest::keyClicks(w->Text_Datos[i], QStringLiteral("DATO %1").arg(i));
+            enter(w->Text_Datos[i]);
+        }
+        QCOMPARE(QApplication::focusWidget(), w->Combo_modo_de_pago);
+        // Backspace in an empty box goes back to the one before
+        w->Text_Datos[2]->clear();
+        w->Text_Datos[2]->setFocus();
+        QTest::keyClick(w->Text_Datos[2], Qt::Key_Backspace);
+        QCOMPARE(QApplication::focusWidget(), w->Text_Datos[1]);
+    }
+
+    // The customer boxes of an invoice on credit: the same look-ups, the home phone alone.
+    void clienteDeFacturaPorCobrar()
+    {
+        Ejecutar(QStringLiteral("INSERT INTO clientes (cedulapk, nombre, direccionh, tlfcasa, telf_cel, fecha_ingreso) VALUES "
+                                "('V-777', 'EVA ROJAS', 'SECTOR 3', '0251', '0416', '2020-01-01')"));
+        Form_venta *w = abrirVentana();
+        w->Frame_porcobrar->show();
+        teclear(w->Text_Datos_PorCobrar[0], QStringLiteral("777"));
+        enter(w->Text_Datos_PorCobrar[0]);
+        QCOMPARE(w->Text_Datos_PorCobrar[1]->text(), QStringLiteral("EVA ROJAS"));
+        QCOMPARE(w->Text_Datos_PorCobrar[3]->text(), QStringLiteral("0251"));
+        QCOMPARE(QApplication::focusWidget(), w->botonctaporcobrar);
+
+        for (QLineEdit *t : w->Text_Datos_PorCobrar)
+            t->clear();
+        QTest::mouseClick(w->Image3, Qt::LeftButton);
+        QVERIFY(w->Frame_BusquedaCliente2->isVisible());
+        QTest::keyClicks(w->Palabra2, QStringLiteral("77"));
+        QCOMPARE(w->RejaConsulta2->model()->rowCount(), 1);
+        const QModelIndex celda = w->RejaConsulta2->model()->index(0, 0);
+        QTest::mouseClick(w->RejaConsulta2->viewport(), Qt::LeftButton, {}, w->RejaConsulta2->visualRect(celda).center());
+        QVERIFY(!w->Frame_BusquedaCliente2->isVisible());
+        QCOMPARE(w->Text_Datos_PorCobrar[0]->text(), QStringLiteral("777"));
+        QCOMPARE(w->Text_Datos_PorCobrar[2]->text(), QStringLiteral("SECTOR 3"));
+        QCOMPARE(QApplication::focusWidget(), w->Text_fpc);
+    }
+
+    // ---- FACTURAR ----
+
+    void completarDesdeLaVentana_data()
+    {
+        QTest::addColumn<int>("tipoDocumento");
+        QTest::newRow("factura") << 1;
+        QTest::newRow("pedido") << 0;
+    }
+    void completarDesdeLaVentana()
+    {
+        QFETCH(int, tipoDocumento);
+        iniciarSesion(QStringLiteral("Vendedor"), tipoDocumento);
+        configurar(QStringLiteral("agregarnota = 1"));
+        Form_venta *w = abrirVentana();
+        QCOMPARE(w->Label_NuFactura->text(), QStringLiteral("1"));
+        agregar(w, QStringLiteral("HARINA"), QStringLiteral("3")); // 34.80 with IVA
+        QTest::mouseClick(w->boton_cobrar, Qt::LeftButton);
+        teclear(w->Text_Datos[0], QStringLiteral("12345"));
+        enter(w->Text_Datos[0]);
+        QTest::keyClicks(w->Text_Datos[1], QStringLiteral("ANA PEREZ"));
+        pagar(w, Efectivo, QStringLiteral("20"));
+        pagar(w, Divisa, QStringLiteral("1"));
+        QVERIFY(w->boton_aceptar->isEnabled());
+
+        delete m_guion;
+        auto *guion = new GuionConSegundaPulsacion;
+        m_guion = guion;
+        guion->boton = w->boton_aceptar;
+        guion->escribir(QStringLiteral("entregar en la tarde"));
+        QTest::mouseClick(w->boton_aceptar, Qt::LeftButton);
+        QVERIFY(!guion->habilitadoAlPreguntar);
+        QCOMPARE(guion->textos(), QStringList{QStringLiteral("Ingrese una nota si desea")});
+
+        // the document, once
+        const bool factura = tipoDocumento == 1;
+        QCOMPARE(cuenta(QStringLiteral("facturas")), factura ? 1 : 0);
+        QCOMPARE(cuenta(QStringLiteral("pedidos")), factura ? 0 : 1);
+        QCOMPARE(cuenta(factura ? QStringLiteral("facturas") : QStringLiteral("pedidos"),
+                        factura ? QStringLiteral("nu_factura = 1 AND cedula = 'V-12345'")
+                                : QStringLiteral("id_pedido = 1 AND cedula = 'V-12345' AND id_cobrado = 0")),
+                 1);
+        QCOMPARE(cuenta(QStringLiteral("ventas"), QStringLiteral("nu_factura = 1 AND cod_producto = 'HARINA' AND cantidad = 3 AND tipo = ?"),
+                        {factura ? 1 : 0}),
+                 1);
+        QCOMPARE(cuenta(QStringLiteral("pagos"), QStringLiteral("nu_factura = 1")), 2);
+        QCOMPARE(cuenta(QStringLiteral("clientes"), QStringLiteral("cedulapk = 'V-12345' AND nombre = 'ANA PEREZ'")), 1);
+        QCOMPARE(existencia(QStringLiteral("HARINA")), 47.0);
+        QCOMPARE(Consultar(QStringLiteral("SELECT numero FROM nu_factura ORDER BY id_numero LIMIT 1")).entero(QStringLiteral("numero")),
+                 factura ? 1 : 0);
+        QCOMPARE(cuenta(QStringLiteral("temp_venta")), 0);
+        QCOMPARE(cuenta(QStringLiteral("temp_pagos")), 0);
+
+        // the next sale
+        QCOMPARE(w->Label_NuFactura->text(), QStringLiteral("2"));
+        QVERIFY(!w->Frame_Cobro->isVisible());
+        QVERIFY(!w->boton_aceptar->isEnabled());
+        QVERIFY(!w->Command7->isEnabled());
+        QCOMPARE(w->boton_aceptar->text(), QStringLiteral("FACTURAR"));
+        QCOMPARE(w->DataGrid1->model()->rowCount(), 0);
+        QCOMPARE(w->DataGrid3->model()->rowCount(), 0);
+        QVERIFY(w->Text_Datos[0]->text().isEmpty());
+        QVERIFY(w->Tex_mt->text().isEmpty());
+        QVERIFY(w->Text_Busqueda->isEnabled());
+        QCOMPARE(QApplication::focusWidget(), w->Text_Busqueda);
+
+        // and it sells again, under the new number
+        agregar(w, QStringLiteral("QUESO"));
+        QTest::mouseClick(w->boton_cobrar, Qt::LeftButton);
+        pagar(w, Efectivo, QStringLiteral("100"));
+        guion->escribir(QString());
+        QTest::mouseClick(w->boton_aceptar, Qt::LeftButton);
+        QCOMPARE(cuenta(QStringLiteral("ventas"), QStringLiteral("nu_factura = 2 AND cod_producto = 'QUESO'")), 1);
+        QCOMPARE(w->Label_NuFactura->text(), QStringLiteral("3"));
+    }
+
+    // The store refuses the document: the cashier is told, the sale stays on the counter and
+    // FACTURAR stores it once pressed again.
+    void fallaAlGuardarYReintento()
+    {
+        Form_venta *w = ventaEnCaja(QStringLiteral("QUESO"));
+        pagar(w, Efectivo, QStringLiteral("100"));
+        Ejecutar(QStringLiteral("CREATE TRIGGER falla_facturas BEFORE INSERT ON facturas FOR EACH ROW "
+                                "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'disco lleno'"));
+        QTest::mouseClick(w->boton_aceptar, Qt::LeftButton);
+        Ejecutar(QStringLiteral("DROP TRIGGER falla_facturas"));
+        QCOMPARE(m_guion->ultima().texto, QStringLiteral("No se pudo guardar el documento: disco lleno"));
+        QCOMPARE(m_guion->ultima().icono, dialogos::Icono::Error);
+        QCOMPARE(cuenta(QStringLiteral("ventas")), 0);
+        QCOMPARE(lineas().size(), 1);
+        QCOMPARE(pagosTemporales().size(), 1);
+        QVERIFY(w->Frame_Cobro->isVisible());
+        QCOMPARE(w->DataGrid1->model()->rowCount(), 1);
+        QCOMPARE(w->DataGrid3->model()->rowCount(), 1);
+        QVERIFY(w->boton_aceptar->isEnabled());
+
+        QTest::mouseClick(w->boton_aceptar, Qt::LeftButton);
+        QCOMPARE(cuenta(QStringLiteral("facturas")), 1);
+        QCOMPARE(cuenta(QStringLiteral("pagos")), 1);
+        QCOMPARE(w->Label_NuFactura->text(), QStringLiteral("2"));
+    }
+
+    // A fiscal credit note: the invoice to return is asked first; a refusal writes nothing and leaves
+    // the note ready to be completed.
+    void notaDeCredito_data()
+    {
+        QTest::addColumn<QString>("respuesta");
+        QTest::addColumn<bool>("aceptada");
+        QTest::newRow("factura 1234") << "1234" << true;
+        QTest::newRow("sin número") << "" << false;
+        QTest::newRow("texto") << "ninguna" << false;
+    }
+    void notaDeCredito()
+    {
+        QFETCH(QString, respuesta);
+        QFETCH(bool, aceptada);
+        configurar(QStringLiteral("puerto = ?"), {kPuerto});
+        CloseFpctrl();
+        fiscal::simulador::reiniciar(kPuerto);
+        sesion().ModoFiscalUsuario = 1;
+        Form_venta *w = ventaEnCaja(QStringLiteral("HARINA"), QStringLiteral("2"));
+        // the credit-note switch
+        w->ModoNotaCredito = 1;
+        w->boton_aceptar->setEnabled(true);
+
+        m_guion->escribir(respuesta);
+        QTest::mouseClick(w->boton_aceptar, Qt::LeftButton);
+        QCOMPARE(m_guion->llamadas().first().texto, QStringLiteral("Ingrese el número de factura a devolver"));
+        for (const char *t : {"ventas", "facturas", "pagos", "libro_ventas"})
+            QCOMPARE(cuenta(QString::fromLatin1(t)), 0);
+        if (aceptada) {
+            QCOMPARE(existencia(QStringLiteral("HARINA")), 52.0); // the stock comes back
+            QCOMPARE(w->ModoNotaCredito, 0);
+            QVERIFY(lineas().isEmpty());
+            QVERIFY(!w->Frame_Cobro->isVisible());
+            QCOMPARE(w->Label_NuFactura->text(), QStringLiteral("2"));
+            QCOMPARE(fiscal::simulador::estado(kPuerto).ultimaNotaCredito, 1);
+        } else {
+            QCOMPARE(m_guion->llamadas().size(), 2);
+            QCOMPARE(m_guion->ultima().texto, QStringLiteral("Debe ingresar un número de factura valido"));
+            QCOMPARE(existencia(QStringLiteral("HARINA")), 50.0);
+            QCOMPARE(Consultar(QStringLiteral("SELECT numero FROM nu_factura ORDER BY id_numero LIMIT 1")).entero(QStringLiteral("numero")), 0);
+            QCOMPARE(cuenta(QStringLiteral("clientes")), 0);
+            QCOMPARE(w->ModoNotaCredito, 1);
+            QCOMPARE(lineas().size(), 1);
+            QVERIFY(w->Frame_Cobro->isVisible());
+            QVERIFY(w->boton_aceptar->isEnabled());
+        }
+        CloseFpctrl();
+    }
+};
+
+TQ_TEST_MAIN(PruebaVentaCierre)
+#include "test_venta_cierre.moc"
