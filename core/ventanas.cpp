@@ -61,6 +61,7 @@ void registrarVarias(const QString &nombre, Tipo tipo, Fabrica fabrica)
     registro().insert(nombre, {tipo, std::move(fabrica), true});
 }
 bool existe(const QString &nombre) { return registro().contains(nombre); }
+void desregistrar(const QString &nombre) { registro().remove(nombre); }
 QWidget *abierta(const QString &nombre) { return abiertas().value(nombre).data(); }
 
 QWidget *mostrar(const QString &nombre)

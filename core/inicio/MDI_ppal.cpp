@@ -105,6 +105,7 @@ void MDI_ppal::cargar()
     ocultarPorNivel();
     try {
         Recordset &rs = AbrirConfiguracion();
+        habilitarSegunVentanas();
         Sesion &s = sesion();
         s.NombreEmpresa = Desencriptar(rs.texto(QStringLiteral("empresa")));
         s.RifEmpresa = Desencriptar(rs.texto(QStringLiteral("rif")));
@@ -180,6 +181,7 @@ void MDI_ppal::refrescarConfiguracion()
         rsConfiguracion = anterior;
         qWarning().noquote() << "MDI_ppal: no se pudo releer la configuración:" << QString::fromLocal8Bit(e.what());
     }
+    habilitarSegunVentanas();
 }
 
 void MDI_ppal::mostrarBarras(bool toolbar, bool statusbar)

@@ -229,7 +229,14 @@ void MDI_ppal::habilitarSegunVentanas()
 {
     for (const auto &[a, ventana] : std::as_const(m_itemsVentana))
         a->setEnabled(ventanas::existe(ventana));
-    const bool hayVenta = ventanas::existe(kVentaTienda) || ventanas::existe(kVentaRestaurant);
+    // "Venta" opens the window of the kind of business the configuration names; while that window
+    // does not exist the item is greyed rather than doing nothing when pressed
+    bool hayVenta = false;
+    try {
+        hayVenta = ventanas::existe(ventanaDeVenta());
+    } catch (const std::exception &) {
+        hayVenta = ventanas::existe(kVentaTienda);
+    }
     venta_menu->setEnabled(hayVenta);
     Botones[0]->setEnabled(hayVenta);
     for (QAction *a : {vpmdm, rpt_menux, rpt_menuz})

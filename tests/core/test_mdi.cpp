@@ -331,6 +331,23 @@ private Q_SLOTS:
         QVERIFY(abierta(otro == 1 ? QStringLiteral("Form_Ventas_Restaurant") : QStringLiteral("Form_venta")));
     }
 
+    // The seed configuration names the restaurant window: while no area provides it "Venta" is greyed
+    // instead of doing nothing, and it comes back with the shop kind of business.
+    void ventaSinSuVentana()
+    {
+        ventanas::desregistrar(QStringLiteral("Form_Ventas_Restaurant"));
+        registrarFalsa(QStringLiteral("Form_venta"), ventanas::Tipo::Superior);
+        configurar(QStringLiteral("tiposistema"), 1);
+        MDI_ppal *m = principal();
+        QVERIFY(!m->venta_menu->isEnabled());
+        QVERIFY(!m->Botones[0]->isEnabled());
+        configurar(QStringLiteral("tiposistema"), 0);
+        QMetaObject::invokeMethod(m->Timer1, "timeout");
+        QVERIFY(m->venta_menu->isEnabled());
+        QVERIFY(m->Botones[0]->isEnabled());
+        cerrarVentanas();
+    }
+
     // An item whose window no area has registered is greyed and opens nothing; once registered it
     // opens the window (a child in the work area, or a top-level window), once, and hides the bars
     // its item hides.

@@ -293,8 +293,8 @@ private Q_SLOTS:
     {
         QFETCH(QString, falla);
         QFETCH(QString, motivo);
+        int lineas = 0; // outlives the send: the trace hook counts into it
         if (falla == "durante") {
-            int lineas = 0;
             alTrazar() = [&lineas](const QString &t) {
                 if (t.endsWith(QStringLiteral("Se envio PLU 1")) && ++lineas == 1)
                     fiscal::simulador::apagar(kPuerto);
