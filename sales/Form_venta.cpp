@@ -176,16 +176,8 @@ void Form_venta::cargar(int sesionDesde)
         Shape18->hide();
     }
 
-    Nuevo();
-    LimpiarII();
-    Limpiar_RptFactura();
-    ModoNotaCredito = 0;
-    NECargada = 0;
-    DescuentoPendiente = 0;
-    boton_aceptar->setText(QStringLiteral("FACTURAR"));
-    Frame_FNC->hide();
-    Frame_IGTF->hide();
-    BusP();
+    // the load starts a sale exactly as "Nueva Factura" does
+    NuevaFactura();
 
     // payment-mode tiles, eight at most, in the order the table gives them
     Recordset modos = rsModosPagos;
