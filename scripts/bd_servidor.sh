@@ -59,6 +59,10 @@ for _ in $(seq 1 120); do
 ALTER USER 'root'@'localhost' IDENTIFIED BY '$clave';
 CREATE USER IF NOT EXISTS 'root'@'127.0.0.1' IDENTIFIED BY '$clave';
 GRANT ALL PRIVILEGES ON *.* TO 'root'@'127.0.0.1' WITH GRANT OPTION;
+DROP USER IF EXISTS 'root'@'::1';
+DROP USER IF EXISTS 'root'@'$(hostname)';
+DROP USER IF EXISTS ''@'localhost';
+DROP USER IF EXISTS ''@'$(hostname)';
 FLUSH PRIVILEGES;
 SQL
         nuevo=0
