@@ -3,6 +3,7 @@
 #include "catalogue/Form_Productos.h"
 #include "catalogue/productos_compuestos.h"
 #include "catalogue/productos_foto.h"
+#include "core/utilidades.h"
 #include "core/ajustes.h"
 #include "core/datos/conexiones.h"
 #include "core/datos/tablas.h"
@@ -10,7 +11,6 @@
 #include "core/inicio/MDI_ppal.h"
 #include "core/inicio/principal.h"
 #include "core/ventanas.h"
-#include "platform/shell/shell.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -27,7 +27,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
-#include <QProcess>
 #include <QPushButton>
 #include <QStyle>
 #include <QTabWidget>
@@ -48,6 +47,7 @@ EditorRegistros::Configuracion configuracionProductos()
     c.bloquearTras = {E::Operacion::Modificar, E::Operacion::Eliminar};
     c.duplicado = {Form_Productos::kDuplicado, Form_Productos::kTituloValidacion, dialogos::Icono::Error};
     c.falloModificar = {Form_Productos::kFalloModificar, Form_Productos::kTituloFalloModificar, dialogos::Icono::Ninguno};
+    c.tituloModificado = Form_Productos::kTituloModificado;
     // after a save the window stays ready for the next product: the toolbar is left as it was
     c.ajustes = {{E::Paso::Guardado, E::Boton::Guardar, E::Cambio::Igual},
                  {E::Paso::Guardado, E::Boton::Buscar, E::Cambio::Igual},
@@ -537,14 +537,7 @@ void Form_Productos::abrirProduccion()
     Text1->setFocus(Qt::OtherFocusReason);
 }
 
-void Form_Productos::iniciarCalculadora()
-{
-    // the calculator of the settings, or the first one this desktop has; when none starts, nothing is said
-    QString programa = ajustes::valor(QStringLiteral("calculadora"), QString());
-    if (programa.isEmpty())
-        programa = shell::primerInstalado(shell::calculadorasConocidas());
-    shell::iniciarPrograma(programa, QProcess::splitCommand(ajustes::valor(QStringLiteral("calculadora_argumentos"), QString())));
-}
+void Form_Productos::iniciarCalculadora() { IniciarCalculadora(); }
 
 // ---- states
 

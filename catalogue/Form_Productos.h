@@ -101,7 +101,6 @@ public:
 
     // The record editor's procedures, as this window differs.
     void Nuevo() override;
-    void Modificar() override;
     void Buscar() override {}
     void Limpiar() override;
     void Desbloqueo() override;

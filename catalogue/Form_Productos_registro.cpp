@@ -115,34 +115,6 @@ qint64 Form_Productos::actualizar() { return productos::actualizar(casillas(), m
 
 qint64 Form_Productos::borrar() { return productos::eliminar(claveMostrada().toLongLong()); }
 
-void Form_Productos::Modificar()
-{
-    // the pattern's change, with this window's own title on its success message
-    if (!hayRegistroMostrado()) {
-        avisar(configuracion().falloModificar);
-        return;
-    }
-    qint64 filas = 0;
-    try {
-        if (!comprobar(Operacion::Modificar))
-            return;
-        filas = actualizar();
-    } catch (const std::exception &e) {
-        qWarning().noquote() << "Form_Productos: Modificar:" << e.what();
-        avisar(configuracion().falloModificar);
-        return;
-    }
-    if (filas == 0) {
-        // the product is gone: nothing was changed
-        avisar(configuracion().falloModificar);
-        return;
-    }
-    dialogos::mensaje(textosEditor::Modificado, kTituloModificado, dialogos::Icono::Informacion);
-    Limpiar();
-    Bloquear_Text();
-    aplicar(Paso::Modificado);
-}
-
 void Form_Productos::alTerminar(Operacion op)
 {
     switch (op) {

@@ -1,7 +1,9 @@
 #include "core/utilidades.h"
+#include "core/ajustes.h"
 #include "core/cifrado.h"
 #include "core/dialogos.h"
 #include "platform/impresion/impresora_predeterminada.h"
+#include "platform/shell/shell.h"
 
 #include <QAbstractSpinBox>
 #include <QComboBox>
@@ -10,6 +12,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QScreen>
 #include <QTextEdit>
 #include <QWidget>
@@ -60,6 +63,15 @@ bool EstablecerImpresora(const QString &nombre)
         return true;
     dialogos::mensaje(QStringLiteral("error: ") + error, {}, dialogos::Icono::Ninguno);
     return false;
+}
+
+void IniciarCalculadora()
+{
+    QString programa = ajustes::valor(QStringLiteral("calculadora"), QString());
+    if (programa.isEmpty())
+        programa = shell::primerInstalado(shell::calculadorasConocidas());
+    shell::iniciarPrograma(programa,
+                           QProcess::splitCommand(ajustes::valor(QStringLiteral("calculadora_argumentos"), QString())));
 }
 
 void colorearFondo(QWidget *w, const QColor &color)
@@ -123,7 +135,7 @@ static QString textoDe(QWidget *w)
     return {};
 }
 
-static void enfocar(QWidget *w)
+void enfocarYSeleccionar(QWidget *w)
 {
     if (!w || !w->isEnabled())
         return;
@@ -160,7 +172,7 @@ bool FiltroCampos::eventFilter(QObject *objeto, QEvent *evento)
                 for (int j = i + 1; j < m_campos.size(); ++j) {
                     QWidget *sig = m_campos.at(j).widget;
                     if (sig && sig->isEnabled() && sig->isVisible()) {
-                        enfocar(sig);
+                        enfocarYSeleccionar(sig);
                         break;
                     }
                 }
@@ -169,7 +181,7 @@ bool FiltroCampos::eventFilter(QObject *objeto, QEvent *evento)
         }
         if (k->key() == Qt::Key_Backspace) {
             if (textoDe(w).isEmpty() && i > 0) {
-                enfocar(m_campos.at(i - 1).widget);
+                enfocarYSeleccionar(m_campos.at(i - 1).widget);
                 return true;
             }
             return false;

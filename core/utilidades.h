@@ -21,6 +21,10 @@ void CentrarForm(QWidget *ventana);
 // A frame centred across the screen width (its top is kept).
 void CentrarFrame(QWidget *marco);
 
+// Starts the calculator of the settings ("calculadora", "calculadora_argumentos"), or the first one
+// this desktop has, directly and never through a shell. When none starts, nothing is said.
+void IniciarCalculadora();
+
 // Makes the named printer the default. An unknown printer shows the error and returns false.
 bool EstablecerImpresora(const QString &nombre);
 
@@ -65,6 +69,9 @@ private:
     QColor m_color;
     bool m_avanzar = true;
 };
+
+// Gives an enabled field the focus with its text selected, as Enter does when it moves on.
+void enfocarYSeleccionar(QWidget *w);
 
 // Colours a widget's background (line edits, combo boxes, labels).
 void colorearFondo(QWidget *w, const QColor &color);

@@ -14,7 +14,6 @@
 #include "core/sesion.h"
 #include "core/utilidades.h"
 #include "core/ventanas.h"
-#include "platform/shell/shell.h"
 #include "sales/contadores.h"
 #include "sales/impresion_venta.h"
 #include "sales/totales.h"
@@ -355,12 +354,7 @@ void Form_venta::consultaPrecio()
 
 void Form_venta::calculadora()
 {
-    // the main window's item knows the configured calculator; without it, the desktop's own
-    if (MDI_ppal *m = ventanaPrincipal()) {
-        m->calc->trigger();
-        return;
-    }
-    shell::iniciarPrograma(shell::primerInstalado(shell::calculadorasConocidas()));
+    IniciarCalculadora();
 }
 
 void Form_venta::aperturaCaja() { ventanas::mostrar(QStringLiteral("Form_AperturaCaja")); }

@@ -265,6 +265,7 @@ private:
     void busquedaCambio();
     void resolverUltimoCodigo();
     void mostrarProductoEnMano(const busqueda_productos::Producto &p);
+    bool prepararLinea();
     void mostrarTramos(const busqueda_productos::Producto &p);
     // Procesar's steps from the stock margin on: promotion, conversion, stock question, the line
     // written, and the entry cleared. False when nothing was written.

@@ -8,9 +8,6 @@ Recordset sql(const QString &con, const QString &texto, const QVariantList &valo
 }
 
 int ultimo(const QString &con) { return conexiones::ultimoId(con).toInt(); }
-
-// A lock name is server-wide, and test databases share one server: the name carries the database.
-const QString kNombreBloqueo = QStringLiteral("CONCAT(DATABASE(), '.numeracion.', ?)");
 } // namespace
 
 int TomarFactura(const QString &idUsuario, bool variasImpresoras, const QString &con)
@@ -96,19 +93,9 @@ int SiguienteOperacionLibro(int anio, int mes, const QString &con)
                    .entero(QStringLiteral("n")));
 }
 
-BloqueoNumeracion::BloqueoNumeracion(const QString &serie, const QString &con) : m_serie(serie), m_conexion(con)
+BloqueoNumeracion::BloqueoNumeracion(const QString &serie, const QString &con)
+    : BloqueoServidor(QStringLiteral("numeracion.") + serie, con, 10,
+                      QStringLiteral("Otro usuario está guardando un documento; intente de nuevo."))
 {
-    Recordset r = sql(con, QStringLiteral("SELECT GET_LOCK(%1, 10) AS ok").arg(kNombreBloqueo), {serie});
-    if (r.eof() || r.entero(QStringLiteral("ok")) != 1)
-        throw ErrorBD(QStringLiteral("Otro usuario está guardando un documento; intente de nuevo."), QStringLiteral("TQ"));
-}
-
-BloqueoNumeracion::~BloqueoNumeracion()
-{
-    try {
-        sql(m_conexion, QStringLiteral("SELECT RELEASE_LOCK(%1)").arg(kNombreBloqueo), {m_serie});
-    } catch (...) {
-        // a lost connection has released the lock already
-    }
 }
 } // namespace contadores

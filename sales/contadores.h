@@ -41,16 +41,9 @@ inline const QString SerieLibroVentas = QStringLiteral("libro_ventas");
 // sales book), where no counter row exists to lock. A server lock of this database's own, held until
 // the object dies: declare it before the Transaccion, so the commit happens while it is still held and
 // every read of the transaction sees what the previous holder committed.
-class BloqueoNumeracion
+class BloqueoNumeracion : public BloqueoServidor
 {
 public:
     BloqueoNumeracion(const QString &serie, const QString &conexion = QString::fromLatin1(conexiones::cnLocal));
-    ~BloqueoNumeracion();
-    BloqueoNumeracion(const BloqueoNumeracion &) = delete;
-    BloqueoNumeracion &operator=(const BloqueoNumeracion &) = delete;
-
-private:
-    QString m_serie;
-    QString m_conexion;
 };
 } // namespace contadores

@@ -21,7 +21,6 @@ namespace {
 // A customer's address, a product's description or the company's name can be longer than the invoice
 // form's column, and the server refuses an over-long text instead of cutting it: the form gets what
 // fits rather than no form at all.
-QString cabe(const QString &texto, int ancho) { return texto.left(ancho); }
 
 bool esGravada(const QString &exento) { return exento == QStringLiteral("NO"); }
 
@@ -209,33 +208,33 @@ QVector<FilaRptFacturas> FilasRptFacturas(const DocumentoCompletado &doc)
     for (const completar_venta::LineaDocumento &l : doc.lineas) {
         FilaRptFacturas f;
         f.nu_factura = QString::number(doc.numero);
-        f.nombre = cabe(doc.nombre, 100);
-        f.direccion = cabe(doc.direccion, 1000);
-        f.telefono = cabe(doc.telefonos, 45);
-        f.cedula = cabe(doc.cedula, 45);
+        f.nombre = doc.nombre;
+        f.direccion = doc.direccion;
+        f.telefono = doc.telefonos;
+        f.cedula = doc.cedula;
         f.precio = l.precio;
-        f.cod_producto = cabe(l.codigo, 45);
-        f.descripcion = cabe(l.descripcion, 1000);
+        f.cod_producto = l.codigo;
+        f.descripcion = l.descripcion;
         f.iva = esGravada(l.exento) ? doc.porcentajeIva : 0;
         f.cantidad = l.cantidad;
         f.subtotal = l.cantidad * l.precio;
-        f.garantia = cabe(l.garantia, 45);
+        f.garantia = l.garantia;
         // every row carries the whole document's totals: the form prints them from any row
         f.iva_final = doc.iva;
         f.sub_final = doc.subtotal;
         f.exento = doc.exento;
         f.base = doc.baseImponible;
         f.total = doc.total;
-        f.cpago = cabe(doc.condicion, 45);
-        f.empresa = cabe(s.NombreEmpresa, 45);
-        f.direccion_empresa = cabe(s.DireccionEmpresa, 2000);
-        f.rif_empresa = cabe(s.RifEmpresa, 45);
+        f.cpago = doc.condicion;
+        f.empresa = s.NombreEmpresa;
+        f.direccion_empresa = s.DireccionEmpresa;
+        f.rif_empresa = s.RifEmpresa;
         f.dato1 = doc.tipoDocumentoUsuario == codigos::tipoDocumentoUsuario::Facturar ? QStringLiteral("FACTURA")
                                                                                       : QStringLiteral("PEDIDO");
-        f.nota = cabe(doc.nota, 2000);
-        f.vendedor = cabe(s.NombreUsuario, 45);
-        f.unidad = cabe(l.unidad, 10);
-        f.fecha = cabe(QLocale().toString(doc.fecha, QLocale::ShortFormat), 10);
+        f.nota = doc.nota;
+        f.vendedor = s.NombreUsuario;
+        f.unidad = l.unidad;
+        f.fecha = QLocale().toString(doc.fecha, QLocale::ShortFormat);
         f.dato = doc.tasa;
         filas.append(f);
     }

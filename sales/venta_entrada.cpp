@@ -353,15 +353,8 @@ void Form_venta::Text_Busqueda_Enter()
 
     // quick scan: one unit at once, without discount or tiers
     mostrarProductoEnMano(*p);
-    AbrirConfiguracion();
-    TasaDivisa = rsConfiguracion.numero(QStringLiteral("valor_divisa"));
-    Command2->setEnabled(false);
-    boton_cobrar->setEnabled(true);
-    Boton_mover->setEnabled(true);
-    const std::optional<double> precio = LeerNumeroEstricto(Text_Precio->text());
-    if (!precio)
+    if (!prepararLinea())
         return;
-    PrecioLinea = *precio;
     precios_venta::Entrada e;
     e.precio = PrecioLinea;
     e.cantidad = 1;
@@ -369,18 +362,26 @@ void Form_venta::Text_Busqueda_Enter()
     escribirLinea(1, e);
 }
 
-void Form_venta::Boton_Procesar_Click()
+// What both ways of adding a line do first: today's rate, the buttons of a sale under way, and the
+// price in hand (no price, no line).
+bool Form_venta::prepararLinea()
 {
     AbrirConfiguracion();
     TasaDivisa = rsConfiguracion.numero(QStringLiteral("valor_divisa"));
     Command2->setEnabled(false);
     boton_cobrar->setEnabled(true);
     Boton_mover->setEnabled(true);
-
     const std::optional<double> precio = LeerNumeroEstricto(Text_Precio->text());
     if (!precio)
-        return; // no price, no line
+        return false;
     PrecioLinea = *precio;
+    return true;
+}
+
+void Form_venta::Boton_Procesar_Click()
+{
+    if (!prepararLinea())
+        return;
     precios_venta::Entrada e;
     e.precio = PrecioLinea;
     e.descuentoPendiente = DescuentoPendiente;

@@ -349,18 +349,18 @@ void Transaccion::confirmar()
     m_activa = false;
 }
 
-BloqueoServidor::BloqueoServidor(const QString &nombre, const QString &con, int segundos)
+BloqueoServidor::BloqueoServidor(const QString &nombre, const QString &con, int segundos, const QString &ocupado)
     : m_nombre(nombre), m_conexion(con)
 {
-    Recordset r = ejecutar(con, QStringLiteral("SELECT GET_LOCK(?, ?) AS ok"), {nombre, segundos}, false);
+    Recordset r = ejecutar(con, QStringLiteral("SELECT GET_LOCK(CONCAT(DATABASE(), '.', ?), ?) AS ok"), {nombre, segundos}, false);
     if (r.eof() || r.entero(QStringLiteral("ok")) != 1)
-        throw ErrorBD(QStringLiteral("Otro usuario está preparando el mismo reporte; intente de nuevo."), QStringLiteral("TQ"));
+        throw ErrorBD(ocupado, QStringLiteral("TQ"));
 }
 
 BloqueoServidor::~BloqueoServidor()
 {
     try {
-        ejecutar(m_conexion, QStringLiteral("SELECT RELEASE_LOCK(?)"), {m_nombre}, false);
+        ejecutar(m_conexion, QStringLiteral("SELECT RELEASE_LOCK(CONCAT(DATABASE(), '.', ?))"), {m_nombre}, false);
     } catch (...) {
     }
 }

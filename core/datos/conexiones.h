@@ -97,12 +97,15 @@ private:
     bool m_activa = false;
 };
 
-// A named server lock (GET_LOCK) held for as long as the object lives.
+// A named server lock (GET_LOCK) held for as long as the object lives. Lock names are server-wide, so
+// the name is taken within the connection's database: two databases on one server never wait on each
+// other. When the lock is not had within the seconds given, ErrorBD carries `ocupado`.
 class BloqueoServidor
 {
 public:
     BloqueoServidor(const QString &nombre, const QString &conexion = QString::fromLatin1(conexiones::cnLocal2),
-                    int segundos = 30);
+                    int segundos = 30,
+                    const QString &ocupado = QStringLiteral("Otro usuario está preparando el mismo reporte; intente de nuevo."));
     ~BloqueoServidor();
     BloqueoServidor(const BloqueoServidor &) = delete;
     BloqueoServidor &operator=(const BloqueoServidor &) = delete;

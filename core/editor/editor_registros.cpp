@@ -75,17 +75,6 @@ QStyle::StandardPixmap icono(Boton b)
     return QStyle::SP_CustomBase;
 }
 
-void enfocarYSeleccionar(QWidget *w)
-{
-    if (!w || !w->isEnabled())
-        return;
-    w->setFocus(Qt::OtherFocusReason);
-    if (auto *l = qobject_cast<QLineEdit *>(w))
-        l->selectAll();
-    else if (auto *c = qobject_cast<QComboBox *>(w); c && c->lineEdit())
-        c->lineEdit()->selectAll();
-}
-
 void registrarFallo(const char *donde, const std::exception &e)
 {
     // the statement, never its values, goes to the log
@@ -537,7 +526,7 @@ void EditorRegistros::Modificar()
         avisar(m_config.falloModificar);
         return;
     }
-    dialogos::mensaje(textosEditor::Modificado, textosEditor::TituloExito, dialogos::Icono::Informacion);
+    dialogos::mensaje(textosEditor::Modificado, m_config.tituloModificado, dialogos::Icono::Informacion);
     Llenar_datagrip();
     Limpiar();
     if (m_config.bloquearTras.contains(Operacion::Modificar))

@@ -112,6 +112,7 @@ public:
         QString noEncontrado;              // Buscar found nothing
         Mensaje duplicado;                 // the key exists already
         Mensaje falloModificar;            // empty: a failing update reaches the error boundary
+        QString tituloModificado = textosEditor::TituloExito; // title of the change's success message
         Mensaje falloEliminar;             // empty: a delete that matched nothing ends silently
         QList<Ajuste> ajustes;
     };

@@ -1,4 +1,5 @@
 // The main window's menu tree and toolbar, and what each item and button does.
+#include "core/utilidades.h"
 #include "core/ajustes.h"
 #include "core/datos/conexiones.h"
 #include "core/datos/tablas.h"
@@ -11,7 +12,6 @@
 #include "platform/shell/shell.h"
 
 #include <QMenuBar>
-#include <QProcess>
 #include <QStatusBar>
 #include <QToolBar>
 
@@ -331,14 +331,4 @@ void MDI_ppal::abrirPaginaWeb()
     shell::abrirPaginaWeb(ajustes::valor(QStringLiteral("pagina_web"), QStringLiteral("https://tarvquen.example/")));
 }
 
-void MDI_ppal::iniciarCalculadora()
-{
-    // The calculator of the settings, or the first one this desktop has; started directly, never
-    // through a shell. When none starts, nothing is said.
-    QString programa = ajustes::valor(QStringLiteral("calculadora"), QString());
-    if (programa.isEmpty())
-        programa = shell::primerInstalado(shell::calculadorasConocidas());
-    const QStringList argumentos =
-        QProcess::splitCommand(ajustes::valor(QStringLiteral("calculadora_argumentos"), QString()));
-    shell::iniciarPrograma(programa, argumentos);
-}
+void MDI_ppal::iniciarCalculadora() { IniciarCalculadora(); }

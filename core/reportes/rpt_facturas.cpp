@@ -4,6 +4,10 @@
 
 namespace {
 qint64 usuario() { return sesion().IdUsuario.toLongLong(); }
+
+// The staging columns are narrower than the documents' own (a unit name of 15 characters into 10, a
+// company name into 45): the text is cut to the column, since the strict server would refuse the form.
+QString cabe(const QString &texto, int ancho) { return texto.left(ancho); }
 }
 
 void VaciarRptFacturas()
@@ -18,8 +22,10 @@ void AgregarRptFacturas(const FilaRptFacturas &f)
                                "exento, base, total, cpago, id_usuario, empresa, direccion_empresa, rif_empresa, dato1, "
                                "nota, vendedor, unidad, fecha, dato) "
                                "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                {f.nu_factura, f.nombre, f.direccion, f.telefono, f.cedula, f.precio, f.cod_producto, f.descripcion,
-                 f.iva, f.cantidad, f.subtotal, f.garantia, f.iva_final, f.sub_final, f.exento, f.base, f.total,
-                 f.cpago, usuario(), f.empresa, f.direccion_empresa, f.rif_empresa, f.dato1, f.nota, f.vendedor,
-                 f.unidad, f.fecha, f.dato});
+                {cabe(f.nu_factura, 45), cabe(f.nombre, 100), cabe(f.direccion, 1000), cabe(f.telefono, 45),
+                 cabe(f.cedula, 45), f.precio, cabe(f.cod_producto, 45), cabe(f.descripcion, 1000), f.iva, f.cantidad,
+                 f.subtotal, cabe(f.garantia, 45), f.iva_final, f.sub_final, f.exento, f.base, f.total,
+                 cabe(f.cpago, 45), usuario(), cabe(f.empresa, 45), cabe(f.direccion_empresa, 2000),
+                 cabe(f.rif_empresa, 45), cabe(f.dato1, 45), cabe(f.nota, 2000), cabe(f.vendedor, 45),
+                 cabe(f.unidad, 10), cabe(f.fecha, 10), f.dato});
 }
