@@ -25,6 +25,12 @@ struct Campo {
     bool omitirVacio = false; // an empty text or a zero leaves the whole line out
 };
 
+// Shorthand for the definitions: labels are UTF-8 literals, columns the program's own names.
+inline Campo campo(const char *etiqueta, const char *columna, Formato formato = Formato::Texto, bool omitirVacio = false)
+{
+    return {QString::fromUtf8(etiqueta), QString::fromLatin1(columna), formato, omitirVacio};
+}
+
 struct Columna {
     QString titulo;
     QString columna;
@@ -76,7 +82,9 @@ struct Reporte {
 
 // Numbers 1 to 29; nullptr for any other.
 const Reporte *reporte(int numero);
-// nullptr when the engine holds no definition of that name yet.
+// Adds (or replaces) a layout under its name; areas call it when they register their windows.
+void registrar(const Definicion &definicion);
+// nullptr when no area has registered a definition of that name.
 const Definicion *definicion(const QString &nombre);
 
 // The SELECT of a source, with one '?' for the user when it reads by user. Only the program's own

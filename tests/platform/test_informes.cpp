@@ -1,3 +1,4 @@
+#include "core/reportes/informes_documentos.h"
 #include "platform/informes/composicion_informe.h"
 #include "platform/informes/definicion_informe.h"
 #include "platform/informes/visor_informe.h"
@@ -85,6 +86,7 @@ private Q_SLOTS:
     {
         QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Venezuela));
         QVERIFY(carpeta.isValid());
+        registrarInformesDocumentos();
     }
 
     void catalogo_data()
