@@ -5,6 +5,7 @@ void registrarVentanasInicio();
 void registrarVentanasCaja();
 void registrarVentanasUsuarios();
 void registrarVentanasReportes();
+void registrarVentanasFiscal();
 
 void registrarVentanas_core()
 {
@@ -12,4 +13,5 @@ void registrarVentanas_core()
     registrarVentanasCaja();
     registrarVentanasUsuarios();
     registrarVentanasReportes();
+    registrarVentanasFiscal();
 }

@@ -5,6 +5,7 @@
 #include "platform/impresion/impresora_predeterminada.h"
 #include "platform/shell/shell.h"
 
+#include <QMdiSubWindow>
 #include <QAbstractSpinBox>
 #include <QComboBox>
 #include <QEvent>
@@ -49,6 +50,19 @@ void CentrarFormulario(QWidget *v)
 }
 
 void CentrarForm(QWidget *v) { CentrarFormulario(v); }
+
+void ColocarVentanaFija(QWidget *ventana)
+{
+    QWidget *marco = ventana;
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(ventana->parentWidget())) {
+        sub->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                            | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+        sub->adjustSize();
+        sub->show();
+        marco = sub;
+    }
+    CentrarForm(marco);
+}
 
 void CentrarFrame(QWidget *marco)
 {

@@ -18,6 +18,9 @@ int SoloDecimales(int codigo);     // digits, "." and ","
 // Centring at load: horizontally on the screen and a sixth of the height above the vertical centre.
 void CentrarFormulario(QWidget *ventana);
 void CentrarForm(QWidget *ventana);
+// A fixed-size child window without minimise and maximise buttons, centred as CentrarForm does. Call
+// from the window's first showEvent: inside the main window's MDI area it shapes the sub-window.
+void ColocarVentanaFija(QWidget *ventana);
 // A frame centred across the screen width (its top is kept).
 void CentrarFrame(QWidget *marco);
 

@@ -84,15 +84,7 @@ void Form_AperturaCaja::showEvent(QShowEvent *e)
     if (m_colocada)
         return;
     m_colocada = true;
-    QWidget *marco = this;
-    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget())) {
-        sub->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                            | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-        sub->adjustSize();
-        sub->show();
-        marco = sub;
-    }
-    CentrarForm(marco);
+    ColocarVentanaFija(this);
 }
 
 void Form_AperturaCaja::cargar()

@@ -2,6 +2,7 @@
 #include "core/dialogos.h"
 #include "core/sesion.h"
 #include "platform/fiscal/control_fiscal.h"
+#include "platform/fiscal/palabras_fiscales.h"
 
 ComandoEnviado EnviarReporteFiscal(ReporteFiscal reporte)
 {
@@ -21,7 +22,16 @@ std::optional<ComandoEnviado> ImprimirReporteFiscal(ReporteFiscal reporte)
         return std::nullopt;
     if (sesion().ModoFiscalUsuario != 1)
         return std::nullopt;
-    return EnviarReporteFiscal(reporte);
+    const ComandoEnviado e = EnviarReporteFiscal(reporte);
+    // A Z the printer refused leaves the fiscal day open: the user must know it did not print.
+    if (!e.resultado) {
+        const QString texto = fiscal::textoError(e.error);
+        dialogos::mensaje((reporte == ReporteFiscal::X ? QStringLiteral("No se imprimió el reporte X: ")
+                                                       : QStringLiteral("No se imprimió el reporte Z: "))
+                              + (texto.isEmpty() ? QStringLiteral("Error %1").arg(e.error) : texto),
+                          QString(), dialogos::Icono::Error);
+    }
+    return e;
 }
 
 bool VerificarConexionFiscal()

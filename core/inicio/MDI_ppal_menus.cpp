@@ -115,8 +115,6 @@ void MDI_ppal::construirMenus()
     mantenimiento_menu = item(datos_menu, "mantenimiento_menu", QStringLiteral("Mantenimiento"));
     conf_menu = item(datos_menu, "conf_menu", QStringLiteral("Configuración Impresoras"));
     imp_fc = item(datos_menu, "imp_fc", QStringLiteral("Auditoria de la Memoria"));
-    // the item names no window: it stays greyed rather than pretend to open one
-    imp_fc->setEnabled(false);
     linea = separador(datos_menu, "linea");
     vpmdm = item(datos_menu, "vpmdm", QStringLiteral("Verificar si hay promociones disponibles"));
     bpm = item(datos_menu, "bpm", QStringLiteral("Activar Buscar Promociones al Iniciar"));
@@ -165,6 +163,7 @@ void MDI_ppal::construirMenus()
     ventana(pvendedor_menu, "Form_por_vendedor");
     ventana(mantenimiento_menu, "Form_loginmantenimiento");
     ventana(conf_menu, "Form_ConfImpresion");
+    ventana(imp_fc, "Form_Auditorias");
     connect(bpm, &QAction::triggered, this, seguro([this] { cambiarBusquedaPromociones(); }));
     connect(avmf, &QAction::triggered, this, seguro([this] { cambiarVerFamilias(); }));
     ventana(ventad_menu, "Form_Consulta_VentaDiaria");

@@ -1,0 +1,278 @@
+#include "core/fiscal/Form_ConfImpresion.h"
+#include "core/datos/conexiones.h"
+#include "core/datos/tablas.h"
+#include "core/dialogos.h"
+#include "core/fiscal/modulo_fiscal.h"
+#include "core/frontera.h"
+#include "core/numeros.h"
+#include "core/sesion.h"
+#include "core/utilidades.h"
+#include "platform/fiscal/control_fiscal.h"
+#include "platform/fiscal/palabras_fiscales.h"
+#include "platform/impresion/selector_impresora.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <QToolButton>
+#include <cmath>
+
+namespace {
+const QString kTitulo = QStringLiteral("Configuración del Sistema");
+const QString kExito = QStringLiteral("Los cambios se han realizado con exito");
+const QString kTicketWindows = QStringLiteral("WINDOWS2:");
+
+QComboBox *lista(QWidget *padre, const char *nombre, const QStringList &opciones)
+{
+    auto *c = new QComboBox(padre);
+    c->setObjectName(QString::fromLatin1(nombre));
+    // the lists take typed text as well as a choice
+    c->setEditable(true);
+    c->setInsertPolicy(QComboBox::NoInsert);
+    c->addItems(opciones);
+    return c;
+}
+
+QStringList puertos(const char *prefijo)
+{
+    QStringList r;
+    for (int i = 1; i <= 10; ++i)
+        r << QString::fromLatin1(prefijo) + QString::number(i) + u':';
+    return r;
+}
+
+bool esPuertoFiscal(const QString &puerto) { return puertos("COM").contains(puerto); }
+
+// An UPDATE of the one configuration row that found no row did not save anything.
+void actualizarConfiguracion(const QString &sql, const QVariantList &valores)
+{
+    Ejecutar(sql, valores);
+    if (FilasAfectadas() == 0)
+        throw ErrorBD(QStringLiteral("No existe la fila de configuración: no se guardó ningún cambio."), QString(), sql);
+}
+}
+
+Form_ConfImpresion::Form_ConfImpresion(QWidget *padre) : QWidget(padre)
+{
+    setObjectName(QStringLiteral("Form_ConfImpresion"));
+    setWindowTitle(QStringLiteral("CONFIGURACION DE IMPRESION"));
+
+    const char *etiquetas[7] = {"PUERTO", "IMPRESORA PRINCIPAL", "TAMAÑO LETRA", "IMPRESORA BARRA",
+                                "IMPRESIÓN DE TICKET", "PUERTO", "IMPRESORA COCINA"};
+    for (int i = 0; i < 7; ++i) {
+        N[i] = new QLabel(QString::fromUtf8(etiquetas[i]), this);
+        N[i]->setObjectName(QStringLiteral("N_%1").arg(i));
+    }
+
+    auto *fiscal = new QGroupBox(QStringLiteral("Fiscal"), this);
+    fiscal->setObjectName(QStringLiteral("Frame_Fiscal"));
+    Combo2 = lista(fiscal, "Combo2", puertos("COM"));
+    Command1 = new QPushButton(QStringLiteral("Guardar"), fiscal);
+    Command1->setObjectName(QStringLiteral("Command1"));
+    cmdVerificarEstatus = new QPushButton(QStringLiteral("Verificar Estatus"), fiscal);
+    cmdVerificarEstatus->setObjectName(QStringLiteral("cmdVerificarEstatus"));
+    Image1 = new QLabel(fiscal);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setPixmap(style()->standardIcon(QStyle::SP_DialogApplyButton).pixmap(32, 32));
+    Image1->setToolTip(QStringLiteral("Impresora Conectada"));
+    Image2 = new QLabel(fiscal);
+    Image2->setObjectName(QStringLiteral("Image2"));
+    Image2->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxCritical).pixmap(32, 32));
+    Image2->setToolTip(QStringLiteral("Impresora No Conectada"));
+    Image1->hide();
+    Image2->hide();
+    auto *rf = new QGridLayout(fiscal);
+    N[0]->setParent(fiscal);
+    rf->addWidget(N[0], 0, 0);
+    rf->addWidget(Combo2, 1, 0);
+    rf->addWidget(Image1, 1, 1);
+    rf->addWidget(Image2, 1, 2);
+    rf->addWidget(Command1, 2, 0);
+    rf->addWidget(cmdVerificarEstatus, 3, 0);
+
+    auto *tiqueras = new QGroupBox(QStringLiteral("Tiqueras"), this);
+    tiqueras->setObjectName(QStringLiteral("Frame_Tiqueras"));
+    Combo4 = lista(tiqueras, "Combo4", {QStringLiteral("SI"), QStringLiteral("NO")});
+    Combo5 = lista(tiqueras, "Combo5",
+                   puertos("LPT") + puertos("COM") + QStringList{QStringLiteral("WINDOWS:"), kTicketWindows});
+    Combo6 = lista(tiqueras, "Combo6", {"6", "7", "8", "9", "10", "11", "12"});
+    const auto caja = [tiqueras](const char *nombre) {
+        auto *t = new QLineEdit(tiqueras);
+        t->setObjectName(QString::fromLatin1(nombre));
+        t->setMinimumWidth(260);
+        return t;
+    };
+    const auto selector = [this, tiqueras](const char *nombre) {
+        auto *b = new QToolButton(tiqueras);
+        b->setObjectName(QString::fromLatin1(nombre));
+        b->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
+        b->setToolTip(QStringLiteral("Seleccionar Impresora"));
+        b->setAutoRaise(true);
+        return b;
+    };
+    Text1 = caja("Text1");
+    Text2 = caja("Text2");
+    Text3 = caja("Text3");
+    Image3 = selector("Image3");
+    Image4 = selector("Image4");
+    Image5 = selector("Image5");
+    Command2 = new QPushButton(QStringLiteral("Guardar Cambios"), tiqueras);
+    Command2->setObjectName(QStringLiteral("Command2"));
+    auto *rt = new QGridLayout(tiqueras);
+    for (int i = 1; i < 7; ++i)
+        N[i]->setParent(tiqueras);
+    rt->addWidget(N[4], 0, 0);
+    rt->addWidget(Combo4, 0, 1);
+    rt->addWidget(N[5], 1, 0);
+    rt->addWidget(Combo5, 1, 1);
+    rt->addWidget(N[2], 2, 0);
+    rt->addWidget(Combo6, 2, 1);
+    rt->addWidget(N[1], 3, 0);
+    rt->addWidget(Text1, 3, 1);
+    rt->addWidget(Image3, 3, 2);
+    rt->addWidget(N[6], 4, 0);
+    rt->addWidget(Text2, 4, 1);
+    rt->addWidget(Image4, 4, 2);
+    rt->addWidget(N[3], 5, 0);
+    rt->addWidget(Text3, 5, 1);
+    rt->addWidget(Image5, 5, 2);
+    rt->addWidget(Command2, 6, 1);
+
+    auto *rejilla = new QGridLayout(this);
+    rejilla->setSizeConstraint(QLayout::SetFixedSize);
+    rejilla->addWidget(fiscal, 0, 0, Qt::AlignTop);
+    rejilla->addWidget(tiqueras, 0, 1);
+
+    connect(Command1, &QPushButton::clicked, this, seguro([this] { Command1_Click(); }));
+    connect(Command2, &QPushButton::clicked, this, seguro([this] { Command2_Click(); }));
+    connect(cmdVerificarEstatus, &QPushButton::clicked, this, seguro([this] { cmdVerificarEstatus_Click(); }));
+    connect(Image3, &QToolButton::clicked, this, seguro([this] { Image3_Click(); }));
+    connect(Image4, &QToolButton::clicked, this, seguro([this] { Image4_Click(); }));
+    connect(Image5, &QToolButton::clicked, this, seguro([this] { Image5_Click(); }));
+
+    protegido([this] { Form_Load(); });
+}
+
+void Form_ConfImpresion::showEvent(QShowEvent *e)
+{
+    QWidget::showEvent(e);
+    if (m_colocada)
+        return;
+    m_colocada = true;
+    ColocarVentanaFija(this);
+}
+
+// Every opening replaces the session's printing variables by what is stored.
+void Form_ConfImpresion::Form_Load()
+{
+    const Recordset &rs = AbrirConfiguracion();
+    Sesion &s = sesion();
+    s.PuertoFiscal = rs.texto(QStringLiteral("puerto"));
+    s.PuertoTicket = rs.texto(QStringLiteral("puertowindows"));
+    s.ImprimirTicket = int(rs.entero(QStringLiteral("impresion")));
+    s.TamanoLetraConfig = int(rs.entero(QStringLiteral("tamletra")));
+    s.ImpresoraPrincipal = rs.texto(QStringLiteral("impresoraw"));
+    s.ImpresoraCocina = rs.texto(QStringLiteral("pclaverest"));
+    s.ImpresoraBarra = rs.texto(QStringLiteral("dato3"));
+
+    Combo2->setEditText(s.PuertoFiscal);
+    Combo5->setEditText(s.PuertoTicket);
+    Combo4->setEditText(s.ImprimirTicket == 1 ? QStringLiteral("SI") : QStringLiteral("NO"));
+    const bool tamano = s.PuertoTicket == kTicketWindows;
+    Combo6->setVisible(tamano);
+    N[2]->setVisible(tamano);
+    Combo6->setEditText(tamano ? QString::number(s.TamanoLetraConfig) : QString());
+    Text1->setText(s.ImpresoraPrincipal);
+    Text2->setText(s.ImpresoraCocina);
+    Text3->setText(s.ImpresoraBarra);
+    sondear();
+}
+
+void Form_ConfImpresion::sondear()
+{
+    AbrirPuertoFiscal();
+    const bool responde = CheckFprinter() != 0;
+    CerrarPuertoFiscal();
+    Image1->setVisible(responde);
+    Image2->setVisible(!responde);
+}
+
+// "Guardar" of the fiscal frame: the port is stored whether the printer answers or not; only the
+// pictures tell.
+void Form_ConfImpresion::Command1_Click()
+{
+    const QString puerto = Combo2->currentText().trimmed();
+    if (!esPuertoFiscal(puerto)) {
+        dialogos::mensaje(QStringLiteral("El puerto de la impresora fiscal debe ser uno de COM1: a COM10:."), kTitulo,
+                          dialogos::Icono::Error);
+        return;
+    }
+    actualizarConfiguracion(QStringLiteral("UPDATE configuracion SET puerto = ?"), {puerto});
+    sesion().PuertoFiscal = puerto;
+    sondear();
+    dialogos::mensaje(kExito, kTitulo, dialogos::Icono::Informacion);
+}
+
+// "Guardar Cambios": every value is read and checked before anything changes.
+void Form_ConfImpresion::Command2_Click()
+{
+    const QString puertoTicket = Combo5->currentText();
+    int tamano = sesion().TamanoLetraConfig;
+    // With the size list hidden (a ticket port other than the Windows printer at load) the stored size
+    // stays: storing 0 would print every ticket at size 0 once the port changes.
+    if (!Combo6->isHidden()) {
+        const auto leido = LeerNumeroEstricto(Combo6->currentText());
+        if (!leido || *leido < 6 || *leido > 72) {
+            dialogos::mensaje(QStringLiteral("El tamaño de letra debe ser un número de 6 a 72."), kTitulo,
+                              dialogos::Icono::Error);
+            return;
+        }
+        tamano = int(std::nearbyint(*leido)); // a half goes to the even neighbour
+    }
+    const int imprimir = Combo4->currentText() == QStringLiteral("SI") ? 1 : 0;
+    const QString principal = Text1->text(), cocina = Text2->text(), barra = Text3->text();
+
+    actualizarConfiguracion(QStringLiteral("UPDATE configuracion SET impresion = ?, puertowindows = ?, tamletra = ?, "
+                                           "impresoraw = ?, pclaverest = ?, dato3 = ?"),
+                            {imprimir, puertoTicket, tamano, principal, cocina, barra});
+    Sesion &s = sesion();
+    s.PuertoTicket = puertoTicket;
+    s.TamanoLetra = tamano;
+    s.ImprimirTicket = imprimir;
+    s.ImpresoraPrincipal = principal;
+    s.ImpresoraCocina = cocina;
+    s.ImpresoraBarra = barra;
+    dialogos::mensaje(kExito, kTitulo, dialogos::Icono::Informacion);
+}
+
+// The only place the program turns the printer's error word into text.
+void Form_ConfImpresion::cmdVerificarEstatus_Click()
+{
+    AbrirPuertoFiscal();
+    ReadFpStatus(StatusFiscal, ErrorFiscal);
+    CerrarPuertoFiscal();
+    QString texto = QStringLiteral("Status: ") + QString::number(StatusFiscal) + QStringLiteral("\r\n Error: ")
+                    + QString::number(ErrorFiscal);
+    const QString error = fiscal::textoError(ErrorFiscal);
+    if (!error.isEmpty())
+        texto += QStringLiteral("\r\n") + error;
+    dialogos::mensaje(texto, QString(), dialogos::Icono::Ninguno);
+}
+
+void Form_ConfImpresion::elegirImpresora(QLineEdit *caja, QString &variable)
+{
+    // a cancelled dialog leaves the box as it was
+    const auto nombre = impresion::elegirImpresora(this, caja->text());
+    if (!nombre)
+        return;
+    variable = *nombre;
+    caja->setText(*nombre);
+}
+
+void Form_ConfImpresion::Image3_Click() { elegirImpresora(Text1, sesion().ImpresoraPrincipal); }
+void Form_ConfImpresion::Image4_Click() { elegirImpresora(Text2, sesion().ImpresoraCocina); }
+void Form_ConfImpresion::Image5_Click() { elegirImpresora(Text3, sesion().ImpresoraBarra); }
