@@ -158,6 +158,14 @@ void Impresora::linea(double x1, double y1, double x2, double y2)
     m_y = y2 - m_origenY;
 }
 
+void Impresora::rectangulo(double x, double y, double ancho, double alto)
+{
+    empezar();
+    m_pintor->fillRect(QRectF(aDispositivo(x - m_origenX), aDispositivo(y - m_origenY), aDispositivo(ancho),
+                              aDispositivo(alto)),
+                       Qt::black);
+}
+
 void Impresora::nuevaPagina()
 {
     empezar();

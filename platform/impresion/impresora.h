@@ -77,6 +77,8 @@ public:
     // line would not fit). The first print starts the job.
     void imprimir(const QString &texto);
     void linea(double x1, double y1, double x2, double y2);
+    // A filled black rectangle (a barcode's bar); the pen does not move.
+    void rectangulo(double x, double y, double ancho, double alto);
     void nuevaPagina();
     // Ends the job: the printer prints it (a file printer writes its PDF and its text copy). Nothing
     // happens when nothing was printed.

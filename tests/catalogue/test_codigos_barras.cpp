@@ -1,0 +1,125 @@
+#include "catalogue/AllCodes.h"
+
+#include <QtTest>
+
+namespace {
+struct Barra {
+    double x, y, ancho, alto;
+};
+// Records what a drawing puts on its surface.
+class Grabadora : public SuperficieBarras
+{
+public:
+    QList<Barra> barras;
+    QList<std::tuple<double, double, double, QString>> textos;
+    void barra(double x, double y, double ancho, double alto) override { barras.append({x, y, ancho, alto}); }
+    void texto(double x, double y, double tamano, const QString &t) override { textos.append({x, y, tamano, t}); }
+};
+
+int modulos(const QString &patron)
+{
+    int n = 0;
+    for (const QChar c : patron)
+        n += c.digitValue();
+    return n;
+}
+
+// Code 39 start/stop, Code 128 start B and stop, as the standards draw them.
+const QString kAsterisco = QStringLiteral("121121211");
+const QString kStartB = QStringLiteral("211214");
+const QString kStop128 = QStringLiteral("2331112");
+}
+
+class PruebaCodigosBarras : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void patrones_data()
+    {
+        QTest::addColumn<QString>("simbologia");
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QString>("preparado");
+        QTest::addColumn<QString>("patron"); // the whole width string, or "" for any
+        QTest::addColumn<int>("elementos");  // -1: not checked; 0: nothing drawn
+        QTest::newRow("39 vacío") << "39" << "" << "" << kAsterisco + "1" + kAsterisco << 19;
+        QTest::newRow("39 ab-1 en mayúsculas") << "39" << "ab-1" << "AB-1"
+                                               << kAsterisco + "1" + "211112112" + "1" + "112112112" + "1"
+                                                      + "121111212" + "1" + "211211112" + "1" + kAsterisco
+                                               << 59;
+        QTest::newRow("39 ñ fuera de la tabla") << "39" << "ñ1" << "Ñ1" << kAsterisco + "1211211112" + "1" + kAsterisco << 29;
+        // a = 65, l = 76: (104 + 65 x 1 + 76 x 2) mod 103 = 12
+        QTest::newRow("128 al") << "128" << "al" << "al" << kStartB + "121124" + "221114" + "112232" + kStop128 << 31;
+        // the accented letter is left out and the 1 (17) is the first encoded: (104 + 17) mod 103 = 18
+        QTest::newRow("128 letra acentuada") << "128" << "é1" << "é1" << kStartB + "123221" + "223211" + kStop128 << 25;
+        QTest::newRow("128 vacío: control 1") << "128" << "" << "" << kStartB + "222122" + kStop128 << 19;
+        QTest::newRow("2/5 vacío") << "2/5" << "" << "" << "1111311" << 7;
+        QTest::newRow("2/5 205 como 2050") << "2/5" << "205" << "2050" << "" << 27;
+        QTest::newRow("2/5 12A4 nada") << "2/5" << "12A4" << "12A4" << "" << 0;
+        QTest::newRow("2/5 más de 20 dígitos nada") << "2/5" << QString(22, u'1') << QString(22, u'1') << "" << 0;
+        QTest::newRow("Codabar a1") << "Codabar" << "a1" << "A1"
+                                    << "1122121" "1" "1122121" "1" "1111221" "1" "1122121" << 31;
+    }
+
+    void patrones()
+    {
+        QFETCH(QString, simbologia);
+        QFETCH(QString, texto);
+        QFETCH(QString, preparado);
+        QFETCH(QString, patron);
+        QFETCH(int, elementos);
+        Grabadora g;
+        PintarCodigoBarras(simbologia, texto, g, 2, 60, 20, 20);
+        QCOMPARE(texto, preparado);
+        if (elementos == 0) {
+            QVERIFY(g.barras.isEmpty());
+            QVERIFY(g.textos.isEmpty());
+            return;
+        }
+        if (!patron.isEmpty())
+            QCOMPARE(PatronBarras, patron);
+        QCOMPARE(PatronBarras.size(), elementos);
+        QCOMPARE(g.barras.size(), (elementos + 1) / 2);
+        QCOMPARE(std::get<3>(g.textos.value(0)), preparado);
+    }
+
+    void interleaved2de5()
+    {
+        // 20: "2" wide-first bars NWNNW, "0" spaces NNWWN
+        CodificarI2de5(QStringLiteral("20"));
+        QCOMPARE(PatronBarras, QStringLiteral("1111") + "1131131331" + "311");
+    }
+
+    // Every Code 128 symbol is 11 modules wide (the stop 13): a mistyped table entry would show.
+    void anchoCode128()
+    {
+        for (QChar c = u' '; c <= u'~'; c = QChar(c.unicode() + 1)) {
+            CodificarCode128(QString(c));
+            QCOMPARE(modulos(PatronBarras), 11 * 3 + 13);
+        }
+    }
+
+    // The printed barcode: first bar at 1000, 500 twips, bars 15 x the digit wide and 1500 high, spaces
+    // 1.3 times their width, the text at 1000, 2100 in size 16.
+    void geometriaImpresa()
+    {
+        Grabadora g;
+        QString codigo = QStringLiteral("1");
+        PintarCodigoBarras(QStringLiteral("39"), codigo, g, 15, 1500, 1000, 500);
+        QCOMPARE(g.barras.first().x, 1000.0);
+        QCOMPARE(g.barras.first().y, 500.0);
+        QCOMPARE(g.barras.first().ancho, 15.0); // "*" starts with a narrow bar
+        QCOMPARE(g.barras.first().alto, 1500.0);
+        // "*" = 1 2 1 1 2 1 2 1 1: second bar after bar 15 and wide space 30 x 1.3
+        QCOMPARE(g.barras.at(1).x, 1000.0 + 15 + 39);
+        QCOMPARE(g.barras.at(1).ancho, 15.0);
+        QCOMPARE(g.barras.at(2).ancho, 30.0);
+        QCOMPARE(g.textos.size(), 1);
+        QCOMPARE(std::get<0>(g.textos.first()), 1000.0);
+        QCOMPARE(std::get<1>(g.textos.first()), 2100.0);
+        QCOMPARE(std::get<2>(g.textos.first()), 16.0);
+    }
+};
+
+QTEST_GUILESS_MAIN(PruebaCodigosBarras)
+#include "test_codigos_barras.moc"
