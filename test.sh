@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs the whole test suite against a private MariaDB server.
+# Installs what is missing, builds everything, and runs the whole test suite against a private MariaDB server.
+# Under CI (CI set) the test server starts from an empty data folder, so every run exercises a first start.
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/instalar.sh
 scripts/compilar.sh
 export TARVQUEN_PUERTO="${TARVQUEN_PUERTO:-3399}"
 export TARVQUEN_SERVIDOR="${TARVQUEN_SERVIDOR:-127.0.0.1}"
+if [[ -n "${CI:-}" ]]; then scripts/bd_servidor.sh vaciar pruebas; fi
 scripts/bd_servidor.sh pruebas
 export QT_QPA_PLATFORM=offscreen
 cd build

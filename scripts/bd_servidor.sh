@@ -1,14 +1,19 @@
 #!/usr/bin/env bash
-# Starts a private MariaDB server for the program or for the tests, unless one answers already.
+# Starts a private MariaDB server for the program or for the tests, unless ours answers already.
 #   scripts/bd_servidor.sh programa   data under the user's data folder, port $TARVQUEN_PUERTO (3306)
 #   scripts/bd_servidor.sh pruebas    throw-away data on tmpfs, port $TARVQUEN_PUERTO (3399)
-#   scripts/bd_servidor.sh parar MODO
-# The server listens on the loopback address only. root's password is $TARVQUEN_CLAVE (qpw907).
+#   scripts/bd_servidor.sh parar MODO     stops it and waits until it has gone
+#   scripts/bd_servidor.sh vaciar MODO    stops it and removes its data folder (the next start is a first start)
+# The server listens on the loopback address only, without name resolution. Every account that can log in
+# as root needs root's password, $TARVQUEN_CLAVE (qpw907); nothing logs in without a password.
+# Exits 0 only after a query as root with that password has worked.
 set -euo pipefail
 
 modo="${1:-programa}"
 accion="iniciar"
-if [[ "$modo" == "parar" ]]; then accion="parar"; modo="${2:-programa}"; fi
+case "$modo" in
+    parar | vaciar) accion="$modo"; modo="${2:-programa}" ;;
+esac
 
 clave="${TARVQUEN_CLAVE:-qpw907}"
 if [[ "$modo" == "pruebas" ]]; then
@@ -21,54 +26,168 @@ else
 fi
 socket="$datos.sock"
 pidfile="$datos.pid"
+registro="$datos.err"
+temporal="$datos.tmp" # its own: a shared /tmp cleaned by others broke first starts
+espera="${TARVQUEN_ESPERA_SERVIDOR:-300}" # seconds a start may take on a busy machine
 
-responde() {
-    mariadb-admin --no-defaults --protocol=tcp -h127.0.0.1 -P"$puerto" -uroot -p"$clave" \
-        --connect-timeout=2 ping >/dev/null 2>&1
+fallar() {
+    echo "bd_servidor: $*" >&2
+    exit 1
 }
 
-if [[ "$accion" == "parar" ]]; then
-    if [[ -f "$pidfile" ]]; then kill "$(cat "$pidfile")" 2>/dev/null || true; fi
-    exit 0
-fi
+# root's password travels in the environment of the client only, never on a command line
+con_clave() { MYSQL_PWD="$clave" mariadb --no-defaults --connect-timeout=5 -uroot -N -B "$@"; }
+sin_clave() { env -u MYSQL_PWD mariadb --no-defaults --connect-timeout=5 -uroot -N -B "$@"; }
+por_tcp=(--protocol=tcp -h127.0.0.1 -P"$puerto")
+por_socket=(--protocol=socket --socket="$socket")
 
-mkdir -p "$(dirname "$datos")"
-exec 9>"$datos.lock" 2>/dev/null || exec 9>"/tmp/tarvquen-$(id -u)-$puerto.lock"
+literal() { # a text as an SQL string literal
+    local t="${1//\\/\\\\}"
+    printf "'%s'" "${t//\'/\\\'}"
+}
+
+# Accounts that log in without a password: not locked, not a role, and with no password hash.
+SIN_CLAVE="SELECT CONCAT(User, '@', Host) FROM mysql.global_priv
+ WHERE COALESCE(JSON_VALUE(Priv, '$.account_locked'), 'false') NOT IN ('true', '1')
+   AND COALESCE(JSON_VALUE(Priv, '$.is_role'), 'false') NOT IN ('true', '1')
+   AND (COALESCE(JSON_VALUE(Priv, '$.authentication_string'), '') = ''
+        OR COALESCE(JSON_VALUE(Priv, '$.plugin'), 'mysql_native_password')
+           NOT IN ('mysql_native_password', 'ed25519'))
+   AND User <> 'mariadb.sys'"
+
+# Ready: root logs in over TCP with the password and no account is left without one.
+listo() {
+    local r
+    r="$(con_clave "${por_tcp[@]}" -e "$SIN_CLAVE" 2>/dev/null)" || return 1
+    [[ -z "$r" ]]
+}
+
+nuestro_pid() { # the pid of our server when it runs
+    local p
+    [[ -f "$pidfile" ]] || return 1
+    p="$(cat "$pidfile" 2>/dev/null)" || return 1
+    [[ -n "$p" ]] && kill -0 "$p" 2>/dev/null && grep -q mariadbd "/proc/$p/cmdline" 2>/dev/null || return 1
+    echo "$p"
+}
+
+# The accounts mariadb-install-db creates: root on every host name, anonymous ones, and an account for
+# the system user. Root keeps two, both with the password; the others go.
+cuentas_sql() {
+    local c
+    c="$(literal "$clave")"
+    cat <<SQL
+CREATE USER IF NOT EXISTS 'root'@'localhost' IDENTIFIED BY $c;
+ALTER USER 'root'@'localhost' IDENTIFIED VIA mysql_native_password USING PASSWORD($c);
+GRANT ALL PRIVILEGES ON *.* TO 'root'@'localhost' WITH GRANT OPTION;
+CREATE USER IF NOT EXISTS 'root'@'127.0.0.1' IDENTIFIED BY $c;
+ALTER USER 'root'@'127.0.0.1' IDENTIFIED VIA mysql_native_password USING PASSWORD($c);
+GRANT ALL PRIVILEGES ON *.* TO 'root'@'127.0.0.1' WITH GRANT OPTION;
+SQL
+    local usuario
+    usuario="$(id -un)"
+    local quitar=("'root'@'::1'" "'root'@'%'" "''@'localhost'" "''@'%'" "''@'127.0.0.1'")
+    local h
+    for h in "$(hostname)" "$(hostname -s 2>/dev/null || true)" "$(hostname -f 2>/dev/null || true)"; do
+        [[ -n "$h" ]] || continue
+        quitar+=("'root'@$(literal "$h")" "''@$(literal "$h")")
+    done
+    if [[ "$usuario" != "root" && "$usuario" =~ ^[A-Za-z0-9_.-]+$ ]]; then
+        quitar+=("'$usuario'@'localhost'")
+    fi
+    for h in "${quitar[@]}"; do echo "DROP USER IF EXISTS $h;"; done
+    echo "FLUSH PRIVILEGES;"
+}
+
+# Sets up the accounts through whichever root login works: with the password (a folder that needs
+# repair) or over the socket without one (a first start, or one an earlier start left half done).
+asegurar_cuentas() {
+    if con_clave "${por_socket[@]}" -e "SELECT 1" >/dev/null 2>&1; then
+        cuentas_sql | con_clave "${por_socket[@]}" || fallar "no se pudieron fijar las cuentas de root; vea $registro"
+    elif con_clave "${por_tcp[@]}" -e "SELECT 1" >/dev/null 2>&1; then
+        cuentas_sql | con_clave "${por_tcp[@]}" || fallar "no se pudieron fijar las cuentas de root; vea $registro"
+    elif sin_clave "${por_socket[@]}" -e "SELECT 1" >/dev/null 2>&1; then
+        cuentas_sql | sin_clave "${por_socket[@]}" || fallar "no se pudieron fijar las cuentas de root; vea $registro"
+    else
+        fallar "el servidor del puerto $puerto rechaza la clave de root configurada (TARVQUEN_CLAVE)." \
+            "Use la clave con la que se creó $datos, o vacíe esa carpeta con: scripts/bd_servidor.sh vaciar $modo"
+    fi
+    local quedan
+    quedan="$(con_clave "${por_tcp[@]}" -e "$SIN_CLAVE" 2>&1)" ||
+        fallar "root no entra con la clave configurada tras fijarla: $quedan (vea $registro)"
+    if [[ -n "$quedan" ]]; then
+        fallar "quedan cuentas sin clave en el servidor del puerto $puerto: $(echo $quedan)." \
+            "Póngales clave o elimínelas (DROP USER) y vuelva a empezar."
+    fi
+}
+
+parar() {
+    local p
+    p="$(nuestro_pid)" || return 0
+    kill "$p" 2>/dev/null || true
+    for _ in $(seq 1 600); do
+        kill -0 "$p" 2>/dev/null || return 0
+        sleep 0.1
+    done
+    fallar "el servidor (pid $p) no se detuvo en 60 s; vea $registro"
+}
+
+mkdir -p "$(dirname "$datos")" || fallar "no se puede crear $(dirname "$datos")"
+cerrojo="$datos.lock"
+if ! (: >>"$cerrojo") 2>/dev/null; then cerrojo="${TMPDIR:-/tmp}/tarvquen-$(id -u)-$puerto.lock"; fi
+exec 9>>"$cerrojo"
 flock 9
 
-if responde; then exit 0; fi
+case "$accion" in
+    parar)
+        parar
+        exit 0
+        ;;
+    vaciar)
+        parar
+        rm -rf "$datos" "$datos.nuevo" "$temporal" "$socket" "$pidfile" "$registro" "$datos.install.log"
+        exit 0
+        ;;
+esac
 
-mkdir -p "$datos"
-nuevo=0
-if [[ ! -d "$datos/mysql" ]]; then
-    mariadb-install-db --no-defaults --datadir="$datos" --auth-root-authentication-method=normal \
-        --skip-test-db >"$datos.install.log" 2>&1
-    nuevo=1
+if listo; then exit 0; fi
+
+if ! pid="$(nuestro_pid)"; then
+    if mariadb-admin --no-defaults --protocol=tcp -h127.0.0.1 -P"$puerto" --connect-timeout=2 ping >/dev/null 2>&1; then
+        fallar "otro servidor, que no acepta la clave configurada, escucha en el puerto $puerto." \
+            "Elija otro puerto con TARVQUEN_PUERTO o la clave de ese servidor con TARVQUEN_CLAVE."
+    fi
+    if [[ ! -d "$datos/mysql" ]]; then
+        # A folder without system tables holds nothing worth keeping unless something else is in it.
+        if [[ -d "$datos" ]] && [[ "$modo" != "pruebas" ]] && [[ -n "$(ls -A "$datos")" ]]; then
+            fallar "$datos no está vacía y no es una carpeta de MariaDB; muévala o vacíela"
+        fi
+        rm -rf "$datos" "$datos.nuevo"
+        mkdir -p "$temporal"
+        # installed aside and renamed, so an interrupted install never leaves a folder that looks ready
+        mariadb-install-db --no-defaults --datadir="$datos.nuevo" --auth-root-authentication-method=normal \
+            --skip-test-db --tmpdir="$temporal" >"$datos.install.log" 2>&1 || {
+            grep -iE "error|fatal|abort|denied|no space" "$datos.install.log" | head -n 8 >&2 || true
+            fallar "mariadb-install-db falló; vea $datos.install.log"
+        }
+        mv "$datos.nuevo" "$datos"
+    fi
+    rm -f "$socket"
+    mkdir -p "$temporal"
+    extra=()
+    if [[ "$(id -u)" == "0" ]]; then extra+=(--user=root); fi
+    setsid mariadbd --no-defaults --datadir="$datos" --socket="$socket" --port="$puerto" \
+        --bind-address=127.0.0.1 --skip-name-resolve --tmpdir="$temporal" --pid-file="$pidfile" --log-error="$registro" \
+        --innodb-buffer-pool-size=256M --innodb-flush-log-at-trx-commit=2 --skip-log-bin \
+        --max-connections=500 "${extra[@]}" </dev/null >/dev/null 2>&1 9>&- &
+    arrancado=$!
+    # the socket answers a ping as soon as the server takes connections, whatever the password
+    fin=$((SECONDS + espera))
+    until mariadb-admin --no-defaults --protocol=socket --socket="$socket" --connect-timeout=2 ping >/dev/null 2>&1; do
+        kill -0 "$arrancado" 2>/dev/null || fallar "el servidor MariaDB no arrancó; vea $registro"
+        ((SECONDS < fin)) || fallar "el servidor MariaDB no respondió en $espera s; vea $registro"
+        sleep 0.2
+    done
 fi
 
-extra=()
-if [[ "$(id -u)" == "0" ]]; then extra+=(--user=root); fi
-setsid mariadbd --no-defaults --datadir="$datos" --socket="$socket" --port="$puerto" \
-    --bind-address=127.0.0.1 --pid-file="$pidfile" --log-error="$datos.err" \
-    --innodb-buffer-pool-size=256M --innodb-flush-log-at-trx-commit=2 --skip-log-bin \
-    --max-connections=500 "${extra[@]}" </dev/null >/dev/null 2>&1 9>&- &
-
-for _ in $(seq 1 120); do
-    if [[ $nuevo == 1 ]] && mariadb --no-defaults --socket="$socket" -uroot -e "SELECT 1" >/dev/null 2>&1; then
-        mariadb --no-defaults --socket="$socket" -uroot <<SQL
-ALTER USER 'root'@'localhost' IDENTIFIED BY '$clave';
-CREATE USER IF NOT EXISTS 'root'@'127.0.0.1' IDENTIFIED BY '$clave';
-GRANT ALL PRIVILEGES ON *.* TO 'root'@'127.0.0.1' WITH GRANT OPTION;
-DROP USER IF EXISTS 'root'@'::1';
-DROP USER IF EXISTS 'root'@'$(hostname)';
-DROP USER IF EXISTS ''@'localhost';
-DROP USER IF EXISTS ''@'$(hostname)';
-FLUSH PRIVILEGES;
-SQL
-        nuevo=0
-    fi
-    if responde; then exit 0; fi
-    sleep 0.5
-done
-echo "El servidor MariaDB no arrancó; vea $datos.err" >&2
-exit 1
+asegurar_cuentas
+listo || fallar "el servidor del puerto $puerto no responde a root con la clave configurada; vea $registro"
