@@ -2,7 +2,7 @@
 // composite frame have files of their own.
 #include "catalogue/Form_Productos.h"
 #include "catalogue/productos_compuestos.h"
-#include "catalogue/productos_foto.h"
+#include "core/fotos.h"
 #include "core/utilidades.h"
 #include "core/ajustes.h"
 #include "core/datos/conexiones.h"
@@ -101,7 +101,7 @@ QFrame *marco(QWidget *padre, const char *nombre)
 Form_Productos::Form_Productos(QWidget *padre) : EditorRegistros(configuracionProductos(), padre)
 {
     setObjectName(QStringLiteral("Form_Productos"));
-    elegirArchivoFoto = [this] { return QFileDialog::getOpenFileName(this, QString(), QString(), productos::filtroFotos()); };
+    elegirArchivoFoto = [this] { return QFileDialog::getOpenFileName(this, QString(), QString(), fotos::filtroFotos()); };
     construir();
     conectar();
     cargar();

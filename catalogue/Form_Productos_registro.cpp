@@ -1,7 +1,7 @@
 // The product window's record: what the boxes hold, and saving, changing, showing and deleting it,
 // with the picture.
 #include "catalogue/Form_Productos.h"
-#include "catalogue/productos_foto.h"
+#include "core/fotos.h"
 #include "core/codigos.h"
 
 #include <QComboBox>
@@ -140,28 +140,12 @@ void Form_Productos::alTerminar(Operacion op)
 
 void Form_Productos::elegirFoto()
 {
-    const QString ruta = elegirArchivoFoto ? elegirArchivoFoto() : QString();
-    if (ruta.isEmpty())
-        return; // the dialog was cancelled: the picture in hand stays
-    const auto bytes = productos::fotoDeArchivo(ruta);
-    if (!bytes) {
-        // not a picture: forgotten without a word, and the box keeps what it showed
-        RutaFoto.clear();
-        m_foto.reset();
-        return;
-    }
-    RutaFoto = ruta;
-    m_foto = *bytes;
-    mostrarFoto(*bytes);
+    // a cancelled dialog keeps the picture in hand; a file that is no picture is forgotten without a
+    // word, and the box keeps what it showed
+    if (fotos::elegir(elegirArchivoFoto ? elegirArchivoFoto() : QString(), RutaFoto, m_foto))
+        mostrarFoto(*m_foto);
 }
 
-void Form_Productos::mostrarFoto(const QByteArray &bytes)
-{
-    const QImage imagen = productos::imagenDe(bytes);
-    if (imagen.isNull())
-        Image_foto->clear();
-    else
-        Image_foto->setPixmap(QPixmap::fromImage(imagen));
-}
+void Form_Productos::mostrarFoto(const QByteArray &bytes) { fotos::mostrarEn(Image_foto, bytes); }
 
-QByteArray Form_Productos::ImageToByte(const QString &ruta) const { return productos::leerArchivo(ruta); }
+QByteArray Form_Productos::ImageToByte(const QString &ruta) const { return fotos::leerArchivo(ruta); }

@@ -240,7 +240,7 @@ void EditorRegistros::closeEvent(QCloseEvent *e)
     // the main window hid its toolbar for this window
     if (e->isAccepted() && m_config.barraAlCerrar)
         if (MDI_ppal *m = ventanaPrincipal())
-            m->mostrarBarras(true, false);
+            m->mostrarBarras(true, m_config.estadoAlCerrar);
 }
 
 // ---- fields
@@ -489,11 +489,11 @@ void EditorRegistros::Guardar()
     } catch (const std::exception &e) {
         registrarFallo("Guardar:", e);
         cancelarEdicionPendiente();
-        dialogos::mensaje(textosEditor::FalloGuardar, textosEditor::TituloInformacion, dialogos::Icono::Error);
+        avisar(m_config.falloGuardar);
         return;
     }
     // stored: what follows can no longer report the save as failed
-    dialogos::mensaje(textosEditor::Guardado, textosEditor::TituloExito, dialogos::Icono::Informacion);
+    avisar(m_config.guardado);
     Llenar_datagrip();
     Limpiar();
     if (m_config.bloquearTras.contains(Operacion::Guardar))
@@ -526,7 +526,7 @@ void EditorRegistros::Modificar()
         avisar(m_config.falloModificar);
         return;
     }
-    dialogos::mensaje(textosEditor::Modificado, m_config.tituloModificado, dialogos::Icono::Informacion);
+    dialogos::mensaje(m_config.textoModificado, m_config.tituloModificado, dialogos::Icono::Informacion);
     Llenar_datagrip();
     Limpiar();
     if (m_config.bloquearTras.contains(Operacion::Modificar))
@@ -541,7 +541,7 @@ void EditorRegistros::Eliminar()
         return;
     if (!comprobar(Operacion::Eliminar))
         return;
-    if (!dialogos::pregunta(textosEditor::PreguntaEliminar, textosEditor::TituloPregunta, dialogos::Icono::Pregunta))
+    if (!dialogos::pregunta(m_config.preguntaEliminar, textosEditor::TituloPregunta, dialogos::Icono::Pregunta))
         return;
     // a failing statement reaches the error boundary: the user confirmed and must learn it was not done
     const qint64 filas = borrar();

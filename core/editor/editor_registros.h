@@ -104,6 +104,7 @@ public:
         bool navegacion = true;            // the four navigation buttons
         bool maximizada = false;           // child windows that open maximised
         bool barraAlCerrar = true;         // closing shows the main window's toolbar again
+        bool estadoAlCerrar = false;       // and its status bar
         QColor colorFoco = kColorFoco;
         QList<Operacion> bloquearTras;     // data fields disabled after these succeed
         bool limpiarEnfoca = false;        // Limpiar puts the focus on the first text field
@@ -111,8 +112,12 @@ public:
         QString columnaBuscar;             // the column Buscar compares
         QString noEncontrado;              // Buscar found nothing
         Mensaje duplicado;                 // the key exists already
+        Mensaje falloGuardar{textosEditor::FalloGuardar, textosEditor::TituloInformacion}; // a failing insert
+        Mensaje guardado{textosEditor::Guardado, textosEditor::TituloExito, dialogos::Icono::Informacion};
         Mensaje falloModificar;            // empty: a failing update reaches the error boundary
         QString tituloModificado = textosEditor::TituloExito; // title of the change's success message
+        QString textoModificado = textosEditor::Modificado;
+        QString preguntaEliminar = textosEditor::PreguntaEliminar;
         Mensaje falloEliminar;             // empty: a delete that matched nothing ends silently
         QList<Ajuste> ajustes;
     };

@@ -154,6 +154,29 @@ void totales(QString &h, const Definicion &d, const QList<Fila> &filas, const Da
     h += QStringLiteral("</table>");
 }
 
+// Each row spread over its lines, which keep the row's other columns for the heading and the totals.
+QList<Fila> lineasDe(const LineasDeColumnas &lineas, const QList<Fila> &filas)
+{
+    if (lineas.cantidad <= 0)
+        return filas;
+    QList<Fila> r;
+    for (const Fila &fila : filas) {
+        for (int k = 1; k <= lineas.cantidad; ++k) {
+            Fila linea = fila;
+            bool vacia = true;
+            for (const auto &[nombre, patron] : lineas.columnas) {
+                const QVariant v = fila.value(patron.arg(k));
+                linea.insert(nombre, v);
+                const bool esTexto = v.typeId() == QMetaType::QString || v.typeId() == QMetaType::QByteArray;
+                vacia = vacia && (esTexto ? v.toString().trimmed().isEmpty() : v.toDouble() == 0.0);
+            }
+            if (!vacia)
+                r.append(linea);
+        }
+    }
+    return r;
+}
+
 void pie(QString &h, const Definicion &d, const Fila &ultima, const Datos &datos)
 {
     const QList<Campo> campos = presentes(d.pie, ultima, datos);
@@ -182,7 +205,8 @@ QString formatear(const QVariant &valor, Formato formato)
 
 QString html(const Definicion &d, const Datos &datos, const QString &titulo)
 {
-    const QList<Fila> filas = d.fuentes.isEmpty() ? QList<Fila>() : datos.tablas.value(d.fuentes.first().tabla);
+    const QList<Fila> filas =
+        lineasDe(d.lineas, d.fuentes.isEmpty() ? QList<Fila>() : datos.tablas.value(d.fuentes.first().tabla));
     QString h = QStringLiteral("<html><body>");
     if (filas.isEmpty()) {
         h += QStringLiteral("<p style=\"font-size:14pt; font-weight:bold;\">%1</p><p>No hay datos para mostrar.</p>")

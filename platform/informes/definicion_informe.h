@@ -61,6 +61,14 @@ struct Fuente {
     QString orden; // ORDER BY columns
 };
 
+// Lines taken from the columns of one row: line k (1 to cantidad) reads, for each pair, the row's column
+// named by the pattern with %1 replaced by k ("e%1", "m%1") under the line's own column name. A line
+// whose values are all empty texts or zeros is left out.
+struct LineasDeColumnas {
+    int cantidad = 0; // 0: the rows are the lines
+    QList<QPair<QString, QString>> columnas; // the line's column, the row's column pattern
+};
+
 struct Definicion {
     QString nombre;
     QList<Fuente> fuentes;   // the first one gives the rows of the body
@@ -68,6 +76,7 @@ struct Definicion {
     QList<Campo> documento;  // top right; the first one is the document's title
     QString agrupar;         // rows sharing this column's value are one document, each on its own page
     QList<Campo> encabezado; // under the heading (the customer)
+    LineasDeColumnas lineas;
     QList<Columna> columnas;
     QList<Total> totales;
     QList<Campo> pie;        // under the totals

@@ -1,5 +1,5 @@
 #include "catalogue/Form_Productos.h"
-#include "catalogue/productos_foto.h"
+#include "core/fotos.h"
 #include "core/codigos.h"
 #include "core/datos/conexiones.h"
 #include "core/datos/tablas.h"
@@ -311,7 +311,7 @@ private Q_SLOTS:
         QCOMPARE(w->Combo_Comanda->currentText(), p.comanda);
         QCOMPARE(w->Combo_exento->currentText(), p.exento);
         QCOMPARE(w->Bton_verCompuesto->isVisibleTo(w.get()), tipo == codigos::tipoProducto::Compuesto);
-        QCOMPARE(w->Image_foto->pixmap().toImage().size(), productos::imagenDe(bytes).size());
+        QCOMPARE(w->Image_foto->pixmap().toImage().size(), fotos::imagenDe(bytes).size());
         QVERIFY(!w->Image_foto->pixmap().isNull());
         QVERIFY(w->boton(B::Modificar)->isEnabled() && w->boton(B::Eliminar)->isEnabled());
         QVERIFY(!w->boton(B::Guardar)->isEnabled());

@@ -5,9 +5,11 @@
 #include <QString>
 #include <optional>
 
-// A product's picture: the chosen file's bytes, stored unchanged in productos.foto and decoded in
+class QLabel;
+
+// A picture of a product or an employee: the chosen file's bytes, stored unchanged in the row and decoded in
 // memory to be shown. Nothing goes through a staging file.
-namespace productos {
+namespace fotos {
 
 // The open-file dialog's filter: JPEG images, GIF images, icons and cursors.
 QString filtroFotos();
@@ -18,4 +20,9 @@ QByteArray leerArchivo(const QString &ruta);
 std::optional<QByteArray> fotoDeArchivo(const QString &ruta);
 // The picture held by stored bytes; a null image for no bytes or bytes that are no picture.
 QImage imagenDe(const QByteArray &bytes);
+// Takes the file the user chose for a record: an empty name (a cancelled dialog) keeps the picture in
+// hand; a file that is no picture forgets it (ruta and bytes emptied). True when a new one is in hand.
+bool elegir(const QString &archivo, QString &ruta, std::optional<QByteArray> &bytes);
+// Shows a picture's bytes in a picture box; no bytes, or bytes that are no picture, leave it empty.
+void mostrarEn(QLabel *caja, const QByteArray &bytes);
 }

@@ -1,10 +1,12 @@
-#include "catalogue/productos_foto.h"
+#include "core/fotos.h"
 
 #include <QBuffer>
 #include <QFile>
 #include <QImageReader>
+#include <QLabel>
+#include <QPixmap>
 
-namespace productos {
+namespace fotos {
 
 QString filtroFotos()
 {
@@ -45,5 +47,29 @@ std::optional<QByteArray> fotoDeArchivo(const QString &ruta)
     if (imagenDe(bytes).isNull())
         return std::nullopt;
     return bytes;
+}
+
+bool elegir(const QString &archivo, QString &ruta, std::optional<QByteArray> &bytes)
+{
+    if (archivo.isEmpty())
+        return false;
+    const auto leidos = fotoDeArchivo(archivo);
+    if (!leidos) {
+        ruta.clear();
+        bytes.reset();
+        return false;
+    }
+    ruta = archivo;
+    bytes = *leidos;
+    return true;
+}
+
+void mostrarEn(QLabel *caja, const QByteArray &bytes)
+{
+    const QImage imagen = imagenDe(bytes);
+    if (imagen.isNull())
+        caja->clear();
+    else
+        caja->setPixmap(QPixmap::fromImage(imagen));
 }
 }
