@@ -22,6 +22,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 using backoffice::fecha;
@@ -430,7 +431,12 @@ void Form_Empleados::mostrarFoto(const QByteArray &bytes) { fotos::mostrarEn(Ima
 
 void Form_Empleados::mostrarAdelantos()
 {
-    Frame_Adelantos->setGeometry(pixeles(2760), pixeles(1320), pixeles(6975), pixeles(5655));
+    // where it was designed to stand, within the tab however narrow the screen
+    const QWidget *tab = Frame_Adelantos->parentWidget();
+    const int ancho = std::min(pixeles(6975), tab->width() - 20);
+    const int alto = std::min(pixeles(5655), tab->height() - 20);
+    Frame_Adelantos->setGeometry(std::clamp(pixeles(2760), 10, std::max(10, tab->width() - ancho - 10)),
+                                 std::clamp(pixeles(1320), 10, std::max(10, tab->height() - alto - 10)), ancho, alto);
     Frame_Adelantos->show();
     Frame_Adelantos->raise();
     enfocarYSeleccionar(Text_datos2[0]);

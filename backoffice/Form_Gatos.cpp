@@ -123,6 +123,9 @@ void Form_Gatos::construir()
     Frame_Tasa = new QGroupBox(QStringLiteral("MODIFICAR TASA"), contenido());
     Frame_Tasa->setObjectName(QStringLiteral("Frame_Tasa"));
     Frame_Tasa->setAutoFillBackground(true);
+    QPalette gris = Frame_Tasa->palette();
+    gris.setColor(QPalette::Window, QColor(0xE0, 0xE0, 0xE0));
+    Frame_Tasa->setPalette(gris);
     Text_Tasa = new QLineEdit(Frame_Tasa);
     Text_Tasa->setObjectName(QStringLiteral("Text_Tasa"));
     QFont grande = Text_Tasa->font();

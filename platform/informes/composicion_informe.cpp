@@ -55,6 +55,8 @@ QVariant leer(const QString &columna, const Fila &fila, const Datos &datos)
 
 QString lineaCampo(const Campo &c, const Fila &fila, const Datos &datos)
 {
+    if (c.columna.isEmpty())
+        return escapar(c.etiqueta);
     const QString valor = escapar(formatear(leer(c.columna, fila, datos), c.formato));
     if (c.etiqueta.isEmpty())
         return valor;

@@ -35,8 +35,8 @@ using soporte::escribir;
 using soporte::pulsar;
 
 namespace {
-// Another terminal adding an advance at the same moment as this one.
-int adelantoEnCarrera(const QString &cedula, double monto)
+// Another terminal adding advances at the same moment as this one; its exit code is how many passed.
+int adelantoEnCarrera(const QString &cedula, double monto, int veces)
 {
     AbrirConexion();
     AbrirConexion2();
@@ -45,9 +45,12 @@ int adelantoEnCarrera(const QString &cedula, double monto)
     char salida[8];
     if (!std::fgets(salida, sizeof salida, stdin))
         return 3;
-    const auto r = empleados::registrarAdelanto(cedula, QDate(2024, 7, 20), monto, QStringLiteral("carrera"));
+    int aceptados = 0;
+    for (int i = 0; i < veces; ++i)
+        if (empleados::registrarAdelanto(cedula, QDate(2024, 7, 20), monto, QStringLiteral("carrera")) == empleados::Adelanto::Registrado)
+            ++aceptados;
     conexiones::cerrarTodas();
-    return r == empleados::Adelanto::Registrado ? 0 : 1;
+    return aceptados;
 }
 }
 
@@ -358,11 +361,13 @@ private Q_SLOTS:
 
     void dosTerminalesALaVez()
     {
-        empleado("MARIA", "40", 500);
+        // room for ten advances of 300; each terminal tries ten
+        empleado("MARIA", "40", 3000);
         QList<QProcess *> terminales;
         for (int i = 0; i < 2; ++i) {
             auto *p = new QProcess(this);
-            p->start(QCoreApplication::applicationFilePath(), {QStringLiteral("--adelanto"), QStringLiteral("40"), QStringLiteral("300")});
+            p->start(QCoreApplication::applicationFilePath(),
+                     {QStringLiteral("--adelanto"), QStringLiteral("40"), QStringLiteral("300"), QStringLiteral("10")});
             QVERIFY(p->waitForStarted());
             terminales << p;
         }
@@ -379,12 +384,12 @@ private Q_SLOTS:
         int aceptados = 0;
         for (QProcess *p : terminales) {
             QVERIFY(p->waitForFinished(60000));
-            QVERIFY2(p->exitStatus() == QProcess::NormalExit && p->exitCode() <= 1, p->readAllStandardError().constData());
-            aceptados += p->exitCode() == 0 ? 1 : 0;
+            QVERIFY2(p->exitStatus() == QProcess::NormalExit && p->exitCode() <= 10, p->readAllStandardError().constData());
+            aceptados += p->exitCode();
         }
         qDeleteAll(terminales);
-        QCOMPARE(aceptados, 1);
-        QCOMPARE(Consultar("SELECT SUM(monto) AS s FROM empleados_vales").numero("s"), 300.0);
+        QCOMPARE(aceptados, 10);
+        QCOMPARE(Consultar("SELECT SUM(monto) AS s FROM empleados_vales").numero("s"), 3000.0);
     }
 
     // ---- opening
@@ -402,10 +407,10 @@ int main(int argc, char **argv)
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Venezuela));
-    if (argc == 4 && qstrcmp(argv[1], "--adelanto") == 0) {
+    if (argc == 5 && qstrcmp(argv[1], "--adelanto") == 0) {
         QCoreApplication app(argc, argv);
         configurarAplicacion();
-        return adelantoEnCarrera(QString::fromLatin1(argv[2]), QString::fromLatin1(argv[3]).toDouble());
+        return adelantoEnCarrera(QString::fromLatin1(argv[2]), QString::fromLatin1(argv[3]).toDouble(), atoi(argv[4]));
     }
     QApplication app(argc, argv);
     configurarAplicacion();
