@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QSettings>
 #include <QStandardPaths>
+#include <memory>
 
 namespace {
 const QHash<QString, QString> &predeterminados()
@@ -31,6 +32,9 @@ const QHash<QString, QString> &predeterminados()
         {QStringLiteral("clave_caja1"), QStringLiteral("1234")},
         {QStringLiteral("clave_caja2"), QStringLiteral("1234")},
         {QStringLiteral("clave_descuento"), QStringLiteral("3857")},
+        // the program's regional format (see core/regional.h)
+        {QStringLiteral("regional"), QStringLiteral("es_VE")},
+        {QStringLiteral("fecha_corta"), QStringLiteral("dd/MM/yyyy")},
         // ODBC driver library (searched in the usual places when empty)
         {QStringLiteral("driver_odbc"), QString()},
         // printers that print to files (PDF plus a text copy); system printers are always known
@@ -40,10 +44,15 @@ const QHash<QString, QString> &predeterminados()
     return tabla;
 }
 
+// Follows TARVQUEN_AJUSTES when it changes after the first read (the test fixture points it at a file
+// of its own once the application is up).
 QSettings &archivoAjustes()
 {
-    static QSettings s(ajustes::archivo(), QSettings::IniFormat);
-    return s;
+    static std::unique_ptr<QSettings> s;
+    const QString ruta = ajustes::archivo();
+    if (!s || s->fileName() != ruta)
+        s = std::make_unique<QSettings>(ruta, QSettings::IniFormat);
+    return *s;
 }
 }
 

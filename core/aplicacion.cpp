@@ -1,8 +1,8 @@
 #include "core/aplicacion.h"
 #include "core/datos/conexiones.h"
 #include "core/frontera.h"
+#include "core/regional.h"
 
-#include <QLocale>
 
 Aplicacion::Aplicacion(int &argc, char **argv) : QApplication(argc, argv) { configurarAplicacion(); }
 
@@ -18,5 +18,6 @@ void configurarAplicacion()
     QCoreApplication::setOrganizationName(QStringLiteral("tarvquen"));
     QCoreApplication::setApplicationName(QStringLiteral("tarvquen"));
     // no display name: the window system would append it to every caption the windows set exactly
+    regional::aplicar();
     conexiones::prepararOdbc();
 }

@@ -32,6 +32,12 @@ bool existeBase()
 }
 }
 
+bool BaseDatosInexistente(const ErrorBD &e)
+{
+    // the driver may list several native codes, separated by ';'
+    return e.codigo().split(u';').contains(QLatin1String("1049"));
+}
+
 void EliminarBD()
 {
     AbrirConexionServidor();

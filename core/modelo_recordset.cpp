@@ -1,5 +1,6 @@
 #include "core/modelo_recordset.h"
 #include "core/numeros.h"
+#include "core/regional.h"
 
 #include <QDate>
 
@@ -64,4 +65,4 @@ QVariant ModeloRecordset::headerData(int s, Qt::Orientation o, int rol) const
 }
 
 QString formatoMontoGrid(const QVariant &v) { return v.isNull() ? QString() : FormatoMonto(v.toDouble()); }
-QString formatoFechaGrid(const QVariant &v) { return v.toDate().isValid() ? v.toDate().toString(QStringLiteral("dd/MM/yyyy")) : QString(); }
+QString formatoFechaGrid(const QVariant &v) { return v.toDate().isValid() ? regional::fechaCorta(v.toDate()) : QString(); }

@@ -37,4 +37,4 @@ private:
 
 // Formats for grid columns.
 QString formatoMontoGrid(const QVariant &v);   // 1.234,50
-QString formatoFechaGrid(const QVariant &v);   // dd/MM/yyyy
+QString formatoFechaGrid(const QVariant &v);   // the program's short date

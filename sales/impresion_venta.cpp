@@ -10,6 +10,7 @@
 #include "core/ventanas.h"
 #include "platform/impresion/impresora.h"
 #include "sales/totales.h"
+#include "core/regional.h"
 
 #include <QLocale>
 #include <exception>
@@ -234,7 +235,7 @@ QVector<FilaRptFacturas> FilasRptFacturas(const DocumentoCompletado &doc)
         f.nota = doc.nota;
         f.vendedor = s.NombreUsuario;
         f.unidad = l.unidad;
-        f.fecha = QLocale().toString(doc.fecha, QLocale::ShortFormat);
+        f.fecha = regional::fechaCorta(doc.fecha);
         f.dato = doc.tasa;
         filas.append(f);
     }

@@ -7,6 +7,7 @@
 #include "core/reloj.h"
 #include "core/sesion.h"
 #include "core/utilidades.h"
+#include "core/regional.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -25,7 +26,7 @@ QDateEdit *selectorFecha(QWidget *padre, const char *nombre)
     auto *d = new QDateEdit(padre);
     d->setObjectName(QString::fromLatin1(nombre));
     d->setCalendarPopup(true);
-    d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    d->setDisplayFormat(regional::formatoFechaCorta());
     return d;
 }
 }

@@ -4,6 +4,7 @@
 #include "platform/fiscal/control_fiscal.h"
 #include "platform/fiscal/palabras_fiscales.h"
 #include "platform/impresion/texto_impresora.h"
+#include "core/regional.h"
 
 #include <QLocale>
 #include <cmath>
@@ -115,7 +116,7 @@ std::optional<QList<PasoFiscal>> ArmarSecuenciaFiscal(const DocumentoFiscal &d, 
         pasos.append(paso(QStringLiteral("iS*") + texto(c.nombre), QStringLiteral("Se envio nombre")));
         pasos.append(paso(QStringLiteral("iF*") + QString::number(d.facturaDevuelta), QStringLiteral("Se envio facura")));
         pasos.append(paso(QStringLiteral("iI*") + texto(d.serialImpresora), QStringLiteral("Se envio Serial")));
-        pasos.append(paso(QStringLiteral("iD*") + QLocale().toString(d.fechaNotaCredito, QLocale::ShortFormat),
+        pasos.append(paso(QStringLiteral("iD*") + regional::fechaCorta(d.fechaNotaCredito),
                           QStringLiteral("Se envio fecha")));
     }
     pasos.last().trazaDespues.append(QStringLiteral("****** Venta ********"));

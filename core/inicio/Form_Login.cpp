@@ -1,4 +1,5 @@
 #include "core/inicio/Form_Login.h"
+#include "core/ajustes.h"
 #include "core/creacion_bd.h"
 #include "core/datos/conexiones.h"
 #include "core/dialogos.h"
@@ -23,6 +24,26 @@
 namespace {
 const QColor kFondoVersion(0x3A, 0xE8, 0xF5); // &H00F5E83A&
 const QColor kLetraVersion(0x00, 0x00, 0x80); // &H00800000&
+
+// What failed and what to do, for any failure of the login but a missing database.
+QString textoSinConexion(const ErrorBD &e)
+{
+    const QString servidor = QStringLiteral("%1:%2").arg(ajustes::valor(QStringLiteral("servidor")), ajustes::valor(QStringLiteral("puerto")));
+    const QStringList codigos = e.codigo().split(u';');
+    QString causa;
+    QString remedio;
+    if (codigos.contains(QLatin1String("1045")) || codigos.contains(QLatin1String("1044"))) {
+        causa = QStringLiteral("El servidor de base de datos %1 rechazó el usuario o la clave configurados.").arg(servidor);
+        remedio = QStringLiteral("Corrija el usuario y la clave del servidor en los ajustes (%1) y vuelva a intentarlo.")
+                      .arg(ajustes::archivo());
+    } else {
+        causa = QStringLiteral("No se pudo conectar con el servidor de base de datos %1.").arg(servidor);
+        remedio = QStringLiteral("Compruebe que el servidor MariaDB esté en marcha (./run.sh lo inicia) y que el servidor "
+                                 "y el puerto de los ajustes (%1) sean los correctos; luego vuelva a intentarlo.")
+                      .arg(ajustes::archivo());
+    }
+    return causa + QStringLiteral("\n\n") + e.mensaje() + QStringLiteral("\n\n") + remedio;
+}
 }
 
 Form_Login::Form_Login(QWidget *padre) : QWidget(padre, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
@@ -159,8 +180,8 @@ void Form_Login::construir()
 
 void Form_Login::cargar()
 {
-    // Any failure ends the load where it happened; the window opens all the same and the first
-    // attempt to log in leads to the database-creation prompt.
+    // Any failure ends the load where it happened; the window opens all the same and each attempt to
+    // log in tries the connection again and says what failed.
     try {
         AbrirConexion();
         fijarAltura(kAltoSinTeclado);
@@ -209,6 +230,11 @@ void Form_Login::comprobar()
     ingreso::Usuario u;
     ingreso::Resultado r;
     try {
+        // the server may have come up, or the database been created, since the window opened
+        if (!conexiones::estaAbierta(QString::fromLatin1(conexiones::cnLocal))) {
+            AbrirConexion();
+            Label_version->setText(inicio::textoVersion());
+        }
         r = ingreso::comprobar(Text_datos[0]->text(), Text_datos[1]->text(), &u);
         if (r == ingreso::Resultado::Valida) {
             Sesion &s = sesion();
@@ -220,10 +246,14 @@ void Form_Login::comprobar()
             s.ModoFiscalUsuario = u.ModoFiscalUsuario;
             AbrirConexion2();
         }
-    } catch (const std::exception &e) {
-        // no database yet, or no server: the first run sets it up from here
-        qWarning().noquote() << "Ingreso:" << QString::fromLocal8Bit(e.what());
-        PedirCreacionBD();
+    } catch (const ErrorBD &e) {
+        qWarning().noquote() << "Ingreso:" << e.mensaje();
+        // Only a missing database is a first run. The prompt's other code drops the database, so it is
+        // never offered because a server is down or refuses the password.
+        if (BaseDatosInexistente(e))
+            PedirCreacionBD();
+        else
+            dialogos::mensaje(textoSinConexion(e), QStringLiteral("INGRESO AL SISTEMA"), dialogos::Icono::Error);
         return;
     }
 

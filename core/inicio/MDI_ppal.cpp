@@ -12,6 +12,7 @@
 #include "core/sesion.h"
 #include "core/utilidades.h"
 #include "core/ventanas.h"
+#include "core/regional.h"
 
 #include <QCloseEvent>
 #include <QDebug>
@@ -91,7 +92,7 @@ void MDI_ppal::actualizarReloj()
     const QDateTime ahora = reloj::ahora();
     const QLocale l;
     m_paneles[0]->setText(l.toString(ahora.time(), QLocale::ShortFormat));
-    m_paneles[1]->setText(l.toString(ahora.date(), QLocale::ShortFormat));
+    m_paneles[1]->setText(regional::fechaCorta(ahora.date()));
 }
 
 void MDI_ppal::abrirpuerto() {}

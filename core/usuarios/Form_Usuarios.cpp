@@ -10,6 +10,7 @@
 #include "core/reloj.h"
 #include "core/sesion.h"
 #include "core/usuarios/niveles_usuario.h"
+#include "core/regional.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -100,7 +101,7 @@ Form_Usuarios::Form_Usuarios(QWidget *padre) : EditorRegistros(configuracionVent
 
     DTPicker1 = new QDateEdit(reloj::hoy(), Frame_Principal);
     DTPicker1->setObjectName(QStringLiteral("DTPicker1"));
-    DTPicker1->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    DTPicker1->setDisplayFormat(regional::formatoFechaCorta());
     DTPicker1->setCalendarPopup(true);
     Label_UltimoIngreso = new QLabel(QStringLiteral("Ultimo Ingreso"), Frame_Principal);
     Label_UltimoIngreso->setObjectName(QStringLiteral("Label_UltimoIngreso"));

@@ -202,7 +202,7 @@ private Q_SLOTS:
         QTest::newRow("igtf, varios pagos sin divisa") << factura({{4, 20}, {3, 25.96}}, true) << f + QStringList{"110", "199"};
         QTest::newRow("sin pagos") << factura({}, false) << f + QStringList{"101"};
         QTest::newRow("igtf, sin pagos") << factura({}, true) << f + QStringList{"101", "199"};
-        const QStringList nc{"iR*V-12345678", "iS*José Pérez", "iF*123", "iI*Z1B7654321", "iD*5/3/24",
+        const QStringList nc{"iR*V-12345678", "iS*José Pérez", "iF*123", "iI*Z1B7654321", "iD*05/03/2024",
                              "d1000000155000002000HARINA", "d0000000100000001000PAN"};
         QTest::newRow("nota de credito") << notaCredito({{1, 45.96}}, false) << nc + QStringList{"101"};
         QTest::newRow("nota de credito, igtf, divisa") << notaCredito({{5, 45.96}}, true) << nc + QStringList{"220000000004596", "101", "199"};
@@ -319,7 +319,10 @@ private Q_SLOTS:
         const fiscal::EstadoFiscal e = fiscal::simulador::estado(kPuerto);
         QCOMPARE(e.ultimaNotaCredito, 1);
         QCOMPARE(e.diarios.notasCredito.total(), 4596);
-        QVERIFY(fiscal::simulador::papel(kPuerto).contains(QStringLiteral("NOTA DE CREDITO")));
+        const QString papel = fiscal::simulador::papel(kPuerto);
+        QVERIFY(papel.contains(QStringLiteral("NOTA DE CREDITO")));
+        // 5 March in the program's short date, whatever LANG the program was started with
+        QVERIFY(papel.contains(QStringLiteral("FECHA NOTA DE CREDITO: 05/03/2024")));
     }
 
     // Switched off after the first line: the printer takes nothing more, the sending stops there, and

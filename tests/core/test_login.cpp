@@ -441,13 +441,29 @@ private Q_SLOTS:
         QVERIFY(guion.llamadas().isEmpty());
     }
 
-    // Without the database the window opens as designed, and a login attempt leads to the
-    // first-run prompt; afterwards the window is still there for a new attempt.
-    void sinBaseDeDatos()
+    // Without the database the window opens as designed, and a login attempt leads to the first-run
+    // prompt. A server that is down or refuses the password is said as it is, with no prompt (its second
+    // code drops the database). Afterwards the same window lets the user in.
+    void sinConexion_data()
     {
+        QTest::addColumn<QByteArray>("variable");
+        QTest::addColumn<QByteArray>("valor");
+        QTest::addColumn<QString>("aviso"); // empty: the creation prompt
+        QTest::newRow("sin base de datos") << QByteArray("TARVQUEN_BASE_DATOS") << QByteArray("tq_no_existe") << QString();
+        QTest::newRow("servidor parado") << QByteArray("TARVQUEN_PUERTO") << QByteArray("1")
+                                         << QStringLiteral("No se pudo conectar con el servidor de base de datos");
+        QTest::newRow("clave del servidor equivocada") << QByteArray("TARVQUEN_CLAVE") << QByteArray("no-es-la-clave")
+                                                       << QStringLiteral("rechazó el usuario o la clave");
+    }
+    void sinConexion()
+    {
+        QFETCH(QByteArray, variable);
+        QFETCH(QByteArray, valor);
+        QFETCH(QString, aviso);
         GuionDialogos &guion = *m_guion;
-        const QByteArray base = qgetenv("TARVQUEN_BASE_DATOS");
-        qputenv("TARVQUEN_BASE_DATOS", base + "_no_existe");
+        const std::optional<QByteArray> antes =
+            qEnvironmentVariableIsSet(variable.constData()) ? std::optional(qgetenv(variable.constData())) : std::nullopt;
+        qputenv(variable.constData(), valor);
         conexiones::cerrarTodas();
         Form_Login *l = login();
         const bool altoDiseno = l->height() == Form_Login::kAltoConTeclado;
@@ -455,18 +471,25 @@ private Q_SLOTS:
         escribir(l, QStringLiteral("admin"), QStringLiteral("admin"));
         guion.responder(false);
         QTest::mouseClick(l->Command1, Qt::LeftButton);
-        qputenv("TARVQUEN_BASE_DATOS", base);
-        AbrirConexion();
-        AbrirConexion2();
+        if (antes)
+            qputenv(variable.constData(), *antes);
+        else
+            qunsetenv(variable.constData());
 
         QVERIFY(altoDiseno);
         QVERIFY(sinVersion);
         QCOMPARE(guion.llamadas().size(), 1);
-        QCOMPARE(guion.ultima().texto, kPreguntaCreacion);
+        if (aviso.isEmpty()) {
+            QCOMPARE(guion.ultima().texto, kPreguntaCreacion);
+        } else {
+            QVERIFY2(guion.ultima().texto.contains(aviso), qPrintable(guion.ultima().texto));
+            QCOMPARE(guion.ultima().icono, Icono::Error);
+            QVERIFY(!guion.ultima().texto.contains(QStringLiteral("qpw907")));
+        }
         QVERIFY(abierta("Form_Login"));
         QVERIFY(sesion().IdUsuario.isEmpty());
 
-        // the database is back: the same window now lets the user in
+        // the server is back: the same window now lets the user in
         QTest::mouseClick(l->Command1, Qt::LeftButton);
         QCOMPARE(sesion().IdUsuario, QStringLiteral("13"));
     }

@@ -410,7 +410,7 @@ private Q_SLOTS:
             QCOMPARE(f.texto("vendedor"), QString("caja1"));
             QCOMPARE(f.texto("empresa"), QString("BODEGA LA ESQUINA, C.A."));
             QCOMPARE(f.texto("cpago"), QString("Contado"));
-            QCOMPARE(f.texto("fecha"), QString("10/3/24"));
+            QCOMPARE(f.texto("fecha"), QString("10/03/2024"));
             QCOMPARE(f.numero("iva_final"), 20.8);
             QCOMPARE(f.numero("sub_final"), 135.0);
             QCOMPARE(f.numero("exento"), 5.0);

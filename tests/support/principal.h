@@ -3,17 +3,15 @@
 #include "core/aplicacion.h"
 #include "core/ventanas.h"
 
-#include <QLocale>
 #include <QTest>
 
-// main() of a test executable: widgets on the offscreen platform, the Venezuelan Spanish locale the
-// shops use, and every window registered.
+// main() of a test executable: widgets on the offscreen platform, the program's own regional format
+// (whatever LANG the test runs under), and every window registered.
 #define TQ_TEST_MAIN(Clase)                                                                                            \
     int main(int argc, char **argv)                                                                                    \
     {                                                                                                                  \
         if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))                                                             \
             qputenv("QT_QPA_PLATFORM", "offscreen");                                                                   \
-        QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Venezuela));                                            \
         QApplication app(argc, argv);                                                                                  \
         configurarAplicacion();                                                                                        \
         registrarTodasLasVentanas();                                                                                   \
