@@ -17,8 +17,7 @@ const QHash<QString, QString> &predeterminados()
         {QStringLiteral("clave"), QStringLiteral("qpw907")},
         {QStringLiteral("base_datos"), QStringLiteral("bd_facturacion")},
         // the maker's remote server
-        {QStringLiteral("servidor_remoto"), QStringLiteral("localhost")},
-        {QStringLiteral("puerto_remoto"), QStringLiteral("3306")},
+        // (its server and port, unset, are the local ones)
         {QStringLiteral("base_remota"), QStringLiteral("tarvquen_remoto")},
         {QStringLiteral("usuario_remoto"), QStringLiteral("tarvquen_remoto")},
         {QStringLiteral("clave_remota"), QStringLiteral("k$7mTRzbe&+8241d96")},
@@ -76,6 +75,13 @@ QString valor(const QString &clave, const QString &defecto)
 
 QString valor(const QString &clave)
 {
+    // Unset, the remote server is the private one the program runs on, whatever its port: the remote
+    // database and its login are created there.
+    static const QHash<QString, QString> sigueA = {{QStringLiteral("servidor_remoto"), QStringLiteral("servidor")},
+                                                   {QStringLiteral("puerto_remoto"), QStringLiteral("puerto")}};
+    const auto otra = sigueA.constFind(clave);
+    if (otra != sigueA.constEnd())
+        return valor(clave, valor(*otra));
     return valor(clave, predeterminados().value(clave));
 }
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Starts a private MariaDB server for the program or for the tests, unless ours answers already.
-#   scripts/bd_servidor.sh programa   data under the user's data folder, port $TARVQUEN_PUERTO (3306)
+#   scripts/bd_servidor.sh programa   data under the user's data folder, port $TARVQUEN_PUERTO (3307: Debian's
+#                                     own MariaDB service may hold 3306)
 #   scripts/bd_servidor.sh pruebas    throw-away data on tmpfs, port $TARVQUEN_PUERTO (3399)
 #   scripts/bd_servidor.sh parar MODO     stops it and waits until it has gone
 #   scripts/bd_servidor.sh vaciar MODO    stops it and removes its data folder (the next start is a first start)
@@ -21,7 +22,7 @@ if [[ "$modo" == "pruebas" ]]; then
     if [[ -d /dev/shm && -w /dev/shm ]]; then base=/dev/shm; else base="${TMPDIR:-/tmp}"; fi
     datos="$base/tarvquen-pruebas-$(id -u)-$puerto"
 else
-    puerto="${TARVQUEN_PUERTO:-3306}"
+    puerto="${TARVQUEN_PUERTO:-3307}"
     datos="${XDG_DATA_HOME:-$HOME/.local/share}/tarvquen/mariadb"
 fi
 socket="$datos.sock"

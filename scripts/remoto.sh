@@ -2,19 +2,20 @@
 # Creates the remote server's database on the private server for development: the tables of
 # scripts/remoto.sql and an account of its own with the program's remote credentials.
 # Safe to run again: nothing that exists is dropped.
-#   TARVQUEN_PUERTO (3306), TARVQUEN_CLAVE (root's password, qpw907): the private server
+#   TARVQUEN_PUERTO (3307), TARVQUEN_CLAVE (root's password, qpw907): the private server
 #   TARVQUEN_BASE_REMOTA (tarvquen_remoto), TARVQUEN_USUARIO_REMOTO (tarvquen_remoto),
 #   TARVQUEN_CLAVE_REMOTA: the program's remote settings, with the program's defaults
 set -euo pipefail
 cd "$(dirname "$0")"
 
-servidor="${TARVQUEN_SERVIDOR_REMOTO:-localhost}"
+# unset, the program's remote settings are the private server's (see core/ajustes.cpp)
+puerto="${TARVQUEN_PUERTO:-3307}"
+servidor="${TARVQUEN_SERVIDOR_REMOTO:-${TARVQUEN_SERVIDOR:-localhost}}"
 case "$servidor" in
     localhost | 127.0.0.1) ;;
     *) exit 0 ;; # a real remote server is not ours to set up
 esac
-
-puerto="${TARVQUEN_PUERTO:-3306}"
+if [[ "${TARVQUEN_PUERTO_REMOTO:-$puerto}" != "$puerto" ]]; then exit 0; fi
 base="${TARVQUEN_BASE_REMOTA:-tarvquen_remoto}"
 usuario="${TARVQUEN_USUARIO_REMOTO:-tarvquen_remoto}"
 clave_remota="${TARVQUEN_CLAVE_REMOTA:-k\$7mTRzbe&+8241d96}"
@@ -46,6 +47,7 @@ literal() { # a text as an SQL string literal
             echo "GRANT SELECT, INSERT, UPDATE, DELETE ON \`$base\`.* TO '$usuario'@'$host';"
         done
     fi
-} | "${cliente[@]}"
-
-"${cliente[@]}" "$base" <remoto.sql
+} | "${cliente[@]}" && "${cliente[@]}" "$base" <remoto.sql || {
+    echo "No se pudo crear la base remota $base en el servidor del puerto $puerto (vea el error de arriba)." >&2
+    exit 1
+}

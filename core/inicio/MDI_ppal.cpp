@@ -1,6 +1,8 @@
 #include "core/inicio/MDI_ppal.h"
 #include "core/caja/caja.h"
+#include "core/ajustes.h"
 #include "core/caja/promociones.h"
+#include "core/datos/errorbd.h"
 #include "core/cifrado.h"
 #include "core/codigos.h"
 #include "core/datos/tablas.h"
@@ -168,7 +170,18 @@ void MDI_ppal::comprobarCaja()
 
 void MDI_ppal::buscarPromocionesAlIniciar()
 {
-    BuscarPromos();
+    try {
+        BuscarPromos();
+    } catch (const ErrorBD &e) {
+        // Nobody asked for it at this moment, so no box stops the start; the status bar says it once.
+        const QString servidor = ajustes::valor(QStringLiteral("servidor_remoto")) + u':' + ajustes::valor(QStringLiteral("puerto_remoto"));
+        qWarning().noquote() << "MDI_ppal: servidor remoto" << servidor << ":" << e.mensaje();
+        auto *aviso = new QLabel(QStringLiteral("Servidor remoto %1 no disponible: promociones sin descargar (%2)").arg(servidor, e.mensaje()),
+                                 StatusBar1);
+        aviso->setObjectName(QStringLiteral("AvisoRemoto"));
+        aviso->setStyleSheet(QStringLiteral("color: #A00000;"));
+        StatusBar1->addWidget(aviso, 1);
+    }
 }
 
 void MDI_ppal::refrescarConfiguracion()

@@ -199,6 +199,24 @@ private Q_SLOTS:
         QVERIFY_THROWS_EXCEPTION(ErrorBD, ConsultarRemoto("SELECT 1"));
         qunsetenv("TARVQUEN_PUERTO_REMOTO");
     }
+
+    // Unset, the remote settings are the local server's, on whatever port it listens.
+    void remotoSigueAlServidorLocal()
+    {
+        soporte::crearBaseRemota();
+        QHash<const char *, QByteArray> antes;
+        for (const char *v : {"TARVQUEN_SERVIDOR_REMOTO", "TARVQUEN_PUERTO_REMOTO"}) {
+            if (qEnvironmentVariableIsSet(v))
+                antes[v] = qgetenv(v);
+            qunsetenv(v);
+        }
+        const bool abierta = AbrirConexionRemota();
+        const QString puertoRemoto = abierta ? ConsultarRemoto("SELECT @@port AS p").texto("p") : QString();
+        for (auto it = antes.cbegin(); it != antes.cend(); ++it)
+            qputenv(it.key(), it.value());
+        QVERIFY(abierta);
+        QCOMPARE(puertoRemoto, qEnvironmentVariable("TARVQUEN_PUERTO"));
+    }
 };
 
 TQ_TEST_MAIN(PruebaDatos)

@@ -9,7 +9,9 @@
 #include "support/principal.h"
 #include "support/ventanas_prueba.h"
 
+#include <QLabel>
 #include <QMenu>
+#include <QStatusBar>
 
 namespace {
 const QString kRif = QStringLiteral("J-30123456-7");
@@ -173,6 +175,25 @@ private Q_SLOTS:
         qputenv("TARVQUEN_PUERTO_REMOTO", puerto);
         QVERIFY(guion.llamadas().isEmpty());
         QVERIFY(!conexiones::estaAbierta(conexiones::cnRemota));
+    }
+
+    // At start nobody asked: the main window opens without a box about it and its status bar says it.
+    void servidorInalcanzableAlIniciar()
+    {
+        Ejecutar("UPDATE configuracion SET rif = ?, activarbusprom = 1", {Encriptar(kRif)});
+        sesion().IdUsuario = "13";
+        sesion().NivelUsuario = "Administrador";
+        const QByteArray puerto = qgetenv("TARVQUEN_PUERTO_REMOTO");
+        qputenv("TARVQUEN_PUERTO_REMOTO", "1");
+        GuionDialogos guion;
+        MDI_ppal *m = ventanas::mostrar<MDI_ppal>("MDI_ppal");
+        qputenv("TARVQUEN_PUERTO_REMOTO", puerto);
+        QCOMPARE(guion.textos(), QStringList{"Debe primero aperturar la caja"});
+        const QList<QLabel *> avisos = m->StatusBar1->findChildren<QLabel *>("AvisoRemoto");
+        QCOMPARE(avisos.size(), 1);
+        QVERIFY2(avisos[0]->text().contains(":1 no disponible"), qPrintable(avisos[0]->text()));
+        QVERIFY(avisos[0]->isVisible());
+        soporte::cerrarVentanas();
     }
 };
 
