@@ -26,6 +26,11 @@ const QHash<QString, QString> &predeterminados()
         // access codes of the first-run prompt
         {QStringLiteral("codigo_creacion"), QStringLiteral("80967")},
         {QStringLiteral("codigo_recreacion"), QStringLiteral("60874")},
+        // the maintenance window: its built-in login, the table-reset code and the template upload code
+        {QStringLiteral("usuario_mantenimiento"), QStringLiteral("admin")},
+        {QStringLiteral("clave_mantenimiento"), QStringLiteral("qblrw904257*")},
+        {QStringLiteral("codigo_reinicio"), QStringLiteral("KWH284")},
+        {QStringLiteral("codigo_subida"), QStringLiteral("QTV47K")},
         // seed passwords of the first-run users and of the discount
         {QStringLiteral("clave_admin"), QStringLiteral("admin")},
         {QStringLiteral("clave_caja1"), QStringLiteral("1234")},

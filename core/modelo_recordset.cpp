@@ -46,13 +46,7 @@ QVariant ModeloRecordset::data(const QModelIndex &i, int rol) const
         return v;
     if (c.formato)
         return c.formato(v);
-    if (v.isNull())
-        return QString();
-    if (v.typeId() == QMetaType::Double)
-        return FormatoNumero(v.toDouble(), 4);
-    if (v.typeId() == QMetaType::QDate)
-        return formatoFechaGrid(v);
-    return v.toString();
+    return textoGrid(v);
 }
 
 QVariant ModeloRecordset::headerData(int s, Qt::Orientation o, int rol) const
@@ -62,6 +56,17 @@ QVariant ModeloRecordset::headerData(int s, Qt::Orientation o, int rol) const
     if (o == Qt::Horizontal)
         return s < m_columnas.size() ? m_columnas.at(s).titulo : QVariant();
     return s + 1;
+}
+
+QString textoGrid(const QVariant &v)
+{
+    if (v.isNull())
+        return QString();
+    if (v.typeId() == QMetaType::Double)
+        return FormatoNumero(v.toDouble(), 4);
+    if (v.typeId() == QMetaType::QDate)
+        return formatoFechaGrid(v);
+    return v.toString();
 }
 
 QString formatoMontoGrid(const QVariant &v) { return v.isNull() ? QString() : FormatoMonto(v.toDouble()); }

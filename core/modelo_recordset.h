@@ -35,6 +35,7 @@ private:
     QList<Columna> m_columnas;
 };
 
-// Formats for grid columns.
+// Formats for grid columns. textoGrid is what a column without a format of its own shows.
+QString textoGrid(const QVariant &v);
 QString formatoMontoGrid(const QVariant &v);   // 1.234,50
 QString formatoFechaGrid(const QVariant &v);   // the program's short date

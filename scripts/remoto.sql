@@ -75,3 +75,81 @@ CREATE TABLE IF NOT EXISTS `promocionesweb` (
   PRIMARY KEY (`id_promocionweb`),
   KEY `rif_inicio` (`rif`, `fecha_inicio`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4
+;
+
+-- Template catalogues by business type. A type's rows in the other three tables are joined to it
+-- only through id_tn. Product columns are the local catalogue's, in its order.
+CREATE TABLE IF NOT EXISTS `tiponegocio` (
+  `id_tn` int(11) NOT NULL auto_increment,
+  `tipo` varchar(45) NOT NULL default '',
+  PRIMARY KEY (`id_tn`),
+  KEY `tipo` (`tipo`)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+CREATE TABLE IF NOT EXISTS `categoria` (
+  `id_categoria` int(11) NOT NULL auto_increment,
+  `categoria` varchar(25) NOT NULL default '',
+  `id_tn` int(11) NOT NULL default '0',
+  `cod_categoria` int(11) NOT NULL default '0',
+  PRIMARY KEY (`id_categoria`),
+  KEY `tipo_categoria` (`id_tn`, `categoria`)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+CREATE TABLE IF NOT EXISTS `productos` (
+  `id_producto` int(11) NOT NULL auto_increment,
+  `cod_producto` varchar(45) NOT NULL default '0',
+  `nombre_producto` varchar(100) NOT NULL default '',
+  `descripcion` varchar(2500) NOT NULL default '',
+  `costo` double NOT NULL default '0',
+  `cantidad` double NOT NULL default '0',
+  `cantidad_min` double NOT NULL default '0',
+  `cant_max` int(11) NOT NULL default '0',
+  `exento` varchar(2) NOT NULL default '',
+  `precio` double NOT NULL default '0',
+  `precio1` double NOT NULL default '0',
+  `precio2` double NOT NULL default '0',
+  `precio3` double NOT NULL default '0',
+  `cod_categoria` int(11) NOT NULL default '0',
+  `foto` longblob NOT NULL,
+  `garantia` varchar(15) NOT NULL default '',
+  `preciofinal` double NOT NULL default '0',
+  `preciofinal2` double NOT NULL default '0',
+  `preciofinal3` double NOT NULL default '0',
+  `preciofinal4` double NOT NULL default '0',
+  `id_tipoproducto` int(11) NOT NULL default '0',
+  `porcentajea` double NOT NULL default '0',
+  `porcentajeb` double NOT NULL default '0',
+  `porcentajec` double NOT NULL default '0',
+  `cantdesca1` double NOT NULL default '0',
+  `cantdesca2` double NOT NULL default '0',
+  `cantdescb1` double NOT NULL default '0',
+  `cantdescb2` double NOT NULL default '0',
+  `cantdescc1` double NOT NULL default '0',
+  `cantdescc2` double NOT NULL default '0',
+  `cantdescd1` double NOT NULL default '0',
+  `cantdescd2` double NOT NULL default '0',
+  `pordes1` double NOT NULL default '0',
+  `pordes2` double NOT NULL default '0',
+  `pordes3` double NOT NULL default '0',
+  `pordes4` double NOT NULL default '0',
+  `id_marca` int(11) NOT NULL default '0',
+  `ubicacion` varchar(25) NOT NULL default '',
+  `und_ind` int(11) NOT NULL default '0',
+  `cod_tipounidad` int(11) NOT NULL default '0',
+  `id_comanda` int(11) NOT NULL default '0',
+  `id_lugarcomanda` int(11) NOT NULL default '0',
+  `id_tn` int(11) NOT NULL default '0',
+  PRIMARY KEY (`id_producto`),
+  KEY `tipo_producto` (`id_tn`, `cod_producto`),
+  KEY `tipo_categoria` (`id_tn`, `cod_categoria`)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+CREATE TABLE IF NOT EXISTS `productos_compuestos` (
+  `id_pc` int(11) NOT NULL auto_increment,
+  `cod_producto_ma` varchar(45) NOT NULL default '',
+  `cantidad` double NOT NULL default '0',
+  `cod_producto` varchar(45) NOT NULL default '',
+  `id_tn` int(11) NOT NULL default '0',
+  PRIMARY KEY (`id_pc`),
+  KEY `tipo_compuesto` (`id_tn`, `cod_producto_ma`)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4

@@ -132,12 +132,14 @@ Recordset::Origen origenDe(const QString &con, const QString &sql)
     return o;
 }
 
-void abrir(const QString &nombre, const QString &cadena)
+void abrir(const QString &nombre, const QString &cadena, const QString &opciones = {})
 {
     conexiones::prepararOdbc();
     conexiones::cerrar(nombre);
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), nombre);
     db.setDatabaseName(cadena);
+    if (!opciones.isEmpty())
+        db.setConnectOptions(opciones);
     if (!db.open()) {
         const ErrorBD e = errorDe(db.lastError(), QString());
         throw e;
@@ -291,7 +293,8 @@ void AbrirConexion2() { abrir(QString::fromLatin1(cnLocal2), cadenaLocal()); }
 bool AbrirConexionRemota()
 {
     try {
-        abrir(QString::fromLatin1(cnRemota), cadenaRemota());
+        // a server that does not answer must not hold the window that asked for it
+        abrir(QString::fromLatin1(cnRemota), cadenaRemota(), QStringLiteral("SQL_ATTR_LOGIN_TIMEOUT=5"));
         return true;
     } catch (const ErrorBD &) {
         return false;

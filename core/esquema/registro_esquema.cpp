@@ -3,13 +3,12 @@
 #include "core/esquema/tablas.h"
 
 #include <QHash>
+#include <stdexcept>
 
 namespace esquema {
 namespace detalle {
 
-namespace {
 QString citado(const QString &nombre) { return QLatin1Char('`') + nombre + QLatin1Char('`'); }
-}
 
 QString crear(const QString &nombre, const QStringList &columnas, const QStringList &claves)
 {
@@ -110,6 +109,24 @@ const DefinicionTabla *tabla(const QString &nombre)
             if (t.nombre == nombre)
                 return &t;
     return nullptr;
+}
+
+DefinicionTabla renombrada(const DefinicionTabla &t, const QString &nombre)
+{
+    // Every statement of a definition opens with its table's quoted name (detalle::crear and
+    // detalle::insertar write them so), which is all that changes.
+    const auto cambiar = [&](const QString &sql, const QString &inicio) -> QString {
+        const QString viejo = inicio + detalle::citado(t.nombre);
+        if (!sql.startsWith(viejo))
+            throw std::logic_error("esquema::renombrada: a statement does not open with its table");
+        return inicio + detalle::citado(nombre) + sql.mid(viejo.size());
+    };
+    DefinicionTabla r = t;
+    r.nombre = nombre;
+    r.crear = cambiar(t.crear, QStringLiteral("CREATE TABLE "));
+    for (QString &s : r.semillas)
+        s = cambiar(s, QStringLiteral("INSERT INTO "));
+    return r;
 }
 
 QVector<Sentencia> sentenciasSemilla(const DefinicionTabla &t)

@@ -32,6 +32,10 @@ const QVector<DefinicionTabla> &tablasReportes();
 // A table by name (data or staging); nullptr when unknown.
 const DefinicionTabla *tabla(const QString &nombre);
 
+// The same definition under another name (create and seeds), for building a table beside the one it
+// replaces.
+DefinicionTabla renombrada(const DefinicionTabla &t, const QString &nombre);
+
 // The seed statements of a table with their values.
 QVector<Sentencia> sentenciasSemilla(const DefinicionTabla &t);
 // Runs a table's CREATE TABLE, or its seed statements, on a connection.

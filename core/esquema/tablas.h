@@ -15,6 +15,7 @@ namespace esquema::detalle {
 // its definition as the server takes it; each key is written whole.
 QString crear(const QString &nombre, const QStringList &columnas, const QStringList &claves);
 QString clavePrimaria(const QString &columna);
+QString citado(const QString &nombre); // `nombre`
 QString indice(const QString &nombre, const QString &columna);
 QString indiceUnico(const QString &nombre, const QString &columna);
 

@@ -1,0 +1,87 @@
+// The maintenance window over a large shop: its load with a million sale lines and 300,000 invoices
+// (goal under 1,000 ms), and the template exchange of 5,000 products with 20 KB pictures up to the
+// remote server and back down (goal under 30 s each).
+#include "core/aplicacion.h"
+#include "core/datos/conexiones.h"
+#include "core/sesion.h"
+#include "maintenance/Form_mantenimiento.h"
+#include "maintenance/plantillas.h"
+#include "support/bd_pruebas.h"
+
+#include <QApplication>
+#include <benchmark/benchmark.h>
+
+namespace {
+constexpr int kVentas = 1000000;
+constexpr int kFacturas = 300000;
+constexpr int kProductos = 5000;
+
+void preparar()
+{
+    static bool hecho = false;
+    if (hecho)
+        return;
+    hecho = true;
+    soporte::iniciarBaseDatos();
+    soporte::crearBaseRemota();
+    sesion().IdUsuario = QStringLiteral("13");
+    Ejecutar(QStringLiteral("INSERT INTO ventas (cod_producto, cantidad, id_usuario, nu_factura, id_tpv, fecha) "
+                            "SELECT CONCAT('P', seq % 5000), 1, 13 + seq % 3, seq, 1, '2024-05-02' FROM seq_1_to_%1")
+                 .arg(kVentas));
+    Ejecutar(QStringLiteral("INSERT INTO facturas (nu_factura, fecha, total, id_usuario) "
+                            "SELECT seq, '2024-05-02', seq * 1.5, 13 + seq % 3 FROM seq_1_to_%1")
+                 .arg(kFacturas));
+    Ejecutar(QStringLiteral("INSERT INTO productos (cod_producto, nombre_producto, precio, cod_categoria, foto) "
+                            "SELECT CONCAT('P', seq), CONCAT('Producto ', seq), seq * 0.5, 1, REPEAT(MD5(seq), 640) "
+                            "FROM seq_1_to_%1")
+                 .arg(kProductos));
+    AbrirConexionRemota();
+    EjecutarRemoto(QStringLiteral("INSERT INTO tiponegocio (tipo) VALUES ('Bodega')"));
+}
+
+qint64 tipo() { return ConsultarRemoto(QStringLiteral("SELECT id_tn FROM tiponegocio")).entero(QStringLiteral("id_tn")); }
+
+void BM_CargaVentana(benchmark::State &estado)
+{
+    preparar();
+    for (auto _ : estado) {
+        auto *w = new Form_mantenimiento;
+        benchmark::DoNotOptimize(w);
+        delete w;
+    }
+}
+
+void BM_SubirProductos(benchmark::State &estado)
+{
+    preparar();
+    for (auto _ : estado)
+        plantillas::subirProductos(tipo());
+}
+
+void BM_DescargarProductos(benchmark::State &estado)
+{
+    preparar();
+    for (auto _ : estado) {
+        estado.PauseTiming();
+        soporte::vaciar({QStringLiteral("productos")});
+        estado.ResumeTiming();
+        plantillas::descargarProductos(tipo());
+    }
+}
+}
+
+BENCHMARK(BM_CargaVentana)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_SubirProductos)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_DescargarProductos)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+int main(int argc, char **argv)
+{
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    configurarAplicacion();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    soporte::terminarBaseDatos();
+    return 0;
+}

@@ -1,0 +1,105 @@
+#include "core/inicio/Form_loginmantenimiento.h"
+#include "core/ajustes.h"
+#include "core/dialogos.h"
+#include "core/frontera.h"
+#include "core/inicio/acceso_mantenimiento.h"
+#include "core/inicio/boton_imagen.h"
+#include "core/inicio/dibujos.h"
+#include "core/inicio/ingreso.h"
+#include "core/utilidades.h"
+#include "core/ventanas.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace {
+const QString kMantenimiento = QStringLiteral("Form_mantenimiento");
+}
+
+Form_loginmantenimiento::Form_loginmantenimiento(QWidget *padre)
+    : QWidget(padre, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+{
+    setObjectName(QStringLiteral("Form_loginmantenimiento"));
+    setWindowTitle(QStringLiteral("INGRESO A MANTENIMIENTO"));
+    setWindowIcon(dibujos::iconoPrograma());
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, QColor(0x10, 0x8B, 0xC0)); // &H00C08B10&
+    setPalette(pal);
+    setFixedSize(400, 250);
+
+    Frame1 = new QGroupBox(QStringLiteral("Introduzca sus datos a Continuación "), this);
+    Frame1->setObjectName(QStringLiteral("Frame1"));
+    Frame1->setGeometry(12, 12, 376, 226);
+    Frame1->setStyleSheet(QStringLiteral("QGroupBox { background: white; font-weight: bold; border: 1px solid #9DB8D2;"
+                                         " border-radius: 4px; margin-top: 10px; }"
+                                         "QGroupBox::title { subcontrol-origin: margin; left: 8px; padding: 0 4px; }"));
+    const char *titulos[2] = {"USUARIO", "CONTRASEÑA"};
+    for (int i = 0; i < 2; ++i) {
+        Label1[i] = new QLabel(QString::fromUtf8(titulos[i]), Frame1);
+        Label1[i]->setObjectName(QStringLiteral("Label1_%1").arg(i));
+        Label1[i]->setGeometry(16, 28 + i * 56, 200, 20);
+        Text_datos[i] = new QLineEdit(Frame1);
+        Text_datos[i]->setObjectName(QStringLiteral("Text_datos_%1").arg(i));
+        Text_datos[i]->setGeometry(16, 48 + i * 56, 220, 28);
+    }
+    Text_datos[1]->setEchoMode(QLineEdit::Password);
+    Text_datos[1]->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));
+
+    Command1 = new BotonImagen(dibujos::icono(dibujos::Icono::Aceptar), QStringLiteral("Aceptar"), Frame1);
+    Command1->setObjectName(QStringLiteral("Command1"));
+    Command1->setGeometry(250, 40, 110, 76);
+    Command2 = new BotonImagen(dibujos::icono(dibujos::Icono::Cancelar), QStringLiteral("Cerrar"), Frame1);
+    Command2->setObjectName(QStringLiteral("Command2"));
+    Command2->setGeometry(250, 126, 110, 76);
+
+    m_campos = new FiltroCampos(this, kColorFocoUsuarios);
+    m_campos->agregar(Text_datos[0]);
+    m_campos->agregar(Text_datos[1]);
+    // Enter in the password goes to the accept button without pressing it
+    connect(m_campos, &FiltroCampos::enter, this, [this](int i) {
+        if (i == 1)
+            Command1->setFocus(Qt::TabFocusReason);
+    });
+    connect(Command1, &QToolButton::clicked, this, seguro([this] { comprobar(); }));
+    connect(Command2, &QToolButton::clicked, this, &QWidget::close);
+    setTabOrder(Text_datos[0], Text_datos[1]);
+    setTabOrder(Text_datos[1], Command1);
+    setTabOrder(Command1, Command2);
+    CentrarFormulario(this);
+}
+
+void Form_loginmantenimiento::comprobar()
+{
+    const QString login = Text_datos[0]->text();
+    const QString clave = Text_datos[1]->text();
+    // The accounts are read afresh: a user removed or put in "Baja" since the main login must not get in.
+    if (ingreso::comprobar(login, clave) == ingreso::Resultado::Valida) {
+        auto *w = dynamic_cast<AccesoMantenimiento *>(ventanas::mostrar(kMantenimiento));
+        if (!w)
+            return;
+        w->cubrir();
+        close();
+        if (QWidget *m = ventanas::abierta(QStringLiteral("MDI_ppal"))) {
+            m->raise();
+            m->activateWindow();
+        }
+        return;
+    }
+    if (login == ajustes::valor(QStringLiteral("usuario_mantenimiento")) &&
+        clave == ajustes::valor(QStringLiteral("clave_mantenimiento"))) {
+        // an open window is only brought forward: a covered one stays covered until it is closed
+        const bool yaAbierta = ventanas::abierta(kMantenimiento) != nullptr;
+        auto *w = dynamic_cast<AccesoMantenimiento *>(ventanas::mostrar(kMantenimiento));
+        if (!w)
+            return;
+        if (!yaAbierta)
+            w->descubrir();
+        close();
+        return;
+    }
+    dialogos::mensaje(QStringLiteral("La contraseña no es válida. Vuelva a intentarlo"), QStringLiteral("Inicio de sesión"),
+                      dialogos::Icono::Error);
+    Text_datos[1]->setFocus(Qt::OtherFocusReason);
+}

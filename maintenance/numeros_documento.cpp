@@ -1,0 +1,159 @@
+#include "maintenance/numeros_documento.h"
+#include "core/datos/conexiones.h"
+
+namespace numeros_documento {
+namespace {
+
+constexpr int kIntentos = 3;
+
+QVariant entero(const QString &id) { return QVariant(id.toLongLong()); }
+
+Recordset primerContadorFactura(bool porUsuario, const QString &id, bool bloquear)
+{
+    const QString cola = bloquear ? QStringLiteral(" FOR UPDATE") : QString();
+    if (porUsuario)
+        return Consultar(QStringLiteral("SELECT numero FROM nu_factura WHERE id_usuario = ? ORDER BY id_numero") + cola,
+                         {entero(id)});
+    return Consultar(QStringLiteral("SELECT numero FROM nu_factura ORDER BY id_numero") + cola);
+}
+
+Resultado eliminarUnaVez(const Eliminacion &e)
+{
+    const bool factura = e.documento == Documento::Factura;
+    const bool u = e.porUsuario;
+    const QVariant n = e.numero;
+    const QVariant usuarioTexto = e.idUsuario;
+    const QVariant usuarioEntero = entero(e.idUsuario);
+    const int tipoPago = factura ? 1 : 2;
+    const int tipoVenta = factura ? 1 : 3;
+
+    Transaccion t;
+    // The counter row is locked first: no sale can take the next number while it is stepped back.
+    const Recordset contador = factura ? primerContadorFactura(u, e.idUsuario, true)
+                                       : Consultar(QStringLiteral("SELECT numero FROM nu_entrega ORDER BY id_nu_entrega FOR UPDATE"));
+    if (contador.eof() || contador.entero(QStringLiteral("numero")) != e.numero)
+        return Resultado::NoEsUltimo;
+
+    QVariantList clave{n};
+    if (u)
+        clave << usuarioTexto;
+    const Recordset doc =
+        factura ? Consultar(QStringLiteral("SELECT id_factura, fecha, cedula FROM facturas WHERE nu_factura = ?") +
+                                (u ? QStringLiteral(" AND id_usuario = ?") : QString()) +
+                                QStringLiteral(" ORDER BY id_factura LIMIT 1 FOR UPDATE"),
+                            clave)
+                : Consultar(QStringLiteral("SELECT id_nef FROM notasentrega WHERE numero = ?") +
+                                (u ? QStringLiteral(" AND id_usuario = ?") : QString()) +
+                                QStringLiteral(" ORDER BY id_nef LIMIT 1 FOR UPDATE"),
+                            clave);
+    if (doc.eof())
+        return Resultado::NoExiste;
+
+    if (factura) {
+        Ejecutar(QStringLiteral("DELETE FROM facturas WHERE id_factura = ?"), {doc.valor(QStringLiteral("id_factura"))});
+        // The sales book has no user column: the row of this invoice is the one of its number, date and
+        // customer. An invoice printed without a book row has none to delete.
+        Ejecutar(QStringLiteral("DELETE FROM libro_ventas WHERE nu_control = ? AND fecha = ? AND cedulapk = ? LIMIT 1"),
+                 {QString::number(e.numero), doc.valor(QStringLiteral("fecha")), doc.texto(QStringLiteral("cedula"))});
+    } else {
+        Ejecutar(QStringLiteral("DELETE FROM notasentrega WHERE id_nef = ?"), {doc.valor(QStringLiteral("id_nef"))});
+    }
+
+    QVariantList filtro{n, tipoPago};
+    if (u)
+        filtro << usuarioEntero;
+    const QString deUsuario = u ? QStringLiteral(" AND id_usuario = ?") : QString();
+    Ejecutar(QStringLiteral("DELETE FROM pagos WHERE nu_factura = ? AND tipo = ?") + deUsuario, filtro);
+
+    QVariantList lineas{n, tipoVenta};
+    if (u)
+        lineas << usuarioEntero;
+    // Each line's quantity goes back to the product of its code, whatever its type. Products are
+    // updated in code order so two deletions never wait on each other crosswise.
+    for (Recordset r = Consultar(QStringLiteral("SELECT cod_producto, SUM(cantidad) AS cantidad FROM ventas "
+                                                "WHERE nu_factura = ? AND id_tpv = ?") +
+                                     deUsuario + QStringLiteral(" GROUP BY cod_producto ORDER BY cod_producto"),
+                                 lineas);
+         !r.eof(); r.MoveNext())
+        Ejecutar(QStringLiteral("UPDATE productos SET cantidad = cantidad + ? WHERE cod_producto = ?"),
+                 {r.numero(QStringLiteral("cantidad")), r.texto(QStringLiteral("cod_producto"))});
+    Ejecutar(QStringLiteral("DELETE FROM ventas WHERE nu_factura = ? AND id_tpv = ?") + deUsuario, lineas);
+
+    if (factura && u)
+        Ejecutar(QStringLiteral("UPDATE nu_factura SET numero = ? WHERE id_usuario = ?"), {e.numero - 1, usuarioEntero});
+    else if (factura)
+        Ejecutar(QStringLiteral("UPDATE nu_factura SET numero = ?"), {e.numero - 1});
+    else
+        Ejecutar(QStringLiteral("UPDATE nu_entrega SET numero = ?"), {e.numero - 1});
+    t.confirmar();
+
+    // DDL ends any transaction, so it comes after the commit; the value is a number of ours, never text.
+    if (factura)
+        Ejecutar(QStringLiteral("ALTER TABLE facturas AUTO_INCREMENT = %1").arg(qMax<qint64>(0, e.autoIncremento)));
+    return Resultado::Eliminado;
+}
+} // namespace
+
+QStringList nombresUsuarios()
+{
+    QStringList r;
+    for (Recordset rs = Consultar(QStringLiteral("SELECT nombre_usuario FROM usuarios ORDER BY id_usuario")); !rs.eof(); rs.MoveNext())
+        r << rs.texto(QStringLiteral("nombre_usuario"));
+    return r;
+}
+
+std::optional<QString> idUsuario(const QString &nombre)
+{
+    if (nombre.isEmpty())
+        return std::nullopt;
+    // the server compares without case; the name must match exactly
+    for (Recordset rs = Consultar(QStringLiteral("SELECT id_usuario, nombre_usuario FROM usuarios WHERE nombre_usuario = ? "
+                                                 "ORDER BY id_usuario"),
+                                  {nombre});
+         !rs.eof(); rs.MoveNext())
+        if (rs.texto(QStringLiteral("nombre_usuario")) == nombre)
+            return rs.texto(QStringLiteral("id_usuario"));
+    return std::nullopt;
+}
+
+std::optional<qint64> contadorFactura(bool porUsuario, const QString &id)
+{
+    const Recordset r = primerContadorFactura(porUsuario, id, false);
+    if (r.eof())
+        return std::nullopt;
+    return r.entero(QStringLiteral("numero"));
+}
+
+std::optional<qint64> contadorEntrega()
+{
+    const Recordset r = Consultar(QStringLiteral("SELECT numero FROM nu_entrega ORDER BY id_nu_entrega"));
+    if (r.eof())
+        return std::nullopt;
+    return r.entero(QStringLiteral("numero"));
+}
+
+bool fijarContadorFactura(qint64 numero, bool porUsuario, const QString &id)
+{
+    const Recordset r = porUsuario ? Ejecutar(QStringLiteral("UPDATE nu_factura SET numero = ? WHERE id_usuario = ?"), {numero, entero(id)})
+                                   : Ejecutar(QStringLiteral("UPDATE nu_factura SET numero = ?"), {numero});
+    return r.filasAfectadas() > 0;
+}
+
+bool fijarContadorEntrega(qint64 numero)
+{
+    return Ejecutar(QStringLiteral("UPDATE nu_entrega SET numero = ?"), {numero}).filasAfectadas() > 0;
+}
+
+Resultado eliminar(const Eliminacion &e)
+{
+    for (int intento = 1;; ++intento) {
+        try {
+            return eliminarUnaVez(e);
+        } catch (const ErrorBD &error) {
+            // a deadlock rolled the transaction back whole: it can simply run again
+            if (error.codigo() != QLatin1String("1213") || intento == kIntentos)
+                throw;
+        }
+    }
+}
+}

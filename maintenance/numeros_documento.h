@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+// The invoice and delivery-note counters of the maintenance window: showing and setting them, and
+// deleting the last document issued with everything it wrote.
+namespace numeros_documento {
+
+// Names of the user accounts in the server's order, and the id of a name (compared exactly, case
+// counts); nullopt when no account has that name.
+QStringList nombresUsuarios();
+std::optional<QString> idUsuario(const QString &nombre);
+
+// The last invoice number used: the user's own counter when porUsuario, else the shared one (the
+// first counter row). nullopt when there is no counter row.
+std::optional<qint64> contadorFactura(bool porUsuario, const QString &idUsuario);
+std::optional<qint64> contadorEntrega();
+
+// Set a counter by hand. False when no counter row was there to set.
+bool fijarContadorFactura(qint64 numero, bool porUsuario, const QString &idUsuario);
+bool fijarContadorEntrega(qint64 numero);
+
+enum class Documento { Factura, NotaEntrega };
+
+struct Eliminacion {
+    Documento documento = Documento::Factura;
+    qint64 numero = 0;
+    bool porUsuario = false;   // the document, its payments and lines are the user's
+    QString idUsuario;
+    // invoices only: the key counter of `facturas` is set back to this value (the server raises it to
+    // one above the highest key left)
+    qint64 autoIncremento = 0;
+};
+
+enum class Resultado {
+    Eliminado,
+    NoEsUltimo, // the counter does not stand at this number: deleting it would leave a gap
+    NoExiste,   // no document of that number (of that user)
+};
+
+// Deletes the document with its sales-book row, payments and lines, gives the lines' quantities back
+// to the products of their codes and steps the counter back by one, all in one transaction, or
+// nothing. Throws ErrorBD when the server refuses a step.
+Resultado eliminar(const Eliminacion &e);
+}

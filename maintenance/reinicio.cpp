@@ -1,0 +1,240 @@
+#include "maintenance/reinicio.h"
+#include "core/ajustes.h"
+#include "core/datos/conexiones.h"
+#include "core/esquema/registro_esquema.h"
+
+#include <QSet>
+
+namespace reinicio {
+namespace {
+
+const QString kNuevo = QStringLiteral("tq_nuevo_");
+const QString kViejo = QStringLiteral("tq_viejo_");
+const QString kExito = QStringLiteral("Se ha reiniciado con exito");
+
+QString con() { return QString::fromLatin1(conexiones::cnLocal); }
+Recordset sql(const QString &texto, const QVariantList &valores = {})
+{
+    return conexiones::ejecutar(con(), texto, valores, false);
+}
+QString citado(const QString &nombre) { return QLatin1Char('`') + nombre + QLatin1Char('`'); }
+
+QVector<Tabla> simples(std::initializer_list<const char *> nombres)
+{
+    QVector<Tabla> r;
+    for (const char *n : nombres)
+        r.append({QString::fromLatin1(n), Semilla::Ninguna});
+    return r;
+}
+QVector<Tabla> sembrada(const char *nombre, Semilla s = Semilla::Registro) { return {{QString::fromLatin1(nombre), s}}; }
+
+QVector<Tabla> staging()
+{
+    QVector<Tabla> r;
+    for (const esquema::DefinicionTabla &t : esquema::tablasReportes())
+        r.append({t.nombre, Semilla::Ninguna});
+    return r;
+}
+
+QVector<Trabajo> crearTrabajos()
+{
+    const auto pregunta = [](const char *t) { return QString::fromUtf8(t); };
+    return {
+        {1, "Command5", "Borrar Temporales y Rpts", pregunta(" ¿Esta usted seguro de querer borrar la bd local?"), staging(), {},
+         "Se ha borrado con exito la bd local"},
+        {2, "Command6", "Reiniciar Facturas", pregunta(" ¿Esta usted seguro de querer borrar las facturas?"), simples({"facturas"}),
+         {"DELETE FROM `nu_factura`"}, QString::fromUtf8("Se ha reiniciado con exito la facturación")},
+        {3, "Command7", "Reiniciar Notas de Entregas", pregunta(" ¿Esta usted seguro de querer borrar las NE"),
+         simples({"notasentrega"}), {"UPDATE `nu_entrega` SET numero = 0"}, "Se ha reiniciado con exito las Notas de Entregas"},
+        {4, "Command8", "Reiniciar Pedidos", pregunta(" ¿Esta usted seguro de querer borrar los Pedidos?"),
+         simples({"pedidos", "pedidos_anulados"}), {}, "Se ha reiniciado con exito los Pedidos"},
+        {5, "Command10", "Reiniciar Ventas", pregunta(" ¿Esta usted seguro de querer borrar las ventas"),
+         simples({"libro_ventas", "ventas", "ventasmesas"}), {}, "Se ha reiniciado las ventas con exito"},
+        {6, "Command11", "Reiniciar Compras", pregunta(" ¿Esta usted seguro de querer borrar las compras?"),
+         simples({"compras", "compras_productos", "libro_compras"}), {}, {}},
+        {7, "Command14", "Reiniciar Facturas por Cobrar", pregunta(" ¿Esta usted seguro de querer borrar las fpc?"),
+         simples({"facturas_fpc"}), {"UPDATE `nu_facturaporcobrar` SET numero = 0"}, kExito},
+        {8, "Command15", "Reiniciar Pagos", pregunta(" ¿Esta usted seguro de querer borrar los pagos"),
+         simples({"pagos", "pagos_abonos"}), {}, kExito},
+        {9, "Command9", "Reiniciar Productos", pregunta(" ¿Esta usted seguro de querer borrar los productos?"),
+         simples({"productos"}), {}, kExito},
+        {10, "Command12", "Reiniciar Productos T.", pregunta(" ¿Esta usted seguro de querer borrar los productos terminados?"),
+         simples({"productos_terminados"}), {}, kExito},
+        {11, "Command13", "Reiniciar Productos F.", pregunta(" ¿Esta usted seguro de querer borrar los productos finales?"),
+         simples({"productos_fabrica"}), {}, kExito},
+        {12, "Command16", "Reiniciar Clientes", pregunta(" ¿Esta usted seguro de querer borrar los cliente?"),
+         simples({"clientes"}), {}, kExito},
+        {13, "Command26", "Reiniciar Familias", pregunta(" ¿Esta usted seguro de querer borrar las Familias?"),
+         simples({"categoria"}), {}, kExito},
+        {14, "Command27", "Reiniciar Productos Eliminados",
+         pregunta(" ¿Esta usted seguro de querer borrar los productos eliminados?"), simples({"productos_eliminados"}), {}, kExito},
+        {15, "Command28", "Reiniciar Comandas Rest", pregunta(" ¿Esta usted seguro de querer borrar las Comandas?"),
+         sembrada("lugarcomanda"), {}, kExito},
+        {16, "Command29", "Reiniciar Comandas Frigorifico", pregunta(" ¿Esta usted seguro de querer borrar las Comandas F?"),
+         sembrada("lugarcomanda", Semilla::LugaresReducidos), {}, kExito},
+        {17, "Command30", "Reiniciar Mesas", pregunta(" ¿Esta usted seguro de querer borrar las mesas"), sembrada("mesas"), {},
+         kExito},
+        {18, "Command31", "Reiniciar Productos Comp",
+         pregunta(" ¿Esta usted seguro de querer borrar la tabla de productos compuestos"), simples({"productos_compuestos"}), {},
+         kExito},
+        {19, "Command40", "Reiniciar Coociones", pregunta(" ¿Esta usted seguro de querer borrar los tipos de cocciones"),
+         sembrada("cocciones"), {}, kExito},
+        {20, "Command41", "Reiniciar T. Entrega", pregunta(" ¿Esta usted seguro de querer borrar los tipos de entrega"),
+         sembrada("tipo_entrega"), {}, kExito},
+        {21, "Command42", "Reiniciar Configuracion", pregunta(" ¿Esta usted seguro de querer reiniciar la configuración"),
+         sembrada("configuracion"), {}, kExito},
+        {22, "Command43", "Reiniciar Promociones", pregunta(" ¿Esta usted seguro de querer reiniciar las promociones"),
+         simples({"promociones"}), {}, kExito},
+        {23, "Command44", QString::fromUtf8("Reiniciar Produccón"), pregunta(" ¿Esta usted seguro de querer reiniciar la producción"),
+         simples({"produccion"}), {}, kExito},
+        {24, "Command45", "Reiniciar Cambios", pregunta(" ¿Esta usted seguro de querer reiniciar cambios de productos"),
+         simples({"productos_cambios"}), {}, {}},
+        {25, "Command46", "Reiniciar PC Mesas", pregunta(" ¿Esta usted seguro de querer reiniciar cambios de productos"),
+         simples({"pc_mesas"}), {}, kExito},
+        {26, "Command47", "Reiniciar Empleados", pregunta(" ¿Esta usted seguro de querer reiniciar los empleados"),
+         simples({"empleados", "empleados_vales"}), {}, kExito},
+        {27, "Command49", "Reiniciar Gastos", pregunta(" ¿Esta usted seguro de querer reiniciar los gastos"), simples({"gastos"}),
+         {}, kExito},
+        {28, "Command50", QString::fromUtf8("Reiniciar Nº Recibo"), pregunta(" ¿Esta usted seguro de querer reiniciar los Nº de Recibo"),
+         sembrada("nu_recibo"), {}, kExito},
+        {29, "Command51", "Reiniciar Ventas Productos", pregunta(" ¿Esta usted seguro de querer reiniciar Ventas de Productos"),
+         simples({"ventas_productos"}), {}, kExito},
+    };
+}
+
+// The database the job works in must be the configured one: every statement names its tables
+// without a database, so a connection left in another database would reset that one.
+void comprobarBase()
+{
+    const QString actual = sql(QStringLiteral("SELECT DATABASE() AS b")).texto(QStringLiteral("b"));
+    if (actual.isEmpty() || actual != ajustes::valor(QStringLiteral("base_datos")))
+        throw ErrorBD(QStringLiteral("La conexión no está en la base de datos del sistema; no se cambió nada."),
+                      QStringLiteral("TQ"));
+}
+
+// Short waits while the job runs, the session's own values back afterwards.
+class EsperaCorta
+{
+public:
+    EsperaCorta()
+    {
+        Recordset r = sql(QStringLiteral("SELECT @@SESSION.lock_wait_timeout AS a, @@SESSION.innodb_lock_wait_timeout AS b"));
+        m_ddl = r.entero(QStringLiteral("a"));
+        m_filas = r.entero(QStringLiteral("b"));
+        fijar(kEsperaBloqueo, kEsperaBloqueo);
+    }
+    ~EsperaCorta()
+    {
+        try {
+            fijar(m_ddl, m_filas);
+        } catch (...) {
+        }
+    }
+
+private:
+    static void fijar(qint64 ddl, qint64 filas)
+    {
+        sql(QStringLiteral("SET SESSION lock_wait_timeout = %1, innodb_lock_wait_timeout = %2").arg(ddl).arg(filas));
+    }
+    qint64 m_ddl = 0, m_filas = 0;
+};
+
+QVector<esquema::Sentencia> semillas(const Tabla &t, const esquema::DefinicionTabla &nueva)
+{
+    switch (t.semilla) {
+    case Semilla::Ninguna:
+        return {};
+    case Semilla::Registro:
+        return esquema::sentenciasSemilla(nueva);
+    case Semilla::LugaresReducidos:
+        return {{QStringLiteral("INSERT INTO %1 (`id_lugarcomanda`,`lugar`) VALUES (1,'NINGUNA'),(2,'CUARTO FRIO'),"
+                                "(3,'CUARTO CALIENTE')")
+                     .arg(citado(nueva.nombre)),
+                 {}}};
+    }
+    return {};
+}
+
+void soltar(const QStringList &nombres)
+{
+    if (nombres.isEmpty())
+        return;
+    QStringList citados;
+    for (const QString &n : nombres)
+        citados << citado(n);
+    sql(QStringLiteral("DROP TABLE IF EXISTS ") + citados.join(QStringLiteral(", ")));
+}
+
+bool esBloqueo(const ErrorBD &e) { return e.codigo() == QLatin1String("1205") || e.codigo() == QLatin1String("1213"); }
+} // namespace
+
+const QVector<Trabajo> &trabajos()
+{
+    static const QVector<Trabajo> t = crearTrabajos();
+    return t;
+}
+
+const Trabajo *trabajo(int codigo)
+{
+    for (const Trabajo &t : trabajos())
+        if (t.codigo == codigo)
+            return &t;
+    return nullptr;
+}
+
+void ejecutar(const Trabajo &t)
+{
+    comprobarBase();
+    EsperaCorta espera;
+
+    QSet<QString> existentes;
+    for (Recordset r = sql(QStringLiteral("SELECT TABLE_NAME AS t FROM information_schema.TABLES WHERE TABLE_SCHEMA = DATABASE()")); !r.eof();
+         r.MoveNext())
+        existentes.insert(r.texto(QStringLiteral("t")));
+
+    QStringList nuevas, viejas, pares;
+    for (const Tabla &tabla : t.tablas) {
+        nuevas << kNuevo + tabla.nombre;
+        viejas << kViejo + tabla.nombre;
+    }
+    // what an interrupted run may have left behind
+    soltar(nuevas);
+    soltar(viejas);
+
+    try {
+        for (const Tabla &tabla : t.tablas) {
+            const esquema::DefinicionTabla *def = esquema::tabla(tabla.nombre);
+            if (!def)
+                throw ErrorBD(QStringLiteral("La tabla %1 no está definida.").arg(tabla.nombre), QStringLiteral("TQ"));
+            const esquema::DefinicionTabla nueva = esquema::renombrada(*def, kNuevo + tabla.nombre);
+            esquema::crearTabla(nueva, con());
+            for (const esquema::Sentencia &s : semillas(tabla, nueva))
+                sql(s.sql, s.valores);
+            if (existentes.contains(tabla.nombre))
+                pares << citado(tabla.nombre) + QStringLiteral(" TO ") + citado(kViejo + tabla.nombre);
+            pares << citado(kNuevo + tabla.nombre) + QStringLiteral(" TO ") + citado(tabla.nombre);
+        }
+        sql(QStringLiteral("RENAME TABLE ") + pares.join(QStringLiteral(", ")));
+    } catch (const ErrorBD &e) {
+        try {
+            soltar(nuevas);
+        } catch (...) {
+        }
+        if (esBloqueo(e))
+            throw ErrorBD(QStringLiteral("Otra ventana o usuario está usando estas tablas; no se cambió nada. "
+                                         "Intente de nuevo cuando nadie las use."),
+                          e.codigo(), e.sentencia());
+        throw ErrorBD(e.mensaje() + QStringLiteral("\nNo se cambió nada."), e.codigo(), e.sentencia());
+    }
+    soltar(viejas);
+
+    if (!t.contadores.isEmpty()) {
+        Transaccion tr;
+        for (const QString &c : t.contadores)
+            sql(c);
+        tr.confirmar();
+    }
+    if (t.codigo == 1)
+        AbrirConexion2();
+}
+}

@@ -1,0 +1,703 @@
+#include "core/ajustes.h"
+#include "core/cifrado.h"
+#include "core/datos/conexiones.h"
+#include "core/esquema/registro_esquema.h"
+#include "core/inicio/Form_loginmantenimiento.h"
+#include "core/inicio/boton_imagen.h"
+#include "core/modelo_paginado.h"
+#include "core/sesion.h"
+#include "core/ventanas.h"
+#include "maintenance/Form_mantenimiento.h"
+#include "maintenance/reinicio.h"
+#include "support/bd_pruebas.h"
+#include "support/guion_dialogos.h"
+#include "support/principal.h"
+#include "support/ventanas_prueba.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRandomGenerator>
+#include <QScopeGuard>
+#include <QRegularExpression>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTabWidget>
+#include <QTableView>
+#include <QToolButton>
+#include <memory>
+
+using dialogos::Icono;
+
+namespace {
+const QString kAdmin = QString::fromUtf8("Administración del Sistema");
+
+qint64 contar(const QString &sql, const QVariantList &v = {}) { return Consultar(sql, v).entero("n"); }
+qint64 filas(const QString &tabla) { return contar(QStringLiteral("SELECT COUNT(*) AS n FROM `%1`").arg(tabla)); }
+qint64 filasRemotas(const QString &sql, const QVariantList &v = {}) { return ConsultarRemoto(sql, v).entero("n"); }
+
+QByteArray foto(int bytes, quint32 semilla)
+{
+    QByteArray b(bytes, Qt::Uninitialized);
+    QRandomGenerator g(semilla);
+    for (char &c : b)
+        c = char(g.bounded(256));
+    return b;
+}
+
+void enfocar(QWidget *w)
+{
+    QFocusEvent e(QEvent::FocusIn, Qt::MouseFocusReason);
+    QApplication::sendEvent(w, &e);
+}
+
+// SHOW CREATE TABLE without the key counter, which says what the table has held, not how it is made.
+QString definicion(const QString &tabla)
+{
+    QString s = Consultar(QStringLiteral("SHOW CREATE TABLE `%1`").arg(tabla)).valor(1).toString();
+    static const QRegularExpression contador(QStringLiteral(" AUTO_INCREMENT=\\d+"));
+    return s.remove(contador);
+}
+}
+
+// The maintenance window driven as a user: who gets in and how far, the system parameters, the
+// document counters, the table resets and the template exchange with the remote server.
+class PruebaMantenimiento : public QObject
+{
+    Q_OBJECT
+
+    GuionDialogos guion;
+
+    std::unique_ptr<Form_mantenimiento> abrir(bool completa = true)
+    {
+        guion.limpiar();
+        auto w = std::make_unique<Form_mantenimiento>();
+        if (completa)
+            w->descubrir();
+        w->show();
+        return w;
+    }
+
+    void configurar(const QString &columna, const QVariant &v)
+    {
+        Ejecutar(QStringLiteral("UPDATE configuracion SET %1 = ?").arg(columna), {v});
+    }
+
+    // A confirmed reset button and the code typed into the box, as a user does it.
+    void reiniciar(Form_mantenimiento &w, int trabajo, const QString &codigo = QStringLiteral("KWH284"))
+    {
+        guion.responder(true);
+        w.BotonReinicio[trabajo]->click();
+        QVERIFY(!w.Frame7->isHidden());
+        QCOMPARE(w.Text_clave->text(), QString());
+        QTest::keyClicks(w.Text_clave, codigo);
+        QTest::keyClick(w.Text_clave, Qt::Key_Return);
+        QVERIFY(w.Frame7->isHidden());
+    }
+
+    void subir(Form_mantenimiento &w, QPushButton *boton, const QString &tipo)
+    {
+        w.Combo5->setEditText(tipo);
+        boton->click();
+        QVERIFY(!w.Frame8->isHidden());
+        QTest::keyClicks(w.Text1, QStringLiteral("QTV47K"));
+        QTest::keyClick(w.Text1, Qt::Key_Return);
+    }
+
+    static void catalogoLocal()
+    {
+        soporte::vaciar({"productos", "categoria", "productos_compuestos"});
+        Ejecutar("INSERT INTO categoria (cod_categoria, categoria) VALUES (1, 'Bebidas'), (2, 'D''Ana')");
+        const char *const sql = "INSERT INTO productos (cod_producto, nombre_producto, cod_categoria, precio, cantidad_min, "
+                                "id_tipoproducto, foto) VALUES (?, ?, ?, ?, ?, ?, ?)";
+        Ejecutar(sql, {"P1", "Jugo D'Ana", 1, 12.5, 3.0, 1, foto(20 * 1024, 7)});
+        Ejecutar(sql, {"P2", "Pan", 2, 1.25, 0.0, 1, QByteArray("")});
+        Ejecutar(sql, {"C1", "Combo", 1, 20.0, 0.0, 3, QByteArray("")});
+        Ejecutar("INSERT INTO productos_compuestos (cod_producto_ma, cantidad, cod_producto) VALUES ('C1', 2.5, 'P1'), ('C1', 1, 'P2')");
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        soporte::iniciarBaseDatos();
+        soporte::crearBaseRemota();
+        sesion().IdUsuario = QStringLiteral("13");
+    }
+    void cleanupTestCase() { soporte::terminarBaseDatos(); }
+    void cleanup() { soporte::cerrarVentanas(); }
+
+    // ---- access ----
+
+    // Any account of the users table gets the window with two pages covered; the built-in maintenance
+    // login gets it whole; anything else is refused. The table is searched first.
+    void ingreso_data()
+    {
+        QTest::addColumn<QString>("login");
+        QTest::addColumn<QString>("clave");
+        QTest::addColumn<QString>("resultado");
+        QTest::newRow("cuenta") << "caja1" << "1234" << "cubierta";
+        QTest::newRow("cuenta admin de la tabla") << "admin" << "admin" << "cubierta";
+        QTest::newRow("mantenimiento") << "admin" << "qblrw904257*" << "completa";
+        QTest::newRow("Admin") << "Admin" << "qblrw904257*" << "rechazo";
+        QTest::newRow("clave errada") << "caja1" << "12345" << "rechazo";
+    }
+    void ingreso()
+    {
+        QFETCH(QString, login);
+        QFETCH(QString, clave);
+        QFETCH(QString, resultado);
+        guion.limpiar();
+        auto *l = ventanas::mostrar<Form_loginmantenimiento>(QStringLiteral("Form_loginmantenimiento"));
+        QVERIFY(l);
+        QTest::keyClicks(l->Text_datos[0], login);
+        QTest::keyClicks(l->Text_datos[1], clave);
+        l->Command1->click();
+        soporte::procesarCierres();
+        auto *w = ventanas::abierta<Form_mantenimiento>(QStringLiteral("Form_mantenimiento"));
+        if (resultado == QLatin1String("rechazo")) {
+            QVERIFY(!w);
+            QCOMPARE(guion.ultima().texto, QString::fromUtf8("La contraseña no es válida. Vuelva a intentarlo"));
+            QCOMPARE(guion.ultima().titulo, QString::fromUtf8("Inicio de sesión"));
+            QVERIFY(ventanas::abierta(QStringLiteral("Form_loginmantenimiento")));
+            return;
+        }
+        QVERIFY(w);
+        QVERIFY(!ventanas::abierta(QStringLiteral("Form_loginmantenimiento")));
+        const bool cubierta = resultado == QLatin1String("cubierta");
+        QCOMPARE(w->cubierta(), cubierta);
+        QCOMPARE(!w->Frame3->isHidden(), cubierta);
+        QCOMPARE(!w->Frame6->isHidden(), cubierta);
+        QCOMPARE(w->BotonReinicio[2]->isEnabled(), !cubierta);
+        QCOMPARE(w->Command33->isEnabled(), !cubierta);
+        QVERIFY(w->Command2->isEnabled()); // the invoicing page serves everyone
+        QCOMPARE(w->SSTab1->currentIndex(), 1);
+        if (cubierta) {
+            QCOMPARE(w->Frame3->size(), QSize(673, 594));
+            // the work behind a covered page is refused where it is done, not only hidden
+            w->Command4->setEnabled(true);
+            w->Command4->click();
+            QCOMPARE(guion.ultima().icono, Icono::Error);
+            QCOMPARE(guion.ultima().titulo, kAdmin);
+            // the built-in login meanwhile brings it forward as it is
+            auto *l2 = ventanas::mostrar<Form_loginmantenimiento>(QStringLiteral("Form_loginmantenimiento"));
+            QTest::keyClicks(l2->Text_datos[0], "admin");
+            QTest::keyClicks(l2->Text_datos[1], "qblrw904257*");
+            l2->Command1->click();
+            QVERIFY(w->cubierta());
+        }
+        w->Command18->click();
+        soporte::procesarCierres();
+        QVERIFY(!ventanas::abierta(QStringLiteral("Form_mantenimiento")));
+    }
+
+    void marcadorDePestana()
+    {
+        auto w = abrir();
+        QVERIFY(w->Shape4->isHidden());
+        w->SSTab1->setCurrentIndex(2);
+        QVERIFY(!w->Shape4->isHidden());
+    }
+
+    // ---- system parameters ----
+
+    void parametros()
+    {
+        configurar("activar_fiscal", 2);
+        configurar("tiposistema", 5);
+        configurar("id_maquinafiscal", "Z1");
+        configurar("trama_igtf", 10);
+        auto w = abrir();
+        QCOMPARE(w->Check10->checkState(), Qt::PartiallyChecked);
+        QCOMPARE(w->ComboSistema->currentText(), QString());
+        QCOMPARE(w->Text_Datos[2]->text(), QString("Z1"));
+        QCOMPARE(w->Combo4->currentText(), QString("10"));
+        QCOMPARE(w->Text_Datos[3]->text(), QString()); // the discount password is never shown
+
+        // a kind of business outside the list, or a frame that is no whole number, is refused
+        w->Command4->click();
+        QCOMPARE(guion.ultima().icono, Icono::Error);
+        QCOMPARE(contar("SELECT tiposistema AS n FROM configuracion"), 5);
+        w->ComboSistema->setEditText("Ambas");
+        w->Combo4->setEditText("12a");
+        w->Command4->click();
+        QCOMPARE(guion.ultima().icono, Icono::Error);
+
+        w->Combo4->setEditText("12");
+        w->Text_Datos[2]->setText("  AB 1  ");
+        w->Check1->setCheckState(Qt::Checked);
+        w->Command4->click();
+        QCOMPARE(guion.ultima().texto, QString("Actualizado los datos"));
+        const Recordset c = Consultar("SELECT * FROM configuracion");
+        QCOMPARE(c.entero("activar_fiscal"), 2);
+        QCOMPARE(c.entero("tiposistema"), 2);
+        QCOMPARE(c.texto("id_maquinafiscal"), QString("AB 1"));
+        QCOMPARE(c.entero("trama_igtf"), 12);
+        QCOMPARE(c.entero("agregarnota"), 1);
+        QVERIFY(verificarClave(ajustes::valor("clave_descuento"), c.texto("clavedes"))); // empty box keeps it
+    }
+
+    void claveDescuento()
+    {
+        auto w = abrir();
+        w->ComboSistema->setEditText("Retail");
+        w->Text_Datos[3]->setText(" 5555 ");
+        w->Command4->click();
+        QCOMPARE(w->Text_Datos[3]->text(), QString());
+        const QString guardada = Consultar("SELECT clavedes FROM configuracion").texto("clavedes");
+        QVERIFY(esHashClave(guardada));
+        QVERIFY(verificarClave("5555", guardada));
+        w->Command4->click();
+        QCOMPARE(Consultar("SELECT clavedes FROM configuracion").texto("clavedes"), guardada);
+    }
+
+    void variasImpresoras_data()
+    {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<int>("valor");
+        QTest::newRow("SI") << "SI" << 1;
+        QTest::newRow("NO") << "NO" << 0;
+        QTest::newRow("si") << "si" << 0;
+        QTest::newRow("vacío") << "" << 0;
+    }
+    void variasImpresoras()
+    {
+        QFETCH(QString, texto);
+        QFETCH(int, valor);
+        configurar("variasimpresoras", 1 - valor);
+        auto w = abrir(false); // on the page every login may use
+        w->Combo2->setEditText(texto);
+        w->Command3->click();
+        QCOMPARE(guion.ultima().texto, QString("Actualizado el dato de las Impresoras"));
+        QCOMPARE(contar("SELECT variasimpresoras AS n FROM configuracion"), valor);
+    }
+
+    // A switch no box can show stops the load there: nothing is offered for saving.
+    void cargaInterrumpida()
+    {
+        configurar("igtf", 7);
+        const auto luego = qScopeGuard([this] { configurar("igtf", 0); });
+        auto w = abrir();
+        QVERIFY(!w->Command4->isEnabled());
+        QVERIFY(!w->Command3->isEnabled());
+    }
+
+    // ---- grids ----
+
+    void grillas()
+    {
+        soporte::vaciar({"facturas", "ventas"});
+        auto w = abrir();
+        QCOMPARE(w->DataGrid1->model()->rowCount(), 0);
+        QCOMPARE(w->DataGrid1->model()->headerData(1, Qt::Horizontal).toString(), QString(" FACTURA "));
+        Ejecutar("INSERT INTO facturas (nu_factura, fecha, total, id_usuario) VALUES (1, '2024-05-02', 10, '13'), "
+                 "(2, '2024-05-02', 11, '14')");
+        Ejecutar("INSERT INTO ventas (cod_producto, cantidad, nu_factura) SELECT CONCAT('P', seq), 1, seq FROM seq_1_to_450");
+        w->Llenar_datagrip();
+        w->Llenar_datagrip2();
+        QCOMPARE(w->DataGrid1->model()->rowCount(), 1);
+        QCOMPARE(w->DataGrid1->model()->index(0, 1).data().toString(), QString("1"));
+        // the sale lines are read as the grid scrolls, not all at once
+        auto *m = qobject_cast<ModeloPaginado *>(w->DataGrid2->model());
+        QCOMPARE(m->rowCount(), ModeloPaginado::kPagina);
+        QCOMPARE(m->headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(), QString(" ID "));
+        while (m->canFetchMore({}))
+            m->fetchMore({});
+        QCOMPARE(m->rowCount(), 450);
+        QCOMPARE(m->valor(449, "cod_producto").toString(), QString("P450"));
+    }
+
+    // ---- document numbers ----
+
+    void eliminarFactura()
+    {
+        soporte::vaciar({"facturas", "libro_ventas", "pagos", "ventas", "productos", "nu_factura"});
+        Ejecutar("INSERT INTO nu_factura (numero, id_usuario) VALUES (5, 13)");
+        Ejecutar("INSERT INTO facturas (nu_factura, fecha, cedula, total, id_usuario) VALUES (4, '2024-05-02', 'V-1', 5, '13'), "
+                 "(5, '2024-05-03', 'V-2', 30, '13')");
+        Ejecutar("INSERT INTO libro_ventas (nu_control, fecha, cedulapk) VALUES ('5', '2024-05-03', 'V-2'), "
+                 "('5', '2023-01-01', 'V-9')");
+        Ejecutar("INSERT INTO pagos (nu_factura, tipo, id_usuario, monto) VALUES (5, 1, 13, 30), (5, 2, 13, 8), (4, 1, 13, 5)");
+        Ejecutar("INSERT INTO productos (cod_producto, cantidad, foto) VALUES ('P1', 10, ''), ('P2', 1, '')");
+        Ejecutar("INSERT INTO ventas (cod_producto, cantidad, nu_factura, id_tpv, id_usuario) VALUES "
+                 "('P1', 2, 5, 1, 13), ('P1', 0.5, 5, 1, 13), ('P2', 4, 5, 3, 13), ('P2', 1, 4, 1, 13)");
+        configurar("variasimpresoras", 0);
+        auto w = abrir(false);
+        QCOMPARE(w->Text_Datos[1]->text(), QString("5"));
+        QCOMPARE(w->DataGrid1->model()->rowCount(), 2);
+        guion.responder(true);
+        w->Command2->click();
+        QCOMPARE(guion.ultima().texto, QString(" Ha modificado el Numero de Factura Correctamente"));
+        QCOMPARE(contar("SELECT COUNT(*) AS n FROM facturas WHERE nu_factura = 5"), 0);
+        QCOMPARE(contar("SELECT COUNT(*) AS n FROM libro_ventas WHERE cedulapk = 'V-9'"), 1);
+        QCOMPARE(filas("libro_ventas"), 1);
+        QCOMPARE(contar("SELECT COUNT(*) AS n FROM pagos WHERE nu_factura = 5 AND tipo = 2"), 1);
+        QCOMPARE(filas("pagos"), 2);
+        QCOMPARE(contar("SELECT COUNT(*) AS n FROM ventas WHERE id_tpv = 3"), 1);
+        QCOMPARE(filas("ventas"), 2);
+        QCOMPARE(Consultar("SELECT cantidad FROM productos WHERE cod_producto = 'P1'").numero("cantidad"), 12.5);
+        QCOMPARE(Consultar("SELECT cantidad FROM productos WHERE cod_producto = 'P2'").numero("cantidad"), 1.0);
+        QCOMPARE(contar("SELECT numero AS n FROM nu_factura"), 4);
+        QCOMPARE(w->Text_Datos[0]->text(), QString("4"));
+        QCOMPARE(w->Text_Datos[1]->text(), QString("4"));
+        QCOMPARE(w->DataGrid1->model()->rowCount(), 1);
+        QCOMPARE(w->DataGrid2->model()->rowCount(), 2);
+    }
+
+    // Refusals change nothing: the number must be the last one issued, the document must exist, and
+    // per-user counters need a known user.
+    void eliminarRechazos_data()
+    {
+        QTest::addColumn<QString>("modo");
+        QTest::addColumn<QString>("usuario");
+        QTest::addColumn<int>("contador");
+        QTest::addColumn<QString>("numero");
+        QTest::addColumn<QString>("mensaje");
+        QTest::newRow("sin usuario") << "SI" << "" << 5 << "5" << "Debe seleccionar un usuario";
+        QTest::newRow("usuario desconocido") << "SI" << "nadie" << 5 << "5" << "Debe seleccionar un usuario";
+        QTest::newRow("usuario en otro caso") << "SI" << "ADMIN" << 5 << "5" << "Debe seleccionar un usuario";
+        QTest::newRow("no es el último") << "NO" << "" << 6 << "5" << "no es la última";
+        QTest::newRow("no existe") << "NO" << "" << 7 << "7" << "No existe";
+        QTest::newRow("número vacío") << "NO" << "" << 5 << "" << "no es la última";
+    }
+    void eliminarRechazos()
+    {
+        QFETCH(QString, modo);
+        QFETCH(QString, usuario);
+        QFETCH(int, contador);
+        QFETCH(QString, numero);
+        QFETCH(QString, mensaje);
+        soporte::vaciar({"facturas", "nu_factura"});
+        Ejecutar("INSERT INTO nu_factura (numero, id_usuario) VALUES (?, 13)", {contador});
+        Ejecutar("INSERT INTO facturas (nu_factura, fecha, id_usuario) VALUES (5, '2024-05-03', '13')");
+        auto w = abrir(false);
+        w->Combo2->setEditText(modo);
+        w->Combo1->setEditText(usuario);
+        w->Text_Datos[1]->setText(numero);
+        guion.responder(true);
+        w->Command2->click();
+        QVERIFY2(guion.ultima().texto.contains(mensaje), qPrintable(guion.ultima().texto));
+        QCOMPARE(guion.ultima().icono, Icono::Error);
+        QCOMPARE(filas("facturas"), 1);
+        QCOMPARE(contar("SELECT numero AS n FROM nu_factura"), contador);
+    }
+
+    // Per-user counters: the user's own invoice of that number goes, another user's stays.
+    void eliminarPorUsuario()
+    {
+        soporte::vaciar({"facturas", "nu_factura", "pagos", "ventas"});
+        Ejecutar("INSERT INTO nu_factura (numero, id_usuario) VALUES (3, 13), (3, 14)");
+        Ejecutar("INSERT INTO facturas (nu_factura, fecha, id_usuario) VALUES (3, '2024-05-03', '13'), (3, '2024-05-03', '14')");
+        Ejecutar("INSERT INTO pagos (nu_factura, tipo, id_usuario) VALUES (3, 1, 13), (3, 1, 14)");
+        configurar("variasimpresoras", 1);
+        auto w = abrir(false);
+        w->Combo2->setEditText("SI");
+        enfocar(w->Combo1); // focus fills the list
+        QVERIFY(w->Combo1->findText("caja1") >= 0);
+        w->Combo1->setEditText("caja1");
+        w->Text_Datos[1]->setText("3");
+        guion.responder(true);
+        w->Command2->click();
+        QCOMPARE(guion.ultima().icono, Icono::Informacion);
+        QCOMPARE(contar("SELECT COUNT(*) AS n FROM facturas WHERE id_usuario = '14'"), 0);
+        QCOMPARE(contar("SELECT COUNT(*) AS n FROM facturas WHERE id_usuario = '13'"), 1);
+        QCOMPARE(contar("SELECT COUNT(*) AS n FROM pagos WHERE id_usuario = 13"), 1);
+        QCOMPARE(contar("SELECT numero AS n FROM nu_factura WHERE id_usuario = 14"), 2);
+        QCOMPARE(contar("SELECT numero AS n FROM nu_factura WHERE id_usuario = 13"), 3);
+        configurar("variasimpresoras", 0);
+    }
+
+    void eliminarNotaEntrega()
+    {
+        soporte::vaciar({"notasentrega", "nu_entrega", "pagos", "ventas", "productos"});
+        Ejecutar("INSERT INTO nu_entrega (numero) VALUES (7)");
+        Ejecutar("INSERT INTO notasentrega (numero, fecha, id_usuario) VALUES (7, '2024-05-03', '13')");
+        Ejecutar("INSERT INTO pagos (nu_factura, tipo) VALUES (7, 2), (7, 1)");
+        Ejecutar("INSERT INTO productos (cod_producto, cantidad, foto) VALUES ('P1', 1, '')");
+        Ejecutar("INSERT INTO ventas (cod_producto, cantidad, nu_factura, id_tpv) VALUES ('P1', 3, 7, 3), ('P1', 3, 7, 2)");
+        auto w = abrir(false);
+        QCOMPARE(w->Text_Datos[4]->text(), QString("7"));
+        guion.responder(true);
+        w->Command19->click();
+        QCOMPARE(guion.ultima().icono, Icono::Informacion);
+        QCOMPARE(filas("notasentrega"), 0);
+        QCOMPARE(contar("SELECT COUNT(*) AS n FROM pagos WHERE tipo = 1"), 1);
+        QCOMPARE(filas("pagos"), 1);
+        QCOMPARE(filas("ventas"), 1); // a credit invoice's line is never touched here
+        QCOMPARE(Consultar("SELECT cantidad FROM productos").numero("cantidad"), 4.0);
+        QCOMPARE(contar("SELECT numero AS n FROM nu_entrega"), 6);
+        QCOMPARE(w->Text_Datos[5]->text(), QString("6"));
+    }
+
+    void fijarContadores()
+    {
+        soporte::vaciar({"nu_factura", "nu_entrega"});
+        Ejecutar("INSERT INTO nu_factura (numero, id_usuario) VALUES (1, 13), (1, 14)");
+        Ejecutar("INSERT INTO nu_entrega (numero) VALUES (1)");
+        configurar("variasimpresoras", 0);
+        auto w = abrir(false);
+        w->Text_Datos[0]->setText("12abc");
+        w->Command1->click();
+        QCOMPARE(guion.ultima().texto, QString(" Ha modificado el Numero de Control Correctamente"));
+        QCOMPARE(contar("SELECT COUNT(*) AS n FROM nu_factura WHERE numero = 12"), 2);
+        w->Text_Datos[5]->setText(" 40");
+        w->Command20->click();
+        QCOMPARE(contar("SELECT numero AS n FROM nu_entrega"), 40);
+        // a pick of a user shows that user's counter
+        Ejecutar("UPDATE nu_factura SET numero = 9 WHERE id_usuario = 14");
+        w->Combo1->setEditText("caja1");
+        w->mostrar_nu_factura(1);
+        QCOMPARE(w->Text_Datos[0]->text(), QString("9"));
+    }
+
+    // ---- table resets ----
+
+    void reinicios_data()
+    {
+        QTest::addColumn<int>("trabajo");
+        for (const reinicio::Trabajo &t : reinicio::trabajos())
+            QTest::newRow(qPrintable(QString::number(t.codigo))) << t.codigo;
+    }
+    void reinicios()
+    {
+        QFETCH(int, trabajo);
+        const reinicio::Trabajo &t = *reinicio::trabajo(trabajo);
+        QHash<QString, QString> antes;
+        for (const reinicio::Tabla &tabla : t.tablas) {
+            antes.insert(tabla.nombre, definicion(tabla.nombre));
+            // a row the reset must clear (seeded tables already hold theirs)
+            try {
+                Ejecutar(QStringLiteral("INSERT INTO `%1` () VALUES ()").arg(tabla.nombre));
+            } catch (const ErrorBD &) {
+                Ejecutar(QStringLiteral("INSERT INTO `%1` (foto) VALUES ('')").arg(tabla.nombre));
+            }
+        }
+        Ejecutar("UPDATE nu_entrega SET numero = 9");
+        Ejecutar("UPDATE nu_facturaporcobrar SET numero = 9");
+        Ejecutar("INSERT INTO nu_factura (numero, id_usuario) VALUES (9, 13)");
+        const qint64 usuarios = filas("usuarios");
+
+        auto w = abrir();
+        reiniciar(*w, trabajo);
+        if (t.mensaje.isEmpty()) {
+            QCOMPARE(guion.llamadas().size(), 1); // the question only
+        } else {
+            QCOMPARE(guion.ultima().texto, t.mensaje);
+            QCOMPARE(guion.ultima().titulo, kAdmin);
+            QCOMPARE(guion.ultima().icono, Icono::Informacion);
+        }
+        for (const reinicio::Tabla &tabla : t.tablas) {
+            QCOMPARE(definicion(tabla.nombre), antes.value(tabla.nombre));
+            const esquema::DefinicionTabla *def = esquema::tabla(tabla.nombre);
+            const qint64 semilla = tabla.nombre == "mesas" ? 168
+                                   : tabla.nombre == "lugarcomanda" ? (trabajo == 16 ? 3 : 5)
+                                   : tabla.nombre == "cocciones"    ? 6
+                                   : tabla.nombre == "tipo_entrega" ? 3
+                                   : tabla.semilla == reinicio::Semilla::Ninguna ? 0
+                                                                                 : 1;
+            QCOMPARE(filas(tabla.nombre), semilla);
+            QVERIFY(def);
+        }
+        QCOMPARE(contar("SELECT COUNT(*) AS n FROM information_schema.TABLES WHERE TABLE_SCHEMA = DATABASE() "
+                        "AND TABLE_NAME LIKE 'tq\\_%'"),
+                 0);
+        QCOMPARE(filas("usuarios"), usuarios);
+        if (trabajo == 2)
+            QCOMPARE(filas("nu_factura"), 0);
+        QCOMPARE(contar("SELECT numero AS n FROM nu_entrega"), trabajo == 3 ? 0 : 9);
+        QCOMPARE(contar("SELECT numero AS n FROM nu_facturaporcobrar"), trabajo == 7 ? 0 : 9);
+        if (trabajo == 2)
+            Ejecutar("INSERT INTO nu_factura (numero, id_usuario) VALUES (0, 13)");
+        if (trabajo == 17)
+            QCOMPARE(contar("SELECT COUNT(*) AS n FROM mesas WHERE estatus = 0 AND id_mesa BETWEEN 1 AND 168"), 168);
+        if (trabajo == 28)
+            QCOMPARE(contar("SELECT numero AS n FROM nu_recibo WHERE id_numero = 1"), 1);
+        if (trabajo == 21) {
+            const Recordset c = Consultar("SELECT * FROM configuracion");
+            QCOMPARE(c.numero("valor_divisa"), 36.53);
+            QCOMPARE(c.entero("activarverpc"), 0);
+            QCOMPARE(Desencriptar(c.texto("empresa")).isEmpty(), false);
+        }
+        if (trabajo == 16)
+            QCOMPARE(Consultar("SELECT lugar FROM lugarcomanda WHERE id_lugarcomanda = 2").texto("lugar"), QString("CUARTO FRIO"));
+    }
+
+    // The code is compared exactly; a wrong one changes nothing.
+    void codigoErrado_data()
+    {
+        QTest::addColumn<QString>("codigo");
+        QTest::newRow("minúsculas") << "kwh284";
+        QTest::newRow("blanco delante") << " KWH284";
+        QTest::newRow("vacío") << "";
+    }
+    void codigoErrado()
+    {
+        QFETCH(QString, codigo);
+        Ejecutar("INSERT INTO clientes (nombre) VALUES ('X')");
+        const qint64 n = filas("clientes");
+        auto w = abrir();
+        reiniciar(*w, 12, codigo);
+        QCOMPARE(guion.ultima().texto, QString("No se pudo hacer el cambio"));
+        QCOMPARE(guion.ultima().icono, Icono::Error);
+        QCOMPARE(filas("clientes"), n);
+    }
+
+    // A job only touches the configured database: another one with the same tables keeps its rows.
+    void otraBaseIntacta()
+    {
+        const QString otra = soporte::nombreBase() + QStringLiteral("_otra");
+        Ejecutar(QStringLiteral("CREATE DATABASE `%1`").arg(otra));
+        Ejecutar(QStringLiteral("CREATE TABLE `%1`.facturas LIKE facturas").arg(otra));
+        Ejecutar(QStringLiteral("INSERT INTO `%1`.facturas (nu_factura) VALUES (1)").arg(otra));
+        auto w = abrir();
+        reiniciar(*w, 2);
+        QCOMPARE(guion.ultima().icono, Icono::Informacion);
+        QCOMPARE(contar(QStringLiteral("SELECT COUNT(*) AS n FROM `%1`.facturas").arg(otra)), 1);
+        Ejecutar(QStringLiteral("DROP DATABASE `%1`").arg(otra));
+    }
+
+    // A table in use elsewhere makes the job give up after a short wait with every table as it was.
+    void tablaEnUso()
+    {
+        soporte::vaciar({"libro_ventas", "ventas", "ventasmesas"});
+        Ejecutar("INSERT INTO ventas (cod_producto) VALUES ('X')");
+        Ejecutar("INSERT INTO libro_ventas (nu_control) VALUES ('1')");
+        auto w = abrir();
+        {
+            Transaccion otra(QString::fromLatin1(conexiones::cnLocal2));
+            ConsultarAux("SELECT * FROM ventas");
+            QElapsedTimer reloj;
+            reloj.start();
+            reiniciar(*w, 5);
+            QVERIFY(reloj.elapsed() < 10000);
+            QCOMPARE(guion.ultima().icono, Icono::Error);
+            QVERIFY(guion.ultima().texto.contains(QString::fromUtf8("no se cambió nada")));
+        }
+        QCOMPARE(filas("ventas"), 1);
+        QCOMPARE(filas("libro_ventas"), 1);
+        QCOMPARE(contar("SELECT COUNT(*) AS n FROM information_schema.TABLES WHERE TABLE_SCHEMA = DATABASE() "
+                        "AND TABLE_NAME LIKE 'tq\\_%'"),
+                 0);
+        reiniciar(*w, 5);
+        QCOMPARE(guion.ultima().icono, Icono::Informacion);
+        QCOMPARE(filas("ventas"), 0);
+    }
+
+    // ---- template exchange ----
+
+    void tiposDeNegocio()
+    {
+        auto w = abrir();
+        // wrong code: nothing, not even a word
+        guion.escribir("qtv47k");
+        w->Command32->click();
+        QCOMPARE(guion.llamadas().size(), 1);
+        // Cancel on the name adds nothing
+        guion.escribir("QTV47K");
+        guion.cancelar();
+        w->Command32->click();
+        QCOMPARE(filasRemotas("SELECT COUNT(*) AS n FROM tiponegocio"), 0);
+        for (const char *tipo : {"Panaderia", "Bodega", "Borrar"}) {
+            guion.escribir("QTV47K");
+            guion.escribir(tipo);
+            w->Command32->click();
+            QCOMPARE(guion.ultima().texto, QString("Tipo de negocio agregado con exito"));
+        }
+        enfocar(w->Combo5);
+        w->Combo5->setEditText("Borrar");
+        guion.escribir("QTV47K");
+        w->Command36->click();
+        QCOMPARE(filasRemotas("SELECT COUNT(*) AS n FROM tiponegocio"), 2);
+        QCOMPARE(filasRemotas("SELECT COUNT(*) AS n FROM tiponegocio WHERE tipo = 'Borrar'"), 0);
+    }
+
+    void subidaYDescarga()
+    {
+        catalogoLocal();
+        auto w = abrir();
+        // no such type: said, and nothing sent
+        subir(*w, w->Command35, "Ferreteria");
+        QCOMPARE(guion.ultima().texto, QString("Debe seleccionar un tipo de negocio"));
+        // twice each: a template holds each family and product once
+        for (int i = 0; i < 2; ++i) {
+            subir(*w, w->Command35, "Panaderia");
+            QCOMPARE(guion.ultima().texto, QString::fromUtf8("Familias actualizadas con éxito"));
+            subir(*w, w->Command33, "Panaderia");
+            QCOMPARE(guion.ultima().texto, QString::fromUtf8("Productos actualizados con éxito"));
+        }
+        subir(*w, w->Command35, "Bodega");
+        const QVariant panaderia = ConsultarRemoto("SELECT id_tn FROM tiponegocio WHERE tipo = 'Panaderia'").valor("id_tn");
+        QCOMPARE(filasRemotas("SELECT COUNT(*) AS n FROM categoria WHERE id_tn = ?", {panaderia}), 2);
+        QCOMPARE(filasRemotas("SELECT COUNT(*) AS n FROM categoria"), 4);
+        QCOMPARE(filasRemotas("SELECT COUNT(*) AS n FROM productos WHERE id_tn = ?", {panaderia}), 3);
+        QCOMPARE(filasRemotas("SELECT COUNT(*) AS n FROM productos_compuestos WHERE id_tn = ?", {panaderia}), 2);
+        const Recordset p1 = ConsultarRemoto("SELECT * FROM productos WHERE cod_producto = 'P1'");
+        QCOMPARE(p1.valor("foto").toByteArray(), foto(20 * 1024, 7));
+        QCOMPARE(p1.texto("nombre_producto"), QString("Jugo D'Ana"));
+        QCOMPARE(p1.numero("precio"), 12.5);
+
+        // one family's products under the chosen type
+        w->Combo6->setEditText("D'Ana");
+        subir(*w, w->Command34, "Bodega");
+        QCOMPARE(guion.ultima().texto, QString::fromUtf8("Productos actualizados con éxito"));
+        const QVariant bodega = ConsultarRemoto("SELECT id_tn FROM tiponegocio WHERE tipo = 'Bodega'").valor("id_tn");
+        QCOMPARE(filasRemotas("SELECT COUNT(*) AS n FROM productos WHERE id_tn = ?", {bodega}), 1);
+        w->Combo6->setEditText("Nada");
+        subir(*w, w->Command34, "Bodega");
+        QCOMPARE(guion.ultima().texto, QString("Debe seleccionar una familia"));
+
+        // down into an empty catalogue
+        soporte::vaciar({"productos", "categoria", "productos_compuestos"});
+        w->Combo5->setEditText("Panaderia");
+        w->Command22->click();
+        QCOMPARE(guion.ultima().texto, QString::fromUtf8("Familias actualizadas con éxito"));
+        w->Command24->click();
+        QCOMPARE(guion.ultima().texto, QString::fromUtf8("Productos actualizados con éxito"));
+        QCOMPARE(Consultar("SELECT categoria FROM categoria WHERE cod_categoria = 2").texto("categoria"), QString("D'Ana"));
+        const Recordset l1 = Consultar("SELECT * FROM productos WHERE cod_producto = 'P1'");
+        QCOMPARE(l1.valor("foto").toByteArray(), foto(20 * 1024, 7));
+        QCOMPARE(l1.numero("precio"), 12.5);
+        QCOMPARE(l1.numero("cantidad_min"), 3.0);
+        QCOMPARE(filas("productos_compuestos"), 2);
+
+        // a second download meets codes already there: nothing of it is written, and it is said
+        guion.limpiar();
+        w->Command24->click();
+        QCOMPARE(guion.ultima().icono, Icono::Error);
+        QCOMPARE(filas("productos"), 3);
+        QCOMPARE(filas("productos_compuestos"), 2);
+
+        // the products of one family, found under the chosen type
+        enfocar(w->combo_categoria);
+        QVERIFY(w->combo_categoria->findText("D'Ana") >= 0);
+        w->combo_categoria->setEditText("D'Ana");
+        guion.responder(true);
+        w->Command25->click();
+        QCOMPARE(filas("productos"), 2);
+        QCOMPARE(filas("categoria"), 2);
+        w->Combo5->setEditText("Bodega");
+        w->Command23->click();
+        QCOMPARE(guion.ultima().texto, QString::fromUtf8("Productos actualizados con éxito"));
+        QCOMPARE(Consultar("SELECT cod_categoria FROM productos WHERE cod_producto = 'P2'").entero("cod_categoria"), 2);
+    }
+
+    // With the remote server out of reach the window still opens with every local value.
+    void remotoInaccesible()
+    {
+        const QByteArray puerto = qgetenv("TARVQUEN_PUERTO_REMOTO");
+        qputenv("TARVQUEN_PUERTO_REMOTO", "1");
+        configurar("id_maquinafiscal", "R1");
+        auto w = abrir();
+        qputenv("TARVQUEN_PUERTO_REMOTO", puerto);
+        QCOMPARE(w->Text_Datos[2]->text(), QString("R1"));
+        QVERIFY(w->Command4->isEnabled());
+        w->Combo5->setEditText("Panaderia");
+        w->Command22->click();
+        QCOMPARE(guion.ultima().icono, Icono::Error);
+        QVERIFY(AbrirConexionRemota());
+    }
+};
+
+TQ_TEST_MAIN(PruebaMantenimiento)
+#include "test_mantenimiento.moc"
