@@ -24,6 +24,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyleOptionButton>
+#include <QStylePainter>
 #include <QTabWidget>
 #include <QTableView>
 
@@ -75,9 +77,27 @@ QLabel *etiqueta(QWidget *padre, const QString &texto, const QRect &r, bool cent
     return l;
 }
 
+// Long captions on small buttons wrap onto a second line, as the desktop's buttons always did.
+class BotonAjustado : public QPushButton
+{
+public:
+    using QPushButton::QPushButton;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QStylePainter p(this);
+        QStyleOptionButton o;
+        initStyleOption(&o);
+        o.text.clear();
+        p.drawControl(QStyle::CE_PushButton, o);
+        p.drawText(rect().adjusted(3, 1, -3, -1), Qt::AlignCenter | Qt::TextWordWrap, text());
+    }
+};
+
 QPushButton *boton(QWidget *padre, const char *nombre, const QString &texto, const QRect &r, const QColor &fondo)
 {
-    auto *b = new QPushButton(texto, padre);
+    auto *b = new BotonAjustado(texto, padre);
     b->setObjectName(QString::fromLatin1(nombre));
     b->setGeometry(r);
     b->setStyleSheet(QStringLiteral("QPushButton { background: %1; border: 1px solid #666; border-radius: 3px; padding: 2px; }"
@@ -86,11 +106,16 @@ QPushButton *boton(QWidget *padre, const char *nombre, const QString &texto, con
     return b;
 }
 
+// A picture button; the small ones show the picture alone and say what they do in their tip.
 BotonImagen *botonImagen(QWidget *padre, const char *nombre, dibujos::Icono icono, const QString &texto, const QRect &r)
 {
-    auto *b = new BotonImagen(dibujos::icono(icono), texto, padre);
+    const bool pequeno = r.height() < 60;
+    auto *b = new BotonImagen(dibujos::icono(icono), pequeno ? QString() : texto, padre);
     b->setObjectName(QString::fromLatin1(nombre));
     b->setGeometry(r);
+    b->setToolTip(texto);
+    if (pequeno)
+        b->setIconSize(QSize(30, 30));
     return b;
 }
 
@@ -156,9 +181,12 @@ Form_mantenimiento::Form_mantenimiento(QWidget *padre) : QWidget(padre)
     QWidget *paginas[3];
     const char *titulos[3] = {"FACTURACION", "CONFIGURACION", "SINCRONIZAR CON EL SERVIDOR"};
     for (int i = 0; i < 3; ++i) {
-        paginas[i] = new QWidget;
-        paginas[i]->setObjectName(QStringLiteral("SSTab1_%1").arg(i));
-        SSTab1->addTab(paginas[i], QString::fromLatin1(titulos[i]));
+        auto *pagina = new QWidget;
+        pagina->setObjectName(QStringLiteral("SSTab1_%1").arg(i));
+        SSTab1->addTab(pagina, QString::fromLatin1(titulos[i]));
+        // The design places a page's controls under its tab strip, which the page here starts below.
+        paginas[i] = new QWidget(pagina);
+        paginas[i]->setGeometry(0, -300 / 15, 10335 / 15, 9375 / 15);
     }
     construirFacturacion(paginas[0]);
     construirConfiguracion(paginas[1]);
@@ -210,8 +238,8 @@ void Form_mantenimiento::construirFacturacion(QWidget *p)
     Combo2 = combo(Frame2, "Combo2", tw(6840, 480, 1215, 315));
     Combo2->addItems({QStringLiteral("SI"), QStringLiteral("NO")});
     Combo2->setEditText(QString());
-    etiqueta(Frame2, QStringLiteral("Multiples Impresoras"), tw(8160, 480, 1900, 255));
-    Command3 = botonImagen(Frame2, "Command3", dibujos::Icono::Aceptar, QStringLiteral("Guardar"), tw(8160, 840, 855, 615));
+    etiqueta(Frame2, QStringLiteral("Multiples Impresoras"), tw(8160, 360, 1900, 510))->setWordWrap(true);
+    Command3 = botonImagen(Frame2, "Command3", dibujos::Icono::Aceptar, QStringLiteral("Guardar"), tw(8160, 900, 855, 615));
     Command3->setEnabled(false);
     Command48 = new QPushButton(QStringLiteral("Respaldar  Productos"), Frame2);
     Command48->setObjectName(QStringLiteral("Command48"));
@@ -277,7 +305,7 @@ void Form_mantenimiento::construirConfiguracion(QWidget *p)
         auto *c = new QCheckBox(QString::fromUtf8(casillas[i].texto), Frame_P);
         c->setObjectName(QString::fromLatin1(casillas[i].nombre));
         c->setGeometry(tw(240, casillas[i].top, 4900, 300));
-        c->setStyleSheet(QStringLiteral("color: white;"));
+        c->setStyleSheet(QStringLiteral("color: white; font-size: 8pt;"));
         *casillas[i].miembro = c;
         m_casillas[i] = c;
     }

@@ -132,14 +132,12 @@ Recordset::Origen origenDe(const QString &con, const QString &sql)
     return o;
 }
 
-void abrir(const QString &nombre, const QString &cadena, const QString &opciones = {})
+void abrir(const QString &nombre, const QString &cadena)
 {
     conexiones::prepararOdbc();
     conexiones::cerrar(nombre);
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), nombre);
     db.setDatabaseName(cadena);
-    if (!opciones.isEmpty())
-        db.setConnectOptions(opciones);
     if (!db.open()) {
         const ErrorBD e = errorDe(db.lastError(), QString());
         throw e;
@@ -206,8 +204,9 @@ QString cadenaEsquema() { return cadenaLocal(); }
 
 QString cadenaRemota()
 {
-    // the driver refuses a string that ends with a bare ';'
-    return QStringLiteral("Driver={MariaDB ODBC 3.2 Driver};Server=%1;Port=%2;Database=%3;User=%4;Password=%5;OPTION=2;CHARSET=utf8mb4")
+    // the driver refuses a string that ends with a bare ';'; a server that does not answer gives up
+    // after a few seconds instead of holding the window that asked for it
+    return QStringLiteral("Driver={MariaDB ODBC 3.2 Driver};Server=%1;Port=%2;Database=%3;User=%4;Password=%5;OPTION=2;CHARSET=utf8mb4;CONN_TIMEOUT=5")
         .arg(valorOdbc(a("servidor_remoto")), valorOdbc(a("puerto_remoto")), nombreBaseValido(a("base_remota")),
              valorOdbc(a("usuario_remoto")), valorOdbc(a("clave_remota")));
 }
@@ -293,8 +292,7 @@ void AbrirConexion2() { abrir(QString::fromLatin1(cnLocal2), cadenaLocal()); }
 bool AbrirConexionRemota()
 {
     try {
-        // a server that does not answer must not hold the window that asked for it
-        abrir(QString::fromLatin1(cnRemota), cadenaRemota(), QStringLiteral("SQL_ATTR_LOGIN_TIMEOUT=5"));
+        abrir(QString::fromLatin1(cnRemota), cadenaRemota());
         return true;
     } catch (const ErrorBD &) {
         return false;

@@ -25,6 +25,7 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTabWidget>
+#include <QTcpServer>
 #include <QTableView>
 #include <QToolButton>
 #include <memory>
@@ -682,20 +683,32 @@ private Q_SLOTS:
         QCOMPARE(Consultar("SELECT cod_categoria FROM productos WHERE cod_producto = 'P2'").entero("cod_categoria"), 2);
     }
 
-    // With the remote server out of reach the window still opens with every local value.
+    // With the remote server out of reach, refusing or silent, the window still opens soon with every
+    // local value; only the exchange fails, and says so.
+    void remotoInaccesible_data()
+    {
+        QTest::addColumn<bool>("mudo");
+        QTest::newRow("rechaza") << false;
+        QTest::newRow("no responde") << true;
+    }
     void remotoInaccesible()
     {
+        QFETCH(bool, mudo);
+        QTcpServer servidor; // accepts connections and never says a word
+        QVERIFY(servidor.listen(QHostAddress::LocalHost));
         const QByteArray puerto = qgetenv("TARVQUEN_PUERTO_REMOTO");
-        qputenv("TARVQUEN_PUERTO_REMOTO", "1");
+        qputenv("TARVQUEN_PUERTO_REMOTO", mudo ? QByteArray::number(servidor.serverPort()) : QByteArray("1"));
+        const auto restaurar = qScopeGuard([&] { qputenv("TARVQUEN_PUERTO_REMOTO", puerto); });
         configurar("id_maquinafiscal", "R1");
+        QElapsedTimer reloj;
+        reloj.start();
         auto w = abrir();
-        qputenv("TARVQUEN_PUERTO_REMOTO", puerto);
+        QVERIFY(reloj.elapsed() < 15000);
         QCOMPARE(w->Text_Datos[2]->text(), QString("R1"));
         QVERIFY(w->Command4->isEnabled());
         w->Combo5->setEditText("Panaderia");
         w->Command22->click();
         QCOMPARE(guion.ultima().icono, Icono::Error);
-        QVERIFY(AbrirConexionRemota());
     }
 };
 
