@@ -1,4 +1,5 @@
 #include "catalogue/precios_producto.h"
+#include "core/dinero.h"
 #include "core/numeros.h"
 
 #include <QLocale>
@@ -59,7 +60,7 @@ FilaPrecio calcularFila(const QString &costoTexto, const QString &precioTexto, c
     // an empty cost is a cost of 0: the user often types the prices before the cost
     const double costo = LeerNumero(costoTexto);
     const double precio = LeerNumero(precioTexto);
-    const double neto = exento == QStringLiteral("NO") ? precio / (1 + porIva / 100) : precio;
+    const double neto = precio / dinero::FactorIva(dinero::Gravado(exento), porIva);
     f.calculada = true;
     f.neto = TextoNumero(neto);
     if (precio <= 0)

@@ -79,6 +79,13 @@ inline constexpr int Local = 0;      // local money; the completion writes a dep
 inline constexpr int Extranjera = 1; // foreign currency, multiplied by the exchange rate
 }
 
+// The seeded payment modes the fiscal printer has codes of its own for.
+namespace modoPago {
+inline constexpr int TDC = 3;
+inline constexpr int Transferencia = 4;
+inline constexpr int Zelle = 8;
+}
+
 // Payment modes by id, as the sale, restaurant, collection and daily-report queries group them. The
 // foreign-currency ones add up to the IGTF base.
 inline constexpr std::array<int, 4> modosPagoDivisa{5, 7, 9, 11};

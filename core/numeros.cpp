@@ -107,3 +107,15 @@ double Redondear(double valor, int decimales)
     const double nudge = std::max(std::fabs(x), 1.0) * 1e-14;
     return std::round(x + (x >= 0 ? nudge : -nudge)) / f;
 }
+
+double RedondearPar(double valor, int decimales)
+{
+    const double f = std::pow(10.0, decimales);
+    const double x = valor * f;
+    const double piso = std::floor(x);
+    // 2.675 is stored as 2.67499999...: a half within the last bits of the double is a half
+    const double margen = 1e-9 * std::max(1.0, std::fabs(x));
+    if (std::fabs(x - piso - 0.5) <= margen)
+        return (std::fmod(piso, 2.0) == 0 ? piso : piso + 1) / f;
+    return std::round(x) / f;
+}

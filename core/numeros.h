@@ -18,3 +18,7 @@ QString FormatoMonto(double valor, int decimales = 2);
 QString FormatoNumero(double valor, int decimales = 2);
 // Rounds half away from zero to the given decimals (money arithmetic).
 double Redondear(double valor, int decimales = 2);
+// Rounds a half to the even neighbour (the totals under a sale's line grid).
+double RedondearPar(double valor, int decimales = 2);
+// Money in cents: a line's local unit price when it is priced, and every local amount a document stores.
+inline double Centimos(double valor) { return Redondear(valor, 2); }

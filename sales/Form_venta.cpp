@@ -14,9 +14,9 @@
 #include "core/sesion.h"
 #include "core/utilidades.h"
 #include "core/ventanas.h"
-#include "sales/contadores.h"
+#include "documentos/contadores.h"
 #include "sales/impresion_venta.h"
-#include "sales/totales.h"
+#include "documentos/totales.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -140,7 +140,7 @@ void Form_venta::cargar(int sesionDesde)
     const Recordset &c = rsConfiguracion;
     TasaDivisa = c.numero(QStringLiteral("valor_divisa"));
     ModoVenta = int(c.entero(QStringLiteral("modo_venta")));
-    PorcentajeIva = totales::PorcentajeEntero(c.numero(QStringLiteral("por_iva")));
+    PorcentajeIva = c.numero(QStringLiteral("por_iva"));
     FiscalActivo = int(c.entero(QStringLiteral("activar_fiscal")));
     MostrarDivisa = int(c.entero(QStringLiteral("mostrardivisa")));
     if (c.entero(QStringLiteral("admin_mv")) == 1) {

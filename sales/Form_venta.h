@@ -83,7 +83,7 @@ public:
     // ---- window variables ----
     int SesionVenta = 0;
     double TasaDivisa = 0;
-    int PorcentajeIva = 0;
+    double PorcentajeIva = 0; // carried exactly: 12.5 stays 12.5
     int ModoVenta = 0;
     int MostrarDivisa = 0;
     int FiscalActivo = 0;

@@ -1,48 +1,24 @@
 #include "sales/completar_venta.h"
 
 #include "core/codigos.h"
+#include "core/configuracion.h"
 #include "core/dialogos.h"
+#include "core/dinero.h"
 #include "core/numeros.h"
 #include "core/reloj.h"
 #include "core/sesion.h"
-#include "sales/cliente_venta.h"
-#include "sales/contadores.h"
-#include "sales/pagos.h"
-
-#include <cmath>
+#include "documentos/clientes.h"
+#include "documentos/contadores.h"
+#include "documentos/cobros.h"
+#include "documentos/existencias.h"
+#include "documentos/libro_ventas.h"
+#include "documentos/sql.h"
+#include "documentos/totales.h"
+#include "documentos/transacciones.h"
 
 namespace completar_venta {
 namespace {
-Recordset sql(const QString &con, const QString &texto, const QVariantList &valores = {})
-{
-    return conexiones::ejecutar(con, texto, valores, false);
-}
-
-struct Configuracion {
-    int porcentajeIva = 0;
-    double tasa = 0;
-    bool igtf = false;
-    QString serial;
-    bool variasImpresoras = false;
-    bool agregarNota = false;
-};
-
-Configuracion leerConfiguracion(const QString &con)
-{
-    Recordset r = sql(con, QStringLiteral("SELECT por_iva, valor_divisa, igtf, id_maquinafiscal, variasimpresoras, "
-                                          "agregarnota FROM configuracion ORDER BY id LIMIT 1"));
-    Configuracion c;
-    if (r.eof())
-        return c;
-    // the percentage is a whole number, rounded half to even (the default rounding mode)
-    c.porcentajeIva = int(std::nearbyint(r.numero(QStringLiteral("por_iva"))));
-    c.tasa = r.numero(QStringLiteral("valor_divisa"));
-    c.igtf = r.entero(QStringLiteral("igtf")) == 1;
-    c.serial = r.texto(QStringLiteral("id_maquinafiscal"));
-    c.variasImpresoras = r.entero(QStringLiteral("variasimpresoras")) == 1;
-    c.agregarNota = r.entero(QStringLiteral("agregarnota")) == 1;
-    return c;
-}
+using documentos::sql;
 
 // The open sale's lines. A line whose product, or whose product's unit, is gone is not part of the
 // document.
@@ -82,7 +58,7 @@ QVector<Pregunta> PreguntasPendientes(const DatosCompletar &d, const QString &co
     // the invoice a credit note returns goes to the fiscal printer's header, so only that mode asks
     if (d.notaCredito && d.modoImpresion == codigos::modoImpresion::Fiscal)
         p.append({Pregunta::FacturaADevolver, QStringLiteral("Ingrese el número de factura a devolver"), {}, 0});
-    if (leerConfiguracion(con).agregarNota)
+    if (LeerConfiguracion(con).agregarNota)
         p.append({Pregunta::Nota, QStringLiteral("Ingrese una nota si desea"), {}, 0});
     if (mueveStock(d)) {
         for (Recordset r = lineas(con, d); !r.eof(); r.MoveNext()) {
@@ -124,7 +100,6 @@ std::optional<Respuestas> PreguntarCompletar(const DatosCompletar &d, const QStr
 
 DocumentoCompletado GuardarDocumento(const DatosCompletar &d, const Respuestas &respuestas, const QString &con)
 {
-    const Configuracion config = leerConfiguracion(con);
     const bool esFactura = d.tipoDocumentoUsuario == codigos::tipoDocumentoUsuario::Facturar;
     const bool nc = d.notaCredito;
     const bool escribePedido = !esFactura && !nc;
@@ -132,26 +107,6 @@ DocumentoCompletado GuardarDocumento(const DatosCompletar &d, const Respuestas &
         && d.modoImpresion <= codigos::modoImpresion::Tiquera;
     const bool escribeLineas = !nc && !d.facturaCargada && !d.neCargada;
     const bool moverStock = mueveStock(d);
-
-    DocumentoCompletado doc;
-    doc.tipo = nc ? DocumentoCompletado::NotaCredito : esFactura ? DocumentoCompletado::Factura : DocumentoCompletado::Pedido;
-    doc.modoImpresion = d.modoImpresion;
-    doc.tipoDocumentoUsuario = d.tipoDocumentoUsuario;
-    doc.idUsuario = d.idUsuario;
-    doc.fecha = d.fecha;
-    doc.fechaNotaCredito = d.fechaNotaCredito;
-    doc.facturaADevolver = respuestas.facturaADevolver;
-    doc.cedula = pagos::CedulaDocumento(d.letraCedula, d.numeroCedula);
-    doc.nombre = d.nombre;
-    doc.direccion = d.direccion;
-    doc.telefonos = d.telefonos;
-    doc.modoPago = d.modoPago;
-    doc.nota = respuestas.nota;
-    doc.condicion = QStringLiteral("Contado");
-    doc.serialImpresora = config.serial;
-    doc.igtf = config.igtf;
-    doc.tasa = config.tasa;
-    doc.porcentajeIva = config.porcentajeIva;
 
     // Orders and the sales book number themselves from their own rows; the lock makes the next
     // completion wait until this one has committed (declared before the transaction, released after).
@@ -162,18 +117,38 @@ DocumentoCompletado GuardarDocumento(const DatosCompletar &d, const Respuestas &
         bloqueo.emplace(contadores::SerieLibroVentas, con);
 
     Transaccion t(con);
+    const DatosConfiguracion config = LeerConfiguracion(con);
+
+    DocumentoCompletado doc;
+    doc.tipo = nc ? DocumentoCompletado::NotaCredito : esFactura ? DocumentoCompletado::Factura : DocumentoCompletado::Pedido;
+    doc.modoImpresion = d.modoImpresion;
+    doc.tipoDocumentoUsuario = d.tipoDocumentoUsuario;
+    doc.idUsuario = d.idUsuario;
+    doc.fecha = d.fecha;
+    doc.fechaNotaCredito = d.fechaNotaCredito;
+    doc.facturaADevolver = respuestas.facturaADevolver;
+    doc.cedula = clientes::CedulaDocumento(d.letraCedula, d.numeroCedula);
+    doc.nombre = d.nombre;
+    doc.direccion = d.direccion;
+    doc.telefonos = d.telefonos;
+    doc.modoPago = d.modoPago;
+    doc.nota = respuestas.nota;
+    doc.condicion = QStringLiteral("Contado");
+    doc.serialImpresora = config.serialImpresora;
+    doc.igtf = config.igtf;
+    doc.tasa = config.tasa;
+    doc.porcentajeIva = config.porIva;
 
     // The number first: its row lock queues competing completions before they touch shared stock rows.
     if (esFactura)
         doc.numero = contadores::TomarFactura(d.idUsuario, config.variasImpresoras, con);
     else if (escribePedido)
-        doc.numero = contadores::SiguientePedido(con);
+        doc.numero = contadores::SiguientePedido(*bloqueo);
     else
         doc.numero = d.numeroMostrado;
 
-    cliente_venta::GuardarClienteSiNuevo({doc.cedula, d.nombre, d.direccion, d.telefonos, QString()}, d.fecha, con);
+    clientes::GuardarClienteSiNuevo({doc.cedula, d.nombre, d.direccion, d.telefonos, QString()}, d.fecha, con);
 
-    const QString signo = nc ? QStringLiteral("+") : QStringLiteral("-");
     const QString hora = reloj::hora().toString(QStringLiteral("HH:mm:ss"));
     const int tipoVenta = esFactura ? codigos::tipoVenta::Factura : codigos::tipoVenta::Pedido;
     // an order printed on a form or a ticket carries its number in nu_pedido as well
@@ -182,6 +157,9 @@ DocumentoCompletado GuardarDocumento(const DatosCompletar &d, const Respuestas &
         ? doc.numero
         : 0;
 
+    QVector<existencias::Movimiento> movimientos;
+    double gravada = 0;
+    double exenta = 0;
     for (Recordset r = lineas(con, d); !r.eof(); r.MoveNext()) {
         LineaDocumento l;
         l.codigo = r.texto(QStringLiteral("cod_producto"));
@@ -193,50 +171,21 @@ DocumentoCompletado GuardarDocumento(const DatosCompletar &d, const Respuestas &
         l.garantia = r.texto(QStringLiteral("garantia"));
         l.tipo = int(r.entero(QStringLiteral("id_tipoproducto")));
         l.cantidad = r.numero(QStringLiteral("cantidad"));
-        l.precio = r.numero(QStringLiteral("precio"));
+        l.precio = Centimos(r.numero(QStringLiteral("precio")));
 
         const double subtotal = l.cantidad * l.precio;
-        doc.subtotal += subtotal;
-        if (l.exento == QStringLiteral("NO")) {
-            doc.iva += subtotal * doc.porcentajeIva / 100.0;
-            doc.baseImponible += subtotal;
-        } else {
-            doc.exento += subtotal;
-        }
+        (dinero::Gravado(l.exento) ? gravada : exenta) += subtotal;
 
-        Recordset componentes;
+        QVector<existencias::Componente> componentes;
         if (l.tipo == codigos::tipoProducto::Compuesto && (moverStock || escribeLineas))
-            componentes = sql(con,
-                              QStringLiteral("SELECT cod_producto, cantidad FROM productos_compuestos "
-                                             "WHERE cod_producto_ma = ? ORDER BY id_pc"),
-                              {l.codigo});
+            componentes = existencias::Componentes(l.codigo, con);
 
         if (moverStock) {
-            // relative moves: another terminal's sale of the same product in between is never lost
-            switch (l.tipo) {
-            case codigos::tipoProducto::Producto:
-                sql(con, QStringLiteral("UPDATE productos SET cantidad = cantidad %1 ? WHERE cod_producto = ? LIMIT 1").arg(signo),
-                    {l.cantidad, l.codigo});
-                break;
-            case codigos::tipoProducto::Compuesto:
-                for (componentes.MoveFirst(); !componentes.eof(); componentes.MoveNext())
-                    sql(con,
-                        QStringLiteral("UPDATE productos SET cantidad = cantidad %1 ? WHERE cod_producto = ? LIMIT 1").arg(signo),
-                        {l.cantidad * componentes.numero(QStringLiteral("cantidad")),
-                         componentes.texto(QStringLiteral("cod_producto"))});
-                break;
-            case codigos::tipoProducto::Otro:
+            if (l.tipo == codigos::tipoProducto::Otro) {
                 l.unidades = respuestas.unidades.value(int(r.entero(QStringLiteral("id_tempventa"))), 0.0);
-                sql(con,
-                    QStringLiteral("UPDATE productos SET cantidad = cantidad %1 ?, und_ind = und_ind %1 ? "
-                                   "WHERE cod_producto = ? LIMIT 1")
-                        .arg(signo),
-                    {l.cantidad, l.unidades, l.codigo});
                 l.descripcion = textoCantidad(l.unidades) + QStringLiteral(" UDS. de ") + l.descripcion + u' ';
-                break;
-            default:
-                break;
             }
+            movimientos += existencias::MovimientosDe(l.tipo, l.codigo, l.cantidad, l.unidades, componentes);
         }
 
         if (escribeLineas) {
@@ -245,17 +194,16 @@ DocumentoCompletado GuardarDocumento(const DatosCompletar &d, const Respuestas &
                                "montodivisa, nu_pedido, tipo, id_tpv, desci, turno) "
                                "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                 {doc.cedula, l.codigo, l.cantidad, d.idUsuario, doc.numero, l.precio, d.fecha,
-                 pagos::EnDivisas(l.precio, doc.tasa), nuPedido, tipoVenta, codigos::documento::Factura,
+                 dinero::ADivisa(l.precio, doc.tasa).value_or(0.0), nuPedido, tipoVenta, codigos::documento::Factura,
                  d.retirarProducto ? 1 : 0, d.turno});
             const QString insertarVp = QStringLiteral(
                 "INSERT INTO ventas_productos (cod_producto, cantidad, id_usuario, nu_factura, fecha, turno, "
                 "id_tipoproducto, hora, cod_productoma) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)");
             if (l.tipo == codigos::tipoProducto::Compuesto) {
-                for (componentes.MoveFirst(); !componentes.eof(); componentes.MoveNext())
+                for (const existencias::Componente &c : componentes)
                     sql(con, insertarVp,
-                        {componentes.texto(QStringLiteral("cod_producto")),
-                         l.cantidad * componentes.numero(QStringLiteral("cantidad")), d.idUsuario, doc.numero, d.fecha,
-                         d.turno, codigos::tipoProducto::Compuesto, hora, l.codigo});
+                        {c.codigo, l.cantidad * c.cantidad, d.idUsuario, doc.numero, d.fecha, d.turno,
+                         codigos::tipoProducto::Compuesto, hora, l.codigo});
             } else {
                 sql(con, insertarVp,
                     {l.codigo, l.cantidad, d.idUsuario, doc.numero, d.fecha, d.turno, l.tipo, hora, l.codigo});
@@ -263,8 +211,17 @@ DocumentoCompletado GuardarDocumento(const DatosCompletar &d, const Respuestas &
         }
         doc.lineas.append(l);
     }
-    doc.total = doc.subtotal + doc.iva;
-    doc.totalDivisa = pagos::EnDivisas(doc.total, doc.tasa);
+    // every product's row once, in product order: a credit note gives back what a sale takes
+    existencias::Mover(movimientos, nc ? existencias::Sentido::Entrada : existencias::Sentido::Salida, con);
+
+    // the same rule and rounding as the totals under the window's grid
+    const totales::Totales tot = totales::Calcular(gravada, exenta, doc.porcentajeIva, doc.tasa);
+    doc.subtotal = tot.subtotal;
+    doc.iva = tot.iva;
+    doc.total = tot.total;
+    doc.totalDivisa = tot.totalDivisa.value_or(0.0);
+    doc.baseImponible = Centimos(gravada);
+    doc.exento = Centimos(exenta);
 
     if (!nc) {
         if (esFactura)
@@ -280,53 +237,30 @@ DocumentoCompletado GuardarDocumento(const DatosCompletar &d, const Respuestas &
                  codigos::cobro::Abierto});
     }
 
-    const bool escribePagos = d.puedeCobrar == 1 && !nc;
-    QHash<int, std::optional<int>> bancoDelModo;
+    QVector<cobros::Pago> aGuardar;
     for (Recordset p = sql(con,
                            QStringLiteral("SELECT t.monto, t.id_modopago, m.divisa, t.nu_referencia, t.id_banco, t.correo, "
                                           "t.envia FROM temp_pagos t JOIN modospagos m ON t.id_modopago = m.id_modopago "
                                           "WHERE t.id_usuario = ? AND t.sesion = ? ORDER BY t.id_pago"),
                            {d.idUsuario, d.sesionVenta});
          !p.eof(); p.MoveNext()) {
-        PagoDocumento pago{int(p.entero(QStringLiteral("id_modopago"))), int(p.entero(QStringLiteral("divisa"))),
-                           p.numero(QStringLiteral("monto"))};
+        const PagoDocumento pago{int(p.entero(QStringLiteral("id_modopago"))), int(p.entero(QStringLiteral("divisa"))),
+                                 p.numero(QStringLiteral("monto"))};
         doc.pagos.append(pago);
-        if (!escribePagos)
-            continue;
-        double monto = pago.monto;
-        int banco = int(p.entero(QStringLiteral("id_banco")));
-        if (pago.divisa == codigos::divisa::Extranjera) {
-            monto = pagos::EnDivisas(monto, doc.tasa);
-        } else {
-            // money in local currency goes to the bank linked to its payment mode, when there is one
-            if (!bancoDelModo.contains(pago.idModoPago)) {
-                Recordset b = sql(con, QStringLiteral("SELECT id_banco FROM bancos WHERE id_modopago = ? ORDER BY id_banco LIMIT 1"),
-                                  {pago.idModoPago});
-                bancoDelModo.insert(pago.idModoPago,
-                                    b.eof() ? std::nullopt : std::optional<int>(int(b.entero(QStringLiteral("id_banco")))));
-            }
-            banco = bancoDelModo.value(pago.idModoPago).value_or(banco);
-            sql(con,
-                QStringLiteral("INSERT INTO depositos (monto, fecha, id_banco, realizado, nu_factura) VALUES (?, ?, ?, ?, ?)"),
-                {monto, d.fecha, banco, QStringLiteral("Factura"), doc.numero});
-        }
-        sql(con,
-            QStringLiteral("INSERT INTO pagos (nu_factura, monto, cedula, id_usuario, id_modopago, fecha, nu_referencia, "
-                           "id_banco, correo, envia, tipo, turno) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-            {doc.numero, monto, doc.cedula, d.idUsuario, pago.idModoPago, d.fecha, p.texto(QStringLiteral("nu_referencia")),
-             banco, p.texto(QStringLiteral("correo")), p.texto(QStringLiteral("envia")), codigos::documentoPago::Factura,
-             d.turno});
+        aGuardar.append({pago.idModoPago, pago.divisa, pago.monto, p.texto(QStringLiteral("nu_referencia")),
+                         int(p.entero(QStringLiteral("id_banco"))), p.texto(QStringLiteral("correo")),
+                         p.texto(QStringLiteral("envia"))});
     }
+    if (d.puedeCobrar == 1 && !nc)
+        cobros::GuardarPagos(aGuardar,
+                             {doc.numero, doc.cedula, d.idUsuario, d.fecha, codigos::documentoPago::Factura, d.turno,
+                              QStringLiteral("Factura"), doc.tasa},
+                             con);
 
     if (escribeLibro) {
         const QString numero = QString::number(doc.numero);
-        sql(con,
-            QStringLiteral("INSERT INTO libro_ventas (cedulapk, id_tipo_transaccion, fecha, nu_operacion, nu_factura, "
-                           "nu_control, ventas_internas, monto, base_imponible, alicuota, impuesto_iva, mes) "
-                           "VALUES (?, 1, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-            {doc.cedula, d.fecha, contadores::SiguienteOperacionLibro(d.fecha.year(), d.fecha.month(), con), numero,
-             numero, doc.total, doc.total, doc.baseImponible, doc.porcentajeIva, doc.iva,
-             d.fecha.toString(QStringLiteral("MM"))});
+        libro_ventas::Anotar(*bloqueo, {doc.cedula, d.fecha, numero, numero, doc.total, doc.baseImponible,
+                                        doc.porcentajeIva, doc.iva});
     }
 
     if (d.nuPedidoCargado != 0)
@@ -350,7 +284,7 @@ std::optional<DocumentoCompletado> CompletarVenta(const DatosCompletar &d, const
                                                   const QString &con)
 {
     try {
-        return GuardarDocumento(d, respuestas, con);
+        return transacciones::ConReintentos([&] { return GuardarDocumento(d, respuestas, con); });
     } catch (const ErrorBD &e) {
         dialogos::mensaje(QStringLiteral("No se pudo guardar el documento: ") + e.mensaje(), {}, dialogos::Icono::Error);
         return std::nullopt;

@@ -113,7 +113,7 @@ struct DocumentoCompletado {
     QString serialImpresora;      // configuracion.id_maquinafiscal
     bool igtf = false;
     double tasa = 0;
-    int porcentajeIva = 0;
+    double porcentajeIva = 0;
     double subtotal = 0;
     double iva = 0;
     double total = 0;

@@ -2,15 +2,17 @@
 
 #include "core/ajustes.h"
 #include "core/codigos.h"
+#include "core/configuracion.h"
 #include "core/datos/errorbd.h"
 #include "core/dialogos.h"
+#include "core/dinero.h"
 #include "core/numeros.h"
 #include "core/reloj.h"
 #include "core/sesion.h"
 #include "core/ventanas.h"
 #include "platform/impresion/impresora.h"
-#include "sales/totales.h"
 #include "core/regional.h"
+#include "documentos/totales.h"
 
 #include <QLocale>
 #include <exception>
@@ -22,8 +24,6 @@ namespace {
 // A customer's address, a product's description or the company's name can be longer than the invoice
 // form's column, and the server refuses an over-long text instead of cutting it: the form gets what
 // fits rather than no form at all.
-
-bool esGravada(const QString &exento) { return exento == QStringLiteral("NO"); }
 
 // What went wrong, in the words of whatever failed.
 QString textoDelError(const std::exception_ptr &error)
@@ -101,8 +101,7 @@ bool ValidarImpresion(const completar_venta::DatosCompletar &datos, const QStrin
         return true;
     DocumentoFiscal documento;
     documento.notaCredito = datos.notaCredito;
-    Recordset config = conexiones::ejecutar(con, QStringLiteral("SELECT igtf FROM configuracion ORDER BY id LIMIT 1"), {}, false);
-    documento.igtf = !config.eof() && config.entero(QStringLiteral("igtf")) == 1;
+    documento.igtf = LeerConfiguracion(con).igtf;
     // the lines and payments the completion will print, read as it reads them
     for (Recordset r = conexiones::ejecutar(con,
                                             QStringLiteral("SELECT t.precio, t.cantidad, p.exento "
@@ -216,7 +215,7 @@ QVector<FilaRptFacturas> FilasRptFacturas(const DocumentoCompletado &doc)
         f.precio = l.precio;
         f.cod_producto = l.codigo;
         f.descripcion = l.descripcion;
-        f.iva = esGravada(l.exento) ? doc.porcentajeIva : 0;
+        f.iva = dinero::Gravado(l.exento) ? doc.porcentajeIva : 0;
         f.cantidad = l.cantidad;
         f.subtotal = l.cantidad * l.precio;
         f.garantia = l.garantia;

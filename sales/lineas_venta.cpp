@@ -1,6 +1,7 @@
 #include "sales/lineas_venta.h"
+#include "core/dinero.h"
 #include "core/datos/conexiones.h"
-#include "sales/totales.h"
+#include "documentos/totales.h"
 
 namespace lineas_venta {
 
@@ -56,13 +57,13 @@ bool RestarUnidad(const Venta &v, qint64 id)
     return FilasAfectadas() > 0;
 }
 
-Recordset Lineas(const Venta &v, int porcentajeIva)
+Recordset Lineas(const Venta &v, double porcentajeIva)
 {
     return Consultar(QStringLiteral("SELECT t.id_tempventa, p.descripcion, t.precio, t.cantidad, "
                                     "t.cantidad * t.precio * IF(%1, 1 + ? / 100, 1) AS total "
                                     "FROM temp_venta t JOIN productos p ON t.id_producto = p.cod_producto "
                                     "WHERE t.id_usuario = ? AND t.sesion = ? ORDER BY t.id_tempventa")
-                         .arg(QLatin1String(totales::kSqlGravado)),
+                         .arg(QLatin1String(dinero::kSqlGravado)),
                      {porcentajeIva, v.idUsuario, v.sesion});
 }
 
@@ -72,7 +73,7 @@ Sumas Sumar(const Venta &v)
                                                  "SUM(IF(%1, 0, t.subtotal)) AS exenta "
                                                  "FROM temp_venta t JOIN productos p ON t.id_producto = p.cod_producto "
                                                  "WHERE t.id_usuario = ? AND t.sesion = ?")
-                                      .arg(QLatin1String(totales::kSqlGravado)),
+                                      .arg(QLatin1String(dinero::kSqlGravado)),
                                   {v.idUsuario, v.sesion});
     if (r.eof())
         return {};

@@ -27,7 +27,7 @@ bool RestarUnidad(const Venta &v, qint64 idLinea);
 
 // The grid rows: id_tempventa, descripcion, precio, cantidad, total (with IVA for taxed products only,
 // at the window's percentage). Lines whose product is gone are not listed, nor counted in Sumar.
-Recordset Lineas(const Venta &v, int porcentajeIva);
+Recordset Lineas(const Venta &v, double porcentajeIva);
 
 struct Sumas {
     double gravada = 0;

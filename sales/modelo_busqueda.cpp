@@ -1,7 +1,8 @@
 #include "sales/modelo_busqueda.h"
+#include "core/dinero.h"
 #include "core/frontera.h"
 #include "core/numeros.h"
-#include "sales/totales.h"
+#include "documentos/totales.h"
 
 ModeloBusqueda::ModeloBusqueda(QObject *padre) : QAbstractTableModel(padre) {}
 
@@ -74,17 +75,17 @@ QVariant ModeloBusqueda::data(const QModelIndex &i, int rol) const
     if (rol != Qt::DisplayRole)
         return {};
     const Fila &f = m_filas.at(i.row());
-    const double conIva = f.precio * totales::FactorIva(totales::Gravado(f.exento), m_precios.porcentajeIva);
+    const double conIva = f.precio * dinero::FactorIva(dinero::Gravado(f.exento), m_precios.porcentajeIva);
     switch (c) {
     case 0: return f.codigo;
     case 1: return f.descripcion;
     case 2: return f.marca;
     case 3: { // " PRECIO $": foreign currency
-        const auto v = m_precios.catalogoEnDivisa ? std::optional<double>(conIva) : totales::ADivisa(conIva, m_precios.tasa);
+        const auto v = m_precios.catalogoEnDivisa ? std::optional<double>(conIva) : dinero::ADivisa(conIva, m_precios.tasa);
         return v ? FormatoMonto(*v) : QString();
     }
     case 4: { // " PRECIO ": local currency
-        const auto v = m_precios.catalogoEnDivisa ? totales::ALocal(conIva, m_precios.tasa) : std::optional<double>(conIva);
+        const auto v = m_precios.catalogoEnDivisa ? dinero::ALocal(conIva, m_precios.tasa) : std::optional<double>(conIva);
         return v ? FormatoMonto(*v) : QString();
     }
     case 5: return FormatoNumero(f.cantidad, 3);

@@ -16,7 +16,7 @@ public:
 
     // How the prices are shown: with IVA for taxed products, in the catalogue's currency and converted.
     struct Precios {
-        int porcentajeIva = 0;
+        double porcentajeIva = 0;
         bool catalogoEnDivisa = false; // modo_venta 1
         double tasa = 0;
     };

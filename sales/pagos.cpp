@@ -1,18 +1,18 @@
 #include "sales/pagos.h"
 
 #include "core/codigos.h"
+#include "core/configuracion.h"
 #include "core/dialogos.h"
 #include "core/numeros.h"
+#include "documentos/clientes.h"
+#include "documentos/sql.h"
 
 #include <QRegularExpression>
 #include <algorithm>
 
 namespace pagos {
 namespace {
-Recordset sql(const QString &con, const QString &texto, const QVariantList &valores = {})
-{
-    return conexiones::ejecutar(con, texto, valores, false);
-}
+using documentos::sql;
 
 // Money shown and compared in cents: a rate product such as 20 × 36.53 must cover 730.60 exactly.
 double centavos(double v) { return Redondear(v, 2); }
@@ -20,21 +20,18 @@ double centavos(double v) { return Redondear(v, 2); }
 
 ConfiguracionCobro LeerConfiguracionCobro(const QString &con)
 {
-    Recordset r = sql(con, QStringLiteral("SELECT igtf, por_igtf, valor_divisa, cobrarfacturas, cobrarpedidos, cobrarne "
-                                          "FROM configuracion ORDER BY id LIMIT 1"));
+    const DatosConfiguracion d = LeerConfiguracion(con);
     ConfiguracionCobro c;
-    if (r.eof())
+    if (!d.existe)
         return c;
-    c.igtf = int(r.entero(QStringLiteral("igtf")));
-    c.porIgtf = r.numero(QStringLiteral("por_igtf"));
-    c.tasa = r.numero(QStringLiteral("valor_divisa"));
-    c.cobrarFacturas = int(r.entero(QStringLiteral("cobrarfacturas")));
-    c.cobrarPedidos = int(r.entero(QStringLiteral("cobrarpedidos")));
-    c.cobrarNe = int(r.entero(QStringLiteral("cobrarne")));
+    c.igtf = d.igtf ? 1 : 0;
+    c.porIgtf = d.porIgtf;
+    c.tasa = d.tasa;
+    c.cobrarFacturas = d.cobrarFacturas;
+    c.cobrarPedidos = d.cobrarPedidos;
+    c.cobrarNe = d.cobrarNe;
     return c;
 }
-
-double EnDivisas(double montoLocal, double tasa) { return tasa > 0 ? montoLocal / tasa : 0.0; }
 
 std::optional<double> LeerMontoTecleado(const QString &texto)
 {
@@ -72,7 +69,7 @@ Saldo CalcularSaldo(const VentaAbierta &venta, double montoDebido, double tasa, 
                    .numero(QStringLiteral("total"));
     s.restante = centavos(montoDebido - s.pagado);
     s.restanteMostrado = s.restante;
-    s.restanteDivisa = EnDivisas(s.restante, tasa);
+    s.restanteDivisa = MontoEnDivisas(s.restante, tasa);
     if (config.igtf != 1)
         return s;
     s.mostrarIgtf = true;
@@ -126,7 +123,7 @@ ResultadoPago RegistrarPago(const VentaAbierta &venta, const Pago &pago, double 
     r.tasa = tasaVentana;
     if (r.divisa == codigos::divisa::Extranjera) {
         r.tasa = config.tasa;
-        monto *= r.tasa;
+        monto = dinero::ALocal(monto, r.tasa).value_or(0.0);
     }
 
     const double pagado = std::max(
@@ -144,7 +141,7 @@ ResultadoPago RegistrarPago(const VentaAbierta &venta, const Pago &pago, double 
         r.efectivoFinal = montoDebido;
         if (r.divisa == codigos::divisa::Extranjera) {
             r.mostrarVueltoDivisa = VueltoDivisa::Mostrar;
-            r.vueltoDivisa = EnDivisas(vuelto, r.tasa);
+            r.vueltoDivisa = MontoEnDivisas(vuelto, r.tasa);
         }
     } else {
         r.montoGuardado = monto;
@@ -166,7 +163,7 @@ ResultadoPago RegistrarPago(const VentaAbierta &venta, const Pago &pago, double 
     sql(con,
         QStringLiteral("INSERT INTO temp_pagos (nu_factura, monto, cedula, id_usuario, id_modopago, nu_referencia, "
                        "id_banco, correo, envia, sesion) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-        {venta.numero, r.montoGuardado, CedulaDocumento(pago.letraCedula, pago.numeroCedula), venta.idUsuario,
+        {venta.numero, r.montoGuardado, clientes::CedulaDocumento(pago.letraCedula, pago.numeroCedula), venta.idUsuario,
          r.idModoPago, pago.referencia.isEmpty() ? QStringLiteral("0") : pago.referencia, banco, pago.correo,
          pago.envia, venta.sesion});
 
@@ -193,12 +190,5 @@ qint64 BorrarPagos(const VentaAbierta &venta, const QString &con)
 {
     sql(con, QStringLiteral("DELETE FROM temp_pagos WHERE id_usuario = ? AND sesion = ?"), {venta.idUsuario, venta.sesion});
     return conexiones::filasAfectadas(con);
-}
-
-QString CedulaDocumento(const QString &letra, const QString &numero)
-{
-    QString c = letra + u'-' + numero;
-    c.remove(QRegularExpression(QStringLiteral("\\s")));
-    return c.toUpper();
 }
 } // namespace pagos

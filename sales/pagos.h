@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/datos/conexiones.h"
+#include "core/dinero.h"
 
 #include <QString>
 #include <optional>
@@ -30,10 +31,8 @@ struct ConfiguracionCobro {
 };
 ConfiguracionCobro LeerConfiguracionCobro(const QString &conexion = QString::fromLatin1(conexiones::cnLocal));
 
-// Local money per foreign unit turned into foreign currency; 0 while no rate is set.
-double EnDivisas(double montoLocal, double tasa);
-// "MONTO EN DIVISAS": the amount due in foreign currency, whatever the sale mode.
-inline double MontoEnDivisas(double montoDebido, double tasa) { return EnDivisas(montoDebido, tasa); }
+// "MONTO EN DIVISAS": the amount due in foreign currency, whatever the sale mode; 0,00 while no rate is set.
+inline double MontoEnDivisas(double montoDebido, double tasa) { return dinero::ADivisa(montoDebido, tasa).value_or(0.0); }
 
 // A typed payment amount: "12.50" and "12,50" are 12.5, "0,50" is 0.5, an empty box or a text without
 // a number is 0. nullopt refuses it (a negative amount, or a number followed by other text) and the
@@ -110,7 +109,4 @@ Recordset PagosDeVenta(const VentaAbierta &venta, const QString &conexion = QStr
 // "Borrar los Pagos": every payment of the window session, whatever its document number. Afterwards
 // FACTURAR and NE are disabled, the remaining boxes emptied and the IGTF frame hidden.
 qint64 BorrarPagos(const VentaAbierta &venta, const QString &conexion = QString::fromLatin1(conexiones::cnLocal));
-
-// The customer id a payment and a document carry: letter, "-", number, without blanks, in upper case.
-QString CedulaDocumento(const QString &letra, const QString &numero);
 } // namespace pagos

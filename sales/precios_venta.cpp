@@ -1,6 +1,8 @@
 #include "sales/precios_venta.h"
+#include "core/dinero.h"
 #include "core/datos/recordset.h"
-#include "sales/totales.h"
+#include "core/numeros.h"
+#include "documentos/totales.h"
 
 #include <QRegularExpression>
 
@@ -94,17 +96,18 @@ Resultado PrecioDeLinea(const Entrada &e)
     }
     // The promotion price includes IVA; an exempt product has none to take out.
     if (e.precioPromocion)
-        precio = *e.precioPromocion / totales::FactorIva(e.gravado, e.porcentajeIva);
+        precio = *e.precioPromocion / dinero::FactorIva(e.gravado, e.porcentajeIva);
     if (e.catalogoEnDivisa) {
-        const auto local = totales::ALocal(precio, e.tasa);
+        const auto local = dinero::ALocal(precio, e.tasa);
         if (!local) {
             r.sinTasa = true;
             return r;
         }
         precio = *local;
     }
-    r.precio = precio;
-    r.subtotal = e.cantidad * precio;
+    // priced in cents, so the grid, the stored document and the fiscal printer start from the same price
+    r.precio = Centimos(precio);
+    r.subtotal = e.cantidad * r.precio;
     return r;
 }
 }

@@ -57,14 +57,14 @@ struct Entrada {
     // the promotion price when a promotion runs now
     std::optional<double> precioPromocion;
     bool gravado = true;
-    int porcentajeIva = 0;
+    double porcentajeIva = 0;
     // catalogue prices in foreign currency (modo_venta 1), converted at the rate
     bool catalogoEnDivisa = false;
     double tasa = 0;
 };
 
 struct Resultado {
-    double precio = 0;    // unit price net of IVA, local currency
+    double precio = 0;    // unit price net of IVA, local currency, in cents
     double subtotal = 0;  // cantidad x precio
     int tramo = -1;       // the tier used, -1 none
     bool sinTasa = false; // foreign-currency catalogue and no usable rate: no price at all

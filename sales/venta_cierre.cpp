@@ -1,6 +1,6 @@
 // The shop sales window's checkout: the amount due, the payments with their change and the IGTF, the
 // customer of the sale, and FACTURAR, which stores the open sale as an invoice, an order or a credit
-// note and starts the next one. The rules live in sales/pagos.h, sales/cliente_venta.h and
+// note and starts the next one. The rules live in sales/pagos.h, documentos/clientes.h and
 // sales/completar_venta.h; this part shows what they return.
 #include "sales/Form_venta.h"
 #include "core/datos/conexiones.h"
@@ -11,11 +11,11 @@
 #include "core/numeros.h"
 #include "core/sesion.h"
 #include "core/utilidades.h"
-#include "sales/cliente_venta.h"
+#include "documentos/clientes.h"
 #include "sales/completar_venta.h"
 #include "sales/impresion_venta.h"
 #include "sales/pagos.h"
-#include "sales/totales.h"
+#include "documentos/totales.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -358,7 +358,7 @@ void Form_venta::Llenar_Pagos()
 void Form_venta::Text_Datos_Enter(int campo)
 {
     if (campo == 0) {
-        const auto c = cliente_venta::BuscarCliente(cliente_venta::ClaveCliente(Combo_CI->currentText(), Text_Datos[0]->text()));
+        const auto c = clientes::BuscarCliente(clientes::ClaveCliente(Combo_CI->currentText(), Text_Datos[0]->text()));
         if (c) {
             Text_Datos[1]->setText(c->nombre);
             Text_Datos[2]->setText(c->direccion);
@@ -386,7 +386,7 @@ void Form_venta::Image1_Click()
 
 void Form_venta::buscarClientes(QComboBox *buscarPor, QLineEdit *palabra, QTableView *reja)
 {
-    const std::optional<Recordset> r = cliente_venta::BuscarClientes(buscarPor->currentText(), palabra->text());
+    const std::optional<Recordset> r = clientes::BuscarClientes(buscarPor->currentText(), palabra->text());
     if (!r)
         return;
     static_cast<ModeloRecordset *>(reja->model())->fijar(*r);
@@ -398,7 +398,7 @@ void Form_venta::RejaConsulta_Pick(const QModelIndex &i)
     if (!i.isValid())
         return;
     // the row's customer, whichever cell was clicked
-    const auto c = cliente_venta::BuscarCliente(modeloClientes->valor(i.row(), QStringLiteral("CEDULA")).toString());
+    const auto c = clientes::BuscarCliente(modeloClientes->valor(i.row(), QStringLiteral("CEDULA")).toString());
     if (!c)
         return;
     Combo_CI->setCurrentText(c->letra());
@@ -413,8 +413,8 @@ void Form_venta::RejaConsulta_Pick(const QModelIndex &i)
 void Form_venta::Text_Datos_PorCobrar_Enter(int campo)
 {
     if (campo == 0) {
-        const auto c = cliente_venta::BuscarCliente(
-            cliente_venta::ClaveCliente(Combo_CI2->currentText(), Text_Datos_PorCobrar[0]->text()));
+        const auto c = clientes::BuscarCliente(
+            clientes::ClaveCliente(Combo_CI2->currentText(), Text_Datos_PorCobrar[0]->text()));
         if (c) {
             Text_Datos_PorCobrar[1]->setText(c->nombre);
             Text_Datos_PorCobrar[2]->setText(c->direccion);
@@ -440,7 +440,7 @@ void Form_venta::RejaConsulta2_Pick(const QModelIndex &i)
 {
     if (!i.isValid())
         return;
-    const auto c = cliente_venta::BuscarCliente(modeloClientes2->valor(i.row(), QStringLiteral("CEDULA")).toString());
+    const auto c = clientes::BuscarCliente(modeloClientes2->valor(i.row(), QStringLiteral("CEDULA")).toString());
     if (!c)
         return;
     Combo_CI2->setCurrentText(c->letra());
@@ -470,7 +470,7 @@ void Form_venta::boton_aceptar_Click()
     });
 
     AbrirConfiguracion();
-    PorcentajeIva = totales::PorcentajeEntero(rsConfiguracion.numero(QStringLiteral("por_iva")));
+    PorcentajeIva = rsConfiguracion.numero(QStringLiteral("por_iva"));
     TasaDivisa = rsConfiguracion.numero(QStringLiteral("valor_divisa"));
 
     completar_venta::DatosCompletar d = completar_venta::DatosCompletar::deLaSesion();

@@ -1,6 +1,7 @@
 // The shop sales window's entry: product search and code lookup, adding a line, the line grid and the
 // totals under it.
 #include "sales/Form_venta.h"
+#include "core/dinero.h"
 #include "catalogue/precios_producto.h"
 #include "core/codigos.h"
 #include "core/datos/conexiones.h"
@@ -12,7 +13,7 @@
 #include "core/reloj.h"
 #include "core/utilidades.h"
 #include "sales/modelo_busqueda.h"
-#include "sales/totales.h"
+#include "documentos/totales.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -236,7 +237,7 @@ void Form_venta::mostrarProductoEnMano(const busqueda_productos::Producto &p)
 void Form_venta::mostrarTramos(const busqueda_productos::Producto &p)
 {
     // prices with IVA for taxed products, in the catalogue's currency
-    const double factor = totales::FactorIva(totales::Gravado(p.exento), PorcentajeIva);
+    const double factor = dinero::FactorIva(dinero::Gravado(p.exento), PorcentajeIva);
     const double niveles[4] = {p.precio, p.precio1, p.precio2, p.precio3};
     const auto moneda = [this](double v) { return ModoVenta == 1 ? totales::FormatoDivisa(v) : totales::FormatoMoneda(v); };
     for (int i = 0; i < 4; ++i) {
@@ -265,10 +266,10 @@ void Form_venta::mostrarTramos(const busqueda_productos::Producto &p)
 QString Form_venta::precioEnOtraMoneda(double precio) const
 {
     if (ModoVenta == 1) {
-        const auto v = totales::ALocal(precio, TasaDivisa);
+        const auto v = dinero::ALocal(precio, TasaDivisa);
         return v ? totales::FormatoMoneda(*v) : QString();
     }
-    const auto v = totales::ADivisa(precio, TasaDivisa);
+    const auto v = dinero::ADivisa(precio, TasaDivisa);
     return v ? totales::FormatoDivisa(*v) : QString();
 }
 
@@ -418,7 +419,7 @@ bool Form_venta::escribirLinea(double cantidad, const precios_venta::Entrada &en
 
     precios_venta::Entrada e = entrada;
     e.tramos = p->tramos;
-    e.gravado = totales::Gravado(p->exento);
+    e.gravado = dinero::Gravado(p->exento);
     e.porcentajeIva = PorcentajeIva;
     e.catalogoEnDivisa = ModoVenta == 1;
     e.tasa = TasaDivisa;

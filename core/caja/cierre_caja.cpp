@@ -1,6 +1,9 @@
 #include "core/caja/cierre_caja.h"
 #include "core/datos/conexiones.h"
+#include "core/configuracion.h"
 #include "core/datos/tablas.h"
+#include "core/dinero.h"
+#include "core/numeros.h"
 
 #include <QDebug>
 
@@ -53,11 +56,7 @@ void escribir(const ResumenCierre &r)
 
 double factorIva()
 {
-    if (!rsConfiguracion.abierto() || rsConfiguracion.RecordCount() == 0)
-        AbrirConfiguracion();
-    const double porIva =
-        rsConfiguracion.RecordCount() > 0 ? rsConfiguracion.valorEn(0, QStringLiteral("por_iva")).toDouble() : 0.0;
-    return 1 + porIva / 100;
+    return dinero::FactorIva(true, LeerConfiguracion().porIva);
 }
 
 ResumenCierre leerResumen(const QString &rif, qint64 usuario, const Turno &turno, const QDate &fechaCierre,
@@ -74,13 +73,17 @@ ResumenCierre leerResumen(const QString &rif, qint64 usuario, const Turno &turno
     r.fondo = turno.fondo;
     const QVariantList delTurno{r.fechaApertura, r.fechaCierre, usuario, r.turno};
 
-    // every line counts with the factor, exempt or not, whatever the document type
-    Recordset totales = Consultar(QStringLiteral("SELECT SUM(v.precio * v.cantidad) AS ingreso, SUM(v.montodivisa * v.cantidad) AS divisa "
-                                                 "FROM ventas v WHERE v.fecha BETWEEN ? AND ? AND v.id_usuario = ? AND v.turno = ?"),
-                                  delTurno);
+    // IVA only on taxed lines, whatever the document type; a line whose product is gone has no
+    // "NO" to show, so it counts as exempt
+    Recordset totales = Consultar(QStringLiteral("SELECT SUM(v.precio * v.cantidad * IF(%1, ?, 1)) AS ingreso, "
+                                                 "SUM(v.montodivisa * v.cantidad * IF(%1, ?, 1)) AS divisa "
+                                                 "FROM ventas v LEFT JOIN productos p ON p.cod_producto = v.cod_producto "
+                                                 "WHERE v.fecha BETWEEN ? AND ? AND v.id_usuario = ? AND v.turno = ?")
+                                      .arg(QLatin1String(dinero::kSqlGravado)),
+                                  QVariantList{factor, factor} + delTurno);
     if (!totales.eof()) {
-        r.ingreso = totales.numero(QStringLiteral("ingreso")) * factor;
-        r.divisa = totales.numero(QStringLiteral("divisa")) * factor;
+        r.ingreso = Centimos(totales.numero(QStringLiteral("ingreso")));
+        r.divisa = totales.numero(QStringLiteral("divisa"));
     }
     if (r.ingreso == 0)
         r.divisa = 0;

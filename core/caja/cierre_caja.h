@@ -43,7 +43,7 @@ struct ResumenCierre {
     QVector<ProductoEliminado> eliminados;
 };
 
-// 1 + the configured IVA percentage / 100, from the configuration row.
+// 1 + the configured IVA percentage / 100, from the configuration row as it is now.
 double factorIva();
 
 // Reads from the local database everything a closing sends: the sales, payments and deleted items of

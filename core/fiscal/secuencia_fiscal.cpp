@@ -1,5 +1,7 @@
 #include "core/fiscal/secuencia_fiscal.h"
+#include "core/codigos.h"
 #include "core/dialogos.h"
+#include "core/dinero.h"
 #include "core/numeros.h"
 #include "platform/fiscal/control_fiscal.h"
 #include "platform/fiscal/palabras_fiscales.h"
@@ -7,6 +9,7 @@
 #include "core/regional.h"
 
 #include <QLocale>
+#include <algorithm>
 #include <cmath>
 #include <map>
 
@@ -44,7 +47,11 @@ std::optional<QString> campo(double valor, int ancho, bool ceroFinal)
 
 QString texto(const QString &t) { return impresion::textoImprimible(t); }
 
-bool esDivisa(int idModoPago) { return idModoPago == 5 || idModoPago == 7 || idModoPago == 9 || idModoPago == 11; }
+bool esDivisa(int idModoPago)
+{
+    return std::find(codigos::modosPagoDivisa.begin(), codigos::modosPagoDivisa.end(), idModoPago)
+        != codigos::modosPagoDivisa.end();
+}
 
 PasoFiscal paso(const QString &comando, const QString &despues = {})
 {
@@ -78,19 +85,14 @@ std::optional<QString> CampoMonto(double valor) { return campo(valor, 12, false)
 QString CodigoPagoFiscal(int idModoPago, bool igtf)
 {
     switch (idModoPago) {
-    case 8:
+    case codigos::modoPago::Zelle:
         return QStringLiteral("05");
-    case 4:
+    case codigos::modoPago::Transferencia:
         return QStringLiteral("09");
-    case 3:
+    case codigos::modoPago::TDC:
         return QStringLiteral("10");
-    case 5:
-    case 7:
-    case 9:
-    case 11:
-        return igtf ? QStringLiteral("20") : QStringLiteral("01");
     default:
-        return QStringLiteral("01");
+        return esDivisa(idModoPago) && igtf ? QStringLiteral("20") : QStringLiteral("01");
     }
 }
 
@@ -122,7 +124,7 @@ std::optional<QList<PasoFiscal>> ArmarSecuenciaFiscal(const DocumentoFiscal &d, 
     pasos.last().trazaDespues.append(QStringLiteral("****** Venta ********"));
 
     for (const LineaFiscal &l : d.lineas) {
-        const bool exenta = l.exento == u"SI";
+        const bool exenta = !dinero::Gravado(l.exento);
         const QString impuesto = d.notaCredito ? (exenta ? QStringLiteral("d0") : QStringLiteral("d1"))
                                                : (exenta ? QStringLiteral(" ") : QStringLiteral("!"));
         const auto precio = CampoPrecio(l.precio);

@@ -20,7 +20,7 @@ struct ClienteFiscal {
 };
 
 struct LineaFiscal {
-    QString exento;     // "SI" for an exempt line; anything else is taxed
+    QString exento;     // productos.exento: taxed only when "NO" (dinero::Gravado)
     double precio = 0;  // unit price net of IVA, local currency
     double cantidad = 0;
     QString descripcion;

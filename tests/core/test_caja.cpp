@@ -64,9 +64,10 @@ qint64 contarRemoto(const QString &tabla)
 }
 
 // A shift of user 7 opened on kDia and closed on kManana, with what other users, shifts and days sold
-// around it. By hand, with IVA 12.5 %:
-//   sales 2 x 10 + 1 x 5 + 1 x 4 + 1 x 1 = 30      -> 33.75 with IVA
-//   foreign 2 x 1 + 0.5 + 0.4 + 0.1 = 3             -> 3.375 with IVA
+// around it. By hand, with IVA 12.5 % on the taxed products (the code X99 has no product, so its line
+// counts as exempt):
+//   sales 2 x 10 + 1 x 5 + 1 x 4 = 29 -> 32.625 with IVA, + 1 x 1.125 = 33.75
+//   foreign 2 x 1 + 0.5 + 0.4 = 2.9   -> 3.2625 with IVA, + 0.1125   = 3.375
 //   Efectivo 20 + 13.75 = 33.75; Divisa 2 + 1.375 = 3.375; Débito 5 - 5 = 0 and TDC -3 send nothing
 //   "Cafe" (two codes, one name) 2 + 1 = 3 with the stock of A1 (10); "Torta" 1 with stock -3 -> 0
 //   deleted: Torta at 22:15:03 by user 9 at table 4; Jugo at 7:05:09 on the next day; the unknown
@@ -77,11 +78,11 @@ void ventasDelTurno()
     AbrirConfiguracion();
     const QList<QVariantList> productos{{"A1", "Cafe", 10}, {"A2", "Cafe", 4}, {"T1", "Torta", -3}, {"J1", "Jugo", 2}};
     for (const QVariantList &p : productos)
-        Ejecutar("INSERT INTO productos (cod_producto, nombre_producto, cantidad, foto) VALUES (?, ?, ?, '')", p);
+        Ejecutar("INSERT INTO productos (cod_producto, nombre_producto, cantidad, foto, exento) VALUES (?, ?, ?, '', 'NO')", p);
     // cod_producto, cantidad, id_usuario, precio, fecha, montodivisa, turno
     const QList<QVariantList> ventas{
         {"A1", 2, kUsuario, 10, kDia, 1, 1},       {"A2", 1, kUsuario, 5, kDia, 0.5, 1},
-        {"T1", 1, kUsuario, 4, kManana, 0.4, 1},    {"X99", 1, kUsuario, 1, kDia, 0.1, 1},
+        {"T1", 1, kUsuario, 4, kManana, 0.4, 1},    {"X99", 1, kUsuario, 1.125, kDia, 0.1125, 1},
         {"A1", 5, 8, 10, kDia, 1, 1},               {"A1", 5, kUsuario, 10, kDia, 1, 2},
         {"A1", 5, kUsuario, 10, kDia.addDays(-1), 1, 1},
     };
@@ -293,6 +294,31 @@ private Q_SLOTS:
         QCOMPARE(r.eliminados[0].mesa, QString("4"));
         QCOMPARE(r.eliminados[1].nombre, QString("Jugo"));
         QCOMPARE(r.eliminados[1].hora, QString("07:05:09"));
+    }
+
+    // The closing adds IVA to a line exactly when its product's `exento` is "NO", as the sale did.
+    void ivaSoloEnGravadas_data()
+    {
+        QTest::addColumn<QString>("exento");
+        QTest::addColumn<double>("ingreso");
+        QTest::newRow("NO") << "NO" << 116.0;
+        QTest::newRow("SI") << "SI" << 100.0;
+        QTest::newRow("vacío") << "" << 100.0;
+        QTest::newRow("no") << "no" << 100.0;
+    }
+    void ivaSoloEnGravadas()
+    {
+        QFETCH(QString, exento);
+        QFETCH(double, ingreso);
+        Ejecutar("INSERT INTO productos (cod_producto, nombre_producto, cantidad, foto, exento) VALUES ('A1', 'Cafe', 1, '', ?)",
+                 {exento});
+        Ejecutar("INSERT INTO ventas (cod_producto, cantidad, id_usuario, precio, fecha, montodivisa, turno) "
+                 "VALUES ('A1', 2, ?, 50, ?, 1, 1)",
+                 {kUsuario, kDia});
+        caja::Turno turno{kDia, "08:00:00", kDia, "08:00:00", 1, 0};
+        const caja::ResumenCierre r = caja::leerResumen(kRif, kUsuario, turno, kDia, "09:00:00", 1.16);
+        QCOMPARE(r.ingreso, ingreso);
+        QCOMPARE(r.divisa, 2 * ingreso / 100);
     }
 
     void sinIngresoNoHayDivisa()

@@ -210,11 +210,35 @@ private Q_SLOTS:
         controles.cliente.nombre = QStringLiteral("José\tPérez\x01");
         controles.modoPago = QStringLiteral("Efectivo\r\n");
         controles.lineas[1].descripcion = QStringLiteral("PAN\r\nCANILLA");
-        controles.lineas[1].exento = QStringLiteral("si");
-        QTest::newRow("controles fuera; solo \"SI\" exenta")
+        controles.lineas[1].exento = QStringLiteral("NO");
+        QTest::newRow("controles fuera")
             << controles
             << QStringList{"i01Nombre: José Pérez", kEncabezado[1], kEncabezado[2], kEncabezado[3], "i05Modo de Pago: Efectivo ",
                            kLineas[0], "!000000100000001000PAN CANILLA", "101"};
+    }
+
+    // The printer taxes a line exactly when the grid, the stored invoice and the closing do.
+    void gravadaEnImpresora_data()
+    {
+        QTest::addColumn<QString>("exento");
+        QTest::addColumn<QString>("factura");
+        QTest::addColumn<QString>("nota");
+        QTest::newRow("NO") << "NO" << "!" << "d1";
+        QTest::newRow("SI") << "SI" << " " << "d0";
+        QTest::newRow("vacío") << "" << " " << "d0";
+        QTest::newRow("no") << "no" << " " << "d0";
+    }
+    void gravadaEnImpresora()
+    {
+        QFETCH(QString, exento);
+        QFETCH(QString, factura);
+        QFETCH(QString, nota);
+        DocumentoFiscal f = ::factura({{1, 10}}, false);
+        f.lineas = {{exento, 10, 1, QStringLiteral("PAN")}};
+        DocumentoFiscal n = notaCredito({{1, 10}}, false);
+        n.lineas = f.lineas;
+        QCOMPARE(ComandosDe(*ArmarSecuenciaFiscal(f)).at(5), factura + QStringLiteral("000000100000001000PAN"));
+        QCOMPARE(ComandosDe(*ArmarSecuenciaFiscal(n)).at(5), nota + QStringLiteral("000000100000001000PAN"));
     }
 
     void secuencia()

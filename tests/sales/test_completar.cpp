@@ -2,7 +2,7 @@
 #include "core/datos/conexiones.h"
 #include "core/ventanas.h"
 #include "sales/completar_venta.h"
-#include "sales/contadores.h"
+#include "documentos/contadores.h"
 #include "support/bd_pruebas.h"
 #include "support/guion_dialogos.h"
 
@@ -504,8 +504,8 @@ private Q_SLOTS:
     {
         Ejecutar("INSERT INTO libro_ventas (nu_operacion, fecha, mes) VALUES (9, '2023-03-05', '03'), "
                  "(4, '2024-03-02', '03'), (12, '2024-02-02', '02')");
-        QCOMPARE(contadores::SiguienteOperacionLibro(2024, 3), 5);
-        QCOMPARE(contadores::SiguienteOperacionLibro(2025, 3), 1);
+        QCOMPARE(contadores::OperacionLibroPropuesta(2024, 3), 5);
+        QCOMPARE(contadores::OperacionLibroPropuesta(2025, 3), 1);
         linea(conexiones::cnLocal, kUsuario, 0, "P2", 1, 5);
         QVERIFY(completar_venta::CompletarVenta(datos(1, 2), {}));
         QCOMPARE(Consultar("SELECT nu_operacion FROM libro_ventas WHERE nu_factura = '1'").entero("nu_operacion"), 5);

@@ -1,5 +1,5 @@
 #include "core/datos/conexiones.h"
-#include "sales/cliente_venta.h"
+#include "documentos/clientes.h"
 #include "sales/pagos.h"
 #include "support/bd_pruebas.h"
 #include "support/guion_dialogos.h"
@@ -159,6 +159,19 @@ private Q_SLOTS:
         QCOMPARE(fila.entero("id_modopago"), r.idModoPago);
         QCOMPARE(fila.texto("nu_referencia"), QString("0"));
         QCOMPARE(fila.entero("id_banco"), 0);
+    }
+
+    // The change is money in cents: 20 x 36.53 - 700 is 30.60, not 30.600000000000023, and 0.30 + 0.60
+    // covers 0.90 with no change, though the doubles add up to 0.8999999999999999.
+    void vueltoEnCentimos()
+    {
+        const pagos::ResultadoPago divisa = pagarEnOrden({"Divisa:20"}, 700, 36.53, venta);
+        QVERIFY(divisa.cubre);
+        QVERIFY2(divisa.vuelto == 30.6, qPrintable(QString::number(divisa.vuelto, 'g', 17)));
+        soporte::vaciar({"temp_pagos"});
+        const pagos::ResultadoPago dos = pagarEnOrden({"Efectivo:0,30", "Efectivo:0,60"}, 0.9, 36.53, venta);
+        QVERIFY(dos.cubre);
+        QVERIFY2(dos.vuelto == 0.0, qPrintable(QString::number(dos.vuelto, 'g', 17)));
     }
 
     void pagoConBancoYPanel()
@@ -340,12 +353,12 @@ private Q_SLOTS:
         QFETCH(QString, letra);
         QFETCH(QString, numero);
         QFETCH(bool, encontrado);
-        const QString clave = cliente_venta::ClaveCliente(letra, numero);
-        QVERIFY(!cliente_venta::BuscarCliente(clave));
+        const QString clave = clientes::ClaveCliente(letra, numero);
+        QVERIFY(!clientes::BuscarCliente(clave));
         // stored by another window after this one opened: the next look-up finds it
         EjecutarAux("INSERT INTO clientes (cedulapk, nombre, direccionh, tlfcasa, telf_cel, fecha_ingreso) "
                     "VALUES ('V-123', 'ANA PEREZ', 'CALLE 1', '0212', '', '2024-01-01')");
-        const auto c = cliente_venta::BuscarCliente(clave);
+        const auto c = clientes::BuscarCliente(clave);
         QCOMPARE(c.has_value(), encontrado);
         if (c) {
             QCOMPARE(c->nombre, QString("ANA PEREZ"));
@@ -375,7 +388,7 @@ private Q_SLOTS:
         QFETCH(QStringList, cedulas);
         Ejecutar("INSERT INTO clientes (cedulapk, nombre, fecha_ingreso) VALUES ('V-123', 'Ana Perez', '2024-01-01'), "
                  "('J-512', 'Comercial Uno', '2024-01-01'), ('E-9', 'Pedro O''Leary', '2024-01-01')");
-        const auto r = cliente_venta::BuscarClientes(buscarPor, palabra);
+        const auto r = clientes::BuscarClientes(buscarPor, palabra);
         if (cedulas == QStringList{"-"}) {
             QVERIFY(!r);
             return;

@@ -90,6 +90,21 @@ private Q_SLOTS:
         QTEST(r.precio, "precio");
     }
 
+    // 1.5 x 36.53 = 54.795: the fiscal printer is sent 54.80, so the line is priced at 54.80 and the
+    // stored invoice, the grid and the printer agree
+    void precioEnCentimos()
+    {
+        precios_venta::Entrada e = base();
+        e.precio = 1.5;
+        e.cantidad = 3;
+        e.conTramos = false;
+        e.catalogoEnDivisa = true;
+        e.tasa = 36.53;
+        const precios_venta::Resultado r = precios_venta::PrecioDeLinea(e);
+        QCOMPARE(r.precio, 54.8);
+        QCOMPARE(r.subtotal, 164.4);
+    }
+
     void catalogoEnDivisaSinTasa()
     {
         precios_venta::Entrada e = base();

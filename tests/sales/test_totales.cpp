@@ -1,4 +1,6 @@
-#include "sales/totales.h"
+#include "core/dinero.h"
+#include "core/numeros.h"
+#include "documentos/totales.h"
 #include "support/principal.h"
 
 // The money rules of the open sale, under the shops' locale (decimal comma).
@@ -22,14 +24,26 @@ private Q_SLOTS:
     {
         QFETCH(double, valor);
         QFETCH(double, esperado);
-        QCOMPARE(totales::RedondearPar(valor), esperado);
+        QCOMPARE(RedondearPar(valor), esperado);
     }
 
-    void porcentajeEntero()
+    // The percentage is carried as stored: 16.5 % of 100 is 16.50, neither 16 nor 17.
+    void porcentajeExacto_data()
     {
-        QCOMPARE(totales::PorcentajeEntero(16.5), 16);
-        QCOMPARE(totales::PorcentajeEntero(17.5), 18);
-        QCOMPARE(totales::PorcentajeEntero(12.4), 12);
+        QTest::addColumn<double>("porcentaje");
+        QTest::addColumn<double>("iva");
+        QTest::newRow("16,5") << 16.5 << 16.5;
+        QTest::newRow("12,5") << 12.5 << 12.5;
+        QTest::newRow("17,5") << 17.5 << 17.5;
+    }
+    void porcentajeExacto()
+    {
+        QFETCH(double, porcentaje);
+        QFETCH(double, iva);
+        const totales::Totales t = totales::Calcular(100, 0, porcentaje, 0);
+        QCOMPARE(t.iva, iva);
+        QCOMPARE(t.total, 100 + iva);
+        QCOMPARE(dinero::FactorIva(true, porcentaje), 1 + iva / 100);
     }
 
     // Two taxed lines (2 x 10.00, 1 x 5.50) and one exempt (3 x 2.00), IVA 16 %, rate 36.50.
@@ -67,17 +81,17 @@ private Q_SLOTS:
     {
         QFETCH(double, tasa);
         QVERIFY(!totales::Calcular(10, 0, 16, tasa).totalDivisa);
-        QVERIFY(!totales::ADivisa(10, tasa));
-        QVERIFY(!totales::ALocal(10, tasa));
+        QVERIFY(!dinero::ADivisa(10, tasa));
+        QVERIFY(!dinero::ALocal(10, tasa));
     }
 
     void gravado()
     {
-        QVERIFY(totales::Gravado(QStringLiteral("NO")));
+        QVERIFY(dinero::Gravado(QStringLiteral("NO")));
         for (const char *e : {"SI", "", "no", "X"})
-            QVERIFY2(!totales::Gravado(QString::fromLatin1(e)), e);
-        QCOMPARE(totales::FactorIva(true, 16), 1.16);
-        QCOMPARE(totales::FactorIva(false, 16), 1.0);
+            QVERIFY2(!dinero::Gravado(QString::fromLatin1(e)), e);
+        QCOMPARE(dinero::FactorIva(true, 16), 1.16);
+        QCOMPARE(dinero::FactorIva(false, 16), 1.0);
     }
 
     void formatos()

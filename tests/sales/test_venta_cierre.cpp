@@ -3,7 +3,7 @@
 // storing an invoice, an order or a credit note and starting the next sale.
 #include "platform/fiscal/control_fiscal.h"
 #include "platform/fiscal/simulador.h"
-#include "sales/totales.h"
+#include "documentos/totales.h"
 #include "support/principal.h"
 #include "venta_prueba.h"
 

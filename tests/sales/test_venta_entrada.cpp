@@ -2,7 +2,7 @@
 // priced by tier, promotion, level and rate, and the totals under the grid.
 #include "core/numeros.h"
 #include "sales/modelo_busqueda.h"
-#include "sales/totales.h"
+#include "documentos/totales.h"
 #include "support/principal.h"
 #include "venta_prueba.h"
 

@@ -2,7 +2,7 @@
 // windows keeping their sales apart.
 #include "core/caja/Form_AperturaCaja.h"
 #include "core/ventanas.h"
-#include "sales/totales.h"
+#include "documentos/totales.h"
 #include "support/principal.h"
 #include "venta_prueba.h"
 
@@ -53,7 +53,7 @@ private Q_SLOTS:
         QCOMPARE(w->Labelnameepresa[0]->text(), QStringLiteral("BODEGA LA ESQUINA, C.A."));
         QCOMPARE(w->LabelTasa->text(), QStringLiteral("Tasa del Día: ") + totales::FormatoMoneda(36.53));
         QCOMPARE(w->TasaDivisa, 36.53);
-        QCOMPARE(w->PorcentajeIva, 16);
+        QCOMPARE(w->PorcentajeIva, 16.0);
         QCOMPARE(w->ModoVenta, 1);
         QCOMPARE(w->Label5->text(), QStringLiteral("N° de Factura"));
         QCOMPARE(w->boton_aceptar->text(), QStringLiteral("FACTURAR"));

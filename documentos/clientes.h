@@ -9,7 +9,7 @@
 // The customer of a sale: looked up by the typed key or picked from a search, stored when a document
 // is issued for a customer not seen before. Every look-up reads the table as it is at that moment, so a
 // customer stored by another window or terminal is found at once.
-namespace cliente_venta {
+namespace clientes {
 
 struct ClienteVenta {
     QString cedula;    // cedulapk: letter, "-", number
@@ -25,6 +25,9 @@ struct ClienteVenta {
     QString numero() const { return cedula.mid(2); }
 };
 
+// The customer id a payment and a document carry: letter, "-", number, without blanks, in upper case.
+QString CedulaDocumento(const QString &letra, const QString &numero);
+
 // The key a look-up compares: the letter, "-" and the number exactly as typed.
 inline QString ClaveCliente(const QString &letra, const QString &numero) { return letra + u'-' + numero; }
 
@@ -39,6 +42,7 @@ std::optional<Recordset> BuscarClientes(const QString &buscarPor, const QString 
                                         const QString &conexion = QString::fromLatin1(conexiones::cnLocal));
 
 // Stores the customer when no row has its id yet (an existing row is left as it is). True when stored.
+// Every document that names a customer stores it through here, inside the document's transaction.
 bool GuardarClienteSiNuevo(const ClienteVenta &cliente, const QDate &fecha,
                            const QString &conexion = QString::fromLatin1(conexiones::cnLocal));
-} // namespace cliente_venta
+} // namespace clientes

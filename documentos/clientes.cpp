@@ -1,12 +1,19 @@
-#include "sales/cliente_venta.h"
+#include "documentos/clientes.h"
+#include "documentos/sql.h"
 
-namespace cliente_venta {
+#include <QRegularExpression>
+
+namespace clientes {
 namespace {
-Recordset sql(const QString &con, const QString &texto, const QVariantList &valores = {})
-{
-    return conexiones::ejecutar(con, texto, valores, false);
-}
+using documentos::sql;
 } // namespace
+
+QString CedulaDocumento(const QString &letra, const QString &numero)
+{
+    QString c = letra + u'-' + numero;
+    c.remove(QRegularExpression(QStringLiteral("\\s")));
+    return c.toUpper();
+}
 
 std::optional<ClienteVenta> BuscarCliente(const QString &clave, const QString &con)
 {
@@ -51,4 +58,4 @@ bool GuardarClienteSiNuevo(const ClienteVenta &c, const QDate &fecha, const QStr
         {c.cedula, c.nombre, c.direccion, c.tlfcasa, c.telfCel, fecha});
     return true;
 }
-} // namespace cliente_venta
+} // namespace clientes

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "core/datos/conexiones.h"
+
+#include <QString>
+
+// The configuration row as the documents use it, read with one statement into typed fields. Read it
+// where a step needs it (a completion reads it once, inside or before its transaction), not from the
+// shared rsConfiguracion snapshot, so a rate or percentage changed meanwhile is taken as it is now.
+struct DatosConfiguracion {
+    double porIva = 0;          // the IVA percentage, carried exactly (12.5 stays 12.5)
+    double tasa = 0;            // valor_divisa: local money per unit of foreign currency
+    int modoVenta = 0;          // 1: catalogue prices are in foreign currency
+    bool igtf = false;
+    double porIgtf = 0;
+    QString serialImpresora;    // id_maquinafiscal
+    bool variasImpresoras = false;
+    bool agregarNota = false;
+    int cobrarFacturas = 0;
+    int cobrarPedidos = 0;
+    int cobrarNe = 0;
+    bool mostrarDivisa = false;
+    bool activarFiscal = false;
+    bool existe = false;        // false when the table has no row (every field keeps its default)
+};
+
+DatosConfiguracion LeerConfiguracion(const QString &conexion = QString::fromLatin1(conexiones::cnLocal));

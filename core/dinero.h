@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+// The money rules every document and summary shares: which lines carry IVA, the IVA of an amount, and
+// how an amount crosses between the local currency and the foreign one. The fiscal printer, the cash
+// closing, the catalogue's price calculator and the documents all read them from here, so a line is
+// never taxed on one of them and exempt on another.
+namespace dinero {
+
+// A line carries IVA only when its product's `exento` is exactly "NO": the column's default (empty),
+// "SI", "no" and anything else are exempt.
+bool Gravado(const QString &exento);
+// The same test in SQL for a productos row named p.
+inline constexpr const char *kSqlGravado = "p.exento = BINARY 'NO'";
+
+// 1 + p/100 for a taxed line, 1 for an exempt one. The percentage is carried as stored (12.5 stays 12.5).
+double FactorIva(bool gravado, double porcentajeIva);
+// The IVA of a taxed amount, unrounded.
+double Iva(double base, double porcentajeIva);
+
+// Local money per unit of foreign currency. A rate that is missing, 0 or negative converts nothing:
+// a caption shows the other currency empty, a stored column gets 0.
+std::optional<double> ADivisa(double montoLocal, double tasa);
+std::optional<double> ALocal(double montoDivisa, double tasa);
+} // namespace dinero

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "core/datos/conexiones.h"
+
+#include <QDate>
+#include <QString>
+#include <QVector>
+#include <optional>
+
+// The money a stored document takes: its `pagos` rows and the `depositos` of local money. Written
+// inside the document's transaction.
+namespace cobros {
+
+// One payment as the checkout took it.
+struct Pago {
+    int idModoPago = 0;
+    int divisa = 0;        // modospagos.divisa
+    double monto = 0;      // local currency
+    QString referencia;
+    int banco = 0;         // the bank the cashier picked (0 none)
+    QString correo;
+    QString envia;
+};
+
+// What the payments are stored against.
+struct Destino {
+    int numero = 0;        // nu_factura: the document's number
+    QString cedula;
+    QString idUsuario;
+    QDate fecha;
+    int tipo = 0;          // pagos.tipo (codigos::documentoPago)
+    int turno = 0;
+    QString realizado;     // depositos.realizado: "Factura", ...
+    double tasa = 0;       // the rate a foreign-currency payment is stored at
+};
+
+// The bank linked to a payment mode, when there is one.
+std::optional<int> BancoDelModo(int idModoPago, const QString &conexion = QString::fromLatin1(conexiones::cnLocal));
+
+// Stores the payments: a foreign-currency payment in that currency (0 without a usable rate); local
+// money in cents, with a deposit to the bank of its mode (or the one picked when the mode has none).
+void GuardarPagos(const QVector<Pago> &pagos, const Destino &destino,
+                  const QString &conexion = QString::fromLatin1(conexiones::cnLocal));
+
+// One deposit row.
+void GuardarDeposito(double monto, const QDate &fecha, int banco, const QString &realizado, int numero,
+                     const QString &conexion = QString::fromLatin1(conexiones::cnLocal));
+} // namespace cobros

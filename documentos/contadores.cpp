@@ -1,0 +1,164 @@
+#include "documentos/contadores.h"
+#include "documentos/sql.h"
+
+namespace contadores {
+namespace {
+using documentos::sql;
+
+int ultimo(const QString &con) { return conexiones::ultimoId(con).toInt(); }
+
+void exigirSerie(const BloqueoNumeracion &b, const QString &serie)
+{
+    if (b.serie() != serie)
+        throw ErrorBD(QStringLiteral("La numeración de %1 se tomó sin su bloqueo.").arg(serie), QStringLiteral("TQ"));
+}
+
+const char *tabla(Serie s)
+{
+    switch (s) {
+    case Serie::Cotizacion: return "nu_cotizacion";
+    case Serie::Procedimiento: return "nu_procedimiento";
+    case Serie::FacturaPorCobrar: return "nu_facturaporcobrar";
+    }
+    return "nu_cotizacion";
+}
+} // namespace
+
+int TomarFactura(const QString &idUsuario, bool variasImpresoras, const QString &con)
+{
+    if (variasImpresoras) {
+        const QString tomar =
+            QStringLiteral("UPDATE nu_factura SET numero = LAST_INSERT_ID(numero + 1) WHERE id_usuario = ?");
+        sql(con, tomar, {idUsuario});
+        if (conexiones::filasAfectadas(con) > 0)
+            return ultimo(con);
+        // The user's first invoice. The existence test reads with shared locks, so a second terminal
+        // creating the same row at once either waits for this one's commit and then finds the row, or
+        // dies of a deadlock and is pressed again by the completion: never two rows, never two 1s.
+        sql(con,
+            QStringLiteral("INSERT INTO nu_factura (numero, id_usuario) SELECT 1, ? FROM DUAL WHERE NOT EXISTS "
+                           "(SELECT 1 FROM nu_factura WHERE id_usuario = ?)"),
+            {idUsuario, idUsuario});
+        if (conexiones::filasAfectadas(con) > 0)
+            return 1;
+        sql(con, tomar, {idUsuario});
+        return ultimo(con);
+    }
+    sql(con, QStringLiteral("UPDATE nu_factura SET numero = LAST_INSERT_ID(numero + 1) ORDER BY id_numero LIMIT 1"));
+    if (conexiones::filasAfectadas(con) == 0) {
+        sql(con, QStringLiteral("INSERT INTO nu_factura (numero, id_usuario) VALUES (1, ?)"), {idUsuario});
+        return 1;
+    }
+    const int n = ultimo(con);
+    // rows left from a time with one printer per user follow the shared number
+    sql(con, QStringLiteral("UPDATE nu_factura SET numero = ? WHERE numero <> ?"), {n, n});
+    return n;
+}
+
+int FacturaPropuesta(const QString &idUsuario, bool variasImpresoras, const QString &con)
+{
+    Recordset r = variasImpresoras
+        ? sql(con, QStringLiteral("SELECT numero FROM nu_factura WHERE id_usuario = ? ORDER BY id_numero LIMIT 1"),
+              {idUsuario})
+        : sql(con, QStringLiteral("SELECT numero FROM nu_factura ORDER BY id_numero LIMIT 1"));
+    if (!r.eof())
+        return int(r.entero(QStringLiteral("numero"))) + 1;
+    // a missing counter is created at 0, so the number shown is the next one taken; a window of another
+    // terminal loading at the same moment must not create a second row
+    if (variasImpresoras)
+        sql(con,
+            QStringLiteral("INSERT INTO nu_factura (numero, id_usuario) SELECT 0, ? FROM DUAL "
+                           "WHERE NOT EXISTS (SELECT 1 FROM nu_factura WHERE id_usuario = ?)"),
+            {idUsuario, idUsuario});
+    else
+        sql(con,
+            QStringLiteral("INSERT INTO nu_factura (numero, id_usuario) SELECT 0, ? FROM DUAL "
+                           "WHERE NOT EXISTS (SELECT 1 FROM nu_factura)"),
+            {idUsuario});
+    return 1;
+}
+
+int TomarEntrega(const QString &con)
+{
+    sql(con, QStringLiteral("UPDATE nu_entrega SET numero = LAST_INSERT_ID(numero + 1) ORDER BY id_nu_entrega LIMIT 1"));
+    if (conexiones::filasAfectadas(con) == 0) {
+        sql(con, QStringLiteral("INSERT INTO nu_entrega (numero) VALUES (1)"));
+        return 1;
+    }
+    return ultimo(con);
+}
+
+int EntregaPropuesta(const QString &con)
+{
+    Recordset r = sql(con, QStringLiteral("SELECT numero FROM nu_entrega ORDER BY id_nu_entrega LIMIT 1"));
+    return r.eof() ? 1 : int(r.entero(QStringLiteral("numero"))) + 1;
+}
+
+int TomarRecibo(const QString &con)
+{
+    sql(con, QStringLiteral("UPDATE nu_recibo SET numero = LAST_INSERT_ID(numero) + 1 ORDER BY id_numero LIMIT 1"));
+    if (conexiones::filasAfectadas(con) == 0) {
+        sql(con, QStringLiteral("INSERT INTO nu_recibo (numero) VALUES (2)"));
+        return 1;
+    }
+    return ultimo(con);
+}
+
+int ReciboPropuesto(const QString &con)
+{
+    Recordset r = sql(con, QStringLiteral("SELECT numero FROM nu_recibo ORDER BY id_numero LIMIT 1"));
+    return r.eof() ? 1 : int(r.entero(QStringLiteral("numero")));
+}
+
+int Tomar(Serie serie, const QString &con)
+{
+    const QString t = QString::fromLatin1(tabla(serie));
+    // the table names are the program's own constants
+    sql(con, QStringLiteral("UPDATE %1 SET numero = LAST_INSERT_ID(numero + 1) ORDER BY numero DESC LIMIT 1").arg(t));
+    if (conexiones::filasAfectadas(con) == 0) {
+        sql(con, QStringLiteral("INSERT INTO %1 (numero) VALUES (1)").arg(t));
+        return 1;
+    }
+    return ultimo(con);
+}
+
+int Propuesto(Serie serie, const QString &con)
+{
+    Recordset r = sql(con, QStringLiteral("SELECT MAX(numero) AS n FROM %1").arg(QString::fromLatin1(tabla(serie))));
+    return int(r.entero(QStringLiteral("n"))) + 1;
+}
+
+int SiguientePedido(const BloqueoNumeracion &b)
+{
+    exigirSerie(b, SeriePedidos);
+    return PedidoPropuesto(b.conexion());
+}
+
+int PedidoPropuesto(const QString &con)
+{
+    return int(sql(con, QStringLiteral("SELECT COALESCE(MAX(id_pedido), 0) + 1 AS n FROM pedidos")).entero(QStringLiteral("n")));
+}
+
+int SiguienteOperacionLibro(const BloqueoNumeracion &b, int anio, int mes)
+{
+    exigirSerie(b, SerieLibroVentas);
+    return OperacionLibroPropuesta(anio, mes, b.conexion());
+}
+
+int OperacionLibroPropuesta(int anio, int mes, const QString &con)
+{
+    // the same month of another year starts again at 1
+    return int(sql(con,
+                   QStringLiteral("SELECT COALESCE(MAX(nu_operacion), 0) + 1 AS n FROM libro_ventas "
+                                  "WHERE mes = ? AND YEAR(fecha) = ?"),
+                   {QStringLiteral("%1").arg(mes, 2, 10, QLatin1Char('0')), anio})
+                   .entero(QStringLiteral("n")));
+}
+
+BloqueoNumeracion::BloqueoNumeracion(const QString &serie, const QString &con)
+    : BloqueoServidor(QStringLiteral("numeracion.") + serie, con, 10,
+                      QStringLiteral("Otro usuario está guardando un documento; intente de nuevo.")),
+      m_serie(serie), m_conexion(con)
+{
+}
+} // namespace contadores

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "core/datos/conexiones.h"
+
+#include <QString>
+
+// Document numbers. A number is taken and advanced in one statement inside the document's transaction
+// (UPDATE ... SET numero = LAST_INSERT_ID(numero + 1)), so a document that rolls back gives its number
+// back and two terminals never receive the same one. The *Propuesto functions only read what the next
+// document will probably carry, for a window's header; the number a document really gets is the one
+// its completion takes.
+namespace contadores {
+
+// Invoices: `nu_factura.numero` holds the last number used. With `variasimpresoras` 1 every user has
+// a row of their own (created by the first invoice, atomically: two terminals of a new user get 1 and
+// 2); otherwise the first row serves everybody and every other row is set to the same number.
+int TomarFactura(const QString &idUsuario, bool variasImpresoras,
+                 const QString &conexion = QString::fromLatin1(conexiones::cnLocal));
+int FacturaPropuesta(const QString &idUsuario, bool variasImpresoras,
+                     const QString &conexion = QString::fromLatin1(conexiones::cnLocal));
+
+// Delivery notes: `nu_entrega.numero` holds the last number used.
+int TomarEntrega(const QString &conexion = QString::fromLatin1(conexiones::cnLocal));
+int EntregaPropuesta(const QString &conexion = QString::fromLatin1(conexiones::cnLocal));
+
+// Receipts: `nu_recibo.numero` holds the number the next receipt carries.
+int TomarRecibo(const QString &conexion = QString::fromLatin1(conexiones::cnLocal));
+int ReciboPropuesto(const QString &conexion = QString::fromLatin1(conexiones::cnLocal));
+
+// The one-row counters that hold the last number issued: quotations, production runs, invoices on
+// credit.
+enum class Serie { Cotizacion, Procedimiento, FacturaPorCobrar };
+int Tomar(Serie serie, const QString &conexion = QString::fromLatin1(conexiones::cnLocal));
+int Propuesto(Serie serie, const QString &conexion = QString::fromLatin1(conexiones::cnLocal));
+
+inline const QString SeriePedidos = QStringLiteral("pedidos");
+inline const QString SerieLibroVentas = QStringLiteral("libro_ventas");
+
+// Serialises the numbering of a series whose number is read from the documents themselves (orders, the
+// sales book), where no counter row exists to lock. A server lock of this database's own, held until
+// the object dies: declare it before the Transaccion, so the commit happens while it is still held and
+// every read of the transaction sees what the previous holder committed. The functions that number
+// such a series ask for the lock, so it cannot be forgotten.
+class BloqueoNumeracion : public BloqueoServidor
+{
+public:
+    BloqueoNumeracion(const QString &serie, const QString &conexion = QString::fromLatin1(conexiones::cnLocal));
+    const QString &serie() const { return m_serie; }
+    const QString &conexion() const { return m_conexion; }
+
+private:
+    QString m_serie;
+    QString m_conexion;
+};
+
+// Orders are numbered by their own key: the greatest `pedidos.id_pedido` plus 1.
+int SiguientePedido(const BloqueoNumeracion &bloqueo);
+int PedidoPropuesto(const QString &conexion = QString::fromLatin1(conexiones::cnLocal));
+
+// Sales-book operation numbers run within one year and month.
+int SiguienteOperacionLibro(const BloqueoNumeracion &bloqueo, int anio, int mes);
+int OperacionLibroPropuesta(int anio, int mes, const QString &conexion = QString::fromLatin1(conexiones::cnLocal));
+} // namespace contadores

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "core/datos/conexiones.h"
+
+#include <QString>
+#include <QVector>
+
+// Stock moves by product type. A document moves stock inside its own transaction, with relative
+// updates (cantidad = cantidad - q), so a sale of the same product by another terminal in between is
+// never lost; the rows are touched in product order, so two documents that share products wait for
+// each other instead of deadlocking.
+namespace existencias {
+
+struct Componente {
+    QString codigo;
+    double cantidad = 0; // per unit of the composite
+};
+// The components of a composite product (productos_compuestos), in their stored order.
+QVector<Componente> Componentes(const QString &compuesto,
+                                const QString &conexion = QString::fromLatin1(conexiones::cnLocal));
+
+// One product's move: its quantity and, for a product counted in individual units too (type 4), the
+// units.
+struct Movimiento {
+    QString codigo;
+    double cantidad = 0;
+    double unidades = 0;
+    bool conUnidades = false;
+};
+
+// What `cantidad` of a product of the given type takes from stock: a product its quantity, a service
+// nothing, a composite each component times its quantity, a type-4 product its quantity and `unidades`.
+QVector<Movimiento> MovimientosDe(int tipo, const QString &codigo, double cantidad, double unidades,
+                                  const QVector<Componente> &componentes);
+
+enum class Sentido { Salida, Entrada };
+// Applies the moves: several moves of one product are added together first, then every product is
+// updated once, in code order.
+void Mover(const QVector<Movimiento> &movimientos, Sentido sentido,
+           const QString &conexion = QString::fromLatin1(conexiones::cnLocal));
+} // namespace existencias

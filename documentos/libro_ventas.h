@@ -1,0 +1,26 @@
+#pragma once
+
+#include "documentos/contadores.h"
+
+#include <QDate>
+#include <QString>
+
+// The sales book: one row per fiscal sale, numbered within its year and month.
+namespace libro_ventas {
+
+struct Asiento {
+    QString cedula;
+    QDate fecha;
+    QString nuFactura;
+    QString nuControl;
+    double total = 0;          // monto and ventas_internas
+    double baseImponible = 0;  // taxed lines
+    double alicuota = 0;       // the IVA percentage
+    double iva = 0;
+};
+
+// Writes the row with the next operation number of its month. The lock of the series
+// contadores::SerieLibroVentas must be held from before the document's transaction until after its
+// commit, or two documents of the same month could read the same number. Returns the number.
+int Anotar(const contadores::BloqueoNumeracion &bloqueo, const Asiento &asiento);
+} // namespace libro_ventas

@@ -1,0 +1,365 @@
+#include "core/aplicacion.h"
+#include "core/datos/conexiones.h"
+#include "core/ventanas.h"
+#include "documentos/contadores.h"
+#include "documentos/existencias.h"
+#include "documentos/libro_ventas.h"
+#include "documentos/transacciones.h"
+#include "sales/completar_venta.h"
+#include "sales/lineas_venta.h"
+#include "support/bd_pruebas.h"
+#include "support/guion_dialogos.h"
+
+#include <QLocale>
+#include <QProcess>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QTest>
+
+#include <cstdio>
+#include <functional>
+
+// The document layer against the real server: numbers, the sales book and stock taken by two
+// terminals at once, and the money rules as a stored document applies them.
+namespace {
+const QDate kFecha(2024, 3, 10);
+const QString kCarrera = QStringLiteral("carrera");
+
+void linea(const QString &con, const QString &usuario, int sesion, const QString &codigo, double cantidad, double precio)
+{
+    conexiones::ejecutar(con,
+                         "INSERT INTO temp_venta (cedula, id_producto, cantidad, id_usuario, nu_factura, precio, subtotal, "
+                         "sesion) VALUES ('', ?, ?, ?, 1, ?, ?, ?)",
+                         {codigo, cantidad, usuario, precio, cantidad * precio, sesion}, false);
+}
+
+completar_venta::DatosCompletar datos(const QString &usuario, int sesion, int tipoDocumento, int modoImpresion = 0)
+{
+    completar_venta::DatosCompletar d;
+    d.idUsuario = usuario;
+    d.sesionVenta = sesion;
+    d.tipoDocumentoUsuario = tipoDocumento;
+    d.puedeCobrar = 1;
+    d.modoImpresion = modoImpresion;
+    d.turno = 1;
+    d.fecha = kFecha;
+    d.fechaNotaCredito = kFecha;
+    d.letraCedula = "V";
+    d.numeroCedula = "1";
+    d.nombre = "ANA";
+    return d;
+}
+
+// One document of a racing terminal, in its own transaction, pressed again on a lock conflict as the
+// completion does.
+void documento(const std::function<void()> &escribir)
+{
+    transacciones::ConReintentos([&] {
+        escribir();
+        return 0;
+    });
+}
+
+// What a racing terminal does, by name: `n` documents of its own on a connection of its own.
+int correr(const QStringList &a)
+{
+    const QString &modo = a.at(0);
+    const QString usuario = a.at(1);
+    const int n = a.at(2).toInt();
+    const QString con = kCarrera;
+    if (modo == u"factura") {
+        // the per-printer counter of one user shared by two terminals
+        for (int i = 0; i < n; ++i)
+            documento([&] {
+                Transaccion t(con);
+                const int numero = contadores::TomarFactura(usuario, true, con);
+                conexiones::ejecutar(con, "INSERT INTO facturas (nu_factura, id_usuario, fecha) VALUES (?, ?, ?)",
+                                     {numero, usuario, kFecha}, false);
+                t.confirmar();
+            });
+    } else if (modo == u"primera") {
+        // the first invoice of n new users, one after another
+        for (int i = 0; i < n; ++i)
+            documento([&] {
+                const QString nuevo = QString::number(1000 + i);
+                Transaccion t(con);
+                const int numero = contadores::TomarFactura(nuevo, true, con);
+                conexiones::ejecutar(con, "INSERT INTO facturas (nu_factura, id_usuario, fecha) VALUES (?, ?, ?)",
+                                     {numero, nuevo, kFecha}, false);
+                t.confirmar();
+            });
+    } else if (modo == u"libro") {
+        // sales-book rows of one month from two writers that share no other lock
+        for (int i = 0; i < n; ++i)
+            documento([&] {
+                contadores::BloqueoNumeracion bloqueo(contadores::SerieLibroVentas, con);
+                Transaccion t(con);
+                libro_ventas::Anotar(bloqueo, {usuario, kFecha, QString::number(i), QString::number(i), 10, 10, 16, 1.6});
+                t.confirmar();
+            });
+    } else if (modo == u"stock") {
+        // single units of one product, through the whole completion, as invoices or as orders
+        const int tipo = a.at(3).toInt();
+        const int sesion = tipo + 1;
+        for (int i = 0; i < n; ++i) {
+            linea(con, usuario, sesion, "P1", 1, 10);
+            if (!completar_venta::CompletarVenta(datos(usuario, sesion, tipo), {}, con))
+                return 4;
+        }
+    } else {
+        return 6;
+    }
+    return 0;
+}
+
+int terminal(const QStringList &argumentos)
+{
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), kCarrera);
+        db.setDatabaseName(conexiones::cadenaLocal());
+        if (!db.open()) {
+            std::fprintf(stderr, "%s\n", qPrintable(db.lastError().text()));
+            return 2;
+        }
+    }
+    struct Cierre {
+        ~Cierre() { conexiones::cerrar(kCarrera); }
+    } cierre;
+    GuionDialogos guion;
+    std::printf("listo\n");
+    std::fflush(stdout);
+    char salida[8];
+    if (!std::fgets(salida, sizeof salida, stdin))
+        return 3;
+    try {
+        const int r = correr(argumentos);
+        for (const auto &l : guion.llamadas())
+            std::fprintf(stderr, "%s\n", qPrintable(l.texto));
+        return r;
+    } catch (const ErrorBD &e) {
+        std::fprintf(stderr, "%s\n", qPrintable(e.mensaje()));
+        return 5;
+    }
+}
+
+qint64 entero(const QString &sql, const QVariantList &valores = {}) { return Consultar(sql, valores).entero("n"); }
+} // namespace
+
+class PruebaDocumentos : public QObject
+{
+    Q_OBJECT
+
+    // Two terminals started together, both connected before either begins.
+    void carrera(const QStringList &a, const QStringList &b)
+    {
+        QList<QProcess *> terminales;
+        for (const QStringList &args : {a, b}) {
+            auto *p = new QProcess(this);
+            p->start(QCoreApplication::applicationFilePath(), QStringList{QStringLiteral("--carrera")} + args);
+            QVERIFY(p->waitForStarted());
+            terminales << p;
+        }
+        for (QProcess *p : terminales) {
+            while (!p->canReadLine())
+                QVERIFY(p->waitForReadyRead(60000));
+            QCOMPARE(p->readLine().trimmed(), QByteArray("listo"));
+        }
+        for (QProcess *p : terminales) {
+            p->write("\n");
+            QVERIFY(p->waitForBytesWritten());
+        }
+        for (QProcess *p : terminales) {
+            QVERIFY(p->waitForFinished(300000));
+            const QString salida = QString::fromLocal8Bit(p->readAllStandardError()).trimmed();
+            QVERIFY2(p->exitStatus() == QProcess::NormalExit && p->exitCode() == 0,
+                     qPrintable(QStringLiteral("salida %1: %2").arg(p->exitCode()).arg(salida)));
+        }
+        qDeleteAll(terminales);
+    }
+
+private Q_SLOTS:
+    void initTestCase() { soporte::iniciarBaseDatos(); }
+    void cleanupTestCase() { soporte::terminarBaseDatos(); }
+
+    void init()
+    {
+        soporte::vaciar({"productos", "productos_compuestos", "temp_venta", "temp_pagos", "ventas", "ventas_productos",
+                         "facturas", "pedidos", "pagos", "depositos", "libro_ventas"});
+        Ejecutar("DELETE FROM nu_factura WHERE id_numero > 1");
+        Ejecutar("UPDATE nu_factura SET numero = 0");
+        Ejecutar("UPDATE configuracion SET valor_divisa = 40, por_iva = 16, agregarnota = 0, variasimpresoras = 0, igtf = 0");
+        Ejecutar("INSERT INTO productos (cod_producto, nombre_producto, descripcion, exento, precio, cantidad, "
+                 "id_tipoproducto, cod_tipounidad, garantia, foto) VALUES ('P1', 'HARINA', 'HARINA', 'NO', 10, 1000, 1, 0, '', '')");
+    }
+
+    // Two terminals of one user with a printer each raise the same counter row 200 times each: every
+    // number once, none skipped.
+    void contadorPorImpresoraEnCarrera()
+    {
+        constexpr int n = 200;
+        Ejecutar("INSERT INTO nu_factura (numero, id_usuario) VALUES (0, 14)");
+        carrera({"factura", "14", QString::number(n)}, {"factura", "14", QString::number(n)});
+        QCOMPARE(entero("SELECT COUNT(DISTINCT nu_factura) AS n FROM facturas"), 2 * n);
+        QCOMPARE(entero("SELECT MAX(nu_factura) AS n FROM facturas"), 2 * n);
+        QCOMPARE(entero("SELECT numero AS n FROM nu_factura WHERE id_usuario = 14"), 2 * n);
+    }
+
+    // The first invoice of a new user on two terminals at once, for 40 new users: 1 and 2 each time,
+    // and one counter row per user.
+    void primeraFacturaDeUsuarioNuevo()
+    {
+        constexpr int n = 40;
+        carrera({"primera", "0", QString::number(n)}, {"primera", "0", QString::number(n)});
+        QCOMPARE(entero("SELECT COUNT(*) AS n FROM facturas"), 2 * n);
+        QCOMPARE(entero("SELECT COUNT(*) AS n FROM (SELECT id_usuario FROM facturas GROUP BY id_usuario "
+                        "HAVING MIN(nu_factura) = 1 AND MAX(nu_factura) = 2) u"),
+                 n);
+        QCOMPARE(entero("SELECT COUNT(*) AS n FROM nu_factura WHERE id_usuario >= 1000"), n);
+    }
+
+    // Two writers of the sales book in the same month, 200 rows each: 400 operation numbers, 1 to 400.
+    void libroDeVentasEnCarrera()
+    {
+        constexpr int n = 200;
+        carrera({"libro", "V-1", QString::number(n)}, {"libro", "V-2", QString::number(n)});
+        QCOMPARE(entero("SELECT COUNT(DISTINCT nu_operacion) AS n FROM libro_ventas"), 2 * n);
+        QCOMPARE(entero("SELECT MAX(nu_operacion) AS n FROM libro_ventas"), 2 * n);
+    }
+
+    // An invoice terminal and an order terminal sell single units of the same product at once, 100
+    // each, from 1,000 in stock: exactly 800 remain. The two documents share no number lock, so only
+    // relative stock moves keep every withdrawal.
+    void existenciaEnCarrera()
+    {
+        constexpr int n = 100;
+        carrera({"stock", "14", QString::number(n), "1"}, {"stock", "15", QString::number(n), "0"});
+        QCOMPARE(entero("SELECT COUNT(*) AS n FROM facturas"), n);
+        QCOMPARE(entero("SELECT COUNT(*) AS n FROM pedidos"), n);
+        QCOMPARE(Consultar("SELECT cantidad FROM productos WHERE cod_producto = 'P1'").numero("cantidad"), 800.0);
+    }
+
+    // Stock moves by type, several lines of one product added together, and a credit note's way back.
+    void movimientosPorTipo()
+    {
+        Ejecutar("INSERT INTO productos (cod_producto, nombre_producto, cantidad, und_ind, id_tipoproducto, foto) VALUES "
+                 "('P2', 'SERVICIO', 0, 0, 2, ''), ('P3', 'COMBO', 7, 0, 3, ''), ('P4', 'ARROZ', 40, 1000, 4, ''), "
+                 "('P5', 'SALSA', 50, 0, 1, '')");
+        Ejecutar("INSERT INTO productos_compuestos (cod_producto_ma, cantidad, cod_producto) VALUES ('P3', 2, 'P1'), ('P3', 1, 'P5')");
+        QVector<existencias::Movimiento> m;
+        m += existencias::MovimientosDe(1, "P1", 3, 0, {});
+        m += existencias::MovimientosDe(2, "P2", 1, 0, {});
+        m += existencias::MovimientosDe(3, "P3", 2, 0, existencias::Componentes("P3"));
+        m += existencias::MovimientosDe(4, "P4", 2, 24, {});
+        {
+            Transaccion t;
+            existencias::Mover(m, existencias::Sentido::Salida);
+            t.confirmar();
+        }
+        const auto stock = [](const char *codigo, const char *columna = "cantidad") {
+            return Consultar(QStringLiteral("SELECT %1 AS v FROM productos WHERE cod_producto = ?").arg(columna), {codigo}).numero("v");
+        };
+        QCOMPARE(stock("P1"), 993.0); // 3 + 2 x 2 in the combo
+        QCOMPARE(stock("P5"), 48.0);
+        QCOMPARE(stock("P3"), 7.0);
+        QCOMPARE(stock("P2"), 0.0);
+        QCOMPARE(stock("P4"), 38.0);
+        QCOMPARE(stock("P4", "und_ind"), 976.0);
+        existencias::Mover(m, existencias::Sentido::Entrada);
+        QCOMPARE(stock("P1"), 1000.0);
+        QCOMPARE(stock("P4", "und_ind"), 1000.0);
+    }
+
+    // Whether a line is taxed follows `exento` exactly "NO" in the grid's sums and the stored invoice.
+    void gravadoEnDocumento_data()
+    {
+        QTest::addColumn<QString>("exento");
+        QTest::addColumn<double>("iva");
+        QTest::newRow("NO") << "NO" << 16.0;
+        QTest::newRow("SI") << "SI" << 0.0;
+        QTest::newRow("vacío") << "" << 0.0;
+        QTest::newRow("no") << "no" << 0.0;
+    }
+    void gravadoEnDocumento()
+    {
+        QFETCH(QString, exento);
+        QFETCH(double, iva);
+        Ejecutar("UPDATE productos SET exento = ?, precio = 100 WHERE cod_producto = 'P1'", {exento});
+        linea(conexiones::cnLocal, "14", 0, "P1", 1, 100);
+        const lineas_venta::Sumas s = lineas_venta::Sumar({"14", 0});
+        QCOMPARE(s.gravada, iva > 0 ? 100.0 : 0.0);
+        QCOMPARE(s.exenta, iva > 0 ? 0.0 : 100.0);
+        GuionDialogos guion;
+        const auto doc = completar_venta::CompletarVenta(datos("14", 0, 1, 2), {});
+        QVERIFY(doc);
+        Recordset f = Consultar("SELECT subtotal, iva, total FROM facturas");
+        QCOMPARE(f.numero("subtotal"), 100.0);
+        QCOMPARE(f.numero("iva"), iva);
+        QCOMPARE(f.numero("total"), 100.0 + iva);
+        Recordset l = Consultar("SELECT base_imponible, impuesto_iva FROM libro_ventas");
+        QCOMPARE(l.numero("base_imponible"), iva > 0 ? 100.0 : 0.0);
+        QCOMPARE(l.numero("impuesto_iva"), iva);
+    }
+
+    // A percentage of 16.5 is 16.5 on the stored invoice and the sales book: 2 x 10.30 taxed is 20.60,
+    // IVA 3.399 -> 3.40, total 24.00.
+    void porcentajeIvaExacto()
+    {
+        Ejecutar("UPDATE configuracion SET por_iva = 16.5");
+        linea(conexiones::cnLocal, "14", 0, "P1", 2, 10.3);
+        GuionDialogos guion;
+        const auto doc = completar_venta::CompletarVenta(datos("14", 0, 1, 2), {});
+        QVERIFY(doc);
+        QCOMPARE(doc->porcentajeIva, 16.5);
+        Recordset f = Consultar("SELECT iva, total FROM facturas");
+        QCOMPARE(f.numero("iva"), 3.4);
+        QCOMPARE(f.numero("total"), 24.0);
+        Recordset l = Consultar("SELECT alicuota, impuesto_iva FROM libro_ventas");
+        QCOMPARE(l.numero("alicuota"), 16.5);
+        QCOMPARE(l.numero("impuesto_iva"), 3.4);
+    }
+
+    // A lock conflict is pressed again; any other error and the last conflict reach the caller.
+    void reintentos()
+    {
+        int intentos = 0;
+        QCOMPARE(transacciones::ConReintentos([&] {
+                     if (++intentos < 3)
+                         throw ErrorBD("Deadlock found when trying to get lock; try restarting transaction", "1213");
+                     return 7;
+                 }),
+                 7);
+        QCOMPARE(intentos, 3);
+        intentos = 0;
+        QVERIFY_THROWS_EXCEPTION(ErrorBD, transacciones::ConReintentos([&]() -> int {
+                                     ++intentos;
+                                     throw ErrorBD("Lock wait timeout exceeded; try restarting transaction", "1205");
+                                 }));
+        QCOMPARE(intentos, 1 + transacciones::kReintentos);
+        intentos = 0;
+        QVERIFY_THROWS_EXCEPTION(ErrorBD, transacciones::ConReintentos([&]() -> int {
+                                     ++intentos;
+                                     throw ErrorBD("Duplicate entry", "1062");
+                                 }));
+        QCOMPARE(intentos, 1);
+    }
+};
+
+int main(int argc, char **argv)
+{
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Venezuela));
+    if (argc > 2 && qstrcmp(argv[1], "--carrera") == 0) {
+        QCoreApplication app(argc, argv);
+        configurarAplicacion();
+        return terminal(app.arguments().mid(2));
+    }
+    QApplication app(argc, argv);
+    configurarAplicacion();
+    registrarTodasLasVentanas();
+    PruebaDocumentos prueba;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&prueba, argc, argv);
+}
+
+#include "test_documentos.moc"
