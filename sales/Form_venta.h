@@ -35,7 +35,7 @@ class ModeloRecordset;
 //   venta_diseno.cpp     every frame and control, as the other parts name them
 //   venta_entrada.cpp    product search and code lookup, adding lines, the line grid and TOTALIZAR
 //   venta_cierre.cpp     the checkout and the completion of documents
-// The rules live in plain functions beside it: sales/totales.h, sales/precios_venta.h,
+// The rules live in plain functions beside it and below it: documentos/totales.h, sales/precios_venta.h,
 // sales/lineas_venta.h, sales/busqueda_productos.h, sales/sesion_venta.h.
 class Form_venta : public QWidget
 {
