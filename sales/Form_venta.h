@@ -1,8 +1,8 @@
 #pragma once
 
-#include "sales/busqueda_productos.h"
+#include "documentos/busqueda_productos.h"
 #include "sales/lineas_venta.h"
-#include "sales/sesion_venta.h"
+#include "documentos/sesion_venta.h"
 
 #include <QWidget>
 
@@ -35,8 +35,8 @@ class ModeloRecordset;
 //   venta_diseno.cpp     every frame and control, as the other parts name them
 //   venta_entrada.cpp    product search and code lookup, adding lines, the line grid and TOTALIZAR
 //   venta_cierre.cpp     the checkout and the completion of documents
-// The rules live in plain functions beside it and below it: documentos/totales.h, sales/precios_venta.h,
-// sales/lineas_venta.h, sales/busqueda_productos.h, sales/sesion_venta.h.
+// The rules live in plain functions beside it and below it: documentos/totales.h, documentos/precios_venta.h,
+// sales/lineas_venta.h, documentos/busqueda_productos.h, documentos/sesion_venta.h.
 class Form_venta : public QWidget
 {
     Q_OBJECT

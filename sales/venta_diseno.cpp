@@ -2,7 +2,7 @@
 #include "sales/Form_venta.h"
 #include "core/modelo_recordset.h"
 #include "core/utilidades.h"
-#include "sales/modelo_busqueda.h"
+#include "documentos/modelo_busqueda.h"
 
 #include <QAction>
 #include <QApplication>

@@ -12,7 +12,7 @@
 #include "core/numeros.h"
 #include "core/reloj.h"
 #include "core/utilidades.h"
-#include "sales/modelo_busqueda.h"
+#include "documentos/modelo_busqueda.h"
 #include "documentos/totales.h"
 
 #include <QAction>

@@ -1,7 +1,7 @@
 // The shop sales window driven as a cashier drives it: codes scanned and typed, words searched, lines
 // priced by tier, promotion, level and rate, and the totals under the grid.
 #include "core/numeros.h"
-#include "sales/modelo_busqueda.h"
+#include "documentos/modelo_busqueda.h"
 #include "documentos/totales.h"
 #include "support/principal.h"
 #include "venta_prueba.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/datos/recordset.h"
-#include "sales/precios_venta.h"
+#include "documentos/precios_venta.h"
 
 #include <QByteArray>
 #include <QDate>

@@ -1,4 +1,4 @@
-#include "sales/busqueda_productos.h"
+#include "documentos/busqueda_productos.h"
 #include "core/datos/conexiones.h"
 
 namespace busqueda_productos {

@@ -1,4 +1,4 @@
-#include "sales/sesion_venta.h"
+#include "documentos/sesion_venta.h"
 #include "core/datos/conexiones.h"
 
 #include <QPair>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "sales/busqueda_productos.h"
+#include "documentos/busqueda_productos.h"
 
 #include <QAbstractTableModel>
 #include <QVector>

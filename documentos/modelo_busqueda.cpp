@@ -1,4 +1,4 @@
-#include "sales/modelo_busqueda.h"
+#include "documentos/modelo_busqueda.h"
 #include "core/dinero.h"
 #include "core/frontera.h"
 #include "core/numeros.h"

@@ -1,4 +1,4 @@
-#include "sales/precios_venta.h"
+#include "documentos/precios_venta.h"
 #include "core/dinero.h"
 #include "core/datos/recordset.h"
 #include "core/numeros.h"

@@ -1,4 +1,4 @@
-#include "sales/precios_venta.h"
+#include "documentos/precios_venta.h"
 #include "support/principal.h"
 
 // How a new line's unit price is built: discount, quantity tier, promotion, rate.
