@@ -7,7 +7,7 @@ namespace {
 const char *const kColumnas =
     "id_producto, cod_producto, descripcion, exento, garantia, precio, precio1, precio2, precio3, cantidad, "
     "id_tipoproducto, cantdesca1, cantdesca2, cantdescb1, cantdescb2, cantdescc1, cantdescc2, cantdescd1, "
-    "cantdescd2, pordes1, pordes2, pordes3, pordes4";
+    "cantdescd2, pordes1, pordes2, pordes3, pordes4, nombre_producto, id_comanda, id_lugarcomanda";
 
 std::optional<Producto> leer(const Recordset &r)
 {
@@ -26,6 +26,9 @@ std::optional<Producto> leer(const Recordset &r)
     p.existencia = r.numero(QStringLiteral("cantidad"));
     p.tipo = int(r.entero(QStringLiteral("id_tipoproducto")));
     p.tramos = precios_venta::TramosDe(r);
+    p.nombre = r.texto(QStringLiteral("nombre_producto"));
+    p.idComanda = int(r.entero(QStringLiteral("id_comanda")));
+    p.idLugarComanda = int(r.entero(QStringLiteral("id_lugarcomanda")));
     return p;
 }
 
@@ -84,18 +87,6 @@ std::optional<Producto> PorId(qint64 id)
                           {id}));
 }
 
-std::optional<precios_venta::Promocion> PromocionDelDia(const QString &codigo, const QDate &dia)
-{
-    const Recordset r = Consultar(QStringLiteral("SELECT hora_inicio, hora_final, lunes, martes, miercoles, jueves, viernes, "
-                                                 "sabado, domingo, precio FROM promociones "
-                                                 "WHERE ? BETWEEN fecha_inicio AND fecha_final AND cod_producto = ? "
-                                                 "AND activo = 1 ORDER BY id_promocion LIMIT 1"),
-                                  {dia, codigo});
-    if (r.eof())
-        return std::nullopt;
-    return precios_venta::PromocionDe(r);
-}
-
 Recordset Pagina(const Busqueda &b, int desde, int cuantas)
 {
     const Partes p = partes(b);
@@ -107,14 +98,14 @@ Recordset Pagina(const Busqueda &b, int desde, int cuantas)
                      valores);
 }
 
-QVector<Foto> Fotos(const Busqueda &b)
+QVector<Foto> Fotos(const Busqueda &b, int cuantas)
 {
     const Partes p = partes(b);
     QVector<Foto> fotos;
     for (Recordset r = Consultar(QStringLiteral("SELECT STRAIGHT_JOIN p.cod_producto, p.descripcion, p.foto") + p.desde
                                      + where(p, QStringLiteral("LENGTH(p.foto) > 0")) + orden(b, false)
-                                     + QStringLiteral(" LIMIT 8"),
-                                 p.valores);
+                                     + QStringLiteral(" LIMIT ?"),
+                                 p.valores + QVariantList{cuantas});
          !r.eof(); r.MoveNext())
         fotos.append({r.texto(QStringLiteral("cod_producto")), r.texto(QStringLiteral("descripcion")),
                       r.valor(QStringLiteral("foto")).toByteArray()});

@@ -25,13 +25,13 @@ struct Producto {
     double existencia = 0;  // cantidad
     int tipo = 0;           // id_tipoproducto
     precios_venta::Tramos tramos{};
+    QString nombre;         // nombre_producto
+    int idComanda = 0;      // 1: a dish that prints a kitchen or bar ticket
+    int idLugarComanda = 0; // where its ticket prints
 };
 // The product whose code is exactly the text (the unique index answers it); nullopt when none.
 std::optional<Producto> PorCodigo(const QString &codigo);
 std::optional<Producto> PorId(qint64 id);
-
-// The first active promotion of the product whose dates include that day; nullopt when none.
-std::optional<precios_venta::Promocion> PromocionDelDia(const QString &codigo, const QDate &dia);
 
 // A word search: the text is one substring pattern tried on the description, the code and the family
 // name ("%" and "_" typed act as wildcards). Only products whose family exists are listed, and with
@@ -44,13 +44,13 @@ struct Busqueda {
 // One page of the list: cod_producto, descripcion, [marca,] precio, exento, cantidad.
 Recordset Pagina(const Busqueda &b, int desde, int cuantas);
 
-// The pictures of the first eight listed products that have one, in list order.
+// The pictures of the first `cuantas` listed products that have one, in list order.
 struct Foto {
     QString codigo;
     QString descripcion;
     QByteArray bytes;
 };
-QVector<Foto> Fotos(const Busqueda &b);
+QVector<Foto> Fotos(const Busqueda &b, int cuantas = 8);
 // The code of the last product listed; empty when nothing is listed.
 QString UltimoCodigo(const Busqueda &b);
 }

@@ -1,6 +1,6 @@
 #include "documentos/precios_venta.h"
 #include "core/dinero.h"
-#include "core/datos/recordset.h"
+#include "core/datos/conexiones.h"
 #include "core/numeros.h"
 #include "documentos/totales.h"
 
@@ -80,6 +80,18 @@ bool PromocionVigente(const Promocion &p, const QDateTime &momento)
     return p.dias[momento.date().dayOfWeek() - 1] == 1;
 }
 
+std::optional<Promocion> PromocionDelDia(const QString &codigo, const QDate &dia)
+{
+    const Recordset r = Consultar(QStringLiteral("SELECT hora_inicio, hora_final, lunes, martes, miercoles, jueves, viernes, "
+                                                 "sabado, domingo, precio FROM promociones "
+                                                 "WHERE ? BETWEEN fecha_inicio AND fecha_final AND cod_producto = ? "
+                                                 "AND activo = 1 ORDER BY id_promocion LIMIT 1"),
+                                  {dia, codigo});
+    if (r.eof())
+        return std::nullopt;
+    return PromocionDe(r);
+}
+
 Resultado PrecioDeLinea(const Entrada &e)
 {
     Resultado r;
@@ -97,6 +109,7 @@ Resultado PrecioDeLinea(const Entrada &e)
     // The promotion price includes IVA; an exempt product has none to take out.
     if (e.precioPromocion)
         precio = *e.precioPromocion / dinero::FactorIva(e.gravado, e.porcentajeIva);
+    precio -= e.descuentoUnidad;
     if (e.catalogoEnDivisa) {
         const auto local = dinero::ALocal(precio, e.tasa);
         if (!local) {

@@ -42,6 +42,9 @@ std::optional<QTime> LeerHora(const QString &texto);
 // and today's weekday column exactly 1. Hours that do not read as times never run.
 bool PromocionVigente(const Promocion &p, const QDateTime &momento);
 
+// The first active promotion of the product whose dates include that day; nullopt when none.
+std::optional<Promocion> PromocionDelDia(const QString &codigo, const QDate &dia);
+
 // What the line's price is made from.
 struct Entrada {
     double precio = 0;              // the price box: net of IVA, catalogue currency
@@ -56,6 +59,9 @@ struct Entrada {
     double nivel1 = 0, nivel2 = 0, nivel3 = 0;
     // the promotion price when a promotion runs now
     std::optional<double> precioPromocion;
+    // an amount per unit taken off after the tier or the promotion, in the catalogue's currency (the
+    // restaurant's discount box)
+    double descuentoUnidad = 0;
     bool gravado = true;
     double porcentajeIva = 0;
     // catalogue prices in foreign currency (modo_venta 1), converted at the rate

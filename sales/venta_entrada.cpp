@@ -423,7 +423,7 @@ bool Form_venta::escribirLinea(double cantidad, const precios_venta::Entrada &en
     e.porcentajeIva = PorcentajeIva;
     e.catalogoEnDivisa = ModoVenta == 1;
     e.tasa = TasaDivisa;
-    if (const auto promo = busqueda_productos::PromocionDelDia(CodigoLinea, reloj::hoy());
+    if (const auto promo = precios_venta::PromocionDelDia(CodigoLinea, reloj::hoy());
         promo && precios_venta::PromocionVigente(*promo, reloj::ahora()))
         e.precioPromocion = promo->precio;
     const precios_venta::Resultado r = precios_venta::PrecioDeLinea(e);

@@ -125,7 +125,8 @@ DefinicionTabla ventasMesas()
                      "subtotal double NOT NULL default '0'",
                      "id_sala int(11) NOT NULL default '0'",
                  },
-                 {clavePrimaria(QStringLiteral("id_tempventa"))});
+                 // a table's lines are read by its number on every dish added
+                 {clavePrimaria(QStringLiteral("id_tempventa")), indice(QStringLiteral("mesa"), QStringLiteral("nu_factura"))});
 }
 
 DefinicionTabla pcMesas()
@@ -139,7 +140,7 @@ DefinicionTabla pcMesas()
                      "sala int(11) NOT NULL default '0'",
                      "id_tempventa double NOT NULL default '0'",
                  },
-                 {clavePrimaria(QStringLiteral("id_pc"))});
+                 {clavePrimaria(QStringLiteral("id_pc")), indice(QStringLiteral("linea"), QStringLiteral("id_tempventa"))});
 }
 
 DefinicionTabla cocciones()

@@ -433,12 +433,12 @@ private Q_SLOTS:
         << QStringLiteral(
             "id_tempventa int(11) ai|cedula varchar(15)='0'|cod_producto varchar(25)='0'|cantidad double|"
             "id_usuario int(11)|nu_factura int(11)|precio double|subtotal double|id_sala int(11)")
-        << QStringLiteral("PRIMARY(id_tempventa)");
+        << QStringLiteral("PRIMARY(id_tempventa), mesa(nu_factura)");
     QTest::newRow("pc_mesas")
         << QStringLiteral(
             "id_pc int(11) ai|cantidad double|cod_producto varchar(45)|mesa int(11)|sala int(11)|"
             "id_tempventa double")
-        << QStringLiteral("PRIMARY(id_pc)");
+        << QStringLiteral("PRIMARY(id_pc), linea(id_tempventa)");
     QTest::newRow("cocciones")
         << QStringLiteral(
             "id int(11) ai|tipocc varchar(45)|id_tpcc int(11)")

@@ -1,0 +1,162 @@
+// A dish added to a table in the restaurant window: Procesar onto a table of 30 lines, with the line
+// grid and the totals refreshed, over a catalogue of 100,000 products, a sales history of 1,000,000
+// rows and 2,000 open lines on other tables. Each repetition is one dish (taken away again outside the
+// timing), so the median reported is the median Procesar.
+//
+// BM_BusquedaDosLetras* measure apart the search a waiter's first two letters run: the grid's first
+// rows, and those with the photo slots.
+#include "core/aplicacion.h"
+#include "core/datos/conexiones.h"
+#include "core/reloj.h"
+#include "core/sesion.h"
+#include "core/ventanas.h"
+#include "restaurant/Form_Ventas_Restaurant.h"
+#include "support/bd_pruebas.h"
+#include "support/guion_dialogos.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QLocale>
+#include <QTest>
+#include <benchmark/benchmark.h>
+#include <iostream>
+
+namespace {
+constexpr int kProductos = 100000;
+constexpr int kVentas = 1000000;
+constexpr int kLineas = 30;
+
+Form_Ventas_Restaurant *g_ventana = nullptr;
+
+QString codigo(int i) { return QStringLiteral("75900%1").arg(i, 8, 10, QLatin1Char('0')); }
+
+void explicar(const char *nombre, const QString &sql, const QVariantList &valores)
+{
+    std::cerr << "EXPLAIN " << nombre << ":\n";
+    for (Recordset r = Consultar(QStringLiteral("EXPLAIN ") + sql, valores); !r.eof(); r.MoveNext())
+        std::cerr << "  " << r.texto(QStringLiteral("table")).toStdString() << " type=" << r.texto(QStringLiteral("type")).toStdString()
+                  << " key=" << r.texto(QStringLiteral("key")).toStdString() << " rows=" << r.texto(QStringLiteral("rows")).toStdString()
+                  << " " << r.texto(QStringLiteral("Extra")).toStdString() << "\n";
+}
+
+void llenar()
+{
+    soporte::iniciarBaseDatos();
+    Ejecutar(QStringLiteral("INSERT INTO categoria (cod_categoria, categoria) VALUES (1,'ENTRADAS'),(2,'BEBIDAS'),(3,'PARRILLA'),"
+                            "(4,'POSTRES'),(5,'VARIOS')"));
+    Ejecutar(QStringLiteral("INSERT INTO productos (cod_producto, nombre_producto, descripcion, precio, precio1, exento, "
+                            "id_tipoproducto, cantidad, cod_categoria, foto, cantdesca1, cantdesca2, pordes1) "
+                            "SELECT CONCAT('75900', LPAD(seq, 8, '0')), CONCAT('PLATO ', seq), "
+                            "CONCAT('PLATO DE PRUEBA NUMERO ', seq), 1 + (seq MOD 50) / 10, 1 + (seq MOD 50) / 12, "
+                            "IF(seq MOD 7 = 0, 'SI', 'NO'), IF(seq MOD 4 = 3, 2, 1), 1000000, 1 + seq MOD 5, '', "
+                            "IF(seq MOD 3 = 0, 10, 0), IF(seq MOD 3 = 0, 20, 0), IF(seq MOD 3 = 0, 5, 0) "
+                            "FROM seq_1_to_%1").arg(kProductos));
+    Ejecutar(QStringLiteral("INSERT INTO ventas (cedula, cod_producto, cantidad, id_usuario, nu_factura, precio, fecha, "
+                            "montodivisa, nu_pedido, tipo, id_tpv, desci, turno) "
+                            "SELECT 'V-12345678', CONCAT('75900', LPAD(1 + seq MOD %1, 8, '0')), 1 + seq MOD 3, 14, seq DIV 5, "
+                            "10, '2023-01-01' + INTERVAL (seq MOD 700) DAY, 0.27, 0, 1, 1, 0, 1 FROM seq_1_to_%2")
+                 .arg(kProductos)
+                 .arg(kVentas));
+    Ejecutar(QStringLiteral("INSERT INTO promociones (cod_producto, fecha_inicio, fecha_final, hora_inicio, hora_final, "
+                            "lunes, martes, miercoles, jueves, viernes, sabado, domingo, precio, activo) "
+                            "SELECT CONCAT('75900', LPAD(seq * 97, 8, '0')), '2020-01-01', '2030-12-31', '08:00', '18:00', "
+                            "1, 1, 1, 1, 1, 1, 1, 2, 1 FROM seq_1_to_1000"));
+    // other waiters' open tables, in both halls
+    Ejecutar(QStringLiteral("INSERT INTO ventasmesas (cedula, cod_producto, cantidad, id_usuario, nu_factura, precio, subtotal, "
+                            "id_sala) SELECT '', CONCAT('75900', LPAD(seq * 13, 8, '0')), 1, 13 + seq MOD 3, 1 + seq MOD 80, "
+                            "3, 3, 1 + seq MOD 2 FROM seq_1_to_2000"));
+    Ejecutar(QStringLiteral("INSERT INTO aperturas (fecha_apertura, hora_apertura, fecha_cierre, hora_cierre, turno, fondo, "
+                            "id_usuario) VALUES (?, '08:00:00', ?, '08:00:00', 1, 0, 14)"),
+             {reloj::hoy(), reloj::hoy()});
+    Ejecutar(QStringLiteral("ANALYZE TABLE productos, ventas, ventasmesas, promociones"));
+
+    explicar("lineas de la mesa",
+             QStringLiteral("SELECT t.id_tempventa, p.descripcion FROM ventasmesas t JOIN productos p ON p.cod_producto = "
+                            "t.cod_producto WHERE t.id_usuario = ? AND t.nu_factura = ? AND t.id_sala = ?"),
+             {QStringLiteral("14"), 90, 1});
+    explicar("busqueda de dos letras",
+             QStringLiteral("SELECT STRAIGHT_JOIN p.cod_producto FROM productos p JOIN categoria f ON f.cod_categoria = "
+                            "p.cod_categoria WHERE (p.descripcion LIKE ? OR p.cod_producto LIKE ? OR f.categoria LIKE ?) "
+                            "ORDER BY p.descripcion, p.cod_producto LIMIT 100 OFFSET 0"),
+             {QStringLiteral("%PL%"), QStringLiteral("%PL%"), QStringLiteral("%PL%")});
+}
+
+void preparar()
+{
+    static bool hecho = false;
+    if (hecho)
+        return;
+    hecho = true;
+    llenar();
+    Sesion &s = sesion();
+    s.IdUsuario = QStringLiteral("14");
+    s.NivelUsuario = QStringLiteral("Vendedor");
+    s.TipoDocumentoUsuario = 1;
+    static GuionDialogos guion;
+    g_ventana = Form_Ventas_Restaurant::abrir();
+    g_ventana->show();
+    g_ventana->elegirMesa(7); // table 8 of hall 1
+    for (int i = 1; i <= kLineas; ++i) {
+        g_ventana->Text_codigo->setText(codigo(i * 1000));
+        g_ventana->ProcesarCodigo();
+        g_ventana->Boton_Procesar_Click();
+    }
+    const qint64 n = Consultar(QStringLiteral("SELECT COUNT(*) AS n FROM ventasmesas WHERE id_usuario = 14 AND nu_factura = 8 "
+                                              "AND id_sala = 1"))
+                         .entero(QStringLiteral("n"));
+    if (n != kLineas || !guion.llamadas().isEmpty())
+        qFatal("la mesa no quedó con %d líneas", kLineas);
+}
+
+void BM_ProcesarPlato(benchmark::State &estado)
+{
+    preparar();
+    static int i = 0;
+    for (auto _ : estado) {
+        estado.PauseTiming();
+        const QString c = codigo(50000 + (i++ % 40000));
+        g_ventana->Text_codigo->setText(c);
+        g_ventana->ProcesarCodigo();
+        estado.ResumeTiming();
+        g_ventana->Boton_Procesar_Click();
+        estado.PauseTiming();
+        Ejecutar(QStringLiteral("DELETE FROM ventasmesas WHERE id_usuario = 14 AND nu_factura = 8 AND cod_producto = ?"), {c});
+        estado.ResumeTiming();
+    }
+}
+
+// The grid's first rows alone (photos off), then with the 33 photo slots filled as well.
+void buscarDosLetras(benchmark::State &estado, int fotos)
+{
+    preparar();
+    g_ventana->FotosActivas = fotos;
+    g_ventana->Text_Busqueda->blockSignals(true);
+    g_ventana->Text_Busqueda->setText(QStringLiteral("PL"));
+    for (auto _ : estado)
+        g_ventana->BusP();
+    g_ventana->Text_Busqueda->blockSignals(false);
+    g_ventana->FotosActivas = 1;
+}
+void BM_BusquedaDosLetras(benchmark::State &estado) { buscarDosLetras(estado, 0); }
+void BM_BusquedaDosLetrasConFotos(benchmark::State &estado) { buscarDosLetras(estado, 1); }
+}
+
+BENCHMARK(BM_ProcesarPlato)->Iterations(1)->Repetitions(300)->ReportAggregatesOnly()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BusquedaDosLetras)->Iterations(1)->Repetitions(20)->ReportAggregatesOnly()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BusquedaDosLetrasConFotos)->Iterations(1)->Repetitions(20)->ReportAggregatesOnly()->Unit(benchmark::kMillisecond);
+
+int main(int argc, char **argv)
+{
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Venezuela));
+    QApplication app(argc, argv);
+    configurarAplicacion();
+    registrarTodasLasVentanas();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    if (g_ventana)
+        g_ventana->close();
+    soporte::terminarBaseDatos();
+    return 0;
+}

@@ -1,0 +1,308 @@
+// The restaurant sales window's lifecycle: load, close, the resets every part calls, the rate frame,
+// the waiter switch and the menu "&Acciones".
+#include "restaurant/Form_Ventas_Restaurant.h"
+#include "core/caja/caja.h"
+#include "core/codigos.h"
+#include "core/datos/conexiones.h"
+#include "core/datos/tablas.h"
+#include "core/dialogos.h"
+#include "core/fiscal/reportes_fiscales.h"
+#include "core/frontera.h"
+#include "core/inicio/MDI_ppal.h"
+#include "core/inicio/principal.h"
+#include "core/numeros.h"
+#include "core/reloj.h"
+#include "core/reportes/rpt_facturas.h"
+#include "core/sesion.h"
+#include "core/utilidades.h"
+#include "core/ventanas.h"
+#include "documentos/totales.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QToolButton>
+#include <memory>
+
+namespace {
+QString idUsuario() { return sesion().IdUsuario; }
+
+// configuracion.dato1 holds the waiter switch as text: its leading number, rounded, is the switch.
+int mesoneroDe(const Recordset &c) { return int(RedondearPar(LeerNumero(c.texto(QStringLiteral("dato1"))), 0)); }
+}
+
+Form_Ventas_Restaurant::Form_Ventas_Restaurant() : QWidget(nullptr)
+{
+    setObjectName(QStringLiteral("Form_Ventas_Restaurant"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    construir();
+    conectar();
+}
+
+Form_Ventas_Restaurant::~Form_Ventas_Restaurant() = default;
+
+Form_Ventas_Restaurant *Form_Ventas_Restaurant::abrir()
+{
+    auto *w = new Form_Ventas_Restaurant;
+    // a load that fails half-way is told, and the window keeps what it had done by then
+    protegido([w] { w->cargar(); });
+    return w;
+}
+
+int Form_Ventas_Restaurant::mesaEnMano() const { return int(LeerEntero(Label_MesaS->text())); }
+
+lineas_mesa::Mesa Form_Ventas_Restaurant::mesa() const { return {idUsuario(), mesaEnMano(), SalaUsuario}; }
+
+void Form_Ventas_Restaurant::conectar()
+{
+    connect(nuevo_menu, &QAction::triggered, this, seguro([this] { Nuevo(); }));
+    connect(mesas_menu, &QAction::triggered, this, seguro([this] { MostrarMesasD(); }));
+    connect(mt_menu, &QAction::triggered, this, seguro([this] { mostrarTasa(); }));
+    connect(cal_menu, &QAction::triggered, this, [] { IniciarCalculadora(); });
+    connect(m_pormeso, &QAction::triggered, this, seguro([this] { m_pormeso_Click(); }));
+    connect(rptx, &QAction::triggered, this, seguro([] { ImprimirReporteFiscal(ReporteFiscal::X); }));
+    connect(rptz, &QAction::triggered, this, seguro([] { ImprimirReporteFiscal(ReporteFiscal::Z); }));
+    connect(vrp, &QAction::triggered, this, seguro([] { VerificarConexionFiscal(); }));
+    connect(fcajamenu, &QAction::triggered, this, seguro([] { ventanas::mostrar(QStringLiteral("Form_AperturaCaja")); }));
+    connect(dvf_menu, &QAction::triggered, this, seguro([this] { dvf_menu_Click(); }));
+    connect(salir_menu, &QAction::triggered, this, &QWidget::close);
+    connect(Command2, &QToolButton::clicked, this, &QWidget::close);
+    connect(Command5, &QPushButton::clicked, Frame3, &QWidget::hide);
+    connect(Text_Tasa, &QLineEdit::textChanged, this, seguro([this] { Text_Tasa_Change(); }));
+    connect(Text_Tasa, &QLineEdit::returnPressed, this, seguro([this] { Text_Tasa_Enter(); }));
+    conectarMesas();
+    conectarEntrada();
+}
+
+// ---- load and close ----
+
+void Form_Ventas_Restaurant::cargar()
+{
+    // no open shift: the map stays disabled for the life of the window
+    if (!VerificarApertura())
+        Frame_Mesas->setEnabled(false);
+
+    AbrirLibroVentas();
+    const Recordset &c = AbrirConfiguracion();
+    FiscalActivo = int(c.entero(QStringLiteral("activar_fiscal")));
+    FotosActivas = 1;
+    Sesion &s = sesion();
+    s.PuertoFiscal = c.texto(QStringLiteral("puerto"));
+    s.PuertoTicket = c.texto(QStringLiteral("puertowindows"));
+    s.ImprimirTicket = int(c.entero(QStringLiteral("impresion")));
+    s.TamanoLetraConfig = int(c.entero(QStringLiteral("tamletra")));
+    s.ImpresoraPrincipal = c.texto(QStringLiteral("impresoraw"));
+    MostrarTotalDivisa = int(c.entero(QStringLiteral("mostrardivisa")));
+
+    AbrirModosPagos();
+    AbrirClientes();
+    DTPicker1->setDate(reloj::hoy());
+    DTPicker2->setDate(reloj::hoy());
+
+    const Recordset u = Consultar(QStringLiteral("SELECT sala FROM usuarios WHERE id_usuario = ?"), {idUsuario()});
+    if (u.eof())
+        return;
+    // The sale session keys this window's payment rows: held like a shop window's, so the same user on
+    // another terminal, or in a shop window, never shares them.
+    m_reserva = sesion_venta::Reserva(idUsuario(), sesion_venta::Contador(idUsuario()));
+    SesionVenta = m_reserva.numero();
+    SalaUsuario = int(u.entero(QStringLiteral("sala")));
+
+    int i = 0;
+    for (Recordset m = Consultar(QStringLiteral("SELECT moneda FROM monedas ORDER BY moneda ASC")); !m.eof() && i < 8;
+         m.MoveNext(), ++i)
+        Label_Monedas[i]->setText(m.texto(QStringLiteral("moneda")));
+    i = 0;
+    for (Recordset m = rsModosPagos; !m.eof() && i < 8; m.MoveNext(), ++i)
+        Label_MedioPago[i]->setText(m.texto(QStringLiteral("modo")));
+
+    if (FiscalActivo == 0) {
+        for (QAction *a : {vrp, rptx, rptz})
+            a->setVisible(false);
+        Image_NC->hide();
+    }
+    TasaDivisa = c.numero(QStringLiteral("valor_divisa"));
+    ModoVenta = int(c.entero(QStringLiteral("modo_venta")));
+    PorcentajeIva = c.numero(QStringLiteral("por_iva"));
+    MesoneroActivo = mesoneroDe(c);
+    PorcentajeMesonero = c.numero(QStringLiteral("por_m"));
+    m_pormeso->setText(MesoneroActivo == 1 ? QStringLiteral("Desactivar % de Mesonero") : QStringLiteral("Activar % de Mesonero"));
+    Llenar_datagrip();
+    Labelnameepresa[0]->setText(sesion().NombreEmpresa);
+    if (sesion().NivelUsuario != codigos::nivel::Administrador) {
+        Text_descuento->setReadOnly(true);
+    } else {
+        Image_NC->show();
+        mt_menu->setVisible(true);
+    }
+    Frame_Precios->show();
+    Frame_IGTF->show();
+    MostrarMesasD();
+    BusP();
+    if (MostrarTotalDivisa == 0) {
+        Label_totalDivisa->hide();
+        Label10[7]->hide();
+        Shape18->hide();
+    }
+}
+
+void Form_Ventas_Restaurant::showEvent(QShowEvent *e)
+{
+    QWidget::showEvent(e);
+    if (m_mostrada)
+        return;
+    m_mostrada = true;
+    if (auto *sub = qobject_cast<QWidget *>(parentWidget()); sub && sub->inherits("QMdiSubWindow"))
+        sub->showMaximized();
+    else if (isWindow())
+        setWindowState(windowState() | Qt::WindowMaximized);
+}
+
+void Form_Ventas_Restaurant::resizeEvent(QResizeEvent *e)
+{
+    QWidget::resizeEvent(e);
+    // the main frame is centred across the width, at its place from the top
+    if (QWidget *lienzo = Frame_principal->parentWidget())
+        Frame_principal->move(qMax(0, (lienzo->width() - Frame_principal->width()) / 2), Frame_principal->y());
+}
+
+void Form_Ventas_Restaurant::closeEvent(QCloseEvent *e)
+{
+    protegido([this] { descargar(); });
+    QWidget::closeEvent(e);
+}
+
+void Form_Ventas_Restaurant::descargar()
+{
+    if (m_descargada)
+        return;
+    m_descargada = true;
+    // the open tables keep their lines; only the session number is given back
+    m_reserva.soltar();
+    if (MDI_ppal *m = ventanaPrincipal())
+        m->mostrarBarras(true, true);
+}
+
+// ---- the resets ----
+
+void Form_Ventas_Restaurant::Nuevo()
+{
+    Limpiar();
+    Debloquear();
+    Text_Busqueda->setFocus();
+    Llenar_Pagos();
+    Llenar_datagrip();
+    TOTALIZAR();
+    DescuentoAplicado = 0;
+}
+
+void Form_Ventas_Restaurant::Limpiar()
+{
+    for (QLineEdit *t : Text_datos)
+        t->clear();
+    Text_codigo->clear();
+    Combo_Bancos->setEditText(QString());
+    Text_Nu_Refencia->clear();
+    Label_Vueltodivisa->clear();
+    Text_vuelto->clear();
+    Text_Zelle[0]->clear();
+    Text_Zelle[1]->clear();
+    Label_Vueltodivisa->hide();
+    boton_aceptar->setText(sesion().TipoDocumentoUsuario == codigos::tipoDocumentoUsuario::Facturar ? QStringLiteral("Facturar")
+                                                                                                     : QStringLiteral("Pedido"));
+    DTPicker1->hide();
+    Label_NC->hide();
+}
+
+void Form_Ventas_Restaurant::Debloquear()
+{
+    for (QWidget *w : std::initializer_list<QWidget *>{Text_datos[0], Text_datos[1], Text_datos[2], Text_datos[3],
+                                                       Combo_modo_de_pago, Text_codigo, DataGrid2, Text_efectivo,
+                                                       Text_descuento, Text_Busqueda, Boton_Cobrar, Command2, Command3})
+        w->setEnabled(true);
+}
+
+void Form_Ventas_Restaurant::LimpiarII()
+{
+    for (QLineEdit *t : {Text_codigo, Text_Producto, Text_Precio, Text_cantidad, Text_descuento})
+        t->clear();
+    for (int i = 0; i <= 6; ++i)
+        Label_promocion[i]->clear();
+    Boton_Procesar->setEnabled(false);
+    Text_cantidad->setEnabled(false);
+    PrecioNivel1 = PrecioNivel2 = PrecioNivel3 = 0;
+    Frame_Mensaje->hide();
+    Bton_verCompuesto->hide();
+    DataGrid1->resize(qRound(8355 / 15.0), DataGrid1->height());
+}
+
+void Form_Ventas_Restaurant::Limpiar_RptFactura()
+{
+    // Only this user's staged rows: another waiter may be printing a bill from the same table right now.
+    VaciarRptFacturas();
+}
+
+bool Form_Ventas_Restaurant::VerificarApertura() { return ::VerificarApertura(); }
+
+// ---- the rate frame ----
+
+void Form_Ventas_Restaurant::mostrarTasa()
+{
+    Frame3->setGeometry(qRound(3480 / 15.0), qRound(2400 / 15.0), qRound(5055 / 15.0), qRound(2175 / 15.0));
+    Frame3->show();
+    Frame3->raise();
+    Text_Tasa->setText(FormatoNumero(rsConfiguracion.numero(QStringLiteral("valor_divisa")), 4));
+    Text_Tasa->setFocus();
+}
+
+void Form_Ventas_Restaurant::Text_Tasa_Change()
+{
+    const QString t = Text_Tasa->text();
+    if (t.isEmpty()) {
+        label_tooltip2->hide();
+        return;
+    }
+    const std::optional<double> v = LeerNumeroEstricto(t);
+    label_tooltip2->setText(v && *v > 0 ? totales::FormatoDivisa(*v) : t);
+    label_tooltip2->show();
+}
+
+void Form_Ventas_Restaurant::Text_Tasa_Enter()
+{
+    // A rate is a number above 0: anything else would stop every conversion in the program.
+    const std::optional<double> tasa = LeerNumeroEstricto(Text_Tasa->text());
+    if (!tasa || !(*tasa > 0)) {
+        dialogos::mensaje(QStringLiteral("MODIFICAR TASA: escriba la tasa como un número mayor que cero."), {}, dialogos::Icono::Error);
+        return;
+    }
+    if (Ejecutar(QStringLiteral("UPDATE configuracion SET valor_divisa = ?"), {*tasa}).filasAfectadas() == 0)
+        return;
+    AbrirConfiguracion();
+    dialogos::mensaje(QStringLiteral("Datos Actualizados"), {}, dialogos::Icono::Informacion);
+}
+
+// ---- the waiter switch ----
+
+void Form_Ventas_Restaurant::m_pormeso_Click()
+{
+    MesoneroActivo = mesoneroDe(AbrirConfiguracion());
+    if (MesoneroActivo == 1) {
+        Ejecutar(QStringLiteral("UPDATE configuracion SET dato1 = '0'"));
+        m_pormeso->setText(QStringLiteral("Activar % de Mesonero"));
+        Label_porm->clear();
+    } else {
+        Ejecutar(QStringLiteral("UPDATE configuracion SET dato1 = '1'"));
+        m_pormeso->setText(QStringLiteral("Desactivar % de Mesonero"));
+    }
+    const Recordset &c = AbrirConfiguracion();
+    MesoneroActivo = mesoneroDe(c);
+    PorcentajeMesonero = c.numero(QStringLiteral("por_m"));
+    TOTALIZAR();
+}

@@ -1,0 +1,249 @@
+#pragma once
+
+#include "documentos/sesion_venta.h"
+#include "restaurant/lineas_mesa.h"
+
+#include <QWidget>
+
+class QAction;
+class QComboBox;
+class QDateEdit;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QMenuBar;
+class QPushButton;
+class QTableView;
+class QToolButton;
+class FiltroCampos;
+class ModeloBusqueda;
+class ModeloRecordset;
+
+// "Ventas Restaurante": the waiters' touch-screen window. It works on one table at a time (the number
+// shown in Label_MesaS) of the user's hall; the table's lines live in ventasmesas, everything else in
+// the window's controls and variables.
+//
+// The window is written in parts, each in its own file:
+//   Form_Ventas_Restaurant.cpp   lifecycle: load, close, Nuevo, Limpiar, LimpiarII, Debloquear, the rate
+//                                frame, the waiter switch, the menu "&Acciones"
+//   restaurante_diseno.cpp       every frame and control, as the other parts name them
+//   restaurante_mesas.cpp        the map of tables and the numeric keypad
+//   restaurante_lineas.cpp       the line grid, the totals and the payments grid
+//   restaurante_entrada.cpp      lookup by code, price levels, search with families and photos, Procesar
+//   restaurante_comandas.cpp     cooking points, delivery types, kitchen and bar tickets
+// The rules live beside it: restaurant/lineas_mesa.h, restaurant/totales_mesa.h,
+// restaurant/comandas.h, restaurant/mesas.h.
+class Form_Ventas_Restaurant : public QWidget
+{
+    Q_OBJECT
+public:
+    // Creates the window and runs its load.
+    static Form_Ventas_Restaurant *abrir();
+    ~Form_Ventas_Restaurant() override;
+
+    // ---- procedures of the window ----
+    void Nuevo();
+    void Limpiar();
+    void LimpiarII();
+    void Debloquear();
+    void Limpiar_RptFactura();
+    bool VerificarApertura();
+    void MostrarMesasD();
+    void Llenar_datagrip();
+    void TOTALIZAR();
+    void Llenar_Pagos();
+    void ProcesarCodigo();
+    void BusP();
+    void LimpiarFamilias();
+    void MostrarCocciones();
+    void MostrarTentrega();
+
+    // ---- handlers that tests call as a waiter would ----
+    void elegirMesa(int slot);                 // Img_Mesa(k) or Label_Mesa(k)
+    void Boton_Mesas_Click();
+    void teclaNumerica(int digito);            // Bton_numerico(i)
+    void Bton_Limpiar_Click();
+    void Bton_Ok_Click();
+    void BtnVeragrupados_Click();
+    void Btn_VerDetallado_Click();
+    void elegirLinea(int fila);                // a row of DataGrid1
+    void nivelPrecio(int nivel);               // Image_p1 .. Image_p4
+    void elegirBusqueda(int fila);             // a row of DataGrid2
+    void Image_Producto_Click(int slot);
+    void LabeFamilias_Click(int i);
+    void BotonmasCategorias_Click();
+    void BotonmenosCategorias_Click();
+    void dvf_menu_Click();
+    void m_pormeso_Click();
+    void Boton_Procesar_Click();
+    void Text_Coccion_Click(int i);
+    void Text_tpe_Click(int i);
+
+    // The table in hand: the number Label_MesaS shows (an empty caption is table 0).
+    int mesaEnMano() const;
+    lineas_mesa::Mesa mesa() const;
+
+    // ---- window variables ----
+    int SesionVenta = 0;
+    int SalaUsuario = 0;
+    double TasaDivisa = 0;
+    double PorcentajeIva = 0;
+    int ModoVenta = 0;
+    int MostrarTotalDivisa = 0;
+    int MesoneroActivo = 0;
+    double PorcentajeMesonero = 0;
+    int FotosActivas = 0;
+    int PaginaFamilias = 0;
+    int CampoTeclado = 0;
+    int ModoNotaCredito = 0;
+    int DescuentoAplicado = 0;
+    int FacturaCargada = 0;
+    int FiscalActivo = 0;
+    double IdLineaSeleccionada = 0;
+    QString CodigoLineaSeleccionada, CambioDe, CambioPor;
+    QString ComandaProducto;
+    int ComandaCantidad = 0, ComandaMesa = 0;
+    QString CoccionElegida;
+    // the product in hand
+    QString CodigoLinea, DescripcionLinea, ExentoLinea, GarantiaLinea;
+    double PrecioLinea = 0;
+    int TipoLinea = 0, TipoProductoActual = 0;
+    qint64 IdProductoLinea = 0;
+    double ExistenciaLinea = 0;
+    double PrecioNivel1 = 0, PrecioNivel2 = 0, PrecioNivel3 = 0;
+    int NivelPrecio = 0;
+    int BusquedaConResultado = 0;
+    QString UltimoCodigoBusqueda;
+
+    // ---- controls ----
+    QMenuBar *barraMenu;
+    QMenu *acciones_menu, *otras_menu;
+    QAction *nuevo_menu, *mesas_menu, *cobrar_menu, *mt_menu, *cal_menu, *m_pormeso, *vrp, *rptx, *rptz, *fcajamenu,
+        *dvf_menu, *salir_menu;
+
+    QFrame *Frame_principal;
+    QLabel *Labelnameepresa[1];
+    // the left button bar
+    QFrame *Frame_Botonera;
+    QFrame *Frame_Precios;
+    QToolButton *Image_p1, *Image_p2, *Image_p3, *Image_p4;
+    QToolButton *Boton_Mesas, *boton_mm, *Boton_Cobrar, *Command12, *Command2;
+    // "Búsqueda del Producto"
+    QGroupBox *Frame_Busqueda;
+    QLineEdit *Text_Busqueda;
+    QTableView *DataGrid2;
+    QToolButton *Image_Producto[33];
+    QLabel *Label_Foto[33];
+    QToolButton *Image5;
+    QLabel *Label_MesaS;
+    QLineEdit *Text_codigo, *Text_Producto, *Text_Precio, *Text_cantidad, *Text_descuento;
+    QLabel *Label_promocion[13];
+    QPushButton *Boton_Procesar;
+    // the lower frame: lines, totals, keypad
+    QFrame *A;
+    QTableView *DataGrid1;
+    QToolButton *BtnEliminarItem, *BtnVeragrupados, *Btn_VerDetallado, *BtonEliminarMerma, *Bton_verCompuesto,
+        *Boton_CambioCompuesto;
+    QFrame *Frame_Subtotales;
+    QLabel *label_subtotal, *Label_iva, *Label_porm, *Label_Total, *Label_totalDivisa;
+    QLabel *Label10[8];
+    QFrame *Shape7, *Shape18;
+    QFrame *Frame_bton_Numericos;
+    QPushButton *Bton_numerico[10];
+    QPushButton *Bton_Limpiar, *Bton_Ok;
+    QFrame *Frame_cambiopc;
+    // the map
+    QGroupBox *Frame_Mesas;
+    QToolButton *Img_Mesa[84];
+    QLabel *Label_Mesa[84];
+    QLabel *ImageDisponible, *ImageNoDisponible, *Label12;
+    // pop-up frames
+    QFrame *Frame_Familias;
+    QLabel *Label_Titulo;
+    QPushButton *BotonmenosCategorias, *BotonmasCategorias, *Command18;
+    QLabel *LabeFamilias[17];
+    QGroupBox *Frame_Coccion, *Frame_TEntregas;
+    QLabel *Text_Coccion[6];
+    QLabel *Text_tpe[3];
+    QGroupBox *Frame3;
+    QLineEdit *Text_Tasa;
+    QLabel *label_tooltip2;
+    QPushButton *Command5;
+    QGroupBox *Frame_MM, *Frame_EM, *Frame_EliminarItem;
+    QLineEdit *Text_mm[2], *Text_D2[3], *Text_D3[2];
+    QPushButton *Command15, *Command16, *Command3, *Command11;
+    QFrame *Frame_Mensaje;
+    QFrame *Frame_PrevioPC;
+    QLabel *Label26;
+    QTableView *DataGrid4;
+    QPushButton *Command24;
+    // the checkout's controls that the shared procedures clear, enable and fill
+    QGroupBox *Frame_Cobro;
+    QLineEdit *Text_datos[4];
+    QComboBox *Combo_modo_de_pago, *Combo_Bancos;
+    QLineEdit *Text_efectivo, *Text_vuelto, *Text_Nu_Refencia, *Text_Zelle[2];
+    QLabel *Label_Vueltodivisa;
+    QPushButton *boton_aceptar;
+    QDateEdit *DTPicker1, *DTPicker2;
+    QLabel *Label_NC;
+    QToolButton *Image_NC;
+    QFrame *Frame_IGTF, *Frame_FNC, *Frame_MediosPagos, *Frame_Monedas;
+    QLabel *Label_MedioPago[8], *Label_Monedas[8];
+    QTableView *DataGrid3;
+
+    ModeloBusqueda *modeloBusqueda;
+    ModeloRecordset *modeloLineas, *modeloPagos, *modeloComponentes;
+
+protected:
+    void closeEvent(QCloseEvent *e) override;
+    void showEvent(QShowEvent *e) override;
+    void resizeEvent(QResizeEvent *e) override;
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
+
+private:
+    Form_Ventas_Restaurant();
+
+    // restaurante_diseno.cpp
+    void construir();
+    void construirMenu();
+    void construirBotonera();
+    void construirBusqueda();
+    void construirLineas();
+    void construirMesas();
+    void construirMarcos();
+    void construirCobro();
+
+    // Form_Ventas_Restaurant.cpp
+    void conectar();
+    void cargar();
+    void descargar();
+    void mostrarTasa();
+    void Text_Tasa_Change();
+    void Text_Tasa_Enter();
+
+    // restaurante_mesas.cpp
+    void conectarMesas();
+    QLineEdit *cajaDelTeclado() const;
+
+    // restaurante_entrada.cpp
+    void conectarEntrada();
+    void entradaEnter(int campo);
+    void entradaFoco(int campo);
+    void Text_Busqueda_Enter();
+    void Text_Precio_Enter();
+    void Text_descuento_Enter();
+    void familias(int pagina);
+    void llenarFotos(const QString &texto);
+    void Text_Busqueda_Foco();
+
+    // restaurante_comandas.cpp
+    void imprimirComandaBarra(const QString &nombre, double cantidad, int mesa);
+
+    FiltroCampos *m_entrada = nullptr;
+    sesion_venta::Reserva m_reserva;
+    bool m_descargada = false;
+    bool m_ultimoPendiente = false; // UltimoCodigoBusqueda not read yet for the list shown
+    bool m_mostrada = false;
+};

@@ -1,0 +1,12 @@
+#include "restaurant/bloqueo_mesa.h"
+
+const QString BloqueoMesa::kOcupada =
+    QStringLiteral("La mesa está siendo atendida en otro terminal; intente de nuevo en un momento.");
+
+BloqueoMesa::BloqueoMesa(int sala, int mesa, const QString &conexion)
+    : m_bloqueo(std::make_unique<BloqueoServidor>(QStringLiteral("mesa.%1.%2").arg(sala).arg(mesa), conexion, kEspera,
+                                                  kOcupada))
+{
+}
+
+BloqueoMesa::~BloqueoMesa() = default;

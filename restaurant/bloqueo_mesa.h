@@ -1,0 +1,26 @@
+#pragma once
+
+#include "core/datos/conexiones.h"
+
+#include <QString>
+#include <memory>
+
+// Several terminals serve one hall: whatever changes a table's lines holds the table's server lock for
+// as long as it writes, so two terminals never interleave their writes on one table. The lock is the
+// connection's, and the server counts nested takings of it, so a step that already holds the table can
+// call another that takes it again. Looking at a table takes no lock.
+class BloqueoMesa
+{
+public:
+    // Waits up to kEspera seconds; throws ErrorBD with kOcupada when the table stays held elsewhere.
+    BloqueoMesa(int sala, int mesa, const QString &conexion = QString::fromLatin1(conexiones::cnLocal));
+    ~BloqueoMesa();
+    BloqueoMesa(const BloqueoMesa &) = delete;
+    BloqueoMesa &operator=(const BloqueoMesa &) = delete;
+
+    static inline int kEspera = 5;
+    static const QString kOcupada;
+
+private:
+    std::unique_ptr<BloqueoServidor> m_bloqueo;
+};

@@ -1,0 +1,565 @@
+// The controls of the restaurant sales window, placed where the waiters know them (the touch screen's
+// layout is fixed: places and sizes are in twips, 15 to a pixel).
+#include "core/modelo_recordset.h"
+#include "documentos/modelo_busqueda.h"
+#include "restaurant/Form_Ventas_Restaurant.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFrame>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPushButton>
+#include <QStyle>
+#include <QTableView>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+int tw(int twips) { return qRound(twips / 15.0); }
+QRect zona(int izq, int arriba, int ancho, int alto) { return QRect(tw(izq), tw(arriba), tw(ancho), tw(alto)); }
+
+template <class T> T *con(T *w, const QString &nombre)
+{
+    w->setObjectName(nombre);
+    return w;
+}
+template <class T> T *con(T *w, const char *nombre, int i)
+{
+    w->setObjectName(QStringLiteral("%1_%2").arg(QLatin1String(nombre)).arg(i));
+    return w;
+}
+
+QTableView *grilla(QWidget *padre, const QString &nombre)
+{
+    auto *g = con(new QTableView(padre), nombre);
+    g->setSelectionBehavior(QAbstractItemView::SelectRows);
+    g->setSelectionMode(QAbstractItemView::SingleSelection);
+    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    g->setAlternatingRowColors(true);
+    g->verticalHeader()->setVisible(false);
+    g->verticalHeader()->setDefaultSectionSize(26);
+    g->horizontalHeader()->setHighlightSections(false);
+    g->setWordWrap(false);
+    return g;
+}
+
+QGroupBox *marco(QWidget *padre, const char *nombre, const QString &titulo, const QRect &r)
+{
+    auto *g = con(new QGroupBox(titulo, padre), QString::fromLatin1(nombre));
+    g->setGeometry(r);
+    g->setProperty("sobrepuesto", true);
+    g->hide();
+    return g;
+}
+
+QLabel *etiqueta(QWidget *padre, const QString &texto, const QRect &r)
+{
+    auto *l = new QLabel(texto, padre);
+    l->setGeometry(r);
+    return l;
+}
+
+// A table of the map: a round table with four chairs, in the colour of its state.
+QPixmap dibujoMesa(const QColor &color)
+{
+    QPixmap px(tw(975), tw(735));
+    px.fill(Qt::transparent);
+    QPainter p(&px);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(color.darker(160), 2));
+    p.setBrush(color.lighter(130));
+    const QRectF r = QRectF(px.rect()).adjusted(4, 4, -4, -4);
+    for (const QRectF &silla : {QRectF(r.center().x() - 8, r.top(), 16, 8), QRectF(r.center().x() - 8, r.bottom() - 8, 16, 8),
+                                QRectF(r.left(), r.center().y() - 8, 8, 16), QRectF(r.right() - 8, r.center().y() - 8, 8, 16)})
+        p.drawRoundedRect(silla, 2, 2);
+    p.setBrush(color);
+    p.drawEllipse(r.adjusted(10, 9, -10, -9));
+    return px;
+}
+
+QIcon icono(QStyle::StandardPixmap sp) { return QApplication::style()->standardIcon(sp); }
+}
+
+void Form_Ventas_Restaurant::construir()
+{
+    setWindowTitle(QStringLiteral("Ventas Restaurante"));
+    setAutoFillBackground(true);
+    QPalette blanco = palette();
+    blanco.setColor(QPalette::Window, Qt::white);
+    setPalette(blanco);
+    resize(tw(15240), tw(10710));
+    auto *raiz = new QVBoxLayout(this);
+    raiz->setContentsMargins(0, 0, 0, 0);
+    construirMenu();
+    raiz->setMenuBar(barraMenu);
+    auto *lienzo = new QWidget(this);
+    raiz->addWidget(lienzo, 1);
+
+    Frame_principal = con(new QFrame(lienzo), QStringLiteral("Frame_principal"));
+    Frame_principal->setGeometry(zona(120, 120, 15800, 10815));
+    Frame_principal->setStyleSheet(QStringLiteral(
+        "QGroupBox { background: #f4f7fa; border: 1px solid #0b5e86; border-radius: 6px; margin-top: 14px; font-weight: bold;"
+        "  color: #0b3d5c; }"
+        "QGroupBox::title { subcontrol-origin: margin; left: 10px; padding: 1px 6px; background: #0b5e86; color: white;"
+        "  border-radius: 3px; }"
+        "QLineEdit { background: white; border: 1px solid #8aa1b5; border-radius: 3px; padding: 2px; }"
+        "QLineEdit:focus { background: #ffff80; }"
+        "QLineEdit:read-only { background: #f3f5f7; }"
+        "QLineEdit:disabled { background: #e4e8ec; color: #6c7a86; }"
+        "QHeaderView::section { background: #0b5e86; color: white; font-weight: bold; border: 0; padding: 3px; }"
+        // frames shown over the others carry their title inside, so nothing behind them shows through
+        "QGroupBox[sobrepuesto=\"true\"] { background: #f4f7fa; border: 2px solid #0b5e86; margin-top: 0; padding-top: 22px; }"
+        "QGroupBox[sobrepuesto=\"true\"]::title { subcontrol-origin: padding; subcontrol-position: top left; left: 8px; top: 4px; }"
+        "#Frame_Botonera QToolButton { background: white; border: 1px solid #0b5e86; border-radius: 6px; }"
+        "#Frame_Botonera QToolButton:disabled { background: #e4e8ec; border-color: #9fb6c8; }"
+        "#Boton_Procesar { background: #2e9b4f; color: white; font-weight: bold; border: 1px solid #1d6b35; border-radius: 5px; }"
+        "#Boton_Procesar:disabled { background: #a9cdb4; color: #eef6f0; }"
+        "#Frame_Subtotales { background: #3a4450; border-radius: 6px; }"
+        "#Frame_Subtotales QLabel { color: white; font-weight: bold; font-size: 12pt; }"
+        "#Shape7, #Shape18 { background: black; border: 2px solid #2ee86b; border-radius: 4px; }"
+        "#Shape7 QLabel, #Shape18 QLabel { color: #2ee86b; font-size: 15pt; }"
+        "#Frame_bton_Numericos { background: #3a4450; border-radius: 6px; }"
+        "#Frame_bton_Numericos QPushButton { background: white; font-size: 16pt; font-weight: bold; border-radius: 6px; }"
+        "#Frame_Mensaje { background: #c0c0c0; }"
+        "#Frame_Mensaje QLabel { background: #ffff00; color: #ff0000; font-weight: bold; padding: 1px 3px; }"
+        "#Frame_Familias { background: #0b5e86; border-radius: 6px; }"
+        "#Frame_Familias QLabel { background: white; color: #0b3d5c; font-size: 12pt; font-weight: bold; border-radius: 4px;"
+        "  padding-left: 8px; }"
+        "#Label_Titulo { background: transparent; color: white; }"
+        "#Label_MesaS { background: black; color: #ffff00; font-size: 22pt; font-weight: bold; border-radius: 4px; }"
+        "#Frame_Coccion QLabel, #Frame_TEntregas QLabel { background: white; border: 1px solid #0b5e86; border-radius: 5px;"
+        "  font-size: 12pt; font-weight: bold; color: #0b3d5c; }"));
+
+    Labelnameepresa[0] = con(new QLabel(Frame_principal), "Labelnameepresa", 0);
+    Labelnameepresa[0]->setGeometry(zona(1560, 0, 9000, 480));
+    Labelnameepresa[0]->setStyleSheet(QStringLiteral("color: #0b3d5c; font-size: 16pt; font-weight: bold;"));
+
+    construirBotonera();
+    construirBusqueda();
+    construirLineas();
+    construirCobro();
+    construirMesas();
+    construirMarcos();
+
+    modeloLineas = new ModeloRecordset(this);
+    DataGrid1->setModel(modeloLineas);
+    modeloPagos = new ModeloRecordset(this);
+    DataGrid3->setModel(modeloPagos);
+    modeloComponentes = new ModeloRecordset(this);
+    DataGrid4->setModel(modeloComponentes);
+}
+
+void Form_Ventas_Restaurant::construirMenu()
+{
+    barraMenu = con(new QMenuBar(this), QStringLiteral("barraMenu"));
+    acciones_menu = con(barraMenu->addMenu(QStringLiteral("&Acciones")), QStringLiteral("acciones_menu"));
+    const auto item = [this](QMenu *menu, const char *nombre, const char *texto, QKeySequence tecla = {}) {
+        QAction *a = menu->addAction(QString::fromUtf8(texto));
+        a->setObjectName(QString::fromLatin1(nombre));
+        a->setShortcut(tecla);
+        a->setShortcutContext(Qt::WindowShortcut);
+        addAction(a);
+        return a;
+    };
+    nuevo_menu = item(acciones_menu, "nuevo_menu", "Nuevo", Qt::Key_F4);
+    mesas_menu = item(acciones_menu, "mesas_menu", "Ver las Mesas", Qt::Key_F2);
+    cobrar_menu = item(acciones_menu, "cobrar_menu", "Cobrar", Qt::Key_F6);
+    mt_menu = item(acciones_menu, "mt_menu", "Modificación Tasa", Qt::Key_F8);
+    cal_menu = item(acciones_menu, "cal_menu", "Calculadora", Qt::Key_F3);
+    m_pormeso = item(acciones_menu, "m_pormeso", "Activar % de Mesonero");
+    acciones_menu->addSeparator();
+    vrp = item(acciones_menu, "vrp", "Verificar Conexion con la Impresora Fiscal");
+    rptx = item(acciones_menu, "rptx", "Reporte X");
+    rptz = item(acciones_menu, "rptz", "Reporte Z");
+    fcajamenu = item(acciones_menu, "fcajamenu", "Apertura de Caja", Qt::Key_F9);
+    otras_menu = con(acciones_menu->addMenu(QStringLiteral("Otras Opciones")), QStringLiteral("otras_menu"));
+    dvf_menu = item(otras_menu, "dvf_menu", "Desactivar Ver Fotos");
+    acciones_menu->addSeparator();
+    salir_menu = item(acciones_menu, "salir_menu", "Salir");
+}
+
+void Form_Ventas_Restaurant::construirBotonera()
+{
+    Frame_Botonera = con(new QFrame(Frame_principal), QStringLiteral("Frame_Botonera"));
+    Frame_Botonera->setGeometry(zona(0, 840, 1440, 9705));
+    const auto boton = [this](const char *nombre, const char *tip, QStyle::StandardPixmap sp, int arriba) {
+        auto *b = con(new QToolButton(Frame_Botonera), QString::fromLatin1(nombre));
+        b->setToolTip(QString::fromUtf8(tip));
+        b->setIcon(icono(sp));
+        b->setIconSize(QSize(40, 40));
+        b->setGeometry(zona(120, arriba, 1200, 1080));
+        b->setFocusPolicy(Qt::NoFocus);
+        return b;
+    };
+    Frame_Precios = con(new QFrame(Frame_Botonera), QStringLiteral("Frame_Precios"));
+    Frame_Precios->setGeometry(zona(60, 0, 1320, 2400));
+    QToolButton **imagenes[4] = {&Image_p1, &Image_p2, &Image_p3, &Image_p4};
+    for (int i = 0; i < 4; ++i) {
+        auto *b = con(new QToolButton(Frame_Precios), QStringLiteral("Image_p%1").arg(i + 1));
+        b->setText(i == 0 ? QStringLiteral("P") : QStringLiteral("P%1").arg(i));
+        b->setToolTip(QStringLiteral("Precio %1").arg(i + 1));
+        b->setGeometry(zona(60 + (i % 2) * 600, 60 + (i / 2) * 600, 540, 540));
+        b->setFocusPolicy(Qt::NoFocus);
+        b->setStyleSheet(QStringLiteral("QToolButton { background: #fffbe6; font-weight: bold; border: 0; }"
+                                        "QToolButton[marcado=\"true\"] { border: 1px solid black; }"));
+        *imagenes[i] = b;
+    }
+    Frame_Precios->hide();
+    Boton_Mesas = boton("Boton_Mesas", "Mesas", QStyle::SP_DesktopIcon, 1320);
+    boton_mm = boton("boton_mm", "Mover una mesa", QStyle::SP_ArrowRight, 2520);
+    Boton_Cobrar = boton("Boton_Cobrar", "Cobrar", QStyle::SP_DialogApplyButton, 3720);
+    Command12 = boton("Command12", "Anular Mesa", QStyle::SP_TrashIcon, 4920);
+    Command2 = boton("Command2", "", QStyle::SP_DialogCloseButton, 8400);
+    Boton_Cobrar->setEnabled(false);
+}
+
+void Form_Ventas_Restaurant::construirBusqueda()
+{
+    Frame_Busqueda = con(new QGroupBox(QStringLiteral("Búsqueda del Producto"), Frame_principal), QStringLiteral("Frame_Busqueda"));
+    Frame_Busqueda->setGeometry(zona(1560, 840, 14055, 5085));
+
+    Text_Busqueda = con(new QLineEdit(Frame_Busqueda), QStringLiteral("Text_Busqueda"));
+    Text_Busqueda->setGeometry(zona(120, 360, 8900, 420));
+    Text_Busqueda->setPlaceholderText(QStringLiteral("Buscar producto o familia"));
+    Text_Busqueda->setStyleSheet(QStringLiteral("font-size: 12pt;"));
+    DataGrid2 = grilla(Frame_Busqueda, QStringLiteral("DataGrid2"));
+    DataGrid2->setGeometry(zona(120, 840, 8900, 2760));
+    modeloBusqueda = new ModeloBusqueda(this);
+    DataGrid2->setModel(modeloBusqueda);
+
+    for (int i = 0; i < 33; ++i) {
+        static constexpr int kFilas[4] = {3720, 5160, 6720, 8160};
+        const int izq = i < 24 ? 120 + (i % 6) * 1440 : 9720 + ((i - 24) % 3) * 1440;
+        const int arriba = i < 24 ? kFilas[i / 6] : kFilas[1 + (i - 24) / 3];
+        auto *b = con(new QToolButton(Frame_Busqueda), "Image_Producto", i);
+        b->setGeometry(zona(izq, arriba, 1335, 1095));
+        b->setIconSize(b->size());
+        b->setAutoRaise(true);
+        b->setFocusPolicy(Qt::NoFocus);
+        b->hide();
+        Image_Producto[i] = b;
+        auto *l = con(new QLabel(Frame_Busqueda), "Label_Foto", i);
+        l->setGeometry(zona(izq, arriba + 1080, 1335, 255));
+        l->setAlignment(Qt::AlignCenter);
+        l->setStyleSheet(QStringLiteral("font-size: 7pt;"));
+        Label_Foto[i] = l;
+    }
+    Image5 = con(new QToolButton(Frame_Busqueda), QStringLiteral("Image5"));
+    Image5->setToolTip(QStringLiteral("Ver todos los productos"));
+    Image5->setGeometry(zona(9000, 4080, 360, 360));
+    Image5->hide();
+
+    // the right column: the table in hand, then the product in hand and "Procesar"
+    etiqueta(Frame_Busqueda, QStringLiteral("MESA"), zona(9240, 360, 1200, 420))->setStyleSheet(QStringLiteral("font-weight: bold;"));
+    Label_MesaS = con(new QLabel(Frame_Busqueda), QStringLiteral("Label_MesaS"));
+    Label_MesaS->setGeometry(zona(10440, 300, 1500, 540));
+    Label_MesaS->setAlignment(Qt::AlignCenter);
+    const auto campo = [this](const char *nombre, const char *titulo, const QRect &r) {
+        etiqueta(Frame_Busqueda, QString::fromUtf8(titulo), QRect(r.left(), r.top() - tw(240), r.width(), tw(240)));
+        auto *t = con(new QLineEdit(Frame_Busqueda), QString::fromLatin1(nombre));
+        t->setGeometry(r);
+        return t;
+    };
+    Text_codigo = campo("Text_codigo", "Código", zona(9240, 1140, 4695, 360));
+    Text_Producto = campo("Text_Producto", "Producto", zona(9240, 1740, 4695, 360));
+    Text_Producto->setReadOnly(true);
+    Text_Precio = campo("Text_Precio", "Precio", zona(9240, 2340, 2280, 360));
+    Text_Precio->setReadOnly(true);
+    Label_promocion[6] = con(new QLabel(Frame_Busqueda), "Label_promocion", 6);
+    Label_promocion[6]->setGeometry(zona(11640, 2340, 2295, 360));
+    Label_promocion[6]->setStyleSheet(QStringLiteral("font-weight: bold; color: #0b3d5c;"));
+    Text_cantidad = campo("Text_cantidad", "Cantidad", zona(9240, 2940, 1440, 360));
+    Text_cantidad->setEnabled(false);
+    Text_descuento = campo("Text_descuento", "Descuento", zona(10800, 2940, 1440, 360));
+    Boton_Procesar = con(new QPushButton(QStringLiteral("Procesar"), Frame_Busqueda), QStringLiteral("Boton_Procesar"));
+    Boton_Procesar->setGeometry(zona(12360, 2700, 1575, 600));
+    Boton_Procesar->setEnabled(false);
+}
+
+void Form_Ventas_Restaurant::construirLineas()
+{
+    A = con(new QFrame(Frame_principal), QStringLiteral("A"));
+    A->setGeometry(zona(1560, 5985, 14055, 4560));
+    DataGrid1 = grilla(A, QStringLiteral("DataGrid1"));
+    DataGrid1->setGeometry(zona(600, 360, 8355, 3975));
+    const auto boton = [this](const char *nombre, const char *tip, QStyle::StandardPixmap sp, int izq, int arriba) {
+        auto *b = con(new QToolButton(A), QString::fromLatin1(nombre));
+        b->setToolTip(QString::fromUtf8(tip));
+        b->setIcon(icono(sp));
+        b->setGeometry(zona(izq, arriba, 480, 480));
+        b->setFocusPolicy(Qt::NoFocus);
+        return b;
+    };
+    BtnEliminarItem = boton("BtnEliminarItem", "Borrar Item y devuelve la cantidad al inventario", QStyle::SP_DialogDiscardButton, 60, 360);
+    BtnVeragrupados = boton("BtnVeragrupados", "Ver productos agrupados", QStyle::SP_FileDialogListView, 60, 960);
+    Btn_VerDetallado = boton("Btn_VerDetallado", "Ver productos detallados", QStyle::SP_FileDialogDetailedView, 60, 1560);
+    BtonEliminarMerma = boton("BtonEliminarMerma", "Elimina el item y lo agrega a la merma de inventario", QStyle::SP_TrashIcon, 60, 2160);
+    Bton_verCompuesto = boton("Bton_verCompuesto", "Ver los item de un producto compuesto", QStyle::SP_FileDialogContentsView, 60, 2760);
+    Boton_CambioCompuesto = boton("Boton_CambioCompuesto", "", QStyle::SP_BrowserReload, 8995, 360);
+    Bton_verCompuesto->hide();
+    Boton_CambioCompuesto->hide();
+
+    Frame_Subtotales = con(new QFrame(A), QStringLiteral("Frame_Subtotales"));
+    Frame_Subtotales->setGeometry(zona(9120, 240, 4815, 4095));
+    for (int i = 0; i < 8; ++i) {
+        Label10[i] = con(new QLabel(Frame_Subtotales), "Label10", i);
+        Label10[i]->hide();
+    }
+    const auto cifra = [this](const char *nombre, QWidget *padre, const QRect &r) {
+        auto *l = con(new QLabel(padre), QString::fromLatin1(nombre));
+        l->setGeometry(r);
+        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        return l;
+    };
+    const struct {
+        int indice;
+        const char *texto;
+        int arriba;
+    } titulos[] = {{1, "SUBTOTAL:", 120}, {2, "IVA:", 720}, {6, "% MESONERO:", 1320}};
+    for (const auto &t : titulos) {
+        Label10[t.indice]->setText(QString::fromUtf8(t.texto));
+        Label10[t.indice]->setGeometry(zona(120, t.arriba, 1800, 480));
+        Label10[t.indice]->show();
+    }
+    label_subtotal = cifra("label_subtotal", Frame_Subtotales, zona(1920, 120, 2760, 480));
+    Label_iva = cifra("Label_iva", Frame_Subtotales, zona(1920, 720, 2760, 480));
+    Label_porm = cifra("Label_porm", Frame_Subtotales, zona(1920, 1320, 2760, 480));
+    Shape7 = con(new QFrame(Frame_Subtotales), QStringLiteral("Shape7"));
+    Shape7->setGeometry(zona(60, 1920, 4695, 960));
+    Label10[3]->setParent(Shape7);
+    Label10[3]->setText(QStringLiteral("TOTAL:"));
+    Label10[3]->setGeometry(zona(60, 120, 1500, 720));
+    Label10[3]->show();
+    Label_Total = cifra("Label_Total", Shape7, zona(1500, 120, 3075, 720));
+    Shape18 = con(new QFrame(Frame_Subtotales), QStringLiteral("Shape18"));
+    Shape18->setGeometry(zona(60, 3000, 4695, 960));
+    Label10[7]->setParent(Shape18);
+    Label10[7]->setText(QStringLiteral("TOTAL $:"));
+    Label10[7]->setGeometry(zona(60, 120, 1500, 720));
+    Label10[7]->show();
+    Label_totalDivisa = cifra("Label_totalDivisa", Shape18, zona(1500, 120, 3075, 720));
+
+    Frame_bton_Numericos = con(new QFrame(A), QStringLiteral("Frame_bton_Numericos"));
+    Frame_bton_Numericos->setGeometry(zona(9120, 0, 4815, 4500));
+    const int ancho = 1500, alto = 1020;
+    for (int d = 0; d < 10; ++d) {
+        auto *b = con(new QPushButton(QString::number(d), Frame_bton_Numericos), "Bton_numerico", d);
+        const int pos = d == 0 ? 10 : d - 1; // 1 to 9 in three rows, 0 under them in the middle
+        b->setGeometry(zona(60 + (pos % 3) * (ancho + 60), 60 + (pos / 3) * (alto + 60), ancho, alto));
+        b->setFocusPolicy(Qt::NoFocus);
+        Bton_numerico[d] = b;
+    }
+    Bton_Limpiar = con(new QPushButton(QStringLiteral("Limpiar"), Frame_bton_Numericos), QStringLiteral("Bton_Limpiar"));
+    Bton_Limpiar->setGeometry(zona(60, 60 + 3 * (alto + 60), ancho, alto));
+    Bton_Ok = con(new QPushButton(QStringLiteral("Aceptar"), Frame_bton_Numericos), QStringLiteral("Bton_Ok"));
+    Bton_Ok->setGeometry(zona(60 + 2 * (ancho + 60), 60 + 3 * (alto + 60), ancho, alto));
+    for (QPushButton *b : {Bton_Limpiar, Bton_Ok}) {
+        b->setFocusPolicy(Qt::NoFocus);
+        b->setStyleSheet(QStringLiteral("font-size: 11pt;"));
+    }
+    Frame_bton_Numericos->hide();
+
+    Frame_cambiopc = con(new QFrame(A), QStringLiteral("Frame_cambiopc"));
+    Frame_cambiopc->setGeometry(zona(600, 360, 8355, 3975));
+    Frame_cambiopc->hide();
+}
+
+void Form_Ventas_Restaurant::construirMesas()
+{
+    Frame_Mesas = con(new QGroupBox(QStringLiteral("Mesas"), Frame_principal), QStringLiteral("Frame_Mesas"));
+    Frame_Mesas->setProperty("sobrepuesto", true);
+    Frame_Mesas->setStyleSheet(QStringLiteral("#Frame_Mesas { background: white; }"));
+    Frame_Mesas->setGeometry(zona(1560, 840, 14055, 9705));
+    ImageDisponible = con(new QLabel(Frame_Mesas), QStringLiteral("ImageDisponible"));
+    ImageDisponible->setPixmap(dibujoMesa(QColor(0x2E, 0xB8, 0x4F)));
+    ImageDisponible->hide();
+    ImageNoDisponible = con(new QLabel(Frame_Mesas), QStringLiteral("ImageNoDisponible"));
+    ImageNoDisponible->setPixmap(dibujoMesa(QColor(0xC8, 0x2A, 0x2A)));
+    ImageNoDisponible->hide();
+    Label12 = con(new QLabel(QStringLiteral("Barra"), Frame_Mesas), QStringLiteral("Label12"));
+    Label12->setGeometry(zona(11160, 120, 2055, 240));
+    Label12->setAlignment(Qt::AlignCenter);
+    const int filas[7] = {360, 1680, 2880, 4200, 5640, 7080, 8400};
+    for (int k = 0; k < 84; ++k) {
+        const int fila = k < 70 ? k / 10 : (k - 70) % 7;
+        const int izq = k < 70 ? 120 + (k % 10) * 1080 : (k < 77 ? 11160 : 12240);
+        auto *img = con(new QToolButton(Frame_Mesas), "Img_Mesa", k);
+        img->setGeometry(zona(izq, filas[fila], 975, 735));
+        img->setIconSize(img->size());
+        img->setAutoRaise(true);
+        img->setFocusPolicy(Qt::NoFocus);
+        Img_Mesa[k] = img;
+        auto *l = con(new QLabel(Frame_Mesas), "Label_Mesa", k);
+        l->setGeometry(zona(izq + 240, filas[fila] + 600, 495, 255));
+        l->setAlignment(Qt::AlignCenter);
+        l->setAutoFillBackground(true);
+        l->setStyleSheet(QStringLiteral("background: #00ff00; color: black; font-weight: bold;"));
+        l->installEventFilter(this);
+        Label_Mesa[k] = l;
+    }
+    Frame_Mesas->hide();
+}
+
+void Form_Ventas_Restaurant::construirMarcos()
+{
+    Frame_Mensaje = con(new QFrame(Frame_principal), QStringLiteral("Frame_Mensaje"));
+    Frame_Mensaje->setGeometry(zona(5760, 3540, 5640, 1320));
+    const int filas[4][3] = {{0, 9, 3}, {1, 10, 4}, {2, 11, 5}, {7, 12, 8}};
+    for (int f = 0; f < 4; ++f)
+        for (int c = 0; c < 3; ++c) {
+            const int i = filas[f][c];
+            Label_promocion[i] = con(new QLabel(Frame_Mensaje), "Label_promocion", i);
+            Label_promocion[i]->setGeometry(zona(60 + (c == 0 ? 0 : c == 1 ? 2640 : 4560), 60 + f * 300, c == 0 ? 2580 : c == 1 ? 1860 : 960, 270));
+        }
+    Frame_Mensaje->hide();
+
+    Frame_Familias = con(new QFrame(Frame_principal), QStringLiteral("Frame_Familias"));
+    Frame_Familias->setGeometry(zona(11280, 120, 4455, 10695));
+    Label_Titulo = con(new QLabel(QStringLiteral("FAMILIAS"), Frame_Familias), QStringLiteral("Label_Titulo"));
+    Label_Titulo->setGeometry(zona(120, 60, 1800, 360));
+    BotonmenosCategorias = con(new QPushButton(QStringLiteral("<"), Frame_Familias), QStringLiteral("BotonmenosCategorias"));
+    BotonmenosCategorias->setGeometry(zona(2040, 60, 720, 360));
+    BotonmasCategorias = con(new QPushButton(QStringLiteral(">"), Frame_Familias), QStringLiteral("BotonmasCategorias"));
+    BotonmasCategorias->setGeometry(zona(2880, 60, 720, 360));
+    Command18 = con(new QPushButton(QStringLiteral("X"), Frame_Familias), QStringLiteral("Command18"));
+    Command18->setGeometry(zona(3720, 60, 600, 360));
+    for (int i = 0; i < 17; ++i) {
+        LabeFamilias[i] = con(new QLabel(Frame_Familias), "LabeFamilias", i);
+        LabeFamilias[i]->setGeometry(zona(120, 480 + i * 600, 4215, 495));
+        LabeFamilias[i]->installEventFilter(this);
+    }
+    Frame_Familias->hide();
+
+    Frame_Coccion = marco(Frame_principal, "Frame_Coccion", QStringLiteral("Selecciones el tipo de Cocción"), zona(5400, 2400, 4935, 4935));
+    for (int i = 0; i < 6; ++i) {
+        Text_Coccion[i] = con(new QLabel(Frame_Coccion), "Text_Coccion", i);
+        Text_Coccion[i]->setGeometry(zona(240, 480 + i * 720, 4455, 600));
+        Text_Coccion[i]->setAlignment(Qt::AlignCenter);
+        Text_Coccion[i]->installEventFilter(this);
+    }
+    Frame_TEntregas = marco(Frame_principal, "Frame_TEntregas", QStringLiteral("Seleccione el tipo de entrega"), zona(5400, 4200, 4815, 2895));
+    for (int i = 0; i < 3; ++i) {
+        Text_tpe[i] = con(new QLabel(Frame_TEntregas), "Text_tpe", i);
+        Text_tpe[i]->setGeometry(zona(240, 480 + i * 780, 4335, 660));
+        Text_tpe[i]->setAlignment(Qt::AlignCenter);
+        Text_tpe[i]->installEventFilter(this);
+    }
+
+    Frame3 = marco(Frame_principal, "Frame3", QStringLiteral("MODIFICAR TASA"), zona(3480, 2400, 5055, 2175));
+    Text_Tasa = con(new QLineEdit(Frame3), QStringLiteral("Text_Tasa"));
+    Text_Tasa->setGeometry(zona(240, 600, 3960, 480));
+    Text_Tasa->setStyleSheet(QStringLiteral("font-size: 14pt;"));
+    Command5 = con(new QPushButton(QStringLiteral("X"), Frame3), QStringLiteral("Command5"));
+    Command5->setGeometry(zona(4320, 600, 480, 480));
+    label_tooltip2 = con(new QLabel(Frame3), QStringLiteral("label_tooltip2"));
+    label_tooltip2->setGeometry(zona(240, 1320, 4560, 480));
+    label_tooltip2->setStyleSheet(QStringLiteral("font-size: 14pt; font-weight: bold; color: #0b5e86;"));
+    label_tooltip2->hide();
+
+    // the frames of moving and cancelling tables; their boxes are typed into by the keypad
+    Frame_MM = marco(Frame_principal, "Frame_MM", QStringLiteral("MOVER MESA"), zona(3480, 2400, 5055, 2775));
+    Frame_EM = marco(Frame_principal, "Frame_EM", QStringLiteral("ELIMINAR MESA"), zona(3480, 2400, 5055, 3375));
+    Frame_EliminarItem = marco(Frame_principal, "Frame_EliminarItem", QStringLiteral("ELIMINAR ITEM"), zona(3480, 2400, 5055, 2775));
+    const auto cajas = [](QGroupBox *g, const char *nombre, QLineEdit **t, int n) {
+        for (int i = 0; i < n; ++i) {
+            t[i] = con(new QLineEdit(g), nombre, i);
+            t[i]->setGeometry(zona(240, 480 + i * 600, 3000, 420));
+        }
+    };
+    cajas(Frame_MM, "Text_mm", Text_mm, 2);
+    cajas(Frame_EM, "Text_D2", Text_D2, 3);
+    cajas(Frame_EliminarItem, "Text_D3", Text_D3, 2);
+    Text_D2[2]->setEchoMode(QLineEdit::Password);
+    Text_D3[1]->setEchoMode(QLineEdit::Password);
+    Command15 = con(new QPushButton(QStringLiteral("Mover"), Frame_MM), QStringLiteral("Command15"));
+    Command15->setGeometry(zona(3480, 1080, 1320, 480));
+    Command16 = con(new QPushButton(QStringLiteral("X"), Frame_MM), QStringLiteral("Command16"));
+    Command16->setGeometry(zona(4320, 240, 480, 360));
+    Command3 = con(new QPushButton(QStringLiteral("Anular"), Frame_EM), QStringLiteral("Command3"));
+    Command3->setGeometry(zona(3480, 1680, 1320, 480));
+    Command11 = con(new QPushButton(QStringLiteral("Anular"), Frame_EliminarItem), QStringLiteral("Command11"));
+    Command11->setGeometry(zona(3480, 1080, 1320, 480));
+
+    Frame_PrevioPC = con(new QFrame(this), QStringLiteral("Frame_PrevioPC"));
+    Frame_PrevioPC->setFrameShape(QFrame::Box);
+    Frame_PrevioPC->setAutoFillBackground(true);
+    Frame_PrevioPC->setGeometry(zona(1560, 3720, 7815, 5775));
+    Label26 = con(new QLabel(Frame_PrevioPC), QStringLiteral("Label26"));
+    Label26->setGeometry(zona(240, 120, 7000, 420));
+    DataGrid4 = grilla(Frame_PrevioPC, QStringLiteral("DataGrid4"));
+    DataGrid4->setGeometry(zona(240, 600, 7335, 4200));
+    Command24 = con(new QPushButton(QStringLiteral("Aceptar"), Frame_PrevioPC), QStringLiteral("Command24"));
+    Command24->setGeometry(zona(5880, 4920, 1695, 600));
+    Frame_PrevioPC->hide();
+}
+
+void Form_Ventas_Restaurant::construirCobro()
+{
+    Frame_Cobro = marco(Frame_principal, "Frame_Cobro", QStringLiteral("Datos del Cliente"), zona(2280, 840, 11535, 9615));
+    for (int i = 0; i < 4; ++i) {
+        Text_datos[i] = con(new QLineEdit(Frame_Cobro), "Text_datos", i);
+        Text_datos[i]->setGeometry(zona(1800, 480 + i * 480, 5400, 420));
+    }
+    Text_datos[0]->setMaxLength(13);
+    Text_datos[1]->setMaxLength(100);
+    Text_datos[2]->setMaxLength(254);
+    Text_datos[3]->setMaxLength(100);
+    Image_NC = con(new QToolButton(Frame_Cobro), QStringLiteral("Image_NC"));
+    Image_NC->setToolTip(QStringLiteral("Activar Nota de Credito"));
+    Image_NC->setIcon(icono(QStyle::SP_ArrowBack));
+    Image_NC->setGeometry(zona(7320, 480, 480, 480));
+    Image_NC->hide();
+    Combo_modo_de_pago = con(new QComboBox(Frame_Cobro), QStringLiteral("Combo_modo_de_pago"));
+    Combo_modo_de_pago->setGeometry(zona(1800, 2520, 3000, 420));
+    Frame_MediosPagos = con(new QFrame(Frame_Cobro), QStringLiteral("Frame_MediosPagos"));
+    Frame_MediosPagos->setGeometry(zona(240, 3120, 11000, 960));
+    Frame_Monedas = con(new QFrame(Frame_Cobro), QStringLiteral("Frame_Monedas"));
+    Frame_Monedas->setGeometry(zona(240, 4200, 11000, 960));
+    for (int i = 0; i < 8; ++i) {
+        Label_MedioPago[i] = con(new QLabel(Frame_MediosPagos), "Label_MedioPago", i);
+        Label_MedioPago[i]->setGeometry(zona(i * 1380, 0, 1320, 900));
+        Label_MedioPago[i]->setAlignment(Qt::AlignCenter);
+        Label_Monedas[i] = con(new QLabel(Frame_Monedas), "Label_Monedas", i);
+        Label_Monedas[i]->setGeometry(zona(i * 1380, 0, 1320, 900));
+        Label_Monedas[i]->setAlignment(Qt::AlignCenter);
+    }
+    Text_efectivo = con(new QLineEdit(Frame_Cobro), QStringLiteral("Text_efectivo"));
+    Text_efectivo->setGeometry(zona(1800, 5280, 3000, 480));
+    Text_vuelto = con(new QLineEdit(Frame_Cobro), QStringLiteral("Text_vuelto"));
+    Text_vuelto->setGeometry(zona(1800, 5880, 3000, 480));
+    Label_Vueltodivisa = con(new QLabel(Frame_Cobro), QStringLiteral("Label_Vueltodivisa"));
+    Label_Vueltodivisa->setGeometry(zona(4920, 5880, 3000, 480));
+    Label_Vueltodivisa->hide();
+    Combo_Bancos = con(new QComboBox(Frame_Cobro), QStringLiteral("Combo_Bancos"));
+    Combo_Bancos->setEditable(true);
+    Combo_Bancos->setGeometry(zona(1800, 6480, 3000, 420));
+    Text_Nu_Refencia = con(new QLineEdit(Frame_Cobro), QStringLiteral("Text_Nu_Refencia"));
+    Text_Nu_Refencia->setGeometry(zona(4920, 6480, 2400, 420));
+    for (int i = 0; i < 2; ++i) {
+        Text_Zelle[i] = con(new QLineEdit(Frame_Cobro), "Text_Zelle", i);
+        Text_Zelle[i]->setGeometry(zona(1800 + i * 3120, 7080, 3000, 420));
+    }
+    DataGrid3 = grilla(Frame_Cobro, QStringLiteral("DataGrid3"));
+    DataGrid3->setGeometry(zona(7440, 5280, 3840, 2400));
+    Frame_IGTF = con(new QFrame(Frame_Cobro), QStringLiteral("Frame_IGTF"));
+    Frame_IGTF->setGeometry(zona(240, 7680, 7000, 600));
+    Frame_IGTF->hide();
+    Frame_FNC = con(new QFrame(Frame_Cobro), QStringLiteral("Frame_FNC"));
+    Frame_FNC->setGeometry(zona(7440, 7800, 3840, 600));
+    Label_NC = con(new QLabel(QStringLiteral("Fecha NC"), Frame_FNC), QStringLiteral("Label_NC"));
+    Label_NC->setGeometry(zona(0, 60, 1200, 420));
+    DTPicker1 = con(new QDateEdit(Frame_FNC), QStringLiteral("DTPicker1"));
+    DTPicker1->setGeometry(zona(1320, 60, 2400, 420));
+    DTPicker2 = con(new QDateEdit(Frame_Cobro), QStringLiteral("DTPicker2"));
+    DTPicker2->setGeometry(zona(8640, 480, 2400, 420));
+    boton_aceptar = con(new QPushButton(QStringLiteral("FACTURAR"), Frame_Cobro), QStringLiteral("boton_aceptar"));
+    boton_aceptar->setGeometry(zona(8640, 8520, 2640, 720));
+}

@@ -1,0 +1,477 @@
+// Putting a product in hand (by code, search, family or photo) at the chosen price level, and adding
+// it to the table in hand as a new line.
+#include "core/codigos.h"
+#include "core/datos/conexiones.h"
+#include "core/datos/tablas.h"
+#include "core/dialogos.h"
+#include "core/dinero.h"
+#include "core/frontera.h"
+#include "core/modelo_recordset.h"
+#include "core/numeros.h"
+#include "core/reloj.h"
+#include "core/sesion.h"
+#include "core/utilidades.h"
+#include "documentos/busqueda_productos.h"
+#include "documentos/modelo_busqueda.h"
+#include "documentos/totales.h"
+#include "restaurant/Form_Ventas_Restaurant.h"
+#include "restaurant/comandas.h"
+
+#include <QAction>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPixmap>
+#include <QPushButton>
+#include <QTableView>
+#include <QToolButton>
+
+namespace {
+int tw(int twips) { return qRound(twips / 15.0); }
+
+// The entry boxes, in the order of the window's field array.
+enum Campo { Busqueda, Codigo, Precio, Cantidad, Descuento };
+
+// The labels of each tier: range, price, percent.
+constexpr int kEtiquetasTramo[4][3] = {{0, 9, 3}, {1, 10, 4}, {2, 11, 5}, {7, 12, 8}};
+
+constexpr int kFotos = 33;
+constexpr int kFamiliasPorPagina = 17;
+constexpr int kPaginasFamilias = 5;
+
+// A money box as people type it or as the window formatted it ("Bs.S12,50"); nullopt when it holds
+// anything but one number. An empty box is `vacio`.
+std::optional<double> leerMonto(const QString &texto, std::optional<double> vacio)
+{
+    QString t = texto;
+    const QString simbolo = QLocale().currencySymbol();
+    if (!simbolo.isEmpty())
+        t.remove(simbolo);
+    t = t.trimmed();
+    if (t.isEmpty())
+        return vacio;
+    return LeerNumeroEstricto(t);
+}
+
+void noValido(const QString &caja)
+{
+    dialogos::mensaje(caja + QStringLiteral(": escriba un número válido."), {}, dialogos::Icono::Error);
+}
+}
+
+void Form_Ventas_Restaurant::conectarEntrada()
+{
+    m_entrada = new FiltroCampos(this);
+    m_entrada->fijarAvanceConEnter(false);
+    m_entrada->agregar(Text_Busqueda);
+    m_entrada->agregar(Text_codigo);
+    m_entrada->agregar(Text_Precio);
+    m_entrada->agregar(Text_cantidad, FiltroCampos::Filtro::SoloDecimales);
+    m_entrada->agregar(Text_descuento, FiltroCampos::Filtro::SoloDecimales);
+    connect(m_entrada, &FiltroCampos::enter, this, seguro([this](int campo) { entradaEnter(campo); }));
+    connect(m_entrada, &FiltroCampos::foco, this, seguro([this](int campo) { entradaFoco(campo); }));
+
+    connect(Text_Busqueda, &QLineEdit::textChanged, this, seguro([this] { BusP(); }));
+    connect(DataGrid2, &QTableView::clicked, this, seguro([this](const QModelIndex &i) { elegirBusqueda(i.row()); }));
+    for (int i = 0; i < kFotos; ++i)
+        connect(Image_Producto[i], &QToolButton::clicked, this, seguro([this, i] { Image_Producto_Click(i); }));
+    QToolButton *niveles[4] = {Image_p1, Image_p2, Image_p3, Image_p4};
+    for (int i = 0; i < 4; ++i)
+        connect(niveles[i], &QToolButton::clicked, this, [this, i] { nivelPrecio(i); });
+    connect(BotonmasCategorias, &QPushButton::clicked, this, seguro([this] { BotonmasCategorias_Click(); }));
+    connect(BotonmenosCategorias, &QPushButton::clicked, this, seguro([this] { BotonmenosCategorias_Click(); }));
+    connect(Command18, &QPushButton::clicked, Frame_Familias, &QWidget::hide);
+    connect(Image5, &QToolButton::clicked, this, [this] { Frame_Busqueda->resize(Frame_Busqueda->width(), tw(9705)); });
+    connect(Boton_Procesar, &QPushButton::clicked, this, seguro([this] { Boton_Procesar_Click(); }));
+    connect(DataGrid1, &QTableView::clicked, this, seguro([this](const QModelIndex &i) { elegirLinea(i.row()); }));
+    connect(BtnVeragrupados, &QToolButton::clicked, this, seguro([this] { BtnVeragrupados_Click(); }));
+    connect(Btn_VerDetallado, &QToolButton::clicked, this, seguro([this] { Btn_VerDetallado_Click(); }));
+}
+
+void Form_Ventas_Restaurant::entradaFoco(int campo)
+{
+    if (campo == Busqueda)
+        Text_Busqueda_Foco();
+    else if (campo == Codigo)
+        TOTALIZAR();
+}
+
+void Form_Ventas_Restaurant::entradaEnter(int campo)
+{
+    switch (campo) {
+    case Busqueda: Text_Busqueda_Enter(); break;
+    case Codigo:
+        if (!Text_codigo->text().isEmpty())
+            ProcesarCodigo();
+        break;
+    case Precio: Text_Precio_Enter(); break;
+    case Cantidad: Text_descuento->setFocus(); break;
+    case Descuento: Text_descuento_Enter(); break;
+    }
+}
+
+// ---- lookup by code and price levels ----
+
+void Form_Ventas_Restaurant::ProcesarCodigo()
+{
+    const std::optional<busqueda_productos::Producto> p = busqueda_productos::PorCodigo(Text_codigo->text());
+    if (p) {
+        CodigoLinea = p->codigo;
+        DescripcionLinea = p->descripcion;
+        PrecioLinea = p->precio;
+        PrecioNivel1 = p->precio1;
+        PrecioNivel2 = p->precio2;
+        PrecioNivel3 = p->precio3;
+        IdProductoLinea = p->id;
+        GarantiaLinea = p->garantia;
+        ExentoLinea = p->exento;
+        ExistenciaLinea = p->existencia;
+        TipoLinea = TipoProductoActual = p->tipo;
+    }
+    for (QLabel *l : Label_promocion)
+        l->clear();
+    Label_promocion[6]->setText(totales::FormatoMoneda(TasaDivisa * PrecioLinea));
+    if (p) {
+        const double niveles[4] = {p->precio, p->precio1, p->precio2, p->precio3};
+        for (int i = 0; i < 4; ++i) {
+            const precios_venta::Tramo &t = p->tramos[i];
+            if (!precios_venta::TramoVisible(t))
+                continue;
+            if (i == 0)
+                Frame_Mensaje->show();
+            const int *et = kEtiquetasTramo[i];
+            Label_promocion[et[0]]->setText(QStringLiteral("A partir de ") + FormatoNumero(t.desde, 3) + QStringLiteral(" hasta ")
+                                            + FormatoNumero(t.hasta, 3));
+            if (t.porcentaje > 0) {
+                Label_promocion[et[1]]->setText(QStringLiteral("Precio: ")
+                                                + totales::FormatoMoneda(p->precio - p->precio * t.porcentaje / 100.0));
+                Label_promocion[et[2]]->setText(FormatoNumero(t.porcentaje, 3) + u'%');
+            } else {
+                Label_promocion[et[1]]->setText(QStringLiteral("Precio: ") + totales::FormatoMoneda(niveles[i]));
+            }
+        }
+        Frame_Mensaje->raise();
+    }
+    if (NivelPrecio == 1)
+        PrecioLinea = PrecioNivel1;
+    else if (NivelPrecio == 2)
+        PrecioLinea = PrecioNivel2;
+    else if (NivelPrecio == 3)
+        PrecioLinea = PrecioNivel3;
+    if (!p) {
+        Text_Producto->clear();
+        Text_Precio->clear();
+        Text_cantidad->clear();
+        return;
+    }
+    Text_Producto->setText(DescripcionLinea);
+    Text_Precio->setText(FormatoNumero(PrecioLinea, 4));
+    if (sesion().NivelUsuario == codigos::nivel::Privilegiado)
+        Text_Precio->setReadOnly(false);
+    Text_cantidad->setEnabled(true);
+    Text_cantidad->setFocus();
+}
+
+void Form_Ventas_Restaurant::nivelPrecio(int nivel)
+{
+    NivelPrecio = nivel;
+    // the image pressed last keeps its border as the mark of the level in use
+    QToolButton *niveles[4] = {Image_p1, Image_p2, Image_p3, Image_p4};
+    for (int i = 0; i < 4; ++i) {
+        niveles[i]->setProperty("marcado", i == nivel);
+        niveles[i]->style()->unpolish(niveles[i]);
+        niveles[i]->style()->polish(niveles[i]);
+    }
+}
+
+void Form_Ventas_Restaurant::Text_Precio_Enter()
+{
+    const std::optional<double> v = leerMonto(Text_Precio->text(), std::nullopt);
+    if (!v) {
+        noValido(QStringLiteral("Precio"));
+        return;
+    }
+    Text_Precio->setText(totales::FormatoMoneda(*v));
+    Text_cantidad->setFocus();
+}
+
+void Form_Ventas_Restaurant::Text_descuento_Enter()
+{
+    const std::optional<double> v = leerMonto(Text_descuento->text(), 0.0);
+    if (!v) {
+        noValido(QStringLiteral("Descuento"));
+        return;
+    }
+    Text_descuento->setText(totales::FormatoMoneda(*v));
+    Boton_Procesar->setEnabled(true);
+    Boton_Procesar->setFocus();
+}
+
+// ---- search, families and photos ----
+
+void Form_Ventas_Restaurant::BusP()
+{
+    const QString texto = Text_Busqueda->text();
+    if (texto.isEmpty())
+        return;
+    Frame_bton_Numericos->show();
+    Frame_bton_Numericos->raise();
+    const Recordset &c = rsConfiguracion;
+    const bool conMarca = c.entero(QStringLiteral("mostrarmarca")) == 1;
+    const busqueda_productos::Busqueda b{texto, conMarca};
+    modeloBusqueda->buscar(b, {PorcentajeIva, ModoVenta == 1, c.numero(QStringLiteral("valor_divisa"))});
+    DataGrid2->setColumnWidth(0, tw(1400));
+    DataGrid2->setColumnWidth(1, tw(4000));
+    for (int col = 2; col < modeloBusqueda->columnCount(); ++col)
+        DataGrid2->setColumnWidth(col, tw(col == 2 || (conMarca && col == 5) ? 1500 : 1000));
+    if (FotosActivas == 1)
+        llenarFotos(texto);
+}
+
+void Form_Ventas_Restaurant::llenarFotos(const QString &texto)
+{
+    for (int i = 0; i < kFotos; ++i) {
+        Image_Producto[i]->setIcon(QIcon());
+        Image_Producto[i]->setProperty("codigo", QVariant());
+        Image_Producto[i]->hide();
+        Label_Foto[i]->clear();
+    }
+    m_ultimoPendiente = false;
+    BusquedaConResultado = modeloBusqueda->rowCount() > 0 ? 1 : 0;
+    if (!BusquedaConResultado) {
+        UltimoCodigoBusqueda.clear();
+        return;
+    }
+    const QVector<busqueda_productos::Foto> fotos = busqueda_productos::Fotos(modeloBusqueda->busqueda(), kFotos);
+    int n = 0;
+    for (const busqueda_productos::Foto &f : fotos) {
+        QPixmap px;
+        // a picture that does not decode ends the filling at its product
+        if (!px.loadFromData(f.bytes)) {
+            UltimoCodigoBusqueda = f.codigo;
+            return;
+        }
+        QToolButton *slot = Image_Producto[n];
+        slot->setIcon(QIcon(px.scaled(slot->iconSize(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
+        slot->setProperty("codigo", f.codigo);
+        slot->setToolTip(f.descripcion);
+        slot->show();
+        Label_Foto[n]->setText(f.descripcion);
+        ++n;
+    }
+    Frame_Busqueda->resize(Frame_Busqueda->width(), tw(n > 5 ? 9705 : 5085));
+    Frame_Busqueda->raise();
+    if (n == kFotos)
+        UltimoCodigoBusqueda = fotos.last().codigo;
+    else if (!modeloBusqueda->hayMas())
+        UltimoCodigoBusqueda = modeloBusqueda->codigo(modeloBusqueda->rowCount() - 1);
+    else
+        m_ultimoPendiente = true; // the end of a long list is read when Enter needs it
+}
+
+void Form_Ventas_Restaurant::Text_Busqueda_Foco()
+{
+    Frame_Mensaje->hide();
+    if (rsConfiguracion.entero(QStringLiteral("activarfamiliasver")) == 1) {
+        Frame_Familias->resize(Frame_Familias->width(), tw(10695));
+        Frame_Familias->show();
+        Frame_Familias->raise();
+    }
+    for (int i = 0; i < kFotos; ++i) {
+        Image_Producto[i]->hide();
+        Label_Foto[i]->clear();
+    }
+    familias(0);
+}
+
+void Form_Ventas_Restaurant::LimpiarFamilias()
+{
+    for (QLabel *l : LabeFamilias)
+        l->clear();
+}
+
+void Form_Ventas_Restaurant::familias(int pagina)
+{
+    PaginaFamilias = pagina;
+    LimpiarFamilias();
+    int i = 0;
+    for (Recordset r = Consultar(QStringLiteral("SELECT categoria FROM categoria ORDER BY cod_categoria LIMIT ? OFFSET ?"),
+                                 {kFamiliasPorPagina, pagina * kFamiliasPorPagina});
+         !r.eof() && i < kFamiliasPorPagina; r.MoveNext(), ++i)
+        LabeFamilias[i]->setText(r.texto(QStringLiteral("categoria")));
+}
+
+void Form_Ventas_Restaurant::BotonmasCategorias_Click()
+{
+    familias(PaginaFamilias + 1 >= kPaginasFamilias ? 0 : PaginaFamilias + 1);
+}
+
+void Form_Ventas_Restaurant::BotonmenosCategorias_Click() { familias(qMax(0, PaginaFamilias - 1)); }
+
+void Form_Ventas_Restaurant::LabeFamilias_Click(int i) { Text_Busqueda->setText(LabeFamilias[i]->text()); }
+
+void Form_Ventas_Restaurant::Text_Busqueda_Enter()
+{
+    Frame_Familias->hide();
+    if (m_ultimoPendiente) {
+        m_ultimoPendiente = false;
+        UltimoCodigoBusqueda = busqueda_productos::UltimoCodigo(modeloBusqueda->busqueda());
+    }
+    if (UltimoCodigoBusqueda.isEmpty() || BusquedaConResultado != 1)
+        return;
+    // the product itself, by its exact code
+    const std::optional<busqueda_productos::Producto> p = busqueda_productos::PorCodigo(UltimoCodigoBusqueda);
+    if (!p)
+        return;
+    Text_codigo->setText(p->codigo);
+    Text_Producto->setText(p->descripcion);
+    Text_codigo->setFocus();
+}
+
+void Form_Ventas_Restaurant::elegirBusqueda(int fila)
+{
+    const QString codigo = modeloBusqueda->codigo(fila);
+    if (codigo.isEmpty())
+        return;
+    Text_codigo->setText(codigo);
+    ProcesarCodigo();
+    Text_cantidad->setFocus();
+    CampoTeclado = 1;
+    Frame_Mensaje->hide();
+    Frame_Familias->hide();
+    Frame_bton_Numericos->show();
+    Frame_Busqueda->resize(Frame_Busqueda->width(), tw(5085));
+}
+
+void Form_Ventas_Restaurant::Image_Producto_Click(int slot)
+{
+    const QString codigo = Image_Producto[slot]->property("codigo").toString();
+    if (codigo.isEmpty())
+        return;
+    Text_codigo->setText(codigo);
+    ProcesarCodigo();
+    Frame_Busqueda->resize(Frame_Busqueda->width(), tw(5085));
+    Frame_bton_Numericos->show();
+    Frame_Familias->hide();
+    Text_cantidad->setFocus();
+    CampoTeclado = 1;
+}
+
+void Form_Ventas_Restaurant::dvf_menu_Click()
+{
+    if (FotosActivas == 1) {
+        dvf_menu->setText(QStringLiteral("Activar ver fotos en las busquedas"));
+        FotosActivas = 0;
+    } else {
+        dvf_menu->setText(QStringLiteral("Desactivar ver fotos en las busquedas"));
+        FotosActivas = 1;
+    }
+}
+
+// ---- Procesar ----
+
+void Form_Ventas_Restaurant::Boton_Procesar_Click()
+{
+    // a kitchen ticket waiting for its cooking point or delivery type is not overwritten by the next dish
+    if (Frame_Coccion->isVisible() || Frame_TEntregas->isVisible())
+        return;
+    const lineas_mesa::Mesa m = mesa();
+    if (m.numero <= 0 || CodigoLinea.isEmpty() || Text_Producto->text().isEmpty())
+        return;
+
+    const Recordset &c = AbrirConfiguracion();
+    TasaDivisa = c.numero(QStringLiteral("valor_divisa"));
+    const bool previo = c.entero(QStringLiteral("activarverpc")) == 1;
+    const std::optional<double> precio = leerMonto(Text_Precio->text(), std::nullopt);
+    if (!precio)
+        return noValido(QStringLiteral("Precio"));
+    const std::optional<double> descuento = leerMonto(Text_descuento->text(), 0.0);
+    if (!descuento)
+        return noValido(QStringLiteral("Descuento"));
+    const std::optional<double> cantidad =
+        Text_cantidad->text().trimmed().isEmpty() ? std::optional<double>(1.0) : LeerNumeroEstricto(Text_cantidad->text());
+    if (!cantidad)
+        return noValido(QStringLiteral("Cantidad"));
+    const double q = *cantidad;
+    Frame_Busqueda->resize(Frame_Busqueda->width(), tw(5085));
+
+    // the product as it is now; one that is gone since the lookup still takes its line, untiered
+    const std::optional<busqueda_productos::Producto> p = busqueda_productos::PorId(IdProductoLinea);
+    precios_venta::Entrada e;
+    e.precio = *precio;
+    e.cantidad = q;
+    if (p)
+        e.tramos = p->tramos;
+    e.nivel1 = PrecioNivel1;
+    e.nivel2 = PrecioNivel2;
+    e.nivel3 = PrecioNivel3;
+    if (const auto promo = precios_venta::PromocionDelDia(CodigoLinea, reloj::hoy());
+        promo && precios_venta::PromocionVigente(*promo, reloj::ahora()))
+        e.precioPromocion = promo->precio;
+    e.gravado = dinero::Gravado(ExentoLinea);
+    e.porcentajeIva = PorcentajeIva;
+    e.descuentoUnidad = *descuento;
+    e.catalogoEnDivisa = ModoVenta == 1;
+    e.tasa = TasaDivisa;
+    const precios_venta::Resultado r = precios_venta::PrecioDeLinea(e);
+    if (r.tramo >= 0)
+        DescuentoAplicado = 1;
+    if (r.sinTasa) {
+        dialogos::mensaje(QStringLiteral("La tasa del día no es válida; no se puede convertir el precio."), {},
+                          dialogos::Icono::Advertencia);
+        return;
+    }
+    PrecioLinea = r.precio;
+
+    qint64 id = 0;
+    if (TipoProductoActual != codigos::tipoProducto::Producto || ExistenciaLinea - q >= 0
+        || dialogos::pregunta(QStringLiteral("Esta solicitando una cantidad mayor a la existente en inventario, desea continuar"),
+                              QStringLiteral("Advertencia"), dialogos::Icono::Pregunta))
+        id = lineas_mesa::AgregarPlato(m, {CodigoLinea, q, r.precio, TipoProductoActual});
+    const bool compuestoAlPrevio = id > 0 && previo && TipoProductoActual == codigos::tipoProducto::Compuesto;
+    if (compuestoAlPrevio) {
+        IdLineaSeleccionada = double(id);
+        modeloComponentes->fijar(lineas_mesa::Componentes(id), {{QStringLiteral("nombre_producto"), QStringLiteral("PRODUCTO")},
+                                                                  {QStringLiteral("cantidad"), QStringLiteral("CANTIDAD")}});
+        DataGrid4->setColumnWidth(0, tw(5500));
+        DataGrid4->setColumnWidth(1, tw(1200));
+    }
+
+    Llenar_datagrip();
+    TOTALIZAR();
+    Text_Busqueda->setFocus();
+    Text_Busqueda->selectAll();
+    Frame_bton_Numericos->hide();
+    for (QLabel *l : Label_Foto)
+        l->clear();
+
+    if (id > 0 && p && p->idComanda == 1 && !compuestoAlPrevio) {
+        if (p->idLugarComanda == comandas::kCocina) {
+            ComandaProducto = p->nombre;
+            ComandaCantidad = comandas::CantidadEntera(q);
+            ComandaMesa = m.numero;
+            if (comandas::PideCoccion(IdProductoLinea)) {
+                Frame_Coccion->show();
+                Frame_Coccion->raise();
+                MostrarCocciones();
+            } else {
+                MostrarTentrega();
+            }
+            return; // the entry stays filled until the kitchen ticket is out
+        }
+        if (p->idLugarComanda == comandas::kBarra)
+            imprimirComandaBarra(p->nombre, q, m.numero);
+    }
+    if (compuestoAlPrevio) {
+        Frame_PrevioPC->move(qMax(0, (width() - Frame_PrevioPC->width()) / 2), tw(3720));
+        Frame_PrevioPC->resize(Frame_PrevioPC->width(), tw(5775));
+        Frame_PrevioPC->show();
+        Frame_PrevioPC->raise();
+        Label26->setText(p ? p->nombre : DescripcionLinea);
+        Command24->setFocus();
+    } else {
+        LimpiarII();
+    }
+}

@@ -1,0 +1,860 @@
+// The restaurant sales window driven as a waiter does, against the real server: the shift check, the
+// rate and the waiter switch, the map and the keypad, the lines and totals, lookup and search, adding
+// dishes with their prices, stock and components, the kitchen and bar tickets, and two terminals
+// serving one table at once.
+#include "core/aplicacion.h"
+#include "core/caja/Form_AperturaCaja.h"
+#include "core/datos/conexiones.h"
+#include "core/modelo_recordset.h"
+#include "core/numeros.h"
+#include "platform/impresion/ajustes_plataforma.h"
+#include "core/reloj.h"
+#include "core/sesion.h"
+#include "documentos/modelo_busqueda.h"
+#include "documentos/sesion_venta.h"
+#include "documentos/totales.h"
+#include "platform/impresion/impresora_predeterminada.h"
+#include "platform/impresion/texto_impresora.h"
+#include "restaurant/Form_Ventas_Restaurant.h"
+#include "restaurant/bloqueo_mesa.h"
+#include "restaurant/lineas_mesa.h"
+#include "restaurant/totales_mesa.h"
+#include "support/bd_pruebas.h"
+#include "support/guion_dialogos.h"
+#include "support/principal.h"
+#include "support/ventanas_prueba.h"
+
+#include <QAction>
+#include <QBuffer>
+#include <QComboBox>
+#include <QDir>
+#include <QGroupBox>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QPushButton>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QTableView>
+#include <QToolButton>
+
+#include <cstdio>
+
+namespace {
+const QString kMesero = QStringLiteral("14"); // caja1, hall 1
+// Monday 6 May 2024, noon.
+QDateTime momento() { return QDateTime(QDate(2024, 5, 6), QTime(12, 0)); }
+int tw(int twips) { return qRound(twips / 15.0); }
+
+void mesasPorSala(int sala, int cuantas)
+{
+    QStringList filas;
+    for (int n = 1; n <= cuantas; ++n)
+        filas << QStringLiteral("(%1, 0, '', %2)").arg(n).arg(sala);
+    Ejecutar(QStringLiteral("INSERT INTO mesas (numero, estatus, nombre, id_sala) VALUES ") + filas.join(u','));
+}
+
+struct Producto {
+    QString codigo;
+    QString nombre;
+    double precio = 10;
+    int tipo = 1;
+    double existencia = 100;
+    QString exento = QStringLiteral("NO");
+    QString descripcion = {};
+    int comanda = 0;
+    int lugar = 0;
+};
+void producto(const Producto &p)
+{
+    Ejecutar("INSERT INTO productos (cod_producto, nombre_producto, descripcion, precio, exento, id_tipoproducto, cantidad, "
+             "cod_categoria, id_comanda, id_lugarcomanda, foto) VALUES (?, ?, ?, ?, ?, ?, ?, 1, ?, ?, '')",
+             {p.codigo, p.nombre, p.descripcion.isEmpty() ? p.nombre : p.descripcion, p.precio, p.exento, p.tipo,
+              p.existencia, p.comanda, p.lugar});
+}
+
+double existencia(const QString &codigo)
+{
+    return Consultar("SELECT cantidad FROM productos WHERE cod_producto = ?", {codigo}).numero("cantidad");
+}
+qint64 cuenta(const QString &tabla) { return Consultar("SELECT COUNT(*) AS n FROM " + tabla).entero("n"); }
+
+QByteArray png(QColor color)
+{
+    QImage img(8, 8, QImage::Format_RGB32);
+    img.fill(color);
+    QByteArray b;
+    QBuffer buf(&b);
+    buf.open(QIODevice::WriteOnly);
+    img.save(&buf, "PNG");
+    return b;
+}
+
+// The lines of the last ticket a printer printed, from its text copy.
+QStringList ultimoTicket(const QString &impresora)
+{
+    const QDir dir(impresion::carpetaSalida());
+    const QStringList txt = dir.entryList({impresora + QStringLiteral("-*.txt")}, QDir::Files, QDir::Time);
+    if (txt.isEmpty())
+        return {};
+    QFile f(dir.filePath(txt.first()));
+    f.open(QIODevice::ReadOnly);
+    return impresion::desdeCodigo1252(f.readAll()).split(QRegularExpression(QStringLiteral("\r?\n")), Qt::SkipEmptyParts);
+}
+int tickets(const QString &impresora)
+{
+    return QDir(impresion::carpetaSalida()).entryList({impresora + QStringLiteral("-*.txt")}, QDir::Files).size();
+}
+
+// The second terminal of the race: its own connection, then n dishes on table 5 of hall 1, every
+// other one a composite.
+int agregarEnCarrera(const QString &usuario, int n)
+{
+    const QString con = QStringLiteral("carrera");
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), con);
+        db.setDatabaseName(conexiones::cadenaLocal());
+        if (!db.open()) {
+            std::fprintf(stderr, "%s\n", qPrintable(db.lastError().text()));
+            return 2;
+        }
+    }
+    struct Cierre {
+        QString con;
+        ~Cierre() { conexiones::cerrar(con); }
+    } cierre{con};
+    std::printf("listo\n");
+    std::fflush(stdout);
+    char salida[8];
+    if (!std::fgets(salida, sizeof salida, stdin))
+        return 3;
+    BloqueoMesa::kEspera = 60;
+    try {
+        for (int i = 0; i < n; ++i)
+            lineas_mesa::AgregarPlato({usuario, 5, 1}, {i % 2 ? QStringLiteral("C") : QStringLiteral("A"), 1, 10, i % 2 ? 3 : 1}, con);
+    } catch (const std::exception &e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return 1;
+    }
+    return 0;
+}
+} // namespace
+
+class PruebaRestaurante : public QObject
+{
+    Q_OBJECT
+
+    Form_Ventas_Restaurant *w = nullptr;
+    GuionDialogos *guion = nullptr;
+
+    Form_Ventas_Restaurant *abrir()
+    {
+        w = Form_Ventas_Restaurant::abrir();
+        w->show();
+        QApplication::setActiveWindow(w);
+        if (!QTest::qWaitForWindowActive(w))
+            qWarning("la ventana no quedó activa");
+        return w;
+    }
+    static void teclear(QLineEdit *caja, const QString &texto)
+    {
+        caja->setFocus();
+        caja->selectAll();
+        if (texto.isEmpty())
+            caja->clear();
+        else
+            QTest::keyClicks(caja, texto);
+    }
+    static void enter(QWidget *c) { QTest::keyClick(c, Qt::Key_Return); }
+    // The product by its code, a quantity, the discount box, "Procesar".
+    void agregar(const QString &codigo, const QString &cantidad = {}, const QString &descuento = {})
+    {
+        teclear(w->Text_codigo, codigo);
+        enter(w->Text_codigo);
+        teclear(w->Text_cantidad, cantidad);
+        enter(w->Text_cantidad);
+        teclear(w->Text_descuento, descuento);
+        enter(w->Text_descuento);
+        QTest::mouseClick(w->Boton_Procesar, Qt::LeftButton);
+    }
+    struct Linea {
+        QString codigo;
+        double cantidad, precio, subtotal;
+        int mesa;
+        qint64 id;
+    };
+    static QList<Linea> lineas()
+    {
+        QList<Linea> r;
+        for (Recordset rs = Consultar("SELECT * FROM ventasmesas ORDER BY id_tempventa"); !rs.eof(); rs.MoveNext())
+            r.append({rs.texto("cod_producto"), rs.numero("cantidad"), rs.numero("precio"), rs.numero("subtotal"),
+                      int(rs.entero("nu_factura")), rs.entero("id_tempventa")});
+        return r;
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        qputenv("TARVQUEN_IMPRESORAS", "PDF,PRINCIPAL,COCINA,BARRA");
+        soporte::iniciarBaseDatos();
+    }
+    void cleanupTestCase() { soporte::terminarBaseDatos(); }
+
+    void init()
+    {
+        soporte::vaciar({"ventasmesas", "pc_mesas", "productos", "productos_compuestos", "promociones", "aperturas",
+                         "categoria", "temp_pagos", "mesas"});
+        mesasPorSala(1, 84);
+        mesasPorSala(2, 84);
+        Ejecutar("UPDATE usuarios SET sesion = 0");
+        Ejecutar("UPDATE configuracion SET valor_divisa = 40, por_iva = 16, modo_venta = 0, mostrardivisa = 1, dato1 = '1', "
+                 "por_m = 10, activarverpc = 0, activarfamiliasver = 1, mostrarmarca = 0, activar_fiscal = 0, "
+                 "impresoraw = 'PRINCIPAL', pclaverest = 'COCINA', dato3 = 'BARRA'");
+        Ejecutar("INSERT INTO categoria (cod_categoria, categoria) VALUES (1, 'PLATOS')");
+        Ejecutar("INSERT INTO aperturas (fecha_apertura, hora_apertura, fecha_cierre, hora_cierre, turno, fondo, id_usuario) "
+                 "VALUES (?, '08:00:00', ?, '08:00:00', 1, 0, 14)",
+                 {momento().date(), momento().date()});
+        reiniciarSesion();
+        Sesion &s = sesion();
+        s.IdUsuario = kMesero;
+        s.NombreUsuario = "caja1";
+        s.NivelUsuario = "Vendedor";
+        s.TipoDocumentoUsuario = 1;
+        s.NombreEmpresa = "EL FOGON, C.A.";
+        s.ImpresoraCocina = "COCINA";
+        s.ImpresoraBarra = "BARRA";
+        s.TamanoLetra = 9;
+        impresion::establecerPredeterminada("PRINCIPAL");
+        reloj::fijar(momento());
+        guion = new GuionDialogos;
+    }
+    void cleanup()
+    {
+        ventanas::cerrarTodas();
+        if (w)
+            w->close();
+        w = nullptr;
+        soporte::cerrarVentanas();
+        soporte::procesarCierres();
+        delete guion;
+        guion = nullptr;
+        BloqueoMesa::kEspera = 5;
+    }
+
+    // ---- the window and its state ----
+
+    void sinTurno_data()
+    {
+        QTest::addColumn<QString>("turnos");
+        QTest::addColumn<QString>("ofrecido");
+        QTest::newRow("ninguno hoy") << QString() << "1";
+        QTest::newRow("el 2 cerrado") << "1,2" << "3";
+    }
+    void sinTurno()
+    {
+        QFETCH(QString, turnos);
+        QFETCH(QString, ofrecido);
+        soporte::vaciar({"aperturas"});
+        for (const QString &t : turnos.split(u',', Qt::SkipEmptyParts))
+            Ejecutar("INSERT INTO aperturas (fecha_apertura, hora_apertura, fecha_cierre, hora_cierre, turno, fondo, id_usuario) "
+                     "VALUES (?, '08:00:00', ?, '12:00:00', ?, 0, 14)",
+                     {momento().date(), momento().date(), t.toInt()});
+        abrir();
+        QVERIFY(guion->vio("Debe primero aperturar la caja"));
+        auto *caja = ventanas::abierta<Form_AperturaCaja>("Form_AperturaCaja");
+        QVERIFY(caja);
+        QCOMPARE(caja->Combo_Turno->currentText(), ofrecido);
+        QVERIFY(w->Frame_Mesas->isVisible());
+        QVERIFY(!w->Frame_Mesas->isEnabled());
+        w->elegirMesa(3);
+        QCOMPARE(w->Label_MesaS->text(), QString());
+    }
+
+    void tasa_data()
+    {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<double>("guardada");
+        QTest::newRow("punto") << "41.5" << 41.5;
+        QTest::newRow("coma") << "41,5" << 41.5;
+        QTest::newRow("letras") << "abc" << 40.0;
+        QTest::newRow("cero") << "0" << 40.0;
+    }
+    void tasa()
+    {
+        QFETCH(QString, texto);
+        QFETCH(double, guardada);
+        abrir();
+        w->mt_menu->trigger();
+        QVERIFY(w->Frame3->isVisible());
+        QCOMPARE(LeerNumero(w->Text_Tasa->text()), 40.0);
+        teclear(w->Text_Tasa, texto);
+        enter(w->Text_Tasa);
+        QCOMPARE(Consultar("SELECT valor_divisa FROM configuracion").numero("valor_divisa"), guardada);
+        QCOMPARE(guion->vio("Datos Actualizados"), guardada != 40.0);
+        // the window keeps the rate it loaded; Procesar reads the stored one
+        QCOMPARE(w->TasaDivisa, 40.0);
+    }
+
+    void mesonero()
+    {
+        producto({"P1", "Pasta", 100});
+        abrir();
+        QCOMPARE(w->m_pormeso->text(), "Desactivar % de Mesonero");
+        w->elegirMesa(0);
+        agregar("P1");
+        QCOMPARE(w->Label_porm->text(), totales::FormatoMoneda(11.6));
+        w->m_pormeso->trigger();
+        QCOMPARE(Consultar("SELECT dato1 FROM configuracion").texto("dato1"), "0");
+        QCOMPARE(w->m_pormeso->text(), "Activar % de Mesonero");
+        QCOMPARE(w->Label_porm->text(), "0");
+        QCOMPARE(w->Label_Total->text(), totales::FormatoMoneda(116));
+        w->m_pormeso->trigger();
+        QCOMPARE(Consultar("SELECT dato1 FROM configuracion").texto("dato1"), "1");
+        QCOMPARE(w->m_pormeso->text(), "Desactivar % de Mesonero");
+        QCOMPARE(w->Label_Total->text(), totales::FormatoMoneda(127.6));
+    }
+
+    void sesionReservada()
+    {
+        // a shop window of the same user holds session 0: the restaurant's payments never mix with it
+        sesion_venta::Reserva tienda(kMesero, 0);
+        abrir();
+        QVERIFY(w->SesionVenta != 0);
+    }
+
+    // ---- the map and the keypad ----
+
+    void mapa()
+    {
+        Ejecutar("DELETE FROM mesas WHERE id_sala = 1 AND numero > 30");
+        Ejecutar("UPDATE mesas SET estatus = 1 WHERE id_sala = 1 AND numero = 3");
+        abrir();
+        QVERIFY(w->Frame_Mesas->isVisible());
+        QCOMPARE(w->Label_Mesa[2]->text(), "3");
+        QVERIFY(w->Label_Mesa[2]->styleSheet().contains("#00ff00"));
+        QVERIFY(w->Label_Mesa[0]->styleSheet().contains("#ff0000"));
+        QVERIFY(!w->Img_Mesa[0]->icon().isNull());
+        QCOMPARE(w->Label_Mesa[40]->text(), QString());
+        QVERIFY(!w->Boton_Cobrar->isEnabled());
+        QTest::mouseClick(w->Img_Mesa[40], Qt::LeftButton);
+        QCOMPARE(w->Label_MesaS->text(), "41");
+        QVERIFY(!w->Frame_Mesas->isVisible());
+        QVERIFY(w->Boton_Cobrar->isEnabled());
+        QCOMPARE(w->modeloLineas->rowCount(), 0);
+        QCOMPARE(w->Label_Total->text(), totales::FormatoMoneda(0));
+        QCOMPARE(w->Label_porm->text(), "0");
+        // back to the map: Cobrar off, the table in hand kept; a pick by the number label works too
+        QTest::mouseClick(w->Boton_Mesas, Qt::LeftButton);
+        QVERIFY(w->Frame_Mesas->isVisible());
+        QVERIFY(!w->Boton_Cobrar->isEnabled());
+        QCOMPARE(w->Label_MesaS->text(), "41");
+        QTest::mouseClick(w->Label_Mesa[1], Qt::LeftButton);
+        QCOMPARE(w->Label_MesaS->text(), "2");
+
+        // a hall too big for the map is served without it
+        mesasPorSala(1, 60);
+        QTest::mouseClick(w->Boton_Mesas, Qt::LeftButton);
+        QVERIFY(!w->Frame_Mesas->isVisible());
+    }
+
+    void teclado()
+    {
+        producto({"P1", "Pasta", 10});
+        abrir();
+        w->elegirMesa(0);
+        teclear(w->Text_codigo, "P1");
+        enter(w->Text_codigo);
+        QVERIFY(w->Text_cantidad->hasFocus());
+        QCOMPARE(w->CampoTeclado, 1);
+        for (int d : {1, 2})
+            QTest::mouseClick(w->Bton_numerico[d], Qt::LeftButton);
+        QCOMPARE(w->Text_cantidad->text(), "12");
+        QTest::mouseClick(w->Bton_Ok, Qt::LeftButton);
+        QCOMPARE(lineas().size(), 1);
+        QCOMPARE(lineas().at(0).cantidad, 12.0);
+
+        // a checkout box focused last: the keys type nowhere
+        w->Text_efectivo->setFocus();
+        QCOMPARE(w->CampoTeclado, 3);
+        QTest::mouseClick(w->Bton_numerico[5], Qt::LeftButton);
+        QCOMPARE(w->Text_efectivo->text(), QString());
+        // the boxes of the move and cancel frames, each by its code
+        const std::pair<QLineEdit *, int> cajas[] = {{w->Text_mm[0], 4}, {w->Text_mm[1], 5}, {w->Text_D2[0], 6},
+                                                      {w->Text_D2[1], 7}, {w->Text_D2[2], 8}, {w->Text_D3[0], 9},
+                                                      {w->Text_D3[1], 10}};
+        for (const auto &[caja, codigo] : cajas) {
+            caja->parentWidget()->show();
+            caja->setFocus();
+            QCOMPARE(w->CampoTeclado, codigo);
+            QTest::mouseClick(w->Bton_numerico[7], Qt::LeftButton);
+            QTest::mouseClick(w->Bton_numerico[0], Qt::LeftButton);
+            QCOMPARE(caja->text(), "70");
+            QTest::mouseClick(w->Bton_Limpiar, Qt::LeftButton);
+            QCOMPARE(caja->text(), QString());
+        }
+    }
+
+    // ---- lines and totals ----
+
+    void totales_data()
+    {
+        QTest::addColumn<double>("gravada");
+        QTest::addColumn<double>("exenta");
+        QTest::addColumn<bool>("conMesonero");
+        QTest::addColumn<double>("iva");
+        QTest::addColumn<double>("cargo");
+        QTest::addColumn<double>("total");
+        QTest::addColumn<QString>("divisa");
+        QTest::newRow("gravada con mesonero") << 100.0 << 0.0 << true << 16.0 << 11.6 << 127.6 << "3,19";
+        QTest::newRow("gravada sin mesonero") << 100.0 << 0.0 << false << 16.0 << 0.0 << 116.0 << "2,90";
+        QTest::newRow("solo exenta") << 0.0 << 50.0 << true << 0.0 << 5.8 << 55.8 << "1,40";
+        QTest::newRow("mesa vacía") << 0.0 << 0.0 << true << 0.0 << 0.0 << 0.0 << "0,00";
+    }
+    void totales()
+    {
+        QFETCH(double, gravada);
+        QFETCH(double, exenta);
+        QFETCH(bool, conMesonero);
+        QFETCH(double, iva);
+        QFETCH(double, cargo);
+        QFETCH(double, total);
+        QFETCH(QString, divisa);
+        const totales_mesa::Totales t = totales_mesa::Calcular(gravada, exenta, 16, {conMesonero, 10}, 40);
+        QCOMPARE(t.iva, iva);
+        QCOMPARE(t.mesonero, cargo);
+        QCOMPARE(t.total, total);
+        QCOMPARE(totales::FormatoDosDecimales(*t.totalDivisa), divisa);
+        QVERIFY(!totales_mesa::Calcular(gravada, exenta, 16, {conMesonero, 10}, 0).totalDivisa);
+
+        // the same figures in the window's captions
+        Ejecutar("UPDATE configuracion SET dato1 = ?", {conMesonero ? "1" : "0"});
+        producto({"G", "Gravado", 50});
+        producto({"E", "Exento", 50, 1, 100, "SI"});
+        abrir();
+        w->elegirMesa(0);
+        for (double resto = gravada; resto > 0; resto -= 50)
+            agregar("G");
+        for (double resto = exenta; resto > 0; resto -= 50)
+            agregar("E");
+        QCOMPARE(w->label_subtotal->text(), totales::FormatoMoneda(gravada + exenta));
+        QCOMPARE(w->Label_iva->text(), totales::FormatoMoneda(iva));
+        QCOMPARE(w->Label_porm->text(), conMesonero && total > 0 ? totales::FormatoMoneda(cargo) : QStringLiteral("0"));
+        QCOMPARE(w->Label_Total->text(), totales::FormatoMoneda(total));
+        QCOMPARE(w->Label_totalDivisa->text(), divisa);
+    }
+
+    void grilla()
+    {
+        producto({"G", "Gravado", 10});
+        producto({"E", "Exento", 10, 1, 100, "SI"});
+        producto({"C", "Combo", 5, 3});
+        const lineas_mesa::Mesa m{kMesero, 4, 1};
+        lineas_mesa::AgregarPlato(m, {"G", 2, 10, 1});
+        lineas_mesa::AgregarPlato(m, {"G", 1, 8, 1});
+        lineas_mesa::AgregarPlato(m, {"G", 1, 10, 1});
+        lineas_mesa::AgregarPlato(m, {"E", 1, 10, 1});
+        const qint64 combo = lineas_mesa::AgregarPlato(m, {"C", 1, 5, 3});
+        // the same table number in the other hall, and another waiter's line, are not this table's
+        lineas_mesa::AgregarPlato({kMesero, 4, 2}, {"G", 1, 10, 1});
+        lineas_mesa::AgregarPlato({"13", 4, 1}, {"G", 1, 10, 1});
+
+        Recordset r = lineas_mesa::Lineas(m, 16);
+        QCOMPARE(r.RecordCount(), 5);
+        QCOMPARE(r.numero("precio"), 11.6);
+        QCOMPARE(r.numero("subtotal"), 23.2);
+        r.irA(3);
+        QCOMPARE(r.numero("precio"), 10.0); // exempt: no IVA
+        // grouped by product and price: G at 10 (3 units), G at 8, E, C; the rows add up to the totals
+        Recordset g = lineas_mesa::Agrupadas(m, 16);
+        QCOMPARE(g.RecordCount(), 4);
+        QCOMPARE(g.numero("cantidad"), 3.0);
+        QCOMPARE(g.numero("subtotal"), 34.8);
+        double suma = 0;
+        for (g.MoveFirst(); !g.eof(); g.MoveNext())
+            suma += g.numero("subtotal");
+        const lineas_mesa::Sumas s = lineas_mesa::Sumar(m);
+        QCOMPARE(s.gravada, 43.0);
+        QCOMPARE(s.exenta, 10.0);
+        QCOMPARE(suma, totales_mesa::Calcular(s.gravada, s.exenta, 16, {}, 40).total);
+
+        // the window: a composite line picked shows its components button
+        abrir();
+        w->elegirMesa(3);
+        QCOMPARE(w->modeloLineas->rowCount(), 5);
+        w->elegirLinea(4);
+        QCOMPARE(w->IdLineaSeleccionada, double(combo));
+        QVERIFY(w->Bton_verCompuesto->isVisible());
+        w->elegirLinea(0);
+        QVERIFY(!w->Bton_verCompuesto->isVisible());
+        w->BtnVeragrupados_Click();
+        QCOMPARE(w->modeloLineas->rowCount(), 4);
+        w->Btn_VerDetallado_Click();
+        QCOMPARE(w->modeloLineas->rowCount(), 5);
+    }
+
+    // ---- lookup and search ----
+
+    void nivelDePrecio()
+    {
+        Ejecutar("INSERT INTO productos (cod_producto, nombre_producto, descripcion, precio, precio1, precio2, precio3, exento, "
+                 "id_tipoproducto, cantidad, cod_categoria, cantdesca1, cantdesca2, pordes1, foto) "
+                 "VALUES ('N2', 'Filete', 'Filete', 10, 9, 8, 7, 'NO', 1, 50, 1, 2, 5, 10, '')");
+        abrir();
+        w->elegirMesa(0);
+        QTest::mouseClick(w->Image_p3, Qt::LeftButton);
+        QCOMPARE(w->NivelPrecio, 2);
+        teclear(w->Text_codigo, "N2");
+        enter(w->Text_codigo);
+        QCOMPARE(w->Text_Precio->text(), "8");
+        QCOMPARE(w->PrecioLinea, 8.0);
+        QCOMPARE(w->Label_promocion[6]->text(), totales::FormatoMoneda(400));
+        QVERIFY(w->Frame_Mensaje->isVisible());
+        QCOMPARE(w->Label_promocion[0]->text(), "A partir de 2 hasta 5");
+        QCOMPARE(w->Label_promocion[9]->text(), "Precio: " + totales::FormatoMoneda(9));
+        QCOMPARE(w->Label_promocion[3]->text(), "10%");
+        QVERIFY(w->Text_Precio->isReadOnly()); // only a "Privilegiado" user types a price
+        // an unknown code empties the boxes and keeps the product in hand
+        teclear(w->Text_codigo, "NADA");
+        enter(w->Text_codigo);
+        QCOMPARE(w->Text_Producto->text(), QString());
+        QCOMPARE(w->CodigoLinea, "N2");
+    }
+
+    void busqueda()
+    {
+        for (int f = 2; f <= 20; ++f)
+            Ejecutar("INSERT INTO categoria (cod_categoria, categoria) VALUES (?, ?)", {f, QStringLiteral("FAMILIA %1").arg(f, 2, 10, QChar('0'))});
+        const QByteArray foto = png(Qt::red);
+        for (int i = 1; i <= 40; ++i)
+            Ejecutar("INSERT INTO productos (cod_producto, nombre_producto, descripcion, precio, exento, id_tipoproducto, "
+                     "cantidad, cod_categoria, foto) VALUES (?, ?, ?, 10, 'NO', 1, 5, 1, ?)",
+                     {QStringLiteral("PL%1").arg(i, 2, 10, QChar('0')), "Plato", QStringLiteral("PLATO %1").arg(i, 2, 10, QChar('0')),
+                      i <= 35 ? foto : QByteArray("")});
+        abrir();
+        w->elegirMesa(0);
+        w->Text_Busqueda->setFocus();
+        QVERIFY(w->Frame_Familias->isVisible());
+        QCOMPARE(w->LabeFamilias[0]->text(), "PLATOS");
+        QCOMPARE(w->LabeFamilias[16]->text(), "FAMILIA 17");
+        w->BotonmasCategorias_Click();
+        QCOMPARE(w->LabeFamilias[2]->text(), "FAMILIA 20");
+        QCOMPARE(w->LabeFamilias[3]->text(), QString());
+        w->BotonmenosCategorias_Click();
+        w->BotonmenosCategorias_Click();
+        QCOMPARE(w->PaginaFamilias, 0);
+
+        QTest::mouseClick(w->LabeFamilias[0], Qt::LeftButton);
+        QCOMPARE(w->Text_Busqueda->text(), "PLATOS");
+        QCOMPARE(w->modeloBusqueda->rowCount(), 40);
+        int vistas = 0;
+        for (QToolButton *b : w->Image_Producto)
+            vistas += b->isVisible() ? 1 : 0;
+        QCOMPARE(vistas, 33);
+        QCOMPARE(w->Label_Foto[32]->text(), "PLATO 33");
+        QCOMPARE(w->Frame_Busqueda->height(), tw(9705));
+        QCOMPARE(w->UltimoCodigoBusqueda, "PL33");
+        // the search price carries IVA for a taxed product
+        QCOMPARE(w->modeloBusqueda->data(w->modeloBusqueda->index(0, 3), Qt::DisplayRole).toString(), FormatoMonto(11.6));
+
+        // Enter takes the last listed product by its exact code
+        enter(w->Text_Busqueda);
+        QVERIFY(!w->Frame_Familias->isVisible());
+        QCOMPARE(w->Text_codigo->text(), "PL33");
+        // a photo puts its product in hand, ready for the quantity on the keypad
+        QTest::mouseClick(w->Image_Producto[4], Qt::LeftButton);
+        QCOMPARE(w->CodigoLinea, "PL05");
+        QCOMPARE(w->CampoTeclado, 1);
+        QVERIFY(w->Text_cantidad->hasFocus());
+        QCOMPARE(w->Frame_Busqueda->height(), tw(5085));
+
+        // few pictures: the frame back to its normal height; photos off: the slots stay as they were
+        teclear(w->Text_Busqueda, "PLATO 0");
+        QCOMPARE(w->modeloBusqueda->rowCount(), 9);
+        QCOMPARE(w->Frame_Busqueda->height(), tw(9705));
+        teclear(w->Text_Busqueda, "PLATO 35");
+        QCOMPARE(w->Frame_Busqueda->height(), tw(5085));
+        QVERIFY(w->Image_Producto[0]->isVisible());
+        QVERIFY(!w->Image_Producto[1]->isVisible());
+        w->dvf_menu->trigger();
+        QCOMPARE(w->dvf_menu->text(), "Activar ver fotos en las busquedas");
+        teclear(w->Text_Busqueda, "PLATO 1");
+        QCOMPARE(w->modeloBusqueda->rowCount(), 10);
+        QCOMPARE(w->Label_Foto[0]->text(), "PLATO 35");
+    }
+
+    // ---- adding a dish ----
+
+    void procesar_data()
+    {
+        QTest::addColumn<QString>("preparar");
+        QTest::addColumn<QString>("cantidad");
+        QTest::addColumn<QString>("descuento");
+        QTest::addColumn<double>("enLinea");
+        QTest::addColumn<double>("precio");
+        QTest::addColumn<int>("descuentoAplicado");
+        QTest::newRow("cantidad vacía") << "" << "" << "" << 1.0 << 10.0 << 0;
+        QTest::newRow("1.5") << "" << "1.5" << "" << 1.5 << 10.0 << 0;
+        QTest::newRow("tramo b 0 %") << "cantdescb1 = 5, cantdescb2 = 10, pordes2 = 0, precio1 = 8" << "6" << "" << 6.0 << 8.0 << 1;
+        QTest::newRow("tramo b 10 %") << "precio = 20, cantdescb1 = 5, cantdescb2 = 10, pordes2 = 10" << "6" << "" << 6.0 << 18.0 << 1;
+        QTest::newRow("c y d") << "cantdescc1 = 10, cantdescc2 = 20, precio2 = 7, cantdescd1 = 21, cantdescd2 = 50, precio3 = 6"
+                               << "30" << "" << 30.0 << 6.0 << 1;
+        QTest::newRow("promoción") << "promo" << "" << "" << 1.0 << 100.0 << 0;
+        QTest::newRow("divisa") << "divisa" << "" << "0.5" << 1.0 << 60.0 << 0;
+    }
+    void procesar()
+    {
+        QFETCH(QString, preparar);
+        QFETCH(QString, cantidad);
+        QFETCH(QString, descuento);
+        QFETCH(double, enLinea);
+        QFETCH(double, precio);
+        QFETCH(int, descuentoAplicado);
+        producto({"P1", "Pasta", 10});
+        if (preparar == "promo")
+            Ejecutar("INSERT INTO promociones (cod_producto, fecha_inicio, fecha_final, hora_inicio, hora_final, lunes, martes, "
+                     "miercoles, jueves, viernes, sabado, domingo, precio, activo) "
+                     "VALUES ('P1', ?, ?, '08:00', '23:00', 1, 0, 0, 0, 0, 0, 0, 116, 1)",
+                     {momento().date(), momento().date()});
+        else if (preparar == "divisa")
+            {
+            Ejecutar("UPDATE productos SET precio = 2");
+            Ejecutar("UPDATE configuracion SET modo_venta = 1");
+        }
+        else if (!preparar.isEmpty())
+            Ejecutar("UPDATE productos SET " + preparar);
+        if (!descuento.isEmpty())
+            sesion().NivelUsuario = "Administrador"; // the only level whose discount box is open
+        abrir();
+        w->elegirMesa(6);
+        agregar("P1", cantidad, descuento);
+        const QList<Linea> l = lineas();
+        QCOMPARE(l.size(), 1);
+        QCOMPARE(l[0].cantidad, enLinea);
+        QCOMPARE(l[0].precio, precio);
+        QCOMPARE(l[0].subtotal, enLinea * precio);
+        QCOMPARE(l[0].mesa, 7);
+        QCOMPARE(w->DescuentoAplicado, descuentoAplicado);
+        QCOMPARE(existencia("P1"), 100 - enLinea);
+        QCOMPARE(Consultar("SELECT estatus FROM mesas WHERE id_sala = 1 AND numero = 7").entero("estatus"), 1);
+        QVERIFY(w->Text_codigo->text().isEmpty()); // the entry is clear for the next dish
+        QCOMPARE(w->modeloLineas->rowCount(), 1);
+    }
+
+    void sinMesaNadaSeEscribe()
+    {
+        producto({"P1", "Pasta", 10});
+        abrir();
+        agregar("P1");
+        QCOMPARE(lineas().size(), 0);
+    }
+
+    void pocaExistencia()
+    {
+        producto({"P1", "Pasta", 10, 1, 1});
+        abrir();
+        w->elegirMesa(0);
+        guion->responder(false);
+        agregar("P1", "2");
+        QVERIFY(guion->vio("Esta solicitando una cantidad mayor a la existente en inventario, desea continuar"));
+        QCOMPARE(lineas().size(), 0);
+        QCOMPARE(existencia("P1"), 1.0);
+        QCOMPARE(Consultar("SELECT SUM(estatus) AS s FROM mesas").entero("s"), 0);
+        guion->responder(true);
+        agregar("P1", "2");
+        QCOMPARE(lineas().size(), 1);
+        QCOMPARE(existencia("P1"), -1.0);
+    }
+
+    void compuesto()
+    {
+        producto({"A", "Arroz", 1});
+        producto({"B", "Caraotas", 1, 4});
+        producto({"C", "Pabellón", 30, 3, 10});
+        producto({"S", "Servicio", 5, 2, 10});
+        Ejecutar("INSERT INTO productos_compuestos (cod_producto_ma, cantidad, cod_producto) VALUES ('C', 2, 'A'), ('C', 0.5, 'B')");
+        abrir();
+        w->elegirMesa(1);
+        agregar("S");
+        agregar("C", "2");
+        const QList<Linea> l = lineas();
+        QCOMPARE(l.size(), 2);
+        Recordset pc = Consultar("SELECT * FROM pc_mesas ORDER BY id_pc");
+        QCOMPARE(pc.RecordCount(), 2);
+        QCOMPARE(pc.texto("cod_producto"), "A");
+        QCOMPARE(pc.numero("cantidad"), 4.0);
+        QCOMPARE(qint64(pc.numero("id_tempventa")), l[1].id);
+        QCOMPARE(pc.entero("mesa"), 2);
+        QCOMPARE(pc.entero("sala"), 1);
+        pc.MoveNext();
+        QCOMPARE(pc.texto("cod_producto"), "B");
+        QCOMPARE(pc.numero("cantidad"), 1.0);
+        QCOMPARE(existencia("A"), 96.0);
+        QCOMPARE(existencia("B"), 99.0);
+        QCOMPARE(existencia("C"), 10.0);
+        QCOMPARE(existencia("S"), 10.0);
+    }
+
+    void falloNoDejaNada()
+    {
+        producto({"A", "Arroz", 1});
+        producto({"C", "Pabellón", 30, 3, 10});
+        Ejecutar("INSERT INTO productos_compuestos (cod_producto_ma, cantidad, cod_producto) VALUES ('C', 2, 'A')");
+        EjecutarServidor(QStringLiteral("CREATE TRIGGER `%1`.falla_pc BEFORE INSERT ON `%1`.pc_mesas FOR EACH ROW "
+                                        "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falla'")
+                             .arg(soporte::nombreBase()));
+        struct Quitar {
+            ~Quitar() { EjecutarServidor(QStringLiteral("DROP TRIGGER IF EXISTS `%1`.falla_pc").arg(soporte::nombreBase())); }
+        } quitar;
+        abrir();
+        w->elegirMesa(0);
+        agregar("C");
+        QCOMPARE(guion->ultima().icono, dialogos::Icono::Error);
+        QCOMPARE(lineas().size(), 0);
+        QCOMPARE(existencia("A"), 100.0);
+        QCOMPARE(Consultar("SELECT SUM(estatus) AS s FROM mesas").entero("s"), 0);
+    }
+
+    // ---- kitchen and bar tickets ----
+
+    void comandas()
+    {
+        producto({"K1", "Parrilla", 30, 2, 0, "NO", "Lomito a la parrilla", 1, 2});
+        producto({"K2", "Sopa", 8, 2, 0, "NO", "Sopa de res", 1, 2});
+        producto({"B1", "Cerveza", 2, 2, 0, "NO", "Cerveza", 1, 3});
+        abrir();
+        w->elegirMesa(6);
+
+        agregar("K1");
+        QVERIFY(w->Frame_Coccion->isVisible());
+        QCOMPARE(w->Text_Coccion[3]->text(), "TERMINO MEDIO");
+        // the pending ticket is not overwritten by a further dish
+        QTest::mouseClick(w->Boton_Procesar, Qt::LeftButton);
+        QCOMPARE(lineas().size(), 1);
+        QTest::mouseClick(w->Text_Coccion[3], Qt::LeftButton);
+        QVERIFY(!w->Frame_Coccion->isVisible());
+        QVERIFY(w->Frame_TEntregas->isVisible());
+        QCOMPARE(w->Text_tpe[1]->text(), "PICK UP");
+        QTest::mouseClick(w->Text_tpe[1], Qt::LeftButton);
+        QCOMPARE(ultimoTicket("COCINA"), (QStringList{" ---------------------------", "         COMANDA",
+                                                     " ---------------------------", " SALA: 1 MESA: 7", " PEDIDO: Parrilla",
+                                                     " CANT: 1", " FECHA: 06-05-2024", " HORA: 12:00:00",
+                                                     " COCCIÓN: TERMINO MEDIO", " T.E.: PICK UP", ".", "."}));
+        QCOMPARE(impresion::predeterminada(), "PRINCIPAL");
+        QVERIFY(w->Text_codigo->text().isEmpty());
+
+        // soup: straight to the delivery type, no cooking line
+        agregar("K2", "2");
+        QVERIFY(!w->Frame_Coccion->isVisible());
+        QTest::mouseClick(w->Text_tpe[2], Qt::LeftButton);
+        const QStringList sopa = ultimoTicket("COCINA");
+        QCOMPARE(sopa.at(5), " CANT: 2");
+        QCOMPARE(sopa.at(8), " T.E.: COMER AQUI");
+        QVERIFY(!sopa.join(u'\n').contains("COCCIÓN"));
+
+        agregar("B1", "2");
+        QCOMPARE(ultimoTicket("BARRA"), (QStringList{" ---------------------------", "         COMANDA",
+                                                    " ---------------------------", "SALA: 1 MESA: 7", " PEDIDO: Cerveza  2",
+                                                    " FECHA: 06-05-2024", " HORA: 12:00:00", ".", ".", "."}));
+        QCOMPARE(impresion::predeterminada(), "PRINCIPAL");
+        QCOMPARE(lineas().size(), 3);
+
+        // a printer that fails: said, the line stays, the main printer is the default again
+        const int antes = tickets("BARRA");
+        const QByteArray carpeta = qgetenv("TARVQUEN_CARPETA_SALIDA");
+        qputenv("TARVQUEN_CARPETA_SALIDA", "/dev/null/salida");
+        agregar("B1");
+        qputenv("TARVQUEN_CARPETA_SALIDA", carpeta);
+        QVERIFY(guion->ultima().texto.startsWith("No se pudo imprimir la comanda"));
+        QCOMPARE(lineas().size(), 4);
+        QCOMPARE(tickets("BARRA"), antes);
+        QCOMPARE(impresion::predeterminada(), "PRINCIPAL");
+    }
+
+    // ---- two terminals on one table ----
+
+    void mesaOcupada()
+    {
+        producto({"P1", "Pasta", 10});
+        abrir();
+        w->elegirMesa(4);
+        BloqueoMesa::kEspera = 1;
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), QStringLiteral("otro"));
+            db.setDatabaseName(conexiones::cadenaLocal());
+            QVERIFY(db.open());
+        }
+        {
+            const BloqueoMesa otro(1, 5, QStringLiteral("otro"));
+            agregar("P1");
+            QVERIFY(guion->vio(BloqueoMesa::kOcupada));
+            QCOMPARE(lineas().size(), 0);
+            QCOMPARE(existencia("P1"), 100.0);
+        }
+        conexiones::cerrar(QStringLiteral("otro"));
+        agregar("P1");
+        QCOMPARE(lineas().size(), 1);
+    }
+
+    void carrera()
+    {
+        constexpr int kPorTerminal = 200;
+        producto({"A", "Arroz", 1, 1, 5000});
+        producto({"B", "Caraotas", 1, 1, 5000});
+        producto({"C", "Pabellón", 30, 3, 0});
+        Ejecutar("INSERT INTO productos_compuestos (cod_producto_ma, cantidad, cod_producto) VALUES ('C', 2, 'A'), ('C', 0.5, 'B')");
+        QList<QProcess *> terminales;
+        for (const char *usuario : {"14", "13"}) {
+            auto *p = new QProcess(this);
+            p->start(QCoreApplication::applicationFilePath(), {QStringLiteral("--carrera"), usuario, QString::number(kPorTerminal)});
+            QVERIFY(p->waitForStarted());
+            terminales << p;
+        }
+        for (QProcess *p : terminales) {
+            while (!p->canReadLine())
+                QVERIFY(p->waitForReadyRead(60000));
+            QCOMPARE(p->readLine().trimmed(), QByteArray("listo"));
+        }
+        for (QProcess *p : terminales)
+            p->write("\n");
+        for (QProcess *p : terminales) {
+            QVERIFY(p->waitForFinished(600000));
+            QVERIFY2(p->exitCode() == 0, p->readAllStandardError().constData());
+        }
+        QCOMPARE(cuenta("ventasmesas"), 2 * kPorTerminal);
+        QCOMPARE(cuenta("pc_mesas"), 2 * kPorTerminal); // half the lines are composites of two components
+        // every composite line has exactly its own two component rows
+        QCOMPARE(Consultar("SELECT COUNT(*) AS n FROM ventasmesas v WHERE v.cod_producto = 'C' AND "
+                           "(SELECT COUNT(*) FROM pc_mesas c WHERE c.id_tempventa = v.id_tempventa) <> 2")
+                     .entero("n"),
+                 0);
+        QCOMPARE(Consultar("SELECT COUNT(*) AS n FROM pc_mesas c LEFT JOIN ventasmesas v ON v.id_tempventa = c.id_tempventa "
+                           "WHERE v.cod_producto IS NULL OR v.cod_producto <> 'C'")
+                     .entero("n"),
+                 0);
+        // half the dishes plain A, half composites of 2 A and 0.5 B
+        QCOMPARE(existencia("A"), 5000.0 - kPorTerminal - kPorTerminal * 2);
+        QCOMPARE(existencia("B"), 5000.0 - kPorTerminal * 0.5);
+    }
+};
+
+int main(int argc, char **argv)
+{
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Venezuela));
+    if (argc == 4 && qstrcmp(argv[1], "--carrera") == 0) {
+        QCoreApplication app(argc, argv);
+        configurarAplicacion();
+        return agregarEnCarrera(QString::fromLatin1(argv[2]), atoi(argv[3]));
+    }
+    QApplication app(argc, argv);
+    configurarAplicacion();
+    registrarTodasLasVentanas();
+    PruebaRestaurante prueba;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&prueba, argc, argv);
+}
+
+#include "test_restaurante.moc"
