@@ -75,7 +75,7 @@ void llenar()
                             "t.cod_producto WHERE t.id_usuario = ? AND t.nu_factura = ? AND t.id_sala = ?"),
              {QStringLiteral("14"), 90, 1});
     explicar("busqueda de dos letras",
-             QStringLiteral("SELECT STRAIGHT_JOIN p.cod_producto FROM productos p JOIN categoria f ON f.cod_categoria = "
+             QStringLiteral("SELECT STRAIGHT_JOIN p.cod_producto FROM productos p JOIN categoria f FORCE INDEX (PRIMARY) ON f.cod_categoria = "
                             "p.cod_categoria WHERE (p.descripcion LIKE ? OR p.cod_producto LIKE ? OR f.categoria LIKE ?) "
                             "ORDER BY p.descripcion, p.cod_producto LIMIT 100 OFFSET 0"),
              {QStringLiteral("%PL%"), QStringLiteral("%PL%"), QStringLiteral("%PL%")});

@@ -43,8 +43,10 @@ Partes partes(const Busqueda &b)
 {
     Partes p;
     // Read with the products first: the server would otherwise start from the few families and sort
-    // the whole catalogue through a temporary table, three times slower.
-    p.desde = QStringLiteral(" FROM productos p JOIN categoria f ON f.cod_categoria = p.cod_categoria");
+    // the whole catalogue through a temporary table, three times slower. The family is then found by its
+    // key: with a handful of families the server would rather buffer them, and the buffered join sends
+    // the sort through a temporary table again, twice as slow.
+    p.desde = QStringLiteral(" FROM productos p JOIN categoria f FORCE INDEX (PRIMARY) ON f.cod_categoria = p.cod_categoria");
     if (b.conMarca)
         p.desde += QStringLiteral(" JOIN marcas m ON m.id_marca = p.id_marca");
     // an empty text matches every product; the pattern would too, at the price of three LIKEs per row
