@@ -3,6 +3,8 @@
 #include "core/regional.h"
 
 #include <QDate>
+#include <QHeaderView>
+#include <QTableView>
 
 ModeloRecordset::ModeloRecordset(QObject *padre) : QAbstractTableModel(padre) {}
 
@@ -71,3 +73,18 @@ QString textoGrid(const QVariant &v)
 
 QString formatoMontoGrid(const QVariant &v) { return v.isNull() ? QString() : FormatoMonto(v.toDouble()); }
 QString formatoFechaGrid(const QVariant &v) { return v.toDate().isValid() ? regional::fechaCorta(v.toDate()) : QString(); }
+
+QTableView *grillaDatos(QWidget *padre, const QString &nombre, int altoFila)
+{
+    auto *g = new QTableView(padre);
+    g->setObjectName(nombre);
+    g->setSelectionBehavior(QAbstractItemView::SelectRows);
+    g->setSelectionMode(QAbstractItemView::SingleSelection);
+    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    g->setAlternatingRowColors(true);
+    g->verticalHeader()->setVisible(false);
+    g->verticalHeader()->setDefaultSectionSize(altoFila);
+    g->horizontalHeader()->setHighlightSections(false);
+    g->setWordWrap(false);
+    return g;
+}

@@ -5,6 +5,9 @@
 #include <QAbstractTableModel>
 #include <functional>
 
+class QTableView;
+class QWidget;
+
 // A grid's view of a Recordset snapshot (the program's data grids). Columns are the result's, or the
 // ones chosen with their captions; amounts can be formatted per column.
 class ModeloRecordset : public QAbstractTableModel
@@ -39,3 +42,7 @@ private:
 QString textoGrid(const QVariant &v);
 QString formatoMontoGrid(const QVariant &v);   // 1.234,50
 QString formatoFechaGrid(const QVariant &v);   // the program's short date
+
+// A data grid as the sales windows show one: whole rows picked one at a time, read-only, alternating
+// row colours, no row numbers, rows of the given height in pixels.
+QTableView *grillaDatos(QWidget *padre, const QString &nombre, int altoFila = 24);

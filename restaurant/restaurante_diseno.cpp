@@ -37,20 +37,6 @@ template <class T> T *con(T *w, const char *nombre, int i)
     return w;
 }
 
-QTableView *grilla(QWidget *padre, const QString &nombre)
-{
-    auto *g = con(new QTableView(padre), nombre);
-    g->setSelectionBehavior(QAbstractItemView::SelectRows);
-    g->setSelectionMode(QAbstractItemView::SingleSelection);
-    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    g->setAlternatingRowColors(true);
-    g->verticalHeader()->setVisible(false);
-    g->verticalHeader()->setDefaultSectionSize(26);
-    g->horizontalHeader()->setHighlightSections(false);
-    g->setWordWrap(false);
-    return g;
-}
-
 QGroupBox *marco(QWidget *padre, const char *nombre, const QString &titulo, const QRect &r)
 {
     auto *g = con(new QGroupBox(titulo, padre), QString::fromLatin1(nombre));
@@ -230,7 +216,7 @@ void Form_Ventas_Restaurant::construirBusqueda()
     Text_Busqueda->setGeometry(zona(120, 360, 8900, 420));
     Text_Busqueda->setPlaceholderText(QStringLiteral("Buscar producto o familia"));
     Text_Busqueda->setStyleSheet(QStringLiteral("font-size: 12pt;"));
-    DataGrid2 = grilla(Frame_Busqueda, QStringLiteral("DataGrid2"));
+    DataGrid2 = grillaDatos(Frame_Busqueda, QStringLiteral("DataGrid2"), 26);
     DataGrid2->setGeometry(zona(120, 840, 8900, 2760));
     modeloBusqueda = new ModeloBusqueda(this);
     DataGrid2->setModel(modeloBusqueda);
@@ -288,7 +274,7 @@ void Form_Ventas_Restaurant::construirLineas()
 {
     A = con(new QFrame(Frame_principal), QStringLiteral("A"));
     A->setGeometry(zona(1560, 5985, 14055, 4560));
-    DataGrid1 = grilla(A, QStringLiteral("DataGrid1"));
+    DataGrid1 = grillaDatos(A, QStringLiteral("DataGrid1"), 26);
     DataGrid1->setGeometry(zona(600, 360, 8355, 3975));
     const auto boton = [this](const char *nombre, const char *tip, QStyle::StandardPixmap sp, int izq, int arriba) {
         auto *b = con(new QToolButton(A), QString::fromLatin1(nombre));
@@ -494,7 +480,7 @@ void Form_Ventas_Restaurant::construirMarcos()
     Frame_PrevioPC->setGeometry(zona(1560, 3720, 7815, 5775));
     Label26 = con(new QLabel(Frame_PrevioPC), QStringLiteral("Label26"));
     Label26->setGeometry(zona(240, 120, 7000, 420));
-    DataGrid4 = grilla(Frame_PrevioPC, QStringLiteral("DataGrid4"));
+    DataGrid4 = grillaDatos(Frame_PrevioPC, QStringLiteral("DataGrid4"), 26);
     DataGrid4->setGeometry(zona(240, 600, 7335, 4200));
     Command24 = con(new QPushButton(QStringLiteral("Aceptar"), Frame_PrevioPC), QStringLiteral("Command24"));
     Command24->setGeometry(zona(5880, 4920, 1695, 600));
@@ -547,7 +533,7 @@ void Form_Ventas_Restaurant::construirCobro()
         Text_Zelle[i] = con(new QLineEdit(Frame_Cobro), "Text_Zelle", i);
         Text_Zelle[i]->setGeometry(zona(1800 + i * 3120, 7080, 3000, 420));
     }
-    DataGrid3 = grilla(Frame_Cobro, QStringLiteral("DataGrid3"));
+    DataGrid3 = grillaDatos(Frame_Cobro, QStringLiteral("DataGrid3"), 26);
     DataGrid3->setGeometry(zona(7440, 5280, 3840, 2400));
     Frame_IGTF = con(new QFrame(Frame_Cobro), QStringLiteral("Frame_IGTF"));
     Frame_IGTF->setGeometry(zona(240, 7680, 7000, 600));

@@ -47,20 +47,6 @@ QLabel *encabezado(const QString &texto, QWidget *padre)
     return l;
 }
 
-QTableView *grilla(QWidget *padre, const QString &nombre)
-{
-    auto *g = con(new QTableView(padre), nombre);
-    g->setSelectionBehavior(QAbstractItemView::SelectRows);
-    g->setSelectionMode(QAbstractItemView::SingleSelection);
-    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    g->setAlternatingRowColors(true);
-    g->verticalHeader()->setVisible(false);
-    g->verticalHeader()->setDefaultSectionSize(24);
-    g->horizontalHeader()->setHighlightSections(false);
-    g->setWordWrap(false);
-    return g;
-}
-
 // The price-level panel's background picture: four price tags.
 QPixmap fondoPrecios()
 {
@@ -294,7 +280,7 @@ void Form_venta::construirBusqueda()
     fila->addWidget(Check_EscaneoRapido);
     v->addLayout(fila);
 
-    DataGrid2 = grilla(Frame_Busqueda, QStringLiteral("DataGrid2"));
+    DataGrid2 = grillaDatos(Frame_Busqueda, QStringLiteral("DataGrid2"));
     modeloBusqueda = new ModeloBusqueda(this);
     DataGrid2->setModel(modeloBusqueda);
     v->addWidget(DataGrid2, 1);
@@ -383,7 +369,7 @@ void Form_venta::construirTotales()
     v->setContentsMargins(10, 10, 10, 10);
     v->setSpacing(8);
 
-    DataGrid1 = grilla(Frame_Totales, QStringLiteral("DataGrid1"));
+    DataGrid1 = grillaDatos(Frame_Totales, QStringLiteral("DataGrid1"));
     DataGrid1->setStyleSheet(QStringLiteral("font-size: 11pt;"));
     DataGrid1->verticalHeader()->setDefaultSectionSize(28);
     modeloLineas = new ModeloRecordset(this);
@@ -538,7 +524,7 @@ void Form_venta::construirMarcos()
     BuscarPor2->addItems({QStringLiteral("Cédula"), QStringLiteral("Nombre")});
     BuscarPor2->setCurrentText(QStringLiteral("Cédula"));
     Palabra2 = con(new QLineEdit(Frame_BusquedaCliente2), QStringLiteral("Palabra2"));
-    RejaConsulta2 = grilla(Frame_BusquedaCliente2, QStringLiteral("RejaConsulta2"));
+    RejaConsulta2 = grillaDatos(Frame_BusquedaCliente2, QStringLiteral("RejaConsulta2"));
     modeloClientes2 = new ModeloRecordset(this);
     RejaConsulta2->setModel(modeloClientes2);
     Image4 = con(new QToolButton(Frame_BusquedaCliente2), QStringLiteral("Image4"));
@@ -635,7 +621,7 @@ void Form_venta::construirCobro()
     BuscarPor->addItems({QStringLiteral("Cédula"), QStringLiteral("Nombre")});
     BuscarPor->setCurrentText(QStringLiteral("Nombre"));
     Palabra = con(new QLineEdit(Frame_BusquedaCliente), QStringLiteral("Palabra"));
-    RejaConsulta = grilla(Frame_BusquedaCliente, QStringLiteral("RejaConsulta"));
+    RejaConsulta = grillaDatos(Frame_BusquedaCliente, QStringLiteral("RejaConsulta"));
     RejaConsulta->horizontalHeader()->setStretchLastSection(true);
     modeloClientes = new ModeloRecordset(this);
     RejaConsulta->setModel(modeloClientes);
@@ -747,7 +733,7 @@ void Form_venta::construirCobro()
     Frame_IGTF->hide();
 
     auto *pagosTomados = new QHBoxLayout;
-    DataGrid3 = grilla(Frame_Cobro, QStringLiteral("DataGrid3"));
+    DataGrid3 = grillaDatos(Frame_Cobro, QStringLiteral("DataGrid3"));
     modeloPagos = new ModeloRecordset(this);
     DataGrid3->setModel(modeloPagos);
     DataGrid3->setMinimumHeight(70);
