@@ -6,7 +6,7 @@
 
 ModeloPaginado::ModeloPaginado(QObject *padre) : QAbstractTableModel(padre) {}
 
-Recordset ModeloPaginado::pagina(const QVariant &despuesDe) const
+Recordset ModeloPaginado::pagina(const QVariant &despuesDe, int desde) const
 {
     QStringList condiciones;
     QVariantList valores;
@@ -14,14 +14,18 @@ Recordset ModeloPaginado::pagina(const QVariant &despuesDe) const
         condiciones << QLatin1Char('(') + m_consulta.condicion + QLatin1Char(')');
         valores = m_consulta.valores;
     }
-    if (despuesDe.isValid()) {
+    if (despuesDe.isValid() && m_consulta.orden.isEmpty()) {
         condiciones << m_consulta.clave + QStringLiteral(" > ?");
         valores << despuesDe;
     }
     QString sql = QStringLiteral("SELECT ") + m_consulta.columnas + QStringLiteral(" FROM ") + m_consulta.tabla;
     if (!condiciones.isEmpty())
         sql += QStringLiteral(" WHERE ") + condiciones.join(QStringLiteral(" AND "));
-    sql += QStringLiteral(" ORDER BY ") + m_consulta.clave + QStringLiteral(" LIMIT ") + QString::number(kPagina);
+    if (m_consulta.orden.isEmpty())
+        sql += QStringLiteral(" ORDER BY ") + m_consulta.clave + QStringLiteral(" LIMIT ") + QString::number(kPagina);
+    else
+        sql += QStringLiteral(" ORDER BY ") + m_consulta.orden + QStringLiteral(" LIMIT ") + QString::number(kPagina)
+            + QStringLiteral(" OFFSET ") + QString::number(desde);
     const QString con = m_consulta.conexion.isEmpty() ? QString::fromLatin1(conexiones::cnLocal) : m_consulta.conexion;
     return conexiones::ejecutar(con, sql, valores, false);
 }
@@ -48,7 +52,7 @@ void ModeloPaginado::fijar(const Consulta &consulta)
     m_consulta = consulta;
     Recordset rs;
     try {
-        rs = pagina({});
+        rs = pagina({}, 0);
     } catch (...) {
         m_consulta = anterior;
         throw;
@@ -63,7 +67,7 @@ void ModeloPaginado::fijar(const Consulta &consulta)
         if (m_columnas.at(c).compare(m_consulta.clave, Qt::CaseInsensitive) == 0)
             m_columnaClave = c;
     m_filas = filasDe(rs);
-    m_hayMas = m_filas.size() == kPagina && m_columnaClave >= 0;
+    m_hayMas = m_filas.size() == kPagina && (m_columnaClave >= 0 || !m_consulta.orden.isEmpty());
     endResetModel();
 }
 
@@ -99,7 +103,8 @@ void ModeloPaginado::fetchMore(const QModelIndex &p)
     // asked by the view while it paints: a failure is shown and the list ends where it was
     m_hayMas = false;
     protegido([&] {
-        const QVector<QVector<QVariant>> mas = filasDe(pagina(m_filas.constLast().at(m_columnaClave)));
+        const QVariant ultima = m_columnaClave >= 0 ? m_filas.constLast().at(m_columnaClave) : QVariant();
+        const QVector<QVector<QVariant>> mas = filasDe(pagina(ultima, int(m_filas.size())));
         if (mas.isEmpty())
             return;
         beginInsertRows({}, int(m_filas.size()), int(m_filas.size() + mas.size() - 1));

@@ -23,6 +23,9 @@ public:
         QString condicion;        // optional WHERE condition with '?' placeholders
         QVariantList valores;     // bound to the condition's placeholders
         QString conexion;         // empty: the main local connection
+        // An order of the list's own (say newest first): pages then follow by position, and the key
+        // is not needed. Empty: the key's order, each page after the last key read.
+        QString orden;
     };
 
     explicit ModeloPaginado(QObject *padre = nullptr);
@@ -45,7 +48,7 @@ public:
     void fetchMore(const QModelIndex &padre) override;
 
 private:
-    Recordset pagina(const QVariant &despuesDe) const;
+    Recordset pagina(const QVariant &despuesDe, int desde) const;
 
     Consulta m_consulta;
     QStringList m_columnas;

@@ -5,9 +5,9 @@
 #include "core/frontera.h"
 #include "core/numeros.h"
 #include "core/reloj.h"
+#include "core/selector_fecha.h"
 #include "core/sesion.h"
 #include "core/utilidades.h"
-#include "core/regional.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -20,15 +20,6 @@
 namespace {
 const QString kVerificacion = QStringLiteral("Verificación de Datos");
 const QString kFondoCaja = QStringLiteral("Actualización del Fondo de Caja");
-
-QDateEdit *selectorFecha(QWidget *padre, const char *nombre)
-{
-    auto *d = new QDateEdit(padre);
-    d->setObjectName(QString::fromLatin1(nombre));
-    d->setCalendarPopup(true);
-    d->setDisplayFormat(regional::formatoFechaCorta());
-    return d;
-}
 }
 
 Form_AperturaCaja::Form_AperturaCaja(QWidget *padre) : QWidget(padre)

@@ -94,10 +94,12 @@ DefinicionTabla facturas()
 DefinicionTabla facturasFpc()
 {
     const QString clave = QStringLiteral("id_factura_fpc");
+    // the instalments window lists by number and searches newest first, a page at a time
     return tabla(QStringLiteral("facturas_fpc"),
                  cabecera(clave, QStringLiteral("totaldivisa"))
                      << QStringLiteral("nu_fpc int(11) NOT NULL default '0'"),
-                 {clavePrimaria(clave), indice(clave, clave)});
+                 {clavePrimaria(clave), indice(clave, clave), indice(QStringLiteral("nu_fpc"), QStringLiteral("nu_fpc")),
+                  QStringLiteral("KEY `fecha_fpc` (`fecha`,`nu_fpc`)")});
 }
 
 DefinicionTabla notasEntrega()
@@ -108,7 +110,10 @@ DefinicionTabla notasEntrega()
                      << QStringLiteral("id_cobrado int(11) NOT NULL default '0'")
                      << QStringLiteral("numero int(11) NOT NULL default '0'")
                      << QStringLiteral("abono double NOT NULL default '0'"),
-                 {clavePrimaria(clave), indice(clave, clave)});
+                 // a note is found by its number; the open ones are listed by number and by date
+                 {clavePrimaria(clave), indice(clave, clave), indice(QStringLiteral("numero"), QStringLiteral("numero")),
+                  QStringLiteral("KEY `cobro_numero` (`id_cobrado`,`numero`)"),
+                  QStringLiteral("KEY `cobro_fecha` (`id_cobrado`,`fecha`,`numero`)")});
 }
 
 DefinicionTabla ventasNotaEntrega()
@@ -178,7 +183,9 @@ DefinicionTabla pagos()
 
 DefinicionTabla pagosAbonos()
 {
-    return tabla(QStringLiteral("pagos_abonos"), columnasPago(), {clavePrimaria(QStringLiteral("id_pago"))});
+    // a document's instalments are read by its number and type
+    return tabla(QStringLiteral("pagos_abonos"), columnasPago(),
+                 {clavePrimaria(QStringLiteral("id_pago")), QStringLiteral("KEY `documento` (`nu_factura`,`tipo`)")});
 }
 
 DefinicionTabla libroVentas()

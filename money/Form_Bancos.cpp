@@ -1,0 +1,300 @@
+#include "money/Form_Bancos.h"
+#include "core/datos/conexiones.h"
+#include "core/frontera.h"
+#include "core/numeros.h"
+#include "core/reloj.h"
+#include "core/selector_fecha.h"
+#include "money/bancos.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QEvent>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace {
+constexpr int kLargoBanco = 15;     // bancos.banco
+constexpr int kLargoRealizado = 100; // depositos.realizado
+
+EditorRegistros::Configuracion configuracionVentana()
+{
+    using E = EditorRegistros;
+    E::Configuracion c = RegistroLista::configuracionRegistro(QStringLiteral("BANCOS"));
+    c.variante = E::Variante::Siete;
+    c.ocultos = {E::Boton::Buscar}; // the search box serves
+    c.navegacion = false;
+    c.bloquearTras << E::Operacion::Modificar;
+    using P = E::Paso;
+    using B = E::Boton;
+    using C = E::Cambio;
+    c.ajustes = {
+        {P::Guardado, B::Modificar, C::Activo},   {P::Mostrado, B::Cancelar, C::Activo},
+        {P::Modificado, B::Eliminar, C::Igual},   {P::Modificado, B::Cancelar, C::Inactivo},
+        {P::Eliminado, B::Modificar, C::Igual},   {P::Eliminado, B::Cancelar, C::Inactivo},
+        {P::Cancelado, B::Modificar, C::Activo},  {P::Cancelado, B::Eliminar, C::Inactivo},
+        {P::Cancelado, B::Cancelar, C::Igual},
+    };
+    return c;
+}
+
+RegistroLista::Consultas consultas()
+{
+    // the join lists only banks whose mode exists: one of no mode is stored but not listed
+    const QString lista = QStringLiteral("SELECT b.id_banco,b.banco,m.modo FROM bancos b,modospagos m where b.id_modopago=m.id_modopago ");
+    RegistroLista::Consultas c;
+    c.clave = QStringLiteral("id_banco");
+    c.lista = lista + QStringLiteral("order by b.banco  ");
+    c.buscar = lista + QStringLiteral("and b.banco LIKE ? order by b.banco ");
+    c.fila = QStringLiteral("select id_banco,banco,id_modopago from bancos where id_banco = ? ");
+    c.columnas = {{c.clave, QString()}, {QStringLiteral("banco"), QStringLiteral(" BANCO ")}, {QStringLiteral("modo"), QStringLiteral(" MODO ")}};
+    c.anchos = {5000, 1600};
+    c.desbloquearAlElegir = true;
+    return c;
+}
+
+
+QComboBox *listaEditable(QWidget *padre, const char *nombre)
+{
+    auto *c = new QComboBox(padre);
+    c->setObjectName(QString::fromLatin1(nombre));
+    c->setEditable(true);
+    c->setInsertPolicy(QComboBox::NoInsert);
+    return c;
+}
+
+QPushButton *botonComando(QWidget *padre, const char *nombre, const QString &texto)
+{
+    auto *b = new QPushButton(texto, padre);
+    b->setObjectName(QString::fromLatin1(nombre));
+    return b;
+}
+}
+
+Form_Bancos::Form_Bancos(QWidget *padre) : RegistroLista(configuracionVentana(), consultas(), padre)
+{
+    setObjectName(QStringLiteral("Form_Bancos"));
+
+    SSTab1 = new QTabWidget(contenido());
+    SSTab1->setObjectName(QStringLiteral("SSTab1"));
+    auto *raiz = new QVBoxLayout(contenido());
+    raiz->addWidget(SSTab1);
+
+    // "Bancos"
+    auto *tabBancos = new QWidget;
+    for (QWidget *w : std::initializer_list<QWidget *>{Text_Buscar, DataGrid1, Text_datos[0]})
+        w->setParent(tabBancos);
+    DataGrid1->setMinimumHeight(220);
+    Text_datos[0]->setMaxLength(kLargoBanco);
+    Combo_modo_de_pago = listaEditable(tabBancos, "Combo_modo_de_pago");
+    Combo_modo_de_pago->lineEdit()->setMaxLength(25);
+    auto *rb = new QGridLayout(tabBancos);
+    rb->addWidget(new QLabel(QStringLiteral("Buscar"), tabBancos), 0, 0, 1, 2);
+    rb->addWidget(Text_Buscar, 1, 0, 1, 2);
+    rb->addWidget(DataGrid1, 2, 0, 1, 2);
+    rb->addWidget(new QLabel(QStringLiteral("Banco"), tabBancos), 3, 0);
+    rb->addWidget(new QLabel(QStringLiteral("Modo de pago"), tabBancos), 3, 1);
+    rb->addWidget(Text_datos[0], 4, 0);
+    rb->addWidget(Combo_modo_de_pago, 4, 1);
+    SSTab1->addTab(tabBancos, QStringLiteral("Bancos"));
+
+    // "Depositos"
+    auto *tabDepositos = new QWidget;
+    DTPicker2 = selectorFecha(tabDepositos, "DTPicker2");
+    Combo_Banco = listaEditable(tabDepositos, "Combo_Banco");
+    Combo_Banco->lineEdit()->setMaxLength(kLargoBanco);
+    Text_datos2 = crearArreglo<QLineEdit>(QStringLiteral("Text_datos2"), 2, tabDepositos);
+    Text_datos2[1]->setMaxLength(kLargoRealizado);
+    Command1 = botonComando(tabDepositos, "Command1", QStringLiteral("Registrar Deposito"));
+    auto *fd = new QFormLayout(tabDepositos);
+    fd->addRow(QStringLiteral("Fecha:"), DTPicker2);
+    fd->addRow(QStringLiteral("Banco:"), Combo_Banco);
+    fd->addRow(QStringLiteral("Monto:"), Text_datos2[0]);
+    fd->addRow(QStringLiteral("Realizado Por:"), Text_datos2[1]);
+    fd->addRow(Command1);
+    SSTab1->addTab(tabDepositos, QStringLiteral("Depositos"));
+
+    // "Reporte"
+    auto *tabReporte = new QWidget;
+    Frame1 = new QGroupBox(tabReporte);
+    Frame1->setObjectName(QStringLiteral("Frame1"));
+    DTPicker1 = selectorFecha(Frame1, "DTPicker1");
+    DTPicker3 = selectorFecha(Frame1, "DTPicker3");
+    Combo1 = listaEditable(Frame1, "Combo1");
+    Combo1->lineEdit()->setMaxLength(kLargoBanco);
+    Command2 = botonComando(Frame1, "Command2", QStringLiteral("Ver Movimientos"));
+    DataGrid2 = new QTableView(Frame1);
+    DataGrid2->setObjectName(QStringLiteral("DataGrid2"));
+    DataGrid2->setModel(new ModeloRecordset(DataGrid2));
+    prepararGrid(DataGrid2);
+    Label_Total = new QLabel(Frame1);
+    Label_Total->setObjectName(QStringLiteral("Label_Total"));
+    Label_Total->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    QFont grande = Label_Total->font();
+    grande.setPointSize(16);
+    grande.setBold(true);
+    Label_Total->setFont(grande);
+    auto *rr = new QGridLayout(Frame1);
+    rr->addWidget(new QLabel(QStringLiteral("Fecha Desde:"), Frame1), 0, 0);
+    rr->addWidget(DTPicker1, 0, 1);
+    rr->addWidget(new QLabel(QStringLiteral("Fecha Hasta:"), Frame1), 0, 2);
+    rr->addWidget(DTPicker3, 0, 3);
+    rr->addWidget(new QLabel(QStringLiteral("Banco:"), Frame1), 1, 0);
+    rr->addWidget(Combo1, 1, 1);
+    rr->addWidget(Command2, 1, 3);
+    rr->addWidget(DataGrid2, 2, 0, 1, 4);
+    rr->addWidget(Label_Total, 3, 0, 1, 4);
+    (new QVBoxLayout(tabReporte))->addWidget(Frame1);
+    SSTab1->addTab(tabReporte, QStringLiteral("Reporte"));
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+
+    fijarCampos({}, {Combo_modo_de_pago, Text_datos2[0], Text_datos2[1]});
+
+    // the deposit's two boxes: Enter on to "Realizado Por", Backspace back to the amount
+    m_filtroDeposito = new FiltroCampos(this);
+    m_filtroDeposito->agregar(Text_datos2[0], FiltroCampos::Filtro::SoloDecimales);
+    m_filtroDeposito->agregar(Text_datos2[1]);
+
+    for (QComboBox *c : {Combo_modo_de_pago, Combo_Banco, Combo1})
+        c->installEventFilter(this);
+
+    connect(Command1, &QPushButton::clicked, this, seguro([this] { RegistrarDeposito(); }));
+    connect(Command2, &QPushButton::clicked, this, seguro([this] { VerMovimientos(); }));
+
+    protegido([this] { Llenar_datagrip(); });
+    Desbloqueo();
+    Limpiar();
+    const QDate hoy = reloj::hoy();
+    for (QDateEdit *d : {DTPicker1, DTPicker2, DTPicker3})
+        d->setDate(hoy);
+}
+
+bool Form_Bancos::eventFilter(QObject *objeto, QEvent *evento)
+{
+    if (evento->type() == QEvent::FocusIn) {
+        // the lists are read afresh each time, so a bank or mode added meanwhile is offered
+        if (objeto == Combo_modo_de_pago)
+            protegido([this] {
+                llenarLista(Combo_modo_de_pago, QStringLiteral("SELECT modo FROM modospagos where divisa=0 order by id_modopago"),
+                            QStringLiteral("modo"));
+            });
+        else if (objeto == Combo_Banco || objeto == Combo1)
+            protegido([this, objeto] {
+                llenarLista(static_cast<QComboBox *>(objeto), QStringLiteral("SELECT banco FROM bancos order by id_banco"),
+                            QStringLiteral("banco"));
+            });
+    }
+    return RegistroLista::eventFilter(objeto, evento);
+}
+
+void Form_Bancos::llenarLista(QComboBox *combo, const QString &sql, const QString &columna)
+{
+    const QString texto = combo->currentText();
+    QStringList filas;
+    for (Recordset rs = Consultar(sql); !rs.eof(); rs.MoveNext())
+        filas << rs.texto(columna);
+    const QSignalBlocker quieto(combo);
+    combo->clear();
+    combo->addItems(filas);
+    combo->setCurrentIndex(-1);
+    combo->setEditText(texto);
+    colorearFondo(combo, kColorFoco);
+}
+
+void Form_Bancos::mostrarFila(const Recordset &rs)
+{
+    const qint64 idModo = rs.entero(QStringLiteral("id_modopago"));
+    QString modo = QStringLiteral("Ninguno");
+    if (idModo != 0) {
+        // a mode deleted since shows no name; the bank cannot be changed until a listed mode is chosen
+        const Recordset m = Consultar(QStringLiteral("select modo from modospagos where id_modopago = ?"), {idModo});
+        modo = m.eof() ? QString() : m.texto(QStringLiteral("modo"));
+    }
+    Text_datos[0]->setText(rs.texto(QStringLiteral("banco")));
+    Combo_modo_de_pago->setEditText(modo);
+}
+
+bool Form_Bancos::comprobar(Operacion op)
+{
+    if (op == Operacion::Eliminar)
+        return true;
+    const QString modo = Combo_modo_de_pago->currentText();
+    if (modo.isEmpty()) {
+        dialogos::mensaje(kSinModo, kTituloSinModo, dialogos::Icono::Error);
+        return false;
+    }
+    const std::optional<int> id = bancos::idModoPorNombre(modo);
+    if (!id) {
+        // a text that names no mode stores nothing; Modificar says nothing more
+        if (op == Operacion::Guardar)
+            avisar(configuracion().falloGuardar);
+        return false;
+    }
+    m_idModo = *id;
+    return true;
+}
+
+QList<EditorRegistros::Requerido> Form_Bancos::requeridos()
+{
+    return {{!Text_datos[0]->text().trimmed().isEmpty(), siVacio(Text_datos[0])}};
+}
+
+void Form_Bancos::insertar()
+{
+    Ejecutar(QStringLiteral("INSERT INTO bancos (id_banco, banco, id_modopago) VALUES (NULL, ?, ?)"),
+             {Text_datos[0]->text().trimmed(), m_idModo});
+}
+
+qint64 Form_Bancos::actualizar()
+{
+    return Ejecutar(QStringLiteral("UPDATE bancos SET banco = ?, id_modopago = ? WHERE id_banco = ? LIMIT 1"),
+                    {Text_datos[0]->text(), m_idModo, claveMostrada()})
+        .filasAfectadas();
+}
+
+qint64 Form_Bancos::borrar()
+{
+    return Ejecutar(QStringLiteral("delete from bancos where id_banco = ? limit 1"), {claveMostrada()}).filasAfectadas();
+}
+
+void Form_Bancos::RegistrarDeposito()
+{
+    const std::optional<int> banco = bancos::idPorNombre(Combo_Banco->currentText());
+    if (!banco) {
+        dialogos::mensaje(kSinBanco, kTituloSinBanco, dialogos::Icono::Error);
+        return;
+    }
+    const std::optional<double> monto = LeerNumeroEstricto(Text_datos2[0]->text());
+    if (!exigir({{monto.has_value(), Text_datos2[0]}}))
+        return;
+    bancos::registrarDeposito(*monto, DTPicker2->date(), *banco, Text_datos2[1]->text());
+    // the boxes keep their values: a second deposit of the same amount is one click away
+    dialogos::mensaje(textosEditor::Guardado, textosEditor::TituloExito, dialogos::Icono::Informacion);
+}
+
+void Form_Bancos::VerMovimientos()
+{
+    const QString banco = Combo1->currentText();
+    if (!bancos::idPorNombre(banco)) {
+        dialogos::mensaje(kSinBanco, kTituloSinBanco, dialogos::Icono::Error);
+        return;
+    }
+    const QDate desde = DTPicker1->date();
+    const QDate hasta = DTPicker3->date();
+    auto *m = static_cast<ModeloRecordset *>(DataGrid2->model());
+    m->fijar(bancos::movimientos(banco, desde, hasta),
+             {{QStringLiteral("fecha"), QStringLiteral("fecha")},
+              {QStringLiteral("monto"), QStringLiteral("monto"), formatoMontoGrid, Qt::AlignRight | Qt::AlignVCenter},
+              {QStringLiteral("banco"), QStringLiteral("banco")},
+              {QStringLiteral("nu_factura"), QStringLiteral("nu_factura")},
+              {QStringLiteral("realizado"), QStringLiteral("realizado")}});
+    Label_Total->setText(QLocale().toCurrencyString(Redondear(bancos::totalMovimientos(banco, desde, hasta), 2)));
+}

@@ -1,0 +1,249 @@
+#include "money/abonos.h"
+#include "core/codigos.h"
+#include "core/numeros.h"
+#include "money/bancos.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+Recordset leer(const QString &con, const QString &sql, const QVariantList &v = {})
+{
+    return conexiones::ejecutar(con, sql, v, false);
+}
+
+// the list's columns: number, FECHA, cedula, SUBTOTAL, IVA, TOTAL and the debt
+abonos::Consulta columnas(abonos::Clase c)
+{
+    abonos::Consulta q;
+    if (c == abonos::Clase::Nota) {
+        q.tabla = QStringLiteral("notasentrega");
+        q.columnas = QStringLiteral("numero,fecha as FECHA,cedula,round(subtotal,2) AS SUBTOTAL,round(iva,2) AS IVA,"
+                                    "round(total,2) AS TOTAL,round(montodivisa,2) as divisa");
+        q.clave = QStringLiteral("numero");
+        q.condicion = QStringLiteral("id_cobrado=0");
+    } else {
+        q.tabla = QStringLiteral("facturas_fpc");
+        q.columnas = QStringLiteral("nu_fpc,fecha as FECHA,cedula,round(subtotal,2) AS SUBTOTAL,round(iva,2) AS IVA,"
+                                    "round(total,2) AS TOTAL,round(totaldivisa,2) as divisa");
+        q.clave = QStringLiteral("nu_fpc");
+    }
+    return q;
+}
+
+abonos::Consulta buscar(abonos::Clase c, const QString &columna, const QString &texto)
+{
+    abonos::Consulta q = columnas(c);
+    const QString como = columna + QStringLiteral(" like ?");
+    q.condicion = q.condicion.isEmpty() ? como : q.condicion + QStringLiteral(" and ") + como;
+    q.valores = {QString(u'%' + texto + u'%')};
+    q.orden = QStringLiteral("fecha desc, ") + q.clave + QStringLiteral(" desc");
+    return q;
+}
+
+bool esDivisa(int idModo, const QVariant &divisa)
+{
+    const auto &d = codigos::modosPagoDivisa;
+    const auto &l = codigos::modosPagoMonedaLocal;
+    if (std::find(d.begin(), d.end(), idModo) != d.end())
+        return true;
+    if (std::find(l.begin(), l.end(), idModo) != l.end())
+        return false;
+    // a mode deleted since: its currency is unknown, so it counts at its face value, the larger
+    return divisa.isNull() || divisa.toInt() == codigos::divisa::Extranjera;
+}
+
+// The document's row, locked until the transaction ends; true while it is open.
+bool bloquearAbierto(abonos::Clase c, int numero, const QString &con)
+{
+    if (c == abonos::Clase::Nota) {
+        const Recordset rs = leer(con, QStringLiteral("SELECT id_cobrado FROM notasentrega WHERE numero = ? FOR UPDATE"), {numero});
+        for (int i = 0; i < rs.RecordCount(); ++i)
+            if (rs.valorEn(i, QStringLiteral("id_cobrado")).toInt() == codigos::cobro::Abierto)
+                return true;
+        return false;
+    }
+    return !leer(con, QStringLiteral("SELECT nu_fpc FROM facturas_fpc WHERE nu_fpc = ? FOR UPDATE"), {numero}).eof();
+}
+
+void escribirAbono(int numero, qint64 pagado, const QString &con)
+{
+    conexiones::ejecutar(con, QStringLiteral("UPDATE notasentrega SET abono = ? WHERE numero = ?"),
+                         {double(pagado) / 100.0, numero}, false);
+}
+}
+
+int abonos::tipoDe(Clase c)
+{
+    return c == Clase::Nota ? codigos::documentoPago::Recibo : codigos::documentoPago::FacturaPorCobrar;
+}
+
+QString abonos::columnaNumero(Clase c) { return c == Clase::Nota ? QStringLiteral("numero") : QStringLiteral("nu_fpc"); }
+
+abonos::Consulta abonos::lista(Clase c)
+{
+    Consulta q = columnas(c);
+    q.orden = q.clave + QStringLiteral(" desc");
+    return q;
+}
+
+abonos::Consulta abonos::buscarPorCedula(Clase c, const QString &texto) { return buscar(c, QStringLiteral("cedula"), texto); }
+
+abonos::Consulta abonos::buscarPorNumero(Clase c, const QString &texto) { return buscar(c, columnaNumero(c), texto); }
+
+abonos::Documento abonos::leerDocumento(Clase c, int numero, const QString &con)
+{
+    const Recordset rs = c == Clase::Nota
+        ? leer(con, QStringLiteral("SELECT cedula, montodivisa AS deuda FROM notasentrega WHERE numero = ? ORDER BY id_nef LIMIT 1"), {numero})
+        : leer(con, QStringLiteral("SELECT cedula, totaldivisa AS deuda FROM facturas_fpc WHERE nu_fpc = ? ORDER BY id_factura_fpc LIMIT 1"), {numero});
+    Documento d;
+    d.numero = numero;
+    if (rs.eof())
+        return d;
+    d.encontrado = true;
+    d.cedula = rs.texto(QStringLiteral("cedula"));
+    d.deuda = rs.numero(QStringLiteral("deuda"));
+    return d;
+}
+
+Recordset abonos::instalmentos(Clase c, int numero, const QString &con)
+{
+    return leer(con,
+                QStringLiteral("SELECT t.id_pago, t.monto, m.modo FROM pagos_abonos t, modospagos m"
+                               " WHERE t.id_modopago = m.id_modopago AND t.nu_factura = ? AND t.tipo = ? ORDER BY t.id_pago"),
+                {numero, tipoDe(c)});
+}
+
+abonos::Sumas abonos::sumas(Clase c, const QString &cedula, int numero, const QString &con)
+{
+    const QString sql = QStringLiteral("SELECT sum(monto) AS total FROM pagos_abonos WHERE id_modopago IN (%1)"
+                                       " AND cedula = ? AND nu_factura = ? AND tipo = ?");
+    const QVariantList v{cedula, numero, tipoDe(c)};
+    Sumas s;
+    s.divisa = std::max(0.0, leer(con, sql.arg(codigos::listaSql(codigos::modosPagoDivisa)), v).numero(QStringLiteral("total")));
+    s.local = std::max(0.0, leer(con, sql.arg(codigos::listaSql(codigos::modosPagoMonedaLocal)), v).numero(QStringLiteral("total")));
+    return s;
+}
+
+qint64 abonos::centavos(double monto) { return std::llround(Redondear(monto, 2) * 100.0); }
+
+qint64 abonos::centavosPagados(Clase c, int numero, double tasa, const QString &con)
+{
+    const Recordset rs = leer(con,
+                              QStringLiteral("SELECT t.id_modopago, t.monto, m.divisa FROM pagos_abonos t"
+                                             " LEFT JOIN modospagos m ON m.id_modopago = t.id_modopago"
+                                             " WHERE t.nu_factura = ? AND t.tipo = ?"),
+                              {numero, tipoDe(c)});
+    qint64 total = 0;
+    for (int i = 0; i < rs.RecordCount(); ++i) {
+        const double monto = rs.valorEn(i, QStringLiteral("monto")).toDouble();
+        const bool divisa = esDivisa(rs.valorEn(i, QStringLiteral("id_modopago")).toInt(), rs.valorEn(i, QStringLiteral("divisa")));
+        total += centavos(divisa ? monto : monto / tasa);
+    }
+    return total;
+}
+
+std::optional<abonos::ModoPago> abonos::buscarModo(const Recordset &modos, const QString &nombre)
+{
+    for (int i = 0; i < modos.RecordCount(); ++i)
+        if (modos.valorEn(i, QStringLiteral("modo")).toString() == nombre)
+            return ModoPago{modos.valorEn(i, QStringLiteral("id_modopago")).toInt(), modos.valorEn(i, QStringLiteral("divisa")).toInt()};
+    return std::nullopt;
+}
+
+std::optional<double> abonos::leerMonto(const QString &texto)
+{
+    if (texto.trimmed().isEmpty())
+        return 0.0;
+    const std::optional<double> v = LeerNumeroEstricto(texto);
+    if (!v || !std::isfinite(*v))
+        return std::nullopt;
+    return v;
+}
+
+abonos::ResultadoAbono abonos::registrar(const Abono &a, double tasa, const QString &con)
+{
+    ResultadoAbono r;
+    if (!(tasa > 0)) {
+        r.resultado = Resultado::TasaNoValida;
+        return r;
+    }
+    const std::optional<double> monto = leerMonto(a.monto);
+    if (!monto) {
+        r.resultado = Resultado::MontoNoValido;
+        return r;
+    }
+    int idBanco = 0;
+    if (!a.banco.isEmpty()) {
+        const std::optional<int> b = bancos::idPorNombre(a.banco, con);
+        if (!b) {
+            r.resultado = Resultado::BancoDesconocido;
+            return r;
+        }
+        idBanco = *b;
+    }
+    const qint64 nuevo = centavos(a.modo.divisa == codigos::divisa::Extranjera ? *monto : *monto / tasa);
+
+    Transaccion t(con);
+    if (!bloquearAbierto(a.clase, a.numero, con)) {
+        r.resultado = Resultado::Cerrado;
+        return r;
+    }
+    const qint64 antes = centavosPagados(a.clase, a.numero, tasa, con);
+    r.pagado = antes;
+    if (antes + nuevo > centavos(a.deuda)) {
+        r.resultado = Resultado::Excede;
+        return r;
+    }
+    conexiones::ejecutar(con,
+                         QStringLiteral("INSERT INTO pagos_abonos (id_pago, nu_factura, monto, cedula, id_usuario, id_modopago,"
+                                        " fecha, nu_referencia, id_banco, correo, envia, tipo)"
+                                        " VALUES (NULL, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                         {a.numero, *monto, a.cedula, a.idUsuario.toInt(), a.modo.id, a.fecha,
+                          a.referencia.isEmpty() ? QStringLiteral("0") : a.referencia, idBanco, a.correo, a.envia,
+                          tipoDe(a.clase)},
+                         false);
+    r.pagado = antes + nuevo;
+    r.resultado = r.pagado == centavos(a.deuda) ? Resultado::Completo : Resultado::Registrado;
+    // a note that stays open shows what it has received; one about to be closed keeps it until then
+    if (a.clase == Clase::Nota && r.resultado == Resultado::Registrado)
+        escribirAbono(a.numero, r.pagado, con);
+    t.confirmar();
+    return r;
+}
+
+abonos::Cierre abonos::cerrar(Clase c, int numero, double deuda, double tasa, const QString &con)
+{
+    Transaccion t(con);
+    if (!bloquearAbierto(c, numero, con))
+        return Cierre::YaCerrado;
+    if (!(tasa > 0) || centavosPagados(c, numero, tasa, con) != centavos(deuda))
+        return Cierre::Incompleto;
+    if (c == Clase::Nota)
+        conexiones::ejecutar(con, QStringLiteral("UPDATE notasentrega SET id_cobrado = ? WHERE numero = ? AND id_cobrado = ?"),
+                             {codigos::cobro::Facturado, numero, codigos::cobro::Abierto}, false);
+    else
+        conexiones::ejecutar(con, QStringLiteral("DELETE FROM facturas_fpc WHERE nu_fpc = ?"), {numero}, false);
+    t.confirmar();
+    return Cierre::Cerrado;
+}
+
+bool abonos::eliminar(Clase c, int numero, qint64 idPago, double tasa, const QString &con)
+{
+    Transaccion t(con);
+    // the note's row first, as a registration takes it, so the recomputed abono cannot interleave
+    if (c == Clase::Nota)
+        leer(con, QStringLiteral("SELECT id_nef FROM notasentrega WHERE numero = ? FOR UPDATE"), {numero});
+    const qint64 filas = conexiones::ejecutar(con,
+                                              QStringLiteral("DELETE FROM pagos_abonos WHERE id_pago = ? AND nu_factura = ?"
+                                                             " AND tipo = ? LIMIT 1"),
+                                              {idPago, numero, tipoDe(c)}, false)
+                             .filasAfectadas();
+    if (filas == 0)
+        return false;
+    if (c == Clase::Nota && tasa > 0)
+        escribirAbono(numero, centavosPagados(c, numero, tasa, con), con);
+    t.confirmar();
+    return true;
+}

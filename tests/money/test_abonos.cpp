@@ -1,0 +1,468 @@
+#include "core/aplicacion.h"
+#include "core/datos/conexiones.h"
+#include "core/datos/errorbd.h"
+#include "core/reloj.h"
+#include "core/sesion.h"
+#include "core/ventanas.h"
+#include "money/Form_Abonos.h"
+#include "money/abonos.h"
+#include "support/bd_pruebas.h"
+#include "support/guion_dialogos.h"
+#include "ventanas_money.h"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QProcess>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+#include <memory>
+
+namespace {
+const QString kMayor = QStringLiteral("El monto del pago, es mayor a la deuda");
+const QString kPregunta = QStringLiteral("El pago de la deuda esta completo desea Cancelar esta factura");
+const QString kCerrada = QStringLiteral("El pago se ha realizado completamente");
+
+void tasa(double t) { Ejecutar("UPDATE configuracion SET valor_divisa = ?", {t}); }
+void nota(int numero, double deuda, const QString &cedula = "V-1", int cobrado = 0, const QString &fecha = "2026-03-01")
+{
+    Ejecutar("INSERT INTO notasentrega (fecha, cedula, subtotal, iva, total, id_usuario, montodivisa, id_cobrado, numero, abono)"
+             " VALUES (?, ?, ?, ?, ?, '1', ?, ?, ?, 0)",
+             {fecha, cedula, deuda / 1.16, deuda - deuda / 1.16, deuda, deuda, cobrado, numero});
+}
+void factura(int numero, double deuda, const QString &cedula = "V-1", const QString &fecha = "2026-03-01")
+{
+    Ejecutar("INSERT INTO facturas_fpc (fecha, cedula, subtotal, iva, total, id_usuario, totaldivisa, nu_fpc)"
+             " VALUES (?, ?, ?, ?, ?, '1', ?, ?)",
+             {fecha, cedula, deuda / 1.16, deuda - deuda / 1.16, deuda, deuda, numero});
+}
+void abono(int numero, int tipo, double monto, int modo, const QString &cedula = "V-1")
+{
+    Ejecutar("INSERT INTO pagos_abonos (nu_factura, monto, cedula, id_usuario, id_modopago, fecha, tipo)"
+             " VALUES (?, ?, ?, 1, ?, '2026-03-01', ?)",
+             {numero, monto, cedula, modo, tipo});
+}
+QString uno(const QString &sql, const QVariantList &v = {}) { return Consultar(sql, v).valor(0).toString(); }
+
+using prueba::columna;
+using prueba::elegirFila;
+int filaDe(QTableView *grid, const QString &numero) { return columna(grid, 0).indexOf(numero); }
+
+// The instalments worker of the race: another terminal, in a process of its own, paying one document
+// 1.00 at a time.
+int trabajar(const QStringList &args)
+{
+    AbrirConexion();
+    const abonos::Clase clase = args.value(2) == "nota" ? abonos::Clase::Nota : abonos::Clase::Factura;
+    const int numero = args.value(3).toInt();
+    const int veces = args.value(4).toInt();
+    QTextStream salida(stdout);
+    salida << "listo" << Qt::endl;
+    // everyone starts when the test lets go of the lock
+    Consultar("SELECT GET_LOCK(concat(database(), '.carrera'), 60)");
+    Consultar("SELECT RELEASE_LOCK(concat(database(), '.carrera'))");
+    int guardados = 0;
+    int rechazados = 0;
+    for (int i = 0; i < veces; ++i) {
+        abonos::Abono a;
+        a.clase = clase;
+        a.numero = numero;
+        a.cedula = "V-1";
+        a.deuda = 150;
+        a.modo = {5, 1};
+        a.monto = "1";
+        a.idUsuario = "1";
+        a.fecha = QDate(2026, 3, 14);
+        const abonos::Resultado r = abonos::registrar(a, 36.5).resultado;
+        if (r == abonos::Resultado::Registrado || r == abonos::Resultado::Completo)
+            ++guardados;
+        else
+            ++rechazados;
+    }
+    salida << guardados << ' ' << rechazados << Qt::endl;
+    conexiones::cerrarTodas();
+    return 0;
+}
+}
+
+// The instalments window driven as a user over fixture documents: lists, searches, a pick and its
+// totals, registrations, closing, deleting; and the registration raced by two terminals.
+class PruebaAbonos : public QObject
+{
+    Q_OBJECT
+
+    GuionDialogos guion;
+
+    static std::unique_ptr<Form_Abonos> abrir() { return prueba::abrir<Form_Abonos>(); }
+    static void modo(Form_Abonos &w, const QString &nombre)
+    {
+        w.Combo_modo_de_pago->setFocus();
+        const int i = w.Combo_modo_de_pago->findText(nombre);
+        w.Combo_modo_de_pago->setCurrentIndex(i);
+        if (i < 0)
+            w.Combo_modo_de_pago->setEditText(nombre);
+        else
+            Q_EMIT w.Combo_modo_de_pago->activated(i);
+    }
+    // picks the document, opens the panel and registers one instalment
+    static void pagar(Form_Abonos &w, const QString &monto, const QString &nombreModo, const QString &banco = {})
+    {
+        if (!w.Frame1->isVisible())
+            w.Command1->click();
+        modo(w, nombreModo);
+        w.Combo_Bancos->setEditText(banco);
+        w.Text_efectivo->setText(monto);
+        w.Command3->click();
+    }
+    static void elegir(Form_Abonos &w, int numero)
+    {
+        const int fila = filaDe(w.DataGrid_facturas, QString::number(numero));
+        QVERIFY(fila >= 0);
+        elegirFila(w.DataGrid_facturas, fila);
+        QCOMPARE(w.NumeroDocumento, numero);
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        soporte::iniciarBaseDatos();
+        reloj::fijar(QDateTime(QDate(2026, 3, 14), QTime(10, 0)));
+    }
+    void cleanupTestCase() { soporte::terminarBaseDatos(); }
+    void init()
+    {
+        guion.limpiar();
+        reiniciarSesion();
+        sesion().IdUsuario = "3";
+        soporte::vaciar({"notasentrega", "facturas_fpc", "pagos_abonos", "bancos"});
+        Ejecutar("DELETE FROM modospagos WHERE id_modopago > 8");
+        Ejecutar("DROP TRIGGER IF EXISTS falla_abono");
+        tasa(36.5);
+    }
+
+    void listasYBusquedas()
+    {
+        QVERIFY(ventanas::existe("Form_Abonos"));
+        factura(5, 10, "V-9", "2026-03-10");
+        factura(12, 10, "V-1", "2026-03-02");
+        factura(112, 10, "J-123", "2026-03-05");
+        factura(120, 10, "V-1", "2026-03-01");
+        nota(12, 10, "V-1", 0, "2026-03-03");
+        nota(13, 10, "V-1", 1, "2026-03-04");
+        nota(21, 10, "V-8", 0, "2026-03-09");
+        auto w = abrir();
+        QVERIFY(w);
+        QCOMPARE(w->windowTitle(), QString("Abonos "));
+        QCOMPARE(w->ModoDocumento, 0);
+        QCOMPARE(w->Labb_Fact12->palette().color(QPalette::Window), QColor(0xFF, 0xFF, 0x00));
+        QCOMPARE(columna(w->DataGrid_facturas, 0), QStringList({"120", "112", "12", "5"}));
+        QCOMPARE(w->DataGrid_facturas->model()->headerData(0, Qt::Horizontal).toString(), QString("Nº FACTURA"));
+        QCOMPARE(w->DataGrid_facturas->model()->headerData(2, Qt::Horizontal).toString(), QString("CI/RIF"));
+        QVERIFY(w->DataGrid_facturas->isColumnHidden(6));
+
+        QTest::keyClicks(w->Text_NFPC, "12");
+        QCOMPARE(columna(w->DataGrid_facturas, 0), QStringList({"112", "12", "120"}));
+        QTest::keyClicks(w->Text_CFPC, "V-");
+        QCOMPARE(columna(w->DataGrid_facturas, 0), QStringList({"5", "12", "120"}));
+
+        QTest::mouseClick(w->Labb_Fact1, Qt::LeftButton);
+        QCOMPARE(w->ModoDocumento, 1);
+        QCOMPARE(w->Labb_Fact1->palette().color(QPalette::Window), QColor(0xFF, 0xFF, 0x00));
+        QCOMPARE(columna(w->DataGrid_facturas, 0), QStringList({"21", "12"}));
+        w->Text_NFPC->setText("1");
+        QCOMPARE(columna(w->DataGrid_facturas, 0), QStringList({"21", "12"}));
+    }
+
+    // Lists are read a page at a time: the grid asks for more as it scrolls.
+    void listaPorPaginas()
+    {
+        for (int i = 1; i <= 250; ++i)
+            factura(i, 1);
+        auto w = abrir();
+        QVERIFY(w);
+        auto *m = w->DataGrid_facturas->model();
+        QVERIFY(m->rowCount() < 250);
+        QCOMPARE(m->index(0, 0).data().toString(), QString("250"));
+        while (m->canFetchMore({}))
+            m->fetchMore({});
+        QCOMPARE(m->rowCount(), 250);
+        QCOMPARE(m->index(249, 0).data().toString(), QString("1"));
+    }
+
+    void elegirYTotales()
+    {
+        Ejecutar("INSERT INTO modospagos VALUES (12,'Cripto',1,0)");
+        nota(7, 100, "V-7");
+        abono(7, 4, 10, 5, "V-7");   // the shop's prepayment
+        abono(7, 4, 365, 2, "V-7");
+        abono(7, 4, 50, 12, "V-7");  // listed, but in neither sum
+        abono(7, 3, 99, 5, "V-7");   // a credit invoice of the same number
+        auto w = abrir();
+        QVERIFY(w);
+        w->Command1->click();
+        QCOMPARE(guion.textos(), QStringList{"Debe seleccionar un numero de factura"});
+        QCOMPARE(guion.ultima().titulo, QString("Verifique la información"));
+        QVERIFY(!w->Frame1->isVisible());
+
+        QTest::mouseClick(w->Labb_Fact1, Qt::LeftButton);
+        elegir(*w, 7);
+        QCOMPARE(w->DeudaDocumento, 100.0);
+        QCOMPARE(w->Label5->text(), QString("V-7"));
+        QCOMPARE(w->Label6->text(), QString("7"));
+        QCOMPARE(w->Label_Deuda->text(), QString("$100,00"));
+        QCOMPARE(columna(w->DataGrid1, 2), QStringList({"Divisa", "Efectivo", "Cripto"}));
+        QCOMPARE(w->DataGrid1->model()->headerData(1, Qt::Horizontal).toString(), QString(" MONTO "));
+        QCOMPARE(w->Text_EfectivoFinal->text(), QLocale().toCurrencyString(730.0));
+        QVERIFY(w->Text_EfectivoFinal->text().contains("730,00"));
+        QCOMPARE(w->Text_Divisa->text(), QString("$20,00"));
+
+        // the panel and its mode panels
+        w->Command1->click();
+        QVERIFY(w->Frame1->isVisible());
+        modo(*w, "Pago Movil");
+        QVERIFY(w->Frame_DatosTransferecnia->isVisible() && w->Frame2->isVisible() && !w->Frame3->isVisible());
+        modo(*w, "Zelle");
+        QVERIFY(w->Frame3->isVisible() && !w->Frame2->isVisible());
+        QVERIFY(w->Text_Zelle[0]->hasFocus());
+        modo(*w, "Efectivo");
+        QVERIFY(!w->Frame_DatosTransferecnia->isVisible());
+        w->Text_efectivo->setText("0,5");
+        QCOMPARE(w->Label_tooltip->text(), QString("$0,50"));
+        QVERIFY(w->Label_tooltip->isVisible());
+
+        // a search clears the debt, the switch the whole pick
+        QTest::keyClicks(w->Text_CFPC, "V");
+        QCOMPARE(w->DeudaDocumento, 0.0);
+        QCOMPARE(w->Label6->text(), QString("7"));
+        QTest::mouseClick(w->Labb_Fact12, Qt::LeftButton);
+        QCOMPARE(w->NumeroDocumento, 0);
+        QVERIFY(w->Label6->text().isEmpty());
+        QCOMPARE(w->DataGrid1->model()->rowCount(), 0);
+        QVERIFY(w->Text_Divisa->text().isEmpty());
+        QVERIFY(!w->Frame1->isVisible());
+    }
+
+    // Each case on a document of debt 100.00; steps are "amount|mode|bank".
+    void registrar_data()
+    {
+        QTest::addColumn<bool>("enNota");
+        QTest::addColumn<double>("tasaDia");
+        QTest::addColumn<QStringList>("pasos");
+        QTest::addColumn<bool>("cerrar");        // the answer to the closing question
+        QTest::addColumn<QStringList>("mensajes");
+        QTest::addColumn<QString>("montos");     // the instalments stored
+        QTest::addColumn<double>("abonoNota");
+        QTest::addColumn<bool>("abierto");
+        const QStringList cerrada{kPregunta, kCerrada};
+        QTest::newRow("divisa, se cierra") << true << 36.5 << QStringList{"100|Divisa|"} << true << cerrada << "100" << 0.0 << false;
+        QTest::newRow("divisa, no se cierra") << true << 36.5 << QStringList{"100|Divisa|"} << false << QStringList{kPregunta} << "100" << 0.0 << true;
+        QTest::newRow("efectivo a la tasa") << false << 36.5 << QStringList{"3650|Efectivo|"} << true << cerrada << "3650" << 0.0 << false;
+        QTest::newRow("60 y luego 50") << true << 36.5 << QStringList{"60|Divisa|", "50|Divisa|"} << true << QStringList{kMayor} << "60" << 60.0 << true;
+        QTest::newRow("efectivo y divisa al centimo") << true << 36.53 << QStringList{"1000|Efectivo|", "72,63|Divisa|"} << true << cerrada
+                                                      << "1000,72.63" << 27.37 << false;
+        QTest::newRow("parcial en nota") << true << 36.5 << QStringList{"30|Divisa|"} << true << QStringList{} << "30" << 30.0 << true;
+        QTest::newRow("parcial en factura") << false << 36.5 << QStringList{"30|Divisa|"} << true << QStringList{} << "30" << 0.0 << true;
+        QTest::newRow("medio con coma") << true << 36.5 << QStringList{"0,50|Divisa|"} << true << QStringList{} << "0.5" << 0.5 << true;
+        QTest::newRow("modo nuevo que excede") << true << 36.5 << QStringList{"150|Cripto|"} << true << QStringList{kMayor} << "" << 0.0 << true;
+        QTest::newRow("sin modo") << true << 36.5 << QStringList{"10|Cheque|"} << true << QStringList{"Debe seleccionar un modo de pago"} << "" << 0.0 << true;
+        QTest::newRow("banco desconocido") << true << 36.5 << QStringList{"10|Pago Movil|Nada"} << true << QStringList{"Debe seleccionar un banco"} << "" << 0.0 << true;
+        QTest::newRow("con banco") << true << 36.5 << QStringList{"365|Pago Movil|Mercantil"} << true << QStringList{} << "365" << 10.0 << true;
+        QTest::newRow("tasa cero") << true << 0.0 << QStringList{"10|Divisa|"} << true << QStringList{"La tasa de cambio debe ser mayor a cero"} << "" << 0.0 << true;
+        QTest::newRow("letras") << true << 36.5 << QStringList{"diez|Divisa|"} << true << QStringList{"El monto del pago no es un número válido"} << "" << 0.0 << true;
+    }
+    void registrar()
+    {
+        QFETCH(bool, enNota);
+        QFETCH(double, tasaDia);
+        QFETCH(QStringList, pasos);
+        QFETCH(bool, cerrar);
+        QFETCH(QStringList, mensajes);
+        QFETCH(QString, montos);
+        QFETCH(double, abonoNota);
+        QFETCH(bool, abierto);
+        Ejecutar("INSERT INTO modospagos VALUES (12,'Cripto',1,0)");
+        Ejecutar("INSERT INTO bancos VALUES (4,'Mercantil',6)");
+        tasa(tasaDia);
+        if (enNota)
+            nota(40, 100);
+        else
+            factura(40, 100);
+        auto w = abrir();
+        QVERIFY(w);
+        if (enNota)
+            QTest::mouseClick(w->Labb_Fact1, Qt::LeftButton);
+        elegir(*w, 40);
+        guion.responder(cerrar);
+        for (const QString &p : pasos) {
+            const QStringList partes = p.split(u'|');
+            pagar(*w, partes.at(0), partes.at(1), partes.at(2));
+        }
+        QCOMPARE(guion.textos(), mensajes);
+        QStringList guardados;
+        for (Recordset rs = Consultar("SELECT monto FROM pagos_abonos ORDER BY id_pago"); !rs.eof(); rs.MoveNext())
+            guardados << QString::number(rs.numero("monto"));
+        QCOMPARE(guardados.join(','), montos);
+        if (!montos.isEmpty()) {
+            const QString fila = uno("SELECT concat(nu_factura,'|',cedula,'|',id_usuario,'|',fecha,'|',tipo) FROM pagos_abonos LIMIT 1");
+            QCOMPARE(fila, QString("40|V-1|3|2026-03-14|") + (enNota ? "4" : "3"));
+            // a refused instalment leaves the panel open with its entries
+            QCOMPARE(w->Frame1->isVisible(), mensajes == QStringList{kMayor});
+        }
+        if (p_conBanco(pasos))
+            QCOMPARE(uno("SELECT concat(id_banco,'|',nu_referencia) FROM pagos_abonos"), QString("4|0"));
+        if (enNota) {
+            QCOMPARE(uno("SELECT abono FROM notasentrega").toDouble(), abonoNota);
+            QCOMPARE(uno("SELECT id_cobrado FROM notasentrega").toInt(), abierto ? 0 : 1);
+        } else {
+            QCOMPARE(uno("SELECT count(*) FROM facturas_fpc").toInt(), abierto ? 1 : 0);
+        }
+        QCOMPARE(filaDe(w->DataGrid_facturas, "40") >= 0, abierto);
+    }
+
+    void cerradoPorOtro()
+    {
+        nota(41, 100);
+        factura(42, 100);
+        auto w = abrir();
+        QVERIFY(w);
+        QTest::mouseClick(w->Labb_Fact1, Qt::LeftButton);
+        elegir(*w, 41);
+        Ejecutar("UPDATE notasentrega SET id_cobrado = 1 WHERE numero = 41");
+        pagar(*w, "10", "Divisa");
+        QCOMPARE(guion.textos(), QStringList{Form_Abonos::kYaCerrado});
+        QCOMPARE(guion.ultima().icono, dialogos::Icono::Error);
+        QCOMPARE(uno("SELECT count(*) FROM pagos_abonos"), QString("0"));
+
+        // closed between the instalment and the answer: nothing closed twice
+        guion.limpiar();
+        QTest::mouseClick(w->Labb_Fact12, Qt::LeftButton);
+        elegir(*w, 42);
+        Ejecutar("CREATE TRIGGER falla_abono AFTER INSERT ON pagos_abonos FOR EACH ROW DELETE FROM facturas_fpc WHERE nu_fpc = 42");
+        guion.responder(true);
+        pagar(*w, "100", "Divisa");
+        QCOMPARE(guion.textos(), QStringList({kPregunta, Form_Abonos::kYaCerrado}));
+    }
+
+    void fallaDelAbono()
+    {
+        nota(43, 100);
+        Ejecutar("CREATE TRIGGER falla_abono BEFORE UPDATE ON notasentrega FOR EACH ROW "
+                 "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'sin abono'");
+        abonos::Abono a;
+        a.clase = abonos::Clase::Nota;
+        a.numero = 43;
+        a.cedula = "V-1";
+        a.deuda = 100;
+        a.modo = {5, 1};
+        a.monto = "30";
+        a.fecha = QDate(2026, 3, 14);
+        QVERIFY_THROWS_EXCEPTION(ErrorBD, abonos::registrar(a, 36.5));
+        QCOMPARE(uno("SELECT count(*) FROM pagos_abonos"), QString("0"));
+        // the window says so through the error boundary
+        auto w = abrir();
+        QVERIFY(w);
+        QTest::mouseClick(w->Labb_Fact1, Qt::LeftButton);
+        elegir(*w, 43);
+        pagar(*w, "30", "Divisa");
+        QCOMPARE(guion.llamadas().size(), 1);
+        QVERIFY(guion.ultima().texto.contains("sin abono"));
+        QCOMPARE(uno("SELECT count(*) FROM pagos_abonos"), QString("0"));
+    }
+
+    void eliminar()
+    {
+        nota(44, 100);
+        abono(44, 4, 20, 5);
+        abono(44, 4, 365, 2);
+        abono(45, 4, 5, 5);
+        auto w = abrir();
+        QVERIFY(w);
+        QTest::mouseClick(w->Labb_Fact1, Qt::LeftButton);
+        elegir(*w, 44);
+        // nothing picked: nothing deleted, nothing said
+        QTest::mouseClick(w->Image1, Qt::LeftButton);
+        QVERIFY(guion.textos().isEmpty());
+        QCOMPARE(uno("SELECT count(*) FROM pagos_abonos"), QString("3"));
+        elegirFila(w->DataGrid1, 0);
+        QVERIFY(w->IdPagoSeleccionado > 0);
+        QTest::mouseClick(w->Image1, Qt::LeftButton);
+        QCOMPARE(guion.textos(), QStringList{"El pago ha sido eliminado con exito"});
+        QCOMPARE(columna(w->DataGrid1, 2), QStringList{"Efectivo"});
+        QCOMPARE(w->Text_Divisa->text(), QString("$10,00"));
+        QCOMPARE(uno("SELECT abono FROM notasentrega").toDouble(), 10.0);
+        QCOMPARE(uno("SELECT count(*) FROM pagos_abonos"), QString("2"));
+        QCOMPARE(w->IdPagoSeleccionado, 0);
+        QTest::mouseClick(w->Image1, Qt::LeftButton);
+        QCOMPARE(uno("SELECT count(*) FROM pagos_abonos"), QString("2"));
+    }
+
+    // Two terminals pay one document 1.00 at a time, 200 times each: the debt of 150.00 is reached
+    // exactly, never passed.
+    void carrera_data()
+    {
+        QTest::addColumn<bool>("enNota");
+        QTest::newRow("nota de entrega") << true;
+        QTest::newRow("factura a credito") << false;
+    }
+    void carrera()
+    {
+        QFETCH(bool, enNota);
+        if (enNota)
+            nota(50, 150);
+        else
+            factura(50, 150);
+        Consultar2("SELECT GET_LOCK(concat(database(), '.carrera'), 10)");
+        QList<std::shared_ptr<QProcess>> terminales;
+        for (int i = 0; i < 2; ++i) {
+            auto p = std::make_shared<QProcess>();
+            p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+            p->start(QCoreApplication::applicationFilePath(),
+                     {"--terminal", enNota ? "nota" : "factura", "50", "200"});
+            QVERIFY(p->waitForStarted());
+            terminales << p;
+        }
+        for (auto &p : terminales) {
+            QVERIFY(p->waitForReadyRead(30000));
+            QCOMPARE(p->readLine().trimmed(), QByteArray("listo"));
+        }
+        Consultar2("SELECT RELEASE_LOCK(concat(database(), '.carrera'))");
+        int guardados = 0;
+        for (auto &p : terminales) {
+            QVERIFY(p->waitForFinished(120000));
+            const QByteArray salida = p->readAll().trimmed();
+            QVERIFY2(p->exitStatus() == QProcess::NormalExit && p->exitCode() == 0, salida.constData());
+            const QList<QByteArray> r = salida.split(' ');
+            QCOMPARE(r.size(), 2);
+            guardados += r.at(0).toInt();
+            QCOMPARE(r.at(0).toInt() + r.at(1).toInt(), 200);
+        }
+        QCOMPARE(guardados, 150);
+        QCOMPARE(uno("SELECT count(*) FROM pagos_abonos"), QString("150"));
+        QCOMPARE(uno("SELECT round(sum(monto), 2) FROM pagos_abonos").toDouble(), 150.0);
+        if (enNota)
+            QCOMPARE(uno("SELECT abono FROM notasentrega").toDouble(), 149.0);
+    }
+
+private:
+    static bool p_conBanco(const QStringList &pasos) { return pasos.size() == 1 && pasos.first().endsWith("|Mercantil"); }
+};
+
+int main(int argc, char **argv)
+{
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Venezuela));
+    QApplication app(argc, argv);
+    configurarAplicacion();
+    if (app.arguments().value(1) == QStringLiteral("--terminal"))
+        return trabajar(app.arguments());
+    registrarTodasLasVentanas();
+    app.setAttribute(Qt::AA_Use96Dpi, true);
+    PruebaAbonos prueba;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&prueba, argc, argv);
+}
+#include "test_abonos.moc"
