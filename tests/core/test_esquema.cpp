@@ -331,13 +331,15 @@ private Q_SLOTS:
         << QStringLiteral(
             "id_factura_fpc int(20) ai|fecha date='2020-01-01'|cedula varchar(15)|subtotal double|iva double|"
             "total double|id_usuario varchar(25)='0'|totaldivisa double|nu_fpc int(11)")
-        << QStringLiteral("PRIMARY(id_factura_fpc), id_factura_fpc(id_factura_fpc)");
+        << QStringLiteral("PRIMARY(id_factura_fpc), id_factura_fpc(id_factura_fpc), nu_fpc(nu_fpc), fecha_fpc(fecha), "
+                          "fecha_fpc(nu_fpc)");
     QTest::newRow("notasentrega")
         << QStringLiteral(
             "id_nef int(20) ai|fecha date='2020-01-01'|cedula varchar(15)|subtotal double|iva double|"
             "total double|id_usuario varchar(25)='0'|montodivisa double|id_cobrado int(11)|numero int(11)|"
             "abono double")
-        << QStringLiteral("PRIMARY(id_nef), id_nef(id_nef)");
+        << QStringLiteral("PRIMARY(id_nef), id_nef(id_nef), numero(numero), cobro_numero(id_cobrado), cobro_numero(numero), "
+                          "cobro_fecha(id_cobrado), cobro_fecha(fecha), cobro_fecha(numero)");
     QTest::newRow("ventasnotaentrega")
         << QStringLiteral(
             "id_ne int(11) ai|cedula varchar(15)='0'|cod_producto varchar(25)='0'|cantidad double|"
@@ -365,7 +367,7 @@ private Q_SLOTS:
             "id_pago double ai|nu_factura int(11)|monto double|cedula varchar(15)|id_usuario int(11)|"
             "id_modopago int(11)|fecha date='2020-01-01'|nu_referencia varchar(15)|id_banco int(11)|"
             "correo varchar(45)|envia varchar(45)|tipo int(11)")
-        << QStringLiteral("PRIMARY(id_pago)");
+        << QStringLiteral("PRIMARY(id_pago), documento(nu_factura), documento(tipo)");
     QTest::newRow("libro_ventas")
         << QStringLiteral(
             "id double ai|nu_operacion int(11)|fecha date='2020-01-01'|cedulapk varchar(15)='0'|"
