@@ -1,4 +1,5 @@
 #include "money/Form_Abonos.h"
+#include "core/configuracion.h"
 #include "core/datos/tablas.h"
 #include "core/dialogos.h"
 #include "core/editor/busqueda_viva.h"
@@ -12,6 +13,7 @@
 #include "core/reloj.h"
 #include "core/sesion.h"
 #include "core/utilidades.h"
+#include "documentos/totales.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -24,7 +26,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QStyle>
@@ -39,8 +40,8 @@ const QColor kFondoOtro(0x10, 0x8B, 0xC0);
 
 const QString kTituloVerifique = QStringLiteral("Verifique la información");
 
-QString formatoMoneda(double v) { return QLocale().toCurrencyString(Redondear(v, 2)); }
-QString formatoDivisa(double v) { return (v < 0 ? QStringLiteral("-$") : QStringLiteral("$")) + FormatoMonto(std::fabs(v), 2); }
+using totales::FormatoDivisa;
+using totales::FormatoMoneda;
 
 QLabel *etiqueta(QWidget *padre, const char *nombre, const QString &texto = {})
 {
@@ -371,7 +372,7 @@ void Form_Abonos::buscar(bool porCedula, const QString &texto)
     listar(porCedula ? abonos::buscarPorCedula(clase(), texto) : abonos::buscarPorNumero(clase(), texto));
 }
 
-double Form_Abonos::leerTasa() { return AbrirConfiguracion().numero(QStringLiteral("valor_divisa")); }
+double Form_Abonos::leerTasa() { return LeerConfiguracion().tasa; }
 
 void Form_Abonos::elegirDocumento(int fila)
 {
@@ -381,7 +382,7 @@ void Form_Abonos::elegirDocumento(int fila)
     DeudaDocumento = d.deuda;
     Label5->setText(d.cedula);
     Label6->setText(QString::number(NumeroDocumento));
-    Label_Deuda->setText(formatoDivisa(d.deuda));
+    Label_Deuda->setText(FormatoDivisa(d.deuda));
     llenarPagos();
     totalizar();
 }
@@ -401,8 +402,8 @@ void Form_Abonos::llenarPagos()
 void Form_Abonos::totalizar()
 {
     const abonos::Sumas s = abonos::sumas(clase(), Label5->text(), NumeroDocumento);
-    Text_EfectivoFinal->setText(formatoMoneda(s.enMonedaLocal(m_tasa)));
-    Text_Divisa->setText(formatoDivisa(s.enDivisas(m_tasa)));
+    Text_EfectivoFinal->setText(FormatoMoneda(s.enMonedaLocal(m_tasa)));
+    Text_Divisa->setText(FormatoDivisa(s.enDivisas(m_tasa)));
 }
 
 // ---- payment panel
@@ -474,7 +475,7 @@ void Form_Abonos::mostrarMontoTecleado(const QString &texto)
     }
     // what will be registered, read as the registration reads it
     const std::optional<double> v = abonos::leerMonto(texto);
-    Label_tooltip->setText(v ? formatoDivisa(*v) : texto);
+    Label_tooltip->setText(v ? FormatoDivisa(*v) : texto);
     Label_tooltip->show();
 }
 

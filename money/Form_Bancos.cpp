@@ -4,6 +4,8 @@
 #include "core/numeros.h"
 #include "core/reloj.h"
 #include "core/selector_fecha.h"
+#include "documentos/cobros.h"
+#include "documentos/totales.h"
 #include "money/bancos.h"
 
 #include <QComboBox>
@@ -15,7 +17,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
@@ -275,7 +276,8 @@ void Form_Bancos::RegistrarDeposito()
     const std::optional<double> monto = LeerNumeroEstricto(Text_datos2[0]->text());
     if (!exigir({{monto.has_value(), Text_datos2[0]}}))
         return;
-    bancos::registrarDeposito(*monto, DTPicker2->date(), *banco, Text_datos2[1]->text());
+    // typed by hand: no document stands behind it
+    cobros::GuardarDeposito(*monto, DTPicker2->date(), *banco, Text_datos2[1]->text(), 0);
     // the boxes keep their values: a second deposit of the same amount is one click away
     dialogos::mensaje(textosEditor::Guardado, textosEditor::TituloExito, dialogos::Icono::Informacion);
 }
@@ -296,5 +298,5 @@ void Form_Bancos::VerMovimientos()
               {QStringLiteral("banco"), QStringLiteral("banco")},
               {QStringLiteral("nu_factura"), QStringLiteral("nu_factura")},
               {QStringLiteral("realizado"), QStringLiteral("realizado")}});
-    Label_Total->setText(QLocale().toCurrencyString(Redondear(bancos::totalMovimientos(banco, desde, hasta), 2)));
+    Label_Total->setText(totales::FormatoMoneda(bancos::totalMovimientos(banco, desde, hasta)));
 }

@@ -1,6 +1,8 @@
 #include "money/abonos.h"
 #include "core/codigos.h"
+#include "core/dinero.h"
 #include "core/numeros.h"
+#include "documentos/transacciones.h"
 #include "money/bancos.h"
 
 #include <algorithm>
@@ -126,6 +128,9 @@ abonos::Sumas abonos::sumas(Clase c, const QString &cedula, int numero, const QS
     return s;
 }
 
+double abonos::Sumas::enMonedaLocal(double tasa) const { return dinero::ALocal(divisa, tasa).value_or(0.0) + local; }
+double abonos::Sumas::enDivisas(double tasa) const { return dinero::ADivisa(local, tasa).value_or(0.0) + divisa; }
+
 qint64 abonos::centavos(double monto) { return std::llround(Redondear(monto, 2) * 100.0); }
 
 qint64 abonos::centavosPagados(Clase c, int numero, double tasa, const QString &con)
@@ -139,7 +144,7 @@ qint64 abonos::centavosPagados(Clase c, int numero, double tasa, const QString &
     for (int i = 0; i < rs.RecordCount(); ++i) {
         const double monto = rs.valorEn(i, QStringLiteral("monto")).toDouble();
         const bool divisa = esDivisa(rs.valorEn(i, QStringLiteral("id_modopago")).toInt(), rs.valorEn(i, QStringLiteral("divisa")));
-        total += centavos(divisa ? monto : monto / tasa);
+        total += centavos(divisa ? monto : dinero::ADivisa(monto, tasa).value_or(0.0));
     }
     return total;
 }
@@ -183,8 +188,13 @@ abonos::ResultadoAbono abonos::registrar(const Abono &a, double tasa, const QStr
         }
         idBanco = *b;
     }
-    const qint64 nuevo = centavos(a.modo.divisa == codigos::divisa::Extranjera ? *monto : *monto / tasa);
+    const qint64 nuevo = centavos(a.modo.divisa == codigos::divisa::Extranjera ? *monto : dinero::ADivisa(*monto, tasa).value_or(0.0));
+    return transacciones::ConReintentos([&] { return guardar(a, *monto, idBanco, nuevo, tasa, con); });
+}
 
+abonos::ResultadoAbono abonos::guardar(const Abono &a, double monto, int idBanco, qint64 nuevo, double tasa, const QString &con)
+{
+    ResultadoAbono r;
     Transaccion t(con);
     if (!bloquearAbierto(a.clase, a.numero, con)) {
         r.resultado = Resultado::Cerrado;
@@ -200,7 +210,7 @@ abonos::ResultadoAbono abonos::registrar(const Abono &a, double tasa, const QStr
                          QStringLiteral("INSERT INTO pagos_abonos (id_pago, nu_factura, monto, cedula, id_usuario, id_modopago,"
                                         " fecha, nu_referencia, id_banco, correo, envia, tipo)"
                                         " VALUES (NULL, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                         {a.numero, *monto, a.cedula, a.idUsuario.toInt(), a.modo.id, a.fecha,
+                         {a.numero, monto, a.cedula, a.idUsuario.toInt(), a.modo.id, a.fecha,
                           a.referencia.isEmpty() ? QStringLiteral("0") : a.referencia, idBanco, a.correo, a.envia,
                           tipoDe(a.clase)},
                          false);
@@ -214,6 +224,11 @@ abonos::ResultadoAbono abonos::registrar(const Abono &a, double tasa, const QStr
 }
 
 abonos::Cierre abonos::cerrar(Clase c, int numero, double deuda, double tasa, const QString &con)
+{
+    return transacciones::ConReintentos([&] { return cerrarUnaVez(c, numero, deuda, tasa, con); });
+}
+
+abonos::Cierre abonos::cerrarUnaVez(Clase c, int numero, double deuda, double tasa, const QString &con)
 {
     Transaccion t(con);
     if (!bloquearAbierto(c, numero, con))
@@ -230,6 +245,11 @@ abonos::Cierre abonos::cerrar(Clase c, int numero, double deuda, double tasa, co
 }
 
 bool abonos::eliminar(Clase c, int numero, qint64 idPago, double tasa, const QString &con)
+{
+    return transacciones::ConReintentos([&] { return eliminarUnaVez(c, numero, idPago, tasa, con); });
+}
+
+bool abonos::eliminarUnaVez(Clase c, int numero, qint64 idPago, double tasa, const QString &con)
 {
     Transaccion t(con);
     // the note's row first, as a registration takes it, so the recomputed abono cannot interleave

@@ -43,8 +43,9 @@ Recordset instalmentos(Clase c, int numero, const QString &conexion = QString::f
 struct Sumas {
     double divisa = 0; // modes 5, 7, 9, 11
     double local = 0;  // modes 1, 2, 3, 4, 6, 8, 10
-    double enMonedaLocal(double tasa) const { return divisa * tasa + local; }
-    double enDivisas(double tasa) const { return (tasa > 0 ? local / tasa : 0) + divisa; }
+    // without a usable rate the other currency's part counts as 0
+    double enMonedaLocal(double tasa) const;
+    double enDivisas(double tasa) const;
 };
 Sumas sumas(Clase c, const QString &cedula, int numero, const QString &conexion = QString::fromLatin1(conexiones::cnLocal));
 
@@ -93,7 +94,8 @@ struct ResultadoAbono {
 
 // Registers the instalment in one transaction, serialised per document: the document's row is read
 // with a lock, the instalments are summed again under it, and the row and a note's abono are written
-// together. A statement that fails throws ErrorBD and nothing is written.
+// together. A transaction lost to a lock conflict runs again; a statement that fails otherwise throws
+// ErrorBD and nothing is written.
 ResultadoAbono registrar(const Abono &a, double tasa, const QString &conexion = QString::fromLatin1(conexiones::cnLocal));
 
 enum class Cierre { Cerrado, YaCerrado, Incompleto };
@@ -104,6 +106,11 @@ Cierre cerrar(Clase c, int numero, double deuda, double tasa, const QString &con
 // Deletes one instalment of the document; a note's abono is recomputed in the same transaction.
 // False when no such instalment was there to delete.
 bool eliminar(Clase c, int numero, qint64 idPago, double tasa, const QString &conexion = QString::fromLatin1(conexiones::cnLocal));
+
+// One attempt of each, inside its own transaction (the public functions retry them).
+ResultadoAbono guardar(const Abono &a, double monto, int idBanco, qint64 nuevo, double tasa, const QString &conexion);
+Cierre cerrarUnaVez(Clase c, int numero, double deuda, double tasa, const QString &conexion);
+bool eliminarUnaVez(Clase c, int numero, qint64 idPago, double tasa, const QString &conexion);
 
 // A typed amount: "0,50" is 0.5, "1.250,5" is 1250.5, an empty box is 0; nullopt when the text holds
 // anything but one number.

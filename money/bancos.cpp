@@ -27,12 +27,6 @@ std::optional<int> bancos::idModoPorNombre(const QString &modo, const QString &c
                     QStringLiteral("id_modopago"));
 }
 
-void bancos::registrarDeposito(double monto, const QDate &fecha, int idBanco, const QString &realizado)
-{
-    Ejecutar(QStringLiteral("INSERT INTO depositos (monto, fecha, id_banco, realizado, nu_factura) VALUES (?, ?, ?, ?, 0)"),
-             {monto, fecha, idBanco, realizado});
-}
-
 Recordset bancos::movimientos(const QString &banco, const QDate &desde, const QDate &hasta)
 {
     return Consultar(QStringLiteral("SELECT d.fecha, d.monto, b.banco, d.nu_factura, d.realizado") + kDelPeriodo

@@ -15,9 +15,6 @@ std::optional<int> idPorNombre(const QString &nombre, const QString &conexion = 
 // The first payment mode whose name is this text; nullopt when none is.
 std::optional<int> idModoPorNombre(const QString &modo, const QString &conexion = QString::fromLatin1(conexiones::cnLocal));
 
-// A deposit typed by hand: no document stands behind it (nu_factura 0).
-void registrarDeposito(double monto, const QDate &fecha, int idBanco, const QString &realizado);
-
 // The deposits of every bank bearing this name in the period, both ends included, and their total.
 Recordset movimientos(const QString &banco, const QDate &desde, const QDate &hasta);
 double totalMovimientos(const QString &banco, const QDate &desde, const QDate &hasta);
