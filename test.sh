@@ -11,4 +11,4 @@ if [[ -n "${CI:-}" ]]; then scripts/bd_servidor.sh vaciar pruebas; fi
 scripts/bd_servidor.sh pruebas
 export QT_QPA_PLATFORM=offscreen
 cd build
-ctest --output-on-failure -j"$(nproc)" --timeout 1200
+ctest --output-on-failure -j"$(nproc)" --timeout 300

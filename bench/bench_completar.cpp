@@ -24,6 +24,8 @@ void preparar()
     hecho = true;
     soporte::iniciarBaseDatos();
     Ejecutar("INSERT INTO bancos (banco, id_modopago) VALUES ('BANCO A', 2)");
+    // the payments are there to be stored, not to cover the sale
+    Ejecutar("UPDATE configuracion SET cobrarfacturas = 0");
     Transaccion t;
     // types 1 to 4 in turn; every composite has two components
     for (int i = 1; i <= kLineas; ++i)

@@ -40,8 +40,6 @@ QList<QPointer<Form_venta>> &abiertas()
     return l;
 }
 
-const QColor kVerdeClaro(0x80, 0xFF, 0x80);   // &H0080FF80&
-const QColor kAmarilloClaro(0xFF, 0xFF, 0x80); // &H0080FFFF&
 }
 
 Form_venta::Form_venta() : QWidget(nullptr, Qt::Window)
@@ -183,6 +181,7 @@ void Form_venta::cargar(int sesionDesde)
     int i = 0;
     for (modos.MoveFirst(); !modos.eof() && i < 8; modos.MoveNext(), ++i)
         Label_MedioPago[i]->setText(modos.texto(QStringLiteral("modo")));
+    mostrarModo(Label_MedioPago[0]->text());
 }
 
 void Form_venta::ponerMedioPagoYMonedas()
@@ -243,11 +242,13 @@ void Form_venta::resizeEvent(QResizeEvent *e)
 void Form_venta::Nuevo()
 {
     const QString usuario = IdUsuario();
-    if (sesion().TipoDocumentoUsuario == codigos::tipoDocumentoUsuario::Facturar)
-        Label_NuFactura->setText(QString::number(
-            contadores::FacturaPropuesta(usuario, rsConfiguracion.entero(QStringLiteral("variasimpresoras")) == 1)));
-    else
-        Label_NuFactura->setText(QString::number(contadores::PedidoPropuesto()));
+    NumeroDocumento = sesion().TipoDocumentoUsuario == codigos::tipoDocumentoUsuario::Facturar
+        ? contadores::FacturaPropuesta(usuario, rsConfiguracion.entero(QStringLiteral("variasimpresoras")) == 1)
+        : contadores::PedidoPropuesto();
+    Label_NuFactura->setText(QString::number(NumeroDocumento));
+    // a new sale starts unpaid: nothing to complete until the checkout says so
+    boton_aceptar->setEnabled(false);
+    Command7->setEnabled(false);
     Label_NE->setText(QString::number(contadores::EntregaPropuesta()));
     Label_Nrecibo->setText(QString::number(contadores::ReciboPropuesto()));
     NuPedidoCargado = 0;
@@ -285,9 +286,7 @@ void Form_venta::Limpiar()
     Text_Zelle[0]->clear();
     Text_Zelle[1]->clear();
     AbonosCargados = 0;
-    for (QLabel *l : Label_MedioPago)
-        colorearFondo(l, kVerdeClaro);
-    colorearFondo(Label_MedioPago[0], kAmarilloClaro);
+    mostrarModo(Label_MedioPago[0]->text());
     boton_aceptar->setText(sesion().TipoDocumentoUsuario == codigos::tipoDocumentoUsuario::Facturar ? QStringLiteral("Facturar")
                                                                                                      : QStringLiteral("Pedido"));
     DTPicker1->hide();

@@ -83,6 +83,10 @@ public:
     // ---- window variables ----
     int SesionVenta = 0;
     double TasaDivisa = 0;
+    // The open sale as the window holds it; the captions show these and are never read back.
+    int NumeroDocumento = 0;   // what Label_NuFactura shows
+    double TotalVenta = 0;     // Label_total: the amount due
+    double RestanteVenta = 0;  // "Restante en ": what is still to pay once a payment is taken
     double PorcentajeIva = 0; // carried exactly: 12.5 stays 12.5
     int ModoVenta = 0;
     int MostrarDivisa = 0;
@@ -294,6 +298,10 @@ private:
     void RejaConsulta2_Pick(const QModelIndex &i);
     void empezarSiguienteVenta();
     double montoDebido() const;
+    // FACTURAR, NE and what remains, after any change of the lines or the payments.
+    void recalcularCobro();
+    // The payment mode shown: the combo's text and the highlighted tile always name the same mode.
+    void mostrarModo(const QString &modo);
 
     FiltroCampos *m_entrada = nullptr;
     bool m_completando = false; // FACTURAR is storing a document: a second press must not store it again

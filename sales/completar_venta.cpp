@@ -4,6 +4,7 @@
 #include "core/configuracion.h"
 #include "core/dialogos.h"
 #include "core/dinero.h"
+#include "core/fiscal/secuencia_fiscal.h"
 #include "core/numeros.h"
 #include "core/reloj.h"
 #include "core/sesion.h"
@@ -77,23 +78,20 @@ std::optional<Respuestas> PreguntarCompletar(const DatosCompletar &d, const QStr
 {
     Respuestas r;
     for (const Pregunta &p : PreguntasPendientes(d, con)) {
-        const QString respuesta = dialogos::entrada(p.texto, p.titulo);
-        switch (p.tipo) {
-        case Pregunta::FacturaADevolver:
-            r.facturaADevolver = int(LeerEntero(respuesta));
-            if (r.facturaADevolver == 0) {
-                dialogos::mensaje(QStringLiteral("Debe ingresar un número de factura valido"),
-                                  QStringLiteral("Error de Datos"), dialogos::Icono::Error);
+        if (p.tipo == Pregunta::FacturaADevolver) {
+            // the one prompt for the invoice a credit note returns: 0, negative, blank, no number or
+            // cancel refuse the note before anything is written
+            const std::optional<qint64> factura = PedirFacturaADevolver();
+            if (!factura)
                 return std::nullopt;
-            }
-            break;
-        case Pregunta::Nota:
-            r.nota = respuesta;
-            break;
-        case Pregunta::Unidades:
-            r.unidades.insert(p.idLinea, LeerNumero(respuesta));
-            break;
+            r.facturaADevolver = int(*factura);
+            continue;
         }
+        const QString respuesta = dialogos::entrada(p.texto, p.titulo);
+        if (p.tipo == Pregunta::Nota)
+            r.nota = respuesta;
+        else
+            r.unidades.insert(p.idLinea, LeerNumero(respuesta));
     }
     return r;
 }
@@ -238,6 +236,7 @@ DocumentoCompletado GuardarDocumento(const DatosCompletar &d, const Respuestas &
     }
 
     QVector<cobros::Pago> aGuardar;
+    double pagado = 0;
     for (Recordset p = sql(con,
                            QStringLiteral("SELECT t.monto, t.id_modopago, m.divisa, t.nu_referencia, t.id_banco, t.correo, "
                                           "t.envia FROM temp_pagos t JOIN modospagos m ON t.id_modopago = m.id_modopago "
@@ -247,10 +246,19 @@ DocumentoCompletado GuardarDocumento(const DatosCompletar &d, const Respuestas &
         const PagoDocumento pago{int(p.entero(QStringLiteral("id_modopago"))), int(p.entero(QStringLiteral("divisa"))),
                                  p.numero(QStringLiteral("monto"))};
         doc.pagos.append(pago);
+        pagado += pago.monto;
         aGuardar.append({pago.idModoPago, pago.divisa, pago.monto, p.texto(QStringLiteral("nu_referencia")),
                          int(p.entero(QStringLiteral("id_banco"))), p.texto(QStringLiteral("correo")),
                          p.texto(QStringLiteral("envia"))});
     }
+    // The checkout enables FACTURAR only once the payments cover the amount due (when the shop asks
+    // for payment); the document checks it again against the rows it stores, so a sale changed after
+    // it was paid cannot be stored short.
+    const int cobrar = esFactura ? config.cobrarFacturas : config.cobrarPedidos;
+    if (d.puedeCobrar == 1 && !nc && cobrar != 0 && Centimos(doc.total - pagado) > 0)
+        throw ErrorBD(QStringLiteral("Los pagos (%1) no cubren el total del documento (%2).")
+                          .arg(FormatoMonto(pagado), FormatoMonto(doc.total)),
+                      QStringLiteral("TQ"));
     if (d.puedeCobrar == 1 && !nc)
         cobros::GuardarPagos(aGuardar,
                              {doc.numero, doc.cedula, d.idUsuario, d.fecha, codigos::documentoPago::Factura, d.turno,

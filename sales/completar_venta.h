@@ -69,8 +69,8 @@ struct Respuestas {
 // The questions the document needs, in the order they are asked.
 QVector<Pregunta> PreguntasPendientes(const DatosCompletar &datos,
                                       const QString &conexion = QString::fromLatin1(conexiones::cnLocal));
-// Asks them through dialogos. A credit-note answer that is 0, empty or not a number shows "Debe
-// ingresar un número de factura valido" and gives nullopt before any other question.
+// Asks them through dialogos. A credit-note answer that is 0, negative, empty or not a number shows
+// "Debe ingresar un número de factura valido" and gives nullopt before any other question.
 std::optional<Respuestas> PreguntarCompletar(const DatosCompletar &datos,
                                              const QString &conexion = QString::fromLatin1(conexiones::cnLocal));
 

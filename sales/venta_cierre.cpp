@@ -73,7 +73,7 @@ private:
 pagos::VentaAbierta ventaAbierta(const Form_venta &w)
 {
     const lineas_venta::Venta v = w.venta();
-    return {v.idUsuario, v.sesion, int(LeerEntero(w.Label_NuFactura->text())), w.NECargada == 1};
+    return {v.idUsuario, v.sesion, w.NumeroDocumento, w.NECargada == 1};
 }
 
 // Refills a combo's list and keeps what it shows: the cashier's text stays whatever the list holds now.
@@ -163,7 +163,32 @@ void Form_venta::conectarCierre()
 
 // ---- opening the checkout ----
 
-double Form_venta::montoDebido() const { return totales::LeerMoneda(Tex_mt->text()); }
+double Form_venta::montoDebido() const { return TotalVenta; }
+
+void Form_venta::recalcularCobro()
+{
+    // nothing paid (one statement, the common case while lines are added): the buttons stay as the
+    // checkout's opening set them
+    if (pagos::CalcularSaldo(ventaAbierta(*this), TotalVenta, TasaDivisa, pagos::ConfiguracionCobro{}).pagado == 0)
+        return;
+    const pagos::Saldo s = pagos::CalcularSaldo(ventaAbierta(*this), TotalVenta, TasaDivisa, pagos::LeerConfiguracionCobro());
+    // lines added or taken away after paying: FACTURAR only while the payments still cover the sale
+    const bool cubre = s.restante <= 0;
+    boton_aceptar->setEnabled(cubre);
+    if (NECargada != 1)
+        Command7->setEnabled(cubre);
+    RestanteVenta = s.restanteMostrado;
+    Text6->setText(totales::FormatoMoneda(s.restanteMostrado));
+    Text7->setText(totales::FormatoDivisa(s.restanteDivisa));
+}
+
+void Form_venta::mostrarModo(const QString &modo)
+{
+    const QSignalBlocker bloqueo(Combo_modo_de_pago);
+    Combo_modo_de_pago->setEditText(modo);
+    for (QLabel *l : Label_MedioPago)
+        colorearFondo(l, !modo.isEmpty() && l->text() == modo ? kAmarilloClaro : kVerdeClaro);
+}
 
 void Form_venta::Cobrar_Frame()
 {
@@ -197,14 +222,11 @@ void Form_venta::boton_cobrar_Click()
 
 void Form_venta::Label_MedioPago_Click(int tile)
 {
-    for (QLabel *l : Label_MedioPago)
-        colorearFondo(l, kVerdeClaro);
     const QString modo = Label_MedioPago[tile]->text();
-    Combo_modo_de_pago->setEditText(modo);
-    colorearFondo(Label_MedioPago[tile], kAmarilloClaro);
+    mostrarModo(modo);
     if (modo == kDebito) {
         // what is still to pay: the remaining amount once a payment is taken, the whole amount before
-        const double resto = Text6->text().isEmpty() ? montoDebido() : totales::LeerMoneda(Text6->text());
+        const double resto = Text6->text().isEmpty() ? montoDebido() : RestanteVenta;
         Text_efectivo->setText(FormatoNumero(resto));
         Text_efectivo->setFocus();
     } else if (modo == QStringLiteral("Transf.")) {
@@ -225,6 +247,7 @@ void Form_venta::Combo_modo_de_pago_Click()
 {
     Text_efectivo->setEnabled(true);
     const QString modo = Combo_modo_de_pago->currentText();
+    mostrarModo(modo);
     if (modo == QStringLiteral("Pago Movil") || modo == QStringLiteral("Transferencia")) {
         abrirPanelTransferencia(true);
         Combo_Bancos->setFocus();
@@ -309,6 +332,7 @@ void Form_venta::registrarPago(const QString &monto, bool denominacion)
     }
 
     const pagos::Saldo &s = r.saldo;
+    RestanteVenta = s.restanteMostrado;
     Text6->setText(totales::FormatoMoneda(s.restanteMostrado));
     Text7->setText(totales::FormatoDivisa(s.restanteDivisa));
     if (s.mostrarIgtf) {
@@ -337,8 +361,12 @@ void Form_venta::Image2_Click()
     Llenar_Pagos();
     boton_aceptar->setEnabled(false);
     Command7->setEnabled(false);
-    Text6->clear();
-    Text7->clear();
+    // every figure of the payments taken goes with them
+    for (QLineEdit *t : {Text6, Text7, Text_EfectivoFinal, Text_vuelto, Text_efectivo})
+        t->clear();
+    Label_Vueltodivisa->clear();
+    Label_Vueltodivisa->hide();
+    RestanteVenta = 0;
     Frame_IGTF->hide();
 }
 
@@ -475,7 +503,7 @@ void Form_venta::boton_aceptar_Click()
 
     completar_venta::DatosCompletar d = completar_venta::DatosCompletar::deLaSesion();
     d.sesionVenta = SesionVenta;
-    d.numeroMostrado = int(LeerEntero(Label_NuFactura->text()));
+    d.numeroMostrado = NumeroDocumento;
     d.notaCredito = ModoNotaCredito == 1;
     d.fecha = DTPicker2->date();
     d.fechaNotaCredito = DTPicker1->date();

@@ -407,7 +407,7 @@ void Form_venta::Boton_Procesar_Click()
 
 bool Form_venta::escribirLinea(double cantidad, const precios_venta::Entrada &entrada)
 {
-    const int numero = int(LeerEntero(Label_NuFactura->text()));
+    const int numero = NumeroDocumento;
     const double margen = ExistenciaLinea - cantidad;
     // the product as it is now: a product deleted since it was found adds nothing
     const std::optional<busqueda_productos::Producto> p = busqueda_productos::PorId(IdProductoLinea);
@@ -480,11 +480,13 @@ void Form_venta::TOTALIZAR()
 {
     const lineas_venta::Sumas s = lineas_venta::Sumar(venta());
     const totales::Totales t = totales::Calcular(s.gravada, s.exenta, PorcentajeIva, TasaDivisa);
+    TotalVenta = t.total;
     label_subtotal->setText(totales::FormatoMoneda(t.subtotal));
     Label_iva->setText(totales::FormatoMoneda(t.iva));
     Label_total->setText(totales::FormatoMoneda(t.total));
     if (MostrarDivisa == 1)
         Label_totalDivisa->setText(t.totalDivisa ? totales::FormatoDosDecimales(*t.totalDivisa) : QString());
+    recalcularCobro();
 }
 
 void Form_venta::pickLinea(const QModelIndex &i)

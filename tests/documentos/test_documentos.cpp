@@ -187,7 +187,8 @@ private Q_SLOTS:
                          "facturas", "pedidos", "pagos", "depositos", "libro_ventas"});
         Ejecutar("DELETE FROM nu_factura WHERE id_numero > 1");
         Ejecutar("UPDATE nu_factura SET numero = 0");
-        Ejecutar("UPDATE configuracion SET valor_divisa = 40, por_iva = 16, agregarnota = 0, variasimpresoras = 0, igtf = 0");
+        Ejecutar("UPDATE configuracion SET valor_divisa = 40, por_iva = 16, agregarnota = 0, variasimpresoras = 0, igtf = 0, "
+                 "cobrarfacturas = 0, cobrarpedidos = 0");
         Ejecutar("INSERT INTO productos (cod_producto, nombre_producto, descripcion, exento, precio, cantidad, "
                  "id_tipoproducto, cod_tipounidad, garantia, foto) VALUES ('P1', 'HARINA', 'HARINA', 'NO', 10, 1000, 1, 0, '', '')");
     }

@@ -181,7 +181,8 @@ private Q_SLOTS:
         Ejecutar("DELETE FROM clientes WHERE cedulapk <> 'V-999'");
         Ejecutar("DELETE FROM nu_factura WHERE id_numero > 1");
         Ejecutar("UPDATE nu_factura SET numero = 0");
-        Ejecutar("UPDATE configuracion SET valor_divisa = 40, por_iva = 16, agregarnota = 0, variasimpresoras = 0, igtf = 0");
+        Ejecutar("UPDATE configuracion SET valor_divisa = 40, por_iva = 16, agregarnota = 0, variasimpresoras = 0, igtf = 0, "
+                 "cobrarfacturas = 1, cobrarpedidos = 1");
     }
 
     void factura_data()
@@ -386,6 +387,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("respuesta");
         QTest::addColumn<bool>("cancelada");
         QTest::newRow("cero") << "0" << false;
+        QTest::newRow("negativa") << "-5" << false;
+        QTest::newRow("blancos") << "   " << false;
         QTest::newRow("vacía") << "" << false;
         QTest::newRow("sin número") << "abc" << false;
         QTest::newRow("cancelada") << "" << true;
@@ -487,6 +490,7 @@ private Q_SLOTS:
         Ejecutar("UPDATE configuracion SET variasimpresoras = ?", {varias ? 1 : 0});
         QCOMPARE(contadores::FacturaPropuesta(usuario, varias), numero);
         linea(conexiones::cnLocal, usuario, 0, "P2", 1, 5);
+        pago(conexiones::cnLocal, usuario, 0, 2, 5);
         DatosCompletar d = datos();
         d.idUsuario = usuario;
         const auto doc = completar_venta::CompletarVenta(d, {});
@@ -507,8 +511,44 @@ private Q_SLOTS:
         QCOMPARE(contadores::OperacionLibroPropuesta(2024, 3), 5);
         QCOMPARE(contadores::OperacionLibroPropuesta(2025, 3), 1);
         linea(conexiones::cnLocal, kUsuario, 0, "P2", 1, 5);
+        pago(conexiones::cnLocal, kUsuario, 0, 2, 5);
         QVERIFY(completar_venta::CompletarVenta(datos(1, 2), {}));
         QCOMPARE(Consultar("SELECT nu_operacion FROM libro_ventas WHERE nu_factura = '1'").entero("nu_operacion"), 5);
+    }
+
+    // Paid in full, then ten more HARINA added: 155.80 + 116.00 = 271.80 against 155.80 paid. The
+    // document refuses to be stored short and writes nothing; where the shop takes no payment first,
+    // or the user cannot collect, it is stored.
+    void pagoQueNoCubre_data()
+    {
+        QTest::addColumn<int>("cobrarFacturas");
+        QTest::addColumn<int>("puedeCobrar");
+        QTest::addColumn<bool>("guardado");
+        QTest::newRow("se cobra antes") << 1 << 1 << false;
+        QTest::newRow("no se cobra antes") << 0 << 1 << true;
+        QTest::newRow("usuario que no cobra") << 1 << 0 << true;
+    }
+    void pagoQueNoCubre()
+    {
+        QFETCH(int, cobrarFacturas);
+        QFETCH(int, puedeCobrar);
+        QFETCH(bool, guardado);
+        Ejecutar("UPDATE configuracion SET cobrarfacturas = ?", {cobrarFacturas});
+        ventaCompleta();
+        linea(conexiones::cnLocal, kUsuario, 0, "P1", 10, 10);
+        const QList<qint64> antes = huella();
+        DatosCompletar d = datos(1, 2);
+        d.puedeCobrar = puedeCobrar;
+        GuionDialogos guion;
+        const auto doc = completar_venta::CompletarVenta(d, {0, QString(), {}});
+        QCOMPARE(bool(doc), guardado);
+        if (!guardado) {
+            QCOMPARE(guion.ultima().texto,
+                     QString("No se pudo guardar el documento: Los pagos (155,80) no cubren el total del documento (271,80)."));
+            QCOMPARE(huella(), antes);
+        } else {
+            QCOMPARE(doc->total, 271.8);
+        }
     }
 
     void falloAMitadNoDejaNada()

@@ -185,7 +185,7 @@ private Q_SLOTS:
         EjecutarAux("DELETE FROM rpt_facturas");
         Ejecutar("UPDATE nu_factura SET numero = 0");
         Ejecutar("UPDATE configuracion SET valor_divisa = 40, por_iva = 16, agregarnota = 0, variasimpresoras = 0, "
-                 "igtf = 0, id_maquinafiscal = 'Z1B7654321'");
+                 "igtf = 0, id_maquinafiscal = 'Z1B7654321', cobrarfacturas = 1");
         reiniciarSesion();
         comoCajero(kCajero, "caja1", 1);
         Sesion &s = sesion();
@@ -349,7 +349,8 @@ private Q_SLOTS:
         QFETCH(double, cantidad);
         QFETCH(double, divisa);
         QFETCH(QString, mensaje);
-        Ejecutar("UPDATE configuracion SET igtf = 1");
+        // the payments are there for the printer's fields, not to cover the sale
+        Ejecutar("UPDATE configuracion SET igtf = 1, cobrarfacturas = 0");
         linea(kCajero, "P1", cantidad, precio);
         linea(kCajero, "P4", 1, 30);
         pago(kCajero, 2, 1);

@@ -190,6 +190,53 @@ private Q_SLOTS:
         QVERIFY(m_guion->llamadas().isEmpty());
     }
 
+    // Paid in full, "X", ten more, "Cobrar": the payments no longer cover 1,100, so FACTURAR is off and
+    // what remains is 1,000; the document refuses to be stored short even if pressed; paying the rest
+    // turns it on again; a new sale starts with both buttons off.
+    void ventaCambiadaTrasPagar()
+    {
+        Form_venta *w = ventaEnCaja(QStringLiteral("QUESO"));
+        pagar(w, Efectivo, QStringLiteral("100"));
+        QVERIFY(w->boton_aceptar->isEnabled());
+        QTest::mouseClick(w->Command6, Qt::LeftButton);
+        agregar(w, QStringLiteral("QUESO"), QStringLiteral("10"));
+        QTest::mouseClick(w->boton_cobrar, Qt::LeftButton);
+        QCOMPARE(w->Tex_mt->text(), moneda(1100));
+        QCOMPARE(w->Text6->text(), moneda(1000));
+        QVERIFY(!w->boton_aceptar->isEnabled());
+        w->boton_aceptar_Click();
+        QCOMPARE(m_guion->ultima().texto,
+                 QStringLiteral("No se pudo guardar el documento: Los pagos (100,00) no cubren el total del documento (1.100,00)."));
+        QCOMPARE(cuenta(QStringLiteral("facturas")), 0);
+        pagar(w, Efectivo, QStringLiteral("1000"));
+        QVERIFY(w->boton_aceptar->isEnabled());
+        QTest::mouseClick(w->boton_nuevo, Qt::LeftButton);
+        QVERIFY(!w->boton_aceptar->isEnabled());
+        QVERIFY(!w->Command7->isEnabled());
+    }
+
+    // The highlighted tile and the mode stored are the same; deleting the payments empties every
+    // figure they left.
+    void modoMostradoEsElGuardado()
+    {
+        Form_venta *w = ventaEnCaja(QStringLiteral("QUESO"));
+        QCOMPARE(w->Combo_modo_de_pago->currentText(), w->Label_MedioPago[Debito]->text());
+        QCOMPARE(w->Label_MedioPago[Debito]->palette().color(QPalette::Window), QColor(0xFF, 0xFF, 0x80));
+        teclear(w->Text_efectivo, QStringLiteral("150"));
+        enter(w->Text_efectivo);
+        QCOMPARE(pagosTemporales().size(), 1);
+        QCOMPARE(pagosTemporales()[0].modo, 1);
+        QCOMPARE(w->Text_vuelto->text(), moneda(50));
+        QTest::mouseClick(w->Image2, Qt::LeftButton);
+        for (QLineEdit *t : {w->Text_EfectivoFinal, w->Text_vuelto, w->Text_efectivo, w->Text6, w->Text7})
+            QVERIFY2(t->text().isEmpty(), qPrintable(t->objectName()));
+        // picking a mode in the list highlights its tile
+        w->Combo_modo_de_pago->setCurrentText(w->Label_MedioPago[TDC]->text());
+        Q_EMIT w->Combo_modo_de_pago->activated(w->Combo_modo_de_pago->currentIndex());
+        QCOMPARE(w->Label_MedioPago[TDC]->palette().color(QPalette::Window), QColor(0xFF, 0xFF, 0x80));
+        QCOMPARE(w->Label_MedioPago[Debito]->palette().color(QPalette::Window), QColor(0x80, 0xFF, 0x80));
+    }
+
     // 100 due at 40: 40 in dollars first, then the rest in cash.
     void igtf_data()
     {
@@ -500,6 +547,7 @@ private Q_SLOTS:
                                 "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'disco lleno'"));
         QTest::mouseClick(w->boton_aceptar, Qt::LeftButton);
         Ejecutar(QStringLiteral("DROP TRIGGER falla_facturas"));
+        QVERIFY(!m_guion->llamadas().isEmpty());
         QCOMPARE(m_guion->ultima().texto, QStringLiteral("No se pudo guardar el documento: disco lleno"));
         QCOMPARE(m_guion->ultima().icono, dialogos::Icono::Error);
         QCOMPARE(cuenta(QStringLiteral("ventas")), 0);

@@ -205,6 +205,13 @@ private Q_SLOTS:
         QCOMPARE(l[1].sesion, 1);
         QCOMPARE(l[1].cantidad, 2.0);
         QCOMPARE(w0->DataGrid1->model()->rowCount(), 1);
+        // and each window's totals are its own: 1 x 365.30 + 16 % = 423.75; 2 x 365.30 = 730.60 + 116.90 =
+        // 847.50; 5.50 x 36.53 = 200.915 priced at 200.92 + 32.15 = 233.07
+        for (Form_venta *w : {w0, w1, w2})
+            w->TOTALIZAR();
+        QCOMPARE(w0->Label_total->text(), totales::FormatoMoneda(423.75));
+        QCOMPARE(w1->Label_total->text(), totales::FormatoMoneda(847.5));
+        QCOMPARE(w2->Label_total->text(), totales::FormatoMoneda(233.07));
 
         // a new sale in one window leaves the others' lines alone
         w1->NuevaFactura();

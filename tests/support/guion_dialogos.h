@@ -19,7 +19,13 @@ public:
     void cancelar() { m_entradas.enqueue({QString(), true}); }
 
     const QList<dialogos::Llamada> &llamadas() const { return m_llamadas; }
-    const dialogos::Llamada &ultima() const { return m_llamadas.last(); }
+    // The last box shown; with none shown, an empty call whose text matches no expected one, so the
+    // test fails on its comparison instead of crashing and hiding the rest of the file.
+    const dialogos::Llamada &ultima() const
+    {
+        static const dialogos::Llamada ninguna{dialogos::Llamada::Mensaje, {}, {}, {}};
+        return m_llamadas.isEmpty() ? ninguna : m_llamadas.last();
+    }
     QStringList textos() const;
     bool vio(const QString &texto) const { return textos().contains(texto); }
     void limpiar()
