@@ -2,6 +2,7 @@
 #include "core/datos/conexiones.h"
 #include "core/datos/tablas.h"
 #include "core/frontera.h"
+#include "core/textos.h"
 
 #include <QGridLayout>
 #include <QHeaderView>
@@ -96,7 +97,7 @@ void Form_CategoriasP::Llenar_datagrip()
 void Form_CategoriasP::buscar(const QString &texto)
 {
     rsCategorias = Ejecutar(QStringLiteral("SELECT cod_categoria, categoria FROM categoria WHERE categoria LIKE ? ORDER BY categoria"),
-                            {QString(u'%' + texto + u'%')});
+                            {PatronLike(texto)});
     ajustarGrid();
     m_encontro = rsCategorias.RecordCount() > 0;
     m_primera = m_encontro ? rsCategorias.valorEn(0, QStringLiteral("categoria")).toString() : QString();

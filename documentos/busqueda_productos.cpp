@@ -1,5 +1,6 @@
 #include "documentos/busqueda_productos.h"
 #include "core/datos/conexiones.h"
+#include "core/textos.h"
 
 namespace busqueda_productos {
 namespace {
@@ -51,7 +52,7 @@ Partes partes(const Busqueda &b)
         p.desde += QStringLiteral(" JOIN marcas m ON m.id_marca = p.id_marca");
     // an empty text matches every product; the pattern would too, at the price of three LIKEs per row
     if (!b.texto.isEmpty()) {
-        const QString patron = u'%' + b.texto + u'%';
+        const QString patron = PatronLike(b.texto);
         p.donde = QStringLiteral(" (p.descripcion LIKE ? OR p.cod_producto LIKE ? OR f.categoria LIKE ?)");
         p.valores = {patron, patron, patron};
     }

@@ -1,5 +1,6 @@
 #include "documentos/clientes.h"
 #include "documentos/sql.h"
+#include "core/textos.h"
 
 #include <QRegularExpression>
 
@@ -45,7 +46,7 @@ std::optional<Recordset> BuscarClientes(const QString &buscarPor, const QString 
                QStringLiteral("SELECT cedulapk AS CEDULA, nombre AS NOMBRE, direccionh AS DIRECCION_HAB, "
                               "tlfcasa AS TELEFONO FROM clientes WHERE %1 LIKE ? ORDER BY id_cliente")
                    .arg(columna),
-               {QString(u'%' + palabra + u'%')});
+               {PatronLike(palabra)});
 }
 
 bool GuardarClienteSiNuevo(const ClienteVenta &c, const QDate &fecha, const QString &con)

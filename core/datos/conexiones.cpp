@@ -1,6 +1,7 @@
 #include "core/datos/conexiones.h"
 #include "core/ajustes.h"
 #include "core/datos/odbc.h"
+#include "core/textos.h"
 
 #include <memory>
 
@@ -23,6 +24,9 @@ struct EstadoConexion {
     // soon as its call returns, and nested calls never share one.
     QHash<QString, std::shared_ptr<odbc::Sentencia>> preparadas;
     QHash<QString, Recordset::Origen> origenes; // updatable SELECT text -> table and key
+    QString cadena;             // how it was opened, to open it again when the server dropped it
+    bool enTransaccion = false;
+    int sentenciasEnTransaccion = 0; // statements tried since the transaction began
 };
 
 QHash<QString, EstadoConexion> &estados()
@@ -142,6 +146,67 @@ void abrir(const QString &nombre, const QString &cadena)
         const ErrorBD e = errorDe(db.lastError(), QString());
         throw e;
     }
+    estados()[nombre].cadena = cadena;
+}
+
+// Opens again a connection the server dropped, keeping what the program knows of it. When the server
+// does not answer, that is what the user is told: it is the one loss that needs them.
+void reabrir(const QString &nombre, const ErrorBD &perdida)
+{
+    // only plain values are kept across: the prepared statements must go before their connection
+    const auto it = estados().constFind(nombre);
+    if (it == estados().constEnd() || it->cadena.isEmpty())
+        throw perdida;
+    const QString cadena = it->cadena;
+    const bool enTransaccion = it->enTransaccion;
+    const int sentencias = it->sentenciasEnTransaccion;
+    try {
+        abrir(nombre, cadena);
+    } catch (const ErrorBD &e) {
+        estados()[nombre].cadena = cadena; // the next statement tries again
+        throw ErrorBD(QStringLiteral("Se perdió la conexión con el servidor de la base de datos y no responde. "
+                                     "Verifique que el servidor esté encendido y la red conectada, e intente de nuevo.\n")
+                          + e.mensaje(),
+                      e.codigo(), perdida.sentencia(), e.estado());
+    }
+    EstadoConexion &ahora = estados()[nombre];
+    ahora.enTransaccion = enTransaccion;
+    ahora.sentenciasEnTransaccion = sentencias;
+}
+
+bool empezarTransaccion(const QString &con)
+{
+    QSqlDatabase db = conexiones::conexion(con);
+    return db.transaction();
+}
+
+Recordset ejecutarUnaVez(const QString &con, const QString &sql, const QVariantList &valores, bool actualizable)
+{
+    QSqlDatabase db = conexiones::conexion(con);
+    if (!db.isOpen())
+        throw ErrorBD(QStringLiteral("La conexión no está abierta."), QStringLiteral("TQ"), sql);
+
+    odbc::Resultado r;
+    if (valores.isEmpty()) {
+        // nothing to bind: direct execution works for every statement the server accepts
+        r = odbc::ejecutarDirecto(db, sql);
+    } else {
+        auto &estado = estados()[con];
+        std::shared_ptr<odbc::Sentencia> s = estado.preparadas.value(sql);
+        if (!s) {
+            if (estado.preparadas.size() > 200)
+                estado.preparadas.clear();
+            s = std::make_shared<odbc::Sentencia>(db, sql);
+            estado.preparadas.insert(sql, s);
+        }
+        r = s->ejecutar(valores);
+    }
+    if (r.hayFilas) {
+        const Recordset::Origen o = actualizable ? origenDe(con, sql) : Recordset::Origen{con, {}, {}, {}};
+        return Recordset::crear(r.columnas, std::move(r.filas), o, actualizable);
+    }
+    estados()[con].afectadas = r.afectadas;
+    return Recordset::sinFilas(r.afectadas);
 }
 
 } // namespace
@@ -248,31 +313,36 @@ Recordset ejecutar(const QString &con, const QString &sql, const QVariantList &v
     if (contarMarcas(sql) != valores.size())
         throw ErrorBD(QStringLiteral("La sentencia espera %1 valores y recibió %2.").arg(contarMarcas(sql)).arg(valores.size()),
                       QStringLiteral("TQ"), sql);
-    QSqlDatabase db = conexion(con);
-    if (!db.isOpen())
-        throw ErrorBD(QStringLiteral("La conexión no está abierta."), QStringLiteral("TQ"), sql);
+    // the server's refusal of such text speaks of collations; say what is wrong instead
+    for (const QVariant &v : valores)
+        if (v.typeId() == QMetaType::QString && !CabeEnTablas(v.toString()))
+            throw ErrorBD(MensajeTextoNoGuardable(QString()), QStringLiteral("TQ"), sql);
 
-    odbc::Resultado r;
-    if (valores.isEmpty()) {
-        // nothing to bind: direct execution works for every statement the server accepts
-        r = odbc::ejecutarDirecto(db, sql);
-    } else {
-        auto &estado = estados()[con];
-        std::shared_ptr<odbc::Sentencia> s = estado.preparadas.value(sql);
-        if (!s) {
-            if (estado.preparadas.size() > 200)
-                estado.preparadas.clear();
-            s = std::make_shared<odbc::Sentencia>(db, sql);
-            estado.preparadas.insert(sql, s);
-        }
-        r = s->ejecutar(valores);
+    // a reopening that found no server left the connection closed: this statement tries again
+    if (!conexion(con).isOpen()) {
+        const auto it = estados().constFind(con);
+        if (it != estados().constEnd() && !it->cadena.isEmpty())
+            reabrir(con, ErrorBD(QStringLiteral("La conexión no está abierta."), QStringLiteral("2006"), sql));
     }
-    if (r.hayFilas) {
-        const Recordset::Origen o = actualizable ? origenDe(con, sql) : Recordset::Origen{con, {}, {}, {}};
-        return Recordset::crear(r.columnas, std::move(r.filas), o, actualizable);
+
+    bool primeraDeTransaccion = false;
+    if (auto it = estados().find(con); it != estados().end() && it->enTransaccion)
+        primeraDeTransaccion = it->sentenciasEnTransaccion++ == 0;
+    try {
+        return ejecutarUnaVez(con, sql, valores, actualizable);
+    } catch (const ErrorBD &e) {
+        if (!e.conexionPerdida())
+            throw;
+        const bool enTransaccion = estados().value(con).enTransaccion;
+        // a transaction that had already written something is lost with the connection: the document
+        // fails whole, and the next statement outside it finds a fresh connection
+        if (enTransaccion && !primeraDeTransaccion)
+            throw;
+        reabrir(con, e);
+        if (enTransaccion && !empezarTransaccion(con))
+            throw errorDe(conexion(con).lastError(), QStringLiteral("START TRANSACTION"));
+        return ejecutarUnaVez(con, sql, valores, actualizable);
     }
-    estados()[con].afectadas = r.afectadas;
-    return Recordset::sinFilas(r.afectadas);
 }
 
 qint64 filasAfectadas(const QString &con) { return estados().value(con).afectadas; }
@@ -330,24 +400,50 @@ qint64 FilasAfectadas() { return filasAfectadas(QString::fromLatin1(cnLocal)); }
 
 Transaccion::Transaccion(const QString &con) : m_conexion(con)
 {
-    QSqlDatabase db = conexion(con);
-    if (!db.transaction())
-        throw errorDe(db.lastError(), QStringLiteral("START TRANSACTION"));
+    if (!empezarTransaccion(con)) {
+        // nothing is written yet, so a connection the server dropped since the last statement is
+        // simply opened again
+        const ErrorBD e = errorDe(conexion(con).lastError(), QStringLiteral("START TRANSACTION"));
+        if (!estaAbierta(con) || estados().value(con).cadena.isEmpty())
+            throw e;
+        reabrir(con, e);
+        if (!empezarTransaccion(con))
+            throw errorDe(conexion(con).lastError(), QStringLiteral("START TRANSACTION"));
+    }
+    auto &estado = estados()[con];
+    estado.enTransaccion = true;
+    estado.sentenciasEnTransaccion = 0;
     m_activa = true;
+}
+
+namespace {
+void terminarTransaccion(const QString &con)
+{
+    if (auto it = estados().find(con); it != estados().end()) {
+        it->enTransaccion = false;
+        it->sentenciasEnTransaccion = 0;
+    }
+}
 }
 
 Transaccion::~Transaccion()
 {
-    if (m_activa)
+    if (m_activa) {
+        terminarTransaccion(m_conexion);
         conexion(m_conexion).rollback();
+    }
 }
 
 void Transaccion::confirmar()
 {
     QSqlDatabase db = conexion(m_conexion);
-    if (!db.commit())
-        throw errorDe(db.lastError(), QStringLiteral("COMMIT"));
+    const bool hecho = db.commit();
+    terminarTransaccion(m_conexion);
     m_activa = false;
+    if (!hecho) {
+        db.rollback();
+        throw errorDe(db.lastError(), QStringLiteral("COMMIT"));
+    }
 }
 
 BloqueoServidor::BloqueoServidor(const QString &nombre, const QString &con, int segundos, const QString &ocupado)

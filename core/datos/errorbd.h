@@ -7,17 +7,32 @@
 class ErrorBD : public std::runtime_error
 {
 public:
-    ErrorBD(const QString &mensaje, const QString &codigo = {}, const QString &sentencia = {})
-        : std::runtime_error(mensaje.toStdString()), m_mensaje(mensaje), m_codigo(codigo), m_sentencia(sentencia)
+    ErrorBD(const QString &mensaje, const QString &codigo = {}, const QString &sentencia = {}, const QString &estado = {})
+        : std::runtime_error(mensaje.toStdString()), m_mensaje(mensaje), m_codigo(codigo), m_sentencia(sentencia),
+          m_estado(estado)
     {
     }
 
     const QString &mensaje() const { return m_mensaje; }
     const QString &codigo() const { return m_codigo; }      // native error code of the server, as text
     const QString &sentencia() const { return m_sentencia; } // the SQL text, never the bound values
+    const QString &estado() const { return m_estado; }       // the driver's SQLSTATE, when it gave one
+    // The connection itself was lost (server restarted, connection killed, idle past wait_timeout).
+    bool conexionPerdida() const
+    {
+        // server gone, lost during a statement, lost at handshake, killed, idle timeout, and the
+        // client's own read and write errors on a socket the server closed
+        static const char *const codigos[] = {"2006", "2013", "2055", "1927", "4031", "5013", "5014"};
+        for (const char *c : codigos)
+            if (m_codigo == QLatin1String(c))
+                return true;
+        // 08S01: the link failed; 08003: the driver knows the connection is gone since
+        return m_estado == QLatin1String("08S01") || m_estado == QLatin1String("08003");
+    }
 
 private:
     QString m_mensaje;
     QString m_codigo;
     QString m_sentencia;
+    QString m_estado;
 };

@@ -27,6 +27,7 @@ ErrorBD error(SQLSMALLINT tipo, SQLHANDLE h, const QString &sql)
 {
     QString mensaje;
     QString codigo;
+    QString sqlstate;
     SQLWCHAR estado[6];
     SQLINTEGER nativo = 0;
     SQLWCHAR texto[2048];
@@ -39,12 +40,14 @@ ErrorBD error(SQLSMALLINT tipo, SQLHANDLE h, const QString &sql)
         if (!mensaje.isEmpty())
             mensaje += u'\n';
         mensaje += m;
-        if (codigo.isEmpty())
+        if (codigo.isEmpty()) {
             codigo = QString::number(nativo);
+            sqlstate = QString::fromUtf16(reinterpret_cast<const char16_t *>(estado), 5);
+        }
     }
     if (mensaje.isEmpty())
         mensaje = QStringLiteral("Error de la base de datos.");
-    return ErrorBD(mensaje, codigo, sql);
+    return ErrorBD(mensaje, codigo, sql, sqlstate);
 }
 
 void comprobar(SQLRETURN r, SQLSMALLINT tipo, SQLHANDLE h, const QString &sql)

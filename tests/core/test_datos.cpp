@@ -1,9 +1,100 @@
+#include "core/ajustes.h"
 #include "core/datos/conexiones.h"
 #include "core/datos/tablas.h"
+#include "core/textos.h"
 #include "support/bd_pruebas.h"
 #include "support/principal.h"
 
+#include <QPointer>
+#include <QScopeGuard>
 #include <QSqlDatabase>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QThread>
+
+namespace {
+// A relay between the program and the test server, on a thread of its own, so a test can make "the
+// server" vanish and come back without disturbing the server other test processes share.
+class Pasarela
+{
+public:
+    explicit Pasarela(quint16 destino) : m_destino(destino)
+    {
+        m_obrero = new QObject;
+        m_obrero->moveToThread(&m_hilo);
+        m_hilo.start();
+        enHilo([this] {
+            m_servidor = new QTcpServer(m_obrero);
+            QObject::connect(m_servidor, &QTcpServer::newConnection, m_obrero, [this] { aceptar(); });
+            m_servidor->listen(QHostAddress::LocalHost, 0);
+            m_puerto = m_servidor->serverPort();
+        });
+    }
+    ~Pasarela()
+    {
+        enHilo([this] {
+            cortar();
+            delete m_servidor;
+        });
+        m_obrero->deleteLater();
+        m_hilo.quit();
+        m_hilo.wait();
+    }
+    quint16 puerto() const { return m_puerto; }
+    // The server goes away: every connection through the relay drops and nothing answers on its port.
+    void caer()
+    {
+        enHilo([this] {
+            m_servidor->close();
+            cortar();
+        });
+    }
+    void volver()
+    {
+        enHilo([this] { m_servidor->listen(QHostAddress::LocalHost, m_puerto); });
+    }
+
+private:
+    template <typename F> void enHilo(F f) { QMetaObject::invokeMethod(m_obrero, f, Qt::BlockingQueuedConnection); }
+    void aceptar()
+    {
+        while (QTcpSocket *cliente = m_servidor->nextPendingConnection()) {
+            auto *servidor = new QTcpSocket(m_obrero);
+            servidor->connectToHost(QHostAddress::LocalHost, m_destino);
+            QObject::connect(cliente, &QTcpSocket::readyRead, servidor, [=] { servidor->write(cliente->readAll()); });
+            QObject::connect(servidor, &QTcpSocket::readyRead, cliente, [=] { cliente->write(servidor->readAll()); });
+            QObject::connect(cliente, &QTcpSocket::disconnected, servidor, &QTcpSocket::disconnectFromHost);
+            QObject::connect(servidor, &QTcpSocket::disconnected, cliente, &QTcpSocket::disconnectFromHost);
+            m_conexiones << cliente << servidor;
+        }
+    }
+    void cortar()
+    {
+        for (const QPointer<QTcpSocket> &s : std::as_const(m_conexiones))
+            if (s) {
+                s->abort();
+                s->deleteLater();
+            }
+        m_conexiones.clear();
+    }
+
+    quint16 m_destino;
+    quint16 m_puerto = 0;
+    QThread m_hilo;
+    QObject *m_obrero = nullptr;
+    QTcpServer *m_servidor = nullptr;
+    QList<QPointer<QTcpSocket>> m_conexiones;
+};
+
+// The server ends this process's connection, as a restart or wait_timeout would; only its own id.
+void matarConexion()
+{
+    const qint64 id = Consultar("SELECT CONNECTION_ID() AS id").entero("id");
+    EjecutarAux("KILL CONNECTION " + QString::number(id));
+}
+
+qint64 documentosGuardados() { return Consultar("SELECT COUNT(*) AS n FROM articulos WHERE nombre LIKE 'doc%'").entero("n"); }
+}
 
 // Data access against the real server: snapshots, write-back with the optimistic check, helpers bound
 // to their own connection, and values that always travel bound.
@@ -26,6 +117,8 @@ private Q_SLOTS:
     void init()
     {
         soporte::vaciar({"articulos", "notas", "temp_compras"});
+        if (!conexiones::estaAbierta(conexiones::cnLocal2))
+            AbrirConexion2();
         for (int i = 1; i <= 3; ++i)
             Ejecutar("INSERT INTO articulos (nombre, precio) VALUES (?, ?)", {QString("art%1").arg(i), i * 1.5});
     }
@@ -190,6 +283,114 @@ private Q_SLOTS:
             t.confirmar();
         }
         QVERIFY(!Consultar("SELECT * FROM articulos WHERE nombre = ?", {"entero"}).eof());
+    }
+
+    // The server dropped the connection. Outside a transaction the statement goes again on a fresh
+    // connection; a transaction that had written is lost whole and the next statement works; one that
+    // had not written yet simply starts on a fresh connection.
+    void conexionPerdida_data()
+    {
+        QTest::addColumn<int>("momento");
+        QTest::addColumn<int>("guardados");
+        QTest::newRow("entre dos sentencias") << 0 << 2;
+        QTest::newRow("antes de la transaccion") << 1 << 2;
+        QTest::newRow("dentro de la transaccion") << 2 << 0;
+    }
+    void conexionPerdida()
+    {
+        QFETCH(int, momento);
+        const qint64 antes = Consultar("SELECT CONNECTION_ID() AS id").entero("id");
+        if (momento == 0) {
+            matarConexion();
+            Ejecutar("INSERT INTO articulos (nombre) VALUES (?)", {"doc1"});
+            Ejecutar("INSERT INTO articulos (nombre) VALUES (?)", {"doc2"});
+        } else {
+            if (momento == 1)
+                matarConexion();
+            Transaccion t;
+            Ejecutar("INSERT INTO articulos (nombre) VALUES (?)", {"doc1"});
+            if (momento == 2) {
+                matarConexion();
+                try {
+                    Ejecutar("INSERT INTO articulos (nombre) VALUES (?)", {"doc2"});
+                    QFAIL("a transaction whose connection died cannot go on");
+                } catch (const ErrorBD &e) {
+                    QVERIFY(e.conexionPerdida());
+                }
+            } else {
+                Ejecutar("INSERT INTO articulos (nombre) VALUES (?)", {"doc2"});
+                t.confirmar();
+            }
+        }
+        QFETCH(int, guardados);
+        QCOMPARE(documentosGuardados(), qint64(guardados));
+        QVERIFY(Consultar("SELECT CONNECTION_ID() AS id").entero("id") != antes);
+        // and the connection works as before: a document after the loss is stored whole
+        {
+            Transaccion t;
+            Ejecutar("INSERT INTO articulos (nombre) VALUES (?)", {"doc3"});
+            t.confirmar();
+        }
+        QCOMPARE(Consultar("SELECT COUNT(*) AS n FROM articulos WHERE nombre = 'doc3'").entero("n"), 1);
+    }
+
+    // Only a server that stays away is the user's business; once it is back, the next statement works.
+    void servidorQueNoResponde()
+    {
+        const QByteArray puerto = qgetenv("TARVQUEN_PUERTO");
+        Pasarela pasarela(ajustes::valor(QStringLiteral("puerto")).toUShort());
+        qputenv("TARVQUEN_PUERTO", QByteArray::number(pasarela.puerto()));
+        AbrirConexion();
+        qputenv("TARVQUEN_PUERTO", puerto);
+        auto directa = qScopeGuard([] { AbrirConexion(); });
+        QCOMPARE(Consultar("SELECT COUNT(*) AS n FROM articulos").entero("n"), 3);
+
+        pasarela.caer();
+        for (int intento = 0; intento < 2; ++intento) {
+            try {
+                Consultar("SELECT COUNT(*) AS n FROM articulos");
+                QFAIL("no server answers");
+            } catch (const ErrorBD &e) {
+                QVERIFY2(e.mensaje().startsWith(QStringLiteral("Se perdió la conexión con el servidor")),
+                         qPrintable(e.codigo() + u' ' + e.estado() + u' ' + e.mensaje()));
+            }
+        }
+        pasarela.volver();
+        QCOMPARE(Consultar("SELECT COUNT(*) AS n FROM articulos").entero("n"), 3);
+    }
+
+    // What the user types into a search finds itself: '%' and '_' are no wildcards.
+    void busquedaLiteral_data()
+    {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QStringList>("encontrados");
+        QTest::newRow("porcentaje") << "50%" << QStringList{"50% menos"};
+        QTest::newRow("subrayado") << "a_b" << QStringList{"a_b"};
+        QTest::newRow("barra invertida") << "c:\\" << QStringList{"c:\\x"};
+        QTest::newRow("texto llano") << "50" << QStringList{"50% menos", "500 gramos"};
+    }
+    void busquedaLiteral()
+    {
+        QFETCH(QString, texto);
+        for (const char *n : {"50% menos", "500 gramos", "a_b", "axb", "c:\\x"})
+            Ejecutar("INSERT INTO notas (texto) VALUES (?)", {QString::fromUtf8(n)});
+        QStringList vistos;
+        for (Recordset r = Consultar("SELECT texto FROM notas WHERE texto LIKE ? ORDER BY texto", {PatronLike(texto)});
+             !r.eof(); r.MoveNext())
+            vistos << r.texto("texto");
+        QTEST(vistos, "encontrados");
+    }
+
+    // The tables are utf8: an emoji reaching a statement is refused with words the user understands.
+    void textoQueLasTablasNoGuardan()
+    {
+        try {
+            Ejecutar("INSERT INTO articulos (nombre) VALUES (?)", {QStringLiteral("pan \U0001F35E")});
+            QFAIL("an emoji cannot be stored");
+        } catch (const ErrorBD &e) {
+            QVERIFY(e.mensaje().contains("emojis"));
+        }
+        QCOMPARE(Consultar("SELECT COUNT(*) AS n FROM articulos").entero("n"), 3);
     }
 
     void remotoInalcanzable()

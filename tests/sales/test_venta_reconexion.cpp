@@ -1,0 +1,147 @@
+// The shop sales window keeps selling after the server dropped its connection (restarted, killed,
+// idle past wait_timeout): killed between two sales, killed in the middle of a completion, and a new
+// sales window opened after the loss. Only this process's own connections are killed.
+#include "support/principal.h"
+#include "venta_prueba.h"
+
+#include <QGroupBox>
+
+using namespace venta_prueba;
+
+namespace {
+qint64 cuenta(const QString &tabla)
+{
+    return Consultar(QStringLiteral("SELECT COUNT(*) AS n FROM `%1`").arg(tabla)).entero(QStringLiteral("n"));
+}
+
+double existencia(const QString &codigo)
+{
+    return Consultar(QStringLiteral("SELECT cantidad FROM productos WHERE cod_producto = ?"), {codigo}).numero(QStringLiteral("cantidad"));
+}
+
+// The server ends one of the program's connections; the KILL comes from the other one.
+void matar(const char *conexion)
+{
+    const bool local = qstrcmp(conexion, conexiones::cnLocal) == 0;
+    const QString sql = QStringLiteral("SELECT CONNECTION_ID() AS id");
+    const qint64 id = (local ? Consultar(sql) : ConsultarAux(sql)).entero(QStringLiteral("id"));
+    const QString kill = QStringLiteral("KILL CONNECTION ") + QString::number(id);
+    local ? EjecutarAux(kill) : Ejecutar(kill);
+}
+
+constexpr int kEfectivo = 1; // the cash tile
+}
+
+class PruebaVentaReconexion : public QObject
+{
+    Q_OBJECT
+
+    GuionDialogos *m_guion = nullptr;
+
+    static void cobrar(Form_venta *w, const QString &codigo, const QString &cantidad, const QString &monto)
+    {
+        agregar(w, codigo, cantidad);
+        QTest::mouseClick(w->boton_cobrar, Qt::LeftButton);
+        QTest::mouseClick(w->Label_MedioPago[kEfectivo], Qt::LeftButton);
+        teclear(w->Text_efectivo, monto);
+        enter(w->Text_efectivo);
+    }
+
+private Q_SLOTS:
+    void initTestCase() { soporte::iniciarBaseDatos(); }
+    void cleanupTestCase() { soporte::terminarBaseDatos(); }
+    void init()
+    {
+        iniciarSesion();
+        reiniciarDatos();
+        soporte::vaciar({QStringLiteral("ventas"), QStringLiteral("ventas_productos"), QStringLiteral("facturas"),
+                         QStringLiteral("pagos"), QStringLiteral("depositos"), QStringLiteral("libro_ventas")});
+        Ejecutar(QStringLiteral("UPDATE nu_factura SET numero = 0"));
+        Ejecutar(QStringLiteral("UPDATE configuracion SET modo_venta = 0, valor_divisa = 40, igtf = 0, cobrarfacturas = 1, "
+                                "cobrarpedidos = 1, cobrarne = 0, agregarnota = 0, variasimpresoras = 0"));
+        agregarProducto({QStringLiteral("QUESO"), QStringLiteral("QUESO BLANCO"), 100, QStringLiteral("SI")});
+        agregarProducto({QStringLiteral("HARINA"), QStringLiteral("HARINA DE MAIZ"), 10, QStringLiteral("NO"), 1, 50});
+        m_guion = new GuionDialogos;
+    }
+    void cleanup()
+    {
+        cerrarVentanas();
+        delete m_guion;
+        m_guion = nullptr;
+    }
+
+    void entreDosVentas_data()
+    {
+        QTest::addColumn<QString>("conexion");
+        QTest::newRow("la conexion de las ventas") << QString::fromLatin1(conexiones::cnLocal);
+        QTest::newRow("la segunda conexion") << QString::fromLatin1(conexiones::cnLocal2);
+        QTest::newRow("las dos") << QString();
+    }
+    void entreDosVentas()
+    {
+        QFETCH(QString, conexion);
+        Form_venta *w = abrirVentana();
+        cobrar(w, QStringLiteral("QUESO"), QString(), QStringLiteral("100"));
+        QTest::mouseClick(w->boton_aceptar, Qt::LeftButton);
+        QCOMPARE(cuenta(QStringLiteral("facturas")), 1);
+
+        if (conexion.isEmpty()) {
+            matar(conexiones::cnLocal);
+            matar(conexiones::cnLocal2);
+        } else {
+            matar(qPrintable(conexion));
+        }
+        cobrar(w, QStringLiteral("QUESO"), QStringLiteral("2"), QStringLiteral("200"));
+        QTest::mouseClick(w->boton_aceptar, Qt::LeftButton);
+        QCOMPARE(cuenta(QStringLiteral("facturas")), 2);
+        QCOMPARE(cuenta(QStringLiteral("ventas")), 2);
+        QCOMPARE(cuenta(QStringLiteral("pagos")), 2);
+        QCOMPARE(w->Label_NuFactura->text(), QStringLiteral("3"));
+        for (const dialogos::Llamada &l : m_guion->llamadas())
+            QVERIFY2(l.icono != dialogos::Icono::Error, qPrintable(l.texto)); // the cashier heard nothing of it
+
+        // "Nueva Ventana de Venta" after a loss
+        matar(conexiones::cnLocal);
+        matar(conexiones::cnLocal2);
+        Form_venta *otra = Form_venta::abrirNueva(w);
+        QVERIFY(otra);
+        otra->show();
+        QApplication::setActiveWindow(otra);
+        cobrar(otra, QStringLiteral("HARINA"), QStringLiteral("1"), QStringLiteral("20"));
+        QTest::mouseClick(otra->boton_aceptar, Qt::LeftButton);
+        QCOMPARE(cuenta(QStringLiteral("facturas")), 3);
+        QCOMPARE(existencia(QStringLiteral("HARINA")), 49.0);
+    }
+
+    // The connection dies while the document is being written: nothing of it is stored, the sale
+    // stays on the counter, and the next press stores it once.
+    void aMitadDeLaVenta()
+    {
+        Form_venta *w = abrirVentana();
+        cobrar(w, QStringLiteral("HARINA"), QStringLiteral("3"), QStringLiteral("40"));
+        QVERIFY(w->boton_aceptar->isEnabled());
+        // the server ends the connection while it inserts the payments, after lines, stock and header
+        Ejecutar(QStringLiteral("CREATE TRIGGER corta_pagos BEFORE INSERT ON pagos FOR EACH ROW KILL CONNECTION_ID()"));
+        QTest::mouseClick(w->boton_aceptar, Qt::LeftButton);
+        Ejecutar(QStringLiteral("DROP TRIGGER corta_pagos"));
+        QCOMPARE(m_guion->ultima().icono, dialogos::Icono::Error);
+        QCOMPARE(cuenta(QStringLiteral("facturas")), 0);
+        QCOMPARE(cuenta(QStringLiteral("ventas")), 0);
+        QCOMPARE(cuenta(QStringLiteral("pagos")), 0);
+        QCOMPARE(cuenta(QStringLiteral("libro_ventas")), 0);
+        QCOMPARE(existencia(QStringLiteral("HARINA")), 50.0);
+        QCOMPARE(Consultar(QStringLiteral("SELECT numero FROM nu_factura ORDER BY id_numero LIMIT 1")).entero(QStringLiteral("numero")), 0);
+        QCOMPARE(lineas().size(), 1);
+        QVERIFY(w->Frame_Cobro->isVisible());
+
+        QTest::mouseClick(w->boton_aceptar, Qt::LeftButton);
+        QCOMPARE(cuenta(QStringLiteral("facturas")), 1);
+        QCOMPARE(cuenta(QStringLiteral("ventas")), 1);
+        QCOMPARE(cuenta(QStringLiteral("pagos")), 1);
+        QCOMPARE(existencia(QStringLiteral("HARINA")), 47.0);
+        QCOMPARE(w->Label_NuFactura->text(), QStringLiteral("2"));
+    }
+};
+
+TQ_TEST_MAIN(PruebaVentaReconexion)
+#include "test_venta_reconexion.moc"
