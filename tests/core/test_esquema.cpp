@@ -12,8 +12,10 @@
 
 namespace {
 
-// One column as "name type [ai] [null] [=default] [#comment]". The default is written only where it is
-// not the type's plain one ('' for text, 0 for numbers, NULL for a nullable column); dates always show it.
+// One column as "name type [ai] [null] [nodef] [=default] [#comment]". The default is written only where
+// it is not the type's plain one ('' for text, 0 for numbers, NULL for a nullable column); dates always
+// show it. A NOT NULL column without any default says "nodef", so a lost DEFAULT '0' (which strict mode
+// turns into refused inserts) is told apart from the plain default.
 QString columnaComoTexto(const Recordset &r)
 {
     const QString tipo = r.texto(QStringLiteral("COLUMN_TYPE"));
@@ -26,6 +28,8 @@ QString columnaComoTexto(const Recordset &r)
     if (nulo)
         t += QStringLiteral(" null");
     const QVariant d = r.valor(QStringLiteral("COLUMN_DEFAULT"));
+    if (d.isNull() && !nulo && !ai)
+        t += QStringLiteral(" nodef");
     if (!d.isNull() && !ai) {
         QString habitual;
         if (nulo)
@@ -206,7 +210,7 @@ private Q_SLOTS:
             "id_producto int(11) ai|cod_producto varchar(45)='0'|nombre_producto varchar(100)|"
             "descripcion varchar(2500)|costo double|cantidad double|cantidad_min double|cant_max int(11)|"
             "exento varchar(2)|precio double|precio1 double|precio2 double|precio3 double|cod_categoria int(11)|"
-            "foto longblob|garantia varchar(15)|preciofinal double|preciofinal2 double|preciofinal3 double|"
+            "foto longblob nodef|garantia varchar(15)|preciofinal double|preciofinal2 double|preciofinal3 double|"
             "preciofinal4 double|id_tipoproducto int(11)|porcentajea double|porcentajeb double|"
             "porcentajec double|cantdesca1 double|cantdesca2 double|cantdescb1 double|cantdescb2 double|"
             "cantdescc1 double|cantdescc2 double|cantdescd1 double|cantdescd2 double|pordes1 double|"
@@ -264,7 +268,7 @@ private Q_SLOTS:
         << QStringLiteral(
             "id_empleado int(11) ai|nombres varchar(60)|apellidos varchar(60)|letra varchar(1)|"
             "cedula varchar(20)|telefonos varchar(100)|direccion varchar(1000)|observaciones varchar(2500)|"
-            "fecha_ingreso date='0000-00-00'|sexo varchar(1)|foto longblob|sueldo double")
+            "fecha_ingreso date='0000-00-00'|sexo varchar(1)|foto longblob nodef|sueldo double")
         << QStringLiteral("PRIMARY(id_empleado)");
     QTest::newRow("empleados_vales")
         << QStringLiteral(

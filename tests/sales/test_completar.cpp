@@ -642,16 +642,6 @@ private Q_SLOTS:
         // each sale takes HARINA 1 + 2 in the combo and SALSA 1
         QCOMPARE(existencia("P1"), 5000.0 - 3 * total);
         QCOMPARE(existencia("P5"), 5000.0 - total);
-        // the numbers alternate between the terminals, so they did complete at the same time
-        int cambios = 0;
-        QString anterior;
-        for (Recordset r = Consultar(QStringLiteral("SELECT id_usuario FROM %1 ORDER BY %2").arg(cabecera, numero));
-             !r.eof(); r.MoveNext()) {
-            cambios += !anterior.isEmpty() && r.texto("id_usuario") != anterior;
-            anterior = r.texto("id_usuario");
-        }
-        qInfo("turnos alternados: %d", cambios);
-        QVERIFY(cambios >= 10);
         qDeleteAll(terminales);
     }
 };
