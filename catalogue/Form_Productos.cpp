@@ -472,12 +472,19 @@ bool Form_Productos::eventFilter(QObject *objeto, QEvent *evento)
         return EditorRegistros::eventFilter(objeto, evento);
     if (evento->type() != QEvent::FocusIn && evento->type() != QEvent::FocusOut)
         return false;
-    // a list's own popup, or the window coming back after a message box, is no visit to the list
+    // a list's own popup closing is no visit to the list; the window coming back (after the families
+    // window or a message box) is none either, but a family may have been added meanwhile: the list is
+    // read again under what the user had in it
     const Qt::FocusReason razon = static_cast<QFocusEvent *>(evento)->reason();
-    if (razon == Qt::PopupFocusReason || razon == Qt::ActiveWindowFocusReason)
+    if (razon == Qt::PopupFocusReason)
         return false;
+    if (razon == Qt::ActiveWindowFocusReason) {
+        if (evento->type() == QEvent::FocusIn)
+            protegido([this, c] { rellenarLista(c, true); });
+        return false;
+    }
     if (evento->type() == QEvent::FocusIn) {
-        protegido([this, c] { rellenarLista(c); });
+        protegido([this, c] { rellenarLista(c, false); });
         colorearFondo(c, kColorFoco);
     } else if (c == combo_categoria || c == Combo_exento || c == Combo_Marcas || c == Combo_Tipo_Producto) {
         colorearFondo(c, Qt::white);
@@ -485,7 +492,7 @@ bool Form_Productos::eventFilter(QObject *objeto, QEvent *evento)
     return false;
 }
 
-void Form_Productos::rellenarLista(QComboBox *c)
+void Form_Productos::rellenarLista(QComboBox *c, bool conservarTexto)
 {
     // read afresh at every visit, so a row added elsewhere (a family in the families window) is offered
     QStringList nombres;
@@ -514,6 +521,10 @@ void Form_Productos::rellenarLista(QComboBox *c)
         }
         for (Recordset rs = Consultar(QString::fromLatin1(sql)); !rs.eof(); rs.MoveNext())
             nombres << rs.texto(QString::fromLatin1(columna));
+    }
+    if (conservarTexto) {
+        RellenarLista(c, nombres);
+        return;
     }
     c->clear();
     c->addItems(nombres);

@@ -154,7 +154,7 @@ private:
     productos::Casillas casillas() const;
     void ponerCasillas(const productos::Casillas &c);
     void textosDeProductoNuevo();
-    void rellenarLista(QComboBox *lista);
+    void rellenarLista(QComboBox *lista, bool conservarTexto);
     void elegirTipo();
 
     // The calculator

@@ -3,6 +3,7 @@
 #include "catalogue/Form_Productos.h"
 #include "core/fotos.h"
 #include "core/codigos.h"
+#include "core/utilidades.h"
 
 #include <QComboBox>
 #include <QDebug>
@@ -80,6 +81,15 @@ bool Form_Productos::comprobar(Operacion op)
 {
     if (op == Operacion::Eliminar)
         return true;
+    // a number box that holds no number its column takes stops the save before anything is written
+    if (const auto mal = productos::numeroRechazado(casillas())) {
+        dialogos::mensaje(mal->mensaje, kTituloValidacion, dialogos::Icono::Error);
+        QLineEdit *caja = mal->casilla >= 0 ? Text_datos[mal->casilla]
+            : mal->casilla == productos::kCasillaUnidades ? Text_UNI
+                                                          : Text_Porcentaje[productos::kCasillaPorcentaje - mal->casilla];
+        enfocarYSeleccionar(caja);
+        return false;
+    }
     const auto buscados = productos::buscarCodigos(casillas());
     if (const auto *k = std::get_if<productos::Codigos>(&buscados)) {
         m_codigos = *k;

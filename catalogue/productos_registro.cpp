@@ -4,6 +4,7 @@
 #include "core/numeros.h"
 
 #include <QVariantList>
+#include <cstring>
 #include <variant>
 
 namespace productos {
@@ -20,7 +21,53 @@ struct Columna {
     Regla regla;
 };
 constexpr int kFamilia = -1, kMarca = -2, kTipo = -3, kUnidad = -4, kLugar = -5, kComanda = -6, kExento = -7,
-              kPorcentajeA = -10, kUnidadesInd = -20;
+              kPorcentajeA = kCasillaPorcentaje, kUnidadesInd = kCasillaUnidades;
+
+// The number boxes as the window names them, and what their columns take. Costs and prices are never
+// negative; the stock may go below 0.
+struct CajaNumero {
+    const char *columna;
+    const char *caja;
+    RangoNumero rango;
+};
+constexpr CajaNumero kCajasNumero[] = {
+    {"costo", "Costo/Neto", rango::NoNegativo},
+    {"cantidad", "Cantidad", rango::Doble},
+    {"cantidad_min", "Cantidad Mínima", rango::Doble},
+    {"cant_max", "Cantidad Maxima", rango::Entero},
+    {"precio", "P1 Precio de venta sin IVA", rango::NoNegativo},
+    {"precio1", "P2 Precio de venta sin IVA", rango::NoNegativo},
+    {"precio2", "P3 Precio de venta sin IVA", rango::NoNegativo},
+    {"precio3", "P4 Precio de venta sin IVA", rango::NoNegativo},
+    {"preciofinal", "P1 Precio con IVA", rango::NoNegativo},
+    {"preciofinal2", "P2 Precio con IVA", rango::NoNegativo},
+    {"preciofinal3", "P3 Precio con IVA", rango::NoNegativo},
+    {"preciofinal4", "P4 Precio con IVA", rango::NoNegativo},
+    {"porcentajea", "%  A", rango::Doble},
+    {"porcentajeb", "%  B", rango::Doble},
+    {"porcentajec", "%  C", rango::Doble},
+    {"cantdesca1", "Cant. para Descuento (A, desde)", rango::Doble},
+    {"cantdesca2", "Cant. para Descuento (A, hasta)", rango::Doble},
+    {"cantdescb1", "Cant. para Descuento (B, desde)", rango::Doble},
+    {"cantdescb2", "Cant. para Descuento (B, hasta)", rango::Doble},
+    {"cantdescc1", "Cant. para Descuento (C, desde)", rango::Doble},
+    {"cantdescc2", "Cant. para Descuento (C, hasta)", rango::Doble},
+    {"cantdescd1", "Cant. para Descuento (D, desde)", rango::Doble},
+    {"cantdescd2", "Cant. para Descuento (D, hasta)", rango::Doble},
+    {"pordes1", "% de descuento (A)", rango::Doble},
+    {"pordes2", "% de descuento (B)", rango::Doble},
+    {"pordes3", "% de descuento (C)", rango::Doble},
+    {"pordes4", "% de descuento (D)", rango::Doble},
+    {"und_ind", "Ud.Independiente", rango::Entero},
+};
+
+const CajaNumero *cajaNumero(const char *columna)
+{
+    for (const CajaNumero &c : kCajasNumero)
+        if (std::strcmp(c.columna, columna) == 0)
+            return &c;
+    return nullptr;
+}
 
 constexpr Columna kColumnas[] = {
     {"nombre_producto", 1, Regla::Texto},  {"descripcion", 2, Regla::Texto},    {"costo", 3, Regla::Numero},
@@ -86,14 +133,25 @@ QVariant valorDe(const Casillas &c, const Codigos &k, const Columna &col)
     default: break;
     }
     const QString texto = textoDe(c, col.casilla);
-    switch (col.regla) {
-    case Regla::Texto: return texto;
-    // numbers are read as people type them ("2,5" and "2.5" alike); an empty box is 0
-    case Regla::Numero: return LeerNumero(texto);
-    case Regla::Entero: return LeerEntero(texto);
-    }
-    return {};
+    if (col.regla == Regla::Texto)
+        return texto;
+    // numbers are read as people type them, checked beforehand by numeroRechazado; an empty box is 0
+    const double v = LeerTecleado(texto).valor;
+    return col.regla == Regla::Entero ? QVariant(qint64(v)) : QVariant(v);
 }
+}
+
+std::optional<NumeroRechazado> numeroRechazado(const Casillas &c)
+{
+    for (const Columna &col : kColumnas) {
+        const CajaNumero *caja = cajaNumero(col.nombre);
+        if (!caja)
+            continue;
+        const NumeroTecleado n = LeerTecleado(textoDe(c, col.casilla), caja->rango);
+        if (!n.ok())
+            return NumeroRechazado{col.casilla, MensajeNumero(n, QString::fromUtf8(caja->caja), caja->rango)};
+    }
+    return std::nullopt;
 }
 
 int largoMaximo(int casilla)

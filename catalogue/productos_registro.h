@@ -37,6 +37,18 @@ struct Casillas {
 // Widest text each box may hold (its column's width; the description box is narrower than its column).
 int largoMaximo(int casilla);
 
+// A number box whose text cannot be stored, and what the user is told (naming the box). `casilla` is
+// the Text_datos index, or kCasillaPorcentaje - i for Text_Porcentaje(i), or kCasillaUnidades for Text_UNI.
+inline constexpr int kCasillaPorcentaje = -10;
+inline constexpr int kCasillaUnidades = -20;
+struct NumeroRechazado {
+    int casilla;
+    QString mensaje;
+};
+// The first number box, in the table's column order, whose text is no number its column takes
+// (letters, exponents, a negative cost or price, out of range); nothing when all of them read.
+std::optional<NumeroRechazado> numeroRechazado(const Casillas &c);
+
 // What the five lists name, looked up in their code tables.
 struct Codigos {
     QVariant familia, marca, tipo, unidad, lugar;

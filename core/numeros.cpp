@@ -4,74 +4,197 @@
 #include <cmath>
 
 namespace {
-// Takes the leading run of digits, separators and a sign, and reads it by the rules above.
-// fin receives the index just past the run (in the blank-free text).
-std::optional<double> leer(const QString &entrada, bool estricto)
-{
-    QString t;
-    t.reserve(entrada.size());
-    for (QChar c : entrada)
-        if (!c.isSpace())
-            t.append(c);
-    int i = 0;
-    bool negativo = false;
-    if (i < t.size() && (t[i] == u'-' || t[i] == u'+')) {
-        negativo = t[i] == u'-';
-        ++i;
-    }
-    const int inicio = i;
-    while (i < t.size() && (t[i].isDigit() || t[i] == u'.' || t[i] == u','))
-        ++i;
-    QString run = t.mid(inicio, i - inicio);
-    if (estricto && i != t.size())
-        return std::nullopt;
-    // drop trailing separators ("12." is 12)
-    while (!run.isEmpty() && (run.back() == u'.' || run.back() == u','))
-        run.chop(1);
-    bool hayDigito = false;
-    for (QChar c : run)
-        if (c.isDigit())
-            hayDigito = true;
-    if (!hayDigito)
-        return estricto ? std::nullopt : std::optional<double>(0.0);
-
-    const int puntos = run.count(u'.');
-    const int comas = run.count(u',');
+// The program's marks: its decimal mark and, when it is a single character, its grouping mark.
+struct Marcas {
     QChar decimal;
-    if (puntos && comas)
-        decimal = run.lastIndexOf(u'.') > run.lastIndexOf(u',') ? u'.' : u',';
-    else if (puntos == 1)
-        decimal = u'.';
-    else if (comas == 1)
-        decimal = u',';
-    // several of one mark and none of the other: grouping only ("1.234.567")
-    QString limpio;
-    limpio.reserve(run.size());
-    for (QChar c : run) {
-        if (c.isDigit())
-            limpio.append(c);
-        else if (c == decimal)
-            limpio.append(u'.');
-    }
-    // a number like ".5" or a decimal mark left alone at the front
-    if (limpio.startsWith(u'.'))
-        limpio.prepend(u'0');
-    bool ok = false;
-    double v = limpio.toDouble(&ok);
-    if (!ok)
-        return estricto ? std::nullopt : std::optional<double>(0.0);
-    return negativo ? -v : v;
+    QChar grupo;
+};
+
+Marcas marcas()
+{
+    const QLocale l;
+    Marcas m;
+    m.decimal = l.decimalPoint().size() == 1 ? l.decimalPoint().at(0) : QChar(u'.');
+    if (l.groupSeparator().size() == 1 && l.groupSeparator().at(0) != m.decimal)
+        m.grupo = l.groupSeparator().at(0);
+    return m;
 }
+
+bool esSigno(QChar c, bool *negativo)
+{
+    if (c == u'-' || c == QChar(0x2212)) {
+        *negativo = true;
+        return true;
+    }
+    if (c == u'+') {
+        *negativo = false;
+        return true;
+    }
+    return false;
+}
+
+bool soloDigitos(QStringView s)
+{
+    for (QChar c : s)
+        if (c < u'0' || c > u'9')
+            return false;
+    return true;
+}
+
+// "1.234.567": a first group of one to three digits, then groups of exactly three.
+bool gruposValidos(QStringView entera, QChar grupo)
+{
+    const auto partes = entera.split(grupo);
+    for (qsizetype i = 0; i < partes.size(); ++i) {
+        const QStringView p = partes.at(i);
+        if (!soloDigitos(p))
+            return false;
+        if (i == 0 ? (p.isEmpty() || p.size() > 3) : p.size() != 3)
+            return false;
+    }
+    return true;
+}
+
+enum class Lectura { Numero, NoEsNumero, Enorme };
+
+// Reads digits and marks without a sign. Anything but digits and the two marks is no number.
+Lectura leerCuerpo(QStringView cuerpo, const Marcas &m, double *valor)
+{
+    bool hayDigito = false;
+    qsizetype decimales = 0, grupos = 0;
+    for (QChar c : cuerpo) {
+        if (c >= u'0' && c <= u'9')
+            hayDigito = true;
+        else if (c == m.decimal)
+            ++decimales;
+        else if (!m.grupo.isNull() && c == m.grupo)
+            ++grupos;
+        else
+            return Lectura::NoEsNumero;
+    }
+    if (!hayDigito || decimales > 1)
+        return Lectura::NoEsNumero;
+
+    QStringView entera = cuerpo, fraccion;
+    if (decimales == 1) {
+        const qsizetype p = cuerpo.indexOf(m.decimal);
+        entera = cuerpo.left(p);
+        fraccion = cuerpo.mid(p + 1);
+        if (!soloDigitos(fraccion) || (grupos > 0 && !gruposValidos(entera, m.grupo)))
+            return Lectura::NoEsNumero;
+    } else if (grupos == 1 && cuerpo.size() - cuerpo.indexOf(m.grupo) - 1 != 3) {
+        // a lone grouping mark not followed by three digits can only be meant as the decimal mark
+        const qsizetype p = cuerpo.indexOf(m.grupo);
+        entera = cuerpo.left(p);
+        fraccion = cuerpo.mid(p + 1);
+    } else if (grupos > 0 && !gruposValidos(entera, m.grupo)) {
+        return Lectura::NoEsNumero;
+    }
+
+    QString c;
+    c.reserve(cuerpo.size() + 2);
+    for (QChar x : entera)
+        if (x != m.grupo)
+            c.append(x);
+    if (c.isEmpty())
+        c = QStringLiteral("0");
+    if (!fraccion.isEmpty())
+        c += u'.' + fraccion.toString();
+    bool ok = false;
+    const double v = c.toDouble(&ok); // only digits and one point: the C reading is exact enough
+    if (!ok || !std::isfinite(v))
+        return Lectura::Enorme;
+    *valor = v;
+    return Lectura::Numero;
+}
+
+QString limite(double v, bool entero) { return FormatoMonto(v, entero ? 0 : 2); }
+} // namespace
+
+NumeroTecleado LeerTecleado(const QString &texto, RangoNumero rango)
+{
+    NumeroTecleado r;
+    const QString t = texto.trimmed();
+    if (t.isEmpty()) {
+        r.vacio = true;
+        if (rango.minimo > 0 || rango.maximo < 0)
+            r.fallo = FalloNumero::FueraDeRango;
+        return r;
+    }
+    bool negativo = false;
+    const qsizetype inicio = esSigno(t.at(0), &negativo) ? 1 : 0;
+    double v = 0;
+    switch (leerCuerpo(QStringView(t).mid(inicio), marcas(), &v)) {
+    case Lectura::NoEsNumero:
+        r.fallo = FalloNumero::NoEsNumero;
+        return r;
+    case Lectura::Enorme:
+        r.fallo = negativo && rango.minimo >= 0 ? FalloNumero::Negativo : FalloNumero::FueraDeRango;
+        return r;
+    case Lectura::Numero:
+        break;
+    }
+    if (negativo && v != 0)
+        v = -v;
+    if (v < rango.minimo)
+        r.fallo = v < 0 && rango.minimo >= 0 ? FalloNumero::Negativo : FalloNumero::FueraDeRango;
+    else if (v > rango.maximo)
+        r.fallo = FalloNumero::FueraDeRango;
+    else if (rango.entero && v != std::trunc(v))
+        r.fallo = FalloNumero::NoEsEntero;
+    else
+        r.valor = v;
+    return r;
+}
+
+QString MensajeNumero(const NumeroTecleado &leido, const QString &caja, RangoNumero rango)
+{
+    switch (leido.fallo) {
+    case FalloNumero::Ninguno:
+        return {};
+    case FalloNumero::NoEsNumero:
+        return QStringLiteral("El valor escrito en «%1» no es un número válido. Escriba solo cifras, con la coma "
+                              "como separador decimal (por ejemplo %2).")
+            .arg(caja, FormatoMonto(1500.25));
+    case FalloNumero::Negativo:
+        return QStringLiteral("El valor de «%1» no puede ser negativo.").arg(caja);
+    case FalloNumero::FueraDeRango:
+        return QStringLiteral("El valor de «%1» está fuera del rango permitido (de %2 a %3).")
+            .arg(caja, limite(rango.minimo, rango.entero), limite(rango.maximo, rango.entero));
+    case FalloNumero::NoEsEntero:
+        return QStringLiteral("El valor de «%1» debe ser un número entero.").arg(caja);
+    }
+    return {};
 }
 
 double LeerNumero(const QString &texto)
 {
-    return leer(texto, false).value_or(0.0);
+    // blanks anywhere are ignored, then the longest start of the text that reads as a number
+    QString t;
+    t.reserve(texto.size());
+    for (QChar c : texto)
+        if (!c.isSpace())
+            t.append(c);
+    bool negativo = false;
+    const qsizetype inicio = !t.isEmpty() && esSigno(t.at(0), &negativo) ? 1 : 0;
+    const Marcas m = marcas();
+    qsizetype fin = inicio;
+    while (fin < t.size() && (t.at(fin).isDigit() || t.at(fin) == m.decimal || (!m.grupo.isNull() && t.at(fin) == m.grupo)))
+        ++fin;
+    for (qsizetype largo = fin - inicio; largo > 0; --largo) {
+        double v = 0;
+        if (leerCuerpo(QStringView(t).mid(inicio, largo), m, &v) == Lectura::Numero)
+            return negativo ? -v : v;
+    }
+    return 0.0;
 }
 
 std::optional<double> LeerNumeroEstricto(const QString &texto)
 {
-    return leer(texto, true);
+    const NumeroTecleado n = LeerTecleado(texto);
+    if (!n.ok() || n.vacio)
+        return std::nullopt;
+    return n.valor;
 }
 
 qint64 LeerEntero(const QString &texto)

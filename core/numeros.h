@@ -3,18 +3,56 @@
 #include <QString>
 #include <optional>
 
-// Numbers typed by people. "2,5" and "2.5" are 2.5, "0,5" is 0.5, "1.234,5" is 1234.5 and "1,234.5"
-// too (when both marks appear the last one is the decimal mark); a leading number followed by other
-// text gives that number; blanks are ignored; a text with no number gives 0.
+// Numbers typed by people, read as the inverse of how the program shows them under its regional
+// setting (the default QLocale, never the machine's): under the Venezuelan setting a comma is the
+// decimal mark and a point groups thousands ("2,5" is 2.5, "1.500" is 1500, "1.500,25" is 1500.25).
+// A lone grouping mark is taken as the decimal mark when the text has no decimal mark and the group
+// mark is not followed by exactly three digits ("150.50" and "1.5" are 150.5 and 1.5), because that is
+// what a person who types a point on the numeric keypad means.
+
+// The values a box's column can hold. Doubles keep cents exactly only up to about 1e13, so amounts
+// beyond that are refused rather than stored wrong.
+struct RangoNumero {
+    double minimo;
+    double maximo;
+    bool entero = false; // an int column: a fraction is refused
+};
+namespace rango {
+inline constexpr double kMayorDoble = 9999999999999.99;
+inline constexpr RangoNumero Doble{-kMayorDoble, kMayorDoble};           // stock may go below 0
+inline constexpr RangoNumero NoNegativo{0, kMayorDoble};                 // prices, costs, funds, quantities, payments
+inline constexpr RangoNumero Entero{-2147483648.0, 2147483647.0, true};  // int(11) columns
+inline constexpr RangoNumero EnteroNoNegativo{0, 2147483647.0, true};
+}
+
+enum class FalloNumero { Ninguno, NoEsNumero, Negativo, FueraDeRango, NoEsEntero };
+
+struct NumeroTecleado {
+    double valor = 0;  // 0 for an empty text and for a refused one
+    bool vacio = false;
+    FalloNumero fallo = FalloNumero::Ninguno;
+    bool ok() const { return fallo == FalloNumero::Ninguno; }
+};
+
+// Reads the whole text (leading and trailing blanks ignored). Letters, exponents, NaN, infinity, a
+// second decimal mark, misplaced grouping, and values outside the range are refused. An empty text
+// reads as 0 with vacio set.
+NumeroTecleado LeerTecleado(const QString &texto, RangoNumero rango = rango::Doble);
+// What the user is told when a box named `caja` refused its text; empty when it was read.
+QString MensajeNumero(const NumeroTecleado &leido, const QString &caja, RangoNumero rango = rango::Doble);
+
+// The leading number of a text, by the same marks: what can be read at its start, 0 when nothing
+// can ("12abc" is 12, "abc" is 0). For texts the program wrote itself and for the boxes whose rule
+// is to take the number a text starts with; boxes people type amounts into use LeerTecleado.
 double LeerNumero(const QString &texto);
-// The same, but nullopt when the text holds anything besides one number (for boxes that refuse).
+// The whole text as one number within rango::Doble; nullopt when it is empty or refused.
 std::optional<double> LeerNumeroEstricto(const QString &texto);
-// Whole numbers (ids, quantities of units): the number read, truncated.
+// Whole numbers (ids, quantities of units): the leading number, truncated.
 qint64 LeerEntero(const QString &texto);
 
-// Amounts for display, in the system locale, with a fixed count of decimals and group separators.
+// Amounts for display, in the program's locale, with a fixed count of decimals and group separators.
 QString FormatoMonto(double valor, int decimales = 2);
-// A number for an editable box: system locale, no group separators, no trailing zeros beyond decimales.
+// A number for an editable box: program's locale, no group separators, no trailing zeros beyond decimales.
 QString FormatoNumero(double valor, int decimales = 2);
 // Rounds half away from zero to the given decimals (money arithmetic).
 double Redondear(double valor, int decimales = 2);

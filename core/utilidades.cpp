@@ -2,6 +2,7 @@
 #include "core/ajustes.h"
 #include "core/cifrado.h"
 #include "core/dialogos.h"
+#include "core/textos.h"
 #include "platform/impresion/impresora_predeterminada.h"
 #include "platform/shell/shell.h"
 
@@ -40,6 +41,67 @@ QRect pantalla(QWidget *w)
 int SoloNumeros(int codigo) { return filtrar(codigo, "0123456789."); }
 int SoloNumerosSigno(int codigo) { return filtrar(codigo, "0123456789,-"); }
 int SoloDecimales(int codigo) { return filtrar(codigo, "0123456789.,"); }
+
+std::optional<double> LeerCaja(const QString &texto, const QString &nombre, RangoNumero rango)
+{
+    const NumeroTecleado n = LeerTecleado(texto, rango);
+    if (n.ok())
+        return n.valor;
+    dialogos::mensaje(MensajeNumero(n, nombre, rango), QStringLiteral("Verificación de Datos"), dialogos::Icono::Error);
+    return std::nullopt;
+}
+
+std::optional<double> LeerCaja(QLineEdit *caja, const QString &nombre, RangoNumero rango)
+{
+    const std::optional<double> v = LeerCaja(caja->text(), nombre, rango);
+    if (!v && caja->isEnabled()) {
+        caja->setFocus(Qt::OtherFocusReason);
+        caja->selectAll();
+    }
+    return v;
+}
+
+void ProtegerTexto(QLineEdit *caja)
+{
+    if (caja->property("tq_texto_protegido").toBool())
+        return;
+    caja->setProperty("tq_texto_protegido", true);
+    QObject::connect(caja, &QLineEdit::textEdited, caja, [caja](const QString &texto) {
+        if (CabeEnTablas(texto))
+            return;
+        QString limpio;
+        limpio.reserve(texto.size());
+        int cursor = caja->cursorPosition();
+        for (int i = 0; i < texto.size(); ++i) {
+            if (texto.at(i).isSurrogate()) {
+                if (i < caja->cursorPosition())
+                    --cursor;
+                continue;
+            }
+            limpio.append(texto.at(i));
+        }
+        caja->setText(limpio);
+        caja->setCursorPosition(std::max(0, cursor));
+        dialogos::mensaje(MensajeTextoNoGuardable(caja->accessibleName()), QStringLiteral("Verificación de Datos"),
+                          dialogos::Icono::Error);
+    });
+}
+
+void RellenarLista(QComboBox *lista, const QStringList &items)
+{
+    QStringList actuales;
+    for (int i = 0; i < lista->count(); ++i)
+        actuales << lista->itemText(i);
+    if (actuales == items)
+        return;
+    const QString texto = lista->currentText();
+    const QSignalBlocker bloqueo(lista);
+    lista->clear();
+    lista->addItems(items);
+    lista->setCurrentIndex(lista->findText(texto, Qt::MatchExactly | Qt::MatchCaseSensitive));
+    if (lista->isEditable())
+        lista->setEditText(texto);
+}
 
 void CentrarFormulario(QWidget *v)
 {
@@ -104,8 +166,12 @@ void FiltroCampos::agregar(QWidget *campo, Filtro filtro)
 {
     m_campos.append({campo, filtro});
     campo->installEventFilter(this);
-    if (auto *c = qobject_cast<QComboBox *>(campo); c && c->lineEdit())
+    if (auto *l = qobject_cast<QLineEdit *>(campo))
+        ProtegerTexto(l);
+    if (auto *c = qobject_cast<QComboBox *>(campo); c && c->lineEdit()) {
         c->lineEdit()->installEventFilter(this);
+        ProtegerTexto(c->lineEdit());
+    }
 }
 
 void FiltroCampos::fijarFiltro(QWidget *campo, Filtro filtro)

@@ -5,15 +5,34 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <optional>
+
+#include "core/numeros.h"
 
 class QWidget;
 class QLineEdit;
+class QComboBox;
 
 // Key filters of numeric boxes: the key code to keep, or 0 to drop the key. Enter (13) and
 // Backspace (8) always pass.
 int SoloNumeros(int codigo);       // digits and "."
 int SoloNumerosSigno(int codigo);  // digits, "," and "-"
 int SoloDecimales(int codigo);     // digits, "." and ","
+
+// Reads a number box people type into (see LeerTecleado). A text that is no number, is negative
+// where the column takes none, or is out of range is refused: the user is told why, naming the box,
+// the box gets the focus with its text selected, and nothing comes back. An empty box is 0.
+std::optional<double> LeerCaja(QLineEdit *caja, const QString &nombre, RangoNumero rango = rango::Doble);
+// The same check for a text that is not in a box of its own; the message names `nombre`.
+std::optional<double> LeerCaja(const QString &texto, const QString &nombre, RangoNumero rango = rango::Doble);
+
+// Keeps characters the tables cannot hold out of a box: typed or pasted ones are taken out again and
+// the user is told why. FiltroCampos does this for every line edit it is given.
+void ProtegerTexto(QLineEdit *caja);
+
+// Gives a list the items read now. What the user has picked or typed in it stays; when the items are
+// the ones it holds already nothing moves, so a pick being made (its popup closing) is never lost.
+void RellenarLista(QComboBox *lista, const QStringList &items);
 
 // Centring at load: horizontally on the screen and a sixth of the height above the vertical centre.
 void CentrarFormulario(QWidget *ventana);

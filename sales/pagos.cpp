@@ -4,6 +4,7 @@
 #include "core/configuracion.h"
 #include "core/dialogos.h"
 #include "core/numeros.h"
+#include "core/utilidades.h"
 #include "documentos/clientes.h"
 #include "documentos/sql.h"
 
@@ -35,16 +36,7 @@ ConfiguracionCobro LeerConfiguracionCobro(const QString &con)
 
 std::optional<double> LeerMontoTecleado(const QString &texto)
 {
-    if (const auto v = LeerNumeroEstricto(texto))
-        return *v < 0 ? std::nullopt : v;
-    // not a number as a whole: a text that starts with digits is a typing slip and is refused; any
-    // other text (an empty box too) is a payment of 0
-    QString t = texto.simplified().remove(u' ');
-    if (t.startsWith(u'-') || t.startsWith(u'+'))
-        t.remove(0, 1);
-    if (!t.isEmpty() && t.at(0).isDigit())
-        return std::nullopt;
-    return 0.0;
+    return LeerCaja(texto, QStringLiteral("PAGO"), rango::NoNegativo);
 }
 
 EstadoBotones BotonesAlCobrar(int tipoDocumentoUsuario, bool neCargada, const ConfiguracionCobro &config)

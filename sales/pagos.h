@@ -34,9 +34,9 @@ ConfiguracionCobro LeerConfiguracionCobro(const QString &conexion = QString::fro
 // "MONTO EN DIVISAS": the amount due in foreign currency, whatever the sale mode; 0,00 while no rate is set.
 inline double MontoEnDivisas(double montoDebido, double tasa) { return dinero::ADivisa(montoDebido, tasa).value_or(0.0); }
 
-// A typed payment amount: "12.50" and "12,50" are 12.5, "0,50" is 0.5, an empty box or a text without
-// a number is 0. nullopt refuses it (a negative amount, or a number followed by other text) and the
-// payment is then not taken.
+// A typed payment amount, read as the program reads every typed number ("12,50" and "12.50" are 12.5,
+// "1.500" is 1500); an empty box is 0. A text that is no amount, a negative one or one out of range is
+// refused: the cashier is told why, naming the box, nullopt comes back and the payment is not taken.
 std::optional<double> LeerMontoTecleado(const QString &texto);
 
 // Enabling of FACTURAR and NE; nullopt leaves the button as it is.

@@ -33,6 +33,10 @@ namespace {
 // The entry boxes, in the order of the window's field array.
 enum Campo { Busqueda, Codigo, Producto, Precio, Cantidad, Descuento };
 
+// the captions above the boxes, as messages name them
+const QString kCajaPrecio = QStringLiteral("PRECIO SIN IVA");
+const QString kCajaCantidad = QStringLiteral("CANTIDAD");
+
 const QColor kAmarillo(0xFF, 0xFF, 0x00); // &H0000FFFF&
 const QColor kGris(0xE0, 0xE0, 0xE0);     // &H00E0E0E0&
 
@@ -48,7 +52,8 @@ void Form_venta::conectarEntrada()
     m_entrada->agregar(Text_codigo);
     m_entrada->agregar(Text_Producto);
     m_entrada->agregar(Text_Precio);
-    m_entrada->agregar(Text_cantidad, FiltroCampos::Filtro::SoloNumeros);
+    // quantities may have a fraction, typed with the decimal comma the program shows
+    m_entrada->agregar(Text_cantidad, FiltroCampos::Filtro::SoloDecimales);
     m_entrada->agregar(Text_descuento);
     connect(m_entrada, &FiltroCampos::enter, this, seguro([this](int campo) { entradaEnter(campo); }));
     connect(m_entrada, &FiltroCampos::foco, this, seguro([this](int campo) { entradaFoco(campo); }));
@@ -294,9 +299,8 @@ void Form_venta::Text_Producto_Enter()
 
 void Form_venta::Text_Precio_Enter()
 {
-    // "12abc" is refused where it stands; anything else moves on to the quantity
-    const QString t = Text_Precio->text();
-    if (!LeerNumeroEstricto(t) && LeerNumero(t) > 0)
+    // a price that is no amount is refused where it stands, saying why
+    if (!Text_Precio->text().trimmed().isEmpty() && !LeerCaja(Text_Precio, kCajaPrecio, rango::NoNegativo))
         return;
     Text_cantidad->setFocus();
 }
@@ -372,7 +376,10 @@ bool Form_venta::prepararLinea()
     Command2->setEnabled(false);
     boton_cobrar->setEnabled(true);
     Boton_mover->setEnabled(true);
-    const std::optional<double> precio = LeerNumeroEstricto(Text_Precio->text());
+    // no price, no line; a price that is no amount is refused, saying why
+    if (Text_Precio->text().trimmed().isEmpty())
+        return false;
+    const std::optional<double> precio = LeerCaja(Text_Precio, kCajaPrecio, rango::NoNegativo);
     if (!precio)
         return false;
     PrecioLinea = *precio;
@@ -383,6 +390,12 @@ void Form_venta::Boton_Procesar_Click()
 {
     if (!prepararLinea())
         return;
+    // the quantity is checked before a pending discount is spent on it
+    std::optional<double> cantidad = 1.0;
+    if (!Text_cantidad->text().trimmed().isEmpty())
+        cantidad = LeerCaja(Text_cantidad, kCajaCantidad, rango::NoNegativo);
+    if (!cantidad)
+        return;
     precios_venta::Entrada e;
     e.precio = PrecioLinea;
     e.descuentoPendiente = DescuentoPendiente;
@@ -391,14 +404,7 @@ void Form_venta::Boton_Procesar_Click()
     // an item discount for the next line is spent whatever becomes of this one
     if (DescuentoPendiente == 1)
         DescuentoPendiente = 0;
-    if (Text_cantidad->text().isEmpty()) {
-        e.cantidad = 1;
-    } else {
-        const std::optional<double> q = LeerNumeroEstricto(Text_cantidad->text());
-        if (!q)
-            return;
-        e.cantidad = *q;
-    }
+    e.cantidad = *cantidad;
     e.nivel1 = PrecioNivel1;
     e.nivel2 = PrecioNivel2;
     e.nivel3 = PrecioNivel3;

@@ -60,9 +60,10 @@ Form_AperturaCaja::Form_AperturaCaja(QWidget *padre) : QWidget(padre)
     rejilla->addWidget(Btn_Abrr, 5, 0);
     rejilla->addWidget(Btn_Cerrar, 5, 1);
 
-    // the fund box takes digits and the point only; no focus colour in this window
+    // the fund box takes digits and both marks (the program shows amounts with a decimal comma); no
+    // focus colour in this window
     m_campos = new FiltroCampos(this, QColor(Qt::white));
-    m_campos->agregar(Text_Fondo, FiltroCampos::Filtro::SoloNumeros);
+    m_campos->agregar(Text_Fondo, FiltroCampos::Filtro::SoloDecimales);
 
     connect(Btn_Abrr, &QPushButton::clicked, this, seguro([this] { abrirCaja(); }));
     connect(Btn_Cerrar, &QPushButton::clicked, this, seguro([this] { cerrarCaja(); }));
@@ -112,20 +113,12 @@ void Form_AperturaCaja::abrirCaja()
         dialogos::mensaje(QStringLiteral("Debe seleccionar un turno"), kVerificacion, dialogos::Icono::Error);
         return;
     }
-    // an empty box is no fund; anything else must be one number (the box shows a stored fund with the
-    // decimal comma of the locale, so both marks are read)
-    double fondo = 0;
-    if (!Text_Fondo->text().trimmed().isEmpty()) {
-        const auto leido = LeerNumeroEstricto(Text_Fondo->text());
-        if (!leido) {
-            dialogos::mensaje(QStringLiteral("El fondo de caja debe ser un número"), kVerificacion, dialogos::Icono::Error);
-            Text_Fondo->setFocus();
-            return;
-        }
-        fondo = *leido;
-    }
+    // an empty box is no fund; anything else must be one amount of 0 or more
+    const std::optional<double> fondo = LeerCaja(Text_Fondo, QStringLiteral("FONDO"), rango::NoNegativo);
+    if (!fondo)
+        return;
 
-    switch (caja::abrirTurno(caja::usuarioActual(), fechaApertura, fechaCierre, hora, *turno, fondo)) {
+    switch (caja::abrirTurno(caja::usuarioActual(), fechaApertura, fechaCierre, hora, *turno, *fondo)) {
     case caja::Apertura::AnteriorSinCerrar:
         dialogos::mensaje(*turno == 2 ? QStringLiteral("Debe cerrar primero el primer turno, antes de abrir este turno")
                                       : QStringLiteral("Debe cerrar primero el segundo turno, antes de abrir este turno"),

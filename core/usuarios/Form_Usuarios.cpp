@@ -11,6 +11,7 @@
 #include "core/sesion.h"
 #include "core/usuarios/niveles_usuario.h"
 #include "core/regional.h"
+#include "core/textos.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -198,7 +199,7 @@ void Form_Usuarios::buscarEnLista(const QString &texto)
 {
     m_modelo->fijar(Consultar(QStringLiteral("SELECT id_usuario, login AS USUARIO, nombre_usuario AS NOMBRE, nivel AS NIVEL "
                                              "FROM usuarios WHERE login LIKE ?"),
-                              {QString(u'%' + texto + u'%')}),
+                              {PatronLike(texto)}),
                     {{QStringLiteral("USUARIO"), QStringLiteral("USUARIO")},
                      {QStringLiteral("NOMBRE"), QStringLiteral("NOMBRE")},
                      {QStringLiteral("NIVEL"), QStringLiteral("NIVEL")}});
@@ -223,15 +224,13 @@ void Form_Usuarios::elegirFila(int fila)
 
 void Form_Usuarios::rellenarModos()
 {
-    // the list is read again on every visit; the mode on show stays chosen
-    const QString actual = Combo_Fiscal->currentText();
-    if (!rsModoFiscal.abierto())
-        AbrirModoFiscal();
-    Combo_Fiscal->clear();
+    // read again on every visit; the mode on show or being picked stays chosen
+    AbrirModoFiscal();
+    QStringList modos;
     for (rsModoFiscal.MoveFirst(); !rsModoFiscal.eof(); rsModoFiscal.MoveNext())
-        Combo_Fiscal->addItem(rsModoFiscal.texto(QStringLiteral("modofiscal")));
+        modos << rsModoFiscal.texto(QStringLiteral("modofiscal"));
     rsModoFiscal.MoveFirst();
-    ponerTexto(Combo_Fiscal, actual);
+    RellenarLista(Combo_Fiscal, modos);
 }
 
 std::optional<int> Form_Usuarios::modoFiscal(const QString &nombre) const

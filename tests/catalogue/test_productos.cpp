@@ -638,21 +638,73 @@ private Q_SLOTS:
 
     void familias()
     {
-        // the family picture opens the families window; a family added there is offered on the next visit
+        // the family picture opens the families window; a family added there is offered when the
+        // product window comes back, under the text the user had in the list
         auto w = abrir();
         pulsar(*w, B::Nuevo);
+        elegir(w->combo_categoria, "SIN NOMBRE");
         QTest::mouseClick(w->Image_Familia, Qt::LeftButton);
         QVERIFY(ventanas::abierta("Form_CategoriasP"));
-        ventanas::cerrarTodas();
         Ejecutar("INSERT INTO categoria (categoria) VALUES ('LIMPIEZA')");
+        ventanas::cerrarTodas();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QApplication::setActiveWindow(nullptr);
         QApplication::setActiveWindow(w.get());
-        w->Text_datos[0]->setFocus(Qt::TabFocusReason);
-        // the list reloads when the cashier enters it again
-        QFocusEvent entra(QEvent::FocusIn, Qt::BacktabFocusReason);
-        QApplication::sendEvent(w->combo_categoria, &entra);
+        QVERIFY(w->combo_categoria->hasFocus());
         QVERIFY(w->combo_categoria->findText("LIMPIEZA") >= 0);
-        Ejecutar("DELETE FROM categoria WHERE categoria = 'LIMPIEZA'");
+        QCOMPARE(w->combo_categoria->currentText(), QString("SIN NOMBRE"));
+        // and when the cashier enters the list again
+        Ejecutar("INSERT INTO categoria (categoria) VALUES ('JUGUETES')");
+        w->Text_datos[0]->setFocus(Qt::TabFocusReason);
+        w->combo_categoria->setFocus(Qt::BacktabFocusReason);
+        QVERIFY(w->combo_categoria->findText("JUGUETES") >= 0);
+        Ejecutar("DELETE FROM categoria WHERE categoria IN ('LIMPIEZA', 'JUGUETES')");
+    }
+
+    // What is typed into the number boxes is read as the window shows numbers. A box that holds no
+    // number its column takes stops the save, naming the box, and nothing is written.
+    void numerosTecleados_data()
+    {
+        QTest::addColumn<int>("caja"); // Text_datos index
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QString>("columna");
+        QTest::addColumn<double>("guardado");
+        QTest::addColumn<QString>("rechazo"); // the box the refusal names; empty when stored
+        QTest::newRow("precio con miles") << 8 << "1.500" << "preciofinal" << 1500.0 << "";
+        QTest::newRow("precio con punto") << 8 << "150.50" << "preciofinal" << 150.5 << "";
+        QTest::newRow("costo con coma") << 3 << "12,5" << "costo" << 12.5 << "";
+        QTest::newRow("existencia fraccionada") << 5 << "2,5" << "cantidad" << 2.5 << "";
+        QTest::newRow("existencia negativa") << 5 << "-3" << "cantidad" << -3.0 << "";
+        QTest::newRow("precio con exponente") << 8 << "1e309" << "" << 0.0 << "P1 Precio con IVA";
+        QTest::newRow("precio con letras") << 12 << "12abc" << "" << 0.0 << "P3 Precio con IVA";
+        QTest::newRow("costo negativo") << 3 << "-5" << "" << 0.0 << "Costo/Neto";
+        QTest::newRow("maxima con decimales") << 7 << "2,5" << "" << 0.0 << "Cantidad Maxima";
+        QTest::newRow("tramo fuera de rango") << 16 << "99999999999999999999" << "" << 0.0 << "Cant. para Descuento (A, desde)";
+    }
+    void numerosTecleados()
+    {
+        QFETCH(int, caja);
+        QFETCH(QString, texto);
+        QFETCH(QString, rechazo);
+        auto w = abrir();
+        pulsar(*w, B::Nuevo);
+        elegir(w->combo_categoria, "BEBIDAS");
+        escribir(w->Text_datos[0], "N1");
+        escribir(w->Text_datos[1], "NUMEROS");
+        escribir(w->Text_datos[caja], texto);
+        pulsar(*w, B::Guardar);
+        if (rechazo.isEmpty()) {
+            QVERIFY2(guion.llamadas().isEmpty() || guion.ultima().icono != dialogos::Icono::Error, qPrintable(guion.textos().join('|')));
+            QFETCH(QString, columna);
+            QTEST(fila("N1").numero(columna), "guardado");
+            return;
+        }
+        QCOMPARE(guion.llamadas().size(), 1);
+        QVERIFY2(guion.ultima().texto.contains(u'«' + rechazo + u'»'), qPrintable(guion.ultima().texto));
+        QCOMPARE(guion.ultima().icono, dialogos::Icono::Error);
+        QCOMPARE(cuantos("productos"), qint64(0));
+        QCOMPARE(QApplication::focusWidget(), w->Text_datos[caja]);
+        QCOMPARE(w->Text_datos[caja]->text(), texto);
     }
 
     void produccionYMenu()

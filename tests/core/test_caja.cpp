@@ -1,3 +1,4 @@
+#include "core/numeros.h"
 #include "core/caja/Form_AperturaCaja.h"
 #include "core/caja/caja.h"
 #include "core/caja/cierre_caja.h"
@@ -196,7 +197,11 @@ private Q_SLOTS:
         QTest::newRow("primero sin fondo") << "" << "1" << "" << "Caja aperturada con éxito" << "1a" << 0.0;
         QTest::newRow("fondo con punto") << "" << "1" << "150.50" << "Caja aperturada con éxito" << "1a" << 150.5;
         QTest::newRow("fondo con coma") << "" << "1" << "150,5" << "Caja aperturada con éxito" << "1a" << 150.5;
-        QTest::newRow("fondo que no es numero") << "" << "1" << "12abc" << "El fondo de caja debe ser un número" << "" << -1.0;
+        QTest::newRow("fondo con miles") << "" << "1" << "1.500" << "Caja aperturada con éxito" << "1a" << 1500.0;
+        for (const char *malo : {"12abc", "-5", "1e309"})
+            QTest::newRow(malo) << "" << "1" << malo
+                                << MensajeNumero(LeerTecleado(malo, rango::NoNegativo), "FONDO", rango::NoNegativo) << ""
+                                << -1.0;
         QTest::newRow("segundo con el primero abierto")
             << "1a" << "2" << "10" << "Debe cerrar primero el primer turno, antes de abrir este turno" << "1a" << -1.0;
         QTest::newRow("segundo con el primero cerrado") << "1c" << "2" << "10" << "Caja aperturada con éxito" << "1c,2a" << 10.0;
@@ -241,12 +246,12 @@ private Q_SLOTS:
         }
     }
 
-    void fondoSoloAceptaNumerosYPunto()
+    void fondoSoloAceptaCifrasYSeparadores()
     {
         Form_AperturaCaja *w = ventana();
         w->Text_Fondo->clear();
-        QTest::keyClicks(w->Text_Fondo, "1a5,0.7-5");
-        QCOMPARE(w->Text_Fondo->text(), QString("150.75"));
+        QTest::keyClicks(w->Text_Fondo, "1a.5-00,7");
+        QCOMPARE(w->Text_Fondo->text(), QString("1.500,7"));
     }
 
     // The window of an open shift shows its fund; a new fund updates the row and keeps the current shift.

@@ -17,6 +17,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableView>
+#include <QAbstractItemView>
+#include <QComboBox>
 #include <QToolButton>
 #include <QScopeGuard>
 #include <QToolBar>
@@ -476,6 +478,32 @@ private Q_SLOTS:
         QCOMPARE(w->Combo_Fiscal->palette().color(QPalette::Base), kColorRequerido);
         QCOMPARE(fila("vend2").entero("fiscal"), 9);
         QCOMPARE(fila("vend2").texto("nombre_usuario"), QString("nombre vend2"));
+    }
+
+    // A mode picked with the mouse stays picked: the list's popup closing is no new visit that would
+    // read the list again under the pick.
+    void modoElegidoConElRaton()
+    {
+        auto w = abrir("Administrador");
+        QVERIFY(w);
+        buscar(*w, "caja1");
+        QComboBox *c = w->Combo_Fiscal;
+        c->setFocus(Qt::MouseFocusReason);
+        QCOMPARE(c->count(), 4);
+        const int doble = QApplication::doubleClickInterval();
+        QApplication::setDoubleClickInterval(1); // the popup ignores a release that follows its opening too closely
+        c->showPopup();
+        QTest::qWait(5);
+        QAbstractItemView *v = c->view();
+        const QPoint punto = v->visualRect(v->model()->index(c->findText("Fiscal"), 0)).center();
+        QTest::mousePress(v->viewport(), Qt::LeftButton, {}, punto);
+        QTest::mouseRelease(v->viewport(), Qt::LeftButton, {}, punto);
+        QApplication::setDoubleClickInterval(doble);
+        QCOMPARE(c->currentText(), QString("Fiscal"));
+        QCOMPARE(c->count(), 4);
+        w->Text_datos[2]->setText("otro nombre");
+        pulsar(*w, B::Modificar);
+        QCOMPARE(fila("caja1").entero("fiscal"), codigos::modoImpresion::Fiscal);
     }
 
     // The password is masked, never shown, and never written to the log, even when a save fails.

@@ -1,7 +1,11 @@
 #include "core/numeros.h"
+#include "core/textos.h"
 #include "core/utilidades.h"
+#include "support/guion_dialogos.h"
 #include "support/principal.h"
 
+#include <QComboBox>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -52,10 +56,13 @@ private Q_SLOTS:
         QTest::newRow("punto") << "2.5" << 2.5;
         QTest::newRow("medio") << "0,5" << 0.5;
         QTest::newRow("miles y coma") << "1.234,5" << 1234.5;
-        QTest::newRow("miles y punto") << "1,234.5" << 1234.5;
+        QTest::newRow("miles sin decimales") << "1.500" << 1500.0;
+        QTest::newRow("punto de teclado numerico") << "150.50" << 150.5;
+        QTest::newRow("coma y punto detras") << "1,234.5" << 1.234;
         QTest::newRow("miles repetidos") << "1.234.567" << 1234567.0;
         QTest::newRow("blancos") << "  1 2,5 " << 12.5;
         QTest::newRow("texto detras") << "12abc" << 12.0;
+        QTest::newRow("exponente") << "1e309" << 1.0;
         QTest::newRow("sin numero") << "abc" << 0.0;
         QTest::newRow("vacio") << "" << 0.0;
         QTest::newRow("negativo") << "-3,25" << -3.25;
@@ -67,6 +74,143 @@ private Q_SLOTS:
         QFETCH(QString, texto);
         QFETCH(double, valor);
         QCOMPARE(LeerNumero(texto), valor);
+    }
+
+    // What people type into a number box, read as the inverse of how the program shows numbers.
+    void tecleado_data()
+    {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<bool>("noNegativo"); // a price, cost, fund, quantity or payment
+        QTest::addColumn<double>("valor");
+        QTest::addColumn<int>("fallo");
+        const int ok = int(FalloNumero::Ninguno), no = int(FalloNumero::NoEsNumero), neg = int(FalloNumero::Negativo),
+                  rango = int(FalloNumero::FueraDeRango);
+        QTest::newRow("miles") << "1.500" << true << 1500.0 << ok;
+        QTest::newRow("miles y decimales") << "1.500,25" << true << 1500.25 << ok;
+        QTest::newRow("coma") << "2,5" << true << 2.5 << ok;
+        QTest::newRow("medio") << "0,5" << true << 0.5 << ok;
+        QTest::newRow("punto no seguido de tres cifras") << "150.50" << true << 150.5 << ok;
+        QTest::newRow("punto y una cifra") << "1.5" << true << 1.5 << ok;
+        QTest::newRow("millones") << "1.234.567" << true << 1234567.0 << ok;
+        QTest::newRow("como se muestra") << FormatoMonto(1234567.5) << true << 1234567.5 << ok;
+        QTest::newRow("blancos alrededor") << " 7,25 " << true << 7.25 << ok;
+        QTest::newRow("vacio") << "" << true << 0.0 << ok;
+        QTest::newRow("negativo donde cabe") << "-3,5" << false << -3.5 << ok;
+        QTest::newRow("negativo") << "-5" << true << 0.0 << neg;
+        QTest::newRow("letras detras") << "12abc" << true << 0.0 << no;
+        QTest::newRow("letras") << "abc" << true << 0.0 << no;
+        QTest::newRow("exponente") << "1e309" << true << 0.0 << no;
+        QTest::newRow("exponente pequeno") << "1,5e3" << false << 0.0 << no;
+        QTest::newRow("nan") << "nan" << false << 0.0 << no;
+        QTest::newRow("infinito") << "inf" << false << 0.0 << no;
+        QTest::newRow("dos comas") << "1,5,3" << true << 0.0 << no;
+        QTest::newRow("punto tras la coma") << "1,234.5" << true << 0.0 << no;
+        QTest::newRow("miles mal puestos") << "1.50,5" << true << 0.0 << no;
+        QTest::newRow("puntos sueltos") << "1.2.3" << true << 0.0 << no;
+        QTest::newRow("blanco dentro") << "1 500" << true << 0.0 << no;
+        QTest::newRow("solo signo") << "-" << false << 0.0 << no;
+        QTest::newRow("fuera de rango") << "99999999999999999999" << true << 0.0 << rango;
+        QTest::newRow("fuera de todo double") << QString(400, u'9') << true << 0.0 << rango;
+    }
+    void tecleado()
+    {
+        QFETCH(QString, texto);
+        QFETCH(bool, noNegativo);
+        const RangoNumero r = noNegativo ? rango::NoNegativo : rango::Doble;
+        const NumeroTecleado n = LeerTecleado(texto, r);
+        QTEST(int(n.fallo), "fallo");
+        QTEST(n.valor, "valor");
+        QCOMPARE(n.vacio, texto.isEmpty());
+        // the message names the box, and only a refusal has one
+        QCOMPARE(MensajeNumero(n, QStringLiteral("CANTIDAD"), r).contains(QStringLiteral("«CANTIDAD»")), !n.ok());
+    }
+
+    // The reading follows the program's regional setting, not a fixed pair of marks.
+    void tecleadoConOtraRegion()
+    {
+        const QLocale antes;
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        QCOMPARE(LeerTecleado("1,500").valor, 1500.0);
+        QCOMPARE(LeerTecleado("1,500.25").valor, 1500.25);
+        QCOMPARE(LeerTecleado("2,5").valor, 2.5);
+        QVERIFY(!LeerTecleado("1.500,25").ok());
+        QLocale::setDefault(antes);
+        QCOMPARE(LeerTecleado("1.500").valor, 1500.0);
+    }
+
+    void enteros()
+    {
+        QCOMPARE(LeerTecleado("1.234", rango::Entero).valor, 1234.0);
+        QCOMPARE(LeerTecleado("2,5", rango::Entero).fallo, FalloNumero::NoEsEntero);
+        QCOMPARE(LeerTecleado("3000000000", rango::Entero).fallo, FalloNumero::FueraDeRango);
+    }
+
+    // A refused box says why, naming it, and takes the focus with its text selected.
+    void cajaRechazada()
+    {
+        GuionDialogos guion;
+        QWidget w;
+        auto *lay = new QVBoxLayout(&w);
+        QLineEdit *caja = new QLineEdit, *otra = new QLineEdit;
+        lay->addWidget(caja);
+        lay->addWidget(otra);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QApplication::setActiveWindow(&w);
+        otra->setFocus();
+        caja->setText("-5");
+        QVERIFY(!LeerCaja(caja, QStringLiteral("FONDO"), rango::NoNegativo));
+        QCOMPARE(guion.llamadas().size(), 1);
+        QCOMPARE(guion.ultima().texto, QStringLiteral("El valor de «FONDO» no puede ser negativo."));
+        QCOMPARE(guion.ultima().icono, dialogos::Icono::Error);
+        QVERIFY(caja->hasFocus());
+        QCOMPARE(caja->selectedText(), QStringLiteral("-5"));
+        caja->setText("1.500,5");
+        QCOMPARE(LeerCaja(caja, QStringLiteral("FONDO"), rango::NoNegativo), std::optional<double>(1500.5));
+        QCOMPARE(guion.llamadas().size(), 1);
+    }
+
+    // Emoji and other characters beyond three bytes never stay in a box: they are taken out again and
+    // the user is told why. They come typed, pasted or from an input method's picker.
+    void textoQueNoCabe()
+    {
+        GuionDialogos guion;
+        QWidget w;
+        auto *lay = new QVBoxLayout(&w);
+        QLineEdit *caja = new QLineEdit;
+        lay->addWidget(caja);
+        FiltroCampos filtro(&w);
+        filtro.agregar(caja);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QApplication::setActiveWindow(&w);
+        caja->setFocus();
+        QTest::keyClicks(caja, "Caf");
+        QInputMethodEvent picker;
+        picker.setCommitString(QStringLiteral("é \U0001F600"));
+        QApplication::sendEvent(caja, &picker);
+        QCOMPARE(caja->text(), QStringLiteral("Café "));
+        QCOMPARE(guion.llamadas().size(), 1);
+        QVERIFY(guion.ultima().texto.contains(QStringLiteral("emojis")));
+        QVERIFY(CabeEnTablas(QStringLiteral("ñandú ÁÉÍÓÚ € ½")));
+        QVERIFY(!CabeEnTablas(QStringLiteral("\U0001F600")));
+    }
+
+    // A list refilled while the user is in it keeps what was picked; the same items move nothing.
+    void listaRellenada()
+    {
+        QComboBox lista;
+        lista.setEditable(true);
+        RellenarLista(&lista, {"Fiscal", "Ticket"});
+        lista.setCurrentIndex(1);
+        int cambios = 0;
+        connect(&lista, &QComboBox::currentIndexChanged, &lista, [&] { ++cambios; });
+        RellenarLista(&lista, {"Fiscal", "Ticket"});
+        QCOMPARE(cambios, 0);
+        RellenarLista(&lista, {"Fiscal", "Nota", "Ticket"});
+        QCOMPARE(lista.currentText(), QStringLiteral("Ticket"));
+        QCOMPARE(lista.currentIndex(), 2);
+        QCOMPARE(lista.count(), 3);
     }
 
     void numeroEstricto()
@@ -113,6 +257,10 @@ private Q_SLOTS:
         QCOMPARE(a->palette().color(QPalette::Base), QColor(Qt::white));
         QTest::keyClicks(b, "1a2,3.4-");
         QCOMPARE(b->text(), QString("123.4"));
+        filtro.fijarFiltro(b, FiltroCampos::Filtro::SoloDecimales);
+        b->clear();
+        QTest::keyClicks(b, "2,5");
+        QCOMPARE(b->text(), QString("2,5")); // amounts and quantities take the decimal comma
         b->clear();
         QTest::keyClick(b, Qt::Key_Backspace); // empty: back to the previous field
         QVERIFY(a->hasFocus());

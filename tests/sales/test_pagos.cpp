@@ -65,16 +65,24 @@ private Q_SLOTS:
         QTest::newRow("coma") << "12,50" << Opcional(12.5);
         QTest::newRow("menor que uno") << "0,50" << Opcional(0.5);
         QTest::newRow("miles y decimales") << "1.000,50" << Opcional(1000.5);
+        QTest::newRow("miles") << "1.500" << Opcional(1500.0);
         QTest::newRow("vacío") << "" << Opcional(0.0);
-        QTest::newRow("sin número") << "abc" << Opcional(0.0);
+        QTest::newRow("sin número") << "abc" << Opcional();
         QTest::newRow("negativo") << "-5" << Opcional();
         QTest::newRow("número con letras") << "12abc" << Opcional();
+        QTest::newRow("exponente") << "1e309" << Opcional();
+        QTest::newRow("fuera de rango") << "99999999999999999999" << Opcional();
     }
     void montoTecleado()
     {
         QFETCH(QString, texto);
         QFETCH(Opcional, monto);
+        GuionDialogos guion;
         QCOMPARE(pagos::LeerMontoTecleado(texto), monto);
+        // a refused amount is never ignored in silence: the cashier is told why, naming the box
+        QCOMPARE(guion.llamadas().size(), monto ? 0 : 1);
+        if (!monto)
+            QVERIFY2(guion.ultima().texto.contains(QStringLiteral("«PAGO»")), qPrintable(guion.ultima().texto));
     }
 
     void pagoRegistrado_data()
@@ -220,6 +228,11 @@ private Q_SLOTS:
             QCOMPARE(guion.llamadas().size(), 1);
             QCOMPARE(guion.ultima().texto, QString("Debe seleccionar un modo de pago"));
             QCOMPARE(guion.ultima().titulo, QString("Falta Datos"));
+            QCOMPARE(guion.ultima().icono, dialogos::Icono::Error);
+        } else if (resultado == Resultado::MontoNoValido && !denominacion) {
+            // a typed amount that is refused says why, naming the box
+            QCOMPARE(guion.llamadas().size(), 1);
+            QVERIFY2(guion.ultima().texto.contains(QStringLiteral("«PAGO»")), qPrintable(guion.ultima().texto));
             QCOMPARE(guion.ultima().icono, dialogos::Icono::Error);
         } else {
             QVERIFY(guion.llamadas().isEmpty());
@@ -377,7 +390,8 @@ private Q_SLOTS:
         QTest::newRow("por cédula") << "Cédula" << "12" << QStringList{"V-123", "J-512"};
         QTest::newRow("por nombre") << "Nombre" << "ana" << QStringList{"V-123"};
         QTest::newRow("palabra vacía") << "Nombre" << "" << QStringList{"V-123", "J-512", "E-9"};
-        QTest::newRow("comodín escrito") << "Nombre" << "O_L" << QStringList{"E-9"};
+        QTest::newRow("comodín escrito") << "Nombre" << "O_L" << QStringList{}; // typed, it is no wildcard
+        QTest::newRow("porcentaje escrito") << "Nombre" << "a%e" << QStringList{};
         QTest::newRow("comilla") << "Nombre" << "O'L" << QStringList{"E-9"};
         QTest::newRow("otro campo") << "Teléfono" << "0212" << QStringList{"-"};
     }

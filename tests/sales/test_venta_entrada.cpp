@@ -318,6 +318,54 @@ private Q_SLOTS:
         QCOMPARE(w->DescuentoAplicado, l[0].precio == 100.0 ? 0 : 1);
     }
 
+    // Quantities and prices as the cashier types them: the comma is the decimal mark, as the window
+    // shows amounts; a point not followed by three digits is one too. What is no amount is refused,
+    // naming the box, and adds nothing.
+    void numerosTecleados_data()
+    {
+        QTest::addColumn<QString>("cantidad");   // typed key by key
+        QTest::addColumn<QString>("precio");     // pasted into the price box; empty keeps the product's 10
+        QTest::addColumn<double>("unidades");    // of the line; -1 for no line
+        QTest::addColumn<double>("precioLinea");
+        QTest::addColumn<QString>("caja");       // the box the refusal names
+        QTest::newRow("dos y medio") << "2,5" << "" << 2.5 << 10.0 << "";
+        QTest::newRow("medio") << "0,5" << "" << 0.5 << 10.0 << "";
+        QTest::newRow("mil quinientos") << "1.500" << "" << 1500.0 << 10.0 << "";
+        QTest::newRow("punto decimal") << "1.5" << "" << 1.5 << 10.0 << "";
+        QTest::newRow("precio con miles") << "2" << "1.500,25" << 2.0 << 1500.25 << "";
+        QTest::newRow("precio con punto") << "2" << "150.50" << 2.0 << 150.5 << "";
+        QTest::newRow("precio con letras") << "2" << "12abc" << -1.0 << 0.0 << "PRECIO SIN IVA";
+        QTest::newRow("precio con exponente") << "2" << "1e309" << -1.0 << 0.0 << "PRECIO SIN IVA";
+        QTest::newRow("precio negativo") << "2" << "-5" << -1.0 << 0.0 << "PRECIO SIN IVA";
+        QTest::newRow("cantidad fuera de rango") << "99999999999999999999" << "" << -1.0 << 0.0 << "CANTIDAD";
+    }
+    void numerosTecleados()
+    {
+        QFETCH(QString, cantidad);
+        QFETCH(QString, precio);
+        QFETCH(double, unidades);
+        QFETCH(QString, caja);
+        modoLocal();
+        m_guion->responder(true); // more than the stock: go on
+        Form_venta *w = abrirVentana();
+        agregar(w, QStringLiteral("7591001"), cantidad, precio);
+        const QList<Linea> l = lineas();
+        QStringList errores;
+        for (const dialogos::Llamada &m : m_guion->llamadas())
+            if (m.icono == dialogos::Icono::Error)
+                errores << m.texto;
+        if (unidades < 0) {
+            QVERIFY(l.isEmpty());
+            QCOMPARE(errores.size(), 1);
+            QVERIFY2(errores[0].contains(u'«' + caja + u'»'), qPrintable(errores[0]));
+            return;
+        }
+        QVERIFY2(errores.isEmpty(), qPrintable(errores.join(u'\n')));
+        QCOMPARE(l.size(), 1);
+        QCOMPARE(l[0].cantidad, unidades);
+        QTEST(l[0].precio, "precioLinea");
+    }
+
     // A promotion of 116 (IVA included) on Mondays, 08:00 to 18:00, in May 2024; the product costs 150.
     void promocion_data()
     {
