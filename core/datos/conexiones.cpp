@@ -27,7 +27,15 @@ struct EstadoConexion {
     QString cadena;             // how it was opened, to open it again when the server dropped it
     bool enTransaccion = false;
     int sentenciasEnTransaccion = 0; // statements tried since the transaction began
+    quint64 apertura = 0;            // tells one opening of the connection from the next
+    int bloqueos = 0;                // named server locks held on this opening
 };
+
+quint64 siguienteApertura()
+{
+    static quint64 n = 0;
+    return ++n;
+}
 
 QHash<QString, EstadoConexion> &estados()
 {
@@ -146,7 +154,9 @@ void abrir(const QString &nombre, const QString &cadena)
         const ErrorBD e = errorDe(db.lastError(), QString());
         throw e;
     }
-    estados()[nombre].cadena = cadena;
+    EstadoConexion &estado = estados()[nombre];
+    estado.cadena = cadena;
+    estado.apertura = siguienteApertura();
 }
 
 // Opens again a connection the server dropped, keeping what the program knows of it. When the server
@@ -333,11 +343,17 @@ Recordset ejecutar(const QString &con, const QString &sql, const QVariantList &v
     } catch (const ErrorBD &e) {
         if (!e.conexionPerdida())
             throw;
-        const bool enTransaccion = estados().value(con).enTransaccion;
+        EstadoConexion &estado = estados()[con];
+        const bool enTransaccion = estado.enTransaccion;
         // a transaction that had already written something is lost with the connection: the document
         // fails whole, and the next statement outside it finds a fresh connection
         if (enTransaccion && !primeraDeTransaccion)
             throw;
+        // so is work under a named lock, which the server freed with the connection
+        if (estado.bloqueos > 0) {
+            estado.bloqueos = 0;
+            throw;
+        }
         reabrir(con, e);
         if (enTransaccion && !empezarTransaccion(con))
             throw errorDe(conexion(con).lastError(), QStringLiteral("START TRANSACTION"));
@@ -452,10 +468,15 @@ BloqueoServidor::BloqueoServidor(const QString &nombre, const QString &con, int 
     Recordset r = ejecutar(con, QStringLiteral("SELECT GET_LOCK(CONCAT(DATABASE(), '.', ?), ?) AS ok"), {nombre, segundos}, false);
     if (r.eof() || r.entero(QStringLiteral("ok")) != 1)
         throw ErrorBD(ocupado, QStringLiteral("TQ"));
+    EstadoConexion &estado = estados()[con];
+    ++estado.bloqueos;
+    m_apertura = estado.apertura;
 }
 
 BloqueoServidor::~BloqueoServidor()
 {
+    if (auto it = estados().find(m_conexion); it != estados().end() && it->apertura == m_apertura && it->bloqueos > 0)
+        --it->bloqueos;
     try {
         ejecutar(m_conexion, QStringLiteral("SELECT RELEASE_LOCK(CONCAT(DATABASE(), '.', ?))"), {m_nombre}, false);
     } catch (...) {

@@ -99,7 +99,9 @@ private:
 
 // A named server lock (GET_LOCK) held for as long as the object lives. Lock names are server-wide, so
 // the name is taken within the connection's database: two databases on one server never wait on each
-// other. When the lock is not had within the seconds given, ErrorBD carries `ocupado`.
+// other. When the lock is not had within the seconds given, ErrorBD carries `ocupado`. The server frees
+// the lock when it drops the connection, so a statement on a connection that holds one is never sent
+// again on a fresh connection: the work under the lock fails and is done again from the start.
 class BloqueoServidor
 {
 public:
@@ -113,4 +115,5 @@ public:
 private:
     QString m_nombre;
     QString m_conexion;
+    quint64 m_apertura = 0; // which opening of the connection holds the lock
 };

@@ -295,12 +295,18 @@ private Q_SLOTS:
         QTest::newRow("entre dos sentencias") << 0 << 2;
         QTest::newRow("antes de la transaccion") << 1 << 2;
         QTest::newRow("dentro de la transaccion") << 2 << 0;
+        QTest::newRow("bajo un bloqueo del servidor") << 3 << 1; // the server freed it with the connection
     }
     void conexionPerdida()
     {
         QFETCH(int, momento);
         const qint64 antes = Consultar("SELECT CONNECTION_ID() AS id").entero("id");
-        if (momento == 0) {
+        if (momento == 3) {
+            BloqueoServidor bloqueo(QStringLiteral("prueba"), QString::fromLatin1(conexiones::cnLocal));
+            Ejecutar("INSERT INTO articulos (nombre) VALUES (?)", {"doc1"});
+            matarConexion();
+            QVERIFY_THROWS_EXCEPTION(ErrorBD, Ejecutar("INSERT INTO articulos (nombre) VALUES (?)", {"doc2"}));
+        } else if (momento == 0) {
             matarConexion();
             Ejecutar("INSERT INTO articulos (nombre) VALUES (?)", {"doc1"});
             Ejecutar("INSERT INTO articulos (nombre) VALUES (?)", {"doc2"});
