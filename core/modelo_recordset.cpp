@@ -19,19 +19,55 @@ void ModeloRecordset::fijar(const Recordset &rs)
 void ModeloRecordset::fijar(const Recordset &rs, const QList<Columna> &columnas)
 {
     beginResetModel();
-    m_rs = rs;
+    m_paginas = {rs};
+    m_filas = rs.RecordCount();
+    m_tamPagina = m_filas;
+    m_lector = nullptr;
+    m_hayMas = false;
     m_columnas = columnas;
     endResetModel();
 }
 
-QVariant ModeloRecordset::valor(int fila, const QString &campo) const
+void ModeloRecordset::fijarPaginado(const Lector &lector, const QList<Columna> &columnas, int pagina)
 {
-    if (fila < 0 || fila >= m_rs.RecordCount())
-        return {};
-    return m_rs.valorEn(fila, campo);
+    const Recordset primera = lector(0, pagina);
+    beginResetModel();
+    m_paginas = {primera};
+    m_filas = primera.RecordCount();
+    m_tamPagina = pagina;
+    m_lector = lector;
+    m_hayMas = m_filas == pagina;
+    m_columnas = columnas;
+    endResetModel();
 }
 
-int ModeloRecordset::rowCount(const QModelIndex &padre) const { return padre.isValid() ? 0 : m_rs.RecordCount(); }
+bool ModeloRecordset::canFetchMore(const QModelIndex &padre) const { return !padre.isValid() && hayMas(); }
+
+void ModeloRecordset::fetchMore(const QModelIndex &padre)
+{
+    if (!canFetchMore(padre))
+        return;
+    const Recordset siguiente = m_lector(m_filas, m_tamPagina);
+    const int n = siguiente.RecordCount();
+    m_hayMas = n == m_tamPagina;
+    if (n == 0)
+        return;
+    beginInsertRows({}, m_filas, m_filas + n - 1);
+    m_paginas.append(siguiente);
+    m_filas += n;
+    endInsertRows();
+}
+
+QVariant ModeloRecordset::valorEn(int fila, const QString &campo) const
+{
+    if (fila < 0 || fila >= m_filas || m_tamPagina <= 0)
+        return {};
+    return m_paginas.at(fila / m_tamPagina).valorEn(fila % m_tamPagina, campo);
+}
+
+QVariant ModeloRecordset::valor(int fila, const QString &campo) const { return valorEn(fila, campo); }
+
+int ModeloRecordset::rowCount(const QModelIndex &padre) const { return padre.isValid() ? 0 : m_filas; }
 int ModeloRecordset::columnCount(const QModelIndex &padre) const { return padre.isValid() ? 0 : m_columnas.size(); }
 
 QVariant ModeloRecordset::data(const QModelIndex &i, int rol) const
@@ -43,7 +79,7 @@ QVariant ModeloRecordset::data(const QModelIndex &i, int rol) const
         return int(c.alineacion);
     if (rol != Qt::DisplayRole && rol != Qt::EditRole)
         return {};
-    const QVariant v = m_rs.valorEn(i.row(), c.campo);
+    const QVariant v = valorEn(i.row(), c.campo);
     if (rol == Qt::EditRole)
         return v;
     if (c.formato)

@@ -21,20 +21,34 @@ public:
         Qt::Alignment alineacion = Qt::AlignLeft | Qt::AlignVCenter;
     };
 
+    // Reads rows [desde, desde + cuantas) of a query (its SQL ends in LIMIT/OFFSET).
+    using Lector = std::function<Recordset(int desde, int cuantas)>;
+
     explicit ModeloRecordset(QObject *padre = nullptr);
     void fijar(const Recordset &rs);                               // every column, captioned by name
     void fijar(const Recordset &rs, const QList<Columna> &columnas);
-    const Recordset &recordset() const { return m_rs; }
+    // A list read a page at a time as the grid scrolls: showing a search over a large catalogue costs
+    // one page. The first page is read here; a failure throws and leaves the previous rows shown.
+    void fijarPaginado(const Lector &lector, const QList<Columna> &columnas, int pagina = 200);
+    bool hayMas() const { return bool(m_lector) && m_hayMas; }
     // The value of a column in a row of the grid (grid picks read the row's key, not the current cell).
     QVariant valor(int fila, const QString &campo) const;
 
     int rowCount(const QModelIndex &padre = {}) const override;
+    bool canFetchMore(const QModelIndex &padre) const override;
+    void fetchMore(const QModelIndex &padre) override;
     int columnCount(const QModelIndex &padre = {}) const override;
     QVariant data(const QModelIndex &indice, int rol) const override;
     QVariant headerData(int seccion, Qt::Orientation o, int rol) const override;
 
 private:
-    Recordset m_rs;
+    QVariant valorEn(int fila, const QString &campo) const;
+
+    QList<Recordset> m_paginas; // every page but the last holds m_tamPagina rows
+    int m_tamPagina = 0;
+    int m_filas = 0;
+    Lector m_lector;
+    bool m_hayMas = false;
     QList<Columna> m_columnas;
 };
 

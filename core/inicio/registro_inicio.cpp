@@ -1,6 +1,7 @@
 #include "core/inicio/Form_Login.h"
 #include "core/inicio/Form_loginmantenimiento.h"
 #include "core/inicio/MDI_ppal.h"
+#include "core/inicio/frmAbout.h"
 #include "core/inicio/frmSplash.h"
 #include "core/ventanas.h"
 
@@ -15,4 +16,6 @@ void registrarVentanasInicio()
         w->setWindowState(Qt::WindowMaximized);
         return w;
     });
+    ventanas::registrar(QStringLiteral("frmAbout"), Tipo::Hija, [] { return new frmAbout; });
+    ventanas::registrar(QStringLiteral("Mensajeria"), Tipo::Superior, [] { return new Mensajeria; });
 }

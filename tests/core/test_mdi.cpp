@@ -18,6 +18,8 @@
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QPlainTextEdit>
+#include <QToolButton>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
@@ -552,6 +554,28 @@ private Q_SLOTS:
         QWidget *w = inicio::nuevaVentanaVenta();
         QVERIFY(w && w->isVisible());
         QCOMPARE(w->windowTitle(), QStringLiteral("Form_venta#nueva"));
+    }
+
+    // "Acerca de ..." shows the about box inside the main window; received lines pile up in the message
+    // window, which its picture closes.
+    void acercaDeYMensajes()
+    {
+        MDI_ppal *m = principal();
+        accion(m, QStringLiteral("acerca_menu"))->trigger();
+        auto *acerca = ventanas::abierta(QStringLiteral("frmAbout"));
+        QVERIFY(acerca && qobject_cast<QMdiSubWindow *>(acerca->parentWidget()));
+        QCOMPARE(acerca->windowTitle(), QStringLiteral("ACERCA DE...."));
+        QCOMPARE(acerca->findChild<QLabel *>(QStringLiteral("Label_Name"))->text(),
+                 QStringLiteral("...:: TARV QUEN 2.16.02 ::..."));
+
+        m->Agrego_Texto(QStringLiteral("caja 2"), QStringLiteral("primera"));
+        m->Agrego_Texto(QStringLiteral("caja 2"), QStringLiteral("segunda"));
+        QWidget *mensajes = ventanas::abierta(QStringLiteral("Mensajeria"));
+        QVERIFY(mensajes && mensajes->isVisible() && mensajes->isWindow());
+        QCOMPARE(mensajes->findChild<QPlainTextEdit *>(QStringLiteral("Mensaje"))->toPlainText(),
+                 QStringLiteral("primera\nsegunda\n"));
+        QTest::mouseClick(mensajes->findChild<QToolButton *>(QStringLiteral("Salir")), Qt::LeftButton);
+        QVERIFY(!abierta(QStringLiteral("Mensajeria")));
     }
 
 private:
