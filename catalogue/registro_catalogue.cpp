@@ -1,13 +1,27 @@
 #include "catalogue/Form_CategoriasP.h"
+#include "catalogue/Form_Marcas.h"
 #include "catalogue/Form_Productos.h"
+#include "catalogue/Form_ProductosFabrica.h"
+#include "catalogue/Form_Promociones.h"
+#include "catalogue/Form_iva.h"
+#include "catalogue/Form_por_vendedor.h"
+#include "catalogue/Form_precios.h"
+#include "catalogue/Form_proveedores.h"
 #include "catalogue/Form_consultaprecio.h"
 #include "core/ventanas.h"
 
 // Windows of this area that other areas open by name.
 void registrarVentanas_catalogue()
 {
-    ventanas::registrar(QStringLiteral("Form_Productos"), ventanas::Tipo::Hija, [] { return new Form_Productos; });
-    ventanas::registrar(QStringLiteral("Form_CategoriasP"), ventanas::Tipo::Superior, [] { return new Form_CategoriasP; });
-    ventanas::registrar(QStringLiteral("Form_consultaprecio"), ventanas::Tipo::Superior,
-                        [] { return new Form_consultaprecio; });
+    using ventanas::Tipo;
+    ventanas::registrar(QStringLiteral("Form_Productos"), Tipo::Hija, [] { return new Form_Productos; });
+    ventanas::registrar(QStringLiteral("Form_CategoriasP"), Tipo::Superior, [] { return new Form_CategoriasP; });
+    ventanas::registrar(QStringLiteral("Form_ProductosFabrica"), Tipo::Hija, [] { return new Form_ProductosFabrica; });
+    ventanas::registrar(QStringLiteral("Form_Promociones"), Tipo::Hija, [] { return new Form_Promociones; });
+    ventanas::registrar(QStringLiteral("Form_Marcas"), Tipo::Hija, [] { return new Form_Marcas; });
+    ventanas::registrar(QStringLiteral("Form_proveedores"), Tipo::Hija, [] { return new Form_proveedores; });
+    ventanas::registrar(QStringLiteral("Form_iva"), Tipo::Hija, [] { return new Form_iva; });
+    ventanas::registrar(QStringLiteral("Form_por_vendedor"), Tipo::Hija, [] { return new Form_por_vendedor; });
+    ventanas::registrar(QStringLiteral("Form_precios"), Tipo::Hija, [] { return new Form_precios; });
+    ventanas::registrar(QStringLiteral("Form_consultaprecio"), Tipo::Superior, [] { return new Form_consultaprecio; });
 }

@@ -5,7 +5,7 @@ DatosConfiguracion LeerConfiguracion(const QString &con)
     const Recordset r = conexiones::ejecutar(
         con,
         QStringLiteral("SELECT por_iva, valor_divisa, modo_venta, igtf, por_igtf, id_maquinafiscal, variasimpresoras, "
-                       "agregarnota, cobrarfacturas, cobrarpedidos, cobrarne, mostrardivisa, activar_fiscal "
+                       "agregarnota, cobrarfacturas, cobrarpedidos, cobrarne, mostrardivisa, mostrarmarca, activar_fiscal "
                        "FROM configuracion ORDER BY id LIMIT 1"),
         {}, false);
     DatosConfiguracion c;
@@ -25,6 +25,7 @@ DatosConfiguracion LeerConfiguracion(const QString &con)
     c.cobrarPedidos = entero("cobrarpedidos");
     c.cobrarNe = entero("cobrarne");
     c.mostrarDivisa = entero("mostrardivisa") == 1;
+    c.mostrarMarca = entero("mostrarmarca") == 1;
     c.activarFiscal = entero("activar_fiscal") == 1;
     return c;
 }

@@ -20,6 +20,7 @@ struct DatosConfiguracion {
     int cobrarPedidos = 0;
     int cobrarNe = 0;
     bool mostrarDivisa = false;
+    bool mostrarMarca = false;  // product lists show the brand
     bool activarFiscal = false;
     bool existe = false;        // false when the table has no row (every field keeps its default)
 };

@@ -13,6 +13,8 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QScreen>
@@ -105,6 +107,13 @@ void RellenarLista(QComboBox *lista, const QStringList &items)
 
 void CentrarFormulario(QWidget *v)
 {
+    // a child window centres in the main window's area, where its frame lives
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(v->parentWidget()); sub && sub->mdiArea()) {
+        const QSize a = sub->mdiArea()->viewport()->size();
+        const int alto = sub->frameGeometry().height();
+        sub->move(qMax(0, a.width() / 2 - sub->frameGeometry().width() / 2), qMax(0, a.height() / 2 - alto / 2 - (alto / 2) / 3));
+        return;
+    }
     const QRect p = pantalla(v);
     const int ancho = v->frameGeometry().width();
     const int alto = v->frameGeometry().height();

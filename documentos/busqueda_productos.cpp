@@ -40,6 +40,8 @@ struct Partes {
     QVariantList valores;
 };
 
+bool unidaMarca(const Busqueda &b) { return b.conMarca || b.exigirMarca; }
+
 Partes partes(const Busqueda &b)
 {
     Partes p;
@@ -48,13 +50,18 @@ Partes partes(const Busqueda &b)
     // key: with a handful of families the server would rather buffer them, and the buffered join sends
     // the sort through a temporary table again, twice as slow.
     p.desde = QStringLiteral(" FROM productos p JOIN categoria f FORCE INDEX (PRIMARY) ON f.cod_categoria = p.cod_categoria");
-    if (b.conMarca)
+    if (unidaMarca(b))
         p.desde += QStringLiteral(" JOIN marcas m ON m.id_marca = p.id_marca");
     // an empty text matches every product; the pattern would too, at the price of three LIKEs per row
     if (!b.texto.isEmpty()) {
         const QString patron = PatronLike(b.texto);
-        p.donde = QStringLiteral(" (p.descripcion LIKE ? OR p.cod_producto LIKE ? OR f.categoria LIKE ?)");
+        p.donde = QStringLiteral(" (p.descripcion LIKE ? OR p.cod_producto LIKE ? OR f.categoria LIKE ?");
         p.valores = {patron, patron, patron};
+        if (b.conNombre) {
+            p.donde += QStringLiteral(" OR p.nombre_producto LIKE ?");
+            p.valores << patron;
+        }
+        p.donde += u')';
     }
     return p;
 }
@@ -63,7 +70,7 @@ QString orden(const Busqueda &b, bool descendente)
 {
     const QString d = descendente ? QStringLiteral(" DESC") : QString();
     QString o = QStringLiteral(" ORDER BY p.descripcion") + d + QStringLiteral(", p.cod_producto") + d;
-    if (b.conMarca)
+    if (unidaMarca(b))
         o += QStringLiteral(", m.id_m") + d;
     return o;
 }
@@ -95,7 +102,9 @@ Recordset Pagina(const Busqueda &b, int desde, int cuantas)
     const Partes p = partes(b);
     QVariantList valores = p.valores;
     valores << cuantas << desde;
-    return Consultar(QStringLiteral("SELECT STRAIGHT_JOIN p.cod_producto, p.descripcion, ") + (b.conMarca ? QStringLiteral("m.marca, ") : QString())
+    return Consultar(QStringLiteral("SELECT STRAIGHT_JOIN p.cod_producto, p.descripcion, ")
+                         + (b.conNombre ? QStringLiteral("p.nombre_producto, ") : QString())
+                         + (b.conMarca ? QStringLiteral("m.marca, ") : QString())
                          + QStringLiteral("p.precio, p.exento, p.cantidad") + p.desde + where(p) + orden(b, false)
                          + QStringLiteral(" LIMIT ? OFFSET ?"),
                      valores);

@@ -34,14 +34,17 @@ std::optional<Producto> PorCodigo(const QString &codigo);
 std::optional<Producto> PorId(qint64 id);
 
 // A word search: the text is one substring pattern tried on the description, the code and the family
-// name ("%" and "_" typed act as wildcards). Only products whose family exists are listed, and with
-// the brand switch on only products whose brand exists, once per brand row; by description.
+// name ("%" and "_" typed act as wildcards), and on the name where the list shows names. Only products
+// whose family exists are listed, and where brands are joined only products whose brand exists, once
+// per brand row; by description. The list never reads the picture.
 struct Busqueda {
     QString texto;
-    bool conMarca = false;
+    bool conMarca = false;    // the brand column (and the brand join)
+    bool exigirMarca = false; // the brand join without its column
+    bool conNombre = false;   // the name is searched and read too
 };
 
-// One page of the list: cod_producto, descripcion, [marca,] precio, exento, cantidad.
+// One page of the list: cod_producto, descripcion, [nombre_producto,] [marca,] precio, exento, cantidad.
 Recordset Pagina(const Busqueda &b, int desde, int cuantas);
 
 // The pictures of the first `cuantas` listed products that have one, in list order.

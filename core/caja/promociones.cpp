@@ -7,13 +7,7 @@
 void BuscarPromos()
 {
     const QString cnRemota = QString::fromLatin1(conexiones::cnRemota);
-    struct AlTerminar {
-        QString conexion;
-        ~AlTerminar() { conexiones::cerrar(conexion); }
-    } cerrarRemota{cnRemota};
-
-    if (!AbrirConexionRemota())
-        throw ErrorBD(QStringLiteral("No se pudo conectar con el servidor remoto."), QStringLiteral("TQ"));
+    const ConexionRemotaAbierta remota;
     Recordset remotas = ConsultarRemoto(QStringLiteral("SELECT * FROM promocionesweb WHERE rif = ? AND fecha_inicio >= ?"),
                                         {sesion().RifEmpresa, reloj::hoy()});
     conexiones::cerrar(cnRemota); // the snapshot holds every row; nothing more is asked of the server

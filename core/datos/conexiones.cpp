@@ -482,3 +482,13 @@ BloqueoServidor::~BloqueoServidor()
     } catch (...) {
     }
 }
+
+ConexionRemotaAbierta::ConexionRemotaAbierta()
+{
+    if (!AbrirConexionRemota()) {
+        conexiones::cerrar(QString::fromLatin1(conexiones::cnRemota));
+        throw ErrorBD(QStringLiteral("No se pudo conectar con el servidor remoto."), QStringLiteral("TQ"));
+    }
+}
+
+ConexionRemotaAbierta::~ConexionRemotaAbierta() { conexiones::cerrar(QString::fromLatin1(conexiones::cnRemota)); }

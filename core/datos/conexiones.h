@@ -97,6 +97,17 @@ private:
     bool m_activa = false;
 };
 
+// The remote server for one piece of work: opened when the object is made (ErrorBD when the server
+// cannot be reached) and closed when it goes, whatever happened in between.
+class ConexionRemotaAbierta
+{
+public:
+    ConexionRemotaAbierta();
+    ~ConexionRemotaAbierta();
+    ConexionRemotaAbierta(const ConexionRemotaAbierta &) = delete;
+    ConexionRemotaAbierta &operator=(const ConexionRemotaAbierta &) = delete;
+};
+
 // A named server lock (GET_LOCK) held for as long as the object lives. Lock names are server-wide, so
 // the name is taken within the connection's database: two databases on one server never wait on each
 // other. When the lock is not had within the seconds given, ErrorBD carries `ocupado`. The server frees

@@ -11,7 +11,9 @@
 #include <QComboBox>
 #include <QDebug>
 #include <QHBoxLayout>
+#include <QGridLayout>
 #include <QHeaderView>
+#include <QLabel>
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
@@ -257,6 +259,44 @@ void EditorRegistros::fijarCampos(const QList<QWidget *> &textos, const QList<QW
 
 QWidget *EditorRegistros::primerCampo() const { return m_textos.isEmpty() ? nullptr : m_textos.first().data(); }
 
+QPlainTextEdit *EditorRegistros::crearMultilinea(const QString &nombre, int largo, int lineas, QWidget *padre)
+{
+    auto *t = new QPlainTextEdit(padre);
+    t->setObjectName(nombre);
+    t->setTabChangesFocus(true);
+    t->setFixedHeight(t->fontMetrics().height() * lineas + 2 * t->frameWidth() + 8);
+    QObject::connect(t, &QPlainTextEdit::textChanged, t, [t, largo] {
+        const QString texto = t->toPlainText();
+        if (texto.size() > largo) {
+            t->setPlainText(texto.left(largo));
+            t->moveCursor(QTextCursor::End);
+        }
+    });
+    return t;
+}
+
+QVector<QWidget *> EditorRegistros::crearCampos(const QStringList &etiquetas, const QList<int> &largos, int multilinea,
+                                                QGridLayout *rejilla, int fila, QWidget *padre)
+{
+    QVector<QWidget *> campos;
+    for (int i = 0; i < etiquetas.size(); ++i) {
+        const QString nombre = QStringLiteral("Text_datos[%1]").arg(i);
+        QWidget *w = nullptr;
+        if (i == multilinea) {
+            w = crearMultilinea(nombre, largos.value(i), 4, padre);
+        } else {
+            auto *l = new QLineEdit(padre);
+            l->setObjectName(nombre);
+            l->setMaxLength(largos.value(i));
+            w = l;
+        }
+        campos.append(w);
+        rejilla->addWidget(new QLabel(etiquetas.at(i), padre), fila + i, 0);
+        rejilla->addWidget(w, fila + i, 1);
+    }
+    return campos;
+}
+
 QString EditorRegistros::textoDe(const QWidget *w)
 {
     if (auto *l = qobject_cast<const QLineEdit *>(w))
@@ -450,7 +490,7 @@ void EditorRegistros::navegar(Movimiento m)
 
 void EditorRegistros::Buscar()
 {
-    const QString clave = dialogos::entrada(m_config.preguntaBuscar, textosEditor::TituloBuscar, {});
+    const QString clave = dialogos::entrada(m_config.preguntaBuscar, m_config.tituloBuscar, {});
     Recordset *rs = m_nav;
     try {
         if (!rs || !rs->abierto() || rs->eof())
@@ -469,7 +509,7 @@ void EditorRegistros::Buscar()
         registrarFallo("Buscar:", e);
         return;
     }
-    dialogos::mensaje(m_config.noEncontrado, {}, dialogos::Icono::Informacion);
+    dialogos::mensaje(m_config.noEncontrado, m_config.tituloNoEncontrado, dialogos::Icono::Informacion);
 }
 
 void EditorRegistros::insertar() { throw std::logic_error("Esta ventana no guarda registros nuevos."); }

@@ -15,6 +15,8 @@
 #include <array>
 
 class QAction;
+class QGridLayout;
+class QPlainTextEdit;
 class QTableView;
 class QToolBar;
 class QToolButton;
@@ -109,8 +111,10 @@ public:
         QList<Operacion> bloquearTras;     // data fields disabled after these succeed
         bool limpiarEnfoca = false;        // Limpiar puts the focus on the first text field
         QString preguntaBuscar;            // Buscar's input box
+        QString tituloBuscar = textosEditor::TituloBuscar;
         QString columnaBuscar;             // the column Buscar compares
         QString noEncontrado;              // Buscar found nothing
+        QString tituloNoEncontrado;        // empty: the application title
         Mensaje duplicado;                 // the key exists already
         Mensaje falloGuardar{textosEditor::FalloGuardar, textosEditor::TituloInformacion}; // a failing insert
         Mensaje guardado{textosEditor::Guardado, textosEditor::TituloExito, dialogos::Icono::Informacion};
@@ -169,6 +173,13 @@ public:
         }
         return r;
     }
+    // A multi-line text field that takes no more than largo characters (its column's width), about
+    // lineas lines high.
+    static QPlainTextEdit *crearMultilinea(const QString &nombre, int largo, int lineas, QWidget *padre);
+    // The data fields of a form, "Text_datos[i]": under each label a line edit limited to its width,
+    // or at index multilinea a multi-line field four lines high; laid out in rows from fila on.
+    static QVector<QWidget *> crearCampos(const QStringList &etiquetas, const QList<int> &largos, int multilinea,
+                                          QGridLayout *rejilla, int fila, QWidget *padre);
     static QString textoDe(const QWidget *campo);
     static void vaciar(QWidget *campo);
     static int pixeles(int twips);               // designed sizes are in twips

@@ -172,7 +172,8 @@ DefinicionTabla promociones()
                         "precio double NOT NULL default '0'",
                         "activo int(11) NOT NULL default '0'",
                     },
-                    {clavePrimaria(QStringLiteral("id_promocion"))});
+                    // the sale windows look a product's promotion up at every line
+                    {clavePrimaria(QStringLiteral("id_promocion")), indice(QStringLiteral("cod_producto"), QStringLiteral("cod_producto"))});
     return t;
 }
 }

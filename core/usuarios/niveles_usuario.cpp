@@ -1,5 +1,7 @@
 #include "core/usuarios/niveles_usuario.h"
 #include "core/codigos.h"
+#include "core/dialogos.h"
+#include "core/sesion.h"
 
 namespace nivelesUsuario {
 using namespace codigos;
@@ -54,5 +56,17 @@ bool gestionable(const QString &nivelSesion, const QString &nivelUsuario)
 bool escribible(const QString &nivelSesion, const QString &nivelNuevo)
 {
     return ofrecidos(nivelSesion).contains(nivelNuevo) && gestionable(nivelSesion, nivelNuevo);
+}
+}
+
+namespace nivelesUsuario {
+bool soloConsulta(const QString &nivelSesion) { return nivelSesion == codigos::nivel::Vendedor; }
+
+bool permitirCambios()
+{
+    if (!soloConsulta(sesion().NivelUsuario))
+        return true;
+    dialogos::mensaje(kCambioDenegado, kTituloDenegado, dialogos::Icono::Error);
+    return false;
 }
 }

@@ -21,3 +21,13 @@ bool gestionable(const QString &nivelSesion, const QString &nivelUsuario);
 // written exactly so, and one the logged-in level may manage.
 bool escribible(const QString &nivelSesion, const QString &nivel);
 }
+
+namespace nivelesUsuario {
+// A seller may look at the registers the main window keeps from that level (promotions, raw
+// materials, brands, suppliers) but never change them.
+bool soloConsulta(const QString &nivelSesion);
+// The check where such a register writes: false, with the refusal said, for a level that only looks.
+bool permitirCambios();
+inline const QString kCambioDenegado = QStringLiteral("Su nivel de usuario no le permite realizar esta operación");
+inline const QString kTituloDenegado = QStringLiteral("PETICION DENEGADA");
+}

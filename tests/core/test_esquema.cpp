@@ -247,7 +247,7 @@ private Q_SLOTS:
             "fecha_final date='0000-00-00'|hora_inicio varchar(10)|hora_final varchar(10)|lunes int(11)|"
             "martes int(11)|miercoles int(11)|jueves int(11)|viernes int(11)|sabado int(11)|domingo int(11)|"
             "precio double|activo int(11)")
-        << QStringLiteral("PRIMARY(id_promocion)");
+        << QStringLiteral("PRIMARY(id_promocion), cod_producto(cod_producto)");
     QTest::newRow("clientes")
         << QStringLiteral(
             "id_cliente int(11) ai|cedulapk varchar(25)='0'|nombre varchar(100)|ocupacion varchar(35)|"

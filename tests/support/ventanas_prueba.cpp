@@ -1,6 +1,8 @@
 #include "support/ventanas_prueba.h"
 
 #include <QApplication>
+#include <QTableView>
+#include <QToolBar>
 #include <QPointer>
 #include <QWidget>
 
@@ -21,5 +23,25 @@ void cerrarVentanas()
     for (const QPointer<QWidget> &w : abiertas)
         delete w.data();
     procesarCierres();
+}
+}
+
+namespace soporte {
+void pulsar(EditorRegistros &w, EditorRegistros::Boton b)
+{
+    QTest::mouseClick(w.Toolbar1->widgetForAction(w.boton(b)), Qt::LeftButton);
+}
+
+void elegirFila(QTableView *grid, int fila, int columna)
+{
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(fila, columna)).center());
+}
+
+QStringList columnaGrid(QTableView *grid, int columna)
+{
+    QStringList r;
+    for (int i = 0; i < grid->model()->rowCount(); ++i)
+        r << grid->model()->index(i, columna).data().toString();
+    return r;
 }
 }

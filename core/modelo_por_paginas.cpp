@@ -1,0 +1,59 @@
+#include "core/modelo_por_paginas.h"
+#include "core/frontera.h"
+
+ModeloPorPaginas::ModeloPorPaginas(QObject *padre) : QAbstractTableModel(padre) {}
+
+void ModeloPorPaginas::agregar(const Recordset &rs)
+{
+    for (Recordset r = rs; !r.eof(); r.MoveNext()) {
+        QVector<QVariant> fila;
+        fila.reserve(m_columnas.size());
+        for (int c = 0; c < m_columnas.size(); ++c)
+            fila.append(r.valor(c));
+        m_filas.append(fila);
+    }
+}
+
+void ModeloPorPaginas::leer(Lector lector, const std::function<void()> &alCambiar)
+{
+    const Recordset r = lector(0, kPagina);
+    beginResetModel();
+    if (alCambiar)
+        alCambiar();
+    m_lector = std::move(lector);
+    m_columnas = r.columnas();
+    m_filas.clear();
+    agregar(r);
+    m_hayMas = m_filas.size() == kPagina;
+    endResetModel();
+}
+
+QVariant ModeloPorPaginas::valor(int fila, const QString &columna) const
+{
+    const int c = m_columnas.indexOf(columna);
+    if (fila < 0 || fila >= m_filas.size() || c < 0)
+        return {};
+    return m_filas.at(fila).at(c);
+}
+
+int ModeloPorPaginas::rowCount(const QModelIndex &p) const { return p.isValid() ? 0 : m_filas.size(); }
+
+bool ModeloPorPaginas::canFetchMore(const QModelIndex &p) const { return !p.isValid() && m_hayMas; }
+
+void ModeloPorPaginas::fetchMore(const QModelIndex &p)
+{
+    if (p.isValid() || !m_hayMas)
+        return;
+    // called by the view while it paints: a failure is shown and the list simply ends here
+    m_hayMas = false;
+    protegido([&] {
+        const Recordset r = m_lector(m_filas.size(), kPagina);
+        if (r.RecordCount() == 0)
+            return;
+        const int antes = m_filas.size();
+        beginInsertRows({}, antes, antes + r.RecordCount() - 1);
+        agregar(r);
+        endInsertRows();
+        m_hayMas = r.RecordCount() == kPagina;
+    });
+}

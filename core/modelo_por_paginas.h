@@ -1,0 +1,41 @@
+#pragma once
+
+#include "core/datos/recordset.h"
+
+#include <QAbstractTableModel>
+#include <QStringList>
+#include <QVector>
+#include <functional>
+
+// A grid over a list read a page at a time as the grid scrolls, so an empty search over a large
+// catalogue costs one page, not the catalogue. The pages are asked of a reader by position, for lists
+// whose order is no single key (ModeloPaginado pages by key). A subclass says how a row is shown.
+class ModeloPorPaginas : public QAbstractTableModel
+{
+    Q_OBJECT
+public:
+    static constexpr int kPagina = 100;
+    // Reads `cuantas` rows from row `desde` on.
+    using Lector = std::function<Recordset(int desde, int cuantas)>;
+
+    explicit ModeloPorPaginas(QObject *padre = nullptr);
+
+    // Reads the first page of a new list. A failure throws and leaves the previous list shown;
+    // alCambiar runs only once the page is read, where a subclass changes what its columns show.
+    void leer(Lector lector, const std::function<void()> &alCambiar = {});
+    bool hayMas() const { return m_hayMas; }
+    // A column of a listed row (grid picks read the row's key, whatever cell was clicked).
+    QVariant valor(int fila, const QString &columna) const;
+
+    int rowCount(const QModelIndex &padre = {}) const override;
+    bool canFetchMore(const QModelIndex &padre) const override;
+    void fetchMore(const QModelIndex &padre) override;
+
+private:
+    void agregar(const Recordset &r);
+
+    Lector m_lector;
+    QStringList m_columnas;
+    QVector<QVector<QVariant>> m_filas;
+    bool m_hayMas = false;
+};

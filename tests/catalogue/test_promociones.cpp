@@ -1,0 +1,459 @@
+#include "catalogue/Form_Promociones.h"
+#include "catalogue/subida_promociones.h"
+#include "core/caja/promociones.h"
+#include "core/codigos.h"
+#include "core/inicio/MDI_ppal.h"
+#include "core/ventanas.h"
+#include "core/datos/conexiones.h"
+#include "core/datos/tablas.h"
+#include "core/reloj.h"
+#include "core/sesion.h"
+#include "core/usuarios/niveles_usuario.h"
+#include "support/bd_pruebas.h"
+#include "support/guion_dialogos.h"
+#include "support/principal.h"
+#include "support/ventanas_prueba.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTimeEdit>
+#include <QToolBar>
+#include <memory>
+
+using B = EditorRegistros::Boton;
+using soporte::columnaGrid;
+using soporte::elegirFila;
+using soporte::pulsar;
+
+namespace {
+const QString kRif = QStringLiteral("J-30123456-7");
+const QDate kHoy(2024, 3, 15); // a Friday
+
+QStringList titulos(QTableView *grid)
+{
+    QStringList r;
+    for (int i = 0; i < grid->model()->columnCount(); ++i)
+        r << (grid->isColumnHidden(i) ? QStringLiteral("-") : grid->model()->headerData(i, Qt::Horizontal).toString());
+    return r;
+}
+QStringList filas(const QString &sql, const QString &conexion = QString::fromLatin1(conexiones::cnLocal))
+{
+    QStringList r;
+    for (Recordset rs = conexiones::ejecutar(conexion, sql, {}, false); !rs.eof(); rs.MoveNext()) {
+        QStringList f;
+        for (int i = 0; i < rs.columnas().size(); ++i) {
+            const QVariant v = rs.valor(i);
+            f << (v.typeId() == QMetaType::QDate ? v.toDate().toString(Qt::ISODate) : v.toString());
+        }
+        r << f.join(u'|');
+    }
+    return r;
+}
+void producto(const QString &codigo, const QString &nombre, const QString &descripcion, double precio, const QString &exento,
+              int marca = 0, int familia = 1)
+{
+    Ejecutar("INSERT INTO productos (cod_producto, nombre_producto, descripcion, precio, exento, id_marca, cod_categoria, cantidad, foto) "
+             "VALUES (?, ?, ?, ?, ?, ?, ?, 5, '')",
+             {codigo, nombre, descripcion, precio, exento, marca, familia});
+}
+void promocion(const QString &codigo, const QDate &inicio, const QDate &fin, double precio)
+{
+    Ejecutar("INSERT INTO promociones (cod_producto, fecha_inicio, fecha_final, hora_inicio, hora_final, lunes, martes, miercoles, "
+             "jueves, viernes, sabado, domingo, precio, activo) VALUES (?, ?, ?, '08:00', '18:00', 1, 1, 1, 1, 1, 0, 0, ?, 1)",
+             {codigo, inicio, fin, precio});
+}
+}
+
+// The promotions window driven with a fixed clock, and its upload against the remote database.
+class PruebaPromocionesVentana : public QObject
+{
+    Q_OBJECT
+
+    GuionDialogos guion;
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        soporte::iniciarBaseDatos();
+        soporte::crearBaseRemota();
+        reloj::fijar(QDateTime(kHoy, QTime(10, 7, 42)));
+    }
+    void cleanupTestCase()
+    {
+        reloj::liberar();
+        soporte::terminarBaseDatos();
+    }
+    void init()
+    {
+        guion.limpiar();
+        reiniciarSesion();
+        sesion().NivelUsuario = codigos::nivel::Administrador;
+        sesion().RifEmpresa = kRif;
+        soporte::vaciar({"promociones", "productos", "categoria"});
+        Ejecutar("INSERT INTO categoria (cod_categoria, categoria) VALUES (1, 'VIVERES'), (2, 'LICORES')");
+        Ejecutar("UPDATE configuracion SET por_iva = 16, valor_divisa = 36.5, mostrarmarca = 0, mostrardivisa = 1");
+        producto("G1", "Arroz", "ARROZ BLANCO", 0.3125, "NO");
+        producto("E1", "Pan", "PAN CANILLA", 10, "SI", 1);
+        AbrirConfiguracion();
+    }
+
+    // Enter in the code box looks the product up: its description and its price with IVA (taxed
+    // products only), rounded half to even.
+    void codigoBuscaProducto_data()
+    {
+        QTest::addColumn<QString>("codigo");
+        QTest::addColumn<QString>("producto");
+        QTest::addColumn<QString>("precio");
+        QTest::newRow("gravado") << "G1" << "ARROZ BLANCO" << "0,36";
+        QTest::newRow("exento") << "E1" << "PAN CANILLA" << "10";
+        QTest::newRow("desconocido") << "X9" << "" << "";
+    }
+    void codigoBuscaProducto()
+    {
+        QFETCH(QString, codigo);
+        QFETCH(QString, producto);
+        QFETCH(QString, precio);
+        auto w = soporte::abrirVentana<Form_Promociones>();
+        QVERIFY(w);
+        QCOMPARE(w->SSTab1->currentIndex(), 0);
+        QVERIFY(!w->Text_codigo->isEnabled());
+        pulsar(*w, B::Nuevo);
+        w->Label_precio->setText("viejo");
+        QTest::keyClicks(w->Text_codigo, codigo);
+        QTest::keyClick(w->Text_codigo, Qt::Key_Return);
+        QCOMPARE(w->Text_Producto->text(), producto);
+        QCOMPARE(w->Label_precio->text(), precio);
+        QCOMPARE(w->Text_Precio->hasFocus(), !producto.isEmpty());
+    }
+
+    void guardarFila()
+    {
+        auto w = soporte::abrirVentana<Form_Promociones>();
+        QVERIFY(w);
+        pulsar(*w, B::Nuevo);
+        QVERIFY(!w->Check_Activacion->isChecked());
+        QCOMPARE(w->DTPicker3->time(), QTime(10, 7));
+        QTest::keyClicks(w->Text_codigo, "G1");
+        QTest::keyClicks(w->Text_Precio, "12,5");
+        w->DTPicker2->setDate(kHoy.addDays(10));
+        w->DTPicker3->setTime(QTime(8, 5));
+        w->DTPicker4->setTime(QTime(18, 0));
+        w->Check1[0]->setChecked(true);
+        w->Check1[2]->setChecked(true);
+        w->Check1[6]->setChecked(true);
+        w->Check_Activacion->setChecked(true);
+        pulsar(*w, B::Guardar);
+        QCOMPARE(guion.textos(), QStringList{Form_Promociones::kGuardada});
+        QCOMPARE(guion.ultima().titulo, QString("Guardado Exitosamente"));
+        QCOMPARE(filas("SELECT cod_producto, fecha_inicio, fecha_final, hora_inicio, hora_final, lunes, martes, miercoles, jueves, "
+                       "viernes, sabado, domingo, precio, activo FROM promociones"),
+                 QStringList{"G1|2024-03-15|2024-03-25|08:05|18:00|1|0|1|0|0|0|1|12.5|1"});
+        QVERIFY(w->Text_codigo->text().isEmpty());
+        QVERIFY(w->Text_codigo->isEnabled());
+        QVERIFY(!w->boton(B::Guardar)->isEnabled());
+        QVERIFY(w->boton(B::Buscar)->isEnabled());
+    }
+
+    void rechazos_data()
+    {
+        QTest::addColumn<QString>("codigo");
+        QTest::addColumn<QString>("precio");
+        QTest::addColumn<QString>("mensaje");
+        QTest::addColumn<QString>("titulo");
+        QTest::newRow("repetida") << "E1" << "3" << Form_Promociones::kExiste << "Verifcar la Información";
+        QTest::newRow("sin precio") << "G1" << "" << Form_Promociones::kSinPrecio << "Verifcar Datos";
+        QTest::newRow("sin codigo") << "" << "3" << QString(textosEditor::Requeridos) << "Informacion del Sistema";
+        QTest::newRow("precio no numerico") << "G1" << "3x" << Form_Promociones::kError << "Información";
+        QTest::newRow("precio con exponente") << "G1" << "1e3" << Form_Promociones::kError << "Información";
+    }
+    void rechazos()
+    {
+        QFETCH(QString, codigo);
+        QFETCH(QString, precio);
+        QFETCH(QString, mensaje);
+        QFETCH(QString, titulo);
+        promocion("E1", kHoy.addDays(-30), kHoy.addDays(-20), 1); // expired still counts
+        auto w = soporte::abrirVentana<Form_Promociones>();
+        QVERIFY(w);
+        pulsar(*w, B::Nuevo);
+        QTest::keyClicks(w->Text_codigo, codigo);
+        QTest::keyClicks(w->Text_Precio, precio);
+        pulsar(*w, B::Guardar);
+        QCOMPARE(guion.textos(), QStringList{mensaje});
+        QCOMPARE(guion.ultima().titulo, titulo);
+        QCOMPARE(guion.ultima().icono, dialogos::Icono::Error);
+        QCOMPARE(filas("SELECT cod_producto FROM promociones"), QStringList{"E1"});
+        QVERIFY(w->boton(B::Guardar)->isEnabled());
+        QCOMPARE(w->Text_codigo->text(), codigo);
+    }
+
+    // A list pick loads the promotion with its product's current price; Modificar and Eliminar act
+    // on that promotion whatever code is typed over it; one gone meanwhile is said, not changed.
+    void elegirModificarEliminar()
+    {
+        promocion("G1", kHoy.addDays(-2), kHoy, 0.25);
+        promocion("E1", kHoy, kHoy.addDays(5), 7);
+        auto w = soporte::abrirVentana<Form_Promociones>();
+        QVERIFY(w);
+        QCOMPARE(columnaGrid(w->DataGrid1, 0), QStringList({"G1", "E1"})); // by description; ends today included
+        w->SSTab1->setCurrentIndex(1);
+        elegirFila(w->DataGrid1, 1);
+        QCOMPARE(w->SSTab1->currentIndex(), 0);
+        QCOMPARE(w->Text_codigo->text(), QString("E1"));
+        QCOMPARE(w->Text_Producto->text(), QString("Pan"));
+        QCOMPARE(w->Text_Precio->text(), QString("7"));
+        QCOMPARE(w->Label_precio->text(), QString("10"));
+        QCOMPARE(w->DTPicker2->date(), kHoy.addDays(5));
+        QCOMPARE(w->DTPicker3->time(), QTime(8, 0));
+        QVERIFY(w->Check1[4]->isChecked());
+        QVERIFY(!w->Check1[5]->isChecked());
+        QVERIFY(w->boton(B::Modificar)->isEnabled());
+        QVERIFY(w->boton(B::Eliminar)->isEnabled());
+
+        w->Text_codigo->setText("G1");
+        w->Text_Precio->setText("8,75");
+        w->Check1[5]->setChecked(true);
+        pulsar(*w, B::Modificar);
+        QCOMPARE(guion.textos(), QStringList{Form_Promociones::kModificada});
+        QCOMPARE(filas("SELECT cod_producto, precio, sabado FROM promociones ORDER BY cod_producto"),
+                 QStringList({"E1|8.75|1", "G1|0.25|0"}));
+        QVERIFY(!w->Text_codigo->isEnabled());
+        QVERIFY(w->Text1->isEnabled());
+
+        // the list search shows expired ones too; the pick of the taxed one shows its price with IVA
+        w->SSTab1->setCurrentIndex(1);
+        QTest::keyClicks(w->Text1, "arroz");
+        QCOMPARE(columnaGrid(w->DataGrid1, 0), QStringList{"G1"});
+        elegirFila(w->DataGrid1, 0);
+        QCOMPARE(w->Label_precio->text(), QString("0,36"));
+        Ejecutar2("DELETE FROM promociones WHERE cod_producto = 'G1'");
+        guion.limpiar();
+        pulsar(*w, B::Modificar);
+        QCOMPARE(guion.textos(), QStringList{Form_Promociones::kNoExiste});
+        guion.limpiar();
+        guion.responder(true);
+        pulsar(*w, B::Eliminar);
+        QCOMPARE(guion.textos(), QStringList({textosEditor::PreguntaEliminar, Form_Promociones::kNoExiste}));
+
+        w->SSTab1->setCurrentIndex(1);
+        w->Text1->clear();
+        elegirFila(w->DataGrid1, 0);
+        w->Text_codigo->setText("G1");
+        guion.limpiar();
+        guion.responder(true);
+        pulsar(*w, B::Eliminar);
+        QCOMPARE(guion.textos(), QStringList({textosEditor::PreguntaEliminar, textosEditor::Eliminado}));
+        QVERIFY(filas("SELECT cod_producto FROM promociones").isEmpty());
+        QCOMPARE(w->DataGrid1->model()->rowCount(), 0);
+    }
+
+    // A seller sees the list only: the editing tab, the writing buttons and the upload refuse.
+    void vendedor()
+    {
+        sesion().NivelUsuario = codigos::nivel::Vendedor;
+        promocion("E1", kHoy, kHoy.addDays(5), 7);
+        auto w = soporte::abrirVentana<Form_Promociones>();
+        QVERIFY(w);
+        QCOMPARE(w->SSTab1->currentIndex(), 1);
+        QStringList visibles;
+        for (QAction *a : w->Toolbar1->actions())
+            if (a->isVisible())
+                visibles << a->text();
+        QCOMPARE(visibles, QStringList({"Buscar ", "Volver al menu"}));
+        w->SSTab1->setCurrentIndex(0);
+        QCOMPARE(w->SSTab1->currentIndex(), 1);
+        elegirFila(w->DataGrid1, 0);
+        QCOMPARE(w->SSTab1->currentIndex(), 1);
+        QCOMPARE(w->Text_codigo->text(), QString("E1"));
+
+        w->Text_Precio->setText("1");
+        w->Guardar();
+        w->Modificar();
+        guion.responder(true);
+        w->Eliminar();
+        w->subir();
+        QCOMPARE(guion.textos(), QStringList(4, nivelesUsuario::kCambioDenegado));
+        QCOMPARE(filas("SELECT cod_producto, precio FROM promociones"), QStringList{"E1|7"});
+    }
+
+    // Both grids by the configuration; a product lacking its brand or its family is never listed.
+    void grids_data()
+    {
+        QTest::addColumn<int>("marca");
+        QTest::addColumn<int>("divisa");
+        QTest::addColumn<QStringList>("productos");
+        QTest::addColumn<QStringList>("promociones");
+        QTest::newRow("sin marca, con divisa")
+            << 0 << 1 << QStringList({" CODIGO ", " DESCRIPCION ", " PRECIO $", " PRECIO ", " PRECIO T ", " CANTIDAD "})
+            << QStringList({" CODIGO ", " PRODUCTO ", " PRECIO $", " PRECIO ", " HASTA "});
+        QTest::newRow("sin marca, sin divisa")
+            << 0 << 0 << QStringList({" CODIGO ", " DESCRIPCION ", "-", " PRECIO ", " PRECIO T ", " CANTIDAD "})
+            << QStringList({" CODIGO ", " PRODUCTO ", "-", " PRECIO ", " HASTA "});
+        QTest::newRow("con marca, con divisa")
+            << 1 << 1 << QStringList({" CODIGO ", " DESCRIPCION ", " MARCA ", " PRECIO $", " PRECIO ", " PRECIO T ", " CANTIDAD "})
+            << QStringList({" CODIGO ", " PRODUCTO ", " PRECIO $", " PRECIO ", " HASTA "});
+        QTest::newRow("con marca, sin divisa")
+            << 1 << 0 << QStringList({" CODIGO ", " DESCRIPCION ", " MARCA ", "-", " PRECIO ", " PRECIO T ", " CANTIDAD "})
+            << QStringList({" CODIGO ", " PRODUCTO ", "-", " PRECIO ", " HASTA "});
+    }
+    void grids()
+    {
+        QFETCH(int, marca);
+        QFETCH(int, divisa);
+        QFETCH(QStringList, productos);
+        QFETCH(QStringList, promociones);
+        Ejecutar("UPDATE configuracion SET mostrarmarca = ?, mostrardivisa = ?", {marca, divisa});
+        AbrirConfiguracion();
+        producto("SM", "Sin marca", "ARROZ SIN MARCA", 1, "NO", 99);
+        producto("SF", "Sin familia", "ARROZ SIN FAMILIA", 1, "NO", 0, 77);
+        producto("LI", "Ron", "RON AÑEJO", 100, "NO", 2, 2);
+        promocion("G1", kHoy, kHoy.addDays(3), 2);
+        promocion("LI", kHoy.addDays(-9), kHoy.addDays(-1), 2); // ended yesterday
+        auto w = soporte::abrirVentana<Form_Promociones>();
+        QVERIFY(w);
+        pulsar(*w, B::Nuevo);
+        QCOMPARE(w->DataGrid2->model()->rowCount(), 0);
+        QTest::keyClicks(w->Text_Busqueda, "arroz");
+        QCOMPARE(titulos(w->DataGrid2), productos);
+        QCOMPARE(columnaGrid(w->DataGrid2, 0), QStringList{"G1"});
+        QCOMPARE(columnaGrid(w->DataGrid2, 1), QStringList{"Arroz"});
+        const int p = marca ? 3 : 2;
+        QCOMPARE(columnaGrid(w->DataGrid2, p), QStringList{"0,31"});
+        QCOMPARE(columnaGrid(w->DataGrid2, p + 1), QStringList{"13,23"}); // 0.3125 x 36.5 x 1.16
+        QCOMPARE(columnaGrid(w->DataGrid2, p + 2), QStringList{"0,36"});
+        // a family's name finds its products; the exempt one takes no IVA
+        w->Text_Busqueda->clear();
+        QTest::keyClicks(w->Text_Busqueda, "pan");
+        QCOMPARE(columnaGrid(w->DataGrid2, p + 2), QStringList{"10,00"});
+        w->Text_Busqueda->clear();
+        QTest::keyClicks(w->Text_Busqueda, "licor");
+        QCOMPARE(columnaGrid(w->DataGrid2, 0), QStringList{"LI"});
+        if (marca)
+            QCOMPARE(columnaGrid(w->DataGrid2, 2), QStringList{"MARCA 2"});
+        elegirFila(w->DataGrid2, 0);
+        QCOMPARE(w->Text_codigo->text(), QString("LI"));
+
+        QCOMPARE(titulos(w->DataGrid1), promociones);
+        QCOMPARE(columnaGrid(w->DataGrid1, 0), QStringList{"G1"});
+        QCOMPARE(columnaGrid(w->DataGrid1, 2), QStringList{"73,00"});
+        QCOMPARE(columnaGrid(w->DataGrid1, 4), QStringList{"18/03/2024"});
+    }
+
+    // The main window's items open these windows; the promotions button hides the toolbar until the
+    // window closes.
+    void menuPrincipal()
+    {
+        sesion().IdUsuario = "13";
+        MDI_ppal *m = ventanas::mostrar<MDI_ppal>("MDI_ppal");
+        QVERIFY(m);
+        const QList<QPair<QAction *, QString>> items{
+            {m->pf_menu, "Form_ProductosFabrica"}, {m->marcas_menu, "Form_Marcas"}, {m->proveedores_menu, "Form_proveedores"},
+            {m->iva_menu, "Form_iva"},            {m->oppp_menu, "Form_precios"},  {m->pvendedor_menu, "Form_por_vendedor"},
+            {m->Botones[5], "Form_Promociones"}};
+        for (const auto &[item, ventana] : items) {
+            QVERIFY2(item->isEnabled(), qPrintable(ventana));
+            item->trigger();
+            QVERIFY2(ventanas::abierta(ventana), qPrintable(ventana));
+        }
+        QVERIFY(!m->Toolbar1->isVisible());
+        ventanas::abierta<Form_Promociones>("Form_Promociones")->Command2->click();
+        soporte::procesarCierres();
+        QVERIFY(!ventanas::abierta("Form_Promociones"));
+        QVERIFY(m->Toolbar1->isVisible());
+        soporte::cerrarVentanas();
+    }
+
+    // ---- the upload
+
+    void subida()
+    {
+        conexiones::cerrar(conexiones::cnRemota);
+        QVERIFY(AbrirConexionRemota());
+        EjecutarRemoto("DELETE FROM promocionesweb");
+        EjecutarRemoto("INSERT INTO promocionesweb (cod_producto, fecha_inicio, fecha_final, hora_inicio, hora_final, precio, activo, rif) "
+                       "VALUES ('G1', ?, ?, '01:00', '02:00', 99, 1, 'J-99999999-9')",
+                       {kHoy, kHoy.addDays(1)});
+        conexiones::cerrar(conexiones::cnRemota);
+        promocion("G1", kHoy, kHoy.addDays(3), 2.5);
+        promocion("E1", kHoy.addDays(1), kHoy.addDays(3), 4);
+        promocion("LI", kHoy.addDays(-1), kHoy.addDays(3), 6); // started yesterday: not sent
+        const QString remotas = "SELECT cod_producto, fecha_inicio, fecha_final, hora_inicio, hora_final, lunes, sabado, precio, activo, rif "
+                                "FROM promocionesweb ORDER BY rif, cod_producto";
+        const QStringList esperado{"E1|2024-03-16|2024-03-18|08:00|18:00|1|0|4|1|" + kRif,
+                                   "G1|2024-03-15|2024-03-18|08:00|18:00|1|0|2.5|1|" + kRif,
+                                   "G1|2024-03-15|2024-03-16|01:00|02:00|0|0|99|1|J-99999999-9"};
+        const auto remoto = [&] {
+            AbrirConexionRemota();
+            const QStringList r = filas(remotas, QString::fromLatin1(conexiones::cnRemota));
+            conexiones::cerrar(conexiones::cnRemota);
+            return r;
+        };
+
+        auto w = soporte::abrirVentana<Form_Promociones>();
+        QVERIFY(w);
+        QTest::mouseClick(w->Command1, Qt::LeftButton);
+        QCOMPARE(guion.textos(), QStringList{Form_Promociones::kSubidas});
+        QCOMPARE(guion.ultima().titulo, QString("Datos del Sistema"));
+        QVERIFY(!conexiones::estaAbierta(conexiones::cnRemota));
+        QCOMPARE(remoto(), esperado);
+
+        // a second run updates the same rows
+        Ejecutar("UPDATE promociones SET precio = 3.75 WHERE cod_producto = 'E1'");
+        QCOMPARE(SubirPromociones(), 2);
+        QStringList cambiado = esperado;
+        cambiado[0].replace("|4|1|", "|3.75|1|");
+        QCOMPARE(remoto(), cambiado);
+
+        // the server out of reach: said, nothing sent
+        Ejecutar("UPDATE promociones SET precio = 1 WHERE cod_producto = 'E1'");
+        const QByteArray puerto = qgetenv("TARVQUEN_PUERTO_REMOTO");
+        qputenv("TARVQUEN_PUERTO_REMOTO", "1");
+        guion.limpiar();
+        QTest::mouseClick(w->Command1, Qt::LeftButton);
+        qputenv("TARVQUEN_PUERTO_REMOTO", puerto);
+        QCOMPARE(guion.textos(), QStringList{Form_Promociones::kNoSubidas});
+        QCOMPARE(guion.ultima().icono, dialogos::Icono::Error);
+        QCOMPARE(remoto(), cambiado);
+
+        // the download brings back exactly what was uploaded
+        Ejecutar("UPDATE promociones SET precio = 3.75 WHERE cod_producto = 'E1'");
+        SubirPromociones();
+        soporte::vaciar({"promociones"});
+        guion.limpiar();
+        BuscarPromos();
+        QCOMPARE(filas("SELECT cod_producto, fecha_inicio, fecha_final, hora_inicio, hora_final, lunes, sabado, precio, activo "
+                       "FROM promociones ORDER BY cod_producto"),
+                 QStringList({"E1|2024-03-16|2024-03-18|08:00|18:00|1|0|3.75|1", "G1|2024-03-15|2024-03-18|08:00|18:00|1|0|2.5|1"}));
+    }
+
+    // A statement refused half-way leaves nothing on the server.
+    void subidaEnteraONada()
+    {
+        AbrirConexionRemota();
+        EjecutarRemoto("DELETE FROM promocionesweb");
+        // a price column that cannot hold the second promotion's price
+        EjecutarRemoto("ALTER TABLE promocionesweb MODIFY precio decimal(5,2) NOT NULL default '0'");
+        conexiones::cerrar(conexiones::cnRemota);
+        promocion("G1", kHoy, kHoy.addDays(3), 2.5);
+        promocion("E1", kHoy, kHoy.addDays(3), 123456);
+        auto w = soporte::abrirVentana<Form_Promociones>();
+        QVERIFY(w);
+        QTest::mouseClick(w->Command1, Qt::LeftButton);
+        QCOMPARE(guion.textos(), QStringList{Form_Promociones::kNoSubidas});
+        QVERIFY(!conexiones::estaAbierta(conexiones::cnRemota));
+        AbrirConexionRemota();
+        const int n = int(ConsultarRemoto("SELECT COUNT(*) AS n FROM promocionesweb").entero("n"));
+        EjecutarRemoto("ALTER TABLE promocionesweb MODIFY precio double NOT NULL default '0'");
+        conexiones::cerrar(conexiones::cnRemota);
+        QCOMPARE(n, 0);
+    }
+};
+
+TQ_TEST_MAIN(PruebaPromocionesVentana)
+#include "test_promociones.moc"
