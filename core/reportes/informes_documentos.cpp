@@ -3,11 +3,9 @@
 
 using namespace informes;
 
-namespace {
-
 // The head of a shop document: the company on the left, the document's title, number and date on the
 // right, the customer under them. The staged rows repeat it on every line.
-Definicion documentoDeVenta(const QString &nombre)
+Definicion DocumentoDeVenta(const QString &nombre)
 {
     Definicion d;
     d.nombre = nombre;
@@ -35,10 +33,12 @@ Definicion documentoDeVenta(const QString &nombre)
     return d;
 }
 
+namespace {
+
 // The invoice: its completion writes the document's totals into every row.
 Definicion factura()
 {
-    Definicion d = documentoDeVenta(QStringLiteral("factura"));
+    Definicion d = DocumentoDeVenta(QStringLiteral("factura"));
     d.totales = {
         {QStringLiteral("Sub-Total"), QStringLiteral("sub_final"), Calculo::UltimaFila, Formato::Monto, false},
         {QStringLiteral("Exento"), QStringLiteral("exento"), Calculo::UltimaFila, Formato::Monto, false},
@@ -53,7 +53,7 @@ Definicion factura()
 // subtotal, exempt part or base, so the subtotal is summed from the lines.
 Definicion copiaFactura()
 {
-    Definicion d = documentoDeVenta(QStringLiteral("cfact"));
+    Definicion d = DocumentoDeVenta(QStringLiteral("cfact"));
     d.totales = {
         {QStringLiteral("Sub-Total"), QStringLiteral("subtotal"), Calculo::Suma, Formato::Monto, false},
         {QStringLiteral("IVA"), QStringLiteral("iva_final"), Calculo::UltimaFila, Formato::Monto, false},

@@ -10,14 +10,14 @@ qint64 usuario() { return sesion().IdUsuario.toLongLong(); }
 QString cabe(const QString &texto, int ancho) { return texto.left(ancho); }
 }
 
-void VaciarRptFacturas()
+void VaciarRptFacturas(const QString &conexion)
 {
-    EjecutarAux(QStringLiteral("DELETE FROM rpt_facturas WHERE id_usuario = ?"), {usuario()});
+    conexiones::ejecutar(conexion, QStringLiteral("DELETE FROM rpt_facturas WHERE id_usuario = ?"), {usuario()}, true);
 }
 
-void AgregarRptFacturas(const FilaRptFacturas &f)
+void AgregarRptFacturas(const FilaRptFacturas &f, const QString &conexion)
 {
-    EjecutarAux(QStringLiteral("INSERT INTO rpt_facturas (nu_factura, nombre, direccion, telefono, cedula, precio, "
+    conexiones::ejecutar(conexion, QStringLiteral("INSERT INTO rpt_facturas (nu_factura, nombre, direccion, telefono, cedula, precio, "
                                "cod_producto, descripcion, iva, cantidad, subtotal, garantia, iva_final, sub_final, "
                                "exento, base, total, cpago, id_usuario, empresa, direccion_empresa, rif_empresa, dato1, "
                                "nota, vendedor, unidad, fecha, dato) "
@@ -27,5 +27,6 @@ void AgregarRptFacturas(const FilaRptFacturas &f)
                  f.subtotal, cabe(f.garantia, 45), f.iva_final, f.sub_final, f.exento, f.base, f.total,
                  cabe(f.cpago, 45), usuario(), cabe(f.empresa, 45), cabe(f.direccion_empresa, 2000),
                  cabe(f.rif_empresa, 45), cabe(f.dato1, 45), cabe(f.nota, 2000), cabe(f.vendedor, 45),
-                 cabe(f.unidad, 10), cabe(f.fecha, 10), f.dato});
+                 cabe(f.unidad, 10), cabe(f.fecha, 10), f.dato},
+                         true);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/datos/conexiones.h"
+
 #include <QString>
 
 // The staging rows of the shop documents' reports (invoice, copy, delivery note, receipt, quotation):
@@ -35,7 +37,8 @@ struct FilaRptFacturas {
     double dato = 0;
 };
 
-// Removes the session user's staging rows (other users' rows stay).
-void VaciarRptFacturas();
+// Removes the session user's staging rows (other users' rows stay). A document that stages inside its
+// own transaction passes its connection.
+void VaciarRptFacturas(const QString &conexion = QString::fromLatin1(conexiones::cnLocal2));
 // Adds one row under the session user's id.
-void AgregarRptFacturas(const FilaRptFacturas &fila);
+void AgregarRptFacturas(const FilaRptFacturas &fila, const QString &conexion = QString::fromLatin1(conexiones::cnLocal2));

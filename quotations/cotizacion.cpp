@@ -1,0 +1,186 @@
+#include "quotations/cotizacion.h"
+
+#include "core/configuracion.h"
+#include "core/dinero.h"
+#include "core/numeros.h"
+#include "core/reportes/rpt_facturas.h"
+#include "documentos/clientes.h"
+#include "documentos/contadores.h"
+#include "documentos/sql.h"
+
+namespace cotizacion {
+
+namespace {
+QString local() { return QString::fromLatin1(conexiones::cnLocal); }
+}
+
+int NumeroPropuesto(const QString &con)
+{
+    return contadores::Propuesto(contadores::Serie::Cotizacion, con);
+}
+
+double Producto::precioNivel(int nivel) const
+{
+    switch (nivel) {
+    case 1: return precio1;
+    case 2: return precio2;
+    case 3: return precio3;
+    default: return precio;
+    }
+}
+
+std::optional<Producto> PorCodigo(const QString &codigo)
+{
+    // BINARY: "abc" is not the product "ABC"; the unique index still answers it.
+    Recordset r = documentos::sql(local(),
+                                  QStringLiteral("SELECT id_producto, cod_producto, descripcion, nombre_producto, exento, "
+                                                 "garantia, precio, precio1, precio2, precio3, cantidad, costo, "
+                                                 "porcentajea, porcentajeb, porcentajec, id_tipoproducto FROM productos "
+                                                 "WHERE cod_producto = ? AND cod_producto = BINARY ?"),
+                                  {codigo, codigo});
+    if (r.eof())
+        return std::nullopt;
+    Producto p;
+    p.id = r.entero(QStringLiteral("id_producto"));
+    p.codigo = r.texto(QStringLiteral("cod_producto"));
+    p.descripcion = r.texto(QStringLiteral("descripcion"));
+    p.nombre = r.texto(QStringLiteral("nombre_producto"));
+    p.exento = r.texto(QStringLiteral("exento"));
+    p.garantia = r.texto(QStringLiteral("garantia"));
+    p.precio = r.numero(QStringLiteral("precio"));
+    p.precio1 = r.numero(QStringLiteral("precio1"));
+    p.precio2 = r.numero(QStringLiteral("precio2"));
+    p.precio3 = r.numero(QStringLiteral("precio3"));
+    p.existencia = r.numero(QStringLiteral("cantidad"));
+    p.costo = r.numero(QStringLiteral("costo"));
+    p.porcentajeA = r.numero(QStringLiteral("porcentajea"));
+    p.porcentajeB = r.numero(QStringLiteral("porcentajeb"));
+    p.porcentajeC = r.numero(QStringLiteral("porcentajec"));
+    p.tipo = int(r.entero(QStringLiteral("id_tipoproducto")));
+    return p;
+}
+
+QByteArray Foto(const QString &codigo)
+{
+    Recordset r = documentos::sql(local(), QStringLiteral("SELECT foto FROM productos WHERE cod_producto = ?"), {codigo});
+    return r.eof() ? QByteArray() : r.valor(QStringLiteral("foto")).toByteArray();
+}
+
+Recordset Buscar(const QString &texto, int desde, int cuantas)
+{
+    const QString patron = u'%' + texto + u'%';
+    return documentos::sql(local(),
+                           QStringLiteral("SELECT cod_producto, descripcion, precio FROM productos "
+                                          "WHERE descripcion LIKE ? OR cod_producto LIKE ? "
+                                          "ORDER BY descripcion, id_producto LIMIT ? OFFSET ?"),
+                           {patron, patron, cuantas, desde});
+}
+
+PrecioLinea Precio(double precioCaja, double descuento, double cantidad, bool catalogoEnDivisa, double tasa)
+{
+    double precio = precioCaja - descuento;
+    if (catalogoEnDivisa)
+        precio = dinero::ALocal(precio, tasa).value_or(0.0);
+    PrecioLinea p;
+    p.precio = Centimos(precio);
+    p.subtotal = Centimos(cantidad * p.precio);
+    return p;
+}
+
+void AgregarLinea(const QString &idUsuario, qint64 idProducto, double cantidad, const PrecioLinea &p, int numero)
+{
+    documentos::sql(local(),
+                    QStringLiteral("INSERT INTO temp_venta (cedula, id_producto, cantidad, id_usuario, nu_factura, precio, "
+                                   "subtotal, sesion) VALUES ('', ?, ?, ?, ?, ?, ?, ?)"),
+                    {QString::number(idProducto), cantidad, idUsuario, numero, p.precio, p.subtotal, kSesionCotizacion});
+}
+
+Recordset Lineas(const QString &idUsuario)
+{
+    return documentos::sql(local(),
+                           QStringLiteral("SELECT p.descripcion, t.precio, t.cantidad, t.id_usuario FROM temp_venta t "
+                                          "JOIN productos p ON p.id_producto = t.id_producto "
+                                          "WHERE t.id_usuario = ? AND t.sesion = ? ORDER BY t.id_tempventa"),
+                           {idUsuario, kSesionCotizacion});
+}
+
+Sumas Sumar(const QString &idUsuario)
+{
+    Recordset r = documentos::sql(
+        local(),
+        QStringLiteral("SELECT COALESCE(SUM(IF(%1, t.subtotal, 0)), 0) AS gravada, "
+                       "COALESCE(SUM(IF(p.exento = BINARY 'SI', t.subtotal, 0)), 0) AS exenta FROM temp_venta t "
+                       "JOIN productos p ON p.id_producto = t.id_producto WHERE t.id_usuario = ? AND t.sesion = ?")
+            .arg(QLatin1String(dinero::kSqlGravado)),
+        {idUsuario, kSesionCotizacion});
+    Sumas s;
+    if (!r.eof()) {
+        s.gravada = r.numero(QStringLiteral("gravada"));
+        s.exenta = r.numero(QStringLiteral("exenta"));
+    }
+    return s;
+}
+
+void Borrar(const QString &idUsuario, const QString &con)
+{
+    documentos::sql(con, QStringLiteral("DELETE FROM temp_venta WHERE id_usuario = ? AND sesion = ?"),
+                    {idUsuario, kSesionCotizacion});
+    documentos::sql(con, QStringLiteral("DELETE FROM temp_pagos WHERE id_usuario = ? AND sesion = ?"),
+                    {idUsuario, kSesionCotizacion});
+}
+
+Aceptada Aceptar(const Aceptacion &a, const QString &con)
+{
+    Aceptada r;
+    r.cedula = clientes::CedulaDocumento(a.letra, a.numeroCedula);
+    const DatosConfiguracion config = LeerConfiguracion(con);
+
+    Transaccion t(con);
+    clientes::GuardarClienteSiNuevo({r.cedula, a.nombre, a.direccion, a.telefonos, a.telefonos}, a.fecha, con);
+    documentos::sql(con, QStringLiteral("UPDATE temp_venta SET cedula = ? WHERE id_usuario = ? AND sesion = ?"),
+                    {r.cedula.left(15), a.idUsuario, kSesionCotizacion});
+    r.numero = contadores::Tomar(contadores::Serie::Cotizacion, con);
+
+    VaciarRptFacturas(con);
+    Recordset l = documentos::sql(con,
+                                  QStringLiteral("SELECT t.precio, t.cantidad, p.exento, p.descripcion, p.cod_producto, "
+                                                 "p.garantia FROM temp_venta t JOIN productos p ON p.id_producto = "
+                                                 "t.id_producto WHERE t.id_usuario = ? AND t.sesion = ? "
+                                                 "ORDER BY t.id_tempventa"),
+                                  {a.idUsuario, kSesionCotizacion});
+    // The IVA and the total run line by line, so the last row carries the quotation's whole.
+    double subtotales = 0, gravada = 0;
+    for (; !l.eof(); l.MoveNext()) {
+        FilaRptFacturas f;
+        f.nu_factura = QString::number(r.numero);
+        f.nombre = a.nombre;
+        f.direccion = a.direccion;
+        f.telefono = a.telefonos;
+        f.cedula = r.cedula;
+        f.precio = l.numero(QStringLiteral("precio"));
+        f.cod_producto = l.texto(QStringLiteral("cod_producto"));
+        f.descripcion = l.texto(QStringLiteral("descripcion"));
+        const bool gravado = dinero::Gravado(l.texto(QStringLiteral("exento")));
+        f.iva = gravado ? config.porIva : 0;
+        f.cantidad = l.numero(QStringLiteral("cantidad"));
+        f.subtotal = Centimos(f.cantidad * f.precio);
+        f.garantia = l.texto(QStringLiteral("garantia"));
+        subtotales += f.subtotal;
+        if (gravado)
+            gravada += f.subtotal;
+        f.iva_final = RedondearPar(dinero::Iva(gravada, config.porIva));
+        f.total = RedondearPar(subtotales) + f.iva_final;
+        f.cpago = QStringLiteral("Contado");
+        f.empresa = a.empresa;
+        f.direccion_empresa = a.direccionEmpresa;
+        f.rif_empresa = a.rifEmpresa;
+        f.dato1 = QStringLiteral("NOTA DE ENTREGA");
+        AgregarRptFacturas(f, con);
+        ++r.lineas;
+    }
+    Borrar(a.idUsuario, con);
+    t.confirmar();
+    return r;
+}
+
+} // namespace cotizacion
