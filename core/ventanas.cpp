@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMetaObject>
 #include <QPointer>
 
 namespace ventanas {
@@ -67,6 +68,8 @@ QWidget *abierta(const QString &nombre) { return abiertas().value(nombre).data()
 QWidget *mostrar(const QString &nombre)
 {
     if (QWidget *w = abierta(nombre)) {
+        if (w->metaObject()->indexOfMethod("mostrarDeNuevo()") >= 0)
+            QMetaObject::invokeMethod(w, "mostrarDeNuevo", Qt::DirectConnection);
         traerAlFrente(w);
         return w;
     }

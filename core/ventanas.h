@@ -23,7 +23,9 @@ void desregistrar(const QString &nombre); // tests: as if no area had the window
 QWidget *abierta(const QString &nombre); // the open instance, or nullptr
 template <class T> T *abierta(const QString &nombre) { return qobject_cast<T *>(abierta(nombre)); }
 
-// Shows the window (creating it the first time) and brings it forward; returns it.
+// Shows the window (creating it the first time) and brings it forward; returns it. A window that must
+// take up a new request when it is asked for again while open declares the slot mostrarDeNuevo(),
+// which is called before it comes forward.
 QWidget *mostrar(const QString &nombre);
 template <class T> T *mostrar(const QString &nombre) { return qobject_cast<T *>(mostrar(nombre)); }
 

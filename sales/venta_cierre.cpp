@@ -3,6 +3,7 @@
 // note and starts the next one. The rules live in sales/pagos.h, documentos/clientes.h and
 // sales/completar_venta.h; this part shows what they return.
 #include "sales/Form_venta.h"
+#include "core/al_evento.h"
 #include "core/datos/conexiones.h"
 #include "core/datos/tablas.h"
 #include "core/fiscal/modulo_fiscal.h"
@@ -38,36 +39,6 @@ const QColor kAmarilloClaro(0xFF, 0xFF, 0x80); // the picked tile
 
 const QString kDebito = QStringLiteral("Débito");
 const QString kZelle = QStringLiteral("Zelle");
-
-// One event of one widget handed to a function: the tiles are labels, which have no click of their
-// own, and the amount box hides its preview when it loses the focus.
-class AlEvento : public QObject
-{
-public:
-    AlEvento(QWidget *w, QEvent::Type tipo, std::function<void()> f) : QObject(w), m_tipo(tipo), m_f(std::move(f))
-    {
-        w->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject *objeto, QEvent *e) override
-    {
-        if (e->type() != m_tipo)
-            return false;
-        if (m_tipo == QEvent::MouseButtonRelease) {
-            // a click is a release of the left button over the tile it was pressed on
-            const auto *m = static_cast<QMouseEvent *>(e);
-            if (m->button() != Qt::LeftButton || !static_cast<QWidget *>(objeto)->rect().contains(m->position().toPoint()))
-                return false;
-        }
-        m_f();
-        return false;
-    }
-
-private:
-    QEvent::Type m_tipo;
-    std::function<void()> m_f;
-};
 
 // The open sale as the payments know it: the window's user and session and the number it shows.
 pagos::VentaAbierta ventaAbierta(const Form_venta &w)

@@ -148,6 +148,30 @@ void sembrarTabla(const DefinicionTabla &t, const QString &conexion)
         conexiones::ejecutar(conexion, s.sql, s.valores, false);
 }
 
+void ajustar(const QString &nombre, const QString &conexion)
+{
+    const DefinicionTabla *t = tabla(nombre);
+    if (!t)
+        return;
+    for (const auto &[columna, definicion] : t->columnasCorregidas) {
+        const Recordset actual = conexiones::ejecutar(
+            conexion,
+            QStringLiteral("SELECT COLUMN_TYPE FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = DATABASE() "
+                           "AND TABLE_NAME = ? AND COLUMN_NAME = ?"),
+            {nombre, columna}, false);
+        if (actual.eof())
+            continue;
+        const QString tipo = definicion.section(QLatin1Char(' '), 0, 0);
+        if (actual.texto(QStringLiteral("COLUMN_TYPE")).compare(tipo, Qt::CaseInsensitive) == 0)
+            continue;
+        // names from the registry, never from input
+        conexiones::ejecutar(conexion,
+                             QStringLiteral("ALTER TABLE `") + nombre + QStringLiteral("` MODIFY `") + columna
+                                 + QStringLiteral("` ") + definicion,
+                             {}, false);
+    }
+}
+
 void crearTodo()
 {
     if (!conexiones::estaAbierta(QString::fromLatin1(conexiones::cnEsquema)))

@@ -2,6 +2,7 @@
 
 #include "core/datos/conexiones.h"
 
+#include <QPair>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
@@ -18,6 +19,9 @@ struct DefinicionTabla {
     // Values bound to the '?' of seed statement i (passwords and company texts come from the settings);
     // nullptr when every seed is fixed text.
     QVariantList (*valores)(int indice) = nullptr;
+    // Columns whose definition changed after databases had been made with the old one: the column's
+    // name and its definition now (as in crear). ajustar() brings an existing table up to it.
+    QVector<QPair<QString, QString>> columnasCorregidas;
 };
 
 // One statement with the values it binds, in order.
@@ -41,6 +45,10 @@ QVector<Sentencia> sentenciasSemilla(const DefinicionTabla &t);
 // Runs a table's CREATE TABLE, or its seed statements, on a connection.
 void crearTabla(const DefinicionTabla &t, const QString &conexion = QString::fromLatin1(conexiones::cnEsquema));
 void sembrarTabla(const DefinicionTabla &t, const QString &conexion = QString::fromLatin1(conexiones::cnEsquema));
+
+// Brings the corrected columns of an existing table to their present definition; nothing happens when
+// they already match or the table does not exist. Costs one look at the server's catalogue.
+void ajustar(const QString &tabla, const QString &conexion = QString::fromLatin1(conexiones::cnLocal2));
 
 // Creates every table with its seed rows on the current database of cnEsquema (for tests: the whole
 // schema at once, without the first-run prompt).

@@ -214,13 +214,15 @@ DefinicionTabla rptTempVenta()
 DefinicionTabla rptVentaProductos()
 {
     // The last five columns hold a type name (up to 45 characters), a time of day as text, and three
-    // figures with decimals.
-    return tabla(QStringLiteral("rpt_venta_productos"), QStringLiteral("id_vp"),
+    // figures with decimals. Quantities sold by weight have decimals too: an int column turned 1.5 kg
+    // into 2, so databases made with it get the decimal column.
+    const QString cantidad = QStringLiteral("double NOT NULL default '0'");
+    DefinicionTabla t = tabla(QStringLiteral("rpt_venta_productos"), QStringLiteral("id_vp"),
                  {
                      "id_vp int(11) NOT NULL auto_increment",
                      "cod_producto varchar(100) NOT NULL default ''",
                      "fecha date NOT NULL default '2020-01-01'",
-                     "cantidad int(11) NOT NULL default '0'",
+                     QStringLiteral("cantidad ") + cantidad,
                      "fecha_inicio date NOT NULL default '2020-01-01'",
                      "fecha_final date NOT NULL default '2020-01-01'",
                      "nombre_producto varchar(450) NOT NULL default ''",
@@ -230,6 +232,8 @@ DefinicionTabla rptVentaProductos()
                      "venta double NOT NULL default '0'",
                      "dato double NOT NULL default '0'",
                  });
+    t.columnasCorregidas = {{QStringLiteral("cantidad"), cantidad}};
+    return t;
 }
 
 DefinicionTabla rptInvPorPeriodo()

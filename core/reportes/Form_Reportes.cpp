@@ -54,6 +54,15 @@ Form_Reportes::Form_Reportes(QWidget *padre) : QWidget(padre)
     cargar();
 }
 
+void Form_Reportes::mostrarDeNuevo()
+{
+    m_parametro1 = parametrosPendientes().texto;
+    m_parametro2 = parametrosPendientes().numero;
+    m_reporte = 0;
+    crViewer->vaciar();
+    cargar();
+}
+
 void Form_Reportes::cargar()
 {
     CursorEspera espera;

@@ -9,7 +9,8 @@ class Visor;
 
 // The report viewer: every printed report of the program is shown here. The window asking for a report
 // fills the report's staging table, sets sesion().NumeroReporte and shows this window, which reads the
-// rows while it is being created (a caller may hold its staging lock across ventanas::mostrar).
+// rows while it is being created, or again when it is asked for while open, so it always shows the
+// report just requested (a caller may hold its staging lock across ventanas::mostrar).
 class Form_Reportes : public QWidget
 {
     Q_OBJECT
@@ -23,6 +24,10 @@ public:
     int reporteMostrado() const { return m_reporte; }
 
     informes::Visor *crViewer;
+
+public Q_SLOTS:
+    // Asked for again while open: the number and rows staged now replace what it showed.
+    void mostrarDeNuevo();
 
 protected:
     void showEvent(QShowEvent *e) override;

@@ -12,6 +12,7 @@
 #include <QPrinterInfo>
 #include <QRegularExpression>
 #include <QSaveFile>
+#include <algorithm>
 #include <cmath>
 
 namespace impresion {
@@ -131,20 +132,40 @@ void Impresora::empezar()
     m_pagina = 1;
 }
 
-void Impresora::imprimir(const QString &texto)
+void Impresora::dibujar(const QString &texto)
 {
     empezar();
     const QString t = limpio(texto);
-    const double alto = altoTexto();
-    if (m_y > 0 && m_y + alto > altoPagina())
+    if (m_y > 0 && m_y + altoTexto() > altoPagina()) {
+        const double x = m_x;
         nuevaPagina();
+        m_x = x;
+    }
     m_pintor->setFont(m_fuente);
     const QFontMetricsF fm(m_fuente, m_printer.get());
     // The position names the top of the line; the text sits on its baseline below it.
     m_pintor->drawText(QPointF(aDispositivo(m_x), aDispositivo(m_y) + fm.ascent()), t);
-    m_trazos.append({m_pagina, m_x, m_y, t});
+    m_trazos.append({m_pagina, m_x, m_y, t, fm.averageCharWidth() * kTwipsPorPulgada / m_printer->resolution()});
+}
+
+void Impresora::imprimir(const QString &texto)
+{
+    dibujar(texto);
     m_x = 0;
-    m_y += alto;
+    m_y += altoTexto();
+}
+
+void Impresora::imprimirEnColumna(int columna, const QString &texto)
+{
+    const QFontMetricsF fm(m_fuente, m_printer.get());
+    const double destino = std::max(columna - 1, 0) * fm.averageCharWidth() * kTwipsPorPulgada / m_printer->resolution();
+    if (x() > destino + 0.5) {
+        m_y += altoTexto();
+        m_x = 0;
+    }
+    fijarX(destino);
+    dibujar(texto);
+    m_x += anchoTexto(texto);
 }
 
 void Impresora::linea(double x1, double y1, double x2, double y2)
@@ -198,8 +219,25 @@ QStringList Impresora::lineas() const
 {
     QStringList r;
     r.reserve(m_trazos.size());
-    for (const Trazo &t : m_trazos)
-        r.append(t.texto);
+    for (qsizetype i = 0; i < m_trazos.size();) {
+        // the items of one line, left to right; each later one padded out to its column
+        QList<Trazo> linea{m_trazos[i]};
+        qsizetype j = i + 1;
+        while (j < m_trazos.size() && m_trazos[j].pagina == m_trazos[i].pagina && qFuzzyCompare(m_trazos[j].y + 1, m_trazos[i].y + 1))
+            linea.append(m_trazos[j++]);
+        std::stable_sort(linea.begin(), linea.end(), [](const Trazo &a, const Trazo &b) { return a.x < b.x; });
+        QString texto = linea.first().texto;
+        for (qsizetype k = 1; k < linea.size(); ++k) {
+            const Trazo &t = linea[k];
+            const double ancho = t.anchoCaracter > 0 ? t.anchoCaracter : 1;
+            const int columna = int(std::lround((t.x - linea.first().x) / ancho));
+            if (texto.size() < columna)
+                texto += QString(columna - texto.size(), u' ');
+            texto += t.texto;
+        }
+        r.append(texto);
+        i = j;
+    }
     return r;
 }
 

@@ -38,6 +38,7 @@ struct Trazo {
     double x = 0;
     double y = 0;
     QString texto;
+    double anchoCaracter = 0; // the font's average character width, to lay the text copy out
 };
 
 class Impresora
@@ -76,6 +77,10 @@ public:
     // Prints at the current position and moves to the start of the next line (a new page when the
     // line would not fit). The first print starts the job.
     void imprimir(const QString &texto);
+    // Prints at print column n (n - 1 average character widths of the current font right of the
+    // left edge) and stays on the line, so the next item follows on it. When the pen already stands
+    // beyond that column, the text goes to that column of the next line.
+    void imprimirEnColumna(int columna, const QString &texto);
     void linea(double x1, double y1, double x2, double y2);
     // A filled black rectangle (a barcode's bar); the pen does not move.
     void rectangulo(double x, double y, double ancho, double alto);
@@ -89,10 +94,12 @@ public:
     QString archivoTexto() const { return m_archivoTexto; }
     // What the current job holds so far, or the last job once it ended.
     const QList<Trazo> &trazos() const { return m_trazos; }
+    // One text per printed line; items printed on one line are joined, placed by their columns.
     QStringList lineas() const;
 
 private:
     void empezar();
+    void dibujar(const QString &texto);
     double aDispositivo(double twips) const;
 
     QString m_nombre;

@@ -66,7 +66,10 @@ const Definicion *definicion(const QString &nombre)
 
 QString consulta(const Fuente &fuente)
 {
-    QString sql = QStringLiteral("SELECT * FROM ") + fuente.tabla;
+    QString sql = QStringLiteral("SELECT *");
+    if (!fuente.calculadas.isEmpty())
+        sql += QStringLiteral(", ") + fuente.calculadas;
+    sql += QStringLiteral(" FROM ") + fuente.tabla;
     if (!fuente.columnaUsuario.isEmpty())
         sql += QStringLiteral(" WHERE ") + fuente.columnaUsuario + QStringLiteral(" = ?");
     if (!fuente.orden.isEmpty())

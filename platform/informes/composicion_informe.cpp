@@ -1,5 +1,6 @@
 #include "platform/informes/composicion_informe.h"
 
+#include <QDate>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
@@ -35,14 +36,24 @@ QString cantidad(double valor)
 
 bool vacio(const QVariant &v, Formato f)
 {
-    if (f == Formato::Texto)
+    if (f == Formato::Texto || f == Formato::Fecha)
         return v.toString().trimmed().isEmpty();
     return v.toDouble() == 0.0;
+}
+
+QString fecha(const QVariant &v)
+{
+    QDate d = v.toDate();
+    if (!d.isValid())
+        d = QDate::fromString(v.toString().left(10), Qt::ISODate);
+    return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : v.toString();
 }
 
 // The value a field names: a column of the row, a column of another table's first row, or a parameter.
 QVariant leer(const QString &columna, const Fila &fila, const Datos &datos)
 {
+    if (columna.isEmpty())
+        return {};
     const qsizetype punto = columna.indexOf(u'.');
     if (punto > 0) {
         const auto filas = datos.tablas.value(columna.left(punto));
@@ -67,12 +78,12 @@ QList<Campo> presentes(const QList<Campo> &campos, const Fila &fila, const Datos
 {
     QList<Campo> r;
     for (const Campo &c : campos)
-        if (!c.omitirVacio || !vacio(leer(c.columna, fila, datos), c.formato))
+        if (!c.omitirVacio || c.columna.isEmpty() || !vacio(leer(c.columna, fila, datos), c.formato))
             r.append(c);
     return r;
 }
 
-bool alineaDerecha(Formato f) { return f != Formato::Texto; }
+bool alineaDerecha(Formato f) { return f != Formato::Texto && f != Formato::Fecha; }
 
 void cabecera(QString &h, const Definicion &d, const Fila &primera, const Datos &datos)
 {
@@ -130,7 +141,18 @@ void cuerpo(QString &h, const Definicion &d, const QList<Fila> &filas, const Dat
     h += QStringLiteral("</table>");
 }
 
-void totales(QString &h, const Definicion &d, const QList<Fila> &filas, const Datos &datos)
+double calcular(const Total &t, const QList<Fila> &filas, const Datos &datos)
+{
+    if (t.calculo == Calculo::UltimaFila)
+        return filas.isEmpty() ? 0 : leer(t.columna, filas.last(), datos).toDouble();
+    double valor = 0;
+    for (const Fila &fila : filas)
+        if (t.si.isEmpty() || leer(t.si, fila, datos).toString() == t.valor.toString())
+            valor += leer(t.columna, fila, datos).toDouble();
+    return valor;
+}
+
+void totales(QString &h, const Definicion &d, const QList<Fila> &filas, const Datos &datos, bool subtotal = false)
 {
     if (d.totales.isEmpty())
         return;
@@ -138,18 +160,17 @@ void totales(QString &h, const Definicion &d, const QList<Fila> &filas, const Da
     const int ancho = d.columnas.isEmpty() ? 15 : std::max(d.columnas.last().ancho, 10);
     h += QStringLiteral("<table width=\"100%\" cellspacing=\"0\" cellpadding=\"3\">");
     for (const Total &t : d.totales) {
-        double valor = 0;
-        if (t.calculo == Calculo::Suma) {
-            for (const Fila &fila : filas)
-                valor += leer(t.columna, fila, datos).toDouble();
-        } else {
-            valor = leer(t.columna, filas.last(), datos).toDouble();
-        }
-        const QString estilo = t.destacado ? QStringLiteral(" style=\"font-size:12pt; font-weight:bold;\"") : QString();
+        // a subtotal of a figure every row repeats would only say the total again
+        if (subtotal && t.calculo != Calculo::Suma)
+            continue;
+        const double valor = calcular(t, filas, datos);
+        const QString estilo = t.destacado && !subtotal ? QStringLiteral(" style=\"font-size:12pt; font-weight:bold;\"")
+                                                        : QString();
+        const QString etiqueta = subtotal ? QStringLiteral("Subtotal ") + t.etiqueta : t.etiqueta;
         h += QStringLiteral("<tr><td width=\"%1%\"></td><td width=\"25%\" align=\"right\"%2>%3:</td>"
                             "<td width=\"%4%\" align=\"right\"%2>%5</td></tr>")
                  .arg(75 - ancho)
-                 .arg(estilo, escapar(t.etiqueta))
+                 .arg(estilo, escapar(etiqueta))
                  .arg(ancho)
                  .arg(escapar(formatear(valor, t.formato)));
     }
@@ -179,6 +200,25 @@ QList<Fila> lineasDe(const LineasDeColumnas &lineas, const QList<Fila> &filas)
     return r;
 }
 
+// Rows under headings: each run of equal values of the section column with its own subtotals.
+void secciones(QString &h, const Definicion &d, const QList<Fila> &filas, const Datos &datos)
+{
+    qsizetype inicio = 0;
+    while (inicio < filas.size()) {
+        const QVariant valor = leer(d.seccion, filas[inicio], datos);
+        qsizetype fin = inicio + 1;
+        while (fin < filas.size() && leer(d.seccion, filas[fin], datos) == valor)
+            ++fin;
+        const QString texto = valor.typeId() == QMetaType::QDate ? fecha(valor) : valor.toString();
+        const QString titulo = d.etiquetaSeccion.isEmpty() ? texto : d.etiquetaSeccion + QStringLiteral(": ") + texto;
+        h += QStringLiteral("<p style=\"font-size:11pt; font-weight:bold; margin-top:8px;\">%1</p>").arg(escapar(titulo));
+        const QList<Fila> grupo = filas.mid(inicio, fin - inicio);
+        cuerpo(h, d, grupo, datos);
+        totales(h, d, grupo, datos, true);
+        inicio = fin;
+    }
+}
+
 void pie(QString &h, const Definicion &d, const Fila &ultima, const Datos &datos)
 {
     const QList<Campo> campos = presentes(d.pie, ultima, datos);
@@ -201,6 +241,10 @@ QString formatear(const QVariant &valor, Formato formato)
         return cantidad(valor.toDouble());
     case Formato::Porcentaje:
         return cantidad(valor.toDouble()) + u'%';
+    case Formato::Fecha:
+        return fecha(valor);
+    case Formato::MontoOVacio:
+        return valor.toDouble() == 0.0 ? QString() : QLocale().toString(valor.toDouble(), 'f', 2);
     }
     return valor.toString();
 }
@@ -228,7 +272,10 @@ QString html(const Definicion &d, const Datos &datos, const QString &titulo)
         const QList<Fila> &grupo = grupos[i];
         h += i == 0 ? QStringLiteral("<div>") : QStringLiteral("<div style=\"page-break-before:always;\">");
         cabecera(h, d, grupo.first(), datos);
-        cuerpo(h, d, grupo, datos);
+        if (d.seccion.isEmpty())
+            cuerpo(h, d, grupo, datos);
+        else
+            secciones(h, d, grupo, datos);
         totales(h, d, grupo, datos);
         pie(h, d, grupo.last(), datos);
         h += QStringLiteral("</div>");

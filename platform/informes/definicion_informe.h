@@ -14,10 +14,13 @@ enum class Formato {
     Monto,      // two decimals, the locale's separators
     Cantidad,   // up to three decimals, none when whole
     Porcentaje, // as a quantity, followed by "%"
+    Fecha,      // dd/MM/yyyy, from a date or a "yyyy-MM-dd" text
+    MontoOVacio, // as Monto, but a zero prints nothing (a figure that has no value)
 };
 
 // One value of a row with its label. The column may be "table.column" to read the first row of
-// another of the report's tables, or the name of a parameter ("Parametro1", "Parametro2").
+// another of the report's tables, or the name of a parameter ("Parametro1", "Parametro2"); with no
+// column the label alone is printed (a fixed title).
 struct Campo {
     QString etiqueta;
     QString columna;
@@ -51,6 +54,9 @@ struct Total {
     Calculo calculo = Calculo::Suma;
     Formato formato = Formato::Monto;
     bool destacado = false;
+    // Only the rows whose column `si` holds `valor` are summed (amounts of one currency of a mixed list).
+    QString si;
+    QVariant valor;
 };
 
 // A table the report reads. With columnaUsuario set it reads only the rows of the session's user, so
@@ -59,6 +65,7 @@ struct Fuente {
     QString tabla;
     QString columnaUsuario;
     QString orden; // ORDER BY columns
+    QString calculadas; // further columns worked out from the row ("a - b AS c"), the program's own text
 };
 
 // Lines taken from the columns of one row: line k (1 to cantidad) reads, for each pair, the row's column
@@ -75,6 +82,10 @@ struct Definicion {
     QList<Campo> membrete;   // top left of each document; the first one stands out
     QList<Campo> documento;  // top right; the first one is the document's title
     QString agrupar;         // rows sharing this column's value are one document, each on its own page
+    // Consecutive rows sharing this column's value print under a heading, followed by their subtotals
+    // (the sums of `totales`), on the same page; the totals of the whole report close it.
+    QString seccion;
+    QString etiquetaSeccion;
     QList<Campo> encabezado; // under the heading (the customer)
     LineasDeColumnas lineas;
     QList<Columna> columnas;

@@ -542,7 +542,7 @@ private Q_SLOTS:
         << QStringLiteral("PRIMARY(id)");
     QTest::newRow("rpt_venta_productos")
         << QStringLiteral(
-            "id_vp int(11) ai|cod_producto varchar(100)|fecha date='2020-01-01'|cantidad int(11)|"
+            "id_vp int(11) ai|cod_producto varchar(100)|fecha date='2020-01-01'|cantidad double|"
             "fecha_inicio date='2020-01-01'|fecha_final date='2020-01-01'|nombre_producto varchar(450)|"
             "precio varchar(45)|hora varchar(15)|cantreal double|venta double|dato double")
         << QStringLiteral("PRIMARY(id_vp)");
@@ -839,6 +839,26 @@ private Q_SLOTS:
         Ejecutar(QStringLiteral("DROP TABLE `mesas`"));
         esquema::crearTabla(*esquema::tabla(QStringLiteral("mesas")), local);
         QCOMPARE(Consultar(QStringLiteral("SELECT COUNT(*) AS n FROM mesas")).entero(QStringLiteral("n")), 0);
+    }
+
+    // A database made when the staged quantities were whole numbers gets the decimal column, and a
+    // quantity of 1.5 is kept as 1.5 from then on; a second pass changes nothing.
+    void ajusteDeColumnas()
+    {
+        const auto tipo = [] {
+            return Consultar(QStringLiteral("SELECT COLUMN_TYPE FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = DATABASE() "
+                                            "AND TABLE_NAME = 'rpt_venta_productos' AND COLUMN_NAME = 'cantidad'"))
+                .texto(QStringLiteral("COLUMN_TYPE"));
+        };
+        Ejecutar(QStringLiteral("ALTER TABLE rpt_venta_productos MODIFY cantidad int(11) NOT NULL default '0'"));
+        QCOMPARE(tipo(), QStringLiteral("int(11)"));
+        esquema::ajustar(QStringLiteral("rpt_venta_productos"), QString::fromLatin1(conexiones::cnLocal));
+        QCOMPARE(tipo(), QStringLiteral("double"));
+        esquema::ajustar(QStringLiteral("rpt_venta_productos"), QString::fromLatin1(conexiones::cnLocal));
+        QCOMPARE(tipo(), QStringLiteral("double"));
+        Ejecutar(QStringLiteral("INSERT INTO rpt_venta_productos (cantidad) VALUES (1.5)"));
+        QCOMPARE(Consultar(QStringLiteral("SELECT cantidad FROM rpt_venta_productos")).numero(QStringLiteral("cantidad")), 1.5);
+        Ejecutar(QStringLiteral("DELETE FROM rpt_venta_productos"));
     }
 };
 

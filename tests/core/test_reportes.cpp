@@ -157,24 +157,25 @@ private Q_SLOTS:
         QVERIFY(!texto.contains(QStringLiteral("Beto")));
     }
 
-    // The window exists once: asking for another report while it is open shows the first one again;
-    // after closing it, the new request is read.
+    // The window exists once: asking for another report while it is open shows the new one in it, read
+    // from the rows staged now.
     void unaSolaVentana()
     {
         GuionDialogos guion;
         escenificarFactura(QStringLiteral("00000123"), QStringLiteral("Ana Rojas"));
         sesion().NumeroReporte = 5;
         auto *primera = ventanas::mostrar<Form_Reportes>(QStringLiteral("Form_Reportes"));
+        QVERIFY(textoMostrado(primera).contains(QStringLiteral("Ana Rojas")));
+        VaciarRptFacturas();
+        escenificarFactura(QStringLiteral("00000124"), QStringLiteral("Beto Lara"));
         sesion().NumeroReporte = 16;
         auto *segunda = ventanas::mostrar<Form_Reportes>(QStringLiteral("Form_Reportes"));
         QCOMPARE(segunda, primera);
-        QCOMPARE(segunda->windowTitle(), QStringLiteral("Factura"));
-        QCOMPARE(segunda->reporteMostrado(), 5);
-        cerrarVentanas();
-        auto *tercera = ventanas::mostrar<Form_Reportes>(QStringLiteral("Form_Reportes"));
-        QCOMPARE(tercera->windowTitle(), QStringLiteral("Copia Factura"));
-        QCOMPARE(tercera->reporteMostrado(), 16);
-        QVERIFY(tercera->isMaximized() || tercera->windowState().testFlag(Qt::WindowMaximized));
+        QCOMPARE(segunda->windowTitle(), QStringLiteral("Copia Factura"));
+        QCOMPARE(segunda->reporteMostrado(), 16);
+        QVERIFY(textoMostrado(segunda).contains(QStringLiteral("Beto Lara")));
+        QVERIFY(!textoMostrado(segunda).contains(QStringLiteral("Ana Rojas")));
+        QVERIFY(segunda->isMaximized() || segunda->windowState().testFlag(Qt::WindowMaximized));
     }
 
     // A failing read shows the server's description with the error icon; the window stays open, empty.

@@ -1,0 +1,86 @@
+#include "reports/controles.h"
+#include "core/al_evento.h"
+#include "core/datos/conexiones.h"
+#include "core/dialogos.h"
+#include "core/frontera.h"
+#include "core/utilidades.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QMdiSubWindow>
+
+namespace controles {
+
+QDateEdit *selectorFecha(QWidget *padre, const char *nombre)
+{
+    auto *d = nombrar(new QDateEdit(padre), QString::fromLatin1(nombre));
+    d->setCalendarPopup(true);
+    d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    return d;
+}
+
+QComboBox *lista(QWidget *padre, const char *nombre, int ancho)
+{
+    auto *c = nombrar(new QComboBox(padre), QString::fromLatin1(nombre));
+    c->setEditable(true);
+    c->setInsertPolicy(QComboBox::NoInsert);
+    c->setMinimumWidth(ancho);
+    return c;
+}
+
+void llenarAlEnfocar(QComboBox *c, std::function<QStringList(const QString &)> nombres, bool amarillo)
+{
+    new AlEvento(c, QEvent::FocusIn, seguro([c, nombres, amarillo] {
+                     if (amarillo)
+                         colorearFondo(c, kColorFoco);
+                     const QString texto = c->currentText();
+                     c->clear();
+                     c->addItems(nombres(texto));
+                     c->setEditText(texto);
+                 }));
+}
+
+QStringList listaDe(const QString &sql, const QString &columna)
+{
+    const Recordset r = Consultar(sql);
+    QStringList l;
+    for (int i = 0; i < r.RecordCount(); ++i)
+        l.append(r.valorEn(i, columna).toString());
+    return l;
+}
+
+ModeloRecordset::Columna centrada(const char *campo, const char *titulo, bool monto)
+{
+    ModeloRecordset::Columna c{QString::fromLatin1(campo), QString::fromUtf8(titulo), {}, Qt::AlignCenter};
+    if (monto)
+        c.formato = [](const QVariant &v) { return formatoMontoGrid(v); };
+    return c;
+}
+
+void noEncontrado()
+{
+    dialogos::mensaje(QStringLiteral("No se encontro Ningun registro"), QStringLiteral(" Busqueda "), dialogos::Icono::Informacion);
+}
+
+void cerrar(QWidget *w)
+{
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(w->parentWidget()))
+        sub->close();
+    else
+        w->close();
+}
+
+void colocarFija(QWidget *w)
+{
+    QWidget *marco = w;
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(w->parentWidget())) {
+        sub->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                            | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+        sub->adjustSize();
+        sub->show();
+        marco = sub;
+    }
+    CentrarFormulario(marco);
+}
+
+}

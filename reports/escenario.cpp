@@ -1,0 +1,43 @@
+#include "reports/escenario.h"
+#include "core/datos/conexiones.h"
+
+namespace escenario {
+
+namespace {
+// Enough rows a statement to save round trips, few enough to stay far below the server's packet size.
+constexpr int kFilasPorSentencia = 200;
+}
+
+void tablaTemporal(const QString &nombre, const QString &select, const QVariantList &valores, const QString &claves)
+{
+    // table names and keys are the program's own
+    EjecutarAux(QStringLiteral("DROP TEMPORARY TABLE IF EXISTS ") + nombre);
+    EjecutarAux(QStringLiteral("CREATE TEMPORARY TABLE ") + nombre
+                    + (claves.isEmpty() ? QString() : QStringLiteral(" (") + claves + QLatin1Char(')')) + QStringLiteral(" AS ")
+                    + select,
+                valores);
+}
+
+void vaciar(const QString &tabla) { EjecutarAux(QStringLiteral("DELETE FROM ") + tabla); }
+
+void insertar(const QString &tabla, const QStringList &columnas, const QList<QVariantList> &filas)
+{
+    const QString marcas = QLatin1Char('(') + QStringList(columnas.size(), QStringLiteral("?")).join(QLatin1Char(',')) + QLatin1Char(')');
+    const QString cabeza = QStringLiteral("INSERT INTO ") + tabla + QStringLiteral(" (") + columnas.join(QLatin1Char(','))
+                           + QStringLiteral(") VALUES ");
+    for (qsizetype inicio = 0; inicio < filas.size(); inicio += kFilasPorSentencia) {
+        const qsizetype fin = std::min<qsizetype>(inicio + kFilasPorSentencia, filas.size());
+        QStringList grupos;
+        QVariantList valores;
+        for (qsizetype i = inicio; i < fin; ++i) {
+            grupos.append(marcas);
+            valores += filas[i];
+        }
+        EjecutarAux(cabeza + grupos.join(QLatin1Char(',')), valores);
+    }
+}
+
+Recordset leer(const QString &sql, const QVariantList &valores) { return ConsultarAux(sql, valores); }
+Recordset ejecutar(const QString &sql, const QVariantList &valores) { return EjecutarAux(sql, valores); }
+
+}

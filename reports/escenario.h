@@ -1,0 +1,34 @@
+#pragma once
+
+#include "core/datos/recordset.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+
+// What every staged report of this area does on the second connection, where the staging tables are
+// written and the report engine reads them: grouped results kept server-side in temporary tables, and
+// rows written in batches rather than one statement a row.
+namespace escenario {
+
+struct Rango {
+    QDate desde;
+    QDate hasta;
+};
+
+// Replaces the connection's temporary table `nombre` by the result of the SELECT. Temporary tables are
+// the connection's own, so two users never see each other's.
+// `claves` are key definitions ("PRIMARY KEY (c)") for the joins that follow.
+void tablaTemporal(const QString &nombre, const QString &select, const QVariantList &valores = {},
+                   const QString &claves = {});
+// Empties a staging table.
+void vaciar(const QString &tabla);
+// Writes rows (each the values of `columnas`, in order) in multi-row INSERTs.
+void insertar(const QString &tabla, const QStringList &columnas, const QList<QVariantList> &filas);
+
+Recordset leer(const QString &sql, const QVariantList &valores = {});
+Recordset ejecutar(const QString &sql, const QVariantList &valores = {});
+
+}

@@ -1,0 +1,160 @@
+#include "reports/reporte_caja.h"
+#include "core/codigos.h"
+#include "core/datos/conexiones.h"
+#include "core/dialogos.h"
+#include "core/fiscal/secuencia_fiscal.h"
+#include "core/reloj.h"
+#include "core/sesion.h"
+#include "platform/impresion/impresora.h"
+#include "reports/montos.h"
+
+#include <QLocale>
+
+namespace reporte_caja {
+
+namespace {
+
+const QString kRaya = QString(56, u'-');
+const QString kPuertoTicketWindows = QStringLiteral("WINDOWS2:");
+
+QString fecha(const std::optional<caja::Turno> &t, bool cierre)
+{
+    if (!t)
+        return {};
+    return (cierre ? t->fechaCierre : t->fechaApertura).toString(QStringLiteral("dd-MM-yyyy"));
+}
+
+QString titulo(Tipo tipo)
+{
+    return tipo == Tipo::Dia ? QStringLiteral("      REPORTE DE DIA") : QStringLiteral("      REPORTE DE CUADRATURA");
+}
+
+void imprimirTicket(const Reporte &r)
+{
+    impresion::Impresora impresora;
+    impresora.fijarFuente(QStringLiteral("MS Sans Serif"));
+    impresora.fijarTamanoFuente(r.tipo == Tipo::Dia ? sesion().TamanoLetra : 7);
+    for (const QString &l : cabeceraTicket(r, reloj::hoy()))
+        impresion::ImprimirLineas(impresora, l, 10, 10, 0);
+    for (const resumen_caja::Fila &m : r.modos) {
+        impresora.imprimirEnColumna(2, m.nombre + u' ');
+        impresora.imprimirEnColumna(16, montos::moneda(m.monto));
+    }
+    for (const QString &l : pieTicket(r))
+        impresion::ImprimirLineas(impresora, l, 10, 10, 0);
+    impresora.terminarDocumento();
+}
+
+bool imprimirFiscal(const Reporte &r)
+{
+    QList<PasoFiscal> pasos;
+    for (const QString &c : comandosFiscales(r)) {
+        PasoFiscal p;
+        p.comando = c;
+        pasos.append(p);
+    }
+    pasos.first().trazaAntes.append(QStringLiteral("**Impresión de Un Documento No Fiscal...**"));
+    const EnvioFiscal envio = EnviarSecuenciaFiscal(pasos);
+    if (envio.impreso)
+        return true;
+    dialogos::mensaje(envio.motivo(), QStringLiteral("Impresora Fiscal"), dialogos::Icono::Error);
+    return false;
+}
+
+}
+
+Salida salidaPara(int modo, const QString &puertoTicket)
+{
+    if (modo == codigos::modoImpresion::Fiscal)
+        return Salida::Fiscal;
+    if ((modo == codigos::modoImpresion::FormaLibre || modo == codigos::modoImpresion::Tiquera) && puertoTicket == kPuertoTicketWindows)
+        return Salida::Ticket;
+    return Salida::Ninguna;
+}
+
+double Reporte::total() const
+{
+    double t = 0;
+    for (const resumen_caja::Fila &m : modos)
+        t += m.monto;
+    return t;
+}
+
+std::optional<caja::Turno> turnoDelReporte(qint64 usuario, const QDate &fecha, std::optional<int> turno)
+{
+    if (turno)
+        return caja::buscarTurno(usuario, fecha, *turno);
+    const int primero = Consultar(QStringLiteral("SELECT MIN(turno) AS turno FROM aperturas WHERE id_usuario = ? AND fecha_apertura = ?"),
+                                  {usuario, fecha})
+                            .entero(QStringLiteral("turno"));
+    if (primero <= 0)
+        return std::nullopt;
+    return caja::buscarTurno(usuario, fecha, primero);
+}
+
+Reporte leer(Tipo tipo, qint64 usuario, const QDate &desde, const QDate &hasta, std::optional<int> turno)
+{
+    Reporte r;
+    r.tipo = tipo;
+    r.usuario = sesion().NombreUsuario;
+    r.turno = turnoDelReporte(usuario, desde, turno);
+    r.turnoElegido = turno.value_or(0);
+    // by seller and day every shift of the range counts, not only the shift of the header's row
+    r.modos = resumen_caja::sumasPorModo(usuario, desde, hasta, turno);
+    return r;
+}
+
+QStringList cabeceraTicket(const Reporte &r, const QDate &hoy)
+{
+    QString caja = QStringLiteral("Caja: ") + r.usuario;
+    if (r.tipo == Tipo::Dia)
+        caja += QStringLiteral("   Turno: ") + (r.turno ? QString::number(r.turno->turno) : QString());
+    else if (r.tipo == Tipo::PorTurno)
+        caja += QStringLiteral("   Turno: ") + QString::number(r.turnoElegido);
+    return {titulo(r.tipo),
+            QStringLiteral(" "),
+            QStringLiteral("Fecha Impresion: ") + QLocale().toString(hoy, QLocale::ShortFormat),
+            caja,
+            QStringLiteral(" "),
+            QStringLiteral("Apertura: ") + fecha(r.turno, false) + QStringLiteral("  ") + (r.turno ? r.turno->horaApertura : QString()),
+            QStringLiteral(" "),
+            QStringLiteral("Inicio de Caja: ") + (r.turno ? montos::moneda(r.turno->fondo) : QString()),
+            QStringLiteral(" "),
+            QStringLiteral("Cierre: ") + fecha(r.turno, true) + QStringLiteral("  ") + (r.turno ? r.turno->horaCierre : QString()),
+            QStringLiteral(" "),
+            kRaya,
+            QStringLiteral("FORMAS DE PAGO         MONTO   "),
+            kRaya};
+}
+
+QStringList pieTicket(const Reporte &r)
+{
+    return {QStringLiteral(" "), kRaya, QStringLiteral("VENTA TOTAL: ") + montos::moneda(r.total()), kRaya, QStringLiteral(" ")};
+}
+
+QStringList comandosFiscales(const Reporte &r)
+{
+    QStringList c{QStringLiteral("800Documento No Fical"), QStringLiteral("800RESUMEN DE VENTAS"),
+                  QStringLiteral("800Usuario: ") + r.usuario, QStringLiteral("800") + QString(37, u'-'),
+                  QStringLiteral("800MODO DE PAGO     MONTO")};
+    for (const resumen_caja::Fila &m : r.modos)
+        c.append(QStringLiteral("800") + m.nombre + u' ' + montos::moneda(m.monto));
+    c.append(QStringLiteral("810Fin de Documento"));
+    return c;
+}
+
+bool imprimir(const Reporte &r)
+{
+    switch (salidaPara(sesion().ModoFiscalUsuario, sesion().PuertoTicket)) {
+    case Salida::Ticket:
+        imprimirTicket(r);
+        return true;
+    case Salida::Fiscal:
+        return imprimirFiscal(r);
+    case Salida::Ninguna:
+        return true;
+    }
+    return true;
+}
+
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "core/caja/turnos.h"
+#include "reports/resumen_caja.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+// The day report and the two cash-count reports: one seller's takings by payment mode, on a ticket of
+// the Windows printer or as a non-fiscal document of the fiscal printer, as the user's printing mode
+// and the ticket port say.
+namespace reporte_caja {
+
+enum class Tipo {
+    Dia,      // the logged-in user's shift; the daily window closes afterwards
+    PorTurno, // a seller's shift over the days
+    PorDia,   // a seller over the days, every shift
+};
+
+enum class Salida { Ticket, Fiscal, Ninguna };
+Salida salidaPara(int modoImpresion, const QString &puertoTicket);
+
+struct Reporte {
+    Tipo tipo = Tipo::Dia;
+    QString usuario;             // the name printed: the logged-in user's, whoever the report is about
+    std::optional<caja::Turno> turno; // the shift row of the header; none leaves its values empty
+    int turnoElegido = 0;        // the shift of the by-shift report
+    QList<resumen_caja::Fila> modos;
+    double total() const;
+};
+
+// The shift row of the header: the seller's shift of that number on the date, or the first one of the
+// date when no number is given.
+std::optional<caja::Turno> turnoDelReporte(qint64 usuario, const QDate &fecha, std::optional<int> turno);
+
+// Reads the report: the shift row of the from-date and the sums of each mode over the days.
+Reporte leer(Tipo tipo, qint64 usuario, const QDate &desde, const QDate &hasta, std::optional<int> turno);
+
+// The ticket's lines, one per printed line; the mode lines are returned apart as (name, amount) since
+// they print at two columns of one line.
+QStringList cabeceraTicket(const Reporte &r, const QDate &hoy);
+QStringList pieTicket(const Reporte &r);
+// The fiscal printer's commands, from "800Documento No Fical" to "810Fin de Documento".
+QStringList comandosFiscales(const Reporte &r);
+
+// Prints by the session's printing mode and ticket port. A fiscal printer that does not answer or
+// refuses a command is told to the user; false when nothing reached the paper for that reason.
+bool imprimir(const Reporte &r);
+
+}

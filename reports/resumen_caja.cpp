@@ -1,0 +1,208 @@
+#include "reports/resumen_caja.h"
+#include "core/codigos.h"
+#include "core/datos/conexiones.h"
+#include "core/numeros.h"
+#include "reports/controles.h"
+#include "reports/montos.h"
+
+#include <QHash>
+
+namespace resumen_caja {
+
+namespace {
+
+// The seller, days and, for the day and shift variants, the shift of a statement over `alias`.
+QString filtro(const Consulta &c, const QString &alias, const QString &columnaFecha = QStringLiteral("fecha"))
+{
+    QString f = alias + QStringLiteral(".id_usuario = ? AND ") + alias + u'.' + columnaFecha + QStringLiteral(" BETWEEN ? AND ?");
+    if (c.porTurno())
+        f += QStringLiteral(" AND ") + alias + QStringLiteral(".turno = ?");
+    return f;
+}
+
+QVariantList valores(const Consulta &c)
+{
+    QVariantList v{c.usuario, c.desde, c.hasta};
+    if (c.porTurno())
+        v.append(c.turno);
+    return v;
+}
+
+double fondo(const Consulta &c)
+{
+    if (c.variante == Variante::Turno) {
+        const Recordset r = Consultar(QStringLiteral("SELECT SUM(a.fondo) AS fondo FROM aperturas a WHERE ")
+                                          + filtro(c, QStringLiteral("a"), QStringLiteral("fecha_apertura")),
+                                      valores(c));
+        return r.eof() ? 0 : r.numero(QStringLiteral("fondo"));
+    }
+    // the day's shift, or the first shift of the period
+    const Recordset r = Consultar(QStringLiteral("SELECT a.fondo FROM aperturas a WHERE ")
+                                      + filtro(c, QStringLiteral("a"), QStringLiteral("fecha_apertura"))
+                                      + QStringLiteral(" ORDER BY a.fecha_apertura, a.turno, a.id_aperturas LIMIT 1"),
+                                  valores(c));
+    return r.eof() ? 0 : r.numero(QStringLiteral("fondo"));
+}
+
+// The rows of the modes whose sum is above zero, in the modes' order.
+QList<Fila> filasDeModos(const QHash<qint64, double> &porModo)
+{
+    QList<Fila> filas;
+    const Recordset modos = Consultar(QStringLiteral("SELECT id_modopago, modo, divisa FROM modospagos ORDER BY divisa, modo"));
+    for (int i = 0; i < modos.RecordCount(); ++i) {
+        const double monto = porModo.value(modos.valorEn(i, QStringLiteral("id_modopago")).toLongLong());
+        if (monto > 0)
+            filas.append({TipoFila::Modo, modos.valorEn(i, QStringLiteral("modo")).toString(), monto,
+                          modos.valorEn(i, QStringLiteral("divisa")).toInt() == codigos::divisa::Extranjera});
+    }
+    return filas;
+}
+
+double baseMesonero(const Consulta &c, double porIva)
+{
+    QVariantList v{1 + porIva / 100};
+    v += valores(c);
+    const Recordset r = Consultar(QStringLiteral("SELECT SUM(v.cantidad * v.precio * ?) AS totalventa FROM ventas v WHERE ")
+                                      + filtro(c, QStringLiteral("v")),
+                                  v);
+    return r.eof() ? 0 : r.numero(QStringLiteral("totalventa"));
+}
+
+}
+
+QString Fila::texto() const { return enDivisa ? montos::divisa(monto) : montos::moneda(monto); }
+
+Configuracion leerConfiguracion()
+{
+    Configuracion c;
+    const Recordset r = Consultar(QStringLiteral("SELECT por_iva, igtf, por_igtf, valor_divisa, mostrardivisa, dato1, por_m "
+                                                 "FROM configuracion ORDER BY id LIMIT 1"));
+    if (r.eof())
+        return c;
+    c.porIva = r.numero(QStringLiteral("por_iva"));
+    c.igtf = r.entero(QStringLiteral("igtf")) == 1;
+    c.porIgtf = r.numero(QStringLiteral("por_igtf"));
+    c.valorDivisa = r.numero(QStringLiteral("valor_divisa"));
+    c.mostrarDivisa = r.entero(QStringLiteral("mostrardivisa")) == 1;
+    c.mesoneroActivo = LeerEntero(r.texto(QStringLiteral("dato1"))) == 1;
+    c.porcentajeMesonero = r.numero(QStringLiteral("por_m"));
+    return c;
+}
+
+QList<Fila> calcular(const Consulta &c, const Configuracion &conf)
+{
+    QList<Fila> filas;
+    filas.append({TipoFila::Fondo, c.variante == Variante::Turno ? QStringLiteral("FONDOS") : QStringLiteral("FONDO"),
+                  fondo(c), true});
+    if (conf.mesoneroActivo)
+        filas.append({TipoFila::Mesonero, QStringLiteral("% MESONERO"),
+                      baseMesonero(c, conf.porIva) * conf.porcentajeMesonero / 100, true});
+
+    // One pass over the period's payments gives both the seller's takings per mode and the IGTF base,
+    // which counts every seller's foreign-currency payments except in the shift summary.
+    const QString propio = c.porTurno() ? QStringLiteral("p.id_usuario = ? AND p.turno = ?") : QStringLiteral("p.id_usuario = ?");
+    const QString igtf = c.variante == Variante::Turno ? propio : QStringLiteral("1 = 1");
+    QVariantList v{c.usuario};
+    if (c.porTurno())
+        v.append(c.turno);
+    if (c.variante == Variante::Turno) {
+        v.append(c.usuario);
+        v.append(c.turno);
+    }
+    v << c.desde << c.hasta;
+    const Recordset sumas = Consultar(
+        QStringLiteral("SELECT p.id_modopago, SUM(CASE WHEN ") + propio + QStringLiteral(" THEN p.monto END) AS monto, "
+                       "SUM(CASE WHEN ") + igtf + QStringLiteral(" AND p.id_modopago IN (")
+            + codigos::listaSql(codigos::modosPagoDivisa)
+            + QStringLiteral(") THEN p.monto END) AS divisas FROM pagos p WHERE p.fecha BETWEEN ? AND ? GROUP BY p.id_modopago"),
+        v);
+    QHash<qint64, double> porModo;
+    double baseIgtf = 0;
+    for (int i = 0; i < sumas.RecordCount(); ++i) {
+        porModo.insert(sumas.valorEn(i, QStringLiteral("id_modopago")).toLongLong(),
+                       sumas.valorEn(i, QStringLiteral("monto")).toDouble());
+        baseIgtf += sumas.valorEn(i, QStringLiteral("divisas")).toDouble();
+    }
+    filas += filasDeModos(porModo);
+
+    if (conf.igtf)
+        filas.append({TipoFila::Igtf, QStringLiteral("Pago IGTF"), baseIgtf * conf.porIgtf / 100 * conf.valorDivisa, false});
+
+    if (c.variante == Variante::Dia) {
+        // notasentrega keeps its user id as text
+        const Recordset r = Consultar(QStringLiteral("SELECT SUM(abono) AS abonos FROM notasentrega WHERE id_usuario = ? AND fecha = ?"),
+                                      {QString::number(c.usuario), c.desde});
+        const double abonos = r.eof() ? 0 : r.numero(QStringLiteral("abonos"));
+        if (abonos > 0)
+            filas.append({TipoFila::Abonos, QStringLiteral("Abonos"), abonos, false});
+    }
+    return filas;
+}
+
+QList<Fila> sumasPorModo(qint64 usuario, const QDate &desde, const QDate &hasta, std::optional<int> turno)
+{
+    QVariantList v{usuario, desde, hasta};
+    QString sql = QStringLiteral("SELECT id_modopago, SUM(monto) AS monto FROM pagos WHERE id_usuario = ? AND fecha BETWEEN ? AND ?");
+    if (turno) {
+        sql += QStringLiteral(" AND turno = ?");
+        v.append(*turno);
+    }
+    const Recordset sumas = Consultar(sql + QStringLiteral(" GROUP BY id_modopago"), v);
+    QHash<qint64, double> porModo;
+    for (int i = 0; i < sumas.RecordCount(); ++i)
+        porModo.insert(sumas.valorEn(i, QStringLiteral("id_modopago")).toLongLong(), sumas.valorEn(i, QStringLiteral("monto")).toDouble());
+    return filasDeModos(porModo);
+}
+
+Recordset productosVendidos(const Consulta &c, double porIva)
+{
+    const double factor = 1 + porIva / 100;
+    QVariantList v{factor, factor};
+    v += valores(c);
+    return Consultar(QStringLiteral("SELECT p.nombre_producto AS PRODUCTO, SUM(v.cantidad) AS cantidad, "
+                                    "ROUND(SUM(v.precio * v.cantidad) * ?, 2) AS MONTO, "
+                                    "ROUND(SUM(v.montodivisa * v.cantidad) * ?, 2) AS DIVISA "
+                                    "FROM ventas v JOIN productos p ON p.cod_producto = v.cod_producto WHERE ")
+                         + filtro(c, QStringLiteral("v")) + QStringLiteral(" GROUP BY p.nombre_producto"),
+                     v);
+}
+
+Recordset eliminados(const Consulta &c)
+{
+    // the hour and table of one of the group's rows
+    return Consultar(QStringLiteral("SELECT p.nombre_producto AS PRODUCTO, SUM(v.cantidad) AS cantidad, MIN(v.hora) AS hora, "
+                                    "MIN(v.mesa) AS mesa FROM productos_eliminados v "
+                                    "JOIN productos p ON p.cod_producto = v.cod_producto WHERE ")
+                         + filtro(c, QStringLiteral("v")) + QStringLiteral(" GROUP BY p.nombre_producto"),
+                     valores(c));
+}
+
+Recordset pagosDeModo(const QString &modo, const Consulta &c)
+{
+    QVariantList v{modo};
+    v += valores(c);
+    if (modo == kTransferencia)
+        return Consultar(QStringLiteral("SELECT p.nu_factura, p.monto, p.nu_referencia, b.banco FROM pagos p "
+                                        "JOIN modospagos m ON p.id_modopago = m.id_modopago "
+                                        "JOIN bancos b ON b.id_banco = p.id_banco WHERE m.modo = ? AND ")
+                             + filtro(c, QStringLiteral("p")) + QStringLiteral(" ORDER BY p.fecha, p.id_pago"),
+                         v);
+    return Consultar(QStringLiteral("SELECT p.nu_factura, p.monto FROM pagos p "
+                                    "JOIN modospagos m ON p.id_modopago = m.id_modopago WHERE m.modo = ? AND ")
+                         + filtro(c, QStringLiteral("p")) + QStringLiteral(" ORDER BY p.fecha, p.id_pago"),
+                     v);
+}
+
+qint64 buscarVendedor(const QString &nombre)
+{
+    const Recordset r = Consultar(QStringLiteral("SELECT id_usuario FROM usuarios WHERE nombre_usuario = ? ORDER BY id_usuario LIMIT 1"),
+                                  {nombre});
+    return r.eof() ? 0 : r.entero(QStringLiteral("id_usuario"));
+}
+
+QStringList nombresUsuarios()
+{
+    return controles::listaDe(QStringLiteral("SELECT nombre_usuario FROM usuarios ORDER BY id_usuario"), QStringLiteral("nombre_usuario"));
+}
+
+}

@@ -1,0 +1,171 @@
+#include "reports/resumen_ventas.h"
+#include "core/datos/conexiones.h"
+#include "reports/controles.h"
+
+namespace resumen_ventas {
+
+namespace {
+
+QString diaPrimero(const QDate &d) { return d.toString(QStringLiteral("dd-MM-yyyy")); }
+
+Totales totales(const QString &tabla, double factor)
+{
+    const Recordset r = escenario::leer(QStringLiteral("SELECT SUM(bs) * ? AS montobs, SUM(ds) * ? AS montods FROM ") + tabla,
+                                        {factor, factor});
+    Totales t;
+    if (r.eof())
+        return t;
+    // a negative sum shows as 0
+    t.local = std::max(r.numero(QStringLiteral("montobs")), 0.0);
+    t.divisa = std::max(r.numero(QStringLiteral("montods")), 0.0);
+    return t;
+}
+
+
+}
+
+Resultado productos(const Rango &r, const FiltroProductos &f, double porIva)
+{
+    const double factor = 1 + porIva / 100;
+    // The totals count the lines of products no longer in the catalogue too; the rows cannot name them.
+    QString sql = QStringLiteral(
+        "SELECT p.nombre_producto AS PRODUCTO, SUM(v.cantidad) AS CANTIDAD, SUM(v.precio * v.cantidad) AS bs, "
+        "SUM(v.montodivisa * v.cantidad) AS ds, MIN(p.costo) AS COSTO, MIN(v.precio) AS PRECIO FROM ventas v ");
+    QVariantList v;
+    if (f.tipo == PorProducto::Familia) {
+        sql += QStringLiteral("JOIN productos p ON p.cod_producto = v.cod_producto WHERE v.fecha BETWEEN ? AND ? AND p.cod_categoria = ?");
+        v = {r.desde, r.hasta, f.familia};
+    } else {
+        sql += QStringLiteral("LEFT JOIN productos p ON p.cod_producto = v.cod_producto WHERE v.fecha BETWEEN ? AND ?");
+        v = {r.desde, r.hasta};
+        if (f.tipo == PorProducto::Producto) {
+            sql += QStringLiteral(" AND v.cod_producto = ?");
+            v.append(f.producto);
+        }
+    }
+    escenario::tablaTemporal(QStringLiteral("tmp_resumen"), sql + QStringLiteral(" GROUP BY p.nombre_producto"), v);
+
+    Resultado res;
+    res.totales = totales(QStringLiteral("tmp_resumen"), factor);
+    escenario::vaciar(QStringLiteral("rpt_grafico"));
+    const QString categoria = f.tipo == PorProducto::Familia ? f.nombreFamilia.left(45) : QString();
+    res.escenificadas = int(escenario::ejecutar(
+                                QStringLiteral("INSERT INTO rpt_grafico (cantidad, producto, fecha_inicio, fecha_final, categoria, costo, "
+                                               "costototal, precio) SELECT CANTIDAD, LEFT(PRODUCTO, 45), ?, ?, ?, COSTO, COSTO * CANTIDAD, "
+                                               "ROUND(bs * ?, 2) FROM tmp_resumen WHERE PRODUCTO IS NOT NULL ORDER BY PRODUCTO"),
+                                {diaPrimero(r.desde), diaPrimero(r.hasta), categoria, factor})
+                                .filasAfectadas());
+    const QString cantidad = f.tipo == PorProducto::Producto ? QStringLiteral("cantidad") : QStringLiteral("CANTIDAD");
+    res.filas = escenario::leer(QStringLiteral("SELECT PRODUCTO, CANTIDAD AS ") + cantidad
+                                    + QStringLiteral(", ROUND(bs * ?, 2) AS INGRESO, ROUND(ds * ?, 2) AS DIVISA, COSTO, "
+                                                     "COSTO * CANTIDAD AS COSTOTOTAL")
+                                    + (f.tipo == PorProducto::Producto ? QString() : QStringLiteral(", PRECIO"))
+                                    + QStringLiteral(" FROM tmp_resumen WHERE PRODUCTO IS NOT NULL ORDER BY PRODUCTO"),
+                                {factor, factor});
+    return res;
+}
+
+Resultado clientes(const Rango &r, qint64 vendedor, double porIva)
+{
+    const double factor = 1 + porIva / 100;
+    QString sql = QStringLiteral(
+        "SELECT v.cedula, p.nombre_producto AS producto, SUM(v.cantidad) AS cantidad, SUM(v.precio * v.cantidad) AS bs, "
+        "SUM(v.montodivisa * v.cantidad) AS ds FROM ventas v LEFT JOIN productos p ON p.cod_producto = v.cod_producto "
+        "WHERE v.fecha BETWEEN ? AND ?");
+    QVariantList v{r.desde, r.hasta};
+    if (vendedor > 0) {
+        sql += QStringLiteral(" AND v.id_usuario = ?");
+        v.append(vendedor);
+    }
+    escenario::tablaTemporal(QStringLiteral("tmp_ventascliente"), sql + QStringLiteral(" GROUP BY v.cedula, p.nombre_producto"), v);
+    // The customers' names by the documents found: a join of the sales with the customer table costs
+    // a scan of one for every row of the other.
+    escenario::tablaTemporal(QStringLiteral("tmp_clientes"),
+                             QStringLiteral("SELECT c.cedulapk, MIN(c.nombre) AS nombre FROM clientes c "
+                                            "WHERE c.cedulapk IN (SELECT cedula FROM tmp_ventascliente) GROUP BY c.cedulapk"),
+                             {}, QStringLiteral("PRIMARY KEY (cedulapk)"));
+    escenario::tablaTemporal(QStringLiteral("tmp_porcliente"),
+                             QStringLiteral("SELECT c.nombre AS cliente, t.producto, SUM(t.cantidad) AS cantidad, "
+                                            "ROUND(SUM(t.bs) * ?, 2) AS montobs, ROUND(SUM(t.ds) * ?, 2) AS montods "
+                                            "FROM tmp_ventascliente t JOIN tmp_clientes c ON c.cedulapk = t.cedula "
+                                            "WHERE t.producto IS NOT NULL GROUP BY t.producto, c.nombre"),
+                             {factor, factor});
+
+    Resultado res;
+    res.totales = totales(QStringLiteral("tmp_ventascliente"), factor);
+    escenario::vaciar(QStringLiteral("rpt_productosclientes"));
+    res.escenificadas = int(escenario::ejecutar(
+                                QStringLiteral("INSERT INTO rpt_productosclientes (cliente, producto, cantidad, montobs, montods, "
+                                               "fecha_inicio, fecha_final) SELECT LEFT(cliente, 45), LEFT(producto, 45), cantidad, "
+                                               "montobs, montods, ?, ? FROM tmp_porcliente ORDER BY cliente, producto"),
+                                {r.desde, r.hasta})
+                                .filasAfectadas());
+    res.filas = escenario::leer(QStringLiteral("SELECT cliente, producto, cantidad, montobs, montods FROM tmp_porcliente "
+                                               "ORDER BY cliente, producto"));
+    return res;
+}
+
+Resultado movimiento(const Rango &r, qint64 familia, const QString &nombreFamilia)
+{
+    // only purchase lines of final products move the catalogue's stock
+    QString sql = QStringLiteral(
+        "SELECT c.cod_producto, MIN(p.nombre_producto) AS producto, SUM(c.cantidad) AS cantidad, MIN(p.cantidad) AS existencia "
+        "FROM compras_productos c JOIN productos p ON p.cod_producto = c.cod_producto "
+        "JOIN compras f ON f.nu_controli = c.nu_controli WHERE f.fecha BETWEEN ? AND ? AND c.tipo_inventario = 1");
+    QVariantList v{r.desde, r.hasta};
+    if (familia > 0) {
+        sql += QStringLiteral(" AND p.cod_categoria = ?");
+        v.append(familia);
+    }
+    escenario::tablaTemporal(QStringLiteral("tmp_comprado"), sql + QStringLiteral(" GROUP BY c.cod_producto"), v,
+                             QStringLiteral("PRIMARY KEY (cod_producto)"));
+    escenario::tablaTemporal(QStringLiteral("tmp_vendido"),
+                             QStringLiteral("SELECT v.cod_producto, SUM(v.cantidad) AS cantfinal FROM ventas v "
+                                            "WHERE v.fecha BETWEEN ? AND ? AND v.cod_producto IN (SELECT cod_producto FROM tmp_comprado) "
+                                            "GROUP BY v.cod_producto"),
+                             {r.desde, r.hasta}, QStringLiteral("PRIMARY KEY (cod_producto)"));
+    escenario::vaciar(QStringLiteral("rpt_invporperiodo"));
+    Resultado res;
+    res.escenificadas = int(escenario::ejecutar(
+                                QStringLiteral("INSERT INTO rpt_invporperiodo (fecha_inicio, fecha_final, categoria, cod_producto, producto, "
+                                               "cantidad, cantfinal, cantreal) SELECT ?, ?, ?, c.cod_producto, c.producto, c.cantidad, "
+                                               "COALESCE(s.cantfinal, 0), ")
+                                    + (familia > 0 ? QStringLiteral("c.existencia") : QStringLiteral("0"))
+                                    + QStringLiteral(" FROM tmp_comprado c LEFT JOIN tmp_vendido s ON s.cod_producto = c.cod_producto "
+                                                     "ORDER BY c.producto, c.cod_producto"),
+                                {r.desde, r.hasta, familia > 0 ? nombreFamilia.left(45) : QString()})
+                                .filasAfectadas());
+    res.filas = escenario::leer(QStringLiteral("SELECT cod_producto, producto, cantidad, cantfinal, cantidad - cantfinal AS restante "
+                                               "FROM rpt_invporperiodo ORDER BY id"));
+    return res;
+}
+
+qint64 buscarFamilia(const QString &nombre)
+{
+    const Recordset r = Consultar(QStringLiteral("SELECT cod_categoria FROM categoria WHERE categoria = ? ORDER BY cod_categoria LIMIT 1"),
+                                  {nombre});
+    return r.eof() ? 0 : r.entero(QStringLiteral("cod_categoria"));
+}
+
+QString buscarProducto(const QString &nombre)
+{
+    const Recordset r = Consultar(QStringLiteral("SELECT cod_producto FROM productos WHERE nombre_producto = ? ORDER BY id_producto LIMIT 1"),
+                                  {nombre});
+    return r.eof() ? QString() : r.texto(QStringLiteral("cod_producto"));
+}
+
+QStringList nombresFamilias() { return controles::listaDe(QStringLiteral("SELECT categoria FROM categoria ORDER BY cod_categoria"), QStringLiteral("categoria")); }
+
+QStringList nombresProductos(const QString &inicio)
+{
+    // a catalogue can hold a hundred thousand products: the list offers those that begin as typed
+    const Recordset r = Consultar(QStringLiteral("SELECT DISTINCT nombre_producto FROM productos WHERE nombre_producto LIKE ? "
+                                                 "ORDER BY nombre_producto LIMIT 500"),
+                                  {QVariant(inicio + QLatin1Char('%'))});
+    QStringList l;
+    for (int i = 0; i < r.RecordCount(); ++i)
+        l.append(r.valorEn(i, QStringLiteral("nombre_producto")).toString());
+    return l;
+}
+
+}

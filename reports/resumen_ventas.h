@@ -1,0 +1,56 @@
+#pragma once
+
+#include "core/datos/recordset.h"
+#include "reports/escenario.h"
+
+#include <QString>
+
+// The sales summaries of a range: by product (all, one family, one product), by customer (all, one
+// seller's sales), and the inventory movement (bought against sold). Each stages its report's rows
+// (the caller holds the staging table's server lock until the report engine has read them) and gives
+// the rows for the window's grid.
+namespace resumen_ventas {
+
+using escenario::Rango;
+
+struct Totales {
+    double local = 0;   // sales with IVA, local currency; 0 when the sum is not above 0
+    double divisa = 0;  // the same in foreign currency
+};
+
+struct Resultado {
+    Recordset filas; // the grid
+    int escenificadas = 0;
+    Totales totales;
+};
+
+// "Por Productos", "Por Familia" (familia > 0, its name staged as the category) and "Por Producto"
+// (a product code): PRODUCTO, CANTIDAD, INGRESO, DIVISA, COSTO, COSTOTOTAL and, but for one product,
+// PRECIO; staged in rpt_grafico.
+enum class PorProducto { Todos, Familia, Producto };
+struct FiltroProductos {
+    PorProducto tipo = PorProducto::Todos;
+    qint64 familia = 0;
+    QString nombreFamilia;
+    QString producto; // code
+};
+Resultado productos(const Rango &rango, const FiltroProductos &filtro, double porIva);
+
+// "Por Clientes" and "Por Vendedor" (a seller's id; 0 for every seller): cliente, producto, cantidad,
+// montobs, montods by customer name and product name; staged in rpt_productosclientes. Sales whose
+// customer is not registered count in the totals only.
+Resultado clientes(const Rango &rango, qint64 vendedor, double porIva);
+
+// Bought against sold for the products with purchase lines of final products in the range (one
+// family's when familia > 0, with its name and each product's stock): cod_producto, producto,
+// cantidad, cantfinal, restante; staged in rpt_invporperiodo.
+Resultado movimiento(const Rango &rango, qint64 familia, const QString &nombreFamilia);
+
+// Look-ups by the name in a box; 0 or empty when nothing bears it.
+qint64 buscarFamilia(const QString &nombre);
+QString buscarProducto(const QString &nombre);
+QStringList nombresFamilias();
+// The names that begin with the text (at most 500).
+QStringList nombresProductos(const QString &inicio = {});
+
+}

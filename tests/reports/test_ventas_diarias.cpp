@@ -1,0 +1,373 @@
+#include "core/datos/conexiones.h"
+#include "core/reloj.h"
+#include "core/reportes/Form_Reportes.h"
+#include "core/reportes/datos_reporte.h"
+#include "core/sesion.h"
+#include "core/ventanas.h"
+#include "platform/fiscal/simulador.h"
+#include "platform/impresion/ajustes_plataforma.h"
+#include "platform/impresion/impresora.h"
+#include "platform/informes/composicion_informe.h"
+#include "platform/informes/visor_informe.h"
+#include "reports/Form_Consulta_VentaDiaria.h"
+#include "reports/reporte_caja.h"
+#include "reports/resumen_caja.h"
+#include "support/bd_pruebas.h"
+#include "support/guion_dialogos.h"
+#include "support/principal.h"
+#include "support/ventanas_prueba.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDir>
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableView>
+#include <QTextDocument>
+
+// The daily sales window's cash summary in its three variants, its drill-down and levels, and the day
+// and cash-count reports on the fiscal printer and the Windows printer.
+namespace {
+
+const QDate kHoy(2024, 5, 10);
+constexpr qint64 kCaja1 = 14;
+constexpr qint64 kCaja2 = 15;
+const QString kPuerto = QStringLiteral("COM1:");
+
+void configurar(const QString &dato1, double porM, double porIva, int igtf, double porIgtf, double tasa, int mostrarDivisa = 0)
+{
+    Ejecutar("UPDATE configuracion SET dato1 = ?, por_m = ?, por_iva = ?, igtf = ?, por_igtf = ?, valor_divisa = ?, mostrardivisa = ?",
+             {dato1, porM, porIva, igtf, porIgtf, tasa, mostrarDivisa});
+}
+
+void apertura(qint64 usuario, const QDate &fecha, int turno, double fondo)
+{
+    Ejecutar("INSERT INTO aperturas (fecha_apertura, hora_apertura, fecha_cierre, hora_cierre, turno, fondo, id_usuario) "
+             "VALUES (?, '08:00:00', ?, '17:30:00', ?, ?, ?)",
+             {fecha, fecha, turno, fondo, usuario});
+}
+
+void venta(qint64 usuario, const QDate &fecha, int turno, const QString &codigo, double cantidad, double precio, double divisa = 0)
+{
+    Ejecutar("INSERT INTO ventas (cedula, cod_producto, cantidad, id_usuario, nu_factura, precio, fecha, montodivisa, turno) "
+             "VALUES ('V-1', ?, ?, ?, 1, ?, ?, ?, ?)",
+             {codigo, cantidad, usuario, precio, fecha, divisa, turno});
+}
+
+void pago(qint64 usuario, const QDate &fecha, int turno, int modo, double monto, const QString &referencia = {}, int banco = 0,
+          int factura = 1)
+{
+    Ejecutar("INSERT INTO pagos (nu_factura, monto, cedula, id_usuario, id_modopago, fecha, nu_referencia, id_banco, correo, envia, "
+             "turno) VALUES (?, ?, 'V-1', ?, ?, ?, ?, ?, '', '', ?)",
+             {factura, monto, usuario, modo, fecha, referencia, banco, turno});
+}
+
+QString fila(Form_Consulta_VentaDiaria *w, int i) { return w->Label_total[i]->text() + u'=' + w->Label_Etiqueta[i]->text(); }
+
+QStringList filas(Form_Consulta_VentaDiaria *w)
+{
+    QStringList r;
+    for (int i = 0; i < w->Label_total.size(); ++i)
+        if (!w->Label_total[i]->text().isEmpty())
+            r << fila(w, i);
+    return r;
+}
+
+Form_Consulta_VentaDiaria *ventana()
+{
+    return ventanas::mostrar<Form_Consulta_VentaDiaria>(QStringLiteral("Form_Consulta_VentaDiaria"));
+}
+
+QString moneda(double v) { return QLocale().toCurrencyString(v); }
+
+QStringList archivosImpresos()
+{
+    return QDir(impresion::carpetaSalida()).entryList({QStringLiteral("*.txt")}, QDir::Files, QDir::Name);
+}
+
+}
+
+class TestVentasDiarias : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        soporte::iniciarBaseDatos();
+        Ejecutar("INSERT INTO productos (cod_producto, nombre_producto, descripcion, cantidad, foto, id_tipoproducto) VALUES "
+                 "('P1', 'PIZZA', 'PIZZA', 50, '', 1), ('P2', 'REFRESCO', 'REFRESCO', 20, '', 1)");
+        Ejecutar("INSERT INTO bancos (id_banco, banco) VALUES (1, 'Banesco')");
+        Ejecutar("INSERT INTO modospagos (id_modopago, modo, divisa) VALUES (9, 'Transferencia', 0)");
+    }
+    void cleanupTestCase() { soporte::terminarBaseDatos(); }
+
+    void init()
+    {
+        reiniciarSesion();
+        reloj::fijar(QDateTime(kHoy, QTime(18, 0)));
+        Sesion &s = sesion();
+        s.IdUsuario = QString::number(kCaja1);
+        s.NombreUsuario = QStringLiteral("caja1");
+        s.NivelUsuario = QStringLiteral("Administrador");
+        s.TurnoActual = 1;
+        soporte::vaciar({"ventas", "pagos", "aperturas", "notasentrega", "productos_eliminados"});
+        configurar(QStringLiteral("1"), 10, 16, 1, 3, 40);
+    }
+    void cleanup()
+    {
+        soporte::cerrarVentanas();
+        reloj::liberar();
+    }
+
+    // The day at load: fund, waiter share, takings by mode (local first), IGTF at the day's rate, and
+    // the products sold with IVA; other sellers, shifts and days stay out of the seller's rows.
+    void resumenDelDia()
+    {
+        GuionDialogos guion;
+        apertura(kCaja1, kHoy, 1, 100);
+        venta(kCaja1, kHoy, 1, QStringLiteral("P1"), 2, 100, 2.5);
+        pago(kCaja1, kHoy, 1, 2, 500);
+        pago(kCaja1, kHoy, 1, 5, 20);
+        // another shift, another seller, another day
+        venta(kCaja1, kHoy, 2, QStringLiteral("P1"), 9, 100);
+        pago(kCaja1, kHoy, 2, 2, 999);
+        pago(kCaja2, kHoy, 1, 2, 777);
+        pago(kCaja1, kHoy.addDays(-1), 1, 2, 555);
+
+        auto *w = ventana();
+        QCOMPARE(filas(w), (QStringList{QStringLiteral("FONDO=$100,00"), QStringLiteral("% MESONERO=$23,20"),
+                                        QStringLiteral("Efectivo=") + moneda(500), QStringLiteral("Divisa=$20,00"),
+                                        QStringLiteral("Pago IGTF=") + moneda(24)}));
+        const auto *m = w->DataGrid1->model();
+        QCOMPARE(m->rowCount(), 1);
+        QCOMPARE(m->index(0, 0).data().toString(), QStringLiteral("PIZZA"));
+        QCOMPARE(m->index(0, 2).data().toString(), QStringLiteral("232,00"));
+        QVERIFY(w->DataGrid1->isColumnHidden(3));
+        QVERIFY(guion.llamadas().isEmpty());
+    }
+
+    // Consolidated over days (every shift) and by shift; the IGTF of the shift summary is the seller's
+    // own, that of the consolidated one every seller's.
+    void resumenConsolidadoYTurno()
+    {
+        GuionDialogos guion;
+        configurar(QStringLiteral("0"), 10, 16, 1, 3, 40);
+        apertura(kCaja2, kHoy.addDays(-1), 1, 50);
+        apertura(kCaja2, kHoy, 2, 70);
+        pago(kCaja2, kHoy.addDays(-1), 1, 2, 100);
+        pago(kCaja2, kHoy, 2, 2, 30);
+        pago(kCaja2, kHoy, 2, 5, 10);
+        pago(kCaja1, kHoy, 1, 5, 10);
+        auto *w = ventana();
+        w->DTPicker1->setDate(kHoy.addDays(-1));
+        w->Combo_Usuarios->setEditText(QStringLiteral("caja2"));
+        w->Boton_Procesar->click();
+        QCOMPARE(filas(w), (QStringList{QStringLiteral("FONDO=$50,00"), QStringLiteral("Efectivo=") + moneda(130),
+                                        QStringLiteral("Divisa=$10,00"), QStringLiteral("Pago IGTF=") + moneda(24)}));
+
+        w->DTPicker3->setDate(kHoy.addDays(-1));
+        w->Combo1->setEditText(QStringLiteral("caja2"));
+        w->Combo_Turno->setEditText(QStringLiteral("2"));
+        w->Command1->click();
+        QCOMPARE(filas(w), (QStringList{QStringLiteral("FONDOS=$70,00"), QStringLiteral("Efectivo=") + moneda(30),
+                                        QStringLiteral("Divisa=$10,00"), QStringLiteral("Pago IGTF=") + moneda(12)}));
+        QVERIFY(guion.llamadas().isEmpty());
+    }
+
+    // More modes than the eleven rows of the design: the rows grow.
+    void filasCrecen()
+    {
+        for (int m = 20; m < 32; ++m) {
+            Ejecutar("INSERT INTO modospagos (id_modopago, modo, divisa) VALUES (?, ?, 0)", {m, QStringLiteral("Modo %1").arg(m)});
+            pago(kCaja1, kHoy, 1, m, m);
+        }
+        auto *w = ventana();
+        QCOMPARE(filas(w).size(), 1 + 1 + 12 + 1);
+        QCOMPARE(fila(w, 13), QStringLiteral("Modo 31=") + moneda(31));
+        Ejecutar("DELETE FROM modospagos WHERE id_modopago >= 20");
+    }
+
+    void rechazos_data()
+    {
+        QTest::addColumn<QString>("turno");
+        QTest::addColumn<QString>("vendedor");
+        QTest::addColumn<QString>("mensaje");
+        QTest::newRow("turno vacío") << "" << "caja2" << "Debe seleccionar un turno";
+        QTest::newRow("turno cero") << "0" << "caja2" << "Debe seleccionar un turno";
+        QTest::newRow("turno con letra") << "a1" << "caja2" << "Debe seleccionar un turno";
+        QTest::newRow("vendedor desconocido") << "1" << "nadie' OR '1'='1" << "Debe seleccionar un usuario";
+    }
+    void rechazos()
+    {
+        QFETCH(QString, turno);
+        QFETCH(QString, vendedor);
+        QFETCH(QString, mensaje);
+        GuionDialogos guion;
+        auto *w = ventana();
+        w->Combo_Turno->setEditText(turno);
+        w->Combo1->setEditText(vendedor);
+        w->Command1->click();
+        QCOMPARE(guion.textos(), QStringList{mensaje});
+        QCOMPARE(guion.ultima().titulo, QStringLiteral("Verifique e Intente Nuevamente"));
+        QCOMPARE(guion.ultima().icono, dialogos::Icono::Error);
+        QVERIFY(w->Label_total[0]->text().isEmpty());
+    }
+
+    // "Vendedor" loses the shift query and two runs, in the window and in their handlers; other
+    // levels keep them.
+    void niveles()
+    {
+        GuionDialogos guion;
+        sesion().NivelUsuario = QStringLiteral("Vendedor");
+        auto *w = ventana();
+        QVERIFY(w->Frame_Gerencia->isHidden());
+        QVERIFY(w->Btn_PVSM->isHidden());
+        QVERIFY(w->Bton_VCG->isHidden());
+        w->Combo1->setEditText(QStringLiteral("caja2"));
+        w->Command1->click();
+        w->Bton_VCG->click();
+        w->Btn_PVSM->click();
+        w->Command8->click();
+        QCOMPARE(guion.llamadas().size(), 4);
+        for (const auto &l : guion.llamadas())
+            QCOMPARE(l.texto, QStringLiteral("Su nivel de acceso no le permite usar esta opción"));
+        soporte::cerrarVentanas();
+
+        sesion().NivelUsuario = QStringLiteral("Vendedor II");
+        w = ventana();
+        QVERIFY(!w->Frame_Gerencia->isHidden());
+        QVERIFY(!w->Bton_VCG->isHidden());
+    }
+
+    // A click on a row's name lists the payments of that mode behind the last summary: its seller,
+    // days and shift only; "Transferencia" with reference and bank; a row that is no mode, nothing.
+    void pagosDeUnaFila()
+    {
+        apertura(kCaja1, kHoy, 1, 100);
+        pago(kCaja1, kHoy, 1, 2, 500, {}, 0, 11);
+        pago(kCaja1, kHoy, 1, 2, 25, {}, 0, 12);
+        pago(kCaja1, kHoy, 2, 2, 999, {}, 0, 13);
+        pago(kCaja2, kHoy, 1, 2, 777, {}, 0, 14);
+        pago(kCaja1, kHoy, 1, 9, 80, QStringLiteral("REF-9"), 1, 15);
+        auto *w = ventana();
+        const auto clic = [w](const QString &nombre) {
+            for (QLabel *l : w->Label_total)
+                if (l->text() == nombre) {
+                    QTest::mouseClick(l, Qt::LeftButton);
+                    return true;
+                }
+            return false;
+        };
+        QVERIFY(clic(QStringLiteral("Efectivo")));
+        const auto *m = w->DataGrid1->model();
+        QCOMPARE(m->rowCount(), 2);
+        QCOMPARE(m->columnCount(), 2);
+        QCOMPARE(m->index(0, 0).data().toString(), QStringLiteral("11"));
+        QCOMPARE(m->index(1, 0).data().toString(), QStringLiteral("12"));
+        QVERIFY(clic(QStringLiteral("Transferencia")));
+        QCOMPARE(m->columnCount(), 4);
+        QCOMPARE(m->rowCount(), 1);
+        QCOMPARE(m->index(0, 2).data().toString(), QStringLiteral("REF-9"));
+        QCOMPARE(m->index(0, 3).data().toString(), QStringLiteral("Banesco"));
+        QVERIFY(clic(QStringLiteral("FONDO")));
+        QCOMPARE(m->rowCount(), 0);
+    }
+
+    // Mode 1: the non-fiscal document, command by command, with the logged-in user's name whoever
+    // the report is about; by seller and day every shift of the range counts.
+    void cuadraturaFiscal()
+    {
+        GuionDialogos guion;
+        sesion().ModoFiscalUsuario = 1;
+        sesion().PuertoTicket = QStringLiteral("WINDOWS2:");
+        sesion().PuertoFiscal = kPuerto;
+        fiscal::simulador::reiniciar(kPuerto);
+        apertura(kCaja2, kHoy, 1, 100);
+        apertura(kCaja2, kHoy, 2, 100);
+        pago(kCaja2, kHoy, 1, 2, 500);
+        pago(kCaja2, kHoy, 2, 2, 250);
+        pago(kCaja2, kHoy, 1, 5, 20);
+        pago(kCaja2, kHoy, 1, 1, -5);
+        const auto r = reporte_caja::leer(reporte_caja::Tipo::PorDia, kCaja2, kHoy, kHoy, std::nullopt);
+        QCOMPARE(reporte_caja::comandosFiscales(r),
+                 (QStringList{"800Documento No Fical", "800RESUMEN DE VENTAS", "800Usuario: caja1",
+                              "800-------------------------------------", "800MODO DE PAGO     MONTO",
+                              "800Efectivo " + moneda(750), "800Divisa " + moneda(20), "810Fin de Documento"}));
+        auto *w = ventana();
+        w->Combo_Usuarios->setEditText(QStringLiteral("caja2"));
+        w->Command9->click();
+        QVERIFY(guion.llamadas().isEmpty());
+        const QString papel = fiscal::simulador::papel(kPuerto);
+        QVERIFY2(papel.contains(QStringLiteral("RESUMEN DE VENTAS")), qPrintable(papel));
+        QVERIFY(papel.contains(QStringLiteral("Usuario: caja1")));
+
+        // a printer that is off is told, and nothing is left half-printed
+        fiscal::simulador::apagar(kPuerto);
+        w->Command9->click();
+        QCOMPARE(guion.llamadas().size(), 1);
+        QCOMPARE(guion.ultima().icono, dialogos::Icono::Error);
+        fiscal::simulador::encender(kPuerto);
+    }
+
+    // Mode 3 with "WINDOWS2:": the ticket's 19 lines, each mode at columns 2 and 16 of one line;
+    // mode 0, or another ticket port, prints nothing. The day report always ends at the cash-shift
+    // window.
+    void ticketYSalida()
+    {
+        GuionDialogos guion;
+        sesion().ModoFiscalUsuario = 3;
+        sesion().PuertoTicket = QStringLiteral("WINDOWS2:");
+        sesion().TamanoLetra = 9;
+        apertura(kCaja1, kHoy, 1, 100);
+        pago(kCaja1, kHoy, 1, 2, 500);
+        pago(kCaja1, kHoy, 1, 5, 20);
+        const QStringList antes = archivosImpresos();
+        auto *w = ventana();
+        w->Boton_rp->click();
+        soporte::procesarCierres();
+        QCoreApplication::processEvents();
+        QVERIFY(!ventanas::abierta(QStringLiteral("Form_Consulta_VentaDiaria")));
+        QVERIFY(ventanas::abierta(QStringLiteral("Form_AperturaCaja")));
+        QStringList nuevos = archivosImpresos();
+        for (const QString &a : antes)
+            nuevos.removeAll(a);
+        QCOMPARE(nuevos.size(), 1);
+        QFile copia(QDir(impresion::carpetaSalida()).filePath(nuevos.first()));
+        QVERIFY(copia.open(QIODevice::ReadOnly));
+        const QStringList lineas = QString::fromLatin1(copia.readAll()).split(u'\n', Qt::SkipEmptyParts);
+        const QString raya(56, u'-');
+        // 19 lines of the layout and a second mode line: the " " after the modes closes the last one
+        QCOMPARE(lineas.size(), 20);
+        QCOMPARE(lineas[0], QStringLiteral("      REPORTE DE DIA"));
+        QCOMPARE(lineas[3], QStringLiteral("Caja: caja1   Turno: 1"));
+        QCOMPARE(lineas[5], QStringLiteral("Apertura: 10-05-2024  08:00:00"));
+        QCOMPARE(lineas[7], QStringLiteral("Inicio de Caja: ") + moneda(100));
+        QCOMPARE(lineas[12], QStringLiteral("FORMAS DE PAGO         MONTO   "));
+        QCOMPARE(lineas[13], raya);
+        QCOMPARE(lineas[14], QStringLiteral("Efectivo ").leftJustified(14, u' ') + moneda(500));
+        QCOMPARE(lineas[15], QStringLiteral(" Divisa ").leftJustified(15, u' ') + moneda(20));
+        QCOMPARE(lineas[16], raya);
+        QCOMPARE(lineas[17], QStringLiteral("VENTA TOTAL: ") + moneda(520));
+        QCOMPARE(lineas[19], QStringLiteral(" "));
+        soporte::cerrarVentanas();
+
+        for (const auto &[modo, puerto] : {std::pair{0, QStringLiteral("WINDOWS2:")}, std::pair{3, QStringLiteral("WINDOWS:")}}) {
+            sesion().ModoFiscalUsuario = modo;
+            sesion().PuertoTicket = puerto;
+            const QStringList previos = archivosImpresos();
+            w = ventana();
+            w->Boton_rp->click();
+            soporte::procesarCierres();
+            QCoreApplication::processEvents();
+            QCOMPARE(archivosImpresos(), previos);
+            QVERIFY(ventanas::abierta(QStringLiteral("Form_AperturaCaja")));
+            soporte::cerrarVentanas();
+        }
+        QVERIFY(guion.llamadas().isEmpty());
+    }
+};
+
+TQ_TEST_MAIN(TestVentasDiarias)
+#include "test_ventas_diarias.moc"
