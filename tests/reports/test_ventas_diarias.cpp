@@ -16,6 +16,7 @@
 #include "support/guion_dialogos.h"
 #include "support/principal.h"
 #include "support/ventanas_prueba.h"
+#include "filas_prueba.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -28,40 +29,12 @@
 
 // The daily sales window's cash summary in its three variants, its drill-down and levels, and the day
 // and cash-count reports on the fiscal printer and the Windows printer.
+using namespace filas_prueba;
+
 namespace {
 
 const QDate kHoy(2024, 5, 10);
-constexpr qint64 kCaja1 = 14;
-constexpr qint64 kCaja2 = 15;
 const QString kPuerto = QStringLiteral("COM1:");
-
-void configurar(const QString &dato1, double porM, double porIva, int igtf, double porIgtf, double tasa, int mostrarDivisa = 0)
-{
-    Ejecutar("UPDATE configuracion SET dato1 = ?, por_m = ?, por_iva = ?, igtf = ?, por_igtf = ?, valor_divisa = ?, mostrardivisa = ?",
-             {dato1, porM, porIva, igtf, porIgtf, tasa, mostrarDivisa});
-}
-
-void apertura(qint64 usuario, const QDate &fecha, int turno, double fondo)
-{
-    Ejecutar("INSERT INTO aperturas (fecha_apertura, hora_apertura, fecha_cierre, hora_cierre, turno, fondo, id_usuario) "
-             "VALUES (?, '08:00:00', ?, '17:30:00', ?, ?, ?)",
-             {fecha, fecha, turno, fondo, usuario});
-}
-
-void venta(qint64 usuario, const QDate &fecha, int turno, const QString &codigo, double cantidad, double precio, double divisa = 0)
-{
-    Ejecutar("INSERT INTO ventas (cedula, cod_producto, cantidad, id_usuario, nu_factura, precio, fecha, montodivisa, turno) "
-             "VALUES ('V-1', ?, ?, ?, 1, ?, ?, ?, ?)",
-             {codigo, cantidad, usuario, precio, fecha, divisa, turno});
-}
-
-void pago(qint64 usuario, const QDate &fecha, int turno, int modo, double monto, const QString &referencia = {}, int banco = 0,
-          int factura = 1)
-{
-    Ejecutar("INSERT INTO pagos (nu_factura, monto, cedula, id_usuario, id_modopago, fecha, nu_referencia, id_banco, correo, envia, "
-             "turno) VALUES (?, ?, 'V-1', ?, ?, ?, ?, ?, '', '', ?)",
-             {factura, monto, usuario, modo, fecha, referencia, banco, turno});
-}
 
 QString fila(Form_Consulta_VentaDiaria *w, int i) { return w->Label_total[i]->text() + u'=' + w->Label_Etiqueta[i]->text(); }
 

@@ -1,0 +1,433 @@
+#include "core/datos/conexiones.h"
+#include "core/numeros.h"
+#include "core/reloj.h"
+#include "core/reportes/Form_Reportes.h"
+#include "core/reportes/datos_reporte.h"
+#include "core/sesion.h"
+#include "core/ventanas.h"
+#include "platform/informes/composicion_informe.h"
+#include "platform/informes/visor_informe.h"
+#include "reports/Form_Consulta_VentaDiaria.h"
+#include "reports/Form_PedidosAnulados.h"
+#include "reports/corridas.h"
+#include "reports/form_Resumen.h"
+#include "support/bd_pruebas.h"
+#include "support/guion_dialogos.h"
+#include "support/principal.h"
+#include "support/ventanas_prueba.h"
+#include "filas_prueba.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QTableView>
+#include <QTextDocument>
+#include <QTimer>
+#include <cstdlib>
+
+// The staged report runs of a range: payments, sales against purchases and expenses, production and
+// waste, products sold and the main-product breakdown, the sales summaries, the inventory movement and
+// the annulled orders; what each stages and what its report prints.
+using namespace filas_prueba;
+
+namespace {
+
+const QDate kDia1(2024, 6, 3);
+const QDate kDia2(2024, 6, 4);
+const QDate kDia3(2024, 6, 5);
+
+// The value under a grid cell (its edit role is the value as read, not as shown).
+QVariant celda(QTableView *g, int fila, int columna) { return g->model()->index(fila, columna).data(Qt::EditRole); }
+
+QString textoReporte()
+{
+    auto *w = ventanas::abierta<Form_Reportes>(QStringLiteral("Form_Reportes"));
+    return w && w->crViewer->documento() ? w->crViewer->documento()->toPlainText() : QString();
+}
+
+Recordset staged(const QString &sql) { return ConsultarAux(sql); }
+
+// The second process of the concurrency test: stages the payments of its own range again and again
+// and reads them back as the report engine does; any row of another range is a failure.
+[[noreturn]] void escenificarComoOtroProceso()
+{
+    const QStringList partes = qEnvironmentVariable("TQ_ESCENIFICAR").split(u',');
+    const corridas::Rango r{QDate::fromString(partes[0], Qt::ISODate), QDate::fromString(partes[1], Qt::ISODate)};
+    const int esperadas = partes[2].toInt();
+    int codigo = 0;
+    try {
+        AbrirConexion();
+        AbrirConexion2();
+        const informes::Definicion *d = informes::definicion(QStringLiteral("RP_Pagos"));
+        for (int i = 0; i < 40 && codigo == 0; ++i) {
+            BloqueoServidor bloqueo(QStringLiteral("rpt_pagos"));
+            corridas::pagos(r, {});
+            const auto filas = LeerDatosReporte(*d).tablas.value(QStringLiteral("rpt_pagos"));
+            if (filas.size() != esperadas)
+                codigo = 2;
+            for (const informes::Fila &f : filas)
+                if (f.value(QStringLiteral("fecha")).toDate() < r.desde || f.value(QStringLiteral("fecha")).toDate() > r.hasta)
+                    codigo = 3;
+        }
+    } catch (...) {
+        codigo = 4;
+    }
+    // the connections go before the program does: the ODBC library is gone by the time static
+    // objects are destroyed
+    conexiones::cerrarTodas();
+    std::_Exit(codigo);
+}
+
+}
+
+class TestCorridas : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        if (qEnvironmentVariableIsSet("TQ_ESCENIFICAR"))
+            escenificarComoOtroProceso();
+        soporte::iniciarBaseDatos();
+        Ejecutar("INSERT INTO categoria (cod_categoria, categoria) VALUES (1, 'BEBIDAS'), (2, 'COMIDA')");
+        Ejecutar("INSERT INTO productos (cod_producto, nombre_producto, descripcion, cantidad, costo, cod_categoria, foto, id_tipoproducto) "
+                 "VALUES ('P1', 'PIZZA', 'PIZZA CON QUESO', 50, 4, 2, '', 3), ('P2', 'REFRESCO', 'REFRESCO', 20, 1, 1, '', 1), "
+                 "('Q1', 'QUESO BLANCO', 'QUESO', 100, 2, 2, '', 1), ('T1', 'TEQUEÑOS', 'TEQUEÑOS DE QUESO', 30, 3, 2, '', 3)");
+        Ejecutar("INSERT INTO bancos (id_banco, banco) VALUES (1, 'Banesco'), (2, 'Mercantil')");
+        Ejecutar("INSERT INTO clientes (cedulapk, nombre) VALUES ('V-1', 'Ana Rojas'), ('V-2', 'Beto Lara')");
+    }
+    void cleanupTestCase() { soporte::terminarBaseDatos(); }
+
+    void init()
+    {
+        reiniciarSesion();
+        reloj::fijar(QDateTime(kDia3, QTime(18, 0)));
+        Sesion &s = sesion();
+        s.IdUsuario = QString::number(kCaja1);
+        s.NombreUsuario = QStringLiteral("caja1");
+        s.NivelUsuario = QStringLiteral("Administrador");
+        soporte::vaciar({"ventas", "pagos", "ventas_productos", "gastos", "compras", "compras_productos", "produccion",
+                         "productos_eliminados", "pedidos_anulados"});
+        configurar(QStringLiteral("0"), 0, 16, 0, 0, 40);
+    }
+    void cleanup()
+    {
+        soporte::cerrarVentanas();
+        reloj::liberar();
+    }
+
+    // "Vendedor II" lists only their own payments whatever seller, mode or bank they pick; others
+    // list by the pick. Foreign amounts keep their currency and the report totals each currency apart.
+    void pagosPorNivel()
+    {
+        GuionDialogos guion;
+        pago(kCaja1, kDia1, 1, 2, 100, QStringLiteral("R1"), 1, 11);
+        pago(kCaja1, kDia2, 1, 5, 10, QStringLiteral("R2"), 2, 12);
+        pago(kCaja2, kDia2, 1, 2, 300, QStringLiteral("R3"), 1, 13);
+        pago(kCaja2, kDia3.addDays(1), 1, 2, 999, {}, 1, 14);
+        auto *w = ventanas::mostrar<Form_Consulta_VentaDiaria>(QStringLiteral("Form_Consulta_VentaDiaria"));
+        w->DTPicker5->setDate(kDia1);
+        w->Combo2->setEditText(QStringLiteral("caja2"));
+        w->Command4->click();
+        QCOMPARE(w->DataGrid2->model()->rowCount(), 1);
+        QCOMPARE(celda(w->DataGrid2, 0, 0).toString(), QStringLiteral("13"));
+        QCOMPARE(w->TipoReporte, 1);
+
+        sesion().NivelUsuario = QStringLiteral("Vendedor II");
+        for (QPushButton *b : {w->Command3, w->Command4, w->Command6, w->Command7}) {
+            w->Combo3->setEditText(QStringLiteral("Efectivo"));
+            w->Combo4->setEditText(QStringLiteral("Banesco"));
+            b->click();
+            const int filas = w->DataGrid2->model()->rowCount();
+            QCOMPARE(filas, 2);
+            for (int i = 0; i < filas; ++i)
+                QCOMPARE(celda(w->DataGrid2, i, w->DataGrid2->model()->columnCount() - 2).toString(), QStringLiteral("caja1"));
+        }
+        w->Command3->click();
+        w->Command5->click();
+        const QString texto = textoReporte();
+        QVERIFY2(texto.contains(QStringLiteral("Total moneda local:\n100,00")), qPrintable(texto));
+        QVERIFY(texto.contains(QStringLiteral("Total divisas ($):\n10,00")));
+        QVERIFY(!texto.contains(QStringLiteral("110,00")));
+        QVERIFY(guion.llamadas().isEmpty());
+
+        // nothing found: the print button says so
+        sesion().NivelUsuario = QStringLiteral("Administrador");
+        w->Combo2->setEditText(QStringLiteral("nadie"));
+        w->Command4->click();
+        QCOMPARE(w->TipoReporte, 0);
+        w->Command5->click();
+        QCOMPARE(guion.textos(), QStringList{QStringLiteral("No se encontro Ningun registro")});
+    }
+
+    // Every sale, expense sheet and purchase of a day counts; a day of foreign expenses only is left
+    // out; a range of more than 1001 days is no problem.
+    void ventasComprasGastos()
+    {
+        venta(kCaja1, kDia1, 1, QStringLiteral("P2"), 3, 10, 0.25);
+        Ejecutar("INSERT INTO gastos (fecha, pagina, totalnacional, totaldolares, tasadeldia) VALUES (?, 1, 30, 0.75, 40), "
+                 "(?, 2, 20, 0.5, 40), (?, 1, 0, 20, 41)",
+                 {kDia1, kDia1, kDia3});
+        venta(kCaja1, kDia2, 1, QStringLiteral("P2"), 1, 100);
+        Ejecutar("INSERT INTO compras (nu_factura, fecha, nu_controli, total) VALUES ('A1', ?, 'A1-X', 100), ('A2', ?, 'A2-X', 50)",
+                 {kDia2, kDia2});
+        BloqueoServidor bloqueo(QStringLiteral("rpt_vcg"));
+        QCOMPARE(corridas::ventasComprasGastos({kDia1.addDays(-1500), kDia3}, 16), 2);
+        Recordset r = staged("SELECT fecha, venta, divisa, totalnacional, totaldolares, compras, compras2, tasadeldia, desde "
+                             "FROM rpt_vcg ORDER BY fecha");
+        QCOMPARE(r.RecordCount(), 2);
+        QCOMPARE(r.valor("fecha").toDate(), kDia1);
+        QCOMPARE(r.numero("venta"), 34.8);
+        QCOMPARE(r.numero("divisa"), 0.87);
+        QCOMPARE(r.numero("totalnacional"), 50.0);
+        QCOMPARE(r.numero("totaldolares"), 1.25);
+        QCOMPARE(r.numero("tasadeldia"), 40.0);
+        QCOMPARE(r.valor("desde").toDate(), kDia1.addDays(-1500));
+        r.MoveNext();
+        QCOMPARE(r.numero("venta"), 116.0);
+        QCOMPARE(r.numero("compras"), 150.0);
+        QCOMPARE(r.numero("compras2"), 150.0);
+    }
+
+    // A product sold on three days gives three rows with today's stock; the day's production entries
+    // are summed; waste without sales is not listed.
+    void produccionVenta()
+    {
+        movimiento(kDia1, "10:00", "P2", 2, "P2");
+        movimiento(kDia2, "10:00", "P2", 3, "P2");
+        movimiento(kDia3, "10:00", "P2", 4, "P2");
+        Ejecutar("INSERT INTO produccion (cod_producto, cantidad, fecha) VALUES ('P2', 5, ?), ('P2', 3, ?)", {kDia2, kDia2});
+        Ejecutar("INSERT INTO productos_eliminados (cod_producto, cantidad, fecha) VALUES ('P2', 1, ?), ('Q1', 9, ?)", {kDia3, kDia3});
+        BloqueoServidor bloqueo(QStringLiteral("rpt_produccionventa"));
+        QCOMPARE(corridas::produccionVenta({kDia1, kDia3}), 3);
+        Recordset r = staged("SELECT nombre_producto, pvendidos, restante, produccion, eliminados FROM rpt_produccionventa ORDER BY fecha");
+        QStringList filas;
+        for (; !r.eof(); r.MoveNext())
+            filas << QStringLiteral("%1 %2 %3 %4 %5").arg(r.texto("nombre_producto")).arg(r.numero("pvendidos")).arg(r.numero("restante"))
+                         .arg(r.numero("produccion")).arg(r.numero("eliminados"));
+        QCOMPARE(filas, (QStringList{"REFRESCO 2 20 0 0", "REFRESCO 3 20 8 0", "REFRESCO 4 20 0 1"}));
+    }
+
+    // Quantities sold by weight keep their decimals in the staged rows; one day prints report 26, a
+    // longer range 25; the detail lists each movement with its type and time.
+    void productosVendidos()
+    {
+        movimiento(kDia1, "09:30", "Q1", 1.5, "Q1");
+        movimiento(kDia1, "08:15", "Q1", 0.75, "P1", 3);
+        GuionDialogos guion;
+        auto *w = ventanas::mostrar<Form_Consulta_VentaDiaria>(QStringLiteral("Form_Consulta_VentaDiaria"));
+        w->DTPicker5->setDate(kDia1);
+        w->DTPicker6->setDate(kDia1);
+        w->Command10->click();
+        QCOMPARE(w->TipoReporte, 5);
+        QCOMPARE(celda(w->DataGrid2, 0, 3).toDouble(), 2.25);
+        w->DTPicker6->setDate(kDia2);
+        w->Command10->click();
+        QCOMPARE(w->TipoReporte, 4);
+        w->Command11->click();
+        QCOMPARE(w->TipoReporte, 6);
+        QCOMPARE(w->DataGrid2->model()->rowCount(), 2);
+        QCOMPARE(celda(w->DataGrid2, 0, 1).toString(), QStringLiteral("08:15"));
+        QCOMPARE(celda(w->DataGrid2, 0, 5).toString(), QStringLiteral("COMPUESTO"));
+        QCOMPARE(celda(w->DataGrid2, 1, 4).toDouble(), 1.5);
+        w->Command5->click();
+        QVERIFY(textoReporte().contains(QStringLiteral("Resumen de Venta de Productos Detallado")));
+        QVERIFY(guion.llamadas().isEmpty());
+    }
+
+    void desglose_data()
+    {
+        QTest::addColumn<double>("unidades");
+        QTest::addColumn<double>("neto");
+        QTest::addColumn<double>("proporcion");
+        QTest::addColumn<double>("total");
+        QTest::addColumn<double>("cociente");
+        QTest::newRow("36 unidades") << 36.0 << 1000.0 << 2.0 << 1160.0 << 580.0;
+        QTest::newRow("40 unidades, hacia abajo") << 40.0 << 1000.0 << 2.22 << 1160.0 << 1160.0 / 2.22;
+        QTest::newRow("sin ventas") << 0.0 << 0.0 << 0.0 << 0.0 << 0.0;
+    }
+    // The products whose description holds the text, with the main product's units their sales
+    // consumed; every row carries the range's sales with IVA and the quotient (0, printed empty, when
+    // there is none).
+    void desglose()
+    {
+        QFETCH(double, unidades);
+        QFETCH(double, neto);
+        QFETCH(double, proporcion);
+        QFETCH(double, total);
+        QFETCH(double, cociente);
+        if (neto > 0) {
+            venta(kCaja1, kDia1, 1, QStringLiteral("P1"), 4, 200);
+            venta(kCaja1, kDia1, 1, QStringLiteral("T1"), 2, 50);
+            venta(kCaja1, kDia1, 1, QStringLiteral("P2"), 1, 100);
+            movimiento(kDia1, "10:00", "Q1", unidades - 6, "P1");
+            movimiento(kDia1, "10:00", "Q1", 6, "T1");
+        }
+        GuionDialogos guion;
+        auto *w = ventanas::mostrar<Form_Consulta_VentaDiaria>(QStringLiteral("Form_Consulta_VentaDiaria"));
+        w->DTPicker5->setDate(kDia1);
+        QTest::keyClicks(w->Text_Busqueda, QStringLiteral("QUESO"));
+        QVERIFY(w->Timer_Busqueda->isActive());
+        QCOMPARE(w->Timer_Busqueda->interval(), 300);
+        w->procesarBusqueda();
+        const auto d = corridas::desglose({kDia1, kDia1}, QStringLiteral("QUESO"), 16);
+        QCOMPARE(d.proporcion, proporcion);
+        QCOMPARE(d.total, total);
+        QVERIFY(qAbs(d.cociente - cociente) < 1e-9);
+        Recordset r = staged("SELECT nombre_producto, cantidad, cantreal, venta, dato FROM rpt_venta_productos ORDER BY nombre_producto");
+        if (neto == 0) {
+            QCOMPARE(r.RecordCount(), 0);
+            return;
+        }
+        QCOMPARE(r.RecordCount(), 2);
+        QCOMPARE(r.texto("nombre_producto"), QStringLiteral("PIZZA"));
+        QCOMPARE(r.numero("cantreal"), unidades - 6);
+        QCOMPARE(r.numero("venta"), total);
+        r.MoveNext();
+        QCOMPARE(r.numero("cantreal"), 6.0);
+        QCOMPARE(w->TipoReporte, 7);
+        w->Command5->click();
+        QVERIFY(textoReporte().contains(QStringLiteral("Cociente")));
+    }
+
+    // The summaries by product and by customer: rows by name, totals of the whole range (sales of an
+    // unregistered customer and of a product no longer in the catalogue included).
+    void resumenes()
+    {
+        GuionDialogos guion;
+        venta(kCaja1, kDia1, 1, QStringLiteral("P2"), 2, 10, 0.25, QStringLiteral("V-1"));
+        venta(kCaja2, kDia1, 1, QStringLiteral("P1"), 1, 100, 2.5, QStringLiteral("V-2"));
+        venta(kCaja2, kDia1, 1, QStringLiteral("P2"), 1, 10, 0.25, QStringLiteral("V-9"));
+        venta(kCaja2, kDia1, 1, QStringLiteral("ZZ"), 1, 50, 1.25, QStringLiteral("V-1"));
+        Ejecutar("UPDATE configuracion SET mostrardivisa = 1");
+        auto *w = ventanas::mostrar<form_Resumen>(QStringLiteral("form_Resumen"));
+        w->DTPicker1->setDate(kDia1);
+        w->Boton_Procesar->click();
+        QCOMPARE(w->DataGrid1->model()->rowCount(), 2);
+        QCOMPARE(w->Label_montos[0]->text(), QLocale().toCurrencyString(Redondear(180 * 1.16)));
+        QVERIFY(!w->Label_montos[1]->isHidden());
+        QCOMPARE(sesion().NumeroReporte, 17);
+        QVERIFY(textoReporte().contains(QStringLiteral("REFRESCO")));
+
+        w->Command2->click();
+        QCOMPARE(w->DataGrid1->model()->rowCount(), 2);
+        QCOMPARE(celda(w->DataGrid1, 0, 0).toString(), QStringLiteral("Ana Rojas"));
+        QCOMPARE(w->Label_montos[0]->text(), QLocale().toCurrencyString(Redondear(180 * 1.16)));
+        QCOMPARE(sesion().NumeroReporte, 13);
+        QVERIFY(textoReporte().contains(QStringLiteral("Beto Lara")));
+
+        // by seller: that seller's rows and totals
+        w->Combo1->setEditText(QStringLiteral("caja2"));
+        w->Command1->click();
+        QCOMPARE(w->DataGrid1->model()->rowCount(), 1);
+        QCOMPARE(celda(w->DataGrid1, 0, 0).toString(), QStringLiteral("Beto Lara"));
+        QCOMPARE(w->Label_montos[0]->text(), QLocale().toCurrencyString(Redondear(160 * 1.16)));
+
+        w->Combo_Familia->setEditText(QStringLiteral("NO EXISTE"));
+        w->Command3->click();
+        QCOMPARE(guion.ultima().texto, QStringLiteral("DEBE SELECCIONAR UN FAMILIA"));
+        w->Combo_Familia->setEditText(QStringLiteral("BEBIDAS"));
+        w->Command3->click();
+        QCOMPARE(w->DataGrid1->model()->rowCount(), 1);
+        QCOMPARE(staged("SELECT categoria FROM rpt_grafico").texto("categoria"), QStringLiteral("BEBIDAS"));
+        Ejecutar("UPDATE configuracion SET mostrardivisa = 0");
+    }
+
+    // "Vendedor" cannot open the summaries, nor run one from a window opened before.
+    void resumenesNivel()
+    {
+        GuionDialogos guion;
+        auto *w = ventanas::mostrar<form_Resumen>(QStringLiteral("form_Resumen"));
+        sesion().NivelUsuario = QStringLiteral("Vendedor");
+        w->Boton_Procesar->click();
+        QCOMPARE(guion.llamadas().size(), 1);
+        soporte::cerrarVentanas();
+        QVERIFY(!ventanas::mostrar(QStringLiteral("form_Resumen")));
+        QCOMPARE(guion.llamadas().size(), 2);
+    }
+
+    // Bought 12 + 8, sold 10 + 5: 20 / 15 / 5; raw-material lines and other days do not count; the
+    // family run records the family and the stock.
+    void movimientoInventario()
+    {
+        Ejecutar("INSERT INTO compras (nu_factura, fecha, nu_controli, total) VALUES ('A1', ?, 'A1-X', 1), ('A2', ?, 'A2-X', 1), "
+                 "('A3', ?, 'A3-X', 1)",
+                 {kDia1, kDia2, kDia3.addDays(5)});
+        Ejecutar("INSERT INTO compras_productos (cod_producto, costo, cantidad, exento, subtotal, nu_controli, tipo_inventario) VALUES "
+                 "('P2', 1, 12, 0, 12, 'A1-X', 1), ('P2', 1, 8, 0, 8, 'A2-X', 1), ('P2', 1, 99, 0, 99, 'A2-X', 0), "
+                 "('P2', 1, 50, 0, 50, 'A3-X', 1), ('Q1', 1, 4, 0, 4, 'A1-X', 1)");
+        venta(kCaja1, kDia1, 1, QStringLiteral("P2"), 10, 1);
+        venta(kCaja1, kDia2, 1, QStringLiteral("P2"), 5, 1);
+        GuionDialogos guion;
+        auto *w = ventanas::mostrar<form_Resumen>(QStringLiteral("form_Resumen"));
+        w->DTPicker1->setDate(kDia1);
+        w->Command6->click();
+        QCOMPARE(w->DataGrid1->model()->rowCount(), 2);
+        QCOMPARE(celda(w->DataGrid1, 1, 0).toString(), QStringLiteral("P2"));
+        QCOMPARE(celda(w->DataGrid1, 1, 2).toDouble(), 20.0);
+        QCOMPARE(celda(w->DataGrid1, 1, 3).toDouble(), 15.0);
+        QCOMPARE(celda(w->DataGrid1, 1, 4).toDouble(), 5.0);
+        QCOMPARE(sesion().NumeroReporte, 19);
+        w->Combo_Familia->setEditText(QStringLiteral("BEBIDAS"));
+        w->Command7->click();
+        QCOMPARE(w->DataGrid1->model()->rowCount(), 1);
+        Recordset r = staged("SELECT categoria, cantreal FROM rpt_invporperiodo");
+        QCOMPARE(r.texto("categoria"), QStringLiteral("BEBIDAS"));
+        QCOMPARE(r.numero("cantreal"), 20.0);
+        QVERIFY(guion.llamadas().isEmpty());
+    }
+
+    // The chosen user's cancellations of the range, the reason kept as typed (a quote included).
+    void pedidosAnulados()
+    {
+        Ejecutar("INSERT INTO pedidos_anulados (nu_pedido, fecha, motivo, id_usuario) VALUES (7, ?, 'O''Brien; --', 14), "
+                 "(8, ?, 'tarde', 14), (9, ?, 'otro usuario', 15), (10, ?, 'fuera', 14)",
+                 {kDia1, kDia2, kDia2, kDia3});
+        GuionDialogos guion;
+        auto *w = ventanas::mostrar<Form_PedidosAnulados>(QStringLiteral("Form_PedidosAnulados"));
+        w->DTPicker1->setDate(kDia1);
+        w->DTPicker2->setDate(kDia2);
+        w->Combo1->setEditText(QStringLiteral("caja1"));
+        w->boton_vista_previa->click();
+        QCOMPARE(sesion().NumeroReporte, 11);
+        const QString texto = textoReporte();
+        QVERIFY2(texto.contains(QStringLiteral("O'Brien; --")), qPrintable(texto));
+        QVERIFY(texto.contains(QStringLiteral("tarde")));
+        QVERIFY(!texto.contains(QStringLiteral("otro usuario")));
+        QVERIFY(!texto.contains(QStringLiteral("fuera")));
+        w->Combo1->setEditText(QString());
+        w->boton_vista_previa->click();
+        QCOMPARE(guion.textos(), QStringList{QStringLiteral("Pedidos anulados no encontrados")});
+    }
+
+    // Two processes stage the payments report at once, each for its own range, again and again: each
+    // reads back only its own rows.
+    void dosProcesos()
+    {
+        for (int i = 0; i < 5; ++i)
+            pago(kCaja1, kDia1, 1, 2, 10 + i);
+        for (int i = 0; i < 7; ++i)
+            pago(kCaja2, kDia3, 1, 2, 20 + i);
+        QList<QProcess *> hijos;
+        for (const QString &rango : {QStringLiteral("2024-06-03,2024-06-03,5"), QStringLiteral("2024-06-05,2024-06-05,7")}) {
+            auto *p = new QProcess(this);
+            QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
+            e.insert(QStringLiteral("TQ_ESCENIFICAR"), rango);
+            p->setProcessEnvironment(e);
+            p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+            p->start(QCoreApplication::applicationFilePath(), {});
+            hijos << p;
+        }
+        for (QProcess *p : hijos) {
+            QVERIFY(p->waitForFinished(120000));
+            QCOMPARE(p->exitCode(), 0);
+        }
+    }
+};
+
+TQ_TEST_MAIN(TestCorridas)
+#include "test_corridas.moc"
