@@ -12,7 +12,7 @@ Columna col(const char *titulo, const char *columna, Formato formato, int ancho)
 
 Total suma(const char *etiqueta, const char *columna, Formato formato = Formato::Monto, bool destacado = false)
 {
-    return {QString::fromUtf8(etiqueta), QString::fromLatin1(columna), Calculo::Suma, formato, destacado, {}, {}};
+    return {QString::fromUtf8(etiqueta), QString::fromLatin1(columna), Calculo::Suma, formato, destacado};
 }
 
 // Every report of a range says what it is and which days it covers at its head.
@@ -21,7 +21,7 @@ Definicion conRango(const char *nombre, const char *tabla, const char *orden, co
 {
     Definicion d;
     d.nombre = QString::fromLatin1(nombre);
-    d.fuentes = {{QString::fromLatin1(tabla), {}, QString::fromLatin1(orden), {}}};
+    d.fuentes = {{QString::fromLatin1(tabla), {}, QString::fromLatin1(orden)}};
     d.membrete = {campo(titulo, ""), campo("Desde", desde, formatoFecha), campo("Hasta", hasta, formatoFecha)};
     return d;
 }
@@ -54,13 +54,9 @@ Definicion pagos()
                   col("Referencia", "referencia", Formato::Texto, 13), col("Banco", "banco", Formato::Texto, 12),
                   col("C.I.", "cedula", Formato::Texto, 12),          col("Monto", "monto", Formato::Monto, 15)};
     // amounts of foreign-currency modes are stored in that currency: one total per currency
-    Total local = suma("Total moneda local", "monto", Formato::Monto, true);
-    local.si = QStringLiteral("tipo");
-    local.valor = 0;
-    Total divisa = suma("Total divisas ($)", "monto", Formato::Monto, true);
-    divisa.si = QStringLiteral("tipo");
-    divisa.valor = 1;
-    d.totales = {local, divisa};
+    d.calculadas = QStringLiteral("IF(tipo = 1, 0, monto) AS monto_local, IF(tipo = 1, monto, 0) AS monto_divisa");
+    d.totales = {suma("Total moneda local", "monto_local", Formato::Monto, true),
+                 suma("Total divisas ($)", "monto_divisa", Formato::Monto, true)};
     return d;
 }
 
@@ -78,7 +74,7 @@ Definicion productosVendidos(const char *nombre)
 Definicion movimientoInventario()
 {
     Definicion d = conRango("invpor_periodo", "rpt_invporperiodo", "id", "Movimiento de Inventario");
-    d.fuentes.first().calculadas = QStringLiteral("cantidad - cantfinal AS restante");
+    d.calculadas = QStringLiteral("cantidad - cantfinal AS restante");
     d.membrete.append(campo("Familia", "categoria", Formato::Texto, true));
     d.columnas = {col("Código", "cod_producto", Formato::Texto, 14), col("Producto", "producto", Formato::Texto, 34),
                   col("Comprado", "cantidad", Formato::Cantidad, 13), col("Vendido", "cantfinal", Formato::Cantidad, 13),
@@ -91,7 +87,7 @@ Definicion produccionVenta()
     // the staged rows carry no range: the window passes it as the first parameter
     Definicion d;
     d.nombre = QStringLiteral("Rpt_produccionventa");
-    d.fuentes = {{QStringLiteral("rpt_produccionventa"), {}, QStringLiteral("fecha, id"), {}}};
+    d.fuentes = {{QStringLiteral("rpt_produccionventa"), {}, QStringLiteral("fecha, id")}};
     d.membrete = {campo("Producción, Venta, Stock y Merma", ""), campo("", "Parametro1", Formato::Texto, true)};
     d.seccion = QStringLiteral("fecha");
     d.etiquetaSeccion = QStringLiteral("Día");
@@ -156,8 +152,8 @@ Definicion porProductoPrincipal()
     d.columnas = {col("Producto", "nombre_producto", Formato::Texto, 50), col("Unidades", "cantidad", Formato::Cantidad, 25),
                   col("Unidades del producto principal", "cantreal", Formato::Cantidad, 25)};
     d.totales = {suma("Unidades del producto principal", "cantreal", Formato::Cantidad),
-                 {QStringLiteral("Ventas del rango con IVA"), QStringLiteral("venta"), Calculo::UltimaFila, Formato::Monto, false, {}, {}},
-                 {QStringLiteral("Cociente"), QStringLiteral("dato"), Calculo::UltimaFila, Formato::MontoOVacio, true, {}, {}}};
+                 {QStringLiteral("Ventas del rango con IVA"), QStringLiteral("venta"), Calculo::UltimaFila, Formato::Monto, false},
+                 {QStringLiteral("Cociente"), QStringLiteral("dato"), Calculo::UltimaFila, Formato::MontoOVacio, true}};
     return d;
 }
 

@@ -14,7 +14,8 @@ informes::Datos LeerDatosReporte(const informes::Definicion &definicion, const Q
         if (!fuente.columnaUsuario.isEmpty())
             valores.append(sesion().IdUsuario.toLongLong());
         // The staging tables are written and read on the second connection.
-        const Recordset rs = ConsultarAux(informes::consulta(fuente), valores);
+        const QString calculadas = &fuente == &definicion.fuentes.first() ? definicion.calculadas : QString();
+        const Recordset rs = ConsultarAux(informes::consulta(fuente, calculadas), valores);
         QList<informes::Fila> filas;
         filas.reserve(rs.RecordCount());
         for (int i = 0; i < rs.RecordCount(); ++i) {

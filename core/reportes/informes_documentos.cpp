@@ -9,7 +9,7 @@ Definicion DocumentoDeVenta(const QString &nombre)
 {
     Definicion d;
     d.nombre = nombre;
-    d.fuentes = {{QStringLiteral("rpt_facturas"), QStringLiteral("id_usuario"), QStringLiteral("id"), {}}};
+    d.fuentes = {{QStringLiteral("rpt_facturas"), QStringLiteral("id_usuario"), QStringLiteral("id")}};
     d.membrete = {campo("", "empresa"), campo("", "direccion_empresa"), campo("RIF", "rif_empresa", Formato::Texto, true)};
     d.documento = {campo("", "dato1"), campo("Nº", "nu_factura"), campo("Fecha", "fecha")};
     d.agrupar = QStringLiteral("nu_factura");
@@ -40,11 +40,11 @@ Definicion factura()
 {
     Definicion d = DocumentoDeVenta(QStringLiteral("factura"));
     d.totales = {
-        {QStringLiteral("Sub-Total"), QStringLiteral("sub_final"), Calculo::UltimaFila, Formato::Monto, false, {}, {}},
-        {QStringLiteral("Exento"), QStringLiteral("exento"), Calculo::UltimaFila, Formato::Monto, false, {}, {}},
-        {QStringLiteral("Base Imponible"), QStringLiteral("base"), Calculo::UltimaFila, Formato::Monto, false, {}, {}},
-        {QStringLiteral("IVA"), QStringLiteral("iva_final"), Calculo::UltimaFila, Formato::Monto, false, {}, {}},
-        {QStringLiteral("TOTAL"), QStringLiteral("total"), Calculo::UltimaFila, Formato::Monto, true, {}, {}},
+        {QStringLiteral("Sub-Total"), QStringLiteral("sub_final"), Calculo::UltimaFila, Formato::Monto, false},
+        {QStringLiteral("Exento"), QStringLiteral("exento"), Calculo::UltimaFila, Formato::Monto, false},
+        {QStringLiteral("Base Imponible"), QStringLiteral("base"), Calculo::UltimaFila, Formato::Monto, false},
+        {QStringLiteral("IVA"), QStringLiteral("iva_final"), Calculo::UltimaFila, Formato::Monto, false},
+        {QStringLiteral("TOTAL"), QStringLiteral("total"), Calculo::UltimaFila, Formato::Monto, true},
     };
     return d;
 }
@@ -55,9 +55,9 @@ Definicion copiaFactura()
 {
     Definicion d = DocumentoDeVenta(QStringLiteral("cfact"));
     d.totales = {
-        {QStringLiteral("Sub-Total"), QStringLiteral("subtotal"), Calculo::Suma, Formato::Monto, false, {}, {}},
-        {QStringLiteral("IVA"), QStringLiteral("iva_final"), Calculo::UltimaFila, Formato::Monto, false, {}, {}},
-        {QStringLiteral("TOTAL"), QStringLiteral("total"), Calculo::UltimaFila, Formato::Monto, true, {}, {}},
+        {QStringLiteral("Sub-Total"), QStringLiteral("subtotal"), Calculo::Suma, Formato::Monto, false},
+        {QStringLiteral("IVA"), QStringLiteral("iva_final"), Calculo::UltimaFila, Formato::Monto, false},
+        {QStringLiteral("TOTAL"), QStringLiteral("total"), Calculo::UltimaFila, Formato::Monto, true},
     };
     return d;
 }

@@ -64,11 +64,11 @@ const Definicion *definicion(const QString &nombre)
     return it == definiciones().constEnd() ? nullptr : &*it;
 }
 
-QString consulta(const Fuente &fuente)
+QString consulta(const Fuente &fuente, const QString &calculadas)
 {
     QString sql = QStringLiteral("SELECT *");
-    if (!fuente.calculadas.isEmpty())
-        sql += QStringLiteral(", ") + fuente.calculadas;
+    if (!calculadas.isEmpty())
+        sql += QStringLiteral(", ") + calculadas;
     sql += QStringLiteral(" FROM ") + fuente.tabla;
     if (!fuente.columnaUsuario.isEmpty())
         sql += QStringLiteral(" WHERE ") + fuente.columnaUsuario + QStringLiteral(" = ?");

@@ -147,8 +147,7 @@ double calcular(const Total &t, const QList<Fila> &filas, const Datos &datos)
         return filas.isEmpty() ? 0 : leer(t.columna, filas.last(), datos).toDouble();
     double valor = 0;
     for (const Fila &fila : filas)
-        if (t.si.isEmpty() || leer(t.si, fila, datos).toString() == t.valor.toString())
-            valor += leer(t.columna, fila, datos).toDouble();
+        valor += leer(t.columna, fila, datos).toDouble();
     return valor;
 }
 

@@ -54,9 +54,6 @@ struct Total {
     Calculo calculo = Calculo::Suma;
     Formato formato = Formato::Monto;
     bool destacado = false;
-    // Only the rows whose column `si` holds `valor` are summed (amounts of one currency of a mixed list).
-    QString si;
-    QVariant valor;
 };
 
 // A table the report reads. With columnaUsuario set it reads only the rows of the session's user, so
@@ -65,7 +62,6 @@ struct Fuente {
     QString tabla;
     QString columnaUsuario;
     QString orden; // ORDER BY columns
-    QString calculadas; // further columns worked out from the row ("a - b AS c"), the program's own text
 };
 
 // Lines taken from the columns of one row: line k (1 to cantidad) reads, for each pair, the row's column
@@ -86,6 +82,8 @@ struct Definicion {
     // (the sums of `totales`), on the same page; the totals of the whole report close it.
     QString seccion;
     QString etiquetaSeccion;
+    // Further columns of the first source worked out from its row ("a - b AS c"), the program's own text.
+    QString calculadas;
     QList<Campo> encabezado; // under the heading (the customer)
     LineasDeColumnas lineas;
     QList<Columna> columnas;
@@ -109,7 +107,7 @@ const Definicion *definicion(const QString &nombre);
 
 // The SELECT of a source, with one '?' for the user when it reads by user. Only the program's own
 // table and column names go into the text.
-QString consulta(const Fuente &fuente);
+QString consulta(const Fuente &fuente, const QString &calculadas = {});
 
 using Fila = QVariantMap;
 

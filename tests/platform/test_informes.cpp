@@ -140,8 +140,8 @@ private Q_SLOTS:
             QCOMPARE(d->fuentes.size(), 1);
             QCOMPARE(consulta(d->fuentes.first()), QStringLiteral("SELECT * FROM rpt_facturas WHERE id_usuario = ? ORDER BY id"));
         }
-        QCOMPARE(consulta({QStringLiteral("rpt_clientes"), {}, {}, {}}), QStringLiteral("SELECT * FROM rpt_clientes"));
-        QCOMPARE(consulta({QStringLiteral("rpt_invporperiodo"), {}, QStringLiteral("id"), QStringLiteral("cantidad - cantfinal AS restante")}),
+        QCOMPARE(consulta({QStringLiteral("rpt_clientes"), {}, {}}), QStringLiteral("SELECT * FROM rpt_clientes"));
+        QCOMPARE(consulta({QStringLiteral("rpt_invporperiodo"), {}, QStringLiteral("id")}, QStringLiteral("cantidad - cantfinal AS restante")),
                  QStringLiteral("SELECT *, cantidad - cantfinal AS restante FROM rpt_invporperiodo ORDER BY id"));
     }
 
