@@ -5,7 +5,8 @@ DatosConfiguracion LeerConfiguracion(const QString &con)
     const Recordset r = conexiones::ejecutar(
         con,
         QStringLiteral("SELECT por_iva, valor_divisa, modo_venta, igtf, por_igtf, id_maquinafiscal, variasimpresoras, "
-                       "agregarnota, cobrarfacturas, cobrarpedidos, cobrarne, mostrardivisa, mostrarmarca, activar_fiscal "
+                       "agregarnota, cobrarfacturas, cobrarpedidos, cobrarne, mostrardivisa, mostrarmarca, activar_fiscal, "
+                       "dato1, por_m "
                        "FROM configuracion ORDER BY id LIMIT 1"),
         {}, false);
     DatosConfiguracion c;
@@ -27,5 +28,7 @@ DatosConfiguracion LeerConfiguracion(const QString &con)
     c.mostrarDivisa = entero("mostrardivisa") == 1;
     c.mostrarMarca = entero("mostrarmarca") == 1;
     c.activarFiscal = entero("activar_fiscal") == 1;
+    c.dato1 = r.texto(QStringLiteral("dato1"));
+    c.porMesonero = r.numero(QStringLiteral("por_m"));
     return c;
 }

@@ -22,6 +22,8 @@ struct DatosConfiguracion {
     bool mostrarDivisa = false;
     bool mostrarMarca = false;  // product lists show the brand
     bool activarFiscal = false;
+    QString dato1;              // "1": the waiter's percentage is charged
+    double porMesonero = 0;     // por_m, the waiter's percentage
     bool existe = false;        // false when the table has no row (every field keeps its default)
 };
 

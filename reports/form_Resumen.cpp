@@ -9,7 +9,7 @@
 #include "core/utilidades.h"
 #include "core/ventanas.h"
 #include "reports/controles.h"
-#include "reports/montos.h"
+#include "documentos/totales.h"
 #include "reports/niveles.h"
 #include "reports/resumen_caja.h"
 
@@ -147,11 +147,11 @@ resumen_ventas::Rango form_Resumen::rango() const { return {DTPicker1->date(), D
 
 void form_Resumen::mostrarTotales(const resumen_ventas::Totales &t)
 {
-    Label_montos[0]->setText(montos::moneda(t.local));
+    Label_montos[0]->setText(totales::FormatoMoneda(t.local));
     if (MostrarDivisa == 1) {
         Label1[3]->show();
         Label_montos[1]->show();
-        Label_montos[1]->setText(montos::divisa(t.divisa));
+        Label_montos[1]->setText(totales::FormatoDivisa(t.divisa));
     }
 }
 

@@ -6,7 +6,7 @@
 #include "core/reloj.h"
 #include "core/sesion.h"
 #include "platform/impresion/impresora.h"
-#include "reports/montos.h"
+#include "documentos/totales.h"
 
 #include <QLocale>
 
@@ -38,7 +38,7 @@ void imprimirTicket(const Reporte &r)
         impresion::ImprimirLineas(impresora, l, 10, 10, 0);
     for (const resumen_caja::Fila &m : r.modos) {
         impresora.imprimirEnColumna(2, m.nombre + u' ');
-        impresora.imprimirEnColumna(16, montos::moneda(m.monto));
+        impresora.imprimirEnColumna(16, totales::FormatoMoneda(m.monto));
     }
     for (const QString &l : pieTicket(r))
         impresion::ImprimirLineas(impresora, l, 10, 10, 0);
@@ -118,7 +118,7 @@ QStringList cabeceraTicket(const Reporte &r, const QDate &hoy)
             QStringLiteral(" "),
             QStringLiteral("Apertura: ") + fecha(r.turno, false) + QStringLiteral("  ") + (r.turno ? r.turno->horaApertura : QString()),
             QStringLiteral(" "),
-            QStringLiteral("Inicio de Caja: ") + (r.turno ? montos::moneda(r.turno->fondo) : QString()),
+            QStringLiteral("Inicio de Caja: ") + (r.turno ? totales::FormatoMoneda(r.turno->fondo) : QString()),
             QStringLiteral(" "),
             QStringLiteral("Cierre: ") + fecha(r.turno, true) + QStringLiteral("  ") + (r.turno ? r.turno->horaCierre : QString()),
             QStringLiteral(" "),
@@ -129,7 +129,7 @@ QStringList cabeceraTicket(const Reporte &r, const QDate &hoy)
 
 QStringList pieTicket(const Reporte &r)
 {
-    return {QStringLiteral(" "), kRaya, QStringLiteral("VENTA TOTAL: ") + montos::moneda(r.total()), kRaya, QStringLiteral(" ")};
+    return {QStringLiteral(" "), kRaya, QStringLiteral("VENTA TOTAL: ") + totales::FormatoMoneda(r.total()), kRaya, QStringLiteral(" ")};
 }
 
 QStringList comandosFiscales(const Reporte &r)
@@ -138,7 +138,7 @@ QStringList comandosFiscales(const Reporte &r)
                   QStringLiteral("800Usuario: ") + r.usuario, QStringLiteral("800") + QString(37, u'-'),
                   QStringLiteral("800MODO DE PAGO     MONTO")};
     for (const resumen_caja::Fila &m : r.modos)
-        c.append(QStringLiteral("800") + m.nombre + u' ' + montos::moneda(m.monto));
+        c.append(QStringLiteral("800") + m.nombre + u' ' + totales::FormatoMoneda(m.monto));
     c.append(QStringLiteral("810Fin de Documento"));
     return c;
 }

@@ -1,9 +1,10 @@
 #include "reports/resumen_caja.h"
 #include "core/codigos.h"
+#include "core/configuracion.h"
 #include "core/datos/conexiones.h"
 #include "core/numeros.h"
 #include "reports/controles.h"
-#include "reports/montos.h"
+#include "documentos/totales.h"
 
 #include <QHash>
 
@@ -70,22 +71,19 @@ double baseMesonero(const Consulta &c, double porIva)
 
 }
 
-QString Fila::texto() const { return enDivisa ? montos::divisa(monto) : montos::moneda(monto); }
+QString Fila::texto() const { return enDivisa ? totales::FormatoDivisa(monto) : totales::FormatoMoneda(monto); }
 
 Configuracion leerConfiguracion()
 {
+    const DatosConfiguracion d = LeerConfiguracion();
     Configuracion c;
-    const Recordset r = Consultar(QStringLiteral("SELECT por_iva, igtf, por_igtf, valor_divisa, mostrardivisa, dato1, por_m "
-                                                 "FROM configuracion ORDER BY id LIMIT 1"));
-    if (r.eof())
-        return c;
-    c.porIva = r.numero(QStringLiteral("por_iva"));
-    c.igtf = r.entero(QStringLiteral("igtf")) == 1;
-    c.porIgtf = r.numero(QStringLiteral("por_igtf"));
-    c.valorDivisa = r.numero(QStringLiteral("valor_divisa"));
-    c.mostrarDivisa = r.entero(QStringLiteral("mostrardivisa")) == 1;
-    c.mesoneroActivo = LeerEntero(r.texto(QStringLiteral("dato1"))) == 1;
-    c.porcentajeMesonero = r.numero(QStringLiteral("por_m"));
+    c.porIva = d.porIva;
+    c.igtf = d.igtf;
+    c.porIgtf = d.porIgtf;
+    c.valorDivisa = d.tasa;
+    c.mostrarDivisa = d.mostrarDivisa;
+    c.mesoneroActivo = LeerEntero(d.dato1) == 1;
+    c.porcentajeMesonero = d.porMesonero;
     return c;
 }
 
