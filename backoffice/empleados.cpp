@@ -1,5 +1,6 @@
 #include "backoffice/empleados.h"
 #include "core/numeros.h"
+#include "core/textos.h"
 
 namespace empleados {
 
@@ -51,7 +52,7 @@ Recordset leer(qint64 id) { return Consultar(QStringLiteral("SELECT * FROM emple
 
 Recordset buscar(const QString &texto)
 {
-    const QString patron = u'%' + texto + u'%';
+    const QString patron = PatronLike(texto);
     return Consultar(QStringLiteral("SELECT id_empleado, nombres, apellidos, letra, cedula, telefonos, fecha_ingreso, sueldo "
                                     "FROM empleados WHERE (nombres LIKE ? OR apellidos LIKE ? OR cedula LIKE ?) "
                                     "ORDER BY nombres ASC"),

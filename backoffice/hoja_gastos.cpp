@@ -4,6 +4,7 @@
 #include "core/numeros.h"
 #include "core/sesion.h"
 #include "core/ventanas.h"
+#include "core/textos.h"
 
 namespace gastos {
 
@@ -156,7 +157,7 @@ Recordset buscarPorTexto(const QString &texto)
 {
     return Consultar2(QStringLiteral("SELECT id_gastos, fecha, pagina, totalnacional, totaldolares FROM gastos "
                                      "WHERE fecha LIKE ? ORDER BY fecha DESC, id_gastos DESC"),
-                      {QString(u'%' + texto + u'%')});
+                      {PatronLike(texto)});
 }
 
 Recordset buscarRango(const QDate &desde, const QDate &hasta)

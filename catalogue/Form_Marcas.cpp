@@ -2,6 +2,7 @@
 #include "core/datos/conexiones.h"
 #include "core/frontera.h"
 #include "core/usuarios/niveles_usuario.h"
+#include "core/textos.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -87,7 +88,7 @@ void Form_Marcas::Llenar_datagrip() { listar(Ejecutar(kColumnas + QStringLiteral
 
 void Form_Marcas::buscar(const QString &texto)
 {
-    listar(Ejecutar(kColumnas + QStringLiteral(" WHERE marca LIKE ? ORDER BY marca"), {QString(u'%' + texto + u'%')}));
+    listar(Ejecutar(kColumnas + QStringLiteral(" WHERE marca LIKE ? ORDER BY marca"), {PatronLike(texto)}));
     m_primera = m_marcas.RecordCount() > 0 ? m_marcas.valorEn(0, QStringLiteral("id_marca")) : QVariant();
 }
 

@@ -7,6 +7,7 @@
 #include "core/frontera.h"
 #include "core/numeros.h"
 #include "core/usuarios/niveles_usuario.h"
+#include "core/textos.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -311,7 +312,7 @@ void Form_ProductosFabrica::Llenar_Datagrid() { listar(Consultar(kListado + kOrd
 void Form_ProductosFabrica::buscar(const QString &t)
 {
     // "like upper(...)" finds an upper-case description from a lower-case text whatever the collation
-    const QString patron = u'%' + t + u'%';
+    const QString patron = PatronLike(t);
     listar(Consultar(kListado + QStringLiteral(" WHERE (p.descripcion LIKE ? OR p.descripcion LIKE UPPER(?))") + kOrden, {patron, patron}));
 }
 

@@ -11,6 +11,7 @@
 #include "core/reloj.h"
 #include "core/sesion.h"
 #include "core/usuarios/niveles_usuario.h"
+#include "core/textos.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -496,7 +497,7 @@ void Form_Promociones::mostrarpromo()
 
 void Form_Promociones::buscarPromociones(const QString &texto)
 {
-    const QString patron = u'%' + texto + u'%';
+    const QString patron = PatronLike(texto);
     listar(Consultar(kListaPromociones + QStringLiteral(" WHERE (t.descripcion LIKE ? OR t.nombre_producto LIKE ? OR p.cod_producto LIKE ?)"
                                                         " ORDER BY t.descripcion, p.cod_producto"),
                      {patron, patron, patron}));

@@ -2,6 +2,7 @@
 #include "core/datos/conexiones.h"
 #include "core/frontera.h"
 #include "core/usuarios/niveles_usuario.h"
+#include "core/textos.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -126,7 +127,7 @@ void Form_proveedores::buscarPorTexto(const QString &t)
 {
     const QString columna = BuscarPor->currentText() == QLatin1String("RIF") ? QStringLiteral("rif") : QStringLiteral("nombre_proveedor");
     listar(Consultar(kListado + QStringLiteral(" WHERE ") + columna + QStringLiteral(" LIKE ? ORDER BY nombre_proveedor"),
-                     {QString(u'%' + t + u'%')}));
+                     {PatronLike(t)}));
 }
 
 void Form_proveedores::elegir(const QModelIndex &indice)

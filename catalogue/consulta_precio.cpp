@@ -2,23 +2,13 @@
 #include "core/configuracion.h"
 #include "core/datos/conexiones.h"
 #include "core/dinero.h"
+#include "core/textos.h"
 
 namespace consulta_precio {
 namespace {
 const QString kColumnas = QStringLiteral("SELECT p.cod_producto, p.nombre_producto, p.descripcion, p.precio, p.cantidad FROM productos p ");
 const QString kPagina = QStringLiteral(" LIMIT ? OFFSET ?");
 
-// The word anywhere in the description: '%', '_' and the backslash typed match themselves.
-QString patronPalabra(const QString &texto)
-{
-    QString p = QStringLiteral("%");
-    for (const QChar c : texto) {
-        if (c == u'\\' || c == u'%' || c == u'_')
-            p += u'\\';
-        p += c;
-    }
-    return p + u'%';
-}
 }
 
 std::optional<Ficha> Buscar(const QString &codigo)
@@ -49,7 +39,7 @@ Recordset Todos(int desde, int cuantas)
 
 Recordset PorPalabra(const QString &texto, int desde, int cuantas)
 {
-    const QString patron = patronPalabra(texto);
+    const QString patron = PatronLike(texto);
     return Consultar(kColumnas + QStringLiteral("WHERE p.descripcion LIKE ? OR p.descripcion LIKE UPPER(?) "
                                                 "ORDER BY p.descripcion, p.id_producto")
                          + kPagina,

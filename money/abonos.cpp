@@ -4,6 +4,7 @@
 #include "core/numeros.h"
 #include "documentos/transacciones.h"
 #include "money/bancos.h"
+#include "core/textos.h"
 
 #include <algorithm>
 #include <cmath>
@@ -39,7 +40,7 @@ abonos::Consulta buscar(abonos::Clase c, const QString &columna, const QString &
     abonos::Consulta q = columnas(c);
     const QString como = columna + QStringLiteral(" like ?");
     q.condicion = q.condicion.isEmpty() ? como : q.condicion + QStringLiteral(" and ") + como;
-    q.valores = {QString(u'%' + texto + u'%')};
+    q.valores = {PatronLike(texto)};
     q.orden = QStringLiteral("fecha desc, ") + q.clave + QStringLiteral(" desc");
     return q;
 }

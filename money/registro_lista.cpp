@@ -3,6 +3,7 @@
 #include "core/editor/busqueda_viva.h"
 #include "core/frontera.h"
 #include "money/ventana_fija.h"
+#include "core/textos.h"
 
 #include <QLineEdit>
 #include <QTableView>
@@ -28,7 +29,7 @@ RegistroLista::RegistroLista(Configuracion configuracion, Consultas consultas, Q
     m_busqueda = new BusquedaViva(
         Text_Buscar, m_consultas.clave,
         [this](const QString &t) {
-            ligar(Ejecutar(m_consultas.buscar, {QString(u'%' + t + u'%')}));
+            ligar(Ejecutar(m_consultas.buscar, {PatronLike(t)}));
             return m_actual;
         },
         [this](const QVariant &id) { mostrarEncontrada(id); });

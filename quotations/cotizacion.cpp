@@ -7,6 +7,7 @@
 #include "documentos/clientes.h"
 #include "documentos/contadores.h"
 #include "documentos/sql.h"
+#include "core/textos.h"
 
 namespace cotizacion {
 
@@ -68,7 +69,7 @@ QByteArray Foto(const QString &codigo)
 
 Recordset Buscar(const QString &texto, int desde, int cuantas)
 {
-    const QString patron = u'%' + texto + u'%';
+    const QString patron = PatronLike(texto);
     return documentos::sql(local(),
                            QStringLiteral("SELECT cod_producto, descripcion, precio FROM productos "
                                           "WHERE descripcion LIKE ? OR cod_producto LIKE ? "

@@ -1,6 +1,7 @@
 #include "reports/corridas.h"
 #include "core/codigos.h"
 #include "core/esquema/registro_esquema.h"
+#include "core/textos.h"
 
 #include <QMap>
 #include <cmath>
@@ -175,7 +176,7 @@ Desglose desglose(const Rango &r, const QString &texto, double porIva)
     prepararVentaProductos();
     Desglose d;
     escenario::vaciar(QStringLiteral("rpt_venta_productos"));
-    const QString patron = QLatin1Char('%') + texto + QLatin1Char('%');
+    const QString patron = PatronLike(texto);
     const Recordset principal = escenario::leer(
         QStringLiteral("SELECT cod_producto FROM productos WHERE nombre_producto LIKE ? AND id_tipoproducto = ? "
                        "ORDER BY id_producto LIMIT 1"),
