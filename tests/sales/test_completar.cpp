@@ -8,6 +8,9 @@
 
 #include <QLocale>
 #include <QProcess>
+
+#include <memory>
+#include <vector>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QTest>
@@ -597,31 +600,9 @@ private Q_SLOTS:
         QFETCH(QString, numero);
         constexpr int kPorTerminal = 200;
         Ejecutar("UPDATE productos SET cantidad = 5000 WHERE cod_producto IN ('P1', 'P5')");
-        QList<QProcess *> terminales;
-        for (const auto &[usuario, sesion] : {std::pair{"14", "1"}, std::pair{"15", "2"}}) {
-            auto *p = new QProcess(this);
-            p->start(QCoreApplication::applicationFilePath(), {QStringLiteral("--carrera"), usuario, sesion,
-                                                               QString::number(kPorTerminal), QString::number(tipoDocumento)});
-            QVERIFY(p->waitForStarted());
-            terminales << p;
-        }
-        // both connected before either starts, so the two really overlap
-        for (QProcess *p : terminales) {
-            while (!p->canReadLine())
-                QVERIFY(p->waitForReadyRead(60000));
-            QCOMPARE(p->readLine().trimmed(), QByteArray("listo"));
-        }
-        for (QProcess *p : terminales) {
-            p->write("\n");
-            QVERIFY(p->waitForBytesWritten());
-        }
-        for (QProcess *p : terminales) {
-            QVERIFY(p->waitForFinished(600000));
-            const QString salida = QString::fromLocal8Bit(p->readAllStandardOutput() + p->readAllStandardError()).trimmed();
-            QVERIFY2(p->exitStatus() == QProcess::NormalExit && p->exitCode() == 0,
-                     qPrintable(QStringLiteral("salida %1: %2").arg(p->exitCode()).arg(salida)));
-            qInfo("%s", qPrintable(salida)); // completions that failed and were pressed again
-        }
+        correrTerminales({{"14", "1", tipoDocumento}, {"15", "2", tipoDocumento}}, kPorTerminal);
+        if (QTest::currentTestFailed())
+            return;
 
         const int total = 2 * kPorTerminal;
         Recordset f = Consultar(QStringLiteral("SELECT COUNT(*) AS n, COUNT(DISTINCT %2) AS distintos, MIN(%2) AS menor, "
@@ -642,7 +623,67 @@ private Q_SLOTS:
         // each sale takes HARINA 1 + 2 in the combo and SALSA 1
         QCOMPARE(existencia("P1"), 5000.0 - 3 * total);
         QCOMPARE(existencia("P5"), 5000.0 - total);
-        qDeleteAll(terminales);
+    }
+
+    // Invoices and orders of four terminals over the same products at once: every number distinct and
+    // without gaps in each series, the stock exact, and no lock conflict ever shown to a cashier.
+    void facturasYPedidosALaVez()
+    {
+        constexpr int kPorTerminal = 300;
+        Ejecutar("UPDATE productos SET cantidad = 5000 WHERE cod_producto IN ('P1', 'P5')");
+        correrTerminales({{"14", "1", 1}, {"15", "2", 1}, {"16", "3", 0}, {"17", "4", 0}}, kPorTerminal);
+        if (QTest::currentTestFailed())
+            return;
+        for (const auto &[cabecera, numero] : {std::pair{"facturas", "nu_factura"}, std::pair{"pedidos", "id_pedido"}}) {
+            Recordset f = Consultar(QStringLiteral("SELECT COUNT(*) AS n, COUNT(DISTINCT %2) AS distintos, MIN(%2) AS menor, "
+                                                   "MAX(%2) AS mayor FROM %1")
+                                        .arg(QLatin1String(cabecera), QLatin1String(numero)));
+            QCOMPARE(f.entero("n"), 2 * kPorTerminal);
+            QCOMPARE(f.entero("distintos"), 2 * kPorTerminal);
+            QCOMPARE(f.entero("menor"), 1);
+            QCOMPARE(f.entero("mayor"), 2 * kPorTerminal);
+        }
+        QCOMPARE(existencia("P1"), 5000.0 - 3 * 4 * kPorTerminal);
+        QCOMPARE(existencia("P5"), 5000.0 - 4 * kPorTerminal);
+    }
+
+private:
+    struct Terminal {
+        const char *usuario;
+        const char *sesion;
+        int tipoDocumento;
+    };
+    // Starts one process per terminal, lets them all connect, then sets them off together; each must
+    // finish every completion on the first press.
+    void correrTerminales(const QList<Terminal> &terminales, int porTerminal)
+    {
+        std::vector<std::unique_ptr<QProcess>> procesos;
+        for (const Terminal &t : terminales) {
+            auto p = std::make_unique<QProcess>();
+            p->start(QCoreApplication::applicationFilePath(),
+                     {QStringLiteral("--carrera"), QLatin1String(t.usuario), QLatin1String(t.sesion),
+                      QString::number(porTerminal), QString::number(t.tipoDocumento)});
+            QVERIFY(p->waitForStarted());
+            procesos.push_back(std::move(p));
+        }
+        // all connected before any starts, so they really overlap
+        for (auto &p : procesos) {
+            while (!p->canReadLine())
+                QVERIFY(p->waitForReadyRead(60000));
+            QCOMPARE(p->readLine().trimmed(), QByteArray("listo"));
+        }
+        for (auto &p : procesos) {
+            p->write("\n");
+            QVERIFY(p->waitForBytesWritten());
+        }
+        for (auto &p : procesos) {
+            QVERIFY(p->waitForFinished(600000));
+            const QString salida = QString::fromLocal8Bit(p->readAllStandardOutput() + p->readAllStandardError()).trimmed();
+            QVERIFY2(p->exitStatus() == QProcess::NormalExit && p->exitCode() == 0,
+                     qPrintable(QStringLiteral("salida %1: %2").arg(p->exitCode()).arg(salida)));
+            // a deadlock or lock wait the completion could not absorb would have reached the cashier
+            QCOMPARE(salida, QStringLiteral("fallos 0"));
+        }
     }
 };
 
