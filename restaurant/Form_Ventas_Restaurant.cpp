@@ -79,6 +79,7 @@ void Form_Ventas_Restaurant::conectar()
     connect(Text_Tasa, &QLineEdit::returnPressed, this, seguro([this] { Text_Tasa_Enter(); }));
     conectarMesas();
     conectarEntrada();
+    conectarAnulaciones();
 }
 
 // ---- load and close ----

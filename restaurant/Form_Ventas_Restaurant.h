@@ -6,6 +6,7 @@
 #include <QWidget>
 
 class QAction;
+class QKeyEvent;
 class QComboBox;
 class QDateEdit;
 class QFrame;
@@ -33,8 +34,10 @@ class ModeloRecordset;
 //   restaurante_lineas.cpp       the line grid, the totals and the payments grid
 //   restaurante_entrada.cpp      lookup by code, price levels, search with families and photos, Procesar
 //   restaurante_comandas.cpp     cooking points, delivery types, kitchen and bar tickets
+//   restaurante_anulaciones.cpp  cancelling an item or a table, waste, moving a table
+//   restaurante_compuestos.cpp   the components preview, the component view and swapping an extra
 // The rules live beside it: restaurant/lineas_mesa.h, restaurant/totales_mesa.h,
-// restaurant/comandas.h, restaurant/mesas.h.
+// restaurant/comandas.h, restaurant/mesas.h, restaurant/anulaciones.h, restaurant/componentes.h.
 class Form_Ventas_Restaurant : public QWidget
 {
     Q_OBJECT
@@ -59,6 +62,9 @@ public:
     void LimpiarFamilias();
     void MostrarCocciones();
     void MostrarTentrega();
+    void ProcesarAnularMesa();
+    void ProcesarMoverMesa();
+    void LlenarGrip_PC();
 
     // ---- handlers that tests call as a waiter would ----
     void elegirMesa(int slot);                 // Img_Mesa(k) or Label_Mesa(k)
@@ -80,6 +86,23 @@ public:
     void Boton_Procesar_Click();
     void Text_Coccion_Click(int i);
     void Text_tpe_Click(int i);
+    void BtnEliminarItem_Click();
+    void Command11_Click();                    // "Anular" of the item cancel
+    void BtonEliminarMerma_Click();
+    void Command12_Click();                    // opens the table cancel
+    void Image10_Click();
+    void boton_mm_Click();
+    void Combo_Cajero_Foco();
+    void Combo_Cajero_Click();
+    void Image9_Click();
+    void Bton_verCompuesto_Click();
+    void Boton_CambioCompuesto_Click();
+    void Image6_Click();
+    void Command24_Click();                    // the preview's "Procesar"
+    void BtnCambioPrevio_Click();              // the preview's swap
+    void BtnCambioPrevio2_Click();             // the table swap
+    void llenarExtras(QComboBox *combo);       // Combo_CA2, Combopc_actuales
+    void llenarCandidatos(QComboBox *combo);   // Combo_ProductosCambio2, Combo_ProductoCambio
 
     // The table in hand: the number Label_MesaS shows (an empty caption is table 0).
     int mesaEnMano() const;
@@ -153,7 +176,7 @@ public:
     QFrame *Frame_bton_Numericos;
     QPushButton *Bton_numerico[10];
     QPushButton *Bton_Limpiar, *Bton_Ok;
-    QFrame *Frame_cambiopc;
+    QGroupBox *Frame_cambiopc;
     // the map
     QGroupBox *Frame_Mesas;
     QToolButton *Img_Mesa[84];
@@ -173,12 +196,21 @@ public:
     QPushButton *Command5;
     QGroupBox *Frame_MM, *Frame_EM, *Frame_EliminarItem;
     QLineEdit *Text_mm[2], *Text_D2[3], *Text_D3[2];
-    QPushButton *Command15, *Command16, *Command3, *Command11;
+    QComboBox *Combo_Cajero, *Combo_Sala;
+    QPushButton *Command15, *Command16, *Command3, *Command9, *Command11, *Command13;
+    QToolButton *Image9, *Image10;
     QFrame *Frame_Mensaje;
     QFrame *Frame_PrevioPC;
     QLabel *Label26;
     QTableView *DataGrid4;
     QPushButton *Command24;
+    QToolButton *Image6;
+    QGroupBox *Frame_PrevioPC2;
+    QComboBox *Combo_CA2, *Combo_ProductosCambio2;
+    QPushButton *BtnCambioPrevio, *Command27;
+    // the table swap, in Frame_cambiopc
+    QComboBox *Combopc_actuales, *Combo_ProductoCambio;
+    QPushButton *BtnCambioPrevio2, *btn_salirpoccambios;
     // the checkout's controls that the shared procedures clear, enable and fill
     QGroupBox *Frame_Cobro;
     QLineEdit *Text_datos[4];
@@ -239,7 +271,18 @@ private:
     void Text_Busqueda_Foco();
 
     // restaurante_comandas.cpp
-    void imprimirComandaBarra(const QString &nombre, double cantidad, int mesa);
+    void imprimirComandaBarra(const QString &nombre, double cantidad, int mesa, bool conCambio = false);
+
+    // restaurante_anulaciones.cpp
+    void conectarAnulaciones();
+    bool teclaAnulaciones(QObject *objeto, QKeyEvent *tecla);
+    void tecladoPara(QLineEdit *caja);
+
+    // restaurante_compuestos.cpp
+    void conectarCompuestos();
+    void abrirPrevio(qint64 idLinea, const QString &nombre);
+    void enviarPrevio(bool conCambio);
+    bool cambiar(QComboBox *actual, QComboBox *nuevo, bool enPrevio);
 
     FiltroCampos *m_entrada = nullptr;
     sesion_venta::Reserva m_reserva;

@@ -1,5 +1,9 @@
 #include "restaurant/mesas.h"
-#include "core/datos/conexiones.h"
+#include "documentos/sql.h"
+#include "documentos/transacciones.h"
+#include "restaurant/bloqueo_mesa.h"
+
+#include <memory>
 
 namespace mesas {
 
@@ -10,5 +14,50 @@ QVector<Mesa> DeSala(int sala)
          !m.eof(); m.MoveNext())
         r.append({int(m.entero(QStringLiteral("numero"))), int(m.entero(QStringLiteral("estatus")))});
     return r;
+}
+
+ResultadoTraslado Mover(const Traslado &t, int *movidas, const QString &con)
+{
+    using documentos::sql;
+    std::pair<int, int> a{t.sala, t.origen}, b{t.salaDestino, t.destino};
+    if (b < a)
+        std::swap(a, b);
+    const BloqueoMesa primero(a.first, a.second, con);
+    std::unique_ptr<BloqueoMesa> segundo;
+    if (b != a)
+        segundo = std::make_unique<BloqueoMesa>(b.first, b.second, con);
+
+    return transacciones::ConReintentos([&] {
+        Transaccion tx(con);
+        if (sql(con, QStringLiteral("SELECT 1 FROM mesas WHERE numero = ? AND id_sala = ? LIMIT 1"), {t.destino, t.salaDestino}).eof())
+            return ResultadoTraslado::SinDestino;
+        QVariantList ids;
+        for (Recordset r = sql(con,
+                               QStringLiteral("SELECT id_tempventa FROM ventasmesas WHERE nu_factura = ? AND id_sala = ? "
+                                              "AND id_usuario = ? FOR UPDATE"),
+                               {t.origen, t.sala, t.idUsuario});
+             !r.eof(); r.MoveNext())
+            ids << r.entero(QStringLiteral("id_tempventa"));
+        if (!ids.isEmpty()) {
+            QStringList marcas(ids.size(), QStringLiteral("?"));
+            const QString lista = marcas.join(u',');
+            sql(con,
+                QStringLiteral("UPDATE ventasmesas SET nu_factura = ?, id_usuario = ?, id_sala = ? WHERE id_tempventa IN (%1)").arg(lista),
+                QVariantList{t.destino, t.usuarioDestino, t.salaDestino} + ids);
+            sql(con, QStringLiteral("UPDATE pc_mesas SET mesa = ?, sala = ? WHERE id_tempventa IN (%1)").arg(lista),
+                QVariantList{t.destino, t.salaDestino} + ids);
+        }
+        const bool quedan = !sql(con, QStringLiteral("SELECT 1 FROM ventasmesas WHERE nu_factura = ? AND id_sala = ? LIMIT 1"),
+                                 {t.origen, t.sala})
+                                 .eof();
+        if (!quedan)
+            sql(con, QStringLiteral("UPDATE mesas SET estatus = 0 WHERE numero = ? AND id_sala = ?"), {t.origen, t.sala});
+        if (!ids.isEmpty())
+            sql(con, QStringLiteral("UPDATE mesas SET estatus = 1 WHERE numero = ? AND id_sala = ?"), {t.destino, t.salaDestino});
+        tx.confirmar();
+        if (movidas)
+            *movidas = int(ids.size());
+        return ResultadoTraslado::Hecho;
+    });
 }
 }

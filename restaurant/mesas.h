@@ -1,9 +1,11 @@
 #pragma once
 
+#include "core/datos/conexiones.h"
+
 #include <QString>
 #include <QVector>
 
-// The tables of a hall as the map draws them.
+// The tables of a hall as the map draws them, and handing a waiter's table over to another.
 namespace mesas {
 
 inline constexpr int kPuestos = 84; // slots of the map; a hall with more tables has no map
@@ -14,4 +16,22 @@ struct Mesa {
 };
 // The hall's tables in key order, so slot k is the k-th table the hall was given.
 QVector<Mesa> DeSala(int sala);
+
+struct Traslado {
+    QString idUsuario;    // whose lines move: only this waiter's
+    int origen = 0;
+    int sala = 0;         // the source table's hall
+    int destino = 0;
+    int salaDestino = 0;
+    QString usuarioDestino; // who owns the lines afterwards
+};
+enum class ResultadoTraslado { Hecho, SinDestino };
+// Moves the waiter's lines of the source table, with their own component rows, to the target table and
+// hall, owned by usuarioDestino. Both tables are locked (in hall and number order, so two moves between
+// the same tables wait for each other) and everything is one transaction. A target that the hall's
+// tables do not list is refused (SinDestino) and nothing changes. The source is freed only when no line
+// of any waiter is left on it, the target marked occupied only when a line arrived. Returns the lines
+// moved through `movidas` when given.
+ResultadoTraslado Mover(const Traslado &t, int *movidas = nullptr,
+                        const QString &conexion = QString::fromLatin1(conexiones::cnLocal));
 }

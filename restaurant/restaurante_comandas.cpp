@@ -74,13 +74,15 @@ void Form_Ventas_Restaurant::Text_tpe_Click(int i)
     c.cambioDe = CambioDe;
     c.cambioPor = CambioPor;
     imprimir(sesion().ImpresoraCocina, comandas::LineasCocina(c));
-    // the next dish's ticket carries a cooking point only if one is chosen for it
+    // the next dish's ticket carries a cooking point or a swap only if its own dish has one
     CoccionElegida.clear();
+    CambioDe.clear();
+    CambioPor.clear();
     Llenar_datagrip();
     LimpiarII();
 }
 
-void Form_Ventas_Restaurant::imprimirComandaBarra(const QString &nombre, double cantidad, int mesa)
+void Form_Ventas_Restaurant::imprimirComandaBarra(const QString &nombre, double cantidad, int mesa, bool conCambio)
 {
     comandas::Barra b;
     b.sala = SalaUsuario;
@@ -88,5 +90,13 @@ void Form_Ventas_Restaurant::imprimirComandaBarra(const QString &nombre, double 
     b.producto = nombre;
     b.cantidad = cantidad;
     b.momento = reloj::ahora();
+    b.conCambio = conCambio;
+    b.cambioDe = CambioDe;
+    b.cambioPor = CambioPor;
     imprimir(sesion().ImpresoraBarra, comandas::LineasBarra(b));
+    // the swap belongs to its own dish's ticket only
+    if (conCambio) {
+        CambioDe.clear();
+        CambioPor.clear();
+    }
 }

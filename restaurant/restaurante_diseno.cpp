@@ -72,6 +72,26 @@ QPixmap dibujoMesa(const QColor &color)
 }
 
 QIcon icono(QStyle::StandardPixmap sp) { return QApplication::style()->standardIcon(sp); }
+
+// A swap frame: the current extra, the product it is swapped for, "Procesar" and "X".
+void cambio(QWidget *padre, const char *actual, const char *nuevo, const char *procesar, const char *salir, QComboBox *&comboActual,
+        QComboBox *&comboNuevo, QPushButton *&bProcesar, QPushButton *&bSalir)
+{
+    etiqueta(padre, QStringLiteral("Producto Actual"), zona(240, 480, 4000, 300));
+    comboActual = con(new QComboBox(padre), QString::fromLatin1(actual));
+    comboNuevo = con(new QComboBox(padre), QString::fromLatin1(nuevo));
+    etiqueta(padre, QStringLiteral("Producto por el cual se cambia"), zona(240, 1440, 4000, 300));
+    comboActual->setGeometry(zona(240, 780, 5400, 420));
+    comboNuevo->setGeometry(zona(240, 1740, 5400, 420));
+    for (QComboBox *c : {comboActual, comboNuevo}) {
+        c->setEditable(true);
+        c->setInsertPolicy(QComboBox::NoInsert);
+    }
+    bProcesar = con(new QPushButton(QStringLiteral("Procesar"), padre), QString::fromLatin1(procesar));
+    bProcesar->setGeometry(zona(240, 2640, 1680, 600));
+    bSalir = con(new QPushButton(QStringLiteral("X"), padre), QString::fromLatin1(salir));
+    bSalir->setGeometry(zona(5880, 120, 480, 360));
+}
 }
 
 void Form_Ventas_Restaurant::construir()
@@ -289,7 +309,7 @@ void Form_Ventas_Restaurant::construirLineas()
     Btn_VerDetallado = boton("Btn_VerDetallado", "Ver productos detallados", QStyle::SP_FileDialogDetailedView, 60, 1560);
     BtonEliminarMerma = boton("BtonEliminarMerma", "Elimina el item y lo agrega a la merma de inventario", QStyle::SP_TrashIcon, 60, 2160);
     Bton_verCompuesto = boton("Bton_verCompuesto", "Ver los item de un producto compuesto", QStyle::SP_FileDialogContentsView, 60, 2760);
-    Boton_CambioCompuesto = boton("Boton_CambioCompuesto", "", QStyle::SP_BrowserReload, 8995, 360);
+    Boton_CambioCompuesto = boton("Boton_CambioCompuesto", "Cambiar un Item de un Producto Compuesto", QStyle::SP_BrowserReload, 8995, 360);
     Bton_verCompuesto->hide();
     Boton_CambioCompuesto->hide();
 
@@ -353,8 +373,11 @@ void Form_Ventas_Restaurant::construirLineas()
     }
     Frame_bton_Numericos->hide();
 
-    Frame_cambiopc = con(new QFrame(A), QStringLiteral("Frame_cambiopc"));
+    Frame_cambiopc = con(new QGroupBox(QStringLiteral("Frame5"), A), QStringLiteral("Frame_cambiopc"));
+    Frame_cambiopc->setAutoFillBackground(true);
     Frame_cambiopc->setGeometry(zona(600, 360, 8355, 3975));
+    cambio(Frame_cambiopc, "Combopc_actuales", "Combo_ProductoCambio", "BtnCambioPrevio2", "btn_salirpoccambios", Combopc_actuales,
+           Combo_ProductoCambio, BtnCambioPrevio2, btn_salirpoccambios);
     Frame_cambiopc->hide();
 }
 
@@ -451,39 +474,82 @@ void Form_Ventas_Restaurant::construirMarcos()
     label_tooltip2->hide();
 
     // the frames of moving and cancelling tables; their boxes are typed into by the keypad
-    Frame_MM = marco(Frame_principal, "Frame_MM", QStringLiteral("MOVER MESA"), zona(3480, 2400, 5055, 2775));
-    Frame_EM = marco(Frame_principal, "Frame_EM", QStringLiteral("ELIMINAR MESA"), zona(3480, 2400, 5055, 3375));
-    Frame_EliminarItem = marco(Frame_principal, "Frame_EliminarItem", QStringLiteral("ELIMINAR ITEM"), zona(3480, 2400, 5055, 2775));
-    const auto cajas = [](QGroupBox *g, const char *nombre, QLineEdit **t, int n) {
-        for (int i = 0; i < n; ++i) {
+    Frame_MM = marco(Frame_principal, "Frame_MM", QStringLiteral("MOVER MESA"), zona(4440, 1080, 6975, 3735));
+    Frame_EM = marco(Frame_principal, "Frame_EM", QStringLiteral("ELIMINAR MESA"), zona(5280, 2160, 5775, 3615));
+    Frame_EliminarItem = marco(Frame_principal, "Frame_EliminarItem", QStringLiteral("ELIMINAR ITEM"), zona(5280, 2160, 5295, 4335));
+    const auto cajas = [](QGroupBox *g, const char *nombre, QLineEdit **t, const QStringList &titulos) {
+        for (int i = 0; i < titulos.size(); ++i) {
+            etiqueta(g, titulos[i], zona(240, 480 + i * 720, 1200, 420));
             t[i] = con(new QLineEdit(g), nombre, i);
-            t[i]->setGeometry(zona(240, 480 + i * 600, 3000, 420));
+            t[i]->setGeometry(zona(1440, 480 + i * 720, 2640, 420));
+            t[i]->setStyleSheet(QStringLiteral("font-size: 12pt;"));
         }
     };
-    cajas(Frame_MM, "Text_mm", Text_mm, 2);
-    cajas(Frame_EM, "Text_D2", Text_D2, 3);
-    cajas(Frame_EliminarItem, "Text_D3", Text_D3, 2);
-    Text_D2[2]->setEchoMode(QLineEdit::Password);
-    Text_D3[1]->setEchoMode(QLineEdit::Password);
+    const auto botonX = [](QGroupBox *g, const char *nombre) {
+        auto *b = con(new QPushButton(QStringLiteral("X"), g), QString::fromLatin1(nombre));
+        b->setGeometry(QRect(g->width() - tw(600), tw(120), tw(480), tw(360)));
+        return b;
+    };
+    const auto teclado = [](QGroupBox *g, const char *nombre, int arriba) {
+        auto *b = con(new QToolButton(g), QString::fromLatin1(nombre));
+        b->setIcon(icono(QStyle::SP_ComputerIcon));
+        b->setIconSize(QSize(32, 32));
+        b->setToolTip(QStringLiteral("Teclado"));
+        b->setGeometry(QRect(g->width() - tw(960), tw(arriba), tw(720), tw(720)));
+        b->setFocusPolicy(Qt::NoFocus);
+        return b;
+    };
+    cajas(Frame_MM, "Text_mm", Text_mm, {QStringLiteral("Origen"), QStringLiteral("Destino")});
+    etiqueta(Frame_MM, QStringLiteral("Cajero"), zona(240, 1920, 1200, 420));
+    Combo_Cajero = con(new QComboBox(Frame_MM), QStringLiteral("Combo_Cajero"));
+    Combo_Cajero->setEditable(true);
+    Combo_Cajero->setGeometry(zona(1440, 1920, 2640, 420));
+    etiqueta(Frame_MM, QStringLiteral("Sala"), zona(240, 2640, 1200, 420));
+    Combo_Sala = con(new QComboBox(Frame_MM), QStringLiteral("Combo_Sala"));
+    Combo_Sala->setEditable(true);
+    Combo_Sala->setGeometry(zona(1440, 2640, 1320, 420));
     Command15 = con(new QPushButton(QStringLiteral("Mover"), Frame_MM), QStringLiteral("Command15"));
-    Command15->setGeometry(zona(3480, 1080, 1320, 480));
-    Command16 = con(new QPushButton(QStringLiteral("X"), Frame_MM), QStringLiteral("Command16"));
-    Command16->setGeometry(zona(4320, 240, 480, 360));
-    Command3 = con(new QPushButton(QStringLiteral("Anular"), Frame_EM), QStringLiteral("Command3"));
-    Command3->setGeometry(zona(3480, 1680, 1320, 480));
-    Command11 = con(new QPushButton(QStringLiteral("Anular"), Frame_EliminarItem), QStringLiteral("Command11"));
-    Command11->setGeometry(zona(3480, 1080, 1320, 480));
+    Command15->setGeometry(zona(4920, 2640, 1680, 600));
+    Command16 = botonX(Frame_MM, "Command16");
+    Image9 = teclado(Frame_MM, "Image9", 720);
 
+    cajas(Frame_EM, "Text_D2", Text_D2, {QStringLiteral("Mesa"), QStringLiteral("Usuario"), QStringLiteral("Clave")});
+    Command3 = con(new QPushButton(QStringLiteral("Anular"), Frame_EM), QStringLiteral("Command3"));
+    Command3->setGeometry(zona(3720, 2760, 1680, 600));
+    Command9 = botonX(Frame_EM, "Command9");
+    Image10 = teclado(Frame_EM, "Image10", 720);
+
+    cajas(Frame_EliminarItem, "Text_D3", Text_D3, {QStringLiteral("Usuario"), QStringLiteral("Clave")});
+    Command11 = con(new QPushButton(QStringLiteral("Anular"), Frame_EliminarItem), QStringLiteral("Command11"));
+    Command11->setGeometry(zona(3240, 2160, 1680, 600));
+    Command13 = botonX(Frame_EliminarItem, "Command13");
+    // whoever stands behind the waiter sees no login either
+    for (QLineEdit *t : {Text_D2[1], Text_D2[2], Text_D3[0], Text_D3[1]})
+        t->setEchoMode(QLineEdit::Password);
+
+    // the components preview, over everything; its swap frame inside it
     Frame_PrevioPC = con(new QFrame(this), QStringLiteral("Frame_PrevioPC"));
     Frame_PrevioPC->setFrameShape(QFrame::Box);
     Frame_PrevioPC->setAutoFillBackground(true);
     Frame_PrevioPC->setGeometry(zona(1560, 3720, 7815, 5775));
-    Label26 = con(new QLabel(Frame_PrevioPC), QStringLiteral("Label26"));
-    Label26->setGeometry(zona(240, 120, 7000, 420));
+    Label26 = con(new QLabel(QStringLiteral("Producto Actual"), Frame_PrevioPC), QStringLiteral("Label26"));
+    Label26->setGeometry(zona(240, 120, 6400, 420));
+    Label26->setStyleSheet(QStringLiteral("font-size: 12pt; font-weight: bold; color: #0b3d5c;"));
+    Image6 = con(new QToolButton(Frame_PrevioPC), QStringLiteral("Image6"));
+    Image6->setToolTip(QStringLiteral("Cambiar un Item de un Producto Compuesto"));
+    Image6->setIcon(icono(QStyle::SP_BrowserReload));
+    Image6->setGeometry(zona(6960, 60, 600, 480));
+    Image6->setFocusPolicy(Qt::NoFocus);
     DataGrid4 = grillaDatos(Frame_PrevioPC, QStringLiteral("DataGrid4"), 26);
     DataGrid4->setGeometry(zona(240, 600, 7335, 4200));
-    Command24 = con(new QPushButton(QStringLiteral("Aceptar"), Frame_PrevioPC), QStringLiteral("Command24"));
+    Command24 = con(new QPushButton(QStringLiteral("Procesar"), Frame_PrevioPC), QStringLiteral("Command24"));
     Command24->setGeometry(zona(5880, 4920, 1695, 600));
+    Frame_PrevioPC2 = con(new QGroupBox(QStringLiteral("Frame5"), Frame_PrevioPC), QStringLiteral("Frame_PrevioPC2"));
+    Frame_PrevioPC2->setAutoFillBackground(true);
+    Frame_PrevioPC2->setGeometry(zona(240, 600, 7335, 4455));
+    cambio(Frame_PrevioPC2, "Combo_CA2", "Combo_ProductosCambio2", "BtnCambioPrevio", "Command27", Combo_CA2, Combo_ProductosCambio2,
+           BtnCambioPrevio, Command27);
+    Frame_PrevioPC2->hide();
     Frame_PrevioPC->hide();
 }
 

@@ -3,7 +3,9 @@
 #include "restaurant/Form_Ventas_Restaurant.h"
 #include "restaurant/mesas.h"
 
+#include <QComboBox>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -41,6 +43,11 @@ bool Form_Ventas_Restaurant::eventFilter(QObject *objeto, QEvent *evento)
         const QVariant codigo = objeto->property("campoTeclado");
         if (codigo.isValid())
             CampoTeclado = codigo.toInt();
+        if (objeto == Combo_Cajero)
+            protegido([this] { Combo_Cajero_Foco(); });
+    } else if (evento->type() == QEvent::KeyPress) {
+        if (teclaAnulaciones(objeto, static_cast<QKeyEvent *>(evento)))
+            return true;
     } else if (evento->type() == QEvent::MouseButtonRelease) {
         // the labels that act as buttons: table numbers, families, cooking points, delivery types
         const auto indice = [objeto](auto &arreglo) {

@@ -66,4 +66,16 @@ Resultado comprobar(const QString &login, const QString &clave, Usuario *usuario
     rs.MoveFirst();
     return Resultado::NoValida;
 }
+
+bool EsAdministrador(const QString &login, const QString &clave)
+{
+    for (Recordset r = Consultar(QStringLiteral("SELECT clave, nivel, estatus FROM usuarios WHERE login = ?"), {login}); !r.eof();
+         r.MoveNext()) {
+        if (r.valor(QStringLiteral("clave")).isNull() || !claveCoincide(clave, r.texto(QStringLiteral("clave"))))
+            continue;
+        return r.texto(QStringLiteral("nivel")) == codigos::nivel::Administrador
+               && r.texto(QStringLiteral("estatus")) != codigos::estatusUsuario::Baja;
+    }
+    return false;
+}
 }

@@ -30,4 +30,9 @@ Resultado comprobar(const QString &login, const QString &clave, Usuario *usuario
 // Whether the typed password matches the stored one (a salted hash, or a legacy enciphered text);
 // legado tells which of the two matched.
 bool claveCoincide(const QString &tecleada, const QString &almacenada, bool *legado = nullptr);
+
+// The authorisation some operations ask of whoever stands by the terminal: the typed login and password
+// belong to a user of the level exactly "Administrador" who is not in "Baja". Only that login's own
+// rows are looked at, whoever is logged into the program. Throws ErrorBD when users cannot be read.
+bool EsAdministrador(const QString &login, const QString &clave);
 }

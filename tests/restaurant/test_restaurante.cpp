@@ -15,8 +15,11 @@
 #include "documentos/totales.h"
 #include "platform/impresion/impresora_predeterminada.h"
 #include "platform/impresion/texto_impresora.h"
+#include "core/cifrado.h"
 #include "restaurant/Form_Ventas_Restaurant.h"
+#include "restaurant/anulaciones.h"
 #include "restaurant/bloqueo_mesa.h"
+#include "restaurant/mesas.h"
 #include "restaurant/lineas_mesa.h"
 #include "restaurant/totales_mesa.h"
 #include "support/bd_pruebas.h"
@@ -41,6 +44,7 @@
 #include <QToolButton>
 
 #include <cstdio>
+#include <functional>
 
 namespace {
 const QString kMesero = QStringLiteral("14"); // caja1, hall 1
@@ -108,11 +112,11 @@ int tickets(const QString &impresora)
     return QDir(impresion::carpetaSalida()).entryList({impresora + QStringLiteral("-*.txt")}, QDir::Files).size();
 }
 
-// The second terminal of the race: its own connection, then n dishes on table 5 of hall 1, every
-// other one a composite.
-int agregarEnCarrera(const QString &usuario, int n)
+// A terminal of its own for the concurrency cases: its own connection, "listo" on stdout, then on a
+// line from stdin the work; 0 when it went through.
+template <class F> int enTerminal(F trabajo)
 {
-    const QString con = QStringLiteral("carrera");
+    const QString con = QStringLiteral("terminal");
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), con);
         db.setDatabaseName(conexiones::cadenaLocal());
@@ -132,13 +136,69 @@ int agregarEnCarrera(const QString &usuario, int n)
         return 3;
     BloqueoMesa::kEspera = 60;
     try {
-        for (int i = 0; i < n; ++i)
-            lineas_mesa::AgregarPlato({usuario, 5, 1}, {i % 2 ? QStringLiteral("C") : QStringLiteral("A"), 1, 10, i % 2 ? 3 : 1}, con);
+        trabajo(con);
     } catch (const std::exception &e) {
         std::fprintf(stderr, "%s\n", e.what());
         return 1;
     }
     return 0;
+}
+
+// The second terminal of the race: n dishes on table 5 of hall 1, every other one a composite.
+int agregarEnCarrera(const QString &usuario, int n)
+{
+    return enTerminal([&](const QString &con) {
+        for (int i = 0; i < n; ++i)
+            lineas_mesa::AgregarPlato({usuario, 5, 1}, {i % 2 ? QStringLiteral("C") : QStringLiteral("A"), 1, 10, i % 2 ? 3 : 1}, con);
+    });
+}
+
+// The item cancel of a line, printing 1 when this terminal took it off.
+int anularEnCarrera(qint64 idLinea)
+{
+    return enTerminal([&](const QString &con) { std::printf("%d\n", anulaciones::AnularItem(idLinea, 1, con) ? 1 : 0); });
+}
+
+// Starts a terminal of this program in one of its race modes and waits until it is connected.
+QProcess *terminal(QObject *padre, const QStringList &argumentos)
+{
+    auto *p = new QProcess(padre);
+    p->start(QCoreApplication::applicationFilePath(), argumentos);
+    if (!p->waitForStarted())
+        return p;
+    while (!p->canReadLine())
+        if (!p->waitForReadyRead(60000))
+            break;
+    p->readLine();
+    return p;
+}
+
+// Everything a cancel, a waste, a move or a swap could touch, as one text to compare.
+QString estado()
+{
+    QStringList r;
+    for (Recordset v = Consultar("SELECT * FROM ventasmesas ORDER BY id_tempventa"); !v.eof(); v.MoveNext())
+        r << QStringLiteral("v %1 %2 %3 %4 %5 %6 %7")
+                 .arg(v.texto("id_tempventa"), v.texto("cod_producto"), v.texto("cantidad"), v.texto("precio"), v.texto("subtotal"),
+                      v.texto("nu_factura"), v.texto("id_sala"));
+    for (Recordset c = Consultar("SELECT * FROM pc_mesas ORDER BY id_pc"); !c.eof(); c.MoveNext())
+        r << QStringLiteral("c %1 %2 %3 %4 %5")
+                 .arg(c.texto("cod_producto"), c.texto("cantidad"), c.texto("mesa"), c.texto("sala"), c.texto("id_tempventa"));
+    for (Recordset p = Consultar("SELECT cod_producto, cantidad FROM productos ORDER BY cod_producto"); !p.eof(); p.MoveNext())
+        r << QStringLiteral("p %1 %2").arg(p.texto("cod_producto"), p.texto("cantidad"));
+    for (Recordset m = Consultar("SELECT numero, id_sala FROM mesas WHERE estatus = 1 ORDER BY id_sala, numero"); !m.eof(); m.MoveNext())
+        r << QStringLiteral("m %1 %2").arg(m.texto("numero"), m.texto("id_sala"));
+    r << QStringLiteral("e %1").arg(cuenta("productos_eliminados"));
+    return r.join(u'\n');
+}
+
+// productos_eliminados as "code quantity table" rows, in the order written.
+QStringList eliminados()
+{
+    QStringList r;
+    for (Recordset e = Consultar("SELECT * FROM productos_eliminados ORDER BY id_pe"); !e.eof(); e.MoveNext())
+        r << QStringLiteral("%1 %2 %3").arg(e.texto("cod_producto"), QString::number(e.numero("cantidad")), e.texto("mesa"));
+    return r;
 }
 } // namespace
 
@@ -205,7 +265,8 @@ private Q_SLOTS:
     void init()
     {
         soporte::vaciar({"ventasmesas", "pc_mesas", "productos", "productos_compuestos", "promociones", "aperturas",
-                         "categoria", "temp_pagos", "mesas"});
+                         "categoria", "temp_pagos", "mesas", "productos_eliminados"});
+        Ejecutar("DELETE FROM usuarios WHERE id_usuario >= 20");
         mesasPorSala(1, 84);
         mesasPorSala(2, 84);
         Ejecutar("UPDATE usuarios SET sesion = 0");
@@ -223,6 +284,7 @@ private Q_SLOTS:
         s.NivelUsuario = "Vendedor";
         s.TipoDocumentoUsuario = 1;
         s.NombreEmpresa = "EL FOGON, C.A.";
+        s.RifEmpresa = "J-30123456-7";
         s.ImpresoraCocina = "COCINA";
         s.ImpresoraBarra = "BARRA";
         s.TamanoLetra = 9;
@@ -837,6 +899,446 @@ private Q_SLOTS:
         QCOMPARE(existencia("A"), 5000.0 - kPorTerminal - kPorTerminal * 2);
         QCOMPARE(existencia("B"), 5000.0 - kPorTerminal * 0.5);
     }
+
+    // ---- taking dishes back off a table ----
+
+    // Table 7: H × 2, and the composite C × 2 of A × 1 and B × 0.5, with its two component rows.
+    void mesaSiete()
+    {
+        producto({"H", "Helado", 5});
+        producto({"A", "Arroz", 1});
+        producto({"B", "Caraotas", 1});
+        producto({"C", "Pabellón", 30, 3, 10});
+        Ejecutar("INSERT INTO productos_compuestos (cod_producto_ma, cantidad, cod_producto) VALUES ('C', 1, 'A'), ('C', 0.5, 'B')");
+        abrir();
+        w->elegirMesa(6);
+        agregar("H", "2");
+        agregar("C", "2");
+    }
+    void administrador(QLineEdit *usuario, QLineEdit *clave, const QString &login = "admin", const QString &pass = "admin")
+    {
+        teclear(usuario, login);
+        teclear(clave, pass);
+    }
+
+    void anular_data()
+    {
+        QTest::addColumn<QString>("operacion");
+        QTest::addColumn<QList<double>>("existencias"); // H, A, B afterwards
+        QTest::addColumn<QStringList>("lineasQuedan");
+        QTest::addColumn<int>("componentes");
+        QTest::addColumn<QStringList>("registrados");
+        QTest::addColumn<int>("estatus");
+        QTest::newRow("item") << "item" << QList<double>{98, 100, 100} << QStringList{"H"} << 0 << QStringList{} << 1;
+        QTest::newRow("merma") << "merma" << QList<double>{98, 98, 99} << QStringList{"H"} << 2 << QStringList{"A 2 7", "B 1 7"} << 1;
+        QTest::newRow("mesa") << "mesa" << QList<double>{98, 98, 99} << QStringList{} << 0
+                              << QStringList{"H 2 7", "A 2 7", "B 1 7"} << 0;
+    }
+    void anular()
+    {
+        QFETCH(QString, operacion);
+        mesaSiete();
+        QCOMPARE(existencia("A"), 98.0);
+        w->elegirLinea(1);
+        guion->responder(true);
+        if (operacion == "item") {
+            QTest::mouseClick(w->BtnEliminarItem, Qt::LeftButton);
+            QVERIFY(w->Frame_EliminarItem->isVisible());
+            QVERIFY(w->Frame_bton_Numericos->isVisible());
+            administrador(w->Text_D3[0], w->Text_D3[1]);
+            QTest::mouseClick(w->Command11, Qt::LeftButton);
+            QVERIFY(!w->Frame_EliminarItem->isVisible());
+            QVERIFY(w->Text_D3[0]->text().isEmpty());
+        } else if (operacion == "merma") {
+            QTest::mouseClick(w->BtonEliminarMerma, Qt::LeftButton);
+            QCOMPARE(w->IdLineaSeleccionada, 0.0);
+        } else {
+            QTest::mouseClick(w->Command12, Qt::LeftButton);
+            QVERIFY(w->Frame_EM->isVisible());
+            teclear(w->Text_D2[0], "7");
+            administrador(w->Text_D2[1], w->Text_D2[2]);
+            QTest::mouseClick(w->Command3, Qt::LeftButton);
+            QVERIFY(!w->Frame_EM->isVisible());
+            QCOMPARE(w->Text_D2[0]->text(), "7");
+            QVERIFY(w->Frame_Mesas->isVisible());
+            QCOMPARE(w->Label_Mesa[6]->styleSheet(), w->Label_Mesa[0]->styleSheet()); // drawn free
+        }
+        QCOMPARE(guion->llamadas().first().texto, operacion == "mesa" ? " ¿Esta usted seguro anular la mesa ?"
+                                                                       : " ¿Esta usted seguro anular este item ?");
+        QFETCH(QList<double>, existencias);
+        QCOMPARE((QList<double>{existencia("H"), existencia("A"), existencia("B")}), existencias);
+        QStringList quedan;
+        for (const Linea &l : lineas())
+            quedan << l.codigo;
+        QTEST(quedan, "lineasQuedan");
+        QCOMPARE(w->modeloLineas->rowCount(), quedan.size());
+        QTEST(int(cuenta("pc_mesas")), "componentes");
+        QTEST(eliminados(), "registrados");
+        QTEST(int(Consultar("SELECT estatus FROM mesas WHERE numero = 7 AND id_sala = 1").entero("estatus")), "estatus");
+        for (Recordset e = Consultar("SELECT * FROM productos_eliminados"); !e.eof(); e.MoveNext()) {
+            QCOMPARE(e.valor("fecha").toDate(), QDate(2024, 5, 6));
+            QCOMPARE(e.texto("hora"), "12:00:00");
+            QCOMPARE(e.entero("turno"), sesion().TurnoActual);
+            QCOMPARE(e.texto("rif"), "J-30123456-7");
+            QCOMPARE(e.texto("id_usuario"), kMesero);
+            QCOMPARE(e.texto("id_usuarioe"), kMesero);
+        }
+        if (operacion == "merma") {
+            // the pick is gone: a second waste asks for a line first
+            QTest::mouseClick(w->BtonEliminarMerma, Qt::LeftButton);
+            QCOMPARE(guion->ultima().texto, "Debe seleccionar un item");
+            QCOMPARE(guion->ultima().titulo, "Verifique e intente nuevamente");
+        }
+    }
+
+    void anularPorTipo_data()
+    {
+        QTest::addColumn<int>("tipo");
+        QTest::addColumn<QString>("cantidad");
+        QTest::addColumn<double>("vuelve");
+        QTest::newRow("producto, uno y medio") << 1 << "1,5" << 1.5;
+        QTest::newRow("servicio") << 2 << "3" << 0.0;
+        QTest::newRow("otro") << 4 << "2" << 0.0;
+    }
+    void anularPorTipo()
+    {
+        QFETCH(int, tipo);
+        QFETCH(QString, cantidad);
+        producto({"P", "Plato", 10, tipo, 50});
+        abrir();
+        w->elegirMesa(2);
+        agregar("P", cantidad);
+        const double antes = existencia("P");
+        w->elegirLinea(0);
+        QTest::mouseClick(w->BtnEliminarItem, Qt::LeftButton);
+        administrador(w->Text_D3[0], w->Text_D3[1]);
+        guion->responder(true);
+        QTest::mouseClick(w->Command11, Qt::LeftButton);
+        QCOMPARE(lineas().size(), 0);
+        QTEST(existencia("P") - antes, "vuelve");
+        // the table stays occupied; the waste of a line no longer stored does nothing
+        QCOMPARE(Consultar("SELECT estatus FROM mesas WHERE numero = 3 AND id_sala = 1").entero("estatus"), 1);
+        guion->responder(true);
+        QTest::mouseClick(w->BtonEliminarMerma, Qt::LeftButton);
+        QCOMPARE(cuenta("productos_eliminados"), 0);
+    }
+
+    void ingresoAdministrador_data()
+    {
+        QTest::addColumn<QString>("operacion");
+        QTest::addColumn<QString>("login");
+        QTest::addColumn<QString>("clave");
+        QTest::addColumn<bool>("aceptado");
+        QTest::newRow("administrador") << "item" << "admin" << "admin" << true;
+        QTest::newRow("gerente") << "item" << "gerente" << "1234" << false;
+        QTest::newRow("administrador en baja") << "item" << "baja" << "1234" << false;
+        QTest::newRow("clave de otro") << "item" << "admin" << "1234" << false;
+        QTest::newRow("inyección") << "item" << "admin' OR '1'='1' -- " << "x' OR '1'='1" << false;
+        QTest::newRow("mesa, gerente") << "mesa" << "gerente" << "1234" << false;
+        QTest::newRow("mesa, inyección") << "mesa" << "' OR 1=1 OR login='" << "' OR '1'='1" << false;
+    }
+    void ingresoAdministrador()
+    {
+        QFETCH(QString, operacion);
+        QFETCH(QString, login);
+        QFETCH(QString, clave);
+        QFETCH(bool, aceptado);
+        Ejecutar("INSERT INTO usuarios (id_usuario, nombre_usuario, login, clave, nivel, estatus, sala) VALUES "
+                 "(20, 'gerente', 'gerente', ?, 'Gerente', 'Activo', 1), (21, 'baja', 'baja', ?, 'Administrador', 'Baja', 1)",
+                 {hashClave("1234"), hashClave("1234")});
+        mesaSiete();
+        w->elegirLinea(0);
+        guion->responder(true);
+        QGroupBox *marco = operacion == "item" ? w->Frame_EliminarItem : w->Frame_EM;
+        QLineEdit *usuario = operacion == "item" ? w->Text_D3[0] : w->Text_D2[1];
+        if (operacion == "item") {
+            QTest::mouseClick(w->BtnEliminarItem, Qt::LeftButton);
+            administrador(w->Text_D3[0], w->Text_D3[1], login, clave);
+            QTest::mouseClick(w->Command11, Qt::LeftButton);
+        } else {
+            QTest::mouseClick(w->Command12, Qt::LeftButton);
+            teclear(w->Text_D2[0], "7");
+            administrador(w->Text_D2[1], w->Text_D2[2], login, clave);
+            QTest::mouseClick(w->Command3, Qt::LeftButton);
+        }
+        QCOMPARE(lineas().size(), aceptado ? 1 : 2);
+        QCOMPARE(marco->isVisible(), !aceptado);
+        if (!aceptado) {
+            QCOMPARE(guion->ultima().texto, operacion == "item" ? "Clave Erronea ó el nivel no tiene autorización" : "Clave Erronea");
+            QCOMPARE(guion->ultima().titulo, "Anulación de Mesas");
+            QCOMPARE(guion->ultima().icono, dialogos::Icono::Error);
+            QCOMPARE(usuario->text(), login);
+            QCOMPARE(cuenta("productos_eliminados"), 0);
+        }
+    }
+
+    void sinLineaNiRespuesta()
+    {
+        mesaSiete();
+        QTest::mouseClick(w->BtnEliminarItem, Qt::LeftButton);
+        QCOMPARE(guion->ultima().texto, "Debe seleccionar un item");
+        QVERIFY(!w->Frame_EliminarItem->isVisible());
+        // answered No: nothing changes and the pick stays
+        w->elegirLinea(0);
+        const QString antes = estado();
+        guion->responder(false);
+        QTest::mouseClick(w->BtonEliminarMerma, Qt::LeftButton);
+        QVERIFY(w->IdLineaSeleccionada != 0);
+        QTest::mouseClick(w->Command12, Qt::LeftButton);
+        teclear(w->Text_D2[0], "7");
+        administrador(w->Text_D2[1], w->Text_D2[2]);
+        guion->responder(false);
+        QTest::mouseClick(w->Command3, Qt::LeftButton);
+        QCOMPARE(estado(), antes);
+        // the keypad walks the table cancel's boxes: Aceptar moves on, then cancels
+        w->Text_D2[0]->clear();
+        w->Text_D2[0]->setFocus();
+        QCOMPARE(w->CampoTeclado, 6);
+        w->teclaNumerica(7);
+        w->Bton_Ok_Click();
+        QCOMPARE(w->CampoTeclado, 7);
+        w->Bton_Ok_Click();
+        QCOMPARE(w->CampoTeclado, 8);
+        guion->responder(true);
+        w->Bton_Ok_Click();
+        QCOMPARE(lineas().size(), 0);
+        // a table without lines is freed all the same and records nothing more
+        Ejecutar("UPDATE mesas SET estatus = 1 WHERE numero = 8 AND id_sala = 1");
+        anulaciones::AnularMesa(8, 1, {kMesero, 1, {}, momento()});
+        QCOMPARE(Consultar("SELECT estatus FROM mesas WHERE numero = 8 AND id_sala = 1").entero("estatus"), 0);
+        QCOMPARE(cuenta("productos_eliminados"), 3);
+    }
+
+    void dosTerminalesAnulanLaMismaLinea()
+    {
+        producto({"A", "Arroz", 1, 1, 100});
+        producto({"B", "Caraotas", 1, 1, 100});
+        producto({"C", "Pabellón", 30, 3, 0});
+        Ejecutar("INSERT INTO productos_compuestos (cod_producto_ma, cantidad, cod_producto) VALUES ('C', 2, 'A'), ('C', 0.5, 'B')");
+        const qint64 id = lineas_mesa::AgregarPlato({kMesero, 5, 1}, {"C", 3, 30, 3});
+        QCOMPARE(existencia("A"), 94.0);
+        QList<QProcess *> terminales;
+        for (int i = 0; i < 2; ++i)
+            terminales << terminal(this, {QStringLiteral("--anular"), QString::number(id)});
+        for (QProcess *p : terminales)
+            p->write("\n");
+        int tomadas = 0;
+        for (QProcess *p : terminales) {
+            QVERIFY(p->waitForFinished(60000));
+            QVERIFY2(p->exitCode() == 0, p->readAllStandardError().constData());
+            tomadas += p->readAll().trimmed().toInt();
+        }
+        QCOMPARE(tomadas, 1);
+        QCOMPARE(existencia("A"), 100.0);
+        QCOMPARE(existencia("B"), 100.0);
+        QCOMPARE(cuenta("pc_mesas"), 0);
+    }
+
+    // While another terminal adds `platos` dishes to table 5 (A, and the composite C of 2 A and 0.5 B, in
+    // turn), this one runs `accion` again and again.
+    void mientrasOtroAgrega(int platos, const std::function<void()> &accion)
+    {
+        producto({"A", "Arroz", 1, 1, 5000});
+        producto({"B", "Caraotas", 1, 1, 5000});
+        producto({"C", "Pabellón", 30, 3, 0});
+        Ejecutar("INSERT INTO productos_compuestos (cod_producto_ma, cantidad, cod_producto) VALUES ('C', 2, 'A'), ('C', 0.5, 'B')");
+        BloqueoMesa::kEspera = 60;
+        QProcess *p = terminal(this, {QStringLiteral("--carrera"), kMesero, QString::number(platos)});
+        p->write("\n");
+        int vueltas = 0;
+        while (p->state() != QProcess::NotRunning) {
+            accion();
+            ++vueltas;
+            p->waitForFinished(5);
+        }
+        QVERIFY2(p->exitCode() == 0, p->readAllStandardError().constData());
+        QVERIFY(vueltas > 0);
+    }
+
+    void anularMesaMientrasOtroAgrega()
+    {
+        constexpr int kPlatos = 60;
+        mientrasOtroAgrega(kPlatos, [] { anulaciones::AnularMesa(5, 1, {kMesero, 1, {}, momento()}); });
+        if (QTest::currentTestFailed())
+            return;
+        // each dish either recorded and gone, or still on the table with its own component rows
+        const auto quedan = [](const char *codigo) {
+            return Consultar("SELECT COUNT(*) AS n FROM ventasmesas WHERE cod_producto = ?", {codigo}).entero("n");
+        };
+        const auto registrados = [](const char *codigo, double cantidad) {
+            return Consultar("SELECT COUNT(*) AS n FROM productos_eliminados WHERE cod_producto = ? AND cantidad = ?", {codigo, cantidad})
+                .entero("n");
+        };
+        QCOMPARE(quedan("A") + registrados("A", 1), kPlatos / 2);
+        QCOMPARE(quedan("C") + registrados("B", 0.5), kPlatos / 2);
+        QCOMPARE(registrados("A", 2), registrados("B", 0.5));
+        QCOMPARE(cuenta("pc_mesas"), 2 * quedan("C"));
+    }
+
+    // ---- moving a table ----
+
+    // caja1 (hall 1) has two lines on table 5, one of them a composite; admin has a composite there too.
+    void mesaCinco()
+    {
+        producto({"A", "Arroz", 1});
+        producto({"B", "Caraotas", 1});
+        producto({"C", "Pabellón", 30, 3, 10});
+        producto({"H", "Helado", 5});
+        Ejecutar("INSERT INTO productos_compuestos (cod_producto_ma, cantidad, cod_producto) VALUES ('C', 1, 'A'), ('C', 0.5, 'B')");
+        lineas_mesa::AgregarPlato({"13", 5, 1}, {"C", 1, 30, 3});
+        abrir();
+        w->elegirMesa(4);
+        agregar("H");
+        agregar("C");
+    }
+
+    void moverMesa()
+    {
+        mesaCinco();
+        QTest::mouseClick(w->boton_mm, Qt::LeftButton);
+        QVERIFY(w->Frame_MM->isVisible());
+        QCOMPARE(w->Combo_Cajero->currentText(), "caja1");
+        QCOMPARE(w->Combo_Sala->currentText(), "1");
+        teclear(w->Text_mm[0], "5a");
+        enter(w->Text_mm[0]);
+        QCOMPARE(w->CampoTeclado, 5);
+        teclear(w->Text_mm[1], "9");
+        w->Combo_Cajero->setFocus();
+        QCOMPARE(w->Combo_Cajero->findText("caja2"), 2);
+        w->Combo_Cajero->setCurrentIndex(2);
+        w->Combo_Cajero_Click();
+        QCOMPARE(w->Combo_Sala->currentText(), "2");
+        QTest::mouseClick(w->Command15, Qt::LeftButton);
+        QVERIFY(!w->Frame_MM->isVisible());
+        QVERIFY(w->Text_mm[0]->text().isEmpty());
+        QCOMPARE(w->modeloLineas->rowCount(), 0);
+        QCOMPARE(Consultar("SELECT GROUP_CONCAT(cod_producto ORDER BY id_tempventa) AS c FROM ventasmesas "
+                           "WHERE nu_factura = 9 AND id_sala = 2 AND id_usuario = 15")
+                     .texto("c"),
+                 "H,C");
+        QCOMPARE(Consultar("SELECT COUNT(*) AS n FROM ventasmesas WHERE nu_factura = 5 AND id_sala = 1 AND id_usuario = 13").entero("n"), 1);
+        // each composite's component rows went with its own line
+        QCOMPARE(Consultar("SELECT COUNT(*) AS n FROM pc_mesas c JOIN ventasmesas v ON v.id_tempventa = c.id_tempventa "
+                           "WHERE c.mesa = v.nu_factura AND c.sala = v.id_sala")
+                     .entero("n"),
+                 4);
+        QCOMPARE(Consultar("SELECT COUNT(*) AS n FROM pc_mesas WHERE mesa = 9 AND sala = 2").entero("n"), 2);
+        // admin's line keeps table 5 occupied; the target is occupied too, and the map of hall 1 is redrawn
+        QCOMPARE(estado().split(u'\n').filter(QRegularExpression("^m ")), (QStringList{"m 5 1", "m 9 2"}));
+        QVERIFY(w->Frame_Mesas->isVisible());
+        // once the last line of table 5 leaves, it is free
+        Ejecutar("UPDATE ventasmesas SET id_usuario = 14 WHERE nu_factura = 5");
+        QTest::mouseClick(w->boton_mm, Qt::LeftButton);
+        teclear(w->Text_mm[0], "5");
+        teclear(w->Text_mm[1], "6");
+        QTest::mouseClick(w->Command15, Qt::LeftButton);
+        QCOMPARE(estado().split(u'\n').filter(QRegularExpression("^m ")), (QStringList{"m 6 1", "m 9 2"}));
+    }
+
+    void moverRechazado_data()
+    {
+        QTest::addColumn<QString>("origen");
+        QTest::addColumn<QString>("destino");
+        QTest::addColumn<QString>("cajero");
+        QTest::addColumn<QString>("sala");
+        QTest::addColumn<QString>("mensaje");
+        QTest::addColumn<QString>("titulo");
+        const QString mesas = "Debe colocar las mesas de orgine o destino";
+        QTest::newRow("sin destino") << "5" << "" << "caja1" << "1" << mesas << "Verificar los datos";
+        QTest::newRow("origen sin número") << "x" << "9" << "caja1" << "1" << mesas << "Verificar los datos";
+        QTest::newRow("cajero desconocido") << "5" << "9" << "nadie' OR '1'='1" << "1" << "Debe tener un cajero seleccionado"
+                                            << "Verificar Datos";
+        QTest::newRow("mesa que la sala no tiene") << "5" << "85" << "caja1" << "1" << mesas << "Verificar los datos";
+        QTest::newRow("sala que no existe") << "5" << "9" << "caja1" << "7" << mesas << "Verificar los datos";
+    }
+    void moverRechazado()
+    {
+        mesaCinco();
+        const QString antes = estado();
+        QTest::mouseClick(w->boton_mm, Qt::LeftButton);
+        teclear(w->Text_mm[0], QTest::currentDataTag() == QByteArray("origen sin número") ? "x" : "5");
+        QFETCH(QString, destino);
+        teclear(w->Text_mm[1], destino);
+        QFETCH(QString, cajero);
+        QFETCH(QString, sala);
+        w->Combo_Cajero->setEditText(cajero);
+        w->Combo_Sala->setEditText(sala);
+        QTest::mouseClick(w->Command15, Qt::LeftButton);
+        QTEST(guion->ultima().texto, "mensaje");
+        QTEST(guion->ultima().titulo, "titulo");
+        QCOMPARE(guion->ultima().icono, dialogos::Icono::Error);
+        QVERIFY(w->Frame_MM->isVisible());
+        QCOMPARE(w->Text_mm[1]->text(), destino);
+        QCOMPARE(estado(), antes);
+    }
+
+    void moverMientrasOtroAgrega()
+    {
+        constexpr int kPlatos = 60;
+        mientrasOtroAgrega(kPlatos, [] { mesas::Mover({kMesero, 5, 1, 9, 1, kMesero}); });
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(cuenta("ventasmesas"), kPlatos);
+        QCOMPARE(Consultar("SELECT COUNT(*) AS n FROM ventasmesas v JOIN mesas m ON m.numero = v.nu_factura AND m.id_sala = v.id_sala "
+                           "WHERE m.estatus = 0")
+                     .entero("n"),
+                 0);
+        QCOMPARE(Consultar("SELECT COUNT(*) AS n FROM pc_mesas c JOIN ventasmesas v ON v.id_tempventa = c.id_tempventa "
+                           "WHERE c.mesa = v.nu_factura AND c.sala = v.id_sala")
+                     .entero("n"),
+                 kPlatos);
+    }
+
+    // ---- a statement that fails half-way changes nothing ----
+
+    void falloAMitad_data()
+    {
+        QTest::addColumn<QString>("operacion");
+        QTest::addColumn<QString>("disparador");
+        QTest::newRow("item") << "item" << "BEFORE DELETE ON `%1`.pc_mesas";
+        QTest::newRow("mesa") << "mesa" << "BEFORE UPDATE ON `%1`.mesas";
+        QTest::newRow("mover") << "mover" << "BEFORE UPDATE ON `%1`.pc_mesas";
+        QTest::newRow("merma") << "merma" << "AFTER INSERT ON `%1`.productos_eliminados";
+    }
+    void falloAMitad()
+    {
+        QFETCH(QString, operacion);
+        QFETCH(QString, disparador);
+        mesaSiete();
+        const QString antes = estado();
+        EjecutarServidor(QString(QStringLiteral("CREATE TRIGGER `%1`.falla_mitad ") + disparador
+                                 + QStringLiteral(" FOR EACH ROW SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falla a mitad'"))
+                             .arg(soporte::nombreBase()));
+        struct Quitar {
+            ~Quitar() { EjecutarServidor(QStringLiteral("DROP TRIGGER IF EXISTS `%1`.falla_mitad").arg(soporte::nombreBase())); }
+        } quitar;
+        w->elegirLinea(1);
+        guion->responder(true);
+        if (operacion == "item") {
+            QTest::mouseClick(w->BtnEliminarItem, Qt::LeftButton);
+            administrador(w->Text_D3[0], w->Text_D3[1]);
+            QTest::mouseClick(w->Command11, Qt::LeftButton);
+            QVERIFY(w->Frame_EliminarItem->isVisible());
+        } else if (operacion == "merma") {
+            QTest::mouseClick(w->BtonEliminarMerma, Qt::LeftButton);
+        } else if (operacion == "mesa") {
+            QTest::mouseClick(w->Command12, Qt::LeftButton);
+            teclear(w->Text_D2[0], "7");
+            administrador(w->Text_D2[1], w->Text_D2[2]);
+            QTest::mouseClick(w->Command3, Qt::LeftButton);
+            QVERIFY(w->Frame_EM->isVisible());
+        } else {
+            QTest::mouseClick(w->boton_mm, Qt::LeftButton);
+            teclear(w->Text_mm[0], "7");
+            teclear(w->Text_mm[1], "9");
+            QTest::mouseClick(w->Command15, Qt::LeftButton);
+            QVERIFY(w->Frame_MM->isVisible());
+        }
+        QVERIFY2(guion->ultima().texto.contains("falla a mitad"), qPrintable(guion->ultima().texto));
+        QCOMPARE(guion->ultima().icono, dialogos::Icono::Error);
+        QVERIFY(w->isVisible());
+        QCOMPARE(estado(), antes);
+    }
 };
 
 int main(int argc, char **argv)
@@ -848,6 +1350,11 @@ int main(int argc, char **argv)
         QCoreApplication app(argc, argv);
         configurarAplicacion();
         return agregarEnCarrera(QString::fromLatin1(argv[2]), atoi(argv[3]));
+    }
+    if (argc == 3 && qstrcmp(argv[1], "--anular") == 0) {
+        QCoreApplication app(argc, argv);
+        configurarAplicacion();
+        return anularEnCarrera(atoll(argv[2]));
     }
     QApplication app(argc, argv);
     configurarAplicacion();

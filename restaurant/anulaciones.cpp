@@ -1,0 +1,141 @@
+#include "restaurant/anulaciones.h"
+#include "core/codigos.h"
+#include "documentos/existencias.h"
+#include "documentos/sql.h"
+#include "documentos/transacciones.h"
+#include "restaurant/bloqueo_mesa.h"
+
+#include <optional>
+
+namespace anulaciones {
+namespace {
+using documentos::sql;
+
+struct Linea {
+    qint64 id = 0;
+    QString codigo;
+    double cantidad = 0;
+    int mesa = 0;
+};
+
+Linea leerLinea(const Recordset &r)
+{
+    return {r.entero(QStringLiteral("id_tempventa")), r.texto(QStringLiteral("cod_producto")),
+            r.numero(QStringLiteral("cantidad")), int(r.entero(QStringLiteral("nu_factura")))};
+}
+
+// 0 when the product is gone.
+int tipoDe(const QString &codigo, const QString &con)
+{
+    return int(sql(con, QStringLiteral("SELECT id_tipoproducto FROM productos WHERE cod_producto = ? LIMIT 1"), {codigo})
+                   .entero(QStringLiteral("id_tipoproducto")));
+}
+
+// Deletes the line by its id; true when this transaction is the one that took it off.
+bool borrarLinea(qint64 id, const QString &con)
+{
+    sql(con, QStringLiteral("DELETE FROM ventasmesas WHERE id_tempventa = ? LIMIT 1"), {id});
+    return conexiones::filasAfectadas(con) == 1;
+}
+
+// The line is found by its id whichever waiter it belongs to; its table is locked, then the line is read
+// again under the lock: a line another terminal moved meanwhile is followed to its new table.
+template <class F> bool conLinea(qint64 idLinea, int sala, const QString &con, F accion)
+{
+    for (;;) {
+        const Recordset donde = sql(con, QStringLiteral("SELECT nu_factura FROM ventasmesas WHERE id_tempventa = ? AND id_sala = ?"),
+                                    {idLinea, sala});
+        if (donde.eof())
+            return false;
+        const int mesa = int(donde.entero(QStringLiteral("nu_factura")));
+        const BloqueoMesa bloqueo(sala, mesa, con);
+        const std::optional<bool> hecho = transacciones::ConReintentos([&]() -> std::optional<bool> {
+            Transaccion tx(con);
+            const Recordset r = sql(con,
+                                    QStringLiteral("SELECT id_tempventa, cod_producto, cantidad, nu_factura FROM ventasmesas "
+                                                   "WHERE id_tempventa = ? AND id_sala = ? FOR UPDATE"),
+                                    {idLinea, sala});
+            if (r.eof())
+                return false;
+            const Linea l = leerLinea(r);
+            if (l.mesa != mesa)
+                return std::nullopt;
+            if (!borrarLinea(l.id, con))
+                return false;
+            accion(l);
+            tx.confirmar();
+            return true;
+        });
+        if (hecho)
+            return *hecho;
+    }
+}
+
+void registrar(const Linea &l, int mesa, const Registro &r, const QString &con)
+{
+    QVector<existencias::Movimiento> filas;
+    if (tipoDe(l.codigo, con) == codigos::tipoProducto::Compuesto) {
+        // a recipe without rows records nothing for its line
+        for (const existencias::Componente &c : existencias::Componentes(l.codigo, con))
+            filas.append({c.codigo, l.cantidad * c.cantidad});
+    } else {
+        filas.append({l.codigo, l.cantidad});
+    }
+    for (const existencias::Movimiento &f : filas)
+        sql(con,
+            QStringLiteral("INSERT INTO productos_eliminados (cod_producto, cantidad, fecha, hora, id_usuario, mesa, turno, rif, "
+                           "id_usuarioe) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+            {f.codigo, f.cantidad, r.momento.date(), r.momento.time().toString(QStringLiteral("hh:mm:ss")), r.idUsuario,
+             QString::number(mesa), r.turno, r.rif, r.idUsuario});
+}
+}
+
+bool AnularItem(qint64 idLinea, int sala, const QString &con)
+{
+    return conLinea(idLinea, sala, con, [&](const Linea &l) {
+        const int tipo = tipoDe(l.codigo, con);
+        QVector<existencias::Movimiento> vuelven;
+        if (tipo == codigos::tipoProducto::Producto)
+            vuelven.append({l.codigo, l.cantidad});
+        // the line's own component rows, as swaps left them: each goes back to the product it names
+        const Recordset pc = sql(con, QStringLiteral("SELECT cod_producto, cantidad FROM pc_mesas WHERE id_tempventa = ? FOR UPDATE"),
+                                 {l.id});
+        if (tipo == codigos::tipoProducto::Compuesto)
+            for (Recordset c = pc; !c.eof(); c.MoveNext())
+                vuelven.append({c.texto(QStringLiteral("cod_producto")), c.numero(QStringLiteral("cantidad"))});
+        sql(con, QStringLiteral("DELETE FROM pc_mesas WHERE id_tempventa = ?"), {l.id});
+        existencias::Mover(vuelven, existencias::Sentido::Entrada, con);
+    });
+}
+
+bool Merma(qint64 idLinea, int sala, const Registro &r, const QString &con)
+{
+    return conLinea(idLinea, sala, con, [&](const Linea &l) { registrar(l, l.mesa, r, con); });
+}
+
+int AnularMesa(int mesa, int sala, const Registro &r, const QString &con)
+{
+    const BloqueoMesa bloqueo(sala, mesa, con);
+    return transacciones::ConReintentos([&] {
+        Transaccion tx(con);
+        QVector<Linea> lineas;
+        for (Recordset l = sql(con,
+                               QStringLiteral("SELECT id_tempventa, cod_producto, cantidad, nu_factura FROM ventasmesas "
+                                              "WHERE nu_factura = ? AND id_sala = ? ORDER BY id_tempventa FOR UPDATE"),
+                               {mesa, sala});
+             !l.eof(); l.MoveNext())
+            lineas.append(leerLinea(l));
+        int quitadas = 0;
+        for (const Linea &l : lineas) {
+            if (!borrarLinea(l.id, con))
+                continue;
+            registrar(l, mesa, r, con);
+            ++quitadas;
+        }
+        sql(con, QStringLiteral("DELETE FROM pc_mesas WHERE mesa = ? AND sala = ?"), {mesa, sala});
+        sql(con, QStringLiteral("UPDATE mesas SET estatus = 0 WHERE numero = ? AND id_sala = ?"), {mesa, sala});
+        tx.confirmar();
+        return quitadas;
+    });
+}
+}
