@@ -65,4 +65,41 @@ void Mover(const QVector<Movimiento> &movimientos, Sentido sentido, const QStrin
             conexiones::ejecutar(con, soloCantidad, {s.cantidad, codigo}, false);
     }
 }
+namespace {
+void moverCatalogo(const QVector<Recepcion> &lineas, Catalogo catalogo, bool entrada, const QString &con)
+{
+    struct Suma {
+        double cantidad = 0;
+        double costo = 0;
+    };
+    std::map<QString, Suma> porArticulo;
+    for (const Recepcion &l : lineas) {
+        Suma &s = porArticulo[l.codigo];
+        s.cantidad += l.cantidad;
+        s.costo = l.costo;
+    }
+    const bool materia = catalogo == Catalogo::MateriaPrima;
+    const QString tabla = materia ? QStringLiteral("productos_fabrica") : QStringLiteral("productos");
+    const QString clave = materia ? QStringLiteral("cod_productof") : QStringLiteral("cod_producto");
+    const QString sql = entrada
+        ? QStringLiteral("UPDATE %1 SET cantidad = cantidad + ?, costo = ? WHERE %2 = ? LIMIT 1").arg(tabla, clave)
+        : QStringLiteral("UPDATE %1 SET cantidad = cantidad - ? WHERE %2 = ? LIMIT 1").arg(tabla, clave);
+    for (const auto &[codigo, s] : porArticulo) {
+        if (entrada)
+            conexiones::ejecutar(con, sql, {s.cantidad, s.costo, codigo}, false);
+        else
+            conexiones::ejecutar(con, sql, {s.cantidad, codigo}, false);
+    }
+}
+}
+
+void Recibir(const QVector<Recepcion> &lineas, Catalogo catalogo, const QString &con)
+{
+    moverCatalogo(lineas, catalogo, true, con);
+}
+
+void Devolver(const QVector<Recepcion> &lineas, Catalogo catalogo, const QString &con)
+{
+    moverCatalogo(lineas, catalogo, false, con);
+}
 } // namespace existencias

@@ -38,4 +38,20 @@ enum class Sentido { Salida, Entrada };
 // updated once, in code order.
 void Mover(const QVector<Movimiento> &movimientos, Sentido sentido,
            const QString &conexion = QString::fromLatin1(conexiones::cnLocal));
+
+// What a purchase moves: the item's own stock, whatever its product type, in the catalogue the purchase
+// was booked to (final products or raw materials).
+enum class Catalogo { Productos, MateriaPrima };
+struct Recepcion {
+    QString codigo;
+    double cantidad = 0;
+    double costo = 0; // the unit cost paid
+};
+// A purchase received: each item's stock raised by all its lines, and its cost set to the cost of its
+// last line (the last purchase cost). Relative updates, rows in code order, as Mover does.
+void Recibir(const QVector<Recepcion> &lineas, Catalogo catalogo,
+             const QString &conexion = QString::fromLatin1(conexiones::cnLocal));
+// A received purchase taken back: each item's stock lowered by all its lines; costs stay.
+void Devolver(const QVector<Recepcion> &lineas, Catalogo catalogo,
+              const QString &conexion = QString::fromLatin1(conexiones::cnLocal));
 } // namespace existencias

@@ -1,6 +1,10 @@
+#include "core/acceso_administrativo.h"
 #include "core/ventanas.h"
+#include "purchases/Form_FCompras.h"
 
 // Windows of this area that other areas open by name.
 void registrarVentanas_purchases()
 {
+    ventanas::registrar(QStringLiteral("Form_FCompras"), ventanas::Tipo::Hija,
+                        []() -> QWidget * { return PermitirAdministrativo() ? new Form_FCompras : nullptr; });
 }

@@ -1,0 +1,111 @@
+#pragma once
+
+#include "core/datos/conexiones.h"
+#include "core/editor/editor_registros.h"
+
+#include <memory>
+
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+class QTableView;
+class QToolButton;
+class ModeloPaginado;
+
+// "Gestion de Compras": supplier invoices typed line by line into the shared work table, totalled as
+// they grow and stored whole with their stock and last costs.
+class Form_FCompras : public EditorRegistros
+{
+    Q_OBJECT
+public:
+    explicit Form_FCompras(QWidget *padre = nullptr);
+    ~Form_FCompras() override;
+
+    QWidget *Frame_principal = nullptr;
+    QTabWidget *TABLAS = nullptr;
+
+    // header
+    QVector<QLineEdit *> Text_datos; // invoice, control, debit note, credit note, batch
+    QComboBox *Combo_condicion = nullptr;
+    QDateEdit *DTPicker1 = nullptr;
+    QDateEdit *DTPicker4 = nullptr;
+    QComboBox *Combo1 = nullptr; // supplier
+    QComboBox *Combo2 = nullptr; // inventory kind
+
+    // the line in hand
+    QLineEdit *Text_codigo = nullptr;
+    QLineEdit *Text_Producto = nullptr;
+    QLineEdit *Text_Precio = nullptr;
+    QLineEdit *Text_cantidad = nullptr;
+    QComboBox *Combo_exento = nullptr;
+    QPushButton *Boton_Procesar = nullptr;
+
+    // word search
+    QLineEdit *Text2 = nullptr;
+    QTableView *DataGrid2 = nullptr;
+
+    // lines and totals
+    QTableView *DataGrid1 = nullptr;
+    QToolButton *BtnEliminarProducto = nullptr;
+    QToolButton *BtnSumarProducto = nullptr;
+    QToolButton *Btn_Imprimir = nullptr;
+    QLabel *label_subtotal = nullptr;
+    QLabel *Label_iva = nullptr;
+    QLabel *Label_total = nullptr;
+
+    // the line picked in the line grid (its id_tc), 0 when none
+    qint64 IdLineaSeleccionada = 0;
+
+    void Llenar_datagrip() override;
+    void TOTALIZAR();
+    void Limpiar() override;
+    void Bloquear();
+    void Nuevo() override;
+    void Guardar() override;
+    void Desbloqueo() override;
+    void Cancelar() override;
+    void buscarCodigo();     // Enter in the code box
+    void buscarPalabra();    // every change of the search box
+    void Procesar();         // "Procesar"
+    void eliminarProducto(); // one unit less on the picked line
+    void sumarProducto();    // one unit more
+
+    // Whether this window holds the work table now.
+    bool tieneTrabajo() const { return m_trabajo != nullptr; }
+
+    static inline const QString kTitulo = QStringLiteral("Gestion de Compras");
+    static inline const QString kOtroUsuario =
+        QStringLiteral("Otro usuario está registrando una compra en este momento; intente cuando termine.");
+    static inline const QString kCantidadEntera = QStringLiteral("La cantidad debe ser un número entero.");
+    static inline const QString kSinCosto = QStringLiteral("Debe Ingresar el costo del producto");
+    static inline const QString kTituloProcesar = QStringLiteral("Procesar Producto");
+    static inline const QString kSinProveedor = QStringLiteral("debe seleecionar un proveedor");
+    static inline const QString kTituloVerificar = QStringLiteral("Verificar los Datos");
+    static inline const QString kSinInventario = QStringLiteral("Debe seleccionar el tipo de inventario");
+    static inline const QString kSinCondicion = QStringLiteral("Debe seleccionar el tipo de condición de pago");
+    static inline const QString kSinProveedorGuardar = QStringLiteral("Debe seleccionar un proveedor");
+    static inline const QString kTituloGuardar = QStringLiteral("Registro de Gasto");
+    static inline const QString kDuplicada = QStringLiteral(" El número del factura ya exíste en otro registro");
+
+protected:
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
+    void closeEvent(QCloseEvent *e) override;
+
+private:
+    void construir();
+    QWidget *construirDatos();
+    // Takes the work table for this window; when another terminal holds it, says so and returns false.
+    bool tomarTrabajo();
+    void soltarTrabajo();
+    double porcentajeIva() const;
+    void vaciarLinea();
+    void elegirLinea(int fila);
+    void elegirBusqueda(int fila);
+
+    std::unique_ptr<BloqueoServidor> m_trabajo;
+    ModeloRecordset *m_lineas = nullptr;
+    ModeloPaginado *m_busqueda = nullptr;
+};

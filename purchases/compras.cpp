@@ -1,0 +1,219 @@
+#include "purchases/compras.h"
+
+#include "core/dinero.h"
+#include "core/numeros.h"
+#include "documentos/sql.h"
+#include "documentos/transacciones.h"
+
+#include <QCryptographicHash>
+
+namespace compras {
+
+namespace {
+const QString kLocal = QString::fromLatin1(conexiones::cnLocal);
+
+struct Fuente {
+    QString tabla, codigo, nombre, id;
+};
+Fuente fuente(Catalogo c)
+{
+    if (c == Catalogo::MateriaPrima)
+        return {QStringLiteral("productos_fabrica"), QStringLiteral("cod_productof"), QStringLiteral("nombre"),
+                QStringLiteral("id_productof")};
+    return {QStringLiteral("productos"), QStringLiteral("cod_producto"), QStringLiteral("nombre_producto"),
+            QStringLiteral("id_producto")};
+}
+
+// Lock names are short on the server; the supplier's code and the invoice number may not be.
+QString nombreBloqueoFactura(const QString &nuFactura, const QString &codProveedor)
+{
+    const QByteArray h = QCryptographicHash::hash((codProveedor + u'\x1f' + nuFactura).toUtf8(), QCryptographicHash::Sha1);
+    return QStringLiteral("compra.") + QString::fromLatin1(h.toHex().left(20));
+}
+} // namespace
+
+Catalogo CatalogoDe(const QString &inventario)
+{
+    return inventario == kMateriaPrima ? Catalogo::MateriaPrima : Catalogo::Productos;
+}
+
+std::optional<Articulo> BuscarArticulo(Catalogo catalogo, const QString &codigo)
+{
+    const Fuente f = fuente(catalogo);
+    const Recordset r = Consultar(QStringLiteral("SELECT %1 AS nombre, costo FROM %2 WHERE %3 = ? LIMIT 1")
+                                      .arg(f.nombre, f.tabla, f.codigo),
+                                  {codigo});
+    if (r.eof())
+        return std::nullopt;
+    return Articulo{r.texto(QStringLiteral("nombre")), r.numero(QStringLiteral("costo"))};
+}
+
+ModeloPaginado::Consulta ConsultaPalabra(Catalogo catalogo, const QString &texto)
+{
+    const Fuente f = fuente(catalogo);
+    const QString patron = u'%' + texto + u'%';
+    ModeloPaginado::Consulta q;
+    q.tabla = f.tabla;
+    q.columnas = QStringLiteral("%1, %2, costo").arg(f.codigo, f.nombre);
+    q.clave = f.id;
+    q.condicion = QStringLiteral("%1 LIKE ? OR descripcion LIKE ?").arg(f.nombre);
+    q.valores = {patron, patron};
+    q.orden = f.nombre + QStringLiteral(", ") + f.id;
+    return q;
+}
+
+void AgregarLinea(const Linea &l)
+{
+    Ejecutar(QStringLiteral("INSERT INTO temp_compras (nu_factura, cod_proveedor, cod_producto, producto, costo, cantidad, "
+                            "exento, subtotal) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+             {l.nuFactura, l.codProveedor, l.codProducto, l.producto, l.costo, l.cantidad, l.exento,
+              l.costo * double(l.cantidad)});
+}
+
+bool SumarUnidad(qint64 idTc)
+{
+    return Ejecutar(QStringLiteral("UPDATE temp_compras SET cantidad = cantidad + 1, subtotal = cantidad * costo "
+                                   "WHERE id_tc = ?"),
+                    {idTc})
+               .filasAfectadas()
+        > 0;
+}
+
+bool RestarUnidad(qint64 idTc)
+{
+    Transaccion t;
+    const Recordset r = Consultar(QStringLiteral("SELECT cantidad FROM temp_compras WHERE id_tc = ? FOR UPDATE"), {idTc});
+    if (r.eof())
+        return false;
+    if (r.entero(QStringLiteral("cantidad")) > 1)
+        Ejecutar(QStringLiteral("UPDATE temp_compras SET cantidad = cantidad - 1, subtotal = cantidad * costo WHERE id_tc = ?"),
+                 {idTc});
+    else
+        Ejecutar(QStringLiteral("DELETE FROM temp_compras WHERE id_tc = ?"), {idTc});
+    t.confirmar();
+    return true;
+}
+
+Recordset Lineas()
+{
+    return Consultar(QStringLiteral("SELECT id_tc, producto, costo, cantidad, subtotal FROM temp_compras ORDER BY id_tc"));
+}
+
+totales::Totales Totalizar(double porcentajeIva)
+{
+    const Recordset r = Consultar(QStringLiteral("SELECT COALESCE(SUM(IF(exento = BINARY 'NO', subtotal, 0)), 0) AS gravada, "
+                                                 "COALESCE(SUM(IF(exento = BINARY 'NO', 0, subtotal)), 0) AS exenta "
+                                                 "FROM temp_compras"));
+    return totales::Calcular(r.numero(QStringLiteral("gravada")), r.numero(QStringLiteral("exenta")), porcentajeIva, 0);
+}
+
+void VaciarLineas() { Ejecutar(QStringLiteral("DELETE FROM temp_compras")); }
+
+std::optional<QString> CodigoProveedor(const QString &nombre)
+{
+    const Recordset r = Consultar(QStringLiteral("SELECT cod_proveedor FROM proveedores WHERE nombre_proveedor = ? "
+                                                 "ORDER BY id_proveedor LIMIT 1"),
+                                  {nombre});
+    if (r.eof())
+        return std::nullopt;
+    return r.texto(QStringLiteral("cod_proveedor"));
+}
+
+std::optional<int> IdCondicion(const QString &condicion)
+{
+    const Recordset r = Consultar(QStringLiteral("SELECT id_condicion FROM condiciones_compra WHERE condicion = ? "
+                                                 "ORDER BY id_condicion LIMIT 1"),
+                                  {condicion});
+    if (r.eof())
+        return std::nullopt;
+    return int(r.entero(QStringLiteral("id_condicion")));
+}
+
+QStringList NombresProveedores()
+{
+    QStringList r;
+    for (Recordset p = Consultar(QStringLiteral("SELECT nombre_proveedor FROM proveedores ORDER BY nombre_proveedor"));
+         !p.eof(); p.MoveNext())
+        r << p.texto(QStringLiteral("nombre_proveedor"));
+    return r;
+}
+
+QStringList Condiciones()
+{
+    QStringList r;
+    for (Recordset c = Consultar(QStringLiteral("SELECT condicion FROM condiciones_compra ORDER BY id_condicion")); !c.eof();
+         c.MoveNext())
+        r << c.texto(QStringLiteral("condicion"));
+    return r;
+}
+
+QString NuControli(const QString &nuFactura, const QString &codProveedor) { return nuFactura + u'-' + codProveedor; }
+
+bool Existe(const QString &nuFactura, const QString &codProveedor)
+{
+    return !Consultar(QStringLiteral("SELECT id_compra FROM compras WHERE nu_factura = ? AND cod_proveedor = ? LIMIT 1"),
+                      {nuFactura, codProveedor})
+                .eof();
+}
+
+Resultado Guardar(const Cabecera &c, Catalogo catalogo, double porcentajeIva, const QString &con)
+{
+    const QString controli = NuControli(c.nuFactura, c.codProveedor);
+    const int tipoInventario = catalogo == Catalogo::MateriaPrima ? 0 : 1;
+    return transacciones::ConReintentos([&] {
+        BloqueoServidor bloqueo(nombreBloqueoFactura(c.nuFactura, c.codProveedor), con);
+        Transaccion t(con);
+        if (!documentos::sql(con,
+                             QStringLiteral("SELECT id_compra FROM compras WHERE nu_factura = ? AND cod_proveedor = ? LIMIT 1"),
+                             {c.nuFactura, c.codProveedor})
+                 .eof())
+            return Resultado::Duplicada;
+
+        struct LineaGuardada {
+            qint64 id;
+            QString codigo;
+            double costo;
+            qint64 cantidad;
+            bool gravada;
+            double subtotal;
+        };
+        QVector<LineaGuardada> lineas;
+        double gravada = 0, exenta = 0;
+        for (Recordset r = documentos::sql(con, QStringLiteral("SELECT id_tc, cod_producto, costo, cantidad, exento, subtotal "
+                                                               "FROM temp_compras ORDER BY id_tc FOR UPDATE"));
+             !r.eof(); r.MoveNext()) {
+            const LineaGuardada l{r.entero(QStringLiteral("id_tc")), r.texto(QStringLiteral("cod_producto")),
+                                  r.numero(QStringLiteral("costo")), r.entero(QStringLiteral("cantidad")),
+                                  dinero::Gravado(r.texto(QStringLiteral("exento"))), r.numero(QStringLiteral("subtotal"))};
+            (l.gravada ? gravada : exenta) += l.subtotal;
+            lineas.append(l);
+        }
+        const totales::Totales tot = totales::Calcular(gravada, exenta, porcentajeIva, 0);
+
+        documentos::sql(con,
+                        QStringLiteral("INSERT INTO compras (nu_factura, cod_proveedor, fecha, id_condicion, nu_controli, "
+                                       "subtotal, iva, total, alicuota, base_imponible, nu_debito, nu_credito, nu_control, "
+                                       "nu_lote, fecha_v) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                        {c.nuFactura, c.codProveedor, c.fecha, c.idCondicion, controli, tot.subtotal, tot.iva, tot.total,
+                         porcentajeIva, Centimos(gravada > 0 ? gravada : 0), c.nuDebito, c.nuCredito, c.nuControl, c.nuLote,
+                         c.fechaVencimiento});
+
+        QVector<existencias::Recepcion> recepcion;
+        QVariantList ids;
+        for (const LineaGuardada &l : lineas) {
+            documentos::sql(con,
+                            QStringLiteral("INSERT INTO compras_productos (cod_producto, costo, cantidad, exento, subtotal, "
+                                           "nu_controli, tipo_inventario) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                            {l.codigo, l.costo, l.cantidad, l.gravada ? 0 : 1, l.subtotal, controli, tipoInventario});
+            recepcion.append({l.codigo, double(l.cantidad), l.costo});
+            ids.append(l.id);
+        }
+        existencias::Recibir(recepcion, catalogo, con);
+        // only the rows stored leave the work table
+        for (const QVariant &id : std::as_const(ids))
+            documentos::sql(con, QStringLiteral("DELETE FROM temp_compras WHERE id_tc = ?"), {id});
+        t.confirmar();
+        return Resultado::Guardada;
+    });
+}
+} // namespace compras

@@ -1,0 +1,92 @@
+#pragma once
+
+#include "core/datos/conexiones.h"
+#include "core/modelo_paginado.h"
+#include "documentos/existencias.h"
+#include "documentos/totales.h"
+
+#include <QDate>
+#include <QString>
+#include <QVector>
+#include <optional>
+
+// Supplier invoices: the lines in entry (the work table temp_compras), their totals, and the purchase
+// stored whole with its stock and last costs. No widgets here; the purchase window wires its boxes to
+// these.
+namespace compras {
+
+using existencias::Catalogo;
+
+inline const QString kMateriaPrima = QStringLiteral("Materia Prima");
+inline const QString kProductoFinal = QStringLiteral("Producto Final");
+// "Materia Prima" books the purchase to raw materials; any other kind to final products.
+Catalogo CatalogoDe(const QString &inventario);
+
+// temp_compras holds no owner: one terminal at a time enters a purchase, under this server lock.
+inline const QString kBloqueoTrabajo = QStringLiteral("temp_compras");
+
+// An item of the chosen catalogue found by its exact code.
+struct Articulo {
+    QString nombre;
+    double costo = 0;
+};
+std::optional<Articulo> BuscarArticulo(Catalogo catalogo, const QString &codigo);
+
+// The word search: code, name and cost of the items whose name or description holds the text, by
+// name, read a page at a time.
+ModeloPaginado::Consulta ConsultaPalabra(Catalogo catalogo, const QString &texto);
+
+// One line in entry.
+struct Linea {
+    QString nuFactura;
+    QString codProveedor;
+    QString codProducto;
+    QString producto;
+    double costo = 0;
+    qint64 cantidad = 0;
+    QString exento; // "SI" exempt, "NO" taxed
+};
+void AgregarLinea(const Linea &linea);
+// One unit more or less on the line; a line left with less than one unit is deleted. False when there
+// is no such line.
+bool SumarUnidad(qint64 idTc);
+bool RestarUnidad(qint64 idTc);
+// id_tc, producto, costo, cantidad, subtotal in entry order.
+Recordset Lineas();
+// The lines' totals at this IVA percentage, as the window shows them and the purchase stores them.
+totales::Totales Totalizar(double porcentajeIva);
+// Empties the lines in entry.
+void VaciarLineas();
+
+// The code of the supplier of that name; nullopt when none has it.
+std::optional<QString> CodigoProveedor(const QString &nombre);
+// The id of the purchase condition of that name; nullopt when none has it.
+std::optional<int> IdCondicion(const QString &condicion);
+QStringList NombresProveedores();
+QStringList Condiciones();
+
+// A purchase's header as the window holds it.
+struct Cabecera {
+    QString nuFactura;     // trimmed
+    QString codProveedor;
+    QDate fecha;
+    int idCondicion = 0;
+    qint64 nuControl = 0;
+    qint64 nuDebito = 0;
+    qint64 nuCredito = 0;
+    qint64 nuLote = 0;
+    QDate fechaVencimiento;
+};
+// The link between a purchase and its lines.
+QString NuControli(const QString &nuFactura, const QString &codProveedor);
+
+bool Existe(const QString &nuFactura, const QString &codProveedor);
+
+enum class Resultado { Guardada, Duplicada };
+// Stores the purchase with every line in entry, in one transaction: the header with its totals, the
+// lines, the stock raised and the last cost of each item in the chosen catalogue, and the stored work
+// rows deleted. The duplicate check and the insert run under a server lock of the supplier's invoice,
+// so two terminals never store one invoice twice. A failing statement rolls everything back and throws.
+Resultado Guardar(const Cabecera &cabecera, Catalogo catalogo, double porcentajeIva,
+                  const QString &conexion = QString::fromLatin1(conexiones::cnLocal));
+} // namespace compras
