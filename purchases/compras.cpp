@@ -2,6 +2,7 @@
 
 #include "core/dinero.h"
 #include "core/numeros.h"
+#include "core/textos.h"
 #include "documentos/sql.h"
 #include "documentos/transacciones.h"
 
@@ -51,7 +52,7 @@ std::optional<Articulo> BuscarArticulo(Catalogo catalogo, const QString &codigo)
 ModeloPaginado::Consulta ConsultaPalabra(Catalogo catalogo, const QString &texto)
 {
     const Fuente f = fuente(catalogo);
-    const QString patron = u'%' + texto + u'%';
+    const QString patron = PatronLike(texto);
     ModeloPaginado::Consulta q;
     q.tabla = f.tabla;
     q.columnas = QStringLiteral("%1, %2, costo").arg(f.codigo, f.nombre);
