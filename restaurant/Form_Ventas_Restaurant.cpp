@@ -80,6 +80,7 @@ void Form_Ventas_Restaurant::conectar()
     conectarMesas();
     conectarEntrada();
     conectarAnulaciones();
+    conectarCompuestos();
 }
 
 // ---- load and close ----

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "documentos/sesion_venta.h"
+#include "restaurant/componentes.h"
 #include "restaurant/lineas_mesa.h"
 
 #include <QWidget>
+#include <optional>
 
 class QAction;
 class QKeyEvent;
@@ -272,6 +274,7 @@ private:
 
     // restaurante_comandas.cpp
     void imprimirComandaBarra(const QString &nombre, double cantidad, int mesa, bool conCambio = false);
+    void prepararComandaCocina(const QString &nombre, double cantidad, int mesa);
 
     // restaurante_anulaciones.cpp
     void conectarAnulaciones();
@@ -282,7 +285,8 @@ private:
     void conectarCompuestos();
     void abrirPrevio(qint64 idLinea, const QString &nombre);
     void enviarPrevio(bool conCambio);
-    bool cambiar(QComboBox *actual, QComboBox *nuevo, bool enPrevio);
+    std::optional<componentes::Resultado> cambiar(QComboBox *actual, QComboBox *nuevo);
+    bool focoCompuestos(QObject *objeto, QEvent *evento);
 
     FiltroCampos *m_entrada = nullptr;
     sesion_venta::Reserva m_reserva;

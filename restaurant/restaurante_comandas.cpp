@@ -82,6 +82,21 @@ void Form_Ventas_Restaurant::Text_tpe_Click(int i)
     LimpiarII();
 }
 
+// The kitchen ticket waits for the dish's cooking point (meat only) and its delivery type.
+void Form_Ventas_Restaurant::prepararComandaCocina(const QString &nombre, double cantidad, int mesa)
+{
+    ComandaProducto = nombre;
+    ComandaCantidad = comandas::CantidadEntera(cantidad);
+    ComandaMesa = mesa;
+    if (comandas::PideCoccion(IdProductoLinea)) {
+        Frame_Coccion->show();
+        Frame_Coccion->raise();
+        MostrarCocciones();
+    } else {
+        MostrarTentrega();
+    }
+}
+
 void Form_Ventas_Restaurant::imprimirComandaBarra(const QString &nombre, double cantidad, int mesa, bool conCambio)
 {
     comandas::Barra b;

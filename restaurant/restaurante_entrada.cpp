@@ -374,8 +374,9 @@ void Form_Ventas_Restaurant::dvf_menu_Click()
 
 void Form_Ventas_Restaurant::Boton_Procesar_Click()
 {
-    // a kitchen ticket waiting for its cooking point or delivery type is not overwritten by the next dish
-    if (Frame_Coccion->isVisible() || Frame_TEntregas->isVisible())
+    // a kitchen ticket waiting for its cooking point or delivery type, or a composite waiting in its
+    // preview, is not overwritten by the next dish
+    if (Frame_Coccion->isVisible() || Frame_TEntregas->isVisible() || Frame_PrevioPC->isVisible())
         return;
     const lineas_mesa::Mesa m = mesa();
     if (m.numero <= 0 || CodigoLinea.isEmpty() || Text_Producto->text().isEmpty())
@@ -431,13 +432,6 @@ void Form_Ventas_Restaurant::Boton_Procesar_Click()
                               QStringLiteral("Advertencia"), dialogos::Icono::Pregunta))
         id = lineas_mesa::AgregarPlato(m, {CodigoLinea, q, r.precio, TipoProductoActual});
     const bool compuestoAlPrevio = id > 0 && previo && TipoProductoActual == codigos::tipoProducto::Compuesto;
-    if (compuestoAlPrevio) {
-        IdLineaSeleccionada = double(id);
-        modeloComponentes->fijar(lineas_mesa::Componentes(id), {{QStringLiteral("nombre_producto"), QStringLiteral("PRODUCTO")},
-                                                                  {QStringLiteral("cantidad"), QStringLiteral("CANTIDAD")}});
-        DataGrid4->setColumnWidth(0, tw(5500));
-        DataGrid4->setColumnWidth(1, tw(1200));
-    }
 
     Llenar_datagrip();
     TOTALIZAR();
@@ -449,28 +443,14 @@ void Form_Ventas_Restaurant::Boton_Procesar_Click()
 
     if (id > 0 && p && p->idComanda == 1 && !compuestoAlPrevio) {
         if (p->idLugarComanda == comandas::kCocina) {
-            ComandaProducto = p->nombre;
-            ComandaCantidad = comandas::CantidadEntera(q);
-            ComandaMesa = m.numero;
-            if (comandas::PideCoccion(IdProductoLinea)) {
-                Frame_Coccion->show();
-                Frame_Coccion->raise();
-                MostrarCocciones();
-            } else {
-                MostrarTentrega();
-            }
+            prepararComandaCocina(p->nombre, q, m.numero);
             return; // the entry stays filled until the kitchen ticket is out
         }
         if (p->idLugarComanda == comandas::kBarra)
             imprimirComandaBarra(p->nombre, q, m.numero);
     }
     if (compuestoAlPrevio) {
-        Frame_PrevioPC->move(qMax(0, (width() - Frame_PrevioPC->width()) / 2), tw(3720));
-        Frame_PrevioPC->resize(Frame_PrevioPC->width(), tw(5775));
-        Frame_PrevioPC->show();
-        Frame_PrevioPC->raise();
-        Label26->setText(p ? p->nombre : DescripcionLinea);
-        Command24->setFocus();
+        abrirPrevio(id, p ? p->nombre : DescripcionLinea);
     } else {
         LimpiarII();
     }

@@ -39,6 +39,8 @@ void Form_Ventas_Restaurant::conectarMesas()
 
 bool Form_Ventas_Restaurant::eventFilter(QObject *objeto, QEvent *evento)
 {
+    if ((evento->type() == QEvent::FocusIn || evento->type() == QEvent::FocusOut) && focoCompuestos(objeto, evento))
+        return QWidget::eventFilter(objeto, evento);
     if (evento->type() == QEvent::FocusIn) {
         const QVariant codigo = objeto->property("campoTeclado");
         if (codigo.isValid())

@@ -1,6 +1,7 @@
 // The restaurant sales window driven as a waiter does, against the real server: the shift check, the
 // rate and the waiter switch, the map and the keypad, the lines and totals, lookup and search, adding
-// dishes with their prices, stock and components, the kitchen and bar tickets, and two terminals
+// dishes with their prices, stock and components, the kitchen and bar tickets, the components preview
+// and swapping extras, cancelling items and tables, waste, moving a table, and several terminals
 // serving one table at once.
 #include "core/aplicacion.h"
 #include "core/caja/Form_AperturaCaja.h"
@@ -1299,6 +1300,7 @@ private Q_SLOTS:
         QTest::newRow("mesa") << "mesa" << "BEFORE UPDATE ON `%1`.mesas";
         QTest::newRow("mover") << "mover" << "BEFORE UPDATE ON `%1`.pc_mesas";
         QTest::newRow("merma") << "merma" << "AFTER INSERT ON `%1`.productos_eliminados";
+        QTest::newRow("cambio") << "cambio" << "BEFORE UPDATE ON `%1`.ventasmesas";
     }
     void falloAMitad()
     {
@@ -1321,6 +1323,14 @@ private Q_SLOTS:
             QVERIFY(w->Frame_EliminarItem->isVisible());
         } else if (operacion == "merma") {
             QTest::mouseClick(w->BtonEliminarMerma, Qt::LeftButton);
+        } else if (operacion == "cambio") {
+            // names are looked up whatever their family: the rice of the dish for beans
+            QTest::mouseClick(w->Bton_verCompuesto, Qt::LeftButton);
+            QTest::mouseClick(w->Boton_CambioCompuesto, Qt::LeftButton);
+            w->Combopc_actuales->setEditText("Arroz");
+            w->Combo_ProductoCambio->setEditText("Caraotas");
+            QTest::mouseClick(w->BtnCambioPrevio2, Qt::LeftButton);
+            QVERIFY(w->Frame_cambiopc->isVisible());
         } else if (operacion == "mesa") {
             QTest::mouseClick(w->Command12, Qt::LeftButton);
             teclear(w->Text_D2[0], "7");
@@ -1338,6 +1348,216 @@ private Q_SLOTS:
         QCOMPARE(guion->ultima().icono, dialogos::Icono::Error);
         QVERIFY(w->isVisible());
         QCOMPARE(estado(), antes);
+    }
+
+    // ---- composite dishes: extras and swaps ----
+
+    // The composite C (rice and a cheese extra) and D (the cheese extra twice), and four extras.
+    void conExtras(int comanda = 0, int lugar = 0)
+    {
+        Ejecutar("INSERT INTO categoria (cod_categoria, categoria) VALUES (2, 'Extras de cocina')");
+        producto({"A", "Arroz", 1});
+        producto({"E1", "Queso extra", 2});
+        producto({"E2", "Tocineta", 3});
+        producto({"E0", "Cebolla", 1});
+        producto({"E3", "Huevo", 2});
+        producto({"C", "Pabellón", 30, 3, 10, "NO", "Pabellón criollo", comanda, lugar});
+        producto({"D", "Doble queso", 20, 3, 10});
+        Ejecutar("UPDATE productos SET cod_categoria = 2 WHERE cod_producto LIKE 'E%'");
+        Ejecutar("INSERT INTO productos_compuestos (cod_producto_ma, cantidad, cod_producto) VALUES "
+                 "('C', 1, 'A'), ('C', 1, 'E1'), ('D', 1, 'E1'), ('D', 1, 'E1')");
+    }
+    QStringList componentesDe(qint64 id)
+    {
+        QStringList r;
+        for (Recordset c = Consultar("SELECT cod_producto FROM pc_mesas WHERE id_tempventa = ? ORDER BY id_pc", {id}); !c.eof(); c.MoveNext())
+            r << c.texto("cod_producto");
+        return r;
+    }
+    QStringList lista(QComboBox *c)
+    {
+        QStringList r;
+        for (int i = 0; i < c->count(); ++i)
+            r << c->itemText(i);
+        return r;
+    }
+
+    void cambio_data()
+    {
+        QTest::addColumn<QString>("plato");
+        QTest::addColumn<QString>("cantidad");
+        QTest::addColumn<int>("modoVenta");
+        QTest::addColumn<QString>("actual");
+        QTest::addColumn<QString>("nuevo");
+        QTest::addColumn<bool>("hecho");
+        QTest::addColumn<double>("precio");      // the unit price's change
+        QTest::addColumn<double>("vuelve");      // stock back to the current extra
+        QTest::addColumn<QString>("codigoNuevo");
+        QTest::addColumn<QStringList>("filas");  // the line's component rows afterwards
+        QTest::newRow("más caro") << "C" << "1" << 0 << "Queso extra" << "Tocineta" << true << 1.0 << 1.0 << "E2" << QStringList{"A", "E2"};
+        QTest::newRow("más barato") << "C" << "1" << 0 << "Queso extra" << "Cebolla" << true << -1.0 << 1.0 << "E0" << QStringList{"A", "E0"};
+        QTest::newRow("igual") << "C" << "1" << 0 << "Queso extra" << "Huevo" << true << 0.0 << 1.0 << "E3" << QStringList{"A", "E3"};
+        QTest::newRow("el mismo") << "C" << "1" << 0 << "Queso extra" << "Queso extra" << true << 0.0 << 0.0 << "E1"
+                                  << QStringList{"A", "E1"};
+        QTest::newRow("línea de 2") << "C" << "2" << 0 << "Queso extra" << "Tocineta" << true << 1.0 << 2.0 << "E2" << QStringList{"A", "E2"};
+        QTest::newRow("catálogo en divisa") << "C" << "1" << 1 << "Queso extra" << "Tocineta" << true << 40.0 << 1.0 << "E2"
+                                            << QStringList{"A", "E2"};
+        QTest::newRow("actual desconocido") << "C" << "1" << 0 << "Queso" << "Tocineta" << false << 0.0 << 0.0 << "E2"
+                                            << QStringList{"A", "E1"};
+        QTest::newRow("nuevo desconocido") << "C" << "1" << 0 << "Queso extra" << "Tocineta' OR '1'='1" << false << 0.0 << 0.0 << "E2"
+                                           << QStringList{"A", "E1"};
+        QTest::newRow("extra dos veces") << "D" << "1" << 0 << "Queso extra" << "Tocineta" << true << 1.0 << 2.0 << "E2"
+                                         << QStringList{"E2", "E2"};
+    }
+    void cambio()
+    {
+        QFETCH(QString, plato);
+        QFETCH(QString, cantidad);
+        QFETCH(int, modoVenta);
+        QFETCH(bool, hecho);
+        QFETCH(QString, codigoNuevo);
+        conExtras();
+        Ejecutar("UPDATE configuracion SET modo_venta = ?", {modoVenta});
+        abrir();
+        w->elegirMesa(0);
+        agregar(plato, cantidad);
+        const Linea antes = lineas().first();
+        const double e1 = existencia("E1"), nuevoAntes = existencia(codigoNuevo);
+        w->elegirLinea(0);
+        QVERIFY(w->Bton_verCompuesto->isVisible());
+        QTest::mouseClick(w->Bton_verCompuesto, Qt::LeftButton);
+        QCOMPARE(w->modeloLineas->rowCount(), 2);
+        QVERIFY(!w->BtnEliminarItem->isVisible());
+        QTest::mouseClick(w->Boton_CambioCompuesto, Qt::LeftButton);
+        QVERIFY(w->Frame_cambiopc->isVisible());
+        w->Combopc_actuales->setFocus();
+        QCOMPARE(lista(w->Combopc_actuales), (plato == "C" ? QStringList{"Queso extra"} : QStringList{"Queso extra", "Queso extra"}));
+        w->Combo_ProductoCambio->setFocus();
+        QCOMPARE(lista(w->Combo_ProductoCambio), (QStringList{"Queso extra", "Tocineta", "Cebolla", "Huevo"}));
+        QFETCH(QString, actual);
+        QFETCH(QString, nuevo);
+        w->Combopc_actuales->setEditText(actual);
+        w->Combo_ProductoCambio->setEditText(nuevo);
+        QTest::mouseClick(w->BtnCambioPrevio2, Qt::LeftButton);
+        QCOMPARE(guion->ultima().texto, hecho ? "Producto cambiado con  exíto" : "Producto no encontrado");
+        QCOMPARE(guion->ultima().titulo, "Cambio de Producto");
+        QCOMPARE(guion->ultima().icono, hecho ? dialogos::Icono::Informacion : dialogos::Icono::Error);
+        QVERIFY(w->Combopc_actuales->currentText().isEmpty());
+        QCOMPARE(w->Frame_cambiopc->isVisible(), !hecho);
+        const Linea despues = lineas().first();
+        QTEST(despues.precio - antes.precio, "precio");
+        QCOMPARE(despues.subtotal, despues.cantidad * despues.precio);
+        QFETCH(double, vuelve);
+        if (codigoNuevo != "E1") {
+            QCOMPARE(existencia("E1") - e1, vuelve);
+            QCOMPARE(nuevoAntes - existencia(codigoNuevo), vuelve);
+        } else {
+            QCOMPARE(existencia("E1"), e1);
+        }
+        QTEST(componentesDe(antes.id), "filas");
+        if (hecho) // the grid stays on the dish's components, with the new one
+            QCOMPARE(w->modeloLineas->valor(1, "nombre_producto").toString(),
+                     Consultar("SELECT nombre_producto FROM productos WHERE cod_producto = ?", {codigoNuevo}).texto("nombre_producto"));
+    }
+
+    void anularTrasCambio()
+    {
+        conExtras();
+        abrir();
+        w->elegirMesa(0);
+        agregar("C");
+        agregar("C");
+        w->elegirLinea(0);
+        QTest::mouseClick(w->Bton_verCompuesto, Qt::LeftButton);
+        QTest::mouseClick(w->Boton_CambioCompuesto, Qt::LeftButton);
+        w->Combopc_actuales->setEditText("Queso extra");
+        w->Combo_ProductoCambio->setEditText("Tocineta");
+        QTest::mouseClick(w->BtnCambioPrevio2, Qt::LeftButton);
+        QCOMPARE((QList<double>{existencia("A"), existencia("E1"), existencia("E2")}), (QList<double>{98, 99, 99}));
+        // the bacon goes back, and the other line's cheese stays taken
+        QTest::mouseClick(w->Btn_VerDetallado, Qt::LeftButton);
+        w->elegirLinea(0);
+        QTest::mouseClick(w->BtnEliminarItem, Qt::LeftButton);
+        administrador(w->Text_D3[0], w->Text_D3[1]);
+        guion->responder(true);
+        QTest::mouseClick(w->Command11, Qt::LeftButton);
+        QCOMPARE((QList<double>{existencia("A"), existencia("E1"), existencia("E2")}), (QList<double>{99, 99, 100}));
+        QCOMPARE(componentesDe(lineas().first().id), (QStringList{"A", "E1"}));
+        QCOMPARE(cuenta("pc_mesas"), 2);
+    }
+
+    void previo_data()
+    {
+        QTest::addColumn<int>("comanda");
+        QTest::addColumn<int>("lugar");
+        QTest::addColumn<bool>("conCambio");
+        QTest::newRow("barra") << 1 << 3 << false;
+        QTest::newRow("barra con cambio") << 1 << 3 << true;
+        QTest::newRow("cocina con cambio") << 1 << 2 << true;
+        QTest::newRow("sin comanda, con cambio") << 0 << 0 << true;
+    }
+    void previo()
+    {
+        QFETCH(int, comanda);
+        QFETCH(int, lugar);
+        QFETCH(bool, conCambio);
+        conExtras(comanda, lugar);
+        producto({"K2", "Sopa", 8, 2, 0, "NO", "Sopa de res", 1, 2});
+        producto({"B1", "Cerveza", 2, 2, 0, "NO", "Cerveza", 1, 3});
+        Ejecutar("UPDATE configuracion SET activarverpc = 1");
+        const int barra = tickets("BARRA"), cocina = tickets("COCINA");
+        abrir();
+        w->elegirMesa(0);
+        agregar("C");
+        QVERIFY(w->Frame_PrevioPC->isVisible());
+        QCOMPARE(w->Label26->text(), "Pabellón");
+        QCOMPARE(w->modeloComponentes->rowCount(), 2);
+        QCOMPARE(tickets("BARRA") + tickets("COCINA"), barra + cocina);
+        // no other dish while the preview waits
+        QTest::mouseClick(w->Boton_Procesar, Qt::LeftButton);
+        QCOMPARE(lineas().size(), 1);
+        if (conCambio) {
+            QTest::mouseClick(w->Image6, Qt::LeftButton);
+            QVERIFY(w->Frame_PrevioPC2->isVisible());
+            w->Combo_CA2->setFocus();
+            QCOMPARE(lista(w->Combo_CA2), QStringList{"Queso extra"});
+            w->Combo_CA2->setEditText("Queso extra");
+            w->Combo_ProductosCambio2->setEditText("Tocineta");
+            QTest::mouseClick(w->BtnCambioPrevio, Qt::LeftButton);
+            QCOMPARE(guion->ultima().texto, "Producto cambiado con  exíto");
+            QCOMPARE(componentesDe(lineas().first().id), (QStringList{"A", "E2"}));
+        } else {
+            QTest::mouseClick(w->Command24, Qt::LeftButton);
+        }
+        QVERIFY(!w->Frame_PrevioPC->isVisible());
+        const QStringList cambio{" CAMBIO DE: Queso extra", ".", " POR: Tocineta", "."};
+        if (lugar == 3) {
+            const QStringList esperado = QStringList{" ---------------------------", "         COMANDA", " ---------------------------",
+                                                     "SALA: 1 MESA: 1", " PEDIDO: Pabellón  1", " FECHA: 06-05-2024",
+                                                     " HORA: 12:00:00", "."}
+                                         + (conCambio ? cambio : QStringList{}) + QStringList{".", "."};
+            QCOMPARE(ultimoTicket("BARRA"), esperado);
+            QVERIFY(w->Text_codigo->text().isEmpty());
+            agregar("B1");
+            QVERIFY(!ultimoTicket("BARRA").join(u'\n').contains("CAMBIO"));
+        } else if (lugar == 2) {
+            QVERIFY(w->Frame_TEntregas->isVisible());
+            QTest::mouseClick(w->Text_tpe[0], Qt::LeftButton);
+            const QStringList t = ultimoTicket("COCINA");
+            QCOMPARE(t.mid(4, 2), (QStringList{" PEDIDO: Pabellón", " CANT: 1"}));
+            QCOMPARE(t.mid(t.indexOf(" CAMBIO DE: Queso extra"), 4), cambio);
+            agregar("K2");
+            QTest::mouseClick(w->Text_tpe[0], Qt::LeftButton);
+            QCOMPARE(ultimoTicket("COCINA").at(4), " PEDIDO: Sopa");
+            QVERIFY(!ultimoTicket("COCINA").join(u'\n').contains("CAMBIO"));
+        } else {
+            QCOMPARE(tickets("BARRA") + tickets("COCINA"), barra + cocina);
+            QVERIFY(w->Text_codigo->text().isEmpty());
+            QVERIFY(w->CambioPor.isEmpty());
+        }
+        QCOMPARE(tickets("BARRA") + tickets("COCINA"), barra + cocina + (comanda ? 2 : 0));
+        // a swap leaves the grid on the dish's components
+        QCOMPARE(w->Boton_CambioCompuesto->isVisible(), conCambio);
     }
 };
 
