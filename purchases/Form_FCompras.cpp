@@ -103,6 +103,12 @@ Form_FCompras::Form_FCompras(QWidget *padre) : EditorRegistros(configuracionVent
     construir();
     fijarCampos({Text_datos.begin(), Text_datos.end()});
     fijarCampoTrasUltimo(Combo1);
+    const std::pair<QToolButton *, compras::Paso> pasos[] = {{boton_first, compras::Paso::Primera},
+                                                             {boton_previous, compras::Paso::Previa},
+                                                             {boton_next, compras::Paso::Proxima},
+                                                             {boton_last, compras::Paso::Ultima}};
+    for (const auto &[b, paso] : pasos)
+        connect(b, &QToolButton::clicked, this, seguro([this, p = paso] { moverCompra(p); }));
     Bloquear();
     Combo2->setEnabled(true);
     Boton_Procesar->setEnabled(false);
@@ -127,6 +133,7 @@ void Form_FCompras::construir()
     TABLAS = new QTabWidget(Frame_principal);
     TABLAS->setObjectName(QStringLiteral("TABLAS"));
     TABLAS->addTab(construirDatos(), QStringLiteral("DATOS"));
+    TABLAS->addTab(construirListado(), QStringLiteral("LISTADO"));
 
     auto *marco = new QVBoxLayout(Frame_principal);
     auto *arriba = new QHBoxLayout;
@@ -277,6 +284,58 @@ QWidget *Form_FCompras::construirDatos()
     connect(BtnSumarProducto, &QToolButton::clicked, this, seguro([this] { sumarProducto(); }));
     alElegirFila(DataGrid1, this, [this](int fila) { elegirLinea(fila); });
     alElegirFila(DataGrid2, this, [this](int fila) { elegirBusqueda(fila); });
+    connect(Btn_Imprimir, &QToolButton::clicked, this, seguro([this] { imprimirRecibo(); }));
+    return hoja;
+}
+
+QWidget *Form_FCompras::construirListado()
+{
+    auto *hoja = new QWidget;
+    hoja->setObjectName(QStringLiteral("Frame2"));
+    DTPicker2 = selectorFecha(hoja, "DTPicker2");
+    DTPicker3 = selectorFecha(hoja, "DTPicker3");
+    for (QDateEdit *d : {DTPicker2, DTPicker3})
+        d->setDate(reloj::hoy());
+    Combo4 = combo(hoja, "Combo4", true);
+    Combo5 = combo(hoja, "Combo5", true);
+    for (QComboBox *c : {Combo4, Combo5}) {
+        c->lineEdit()->setMaxLength(45);
+        c->installEventFilter(this);
+    }
+    Command_Buscar = new QPushButton(QStringLiteral("Buscar"), hoja);
+    Command_Buscar->setObjectName(QStringLiteral("Command_Buscar"));
+    Bton_Imp = new QPushButton(QStringLiteral("Imprimir Libro de Compra"), hoja);
+    Bton_Imp->setObjectName(QStringLiteral("Bton_Imp"));
+    Bton_Imp->setMinimumWidth(Bton_Imp->sizeHint().width());
+    Bton_Imp->hide();
+    BuscarPropietario = new QToolButton(hoja);
+    BuscarPropietario->setObjectName(QStringLiteral("Buscar"));
+    BuscarPropietario->setToolTip(QStringLiteral("Buscar Propietario"));
+    BuscarPropietario->hide();
+    DataGrid3 = grillaDatos(hoja, QStringLiteral("DataGrid3"));
+    m_libro = new ModeloRecordset(DataGrid3);
+    DataGrid3->setModel(m_libro);
+
+    auto *arriba = new QGridLayout;
+    arriba->addWidget(etiqueta(QStringLiteral("Fecha Inicial:"), hoja), 0, 0);
+    arriba->addWidget(DTPicker2, 0, 1);
+    arriba->addWidget(etiqueta(QStringLiteral("Fecha Final:"), hoja), 0, 2);
+    arriba->addWidget(DTPicker3, 0, 3);
+    arriba->addWidget(Command_Buscar, 0, 4);
+    arriba->addWidget(Bton_Imp, 0, 6);
+    arriba->addWidget(etiqueta(QStringLiteral("Proveedor:"), hoja), 1, 0);
+    arriba->addWidget(Combo4, 1, 1);
+    arriba->addWidget(BuscarPropietario, 1, 4);
+    arriba->addWidget(etiqueta(QStringLiteral("Condición:"), hoja), 1, 2);
+    arriba->addWidget(Combo5, 1, 3);
+    arriba->setColumnStretch(5, 1);
+    auto *todo = new QVBoxLayout(hoja);
+    todo->addLayout(arriba);
+    todo->addWidget(DataGrid3, 1);
+
+    connect(Command_Buscar, &QPushButton::clicked, this, seguro([this] { buscarLibro(); }));
+    connect(Bton_Imp, &QPushButton::clicked, this, seguro([this] { imprimirLibro(); }));
+    alElegirFila(DataGrid3, this, [this](int fila) { elegirCompra(fila); });
     return hoja;
 }
 
@@ -295,6 +354,12 @@ bool Form_FCompras::eventFilter(QObject *objeto, QEvent *evento)
             colorearFondo(Combo_condicion, kColorRequerido);
         } else if (w == Combo2) {
             colorearFondo(Combo2, kColorRequerido);
+        } else if (w == Combo4) {
+            protegido([this] { llenarLista(Combo4, compras::NombresProveedores()); });
+            colorearFondo(Combo4, kColorRequerido);
+        } else if (w == Combo5) {
+            protegido([this] { llenarLista(Combo5, compras::Condiciones()); });
+            colorearFondo(Combo5, kColorRequerido);
         } else if (w == Text_codigo) {
             colorearFondo(Text_codigo, kColorFoco);
             protegido([this] { TOTALIZAR(); });
@@ -307,7 +372,7 @@ bool Form_FCompras::eventFilter(QObject *objeto, QEvent *evento)
         }
     } else if (t == QEvent::FocusOut) {
         // the condition stays yellow once visited
-        if (w == Combo1 || w == Combo2 || w == Text_codigo || w == Text2)
+        if (w == Combo1 || w == Combo2 || w == Combo4 || w == Combo5 || w == Text_codigo || w == Text2)
             colorearFondo(w, Qt::white);
     } else if (esEnter(evento)) {
         if (w == Text_codigo) {
@@ -368,8 +433,10 @@ void Form_FCompras::Llenar_datagrip()
                                         derecha("subtotal", " SUBTOTAL ", formatoMontoGrid)});
     DataGrid1->setColumnHidden(0, true);
     const int anchos[] = {0, 4200, 800, 600, 1000};
-    for (int i = 1; i < 5; ++i)
+    for (int i = 2; i < 5; ++i)
         DataGrid1->setColumnWidth(i, pixeles(anchos[i]) + 24);
+    // the name takes what the figures leave
+    DataGrid1->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
 }
 
 void Form_FCompras::TOTALIZAR()
@@ -393,7 +460,7 @@ void Form_FCompras::Limpiar()
 {
     EditorRegistros::Limpiar();
     vaciar(Combo1);
-    for (QDateEdit *d : {DTPicker1, DTPicker4})
+    for (QDateEdit *d : {DTPicker1, DTPicker4, DTPicker2, DTPicker3})
         d->setDate(reloj::hoy());
     vaciarLinea();
 }
@@ -610,4 +677,102 @@ void Form_FCompras::Guardar()
     TOTALIZAR();
     aplicar(Paso::Guardado);
     soltarTrabajo();
+}
+
+// ---- stored purchases
+
+void Form_FCompras::recuperar(qint64 idCompra)
+{
+    if (!compras::LeerCompra(idCompra)) {
+        dialogos::mensaje(kNoExiste, {}, dialogos::Icono::Informacion);
+        return;
+    }
+    if (!tomarTrabajo())
+        return;
+    Botones_Libres();
+    Desbloqueo();
+    m_idCompra = idCompra;
+    Mostrar();
+    Btn_Imprimir->show();
+    TABLAS->setCurrentIndex(0);
+}
+
+void Form_FCompras::Mostrar()
+{
+    Limpiar();
+    Botones_Libres();
+    const auto c = compras::Recuperar(m_idCompra);
+    if (!c)
+        return;
+    Text_datos[0]->setText(c->nuFactura);
+    Combo1->setEditText(c->proveedor);
+    DTPicker1->setDate(c->fecha);
+    Combo_condicion->setEditText(c->condicion);
+    Llenar_datagrip();
+    TOTALIZAR();
+    fijarMostrado(c->idCompra);
+}
+
+void Form_FCompras::elegirCompra(int fila)
+{
+    // the picked row's own purchase, whichever cell was clicked
+    const QVariant id = m_libro->valor(fila, QStringLiteral("id_compra"));
+    if (!id.isNull())
+        recuperar(id.toLongLong());
+}
+
+void Form_FCompras::moverCompra(compras::Paso paso)
+{
+    const bool hay = m_idCompra > 0;
+    if (!hay && paso == compras::Paso::Proxima)
+        paso = compras::Paso::Primera;
+    else if (!hay && paso == compras::Paso::Previa)
+        paso = compras::Paso::Ultima;
+    // past either end the purchase shown stays
+    if (const auto id = compras::Vecina(m_idCompra, paso))
+        recuperar(*id);
+}
+
+void Form_FCompras::imprimirRecibo() { compras::ImprimirRecibo(m_idCompra, porcentajeIva()); }
+
+qint64 Form_FCompras::borrar() { return compras::Eliminar(claveMostrada().toLongLong()); }
+
+void Form_FCompras::alTerminar(Operacion op)
+{
+    if (op != Operacion::Eliminar)
+        return;
+    // the lines in hand were the deleted purchase's
+    compras::VaciarLineas();
+    Llenar_datagrip();
+    TOTALIZAR();
+}
+
+void Form_FCompras::buscarLibro()
+{
+    m_filtro = {DTPicker2->date(), DTPicker3->date(), Combo4->currentText(), Combo5->currentText()};
+    m_hayBusqueda = true;
+    const Recordset rs = libros::BuscarCompras(m_filtro);
+    m_libro->fijar(rs, [&rs] {
+        QList<ModeloRecordset::Columna> c;
+        for (const QString &col : rs.columnas()) {
+            const bool monto = col == u"SUBTOTAL" || col == u"IVA" || col == u"TOTAL" || col == u"BASE_IMPONIBLE";
+            c.append({col, col, monto ? formatoMontoGrid : col == u"FECHA" ? formatoFechaGrid : std::function<QString(const QVariant &)>{},
+                      monto ? Qt::AlignRight | Qt::AlignVCenter : Qt::AlignLeft | Qt::AlignVCenter});
+        }
+        return c;
+    }());
+    for (int i = 0; i < rs.columnas().size(); ++i)
+        DataGrid3->setColumnHidden(i, rs.columnas().at(i) == u"id_compra" || rs.columnas().at(i) == u"nu_controli");
+    libros::PrepararComprasBloqueado(m_filtro, libros::EmpresaDeSesion());
+    if (rs.RecordCount() == 0)
+        dialogos::mensaje(kSinRegistros, kTituloBusqueda, dialogos::Icono::Informacion);
+    else
+        Bton_Imp->show();
+}
+
+void Form_FCompras::imprimirLibro()
+{
+    // the staging table is everyone's: what prints is this window's own last search, staged again now
+    if (m_hayBusqueda)
+        libros::ImprimirCompras(m_filtro, libros::EmpresaDeSesion());
 }

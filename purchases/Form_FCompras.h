@@ -2,6 +2,8 @@
 
 #include "core/datos/conexiones.h"
 #include "core/editor/editor_registros.h"
+#include "purchases/compras.h"
+#include "purchases/libros.h"
 
 #include <memory>
 
@@ -56,8 +58,20 @@ public:
     QLabel *Label_iva = nullptr;
     QLabel *Label_total = nullptr;
 
+    // tab "LISTADO": the purchases book
+    QDateEdit *DTPicker2 = nullptr;
+    QDateEdit *DTPicker3 = nullptr;
+    QComboBox *Combo4 = nullptr; // supplier
+    QComboBox *Combo5 = nullptr; // condition
+    QPushButton *Command_Buscar = nullptr;
+    QPushButton *Bton_Imp = nullptr;
+    QTableView *DataGrid3 = nullptr;
+    QToolButton *BuscarPropietario = nullptr; // "Buscar": never shown
+
     // the line picked in the line grid (its id_tc), 0 when none
     qint64 IdLineaSeleccionada = 0;
+    // the stored purchase shown, 0 when none
+    qint64 IdCompraMostrada() const { return m_idCompra; }
 
     void Llenar_datagrip() override;
     void TOTALIZAR();
@@ -72,6 +86,13 @@ public:
     void Procesar();         // "Procesar"
     void eliminarProducto(); // one unit less on the picked line
     void sumarProducto();    // one unit more
+    void Mostrar() override;  // the stored purchase picked or walked to
+    void recuperar(qint64 idCompra);
+    void elegirCompra(int fila);        // a row of the book
+    void moverCompra(compras::Paso paso); // the navigation buttons
+    void imprimirRecibo();   // Btn_Imprimir
+    void buscarLibro();      // "Buscar"
+    void imprimirLibro();    // "Imprimir Libro de Compra"
 
     // Whether this window holds the work table now.
     bool tieneTrabajo() const { return m_trabajo != nullptr; }
@@ -89,14 +110,20 @@ public:
     static inline const QString kSinProveedorGuardar = QStringLiteral("Debe seleccionar un proveedor");
     static inline const QString kTituloGuardar = QStringLiteral("Registro de Gasto");
     static inline const QString kDuplicada = QStringLiteral(" El número del factura ya exíste en otro registro");
+    static inline const QString kNoExiste = QStringLiteral("El número del código no existe");
+    static inline const QString kSinRegistros = QStringLiteral("No se encontro Ningun registro");
+    static inline const QString kTituloBusqueda = QStringLiteral(" Busqueda ");
 
 protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
     void closeEvent(QCloseEvent *e) override;
+    qint64 borrar() override;
+    void alTerminar(Operacion op) override;
 
 private:
     void construir();
     QWidget *construirDatos();
+    QWidget *construirListado();
     // Takes the work table for this window; when another terminal holds it, says so and returns false.
     bool tomarTrabajo();
     void soltarTrabajo();
@@ -108,4 +135,9 @@ private:
     std::unique_ptr<BloqueoServidor> m_trabajo;
     ModeloRecordset *m_lineas = nullptr;
     ModeloPaginado *m_busqueda = nullptr;
+    ModeloRecordset *m_libro = nullptr;
+    qint64 m_idCompra = 0;
+    // the last search of the book, which "Imprimir Libro de Compra" prints
+    bool m_hayBusqueda = false;
+    libros::FiltroCompras m_filtro;
 };

@@ -2,6 +2,8 @@
 
 #include "core/dinero.h"
 #include "core/numeros.h"
+#include "core/sesion.h"
+#include "core/ventanas.h"
 #include "core/textos.h"
 #include "documentos/sql.h"
 #include "documentos/transacciones.h"
@@ -215,6 +217,132 @@ Resultado Guardar(const Cabecera &c, Catalogo catalogo, double porcentajeIva, co
             documentos::sql(con, QStringLiteral("DELETE FROM temp_compras WHERE id_tc = ?"), {id});
         t.confirmar();
         return Resultado::Guardada;
+    });
+}
+
+namespace {
+// The stored purchase with its supplier's and condition's names, by key.
+const char *kSqlCompra =
+    "SELECT c.id_compra, c.nu_factura, c.cod_proveedor, c.fecha, c.nu_controli, "
+    "COALESCE((SELECT p.nombre_proveedor FROM proveedores p WHERE p.cod_proveedor = c.cod_proveedor "
+    "ORDER BY p.id_proveedor LIMIT 1), '') AS proveedor, "
+    "COALESCE((SELECT f.condicion FROM condiciones_compra f WHERE f.id_condicion = c.id_condicion LIMIT 1), '') AS condicion "
+    "FROM compras c WHERE c.id_compra = ?";
+
+// A line's item name from the catalogue the line was booked to.
+const char *kSqlNombreLinea =
+    "COALESCE(IF(cp.tipo_inventario = 0, "
+    "(SELECT f.nombre FROM productos_fabrica f WHERE f.cod_productof = cp.cod_producto LIMIT 1), "
+    "(SELECT p.nombre_producto FROM productos p WHERE p.cod_producto = cp.cod_producto LIMIT 1)), '')";
+
+Recuperada recuperadaDe(const Recordset &r)
+{
+    Recuperada c;
+    c.idCompra = r.entero(QStringLiteral("id_compra"));
+    c.nuFactura = r.texto(QStringLiteral("nu_factura"));
+    c.codProveedor = r.texto(QStringLiteral("cod_proveedor"));
+    c.proveedor = r.texto(QStringLiteral("proveedor"));
+    c.condicion = r.texto(QStringLiteral("condicion"));
+    c.fecha = r.valor(QStringLiteral("fecha")).toDate();
+    return c;
+}
+} // namespace
+
+std::optional<Recuperada> LeerCompra(qint64 idCompra)
+{
+    const Recordset r = Consultar(QString::fromLatin1(kSqlCompra), {idCompra});
+    if (r.eof())
+        return std::nullopt;
+    return recuperadaDe(r);
+}
+
+std::optional<Recuperada> Recuperar(qint64 idCompra)
+{
+    Transaccion t;
+    const Recordset r = Consultar(QString::fromLatin1(kSqlCompra), {idCompra});
+    if (r.eof())
+        return std::nullopt;
+    const Recuperada c = recuperadaDe(r);
+    Ejecutar(QStringLiteral("DELETE FROM temp_compras"));
+    Ejecutar(QStringLiteral("INSERT INTO temp_compras (nu_factura, cod_proveedor, cod_producto, producto, costo, cantidad, "
+                            "exento, subtotal) "
+                            "SELECT ?, ?, cp.cod_producto, LEFT(%1, 255), cp.costo, cp.cantidad, "
+                            "IF(cp.exento = 0, 'NO', 'SI'), cp.subtotal FROM compras_productos cp "
+                            "WHERE cp.nu_controli = ? ORDER BY cp.id_cp")
+                 .arg(QLatin1String(kSqlNombreLinea)),
+             {c.nuFactura.left(45), c.codProveedor, r.texto(QStringLiteral("nu_controli"))});
+    t.confirmar();
+    return c;
+}
+
+std::optional<qint64> Vecina(qint64 idCompra, Paso paso)
+{
+    Recordset r;
+    switch (paso) {
+    case Paso::Primera: r = Consultar(QStringLiteral("SELECT MIN(id_compra) AS id FROM compras")); break;
+    case Paso::Ultima: r = Consultar(QStringLiteral("SELECT MAX(id_compra) AS id FROM compras")); break;
+    case Paso::Proxima:
+        r = Consultar(QStringLiteral("SELECT MIN(id_compra) AS id FROM compras WHERE id_compra > ?"), {idCompra});
+        break;
+    case Paso::Previa:
+        r = Consultar(QStringLiteral("SELECT MAX(id_compra) AS id FROM compras WHERE id_compra < ?"), {idCompra});
+        break;
+    }
+    const QVariant id = r.eof() ? QVariant() : r.valor(QStringLiteral("id"));
+    if (id.isNull())
+        return std::nullopt;
+    return id.toLongLong();
+}
+
+void PrepararRecibo(qint64 idCompra, double porcentajeIva)
+{
+    EjecutarAux(QStringLiteral("DELETE FROM rpt_temp_compras"));
+    // texts cut to the staging columns; the IVA of a taxed line at the rate in force now
+    EjecutarAux(QStringLiteral("INSERT INTO rpt_temp_compras (nu_factura, proveedor, cod_producto, producto, costo, cantidad, "
+                               "exento, subtotal, fecha_emision, iva, condicion, subiva) "
+                               "SELECT LEFT(c.nu_factura, 45), "
+                               "LEFT(COALESCE((SELECT p.nombre_proveedor FROM proveedores p WHERE p.cod_proveedor = c.cod_proveedor "
+                               "ORDER BY p.id_proveedor LIMIT 1), ''), 45), "
+                               "cp.cod_producto, LEFT(%1, 255), cp.costo, cp.cantidad, IF(cp.exento = 0, 'NO', 'SI'), "
+                               "cp.cantidad * cp.costo, c.fecha, ?, "
+                               "LEFT(COALESCE((SELECT f.condicion FROM condiciones_compra f WHERE f.id_condicion = c.id_condicion "
+                               "LIMIT 1), ''), 15), "
+                               "IF(cp.exento = 0, ? / 100 * (cp.cantidad * cp.costo), 0) "
+                               "FROM compras c JOIN compras_productos cp ON cp.nu_controli = c.nu_controli "
+                               "WHERE c.id_compra = ? ORDER BY cp.id_cp")
+                    .arg(QLatin1String(kSqlNombreLinea)),
+                {porcentajeIva, porcentajeIva, idCompra});
+}
+
+void ImprimirRecibo(qint64 idCompra, double porcentajeIva)
+{
+    BloqueoServidor bloqueo(QStringLiteral("rpt_temp_compras"));
+    PrepararRecibo(idCompra, porcentajeIva);
+    sesion().NumeroReporte = kReporteRecibo;
+    ventanas::mostrar(QStringLiteral("Form_Reportes"));
+}
+
+qint64 Eliminar(qint64 idCompra)
+{
+    return transacciones::ConReintentos([&] {
+        Transaccion t;
+        const Recordset c = Consultar(QStringLiteral("SELECT nu_controli FROM compras WHERE id_compra = ? FOR UPDATE"), {idCompra});
+        if (c.eof())
+            return qint64(0);
+        const QString controli = c.texto(QStringLiteral("nu_controli"));
+        QVector<existencias::Recepcion> productos, materias;
+        for (Recordset l = Consultar(QStringLiteral("SELECT cod_producto, cantidad, tipo_inventario FROM compras_productos "
+                                                    "WHERE nu_controli = ? ORDER BY id_cp"),
+                                     {controli});
+             !l.eof(); l.MoveNext())
+            (l.entero(QStringLiteral("tipo_inventario")) == 0 ? materias : productos)
+                .append({l.texto(QStringLiteral("cod_producto")), l.numero(QStringLiteral("cantidad")), 0});
+        existencias::Devolver(productos, Catalogo::Productos);
+        existencias::Devolver(materias, Catalogo::MateriaPrima);
+        Ejecutar(QStringLiteral("DELETE FROM compras_productos WHERE nu_controli = ?"), {controli});
+        const qint64 filas = Ejecutar(QStringLiteral("DELETE FROM compras WHERE id_compra = ?"), {idCompra}).filasAfectadas();
+        t.confirmar();
+        return filas;
     });
 }
 } // namespace compras

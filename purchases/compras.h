@@ -89,4 +89,32 @@ enum class Resultado { Guardada, Duplicada };
 // so two terminals never store one invoice twice. A failing statement rolls everything back and throws.
 Resultado Guardar(const Cabecera &cabecera, Catalogo catalogo, double porcentajeIva,
                   const QString &conexion = QString::fromLatin1(conexiones::cnLocal));
+
+// A stored purchase as the window shows it again.
+struct Recuperada {
+    qint64 idCompra = 0;
+    QString nuFactura;
+    QString codProveedor;
+    QString proveedor; // empty when the supplier row is gone
+    QString condicion; // likewise
+    QDate fecha;
+};
+// The stored purchase; nullopt when it is gone.
+std::optional<Recuperada> LeerCompra(qint64 idCompra);
+// Puts a stored purchase's lines into the work table in place of what it held, with their items'
+// names (empty for an item no longer in its catalogue). The caller holds the work table.
+std::optional<Recuperada> Recuperar(qint64 idCompra);
+// The purchase next to this one by id_compra (the first or the last with 0); nullopt past either end.
+enum class Paso { Primera, Previa, Proxima, Ultima };
+std::optional<qint64> Vecina(qint64 idCompra, Paso paso);
+
+// Stages a stored purchase's receipt in rpt_temp_compras at this IVA percentage (the caller holds
+// the table's lock), and prints it: staged again under the lock, then shown.
+void PrepararRecibo(qint64 idCompra, double porcentajeIva);
+void ImprimirRecibo(qint64 idCompra, double porcentajeIva);
+inline constexpr int kReporteRecibo = 20;
+
+// Deletes a stored purchase in one transaction: its items' stock lowered in the catalogue of each line,
+// its lines and its header. The rows matched by the header's delete (0: it was gone already).
+qint64 Eliminar(qint64 idCompra);
 } // namespace compras

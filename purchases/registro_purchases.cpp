@@ -1,10 +1,12 @@
 #include "core/acceso_administrativo.h"
 #include "core/ventanas.h"
 #include "purchases/Form_FCompras.h"
+#include "purchases/informes_purchases.h"
 
 // Windows of this area that other areas open by name.
 void registrarVentanas_purchases()
 {
     ventanas::registrar(QStringLiteral("Form_FCompras"), ventanas::Tipo::Hija,
                         []() -> QWidget * { return PermitirAdministrativo() ? new Form_FCompras : nullptr; });
+    registrarInformesPurchases();
 }

@@ -1,6 +1,8 @@
 #include "core/aplicacion.h"
 #include "core/codigos.h"
 #include "core/datos/conexiones.h"
+#include "core/reportes/datos_reporte.h"
+#include "platform/informes/composicion_informe.h"
 #include "core/reloj.h"
 #include "core/sesion.h"
 #include "core/ventanas.h"
@@ -17,6 +19,10 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFileInfo>
+#include <QImage>
+#include <QPainter>
+#include <QTextDocument>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -112,6 +118,53 @@ class PruebaCompras : public QObject
 
     static std::unique_ptr<Form_FCompras> abrir() { return soporte::abrirEditor<Form_FCompras>(); }
 
+    struct L {
+        QString codigo;
+        double costo;
+        int cantidad;
+        QString exento;
+    };
+    // A stored purchase, as a save stores it; its id.
+    static qint64 compra(const QString &factura, const QString &proveedor, int condicion, const QDate &fecha,
+                         const QList<L> &lineas, compras::Catalogo catalogo = compras::Catalogo::Productos)
+    {
+        compras::VaciarLineas();
+        for (const L &l : lineas)
+            compras::AgregarLinea({factura, proveedor, l.codigo, QString(), l.costo, l.cantidad, l.exento});
+        compras::Cabecera c;
+        c.nuFactura = factura;
+        c.codProveedor = proveedor;
+        c.fecha = fecha;
+        c.fechaVencimiento = fecha;
+        c.idCondicion = condicion;
+        if (compras::Guardar(c, catalogo, 16) != compras::Resultado::Guardada)
+            return 0;
+        return entero("SELECT MAX(id_compra) AS n FROM compras");
+    }
+    // Clicks the given column of the book's row of this purchase.
+    static void elegirCompra(Form_FCompras &w, qint64 id, int columna)
+    {
+        auto *m = w.DataGrid3->model();
+        const int clave = 13; // id_compra follows the 13 listed columns
+        for (int f = 0; f < m->rowCount(); ++f) {
+            if (m->index(f, clave).data().toLongLong() == id) {
+                w.TABLAS->setCurrentIndex(1);
+                QTest::mouseClick(w.DataGrid3->viewport(), Qt::LeftButton, {}, w.DataGrid3->visualRect(m->index(f, columna)).center());
+                return;
+            }
+        }
+        QFAIL("la compra no está en el libro");
+    }
+    static void buscarLibro(Form_FCompras &w, const QDate &desde, const QDate &hasta, const QString &proveedor = {},
+                            const QString &condicion = {})
+    {
+        w.DTPicker2->setDate(desde);
+        w.DTPicker3->setDate(hasta);
+        w.Combo4->setEditText(proveedor);
+        w.Combo5->setEditText(condicion);
+        QTest::mouseClick(w.Command_Buscar, Qt::LeftButton);
+    }
+
     // A new purchase with its header typed.
     static void cabecera(Form_FCompras &w, const QString &factura, const QString &proveedor)
     {
@@ -157,7 +210,8 @@ private Q_SLOTS:
     void cleanupTestCase() { soporte::terminarBaseDatos(); }
     void init()
     {
-        soporte::vaciar({"productos", "productos_fabrica", "proveedores", "compras", "compras_productos", "temp_compras"});
+        soporte::vaciar({"productos", "productos_fabrica", "proveedores", "compras", "compras_productos", "temp_compras",
+                         "rpt_libro_compras", "rpt_temp_compras"});
         Ejecutar("UPDATE configuracion SET por_iva = 16");
         Ejecutar("INSERT INTO proveedores (cod_proveedor, nombre_proveedor, rif) VALUES "
                  "('PA', 'PROVEEDOR A', 'J-1'), ('PB', 'PROVEEDOR B', 'J-2')");
@@ -506,6 +560,246 @@ private Q_SLOTS:
         sesion().NivelUsuario = codigos::nivel::Vendedor;
         QVERIFY(!ventanas::mostrar(QStringLiteral("Form_FCompras")));
         QCOMPARE(guion.llamadas().size(), 1);
+    }
+
+
+    // ---- stored purchases
+
+    // A purchase picked in the book comes back with its lines and totals at today's rate, and its
+    // receipt stages what it holds.
+    void recuperar()
+    {
+        const qint64 otra = compra("F-7", "PB", 1, kHoy, {{"P1", 9, 1, "NO"}});
+        const qint64 id = compra("F-7", "PA", 2, QDate(2024, 5, 3), {{"P1", 50, 2, "NO"}, {"P2", 30, 1, "SI"}, {"X9", 1, 1, "SI"}});
+        Ejecutar("UPDATE configuracion SET por_iva = 12");
+        auto w = abrir();
+        QVERIFY(w);
+        buscarLibro(*w, QDate(2024, 5, 1), kHoy);
+        QCOMPARE(w->DataGrid3->model()->rowCount(), 2);
+        QVERIFY(!w->Bton_Imp->isHidden());
+        // one invoice number of two suppliers: the row picked, by a cell that is no invoice number
+        elegirCompra(*w, id, 5);
+        QCOMPARE(w->TABLAS->currentIndex(), 0);
+        QCOMPARE(w->Text_datos[0]->text(), QStringLiteral("F-7"));
+        QCOMPARE(w->Combo1->currentText(), QStringLiteral("PROVEEDOR A"));
+        QCOMPARE(w->Combo_condicion->currentText(), QStringLiteral("CREDITO"));
+        QCOMPARE(w->DTPicker1->date(), QDate(2024, 5, 3));
+        QVERIFY(!w->boton(B::Guardar)->isEnabled());
+        QVERIFY(w->boton(B::Eliminar)->isEnabled());
+        QVERIFY(!w->Btn_Imprimir->isHidden());
+        Ejecutar("UPDATE configuracion SET por_iva = 16");
+        w->TOTALIZAR();
+        QCOMPARE(totales(*w), (QStringList{"$131,00", "$16,00", "$147,00"}));
+        // an item gone from its catalogue comes back with an empty name
+        QCOMPARE(Consultar("SELECT producto FROM temp_compras WHERE cod_producto = 'X9'").texto("producto"), QString());
+        QCOMPARE(Consultar("SELECT producto FROM temp_compras WHERE cod_producto = 'P1'").texto("producto"), QStringLiteral("HARINA"));
+
+        compras::PrepararRecibo(id, 16);
+        const Recordset r = Consultar("SELECT * FROM rpt_temp_compras ORDER BY id_rtc");
+        QCOMPARE(r.RecordCount(), 3);
+        QCOMPARE(r.valorEn(0, "subtotal").toDouble(), 100.0);
+        QCOMPARE(r.valorEn(1, "subtotal").toDouble(), 30.0);
+        QCOMPARE(r.valorEn(0, "subiva").toDouble(), 16.0);
+        QCOMPARE(r.valorEn(1, "subiva").toDouble(), 0.0);
+        QCOMPARE(r.valorEn(1, "iva").toDouble(), 16.0);
+        QCOMPARE(r.valorEn(0, "exento").toString(), QStringLiteral("NO"));
+        QCOMPARE(r.valorEn(0, "proveedor").toString(), QStringLiteral("PROVEEDOR A"));
+        QCOMPARE(r.valorEn(0, "condicion").toString(), QStringLiteral("CREDITO"));
+        QCOMPARE(r.valorEn(0, "fecha_emision").toDate(), QDate(2024, 5, 3));
+        Q_UNUSED(otra);
+    }
+
+    // The receipt of a two-line purchase at 16 %: the figures the receipt prints.
+    void recibo()
+    {
+        const qint64 id = compra("F-8", "PA", 1, kHoy, {{"P1", 50, 2, "NO"}, {"P2", 30, 1, "SI"}});
+        auto w = abrir();
+        QVERIFY(w);
+        w->recuperar(id);
+        QCOMPARE(totales(*w), (QStringList{"$130,00", "$16,00", "$146,00"}));
+        QTest::mouseClick(w->Btn_Imprimir, Qt::LeftButton);
+        QCOMPARE(numero("SELECT SUM(subtotal + subiva) AS n FROM rpt_temp_compras"), 146.0);
+    }
+
+    // Deleting the purchase shown gives its stock back in the catalogue of each line.
+    void eliminar()
+    {
+        const qint64 id = compra("F-3", "PA", 1, kHoy, {{"P1", 10, 4, "NO"}});
+        compra("F-4", "PA", 1, kHoy, {{"M1", 3, 5, "NO"}}, compras::Catalogo::MateriaPrima);
+        const qint64 materia = entero("SELECT MAX(id_compra) AS n FROM compras");
+        QCOMPARE(numero("SELECT cantidad AS n FROM productos WHERE cod_producto = 'P1'"), 104.0);
+        auto w = abrir();
+        QVERIFY(w);
+        w->recuperar(id);
+        // No leaves everything as it was
+        pulsar(*w, B::Eliminar);
+        QCOMPARE(guion.textos(), QStringList{textosEditor::PreguntaEliminar});
+        QCOMPARE(entero("SELECT COUNT(*) AS n FROM compras"), 2);
+        guion.limpiar();
+        guion.responder(true);
+        pulsar(*w, B::Eliminar);
+        QCOMPARE(guion.ultima().texto, textosEditor::Eliminado);
+        QCOMPARE(entero("SELECT COUNT(*) AS n FROM compras WHERE id_compra = ?", {id}), 0);
+        QCOMPARE(entero("SELECT COUNT(*) AS n FROM compras_productos WHERE nu_controli = 'F-3-PA'"), 0);
+        QCOMPARE(numero("SELECT cantidad AS n FROM productos WHERE cod_producto = 'P1'"), 100.0);
+        QCOMPARE(entero("SELECT COUNT(*) AS n FROM temp_compras"), 0);
+        QVERIFY(!w->boton(B::Eliminar)->isEnabled());
+        w->recuperar(materia);
+        guion.responder(true);
+        pulsar(*w, B::Eliminar);
+        QCOMPARE(numero("SELECT cantidad AS n FROM productos_fabrica WHERE cod_productof = 'M1'"), 10.0);
+        QCOMPARE(numero("SELECT cantidad AS n FROM productos WHERE cod_producto = 'P1'"), 100.0);
+        // a purchase gone meanwhile is said to be gone
+        guion.limpiar();
+        w->recuperar(id);
+        QCOMPARE(guion.textos(), QStringList{Form_FCompras::kNoExiste});
+    }
+
+    // The navigation buttons walk the stored purchases by their key.
+    void navegar()
+    {
+        const qint64 a = compra("N-1", "PA", 1, kHoy, {});
+        const qint64 b = compra("N-2", "PB", 1, kHoy, {});
+        const qint64 c = compra("N-3", "PA", 2, kHoy, {});
+        auto w = abrir();
+        QVERIFY(w);
+        QTest::mouseClick(w->boton_next, Qt::LeftButton);
+        QCOMPARE(w->IdCompraMostrada(), a);
+        QTest::mouseClick(w->boton_next, Qt::LeftButton);
+        QCOMPARE(w->IdCompraMostrada(), b);
+        QCOMPARE(w->Text_datos[0]->text(), QStringLiteral("N-2"));
+        QTest::mouseClick(w->boton_last, Qt::LeftButton);
+        QCOMPARE(w->IdCompraMostrada(), c);
+        QTest::mouseClick(w->boton_next, Qt::LeftButton);
+        QCOMPARE(w->IdCompraMostrada(), c);
+        QTest::mouseClick(w->boton_first, Qt::LeftButton);
+        QTest::mouseClick(w->boton_previous, Qt::LeftButton);
+        QCOMPARE(w->IdCompraMostrada(), a);
+    }
+
+    // ---- the purchases book
+
+    void libroFiltros_data()
+    {
+        QTest::addColumn<QDate>("desde");
+        QTest::addColumn<QDate>("hasta");
+        QTest::addColumn<QString>("proveedor");
+        QTest::addColumn<QString>("condicion");
+        QTest::addColumn<QStringList>("facturas");
+        const QDate d1(2024, 5, 1), d10(2024, 5, 10);
+        QTest::newRow("todo el rango, ambos extremos") << d1 << d10 << "" << "" << QStringList{"A1", "A2", "B1"};
+        QTest::newRow("un proveedor") << d1 << d10 << "PROVEEDOR A" << "" << QStringList{"A1", "A2"};
+        QTest::newRow("una condición") << d1 << d10 << "" << "CREDITO" << QStringList{"A2"};
+        QTest::newRow("ambos") << d1 << d10 << "PROVEEDOR B" << "CONTADO" << QStringList{"B1"};
+        QTest::newRow("un día") << d10 << d10 << "" << "" << QStringList{"A2", "B1"};
+        QTest::newRow("proveedor que no existe") << d1 << d10 << "NADIE" << "" << QStringList{};
+    }
+    void libroFiltros()
+    {
+        compra("A1", "PA", 1, QDate(2024, 5, 1), {{"P1", 10, 1, "NO"}});
+        compra("A2", "PA", 2, QDate(2024, 5, 10), {{"P1", 10, 1, "NO"}});
+        compra("B1", "PB", 1, QDate(2024, 5, 10), {{"P1", 10, 1, "NO"}});
+        compra("B2", "PB", 2, QDate(2024, 5, 11), {{"P1", 10, 1, "NO"}});
+        // a purchase whose supplier is gone is not listed
+        Ejecutar("INSERT INTO compras (nu_factura, cod_proveedor, fecha, id_condicion, nu_controli) "
+                 "VALUES ('Z1', 'ZZ', '2024-05-05', 1, 'Z1-ZZ')");
+        QFETCH(QDate, desde);
+        QFETCH(QDate, hasta);
+        QFETCH(QString, proveedor);
+        QFETCH(QString, condicion);
+        QFETCH(QStringList, facturas);
+        auto w = abrir();
+        QVERIFY(w);
+        buscarLibro(*w, desde, hasta, proveedor, condicion);
+        QStringList vistas;
+        for (int f = 0; f < w->DataGrid3->model()->rowCount(); ++f)
+            vistas << w->DataGrid3->model()->index(f, 0).data().toString();
+        QCOMPARE(vistas, facturas);
+        QStringList preparadas;
+        for (Recordset r = Consultar("SELECT nu_factura FROM rpt_libro_compras ORDER BY id"); !r.eof(); r.MoveNext())
+            preparadas << r.texto("nu_factura");
+        QCOMPARE(preparadas, facturas);
+        QCOMPARE(guion.textos(), facturas.isEmpty() ? QStringList{Form_FCompras::kSinRegistros} : QStringList{});
+    }
+
+    // What a staged row carries, and an empty search after one with rows.
+    void libroPreparado()
+    {
+        sesion().NombreEmpresa = "MI EMPRESA";
+        sesion().RifEmpresa = "J-9";
+        compra("A1", "PA", 2, QDate(2024, 5, 1), {{"P1", 100, 1, "NO"}});
+        Ejecutar("UPDATE compras SET total = 110, nu_control = 77, nu_debito = 5, nu_credito = 6");
+        auto w = abrir();
+        QVERIFY(w);
+        buscarLibro(*w, QDate(2024, 5, 1), QDate(2024, 5, 31));
+        const Recordset r = Consultar("SELECT * FROM rpt_libro_compras");
+        QCOMPARE(r.RecordCount(), 1);
+        QCOMPARE(r.numero("monto"), 116.0);
+        QCOMPARE(r.texto("nu_operacion"), QStringLiteral("0"));
+        QCOMPARE(r.texto("tipo_transaccion"), QStringLiteral("CREDITO"));
+        QCOMPARE(r.texto("rif_proveedor"), QStringLiteral("J-1"));
+        QCOMPARE(r.texto("proveedor"), QStringLiteral("PROVEEDOR A"));
+        QCOMPARE(r.texto("nu_control"), QStringLiteral("77"));
+        QCOMPARE(r.texto("nu_nota_debito"), QStringLiteral("5"));
+        QCOMPARE(r.texto("nu_nota_credito"), QStringLiteral("6"));
+        QCOMPARE(r.texto("fecha_final"), QStringLiteral("2024-05-31"));
+        QCOMPARE(r.valor("fecha_inicio").toDate(), QDate(2024, 5, 1));
+        QCOMPARE(r.texto("empresa"), QStringLiteral("MI EMPRESA"));
+        buscarLibro(*w, QDate(2024, 6, 1), QDate(2024, 6, 30));
+        QCOMPARE(guion.textos(), QStringList{Form_FCompras::kSinRegistros});
+        QCOMPARE(w->DataGrid3->model()->rowCount(), 0);
+        QCOMPARE(entero("SELECT COUNT(*) AS n FROM rpt_libro_compras"), 0);
+        QVERIFY(!w->Bton_Imp->isHidden());
+        // printing stages this window's last search again
+        Ejecutar("INSERT INTO rpt_libro_compras (nu_factura) VALUES ('AJENA')");
+        QTest::mouseClick(w->Bton_Imp, Qt::LeftButton);
+        QCOMPARE(entero("SELECT COUNT(*) AS n FROM rpt_libro_compras"), 0);
+        QCOMPARE(sesion().NumeroReporte, 3);
+    }
+
+    // A report's page as a picture, to be looked at.
+    static void imagenDeReporte(int numero, const QString &ruta)
+    {
+        if (!qEnvironmentVariableIsSet("TARVQUEN_CAPTURAS"))
+            return;
+        const informes::Reporte *r = informes::reporte(numero);
+        const informes::Definicion *d = informes::definicion(r->definicion);
+        auto doc = informes::componer(*d, LeerDatosReporte(*d), r->titulo);
+        doc->setTextWidth(1100);
+        QImage img(doc->size().toSize(), QImage::Format_RGB32);
+        img.fill(Qt::white);
+        QPainter p(&img);
+        doc->drawContents(&p);
+        img.save(ruta);
+    }
+
+    // The receipt and the book print from what this window staged; the pictures of both tabs and the
+    // PDFs go to TARVQUEN_CAPTURAS when it names a folder.
+    void impresos()
+    {
+        const QString carpeta = qEnvironmentVariableIsSet("TARVQUEN_CAPTURAS") ? qEnvironmentVariable("TARVQUEN_CAPTURAS")
+                                                                               : soporte::carpetaTemporal();
+        sesion().NombreEmpresa = "COMERCIAL EL SOL C.A.";
+        sesion().DireccionEmpresa = "AV. BOLIVAR, VALENCIA";
+        sesion().RifEmpresa = "J-12345678-9";
+        const qint64 id = compra("F-100", "PA", 1, QDate(2024, 5, 3), {{"P1", 50, 2, "NO"}, {"P2", 30, 1, "SI"}});
+        compra("F-101", "PB", 2, QDate(2024, 5, 4), {{"P1", 12.5, 8, "NO"}});
+        auto w = abrir();
+        QVERIFY(w);
+        buscarLibro(*w, QDate(2024, 5, 1), QDate(2024, 5, 31));
+        w->TABLAS->setCurrentIndex(1);
+        w->grab().save(carpeta + "/compras_listado.png");
+        QTest::mouseClick(w->Bton_Imp, Qt::LeftButton);
+        imagenDeReporte(libros::kReporteCompras, carpeta + "/libro_compras.png");
+        QString error;
+        QVERIFY2(GuardarReportePdf(libros::kReporteCompras, carpeta + "/libro_compras.pdf", &error), qPrintable(error));
+        w->recuperar(id);
+        w->grab().save(carpeta + "/compras_datos.png");
+        QTest::mouseClick(w->Btn_Imprimir, Qt::LeftButton);
+        QVERIFY2(GuardarReportePdf(compras::kReporteRecibo, carpeta + "/recibo_compra.pdf", &error), qPrintable(error));
+        imagenDeReporte(compras::kReporteRecibo, carpeta + "/recibo_compra.png");
+        for (const char *f : {"/libro_compras.pdf", "/recibo_compra.pdf", "/compras_datos.png"})
+            QVERIFY(QFileInfo(carpeta + QLatin1String(f)).size() > 1000);
     }
 
     // ---- two terminals
