@@ -7,6 +7,8 @@
 
 #include <QDebug>
 
+#include <algorithm>
+
 namespace caja {
 namespace {
 const QString cnRemota = QString::fromLatin1(conexiones::cnRemota);
@@ -36,21 +38,45 @@ bool yaEnviado(const ResumenCierre &r)
                 .eof();
 }
 
+// One statement for many rows: a day's products sold are thousands of rows, and over a slow link each
+// statement costs a round trip. Each row's values are bound; the rows go in slices so a statement's
+// placeholders stay well under the server's limit.
+void insertarFilas(const QString &tabla, int columnas, const QVector<QVariantList> &filas)
+{
+    constexpr int kFilasPorSentencia = 500;
+    const QString fila = QStringLiteral("(NULL") + QStringLiteral(", ?").repeated(columnas) + u')';
+    for (qsizetype desde = 0; desde < filas.size(); desde += kFilasPorSentencia) {
+        const qsizetype hasta = std::min<qsizetype>(filas.size(), desde + kFilasPorSentencia);
+        QStringList marcas;
+        QVariantList valores;
+        for (qsizetype i = desde; i < hasta; ++i) {
+            marcas << fila;
+            valores += filas.at(i);
+        }
+        // the table name comes from this file, never from input
+        EjecutarRemoto2(QStringLiteral("INSERT INTO ") + tabla + QStringLiteral(" VALUES ") + marcas.join(u','), valores);
+    }
+}
+
 void escribir(const ResumenCierre &r)
 {
     EjecutarRemoto(QStringLiteral("INSERT INTO cierrescajas VALUES (NULL, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                    {r.rif, r.fechaApertura, r.horaApertura, r.fechaCierre, r.turno, r.fondo, r.usuario, r.ingreso, r.divisa,
                     r.horaCierre});
     const QVariant idCierre = conexiones::ultimoId(cnRemota);
+    QVector<QVariantList> filas;
     for (const ModoCierre &m : r.modos)
-        EjecutarRemoto2(QStringLiteral("INSERT INTO cierres_modospagos VALUES (NULL, ?, ?, ?)"), {m.modo, m.monto, idCierre});
+        filas.append({m.modo, m.monto, idCierre});
+    insertarFilas(QStringLiteral("cierres_modospagos"), 3, filas);
+    filas.clear();
     for (const ProductoVendido &p : r.productos)
-        EjecutarRemoto2(QStringLiteral("INSERT INTO productos_vendidos VALUES (NULL, ?, ?, ?, ?, ?, ?, ?)"),
-                        {p.nombre, r.fechaCierre, p.cantidad, r.rif, r.usuario, r.turno, p.restante});
+        filas.append({p.nombre, r.fechaCierre, p.cantidad, r.rif, r.usuario, r.turno, p.restante});
+    insertarFilas(QStringLiteral("productos_vendidos"), 7, filas);
+    filas.clear();
     for (const ProductoEliminado &e : r.eliminados)
-        EjecutarRemoto2(QStringLiteral("INSERT INTO productos_eliminados VALUES (NULL, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                        {e.nombre, e.cantidad, r.fechaCierre, e.hora, e.usuarioElimina, e.mesa, r.turno, r.rif,
-                         e.usuarioElimina});
+        filas.append({e.nombre, e.cantidad, r.fechaCierre, e.hora, e.usuarioElimina, e.mesa, r.turno, r.rif,
+                      e.usuarioElimina});
+    insertarFilas(QStringLiteral("productos_eliminados"), 9, filas);
 }
 }
 
@@ -88,26 +114,26 @@ ResumenCierre leerResumen(const QString &rif, qint64 usuario, const Turno &turno
     if (r.ingreso == 0)
         r.divisa = 0;
 
-    Recordset modos = Consultar(QStringLiteral("SELECT id_modopago, modo FROM modospagos ORDER BY divisa, modo"));
-    for (; !modos.eof(); modos.MoveNext()) {
-        Recordset suma = Consultar2(QStringLiteral("SELECT SUM(monto) AS monto FROM pagos WHERE id_modopago = ? AND id_usuario = ? "
-                                                   "AND fecha BETWEEN ? AND ? AND turno = ?"),
-                                    {modos.entero(QStringLiteral("id_modopago")), usuario, r.fechaApertura, r.fechaCierre, r.turno});
-        const double monto = suma.eof() ? 0 : suma.numero(QStringLiteral("monto"));
-        if (monto > 0)
-            r.modos.append({modos.texto(QStringLiteral("modo")), monto});
-    }
+    // one statement per table: the day's payments summed by mode, the products sold with their stock
+    Recordset modos = Consultar(QStringLiteral("SELECT m.modo, s.monto FROM modospagos m JOIN "
+                                               "(SELECT id_modopago, SUM(monto) AS monto FROM pagos WHERE id_usuario = ? "
+                                               "AND fecha BETWEEN ? AND ? AND turno = ? GROUP BY id_modopago) s "
+                                               "ON s.id_modopago = m.id_modopago WHERE s.monto > 0 ORDER BY m.divisa, m.modo"),
+                                {usuario, r.fechaApertura, r.fechaCierre, r.turno});
+    for (; !modos.eof(); modos.MoveNext())
+        r.modos.append({modos.texto(QStringLiteral("modo")), modos.numero(QStringLiteral("monto"))});
 
     // products that share a name make one row; the stock is that of one of them
-    Recordset vendidos = Consultar(QStringLiteral("SELECT MIN(v.cod_producto) AS cod_producto, p.nombre_producto, SUM(v.cantidad) AS cantidad "
-                                                  "FROM ventas v, productos p WHERE p.cod_producto = v.cod_producto "
-                                                  "AND v.fecha BETWEEN ? AND ? AND v.id_usuario = ? AND v.turno = ? "
-                                                  "GROUP BY p.nombre_producto ORDER BY p.nombre_producto"),
+    Recordset vendidos = Consultar(QStringLiteral("SELECT x.nombre_producto, x.cantidad, e.cantidad AS existencia FROM "
+                                                  "(SELECT MIN(v.cod_producto) AS cod_producto, p.nombre_producto, "
+                                                  "SUM(v.cantidad) AS cantidad FROM ventas v, productos p "
+                                                  "WHERE p.cod_producto = v.cod_producto AND v.fecha BETWEEN ? AND ? "
+                                                  "AND v.id_usuario = ? AND v.turno = ? GROUP BY p.nombre_producto) x "
+                                                  "LEFT JOIN productos e ON e.cod_producto = x.cod_producto "
+                                                  "ORDER BY x.nombre_producto"),
                                    delTurno);
     for (; !vendidos.eof(); vendidos.MoveNext()) {
-        Recordset existencia = Consultar2(QStringLiteral("SELECT cantidad FROM productos WHERE cod_producto = ?"),
-                                          {vendidos.valor(QStringLiteral("cod_producto"))});
-        const double stock = existencia.eof() ? 0 : existencia.numero(QStringLiteral("cantidad"));
+        const double stock = vendidos.numero(QStringLiteral("existencia"));
         r.productos.append({vendidos.texto(QStringLiteral("nombre_producto")), vendidos.numero(QStringLiteral("cantidad")),
                             stock > 0 ? stock : 0.0});
     }

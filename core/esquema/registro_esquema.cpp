@@ -2,7 +2,10 @@
 #include "core/datos/conexiones.h"
 #include "core/esquema/tablas.h"
 
+#include <QDebug>
 #include <QHash>
+#include <QRegularExpression>
+#include <QSet>
 #include <stdexcept>
 
 namespace esquema {
@@ -31,6 +34,14 @@ QString clavePrimaria(const QString &columna)
 QString indice(const QString &nombre, const QString &columna)
 {
     return QStringLiteral("KEY ") + citado(nombre) + QStringLiteral(" (") + citado(columna) + QLatin1Char(')');
+}
+
+QString indice(const QString &nombre, const QStringList &columnas)
+{
+    QStringList citadas;
+    for (const QString &c : columnas)
+        citadas << citado(c);
+    return QStringLiteral("KEY ") + citado(nombre) + QStringLiteral(" (") + citadas.join(QLatin1Char(',')) + QLatin1Char(')');
 }
 
 QString indiceUnico(const QString &nombre, const QString &columna)
@@ -170,6 +181,54 @@ void ajustar(const QString &nombre, const QString &conexion)
                                  + QStringLiteral("` ") + definicion,
                              {}, false);
     }
+}
+
+QStringList completarIndices(const QString &conexion)
+{
+    QSet<QString> existentes;
+    for (Recordset r = conexiones::ejecutar(conexion,
+                                            QStringLiteral("SELECT DISTINCT TABLE_NAME, INDEX_NAME FROM information_schema.STATISTICS "
+                                                           "WHERE TABLE_SCHEMA = DATABASE()"),
+                                            {}, false);
+         !r.eof(); r.MoveNext())
+        existentes.insert(r.texto(QStringLiteral("TABLE_NAME")).toLower() + u'.' + r.texto(QStringLiteral("INDEX_NAME")));
+    if (existentes.isEmpty())
+        return {}; // no tables yet: the first run creates them whole
+
+    // the keys are read back from the registry's own CREATE TABLE text
+    static const QRegularExpression clave(QStringLiteral("^\\s*((?:UNIQUE )?KEY `([^`]+)` \\(.*\\))\\s*,?$"),
+                                          QRegularExpression::MultilineOption);
+    QStringList agregados;
+    for (const DefinicionTabla &t : tablasDatos()) {
+        bool tablaExiste = false;
+        for (const QString &e : std::as_const(existentes))
+            if (e.startsWith(t.nombre + u'.')) {
+                tablaExiste = true;
+                break;
+            }
+        if (!tablaExiste)
+            continue;
+        for (auto it = clave.globalMatch(t.crear); it.hasNext();) {
+            const QRegularExpressionMatch m = it.next();
+            const QString nombre = t.nombre + u'.' + m.captured(2);
+            if (existentes.contains(nombre))
+                continue;
+            try {
+                // names and columns from the registry, never from input
+                conexiones::ejecutar(conexion,
+                                     QStringLiteral("ALTER TABLE ") + detalle::citado(t.nombre) + QStringLiteral(" ADD ")
+                                         + m.captured(1),
+                                     {}, false);
+                agregados << nombre;
+            } catch (const ErrorBD &e) {
+                // another terminal starting at the same moment added it first (1061), or this account
+                // may not alter tables: the program works without the key, only slower
+                if (!e.codigo().split(u';').contains(QLatin1String("1061")))
+                    qWarning().noquote() << "No se pudo agregar el índice" << nombre << ":" << e.mensaje();
+            }
+        }
+    }
+    return agregados;
 }
 
 void crearTodo()

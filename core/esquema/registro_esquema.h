@@ -50,6 +50,11 @@ void sembrarTabla(const DefinicionTabla &t, const QString &conexion = QString::f
 // they already match or the table does not exist. Costs one look at the server's catalogue.
 void ajustar(const QString &tabla, const QString &conexion = QString::fromLatin1(conexiones::cnLocal2));
 
+// Adds to the tables of an existing database the keys the registry gives them that they lack (a
+// database made by an older version). One look at the server's catalogue when nothing is missing.
+// Returns the keys added, as "table.key".
+QStringList completarIndices(const QString &conexion = QString::fromLatin1(conexiones::cnLocal2));
+
 // Creates every table with its seed rows on the current database of cnEsquema (for tests: the whole
 // schema at once, without the first-run prompt).
 void crearTodo();

@@ -17,6 +17,8 @@ QString crear(const QString &nombre, const QStringList &columnas, const QStringL
 QString clavePrimaria(const QString &columna);
 QString citado(const QString &nombre); // `nombre`
 QString indice(const QString &nombre, const QString &columna);
+// A key over several columns, in the order given (the most selective equality columns first).
+QString indice(const QString &nombre, const QStringList &columnas);
 QString indiceUnico(const QString &nombre, const QString &columna);
 
 // "INSERT INTO `tabla` (`c1`,...) VALUES (...),(...)": every seed names its columns.

@@ -34,7 +34,9 @@ DefinicionTabla ventas()
                      "desci int(11) NOT NULL default '0'",
                      "turno int(11) NOT NULL default '0'",
                  },
-                 {clavePrimaria(QStringLiteral("id_venta"))});
+                 // a shift's closing sums its user's lines of that shift
+                 {clavePrimaria(QStringLiteral("id_venta")),
+                  indice(QStringLiteral("cierre"), QStringList{"id_usuario", "turno", "fecha"})});
 }
 
 DefinicionTabla tiposVentas()
@@ -178,7 +180,8 @@ QStringList columnasPago()
 DefinicionTabla pagos()
 {
     return tabla(QStringLiteral("pagos"), columnasPago() << QStringLiteral("turno int(11) NOT NULL default '0'"),
-                 {clavePrimaria(QStringLiteral("id_pago"))});
+                 {clavePrimaria(QStringLiteral("id_pago")),
+                  indice(QStringLiteral("cierre"), QStringList{"id_usuario", "turno", "fecha"})});
 }
 
 DefinicionTabla pagosAbonos()

@@ -28,7 +28,9 @@ DefinicionTabla tempVenta()
                      "subtotal double NOT NULL default '0'",
                      "sesion int(11) NOT NULL default '0'",
                  },
-                 {clavePrimaria(QStringLiteral("id_tempventa"))});
+                 // every scan looks for its product among the lines of one sale window
+                 {clavePrimaria(QStringLiteral("id_tempventa")),
+                  indice(QStringLiteral("venta"), QStringList{"id_usuario", "sesion", "id_producto"})});
 }
 
 DefinicionTabla tempPagos()
@@ -47,7 +49,7 @@ DefinicionTabla tempPagos()
                      "envia varchar(45) NOT NULL default ''",
                      "sesion int(11) NOT NULL default '0'",
                  },
-                 {clavePrimaria(QStringLiteral("id_pago"))});
+                 {clavePrimaria(QStringLiteral("id_pago")), indice(QStringLiteral("venta"), QStringList{"id_usuario", "sesion"})});
 }
 
 DefinicionTabla tempCompras()

@@ -1,6 +1,7 @@
 #include "core/inicio/Form_Login.h"
 #include "core/ajustes.h"
 #include "core/creacion_bd.h"
+#include "core/esquema/registro_esquema.h"
 #include "core/datos/conexiones.h"
 #include "core/dialogos.h"
 #include "core/frontera.h"
@@ -245,6 +246,14 @@ void Form_Login::comprobar()
             s.PuedeCobrar = u.PuedeCobrar;
             s.ModoFiscalUsuario = u.ModoFiscalUsuario;
             AbrirConexion2();
+            try {
+                // a database made by an older version gets the keys its tables lack, once
+                const QStringList agregados = esquema::completarIndices();
+                if (!agregados.isEmpty())
+                    qInfo().noquote() << "Índices agregados:" << agregados.join(QStringLiteral(", "));
+            } catch (const ErrorBD &e) {
+                qWarning().noquote() << "Ingreso: no se revisaron los índices:" << e.mensaje();
+            }
         }
     } catch (const ErrorBD &e) {
         qWarning().noquote() << "Ingreso:" << e.mensaje();

@@ -398,6 +398,33 @@ private Q_SLOTS:
             QCOMPARE(contarRemoto(kTablasRemotas[i]), filas[i]);
     }
 
+    // A day of many products goes up in slices of rows per statement: none lost at the slice edges.
+    void subidaDeMuchosProductos()
+    {
+        caja::ResumenCierre r;
+        r.rif = kRif;
+        r.usuario = kUsuario;
+        r.turno = 1;
+        r.fechaApertura = r.fechaCierre = kDia;
+        r.horaApertura = QStringLiteral("08:00:00");
+        r.horaCierre = QStringLiteral("20:00:00");
+        constexpr int kProductos = 1001;
+        for (int i = 1; i <= kProductos; ++i)
+            r.productos.append({QStringLiteral("P%1").arg(i, 4, 10, QLatin1Char('0')), double(i), 1.0});
+        r.modos.append({QStringLiteral("Efectivo"), 10});
+        QCOMPARE(caja::subirResumen(r), caja::Subida::Enviado);
+        QVERIFY(AbrirConexionRemota());
+        Recordset v = ConsultarRemoto("SELECT COUNT(*) AS n, SUM(cantidad) AS suma, MIN(nombre_producto) AS primero, "
+                                      "MAX(nombre_producto) AS ultimo FROM productos_vendidos");
+        QCOMPARE(v.entero("n"), kProductos);
+        QCOMPARE(v.numero("suma"), kProductos * (kProductos + 1) / 2.0);
+        QCOMPARE(v.texto("primero"), QString("P0001"));
+        QCOMPARE(v.texto("ultimo"), QString("P1001"));
+        QCOMPARE(ConsultarRemoto("SELECT COUNT(*) AS n FROM cierres_modospagos").entero("n"), 1);
+        QCOMPARE(ConsultarRemoto("SELECT COUNT(*) AS n FROM productos_eliminados").entero("n"), 0);
+        conexiones::cerrar(conexiones::cnRemota);
+    }
+
     void cerrarSinTurnoNoEscribe()
     {
         GuionDialogos guion;

@@ -315,7 +315,7 @@ private Q_SLOTS:
             "id_venta int(11) ai|cedula varchar(15)='0'|cod_producto varchar(25)='0'|cantidad double|"
             "id_usuario int(11)|nu_factura int(11)|precio double|fecha date='2020-01-01'|montodivisa double|"
             "nu_pedido int(11)|tipo int(11) #1 F 0 P|id_tpv int(11)|desci int(11)|turno int(11)")
-        << QStringLiteral("PRIMARY(id_venta)");
+        << QStringLiteral("PRIMARY(id_venta), cierre(id_usuario), cierre(turno), cierre(fecha)");
     QTest::newRow("tipos_ventas")
         << QStringLiteral(
             "id_tpv int(11) ai|tpv varchar(15)")
@@ -365,7 +365,7 @@ private Q_SLOTS:
             "id_pago double ai|nu_factura int(11)|monto double|cedula varchar(15)|id_usuario int(11)|"
             "id_modopago int(11)|fecha date='2020-01-01'|nu_referencia varchar(15)|id_banco int(11)|"
             "correo varchar(45)|envia varchar(45)|tipo int(11)|turno int(11)")
-        << QStringLiteral("PRIMARY(id_pago)");
+        << QStringLiteral("PRIMARY(id_pago), cierre(id_usuario), cierre(turno), cierre(fecha)");
     QTest::newRow("pagos_abonos")
         << QStringLiteral(
             "id_pago double ai|nu_factura int(11)|monto double|cedula varchar(15)|id_usuario int(11)|"
@@ -415,13 +415,13 @@ private Q_SLOTS:
         << QStringLiteral(
             "id_tempventa int(11) ai|cedula varchar(15)='0'|id_producto varchar(45)='0'|cantidad double|"
             "id_usuario varchar(15)='0'|nu_factura int(11)|precio double|subtotal double|sesion int(11)")
-        << QStringLiteral("PRIMARY(id_tempventa)");
+        << QStringLiteral("PRIMARY(id_tempventa), venta(id_usuario), venta(sesion), venta(id_producto)");
     QTest::newRow("temp_pagos")
         << QStringLiteral(
             "id_pago double ai|nu_factura int(11)|monto double|cedula varchar(15)|id_usuario int(11)|"
             "id_modopago int(11)|nu_referencia varchar(15)|id_banco int(11)|correo varchar(45)|envia varchar(45)|"
             "sesion int(11)")
-        << QStringLiteral("PRIMARY(id_pago)");
+        << QStringLiteral("PRIMARY(id_pago), venta(id_usuario), venta(sesion)");
     QTest::newRow("temp_compras")
         << QStringLiteral(
             "id_tc int(11) ai|nu_factura varchar(45)|cod_proveedor varchar(45)|cod_producto varchar(45)|"
@@ -859,6 +859,21 @@ private Q_SLOTS:
         Ejecutar(QStringLiteral("INSERT INTO rpt_venta_productos (cantidad) VALUES (1.5)"));
         QCOMPARE(Consultar(QStringLiteral("SELECT cantidad FROM rpt_venta_productos")).numero(QStringLiteral("cantidad")), 1.5);
         Ejecutar(QStringLiteral("DELETE FROM rpt_venta_productos"));
+    }
+
+    // A database made before a key was added to the registry gets it at the next login, once.
+    void indicesDeUnaBaseAnterior()
+    {
+        const QString con = QString::fromLatin1(conexiones::cnLocal);
+        const QStringList antes = clavesEnServidor(QStringLiteral("ventas"));
+        Ejecutar(QStringLiteral("ALTER TABLE ventas DROP KEY cierre"));
+        Ejecutar(QStringLiteral("ALTER TABLE temp_venta DROP KEY venta"));
+        QCOMPARE(clavesEnServidor(QStringLiteral("ventas")), QStringList{QStringLiteral("PRIMARY(id_venta)")});
+        QStringList agregados = esquema::completarIndices(con);
+        agregados.sort();
+        QCOMPARE(agregados, QStringList({QStringLiteral("temp_venta.venta"), QStringLiteral("ventas.cierre")}));
+        QCOMPARE(clavesEnServidor(QStringLiteral("ventas")), antes);
+        QVERIFY(esquema::completarIndices(con).isEmpty());
     }
 };
 
