@@ -375,6 +375,7 @@ void Form_Ventas_Restaurant::construirLineas()
 
     Frame_cambiopc = con(new QGroupBox(QStringLiteral("Frame5"), A), QStringLiteral("Frame_cambiopc"));
     Frame_cambiopc->setAutoFillBackground(true);
+    Frame_cambiopc->setProperty("sobrepuesto", true);
     Frame_cambiopc->setGeometry(zona(600, 360, 8355, 3975));
     cambio(Frame_cambiopc, "Combopc_actuales", "Combo_ProductoCambio", "BtnCambioPrevio2", "btn_salirpoccambios", Combopc_actuales,
            Combo_ProductoCambio, BtnCambioPrevio2, btn_salirpoccambios);
