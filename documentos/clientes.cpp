@@ -49,14 +49,34 @@ std::optional<Recordset> BuscarClientes(const QString &buscarPor, const QString 
                {PatronLike(palabra)});
 }
 
-bool GuardarClienteSiNuevo(const ClienteVenta &c, const QDate &fecha, const QString &con)
+BloqueoCliente::BloqueoCliente(const QString &cedula, const QString &con)
+    : BloqueoServidor(QStringLiteral("cliente.") + cedula.toUpper().remove(QRegularExpression(QStringLiteral("\\s+$"))), con,
+                      10, QStringLiteral("Otro usuario está guardando el mismo cliente; intente de nuevo.")),
+      m_conexion(con)
 {
+}
+
+FichaCliente FichaCliente::deVenta(const ClienteVenta &c, const QDate &fecha)
+{
+    FichaCliente f;
+    f.cedula = c.cedula;
+    f.nombre = c.nombre;
+    f.direccion = c.direccion;
+    f.tlfcasa = c.tlfcasa;
+    f.telfCel = c.telfCel;
+    f.fechaIngreso = fecha;
+    return f;
+}
+
+bool GuardarClienteSiNuevo(const BloqueoCliente &bloqueo, const FichaCliente &c)
+{
+    const QString &con = bloqueo.conexion();
     if (!sql(con, QStringLiteral("SELECT id_cliente FROM clientes WHERE cedulapk = ? LIMIT 1"), {c.cedula}).eof())
         return false;
     sql(con,
         QStringLiteral("INSERT INTO clientes (cedulapk, nombre, ocupacion, direccionh, tlfcasa, email, notas, telf_cel, "
-                       "fecha_ingreso, id_tpc) VALUES (?, ?, '', ?, ?, '', '', ?, ?, 0)"),
-        {c.cedula, c.nombre, c.direccion, c.tlfcasa, c.telfCel, fecha});
+                       "fecha_ingreso, id_tpc) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+        {c.cedula, c.nombre, c.ocupacion, c.direccion, c.tlfcasa, c.email, c.notas, c.telfCel, c.fechaIngreso, c.idTpc});
     return true;
 }
 } // namespace clientes

@@ -41,8 +41,43 @@ std::optional<ClienteVenta> BuscarCliente(const QString &clave,
 std::optional<Recordset> BuscarClientes(const QString &buscarPor, const QString &palabra,
                                         const QString &conexion = QString::fromLatin1(conexiones::cnLocal));
 
+// `clientes` has no unique key on the id, so two terminals storing the same new customer would both
+// find it missing and both insert it. Whoever stores a customer first takes this server lock, named by
+// the id as the server compares it (capitals, no trailing blanks): before the transaction, released
+// after its commit, so the second one waits and then finds the row.
+class BloqueoCliente : public BloqueoServidor
+{
+public:
+    BloqueoCliente(const QString &cedula, const QString &conexion = QString::fromLatin1(conexiones::cnLocal));
+    const QString &conexion() const { return m_conexion; }
+
+private:
+    QString m_conexion;
+};
+
+// A whole `clientes` row as the register keeps it.
+struct FichaCliente {
+    QString cedula;
+    QString nombre;
+    QString ocupacion;
+    QString direccion; // direccionh
+    QString tlfcasa;
+    QString email;
+    QString notas;
+    QString telfCel;
+    QDate fechaIngreso;
+    int idTpc = 0;     // tipos_clientes.id_tpc; 0 "Normal"
+
+    // What a document knows of its customer, entered on the document's date as a "Normal" customer.
+    static FichaCliente deVenta(const ClienteVenta &cliente, const QDate &fecha);
+};
+
 // Stores the customer when no row has its id yet (an existing row is left as it is). True when stored.
-// Every document that names a customer stores it through here, inside the document's transaction.
-bool GuardarClienteSiNuevo(const ClienteVenta &cliente, const QDate &fecha,
-                           const QString &conexion = QString::fromLatin1(conexiones::cnLocal));
+// Every writer of customers (the register and every document that names one) stores through here,
+// holding the customer's lock; documents call it inside their transaction, on the lock's connection.
+bool GuardarClienteSiNuevo(const BloqueoCliente &bloqueo, const FichaCliente &cliente);
+inline bool GuardarClienteSiNuevo(const BloqueoCliente &bloqueo, const ClienteVenta &cliente, const QDate &fecha)
+{
+    return GuardarClienteSiNuevo(bloqueo, FichaCliente::deVenta(cliente, fecha));
+}
 } // namespace clientes

@@ -136,8 +136,9 @@ Aceptada Aceptar(const Aceptacion &a, const QString &con)
     r.cedula = clientes::CedulaDocumento(a.letra, a.numeroCedula);
     const DatosConfiguracion config = LeerConfiguracion(con);
 
+    const clientes::BloqueoCliente bloqueoCliente(r.cedula, con);
     Transaccion t(con);
-    clientes::GuardarClienteSiNuevo({r.cedula, a.nombre, a.direccion, a.telefonos, a.telefonos}, a.fecha, con);
+    clientes::GuardarClienteSiNuevo(bloqueoCliente, {r.cedula, a.nombre, a.direccion, a.telefonos, a.telefonos}, a.fecha);
     documentos::sql(con, QStringLiteral("UPDATE temp_venta SET cedula = ? WHERE id_usuario = ? AND sesion = ?"),
                     {r.cedula.left(15), a.idUsuario, kSesionCotizacion});
     r.numero = contadores::Tomar(contadores::Serie::Cotizacion, con);

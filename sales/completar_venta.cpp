@@ -114,6 +114,8 @@ DocumentoCompletado GuardarDocumento(const DatosCompletar &d, const Respuestas &
     else if (escribeLibro)
         bloqueo.emplace(contadores::SerieLibroVentas, con);
 
+    const QString cedula = clientes::CedulaDocumento(d.letraCedula, d.numeroCedula);
+    const clientes::BloqueoCliente bloqueoCliente(cedula, con);
     Transaccion t(con);
     const DatosConfiguracion config = LeerConfiguracion(con);
 
@@ -125,7 +127,7 @@ DocumentoCompletado GuardarDocumento(const DatosCompletar &d, const Respuestas &
     doc.fecha = d.fecha;
     doc.fechaNotaCredito = d.fechaNotaCredito;
     doc.facturaADevolver = respuestas.facturaADevolver;
-    doc.cedula = clientes::CedulaDocumento(d.letraCedula, d.numeroCedula);
+    doc.cedula = cedula;
     doc.nombre = d.nombre;
     doc.direccion = d.direccion;
     doc.telefonos = d.telefonos;
@@ -145,7 +147,7 @@ DocumentoCompletado GuardarDocumento(const DatosCompletar &d, const Respuestas &
     else
         doc.numero = d.numeroMostrado;
 
-    clientes::GuardarClienteSiNuevo({doc.cedula, d.nombre, d.direccion, d.telefonos, QString()}, d.fecha, con);
+    clientes::GuardarClienteSiNuevo(bloqueoCliente, {doc.cedula, d.nombre, d.direccion, d.telefonos, QString()}, d.fecha);
 
     const QString hora = reloj::hora().toString(QStringLiteral("HH:mm:ss"));
     const int tipoVenta = esFactura ? codigos::tipoVenta::Factura : codigos::tipoVenta::Pedido;

@@ -1,5 +1,7 @@
 #include "core/ventanas.h"
+#include "sales/Form_Clientes.h"
 #include "sales/Form_venta.h"
+#include "sales/informes_sales.h"
 
 // Windows of this area that other areas open by name.
 void registrarVentanas_sales()
@@ -13,4 +15,6 @@ void registrarVentanas_sales()
     // "Nueva Ventana de Venta": another window on every call.
     ventanas::registrarVarias(QStringLiteral("Form_venta#nueva"), ventanas::Tipo::Superior,
                               [] { return static_cast<QWidget *>(Form_venta::abrirNueva(nullptr)); });
+    ventanas::registrar(QStringLiteral("Form_Clientes"), ventanas::Tipo::Hija, [] { return new Form_Clientes; });
+    registrarInformesSales();
 }

@@ -97,7 +97,6 @@ private Q_SLOTS:
         QTest::newRow("5") << 5 << "Factura" << true;
         QTest::newRow("7, el mismo que 5") << 7 << "Factura" << true;
         QTest::newRow("16") << 16 << "Copia Factura" << true;
-        QTest::newRow("1 sin definicion") << 1 << "REPORTE CLIENTES" << false;
         QTest::newRow("8 sin definicion") << 8 << "NOTA DE ENTREGA" << false;
         QTest::newRow("29 sin definicion") << 29 << "Recibo de Pago" << false;
         QTest::newRow("0") << 0 << "Reporte" << false;
@@ -220,9 +219,9 @@ private Q_SLOTS:
         QCOMPARE(f.read(5), QByteArray("%PDF-"));
         QVERIFY(f.size() > 1000);
 
-        QVERIFY(!GuardarReportePdf(1, soporte::carpetaTemporal() + QStringLiteral("/clientes.pdf"), &error));
+        QVERIFY(!GuardarReportePdf(29, soporte::carpetaTemporal() + QStringLiteral("/recibo.pdf"), &error));
         QCOMPARE(error, kReporteNoEncontrado);
-        QVERIFY(!QFile::exists(soporte::carpetaTemporal() + QStringLiteral("/clientes.pdf")));
+        QVERIFY(!QFile::exists(soporte::carpetaTemporal() + QStringLiteral("/recibo.pdf")));
     }
 };
 

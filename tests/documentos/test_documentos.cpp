@@ -106,6 +106,17 @@ int correr(const QStringList &a)
             if (!completar_venta::CompletarVenta(datos(usuario, sesion, tipo), {}, con))
                 return 4;
         }
+    } else if (modo == u"clientes") {
+        // every document names a customer not stored yet, the same sequence on both terminals
+        const int tipo = a.at(3).toInt();
+        const int sesion = tipo + 1;
+        for (int i = 0; i < n; ++i) {
+            linea(con, usuario, sesion, "P1", 1, 10);
+            completar_venta::DatosCompletar d = datos(usuario, sesion, tipo);
+            d.numeroCedula = QString::number(500 + i);
+            if (!completar_venta::CompletarVenta(d, {}, con))
+                return 4;
+        }
     } else {
         return 6;
     }
@@ -237,6 +248,18 @@ private Q_SLOTS:
         QCOMPARE(entero("SELECT COUNT(*) AS n FROM facturas"), n);
         QCOMPARE(entero("SELECT COUNT(*) AS n FROM pedidos"), n);
         QCOMPARE(Consultar("SELECT cantidad FROM productos WHERE cod_producto = 'P1'").numero("cantidad"), 800.0);
+    }
+
+    // An invoice terminal and an order terminal issue documents to the same new customers at once
+    // (the table has no unique key on the id): each customer is stored once.
+    void clienteNuevoEnCarrera()
+    {
+        constexpr int n = 40;
+        soporte::vaciar({"clientes"});
+        carrera({"clientes", "14", QString::number(n), "1"}, {"clientes", "15", QString::number(n), "0"});
+        QCOMPARE(entero("SELECT COUNT(*) AS n FROM facturas"), n);
+        QCOMPARE(entero("SELECT COUNT(*) AS n FROM clientes"), n);
+        QCOMPARE(entero("SELECT COUNT(DISTINCT cedulapk) AS n FROM clientes"), n);
     }
 
     // Stock moves by type, several lines of one product added together, and a credit note's way back.

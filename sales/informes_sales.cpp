@@ -1,0 +1,26 @@
+#include "sales/informes_sales.h"
+#include "platform/informes/definicion_informe.h"
+
+using namespace informes;
+
+namespace {
+
+// The customers entered in a range of days: the range at the head, one line per customer.
+Definicion listadoClientes()
+{
+    Definicion d;
+    d.nombre = QStringLiteral("clientes");
+    d.fuentes = {{QStringLiteral("rpt_clientes"), {}, QStringLiteral("id")}};
+    d.membrete = {campo("REPORTE CLIENTES", ""), campo("Desde", "desde", Formato::Fecha), campo("Hasta", "hasta", Formato::Fecha)};
+    d.columnas = {
+        {QStringLiteral("Nombre"), QStringLiteral("nombre"), Formato::Texto, 40, {}, {}},
+        {QStringLiteral("Teléfono"), QStringLiteral("tlf"), Formato::Texto, 20, {}, {}},
+        {QStringLiteral("E-mail"), QStringLiteral("email"), Formato::Texto, 25, {}, {}},
+        {QStringLiteral("Ingreso"), QStringLiteral("fecha"), Formato::Fecha, 15, {}, {}},
+    };
+    return d;
+}
+
+} // namespace
+
+void registrarInformesSales() { registrar(listadoClientes()); }

@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the layouts of this area's reports with the report engine.
+void registrarInformesSales();
