@@ -114,6 +114,7 @@ void Form_venta::conectar()
     connect(fsi_menu, &QAction::triggered, this, seguro([] { CambiarModoFiscal(true); }));
     conectarEntrada();
     conectarCierre();
+    conectarRecuperacion();
 }
 
 // ---- load and unload ----

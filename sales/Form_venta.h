@@ -216,6 +216,52 @@ public:
     QPushButton *Command20;
     QLabel *Label_Descuento;
 
+    // ---- stored documents taken back into the sale (venta_recuperar.cpp) ----
+    // "Buscar NE": the open delivery notes
+    QLineEdit *Text_ccotizacion, *Text_nu_cotizacion;
+    QTableView *DataGrid_cotizaciones;
+    QPushButton *Command9, *Command12;
+    QRadioButton *Option_NE, *Option_NE2;
+    // "Buscar Factura": invoices on credit ("Por Cobrar") or issued ("Ventas")
+    QPushButton *Labb_Fact1, *Labb_Fact12;
+    QLineEdit *Text_CFPC, *Text_NFPC;
+    QTableView *DataGrid_facturas;
+    QPushButton *Command8, *Command13;
+    QLineEdit *Text1;
+    // the order search
+    QLineEdit *Text_NPedido, *Text_Nu_pedido;
+    QTableView *DataGrid_Pedidos;
+    QPushButton *Command11;
+    // the credit-invoice frame
+    QLineEdit *Text_montomostar2, *Text_nfacporcobrar;
+    QPushButton *Command10;
+    ModeloRecordset *modeloNotas, *modeloFacturas, *modeloPedidos;
+    // The recalled invoice is an invoice on credit: completing the sale collects it.
+    int FacturaPorCobrarCargada = 0;
+
+    void boton_cotizaciones_Click();
+    void Text_ccotizacion_Change();
+    void Text_nu_cotizacion_Change();
+    void DataGrid_cotizaciones_Pick(const QModelIndex &fila);
+    void Boton_buscarctaporcobrar_Click();
+    void Labb_Fact1_Click();
+    void Labb_Fact12_Click();
+    void llenar_GFpc();
+    void llenar_GFc();
+    void Text_CFPC_Change();
+    void Text_NFPC_Change();
+    void DataGrid_facturas_Pick(const QModelIndex &fila);
+    void Command13_Click();
+    void Text1_Change();
+    void Boton_mover_Click();
+    void botonctaporcobrar_Click();
+    void Command3_Click();
+    void Llenar_Pedidos();
+    void Text_NPedido_Change();
+    void Text_Nu_pedido_Change();
+    void DataGrid_Pedidos_Pick(const QModelIndex &fila);
+    void Command12_Click();
+
     // Waits this long after the last change of the search box before the search runs, so a code typed
     // by a scanner or a line just added does not list the catalogue once per key.
     static constexpr int kEsperaBusqueda = 200;
@@ -302,6 +348,11 @@ private:
     void recalcularCobro();
     // The payment mode shown: the combo's text and the highlighted tile always name the same mode.
     void mostrarModo(const QString &modo);
+
+    // venta_recuperar.cpp
+    void construirRecuperacion();
+    void conectarRecuperacion();
+    bool recuperacionPermitida() const;
 
     FiltroCampos *m_entrada = nullptr;
     bool m_completando = false; // FACTURAR is storing a document: a second press must not store it again

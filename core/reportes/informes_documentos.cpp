@@ -62,6 +62,22 @@ Definicion copiaFactura()
     return d;
 }
 
+
+// The delivery note: one line each with its own IVA; the amount paid on it so far, in foreign
+// currency, closes it.
+Definicion notaEntrega()
+{
+    Definicion d = DocumentoDeVenta(QStringLiteral("ne"));
+    d.calculadas = QStringLiteral("subtotal + iva_final AS total_linea");
+    d.totales = {
+        {QStringLiteral("Sub-Total"), QStringLiteral("subtotal"), Calculo::Suma, Formato::Monto, false},
+        {QStringLiteral("IVA"), QStringLiteral("iva_final"), Calculo::Suma, Formato::Monto, false},
+        {QStringLiteral("TOTAL"), QStringLiteral("total_linea"), Calculo::Suma, Formato::Monto, true},
+        {QStringLiteral("Abonado $"), QStringLiteral("dato"), Calculo::UltimaFila, Formato::MontoOVacio, false},
+    };
+    return d;
+}
+
 }
 
 // The sale documents are printed by the shop and the restaurant alike, so their layouts live here.
@@ -69,4 +85,5 @@ void registrarInformesDocumentos()
 {
     registrar(factura());
     registrar(copiaFactura());
+    registrar(notaEntrega());
 }

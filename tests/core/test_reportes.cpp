@@ -97,7 +97,7 @@ private Q_SLOTS:
         QTest::newRow("5") << 5 << "Factura" << true;
         QTest::newRow("7, el mismo que 5") << 7 << "Factura" << true;
         QTest::newRow("16") << 16 << "Copia Factura" << true;
-        QTest::newRow("8 sin definicion") << 8 << "NOTA DE ENTREGA" << false;
+        QTest::newRow("8") << 8 << "NOTA DE ENTREGA" << true;
         QTest::newRow("29 sin definicion") << 29 << "Recibo de Pago" << false;
         QTest::newRow("0") << 0 << "Reporte" << false;
         QTest::newRow("30") << 30 << "Reporte" << false;

@@ -6,6 +6,7 @@
 #include "documentos/libro_ventas.h"
 #include "documentos/transacciones.h"
 #include "sales/completar_venta.h"
+#include "sales/factura_por_cobrar.h"
 #include "sales/lineas_venta.h"
 #include "support/bd_pruebas.h"
 #include "support/guion_dialogos.h"
@@ -115,6 +116,20 @@ int correr(const QStringList &a)
             completar_venta::DatosCompletar d = datos(usuario, sesion, tipo);
             d.numeroCedula = QString::number(500 + i);
             if (!completar_venta::CompletarVenta(d, {}, con))
+                return 4;
+        }
+    } else if (modo == u"porcobrar") {
+        // credit invoices of one line each, "ACEPTAR" after "ACEPTAR"
+        const int sesion = a.at(3).toInt();
+        for (int i = 0; i < n; ++i) {
+            linea(con, usuario, sesion, "P1", 1, 10);
+            factura_por_cobrar::Datos d;
+            d.idUsuario = usuario;
+            d.sesion = sesion;
+            d.fecha = kFecha;
+            d.letra = "V";
+            d.numeroCedula = "1";
+            if (factura_por_cobrar::Guardar(d, con).resultado != factura_por_cobrar::Resultado::Guardada)
                 return 4;
         }
     } else {
@@ -260,6 +275,19 @@ private Q_SLOTS:
         QCOMPARE(entero("SELECT COUNT(*) AS n FROM facturas"), n);
         QCOMPARE(entero("SELECT COUNT(*) AS n FROM clientes"), n);
         QCOMPARE(entero("SELECT COUNT(DISTINCT cedulapk) AS n FROM clientes"), n);
+    }
+
+    // Two terminals press "ACEPTAR" of the credit-invoice frame at once, 40 times each: every credit
+    // invoice gets a number of its own, none skipped, and the counter holds the last.
+    void facturasPorCobrarEnCarrera()
+    {
+        constexpr int n = 40;
+        soporte::vaciar({"facturas_fpc", "nu_facturaporcobrar"});
+        carrera({"porcobrar", "14", QString::number(n), "1"}, {"porcobrar", "15", QString::number(n), "2"});
+        QCOMPARE(entero("SELECT COUNT(DISTINCT nu_fpc) AS n FROM facturas_fpc"), 2 * n);
+        QCOMPARE(entero("SELECT MAX(nu_fpc) AS n FROM facturas_fpc"), 2 * n);
+        QCOMPARE(entero("SELECT numero AS n FROM nu_facturaporcobrar"), 2 * n);
+        QCOMPARE(entero("SELECT COUNT(*) AS n FROM ventas WHERE id_tpv = 2"), 2 * n);
     }
 
     // Stock moves by type, several lines of one product added together, and a credit note's way back.

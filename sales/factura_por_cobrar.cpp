@@ -1,0 +1,116 @@
+#include "sales/factura_por_cobrar.h"
+
+#include "core/codigos.h"
+#include "core/configuracion.h"
+#include "core/dinero.h"
+#include "documentos/clientes.h"
+#include "documentos/contadores.h"
+#include "documentos/existencias.h"
+#include "documentos/sql.h"
+#include "documentos/transacciones.h"
+
+#include <QVector>
+
+namespace factura_por_cobrar {
+namespace {
+using documentos::sql;
+
+struct Linea {
+    QString codigo;
+    double cantidad = 0;
+    double precio = 0; // foreign currency, net of IVA
+    bool gravado = false;
+};
+
+Guardado guardar(const Datos &d, const QString &con)
+{
+    Guardado g;
+    g.cedula = clientes::CedulaDocumento(d.letra, d.numeroCedula);
+    const clientes::BloqueoCliente bloqueo(g.cedula, con);
+    Transaccion t(con);
+    const DatosConfiguracion config = LeerConfiguracion(con);
+    if (config.tasa <= 0) {
+        g.resultado = Resultado::TasaInvalida;
+        return g;
+    }
+
+    QVector<Linea> lineas;
+    for (Recordset r = sql(con,
+                           QStringLiteral("SELECT t.precio, t.cantidad, t.id_producto, p.exento FROM temp_venta t "
+                                          "JOIN productos p ON t.id_producto = p.cod_producto "
+                                          "WHERE t.id_usuario = ? AND t.sesion = ? ORDER BY t.id_tempventa"),
+                           {d.idUsuario, d.sesion});
+         !r.eof(); r.MoveNext()) {
+        // the amount owed is kept in foreign currency, as it is collected
+        Linea l{r.texto(QStringLiteral("id_producto")), r.numero(QStringLiteral("cantidad")),
+                dinero::ADivisa(r.numero(QStringLiteral("precio")), config.tasa).value_or(0.0),
+                dinero::Gravado(r.texto(QStringLiteral("exento")))};
+        const double monto = l.cantidad * l.precio;
+        g.subtotal += monto;
+        if (l.gravado)
+            g.iva += monto * config.porIva / 100.0;
+        lineas.append(l);
+    }
+    if (lineas.isEmpty())
+        return g;
+    g.total = g.subtotal + g.iva;
+
+    if (d.anexar >= 1) {
+        // added to what the header holds when this commits, whoever added before
+        g.numero = d.anexar;
+        if (sql(con,
+                QStringLiteral("UPDATE facturas_fpc SET subtotal = subtotal + ?, iva = iva + ?, total = total + ?, "
+                               "totaldivisa = totaldivisa + ? WHERE nu_fpc = ?"),
+                {g.subtotal, g.iva, g.total, g.total, g.numero})
+                .filasAfectadas()
+            == 0) {
+            g.resultado = Resultado::NoExisteAnexo;
+            return g;
+        }
+    } else {
+        g.numero = contadores::Tomar(contadores::Serie::FacturaPorCobrar, con);
+        sql(con,
+            QStringLiteral("INSERT INTO facturas_fpc (fecha, cedula, subtotal, iva, total, id_usuario, totaldivisa, nu_fpc) "
+                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+            {d.fecha, g.cedula, g.subtotal, g.iva, g.total, d.idUsuario, g.total, g.numero});
+    }
+
+    clientes::GuardarClienteSiNuevo(bloqueo, {g.cedula, d.nombre, d.direccion, d.telefonos, QString()}, d.fecha);
+
+    QVector<existencias::Movimiento> movimientos;
+    for (const Linea &l : std::as_const(lineas)) {
+        // each line's own product gives its quantity, whatever its type
+        movimientos.append({l.codigo, l.cantidad, 0, false});
+        sql(con,
+            QStringLiteral("INSERT INTO ventas (cedula, cod_producto, cantidad, id_usuario, nu_factura, precio, fecha, "
+                           "montodivisa, nu_pedido, tipo, id_tpv, desci, turno) VALUES (?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?, 1, ?)"),
+            {g.cedula, l.codigo, l.cantidad, d.idUsuario, g.numero, l.precio, d.fecha, l.cantidad * l.precio,
+             d.tipoDocumentoUsuario == codigos::tipoDocumentoUsuario::Facturar ? codigos::tipoVenta::Factura
+                                                                                : codigos::tipoVenta::Pedido,
+             codigos::documento::FacturaPorCobrar, d.turno});
+    }
+    existencias::Mover(movimientos, existencias::Sentido::Salida, con);
+
+    // the sale goes with the document: a second press finds nothing to store
+    sql(con, QStringLiteral("DELETE FROM temp_venta WHERE id_usuario = ? AND sesion = ?"), {d.idUsuario, d.sesion});
+    sql(con, QStringLiteral("DELETE FROM temp_pagos WHERE id_usuario = ? AND sesion = ?"), {d.idUsuario, d.sesion});
+    t.confirmar();
+    g.resultado = Resultado::Guardada;
+    return g;
+}
+} // namespace
+
+int NumeroAnexo(const QString &texto)
+{
+    const QString t = texto.trimmed();
+    int i = 0;
+    while (i < t.size() && t.at(i) >= u'0' && t.at(i) <= u'9' && i < 9)
+        ++i;
+    return i == 0 ? 0 : t.left(i).toInt();
+}
+
+Guardado Guardar(const Datos &d, const QString &con)
+{
+    return transacciones::ConReintentos([&] { return guardar(d, con); });
+}
+} // namespace factura_por_cobrar

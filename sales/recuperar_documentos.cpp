@@ -1,0 +1,335 @@
+#include "sales/recuperar_documentos.h"
+
+#include "core/codigos.h"
+#include "core/configuracion.h"
+#include "core/dinero.h"
+#include "core/numeros.h"
+#include "core/reportes/rpt_facturas.h"
+#include "core/sesion.h"
+#include "core/textos.h"
+#include "documentos/clientes.h"
+#include "documentos/existencias.h"
+#include "documentos/sql.h"
+
+#include <QVector>
+
+namespace recuperar {
+namespace {
+using documentos::sql;
+
+const QString kNotas = QStringLiteral("SELECT numero, fecha AS FECHA, cedula, ROUND(subtotal, 2) AS SUBTOTAL, ROUND(iva, 2) AS IVA, "
+                                      "ROUND(total, 2) AS TOTAL FROM notasentrega WHERE id_cobrado = 0 AND ");
+
+// A document's lines as the recall reads them.
+struct Linea {
+    QString codigo;
+    double cantidad = 0;
+    double precio = 0;
+    QString cedula;
+    bool retirado = false;
+};
+
+std::optional<Cliente> clienteDe(const QString &cedula, const QString &con)
+{
+    const std::optional<clientes::ClienteVenta> c = clientes::BuscarCliente(cedula, con);
+    if (!c)
+        return std::nullopt;
+    return Cliente{c->cedula, c->nombre, c->direccion, c->tlfcasa};
+}
+
+void vaciarVenta(const Destino &d, const QString &con)
+{
+    sql(con, QStringLiteral("DELETE FROM temp_venta WHERE id_usuario = ? AND sesion = ?"), {d.idUsuario, d.sesion});
+    sql(con, QStringLiteral("DELETE FROM temp_pagos WHERE id_usuario = ? AND sesion = ?"), {d.idUsuario, d.sesion});
+}
+
+void agregarLinea(const Destino &d, const QString &cedula, const Linea &l, const QString &con)
+{
+    // temp_venta.cedula is narrower than a customer id may be: the completion names the customer anyway
+    sql(con,
+        QStringLiteral("INSERT INTO temp_venta (cedula, id_producto, cantidad, id_usuario, nu_factura, precio, subtotal, sesion) "
+                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+        {cedula.left(15), l.codigo, l.cantidad, d.idUsuario, d.nuPedidoCargado, l.precio, l.cantidad * l.precio, d.sesion});
+}
+
+Recordset ordenada(const QString &sql_, const QVariantList &valores, const QString &con) { return sql(con, sql_, valores); }
+
+QString tablaFacturas(ModoFactura m) { return m == ModoFactura::PorCobrar ? QStringLiteral("facturas_fpc") : QStringLiteral("facturas"); }
+QString numeroFacturas(ModoFactura m) { return m == ModoFactura::PorCobrar ? QStringLiteral("nu_fpc") : QStringLiteral("nu_factura"); }
+QString columnasFacturas(ModoFactura m)
+{
+    return QStringLiteral("SELECT %1, fecha AS FECHA, cedula, ROUND(subtotal, 2) AS SUBTOTAL, ROUND(iva, 2) AS IVA, "
+                          "ROUND(total, 2) AS TOTAL")
+        .arg(numeroFacturas(m));
+}
+
+// An order's lines: the ventas rows carrying its number, each one as stored. An order printed on a
+// form or a ticket carries its number in nu_pedido; the others only as an order line's nu_factura.
+Recordset lineasPedido(int numero, const QString &con)
+{
+    return sql(con,
+               QStringLiteral("SELECT cod_producto, cantidad, precio, desci FROM ventas WHERE nu_pedido = ? "
+                              "OR (nu_pedido = 0 AND nu_factura = ? AND tipo = ? AND id_tpv = ?) ORDER BY id_venta"),
+               {numero, numero, codigos::tipoVenta::Pedido, codigos::documento::Factura});
+}
+
+const QString kPedidos = QStringLiteral("SELECT p.id_pedido, c.nombre, ROUND(p.subtotal, 2) AS SUBTOTAL, ROUND(p.iva, 2) AS IVA, "
+                                        "ROUND(p.total, 2) AS TOTAL FROM pedidos p JOIN clientes c ON c.cedulapk = p.cedula "
+                                        "WHERE p.id_cobrado = 0");
+} // namespace
+
+// ---- delivery notes ----
+
+Recordset ListaNotas(const QString &con)
+{
+    return sql(con, QStringLiteral("SELECT n.numero, n.fecha AS FECHA, n.cedula, ROUND(n.subtotal, 2) AS SUBTOTAL, "
+                                   "ROUND(n.iva, 2) AS IVA, ROUND(n.total, 2) AS TOTAL, u.nombre_usuario AS Vendedor, "
+                                   "n.abono AS ABONO FROM notasentrega n JOIN usuarios u ON u.id_usuario = n.id_usuario "
+                                   "WHERE n.id_cobrado = 0 ORDER BY n.numero DESC"));
+}
+
+Recordset NotasPorCedula(const QString &texto, const QString &idUsuario, const QString &con)
+{
+    return sql(con, kNotas + QStringLiteral("cedula LIKE ? AND id_usuario = ? ORDER BY numero DESC"), {PatronLike(texto), idUsuario});
+}
+
+Recordset NotasPorNumero(const QString &texto, const QString &con)
+{
+    return sql(con, kNotas + QStringLiteral("numero LIKE ? ORDER BY numero DESC"), {PatronLike(texto)});
+}
+
+std::optional<NotaCargada> CargarNota(int numero, const Destino &d, const QString &con)
+{
+    Transaccion t(con);
+    const DatosConfiguracion config = LeerConfiguracion(con);
+    if (config.tasa <= 0)
+        return std::nullopt;
+    vaciarVenta(d, con);
+
+    NotaCargada n;
+    n.numero = numero;
+    n.tasa = config.tasa;
+    QVector<Linea> lineas;
+    QDate fecha;
+    QString emisor;
+    for (Recordset r = sql(con,
+                           QStringLiteral("SELECT cod_producto, cantidad, precio, cedula, id_usuario, desci, fecha FROM ventas "
+                                          "WHERE nu_factura = ? AND id_tpv = ? ORDER BY id_venta"),
+                           {numero, codigos::documento::NotaEntrega});
+         !r.eof(); r.MoveNext()) {
+        if (lineas.isEmpty()) {
+            fecha = r.valor(QStringLiteral("fecha")).toDate();
+            emisor = r.texto(QStringLiteral("id_usuario"));
+        }
+        lineas.append({r.texto(QStringLiteral("cod_producto")), r.numero(QStringLiteral("cantidad")),
+                       r.numero(QStringLiteral("precio")), r.texto(QStringLiteral("cedula")), r.entero(QStringLiteral("desci")) == 1});
+    }
+    // the note's customer is its first line's; a note whose customer is not on file cannot be invoiced
+    if (lineas.isEmpty() || !(n.cliente = clienteDe(lineas.first().cedula, con))) {
+        t.confirmar();
+        return n;
+    }
+    n.fecha = fecha;
+    n.idUsuarioNota = emisor;
+    for (const Linea &l : std::as_const(lineas)) {
+        agregarLinea(d, n.cliente->cedula, l, con);
+        ++n.lineas;
+        n.retirado = l.retirado;
+    }
+
+    for (Recordset p = sql(con,
+                           QStringLiteral("SELECT p.monto, p.id_modopago, p.nu_referencia, p.id_banco, p.correo, p.envia, "
+                                          "COALESCE(m.divisa, 0) AS divisa FROM pagos_abonos p "
+                                          "LEFT JOIN modospagos m ON m.id_modopago = p.id_modopago "
+                                          "WHERE p.tipo = ? AND p.cedula = ? AND p.nu_factura = ? ORDER BY p.id_pago"), // tipo 4: on a note
+                           {codigos::documentoPago::Recibo, n.cliente->cedula, numero});
+         !p.eof(); p.MoveNext()) {
+        // what was paid in a foreign currency is worth today's rate in local money
+        double monto = p.numero(QStringLiteral("monto"));
+        if (p.entero(QStringLiteral("divisa")) == codigos::divisa::Extranjera)
+            monto = Centimos(dinero::ALocal(monto, config.tasa).value_or(0.0));
+        sql(con,
+            QStringLiteral("INSERT INTO temp_pagos (nu_factura, monto, cedula, id_usuario, id_modopago, nu_referencia, "
+                           "id_banco, correo, envia, sesion) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+            {d.numeroMostrado, monto, n.cliente->cedula, d.idUsuario, p.valor(QStringLiteral("id_modopago")),
+             p.valor(QStringLiteral("nu_referencia")), p.valor(QStringLiteral("id_banco")), p.valor(QStringLiteral("correo")),
+             p.valor(QStringLiteral("envia")), d.sesion});
+        n.abonado += monto;
+        ++n.abonos;
+    }
+    t.confirmar();
+    return n;
+}
+
+// ---- invoices ----
+
+Recordset ListaFacturas(ModoFactura m, const QString &con)
+{
+    return sql(con, columnasFacturas(m) + (m == ModoFactura::Ventas ? QStringLiteral(", totaldivisa AS DIVISAS") : QString())
+                        + QStringLiteral(" FROM %1 ORDER BY %2 DESC").arg(tablaFacturas(m), numeroFacturas(m)));
+}
+
+Recordset FacturasPorCedula(ModoFactura m, const QString &texto, const QString &con)
+{
+    return ordenada(columnasFacturas(m) + QStringLiteral(" FROM %1 WHERE cedula LIKE ? ORDER BY fecha DESC, %2 DESC")
+                                              .arg(tablaFacturas(m), numeroFacturas(m)),
+                    {PatronLike(texto)}, con);
+}
+
+Recordset FacturasPorNumero(ModoFactura m, const QString &texto, const QString &con)
+{
+    return ordenada(columnasFacturas(m) + QStringLiteral(" FROM %1 WHERE %2 LIKE ? ORDER BY fecha DESC, %2 DESC")
+                                              .arg(tablaFacturas(m), numeroFacturas(m)),
+                    {PatronLike(texto)}, con);
+}
+
+std::optional<FacturaCargada> CargarFactura(ModoFactura modo, int numero, const Destino &d, const QDate &fechaVentana,
+                                            const QString &con)
+{
+    const bool porCobrar = modo == ModoFactura::PorCobrar;
+    Transaccion t(con);
+    const DatosConfiguracion config = LeerConfiguracion(con);
+    if (porCobrar && config.tasa <= 0)
+        return std::nullopt;
+    vaciarVenta(d, con);
+
+    FacturaCargada f;
+    f.numero = numero;
+    // the copy is dated as the document it copies: an invoice on credit by its own header
+    Recordset cabecera = porCobrar
+        ? sql(con, QStringLiteral("SELECT fecha FROM facturas_fpc WHERE nu_fpc = ? ORDER BY id_factura_fpc LIMIT 1"), {numero})
+        : config.variasImpresoras
+        ? sql(con, QStringLiteral("SELECT fecha FROM facturas WHERE nu_factura = ? AND id_usuario = ? LIMIT 1"), {numero, d.idUsuario})
+        : sql(con, QStringLiteral("SELECT fecha FROM facturas WHERE nu_factura = ? LIMIT 1"), {numero});
+    f.fechaCopia = cabecera.eof() ? fechaVentana.toString(QStringLiteral("dd/MM/yyyy"))
+                                  : cabecera.valor(QStringLiteral("fecha")).toDate().toString(QStringLiteral("dd-MM-yyyy"));
+
+    for (Recordset r = sql(con,
+                           QStringLiteral("SELECT cedula, precio, cod_producto, cantidad FROM ventas WHERE nu_factura = ? "
+                                          "AND id_tpv = ? AND id_usuario = ? ORDER BY id_venta"),
+                           {numero, porCobrar ? codigos::documento::FacturaPorCobrar : codigos::documento::Factura, d.idUsuario});
+         !r.eof(); r.MoveNext()) {
+        Linea l{r.texto(QStringLiteral("cod_producto")), r.numero(QStringLiteral("cantidad")), r.numero(QStringLiteral("precio")),
+                r.texto(QStringLiteral("cedula")), false};
+        // the sale works in local money; an invoice on credit keeps foreign prices
+        if (porCobrar)
+            l.precio = Centimos(dinero::ALocal(l.precio, config.tasa).value_or(0.0));
+        if (f.lineas == 0)
+            f.cedula = l.cedula;
+        agregarLinea(d, l.cedula, l, con);
+        ++f.lineas;
+    }
+    if (f.lineas > 0)
+        f.cliente = clienteDe(f.cedula, con);
+    t.confirmar();
+    return f;
+}
+
+// ---- the copy ----
+
+int StageCopia(const Copia &c, const Destino &d, const QString &con)
+{
+    const Sesion &s = sesion();
+    VaciarRptFacturas(con);
+    int filas = 0;
+    double ivaAcumulado = 0;
+    double totalAcumulado = 0;
+    for (Recordset r = sql(con,
+                           QStringLiteral("SELECT t.precio, t.cantidad, t.id_producto, p.exento, p.descripcion, p.garantia, "
+                                          "u.unidad FROM temp_venta t JOIN productos p ON t.id_producto = p.cod_producto "
+                                          "JOIN tipo_unidad u ON u.cod_tipounidad = p.cod_tipounidad "
+                                          "WHERE t.id_usuario = ? AND t.sesion = ? ORDER BY t.id_tempventa"),
+                           {d.idUsuario, d.sesion});
+         !r.eof(); r.MoveNext()) {
+        FilaRptFacturas f;
+        f.nu_factura = QString::number(c.numero);
+        f.nombre = c.cliente.nombre;
+        f.direccion = c.cliente.direccion;
+        f.telefono = c.cliente.telefonos;
+        f.cedula = c.cliente.cedula;
+        f.precio = r.numero(QStringLiteral("precio"));
+        f.cod_producto = r.texto(QStringLiteral("id_producto"));
+        f.descripcion = r.texto(QStringLiteral("descripcion"));
+        const bool gravado = dinero::Gravado(r.texto(QStringLiteral("exento")));
+        f.iva = gravado ? c.porIva : 0;
+        f.cantidad = r.numero(QStringLiteral("cantidad"));
+        f.subtotal = f.cantidad * f.precio;
+        f.garantia = r.texto(QStringLiteral("garantia"));
+        const double iva = gravado ? dinero::Iva(f.subtotal, c.porIva) : 0;
+        if (c.tipo == Copia::NotaEntrega) {
+            f.iva_final = iva;
+            f.dato1 = QStringLiteral("NOTA DE ENTREGA");
+        } else {
+            // each row carries the IVA and total so far: the last one the whole copy's
+            ivaAcumulado += iva;
+            totalAcumulado += f.subtotal + iva;
+            f.iva_final = ivaAcumulado;
+            f.total = totalAcumulado;
+            f.dato1 = QStringLiteral("Factura Copia");
+        }
+        f.empresa = s.NombreEmpresa;
+        f.direccion_empresa = s.DireccionEmpresa;
+        f.rif_empresa = s.RifEmpresa;
+        f.vendedor = s.NombreUsuario;
+        f.unidad = r.texto(QStringLiteral("unidad"));
+        f.fecha = c.fecha;
+        f.dato = c.dato;
+        AgregarRptFacturas(f, con);
+        ++filas;
+    }
+    return filas;
+}
+
+// ---- orders ----
+
+Recordset ListaPedidos(const QString &con) { return sql(con, kPedidos + QStringLiteral(" ORDER BY p.id_pedido")); }
+
+Recordset PedidosPorNombre(const QString &texto, const QString &con)
+{
+    return sql(con, kPedidos + QStringLiteral(" AND c.nombre LIKE ? ORDER BY p.id_pedido"), {PatronLike(texto)});
+}
+
+Recordset PedidosPorNumero(const QString &texto, const QString &con)
+{
+    return sql(con, kPedidos + QStringLiteral(" AND p.id_pedido LIKE ? ORDER BY p.id_pedido"), {PatronLike(texto)});
+}
+
+PedidoCargado CargarPedido(int numero, const Destino &d, const QString &con)
+{
+    PedidoCargado p;
+    p.numero = numero;
+    Transaccion t(con);
+    Recordset cabecera = sql(con, QStringLiteral("SELECT cedula FROM pedidos WHERE id_pedido = ? LIMIT 1"), {numero});
+    if (cabecera.eof() || !(p.cliente = clienteDe(cabecera.texto(QStringLiteral("cedula")), con)))
+        return p;
+    for (Recordset r = lineasPedido(numero, con); !r.eof(); r.MoveNext()) {
+        const Linea l{r.texto(QStringLiteral("cod_producto")), r.numero(QStringLiteral("cantidad")),
+                      r.numero(QStringLiteral("precio")), p.cliente->cedula, r.entero(QStringLiteral("desci")) == 1};
+        agregarLinea(d, p.cliente->cedula, l, con);
+        ++p.lineas;
+        p.retirado = l.retirado;
+    }
+    t.confirmar();
+    return p;
+}
+
+Anulacion AnularPedido(int numero, const QString &motivo, const QDate &fecha, const QString &idUsuario, const QString &con)
+{
+    Transaccion t(con);
+    // the order's row lock makes a second cancellation wait, then find it cancelled: its stock comes
+    // back once
+    if (sql(con, QStringLiteral("UPDATE pedidos SET id_cobrado = ? WHERE id_pedido = ? AND id_cobrado = ? LIMIT 1"),
+            {codigos::cobro::Anulado, numero, codigos::cobro::Abierto})
+            .filasAfectadas()
+        == 0)
+        return Anulacion::NoAbierto;
+    QVector<existencias::Movimiento> movimientos;
+    for (Recordset r = lineasPedido(numero, con); !r.eof(); r.MoveNext())
+        movimientos.append({r.texto(QStringLiteral("cod_producto")), r.numero(QStringLiteral("cantidad")), 0, false});
+    existencias::Mover(movimientos, existencias::Sentido::Entrada, con);
+    sql(con, QStringLiteral("INSERT INTO pedidos_anulados (nu_pedido, fecha, motivo, id_usuario) VALUES (?, ?, ?, ?)"),
+        {numero, fecha, motivo, idUsuario});
+    t.confirmar();
+    return Anulacion::Anulado;
+}
+} // namespace recuperar

@@ -1,0 +1,435 @@
+// Stored documents taken back into the shop sale as an administrator does it: a delivery note with
+// its partial payments and its copy, invoices issued and on credit with their copies, the sale stored
+// as an invoice on credit (new, attached, refused, failing half-way), and open orders picked and
+// cancelled.
+#include "core/reportes/Form_Reportes.h"
+#include "documentos/contadores.h"
+#include "documentos/totales.h"
+#include "sales/factura_por_cobrar.h"
+#include "support/principal.h"
+#include "venta_prueba.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFrame>
+#include <QGroupBox>
+#include <QTableView>
+#include <cmath>
+
+using namespace venta_prueba;
+
+namespace {
+qint64 entero(const QString &sql, const QVariantList &valores = {})
+{
+    return Consultar(sql, valores).entero(QStringLiteral("n"));
+}
+
+double existencia(const QString &codigo)
+{
+    return Consultar(QStringLiteral("SELECT cantidad FROM productos WHERE cod_producto = ?"), {codigo}).numero(QStringLiteral("cantidad"));
+}
+
+void cliente(const QString &cedula, const QString &nombre)
+{
+    Ejecutar(QStringLiteral("INSERT INTO clientes (cedulapk, nombre, direccionh, tlfcasa) VALUES (?, ?, 'Av. Principal', '0212-1')"),
+             {cedula, nombre});
+}
+
+// A stored document line.
+void venta(int tpv, int numero, const QString &cedula, const QString &codigo, double cantidad, double precio,
+           const QString &usuario = QStringLiteral("14"), int desci = 1, int nuPedido = 0, int tipo = 1)
+{
+    Ejecutar(QStringLiteral("INSERT INTO ventas (cedula, cod_producto, cantidad, id_usuario, nu_factura, precio, fecha, "
+                            "nu_pedido, tipo, id_tpv, desci) VALUES (?, ?, ?, ?, ?, ?, '2024-04-20', ?, ?, ?, ?)"),
+             {cedula, codigo, cantidad, usuario, numero, precio, nuPedido, tipo, tpv, desci});
+}
+
+void nota(int numero, const QString &cedula, const QString &usuario = QStringLiteral("14"), int cobrado = 0)
+{
+    Ejecutar(QStringLiteral("INSERT INTO notasentrega (fecha, cedula, subtotal, iva, total, id_usuario, numero, id_cobrado) "
+                            "VALUES ('2024-04-20', ?, 3.25, 0.4, 3.65, ?, ?, ?)"),
+             {cedula, usuario, numero, cobrado});
+}
+
+QList<double> columna(const QString &sql)
+{
+    QList<double> r;
+    for (Recordset rs = Consultar(sql); !rs.eof(); rs.MoveNext())
+        r << rs.numero(QStringLiteral("v"));
+    return r;
+}
+
+// The rows a grid lists, by its key column.
+QList<qint64> listados(QTableView *grid)
+{
+    QList<qint64> r;
+    for (int i = 0; i < grid->model()->rowCount(); ++i)
+        r << grid->model()->index(i, 0).data().toLongLong();
+    return r;
+}
+
+// A row picked as a user picks it: double click on one of its cells other than the number.
+void elegir(QTableView *grid, qint64 numero)
+{
+    const int fila = int(listados(grid).indexOf(numero));
+    QVERIFY2(fila >= 0, "no listado");
+    const QModelIndex celda = grid->model()->index(fila, 2);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(celda).center());
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(celda).center());
+}
+
+Form_Reportes *visor() { return ventanas::abierta<Form_Reportes>(QStringLiteral("Form_Reportes")); }
+} // namespace
+
+class PruebaRecuperar : public QObject
+{
+    Q_OBJECT
+
+    GuionDialogos *m_guion = nullptr;
+
+private Q_SLOTS:
+    void initTestCase() { soporte::iniciarBaseDatos(); }
+    void cleanupTestCase() { soporte::terminarBaseDatos(); }
+    void init()
+    {
+        iniciarSesion(QStringLiteral("Administrador"));
+        reiniciarDatos();
+        soporte::vaciar({QStringLiteral("ventas"), QStringLiteral("notasentrega"), QStringLiteral("pagos_abonos"),
+                         QStringLiteral("facturas"), QStringLiteral("facturas_fpc"), QStringLiteral("clientes"),
+                         QStringLiteral("rpt_facturas"), QStringLiteral("pedidos_anulados"), QStringLiteral("nu_facturaporcobrar")});
+        Ejecutar(QStringLiteral("UPDATE configuracion SET modo_venta = 0, valor_divisa = 40, igtf = 1, por_igtf = 3, "
+                                "por_iva = 16, variasimpresoras = 0, cobrarfacturas = 1"));
+        agregarProducto({QStringLiteral("A"), QStringLiteral("ARROZ"), 50, QStringLiteral("NO")});
+        agregarProducto({QStringLiteral("B"), QStringLiteral("BOLSA"), 30, QStringLiteral("SI")});
+        cliente(QStringLiteral("V-5"), QStringLiteral("ANA PEREZ"));
+        m_guion = new GuionDialogos;
+    }
+    void cleanup()
+    {
+        if (Form_Reportes *v = visor())
+            v->close();
+        cerrarVentanas();
+        delete m_guion;
+    }
+
+    // Note 12: A 2 x 50 taxed, B 1 x 30 exempt, 10 paid in a foreign-currency mode, rate 40, IGTF 3 %.
+    void notaConAbono()
+    {
+        nota(12, QStringLiteral("V-5"));
+        venta(3, 12, QStringLiteral("V-5"), QStringLiteral("A"), 2, 50);
+        venta(3, 12, QStringLiteral("V-5"), QStringLiteral("B"), 1, 30);
+        Ejecutar(QStringLiteral("INSERT INTO pagos_abonos (nu_factura, monto, cedula, id_usuario, id_modopago, tipo) "
+                                "VALUES (12, 10, 'V-5', 14, 5, 4)"));
+        Form_venta *w = abrirVentana();
+        agregar(w, QStringLiteral("B")); // a sale in hand is discarded by the search
+        QTest::mouseClick(w->boton_cotizaciones, Qt::LeftButton);
+        QVERIFY(w->Frame_NE->isVisible());
+        QCOMPARE(listados(w->DataGrid_cotizaciones), QList<qint64>{12});
+        QCOMPARE(entero(QStringLiteral("SELECT COUNT(*) AS n FROM temp_venta")), 0);
+        elegir(w->DataGrid_cotizaciones, 12);
+
+        QCOMPARE(columna(QStringLiteral("SELECT subtotal AS v FROM temp_venta ORDER BY id_tempventa")), (QList<double>{100, 30}));
+        QCOMPARE(columna(QStringLiteral("SELECT monto AS v FROM temp_pagos")), QList<double>{400});
+        QCOMPARE(w->NECargada, 1);
+        QCOMPARE(w->NuNECargada, 12);
+        QCOMPARE(w->AbonosCargados, 1);
+        QVERIFY(w->Frame_Cobro->isVisible());
+        QVERIFY(!w->Command7->isEnabled());
+        QVERIFY(w->Check1->isHidden()); // the note took the stock when it was issued
+        QCOMPARE(w->Combo_CI->currentText(), QStringLiteral("V"));
+        QCOMPARE(w->Text_Datos[0]->text(), QStringLiteral("5"));
+        QCOMPARE(w->Text_Datos[1]->text(), QStringLiteral("ANA PEREZ"));
+        QCOMPARE(w->Text8->text(), totales::FormatoMoneda(12));
+        QCOMPARE(w->Text_EfectivoFinal->text(), totales::FormatoMoneda(400));
+        // 100 + 16 + 30 due, 400 paid
+        QCOMPARE(w->Text6->text(), totales::FormatoMoneda(146 - 400 + 12));
+
+        Recordset copia = Consultar(QStringLiteral("SELECT * FROM rpt_facturas ORDER BY id"));
+        QCOMPARE(copia.RecordCount(), 2);
+        QCOMPARE(columna(QStringLiteral("SELECT dato AS v FROM rpt_facturas")), (QList<double>{10, 10}));
+        QCOMPARE(columna(QStringLiteral("SELECT iva_final AS v FROM rpt_facturas ORDER BY id")), (QList<double>{16, 0}));
+        QCOMPARE(copia.texto(QStringLiteral("dato1")), QStringLiteral("NOTA DE ENTREGA"));
+        QCOMPARE(copia.texto(QStringLiteral("nu_factura")), QStringLiteral("12"));
+        QCOMPARE(copia.texto(QStringLiteral("fecha")), QStringLiteral("2024-04-20"));
+        QCOMPARE(copia.texto(QStringLiteral("vendedor")), QStringLiteral("caja1"));
+        QVERIFY(visor());
+        QCOMPARE(visor()->reporteMostrado(), 8);
+        QVERIFY(w->Frame_NE->isHidden());
+    }
+
+    // The searches: the number among every user's open notes, the customer id among the user's own.
+    void buscarNotas_data()
+    {
+        QTest::addColumn<bool>("porNumero");
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QList<qint64>>("notas");
+        QTest::newRow("número 1") << true << "1" << QList<qint64>{21, 12, 10, 1};
+        QTest::newRow("número vacío") << true << "" << QList<qint64>{21, 12, 10, 3, 1};
+        QTest::newRow("cédula de otro usuario") << false << "V-7" << QList<qint64>{};
+        QTest::newRow("cédula") << false << "V-" << QList<qint64>{21, 12, 3, 1};
+        QTest::newRow("comilla") << false << "'" << QList<qint64>{};
+    }
+    void buscarNotas()
+    {
+        QFETCH(bool, porNumero);
+        QFETCH(QString, texto);
+        for (int n : {1, 3, 12, 21})
+            nota(n, QStringLiteral("V-5"));
+        nota(10, QStringLiteral("V-7"), QStringLiteral("15"));
+        nota(100, QStringLiteral("V-5"), QStringLiteral("14"), 1); // closed
+        Form_venta *w = abrirVentana();
+        QTest::mouseClick(w->boton_cotizaciones, Qt::LeftButton);
+        QCOMPARE(listados(w->DataGrid_cotizaciones), (QList<qint64>{21, 12, 10, 3, 1}));
+        QLineEdit *caja = porNumero ? w->Text_nu_cotizacion : w->Text_ccotizacion;
+        teclear(caja, QStringLiteral("x"));
+        teclear(caja, texto);
+        if (texto.isEmpty())
+            caja->clear();
+        QTEST(listados(w->DataGrid_cotizaciones), "notas");
+        QVERIFY(m_guion->llamadas().isEmpty());
+    }
+
+    // Without a rate the pick keeps the sale in hand; a cashier's window never recalls.
+    void notaSinTasaNiNivel()
+    {
+        nota(12, QStringLiteral("V-5"));
+        venta(3, 12, QStringLiteral("V-5"), QStringLiteral("A"), 2, 50);
+        Form_venta *w = abrirVentana();
+        QTest::mouseClick(w->boton_cotizaciones, Qt::LeftButton);
+        agregar(w, QStringLiteral("B"));
+        Ejecutar(QStringLiteral("UPDATE configuracion SET valor_divisa = 0"));
+        elegir(w->DataGrid_cotizaciones, 12);
+        QCOMPARE(m_guion->ultima().texto, QStringLiteral("La tasa de cambio debe ser mayor a cero"));
+        QCOMPARE(lineas().size(), 1);
+        QCOMPARE(lineas().at(0).codigo, QStringLiteral("B"));
+        QCOMPARE(w->NECargada, 0);
+
+        Ejecutar(QStringLiteral("UPDATE configuracion SET valor_divisa = 40"));
+        sesion().NivelUsuario = QStringLiteral("Administrador Oculto");
+        elegir(w->DataGrid_cotizaciones, 12);
+        QCOMPARE(lineas().size(), 1);
+        QCOMPARE(w->NECargada, 0);
+    }
+
+    // An invoice on credit comes back in local money at today's rate, its copy dated by its header;
+    // an issued invoice as stored. Only an invoice on credit is marked for collection.
+    void facturas_data()
+    {
+        QTest::addColumn<bool>("porCobrar");
+        QTest::addColumn<QList<double>>("precios");
+        QTest::addColumn<QString>("fecha");
+        QTest::newRow("por cobrar") << true << QList<double>{100, 40} << "01-04-2024";
+        QTest::newRow("ventas") << false << QList<double>{2.5, 1} << "02-04-2024";
+    }
+    void facturas()
+    {
+        QFETCH(bool, porCobrar);
+        Ejecutar(QStringLiteral("INSERT INTO facturas_fpc (fecha, cedula, subtotal, iva, total, id_usuario, totaldivisa, nu_fpc) "
+                                "VALUES ('2024-04-01', 'V-5', 4.5, 0.4, 4.9, 14, 4.9, 7)"));
+        Ejecutar(QStringLiteral("INSERT INTO facturas (fecha, cedula, subtotal, iva, total, id_usuario, nu_factura) "
+                                "VALUES ('2024-04-02', 'V-5', 4.5, 0.4, 4.9, 14, 7)"));
+        const int tpv = porCobrar ? 2 : 1;
+        venta(tpv, 7, QStringLiteral("V-5"), QStringLiteral("A"), 1, 2.5);
+        venta(tpv, 7, QStringLiteral("V-5"), QStringLiteral("B"), 2, 1);
+        venta(tpv, 7, QStringLiteral("V-5"), QStringLiteral("B"), 5, 1, QStringLiteral("15")); // another user's line
+        Form_venta *w = abrirVentana();
+        QTest::mouseClick(w->Boton_buscarctaporcobrar, Qt::LeftButton);
+        if (!porCobrar)
+            QTest::mouseClick(w->Labb_Fact12, Qt::LeftButton);
+        QCOMPARE(listados(w->DataGrid_facturas), QList<qint64>{7});
+        elegir(w->DataGrid_facturas, 7);
+
+        QTEST(columna(QStringLiteral("SELECT precio AS v FROM temp_venta ORDER BY id_tempventa")), "precios");
+        QCOMPARE(w->FacturaCargada, 1);
+        QCOMPARE(w->NuFacturaCargada, 7);
+        QCOMPARE(w->FacturaPorCobrarCargada, porCobrar ? 1 : 0);
+        QVERIFY(w->Frame_Cobro->isVisible());
+        QCOMPARE(w->Text_Datos[1]->text(), QStringLiteral("ANA PEREZ"));
+        Recordset copia = Consultar(QStringLiteral("SELECT * FROM rpt_facturas ORDER BY id DESC"));
+        QCOMPARE(copia.RecordCount(), 2);
+        QCOMPARE(copia.texto(QStringLiteral("dato1")), QStringLiteral("Factura Copia"));
+        QTEST(copia.texto(QStringLiteral("fecha")), "fecha");
+        if (porCobrar) {
+            QCOMPARE(copia.numero(QStringLiteral("iva_final")), 16.0);
+            QCOMPARE(copia.numero(QStringLiteral("total")), 196.0);
+        }
+        QCOMPARE(visor()->reporteMostrado(), 16);
+        QVERIFY(w->FrameFPCB->isHidden());
+    }
+
+    // "ACEPTAR" by hand: the worked example as a new credit invoice and attached to a stored one; a
+    // number no header carries, an empty sale or no rate write nothing.
+    void porCobrar_data()
+    {
+        QTest::addColumn<QString>("anexar");
+        QTest::addColumn<double>("tasa");
+        QTest::addColumn<int>("resultado");
+        QTest::addColumn<int>("numero");
+        QTest::addColumn<QList<double>>("cabecera");
+        using R = factura_por_cobrar::Resultado;
+        QTest::newRow("nueva") << " x" << 40.0 << int(R::Guardada) << 4 << QList<double>{6, 0.8, 6.8, 6.8, 10, 1.6, 11.6, 11.6};
+        QTest::newRow("anexada") << "3" << 40.0 << int(R::Guardada) << 3 << QList<double>{16, 2.4, 18.4, 18.4};
+        QTest::newRow("anexo inexistente") << "9" << 40.0 << int(R::NoExisteAnexo) << 9 << QList<double>{10, 1.6, 11.6, 11.6};
+        QTest::newRow("sin tasa") << "" << 0.0 << int(R::TasaInvalida) << 0 << QList<double>{10, 1.6, 11.6, 11.6};
+    }
+    void porCobrar()
+    {
+        QFETCH(QString, anexar);
+        QFETCH(double, tasa);
+        QFETCH(int, numero);
+        Ejecutar(QStringLiteral("UPDATE configuracion SET valor_divisa = ?"), {tasa});
+        Ejecutar(QStringLiteral("INSERT INTO nu_facturaporcobrar (numero) VALUES (3)"));
+        Ejecutar(QStringLiteral("INSERT INTO facturas_fpc (fecha, cedula, subtotal, iva, total, id_usuario, totaldivisa, nu_fpc) "
+                                "VALUES ('2024-04-01', 'V-5', 10, 1.6, 11.6, 14, 11.6, 3)"));
+        Ejecutar(QStringLiteral("UPDATE productos SET precio = 100 WHERE cod_producto = 'A'"));
+        Ejecutar(QStringLiteral("UPDATE productos SET precio = 40 WHERE cod_producto = 'B'"));
+        Ejecutar(QStringLiteral("INSERT INTO temp_venta (id_producto, cantidad, id_usuario, precio, subtotal, sesion) VALUES "
+                                "('A', 2, '14', 100, 200, 1), ('B', 1, '14', 40, 40, 1)"));
+        factura_por_cobrar::Datos d;
+        d.idUsuario = QStringLiteral("14");
+        d.sesion = 1;
+        d.tipoDocumentoUsuario = 1;
+        d.fecha = QDate(2024, 5, 6);
+        d.letra = QStringLiteral("v");
+        d.numeroCedula = QStringLiteral("80 44");
+        d.nombre = QStringLiteral("JOSE");
+        d.anexar = factura_por_cobrar::NumeroAnexo(anexar);
+        const factura_por_cobrar::Guardado g = factura_por_cobrar::Guardar(d);
+        QTEST(int(g.resultado), "resultado");
+        QCOMPARE(g.numero, numero);
+        QList<double> cabecera;
+        for (Recordset r = Consultar(QStringLiteral("SELECT subtotal, iva, total, totaldivisa FROM facturas_fpc ORDER BY id_factura_fpc DESC"));
+             !r.eof(); r.MoveNext())
+            for (const char *c : {"subtotal", "iva", "total", "totaldivisa"})
+                cabecera << std::round(r.numero(QString::fromLatin1(c)) * 1e6) / 1e6;
+        QTEST(cabecera, "cabecera");
+        const bool guardada = g.resultado == factura_por_cobrar::Resultado::Guardada;
+        QCOMPARE(entero(QStringLiteral("SELECT numero AS n FROM nu_facturaporcobrar")), numero == 4 ? 4 : 3);
+        QCOMPARE(entero(QStringLiteral("SELECT COUNT(*) AS n FROM temp_venta")), guardada ? 0 : 2);
+        QCOMPARE(entero(QStringLiteral("SELECT COUNT(*) AS n FROM clientes WHERE cedulapk = 'V-8044'")), guardada ? 1 : 0);
+        QCOMPARE(existencia(QStringLiteral("A")), guardada ? 98.0 : 100.0);
+        QCOMPARE(existencia(QStringLiteral("B")), guardada ? 99.0 : 100.0);
+        QCOMPARE(columna(QStringLiteral("SELECT precio AS v FROM ventas ORDER BY id_venta")), (guardada ? QList<double>{2.5, 1} : QList<double>{}));
+        if (guardada) {
+            QCOMPARE(columna(QStringLiteral("SELECT montodivisa AS v FROM ventas ORDER BY id_venta")), (QList<double>{5, 1}));
+            QCOMPARE(entero(QStringLiteral("SELECT COUNT(*) AS n FROM ventas WHERE cedula = 'V-8044' AND nu_factura = ? "
+                                           "AND id_tpv = 2 AND desci = 1 AND tipo = 1"),
+                            {numero}),
+                     2);
+        }
+    }
+
+    // A line that cannot be stored (a code wider than the document keeps) after one that could: nothing
+    // of the document stays, and the sale is still open to correct.
+    void porCobrarFallaAMitad()
+    {
+        const QString largo = QStringLiteral("CODIGO-DEMASIADO-LARGO-PARA-VENTAS");
+        agregarProducto({largo, QStringLiteral("RARO"), 10, QStringLiteral("NO")});
+        Ejecutar(QStringLiteral("INSERT INTO temp_venta (id_producto, cantidad, id_usuario, precio, subtotal, sesion) VALUES "
+                                "('A', 2, '14', 100, 200, 1), (?, 1, '14', 10, 10, 1)"),
+                 {largo});
+        factura_por_cobrar::Datos d;
+        d.idUsuario = QStringLiteral("14");
+        d.sesion = 1;
+        d.letra = QStringLiteral("V");
+        d.numeroCedula = QStringLiteral("9");
+        d.fecha = QDate(2024, 5, 6);
+        QVERIFY_THROWS_EXCEPTION(ErrorBD, factura_por_cobrar::Guardar(d));
+        QCOMPARE(entero(QStringLiteral("SELECT COUNT(*) AS n FROM ventas")), 0);
+        QCOMPARE(entero(QStringLiteral("SELECT COUNT(*) AS n FROM facturas_fpc")), 0);
+        QCOMPARE(entero(QStringLiteral("SELECT COUNT(*) AS n FROM nu_facturaporcobrar")), 0);
+        QCOMPARE(entero(QStringLiteral("SELECT COUNT(*) AS n FROM clientes WHERE cedulapk = 'V-9'")), 0);
+        QCOMPARE(existencia(QStringLiteral("A")), 100.0);
+        QCOMPARE(existencia(largo), 100.0);
+        QCOMPARE(entero(QStringLiteral("SELECT COUNT(*) AS n FROM temp_venta")), 2);
+    }
+
+    // "Guardar" in the window: asked, the frame filled, ACEPTAR stores and blocks the window.
+    void porCobrarEnVentana()
+    {
+        Form_venta *w = abrirVentana();
+        agregar(w, QStringLiteral("A"), QStringLiteral("2"));
+        QVERIFY(w->Boton_mover->isEnabled());
+        m_guion->responder(true);
+        QTest::mouseClick(w->Boton_mover, Qt::LeftButton);
+        QVERIFY(w->Frame_porcobrar->isVisible());
+        QCOMPARE(w->Text_nfacporcobrar->text(), QStringLiteral("1"));
+        QCOMPARE(w->Text_montomostar2->text(), w->Label_total->text());
+        teclear(w->Text_Datos_PorCobrar[0], QStringLiteral("5"));
+        enter(w->Text_Datos_PorCobrar[0]);
+        QCOMPARE(w->Text_Datos_PorCobrar[1]->text(), QStringLiteral("ANA PEREZ"));
+        // another terminal stores a credit invoice meanwhile: the shown number was a proposal
+        contadores::Tomar(contadores::Serie::FacturaPorCobrar);
+        QTest::mouseClick(w->botonctaporcobrar, Qt::LeftButton);
+        QCOMPARE(m_guion->ultima().texto, QStringLiteral("Factura guardada con exito con el Nº 2"));
+        QCOMPARE(m_guion->ultima().titulo, QStringLiteral("Facturas por Cobrar"));
+        QCOMPARE(entero(QStringLiteral("SELECT COUNT(*) AS n FROM facturas_fpc WHERE nu_fpc = 2 AND cedula = 'V-5'")), 1);
+        QVERIFY(w->Frame_porcobrar->isHidden());
+        for (QWidget *b : std::initializer_list<QWidget *>{w->boton_aceptar, w->Command7, w->boton_cobrar, w->Boton_mover,
+                                                           w->Text_Busqueda, w->Text_efectivo})
+            QVERIFY(!b->isEnabled());
+        QVERIFY(w->Command2->isEnabled());
+        QCOMPARE(w->DataGrid1->model()->rowCount(), 1);
+    }
+
+    // An order's lines one by one (two equal lines stay two), found by nu_pedido or, for an order
+    // printed in modes 0 and 1, as an order line's nu_factura; the sale in hand keeps its lines.
+    void pedido()
+    {
+        Ejecutar(QStringLiteral("INSERT INTO pedidos (id_pedido, fecha, cedula, subtotal, total, id_usuario, id_cobrado) VALUES "
+                                "(30, '2024-04-20', 'V-5', 5, 5, 15, 0), (31, '2024-04-20', 'V-5', 5, 5, 15, 0)"));
+        venta(1, 30, QStringLiteral("V-5"), QStringLiteral("A"), 1, 50, QStringLiteral("15"), 0, 0, 0);
+        venta(1, 30, QStringLiteral("V-5"), QStringLiteral("A"), 1, 50, QStringLiteral("15"), 0, 0, 0);
+        venta(1, 31, QStringLiteral("V-5"), QStringLiteral("B"), 3, 30, QStringLiteral("15"), 0, 31, 0);
+        venta(1, 30, QStringLiteral("V-5"), QStringLiteral("B"), 9, 30, QStringLiteral("15"), 0, 0, 1); // invoice 30
+        Form_venta *w = abrirVentana();
+        agregar(w, QStringLiteral("B"));
+        w->Command3_Click();
+        QVERIFY(w->Frame_Pedidos->isVisible());
+        QCOMPARE(listados(w->DataGrid_Pedidos), (QList<qint64>{30, 31}));
+        teclear(w->Text_NPedido, QStringLiteral("ANA"));
+        QCOMPARE(listados(w->DataGrid_Pedidos), (QList<qint64>{30, 31}));
+        elegir(w->DataGrid_Pedidos, 30);
+        QCOMPARE(w->NuPedidoCargado, 30);
+        QCOMPARE(columna(QStringLiteral("SELECT cantidad AS v FROM temp_venta ORDER BY id_tempventa")), (QList<double>{1, 1, 1}));
+        QCOMPARE(entero(QStringLiteral("SELECT COUNT(*) AS n FROM temp_venta WHERE nu_factura = 30")), 2);
+        QCOMPARE(w->Text_Datos[1]->text(), QStringLiteral("ANA PEREZ"));
+        QVERIFY(w->Check1->isVisible());
+        QVERIFY(w->Frame_Cobro->isVisible());
+        QVERIFY(w->Frame_Pedidos->isHidden());
+    }
+
+    // Cancelling: stock back, the order marked and recorded, once; a second try says so and changes
+    // nothing, and no number changes nothing.
+    void anularPedido()
+    {
+        Ejecutar(QStringLiteral("INSERT INTO pedidos (id_pedido, fecha, cedula, id_usuario, id_cobrado) VALUES (31, '2024-04-20', 'V-5', 15, 0)"));
+        venta(1, 31, QStringLiteral("V-5"), QStringLiteral("B"), 3, 30, QStringLiteral("15"), 1, 31, 0);
+        venta(1, 31, QStringLiteral("V-5"), QStringLiteral("B"), 3, 30, QStringLiteral("15"), 1, 31, 0);
+        Form_venta *w = abrirVentana();
+        const auto anular = [&](const QString &numero) {
+            m_guion->responder(true);
+            m_guion->escribir(numero);
+            m_guion->escribir(QStringLiteral("cliente desistió"));
+            w->Command12_Click();
+        };
+        anular(QStringLiteral("31"));
+        QCOMPARE(existencia(QStringLiteral("B")), 106.0);
+        QCOMPARE(entero(QStringLiteral("SELECT id_cobrado AS n FROM pedidos WHERE id_pedido = 31")), 2);
+        QCOMPARE(entero(QStringLiteral("SELECT COUNT(*) AS n FROM pedidos_anulados WHERE nu_pedido = 31 AND id_usuario = 14 "
+                                       "AND motivo = 'cliente desistió' AND fecha = '2024-05-06'")),
+                 1);
+        QVERIFY(m_guion->llamadas().size() == 3);
+
+        anular(QStringLiteral("31"));
+        QCOMPARE(m_guion->ultima().texto, QStringLiteral("El pedido Nº 31 no está abierto: no se puede anular"));
+        m_guion->limpiar();
+        anular(QStringLiteral("treinta"));
+        QCOMPARE(m_guion->llamadas().size(), 2); // the question and the number, nothing after
+        QCOMPARE(existencia(QStringLiteral("B")), 106.0);
+        QCOMPARE(entero(QStringLiteral("SELECT COUNT(*) AS n FROM pedidos_anulados")), 1);
+    }
+};
+
+TQ_TEST_MAIN(PruebaRecuperar)
+#include "test_recuperar.moc"
