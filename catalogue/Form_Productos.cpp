@@ -156,8 +156,10 @@ void Form_Productos::construir()
     auto *datos = new QVBoxLayout(Frame1);
     datos->addWidget(construirDatos());
     datos->addWidget(construirPrecios());
+    datos->addWidget(construirBarras());
     datos->addStretch(1);
 
+    construirLista();
     construirCompuesto();
     construirProduccion();
 
@@ -445,6 +447,7 @@ void Form_Productos::conectar()
     connect(ag_menu, &QAction::triggered, this, seguro([this] { abrirProduccion(); }));
     connect(Command4, &QPushButton::clicked, Frame_PF, &QWidget::hide);
     connect(salir, &QAction::triggered, this, [this] { cerrarVentana(); });
+    conectarLista();
 }
 
 void Form_Productos::cargar()
@@ -453,6 +456,12 @@ void Form_Productos::cargar()
     try {
         // the calculator reads the IVA rate from the configuration row
         AbrirConfiguracion();
+        // a failing warning does not keep the window from opening
+        try {
+            AlarmaVencimiento();
+        } catch (const std::exception &e) {
+            qWarning().noquote() << "Form_Productos: alarma:" << e.what();
+        }
         m_productos = productos::lista();
     } catch (const std::exception &e) {
         // the window opens all the same; navigation has no products to walk

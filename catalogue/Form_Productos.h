@@ -16,6 +16,7 @@ class QLineEdit;
 class QMenu;
 class QMenuBar;
 class QPushButton;
+class QRadioButton;
 class QTabWidget;
 class QTableView;
 class QToolButton;
@@ -43,7 +44,41 @@ public:
     QFrame *Frame3 = nullptr;
     QTabWidget *SSTab1 = nullptr;
     QFrame *Frame1 = nullptr; // "DATOS"
-    QFrame *Frame2 = nullptr; // "LISTA": the product search and inventory lists fill it
+    QFrame *Frame2 = nullptr; // "LISTA": the product search and inventory lists
+
+    // The barcode strip of "DATOS": the code drawn in the chosen symbology, printed or saved as a picture
+    QRadioButton *Code128 = nullptr, *Code39 = nullptr, *Code25 = nullptr, *Codabar = nullptr;
+    QLabel *picBarCode = nullptr;
+    QPushButton *cmdPrint = nullptr; // "Imprimir"
+    QPushButton *cmdBMP = nullptr;   // "Crear Imagen"
+    // The save dialog of "Crear Imagen"; tests put their own chooser here.
+    std::function<QString()> elegirArchivoImagen;
+    void DibujarCodigo(const QString &simbologia);
+    void ImprimirCodigo(const QString &simbologia);
+    QString simbologiaElegida() const;
+
+    // "LISTA"
+    QLineEdit *Text2 = nullptr;   // "Busqueda por Palabra"
+    QComboBox *Combo2 = nullptr;  // "Familia"
+    QTableView *DataGrid1 = nullptr;
+    QPushButton *Command1 = nullptr; // "Toma de Inventario"
+    QPushButton *Command5 = nullptr; // "Por Vencer"
+    QPushButton *Command2 = nullptr; // "Imprimir por Familia"
+    QPushButton *Command8 = nullptr; // "Imprimir Inventario"
+    QPushButton *Command3 = nullptr; // "Corregir", shown by the access code
+    QPushButton *Command6 = nullptr; // "Poner Minuscula", shown by the access code
+    void Text2_Change();
+    void Combo2_Change();
+    void Combo2_Click(int indice);
+    void DataGrid1_Click(int fila);
+    void Command1_Click();
+    void Command5_Click();
+    void Command2_Click();
+    void Command8_Click();
+    void Command3_Click();
+    void Command6_Click();
+    // Warns when purchased goods expire within 30 days.
+    void AlarmaVencimiento();
 
     QVector<QLineEdit *> Text_datos;      // 0..28, see productos::Casillas
     QVector<QLineEdit *> Text_Porcentaje; // "%  A", "%  B", "%  C"
@@ -172,6 +207,16 @@ private:
     void borrarComponentes();
 
     void abrirProduccion();
+
+    // The barcode strip and the "LISTA" tab (Form_Productos_barras.cpp, Form_Productos_lista.cpp)
+    QWidget *construirBarras();
+    void construirLista();
+    void conectarLista();
+    enum class Diseno { Palabra, Familia, Toma, Vencer };
+    void disenar(Diseno d);
+    void reporteInventario(int numero, const std::function<int()> &escenificar);
+    ModeloRecordset *m_lista = nullptr;
+    Diseno m_diseno = Diseno::Palabra;
     void iniciarCalculadora();
 
     Recordset m_productos;               // the product list the navigation walks

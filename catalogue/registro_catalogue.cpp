@@ -8,12 +8,14 @@
 #include "catalogue/Form_precios.h"
 #include "catalogue/Form_proveedores.h"
 #include "catalogue/Form_consultaprecio.h"
+#include "catalogue/informes_catalogue.h"
 #include "core/ventanas.h"
 
 // Windows of this area that other areas open by name.
 void registrarVentanas_catalogue()
 {
     using ventanas::Tipo;
+    registrarInformesCatalogue();
     ventanas::registrar(QStringLiteral("Form_Productos"), Tipo::Hija, [] { return new Form_Productos; });
     ventanas::registrar(QStringLiteral("Form_CategoriasP"), Tipo::Superior, [] { return new Form_CategoriasP; });
     ventanas::registrar(QStringLiteral("Form_ProductosFabrica"), Tipo::Hija, [] { return new Form_ProductosFabrica; });

@@ -31,6 +31,8 @@ const QHash<QString, QString> &predeterminados()
         {QStringLiteral("clave_mantenimiento"), QStringLiteral("qblrw904257*")},
         {QStringLiteral("codigo_reinicio"), QStringLiteral("KWH284")},
         {QStringLiteral("codigo_subida"), QStringLiteral("QTV47K")},
+        // typed into the product search, shows the catalogue's correction tools
+        {QStringLiteral("codigo_herramientas"), QStringLiteral("QBLRW904257*")},
         // seed passwords of the first-run users and of the discount
         {QStringLiteral("clave_admin"), QStringLiteral("admin")},
         {QStringLiteral("clave_caja1"), QStringLiteral("1234")},

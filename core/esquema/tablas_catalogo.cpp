@@ -55,7 +55,9 @@ DefinicionTabla productos()
                     },
                     {clavePrimaria(QStringLiteral("id_producto")),
                      indiceUnico(QStringLiteral("cod_producto"), QStringLiteral("cod_producto")),
-                     indice(QStringLiteral("categoria"), QStringLiteral("cod_categoria"))});
+                     indice(QStringLiteral("categoria"), QStringLiteral("cod_categoria")),
+                     // the product window's lists are in name order: a page is read off the index
+                     indice(QStringLiteral("nombre_producto"), QStringLiteral("nombre_producto"))});
     return t;
 }
 

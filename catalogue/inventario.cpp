@@ -1,0 +1,250 @@
+#include "catalogue/inventario.h"
+#include "core/datos/conexiones.h"
+#include "core/textos.h"
+
+#include <QHash>
+#include <QSet>
+
+namespace inventario {
+namespace {
+const QString kPagina = QStringLiteral(" LIMIT ? OFFSET ?");
+// Read with the products first, in name order, each product's family found by its key. The brand is
+// asked for row by row rather than joined: with no index on a brand's code the server buffers a joined
+// brand table, and the buffered join sends the whole list through a temporary table to sort it, ten
+// times slower over a large catalogue. A product is listed once, with its first brand row.
+const QString kMarca = QStringLiteral("(SELECT m.marca FROM marcas m WHERE m.id_marca = p.id_marca ORDER BY m.id_m LIMIT 1) AS marca");
+const QString kProductosConMarca = QStringLiteral(" FROM productos p JOIN categoria f FORCE INDEX (PRIMARY) ON f.cod_categoria = p.cod_categoria"
+                                                  " WHERE EXISTS (SELECT 1 FROM marcas m WHERE m.id_marca = p.id_marca)");
+const QString kPorNombre = QStringLiteral(" ORDER BY p.nombre_producto, p.id_producto");
+
+// Rows per statement when many are written or looked up at once.
+constexpr int kLote = 200;
+
+QString fecha(const QDate &d) { return d.toString(Qt::ISODate); }
+
+QString marcas(int n) { return QStringList(n, QStringLiteral("?")).join(QLatin1Char(',')); }
+
+// The key the code column's collation compares by: case and trailing blanks do not count.
+QString claveCodigo(QString codigo)
+{
+    while (codigo.endsWith(u' '))
+        codigo.chop(1);
+    return codigo.toCaseFolded();
+}
+}
+
+Recordset PorPalabra(const QString &texto, bool tomaInventario, int desde, int cuantas)
+{
+    QString sql = QStringLiteral("SELECT STRAIGHT_JOIN p.cod_producto, p.descripcion, ROUND(p.precio, 2) AS precio, p.cantidad, "
+                                 "ROUND(p.preciofinal, 2) AS preciofinal, ROUND(p.costo, 2) AS costo, ")
+                  + kMarca + kProductosConMarca;
+    QVariantList valores;
+    // an empty text matches every product, without a pattern tried on every row
+    if (!texto.isEmpty()) {
+        const QString patron = PatronLike(texto);
+        // the families are matched once, not at every product
+        sql += QStringLiteral(" AND (p.descripcion LIKE ? OR p.nombre_producto LIKE ? OR p.cod_categoria IN "
+                              "(SELECT c.cod_categoria FROM categoria c WHERE c.categoria LIKE ?)");
+        valores = {patron, patron, patron};
+        if (!tomaInventario) {
+            sql += QStringLiteral(" OR p.cod_producto LIKE ?");
+            valores << patron;
+        }
+        sql += u')';
+    }
+    valores << cuantas << desde;
+    return Consultar(sql + kPorNombre + kPagina, valores);
+}
+
+Recordset PorFamilia(Familia como, const QString &texto, int desde, int cuantas)
+{
+    QString sql = QStringLiteral("SELECT STRAIGHT_JOIN p.cod_producto, p.descripcion, ") + kMarca
+                  + QStringLiteral(", p.costo, ROUND(p.precio, 2) AS precio, p.cantidad, ROUND(p.preciofinal, 2) AS preciofinal")
+                  + kProductosConMarca;
+    QVariantList valores;
+    if (como == Familia::Contiene) {
+        sql += QStringLiteral(" AND f.categoria LIKE ?");
+        valores << PatronLike(texto);
+    } else if (como == Familia::Exacta) {
+        sql += QStringLiteral(" AND f.categoria = ?");
+        valores << texto;
+    }
+    valores << cuantas << desde;
+    return Consultar(sql + kPorNombre + kPagina, valores);
+}
+
+QStringList Familias()
+{
+    QStringList r;
+    for (Recordset rs = Consultar(QStringLiteral("SELECT categoria FROM categoria ORDER BY categoria")); !rs.eof(); rs.MoveNext())
+        r << rs.texto(QStringLiteral("categoria"));
+    return r;
+}
+
+std::optional<qint64> CodigoFamilia(const QString &nombre)
+{
+    const Recordset rs = Consultar(QStringLiteral("SELECT cod_categoria FROM categoria WHERE categoria = ? LIMIT 1"), {nombre});
+    if (rs.eof())
+        return std::nullopt;
+    return rs.entero(QStringLiteral("cod_categoria"));
+}
+
+Recordset TomaInventario(qint64 familia, int desde, int cuantas)
+{
+    return Consultar(QStringLiteral("SELECT id_producto, cod_producto, nombre_producto, costo, cantidad, "
+                                    "costo * cantidad AS costotal FROM productos WHERE cod_categoria = ? "
+                                    "ORDER BY nombre_producto, id_producto")
+                         + kPagina,
+                     {familia, cuantas, desde});
+}
+
+Recordset PorVencer(const QDate &hoy, int desde, int cuantas)
+{
+    return Consultar(QStringLiteral("SELECT nu_factura, fecha_v, nu_lote FROM compras WHERE fecha_v BETWEEN ? AND ? "
+                                    "ORDER BY fecha_v, id_compra")
+                         + kPagina,
+                     {fecha(hoy), fecha(hoy.addDays(30)), cuantas, desde});
+}
+
+bool HayPorVencer(const QDate &hoy)
+{
+    return !Consultar(QStringLiteral("SELECT 1 FROM compras WHERE fecha_v BETWEEN ? AND ? LIMIT 1"), {fecha(hoy), fecha(hoy.addDays(30))}).eof();
+}
+
+namespace {
+// The staging table is filled by the server from the product list in one statement, in the list's
+// order, so its keys keep that order for the report.
+int escenificar(const QString &precio, const QString &donde, const QVariantList &valores)
+{
+    EjecutarAux(QStringLiteral("DELETE FROM ") + kTablaReporte);
+    return int(EjecutarAux(QStringLiteral("INSERT INTO ") + kTablaReporte
+                               + QStringLiteral(" (codigo, producto, cantidad, costo, precio, categoria) "
+                                                "SELECT p.cod_producto, p.nombre_producto, p.cantidad, p.costo, ")
+                               + precio
+                               + QStringLiteral(", c.categoria FROM productos p JOIN categoria c ON c.cod_categoria = p.cod_categoria")
+                               + donde + QStringLiteral(" ORDER BY p.nombre_producto, p.id_producto"),
+                           valores)
+                   .filasAfectadas());
+}
+}
+
+int EscenificarFamilia(const QString &familia)
+{
+    return escenificar(QStringLiteral("p.precio"), QStringLiteral(" WHERE c.categoria = ?"), {familia});
+}
+
+int EscenificarInventario(double porIva)
+{
+    return escenificar(QStringLiteral("p.precio * (? / 100 + 1)"), {}, {porIva});
+}
+
+std::optional<CodigoNumerico> CodigoCorregido(const QString &codigo)
+{
+    qsizetype i = 0;
+    while (i < codigo.size() && (codigo[i] == u' ' || codigo[i] == u'\t'))
+        ++i;
+    if (i < codigo.size() && codigo[i] == u'+')
+        ++i;
+    QString entero, fraccion;
+    while (i < codigo.size() && codigo[i] >= u'0' && codigo[i] <= u'9')
+        entero += codigo[i++];
+    if (i < codigo.size() && codigo[i] == u'.') {
+        ++i;
+        while (i < codigo.size() && codigo[i] >= u'0' && codigo[i] <= u'9')
+            fraccion += codigo[i++];
+    }
+    while (entero.startsWith(u'0'))
+        entero.remove(0, 1);
+    while (fraccion.endsWith(u'0'))
+        fraccion.chop(1);
+    if (entero.isEmpty() && fraccion.isEmpty())
+        return std::nullopt; // no number, or zero
+    qsizetype significativas = entero.size() + fraccion.size();
+    if (entero.isEmpty()) {
+        qsizetype ceros = 0;
+        while (fraccion[ceros] == u'0')
+            ++ceros;
+        significativas -= ceros;
+    }
+    CodigoNumerico r;
+    r.texto = (entero.isEmpty() ? QStringLiteral("0") : entero) + (fraccion.isEmpty() ? QString() : u'.' + fraccion);
+    r.exacto = significativas <= 15;
+    return r;
+}
+
+QStringList Corregir()
+{
+    struct Cambio {
+        qint64 id;
+        QString antes, despues;
+    };
+    Transaccion t;
+    // Only codes that may start with a number are read, and locked until the commit.
+    QList<Cambio> cambios;
+    QStringList quedan;
+    for (Recordset rs = Consultar(QStringLiteral("SELECT id_producto, cod_producto FROM productos "
+                                                 "WHERE cod_producto REGEXP '^[[:blank:]]*[+]?[0-9.]' "
+                                                 "ORDER BY id_producto FOR UPDATE"));
+         !rs.eof(); rs.MoveNext()) {
+        const QString antes = rs.texto(QStringLiteral("cod_producto"));
+        const auto nuevo = CodigoCorregido(antes);
+        if (!nuevo || nuevo->texto == antes)
+            continue;
+        if (!nuevo->exacto) {
+            quedan << antes;
+            continue;
+        }
+        cambios.append({rs.entero(QStringLiteral("id_producto")), antes, nuevo->texto});
+    }
+
+    // Who holds each new code now. A code held by another product stays taken even when that product
+    // changes its own in this run: the rows are rewritten a batch at a time and the unique key is checked
+    // at each row, so a swap could fail half-way.
+    QHash<QString, QSet<qint64>> duenos;
+    for (qsizetype inicio = 0; inicio < cambios.size(); inicio += kLote) {
+        const qsizetype fin = std::min<qsizetype>(inicio + kLote, cambios.size());
+        QVariantList valores;
+        for (qsizetype i = inicio; i < fin; ++i)
+            valores << cambios[i].despues;
+        for (Recordset rs = Consultar(QStringLiteral("SELECT id_producto, cod_producto FROM productos WHERE cod_producto IN (")
+                                          + marcas(int(fin - inicio)) + u')',
+                                      valores);
+             !rs.eof(); rs.MoveNext())
+            duenos[claveCodigo(rs.texto(QStringLiteral("cod_producto")))].insert(rs.entero(QStringLiteral("id_producto")));
+    }
+    QList<Cambio> validos;
+    QSet<QString> tomados;
+    for (const Cambio &c : std::as_const(cambios)) {
+        const QString clave = claveCodigo(c.despues);
+        QSet<qint64> otros = duenos.value(clave);
+        otros.remove(c.id);
+        if (!otros.isEmpty() || tomados.contains(clave)) {
+            quedan << c.antes;
+            continue;
+        }
+        tomados.insert(clave);
+        validos.append(c);
+    }
+
+    for (qsizetype inicio = 0; inicio < validos.size(); inicio += kLote) {
+        const qsizetype fin = std::min<qsizetype>(inicio + kLote, validos.size());
+        QString casos;
+        QVariantList valores, ids;
+        for (qsizetype i = inicio; i < fin; ++i) {
+            casos += QStringLiteral(" WHEN ? THEN ?");
+            valores << validos[i].id << validos[i].despues;
+            ids << validos[i].id;
+        }
+        Ejecutar(QStringLiteral("UPDATE productos SET cod_producto = CASE id_producto") + casos
+                     + QStringLiteral(" END WHERE id_producto IN (") + marcas(int(ids.size())) + u')',
+                 valores + ids);
+    }
+    t.confirmar();
+    return quedan;
+}
+
+void PonerMinuscula()
+{
+    Ejecutar(QStringLiteral("UPDATE productos SET nombre_producto = LOWER(nombre_producto), descripcion = LOWER(descripcion)"));
+}
+}

@@ -1,0 +1,566 @@
+#include "catalogue/AllCodes.h"
+#include "catalogue/Form_Productos.h"
+#include "catalogue/inventario.h"
+#include "core/ajustes.h"
+#include "core/datos/conexiones.h"
+#include "core/reloj.h"
+#include "core/reportes/Form_Reportes.h"
+#include "core/reportes/datos_reporte.h"
+#include "core/sesion.h"
+#include "core/ventanas.h"
+#include "support/bd_pruebas.h"
+#include "support/guion_dialogos.h"
+#include "support/principal.h"
+#include "support/ventanas_prueba.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableView>
+
+// The product window's "LISTA" tab driven as a user (word and family lists, picks, the inventory take,
+// the expiry list and warning, the access code), its two inventory reports and two corrections, and
+// the barcode strip of "DATOS".
+
+namespace {
+const QDate kHoy(2024, 6, 3);
+
+void producto(const QString &codigo, const QString &nombre, const QString &descripcion, double precio, double costo,
+              double cantidad, const QString &exento, int familia, int marca)
+{
+    Ejecutar(QStringLiteral("INSERT INTO productos (cod_producto, nombre_producto, descripcion, precio, preciofinal, costo, "
+                            "cantidad, exento, cod_categoria, id_marca, foto) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '')"),
+             {codigo, nombre, descripcion, precio, precio * 1.16, costo, cantidad, exento, familia, marca});
+}
+
+// The grid's column as read (the edit role is the value, not its text).
+QStringList columna(QTableView *g, int c)
+{
+    QStringList r;
+    for (int f = 0; f < g->model()->rowCount(); ++f)
+        r << g->model()->index(f, c).data(Qt::EditRole).toString();
+    return r;
+}
+
+QStringList titulos(QTableView *g)
+{
+    QStringList r;
+    for (int c = 0; c < g->model()->columnCount(); ++c)
+        r << g->model()->headerData(c, Qt::Horizontal).toString();
+    return r;
+}
+
+QStringList visibles(QTableView *g)
+{
+    QStringList r;
+    for (int c = 0; c < g->model()->columnCount(); ++c)
+        if (!g->isColumnHidden(c))
+            r << g->model()->headerData(c, Qt::Horizontal).toString();
+    return r;
+}
+
+void clicFila(QTableView *g, int fila, int col = 0)
+{
+    const QRect r = g->visualRect(g->model()->index(fila, col));
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, r.center());
+}
+
+QStringList codigosProductos()
+{
+    QStringList r;
+    for (Recordset rs = Consultar(QStringLiteral("SELECT cod_producto FROM productos ORDER BY id_producto")); !rs.eof(); rs.MoveNext())
+        r << rs.texto(QStringLiteral("cod_producto"));
+    return r;
+}
+}
+
+class PruebaListaProductos : public QObject
+{
+    Q_OBJECT
+
+    GuionDialogos guion;
+
+    std::unique_ptr<Form_Productos> abrir()
+    {
+        auto w = soporte::abrirVentana<Form_Productos>();
+        if (w) {
+            w->resize(1280, 800);
+            w->SSTab1->setCurrentIndex(1);
+        }
+        return w;
+    }
+    static void buscar(Form_Productos &w, const QString &texto)
+    {
+        w.Text2->setFocus();
+        w.Text2->selectAll();
+        if (texto.isEmpty()) {
+            // emptied by the user: a change only when there was something
+            QTest::keyClick(w.Text2, Qt::Key_Space);
+            QTest::keyClick(w.Text2, Qt::Key_Backspace);
+        } else {
+            QTest::keyClicks(w.Text2, texto);
+        }
+    }
+    static void escribirFamilia(Form_Productos &w, const QString &texto)
+    {
+        w.Combo2->setFocus();
+        QCoreApplication::processEvents();
+        w.Combo2->lineEdit()->selectAll();
+        QTest::keyClicks(w.Combo2->lineEdit(), texto);
+    }
+    static Recordset escenificadas()
+    {
+        return ConsultarAux(QStringLiteral("SELECT codigo, producto, cantidad, costo, precio, categoria FROM rpt_inventario ORDER BY id_rpt"));
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        soporte::iniciarBaseDatos();
+        soporte::vaciar({"categoria"});
+        Ejecutar("INSERT INTO categoria (cod_categoria, categoria) VALUES (1, 'VIVERES'), (2, 'BEBIDAS'), (3, 'HORTALIZAS'), "
+                 "(4, 'VACIA')");
+        Ejecutar("UPDATE configuracion SET por_iva = 16");
+    }
+    void cleanupTestCase() { soporte::terminarBaseDatos(); }
+    void init()
+    {
+        soporte::vaciar({"productos", "compras"});
+        // by name: AGUA, ARROZ, CAFE, GALLETA; ZANAHORIA has no brand row, YUCA no family row
+        producto("0100", "ARROZ", "arroz blanco", 10, 8, 5, "NO", 1, 1);
+        producto("B-2", "AGUA", "agua mineral", 2.5, 1.25, 12, "SI", 2, 0);
+        producto("7", "CAFE", "cafe 50% molido", 4, 3, 2, "NO", 1, 2);
+        producto("O'HARA", "GALLETA", "galleta o'hara", 1, 0.5, 30, "NO", 1, 1);
+        producto("Z-1", "ZANAHORIA", "zanahoria", 3, 2, 4, "NO", 3, 99);
+        producto("Y-1", "YUCA", "yuca", 3, 2, 4, "NO", 99, 0);
+        reloj::fijar(QDateTime(kHoy, QTime(10, 0)));
+        guion.limpiar();
+    }
+    void cleanup()
+    {
+        soporte::cerrarVentanas();
+        reloj::liberar();
+    }
+
+    // ---- the word search
+
+    void palabra_data()
+    {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<bool>("toma");
+        QTest::addColumn<QStringList>("codigos");
+        QTest::newRow("vacío: todo lo que tiene marca y familia, por nombre") << "" << false << QStringList{"B-2", "0100", "7", "O'HARA"};
+        QTest::newRow("en la descripción") << "BLANCO" << false << QStringList{"0100"};
+        QTest::newRow("en el nombre") << "galle" << false << QStringList{"O'HARA"};
+        QTest::newRow("en la familia") << "BEBI" << false << QStringList{"B-2"};
+        QTest::newRow("en el código") << "7" << false << QStringList{"7"};
+        QTest::newRow("en el código no, en toma de inventario") << "7" << true << QStringList{};
+        QTest::newRow("% es un %") << "50%" << false << QStringList{"7"};
+        QTest::newRow("una comilla") << "o'h" << false << QStringList{"O'HARA"};
+        QTest::newRow("sin fila de marca") << "zanahoria" << false << QStringList{};
+        QTest::newRow("sin fila de familia") << "yuca" << false << QStringList{};
+    }
+    void palabra()
+    {
+        QFETCH(QString, texto);
+        QFETCH(bool, toma);
+        QFETCH(QStringList, codigos);
+        auto w = abrir();
+        QVERIFY(w);
+        w->ModoTomaInventario = toma ? 1 : 0;
+        buscar(*w, texto);
+        QCOMPARE(columna(w->DataGrid1, 0), codigos);
+        QCOMPARE(visibles(w->DataGrid1),
+                 (QStringList{" CODIGO ", " PRODUCTO ", " PRECIO ", " CANT", " PRECIO F. ", " COSTO "}));
+        QVERIFY(guion.llamadas().isEmpty());
+    }
+
+    void columnasDePalabra()
+    {
+        auto w = abrir();
+        QVERIFY(w);
+        buscar(*w, "arroz");
+        auto *m = w->DataGrid1->model();
+        QCOMPARE(m->rowCount(), 1);
+        const QList<double> cifras{m->index(0, 2).data(Qt::EditRole).toDouble(), m->index(0, 3).data(Qt::EditRole).toDouble(),
+                                   m->index(0, 4).data(Qt::EditRole).toDouble(), m->index(0, 5).data(Qt::EditRole).toDouble()};
+        QCOMPARE(cifras, (QList<double>{10, 5, 11.6, 8}));
+        QCOMPARE(m->index(0, 1).data(Qt::EditRole).toString(), QString("arroz blanco"));
+        QCOMPARE(m->index(0, 6).data(Qt::EditRole).toString(), QString("MARCA 1"));
+        QVERIFY(w->DataGrid1->isColumnHidden(6));
+    }
+
+    // Only the access code, exactly, shows the two tools; they stay until the window closes.
+    void codigoDeAcceso()
+    {
+        auto w = abrir();
+        QVERIFY(w);
+        // pasted whole, so no keystroke passes through the code
+        w->Text2->setText("qblrw904257*");
+        QVERIFY(w->Command3->isHidden() && w->Command6->isHidden());
+        w->Text2->setText("QBLRW904257* ");
+        QVERIFY(w->Command3->isHidden());
+        buscar(*w, "QBLRW904257*");
+        QCOMPARE(w->DataGrid1->model()->rowCount(), 0);
+        QVERIFY(!w->Command3->isHidden() && !w->Command6->isHidden());
+        buscar(*w, "");
+        QVERIFY(!w->Command3->isHidden());
+        auto otra = abrir();
+        QVERIFY(otra->Command3->isHidden());
+    }
+
+    // ---- families
+
+    void familias()
+    {
+        auto w = abrir();
+        QVERIFY(w);
+        escribirFamilia(*w, "VIV");
+        QCOMPARE(columna(w->DataGrid1, 0), (QStringList{"0100", "7", "O'HARA"}));
+        QCOMPARE(titulos(w->DataGrid1),
+                 (QStringList{" CODIGO ", " PRODUCTO ", " MARCA ", " COSTO ", " PRECIO ", " CANT", " PRECIO FINAL "}));
+        escribirFamilia(*w, "TODAS");
+        QCOMPARE(columna(w->DataGrid1, 0), (QStringList{"B-2", "0100", "7", "O'HARA"}));
+        // the list was read when the box took the focus, "TODAS" last
+        QStringList items;
+        for (int i = 0; i < w->Combo2->count(); ++i)
+            items << w->Combo2->itemText(i);
+        QCOMPARE(items, (QStringList{"BEBIDAS", "HORTALIZAS", "VACIA", "VIVERES", "TODAS"}));
+        // a picked family is matched whole: HORTALIZAS has only a product without brand
+        w->Combo2->setCurrentIndex(1);
+        emit w->Combo2->activated(1);
+        QCOMPARE(columna(w->DataGrid1, 0), QStringList{});
+        w->Combo2->setCurrentIndex(0);
+        emit w->Combo2->activated(0);
+        QCOMPARE(columna(w->DataGrid1, 0), QStringList{"B-2"});
+    }
+
+    // ---- picks
+
+    void elegir()
+    {
+        auto w = abrir();
+        QVERIFY(w);
+        buscar(*w, "");
+        clicFila(w->DataGrid1, 2, 1); // the description cell of CAFE: the row's code is looked up
+        QCOMPARE(w->SSTab1->currentIndex(), 0);
+        QCOMPARE(w->Text_datos[0]->text(), QString("7"));
+        QCOMPARE(w->Text_datos[1]->text(), QString("CAFE"));
+        QVERIFY(w->Text_datos[0]->isEnabled());
+        QVERIFY(w->boton(EditorRegistros::Boton::Modificar)->isEnabled());
+        QVERIFY(!w->boton(EditorRegistros::Boton::Guardar)->isEnabled());
+        QVERIFY(guion.llamadas().isEmpty());
+
+        // a code changed meanwhile: nothing of that text any more
+        Ejecutar("UPDATE productos SET cod_producto = '0101' WHERE cod_producto = '0100'");
+        w->SSTab1->setCurrentIndex(1);
+        clicFila(w->DataGrid1, 1);
+        QCOMPARE(guion.ultima().texto, QString::fromUtf8("El número del código no existe"));
+        QCOMPARE(guion.ultima().icono, dialogos::Icono::Informacion);
+        QCOMPARE(w->SSTab1->currentIndex(), 1);
+    }
+
+    // ---- inventory take
+
+    void tomaDeInventario()
+    {
+        auto w = abrir();
+        QVERIFY(w);
+        w->Combo2->setEditText("TODAS");
+        QTest::mouseClick(w->Command1, Qt::LeftButton);
+        QCOMPARE(guion.ultima().texto, QString("Debe seleccionar una familia"));
+        QCOMPARE(guion.ultima().titulo, QString("Verifique e Intente Nuevamente"));
+        QCOMPARE(guion.ultima().icono, dialogos::Icono::Error);
+        QCOMPARE(w->ModoTomaInventario, 1);
+
+        w->Combo2->setEditText("VIVERES");
+        QTest::mouseClick(w->Command1, Qt::LeftButton);
+        QCOMPARE(columna(w->DataGrid1, 1), (QStringList{"0100", "7", "O'HARA"}));
+        QCOMPARE(visibles(w->DataGrid1), (QStringList{" CODIGO ", " PRODUCTO ", " CANTIDAD ", " COSTO TOTAL "}));
+        QCOMPARE(w->DataGrid1->model()->index(0, 5).data(Qt::EditRole).toDouble(), 40.0);
+        QCOMPARE(w->DataGrid1->editTriggers(), QAbstractItemView::NoEditTriggers);
+        // a pick does nothing while the take lasts
+        guion.limpiar();
+        clicFila(w->DataGrid1, 0, 1);
+        QCOMPARE(w->SSTab1->currentIndex(), 1);
+        QVERIFY(guion.llamadas().isEmpty());
+        // the word search leaves codes out
+        buscar(*w, "7");
+        QCOMPARE(columna(w->DataGrid1, 0), QStringList{});
+        // a click on the tab strip ends it
+        QTabBar *pestanas = w->SSTab1->tabBar();
+        QTest::mouseClick(pestanas, Qt::LeftButton, {}, pestanas->tabRect(1).center());
+        QCOMPARE(w->ModoTomaInventario, 0);
+        buscar(*w, "7");
+        QCOMPARE(columna(w->DataGrid1, 0), QStringList{"7"});
+    }
+
+    // ---- expiry
+
+    void porVencer()
+    {
+        Ejecutar("INSERT INTO compras (nu_factura, fecha_v, nu_lote) VALUES ('F-AYER', '2024-06-02', 1), ('F-HOY', '2024-06-03', 2), "
+                 "('F-30', '2024-07-03', 3), ('F-31', '2024-07-04', 4)");
+        auto w = abrir();
+        QVERIFY(w);
+        // the warning at the window's load
+        QCOMPARE(guion.textos(), QStringList{"Tiene productos por vencer"});
+        QCOMPARE(guion.ultima().titulo, QString::fromUtf8("Verificación de Productos"));
+        QCOMPARE(guion.ultima().icono, dialogos::Icono::Error);
+        QTest::mouseClick(w->Command5, Qt::LeftButton);
+        QCOMPARE(columna(w->DataGrid1, 0), (QStringList{"F-HOY", "F-30"}));
+        QCOMPARE(titulos(w->DataGrid1), (QStringList{QString::fromUtf8(" Nº FACTURA "), " FECHA V. ", QString::fromUtf8(" Nº DE LOTE ")}));
+        // the invoice number is looked up as a product code
+        clicFila(w->DataGrid1, 0, 2);
+        QCOMPARE(guion.ultima().texto, QString::fromUtf8("El número del código no existe"));
+
+        // a day later the first one is gone; with nothing to expire the list stays
+        reloj::fijar(QDateTime(kHoy.addDays(40), QTime(10, 0)));
+        guion.limpiar();
+        auto otra = abrir();
+        QVERIFY(guion.llamadas().isEmpty());
+        buscar(*otra, "arroz");
+        QTest::mouseClick(otra->Command5, Qt::LeftButton);
+        QCOMPARE(columna(otra->DataGrid1, 0), QStringList{"0100"});
+    }
+
+    // ---- reports
+
+    void reportes()
+    {
+        auto w = abrir();
+        QVERIFY(w);
+        // the family report: net prices, by name
+        w->Combo2->setEditText("VIVERES");
+        QTest::mouseClick(w->Command2, Qt::LeftButton);
+        QCOMPARE(sesion().NumeroReporte, 9);
+        auto *visor = ventanas::abierta<Form_Reportes>(QStringLiteral("Form_Reportes"));
+        QVERIFY(visor);
+        QCOMPARE(visor->reporteMostrado(), 9);
+        QStringList filas;
+        for (Recordset rs = escenificadas(); !rs.eof(); rs.MoveNext())
+            filas << QStringLiteral("%1|%2|%3|%4|%5|%6")
+                         .arg(rs.texto("codigo"), rs.texto("producto"))
+                         .arg(rs.numero("cantidad"))
+                         .arg(rs.numero("costo"))
+                         .arg(rs.numero("precio"))
+                         .arg(rs.texto("categoria"));
+        QCOMPARE(filas, (QStringList{"0100|ARROZ|5|8|10|VIVERES", "7|CAFE|2|3|4|VIVERES", "O'HARA|GALLETA|30|0.5|1|VIVERES"}));
+        QVERIFY(soporte::carpetaTemporal().size() > 0);
+        QVERIFY(GuardarReportePdf(9, soporte::carpetaTemporal() + "/inventario_familia.pdf"));
+
+        // the whole inventory: every product with a family, brand or not, prices with IVA, exempt too
+        QTest::mouseClick(w->Command8, Qt::LeftButton);
+        QCOMPARE(sesion().NumeroReporte, 15);
+        QCOMPARE(visor->reporteMostrado(), 15);
+        QStringList codigos;
+        QList<double> precios;
+        for (Recordset rs = escenificadas(); !rs.eof(); rs.MoveNext()) {
+            codigos << rs.texto("codigo");
+            precios << std::round(rs.numero("precio") * 100) / 100;
+        }
+        QCOMPARE(codigos, (QStringList{"B-2", "0100", "7", "O'HARA", "Z-1"}));
+        QCOMPARE(precios, (QList<double>{2.9, 11.6, 4.64, 1.16, 3.48}));
+        const auto datos = LeerDatosReporte(*informes::definicion("rp_inventario"));
+        QCOMPARE(datos.tablas.value("rpt_inventario").size(), 5);
+        QVERIFY(GuardarReportePdf(15, soporte::carpetaTemporal() + "/inventario.pdf"));
+        QVERIFY(guion.llamadas().isEmpty());
+    }
+
+    void reportesSinFilas_data()
+    {
+        QTest::addColumn<QString>("familia");
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QString>("titulo");
+        QTest::newRow("sin familia") << "" << "Debe seleccionar una familia" << "Verifique e intente nuevamente";
+        QTest::newRow("TODAS no es una familia") << "TODAS" << "No se encontro Ningun registro" << " Busqueda ";
+        QTest::newRow("familia sin productos") << "VACIA" << "No se encontro Ningun registro" << " Busqueda ";
+        QTest::newRow("una comilla") << "VIV'" << "No se encontro Ningun registro" << " Busqueda ";
+    }
+    void reportesSinFilas()
+    {
+        QFETCH(QString, familia);
+        QFETCH(QString, texto);
+        QFETCH(QString, titulo);
+        EjecutarAux("INSERT INTO rpt_inventario (codigo) VALUES ('VIEJO')");
+        sesion().NumeroReporte = 0;
+        auto w = abrir();
+        QVERIFY(w);
+        w->Combo2->setEditText(familia);
+        QTest::mouseClick(w->Command2, Qt::LeftButton);
+        QCOMPARE(guion.ultima().texto, texto);
+        QCOMPARE(guion.ultima().titulo, titulo);
+        QCOMPARE(sesion().NumeroReporte, 0);
+        QVERIFY(!ventanas::abierta(QStringLiteral("Form_Reportes")));
+        // the staging table was emptied for the run (or left alone when nothing was asked)
+        QCOMPARE(escenificadas().eof(), !familia.isEmpty());
+        EjecutarAux("DELETE FROM rpt_inventario");
+    }
+
+    void inventarioSinProductos()
+    {
+        soporte::vaciar({"productos"});
+        auto w = abrir();
+        QVERIFY(w);
+        QTest::mouseClick(w->Command8, Qt::LeftButton);
+        QCOMPARE(guion.ultima().texto, QString("No se encontro Ningun registro"));
+        QVERIFY(escenificadas().eof());
+    }
+
+    // ---- the corrections
+
+    void codigoCorregido_data()
+    {
+        QTest::addColumn<QString>("codigo");
+        QTest::addColumn<QString>("corregido"); // "" for none
+        QTest::addColumn<bool>("exacto");
+        QTest::newRow("ceros delante") << "00123" << "123" << true;
+        QTest::newRow("cortado en el guion") << "45-B" << "45" << true;
+        QTest::newRow("letras primero") << "ABC1" << "" << true;
+        QTest::newRow("cero") << "0" << "" << true;
+        QTest::newRow("solo ceros") << "000" << "" << true;
+        QTest::newRow("negativo") << "-5" << "" << true;
+        QTest::newRow("decimales") << "12.50" << "12.5" << true;
+        QTest::newRow("decimal con coma: cortado") << "12,5" << "12" << true;
+        QTest::newRow("blancos delante") << "  9X" << "9" << true;
+        QTest::newRow("punto delante") << ".50" << "0.5" << true;
+        QTest::newRow("15 cifras") << "123456789012345" << "123456789012345" << true;
+        QTest::newRow("16 cifras: no exacto") << "1234567890123456" << "1234567890123456" << false;
+        QTest::newRow("sin exponente") << "1E5" << "1" << true;
+    }
+    void codigoCorregido()
+    {
+        QFETCH(QString, codigo);
+        QFETCH(QString, corregido);
+        QFETCH(bool, exacto);
+        const auto r = inventario::CodigoCorregido(codigo);
+        QCOMPARE(r ? r->texto : QString(), corregido);
+        if (r)
+            QCOMPARE(r->exacto, exacto);
+    }
+
+    void corregir()
+    {
+        soporte::vaciar({"productos"});
+        for (const char *c : {"00123", "45-B", "ABC1", "0", "12.50", "0077", "77", "008", "8.0", "01234567890123456789"})
+            producto(c, "PRODUCTO", "producto", 1, 1, 1, "NO", 1, 1);
+        auto w = abrir();
+        QVERIFY(w);
+        buscar(*w, "QBLRW904257*");
+        QTest::mouseClick(w->Command3, Qt::LeftButton);
+        QCOMPARE(codigosProductos(), (QStringList{"123", "45", "ABC1", "0", "12.5", "0077", "77", "8", "8.0", "01234567890123456789"}));
+        // what stayed is said once, at the end
+        QCOMPARE(guion.llamadas().size(), 1);
+        QCOMPARE(guion.ultima().titulo, QString("Corregir"));
+        for (const char *c : {"0077", "8.0", "01234567890123456789"})
+            QVERIFY2(guion.ultima().texto.contains(QString::fromLatin1("\n") + c), qPrintable(guion.ultima().texto));
+        // a second run changes nothing more
+        guion.limpiar();
+        const QStringList antes = codigosProductos();
+        QTest::mouseClick(w->Command3, Qt::LeftButton);
+        QCOMPARE(codigosProductos(), antes);
+    }
+
+    void ponerMinuscula()
+    {
+        Ejecutar("UPDATE productos SET nombre_producto = 'Café MOLIDO', descripcion = 'CAFÉ Molido' WHERE cod_producto = '7'");
+        auto w = abrir();
+        QVERIFY(w);
+        buscar(*w, "QBLRW904257*");
+        QTest::mouseClick(w->Command6, Qt::LeftButton);
+        const Recordset rs = Consultar("SELECT cod_producto, nombre_producto, descripcion FROM productos WHERE id_producto = "
+                                       "(SELECT id_producto FROM productos WHERE nombre_producto LIKE 'caf%')");
+        QCOMPARE(rs.texto("nombre_producto"), QString::fromUtf8("café molido"));
+        QCOMPARE(rs.texto("descripcion"), QString::fromUtf8("café molido"));
+        QCOMPARE(Consultar("SELECT COUNT(*) AS n FROM productos WHERE cod_producto = 'B-2' AND nombre_producto = 'agua'").entero("n"), 1);
+        QVERIFY(guion.llamadas().isEmpty());
+    }
+
+    // ---- barcodes
+
+    void codigoDeBarras()
+    {
+        auto w = abrir();
+        QVERIFY(w);
+        QVERIFY(w->Code39->isChecked());
+        // at load: the empty code's start and stop in Code 39
+        const QImage inicial = w->picBarCode->pixmap().toImage();
+        QCOMPARE(inicial.size(), QSize(281, 34));
+        QCOMPARE(QColor(inicial.pixel(20, 25)), QColor(Qt::black));
+        w->Text_datos[0]->setText("205");
+        QCOMPARE(PatronBarras.size(), 49); // redrawn in Code 39: start, three characters, stop
+        const QImage en39 = w->picBarCode->pixmap().toImage();
+        QVERIFY(en39 != inicial);
+        QTest::mouseClick(w->Code25, Qt::LeftButton);
+        QCOMPARE(w->simbologiaElegida(), QString("2/5"));
+        QCOMPARE(PatronBarras.size(), 27); // 2050: start, two pairs, stop
+        QCOMPARE(w->Text_datos[0]->text(), QString("205"));
+        // the preview starts 20 pixels in, its bars 60 high cut at the box's edge
+        const QImage en25 = w->picBarCode->pixmap().toImage();
+        QVERIFY(en25 != en39);
+        QCOMPARE(QColor(en25.pixel(20, 25)), QColor(Qt::black));
+        QCOMPARE(QColor(en25.pixel(19, 25)), QColor(Qt::white));
+        // a code 2/5 cannot draw leaves the box empty
+        w->Text_datos[0]->setText("12A4");
+        QImage blanca(inicial.size(), inicial.format());
+        blanca.fill(Qt::white);
+        QCOMPARE(w->picBarCode->pixmap().toImage(), blanca);
+
+        // "Crear Imagen": a bitmap of the box's size whatever the name's extension
+        w->Text_datos[0]->setText("ab-1");
+        QTest::mouseClick(w->Code39, Qt::LeftButton);
+        const QString ruta = soporte::carpetaTemporal() + "/codigo.JPG";
+        QFile::remove(ruta);
+        w->elegirArchivoImagen = [ruta] { return ruta; };
+        QTest::mouseClick(w->cmdBMP, Qt::LeftButton);
+        QFile archivo(ruta);
+        QVERIFY(archivo.open(QIODevice::ReadOnly));
+        QCOMPARE(archivo.read(2), QByteArray("BM"));
+        archivo.close();
+        const QImage guardada(ruta, "BMP");
+        QCOMPARE(guardada.size(), QSize(281, 34));
+        w->elegirArchivoImagen = [] { return QString(); };
+        QTest::mouseClick(w->cmdBMP, Qt::LeftButton);
+        QVERIFY(guion.llamadas().isEmpty());
+    }
+
+    void imprimirCodigo()
+    {
+        auto w = abrir();
+        QVERIFY(w);
+        w->Text_datos[0]->setText("ab-1");
+        const QDir salida(ajustes::carpetaSalida());
+        const QStringList antes = salida.entryList({"*.pdf"});
+        QTest::mouseClick(w->cmdPrint, Qt::LeftButton);
+        QStringList nuevos = salida.entryList({"*.pdf"});
+        for (const QString &a : antes)
+            nuevos.removeAll(a);
+        QCOMPARE(nuevos.size(), 1);
+        QFile pdf(salida.filePath(nuevos.first()));
+        QVERIFY(pdf.open(QIODevice::ReadOnly));
+        const QByteArray contenido = pdf.readAll();
+        QVERIFY(contenido.contains("/Count 1")); // one page
+        QFile texto(salida.filePath(QString(nuevos.first()).replace(".pdf", ".txt")));
+        QVERIFY(texto.open(QIODevice::ReadOnly));
+        QCOMPARE(QString::fromLatin1(texto.readAll()).trimmed(), QString("AB-1"));
+        QVERIFY(guion.llamadas().isEmpty());
+
+        // no printer: said, nothing printed
+        qputenv("TARVQUEN_IMPRESORAS", "NINGUNA_IMPRESORA");
+        QTest::mouseClick(w->cmdPrint, Qt::LeftButton);
+        qunsetenv("TARVQUEN_IMPRESORAS");
+        QCOMPARE(guion.ultima().icono, dialogos::Icono::Error);
+        QVERIFY(guion.ultima().texto.contains("no se imprimió"));
+        QCOMPARE(salida.entryList({"*.pdf"}).size(), antes.size() + 1);
+    }
+};
+
+TQ_TEST_MAIN(PruebaListaProductos)
+#include "test_lista_productos.moc"
