@@ -13,6 +13,7 @@
 #include "documentos/cobros.h"
 #include "documentos/existencias.h"
 #include "documentos/libro_ventas.h"
+#include "documentos/recuperados.h"
 #include "documentos/sql.h"
 #include "documentos/totales.h"
 #include "documentos/transacciones.h"
@@ -273,14 +274,9 @@ DocumentoCompletado GuardarDocumento(const DatosCompletar &d, const Respuestas &
                                         doc.porcentajeIva, doc.iva});
     }
 
-    if (d.nuPedidoCargado != 0)
-        sql(con, QStringLiteral("UPDATE pedidos SET id_cobrado = ? WHERE id_pedido = ? LIMIT 1"),
-            {codigos::cobro::Facturado, d.nuPedidoCargado});
-    if (d.neCargada && d.nuNECargada > 0)
-        sql(con, QStringLiteral("UPDATE notasentrega SET id_cobrado = ? WHERE numero = ?"),
-            {codigos::cobro::Facturado, d.nuNECargada});
-    if (d.facturaCargada && d.nuFacturaCargada > 0)
-        sql(con, QStringLiteral("DELETE FROM facturas_fpc WHERE nu_fpc = ?"), {d.nuFacturaCargada});
+    recuperados::Cerrar({d.neCargada, d.nuNECargada, d.facturaCargada && d.facturaPorCobrar, d.nuFacturaCargada,
+                         d.nuPedidoCargado},
+                        con);
 
     // the open sale goes with the document, in the same transaction: both stay, or neither
     sql(con, QStringLiteral("DELETE FROM temp_venta WHERE id_usuario = ? AND sesion = ?"), {d.idUsuario, d.sesionVenta});
@@ -296,7 +292,10 @@ std::optional<DocumentoCompletado> CompletarVenta(const DatosCompletar &d, const
     try {
         return transacciones::ConReintentos([&] { return GuardarDocumento(d, respuestas, con); });
     } catch (const ErrorBD &e) {
-        dialogos::mensaje(QStringLiteral("No se pudo guardar el documento: ") + e.mensaje(), {}, dialogos::Icono::Error);
+        if (e.codigo() == recuperados::kCodigoYaCerrado)
+            dialogos::mensaje(recuperados::kYaCerrado, {}, dialogos::Icono::Error);
+        else
+            dialogos::mensaje(QStringLiteral("No se pudo guardar el documento: ") + e.mensaje(), {}, dialogos::Icono::Error);
         return std::nullopt;
     }
 }

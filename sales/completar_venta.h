@@ -44,6 +44,7 @@ struct DatosCompletar {
     bool retirarProducto = true;   // Check1 "Retirar Producto"
     // documents recalled into the sale
     bool facturaCargada = false;   // FacturaCargada
+    bool facturaPorCobrar = false; // the recalled invoice is one on credit: the sale collects it
     int nuFacturaCargada = 0;      // NuFacturaCargada
     bool neCargada = false;        // NECargada
     int nuNECargada = 0;           // NuNECargada

@@ -486,6 +486,7 @@ void Form_venta::boton_aceptar_Click()
     d.modoPago = Combo_modo_de_pago->currentText();
     d.retirarProducto = Check1->isChecked();
     d.facturaCargada = FacturaCargada == 1;
+    d.facturaPorCobrar = FacturaPorCobrarCargada == 1;
     d.nuFacturaCargada = NuFacturaCargada;
     d.neCargada = NECargada == 1;
     d.nuNECargada = NuNECargada;
@@ -507,7 +508,7 @@ void Form_venta::boton_aceptar_Click()
     if (NuNECargada > 0 && NECargada == 1)
         NuNECargada = NECargada = 0;
     if (NuFacturaCargada > 0 && FacturaCargada == 1)
-        NuFacturaCargada = FacturaCargada = 0;
+        NuFacturaCargada = FacturaCargada = FacturaPorCobrarCargada = 0;
     // the document is stored: whatever the printer does, the next sale starts
     protegido([&documento] { ImprimirDocumento(*documento); });
     empezarSiguienteVenta();
@@ -525,7 +526,7 @@ void Form_venta::empezarSiguienteVenta()
     Text_efectivo->setEnabled(false);
     for (QWidget *w : std::initializer_list<QWidget *>{boton_cobrar, boton_vista_previa, Text_Busqueda, Boton_mover})
         w->setEnabled(false);
-    FacturaCargada = 0;
+    FacturaCargada = FacturaPorCobrarCargada = 0;
     Frame_Cobro->hide();
     Frame_FNC->hide();
     Frame_IGTF->hide();

@@ -118,6 +118,13 @@ int correr(const QStringList &a)
             if (!completar_venta::CompletarVenta(d, {}, con))
                 return 4;
         }
+    } else if (modo == u"nota") {
+        // the same recalled delivery note invoiced from two terminals
+        completar_venta::DatosCompletar d = datos(usuario, 1, 1);
+        linea(con, usuario, 1, "P1", 1, 10);
+        d.neCargada = true;
+        d.nuNECargada = a.at(3).toInt();
+        completar_venta::CompletarVenta(d, {}, con);
     } else if (modo == u"porcobrar") {
         // credit invoices of one line each, "ACEPTAR" after "ACEPTAR"
         const int sesion = a.at(3).toInt();
@@ -175,10 +182,13 @@ class PruebaDocumentos : public QObject
 {
     Q_OBJECT
 
+    QStringList m_salidas; // what each terminal of the last race said
+
     // Two terminals started together, both connected before either begins.
     void carrera(const QStringList &a, const QStringList &b)
     {
         QList<QProcess *> terminales;
+        m_salidas.clear();
         for (const QStringList &args : {a, b}) {
             auto *p = new QProcess(this);
             p->start(QCoreApplication::applicationFilePath(), QStringList{QStringLiteral("--carrera")} + args);
@@ -197,6 +207,7 @@ class PruebaDocumentos : public QObject
         for (QProcess *p : terminales) {
             QVERIFY(p->waitForFinished(300000));
             const QString salida = QString::fromLocal8Bit(p->readAllStandardError()).trimmed();
+            m_salidas << salida;
             QVERIFY2(p->exitStatus() == QProcess::NormalExit && p->exitCode() == 0,
                      qPrintable(QStringLiteral("salida %1: %2").arg(p->exitCode()).arg(salida)));
         }
@@ -275,6 +286,20 @@ private Q_SLOTS:
         QCOMPARE(entero("SELECT COUNT(*) AS n FROM facturas"), n);
         QCOMPARE(entero("SELECT COUNT(*) AS n FROM clientes"), n);
         QCOMPARE(entero("SELECT COUNT(DISTINCT cedulapk) AS n FROM clientes"), n);
+    }
+
+    // Two terminals invoice one recalled delivery note at once: one invoice is stored and closes it;
+    // the other terminal's sale rolls back whole and stays open, and its cashier is told.
+    void notaRecuperadaEnCarrera()
+    {
+        soporte::vaciar({"notasentrega"});
+        Ejecutar("INSERT INTO notasentrega (fecha, cedula, id_usuario, id_cobrado, numero) VALUES ('2024-03-01', 'V-1', '14', 0, 5)");
+        carrera({"nota", "14", "1", "5"}, {"nota", "15", "1", "5"});
+        QCOMPARE(entero("SELECT COUNT(*) AS n FROM facturas"), 1);
+        QCOMPARE(entero("SELECT id_cobrado AS n FROM notasentrega WHERE numero = 5"), 1);
+        QCOMPARE(entero("SELECT COUNT(*) AS n FROM temp_venta"), 1);
+        QCOMPARE(entero("SELECT COUNT(*) AS n FROM pagos"), 0);
+        QCOMPARE(m_salidas.filter("Este documento ya fue cerrado por otro usuario").size(), 1);
     }
 
     // Two terminals press "ACEPTAR" of the credit-invoice frame at once, 40 times each: every credit

@@ -438,27 +438,53 @@ private Q_SLOTS:
         QCOMPARE(completar_venta::PreguntasPendientes(d).size(), 1);
     }
 
+    // The recalled document is closed with the sale: a note or an order only while open, an invoice
+    // on credit only after an on-credit recall (an issued invoice sharing its number leaves it alone).
+    // One another terminal closed first rolls the whole sale back and says so.
     void documentoRecuperado_data()
     {
         QTest::addColumn<bool>("deNotaEntrega");
-        QTest::newRow("nota de entrega") << true;
-        QTest::newRow("factura por cobrar") << false;
+        QTest::addColumn<bool>("porCobrar");
+        QTest::addColumn<int>("cobradoAntes"); // the note's id_cobrado before the sale
+        QTest::addColumn<bool>("guardada");
+        QTest::newRow("nota de entrega") << true << false << 0 << true;
+        QTest::newRow("nota ya cerrada") << true << false << 1 << false;
+        QTest::newRow("factura por cobrar") << false << true << 0 << true;
+        QTest::newRow("factura de ventas") << false << false << 0 << true;
     }
     void documentoRecuperado()
     {
         QFETCH(bool, deNotaEntrega);
+        QFETCH(bool, porCobrar);
+        QFETCH(int, cobradoAntes);
+        QFETCH(bool, guardada);
         ventaCompleta();
-        Ejecutar("INSERT INTO notasentrega (fecha, cedula, id_usuario, id_cobrado, numero) VALUES ('2024-03-01', 'V-1', '14', 0, 5)");
+        Ejecutar("INSERT INTO notasentrega (fecha, cedula, id_usuario, id_cobrado, numero) VALUES ('2024-03-01', 'V-1', '14', ?, 5)",
+                 {cobradoAntes});
         Ejecutar("INSERT INTO facturas_fpc (fecha, cedula, id_usuario, nu_fpc) VALUES ('2024-03-01', 'V-1', '14', 6), "
                  "('2024-03-01', 'V-1', '14', 9)");
         DatosCompletar d = datos(1, 1);
         d.neCargada = deNotaEntrega;
         d.nuNECargada = deNotaEntrega ? 5 : 0;
         d.facturaCargada = !deNotaEntrega;
+        d.facturaPorCobrar = porCobrar;
         d.nuFacturaCargada = deNotaEntrega ? 0 : 6;
         QVERIFY(completar_venta::PreguntasPendientes(d).isEmpty()); // no stock moves, no units asked
+        GuionDialogos guion;
         const auto doc = completar_venta::CompletarVenta(d, {});
-        QVERIFY(doc);
+        QCOMPARE(bool(doc), guardada);
+        QCOMPARE(Consultar("SELECT COUNT(*) AS n FROM facturas_fpc WHERE nu_fpc = 6").entero("n"), porCobrar ? 0 : 1);
+        QCOMPARE(Consultar("SELECT COUNT(*) AS n FROM facturas_fpc WHERE nu_fpc = 9").entero("n"), 1);
+        QCOMPARE(Consultar("SELECT id_cobrado FROM notasentrega WHERE numero = 5").entero("id_cobrado"),
+                 deNotaEntrega ? 1 : 0);
+        if (!guardada) {
+            QCOMPARE(guion.ultima().texto, QString("Este documento ya fue cerrado por otro usuario"));
+            QCOMPARE(guion.ultima().icono, dialogos::Icono::Error);
+            QCOMPARE(cuenta("facturas"), 0);
+            QCOMPARE(cuenta("pagos"), 0);
+            QVERIFY(cuenta("temp_venta") > 0); // the sale stays open
+            return;
+        }
         // the recalled document's lines and stock moves are stored already
         QCOMPARE(cuenta("ventas"), 0);
         QCOMPARE(cuenta("ventas_productos"), 0);
@@ -466,10 +492,6 @@ private Q_SLOTS:
         QCOMPARE(Consultar("SELECT nu_factura FROM facturas").entero("nu_factura"), 1);
         QCOMPARE(cuenta("pagos"), 2);
         QCOMPARE(cuenta("libro_ventas"), 1);
-        QCOMPARE(Consultar("SELECT id_cobrado FROM notasentrega WHERE numero = 5").entero("id_cobrado"),
-                 deNotaEntrega ? 1 : 0);
-        QCOMPARE(Consultar("SELECT COUNT(*) AS n FROM facturas_fpc WHERE nu_fpc = 6").entero("n"), deNotaEntrega ? 1 : 0);
-        QCOMPARE(Consultar("SELECT COUNT(*) AS n FROM facturas_fpc WHERE nu_fpc = 9").entero("n"), 1);
     }
 
     void contadorFacturaPorImpresora_data()

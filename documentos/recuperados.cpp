@@ -1,0 +1,29 @@
+#include "documentos/recuperados.h"
+
+#include "core/codigos.h"
+#include "documentos/sql.h"
+
+namespace recuperados {
+namespace {
+void exigir(qint64 filas)
+{
+    if (filas == 0)
+        throw ErrorBD(kYaCerrado, kCodigoYaCerrado);
+}
+} // namespace
+
+void Cerrar(const Marcas &m, const QString &con)
+{
+    using documentos::sql;
+    if (m.nuPedidoCargado != 0)
+        exigir(sql(con, QStringLiteral("UPDATE pedidos SET id_cobrado = ? WHERE id_pedido = ? AND id_cobrado = ? LIMIT 1"),
+                   {codigos::cobro::Facturado, m.nuPedidoCargado, codigos::cobro::Abierto})
+                   .filasAfectadas());
+    if (m.neCargada && m.nuNECargada > 0)
+        exigir(sql(con, QStringLiteral("UPDATE notasentrega SET id_cobrado = ? WHERE numero = ? AND id_cobrado = ?"),
+                   {codigos::cobro::Facturado, m.nuNECargada, codigos::cobro::Abierto})
+                   .filasAfectadas());
+    if (m.facturaPorCobrar && m.nuFacturaCargada > 0)
+        exigir(sql(con, QStringLiteral("DELETE FROM facturas_fpc WHERE nu_fpc = ?"), {m.nuFacturaCargada}).filasAfectadas());
+}
+} // namespace recuperados
