@@ -15,6 +15,11 @@ const QString kPagina = QStringLiteral(" LIMIT ? OFFSET ?");
 const QString kMarca = QStringLiteral("(SELECT m.marca FROM marcas m WHERE m.id_marca = p.id_marca ORDER BY m.id_m LIMIT 1) AS marca");
 const QString kProductosConMarca = QStringLiteral(" FROM productos p JOIN categoria f FORCE INDEX (PRIMARY) ON f.cod_categoria = p.cod_categoria"
                                                   " WHERE EXISTS (SELECT 1 FROM marcas m WHERE m.id_marca = p.id_marca)");
+// The same, reading the catalogue straight through and sorting what it finds.
+const QString kProductosConMarcaSinIndice =
+    QString(kProductosConMarca).replace(QStringLiteral("productos p "), QStringLiteral("productos p IGNORE INDEX (nombre_producto) "));
+// Rows a search may examine in name order before it is taken for one that finds few products.
+constexpr int kSondeo = 20000;
 const QString kPorNombre = QStringLiteral(" ORDER BY p.nombre_producto, p.id_producto");
 
 // Rows per statement when many are written or looked up at once.
@@ -35,9 +40,10 @@ QString claveCodigo(QString codigo)
 
 Recordset PorPalabra(const QString &texto, bool tomaInventario, int desde, int cuantas)
 {
-    QString sql = QStringLiteral("SELECT STRAIGHT_JOIN p.cod_producto, p.descripcion, ROUND(p.precio, 2) AS precio, p.cantidad, "
-                                 "ROUND(p.preciofinal, 2) AS preciofinal, ROUND(p.costo, 2) AS costo, ")
-                  + kMarca + kProductosConMarca;
+    const QString columnas = QStringLiteral("SELECT STRAIGHT_JOIN p.cod_producto, p.descripcion, ROUND(p.precio, 2) AS precio, "
+                                            "p.cantidad, ROUND(p.preciofinal, 2) AS preciofinal, ROUND(p.costo, 2) AS costo, ")
+                             + kMarca;
+    QString sql;
     QVariantList valores;
     // an empty text matches every product, without a pattern tried on every row
     if (!texto.isEmpty()) {
@@ -52,8 +58,16 @@ Recordset PorPalabra(const QString &texto, bool tomaInventario, int desde, int c
         }
         sql += u')';
     }
-    valores << cuantas << desde;
-    return Consultar(sql + kPorNombre + kPagina, valores);
+    if (texto.isEmpty())
+        return Consultar(columnas + kProductosConMarca + sql + kPorNombre + kPagina, valores << cuantas << desde);
+    // A word many products hold fills the page early in name order; a rare one would have the server
+    // walk the whole name index row by row, twice as slow as reading the catalogue straight through and
+    // sorting the few it finds.
+    Recordset r = Consultar(columnas + kProductosConMarca + sql + kPorNombre + QStringLiteral(" LIMIT ? OFFSET ? ROWS EXAMINED ?"),
+                            QVariantList(valores) << cuantas << desde << kSondeo);
+    if (r.RecordCount() >= cuantas)
+        return r;
+    return Consultar(columnas + kProductosConMarcaSinIndice + sql + kPorNombre + kPagina, valores << cuantas << desde);
 }
 
 Recordset PorFamilia(Familia como, const QString &texto, int desde, int cuantas)
