@@ -81,6 +81,7 @@ void Form_Ventas_Restaurant::conectar()
     conectarEntrada();
     conectarAnulaciones();
     conectarCompuestos();
+    conectarCobro();
 }
 
 // ---- load and close ----
@@ -186,6 +187,7 @@ void Form_Ventas_Restaurant::descargar()
     if (m_descargada)
         return;
     m_descargada = true;
+    soltarMesaEnCobro();
     // the open tables keep their lines; only the session number is given back
     m_reserva.soltar();
     if (MDI_ppal *m = ventanaPrincipal())
@@ -217,16 +219,21 @@ void Form_Ventas_Restaurant::Limpiar()
     Text_Zelle[0]->clear();
     Text_Zelle[1]->clear();
     Label_Vueltodivisa->hide();
-    boton_aceptar->setText(sesion().TipoDocumentoUsuario == codigos::tipoDocumentoUsuario::Facturar ? QStringLiteral("Facturar")
-                                                                                                     : QStringLiteral("Pedido"));
+    boton_aceptar->setText(textoBotonAceptar());
     DTPicker1->hide();
     Label_NC->hide();
+}
+
+QString Form_Ventas_Restaurant::textoBotonAceptar() const
+{
+    return sesion().TipoDocumentoUsuario == codigos::tipoDocumentoUsuario::Facturar ? QStringLiteral("Facturar")
+                                                                                    : QStringLiteral("Pedido");
 }
 
 void Form_Ventas_Restaurant::Debloquear()
 {
     for (QWidget *w : std::initializer_list<QWidget *>{Text_datos[0], Text_datos[1], Text_datos[2], Text_datos[3],
-                                                       Combo_modo_de_pago, Text_codigo, DataGrid2, Text_efectivo,
+                                                       Combo_CI, Combo_modo_de_pago, Text_codigo, DataGrid2, Text_efectivo,
                                                        Text_descuento, Text_Busqueda, Boton_Cobrar, Command2, Command3})
         w->setEnabled(true);
 }

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "documentos/sesion_venta.h"
+#include "restaurant/bloqueo_mesa.h"
 #include "restaurant/componentes.h"
 #include "restaurant/lineas_mesa.h"
 
 #include <QWidget>
+#include <memory>
 #include <optional>
 
 class QAction;
@@ -19,6 +21,7 @@ class QMenu;
 class QMenuBar;
 class QPushButton;
 class QTableView;
+class QTimer;
 class QToolButton;
 class FiltroCampos;
 class ModeloBusqueda;
@@ -38,6 +41,7 @@ class ModeloRecordset;
 //   restaurante_comandas.cpp     cooking points, delivery types, kitchen and bar tickets
 //   restaurante_anulaciones.cpp  cancelling an item or a table, waste, moving a table
 //   restaurante_compuestos.cpp   the components preview, the component view and swapping an extra
+//   restaurante_cobro.cpp        the checkout: payments, the customer, credit-note mode, Bloquear
 // The rules live beside it: restaurant/lineas_mesa.h, restaurant/totales_mesa.h,
 // restaurant/comandas.h, restaurant/mesas.h, restaurant/anulaciones.h, restaurant/componentes.h.
 class Form_Ventas_Restaurant : public QWidget
@@ -67,6 +71,11 @@ public:
     void ProcesarAnularMesa();
     void ProcesarMoverMesa();
     void LlenarGrip_PC();
+    // the checkout (restaurante_cobro.cpp)
+    void Cobrar_Frame();
+    void ProcesarEfectivo();
+    void Mostrar_RestantesPagos();
+    void Bloquear();
 
     // ---- handlers that tests call as a waiter would ----
     void elegirMesa(int slot);                 // Img_Mesa(k) or Label_Mesa(k)
@@ -105,6 +114,28 @@ public:
     void BtnCambioPrevio2_Click();             // the table swap
     void llenarExtras(QComboBox *combo);       // Combo_CA2, Combopc_actuales
     void llenarCandidatos(QComboBox *combo);   // Combo_ProductosCambio2, Combo_ProductoCambio
+    void Boton_Cobrar_Click();
+    void Combo_modo_de_pago_Foco();            // GotFocus: the list of modes
+    void Combo_modo_de_pago_Click();           // a mode picked from the list
+    void Label_MedioPago_Click(int i);
+    void Label_Monedas_Click(int i);
+    void Combo_Bancos_Foco();
+    void Image2_Click();                       // "Borrar los Pagos"
+    void Command8_Click();                     // closes the checkout
+    void Bton_numerico2_Click(int k);          // the checkout keypad: 0-9, 10 ","
+    void Command17_Click();                    // its "Limpiar"
+    void Command19_Click();                    // its "Aceptar"
+    void Image11_Click();                      // opens the letter keyboard
+    void Bton_Letra_Click(int k);
+    void Btn_Mayuscula_Click(int i);
+    void Command22_Click();                    // the keyboard's "Aceptar"
+    void Command23_Click();                    // the keyboard's "Limpiar"
+    void Image4_Click();                       // the customer search
+    void Palabra_Change();
+    void elegirCliente(int fila);              // a row of RejaConsulta
+    void Image1_Click();                       // the seller frame
+    void Image_NC_Click();                     // credit-note mode on
+    void Image_NC_DblClick();                  // credit-note mode off
 
     // The table in hand: the number Label_MesaS shows (an empty caption is table 0).
     int mesaEnMano() const;
@@ -226,6 +257,29 @@ public:
     QFrame *Frame_IGTF, *Frame_FNC, *Frame_MediosPagos, *Frame_Monedas;
     QLabel *Label_MedioPago[8], *Label_Monedas[8];
     QTableView *DataGrid3;
+    QComboBox *Combo_CI;
+    QLineEdit *Tex_mt, *Text_ValorF, *Text_EfectivoFinal, *Text6, *Text7, *Text8, *Text9;
+    QLabel *Label_tooltip;
+    QFrame *Frame_DatosTransferecnia, *Frame1, *Frame2;
+    QPushButton *Command4, *Command6, *Command8, *Command10, *Command7, *Command20;
+    QToolButton *Image2, *Image11, *Image4, *Image1;
+    // the checkout keypad
+    QFrame *Frame4;
+    QPushButton *Bton_numerico2[11], *Command17, *Command19;
+    // the letter keyboard
+    QFrame *Frame_Letras;
+    QPushButton *Bton_Letra[30], *Btn_Mayuscula[2], *Command21, *Command22, *Command23;
+    // the customer search
+    QGroupBox *Frame_BusquedaCliente;
+    QComboBox *BuscarPor;
+    QLineEdit *Palabra;
+    QTableView *RejaConsulta;
+    QToolButton *Atras;
+    ModeloRecordset *modeloClientes;
+    // the seller frame (the restaurant has no change of seller)
+    QGroupBox *Frame_Vendedor;
+    QComboBox *Combo_Usuario;
+    QPushButton *Command14, *Command1;
 
     ModeloBusqueda *modeloBusqueda;
     ModeloRecordset *modeloLineas, *modeloPagos, *modeloComponentes;
@@ -250,6 +304,7 @@ private:
     void construirCobro();
 
     // Form_Ventas_Restaurant.cpp
+    QString textoBotonAceptar() const; // "Facturar" or "Pedido", by what the user issues
     void conectar();
     void cargar();
     void descargar();
@@ -287,6 +342,21 @@ private:
     void enviarPrevio(bool conCambio);
     std::optional<componentes::Resultado> cambiar(QComboBox *actual, QComboBox *nuevo);
     bool focoCompuestos(QObject *objeto, QEvent *evento);
+
+    // restaurante_cobro.cpp
+    void conectarCobro();
+    bool eventoCobro(QObject *objeto, QEvent *evento);
+    void tomarMesaEnCobro();
+    void soltarMesaEnCobro();
+    void registrarPago(const QString &monto, bool denominacion);
+    void abrirDatosTransferencia(bool zelle);
+    void buscarCliente(bool desdeTeclado);
+    double totalMostrado() const;
+    std::unique_ptr<BloqueoMesa> m_mesaEnCobro; // the table in checkout, held until stored or left
+    int m_mesaCobrada = 0;
+    FiltroCampos *m_cliente = nullptr;          // the customer boxes
+    FiltroCampos *m_monto = nullptr;            // the amount box
+    QTimer *m_clicNotaCredito = nullptr;        // a click on Image_NC waits to be told from a double click
 
     FiltroCampos *m_entrada = nullptr;
     sesion_venta::Reserva m_reserva;

@@ -39,6 +39,8 @@ void Form_Ventas_Restaurant::conectarMesas()
 
 bool Form_Ventas_Restaurant::eventFilter(QObject *objeto, QEvent *evento)
 {
+    if (eventoCobro(objeto, evento))
+        return true;
     if ((evento->type() == QEvent::FocusIn || evento->type() == QEvent::FocusOut) && focoCompuestos(objeto, evento))
         return QWidget::eventFilter(objeto, evento);
     if (evento->type() == QEvent::FocusIn) {
@@ -96,6 +98,8 @@ void Form_Ventas_Restaurant::elegirMesa(int slot)
     // no shift open at load: the map shows but takes no pick
     if (!Frame_Mesas->isEnabled() || slot < 0 || slot >= mesas::kPuestos)
         return;
+    soltarMesaEnCobro();
+    Frame_Cobro->hide();
     Label_MesaS->setText(QString::number(slot + 1));
     Nuevo();
     LimpiarII();

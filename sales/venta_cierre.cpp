@@ -15,7 +15,7 @@
 #include "documentos/clientes.h"
 #include "sales/completar_venta.h"
 #include "sales/impresion_venta.h"
-#include "sales/pagos.h"
+#include "documentos/pagos.h"
 #include "documentos/totales.h"
 
 #include <QAction>

@@ -1,6 +1,6 @@
 #include "core/datos/conexiones.h"
 #include "documentos/clientes.h"
-#include "sales/pagos.h"
+#include "documentos/pagos.h"
 #include "support/bd_pruebas.h"
 #include "support/guion_dialogos.h"
 #include "support/principal.h"

@@ -6,8 +6,8 @@
 #include <QString>
 #include <optional>
 
-// The checkout of a shop sale: payments as `temp_pagos` rows of the user and the window's sale
-// session, and what the checkout shows after each one (change, what is still due in both currencies,
+// The checkout of a sale (a shop document, or a restaurant table by its number): payments as
+// `temp_pagos` rows of the user and the window's sale session, and what the checkout shows after each one (change, what is still due in both currencies,
 // the IGTF). The window passes what its boxes hold and shows what comes back; nothing here touches a
 // widget.
 namespace pagos {
@@ -18,6 +18,9 @@ struct VentaAbierta {
     int sesion = 0;    // SesionVenta
     int numero = 0;    // the document number the window shows (Label_NuFactura)
     bool neCargada = false; // NECargada: the sale was pulled from a delivery note, NE stays as it is
+    // The IGTF only on this number's payments: a restaurant session serves many tables and keeps the
+    // payments of a closed one, which must not surcharge the next.
+    bool igtfDelNumero = false;
 };
 
 // The configuration the checkout reads, as it is in the database now.

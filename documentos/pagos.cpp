@@ -1,4 +1,4 @@
-#include "sales/pagos.h"
+#include "documentos/pagos.h"
 
 #include "core/codigos.h"
 #include "core/configuracion.h"
@@ -66,11 +66,15 @@ Saldo CalcularSaldo(const VentaAbierta &venta, double montoDebido, double tasa, 
         return s;
     s.mostrarIgtf = true;
     // every foreign-currency payment of the window session, whatever document number it carries
+    QList<QVariant> valores{venta.idUsuario, venta.sesion};
+    if (venta.igtfDelNumero)
+        valores << venta.numero;
     Recordset div = sql(con,
                         QStringLiteral("SELECT SUM(monto) AS total FROM temp_pagos WHERE id_modopago IN (%1) "
-                                       "AND id_usuario = ? AND sesion = ?")
-                            .arg(codigos::listaSql(codigos::modosPagoDivisa)),
-                        {venta.idUsuario, venta.sesion});
+                                       "AND id_usuario = ? AND sesion = ?%2")
+                            .arg(codigos::listaSql(codigos::modosPagoDivisa),
+                                 venta.igtfDelNumero ? QStringLiteral(" AND nu_factura = ?") : QString()),
+                        valores);
     if (div.valor(QStringLiteral("total")).isNull())
         return s;
     const double igtf = div.numero(QStringLiteral("total")) * config.porIgtf / 100.0;
