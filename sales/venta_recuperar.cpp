@@ -16,7 +16,7 @@
 #include "documentos/contadores.h"
 #include "documentos/totales.h"
 #include "sales/factura_por_cobrar.h"
-#include "sales/pagos.h"
+#include "documentos/pagos.h"
 #include "sales/recuperar_documentos.h"
 
 #include <QCheckBox>
