@@ -84,4 +84,91 @@ void ImprimirCompras(const FiltroCompras &filtro, const Empresa &empresa)
     mostrarReporte(kReporteCompras);
 }
 
+namespace {
+const QStringList kColumnasVentas = {"id", "nu_operacion", "fecha", "nombre", "cedulapk", "nu_factura", "nu_control",
+                                     "nu_nota_debito", "nu_nota_credito", "tipo", "ventas_internas", "monto",
+                                     "base_imponible", "alicuota", "impuesto_iva"};
+}
+
+QStringList ColumnasVentas() { return kColumnasVentas; }
+
+QVector<QVector<QVariant>> PaginaVentas(const FiltroVentas &filtro, qint64 despuesDe, int cuantas)
+{
+    const Recordset r = Consultar(QStringLiteral("SELECT l.id, l.nu_operacion, l.fecha, l.cedulapk, l.nu_factura, l.nu_control, "
+                                                 "l.nu_nota_debito, l.nu_nota_credito, COALESCE(t.tipo, '') AS tipo, "
+                                                 "l.ventas_internas, l.monto, l.base_imponible, l.alicuota, l.impuesto_iva "
+                                                 "FROM libro_ventas l LEFT JOIN tipo_transacciones t "
+                                                 "ON t.id_tipo_transaccion = l.id_tipo_transaccion "
+                                                 "WHERE l.fecha BETWEEN ? AND ? AND l.id > ? ORDER BY l.id LIMIT ?"),
+                                  {filtro.desde, filtro.hasta, despuesDe, cuantas});
+    // the names of this page's customers, in one statement
+    QStringList cedulas;
+    for (int f = 0; f < r.RecordCount(); ++f) {
+        const QString c = r.valorEn(f, QStringLiteral("cedulapk")).toString();
+        if (!cedulas.contains(c))
+            cedulas << c;
+    }
+    QHash<QString, QString> nombres;
+    if (!cedulas.isEmpty()) {
+        QStringList marcas(cedulas.size(), QStringLiteral("?"));
+        QVariantList valores;
+        for (const QString &c : std::as_const(cedulas))
+            valores << c;
+        for (Recordset n = Consultar(QStringLiteral("SELECT cedulapk, MIN(nombre) AS nombre FROM clientes WHERE cedulapk IN (%1) "
+                                                    "GROUP BY cedulapk")
+                                         .arg(marcas.join(u',')),
+                                     valores);
+             !n.eof(); n.MoveNext())
+            nombres.insert(n.texto(QStringLiteral("cedulapk")), n.texto(QStringLiteral("nombre")));
+    }
+    QVector<QVector<QVariant>> filas;
+    filas.reserve(r.RecordCount());
+    for (int f = 0; f < r.RecordCount(); ++f) {
+        QVector<QVariant> fila;
+        fila.reserve(kColumnasVentas.size());
+        for (const QString &c : kColumnasVentas)
+            fila << (c == u"nombre" ? QVariant(nombres.value(r.valorEn(f, QStringLiteral("cedulapk")).toString()))
+                                    : r.valorEn(f, c));
+        filas << fila;
+    }
+    return filas;
+}
+
+qint64 PrepararVentas(const FiltroVentas &filtro, const Empresa &empresa)
+{
+    EjecutarAux(QStringLiteral("DELETE FROM rpt_libro_compras"));
+    // the customers of the range are grouped first (one name per id, even when two customer rows share
+    // it), so each book row is staged once and a row whose customer is gone keeps an empty name
+    return EjecutarAux(QStringLiteral("INSERT INTO rpt_libro_compras (nu_operacion, fecha, rif_proveedor, nu_factura, "
+                                      "nu_control, nu_nota_debito, proveedor, tipo_transaccion, monto, base_imponible, "
+                                      "alicuota, impuesto_iva, fecha_inicio, fecha_final, empresa, direccion, rif, "
+                                      "nu_nota_credito) "
+                                      "SELECT l.nu_operacion, l.fecha, LEFT(l.cedulapk, 45), l.nu_factura, l.nu_control, "
+                                      "l.nu_nota_debito, LEFT(COALESCE(c.nombre, ''), 100), LEFT(COALESCE(t.tipo, ''), 45), "
+                                      "l.monto, l.base_imponible, l.alicuota, l.impuesto_iva, ?, ?, LEFT(?, 45), "
+                                      "LEFT(?, 255), LEFT(?, 45), '0' "
+                                      "FROM libro_ventas l "
+                                      "LEFT JOIN (SELECT cedulapk, MIN(nombre) AS nombre FROM clientes WHERE cedulapk IN "
+                                      "(SELECT cedulapk FROM libro_ventas WHERE fecha BETWEEN ? AND ?) GROUP BY cedulapk) c "
+                                      "ON c.cedulapk = l.cedulapk "
+                                      "LEFT JOIN tipo_transacciones t ON t.id_tipo_transaccion = l.id_tipo_transaccion "
+                                      "WHERE l.fecha BETWEEN ? AND ? ORDER BY l.id"),
+                       {filtro.desde, fecha(filtro.hasta), empresa.nombre, empresa.direccion, empresa.rif, filtro.desde,
+                        filtro.hasta, filtro.desde, filtro.hasta})
+        .filasAfectadas();
+}
+
+qint64 PrepararVentasBloqueado(const FiltroVentas &filtro, const Empresa &empresa)
+{
+    BloqueoServidor bloqueo(kRptLibro);
+    return PrepararVentas(filtro, empresa);
+}
+
+void ImprimirVentas(const FiltroVentas &filtro, const Empresa &empresa)
+{
+    BloqueoServidor bloqueo(kRptLibro);
+    PrepararVentas(filtro, empresa);
+    mostrarReporte(kReporteVentas);
+}
+
 } // namespace libros

@@ -4,6 +4,8 @@
 
 #include <QDate>
 #include <QString>
+#include <QVariant>
+#include <QVector>
 
 // The purchases book and the sales book of a date range, listed and staged for their reports. Both
 // stage into rpt_libro_compras, which every user shares: staging holds the table's server lock from
@@ -39,5 +41,23 @@ qint64 PrepararCompras(const FiltroCompras &filtro, const Empresa &empresa);
 void ImprimirCompras(const FiltroCompras &filtro, const Empresa &empresa);
 // A staging of its own, under the lock, released when done (the search's own staging).
 qint64 PrepararComprasBloqueado(const FiltroCompras &filtro, const Empresa &empresa);
+
+// The sales book: the rows dated within the range (both ends), each once, with its customer's name
+// (empty when the customer is gone) and its transaction kind. Customers' ids carry no index, so names
+// are read for the rows in hand, never by joining the whole customer table row by row.
+struct FiltroVentas {
+    QDate desde;
+    QDate hasta;
+};
+// One page of the list, by the book's key after `despuesDe`: id, nu_operacion, fecha, nombre,
+// cedulapk, nu_factura, nu_control, nu_nota_debito, nu_nota_credito, tipo, ventas_internas, monto,
+// base_imponible, alicuota, impuesto_iva.
+QVector<QVector<QVariant>> PaginaVentas(const FiltroVentas &filtro, qint64 despuesDe, int cuantas);
+QStringList ColumnasVentas();
+// Stages the rows of the range (the caller holds the table's lock); the rows staged.
+qint64 PrepararVentas(const FiltroVentas &filtro, const Empresa &empresa);
+qint64 PrepararVentasBloqueado(const FiltroVentas &filtro, const Empresa &empresa);
+// Stages under the lock and shows report 4.
+void ImprimirVentas(const FiltroVentas &filtro, const Empresa &empresa);
 
 } // namespace libros

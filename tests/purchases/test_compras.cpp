@@ -9,6 +9,7 @@
 #include "documentos/existencias.h"
 #include "documentos/transacciones.h"
 #include "purchases/Form_FCompras.h"
+#include "purchases/Form_LibroVentas.h"
 #include "purchases/compras.h"
 #include "support/bd_pruebas.h"
 #include "support/carrera.h"
@@ -554,11 +555,18 @@ private Q_SLOTS:
         QVERIFY(!w->tieneTrabajo());
     }
 
-    // Vendors do not open the purchase window, even by name.
+    // Vendors open neither window, even by name.
+    void vendedor_data()
+    {
+        QTest::addColumn<QString>("ventana");
+        QTest::newRow("compras") << "Form_FCompras";
+        QTest::newRow("libro de ventas") << "Form_LibroVentas";
+    }
     void vendedor()
     {
+        QFETCH(QString, ventana);
         sesion().NivelUsuario = codigos::nivel::Vendedor;
-        QVERIFY(!ventanas::mostrar(QStringLiteral("Form_FCompras")));
+        QVERIFY(!ventanas::mostrar(ventana));
         QCOMPARE(guion.llamadas().size(), 1);
     }
 
@@ -800,6 +808,76 @@ private Q_SLOTS:
         imagenDeReporte(compras::kReporteRecibo, carpeta + "/recibo_compra.png");
         for (const char *f : {"/libro_compras.pdf", "/recibo_compra.pdf", "/compras_datos.png"})
             QVERIFY(QFileInfo(carpeta + QLatin1String(f)).size() > 1000);
+    }
+
+    // ---- the sales book
+
+    // Each book row once: a customer gone keeps its id with an empty name, two customer rows of one id
+    // give one row; both ends of the range count.
+    void libroVentas()
+    {
+        soporte::vaciar({"libro_ventas", "clientes"});
+        sesion().NombreEmpresa = "MI EMPRESA";
+        Ejecutar("INSERT INTO clientes (cedulapk, nombre) VALUES ('V-1', 'ANA'), ('V-2', 'LUIS'), ('V-2', 'LUIS B')");
+        Ejecutar("INSERT INTO libro_ventas (nu_operacion, fecha, cedulapk, nu_factura, nu_control, id_tipo_transaccion, "
+                 "ventas_internas, monto, base_imponible, alicuota, impuesto_iva) VALUES "
+                 "(1, '2024-05-01', 'V-1', '10', 'C10', 1, 'X', 116, 100, 16, 16), "
+                 "(2, '2024-05-15', 'V-2', '11', 'C11', 1, '', 58, 50, 16, 8), "
+                 "(3, '2024-05-31', 'V-3', '12', 'C12', 1, '', 11.6, 10, 16, 1.6), "
+                 "(1, '2024-06-01', 'V-1', '13', 'C13', 1, '', 1, 1, 16, 0)");
+        auto w = soporte::abrirEditor<Form_LibroVentas>();
+        QVERIFY(w);
+        QVERIFY(w->Bton_Imp->isHidden());
+        w->DTPicker2->setDate(QDate(2024, 5, 1));
+        w->DTPicker3->setDate(QDate(2024, 5, 31));
+        QTest::mouseClick(w->Command_Buscar, Qt::LeftButton);
+        QVERIFY(guion.llamadas().isEmpty());
+        auto *m = w->DataGrid1->model();
+        QCOMPARE(m->rowCount(), 3);
+        QCOMPARE(m->headerData(2, Qt::Horizontal).toString(), QStringLiteral("nombre"));
+        QStringList nombres, cedulas;
+        for (int f = 0; f < 3; ++f) {
+            nombres << m->index(f, 2).data().toString();
+            cedulas << m->index(f, 3).data().toString();
+        }
+        QCOMPARE(nombres, (QStringList{"ANA", "LUIS", ""}));
+        QCOMPARE(cedulas, (QStringList{"V-1", "V-2", "V-3"}));
+        QCOMPARE(m->index(0, 9).data().toString(), QStringLiteral("X"));
+        QVERIFY(!w->Bton_Imp->isHidden());
+        if (qEnvironmentVariableIsSet("TARVQUEN_CAPTURAS"))
+            w->grab().save(qEnvironmentVariable("TARVQUEN_CAPTURAS") + "/libro_ventas_ventana.png");
+
+        const Recordset r = Consultar("SELECT * FROM rpt_libro_compras ORDER BY id");
+        QCOMPARE(r.RecordCount(), 3);
+        QCOMPARE(r.valorEn(1, "proveedor").toString(), QStringLiteral("LUIS"));
+        QCOMPARE(r.valorEn(2, "proveedor").toString(), QString());
+        QCOMPARE(r.valorEn(2, "rif_proveedor").toString(), QStringLiteral("V-3"));
+        QCOMPARE(r.valorEn(0, "tipo_transaccion").toString(), QStringLiteral("1"));
+        QCOMPARE(r.valorEn(0, "nu_nota_credito").toString(), QStringLiteral("0"));
+        QCOMPARE(r.valorEn(0, "nu_operacion").toString(), QStringLiteral("1"));
+        QCOMPARE(r.valorEn(0, "monto").toDouble(), 116.0);
+        QCOMPARE(r.valorEn(2, "impuesto_iva").toDouble(), 1.6);
+        QCOMPARE(r.valorEn(0, "empresa").toString(), QStringLiteral("MI EMPRESA"));
+        QCOMPARE(r.valorEn(0, "fecha_final").toString(), QStringLiteral("2024-05-31"));
+
+        // printing stages the window's last search again and opens report 4
+        Ejecutar("DELETE FROM rpt_libro_compras");
+        QTest::mouseClick(w->Bton_Imp, Qt::LeftButton);
+        QCOMPARE(entero("SELECT COUNT(*) AS n FROM rpt_libro_compras"), 3);
+        QCOMPARE(sesion().NumeroReporte, libros::kReporteVentas);
+        imagenDeReporte(libros::kReporteVentas, qEnvironmentVariable("TARVQUEN_CAPTURAS") + "/libro_ventas.png");
+
+        // a range with nothing: said, listed and staged empty, nothing to print
+        w->DTPicker2->setDate(QDate(2024, 7, 1));
+        w->DTPicker3->setDate(QDate(2024, 7, 31));
+        QTest::mouseClick(w->Command_Buscar, Qt::LeftButton);
+        QCOMPARE(guion.textos(), QStringList{Form_LibroVentas::kSinRegistros});
+        QCOMPARE(m->rowCount(), 0);
+        QCOMPARE(entero("SELECT COUNT(*) AS n FROM rpt_libro_compras"), 0);
+        QVERIFY(w->Bton_Imp->isHidden());
+        // the toolbar's first buttons leave the window as it is
+        pulsar(*w, B::Nuevo);
+        QCOMPARE(guion.llamadas().size(), 1);
     }
 
     // ---- two terminals
