@@ -45,14 +45,15 @@ void mensaje(const QString &texto, const QString &t, Icono icono)
     box.exec();
 }
 
-bool pregunta(const QString &texto, const QString &t, Icono icono)
+bool pregunta(const QString &texto, const QString &t, Icono icono, bool noPorDefecto)
 {
-    const Llamada l{Llamada::Pregunta, texto, titulo(t), icono};
+    const Llamada l{Llamada::Pregunta, texto, titulo(t), icono, noPorDefecto};
     if (proveedor())
         return proveedor()->pregunta(l);
     QMessageBox box(iconoQt(icono), l.titulo, texto, QMessageBox::NoButton, QApplication::activeWindow());
-    QAbstractButton *si = box.addButton(QStringLiteral("Sí"), QMessageBox::YesRole);
-    box.addButton(QStringLiteral("No"), QMessageBox::NoRole);
+    QPushButton *si = box.addButton(QStringLiteral("Sí"), QMessageBox::YesRole);
+    QPushButton *no = box.addButton(QStringLiteral("No"), QMessageBox::NoRole);
+    box.setDefaultButton(noPorDefecto ? no : si);
     box.exec();
     return box.clickedButton() == si;
 }

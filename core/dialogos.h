@@ -12,8 +12,8 @@ enum class Icono { Ninguno, Informacion, Advertencia, Error, Pregunta };
 
 // A message with an OK button. An empty title is the application title.
 void mensaje(const QString &texto, const QString &titulo = {}, Icono icono = Icono::Ninguno);
-// A Yes/No question; true for Yes.
-bool pregunta(const QString &texto, const QString &titulo = {}, Icono icono = Icono::Pregunta);
+// A Yes/No question; true for Yes. With noPorDefecto, Enter answers No.
+bool pregunta(const QString &texto, const QString &titulo = {}, Icono icono = Icono::Pregunta, bool noPorDefecto = false);
 // An input box; returns the text typed, or an empty text on Cancel (cancelado tells them apart).
 QString entrada(const QString &texto, const QString &titulo = {}, const QString &defecto = {},
                 bool *cancelado = nullptr, bool oculto = false);
@@ -26,6 +26,7 @@ struct Llamada {
     QString texto;
     QString titulo; // as shown (the application title when none was given)
     Icono icono;
+    bool noPorDefecto = false; // questions: No is the default button
 };
 class Proveedor
 {

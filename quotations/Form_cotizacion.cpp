@@ -13,8 +13,10 @@
 #include "core/sesion.h"
 #include "core/utilidades.h"
 #include "core/ventanas.h"
+#include "platform/impresion/impresora.h"
 #include "documentos/clientes.h"
 #include "documentos/totales.h"
+#include "quotations/controles_cotizacion.h"
 #include "quotations/cotizacion.h"
 
 #include <QAbstractTableModel>
@@ -104,43 +106,9 @@ private:
     bool m_hayMas = false;
 };
 
+using namespace controles_cotizacion;
+
 namespace {
-
-template <class T> T *nombrar(T *w, const char *nombre)
-{
-    w->setObjectName(QString::fromLatin1(nombre));
-    return w;
-}
-
-QPushButton *boton(QWidget *padre, const char *nombre, const QString &texto, const QString &tip = {})
-{
-    auto *b = nombrar(new QPushButton(texto, padre), nombre);
-    b->setToolTip(tip);
-    b->setAutoDefault(false);
-    return b;
-}
-
-QLabel *etiqueta(const QString &texto, QWidget *padre)
-{
-    auto *l = new QLabel(texto, padre);
-    l->setStyleSheet(QStringLiteral("color:#0B2B99; font-weight:bold;"));
-    return l;
-}
-
-QFrame *marco(QWidget *padre, const char *nombre, const QString &titulo)
-{
-    auto *f = nombrar(new QFrame(padre), nombre);
-    f->setFrameShape(QFrame::StyledPanel);
-    f->setAutoFillBackground(true);
-    auto *v = new QVBoxLayout(f);
-    if (!titulo.isEmpty()) {
-        auto *t = new QLabel(titulo, f);
-        t->setStyleSheet(QStringLiteral("font-weight:bold;"));
-        v->addWidget(t);
-    }
-    return f;
-}
-
 void centrar(QLineEdit *c) { c->setAlignment(Qt::AlignCenter); }
 } // namespace
 
@@ -154,7 +122,9 @@ Form_cotizacion::Form_cotizacion(QWidget *padre)
     m_lineas = new ModeloRecordset(this);
     m_clientes = new ModeloRecordset(this);
     disenar();
+    disenarPaneles();
     conectar();
+    conectarPaneles();
     cargar();
 }
 
@@ -443,6 +413,8 @@ void Form_cotizacion::cargar()
 
 void Form_cotizacion::closeEvent(QCloseEvent *e)
 {
+    if (m_impresora)
+        protegido([&] { m_impresora->terminarDocumento(); });
     if (MDI_ppal *m = ventanaPrincipal())
         m->mostrarBarras(true, false);
     QWidget::closeEvent(e);

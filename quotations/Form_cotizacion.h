@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QWidget>
+#include <memory>
 
 class QComboBox;
 class QFrame;
@@ -11,6 +12,9 @@ class QPushButton;
 class QTableView;
 class ModeloRecordset;
 class ModeloBusquedaCotizacion;
+namespace impresion {
+class Impresora;
+}
 
 // "Gestión de Cotizaciones": a priced list of catalogue products for a customer, printed as report 2.
 // The lines are the user's quotation work rows (quotations/cotizacion.h); the window wires the boxes.
@@ -56,6 +60,41 @@ public:
     QTableView *RejaConsulta;
     QPushButton *Atras;
 
+    // ---- receivables panel: nothing shows it but PasarPorCobrar ----
+    QFrame *Frame_porcobrar;
+    QLineEdit *Text_Datos_PorCobrar[4];
+    QPushButton *Image3;
+    QLineEdit *Text_montomostar2, *Text_nfacporcobrar, *Text_fpc;
+    QPushButton *botonctaporcobrar, *Command10;
+    QFrame *Frame_BusquedaCliente2;
+    QComboBox *BuscarPor2;
+    QLineEdit *Palabra2;
+    QTableView *RejaConsulta2;
+    QPushButton *Image4;
+
+    // ---- stored quotation search panel: nothing shows it ----
+    QFrame *Frame_cotizaciones;
+    QLineEdit *Text_ccotizacion, *Text_nu_cotizacion;
+    QTableView *DataGrid_cotizaciones;
+    QPushButton *Command9;
+
+    // ---- hidden controls that only the procedures below use ----
+    QFrame *Frame_Pago;
+    QComboBox *Combo_ModoPago;
+    QLineEdit *Text_Monto, *Text_Vuelto, *Text_Pagado;
+    QLabel *Label_Monto;
+    QFrame *Frame_Proveedores;
+    QLineEdit *Text_BuscarProveedor, *Text_Proveedor;
+    QTableView *Grid_Proveedores;
+    QPushButton *Boton_Proveedor;
+    QLabel *Image_CerrarProveedores;
+    QFrame *Frame_Procedimientos;
+    QLineEdit *Text_NuProcedimiento, *Text_BuscarProcedimiento;
+    QTableView *Grid_Procedimientos;
+    QTableView *Grid_PorCobrar;
+    QLineEdit *Text_ModoBusqueda;
+    QLineEdit *Text_Marca;
+
     // ---- window variables ----
     int NivelPrecio = 0;
     double PrecioLinea = 0;
@@ -78,6 +117,38 @@ public:
     void LimpiarII();
     void Llenar_datagrip();
     void TOTALIZAR();
+
+    // Procedures that no control of the window runs; they act on the hidden controls above.
+    void PasarPorCobrar();
+    void RegistrarComision();
+    void EnfocarBusqueda();
+    void MostrarCobro();
+    void ElegirModoPago();
+    void LlenarModosPago();
+    void ModoPagoEnter(int &tecla);
+    void ModoPagoSalir();
+    void OcultarPanel();
+    void MarcarModificar();
+    void CargarProcedimiento();
+    void ElegirProveedor();
+    void CargarPorCobrar();
+    void ActivarNotaCredito();
+    void BorrarPagos();
+    void CerrarProveedores();
+    void CerrarProveedoresAbajo();
+    void CerrarProveedoresArriba();
+    void NuevaCotizacion();
+    void MostrarMonto();
+    void AgregarPago(int &tecla);
+    void OcultarMonto();
+    void BuscarProcedimientoNombre();
+    void BuscarProcedimientoNumero();
+    void BuscarProveedor();
+    void ResaltarMarca();
+    QString Impresora() const;
+    void ImprimirLineas(QString &texto, qint32 &izquierda, qint32 &arriba, qint16 &columna);
+    // The printer ImprimirLineas prints on; its job goes out when the window closes.
+    impresion::Impresora *impresoraLineas() const { return m_impresora.get(); }
 
 protected:
     void closeEvent(QCloseEvent *e) override;
@@ -102,7 +173,21 @@ private:
     void imprimir();
     void marcarNivel(QLabel *imagen);
 
+    // the dormant panels
+    void disenarPaneles();
+    void conectarPaneles();
+    void buscarClientesPorCobrar();
+    void elegirClientePorCobrar(const QModelIndex &i);
+    void enterPorCobrar(int i);
+    void aceptarPorCobrar();
+    void buscarCotizaciones(bool porCedula);
+    void recuperarCotizacion(const QModelIndex &i);
+    int numeroCotizacion() const;
+    void buscarProcedimientos(bool porNombre);
+
     ModeloBusquedaCotizacion *m_busqueda;
     ModeloRecordset *m_lineas;
     ModeloRecordset *m_clientes;
+    ModeloRecordset *m_clientes2, *m_cotizaciones, *m_procedimientos, *m_proveedores, *m_porCobrar;
+    std::unique_ptr<impresion::Impresora> m_impresora;
 };

@@ -9,6 +9,8 @@
 #include "documentos/sql.h"
 #include "core/textos.h"
 
+#include <algorithm>
+
 namespace cotizacion {
 
 namespace {
@@ -183,6 +185,96 @@ Aceptada Aceptar(const Aceptacion &a, const QString &con)
     Borrar(a.idUsuario, con);
     t.confirmar();
     return r;
+}
+
+int CopiarLineas(Origen origen, int numeroOrigen, const QString &idUsuario, int numeroCotizacion)
+{
+    // table and column names are the program's own
+    const char *tabla = origen == Origen::Cotizacion ? "cotizaciones" : origen == Origen::Procedimiento ? "procedimientos" : "facturasporcobrar";
+    const char *columna = origen == Origen::Cotizacion ? "nu_cotizacion" : origen == Origen::Procedimiento ? "nu_procedimiento" : "nu_factura";
+    Recordset r = documentos::sql(local(),
+                                  QStringLiteral("SELECT p.id_producto, o.precio, o.cantidad FROM %1 o "
+                                                 "JOIN productos p ON p.cod_producto = o.cod_producto WHERE o.%2 = ?")
+                                      .arg(QLatin1String(tabla), QLatin1String(columna)),
+                                  {numeroOrigen});
+    int n = 0;
+    for (; !r.eof(); r.MoveNext(), ++n) {
+        PrecioLinea p;
+        p.precio = r.numero(QStringLiteral("precio"));
+        const double cantidad = r.numero(QStringLiteral("cantidad"));
+        p.subtotal = Centimos(cantidad * p.precio);
+        AgregarLinea(idUsuario, r.entero(QStringLiteral("id_producto")), cantidad, p, numeroCotizacion);
+    }
+    return n;
+}
+
+Recordset BuscarCotizaciones(CampoCotizacion campo, const QString &texto, int desde, int cuantas)
+{
+    const QLatin1String columna(campo == CampoCotizacion::Cedula ? "cedula" : "nu_cotizacion");
+    return documentos::sql(local(),
+                           QStringLiteral("SELECT nu_cotizacion, fecha AS FECHA, cedula, subtotal AS SUBTOTAL, iva AS IVA, "
+                                          "total AS TOTAL FROM cotizaciones_pc WHERE %1 LIKE ? "
+                                          "ORDER BY nu_cotizacion DESC LIMIT ? OFFSET ?")
+                               .arg(columna),
+                           {PatronLike(texto), cuantas, desde});
+}
+
+Recordset BuscarProcedimientos(bool porNombre, const QString &texto)
+{
+    const QLatin1String columna(porNombre ? "procedimiento" : "nu_procedimiento");
+    return documentos::sql(local(),
+                           QStringLiteral("SELECT nu_procedimiento, procedimiento, subtotal AS SUBTOTAL, iva AS IVA, "
+                                          "total AS TOTAL FROM procedimientos_pc WHERE %1 LIKE ? ORDER BY nu_procedimiento")
+                               .arg(columna),
+                           {PatronLike(texto)});
+}
+
+Pago CalcularPago(double monto, bool enDivisa, double tasa, double total, double pagadoAntes)
+{
+    if (enDivisa)
+        monto = dinero::ALocal(monto, tasa).value_or(0.0);
+    monto = Centimos(monto);
+    Pago p;
+    // in cents, so 0.1 + 0.2 covers 0.30
+    const double diferencia = Centimos(monto + pagadoAntes - total);
+    p.completo = diferencia >= 0;
+    if (p.completo) {
+        p.vuelto = diferencia;
+        p.aRegistrar = Centimos(monto - diferencia);
+        p.pagado = total;
+    } else {
+        p.aRegistrar = monto;
+        p.pagado = Centimos(monto + pagadoAntes);
+    }
+    return p;
+}
+
+double Pagado(const QString &idUsuario, int numero)
+{
+    Recordset r = documentos::sql(local(),
+                                  QStringLiteral("SELECT COALESCE(SUM(monto), 0) AS total FROM temp_pagos "
+                                                 "WHERE id_usuario = ? AND nu_factura = ? AND sesion = ?"),
+                                  {idUsuario, numero, kSesionCotizacion});
+    return std::max(0.0, r.numero(QStringLiteral("total")));
+}
+
+void GuardarPago(const QString &idUsuario, int numero, const QString &cedula, int idModo, double monto)
+{
+    documentos::sql(local(),
+                    QStringLiteral("INSERT INTO temp_pagos (nu_factura, monto, cedula, id_usuario, id_modopago, sesion) "
+                                   "VALUES (?, ?, ?, ?, ?, ?)"),
+                    {numero, monto, cedula.left(15), idUsuario, idModo, kSesionCotizacion});
+}
+
+void BorrarPagos(const QString &idUsuario)
+{
+    documentos::sql(local(), QStringLiteral("DELETE FROM temp_pagos WHERE id_usuario = ? AND sesion = ?"),
+                    {idUsuario, kSesionCotizacion});
+}
+
+QString NombreImpresora(const QString &entrada)
+{
+    return entrada.section(u',', 0, 0).toUpper();
 }
 
 } // namespace cotizacion

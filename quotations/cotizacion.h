@@ -73,4 +73,33 @@ struct Aceptada {
 // counter, the user's staging rows replaced, the lines and payments deleted. The caller holds the
 // staging lock until the report has read the rows. Throws on failure with nothing kept.
 Aceptada Aceptar(const Aceptacion &a, const QString &con = QString::fromLatin1(conexiones::cnLocal));
+
+// Lines kept elsewhere brought into the quotation: code, price and quantity of each row of a stored
+// quotation, a procedure or an invoice on credit, priced as they were. A row whose product is no longer
+// in the catalogue is left out (the quotation could neither show nor total it). Returns the rows added.
+enum class Origen { Cotizacion, Procedimiento, FacturaPorCobrar };
+int CopiarLineas(Origen origen, int numeroOrigen, const QString &idUsuario, int numeroCotizacion);
+
+// Stored quotation heads whose customer or number contains the text, the highest number first, one
+// page from `desde`.
+enum class CampoCotizacion { Cedula, Numero };
+Recordset BuscarCotizaciones(CampoCotizacion campo, const QString &texto, int desde, int cuantas);
+// Procedure heads whose name (or number) contains the text, by number.
+Recordset BuscarProcedimientos(bool porNombre, const QString &texto);
+
+// A payment taken against the quotation's total in its work rows. An amount in a foreign-currency mode
+// is taken at the rate into local money; what passes the total is change, not paid.
+struct Pago {
+    double aRegistrar = 0;  // the amount stored
+    double pagado = 0;      // paid so far, this one included, up to the total
+    double vuelto = 0;      // change; 0 while something is still due
+    bool completo = false;  // the total is covered
+};
+Pago CalcularPago(double monto, bool enDivisa, double tasa, double total, double pagadoAntes);
+double Pagado(const QString &idUsuario, int numero);
+void GuardarPago(const QString &idUsuario, int numero, const QString &cedula, int idModo, double monto);
+void BorrarPagos(const QString &idUsuario);
+
+// The printer's name out of a "name,driver,port" device entry, in upper case; empty without one.
+QString NombreImpresora(const QString &entrada);
 } // namespace cotizacion

@@ -47,4 +47,13 @@ QString predeterminada()
     const QString sistema = QPrinterInfo::defaultPrinterName();
     return sistema.isEmpty() ? QStringLiteral("PDF") : sistema;
 }
+
+QString entradaDispositivo()
+{
+    const QString sinAjuste = QStringLiteral("\x01");
+    const QString entrada = leer(QStringLiteral("dispositivo"), sinAjuste);
+    if (entrada != sinAjuste)
+        return entrada;
+    return predeterminada() + QStringLiteral(",tarvquen,FILE:");
+}
 }

@@ -11,4 +11,8 @@ bool existe(const QString &nombre);
 // Makes the printer the default; false (with the reason) when no such printer is known.
 bool establecerPredeterminada(const QString &nombre, QString *error = nullptr);
 QString predeterminada();
+// The default printer as a desktop profile names it: "name,driver,port". The setting "dispositivo"
+// gives it whole (an empty setting: no default printer); without the setting it names the default
+// printer above.
+QString entradaDispositivo();
 }

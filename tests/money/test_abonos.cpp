@@ -8,6 +8,7 @@
 #include "money/abonos.h"
 #include "support/bd_pruebas.h"
 #include "support/guion_dialogos.h"
+#include "support/principal.h"
 #include "ventanas_money.h"
 
 #include <QComboBox>
@@ -450,19 +451,5 @@ private:
     static bool p_conBanco(const QStringList &pasos) { return pasos.size() == 1 && pasos.first().endsWith("|Mercantil"); }
 };
 
-int main(int argc, char **argv)
-{
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Venezuela));
-    QApplication app(argc, argv);
-    configurarAplicacion();
-    if (app.arguments().value(1) == QStringLiteral("--terminal"))
-        return trabajar(app.arguments());
-    registrarTodasLasVentanas();
-    app.setAttribute(Qt::AA_Use96Dpi, true);
-    PruebaAbonos prueba;
-    QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&prueba, argc, argv);
-}
+TQ_TEST_MAIN_CON_TERMINAL(PruebaAbonos, trabajar)
 #include "test_abonos.moc"

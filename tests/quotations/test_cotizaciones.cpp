@@ -1,23 +1,59 @@
 // The quotation window driven as a user drives it: numbering, lines priced and totalled, the customer
 // captured, the quotation staged for report 2 in one piece.
 #include "core/datos/conexiones.h"
+#include "core/dialogos.h"
+#include "core/modelo_recordset.h"
 #include "core/reloj.h"
 #include "core/reportes/Form_Reportes.h"
 #include "core/sesion.h"
 #include "documentos/totales.h"
 #include "quotations/Form_cotizacion.h"
 #include "quotations/cotizacion.h"
+#include "platform/impresion/impresora.h"
 #include "support/bd_pruebas.h"
 #include "support/guion_dialogos.h"
 #include "support/principal.h"
 
 #include <QComboBox>
+#include <QProcess>
+#include <QSet>
+#include <memory>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QTest>
+
+namespace {
+// Another terminal, in a process of its own, accepting quotations one after another; prints the numbers.
+int trabajar(const QStringList &args)
+{
+    AbrirConexion();
+    const QString usuario = args.value(2);
+    const int veces = args.value(3).toInt();
+    const qint64 id = Consultar(QStringLiteral("SELECT id_producto FROM productos WHERE cod_producto = 'A1'")).entero(QStringLiteral("id_producto"));
+    QTextStream salida(stdout);
+    salida << "listo" << Qt::endl;
+    Consultar(QStringLiteral("SELECT GET_LOCK(concat(database(), '.carrera'), 60)"));
+    Consultar(QStringLiteral("SELECT RELEASE_LOCK(concat(database(), '.carrera'))"));
+    QStringList numeros;
+    for (int i = 0; i < veces; ++i) {
+        cotizacion::AgregarLinea(usuario, id, 1, {10, 10}, 0);
+        cotizacion::Aceptacion a;
+        a.idUsuario = usuario;
+        a.letra = QStringLiteral("V");
+        a.numeroCedula = QStringLiteral("1");
+        a.fecha = QDate(2024, 5, 6);
+        BloqueoServidor bloqueo(QStringLiteral("rpt_facturas"), QString::fromLatin1(conexiones::cnLocal));
+        numeros << QString::number(cotizacion::Aceptar(a).numero);
+    }
+    salida << numeros.join(u' ') << Qt::endl;
+    conexiones::cerrarTodas();
+    return 0;
+}
+}
 
 class PruebaCotizaciones : public QObject
 {
@@ -350,7 +386,416 @@ private Q_SLOTS:
         QVERIFY(w->Frame5->isVisible());
         QCOMPARE(w->Text_Datos[0]->text(), QStringLiteral("1"));
     }
+
+    // ---- the panels no control opens, and the procedures nothing runs ----
+
+    void pasarPorCobrar_data()
+    {
+        QTest::addColumn<QList<int>>("contadores");
+        QTest::addColumn<bool>("si");
+        QTest::addColumn<QString>("numero");
+        QTest::newRow("sin contador") << QList<int>{} << true << "1";
+        QTest::newRow("3 y 7") << QList<int>{3, 7} << true << "8";
+        QTest::newRow("no") << QList<int>{3} << false << "";
+    }
+    void pasarPorCobrar()
+    {
+        QFETCH(QList<int>, contadores);
+        QFETCH(bool, si);
+        QFETCH(QString, numero);
+        soporte::vaciar({QStringLiteral("nu_facturaporcobrar")});
+        for (int n : contadores)
+            Ejecutar(QStringLiteral("INSERT INTO nu_facturaporcobrar (numero) VALUES (?)"), {n});
+        Form_cotizacion *w = abrir();
+        m_guion->responder(si);
+        w->PasarPorCobrar();
+        QCOMPARE(m_guion->ultima().texto, QStringLiteral(" Esta usted seguro de pasar esta cuenta a Facturas por Cobrar"));
+        QCOMPARE(m_guion->ultima().titulo, QStringLiteral("FACTURAS POR COBRAR"));
+        QCOMPARE(w->Frame_porcobrar->isVisible(), si);
+        QCOMPARE(w->Text_nfacporcobrar->text(), numero);
+    }
+
+    // The open lines become an invoice on credit: new from the counter, or added to one owed already
+    // (an unknown number gets its head). Lines: 2 x 10 taxed, 1 x 50 exempt -> 70 + 3,20 = 73,20.
+    void facturaPorCobrar_data()
+    {
+        QTest::addColumn<QString>("anexar");
+        QTest::addColumn<bool>("cabeceraPrevia");
+        QTest::addColumn<int>("numero");
+        QTest::addColumn<int>("contadorFinal");
+        QTest::addColumn<double>("total");
+        QTest::newRow("nueva") << "" << false << 6 << 6 << 73.2;
+        QTest::newRow("anexar con cero") << "0" << false << 6 << 6 << 73.2;
+        QTest::newRow("anexar a una existente") << "4" << true << 4 << 5 << 173.2;
+        QTest::newRow("anexar a un numero sin cabecera") << "9" << false << 9 << 5 << 73.2;
+    }
+    void facturaPorCobrar()
+    {
+        QFETCH(QString, anexar);
+        QFETCH(bool, cabeceraPrevia);
+        QFETCH(int, numero);
+        QFETCH(int, contadorFinal);
+        QFETCH(double, total);
+        soporte::vaciar({QStringLiteral("nu_facturaporcobrar"), QStringLiteral("facturasporcobrar"), QStringLiteral("facturas_fpc")});
+        Ejecutar(QStringLiteral("INSERT INTO nu_facturaporcobrar (numero) VALUES (5)"));
+        if (cabeceraPrevia)
+            Ejecutar(QStringLiteral("INSERT INTO facturas_fpc (fecha, cedula, subtotal, iva, total, id_usuario, totaldivisa, nu_fpc) "
+                                    "VALUES ('2024-05-01', 'V-123', 90, 10, 100, '14', 2.5, 4)"));
+        Form_cotizacion *w = abrir();
+        QTest::mouseClick(w->boton_nuevo, Qt::LeftButton);
+        linea(w, QStringLiteral("A1"), QStringLiteral("2"));
+        linea(w, QStringLiteral("E1"));
+        m_guion->responder(true);
+        w->PasarPorCobrar();
+        w->Text_Datos_PorCobrar[0]->setText(QStringLiteral(" v-12 3"));
+        w->Text_Datos_PorCobrar[1]->setText(QStringLiteral("O'Hara"));
+        w->Text_fpc->setText(anexar);
+        QTest::mouseClick(w->botonctaporcobrar, Qt::LeftButton);
+
+        QCOMPARE(m_guion->llamadas().size(), 1); // only the question
+        QCOMPARE(contador(), 0);                 // the quotation counter is not the invoice's
+        QCOMPARE(filas(QStringLiteral("SELECT MAX(numero) AS n FROM nu_facturaporcobrar")), contadorFinal);
+        Recordset l = Consultar(QStringLiteral("SELECT * FROM facturasporcobrar ORDER BY cod_producto"));
+        QCOMPARE(l.RecordCount(), 2);
+        QCOMPARE(int(l.entero(QStringLiteral("nu_factura"))), numero);
+        QCOMPARE(l.texto(QStringLiteral("cedula")), QStringLiteral("V-123"));
+        QCOMPARE(l.texto(QStringLiteral("nombre")), QStringLiteral("O'Hara"));
+        QCOMPARE(l.texto(QStringLiteral("cod_producto")), QStringLiteral("A1"));
+        QCOMPARE(l.numero(QStringLiteral("subtotal")), 20.0);
+        QCOMPARE(l.numero(QStringLiteral("iva_ind2")), 3.2);
+        QCOMPARE(l.numero(QStringLiteral("sub_final")), 70.0);
+        QCOMPARE(l.numero(QStringLiteral("iva_final")), 3.2);
+        l.MoveNext();
+        QCOMPARE(l.numero(QStringLiteral("exento")), 50.0);
+        QCOMPARE(l.numero(QStringLiteral("iva_ind2")), 0.0);
+        Recordset c = Consultar(QStringLiteral("SELECT * FROM facturas_fpc WHERE nu_fpc = ?"), {numero});
+        QCOMPARE(c.RecordCount(), 1);
+        QCOMPARE(c.numero(QStringLiteral("total")), total);
+        QCOMPARE(c.texto(QStringLiteral("cedula")), QStringLiteral("V-123"));
+        if (!cabeceraPrevia) {
+            QCOMPARE(c.valor(QStringLiteral("fecha")).toDate(), QDate(2024, 5, 6));
+            QCOMPARE(c.numero(QStringLiteral("subtotal")), 70.0);
+        }
+        QCOMPARE(Consultar(QStringLiteral("SELECT cantidad FROM productos WHERE cod_producto = 'A1'")).numero(QStringLiteral("cantidad")), 98.0);
+        QCOMPARE(Consultar(QStringLiteral("SELECT cantidad FROM productos WHERE cod_producto = 'E1'")).numero(QStringLiteral("cantidad")), 99.0);
+        QCOMPARE(filas(QStringLiteral("SELECT COUNT(*) AS n FROM clientes WHERE cedulapk = 'V-123'")), 1);
+        QCOMPARE(filas(QStringLiteral("SELECT COUNT(*) AS n FROM temp_venta")), 0);
+        QVERIFY(!w->Frame_porcobrar->isVisible());
+        QVERIFY(w->Command2->isEnabled());
+        QVERIFY(!w->Text_cantidad->isEnabled());
+        QCOMPARE(w->DataGrid1->model()->rowCount(), 2);
+    }
+
+    // A failure keeps nothing and leaves the panel open with the lines.
+    void facturaPorCobrarFallida()
+    {
+        soporte::vaciar({QStringLiteral("nu_facturaporcobrar"), QStringLiteral("facturasporcobrar"), QStringLiteral("facturas_fpc")});
+        Form_cotizacion *w = abrir();
+        QTest::mouseClick(w->boton_nuevo, Qt::LeftButton);
+        linea(w, QStringLiteral("A1"));
+        m_guion->responder(true);
+        w->PasarPorCobrar();
+        w->Text_Datos_PorCobrar[0]->setText(QStringLiteral("V-9"));
+        Ejecutar(QStringLiteral("CREATE TRIGGER falla_fpc BEFORE INSERT ON facturas_fpc FOR EACH ROW "
+                                "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falla'"));
+        QTest::mouseClick(w->botonctaporcobrar, Qt::LeftButton);
+        Ejecutar(QStringLiteral("DROP TRIGGER falla_fpc"));
+        QCOMPARE(m_guion->llamadas().size(), 2);
+        QCOMPARE(m_guion->ultima().icono, dialogos::Icono::Error);
+        QVERIFY(w->Frame_porcobrar->isVisible());
+        QCOMPARE(filas(QStringLiteral("SELECT COUNT(*) AS n FROM facturasporcobrar")), 0);
+        QCOMPARE(filas(QStringLiteral("SELECT COUNT(*) AS n FROM nu_facturaporcobrar")), 0);
+        QCOMPARE(filas(QStringLiteral("SELECT COUNT(*) AS n FROM clientes")), 0);
+        QCOMPARE(filas(QStringLiteral("SELECT COUNT(*) AS n FROM temp_venta WHERE sesion = -1")), 1);
+        QCOMPARE(Consultar(QStringLiteral("SELECT cantidad FROM productos WHERE cod_producto = 'A1'")).numero(QStringLiteral("cantidad")), 100.0);
+    }
+
+    void clientePorCobrar()
+    {
+        Ejecutar(QStringLiteral("INSERT INTO clientes (cedulapk, nombre, direccionh, tlfcasa) VALUES ('V-55', 'ANA', 'CALLE 1', '0212')"));
+        Form_cotizacion *w = abrir();
+        m_guion->responder(true);
+        w->PasarPorCobrar();
+        // Enter in the first box looks the customer up; an unknown one moves on
+        teclear(w->Text_Datos_PorCobrar[0], QStringLiteral("V-9"));
+        enter(w->Text_Datos_PorCobrar[0]);
+        QVERIFY(w->Text_Datos_PorCobrar[1]->hasFocus());
+        teclear(w->Text_Datos_PorCobrar[0], QStringLiteral("V-55"));
+        enter(w->Text_Datos_PorCobrar[0]);
+        QCOMPARE(w->Text_Datos_PorCobrar[2]->text(), QStringLiteral("CALLE 1"));
+        QVERIFY(w->botonctaporcobrar->hasFocus());
+        // the search frame: by cédula, the pick reads the cédula column
+        for (QLineEdit *c : w->Text_Datos_PorCobrar)
+            c->clear();
+        QTest::mouseClick(w->Image3, Qt::LeftButton);
+        QVERIFY(w->Frame_BusquedaCliente2->isVisible());
+        QCOMPARE(w->BuscarPor2->currentText(), QStringLiteral("Cédula"));
+        QTest::keyClicks(w->Palabra2, QStringLiteral("55"));
+        QCOMPARE(w->RejaConsulta2->model()->rowCount(), 1);
+        w->RejaConsulta2->setCurrentIndex(w->RejaConsulta2->model()->index(0, 1));
+        QTest::mouseClick(w->RejaConsulta2->viewport(), Qt::LeftButton, {},
+                          w->RejaConsulta2->visualRect(w->RejaConsulta2->model()->index(0, 1)).center());
+        QCOMPARE(w->Text_Datos_PorCobrar[0]->text(), QStringLiteral("V-55"));
+        QCOMPARE(w->Text_Datos_PorCobrar[1]->text(), QStringLiteral("ANA"));
+        QVERIFY(!w->Frame_BusquedaCliente2->isVisible());
+        QVERIFY(w->Text_fpc->hasFocus());
+    }
+
+    // Stored quotations are listed by customer or number, highest first; a pick brings code, price and
+    // quantity of its lines into the quotation (a product gone from the catalogue is left out).
+    void recuperarCotizacion()
+    {
+        soporte::vaciar({QStringLiteral("cotizaciones"), QStringLiteral("cotizaciones_pc")});
+        Ejecutar(QStringLiteral("INSERT INTO cotizaciones_pc (nu_cotizacion, fecha, cedula, subtotal, iva, total) VALUES "
+                                "(3, '2024-01-02', 'V-1', 10, 1.6, 11.6), (12, '2024-01-03', 'V-1', 27, 4.32, 31.32), "
+                                "(13, '2024-01-04', 'V-2', 0, 0, 0)"));
+        Ejecutar(QStringLiteral("INSERT INTO cotizaciones (nu_cotizacion, cod_producto, precio, cantidad) VALUES "
+                                "(12, 'A1', 9, 3), (12, 'GONE', 5, 1), (3, 'A1', 10, 1)"));
+        Form_cotizacion *w = abrir();
+        QTest::mouseClick(w->boton_nuevo, Qt::LeftButton);
+        w->Frame_cotizaciones->show();
+        QTest::keyClicks(w->Text_ccotizacion, QStringLiteral("V-1"));
+        auto *m = w->DataGrid_cotizaciones->model();
+        QCOMPARE(m->rowCount(), 2);
+        QCOMPARE(m->index(0, 0).data().toString(), QStringLiteral("12"));
+        QCOMPARE(m->headerData(0, Qt::Horizontal).toString(), QStringLiteral("NºCotización"));
+        QCOMPARE(m->headerData(2, Qt::Horizontal).toString(), QStringLiteral("CI/RIF"));
+        QTest::keyClicks(w->Text_nu_cotizacion, QStringLiteral("1"));
+        QCOMPARE(m->rowCount(), 2); // 13, 12
+        QTest::mouseClick(w->DataGrid_cotizaciones->viewport(), Qt::LeftButton, {},
+                          w->DataGrid_cotizaciones->visualRect(m->index(1, 3)).center());
+        QVERIFY(!w->Frame_cotizaciones->isVisible());
+        Recordset t = Consultar(QStringLiteral("SELECT * FROM temp_venta"));
+        QCOMPARE(t.RecordCount(), 1);
+        QCOMPARE(t.numero(QStringLiteral("precio")), 9.0);
+        QCOMPARE(t.numero(QStringLiteral("cantidad")), 3.0);
+        QCOMPARE(t.numero(QStringLiteral("subtotal")), 27.0);
+        QCOMPARE(int(t.entero(QStringLiteral("sesion"))), -1);
+        QCOMPARE(t.texto(QStringLiteral("id_usuario")), QStringLiteral("14"));
+        QCOMPARE(w->DataGrid1->model()->rowCount(), 1);
+        QCOMPARE(w->label_subtotal->text(), totales::FormatoMoneda(27));
+        // a quotation with no lines adds nothing, and the panel still closes
+        w->Frame_cotizaciones->show();
+        w->Text_nu_cotizacion->setText(QStringLiteral("13"));
+        QTest::mouseClick(w->DataGrid_cotizaciones->viewport(), Qt::LeftButton, {},
+                          w->DataGrid_cotizaciones->visualRect(m->index(0, 0)).center());
+        QCOMPARE(filas(QStringLiteral("SELECT COUNT(*) AS n FROM temp_venta")), 1);
+        QVERIFY(!w->Frame_cotizaciones->isVisible());
+    }
+
+    // Payments against the quotation's total of 100,00 at a rate of 40; steps "mode|amount".
+    void agregarPago_data()
+    {
+        QTest::addColumn<QStringList>("pasos");
+        QTest::addColumn<QString>("montos");   // stored, in order
+        QTest::addColumn<QString>("vuelto");
+        QTest::addColumn<QString>("pagado");
+        QTest::addColumn<bool>("aceptar");
+        QTest::addColumn<QString>("mensaje");
+        const QString cero = totales::FormatoMoneda(0), cien = totales::FormatoMoneda(100);
+        QTest::newRow("exacto") << QStringList{"Efectivo|100"} << "100" << cero << cien << true << "";
+        QTest::newRow("de mas") << QStringList{"Efectivo|150"} << "100" << totales::FormatoMoneda(50) << cien << true << "";
+        QTest::newRow("en partes") << QStringList{"Efectivo|60", "Débito|40"} << "60,40" << cero << cien << true << "";
+        QTest::newRow("falta") << QStringList{"Efectivo|60"} << "60" << "" << totales::FormatoMoneda(60) << false << "";
+        QTest::newRow("divisa a la tasa") << QStringList{"Divisa|2"} << "80" << "" << totales::FormatoMoneda(80) << false << "";
+        QTest::newRow("divisa de mas") << QStringList{"Divisa|3"} << "100" << totales::FormatoMoneda(20) << cien << true << "";
+        QTest::newRow("con coma") << QStringList{"Efectivo|0,5"} << "0.5" << "" << totales::FormatoMoneda(0.5) << false << "";
+        QTest::newRow("modo desconocido") << QStringList{"Nada|10"} << "" << "" << "" << false << "Debe seleccionar un modo de pago";
+        QTest::newRow("negativo") << QStringList{"Efectivo|-5"} << "" << "" << "" << false << "";
+        QTest::newRow("otra tecla") << QStringList{"Efectivo|10|tab"} << "" << "" << "" << false << "";
+    }
+    void agregarPago()
+    {
+        QFETCH(QStringList, pasos);
+        QFETCH(QString, montos);
+        QFETCH(QString, vuelto);
+        QFETCH(QString, pagado);
+        QFETCH(bool, aceptar);
+        QFETCH(QString, mensaje);
+        Form_cotizacion *w = abrir();
+        QTest::mouseClick(w->boton_nuevo, Qt::LeftButton);
+        // a payment of the user's open sale is neither counted nor touched
+        Ejecutar(QStringLiteral("INSERT INTO temp_pagos (nu_factura, monto, id_usuario, id_modopago, sesion) VALUES (1, 70, 14, 2, 0)"));
+        w->Tex_mt->setText(totales::FormatoMoneda(100));
+        w->Text_Datos[0]->setText(QStringLiteral("123"));
+        w->boton_aceptar->setEnabled(false);
+        w->LlenarModosPago();
+        QCOMPARE(w->Combo_ModoPago->count(), 8);
+        for (const QString &p : pasos) {
+            const QStringList partes = p.split(u'|');
+            w->Combo_ModoPago->setCurrentText(partes.at(0));
+            w->Text_Monto->setText(partes.at(1));
+            int tecla = partes.size() > 2 ? int(Qt::Key_Tab) : 13;
+            w->AgregarPago(tecla);
+        }
+        QStringList guardados;
+        for (Recordset r = Consultar(QStringLiteral("SELECT monto, cedula FROM temp_pagos WHERE sesion = -1 ORDER BY id_pago")); !r.eof(); r.MoveNext()) {
+            guardados << QString::number(r.numero(QStringLiteral("monto")));
+            QCOMPARE(r.texto(QStringLiteral("cedula")), QStringLiteral("V-123"));
+        }
+        QCOMPARE(guardados.join(u','), montos);
+        QCOMPARE(w->Text_Vuelto->text(), vuelto);
+        QCOMPARE(w->Text_Pagado->text(), pagado);
+        QCOMPARE(w->boton_aceptar->isEnabled(), aceptar);
+        QCOMPARE(m_guion->textos(), mensaje.isEmpty() ? QStringList{} : QStringList{mensaje});
+        if (!mensaje.isEmpty())
+            QCOMPARE(m_guion->ultima().titulo, QStringLiteral("Falta Datos"));
+        // BorrarPagos takes the quotation's payments only
+        w->BorrarPagos();
+        QCOMPARE(filas(QStringLiteral("SELECT COUNT(*) AS n FROM temp_pagos")), 1);
+        QVERIFY(!w->boton_aceptar->isEnabled());
+    }
+
+    // Lines of a procedure or of an invoice on credit brought in; the invoice also listed in the grid.
+    void cargarLineas()
+    {
+        soporte::vaciar({QStringLiteral("procedimientos"), QStringLiteral("procedimientos_pc"), QStringLiteral("facturasporcobrar")});
+        Ejecutar(QStringLiteral("INSERT INTO procedimientos (nu_procedimiento, cod_producto, precio, cantidad) VALUES (7, 'A1', 8, 2), (8, 'E1', 50, 1)"));
+        Ejecutar(QStringLiteral("INSERT INTO procedimientos_pc (nu_procedimiento, procedimiento, total) VALUES (7, 'LIMPIEZA', 16), (8, 'PINTURA', 50)"));
+        Ejecutar(QStringLiteral("INSERT INTO facturasporcobrar (nu_factura, cod_producto, descripcion, precio, cantidad) VALUES (4, 'E1', 'AGUA', 45, 2)"));
+        Form_cotizacion *w = abrir();
+        QTest::mouseClick(w->boton_nuevo, Qt::LeftButton);
+        w->Text_BuscarProcedimiento->setText(QStringLiteral("PINT"));
+        w->BuscarProcedimientoNombre();
+        QCOMPARE(w->Grid_Procedimientos->model()->rowCount(), 1);
+        QCOMPARE(w->Grid_Procedimientos->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("NºProcedimiento"));
+        w->Text_BuscarProcedimiento->setText(QStringLiteral("7"));
+        w->BuscarProcedimientoNumero();
+        QCOMPARE(w->Grid_Procedimientos->model()->index(0, 1).data().toString(), QStringLiteral("LIMPIEZA"));
+
+        w->Frame_Procedimientos->show();
+        w->Text_NuProcedimiento->setText(QStringLiteral("7"));
+        w->CargarProcedimiento();
+        QVERIFY(!w->Frame_Procedimientos->isVisible());
+        QCOMPARE(w->label_subtotal->text(), totales::FormatoMoneda(16));
+
+        // the credit-invoice grid names the invoice; mode 1 lists it, any other copies it
+        Recordset numeros = Consultar(QStringLiteral("SELECT 4 AS numero"));
+        auto *modelo = new ModeloRecordset(w);
+        modelo->fijar(numeros);
+        w->Grid_PorCobrar->setModel(modelo);
+        w->Grid_PorCobrar->setCurrentIndex(modelo->index(0, 0));
+        w->Text_ModoBusqueda->setText(QStringLiteral("1"));
+        w->CargarPorCobrar();
+        QCOMPARE(w->DataGrid1->model()->rowCount(), 1);
+        QCOMPARE(w->DataGrid1->model()->index(0, 0).data().toString(), QStringLiteral("AGUA"));
+        QCOMPARE(w->FacturaCargada, 0);
+        w->Text_ModoBusqueda->clear();
+        w->CargarPorCobrar();
+        QCOMPARE(w->FacturaCargada, 1);
+        QCOMPARE(w->DataGrid1->model()->rowCount(), 2);
+        QCOMPARE(w->Label_total->text(), totales::FormatoMoneda(16 * 1.16 + 90));
+    }
+
+    void procedimientosSueltos()
+    {
+        Form_cotizacion *w = abrir();
+        QTest::mouseClick(w->boton_nuevo, Qt::LeftButton);
+        // credit-note mode: No by default; Yes arms it, a new quotation disarms it
+        m_guion->responder(false);
+        w->ActivarNotaCredito();
+        QCOMPARE(w->ModoNotaCredito, 0);
+        QVERIFY(m_guion->ultima().noPorDefecto);
+        QCOMPARE(m_guion->ultima().icono, dialogos::Icono::Error);
+        QCOMPARE(m_guion->ultima().titulo, QStringLiteral("VERIFIQUE EL PROCESO"));
+        m_guion->responder(true);
+        w->ActivarNotaCredito();
+        QCOMPARE(w->ModoNotaCredito, 1);
+        QTest::mouseClick(w->boton_nuevo, Qt::LeftButton);
+        QCOMPARE(w->ModoNotaCredito, 0);
+
+        // commission: an unknown provider changes nothing; a known one takes the discount off the price
+        teclear(w->Text_codigo, QStringLiteral("A1"));
+        enter(w->Text_codigo);
+        w->Text_descuento->setText(QStringLiteral("2"));
+        w->Text_Proveedor->setText(QStringLiteral("nadie"));
+        w->RegistrarComision();
+        QCOMPARE(w->PrecioLinea, 10.0);
+        Ejecutar(QStringLiteral("INSERT INTO usuarios (nombre_usuario) VALUES ('LUIS')"));
+        w->Text_Proveedor->setText(QStringLiteral("LUIS"));
+        w->RegistrarComision();
+        QCOMPARE(w->PrecioLinea, 8.0);
+        QVERIFY(w->Boton_Procesar->isEnabled());
+        w->Text_BuscarProveedor->setText(QStringLiteral("UI"));
+        w->BuscarProveedor();
+        QCOMPARE(w->Grid_Proveedores->model()->rowCount(), 1);
+        w->Grid_Proveedores->setCurrentIndex(w->Grid_Proveedores->model()->index(0, 0));
+        w->Text_Proveedor->clear();
+        w->ElegirProveedor();
+        QCOMPARE(w->Text_Proveedor->text(), QStringLiteral("LUIS"));
+        Ejecutar(QStringLiteral("DELETE FROM usuarios WHERE nombre_usuario = 'LUIS'"));
+
+        // the amount tooltip and the mark box
+        w->Text_Monto->setText(QStringLiteral("1234,5"));
+        w->MostrarMonto();
+        QCOMPARE(w->Label_Monto->text(), totales::FormatoMoneda(1234.5));
+        w->Text_Monto->clear();
+        w->MostrarMonto();
+        QVERIFY(w->Label_Monto->isHidden());
+        w->MarcarModificar();
+        w->ResaltarMarca();
+        QVERIFY(!w->Text_Marca->isHidden());
+
+        // lines printed on the window's printer, the second one centred
+        QString texto = QStringLiteral("COTIZACION\r\nGRACIAS");
+        qint32 izquierda = 10, arriba = 10;
+        qint16 columna = 0;
+        w->ImprimirLineas(texto, izquierda, arriba, columna);
+        QVERIFY(w->impresoraLineas());
+        QCOMPARE(w->impresoraLineas()->lineas(), QStringList({"COTIZACION", "GRACIAS"}));
+    }
+
+    void impresora_data()
+    {
+        QTest::addColumn<QString>("entrada");
+        QTest::addColumn<QString>("nombre");
+        QTest::newRow("nombre, controlador, puerto") << "hp laser,winspool,Ne01:" << "HP LASER";
+        QTest::newRow("ninguna") << "" << "";
+        QTest::newRow("solo nombre") << "Epson" << "EPSON";
+    }
+    void impresora()
+    {
+        QFETCH(QString, entrada);
+        QFETCH(QString, nombre);
+        qputenv("TARVQUEN_DISPOSITIVO", entrada.toUtf8());
+        Form_cotizacion *w = abrir();
+        QCOMPARE(w->Impresora(), nombre);
+        qunsetenv("TARVQUEN_DISPOSITIVO");
+    }
+
+    // Two terminals accepting 100 quotations each never print the same number.
+    void dosTerminales()
+    {
+        Consultar2(QStringLiteral("SELECT GET_LOCK(concat(database(), '.carrera'), 10)"));
+        QList<std::shared_ptr<QProcess>> terminales;
+        for (const char *usuario : {"21", "22"}) {
+            auto p = std::make_shared<QProcess>();
+            p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+            p->start(QCoreApplication::applicationFilePath(), {QStringLiteral("--terminal"), QString::fromLatin1(usuario), QStringLiteral("100")});
+            QVERIFY(p->waitForStarted());
+            terminales << p;
+        }
+        for (auto &p : terminales) {
+            QVERIFY(p->waitForReadyRead(30000));
+            QCOMPARE(p->readLine().trimmed(), QByteArray("listo"));
+        }
+        Consultar2(QStringLiteral("SELECT RELEASE_LOCK(concat(database(), '.carrera'))"));
+        QSet<int> numeros;
+        int total = 0;
+        for (auto &p : terminales) {
+            QVERIFY(p->waitForFinished(120000));
+            QVERIFY2(p->exitStatus() == QProcess::NormalExit && p->exitCode() == 0, "a terminal failed");
+            for (const QByteArray &n : p->readAll().trimmed().split(' ')) {
+                numeros.insert(n.toInt());
+                ++total;
+            }
+        }
+        QCOMPARE(total, 200);
+        QCOMPARE(numeros.size(), 200);
+        QCOMPARE(contador(), 200);
+        QVERIFY(numeros.contains(1) && numeros.contains(200));
+    }
 };
 
-TQ_TEST_MAIN(PruebaCotizaciones)
+TQ_TEST_MAIN_CON_TERMINAL(PruebaCotizaciones, trabajar)
 #include "test_cotizaciones.moc"
