@@ -2,6 +2,7 @@
 // composite frame have files of their own.
 #include "catalogue/Form_Productos.h"
 #include "catalogue/productos_compuestos.h"
+#include "core/controles.h"
 #include "core/fotos.h"
 #include "core/utilidades.h"
 #include "core/ajustes.h"
@@ -67,16 +68,7 @@ QComboBox *lista(QWidget *padre, const char *nombre, const QStringList &fijos = 
     return c;
 }
 
-QToolButton *imagen(QWidget *padre, const char *nombre, const QString &consejo, QStyle::StandardPixmap icono)
-{
-    auto *b = new QToolButton(padre);
-    b->setObjectName(QString::fromLatin1(nombre));
-    b->setToolTip(consejo);
-    b->setIcon(padre->style()->standardIcon(icono));
-    b->setAutoRaise(true);
-    b->setFocusPolicy(Qt::NoFocus);
-    return b;
-}
+using controles::imagen;
 
 QLabel *resultado(QWidget *padre, const char *nombre)
 {

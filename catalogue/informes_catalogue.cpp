@@ -26,10 +26,28 @@ Definicion porCategoria(const char *nombre)
     d.totales = {{QStringLiteral("Cantidad"), QStringLiteral("cantidad"), Calculo::Suma, Formato::Cantidad, true}};
     return d;
 }
+
+// The production order: what the run makes, and the raw materials to take from the store for it.
+// A run replaces its user's rows, so the rows read are one order.
+Definicion ordenDeProduccion()
+{
+    Definicion d;
+    d.nombre = QStringLiteral("RP_PT");
+    d.fuentes = {{QStringLiteral("rpt_eproductosterminados"), QStringLiteral("usuario"), QStringLiteral("id_productotrpt")}};
+    d.documento = {campo("Orden de Producción", ""), campo("Fecha", "fecha")};
+    d.encabezado = {campo("Producto final", "nombrepf"),
+                    campo("Cantidad a producir", "cantidadfinal", Formato::Cantidad),
+                    campo("Fecha", "fecha"),
+                    campo("Usuario", "Parametro1")};
+    d.columnas = {col("Código", "id_productof", Formato::Texto, 20), col("Materia prima", "nombre", Formato::Texto, 55),
+                  col("Cantidad necesaria", "cantidad", Formato::Cantidad, 25)};
+    return d;
+}
 }
 
 void registrarInformesCatalogue()
 {
     registrar(porCategoria("RP_Inventario_Cat")); // report 9, one family
     registrar(porCategoria("rp_inventario"));     // report 15, every family
+    registrar(ordenDeProduccion());               // report 10
 }

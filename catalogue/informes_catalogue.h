@@ -1,4 +1,4 @@
 #pragma once
 
-// The layouts of this area's printed reports (the two inventories), registered with the report engine.
+// The layouts of this area's printed reports (the two inventories and the production order), registered with the report engine.
 void registrarInformesCatalogue();

@@ -1,4 +1,5 @@
 #include "catalogue/Form_CategoriasP.h"
+#include "catalogue/Form_EProductosfinales.h"
 #include "catalogue/Form_Marcas.h"
 #include "catalogue/Form_Productos.h"
 #include "catalogue/Form_ProductosFabrica.h"
@@ -26,4 +27,5 @@ void registrarVentanas_catalogue()
     ventanas::registrar(QStringLiteral("Form_por_vendedor"), Tipo::Hija, [] { return new Form_por_vendedor; });
     ventanas::registrar(QStringLiteral("Form_precios"), Tipo::Hija, [] { return new Form_precios; });
     ventanas::registrar(QStringLiteral("Form_consultaprecio"), Tipo::Superior, [] { return new Form_consultaprecio; });
+    ventanas::registrar(QStringLiteral("Form_EProductosfinales"), Tipo::Hija, [] { return new Form_EProductosfinales; });
 }

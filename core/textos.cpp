@@ -30,3 +30,5 @@ QString PatronLike(const QString &texto)
     p.append(u'%');
     return p;
 }
+
+QString PatronInicio(const QString &texto) { return PatronLike(texto).mid(1); }

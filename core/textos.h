@@ -14,3 +14,5 @@ QString MensajeTextoNoGuardable(const QString &caja);
 // A LIKE pattern that finds the text anywhere: '%', '_' and the escape character typed by the user
 // match themselves (bind the result; the server's default escape character is the backslash).
 QString PatronLike(const QString &texto);
+// The same for texts that begin with the typed text.
+QString PatronInicio(const QString &texto);

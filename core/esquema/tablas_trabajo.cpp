@@ -220,7 +220,8 @@ DefinicionTabla productosFabrica()
                      "exento varchar(2) NOT NULL default ''",
                      "costof double NOT NULL default '0'",
                  },
-                 {clavePrimaria(clave), indiceUnico(clave, clave)});
+                 // recipes and productions name raw materials by code
+                 {clavePrimaria(clave), indiceUnico(clave, clave), indice(QStringLiteral("cod_productof"), QStringLiteral("cod_productof"))});
 }
 
 DefinicionTabla productosTerminados()
@@ -235,7 +236,9 @@ DefinicionTabla productosTerminados()
                      "numero int(11) NOT NULL default '0'",
                      "cantidadfinal double NOT NULL default '0'",
                  },
-                 {clavePrimaria(clave), indiceUnico(clave, clave)});
+                 // a recipe is its number; production from the product window finds it by name
+                 {clavePrimaria(clave), indiceUnico(clave, clave), indice(QStringLiteral("numero"), QStringLiteral("numero")),
+                  indice(QStringLiteral("nombre"), QStringLiteral("nombre"))});
 }
 
 DefinicionTabla produccion()

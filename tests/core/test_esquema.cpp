@@ -469,12 +469,12 @@ private Q_SLOTS:
         << QStringLiteral(
             "id_productof int(11) ai|cod_productof varchar(20)='0'|nombre varchar(100)|descripcion varchar(255)|"
             "costo double|cantidad double|cantidad_min double|exento varchar(2)|costof double")
-        << QStringLiteral("PRIMARY(id_productof), UNIQUE id_productof(id_productof)");
+        << QStringLiteral("PRIMARY(id_productof), UNIQUE id_productof(id_productof), cod_productof(cod_productof)");
     QTest::newRow("productos_terminados")
         << QStringLiteral(
             "id_productot int(11) ai|nombre varchar(100)|id_productof varchar(25)='0'|cantidad double|"
             "numero int(11)|cantidadfinal double")
-        << QStringLiteral("PRIMARY(id_productot), UNIQUE id_productot(id_productot)");
+        << QStringLiteral("PRIMARY(id_productot), UNIQUE id_productot(id_productot), numero(numero), nombre(nombre)");
     QTest::newRow("produccion")
         << QStringLiteral(
             "id_produccion int(11) ai|cod_producto varchar(25)|cantidad double|fecha date='0000-00-00'|"

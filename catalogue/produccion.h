@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QString>
+#include <QVector>
+#include <optional>
+
+// Production: raw materials leave stock and the final product's units come in, in one transaction with
+// relative moves, so a sale or another production in between is never lost. The recipe window runs
+// the working list (each listed quantity is per unit made); the product window produces from the
+// stored recipe (its quantities make `cantidadfinal` units) and records the production.
+namespace produccion {
+
+// A quantity typed by people: 0 for an empty text; nullopt, with the box named, for one that is not a
+// number.
+std::optional<double> CantidadTecleada(const QString &texto, const QString &caja);
+
+// One line of a production order.
+struct Linea {
+    QString nombre;
+    QString codigo;
+    double necesaria = 0;
+};
+
+enum class Resultado { Hecho, SinProducto, SinReceta, SinCantidadFinal };
+
+struct Corrida {
+    Resultado resultado = Resultado::Hecho;
+    QVector<Linea> lineas; // what the working list asked for, as the run read it
+};
+
+// The recipe window's run: `cantidad` units of the final product from the working list.
+Corrida Correr(double cantidad, const QString &nombreFinal);
+
+// The recipe window's whole run as the user lives it: the quantity asked, the confirmation, the
+// stock moved and the production order printed.
+void CorrerDesdeLista(const QString &nombreFinal);
+
+// The product window's production: `cantidad` units from the lowest-numbered stored recipe of that
+// final product, with its `produccion` row.
+Resultado ProducirReceta(const QString &nombreFinal, double cantidad);
+
+// Writes the user's production order rows (their earlier ones go) and shows report 10, under the
+// staging table's server lock until the report has read them.
+void ImprimirOrden(const QVector<Linea> &lineas, const QString &nombreFinal, double cantidad);
+
+inline const QString kTituloProduccion = QStringLiteral("Producción");
+QString MensajeSinProducto(const QString &nombre);
+QString MensajeSinCantidadFinal(const QString &nombre);
+} // namespace produccion

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "core/datos/recordset.h"
+
+#include <QString>
+#include <optional>
+
+// Recipes: which raw materials, in which quantities, make a number of units of a final product.
+// A stored recipe is the productos_terminados rows that share one number; the recipe in hand is the
+// working list temp_eproductosterminados, one list for the whole shop.
+namespace recetas {
+
+// ---- raw materials
+
+// Raw materials whose name or description begins with the text, by description (cod_productof, nombre).
+Recordset BuscarMaterias(const QString &texto);
+// The code of the first raw material whose name begins with the text; empty when none.
+QString CodigoDeMateria(const QString &nombre);
+// The name of the raw material with exactly that code (letter case counts); nullopt when none.
+std::optional<QString> NombreDeMateria(const QString &codigo);
+
+// ---- the working list
+
+void VaciarLista();
+void AgregarLinea(const QString &nombre, const QString &codigo, double cantidad);
+// nombre, cantidad of every line, in the order they were added.
+Recordset Lista();
+
+// ---- storing
+
+// The number a new recipe will probably get, for the window's header: the one after the counter, past
+// any number already in use.
+int NumeroPropuesto();
+
+struct Guardado {
+    int numero = 0;
+    QString nombre;        // as stored: the extended recipe's own when there was one
+    double cantidadFinal = 0;
+    int filas = 0;
+};
+// Stores the working list as a recipe in one transaction. With anexarA below 1 it is a new recipe:
+// its number is taken from the counter there and then. Otherwise its rows join recipe anexarA, under
+// that recipe's stored name and final quantity when it has rows, else under the ones given.
+Guardado Guardar(const QString &nombre, double cantidadFinal, int anexarA);
+
+// Names of final products for the save frame's list, beginning with the text, at most `limite`.
+QStringList NombresDeProductos(const QString &inicio, int limite = 200);
+
+// ---- finding and picking
+
+// numero, nombre: one line per stored recipe whose name contains the text / whose number's digits
+// contain it.
+Recordset BuscarPorNombre(const QString &texto);
+Recordset BuscarPorNumero(const QString &texto);
+
+struct Cargada {
+    QString nombre;
+    double cantidadFinal = 0;
+    int filas = 0;
+};
+// Empties the working list and fills it with the recipe's rows, in one transaction.
+Cargada Cargar(int numero);
+
+// Deletes every stored recipe of that final product; the rows deleted.
+qint64 BorrarPorNombre(const QString &nombre);
+
+// The one working list, for readers such as the production run.
+inline const QString kLista = QStringLiteral("temp_eproductosterminados");
+} // namespace recetas
