@@ -544,7 +544,9 @@ private Q_SLOTS:
         elegirLinea(*w, entero("SELECT MAX(id_tc) AS n FROM temp_compras"), 1);
         QTest::mouseClick(w->BtnSumarProducto, Qt::LeftButton);
         QCOMPARE(entero("SELECT cantidad AS n FROM temp_compras"), 2);
-        // once the other terminal is done, this one may start
+        // once the other terminal is done, this one may start (released by the statement, not by the
+        // disconnection, which the server finishes on its own time)
+        conexiones::ejecutar(otra, "SELECT RELEASE_LOCK(CONCAT(DATABASE(), '.', ?))", {compras::kBloqueoTrabajo}, false);
         conexiones::cerrar(otra);
         guion.limpiar();
         pulsar(*w, B::Nuevo);
