@@ -136,6 +136,9 @@ public:
     void Image1_Click();                       // the seller frame
     void Image_NC_Click();                     // credit-note mode on
     void Image_NC_DblClick();                  // credit-note mode off
+    void Command7_Click();                     // "CORTE DE CTA": the pre-bill
+    // The default printer's name in upper case; empty when none is set.
+    static QString Impresora();
 
     // The table in hand: the number Label_MesaS shows (an empty caption is table 0).
     int mesaEnMano() const;

@@ -68,6 +68,16 @@ Recordset Componentes(qint64 idLinea)
                      {idLinea});
 }
 
+Recordset LineasCorteCuenta(const Mesa &m, const QString &cedula)
+{
+    Ejecutar(QStringLiteral("UPDATE ventasmesas SET cedula = ? WHERE id_usuario = ? AND nu_factura = ? AND id_sala = ?"),
+             {cedula, m.idUsuario, m.numero, m.sala});
+    return Consultar(QStringLiteral("SELECT t.cantidad, p.descripcion, t.precio FROM ventasmesas t "
+                                    "JOIN productos p ON p.cod_producto = t.cod_producto "
+                                    "WHERE t.id_usuario = ? AND t.nu_factura = ? AND t.id_sala = ? ORDER BY t.id_tempventa"),
+                     {m.idUsuario, m.numero, m.sala});
+}
+
 Recordset Pagos(const Mesa &m, int sesion)
 {
     return Consultar(QStringLiteral("SELECT t.id_pago, t.monto, m.modo FROM temp_pagos t "

@@ -40,6 +40,10 @@ std::optional<LineaElegida> Linea(qint64 idLinea, int sala);
 // The components written for a composite line: nombre_producto, cantidad.
 Recordset Componentes(qint64 idLinea);
 
+// The pre-bill: writes the customer id onto the table's lines, and returns them one row each, as
+// entered: cantidad, descripcion, precio (the unit price net of IVA).
+Recordset LineasCorteCuenta(const Mesa &m, const QString &cedula);
+
 // The payments taken for the table in this window's sale session: id_pago, monto, modo.
 Recordset Pagos(const Mesa &m, int sesion);
 

@@ -8,6 +8,9 @@
 #include "core/sesion.h"
 #include "documentos/totales.h"
 #include "platform/fiscal/simulador.h"
+#include "platform/impresion/ajustes_plataforma.h"
+#include "platform/impresion/impresora_predeterminada.h"
+#include "platform/impresion/texto_impresora.h"
 #include "restaurant/Form_Ventas_Restaurant.h"
 #include "restaurant/bloqueo_mesa.h"
 #include "restaurant/lineas_mesa.h"
@@ -20,6 +23,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDir>
+#include <QRegularExpression>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -425,6 +430,50 @@ private Q_SLOTS:
         w->vrp->trigger();
         QCOMPARE(guion->ultima().texto, QStringLiteral("Impresora No Conectada"));
         fiscal::simulador::encender(kPuerto);
+    }
+
+    // The pre-bill writes the customer onto the table's lines and prints them one by one with the
+    // totals; on another ticket port it prints nothing.
+    void corteDeCuenta_data()
+    {
+        QTest::addColumn<QString>("puerto");
+        QTest::newRow("WINDOWS2:") << "WINDOWS2:";
+        QTest::newRow("otro puerto") << "COM2:";
+    }
+    void corteDeCuenta()
+    {
+        QFETCH(QString, puerto);
+        Ejecutar("UPDATE configuracion SET puertowindows = ?, dato1 = '1', por_m = 10", {puerto});
+        impresion::establecerPredeterminada("PRINCIPAL");
+        const int antes = QDir(impresion::carpetaSalida()).entryList({"PRINCIPAL-*.txt"}, QDir::Files).size();
+        mesaDe(100);
+        lineas_mesa::AgregarPlato({kCajero, 1, 1}, {QStringLiteral("A"), 2, 100, 2});
+        cobrar();
+        w->Text_datos[0]->setText(QStringLiteral("12 345"));
+        w->Text_datos[1]->setText(QStringLiteral("José Pérez"));
+        QTest::mouseClick(w->Command7, Qt::LeftButton);
+        QCOMPARE(Consultar("SELECT COUNT(*) AS n FROM ventasmesas WHERE cedula = 'V-12345'").entero("n"), qint64(2));
+        const QStringList txt = QDir(impresion::carpetaSalida()).entryList({"PRINCIPAL-*.txt"}, QDir::Files, QDir::Time);
+        if (puerto != "WINDOWS2:") {
+            QCOMPARE(int(txt.size()), antes);
+            return;
+        }
+        QCOMPARE(int(txt.size()), antes + 1);
+        QFile f(QDir(impresion::carpetaSalida()).filePath(txt.first()));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QString ticket = impresion::desdeCodigo1252(f.readAll());
+        for (const QString &esperado : {QStringLiteral("        CORTE DE CUENTA"), QStringLiteral("Cliente  : José Pérez"),
+                                        QStringLiteral("CI o RIF : V-12345"), QStringLiteral("Mesa : 1"),
+                                        QStringLiteral("CANT.         PRODUCTO        PRECIO")})
+            QVERIFY2(ticket.contains(esperado), qPrintable(ticket));
+        QCOMPARE(ticket.count(QStringLiteral("PARRILLA")), 2);
+        // 300 exempt, the waiter's 10 % with the IVA factor on it, and the total of the window
+        QVERIFY2(ticket.contains(QRegularExpression(QStringLiteral("SUBTOTAL: .* ") + QRegularExpression::escape(totales::FormatoMoneda(300)))),
+                 qPrintable(ticket));
+        QVERIFY(ticket.contains(QRegularExpression(QStringLiteral("% Mesonero: .* ") + QRegularExpression::escape(totales::FormatoMoneda(34.8)))));
+        QVERIFY(ticket.contains(QRegularExpression(QStringLiteral("\\nTOTAL: .* ") + QRegularExpression::escape(totales::FormatoMoneda(334.8)))));
+        QVERIFY(ticket.contains(QStringLiteral("        EN DIVISA:         ") + totales::FormatoDivisa(334.8 / 40)));
+        QCOMPARE(montos(), QStringList{});
     }
 
     // ---- the table in checkout ----
