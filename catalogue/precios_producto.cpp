@@ -21,23 +21,6 @@ bool hayNumero(const QString &texto)
     return i + 1 < t.size() && (t[i] == u'.' || t[i] == u',') && t[i + 1].isDigit();
 }
 
-QString TextoNumero(double valor)
-{
-    if (valor == 0 || !std::isfinite(valor))
-        return QStringLiteral("0");
-    QLocale l;
-    l.setNumberOptions(QLocale::OmitGroupSeparator);
-    const int exponente = int(std::floor(std::log10(std::fabs(valor))));
-    const int decimales = std::clamp(14 - exponente, 0, 15);
-    QString s = l.toString(valor, 'f', decimales);
-    if (s.contains(l.decimalPoint())) {
-        while (s.endsWith(u'0'))
-            s.chop(1);
-        if (s.endsWith(l.decimalPoint()))
-            s.chop(l.decimalPoint().size());
-    }
-    return s == QStringLiteral("-0") ? QStringLiteral("0") : s;
-}
 
 QString FormatoGanancia(double valor)
 {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/numeros.h"
+
 #include <QString>
 
 // The price calculator of the product window: while the cost or a price including IVA is typed, each
@@ -27,9 +29,7 @@ FilaPrecio calcularFila(const QString &costo, const QString &precioConIva, const
 // Whether a box's text holds a number at its start (after blanks and a sign).
 bool hayNumero(const QString &texto);
 
-// A number as the editor's boxes show it: the locale's decimal mark, no grouping, up to 15
-// significant digits and no trailing zeros (116 / 1,16 shows as 100).
-QString TextoNumero(double valor);
+using ::TextoNumero; // core/numeros.h
 // "$ 1.234,50" (negative: "-$ 50,00").
 QString FormatoGanancia(double valor);
 // Two decimals, no grouping: "12,50".

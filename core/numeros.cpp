@@ -1,6 +1,7 @@
 #include "core/numeros.h"
 
 #include <QLocale>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -241,4 +242,22 @@ double RedondearPar(double valor, int decimales)
     if (std::fabs(x - piso - 0.5) <= margen)
         return (std::fmod(piso, 2.0) == 0 ? piso : piso + 1) / f;
     return std::round(x) / f;
+}
+
+QString TextoNumero(double valor)
+{
+    if (valor == 0 || !std::isfinite(valor))
+        return QStringLiteral("0");
+    QLocale l;
+    l.setNumberOptions(QLocale::OmitGroupSeparator);
+    const int exponente = int(std::floor(std::log10(std::fabs(valor))));
+    const int decimales = std::clamp(14 - exponente, 0, 15);
+    QString s = l.toString(valor, 'f', decimales);
+    if (s.contains(l.decimalPoint())) {
+        while (s.endsWith(u'0'))
+            s.chop(1);
+        if (s.endsWith(l.decimalPoint()))
+            s.chop(l.decimalPoint().size());
+    }
+    return s == QStringLiteral("-0") ? QStringLiteral("0") : s;
 }

@@ -54,6 +54,9 @@ qint64 LeerEntero(const QString &texto);
 QString FormatoMonto(double valor, int decimales = 2);
 // A number for an editable box: program's locale, no group separators, no trailing zeros beyond decimales.
 QString FormatoNumero(double valor, int decimales = 2);
+// A number as the editors' boxes show it: the locale's decimal mark, no grouping, up to 15
+// significant digits and no trailing zeros (116 / 1,16 shows as 100).
+QString TextoNumero(double valor);
 // Rounds half away from zero to the given decimals (money arithmetic).
 double Redondear(double valor, int decimales = 2);
 // Rounds a half to the even neighbour (the totals under a sale's line grid).

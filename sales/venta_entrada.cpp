@@ -2,7 +2,6 @@
 // totals under it.
 #include "sales/Form_venta.h"
 #include "core/dinero.h"
-#include "catalogue/precios_producto.h"
 #include "core/codigos.h"
 #include "core/datos/conexiones.h"
 #include "core/datos/tablas.h"
@@ -234,7 +233,7 @@ void Form_venta::mostrarProductoEnMano(const busqueda_productos::Producto &p)
     else if (NivelPrecio == 3)
         PrecioLinea = PrecioNivel3;
     Text_Producto->setText(DescripcionLinea);
-    Text_Precio->setText(precios::TextoNumero(PrecioLinea));
+    Text_Precio->setText(TextoNumero(PrecioLinea));
     Text_cantidad->setEnabled(true);
     Text_cantidad->setFocus();
 }
@@ -252,11 +251,11 @@ void Form_venta::mostrarTramos(const busqueda_productos::Producto &p)
         if (i == 0)
             Frame_Mensaje->show();
         const int *et = kEtiquetasTramo[i];
-        Label_promocion[et[0]]->setText(QStringLiteral("A partir de ") + precios::TextoNumero(t.desde) + QStringLiteral(" hasta ")
-                                        + precios::TextoNumero(t.hasta));
+        Label_promocion[et[0]]->setText(QStringLiteral("A partir de ") + TextoNumero(t.desde) + QStringLiteral(" hasta ")
+                                        + TextoNumero(t.hasta));
         if (t.porcentaje > 0) {
             Label_promocion[et[1]]->setText(QStringLiteral("Precio: ") + moneda(factor * (p.precio - p.precio * t.porcentaje / 100.0)));
-            Label_promocion[et[2]]->setText(precios::TextoNumero(t.porcentaje) + u'%');
+            Label_promocion[et[2]]->setText(TextoNumero(t.porcentaje) + u'%');
         } else {
             Label_promocion[et[1]]->setText(QStringLiteral("Precio: ") + moneda(factor * niveles[i]));
         }
