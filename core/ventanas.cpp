@@ -65,6 +65,12 @@ bool existe(const QString &nombre) { return registro().contains(nombre); }
 void desregistrar(const QString &nombre) { registro().remove(nombre); }
 QWidget *abierta(const QString &nombre) { return abiertas().value(nombre).data(); }
 
+void mostrarBarras(bool toolbar, bool statusbar)
+{
+    if (QWidget *principal = abierta(QStringLiteral("MDI_ppal")))
+        QMetaObject::invokeMethod(principal, "mostrarBarras", Q_ARG(bool, toolbar), Q_ARG(bool, statusbar));
+}
+
 QWidget *mostrar(const QString &nombre)
 {
     if (QWidget *w = abierta(nombre)) {

@@ -36,6 +36,11 @@ void adoptar(const QString &nombre, QWidget *w, Tipo tipo);
 void fijarAreaMdi(QMdiArea *area);
 QMdiArea *areaMdi();
 
+// Windows that hid the main window's toolbar or status bar show them again when they close, through
+// here: no window needs the main window's class for it. Nothing happens while the main window is not
+// open; false leaves that bar as it is.
+void mostrarBarras(bool toolbar, bool statusbar);
+
 // Closes every registered window (tests, and the main window's exit).
 void cerrarTodas();
 }

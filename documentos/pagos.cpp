@@ -15,8 +15,8 @@ namespace pagos {
 namespace {
 using documentos::sql;
 
-// Money shown and compared in cents: a rate product such as 20 × 36.53 must cover 730.60 exactly.
-double centavos(double v) { return Redondear(v, 2); }
+// Money shown and compared in cents.
+double centavos(double v) { return Centimos(v); }
 } // namespace
 
 ConfiguracionCobro LeerConfiguracionCobro(const QString &con)
@@ -50,7 +50,7 @@ EstadoBotones BotonesAlCobrar(int tipoDocumentoUsuario, bool neCargada, const Co
     return b;
 }
 
-Saldo CalcularSaldo(const VentaAbierta &venta, double montoDebido, double tasa, const ConfiguracionCobro &config,
+Saldo CalcularSaldo(const VentaEnCobro &venta, double montoDebido, double tasa, const ConfiguracionCobro &config,
                     const QString &con)
 {
     Saldo s;
@@ -85,7 +85,7 @@ Saldo CalcularSaldo(const VentaAbierta &venta, double montoDebido, double tasa, 
     return s;
 }
 
-ResultadoPago RegistrarPago(const VentaAbierta &venta, const Pago &pago, double montoDebido, double tasaVentana,
+ResultadoPago RegistrarPago(const VentaEnCobro &venta, const Pago &pago, double montoDebido, double tasaVentana,
                             const QString &con)
 {
     ResultadoPago r;
@@ -116,32 +116,23 @@ ResultadoPago RegistrarPago(const VentaAbierta &venta, const Pago &pago, double 
         monto = *leido;
     }
 
-    r.tasa = tasaVentana;
-    if (r.divisa == codigos::divisa::Extranjera) {
-        r.tasa = config.tasa;
-        monto = dinero::ALocal(monto, r.tasa).value_or(0.0);
-    }
+    // a foreign-currency payment is taken at the rate in force now
+    r.tasa = r.divisa == codigos::divisa::Extranjera ? config.tasa : tasaVentana;
 
-    const double pagado = std::max(
-        0.0, sql(con,
-                 QStringLiteral("SELECT SUM(monto) AS total FROM temp_pagos WHERE id_usuario = ? AND nu_factura = ? "
-                                "AND sesion = ?"),
-                 {venta.idUsuario, venta.numero, venta.sesion})
-                 .numero(QStringLiteral("total")));
-    const double vuelto = centavos(pagado + monto - montoDebido);
-    r.cubre = vuelto >= 0;
-    if (r.cubre) {
-        // the row keeps only what was still due; the rest goes back as change
-        r.montoGuardado = montoDebido - pagado;
-        r.vuelto = vuelto;
-        r.efectivoFinal = montoDebido;
-        if (r.divisa == codigos::divisa::Extranjera) {
-            r.mostrarVueltoDivisa = VueltoDivisa::Mostrar;
-            r.vueltoDivisa = MontoEnDivisas(vuelto, r.tasa);
-        }
-    } else {
-        r.montoGuardado = monto;
-        r.efectivoFinal = pagado + monto;
+    const double pagado = sql(con,
+                              QStringLiteral("SELECT SUM(monto) AS total FROM temp_pagos WHERE id_usuario = ? "
+                                             "AND nu_factura = ? AND sesion = ?"),
+                              {venta.idUsuario, venta.numero, venta.sesion})
+                              .numero(QStringLiteral("total"));
+    const Cobro c = CalcularCobro(montoDebido, pagado, monto, r.divisa == codigos::divisa::Extranjera, r.tasa);
+    r.cubre = c.cubre;
+    r.montoGuardado = c.montoGuardado;
+    r.vuelto = c.vuelto;
+    r.efectivoFinal = c.efectivoFinal;
+    if (c.vueltoDivisa) {
+        r.mostrarVueltoDivisa = VueltoDivisa::Mostrar;
+        r.vueltoDivisa = *c.vueltoDivisa;
+    } else if (!c.cubre) {
         r.mostrarVueltoDivisa = VueltoDivisa::Ocultar;
     }
 
@@ -173,7 +164,7 @@ ResultadoPago RegistrarPago(const VentaAbierta &venta, const Pago &pago, double 
     return r;
 }
 
-Recordset PagosDeVenta(const VentaAbierta &venta, const QString &con)
+Recordset PagosDeVenta(const VentaEnCobro &venta, const QString &con)
 {
     return sql(con,
                QStringLiteral("SELECT t.id_pago, t.monto, m.modo FROM temp_pagos t, modospagos m "
@@ -182,7 +173,23 @@ Recordset PagosDeVenta(const VentaAbierta &venta, const QString &con)
                {venta.idUsuario, venta.numero, venta.sesion});
 }
 
-qint64 BorrarPagos(const VentaAbierta &venta, const QString &con)
+QVector<PagoVenta> PagosDeSesion(const VentaEnCobro &venta, const QString &con)
+{
+    QVector<PagoVenta> pagos;
+    for (Recordset p = sql(con,
+                           QStringLiteral("SELECT t.monto, t.id_modopago, m.divisa, t.nu_referencia, t.id_banco, t.correo, "
+                                          "t.envia FROM temp_pagos t JOIN modospagos m ON t.id_modopago = m.id_modopago "
+                                          "WHERE t.id_usuario = ? AND t.sesion = ? ORDER BY t.id_pago"),
+                           {venta.idUsuario, venta.sesion});
+         !p.eof(); p.MoveNext())
+        pagos.append({int(p.entero(QStringLiteral("id_modopago"))), int(p.entero(QStringLiteral("divisa"))),
+                      p.numero(QStringLiteral("monto")), p.texto(QStringLiteral("nu_referencia")),
+                      int(p.entero(QStringLiteral("id_banco"))), p.texto(QStringLiteral("correo")),
+                      p.texto(QStringLiteral("envia"))});
+    return pagos;
+}
+
+qint64 BorrarPagos(const VentaEnCobro &venta, const QString &con)
 {
     sql(con, QStringLiteral("DELETE FROM temp_pagos WHERE id_usuario = ? AND sesion = ?"), {venta.idUsuario, venta.sesion});
     return conexiones::filasAfectadas(con);

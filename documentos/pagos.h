@@ -2,6 +2,7 @@
 
 #include "core/datos/conexiones.h"
 #include "core/dinero.h"
+#include "documentos/venta_abierta.h"
 
 #include <QString>
 #include <optional>
@@ -12,8 +13,8 @@
 // widget.
 namespace pagos {
 
-// The open sale of one window.
-struct VentaAbierta {
+// The open sale of one window as its payments are keyed.
+struct VentaEnCobro {
     QString idUsuario; // IdUsuario
     int sesion = 0;    // SesionVenta
     int numero = 0;    // the document number the window shows (Label_NuFactura)
@@ -61,7 +62,7 @@ struct Saldo {
     std::optional<double> igtf;              // "IGTF:" (empty while no foreign-currency payment)
     std::optional<double> totalConIgtf;      // "TOTAL + IGTF:"
 };
-Saldo CalcularSaldo(const VentaAbierta &venta, double montoDebido, double tasa, const ConfiguracionCobro &config,
+Saldo CalcularSaldo(const VentaEnCobro &venta, double montoDebido, double tasa, const ConfiguracionCobro &config,
                     const QString &conexion = QString::fromLatin1(conexiones::cnLocal));
 
 // One payment as the checkout's boxes hold it.
@@ -103,13 +104,18 @@ struct ResultadoPago {
 // Records one payment (Enter in the amount box, or a denomination tile). The row is written before
 // anything is returned, so a payment that fails changes no box. A statement the server refuses throws
 // ErrorBD.
-ResultadoPago RegistrarPago(const VentaAbierta &venta, const Pago &pago, double montoDebido, double tasaVentana,
+ResultadoPago RegistrarPago(const VentaEnCobro &venta, const Pago &pago, double montoDebido, double tasaVentana,
                             const QString &conexion = QString::fromLatin1(conexiones::cnLocal));
 
 // The payments grid: id_pago (hidden), monto, modo of the shown document.
-Recordset PagosDeVenta(const VentaAbierta &venta, const QString &conexion = QString::fromLatin1(conexiones::cnLocal));
+Recordset PagosDeVenta(const VentaEnCobro &venta, const QString &conexion = QString::fromLatin1(conexiones::cnLocal));
+
+// Every payment of the window session, whatever its document number, as a document stores them. A
+// payment whose mode is gone is not part of the sale.
+QVector<PagoVenta> PagosDeSesion(const VentaEnCobro &venta,
+                                 const QString &conexion = QString::fromLatin1(conexiones::cnLocal));
 
 // "Borrar los Pagos": every payment of the window session, whatever its document number. Afterwards
 // FACTURAR and NE are disabled, the remaining boxes emptied and the IGTF frame hidden.
-qint64 BorrarPagos(const VentaAbierta &venta, const QString &conexion = QString::fromLatin1(conexiones::cnLocal));
+qint64 BorrarPagos(const VentaEnCobro &venta, const QString &conexion = QString::fromLatin1(conexiones::cnLocal));
 } // namespace pagos

@@ -36,9 +36,9 @@
 namespace {
 int tw(int twips) { return qRound(twips / 15.0); }
 
-pagos::VentaAbierta ventaDe(const Form_Ventas_Restaurant &w)
+pagos::VentaEnCobro ventaDe(const Form_Ventas_Restaurant &w)
 {
-    pagos::VentaAbierta v;
+    pagos::VentaEnCobro v;
     v.idUsuario = sesion().IdUsuario;
     v.sesion = w.SesionVenta;
     v.numero = w.mesaEnMano();

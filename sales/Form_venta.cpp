@@ -6,8 +6,6 @@
 #include "core/datos/tablas.h"
 #include "core/fiscal/reportes_fiscales.h"
 #include "core/frontera.h"
-#include "core/inicio/MDI_ppal.h"
-#include "core/inicio/principal.h"
 #include "core/modelo_recordset.h"
 #include "core/reloj.h"
 #include "core/reportes/rpt_facturas.h"
@@ -137,16 +135,16 @@ void Form_venta::cargar(int sesionDesde)
     DTPicker2->setDate(reloj::hoy());
 
     const Recordset &c = rsConfiguracion;
-    TasaDivisa = c.numero(QStringLiteral("valor_divisa"));
-    ModoVenta = int(c.entero(QStringLiteral("modo_venta")));
-    PorcentajeIva = c.numero(QStringLiteral("por_iva"));
+    Venta.fijarTasa(c.numero(QStringLiteral("valor_divisa")));
+    Venta.fijarCatalogoEnDivisa(c.entero(QStringLiteral("modo_venta")) == 1);
+    Venta.fijarPorcentajeIva(c.numero(QStringLiteral("por_iva")));
     FiscalActivo = int(c.entero(QStringLiteral("activar_fiscal")));
     MostrarDivisa = int(c.entero(QStringLiteral("mostrardivisa")));
     if (c.entero(QStringLiteral("admin_mv")) == 1) {
         Text_Precio->setReadOnly(false);
         Text_Producto->setReadOnly(false);
     }
-    LabelTasa->setText(QStringLiteral("Tasa del Día: ") + totales::FormatoMoneda(TasaDivisa));
+    LabelTasa->setText(QStringLiteral("Tasa del Día: ") + totales::FormatoMoneda(Venta.tasa()));
     Llenar_datagrip();
     Labelnameepresa[0]->setText(sesion().NombreEmpresa);
     aplicarNivelUsuario();
@@ -224,8 +222,7 @@ void Form_venta::descargar()
         return;
     m_descargada = true;
     temporizadorBusqueda->stop();
-    if (MDI_ppal *m = ventanaPrincipal())
-        m->mostrarBarras(true, true);
+    ventanas::mostrarBarras(true, true);
     // the work rows stay until a window with this session runs Limpiar
     const QString usuario = IdUsuario();
     m_reserva.soltar();
@@ -243,10 +240,10 @@ void Form_venta::resizeEvent(QResizeEvent *e)
 void Form_venta::Nuevo()
 {
     const QString usuario = IdUsuario();
-    NumeroDocumento = sesion().TipoDocumentoUsuario == codigos::tipoDocumentoUsuario::Facturar
+    Venta.fijarNumero(sesion().TipoDocumentoUsuario == codigos::tipoDocumentoUsuario::Facturar
         ? contadores::FacturaPropuesta(usuario, rsConfiguracion.entero(QStringLiteral("variasimpresoras")) == 1)
-        : contadores::PedidoPropuesto();
-    Label_NuFactura->setText(QString::number(NumeroDocumento));
+        : contadores::PedidoPropuesto());
+    Label_NuFactura->setText(QString::number(Venta.numero()));
     // a new sale starts unpaid: nothing to complete until the checkout says so
     boton_aceptar->setEnabled(false);
     Command7->setEnabled(false);
@@ -304,7 +301,7 @@ void Form_venta::LimpiarII()
         t->clear();
     Boton_Procesar->setEnabled(false);
     Text_cantidad->setEnabled(false);
-    PrecioNivel1 = PrecioNivel2 = PrecioNivel3 = 0;
+    Venta.soltarProducto();
     Frame_Mensaje->hide();
     for (int i = 0; i <= 6; ++i)
         Label_promocion[i]->clear();

@@ -3,6 +3,7 @@
 #include "documentos/busqueda_productos.h"
 #include "sales/lineas_venta.h"
 #include "documentos/sesion_venta.h"
+#include "documentos/venta_abierta.h"
 
 #include <QWidget>
 
@@ -25,9 +26,8 @@ class FiltroCampos;
 class ModeloBusqueda;
 class ModeloRecordset;
 
-// "Gestion de Ventas": the shop sales window. It holds one open sale at a time: the lines and payments
-// are work rows of the user and the window's sale session, everything else lives in its controls and
-// variables. It is the one window with several instances (one per sale session of a user).
+// "Gestion de Ventas": the shop sales window. It holds one open sale at a time (`Venta`): the lines
+// and payments are kept as work rows of the user and the window's sale session and read into it. It is the one window with several instances (one per sale session of a user).
 //
 // The window is written in parts, each in its own file:
 //   Form_venta.cpp       lifecycle: load, unload, Nuevo, NuevaFactura, Limpiar, LimpiarII, Bloquear,
@@ -35,7 +35,8 @@ class ModeloRecordset;
 //   venta_diseno.cpp     every frame and control, as the other parts name them
 //   venta_entrada.cpp    product search and code lookup, adding lines, the line grid and TOTALIZAR
 //   venta_cierre.cpp     the checkout and the completion of documents
-// The rules live in plain functions beside it and below it: documentos/totales.h, documentos/precios_venta.h,
+// The rules live in plain functions beside it and below it: documentos/venta_abierta.h (the open sale),
+// documentos/completar.h, documentos/totales.h, documentos/precios_venta.h,
 // sales/lineas_venta.h, documentos/busqueda_productos.h, documentos/sesion_venta.h.
 class Form_venta : public QWidget
 {
@@ -82,13 +83,10 @@ public:
 
     // ---- window variables ----
     int SesionVenta = 0;
-    double TasaDivisa = 0;
-    // The open sale as the window holds it; the captions show these and are never read back.
-    int NumeroDocumento = 0;   // what Label_NuFactura shows
-    double TotalVenta = 0;     // Label_total: the amount due
+    // The open sale: the product in hand, the lines, the level, the rate, the IVA, the totals and the
+    // document number. The captions show it and are never read back.
+    VentaAbierta Venta;
     double RestanteVenta = 0;  // "Restante en ": what is still to pay once a payment is taken
-    double PorcentajeIva = 0; // carried exactly: 12.5 stays 12.5
-    int ModoVenta = 0;
     int MostrarDivisa = 0;
     int FiscalActivo = 0;
     int ModoNotaCredito = 0;
@@ -102,14 +100,6 @@ public:
     int ModoDescuento = 0;
     int DescuentoAplicado = 0;
     double IdLineaSeleccionada = 0;
-    QString CodigoLinea, DescripcionLinea, ExentoLinea, GarantiaLinea;
-    double PrecioLinea = 0;
-    int TipoLinea = 0;
-    qint64 IdProductoLinea = 0;
-    double ExistenciaLinea = 0;
-    int TipoProductoActual = 0;
-    int NivelPrecio = 0;
-    double PrecioNivel1 = 0, PrecioNivel2 = 0, PrecioNivel3 = 0;
     int BusquedaConResultado = 0;
     QString UltimoCodigoBusqueda;
     QString ComandoFiscal, TrazaFiscal;
@@ -315,7 +305,7 @@ private:
     void busquedaCambio();
     void resolverUltimoCodigo();
     void mostrarProductoEnMano(const busqueda_productos::Producto &p);
-    bool prepararLinea();
+    std::optional<double> prepararLinea();
     void mostrarTramos(const busqueda_productos::Producto &p);
     // Procesar's steps from the stock margin on: promotion, conversion, stock question, the line
     // written, and the entry cleared. False when nothing was written.

@@ -1,48 +1,17 @@
 #pragma once
 
-#include "core/fiscal/secuencia_fiscal.h"
-#include "core/reportes/rpt_facturas.h"
+#include "documentos/impresion_documento.h"
 #include "sales/completar_venta.h"
 
-#include <QStringList>
-#include <QTime>
-#include <QVector>
+// The shop window's printing: its open sale checked against the printer before anything is asked,
+// and the session's switch between the fiscal printer and tickets. Printing a stored document is
+// documentos/impresion_documento.h.
 
-// The printing of a shop document once it is stored, by the session's printing mode: 1 the fiscal
-// printer, 2 the invoice form (report 5) through the report viewer, 3 a ticket on the Windows printer,
-// 0 nothing.
-//
-// The window's FACTURAR runs, in this order: ValidarImpresion, PreguntarCompletar, CompletarVenta,
-// ImprimirDocumento. A printer that fails never undoes a stored sale: the cashier is told, and the
-// window goes on to the next sale.
-
-// Before anything is asked or written: whether the open sale can be printed in its mode. In printing
-// mode 1 a price, quantity or payment the fiscal printer's fields cannot hold would leave a stored sale
-// without its fiscal document, so the sale is refused here with the reason (error icon) and stays
-// open. Always true in the other modes.
+// ValidarImpresion over the lines and payments of the window's session.
 bool ValidarImpresion(const completar_venta::DatosCompletar &datos,
                       const QString &conexion = QString::fromLatin1(conexiones::cnLocal));
-
-// Prints the stored document. False when it was meant to print and did not; the cashier has then been
-// told why, and for a fiscal document that it may not exist. Never throws.
-bool ImprimirDocumento(const completar_venta::DocumentoCompletado &documento);
-
-// "Imprimir Factura": report 5 with what the session user has staged last.
-void MostrarFactura();
 
 // "Fiscal No" (false) and "Fiscal Si" (true): behind the access code, this session prints tickets on
 // the Windows printer, or on the fiscal printer again. Only the session changes, nothing is stored.
 // False when the code typed was not the access code (nothing is shown then).
 bool CambiarModoFiscal(bool fiscal);
-
-// The parts, for whoever prints the same documents.
-
-// What the fiscal printer receives for the document.
-DocumentoFiscal DocumentoFiscalDe(const completar_venta::DocumentoCompletado &documento);
-// The rows report 5 reads, one per line, each with the document's final totals.
-QVector<FilaRptFacturas> FilasRptFacturas(const completar_venta::DocumentoCompletado &documento);
-// The invoice ticket, one entry per printed line, printed at `hora`.
-QStringList LineasTicket(const completar_venta::DocumentoCompletado &documento, const QTime &hora);
-
-// The ticket port on which printing mode 3 prints: any other prints no ticket.
-inline const QString kPuertoTicketWindows = QStringLiteral("WINDOWS2:");

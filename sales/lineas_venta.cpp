@@ -1,6 +1,7 @@
 #include "sales/lineas_venta.h"
 #include "core/dinero.h"
 #include "core/datos/conexiones.h"
+#include "documentos/sql.h"
 #include "documentos/totales.h"
 
 namespace lineas_venta {
@@ -57,32 +58,48 @@ bool RestarUnidad(const Venta &v, qint64 id)
     return FilasAfectadas() > 0;
 }
 
-Recordset Lineas(const Venta &v, double porcentajeIva)
+QVector<LineaVenta> Leer(const Venta &v, const QString &con)
 {
-    return Consultar(QStringLiteral("SELECT t.id_tempventa, p.descripcion, t.precio, t.cantidad, "
-                                    "t.cantidad * t.precio * IF(%1, 1 + ? / 100, 1) AS total "
-                                    "FROM temp_venta t JOIN productos p ON t.id_producto = p.cod_producto "
-                                    "WHERE t.id_usuario = ? AND t.sesion = ? ORDER BY t.id_tempventa")
-                         .arg(QLatin1String(dinero::kSqlGravado)),
-                     {porcentajeIva, v.idUsuario, v.sesion});
+    QVector<LineaVenta> lineas;
+    for (Recordset r = documentos::sql(con,
+                                       QStringLiteral("SELECT t.id_tempventa, t.precio, t.cantidad, p.exento, p.id_tipoproducto, "
+                                                      "p.descripcion, p.cod_producto, p.garantia, p.nombre_producto, u.unidad "
+                                                      "FROM temp_venta t JOIN productos p ON t.id_producto = p.cod_producto "
+                                                      "LEFT JOIN tipo_unidad u ON u.cod_tipounidad = p.cod_tipounidad "
+                                                      "WHERE t.id_usuario = ? AND t.sesion = ? ORDER BY t.id_tempventa"),
+                                       {v.idUsuario, v.sesion});
+         !r.eof(); r.MoveNext()) {
+        LineaVenta l;
+        l.id = r.entero(QStringLiteral("id_tempventa"));
+        l.codigo = r.texto(QStringLiteral("cod_producto"));
+        l.descripcion = r.texto(QStringLiteral("descripcion"));
+        l.producto = r.texto(QStringLiteral("nombre_producto"));
+        l.unidad = r.texto(QStringLiteral("unidad"));
+        l.exento = r.texto(QStringLiteral("exento"));
+        l.garantia = r.texto(QStringLiteral("garantia"));
+        l.tipo = int(r.entero(QStringLiteral("id_tipoproducto")));
+        l.cantidad = r.numero(QStringLiteral("cantidad"));
+        l.precio = r.numero(QStringLiteral("precio"));
+        lineas.append(l);
+    }
+    return lineas;
 }
 
-Sumas Sumar(const Venta &v)
+Recordset FilasGrilla(const QVector<LineaVenta> &lineas, double porcentajeIva)
 {
-    const Recordset r = Consultar(QStringLiteral("SELECT SUM(IF(%1, t.subtotal, 0)) AS gravada, "
-                                                 "SUM(IF(%1, 0, t.subtotal)) AS exenta "
-                                                 "FROM temp_venta t JOIN productos p ON t.id_producto = p.cod_producto "
-                                                 "WHERE t.id_usuario = ? AND t.sesion = ?")
-                                      .arg(QLatin1String(dinero::kSqlGravado)),
-                                  {v.idUsuario, v.sesion});
-    if (r.eof())
-        return {};
-    return {r.numero(QStringLiteral("gravada")), r.numero(QStringLiteral("exenta"))};
+    QVector<QVector<QVariant>> filas;
+    filas.reserve(lineas.size());
+    for (const LineaVenta &l : lineas)
+        filas.append({l.id, l.descripcion, l.precio, l.cantidad,
+                      l.cantidad * l.precio * dinero::FactorIva(l.gravado(), porcentajeIva)});
+    return Recordset::crear({QStringLiteral("id_tempventa"), QStringLiteral("descripcion"), QStringLiteral("precio"),
+                             QStringLiteral("cantidad"), QStringLiteral("total")},
+                            std::move(filas), {}, false);
 }
 
-void Borrar(const Venta &v)
+void Borrar(const Venta &v, const QString &con)
 {
-    Ejecutar(QStringLiteral("DELETE FROM temp_venta WHERE id_usuario = ? AND sesion = ?"), {v.idUsuario, v.sesion});
-    Ejecutar(QStringLiteral("DELETE FROM temp_pagos WHERE id_usuario = ? AND sesion = ?"), {v.idUsuario, v.sesion});
+    documentos::sql(con, QStringLiteral("DELETE FROM temp_venta WHERE id_usuario = ? AND sesion = ?"), {v.idUsuario, v.sesion});
+    documentos::sql(con, QStringLiteral("DELETE FROM temp_pagos WHERE id_usuario = ? AND sesion = ?"), {v.idUsuario, v.sesion});
 }
 }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "core/datos/conexiones.h"
 #include "core/datos/recordset.h"
+#include "documentos/venta_abierta.h"
 
 #include <QString>
 
@@ -25,16 +27,15 @@ bool SumarUnidad(const Venta &v, qint64 idLinea);
 // One unit less, or the line away when it holds 1 or less; false when the id is no line of this sale.
 bool RestarUnidad(const Venta &v, qint64 idLinea);
 
-// The grid rows: id_tempventa, descripcion, precio, cantidad, total (with IVA for taxed products only,
-// at the window's percentage). Lines whose product is gone are not listed, nor counted in Sumar.
-Recordset Lineas(const Venta &v, double porcentajeIva);
+// The sale's lines, in the order they were added: what the grid shows, the totals add up and the
+// completion stores. A line whose product is gone is not part of the sale; one whose product's unit
+// is gone is, without a unit.
+QVector<LineaVenta> Leer(const Venta &v, const QString &conexion = QString::fromLatin1(conexiones::cnLocal));
 
-struct Sumas {
-    double gravada = 0;
-    double exenta = 0;
-};
-Sumas Sumar(const Venta &v);
+// The grid rows of those lines: id_tempventa, descripcion, precio, cantidad, total (with IVA for taxed
+// products only, at the sale's percentage).
+Recordset FilasGrilla(const QVector<LineaVenta> &lineas, double porcentajeIva);
 
-// Limpiar: the sale's lines and payments go.
-void Borrar(const Venta &v);
+// Limpiar, and a stored document: the sale's lines and payments go.
+void Borrar(const Venta &v, const QString &conexion = QString::fromLatin1(conexiones::cnLocal));
 }

@@ -1,7 +1,7 @@
 // The shop sales window's checkout: the amount due, the payments with their change and the IGTF, the
 // customer of the sale, and FACTURAR, which stores the open sale as an invoice, an order or a credit
-// note and starts the next one. The rules live in sales/pagos.h, documentos/clientes.h and
-// sales/completar_venta.h; this part shows what they return.
+// note and starts the next one. The rules live in documentos/pagos.h, documentos/clientes.h,
+// documentos/venta_abierta.h and documentos/completar.h; this part shows what they return.
 #include "sales/Form_venta.h"
 #include "core/al_evento.h"
 #include "core/datos/conexiones.h"
@@ -41,10 +41,10 @@ const QString kDebito = QStringLiteral("Débito");
 const QString kZelle = QStringLiteral("Zelle");
 
 // The open sale as the payments know it: the window's user and session and the number it shows.
-pagos::VentaAbierta ventaAbierta(const Form_venta &w)
+pagos::VentaEnCobro ventaAbierta(const Form_venta &w)
 {
     const lineas_venta::Venta v = w.venta();
-    return {v.idUsuario, v.sesion, w.NumeroDocumento, w.NECargada == 1};
+    return {v.idUsuario, v.sesion, w.Venta.numero(), w.NECargada == 1};
 }
 
 // Refills a combo's list and keeps what it shows: the cashier's text stays whatever the list holds now.
@@ -134,15 +134,16 @@ void Form_venta::conectarCierre()
 
 // ---- opening the checkout ----
 
-double Form_venta::montoDebido() const { return TotalVenta; }
+double Form_venta::montoDebido() const { return Venta.montoDebido(); }
 
 void Form_venta::recalcularCobro()
 {
     // nothing paid (one statement, the common case while lines are added): the buttons stay as the
     // checkout's opening set them
-    if (pagos::CalcularSaldo(ventaAbierta(*this), TotalVenta, TasaDivisa, pagos::ConfiguracionCobro{}).pagado == 0)
+    if (pagos::CalcularSaldo(ventaAbierta(*this), montoDebido(), Venta.tasa(), pagos::ConfiguracionCobro{}).pagado == 0)
         return;
-    const pagos::Saldo s = pagos::CalcularSaldo(ventaAbierta(*this), TotalVenta, TasaDivisa, pagos::LeerConfiguracionCobro());
+    const pagos::Saldo s =
+        pagos::CalcularSaldo(ventaAbierta(*this), montoDebido(), Venta.tasa(), pagos::LeerConfiguracionCobro());
     // lines added or taken away after paying: FACTURAR only while the payments still cover the sale
     const bool cubre = s.restante <= 0;
     boton_aceptar->setEnabled(cubre);
@@ -169,7 +170,7 @@ void Form_venta::Cobrar_Frame()
     TOTALIZAR();
     Tex_mt->setText(Label_total->text());
     // the amount due in foreign currency, whichever currency the catalogue is kept in
-    Text_ValorF->setText(totales::FormatoDosDecimales(pagos::MontoEnDivisas(montoDebido(), TasaDivisa)));
+    Text_ValorF->setText(totales::FormatoDosDecimales(pagos::MontoEnDivisas(montoDebido(), Venta.tasa())));
 }
 
 void Form_venta::boton_cobrar_Click()
@@ -268,11 +269,11 @@ void Form_venta::registrarPago(const QString &monto, bool denominacion)
     p.referencia = Text_Nu_Refencia->text();
     p.correo = Text_Zelle[0]->text();
     p.envia = Text_Zelle[1]->text();
-    const pagos::ResultadoPago r = pagos::RegistrarPago(ventaAbierta(*this), p, montoDebido(), TasaDivisa);
+    const pagos::ResultadoPago r = pagos::RegistrarPago(ventaAbierta(*this), p, montoDebido(), Venta.tasa());
     // the row is written before anything is shown: a payment not taken changes no box
     if (r.resultado != pagos::Resultado::Registrado)
         return;
-    TasaDivisa = r.tasa;
+    Venta.fijarTasa(r.tasa);
 
     if (r.cubre) {
         Text_vuelto->setText(totales::FormatoMoneda(r.vuelto));
@@ -469,12 +470,12 @@ void Form_venta::boton_aceptar_Click()
     });
 
     AbrirConfiguracion();
-    PorcentajeIva = rsConfiguracion.numero(QStringLiteral("por_iva"));
-    TasaDivisa = rsConfiguracion.numero(QStringLiteral("valor_divisa"));
+    Venta.fijarPorcentajeIva(rsConfiguracion.numero(QStringLiteral("por_iva")));
+    Venta.fijarTasa(rsConfiguracion.numero(QStringLiteral("valor_divisa")));
 
     completar_venta::DatosCompletar d = completar_venta::DatosCompletar::deLaSesion();
     d.sesionVenta = SesionVenta;
-    d.numeroMostrado = NumeroDocumento;
+    d.numeroMostrado = Venta.numero();
     d.notaCredito = ModoNotaCredito == 1;
     d.fecha = DTPicker2->date();
     d.fechaNotaCredito = DTPicker1->date();
@@ -492,14 +493,19 @@ void Form_venta::boton_aceptar_Click()
     d.nuNECargada = NuNECargada;
     d.nuPedidoCargado = NuPedidoCargado;
 
+    // the sale as it stands now: the document stores what the window shows
+    Venta.fijarLineas(completar_venta::LineasDeVenta(d));
+    Venta.fijarPagos(completar_venta::PagosDeVenta(d));
     // every question before anything is written; a refusal leaves the sale open
-    if (!ValidarImpresion(d))
+    if (!ValidarImpresion(d, Venta.lineas(), Venta.pagos()))
         return;
-    const std::optional<completar_venta::Respuestas> respuestas = completar_venta::PreguntarCompletar(d);
+    const std::optional<completar::Respuestas> respuestas = completar::PreguntarCompletar(d, Venta.lineas());
     if (!respuestas)
         return;
     Command2->setEnabled(true);
-    const std::optional<completar_venta::DocumentoCompletado> documento = completar_venta::CompletarVenta(d, *respuestas);
+    const std::optional<completar::DocumentoCompletado> documento = completar::Completar(
+        d, *respuestas, Venta.lineas(), Venta.pagos(),
+        [v = venta()](const QString &con) { lineas_venta::Borrar(v, con); });
     if (!documento)
         return;
     guardado = true;

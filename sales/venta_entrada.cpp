@@ -64,7 +64,7 @@ void Form_venta::conectarEntrada()
         connect(Image_Producto[i], &QToolButton::clicked, this, seguro([this, i] { pickImagen(i); }));
     QToolButton *niveles[4] = {Image_p1, Image_p2, Image_p3, Image_p4};
     for (int i = 0; i < 4; ++i)
-        connect(niveles[i], &QToolButton::clicked, this, [this, i] { NivelPrecio = i; });
+        connect(niveles[i], &QToolButton::clicked, this, [this, i] { Venta.fijarNivelPrecio(i); });
 
     Check_EscaneoRapido->setEnabled(false); // only the menu item switches it
     Boton_Procesar->setAutoDefault(true);   // Enter on the focused button adds the line
@@ -112,7 +112,7 @@ void Form_venta::BusP()
     const bool conMarca = c.entero(QStringLiteral("mostrarmarca")) == 1;
     MostrarDivisa = int(c.entero(QStringLiteral("mostrardivisa")));
     const busqueda_productos::Busqueda b{Text_Busqueda->text(), conMarca};
-    modeloBusqueda->buscar(b, {PorcentajeIva, ModoVenta == 1, c.numero(QStringLiteral("valor_divisa"))});
+    modeloBusqueda->buscar(b, {Venta.porcentajeIva(), Venta.catalogoEnDivisa(), c.numero(QStringLiteral("valor_divisa"))});
 
     QHeaderView *h = DataGrid2->horizontalHeader();
     h->setSectionResizeMode(QHeaderView::Interactive);
@@ -211,29 +211,11 @@ void Form_venta::mostrarProductoEnMano(const busqueda_productos::Producto &p)
 {
     for (QLabel *l : Label_promocion)
         l->clear();
-    DescripcionLinea = p.descripcion;
-    PrecioLinea = p.precio;
-    PrecioNivel1 = p.precio1;
-    PrecioNivel2 = p.precio2;
-    PrecioNivel3 = p.precio3;
-    ExentoLinea = p.exento;
-    IdProductoLinea = p.id;
-    CodigoLinea = p.codigo;
-    GarantiaLinea = p.garantia;
-    ExistenciaLinea = p.existencia;
-    TipoLinea = p.tipo;
-    TipoProductoActual = p.tipo;
-
+    Venta.tomarProducto(p);
     Label_promocion[6]->setText(precioEnOtraMoneda(p.precio));
     mostrarTramos(p);
-    if (NivelPrecio == 1)
-        PrecioLinea = PrecioNivel1;
-    else if (NivelPrecio == 2)
-        PrecioLinea = PrecioNivel2;
-    else if (NivelPrecio == 3)
-        PrecioLinea = PrecioNivel3;
-    Text_Producto->setText(DescripcionLinea);
-    Text_Precio->setText(TextoNumero(PrecioLinea));
+    Text_Producto->setText(p.descripcion);
+    Text_Precio->setText(TextoNumero(Venta.precioEnMano()));
     Text_cantidad->setEnabled(true);
     Text_cantidad->setFocus();
 }
@@ -241,9 +223,11 @@ void Form_venta::mostrarProductoEnMano(const busqueda_productos::Producto &p)
 void Form_venta::mostrarTramos(const busqueda_productos::Producto &p)
 {
     // prices with IVA for taxed products, in the catalogue's currency
-    const double factor = dinero::FactorIva(dinero::Gravado(p.exento), PorcentajeIva);
+    const double factor = dinero::FactorIva(dinero::Gravado(p.exento), Venta.porcentajeIva());
     const double niveles[4] = {p.precio, p.precio1, p.precio2, p.precio3};
-    const auto moneda = [this](double v) { return ModoVenta == 1 ? totales::FormatoDivisa(v) : totales::FormatoMoneda(v); };
+    const auto moneda = [this](double v) {
+        return Venta.catalogoEnDivisa() ? totales::FormatoDivisa(v) : totales::FormatoMoneda(v);
+    };
     for (int i = 0; i < 4; ++i) {
         const precios_venta::Tramo &t = p.tramos[i];
         if (!precios_venta::TramoVisible(t))
@@ -269,11 +253,11 @@ void Form_venta::mostrarTramos(const busqueda_productos::Producto &p)
 
 QString Form_venta::precioEnOtraMoneda(double precio) const
 {
-    if (ModoVenta == 1) {
-        const auto v = dinero::ALocal(precio, TasaDivisa);
+    if (Venta.catalogoEnDivisa()) {
+        const auto v = dinero::ALocal(precio, Venta.tasa());
         return v ? totales::FormatoMoneda(*v) : QString();
     }
-    const auto v = dinero::ADivisa(precio, TasaDivisa);
+    const auto v = dinero::ADivisa(precio, Venta.tasa());
     return v ? totales::FormatoDivisa(*v) : QString();
 }
 
@@ -359,30 +343,30 @@ void Form_venta::Text_Busqueda_Enter()
     mostrarProductoEnMano(*p);
     if (!prepararLinea())
         return;
-    precios_venta::Entrada e;
-    e.precio = PrecioLinea;
-    e.cantidad = 1;
-    e.conTramos = false;
-    escribirLinea(1, e);
+    escribirLinea(1, Venta.entradaDeLinea(1, false));
 }
 
 // What both ways of adding a line do first: today's rate, the buttons of a sale under way, and the
 // price in hand (no price, no line).
-bool Form_venta::prepararLinea()
+std::optional<double> Form_venta::prepararLinea()
 {
     AbrirConfiguracion();
-    TasaDivisa = rsConfiguracion.numero(QStringLiteral("valor_divisa"));
+    Venta.fijarTasa(rsConfiguracion.numero(QStringLiteral("valor_divisa")));
     Command2->setEnabled(false);
     boton_cobrar->setEnabled(true);
     Boton_mover->setEnabled(true);
-    // no price, no line; a price that is no amount is refused, saying why
+    // no price, no line
     if (Text_Precio->text().trimmed().isEmpty())
-        return false;
-    const std::optional<double> precio = LeerCaja(Text_Precio, kCajaPrecio, rango::NoNegativo);
-    if (!precio)
-        return false;
-    PrecioLinea = *precio;
-    return true;
+        return std::nullopt;
+    // the box shows the price in hand; only a price the cashier typed over it is read, and one that is
+    // no amount is refused, saying why
+    if (Text_Precio->text() != TextoNumero(Venta.precioEnMano())) {
+        const std::optional<double> precio = LeerCaja(Text_Precio, kCajaPrecio, rango::NoNegativo);
+        if (!precio)
+            return std::nullopt;
+        Venta.fijarPrecioEnMano(*precio);
+    }
+    return Venta.precioEnMano();
 }
 
 void Form_venta::Boton_Procesar_Click()
@@ -395,40 +379,35 @@ void Form_venta::Boton_Procesar_Click()
         cantidad = LeerCaja(Text_cantidad, kCajaCantidad, rango::NoNegativo);
     if (!cantidad)
         return;
-    precios_venta::Entrada e;
-    e.precio = PrecioLinea;
+    precios_venta::Entrada e = Venta.entradaDeLinea(*cantidad);
     e.descuentoPendiente = DescuentoPendiente;
     e.descuentoEnPorcentaje = Option1->isChecked();
     e.descuento = LeerNumero(Text_descuento->text());
     // an item discount for the next line is spent whatever becomes of this one
     if (DescuentoPendiente == 1)
         DescuentoPendiente = 0;
-    e.cantidad = *cantidad;
-    e.nivel1 = PrecioNivel1;
-    e.nivel2 = PrecioNivel2;
-    e.nivel3 = PrecioNivel3;
     escribirLinea(e.cantidad, e);
 }
 
 bool Form_venta::escribirLinea(double cantidad, const precios_venta::Entrada &entrada)
 {
-    const int numero = NumeroDocumento;
-    const double margen = ExistenciaLinea - cantidad;
-    // the product as it is now: a product deleted since it was found adds nothing
-    const std::optional<busqueda_productos::Producto> p = busqueda_productos::PorId(IdProductoLinea);
-    if (!p) {
-        productoDesconocido(CodigoLinea);
+    if (!Venta.productoEnMano()) {
+        productoDesconocido(Text_codigo->text());
         return false;
     }
-    CodigoLinea = p->codigo;
+    const busqueda_productos::Producto enMano = *Venta.productoEnMano();
+    const double margen = enMano.existencia - cantidad;
+    // the product as it is now: a product deleted since it was found adds nothing
+    const std::optional<busqueda_productos::Producto> p = busqueda_productos::PorId(enMano.id);
+    if (!p) {
+        productoDesconocido(enMano.codigo);
+        return false;
+    }
 
     precios_venta::Entrada e = entrada;
     e.tramos = p->tramos;
     e.gravado = dinero::Gravado(p->exento);
-    e.porcentajeIva = PorcentajeIva;
-    e.catalogoEnDivisa = ModoVenta == 1;
-    e.tasa = TasaDivisa;
-    if (const auto promo = precios_venta::PromocionDelDia(CodigoLinea, reloj::hoy());
+    if (const auto promo = precios_venta::PromocionDelDia(p->codigo, reloj::hoy());
         promo && precios_venta::PromocionVigente(*promo, reloj::ahora()))
         e.precioPromocion = promo->precio;
     const precios_venta::Resultado r = precios_venta::PrecioDeLinea(e);
@@ -440,9 +419,7 @@ bool Form_venta::escribirLinea(double cantidad, const precios_venta::Entrada &en
                           dialogos::Icono::Advertencia);
         return false;
     }
-    PrecioLinea = r.precio;
-
-    if (TipoProductoActual == codigos::tipoProducto::Producto && margen < 0
+    if (enMano.tipo == codigos::tipoProducto::Producto && margen < 0
         && !dialogos::pregunta(QStringLiteral("Esta solicitando una cantidad mayor a la existente en inventario, desea continuar"),
                                QStringLiteral("Advertencia"), dialogos::Icono::Pregunta)) {
         // the product stays in hand for a smaller quantity
@@ -452,7 +429,7 @@ bool Form_venta::escribirLinea(double cantidad, const precios_venta::Entrada &en
         return false;
     }
 
-    lineas_venta::Agregar(venta(), CodigoLinea, cantidad, r.precio, r.subtotal, numero);
+    lineas_venta::Agregar(venta(), p->codigo, cantidad, r.precio, r.subtotal, Venta.numero());
     LimpiarII();
     Llenar_datagrip();
     TOTALIZAR();
@@ -465,7 +442,8 @@ bool Form_venta::escribirLinea(double cantidad, const precios_venta::Entrada &en
 
 void Form_venta::Llenar_datagrip()
 {
-    const Recordset r = lineas_venta::Lineas(venta(), PorcentajeIva);
+    Venta.fijarLineas(lineas_venta::Leer(venta()));
+    const Recordset r = lineas_venta::FilasGrilla(Venta.lineas(), Venta.porcentajeIva());
     const auto derecha = Qt::AlignRight | Qt::AlignVCenter;
     modeloLineas->fijar(r, {{QStringLiteral("id_tempventa"), QString()},
                             {QStringLiteral("descripcion"), QStringLiteral(" PRODUCTO ")},
@@ -483,9 +461,8 @@ void Form_venta::Llenar_datagrip()
 
 void Form_venta::TOTALIZAR()
 {
-    const lineas_venta::Sumas s = lineas_venta::Sumar(venta());
-    const totales::Totales t = totales::Calcular(s.gravada, s.exenta, PorcentajeIva, TasaDivisa);
-    TotalVenta = t.total;
+    Venta.fijarLineas(lineas_venta::Leer(venta()));
+    const totales::Totales t = Venta.totales();
     label_subtotal->setText(totales::FormatoMoneda(t.subtotal));
     Label_iva->setText(totales::FormatoMoneda(t.iva));
     Label_total->setText(totales::FormatoMoneda(t.total));

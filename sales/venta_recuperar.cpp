@@ -272,16 +272,16 @@ void Form_venta::DataGrid_cotizaciones_Pick(const QModelIndex &fila)
         dialogos::mensaje(kTasaInvalida, {}, dialogos::Icono::Error);
         return;
     }
-    TasaDivisa = tasa;
+    Venta.fijarTasa(tasa);
     NuNECargada = numeroDe(modeloNotas, fila, QStringLiteral("numero"));
     Limpiar();
-    const recuperar::Destino destino{IdUsuario(), SesionVenta, NumeroDocumento, NuPedidoCargado};
+    const recuperar::Destino destino{IdUsuario(), SesionVenta, Venta.numero(), NuPedidoCargado};
     const std::optional<recuperar::NotaCargada> nota = recuperar::CargarNota(NuNECargada, destino);
     if (!nota) {
         dialogos::mensaje(kTasaInvalida, {}, dialogos::Icono::Error);
         return;
     }
-    TasaDivisa = nota->tasa;
+    Venta.fijarTasa(nota->tasa);
     if (nota->lineas > 0) {
         NECargada = 1;
         Combo_CI->setCurrentText(nota->cliente->letra());
@@ -299,8 +299,8 @@ void Form_venta::DataGrid_cotizaciones_Pick(const QModelIndex &fila)
         Llenar_Pagos();
         TOTALIZAR();
         Cobrar_Frame();
-        const pagos::Saldo s = pagos::CalcularSaldo({IdUsuario(), SesionVenta, NumeroDocumento, NECargada == 1}, TotalVenta,
-                                                    TasaDivisa, pagos::LeerConfiguracionCobro());
+        const pagos::Saldo s = pagos::CalcularSaldo({IdUsuario(), SesionVenta, Venta.numero(), NECargada == 1}, montoDebido(),
+                                                    Venta.tasa(), pagos::LeerConfiguracionCobro());
         Text_EfectivoFinal->setText(totales::FormatoMoneda(s.pagado));
         RestanteVenta = s.restanteMostrado;
         Text6->setText(totales::FormatoMoneda(s.restanteMostrado));
@@ -317,7 +317,7 @@ void Form_venta::DataGrid_cotizaciones_Pick(const QModelIndex &fila)
     copia.numero = NuNECargada;
     copia.cliente = nota->cliente.value_or(recuperar::Cliente{});
     copia.fecha = nota->fecha.toString(QStringLiteral("yyyy-MM-dd"));
-    copia.porIva = PorcentajeIva;
+    copia.porIva = Venta.porcentajeIva();
     copia.dato = dinero::ADivisa(nota->abonado, nota->tasa).value_or(0.0);
     // the copy is ours from its delete until the viewer has read it
     BloqueoServidor bloqueo(QStringLiteral("rpt_facturas"));
@@ -411,10 +411,10 @@ void Form_venta::DataGrid_facturas_Pick(const QModelIndex &fila)
         dialogos::mensaje(kTasaInvalida, {}, dialogos::Icono::Error);
         return;
     }
-    TasaDivisa = tasa;
+    Venta.fijarTasa(tasa);
     const int numero = numeroDe(modeloFacturas, fila, porCobrar ? QStringLiteral("nu_fpc") : QStringLiteral("nu_factura"));
     Limpiar();
-    const recuperar::Destino destino{IdUsuario(), SesionVenta, NumeroDocumento, 0};
+    const recuperar::Destino destino{IdUsuario(), SesionVenta, Venta.numero(), 0};
     const std::optional<recuperar::FacturaCargada> f = recuperar::CargarFactura(modo, numero, destino, DTPicker2->date());
     if (!f) {
         dialogos::mensaje(kTasaInvalida, {}, dialogos::Icono::Error);
@@ -441,7 +441,7 @@ void Form_venta::DataGrid_facturas_Pick(const QModelIndex &fila)
     copia.numero = numero;
     copia.cliente = f->cliente.value_or(recuperar::Cliente{f->cedula, {}, {}, {}});
     copia.fecha = f->fechaCopia;
-    copia.porIva = PorcentajeIva;
+    copia.porIva = Venta.porcentajeIva();
     BloqueoServidor bloqueo(QStringLiteral("rpt_facturas"));
     recuperar::StageCopia(copia, destino);
     FrameFPCB->hide();
@@ -555,7 +555,7 @@ void Form_venta::DataGrid_Pedidos_Pick(const QModelIndex &fila)
         return;
     NuPedidoCargado = numeroDe(modeloPedidos, fila, QStringLiteral("id_pedido"));
     const recuperar::PedidoCargado p =
-        recuperar::CargarPedido(NuPedidoCargado, {IdUsuario(), SesionVenta, NumeroDocumento, NuPedidoCargado});
+        recuperar::CargarPedido(NuPedidoCargado, {IdUsuario(), SesionVenta, Venta.numero(), NuPedidoCargado});
     if (p.cliente && p.lineas > 0) {
         Combo_CI->setCurrentText(p.cliente->letra());
         Text_Datos[0]->setText(p.cliente->numero());

@@ -1,8 +1,7 @@
 #include "core/editor/editor_registros.h"
 #include "core/datos/errorbd.h"
 #include "core/frontera.h"
-#include "core/inicio/MDI_ppal.h"
-#include "core/inicio/principal.h"
+#include "core/ventanas.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -241,8 +240,7 @@ void EditorRegistros::closeEvent(QCloseEvent *e)
     QWidget::closeEvent(e);
     // the main window hid its toolbar for this window
     if (e->isAccepted() && m_config.barraAlCerrar)
-        if (MDI_ppal *m = ventanaPrincipal())
-            m->mostrarBarras(true, m_config.estadoAlCerrar);
+        ventanas::mostrarBarras(true, m_config.estadoAlCerrar);
 }
 
 // ---- fields

@@ -33,8 +33,8 @@ public:
     // Appends a line to the message window and shows it.
     void Agrego_Texto(const QString &remitente, const QString &texto);
     // Windows that hid the toolbar or the status bar show them again when they close; false leaves
-    // that bar as it is.
-    void mostrarBarras(bool toolbar, bool statusbar);
+    // that bar as it is. Invokable: the windows reach it by name through ventanas::mostrarBarras.
+    Q_INVOKABLE void mostrarBarras(bool toolbar, bool statusbar);
 
     // Status-bar panel n, 1 to 7.
     QLabel *panel(int n) const { return m_paneles[n - 1]; }

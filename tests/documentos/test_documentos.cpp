@@ -5,9 +5,9 @@
 #include "documentos/existencias.h"
 #include "documentos/libro_ventas.h"
 #include "documentos/transacciones.h"
-#include "sales/completar_venta.h"
+#include "documentos/completar.h"
+#include "documentos/venta_abierta.h"
 #include "sales/factura_por_cobrar.h"
-#include "sales/lineas_venta.h"
 #include "support/bd_pruebas.h"
 #include "support/guion_dialogos.h"
 
@@ -26,7 +26,9 @@ namespace {
 const QDate kFecha(2024, 3, 10);
 const QString kCarrera = QStringLiteral("carrera");
 
-void linea(const QString &con, const QString &usuario, int sesion, const QString &codigo, double cantidad, double precio)
+// A work row of a shop window's open sale, for the steps that read their lines from there.
+void lineaDeTrabajo(const QString &con, const QString &usuario, int sesion, const QString &codigo, double cantidad,
+                    double precio)
 {
     conexiones::ejecutar(con,
                          "INSERT INTO temp_venta (cedula, id_producto, cantidad, id_usuario, nu_factura, precio, subtotal, "
@@ -34,11 +36,29 @@ void linea(const QString &con, const QString &usuario, int sesion, const QString
                          {codigo, cantidad, usuario, precio, cantidad * precio, sesion}, false);
 }
 
-completar_venta::DatosCompletar datos(const QString &usuario, int sesion, int tipoDocumento, int modoImpresion = 0)
+// A line of the product at that price, as a sale holds it.
+LineaVenta linea(const QString &con, const QString &codigo, double cantidad, double precio)
 {
-    completar_venta::DatosCompletar d;
+    const Recordset p = conexiones::ejecutar(con,
+                                             "SELECT exento, id_tipoproducto, descripcion, nombre_producto, garantia "
+                                             "FROM productos WHERE cod_producto = ?",
+                                             {codigo}, false);
+    LineaVenta l;
+    l.codigo = codigo;
+    l.exento = p.texto("exento");
+    l.tipo = int(p.entero("id_tipoproducto"));
+    l.descripcion = p.texto("descripcion");
+    l.producto = p.texto("nombre_producto");
+    l.garantia = p.texto("garantia");
+    l.cantidad = cantidad;
+    l.precio = precio;
+    return l;
+}
+
+completar::DatosCompletar datos(const QString &usuario, int tipoDocumento, int modoImpresion = 0)
+{
+    completar::DatosCompletar d;
     d.idUsuario = usuario;
-    d.sesionVenta = sesion;
     d.tipoDocumentoUsuario = tipoDocumento;
     d.puedeCobrar = 1;
     d.modoImpresion = modoImpresion;
@@ -101,35 +121,36 @@ int correr(const QStringList &a)
     } else if (modo == u"stock") {
         // single units of one product, through the whole completion, as invoices or as orders
         const int tipo = a.at(3).toInt();
-        const int sesion = tipo + 1;
-        for (int i = 0; i < n; ++i) {
-            linea(con, usuario, sesion, "P1", 1, 10);
-            if (!completar_venta::CompletarVenta(datos(usuario, sesion, tipo), {}, con))
+        for (int i = 0; i < n; ++i)
+            if (!completar::Completar(datos(usuario, tipo), {}, {linea(con, "P1", 1, 10)}, {}, {}, con))
                 return 4;
-        }
     } else if (modo == u"clientes") {
         // every document names a customer not stored yet, the same sequence on both terminals
         const int tipo = a.at(3).toInt();
-        const int sesion = tipo + 1;
         for (int i = 0; i < n; ++i) {
-            linea(con, usuario, sesion, "P1", 1, 10);
-            completar_venta::DatosCompletar d = datos(usuario, sesion, tipo);
+            completar::DatosCompletar d = datos(usuario, tipo);
             d.numeroCedula = QString::number(500 + i);
-            if (!completar_venta::CompletarVenta(d, {}, con))
+            if (!completar::Completar(d, {}, {linea(con, "P1", 1, 10)}, {}, {}, con))
                 return 4;
         }
     } else if (modo == u"nota") {
         // the same recalled delivery note invoiced from two terminals
-        completar_venta::DatosCompletar d = datos(usuario, 1, 1);
-        linea(con, usuario, 1, "P1", 1, 10);
+        // the sale's work row goes with the document: the loser's stays
+        lineaDeTrabajo(con, usuario, 1, "P1", 1, 10);
+        completar::DatosCompletar d = datos(usuario, 1);
         d.neCargada = true;
         d.nuNECargada = a.at(3).toInt();
-        completar_venta::CompletarVenta(d, {}, con);
+        completar::Completar(d, {}, {linea(con, "P1", 1, 10)}, {},
+                             [&usuario](const QString &c) {
+                                 conexiones::ejecutar(c, "DELETE FROM temp_venta WHERE id_usuario = ? AND sesion = 1",
+                                                      {usuario}, false);
+                             },
+                             con);
     } else if (modo == u"porcobrar") {
         // credit invoices of one line each, "ACEPTAR" after "ACEPTAR"
         const int sesion = a.at(3).toInt();
         for (int i = 0; i < n; ++i) {
-            linea(con, usuario, sesion, "P1", 1, 10);
+            lineaDeTrabajo(con, usuario, sesion, "P1", 1, 10);
             factura_por_cobrar::Datos d;
             d.idUsuario = usuario;
             d.sesion = sesion;
@@ -361,12 +382,12 @@ private Q_SLOTS:
         QFETCH(QString, exento);
         QFETCH(double, iva);
         Ejecutar("UPDATE productos SET exento = ?, precio = 100 WHERE cod_producto = 'P1'", {exento});
-        linea(conexiones::cnLocal, "14", 0, "P1", 1, 100);
-        const lineas_venta::Sumas s = lineas_venta::Sumar({"14", 0});
-        QCOMPARE(s.gravada, iva > 0 ? 100.0 : 0.0);
-        QCOMPARE(s.exenta, iva > 0 ? 0.0 : 100.0);
+        VentaAbierta venta;
+        venta.fijarLineas({linea(conexiones::cnLocal, "P1", 1, 100)});
+        QCOMPARE(venta.sumaGravada(), iva > 0 ? 100.0 : 0.0);
+        QCOMPARE(venta.sumaExenta(), iva > 0 ? 0.0 : 100.0);
         GuionDialogos guion;
-        const auto doc = completar_venta::CompletarVenta(datos("14", 0, 1, 2), {});
+        const auto doc = completar::Completar(datos("14", 1, 2), {}, venta.lineas(), {}, {});
         QVERIFY(doc);
         Recordset f = Consultar("SELECT subtotal, iva, total FROM facturas");
         QCOMPARE(f.numero("subtotal"), 100.0);
@@ -382,9 +403,8 @@ private Q_SLOTS:
     void porcentajeIvaExacto()
     {
         Ejecutar("UPDATE configuracion SET por_iva = 16.5");
-        linea(conexiones::cnLocal, "14", 0, "P1", 2, 10.3);
         GuionDialogos guion;
-        const auto doc = completar_venta::CompletarVenta(datos("14", 0, 1, 2), {});
+        const auto doc = completar::Completar(datos("14", 1, 2), {}, {linea(conexiones::cnLocal, "P1", 2, 10.3)}, {}, {});
         QVERIFY(doc);
         QCOMPARE(doc->porcentajeIva, 16.5);
         Recordset f = Consultar("SELECT iva, total FROM facturas");

@@ -1,5 +1,5 @@
 #include "documentos/precios_venta.h"
-#include "support/principal.h"
+#include <QTest>
 
 // How a new line's unit price is built: discount, quantity tier, promotion, rate.
 class PruebaPreciosVenta : public QObject
@@ -175,5 +175,5 @@ private Q_SLOTS:
     }
 };
 
-TQ_TEST_MAIN(PruebaPreciosVenta)
+QTEST_GUILESS_MAIN(PruebaPreciosVenta)
 #include "test_precios_venta.moc"

@@ -17,7 +17,7 @@ class PruebaPagos : public QObject
 {
     Q_OBJECT
 
-    const pagos::VentaAbierta venta{QStringLiteral("14"), 0, 21, false};
+    const pagos::VentaEnCobro venta{QStringLiteral("14"), 0, 21, false};
 
     void configurar(int igtf, double tasa)
     {
@@ -26,7 +26,7 @@ class PruebaPagos : public QObject
 
     // "Modo:monto" in order, all for the same amount due
     pagos::ResultadoPago pagarEnOrden(const QStringList &pagosHechos, double debido, double tasa,
-                                      const pagos::VentaAbierta &v)
+                                      const pagos::VentaEnCobro &v)
     {
         pagos::ResultadoPago r;
         for (const QString &p : pagosHechos) {
@@ -285,8 +285,8 @@ private Q_SLOTS:
     void sesionesSeparadas()
     {
         configurar(1, 40);
-        const pagos::VentaAbierta otraVentana{QStringLiteral("14"), 1, 21, false};
-        const pagos::VentaAbierta otroUsuario{QStringLiteral("15"), 0, 21, false};
+        const pagos::VentaEnCobro otraVentana{QStringLiteral("14"), 1, 21, false};
+        const pagos::VentaEnCobro otroUsuario{QStringLiteral("15"), 0, 21, false};
         pagarEnOrden({"Divisa:1"}, 100, 40, venta);
         pagarEnOrden({"Efectivo:30", "Divisa:1"}, 100, 40, otraVentana);
         pagarEnOrden({"Divisa:2"}, 100, 40, otroUsuario);
@@ -338,7 +338,7 @@ private Q_SLOTS:
 
     void pagoQueCubreVentaDeNotaDeEntrega()
     {
-        const pagos::VentaAbierta deNota{QStringLiteral("14"), 0, 21, true};
+        const pagos::VentaEnCobro deNota{QStringLiteral("14"), 0, 21, true};
         const auto r = pagarEnOrden({"Efectivo:100"}, 100, 36.53, deNota);
         QCOMPARE(r.botones.facturar, std::optional<bool>(true));
         QCOMPARE(r.botones.notaEntrega, std::nullopt);

@@ -52,9 +52,9 @@ private Q_SLOTS:
         QCOMPARE(w->windowTitle(), QStringLiteral("Gestion de Ventas"));
         QCOMPARE(w->Labelnameepresa[0]->text(), QStringLiteral("BODEGA LA ESQUINA, C.A."));
         QCOMPARE(w->LabelTasa->text(), QStringLiteral("Tasa del Día: ") + totales::FormatoMoneda(36.53));
-        QCOMPARE(w->TasaDivisa, 36.53);
-        QCOMPARE(w->PorcentajeIva, 16.0);
-        QCOMPARE(w->ModoVenta, 1);
+        QCOMPARE(w->Venta.tasa(), 36.53);
+        QCOMPARE(w->Venta.porcentajeIva(), 16.0);
+        QVERIFY(w->Venta.catalogoEnDivisa());
         QCOMPARE(w->Label5->text(), QStringLiteral("N° de Factura"));
         QCOMPARE(w->boton_aceptar->text(), QStringLiteral("FACTURAR"));
         QCOMPARE(w->Command7->text(), QStringLiteral("NOTA DE ENTREGA"));

@@ -1,0 +1,275 @@
+#include "documentos/completar.h"
+
+#include "core/codigos.h"
+#include "core/configuracion.h"
+#include "core/dialogos.h"
+#include "core/dinero.h"
+#include "core/fiscal/secuencia_fiscal.h"
+#include "core/numeros.h"
+#include "core/reloj.h"
+#include "core/sesion.h"
+#include "documentos/clientes.h"
+#include "documentos/contadores.h"
+#include "documentos/cobros.h"
+#include "documentos/existencias.h"
+#include "documentos/libro_ventas.h"
+#include "documentos/recuperados.h"
+#include "documentos/sql.h"
+#include "documentos/totales.h"
+#include "documentos/transacciones.h"
+
+namespace completar {
+namespace {
+using documentos::sql;
+
+bool mueveStock(const DatosCompletar &d) { return d.retirarProducto && !d.facturaCargada && !d.neCargada; }
+
+QString textoCantidad(double v) { return FormatoNumero(v, 3); }
+} // namespace
+
+DatosCompletar DatosCompletar::deLaSesion()
+{
+    const Sesion &s = sesion();
+    DatosCompletar d;
+    d.idUsuario = s.IdUsuario;
+    d.tipoDocumentoUsuario = s.TipoDocumentoUsuario;
+    d.puedeCobrar = s.PuedeCobrar;
+    d.modoImpresion = s.ModoFiscalUsuario;
+    d.turno = s.TurnoActual;
+    d.fecha = reloj::hoy();
+    d.fechaNotaCredito = reloj::hoy();
+    return d;
+}
+
+QVector<Pregunta> PreguntasPendientes(const DatosCompletar &d, const QVector<LineaVenta> &lineas, const QString &con)
+{
+    QVector<Pregunta> p;
+    // the invoice a credit note returns goes to the fiscal printer's header, so only that mode asks
+    if (d.notaCredito && d.modoImpresion == codigos::modoImpresion::Fiscal)
+        p.append({Pregunta::FacturaADevolver, QStringLiteral("Ingrese el número de factura a devolver"), {}, 0});
+    if (LeerConfiguracion(con).agregarNota)
+        p.append({Pregunta::Nota, QStringLiteral("Ingrese una nota si desea"), {}, 0});
+    if (mueveStock(d)) {
+        for (const LineaVenta &l : lineas) {
+            if (l.tipo != codigos::tipoProducto::Otro)
+                continue;
+            p.append({Pregunta::Unidades, QStringLiteral("Ingrese la cantidad individual de este producto"),
+                      l.producto + u':' + textoCantidad(l.cantidad) + u' ' + l.unidad, l.id});
+        }
+    }
+    return p;
+}
+
+std::optional<Respuestas> PreguntarCompletar(const DatosCompletar &d, const QVector<LineaVenta> &lineas,
+                                             const QString &con)
+{
+    Respuestas r;
+    for (const Pregunta &p : PreguntasPendientes(d, lineas, con)) {
+        if (p.tipo == Pregunta::FacturaADevolver) {
+            // the one prompt for the invoice a credit note returns: 0, negative, blank, no number or
+            // cancel refuse the note before anything is written
+            const std::optional<qint64> factura = PedirFacturaADevolver();
+            if (!factura)
+                return std::nullopt;
+            r.facturaADevolver = int(*factura);
+            continue;
+        }
+        const QString respuesta = dialogos::entrada(p.texto, p.titulo);
+        if (p.tipo == Pregunta::Nota)
+            r.nota = respuesta;
+        else
+            r.unidades.insert(p.idLinea, LeerNumero(respuesta));
+    }
+    return r;
+}
+
+DocumentoCompletado GuardarDocumento(const DatosCompletar &d, const Respuestas &respuestas,
+                                     const QVector<LineaVenta> &lineas, const QVector<PagoVenta> &pagos,
+                                     const CerrarVenta &cerrarVenta, const QString &con)
+{
+    const bool esFactura = d.tipoDocumentoUsuario == codigos::tipoDocumentoUsuario::Facturar;
+    const bool nc = d.notaCredito;
+    const bool escribePedido = !esFactura && !nc;
+    const bool escribeLibro = esFactura && !nc && d.modoImpresion >= codigos::modoImpresion::Fiscal
+        && d.modoImpresion <= codigos::modoImpresion::Tiquera;
+    const bool escribeLineas = !nc && !d.facturaCargada && !d.neCargada;
+    const bool moverStock = mueveStock(d);
+
+    // Orders and the sales book number themselves from their own rows; the lock makes the next
+    // completion wait until this one has committed (declared before the transaction, released after).
+    std::optional<contadores::BloqueoNumeracion> bloqueo;
+    if (escribePedido)
+        bloqueo.emplace(contadores::SeriePedidos, con);
+    else if (escribeLibro)
+        bloqueo.emplace(contadores::SerieLibroVentas, con);
+
+    const QString cedula = clientes::CedulaDocumento(d.letraCedula, d.numeroCedula);
+    const clientes::BloqueoCliente bloqueoCliente(cedula, con);
+    Transaccion t(con);
+    const DatosConfiguracion config = LeerConfiguracion(con);
+
+    DocumentoCompletado doc;
+    doc.tipo = nc ? DocumentoCompletado::NotaCredito : esFactura ? DocumentoCompletado::Factura : DocumentoCompletado::Pedido;
+    doc.modoImpresion = d.modoImpresion;
+    doc.tipoDocumentoUsuario = d.tipoDocumentoUsuario;
+    doc.idUsuario = d.idUsuario;
+    doc.fecha = d.fecha;
+    doc.fechaNotaCredito = d.fechaNotaCredito;
+    doc.facturaADevolver = respuestas.facturaADevolver;
+    doc.cedula = cedula;
+    doc.nombre = d.nombre;
+    doc.direccion = d.direccion;
+    doc.telefonos = d.telefonos;
+    doc.modoPago = d.modoPago;
+    doc.nota = respuestas.nota;
+    doc.condicion = QStringLiteral("Contado");
+    doc.serialImpresora = config.serialImpresora;
+    doc.igtf = config.igtf;
+    doc.tasa = config.tasa;
+    doc.porcentajeIva = config.porIva;
+
+    // The number first: its row lock queues competing completions before they touch shared stock rows.
+    if (esFactura)
+        doc.numero = contadores::TomarFactura(d.idUsuario, config.variasImpresoras, con);
+    else if (escribePedido)
+        doc.numero = contadores::SiguientePedido(*bloqueo);
+    else
+        doc.numero = d.numeroMostrado;
+
+    clientes::GuardarClienteSiNuevo(bloqueoCliente, {doc.cedula, d.nombre, d.direccion, d.telefonos, QString()}, d.fecha);
+
+    const QString hora = reloj::hora().toString(QStringLiteral("HH:mm:ss"));
+    const int tipoVenta = esFactura ? codigos::tipoVenta::Factura : codigos::tipoVenta::Pedido;
+    // an order printed on a form or a ticket carries its number in nu_pedido as well
+    const int nuPedido = escribePedido && (d.modoImpresion == codigos::modoImpresion::FormaLibre
+                                           || d.modoImpresion == codigos::modoImpresion::Tiquera)
+        ? doc.numero
+        : 0;
+
+    QVector<existencias::Movimiento> movimientos;
+    double gravada = 0;
+    double exenta = 0;
+    for (const LineaVenta &v : lineas) {
+        LineaDocumento l;
+        static_cast<LineaVenta &>(l) = v;
+        l.descripcionCatalogo = l.descripcion;
+        l.precio = Centimos(v.precio);
+
+        const double subtotal = l.cantidad * l.precio;
+        (dinero::Gravado(l.exento) ? gravada : exenta) += subtotal;
+
+        QVector<existencias::Componente> componentes;
+        if (l.tipo == codigos::tipoProducto::Compuesto && (moverStock || escribeLineas))
+            componentes = existencias::Componentes(l.codigo, con);
+
+        if (moverStock) {
+            if (l.tipo == codigos::tipoProducto::Otro) {
+                l.unidades = respuestas.unidades.value(v.id, 0.0);
+                l.descripcion = textoCantidad(l.unidades) + QStringLiteral(" UDS. de ") + l.descripcion + u' ';
+            }
+            movimientos += existencias::MovimientosDe(l.tipo, l.codigo, l.cantidad, l.unidades, componentes);
+        }
+
+        if (escribeLineas) {
+            sql(con,
+                QStringLiteral("INSERT INTO ventas (cedula, cod_producto, cantidad, id_usuario, nu_factura, precio, fecha, "
+                               "montodivisa, nu_pedido, tipo, id_tpv, desci, turno) "
+                               "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                {doc.cedula, l.codigo, l.cantidad, d.idUsuario, doc.numero, l.precio, d.fecha,
+                 dinero::ADivisa(l.precio, doc.tasa).value_or(0.0), nuPedido, tipoVenta, codigos::documento::Factura,
+                 d.retirarProducto ? 1 : 0, d.turno});
+            const QString insertarVp = QStringLiteral(
+                "INSERT INTO ventas_productos (cod_producto, cantidad, id_usuario, nu_factura, fecha, turno, "
+                "id_tipoproducto, hora, cod_productoma) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)");
+            if (l.tipo == codigos::tipoProducto::Compuesto) {
+                for (const existencias::Componente &c : componentes)
+                    sql(con, insertarVp,
+                        {c.codigo, l.cantidad * c.cantidad, d.idUsuario, doc.numero, d.fecha, d.turno,
+                         codigos::tipoProducto::Compuesto, hora, l.codigo});
+            } else {
+                sql(con, insertarVp,
+                    {l.codigo, l.cantidad, d.idUsuario, doc.numero, d.fecha, d.turno, l.tipo, hora, l.codigo});
+            }
+        }
+        doc.lineas.append(l);
+    }
+    // every product's row once, in product order: a credit note gives back what a sale takes
+    existencias::Mover(movimientos, nc ? existencias::Sentido::Entrada : existencias::Sentido::Salida, con);
+
+    // the same rule and rounding as the totals under the window's grid
+    const totales::Totales tot = totales::Calcular(gravada, exenta, doc.porcentajeIva, doc.tasa);
+    doc.subtotal = tot.subtotal;
+    doc.iva = tot.iva;
+    doc.total = tot.total;
+    doc.totalDivisa = tot.totalDivisa.value_or(0.0);
+    doc.baseImponible = Centimos(gravada);
+    doc.exento = Centimos(exenta);
+
+    if (!nc) {
+        if (esFactura)
+            sql(con,
+                QStringLiteral("INSERT INTO facturas (fecha, cedula, subtotal, iva, total, id_usuario, totaldivisa, "
+                               "nu_factura) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+                {d.fecha, doc.cedula, doc.subtotal, doc.iva, doc.total, d.idUsuario, doc.totalDivisa, doc.numero});
+        else
+            sql(con,
+                QStringLiteral("INSERT INTO pedidos (id_pedido, fecha, cedula, subtotal, iva, total, id_usuario, "
+                               "montodivisa, id_cobrado) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                {doc.numero, d.fecha, doc.cedula, doc.subtotal, doc.iva, doc.total, d.idUsuario, doc.totalDivisa,
+                 codigos::cobro::Abierto});
+    }
+
+    QVector<cobros::Pago> aGuardar;
+    double pagado = 0;
+    for (const PagoVenta &p : pagos) {
+        doc.pagos.append({p.idModoPago, p.divisa, p.monto});
+        pagado += p.monto;
+        aGuardar.append({p.idModoPago, p.divisa, p.monto, p.referencia, p.idBanco, p.correo, p.envia});
+    }
+    // The checkout enables FACTURAR only once the payments cover the amount due (when the shop asks
+    // for payment); the document checks it again against the rows it stores, so a sale changed after
+    // it was paid cannot be stored short.
+    const int cobrar = esFactura ? config.cobrarFacturas : config.cobrarPedidos;
+    if (d.puedeCobrar == 1 && !nc && cobrar != 0 && Centimos(doc.total - pagado) > 0)
+        throw ErrorBD(QStringLiteral("Los pagos (%1) no cubren el total del documento (%2).")
+                          .arg(FormatoMonto(pagado), FormatoMonto(doc.total)),
+                      QStringLiteral("TQ"));
+    if (d.puedeCobrar == 1 && !nc)
+        cobros::GuardarPagos(aGuardar,
+                             {doc.numero, doc.cedula, d.idUsuario, d.fecha, codigos::documentoPago::Factura, d.turno,
+                              QStringLiteral("Factura"), doc.tasa},
+                             con);
+
+    if (escribeLibro) {
+        const QString numero = QString::number(doc.numero);
+        libro_ventas::Anotar(*bloqueo, {doc.cedula, d.fecha, numero, numero, doc.total, doc.baseImponible,
+                                        doc.porcentajeIva, doc.iva});
+    }
+
+    recuperados::Cerrar({d.neCargada, d.nuNECargada, d.facturaCargada && d.facturaPorCobrar, d.nuFacturaCargada,
+                         d.nuPedidoCargado},
+                        con);
+
+    // the open sale goes with the document, in the same transaction: both stay, or neither
+    if (cerrarVenta)
+        cerrarVenta(con);
+
+    t.confirmar();
+    return doc;
+}
+
+std::optional<DocumentoCompletado> Completar(const DatosCompletar &d, const Respuestas &respuestas,
+                                             const QVector<LineaVenta> &lineas, const QVector<PagoVenta> &pagos,
+                                             const CerrarVenta &cerrarVenta, const QString &con)
+{
+    try {
+        return transacciones::ConReintentos([&] { return GuardarDocumento(d, respuestas, lineas, pagos, cerrarVenta, con); });
+    } catch (const ErrorBD &e) {
+        if (e.codigo() == recuperados::kCodigoYaCerrado)
+            dialogos::mensaje(recuperados::kYaCerrado, {}, dialogos::Icono::Error);
+        else
+            dialogos::mensaje(QStringLiteral("No se pudo guardar el documento: ") + e.mensaje(), {}, dialogos::Icono::Error);
+        return std::nullopt;
+    }
+}
+} // namespace completar

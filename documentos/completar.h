@@ -1,0 +1,137 @@
+#pragma once
+
+#include "core/datos/conexiones.h"
+#include "documentos/venta_abierta.h"
+
+#include <QDate>
+#include <QHash>
+#include <QString>
+#include <QVector>
+#include <functional>
+#include <optional>
+
+// The completion of an open sale as an invoice, an order or a fiscal credit note, in steps that any
+// window calls with the lines and payments of its own sale (a shop window's session, a table):
+//   1. PreguntarCompletar(datos, lineas): every question the document needs (the invoice a credit
+//      note returns, the note, the units of type-4 lines); nullopt when the credit-note answer is
+//      refused, and then nothing is written. ValidarImpresion (documentos/impresion_documento.h) goes
+//      before it.
+//   2. Completar(datos, respuestas, lineas, pagos, cerrarVenta): the whole document in one transaction
+//      (number, customer, lines, stock, document row, payments, sales book, recalled documents) and
+//      `cerrarVenta`, which removes the sale's own work rows inside the same transaction. A failure
+//      rolls back, shows "No se pudo guardar el documento: " and the server's message, and gives
+//      nullopt: the open sale is as it was and the cashier may press again.
+//   3. ImprimirDocumento(documento) (documentos/impresion_documento.h), after the commit.
+namespace completar {
+
+// What the window holds when the document is asked for.
+struct DatosCompletar {
+    // session
+    QString idUsuario;             // IdUsuario
+    int tipoDocumentoUsuario = 0;  // 1 invoices, anything else orders
+    int puedeCobrar = 0;           // 1 stores the payments
+    int modoImpresion = 0;         // ModoFiscalUsuario
+    int turno = 0;                 // TurnoActual
+    // window
+    int numeroMostrado = 0;        // the number the window shows; a credit note of an order user carries it
+    bool notaCredito = false;      // ModoNotaCredito
+    QDate fecha;
+    QDate fechaNotaCredito;
+    QString letraCedula;
+    QString numeroCedula;
+    QString nombre;
+    QString direccion;
+    QString telefonos;
+    QString modoPago;
+    bool retirarProducto = true;   // "Retirar Producto"
+    // documents recalled into the sale
+    bool facturaCargada = false;
+    bool facturaPorCobrar = false; // the recalled invoice is one on credit: the sale collects it
+    int nuFacturaCargada = 0;
+    bool neCargada = false;
+    int nuNECargada = 0;
+    int nuPedidoCargado = 0;
+
+    // The session's part, from sesion(), dated today.
+    static DatosCompletar deLaSesion();
+};
+
+struct Pregunta {
+    enum Tipo { FacturaADevolver, Nota, Unidades } tipo;
+    QString texto;
+    QString titulo;  // empty: the application title
+    qint64 idLinea = 0; // Unidades: LineaVenta::id
+};
+
+struct Respuestas {
+    int facturaADevolver = 0;
+    QString nota;
+    QHash<qint64, double> unidades; // by LineaVenta::id; a line without an answer moves 0 units
+};
+
+// The questions the document needs, in the order they are asked.
+QVector<Pregunta> PreguntasPendientes(const DatosCompletar &datos, const QVector<LineaVenta> &lineas,
+                                      const QString &conexion = QString::fromLatin1(conexiones::cnLocal));
+// Asks them through dialogos. A credit-note answer that is 0, negative, empty or not a number shows
+// "Debe ingresar un número de factura valido" and gives nullopt before any other question.
+std::optional<Respuestas> PreguntarCompletar(const DatosCompletar &datos, const QVector<LineaVenta> &lineas,
+                                             const QString &conexion = QString::fromLatin1(conexiones::cnLocal));
+
+// A line as the document stored it: the sale's line, its price in cents, and for a type-4 line with
+// stock moved the description "<units> UDS. de <descripcion> " and the units moved.
+struct LineaDocumento : LineaVenta {
+    QString descripcionCatalogo; // productos.descripcion as it stands (the ticket prints it without units)
+    double unidades = 0;         // type 4: individual units moved
+};
+
+struct PagoDocumento {
+    int idModoPago = 0;
+    int divisa = 0;
+    double monto = 0;       // local currency, as taken at the checkout
+};
+
+struct DocumentoCompletado {
+    enum Tipo { Factura, Pedido, NotaCredito } tipo = Factura;
+    int numero = 0;               // invoice or order number (what the lines carry)
+    int modoImpresion = 0;
+    int tipoDocumentoUsuario = 0;
+    QString idUsuario;
+    QDate fecha;
+    QDate fechaNotaCredito;
+    int facturaADevolver = 0;
+    QString cedula;
+    QString nombre;
+    QString direccion;
+    QString telefonos;
+    QString modoPago;
+    QString nota;
+    QString condicion;            // "Contado"
+    QString serialImpresora;      // configuracion.id_maquinafiscal
+    bool igtf = false;
+    double tasa = 0;
+    double porcentajeIva = 0;
+    double subtotal = 0;
+    double iva = 0;
+    double total = 0;
+    double totalDivisa = 0;
+    double baseImponible = 0;     // taxed lines
+    double exento = 0;            // exempt lines
+    QVector<LineaDocumento> lineas;
+    QVector<PagoDocumento> pagos;
+};
+
+// Runs inside the document's transaction, on its connection, after everything else is written: the
+// sale's own work rows go with the document (both stay, or neither).
+using CerrarVenta = std::function<void(const QString &conexion)>;
+
+// Writes the document; throws ErrorBD after rolling back. For callers that report failures themselves.
+DocumentoCompletado GuardarDocumento(const DatosCompletar &datos, const Respuestas &respuestas,
+                                     const QVector<LineaVenta> &lineas, const QVector<PagoVenta> &pagos,
+                                     const CerrarVenta &cerrarVenta,
+                                     const QString &conexion = QString::fromLatin1(conexiones::cnLocal));
+// The same, run again after a lock conflict and reporting a failure to the user.
+std::optional<DocumentoCompletado> Completar(const DatosCompletar &datos, const Respuestas &respuestas,
+                                             const QVector<LineaVenta> &lineas, const QVector<PagoVenta> &pagos,
+                                             const CerrarVenta &cerrarVenta,
+                                             const QString &conexion = QString::fromLatin1(conexiones::cnLocal));
+} // namespace completar

@@ -1,0 +1,240 @@
+#include "documentos/impresion_documento.h"
+
+#include "core/codigos.h"
+#include "core/configuracion.h"
+#include "core/datos/errorbd.h"
+#include "core/dialogos.h"
+#include "core/dinero.h"
+#include "core/numeros.h"
+#include "core/reloj.h"
+#include "core/sesion.h"
+#include "core/ventanas.h"
+#include "platform/impresion/impresora.h"
+#include "core/regional.h"
+#include "documentos/totales.h"
+
+#include <QLocale>
+#include <exception>
+
+using completar::DocumentoCompletado;
+
+namespace {
+
+// A customer's address, a product's description or the company's name can be longer than the invoice
+// form's column, and the server refuses an over-long text instead of cutting it: the form gets what
+// fits rather than no form at all.
+
+// What went wrong, in the words of whatever failed.
+QString textoDelError(const std::exception_ptr &error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const ErrorBD &e) {
+        return e.mensaje();
+    } catch (const std::exception &e) {
+        return QString::fromUtf8(e.what());
+    } catch (...) {
+        return QStringLiteral("Error inesperado.");
+    }
+}
+
+// The sale is stored whatever the printer did; the cashier must know the customer may hold no valid
+// fiscal document, so the sale can be checked on the printer before the customer leaves.
+void avisarSinDocumentoFiscal(const QString &motivo)
+{
+    dialogos::mensaje(QStringLiteral("La venta quedó guardada, pero el documento fiscal puede no existir. "
+                                     "Revise la impresora fiscal antes de entregar la venta.\r\n")
+                          + motivo,
+                      {}, dialogos::Icono::Error);
+}
+
+void avisarSinImpresion(const QString &motivo)
+{
+    dialogos::mensaje(QStringLiteral("La venta quedó guardada, pero no se pudo imprimir.\r\n") + motivo, {},
+                      dialogos::Icono::Error);
+}
+
+bool imprimirFiscal(const DocumentoCompletado &doc)
+{
+    QString error;
+    const auto pasos = ArmarSecuenciaFiscal(DocumentoFiscalDe(doc), &error);
+    if (!pasos) {
+        avisarSinDocumentoFiscal(error);
+        return false;
+    }
+    const EnvioFiscal envio = EnviarSecuenciaFiscal(*pasos);
+    if (!envio.impreso) {
+        avisarSinDocumentoFiscal(envio.motivo());
+        return false;
+    }
+    return true;
+}
+
+void mostrarFormaLibre(const DocumentoCompletado &doc)
+{
+    // Two windows of one cashier could otherwise stage between each other's delete and the viewer's read.
+    BloqueoServidor bloqueo(QStringLiteral("rpt_facturas"));
+    VaciarRptFacturas();
+    for (const FilaRptFacturas &fila : FilasRptFacturas(doc))
+        AgregarRptFacturas(fila);
+    MostrarFactura();
+}
+
+void imprimirTicket(const DocumentoCompletado &doc)
+{
+    if (sesion().PuertoTicket != kPuertoTicketWindows)
+        return;
+    impresion::Impresora impresora;
+    impresora.fijarFuente(QStringLiteral("Times New Roman"));
+    impresora.fijarTamanoFuente(sesion().TamanoLetra);
+    for (const QString &linea : LineasTicket(doc, reloj::hora()))
+        impresion::ImprimirLineas(impresora, linea, 10, 10, 0);
+    impresora.terminarDocumento();
+}
+
+} // namespace
+
+bool ValidarImpresion(const completar::DatosCompletar &datos, const QVector<LineaVenta> &lineas,
+                      const QVector<PagoVenta> &pagos)
+{
+    if (datos.modoImpresion != codigos::modoImpresion::Fiscal)
+        return true;
+    DocumentoFiscal documento;
+    documento.notaCredito = datos.notaCredito;
+    documento.igtf = LeerConfiguracion().igtf;
+    // the lines and payments the completion will print
+    for (const LineaVenta &l : lineas)
+        documento.lineas.append({l.exento, l.precio, l.cantidad, QString()});
+    for (const PagoVenta &p : pagos)
+        documento.pagos.append({p.idModoPago, p.monto});
+    QString error;
+    if (ArmarSecuenciaFiscal(documento, &error))
+        return true;
+    dialogos::mensaje(error, {}, dialogos::Icono::Error);
+    return false;
+}
+
+bool ImprimirDocumento(const DocumentoCompletado &doc)
+{
+    try {
+        switch (doc.modoImpresion) {
+        case codigos::modoImpresion::Fiscal:
+            return imprimirFiscal(doc);
+        case codigos::modoImpresion::FormaLibre:
+            mostrarFormaLibre(doc);
+            return true;
+        case codigos::modoImpresion::Tiquera:
+            imprimirTicket(doc);
+            return true;
+        default:
+            // a sale without a printed document
+            return true;
+        }
+    } catch (...) {
+        // The document is committed: a printing failure must not stop the window from starting the
+        // next sale, or the stored sale would still look open.
+        const QString motivo = textoDelError(std::current_exception());
+        if (doc.modoImpresion == codigos::modoImpresion::Fiscal)
+            avisarSinDocumentoFiscal(motivo);
+        else
+            avisarSinImpresion(motivo);
+        return false;
+    }
+}
+
+void MostrarFactura()
+{
+    sesion().NumeroReporte = 5;
+    ventanas::mostrar(QStringLiteral("Form_Reportes"));
+}
+
+DocumentoFiscal DocumentoFiscalDe(const DocumentoCompletado &doc)
+{
+    DocumentoFiscal f;
+    f.notaCredito = doc.tipo == DocumentoCompletado::NotaCredito;
+    f.cliente = {doc.nombre, doc.cedula, doc.direccion, doc.telefonos};
+    f.modoPago = doc.modoPago;
+    f.facturaDevuelta = doc.facturaADevolver;
+    f.serialImpresora = doc.serialImpresora;
+    f.fechaNotaCredito = doc.fechaNotaCredito;
+    for (const completar::LineaDocumento &l : doc.lineas)
+        f.lineas.append({l.exento, l.precio, l.cantidad, l.descripcion});
+    for (const completar::PagoDocumento &p : doc.pagos)
+        f.pagos.append({p.idModoPago, p.monto});
+    f.igtf = doc.igtf;
+    return f;
+}
+
+QVector<FilaRptFacturas> FilasRptFacturas(const DocumentoCompletado &doc)
+{
+    const Sesion &s = sesion();
+    QVector<FilaRptFacturas> filas;
+    for (const completar::LineaDocumento &l : doc.lineas) {
+        FilaRptFacturas f;
+        f.nu_factura = QString::number(doc.numero);
+        f.nombre = doc.nombre;
+        f.direccion = doc.direccion;
+        f.telefono = doc.telefonos;
+        f.cedula = doc.cedula;
+        f.precio = l.precio;
+        f.cod_producto = l.codigo;
+        f.descripcion = l.descripcion;
+        f.iva = dinero::Gravado(l.exento) ? doc.porcentajeIva : 0;
+        f.cantidad = l.cantidad;
+        f.subtotal = l.cantidad * l.precio;
+        f.garantia = l.garantia;
+        // every row carries the whole document's totals: the form prints them from any row
+        f.iva_final = doc.iva;
+        f.sub_final = doc.subtotal;
+        f.exento = doc.exento;
+        f.base = doc.baseImponible;
+        f.total = doc.total;
+        f.cpago = doc.condicion;
+        f.empresa = s.NombreEmpresa;
+        f.direccion_empresa = s.DireccionEmpresa;
+        f.rif_empresa = s.RifEmpresa;
+        f.dato1 = doc.tipoDocumentoUsuario == codigos::tipoDocumentoUsuario::Facturar ? QStringLiteral("FACTURA")
+                                                                                      : QStringLiteral("PEDIDO");
+        f.nota = doc.nota;
+        f.vendedor = s.NombreUsuario;
+        f.unidad = l.unidad;
+        f.fecha = regional::fechaCorta(doc.fecha);
+        f.dato = doc.tasa;
+        filas.append(f);
+    }
+    return filas;
+}
+
+QStringList LineasTicket(const DocumentoCompletado &doc, const QTime &hora)
+{
+    const Sesion &s = sesion();
+    const QString regla(61, u'-');
+    const QString espacio(1, u' ');
+    QStringList t{QStringLiteral("        FACTURA"),
+                  espacio,
+                  s.NombreEmpresa + u' ',
+                  espacio,
+                  s.DireccionEmpresa + u' ',
+                  s.TelefonosEmpresa + u' ',
+                  espacio,
+                  QStringLiteral("Cliente  : ") + doc.nombre,
+                  QStringLiteral("ID : ") + doc.cedula,
+                  QStringLiteral("Direccion: ") + doc.direccion,
+                  QStringLiteral("Telefono : ") + doc.telefonos,
+                  QStringLiteral("Fecha: ") + doc.fecha.toString(QStringLiteral("dd-MM-yyyy")),
+                  QStringLiteral("Hora: ") + QLocale().toString(hora, QLocale::ShortFormat),
+                  doc.tipoDocumentoUsuario != codigos::tipoDocumentoUsuario::Pedidos
+                      ? QStringLiteral("NºFactura : ") + QString::number(doc.numero)
+                      : QStringLiteral("Nº Pedido: ") + QString::number(doc.numero),
+                  regla,
+                  QStringLiteral("CANT.         PRODUCTO        SUBTOTAL"),
+                  regla};
+    // the catalogue's description (no units in front) and the unit price, under the SUBTOTAL heading
+    for (const completar::LineaDocumento &l : doc.lineas)
+        t.append(FormatoNumero(l.cantidad, 3) + QStringLiteral("   ") + l.descripcionCatalogo + QStringLiteral("   ")
+                 + totales::FormatoMoneda(l.precio));
+    t << regla << QStringLiteral("SUBTOTAL:         ") + totales::FormatoMoneda(doc.subtotal)
+      << QStringLiteral("IVA:              ") + totales::FormatoMoneda(doc.iva) << regla
+      << QStringLiteral("TOTAL:           ") + totales::FormatoMoneda(doc.subtotal + doc.iva) << regla;
+    return t;
+}

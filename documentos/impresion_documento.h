@@ -1,0 +1,43 @@
+#pragma once
+
+#include "core/fiscal/secuencia_fiscal.h"
+#include "core/reportes/rpt_facturas.h"
+#include "documentos/completar.h"
+
+#include <QStringList>
+#include <QTime>
+#include <QVector>
+
+// The printing of a sale's document once it is stored, by the session's printing mode: 1 the fiscal
+// printer, 2 the invoice form (report 5) through the report viewer, 3 a ticket on the Windows printer,
+// 0 nothing.
+//
+// A completion runs, in this order: ValidarImpresion, completar::PreguntarCompletar,
+// completar::Completar, ImprimirDocumento. A printer that fails never undoes a stored sale: the
+// cashier is told, and the window goes on to the next sale.
+
+// Before anything is asked or written: whether the open sale can be printed in its mode. In printing
+// mode 1 a price, quantity or payment the fiscal printer's fields cannot hold would leave a stored sale
+// without its fiscal document, so the sale is refused here with the reason (error icon) and stays
+// open. Always true in the other modes.
+bool ValidarImpresion(const completar::DatosCompletar &datos, const QVector<LineaVenta> &lineas,
+                      const QVector<PagoVenta> &pagos);
+
+// Prints the stored document. False when it was meant to print and did not; the cashier has then been
+// told why, and for a fiscal document that it may not exist. Never throws.
+bool ImprimirDocumento(const completar::DocumentoCompletado &documento);
+
+// "Imprimir Factura": report 5 with what the session user has staged last.
+void MostrarFactura();
+
+// The parts, for whoever prints the same documents.
+
+// What the fiscal printer receives for the document.
+DocumentoFiscal DocumentoFiscalDe(const completar::DocumentoCompletado &documento);
+// The rows report 5 reads, one per line, each with the document's final totals.
+QVector<FilaRptFacturas> FilasRptFacturas(const completar::DocumentoCompletado &documento);
+// The invoice ticket, one entry per printed line, printed at `hora`.
+QStringList LineasTicket(const completar::DocumentoCompletado &documento, const QTime &hora);
+
+// The ticket port on which printing mode 3 prints: any other prints no ticket.
+inline const QString kPuertoTicketWindows = QStringLiteral("WINDOWS2:");

@@ -1,0 +1,114 @@
+#include "documentos/venta_abierta.h"
+#include "core/codigos.h"
+#include "core/dinero.h"
+#include "core/numeros.h"
+
+bool LineaVenta::gravado() const { return dinero::Gravado(exento); }
+
+double LineaVenta::subtotal() const { return cantidad * Centimos(precio); }
+
+Cobro CalcularCobro(double montoDebido, double pagado, double monto, bool enDivisa, double tasa)
+{
+    Cobro c;
+    c.monto = enDivisa ? dinero::ALocal(monto, tasa).value_or(0.0) : monto;
+    pagado = std::max(0.0, pagado);
+    // compared in cents: 20 x 36.53 must cover 730.60 exactly
+    const double vuelto = Centimos(pagado + c.monto - montoDebido);
+    c.cubre = vuelto >= 0;
+    if (c.cubre) {
+        c.montoGuardado = montoDebido - pagado;
+        c.vuelto = vuelto;
+        c.efectivoFinal = montoDebido;
+        if (enDivisa)
+            c.vueltoDivisa = dinero::ADivisa(vuelto, tasa).value_or(0.0);
+    } else {
+        c.montoGuardado = c.monto;
+        c.efectivoFinal = pagado + c.monto;
+    }
+    return c;
+}
+
+void VentaAbierta::tomarProducto(const busqueda_productos::Producto &p)
+{
+    m_enMano = p;
+    switch (m_nivel) {
+    case 1: m_precioEnMano = p.precio1; break;
+    case 2: m_precioEnMano = p.precio2; break;
+    case 3: m_precioEnMano = p.precio3; break;
+    default: m_precioEnMano = p.precio; break;
+    }
+}
+
+void VentaAbierta::soltarProducto()
+{
+    m_enMano.reset();
+    m_precioEnMano = 0;
+}
+
+double VentaAbierta::precioConIva(double precioNeto) const
+{
+    const bool gravado = m_enMano ? dinero::Gravado(m_enMano->exento) : true;
+    return precioNeto * dinero::FactorIva(gravado, m_porIva);
+}
+
+precios_venta::Entrada VentaAbierta::entradaDeLinea(double cantidad, bool conTramos) const
+{
+    precios_venta::Entrada e;
+    e.precio = m_precioEnMano;
+    e.cantidad = cantidad;
+    e.conTramos = conTramos;
+    if (m_enMano) {
+        e.tramos = m_enMano->tramos;
+        e.nivel1 = m_enMano->precio1;
+        e.nivel2 = m_enMano->precio2;
+        e.nivel3 = m_enMano->precio3;
+        e.gravado = dinero::Gravado(m_enMano->exento);
+    }
+    e.porcentajeIva = m_porIva;
+    e.catalogoEnDivisa = m_enDivisa;
+    e.tasa = m_tasa;
+    return e;
+}
+
+double VentaAbierta::sumaGravada() const
+{
+    double s = 0;
+    for (const LineaVenta &l : m_lineas)
+        if (l.gravado())
+            s += l.subtotal();
+    return s;
+}
+
+double VentaAbierta::sumaExenta() const
+{
+    double s = 0;
+    for (const LineaVenta &l : m_lineas)
+        if (!l.gravado())
+            s += l.subtotal();
+    return s;
+}
+
+totales::Totales VentaAbierta::totales() const
+{
+    return totales::Calcular(sumaGravada(), sumaExenta(), m_porIva, m_tasa);
+}
+
+double VentaAbierta::pagado() const
+{
+    double s = 0;
+    for (const PagoVenta &p : m_pagos)
+        s += p.monto;
+    return s;
+}
+
+double VentaAbierta::restante() const { return Centimos(montoDebido() - pagado()); }
+
+std::optional<double> VentaAbierta::restanteDivisa() const { return dinero::ADivisa(restante(), m_tasa); }
+
+Cobro VentaAbierta::tomarPago(PagoVenta pago, double monto)
+{
+    const Cobro c = CalcularCobro(montoDebido(), pagado(), monto, pago.divisa == codigos::divisa::Extranjera, m_tasa);
+    pago.monto = c.montoGuardado;
+    m_pagos.append(pago);
+    return c;
+}

@@ -1,0 +1,116 @@
+#pragma once
+
+#include "documentos/busqueda_productos.h"
+#include "documentos/precios_venta.h"
+#include "documentos/totales.h"
+
+#include <QString>
+#include <QVector>
+#include <optional>
+
+// The open sale: the product in the cashier's hand, the lines, the price level, the rate and the IVA,
+// the totals in both currencies, the amount due and the payments taken. Windows show what it holds and
+// never read their own captions back; the completion takes its lines and payments as they stand here,
+// whether they are a shop window's or a restaurant table's.
+
+// One line of the open sale.
+struct LineaVenta {
+    qint64 id = 0;          // the line's key where the sale keeps it (temp_venta.id_tempventa, a table's line)
+    QString codigo;         // cod_producto
+    QString descripcion;    // productos.descripcion
+    QString producto;       // nombre_producto
+    QString unidad;         // tipo_unidad.unidad
+    QString exento;         // "SI" / "NO"
+    QString garantia;
+    int tipo = 0;           // id_tipoproducto
+    double cantidad = 0;
+    double precio = 0;      // unit price net of IVA, local currency
+
+    bool gravado() const;
+    // what the line adds to the sale: the quantity at the price in cents
+    double subtotal() const;
+};
+
+// One payment taken at the checkout.
+struct PagoVenta {
+    int idModoPago = 0;
+    int divisa = 0;         // modospagos.divisa: 1 foreign currency
+    double monto = 0;       // local currency, as kept (what was still due when it covered the sale)
+    QString referencia;     // nu_referencia
+    int idBanco = 0;
+    QString correo;
+    QString envia;
+};
+
+// What taking one payment does to the sale.
+struct Cobro {
+    double monto = 0;         // the amount typed, in local currency (a foreign one at the rate; 0 without one)
+    bool cubre = false;       // the payments reach the amount due
+    double montoGuardado = 0; // what the payment keeps: only what was still due when it covers the sale
+    double vuelto = 0;        // the change, local currency (when cubre)
+    std::optional<double> vueltoDivisa; // the change of a foreign-currency payment, in that currency
+    double efectivoFinal = 0; // paid so far, this payment included, up to the amount due
+};
+// The rule behind every payment: `pagado` is what the sale holds already, `monto` what is handed over in
+// the currency of its mode.
+Cobro CalcularCobro(double montoDebido, double pagado, double monto, bool enDivisa, double tasa);
+
+class VentaAbierta
+{
+public:
+    // ---- what the sale is priced with ----
+    double porcentajeIva() const { return m_porIva; }
+    void fijarPorcentajeIva(double p) { m_porIva = p; } // carried exactly: 12.5 stays 12.5
+    double tasa() const { return m_tasa; }
+    void fijarTasa(double t) { m_tasa = t; }
+    int nivelPrecio() const { return m_nivel; }          // 0 the base price, 1 to 3 the level prices
+    void fijarNivelPrecio(int n) { m_nivel = n; }
+    bool catalogoEnDivisa() const { return m_enDivisa; } // modo_venta 1
+    void fijarCatalogoEnDivisa(bool d) { m_enDivisa = d; }
+    int numero() const { return m_numero; }              // the document number the window shows
+    void fijarNumero(int n) { m_numero = n; }
+
+    // ---- the product in hand ----
+    // The product found; its price is the one of the sale's level.
+    void tomarProducto(const busqueda_productos::Producto &p);
+    void soltarProducto();
+    const std::optional<busqueda_productos::Producto> &productoEnMano() const { return m_enMano; }
+    // Net of IVA, catalogue currency: the level's price, or what the cashier typed over it.
+    double precioEnMano() const { return m_precioEnMano; }
+    void fijarPrecioEnMano(double precio) { m_precioEnMano = precio; }
+    // The price of the product in hand at its level with IVA where it carries it, in the catalogue's currency.
+    double precioConIva(double precioNeto) const;
+    // Everything the sale knows for pricing a line of the product in hand; the caller adds what the
+    // window holds besides (the discount, a promotion running now).
+    precios_venta::Entrada entradaDeLinea(double cantidad, bool conTramos = true) const;
+
+    // ---- lines ----
+    void fijarLineas(QVector<LineaVenta> lineas) { m_lineas = std::move(lineas); }
+    const QVector<LineaVenta> &lineas() const { return m_lineas; }
+    double sumaGravada() const;
+    double sumaExenta() const;
+    // the totals under the grid, and what the document stores
+    totales::Totales totales() const;
+    double montoDebido() const { return totales().total; }
+    std::optional<double> montoDebidoDivisa() const { return totales().totalDivisa; }
+
+    // ---- payments ----
+    void fijarPagos(QVector<PagoVenta> pagos) { m_pagos = std::move(pagos); }
+    const QVector<PagoVenta> &pagos() const { return m_pagos; }
+    double pagado() const;
+    double restante() const;                       // in cents; below 0 when paid over
+    std::optional<double> restanteDivisa() const;  // none without a rate
+    // Takes a payment of `monto` in its mode's currency: keeps what was still due and gives the change.
+    Cobro tomarPago(PagoVenta pago, double monto);
+
+private:
+    double m_porIva = 0;
+    double m_tasa = 0;
+    int m_nivel = 0;
+    bool m_enDivisa = false;
+    int m_numero = 0;
+    std::optional<busqueda_productos::Producto> m_enMano;
+    double m_precioEnMano = 0;
+    QVector<LineaVenta> m_lineas;
+    QVector<PagoVenta> m_pagos;
+};
