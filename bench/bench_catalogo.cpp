@@ -10,6 +10,7 @@
 #include "core/ventanas.h"
 #include "support/bd_pruebas.h"
 #include "support/guion_dialogos.h"
+#include "banco.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -93,15 +94,7 @@ BENCHMARK(BM_CambioIva)->Iterations(1)->Repetitions(10)->ReportAggregatesOnly()-
 
 int main(int argc, char **argv)
 {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Venezuela));
-    QApplication app(argc, argv);
-    configurarAplicacion();
-    registrarTodasLasVentanas();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    delete g_ventana;
-    soporte::terminarBaseDatos();
-    return 0;
+    return CorrerBancosConVentanas(argc, argv, [] {
+        delete g_ventana;
+    });
 }

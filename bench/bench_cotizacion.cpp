@@ -9,6 +9,7 @@
 #include "quotations/Form_cotizacion.h"
 #include "support/bd_pruebas.h"
 #include "support/guion_dialogos.h"
+#include "banco.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -116,16 +117,8 @@ BENCHMARK(BM_Codigo)->Iterations(1)->Repetitions(100)->ReportAggregatesOnly()->U
 
 int main(int argc, char **argv)
 {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Venezuela));
-    QApplication app(argc, argv);
-    configurarAplicacion();
-    registrarTodasLasVentanas();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    delete g_ventana;
-    delete g_guion;
-    soporte::terminarBaseDatos();
-    return 0;
+    return CorrerBancosConVentanas(argc, argv, [] {
+        delete g_ventana;
+        delete g_guion;
+    });
 }

@@ -13,6 +13,7 @@
 #include "sales/Form_venta.h"
 #include "support/bd_pruebas.h"
 #include "support/guion_dialogos.h"
+#include "banco.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -174,16 +175,8 @@ BENCHMARK(BM_BusquedaPalabra)->Iterations(1)->Repetitions(20)->ReportAggregatesO
 
 int main(int argc, char **argv)
 {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Venezuela));
-    QApplication app(argc, argv);
-    configurarAplicacion();
-    registrarTodasLasVentanas();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    if (g_ventana)
-        g_ventana->close();
-    soporte::terminarBaseDatos();
-    return 0;
+    return CorrerBancosConVentanas(argc, argv, [] {
+        if (g_ventana)
+            g_ventana->close();
+    });
 }

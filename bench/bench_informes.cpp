@@ -10,6 +10,7 @@
 #include "reports/corridas.h"
 #include "reports/resumen_ventas.h"
 #include "support/bd_pruebas.h"
+#include "banco.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -114,16 +115,4 @@ BENCHMARK(BM_PorProductos)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PorClientes)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MovimientoInventario)->Iterations(3)->Unit(benchmark::kMillisecond);
 
-int main(int argc, char **argv)
-{
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Venezuela));
-    QApplication app(argc, argv);
-    configurarAplicacion();
-    registrarTodasLasVentanas();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    soporte::terminarBaseDatos();
-    return 0;
-}
+int main(int argc, char **argv) { return CorrerBancosConVentanas(argc, argv); }

@@ -9,6 +9,7 @@
 #include "core/ventanas.h"
 #include "support/bd_pruebas.h"
 #include "support/guion_dialogos.h"
+#include "banco.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -110,16 +111,8 @@ BENCHMARK(BM_EscenificarInventario)->Iterations(1)->Repetitions(5)->ReportAggreg
 
 int main(int argc, char **argv)
 {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Venezuela));
-    QApplication app(argc, argv);
-    configurarAplicacion();
-    registrarTodasLasVentanas();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    delete g_productos;
-    delete g_consulta;
-    soporte::terminarBaseDatos();
-    return 0;
+    return CorrerBancosConVentanas(argc, argv, [] {
+        delete g_productos;
+        delete g_consulta;
+    });
 }

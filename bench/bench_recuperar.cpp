@@ -7,6 +7,7 @@
 #include "core/ventanas.h"
 #include "sales/recuperar_documentos.h"
 #include "support/bd_pruebas.h"
+#include "banco.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -99,16 +100,4 @@ void BM_RecuperarFactura(benchmark::State &estado)
 BENCHMARK(BM_RecuperarNota)->Iterations(1)->Repetitions(15)->ReportAggregatesOnly()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RecuperarFactura)->Iterations(1)->Repetitions(15)->ReportAggregatesOnly()->Unit(benchmark::kMillisecond);
 
-int main(int argc, char **argv)
-{
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Venezuela));
-    QApplication app(argc, argv);
-    configurarAplicacion();
-    registrarTodasLasVentanas();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    soporte::terminarBaseDatos();
-    return 0;
-}
+int main(int argc, char **argv) { return CorrerBancosConVentanas(argc, argv); }

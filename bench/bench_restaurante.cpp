@@ -13,6 +13,7 @@
 #include "restaurant/Form_Ventas_Restaurant.h"
 #include "support/bd_pruebas.h"
 #include "support/guion_dialogos.h"
+#include "banco.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -147,16 +148,8 @@ BENCHMARK(BM_BusquedaDosLetrasConFotos)->Iterations(1)->Repetitions(20)->ReportA
 
 int main(int argc, char **argv)
 {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Venezuela));
-    QApplication app(argc, argv);
-    configurarAplicacion();
-    registrarTodasLasVentanas();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    if (g_ventana)
-        g_ventana->close();
-    soporte::terminarBaseDatos();
-    return 0;
+    return CorrerBancosConVentanas(argc, argv, [] {
+        if (g_ventana)
+            g_ventana->close();
+    });
 }

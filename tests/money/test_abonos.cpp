@@ -451,5 +451,5 @@ private:
     static bool p_conBanco(const QStringList &pasos) { return pasos.size() == 1 && pasos.first().endsWith("|Mercantil"); }
 };
 
-TQ_TEST_MAIN_CON_TERMINAL(PruebaAbonos, trabajar)
+TQ_TEST_MAIN_TERMINAL(PruebaAbonos, trabajar)
 #include "test_abonos.moc"

@@ -797,5 +797,5 @@ private Q_SLOTS:
     }
 };
 
-TQ_TEST_MAIN_CON_TERMINAL(PruebaCotizaciones, trabajar)
+TQ_TEST_MAIN_TERMINAL(PruebaCotizaciones, trabajar)
 #include "test_cotizaciones.moc"

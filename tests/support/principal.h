@@ -26,21 +26,3 @@
         QTEST_SET_MAIN_SOURCE_PATH                                                                                     \
         return QTest::qExec(&prueba, argc, argv);                                                                      \
     }
-
-// The same, for a test that races other terminals: run with "--terminal ...", the executable is one of
-// them and `trabajar(arguments)` does its work instead of the tests.
-#define TQ_TEST_MAIN_CON_TERMINAL(Clase, trabajar)                                                                    \
-    int main(int argc, char **argv)                                                                                    \
-    {                                                                                                                  \
-        if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))                                                             \
-            qputenv("QT_QPA_PLATFORM", "offscreen");                                                                   \
-        QApplication app(argc, argv);                                                                                  \
-        configurarAplicacion();                                                                                        \
-        if (app.arguments().value(1) == QStringLiteral("--terminal"))                                                  \
-            return trabajar(app.arguments());                                                                          \
-        registrarTodasLasVentanas();                                                                                   \
-        app.setAttribute(Qt::AA_Use96Dpi, true);                                                                       \
-        Clase prueba;                                                                                                  \
-        QTEST_SET_MAIN_SOURCE_PATH                                                                                     \
-        return QTest::qExec(&prueba, argc, argv);                                                                      \
-    }

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "core/aplicacion.h"
+#include "core/ventanas.h"
+#include "support/bd_pruebas.h"
+
+#include <QApplication>
+#include <QLocale>
+#include <benchmark/benchmark.h>
+#include <functional>
+
+// main() of a benchmark that drives windows: offscreen widgets, the program's regional format and every
+// window registered. `alTerminar` lets go of what the benchmark kept (windows, scripted dialogs) before
+// the test database goes.
+inline int CorrerBancosConVentanas(int argc, char **argv, const std::function<void()> &alTerminar = {})
+{
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Venezuela));
+    QApplication app(argc, argv);
+    configurarAplicacion();
+    registrarTodasLasVentanas();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    if (alTerminar)
+        alTerminar();
+    soporte::terminarBaseDatos();
+    return 0;
+}
