@@ -372,37 +372,6 @@ void Form_Productos::construirCompuesto()
     Frame_PC->hide();
 }
 
-void Form_Productos::construirProduccion()
-{
-    Frame_PF = new QGroupBox(QStringLiteral("Crear Producción"), Frame1);
-    Frame_PF->setObjectName(QStringLiteral("Frame_PF"));
-    Frame_PF->setAutoFillBackground(true);
-    Text1 = new QLineEdit(Frame_PF);
-    Text1->setObjectName(QStringLiteral("Text1"));
-    Text_Cantidad = new QLineEdit(Frame_PF);
-    Text_Cantidad->setObjectName(QStringLiteral("Text_Cantidad"));
-    Label_PF = new QLabel(Frame_PF);
-    Label_PF->setObjectName(QStringLiteral("Label_PF"));
-    DataGrid2 = new QTableView(Frame_PF);
-    DataGrid2->setObjectName(QStringLiteral("DataGrid2"));
-    prepararGrid(DataGrid2);
-    Bton_AgregarProduccion = new QPushButton(Frame_PF);
-    Bton_AgregarProduccion->setObjectName(QStringLiteral("Bton_AgregarProduccion"));
-    Command4 = new QPushButton(QStringLiteral("X"), Frame_PF);
-    Command4->setObjectName(QStringLiteral("Command4"));
-    Command4->setFixedWidth(32);
-
-    auto *g = new QGridLayout(Frame_PF);
-    g->addWidget(Command4, 0, 2, Qt::AlignRight);
-    g->addWidget(Text1, 1, 0, 1, 2);
-    g->addWidget(DataGrid2, 2, 0, 1, 3);
-    g->addWidget(Label_PF, 3, 0);
-    g->addWidget(Text_Cantidad, 3, 1);
-    g->addWidget(Bton_AgregarProduccion, 3, 2);
-    g->setRowStretch(2, 1);
-    Frame_PF->hide();
-}
-
 // ---- events
 
 void Form_Productos::conectar()
@@ -436,8 +405,7 @@ void Form_Productos::conectar()
             Combo3->setFocus(Qt::OtherFocusReason);
     });
 
-    connect(ag_menu, &QAction::triggered, this, seguro([this] { abrirProduccion(); }));
-    connect(Command4, &QPushButton::clicked, Frame_PF, &QWidget::hide);
+    conectarProduccion();
     connect(salir, &QAction::triggered, this, [this] { cerrarVentana(); });
     conectarLista();
 }
@@ -539,14 +507,6 @@ void Form_Productos::elegirTipo()
         abrirCompuesto();
     else
         Frame_PC->hide();
-}
-
-void Form_Productos::abrirProduccion()
-{
-    Frame_PF->setGeometry(pixeles(2640), pixeles(1560), pixeles(7575), pixeles(6495));
-    Frame_PF->show();
-    Frame_PF->raise();
-    Text1->setFocus(Qt::OtherFocusReason);
 }
 
 void Form_Productos::iniciarCalculadora() { IniciarCalculadora(); }

@@ -118,14 +118,19 @@ public:
     QTableView *DataGrid3 = nullptr;
     QPushButton *Command7 = nullptr;   // "X"
 
-    // "Crear Producción": its work comes with the production area
+    // "Crear Producción": a final product made from its stored recipe (Form_Productos_produccion.cpp)
     QGroupBox *Frame_PF = nullptr;
-    QLineEdit *Text1 = nullptr;
+    QLineEdit *Text1 = nullptr;        // part of a final-product name
+    QTableView *DataGrid2 = nullptr;   // the recipe names found
+    QHash<int, QLabel *> Label1;       // only [24] "Producto Seleccionado" and [25] "Cantidad"
+    QLabel *Label_PF = nullptr;        // the final product picked
     QLineEdit *Text_Cantidad = nullptr;
-    QLabel *Label_PF = nullptr;
-    QTableView *DataGrid2 = nullptr;
-    QPushButton *Bton_AgregarProduccion = nullptr;
+    QPushButton *Bton_AgregarProduccion = nullptr; // "Agregar"
     QPushButton *Command4 = nullptr;   // "X"
+    int BusquedaConResultado = 0;      // 1 once a name search found recipes
+    QString UltimoNombreBusqueda;      // the first name the last search with rows listed
+    void Text1_Change();
+    void Bton_AgregarProduccion_Click();
 
     // The picture file chosen for the product in hand; empty when none.
     QString RutaFoto;
@@ -206,7 +211,12 @@ private:
     void agregarComponente();
     void borrarComponentes();
 
+    // The production frame
     void abrirProduccion();
+    void conectarProduccion();
+    void elegirPrimeraReceta();
+    void elegirReceta(int fila);
+    ModeloRecordset *m_recetas = nullptr;
 
     // The barcode strip and the "LISTA" tab (Form_Productos_barras.cpp, Form_Productos_lista.cpp)
     QWidget *construirBarras();

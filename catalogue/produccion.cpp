@@ -5,6 +5,7 @@
 #include "core/reloj.h"
 #include "core/reportes/Form_Reportes.h"
 #include "core/sesion.h"
+#include "core/textos.h"
 #include "core/ventanas.h"
 #include "documentos/existencias.h"
 #include "documentos/transacciones.h"
@@ -59,6 +60,11 @@ std::optional<double> CantidadTecleada(const QString &texto, const QString &caja
 QString MensajeSinProducto(const QString &nombre)
 {
     return QStringLiteral("No hay ningún producto llamado «%1»: no se movió el inventario.").arg(nombre);
+}
+
+QString MensajeSinReceta(const QString &nombre)
+{
+    return QStringLiteral("No hay ninguna receta de «%1»: no se movió el inventario.").arg(nombre);
 }
 
 QString MensajeSinCantidadFinal(const QString &nombre)
@@ -150,6 +156,38 @@ Resultado ProducirReceta(const QString &nombreFinal, double cantidad)
         t.confirmar();
         return Resultado::Hecho;
     });
+}
+
+Recordset NombresDeRecetas(const QString &texto)
+{
+    return sql(QStringLiteral("SELECT DISTINCT nombre FROM productos_terminados WHERE nombre LIKE ? ORDER BY nombre"),
+               {PatronLike(texto)});
+}
+
+bool ProducirDesdeVentana(const QString &nombreFinal, const QString &texto)
+{
+    // an empty box is a production of 0, recorded as such
+    const auto cantidad = CantidadTecleada(texto, QStringLiteral("Cantidad"));
+    if (!cantidad)
+        return false;
+    if (!dialogos::pregunta(kPreguntaProducir, QStringLiteral("confirmar"), dialogos::Icono::Pregunta))
+        return false;
+    switch (ProducirReceta(nombreFinal, *cantidad)) {
+    case Resultado::Hecho:
+        dialogos::mensaje(kProduccionCreada, kTituloProduccion, dialogos::Icono::Informacion);
+        return true;
+    case Resultado::SinProducto:
+        dialogos::mensaje(MensajeSinProducto(nombreFinal), kTituloProduccion, dialogos::Icono::Advertencia);
+        return false;
+    case Resultado::SinCantidadFinal:
+        dialogos::mensaje(MensajeSinCantidadFinal(nombreFinal), kTituloProduccion, dialogos::Icono::Advertencia);
+        return false;
+    case Resultado::SinReceta:
+        // nothing picked, or its recipes deleted since the pick
+        dialogos::mensaje(MensajeSinReceta(nombreFinal), kTituloProduccion, dialogos::Icono::Advertencia);
+        return false;
+    }
+    return false;
 }
 
 void ImprimirOrden(const QVector<Linea> &lineas, const QString &nombreFinal, double cantidad)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/datos/recordset.h"
+
 #include <QString>
 #include <QVector>
 #include <optional>
@@ -39,11 +41,21 @@ void CorrerDesdeLista(const QString &nombreFinal);
 // final product, with its `produccion` row.
 Resultado ProducirReceta(const QString &nombreFinal, double cantidad);
 
+// nombre: the final-product names of the stored recipes whose name contains the text, in name order.
+Recordset NombresDeRecetas(const QString &texto);
+
+// The product window's whole production as the user lives it: the quantity read, the question, the
+// stock moved with its record, and what happened said. True when the production was recorded.
+bool ProducirDesdeVentana(const QString &nombreFinal, const QString &cantidad);
+
 // Writes the user's production order rows (their earlier ones go) and shows report 10, under the
 // staging table's server lock until the report has read them.
 void ImprimirOrden(const QVector<Linea> &lineas, const QString &nombreFinal, double cantidad);
 
 inline const QString kTituloProduccion = QStringLiteral("Producción");
+inline const QString kPreguntaProducir = QStringLiteral(" ¿Desea crear esta producción?");
+inline const QString kProduccionCreada = QStringLiteral("la producción fue creada con exito");
 QString MensajeSinProducto(const QString &nombre);
 QString MensajeSinCantidadFinal(const QString &nombre);
+QString MensajeSinReceta(const QString &nombre);
 } // namespace produccion

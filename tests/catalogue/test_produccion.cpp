@@ -1,10 +1,14 @@
 #include "catalogue/Form_EProductosfinales.h"
+#include "catalogue/Form_Productos.h"
 #include "catalogue/produccion.h"
 #include "catalogue/recetas.h"
 #include "core/aplicacion.h"
 #include "core/codigos.h"
 #include "core/datos/conexiones.h"
+#include "core/numeros.h"
 #include "core/reloj.h"
+#include "core/reportes/Form_Reportes.h"
+#include "core/reportes/datos_reporte.h"
 #include "core/sesion.h"
 #include "core/usuarios/niveles_usuario.h"
 #include "core/ventanas.h"
@@ -13,7 +17,9 @@
 #include "support/principal.h"
 #include "support/ventanas_prueba.h"
 
+#include <QAction>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
@@ -66,7 +72,8 @@ void fila(int numero, const QString &nombre, const QString &codigo, double canti
              {nombre, codigo, cantidad, numero, cantidadFinal});
 }
 double existencia(const QString &codigo) { return numero("SELECT cantidad FROM productos_fabrica WHERE cod_productof = ?", {codigo}); }
-double stock(const QString &codigo) { return numero("SELECT cantidad FROM productos WHERE cod_producto = ?", {codigo}); }
+// 0 for a product that is not there
+double stock(const QString &codigo) { return numero("SELECT COALESCE(SUM(cantidad), 0) FROM productos WHERE cod_producto = ?", {codigo}); }
 
 // The recipe that the production cases make: 10 units of "Pan" from 2 of A1 and 0.5 of B2.
 void recetaPan(int numero = 3)
@@ -392,6 +399,298 @@ private Q_SLOTS:
         QCOMPARE(w->DataGrid1->model()->rowCount(), 0);
     }
 
+    // ---- production
+
+    // Picks "Pan" in the recipe window, as the run needs it picked.
+    void elegirPan(Form_EProductosfinales &w)
+    {
+        w.boton_vista_previa->click();
+        escribir(w.Text_NProcedimiento, "Pan");
+        elegirFila(w.DataGrid_Procedimientos, 0);
+        QCOMPARE(w.Label_Procedimiento->text(), QString("Pan"));
+        QVERIFY(w.Command5->isVisible());
+    }
+    static QStringList orden(const QString &usuario = "1")
+    {
+        QStringList r;
+        for (Recordset rs = Consultar("SELECT nombre, id_productof, cantidad, nombrepf, fecha, cantidadfinal "
+                                      "FROM rpt_eproductosterminados WHERE usuario = ? ORDER BY id_productotrpt",
+                                      {usuario});
+             !rs.eof(); rs.MoveNext())
+            r << QStringLiteral("%1|%2|%3|%4|%5|%6")
+                     .arg(rs.texto("nombre"), rs.texto("id_productof"))
+                     .arg(rs.numero("cantidad"))
+                     .arg(rs.texto("nombrepf"), rs.valor("fecha").toDate().toString(Qt::ISODate))
+                     .arg(rs.numero("cantidadfinal"));
+        return r;
+    }
+    static QStringList producciones()
+    {
+        QStringList r;
+        for (Recordset rs = Consultar("SELECT cod_producto, cantidad, fecha, id_usuario, hora FROM produccion ORDER BY id_produccion");
+             !rs.eof(); rs.MoveNext())
+            r << QStringLiteral("%1|%2|%3|%4|%5")
+                     .arg(rs.texto("cod_producto"))
+                     .arg(rs.numero("cantidad"))
+                     .arg(rs.valor("fecha").toDate().toString(Qt::ISODate))
+                     .arg(rs.numero("id_usuario"))
+                     .arg(rs.texto("hora"));
+        return r;
+    }
+
+    // The recipe window's run: "Pan" makes 10 from 2 of A1 and 0.5 of B2, and the run takes Q times the
+    // listed quantities; whatever is not a production moves nothing and prints no order.
+    void corrida_data()
+    {
+        QTest::addColumn<QString>("cantidad"); // null: the box cancelled
+        QTest::addColumn<bool>("si");
+        QTest::addColumn<bool>("conProducto");
+        QTest::addColumn<double>("a1");
+        QTest::addColumn<double>("b2");
+        QTest::addColumn<double>("pan");
+        QTest::addColumn<QString>("aviso"); // the last box shown
+        const QString hecho = "El producto ha sido agregado con éxito";
+        const QString pregunta = " ¿Esta seguro de producir este producto?";
+        QTest::newRow("5") << "5" << true << true << 90.0 << 47.5 << 15.0 << hecho;
+        QTest::newRow("2,5") << "2,5" << true << true << 95.0 << 48.75 << 12.5 << hecho;
+        QTest::newRow("0") << "0" << true << true << 100.0 << 50.0 << 10.0 << hecho;
+        QTest::newRow("negativa devuelve") << "-2" << true << true << 104.0 << 51.0 << 8.0 << hecho;
+        QTest::newRow("No") << "5" << false << true << 100.0 << 50.0 << 10.0 << pregunta;
+        QTest::newRow("cancelada") << QString() << true << true << 100.0 << 50.0 << 10.0 << "Ingrese la cantidad  a producir ";
+        QTest::newRow("vacía") << "" << true << true << 100.0 << 50.0 << 10.0 << "Ingrese la cantidad  a producir ";
+        QTest::newRow("no es número") << "5 kg" << true << true << 100.0 << 50.0 << 10.0 << "error";
+        QTest::newRow("sin producto") << "5" << true << false << 100.0 << 50.0 << 0.0 << produccion::MensajeSinProducto("Pan");
+    }
+    void corrida()
+    {
+        QFETCH(QString, cantidad);
+        QFETCH(bool, si);
+        QFETCH(bool, conProducto);
+        QFETCH(double, a1);
+        QFETCH(double, b2);
+        QFETCH(double, pan);
+        QFETCH(QString, aviso);
+        recetaPan();
+        if (conProducto)
+            producto("PAN1", "Pan", 10);
+        producto("PAN2", "Pan dulce", 10);
+        // another user's order is not this run's to clear
+        Ejecutar("INSERT INTO rpt_eproductosterminados (id_productotrpt, nombre, id_productof, cantidad, nombrepf, fecha, usuario, "
+                 "cantidadfinal) VALUES (0, 'SAL', 'C3', 1, 'Torta', '2026-03-13', '2', 1)");
+        auto w = abrir<Form_EProductosfinales>();
+        QVERIFY(w);
+        elegirPan(*w);
+        guion.limpiar();
+        if (cantidad.isNull())
+            guion.cancelar();
+        else
+            guion.escribir(cantidad);
+        guion.responder(si);
+        QTest::mouseClick(w->Command5, Qt::LeftButton);
+
+        QCOMPARE(existencia("A1"), a1);
+        QCOMPARE(existencia("B2"), b2);
+        QCOMPARE(stock("PAN1"), pan);
+        QCOMPARE(stock("PAN2"), 10.0);
+        QVERIFY(producciones().isEmpty());
+        QCOMPARE(orden("2").size(), 1);
+        if (aviso == "error")
+            QCOMPARE(guion.ultima().icono, dialogos::Icono::Error);
+        else
+            QCOMPARE(guion.ultima().texto, aviso);
+        auto *visor = ventanas::abierta<Form_Reportes>(QStringLiteral("Form_Reportes"));
+        if (aviso != "El producto ha sido agregado con éxito") {
+            QVERIFY(!visor);
+            QVERIFY(orden().isEmpty());
+            return;
+        }
+        QVERIFY(visor);
+        QCOMPARE(visor->reporteMostrado(), 10);
+        const double q = LeerNumero(cantidad);
+        QCOMPARE(orden(), (QStringList{QStringLiteral("HARINA|A1|%1|Pan|2026-03-14|%2").arg(2 * q).arg(q),
+                                       QStringLiteral("LEVADURA|B2|%1|Pan|2026-03-14|%2").arg(0.5 * q).arg(q)}));
+        // the list and the pick stay, so the same recipe can be run again at once
+        QCOMPARE(columnaGrid(w->DataGrid1, 0), (QStringList{"HARINA", "LEVADURA"}));
+        QVERIFY(w->Command5->isVisible());
+        if (q == 5) {
+            const QString pdf = soporte::carpetaTemporal() + "/orden_produccion.pdf";
+            QVERIFY(GuardarReportePdf(10, pdf));
+            QVERIFY(QFileInfo(pdf).size() > 0);
+        }
+    }
+
+    // The product window's frame: quantities count for the recipe's final quantity, so Q units take
+    // Q / cantidadfinal times each; every production is recorded. What cannot be made moves nothing.
+    void ventanaProducto_data()
+    {
+        QTest::addColumn<QString>("receta"); // "Pan", or the fault its recipe or product has
+        QTest::addColumn<QString>("cantidad");
+        QTest::addColumn<bool>("si");
+        QTest::addColumn<double>("a1");
+        QTest::addColumn<double>("b2");
+        QTest::addColumn<double>("pan");
+        QTest::addColumn<QString>("registro");
+        QTest::addColumn<QString>("aviso");
+        const QString hecho = produccion::kProduccionCreada;
+        QTest::newRow("5") << "Pan" << "5" << true << 99.0 << 49.75 << 15.0 << "PAN1|5|2026-03-14|1|09:05" << hecho;
+        QTest::newRow("2,5") << "Pan" << "2,5" << true << 99.5 << 49.875 << 12.5 << "PAN1|2.5|2026-03-14|1|09:05" << hecho;
+        QTest::newRow("0") << "Pan" << "0" << true << 100.0 << 50.0 << 10.0 << "PAN1|0|2026-03-14|1|09:05" << hecho;
+        QTest::newRow("negativa devuelve") << "Pan" << "-5" << true << 101.0 << 50.25 << 5.0 << "PAN1|-5|2026-03-14|1|09:05" << hecho;
+        QTest::newRow("No") << "Pan" << "5" << false << 100.0 << 50.0 << 10.0 << "" << produccion::kPreguntaProducir;
+        QTest::newRow("no es número") << "Pan" << "cinco" << true << 100.0 << 50.0 << 10.0 << "" << "error";
+        QTest::newRow("sin producto") << "sin producto" << "5" << true << 100.0 << 50.0 << 0.0 << ""
+                                      << produccion::MensajeSinProducto("Pan");
+        QTest::newRow("cantidad final 0") << "cantidadfinal 0" << "5" << true << 100.0 << 50.0 << 10.0 << ""
+                                          << produccion::MensajeSinCantidadFinal("Pan");
+    }
+    void ventanaProducto()
+    {
+        QFETCH(QString, receta);
+        QFETCH(QString, cantidad);
+        QFETCH(bool, si);
+        QFETCH(double, a1);
+        QFETCH(double, b2);
+        QFETCH(double, pan);
+        QFETCH(QString, registro);
+        QFETCH(QString, aviso);
+        fila(3, "Pan", "A1", 2, 10);
+        fila(3, "Pan", "B2", 0.5, receta == "cantidadfinal 0" ? 0 : 10);
+        if (receta != "sin producto")
+            producto("PAN1", "Pan", 10);
+        auto w = abrir<Form_Productos>();
+        QVERIFY(w);
+        w->ag_menu->trigger();
+        QVERIFY(w->Frame_PF->isVisible());
+        escribir(w->Text1, "Pa");
+        enter(w->Text1);
+        QCOMPARE(w->Label_PF->text(), QString("Pan"));
+        escribir(w->Text_Cantidad, cantidad);
+        enter(w->Text_Cantidad);
+        QVERIFY(w->Bton_AgregarProduccion->hasFocus());
+        guion.responder(si);
+        QTest::mouseClick(w->Bton_AgregarProduccion, Qt::LeftButton);
+
+        QCOMPARE(existencia("A1"), a1);
+        QCOMPARE(existencia("B2"), b2);
+        QCOMPARE(stock("PAN1"), pan);
+        QCOMPARE(producciones(), registro.isEmpty() ? QStringList{} : QStringList{registro});
+        if (aviso == "error")
+            QCOMPARE(guion.ultima().icono, dialogos::Icono::Error);
+        else
+            QCOMPARE(guion.ultima().texto, aviso);
+        // a production made closes the frame; anything else leaves it for another try
+        QCOMPARE(w->Frame_PF->isVisible(), registro.isEmpty());
+        QCOMPARE(w->Label_PF->text(), QString("Pan"));
+    }
+
+    // The Enter pick takes the name the list shows first, never a longer one; a text that finds nothing
+    // keeps the list; the grid picks its row; of two recipes of one name only the first stored is made.
+    void elegirEnVentanaProducto()
+    {
+        fila(1, "Pancito", "C3", 1, 1);
+        recetaPan(3);
+        fila(8, "Pan", "C3", 1, 1);
+        producto("PAN1", "Pan");
+        auto w = abrir<Form_Productos>();
+        QVERIFY(w);
+        w->ag_menu->trigger();
+        QVERIFY(w->Text1->hasFocus());
+        escribir(w->Text1, "pan");
+        QCOMPARE(columnaGrid(w->DataGrid2, 0), (QStringList{"Pan", "Pancito"}));
+        escribir(w->Text1, "pan zz");
+        QCOMPARE(columnaGrid(w->DataGrid2, 0), (QStringList{"Pan", "Pancito"}));
+        enter(w->Text1);
+        QCOMPARE(w->Label_PF->text(), QString("Pan"));
+        QVERIFY(w->Text_Cantidad->hasFocus());
+        elegirFila(w->DataGrid2, 1, 0);
+        QCOMPARE(w->Label_PF->text(), QString("Pancito"));
+        elegirFila(w->DataGrid2, 0, 0);
+        QCOMPARE(w->Label_PF->text(), QString("Pan"));
+
+        escribir(w->Text_Cantidad, "20");
+        guion.responder(true);
+        QTest::mouseClick(w->Bton_AgregarProduccion, Qt::LeftButton);
+        QCOMPARE(existencia("A1"), 96.0);
+        QCOMPARE(existencia("B2"), 49.0);
+        QCOMPARE(existencia("C3"), 20.0);
+        QCOMPARE(stock("PAN1"), 20.0);
+
+        // the frame keeps what it held when it is opened again
+        w->ag_menu->trigger();
+        QCOMPARE(w->Text1->text(), QString("pan zz"));
+        QCOMPARE(w->Text_Cantidad->text(), QString("20"));
+    }
+
+    // A statement that fails half-way through a production leaves every stock as it was and records
+    // nothing; the user is told.
+    void fallaAMitad_data()
+    {
+        QTest::addColumn<bool>("desdeLista");
+        QTest::addColumn<QString>("disparador");
+        const QString producto = "CREATE TRIGGER falla BEFORE UPDATE ON productos FOR EACH ROW "
+                                 "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falla'";
+        QTest::newRow("corrida, el producto") << true << producto;
+        QTest::newRow("ventana de productos, el producto") << false << producto;
+        QTest::newRow("ventana de productos, el registro")
+            << false << "CREATE TRIGGER falla BEFORE INSERT ON produccion FOR EACH ROW "
+                        "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falla'";
+    }
+    void fallaAMitad()
+    {
+        QFETCH(bool, desdeLista);
+        QFETCH(QString, disparador);
+        recetaPan();
+        producto("PAN1", "Pan", 10);
+        Ejecutar(disparador);
+        guion.responder(true);
+        if (desdeLista) {
+            auto w = abrir<Form_EProductosfinales>();
+            QVERIFY(w);
+            elegirPan(*w);
+            guion.escribir("5");
+            QTest::mouseClick(w->Command5, Qt::LeftButton);
+            QVERIFY(!ventanas::abierta(QStringLiteral("Form_Reportes")));
+        } else {
+            auto w = abrir<Form_Productos>();
+            QVERIFY(w);
+            w->ag_menu->trigger();
+            escribir(w->Text1, "Pan");
+            enter(w->Text1);
+            escribir(w->Text_Cantidad, "5");
+            QTest::mouseClick(w->Bton_AgregarProduccion, Qt::LeftButton);
+            QVERIFY(w->Frame_PF->isVisible());
+        }
+        QCOMPARE(guion.ultima().icono, dialogos::Icono::Error);
+        QCOMPARE(existencia("A1"), 100.0);
+        QCOMPARE(existencia("B2"), 50.0);
+        QCOMPARE(stock("PAN1"), 10.0);
+        QVERIFY(producciones().isEmpty());
+        QVERIFY(orden().isEmpty());
+    }
+
+    // Two terminals producing one recipe at once: every production counts, none is lost.
+    void produccionesALaVez_data()
+    {
+        QTest::addColumn<QString>("camino");
+        QTest::addColumn<double>("hechas"); // units each production makes
+        QTest::newRow("corrida de la lista") << "lista" << 1.0;
+        QTest::newRow("ventana de productos") << "receta" << 10.0;
+    }
+    void produccionesALaVez()
+    {
+        QFETCH(QString, camino);
+        QFETCH(double, hechas);
+        recetaPan();
+        recetas::Cargar(3);
+        producto("PAN1", "Pan", 0);
+        QCOMPARE(carrera(camino, 100), (QList<int>{100, 100}));
+        // each production takes 2 of A1 and 0.5 of B2
+        QCOMPARE(existencia("A1"), 100 - 200 * 2.0);
+        QCOMPARE(existencia("B2"), 50 - 200 * 0.5);
+        QCOMPARE(stock("PAN1"), 200 * hechas);
+        QCOMPARE(uno("SELECT COUNT(*) FROM produccion").toInt(), camino == "receta" ? 200 : 0);
+    }
+
     // A seller is refused where the window writes.
     void vendedor()
     {
@@ -405,6 +704,21 @@ private Q_SLOTS:
         QCOMPARE(uno("SELECT COUNT(*) FROM temp_eproductosterminados").toInt(), 1);
         w->Command4->click();
         QCOMPARE(uno("SELECT COUNT(*) FROM temp_eproductosterminados").toInt(), 1);
+
+        // nor does the product window's production move stock for one
+        recetaPan();
+        producto("PAN1", "Pan", 10);
+        auto p = abrir<Form_Productos>();
+        QVERIFY(p);
+        p->ag_menu->trigger();
+        escribir(p->Text1, "Pan");
+        enter(p->Text1);
+        escribir(p->Text_Cantidad, "5");
+        guion.responder(true);
+        QTest::mouseClick(p->Bton_AgregarProduccion, Qt::LeftButton);
+        QCOMPARE(guion.ultima().titulo, nivelesUsuario::kTituloDenegado);
+        QCOMPARE(existencia("A1"), 100.0);
+        QVERIFY(producciones().isEmpty());
     }
 };
 
