@@ -34,10 +34,10 @@ Definicion ordenDeProduccion()
     Definicion d;
     d.nombre = QStringLiteral("RP_PT");
     d.fuentes = {{QStringLiteral("rpt_eproductosterminados"), QStringLiteral("usuario"), QStringLiteral("id_productotrpt")}};
-    d.documento = {campo("Orden de Producción", ""), campo("Fecha", "fecha")};
+    d.documento = {campo("Orden de Producción", "")};
     d.encabezado = {campo("Producto final", "nombrepf"),
                     campo("Cantidad a producir", "cantidadfinal", Formato::Cantidad),
-                    campo("Fecha", "fecha"),
+                    campo("Fecha", "fecha", Formato::Fecha),
                     campo("Usuario", "Parametro1")};
     d.columnas = {col("Código", "id_productof", Formato::Texto, 20), col("Materia prima", "nombre", Formato::Texto, 55),
                   col("Cantidad necesaria", "cantidad", Formato::Cantidad, 25)};

@@ -8,10 +8,10 @@
 #include "core/numeros.h"
 #include "core/reloj.h"
 #include "core/reportes/Form_Reportes.h"
-#include "core/reportes/datos_reporte.h"
 #include "core/sesion.h"
 #include "core/usuarios/niveles_usuario.h"
 #include "core/ventanas.h"
+#include "platform/informes/visor_informe.h"
 #include "support/bd_pruebas.h"
 #include "support/guion_dialogos.h"
 #include "support/principal.h"
@@ -29,6 +29,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
+#include <QTextDocument>
 #include <QTextStream>
 #include <QToolButton>
 #include <memory>
@@ -513,8 +514,13 @@ private Q_SLOTS:
         QCOMPARE(columnaGrid(w->DataGrid1, 0), (QStringList{"HARINA", "LEVADURA"}));
         QVERIFY(w->Command5->isVisible());
         if (q == 5) {
+            // the order as the viewer drew it, and kept as a PDF
+            const QString impreso = visor->crViewer->documento()->toPlainText();
+            for (const QString &t : {"Orden de Producción", "Pan", "14/03/2026", "admin", "HARINA", "10", "LEVADURA", "2,5"})
+                QVERIFY2(impreso.contains(t), qPrintable(t));
+            QVERIFY(!impreso.contains("SAL"));
             const QString pdf = soporte::carpetaTemporal() + "/orden_produccion.pdf";
-            QVERIFY(GuardarReportePdf(10, pdf));
+            QVERIFY(visor->crViewer->guardarPdf(pdf));
             QVERIFY(QFileInfo(pdf).size() > 0);
         }
     }
