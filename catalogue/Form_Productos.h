@@ -23,11 +23,13 @@ class QToolButton;
 
 // "Control de Productos Finales": the product catalogue, one product at a time, with its four price
 // levels and the calculator that derives the net prices and margins while they are typed, its
-// quantity-discount tiers, its picture and, for a composite product, its components.
+// quantity-discount tiers, its picture and, for a composite product, its components; its production frame
+// makes a final product from its stored recipe.
 //
 // The window is split over files: Form_Productos.cpp (layout, states, lists, navigation),
 // Form_Productos_registro.cpp (save, change, show, delete and the picture), Form_Productos_precios.cpp
-// (the calculator) and Form_Productos_compuestos.cpp (the composite frame).
+// (the calculator), Form_Productos_compuestos.cpp (the composite frame) and Form_Productos_produccion.cpp
+// (the production frame).
 class Form_Productos : public EditorRegistros
 {
     Q_OBJECT
