@@ -90,8 +90,9 @@ DocumentoCompletado GuardarDocumento(const DatosCompletar &d, const Respuestas &
     const bool esFactura = d.tipoDocumentoUsuario == codigos::tipoDocumentoUsuario::Facturar;
     const bool nc = d.notaCredito;
     const bool escribePedido = !esFactura && !nc;
+    // a table's ticket goes into no sales book
     const bool escribeLibro = esFactura && !nc && d.modoImpresion >= codigos::modoImpresion::Fiscal
-        && d.modoImpresion <= codigos::modoImpresion::Tiquera;
+        && d.modoImpresion <= (d.mesa > 0 ? codigos::modoImpresion::FormaLibre : codigos::modoImpresion::Tiquera);
     const bool escribeLineas = !nc && !d.facturaCargada && !d.neCargada;
     const bool moverStock = mueveStock(d);
 
@@ -127,9 +128,12 @@ DocumentoCompletado GuardarDocumento(const DatosCompletar &d, const Respuestas &
     doc.igtf = config.igtf;
     doc.tasa = config.tasa;
     doc.porcentajeIva = config.porIva;
+    doc.mesa = d.mesa;
+    doc.mesonero = d.mesonero;
 
     // The number first: its row lock queues competing completions before they touch shared stock rows.
-    if (esFactura)
+    // a table's credit note leaves the counter alone
+    if (esFactura && !(nc && d.mesa > 0))
         doc.numero = contadores::TomarFactura(d.idUsuario, config.variasImpresoras, con);
     else if (escribePedido)
         doc.numero = contadores::SiguientePedido(*bloqueo);

@@ -43,7 +43,11 @@ struct DatosCompletar {
     QString direccion;
     QString telefonos;
     QString modoPago;
-    bool retirarProducto = true;   // "Retirar Producto"
+    bool retirarProducto = true;   // "Retirar Producto"; false moves no stock (a table took it with each dish)
+    // A restaurant table's document: its number, and the waiter's charge it prints (stored nowhere).
+    // A table's credit note takes no invoice number, and its ticket (mode 3) goes into no sales book.
+    int mesa = 0;
+    std::optional<double> mesonero;
     // documents recalled into the sale
     bool facturaCargada = false;
     bool facturaPorCobrar = false; // the recalled invoice is one on credit: the sale collects it
@@ -116,6 +120,8 @@ struct DocumentoCompletado {
     double totalDivisa = 0;
     double baseImponible = 0;     // taxed lines
     double exento = 0;            // exempt lines
+    int mesa = 0;                 // the restaurant table it closed (0: a shop sale)
+    std::optional<double> mesonero; // the waiter's charge printed with a table's document
     QVector<LineaDocumento> lineas;
     QVector<PagoDocumento> pagos;
 };

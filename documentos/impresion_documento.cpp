@@ -54,6 +54,16 @@ void avisarSinImpresion(const QString &motivo)
                       dialogos::Icono::Error);
 }
 
+// What the fiscal printer receives besides the lines and payments when the document closes a table.
+void rasgosDeMesa(DocumentoFiscal &f, int mesa, const std::optional<double> &mesonero)
+{
+    if (mesa <= 0)
+        return;
+    f.mesonero = mesonero;
+    f.subtotalAntesDePagos = true;
+    f.formatoFechaNotaCredito = QStringLiteral("dd-MM-yyyy");
+}
+
 bool imprimirFiscal(const DocumentoCompletado &doc)
 {
     QString error;
@@ -107,6 +117,7 @@ bool ValidarImpresion(const completar::DatosCompletar &datos, const QVector<Line
         documento.lineas.append({l.exento, l.precio, l.cantidad, QString()});
     for (const PagoVenta &p : pagos)
         documento.pagos.append({p.idModoPago, p.monto});
+    rasgosDeMesa(documento, datos.mesa, datos.mesonero);
     QString error;
     if (ArmarSecuenciaFiscal(documento, &error))
         return true;
@@ -114,30 +125,46 @@ bool ValidarImpresion(const completar::DatosCompletar &datos, const QVector<Line
     return false;
 }
 
-bool ImprimirDocumento(const DocumentoCompletado &doc)
+bool ImprimirDocumento(const DocumentoCompletado &doc, const ImpresionPropia &propia)
 {
-    try {
-        switch (doc.modoImpresion) {
-        case codigos::modoImpresion::Fiscal:
+    if (doc.modoImpresion == codigos::modoImpresion::Fiscal) {
+        try {
             return imprimirFiscal(doc);
+        } catch (...) {
+            avisarSinDocumentoFiscal(textoDelError(std::current_exception()));
+            return false;
+        }
+    }
+    return ImprimirGuardado([&] {
+        switch (doc.modoImpresion) {
         case codigos::modoImpresion::FormaLibre:
-            mostrarFormaLibre(doc);
-            return true;
+            if (propia.formaLibre)
+                propia.formaLibre();
+            else
+                mostrarFormaLibre(doc);
+            break;
         case codigos::modoImpresion::Tiquera:
-            imprimirTicket(doc);
-            return true;
+            if (propia.ticket)
+                propia.ticket();
+            else
+                imprimirTicket(doc);
+            break;
         default:
             // a sale without a printed document
-            return true;
+            break;
         }
+    });
+}
+
+bool ImprimirGuardado(const std::function<void()> &imprimir)
+{
+    try {
+        imprimir();
+        return true;
     } catch (...) {
         // The document is committed: a printing failure must not stop the window from starting the
         // next sale, or the stored sale would still look open.
-        const QString motivo = textoDelError(std::current_exception());
-        if (doc.modoImpresion == codigos::modoImpresion::Fiscal)
-            avisarSinDocumentoFiscal(motivo);
-        else
-            avisarSinImpresion(motivo);
+        avisarSinImpresion(textoDelError(std::current_exception()));
         return false;
     }
 }
@@ -162,6 +189,7 @@ DocumentoFiscal DocumentoFiscalDe(const DocumentoCompletado &doc)
     for (const completar::PagoDocumento &p : doc.pagos)
         f.pagos.append({p.idModoPago, p.monto});
     f.igtf = doc.igtf;
+    rasgosDeMesa(f, doc.mesa, doc.mesonero);
     return f;
 }
 

@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <QTime>
 #include <QVector>
+#include <functional>
 
 // The printing of a sale's document once it is stored, by the session's printing mode: 1 the fiscal
 // printer, 2 the invoice form (report 5) through the report viewer, 3 a ticket on the Windows printer,
@@ -23,9 +24,19 @@
 bool ValidarImpresion(const completar::DatosCompletar &datos, const QVector<LineaVenta> &lineas,
                       const QVector<PagoVenta> &pagos);
 
+// What a window prints its own way in place of the shop's invoice form (mode 2) or ticket (mode 3).
+struct ImpresionPropia {
+    std::function<void()> formaLibre;
+    std::function<void()> ticket;
+};
+
 // Prints the stored document. False when it was meant to print and did not; the cashier has then been
 // told why, and for a fiscal document that it may not exist. Never throws.
-bool ImprimirDocumento(const completar::DocumentoCompletado &documento);
+bool ImprimirDocumento(const completar::DocumentoCompletado &documento, const ImpresionPropia &propia = {});
+
+// Runs the printing of a document already stored: a failure is told to the cashier ("La venta quedó
+// guardada, pero no se pudo imprimir.") and gives false, and the window goes on. Never throws.
+bool ImprimirGuardado(const std::function<void()> &imprimir);
 
 // "Imprimir Factura": report 5 with what the session user has staged last.
 void MostrarFactura();

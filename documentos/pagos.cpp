@@ -173,20 +173,38 @@ Recordset PagosDeVenta(const VentaEnCobro &venta, const QString &con)
                {venta.idUsuario, venta.numero, venta.sesion});
 }
 
-QVector<PagoVenta> PagosDeSesion(const VentaEnCobro &venta, const QString &con)
+namespace {
+// The payments of the window session, or of its shown number only.
+QVector<PagoVenta> leerPagos(const VentaEnCobro &venta, bool delNumero, const QString &con)
 {
+    QVariantList valores{venta.idUsuario, venta.sesion};
+    if (delNumero)
+        valores << venta.numero;
     QVector<PagoVenta> pagos;
     for (Recordset p = sql(con,
                            QStringLiteral("SELECT t.monto, t.id_modopago, m.divisa, t.nu_referencia, t.id_banco, t.correo, "
                                           "t.envia FROM temp_pagos t JOIN modospagos m ON t.id_modopago = m.id_modopago "
-                                          "WHERE t.id_usuario = ? AND t.sesion = ? ORDER BY t.id_pago"),
-                           {venta.idUsuario, venta.sesion});
+                                          "WHERE t.id_usuario = ? AND t.sesion = ?%1 ORDER BY t.id_pago")
+                               .arg(delNumero ? QStringLiteral(" AND t.nu_factura = ?") : QString()),
+                           valores);
          !p.eof(); p.MoveNext())
         pagos.append({int(p.entero(QStringLiteral("id_modopago"))), int(p.entero(QStringLiteral("divisa"))),
                       p.numero(QStringLiteral("monto")), p.texto(QStringLiteral("nu_referencia")),
                       int(p.entero(QStringLiteral("id_banco"))), p.texto(QStringLiteral("correo")),
                       p.texto(QStringLiteral("envia"))});
     return pagos;
+}
+} // namespace
+
+QVector<PagoVenta> PagosDeSesion(const VentaEnCobro &venta, const QString &con) { return leerPagos(venta, false, con); }
+
+QVector<PagoVenta> PagosDelNumero(const VentaEnCobro &venta, const QString &con) { return leerPagos(venta, true, con); }
+
+qint64 BorrarPagosDelNumero(const VentaEnCobro &venta, const QString &con)
+{
+    sql(con, QStringLiteral("DELETE FROM temp_pagos WHERE id_usuario = ? AND sesion = ? AND nu_factura = ?"),
+        {venta.idUsuario, venta.sesion, venta.numero});
+    return conexiones::filasAfectadas(con);
 }
 
 qint64 BorrarPagos(const VentaEnCobro &venta, const QString &con)

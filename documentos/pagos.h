@@ -115,6 +115,13 @@ Recordset PagosDeVenta(const VentaEnCobro &venta, const QString &conexion = QStr
 QVector<PagoVenta> PagosDeSesion(const VentaEnCobro &venta,
                                  const QString &conexion = QString::fromLatin1(conexiones::cnLocal));
 
+// The payments of the shown number only (a restaurant table of the session), as a document stores them.
+QVector<PagoVenta> PagosDelNumero(const VentaEnCobro &venta,
+                                  const QString &conexion = QString::fromLatin1(conexiones::cnLocal));
+// Deletes them: they went with the document that stored them.
+qint64 BorrarPagosDelNumero(const VentaEnCobro &venta,
+                            const QString &conexion = QString::fromLatin1(conexiones::cnLocal));
+
 // "Borrar los Pagos": every payment of the window session, whatever its document number. Afterwards
 // FACTURAR and NE are disabled, the remaining boxes emptied and the IGTF frame hidden.
 qint64 BorrarPagos(const VentaEnCobro &venta, const QString &conexion = QString::fromLatin1(conexiones::cnLocal));

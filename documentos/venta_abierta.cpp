@@ -7,6 +7,23 @@ bool LineaVenta::gravado() const { return dinero::Gravado(exento); }
 
 double LineaVenta::subtotal() const { return cantidad * Centimos(precio); }
 
+LineaVenta LineaDeFila(const Recordset &r)
+{
+    LineaVenta l;
+    l.id = r.entero(QStringLiteral("id_tempventa"));
+    l.codigo = r.texto(QStringLiteral("cod_producto"));
+    l.descripcion = r.texto(QStringLiteral("descripcion"));
+    l.producto = r.texto(QStringLiteral("nombre_producto"));
+    if (r.tieneColumna(QStringLiteral("unidad")))
+        l.unidad = r.texto(QStringLiteral("unidad"));
+    l.exento = r.texto(QStringLiteral("exento"));
+    l.garantia = r.texto(QStringLiteral("garantia"));
+    l.tipo = int(r.entero(QStringLiteral("id_tipoproducto")));
+    l.cantidad = r.numero(QStringLiteral("cantidad"));
+    l.precio = r.numero(QStringLiteral("precio"));
+    return l;
+}
+
 Cobro CalcularCobro(double montoDebido, double pagado, double monto, bool enDivisa, double tasa)
 {
     Cobro c;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/datos/recordset.h"
 #include "documentos/busqueda_productos.h"
 #include "documentos/precios_venta.h"
 #include "documentos/totales.h"
@@ -30,6 +31,10 @@ struct LineaVenta {
     // what the line adds to the sale: the quantity at the price in cents
     double subtotal() const;
 };
+
+// A line from a query row with the columns id_tempventa, cod_producto, descripcion, nombre_producto,
+// unidad (may be missing), exento, garantia, id_tipoproducto, cantidad and precio.
+LineaVenta LineaDeFila(const Recordset &fila);
 
 // One payment taken at the checkout.
 struct PagoVenta {

@@ -10,6 +10,7 @@
 #include <optional>
 
 class QAction;
+class QCheckBox;
 class QKeyEvent;
 class QComboBox;
 class QDateEdit;
@@ -42,6 +43,7 @@ class ModeloRecordset;
 //   restaurante_anulaciones.cpp  cancelling an item or a table, waste, moving a table
 //   restaurante_compuestos.cpp   the components preview, the component view and swapping an extra
 //   restaurante_cobro.cpp        the checkout: payments, the customer, credit-note mode, Bloquear
+//   restaurante_factura.cpp      FACTURAR: the table closed into a document, printed after
 // The rules live beside it: restaurant/lineas_mesa.h, restaurant/totales_mesa.h,
 // restaurant/comandas.h, restaurant/mesas.h, restaurant/anulaciones.h, restaurant/componentes.h.
 class Form_Ventas_Restaurant : public QWidget
@@ -136,6 +138,7 @@ public:
     void Image1_Click();                       // the seller frame
     void Image_NC_Click();                     // credit-note mode on
     void Image_NC_DblClick();                  // credit-note mode off
+    void boton_aceptar_Click();                // FACTURAR: the table's invoice, order or credit note
     void Command7_Click();                     // "CORTE DE CTA": the pre-bill
     // The default printer's name in upper case; empty when none is set.
     static QString Impresora();
@@ -254,6 +257,7 @@ public:
     QLineEdit *Text_efectivo, *Text_vuelto, *Text_Nu_Refencia, *Text_Zelle[2];
     QLabel *Label_Vueltodivisa;
     QPushButton *boton_aceptar;
+    QCheckBox *Check3;
     QDateEdit *DTPicker1, *DTPicker2;
     QLabel *Label_NC;
     QToolButton *Image_NC;
@@ -355,6 +359,10 @@ private:
     void abrirDatosTransferencia(bool zelle);
     void buscarCliente(bool desdeTeclado);
     double totalMostrado() const;
+    // restaurante_factura.cpp
+    void cerrarCuenta();
+    void despuesDeCerrar();
+    bool m_cerrando = false;                    // a FACTURAR or NE being stored: a second press does nothing
     std::unique_ptr<BloqueoMesa> m_mesaEnCobro; // the table in checkout, held until stored or left
     int m_mesaCobrada = 0;
     FiltroCampos *m_cliente = nullptr;          // the customer boxes

@@ -4,6 +4,7 @@
 #include "documentos/sql.h"
 #include "documentos/transacciones.h"
 #include "restaurant/bloqueo_mesa.h"
+#include "restaurant/mesas.h"
 
 #include <optional>
 
@@ -132,8 +133,7 @@ int AnularMesa(int mesa, int sala, const Registro &r, const QString &con)
             registrar(l, mesa, r, con);
             ++quitadas;
         }
-        sql(con, QStringLiteral("DELETE FROM pc_mesas WHERE mesa = ? AND sala = ?"), {mesa, sala});
-        sql(con, QStringLiteral("UPDATE mesas SET estatus = 0 WHERE numero = ? AND id_sala = ?"), {mesa, sala});
+        mesas::Liberar(mesa, sala, con);
         tx.confirmar();
         return quitadas;
     });

@@ -16,6 +16,14 @@ QVector<Mesa> DeSala(int sala)
     return r;
 }
 
+void Liberar(int mesa, int sala, const QString &con)
+{
+    using documentos::sql;
+    sql(con, QStringLiteral("DELETE FROM ventasmesas WHERE nu_factura = ? AND id_sala = ?"), {mesa, sala});
+    sql(con, QStringLiteral("DELETE FROM pc_mesas WHERE mesa = ? AND sala = ?"), {mesa, sala});
+    sql(con, QStringLiteral("UPDATE mesas SET estatus = 0 WHERE numero = ? AND id_sala = ?"), {mesa, sala});
+}
+
 ResultadoTraslado Mover(const Traslado &t, int *movidas, const QString &con)
 {
     using documentos::sql;

@@ -17,6 +17,10 @@ struct Mesa {
 // The hall's tables in key order, so slot k is the k-th table the hall was given.
 QVector<Mesa> DeSala(int sala);
 
+// Frees the table in the hall: every waiter's lines on it and their component rows go, and the map
+// shows it free. Runs inside the caller's transaction, under the table's lock.
+void Liberar(int mesa, int sala, const QString &conexion = QString::fromLatin1(conexiones::cnLocal));
+
 struct Traslado {
     QString idUsuario;    // whose lines move: only this waiter's
     int origen = 0;

@@ -11,10 +11,12 @@
 #include "core/utilidades.h"
 #include "documentos/clientes.h"
 #include "documentos/pagos.h"
+#include "documentos/impresion_documento.h"
 #include "documentos/totales.h"
 #include "platform/impresion/impresora.h"
 #include "platform/impresion/impresora_predeterminada.h"
 #include "restaurant/Form_Ventas_Restaurant.h"
+#include "restaurant/tickets_mesa.h"
 #include "restaurant/totales_mesa.h"
 
 #include <QAction>
@@ -98,6 +100,7 @@ void Form_Ventas_Restaurant::conectarCobro()
     connect(Command1, &QPushButton::clicked, Frame_Vendedor, &QWidget::hide);
     connect(Command20, &QPushButton::clicked, Frame_FNC, &QWidget::hide);
     connect(Command7, &QPushButton::clicked, this, seguro([this] { Command7_Click(); }));
+    connect(boton_aceptar, &QPushButton::clicked, this, seguro([this] { boton_aceptar_Click(); }));
 
     // Enter and Backspace of the customer boxes; the window decides where Enter goes
     m_cliente = new FiltroCampos(this);
@@ -587,47 +590,16 @@ void Form_Ventas_Restaurant::Command7_Click()
     TasaDivisa = c.numero(QStringLiteral("valor_divisa"));
     const QString cedula = clientes::CedulaDocumento(Combo_CI->currentText(), Text_datos[0]->text());
     Recordset lineas = lineas_mesa::LineasCorteCuenta(mesa(), cedula);
-    if (sesion().PuertoTicket != QStringLiteral("WINDOWS2:"))
+    if (sesion().PuertoTicket != kPuertoTicketWindows)
         return;
     const lineas_mesa::Sumas s = lineas_mesa::Sumar(mesa());
-    const totales_mesa::Totales t =
+    tickets_mesa::Ticket t = tickets_mesa::CorteDeCuenta(
+        {Text_datos[1]->text(), cedula, Text_datos[2]->text(), Text_datos[3]->text()}, mesaEnMano(), reloj::hoy(),
+        reloj::ahora().time());
+    t.totales =
         totales_mesa::Calcular(s.gravada, s.exenta, PorcentajeIva, {MesoneroActivo == 1, PorcentajeMesonero}, TasaDivisa);
-    const QString rayas(61, u'-');
-    impresion::Impresora imp;
-    imp.fijarFuente(QStringLiteral("MS Sans Serif"));
-    imp.fijarTamanoFuente(sesion().TamanoLetra > 0 ? sesion().TamanoLetra : 9);
-    const auto linea = [&imp](const QString &texto) { impresion::ImprimirLineas(imp, texto, 10, 10, 0); };
-    // a label, its amount at column 33 and the line closed
-    const auto total = [&](const QString &etiqueta, double monto, int columna = 33) {
-        imp.imprimirEnColumna(1, etiqueta);
-        imp.imprimirEnColumna(columna, totales::FormatoMoneda(monto));
-        linea(QStringLiteral("."));
-    };
-    const Sesion &ses = sesion();
-    for (const QString &l : QStringList{QStringLiteral("        CORTE DE CUENTA"), QStringLiteral(" "), u' ' + ses.NombreEmpresa,
-                             QStringLiteral(" "), u' ' + ses.DireccionEmpresa, u' ' + ses.TelefonosEmpresa, QStringLiteral(" "),
-                             QStringLiteral("Cliente  : ") + Text_datos[1]->text(), QStringLiteral("CI o RIF : ") + cedula,
-                             QStringLiteral("Direccion: ") + Text_datos[2]->text(),
-                             QStringLiteral("Telefono : ") + Text_datos[3]->text(),
-                             QStringLiteral("Fecha: ") + reloj::hoy().toString(QStringLiteral("dd-MM-yyyy")),
-                             QStringLiteral("Hora: ") + reloj::ahora().time().toString(QStringLiteral("hh:mm:ss")),
-                             QStringLiteral("Mesa : ") + QString::number(mesaEnMano()), rayas,
-                             QStringLiteral("CANT.         PRODUCTO        PRECIO"), rayas})
-        linea(l);
-    for (; !lineas.eof(); lineas.MoveNext()) {
-        imp.imprimirEnColumna(2, FormatoNumero(lineas.numero(QStringLiteral("cantidad")), 3));
-        imp.imprimirEnColumna(7, lineas.texto(QStringLiteral("descripcion")));
-        imp.imprimirEnColumna(35, totales::FormatoMoneda(lineas.numero(QStringLiteral("precio"))));
-        linea(QStringLiteral("."));
-    }
-    linea(rayas);
-    total(QStringLiteral("SUBTOTAL: "), t.subtotal);
-    total(QStringLiteral("IVA: "), t.iva);
-    if (MesoneroActivo == 1)
-        total(QStringLiteral("% Mesonero: "), t.mesonero);
-    linea(rayas);
-    total(QStringLiteral("TOTAL: "), t.total);
-    linea(rayas);
-    linea(QStringLiteral("        EN DIVISA:         ") + (t.totalDivisa ? totales::FormatoDivisa(*t.totalDivisa) : QString()));
-    imp.terminarDocumento();
+    for (; !lineas.eof(); lineas.MoveNext())
+        t.renglones.append({lineas.numero(QStringLiteral("cantidad")), lineas.texto(QStringLiteral("descripcion")),
+                            lineas.numero(QStringLiteral("precio"))});
+    tickets_mesa::Imprimir(t);
 }

@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFrame>
@@ -738,6 +739,9 @@ void Form_Ventas_Restaurant::construirCobro()
     Command10->setToolTip(QStringLiteral("NOTA DE ENTREGA"));
     Command10->setGeometry(zona(10680, 8520, 2160, 900));
     Command10->setEnabled(false);
+    // the delivery note's ticket switch, just above NE; it keeps its state from one table to the next
+    Check3 = con(new QCheckBox(f), QStringLiteral("Check3"));
+    Check3->setGeometry(zona(10680, 8160, 360, 300));
     Command7 = con(new QPushButton(QStringLiteral("CORTE DE CTA"), f), QStringLiteral("Command7"));
     Command7->setToolTip(QStringLiteral("CORTE DE CUENTA"));
     Command7->setGeometry(zona(12960, 8520, 2640, 900));

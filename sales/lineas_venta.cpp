@@ -68,20 +68,8 @@ QVector<LineaVenta> Leer(const Venta &v, const QString &con)
                                                       "LEFT JOIN tipo_unidad u ON u.cod_tipounidad = p.cod_tipounidad "
                                                       "WHERE t.id_usuario = ? AND t.sesion = ? ORDER BY t.id_tempventa"),
                                        {v.idUsuario, v.sesion});
-         !r.eof(); r.MoveNext()) {
-        LineaVenta l;
-        l.id = r.entero(QStringLiteral("id_tempventa"));
-        l.codigo = r.texto(QStringLiteral("cod_producto"));
-        l.descripcion = r.texto(QStringLiteral("descripcion"));
-        l.producto = r.texto(QStringLiteral("nombre_producto"));
-        l.unidad = r.texto(QStringLiteral("unidad"));
-        l.exento = r.texto(QStringLiteral("exento"));
-        l.garantia = r.texto(QStringLiteral("garantia"));
-        l.tipo = int(r.entero(QStringLiteral("id_tipoproducto")));
-        l.cantidad = r.numero(QStringLiteral("cantidad"));
-        l.precio = r.numero(QStringLiteral("precio"));
-        lineas.append(l);
-    }
+         !r.eof(); r.MoveNext())
+        lineas.append(LineaDeFila(r));
     return lineas;
 }
 

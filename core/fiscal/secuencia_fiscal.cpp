@@ -118,7 +118,9 @@ std::optional<QList<PasoFiscal>> ArmarSecuenciaFiscal(const DocumentoFiscal &d, 
         pasos.append(paso(QStringLiteral("iS*") + texto(c.nombre), QStringLiteral("Se envio nombre")));
         pasos.append(paso(QStringLiteral("iF*") + QString::number(d.facturaDevuelta), QStringLiteral("Se envio facura")));
         pasos.append(paso(QStringLiteral("iI*") + texto(d.serialImpresora), QStringLiteral("Se envio Serial")));
-        pasos.append(paso(QStringLiteral("iD*") + regional::fechaCorta(d.fechaNotaCredito),
+        pasos.append(paso(QStringLiteral("iD*")
+                              + (d.formatoFechaNotaCredito.isEmpty() ? regional::fechaCorta(d.fechaNotaCredito)
+                                                                     : d.fechaNotaCredito.toString(d.formatoFechaNotaCredito)),
                           QStringLiteral("Se envio fecha")));
     }
     pasos.last().trazaDespues.append(QStringLiteral("****** Venta ********"));
@@ -134,6 +136,20 @@ std::optional<QList<PasoFiscal>> ArmarSecuenciaFiscal(const DocumentoFiscal &d, 
         if (!cantidad)
             return fallar(rechazo("La cantidad", l.cantidad));
         pasos.append(paso(impuesto + *precio + *cantidad + texto(l.descripcion), QStringLiteral("Se envio PLU 1")));
+    }
+    if (d.mesonero) {
+        // always exempt, one unit; the printed percentage is part of the text whatever is charged
+        const auto monto = CampoPrecio(*d.mesonero);
+        if (!monto)
+            return fallar(rechazo("El cargo del mesonero", *d.mesonero));
+        pasos.append(paso((d.notaCredito ? QStringLiteral("d0") : QStringLiteral(" ")) + *monto + *CampoCantidad(1)
+                              + QStringLiteral("Por Mesonero(10) "),
+                          QStringLiteral("Se envio PLU 1")));
+    }
+    if (d.igtf && d.subtotalAntesDePagos) {
+        PasoFiscal subtotal = paso(QStringLiteral("3"));
+        subtotal.trazaAntes.append(QStringLiteral("Subtotal"));
+        pasos.append(subtotal);
     }
 
     // The payments as the sale's grouped query gives them: one sum per mode, in the order of the mode ids.

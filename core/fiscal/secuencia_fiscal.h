@@ -42,6 +42,12 @@ struct DocumentoFiscal {
     QList<LineaFiscal> lineas;
     QList<PagoFiscal> pagos;
     bool igtf = false;          // the tax on payments in foreign currency is charged
+    // A restaurant table's document: the waiter's charge as an exempt item after the lines, the
+    // subtotal ("3") before the payments when the IGTF is charged, and the credit note's date in the
+    // form its printers were set up with.
+    std::optional<double> mesonero;
+    bool subtotalAntesDePagos = false;
+    QString formatoFechaNotaCredito; // empty: the regional short date
 };
 
 // One command with the trace written before and after it.

@@ -14,6 +14,13 @@
 #include "restaurant/Form_Ventas_Restaurant.h"
 #include "restaurant/bloqueo_mesa.h"
 #include "restaurant/lineas_mesa.h"
+#include "restaurant/cuenta_mesa.h"
+#include "restaurant/tickets_mesa.h"
+#include "core/fiscal/secuencia_fiscal.h"
+#include "documentos/impresion_documento.h"
+#include "platform/fiscal/control_fiscal.h"
+#include "support/carrera.h"
+#include "sales/completar_venta.h"
 #include "support/bd_pruebas.h"
 #include "support/guion_dialogos.h"
 #include "support/principal.h"
@@ -54,6 +61,154 @@ void mesaDe(double total)
              "cod_categoria, foto) VALUES ('A', 'PARRILLA', 'PARRILLA', ?, 'SI', 2, 100, 1, '')",
              {total});
     lineas_mesa::AgregarPlato({kCajero, 1, 1}, {QStringLiteral("A"), 1, total, 2});
+}
+
+// ---- the table's document ----
+
+const QString kOtro = QStringLiteral("15"); // caja2, the same hall
+
+qint64 cuenta(const QString &tabla, const QString &donde = QString(), const QVariantList &valores = {})
+{
+    return Consultar(QStringLiteral("SELECT COUNT(*) AS n FROM `%1`").arg(tabla) + (donde.isEmpty() ? QString() : u" WHERE " + donde),
+                     valores)
+        .entero("n");
+}
+
+double existencia(const QString &codigo)
+{
+    return Consultar("SELECT cantidad FROM productos WHERE cod_producto = ?", {codigo}).numero("cantidad");
+}
+
+// POLLO taxed at 10, JUGO exempt at 20, the composite COMBO (ARROZ x2, PAPAS x1) taxed at 10 and the
+// fiscal printer's PARRILLA and LOMO, taxed.
+void carta()
+{
+    Ejecutar("INSERT INTO productos (cod_producto, nombre_producto, descripcion, precio, exento, id_tipoproducto, cantidad, "
+             "cod_categoria, foto, garantia) VALUES "
+             "('A1', 'POLLO', 'POLLO', 10, 'NO', 1, 100, 1, '', ''), ('B1', 'JUGO', 'JUGO', 20, 'SI', 2, 0, 1, '', ''), "
+             "('C1', 'COMBO', 'COMBO', 10, 'NO', 3, 0, 1, '', ''), ('X1', 'ARROZ', 'ARROZ', 1, 'NO', 1, 100, 1, '', ''), "
+             "('Y1', 'PAPAS', 'PAPAS', 1, 'NO', 1, 100, 1, '', ''), "
+             "('P1', 'PARRILLA', 'PARRILLA', 12.5, 'NO', 2, 0, 1, '', ''), ('L1', 'LOMO', 'LOMO', 100, 'NO', 2, 0, 1, '', '')");
+    Ejecutar("INSERT INTO productos_compuestos (cod_producto_ma, cantidad, cod_producto) VALUES ('C1', 2, 'X1'), ('C1', 1, 'Y1')");
+}
+
+void plato(const QString &codigo, double cantidad, double precio, int tipo, const QString &usuario = kCajero, int mesa = 1,
+           const QString &con = QString::fromLatin1(conexiones::cnLocal))
+{
+    lineas_mesa::AgregarPlato({usuario, mesa, 1}, {codigo, cantidad, precio, tipo}, con);
+}
+
+// POLLO ordered as 1, 2 and 0.5, one JUGO, and a line of another waiter on the same table: the bill of
+// this waiter is 55 net, 5.6 IVA, 60.6 in all.
+void mesaCompleta()
+{
+    plato("A1", 1, 10, 1);
+    plato("A1", 2, 10, 1);
+    plato("A1", 0.5, 10, 1);
+    plato("B1", 1, 20, 2);
+    plato("A1", 1, 10, 1, kOtro);
+}
+
+void pagoMesa(int sesion, int modo, double monto, int banco = 0, int mesa = 1, const QString &usuario = kCajero,
+              const QString &con = QString::fromLatin1(conexiones::cnLocal))
+{
+    conexiones::ejecutar(con,
+                         "INSERT INTO temp_pagos (nu_factura, monto, cedula, id_usuario, id_modopago, nu_referencia, id_banco, "
+                         "correo, envia, sesion) VALUES (?, ?, 'V-12345', ?, ?, 'R1', ?, '', '', ?)",
+                         {mesa, monto, usuario, modo, banco, sesion}, false);
+}
+
+cuenta_mesa::DatosMesa datosMesa(int sesion, int mesa = 1, const QString &usuario = kCajero)
+{
+    cuenta_mesa::DatosMesa d;
+    static_cast<completar::DatosCompletar &>(d) = completar::DatosCompletar::deLaSesion();
+    d.idUsuario = usuario;
+    d.tipoDocumentoUsuario = 1;
+    d.puedeCobrar = 1;
+    d.letraCedula = "V";
+    d.numeroCedula = "12345";
+    d.nombre = "José Pérez";
+    d.direccion = "Av. Bolívar";
+    d.telefonos = "0212-5551234";
+    d.modoPago = "Efectivo";
+    d.retirarProducto = false;
+    d.mesa = mesa;
+    d.sala = 1;
+    d.sesionVenta = sesion;
+    return d;
+}
+
+QString ultimoTicket(int antes)
+{
+    const QStringList txt = QDir(impresion::carpetaSalida()).entryList({"PRINCIPAL-*.txt"}, QDir::Files, QDir::Time);
+    if (txt.size() <= antes)
+        return {};
+    QFile f(QDir(impresion::carpetaSalida()).filePath(txt.first()));
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return impresion::desdeCodigo1252(f.readAll());
+}
+
+int tickets() { return int(QDir(impresion::carpetaSalida()).entryList({"PRINCIPAL-*.txt"}, QDir::Files).size()); }
+
+// One terminal of a race: "tienda" completes shop invoices of its own session through the shop's
+// completion, "mesa" closes tables of its waiter, "misma" presses FACTURAR once on table 1. Each prints
+// how many documents it stored.
+int terminal(const QStringList &a)
+{
+    const QString papel = a.value(2);
+    const int n = a.value(3).toInt();
+    const QString con = QStringLiteral("carrera");
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), con);
+        db.setDatabaseName(conexiones::cadenaLocal());
+        if (!db.open())
+            return 2;
+    }
+    struct Cierre {
+        QString con;
+        ~Cierre() { conexiones::cerrar(con); }
+    } cierre{con};
+    GuionDialogos guion;
+    reiniciarSesion();
+    sesion().IdUsuario = papel == "tienda" ? kCajero : kOtro;
+    if (!soporte::esperarSalida())
+        return 3;
+    int guardados = 0;
+    try {
+        for (int i = 0; i < n; ++i) {
+            if (papel == "tienda") {
+                completar_venta::DatosCompletar d;
+                static_cast<completar::DatosCompletar &>(d) = datosMesa(77, 0, kCajero);
+                d.mesa = 0;
+                d.retirarProducto = true;
+                d.sesionVenta = 77;
+                conexiones::ejecutar(con,
+                                     "INSERT INTO temp_venta (cedula, id_producto, cantidad, id_usuario, nu_factura, precio, "
+                                     "subtotal, sesion) VALUES ('', 'A1', 1, ?, 1, 10, 10, 77)",
+                                     {kCajero}, false);
+                if (!completar_venta::CompletarVenta(d, {}, con))
+                    return 4;
+            } else if (papel == "mesa") {
+                const int mesa = i % 10 + 1;
+                plato("B1", 1, 20, 2, kOtro, mesa, con);
+                pagoMesa(88, 2, 20, 0, mesa, kOtro, con);
+                if (!cuenta_mesa::Cerrar(datosMesa(88, mesa, kOtro), {}, con))
+                    return 4;
+            } else if (cuenta_mesa::Cerrar(datosMesa(a.value(4).toInt()), {}, con)) {
+                ++guardados;
+                continue;
+            } else {
+                continue;
+            }
+            ++guardados;
+        }
+    } catch (const ErrorBD &e) {
+        std::fprintf(stderr, "%s\n", qPrintable(e.mensaje()));
+        return 5;
+    }
+    std::fprintf(stderr, "guardados %d\n", guardados);
+    return 0;
 }
 } // namespace
 
@@ -99,7 +254,9 @@ private Q_SLOTS:
     void init()
     {
         soporte::vaciar({"ventasmesas", "pc_mesas", "productos", "aperturas", "categoria", "temp_pagos", "mesas", "clientes",
-                         "monedas", "bancos"});
+                         "monedas", "bancos", "productos_compuestos", "ventas", "ventas_productos", "facturas", "pedidos",
+                         "pagos", "depositos", "libro_ventas", "rpt_facturas", "notasentrega", "nu_factura", "nu_entrega",
+                         "temp_venta"});
         QStringList filas;
         for (int n = 1; n <= 10; ++n)
             filas << QStringLiteral("(%1, 0, '', 1)").arg(n);
@@ -119,6 +276,7 @@ private Q_SLOTS:
         s.NombreUsuario = "caja1";
         s.NivelUsuario = "Vendedor";
         s.TipoDocumentoUsuario = 1;
+        s.PuedeCobrar = 1;
         reloj::fijar(QDateTime(QDate(2024, 5, 6), QTime(12, 0)));
         guion = new GuionDialogos;
     }
@@ -476,6 +634,391 @@ private Q_SLOTS:
         QCOMPARE(montos(), QStringList{});
     }
 
+
+    // ---- FACTURAR ----
+
+    // The waiter's lines grouped by product, the counter taken in the transaction, no stock moved, the
+    // payments stored in their currency with one deposit, and the whole table freed with them.
+    void facturar()
+    {
+        carta();
+        mesaCompleta();
+        Ejecutar("INSERT INTO nu_factura (numero, id_usuario) VALUES (41, '14')");
+        Ejecutar("INSERT INTO bancos (id_banco, banco) VALUES (3, 'BANCO TRES')");
+        cobrar();
+        pagoMesa(w->SesionVenta, 5, 1600);
+        pagoMesa(w->SesionVenta, 2, 500, 3);
+        pagoMesa(w->SesionVenta, 2, 9, 0, 2); // another table's payment of the session stays out
+        w->Text_datos[0]->setText("12345");
+        QTest::keyClick(w->Text_datos[0], Qt::Key_Return);
+        w->boton_aceptar->setEnabled(true);
+        QTest::mouseClick(w->boton_aceptar, Qt::LeftButton);
+        QCOMPARE(guion->textos(), QStringList{});
+
+        const Recordset f = Consultar("SELECT * FROM facturas");
+        QCOMPARE(cuenta("facturas"), 1);
+        QCOMPARE(f.entero("nu_factura"), 42);
+        QCOMPARE(f.texto("cedula"), QStringLiteral("V-12345"));
+        QCOMPARE(f.numero("subtotal"), 55.0);
+        QCOMPARE(f.numero("iva"), 5.6);
+        QCOMPARE(f.numero("total"), 60.6);
+        QCOMPARE(f.numero("totaldivisa"), 1.515);
+        QCOMPARE(Consultar("SELECT numero FROM nu_factura").entero("numero"), 42);
+        Recordset v = Consultar("SELECT cod_producto, cantidad, precio, montodivisa, nu_factura, id_tpv, tipo, desci FROM ventas "
+                                "ORDER BY cod_producto");
+        QCOMPARE(v.texto("cod_producto"), QStringLiteral("A1"));
+        QCOMPARE(v.numero("cantidad"), 3.5);
+        QCOMPARE(v.numero("precio"), 10.0);
+        QCOMPARE(v.numero("montodivisa"), 0.25);
+        QCOMPARE(v.entero("nu_factura"), 42);
+        QCOMPARE(v.entero("id_tpv") * 100 + v.entero("tipo") * 10 + v.entero("desci"), 110);
+        v.MoveNext();
+        QCOMPARE(v.texto("cod_producto"), QStringLiteral("B1"));
+        QCOMPARE(v.numero("cantidad"), 1.0);
+        QCOMPARE(cuenta("ventas"), 2);
+        // the dishes took their stock when they were ordered
+        QCOMPARE(existencia("A1"), 95.5);
+
+        Recordset p = Consultar("SELECT monto, id_modopago, id_banco, tipo, nu_factura FROM pagos ORDER BY id_pago");
+        QCOMPARE(p.numero("monto"), 40.0);
+        QCOMPARE(p.entero("id_modopago"), 5);
+        p.MoveNext();
+        QCOMPARE(p.numero("monto"), 500.0);
+        QCOMPARE(p.entero("id_banco"), 3);
+        QCOMPARE(p.entero("tipo"), 1);
+        QCOMPARE(cuenta("pagos"), 2);
+        const Recordset dep = Consultar("SELECT monto, id_banco, realizado, nu_factura FROM depositos");
+        QCOMPARE(cuenta("depositos"), 1);
+        QCOMPARE(dep.numero("monto"), 500.0);
+        QCOMPARE(dep.entero("id_banco"), 3);
+        QCOMPARE(dep.texto("realizado"), QStringLiteral("Factura"));
+        QCOMPARE(dep.entero("nu_factura"), 42);
+
+        // every waiter's lines and the payments the invoice stored are gone, the map shows the table free
+        QCOMPARE(cuenta("ventasmesas"), 0);
+        QCOMPARE(Consultar("SELECT estatus FROM mesas WHERE numero = 1").entero("estatus"), 0);
+        QCOMPARE(montos(), QStringList{"9"});
+        QCOMPARE(cuenta("libro_ventas"), 0);
+        QVERIFY(!w->Frame_Cobro->isVisible());
+        QVERIFY(!w->boton_aceptar->isEnabled());
+        QCOMPARE(w->boton_aceptar->text(), QStringLiteral("Facturar"));
+        QVERIFY(!w->Text_datos[0]->isEnabled());
+        QVERIFY(w->Text_datos[1]->text().isEmpty());
+        // the table is let go: another terminal may serve it again
+        BloqueoMesa::kEspera = 0;
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), QStringLiteral("otra"));
+            db.setDatabaseName(conexiones::cadenaLocal());
+            QVERIFY(db.open());
+        }
+        plato("A1", 1, 10, 1, kOtro, 1, QStringLiteral("otra"));
+        conexiones::cerrar(QStringLiteral("otra"));
+        QCOMPARE(cuenta("ventasmesas"), 1);
+    }
+
+    // A composite's components, and the sales book by printing mode: numbered within its year and
+    // month, the taxed base; mode 2 empties only this user's staging rows, mode 3 prints the ticket.
+    void compuestosYLibro_data()
+    {
+        QTest::addColumn<int>("modo");
+        QTest::addColumn<int>("libro");
+        QTest::newRow("sin impresion") << 0 << 0;
+        QTest::newRow("fiscal") << 1 << 1;
+        QTest::newRow("forma libre") << 2 << 1;
+        QTest::newRow("tiquera") << 3 << 0;
+    }
+    void compuestosYLibro()
+    {
+        QFETCH(int, modo);
+        QFETCH(int, libro);
+        carta();
+        Ejecutar("UPDATE configuracion SET puertowindows = 'WINDOWS2:', cobrarfacturas = 0");
+        impresion::establecerPredeterminada("PRINCIPAL");
+        CloseFpctrl();
+        fiscal::simulador::reiniciar(kPuerto);
+        sesion().ModoFiscalUsuario = modo;
+        sesion().PuertoFiscal = kPuerto;
+        Ejecutar("INSERT INTO libro_ventas (cedulapk, fecha, nu_operacion, mes) VALUES "
+                 "('V-1', '2023-05-02', 7, '05'), ('V-1', '2024-04-30', 9, '04'), ('V-1', '2024-05-01', 2, '05')");
+        plato("C1", 3, 10, 3);
+        plato("B1", 1, 20, 2);
+        const int antes = tickets();
+        cobrar();
+        Ejecutar("INSERT INTO rpt_facturas (nu_factura, id_usuario, descripcion) VALUES ('9', 14, 'MIO'), ('8', 15, 'OTRO')");
+        QTest::keyClicks(w->Text_datos[0], "12345");
+        w->boton_aceptar_Click();
+
+        Recordset vp = Consultar("SELECT cod_producto, cantidad, cod_productoma, id_tipoproducto FROM ventas_productos "
+                                 "WHERE cod_productoma = 'C1' ORDER BY cod_producto");
+        QCOMPARE(vp.texto("cod_producto") + QString::number(vp.numero("cantidad")), QStringLiteral("X16"));
+        vp.MoveNext();
+        QCOMPARE(vp.texto("cod_producto") + QString::number(vp.numero("cantidad")), QStringLiteral("Y13"));
+        QCOMPARE(vp.entero("id_tipoproducto"), 3);
+        QCOMPARE(Consultar("SELECT cantidad FROM ventas WHERE cod_producto = 'C1'").numero("cantidad"), 3.0);
+        QCOMPARE(existencia("X1"), 94.0); // taken once, when the dish was ordered
+
+        QCOMPARE(cuenta("libro_ventas", "fecha = '2024-05-06'"), libro);
+        if (libro) {
+            const Recordset l = Consultar("SELECT nu_operacion, base_imponible, monto, impuesto_iva, nu_factura FROM libro_ventas "
+                                          "WHERE fecha = '2024-05-06'");
+            QCOMPARE(l.entero("nu_operacion"), 3);
+            QCOMPARE(l.numero("base_imponible"), 30.0);
+            QCOMPARE(l.numero("impuesto_iva"), 4.8);
+            QCOMPARE(l.numero("monto"), 54.8);
+            QCOMPARE(l.texto("nu_factura"), QStringLiteral("1"));
+        }
+        QCOMPARE(cuenta("rpt_facturas", "id_usuario = 15"), 1);
+        QCOMPARE(cuenta("rpt_facturas", "id_usuario = 14"), modo == 2 ? 0 : 1);
+        QCOMPARE(fiscal::simulador::estado(kPuerto).ultimaFactura, modo == 1 ? 1 : 0);
+        QCOMPARE(tickets(), antes + (modo == 3 ? 1 : 0));
+        QCOMPARE(guion->textos(), QStringList{});
+    }
+
+    // The invoice ticket of a table: its heading, the lines grouped with their unit price, and the
+    // totals the checkout showed, waiter's charge included.
+    void ticketFactura()
+    {
+        carta();
+        Ejecutar("UPDATE configuracion SET puertowindows = 'WINDOWS2:', cobrarfacturas = 0, dato1 = '1', por_m = 10");
+        impresion::establecerPredeterminada("PRINCIPAL");
+        sesion().ModoFiscalUsuario = 3;
+        plato("C1", 1, 10, 3);
+        plato("C1", 2, 10, 3);
+        plato("B1", 1, 20, 2);
+        const int antes = tickets();
+        cobrar();
+        sesion().NombreEmpresa = "EL FOGON";
+        sesion().DireccionEmpresa = "Calle 5";
+        sesion().TelefonosEmpresa = "0241-1";
+        QTest::keyClicks(w->Text_datos[0], "12345");
+        QTest::keyClick(w->Text_datos[0], Qt::Key_Return);
+        w->boton_aceptar_Click();
+        QCOMPARE(tickets(), antes + 1);
+        const QStringList lineas = ultimoTicket(antes).split(u'\n');
+        QCOMPARE(lineas.mid(0, 17),
+                 (QStringList{"        FACTURA", " ", "EL FOGON ", " ", "Calle 5 ", "0241-1 ", " ", "Cliente  : José Pérez",
+                              "CI o RIF : V-12345", "Direccion: Av. Bolívar", "Telefono : 0212-5551234", "Fecha: 06-05-2024",
+                              "Hora: 12:00:00", "MESA: 1", tickets_mesa::kRaya, "CANT.         PRODUCTO        PRECIO",
+                              tickets_mesa::kRaya}));
+        QStringList resto;
+        for (const QString &l : lineas.mid(17))
+            if (!l.isEmpty())
+                resto << l.simplified();
+        const auto bs = [](double v) { return totales::FormatoMoneda(v); };
+        QCOMPARE(resto, (QStringList{".3 COMBO " + bs(10), ".1 JUGO " + bs(20), tickets_mesa::kRaya, "SUBTOTAL: . " + bs(50),
+                                     "IVA: . " + bs(4.8), "% Mesonero: . " + bs(5.8), tickets_mesa::kRaya, "TOTAL: . " + bs(60.6),
+                                     tickets_mesa::kRaya, "EN DIVISA: " + totales::FormatoDivisa(60.6 / 40)}));
+    }
+
+    // A credit note stores only its customer and frees the table; an order user's table becomes an
+    // order of the shop's series, without an invoice number.
+    void notaDeCreditoYPedido_data()
+    {
+        QTest::addColumn<bool>("notaCredito");
+        QTest::newRow("nota de credito") << true;
+        QTest::newRow("pedido") << false;
+    }
+    void notaDeCreditoYPedido()
+    {
+        QFETCH(bool, notaCredito);
+        carta();
+        Ejecutar("INSERT INTO nu_factura (numero, id_usuario) VALUES (41, '14')");
+        Ejecutar("INSERT INTO pedidos (id_pedido, fecha, cedula, id_usuario) VALUES (6, '2024-05-01', 'V-1', '15')");
+        if (!notaCredito)
+            sesion().TipoDocumentoUsuario = 0;
+        mesaCompleta();
+        cobrar();
+        pagoMesa(w->SesionVenta, 2, 100);
+        QTest::keyClicks(w->Text_datos[0], "555");
+        w->Text_datos[1]->setText("Cliente Nuevo");
+        if (notaCredito) {
+            guion->responder(true);
+            w->Image_NC_Click();
+        }
+        w->boton_aceptar_Click();
+        QCOMPARE(cuenta("clientes", "cedulapk = 'V-555' AND nombre = 'Cliente Nuevo'"), 1);
+        QCOMPARE(cuenta("ventasmesas"), 0);
+        QCOMPARE(Consultar("SELECT numero FROM nu_factura").entero("numero"), 41);
+        QCOMPARE(cuenta("facturas"), 0);
+        QCOMPARE(existencia("A1"), 95.5); // a credit note of a table gives no stock back
+        if (notaCredito) {
+            for (const char *t : {"ventas", "ventas_productos", "pagos", "depositos", "libro_ventas"})
+                QCOMPARE(cuenta(t), 0);
+            QCOMPARE(cuenta("pedidos"), 1);
+            QCOMPARE(w->ModoNotaCredito, 0);
+            QCOMPARE(w->boton_aceptar->text(), QStringLiteral("Facturar"));
+        } else {
+            const Recordset p = Consultar("SELECT id_pedido, total, cedula FROM pedidos ORDER BY id_pedido DESC");
+            QCOMPARE(p.entero("id_pedido"), 7);
+            QCOMPARE(p.numero("total"), 60.6);
+            QCOMPARE(cuenta("ventas", "nu_factura = 7 AND tipo = 0"), 2);
+            QCOMPARE(cuenta("pagos", "nu_factura = 7"), 1);
+            QCOMPARE(w->boton_aceptar->text(), QStringLiteral("Pedido"));
+        }
+    }
+
+    // What the fiscal printer is sent for a table: the lines, the waiter's exempt line, the subtotal
+    // before the payments with the IGTF, and a credit note's reference dated with dashes.
+    void comandosFiscales_data()
+    {
+        QTest::addColumn<bool>("notaCredito");
+        QTest::addColumn<bool>("igtf");
+        QTest::addColumn<bool>("mesonero");
+        QTest::addColumn<QList<int>>("modos");
+        QTest::addColumn<QList<double>>("montos");
+        QTest::addColumn<QStringList>("comandos"); // from the first line on
+        const QString parrilla = QStringLiteral("!000000125000002000PARRILLA");
+        QTest::newRow("igtf apagado") << false << false << false << QList<int>{3, 4} << QList<double>{20, 9} << QStringList{parrilla, "110"};
+        QTest::newRow("igtf una divisa") << false << true << false << QList<int>{7} << QList<double>{35}
+                                         << QStringList{parrilla, "3", "220000000003500", "101", "199"};
+        QTest::newRow("igtf efectivo") << false << true << false << QList<int>{2} << QList<double>{29}
+                                       << QStringList{parrilla, "3", "101", "199"};
+        QTest::newRow("nota de credito") << true << false << false << QList<int>{2} << QList<double>{29}
+                                         << QStringList{"d1000000125000002000PARRILLA", "101"};
+        QTest::newRow("mesonero") << false << false << true << QList<int>{2} << QList<double>{200}
+                                  << QStringList{"!000001000000001000LOMO", " 000000116000001000Por Mesonero(10) ", "101"};
+    }
+    void comandosFiscales()
+    {
+        QFETCH(bool, notaCredito);
+        QFETCH(bool, igtf);
+        QFETCH(bool, mesonero);
+        QFETCH(QList<int>, modos);
+        QFETCH(QList<double>, montos);
+        QFETCH(QStringList, comandos);
+        carta();
+        Ejecutar("UPDATE configuracion SET igtf = ?, id_maquinafiscal = 'Z1F000123'", {igtf ? 1 : 0});
+        CloseFpctrl();
+        fiscal::simulador::reiniciar(kPuerto);
+        sesion().ModoFiscalUsuario = 1;
+        sesion().PuertoFiscal = kPuerto;
+        if (mesonero)
+            plato("L1", 1, 100, 2);
+        else
+            plato("P1", 2, 12.5, 2);
+        for (int i = 0; i < modos.size(); ++i)
+            pagoMesa(3, modos[i], montos[i]);
+        cuenta_mesa::DatosMesa d = datosMesa(3);
+        d.notaCredito = notaCredito;
+        d.cargo = {mesonero, 10};
+        d.fechaNotaCredito = QDate(2024, 5, 2);
+        completar::Respuestas r;
+        r.facturaADevolver = notaCredito ? 77 : 0;
+        const auto doc = cuenta_mesa::Cerrar(d, r);
+        QVERIFY(doc);
+        QVERIFY(cuenta_mesa::Imprimir(d, *doc));
+        QCOMPARE(guion->textos(), QStringList{});
+        const QStringList enviados = ComandosDe(*ArmarSecuenciaFiscal(DocumentoFiscalDe(*doc)));
+        QCOMPARE(enviados.mid(5), comandos);
+        if (notaCredito)
+            QCOMPARE(enviados.mid(0, 5), (QStringList{"iR*V-12345", "iS*José Pérez", "iF*77", "iI*Z1F000123", "iD*02-05-2024"}));
+        else
+            QCOMPARE(enviados.first(), QStringLiteral("i01Nombre: José Pérez"));
+        const fiscal::EstadoFiscal e = fiscal::simulador::estado(kPuerto);
+        QCOMPARE(e.ultimaFactura + e.ultimaNotaCredito * 10, notaCredito ? 10 : 1);
+        if (mesonero)
+            QVERIFY(fiscal::simulador::papel(kPuerto).contains("Por Mesonero(10)"));
+    }
+
+    // Nothing is written when the rate is not set, when the table has nothing left, or when a value does
+    // not fit the fiscal printer: the cashier is told first.
+    void rechazos_data()
+    {
+        QTest::addColumn<QString>("caso");
+        QTest::addColumn<QString>("mensaje");
+        QTest::newRow("tasa 0") << "tasa" << cuenta_mesa::kSinTasa;
+        QTest::newRow("mesa vacia") << "vacia" << cuenta_mesa::kMesaVacia;
+        QTest::newRow("precio fiscal") << "fiscal" << QStringLiteral("El precio 100.000.000,00 no cabe en la impresora fiscal.");
+    }
+    void rechazos()
+    {
+        QFETCH(QString, caso);
+        QFETCH(QString, mensaje);
+        carta();
+        if (caso == "fiscal") {
+            sesion().ModoFiscalUsuario = 1;
+            plato("P1", 1, 100000000, 2);
+        } else if (caso == "tasa") {
+            plato("P1", 1, 10, 2);
+        }
+        cobrar();
+        if (caso == "tasa")
+            Ejecutar("UPDATE configuracion SET valor_divisa = 0");
+        if (caso == "vacia")
+            Ejecutar("DELETE FROM ventasmesas");
+        w->boton_aceptar_Click();
+        QCOMPARE(guion->textos(), QStringList{mensaje});
+        QCOMPARE(guion->ultima().icono, dialogos::Icono::Error);
+        for (const char *t : {"facturas", "ventas", "nu_factura"})
+            QCOMPARE(cuenta(t), 0);
+        QCOMPARE(cuenta("clientes"), 2);
+        QVERIFY(w->Frame_Cobro->isVisible());
+    }
+
+    // A payment the server refuses rolls the whole invoice back: the table keeps its lines and payments
+    // and the counter its number, and pressing again stores the invoice once.
+    void fallaDePagos()
+    {
+        carta();
+        mesaCompleta();
+        cobrar();
+        pagoMesa(w->SesionVenta, 2, 100);
+        QTest::keyClicks(w->Text_datos[0], "999");
+        w->Text_datos[1]->setText("Nuevo");
+        Ejecutar("CREATE TRIGGER falla_pagos BEFORE INSERT ON pagos FOR EACH ROW "
+                 "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falla de prueba'");
+        w->boton_aceptar_Click();
+        Ejecutar("DROP TRIGGER falla_pagos");
+        QCOMPARE(guion->textos(), QStringList{"No se pudo guardar el documento: falla de prueba"});
+        QCOMPARE(guion->ultima().icono, dialogos::Icono::Error);
+        for (const char *t : {"facturas", "ventas", "ventas_productos", "pagos", "depositos", "nu_factura"})
+            QCOMPARE(cuenta(t), 0);
+        QCOMPARE(cuenta("clientes", "cedulapk = 'V-999'"), 0);
+        QCOMPARE(cuenta("ventasmesas"), 5);
+        QCOMPARE(montos(), QStringList{"100"});
+        QVERIFY(w->Frame_Cobro->isVisible());
+
+        w->boton_aceptar_Click();
+        QCOMPARE(cuenta("facturas"), 1);
+        QCOMPARE(Consultar("SELECT nu_factura FROM facturas").entero("nu_factura"), 1);
+        QCOMPARE(cuenta("pagos"), 1);
+        QCOMPARE(cuenta("clientes", "cedulapk = 'V-999'"), 1);
+        QCOMPARE(cuenta("ventasmesas"), 0);
+        QVERIFY(montos().isEmpty());
+    }
+
+    // ---- two terminals ----
+
+    // A shop and a restaurant invoicing at once share one counter: every number once, none skipped.
+    void tiendaYRestaurante()
+    {
+        carta();
+        Ejecutar("UPDATE configuracion SET cobrarfacturas = 0");
+        Ejecutar("UPDATE productos SET cantidad = 100000 WHERE cod_producto = 'A1'");
+        constexpr int kPorTerminal = 200;
+        soporte::carrera({"tienda", QString::number(kPorTerminal)}, {"mesa", QString::number(kPorTerminal)});
+        const Recordset f = Consultar("SELECT COUNT(*) AS n, COUNT(DISTINCT nu_factura) AS distintos, MIN(nu_factura) AS menor, "
+                                      "MAX(nu_factura) AS mayor FROM facturas");
+        QCOMPARE(f.entero("n"), 2 * kPorTerminal);
+        QCOMPARE(f.entero("distintos"), 2 * kPorTerminal);
+        QCOMPARE(f.entero("menor"), 1);
+        QCOMPARE(f.entero("mayor"), 2 * kPorTerminal);
+        QCOMPARE(cuenta("facturas", "id_usuario = 15"), kPorTerminal);
+        QCOMPARE(cuenta("ventasmesas"), 0);
+    }
+
+    // Two terminals pressing FACTURAR on one table: the first stores it, the second finds it closed.
+    void dosTerminalesUnaMesa()
+    {
+        carta();
+        Ejecutar("UPDATE configuracion SET cobrarfacturas = 0");
+        mesaCompleta();
+        soporte::carrera({"misma", "1", "1"}, {"misma", "1", "2"});
+        QCOMPARE(cuenta("facturas"), 1);
+        QCOMPARE(cuenta("ventas"), 2);
+        QCOMPARE(cuenta("ventasmesas"), 0);
+    }
+
     // ---- the table in checkout ----
 
     // While a cashier charges a table no other terminal adds to it or opens its checkout; leaving the
@@ -520,6 +1063,8 @@ int main(int argc, char **argv)
     QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Venezuela));
     QApplication app(argc, argv);
     configurarAplicacion();
+    if (app.arguments().value(1) == QStringLiteral("--carrera"))
+        return terminal(app.arguments());
     registrarTodasLasVentanas();
     PruebaCobroRestaurante prueba;
     QTEST_SET_MAIN_SOURCE_PATH

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "core/datos/conexiones.h"
+#include "documentos/completar.h"
+#include "restaurant/lineas_mesa.h"
+#include "restaurant/totales_mesa.h"
+
+#include <optional>
+
+// FACTURAR and NE of a restaurant table: the shop's completion steps (documentos/completar.h) over the
+// waiter's lines of the table grouped by product and unit price and the payments taken for the table
+// in the window's sale session. No stock moves (each dish took its own when it was ordered); inside the
+// document's transaction the table is freed (every waiter's lines in the hall, their components, the
+// map) and the payments it stored are deleted. The window calls, in this order: Lineas and Pagos,
+// ValidarImpresion (documentos/impresion_documento.h), completar::PreguntarCompletar, Cerrar, Imprimir.
+namespace cuenta_mesa {
+
+struct DatosMesa : completar::DatosCompletar {
+    int sala = 0;                  // SalaUsuario; the table is DatosCompletar::mesa
+    int sesionVenta = 0;           // SesionVenta: with the user and the table, the key of the payments
+    totales_mesa::Mesonero cargo;  // the waiter's charge, printed with the document and stored nowhere
+
+    lineas_mesa::Mesa lineasDe() const { return {idUsuario, mesa, sala}; }
+};
+
+// The waiter's lines of the table, one per product and unit price, so the stored rows add up to the
+// bill; in the order they were first ordered.
+QVector<LineaVenta> Lineas(const lineas_mesa::Mesa &m, const QString &conexion = QString::fromLatin1(conexiones::cnLocal));
+// The payments taken for the table in the session.
+QVector<PagoVenta> Pagos(const DatosMesa &d, const QString &conexion = QString::fromLatin1(conexiones::cnLocal));
+
+// The totals the window shows for these lines at the configuration's IVA and rate, waiter's charge included.
+totales_mesa::Totales TotalesDe(const DatosMesa &d, const QVector<LineaVenta> &lineas, double porcentajeIva, double tasa);
+// The datos with the waiter's charge of these lines filled in.
+DatosMesa ConCargo(DatosMesa d, const QVector<LineaVenta> &lineas,
+                   const QString &conexion = QString::fromLatin1(conexiones::cnLocal));
+
+// What stops the table from being closed before anything is asked: a rate of 0 or less, or no line of
+// the waiter left on the table. Empty when it may go on.
+QString Impedimento(const DatosMesa &d, const QVector<LineaVenta> &lineas,
+                    const QString &conexion = QString::fromLatin1(conexiones::cnLocal));
+inline const QString kSinTasa = QStringLiteral("La tasa de cambio debe ser mayor a cero");
+inline const QString kMesaVacia = QStringLiteral("La mesa no tiene productos por cobrar.");
+
+// Stores the document under the table's lock, reading the lines and payments again under it, and
+// frees the table in the same transaction. Throws ErrorBD after rolling back (also when the table is
+// held by another terminal or has nothing left to bill: then nothing was written).
+completar::DocumentoCompletado Guardar(const DatosMesa &d, const completar::Respuestas &respuestas,
+                                       const QString &conexion = QString::fromLatin1(conexiones::cnLocal));
+// The same, run again after a lock conflict; a failure is told to the user ("No se pudo guardar el
+// documento: " and the server's message) and gives nullopt, and the table is as it was.
+std::optional<completar::DocumentoCompletado> Cerrar(const DatosMesa &d, const completar::Respuestas &respuestas,
+                                                     const QString &conexion = QString::fromLatin1(conexiones::cnLocal));
+
+// After the commit, by the printing mode: 1 the fiscal printer, 2 the user's staging rows emptied, 3
+// the invoice ticket on "WINDOWS2:". Never throws; false when it did not print.
+bool Imprimir(const DatosMesa &d, const completar::DocumentoCompletado &documento);
+}

@@ -1,0 +1,89 @@
+// FACTURAR: the table in hand closed into an invoice (an order for an order user, a fiscal credit note
+// in credit-note mode) through the shop's completion steps, printed after the commit, and the checkout
+// reset for the next table.
+#include "core/configuracion.h"
+#include "core/dialogos.h"
+#include "core/sesion.h"
+#include "documentos/impresion_documento.h"
+#include "restaurant/Form_Ventas_Restaurant.h"
+#include "restaurant/cuenta_mesa.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QToolButton>
+
+void Form_Ventas_Restaurant::boton_aceptar_Click() { cerrarCuenta(); }
+
+void Form_Ventas_Restaurant::cerrarCuenta()
+{
+    // a second press while the first is asking or storing stores nothing more
+    if (m_cerrando)
+        return;
+    m_cerrando = true;
+    const auto listo = qScopeGuard([this] { m_cerrando = false; });
+    // the table stays held from Cobrar until it is stored; pressing without it takes it now
+    tomarMesaEnCobro();
+
+    const DatosConfiguracion config = LeerConfiguracion();
+    PorcentajeIva = config.porIva;
+    TasaDivisa = config.tasa;
+    cuenta_mesa::DatosMesa d;
+    static_cast<completar::DatosCompletar &>(d) = completar::DatosCompletar::deLaSesion();
+    d.notaCredito = ModoNotaCredito == 1;
+    d.fechaNotaCredito = DTPicker1->date();
+    d.numeroMostrado = mesaEnMano();
+    d.letraCedula = Combo_CI->currentText();
+    d.numeroCedula = Text_datos[0]->text();
+    d.nombre = Text_datos[1]->text();
+    d.direccion = Text_datos[2]->text();
+    d.telefonos = Text_datos[3]->text();
+    d.modoPago = Combo_modo_de_pago->currentText();
+    d.retirarProducto = false;
+    d.mesa = mesaEnMano();
+    d.sala = SalaUsuario;
+    d.sesionVenta = SesionVenta;
+    d.cargo = {MesoneroActivo == 1, PorcentajeMesonero};
+
+    // every question before anything is written
+    const QVector<LineaVenta> lineas = cuenta_mesa::Lineas(d.lineasDe());
+    const QString impedimento = cuenta_mesa::Impedimento(d, lineas);
+    if (!impedimento.isEmpty()) {
+        dialogos::mensaje(impedimento, {}, dialogos::Icono::Error);
+        return;
+    }
+    const cuenta_mesa::DatosMesa conCargo = cuenta_mesa::ConCargo(d, lineas);
+    if (!ValidarImpresion(conCargo, lineas, cuenta_mesa::Pagos(d)))
+        return;
+    const std::optional<completar::Respuestas> respuestas = completar::PreguntarCompletar(conCargo, lineas);
+    if (!respuestas)
+        return;
+
+    const std::optional<completar::DocumentoCompletado> doc = cuenta_mesa::Cerrar(d, *respuestas);
+    if (!doc)
+        return;
+    cuenta_mesa::Imprimir(d, *doc);
+    despuesDeCerrar();
+}
+
+void Form_Ventas_Restaurant::despuesDeCerrar()
+{
+    soltarMesaEnCobro();
+    ModoNotaCredito = 0;
+    Command2->setEnabled(true);
+    boton_aceptar->setEnabled(false);
+    Command10->setEnabled(false);
+    Llenar_datagrip();
+    Bloquear();
+    Frame_Cobro->hide();
+    Frame_FNC->hide();
+    Limpiar();
+    Text_efectivo->clear();
+    Text_efectivo->setEnabled(false);
+    TOTALIZAR();
+}
