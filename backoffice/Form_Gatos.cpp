@@ -1,6 +1,7 @@
 #include "backoffice/Form_Gatos.h"
 #include "backoffice/ventanas_backoffice.h"
 #include "core/cifrado.h"
+#include "core/configuracion.h"
 #include "core/datos/conexiones.h"
 #include "core/datos/tablas.h"
 #include "core/frontera.h"
@@ -565,13 +566,13 @@ void Form_Gatos::mostrarTasa()
 
 void Form_Gatos::registrarTasa()
 {
-    const auto tasa = gastos::leerTasa(Text_Tasa->text());
+    const auto tasa = LeerTasaTecleada(Text_Tasa->text());
     if (!tasa) {
         dialogos::mensaje(kTasaNoValida, kTituloTasa, dialogos::Icono::Error);
         return;
     }
     // the sheets of this window keep the rate they were opened with: the new one counts from the next opening
-    if (gastos::guardarTasa(*tasa))
+    if (GuardarTasa(*tasa))
         dialogos::mensaje(kTasaActualizada, {}, dialogos::Icono::Informacion);
     else
         dialogos::mensaje(kTasaNoGuardada, kTituloTasa, dialogos::Icono::Error);

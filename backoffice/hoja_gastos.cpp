@@ -79,14 +79,6 @@ std::optional<Totales> sumar(const QStringList &montos, double tasa)
     return t;
 }
 
-std::optional<double> leerTasa(const QString &texto)
-{
-    const auto v = LeerNumeroEstricto(texto);
-    if (!v || !(*v > 0))
-        return std::nullopt;
-    return v;
-}
-
 QString motivoGuardado(const QString &texto)
 {
     QString t = texto;
@@ -203,14 +195,6 @@ void imprimirHoja(const Hoja &hoja)
     BloqueoServidor bloqueo(kRptGastosDia);
     prepararHoja(hoja);
     mostrarReporte(kReporteDia);
-}
-
-bool guardarTasa(double tasa)
-{
-    const qint64 filas = Ejecutar(QStringLiteral("UPDATE configuracion SET valor_divisa = ?"), {tasa}).filasAfectadas();
-    if (filas > 0)
-        AbrirConfiguracion();
-    return filas > 0;
 }
 }
 

@@ -25,8 +25,6 @@ struct Totales {
 std::optional<double> leerMonto(const QString &texto);
 // The totals of the amounts at this rate; nullopt when any amount is no number.
 std::optional<Totales> sumar(const QStringList &montos, double tasa);
-// A rate typed into the rate box: a number above 0, or nullopt.
-std::optional<double> leerTasa(const QString &texto);
 
 struct Hoja {
     std::array<QString, kLineas> motivos;
@@ -69,9 +67,6 @@ void imprimirHoja(const Hoja &hoja);
 // Writes the staging rows (the lock is the caller's).
 void prepararRango(const QDate &desde, const QDate &hasta);
 void prepararHoja(const Hoja &hoja);
-
-// Puts a rate into the configuration row; false when no row was written.
-bool guardarTasa(double tasa);
 }
 
 namespace gastos {

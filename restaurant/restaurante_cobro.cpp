@@ -5,6 +5,7 @@
 #include "core/dialogos.h"
 #include "core/frontera.h"
 #include "core/modelo_recordset.h"
+#include "core/nota_credito.h"
 #include "core/numeros.h"
 #include "core/reloj.h"
 #include "core/sesion.h"
@@ -548,23 +549,13 @@ void Form_Ventas_Restaurant::Image1_Click()
 
 void Form_Ventas_Restaurant::Image_NC_Click()
 {
-    if (!dialogos::pregunta(QStringLiteral("Esta seguro de activar el modulo de Nota de Crédito"),
-                            QStringLiteral("VERIFIQUE EL PROCESO"), dialogos::Icono::Error))
-        return;
-    ModoNotaCredito = 1;
-    boton_aceptar->setText(QStringLiteral("Nota de Crédito"));
-    boton_aceptar->setEnabled(true);
-    DTPicker1->setDate(reloj::hoy());
-    DTPicker1->show();
-    Label_NC->show();
-    Frame_FNC->show();
-    Frame_FNC->raise();
+    if (nota_credito::Activar(boton_aceptar, DTPicker1, Label_NC, Frame_FNC))
+        ModoNotaCredito = 1;
 }
 
 void Form_Ventas_Restaurant::Image_NC_DblClick()
 {
-    if (!dialogos::pregunta(QStringLiteral("Esta seguro de desactivar el modulo de Nota de Crédito"),
-                            QStringLiteral("VERIFIQUE EL PROCESO"), dialogos::Icono::Error))
+    if (!nota_credito::PreguntarDesactivar())
         return;
     ModoNotaCredito = 0;
     // the button says again what it issues now

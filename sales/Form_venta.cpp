@@ -113,6 +113,7 @@ void Form_venta::conectar()
     conectarEntrada();
     conectarCierre();
     conectarRecuperacion();
+    conectarHerramientas();
 }
 
 // ---- load and unload ----

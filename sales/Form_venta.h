@@ -25,6 +25,7 @@ class QToolButton;
 class FiltroCampos;
 class ModeloBusqueda;
 class ModeloRecordset;
+class ClicYDobleClic;
 
 // "Gestion de Ventas": the shop sales window. It holds one open sale at a time (`Venta`): the lines
 // and payments are kept as work rows of the user and the window's sale session and read into it. It is the one window with several instances (one per sale session of a user).
@@ -35,9 +36,12 @@ class ModeloRecordset;
 //   venta_diseno.cpp     every frame and control, as the other parts name them
 //   venta_entrada.cpp    product search and code lookup, adding lines, the line grid and TOTALIZAR
 //   venta_cierre.cpp     the checkout and the completion of documents
+//   venta_descuentos.cpp the item discount and the discounts on the whole sale
+//   venta_herramientas.cpp the change of seller, the day's rate, the credit-note switch, service providers
 // The rules live in plain functions beside it and below it: documentos/venta_abierta.h (the open sale),
 // documentos/completar.h, documentos/totales.h, documentos/precios_venta.h,
-// sales/lineas_venta.h, documentos/busqueda_productos.h, documentos/sesion_venta.h.
+// sales/lineas_venta.h, sales/descuentos_venta.h, sales/vendedor_venta.h, documentos/busqueda_productos.h,
+// documentos/sesion_venta.h.
 class Form_venta : public QWidget
 {
     Q_OBJECT
@@ -252,6 +256,30 @@ public:
     void DataGrid_Pedidos_Pick(const QModelIndex &fila);
     void Command12_Click();
 
+    // ---- discounts (venta_descuentos.cpp); seller, rate, credit note, service providers (venta_herramientas.cpp) ----
+    QLabel *label_tooltip2;
+    QLineEdit *Text_Usuarios, *Text_usuarioselc;
+    QTableView *DataGrid_Usuarios;
+    QPushButton *Boton_PS;
+    QToolButton *Image5;
+    ModeloRecordset *modeloProveedores;
+    ClicYDobleClic *clicNotaCredito; // Image_NC: on with a click, off with a double click
+
+    void Command17_Click();
+    void Command16_Click();
+    void Label_Descuento_Click();
+    void Image7_Click();
+    void Combo_Usuario_Foco();
+    void Command14_Click();
+    void mt_menu_Click();
+    void Text_Tasa_Change();
+    void Text_Tasa_Enter();
+    void Image_NC_Click();
+    void Image_NC_DblClick();
+    void Text_Usuarios_Change();
+    void DataGrid_Usuarios_Pick(const QModelIndex &fila);
+    void Image5_Click();
+
     // Waits this long after the last change of the search box before the search runs, so a code typed
     // by a scanner or a line just added does not list the catalogue once per key.
     static constexpr int kEsperaBusqueda = 200;
@@ -338,6 +366,15 @@ private:
     void recalcularCobro();
     // The payment mode shown: the combo's text and the highlighted tile always name the same mode.
     void mostrarModo(const QString &modo);
+
+    // venta_descuentos.cpp, venta_herramientas.cpp
+    void construirHerramientas();
+    void conectarHerramientas();
+    void abrirMarcoDescuento(int modo);
+    // The item discount typed, for the user's level and the configured largest one; says why when it
+    // is refused.
+    bool descuentoPermitido(double valor, bool *hayDescuento = nullptr);
+    bool m_aceptarAntesNC = false; // FACTURAR's state when the credit-note mode was switched on
 
     // venta_recuperar.cpp
     void construirRecuperacion();

@@ -121,6 +121,7 @@ void Form_venta::construir()
     construirTotales();
     construirMarcos();
     construirCobro();
+    construirHerramientas();
 
     auto *cabecera = new QHBoxLayout;
     cabecera->setSpacing(8);
@@ -351,14 +352,18 @@ void Form_venta::construirBusqueda()
     v->addLayout(entrada);
 
     Frame3 = con(new QGroupBox(QStringLiteral("Modificación Tasa"), Frame_Busqueda), QStringLiteral("Frame3"));
-    auto *t = new QHBoxLayout(Frame3);
+    auto *t = new QGridLayout(Frame3);
     t->setContentsMargins(8, 18, 8, 8);
     Text_Tasa = con(new QLineEdit(Frame3), QStringLiteral("Text_Tasa"));
     Command5 = con(new QPushButton(QStringLiteral("X"), Frame3), QStringLiteral("Command5"));
     Command5->setFixedWidth(30);
-    t->addWidget(Text_Tasa);
-    t->addWidget(Command5);
-    Frame3->setGeometry(140, 30, 240, 70);
+    label_tooltip2 = con(new QLabel(Frame3), QStringLiteral("label_tooltip2"));
+    label_tooltip2->setStyleSheet(QStringLiteral("background: #ffffe1; border: 1px solid #8a8a5c; padding: 2px 6px; font-weight: bold;"));
+    label_tooltip2->hide();
+    t->addWidget(Text_Tasa, 0, 0);
+    t->addWidget(Command5, 0, 1);
+    t->addWidget(label_tooltip2, 1, 0, 1, 2);
+    Frame3->setGeometry(140, 30, 240, 100);
     Frame3->hide();
 }
 
@@ -468,6 +473,7 @@ void Form_venta::construirMarcos()
     Text_Clave->setEchoMode(QLineEdit::Password);
     Command17 = con(new QPushButton(QStringLiteral("Aceptar"), Frame_Descuento), QStringLiteral("Command17"));
     Command16 = con(new QPushButton(QStringLiteral("X"), Frame_Descuento), QStringLiteral("Command16"));
+    Command16->setFixedWidth(30);
     d->addWidget(Command16, 0, 2, Qt::AlignRight);
     d->addWidget(Option1, 1, 0);
     d->addWidget(Option2, 1, 1);
@@ -638,13 +644,16 @@ void Form_venta::construirCobro()
     Frame_BusquedaCliente->hide();
 
     Frame_Vendedor = con(new QGroupBox(QStringLiteral("VENDEDOR"), Frame_Cobro), QStringLiteral("Frame_Vendedor"));
-    auto *fv = new QHBoxLayout(Frame_Vendedor);
+    auto *fv = new QGridLayout(Frame_Vendedor);
+    fv->setContentsMargins(14, 26, 14, 14);
     Combo_Usuario = con(new QComboBox(Frame_Vendedor), QStringLiteral("Combo_Usuario"));
     Command14 = con(new QPushButton(QStringLiteral("Aceptar"), Frame_Vendedor), QStringLiteral("Command14"));
     Command15 = con(new QPushButton(QStringLiteral("X"), Frame_Vendedor), QStringLiteral("Command15"));
-    fv->addWidget(Combo_Usuario, 1);
-    fv->addWidget(Command14);
-    fv->addWidget(Command15);
+    Command15->setFixedWidth(30);
+    fv->addWidget(Command15, 0, 1, Qt::AlignRight);
+    fv->addWidget(Combo_Usuario, 1, 0, 1, 2);
+    fv->addWidget(Command14, 3, 0, 1, 2, Qt::AlignRight);
+    fv->setRowStretch(2, 1);
     Frame_Vendedor->hide();
 
     // the payment mode: the list, the mode tiles and the cash-note tiles

@@ -288,15 +288,6 @@ void Form_venta::Text_Precio_Enter()
     Text_cantidad->setFocus();
 }
 
-void Form_venta::Text_descuento_Enter()
-{
-    // No discount: the line can be written. A discount asks for the discount password first.
-    if (LeerNumero(Text_descuento->text()) <= 0) {
-        Boton_Procesar->setEnabled(true);
-        Boton_Procesar->setFocus();
-    }
-}
-
 void Form_venta::aer_menu_Click()
 {
     const bool marcado = Check_EscaneoRapido->isChecked();
@@ -378,6 +369,9 @@ void Form_venta::Boton_Procesar_Click()
     if (!Text_cantidad->text().trimmed().isEmpty())
         cantidad = LeerCaja(Text_cantidad, kCajaCantidad, rango::NoNegativo);
     if (!cantidad)
+        return;
+    // the value applied is the one in the box now: it passes the same test as when it was typed
+    if (DescuentoPendiente > 0 && !descuentoPermitido(LeerNumero(Text_descuento->text())))
         return;
     precios_venta::Entrada e = Venta.entradaDeLinea(*cantidad);
     e.descuentoPendiente = DescuentoPendiente;

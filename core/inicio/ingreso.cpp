@@ -78,4 +78,25 @@ bool EsAdministrador(const QString &login, const QString &clave)
     }
     return false;
 }
+
+bool ClaveDescuentoCoincide(const QString &tecleada)
+{
+    const Recordset r = Consultar(QStringLiteral("SELECT id, clavedes FROM configuracion ORDER BY id LIMIT 1"));
+    if (r.eof())
+        return false;
+    const QString almacenada = r.texto(QStringLiteral("clavedes"));
+    if (esHashClave(almacenada))
+        return verificarClave(tecleada, almacenada);
+    if (almacenada != tecleada)
+        return false;
+    // As with the users' passwords: a failure to store the hash must not refuse the right password, so it
+    // is only noted, without the password, and the plain value waits for the next use.
+    try {
+        Ejecutar(QStringLiteral("UPDATE configuracion SET clavedes = ? WHERE id = ? AND clavedes = ?"),
+                 {hashClave(tecleada), r.valor(QStringLiteral("id")), almacenada});
+    } catch (const ErrorBD &e) {
+        qWarning().noquote() << "No se pudo guardar la clave de descuento cifrada:" << e.mensaje();
+    }
+    return true;
+}
 }

@@ -35,4 +35,10 @@ bool claveCoincide(const QString &tecleada, const QString &almacenada, bool *leg
 // belong to a user of the level exactly "Administrador" who is not in "Baja". Only that login's own
 // rows are looked at, whoever is logged into the program. Throws ErrorBD when users cannot be read.
 bool EsAdministrador(const QString &login, const QString &clave);
+
+// The discount password of the configuration row (clavedes): whether the typed one matches it. The row
+// keeps a salted hash; a value from before that, stored as plain text, is accepted once when it matches
+// and replaced by its hash there and then. Neither password is shown or logged. Throws ErrorBD when the
+// row cannot be read.
+bool ClaveDescuentoCoincide(const QString &tecleada);
 }

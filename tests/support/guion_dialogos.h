@@ -42,9 +42,12 @@ public:
         m_llamadas.append(l);
         return m_preguntas.isEmpty() ? false : m_preguntas.dequeue();
     }
-    QString entrada(const dialogos::Llamada &l, const QString &, bool *cancelado, bool) override
+    // whether the last input box hid what is typed in it (a password)
+    bool ultimaEntradaOculta() const { return m_ultimaOculta; }
+    QString entrada(const dialogos::Llamada &l, const QString &, bool *cancelado, bool oculto) override
     {
         m_llamadas.append(l);
+        m_ultimaOculta = oculto;
         if (m_entradas.isEmpty()) {
             *cancelado = true;
             return {};
@@ -58,4 +61,5 @@ private:
     QList<dialogos::Llamada> m_llamadas;
     QQueue<bool> m_preguntas;
     QQueue<QPair<QString, bool>> m_entradas;
+    bool m_ultimaOculta = false;
 };

@@ -1,0 +1,516 @@
+// The shop sales window's discounts, change of seller, day's rate and credit-note switch, driven as the
+// cashier drives them, with a fixed clock.
+#include "core/cifrado.h"
+#include "core/numeros.h"
+#include "documentos/totales.h"
+#include "support/principal.h"
+#include "venta_prueba.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFrame>
+#include <QGroupBox>
+#include <QRadioButton>
+#include <QTableView>
+#include <QToolButton>
+
+#include "core/al_evento.h"
+
+using namespace venta_prueba;
+
+namespace {
+const QString kClave = QStringLiteral("3857");
+const QString kMayor = QStringLiteral("El descuento es mayor al permitido, maximo permitido:");
+const QString kSoloAdmin = QStringLiteral("los descuento solo puede aplicarlo el administrador");
+const QString kClaveIncorrecta = QStringLiteral("Clave Incorrecta para el descuento");
+}
+
+class PruebaVentaDescuentos : public QObject
+{
+    Q_OBJECT
+
+    GuionDialogos *m_guion = nullptr;
+    QString m_hash; // kClave as the configuration keeps it
+
+    static void lineaDe(Form_venta *w, const QString &codigo, const QString &cantidad)
+    {
+        teclear(w->Text_codigo, codigo);
+        enter(w->Text_codigo);
+        teclear(w->Text_cantidad, cantidad);
+        enter(w->Text_cantidad);
+    }
+
+    // A whole-sale discount typed after the password: the label's question answered No.
+    void descuentoGlobal(Form_venta *w, bool porcentaje, const QString &clave)
+    {
+        m_guion->responder(false);
+        w->Label_Descuento_Click();
+        (porcentaje ? w->Option1 : w->Option2)->setChecked(true);
+        teclear(w->Text_Clave, clave);
+        QTest::mouseClick(w->Command17, Qt::LeftButton);
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        soporte::iniciarBaseDatos();
+        m_hash = hashClave(kClave);
+        // the click on the credit-note switch waits this long to be told from a double click
+        QApplication::setDoubleClickInterval(30);
+    }
+    void cleanupTestCase() { soporte::terminarBaseDatos(); }
+    void init()
+    {
+        iniciarSesion(QStringLiteral("Administrador"));
+        reiniciarDatos();
+        Ejecutar(QStringLiteral("UPDATE configuracion SET modo_venta = 0, valor_divisa = 40, max_desc = 10, clavedes = ?, "
+                                "cantdesc = 50, cantdesc2 = 100, cantdesc3 = 500, pordesc1 = 5, pordesc2 = 10, pordesc3 = 15"),
+                 {m_hash});
+        agregarProducto({QStringLiteral("P1"), QStringLiteral("JABON EN POLVO"), 100, QStringLiteral("NO"), 1, 1000});
+        agregarProducto({QStringLiteral("P2"), QStringLiteral("CLORO"), 100, QStringLiteral("NO"), 1, 1000});
+        m_guion = new GuionDialogos;
+    }
+    void cleanup()
+    {
+        cerrarVentanas();
+        delete m_guion;
+        m_guion = nullptr;
+    }
+
+    // ---- the item discount ----
+
+    // The value typed into the discount box, the level, the password and "Todos los productos"; then a
+    // second line whose box is emptied for Enter and given 5 before "Procesar": only a discount armed
+    // for every line applies to it, after the same test of level and limit.
+    void descuentoDeLinea_data()
+    {
+        QTest::addColumn<QString>("nivel");
+        QTest::addColumn<QString>("valor");
+        QTest::addColumn<QString>("clave");     // empty: no frame expected
+        QTest::addColumn<bool>("todos");
+        QTest::addColumn<bool>("monto");        // "En Monto"
+        QTest::addColumn<QString>("luego");     // typed over the box after the password; empty keeps it
+        QTest::addColumn<QString>("mensaje");   // the last box shown, empty for none
+        QTest::addColumn<double>("precio1");    // -1: no line
+        QTest::addColumn<double>("precio2");
+
+        const QString admin = QStringLiteral("Administrador");
+        QTest::newRow("10, la clave, una línea") << admin << "10" << kClave << false << false << "" << "" << 90.0 << 100.0;
+        QTest::newRow("10, la clave, todas") << admin << "10" << kClave << true << false << "" << "" << 90.0 << 95.0;
+        QTest::newRow("10 en monto") << admin << "10" << kClave << false << true << "" << "" << 90.0 << 100.0;
+        QTest::newRow("10,5 sobre el máximo") << admin << "10.5" << "" << false << false << "" << kMayor + "10" << -1.0 << -1.0;
+        QTest::newRow("0 sin descuento") << admin << "0" << "" << false << false << "" << "" << 100.0 << 100.0;
+        QTest::newRow("vacío sin descuento") << admin << "" << "" << false << false << "" << "" << 100.0 << 100.0;
+        QTest::newRow("Gerente con descuento") << "Gerente" << "5" << "" << false << false << "" << kSoloAdmin << -1.0 << -1.0;
+        QTest::newRow("Gerente sin descuento") << "Gerente" << "" << "" << false << false << "" << "" << 100.0 << 100.0;
+        QTest::newRow("clave errónea") << admin << "10" << "3858" << true << false << "" << kClaveIncorrecta << -1.0 << -1.0;
+        QTest::newRow("clave incompleta") << admin << "10" << kClave.left(3) << false << false << "" << kClaveIncorrecta << -1.0 << -1.0;
+        QTest::newRow("subido tras la clave") << admin << "10" << kClave << true << false << "50" << kMayor + "10" << -1.0 << -1.0;
+        QTest::newRow("bajado tras la clave") << admin << "10" << kClave << false << false << "4" << "" << 96.0 << 100.0;
+    }
+    void descuentoDeLinea()
+    {
+        QFETCH(QString, nivel);
+        QFETCH(QString, valor);
+        QFETCH(QString, clave);
+        QFETCH(bool, todos);
+        QFETCH(bool, monto);
+        QFETCH(QString, luego);
+        QFETCH(QString, mensaje);
+        QFETCH(double, precio1);
+        QFETCH(double, precio2);
+        iniciarSesion(nivel);
+        Form_venta *w = abrirVentana();
+        // the box is locked for every level but "Administrador"; what it holds is still read
+        QCOMPARE(w->Text_descuento->isReadOnly(), nivel != QStringLiteral("Administrador"));
+
+        lineaDe(w, QStringLiteral("P1"), QStringLiteral("1"));
+        QCOMPARE(QApplication::focusWidget(), w->Text_descuento);
+        w->Text_descuento->setText(valor);
+        enter(w->Text_descuento);
+        const bool marco = !clave.isEmpty();
+        QCOMPARE(w->Frame_Descuento->isVisible(), marco);
+        if (marco) {
+            QCOMPARE(w->ModoDescuento, 1);
+            QVERIFY(w->Check2->isVisible());
+            QVERIFY(!w->Boton_Procesar->isEnabled());
+            QCOMPARE(w->Text_Clave->echoMode(), QLineEdit::Password);
+            QCOMPARE(QApplication::focusWidget(), w->Text_Clave);
+            (monto ? w->Option2 : w->Option1)->setChecked(true);
+            w->Check2->setChecked(todos);
+            teclear(w->Text_Clave, clave);
+            enter(w->Text_Clave);
+            QCOMPARE(QApplication::focusWidget(), w->Command17);
+            QTest::mouseClick(w->Command17, Qt::LeftButton);
+            const bool buena = clave == kClave;
+            QCOMPARE(w->Frame_Descuento->isVisible(), !buena);
+            // a wrong password arms nothing and leaves what was typed
+            QCOMPARE(w->Text_Clave->text(), buena ? QString() : clave);
+            QCOMPARE(w->DescuentoPendiente, buena ? (todos ? 2 : 1) : 0);
+            if (!buena)
+                QCOMPARE(m_guion->ultima().titulo, QStringLiteral("Verifique e intente de nuevo"));
+        }
+        if (!luego.isEmpty())
+            w->Text_descuento->setText(luego);
+        QTest::mouseClick(w->Boton_Procesar, Qt::LeftButton);
+
+        if (mensaje.isEmpty()) {
+            QVERIFY2(m_guion->llamadas().isEmpty(), qPrintable(m_guion->ultima().texto));
+        } else {
+            QCOMPARE(m_guion->ultima().texto, mensaje);
+            QCOMPARE(m_guion->ultima().icono, dialogos::Icono::Error);
+            if (mensaje.startsWith(kMayor))
+                QCOMPARE(m_guion->ultima().titulo, QStringLiteral("Verifique e intente nuevamente"));
+        }
+        QList<Linea> l = lineas();
+        if (precio1 < 0) {
+            QVERIFY(l.isEmpty());
+            return;
+        }
+        QCOMPARE(l.size(), 1);
+        QCOMPARE(l[0].precio, precio1);
+        QCOMPARE(l[0].subtotal, precio1);
+
+        // the second line: Enter in the empty box, then 5 typed before "Procesar"
+        lineaDe(w, QStringLiteral("P2"), QStringLiteral("1"));
+        w->Text_descuento->clear();
+        enter(w->Text_descuento);
+        QVERIFY(w->Boton_Procesar->isEnabled());
+        w->Text_descuento->setText(QStringLiteral("5"));
+        QTest::mouseClick(w->Boton_Procesar, Qt::LeftButton);
+        l = lineas();
+        QCOMPARE(l.size(), 2);
+        QCOMPARE(l[1].precio, precio2);
+    }
+
+    // A password kept from before the salted hash is plain text: accepted when it matches, then stored
+    // hashed, and never shown.
+    void claveDescuentoSinCifrar()
+    {
+        Ejecutar(QStringLiteral("UPDATE configuracion SET clavedes = '2468'"));
+        Form_venta *w = abrirVentana();
+        lineaDe(w, QStringLiteral("P1"), QStringLiteral("1"));
+        w->Text_descuento->setText(QStringLiteral("10"));
+        enter(w->Text_descuento);
+        teclear(w->Text_Clave, QStringLiteral("2469"));
+        QTest::mouseClick(w->Command17, Qt::LeftButton);
+        QCOMPARE(m_guion->ultima().texto, kClaveIncorrecta);
+        const auto guardada = [] { return Consultar(QStringLiteral("SELECT clavedes FROM configuracion")).texto(QStringLiteral("clavedes")); };
+        QCOMPARE(guardada(), QStringLiteral("2468"));
+
+        teclear(w->Text_Clave, QStringLiteral("2468"));
+        QTest::mouseClick(w->Command17, Qt::LeftButton);
+        QCOMPARE(w->DescuentoPendiente, 1);
+        QVERIFY(esHashClave(guardada()));
+        QVERIFY(verificarClave(QStringLiteral("2468"), guardada()));
+        // the hash is what is checked from now on: the old text typed literally is no password
+        w->Text_descuento->setText(QStringLiteral("10"));
+        enter(w->Text_descuento);
+        teclear(w->Text_Clave, guardada());
+        QTest::mouseClick(w->Command17, Qt::LeftButton);
+        QCOMPARE(m_guion->ultima().texto, kClaveIncorrecta);
+        for (const dialogos::Llamada &c : m_guion->llamadas())
+            QVERIFY(!c.texto.contains(QStringLiteral("2468")));
+    }
+
+    // ---- the whole sale ----
+
+    void tramosDeLaVenta_data()
+    {
+        QTest::addColumn<QString>("cantidad");
+        QTest::addColumn<double>("precio");
+        QTest::addColumn<QString>("mensaje");
+        QTest::newRow("49") << "49" << 100.0 << "No aplica para descuento";
+        QTest::newRow("50") << "50" << 95.0 << "Se aplico un decuento global de: 5";
+        QTest::newRow("100") << "100" << 90.0 << "Se aplico un decuento global de: 10";
+        QTest::newRow("500") << "500" << 85.0 << "Se aplico un decuento global de: 15";
+    }
+    void tramosDeLaVenta()
+    {
+        QFETCH(QString, cantidad);
+        QFETCH(double, precio);
+        QFETCH(QString, mensaje);
+        Form_venta *w = abrirVentana();
+        // the quantity split over two lines: the tier is the sale's
+        const double q = LeerNumero(cantidad);
+        agregar(w, QStringLiteral("P1"), QStringLiteral("1"));
+        agregar(w, QStringLiteral("P2"), TextoNumero(q - 1));
+        m_guion->limpiar();
+        m_guion->responder(true);
+        w->Label_Descuento_Click();
+        QCOMPARE(m_guion->llamadas().size(), 2);
+        const dialogos::Llamada &p = m_guion->llamadas().at(0);
+        QCOMPARE(p.titulo, QStringLiteral("Tipos de Descuento"));
+        QVERIFY(p.noPorDefecto);
+        QCOMPARE(m_guion->ultima().texto, mensaje);
+        QCOMPARE(m_guion->ultima().icono, precio < 100 ? dialogos::Icono::Informacion : dialogos::Icono::Error);
+        const QList<Linea> l = lineas();
+        QCOMPARE(l[0].precio, precio);
+        QCOMPARE(l[1].precio, precio);
+        QCOMPARE(l[1].subtotal, (q - 1) * precio);
+        QCOMPARE(w->label_subtotal->text(), totales::FormatoMoneda(q * precio));
+        QCOMPARE(w->DescuentoAplicado, precio < 100 ? 1 : 0);
+
+        // once a sale
+        m_guion->responder(true);
+        w->Label_Descuento_Click();
+        QCOMPARE(m_guion->ultima().texto, precio < 100 ? QStringLiteral("Ya el descuento fue aplicado") : mensaje);
+        QCOMPARE(lineas()[0].precio, precio);
+    }
+
+    void tramoDelProductoYaAplicado()
+    {
+        Ejecutar(QStringLiteral("UPDATE productos SET cantdesca1 = 10, cantdesca2 = 1000, pordes1 = 5 WHERE cod_producto = 'P1'"));
+        Form_venta *w = abrirVentana();
+        agregar(w, QStringLiteral("P1"), QStringLiteral("60"));
+        QCOMPARE(lineas()[0].precio, 95.0);
+        QCOMPARE(w->DescuentoAplicado, 1);
+        m_guion->responder(true);
+        w->Label_Descuento_Click();
+        QCOMPARE(m_guion->ultima().texto, QStringLiteral("Ya el descuento fue aplicado"));
+        QCOMPARE(lineas()[0].precio, 95.0);
+    }
+
+    // Typed after the password: each line's price less the discount, and its subtotal the quantity at the
+    // new price. What is no number, or would leave a price below 0, changes no line.
+    void descuentoTecleado_data()
+    {
+        QTest::addColumn<bool>("porcentaje");
+        QTest::addColumn<QString>("respuesta"); // "-": the box cancelled
+        QTest::addColumn<double>("precio");
+        QTest::newRow("10 %") << true << "10" << 90.0;
+        QTest::newRow("5 en monto") << false << "5" << 95.0;
+        QTest::newRow("2,5 en monto") << false << "2,5" << 97.5;
+        QTest::newRow("monto mayor que el precio") << false << "150" << 100.0;
+        QTest::newRow("más de 100 %") << true << "120" << 100.0;
+        QTest::newRow("no es número") << true << "diez" << 100.0;
+        QTest::newRow("monto que no es número") << false << "5; x" << 100.0;
+        QTest::newRow("cancelado") << true << "-" << 100.0;
+    }
+    void descuentoTecleado()
+    {
+        QFETCH(bool, porcentaje);
+        QFETCH(QString, respuesta);
+        QFETCH(double, precio);
+        // the same user's other window: its lines are not this sale's
+        Ejecutar(QStringLiteral("INSERT INTO temp_venta (cedula, id_producto, cantidad, id_usuario, nu_factura, precio, subtotal, "
+                                "sesion) VALUES ('', 'P1', 2, '14', 0, 100, 200, 7)"));
+        Form_venta *w = abrirVentana();
+        agregar(w, QStringLiteral("P1"), QStringLiteral("2"));
+        agregar(w, QStringLiteral("P2"), QStringLiteral("1"));
+        m_guion->limpiar();
+
+        // a wrong password first: the frame stays, nothing is asked
+        descuentoGlobal(w, porcentaje, QStringLiteral("0000"));
+        QCOMPARE(w->ModoDescuento, 2);
+        QVERIFY(!w->Check2->isVisible());
+        QCOMPARE(m_guion->ultima().texto, kClaveIncorrecta);
+        QCOMPARE(QApplication::focusWidget(), w->Text_Clave);
+
+        if (respuesta == QStringLiteral("-"))
+            m_guion->cancelar();
+        else
+            m_guion->escribir(respuesta);
+        teclear(w->Text_Clave, kClave);
+        QTest::mouseClick(w->Command17, Qt::LeftButton);
+        QCOMPARE(m_guion->ultima().tipo == dialogos::Llamada::Entrada, respuesta == QStringLiteral("-") || precio < 100);
+        const bool aplicado = precio < 100;
+        if (!aplicado && respuesta != QStringLiteral("-"))
+            QCOMPARE(m_guion->ultima().icono, dialogos::Icono::Error);
+        QCOMPARE(w->Frame_Descuento->isVisible(), !aplicado);
+
+        const QList<Linea> l = lineas();
+        QCOMPARE(l.size(), 3);
+        QCOMPARE(l[0].sesion, 7);
+        QCOMPARE(l[0].precio, 100.0);
+        QCOMPARE(l[1].precio, precio);
+        QCOMPARE(l[1].subtotal, 2 * precio);
+        QCOMPARE(l[2].precio, precio);
+        QCOMPARE(l[2].subtotal, precio);
+        QCOMPARE(w->label_subtotal->text(), totales::FormatoMoneda(3 * precio));
+        QCOMPARE(w->Venta.totales().subtotal, 3 * precio);
+    }
+
+    // ---- seller ----
+
+    void cambioDeVendedor_data()
+    {
+        QTest::addColumn<QString>("nombre");
+        QTest::addColumn<QString>("clave");
+        QTest::addColumn<QString>("mensaje"); // empty: changed
+        QTest::addColumn<QString>("id");
+        QTest::newRow("encontrado") << "Maria" << "m1" << "" << "20";
+        QTest::newRow("otra mayúscula") << "maria" << "m1" << "Usuario no encontrado" << "14";
+        QTest::newRow("de baja") << "Pedro" << "p1" << "Usuario no encontrado" << "14";
+        QTest::newRow("clave errónea") << "Maria" << "m2" << "La contraseña no es válida. Vuelva a intentarlo" << "14";
+        QTest::newRow("nombre repetido, el primero") << "Ana" << "a1" << "" << "22";
+        QTest::newRow("nombre repetido, clave del segundo") << "Ana" << "a2" << "La contraseña no es válida. Vuelva a intentarlo" << "14";
+    }
+    void cambioDeVendedor()
+    {
+        QFETCH(QString, nombre);
+        QFETCH(QString, clave);
+        QFETCH(QString, mensaje);
+        QFETCH(QString, id);
+        Ejecutar(QStringLiteral("DELETE FROM usuarios WHERE id_usuario >= 20"));
+        Ejecutar(QStringLiteral("INSERT INTO usuarios (id_usuario, nombre_usuario, login, clave, nivel, estatus, id_tipo, pcobrar) "
+                                "VALUES (20, 'Maria', 'maria', ?, 'Vendedor', 'Activo', 1, 1), "
+                                "(21, 'Pedro', 'pedro', ?, 'Vendedor', 'Baja', 1, 1), "
+                                "(22, 'Ana', 'ana1', ?, 'Vendedor', 'Activo', 1, 1), "
+                                "(23, 'Ana', 'ana2', ?, 'Vendedor', 'Activo', 1, 1)"),
+                 {hashClave(QStringLiteral("m1")), hashClave(QStringLiteral("p1")), hashClave(QStringLiteral("a1")),
+                  hashClave(QStringLiteral("a2"))});
+        Form_venta *w = abrirVentana();
+        agregar(w, QStringLiteral("P1"), QStringLiteral("1"));
+        w->boton_cobrar->click();
+        QTest::mouseClick(w->Image7, Qt::LeftButton);
+        QVERIFY(w->Frame_Vendedor->isVisible());
+        w->Combo_Usuario->setFocus();
+        QVERIFY(w->Combo_Usuario->findText(QStringLiteral("Maria")) >= 0);
+        QCOMPARE(w->Combo_Usuario->findText(QStringLiteral("Pedro")), -1);
+        w->Combo_Usuario->setEditText(nombre);
+        m_guion->escribir(clave);
+        QTest::mouseClick(w->Command14, Qt::LeftButton);
+
+        QCOMPARE(sesion().IdUsuario, id);
+        QCOMPARE(w->Frame_Vendedor->isVisible(), !mensaje.isEmpty());
+        if (mensaje.isEmpty()) {
+            QCOMPARE(m_guion->ultima().tipo, dialogos::Llamada::Entrada);
+            QVERIFY(m_guion->ultimaEntradaOculta());
+            QCOMPARE(sesion().NombreUsuario, nombre);
+            // the level, the payment right and what is issued stay the login's
+            QCOMPARE(sesion().NivelUsuario, QStringLiteral("Administrador"));
+        } else {
+            QCOMPARE(m_guion->ultima().texto, mensaje);
+            QCOMPARE(m_guion->ultima().titulo, QStringLiteral("Verifique y vuelva a probar"));
+            QCOMPARE(m_guion->ultima().icono, dialogos::Icono::Error);
+        }
+        // the next line is the seller's; the one before stays the old seller's
+        w->Command6->click();
+        agregar(w, QStringLiteral("P2"), QStringLiteral("1"));
+        QCOMPARE(lineas(id).last().codigo, QStringLiteral("P2"));
+        QCOMPARE(lineas(QStringLiteral("14")).first().codigo, QStringLiteral("P1"));
+    }
+
+    // ---- the day's rate ----
+
+    void tasa_data()
+    {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<double>("guardada");
+        QTest::newRow("40.5") << "40.5" << 40.5;
+        QTest::newRow("40,5") << "40,5" << 40.5;
+        QTest::newRow("0") << "0" << 40.0;
+        QTest::newRow("negativa") << "-3" << 40.0;
+        QTest::newRow("vacía") << "" << 40.0;
+        QTest::newRow("letras") << "40abc" << 40.0;
+    }
+    void tasa()
+    {
+        QFETCH(QString, texto);
+        QFETCH(double, guardada);
+        iniciarSesion(QStringLiteral("Vendedor")); // open to every level
+        Form_venta *w = abrirVentana();
+        const QString rotulo = w->LabelTasa->text();
+        QVERIFY(w->mt_menu->isVisible());
+        QCOMPARE(w->mt_menu->shortcut(), QKeySequence(Qt::Key_F8));
+        w->mt_menu->trigger();
+        QVERIFY(w->Frame3->isVisible());
+        QCOMPARE(LeerNumero(w->Text_Tasa->text()), 40.0);
+        if (texto.isEmpty())
+            w->Text_Tasa->clear();
+        else
+            teclear(w->Text_Tasa, texto);
+        QCOMPARE(w->label_tooltip2->isVisible(), !texto.isEmpty());
+        if (texto == QStringLiteral("40.5"))
+            QCOMPARE(w->label_tooltip2->text(), totales::FormatoDivisa(40.5));
+        enter(w->Text_Tasa);
+
+        QCOMPARE(Consultar(QStringLiteral("SELECT valor_divisa FROM configuracion")).numero(QStringLiteral("valor_divisa")), guardada);
+        const bool guardo = guardada != 40.0;
+        QCOMPARE(m_guion->llamadas().size(), 1);
+        QCOMPARE(m_guion->ultima().icono, guardo ? dialogos::Icono::Informacion : dialogos::Icono::Error);
+        if (guardo)
+            QCOMPARE(m_guion->ultima().texto, QStringLiteral("Datos Actualizados"));
+        QVERIFY(w->Frame3->isVisible());
+        QCOMPARE(w->LabelTasa->text(), rotulo);
+        QTest::mouseClick(w->Command5, Qt::LeftButton);
+        QVERIFY(!w->Frame3->isVisible());
+    }
+
+    // ---- credit-note switch ----
+
+    void notaDeCredito()
+    {
+        Ejecutar(QStringLiteral("UPDATE configuracion SET activar_fiscal = 1"));
+        Form_venta *w = abrirVentana();
+        agregar(w, QStringLiteral("P1"), QStringLiteral("1"));
+        w->boton_cobrar->click();
+        QVERIFY(w->Image_NC->isVisible());
+        QVERIFY(!w->boton_aceptar->isEnabled());
+
+        // a click waits out the double-click time before it asks
+        m_guion->responder(true);
+        QTest::mouseClick(w->Image_NC, Qt::LeftButton);
+        QVERIFY(w->clicNotaCredito->clicPendiente());
+        QVERIFY(m_guion->llamadas().isEmpty());
+        QTRY_COMPARE(m_guion->llamadas().size(), 1);
+        QCOMPARE(m_guion->ultima().texto, QStringLiteral("Esta seguro de activar el modulo de Nota de Crédito"));
+        QCOMPARE(m_guion->ultima().titulo, QStringLiteral("VERIFIQUE EL PROCESO"));
+        QVERIFY(m_guion->ultima().noPorDefecto);
+        QCOMPARE(w->ModoNotaCredito, 1);
+        QCOMPARE(w->boton_aceptar->text(), QStringLiteral("Nota de Crédito"));
+        QVERIFY(w->boton_aceptar->isEnabled());
+        QVERIFY(w->Frame_FNC->isVisible() && w->DTPicker1->isVisible() && w->Label_NC->isVisible());
+        QCOMPARE(w->DTPicker1->date(), momento().date());
+        // "X" closes the frame; the mode stays
+        QTest::mouseClick(w->Command20, Qt::LeftButton);
+        QVERIFY(!w->Frame_FNC->isVisible());
+        QCOMPARE(w->ModoNotaCredito, 1);
+
+        // a double click switches it off without the click's question first
+        m_guion->responder(true);
+        QTest::mouseDClick(w->Image_NC, Qt::LeftButton);
+        QVERIFY(!w->clicNotaCredito->clicPendiente());
+        QCOMPARE(m_guion->llamadas().size(), 2);
+        QCOMPARE(m_guion->ultima().texto, QStringLiteral("Esta seguro de desactivar el modulo de Nota de Crédito"));
+        QCOMPARE(w->ModoNotaCredito, 0);
+        QCOMPARE(w->boton_aceptar->text(), QStringLiteral("FACTURAR"));
+        QVERIFY(!w->Frame_FNC->isVisible());
+        // unpaid: nothing to invoice yet
+        QVERIFY(!w->boton_aceptar->isEnabled());
+
+        // No leaves the mode as it is
+        QTest::mouseClick(w->Image_NC, Qt::LeftButton);
+        QTRY_COMPARE(m_guion->llamadas().size(), 3);
+        QCOMPARE(w->ModoNotaCredito, 0);
+        QCOMPARE(w->boton_aceptar->text(), QStringLiteral("FACTURAR"));
+    }
+
+    // ---- service providers ----
+
+    void proveedoresDeServicio()
+    {
+        Form_venta *w = abrirVentana();
+        QVERIFY(!w->Frame_ProveedoreServicios->isVisible());
+        w->Frame_ProveedoreServicios->show(); // nothing in the window shows it
+        // the typed text is a text to find, not a pattern
+        teclear(w->Text_Usuarios, QStringLiteral("%"));
+        QCOMPARE(w->DataGrid_Usuarios->model()->rowCount(), 0);
+        teclear(w->Text_Usuarios, QStringLiteral("caja"));
+        QCOMPARE(w->DataGrid_Usuarios->model()->rowCount(), 2);
+        QCOMPARE(w->DataGrid_Usuarios->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("PROVEEDOR SERVICIO"));
+        QVERIFY(!w->Boton_PS->isEnabled());
+        const QModelIndex celda = w->DataGrid_Usuarios->model()->index(1, 0);
+        QTest::mouseClick(w->DataGrid_Usuarios->viewport(), Qt::LeftButton, {}, w->DataGrid_Usuarios->visualRect(celda).center());
+        QCOMPARE(w->Text_usuarioselc->text(), celda.data().toString());
+        QVERIFY(w->Boton_PS->isEnabled());
+        QCOMPARE(QApplication::focusWidget(), w->Boton_PS);
+        QTest::mouseClick(w->Image5, Qt::LeftButton);
+        QVERIFY(!w->Frame_ProveedoreServicios->isVisible());
+        QVERIFY(w->Boton_Procesar->isEnabled());
+    }
+};
+
+TQ_TEST_MAIN(PruebaVentaDescuentos)
+#include "test_venta_descuentos.moc"
