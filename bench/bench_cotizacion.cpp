@@ -72,12 +72,13 @@ void preparar()
 void BM_Busqueda(benchmark::State &estado)
 {
     preparar();
-    const QStringList textos{QString(), QStringLiteral("P"), QStringLiteral("PRUEBA 4"), QStringLiteral("4242"), QStringLiteral("NADA")};
-    int i = 0;
+    // each text differs from the one before it, the last from the first: every repetition is a search
+    const QStringList textos{QStringLiteral("P"), QStringLiteral("NUMERO 4"), QStringLiteral("4242"), QStringLiteral("NADA"), QString()};
+    static int i = 0;
     for (auto _ : estado)
         g_ventana->Text_Busqueda->setText(textos.at(i++ % textos.size()));
     if (g_ventana->DataGrid2->model()->rowCount() == 0 && g_ventana->Text_Busqueda->text() != QStringLiteral("NADA"))
-        qFatal("la búsqueda no listó productos");
+        qFatal("la búsqueda «%s» no listó productos", qPrintable(g_ventana->Text_Busqueda->text()));
 }
 
 // The empty search alone: the whole catalogue in description order, first screen only.
