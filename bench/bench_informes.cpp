@@ -61,6 +61,9 @@ void preparar()
     s.TurnoActual = 1;
 }
 
+// A run as the user sees it: staged, and the grid's first screen read.
+int primeraPantalla(const resumen_ventas::Resultado &r) { return r.escenificadas + r.filas(0, 200).RecordCount(); }
+
 void BM_CargaVentaDiaria(benchmark::State &estado)
 {
     preparar();
@@ -85,7 +88,7 @@ void BM_PorProductos(benchmark::State &estado)
     preparar();
     for (auto _ : estado) {
         BloqueoServidor b(QStringLiteral("rpt_grafico"));
-        benchmark::DoNotOptimize(resumen_ventas::productos({kDesde, kHasta}, {}, 16).escenificadas);
+        benchmark::DoNotOptimize(primeraPantalla(resumen_ventas::productos({kDesde, kHasta}, {}, 16)));
     }
 }
 
@@ -94,7 +97,7 @@ void BM_PorClientes(benchmark::State &estado)
     preparar();
     for (auto _ : estado) {
         BloqueoServidor b(QStringLiteral("rpt_productosclientes"));
-        benchmark::DoNotOptimize(resumen_ventas::clientes({kDesde, kHasta}, 0, 16).escenificadas);
+        benchmark::DoNotOptimize(primeraPantalla(resumen_ventas::clientes({kDesde, kHasta}, 0, 16)));
     }
 }
 
@@ -103,7 +106,7 @@ void BM_MovimientoInventario(benchmark::State &estado)
     preparar();
     for (auto _ : estado) {
         BloqueoServidor b(QStringLiteral("rpt_invporperiodo"));
-        benchmark::DoNotOptimize(resumen_ventas::movimiento({kDesde, kHasta}, 0, {}).escenificadas);
+        benchmark::DoNotOptimize(primeraPantalla(resumen_ventas::movimiento({kDesde, kHasta}, 0, {})));
     }
 }
 

@@ -192,7 +192,7 @@ void form_Resumen::porProductos(resumen_ventas::PorProducto tipo)
                                              centrada("COSTOTOTAL", tipo == PorProducto::Todos ? " COSTO  " : "COSTOTOTAL", true)};
     if (!uno)
         columnas.append(centrada("PRECIO", "PRECIO", true));
-    m_modelo->fijar(r.filas, columnas);
+    m_modelo->fijarPaginado(r.filas, columnas);
     DataGrid1->setColumnHidden(3, MostrarDivisa != 1);
     DataGrid1->setColumnHidden(4, tipo == PorProducto::Todos);
     DataGrid1->setColumnWidth(0, 266);
@@ -216,12 +216,12 @@ void form_Resumen::porClientes(bool porVendedor)
     if (porVendedor && vendedor == 0) {
         // a name nobody bears sells nothing
         escenario::vaciar(QStringLiteral("rpt_productosclientes"));
-        r.filas = escenario::leer(QStringLiteral("SELECT cliente, producto, cantidad, montobs, montods FROM rpt_productosclientes"));
+        r.filas = resumen_ventas::sinFilas();
     } else {
         r = resumen_ventas::clientes(rango(), vendedor, resumen_caja::leerConfiguracion().porIva);
         mostrarTotales(r.totales);
     }
-    m_modelo->fijar(r.filas, {centrada("cliente", " CLIENTE "), centrada("producto", " NOMBRE DEL PRODUCTO "),
+    m_modelo->fijarPaginado(r.filas, {centrada("cliente", " CLIENTE "), centrada("producto", " NOMBRE DEL PRODUCTO "),
                               centrada("cantidad", " CANTIDAD "), centrada("montobs", " INGRESO ", true),
                               centrada("montods", " MONTO $ ", true)});
     DataGrid1->setColumnHidden(4, MostrarDivisa != 1);
@@ -249,7 +249,7 @@ void form_Resumen::movimiento(bool porFamilia)
     }
     BloqueoServidor bloqueo(QStringLiteral("rpt_invporperiodo"));
     const resumen_ventas::Resultado r = resumen_ventas::movimiento(rango(), familia, Combo_Familia->currentText());
-    m_modelo->fijar(r.filas, {centrada("cod_producto", " COD PRODUCTO "), centrada("producto", " NOMBRE DEL PRODUCTO  "),
+    m_modelo->fijarPaginado(r.filas, {centrada("cod_producto", " COD PRODUCTO "), centrada("producto", " NOMBRE DEL PRODUCTO  "),
                               centrada("cantidad", " INGRESOS   "), centrada("cantfinal", " CANT VENDIDA  "),
                               centrada("restante", " RESTANTE  ")});
     for (int i = 0; i < m_modelo->columnCount(); ++i)

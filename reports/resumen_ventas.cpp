@@ -8,6 +8,15 @@ namespace {
 
 QString diaPrimero(const QDate &d) { return d.toString(QStringLiteral("dd-MM-yyyy")); }
 
+// The pages of a query over this run's temporary tables, which live as long as the connection and until
+// the next run of the same summary replaces them (and the grid with them).
+Lector paginas(const QString &select, const QVariantList &valores = {})
+{
+    return [select, valores](int desde, int cuantas) {
+        return escenario::leer(select + QStringLiteral(" LIMIT ? OFFSET ?"), valores + QVariantList{cuantas, desde});
+    };
+}
+
 Totales totales(const QString &tabla, double factor)
 {
     const Recordset r = escenario::leer(QStringLiteral("SELECT SUM(bs) * ? AS montobs, SUM(ds) * ? AS montods FROM ") + tabla,
@@ -56,12 +65,12 @@ Resultado productos(const Rango &r, const FiltroProductos &f, double porIva)
                                 {diaPrimero(r.desde), diaPrimero(r.hasta), categoria, factor})
                                 .filasAfectadas());
     const QString cantidad = f.tipo == PorProducto::Producto ? QStringLiteral("cantidad") : QStringLiteral("CANTIDAD");
-    res.filas = escenario::leer(QStringLiteral("SELECT PRODUCTO, CANTIDAD AS ") + cantidad
-                                    + QStringLiteral(", ROUND(bs * ?, 2) AS INGRESO, ROUND(ds * ?, 2) AS DIVISA, COSTO, "
-                                                     "COSTO * CANTIDAD AS COSTOTOTAL")
-                                    + (f.tipo == PorProducto::Producto ? QString() : QStringLiteral(", PRECIO"))
-                                    + QStringLiteral(" FROM tmp_resumen WHERE PRODUCTO IS NOT NULL ORDER BY PRODUCTO"),
-                                {factor, factor});
+    res.filas = paginas(QStringLiteral("SELECT PRODUCTO, CANTIDAD AS ") + cantidad
+                            + QStringLiteral(", ROUND(bs * ?, 2) AS INGRESO, ROUND(ds * ?, 2) AS DIVISA, COSTO, "
+                                             "COSTO * CANTIDAD AS COSTOTOTAL")
+                            + (f.tipo == PorProducto::Producto ? QString() : QStringLiteral(", PRECIO"))
+                            + QStringLiteral(" FROM tmp_resumen WHERE PRODUCTO IS NOT NULL ORDER BY PRODUCTO"),
+                        {factor, factor});
     return res;
 }
 
@@ -100,8 +109,8 @@ Resultado clientes(const Rango &r, qint64 vendedor, double porIva)
                                                "montobs, montods, ?, ? FROM tmp_porcliente ORDER BY cliente, producto"),
                                 {r.desde, r.hasta})
                                 .filasAfectadas());
-    res.filas = escenario::leer(QStringLiteral("SELECT cliente, producto, cantidad, montobs, montods FROM tmp_porcliente "
-                                               "ORDER BY cliente, producto"));
+    res.filas = paginas(QStringLiteral("SELECT cliente, producto, cantidad, montobs, montods FROM tmp_porcliente "
+                                       "ORDER BY cliente, producto"));
     return res;
 }
 
@@ -135,9 +144,21 @@ Resultado movimiento(const Rango &r, qint64 familia, const QString &nombreFamili
                                                      "ORDER BY c.producto, c.cod_producto"),
                                 {r.desde, r.hasta, familia > 0 ? nombreFamilia.left(45) : QString()})
                                 .filasAfectadas());
-    res.filas = escenario::leer(QStringLiteral("SELECT cod_producto, producto, cantidad, cantfinal, cantidad - cantfinal AS restante "
-                                               "FROM rpt_invporperiodo ORDER BY id"));
+    // read from this run's own copy: the staging table is another user's once the lock is released
+    escenario::tablaTemporal(QStringLiteral("tmp_movimiento"),
+                             QStringLiteral("SELECT id, cod_producto, producto, cantidad, cantfinal, cantidad - cantfinal AS restante "
+                                            "FROM rpt_invporperiodo"),
+                             {}, QStringLiteral("PRIMARY KEY (id)"));
+    res.filas = paginas(QStringLiteral("SELECT cod_producto, producto, cantidad, cantfinal, restante FROM tmp_movimiento ORDER BY id"));
     return res;
+}
+
+Lector sinFilas()
+{
+    return [](int, int) {
+        return escenario::leer(QStringLiteral("SELECT cliente, producto, cantidad, montobs, montods FROM rpt_productosclientes "
+                                              "WHERE 1 = 0"));
+    };
 }
 
 qint64 buscarFamilia(const QString &nombre)

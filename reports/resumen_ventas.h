@@ -4,6 +4,7 @@
 #include "reports/escenario.h"
 
 #include <QString>
+#include <functional>
 
 // The sales summaries of a range: by product (all, one family, one product), by customer (all, one
 // seller's sales), and the inventory movement (bought against sold). Each stages its report's rows
@@ -18,8 +19,12 @@ struct Totales {
     double divisa = 0;  // the same in foreign currency
 };
 
+// Rows [desde, desde + cuantas) of the grid, read as it scrolls: a month can hold a hundred thousand
+// products or customer pairs, and the window shows a screen of them.
+using Lector = std::function<Recordset(int desde, int cuantas)>;
+
 struct Resultado {
-    Recordset filas; // the grid
+    Lector filas; // the grid
     int escenificadas = 0;
     Totales totales;
 };
@@ -45,6 +50,9 @@ Resultado clientes(const Rango &rango, qint64 vendedor, double porIva);
 // family's when familia > 0, with its name and each product's stock): cod_producto, producto,
 // cantidad, cantfinal, restante; staged in rpt_invporperiodo.
 Resultado movimiento(const Rango &rango, qint64 familia, const QString &nombreFamilia);
+
+// The grid of "Por Vendedor" for a name nobody bears: no rows.
+Lector sinFilas();
 
 // Look-ups by the name in a box; 0 or empty when nothing bears it.
 qint64 buscarFamilia(const QString &nombre);

@@ -34,9 +34,12 @@ DefinicionTabla ventas()
                      "desci int(11) NOT NULL default '0'",
                      "turno int(11) NOT NULL default '0'",
                  },
-                 // a shift's closing sums its user's lines of that shift
+                 // a shift's closing sums its user's lines of that shift; the period reports read a range of
+                 // days from the second key alone, without the rows
                  {clavePrimaria(QStringLiteral("id_venta")),
-                  indice(QStringLiteral("cierre"), QStringList{"id_usuario", "turno", "fecha"})});
+                  indice(QStringLiteral("cierre"), QStringList{"id_usuario", "turno", "fecha"}),
+                  indice(QStringLiteral("periodo"), QStringList{"fecha", "cod_producto", "cedula", "id_usuario", "cantidad",
+                                                                "precio", "montodivisa"})});
 }
 
 DefinicionTabla tiposVentas()
@@ -247,7 +250,8 @@ DefinicionTabla compras()
                      "nu_lote int(11) NOT NULL default '0'",
                      "fecha_v date NOT NULL default '2020-01-01'",
                  },
-                 {clavePrimaria(QStringLiteral("id_compra"))});
+                 // the period reports take a range of purchase days
+                 {clavePrimaria(QStringLiteral("id_compra")), indice(QStringLiteral("fecha"), QStringLiteral("fecha"))});
 }
 
 DefinicionTabla comprasProductos()
@@ -263,7 +267,8 @@ DefinicionTabla comprasProductos()
                      "nu_controli varchar(45) NOT NULL default ''",
                      "tipo_inventario int(11) NOT NULL default '0'",
                  },
-                 {clavePrimaria(QStringLiteral("id_cp"))});
+                 // a purchase's lines, found by its control number
+                 {clavePrimaria(QStringLiteral("id_cp")), indice(QStringLiteral("compra"), QStringLiteral("nu_controli"))});
 }
 
 DefinicionTabla condicionesCompra()

@@ -316,7 +316,9 @@ private Q_SLOTS:
             "id_venta int(11) ai|cedula varchar(15)='0'|cod_producto varchar(25)='0'|cantidad double|"
             "id_usuario int(11)|nu_factura int(11)|precio double|fecha date='2020-01-01'|montodivisa double|"
             "nu_pedido int(11)|tipo int(11) #1 F 0 P|id_tpv int(11)|desci int(11)|turno int(11)")
-        << QStringLiteral("PRIMARY(id_venta), cierre(id_usuario), cierre(turno), cierre(fecha)");
+        << QStringLiteral("PRIMARY(id_venta), cierre(id_usuario), cierre(turno), cierre(fecha), periodo(fecha), "
+                          "periodo(cod_producto), periodo(cedula), periodo(id_usuario), periodo(cantidad), periodo(precio), "
+                          "periodo(montodivisa)");
     QTest::newRow("tipos_ventas")
         << QStringLiteral(
             "id_tpv int(11) ai|tpv varchar(15)")
@@ -390,12 +392,12 @@ private Q_SLOTS:
             "id_condicion int(11)|nu_controli varchar(45)|subtotal double|iva double|total double|"
             "alicuota double|base_imponible double|nu_debito int(11)|nu_credito int(11)|nu_control int(11)|"
             "nu_lote int(11)|fecha_v date='2020-01-01'")
-        << QStringLiteral("PRIMARY(id_compra)");
+        << QStringLiteral("PRIMARY(id_compra), fecha(fecha)");
     QTest::newRow("compras_productos")
         << QStringLiteral(
             "id_cp int(11) ai|cod_producto varchar(45)='0'|costo double|cantidad int(11)|exento int(11)|"
             "subtotal double|nu_controli varchar(45)|tipo_inventario int(11)")
-        << QStringLiteral("PRIMARY(id_cp)");
+        << QStringLiteral("PRIMARY(id_cp), compra(nu_controli)");
     QTest::newRow("condiciones_compra")
         << QStringLiteral(
             "id_condicion int(11) ai|condicion varchar(45)")
@@ -867,12 +869,13 @@ private Q_SLOTS:
     {
         const QString con = QString::fromLatin1(conexiones::cnLocal);
         const QStringList antes = clavesEnServidor(QStringLiteral("ventas"));
-        Ejecutar(QStringLiteral("ALTER TABLE ventas DROP KEY cierre"));
+        Ejecutar(QStringLiteral("ALTER TABLE ventas DROP KEY cierre, DROP KEY periodo"));
         Ejecutar(QStringLiteral("ALTER TABLE temp_venta DROP KEY venta"));
         QCOMPARE(clavesEnServidor(QStringLiteral("ventas")), QStringList{QStringLiteral("PRIMARY(id_venta)")});
         QStringList agregados = esquema::completarIndices(con);
         agregados.sort();
-        QCOMPARE(agregados, QStringList({QStringLiteral("temp_venta.venta"), QStringLiteral("ventas.cierre")}));
+        QCOMPARE(agregados, QStringList({QStringLiteral("temp_venta.venta"), QStringLiteral("ventas.cierre"),
+                                         QStringLiteral("ventas.periodo")}));
         QCOMPARE(clavesEnServidor(QStringLiteral("ventas")), antes);
         QVERIFY(esquema::completarIndices(con).isEmpty());
     }
