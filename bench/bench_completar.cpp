@@ -1,9 +1,12 @@
-// Completing an invoice of 20 lines paid in two payments (printing mode 0): the whole document in one
-// transaction, from the configuration read to the deletion of the work rows. The work rows are put back
-// outside the timed part; the time of each completion is measured by hand and the median reported.
+// Completing an invoice, and storing a delivery note, of 20 lines paid in two payments (printing mode
+// 0): the whole document in one transaction, from the configuration read to the deletion of the work
+// rows (the note also with its printing step). The work rows are put back outside the timed part; the
+// time of each completion is measured by hand and the median reported.
 #include "core/aplicacion.h"
 #include "core/datos/conexiones.h"
+#include "documentos/nota_entrega.h"
 #include "sales/completar_venta.h"
+#include "sales/lineas_venta.h"
 #include "support/bd_pruebas.h"
 
 #include <QCoreApplication>
@@ -25,7 +28,7 @@ void preparar()
     soporte::iniciarBaseDatos();
     Ejecutar("INSERT INTO bancos (banco, id_modopago) VALUES ('BANCO A', 2)");
     // the payments are there to be stored, not to cover the sale
-    Ejecutar("UPDATE configuracion SET cobrarfacturas = 0");
+    Ejecutar("UPDATE configuracion SET cobrarfacturas = 0, valor_divisa = 40, por_iva = 16");
     Transaccion t;
     // types 1 to 4 in turn; every composite has two components
     for (int i = 1; i <= kLineas; ++i)
@@ -52,9 +55,8 @@ void ventaAbierta()
     t.confirmar();
 }
 
-void BM_CompletarFactura(benchmark::State &estado)
+completar_venta::DatosCompletar datos()
 {
-    preparar();
     completar_venta::DatosCompletar d;
     d.idUsuario = kUsuario;
     d.tipoDocumentoUsuario = 1;
@@ -67,13 +69,18 @@ void BM_CompletarFactura(benchmark::State &estado)
     d.numeroCedula = "12345";
     d.nombre = "CLIENTE";
     d.retirarProducto = true;
+    return d;
+}
+
+template <typename F> void medir(benchmark::State &estado, F &&documento)
+{
+    preparar();
     std::vector<double> tiempos;
     for (auto _ : estado) {
         ventaAbierta();
         const auto inicio = std::chrono::steady_clock::now();
-        const auto doc = completar_venta::GuardarDocumento(d, {});
+        benchmark::DoNotOptimize(documento());
         const std::chrono::duration<double> s = std::chrono::steady_clock::now() - inicio;
-        benchmark::DoNotOptimize(doc.numero);
         estado.SetIterationTime(s.count());
         tiempos.push_back(s.count() * 1000);
     }
@@ -81,9 +88,29 @@ void BM_CompletarFactura(benchmark::State &estado)
     if (!tiempos.empty())
         estado.counters["mediana_ms"] = tiempos[tiempos.size() / 2];
 }
+
+void BM_CompletarFactura(benchmark::State &estado)
+{
+    const completar_venta::DatosCompletar d = datos();
+    medir(estado, [&d] { return completar_venta::GuardarDocumento(d, {}).numero; });
+}
+
+// NE as the window presses it: the sale's lines and payments read, the note stored, its printing step.
+void BM_NotaEntrega(benchmark::State &estado)
+{
+    const completar_venta::DatosCompletar d = datos();
+    const completar::CerrarVenta cerrar = [](const QString &con) { lineas_venta::Borrar({kUsuario, 0}, con); };
+    medir(estado, [&] {
+        const auto nota = nota_entrega::Guardar(d, {}, completar_venta::LineasDeVenta(d), completar_venta::PagosDeVenta(d),
+                                                true, cerrar);
+        nota_entrega::Imprimir(nota);
+        return nota.numero;
+    });
+}
 } // namespace
 
 BENCHMARK(BM_CompletarFactura)->UseManualTime()->Iterations(200)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NotaEntrega)->UseManualTime()->Iterations(200)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {

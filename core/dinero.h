@@ -24,4 +24,7 @@ double Iva(double base, double porcentajeIva);
 // a caption shows the other currency empty, a stored column gets 0.
 std::optional<double> ADivisa(double montoLocal, double tasa);
 std::optional<double> ALocal(double montoDivisa, double tasa);
+
+// Said when a document that converts money finds no usable rate.
+inline const QString kTasaInvalida = QStringLiteral("La tasa de cambio debe ser mayor a cero");
 } // namespace dinero

@@ -41,6 +41,20 @@ DatosCompletar DatosCompletar::deLaSesion()
     return d;
 }
 
+QVector<Pregunta> PreguntasDeUnidades(const DatosCompletar &d, const QVector<LineaVenta> &lineas)
+{
+    QVector<Pregunta> p;
+    if (!mueveStock(d))
+        return p;
+    for (const LineaVenta &l : lineas) {
+        if (l.tipo != codigos::tipoProducto::Otro)
+            continue;
+        p.append({Pregunta::Unidades, QStringLiteral("Ingrese la cantidad individual de este producto"),
+                  l.producto + u':' + textoCantidad(l.cantidad) + u' ' + l.unidad, l.id});
+    }
+    return p;
+}
+
 QVector<Pregunta> PreguntasPendientes(const DatosCompletar &d, const QVector<LineaVenta> &lineas, const QString &con)
 {
     QVector<Pregunta> p;
@@ -49,37 +63,101 @@ QVector<Pregunta> PreguntasPendientes(const DatosCompletar &d, const QVector<Lin
         p.append({Pregunta::FacturaADevolver, QStringLiteral("Ingrese el número de factura a devolver"), {}, 0});
     if (LeerConfiguracion(con).agregarNota)
         p.append({Pregunta::Nota, QStringLiteral("Ingrese una nota si desea"), {}, 0});
-    if (mueveStock(d)) {
-        for (const LineaVenta &l : lineas) {
-            if (l.tipo != codigos::tipoProducto::Otro)
-                continue;
-            p.append({Pregunta::Unidades, QStringLiteral("Ingrese la cantidad individual de este producto"),
-                      l.producto + u':' + textoCantidad(l.cantidad) + u' ' + l.unidad, l.id});
-        }
-    }
+    p += PreguntasDeUnidades(d, lineas);
     return p;
+}
+
+Respuestas Preguntar(const QVector<Pregunta> &preguntas)
+{
+    Respuestas r;
+    for (const Pregunta &p : preguntas) {
+        const QString respuesta = dialogos::entrada(p.texto, p.titulo);
+        if (p.tipo == Pregunta::Nota)
+            r.nota = respuesta;
+        else if (p.tipo == Pregunta::Unidades)
+            r.unidades.insert(p.idLinea, LeerNumero(respuesta));
+    }
+    return r;
 }
 
 std::optional<Respuestas> PreguntarCompletar(const DatosCompletar &d, const QVector<LineaVenta> &lineas,
                                              const QString &con)
 {
-    Respuestas r;
-    for (const Pregunta &p : PreguntasPendientes(d, lineas, con)) {
-        if (p.tipo == Pregunta::FacturaADevolver) {
-            // the one prompt for the invoice a credit note returns: 0, negative, blank, no number or
-            // cancel refuse the note before anything is written
-            const std::optional<qint64> factura = PedirFacturaADevolver();
-            if (!factura)
-                return std::nullopt;
-            r.facturaADevolver = int(*factura);
-            continue;
-        }
-        const QString respuesta = dialogos::entrada(p.texto, p.titulo);
-        if (p.tipo == Pregunta::Nota)
-            r.nota = respuesta;
-        else
-            r.unidades.insert(p.idLinea, LeerNumero(respuesta));
+    QVector<Pregunta> preguntas = PreguntasPendientes(d, lineas, con);
+    int facturaADevolver = 0;
+    if (!preguntas.isEmpty() && preguntas.first().tipo == Pregunta::FacturaADevolver) {
+        // the one prompt for the invoice a credit note returns: 0, negative, blank, no number or
+        // cancel refuse the note before anything is written
+        const std::optional<qint64> factura = PedirFacturaADevolver();
+        if (!factura)
+            return std::nullopt;
+        facturaADevolver = int(*factura);
+        preguntas.removeFirst();
     }
+    Respuestas r = Preguntar(preguntas);
+    r.facturaADevolver = facturaADevolver;
+    return r;
+}
+
+QString DescripcionConUnidades(double unidades, const QString &descripcion)
+{
+    return textoCantidad(unidades) + QStringLiteral(" UDS. de ") + descripcion + u' ';
+}
+
+LineasEscritas EscribirLineas(const DatosCompletar &d, const Respuestas &respuestas, const QVector<LineaVenta> &lineas,
+                              const PasoLineas &paso, const QString &con)
+{
+    const QString hora = reloj::hora().toString(QStringLiteral("HH:mm:ss"));
+    const int tipoVenta = d.tipoDocumentoUsuario == codigos::tipoDocumentoUsuario::Facturar ? codigos::tipoVenta::Factura
+                                                                                             : codigos::tipoVenta::Pedido;
+    LineasEscritas r;
+    QVector<existencias::Movimiento> movimientos;
+    for (const LineaVenta &v : lineas) {
+        LineaDocumento l;
+        static_cast<LineaVenta &>(l) = v;
+        l.descripcionCatalogo = l.descripcion;
+        l.precio = Centimos(v.precio);
+
+        const double subtotal = l.cantidad * l.precio;
+        (dinero::Gravado(l.exento) ? r.gravada : r.exenta) += subtotal;
+
+        QVector<existencias::Componente> componentes;
+        if (l.tipo == codigos::tipoProducto::Compuesto && (paso.moverStock || paso.escribirLineas))
+            componentes = existencias::Componentes(l.codigo, con);
+
+        if (paso.moverStock) {
+            if (l.tipo == codigos::tipoProducto::Otro) {
+                l.unidades = respuestas.unidades.value(v.id, 0.0);
+                l.descripcion = DescripcionConUnidades(l.unidades, l.descripcion);
+            }
+            movimientos += existencias::MovimientosDe(l.tipo, l.codigo, l.cantidad, l.unidades, componentes);
+        }
+
+        if (paso.escribirLineas) {
+            sql(con,
+                QStringLiteral("INSERT INTO ventas (cedula, cod_producto, cantidad, id_usuario, nu_factura, precio, fecha, "
+                               "montodivisa, nu_pedido, tipo, id_tpv, desci, turno) "
+                               "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                {clientes::CedulaDocumento(d.letraCedula, d.numeroCedula), l.codigo, l.cantidad, d.idUsuario,
+                 paso.numero, l.precio, d.fecha, dinero::ADivisa(l.precio, paso.tasa).value_or(0.0), paso.nuPedido,
+                 tipoVenta, paso.idTpv, d.retirarProducto ? 1 : 0, d.turno});
+            const QString insertarVp = QStringLiteral(
+                "INSERT INTO ventas_productos (cod_producto, cantidad, id_usuario, nu_factura, fecha, turno, "
+                "id_tipoproducto, hora, cod_productoma) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)");
+            if (l.tipo == codigos::tipoProducto::Compuesto) {
+                for (const existencias::Componente &c : componentes)
+                    sql(con, insertarVp,
+                        {c.codigo, l.cantidad * c.cantidad, d.idUsuario, paso.numero, d.fecha, d.turno,
+                         codigos::tipoProducto::Compuesto, hora, l.codigo});
+            } else {
+                sql(con, insertarVp,
+                    {l.codigo, l.cantidad, d.idUsuario, paso.numero, d.fecha, d.turno, l.tipo, hora, l.codigo});
+            }
+        }
+        r.lineas.append(l);
+    }
+    // every product's row once, in product order
+    existencias::Mover(movimientos, paso.devolver ? existencias::Sentido::Entrada : existencias::Sentido::Salida, con);
     return r;
 }
 
@@ -142,63 +220,17 @@ DocumentoCompletado GuardarDocumento(const DatosCompletar &d, const Respuestas &
 
     clientes::GuardarClienteSiNuevo(bloqueoCliente, {doc.cedula, d.nombre, d.direccion, d.telefonos, QString()}, d.fecha);
 
-    const QString hora = reloj::hora().toString(QStringLiteral("HH:mm:ss"));
-    const int tipoVenta = esFactura ? codigos::tipoVenta::Factura : codigos::tipoVenta::Pedido;
     // an order printed on a form or a ticket carries its number in nu_pedido as well
     const int nuPedido = escribePedido && (d.modoImpresion == codigos::modoImpresion::FormaLibre
                                            || d.modoImpresion == codigos::modoImpresion::Tiquera)
         ? doc.numero
         : 0;
-
-    QVector<existencias::Movimiento> movimientos;
-    double gravada = 0;
-    double exenta = 0;
-    for (const LineaVenta &v : lineas) {
-        LineaDocumento l;
-        static_cast<LineaVenta &>(l) = v;
-        l.descripcionCatalogo = l.descripcion;
-        l.precio = Centimos(v.precio);
-
-        const double subtotal = l.cantidad * l.precio;
-        (dinero::Gravado(l.exento) ? gravada : exenta) += subtotal;
-
-        QVector<existencias::Componente> componentes;
-        if (l.tipo == codigos::tipoProducto::Compuesto && (moverStock || escribeLineas))
-            componentes = existencias::Componentes(l.codigo, con);
-
-        if (moverStock) {
-            if (l.tipo == codigos::tipoProducto::Otro) {
-                l.unidades = respuestas.unidades.value(v.id, 0.0);
-                l.descripcion = textoCantidad(l.unidades) + QStringLiteral(" UDS. de ") + l.descripcion + u' ';
-            }
-            movimientos += existencias::MovimientosDe(l.tipo, l.codigo, l.cantidad, l.unidades, componentes);
-        }
-
-        if (escribeLineas) {
-            sql(con,
-                QStringLiteral("INSERT INTO ventas (cedula, cod_producto, cantidad, id_usuario, nu_factura, precio, fecha, "
-                               "montodivisa, nu_pedido, tipo, id_tpv, desci, turno) "
-                               "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                {doc.cedula, l.codigo, l.cantidad, d.idUsuario, doc.numero, l.precio, d.fecha,
-                 dinero::ADivisa(l.precio, doc.tasa).value_or(0.0), nuPedido, tipoVenta, codigos::documento::Factura,
-                 d.retirarProducto ? 1 : 0, d.turno});
-            const QString insertarVp = QStringLiteral(
-                "INSERT INTO ventas_productos (cod_producto, cantidad, id_usuario, nu_factura, fecha, turno, "
-                "id_tipoproducto, hora, cod_productoma) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)");
-            if (l.tipo == codigos::tipoProducto::Compuesto) {
-                for (const existencias::Componente &c : componentes)
-                    sql(con, insertarVp,
-                        {c.codigo, l.cantidad * c.cantidad, d.idUsuario, doc.numero, d.fecha, d.turno,
-                         codigos::tipoProducto::Compuesto, hora, l.codigo});
-            } else {
-                sql(con, insertarVp,
-                    {l.codigo, l.cantidad, d.idUsuario, doc.numero, d.fecha, d.turno, l.tipo, hora, l.codigo});
-            }
-        }
-        doc.lineas.append(l);
-    }
-    // every product's row once, in product order: a credit note gives back what a sale takes
-    existencias::Mover(movimientos, nc ? existencias::Sentido::Entrada : existencias::Sentido::Salida, con);
+    const LineasEscritas escritas = EscribirLineas(
+        d, respuestas, lineas,
+        {doc.numero, codigos::documento::Factura, nuPedido, doc.tasa, escribeLineas, moverStock, nc}, con);
+    doc.lineas = escritas.lineas;
+    const double gravada = escritas.gravada;
+    const double exenta = escritas.exenta;
 
     // the same rule and rounding as the totals under the window's grid
     const totales::Totales tot = totales::Calcular(gravada, exenta, doc.porcentajeIva, doc.tasa);

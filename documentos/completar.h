@@ -73,6 +73,12 @@ struct Respuestas {
     QHash<qint64, double> unidades; // by LineaVenta::id; a line without an answer moves 0 units
 };
 
+// The units of every type-4 line whose stock the document takes, one question per line.
+QVector<Pregunta> PreguntasDeUnidades(const DatosCompletar &datos, const QVector<LineaVenta> &lineas);
+// Asks the questions through dialogos, in order (the units question reads a number: empty or no
+// number is 0).
+Respuestas Preguntar(const QVector<Pregunta> &preguntas);
+
 // The questions the document needs, in the order they are asked.
 QVector<Pregunta> PreguntasPendientes(const DatosCompletar &datos, const QVector<LineaVenta> &lineas,
                                       const QString &conexion = QString::fromLatin1(conexiones::cnLocal));
@@ -87,6 +93,9 @@ struct LineaDocumento : LineaVenta {
     QString descripcionCatalogo; // productos.descripcion as it stands (the ticket prints it without units)
     double unidades = 0;         // type 4: individual units moved
 };
+
+// The description a type-4 line carries once its individual units are counted.
+QString DescripcionConUnidades(double unidades, const QString &descripcion);
 
 struct PagoDocumento {
     int idModoPago = 0;
@@ -129,6 +138,26 @@ struct DocumentoCompletado {
 // Runs inside the document's transaction, on its connection, after everything else is written: the
 // sale's own work rows go with the document (both stay, or neither).
 using CerrarVenta = std::function<void(const QString &conexion)>;
+
+// The lines step of a document that takes goods, inside its transaction: each line's price in cents,
+// the units of a type-4 line whose stock is taken, the `ventas` and `ventas_productos` rows, and every
+// stock move at once (rows in product order).
+struct PasoLineas {
+    int numero = 0;           // nu_factura of the rows
+    int idTpv = 0;            // ventas.id_tpv (codigos::documento)
+    int nuPedido = 0;
+    double tasa = 0;          // ventas.montodivisa
+    bool escribirLineas = true;
+    bool moverStock = true;
+    bool devolver = false;    // a credit note gives the stock back
+};
+struct LineasEscritas {
+    QVector<LineaDocumento> lineas;
+    double gravada = 0;       // subtotals of the taxed lines
+    double exenta = 0;
+};
+LineasEscritas EscribirLineas(const DatosCompletar &datos, const Respuestas &respuestas,
+                              const QVector<LineaVenta> &lineas, const PasoLineas &paso, const QString &conexion);
 
 // Writes the document; throws ErrorBD after rolling back. For callers that report failures themselves.
 DocumentoCompletado GuardarDocumento(const DatosCompletar &datos, const Respuestas &respuestas,

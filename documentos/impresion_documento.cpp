@@ -80,15 +80,14 @@ bool imprimirFiscal(const DocumentoCompletado &doc)
     return true;
 }
 
-void mostrarFormaLibre(const DocumentoCompletado &doc)
+void stage(const QVector<FilaRptFacturas> &filas)
 {
-    // Two windows of one cashier could otherwise stage between each other's delete and the viewer's read.
-    BloqueoServidor bloqueo(QStringLiteral("rpt_facturas"));
     VaciarRptFacturas();
-    for (const FilaRptFacturas &fila : FilasRptFacturas(doc))
+    for (const FilaRptFacturas &fila : filas)
         AgregarRptFacturas(fila);
-    MostrarFactura();
 }
+
+void mostrarFormaLibre(const DocumentoCompletado &doc) { MostrarFilasRpt(FilasRptFacturas(doc), 5); }
 
 void imprimirTicket(const DocumentoCompletado &doc)
 {
@@ -175,6 +174,21 @@ void MostrarFactura()
     ventanas::mostrar(QStringLiteral("Form_Reportes"));
 }
 
+void StageFilasRpt(const QVector<FilaRptFacturas> &filas)
+{
+    const BloqueoServidor bloqueo(QStringLiteral("rpt_facturas"));
+    stage(filas);
+}
+
+void MostrarFilasRpt(const QVector<FilaRptFacturas> &filas, int numeroReporte)
+{
+    // Two windows of one cashier could otherwise stage between each other's delete and the viewer's read.
+    const BloqueoServidor bloqueo(QStringLiteral("rpt_facturas"));
+    stage(filas);
+    sesion().NumeroReporte = numeroReporte;
+    ventanas::mostrar(QStringLiteral("Form_Reportes"));
+}
+
 DocumentoFiscal DocumentoFiscalDe(const DocumentoCompletado &doc)
 {
     DocumentoFiscal f;
@@ -235,34 +249,42 @@ QVector<FilaRptFacturas> FilasRptFacturas(const DocumentoCompletado &doc)
 
 QStringList LineasTicket(const DocumentoCompletado &doc, const QTime &hora)
 {
+    return LineasTicketVenta({QStringLiteral("        FACTURA"), QStringLiteral("ID : "), doc.numero, doc.tipoDocumentoUsuario,
+                              doc.fecha, doc.nombre, doc.cedula, doc.direccion, doc.telefonos, doc.lineas, doc.subtotal,
+                              doc.iva},
+                             hora);
+}
+
+QStringList LineasTicketVenta(const DatosTicket &d, const QTime &hora)
+{
     const Sesion &s = sesion();
     const QString regla(61, u'-');
     const QString espacio(1, u' ');
-    QStringList t{QStringLiteral("        FACTURA"),
+    QStringList t{d.titulo,
                   espacio,
                   s.NombreEmpresa + u' ',
                   espacio,
                   s.DireccionEmpresa + u' ',
                   s.TelefonosEmpresa + u' ',
                   espacio,
-                  QStringLiteral("Cliente  : ") + doc.nombre,
-                  QStringLiteral("ID : ") + doc.cedula,
-                  QStringLiteral("Direccion: ") + doc.direccion,
-                  QStringLiteral("Telefono : ") + doc.telefonos,
-                  QStringLiteral("Fecha: ") + doc.fecha.toString(QStringLiteral("dd-MM-yyyy")),
+                  QStringLiteral("Cliente  : ") + d.nombre,
+                  d.etiquetaCedula + d.cedula,
+                  QStringLiteral("Direccion: ") + d.direccion,
+                  QStringLiteral("Telefono : ") + d.telefonos,
+                  QStringLiteral("Fecha: ") + d.fecha.toString(QStringLiteral("dd-MM-yyyy")),
                   QStringLiteral("Hora: ") + QLocale().toString(hora, QLocale::ShortFormat),
-                  doc.tipoDocumentoUsuario != codigos::tipoDocumentoUsuario::Pedidos
-                      ? QStringLiteral("NºFactura : ") + QString::number(doc.numero)
-                      : QStringLiteral("Nº Pedido: ") + QString::number(doc.numero),
+                  d.tipoDocumentoUsuario != codigos::tipoDocumentoUsuario::Pedidos
+                      ? QStringLiteral("NºFactura : ") + QString::number(d.numero)
+                      : QStringLiteral("Nº Pedido: ") + QString::number(d.numero),
                   regla,
                   QStringLiteral("CANT.         PRODUCTO        SUBTOTAL"),
                   regla};
     // the catalogue's description (no units in front) and the unit price, under the SUBTOTAL heading
-    for (const completar::LineaDocumento &l : doc.lineas)
+    for (const completar::LineaDocumento &l : d.lineas)
         t.append(FormatoNumero(l.cantidad, 3) + QStringLiteral("   ") + l.descripcionCatalogo + QStringLiteral("   ")
                  + totales::FormatoMoneda(l.precio));
-    t << regla << QStringLiteral("SUBTOTAL:         ") + totales::FormatoMoneda(doc.subtotal)
-      << QStringLiteral("IVA:              ") + totales::FormatoMoneda(doc.iva) << regla
-      << QStringLiteral("TOTAL:           ") + totales::FormatoMoneda(doc.subtotal + doc.iva) << regla;
+    t << regla << QStringLiteral("SUBTOTAL:         ") + totales::FormatoMoneda(d.subtotal)
+      << QStringLiteral("IVA:              ") + totales::FormatoMoneda(d.iva) << regla
+      << QStringLiteral("TOTAL:           ") + totales::FormatoMoneda(d.subtotal + d.iva) << regla;
     return t;
 }

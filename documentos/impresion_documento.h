@@ -41,6 +41,13 @@ bool ImprimirGuardado(const std::function<void()> &imprimir);
 // "Imprimir Factura": report 5 with what the session user has staged last.
 void MostrarFactura();
 
+// The session user's staging rows replaced by `filas` (other users' rows stay), under the staging
+// table's server lock.
+void StageFilasRpt(const QVector<FilaRptFacturas> &filas);
+// The same, then report `numeroReporte` read while the lock is still held, so two windows of one
+// cashier never print each other's rows.
+void MostrarFilasRpt(const QVector<FilaRptFacturas> &filas, int numeroReporte);
+
 // The parts, for whoever prints the same documents.
 
 // What the fiscal printer receives for the document.
@@ -49,6 +56,25 @@ DocumentoFiscal DocumentoFiscalDe(const completar::DocumentoCompletado &document
 QVector<FilaRptFacturas> FilasRptFacturas(const completar::DocumentoCompletado &documento);
 // The invoice ticket, one entry per printed line, printed at `hora`.
 QStringList LineasTicket(const completar::DocumentoCompletado &documento, const QTime &hora);
+
+// What every ticket of a shop document prints: its title, the company, the customer, the date and
+// time, the number, one line per article (the catalogue's description and the unit price) and the
+// totals.
+struct DatosTicket {
+    QString titulo;
+    QString etiquetaCedula; // "ID : ", "CI o RIF : "
+    int numero = 0;
+    int tipoDocumentoUsuario = 0; // an order user's ticket says "Nº Pedido"
+    QDate fecha;
+    QString nombre;
+    QString cedula;
+    QString direccion;
+    QString telefonos;
+    QVector<completar::LineaDocumento> lineas;
+    double subtotal = 0;
+    double iva = 0;
+};
+QStringList LineasTicketVenta(const DatosTicket &ticket, const QTime &hora);
 
 // The ticket port on which printing mode 3 prints: any other prints no ticket.
 inline const QString kPuertoTicketWindows = QStringLiteral("WINDOWS2:");

@@ -112,6 +112,7 @@ void Form_venta::conectar()
     connect(fsi_menu, &QAction::triggered, this, seguro([] { CambiarModoFiscal(true); }));
     conectarEntrada();
     conectarCierre();
+    conectarNotaEntrega();
     conectarRecuperacion();
     conectarHerramientas();
 }
@@ -324,7 +325,7 @@ void Form_venta::Debloquear()
     for (QWidget *w : std::initializer_list<QWidget *>{Text_Datos[0], Text_Datos[1], Text_Datos[2], Text_Datos[3],
                                                        Combo_modo_de_pago, DataGrid2, Text_codigo, Text_efectivo,
                                                        Text_descuento, Text_Busqueda, boton_vista_previa, boton_cobrar,
-                                                       Command2})
+                                                       Command2, BtnRecibo})
         w->setEnabled(true);
 }
 

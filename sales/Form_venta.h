@@ -23,6 +23,9 @@ class QTableView;
 class QTimer;
 class QToolButton;
 class FiltroCampos;
+namespace completar_venta {
+struct DatosCompletar;
+}
 class ModeloBusqueda;
 class ModeloRecordset;
 class ClicYDobleClic;
@@ -38,6 +41,7 @@ class ClicYDobleClic;
 //   venta_cierre.cpp     the checkout and the completion of documents
 //   venta_descuentos.cpp the item discount and the discounts on the whole sale
 //   venta_herramientas.cpp the change of seller, the day's rate, the credit-note switch, service providers
+//   nota_entrega.cpp     the delivery note and the receipt of a payment
 // The rules live in plain functions beside it and below it: documentos/venta_abierta.h (the open sale),
 // documentos/completar.h, documentos/totales.h, documentos/precios_venta.h,
 // sales/lineas_venta.h, sales/descuentos_venta.h, sales/vendedor_venta.h, documentos/busqueda_productos.h,
@@ -82,6 +86,8 @@ public:
     void nvva_Click();
     void boton_cobrar_Click();
     void boton_aceptar_Click();
+    void Command7_Click();
+    void BtnRecibo_Click();
     // The sale's key for its work rows.
     lineas_venta::Venta venta() const { return {IdUsuario(), SesionVenta}; }
 
@@ -361,6 +367,10 @@ private:
     void Image3_Click();
     void RejaConsulta2_Pick(const QModelIndex &i);
     void empezarSiguienteVenta();
+    // The sale as the completion takes it: the session, the customer boxes, the date, the recalls.
+    completar_venta::DatosCompletar datosCompletar() const;
+    // After a stored document: the sale's buttons and entry locked, its work rows gone.
+    void cerrarVentaCompletada();
     double montoDebido() const;
     // FACTURAR, NE and what remains, after any change of the lines or the payments.
     void recalcularCobro();
@@ -375,6 +385,10 @@ private:
     // is refused.
     bool descuentoPermitido(double valor, bool *hayDescuento = nullptr);
     bool m_aceptarAntesNC = false; // FACTURAR's state when the credit-note mode was switched on
+    // nota_entrega.cpp
+    void conectarNotaEntrega();
+    // NE (false) or Recibo (true): the sale stored, printed, and the window closed over it.
+    void completarEntrega(bool recibo);
 
     // venta_recuperar.cpp
     void construirRecuperacion();

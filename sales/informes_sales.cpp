@@ -1,4 +1,5 @@
 #include "sales/informes_sales.h"
+#include "core/reportes/informes_documentos.h"
 #include "platform/informes/definicion_informe.h"
 
 using namespace informes;
@@ -21,6 +22,21 @@ Definicion listadoClientes()
     return d;
 }
 
+// The receipt of a payment: the sale's lines and totals under its own title, and what was paid, in
+// local money.
+Definicion recibo()
+{
+    Definicion d = DocumentoDeVenta(QStringLiteral("recibo"));
+    d.documento = {campo("Recibo de Pago", ""), campo("Nº", "nu_factura"), campo("Fecha", "fecha")};
+    d.totales = TotalesDeDocumento();
+    d.totales.append({QStringLiteral("Monto pagado"), QStringLiteral("dato"), Calculo::UltimaFila, Formato::Monto, true});
+    return d;
+}
+
 } // namespace
 
-void registrarInformesSales() { registrar(listadoClientes()); }
+void registrarInformesSales()
+{
+    registrar(listadoClientes());
+    registrar(recibo());
+}

@@ -472,26 +472,7 @@ void Form_venta::boton_aceptar_Click()
     AbrirConfiguracion();
     Venta.fijarPorcentajeIva(rsConfiguracion.numero(QStringLiteral("por_iva")));
     Venta.fijarTasa(rsConfiguracion.numero(QStringLiteral("valor_divisa")));
-
-    completar_venta::DatosCompletar d = completar_venta::DatosCompletar::deLaSesion();
-    d.sesionVenta = SesionVenta;
-    d.numeroMostrado = Venta.numero();
-    d.notaCredito = ModoNotaCredito == 1;
-    d.fecha = DTPicker2->date();
-    d.fechaNotaCredito = DTPicker1->date();
-    d.letraCedula = Combo_CI->currentText();
-    d.numeroCedula = Text_Datos[0]->text();
-    d.nombre = Text_Datos[1]->text();
-    d.direccion = Text_Datos[2]->text();
-    d.telefonos = Text_Datos[3]->text();
-    d.modoPago = Combo_modo_de_pago->currentText();
-    d.retirarProducto = Check1->isChecked();
-    d.facturaCargada = FacturaCargada == 1;
-    d.facturaPorCobrar = FacturaPorCobrarCargada == 1;
-    d.nuFacturaCargada = NuFacturaCargada;
-    d.neCargada = NECargada == 1;
-    d.nuNECargada = NuNECargada;
-    d.nuPedidoCargado = NuPedidoCargado;
+    const completar_venta::DatosCompletar d = datosCompletar();
 
     // the sale as it stands now: the document stores what the window shows
     Venta.fijarLineas(completar_venta::LineasDeVenta(d));
@@ -520,11 +501,37 @@ void Form_venta::boton_aceptar_Click()
     empezarSiguienteVenta();
 }
 
-void Form_venta::empezarSiguienteVenta()
+completar_venta::DatosCompletar Form_venta::datosCompletar() const
+{
+    completar_venta::DatosCompletar d = completar_venta::DatosCompletar::deLaSesion();
+    d.sesionVenta = SesionVenta;
+    d.numeroMostrado = Venta.numero();
+    d.notaCredito = ModoNotaCredito == 1;
+    d.fecha = DTPicker2->date();
+    d.fechaNotaCredito = DTPicker1->date();
+    d.letraCedula = Combo_CI->currentText();
+    d.numeroCedula = Text_Datos[0]->text();
+    d.nombre = Text_Datos[1]->text();
+    d.direccion = Text_Datos[2]->text();
+    d.telefonos = Text_Datos[3]->text();
+    d.modoPago = Combo_modo_de_pago->currentText();
+    d.retirarProducto = Check1->isChecked();
+    d.facturaCargada = FacturaCargada == 1;
+    d.facturaPorCobrar = FacturaPorCobrarCargada == 1;
+    d.nuFacturaCargada = NuFacturaCargada;
+    d.neCargada = NECargada == 1;
+    d.nuNECargada = NuNECargada;
+    d.nuPedidoCargado = NuPedidoCargado;
+    return d;
+}
+
+void Form_venta::cerrarVentaCompletada()
 {
     ModoNotaCredito = 0;
     boton_aceptar->setEnabled(false);
     Command7->setEnabled(false);
+    // nothing is left to take a receipt of until the next sale
+    BtnRecibo->setEnabled(false);
     Llenar_datagrip();
     Bloquear();
     Limpiar();
@@ -533,6 +540,11 @@ void Form_venta::empezarSiguienteVenta()
     for (QWidget *w : std::initializer_list<QWidget *>{boton_cobrar, boton_vista_previa, Text_Busqueda, Boton_mover})
         w->setEnabled(false);
     FacturaCargada = FacturaPorCobrarCargada = 0;
+}
+
+void Form_venta::empezarSiguienteVenta()
+{
+    cerrarVentaCompletada();
     Frame_Cobro->hide();
     Frame_FNC->hide();
     Frame_IGTF->hide();

@@ -34,7 +34,7 @@ namespace {
 const QColor kAmarillo(0xFF, 0xFF, 0x00);   // &H0000FFFF&
 const QColor kAzulTexto(0x00, 0x00, 0xC0);  // &H00C00000&
 const QColor kFondoModo(0x10, 0x8B, 0xC0);  // &H00C08B10&
-const QString kTasaInvalida = QStringLiteral("La tasa de cambio debe ser mayor a cero");
+using dinero::kTasaInvalida;
 const QString kTituloPorCobrar = QStringLiteral("Facturas por Cobrar");
 
 // Frames are placed where they were designed, in twips from the window's main frame.

@@ -33,19 +33,24 @@ Definicion DocumentoDeVenta(const QString &nombre)
     return d;
 }
 
-namespace {
-
-// The invoice: its completion writes the document's totals into every row.
-Definicion factura()
+QList<Total> TotalesDeDocumento()
 {
-    Definicion d = DocumentoDeVenta(QStringLiteral("factura"));
-    d.totales = {
+    return {
         {QStringLiteral("Sub-Total"), QStringLiteral("sub_final"), Calculo::UltimaFila, Formato::Monto, false},
         {QStringLiteral("Exento"), QStringLiteral("exento"), Calculo::UltimaFila, Formato::Monto, false},
         {QStringLiteral("Base Imponible"), QStringLiteral("base"), Calculo::UltimaFila, Formato::Monto, false},
         {QStringLiteral("IVA"), QStringLiteral("iva_final"), Calculo::UltimaFila, Formato::Monto, false},
         {QStringLiteral("TOTAL"), QStringLiteral("total"), Calculo::UltimaFila, Formato::Monto, true},
     };
+}
+
+namespace {
+
+// The invoice: its completion writes the document's totals into every row.
+Definicion factura()
+{
+    Definicion d = DocumentoDeVenta(QStringLiteral("factura"));
+    d.totales = TotalesDeDocumento();
     return d;
 }
 
@@ -62,19 +67,22 @@ Definicion copiaFactura()
     return d;
 }
 
-
-// The delivery note: one line each with its own IVA; the amount paid on it so far, in foreign
-// currency, closes it.
+// The delivery note. A completed note's rows carry its totals, the payment mode and the amount paid
+// (in the currency the cashier chose); a stored note's copy is staged with its totals at 0 and each
+// line's own IVA, and then its totals come from the lines and the amount paid is in foreign currency.
 Definicion notaEntrega()
 {
     Definicion d = DocumentoDeVenta(QStringLiteral("ne"));
-    d.calculadas = QStringLiteral("subtotal + iva_final AS total_linea");
-    d.totales = {
-        {QStringLiteral("Sub-Total"), QStringLiteral("subtotal"), Calculo::Suma, Formato::Monto, false},
-        {QStringLiteral("IVA"), QStringLiteral("iva_final"), Calculo::Suma, Formato::Monto, false},
-        {QStringLiteral("TOTAL"), QStringLiteral("total_linea"), Calculo::Suma, Formato::Monto, true},
-        {QStringLiteral("Abonado $"), QStringLiteral("dato"), Calculo::UltimaFila, Formato::MontoOVacio, false},
-    };
+    d.calculadas = QStringLiteral("subtotal + iva_final AS total_linea, IF(iva = 0, subtotal, 0) AS exento_linea, "
+                                  "IF(iva = 0, 0, subtotal) AS base_linea");
+    d.totales = TotalesDeDocumento();
+    d.totales.append({QStringLiteral("Abonado"), QStringLiteral("dato"), Calculo::UltimaFila, Formato::MontoOVacio, false});
+    d.marcaTotales = QStringLiteral("total");
+    d.respaldos = {{QStringLiteral("sub_final"), QStringLiteral("subtotal")},
+                   {QStringLiteral("exento"), QStringLiteral("exento_linea")},
+                   {QStringLiteral("base"), QStringLiteral("base_linea")},
+                   {QStringLiteral("iva_final"), QStringLiteral("iva_final")},
+                   {QStringLiteral("total"), QStringLiteral("total_linea")}};
     return d;
 }
 

@@ -141,14 +141,24 @@ void cuerpo(QString &h, const Definicion &d, const QList<Fila> &filas, const Dat
     h += QStringLiteral("</table>");
 }
 
-double calcular(const Total &t, const QList<Fila> &filas, const Datos &datos)
+double suma(const QString &columna, const QList<Fila> &filas, const Datos &datos)
 {
-    if (t.calculo == Calculo::UltimaFila)
-        return filas.isEmpty() ? 0 : leer(t.columna, filas.last(), datos).toDouble();
     double valor = 0;
     for (const Fila &fila : filas)
-        valor += leer(t.columna, fila, datos).toDouble();
+        valor += leer(columna, fila, datos).toDouble();
     return valor;
+}
+
+double calcular(const Definicion &d, const Total &t, const QList<Fila> &filas, const Datos &datos)
+{
+    if (t.calculo == Calculo::Suma)
+        return suma(t.columna, filas, datos);
+    if (filas.isEmpty())
+        return 0;
+    const QString respaldo = d.respaldos.value(t.columna);
+    const bool sinTotales = !respaldo.isEmpty() && !d.marcaTotales.isEmpty()
+                            && leer(d.marcaTotales, filas.last(), datos).toDouble() == 0.0;
+    return sinTotales ? suma(respaldo, filas, datos) : leer(t.columna, filas.last(), datos).toDouble();
 }
 
 void totales(QString &h, const Definicion &d, const QList<Fila> &filas, const Datos &datos, bool subtotal = false)
@@ -162,7 +172,7 @@ void totales(QString &h, const Definicion &d, const QList<Fila> &filas, const Da
         // a subtotal of a figure every row repeats would only say the total again
         if (subtotal && t.calculo != Calculo::Suma)
             continue;
-        const double valor = calcular(t, filas, datos);
+        const double valor = calcular(d, t, filas, datos);
         const QString estilo = t.destacado && !subtotal ? QStringLiteral(" style=\"font-size:12pt; font-weight:bold;\"")
                                                         : QString();
         const QString etiqueta = subtotal ? QStringLiteral("Subtotal ") + t.etiqueta : t.etiqueta;

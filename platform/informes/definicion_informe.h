@@ -88,6 +88,10 @@ struct Definicion {
     LineasDeColumnas lineas;
     QList<Columna> columnas;
     QList<Total> totales;
+    // A document whose last row carries 0 in marcaTotales was staged without its totals: a UltimaFila
+    // total whose column has a column in `respaldos` is then that column summed over the rows.
+    QString marcaTotales;
+    QHash<QString, QString> respaldos;
     QList<Campo> pie;        // under the totals
 };
 

@@ -1,0 +1,289 @@
+#include "documentos/nota_entrega.h"
+
+#include "core/codigos.h"
+#include "core/configuracion.h"
+#include "core/dialogos.h"
+#include "core/dinero.h"
+#include "core/numeros.h"
+#include "core/regional.h"
+#include "core/reloj.h"
+#include "core/sesion.h"
+#include "documentos/clientes.h"
+#include "documentos/cobros.h"
+#include "documentos/contadores.h"
+#include "documentos/impresion_documento.h"
+#include "documentos/recuperados.h"
+#include "documentos/sql.h"
+#include "documentos/totales.h"
+#include "documentos/transacciones.h"
+#include "platform/impresion/impresora.h"
+
+
+namespace nota_entrega {
+namespace {
+using documentos::sql;
+
+const QString kContado = QStringLiteral("Contado");
+constexpr int kModoPagoAbono = 5;       // pagos_abonos.id_modopago of a note's prepayment
+constexpr int kReporteNotaEntrega = 8;
+constexpr int kReporteRecibo = 29;
+
+// What both documents share before their own rows: the customer, the rate, the figures of the lines.
+Documento empezar(const completar::DatosCompletar &d, const DatosConfiguracion &config)
+{
+    // A rate of 0 would store a head and payments worth nothing in foreign currency.
+    if (config.tasa <= 0)
+        throw ErrorBD(dinero::kTasaInvalida, QStringLiteral("TQ"));
+    Documento doc;
+    doc.modoImpresion = d.modoImpresion;
+    doc.tipoDocumentoUsuario = d.tipoDocumentoUsuario;
+    doc.fecha = d.fecha;
+    doc.cedula = clientes::CedulaDocumento(d.letraCedula, d.numeroCedula);
+    doc.nombre = d.nombre;
+    doc.direccion = d.direccion;
+    doc.telefonos = d.telefonos;
+    doc.tasa = config.tasa;
+    doc.porcentajeIva = config.porIva;
+    doc.modoPago = kContado;
+    return doc;
+}
+
+// The same rule and rounding as the totals under the window's grid.
+void sumar(Documento &doc, double gravada, double exenta)
+{
+    const totales::Totales tot = totales::Calcular(gravada, exenta, doc.porcentajeIva, doc.tasa);
+    doc.subtotal = tot.subtotal;
+    doc.iva = tot.iva;
+    doc.total = tot.total;
+    doc.baseImponible = Centimos(gravada);
+    doc.exento = Centimos(exenta);
+}
+
+// The payments of a user who records them, stored against `numero`; the last one names the payment
+// mode the report prints. Then the instalment when they fall short of the document's total, in foreign
+// currency: the later collection and recall of the note read it. A user who records no payments has
+// paid nothing, so the instalment is 0.
+void guardarPagos(const completar::DatosCompletar &d, Documento &doc, int numero, int tipoPago, const QString &realizado,
+                  const QVector<PagoVenta> &pagos, const QString &con)
+{
+    if (d.puedeCobrar == 1 && !pagos.isEmpty()) {
+        QVector<cobros::Pago> aGuardar;
+        for (const PagoVenta &p : pagos) {
+            doc.pagado += p.monto;
+            aGuardar.append({p.idModoPago, p.divisa, p.monto, p.referencia, p.idBanco, p.correo, p.envia});
+        }
+        cobros::GuardarPagos(aGuardar, {numero, doc.cedula, d.idUsuario, d.fecha, tipoPago, d.turno, realizado, doc.tasa},
+                             con);
+        const Recordset modo = sql(con, QStringLiteral("SELECT modo FROM modospagos WHERE id_modopago = ?"),
+                                   {pagos.last().idModoPago});
+        if (!modo.eof())
+            doc.modoPago = modo.texto(QStringLiteral("modo"));
+    }
+    if (Centimos(doc.total - doc.pagado) > 0)
+        sql(con,
+            QStringLiteral("INSERT INTO pagos_abonos (nu_factura, monto, cedula, id_usuario, id_modopago, fecha, "
+                           "nu_referencia, id_banco, correo, envia, tipo) VALUES (?, ?, ?, ?, ?, ?, '0', 0, '', '', ?)"),
+            {numero, dinero::ADivisa(doc.pagado, doc.tasa).value_or(0.0), doc.cedula, d.idUsuario,
+             kModoPagoAbono, reloj::hoy(), codigos::documentoPago::Recibo});
+}
+
+template <typename F> std::optional<Documento> completar(F &&guardar)
+{
+    try {
+        return transacciones::ConReintentos(guardar);
+    } catch (const ErrorBD &e) {
+        if (e.codigo() == recuperados::kCodigoYaCerrado)
+            dialogos::mensaje(recuperados::kYaCerrado, {}, dialogos::Icono::Error);
+        else
+            dialogos::mensaje(QStringLiteral("No se pudo guardar el documento: ") + e.mensaje(), {}, dialogos::Icono::Error);
+        return std::nullopt;
+    }
+}
+} // namespace
+
+Documento Guardar(const completar::DatosCompletar &d, const completar::Respuestas &respuestas,
+                  const QVector<LineaVenta> &lineas, const QVector<PagoVenta> &pagos, bool monedaNacional,
+                  const completar::CerrarVenta &cerrarVenta, const QString &con)
+{
+    const QString cedula = clientes::CedulaDocumento(d.letraCedula, d.numeroCedula);
+    const clientes::BloqueoCliente bloqueoCliente(cedula, con);
+    Transaccion t(con);
+    Documento doc = empezar(d, LeerConfiguracion(con));
+    doc.monedaNacional = monedaNacional;
+    // the number first: its row lock queues competing notes before they touch shared stock rows
+    doc.numero = contadores::TomarEntrega(con);
+
+    clientes::GuardarClienteSiNuevo(bloqueoCliente, {doc.cedula, d.nombre, d.direccion, d.telefonos, QString()}, d.fecha);
+
+    // the lines of a recalled invoice were stored, and their stock taken, by that invoice
+    const bool propias = !d.facturaCargada;
+    const completar::LineasEscritas escritas = completar::EscribirLineas(
+        d, respuestas, lineas,
+        {doc.numero, codigos::documento::NotaEntrega, 0, doc.tasa, propias, propias && d.retirarProducto, false}, con);
+    doc.lineas = escritas.lineas;
+    sumar(doc, escritas.gravada, escritas.exenta);
+
+    // the head is kept in foreign currency, open and with nothing collected on it yet
+    const auto divisa = [&doc](double local) { return dinero::ADivisa(local, doc.tasa).value_or(0.0); };
+    sql(con,
+        QStringLiteral("INSERT INTO notasentrega (fecha, cedula, subtotal, iva, total, id_usuario, montodivisa, id_cobrado, "
+                       "numero, abono) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 0)"),
+        {d.fecha, doc.cedula, divisa(doc.subtotal), divisa(doc.iva), divisa(doc.total), d.idUsuario, divisa(doc.total),
+         codigos::cobro::Abierto, doc.numero});
+
+    guardarPagos(d, doc, doc.numero, codigos::documentoPago::NotaEntrega, QStringLiteral("NE"), pagos, con);
+
+    // the note replaces a recalled invoice on credit: its header rows go, unless another terminal
+    // collected it meanwhile
+    recuperados::Cerrar({false, 0, d.facturaCargada && d.facturaPorCobrar, d.nuFacturaCargada, 0}, con);
+
+    if (cerrarVenta)
+        cerrarVenta(con);
+    t.confirmar();
+    return doc;
+}
+
+std::optional<Documento> Completar(const completar::DatosCompletar &d, const completar::Respuestas &respuestas,
+                                   const QVector<LineaVenta> &lineas, const QVector<PagoVenta> &pagos,
+                                   bool monedaNacional, const completar::CerrarVenta &cerrarVenta, const QString &con)
+{
+    return completar([&] { return Guardar(d, respuestas, lineas, pagos, monedaNacional, cerrarVenta, con); });
+}
+
+Documento GuardarRecibo(const completar::DatosCompletar &d, int numeroNota, const completar::Respuestas &respuestas,
+                        const QVector<LineaVenta> &lineas, const QVector<PagoVenta> &pagos,
+                        const completar::CerrarVenta &cerrarVenta, const QString &con)
+{
+    const QString cedula = clientes::CedulaDocumento(d.letraCedula, d.numeroCedula);
+    const clientes::BloqueoCliente bloqueoCliente(cedula, con);
+    Transaccion t(con);
+    Documento doc = empezar(d, LeerConfiguracion(con));
+    doc.numero = contadores::TomarRecibo(con);
+    doc.numeroNota = numeroNota;
+
+    clientes::GuardarClienteSiNuevo(bloqueoCliente, {doc.cedula, d.nombre, d.direccion, d.telefonos, QString()}, d.fecha);
+
+    // no goods leave with a receipt: the lines are only what it prints
+    double gravada = 0;
+    double exenta = 0;
+    for (const LineaVenta &v : lineas) {
+        completar::LineaDocumento l;
+        static_cast<LineaVenta &>(l) = v;
+        l.descripcionCatalogo = l.descripcion;
+        l.precio = Centimos(v.precio);
+        if (respuestas.unidades.contains(v.id)) {
+            l.unidades = respuestas.unidades.value(v.id);
+            l.descripcion = completar::DescripcionConUnidades(l.unidades, l.descripcion);
+        }
+        (dinero::Gravado(l.exento) ? gravada : exenta) += l.cantidad * l.precio;
+        doc.lineas.append(l);
+    }
+    sumar(doc, gravada, exenta);
+
+    guardarPagos(d, doc, numeroNota, codigos::documentoPago::Recibo, QStringLiteral("Recibo"), pagos, con);
+
+    if (cerrarVenta)
+        cerrarVenta(con);
+    t.confirmar();
+    return doc;
+}
+
+std::optional<Documento> CompletarRecibo(const completar::DatosCompletar &d, int numeroNota,
+                                         const completar::Respuestas &respuestas, const QVector<LineaVenta> &lineas,
+                                         const QVector<PagoVenta> &pagos, const completar::CerrarVenta &cerrarVenta,
+                                         const QString &con)
+{
+    return completar([&] { return GuardarRecibo(d, numeroNota, respuestas, lineas, pagos, cerrarVenta, con); });
+}
+
+QVector<FilaRptFacturas> Filas(const Documento &doc, bool conTotales)
+{
+    const Sesion &s = sesion();
+    // a note printed in foreign currency shows its prices and the amount paid in it; the rest stays local
+    const auto enMoneda = [&doc](double local) {
+        return doc.monedaNacional ? local : dinero::ADivisa(local, doc.tasa).value_or(0.0);
+    };
+    QVector<FilaRptFacturas> filas;
+    double ivaHastaAqui = 0;
+    for (const completar::LineaDocumento &l : doc.lineas) {
+        FilaRptFacturas f;
+        f.nu_factura = QString::number(doc.numero);
+        f.nombre = doc.nombre;
+        f.direccion = doc.direccion;
+        f.telefono = doc.telefonos;
+        f.cedula = doc.cedula;
+        f.precio = enMoneda(l.precio);
+        f.cod_producto = l.codigo;
+        f.descripcion = l.descripcion;
+        f.cantidad = l.cantidad;
+        f.subtotal = l.cantidad * l.precio;
+        const bool gravado = dinero::Gravado(l.exento);
+        f.iva = gravado ? doc.porcentajeIva : 0;
+        if (gravado)
+            ivaHastaAqui += dinero::Iva(f.subtotal, doc.porcentajeIva);
+        f.garantia = l.garantia;
+        f.empresa = s.NombreEmpresa;
+        f.direccion_empresa = s.DireccionEmpresa;
+        f.dato1 = kTituloNota;
+        f.vendedor = s.NombreUsuario;
+        f.unidad = l.unidad;
+        f.fecha = regional::fechaCorta(doc.fecha);
+        if (conTotales) {
+            f.iva_final = doc.iva;
+            f.sub_final = doc.subtotal;
+            f.total = doc.total;
+            f.exento = doc.exento;
+            f.base = doc.baseImponible;
+            f.cpago = doc.modoPago;
+            f.rif_empresa = s.TelefonosEmpresa + QStringLiteral(" /  ") + s.RifEmpresa;
+            f.dato = enMoneda(doc.pagado);
+        } else {
+            f.iva_final = ivaHastaAqui;
+            f.cpago = kContado;
+            f.rif_empresa = s.TelefonosEmpresa + u' ' + s.RifEmpresa;
+        }
+        filas.append(f);
+    }
+    return filas;
+}
+
+QStringList LineasTicket(const Documento &doc, const QTime &hora)
+{
+    return LineasTicketVenta({QStringLiteral("        NOTA DE PEDIDO"), QStringLiteral("CI o RIF : "), doc.numero,
+                              doc.tipoDocumentoUsuario, doc.fecha, doc.nombre, doc.cedula, doc.direccion, doc.telefonos,
+                              doc.lineas, doc.subtotal, doc.iva},
+                             hora);
+}
+
+bool Imprimir(const Documento &doc)
+{
+    return ImprimirGuardado([&doc] {
+        const bool formaLibre = doc.modoImpresion == codigos::modoImpresion::FormaLibre;
+        if (formaLibre) {
+            MostrarFilasRpt(Filas(doc, true), kReporteNotaEntrega);
+            return;
+        }
+        // the rows stay staged as the note left them until the user's next document empties them
+        StageFilasRpt(Filas(doc, false));
+        if (doc.modoImpresion != codigos::modoImpresion::Tiquera || sesion().PuertoTicket != kPuertoTicketWindows)
+            return;
+        impresion::Impresora impresora;
+        const QStringList lineas = LineasTicket(doc, reloj::hora());
+        const qsizetype primeraLinea = lineas.indexOf(QStringLiteral("CANT.         PRODUCTO        SUBTOTAL")) + 2;
+        for (qsizetype i = 0; i < lineas.size(); ++i) {
+            // the font again before every article line
+            if (i == 0 || (i >= primeraLinea && i < primeraLinea + doc.lineas.size())) {
+                impresora.fijarFuente(QStringLiteral("MS Sans Serif"));
+                impresora.fijarTamanoFuente(sesion().TamanoLetra);
+            }
+            impresion::ImprimirLineas(impresora, lineas[i], 10, 10, 0);
+        }
+        impresora.terminarDocumento();
+    });
+}
+
+bool ImprimirRecibo(const Documento &doc)
+{
+    return ImprimirGuardado([&doc] { MostrarFilasRpt(Filas(doc, true), kReporteRecibo); });
+}
+} // namespace nota_entrega

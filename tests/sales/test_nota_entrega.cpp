@@ -1,0 +1,728 @@
+// The shop sales window's delivery note and receipt, driven as a cashier drives them: the rows, the
+// figures in both currencies, the counters, the recalled invoice on credit, printing by mode, the
+// window closed afterwards; a failure half-way that leaves nothing behind; and two terminals storing
+// notes and receipts at once.
+#include "core/aplicacion.h"
+#include "core/dinero.h"
+#include "core/reportes/Form_Reportes.h"
+#include "core/reportes/datos_reporte.h"
+#include "platform/informes/composicion_informe.h"
+#include "core/ventanas.h"
+#include "documentos/contadores.h"
+#include "documentos/impresion_documento.h"
+#include "documentos/nota_entrega.h"
+#include "platform/impresion/ajustes_plataforma.h"
+#include "platform/impresion/texto_impresora.h"
+#include "support/carrera.h"
+#include "venta_prueba.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDir>
+#include <QGroupBox>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <tuple>
+#include <algorithm>
+#include <cstdio>
+
+using namespace venta_prueba;
+
+namespace {
+qint64 cuenta(const QString &tabla, const QString &donde = QStringLiteral("1"), const QVariantList &valores = {})
+{
+    return Consultar(QStringLiteral("SELECT COUNT(*) AS n FROM `%1` WHERE %2").arg(tabla, donde), valores).entero(QStringLiteral("n"));
+}
+
+double existencia(const QString &codigo, const QString &columna = QStringLiteral("cantidad"))
+{
+    return Consultar(QStringLiteral("SELECT %1 AS v FROM productos WHERE cod_producto = ?").arg(columna), {codigo})
+        .numero(QStringLiteral("v"));
+}
+
+qint64 contador(const QString &tabla)
+{
+    return Consultar(QStringLiteral("SELECT numero FROM %1 ORDER BY 1 LIMIT 1").arg(tabla)).entero(QStringLiteral("numero"));
+}
+
+// Everything a note or a receipt may write, to prove a refused or failed one wrote nothing.
+QList<qint64> huella()
+{
+    QList<qint64> h;
+    for (const char *t : {"ventas", "ventas_productos", "notasentrega", "pagos", "pagos_abonos", "depositos", "clientes",
+                          "temp_venta", "temp_pagos", "facturas_fpc"})
+        h << cuenta(QLatin1String(t));
+    h << contador(QStringLiteral("nu_entrega")) << contador(QStringLiteral("nu_recibo"));
+    h << qint64(existencia(QStringLiteral("TV")) * 1000);
+    return h;
+}
+
+QStringList archivosImpresos(const QString &filtro)
+{
+    return QDir(impresion::carpetaSalida()).entryList({filtro}, QDir::Files, QDir::Name);
+}
+
+// The payment-mode tiles as the built-in modes caption them.
+enum Tile { Debito, Efectivo, TDC, Transf, Divisa };
+
+// A terminal of the race: `n` notes, then `n` receipts, each over a sale of its own user and session
+// on a connection of its own; prints the numbers it got.
+int terminal(const QStringList &args)
+{
+    const QString usuario = args.value(0);
+    const int sesionVenta = args.value(1).toInt();
+    const int n = args.value(2).toInt();
+    const QString con = QStringLiteral("carrera");
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), con);
+        db.setDatabaseName(conexiones::cadenaLocal());
+        if (!db.open()) {
+            std::fprintf(stderr, "%s\n", qPrintable(db.lastError().text()));
+            return 2;
+        }
+    }
+    struct Cierre {
+        QString con;
+        ~Cierre() { conexiones::cerrar(con); }
+    } cierre{con};
+    GuionDialogos guion;
+    if (!soporte::esperarSalida())
+        return 3;
+
+    completar::DatosCompletar d;
+    d.idUsuario = usuario;
+    d.tipoDocumentoUsuario = 1;
+    d.puedeCobrar = 1;
+    d.fecha = momento().date();
+    d.letraCedula = QStringLiteral("V");
+    d.numeroCedula = usuario;
+    d.retirarProducto = true;
+    const auto cerrar = [&](const QString &c) { lineas_venta::Borrar({usuario, sesionVenta}, c); };
+    QStringList recibos;
+    try {
+        for (int i = 0; i < 2 * n; ++i) {
+            conexiones::ejecutar(con,
+                                 QStringLiteral("INSERT INTO temp_venta (cedula, id_producto, cantidad, id_usuario, nu_factura, "
+                                                "precio, subtotal, sesion) VALUES ('', 'TV', 1, ?, 1, 100, 100, ?)"),
+                                 {usuario, sesionVenta}, false);
+            const QVector<LineaVenta> lineas = lineas_venta::Leer({usuario, sesionVenta}, con);
+            const QVector<PagoVenta> pagos{{1, 0, 50, QString(), 0, QString(), QString()}};
+            const auto doc = i < n ? nota_entrega::Completar(d, {}, lineas, pagos, true, cerrar, con)
+                                   : nota_entrega::CompletarRecibo(d, 0, {}, lineas, pagos, cerrar, con);
+            if (!doc) {
+                std::fprintf(stderr, "%s\n", qPrintable(guion.ultima().texto));
+                return 4;
+            }
+            if (i >= n)
+                recibos << QString::number(doc->numero);
+        }
+    } catch (const ErrorBD &e) {
+        std::fprintf(stderr, "%s\n", qPrintable(e.mensaje()));
+        return 5;
+    }
+    QFile salida(args.value(3));
+    if (!salida.open(QIODevice::WriteOnly) || salida.write(recibos.join(u',').toLatin1()) < 0)
+        return 6;
+    return 0;
+}
+} // namespace
+
+class PruebaNotaEntrega : public QObject
+{
+    Q_OBJECT
+
+    GuionDialogos *m_guion = nullptr;
+
+    static void configurar(const QString &asignaciones) { Ejecutar(QStringLiteral("UPDATE configuracion SET ") + asignaciones); }
+
+    // The sale on the counter, the customer typed and the checkout opened with "Cobrar".
+    static Form_venta *ventaEnCaja(const QList<std::pair<QString, QString>> &lineas)
+    {
+        Form_venta *w = abrirVentana();
+        for (const auto &[codigo, cantidad] : lineas)
+            agregar(w, codigo, cantidad);
+        QTest::mouseClick(w->boton_cobrar, Qt::LeftButton);
+        w->Text_Datos[0]->setText(QStringLiteral("12345"));
+        w->Text_Datos[1]->setText(QStringLiteral("ANA PEREZ"));
+        w->Text_Datos[2]->setText(QStringLiteral("CALLE 1"));
+        w->Text_Datos[3]->setText(QStringLiteral("0212-5551234"));
+        return w;
+    }
+
+    static void pagar(Form_venta *w, int tile, const QString &monto)
+    {
+        QTest::mouseClick(w->Label_MedioPago[tile], Qt::LeftButton);
+        teclear(w->Text_efectivo, monto);
+        enter(w->Text_efectivo);
+    }
+
+    // After a stored note or receipt: the sale is gone, entry is locked, the checkout stays in view.
+    static void ventanaCerrada(Form_venta *w)
+    {
+        QCOMPARE(cuenta(QStringLiteral("temp_venta")), 0);
+        QCOMPARE(cuenta(QStringLiteral("temp_pagos")), 0);
+        for (QWidget *c : std::initializer_list<QWidget *>{w->boton_aceptar, w->Command7, w->BtnRecibo, w->boton_cobrar,
+                                                           w->boton_vista_previa, w->Text_Busqueda, w->Boton_mover,
+                                                           w->Text_efectivo, w->Text_codigo})
+            QVERIFY2(!c->isEnabled(), qPrintable(c->objectName()));
+        QVERIFY(w->Frame_Cobro->isVisible());
+        QCOMPARE(w->FacturaCargada, 0);
+        QCOMPARE(w->ModoNotaCredito, 0);
+    }
+
+private Q_SLOTS:
+    void initTestCase() { soporte::iniciarBaseDatos(); }
+    void cleanupTestCase() { soporte::terminarBaseDatos(); }
+    void init()
+    {
+        iniciarSesion();
+        Sesion &s = sesion();
+        s.DireccionEmpresa = QStringLiteral("Av. Bolívar, Maracay");
+        s.TelefonosEmpresa = QStringLiteral("0243-5551234");
+        s.RifEmpresa = QStringLiteral("J-12345678-9");
+        s.TamanoLetra = 9;
+        reiniciarDatos();
+        soporte::vaciar({QStringLiteral("ventas"), QStringLiteral("ventas_productos"), QStringLiteral("notasentrega"),
+                         QStringLiteral("pagos"), QStringLiteral("pagos_abonos"), QStringLiteral("depositos"),
+                         QStringLiteral("clientes"), QStringLiteral("bancos"), QStringLiteral("rpt_facturas"),
+                         QStringLiteral("facturas_fpc")});
+        Ejecutar(QStringLiteral("UPDATE nu_entrega SET numero = 0"));
+        Ejecutar(QStringLiteral("UPDATE nu_recibo SET numero = 7"));
+        Ejecutar(QStringLiteral("INSERT INTO bancos (id_banco, banco, id_modopago) VALUES (7, 'BANCO A', 2)"));
+        // a catalogue in local currency: the amounts due are the prices
+        configurar(QStringLiteral("modo_venta = 0, valor_divisa = 40, por_iva = 16, igtf = 0, cobrarfacturas = 1, "
+                                  "cobrarpedidos = 1, cobrarne = 0, agregarnota = 0"));
+        agregarProducto({QStringLiteral("TV"), QStringLiteral("TELEVISOR"), 100, QStringLiteral("NO")});
+        agregarProducto({QStringLiteral("RADIO"), QStringLiteral("RADIO PORTATIL"), 100, QStringLiteral("NO")});
+        agregarProducto({QStringLiteral("LIBRO"), QStringLiteral("LIBRO DE COCINA"), 50, QStringLiteral("SI")});
+        agregarProducto({QStringLiteral("NEVERA"), QStringLiteral("NEVERA"), 400, QStringLiteral("SI")});
+        agregarProducto({QStringLiteral("ARROZ"), QStringLiteral("ARROZ BLANCO"), 30, QStringLiteral("NO"), 4});
+        Ejecutar(QStringLiteral("UPDATE productos SET und_ind = 1000 WHERE cod_producto = 'ARROZ'"));
+        m_guion = new GuionDialogos;
+    }
+    void cleanup()
+    {
+        if (QWidget *visor = ventanas::abierta(QStringLiteral("Form_Reportes")))
+            visor->close();
+        cerrarVentanas();
+        delete m_guion;
+        m_guion = nullptr;
+    }
+
+    // ---- the delivery note ----
+
+    // Taxed 2 x 100 with 100 paid at 40, local currency on the report: the head in foreign currency,
+    // the payment with its deposit, the prepayment of what was paid, the lines and their stock.
+    void notaConAbono()
+    {
+        Form_venta *w = ventaEnCaja({{QStringLiteral("TV"), QStringLiteral("2")}});
+        pagar(w, Efectivo, QStringLiteral("100"));
+        QVERIFY(w->Command7->isEnabled());
+        m_guion->limpiar();
+        m_guion->responder(true);
+        QTest::mouseClick(w->Command7, Qt::LeftButton);
+
+        QCOMPARE(m_guion->llamadas().size(), 1);
+        QCOMPARE(m_guion->ultima().texto, nota_entrega::kPreguntaMoneda);
+        QCOMPARE(m_guion->ultima().titulo, QStringLiteral("Confirmar"));
+        QCOMPARE(m_guion->ultima().icono, dialogos::Icono::Pregunta);
+
+        Recordset n = Consultar(QStringLiteral("SELECT * FROM notasentrega"));
+        QCOMPARE(n.RecordCount(), 1);
+        QCOMPARE(n.entero(QStringLiteral("numero")), 1);
+        QCOMPARE(n.texto(QStringLiteral("cedula")), QStringLiteral("V-12345"));
+        QCOMPARE(n.numero(QStringLiteral("subtotal")), 5.0);
+        QCOMPARE(n.numero(QStringLiteral("iva")), 0.8);
+        QCOMPARE(n.numero(QStringLiteral("total")), 5.8);
+        QCOMPARE(n.numero(QStringLiteral("montodivisa")), 5.8);
+        QCOMPARE(n.entero(QStringLiteral("id_cobrado")), 0);
+        QCOMPARE(n.numero(QStringLiteral("abono")), 0.0);
+        QCOMPARE(contador(QStringLiteral("nu_entrega")), 1);
+        QCOMPARE(w->Label_NE->text(), QStringLiteral("1"));
+
+        Recordset v = Consultar(QStringLiteral("SELECT * FROM ventas"));
+        QCOMPARE(v.RecordCount(), 1);
+        QCOMPARE(v.entero(QStringLiteral("id_tpv")), 3);
+        QCOMPARE(v.entero(QStringLiteral("nu_factura")), 1);
+        QCOMPARE(v.entero(QStringLiteral("tipo")), 1);
+        QCOMPARE(v.entero(QStringLiteral("desci")), 1);
+        QCOMPARE(v.numero(QStringLiteral("montodivisa")), 2.5);
+        QCOMPARE(cuenta(QStringLiteral("ventas_productos"), QStringLiteral("nu_factura = 1 AND cantidad = 2")), 1);
+        QCOMPARE(existencia(QStringLiteral("TV")), 98.0);
+
+        Recordset p = Consultar(QStringLiteral("SELECT * FROM pagos"));
+        QCOMPARE(p.RecordCount(), 1);
+        QCOMPARE(p.numero(QStringLiteral("monto")), 100.0);
+        QCOMPARE(p.entero(QStringLiteral("tipo")), 2);
+        QCOMPARE(p.entero(QStringLiteral("id_banco")), 7);
+        QCOMPARE(cuenta(QStringLiteral("depositos"), QStringLiteral("monto = 100 AND realizado = 'NE' AND nu_factura = 1 AND id_banco = 7")), 1);
+        Recordset a = Consultar(QStringLiteral("SELECT * FROM pagos_abonos"));
+        QCOMPARE(a.RecordCount(), 1);
+        QCOMPARE(a.numero(QStringLiteral("monto")), 2.5);
+        QCOMPARE(a.entero(QStringLiteral("id_modopago")), 5);
+        QCOMPARE(a.entero(QStringLiteral("tipo")), 4);
+        QCOMPARE(a.entero(QStringLiteral("nu_factura")), 1);
+        QCOMPARE(a.valor(QStringLiteral("fecha")).toDate(), momento().date());
+        QCOMPARE(cuenta(QStringLiteral("clientes"), QStringLiteral("cedulapk = 'V-12345' AND nombre = 'ANA PEREZ'")), 1);
+
+        // printing mode 0 prints nothing; the rows stay staged as the note left them
+        QVERIFY(!ventanas::abierta(QStringLiteral("Form_Reportes")));
+        Recordset r = Consultar(QStringLiteral("SELECT * FROM rpt_facturas"));
+        QCOMPARE(r.RecordCount(), 1);
+        QCOMPARE(r.numero(QStringLiteral("precio")), 100.0);
+        QCOMPARE(r.numero(QStringLiteral("iva_final")), 32.0);
+        QCOMPARE(r.numero(QStringLiteral("total")), 0.0);
+        QCOMPARE(r.texto(QStringLiteral("dato1")), QStringLiteral("NOTA DE ENTREGA"));
+        ventanaCerrada(w);
+
+        // only Nuevo leads back, with the next number
+        QTest::mouseClick(w->boton_nuevo, Qt::LeftButton);
+        QCOMPARE(w->Label_NE->text(), QStringLiteral("2"));
+        QVERIFY(w->BtnRecibo->isEnabled());
+    }
+
+    // The note's money, by who records payments and how much was paid.
+    void pagosYAbono_data()
+    {
+        QTest::addColumn<int>("puedeCobrar");
+        QTest::addColumn<QString>("pago");
+        QTest::addColumn<int>("pagos");
+        QTest::addColumn<int>("depositos");
+        QTest::addColumn<int>("abonos");
+        QTest::addColumn<double>("abono");
+        QTest::newRow("pagada completa") << 1 << "232" << 1 << 1 << 0 << 0.0;
+        QTest::newRow("no registra pagos") << 0 << "100" << 0 << 0 << 1 << 0.0;
+    }
+    void pagosYAbono()
+    {
+        QFETCH(int, puedeCobrar);
+        QFETCH(QString, pago);
+        QFETCH(int, pagos);
+        QFETCH(int, depositos);
+        QFETCH(int, abonos);
+        QFETCH(double, abono);
+        sesion().PuedeCobrar = puedeCobrar;
+        Form_venta *w = ventaEnCaja({{QStringLiteral("TV"), QStringLiteral("2")}});
+        pagar(w, Efectivo, pago);
+        m_guion->responder(true);
+        QTest::mouseClick(w->Command7, Qt::LeftButton);
+        QCOMPARE(cuenta(QStringLiteral("notasentrega")), 1);
+        QCOMPARE(cuenta(QStringLiteral("pagos")), pagos);
+        QCOMPARE(cuenta(QStringLiteral("depositos")), depositos);
+        QCOMPARE(cuenta(QStringLiteral("pagos_abonos")), abonos);
+        if (abonos)
+            QCOMPARE(Consultar(QStringLiteral("SELECT monto FROM pagos_abonos")).numero(QStringLiteral("monto")), abono);
+        ventanaCerrada(w);
+    }
+
+    // Printing mode 2 answered No: prices and the amount paid in foreign currency on report 8, every
+    // total in local money; an exempt 400 x 2 paid whole.
+    void formaLibreEnDivisas()
+    {
+        sesion().ModoFiscalUsuario = 2;
+        Form_venta *w = ventaEnCaja({{QStringLiteral("NEVERA"), QStringLiteral("2")}});
+        pagar(w, Efectivo, QStringLiteral("800"));
+        m_guion->responder(false);
+        QTest::mouseClick(w->Command7, Qt::LeftButton);
+
+        QCOMPARE(Consultar(QStringLiteral("SELECT subtotal FROM notasentrega")).numero(QStringLiteral("subtotal")), 20.0);
+        QCOMPARE(cuenta(QStringLiteral("pagos_abonos")), 0);
+        Recordset r = Consultar(QStringLiteral("SELECT * FROM rpt_facturas"));
+        QCOMPARE(r.RecordCount(), 1);
+        QCOMPARE(r.numero(QStringLiteral("precio")), 10.0);
+        QCOMPARE(r.numero(QStringLiteral("subtotal")), 800.0);
+        QCOMPARE(r.numero(QStringLiteral("iva")), 0.0);
+        QCOMPARE(r.numero(QStringLiteral("sub_final")), 800.0);
+        QCOMPARE(r.numero(QStringLiteral("total")), 800.0);
+        QCOMPARE(r.numero(QStringLiteral("exento")), 800.0);
+        QCOMPARE(r.numero(QStringLiteral("base")), 0.0);
+        QCOMPARE(r.numero(QStringLiteral("dato")), 20.0);
+        QCOMPARE(r.texto(QStringLiteral("cpago")), QStringLiteral("Efectivo"));
+        QCOMPARE(r.texto(QStringLiteral("nu_factura")), QStringLiteral("1"));
+        QCOMPARE(r.texto(QStringLiteral("rif_empresa")), QStringLiteral("0243-5551234 /  J-12345678-9"));
+        QCOMPARE(r.entero(QStringLiteral("id_usuario")), 14);
+        QCOMPARE(sesion().NumeroReporte, 8);
+        QVERIFY(ventanas::abierta(QStringLiteral("Form_Reportes")));
+        ventanaCerrada(w);
+    }
+
+    // Printing mode 3 on the Windows ticket port: the "NOTA DE PEDIDO" ticket with the catalogue's
+    // description, and the units asked for the type-4 line before anything is written.
+    void ticketYUnidades()
+    {
+        Sesion &s = sesion();
+        s.ModoFiscalUsuario = 3;
+        s.PuertoTicket = kPuertoTicketWindows;
+        s.TipoDocumentoUsuario = 0;
+        Form_venta *w = ventaEnCaja({{QStringLiteral("ARROZ"), QStringLiteral("2")}, {QStringLiteral("LIBRO"), {}}});
+        pagar(w, Efectivo, QStringLiteral("200"));
+        const QStringList antes = archivosImpresos(QStringLiteral("*.txt"));
+        m_guion->limpiar();
+        m_guion->responder(true);
+        m_guion->escribir(QStringLiteral("3"));
+        QTest::mouseClick(w->Command7, Qt::LeftButton);
+
+        QCOMPARE(m_guion->llamadas().size(), 2);
+        QCOMPARE(m_guion->ultima().texto, QStringLiteral("Ingrese la cantidad individual de este producto"));
+        QCOMPARE(m_guion->ultima().titulo, QStringLiteral("ARROZ BLANCO:2 UND"));
+        QCOMPARE(existencia(QStringLiteral("ARROZ"), QStringLiteral("und_ind")), 997.0);
+        QCOMPARE(existencia(QStringLiteral("ARROZ")), 98.0);
+        QCOMPARE(Consultar(QStringLiteral("SELECT descripcion FROM rpt_facturas WHERE cod_producto = 'ARROZ'"))
+                     .texto(QStringLiteral("descripcion")),
+                 QStringLiteral("3 UDS. de ARROZ BLANCO "));
+
+        QStringList nuevos = archivosImpresos(QStringLiteral("*.txt"));
+        nuevos.removeIf([&antes](const QString &n) { return antes.contains(n); });
+        QCOMPARE(nuevos.size(), 1);
+        QFile copia(QDir(impresion::carpetaSalida()).filePath(nuevos.first()));
+        QVERIFY(copia.open(QIODevice::ReadOnly));
+        const QString regla(61, u'-');
+        const QStringList esperado{"        NOTA DE PEDIDO", " ", "BODEGA LA ESQUINA, C.A. ", " ", "Av. Bolívar, Maracay ",
+                                   "0243-5551234 ", " ", "Cliente  : ANA PEREZ", "CI o RIF : V-12345", "Direccion: CALLE 1",
+                                   "Telefono : 0212-5551234", "Fecha: 06-05-2024", "Hora: 12:00 P.\u00A0M.", "Nº Pedido: 1",
+                                   regla, "CANT.         PRODUCTO        SUBTOTAL", regla, "2   ARROZ BLANCO   Bs.S30,00",
+                                   "1   LIBRO DE COCINA   Bs.S50,00", regla, "SUBTOTAL:         Bs.S110,00",
+                                   "IVA:              Bs.S9,60", regla, "TOTAL:           Bs.S119,60", regla};
+        QCOMPARE(impresion::desdeCodigo1252(copia.readAll()), esperado.join(u'\n') + u'\n');
+        ventanaCerrada(w);
+    }
+
+    // A recalled invoice on credit: the note stores no lines and moves no stock, and collects the
+    // invoice; when another terminal collected it first, everything rolls back and the cashier is told.
+    void facturaPorCobrarRecuperada_data()
+    {
+        QTest::addColumn<bool>("cobradaPorOtro");
+        QTest::newRow("abierta") << false;
+        QTest::newRow("cobrada por otro") << true;
+    }
+    void facturaPorCobrarRecuperada()
+    {
+        QFETCH(bool, cobradaPorOtro);
+        Form_venta *w = ventaEnCaja({{QStringLiteral("TV"), QStringLiteral("2")}});
+        pagar(w, Efectivo, QStringLiteral("232"));
+        if (!cobradaPorOtro)
+            Ejecutar(QStringLiteral("INSERT INTO facturas_fpc (fecha, cedula, nu_fpc) VALUES ('2024-05-01', 'V-12345', 31)"));
+        w->FacturaCargada = 1;
+        w->FacturaPorCobrarCargada = 1;
+        w->NuFacturaCargada = 31;
+        const QList<qint64> antes = huella();
+        m_guion->limpiar();
+        m_guion->responder(true);
+        QTest::mouseClick(w->Command7, Qt::LeftButton);
+        if (cobradaPorOtro) {
+            QCOMPARE(m_guion->ultima().texto, QStringLiteral("Este documento ya fue cerrado por otro usuario"));
+            QCOMPARE(m_guion->ultima().icono, dialogos::Icono::Error);
+            QCOMPARE(huella(), antes);
+            QVERIFY(w->Command7->isEnabled());
+            QCOMPARE(w->FacturaCargada, 1);
+            return;
+        }
+        QCOMPARE(cuenta(QStringLiteral("facturas_fpc")), 0);
+        QCOMPARE(cuenta(QStringLiteral("notasentrega")), 1);
+        QCOMPARE(cuenta(QStringLiteral("ventas")), 0);
+        QCOMPARE(cuenta(QStringLiteral("ventas_productos")), 0);
+        QCOMPARE(existencia(QStringLiteral("TV")), 100.0);
+        QCOMPARE(cuenta(QStringLiteral("pagos")), 1);
+        ventanaCerrada(w);
+    }
+
+    // ---- the receipt ----
+
+    // Counter at 7, two taxed 100 and an exempt 50 (250 / 32 / 282 / 200 / 50), 100 paid: the receipt's
+    // number on its rows, the payments under the note number shown, the instalment, report 29; no
+    // lines, head, stock or note number.
+    void reciboConAbono()
+    {
+        sesion().ModoFiscalUsuario = 1; // the receipt prints the same in every mode
+        Form_venta *w = ventaEnCaja({{QStringLiteral("TV"), {}}, {QStringLiteral("RADIO"), {}}, {QStringLiteral("LIBRO"), {}}});
+        pagar(w, Efectivo, QStringLiteral("100"));
+        QCOMPARE(w->Label_NE->text(), QStringLiteral("1"));
+        Ejecutar(QStringLiteral("UPDATE nu_entrega SET numero = 4")); // another terminal's notes meanwhile
+        m_guion->limpiar();
+        QTest::mouseClick(w->BtnRecibo, Qt::LeftButton);
+        QVERIFY2(m_guion->llamadas().isEmpty(), qPrintable(m_guion->ultima().texto));
+
+        QCOMPARE(contador(QStringLiteral("nu_recibo")), 8);
+        QCOMPARE(contador(QStringLiteral("nu_entrega")), 4);
+        QCOMPARE(w->Label_Nrecibo->text(), QStringLiteral("7"));
+        QCOMPARE(cuenta(QStringLiteral("pagos"), QStringLiteral("nu_factura = 1 AND tipo = 4 AND monto = 100")), 1);
+        QCOMPARE(cuenta(QStringLiteral("depositos"), QStringLiteral("nu_factura = 1 AND realizado = 'Recibo' AND monto = 100")), 1);
+        Recordset a = Consultar(QStringLiteral("SELECT * FROM pagos_abonos"));
+        QCOMPARE(a.RecordCount(), 1);
+        QCOMPARE(a.entero(QStringLiteral("nu_factura")), 1);
+        QCOMPARE(a.numero(QStringLiteral("monto")), 2.5);
+        QCOMPARE(a.entero(QStringLiteral("id_modopago")), 5);
+        QCOMPARE(a.entero(QStringLiteral("tipo")), 4);
+        for (const char *t : {"ventas", "ventas_productos", "notasentrega"})
+            QCOMPARE(cuenta(QLatin1String(t)), 0);
+        QCOMPARE(existencia(QStringLiteral("TV")), 100.0);
+
+        Recordset r = Consultar(QStringLiteral("SELECT * FROM rpt_facturas ORDER BY id"));
+        QCOMPARE(r.RecordCount(), 3);
+        const QList<double> ivas{16, 16, 0};
+        for (int i = 0; i < 3; ++i, r.MoveNext()) {
+            QCOMPARE(r.texto(QStringLiteral("nu_factura")), QStringLiteral("7"));
+            QCOMPARE(r.numero(QStringLiteral("iva")), ivas[i]);
+            QCOMPARE(r.numero(QStringLiteral("sub_final")), 250.0);
+            QCOMPARE(r.numero(QStringLiteral("iva_final")), 32.0);
+            QCOMPARE(r.numero(QStringLiteral("total")), 282.0);
+            QCOMPARE(r.numero(QStringLiteral("base")), 200.0);
+            QCOMPARE(r.numero(QStringLiteral("exento")), 50.0);
+            QCOMPARE(r.numero(QStringLiteral("dato")), 100.0);
+            QCOMPARE(r.texto(QStringLiteral("cpago")), QStringLiteral("Efectivo"));
+            QCOMPARE(r.texto(QStringLiteral("dato1")), QStringLiteral("NOTA DE ENTREGA"));
+            QCOMPARE(r.texto(QStringLiteral("vendedor")), QStringLiteral("caja1"));
+        }
+        QCOMPARE(sesion().NumeroReporte, 29);
+        auto *visor = ventanas::abierta<Form_Reportes>(QStringLiteral("Form_Reportes"));
+        QVERIFY(visor);
+        QCOMPARE(visor->reporteMostrado(), 29);
+        ventanaCerrada(w);
+    }
+
+    // 500 of 1000 paid in dollars at 50: the payment kept in dollars with no deposit, the instalment
+    // in dollars; the staged amount paid stays local. Paid whole: still a number and report 29.
+    void reciboEnDivisaYCompleto_data()
+    {
+        QTest::addColumn<QString>("dolares");
+        QTest::addColumn<int>("abonos");
+        QTest::newRow("mitad en divisa") << "10" << 1;
+        QTest::newRow("pagado completo") << "20" << 0;
+    }
+    void reciboEnDivisaYCompleto()
+    {
+        QFETCH(QString, dolares);
+        QFETCH(int, abonos);
+        configurar(QStringLiteral("valor_divisa = 50"));
+        Ejecutar(QStringLiteral("UPDATE productos SET precio = 1000 WHERE cod_producto = 'NEVERA'"));
+        Form_venta *w = ventaEnCaja({{QStringLiteral("NEVERA"), {}}});
+        pagar(w, Divisa, dolares);
+        QTest::mouseClick(w->BtnRecibo, Qt::LeftButton);
+
+        const double pagado = dolares.toDouble();
+        QCOMPARE(cuenta(QStringLiteral("pagos"), QStringLiteral("monto = ? AND id_modopago = 5"), {pagado}), 1);
+        QCOMPARE(cuenta(QStringLiteral("depositos")), 0);
+        QCOMPARE(cuenta(QStringLiteral("pagos_abonos"), QStringLiteral("monto = ? AND id_modopago = 5"), {pagado}), abonos);
+        QCOMPARE(cuenta(QStringLiteral("pagos_abonos")), abonos);
+        Recordset r = Consultar(QStringLiteral("SELECT * FROM rpt_facturas"));
+        QCOMPARE(r.numero(QStringLiteral("dato")), pagado * 50);
+        QCOMPARE(r.texto(QStringLiteral("cpago")), QStringLiteral("Divisa"));
+        QCOMPARE(r.texto(QStringLiteral("nu_factura")), QStringLiteral("7"));
+        QCOMPARE(contador(QStringLiteral("nu_recibo")), 8);
+        QCOMPARE(sesion().NumeroReporte, 29);
+        ventanaCerrada(w);
+    }
+
+    // ---- reports 8 and 29 ----
+
+    // Report 8 of a completed note reads the totals its rows carry; of a stored note's copy (totals 0,
+    // each line's own IVA) it adds them up from the lines. Report 29 prints its own title.
+    void informes_data()
+    {
+        QTest::addColumn<int>("reporte");
+        QTest::addColumn<bool>("copia");
+        QTest::addColumn<QStringList>("esperado");
+        QTest::newRow("nota") << 8 << false
+                              << QStringList{"NOTA DE ENTREGA", "Nº: 1", "ANA PEREZ", "caja1", "Efectivo", "TELEVISOR",
+                                             "Sub-Total: 250,00", "Exento: 50,00", "Base Imponible: 200,00", "IVA: 32,00",
+                                             "TOTAL: 282,00", "Abonado: 100,00"};
+        QTest::newRow("copia de nota") << 8 << true
+                                       << QStringList{"NOTA DE ENTREGA", "Nº: 1", "Sub-Total: 250,00", "Exento: 50,00",
+                                                      "Base Imponible: 200,00", "IVA: 32,00", "TOTAL: 282,00",
+                                                      "Abonado: 2,50"};
+        QTest::newRow("recibo") << 29 << false
+                                << QStringList{"Recibo de Pago", "Nº: 1", "ANA PEREZ", "RADIO PORTATIL", "LIBRO DE COCINA",
+                                               "Sub-Total: 250,00", "IVA: 32,00", "TOTAL: 282,00", "Monto pagado: 100,00"};
+    }
+    void informes()
+    {
+        QFETCH(int, reporte);
+        QFETCH(bool, copia);
+        QFETCH(QStringList, esperado);
+        nota_entrega::Documento doc;
+        doc.numero = 1;
+        doc.fecha = momento().date();
+        doc.cedula = QStringLiteral("V-12345");
+        doc.nombre = QStringLiteral("ANA PEREZ");
+        doc.porcentajeIva = 16;
+        doc.tasa = 40;
+        doc.subtotal = 250;
+        doc.iva = 32;
+        doc.total = 282;
+        doc.baseImponible = 200;
+        doc.exento = 50;
+        doc.pagado = 100;
+        doc.modoPago = QStringLiteral("Efectivo");
+        for (const auto &[codigo, descripcion, precio, exento] :
+             {std::tuple{"TV", "TELEVISOR", 100.0, "NO"}, std::tuple{"RADIO", "RADIO PORTATIL", 100.0, "NO"},
+              std::tuple{"LIBRO", "LIBRO DE COCINA", 50.0, "SI"}}) {
+            completar::LineaDocumento l;
+            l.codigo = QLatin1String(codigo);
+            l.descripcion = QString::fromUtf8(descripcion);
+            l.cantidad = 1;
+            l.precio = precio;
+            l.exento = QLatin1String(exento);
+            doc.lineas.append(l);
+        }
+        QVector<FilaRptFacturas> filas = nota_entrega::Filas(doc, !copia);
+        if (copia) {
+            // as the recall stages a stored note: each line's own IVA, the amount paid in dollars
+            for (FilaRptFacturas &f : filas) {
+                f.iva_final = f.iva == 0 ? 0 : f.subtotal * 0.16;
+                f.dato = 2.5;
+            }
+        }
+        StageFilasRpt(filas);
+        const informes::Reporte *r = informes::reporte(reporte);
+        const informes::Definicion *def = informes::definicion(r->definicion);
+        QVERIFY(def);
+        QString t = informes::componer(*def, LeerDatosReporte(*def), r->titulo)->toPlainText();
+        t.replace(QRegularExpression(QStringLiteral("\\s+")), QStringLiteral(" "));
+        for (const QString &e : esperado)
+            QVERIFY2(t.contains(e), qPrintable(e + QStringLiteral(" en ") + t));
+        if (reporte == 29)
+            QVERIFY(!t.contains(QStringLiteral("NOTA DE ENTREGA")));
+    }
+
+    // ---- whole documents ----
+
+    // A rate of 0 is refused before any question; a statement failing half-way leaves nothing behind
+    // and the sale open, and pressing again stores it.
+    void faltasAntesYDurante_data()
+    {
+        QTest::addColumn<bool>("recibo");
+        QTest::addColumn<bool>("sinTasa");
+        QTest::newRow("nota sin tasa") << false << true;
+        QTest::newRow("recibo sin tasa") << true << true;
+        QTest::newRow("nota que falla") << false << false;
+        QTest::newRow("recibo que falla") << true << false;
+    }
+    void faltasAntesYDurante()
+    {
+        QFETCH(bool, recibo);
+        QFETCH(bool, sinTasa);
+        Form_venta *w = ventaEnCaja({{QStringLiteral("TV"), QStringLiteral("2")}});
+        pagar(w, Efectivo, QStringLiteral("100"));
+        QPushButton *boton = recibo ? w->BtnRecibo : w->Command7;
+        if (sinTasa)
+            configurar(QStringLiteral("valor_divisa = 0"));
+        else // the payments come after the customer, the lines, the stock and the head
+            Ejecutar(QStringLiteral("CREATE TRIGGER falla_pagos BEFORE INSERT ON pagos FOR EACH ROW "
+                                    "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falla de prueba'"));
+        const QList<qint64> antes = huella();
+        m_guion->limpiar();
+        m_guion->responder(true);
+        QTest::mouseClick(boton, Qt::LeftButton);
+        if (!sinTasa)
+            Ejecutar(QStringLiteral("DROP TRIGGER falla_pagos"));
+        QCOMPARE(m_guion->ultima().texto, sinTasa ? dinero::kTasaInvalida
+                                                  : QStringLiteral("No se pudo guardar el documento: falla de prueba"));
+        QCOMPARE(m_guion->ultima().icono, dialogos::Icono::Error);
+        QCOMPARE(m_guion->llamadas().size(), sinTasa || recibo ? 1 : 2);
+        QCOMPARE(huella(), antes);
+        QVERIFY(boton->isEnabled());
+        QVERIFY(w->Text_Busqueda->isEnabled());
+
+        if (sinTasa)
+            configurar(QStringLiteral("valor_divisa = 40"));
+        m_guion->responder(true);
+        QTest::mouseClick(boton, Qt::LeftButton);
+        QCOMPARE(cuenta(QStringLiteral("pagos")), 1);
+        QCOMPARE(cuenta(QStringLiteral("notasentrega")), recibo ? 0 : 1);
+        QCOMPARE(contador(recibo ? QStringLiteral("nu_recibo") : QStringLiteral("nu_entrega")), recibo ? 8 : 1);
+        ventanaCerrada(w);
+    }
+
+    // A cashier who presses NE again while the currency is asked stores one note.
+    void segundaPulsacion()
+    {
+        class Guion : public GuionDialogos
+        {
+        public:
+            QPushButton *boton = nullptr;
+            bool pregunta(const dialogos::Llamada &l) override
+            {
+                if (QPushButton *b = std::exchange(boton, nullptr)) {
+                    b->setEnabled(true);
+                    QTest::mouseClick(b, Qt::LeftButton);
+                }
+                return GuionDialogos::pregunta(l);
+            }
+        };
+        delete m_guion;
+        auto *guion = new Guion;
+        m_guion = guion;
+        Form_venta *w = ventaEnCaja({{QStringLiteral("TV"), QStringLiteral("2")}});
+        pagar(w, Efectivo, QStringLiteral("232"));
+        guion->boton = w->Command7;
+        guion->responder(true);
+        QTest::mouseClick(w->Command7, Qt::LeftButton);
+        QCOMPARE(guion->llamadas().size(), 1);
+        QCOMPARE(cuenta(QStringLiteral("notasentrega")), 1);
+        QCOMPARE(contador(QStringLiteral("nu_entrega")), 1);
+        ventanaCerrada(w);
+    }
+
+    // Two terminals storing 200 notes, then 200 receipts each at once: every number once, no gaps,
+    // and the stock exactly what the notes took.
+    void dosTerminales()
+    {
+        constexpr int n = 200;
+        Ejecutar(QStringLiteral("UPDATE productos SET cantidad = 1000 WHERE cod_producto = 'TV'"));
+        Ejecutar(QStringLiteral("UPDATE nu_recibo SET numero = 1"));
+        QTemporaryDir carpeta;
+        soporte::carrera({QStringLiteral("14"), QStringLiteral("1"), QString::number(n), carpeta.filePath(QStringLiteral("14"))},
+                         {QStringLiteral("15"), QStringLiteral("2"), QString::number(n), carpeta.filePath(QStringLiteral("15"))});
+        if (QTest::currentTestFailed())
+            return;
+        // the receipts' numbers are only printed: each terminal wrote down its own
+        QList<int> recibos;
+        for (const QString &archivo : {carpeta.filePath(QStringLiteral("14")), carpeta.filePath(QStringLiteral("15"))}) {
+            QFile f(archivo);
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            for (const QByteArray &numero : f.readAll().split(','))
+                recibos << numero.trimmed().toInt();
+        }
+        std::sort(recibos.begin(), recibos.end());
+        QCOMPARE(recibos.size(), 2 * n);
+        for (int i = 0; i < 2 * n; ++i)
+            QCOMPARE(recibos[i], i + 1);
+        Recordset f = Consultar(QStringLiteral("SELECT COUNT(*) AS n, COUNT(DISTINCT numero) AS d, MIN(numero) AS menor, "
+                                               "MAX(numero) AS mayor FROM notasentrega"));
+        QCOMPARE(f.entero(QStringLiteral("n")), 2 * n);
+        QCOMPARE(f.entero(QStringLiteral("d")), 2 * n);
+        QCOMPARE(f.entero(QStringLiteral("menor")), 1);
+        QCOMPARE(f.entero(QStringLiteral("mayor")), 2 * n);
+        QCOMPARE(contador(QStringLiteral("nu_entrega")), 2 * n);
+        QCOMPARE(contador(QStringLiteral("nu_recibo")), 2 * n + 1);
+        QCOMPARE(existencia(QStringLiteral("TV")), 1000.0 - 2 * n);
+        QCOMPARE(cuenta(QStringLiteral("ventas"), QStringLiteral("id_tpv = 3")), 2 * n);
+        // every note's line carries its own user's note number
+        QCOMPARE(Consultar(QStringLiteral("SELECT COUNT(*) AS n FROM ventas v JOIN notasentrega e ON e.numero = v.nu_factura "
+                                          "AND e.id_usuario = v.id_usuario"))
+                     .entero(QStringLiteral("n")),
+                 2 * n);
+    }
+};
+
+int main(int argc, char **argv)
+{
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (argc > 2 && qstrcmp(argv[1], "--carrera") == 0) {
+        QCoreApplication app(argc, argv);
+        configurarAplicacion();
+        return terminal(app.arguments().mid(2));
+    }
+    QApplication app(argc, argv);
+    configurarAplicacion();
+    registrarTodasLasVentanas();
+    app.setAttribute(Qt::AA_Use96Dpi, true);
+    PruebaNotaEntrega prueba;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&prueba, argc, argv);
+}
+
+#include "test_nota_entrega.moc"
