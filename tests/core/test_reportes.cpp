@@ -98,7 +98,8 @@ private Q_SLOTS:
         QTest::newRow("7, el mismo que 5") << 7 << "Factura" << true;
         QTest::newRow("16") << 16 << "Copia Factura" << true;
         QTest::newRow("8") << 8 << "NOTA DE ENTREGA" << true;
-        QTest::newRow("29 sin definicion") << 29 << "Recibo de Pago" << false;
+        QTest::newRow("29") << 29 << "Recibo de Pago" << true;
+        QTest::newRow("6 sin definicion") << 6 << "Inventario" << false;
         QTest::newRow("0") << 0 << "Reporte" << false;
         QTest::newRow("30") << 30 << "Reporte" << false;
     }
@@ -219,9 +220,9 @@ private Q_SLOTS:
         QCOMPARE(f.read(5), QByteArray("%PDF-"));
         QVERIFY(f.size() > 1000);
 
-        QVERIFY(!GuardarReportePdf(29, soporte::carpetaTemporal() + QStringLiteral("/recibo.pdf"), &error));
+        QVERIFY(!GuardarReportePdf(6, soporte::carpetaTemporal() + QStringLiteral("/inventario.pdf"), &error));
         QCOMPARE(error, kReporteNoEncontrado);
-        QVERIFY(!QFile::exists(soporte::carpetaTemporal() + QStringLiteral("/recibo.pdf")));
+        QVERIFY(!QFile::exists(soporte::carpetaTemporal() + QStringLiteral("/inventario.pdf")));
     }
 };
 
