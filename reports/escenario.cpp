@@ -10,6 +10,9 @@ constexpr int kFilasPorSentencia = 200;
 
 void tablaTemporal(const QString &nombre, const QString &select, const QVariantList &valores, const QString &claves)
 {
+    // A month's summary groups a hundred thousand products or customer pairs: with the server's default
+    // 16 MB the grouping spills to disk half-way. The setting is this connection's only.
+    EjecutarAux(QStringLiteral("SET SESSION tmp_table_size = 134217728, max_heap_table_size = 134217728"));
     // table names and keys are the program's own
     EjecutarAux(QStringLiteral("DROP TEMPORARY TABLE IF EXISTS ") + nombre);
     EjecutarAux(QStringLiteral("CREATE TEMPORARY TABLE ") + nombre
