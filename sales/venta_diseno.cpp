@@ -351,7 +351,8 @@ void Form_venta::construirBusqueda()
         entrada->setColumnStretch(i, 1);
     v->addLayout(entrada);
 
-    Frame3 = con(new QGroupBox(QStringLiteral("Modificación Tasa"), Frame_Busqueda), QStringLiteral("Frame3"));
+    // over the product search, and over the checkout when that lies there
+    Frame3 = con(new QGroupBox(QStringLiteral("Modificación Tasa"), Frame_principal), QStringLiteral("Frame3"));
     auto *t = new QGridLayout(Frame3);
     t->setContentsMargins(8, 18, 8, 8);
     Text_Tasa = con(new QLineEdit(Frame3), QStringLiteral("Text_Tasa"));

@@ -148,6 +148,7 @@ void Form_venta::Command14_Click()
 
 void Form_venta::mt_menu_Click()
 {
+    Frame3->move(Frame_Busqueda->geometry().topLeft() + QPoint(140, 30));
     Frame3->show();
     Frame3->raise();
     Text_Tasa->setText(FormatoNumero(rsConfiguracion.numero(QStringLiteral("valor_divisa")), 4));
