@@ -3,6 +3,7 @@
 #include "restaurant/Form_Ventas_Restaurant.h"
 #include "core/caja/caja.h"
 #include "core/codigos.h"
+#include "core/configuracion.h"
 #include "core/datos/conexiones.h"
 #include "core/datos/tablas.h"
 #include "core/dialogos.h"
@@ -286,14 +287,13 @@ void Form_Ventas_Restaurant::Text_Tasa_Change()
 void Form_Ventas_Restaurant::Text_Tasa_Enter()
 {
     // A rate is a number above 0: anything else would stop every conversion in the program.
-    const std::optional<double> tasa = LeerNumeroEstricto(Text_Tasa->text());
-    if (!tasa || !(*tasa > 0)) {
+    const std::optional<double> tasa = LeerTasaTecleada(Text_Tasa->text());
+    if (!tasa) {
         dialogos::mensaje(QStringLiteral("MODIFICAR TASA: escriba la tasa como un número mayor que cero."), {}, dialogos::Icono::Error);
         return;
     }
-    if (Ejecutar(QStringLiteral("UPDATE configuracion SET valor_divisa = ?"), {*tasa}).filasAfectadas() == 0)
+    if (!GuardarTasa(*tasa))
         return;
-    AbrirConfiguracion();
     dialogos::mensaje(QStringLiteral("Datos Actualizados"), {}, dialogos::Icono::Informacion);
 }
 
