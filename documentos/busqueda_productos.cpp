@@ -33,6 +33,36 @@ std::optional<Producto> leer(const Recordset &r)
     return p;
 }
 
+// One product with its unit and the promotion PromocionDelDia finds, both by their keys.
+std::optional<Producto> vendible(const QString &condicion, const QVariant &valor, const QDate &dia)
+{
+    static const QString columnas = [] {
+        QStringList c;
+        for (const QString &n : QString::fromLatin1(kColumnas).split(QStringLiteral(", ")))
+            c << QStringLiteral("p.") + n;
+        return c.join(QStringLiteral(", "));
+    }();
+    const Recordset r = Consultar(
+        QStringLiteral("SELECT %1, (SELECT u.unidad FROM tipo_unidad u WHERE u.cod_tipounidad = p.cod_tipounidad LIMIT 1) "
+                       "AS unidad, pr.id_promocion, pr.hora_inicio, pr.hora_final, pr.lunes, pr.martes, pr.miercoles, "
+                       "pr.jueves, pr.viernes, pr.sabado, pr.domingo, pr.precio AS precio_promocion FROM productos p "
+                       "LEFT JOIN promociones pr ON pr.id_promocion = (SELECT x.id_promocion FROM promociones x "
+                       "WHERE x.cod_producto = p.cod_producto AND ? BETWEEN x.fecha_inicio AND x.fecha_final "
+                       "AND x.activo = 1 ORDER BY x.id_promocion LIMIT 1) WHERE p.%2 = ?")
+            .arg(columnas, condicion),
+        {dia, valor});
+    std::optional<Producto> p = leer(r);
+    if (!p)
+        return p;
+    p->unidad = r.texto(QStringLiteral("unidad"));
+    if (!r.valor(QStringLiteral("id_promocion")).isNull()) {
+        precios_venta::Promocion promo = precios_venta::PromocionDe(r);
+        promo.precio = r.numero(QStringLiteral("precio_promocion"));
+        p->promocion = promo;
+    }
+    return p;
+}
+
 // FROM and WHERE of a search, with the values they bind.
 struct Partes {
     QString desde;
@@ -96,6 +126,13 @@ std::optional<Producto> PorId(qint64 id)
     return leer(Consultar(QStringLiteral("SELECT %1 FROM productos WHERE id_producto = ?").arg(QLatin1String(kColumnas)),
                           {id}));
 }
+
+std::optional<Producto> VendiblePorCodigo(const QString &codigo, const QDate &dia)
+{
+    return vendible(QStringLiteral("cod_producto"), codigo, dia);
+}
+
+std::optional<Producto> VendiblePorId(qint64 id, const QDate &dia) { return vendible(QStringLiteral("id_producto"), id, dia); }
 
 Recordset Pagina(const Busqueda &b, int desde, int cuantas)
 {

@@ -28,10 +28,18 @@ struct Producto {
     QString nombre;         // nombre_producto
     int idComanda = 0;      // 1: a dish that prints a kitchen or bar ticket
     int idLugarComanda = 0; // where its ticket prints
+    // Read by the look-ups for selling only (Vendible*):
+    QString unidad;         // tipo_unidad.unidad
+    // the first active promotion of the product whose dates include the day asked for
+    std::optional<precios_venta::Promocion> promocion;
 };
 // The product whose code is exactly the text (the unique index answers it); nullopt when none.
 std::optional<Producto> PorCodigo(const QString &codigo);
 std::optional<Producto> PorId(qint64 id);
+// The same look-ups for selling on `dia`, in one statement each: the product, its unit and its promotion
+// of the day (precios_venta::PromocionDelDia), so a scan reads the catalogue once.
+std::optional<Producto> VendiblePorCodigo(const QString &codigo, const QDate &dia);
+std::optional<Producto> VendiblePorId(qint64 id, const QDate &dia);
 
 // A word search: the text is one substring pattern tried on the description, the code and the family
 // name ("%" and "_" typed act as wildcards), and on the name where the list shows names. Only products

@@ -87,6 +87,14 @@ precios_venta::Entrada VentaAbierta::entradaDeLinea(double cantidad, bool conTra
     return e;
 }
 
+int VentaAbierta::lineaDeProducto(const QString &codigo) const
+{
+    for (int i = 0; i < m_lineas.size(); ++i)
+        if (m_lineas.at(i).codigo == codigo)
+            return i;
+    return -1;
+}
+
 double VentaAbierta::sumaGravada() const
 {
     double s = 0;

@@ -92,6 +92,12 @@ public:
     // ---- lines ----
     void fijarLineas(QVector<LineaVenta> lineas) { m_lineas = std::move(lineas); }
     const QVector<LineaVenta> &lineas() const { return m_lineas; }
+    // The line of a product, -1 when the sale has none: a product is one line however often it is added.
+    int lineaDeProducto(const QString &codigo) const;
+    // What the window wrote, kept without reading the lines back: units added to line i at the price
+    // it was first written with, or a new line at the end.
+    void sumarALinea(int i, double cantidad) { m_lineas[i].cantidad += cantidad; }
+    void agregarLinea(LineaVenta l) { m_lineas.append(std::move(l)); }
     double sumaGravada() const;
     double sumaExenta() const;
     // the totals under the grid, and what the document stores

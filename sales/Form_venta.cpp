@@ -271,7 +271,7 @@ void Form_venta::NuevaFactura()
     boton_aceptar->setText(QStringLiteral("FACTURAR"));
     Frame_FNC->hide();
     Frame_IGTF->hide();
-    BusP();
+    BusPSiCambio();
 }
 
 void Form_venta::Limpiar()

@@ -29,6 +29,7 @@ struct DatosCompletar;
 class ModeloBusqueda;
 class ModeloRecordset;
 class ClicYDobleClic;
+class ModeloLineasVenta;
 
 // "Gestion de Ventas": the shop sales window. It holds one open sale at a time (`Venta`): the lines
 // and payments are kept as work rows of the user and the window's sale session and read into it. It is the one window with several instances (one per sale session of a user).
@@ -75,6 +76,8 @@ public:
     void TOTALIZAR();
     void Llenar_Pagos();
     void BusP();
+    // BusP, unless the list already shows the box's text as it would list it now.
+    void BusPSiCambio();
     void BusProductoEsc();
     void Cobrar_Frame();
 
@@ -291,7 +294,7 @@ public:
     static constexpr int kEsperaBusqueda = 200;
     QTimer *temporizadorBusqueda;
     ModeloBusqueda *modeloBusqueda;
-    ModeloRecordset *modeloLineas;
+    ModeloLineasVenta *modeloLineas;
     ModeloRecordset *modeloPagos;
     ModeloRecordset *modeloClientes, *modeloClientes2;
 
@@ -343,7 +346,9 @@ private:
     void mostrarTramos(const busqueda_productos::Producto &p);
     // Procesar's steps from the stock margin on: promotion, conversion, stock question, the line
     // written, and the entry cleared. False when nothing was written.
-    bool escribirLinea(double cantidad, const precios_venta::Entrada &entrada);
+    // `leido`: the product as the scan has just read it, with its promotion; otherwise it is read again.
+    bool escribirLinea(double cantidad, const precios_venta::Entrada &entrada,
+                       const busqueda_productos::Producto *leido = nullptr);
     void productoDesconocido(const QString &codigo);
     QString precioEnOtraMoneda(double precio) const;
 
@@ -401,4 +406,15 @@ private:
     QString m_usuarioSesion; // the user whose counter the window raised or will lower
     bool m_descargada = false;
     bool m_ultimoPendiente = false; // UltimoCodigoBusqueda not read yet for the list shown
+    // What the search list was last built from.
+    struct ListaMostrada {
+        QString texto;
+        bool conMarca = false;
+        int mostrarDivisa = 0;
+        double porcentajeIva = 0;
+        bool enDivisa = false;
+        double tasa = 0;
+        bool operator==(const ListaMostrada &) const = default;
+    };
+    std::optional<ListaMostrada> m_listaMostrada;
 };

@@ -6,23 +6,21 @@
 
 namespace lineas_venta {
 
-Agregado Agregar(const Venta &v, const QString &codigo, double cantidad, double precio, double subtotal,
-                 int nuFactura)
+qint64 Escribir(const Venta &v, qint64 idLinea, const QString &codigo, double cantidad, double precio, double subtotal,
+               int nuFactura)
 {
-    const Recordset existe = Consultar(QStringLiteral("SELECT id_tempventa FROM temp_venta "
-                                                      "WHERE id_producto = ? AND id_usuario = ? AND sesion = ? LIMIT 1"),
-                                       {codigo, v.idUsuario, v.sesion});
-    if (existe.eof()) {
-        Ejecutar(QStringLiteral("INSERT INTO temp_venta (cedula, id_producto, cantidad, id_usuario, nu_factura, precio, "
-                                "subtotal, sesion) VALUES ('', ?, ?, ?, ?, ?, ?, ?)"),
-                 {codigo, cantidad, v.idUsuario, nuFactura, precio, subtotal, v.sesion});
-        return Agregado::Nueva;
+    if (idLinea > 0) {
+        // assignments run left to right: the subtotal takes the new quantity and the stored price
+        Ejecutar(QStringLiteral("UPDATE temp_venta SET cantidad = cantidad + ?, subtotal = cantidad * precio "
+                                "WHERE id_tempventa = ? AND id_usuario = ? AND sesion = ?"),
+                 {cantidad, idLinea, v.idUsuario, v.sesion});
+        if (FilasAfectadas() > 0)
+            return idLinea;
     }
-    // assignments run left to right: the subtotal takes the new quantity and the stored price
-    Ejecutar(QStringLiteral("UPDATE temp_venta SET cantidad = cantidad + ?, subtotal = cantidad * precio "
-                            "WHERE id_producto = ? AND id_usuario = ? AND sesion = ?"),
-             {cantidad, codigo, v.idUsuario, v.sesion});
-    return Agregado::Sumada;
+    Ejecutar(QStringLiteral("INSERT INTO temp_venta (cedula, id_producto, cantidad, id_usuario, nu_factura, precio, "
+                            "subtotal, sesion) VALUES ('', ?, ?, ?, ?, ?, ?, ?)"),
+             {codigo, cantidad, v.idUsuario, nuFactura, precio, subtotal, v.sesion});
+    return conexiones::ultimoId(QString::fromLatin1(conexiones::cnLocal)).toLongLong();
 }
 
 namespace {
@@ -71,18 +69,6 @@ QVector<LineaVenta> Leer(const Venta &v, const QString &con)
          !r.eof(); r.MoveNext())
         lineas.append(LineaDeFila(r));
     return lineas;
-}
-
-Recordset FilasGrilla(const QVector<LineaVenta> &lineas, double porcentajeIva)
-{
-    QVector<QVector<QVariant>> filas;
-    filas.reserve(lineas.size());
-    for (const LineaVenta &l : lineas)
-        filas.append({l.id, l.descripcion, l.precio, l.cantidad,
-                      l.cantidad * l.precio * dinero::FactorIva(l.gravado(), porcentajeIva)});
-    return Recordset::crear({QStringLiteral("id_tempventa"), QStringLiteral("descripcion"), QStringLiteral("precio"),
-                             QStringLiteral("cantidad"), QStringLiteral("total")},
-                            std::move(filas), {}, false);
 }
 
 void Borrar(const Venta &v, const QString &con)

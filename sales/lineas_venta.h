@@ -16,11 +16,11 @@ struct Venta {
     int sesion = 0;    // SesionVenta
 };
 
-enum class Agregado { Nueva, Sumada };
-// Adds a line, or adds the quantity to the line the product already has in this sale; a merged line
-// keeps the price it was first written with.
-Agregado Agregar(const Venta &v, const QString &codigo, double cantidad, double precio, double subtotal,
-                 int nuFactura);
+// Writes a line in one statement: the quantity added to the sale's line `idLinea` (a merged line keeps
+// the price it was first written with), or, when the sale has no line of the product (idLinea 0), a
+// new line. Gives the line's id.
+qint64 Escribir(const Venta &v, qint64 idLinea, const QString &codigo, double cantidad, double precio, double subtotal,
+                int nuFactura);
 
 // One unit more; false when the id is no line of this sale.
 bool SumarUnidad(const Venta &v, qint64 idLinea);
@@ -31,10 +31,6 @@ bool RestarUnidad(const Venta &v, qint64 idLinea);
 // completion stores. A line whose product is gone is not part of the sale; one whose product's unit
 // is gone is, without a unit.
 QVector<LineaVenta> Leer(const Venta &v, const QString &conexion = QString::fromLatin1(conexiones::cnLocal));
-
-// The grid rows of those lines: id_tempventa, descripcion, precio, cantidad, total (with IVA for taxed
-// products only, at the sale's percentage).
-Recordset FilasGrilla(const QVector<LineaVenta> &lineas, double porcentajeIva);
 
 // Limpiar, and a stored document: the sale's lines and payments go.
 void Borrar(const Venta &v, const QString &conexion = QString::fromLatin1(conexiones::cnLocal));

@@ -138,9 +138,10 @@ double Form_venta::montoDebido() const { return Venta.montoDebido(); }
 
 void Form_venta::recalcularCobro()
 {
-    // nothing paid (one statement, the common case while lines are added): the buttons stay as the
-    // checkout's opening set them
-    if (pagos::CalcularSaldo(ventaAbierta(*this), montoDebido(), Venta.tasa(), pagos::ConfiguracionCobro{}).pagado == 0)
+    // nothing paid (no payment listed reads nothing: the common case while lines are added): the buttons
+    // stay as the checkout's opening set them
+    if (modeloPagos->rowCount() == 0
+        || pagos::CalcularSaldo(ventaAbierta(*this), montoDebido(), Venta.tasa(), pagos::ConfiguracionCobro{}).pagado == 0)
         return;
     const pagos::Saldo s =
         pagos::CalcularSaldo(ventaAbierta(*this), montoDebido(), Venta.tasa(), pagos::LeerConfiguracionCobro());
@@ -553,6 +554,6 @@ void Form_venta::empezarSiguienteVenta()
     NECargada = 0;
     DescuentoPendiente = 0;
     boton_aceptar->setText(QStringLiteral("FACTURAR"));
-    BusP();
+    BusPSiCambio();
     Text_Busqueda->setFocus();
 }

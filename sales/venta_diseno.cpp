@@ -1,6 +1,7 @@
 // The controls of the shop sales window, as every part of it names them.
 #include "sales/Form_venta.h"
 #include "core/modelo_recordset.h"
+#include "sales/modelo_lineas.h"
 #include "core/utilidades.h"
 #include "documentos/modelo_busqueda.h"
 
@@ -378,7 +379,7 @@ void Form_venta::construirTotales()
     DataGrid1 = grillaDatos(Frame_Totales, QStringLiteral("DataGrid1"));
     DataGrid1->setStyleSheet(QStringLiteral("font-size: 11pt;"));
     DataGrid1->verticalHeader()->setDefaultSectionSize(28);
-    modeloLineas = new ModeloRecordset(this);
+    modeloLineas = new ModeloLineasVenta(Venta, this);
     DataGrid1->setModel(modeloLineas);
     v->addWidget(DataGrid1, 1);
 

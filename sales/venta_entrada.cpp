@@ -8,6 +8,7 @@
 #include "core/dialogos.h"
 #include "core/frontera.h"
 #include "core/modelo_recordset.h"
+#include "sales/modelo_lineas.h"
 #include "core/numeros.h"
 #include "core/reloj.h"
 #include "core/utilidades.h"
@@ -57,7 +58,8 @@ void Form_venta::conectarEntrada()
     connect(m_entrada, &FiltroCampos::enter, this, seguro([this](int campo) { entradaEnter(campo); }));
     connect(m_entrada, &FiltroCampos::foco, this, seguro([this](int campo) { entradaFoco(campo); }));
 
-    connect(Text_Busqueda, &QLineEdit::textChanged, this, [this] { busquedaCambio(); });
+    // only what the cashier types lists again: the box cleared after a line or a sale keeps the list
+    connect(Text_Busqueda, &QLineEdit::textEdited, this, [this] { busquedaCambio(); });
     connect(temporizadorBusqueda, &QTimer::timeout, this, seguro([this] { BusP(); }));
     connect(DataGrid2, &QTableView::clicked, this, seguro([this](const QModelIndex &i) { pickBusqueda(i); }));
     for (int i = 0; i < 8; ++i)
@@ -112,7 +114,9 @@ void Form_venta::BusP()
     const bool conMarca = c.entero(QStringLiteral("mostrarmarca")) == 1;
     MostrarDivisa = int(c.entero(QStringLiteral("mostrardivisa")));
     const busqueda_productos::Busqueda b{Text_Busqueda->text(), conMarca};
-    modeloBusqueda->buscar(b, {Venta.porcentajeIva(), Venta.catalogoEnDivisa(), c.numero(QStringLiteral("valor_divisa"))});
+    const ModeloBusqueda::Precios precios{Venta.porcentajeIva(), Venta.catalogoEnDivisa(), c.numero(QStringLiteral("valor_divisa"))};
+    modeloBusqueda->buscar(b, precios);
+    m_listaMostrada = ListaMostrada{b.texto, conMarca, MostrarDivisa, precios.porcentajeIva, precios.catalogoEnDivisa, precios.tasa};
 
     QHeaderView *h = DataGrid2->horizontalHeader();
     h->setSectionResizeMode(QHeaderView::Interactive);
@@ -157,6 +161,19 @@ void Form_venta::BusP()
         UltimoCodigoBusqueda.clear();
         m_ultimoPendiente = true;
     }
+}
+
+void Form_venta::BusPSiCambio()
+{
+    const Recordset &c = rsConfiguracion;
+    const ListaMostrada ahora{Text_Busqueda->text(), c.entero(QStringLiteral("mostrarmarca")) == 1,
+                              int(c.entero(QStringLiteral("mostrardivisa"))), Venta.porcentajeIva(), Venta.catalogoEnDivisa(),
+                              c.numero(QStringLiteral("valor_divisa"))};
+    if (m_listaMostrada && *m_listaMostrada == ahora) {
+        temporizadorBusqueda->stop();
+        return;
+    }
+    BusP();
 }
 
 void Form_venta::resolverUltimoCodigo()
@@ -309,7 +326,8 @@ void Form_venta::Text_Busqueda_Enter()
     if (texto.isEmpty())
         return;
     // A scanned code is taken as it is; words take the last product the search met.
-    std::optional<busqueda_productos::Producto> p = busqueda_productos::PorCodigo(texto);
+    // the product, its unit and its promotion of the day in one look-up: the line is written from it
+    std::optional<busqueda_productos::Producto> p = busqueda_productos::VendiblePorCodigo(texto, reloj::hoy());
     if (!p) {
         if (temporizadorBusqueda->isActive() || modeloBusqueda->busqueda().texto != texto)
             BusP();
@@ -318,7 +336,7 @@ void Form_venta::Text_Busqueda_Enter()
             productoDesconocido(texto);
             return;
         }
-        p = busqueda_productos::PorCodigo(UltimoCodigoBusqueda);
+        p = busqueda_productos::VendiblePorCodigo(UltimoCodigoBusqueda, reloj::hoy());
         if (!p) {
             productoDesconocido(UltimoCodigoBusqueda);
             return;
@@ -334,14 +352,14 @@ void Form_venta::Text_Busqueda_Enter()
     mostrarProductoEnMano(*p);
     if (!prepararLinea())
         return;
-    escribirLinea(1, Venta.entradaDeLinea(1, false));
+    escribirLinea(1, Venta.entradaDeLinea(1, false), &*p);
 }
 
 // What both ways of adding a line do first: today's rate, the buttons of a sale under way, and the
 // price in hand (no price, no line).
 std::optional<double> Form_venta::prepararLinea()
 {
-    AbrirConfiguracion();
+    // the rate as the configuration row was last read (load, checkout, completion): a line reads nothing
     Venta.fijarTasa(rsConfiguracion.numero(QStringLiteral("valor_divisa")));
     Command2->setEnabled(false);
     boton_cobrar->setEnabled(true);
@@ -383,7 +401,8 @@ void Form_venta::Boton_Procesar_Click()
     escribirLinea(e.cantidad, e);
 }
 
-bool Form_venta::escribirLinea(double cantidad, const precios_venta::Entrada &entrada)
+bool Form_venta::escribirLinea(double cantidad, const precios_venta::Entrada &entrada,
+                               const busqueda_productos::Producto *leido)
 {
     if (!Venta.productoEnMano()) {
         productoDesconocido(Text_codigo->text());
@@ -391,8 +410,9 @@ bool Form_venta::escribirLinea(double cantidad, const precios_venta::Entrada &en
     }
     const busqueda_productos::Producto enMano = *Venta.productoEnMano();
     const double margen = enMano.existencia - cantidad;
-    // the product as it is now: a product deleted since it was found adds nothing
-    const std::optional<busqueda_productos::Producto> p = busqueda_productos::PorId(enMano.id);
+    // the product as it is now: a product deleted since it was found adds nothing (a scan has just read it)
+    const std::optional<busqueda_productos::Producto> p =
+        leido ? std::optional<busqueda_productos::Producto>(*leido) : busqueda_productos::VendiblePorId(enMano.id, reloj::hoy());
     if (!p) {
         productoDesconocido(enMano.codigo);
         return false;
@@ -401,9 +421,8 @@ bool Form_venta::escribirLinea(double cantidad, const precios_venta::Entrada &en
     precios_venta::Entrada e = entrada;
     e.tramos = p->tramos;
     e.gravado = dinero::Gravado(p->exento);
-    if (const auto promo = precios_venta::PromocionDelDia(p->codigo, reloj::hoy());
-        promo && precios_venta::PromocionVigente(*promo, reloj::ahora()))
-        e.precioPromocion = promo->precio;
+    if (p->promocion && precios_venta::PromocionVigente(*p->promocion, reloj::ahora()))
+        e.precioPromocion = p->promocion->precio;
     const precios_venta::Resultado r = precios_venta::PrecioDeLinea(e);
     if (r.tramo >= 0)
         DescuentoAplicado = 1;
@@ -423,11 +442,37 @@ bool Form_venta::escribirLinea(double cantidad, const precios_venta::Entrada &en
         return false;
     }
 
-    lineas_venta::Agregar(venta(), p->codigo, cantidad, r.precio, r.subtotal, Venta.numero());
+    // the line written in one statement and kept in the sale as written: the grid changes by its row
+    const int i = Venta.lineaDeProducto(p->codigo);
+    const qint64 id = lineas_venta::Escribir(venta(), i >= 0 ? Venta.lineas().at(i).id : 0, p->codigo, cantidad, r.precio,
+                                             r.subtotal, Venta.numero());
+    if (i >= 0 && Venta.lineas().at(i).id == id) {
+        Venta.sumarALinea(i, cantidad);
+        modeloLineas->lineaCambiada(i);
+    } else {
+        LineaVenta l;
+        l.id = id;
+        l.codigo = p->codigo;
+        l.descripcion = p->descripcion;
+        l.producto = p->nombre;
+        l.unidad = p->unidad;
+        l.exento = p->exento;
+        l.garantia = p->garantia;
+        l.tipo = p->tipo;
+        l.cantidad = cantidad;
+        l.precio = r.precio;
+        if (i >= 0) {
+            // the sale's line had gone from the work rows: the sale is read back whole
+            Llenar_datagrip();
+        } else {
+            Venta.agregarLinea(l);
+            modeloLineas->lineaAgregada();
+        }
+    }
     LimpiarII();
-    Llenar_datagrip();
     TOTALIZAR();
     Text_Busqueda->clear();
+    temporizadorBusqueda->stop();
     Text_Busqueda->setFocus();
     return true;
 }
@@ -437,14 +482,7 @@ bool Form_venta::escribirLinea(double cantidad, const precios_venta::Entrada &en
 void Form_venta::Llenar_datagrip()
 {
     Venta.fijarLineas(lineas_venta::Leer(venta()));
-    const Recordset r = lineas_venta::FilasGrilla(Venta.lineas(), Venta.porcentajeIva());
-    const auto derecha = Qt::AlignRight | Qt::AlignVCenter;
-    modeloLineas->fijar(r, {{QStringLiteral("id_tempventa"), QString()},
-                            {QStringLiteral("descripcion"), QStringLiteral(" PRODUCTO ")},
-                            {QStringLiteral("precio"), QStringLiteral(" PRECIO "), formatoMontoGrid, derecha},
-                            {QStringLiteral("cantidad"), QStringLiteral(" CANT "),
-                             [](const QVariant &v) { return FormatoNumero(v.toDouble(), 3); }, derecha},
-                            {QStringLiteral("total"), QStringLiteral(" TOTAL "), formatoMontoGrid, derecha}});
+    modeloLineas->reiniciar();
     DataGrid1->setColumnHidden(0, true);
     QHeaderView *h = DataGrid1->horizontalHeader();
     h->setSectionResizeMode(1, QHeaderView::Stretch);
@@ -455,7 +493,7 @@ void Form_venta::Llenar_datagrip()
 
 void Form_venta::TOTALIZAR()
 {
-    Venta.fijarLineas(lineas_venta::Leer(venta()));
+    // the sale's lines as the window wrote or last read them
     const totales::Totales t = Venta.totales();
     label_subtotal->setText(totales::FormatoMoneda(t.subtotal));
     Label_iva->setText(totales::FormatoMoneda(t.iva));
@@ -470,7 +508,7 @@ void Form_venta::pickLinea(const QModelIndex &i)
     if (!i.isValid())
         return;
     // the row's line id, whatever column was clicked
-    IdLineaSeleccionada = modeloLineas->valor(i.row(), QStringLiteral("id_tempventa")).toDouble();
+    IdLineaSeleccionada = double(modeloLineas->idLinea(i.row()));
 }
 
 void Form_venta::BtnSumarProducto_Click()

@@ -297,6 +297,7 @@ void Form_venta::DataGrid_cotizaciones_Pick(const QModelIndex &fila)
     AbonosCargados = nota->abonos > 0 ? 1 : 0;
     if (AbonosCargados == 1) {
         Llenar_Pagos();
+        Llenar_datagrip();
         TOTALIZAR();
         Cobrar_Frame();
         const pagos::Saldo s = pagos::CalcularSaldo({IdUsuario(), SesionVenta, Venta.numero(), NECargada == 1}, montoDebido(),
@@ -426,6 +427,7 @@ void Form_venta::DataGrid_facturas_Pick(const QModelIndex &fila)
         // only an invoice on credit is collected by completing the sale
         FacturaPorCobrarCargada = porCobrar ? 1 : 0;
     }
+    Llenar_datagrip();
     TOTALIZAR();
     if (f->cliente) {
         Combo_CI->setCurrentText(f->cliente->letra());
@@ -565,9 +567,9 @@ void Form_venta::DataGrid_Pedidos_Pick(const QModelIndex &fila)
         Check1->setChecked(!*p.retirado);
         Check1->setVisible(!*p.retirado);
     }
+    Llenar_datagrip();
     Cobrar_Frame();
     TOTALIZAR();
-    Llenar_datagrip();
     Frame_Pedidos->hide();
 }
 

@@ -184,14 +184,19 @@ void reabrir(const QString &nombre, const ErrorBD &perdida)
     ahora.sentenciasEnTransaccion = sentencias;
 }
 
+// Every exchange with a server since the program started (benchmarks count a road's round trips).
+quint64 g_idasYVueltas = 0;
+
 bool empezarTransaccion(const QString &con)
 {
+    ++g_idasYVueltas;
     QSqlDatabase db = conexiones::conexion(con);
     return db.transaction();
 }
 
 Recordset ejecutarUnaVez(const QString &con, const QString &sql, const QVariantList &valores, bool actualizable)
 {
+    ++g_idasYVueltas;
     QSqlDatabase db = conexiones::conexion(con);
     if (!db.isOpen())
         throw ErrorBD(QStringLiteral("La conexión no está abierta."), QStringLiteral("TQ"), sql);
@@ -363,8 +368,11 @@ Recordset ejecutar(const QString &con, const QString &sql, const QVariantList &v
 
 qint64 filasAfectadas(const QString &con) { return estados().value(con).afectadas; }
 
+quint64 idasYVueltas() { return g_idasYVueltas; }
+
 QVariant ultimoId(const QString &con)
 {
+    ++g_idasYVueltas;
     const odbc::Resultado r = odbc::ejecutarDirecto(conexion(con), QStringLiteral("SELECT LAST_INSERT_ID()"));
     return r.filas.isEmpty() ? QVariant() : r.filas.first().first();
 }
@@ -453,6 +461,7 @@ Transaccion::~Transaccion()
 void Transaccion::confirmar()
 {
     QSqlDatabase db = conexion(m_conexion);
+    ++g_idasYVueltas;
     const bool hecho = db.commit();
     terminarTransaccion(m_conexion);
     m_activa = false;

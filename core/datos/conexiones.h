@@ -47,6 +47,8 @@ void cerrarTodas();
 Recordset ejecutar(const QString &conexion, const QString &sql, const QVariantList &valores, bool actualizable);
 // Rows matched by the last non-SELECT statement run through ejecutar() on that connection.
 qint64 filasAfectadas(const QString &conexion);
+// Statements, transaction starts and commits sent to any server so far: what a road costs in round trips.
+quint64 idasYVueltas();
 // LAST_INSERT_ID() of the connection, read right after the INSERT that produced it.
 QVariant ultimoId(const QString &conexion);
 } // namespace conexiones

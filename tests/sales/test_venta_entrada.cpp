@@ -10,6 +10,7 @@
 #include <QFrame>
 #include <QImage>
 #include <QTableView>
+#include <QTimer>
 #include <QToolButton>
 
 using namespace venta_prueba;
@@ -134,6 +135,11 @@ private Q_SLOTS:
         QCOMPARE(l[0].cantidad, 2.0);
         QCOMPARE(l[1].codigo, QStringLiteral("12"));
         QVERIFY(w->Text_Busqueda->text().isEmpty());
+        // the box cleared after the line leaves the list as it was: nothing waits to list the catalogue
+        QVERIFY(!w->temporizadorBusqueda->isActive());
+        // the grid shows the lines as stored: the merged line with both units
+        QCOMPARE(w->DataGrid1->model()->rowCount(), 2);
+        QCOMPARE(w->DataGrid1->model()->index(0, 3).data().toString(), FormatoNumero(2, 3));
 
         // Enter in the empty box adds nothing, whatever the refreshed list met last
         w->BusP();
