@@ -3,6 +3,10 @@
 // rows and 2,000 open lines on other tables. Each repetition is one dish (taken away again outside the
 // timing), so the median reported is the median Procesar.
 //
+// BM_CerrarMesa closes a table of 30 lines paid in two payments (printing mode 0) into an invoice: the
+// whole document, from the table's lock and its lines read to the table freed, in one transaction. The
+// table and its payments are put back outside the timing.
+//
 // BM_BusquedaDosLetras* measure apart the search a waiter's first two letters run: the grid's first
 // rows, and those with the photo slots.
 #include "core/aplicacion.h"
@@ -11,6 +15,7 @@
 #include "core/sesion.h"
 #include "core/ventanas.h"
 #include "restaurant/Form_Ventas_Restaurant.h"
+#include "restaurant/cuenta_mesa.h"
 #include "support/bd_pruebas.h"
 #include "support/guion_dialogos.h"
 #include "banco.h"
@@ -138,11 +143,64 @@ void buscarDosLetras(benchmark::State &estado, int fotos)
     g_ventana->Text_Busqueda->blockSignals(false);
     g_ventana->FotosActivas = 1;
 }
+
+// Table 9 of hall 1 with 30 lines of the waiter, each a product of its own, and a payment in local
+// money and one in foreign currency.
+void mesaPorCerrar()
+{
+    Transaccion t;
+    // what the other tables' fill left on this one goes with the first invoice
+    Ejecutar(QStringLiteral("DELETE FROM ventasmesas WHERE nu_factura = 9 AND id_sala = 1"));
+    Ejecutar(QStringLiteral("INSERT INTO ventasmesas (cedula, cod_producto, cantidad, id_usuario, nu_factura, precio, subtotal, "
+                            "id_sala) SELECT '', CONCAT('75900', LPAD(seq * 211, 8, '0')), 2, 14, 9, 3, 6, 1 FROM seq_1_to_%1")
+                 .arg(kLineas));
+    Ejecutar(QStringLiteral("UPDATE mesas SET estatus = 1 WHERE numero = 9 AND id_sala = 1"));
+    Ejecutar(QStringLiteral("INSERT INTO temp_pagos (nu_factura, monto, cedula, id_usuario, id_modopago, nu_referencia, id_banco, "
+                            "correo, envia, sesion) VALUES (9, 200, 'V-1', 14, 2, '0', 0, '', '', 5), "
+                            "(9, 80, 'V-1', 14, 5, '0', 0, '', '', 5)"));
+    t.confirmar();
+}
+
+void BM_CerrarMesa(benchmark::State &estado)
+{
+    preparar();
+    cuenta_mesa::DatosMesa d;
+    static_cast<completar::DatosCompletar &>(d) = completar::DatosCompletar::deLaSesion();
+    d.idUsuario = QStringLiteral("14");
+    d.tipoDocumentoUsuario = 1;
+    d.puedeCobrar = 1;
+    d.modoImpresion = 0;
+    d.letraCedula = QStringLiteral("V");
+    d.numeroCedula = QStringLiteral("12345");
+    d.nombre = QStringLiteral("CLIENTE");
+    d.retirarProducto = false;
+    d.mesa = 9;
+    d.sala = 1;
+    d.sesionVenta = 5;
+    for (auto _ : estado) {
+        estado.PauseTiming();
+        mesaPorCerrar();
+        estado.ResumeTiming();
+        completar::DocumentoCompletado doc;
+        try {
+            doc = cuenta_mesa::Guardar(d, {});
+        } catch (const ErrorBD &e) {
+            qFatal("%s", qPrintable(e.mensaje()));
+        }
+        benchmark::DoNotOptimize(doc.numero);
+        estado.PauseTiming();
+        if (doc.lineas.size() != kLineas)
+            qFatal("la factura no quedó con %d líneas", kLineas);
+        estado.ResumeTiming();
+    }
+}
+
 void BM_BusquedaDosLetras(benchmark::State &estado) { buscarDosLetras(estado, 0); }
 void BM_BusquedaDosLetrasConFotos(benchmark::State &estado) { buscarDosLetras(estado, 1); }
 }
 
 BENCHMARK(BM_ProcesarPlato)->Iterations(1)->Repetitions(300)->ReportAggregatesOnly()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CerrarMesa)->Iterations(1)->Repetitions(200)->ReportAggregatesOnly()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BusquedaDosLetras)->Iterations(1)->Repetitions(20)->ReportAggregatesOnly()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BusquedaDosLetrasConFotos)->Iterations(1)->Repetitions(20)->ReportAggregatesOnly()->Unit(benchmark::kMillisecond);
 
