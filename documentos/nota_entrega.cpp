@@ -79,7 +79,8 @@ void guardarPagos(const completar::DatosCompletar &d, Documento &doc, int numero
         if (!modo.eof())
             doc.modoPago = modo.texto(QStringLiteral("modo"));
     }
-    if (Centimos(doc.total - doc.pagado) > 0)
+    // a table's note stays open with no instalment of its own
+    if (d.mesa == 0 && Centimos(doc.total - doc.pagado) > 0)
         sql(con,
             QStringLiteral("INSERT INTO pagos_abonos (nu_factura, monto, cedula, id_usuario, id_modopago, fecha, "
                            "nu_referencia, id_banco, correo, envia, tipo) VALUES (?, ?, ?, ?, ?, ?, '0', 0, '', '', ?)"),

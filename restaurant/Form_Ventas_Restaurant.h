@@ -43,7 +43,7 @@ class ModeloRecordset;
 //   restaurante_anulaciones.cpp  cancelling an item or a table, waste, moving a table
 //   restaurante_compuestos.cpp   the components preview, the component view and swapping an extra
 //   restaurante_cobro.cpp        the checkout: payments, the customer, credit-note mode, Bloquear
-//   restaurante_factura.cpp      FACTURAR: the table closed into a document, printed after
+//   restaurante_factura.cpp      FACTURAR and NE: the table closed into a document, printed after
 // The rules live beside it: restaurant/lineas_mesa.h, restaurant/totales_mesa.h,
 // restaurant/comandas.h, restaurant/mesas.h, restaurant/anulaciones.h, restaurant/componentes.h.
 class Form_Ventas_Restaurant : public QWidget
@@ -139,6 +139,7 @@ public:
     void Image_NC_Click();                     // credit-note mode on
     void Image_NC_DblClick();                  // credit-note mode off
     void boton_aceptar_Click();                // FACTURAR: the table's invoice, order or credit note
+    void Command10_Click();                    // NE: the table's delivery note
     void Command7_Click();                     // "CORTE DE CTA": the pre-bill
     // The default printer's name in upper case; empty when none is set.
     static QString Impresora();
@@ -360,7 +361,7 @@ private:
     void buscarCliente(bool desdeTeclado);
     double totalMostrado() const;
     // restaurante_factura.cpp
-    void cerrarCuenta();
+    void cerrarCuenta(bool notaEntrega);
     void despuesDeCerrar();
     bool m_cerrando = false;                    // a FACTURAR or NE being stored: a second press does nothing
     std::unique_ptr<BloqueoMesa> m_mesaEnCobro; // the table in checkout, held until stored or left

@@ -54,12 +54,23 @@ MesaTomada tomar(const DatosMesa &d, const QString &con)
     return m;
 }
 
-tickets_mesa::Cliente clienteDe(const DocumentoCompletado &doc)
+// The table taken for a window: what stops it is told to the cashier.
+std::optional<MesaTomada> tomarConAviso(const DatosMesa &d, const QString &con)
+{
+    try {
+        return tomar(d, con);
+    } catch (const ErrorBD &e) {
+        dialogos::mensaje(QStringLiteral("No se pudo guardar el documento: ") + e.mensaje(), {}, dialogos::Icono::Error);
+        return std::nullopt;
+    }
+}
+
+template <class Documento> tickets_mesa::Cliente clienteDe(const Documento &doc)
 {
     return {doc.nombre, doc.cedula, doc.direccion, doc.telefonos};
 }
 
-tickets_mesa::Ticket conLineas(tickets_mesa::Ticket t, const DatosMesa &d, const DocumentoCompletado &doc)
+template <class Documento> tickets_mesa::Ticket conLineas(tickets_mesa::Ticket t, const DatosMesa &d, const Documento &doc)
 {
     for (const completar::LineaDocumento &l : doc.lineas)
         t.renglones.append({l.cantidad, l.descripcionCatalogo, l.precio});
@@ -125,14 +136,39 @@ DocumentoCompletado Guardar(const DatosMesa &d, const completar::Respuestas &res
 
 std::optional<DocumentoCompletado> Cerrar(const DatosMesa &d, const completar::Respuestas &respuestas, const QString &con)
 {
-    MesaTomada m;
-    try {
-        m = tomar(d, con);
-    } catch (const ErrorBD &e) {
-        dialogos::mensaje(QStringLiteral("No se pudo guardar el documento: ") + e.mensaje(), {}, dialogos::Icono::Error);
+    const std::optional<MesaTomada> m = tomarConAviso(d, con);
+    if (!m)
         return std::nullopt;
-    }
-    return completar::Completar(m.datos, respuestas, m.lineas, m.pagos, liberar(m.datos), con);
+    return completar::Completar(m->datos, respuestas, m->lineas, m->pagos, liberar(m->datos), con);
+}
+
+nota_entrega::Documento GuardarNotaEntrega(const DatosMesa &d, const QString &con)
+{
+    return transacciones::ConReintentos([&] {
+        const MesaTomada m = tomar(d, con);
+        return nota_entrega::Guardar(m.datos, {}, m.lineas, m.pagos, true, liberar(m.datos), con);
+    });
+}
+
+std::optional<nota_entrega::Documento> CerrarConNotaEntrega(const DatosMesa &d, const QString &con)
+{
+    const std::optional<MesaTomada> m = tomarConAviso(d, con);
+    if (!m)
+        return std::nullopt;
+    return nota_entrega::Completar(m->datos, {}, m->lineas, m->pagos, true, liberar(m->datos), con);
+}
+
+bool ImprimirNotaEntrega(const DatosMesa &d, const nota_entrega::Documento &doc)
+{
+    return ImprimirGuardado([&] {
+        StageFilasRpt(nota_entrega::Filas(doc, false));
+        if (sesion().PuertoTicket == kPuertoTicketWindows && d.ticketNotaEntrega)
+            tickets_mesa::Imprimir(conLineas(
+                tickets_mesa::NotaEntrega(clienteDe(doc), doc.numero,
+                                          doc.tipoDocumentoUsuario != codigos::tipoDocumentoUsuario::Pedidos, doc.fecha,
+                                          reloj::hora()),
+                d, doc));
+    });
 }
 
 bool Imprimir(const DatosMesa &d, const DocumentoCompletado &doc)

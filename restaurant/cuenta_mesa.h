@@ -1,7 +1,9 @@
 #pragma once
 
 #include "core/datos/conexiones.h"
+#include "core/dinero.h"
 #include "documentos/completar.h"
+#include "documentos/nota_entrega.h"
 #include "restaurant/lineas_mesa.h"
 #include "restaurant/totales_mesa.h"
 
@@ -19,6 +21,7 @@ struct DatosMesa : completar::DatosCompletar {
     int sala = 0;                  // SalaUsuario; the table is DatosCompletar::mesa
     int sesionVenta = 0;           // SesionVenta: with the user and the table, the key of the payments
     totales_mesa::Mesonero cargo;  // the waiter's charge, printed with the document and stored nowhere
+    bool ticketNotaEntrega = false; // Check3: the delivery note's ticket
 
     lineas_mesa::Mesa lineasDe() const { return {idUsuario, mesa, sala}; }
 };
@@ -39,7 +42,7 @@ DatosMesa ConCargo(DatosMesa d, const QVector<LineaVenta> &lineas,
 // the waiter left on the table. Empty when it may go on.
 QString Impedimento(const DatosMesa &d, const QVector<LineaVenta> &lineas,
                     const QString &conexion = QString::fromLatin1(conexiones::cnLocal));
-inline const QString kSinTasa = QStringLiteral("La tasa de cambio debe ser mayor a cero");
+inline const QString kSinTasa = dinero::kTasaInvalida;
 inline const QString kMesaVacia = QStringLiteral("La mesa no tiene productos por cobrar.");
 
 // Stores the document under the table's lock, reading the lines and payments again under it, and
@@ -55,4 +58,16 @@ std::optional<completar::DocumentoCompletado> Cerrar(const DatosMesa &d, const c
 // After the commit, by the printing mode: 1 the fiscal printer, 2 the user's staging rows emptied, 3
 // the invoice ticket on "WINDOWS2:". Never throws; false when it did not print.
 bool Imprimir(const DatosMesa &d, const completar::DocumentoCompletado &documento);
+
+// NE: the same table as a delivery note (the shop's, documentos/nota_entrega.h): its number from the
+// delivery-note counter, its head in foreign currency, the payments as a note's with their deposits and
+// no instalment, the table freed in the same transaction. No question is asked and nothing goes to the
+// fiscal printer.
+nota_entrega::Documento GuardarNotaEntrega(const DatosMesa &d,
+                                           const QString &conexion = QString::fromLatin1(conexiones::cnLocal));
+std::optional<nota_entrega::Documento> CerrarConNotaEntrega(const DatosMesa &d,
+                                                            const QString &conexion = QString::fromLatin1(conexiones::cnLocal));
+// After the commit: the note's rows staged for the user, and its ticket on "WINDOWS2:" when Check3 is
+// ticked. Never throws.
+bool ImprimirNotaEntrega(const DatosMesa &d, const nota_entrega::Documento &documento);
 }

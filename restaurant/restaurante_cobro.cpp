@@ -102,6 +102,7 @@ void Form_Ventas_Restaurant::conectarCobro()
     connect(Command20, &QPushButton::clicked, Frame_FNC, &QWidget::hide);
     connect(Command7, &QPushButton::clicked, this, seguro([this] { Command7_Click(); }));
     connect(boton_aceptar, &QPushButton::clicked, this, seguro([this] { boton_aceptar_Click(); }));
+    connect(Command10, &QPushButton::clicked, this, seguro([this] { Command10_Click(); }));
 
     // Enter and Backspace of the customer boxes; the window decides where Enter goes
     m_cliente = new FiltroCampos(this);

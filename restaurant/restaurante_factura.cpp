@@ -1,6 +1,6 @@
-// FACTURAR: the table in hand closed into an invoice (an order for an order user, a fiscal credit note
-// in credit-note mode) through the shop's completion steps, printed after the commit, and the checkout
-// reset for the next table.
+// FACTURAR and NE: the table in hand closed into an invoice (an order for an order user, a fiscal
+// credit note in credit-note mode) or a delivery note through the shop's completion steps, printed after
+// the commit, and the checkout reset for the next table.
 #include "core/configuracion.h"
 #include "core/dialogos.h"
 #include "core/sesion.h"
@@ -18,9 +18,11 @@
 #include <QScopeGuard>
 #include <QToolButton>
 
-void Form_Ventas_Restaurant::boton_aceptar_Click() { cerrarCuenta(); }
+void Form_Ventas_Restaurant::boton_aceptar_Click() { cerrarCuenta(false); }
 
-void Form_Ventas_Restaurant::cerrarCuenta()
+void Form_Ventas_Restaurant::Command10_Click() { cerrarCuenta(true); }
+
+void Form_Ventas_Restaurant::cerrarCuenta(bool notaEntrega)
 {
     // a second press while the first is asking or storing stores nothing more
     if (m_cerrando)
@@ -35,7 +37,7 @@ void Form_Ventas_Restaurant::cerrarCuenta()
     TasaDivisa = config.tasa;
     cuenta_mesa::DatosMesa d;
     static_cast<completar::DatosCompletar &>(d) = completar::DatosCompletar::deLaSesion();
-    d.notaCredito = ModoNotaCredito == 1;
+    d.notaCredito = !notaEntrega && ModoNotaCredito == 1;
     d.fechaNotaCredito = DTPicker1->date();
     d.numeroMostrado = mesaEnMano();
     d.letraCedula = Combo_CI->currentText();
@@ -49,12 +51,24 @@ void Form_Ventas_Restaurant::cerrarCuenta()
     d.sala = SalaUsuario;
     d.sesionVenta = SesionVenta;
     d.cargo = {MesoneroActivo == 1, PorcentajeMesonero};
+    d.ticketNotaEntrega = Check3->isChecked();
 
     // every question before anything is written
     const QVector<LineaVenta> lineas = cuenta_mesa::Lineas(d.lineasDe());
     const QString impedimento = cuenta_mesa::Impedimento(d, lineas);
     if (!impedimento.isEmpty()) {
         dialogos::mensaje(impedimento, {}, dialogos::Icono::Error);
+        return;
+    }
+    if (notaEntrega) {
+        // the note asks nothing and goes to no fiscal printer
+        const std::optional<nota_entrega::Documento> nota = cuenta_mesa::CerrarConNotaEntrega(d);
+        if (!nota)
+            return;
+        cuenta_mesa::ImprimirNotaEntrega(d, *nota);
+        despuesDeCerrar();
+        Boton_Cobrar->setEnabled(false);
+        Text_Busqueda->setEnabled(false);
         return;
     }
     const cuenta_mesa::DatosMesa conCargo = cuenta_mesa::ConCargo(d, lineas);

@@ -21,6 +21,8 @@
 #include "platform/fiscal/control_fiscal.h"
 #include "support/carrera.h"
 #include "sales/completar_venta.h"
+#include "sales/lineas_venta.h"
+#include "documentos/nota_entrega.h"
 #include "support/bd_pruebas.h"
 #include "support/guion_dialogos.h"
 #include "support/principal.h"
@@ -28,6 +30,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
@@ -149,15 +152,26 @@ QString ultimoTicket(int antes)
     return impresion::desdeCodigo1252(f.readAll());
 }
 
+// The lines under the column headings, blanks folded: the printer sets them by columns of its font.
+QStringList cuerpoTicket(const QStringList &lineas)
+{
+    QStringList resto;
+    for (const QString &l : lineas.mid(17))
+        if (!l.isEmpty())
+            resto << l.simplified();
+    return resto;
+}
+
 int tickets() { return int(QDir(impresion::carpetaSalida()).entryList({"PRINCIPAL-*.txt"}, QDir::Files).size()); }
 
-// One terminal of a race: "tienda" completes shop invoices of its own session through the shop's
-// completion, "mesa" closes tables of its waiter, "misma" presses FACTURAR once on table 1. Each prints
-// how many documents it stored.
+// One terminal of a race: "tienda" completes shop documents of its own session through the shop's
+// completion, "mesa" closes tables of its waiter, "misma" presses FACTURAR once on table 1 with the sale
+// session given. The documents are invoices, or delivery notes with "ne".
 int terminal(const QStringList &a)
 {
     const QString papel = a.value(2);
     const int n = a.value(3).toInt();
+    const bool ne = a.value(4) == "ne";
     const QString con = QStringLiteral("carrera");
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), con);
@@ -174,40 +188,39 @@ int terminal(const QStringList &a)
     sesion().IdUsuario = papel == "tienda" ? kCajero : kOtro;
     if (!soporte::esperarSalida())
         return 3;
-    int guardados = 0;
     try {
         for (int i = 0; i < n; ++i) {
             if (papel == "tienda") {
                 completar_venta::DatosCompletar d;
                 static_cast<completar::DatosCompletar &>(d) = datosMesa(77, 0, kCajero);
-                d.mesa = 0;
                 d.retirarProducto = true;
                 d.sesionVenta = 77;
                 conexiones::ejecutar(con,
                                      "INSERT INTO temp_venta (cedula, id_producto, cantidad, id_usuario, nu_factura, precio, "
                                      "subtotal, sesion) VALUES ('', 'A1', 1, ?, 1, 10, 10, 77)",
                                      {kCajero}, false);
-                if (!completar_venta::CompletarVenta(d, {}, con))
+                const bool guardado = ne ? bool(nota_entrega::Completar(
+                                               d, {}, completar_venta::LineasDeVenta(d, con), completar_venta::PagosDeVenta(d, con),
+                                               true, [](const QString &c) { lineas_venta::Borrar({kCajero, 77}, c); }, con))
+                                         : bool(completar_venta::CompletarVenta(d, {}, con));
+                if (!guardado)
                     return 4;
             } else if (papel == "mesa") {
                 const int mesa = i % 10 + 1;
                 plato("B1", 1, 20, 2, kOtro, mesa, con);
                 pagoMesa(88, 2, 20, 0, mesa, kOtro, con);
-                if (!cuenta_mesa::Cerrar(datosMesa(88, mesa, kOtro), {}, con))
+                const cuenta_mesa::DatosMesa d = datosMesa(88, mesa, kOtro);
+                if (!(ne ? bool(cuenta_mesa::CerrarConNotaEntrega(d, con)) : bool(cuenta_mesa::Cerrar(d, {}, con))))
                     return 4;
-            } else if (cuenta_mesa::Cerrar(datosMesa(a.value(4).toInt()), {}, con)) {
-                ++guardados;
-                continue;
             } else {
-                continue;
+                // the second terminal finds the table closed and is told so
+                cuenta_mesa::Cerrar(datosMesa(a.value(4).toInt()), {}, con);
             }
-            ++guardados;
         }
     } catch (const ErrorBD &e) {
         std::fprintf(stderr, "%s\n", qPrintable(e.mensaje()));
         return 5;
     }
-    std::fprintf(stderr, "guardados %d\n", guardados);
     return 0;
 }
 } // namespace
@@ -256,7 +269,7 @@ private Q_SLOTS:
         soporte::vaciar({"ventasmesas", "pc_mesas", "productos", "aperturas", "categoria", "temp_pagos", "mesas", "clientes",
                          "monedas", "bancos", "productos_compuestos", "ventas", "ventas_productos", "facturas", "pedidos",
                          "pagos", "depositos", "libro_ventas", "rpt_facturas", "notasentrega", "nu_factura", "nu_entrega",
-                         "temp_venta"});
+                         "temp_venta", "pagos_abonos"});
         QStringList filas;
         for (int n = 1; n <= 10; ++n)
             filas << QStringLiteral("(%1, 0, '', 1)").arg(n);
@@ -800,10 +813,7 @@ private Q_SLOTS:
                               "CI o RIF : V-12345", "Direccion: Av. Bolívar", "Telefono : 0212-5551234", "Fecha: 06-05-2024",
                               "Hora: 12:00:00", "MESA: 1", tickets_mesa::kRaya, "CANT.         PRODUCTO        PRECIO",
                               tickets_mesa::kRaya}));
-        QStringList resto;
-        for (const QString &l : lineas.mid(17))
-            if (!l.isEmpty())
-                resto << l.simplified();
+        const QStringList resto = cuerpoTicket(lineas);
         const auto bs = [](double v) { return totales::FormatoMoneda(v); };
         QCOMPARE(resto, (QStringList{".3 COMBO " + bs(10), ".1 JUGO " + bs(20), tickets_mesa::kRaya, "SUBTOTAL: . " + bs(50),
                                      "IVA: . " + bs(4.8), "% Mesonero: . " + bs(5.8), tickets_mesa::kRaya, "TOTAL: . " + bs(60.6),
@@ -987,24 +997,114 @@ private Q_SLOTS:
         QVERIFY(montos().isEmpty());
     }
 
+    // ---- NE ----
+
+    // The table as a delivery note: its own counter, the head in foreign currency, the payments as a
+    // note's with one deposit and no instalment, the user's staging rows only, the ticket when Check3 is
+    // ticked, and the table freed.
+    void notaEntrega()
+    {
+        carta();
+        mesaCompleta();
+        Ejecutar("INSERT INTO nu_entrega (numero) VALUES (11)");
+        Ejecutar("INSERT INTO bancos (id_banco, banco) VALUES (3, 'BANCO TRES')");
+        Ejecutar("UPDATE configuracion SET puertowindows = 'WINDOWS2:'");
+        impresion::establecerPredeterminada("PRINCIPAL");
+        const int antes = tickets();
+        cobrar();
+        sesion().NombreEmpresa = "EL FOGON";
+        sesion().DireccionEmpresa = "Calle 5";
+        sesion().TelefonosEmpresa = "0241-1";
+        Ejecutar("INSERT INTO rpt_facturas (nu_factura, id_usuario, descripcion) VALUES ('9', 14, 'MIO'), ('8', 15, 'OTRO')");
+        pagoMesa(w->SesionVenta, 5, 1600);
+        pagoMesa(w->SesionVenta, 2, 500, 3);
+        QTest::keyClicks(w->Text_datos[0], "12345");
+        QTest::keyClick(w->Text_datos[0], Qt::Key_Return);
+        w->Check3->setChecked(true);
+        w->Command10->setEnabled(true);
+        QTest::mouseClick(w->Command10, Qt::LeftButton);
+        QCOMPARE(guion->textos(), QStringList{});
+
+        const Recordset n = Consultar("SELECT * FROM notasentrega");
+        QCOMPARE(cuenta("notasentrega"), 1);
+        QCOMPARE(n.entero("numero"), 12);
+        QCOMPARE(n.texto("cedula"), QStringLiteral("V-12345"));
+        QCOMPARE(n.numero("subtotal"), 1.375);
+        QCOMPARE(n.numero("iva"), 0.14);
+        QCOMPARE(n.numero("total"), 1.515);
+        QCOMPARE(n.numero("montodivisa"), 1.515);
+        QCOMPARE(n.entero("id_cobrado") + n.numero("abono"), 0.0);
+        QCOMPARE(cuenta("ventas", "nu_factura = 12 AND id_tpv = 3 AND desci = 0"), 2);
+        QCOMPARE(Consultar("SELECT cantidad FROM ventas WHERE cod_producto = 'A1'").numero("cantidad"), 3.5);
+        QCOMPARE(existencia("A1"), 95.5);
+        Recordset p = Consultar("SELECT monto, id_modopago, id_banco FROM pagos WHERE tipo = 2 AND nu_factura = 12 ORDER BY id_pago");
+        QCOMPARE(p.numero("monto"), 40.0);
+        p.MoveNext();
+        QCOMPARE(p.numero("monto"), 500.0);
+        QCOMPARE(p.entero("id_banco"), 3);
+        QCOMPARE(cuenta("pagos"), 2);
+        QCOMPARE(cuenta("depositos", "realizado = 'NE' AND nu_factura = 12 AND monto = 500 AND id_banco = 3"), 1);
+        QCOMPARE(cuenta("depositos"), 1);
+        QCOMPARE(cuenta("pagos_abonos"), 0);
+        QCOMPARE(cuenta("facturas"), 0);
+        // this user's staging rows are the note's, the other user's stay
+        QCOMPARE(cuenta("rpt_facturas", "id_usuario = 15"), 1);
+        QCOMPARE(cuenta("rpt_facturas", "id_usuario = 14 AND dato1 = 'NOTA DE ENTREGA' AND nu_factura = '12'"), 2);
+        QCOMPARE(Consultar("SELECT MAX(iva_final) AS i FROM rpt_facturas WHERE id_usuario = 14").numero("i"), 5.6);
+        QCOMPARE(cuenta("ventasmesas"), 0);
+        QCOMPARE(Consultar("SELECT estatus FROM mesas WHERE numero = 1").entero("estatus"), 0);
+        QVERIFY(montos().isEmpty());
+        QVERIFY(!w->Frame_Cobro->isVisible());
+        QVERIFY(!w->Command10->isEnabled() && !w->Boton_Cobrar->isEnabled());
+        QVERIFY(w->Check3->isChecked());
+
+        QCOMPARE(tickets(), antes + 1);
+        const QStringList lineas = ultimoTicket(antes).split(u'\n');
+        QCOMPARE(lineas.mid(0, 17),
+                 (QStringList{"        NOTA DE ENTREGA", " ", " EL FOGON", " ", " Calle 5", " 0241-1", " ",
+                              "Cliente  : José Pérez", "CI o RIF : V-12345", "Direccion: Av. Bolívar", "Telefono : 0212-5551234",
+                              "Fecha: 06-05-2024", "Hora: 12:00:00", "NºFactura : 12", tickets_mesa::kRaya,
+                              "CANT.         PRODUCTO        SUBTOTAL", tickets_mesa::kRaya}));
+        const QStringList resto = cuerpoTicket(lineas);
+        const auto bs = [](double v) { return totales::FormatoMoneda(v); };
+        QCOMPARE(resto, (QStringList{"3,5 POLLO " + bs(10), "1 JUGO " + bs(20), tickets_mesa::kRaya, "SUBTOTAL: . " + bs(55),
+                                     "IVA: . " + bs(5.6), QString(16, u'-') + u' ' + QString(45, u'-'), "TOTAL: . " + bs(60.6),
+                                     tickets_mesa::kRaya, "EN DIVISA: " + totales::FormatoDivisa(60.6 / 40)}));
+    }
+
     // ---- two terminals ----
 
-    // A shop and a restaurant invoicing at once share one counter: every number once, none skipped.
+    // A shop and a restaurant invoicing at once share one counter: every number once, none skipped;
+    // then their delivery notes alike.
+    void tiendaYRestaurante_data()
+    {
+        QTest::addColumn<QString>("documento");
+        QTest::addColumn<QString>("cabecera");
+        QTest::addColumn<QString>("numero");
+        QTest::newRow("facturas") << "factura" << "facturas" << "nu_factura";
+        QTest::newRow("notas de entrega") << "ne" << "notasentrega" << "numero";
+    }
     void tiendaYRestaurante()
     {
+        QFETCH(QString, documento);
+        QFETCH(QString, cabecera);
+        QFETCH(QString, numero);
         carta();
         Ejecutar("UPDATE configuracion SET cobrarfacturas = 0");
         Ejecutar("UPDATE productos SET cantidad = 100000 WHERE cod_producto = 'A1'");
         constexpr int kPorTerminal = 200;
-        soporte::carrera({"tienda", QString::number(kPorTerminal)}, {"mesa", QString::number(kPorTerminal)});
-        const Recordset f = Consultar("SELECT COUNT(*) AS n, COUNT(DISTINCT nu_factura) AS distintos, MIN(nu_factura) AS menor, "
-                                      "MAX(nu_factura) AS mayor FROM facturas");
+        soporte::carrera({"tienda", QString::number(kPorTerminal), documento},
+                         {"mesa", QString::number(kPorTerminal), documento});
+        const Recordset f = Consultar(QStringLiteral("SELECT COUNT(*) AS n, COUNT(DISTINCT %2) AS distintos, MIN(%2) AS menor, "
+                                                     "MAX(%2) AS mayor FROM %1")
+                                          .arg(cabecera, numero));
         QCOMPARE(f.entero("n"), 2 * kPorTerminal);
         QCOMPARE(f.entero("distintos"), 2 * kPorTerminal);
         QCOMPARE(f.entero("menor"), 1);
         QCOMPARE(f.entero("mayor"), 2 * kPorTerminal);
-        QCOMPARE(cuenta("facturas", "id_usuario = 15"), kPorTerminal);
+        QCOMPARE(cuenta(cabecera, "id_usuario = 15"), kPorTerminal);
         QCOMPARE(cuenta("ventasmesas"), 0);
+        QCOMPARE(existencia("A1"), 100000.0 - kPorTerminal);
     }
 
     // Two terminals pressing FACTURAR on one table: the first stores it, the second finds it closed.
