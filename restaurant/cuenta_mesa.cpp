@@ -116,7 +116,7 @@ DatosMesa ConCargo(DatosMesa d, const QVector<LineaVenta> &lineas, const QString
     return d;
 }
 
-QString Impedimento(const DatosMesa &, const QVector<LineaVenta> &lineas, const QString &con)
+QString Impedimento(const QVector<LineaVenta> &lineas, const QString &con)
 {
     // the stored foreign amounts would all be 0
     if (LeerConfiguracion(con).tasa <= 0)

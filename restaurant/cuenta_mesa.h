@@ -40,8 +40,7 @@ DatosMesa ConCargo(DatosMesa d, const QVector<LineaVenta> &lineas,
 
 // What stops the table from being closed before anything is asked: a rate of 0 or less, or no line of
 // the waiter left on the table. Empty when it may go on.
-QString Impedimento(const DatosMesa &d, const QVector<LineaVenta> &lineas,
-                    const QString &conexion = QString::fromLatin1(conexiones::cnLocal));
+QString Impedimento(const QVector<LineaVenta> &lineas, const QString &conexion = QString::fromLatin1(conexiones::cnLocal));
 inline const QString kSinTasa = dinero::kTasaInvalida;
 inline const QString kMesaVacia = QStringLiteral("La mesa no tiene productos por cobrar.");
 

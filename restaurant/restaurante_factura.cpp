@@ -55,7 +55,7 @@ void Form_Ventas_Restaurant::cerrarCuenta(bool notaEntrega)
 
     // every question before anything is written
     const QVector<LineaVenta> lineas = cuenta_mesa::Lineas(d.lineasDe());
-    const QString impedimento = cuenta_mesa::Impedimento(d, lineas);
+    const QString impedimento = cuenta_mesa::Impedimento(lineas);
     if (!impedimento.isEmpty()) {
         dialogos::mensaje(impedimento, {}, dialogos::Icono::Error);
         return;
