@@ -75,23 +75,24 @@ bool unidaMarca(const Busqueda &b) { return b.conMarca || b.exigirMarca; }
 Partes partes(const Busqueda &b)
 {
     Partes p;
-    // Read with the products first: the server would otherwise start from the few families and sort
-    // the whole catalogue through a temporary table, three times slower. The family is then found by its
-    // key: with a handful of families the server would rather buffer them, and the buffered join sends
-    // the sort through a temporary table again, twice as slow.
-    p.desde = QStringLiteral(" FROM productos p JOIN categoria f FORCE INDEX (PRIMARY) ON f.cod_categoria = p.cod_categoria");
+    // A product is listed when its family exists. The family is tested against the family table read
+    // once (a handful of rows), not joined row by row: a search reads every product, and a look-up of
+    // the family for each of them costs more than the text matches themselves.
+    p.desde = QStringLiteral(" FROM productos p");
     if (unidaMarca(b))
         p.desde += QStringLiteral(" JOIN marcas m ON m.id_marca = p.id_marca");
-    // an empty text matches every product; the pattern would too, at the price of three LIKEs per row
+    p.donde = QStringLiteral(" p.cod_categoria IN (SELECT cod_categoria FROM categoria)");
+    // an empty text matches every product; the pattern would too, at the price of four LIKEs per row
     if (!b.texto.isEmpty()) {
         const QString patron = PatronLike(b.texto);
-        p.donde = QStringLiteral(" (p.descripcion LIKE ? OR p.cod_producto LIKE ? OR f.categoria LIKE ?");
-        p.valores = {patron, patron, patron};
+        p.donde += QStringLiteral(" AND (p.descripcion LIKE ? OR p.cod_producto LIKE ?");
+        p.valores = {patron, patron};
         if (b.conNombre) {
             p.donde += QStringLiteral(" OR p.nombre_producto LIKE ?");
             p.valores << patron;
         }
-        p.donde += u')';
+        p.donde += QStringLiteral(" OR p.cod_categoria IN (SELECT cod_categoria FROM categoria WHERE categoria LIKE ?))");
+        p.valores << patron;
     }
     return p;
 }
