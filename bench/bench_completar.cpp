@@ -1,7 +1,12 @@
 // Completing an invoice, and storing a delivery note, of 20 lines paid in two payments (printing mode
 // 0): the whole document in one transaction, from the configuration read to the deletion of the work
 // rows (the note also with its printing step). The work rows are put back outside the timed part; the
-// time of each completion is measured by hand and the median reported.
+// time of each completion is measured by hand and the median reported, with its round trips (core/datos
+// counts every statement, transaction start and commit).
+//
+// The invoice's reference runs in the same loop, right after each completion: the same rows written
+// set-based by bare statements (the lines read with their components, the number, one INSERT a table,
+// one stock statement, the work rows deleted, in one transaction). Reported: both medians and their ratio.
 #include "core/aplicacion.h"
 #include "core/datos/conexiones.h"
 #include "documentos/nota_entrega.h"
@@ -72,27 +77,115 @@ completar_venta::DatosCompletar datos()
     return d;
 }
 
-template <typename F> void medir(benchmark::State &estado, F &&documento)
+QString marcas(int filas, int columnas)
+{
+    const QString fila = u'(' + QStringList(columnas, QStringLiteral("?")).join(u',') + u')';
+    return QStringList(filas, fila).join(u',');
+}
+
+// The invoice as bare set-based statements.
+void referencia(int numero)
+{
+    Transaccion t;
+    Ejecutar("UPDATE nu_factura SET numero = ? WHERE id_numero = 1", {numero});
+    QVariantList ventas, productos, stock, codigos;
+    QString casos;
+    int nv = 0, np = 0;
+    QString ultimo;
+    for (Recordset r = Consultar("SELECT t.id_tempventa, t.id_producto, t.cantidad, t.precio, p.id_tipoproducto, "
+                                 "c.cod_producto AS componente, c.cantidad AS porunidad FROM temp_venta t JOIN productos p "
+                                 "ON p.cod_producto = t.id_producto LEFT JOIN productos_compuestos c ON c.cod_producto_ma = "
+                                 "p.cod_producto WHERE t.id_usuario = ? AND t.sesion = 0 ORDER BY t.id_tempventa, c.id_pc",
+                                 {kUsuario});
+         !r.eof(); r.MoveNext()) {
+        const QString codigo = r.texto("id_producto");
+        const double cantidad = r.numero("cantidad");
+        const bool compuesto = !r.texto("componente").isEmpty();
+        if (r.texto("id_tempventa") != ultimo) {
+            ultimo = r.texto("id_tempventa");
+            ventas << "V-12345" << codigo << cantidad << kUsuario << numero << r.numero("precio") << QDate(2024, 3, 10)
+                   << r.numero("precio") / 40 << 0 << 1 << 1 << 1 << 1;
+            ++nv;
+        }
+        const QString mueve = compuesto ? r.texto("componente") : codigo;
+        const double q = compuesto ? cantidad * r.numero("porunidad") : cantidad;
+        productos << mueve << q << kUsuario << numero << QDate(2024, 3, 10) << 1 << r.entero("id_tipoproducto")
+                  << "10:00:00" << codigo;
+        ++np;
+        if (!codigos.contains(mueve)) {
+            casos += " WHEN ? THEN ?";
+            stock << mueve << q;
+            codigos << mueve;
+        }
+    }
+    Ejecutar("INSERT INTO ventas (cedula, cod_producto, cantidad, id_usuario, nu_factura, precio, fecha, montodivisa, "
+             "nu_pedido, tipo, id_tpv, desci, turno) VALUES " + marcas(nv, 13),
+             ventas);
+    Ejecutar("INSERT INTO ventas_productos (cod_producto, cantidad, id_usuario, nu_factura, fecha, turno, id_tipoproducto, "
+             "hora, cod_productoma) VALUES " + marcas(np, 9),
+             productos);
+    Ejecutar("UPDATE productos SET cantidad = cantidad - CASE cod_producto" + casos + " END WHERE cod_producto IN ("
+                 + QStringList(int(codigos.size()), "?").join(u',') + ")",
+             stock + codigos);
+    Ejecutar("INSERT INTO facturas (fecha, cedula, subtotal, iva, total, id_usuario, totaldivisa, nu_factura) "
+             "VALUES ('2024-03-10', 'V-12345', 400, 64, 464, ?, 11.6, ?)",
+             {kUsuario, numero});
+    Ejecutar("INSERT INTO pagos (nu_factura, monto, cedula, id_usuario, id_modopago, fecha, nu_referencia, id_banco, correo, "
+             "envia, tipo, turno) VALUES (?, 300, 'V-12345', ?, 2, '2024-03-10', '0', 1, '', '', 1, 1), "
+             "(?, 2.5, 'V-12345', ?, 5, '2024-03-10', '0', 0, '', '', 1, 1)",
+             {numero, kUsuario, numero, kUsuario});
+    Ejecutar("INSERT INTO depositos (monto, fecha, id_banco, realizado, nu_factura) VALUES (300, '2024-03-10', 1, 'Factura', ?)",
+             {numero});
+    Ejecutar("DELETE FROM temp_venta WHERE id_usuario = ? AND sesion = 0", {kUsuario});
+    Ejecutar("DELETE FROM temp_pagos WHERE id_usuario = ? AND sesion = 0", {kUsuario});
+    t.confirmar();
+}
+
+double mediana(std::vector<double> v)
+{
+    if (v.empty())
+        return 0;
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+double ms(std::chrono::steady_clock::time_point desde)
+{
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - desde).count();
+}
+
+template <typename F> void medir(benchmark::State &estado, F &&documento, bool conReferencia = false)
 {
     preparar();
-    std::vector<double> tiempos;
+    std::vector<double> tiempos, referencias, idas;
+    int n = 0;
     for (auto _ : estado) {
         ventaAbierta();
+        const quint64 antes = conexiones::idasYVueltas();
         const auto inicio = std::chrono::steady_clock::now();
         benchmark::DoNotOptimize(documento());
-        const std::chrono::duration<double> s = std::chrono::steady_clock::now() - inicio;
-        estado.SetIterationTime(s.count());
-        tiempos.push_back(s.count() * 1000);
+        tiempos.push_back(ms(inicio));
+        idas.push_back(double(conexiones::idasYVueltas() - antes));
+        estado.SetIterationTime(tiempos.back() / 1000);
+        if (conReferencia) {
+            ventaAbierta();
+            const auto r0 = std::chrono::steady_clock::now();
+            referencia(1000000 + ++n);
+            referencias.push_back(ms(r0));
+        }
     }
-    std::sort(tiempos.begin(), tiempos.end());
-    if (!tiempos.empty())
-        estado.counters["mediana_ms"] = tiempos[tiempos.size() / 2];
+    estado.counters["mediana_ms"] = mediana(tiempos);
+    estado.counters["idas_y_vueltas"] = mediana(idas);
+    if (conReferencia) {
+        estado.counters["referencia_ms"] = mediana(referencias);
+        estado.counters["razon"] = mediana(tiempos) / mediana(referencias);
+    }
 }
 
 void BM_CompletarFactura(benchmark::State &estado)
 {
     const completar_venta::DatosCompletar d = datos();
-    medir(estado, [&d] { return completar_venta::GuardarDocumento(d, {}).numero; });
+    medir(estado, [&d] { return completar_venta::GuardarDocumento(d, {}).numero; }, true);
 }
 
 // NE as the window presses it: the sale's lines and payments read, the note stored, its printing step.

@@ -3,6 +3,7 @@
 #include "core/codigos.h"
 #include "core/dinero.h"
 #include "core/numeros.h"
+#include "documentos/sql.h"
 
 #include <QHash>
 
@@ -29,7 +30,22 @@ void GuardarDeposito(double monto, const QDate &fecha, int banco, const QString 
 
 void GuardarPagos(const QVector<Pago> &pagos, const Destino &d, const QString &con)
 {
-    QHash<int, std::optional<int>> bancoDelModo;
+    // the bank of every local-currency mode at once: the lowest id linked to it, as BancoDelModo finds it
+    QVariantList modos;
+    for (const Pago &p : pagos)
+        if (p.divisa != codigos::divisa::Extranjera && !modos.contains(p.idModoPago))
+            modos << p.idModoPago;
+    QHash<int, int> bancoDelModo;
+    if (!modos.isEmpty())
+        for (Recordset b = conexiones::ejecutar(con,
+                                                QStringLiteral("SELECT id_modopago, MIN(id_banco) AS id_banco FROM bancos "
+                                                               "WHERE id_modopago IN (%1) GROUP BY id_modopago")
+                                                    .arg(QStringList(int(modos.size()), QStringLiteral("?")).join(u',')),
+                                                modos, false);
+             !b.eof(); b.MoveNext())
+            bancoDelModo.insert(int(b.entero(QStringLiteral("id_modopago"))), int(b.entero(QStringLiteral("id_banco"))));
+
+    QVariantList depositos, filas;
     for (const Pago &p : pagos) {
         double monto = p.monto;
         int banco = p.banco;
@@ -37,19 +53,18 @@ void GuardarPagos(const QVector<Pago> &pagos, const Destino &d, const QString &c
             monto = dinero::ADivisa(monto, d.tasa).value_or(0.0);
         } else {
             // money in local currency goes to the bank linked to its payment mode, when there is one
-            if (!bancoDelModo.contains(p.idModoPago))
-                bancoDelModo.insert(p.idModoPago, BancoDelModo(p.idModoPago, con));
-            banco = bancoDelModo.value(p.idModoPago).value_or(banco);
+            banco = bancoDelModo.value(p.idModoPago, banco);
             monto = Centimos(monto);
-            GuardarDeposito(monto, d.fecha, banco, d.realizado, d.numero, con);
+            depositos << Centimos(monto) << d.fecha << banco << d.realizado << d.numero;
         }
-        conexiones::ejecutar(
-            con,
-            QStringLiteral("INSERT INTO pagos (nu_factura, monto, cedula, id_usuario, id_modopago, fecha, nu_referencia, "
-                           "id_banco, correo, envia, tipo, turno) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-            {d.numero, monto, d.cedula, d.idUsuario, p.idModoPago, d.fecha, p.referencia, banco, p.correo, p.envia,
-             d.tipo, d.turno},
-            false);
+        filas << d.numero << monto << d.cedula << d.idUsuario << p.idModoPago << d.fecha << p.referencia << banco << p.correo
+              << p.envia << d.tipo << d.turno;
     }
+    documentos::insertarFilas(con, QStringLiteral("INSERT INTO depositos (monto, fecha, id_banco, realizado, nu_factura)"), 5,
+                              depositos);
+    documentos::insertarFilas(con,
+                              QStringLiteral("INSERT INTO pagos (nu_factura, monto, cedula, id_usuario, id_modopago, fecha, "
+                                             "nu_referencia, id_banco, correo, envia, tipo, turno)"),
+                              12, filas);
 }
 } // namespace cobros

@@ -111,6 +111,18 @@ LineasEscritas EscribirLineas(const DatosCompletar &d, const Respuestas &respues
     const int tipoVenta = d.tipoDocumentoUsuario == codigos::tipoDocumentoUsuario::Facturar ? codigos::tipoVenta::Factura
                                                                                              : codigos::tipoVenta::Pedido;
     LineasEscritas r;
+    // the components of every composite sold, in one statement
+    QHash<QString, QVector<existencias::Componente>> componentesDe;
+    if (paso.moverStock || paso.escribirLineas) {
+        QStringList compuestos;
+        for (const LineaVenta &v : lineas)
+            if (v.tipo == codigos::tipoProducto::Compuesto && !compuestos.contains(v.codigo))
+                compuestos << v.codigo;
+        componentesDe = existencias::ComponentesDe(compuestos, con);
+    }
+    const QString cedula = clientes::CedulaDocumento(d.letraCedula, d.numeroCedula);
+    // every line's rows, sent as one INSERT a table once the lines are walked
+    QVariantList filasVentas, filasProductos;
     QVector<existencias::Movimiento> movimientos;
     for (const LineaVenta &v : lineas) {
         LineaDocumento l;
@@ -121,9 +133,9 @@ LineasEscritas EscribirLineas(const DatosCompletar &d, const Respuestas &respues
         const double subtotal = l.cantidad * l.precio;
         (dinero::Gravado(l.exento) ? r.gravada : r.exenta) += subtotal;
 
-        QVector<existencias::Componente> componentes;
-        if (l.tipo == codigos::tipoProducto::Compuesto && (paso.moverStock || paso.escribirLineas))
-            componentes = existencias::Componentes(l.codigo, con);
+        const QVector<existencias::Componente> componentes = l.tipo == codigos::tipoProducto::Compuesto
+            ? componentesDe.value(existencias::ClaveCodigo(l.codigo))
+            : QVector<existencias::Componente>{};
 
         if (paso.moverStock) {
             if (l.tipo == codigos::tipoProducto::Otro) {
@@ -134,28 +146,28 @@ LineasEscritas EscribirLineas(const DatosCompletar &d, const Respuestas &respues
         }
 
         if (paso.escribirLineas) {
-            sql(con,
-                QStringLiteral("INSERT INTO ventas (cedula, cod_producto, cantidad, id_usuario, nu_factura, precio, fecha, "
-                               "montodivisa, nu_pedido, tipo, id_tpv, desci, turno) "
-                               "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                {clientes::CedulaDocumento(d.letraCedula, d.numeroCedula), l.codigo, l.cantidad, d.idUsuario,
-                 paso.numero, l.precio, d.fecha, dinero::ADivisa(l.precio, paso.tasa).value_or(0.0), paso.nuPedido,
-                 tipoVenta, paso.idTpv, d.retirarProducto ? 1 : 0, d.turno});
-            const QString insertarVp = QStringLiteral(
-                "INSERT INTO ventas_productos (cod_producto, cantidad, id_usuario, nu_factura, fecha, turno, "
-                "id_tipoproducto, hora, cod_productoma) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)");
+            filasVentas << cedula << l.codigo << l.cantidad << d.idUsuario << paso.numero << l.precio << d.fecha
+                        << dinero::ADivisa(l.precio, paso.tasa).value_or(0.0) << paso.nuPedido << tipoVenta << paso.idTpv
+                        << (d.retirarProducto ? 1 : 0) << d.turno;
             if (l.tipo == codigos::tipoProducto::Compuesto) {
                 for (const existencias::Componente &c : componentes)
-                    sql(con, insertarVp,
-                        {c.codigo, l.cantidad * c.cantidad, d.idUsuario, paso.numero, d.fecha, d.turno,
-                         codigos::tipoProducto::Compuesto, hora, l.codigo});
+                    filasProductos << c.codigo << l.cantidad * c.cantidad << d.idUsuario << paso.numero << d.fecha << d.turno
+                                   << codigos::tipoProducto::Compuesto << hora << l.codigo;
             } else {
-                sql(con, insertarVp,
-                    {l.codigo, l.cantidad, d.idUsuario, paso.numero, d.fecha, d.turno, l.tipo, hora, l.codigo});
+                filasProductos << l.codigo << l.cantidad << d.idUsuario << paso.numero << d.fecha << d.turno << l.tipo << hora
+                               << l.codigo;
             }
         }
         r.lineas.append(l);
     }
+    documentos::insertarFilas(con,
+                              QStringLiteral("INSERT INTO ventas (cedula, cod_producto, cantidad, id_usuario, nu_factura, precio, "
+                                             "fecha, montodivisa, nu_pedido, tipo, id_tpv, desci, turno)"),
+                              13, filasVentas);
+    documentos::insertarFilas(con,
+                              QStringLiteral("INSERT INTO ventas_productos (cod_producto, cantidad, id_usuario, nu_factura, fecha, "
+                                             "turno, id_tipoproducto, hora, cod_productoma)"),
+                              9, filasProductos);
     // every product's row once, in product order
     existencias::Mover(movimientos, paso.devolver ? existencias::Sentido::Entrada : existencias::Sentido::Salida, con);
     return r;

@@ -18,6 +18,33 @@ QVector<Componente> Componentes(const QString &compuesto, const QString &con)
     return r;
 }
 
+QString ClaveCodigo(const QString &codigo)
+{
+    qsizetype n = codigo.size();
+    while (n > 0 && codigo.at(n - 1) == u' ')
+        --n;
+    return codigo.left(n).toUpper();
+}
+
+QHash<QString, QVector<Componente>> ComponentesDe(const QStringList &compuestos, const QString &con)
+{
+    QHash<QString, QVector<Componente>> r;
+    if (compuestos.isEmpty())
+        return r;
+    QVariantList valores;
+    for (const QString &c : compuestos)
+        valores << c;
+    for (Recordset c = conexiones::ejecutar(con,
+                                            QStringLiteral("SELECT cod_producto_ma, cod_producto, cantidad FROM productos_compuestos "
+                                                           "WHERE cod_producto_ma IN (%1) ORDER BY id_pc")
+                                                .arg(QStringList(compuestos.size(), QStringLiteral("?")).join(u',')),
+                                            valores, false);
+         !c.eof(); c.MoveNext())
+        r[ClaveCodigo(c.texto(QStringLiteral("cod_producto_ma")))].append(
+            {c.texto(QStringLiteral("cod_producto")), c.numero(QStringLiteral("cantidad"))});
+    return r;
+}
+
 QVector<Movimiento> MovimientosDe(int tipo, const QString &codigo, double cantidad, double unidades,
                                   const QVector<Componente> &componentes)
 {
@@ -40,30 +67,47 @@ QVector<Movimiento> MovimientosDe(int tipo, const QString &codigo, double cantid
 void Mover(const QVector<Movimiento> &movimientos, Sentido sentido, const QString &con)
 {
     struct Suma {
+        QString codigo;
         double cantidad = 0;
         double unidades = 0;
         bool conUnidades = false;
     };
-    // std::map keeps the codes in order: the order every document locks its rows in
+    // one sum a row, however a component's code is spelt
     std::map<QString, Suma> porProducto;
     for (const Movimiento &m : movimientos) {
-        Suma &s = porProducto[m.codigo];
+        Suma &s = porProducto[ClaveCodigo(m.codigo)];
+        if (s.codigo.isEmpty())
+            s.codigo = m.codigo;
         s.cantidad += m.cantidad;
         s.unidades += m.unidades;
         s.conUnidades = s.conUnidades || m.conUnidades;
     }
-    const QString signo = sentido == Sentido::Salida ? QStringLiteral("-") : QStringLiteral("+");
-    const QString soloCantidad =
-        QStringLiteral("UPDATE productos SET cantidad = cantidad %1 ? WHERE cod_producto = ? LIMIT 1").arg(signo);
-    const QString conUnidades =
-        QStringLiteral("UPDATE productos SET cantidad = cantidad %1 ?, und_ind = und_ind %1 ? WHERE cod_producto = ? LIMIT 1")
-            .arg(signo);
-    for (const auto &[codigo, s] : porProducto) {
-        if (s.conUnidades)
-            conexiones::ejecutar(con, conUnidades, {s.cantidad, s.unidades, codigo}, false);
-        else
-            conexiones::ejecutar(con, soloCantidad, {s.cantidad, codigo}, false);
+    if (porProducto.empty())
+        return;
+    // cantidad = cantidad - CASE cod_producto WHEN ? THEN ? ... END, und_ind likewise where a product
+    // counts its units; the IN list walks the unique code index, so rows are locked in code order
+    const QString signo = sentido == Sentido::Salida ? QStringLiteral(" - ") : QStringLiteral(" + ");
+    QString cantidades = QStringLiteral("CASE cod_producto");
+    QString unidades = QStringLiteral("CASE cod_producto");
+    QVariantList valoresCantidad, valoresUnidades, codigos;
+    for (const auto &[clave, s] : porProducto) {
+        cantidades += QStringLiteral(" WHEN ? THEN ?");
+        valoresCantidad << s.codigo << s.cantidad;
+        if (s.conUnidades) {
+            unidades += QStringLiteral(" WHEN ? THEN ?");
+            valoresUnidades << s.codigo << s.unidades;
+        }
+        codigos << s.codigo;
     }
+    QString texto = QStringLiteral("UPDATE productos SET cantidad = cantidad") + signo + cantidades + QStringLiteral(" END");
+    QVariantList valores = valoresCantidad;
+    if (!valoresUnidades.isEmpty()) {
+        texto += QStringLiteral(", und_ind = und_ind") + signo + unidades + QStringLiteral(" ELSE 0 END");
+        valores += valoresUnidades;
+    }
+    texto += QStringLiteral(" WHERE cod_producto IN (") + QStringList(int(codigos.size()), QStringLiteral("?")).join(u',')
+        + u')';
+    conexiones::ejecutar(con, texto, valores + codigos, false);
 }
 namespace {
 void moverCatalogo(const QVector<Recepcion> &lineas, Catalogo catalogo, bool entrada, const QString &con)

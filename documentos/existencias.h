@@ -2,6 +2,7 @@
 
 #include "core/datos/conexiones.h"
 
+#include <QHash>
 #include <QString>
 #include <QVector>
 
@@ -19,6 +20,13 @@ struct Componente {
 QVector<Componente> Componentes(const QString &compuesto,
                                 const QString &conexion = QString::fromLatin1(conexiones::cnLocal));
 
+// The components of several composites in one statement, by composite code as the catalogue spells it
+// (the key is ClaveCodigo of the code).
+QHash<QString, QVector<Componente>> ComponentesDe(const QStringList &compuestos,
+                                                const QString &conexion = QString::fromLatin1(conexiones::cnLocal));
+// Codes compared as the server compares them (case and trailing blanks aside).
+QString ClaveCodigo(const QString &codigo);
+
 // One product's move: its quantity and, for a product counted in individual units too (type 4), the
 // units.
 struct Movimiento {
@@ -34,8 +42,8 @@ QVector<Movimiento> MovimientosDe(int tipo, const QString &codigo, double cantid
                                   const QVector<Componente> &componentes);
 
 enum class Sentido { Salida, Entrada };
-// Applies the moves: several moves of one product are added together first, then every product is
-// updated once, in code order.
+// Applies the moves in one statement: several moves of one product are added together first, and the
+// statement reaches every product's row once through the code's index, in code order.
 void Mover(const QVector<Movimiento> &movimientos, Sentido sentido,
            const QString &conexion = QString::fromLatin1(conexiones::cnLocal));
 

@@ -1,11 +1,13 @@
 #include "core/aplicacion.h"
 #include "core/datos/conexiones.h"
+#include "core/reloj.h"
 #include "core/ventanas.h"
 #include "sales/completar_venta.h"
 #include "documentos/contadores.h"
 #include "support/bd_pruebas.h"
 #include "support/guion_dialogos.h"
 
+#include <QFile>
 #include <QLocale>
 #include <QProcess>
 
@@ -114,6 +116,51 @@ QList<qint64> huella()
         h << qint64(existencia(p) * 1000);
     h << qint64(existencia("P4", "und_ind"));
     return h;
+}
+
+// Every row a completion leaves, as text in key order, without the keys the server numbers: the same
+// sale must leave the same rows however the statements that write them are sent.
+QStringList filasEscritas()
+{
+    QStringList filas;
+    for (const char *t : {"ventas", "ventas_productos", "facturas", "pedidos", "pagos", "depositos", "libro_ventas",
+                          "clientes", "nu_factura", "temp_venta", "temp_pagos"}) {
+        const QString clave = Consultar("SELECT COLUMN_NAME AS c FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = "
+                                        "DATABASE() AND TABLE_NAME = ? AND EXTRA LIKE '%auto_increment%'",
+                                        {QString::fromLatin1(t)})
+                                  .texto("c");
+        const QString orden = clave.isEmpty() ? QString() : QStringLiteral(" ORDER BY `%1`").arg(clave);
+        for (Recordset r = Consultar(QStringLiteral("SELECT * FROM `%1`%2").arg(QString::fromLatin1(t), orden)); !r.eof();
+             r.MoveNext()) {
+            QStringList celdas;
+            for (const QString &c : r.columnas())
+                if (c != clave)
+                    celdas << c + u'=' + r.texto(c);
+            filas << QString::fromLatin1(t) + QStringLiteral(": ") + celdas.join(QStringLiteral(", "));
+        }
+    }
+    for (Recordset r = Consultar("SELECT cod_producto, cantidad, und_ind FROM productos ORDER BY cod_producto"); !r.eof();
+         r.MoveNext())
+        filas << QStringLiteral("productos: %1 %2 %3").arg(r.texto("cod_producto"), r.texto("cantidad"), r.texto("und_ind"));
+    return filas;
+}
+
+// The rows the completion wrote, one sale after another, when its lines and stock were sent a row at a
+// time (tests/sales/completar_filas.txt, section by section).
+QStringList filasDeReferencia(const QString &caso)
+{
+    QFile f(QStringLiteral(TARVQUEN_RAIZ "/tests/sales/completar_filas.txt"));
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
+        return {};
+    QStringList filas;
+    bool dentro = false;
+    for (const QString &l : QString::fromUtf8(f.readAll()).split(u'\n')) {
+        if (l.startsWith(u'['))
+            dentro = l == u'[' + caso + u']';
+        else if (dentro && !l.isEmpty())
+            filas << l;
+    }
+    return filas;
 }
 
 // A child of the race: completes `n` invoices (or orders) of its own user and session on a connection
@@ -310,6 +357,48 @@ private Q_SLOTS:
         QCOMPARE(Consultar("SELECT COUNT(*) AS n FROM temp_pagos WHERE sesion = 0").entero("n"), 0);
         QCOMPARE(Consultar("SELECT COUNT(*) AS n FROM temp_venta WHERE sesion = 1").entero("n"), 4);
         QCOMPARE(Consultar("SELECT COUNT(*) AS n FROM temp_pagos WHERE sesion = 1").entero("n"), 2);
+    }
+
+    // The same sale completed as an invoice to the fiscal printer (with the sales book), an order on a
+    // form, and a credit note: every row written, the stock and the counters, as before.
+    void filasComoAntes_data()
+    {
+        QTest::addColumn<int>("tipoDocumento");
+        QTest::addColumn<int>("modoImpresion");
+        QTest::addColumn<bool>("notaCredito");
+        QTest::addColumn<QStringList>("respuestas");
+        QTest::newRow("factura fiscal") << 1 << 1 << false << QStringList{"24"};
+        QTest::newRow("pedido en forma libre") << 0 << 2 << false << QStringList{"6"};
+        QTest::newRow("nota de credito") << 1 << 1 << true << QStringList{"1234", "24"};
+    }
+    void filasComoAntes()
+    {
+        QFETCH(int, tipoDocumento);
+        QFETCH(int, modoImpresion);
+        QFETCH(bool, notaCredito);
+        QFETCH(QStringList, respuestas);
+        reloj::fijar(QDateTime(kFecha, QTime(9, 30)));
+        const auto soltarReloj = qScopeGuard([] { reloj::liberar(); });
+        // a product in two lines' moves (HARINA alone and in the combo), two composites sharing a
+        // component, payments to a mode with two banks and in foreign currency
+        Ejecutar("INSERT INTO productos_compuestos (cod_producto_ma, cantidad, cod_producto) VALUES ('P2', 3, 'P5')");
+        Ejecutar("UPDATE productos SET id_tipoproducto = 3 WHERE cod_producto = 'P2'");
+        ventaCompleta();
+        linea(conexiones::cnLocal, kUsuario, 0, "P5", 1.5, 1);
+        pago(conexiones::cnLocal, kUsuario, 0, 2, 20.4, 9);
+        DatosCompletar d = datos(tipoDocumento, modoImpresion);
+        d.notaCredito = notaCredito;
+        GuionDialogos guion;
+        for (const QString &r : respuestas)
+            guion.escribir(r);
+        const auto preguntas = completar_venta::PreguntarCompletar(d);
+        QVERIFY(preguntas);
+        QVERIFY(completar_venta::CompletarVenta(d, *preguntas));
+        const QStringList filas = filasEscritas();
+        const QStringList antes = filasDeReferencia(QString::fromLatin1(QTest::currentDataTag()));
+        for (int i = 0; i < std::min(filas.size(), antes.size()); ++i)
+            QCOMPARE(filas[i], antes[i]);
+        QCOMPARE(filas.size(), antes.size());
     }
 
     void pedido_data()
