@@ -241,12 +241,60 @@ void BM_BusquedaPalabra(benchmark::State &estado)
         g_ventana->BusP();
     g_ventana->Text_Busqueda->blockSignals(false);
 }
+
+// Resident memory of the program now and at its peak, in kB.
+std::pair<double, double> memoria()
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    double rss = 0, pico = 0;
+    if (f.open(QIODevice::ReadOnly))
+        for (const QByteArray &l : f.readAll().split('\n')) {
+            if (l.startsWith("VmRSS:"))
+                rss = l.mid(6).trimmed().split(' ').first().toDouble();
+            else if (l.startsWith("VmHWM:"))
+                pico = l.mid(6).trimmed().split(' ').first().toDouble();
+        }
+    return {rss, pico};
+}
+
+// A day at the counter: each sale three scans, the checkout, cash over the total, FACTURAR and the next
+// sale ready.
+void BM_DiaDeVentas(benchmark::State &estado)
+{
+    preparar();
+    const int ventas = qEnvironmentVariableIsSet("TARVQUEN_VENTAS_DIA") ? qEnvironmentVariableIntValue("TARVQUEN_VENTAS_DIA") : 5000;
+    Ejecutar(QStringLiteral("UPDATE configuracion SET cobrarfacturas = 1"));
+    std::vector<double> tiempos;
+    for (auto _ : estado) {
+        for (int v = 1; v <= ventas; ++v) {
+            const auto t = std::chrono::steady_clock::now();
+            for (int k = 0; k < 3; ++k)
+                escanear(codigo(1 + (v * 7 + k * 131) % kProductos));
+            QTest::mouseClick(g_ventana->boton_cobrar, Qt::LeftButton);
+            QTest::mouseClick(g_ventana->Label_MedioPago[1], Qt::LeftButton); // Efectivo
+            g_ventana->Text_efectivo->setText(QStringLiteral("1000000"));
+            QTest::keyClick(g_ventana->Text_efectivo, Qt::Key_Return);
+            if (!g_ventana->boton_aceptar->isEnabled())
+                qFatal("la venta %d no quedó cobrada", v);
+            g_ventana->boton_aceptar_Click();
+            tiempos.push_back(ms(t));
+            if (v == 1 || v == 100 || v == 1000 || v == 5000 || v == ventas) {
+                const auto [rss, pico] = memoria();
+                estado.counters["rss_kb_" + std::to_string(v)] = rss;
+                estado.counters["pico_kb_" + std::to_string(v)] = pico;
+            }
+        }
+    }
+    estado.counters["venta_ms"] = mediana(tiempos);
+    estado.counters["facturas"] = double(Consultar(QStringLiteral("SELECT COUNT(*) AS n FROM facturas")).entero(QStringLiteral("n")));
+}
 }
 
 BENCHMARK(BM_EscaneoLineaExistente)->UseManualTime()->Iterations(300)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EscaneoLineaNueva)->UseManualTime()->Iterations(300)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BusquedaVacia)->Iterations(1)->Repetitions(20)->ReportAggregatesOnly()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BusquedaPalabra)->Iterations(1)->Repetitions(20)->ReportAggregatesOnly()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DiaDeVentas)->Iterations(1)->Unit(benchmark::kSecond);
 
 int main(int argc, char **argv)
 {
