@@ -17,10 +17,11 @@ qint64 Escribir(const Venta &v, qint64 idLinea, const QString &codigo, double ca
         if (FilasAfectadas() > 0)
             return idLinea;
     }
-    Ejecutar(QStringLiteral("INSERT INTO temp_venta (cedula, id_producto, cantidad, id_usuario, nu_factura, precio, "
-                            "subtotal, sesion) VALUES ('', ?, ?, ?, ?, ?, ?, ?)"),
-             {codigo, cantidad, v.idUsuario, nuFactura, precio, subtotal, v.sesion});
-    return conexiones::ultimoId(QString::fromLatin1(conexiones::cnLocal)).toLongLong();
+    // the new line's key comes back with the INSERT itself: no second trip for it
+    return Consultar(QStringLiteral("INSERT INTO temp_venta (cedula, id_producto, cantidad, id_usuario, nu_factura, precio, "
+                                    "subtotal, sesion) VALUES ('', ?, ?, ?, ?, ?, ?, ?) RETURNING id_tempventa"),
+                     {codigo, cantidad, v.idUsuario, nuFactura, precio, subtotal, v.sesion})
+        .entero(QStringLiteral("id_tempventa"));
 }
 
 namespace {
