@@ -5,8 +5,10 @@
 // counts every statement, transaction start and commit).
 //
 // The invoice's reference runs in the same loop, right after each completion: the same rows written
-// set-based by bare statements (the lines read with their components, the number, one INSERT a table,
-// one stock statement, the work rows deleted, in one transaction). Reported: both medians and their ratio.
+// set-based by bare statements: what any completion must read (the rate and IVA, the payments, the
+// lines with their components, whether the customer is known, under the customer's server lock) and
+// write (the number, one INSERT a table, one stock statement, the work rows deleted), in one
+// transaction. Reported: both medians and their ratio.
 #include "core/aplicacion.h"
 #include "core/datos/conexiones.h"
 #include "documentos/nota_entrega.h"
@@ -86,8 +88,14 @@ QString marcas(int filas, int columnas)
 // The invoice as bare set-based statements.
 void referencia(int numero)
 {
+    Consultar("SELECT t.monto, t.id_modopago, m.divisa FROM temp_pagos t JOIN modospagos m ON m.id_modopago = t.id_modopago "
+              "WHERE t.id_usuario = ? AND t.sesion = 0",
+              {kUsuario});
+    Consultar("SELECT GET_LOCK('cliente V-12345', 10) AS l");
     Transaccion t;
+    Consultar("SELECT valor_divisa, por_iva FROM configuracion LIMIT 1");
     Ejecutar("UPDATE nu_factura SET numero = ? WHERE id_numero = 1", {numero});
+    Consultar("SELECT id_cliente FROM clientes WHERE cedulapk = 'V-12345' LIMIT 1");
     QVariantList ventas, productos, stock, codigos;
     QString casos;
     int nv = 0, np = 0;
@@ -139,6 +147,7 @@ void referencia(int numero)
     Ejecutar("DELETE FROM temp_venta WHERE id_usuario = ? AND sesion = 0", {kUsuario});
     Ejecutar("DELETE FROM temp_pagos WHERE id_usuario = ? AND sesion = 0", {kUsuario});
     t.confirmar();
+    Consultar("SELECT RELEASE_LOCK('cliente V-12345') AS l");
 }
 
 double mediana(std::vector<double> v)
