@@ -9,6 +9,7 @@
 #include "core/regional.h"
 
 #include <QLocale>
+#include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -249,7 +250,10 @@ EnvioFiscal EnviarSecuenciaFiscal(const QList<PasoFiscal> &pasos)
 
 std::optional<qint64> PedirFacturaADevolver()
 {
-    const qint64 factura = LeerEntero(dialogos::entrada(QStringLiteral("Ingrese el número de factura a devolver")));
+    // digits only: "45abc" is a mistyped number, not invoice 45
+    const QString texto = dialogos::entrada(QStringLiteral("Ingrese el número de factura a devolver")).trimmed();
+    static const QRegularExpression digitos(QStringLiteral("^[0-9]{1,18}$"));
+    const qint64 factura = digitos.match(texto).hasMatch() ? texto.toLongLong() : 0;
     if (factura <= 0) {
         dialogos::mensaje(QStringLiteral("Debe ingresar un número de factura valido"), QStringLiteral("Error de Datos"),
                           dialogos::Icono::Error);

@@ -520,7 +520,9 @@ private Q_SLOTS:
         QTest::addColumn<bool>("cancelar");
         QTest::addColumn<qint64>("factura"); // 0: refused
         QTest::newRow("numero") << "123" << false << 123ll;
-        QTest::newRow("numero y texto") << "45abc" << false << 45ll;
+        QTest::newRow("blancos alrededor") << " 45 " << false << 45ll;
+        QTest::newRow("numero y texto") << "45abc" << false << 0ll;
+        QTest::newRow("negativo") << "-45" << false << 0ll;
         QTest::newRow("texto") << "abc" << false << 0ll;
         QTest::newRow("cero") << "0" << false << 0ll;
         QTest::newRow("vacio") << "" << false << 0ll;
