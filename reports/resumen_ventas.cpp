@@ -17,6 +17,9 @@ Lector paginas(const QString &select, const QVariantList &valores = {})
     };
 }
 
+// The groupings below fill temporary tables in no order (ORDER BY NULL spares the server the sort a
+// GROUP BY otherwise implies): what is staged and shown is ordered when it is read.
+
 Totales totales(const QString &tabla, double factor)
 {
     const Recordset r = escenario::leer(QStringLiteral("SELECT SUM(bs) * ? AS montobs, SUM(ds) * ? AS montods FROM ") + tabla,
@@ -52,7 +55,7 @@ Resultado productos(const Rango &r, const FiltroProductos &f, double porIva)
             v.append(f.producto);
         }
     }
-    escenario::tablaTemporal(QStringLiteral("tmp_resumen"), sql + QStringLiteral(" GROUP BY p.nombre_producto"), v);
+    escenario::tablaTemporal(QStringLiteral("tmp_resumen"), sql + QStringLiteral(" GROUP BY p.nombre_producto ORDER BY NULL"), v);
 
     Resultado res;
     res.totales = totales(QStringLiteral("tmp_resumen"), factor);
@@ -86,7 +89,7 @@ Resultado clientes(const Rango &r, qint64 vendedor, double porIva)
         sql += QStringLiteral(" AND v.id_usuario = ?");
         v.append(vendedor);
     }
-    escenario::tablaTemporal(QStringLiteral("tmp_ventascliente"), sql + QStringLiteral(" GROUP BY v.cedula, p.nombre_producto"), v);
+    escenario::tablaTemporal(QStringLiteral("tmp_ventascliente"), sql + QStringLiteral(" GROUP BY v.cedula, p.nombre_producto ORDER BY NULL"), v);
     // The customers' names by the documents found: a join of the sales with the customer table costs
     // a scan of one for every row of the other.
     escenario::tablaTemporal(QStringLiteral("tmp_clientes"),
@@ -97,7 +100,7 @@ Resultado clientes(const Rango &r, qint64 vendedor, double porIva)
                              QStringLiteral("SELECT c.nombre AS cliente, t.producto, SUM(t.cantidad) AS cantidad, "
                                             "ROUND(SUM(t.bs) * ?, 2) AS montobs, ROUND(SUM(t.ds) * ?, 2) AS montods "
                                             "FROM tmp_ventascliente t JOIN tmp_clientes c ON c.cedulapk = t.cedula "
-                                            "WHERE t.producto IS NOT NULL GROUP BY t.producto, c.nombre"),
+                                            "WHERE t.producto IS NOT NULL GROUP BY t.producto, c.nombre ORDER BY NULL"),
                              {factor, factor});
 
     Resultado res;
@@ -126,12 +129,12 @@ Resultado movimiento(const Rango &r, qint64 familia, const QString &nombreFamili
         sql += QStringLiteral(" AND p.cod_categoria = ?");
         v.append(familia);
     }
-    escenario::tablaTemporal(QStringLiteral("tmp_comprado"), sql + QStringLiteral(" GROUP BY c.cod_producto"), v,
+    escenario::tablaTemporal(QStringLiteral("tmp_comprado"), sql + QStringLiteral(" GROUP BY c.cod_producto ORDER BY NULL"), v,
                              QStringLiteral("PRIMARY KEY (cod_producto)"));
     escenario::tablaTemporal(QStringLiteral("tmp_vendido"),
                              QStringLiteral("SELECT v.cod_producto, SUM(v.cantidad) AS cantfinal FROM ventas v "
                                             "WHERE v.fecha BETWEEN ? AND ? AND v.cod_producto IN (SELECT cod_producto FROM tmp_comprado) "
-                                            "GROUP BY v.cod_producto"),
+                                            "GROUP BY v.cod_producto ORDER BY NULL"),
                              {r.desde, r.hasta}, QStringLiteral("PRIMARY KEY (cod_producto)"));
     escenario::vaciar(QStringLiteral("rpt_invporperiodo"));
     Resultado res;
