@@ -114,8 +114,8 @@ void BM_MovimientoInventario(benchmark::State &estado)
 
 BENCHMARK(BM_CargaVentaDiaria)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_VentasComprasGastos)->Iterations(3)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PorProductos)->Iterations(3)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PorClientes)->Iterations(3)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_MovimientoInventario)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PorProductos)->Iterations(1)->Repetitions(7)->ReportAggregatesOnly()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PorClientes)->Iterations(1)->Repetitions(7)->ReportAggregatesOnly()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MovimientoInventario)->Iterations(1)->Repetitions(7)->ReportAggregatesOnly()->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv) { return CorrerBancosConVentanas(argc, argv); }

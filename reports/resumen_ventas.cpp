@@ -20,10 +20,8 @@ Lector paginas(const QString &select, const QVariantList &valores = {})
 // The groupings below fill temporary tables in no order (ORDER BY NULL spares the server the sort a
 // GROUP BY otherwise implies): what is staged and shown is ordered when it is read.
 
-Totales totales(const QString &tabla, double factor)
+Totales totalesDe(const Recordset &r)
 {
-    const Recordset r = escenario::leer(QStringLiteral("SELECT SUM(bs) * ? AS montobs, SUM(ds) * ? AS montods FROM ") + tabla,
-                                        {factor, factor});
     Totales t;
     if (r.eof())
         return t;
@@ -31,6 +29,12 @@ Totales totales(const QString &tabla, double factor)
     t.local = std::max(r.numero(QStringLiteral("montobs")), 0.0);
     t.divisa = std::max(r.numero(QStringLiteral("montods")), 0.0);
     return t;
+}
+
+Totales totales(const QString &tabla, double factor)
+{
+    return totalesDe(escenario::leer(QStringLiteral("SELECT SUM(bs) * ? AS montobs, SUM(ds) * ? AS montods FROM ") + tabla,
+                                     {factor, factor}));
 }
 
 
@@ -80,31 +84,34 @@ Resultado productos(const Rango &r, const FiltroProductos &f, double porIva)
 Resultado clientes(const Rango &r, qint64 vendedor, double porIva)
 {
     const double factor = 1 + porIva / 100;
-    QString sql = QStringLiteral(
-        "SELECT v.cedula, p.nombre_producto AS producto, SUM(v.cantidad) AS cantidad, SUM(v.precio * v.cantidad) AS bs, "
-        "SUM(v.montodivisa * v.cantidad) AS ds FROM ventas v LEFT JOIN productos p ON p.cod_producto = v.cod_producto "
-        "WHERE v.fecha BETWEEN ? AND ?");
+    // The range's sale lines (one seller's), read from their period key: once for the totals, which count
+    // unregistered customers and products gone from the catalogue too, and once by customer and product.
+    QString donde = QStringLiteral(" WHERE v.fecha BETWEEN ? AND ?");
     QVariantList v{r.desde, r.hasta};
     if (vendedor > 0) {
-        sql += QStringLiteral(" AND v.id_usuario = ?");
+        donde += QStringLiteral(" AND v.id_usuario = ?");
         v.append(vendedor);
     }
-    escenario::tablaTemporal(QStringLiteral("tmp_ventascliente"), sql + QStringLiteral(" GROUP BY v.cedula, p.nombre_producto ORDER BY NULL"), v);
-    // The customers' names by the documents found: a join of the sales with the customer table costs
-    // a scan of one for every row of the other.
+    // The customers' names by the documents found, keyed: the customer table has no key on the document
+    // and a join of the sales with it would scan it for every line.
     escenario::tablaTemporal(QStringLiteral("tmp_clientes"),
                              QStringLiteral("SELECT c.cedulapk, MIN(c.nombre) AS nombre FROM clientes c "
-                                            "WHERE c.cedulapk IN (SELECT cedula FROM tmp_ventascliente) GROUP BY c.cedulapk"),
-                             {}, QStringLiteral("PRIMARY KEY (cedulapk)"));
+                                            "WHERE c.cedulapk IN (SELECT v.cedula FROM ventas v")
+                                 + donde + QStringLiteral(") GROUP BY c.cedulapk ORDER BY NULL"),
+                             v, QStringLiteral("PRIMARY KEY (cedulapk)"));
     escenario::tablaTemporal(QStringLiteral("tmp_porcliente"),
-                             QStringLiteral("SELECT c.nombre AS cliente, t.producto, SUM(t.cantidad) AS cantidad, "
-                                            "ROUND(SUM(t.bs) * ?, 2) AS montobs, ROUND(SUM(t.ds) * ?, 2) AS montods "
-                                            "FROM tmp_ventascliente t JOIN tmp_clientes c ON c.cedulapk = t.cedula "
-                                            "WHERE t.producto IS NOT NULL GROUP BY t.producto, c.nombre ORDER BY NULL"),
-                             {factor, factor});
+                             QStringLiteral("SELECT c.nombre AS cliente, p.nombre_producto AS producto, SUM(v.cantidad) AS cantidad, "
+                                            "ROUND(SUM(v.precio * v.cantidad) * ?, 2) AS montobs, "
+                                            "ROUND(SUM(v.montodivisa * v.cantidad) * ?, 2) AS montods FROM ventas v "
+                                            "JOIN tmp_clientes c ON c.cedulapk = v.cedula JOIN productos p ON p.cod_producto = v.cod_producto")
+                                 + donde + QStringLiteral(" GROUP BY p.nombre_producto, c.nombre ORDER BY NULL"),
+                             QVariantList{factor, factor} + v);
 
     Resultado res;
-    res.totales = totales(QStringLiteral("tmp_ventascliente"), factor);
+    res.totales = totalesDe(escenario::leer(QStringLiteral("SELECT SUM(v.precio * v.cantidad) * ? AS montobs, "
+                                                           "SUM(v.montodivisa * v.cantidad) * ? AS montods FROM ventas v")
+                                                + donde,
+                                            QVariantList{factor, factor} + v));
     escenario::vaciar(QStringLiteral("rpt_productosclientes"));
     res.escenificadas = int(escenario::ejecutar(
                                 QStringLiteral("INSERT INTO rpt_productosclientes (cliente, producto, cantidad, montobs, montods, "
