@@ -277,6 +277,8 @@ void BM_DiaDeVentas(benchmark::State &estado)
             if (!g_ventana->boton_aceptar->isEnabled())
                 qFatal("la venta %d no quedó cobrada", v);
             g_ventana->boton_aceptar_Click();
+            // what the program's event loop does between two sales: the posted paints and shows are handled
+            QApplication::processEvents();
             tiempos.push_back(ms(t));
             if (v == 1 || v == 100 || v == 1000 || v == 5000 || v == ventas) {
                 const auto [rss, pico] = memoria();
