@@ -75,25 +75,30 @@ bool unidaMarca(const Busqueda &b) { return b.conMarca || b.exigirMarca; }
 Partes partes(const Busqueda &b)
 {
     Partes p;
-    // A product is listed when its family exists. The family is tested against the family table read
-    // once (a handful of rows), not joined row by row: a search reads every product, and a look-up of
-    // the family for each of them costs more than the text matches themselves.
+    // A product is listed when its family exists.
+    if (b.texto.isEmpty()) {
+        // Every product: the server sorts the products alone and looks up the family of the first page
+        // only (started from the few families it would sort the whole catalogue through a temporary
+        // table; the family found by its key, not buffered, for the same reason).
+        p.desde = QStringLiteral(" FROM productos p JOIN categoria f FORCE INDEX (PRIMARY) ON f.cod_categoria = p.cod_categoria");
+        if (unidaMarca(b))
+            p.desde += QStringLiteral(" JOIN marcas m ON m.id_marca = p.id_marca");
+        return p;
+    }
+    // A text reads every product anyway: the family is tested against the family table read once (a
+    // handful of rows), not looked up for each product, which costs more than the text matches.
     p.desde = QStringLiteral(" FROM productos p");
     if (unidaMarca(b))
         p.desde += QStringLiteral(" JOIN marcas m ON m.id_marca = p.id_marca");
-    p.donde = QStringLiteral(" p.cod_categoria IN (SELECT cod_categoria FROM categoria)");
-    // an empty text matches every product; the pattern would too, at the price of four LIKEs per row
-    if (!b.texto.isEmpty()) {
-        const QString patron = PatronLike(b.texto);
-        p.donde += QStringLiteral(" AND (p.descripcion LIKE ? OR p.cod_producto LIKE ?");
-        p.valores = {patron, patron};
-        if (b.conNombre) {
-            p.donde += QStringLiteral(" OR p.nombre_producto LIKE ?");
-            p.valores << patron;
-        }
-        p.donde += QStringLiteral(" OR p.cod_categoria IN (SELECT cod_categoria FROM categoria WHERE categoria LIKE ?))");
+    const QString patron = PatronLike(b.texto);
+    p.donde = QStringLiteral(" p.cod_categoria IN (SELECT cod_categoria FROM categoria) AND (p.descripcion LIKE ? OR p.cod_producto LIKE ?");
+    p.valores = {patron, patron};
+    if (b.conNombre) {
+        p.donde += QStringLiteral(" OR p.nombre_producto LIKE ?");
         p.valores << patron;
     }
+    p.donde += QStringLiteral(" OR p.cod_categoria IN (SELECT cod_categoria FROM categoria WHERE categoria LIKE ?))");
+    p.valores << patron;
     return p;
 }
 
