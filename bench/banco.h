@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/aplicacion.h"
+#include "core/datos/conexiones.h"
 #include "core/ventanas.h"
 #include "support/bd_pruebas.h"
 
@@ -8,6 +9,7 @@
 #include <QLocale>
 #include <benchmark/benchmark.h>
 #include <functional>
+#include <iostream>
 
 // main() of a benchmark that drives windows: offscreen widgets, the program's regional format and every
 // window registered. `alTerminar` lets go of what the benchmark kept (windows, scripted dialogs) before
@@ -26,4 +28,15 @@ inline int CorrerBancosConVentanas(int argc, char **argv, const std::function<vo
         alTerminar();
     soporte::terminarBaseDatos();
     return 0;
+}
+
+// The server's plan of a statement, on the error output beside the timings: a changed plan explains a
+// changed figure.
+inline void ExplicarConsulta(const char *nombre, const QString &sql, const QVariantList &valores)
+{
+    std::cerr << "EXPLAIN " << nombre << ":\n";
+    for (Recordset r = Consultar(QStringLiteral("EXPLAIN ") + sql, valores); !r.eof(); r.MoveNext())
+        std::cerr << "  " << r.texto(QStringLiteral("table")).toStdString() << " type=" << r.texto(QStringLiteral("type")).toStdString()
+                  << " key=" << r.texto(QStringLiteral("key")).toStdString() << " rows=" << r.texto(QStringLiteral("rows")).toStdString()
+                  << " " << r.texto(QStringLiteral("Extra")).toStdString() << "\n";
 }

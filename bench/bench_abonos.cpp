@@ -30,15 +30,6 @@ constexpr int kAbonos = 500000;
 Form_Abonos *g_ventana = nullptr;
 GuionDialogos *g_guion = nullptr;
 
-void explicar(const char *nombre, const QString &sql, const QVariantList &valores)
-{
-    std::cerr << "EXPLAIN " << nombre << ":\n";
-    for (Recordset r = Consultar(QStringLiteral("EXPLAIN ") + sql, valores); !r.eof(); r.MoveNext())
-        std::cerr << "  " << r.texto(QStringLiteral("table")).toStdString() << " type=" << r.texto(QStringLiteral("type")).toStdString()
-                  << " key=" << r.texto(QStringLiteral("key")).toStdString() << " rows=" << r.texto(QStringLiteral("rows")).toStdString()
-                  << " " << r.texto(QStringLiteral("Extra")).toStdString() << "\n";
-}
-
 void llenar()
 {
     soporte::iniciarBaseDatos();
@@ -60,20 +51,20 @@ void llenar()
                  .arg(kAbonos));
     Ejecutar(QStringLiteral("ANALYZE TABLE notasentrega, facturas_fpc, pagos_abonos"));
 
-    explicar("notas abiertas",
+    ExplicarConsulta("notas abiertas",
              QStringLiteral("SELECT numero, fecha, cedula FROM notasentrega WHERE (id_cobrado=0) ORDER BY numero desc LIMIT 200 OFFSET 0"), {});
-    explicar("facturas a credito", QStringLiteral("SELECT nu_fpc, fecha FROM facturas_fpc ORDER BY nu_fpc desc LIMIT 200 OFFSET 0"), {});
-    explicar("busqueda por numero",
+    ExplicarConsulta("facturas a credito", QStringLiteral("SELECT nu_fpc, fecha FROM facturas_fpc ORDER BY nu_fpc desc LIMIT 200 OFFSET 0"), {});
+    ExplicarConsulta("busqueda por numero",
              QStringLiteral("SELECT numero, fecha FROM notasentrega WHERE (id_cobrado=0 and numero like ?) "
                             "ORDER BY fecha desc, numero desc LIMIT 200 OFFSET 0"),
              {QStringLiteral("%4242%")});
-    explicar("documento", QStringLiteral("SELECT cedula, montodivisa AS deuda FROM notasentrega WHERE numero = ? ORDER BY id_nef LIMIT 1"),
+    ExplicarConsulta("documento", QStringLiteral("SELECT cedula, montodivisa AS deuda FROM notasentrega WHERE numero = ? ORDER BY id_nef LIMIT 1"),
              {4242});
-    explicar("abonos del documento",
+    ExplicarConsulta("abonos del documento",
              QStringLiteral("SELECT t.id_pago, t.monto, m.modo FROM pagos_abonos t, modospagos m"
                             " WHERE t.id_modopago = m.id_modopago AND t.nu_factura = ? AND t.tipo = ? ORDER BY t.id_pago"),
              {4242, 4});
-    explicar("bloqueo del documento", QStringLiteral("SELECT id_cobrado FROM notasentrega WHERE numero = ? FOR UPDATE"), {4242});
+    ExplicarConsulta("bloqueo del documento", QStringLiteral("SELECT id_cobrado FROM notasentrega WHERE numero = ? FOR UPDATE"), {4242});
 }
 
 void preparar()

@@ -27,15 +27,6 @@ constexpr int kProductos = 100000;
 Form_cotizacion *g_ventana = nullptr;
 GuionDialogos *g_guion = nullptr;
 
-void explicar(const char *nombre, const QString &sql, const QVariantList &valores)
-{
-    std::cerr << "EXPLAIN " << nombre << ":\n";
-    for (Recordset r = Consultar(QStringLiteral("EXPLAIN ") + sql, valores); !r.eof(); r.MoveNext())
-        std::cerr << "  " << r.texto(QStringLiteral("table")).toStdString() << " type=" << r.texto(QStringLiteral("type")).toStdString()
-                  << " key=" << r.texto(QStringLiteral("key")).toStdString() << " rows=" << r.texto(QStringLiteral("rows")).toStdString()
-                  << " " << r.texto(QStringLiteral("Extra")).toStdString() << "\n";
-}
-
 void preparar()
 {
     static bool hecho = false;
@@ -50,11 +41,11 @@ void preparar()
                             "IF(seq MOD 7 = 0, 'SI', 'NO'), 100, 1 + seq MOD 5, REPEAT('F', 2000) FROM seq_1_to_%1")
                  .arg(kProductos));
     Ejecutar(QStringLiteral("ANALYZE TABLE productos"));
-    explicar("busqueda vacia",
+    ExplicarConsulta("busqueda vacia",
              QStringLiteral("SELECT cod_producto, descripcion, precio FROM productos WHERE descripcion LIKE ? OR cod_producto LIKE ? "
                             "ORDER BY descripcion, id_producto LIMIT 101 OFFSET 0"),
              {QStringLiteral("%%"), QStringLiteral("%%")});
-    explicar("codigo", QStringLiteral("SELECT id_producto FROM productos WHERE cod_producto = ? AND cod_producto = BINARY ?"),
+    ExplicarConsulta("codigo", QStringLiteral("SELECT id_producto FROM productos WHERE cod_producto = ? AND cod_producto = BINARY ?"),
              {QStringLiteral("7590000004242"), QStringLiteral("7590000004242")});
     sesion().IdUsuario = QStringLiteral("1");
     sesion().NivelUsuario = QStringLiteral("Administrador");

@@ -46,15 +46,6 @@ Form_venta *g_ventana = nullptr;
 QString codigo(int i) { return QStringLiteral("75900%1").arg(i, 8, 10, QLatin1Char('0')); }
 
 // How the server answers a statement: the access type and key of each table it reads.
-void explicar(const char *nombre, const QString &sql, const QVariantList &valores)
-{
-    std::cerr << "EXPLAIN " << nombre << ":\n";
-    for (Recordset r = Consultar(QStringLiteral("EXPLAIN ") + sql, valores); !r.eof(); r.MoveNext())
-        std::cerr << "  " << r.texto(QStringLiteral("table")).toStdString() << " type=" << r.texto(QStringLiteral("type")).toStdString()
-                  << " key=" << r.texto(QStringLiteral("key")).toStdString() << " rows=" << r.texto(QStringLiteral("rows")).toStdString()
-                  << " " << r.texto(QStringLiteral("Extra")).toStdString() << "\n";
-}
-
 void llenar()
 {
     soporte::iniciarBaseDatos();
@@ -88,16 +79,16 @@ void llenar()
     Ejecutar(QStringLiteral("ANALYZE TABLE productos, ventas, temp_venta, promociones"));
 
     const QString c = codigo(4242);
-    explicar("producto por codigo", QStringLiteral("SELECT id_producto FROM productos WHERE cod_producto = ?"), {c});
-    explicar("promocion del dia",
+    ExplicarConsulta("producto por codigo", QStringLiteral("SELECT id_producto FROM productos WHERE cod_producto = ?"), {c});
+    ExplicarConsulta("promocion del dia",
              QStringLiteral("SELECT precio FROM promociones WHERE ? BETWEEN fecha_inicio AND fecha_final AND cod_producto = ? "
                             "AND activo = 1 ORDER BY id_promocion LIMIT 1"),
              {reloj::hoy(), c});
-    explicar("lineas de la venta",
+    ExplicarConsulta("lineas de la venta",
              QStringLiteral("SELECT t.id_tempventa, p.descripcion FROM temp_venta t JOIN productos p ON t.id_producto = "
                             "p.cod_producto WHERE t.id_usuario = ? AND t.sesion = ?"),
              {QStringLiteral("14"), 0});
-    explicar("busqueda vacia",
+    ExplicarConsulta("busqueda vacia",
              QStringLiteral("SELECT STRAIGHT_JOIN p.cod_producto FROM productos p JOIN categoria f ON f.cod_categoria = "
                             "p.cod_categoria ORDER BY p.descripcion, p.cod_producto LIMIT 100 OFFSET 0"),
              {});

@@ -20,15 +20,6 @@ constexpr int kClientes = 100000;
 constexpr int kNumero = 4242;
 const recuperar::Destino kDestino{QStringLiteral("14"), 1, 1, 0};
 
-void explicar(const char *nombre, const QString &sql, const QVariantList &valores)
-{
-    std::cerr << "EXPLAIN " << nombre << ":\n";
-    for (Recordset r = Consultar(QStringLiteral("EXPLAIN ") + sql, valores); !r.eof(); r.MoveNext())
-        std::cerr << "  " << r.texto(QStringLiteral("table")).toStdString() << " type=" << r.texto(QStringLiteral("type")).toStdString()
-                  << " key=" << r.texto(QStringLiteral("key")).toStdString() << " rows=" << r.texto(QStringLiteral("rows")).toStdString()
-                  << " " << r.texto(QStringLiteral("Extra")).toStdString() << "\n";
-}
-
 void preparar()
 {
     static bool hecho = false;
@@ -58,8 +49,8 @@ void preparar()
                  .arg(kLineas / 40)
                  .arg(kClientes));
     Ejecutar(QStringLiteral("ANALYZE TABLE ventas, clientes, facturas"));
-    explicar("lineas", QStringLiteral("SELECT cod_producto FROM ventas WHERE nu_factura = ? AND id_tpv = ? ORDER BY id_venta"), {kNumero, 3});
-    explicar("cliente", QStringLiteral("SELECT nombre FROM clientes WHERE cedulapk = ? ORDER BY id_cliente"), {QStringLiteral("V-1004242")});
+    ExplicarConsulta("lineas", QStringLiteral("SELECT cod_producto FROM ventas WHERE nu_factura = ? AND id_tpv = ? ORDER BY id_venta"), {kNumero, 3});
+    ExplicarConsulta("cliente", QStringLiteral("SELECT nombre FROM clientes WHERE cedulapk = ? ORDER BY id_cliente"), {QStringLiteral("V-1004242")});
 }
 
 void comprobar(int lineas, int copia, const char *que)

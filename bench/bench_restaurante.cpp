@@ -36,15 +36,6 @@ Form_Ventas_Restaurant *g_ventana = nullptr;
 
 QString codigo(int i) { return QStringLiteral("75900%1").arg(i, 8, 10, QLatin1Char('0')); }
 
-void explicar(const char *nombre, const QString &sql, const QVariantList &valores)
-{
-    std::cerr << "EXPLAIN " << nombre << ":\n";
-    for (Recordset r = Consultar(QStringLiteral("EXPLAIN ") + sql, valores); !r.eof(); r.MoveNext())
-        std::cerr << "  " << r.texto(QStringLiteral("table")).toStdString() << " type=" << r.texto(QStringLiteral("type")).toStdString()
-                  << " key=" << r.texto(QStringLiteral("key")).toStdString() << " rows=" << r.texto(QStringLiteral("rows")).toStdString()
-                  << " " << r.texto(QStringLiteral("Extra")).toStdString() << "\n";
-}
-
 void llenar()
 {
     soporte::iniciarBaseDatos();
@@ -76,11 +67,11 @@ void llenar()
              {reloj::hoy(), reloj::hoy()});
     Ejecutar(QStringLiteral("ANALYZE TABLE productos, ventas, ventasmesas, promociones"));
 
-    explicar("lineas de la mesa",
+    ExplicarConsulta("lineas de la mesa",
              QStringLiteral("SELECT t.id_tempventa, p.descripcion FROM ventasmesas t JOIN productos p ON p.cod_producto = "
                             "t.cod_producto WHERE t.id_usuario = ? AND t.nu_factura = ? AND t.id_sala = ?"),
              {QStringLiteral("14"), 90, 1});
-    explicar("busqueda de dos letras",
+    ExplicarConsulta("busqueda de dos letras",
              QStringLiteral("SELECT STRAIGHT_JOIN p.cod_producto FROM productos p JOIN categoria f FORCE INDEX (PRIMARY) ON f.cod_categoria = "
                             "p.cod_categoria WHERE (p.descripcion LIKE ? OR p.cod_producto LIKE ? OR f.categoria LIKE ?) "
                             "ORDER BY p.descripcion, p.cod_producto LIMIT 100 OFFSET 0"),

@@ -1,4 +1,5 @@
 #include "money/Form_Abonos.h"
+#include "core/controles.h"
 #include "core/configuracion.h"
 #include "core/datos/tablas.h"
 #include "core/dialogos.h"
@@ -43,24 +44,10 @@ const QString kTituloVerifique = QStringLiteral("Verifique la información");
 using totales::FormatoDivisa;
 using totales::FormatoMoneda;
 
-QLabel *etiqueta(QWidget *padre, const char *nombre, const QString &texto = {})
-{
-    auto *l = new QLabel(texto, padre);
-    l->setObjectName(QString::fromLatin1(nombre));
-    return l;
-}
-QLineEdit *caja(QWidget *padre, const char *nombre)
-{
-    auto *c = new QLineEdit(padre);
-    c->setObjectName(QString::fromLatin1(nombre));
-    return c;
-}
-QPushButton *boton(QWidget *padre, const char *nombre, const QString &texto)
-{
-    auto *b = new QPushButton(texto, padre);
-    b->setObjectName(QString::fromLatin1(nombre));
-    return b;
-}
+using controles::boton;
+using controles::caja;
+using controles::etiqueta;
+
 QComboBox *lista(QWidget *padre, const char *nombre)
 {
     auto *c = new QComboBox(padre);

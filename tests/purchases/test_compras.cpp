@@ -11,6 +11,7 @@
 #include "purchases/Form_FCompras.h"
 #include "purchases/Form_LibroVentas.h"
 #include "purchases/compras.h"
+#include "support/principal.h"
 #include "support/bd_pruebas.h"
 #include "support/carrera.h"
 #include "support/editor_prueba.h"
@@ -901,22 +902,6 @@ private Q_SLOTS:
     }
 };
 
-int main(int argc, char **argv)
-{
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (argc > 2 && qstrcmp(argv[1], "--carrera") == 0) {
-        QCoreApplication app(argc, argv);
-        configurarAplicacion();
-        return terminal(app.arguments().mid(2));
-    }
-    QApplication app(argc, argv);
-    configurarAplicacion();
-    registrarTodasLasVentanas();
-    app.setAttribute(Qt::AA_Use96Dpi, true);
-    PruebaCompras prueba;
-    QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&prueba, argc, argv);
-}
+TQ_TEST_MAIN_CARRERA(PruebaCompras, terminal)
 
 #include "test_compras.moc"

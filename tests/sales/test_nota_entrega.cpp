@@ -13,6 +13,7 @@
 #include "documentos/nota_entrega.h"
 #include "platform/impresion/ajustes_plataforma.h"
 #include "platform/impresion/texto_impresora.h"
+#include "support/principal.h"
 #include "support/carrera.h"
 #include "venta_prueba.h"
 
@@ -707,22 +708,6 @@ private Q_SLOTS:
     }
 };
 
-int main(int argc, char **argv)
-{
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (argc > 2 && qstrcmp(argv[1], "--carrera") == 0) {
-        QCoreApplication app(argc, argv);
-        configurarAplicacion();
-        return terminal(app.arguments().mid(2));
-    }
-    QApplication app(argc, argv);
-    configurarAplicacion();
-    registrarTodasLasVentanas();
-    app.setAttribute(Qt::AA_Use96Dpi, true);
-    PruebaNotaEntrega prueba;
-    QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&prueba, argc, argv);
-}
+TQ_TEST_MAIN_CARRERA(PruebaNotaEntrega, terminal)
 
 #include "test_nota_entrega.moc"

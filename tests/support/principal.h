@@ -26,3 +26,24 @@
         QTEST_SET_MAIN_SOURCE_PATH                                                                                     \
         return QTest::qExec(&prueba, argc, argv);                                                                      \
     }
+
+// The same for a test whose terminals soporte::carrera starts: run as "--carrera ..." the executable is one
+// of them, without a window, and runs terminal(the arguments after the flag) instead of the tests.
+#define TQ_TEST_MAIN_CARRERA(Clase, terminal)                                                                          \
+    int main(int argc, char **argv)                                                                                    \
+    {                                                                                                                  \
+        if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))                                                             \
+            qputenv("QT_QPA_PLATFORM", "offscreen");                                                                   \
+        if (argc > 2 && qstrcmp(argv[1], "--carrera") == 0) {                                                          \
+            QCoreApplication app(argc, argv);                                                                          \
+            configurarAplicacion();                                                                                    \
+            return terminal(app.arguments().mid(2));                                                                   \
+        }                                                                                                              \
+        QApplication app(argc, argv);                                                                                  \
+        configurarAplicacion();                                                                                        \
+        registrarTodasLasVentanas();                                                                                   \
+        app.setAttribute(Qt::AA_Use96Dpi, true);                                                                       \
+        Clase prueba;                                                                                                  \
+        QTEST_SET_MAIN_SOURCE_PATH                                                                                     \
+        return QTest::qExec(&prueba, argc, argv);                                                                      \
+    }
