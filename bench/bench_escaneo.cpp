@@ -7,7 +7,8 @@
 // round trips of the scan (core/datos counts every statement, transaction start and commit).
 //
 // The word search the window runs once the cashier has typed into the search box is measured apart
-// (BM_Busqueda*): it runs in the window's event loop, so its time is how long the window stops answering.
+// (BM_Busqueda*): BusP reads it while the window waits; BM_BusquedaTecleada* types into the box, as the
+// cashier does, where the list is read apart, and reports the longest the window stopped answering.
 // BM_DiaDeVentas drives 5,000 whole sales (three scans, cash, FACTURAR) through the window and reports
 // the program's resident memory after sales 1, 100, 1,000 and 5,000.
 #include "core/aplicacion.h"
@@ -15,6 +16,8 @@
 #include "core/reloj.h"
 #include "core/sesion.h"
 #include "core/ventanas.h"
+#include "core/datos/lector_aparte.h"
+#include "documentos/modelo_busqueda.h"
 #include "sales/Form_venta.h"
 #include "support/bd_pruebas.h"
 #include "support/guion_dialogos.h"
@@ -30,6 +33,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTableView>
+#include <QElapsedTimer>
+#include <QTimer>
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
@@ -233,6 +238,73 @@ void BM_BusquedaPalabra(benchmark::State &estado)
     g_ventana->Text_Busqueda->blockSignals(false);
 }
 
+// What the cashier meets typing into the search box: the keystroke, the wait for the box to be still
+// and the list read apart. Each repetition types the last letter of `texto` (the empty text: a letter
+// rubbed out) and reports the longest the window's event loop went without answering (the largest gap
+// between the ticks of a 1 ms timer, painting included) and how long the list took to show. The
+// reference, right after in the same repetition: the same list read while the window waits (BusP),
+// which is how long the window would stop answering if the list were read in its thread.
+void teclearYEsperarLista(benchmark::State &estado, const QString &texto)
+{
+    preparar();
+    std::vector<double> paradas, listas, referencias;
+    bool mostrada = false;
+    const QMetaObject::Connection c =
+        QObject::connect(g_ventana->modeloBusqueda, &QAbstractItemModel::modelReset, [&] { mostrada = true; });
+    QElapsedTimer reloj;
+    qint64 ultimoTic = 0, mayorHueco = 0;
+    QTimer tic;
+    tic.setTimerType(Qt::PreciseTimer);
+    tic.setInterval(1);
+    QObject::connect(&tic, &QTimer::timeout, [&] {
+        const qint64 ahora = reloj.nsecsElapsed();
+        mayorHueco = std::max(mayorHueco, ahora - ultimoTic);
+        ultimoTic = ahora;
+    });
+    for (auto _ : estado) {
+        // another list is shown first, so each keystroke lists anew
+        g_ventana->Text_Busqueda->setText(QStringLiteral("NUMERO 77"));
+        g_ventana->BusP();
+        g_ventana->Text_Busqueda->blockSignals(true);
+        g_ventana->Text_Busqueda->setText(texto.isEmpty() ? QStringLiteral("x") : texto.chopped(1));
+        g_ventana->Text_Busqueda->blockSignals(false);
+        mostrada = false;
+        reloj.start();
+        ultimoTic = 0;
+        mayorHueco = 0;
+        tic.start();
+        const auto t = std::chrono::steady_clock::now();
+        if (texto.isEmpty())
+            QTest::keyClick(g_ventana->Text_Busqueda, Qt::Key_Backspace);
+        else
+            QTest::keyClicks(g_ventana->Text_Busqueda, texto.right(1));
+        while (!mostrada)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        listas.push_back(ms(t));
+        // the grid paints the new list
+        const auto fin = std::chrono::steady_clock::now() + std::chrono::milliseconds(30);
+        while (std::chrono::steady_clock::now() < fin)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        tic.stop();
+        paradas.push_back(double(mayorHueco) / 1e6);
+        estado.SetIterationTime(paradas.back() / 1000);
+        if (g_ventana->modeloBusqueda->busqueda().texto != texto || g_ventana->DataGrid2->model()->rowCount() == 0)
+            qFatal("la lista tecleada no se mostró");
+
+        const auto r = std::chrono::steady_clock::now();
+        g_ventana->BusP();
+        referencias.push_back(ms(r));
+    }
+    QObject::disconnect(c);
+    estado.counters["parada_max_ms"] = mediana(paradas);
+    estado.counters["peor_parada_ms"] = paradas.empty() ? 0 : *std::max_element(paradas.begin(), paradas.end());
+    estado.counters["lista_ms"] = mediana(listas);
+    estado.counters["referencia_ms"] = mediana(referencias);
+}
+
+void BM_BusquedaTecleadaVacia(benchmark::State &estado) { teclearYEsperarLista(estado, QString()); }
+void BM_BusquedaTecleadaPalabra(benchmark::State &estado) { teclearYEsperarLista(estado, QStringLiteral("NUMERO 4242")); }
+
 // Resident memory of the program now and at its peak, in kB.
 std::pair<double, double> memoria()
 {
@@ -287,6 +359,8 @@ BENCHMARK(BM_EscaneoLineaExistente)->UseManualTime()->Iterations(300)->Unit(benc
 BENCHMARK(BM_EscaneoLineaNueva)->UseManualTime()->Iterations(300)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BusquedaVacia)->Iterations(1)->Repetitions(20)->ReportAggregatesOnly()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BusquedaPalabra)->Iterations(1)->Repetitions(20)->ReportAggregatesOnly()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BusquedaTecleadaVacia)->Iterations(10)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BusquedaTecleadaPalabra)->Iterations(10)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DiaDeVentas)->Iterations(1)->Unit(benchmark::kSecond);
 
 int main(int argc, char **argv)

@@ -4,7 +4,7 @@
 
 void ModeloProductosPromocion::buscar(const busqueda_productos::Busqueda &b, const Precios &precios)
 {
-    leer([b](int desde, int cuantas) { return busqueda_productos::Pagina(b, desde, cuantas); },
+    leer([b](const Consulta &c, int desde, int cuantas) { return busqueda_productos::Pagina(b, desde, cuantas, c); },
          [&] {
              m_busqueda = b;
              m_precios = precios;

@@ -1,5 +1,8 @@
 #include "core/modelo_por_paginas.h"
+#include "core/datos/lector_aparte.h"
 #include "core/frontera.h"
+
+#include <QPointer>
 
 ModeloPorPaginas::ModeloPorPaginas(QObject *padre) : QAbstractTableModel(padre) {}
 
@@ -16,14 +19,20 @@ void ModeloPorPaginas::agregar(const Recordset &rs)
 
 void ModeloPorPaginas::leer(Lector lector, const std::function<void()> &alCambiar)
 {
-    const Recordset r = lector(0, kPagina);
+    const Recordset r = lector(Consultar, 0, kPagina);
+    mostrar(std::move(lector), r, alCambiar);
+}
+
+void ModeloPorPaginas::mostrar(Lector lector, const Recordset &primera, const std::function<void()> &alCambiar)
+{
     beginResetModel();
     if (alCambiar)
         alCambiar();
+    ++m_lista;
     m_lector = std::move(lector);
-    m_columnas = r.columnas();
+    m_columnas = primera.columnas();
     m_filas.clear();
-    agregar(r);
+    agregar(primera);
     m_hayMas = m_filas.size() == kPagina;
     endResetModel();
 }
@@ -40,20 +49,33 @@ int ModeloPorPaginas::rowCount(const QModelIndex &p) const { return p.isValid() 
 
 bool ModeloPorPaginas::canFetchMore(const QModelIndex &p) const { return !p.isValid() && m_hayMas; }
 
+void ModeloPorPaginas::anexar(const Recordset &r)
+{
+    if (r.RecordCount() == 0)
+        return;
+    const int antes = m_filas.size();
+    beginInsertRows({}, antes, antes + r.RecordCount() - 1);
+    agregar(r);
+    endInsertRows();
+    m_hayMas = r.RecordCount() == kPagina;
+}
+
 void ModeloPorPaginas::fetchMore(const QModelIndex &p)
 {
     if (p.isValid() || !m_hayMas)
         return;
     // called by the view while it paints: a failure is shown and the list simply ends here
     m_hayMas = false;
-    protegido([&] {
-        const Recordset r = m_lector(m_filas.size(), kPagina);
-        if (r.RecordCount() == 0)
-            return;
-        const int antes = m_filas.size();
-        beginInsertRows({}, antes, antes + r.RecordCount() - 1);
-        agregar(r);
-        endInsertRows();
-        m_hayMas = r.RecordCount() == kPagina;
-    });
+    if (m_aparte) {
+        const int desde = m_filas.size();
+        m_aparte->pedir<Recordset>(
+            [lector = m_lector, desde](const Consulta &c) { return lector(c, desde, kPagina); },
+            [yo = QPointer<ModeloPorPaginas>(this), lista = m_lista](Recordset r) {
+                if (yo && yo->m_lista == lista)
+                    yo->anexar(r);
+            },
+            [](std::exception_ptr e) { mostrarError(e); });
+        return;
+    }
+    protegido([&] { anexar(m_lector(Consultar, m_filas.size(), kPagina)); });
 }

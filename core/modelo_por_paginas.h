@@ -1,11 +1,14 @@
 #pragma once
 
+#include "core/datos/conexiones.h"
 #include "core/datos/recordset.h"
 
 #include <QAbstractTableModel>
 #include <QStringList>
 #include <QVector>
 #include <functional>
+
+class LectorAparte;
 
 // A grid over a list read a page at a time as the grid scrolls, so an empty search over a large
 // catalogue costs one page, not the catalogue. The pages are asked of a reader by position, for lists
@@ -15,14 +18,18 @@ class ModeloPorPaginas : public QAbstractTableModel
     Q_OBJECT
 public:
     static constexpr int kPagina = 100;
-    // Reads `cuantas` rows from row `desde` on.
-    using Lector = std::function<Recordset(int desde, int cuantas)>;
+    // Reads `cuantas` rows from row `desde` on, through the Consulta given.
+    using Lector = std::function<Recordset(const Consulta &consulta, int desde, int cuantas)>;
 
     explicit ModeloPorPaginas(QObject *padre = nullptr);
 
     // Reads the first page of a new list. A failure throws and leaves the previous list shown;
     // alCambiar runs only once the page is read, where a subclass changes what its columns show.
     void leer(Lector lector, const std::function<void()> &alCambiar = {});
+    // Shows a new list whose first page was read already.
+    void mostrar(Lector lector, const Recordset &primera, const std::function<void()> &alCambiar = {});
+    // The further pages are read apart by `lector` (nullptr: on the program's connection, while the grid waits).
+    void leerPaginasAparte(LectorAparte *lector) { m_aparte = lector; }
     bool hayMas() const { return m_hayMas; }
     // A column of a listed row (grid picks read the row's key, whatever cell was clicked).
     QVariant valor(int fila, const QString &columna) const;
@@ -33,8 +40,11 @@ public:
 
 private:
     void agregar(const Recordset &r);
+    void anexar(const Recordset &r);
 
     Lector m_lector;
+    LectorAparte *m_aparte = nullptr;
+    quint64 m_lista = 0; // which list is shown: a page read apart for an older one is not added
     QStringList m_columnas;
     QVector<QVector<QVariant>> m_filas;
     bool m_hayMas = false;

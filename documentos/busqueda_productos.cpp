@@ -140,12 +140,12 @@ std::optional<Producto> VendiblePorCodigo(const QString &codigo, const QDate &di
 
 std::optional<Producto> VendiblePorId(qint64 id, const QDate &dia) { return vendible(QStringLiteral("id_producto"), id, dia); }
 
-Recordset Pagina(const Busqueda &b, int desde, int cuantas)
+Recordset Pagina(const Busqueda &b, int desde, int cuantas, const Consulta &consulta)
 {
     const Partes p = partes(b);
     QVariantList valores = p.valores;
     valores << cuantas << desde;
-    return Consultar(QStringLiteral("SELECT STRAIGHT_JOIN p.cod_producto, p.descripcion, ")
+    return consulta(QStringLiteral("SELECT STRAIGHT_JOIN p.cod_producto, p.descripcion, ")
                          + (b.conNombre ? QStringLiteral("p.nombre_producto, ") : QString())
                          + (b.conMarca ? QStringLiteral("m.marca, ") : QString())
                          + QStringLiteral("p.precio, p.exento, p.cantidad") + p.desde + where(p) + orden(b, false)
@@ -153,11 +153,11 @@ Recordset Pagina(const Busqueda &b, int desde, int cuantas)
                      valores);
 }
 
-QVector<Foto> Fotos(const Busqueda &b, int cuantas)
+QVector<Foto> Fotos(const Busqueda &b, int cuantas, const Consulta &consulta)
 {
     const Partes p = partes(b);
     QVector<Foto> fotos;
-    for (Recordset r = Consultar(QStringLiteral("SELECT STRAIGHT_JOIN p.cod_producto, p.descripcion, p.foto") + p.desde
+    for (Recordset r = consulta(QStringLiteral("SELECT STRAIGHT_JOIN p.cod_producto, p.descripcion, p.foto") + p.desde
                                      + where(p, QStringLiteral("LENGTH(p.foto) > 0")) + orden(b, false)
                                      + QStringLiteral(" LIMIT ?"),
                                  p.valores + QVariantList{cuantas});

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/datos/conexiones.h"
 #include "core/datos/recordset.h"
 #include "documentos/precios_venta.h"
 
@@ -53,7 +54,7 @@ struct Busqueda {
 };
 
 // One page of the list: cod_producto, descripcion, [nombre_producto,] [marca,] precio, exento, cantidad.
-Recordset Pagina(const Busqueda &b, int desde, int cuantas);
+Recordset Pagina(const Busqueda &b, int desde, int cuantas, const Consulta &consulta = Consultar);
 
 // The pictures of the first `cuantas` listed products that have one, in list order.
 struct Foto {
@@ -61,7 +62,7 @@ struct Foto {
     QString descripcion;
     QByteArray bytes;
 };
-QVector<Foto> Fotos(const Busqueda &b, int cuantas = 8);
+QVector<Foto> Fotos(const Busqueda &b, int cuantas = 8, const Consulta &consulta = Consultar);
 // The code of the last product listed; empty when nothing is listed.
 QString UltimoCodigo(const Busqueda &b);
 }

@@ -4,13 +4,25 @@
 #include "core/numeros.h"
 #include "documentos/totales.h"
 
+ModeloPorPaginas::Lector ModeloBusqueda::lector(const busqueda_productos::Busqueda &b)
+{
+    return [b](const Consulta &c, int desde, int cuantas) { return busqueda_productos::Pagina(b, desde, cuantas, c); };
+}
+
 void ModeloBusqueda::buscar(const busqueda_productos::Busqueda &b, const Precios &precios)
 {
-    leer([b](int desde, int cuantas) { return busqueda_productos::Pagina(b, desde, cuantas); },
-         [&] {
-             m_busqueda = b;
-             m_precios = precios;
-         });
+    leer(lector(b), [&] {
+        m_busqueda = b;
+        m_precios = precios;
+    });
+}
+
+void ModeloBusqueda::mostrarLeida(const busqueda_productos::Busqueda &b, const Precios &precios, const Recordset &primera)
+{
+    mostrar(lector(b), primera, [&] {
+        m_busqueda = b;
+        m_precios = precios;
+    });
 }
 
 QString ModeloBusqueda::codigo(int fila) const { return valor(fila, QStringLiteral("cod_producto")).toString(); }

@@ -20,6 +20,8 @@ public:
 
     // Reads the first page of a new search. A failure throws and leaves the previous list shown.
     void buscar(const busqueda_productos::Busqueda &b, const Precios &precios);
+    // Shows a search whose first page was read already (busqueda_productos::Pagina from row 0).
+    void mostrarLeida(const busqueda_productos::Busqueda &b, const Precios &precios, const Recordset &primera);
     const busqueda_productos::Busqueda &busqueda() const { return m_busqueda; }
     // The code of a listed row (grid picks hand over the row's code, whatever cell was clicked).
     QString codigo(int fila) const;
@@ -32,6 +34,8 @@ public:
     QVariant headerData(int seccion, Qt::Orientation o, int rol) const override;
 
 private:
+    static Lector lector(const busqueda_productos::Busqueda &b);
+
     busqueda_productos::Busqueda m_busqueda;
     Precios m_precios;
 };

@@ -27,6 +27,7 @@ namespace completar_venta {
 struct DatosCompletar;
 }
 class ModeloBusqueda;
+class LectorAparte;
 class ModeloRecordset;
 class ClicYDobleClic;
 class ModeloLineasVenta;
@@ -75,8 +76,11 @@ public:
     void Llenar_datagrip();
     void TOTALIZAR();
     void Llenar_Pagos();
+    // Lists the box's text now, while the window waits.
     void BusP();
-    // BusP, unless the list already shows the box's text as it would list it now.
+    // Lists the box's text read apart: the window keeps answering and the list shows when it is read.
+    void BusPAparte();
+    // BusPAparte, unless the list already shows (or is being read for) the box's text as it would list it now.
     void BusPSiCambio();
     void BusProductoEsc();
     void Cobrar_Frame();
@@ -294,6 +298,7 @@ public:
     static constexpr int kEsperaBusqueda = 200;
     QTimer *temporizadorBusqueda;
     ModeloBusqueda *modeloBusqueda;
+    LectorAparte *lectorBusqueda; // the search list's reads, apart from the window
     ModeloLineasVenta *modeloLineas;
     ModeloRecordset *modeloPagos;
     ModeloRecordset *modeloClientes, *modeloClientes2;
@@ -417,4 +422,6 @@ private:
         bool operator==(const ListaMostrada &) const = default;
     };
     std::optional<ListaMostrada> m_listaMostrada;
+    ListaMostrada listaAhora() const;
+    void mostrarLista(const ListaMostrada &l, const Recordset &pagina, const QVector<busqueda_productos::Foto> &fotos);
 };

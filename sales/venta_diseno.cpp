@@ -3,6 +3,7 @@
 #include "core/modelo_recordset.h"
 #include "sales/modelo_lineas.h"
 #include "core/utilidades.h"
+#include "core/datos/lector_aparte.h"
 #include "documentos/modelo_busqueda.h"
 
 #include <QAction>
@@ -284,6 +285,8 @@ void Form_venta::construirBusqueda()
 
     DataGrid2 = grillaDatos(Frame_Busqueda, QStringLiteral("DataGrid2"));
     modeloBusqueda = new ModeloBusqueda(this);
+    lectorBusqueda = new LectorAparte(this);
+    modeloBusqueda->leerPaginasAparte(lectorBusqueda);
     DataGrid2->setModel(modeloBusqueda);
     v->addWidget(DataGrid2, 1);
 

@@ -4,6 +4,7 @@
 #include "core/dinero.h"
 #include "core/codigos.h"
 #include "core/datos/conexiones.h"
+#include "core/datos/lector_aparte.h"
 #include "core/datos/tablas.h"
 #include "core/dialogos.h"
 #include "core/frontera.h"
@@ -60,7 +61,7 @@ void Form_venta::conectarEntrada()
 
     // only what the cashier types lists again: the box cleared after a line or a sale keeps the list
     connect(Text_Busqueda, &QLineEdit::textEdited, this, [this] { busquedaCambio(); });
-    connect(temporizadorBusqueda, &QTimer::timeout, this, seguro([this] { BusP(); }));
+    connect(temporizadorBusqueda, &QTimer::timeout, this, seguro([this] { BusPAparte(); }));
     connect(DataGrid2, &QTableView::clicked, this, seguro([this](const QModelIndex &i) { pickBusqueda(i); }));
     for (int i = 0; i < 8; ++i)
         connect(Image_Producto[i], &QToolButton::clicked, this, seguro([this, i] { pickImagen(i); }));
@@ -102,21 +103,69 @@ void Form_venta::entradaEnter(int campo)
 
 void Form_venta::busquedaCambio()
 {
-    // every change restarts the wait; the search runs once the box is still
+    // every change restarts the wait; the search runs once the box is still, and a list still being
+    // read for an older text is not shown
+    lectorBusqueda->descartar();
     temporizadorBusqueda->start();
+}
+
+namespace {
+// The first page of a list and the pictures of its first products, as the window shows them.
+struct ListaLeida {
+    Recordset pagina;
+    QVector<busqueda_productos::Foto> fotos;
+};
+
+ListaLeida leerLista(const busqueda_productos::Busqueda &b, const Consulta &consulta)
+{
+    ListaLeida l;
+    l.pagina = busqueda_productos::Pagina(b, 0, ModeloBusqueda::kPagina, consulta);
+    if (l.pagina.RecordCount() > 0)
+        l.fotos = busqueda_productos::Fotos(b, 8, consulta);
+    return l;
+}
+}
+
+Form_venta::ListaMostrada Form_venta::listaAhora() const
+{
+    const Recordset &c = rsConfiguracion;
+    return ListaMostrada{Text_Busqueda->text(), c.entero(QStringLiteral("mostrarmarca")) == 1,
+                         int(c.entero(QStringLiteral("mostrardivisa"))), Venta.porcentajeIva(), Venta.catalogoEnDivisa(),
+                         c.numero(QStringLiteral("valor_divisa"))};
 }
 
 void Form_venta::BusP()
 {
     temporizadorBusqueda->stop();
+    lectorBusqueda->descartar();
+    const ListaMostrada l = listaAhora();
+    const ListaLeida leida = leerLista({l.texto, l.conMarca}, Consultar);
+    mostrarLista(l, leida.pagina, leida.fotos);
+}
+
+void Form_venta::BusPAparte()
+{
+    temporizadorBusqueda->stop();
+    const ListaMostrada l = listaAhora();
+    const busqueda_productos::Busqueda b{l.texto, l.conMarca};
+    // over a large catalogue the list takes a while: it is read apart and the window keeps answering
+    m_listaMostrada = l;
+    lectorBusqueda->pedir<ListaLeida>([b](const Consulta &c) { return leerLista(b, c); },
+                                      [this, l](ListaLeida leida) { mostrarLista(l, leida.pagina, leida.fotos); },
+                                      [this](std::exception_ptr e) {
+                                          m_listaMostrada.reset();
+                                          mostrarError(e);
+                                      });
+}
+
+void Form_venta::mostrarLista(const ListaMostrada &l, const Recordset &pagina, const QVector<busqueda_productos::Foto> &fotos)
+{
     m_ultimoPendiente = false;
-    const Recordset &c = rsConfiguracion;
-    const bool conMarca = c.entero(QStringLiteral("mostrarmarca")) == 1;
-    MostrarDivisa = int(c.entero(QStringLiteral("mostrardivisa")));
-    const busqueda_productos::Busqueda b{Text_Busqueda->text(), conMarca};
-    const ModeloBusqueda::Precios precios{Venta.porcentajeIva(), Venta.catalogoEnDivisa(), c.numero(QStringLiteral("valor_divisa"))};
-    modeloBusqueda->buscar(b, precios);
-    m_listaMostrada = ListaMostrada{b.texto, conMarca, MostrarDivisa, precios.porcentajeIva, precios.catalogoEnDivisa, precios.tasa};
+    const bool conMarca = l.conMarca;
+    MostrarDivisa = l.mostrarDivisa;
+    const busqueda_productos::Busqueda b{l.texto, conMarca};
+    modeloBusqueda->mostrarLeida(b, ModeloBusqueda::Precios{l.porcentajeIva, l.enDivisa, l.tasa}, pagina);
+    m_listaMostrada = l;
 
     QHeaderView *h = DataGrid2->horizontalHeader();
     h->setSectionResizeMode(QHeaderView::Interactive);
@@ -137,7 +186,6 @@ void Form_venta::BusP()
         UltimoCodigoBusqueda.clear();
         return;
     }
-    const QVector<busqueda_productos::Foto> fotos = busqueda_productos::Fotos(b);
     for (int n = 0; n < fotos.size(); ++n) {
         const busqueda_productos::Foto &f = fotos.at(n);
         QToolButton *slot = Image_Producto[n];
@@ -165,15 +213,11 @@ void Form_venta::BusP()
 
 void Form_venta::BusPSiCambio()
 {
-    const Recordset &c = rsConfiguracion;
-    const ListaMostrada ahora{Text_Busqueda->text(), c.entero(QStringLiteral("mostrarmarca")) == 1,
-                              int(c.entero(QStringLiteral("mostrardivisa"))), Venta.porcentajeIva(), Venta.catalogoEnDivisa(),
-                              c.numero(QStringLiteral("valor_divisa"))};
-    if (m_listaMostrada && *m_listaMostrada == ahora) {
+    if (m_listaMostrada && *m_listaMostrada == listaAhora()) {
         temporizadorBusqueda->stop();
         return;
     }
-    BusP();
+    BusPAparte();
 }
 
 void Form_venta::resolverUltimoCodigo()

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
+#include <functional>
 
 // The program's five connections and the query helpers bound to them.
 //
@@ -60,6 +61,9 @@ void AbrirConexion2();
 bool AbrirConexionRemota();
 void AbrirConexionServidor();
 void AbrirConexionEsquema();
+
+// How a reader runs one read: Consultar on the program's connection, or a LectorAparte's own connection.
+using Consulta = std::function<Recordset(const QString &sql, const QVariantList &valores)>;
 
 // Query helpers, each bound to its connection.
 Recordset Consultar(const QString &sql, const QVariantList &valores = {});

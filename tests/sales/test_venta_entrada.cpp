@@ -1,5 +1,6 @@
 // The shop sales window driven as a cashier drives it: codes scanned and typed, words searched, lines
 // priced by tier, promotion, level and rate, and the totals under the grid.
+#include "core/datos/lector_aparte.h"
 #include "core/numeros.h"
 #include "documentos/modelo_busqueda.h"
 #include "documentos/totales.h"
@@ -177,6 +178,24 @@ private Q_SLOTS:
         QCOMPARE(celda(w->DataGrid2, 0, 0), QStringLiteral("7591001"));
         QCOMPARE(w->BusquedaConResultado, 1);
         QCOMPARE(w->UltimoCodigoBusqueda, QStringLiteral("7591001"));
+
+        // A list read apart for an older text is never shown: typing again drops the answer still due,
+        // and the list read now for Enter drops one asked before it.
+        QStringList mostradas;
+        connect(w->modeloBusqueda, &QAbstractItemModel::modelReset, w,
+                [&] { mostradas << w->modeloBusqueda->busqueda().texto; });
+        teclear(w->Text_Busqueda, QStringLiteral("HARINA"));
+        w->BusPAparte();
+        teclear(w->Text_Busqueda, QStringLiteral("LECHE"));
+        QTRY_COMPARE(mostradas, QStringList{QStringLiteral("LECHE")});
+        QCOMPARE(w->DataGrid2->model()->rowCount(), 2);
+        teclear(w->Text_Busqueda, QStringLiteral("HARINA"));
+        w->BusPAparte();
+        w->Text_Busqueda->setText(QStringLiteral("VIVER"));
+        w->BusP();
+        QTest::qWait(300);
+        QCOMPARE(mostradas, QStringList({QStringLiteral("LECHE"), QStringLiteral("VIVER")}));
+        QVERIFY(!w->lectorBusqueda->esperando());
 
         // the family name is searched too; a click anywhere on a row hands over its code
         teclear(w->Text_Busqueda, QStringLiteral("VIVER"));

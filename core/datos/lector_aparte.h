@@ -1,0 +1,66 @@
+#pragma once
+
+#include "core/datos/conexiones.h"
+
+#include <QObject>
+#include <QThread>
+#include <atomic>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <optional>
+
+// Reads a window must not wait for: they run one after another in a thread of their own, on a
+// connection of their own to the program's database. Only the newest request is answered: an answer
+// that a later request (or descartar) overtook is dropped when it comes back, and a request overtaken
+// before it started is not run at all, so a list never shows an older search over a newer one.
+class LectorAparte : public QObject
+{
+    Q_OBJECT
+public:
+    explicit LectorAparte(QObject *padre = nullptr);
+    // Waits for a read under way, then closes the connection.
+    ~LectorAparte() override;
+
+    // Runs trabajo in the reader's thread with the reader's Consulta; then, back in this object's thread,
+    // listo with what it returned, or fallo with what it threw, unless it was overtaken meanwhile.
+    template <class R>
+    void pedir(std::function<R(const Consulta &)> trabajo, std::function<void(R)> listo,
+               std::function<void(std::exception_ptr)> fallo);
+    // Drops the answers of every request made so far.
+    void descartar();
+    // A request is out and its answer still due.
+    bool esperando() const { return m_esperando; }
+
+private:
+    struct Hilo;
+    void enviar(std::function<void(const Consulta &)> enHilo, std::function<void()> alVolver);
+
+    QThread m_hilo;
+    QObject *m_trabajador;
+    std::shared_ptr<Hilo> m_estado; // used in the reader's thread only
+    std::atomic<quint64> m_ultimo{0};
+    bool m_esperando = false;
+};
+
+template <class R>
+void LectorAparte::pedir(std::function<R(const Consulta &)> trabajo, std::function<void(R)> listo,
+                         std::function<void(std::exception_ptr)> fallo)
+{
+    auto resultado = std::make_shared<std::optional<R>>();
+    auto error = std::make_shared<std::exception_ptr>();
+    enviar(
+        [trabajo = std::move(trabajo), resultado, error](const Consulta &c) {
+            try {
+                resultado->emplace(trabajo(c));
+            } catch (...) {
+                *error = std::current_exception();
+            }
+        },
+        [listo = std::move(listo), fallo = std::move(fallo), resultado, error] {
+            if (*error)
+                fallo(*error);
+            else
+                listo(std::move(**resultado));
+        });
+}
