@@ -2,6 +2,9 @@
 #include "core/datos/conexiones.h"
 #include "core/textos.h"
 
+#include <QStringList>
+#include <functional>
+
 namespace busqueda_productos {
 namespace {
 // Everything the window reads of a product; the picture stays on the server.
@@ -72,7 +75,13 @@ struct Partes {
 
 bool unidaMarca(const Busqueda &b) { return b.conMarca || b.exigirMarca; }
 
-Partes partes(const Busqueda &b)
+// How the families are read: on the connection the products are read on.
+using Leer = std::function<Recordset(const QString &sql, const QVariantList &valores)>;
+
+// "?, ?, ?" for n values.
+QString signos(qsizetype n) { return QStringList(n, QStringLiteral("?")).join(QStringLiteral(", ")); }
+
+Partes partes(const Busqueda &b, const Leer &leer)
 {
     Partes p;
     // A product is listed when its family exists.
@@ -85,20 +94,36 @@ Partes partes(const Busqueda &b)
             p.desde += QStringLiteral(" JOIN marcas m ON m.id_marca = p.id_marca");
         return p;
     }
-    // A text reads every product anyway: the family is tested against the family table read once (a
-    // handful of rows), not looked up for each product, which costs more than the text matches.
+    // A text reads every product anyway. The families (a handful of rows) are read first, which exist
+    // and which the text names, and each product's family is tested against those two lists of codes:
+    // searching a list of codes costs less than a subquery's look-up for every product.
+    const QString patron = PatronLike(b.texto);
+    QVariantList existentes, nombradas;
+    for (Recordset r = leer(QStringLiteral("SELECT cod_categoria, categoria LIKE ? AS nombrada FROM categoria"), {patron});
+         !r.eof(); r.MoveNext()) {
+        existentes << r.entero(QStringLiteral("cod_categoria"));
+        if (r.entero(QStringLiteral("nombrada")) != 0)
+            nombradas << existentes.last();
+    }
     p.desde = QStringLiteral(" FROM productos p");
     if (unidaMarca(b))
         p.desde += QStringLiteral(" JOIN marcas m ON m.id_marca = p.id_marca");
-    const QString patron = PatronLike(b.texto);
-    p.donde = QStringLiteral(" p.cod_categoria IN (SELECT cod_categoria FROM categoria) AND (p.descripcion LIKE ? OR p.cod_producto LIKE ?");
-    p.valores = {patron, patron};
+    if (existentes.isEmpty()) {
+        p.donde = QStringLiteral(" FALSE");
+        return p;
+    }
+    p.donde = QStringLiteral(" p.cod_categoria IN (%1) AND (p.descripcion LIKE ? OR p.cod_producto LIKE ?").arg(signos(existentes.size()));
+    p.valores = existentes;
+    p.valores << patron << patron;
     if (b.conNombre) {
         p.donde += QStringLiteral(" OR p.nombre_producto LIKE ?");
         p.valores << patron;
     }
-    p.donde += QStringLiteral(" OR p.cod_categoria IN (SELECT cod_categoria FROM categoria WHERE categoria LIKE ?))");
-    p.valores << patron;
+    if (!nombradas.isEmpty()) {
+        p.donde += QStringLiteral(" OR p.cod_categoria IN (%1)").arg(signos(nombradas.size()));
+        p.valores += nombradas;
+    }
+    p.donde += QLatin1Char(')');
     return p;
 }
 
@@ -142,7 +167,7 @@ std::optional<Producto> VendiblePorId(qint64 id, const QDate &dia) { return vend
 
 Recordset Pagina(const Busqueda &b, int desde, int cuantas, const Consulta &consulta)
 {
-    const Partes p = partes(b);
+    const Partes p = partes(b, Consultar);
     QVariantList valores = p.valores;
     valores << cuantas << desde;
     return consulta(QStringLiteral("SELECT STRAIGHT_JOIN p.cod_producto, p.descripcion, ")
@@ -155,7 +180,7 @@ Recordset Pagina(const Busqueda &b, int desde, int cuantas, const Consulta &cons
 
 QVector<Foto> Fotos(const Busqueda &b, int cuantas, const Consulta &consulta)
 {
-    const Partes p = partes(b);
+    const Partes p = partes(b, Consultar);
     QVector<Foto> fotos;
     for (Recordset r = consulta(QStringLiteral("SELECT STRAIGHT_JOIN p.cod_producto, p.descripcion, p.foto") + p.desde
                                      + where(p, QStringLiteral("LENGTH(p.foto) > 0")) + orden(b, false)
@@ -169,7 +194,7 @@ QVector<Foto> Fotos(const Busqueda &b, int cuantas, const Consulta &consulta)
 
 QString UltimoCodigo(const Busqueda &b)
 {
-    const Partes p = partes(b);
+    const Partes p = partes(b, Consultar);
     const Recordset r = Consultar(QStringLiteral("SELECT STRAIGHT_JOIN p.cod_producto") + p.desde + where(p) + orden(b, true)
                                       + QStringLiteral(" LIMIT 1"),
                                   p.valores);

@@ -343,6 +343,10 @@ private Q_SLOTS:
         QCOMPARE(columnaGrid(w->DataGrid1, 0), QStringList{"G1"});
         QCOMPARE(columnaGrid(w->DataGrid1, 2), QStringList{"73,00"});
         QCOMPARE(columnaGrid(w->DataGrid1, 4), QStringList{"18/03/2024"});
+        // with no family left, no product is listed
+        Ejecutar("DELETE FROM categoria");
+        w->Text_Busqueda->setText("lico");
+        QCOMPARE(w->DataGrid2->model()->rowCount(), 0);
     }
 
     // The main window's items open these windows; the promotions button hides the toolbar until the
