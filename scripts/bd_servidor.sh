@@ -176,9 +176,12 @@ if ! pid="$(nuestro_pid)"; then
     mkdir -p "$temporal"
     extra=()
     if [[ "$(id -u)" == "0" ]]; then extra+=(--user=root); fi
+    # The pool holds the products table of a 100,000-product catalogue whose pictures are stored in the
+    # rows (about 260 MB): with a smaller pool every word search, which reads all the products, reads
+    # most of the table back from its file and takes about twice as long.
     setsid mariadbd --no-defaults --datadir="$datos" --socket="$socket" --port="$puerto" \
         --bind-address=127.0.0.1 --skip-name-resolve --tmpdir="$temporal" --pid-file="$pidfile" --log-error="$registro" \
-        --innodb-buffer-pool-size=256M --innodb-flush-log-at-trx-commit=2 --skip-log-bin \
+        --innodb-buffer-pool-size=512M --innodb-flush-log-at-trx-commit=2 --skip-log-bin \
         --max-connections=500 "${extra[@]}" </dev/null >/dev/null 2>&1 9>&- &
     arrancado=$!
     # the socket answers a ping as soon as the server takes connections, whatever the password
