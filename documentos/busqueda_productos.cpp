@@ -3,7 +3,6 @@
 #include "core/textos.h"
 
 #include <QStringList>
-#include <functional>
 
 namespace busqueda_productos {
 namespace {
@@ -75,13 +74,11 @@ struct Partes {
 
 bool unidaMarca(const Busqueda &b) { return b.conMarca || b.exigirMarca; }
 
-// How the families are read: on the connection the products are read on.
-using Leer = std::function<Recordset(const QString &sql, const QVariantList &valores)>;
-
 // "?, ?, ?" for n values.
 QString signos(qsizetype n) { return QStringList(n, QStringLiteral("?")).join(QStringLiteral(", ")); }
 
-Partes partes(const Busqueda &b, const Leer &leer)
+// The families are read through `leer`, on the connection (and thread) the products are then read on.
+Partes partes(const Busqueda &b, const Consulta &leer)
 {
     Partes p;
     // A product is listed when its family exists.
@@ -167,7 +164,7 @@ std::optional<Producto> VendiblePorId(qint64 id, const QDate &dia) { return vend
 
 Recordset Pagina(const Busqueda &b, int desde, int cuantas, const Consulta &consulta)
 {
-    const Partes p = partes(b, Consultar);
+    const Partes p = partes(b, consulta);
     QVariantList valores = p.valores;
     valores << cuantas << desde;
     return consulta(QStringLiteral("SELECT STRAIGHT_JOIN p.cod_producto, p.descripcion, ")
@@ -180,7 +177,7 @@ Recordset Pagina(const Busqueda &b, int desde, int cuantas, const Consulta &cons
 
 QVector<Foto> Fotos(const Busqueda &b, int cuantas, const Consulta &consulta)
 {
-    const Partes p = partes(b, Consultar);
+    const Partes p = partes(b, consulta);
     QVector<Foto> fotos;
     for (Recordset r = consulta(QStringLiteral("SELECT STRAIGHT_JOIN p.cod_producto, p.descripcion, p.foto") + p.desde
                                      + where(p, QStringLiteral("LENGTH(p.foto) > 0")) + orden(b, false)

@@ -9,6 +9,7 @@
 #include "core/reloj.h"
 #include "core/sesion.h"
 #include "core/usuarios/niveles_usuario.h"
+#include "documentos/busqueda_productos.h"
 #include "support/bd_pruebas.h"
 #include "support/guion_dialogos.h"
 #include "support/principal.h"
@@ -347,6 +348,24 @@ private Q_SLOTS:
         Ejecutar("DELETE FROM categoria");
         w->Text_Busqueda->setText("lico");
         QCOMPARE(w->DataGrid2->model()->rowCount(), 0);
+    }
+
+    // A search reads everything through the Consulta it is given, the families too: a page read by a
+    // reader thread never touches the window's connection.
+    void busquedaPorSuConsulta()
+    {
+        QStringList leidas;
+        const Consulta consulta = [&](const QString &sql, const QVariantList &valores) {
+            leidas << sql;
+            return Consultar(sql, valores);
+        };
+        busqueda_productos::Busqueda b;
+        b.texto = "arroz";
+        QCOMPARE(busqueda_productos::Pagina(b, 0, 10, consulta).texto("cod_producto"), QString("G1"));
+        QCOMPARE(leidas.filter("FROM categoria").size(), 1);
+        leidas.clear();
+        busqueda_productos::Fotos(b, 8, consulta);
+        QCOMPARE(leidas.filter("FROM categoria").size(), 1);
     }
 
     // The main window's items open these windows; the promotions button hides the toolbar until the
