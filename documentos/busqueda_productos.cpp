@@ -65,7 +65,7 @@ std::optional<Producto> vendible(const QString &condicion, const QVariant &valor
     return p;
 }
 
-// FROM and WHERE of a search, with the values they bind.
+// FROM and WHERE of a search over the products alone, with the values they bind.
 struct Partes {
     QString desde;
     QString donde;
@@ -77,40 +77,47 @@ bool unidaMarca(const Busqueda &b) { return b.conMarca || b.exigirMarca; }
 // "?, ?, ?" for n values.
 QString signos(qsizetype n) { return QStringList(n, QStringLiteral("?")).join(QStringLiteral(", ")); }
 
-// The families are read through `leer`, on the connection (and thread) the products are then read on.
+// The lists of codes are read through `leer`, on the connection (and thread) the products are then read on.
 Partes partes(const Busqueda &b, const Consulta &leer)
 {
     Partes p;
-    // A product is listed when its family exists.
-    if (b.texto.isEmpty()) {
+    p.desde = QStringLiteral(" FROM productos p");
+    // A product is listed when its family exists and, where brands are joined, when a brand row has its
+    // brand code.
+    if (b.texto.isEmpty() && !unidaMarca(b)) {
         // Every product: the server sorts the products alone and looks up the family of the first page
         // only (started from the few families it would sort the whole catalogue through a temporary
         // table; the family found by its key, not buffered, for the same reason).
-        p.desde = QStringLiteral(" FROM productos p JOIN categoria f FORCE INDEX (PRIMARY) ON f.cod_categoria = p.cod_categoria");
-        if (unidaMarca(b))
-            p.desde += QStringLiteral(" JOIN marcas m ON m.id_marca = p.id_marca");
+        p.desde += QStringLiteral(" JOIN categoria f FORCE INDEX (PRIMARY) ON f.cod_categoria = p.cod_categoria");
         return p;
     }
-    // A text reads every product anyway. The families (a handful of rows) are read first, which exist
-    // and which the text names, and each product's family is tested against those two lists of codes:
-    // searching a list of codes costs less than a subquery's look-up for every product.
+    // Otherwise the families (a handful of rows) are read first, which exist and which the text names,
+    // and the brand codes where brands are joined; each product is tested against those lists of codes,
+    // which costs less than looking its family or brand up for every product.
     const QString patron = PatronLike(b.texto);
-    QVariantList existentes, nombradas;
+    QVariantList familias, nombradas, marcas;
     for (Recordset r = leer(QStringLiteral("SELECT cod_categoria, categoria LIKE ? AS nombrada FROM categoria"), {patron});
          !r.eof(); r.MoveNext()) {
-        existentes << r.entero(QStringLiteral("cod_categoria"));
+        familias << r.entero(QStringLiteral("cod_categoria"));
         if (r.entero(QStringLiteral("nombrada")) != 0)
-            nombradas << existentes.last();
+            nombradas << familias.last();
     }
-    p.desde = QStringLiteral(" FROM productos p");
     if (unidaMarca(b))
-        p.desde += QStringLiteral(" JOIN marcas m ON m.id_marca = p.id_marca");
-    if (existentes.isEmpty()) {
+        for (Recordset r = leer(QStringLiteral("SELECT DISTINCT id_marca FROM marcas"), {}); !r.eof(); r.MoveNext())
+            marcas << r.entero(QStringLiteral("id_marca"));
+    if (familias.isEmpty() || (unidaMarca(b) && marcas.isEmpty())) {
         p.donde = QStringLiteral(" FALSE");
         return p;
     }
-    p.donde = QStringLiteral(" p.cod_categoria IN (%1) AND (p.descripcion LIKE ? OR p.cod_producto LIKE ?").arg(signos(existentes.size()));
-    p.valores = existentes;
+    p.donde = QStringLiteral(" p.cod_categoria IN (%1)").arg(signos(familias.size()));
+    p.valores = familias;
+    if (unidaMarca(b)) {
+        p.donde += QStringLiteral(" AND p.id_marca IN (%1)").arg(signos(marcas.size()));
+        p.valores += marcas;
+    }
+    if (b.texto.isEmpty())
+        return p;
+    p.donde += QStringLiteral(" AND (p.descripcion LIKE ? OR p.cod_producto LIKE ?");
     p.valores << patron << patron;
     if (b.conNombre) {
         p.donde += QStringLiteral(" OR p.nombre_producto LIKE ?");
@@ -122,6 +129,12 @@ Partes partes(const Busqueda &b, const Consulta &leer)
     }
     p.donde += QLatin1Char(')');
     return p;
+}
+
+// Where brands are joined, a product is listed once for each brand row with its brand code.
+QString conMarcas(const Busqueda &b, const Partes &p)
+{
+    return unidaMarca(b) ? p.desde + QStringLiteral(" JOIN marcas m ON m.id_marca = p.id_marca") : p.desde;
 }
 
 QString orden(const Busqueda &b, bool descendente)
@@ -166,11 +179,21 @@ Recordset Pagina(const Busqueda &b, int desde, int cuantas, const Consulta &cons
 {
     const Partes p = partes(b, consulta);
     QVariantList valores = p.valores;
+    QString origen = p.desde + where(p);
+    if (unidaMarca(b)) {
+        // The products are sorted alone and only those up to the end of the page are joined to their
+        // brand rows: each has a brand row at least, so no row of the page comes from a later product
+        // (joined first, the whole catalogue went through a temporary table to be sorted).
+        origen = QStringLiteral(" FROM (SELECT p.cod_producto, p.descripcion, p.nombre_producto, p.precio, p.exento, p.cantidad, "
+                                "p.id_marca")
+            + origen + QStringLiteral(" ORDER BY p.descripcion, p.cod_producto LIMIT ?) p JOIN marcas m ON m.id_marca = p.id_marca");
+        valores << desde + cuantas;
+    }
     valores << cuantas << desde;
     return consulta(QStringLiteral("SELECT STRAIGHT_JOIN p.cod_producto, p.descripcion, ")
                          + (b.conNombre ? QStringLiteral("p.nombre_producto, ") : QString())
                          + (b.conMarca ? QStringLiteral("m.marca, ") : QString())
-                         + QStringLiteral("p.precio, p.exento, p.cantidad") + p.desde + where(p) + orden(b, false)
+                         + QStringLiteral("p.precio, p.exento, p.cantidad") + origen + orden(b, false)
                          + QStringLiteral(" LIMIT ? OFFSET ?"),
                      valores);
 }
@@ -179,7 +202,7 @@ QVector<Foto> Fotos(const Busqueda &b, int cuantas, const Consulta &consulta)
 {
     const Partes p = partes(b, consulta);
     QVector<Foto> fotos;
-    for (Recordset r = consulta(QStringLiteral("SELECT STRAIGHT_JOIN p.cod_producto, p.descripcion, p.foto") + p.desde
+    for (Recordset r = consulta(QStringLiteral("SELECT STRAIGHT_JOIN p.cod_producto, p.descripcion, p.foto") + conMarcas(b, p)
                                      + where(p, QStringLiteral("LENGTH(p.foto) > 0")) + orden(b, false)
                                      + QStringLiteral(" LIMIT ?"),
                                  p.valores + QVariantList{cuantas});
@@ -192,7 +215,7 @@ QVector<Foto> Fotos(const Busqueda &b, int cuantas, const Consulta &consulta)
 QString UltimoCodigo(const Busqueda &b)
 {
     const Partes p = partes(b, Consultar);
-    const Recordset r = Consultar(QStringLiteral("SELECT STRAIGHT_JOIN p.cod_producto") + p.desde + where(p) + orden(b, true)
+    const Recordset r = Consultar(QStringLiteral("SELECT STRAIGHT_JOIN p.cod_producto") + conMarcas(b, p) + where(p) + orden(b, true)
                                       + QStringLiteral(" LIMIT 1"),
                                   p.valores);
     return r.eof() ? QString() : r.texto(QStringLiteral("cod_producto"));

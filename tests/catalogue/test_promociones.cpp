@@ -25,6 +25,7 @@
 #include <QTableView>
 #include <QTimeEdit>
 #include <QToolBar>
+#include <QScopeGuard>
 #include <memory>
 
 using B = EditorRegistros::Boton;
@@ -366,6 +367,35 @@ private Q_SLOTS:
         leidas.clear();
         busqueda_productos::Fotos(b, 8, consulta);
         QCOMPARE(leidas.filter("FROM categoria").size(), 1);
+    }
+
+    // Where brands are joined a product is listed once for each brand row with its code, in description
+    // order, then by brand row; a page of any length from any row is that stretch of the list.
+    void paginasConMarcas_data()
+    {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QStringList>("lista");
+        QTest::newRow("todo") << "" << QStringList({"G1|NINGUNA", "A2|MARCA 1", "A2|OTRA 1", "A3|MARCA 2", "E1|MARCA 1", "E1|OTRA 1"});
+        QTest::newRow("texto") << "arroz" << QStringList({"G1|NINGUNA", "A2|MARCA 1", "A2|OTRA 1", "A3|MARCA 2"});
+    }
+    void paginasConMarcas()
+    {
+        QFETCH(QString, texto);
+        QFETCH(QStringList, lista);
+        Ejecutar("INSERT INTO marcas (id_m, marca, id_marca) VALUES (9, 'OTRA 1', 1)");
+        const auto quitar = qScopeGuard([] { Ejecutar("DELETE FROM marcas WHERE id_m = 9"); });
+        producto("A2", "Arroz integral", "ARROZ INTEGRAL", 1, "NO", 1);
+        producto("A3", "Arroz parboil", "ARROZ PARBOIL", 1, "NO", 2);
+        producto("SM", "Sin marca", "ARROZ SIN MARCA", 1, "NO", 99);
+        busqueda_productos::Busqueda b;
+        b.texto = texto;
+        b.conMarca = true;
+        for (int desde = 0; desde <= lista.size(); ++desde) {
+            QStringList pagina;
+            for (Recordset r = busqueda_productos::Pagina(b, desde, 2); !r.eof(); r.MoveNext())
+                pagina << r.texto("cod_producto") + "|" + r.texto("marca");
+            QCOMPARE(pagina, lista.mid(desde, 2));
+        }
     }
 
     // The main window's items open these windows; the promotions button hides the toolbar until the
