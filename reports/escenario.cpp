@@ -8,14 +8,22 @@ namespace {
 constexpr int kFilasPorSentencia = 200;
 }
 
-void tablaTemporal(const QString &nombre, const QString &select, const QVariantList &valores, const QString &claves)
+const QString kNumerada = QStringLiteral("orden INT NOT NULL AUTO_INCREMENT, PRIMARY KEY (orden)");
+
+void tablaTemporal(const QString &nombre, const QString &select, const QVariantList &valores, const QString &claves, Cruce cruce)
 {
     // A month's summary groups a hundred thousand products or customer pairs: with the server's default
     // 16 MB the grouping spills to disk half-way. The setting is this connection's only.
     EjecutarAux(QStringLiteral("SET SESSION tmp_table_size = 134217728, max_heap_table_size = 134217728"));
     // table names and keys are the program's own
     EjecutarAux(QStringLiteral("DROP TEMPORARY TABLE IF EXISTS ") + nombre);
-    EjecutarAux(QStringLiteral("CREATE TEMPORARY TABLE ") + nombre
+    // The hashed rows get up to 32 MB a join; more rows than that are joined in several rounds. The
+    // settings hold for this statement only.
+    const QString porHash = cruce == Cruce::PorHash
+                                ? QStringLiteral("SET STATEMENT join_cache_level = 4, join_buffer_size = 33554432, "
+                                                 "join_buffer_space_limit = 67108864 FOR ")
+                                : QString();
+    EjecutarAux(porHash + QStringLiteral("CREATE TEMPORARY TABLE ") + nombre
                     + (claves.isEmpty() ? QString() : QStringLiteral(" (") + claves + QLatin1Char(')')) + QStringLiteral(" AS ")
                     + select,
                 valores);

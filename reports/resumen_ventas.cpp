@@ -17,8 +17,9 @@ Lector paginas(const QString &select, const QVariantList &valores = {})
     };
 }
 
-// The groupings below fill temporary tables in no order (ORDER BY NULL spares the server the sort a
-// GROUP BY otherwise implies): what is staged and shown is ordered when it is read.
+// A summary's rows go to a temporary table numbered in the order the report prints them: staged and
+// paged by that number, a month's hundred thousand rows are sorted once. Groupings that are only joined
+// further are left in no order (ORDER BY NULL spares the server the sort a GROUP BY otherwise implies).
 
 Totales totalesDe(const Recordset &r)
 {
@@ -59,7 +60,10 @@ Resultado productos(const Rango &r, const FiltroProductos &f, double porIva)
             v.append(f.producto);
         }
     }
-    escenario::tablaTemporal(QStringLiteral("tmp_resumen"), sql + QStringLiteral(" GROUP BY p.nombre_producto ORDER BY NULL"), v);
+    // one product's lines are few: its catalogue row is looked up
+    escenario::tablaTemporal(QStringLiteral("tmp_resumen"), sql + QStringLiteral(" GROUP BY p.nombre_producto ORDER BY p.nombre_producto"), v,
+                             escenario::kNumerada,
+                             f.tipo == PorProducto::Producto ? escenario::Cruce::PorClave : escenario::Cruce::PorHash);
 
     Resultado res;
     res.totales = totales(QStringLiteral("tmp_resumen"), factor);
@@ -68,7 +72,7 @@ Resultado productos(const Rango &r, const FiltroProductos &f, double porIva)
     res.escenificadas = int(escenario::ejecutar(
                                 QStringLiteral("INSERT INTO rpt_grafico (cantidad, producto, fecha_inicio, fecha_final, categoria, costo, "
                                                "costototal, precio) SELECT CANTIDAD, LEFT(PRODUCTO, 45), ?, ?, ?, COSTO, COSTO * CANTIDAD, "
-                                               "ROUND(bs * ?, 2) FROM tmp_resumen WHERE PRODUCTO IS NOT NULL ORDER BY PRODUCTO"),
+                                               "ROUND(bs * ?, 2) FROM tmp_resumen WHERE PRODUCTO IS NOT NULL ORDER BY orden"),
                                 {diaPrimero(r.desde), diaPrimero(r.hasta), categoria, factor})
                                 .filasAfectadas());
     const QString cantidad = f.tipo == PorProducto::Producto ? QStringLiteral("cantidad") : QStringLiteral("CANTIDAD");
@@ -76,7 +80,7 @@ Resultado productos(const Rango &r, const FiltroProductos &f, double porIva)
                             + QStringLiteral(", ROUND(bs * ?, 2) AS INGRESO, ROUND(ds * ?, 2) AS DIVISA, COSTO, "
                                              "COSTO * CANTIDAD AS COSTOTOTAL")
                             + (f.tipo == PorProducto::Producto ? QString() : QStringLiteral(", PRECIO"))
-                            + QStringLiteral(" FROM tmp_resumen WHERE PRODUCTO IS NOT NULL ORDER BY PRODUCTO"),
+                            + QStringLiteral(" FROM tmp_resumen WHERE PRODUCTO IS NOT NULL ORDER BY orden"),
                         {factor, factor});
     return res;
 }
@@ -92,20 +96,19 @@ Resultado clientes(const Rango &r, qint64 vendedor, double porIva)
         donde += QStringLiteral(" AND v.id_usuario = ?");
         v.append(vendedor);
     }
-    // The customers' names by the documents found, keyed: the customer table has no key on the document
-    // and a join of the sales with it would scan it for every line.
+    // One name a document, keyed: the customer table has no key on the document and may hold one twice.
+    // Every customer's: the customer table read once costs less than picking a month's documents out of
+    // its sale lines.
     escenario::tablaTemporal(QStringLiteral("tmp_clientes"),
-                             QStringLiteral("SELECT c.cedulapk, MIN(c.nombre) AS nombre FROM clientes c "
-                                            "WHERE c.cedulapk IN (SELECT v.cedula FROM ventas v")
-                                 + donde + QStringLiteral(") GROUP BY c.cedulapk ORDER BY NULL"),
-                             v, QStringLiteral("PRIMARY KEY (cedulapk)"));
+                             QStringLiteral("SELECT c.cedulapk, MIN(c.nombre) AS nombre FROM clientes c GROUP BY c.cedulapk ORDER BY NULL"),
+                             {}, QStringLiteral("PRIMARY KEY (cedulapk)"));
     escenario::tablaTemporal(QStringLiteral("tmp_porcliente"),
                              QStringLiteral("SELECT c.nombre AS cliente, p.nombre_producto AS producto, SUM(v.cantidad) AS cantidad, "
                                             "ROUND(SUM(v.precio * v.cantidad) * ?, 2) AS montobs, "
                                             "ROUND(SUM(v.montodivisa * v.cantidad) * ?, 2) AS montods FROM ventas v "
                                             "JOIN tmp_clientes c ON c.cedulapk = v.cedula JOIN productos p ON p.cod_producto = v.cod_producto")
-                                 + donde + QStringLiteral(" GROUP BY p.nombre_producto, c.nombre ORDER BY NULL"),
-                             QVariantList{factor, factor} + v);
+                                 + donde + QStringLiteral(" GROUP BY p.nombre_producto, c.nombre ORDER BY c.nombre, p.nombre_producto"),
+                             QVariantList{factor, factor} + v, escenario::kNumerada, escenario::Cruce::PorHash);
 
     Resultado res;
     res.totales = totalesDe(escenario::leer(QStringLiteral("SELECT SUM(v.precio * v.cantidad) * ? AS montobs, "
@@ -116,11 +119,10 @@ Resultado clientes(const Rango &r, qint64 vendedor, double porIva)
     res.escenificadas = int(escenario::ejecutar(
                                 QStringLiteral("INSERT INTO rpt_productosclientes (cliente, producto, cantidad, montobs, montods, "
                                                "fecha_inicio, fecha_final) SELECT LEFT(cliente, 45), LEFT(producto, 45), cantidad, "
-                                               "montobs, montods, ?, ? FROM tmp_porcliente ORDER BY cliente, producto"),
+                                               "montobs, montods, ?, ? FROM tmp_porcliente ORDER BY orden"),
                                 {r.desde, r.hasta})
                                 .filasAfectadas());
-    res.filas = paginas(QStringLiteral("SELECT cliente, producto, cantidad, montobs, montods FROM tmp_porcliente "
-                                       "ORDER BY cliente, producto"));
+    res.filas = paginas(QStringLiteral("SELECT cliente, producto, cantidad, montobs, montods FROM tmp_porcliente ORDER BY orden"));
     return res;
 }
 
