@@ -2,7 +2,8 @@
 // other days, users and shifts grows to 1,000,000 and 5,000,000 sale lines and as many payments. Each
 // size runs the summary and, interleaved with it, its reference: one read of the day's lines by the
 // shift's key, the least any summary must do. Medians of 7 runs each, in milliseconds; at the end one
-// run at the largest size without the shift's keys, to show what they save.
+// run at the largest size without the shift's keys, to show what they save. The day's upload to the remote
+// server is counted once, in round trips.
 // Run by hand: ./build/bench/bench_cierre
 #include "core/aplicacion.h"
 #include "core/caja/cierre_caja.h"
@@ -89,6 +90,21 @@ void medir(const char *historia)
                 mediana(tReferencia), productos);
     std::fflush(stdout);
 }
+// The day's summary sent to the remote server (a database of this server, as the tests use): its round
+// trips, counted by core/datos, and its time.
+void medirSubida()
+{
+    soporte::crearBaseRemota();
+    const caja::ResumenCierre r = resumen();
+    const quint64 antes = conexiones::idasYVueltas();
+    caja::Subida s = caja::Subida::Fallido;
+    const double t = ms([&] { s = caja::subirResumen(r); });
+    if (s != caja::Subida::Enviado)
+        qFatal("el resumen no llegó al servidor remoto");
+    std::printf("subida       %8.1f ms   %llu idas y vueltas (%d productos, %d modos)\n", t,
+                static_cast<unsigned long long>(conexiones::idasYVueltas() - antes), int(r.productos.size()), int(r.modos.size()));
+    std::fflush(stdout);
+}
 } // namespace
 
 int main(int argc, char **argv)
@@ -98,6 +114,7 @@ int main(int argc, char **argv)
     soporte::iniciarBaseDatos();
     prepararDia();
     medir("0");
+    medirSubida();
     agregarHistoria(1000000);
     medir("1.000.000");
     agregarHistoria(4000000);
