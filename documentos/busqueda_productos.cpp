@@ -109,12 +109,21 @@ Partes partes(const Busqueda &b, const Consulta &leer)
         p.donde = QStringLiteral(" FALSE");
         return p;
     }
-    p.donde = QStringLiteral(" p.cod_categoria IN (%1)").arg(signos(familias.size()));
-    p.valores = familias;
-    if (unidaMarca(b)) {
-        p.donde += QStringLiteral(" AND p.id_marca IN (%1)").arg(signos(marcas.size()));
-        p.valores += marcas;
-    }
+    // A long list goes to the server as the subquery it came from: a statement binds a limited number
+    // of values, and past a thousand the server turns the list into that subquery anyway.
+    const auto enLista = [&p](const QString &columna, const QVariantList &codigos, const QString &subconsulta,
+                              const QVariantList &valoresSubconsulta) -> QString {
+        constexpr qsizetype kMaximo = 1000;
+        if (codigos.size() > kMaximo) {
+            p.valores += valoresSubconsulta;
+            return columna + QStringLiteral(" IN (") + subconsulta + u')';
+        }
+        p.valores += codigos;
+        return columna + QStringLiteral(" IN (") + signos(codigos.size()) + u')';
+    };
+    p.donde = u' ' + enLista(QStringLiteral("p.cod_categoria"), familias, QStringLiteral("SELECT cod_categoria FROM categoria"), {});
+    if (unidaMarca(b))
+        p.donde += QStringLiteral(" AND ") + enLista(QStringLiteral("p.id_marca"), marcas, QStringLiteral("SELECT id_marca FROM marcas"), {});
     if (b.texto.isEmpty())
         return p;
     p.donde += QStringLiteral(" AND (p.descripcion LIKE ? OR p.cod_producto LIKE ?");
@@ -123,10 +132,9 @@ Partes partes(const Busqueda &b, const Consulta &leer)
         p.donde += QStringLiteral(" OR p.nombre_producto LIKE ?");
         p.valores << patron;
     }
-    if (!nombradas.isEmpty()) {
-        p.donde += QStringLiteral(" OR p.cod_categoria IN (%1)").arg(signos(nombradas.size()));
-        p.valores += nombradas;
-    }
+    if (!nombradas.isEmpty())
+        p.donde += QStringLiteral(" OR ") + enLista(QStringLiteral("p.cod_categoria"), nombradas,
+                                                     QStringLiteral("SELECT cod_categoria FROM categoria WHERE categoria LIKE ?"), {patron});
     p.donde += QLatin1Char(')');
     return p;
 }

@@ -369,6 +369,28 @@ private Q_SLOTS:
         QCOMPARE(leidas.filter("FROM categoria").size(), 1);
     }
 
+    // A catalogue with more families or brands than a statement should bind lists the same products.
+    void muchasFamiliasYMarcas()
+    {
+        Ejecutar("INSERT INTO categoria (cod_categoria, categoria) SELECT seq, CONCAT('FAMILIA ', seq) FROM seq_100_to_70100");
+        Ejecutar("INSERT INTO marcas (marca, id_marca) SELECT CONCAT('MARCA ', seq), seq FROM seq_100_to_70100");
+        const auto quitar = qScopeGuard([] { Ejecutar("DELETE FROM marcas WHERE id_marca >= 100"); });
+        producto("F1", "Harina", "HARINA LEUDANTE", 1, "NO", 1500, 1500);
+        producto("F2", "Sin familia", "HARINA SIN FAMILIA", 1, "NO", 1500, 90000);
+        for (const bool conMarca : {false, true}) {
+            busqueda_productos::Busqueda b;
+            b.conMarca = conMarca;
+            for (const QString &texto : {QString("harina"), QString("familia 1500")}) {
+                b.texto = texto;
+                Recordset r = busqueda_productos::Pagina(b, 0, 10);
+                QCOMPARE(r.RecordCount(), 1);
+                QCOMPARE(r.texto("cod_producto"), QString("F1"));
+                if (conMarca)
+                    QCOMPARE(r.texto("marca"), QString("MARCA 1500"));
+            }
+        }
+    }
+
     // Where brands are joined a product is listed once for each brand row with its code, in description
     // order, then by brand row; a page of any length from any row is that stretch of the list.
     void paginasConMarcas_data()
