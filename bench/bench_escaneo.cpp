@@ -303,7 +303,7 @@ void teclearYEsperarLista(benchmark::State &estado, const QString &texto)
 }
 
 void BM_BusquedaTecleadaVacia(benchmark::State &estado) { teclearYEsperarLista(estado, QString()); }
-void BM_BusquedaTecleadaPalabra(benchmark::State &estado) { teclearYEsperarLista(estado, QStringLiteral("NUMERO 4242")); }
+void BM_BusquedaTecleadaPalabra(benchmark::State &estado) { teclearYEsperarLista(estado, QStringLiteral("NUMERO 42")); }
 
 // Resident memory of the program now and at its peak, in kB.
 std::pair<double, double> memoria()
