@@ -3,12 +3,11 @@
 #include "core/datos/conexiones.h"
 #include "core/dialogos.h"
 #include "core/fiscal/secuencia_fiscal.h"
+#include "core/regional.h"
 #include "core/reloj.h"
 #include "core/sesion.h"
 #include "platform/impresion/impresora.h"
 #include "documentos/totales.h"
-
-#include <QLocale>
 
 namespace reporte_caja {
 
@@ -113,7 +112,7 @@ QStringList cabeceraTicket(const Reporte &r, const QDate &hoy)
         caja += QStringLiteral("   Turno: ") + QString::number(r.turnoElegido);
     return {titulo(r.tipo),
             QStringLiteral(" "),
-            QStringLiteral("Fecha Impresion: ") + QLocale().toString(hoy, QLocale::ShortFormat),
+            QStringLiteral("Fecha Impresion: ") + regional::fechaCorta(hoy),
             caja,
             QStringLiteral(" "),
             QStringLiteral("Apertura: ") + fecha(r.turno, false) + QStringLiteral("  ") + (r.turno ? r.turno->horaApertura : QString()),

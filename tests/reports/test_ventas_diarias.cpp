@@ -314,6 +314,7 @@ private Q_SLOTS:
         // 19 lines of the layout and a second mode line: the " " after the modes closes the last one
         QCOMPARE(lineas.size(), 20);
         QCOMPARE(lineas[0], QStringLiteral("      REPORTE DE DIA"));
+        QCOMPARE(lineas[2], QStringLiteral("Fecha Impresion: 10/05/2024"));
         QCOMPARE(lineas[3], QStringLiteral("Caja: caja1   Turno: 1"));
         QCOMPARE(lineas[5], QStringLiteral("Apertura: 10-05-2024  08:00:00"));
         QCOMPARE(lineas[7], QStringLiteral("Inicio de Caja: ") + moneda(100));
