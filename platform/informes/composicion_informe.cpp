@@ -87,21 +87,25 @@ bool alineaDerecha(Formato f) { return f != Formato::Texto && f != Formato::Fech
 
 void cabecera(QString &h, const Definicion &d, const Fila &primera, const Datos &datos)
 {
-    h += QStringLiteral("<table width=\"100%\" cellspacing=\"0\" cellpadding=\"0\"><tr><td width=\"60%\" valign=\"top\">");
+    // the rule under the head is the bottom border of its cells: a ruler line straight after a table is
+    // laid out from the table's right edge into the margin
+    const QString regla = QStringLiteral(" style=\"border-bottom:1px solid #000000;\"");
+    h += QStringLiteral("<table width=\"100%\" cellspacing=\"0\" cellpadding=\"0\" style=\"border-collapse:collapse;\"><tr>"
+                        "<td width=\"60%\" valign=\"top\"%1>").arg(regla);
     const QList<Campo> membrete = presentes(d.membrete, primera, datos);
     for (qsizetype i = 0; i < membrete.size(); ++i) {
         const QString linea = lineaCampo(membrete[i], primera, datos);
         h += i == 0 ? QStringLiteral("<span style=\"font-size:14pt; font-weight:bold;\">%1</span>").arg(linea)
                     : QStringLiteral("<br/>") + linea;
     }
-    h += QStringLiteral("</td><td width=\"40%\" align=\"right\" valign=\"top\">");
+    h += QStringLiteral("</td><td width=\"40%\" align=\"right\" valign=\"top\"%1>").arg(regla);
     const QList<Campo> documento = presentes(d.documento, primera, datos);
     for (qsizetype i = 0; i < documento.size(); ++i) {
         const QString linea = lineaCampo(documento[i], primera, datos);
         h += i == 0 ? QStringLiteral("<span style=\"font-size:16pt; font-weight:bold;\">%1</span>").arg(linea)
                     : QStringLiteral("<br/>") + linea;
     }
-    h += QStringLiteral("</td></tr></table><hr/>");
+    h += QStringLiteral("</td></tr></table><p></p>");
 
     const QList<Campo> encabezado = presentes(d.encabezado, primera, datos);
     if (!encabezado.isEmpty()) {

@@ -3,10 +3,16 @@
 #include "platform/informes/definicion_informe.h"
 #include "platform/informes/visor_informe.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QAction>
+#include <QDate>
 #include <QFile>
+#include <QImage>
+#include <QPainter>
 #include <QLocale>
 #include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QtTest>
 
@@ -216,6 +222,40 @@ private Q_SLOTS:
     {
         QCOMPARE(paginas(QStringLiteral("factura"), datos(::factura(QStringLiteral("1")))), 1);
         QCOMPARE(paginas(QStringLiteral("factura"), datos(::factura(QStringLiteral("1")) + ::factura(QStringLiteral("2")))), 2);
+    }
+
+    // The rule under the head of a report with a title and no document box runs across the page below
+    // the head; nothing is drawn in the right margin.
+    void reglaDeLaCabecera()
+    {
+        Definicion d;
+        d.nombre = QStringLiteral("prueba_regla");
+        d.fuentes = {{QStringLiteral("rpt_prueba"), {}, QStringLiteral("id")}};
+        d.membrete = {campo("Reporte de Prueba", ""), campo("Desde", "desde", Formato::Fecha)};
+        d.columnas = {{QStringLiteral("Monto"), QStringLiteral("monto"), Formato::Monto, 100, {}, {}}};
+        const Datos datos{{{QStringLiteral("rpt_prueba"), {Fila{{"desde", QDate(2024, 6, 3)}, {"monto", 12.5}}}}}, {}};
+        auto doc = componer(d, datos, QStringLiteral("Prueba"));
+        const int ancho = 500;
+        doc->setTextWidth(ancho);
+        QImage imagen(ancho + 200, int(doc->size().height()), QImage::Format_RGB32);
+        imagen.fill(Qt::white);
+        QPainter pintor(&imagen);
+        doc->drawContents(&pintor);
+        pintor.end();
+        for (int y = 0; y < imagen.height(); ++y)
+            for (int x = ancho + 2; x < imagen.width(); ++x)
+                QVERIFY2(imagen.pixel(x, y) == qRgb(255, 255, 255), qPrintable(QStringLiteral("trazo en el margen en %1,%2").arg(x).arg(y)));
+        // the first line across the width lies straight under the head's text
+        int regla = -1;
+        for (int y = 0; y < imagen.height() && regla < 0; ++y) {
+            int puntos = 0;
+            for (int x = 0; x < ancho; ++x)
+                puntos += qGray(imagen.pixel(x, y)) < 200;
+            if (puntos > ancho * 9 / 10)
+                regla = y;
+        }
+        const qreal bajoCabecera = doc->documentLayout()->blockBoundingRect(doc->find(QStringLiteral("03/06/2024")).block()).bottom();
+        QVERIFY2(regla >= bajoCabecera && regla <= bajoCabecera + 4, qPrintable(QString::number(regla)));
     }
 
     void sinFilas()
