@@ -27,8 +27,6 @@ constexpr int kLote = 200;
 
 QString fecha(const QDate &d) { return d.toString(Qt::ISODate); }
 
-QString marcas(int n) { return QStringList(n, QStringLiteral("?")).join(QLatin1Char(',')); }
-
 // The key the code column's collation compares by: case and trailing blanks do not count.
 QString claveCodigo(QString codigo)
 {
@@ -221,7 +219,7 @@ QStringList Corregir()
         for (qsizetype i = inicio; i < fin; ++i)
             valores << cambios[i].despues;
         for (Recordset rs = Consultar(QStringLiteral("SELECT id_producto, cod_producto FROM productos WHERE cod_producto IN (")
-                                          + marcas(int(fin - inicio)) + u')',
+                                          + conexiones::signos(fin - inicio) + u')',
                                       valores);
              !rs.eof(); rs.MoveNext())
             duenos[claveCodigo(rs.texto(QStringLiteral("cod_producto")))].insert(rs.entero(QStringLiteral("id_producto")));
@@ -250,7 +248,7 @@ QStringList Corregir()
             ids << validos[i].id;
         }
         Ejecutar(QStringLiteral("UPDATE productos SET cod_producto = CASE id_producto") + casos
-                     + QStringLiteral(" END WHERE id_producto IN (") + marcas(int(ids.size())) + u')',
+                     + QStringLiteral(" END WHERE id_producto IN (") + conexiones::signos(ids.size()) + u')',
                  valores + ids);
     }
     t.confirmar();

@@ -74,9 +74,6 @@ struct Partes {
 
 bool unidaMarca(const Busqueda &b) { return b.conMarca || b.exigirMarca; }
 
-// "?, ?, ?" for n values.
-QString signos(qsizetype n) { return QStringList(n, QStringLiteral("?")).join(QStringLiteral(", ")); }
-
 // The lists of codes are read through `leer`, on the connection (and thread) the products are then read on.
 Partes partes(const Busqueda &b, const Consulta &leer)
 {
@@ -119,7 +116,7 @@ Partes partes(const Busqueda &b, const Consulta &leer)
             return columna + QStringLiteral(" IN (") + subconsulta + u')';
         }
         p.valores += codigos;
-        return columna + QStringLiteral(" IN (") + signos(codigos.size()) + u')';
+        return columna + QStringLiteral(" IN (") + conexiones::signos(codigos.size()) + u')';
     };
     p.donde = u' ' + enLista(QStringLiteral("p.cod_categoria"), familias, QStringLiteral("SELECT cod_categoria FROM categoria"), {});
     if (unidaMarca(b))

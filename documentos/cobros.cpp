@@ -40,7 +40,7 @@ void GuardarPagos(const QVector<Pago> &pagos, const Destino &d, const QString &c
         for (Recordset b = conexiones::ejecutar(con,
                                                 QStringLiteral("SELECT id_modopago, MIN(id_banco) AS id_banco FROM bancos "
                                                                "WHERE id_modopago IN (%1) GROUP BY id_modopago")
-                                                    .arg(QStringList(int(modos.size()), QStringLiteral("?")).join(u',')),
+                                                    .arg(conexiones::signos(modos.size())),
                                                 modos, false);
              !b.eof(); b.MoveNext())
             bancoDelModo.insert(int(b.entero(QStringLiteral("id_modopago"))), int(b.entero(QStringLiteral("id_banco"))));
@@ -60,9 +60,9 @@ void GuardarPagos(const QVector<Pago> &pagos, const Destino &d, const QString &c
         filas << d.numero << monto << d.cedula << d.idUsuario << p.idModoPago << d.fecha << p.referencia << banco << p.correo
               << p.envia << d.tipo << d.turno;
     }
-    documentos::insertarFilas(con, QStringLiteral("INSERT INTO depositos (monto, fecha, id_banco, realizado, nu_factura)"), 5,
+    conexiones::insertarFilas(con, QStringLiteral("INSERT INTO depositos (monto, fecha, id_banco, realizado, nu_factura)"), 5,
                               depositos);
-    documentos::insertarFilas(con,
+    conexiones::insertarFilas(con,
                               QStringLiteral("INSERT INTO pagos (nu_factura, monto, cedula, id_usuario, id_modopago, fecha, "
                                              "nu_referencia, id_banco, correo, envia, tipo, turno)"),
                               12, filas);

@@ -160,11 +160,11 @@ LineasEscritas EscribirLineas(const DatosCompletar &d, const Respuestas &respues
         }
         r.lineas.append(l);
     }
-    documentos::insertarFilas(con,
+    conexiones::insertarFilas(con,
                               QStringLiteral("INSERT INTO ventas (cedula, cod_producto, cantidad, id_usuario, nu_factura, precio, "
                                              "fecha, montodivisa, nu_pedido, tipo, id_tpv, desci, turno)"),
                               13, filasVentas);
-    documentos::insertarFilas(con,
+    conexiones::insertarFilas(con,
                               QStringLiteral("INSERT INTO ventas_productos (cod_producto, cantidad, id_usuario, nu_factura, fecha, "
                                              "turno, id_tipoproducto, hora, cod_productoma)"),
                               9, filasProductos);

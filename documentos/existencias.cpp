@@ -1,6 +1,7 @@
 #include "documentos/existencias.h"
 
 #include "core/codigos.h"
+#include "core/datos/conexiones.h"
 
 #include <map>
 
@@ -37,7 +38,7 @@ QHash<QString, QVector<Componente>> ComponentesDe(const QStringList &compuestos,
     for (Recordset c = conexiones::ejecutar(con,
                                             QStringLiteral("SELECT cod_producto_ma, cod_producto, cantidad FROM productos_compuestos "
                                                            "WHERE cod_producto_ma IN (%1) ORDER BY id_pc")
-                                                .arg(QStringList(compuestos.size(), QStringLiteral("?")).join(u',')),
+                                                .arg(conexiones::signos(compuestos.size())),
                                             valores, false);
          !c.eof(); c.MoveNext())
         r[ClaveCodigo(c.texto(QStringLiteral("cod_producto_ma")))].append(
@@ -105,8 +106,7 @@ void Mover(const QVector<Movimiento> &movimientos, Sentido sentido, const QStrin
         texto += QStringLiteral(", und_ind = und_ind") + signo + unidades + QStringLiteral(" ELSE 0 END");
         valores += valoresUnidades;
     }
-    texto += QStringLiteral(" WHERE cod_producto IN (") + QStringList(int(codigos.size()), QStringLiteral("?")).join(u',')
-        + u')';
+    texto += QStringLiteral(" WHERE cod_producto IN (") + conexiones::signos(codigos.size()) + u')';
     conexiones::ejecutar(con, texto, valores + codigos, false);
 }
 namespace {

@@ -1,5 +1,6 @@
 #include "purchases/libros.h"
 
+#include "core/datos/conexiones.h"
 #include "core/sesion.h"
 #include "core/ventanas.h"
 
@@ -110,13 +111,12 @@ QVector<QVector<QVariant>> PaginaVentas(const FiltroVentas &filtro, qint64 despu
     }
     QHash<QString, QString> nombres;
     if (!cedulas.isEmpty()) {
-        QStringList marcas(cedulas.size(), QStringLiteral("?"));
         QVariantList valores;
         for (const QString &c : std::as_const(cedulas))
             valores << c;
         for (Recordset n = Consultar(QStringLiteral("SELECT cedulapk, MIN(nombre) AS nombre FROM clientes WHERE cedulapk IN (%1) "
                                                     "GROUP BY cedulapk")
-                                         .arg(marcas.join(u',')),
+                                         .arg(conexiones::signos(cedulas.size())),
                                      valores);
              !n.eof(); n.MoveNext())
             nombres.insert(n.texto(QStringLiteral("cedulapk")), n.texto(QStringLiteral("nombre")));

@@ -3,11 +3,6 @@
 
 namespace escenario {
 
-namespace {
-// Enough rows a statement to save round trips, few enough to stay far below the server's packet size.
-constexpr int kFilasPorSentencia = 200;
-}
-
 const QString kNumerada = QStringLiteral("orden INT NOT NULL AUTO_INCREMENT, PRIMARY KEY (orden)");
 
 void tablaTemporal(const QString &nombre, const QString &select, const QVariantList &valores, const QString &claves, Cruce cruce)
@@ -33,19 +28,12 @@ void vaciar(const QString &tabla) { EjecutarAux(QStringLiteral("DELETE FROM ") +
 
 void insertar(const QString &tabla, const QStringList &columnas, const QList<QVariantList> &filas)
 {
-    const QString marcas = QLatin1Char('(') + QStringList(columnas.size(), QStringLiteral("?")).join(QLatin1Char(',')) + QLatin1Char(')');
-    const QString cabeza = QStringLiteral("INSERT INTO ") + tabla + QStringLiteral(" (") + columnas.join(QLatin1Char(','))
-                           + QStringLiteral(") VALUES ");
-    for (qsizetype inicio = 0; inicio < filas.size(); inicio += kFilasPorSentencia) {
-        const qsizetype fin = std::min<qsizetype>(inicio + kFilasPorSentencia, filas.size());
-        QStringList grupos;
-        QVariantList valores;
-        for (qsizetype i = inicio; i < fin; ++i) {
-            grupos.append(marcas);
-            valores += filas[i];
-        }
-        EjecutarAux(cabeza + grupos.join(QLatin1Char(',')), valores);
-    }
+    QVariantList valores;
+    for (const QVariantList &f : filas)
+        valores += f;
+    conexiones::insertarFilas(QString::fromLatin1(conexiones::cnLocal2),
+                              QStringLiteral("INSERT INTO ") + tabla + QStringLiteral(" (") + columnas.join(QLatin1Char(',')) + u')',
+                              int(columnas.size()), valores);
 }
 
 Recordset leer(const QString &sql, const QVariantList &valores) { return ConsultarAux(sql, valores); }

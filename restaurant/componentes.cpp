@@ -83,7 +83,7 @@ Resultado Cambiar(const Cambio &c, const QString &con)
         }
         if (filas.isEmpty())
             return Resultado::SinComponente;
-        const QString marcas = QStringList(filas.size(), QStringLiteral("?")).join(u',');
+        const QString marcas = conexiones::signos(filas.size());
         sql(con, QStringLiteral("UPDATE pc_mesas SET cod_producto = ? WHERE id_pc IN (%1)").arg(marcas),
             QVariantList{nuevo->codigo} + filas);
         // what the rewritten rows hold goes back to the old product and leaves the new one

@@ -47,8 +47,7 @@ ResultadoTraslado Mover(const Traslado &t, int *movidas, const QString &con)
              !r.eof(); r.MoveNext())
             ids << r.entero(QStringLiteral("id_tempventa"));
         if (!ids.isEmpty()) {
-            QStringList marcas(ids.size(), QStringLiteral("?"));
-            const QString lista = marcas.join(u',');
+            const QString lista = conexiones::signos(ids.size());
             sql(con,
                 QStringLiteral("UPDATE ventasmesas SET nu_factura = ?, id_usuario = ?, id_sala = ? WHERE id_tempventa IN (%1)").arg(lista),
                 QVariantList{t.destino, t.usuarioDestino, t.salaDestino} + ids);

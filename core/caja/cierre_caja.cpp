@@ -39,23 +39,14 @@ bool yaEnviado(const ResumenCierre &r)
 }
 
 // One statement for many rows: a day's products sold are thousands of rows, and over a slow link each
-// statement costs a round trip. Each row's values are bound; the rows go in slices so a statement's
-// placeholders stay well under the server's limit.
+// statement costs a round trip. Each row starts with NULL for the remote table's own key.
 void insertarFilas(const QString &tabla, int columnas, const QVector<QVariantList> &filas)
 {
-    constexpr int kFilasPorSentencia = 500;
-    const QString fila = QStringLiteral("(NULL") + QStringLiteral(", ?").repeated(columnas) + u')';
-    for (qsizetype desde = 0; desde < filas.size(); desde += kFilasPorSentencia) {
-        const qsizetype hasta = std::min<qsizetype>(filas.size(), desde + kFilasPorSentencia);
-        QStringList marcas;
-        QVariantList valores;
-        for (qsizetype i = desde; i < hasta; ++i) {
-            marcas << fila;
-            valores += filas.at(i);
-        }
-        // the table name comes from this file, never from input
-        EjecutarRemoto2(QStringLiteral("INSERT INTO ") + tabla + QStringLiteral(" VALUES ") + marcas.join(u','), valores);
-    }
+    QVariantList valores;
+    for (const QVariantList &f : filas)
+        valores << QVariant() << f;
+    // the table name comes from this file, never from input
+    conexiones::insertarFilas(cnRemota, QStringLiteral("INSERT INTO ") + tabla, columnas + 1, valores);
 }
 
 void escribir(const ResumenCierre &r)

@@ -144,16 +144,63 @@ Recordset::Origen origenDe(const QString &con, const QString &sql)
     return o;
 }
 
+// Adds and opens the Qt connection `nombre`; ErrorBD with the server's sentence when it does not open.
+QSqlDatabase abrirBase(const QString &nombre, const QString &cadena)
+{
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), nombre);
+    db.setDatabaseName(cadena);
+    if (!db.open())
+        throw errorDe(db.lastError(), QString());
+    return db;
+}
+
+// Drops the Qt connection `nombre`, closing it first.
+void quitarBase(const QString &nombre)
+{
+    if (!QSqlDatabase::contains(nombre))
+        return;
+    {
+        QSqlDatabase db = QSqlDatabase::database(nombre, false);
+        if (db.isOpen())
+            db.close();
+    }
+    QSqlDatabase::removeDatabase(nombre);
+}
+
+// The checks every statement passes before it is sent: as many values as placeholders, and no text the
+// tables cannot hold (the server's refusal of such text speaks of collations; say what is wrong instead).
+void comprobarValores(const QString &sql, const QVariantList &valores)
+{
+    if (contarMarcas(sql) != valores.size())
+        throw ErrorBD(QStringLiteral("La sentencia espera %1 valores y recibió %2.").arg(contarMarcas(sql)).arg(valores.size()),
+                      QStringLiteral("TQ"), sql);
+    for (const QVariant &v : valores)
+        if (v.typeId() == QMetaType::QString && !CabeEnTablas(v.toString()))
+            throw ErrorBD(MensajeTextoNoGuardable(QString()), QStringLiteral("TQ"), sql);
+}
+
+// Runs one statement, prepared once per connection and text when it binds values.
+odbc::Resultado correr(const QSqlDatabase &db, QHash<QString, std::shared_ptr<odbc::Sentencia>> &preparadas,
+                       const QString &sql, const QVariantList &valores)
+{
+    // nothing to bind: direct execution works for every statement the server accepts
+    if (valores.isEmpty())
+        return odbc::ejecutarDirecto(db, sql);
+    std::shared_ptr<odbc::Sentencia> s = preparadas.value(sql);
+    if (!s) {
+        if (preparadas.size() > 200)
+            preparadas.clear();
+        s = std::make_shared<odbc::Sentencia>(db, sql);
+        preparadas.insert(sql, s);
+    }
+    return s->ejecutar(valores);
+}
+
 void abrir(const QString &nombre, const QString &cadena)
 {
     conexiones::prepararOdbc();
     conexiones::cerrar(nombre);
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), nombre);
-    db.setDatabaseName(cadena);
-    if (!db.open()) {
-        const ErrorBD e = errorDe(db.lastError(), QString());
-        throw e;
-    }
+    abrirBase(nombre, cadena);
     EstadoConexion &estado = estados()[nombre];
     estado.cadena = cadena;
     estado.apertura = siguienteApertura();
@@ -201,21 +248,7 @@ Recordset ejecutarUnaVez(const QString &con, const QString &sql, const QVariantL
     if (!db.isOpen())
         throw ErrorBD(QStringLiteral("La conexión no está abierta."), QStringLiteral("TQ"), sql);
 
-    odbc::Resultado r;
-    if (valores.isEmpty()) {
-        // nothing to bind: direct execution works for every statement the server accepts
-        r = odbc::ejecutarDirecto(db, sql);
-    } else {
-        auto &estado = estados()[con];
-        std::shared_ptr<odbc::Sentencia> s = estado.preparadas.value(sql);
-        if (!s) {
-            if (estado.preparadas.size() > 200)
-                estado.preparadas.clear();
-            s = std::make_shared<odbc::Sentencia>(db, sql);
-            estado.preparadas.insert(sql, s);
-        }
-        r = s->ejecutar(valores);
-    }
+    odbc::Resultado r = correr(db, estados()[con].preparadas, sql, valores);
     if (r.hayFilas) {
         const Recordset::Origen o = actualizable ? origenDe(con, sql) : Recordset::Origen{con, {}, {}, {}};
         return Recordset::crear(r.columnas, std::move(r.filas), o, actualizable);
@@ -307,14 +340,7 @@ void cerrar(const QString &nombre)
 {
     olvidarPreparadas(nombre);
     estados().remove(nombre);
-    if (QSqlDatabase::contains(nombre)) {
-        {
-            QSqlDatabase db = QSqlDatabase::database(nombre, false);
-            if (db.isOpen())
-                db.close();
-        }
-        QSqlDatabase::removeDatabase(nombre);
-    }
+    quitarBase(nombre);
 }
 
 void cerrarTodas()
@@ -325,13 +351,7 @@ void cerrarTodas()
 
 Recordset ejecutar(const QString &con, const QString &sql, const QVariantList &valores, bool actualizable)
 {
-    if (contarMarcas(sql) != valores.size())
-        throw ErrorBD(QStringLiteral("La sentencia espera %1 valores y recibió %2.").arg(contarMarcas(sql)).arg(valores.size()),
-                      QStringLiteral("TQ"), sql);
-    // the server's refusal of such text speaks of collations; say what is wrong instead
-    for (const QVariant &v : valores)
-        if (v.typeId() == QMetaType::QString && !CabeEnTablas(v.toString()))
-            throw ErrorBD(MensajeTextoNoGuardable(QString()), QStringLiteral("TQ"), sql);
+    comprobarValores(sql, valores);
 
     // a reopening that found no server left the connection closed: this statement tries again
     if (!conexion(con).isOpen()) {
@@ -375,6 +395,52 @@ QVariant ultimoId(const QString &con)
     ++g_idasYVueltas;
     const odbc::Resultado r = odbc::ejecutarDirecto(conexion(con), QStringLiteral("SELECT LAST_INSERT_ID()"));
     return r.filas.isEmpty() ? QVariant() : r.filas.first().first();
+}
+
+QString signos(qsizetype n) { return QStringList(n, QStringLiteral("?")).join(u','); }
+
+void insertarFilas(const QString &con, const QString &cabecera, int columnas, const QVariantList &valores)
+{
+    // well under the server's 65,535 placeholders of one statement
+    const int porSentencia = std::max(1, 20000 / columnas);
+    const QString fila = u'(' + signos(columnas) + u')';
+    const int filas = int(valores.size()) / columnas;
+    for (int desde = 0; desde < filas; desde += porSentencia) {
+        const int n = std::min(porSentencia, filas - desde);
+        ejecutar(con, cabecera + QStringLiteral(" VALUES ") + QStringList(n, fila).join(u','), valores.mid(desde * columnas, n * columnas),
+                 false);
+    }
+}
+
+ConexionPropia::ConexionPropia(QString nombre) : m_nombre(std::move(nombre)) {}
+
+ConexionPropia::~ConexionPropia() { cerrar(); }
+
+void ConexionPropia::cerrar()
+{
+    m_preparadas.clear();
+    quitarBase(m_nombre);
+}
+
+Recordset ConexionPropia::consultar(const QString &cadena, const QString &sql, const QVariantList &valores)
+{
+    comprobarValores(sql, valores);
+    try {
+        if (cadena != m_cadena || !QSqlDatabase::contains(m_nombre) || !QSqlDatabase::database(m_nombre, false).isOpen()) {
+            cerrar();
+            abrirBase(m_nombre, cadena);
+            m_cadena = cadena;
+        }
+        odbc::Resultado r = correr(QSqlDatabase::database(m_nombre, false), m_preparadas, sql, valores);
+        if (!r.hayFilas)
+            return Recordset::sinFilas(r.afectadas);
+        return Recordset::crear(r.columnas, std::move(r.filas), Recordset::Origen{m_nombre, {}, {}, {}}, false);
+    } catch (const ErrorBD &e) {
+        // a connection the server dropped, or one that did not open, is opened afresh by the next read
+        if (e.conexionPerdida() || !QSqlDatabase::database(m_nombre, false).isOpen())
+            cerrar();
+        throw;
+    }
 }
 
 } // namespace conexiones

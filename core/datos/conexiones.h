@@ -7,7 +7,13 @@
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
+#include <QHash>
 #include <functional>
+#include <memory>
+
+namespace odbc {
+class Sentencia;
+}
 
 // The program's five connections and the query helpers bound to them.
 //
@@ -52,6 +58,32 @@ qint64 filasAfectadas(const QString &conexion);
 quint64 idasYVueltas();
 // LAST_INSERT_ID() of the connection, read right after the INSERT that produced it.
 QVariant ultimoId(const QString &conexion);
+// "?,?,?": the placeholders of a list of n bound values.
+QString signos(qsizetype n);
+// INSERTs of many rows each: `cabecera` is "INSERT INTO t (a, b, c)", `valores` the rows' values one row
+// after another, `columnas` values to a row. The rows keep their order (and the keys the server numbers
+// them with), in slices well under the values one statement may bind; nothing is sent when there are none.
+void insertarFilas(const QString &conexion, const QString &cabecera, int columnas, const QVariantList &valores);
+
+// A connection of the program's database outside the five above, used by one thread only (a
+// LectorAparte's): it shares no state with them, so it may live in another thread. Reads pass the same
+// checks and statement cache as the named connections. It opens on the first read, and again when the
+// connection string changed or the server dropped it.
+class ConexionPropia
+{
+public:
+    explicit ConexionPropia(QString nombre);
+    ~ConexionPropia(); // closes it: call in the thread that read through it, or after cerrar() there
+    Recordset consultar(const QString &cadena, const QString &sql, const QVariantList &valores);
+    void cerrar();
+    ConexionPropia(const ConexionPropia &) = delete;
+    ConexionPropia &operator=(const ConexionPropia &) = delete;
+
+private:
+    QString m_nombre;
+    QString m_cadena;
+    QHash<QString, std::shared_ptr<odbc::Sentencia>> m_preparadas;
+};
 } // namespace conexiones
 
 // Connection openers: each closes the connection it replaces and opens a new one. AbrirConexionRemota

@@ -33,12 +33,11 @@ public:
     bool esperando() const { return m_esperando; }
 
 private:
-    struct Hilo;
     void enviar(std::function<void(const Consulta &)> enHilo, std::function<void()> alVolver);
 
     QThread m_hilo;
     QObject *m_trabajador;
-    std::shared_ptr<Hilo> m_estado; // used in the reader's thread only
+    std::shared_ptr<conexiones::ConexionPropia> m_conexion; // read through in the reader's thread only
     std::atomic<quint64> m_ultimo{0};
     bool m_esperando = false;
 };

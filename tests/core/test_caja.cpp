@@ -408,7 +408,7 @@ private Q_SLOTS:
         r.fechaApertura = r.fechaCierre = kDia;
         r.horaApertura = QStringLiteral("08:00:00");
         r.horaCierre = QStringLiteral("20:00:00");
-        constexpr int kProductos = 1001;
+        constexpr int kProductos = 5001; // two slice edges at 2,500 rows a statement
         for (int i = 1; i <= kProductos; ++i)
             r.productos.append({QStringLiteral("P%1").arg(i, 4, 10, QLatin1Char('0')), double(i), 1.0});
         r.modos.append({QStringLiteral("Efectivo"), 10});
@@ -419,7 +419,7 @@ private Q_SLOTS:
         QCOMPARE(v.entero("n"), kProductos);
         QCOMPARE(v.numero("suma"), kProductos * (kProductos + 1) / 2.0);
         QCOMPARE(v.texto("primero"), QString("P0001"));
-        QCOMPARE(v.texto("ultimo"), QString("P1001"));
+        QCOMPARE(v.texto("ultimo"), QString("P5001"));
         QCOMPARE(ConsultarRemoto("SELECT COUNT(*) AS n FROM cierres_modospagos").entero("n"), 1);
         QCOMPARE(ConsultarRemoto("SELECT COUNT(*) AS n FROM productos_eliminados").entero("n"), 0);
         conexiones::cerrar(conexiones::cnRemota);
