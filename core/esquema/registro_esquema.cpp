@@ -170,15 +170,24 @@ void ajustar(const QString &nombre, const QString &conexion)
             QStringLiteral("SELECT COLUMN_TYPE FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = DATABASE() "
                            "AND TABLE_NAME = ? AND COLUMN_NAME = ?"),
             {nombre, columna}, false);
-        if (actual.eof())
-            continue;
-        const QString tipo = definicion.section(QLatin1Char(' '), 0, 0);
-        if (actual.texto(QStringLiteral("COLUMN_TYPE")).compare(tipo, Qt::CaseInsensitive) == 0)
-            continue;
+        QString cambio = QStringLiteral("` MODIFY `");
+        if (actual.eof()) {
+            // a column added since: at the end of a table that exists, never a table made here
+            const Recordset existe = conexiones::ejecutar(
+                conexion,
+                QStringLiteral("SELECT 1 FROM information_schema.TABLES WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = ?"),
+                {nombre}, false);
+            if (existe.eof())
+                return;
+            cambio = QStringLiteral("` ADD COLUMN `");
+        } else {
+            const QString tipo = definicion.section(QLatin1Char(' '), 0, 0);
+            if (actual.texto(QStringLiteral("COLUMN_TYPE")).compare(tipo, Qt::CaseInsensitive) == 0)
+                continue;
+        }
         // names from the registry, never from input
         conexiones::ejecutar(conexion,
-                             QStringLiteral("ALTER TABLE `") + nombre + QStringLiteral("` MODIFY `") + columna
-                                 + QStringLiteral("` ") + definicion,
+                             QStringLiteral("ALTER TABLE `") + nombre + cambio + columna + QStringLiteral("` ") + definicion,
                              {}, false);
     }
 }
@@ -194,6 +203,12 @@ QStringList completarIndices(const QString &conexion)
         existentes.insert(r.texto(QStringLiteral("TABLE_NAME")).toLower() + u'.' + r.texto(QStringLiteral("INDEX_NAME")));
     if (existentes.isEmpty())
         return {}; // no tables yet: the first run creates them whole
+
+    // columns first: a key may be over a column an older table lacks
+    for (const auto *lista : {&tablasDatos(), &tablasReportes()})
+        for (const DefinicionTabla &t : *lista)
+            if (!t.columnasCorregidas.isEmpty())
+                ajustar(t.nombre, conexion);
 
     // the keys are read back from the registry's own CREATE TABLE text
     static const QRegularExpression clave(QStringLiteral("^\\s*((?:UNIQUE )?KEY `([^`]+)` \\(.*\\))\\s*,?$"),

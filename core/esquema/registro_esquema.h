@@ -19,8 +19,9 @@ struct DefinicionTabla {
     // Values bound to the '?' of seed statement i (passwords and company texts come from the settings);
     // nullptr when every seed is fixed text.
     QVariantList (*valores)(int indice) = nullptr;
-    // Columns whose definition changed after databases had been made with the old one: the column's
-    // name and its definition now (as in crear). ajustar() brings an existing table up to it.
+    // Columns whose definition changed, or that were added, after databases had been made with the old
+    // one: the column's name and its definition now (as in crear). ajustar() brings an existing table
+    // up to it.
     QVector<QPair<QString, QString>> columnasCorregidas;
 };
 
@@ -46,13 +47,14 @@ QVector<Sentencia> sentenciasSemilla(const DefinicionTabla &t);
 void crearTabla(const DefinicionTabla &t, const QString &conexion = QString::fromLatin1(conexiones::cnEsquema));
 void sembrarTabla(const DefinicionTabla &t, const QString &conexion = QString::fromLatin1(conexiones::cnEsquema));
 
-// Brings the corrected columns of an existing table to their present definition; nothing happens when
-// they already match or the table does not exist. Costs one look at the server's catalogue.
+// Brings the corrected columns of an existing table to their present definition, adding those it lacks;
+// nothing happens when they already match or the table does not exist. Costs one look at the server's
+// catalogue per column.
 void ajustar(const QString &tabla, const QString &conexion = QString::fromLatin1(conexiones::cnLocal2));
 
-// Adds to the tables of an existing database the keys the registry gives them that they lack (a
-// database made by an older version). One look at the server's catalogue when nothing is missing.
-// Returns the keys added, as "table.key".
+// Adds to the tables of an existing database the columns (ajustar) and keys the registry gives them that
+// they lack (a database made by an older version). A few looks at the server's catalogue when nothing is
+// missing. Returns the keys added, as "table.key".
 QStringList completarIndices(const QString &conexion = QString::fromLatin1(conexiones::cnLocal2));
 
 // Creates every table with its seed rows on the current database of cnEsquema (for tests: the whole

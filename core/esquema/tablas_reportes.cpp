@@ -95,17 +95,22 @@ DefinicionTabla rptGrafico()
 
 DefinicionTabla rptInventario()
 {
-    return tabla(QStringLiteral("rpt_inventario"), QStringLiteral("id_rpt"),
-                 {
-                     "id_rpt int(11) NOT NULL auto_increment",
-                     "codigo varchar(45) NOT NULL default ''",
-                     "producto varchar(255) NOT NULL default ''",
-                     "cantidad int(11) NOT NULL default '0'",
-                     "costo double NOT NULL default '0'",
-                     "precio double NOT NULL default '0'",
-                     "subtotal double NOT NULL default '0'",
-                     "categoria varchar(45) NOT NULL default ''",
-                 });
+    // Stock sold by weight has decimals (1.5 kg): an int column listed it as 2, so databases made with
+    // it get the decimal column.
+    const QString cantidad = QStringLiteral("double NOT NULL default '0'");
+    DefinicionTabla t = tabla(QStringLiteral("rpt_inventario"), QStringLiteral("id_rpt"),
+                              {
+                                  "id_rpt int(11) NOT NULL auto_increment",
+                                  "codigo varchar(45) NOT NULL default ''",
+                                  "producto varchar(255) NOT NULL default ''",
+                                  QStringLiteral("cantidad ") + cantidad,
+                                  "costo double NOT NULL default '0'",
+                                  "precio double NOT NULL default '0'",
+                                  "subtotal double NOT NULL default '0'",
+                                  "categoria varchar(45) NOT NULL default ''",
+                              });
+    t.columnasCorregidas = {{QStringLiteral("cantidad"), cantidad}};
+    return t;
 }
 
 DefinicionTabla rptLibroCompras()

@@ -72,14 +72,21 @@ DefinicionTabla tempCompras()
 DefinicionTabla tempEProductosTerminados()
 {
     const QString clave = QStringLiteral("id_productot");
-    return tabla(QStringLiteral("temp_eproductosterminados"),
-                 {
-                     "id_productot int(11) NOT NULL auto_increment",
-                     "nombre varchar(100) NOT NULL default ''",
-                     "id_productof varchar(25) NOT NULL default '0'",
-                     "cantidad double NOT NULL default '0'",
-                 },
-                 {clavePrimaria(clave), indiceUnico(clave, clave)});
+    // Each recipe window composes its own list: `puesto` marks the window's rows, so two people
+    // composing at once never see, store or empty each other's lines. Databases made before it get
+    // the column added.
+    const QString puesto = QStringLiteral("varchar(36) NOT NULL default ''");
+    DefinicionTabla t = tabla(QStringLiteral("temp_eproductosterminados"),
+                              {
+                                  "id_productot int(11) NOT NULL auto_increment",
+                                  "nombre varchar(100) NOT NULL default ''",
+                                  "id_productof varchar(25) NOT NULL default '0'",
+                                  "cantidad double NOT NULL default '0'",
+                                  QStringLiteral("puesto ") + puesto,
+                              },
+                              {clavePrimaria(clave), indiceUnico(clave, clave), indice(QStringLiteral("puesto"), QStringLiteral("puesto"))});
+    t.columnasCorregidas = {{QStringLiteral("puesto"), puesto}};
+    return t;
 }
 
 // 84 tables in each of halls 1 and 2, in four statements of 57, 56, 53 and 2 rows.

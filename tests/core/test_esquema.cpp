@@ -432,8 +432,8 @@ private Q_SLOTS:
         << QStringLiteral("PRIMARY(id_tc)");
     QTest::newRow("temp_eproductosterminados")
         << QStringLiteral(
-            "id_productot int(11) ai|nombre varchar(100)|id_productof varchar(25)='0'|cantidad double")
-        << QStringLiteral("PRIMARY(id_productot), UNIQUE id_productot(id_productot)");
+            "id_productot int(11) ai|nombre varchar(100)|id_productof varchar(25)='0'|cantidad double|puesto varchar(36)")
+        << QStringLiteral("PRIMARY(id_productot), UNIQUE id_productot(id_productot), puesto(puesto)");
     QTest::newRow("mesas")
         << QStringLiteral(
             "id_mesa int(11) ai|numero int(11)|estatus int(11)|nombre varchar(15)|id_sala int(11)")
@@ -509,7 +509,7 @@ private Q_SLOTS:
         << QStringLiteral("PRIMARY(id_rpt_grafico)");
     QTest::newRow("rpt_inventario")
         << QStringLiteral(
-            "id_rpt int(11) ai|codigo varchar(45)|producto varchar(255)|cantidad int(11)|costo double|"
+            "id_rpt int(11) ai|codigo varchar(45)|producto varchar(255)|cantidad double|costo double|"
             "precio double|subtotal double|categoria varchar(45)")
         << QStringLiteral("PRIMARY(id_rpt)");
     QTest::newRow("rpt_libro_compras")
@@ -844,24 +844,48 @@ private Q_SLOTS:
         QCOMPARE(Consultar(QStringLiteral("SELECT COUNT(*) AS n FROM mesas")).entero(QStringLiteral("n")), 0);
     }
 
-    // A database made when the staged quantities were whole numbers gets the decimal column, and a
-    // quantity of 1.5 is kept as 1.5 from then on; a second pass changes nothing.
+    // A database made when the staged quantities were whole numbers gets the decimal columns, and one
+    // made before the recipe lists were kept apart gets their column and its key, at the next login;
+    // a second pass changes nothing.
+    void ajusteDeColumnas_data()
+    {
+        QTest::addColumn<QString>("tabla");
+        QTest::addColumn<QString>("columna");
+        QTest::addColumn<QString>("antes"); // how an older database had it
+        QTest::addColumn<QString>("tipo");
+        QTest::addColumn<QStringList>("claves");
+        QTest::newRow("ventas de productos") << "rpt_venta_productos" << "cantidad"
+                                             << "MODIFY cantidad int(11) NOT NULL default '0'" << "double" << QStringList{};
+        QTest::newRow("inventario") << "rpt_inventario" << "cantidad" << "MODIFY cantidad int(11) NOT NULL default '0'"
+                                    << "double" << QStringList{};
+        QTest::newRow("lista de recetas") << "temp_eproductosterminados" << "puesto" << "DROP KEY puesto, DROP COLUMN puesto"
+                                          << "varchar(36)" << QStringList{"temp_eproductosterminados.puesto"};
+    }
     void ajusteDeColumnas()
     {
-        const auto tipo = [] {
-            return Consultar(QStringLiteral("SELECT COLUMN_TYPE FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = DATABASE() "
-                                            "AND TABLE_NAME = 'rpt_venta_productos' AND COLUMN_NAME = 'cantidad'"))
-                .texto(QStringLiteral("COLUMN_TYPE"));
+        QFETCH(QString, tabla);
+        QFETCH(QString, columna);
+        QFETCH(QString, antes);
+        QFETCH(QString, tipo);
+        QFETCH(QStringList, claves);
+        const QString con = QString::fromLatin1(conexiones::cnLocal);
+        const auto tipoActual = [&] {
+            const Recordset r = Consultar(QStringLiteral("SELECT COLUMN_TYPE FROM information_schema.COLUMNS "
+                                                         "WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = ? AND COLUMN_NAME = ?"),
+                                          {tabla, columna});
+            return r.eof() ? QString() : r.texto(QStringLiteral("COLUMN_TYPE"));
         };
-        Ejecutar(QStringLiteral("ALTER TABLE rpt_venta_productos MODIFY cantidad int(11) NOT NULL default '0'"));
-        QCOMPARE(tipo(), QStringLiteral("int(11)"));
-        esquema::ajustar(QStringLiteral("rpt_venta_productos"), QString::fromLatin1(conexiones::cnLocal));
-        QCOMPARE(tipo(), QStringLiteral("double"));
-        esquema::ajustar(QStringLiteral("rpt_venta_productos"), QString::fromLatin1(conexiones::cnLocal));
-        QCOMPARE(tipo(), QStringLiteral("double"));
-        Ejecutar(QStringLiteral("INSERT INTO rpt_venta_productos (cantidad) VALUES (1.5)"));
-        QCOMPARE(Consultar(QStringLiteral("SELECT cantidad FROM rpt_venta_productos")).numero(QStringLiteral("cantidad")), 1.5);
-        Ejecutar(QStringLiteral("DELETE FROM rpt_venta_productos"));
+        Ejecutar(QStringLiteral("ALTER TABLE `%1` %2").arg(tabla, antes));
+        QVERIFY(tipoActual() != tipo);
+        QCOMPARE(esquema::completarIndices(con), claves);
+        QCOMPARE(tipoActual(), tipo);
+        QVERIFY(esquema::completarIndices(con).isEmpty());
+        QCOMPARE(tipoActual(), tipo);
+        if (columna == u"cantidad") {
+            Ejecutar(QStringLiteral("INSERT INTO `%1` (cantidad) VALUES (1.5)").arg(tabla));
+            QCOMPARE(Consultar(QStringLiteral("SELECT cantidad FROM `%1`").arg(tabla)).numero(QStringLiteral("cantidad")), 1.5);
+            Ejecutar(QStringLiteral("DELETE FROM `%1`").arg(tabla));
+        }
     }
 
     // A database made before a key was added to the registry gets it at the next login, once.
