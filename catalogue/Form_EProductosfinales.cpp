@@ -314,7 +314,7 @@ void Form_EProductosfinales::nuevo()
     Text_codigo->clear();
     Text_codigo->setEnabled(true);
     Text_busqueda->setFocus(Qt::OtherFocusReason);
-    recetas::VaciarLista();
+    m_listaTrabajo.Vaciar();
     Llenar_datagrip();
     Boton_guardar->setEnabled(true);
     Label_Procedimiento->hide();
@@ -377,7 +377,7 @@ void Form_EProductosfinales::procesar()
     if (!cantidad)
         return;
     Command2->setEnabled(false);
-    recetas::AgregarLinea(Text_Producto->toPlainText(), CodigoMateria, *cantidad);
+    m_listaTrabajo.AgregarLinea(Text_Producto->toPlainText(), CodigoMateria, *cantidad);
     Llenar_datagrip();
     Text_codigo->clear();
     Text_Producto->clear();
@@ -391,13 +391,13 @@ void Form_EProductosfinales::vaciarLista()
 {
     if (!permitido())
         return;
-    recetas::VaciarLista();
+    m_listaTrabajo.Vaciar();
     Llenar_datagrip();
 }
 
 void Form_EProductosfinales::Llenar_datagrip()
 {
-    m_lista->fijar(recetas::Lista(), {{QStringLiteral("nombre"), QStringLiteral(" PRODUCTO ")},
+    m_lista->fijar(m_listaTrabajo.Lista(), {{QStringLiteral("nombre"), QStringLiteral(" PRODUCTO ")},
                                       {QStringLiteral("cantidad"), QStringLiteral(" CANTIDAD "), cantidadGrid, kDerecha}});
     anchos(DataGrid1, {4500, 1000});
 }
@@ -447,7 +447,7 @@ void Form_EProductosfinales::guardar()
     const double cantidadFinal = LeerNumero(Text_procedimiento[1]->text());
     Command2->setEnabled(true);
     const int anexar = int(LeerEntero(Text_fpc->text()));
-    const recetas::Guardado g = recetas::Guardar(nombre, cantidadFinal, anexar);
+    const recetas::Guardado g = m_listaTrabajo.Guardar(nombre, cantidadFinal, anexar);
     if (anexar < 1)
         Label_NuFactura->setText(QString::number(g.numero));
     Llenar_datagrip();
@@ -486,12 +486,13 @@ void Form_EProductosfinales::elegirReceta(int fila)
     int cargadas = 0;
     if (ModoModificar == 0) {
         const int numero = int(LeerEntero(m_recetas->valor(fila, QStringLiteral("numero")).toString()));
-        const recetas::Cargada c = recetas::Cargar(numero);
+        const recetas::Cargada c = m_listaTrabajo.Cargar(numero);
         Frame_Procedimientos->hide();
         cargadas = c.filas;
         if (cargadas > 0) {
             Label_Procedimiento->setText(c.nombre);
             Label3->setText(FormatoNumero(c.cantidadFinal, 3));
+            m_cantidadFinal = c.cantidadFinal;
         }
     }
     if (cargadas > 0) {
@@ -520,5 +521,5 @@ void Form_EProductosfinales::producir()
 {
     if (!permitido())
         return;
-    produccion::CorrerDesdeLista(Label_Procedimiento->text());
+    produccion::CorrerDesdeLista(m_listaTrabajo, Label_Procedimiento->text(), m_cantidadFinal);
 }

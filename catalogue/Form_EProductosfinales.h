@@ -1,5 +1,6 @@
 #pragma once
 
+#include "catalogue/recetas.h"
 #include "core/datos/recordset.h"
 
 #include <QHash>
@@ -17,7 +18,7 @@ class QStringListModel;
 class QTableView;
 class QToolButton;
 
-// "Elaboración de Productos Finales": recipes are composed in the shared working list from raw
+// "Elaboración de Productos Finales": recipes are composed in the window's own working list from raw
 // materials found by word or code and stored under a new number or added to a stored recipe; stored
 // recipes are found by name or number and loaded into the list, deleted by final product, and run as a
 // production that moves stock and prints the production order.
@@ -122,4 +123,6 @@ private:
     ModeloRecordset *m_recetas = nullptr;
     QStringListModel *m_nombres = nullptr;
     bool m_maximizada = false;
+    recetas::ListaTrabajo m_listaTrabajo;
+    double m_cantidadFinal = 0; // units the picked recipe makes: a run's quantities count for them
 };

@@ -1,4 +1,5 @@
 #include "catalogue/produccion.h"
+#include "catalogue/recetas.h"
 #include "core/datos/conexiones.h"
 #include "core/dialogos.h"
 #include "core/numeros.h"
@@ -35,17 +36,83 @@ QStringList productosLlamados(const QString &nombre)
     return codigos;
 }
 
-// Raw materials out, products in. Each raw material once and in code order, so two productions that
-// share materials wait for each other rather than deadlock.
-void mover(const std::map<QString, double> &consumo, const QStringList &productos, double cantidad)
+// One raw material of the recipe being made: its listed quantity makes `hace` units.
+struct LineaReceta {
+    QString nombre;
+    QString codigo;
+    double cantidad = 0;
+    double hace = 0;
+};
+
+// One production, inside the caller's transaction: the raw materials out, the units in, the record
+// written. Each raw material is moved once and in code order, so two productions that share materials
+// wait for each other rather than deadlock.
+Corrida producir(const QString &nombreFinal, const QVector<LineaReceta> &receta, double cantidad)
 {
+    Corrida c;
+    if (!(cantidad > 0)) {
+        c.resultado = Resultado::SinCantidad;
+        return c;
+    }
+    if (receta.isEmpty()) {
+        c.resultado = Resultado::SinReceta;
+        return c;
+    }
+    std::map<QString, double> consumo;
+    for (const LineaReceta &l : receta) {
+        if (!(l.hace > 0)) {
+            c.resultado = Resultado::SinCantidadFinal;
+            c.lineas.clear();
+            return c;
+        }
+        const double necesaria = Consumo(l.cantidad, l.hace, cantidad);
+        c.lineas.append({l.nombre, l.codigo, necesaria});
+        consumo[l.codigo] += necesaria;
+    }
+    const QStringList productos = productosLlamados(nombreFinal);
+    if (productos.isEmpty()) {
+        c.resultado = Resultado::SinProducto;
+        c.lineas.clear();
+        return c;
+    }
     for (const auto &[codigo, q] : consumo)
         sql(QStringLiteral("UPDATE productos_fabrica SET cantidad = cantidad - ? WHERE cod_productof = ?"), {q, codigo});
     QVector<existencias::Movimiento> entradas;
-    for (const QString &c : productos)
-        entradas.append({c, cantidad, 0, false});
+    for (const QString &p : productos)
+        entradas.append({p, cantidad, 0, false});
     existencias::Mover(entradas, existencias::Sentido::Entrada, kCon);
+    const QDateTime ahora = reloj::ahora();
+    sql(QStringLiteral("INSERT INTO produccion (id_produccion, cod_producto, cantidad, fecha, id_usuario, hora) "
+                       "VALUES (NULL, ?, ?, ?, ?, ?)"),
+        {productos.first(), cantidad, ahora.date(), sesion().IdUsuario.toLongLong(),
+         ahora.time().toString(QStringLiteral("HH:mm"))});
+    return c;
 }
+
+// What the user is told when a production was not made; nothing for one that was.
+void avisar(Resultado r, const QString &nombreFinal, const QString &caja)
+{
+    switch (r) {
+    case Resultado::Hecho:
+        return;
+    case Resultado::SinProducto:
+        dialogos::mensaje(MensajeSinProducto(nombreFinal), kTituloProduccion, dialogos::Icono::Advertencia);
+        return;
+    case Resultado::SinCantidadFinal:
+        dialogos::mensaje(MensajeSinCantidadFinal(nombreFinal), kTituloProduccion, dialogos::Icono::Advertencia);
+        return;
+    case Resultado::SinReceta:
+        // nothing picked, or its recipes deleted since the pick
+        dialogos::mensaje(MensajeSinReceta(nombreFinal), kTituloProduccion, dialogos::Icono::Advertencia);
+        return;
+    case Resultado::SinCantidad:
+        dialogos::mensaje(MensajeSinCantidad(caja), kTituloProduccion, dialogos::Icono::Error);
+        return;
+    }
+}
+
+const QString kCajaLista = QStringLiteral("Ingrese la cantidad  a producir");
+const QString kCajaVentana = QStringLiteral("Cantidad");
 } // namespace
 
 std::optional<double> CantidadTecleada(const QString &texto, const QString &caja)
@@ -55,6 +122,23 @@ std::optional<double> CantidadTecleada(const QString &texto, const QString &caja
         return q.valor;
     dialogos::mensaje(MensajeNumero(q, caja), QString(), dialogos::Icono::Error);
     return std::nullopt;
+}
+
+std::optional<double> CantidadAProducir(const QString &texto, const QString &caja)
+{
+    const auto q = CantidadTecleada(texto, caja);
+    if (!q)
+        return std::nullopt;
+    if (!(*q > 0)) {
+        dialogos::mensaje(MensajeSinCantidad(caja), kTituloProduccion, dialogos::Icono::Error);
+        return std::nullopt;
+    }
+    return q;
+}
+
+double Consumo(double cantidadReceta, double cantidadFinal, double producir)
+{
+    return cantidadReceta * producir / cantidadFinal;
 }
 
 QString MensajeSinProducto(const QString &nombre)
@@ -74,54 +158,45 @@ QString MensajeSinCantidadFinal(const QString &nombre)
         .arg(nombre);
 }
 
-Corrida Correr(double cantidad, const QString &nombreFinal)
+QString MensajeSinCantidad(const QString &caja)
+{
+    return QStringLiteral("El valor de «%1» debe ser mayor que 0: no se movió el inventario.").arg(caja);
+}
+
+Corrida Correr(const recetas::ListaTrabajo &lista, const QString &nombreFinal, double cantidadFinal, double cantidad)
 {
     return transacciones::ConReintentos([&] {
         Transaccion t(kCon);
-        Corrida c;
-        const QStringList productos = productosLlamados(nombreFinal);
-        if (productos.isEmpty()) {
-            c.resultado = Resultado::SinProducto;
-            return c;
-        }
-        std::map<QString, double> consumo;
-        for (Recordset r = sql(QStringLiteral("SELECT nombre, id_productof, cantidad FROM temp_eproductosterminados "
-                                              "ORDER BY id_productot"));
-             !r.eof(); r.MoveNext()) {
-            const Linea l{r.texto(QStringLiteral("nombre")), r.texto(QStringLiteral("id_productof")),
-                          cantidad * r.numero(QStringLiteral("cantidad"))};
-            consumo[l.codigo] += l.necesaria;
-            c.lineas.append(l);
-        }
-        // an empty list makes nothing
-        if (!c.lineas.isEmpty())
-            mover(consumo, productos, cantidad);
+        QVector<LineaReceta> receta;
+        for (Recordset r = lista.Lineas(); !r.eof(); r.MoveNext())
+            receta.append({r.texto(QStringLiteral("nombre")), r.texto(QStringLiteral("id_productof")),
+                           r.numero(QStringLiteral("cantidad")), cantidadFinal});
+        const Corrida c = producir(nombreFinal, receta, cantidad);
         t.confirmar();
         return c;
     });
 }
 
-void CorrerDesdeLista(const QString &nombreFinal)
+void CorrerDesdeLista(const recetas::ListaTrabajo &lista, const QString &nombreFinal, double cantidadFinal)
 {
     bool cancelado = false;
     const QString texto = dialogos::entrada(QStringLiteral("Ingrese la cantidad  a producir "), QStringLiteral("Impresión"),
                                             QString(), &cancelado);
     if (cancelado || texto.trimmed().isEmpty())
         return;
-    const auto cantidad = CantidadTecleada(texto, QStringLiteral("Ingrese la cantidad  a producir"));
+    const auto cantidad = CantidadAProducir(texto, kCajaLista);
     if (!cantidad)
         return;
     if (!dialogos::pregunta(QStringLiteral(" ¿Esta seguro de producir este producto?"), QStringLiteral("confirmar"),
                             dialogos::Icono::Pregunta))
         return;
-    const Corrida c = Correr(*cantidad, nombreFinal);
-    if (c.resultado == Resultado::SinProducto) {
-        dialogos::mensaje(MensajeSinProducto(nombreFinal), kTituloProduccion, dialogos::Icono::Advertencia);
+    const Corrida c = Correr(lista, nombreFinal, cantidadFinal, *cantidad);
+    if (c.resultado != Resultado::Hecho) {
+        avisar(c.resultado, nombreFinal, kCajaLista);
         return;
     }
-    if (!c.lineas.isEmpty())
-        dialogos::mensaje(QStringLiteral("El producto ha sido agregado con éxito"), QStringLiteral("Proceso Exitoso"),
-                          dialogos::Icono::Informacion);
+    dialogos::mensaje(QStringLiteral("El producto ha sido agregado con éxito"), QStringLiteral("Proceso Exitoso"),
+                      dialogos::Icono::Informacion);
     ImprimirOrden(c.lineas, nombreFinal, *cantidad);
 }
 
@@ -132,29 +207,17 @@ Resultado ProducirReceta(const QString &nombreFinal, double cantidad)
         // several recipes may carry one name: the first one stored is the one made
         const Recordset primera = sql(QStringLiteral("SELECT MIN(numero) AS numero FROM productos_terminados WHERE nombre = ?"),
                                       {nombreFinal});
-        if (primera.eof() || primera.valor(QStringLiteral("numero")).isNull())
-            return Resultado::SinReceta;
-        std::map<QString, double> consumo;
-        for (Recordset r = sql(QStringLiteral("SELECT id_productof, cantidad, cantidadfinal FROM productos_terminados "
-                                              "WHERE numero = ? AND nombre = ? ORDER BY id_productot"),
-                               {primera.entero(QStringLiteral("numero")), nombreFinal});
-             !r.eof(); r.MoveNext()) {
-            const double hace = r.numero(QStringLiteral("cantidadfinal"));
-            if (!(hace > 0))
-                return Resultado::SinCantidadFinal;
-            consumo[r.texto(QStringLiteral("id_productof"))] += r.numero(QStringLiteral("cantidad")) * cantidad / hace;
-        }
-        const QStringList productos = productosLlamados(nombreFinal);
-        if (productos.isEmpty())
-            return Resultado::SinProducto;
-        mover(consumo, productos, cantidad);
-        const QDateTime ahora = reloj::ahora();
-        sql(QStringLiteral("INSERT INTO produccion (id_produccion, cod_producto, cantidad, fecha, id_usuario, hora) "
-                           "VALUES (NULL, ?, ?, ?, ?, ?)"),
-            {productos.first(), cantidad, ahora.date(), sesion().IdUsuario.toLongLong(),
-             ahora.time().toString(QStringLiteral("HH:mm"))});
+        QVector<LineaReceta> receta;
+        if (!primera.eof() && !primera.valor(QStringLiteral("numero")).isNull())
+            for (Recordset r = sql(QStringLiteral("SELECT id_productof, cantidad, cantidadfinal FROM productos_terminados "
+                                                  "WHERE numero = ? AND nombre = ? ORDER BY id_productot"),
+                                   {primera.entero(QStringLiteral("numero")), nombreFinal});
+                 !r.eof(); r.MoveNext())
+                receta.append({QString(), r.texto(QStringLiteral("id_productof")), r.numero(QStringLiteral("cantidad")),
+                               r.numero(QStringLiteral("cantidadfinal"))});
+        const Resultado hecho = producir(nombreFinal, receta, cantidad).resultado;
         t.confirmar();
-        return Resultado::Hecho;
+        return hecho;
     });
 }
 
@@ -166,28 +229,18 @@ Recordset NombresDeRecetas(const QString &texto)
 
 bool ProducirDesdeVentana(const QString &nombreFinal, const QString &texto)
 {
-    // an empty box is a production of 0, recorded as such
-    const auto cantidad = CantidadTecleada(texto, QStringLiteral("Cantidad"));
+    const auto cantidad = CantidadAProducir(texto, kCajaVentana);
     if (!cantidad)
         return false;
     if (!dialogos::pregunta(kPreguntaProducir, QStringLiteral("confirmar"), dialogos::Icono::Pregunta))
         return false;
-    switch (ProducirReceta(nombreFinal, *cantidad)) {
-    case Resultado::Hecho:
-        dialogos::mensaje(kProduccionCreada, kTituloProduccion, dialogos::Icono::Informacion);
-        return true;
-    case Resultado::SinProducto:
-        dialogos::mensaje(MensajeSinProducto(nombreFinal), kTituloProduccion, dialogos::Icono::Advertencia);
-        return false;
-    case Resultado::SinCantidadFinal:
-        dialogos::mensaje(MensajeSinCantidadFinal(nombreFinal), kTituloProduccion, dialogos::Icono::Advertencia);
-        return false;
-    case Resultado::SinReceta:
-        // nothing picked, or its recipes deleted since the pick
-        dialogos::mensaje(MensajeSinReceta(nombreFinal), kTituloProduccion, dialogos::Icono::Advertencia);
+    const Resultado r = ProducirReceta(nombreFinal, *cantidad);
+    if (r != Resultado::Hecho) {
+        avisar(r, nombreFinal, kCajaVentana);
         return false;
     }
-    return false;
+    dialogos::mensaje(kProduccionCreada, kTituloProduccion, dialogos::Icono::Informacion);
+    return true;
 }
 
 void ImprimirOrden(const QVector<Linea> &lineas, const QString &nombreFinal, double cantidad)

@@ -6,15 +6,27 @@
 #include <QVector>
 #include <optional>
 
+namespace recetas {
+class ListaTrabajo;
+}
+
 // Production: raw materials leave stock and the final product's units come in, in one transaction with
-// relative moves, so a sale or another production in between is never lost. The recipe window runs
-// the working list (each listed quantity is per unit made); the product window produces from the
-// stored recipe (its quantities make `cantidadfinal` units) and records the production.
+// relative moves, so a sale or another production in between is never lost. Both ways to produce, the
+// recipe window's run over its working list and the product window's production from the stored
+// recipe, follow one rule: a recipe's quantities make `cantidadfinal` units, so Q units take
+// Q / cantidadfinal times each. Each production is recorded in `produccion`.
 namespace produccion {
 
 // A quantity typed by people: 0 for an empty text; nullopt, with the box named, for one that is not a
 // number.
 std::optional<double> CantidadTecleada(const QString &texto, const QString &caja);
+// The units to produce as typed in a box: a number above 0. Anything else is refused, the user told
+// with the box named; an undo is no production.
+std::optional<double> CantidadAProducir(const QString &texto, const QString &caja);
+
+// What making `producir` units takes of a raw material listed at `cantidadReceta` in a recipe that
+// makes `cantidadFinal` units.
+double Consumo(double cantidadReceta, double cantidadFinal, double producir);
 
 // One line of a production order.
 struct Linea {
@@ -23,22 +35,23 @@ struct Linea {
     double necesaria = 0;
 };
 
-enum class Resultado { Hecho, SinProducto, SinReceta, SinCantidadFinal };
+enum class Resultado { Hecho, SinProducto, SinReceta, SinCantidadFinal, SinCantidad };
 
 struct Corrida {
     Resultado resultado = Resultado::Hecho;
-    QVector<Linea> lineas; // what the working list asked for, as the run read it
+    QVector<Linea> lineas; // what the recipe took, as the production read it
 };
 
-// The recipe window's run: `cantidad` units of the final product from the working list.
-Corrida Correr(double cantidad, const QString &nombreFinal);
+// The recipe window's run: `cantidad` units of the final product from the window's working list, whose
+// lines make `cantidadFinal` units (the picked recipe's).
+Corrida Correr(const recetas::ListaTrabajo &lista, const QString &nombreFinal, double cantidadFinal, double cantidad);
 
 // The recipe window's whole run as the user lives it: the quantity asked, the confirmation, the
 // stock moved and the production order printed.
-void CorrerDesdeLista(const QString &nombreFinal);
+void CorrerDesdeLista(const recetas::ListaTrabajo &lista, const QString &nombreFinal, double cantidadFinal);
 
 // The product window's production: `cantidad` units from the lowest-numbered stored recipe of that
-// final product, with its `produccion` row.
+// final product.
 Resultado ProducirReceta(const QString &nombreFinal, double cantidad);
 
 // nombre: the final-product names of the stored recipes whose name contains the text, in name order.
@@ -58,4 +71,5 @@ inline const QString kProduccionCreada = QStringLiteral("la producción fue crea
 QString MensajeSinProducto(const QString &nombre);
 QString MensajeSinCantidadFinal(const QString &nombre);
 QString MensajeSinReceta(const QString &nombre);
+QString MensajeSinCantidad(const QString &caja);
 } // namespace produccion

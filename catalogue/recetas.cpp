@@ -4,6 +4,9 @@
 #include "documentos/contadores.h"
 #include "documentos/transacciones.h"
 
+#include <QDebug>
+#include <QUuid>
+
 namespace recetas {
 namespace {
 const QString kCon = QString::fromLatin1(conexiones::cnLocal);
@@ -45,17 +48,42 @@ std::optional<QString> NombreDeMateria(const QString &codigo)
     return r.texto(QStringLiteral("nombre"));
 }
 
-void VaciarLista() { sql(QStringLiteral("DELETE FROM temp_eproductosterminados")); }
+ListaTrabajo::ListaTrabajo() : m_puesto(QUuid::createUuid().toString(QUuid::WithoutBraces)) {}
 
-void AgregarLinea(const QString &nombre, const QString &codigo, double cantidad)
+ListaTrabajo::~ListaTrabajo()
 {
-    sql(QStringLiteral("INSERT INTO temp_eproductosterminados (id_productot, nombre, id_productof, cantidad) VALUES (0, ?, ?, ?)"),
-        {nombre, codigo, cantidad});
+    try {
+        Vaciar();
+    } catch (const ErrorBD &e) {
+        // the connection may be gone with the session; the rows are nobody's and harm no other list
+        qWarning().noquote() << "No se vació la lista de la receta:" << e.mensaje();
+    }
 }
 
-Recordset Lista()
+void ListaTrabajo::Vaciar() const
 {
-    return sql(QStringLiteral("SELECT nombre, cantidad FROM temp_eproductosterminados ORDER BY id_productot"));
+    if (conexiones::estaAbierta(kCon))
+        sql(QStringLiteral("DELETE FROM temp_eproductosterminados WHERE puesto = ?"), {m_puesto});
+}
+
+void ListaTrabajo::AgregarLinea(const QString &nombre, const QString &codigo, double cantidad) const
+{
+    sql(QStringLiteral("INSERT INTO temp_eproductosterminados (id_productot, nombre, id_productof, cantidad, puesto) "
+                       "VALUES (0, ?, ?, ?, ?)"),
+        {nombre, codigo, cantidad, m_puesto});
+}
+
+Recordset ListaTrabajo::Lista() const
+{
+    return sql(QStringLiteral("SELECT nombre, cantidad FROM temp_eproductosterminados WHERE puesto = ? ORDER BY id_productot"),
+               {m_puesto});
+}
+
+Recordset ListaTrabajo::Lineas() const
+{
+    return sql(QStringLiteral("SELECT nombre, id_productof, cantidad FROM temp_eproductosterminados WHERE puesto = ? "
+                              "ORDER BY id_productot"),
+               {m_puesto});
 }
 
 int NumeroPropuesto()
@@ -66,7 +94,7 @@ int NumeroPropuesto()
     return n;
 }
 
-Guardado Guardar(const QString &nombre, double cantidadFinal, int anexarA)
+Guardado ListaTrabajo::Guardar(const QString &nombre, double cantidadFinal, int anexarA) const
 {
     return transacciones::ConReintentos([&] {
         Transaccion t(kCon);
@@ -90,8 +118,9 @@ Guardado Guardar(const QString &nombre, double cantidadFinal, int anexarA)
             }
         }
         sql(QStringLiteral("INSERT INTO productos_terminados (id_productot, nombre, id_productof, cantidad, numero, cantidadfinal) "
-                           "SELECT 0, ?, id_productof, cantidad, ?, ? FROM temp_eproductosterminados ORDER BY id_productot"),
-            {g.nombre, g.numero, g.cantidadFinal});
+                           "SELECT 0, ?, id_productof, cantidad, ?, ? FROM temp_eproductosterminados WHERE puesto = ? "
+                           "ORDER BY id_productot"),
+            {g.nombre, g.numero, g.cantidadFinal, m_puesto});
         g.filas = int(conexiones::filasAfectadas(kCon));
         t.confirmar();
         return g;
@@ -122,17 +151,17 @@ Recordset BuscarPorNumero(const QString &texto)
                {PatronLike(texto)});
 }
 
-Cargada Cargar(int numero)
+Cargada ListaTrabajo::Cargar(int numero) const
 {
     return transacciones::ConReintentos([&] {
         Transaccion t(kCon);
-        sql(QStringLiteral("DELETE FROM temp_eproductosterminados"));
+        sql(QStringLiteral("DELETE FROM temp_eproductosterminados WHERE puesto = ?"), {m_puesto});
         // a raw material deleted since the recipe was stored is still listed, under its code
-        sql(QStringLiteral("INSERT INTO temp_eproductosterminados (id_productot, nombre, id_productof, cantidad) "
+        sql(QStringLiteral("INSERT INTO temp_eproductosterminados (id_productot, nombre, id_productof, cantidad, puesto) "
                            "SELECT 0, COALESCE((SELECT f.nombre FROM productos_fabrica f WHERE f.cod_productof = t.id_productof "
                            "AND BINARY f.cod_productof = t.id_productof ORDER BY f.id_productof LIMIT 1), t.id_productof), "
-                           "t.id_productof, t.cantidad FROM productos_terminados t WHERE t.numero = ? ORDER BY t.id_productot"),
-            {numero});
+                           "t.id_productof, t.cantidad, ? FROM productos_terminados t WHERE t.numero = ? ORDER BY t.id_productot"),
+            {m_puesto, numero});
         Cargada c;
         c.filas = int(conexiones::filasAfectadas(kCon));
         const Recordset r = sql(QStringLiteral("SELECT nombre, cantidadfinal FROM productos_terminados WHERE numero = ? "

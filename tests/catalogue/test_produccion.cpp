@@ -95,12 +95,18 @@ int trabajar(const QStringList &args)
     // everyone starts when the test lets go of the lock
     Consultar("SELECT GET_LOCK(concat(database(), '.carrera'), 60)");
     Consultar("SELECT RELEASE_LOCK(concat(database(), '.carrera'))");
+    // each terminal composes in a list of its own
+    recetas::ListaTrabajo lista;
+    if (que == "recetas")
+        lista.AgregarLinea("HARINA", "A1", 1);
+    else if (que == "lista")
+        lista.Cargar(3);
     int hechos = 0;
     for (int i = 0; i < veces; ++i) {
         if (que == "recetas")
-            hechos += recetas::Guardar("Carrera", 1, 0).filas > 0 ? 1 : 0;
+            hechos += lista.Guardar("Carrera", 1, 0).filas == 1 ? 1 : 0;
         else if (que == "lista")
-            hechos += produccion::Correr(1, "Pan").resultado == produccion::Resultado::Hecho ? 1 : 0;
+            hechos += produccion::Correr(lista, "Pan", 10, 10).resultado == produccion::Resultado::Hecho ? 1 : 0;
         else
             hechos += produccion::ProducirReceta("Pan", 10) == produccion::Resultado::Hecho ? 1 : 0;
     }
@@ -331,12 +337,41 @@ private Q_SLOTS:
     // Two terminals storing recipes at once never share a number.
     void recetasALaVez()
     {
-        recetas::AgregarLinea("HARINA", "A1", 1);
         const QList<int> hechos = carrera("recetas", 30);
         QCOMPARE(hechos, (QList<int>{30, 30}));
         QCOMPARE(uno("SELECT COUNT(DISTINCT numero) FROM productos_terminados").toInt(), 60);
         QCOMPARE(uno("SELECT COUNT(*) FROM productos_terminados").toInt(), 60);
         QCOMPARE(contador(), 64);
+    }
+
+    // Two people composing recipes at once: each sees, stores and empties only the lines they added,
+    // and a window that closes takes its lines with it.
+    void dosPuestosALaVez()
+    {
+        fila(3, "Pan", "A1", 2, 10);
+        auto w = abrir<Form_EProductosfinales>();
+        QVERIFY(w);
+        w->boton_nuevo->click();
+        agregar(*w, "HAR", "2");
+        // the other workstation adds, picks and starts anew while this one composes
+        recetas::ListaTrabajo otro;
+        otro.AgregarLinea("SAL", "C3", 1);
+        otro.Vaciar();
+        otro.AgregarLinea("LEVADURA", "B2", 3);
+        otro.Cargar(3);
+        agregar(*w, "SAL", "1");
+        QCOMPARE(columnaGrid(w->DataGrid1, 0), (QStringList{"HARINA", "SAL"}));
+        guardar(*w, "Torta", "4");
+        QCOMPARE(filas(5), (QStringList{"Torta|A1|2|4", "Torta|C3|1|4"}));
+        w->Command4->click();
+        QCOMPARE(w->DataGrid1->model()->rowCount(), 0);
+        Recordset suya = otro.Lista();
+        QCOMPARE(suya.RecordCount(), 1);
+        QCOMPARE(suya.texto("nombre"), QString("HARINA"));
+        w->boton_nuevo->click();
+        agregar(*w, "LEV", "1");
+        w.reset();
+        QCOMPARE(uno("SELECT COUNT(*) FROM temp_eproductosterminados").toInt(), 1);
     }
 
     // ---- finding and picking
@@ -439,8 +474,8 @@ private Q_SLOTS:
         return r;
     }
 
-    // The recipe window's run: "Pan" makes 10 from 2 of A1 and 0.5 of B2, and the run takes Q times the
-    // listed quantities; whatever is not a production moves nothing and prints no order.
+    // The recipe window's run, its production order and what stops it: whatever is not a production
+    // moves nothing, records nothing and prints no order.
     void corrida_data()
     {
         QTest::addColumn<QString>("cantidad"); // null: the box cancelled
@@ -452,10 +487,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("aviso"); // the last box shown
         const QString hecho = "El producto ha sido agregado con éxito";
         const QString pregunta = " ¿Esta seguro de producir este producto?";
-        QTest::newRow("5") << "5" << true << true << 90.0 << 47.5 << 15.0 << hecho;
-        QTest::newRow("2,5") << "2,5" << true << true << 95.0 << 48.75 << 12.5 << hecho;
-        QTest::newRow("0") << "0" << true << true << 100.0 << 50.0 << 10.0 << hecho;
-        QTest::newRow("negativa devuelve") << "-2" << true << true << 104.0 << 51.0 << 8.0 << hecho;
+        QTest::newRow("5") << "5" << true << true << 99.0 << 49.75 << 15.0 << hecho;
         QTest::newRow("No") << "5" << false << true << 100.0 << 50.0 << 10.0 << pregunta;
         QTest::newRow("cancelada") << QString() << true << true << 100.0 << 50.0 << 10.0 << "Ingrese la cantidad  a producir ";
         QTest::newRow("vacía") << "" << true << true << 100.0 << 50.0 << 10.0 << "Ingrese la cantidad  a producir ";
@@ -471,6 +503,7 @@ private Q_SLOTS:
         QFETCH(double, b2);
         QFETCH(double, pan);
         QFETCH(QString, aviso);
+        const QString hecho = "El producto ha sido agregado con éxito";
         recetaPan();
         if (conProducto)
             producto("PAN1", "Pan", 10);
@@ -493,40 +526,102 @@ private Q_SLOTS:
         QCOMPARE(existencia("B2"), b2);
         QCOMPARE(stock("PAN1"), pan);
         QCOMPARE(stock("PAN2"), 10.0);
-        QVERIFY(producciones().isEmpty());
+        QCOMPARE(producciones(), aviso == hecho ? QStringList{"PAN1|5|2026-03-14|1|09:05"} : QStringList{});
         QCOMPARE(orden("2").size(), 1);
         if (aviso == "error")
             QCOMPARE(guion.ultima().icono, dialogos::Icono::Error);
         else
             QCOMPARE(guion.ultima().texto, aviso);
         auto *visor = ventanas::abierta<Form_Reportes>(QStringLiteral("Form_Reportes"));
-        if (aviso != "El producto ha sido agregado con éxito") {
+        if (aviso != hecho) {
             QVERIFY(!visor);
             QVERIFY(orden().isEmpty());
             return;
         }
         QVERIFY(visor);
         QCOMPARE(visor->reporteMostrado(), 10);
-        const double q = LeerNumero(cantidad);
-        QCOMPARE(orden(), (QStringList{QStringLiteral("HARINA|A1|%1|Pan|2026-03-14|%2").arg(2 * q).arg(q),
-                                       QStringLiteral("LEVADURA|B2|%1|Pan|2026-03-14|%2").arg(0.5 * q).arg(q)}));
+        // 5 of the 10 the recipe makes: half of each listed quantity
+        QCOMPARE(orden(), (QStringList{"HARINA|A1|1|Pan|2026-03-14|5", "LEVADURA|B2|0.25|Pan|2026-03-14|5"}));
         // the list and the pick stay, so the same recipe can be run again at once
         QCOMPARE(columnaGrid(w->DataGrid1, 0), (QStringList{"HARINA", "LEVADURA"}));
         QVERIFY(w->Command5->isVisible());
-        if (q == 5) {
-            // the order as the viewer drew it, and kept as a PDF
-            const QString impreso = visor->crViewer->documento()->toPlainText();
-            for (const QString &t : {"Orden de Producción", "Pan", "14/03/2026", "admin", "HARINA", "10", "LEVADURA", "2,5"})
-                QVERIFY2(impreso.contains(t), qPrintable(t));
-            QVERIFY(!impreso.contains("SAL"));
-            const QString pdf = soporte::carpetaTemporal() + "/orden_produccion.pdf";
-            QVERIFY(visor->crViewer->guardarPdf(pdf));
-            QVERIFY(QFileInfo(pdf).size() > 0);
-        }
+        // the order as the viewer drew it, and kept as a PDF
+        const QString impreso = visor->crViewer->documento()->toPlainText();
+        for (const QString &t : {"Orden de Producción", "Pan", "14/03/2026", "admin", "HARINA", "LEVADURA", "0,25"})
+            QVERIFY2(impreso.contains(t), qPrintable(t));
+        QVERIFY(!impreso.contains("SAL"));
+        const QString pdf = soporte::carpetaTemporal() + "/orden_produccion.pdf";
+        QVERIFY(visor->crViewer->guardarPdf(pdf));
+        QVERIFY(QFileInfo(pdf).size() > 0);
     }
 
-    // The product window's frame: quantities count for the recipe's final quantity, so Q units take
-    // Q / cantidadfinal times each; every production is recorded. What cannot be made moves nothing.
+    // Both ways to produce follow one rule: "Pan" makes 10 from 2 of A1 and 0.5 of B2, so Q units take
+    // Q / 10 of each, whichever window made them, and each production is recorded. Zero or less is no
+    // production (never an undo): refused with the box named, nothing moved.
+    void unaRegla_data()
+    {
+        QTest::addColumn<bool>("desdeLista");
+        QTest::addColumn<QString>("cantidad");
+        QTest::addColumn<double>("a1");
+        QTest::addColumn<double>("b2");
+        QTest::addColumn<double>("pan");
+        for (const bool lista : {true, false}) {
+            const char *camino = lista ? "recetas" : "productos";
+            QTest::addRow("%s 5", camino) << lista << "5" << 99.0 << 49.75 << 15.0;
+            QTest::addRow("%s 2,5", camino) << lista << "2,5" << 99.5 << 49.875 << 12.5;
+            QTest::addRow("%s 20", camino) << lista << "20" << 96.0 << 49.0 << 30.0;
+            QTest::addRow("%s 0", camino) << lista << "0" << 100.0 << 50.0 << 10.0;
+            QTest::addRow("%s -5", camino) << lista << "-5" << 100.0 << 50.0 << 10.0;
+        }
+    }
+    void unaRegla()
+    {
+        QFETCH(bool, desdeLista);
+        QFETCH(QString, cantidad);
+        QFETCH(double, a1);
+        QFETCH(double, b2);
+        QFETCH(double, pan);
+        recetaPan();
+        producto("PAN1", "Pan", 10);
+        std::unique_ptr<QWidget> ventana;
+        if (desdeLista) {
+            auto w = abrir<Form_EProductosfinales>();
+            QVERIFY(w);
+            elegirPan(*w);
+            guion.escribir(cantidad);
+            guion.responder(true);
+            QTest::mouseClick(w->Command5, Qt::LeftButton);
+            ventana = std::move(w);
+        } else {
+            auto w = abrir<Form_Productos>();
+            QVERIFY(w);
+            w->ag_menu->trigger();
+            escribir(w->Text1, "Pan");
+            enter(w->Text1);
+            escribir(w->Text_Cantidad, cantidad);
+            guion.responder(true);
+            QTest::mouseClick(w->Bton_AgregarProduccion, Qt::LeftButton);
+            ventana = std::move(w);
+        }
+        QCOMPARE(existencia("A1"), a1);
+        QCOMPARE(existencia("B2"), b2);
+        QCOMPARE(stock("PAN1"), pan);
+        const double q = LeerNumero(cantidad);
+        if (q > 0) {
+            QCOMPARE(producciones(), QStringList{QStringLiteral("PAN1|%1|2026-03-14|1|09:05").arg(q)});
+            return;
+        }
+        QVERIFY(producciones().isEmpty());
+        QCOMPARE(guion.ultima().texto,
+                 produccion::MensajeSinCantidad(desdeLista ? "Ingrese la cantidad  a producir" : "Cantidad"));
+        QCOMPARE(guion.ultima().icono, dialogos::Icono::Error);
+        // refused before the question: nothing was asked
+        for (const auto &l : guion.llamadas())
+            QVERIFY(!l.texto.contains("¿"));
+    }
+
+    // The product window's frame and what stops it: what cannot be made moves nothing and leaves the
+    // frame open for another try.
     void ventanaProducto_data()
     {
         QTest::addColumn<QString>("receta"); // "Pan", or the fault its recipe or product has
@@ -539,9 +634,6 @@ private Q_SLOTS:
         QTest::addColumn<QString>("aviso");
         const QString hecho = produccion::kProduccionCreada;
         QTest::newRow("5") << "Pan" << "5" << true << 99.0 << 49.75 << 15.0 << "PAN1|5|2026-03-14|1|09:05" << hecho;
-        QTest::newRow("2,5") << "Pan" << "2,5" << true << 99.5 << 49.875 << 12.5 << "PAN1|2.5|2026-03-14|1|09:05" << hecho;
-        QTest::newRow("0") << "Pan" << "0" << true << 100.0 << 50.0 << 10.0 << "PAN1|0|2026-03-14|1|09:05" << hecho;
-        QTest::newRow("negativa devuelve") << "Pan" << "-5" << true << 101.0 << 50.25 << 5.0 << "PAN1|-5|2026-03-14|1|09:05" << hecho;
         QTest::newRow("No") << "Pan" << "5" << false << 100.0 << 50.0 << 10.0 << "" << produccion::kPreguntaProducir;
         QTest::newRow("no es número") << "Pan" << "cinco" << true << 100.0 << 50.0 << 10.0 << "" << "error";
         QTest::newRow("sin producto") << "sin producto" << "5" << true << 100.0 << 50.0 << 0.0 << ""
@@ -635,11 +727,12 @@ private Q_SLOTS:
         QTest::addColumn<QString>("disparador");
         const QString producto = "CREATE TRIGGER falla BEFORE UPDATE ON productos FOR EACH ROW "
                                  "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falla'";
+        const QString registro = "CREATE TRIGGER falla BEFORE INSERT ON produccion FOR EACH ROW "
+                                 "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falla'";
         QTest::newRow("corrida, el producto") << true << producto;
+        QTest::newRow("corrida, el registro") << true << registro;
         QTest::newRow("ventana de productos, el producto") << false << producto;
-        QTest::newRow("ventana de productos, el registro")
-            << false << "CREATE TRIGGER falla BEFORE INSERT ON produccion FOR EACH ROW "
-                        "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falla'";
+        QTest::newRow("ventana de productos, el registro") << false << registro;
     }
     void fallaAMitad()
     {
@@ -678,35 +771,34 @@ private Q_SLOTS:
     void produccionesALaVez_data()
     {
         QTest::addColumn<QString>("camino");
-        QTest::addColumn<double>("hechas"); // units each production makes
-        QTest::newRow("corrida de la lista") << "lista" << 1.0;
-        QTest::newRow("ventana de productos") << "receta" << 10.0;
+        QTest::newRow("corrida de la lista") << "lista";
+        QTest::newRow("ventana de productos") << "receta";
     }
     void produccionesALaVez()
     {
         QFETCH(QString, camino);
-        QFETCH(double, hechas);
         recetaPan();
-        recetas::Cargar(3);
         producto("PAN1", "Pan", 0);
         QCOMPARE(carrera(camino, 100), (QList<int>{100, 100}));
-        // each production takes 2 of A1 and 0.5 of B2
+        // each production makes 10, taking 2 of A1 and 0.5 of B2
         QCOMPARE(existencia("A1"), 100 - 200 * 2.0);
         QCOMPARE(existencia("B2"), 50 - 200 * 0.5);
-        QCOMPARE(stock("PAN1"), 200 * hechas);
-        QCOMPARE(uno("SELECT COUNT(*) FROM produccion").toInt(), camino == "receta" ? 200 : 0);
+        QCOMPARE(stock("PAN1"), 200 * 10.0);
+        QCOMPARE(uno("SELECT COUNT(*) FROM produccion").toInt(), 200);
     }
 
     // A seller is refused where the window writes.
     void vendedor()
     {
-        sesion().NivelUsuario = codigos::nivel::Vendedor;
         auto w = abrir<Form_EProductosfinales>();
         QVERIFY(w);
-        recetas::AgregarLinea("HARINA", "A1", 1);
+        w->boton_nuevo->click();
+        agregar(*w, "HAR", "1");
+        sesion().NivelUsuario = codigos::nivel::Vendedor;
+        guion.limpiar();
         w->boton_nuevo->click();
         QCOMPARE(guion.ultima().titulo, nivelesUsuario::kTituloDenegado);
-        QVERIFY(w->Label_NuFactura->text().isEmpty());
+        QCOMPARE(w->Label_NuFactura->text(), QString("5"));
         QCOMPARE(uno("SELECT COUNT(*) FROM temp_eproductosterminados").toInt(), 1);
         w->Command4->click();
         QCOMPARE(uno("SELECT COUNT(*) FROM temp_eproductosterminados").toInt(), 1);
