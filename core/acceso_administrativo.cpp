@@ -3,11 +3,22 @@
 #include "core/dialogos.h"
 #include "core/sesion.h"
 
+bool NivelAdministrativo(const QString &nivel) { return nivel != codigos::nivel::Vendedor; }
+
 bool PermitirAdministrativo()
 {
-    if (sesion().NivelUsuario != codigos::nivel::Vendedor)
+    if (NivelAdministrativo(sesion().NivelUsuario))
         return true;
-    dialogos::mensaje(QStringLiteral("Su nivel de usuario no tiene acceso a esta ventana."), QStringLiteral("Acceso denegado"),
-                      dialogos::Icono::Error);
+    dialogos::mensaje(kAccesoDenegadoVentana, kTituloAccesoDenegado, dialogos::Icono::Error);
+    return false;
+}
+
+bool PermitirOperacionAdministrativa() { return PermitirOperacionAdministrativa(sesion().NivelUsuario); }
+
+bool PermitirOperacionAdministrativa(const QString &nivel)
+{
+    if (NivelAdministrativo(nivel))
+        return true;
+    dialogos::mensaje(kAccesoDenegadoOperacion, kTituloAccesoDenegado, dialogos::Icono::Error);
     return false;
 }

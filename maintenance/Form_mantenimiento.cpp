@@ -1,5 +1,7 @@
 #include "maintenance/Form_mantenimiento.h"
+#include "core/acceso_administrativo.h"
 #include "core/ajustes.h"
+#include "core/codigos.h"
 #include "core/datos/conexiones.h"
 #include "core/datos/tablas.h"
 #include "core/dialogos.h"
@@ -195,6 +197,7 @@ Form_mantenimiento::Form_mantenimiento(QWidget *padre) : QWidget(padre)
     connect(SSTab1, &QTabWidget::currentChanged, this, [this] { Shape4->show(); });
 
     // No login has uncovered it yet.
+    m_nivelIngreso = codigos::nivel::Vendedor;
     fijarCubierta(true);
     cargar();
 }
@@ -465,7 +468,11 @@ void Form_mantenimiento::fijarCubierta(bool cubierta)
     Command4->setEnabled(!cubierta && m_parametrosMostrados);
 }
 
-void Form_mantenimiento::cubrir() { fijarCubierta(true); }
+void Form_mantenimiento::cubrir(const QString &nivelUsuario)
+{
+    m_nivelIngreso = nivelUsuario;
+    fijarCubierta(true);
+}
 void Form_mantenimiento::descubrir() { fijarCubierta(false); }
 
 bool Form_mantenimiento::exigirAcceso() const
@@ -475,6 +482,13 @@ bool Form_mantenimiento::exigirAcceso() const
     dialogos::mensaje(QStringLiteral("Esta parte del mantenimiento solo está disponible para el administrador del sistema."),
                       kTituloAdmin, dialogos::Icono::Error);
     return false;
+}
+
+// The invoicing page serves every account the login admits, but what it changes (the counters, the
+// last document, the several-printers switch) is administrative work: a seller only looks.
+bool Form_mantenimiento::exigirAccesoFacturacion() const
+{
+    return !m_cubierta || PermitirOperacionAdministrativa(m_nivelIngreso);
 }
 
 // ---- load ----
@@ -626,6 +640,8 @@ void Form_mantenimiento::guardarParametros()
 
 void Form_mantenimiento::guardarImpresoras()
 {
+    if (!exigirAccesoFacturacion())
+        return;
     if (!parametros::guardarVariasImpresoras(Combo2->currentText())) {
         dialogos::mensaje(QStringLiteral("No hay configuración que actualizar; no se guardó nada."), kTituloParametros,
                           dialogos::Icono::Error);
@@ -647,24 +663,52 @@ void Form_mantenimiento::mostrar_nu_factura(int opcion)
 }
 
 namespace {
+const QString kCajaFactura = QString::fromUtf8("Nº DE FACTURA");
+const QString kCajaEntrega = QString::fromUtf8("Nº DE G/NE");
+
 void faltaUsuario()
 {
     dialogos::mensaje(QStringLiteral("Debe seleccionar un usuario"), QStringLiteral("Verificar Datos"), dialogos::Icono::Error);
 }
-void contadorModificado(bool hecho)
+void contadorModificado(const numeros_documento::Fijacion &f, bool factura)
 {
-    if (hecho)
+    using numeros_documento::Fijacion;
+    switch (f.resultado) {
+    case Fijacion::Fijado:
         dialogos::mensaje(QStringLiteral(" Ha modificado el Numero de Control Correctamente"), kTituloControl,
                           dialogos::Icono::Informacion);
-    else
+        return;
+    case Fijacion::SinContador:
         dialogos::mensaje(QStringLiteral("No hay contador que modificar; no se cambió nada."), kTituloControl,
                           dialogos::Icono::Error);
+        return;
+    case Fijacion::MenorQueEmitido:
+        dialogos::mensaje(QString::fromUtf8("Ya se emitió la %1 Nº %2: el contador no puede quedar por debajo de ese "
+                                            "número, o se repetirían. No se cambió nada.")
+                              .arg(factura ? QStringLiteral("factura") : QStringLiteral("nota de entrega"))
+                              .arg(f.emitido),
+                          kTituloControl, dialogos::Icono::Error);
+        return;
+    }
+}
+
+// The counter boxes hold numbers of an int column, never below 0.
+std::optional<qint64> leerNumeroDocumento(QLineEdit *caja, const QString &nombre)
+{
+    const std::optional<double> v = LeerCaja(caja, nombre, rango::EnteroNoNegativo);
+    if (!v)
+        return std::nullopt;
+    return qint64(*v);
 }
 }
 
 void Form_mantenimiento::fijarContadorFactura()
 {
-    const qint64 n = LeerEntero(Text_Datos[0]->text());
+    if (!exigirAccesoFacturacion())
+        return;
+    const std::optional<qint64> n = leerNumeroDocumento(Text_Datos[0], kCajaFactura);
+    if (!n)
+        return;
     QString id;
     if (m_variasImpresoras) {
         const auto u = numeros_documento::idUsuario(Combo1->currentText());
@@ -672,24 +716,38 @@ void Form_mantenimiento::fijarContadorFactura()
             return faltaUsuario();
         id = *u;
     }
-    contadorModificado(numeros_documento::fijarContadorFactura(n, m_variasImpresoras, id));
+    contadorModificado(numeros_documento::fijarContadorFactura(*n, m_variasImpresoras, id), true);
 }
 
 void Form_mantenimiento::fijarContadorEntrega()
 {
-    contadorModificado(numeros_documento::fijarContadorEntrega(LeerEntero(Text_Datos[5]->text())));
+    if (!exigirAccesoFacturacion())
+        return;
+    const std::optional<qint64> n = leerNumeroDocumento(Text_Datos[5], kCajaEntrega);
+    if (!n)
+        return;
+    contadorModificado(numeros_documento::fijarContadorEntrega(*n), false);
 }
 
 void Form_mantenimiento::eliminarDocumento(bool factura)
 {
+    if (!exigirAccesoFacturacion())
+        return;
     if (!dialogos::pregunta(factura ? QString::fromUtf8("¿Desea eliminar el numero de factura?")
                                     : QString::fromUtf8("¿Desea eliminar el numero de NE/GP?"),
                             QStringLiteral("Estan Correcto los Datos"), dialogos::Icono::Pregunta))
         return;
+    const std::optional<qint64> numero = leerNumeroDocumento(Text_Datos[factura ? 1 : 4], factura ? kCajaFactura : kCajaEntrega);
+    if (!numero)
+        return;
+    const std::optional<qint64> autoIncremento =
+        factura ? leerNumeroDocumento(Text_Datos[0], kCajaFactura) : std::optional<qint64>(0);
+    if (!autoIncremento)
+        return;
     numeros_documento::Eliminacion e;
     e.documento = factura ? numeros_documento::Documento::Factura : numeros_documento::Documento::NotaEntrega;
-    e.numero = LeerEntero(Text_Datos[factura ? 1 : 4]->text());
-    e.autoIncremento = LeerEntero(Text_Datos[0]->text());
+    e.numero = *numero;
+    e.autoIncremento = *autoIncremento;
     e.porUsuario = Combo2->currentText() == QLatin1String("SI");
     if (e.porUsuario) {
         const auto u = numeros_documento::idUsuario(Combo1->currentText());

@@ -25,7 +25,7 @@ class Form_mantenimiento : public QWidget, public AccesoMantenimiento
 public:
     explicit Form_mantenimiento(QWidget *padre = nullptr);
 
-    void cubrir() override;
+    void cubrir(const QString &nivelUsuario) override;
     void descubrir() override;
     bool cubierta() const override { return m_cubierta; }
 
@@ -90,6 +90,7 @@ private:
     void mostrarNumeros();
     void fijarCubierta(bool cubierta);
     bool exigirAcceso() const;
+    bool exigirAccesoFacturacion() const;
 
     // handlers
     void guardarParametros();
@@ -111,6 +112,9 @@ private:
     ModeloPaginado *m_ventas;
     QCheckBox *m_casillas[10];
     bool m_cubierta = true;
+    // the level of the account that logged in to the covered window; until a login says who works
+    // here, the invoicing page is a seller's
+    QString m_nivelIngreso;
     bool m_variasImpresoras = false; // as the load read it
     bool m_parametrosMostrados = false;
 };

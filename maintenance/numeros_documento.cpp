@@ -1,10 +1,9 @@
 #include "maintenance/numeros_documento.h"
 #include "core/datos/conexiones.h"
+#include "documentos/transacciones.h"
 
 namespace numeros_documento {
 namespace {
-
-constexpr int kIntentos = 3;
 
 QVariant entero(const QString &id) { return QVariant(id.toLongLong()); }
 
@@ -132,28 +131,58 @@ std::optional<qint64> contadorEntrega()
     return r.entero(QStringLiteral("numero"));
 }
 
-bool fijarContadorFactura(qint64 numero, bool porUsuario, const QString &id)
+Fijacion fijarContadorFactura(qint64 numero, bool porUsuario, const QString &id)
 {
-    const Recordset r = porUsuario ? Ejecutar(QStringLiteral("UPDATE nu_factura SET numero = ? WHERE id_usuario = ?"), {numero, entero(id)})
-                                   : Ejecutar(QStringLiteral("UPDATE nu_factura SET numero = ?"), {numero});
-    return r.filasAfectadas() > 0;
+    return transacciones::ConReintentos([&] {
+        Fijacion f;
+        Transaccion t;
+        // the counter rows are locked first: no invoice takes a number while the floor is read
+        if (primerContadorFactura(porUsuario, id, true).eof()) {
+            f.resultado = Fijacion::SinContador;
+            return f;
+        }
+        f.emitido = porUsuario ? Consultar(QStringLiteral("SELECT COALESCE(MAX(nu_factura), 0) AS n FROM facturas "
+                                                          "WHERE id_usuario = ?"),
+                                           {id})
+                                     .entero(QStringLiteral("n"))
+                               : Consultar(QStringLiteral("SELECT COALESCE(MAX(nu_factura), 0) AS n FROM facturas"))
+                                     .entero(QStringLiteral("n"));
+        if (numero < f.emitido) {
+            f.resultado = Fijacion::MenorQueEmitido;
+            return f;
+        }
+        if (porUsuario)
+            Ejecutar(QStringLiteral("UPDATE nu_factura SET numero = ? WHERE id_usuario = ?"), {numero, entero(id)});
+        else
+            Ejecutar(QStringLiteral("UPDATE nu_factura SET numero = ?"), {numero});
+        t.confirmar();
+        return f;
+    });
 }
 
-bool fijarContadorEntrega(qint64 numero)
+Fijacion fijarContadorEntrega(qint64 numero)
 {
-    return Ejecutar(QStringLiteral("UPDATE nu_entrega SET numero = ?"), {numero}).filasAfectadas() > 0;
+    return transacciones::ConReintentos([&] {
+        Fijacion f;
+        Transaccion t;
+        if (Consultar(QStringLiteral("SELECT numero FROM nu_entrega ORDER BY id_nu_entrega FOR UPDATE")).eof()) {
+            f.resultado = Fijacion::SinContador;
+            return f;
+        }
+        f.emitido = Consultar(QStringLiteral("SELECT COALESCE(MAX(numero), 0) AS n FROM notasentrega")).entero(QStringLiteral("n"));
+        if (numero < f.emitido) {
+            f.resultado = Fijacion::MenorQueEmitido;
+            return f;
+        }
+        Ejecutar(QStringLiteral("UPDATE nu_entrega SET numero = ?"), {numero});
+        t.confirmar();
+        return f;
+    });
 }
 
 Resultado eliminar(const Eliminacion &e)
 {
-    for (int intento = 1;; ++intento) {
-        try {
-            return eliminarUnaVez(e);
-        } catch (const ErrorBD &error) {
-            // a deadlock rolled the transaction back whole: it can simply run again
-            if (error.codigo() != QLatin1String("1213") || intento == kIntentos)
-                throw;
-        }
-    }
+    // a lock conflict rolled the transaction back whole: it can simply run again
+    return transacciones::ConReintentos([&] { return eliminarUnaVez(e); });
 }
 }

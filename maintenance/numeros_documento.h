@@ -18,9 +18,18 @@ std::optional<QString> idUsuario(const QString &nombre);
 std::optional<qint64> contadorFactura(bool porUsuario, const QString &idUsuario);
 std::optional<qint64> contadorEntrega();
 
-// Set a counter by hand. False when no counter row was there to set.
-bool fijarContadorFactura(qint64 numero, bool porUsuario, const QString &idUsuario);
-bool fijarContadorEntrega(qint64 numero);
+// Setting a counter by hand. A counter below the highest number its documents already carry would
+// issue those numbers a second time, so it is refused and nothing changes.
+struct Fijacion {
+    enum Resultado {
+        Fijado,
+        SinContador,    // no counter row to set
+        MenorQueEmitido // below `emitido`
+    } resultado = Fijado;
+    qint64 emitido = 0; // the highest number stored (of that user, with per-user counters)
+};
+Fijacion fijarContadorFactura(qint64 numero, bool porUsuario, const QString &idUsuario);
+Fijacion fijarContadorEntrega(qint64 numero);
 
 enum class Documento { Factura, NotaEntrega };
 

@@ -75,11 +75,12 @@ void Form_loginmantenimiento::comprobar()
     const QString login = Text_datos[0]->text();
     const QString clave = Text_datos[1]->text();
     // The accounts are read afresh: a user removed or put in "Baja" since the main login must not get in.
-    if (ingreso::comprobar(login, clave) == ingreso::Resultado::Valida) {
+    ingreso::Usuario usuario;
+    if (ingreso::comprobar(login, clave, &usuario) == ingreso::Resultado::Valida) {
         auto *w = dynamic_cast<AccesoMantenimiento *>(ventanas::mostrar(kMantenimiento));
         if (!w)
             return;
-        w->cubrir();
+        w->cubrir(usuario.NivelUsuario);
         close();
         if (QWidget *m = ventanas::abierta(QStringLiteral("MDI_ppal"))) {
             m->raise();

@@ -1,5 +1,6 @@
 #include "core/ajustes.h"
 #include "core/cifrado.h"
+#include "core/codigos.h"
 #include "core/datos/conexiones.h"
 #include "core/esquema/registro_esquema.h"
 #include "core/inicio/Form_loginmantenimiento.h"
@@ -71,14 +72,43 @@ class PruebaMantenimiento : public QObject
 
     GuionDialogos guion;
 
-    std::unique_ptr<Form_mantenimiento> abrir(bool completa = true)
+    // Uncovered, as the built-in login leaves it, or covered with the level of the account that logged in.
+    std::unique_ptr<Form_mantenimiento> abrir(bool completa = true, const QString &nivel = codigos::nivel::Administrador)
     {
         guion.limpiar();
         auto w = std::make_unique<Form_mantenimiento>();
         if (completa)
             w->descubrir();
+        else
+            w->cubrir(nivel);
         w->show();
         return w;
+    }
+
+    // The maintenance login as a user goes through it; the window it opened.
+    Form_mantenimiento *ingresar(const QString &login, const QString &clave)
+    {
+        guion.limpiar();
+        auto *l = ventanas::mostrar<Form_loginmantenimiento>(QStringLiteral("Form_loginmantenimiento"));
+        if (!l)
+            return nullptr;
+        QTest::keyClicks(l->Text_datos[0], login);
+        QTest::keyClicks(l->Text_datos[1], clave);
+        l->Command1->click();
+        soporte::procesarCierres();
+        guion.limpiar();
+        return ventanas::abierta<Form_mantenimiento>(QStringLiteral("Form_mantenimiento"));
+    }
+
+    // Ten invoices of one shared counter, ten delivery notes.
+    void diezDocumentos()
+    {
+        soporte::vaciar({"facturas", "notasentrega", "nu_factura", "nu_entrega", "pagos", "ventas", "libro_ventas"});
+        Ejecutar("INSERT INTO nu_factura (numero, id_usuario) VALUES (10, 13), (10, 14)");
+        Ejecutar("INSERT INTO nu_entrega (numero) VALUES (10)");
+        Ejecutar("INSERT INTO facturas (nu_factura, fecha, id_usuario) SELECT seq, '2024-05-03', '14' FROM seq_1_to_10");
+        Ejecutar("INSERT INTO notasentrega (numero, fecha, id_usuario) SELECT seq, '2024-05-03', '14' FROM seq_1_to_10");
+        configurar("variasimpresoras", 0);
     }
 
     void configurar(const QString &columna, const QVariant &v)
@@ -433,12 +463,12 @@ private Q_SLOTS:
 
     void fijarContadores()
     {
-        soporte::vaciar({"nu_factura", "nu_entrega"});
+        soporte::vaciar({"nu_factura", "nu_entrega", "facturas", "notasentrega"});
         Ejecutar("INSERT INTO nu_factura (numero, id_usuario) VALUES (1, 13), (1, 14)");
         Ejecutar("INSERT INTO nu_entrega (numero) VALUES (1)");
         configurar("variasimpresoras", 0);
         auto w = abrir(false);
-        w->Text_Datos[0]->setText("12abc");
+        w->Text_Datos[0]->setText("12");
         w->Command1->click();
         QCOMPARE(guion.ultima().texto, QString(" Ha modificado el Numero de Control Correctamente"));
         QCOMPARE(contar("SELECT COUNT(*) AS n FROM nu_factura WHERE numero = 12"), 2);
@@ -450,6 +480,136 @@ private Q_SLOTS:
         w->Combo1->setEditText("caja1");
         w->mostrar_nu_factura(1);
         QCOMPARE(w->Text_Datos[0]->text(), QString("9"));
+    }
+
+    // The counter boxes read the whole text as a whole number of the column, 0 or more: anything else
+    // is refused naming the box, and the counter stays.
+    void numeroDelContador_data()
+    {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<qint64>("numero"); // -1: refused
+        QTest::newRow("entero") << "15" << 15ll;
+        QTest::newRow("miles") << "1.500" << 1500ll;
+        QTest::newRow("vacío") << "" << -1ll; // 0 is below the invoices issued
+        QTest::newRow("negativo") << "-5" << -1ll;
+        QTest::newRow("letras detrás") << "12abc" << -1ll;
+        QTest::newRow("exponente") << "1e309" << -1ll;
+        QTest::newRow("NaN") << "NaN" << -1ll;
+        QTest::newRow("inf") << "inf" << -1ll;
+        QTest::newRow("fracción") << "2,5" << -1ll;
+        QTest::newRow("veinte cifras") << "12345678901234567890" << -1ll;
+    }
+    void numeroDelContador()
+    {
+        QFETCH(QString, texto);
+        QFETCH(qint64, numero);
+        diezDocumentos();
+        auto w = abrir(false);
+        // pasted, not typed: the box has no key filter to lean on
+        w->Text_Datos[0]->setText(texto);
+        w->Command1->click();
+        if (numero >= 0) {
+            QCOMPARE(guion.ultima().icono, Icono::Informacion);
+            QCOMPARE(contar("SELECT MIN(numero) AS n FROM nu_factura"), numero);
+            return;
+        }
+        QCOMPARE(guion.ultima().icono, Icono::Error);
+        if (!texto.isEmpty())
+            QVERIFY2(guion.ultima().texto.contains(QString::fromUtf8("«Nº DE FACTURA»")), qPrintable(guion.ultima().texto));
+        QCOMPARE(contar("SELECT COUNT(*) AS n FROM nu_factura WHERE numero = 10"), 2);
+    }
+
+    // After invoices 1 to 10 a counter set to 3 would issue 4, 5 and 6 again: refused, nothing
+    // changes. The last number issued itself, and any above it, may be set. Per-user counters look at
+    // that user's invoices only.
+    void contadorNoBajaDelUltimoEmitido()
+    {
+        diezDocumentos();
+        auto w = abrir(false);
+        w->Text_Datos[0]->setText("3");
+        w->Command1->click();
+        QCOMPARE(guion.ultima().icono, Icono::Error);
+        QVERIFY2(guion.ultima().texto.contains(QString::fromUtf8("Nº 10")), qPrintable(guion.ultima().texto));
+        QCOMPARE(contar("SELECT COUNT(*) AS n FROM nu_factura WHERE numero = 10"), 2);
+        w->Text_Datos[5]->setText("9");
+        w->Command20->click();
+        QCOMPARE(guion.ultima().icono, Icono::Error);
+        QCOMPARE(contar("SELECT numero AS n FROM nu_entrega"), 10);
+        w->Text_Datos[0]->setText("10");
+        w->Command1->click();
+        QCOMPARE(guion.ultima().icono, Icono::Informacion);
+        w->Text_Datos[5]->setText("25");
+        w->Command20->click();
+        QCOMPARE(contar("SELECT numero AS n FROM nu_entrega"), 25);
+
+        configurar("variasimpresoras", 1);
+        const auto luego = qScopeGuard([this] { configurar("variasimpresoras", 0); });
+        auto v = abrir(false);
+        v->Combo1->setEditText("admin"); // user 13 has issued no invoice
+        v->Text_Datos[0]->setText("2");
+        v->Command1->click();
+        QCOMPARE(guion.ultima().icono, Icono::Informacion);
+        QCOMPARE(contar("SELECT numero AS n FROM nu_factura WHERE id_usuario = 13"), 2);
+        v->Combo1->setEditText("caja1");
+        v->Command1->click();
+        QCOMPARE(guion.ultima().icono, Icono::Error);
+        QCOMPARE(contar("SELECT numero AS n FROM nu_factura WHERE id_usuario = 14"), 10);
+    }
+
+    // A seller logged in to maintenance with his own password sees the invoicing page but changes
+    // nothing on it: the counters, the last documents and the several-printers switch are refused with
+    // the access message. A manager's account may.
+    void vendedorEnFacturacion_data()
+    {
+        QTest::addColumn<QString>("login");
+        QTest::addColumn<QString>("nivel");
+        QTest::addColumn<bool>("permitido");
+        QTest::newRow("vendedor") << "caja1" << codigos::nivel::Vendedor << false;
+        QTest::newRow("gerente") << "caja2" << codigos::nivel::Gerente << true;
+    }
+    void vendedorEnFacturacion()
+    {
+        QFETCH(QString, login);
+        QFETCH(QString, nivel);
+        QFETCH(bool, permitido);
+        Ejecutar("UPDATE usuarios SET nivel = ? WHERE login = ?", {nivel, login});
+        const auto luego = qScopeGuard([&] { Ejecutar("UPDATE usuarios SET nivel = 'Vendedor' WHERE login = ?", {login}); });
+        diezDocumentos();
+        Form_mantenimiento *w = ingresar(login, "1234");
+        QVERIFY(w);
+        QVERIFY(w->cubierta());
+        const auto rechazado = [&] {
+            return guion.ultima().texto == QString::fromUtf8("Su nivel de usuario no tiene acceso a esta operación.")
+                   && guion.ultima().titulo == QStringLiteral("Acceso denegado") && guion.ultima().icono == Icono::Error;
+        };
+        w->Text_Datos[0]->setText("30");
+        w->Command1->click();
+        QCOMPARE(rechazado(), !permitido);
+        QCOMPARE(contar("SELECT COUNT(*) AS n FROM nu_factura WHERE numero = 30"), permitido ? 2 : 0);
+        w->Text_Datos[5]->setText("30");
+        w->Command20->click();
+        QCOMPARE(rechazado(), !permitido);
+        QCOMPARE(contar("SELECT numero AS n FROM nu_entrega"), permitido ? 30 : 10);
+        w->Combo2->setEditText("SI");
+        w->Command3->click();
+        QCOMPARE(rechazado(), !permitido);
+        QCOMPARE(contar("SELECT variasimpresoras AS n FROM configuracion"), permitido ? 1 : 0);
+        configurar("variasimpresoras", 0);
+        w->Combo2->setEditText("NO");
+        Ejecutar("UPDATE nu_factura SET numero = 10");
+        Ejecutar("UPDATE nu_entrega SET numero = 10");
+        w->Text_Datos[0]->setText("10");
+        w->Text_Datos[1]->setText("10");
+        w->Text_Datos[4]->setText("10");
+        guion.responder(true);
+        guion.responder(true);
+        w->Command2->click();
+        QCOMPARE(rechazado(), !permitido);
+        w->Command19->click();
+        QCOMPARE(rechazado(), !permitido);
+        QCOMPARE(filas("facturas"), permitido ? 9 : 10);
+        QCOMPARE(filas("notasentrega"), permitido ? 9 : 10);
+        QCOMPARE(contar("SELECT numero AS n FROM nu_entrega"), permitido ? 9 : 10);
     }
 
     // ---- table resets ----
