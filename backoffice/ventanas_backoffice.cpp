@@ -1,7 +1,5 @@
 #include "backoffice/ventanas_backoffice.h"
-#include "core/codigos.h"
 #include "core/reloj.h"
-#include "core/sesion.h"
 
 #include <QDateEdit>
 #include <QPushButton>
@@ -31,15 +29,6 @@ EditorRegistros::Configuracion configuracion(const QString &titulo, const QStrin
                  {E::Paso::Modificado, E::Boton::Eliminar, E::Cambio::Igual},
                  {E::Paso::Modificado, E::Boton::Cancelar, E::Cambio::Inactivo}};
     return c;
-}
-
-bool permitido()
-{
-    if (sesion().NivelUsuario != codigos::nivel::Vendedor)
-        return true;
-    dialogos::mensaje(QStringLiteral("Su nivel de usuario no tiene acceso a esta ventana."), QStringLiteral("Acceso denegado"),
-                      dialogos::Icono::Error);
-    return false;
 }
 
 QDateEdit *fecha(QWidget *padre, const char *nombre)

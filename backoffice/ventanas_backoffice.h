@@ -20,9 +20,6 @@ inline const QString kPreguntaEliminar = QStringLiteral("¿Esta usted seguro de 
 // browsable as a save does.
 EditorRegistros::Configuracion configuracion(const QString &titulo, const QString &guardado);
 
-// The level "Vendedor" does not see the administration menu, and these windows refuse it as well.
-bool permitido();
-
 QDateEdit *fecha(QWidget *padre, const char *nombre);
 QPushButton *pulsador(const QString &texto, QWidget *padre, const char *nombre);
 }

@@ -1,4 +1,5 @@
 #include "catalogue/ventana_ajuste.h"
+#include "core/acceso_administrativo.h"
 #include "core/editor/editor_registros.h"
 #include "core/dialogos.h"
 #include "core/frontera.h"
@@ -26,7 +27,12 @@ VentanaAjuste::VentanaAjuste(const QString &nombre, const QString &titulo, QWidg
     Command1->setObjectName(QStringLiteral("Command1"));
     raiz->addWidget(Command1, 0, Qt::AlignHCenter);
     raiz->setSizeConstraint(QLayout::SetFixedSize);
-    connect(Command1, &QToolButton::clicked, this, seguro([this] { guardar(); }));
+    // these windows change what every sale is priced and taxed with: the level is checked again where
+    // they write, for a window left open when another user logged in
+    connect(Command1, &QToolButton::clicked, this, seguro([this] {
+                if (PermitirOperacionAdministrativa())
+                    guardar();
+            }));
 }
 
 QLineEdit *VentanaAjuste::cajaGrande(const QString &nombre)

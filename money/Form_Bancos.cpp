@@ -1,4 +1,5 @@
 #include "money/Form_Bancos.h"
+#include "core/acceso_administrativo.h"
 #include "core/datos/conexiones.h"
 #include "core/frontera.h"
 #include "core/numeros.h"
@@ -226,6 +227,8 @@ void Form_Bancos::mostrarFila(const Recordset &rs)
 
 bool Form_Bancos::comprobar(Operacion op)
 {
+    if (!PermitirOperacionAdministrativa())
+        return false;
     if (op == Operacion::Eliminar)
         return true;
     const QString modo = Combo_modo_de_pago->currentText();
@@ -269,6 +272,8 @@ qint64 Form_Bancos::borrar()
 
 void Form_Bancos::RegistrarDeposito()
 {
+    if (!PermitirOperacionAdministrativa())
+        return;
     const std::optional<int> banco = bancos::idPorNombre(Combo_Banco->currentText());
     if (!banco) {
         dialogos::mensaje(kSinBanco, kTituloSinBanco, dialogos::Icono::Error);

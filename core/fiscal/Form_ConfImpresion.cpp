@@ -1,4 +1,5 @@
 #include "core/fiscal/Form_ConfImpresion.h"
+#include "core/acceso_administrativo.h"
 #include "core/datos/conexiones.h"
 #include "core/datos/tablas.h"
 #include "core/dialogos.h"
@@ -205,6 +206,8 @@ void Form_ConfImpresion::sondear()
 // pictures tell.
 void Form_ConfImpresion::Command1_Click()
 {
+    if (!PermitirOperacionAdministrativa())
+        return;
     const QString puerto = Combo2->currentText().trimmed();
     if (!esPuertoFiscal(puerto)) {
         dialogos::mensaje(QStringLiteral("El puerto de la impresora fiscal debe ser uno de COM1: a COM10:."), kTitulo,
@@ -220,6 +223,8 @@ void Form_ConfImpresion::Command1_Click()
 // "Guardar Cambios": every value is read and checked before anything changes.
 void Form_ConfImpresion::Command2_Click()
 {
+    if (!PermitirOperacionAdministrativa())
+        return;
     const QString puertoTicket = Combo5->currentText();
     int tamano = sesion().TamanoLetraConfig;
     // With the size list hidden (a ticket port other than the Windows printer at load) the stored size
@@ -265,6 +270,9 @@ void Form_ConfImpresion::cmdVerificarEstatus_Click()
 
 void Form_ConfImpresion::elegirImpresora(QLineEdit *caja, QString &variable)
 {
+    // the pick changes where this terminal prints at once, without a save
+    if (!PermitirOperacionAdministrativa())
+        return;
     // a cancelled dialog leaves the box as it was
     const auto nombre = impresion::elegirImpresora(this, caja->text());
     if (!nombre)

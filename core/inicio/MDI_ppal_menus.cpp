@@ -1,5 +1,6 @@
 // The main window's menu tree and toolbar, and what each item and button does.
 #include "core/utilidades.h"
+#include "core/acceso_administrativo.h"
 #include "core/ajustes.h"
 #include "core/datos/conexiones.h"
 #include "core/datos/tablas.h"
@@ -284,8 +285,11 @@ QString MDI_ppal::ventanaDeVenta() const
 
 void MDI_ppal::venta(int ocultar) { abrir(ventanaDeVenta(), ocultar); }
 
+// The two switches change the configuration row every terminal reads: administrative work.
 void MDI_ppal::cambiarBusquedaPromociones()
 {
+    if (!PermitirOperacionAdministrativa())
+        return;
     const Recordset r = Consultar(QStringLiteral("select activarbusprom from configuracion"));
     if (r.entero(QStringLiteral("activarbusprom")) == 0) {
         Ejecutar(QStringLiteral("update configuracion set activarbusprom=1 "));
@@ -306,6 +310,8 @@ void MDI_ppal::cambiarBusquedaPromociones()
 
 void MDI_ppal::cambiarVerFamilias()
 {
+    if (!PermitirOperacionAdministrativa())
+        return;
     const Recordset r = Consultar(QStringLiteral("select activarfamiliasver from configuracion"));
     if (r.entero(QStringLiteral("activarfamiliasver")) == 0) {
         Ejecutar(QStringLiteral("update configuracion set activarfamiliasver=1 "));

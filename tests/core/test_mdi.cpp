@@ -1,19 +1,30 @@
 // The main window: what its load sets, the menus and toolbar each user sees, what items and buttons
 // open, the two switches, the configuration refresh and leaving the program.
+#include "catalogue/Form_iva.h"
+#include "catalogue/Form_por_vendedor.h"
+#include "catalogue/Form_precios.h"
+#include "core/acceso_administrativo.h"
+#include "core/codigos.h"
 #include "core/datos/conexiones.h"
+#include "core/fiscal/Form_ConfImpresion.h"
 #include "core/datos/tablas.h"
 #include "core/inicio/MDI_ppal.h"
 #include "core/inicio/principal.h"
 #include "core/reloj.h"
 #include "core/sesion.h"
 #include "core/ventanas.h"
+#include "money/Form_Bancos.h"
 #include "platform/impresion/impresora_predeterminada.h"
 #include "support/bd_pruebas.h"
 #include "support/guion_dialogos.h"
 #include "support/principal.h"
 #include "support/ventanas_prueba.h"
 
+#include <QComboBox>
 #include <QDesktopServices>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
 #include <QDir>
 #include <QLabel>
 #include <QMdiSubWindow>
@@ -282,6 +293,101 @@ private Q_SLOTS:
             QCOMPARE(guion.ultima().icono, encender ? Icono::Informacion : Icono::Error);
         }
         QCOMPARE(guion.llamadas().size(), 4);
+    }
+
+    // The administrator's windows of the menus a seller still sees, and the two configuration switches:
+    // a seller is refused when the window opens, and again where it writes (a window left open when
+    // another user logged in); nothing is written. A manager opens and writes.
+    void accesoAdministrativo_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("ventana"); // empty: a switch, which writes when chosen
+        QTest::addColumn<QString>("nivel");
+        const char *const items[][2] = {{"iva_menu", "Form_iva"},          {"oppp_menu", "Form_precios"},
+                                        {"pvendedor_menu", "Form_por_vendedor"}, {"bnc_menu", "Form_Bancos"},
+                                        {"conf_menu", "Form_ConfImpresion"},  {"bpm", ""},
+                                        {"avmf", ""}};
+        for (const auto &i : items)
+            for (const QString &n : {codigos::nivel::Vendedor, codigos::nivel::Gerente})
+                QTest::addRow("%s %s", i[0], qPrintable(n)) << QString::fromLatin1(i[0]) << QString::fromLatin1(i[1]) << n;
+    }
+    void accesoAdministrativo()
+    {
+        QFETCH(QString, item);
+        QFETCH(QString, ventana);
+        QFETCH(QString, nivel);
+        registrarTodasLasVentanas(); // other cases stand windows in for some of these
+        soporte::vaciar({"bancos", "depositos"});
+        Ejecutar(QStringLiteral("INSERT INTO bancos VALUES (1, 'Mercantil', 2)"));
+        Ejecutar(QStringLiteral("UPDATE precios SET nombre1 = 'PRECIO A'"));
+        Ejecutar(QStringLiteral("UPDATE por_vendedor SET porcentaje = 1"));
+        configurar(QStringLiteral("activarbusprom"), 0);
+        configurar(QStringLiteral("activarfamiliasver"), 0);
+        configurar(QStringLiteral("impresion"), 1);
+        const bool permitido = nivel != codigos::nivel::Vendedor;
+        GuionDialogos &guion = *m_guion;
+        // what each window or switch writes, as a number that changes from 0 to 1
+        const QString escrito = item == u"iva_menu"         ? QStringLiteral("SELECT por_iva = 18 AS n FROM configuracion")
+                                : item == u"oppp_menu"      ? QStringLiteral("SELECT nombre1 = 'ESPECIAL' AS n FROM precios")
+                                : item == u"pvendedor_menu" ? QStringLiteral("SELECT porcentaje = 7 AS n FROM por_vendedor")
+                                : item == u"bnc_menu"       ? QStringLiteral("SELECT COUNT(*) AS n FROM depositos")
+                                : item == u"conf_menu"      ? QStringLiteral("SELECT impresion = 0 AS n FROM configuracion")
+                                : item == u"bpm"            ? QStringLiteral("SELECT activarbusprom AS n FROM configuracion")
+                                                            : QStringLiteral("SELECT activarfamiliasver AS n FROM configuracion");
+        const auto valor = [&] { return Consultar(escrito).entero(QStringLiteral("n")); };
+        const auto rechazo = [&](const QString &texto) {
+            return guion.ultima().texto == texto && guion.ultima().titulo == kTituloAccesoDenegado
+                   && guion.ultima().icono == Icono::Error;
+        };
+
+        MDI_ppal *m = principal(nivel);
+        if (ventana.isEmpty()) {
+            accion(m, item)->trigger();
+            QCOMPARE(rechazo(kAccesoDenegadoOperacion), !permitido);
+            QCOMPARE(valor(), permitido ? 1 : 0);
+            return;
+        }
+        accion(m, item)->trigger();
+        QCOMPARE(abierta(ventana), permitido);
+        QCOMPARE(rechazo(kAccesoDenegadoVentana), !permitido);
+        cerrarVentanas();
+
+        // opened by an administrator, written after the seller logged in
+        m = principal(codigos::nivel::Administrador);
+        accion(m, item)->trigger();
+        QVERIFY(abierta(ventana));
+        sesion().NivelUsuario = nivel;
+        guion.limpiar();
+        if (auto *w = ventanas::abierta<Form_iva>(ventana)) {
+            w->Text_datos[0]->setText(QStringLiteral("18"));
+            w->Command1->click();
+        } else if (auto *w = ventanas::abierta<Form_precios>(ventana)) {
+            w->Text_datos[0]->setText(QStringLiteral("ESPECIAL"));
+            w->Command1->click();
+        } else if (auto *w = ventanas::abierta<Form_por_vendedor>(ventana)) {
+            w->Text_datos[0]->setText(QStringLiteral("7"));
+            w->Command1->click();
+        } else if (auto *w = ventanas::abierta<Form_Bancos>(ventana)) {
+            w->SSTab1->setCurrentIndex(1);
+            w->Combo_Banco->setEditText(QStringLiteral("Mercantil"));
+            w->Text_datos2[0]->setText(QStringLiteral("10"));
+            w->Text_datos2[1]->setText(QStringLiteral("Ana"));
+            w->Command1->click();
+        } else if (auto *w = ventanas::abierta<Form_ConfImpresion>(ventana)) {
+            w->Combo4->setEditText(QStringLiteral("NO"));
+            w->Command2->click();
+            if (!permitido) {
+                QVERIFY(rechazo(kAccesoDenegadoOperacion));
+                w->Combo2->setEditText(QStringLiteral("COM2:"));
+                w->Command1->click();
+                QCOMPARE(Consultar(QStringLiteral("SELECT puerto FROM configuracion")).texto(QStringLiteral("puerto")),
+                         QStringLiteral("WINDOWS2:"));
+            }
+        } else {
+            QFAIL("ventana sin escritura en la prueba");
+        }
+        QCOMPARE(rechazo(kAccesoDenegadoOperacion), !permitido);
+        QCOMPARE(valor(), permitido ? 1 : 0);
     }
 
     // "Venta" opens the restaurant window only for tiposistema 1; the menu item hides the toolbar, the
