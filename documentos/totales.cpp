@@ -7,14 +7,18 @@
 
 namespace totales {
 
-Totales Calcular(double sumaGravada, double sumaExenta, double porcentajeIva, double tasa)
+Totales Calcular(double sumaGravada, double sumaExenta, double porcentajeIva, double tasa, const Cargo &cargo)
 {
     const double g = sumaGravada > 0 ? sumaGravada : 0;
     const double e = sumaExenta > 0 ? sumaExenta : 0;
     Totales t;
     t.subtotal = RedondearPar(g + e);
     t.iva = RedondearPar(dinero::Iva(g, porcentajeIva));
-    t.total = t.subtotal + t.iva;
+    t.conCargo = cargo.activo && (g > 0 || e > 0);
+    if (t.conCargo)
+        t.cargo = RedondearPar(cargo.porcentaje * (1 + porcentajeIva / 100.0) * (g + e) / 100.0);
+    // the three are in cents; the sum is taken back to cents so no float noise is shown or stored
+    t.total = RedondearPar(t.subtotal + t.iva + t.cargo);
     t.totalDivisa = dinero::ADivisa(t.total, tasa);
     return t;
 }

@@ -115,7 +115,7 @@ double VentaAbierta::sumaExenta() const
 
 totales::Totales VentaAbierta::totales() const
 {
-    return totales::Calcular(sumaGravada(), sumaExenta(), m_porIva, m_tasa);
+    return totales::Calcular(sumaGravada(), sumaExenta(), m_porIva, m_tasa, m_cargo);
 }
 
 double VentaAbierta::pagado() const

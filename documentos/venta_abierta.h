@@ -72,8 +72,10 @@ public:
     void fijarNivelPrecio(int n) { m_nivel = n; }
     bool catalogoEnDivisa() const { return m_enDivisa; } // modo_venta 1
     void fijarCatalogoEnDivisa(bool d) { m_enDivisa = d; }
-    int numero() const { return m_numero; }              // the document number the window shows
+    int numero() const { return m_numero; }              // the document number the window shows, or the table
     void fijarNumero(int n) { m_numero = n; }
+    const totales::Cargo &cargo() const { return m_cargo; } // a restaurant table's waiter charge
+    void fijarCargo(const totales::Cargo &c) { m_cargo = c; }
 
     // ---- the product in hand ----
     // The product found; its price is the one of the sale's level.
@@ -100,7 +102,7 @@ public:
     void agregarLinea(LineaVenta l) { m_lineas.append(std::move(l)); }
     double sumaGravada() const;
     double sumaExenta() const;
-    // the totals under the grid, and what the document stores
+    // the totals under the grid (the waiter's charge included), and what the document stores
     totales::Totales totales() const;
     double montoDebido() const { return totales().total; }
     std::optional<double> montoDebidoDivisa() const { return totales().totalDivisa; }
@@ -120,6 +122,7 @@ private:
     int m_nivel = 0;
     bool m_enDivisa = false;
     int m_numero = 0;
+    totales::Cargo m_cargo;
     std::optional<busqueda_productos::Producto> m_enMano;
     double m_precioEnMano = 0;
     QVector<LineaVenta> m_lineas;

@@ -17,6 +17,7 @@
 #include "core/sesion.h"
 #include "core/utilidades.h"
 #include "core/ventanas.h"
+#include "restaurant/lineas_mesa.h"
 #include "documentos/totales.h"
 
 #include <QAction>
@@ -39,7 +40,8 @@ QString idUsuario() { return sesion().IdUsuario; }
 int mesoneroDe(const Recordset &c) { return int(RedondearPar(LeerNumero(c.texto(QStringLiteral("dato1"))), 0)); }
 }
 
-Form_Ventas_Restaurant::Form_Ventas_Restaurant() : QWidget(nullptr)
+Form_Ventas_Restaurant::Form_Ventas_Restaurant()
+    : QWidget(nullptr), m_venta(std::make_unique<lineas_mesa::AlmacenMesa>(QString(), 0, 0))
 {
     setObjectName(QStringLiteral("Form_Ventas_Restaurant"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -57,7 +59,7 @@ Form_Ventas_Restaurant *Form_Ventas_Restaurant::abrir()
     return w;
 }
 
-int Form_Ventas_Restaurant::mesaEnMano() const { return int(LeerEntero(Label_MesaS->text())); }
+int Form_Ventas_Restaurant::mesaEnMano() const { return venta().numero(); }
 
 lineas_mesa::Mesa Form_Ventas_Restaurant::mesa() const { return {idUsuario(), mesaEnMano(), SalaUsuario}; }
 
@@ -118,6 +120,7 @@ void Form_Ventas_Restaurant::cargar()
     m_reserva = sesion_venta::Reserva(idUsuario(), sesion_venta::Contador(idUsuario()));
     SesionVenta = m_reserva.numero();
     SalaUsuario = int(u.entero(QStringLiteral("sala")));
+    m_venta.fijarAlmacen(std::make_unique<lineas_mesa::AlmacenMesa>(idUsuario(), SalaUsuario, SesionVenta));
 
     int i = 0;
     for (Recordset m = Consultar(QStringLiteral("SELECT moneda FROM monedas ORDER BY moneda ASC")); !m.eof() && i < 8;
@@ -132,12 +135,8 @@ void Form_Ventas_Restaurant::cargar()
             a->setVisible(false);
         Image_NC->hide();
     }
-    TasaDivisa = c.numero(QStringLiteral("valor_divisa"));
-    ModoVenta = int(c.entero(QStringLiteral("modo_venta")));
-    PorcentajeIva = c.numero(QStringLiteral("por_iva"));
-    MesoneroActivo = mesoneroDe(c);
-    PorcentajeMesonero = c.numero(QStringLiteral("por_m"));
-    m_pormeso->setText(MesoneroActivo == 1 ? QStringLiteral("Desactivar % de Mesonero") : QStringLiteral("Activar % de Mesonero"));
+    leerConfiguracionVenta(c);
+    m_pormeso->setText(venta().cargo().activo ? QStringLiteral("Desactivar % de Mesonero") : QStringLiteral("Activar % de Mesonero"));
     Llenar_datagrip();
     Labelnameepresa[0]->setText(sesion().NombreEmpresa);
     if (sesion().NivelUsuario != codigos::nivel::Administrador) {
@@ -247,7 +246,7 @@ void Form_Ventas_Restaurant::LimpiarII()
         Label_promocion[i]->clear();
     Boton_Procesar->setEnabled(false);
     Text_cantidad->setEnabled(false);
-    PrecioNivel1 = PrecioNivel2 = PrecioNivel3 = 0;
+    venta().soltarProducto();
     Frame_Mensaje->hide();
     Bton_verCompuesto->hide();
     DataGrid1->resize(qRound(8355 / 15.0), DataGrid1->height());
@@ -299,10 +298,18 @@ void Form_Ventas_Restaurant::Text_Tasa_Enter()
 
 // ---- the waiter switch ----
 
+void Form_Ventas_Restaurant::leerConfiguracionVenta(const Recordset &c)
+{
+    VentaAbierta &v = venta();
+    v.fijarTasa(c.numero(QStringLiteral("valor_divisa")));
+    v.fijarCatalogoEnDivisa(c.entero(QStringLiteral("modo_venta")) == 1);
+    v.fijarPorcentajeIva(c.numero(QStringLiteral("por_iva")));
+    v.fijarCargo({mesoneroDe(c) == 1, c.numero(QStringLiteral("por_m"))});
+}
+
 void Form_Ventas_Restaurant::m_pormeso_Click()
 {
-    MesoneroActivo = mesoneroDe(AbrirConfiguracion());
-    if (MesoneroActivo == 1) {
+    if (mesoneroDe(AbrirConfiguracion()) == 1) {
         Ejecutar(QStringLiteral("UPDATE configuracion SET dato1 = '0'"));
         m_pormeso->setText(QStringLiteral("Activar % de Mesonero"));
         Label_porm->clear();
@@ -311,7 +318,6 @@ void Form_Ventas_Restaurant::m_pormeso_Click()
         m_pormeso->setText(QStringLiteral("Desactivar % de Mesonero"));
     }
     const Recordset &c = AbrirConfiguracion();
-    MesoneroActivo = mesoneroDe(c);
-    PorcentajeMesonero = c.numero(QStringLiteral("por_m"));
+    venta().fijarCargo({mesoneroDe(c) == 1, c.numero(QStringLiteral("por_m"))});
     TOTALIZAR();
 }

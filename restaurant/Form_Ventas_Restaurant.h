@@ -1,5 +1,6 @@
 #pragma once
 
+#include "documentos/controlador_venta.h"
 #include "documentos/sesion_venta.h"
 #include "restaurant/bloqueo_mesa.h"
 #include "restaurant/componentes.h"
@@ -26,11 +27,14 @@ class QTimer;
 class QToolButton;
 class FiltroCampos;
 class ModeloBusqueda;
+class ModeloLineasVenta;
 class ModeloRecordset;
+class ConductorRestaurante;
 
-// "Ventas Restaurante": the waiters' touch-screen window. It works on one table at a time (the number
-// shown in Label_MesaS) of the user's hall; the table's lines live in ventasmesas, everything else in
-// the window's controls and variables.
+// "Ventas Restaurante": the waiters' touch-screen window. It works on one table at a time of the user's
+// hall: the open sale (documentos/controlador_venta.h) whose number is the table shown in Label_MesaS,
+// whose lines are the waiter's ventasmesas rows of that table (lineas_mesa::AlmacenMesa), and which
+// holds the product in hand, the price level, the rate, the IVA and the waiter's charge.
 //
 // The window is written in parts, each in its own file:
 //   Form_Ventas_Restaurant.cpp   lifecycle: load, close, Nuevo, Limpiar, LimpiarII, Debloquear, the rate
@@ -44,7 +48,7 @@ class ModeloRecordset;
 //   restaurante_compuestos.cpp   the components preview, the component view and swapping an extra
 //   restaurante_cobro.cpp        the checkout: payments, the customer, credit-note mode, Bloquear
 //   restaurante_factura.cpp      FACTURAR and NE: the table closed into a document, printed after
-// The rules live beside it: restaurant/lineas_mesa.h, restaurant/totales_mesa.h,
+// The rules live beside it and below it: documentos/controlador_venta.h, restaurant/lineas_mesa.h,
 // restaurant/comandas.h, restaurant/mesas.h, restaurant/anulaciones.h, restaurant/componentes.h.
 class Form_Ventas_Restaurant : public QWidget
 {
@@ -151,12 +155,7 @@ public:
     // ---- window variables ----
     int SesionVenta = 0;
     int SalaUsuario = 0;
-    double TasaDivisa = 0;
-    double PorcentajeIva = 0;
-    int ModoVenta = 0;
     int MostrarTotalDivisa = 0;
-    int MesoneroActivo = 0;
-    double PorcentajeMesonero = 0;
     int FotosActivas = 0;
     int PaginaFamilias = 0;
     int CampoTeclado = 0;
@@ -169,14 +168,6 @@ public:
     QString ComandaProducto;
     int ComandaCantidad = 0, ComandaMesa = 0;
     QString CoccionElegida;
-    // the product in hand
-    QString CodigoLinea, DescripcionLinea, ExentoLinea, GarantiaLinea;
-    double PrecioLinea = 0;
-    int TipoLinea = 0, TipoProductoActual = 0;
-    qint64 IdProductoLinea = 0;
-    double ExistenciaLinea = 0;
-    double PrecioNivel1 = 0, PrecioNivel2 = 0, PrecioNivel3 = 0;
-    int NivelPrecio = 0;
     int BusquedaConResultado = 0;
     QString UltimoCodigoBusqueda;
 
@@ -290,7 +281,10 @@ public:
     QPushButton *Command14, *Command1;
 
     ModeloBusqueda *modeloBusqueda;
-    ModeloRecordset *modeloLineas, *modeloPagos, *modeloComponentes;
+    ModeloLineasVenta *modeloLineas;
+    // the components of the line picked, shown in the line grid in place of the lines
+    ModeloRecordset *modeloComponentesLinea;
+    ModeloRecordset *modeloPagos, *modeloComponentes;
 
 protected:
     void closeEvent(QCloseEvent *e) override;
@@ -299,7 +293,17 @@ protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
+    friend class ConductorRestaurante;
     Form_Ventas_Restaurant();
+
+    // The open sale of the table in hand.
+    VentaAbierta &venta() { return m_venta.venta(); }
+    const VentaAbierta &venta() const { return m_venta.venta(); }
+    // The configuration's rate, IVA, catalogue currency and waiter's charge into the sale.
+    void leerConfiguracionVenta(const Recordset &configuracion);
+    void productoDesconocido(const QString &codigo);
+    // The sale's lines in the grid, one row per dish or grouped by product and unit price.
+    void mostrarLineas(bool agrupadas);
 
     // restaurante_diseno.cpp
     void construir();
@@ -359,7 +363,6 @@ private:
     void registrarPago(const QString &monto, bool denominacion);
     void abrirDatosTransferencia(bool zelle);
     void buscarCliente(bool desdeTeclado);
-    double totalMostrado() const;
     // restaurante_factura.cpp
     void cerrarCuenta(bool notaEntrega);
     void despuesDeCerrar();
@@ -371,6 +374,7 @@ private:
     QTimer *m_clicNotaCredito = nullptr;        // a click on Image_NC waits to be told from a double click
 
     FiltroCampos *m_entrada = nullptr;
+    ControladorVenta m_venta;
     sesion_venta::Reserva m_reserva;
     bool m_descargada = false;
     bool m_ultimoPendiente = false; // UltimoCodigoBusqueda not read yet for the list shown

@@ -21,50 +21,6 @@ namespace cuenta_mesa {
 namespace {
 using completar::DocumentoCompletado;
 
-pagos::VentaEnCobro ventaDe(const DatosMesa &d) { return {d.idUsuario, d.sesionVenta, d.mesa, false, true}; }
-
-// Inside the document's transaction: the table goes with its document, and so do the payments it stored.
-completar::CerrarVenta liberar(const DatosMesa &d)
-{
-    return [d](const QString &con) {
-        mesas::Liberar(d.mesa, d.sala, con);
-        pagos::BorrarPagosDelNumero(ventaDe(d), con);
-    };
-}
-
-// The table held, its lines and payments read under the hold, and the waiter's charge of those lines.
-struct MesaTomada {
-    std::unique_ptr<BloqueoMesa> bloqueo;
-    DatosMesa datos;
-    QVector<LineaVenta> lineas;
-    QVector<PagoVenta> pagos;
-};
-
-MesaTomada tomar(const DatosMesa &d, const QString &con)
-{
-    MesaTomada m;
-    // the window holds the table since Cobrar; the server counts this taking as a nested one
-    m.bloqueo = std::make_unique<BloqueoMesa>(d.sala, d.mesa, con);
-    m.lineas = Lineas(d.lineasDe(), con);
-    // a second terminal pressing on a table the first one already closed finds nothing to bill
-    if (m.lineas.isEmpty())
-        throw ErrorBD(kMesaVacia, QStringLiteral("TQ"));
-    m.pagos = Pagos(d, con);
-    m.datos = ConCargo(d, m.lineas, con);
-    return m;
-}
-
-// The table taken for a window: what stops it is told to the cashier.
-std::optional<MesaTomada> tomarConAviso(const DatosMesa &d, const QString &con)
-{
-    try {
-        return tomar(d, con);
-    } catch (const ErrorBD &e) {
-        dialogos::mensaje(QStringLiteral("No se pudo guardar el documento: ") + e.mensaje(), {}, dialogos::Icono::Error);
-        return std::nullopt;
-    }
-}
-
 template <class Documento> tickets_mesa::Cliente clienteDe(const Documento &doc)
 {
     return {doc.nombre, doc.cedula, doc.direccion, doc.telefonos};
@@ -74,45 +30,30 @@ template <class Documento> tickets_mesa::Ticket conLineas(tickets_mesa::Ticket t
 {
     for (const completar::LineaDocumento &l : doc.lineas)
         t.renglones.append({l.cantidad, l.descripcionCatalogo, l.precio});
-    t.totales = totales_mesa::Calcular(doc.baseImponible, doc.exento, doc.porcentajeIva, d.cargo, doc.tasa);
+    t.totales = totales::Calcular(doc.baseImponible, doc.exento, doc.porcentajeIva, doc.tasa, d.cargo);
     return t;
 }
 
 } // namespace
 
-QVector<LineaVenta> Lineas(const lineas_mesa::Mesa &m, const QString &con)
+ControladorVenta Controlador(const DatosMesa &d)
 {
-    QVector<LineaVenta> lineas;
-    for (Recordset r = documentos::sql(
-             con,
-             QStringLiteral("SELECT MIN(t.id_tempventa) AS id_tempventa, t.cod_producto, MIN(p.descripcion) AS descripcion, "
-                            "MIN(p.nombre_producto) AS nombre_producto, MIN(p.exento) AS exento, MIN(p.garantia) AS garantia, "
-                            "MIN(p.id_tipoproducto) AS id_tipoproducto, SUM(t.cantidad) AS cantidad, t.precio "
-                            "FROM ventasmesas t JOIN productos p ON p.cod_producto = t.cod_producto "
-                            "WHERE t.id_usuario = ? AND t.nu_factura = ? AND t.id_sala = ? "
-                            "GROUP BY t.cod_producto, t.precio ORDER BY MIN(t.id_tempventa)"),
-             {m.idUsuario, m.numero, m.sala});
-         !r.eof(); r.MoveNext())
-        lineas.append(LineaDeFila(r));
-    return lineas;
+    ControladorVenta c(std::make_unique<lineas_mesa::AlmacenMesa>(d.idUsuario, d.sala, d.sesionVenta));
+    c.venta().fijarNumero(d.mesa);
+    c.venta().fijarCargo(d.cargo);
+    return c;
 }
 
-QVector<PagoVenta> Pagos(const DatosMesa &d, const QString &con) { return pagos::PagosDelNumero(ventaDe(d), con); }
+QVector<LineaVenta> Lineas(const lineas_mesa::Mesa &m, const QString &con) { return lineas_mesa::LineasAgrupadas(m, con); }
 
-totales_mesa::Totales TotalesDe(const DatosMesa &d, const QVector<LineaVenta> &lineas, double porcentajeIva, double tasa)
+QVector<PagoVenta> Pagos(const DatosMesa &d, const QString &con)
 {
-    double gravada = 0;
-    double exenta = 0;
-    for (const LineaVenta &l : lineas)
-        (l.gravado() ? gravada : exenta) += l.subtotal();
-    return totales_mesa::Calcular(gravada, exenta, porcentajeIva, d.cargo, tasa);
+    return pagos::PagosDelNumero(lineas_mesa::AlmacenMesa(d.idUsuario, d.sala, d.sesionVenta).cobro(d.mesa), con);
 }
 
 DatosMesa ConCargo(DatosMesa d, const QVector<LineaVenta> &lineas, const QString &con)
 {
-    const DatosConfiguracion config = LeerConfiguracion(con);
-    const totales_mesa::Totales t = TotalesDe(d, lineas, config.porIva, config.tasa);
-    d.mesonero = t.conMesonero ? std::optional<double>(t.mesonero) : std::nullopt;
+    static_cast<completar::DatosCompletar &>(d) = Controlador(d).conCargo(d, lineas, con);
     return d;
 }
 
@@ -128,34 +69,31 @@ QString Impedimento(const QVector<LineaVenta> &lineas, const QString &con)
 
 DocumentoCompletado Guardar(const DatosMesa &d, const completar::Respuestas &respuestas, const QString &con)
 {
+    const ControladorVenta c = Controlador(d);
     return transacciones::ConReintentos([&] {
-        const MesaTomada m = tomar(d, con);
-        return completar::GuardarDocumento(m.datos, respuestas, m.lineas, m.pagos, liberar(m.datos), con);
+        const AlmacenVenta::Cuenta cuenta = c.almacen().tomar(d.mesa, con);
+        return completar::GuardarDocumento(c.conCargo(d, cuenta.lineas, con), respuestas, cuenta.lineas, cuenta.pagos,
+                                           cuenta.cerrar, con);
     });
 }
 
 std::optional<DocumentoCompletado> Cerrar(const DatosMesa &d, const completar::Respuestas &respuestas, const QString &con)
 {
-    const std::optional<MesaTomada> m = tomarConAviso(d, con);
-    if (!m)
-        return std::nullopt;
-    return completar::Completar(m->datos, respuestas, m->lineas, m->pagos, liberar(m->datos), con);
+    return Controlador(d).completar(d, respuestas, con);
 }
 
 nota_entrega::Documento GuardarNotaEntrega(const DatosMesa &d, const QString &con)
 {
+    const ControladorVenta c = Controlador(d);
     return transacciones::ConReintentos([&] {
-        const MesaTomada m = tomar(d, con);
-        return nota_entrega::Guardar(m.datos, {}, m.lineas, m.pagos, true, liberar(m.datos), con);
+        const AlmacenVenta::Cuenta cuenta = c.almacen().tomar(d.mesa, con);
+        return nota_entrega::Guardar(c.conCargo(d, cuenta.lineas, con), {}, cuenta.lineas, cuenta.pagos, true, cuenta.cerrar, con);
     });
 }
 
 std::optional<nota_entrega::Documento> CerrarConNotaEntrega(const DatosMesa &d, const QString &con)
 {
-    const std::optional<MesaTomada> m = tomarConAviso(d, con);
-    if (!m)
-        return std::nullopt;
-    return nota_entrega::Completar(m->datos, {}, m->lineas, m->pagos, true, liberar(m->datos), con);
+    return Controlador(d).completarNota(d, {}, true, con);
 }
 
 bool ImprimirNotaEntrega(const DatosMesa &d, const nota_entrega::Documento &doc)

@@ -5,26 +5,31 @@
 #include "documentos/completar.h"
 #include "documentos/nota_entrega.h"
 #include "restaurant/lineas_mesa.h"
-#include "restaurant/totales_mesa.h"
+#include "documentos/controlador_venta.h"
+#include "documentos/totales.h"
 
 #include <optional>
 
-// FACTURAR and NE of a restaurant table: the shop's completion steps (documentos/completar.h) over the
-// waiter's lines of the table grouped by product and unit price and the payments taken for the table
-// in the window's sale session. No stock moves (each dish took its own when it was ordered); inside the
-// document's transaction the table is freed (every waiter's lines in the hall, their components, the
-// map) and the payments it stored are deleted. The window calls, in this order: Lineas and Pagos,
-// ValidarImpresion (documentos/impresion_documento.h), completar::PreguntarCompletar, Cerrar, Imprimir.
+// FACTURAR and NE of a restaurant table: the shop's completion steps (documentos/completar.h) through
+// the open sale's controller over the table's store (lineas_mesa::AlmacenMesa): the waiter's lines of
+// the table grouped by product and unit price and the payments taken for the table in the window's sale
+// session. No stock moves (each dish took its own when it was ordered); inside the document's
+// transaction the table is freed and the payments it stored are deleted. The window's controller does
+// the same; these serve a table closed without a window (another terminal, a benchmark) and print
+// what either stored.
 namespace cuenta_mesa {
 
 struct DatosMesa : completar::DatosCompletar {
     int sala = 0;                  // SalaUsuario; the table is DatosCompletar::mesa
     int sesionVenta = 0;           // SesionVenta: with the user and the table, the key of the payments
-    totales_mesa::Mesonero cargo;  // the waiter's charge, printed with the document and stored nowhere
+    totales::Cargo cargo;          // the waiter's charge, printed with the document and stored nowhere
     bool ticketNotaEntrega = false; // Check3: the delivery note's ticket
 
     lineas_mesa::Mesa lineasDe() const { return {idUsuario, mesa, sala}; }
 };
+
+// The open sale of the table for these datos: its store, its number and its waiter's charge.
+ControladorVenta Controlador(const DatosMesa &d);
 
 // The waiter's lines of the table, one per product and unit price, so the stored rows add up to the
 // bill; in the order they were first ordered.
@@ -32,8 +37,6 @@ QVector<LineaVenta> Lineas(const lineas_mesa::Mesa &m, const QString &conexion =
 // The payments taken for the table in the session.
 QVector<PagoVenta> Pagos(const DatosMesa &d, const QString &conexion = QString::fromLatin1(conexiones::cnLocal));
 
-// The totals the window shows for these lines at the configuration's IVA and rate, waiter's charge included.
-totales_mesa::Totales TotalesDe(const DatosMesa &d, const QVector<LineaVenta> &lineas, double porcentajeIva, double tasa);
 // The datos with the waiter's charge of these lines filled in.
 DatosMesa ConCargo(DatosMesa d, const QVector<LineaVenta> &lineas,
                    const QString &conexion = QString::fromLatin1(conexiones::cnLocal));
@@ -42,7 +45,7 @@ DatosMesa ConCargo(DatosMesa d, const QVector<LineaVenta> &lineas,
 // the waiter left on the table. Empty when it may go on.
 QString Impedimento(const QVector<LineaVenta> &lineas, const QString &conexion = QString::fromLatin1(conexiones::cnLocal));
 inline const QString kSinTasa = dinero::kTasaInvalida;
-inline const QString kMesaVacia = QStringLiteral("La mesa no tiene productos por cobrar.");
+inline const QString kMesaVacia = lineas_mesa::kMesaVacia;
 
 // Stores the document under the table's lock, reading the lines and payments again under it, and
 // frees the table in the same transaction. Throws ErrorBD after rolling back (also when the table is

@@ -2,52 +2,15 @@
 #include "core/codigos.h"
 #include "core/dinero.h"
 #include "documentos/existencias.h"
+#include "documentos/sql.h"
 #include "documentos/transacciones.h"
 #include "restaurant/bloqueo_mesa.h"
+#include "restaurant/mesas.h"
 
 namespace lineas_mesa {
 namespace {
-// The IVA factor of a line, in SQL: taxed products only.
-QString factor()
-{
-    return QStringLiteral("IF(%1, 1 + ? / 100, 1)").arg(QLatin1String(dinero::kSqlGravado));
-}
-
 // Lines of the table: the waiter, the table number and the hall, as every statement on a table names it.
 const char *const kDeLaMesa = " WHERE t.id_usuario = ? AND t.nu_factura = ? AND t.id_sala = ?";
-}
-
-Recordset Lineas(const Mesa &m, double porcentajeIva)
-{
-    const QString f = factor();
-    return Consultar(QStringLiteral("SELECT t.id_tempventa, p.descripcion, ROUND(t.precio * %1, 2) AS precio, t.cantidad, "
-                                    "ROUND(t.cantidad * t.precio * %1, 2) AS subtotal "
-                                    "FROM ventasmesas t JOIN productos p ON p.cod_producto = t.cod_producto")
-                             .arg(f)
-                         + QLatin1String(kDeLaMesa) + QStringLiteral(" ORDER BY t.id_tempventa"),
-                     {porcentajeIva, porcentajeIva, m.idUsuario, m.numero, m.sala});
-}
-
-Recordset Agrupadas(const Mesa &m, double porcentajeIva)
-{
-    const QString f = factor();
-    return Consultar(QStringLiteral("SELECT MIN(t.id_tempventa) AS id_tempventa, p.descripcion, ROUND(t.precio * %1, 2) AS precio, "
-                                    "SUM(t.cantidad) AS cantidad, ROUND(SUM(t.cantidad * t.precio) * %1, 2) AS subtotal "
-                                    "FROM ventasmesas t JOIN productos p ON p.cod_producto = t.cod_producto")
-                             .arg(f)
-                         + QLatin1String(kDeLaMesa)
-                         + QStringLiteral(" GROUP BY t.cod_producto, t.precio, p.descripcion, p.exento ORDER BY MIN(t.id_tempventa)"),
-                     {porcentajeIva, porcentajeIva, m.idUsuario, m.numero, m.sala});
-}
-
-Sumas Sumar(const Mesa &m)
-{
-    const Recordset r = Consultar(QStringLiteral("SELECT SUM(IF(%1, t.subtotal, 0)) AS gravada, SUM(IF(%1, 0, t.subtotal)) AS exenta "
-                                                 "FROM ventasmesas t JOIN productos p ON p.cod_producto = t.cod_producto")
-                                          .arg(QLatin1String(dinero::kSqlGravado))
-                                      + QLatin1String(kDeLaMesa),
-                                  {m.idUsuario, m.numero, m.sala});
-    return {r.numero(QStringLiteral("gravada")), r.numero(QStringLiteral("exenta"))};
 }
 
 std::optional<LineaElegida> Linea(qint64 idLinea, int sala)
@@ -76,14 +39,6 @@ Recordset LineasCorteCuenta(const Mesa &m, const QString &cedula)
                                     "JOIN productos p ON p.cod_producto = t.cod_producto "
                                     "WHERE t.id_usuario = ? AND t.nu_factura = ? AND t.id_sala = ? ORDER BY t.id_tempventa"),
                      {m.idUsuario, m.numero, m.sala});
-}
-
-Recordset Pagos(const Mesa &m, int sesion)
-{
-    return Consultar(QStringLiteral("SELECT t.id_pago, t.monto, m.modo FROM temp_pagos t "
-                                    "JOIN modospagos m ON m.id_modopago = t.id_modopago "
-                                    "WHERE t.id_usuario = ? AND t.nu_factura = ? AND t.sesion = ? ORDER BY t.id_pago"),
-                     {m.idUsuario, m.numero, sesion});
 }
 
 qint64 AgregarPlato(const Mesa &m, const Plato &p, const QString &con)
@@ -119,5 +74,76 @@ qint64 AgregarPlato(const Mesa &m, const Plato &p, const QString &con)
         tx.confirmar();
         return id;
     });
+}
+
+QVector<LineaVenta> LineasAgrupadas(const Mesa &m, const QString &con)
+{
+    QVector<LineaVenta> lineas;
+    for (Recordset r = documentos::sql(
+             con,
+             QStringLiteral("SELECT MIN(t.id_tempventa) AS id_tempventa, t.cod_producto, MIN(p.descripcion) AS descripcion, "
+                            "MIN(p.nombre_producto) AS nombre_producto, MIN(p.exento) AS exento, MIN(p.garantia) AS garantia, "
+                            "MIN(p.id_tipoproducto) AS id_tipoproducto, SUM(t.cantidad) AS cantidad, t.precio "
+                            "FROM ventasmesas t JOIN productos p ON p.cod_producto = t.cod_producto")
+                 + QLatin1String(kDeLaMesa) + QStringLiteral(" GROUP BY t.cod_producto, t.precio ORDER BY MIN(t.id_tempventa)"),
+             {m.idUsuario, m.numero, m.sala});
+         !r.eof(); r.MoveNext())
+        lineas.append(LineaDeFila(r));
+    return lineas;
+}
+
+// ---- the table's open sale ----
+
+AlmacenMesa::AlmacenMesa(QString idUsuario, int sala, int sesion) : m_usuario(std::move(idUsuario)), m_sala(sala), m_sesion(sesion)
+{
+}
+
+QVector<LineaVenta> AlmacenMesa::leer(int numero) const
+{
+    const Mesa m = mesa(numero);
+    QVector<LineaVenta> lineas;
+    for (Recordset r = Consultar(QStringLiteral("SELECT t.id_tempventa, t.cod_producto, p.descripcion, p.nombre_producto, p.exento, "
+                                                "p.garantia, p.id_tipoproducto, t.cantidad, t.precio "
+                                                "FROM ventasmesas t JOIN productos p ON p.cod_producto = t.cod_producto")
+                                     + QLatin1String(kDeLaMesa) + QStringLiteral(" ORDER BY t.id_tempventa"),
+                                 {m.idUsuario, m.numero, m.sala});
+         !r.eof(); r.MoveNext())
+        lineas.append(LineaDeFila(r));
+    return lineas;
+}
+
+qint64 AlmacenMesa::escribir(const LineaVenta &l, qint64, int numero)
+{
+    return AgregarPlato(mesa(numero), {l.codigo, l.cantidad, l.precio, l.tipo});
+}
+
+pagos::VentaEnCobro AlmacenMesa::cobro(int numero) const
+{
+    pagos::VentaEnCobro v;
+    v.idUsuario = m_usuario;
+    v.sesion = m_sesion;
+    v.numero = numero;
+    // a payment taken for another table of the session never counts for this one
+    v.igtfDelNumero = true;
+    return v;
+}
+
+AlmacenVenta::Cuenta AlmacenMesa::tomar(int numero, const QString &con) const
+{
+    Cuenta c;
+    // the window holds the table since Cobrar; the server counts this taking as a nested one
+    c.retenida = std::make_shared<BloqueoMesa>(m_sala, numero, con);
+    c.lineas = LineasAgrupadas(mesa(numero), con);
+    // a second terminal pressing on a table the first one already closed finds nothing to bill
+    if (c.lineas.isEmpty())
+        throw ErrorBD(kMesaVacia, QStringLiteral("TQ"));
+    const pagos::VentaEnCobro v = cobro(numero);
+    c.pagos = pagos::PagosDelNumero(v, con);
+    // the table goes with its document, and so do the payments it stored
+    c.cerrar = [v, sala = m_sala](const QString &conexion) {
+        mesas::Liberar(v.numero, sala, conexion);
+        pagos::BorrarPagosDelNumero(v, conexion);
+    };
+    return c;
 }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/datos/conexiones.h"
+#include "documentos/almacen_venta.h"
 
 #include <QString>
 #include <optional>
@@ -14,20 +15,6 @@ struct Mesa {
     int numero = 0;    // the table number (0: no table in hand)
     int sala = 0;      // the hall
 };
-
-// The grid rows, one per line in the order they were added: id_tempventa, descripcion, precio (unit
-// price), cantidad, subtotal; prices carry IVA for taxed products only, rounded to cents.
-Recordset Lineas(const Mesa &m, double porcentajeIva);
-// The same lines grouped by product and unit price: the quantity and the amount are sums, so the rows
-// add up to the totals; id_tempventa is the group's first line.
-Recordset Agrupadas(const Mesa &m, double porcentajeIva);
-
-struct Sumas {
-    double gravada = 0;
-    double exenta = 0;
-};
-// The stored subtotals of the table, taxed and exempt apart.
-Sumas Sumar(const Mesa &m);
 
 // The line of the table with that id (for the grid pick): its product's code and type; nullopt when the
 // id is no line of the table's hall.
@@ -44,9 +31,6 @@ Recordset Componentes(qint64 idLinea);
 // entered: cantidad, descripcion, precio (the unit price net of IVA).
 Recordset LineasCorteCuenta(const Mesa &m, const QString &cedula);
 
-// The payments taken for the table in this window's sale session: id_pago, monto, modo.
-Recordset Pagos(const Mesa &m, int sesion);
-
 // A dish as Procesar writes it. precio is the unit price net of IVA in local money; tipo the product's
 // type (1 product, 2 service, 3 composite, 4 other).
 struct Plato {
@@ -61,4 +45,35 @@ struct Plato {
 // Returns the new line's id. A table that another terminal holds, or any failing statement, throws
 // and leaves nothing written.
 qint64 AgregarPlato(const Mesa &m, const Plato &p, const QString &conexion = QString::fromLatin1(conexiones::cnLocal));
+
+// The open sale of a table: the waiter's lines of the table in hand in the hall, one line per dish,
+// and the payments the window's sale session took for it. The sale's number is the table.
+class AlmacenMesa : public AlmacenVenta
+{
+public:
+    AlmacenMesa(QString idUsuario, int sala, int sesion);
+
+    QVector<LineaVenta> leer(int mesa) const override;
+    bool unaLineaPorProducto() const override { return false; }
+    // A new line for the dish (AgregarPlato), whatever the table holds already.
+    qint64 escribir(const LineaVenta &linea, qint64 sobre, int mesa) override;
+    pagos::VentaEnCobro cobro(int mesa) const override;
+    // Holds the table (its lock), reads the waiter's lines grouped by product and unit price, so the
+    // stored rows add up to the bill, and the table's payments of the session; the document frees the
+    // table and deletes the payments it stored. Throws ErrorBD with kMesaVacia when the waiter has no
+    // line left on the table (another terminal closed it).
+    Cuenta tomar(int mesa, const QString &conexion) const override;
+
+    Mesa mesa(int numero) const { return {m_usuario, numero, m_sala}; }
+
+private:
+    QString m_usuario;
+    int m_sala = 0;
+    int m_sesion = 0;
+};
+
+inline const QString kMesaVacia = QStringLiteral("La mesa no tiene productos por cobrar.");
+
+// The waiter's lines of the table, one per product and unit price, in the order they were first ordered.
+QVector<LineaVenta> LineasAgrupadas(const Mesa &m, const QString &conexion = QString::fromLatin1(conexiones::cnLocal));
 }

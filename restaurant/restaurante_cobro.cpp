@@ -18,7 +18,7 @@
 #include "platform/impresion/impresora_predeterminada.h"
 #include "restaurant/Form_Ventas_Restaurant.h"
 #include "restaurant/tickets_mesa.h"
-#include "restaurant/totales_mesa.h"
+#include "restaurant/lineas_mesa.h"
 
 #include <QAction>
 #include <QApplication>
@@ -38,17 +38,6 @@
 
 namespace {
 int tw(int twips) { return qRound(twips / 15.0); }
-
-pagos::VentaEnCobro ventaDe(const Form_Ventas_Restaurant &w)
-{
-    pagos::VentaEnCobro v;
-    v.idUsuario = sesion().IdUsuario;
-    v.sesion = w.SesionVenta;
-    v.numero = w.mesaEnMano();
-    // a payment taken for another table of the session never counts for this one
-    v.igtfDelNumero = true;
-    return v;
-}
 
 // The list of a combo refilled without losing what the cashier typed or picked.
 void rellenar(QComboBox *combo, const QStringList &items)
@@ -223,23 +212,18 @@ void Form_Ventas_Restaurant::soltarMesaEnCobro()
     m_mesaCobrada = 0;
 }
 
-double Form_Ventas_Restaurant::totalMostrado() const
-{
-    const lineas_mesa::Sumas s = lineas_mesa::Sumar(mesa());
-    return totales_mesa::Calcular(s.gravada, s.exenta, PorcentajeIva, {MesoneroActivo == 1, PorcentajeMesonero}, TasaDivisa)
-        .total;
-}
-
 void Form_Ventas_Restaurant::Cobrar_Frame()
 {
     tomarMesaEnCobro();
     Frame_Cobro->setGeometry(0, 0, tw(15800), tw(10700));
     Frame_Cobro->show();
     Frame_Cobro->raise();
+    // the table as it is stored now: another terminal of the same waiter may have added to it
+    Llenar_datagrip();
     TOTALIZAR();
     Tex_mt->setText(Label_Total->text());
     // the table's lines are in local money, so its foreign total is always the total at the rate
-    Text_ValorF->setText(totales::FormatoDosDecimales(pagos::MontoEnDivisas(totalMostrado(), TasaDivisa)));
+    Text_ValorF->setText(totales::FormatoDosDecimales(pagos::MontoEnDivisas(venta().montoDebido(), venta().tasa())));
     if (Text_datos[0]->isEnabled())
         Text_datos[0]->setFocus();
 }
@@ -249,7 +233,7 @@ void Form_Ventas_Restaurant::Boton_Cobrar_Click()
     Cobrar_Frame();
     if (pagos::LeerConfiguracionCobro().cobrarFacturas == 0)
         boton_aceptar->setEnabled(true);
-    pagos::BorrarPagos(ventaDe(*this));
+    m_venta.borrarPagos();
     Mostrar_RestantesPagos();
     Llenar_Pagos();
     Frame_Familias->hide();
@@ -263,7 +247,7 @@ void Form_Ventas_Restaurant::Command8_Click()
 
 void Form_Ventas_Restaurant::Mostrar_RestantesPagos()
 {
-    const pagos::Saldo s = pagos::CalcularSaldo(ventaDe(*this), totalMostrado(), TasaDivisa, pagos::ConfiguracionCobro{});
+    const pagos::Saldo s = m_venta.saldo(pagos::ConfiguracionCobro{});
     if (s.pagado == 0) {
         Text6->clear();
         Text7->clear();
@@ -276,7 +260,7 @@ void Form_Ventas_Restaurant::Mostrar_RestantesPagos()
 
 void Form_Ventas_Restaurant::Image2_Click()
 {
-    pagos::BorrarPagos(ventaDe(*this));
+    m_venta.borrarPagos();
     Llenar_Pagos();
     boton_aceptar->setEnabled(false);
     Mostrar_RestantesPagos();
@@ -314,7 +298,7 @@ void Form_Ventas_Restaurant::Combo_modo_de_pago_Click()
     } else if (modo == QStringLiteral("Zelle")) {
         abrirDatosTransferencia(true);
     } else if (modo == QStringLiteral("Débito")) {
-        Text_efectivo->setText(FormatoNumero(totalMostrado()));
+        Text_efectivo->setText(FormatoNumero(venta().montoDebido()));
         Text_efectivo->setFocus();
     } else {
         Frame_DatosTransferecnia->hide();
@@ -332,8 +316,8 @@ void Form_Ventas_Restaurant::Label_MedioPago_Click(int i)
     Combo_modo_de_pago->setEditText(modo);
     if (modo == QStringLiteral("Débito")) {
         // what is still owed, or the whole bill before any payment
-        const double total = totalMostrado();
-        const pagos::Saldo s = pagos::CalcularSaldo(ventaDe(*this), total, TasaDivisa, pagos::LeerConfiguracionCobro());
+        const double total = venta().montoDebido();
+        const pagos::Saldo s = m_venta.saldo(pagos::LeerConfiguracionCobro());
         Text_efectivo->setText(FormatoNumero(s.pagado == 0 ? total : s.restanteMostrado));
         Text_efectivo->setFocus();
     } else if (modo == QStringLiteral("Transf.")) {
@@ -371,11 +355,9 @@ void Form_Ventas_Restaurant::registrarPago(const QString &monto, bool denominaci
     p.referencia = Text_Nu_Refencia->text();
     p.correo = Text_Zelle[0]->text();
     p.envia = Text_Zelle[1]->text();
-    const double total = totalMostrado();
-    const pagos::ResultadoPago r = pagos::RegistrarPago(ventaDe(*this), p, total, TasaDivisa);
+    const pagos::ResultadoPago r = m_venta.registrarPago(p);
     if (r.resultado != pagos::Resultado::Registrado)
         return;
-    TasaDivisa = r.tasa;
     Text_EfectivoFinal->setText(totales::FormatoMoneda(r.efectivoFinal));
     if (r.cubre) {
         Text_vuelto->setText(totales::FormatoMoneda(r.vuelto));
@@ -578,18 +560,17 @@ QString Form_Ventas_Restaurant::Impresora() { return impresion::predeterminada()
 void Form_Ventas_Restaurant::Command7_Click()
 {
     const Recordset &c = AbrirConfiguracion();
-    PorcentajeIva = c.numero(QStringLiteral("por_iva"));
-    TasaDivisa = c.numero(QStringLiteral("valor_divisa"));
+    venta().fijarPorcentajeIva(c.numero(QStringLiteral("por_iva")));
+    venta().fijarTasa(c.numero(QStringLiteral("valor_divisa")));
     const QString cedula = clientes::CedulaDocumento(Combo_CI->currentText(), Text_datos[0]->text());
     Recordset lineas = lineas_mesa::LineasCorteCuenta(mesa(), cedula);
     if (sesion().PuertoTicket != kPuertoTicketWindows)
         return;
-    const lineas_mesa::Sumas s = lineas_mesa::Sumar(mesa());
+    m_venta.releer();
     tickets_mesa::Ticket t = tickets_mesa::CorteDeCuenta(
         {Text_datos[1]->text(), cedula, Text_datos[2]->text(), Text_datos[3]->text()}, mesaEnMano(), reloj::hoy(),
         reloj::ahora().time());
-    t.totales =
-        totales_mesa::Calcular(s.gravada, s.exenta, PorcentajeIva, {MesoneroActivo == 1, PorcentajeMesonero}, TasaDivisa);
+    t.totales = venta().totales();
     for (; !lineas.eof(); lineas.MoveNext())
         t.renglones.append({lineas.numero(QStringLiteral("cantidad")), lineas.texto(QStringLiteral("descripcion")),
                             lineas.numero(QStringLiteral("precio"))});

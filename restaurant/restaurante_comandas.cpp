@@ -88,7 +88,7 @@ void Form_Ventas_Restaurant::prepararComandaCocina(const QString &nombre, double
     ComandaProducto = nombre;
     ComandaCantidad = comandas::CantidadEntera(cantidad);
     ComandaMesa = mesa;
-    if (comandas::PideCoccion(IdProductoLinea)) {
+    if (venta().productoEnMano() && comandas::PideCoccion(venta().productoEnMano()->id)) {
         Frame_Coccion->show();
         Frame_Coccion->raise();
         MostrarCocciones();

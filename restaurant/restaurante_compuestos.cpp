@@ -36,6 +36,8 @@ void llenar(QComboBox *combo, Recordset r)
 
 void columnasComponentes(ModeloRecordset *modelo, QTableView *grid, const Recordset &r)
 {
+    if (grid->model() != modelo)
+        grid->setModel(modelo);
     const auto izquierda = Qt::AlignLeft | Qt::AlignVCenter;
     modelo->fijar(r, {{QStringLiteral("nombre_producto"), QStringLiteral("PRODUCTO"), {}, izquierda},
                       {QStringLiteral("cantidad"), QStringLiteral("CANTIDAD"),
@@ -158,7 +160,7 @@ void Form_Ventas_Restaurant::LlenarGrip_PC()
     if (!lineas_mesa::Linea(qint64(IdLineaSeleccionada), SalaUsuario))
         return;
     // the rows carry no line id, so a pick in this view keeps acting on the line shown
-    columnasComponentes(modeloLineas, DataGrid1, lineas_mesa::Componentes(qint64(IdLineaSeleccionada)));
+    columnasComponentes(modeloComponentesLinea, DataGrid1, lineas_mesa::Componentes(qint64(IdLineaSeleccionada)));
 }
 
 void Form_Ventas_Restaurant::Bton_verCompuesto_Click() { LlenarGrip_PC(); }
@@ -176,12 +178,12 @@ void Form_Ventas_Restaurant::BtnCambioPrevio2_Click() { cambiar(Combopc_actuales
 std::optional<componentes::Resultado> Form_Ventas_Restaurant::cambiar(QComboBox *actual, QComboBox *nuevo)
 {
     const bool enPrevio = actual == Combo_CA2;
-    TasaDivisa = AbrirConfiguracion().numero(QStringLiteral("valor_divisa"));
+    venta().fijarTasa(AbrirConfiguracion().numero(QStringLiteral("valor_divisa")));
     const QString de = actual->currentText(), por = nuevo->currentText();
     componentes::Resultado r = componentes::Resultado::SinComponente;
     if (!protegido([&] {
             r = componentes::Cambiar(
-                {mesa(), qint64(IdLineaSeleccionada), CodigoLineaSeleccionada, de, por, ModoVenta == 1, TasaDivisa});
+                {mesa(), qint64(IdLineaSeleccionada), CodigoLineaSeleccionada, de, por, venta().catalogoEnDivisa(), venta().tasa()});
         }))
         return std::nullopt;
     switch (r) {
@@ -198,6 +200,8 @@ std::optional<componentes::Resultado> Form_Ventas_Restaurant::cambiar(QComboBox 
             CambioDe = de;
             CambioPor = por;
         }
+        // the swap changed the line's price
+        m_venta.releer();
         TOTALIZAR();
         dialogos::mensaje(QStringLiteral("Producto cambiado con  exíto"), kCambio, dialogos::Icono::Informacion);
         if (!enPrevio)

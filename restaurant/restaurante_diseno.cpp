@@ -2,6 +2,7 @@
 // layout is fixed: places and sizes are in twips, 15 to a pixel).
 #include "core/modelo_recordset.h"
 #include "documentos/modelo_busqueda.h"
+#include "documentos/modelo_lineas.h"
 #include "restaurant/Form_Ventas_Restaurant.h"
 
 #include <QAction>
@@ -156,8 +157,10 @@ void Form_Ventas_Restaurant::construir()
     construirMesas();
     construirMarcos();
 
-    modeloLineas = new ModeloRecordset(this);
+    // the table's lines with their prices as the waiter charges them: IVA included, in cents
+    modeloLineas = new ModeloLineasVenta(m_venta.venta(), {true, " SUBT. "}, this);
     DataGrid1->setModel(modeloLineas);
+    modeloComponentesLinea = new ModeloRecordset(this);
     modeloPagos = new ModeloRecordset(this);
     DataGrid3->setModel(modeloPagos);
     modeloComponentes = new ModeloRecordset(this);

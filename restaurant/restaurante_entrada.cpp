@@ -116,58 +116,39 @@ void Form_Ventas_Restaurant::entradaEnter(int campo)
 
 void Form_Ventas_Restaurant::ProcesarCodigo()
 {
-    const std::optional<busqueda_productos::Producto> p = busqueda_productos::PorCodigo(Text_codigo->text());
-    if (p) {
-        CodigoLinea = p->codigo;
-        DescripcionLinea = p->descripcion;
-        PrecioLinea = p->precio;
-        PrecioNivel1 = p->precio1;
-        PrecioNivel2 = p->precio2;
-        PrecioNivel3 = p->precio3;
-        IdProductoLinea = p->id;
-        GarantiaLinea = p->garantia;
-        ExentoLinea = p->exento;
-        ExistenciaLinea = p->existencia;
-        TipoLinea = TipoProductoActual = p->tipo;
-    }
+    // an unknown code keeps the product in hand: Procesar still adds it
+    const std::optional<busqueda_productos::Producto> p = m_venta.tomarProducto(Text_codigo->text());
     for (QLabel *l : Label_promocion)
         l->clear();
-    Label_promocion[6]->setText(totales::FormatoMoneda(TasaDivisa * PrecioLinea));
-    if (p) {
-        const double niveles[4] = {p->precio, p->precio1, p->precio2, p->precio3};
-        for (int i = 0; i < 4; ++i) {
-            const precios_venta::Tramo &t = p->tramos[i];
-            if (!precios_venta::TramoVisible(t))
-                continue;
-            if (i == 0)
-                Frame_Mensaje->show();
-            const int *et = kEtiquetasTramo[i];
-            Label_promocion[et[0]]->setText(QStringLiteral("A partir de ") + FormatoNumero(t.desde, 3) + QStringLiteral(" hasta ")
-                                            + FormatoNumero(t.hasta, 3));
-            if (t.porcentaje > 0) {
-                Label_promocion[et[1]]->setText(QStringLiteral("Precio: ")
-                                                + totales::FormatoMoneda(p->precio - p->precio * t.porcentaje / 100.0));
-                Label_promocion[et[2]]->setText(FormatoNumero(t.porcentaje, 3) + u'%');
-            } else {
-                Label_promocion[et[1]]->setText(QStringLiteral("Precio: ") + totales::FormatoMoneda(niveles[i]));
-            }
-        }
-        Frame_Mensaje->raise();
-    }
-    if (NivelPrecio == 1)
-        PrecioLinea = PrecioNivel1;
-    else if (NivelPrecio == 2)
-        PrecioLinea = PrecioNivel2;
-    else if (NivelPrecio == 3)
-        PrecioLinea = PrecioNivel3;
+    const std::optional<busqueda_productos::Producto> &enMano = venta().productoEnMano();
+    Label_promocion[6]->setText(totales::FormatoMoneda(venta().tasa() * (p ? p->precio : enMano ? venta().precioEnMano() : 0)));
     if (!p) {
         Text_Producto->clear();
         Text_Precio->clear();
         Text_cantidad->clear();
         return;
     }
-    Text_Producto->setText(DescripcionLinea);
-    Text_Precio->setText(FormatoNumero(PrecioLinea, 4));
+    const double niveles[4] = {p->precio, p->precio1, p->precio2, p->precio3};
+    for (int i = 0; i < 4; ++i) {
+        const precios_venta::Tramo &t = p->tramos[i];
+        if (!precios_venta::TramoVisible(t))
+            continue;
+        if (i == 0)
+            Frame_Mensaje->show();
+        const int *et = kEtiquetasTramo[i];
+        Label_promocion[et[0]]->setText(QStringLiteral("A partir de ") + FormatoNumero(t.desde, 3) + QStringLiteral(" hasta ")
+                                        + FormatoNumero(t.hasta, 3));
+        if (t.porcentaje > 0) {
+            Label_promocion[et[1]]->setText(QStringLiteral("Precio: ")
+                                            + totales::FormatoMoneda(p->precio - p->precio * t.porcentaje / 100.0));
+            Label_promocion[et[2]]->setText(FormatoNumero(t.porcentaje, 3) + u'%');
+        } else {
+            Label_promocion[et[1]]->setText(QStringLiteral("Precio: ") + totales::FormatoMoneda(niveles[i]));
+        }
+    }
+    Frame_Mensaje->raise();
+    Text_Producto->setText(p->descripcion);
+    Text_Precio->setText(FormatoNumero(venta().precioEnMano(), 4));
     if (sesion().NivelUsuario == codigos::nivel::Privilegiado)
         Text_Precio->setReadOnly(false);
     Text_cantidad->setEnabled(true);
@@ -176,7 +157,7 @@ void Form_Ventas_Restaurant::ProcesarCodigo()
 
 void Form_Ventas_Restaurant::nivelPrecio(int nivel)
 {
-    NivelPrecio = nivel;
+    venta().fijarNivelPrecio(nivel);
     // the image pressed last keeps its border as the mark of the level in use
     QToolButton *niveles[4] = {Image_p1, Image_p2, Image_p3, Image_p4};
     for (int i = 0; i < 4; ++i) {
@@ -221,7 +202,7 @@ void Form_Ventas_Restaurant::BusP()
     const Recordset &c = rsConfiguracion;
     const bool conMarca = c.entero(QStringLiteral("mostrarmarca")) == 1;
     const busqueda_productos::Busqueda b{texto, conMarca};
-    modeloBusqueda->buscar(b, {PorcentajeIva, ModoVenta == 1, c.numero(QStringLiteral("valor_divisa"))});
+    modeloBusqueda->buscar(b, {venta().porcentajeIva(), venta().catalogoEnDivisa(), c.numero(QStringLiteral("valor_divisa"))});
     DataGrid2->setColumnWidth(0, tw(1400));
     DataGrid2->setColumnWidth(1, tw(4000));
     for (int col = 2; col < modeloBusqueda->columnCount(); ++col)
@@ -372,18 +353,23 @@ void Form_Ventas_Restaurant::dvf_menu_Click()
 
 // ---- Procesar ----
 
+void Form_Ventas_Restaurant::productoDesconocido(const QString &codigo)
+{
+    dialogos::mensaje(QStringLiteral("No existe un producto con el código ") + codigo, QString(), dialogos::Icono::Advertencia);
+}
+
 void Form_Ventas_Restaurant::Boton_Procesar_Click()
 {
     // a kitchen ticket waiting for its cooking point or delivery type, or a composite waiting in its
     // preview, is not overwritten by the next dish
     if (Frame_Coccion->isVisible() || Frame_TEntregas->isVisible() || Frame_PrevioPC->isVisible())
         return;
-    const lineas_mesa::Mesa m = mesa();
-    if (m.numero <= 0 || CodigoLinea.isEmpty() || Text_Producto->text().isEmpty())
+    const std::optional<busqueda_productos::Producto> enMano = venta().productoEnMano();
+    if (mesaEnMano() <= 0 || !enMano || Text_Producto->text().isEmpty())
         return;
 
     const Recordset &c = AbrirConfiguracion();
-    TasaDivisa = c.numero(QStringLiteral("valor_divisa"));
+    venta().fijarTasa(c.numero(QStringLiteral("valor_divisa")));
     const bool previo = c.entero(QStringLiteral("activarverpc")) == 1;
     const std::optional<double> precio = leerMonto(Text_Precio->text(), std::nullopt);
     if (!precio)
@@ -395,43 +381,29 @@ void Form_Ventas_Restaurant::Boton_Procesar_Click()
         Text_cantidad->text().trimmed().isEmpty() ? std::optional<double>(1.0) : LeerNumeroEstricto(Text_cantidad->text());
     if (!cantidad)
         return noValido(QStringLiteral("Cantidad"));
-    const double q = *cantidad;
     Frame_Busqueda->resize(Frame_Busqueda->width(), tw(5085));
 
-    // the product as it is now; one that is gone since the lookup still takes its line, untiered
-    const std::optional<busqueda_productos::Producto> p = busqueda_productos::PorId(IdProductoLinea);
-    precios_venta::Entrada e;
+    precios_venta::Entrada e = venta().entradaDeLinea(*cantidad);
     e.precio = *precio;
-    e.cantidad = q;
-    if (p)
-        e.tramos = p->tramos;
-    e.nivel1 = PrecioNivel1;
-    e.nivel2 = PrecioNivel2;
-    e.nivel3 = PrecioNivel3;
-    if (const auto promo = precios_venta::PromocionDelDia(CodigoLinea, reloj::hoy());
-        promo && precios_venta::PromocionVigente(*promo, reloj::ahora()))
-        e.precioPromocion = promo->precio;
-    e.gravado = dinero::Gravado(ExentoLinea);
-    e.porcentajeIva = PorcentajeIva;
     e.descuentoUnidad = *descuento;
-    e.catalogoEnDivisa = ModoVenta == 1;
-    e.tasa = TasaDivisa;
-    const precios_venta::Resultado r = precios_venta::PrecioDeLinea(e);
-    if (r.tramo >= 0)
+    const ControladorVenta::LineaPreciada linea = m_venta.preciar(e);
+    if (linea.estado == ControladorVenta::LineaPreciada::SinProducto)
+        return productoDesconocido(enMano->codigo);
+    if (linea.precio.tramo >= 0)
         DescuentoAplicado = 1;
-    if (r.sinTasa) {
+    if (linea.estado == ControladorVenta::LineaPreciada::SinTasa) {
         dialogos::mensaje(QStringLiteral("La tasa del día no es válida; no se puede convertir el precio."), {},
                           dialogos::Icono::Advertencia);
         return;
     }
-    PrecioLinea = r.precio;
 
     qint64 id = 0;
-    if (TipoProductoActual != codigos::tipoProducto::Producto || ExistenciaLinea - q >= 0
+    if (!linea.faltaExistencia
         || dialogos::pregunta(QStringLiteral("Esta solicitando una cantidad mayor a la existente en inventario, desea continuar"),
                               QStringLiteral("Advertencia"), dialogos::Icono::Pregunta))
-        id = lineas_mesa::AgregarPlato(m, {CodigoLinea, q, r.precio, TipoProductoActual});
-    const bool compuestoAlPrevio = id > 0 && previo && TipoProductoActual == codigos::tipoProducto::Compuesto;
+        id = m_venta.escribir(linea).id;
+    const busqueda_productos::Producto &p = linea.producto;
+    const bool compuestoAlPrevio = id > 0 && previo && p.tipo == codigos::tipoProducto::Compuesto;
 
     Llenar_datagrip();
     TOTALIZAR();
@@ -441,16 +413,16 @@ void Form_Ventas_Restaurant::Boton_Procesar_Click()
     for (QLabel *l : Label_Foto)
         l->clear();
 
-    if (id > 0 && p && p->idComanda == 1 && !compuestoAlPrevio) {
-        if (p->idLugarComanda == comandas::kCocina) {
-            prepararComandaCocina(p->nombre, q, m.numero);
+    if (id > 0 && p.idComanda == 1 && !compuestoAlPrevio) {
+        if (p.idLugarComanda == comandas::kCocina) {
+            prepararComandaCocina(p.nombre, linea.cantidad, mesaEnMano());
             return; // the entry stays filled until the kitchen ticket is out
         }
-        if (p->idLugarComanda == comandas::kBarra)
-            imprimirComandaBarra(p->nombre, q, m.numero);
+        if (p.idLugarComanda == comandas::kBarra)
+            imprimirComandaBarra(p.nombre, linea.cantidad, mesaEnMano());
     }
     if (compuestoAlPrevio) {
-        abrirPrevio(id, p ? p->nombre : DescripcionLinea);
+        abrirPrevio(id, p.nombre);
     } else {
         LimpiarII();
     }

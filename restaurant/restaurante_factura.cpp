@@ -33,8 +33,8 @@ void Form_Ventas_Restaurant::cerrarCuenta(bool notaEntrega)
     tomarMesaEnCobro();
 
     const DatosConfiguracion config = LeerConfiguracion();
-    PorcentajeIva = config.porIva;
-    TasaDivisa = config.tasa;
+    venta().fijarPorcentajeIva(config.porIva);
+    venta().fijarTasa(config.tasa);
     cuenta_mesa::DatosMesa d;
     static_cast<completar::DatosCompletar &>(d) = completar::DatosCompletar::deLaSesion();
     d.notaCredito = !notaEntrega && ModoNotaCredito == 1;
@@ -50,7 +50,7 @@ void Form_Ventas_Restaurant::cerrarCuenta(bool notaEntrega)
     d.mesa = mesaEnMano();
     d.sala = SalaUsuario;
     d.sesionVenta = SesionVenta;
-    d.cargo = {MesoneroActivo == 1, PorcentajeMesonero};
+    d.cargo = venta().cargo();
     d.ticketNotaEntrega = Check3->isChecked();
 
     // every question before anything is written
@@ -62,7 +62,7 @@ void Form_Ventas_Restaurant::cerrarCuenta(bool notaEntrega)
     }
     if (notaEntrega) {
         // the note asks nothing and goes to no fiscal printer
-        const std::optional<nota_entrega::Documento> nota = cuenta_mesa::CerrarConNotaEntrega(d);
+        const std::optional<nota_entrega::Documento> nota = m_venta.completarNota(d, {}, true);
         if (!nota)
             return;
         cuenta_mesa::ImprimirNotaEntrega(d, *nota);
@@ -71,14 +71,14 @@ void Form_Ventas_Restaurant::cerrarCuenta(bool notaEntrega)
         Text_Busqueda->setEnabled(false);
         return;
     }
-    const cuenta_mesa::DatosMesa conCargo = cuenta_mesa::ConCargo(d, lineas);
+    const completar::DatosCompletar conCargo = m_venta.conCargo(d, lineas);
     if (!ValidarImpresion(conCargo, lineas, cuenta_mesa::Pagos(d)))
         return;
     const std::optional<completar::Respuestas> respuestas = completar::PreguntarCompletar(conCargo, lineas);
     if (!respuestas)
         return;
 
-    const std::optional<completar::DocumentoCompletado> doc = cuenta_mesa::Cerrar(d, *respuestas);
+    const std::optional<completar::DocumentoCompletado> doc = m_venta.completar(d, *respuestas);
     if (!doc)
         return;
     cuenta_mesa::Imprimir(d, *doc);

@@ -5,7 +5,8 @@
 #include "core/numeros.h"
 #include "documentos/totales.h"
 #include "restaurant/Form_Ventas_Restaurant.h"
-#include "restaurant/totales_mesa.h"
+#include "documentos/modelo_lineas.h"
+#include "restaurant/lineas_mesa.h"
 
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -15,36 +16,34 @@
 
 namespace {
 int tw(int twips) { return qRound(twips / 15.0); }
-
-void columnasLineas(ModeloRecordset *modelo, QTableView *grid, const Recordset &r)
-{
-    const auto derecha = Qt::AlignRight | Qt::AlignVCenter;
-    modelo->fijar(r, {{QStringLiteral("id_tempventa"), QString()},
-                      {QStringLiteral("descripcion"), QStringLiteral(" PRODUCTO ")},
-                      {QStringLiteral("precio"), QStringLiteral(" PRECIO "), formatoMontoGrid, derecha},
-                      {QStringLiteral("cantidad"), QStringLiteral(" CANT "),
-                       [](const QVariant &v) { return FormatoNumero(v.toDouble(), 3); }, derecha},
-                      {QStringLiteral("subtotal"), QStringLiteral(" SUBT. "), formatoMontoGrid, derecha}});
-    grid->setColumnHidden(0, true);
-    grid->setColumnWidth(1, tw(3600));
-    grid->setColumnWidth(2, tw(1800));
-    grid->setColumnWidth(3, tw(700));
-    grid->setColumnWidth(4, tw(1500));
-}
 }
 
+// The lines model in the grid, one row per dish or grouped by product and price.
 void Form_Ventas_Restaurant::Llenar_datagrip()
 {
+    m_venta.releer();
+    mostrarLineas(false);
+}
+
+void Form_Ventas_Restaurant::mostrarLineas(bool agrupadas)
+{
     DataGrid1->resize(tw(8355), DataGrid1->height());
-    columnasLineas(modeloLineas, DataGrid1, lineas_mesa::Lineas(mesa(), PorcentajeIva));
+    if (DataGrid1->model() != modeloLineas)
+        DataGrid1->setModel(modeloLineas);
+    modeloLineas->reiniciar(agrupadas);
+    DataGrid1->setColumnHidden(0, true);
+    DataGrid1->setColumnWidth(1, tw(3600));
+    DataGrid1->setColumnWidth(2, tw(1800));
+    DataGrid1->setColumnWidth(3, tw(700));
+    DataGrid1->setColumnWidth(4, tw(1500));
 }
 
 void Form_Ventas_Restaurant::BtnVeragrupados_Click()
 {
     Bton_verCompuesto->hide();
     Boton_CambioCompuesto->hide();
-    DataGrid1->resize(tw(8355), DataGrid1->height());
-    columnasLineas(modeloLineas, DataGrid1, lineas_mesa::Agrupadas(mesa(), PorcentajeIva));
+    m_venta.releer();
+    mostrarLineas(true);
 }
 
 void Form_Ventas_Restaurant::Btn_VerDetallado_Click()
@@ -58,12 +57,14 @@ void Form_Ventas_Restaurant::Btn_VerDetallado_Click()
 
 void Form_Ventas_Restaurant::elegirLinea(int fila)
 {
-    // the row's line id, whatever cell was clicked
-    const QVariant id = modeloLineas->valor(fila, QStringLiteral("id_tempventa"));
-    if (!id.isValid())
+    // the row's line id, whatever cell was clicked; the components view keeps acting on the line shown
+    if (DataGrid1->model() != modeloLineas)
         return;
-    IdLineaSeleccionada = id.toDouble();
-    const std::optional<lineas_mesa::LineaElegida> l = lineas_mesa::Linea(qint64(IdLineaSeleccionada), SalaUsuario);
+    const qint64 id = modeloLineas->idLinea(fila);
+    if (id == 0)
+        return;
+    IdLineaSeleccionada = double(id);
+    const std::optional<lineas_mesa::LineaElegida> l = lineas_mesa::Linea(id, SalaUsuario);
     if (!l)
         return;
     CodigoLineaSeleccionada = l->codigo;
@@ -72,13 +73,11 @@ void Form_Ventas_Restaurant::elegirLinea(int fila)
 
 void Form_Ventas_Restaurant::TOTALIZAR()
 {
-    const lineas_mesa::Sumas s = lineas_mesa::Sumar(mesa());
-    const totales_mesa::Totales t =
-        totales_mesa::Calcular(s.gravada, s.exenta, PorcentajeIva, {MesoneroActivo == 1, PorcentajeMesonero}, TasaDivisa);
+    const totales::Totales t = venta().totales();
     label_subtotal->setText(totales::FormatoMoneda(t.subtotal));
     Label_iva->setText(totales::FormatoMoneda(t.iva));
     Label_Total->setText(totales::FormatoMoneda(t.total));
-    Label_porm->setText(t.conMesonero ? totales::FormatoMoneda(t.mesonero) : QStringLiteral("0"));
+    Label_porm->setText(t.conCargo ? totales::FormatoMoneda(t.cargo) : QStringLiteral("0"));
     // no rate, no conversion: the foreign total shows empty
     if (MostrarTotalDivisa == 1)
         Label_totalDivisa->setText(t.totalDivisa ? totales::FormatoDosDecimales(*t.totalDivisa) : QString());
@@ -86,7 +85,7 @@ void Form_Ventas_Restaurant::TOTALIZAR()
 
 void Form_Ventas_Restaurant::Llenar_Pagos()
 {
-    modeloPagos->fijar(lineas_mesa::Pagos(mesa(), SesionVenta),
+    modeloPagos->fijar(m_venta.pagosTomados(),
                        {{QStringLiteral("id_pago"), QString()},
                         {QStringLiteral("monto"), QStringLiteral(" MONTO "), formatoMontoGrid, Qt::AlignCenter},
                         {QStringLiteral("modo"), QStringLiteral(" TIPO "), {}, Qt::AlignCenter}});

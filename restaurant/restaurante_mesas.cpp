@@ -100,6 +100,7 @@ void Form_Ventas_Restaurant::elegirMesa(int slot)
         return;
     soltarMesaEnCobro();
     Frame_Cobro->hide();
+    venta().fijarNumero(slot + 1);
     Label_MesaS->setText(QString::number(slot + 1));
     Nuevo();
     LimpiarII();

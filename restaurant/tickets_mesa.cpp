@@ -92,8 +92,8 @@ void Imprimir(const Ticket &t)
     linea(kRaya);
     total(QStringLiteral("SUBTOTAL: "), t.totales.subtotal);
     total(QStringLiteral("IVA: "), t.totales.iva);
-    if (t.totales.conMesonero)
-        total(QStringLiteral("% Mesonero: "), t.totales.mesonero);
+    if (t.totales.conCargo)
+        total(QStringLiteral("% Mesonero: "), t.totales.cargo);
     linea(t.rayaTotal);
     total(QStringLiteral("TOTAL: "), t.totales.total);
     linea(kRaya);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "restaurant/totales_mesa.h"
+#include "documentos/totales.h"
 
 #include <QDate>
 #include <QString>
@@ -23,7 +23,7 @@ struct Ticket {
     QStringList cabecera;     // every line down to the dashes under the column headings
     QVector<Renglon> renglones;
     bool enColumnas = true;   // quantity, description and price at columns 2, 7 and 35; else one text
-    totales_mesa::Totales totales;
+    totales::Totales totales;
     QString rayaTotal;        // the dash row above TOTAL
 };
 

@@ -1,7 +1,7 @@
 // The controls of the shop sales window, as every part of it names them.
 #include "sales/Form_venta.h"
 #include "core/modelo_recordset.h"
-#include "sales/modelo_lineas.h"
+#include "documentos/modelo_lineas.h"
 #include "core/utilidades.h"
 #include "core/datos/lector_aparte.h"
 #include "documentos/modelo_busqueda.h"

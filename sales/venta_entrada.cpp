@@ -9,7 +9,7 @@
 #include "core/dialogos.h"
 #include "core/frontera.h"
 #include "core/modelo_recordset.h"
-#include "sales/modelo_lineas.h"
+#include "documentos/modelo_lineas.h"
 #include "core/numeros.h"
 #include "core/reloj.h"
 #include "core/utilidades.h"

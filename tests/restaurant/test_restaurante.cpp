@@ -22,7 +22,7 @@
 #include "restaurant/bloqueo_mesa.h"
 #include "restaurant/mesas.h"
 #include "restaurant/lineas_mesa.h"
-#include "restaurant/totales_mesa.h"
+#include "conductor_restaurante.h"
 #include "support/bd_pruebas.h"
 #include "support/guion_dialogos.h"
 #include "support/principal.h"
@@ -357,7 +357,7 @@ private Q_SLOTS:
         QCOMPARE(Consultar("SELECT valor_divisa FROM configuracion").numero("valor_divisa"), guardada);
         QCOMPARE(guion->vio("Datos Actualizados"), guardada != 40.0);
         // the window keeps the rate it loaded; Procesar reads the stored one
-        QCOMPARE(w->TasaDivisa, 40.0);
+        QCOMPARE(ConductorRestaurante(w).venta().tasa(), 40.0);
     }
 
     void mesonero()
@@ -405,7 +405,7 @@ private Q_SLOTS:
         QCOMPARE(w->Label_MesaS->text(), "41");
         QVERIFY(!w->Frame_Mesas->isVisible());
         QVERIFY(w->Boton_Cobrar->isEnabled());
-        QCOMPARE(w->modeloLineas->rowCount(), 0);
+        QCOMPARE(ConductorRestaurante(w).filas(), 0);
         QCOMPARE(w->Label_Total->text(), totales::FormatoMoneda(0));
         QCOMPARE(w->Label_porm->text(), "0");
         // back to the map: Cobrar off, the table in hand kept; a pick by the number label works too
@@ -484,12 +484,12 @@ private Q_SLOTS:
         QFETCH(double, cargo);
         QFETCH(double, total);
         QFETCH(QString, divisa);
-        const totales_mesa::Totales t = totales_mesa::Calcular(gravada, exenta, 16, {conMesonero, 10}, 40);
+        const totales::Totales t = totales::Calcular(gravada, exenta, 16, 40, {conMesonero, 10});
         QCOMPARE(t.iva, iva);
-        QCOMPARE(t.mesonero, cargo);
+        QCOMPARE(t.cargo, cargo);
         QCOMPARE(t.total, total);
         QCOMPARE(totales::FormatoDosDecimales(*t.totalDivisa), divisa);
-        QVERIFY(!totales_mesa::Calcular(gravada, exenta, 16, {conMesonero, 10}, 0).totalDivisa);
+        QVERIFY(!totales::Calcular(gravada, exenta, 16, 0, {conMesonero, 10}).totalDivisa);
 
         // the same figures in the window's captions
         Ejecutar("UPDATE configuracion SET dato1 = ?", {conMesonero ? "1" : "0"});
@@ -523,38 +523,33 @@ private Q_SLOTS:
         lineas_mesa::AgregarPlato({kMesero, 4, 2}, {"G", 1, 10, 1});
         lineas_mesa::AgregarPlato({"13", 4, 1}, {"G", 1, 10, 1});
 
-        Recordset r = lineas_mesa::Lineas(m, 16);
-        QCOMPARE(r.RecordCount(), 5);
-        QCOMPARE(r.numero("precio"), 11.6);
-        QCOMPARE(r.numero("subtotal"), 23.2);
-        r.irA(3);
-        QCOMPARE(r.numero("precio"), 10.0); // exempt: no IVA
-        // grouped by product and price: G at 10 (3 units), G at 8, E, C; the rows add up to the totals
-        Recordset g = lineas_mesa::Agrupadas(m, 16);
-        QCOMPARE(g.RecordCount(), 4);
-        QCOMPARE(g.numero("cantidad"), 3.0);
-        QCOMPARE(g.numero("subtotal"), 34.8);
-        double suma = 0;
-        for (g.MoveFirst(); !g.eof(); g.MoveNext())
-            suma += g.numero("subtotal");
-        const lineas_mesa::Sumas s = lineas_mesa::Sumar(m);
-        QCOMPARE(s.gravada, 43.0);
-        QCOMPARE(s.exenta, 10.0);
-        QCOMPARE(suma, totales_mesa::Calcular(s.gravada, s.exenta, 16, {}, 40).total);
-
-        // the window: a composite line picked shows its components button
+        // the window: the table's five lines, prices with IVA for taxed products only, in cents
         abrir();
         w->elegirMesa(3);
-        QCOMPARE(w->modeloLineas->rowCount(), 5);
+        const ConductorRestaurante d(w);
+        QCOMPARE(d.filas(), 5);
+        QCOMPARE(d.celda(0, 2).toDouble(), 11.6);
+        QCOMPARE(d.celda(0, 4).toDouble(), 23.2);
+        QCOMPARE(d.celda(3, 2).toDouble(), 10.0); // exempt: no IVA
+        // a composite line picked shows its components button
         w->elegirLinea(4);
         QCOMPARE(w->IdLineaSeleccionada, double(combo));
         QVERIFY(w->Bton_verCompuesto->isVisible());
         w->elegirLinea(0);
         QVERIFY(!w->Bton_verCompuesto->isVisible());
+        // grouped by product and price: G at 10 (3 units), G at 8, E, C; the rows add up to the totals
         w->BtnVeragrupados_Click();
-        QCOMPARE(w->modeloLineas->rowCount(), 4);
+        QCOMPARE(d.filas(), 4);
+        QCOMPARE(d.celda(0, 3).toDouble(), 3.0);
+        QCOMPARE(d.celda(0, 4).toDouble(), 34.8);
+        double suma = 0;
+        for (int i = 0; i < d.filas(); ++i)
+            suma += d.celda(i, 4).toDouble();
+        QCOMPARE(d.venta().sumaGravada(), 43.0);
+        QCOMPARE(d.venta().sumaExenta(), 10.0);
+        QCOMPARE(suma, totales::Calcular(d.venta().sumaGravada(), d.venta().sumaExenta(), 16, 40).total);
         w->Btn_VerDetallado_Click();
-        QCOMPARE(w->modeloLineas->rowCount(), 5);
+        QCOMPARE(d.filas(), 5);
     }
 
     // ---- lookup and search ----
@@ -567,11 +562,11 @@ private Q_SLOTS:
         abrir();
         w->elegirMesa(0);
         QTest::mouseClick(w->Image_p3, Qt::LeftButton);
-        QCOMPARE(w->NivelPrecio, 2);
+        QCOMPARE(ConductorRestaurante(w).venta().nivelPrecio(), 2);
         teclear(w->Text_codigo, "N2");
         enter(w->Text_codigo);
         QCOMPARE(w->Text_Precio->text(), "8");
-        QCOMPARE(w->PrecioLinea, 8.0);
+        QCOMPARE(ConductorRestaurante(w).venta().precioEnMano(), 8.0);
         QCOMPARE(w->Label_promocion[6]->text(), totales::FormatoMoneda(400));
         QVERIFY(w->Frame_Mensaje->isVisible());
         QCOMPARE(w->Label_promocion[0]->text(), "A partir de 2 hasta 5");
@@ -582,7 +577,7 @@ private Q_SLOTS:
         teclear(w->Text_codigo, "NADA");
         enter(w->Text_codigo);
         QCOMPARE(w->Text_Producto->text(), QString());
-        QCOMPARE(w->CodigoLinea, "N2");
+        QCOMPARE(ConductorRestaurante(w).venta().productoEnMano()->codigo, "N2");
     }
 
     void busqueda()
@@ -627,7 +622,7 @@ private Q_SLOTS:
         QCOMPARE(w->Text_codigo->text(), "PL33");
         // a photo puts its product in hand, ready for the quantity on the keypad
         QTest::mouseClick(w->Image_Producto[4], Qt::LeftButton);
-        QCOMPARE(w->CodigoLinea, "PL05");
+        QCOMPARE(ConductorRestaurante(w).venta().productoEnMano()->codigo, "PL05");
         QCOMPARE(w->CampoTeclado, 1);
         QVERIFY(w->Text_cantidad->hasFocus());
         QCOMPARE(w->Frame_Busqueda->height(), tw(5085));
@@ -702,7 +697,7 @@ private Q_SLOTS:
         QCOMPARE(existencia("P1"), 100 - enLinea);
         QCOMPARE(Consultar("SELECT estatus FROM mesas WHERE id_sala = 1 AND numero = 7").entero("estatus"), 1);
         QVERIFY(w->Text_codigo->text().isEmpty()); // the entry is clear for the next dish
-        QCOMPARE(w->modeloLineas->rowCount(), 1);
+        QCOMPARE(ConductorRestaurante(w).filas(), 1);
     }
 
     void sinMesaNadaSeEscribe()
@@ -972,7 +967,7 @@ private Q_SLOTS:
         for (const Linea &l : lineas())
             quedan << l.codigo;
         QTEST(quedan, "lineasQuedan");
-        QCOMPARE(w->modeloLineas->rowCount(), quedan.size());
+        QCOMPARE(ConductorRestaurante(w).filas(), quedan.size());
         QTEST(int(cuenta("pc_mesas")), "componentes");
         QTEST(eliminados(), "registrados");
         QTEST(int(Consultar("SELECT estatus FROM mesas WHERE numero = 7 AND id_sala = 1").entero("estatus")), "estatus");
@@ -1212,7 +1207,7 @@ private Q_SLOTS:
         QTest::mouseClick(w->Command15, Qt::LeftButton);
         QVERIFY(!w->Frame_MM->isVisible());
         QVERIFY(w->Text_mm[0]->text().isEmpty());
-        QCOMPARE(w->modeloLineas->rowCount(), 0);
+        QCOMPARE(ConductorRestaurante(w).filas(), 0);
         QCOMPARE(Consultar("SELECT GROUP_CONCAT(cod_producto ORDER BY id_tempventa) AS c FROM ventasmesas "
                            "WHERE nu_factura = 9 AND id_sala = 2 AND id_usuario = 15")
                      .texto("c"),
@@ -1426,7 +1421,7 @@ private Q_SLOTS:
         w->elegirLinea(0);
         QVERIFY(w->Bton_verCompuesto->isVisible());
         QTest::mouseClick(w->Bton_verCompuesto, Qt::LeftButton);
-        QCOMPARE(w->modeloLineas->rowCount(), 2);
+        QCOMPARE(ConductorRestaurante(w).filas(), 2);
         QVERIFY(!w->BtnEliminarItem->isVisible());
         QTest::mouseClick(w->Boton_CambioCompuesto, Qt::LeftButton);
         QVERIFY(w->Frame_cambiopc->isVisible());
@@ -1456,7 +1451,7 @@ private Q_SLOTS:
         }
         QTEST(componentesDe(antes.id), "filas");
         if (hecho) // the grid stays on the dish's components, with the new one
-            QCOMPARE(w->modeloLineas->valor(1, "nombre_producto").toString(),
+            QCOMPARE(ConductorRestaurante(w).celda(1, 0).toString(),
                      Consultar("SELECT nombre_producto FROM productos WHERE cod_producto = ?", {codigoNuevo}).texto("nombre_producto"));
     }
 

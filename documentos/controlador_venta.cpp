@@ -1,0 +1,175 @@
+#include "documentos/controlador_venta.h"
+
+#include "core/codigos.h"
+#include "core/configuracion.h"
+#include "core/dialogos.h"
+#include "core/dinero.h"
+#include "core/reloj.h"
+#include "documentos/transacciones.h"
+
+ControladorVenta::ControladorVenta(std::unique_ptr<AlmacenVenta> almacen) : m_almacen(std::move(almacen)) {}
+
+// ---- the product in hand ----
+
+std::optional<busqueda_productos::Producto> ControladorVenta::tomarProducto(const QString &codigo)
+{
+    std::optional<busqueda_productos::Producto> p = busqueda_productos::PorCodigo(codigo);
+    if (p)
+        m_venta.tomarProducto(*p);
+    return p;
+}
+
+// ---- a line ----
+
+ControladorVenta::LineaPreciada ControladorVenta::preciar(precios_venta::Entrada entrada,
+                                                          const busqueda_productos::Producto *leido) const
+{
+    LineaPreciada l;
+    l.cantidad = entrada.cantidad;
+    const std::optional<busqueda_productos::Producto> &enMano = m_venta.productoEnMano();
+    if (!enMano)
+        return l;
+    // the product as it is now: one deleted since it was found adds nothing
+    const std::optional<busqueda_productos::Producto> p =
+        leido ? std::optional<busqueda_productos::Producto>(*leido) : busqueda_productos::VendiblePorId(enMano->id, reloj::hoy());
+    if (!p)
+        return l;
+    l.producto = *p;
+    entrada.tramos = p->tramos;
+    entrada.gravado = dinero::Gravado(p->exento);
+    if (p->promocion && precios_venta::PromocionVigente(*p->promocion, reloj::ahora()))
+        entrada.precioPromocion = p->promocion->precio;
+    l.precio = precios_venta::PrecioDeLinea(entrada);
+    if (l.precio.sinTasa) {
+        l.estado = LineaPreciada::SinTasa;
+        return l;
+    }
+    l.estado = LineaPreciada::Lista;
+    // the stock as it was when the product was found, as the cashier saw it
+    l.faltaExistencia = enMano->tipo == codigos::tipoProducto::Producto && enMano->existencia - l.cantidad < 0;
+    return l;
+}
+
+ControladorVenta::Escrita ControladorVenta::escribir(const LineaPreciada &lp)
+{
+    const busqueda_productos::Producto &p = lp.producto;
+    LineaVenta l;
+    l.codigo = p.codigo;
+    l.descripcion = p.descripcion;
+    l.producto = p.nombre;
+    l.unidad = p.unidad;
+    l.exento = p.exento;
+    l.garantia = p.garantia;
+    l.tipo = p.tipo;
+    l.cantidad = lp.cantidad;
+    l.precio = lp.precio.precio;
+
+    Escrita e;
+    const int i = m_almacen->unaLineaPorProducto() ? m_venta.lineaDeProducto(p.codigo) : -1;
+    e.id = m_almacen->escribir(l, i >= 0 ? m_venta.lineas().at(i).id : 0, m_venta.numero());
+    if (i >= 0 && m_venta.lineas().at(i).id == e.id) {
+        m_venta.sumarALinea(i, lp.cantidad);
+        e.indice = i;
+    } else if (i >= 0) {
+        // the sale's line had gone from the store: the sale is read back whole
+        releer();
+        e.indice = m_venta.lineaDeProducto(p.codigo);
+        e.releida = true;
+    } else {
+        l.id = e.id;
+        m_venta.agregarLinea(l);
+        e.indice = int(m_venta.lineas().size()) - 1;
+        e.nueva = true;
+    }
+    return e;
+}
+
+void ControladorVenta::releer() { m_venta.fijarLineas(m_almacen->leer(m_venta.numero())); }
+
+// ---- payments ----
+
+pagos::VentaEnCobro ControladorVenta::cobro() const
+{
+    pagos::VentaEnCobro v = m_almacen->cobro(m_venta.numero());
+    v.neCargada = m_notaCargada;
+    return v;
+}
+
+pagos::ResultadoPago ControladorVenta::registrarPago(const pagos::Pago &pago)
+{
+    const pagos::ResultadoPago r = pagos::RegistrarPago(cobro(), pago, m_venta.montoDebido(), m_venta.tasa());
+    if (r.resultado == pagos::Resultado::Registrado)
+        m_venta.fijarTasa(r.tasa);
+    return r;
+}
+
+pagos::Saldo ControladorVenta::saldo(const pagos::ConfiguracionCobro &config) const
+{
+    return pagos::CalcularSaldo(cobro(), m_venta.montoDebido(), m_venta.tasa(), config);
+}
+
+Recordset ControladorVenta::pagosTomados() const { return pagos::PagosDeVenta(cobro()); }
+
+qint64 ControladorVenta::borrarPagos() { return pagos::BorrarPagos(cobro()); }
+
+// ---- the document ----
+
+AlmacenVenta::Cuenta ControladorVenta::cuenta() const
+{
+    return m_almacen->tomar(m_venta.numero(), QString::fromLatin1(conexiones::cnLocal));
+}
+
+completar::DatosCompletar ControladorVenta::conCargo(completar::DatosCompletar d, const QVector<LineaVenta> &lineas,
+                                                     const QString &con) const
+{
+    if (!m_venta.cargo().activo) {
+        d.mesonero.reset();
+        return d;
+    }
+    double gravada = 0;
+    double exenta = 0;
+    for (const LineaVenta &l : lineas)
+        (l.gravado() ? gravada : exenta) += l.subtotal();
+    const DatosConfiguracion config = LeerConfiguracion(con);
+    const totales::Totales t = totales::Calcular(gravada, exenta, config.porIva, config.tasa, m_venta.cargo());
+    d.mesonero = t.conCargo ? std::optional<double>(t.cargo) : std::nullopt;
+    return d;
+}
+
+std::optional<AlmacenVenta::Cuenta> ControladorVenta::tomarConAviso(const QString &con) const
+{
+    try {
+        return m_almacen->tomar(m_venta.numero(), con);
+    } catch (const ErrorBD &e) {
+        dialogos::mensaje(QStringLiteral("No se pudo guardar el documento: ") + e.mensaje(), {}, dialogos::Icono::Error);
+        return std::nullopt;
+    }
+}
+
+std::optional<completar::DocumentoCompletado> ControladorVenta::completar(const completar::DatosCompletar &d,
+                                                                        const completar::Respuestas &r, const QString &con)
+{
+    const std::optional<AlmacenVenta::Cuenta> c = tomarConAviso(con);
+    if (!c)
+        return std::nullopt;
+    return completar::Completar(conCargo(d, c->lineas, con), r, c->lineas, c->pagos, c->cerrar, con);
+}
+
+std::optional<nota_entrega::Documento> ControladorVenta::completarNota(const completar::DatosCompletar &d,
+                                                                       const completar::Respuestas &r, bool monedaNacional,
+                                                                       const QString &con)
+{
+    const std::optional<AlmacenVenta::Cuenta> c = tomarConAviso(con);
+    if (!c)
+        return std::nullopt;
+    return nota_entrega::Completar(conCargo(d, c->lineas, con), r, c->lineas, c->pagos, monedaNacional, c->cerrar, con);
+}
+
+std::optional<nota_entrega::Documento> ControladorVenta::completarRecibo(const completar::DatosCompletar &d, int numeroNota,
+                                                                         const completar::Respuestas &r, const QString &con)
+{
+    const std::optional<AlmacenVenta::Cuenta> c = tomarConAviso(con);
+    if (!c)
+        return std::nullopt;
+    return nota_entrega::CompletarRecibo(d, numeroNota, r, c->lineas, c->pagos, c->cerrar, con);
+}

@@ -1,0 +1,106 @@
+#pragma once
+
+#include "documentos/almacen_venta.h"
+#include "documentos/busqueda_productos.h"
+#include "documentos/completar.h"
+#include "documentos/nota_entrega.h"
+#include "documentos/pagos.h"
+#include "documentos/precios_venta.h"
+#include "documentos/venta_abierta.h"
+
+#include <memory>
+#include <optional>
+
+// The one way a sales window works its open sale, whichever store keeps it: the product put in hand,
+// the line priced and written, the totals, the payments, and the document it ends in. Windows show
+// what comes back and ask what it tells them to ask; nothing here touches a widget. The sale is
+// numbered by VentaAbierta::numero() (the document number of a shop window, the table of the
+// restaurant), which keys the payments.
+class ControladorVenta
+{
+public:
+    explicit ControladorVenta(std::unique_ptr<AlmacenVenta> almacen);
+
+    VentaAbierta &venta() { return m_venta; }
+    const VentaAbierta &venta() const { return m_venta; }
+    AlmacenVenta &almacen() const { return *m_almacen; }
+    // A window knows its store once it has loaded (the user's hall and sale session).
+    void fijarAlmacen(std::unique_ptr<AlmacenVenta> almacen) { m_almacen = std::move(almacen); }
+
+    // ---- the product in hand ----
+    // The product of that exact code put in hand at the sale's price level; nullopt, and the product in
+    // hand kept, when no product has the code.
+    std::optional<busqueda_productos::Producto> tomarProducto(const QString &codigo);
+    // The same for a product the caller has just read.
+    void tomarProducto(const busqueda_productos::Producto &producto) { m_venta.tomarProducto(producto); }
+
+    // ---- a line ----
+    struct LineaPreciada {
+        enum Estado {
+            Lista,       // priced: it may be written
+            SinProducto, // nothing in hand, or its product has gone from the catalogue since it was found
+            SinTasa      // a foreign-currency price and no usable rate
+        } estado = SinProducto;
+        busqueda_productos::Producto producto; // as the catalogue has it now
+        precios_venta::Resultado precio;
+        double cantidad = 0;
+        // a stocked product whose stock, as it was found, does not cover the quantity: ask before writing
+        bool faltaExistencia = false;
+    };
+    // The product in hand as the catalogue has it now (`leido`: just read by the caller), priced from
+    // `entrada` with its own tiers, taxed rule and the promotion running at this moment.
+    LineaPreciada preciar(precios_venta::Entrada entrada, const busqueda_productos::Producto *leido = nullptr) const;
+
+    struct Escrita {
+        qint64 id = 0;
+        int indice = -1;      // the line of the sale that holds the units
+        bool nueva = false;   // a line added at the end
+        bool releida = false; // the store no longer had the sale's line: every line was read again
+    };
+    // Writes the priced line through the store and keeps the sale as written, without reading it back.
+    // Throws ErrorBD when the store refuses it (nothing is written then).
+    Escrita escribir(const LineaPreciada &linea);
+
+    // The lines read again from the store (a line changed elsewhere: summed, cancelled, swapped, moved).
+    void releer();
+
+    // ---- totals and payments ----
+    totales::Totales totales() const { return m_venta.totales(); }
+    // The payments of the sale: its store's key, its number, and whether a recalled delivery note is in it.
+    pagos::VentaEnCobro cobro() const;
+    void fijarNotaCargada(bool cargada) { m_notaCargada = cargada; }
+    // One payment, in its mode's currency: written before anything is shown. A foreign-currency payment
+    // takes the rate in force now, which the sale keeps from then on.
+    pagos::ResultadoPago registrarPago(const pagos::Pago &pago);
+    pagos::Saldo saldo(const pagos::ConfiguracionCobro &config) const;
+    Recordset pagosTomados() const;
+    qint64 borrarPagos();
+
+    // ---- the document ----
+    // The lines and payments a document would store now, for the questions and the checks asked before
+    // anything is written. Throws ErrorBD when the sale cannot be taken.
+    AlmacenVenta::Cuenta cuenta() const;
+    // The window's data with what the sale adds: the waiter's charge of these lines, at the configured IVA.
+    completar::DatosCompletar conCargo(completar::DatosCompletar datos, const QVector<LineaVenta> &lineas,
+                                       const QString &conexion = QString::fromLatin1(conexiones::cnLocal)) const;
+    // The document over the sale as the store has it at that moment (held meanwhile), its own rows
+    // removed in the document's transaction. A failure is told to the cashier and gives nullopt: the
+    // sale is as it was.
+    std::optional<completar::DocumentoCompletado> completar(const completar::DatosCompletar &datos,
+                                                            const completar::Respuestas &respuestas,
+                                                            const QString &conexion = QString::fromLatin1(conexiones::cnLocal));
+    std::optional<nota_entrega::Documento> completarNota(const completar::DatosCompletar &datos,
+                                                         const completar::Respuestas &respuestas, bool monedaNacional,
+                                                         const QString &conexion = QString::fromLatin1(conexiones::cnLocal));
+    std::optional<nota_entrega::Documento> completarRecibo(const completar::DatosCompletar &datos, int numeroNota,
+                                                           const completar::Respuestas &respuestas,
+                                                           const QString &conexion = QString::fromLatin1(conexiones::cnLocal));
+
+private:
+    // The sale taken for a document on `conexion`; what stops it is told to the cashier.
+    std::optional<AlmacenVenta::Cuenta> tomarConAviso(const QString &conexion) const;
+
+    VentaAbierta m_venta;
+    std::unique_ptr<AlmacenVenta> m_almacen;
+    bool m_notaCargada = false;
+};
