@@ -2,7 +2,11 @@
 #include "platform/impresion/impresora.h"
 
 #include <QFont>
+#include <QFontMetricsF>
 #include <QPainter>
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -70,15 +74,21 @@ template <std::size_t N> const char *buscar(const Simbolo (&tabla)[N], QChar c)
     return nullptr;
 }
 
-// Start, each character in the table followed by a narrow gap, stop: Code 39 and Codabar alike.
-template <std::size_t N> QString codificarConInicio(const Simbolo (&tabla)[N], char inicio, const QString &texto)
+// Start, each character of the data in the table followed by a narrow gap, stop: Code 39 and Codabar
+// alike. A start or stop character in the data would end the symbol there for a scanner: it is left out.
+template <std::size_t N>
+QString codificarEntre(const Simbolo (&tabla)[N], QChar inicio, QChar parada, const QString &datos,
+                       bool (*esInicioParada)(QChar))
 {
-    QString r = anchos(buscar(tabla, QLatin1Char(inicio)), u'2') + u'1';
-    for (const QChar c : texto)
-        if (const char *p = buscar(tabla, c))
+    QString r = anchos(buscar(tabla, inicio), u'2') + u'1';
+    for (const QChar c : datos)
+        if (const char *p = buscar(tabla, c); p && !esInicioParada(c))
             r += anchos(p, u'2') + u'1';
-    return r + anchos(buscar(tabla, QLatin1Char(inicio)), u'2');
+    return r + anchos(buscar(tabla, parada), u'2');
 }
+
+bool asterisco(QChar c) { return c == u'*'; }
+bool letraCodabar(QChar c) { return c == u'A' || c == u'B' || c == u'C' || c == u'D'; }
 
 bool soloDigitos(const QString &t)
 {
@@ -89,9 +99,22 @@ bool soloDigitos(const QString &t)
 }
 }
 
-void CodificarCode39(const QString &texto) { PatronBarras = codificarConInicio(kCode39, '*', texto); }
+void CodificarCode39(const QString &texto) { PatronBarras = codificarEntre(kCode39, u'*', u'*', texto, asterisco); }
 
-void CodificarCodabar(const QString &texto) { PatronBarras = codificarConInicio(kCodabar, 'A', texto); }
+void CodificarCodabar(const QString &texto)
+{
+    QString datos = texto;
+    QChar inicio = u'A', parada = u'A';
+    if (!datos.isEmpty() && letraCodabar(datos.front())) {
+        inicio = datos.front();
+        datos.remove(0, 1);
+    }
+    if (!datos.isEmpty() && letraCodabar(datos.back())) {
+        parada = datos.back();
+        datos.chop(1);
+    }
+    PatronBarras = codificarEntre(kCodabar, inicio, parada, datos, letraCodabar);
+}
 
 void CodificarCode128(const QString &texto)
 {
@@ -150,8 +173,11 @@ void SuperficieImpresora::texto(double x, double y, double tamano, const QString
     m_impresora.imprimir(t);
 }
 
-void PintarCodigoBarras(const QString &simbologia, QString &texto, SuperficieBarras &superficie, qint16 modulo,
-                        double alto, double izquierda, double arriba)
+namespace {
+constexpr double kTamanoTexto = 16;
+
+// The text as the symbology takes it, encoded into PatronBarras; false when it cannot be encoded.
+bool codificar(const QString &simbologia, QString &texto)
 {
     if (simbologia == u"39") {
         texto = texto.toUpper();
@@ -162,24 +188,60 @@ void PintarCodigoBarras(const QString &simbologia, QString &texto, SuperficieBar
         if (texto.size() % 2 != 0)
             texto += u'0';
         CodificarI2de5(texto);
-        if (PatronBarras.isEmpty())
-            return;
     } else if (simbologia == u"Codabar") {
         texto = texto.toUpper();
         CodificarCodabar(texto);
     } else {
-        return;
+        PatronBarras.clear();
     }
+    return !PatronBarras.isEmpty();
+}
 
-    double x = izquierda;
+int modulosDe(const QString &patron)
+{
+    int n = 0;
+    for (const QChar c : patron)
+        n += c.digitValue();
+    return n;
+}
+
+void dibujar(SuperficieBarras &superficie, const QString &texto, int modulo, double alto, double izquierda, double arriba)
+{
+    // Edges are counted in whole modules, never accumulated from scaled widths, so no element drifts
+    // wider or narrower than its neighbours.
+    int modulos = 0;
     for (int i = 0; i < PatronBarras.size(); ++i) {
-        const double w = double(modulo) * PatronBarras[i].digitValue();
-        if (i % 2 == 0) { // odd positions counted from 1 are bars
-            superficie.barra(x, arriba, w, alto);
-            x += w;
-        } else {
-            x += 1.3 * w;
-        }
+        const int ancho = PatronBarras[i].digitValue();
+        if (i % 2 == 0) // odd positions counted from 1 are bars
+            superficie.barra(izquierda + double(modulos) * modulo, arriba, double(ancho) * modulo, alto);
+        modulos += ancho;
     }
-    superficie.texto(izquierda, arriba * 1.2 + alto, 16, texto);
+    superficie.texto(izquierda, arriba * 1.2 + alto, kTamanoTexto, texto);
+}
+}
+
+void PintarCodigoBarras(const QString &simbologia, QString &texto, SuperficieBarras &superficie, qint16 modulo,
+                        double alto, double izquierda, double arriba)
+{
+    if (codificar(simbologia, texto))
+        dibujar(superficie, texto, modulo, alto, izquierda, arriba);
+}
+
+QImage ImagenCodigoBarras(const QString &simbologia, const QString &texto, int modulo)
+{
+    QString preparado = texto;
+    if (modulo < 1 || !codificar(simbologia, preparado))
+        return {};
+    const int margen = std::max(20, 10 * modulo);
+    const int alto = 30 * modulo;
+    QFont letra(QStringLiteral("MS Sans Serif"));
+    letra.setPointSizeF(kTamanoTexto);
+    const int altoTexto = int(std::ceil(QFontMetricsF(letra).height()));
+    QImage imagen(2 * margen + modulosDe(PatronBarras) * modulo, int(margen * 1.2) + alto + altoTexto + margen / 2,
+                  QImage::Format_RGB32);
+    imagen.fill(Qt::white);
+    QPainter pintor(&imagen);
+    SuperficiePintor superficie(pintor);
+    dibujar(superficie, preparado, modulo, alto, margen, margen);
+    return imagen;
 }

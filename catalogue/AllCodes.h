@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QString>
 
 class QPainter;
@@ -16,10 +17,13 @@ class Impresora;
 // The width string of the last encoding.
 inline QString PatronBarras;
 
+// "*" is the start and stop: one in the text is left out.
 void CodificarCode39(const QString &texto);
 void CodificarCode128(const QString &texto);
 // Leaves PatronBarras empty when the text is not an even count of up to 20 digits.
 void CodificarI2de5(const QString &texto);
+// A, B, C and D are start and stop characters only: a text that begins or ends with one of them has it
+// as its start or stop; A is added where it has none, and one inside the text is left out.
 void CodificarCodabar(const QString &texto);
 
 // Where a barcode is drawn; units are the surface's own (pixels on a picture, twips on the printer).
@@ -56,7 +60,13 @@ private:
 };
 
 // Prepares the text for the symbology ("39", "128", "2/5" or "Codabar"; texto receives the prepared
-// text), encodes it and draws the bars and the text under them. Spaces are drawn 1.3 times their width.
-// An Interleaved 2 of 5 text that cannot be encoded draws nothing.
+// text), encodes it and draws the bars and the text under them. Every bar and space is drawn at its
+// true width, each edge a whole number of modules from the left, so the bar/space ratios a scanner
+// measures are the symbology's own. An Interleaved 2 of 5 text that cannot be encoded draws nothing.
 void PintarCodigoBarras(const QString &simbologia, QString &texto, SuperficieBarras &superficie, qint16 modulo,
                         double alto, double izquierda, double arriba);
+
+// The whole barcode as a picture at `modulo` pixels to the module: a quiet zone of ten modules (20
+// pixels at least) on either side, the bars 30 modules high under a margin as wide, the text below
+// them. What the product window shows and saves. A null image when the text cannot be encoded.
+QImage ImagenCodigoBarras(const QString &simbologia, const QString &texto, int modulo);

@@ -14,7 +14,12 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <algorithm>
+
 namespace {
+// Pixels to the module of the preview and its saved picture.
+constexpr int kModuloVista = 2;
+
 QRadioButton *opcion(QWidget *padre, const char *nombre, const char *texto)
 {
     auto *o = new QRadioButton(QString::fromUtf8(texto), padre);
@@ -34,7 +39,6 @@ QWidget *Form_Productos::construirBarras()
     Code39->setChecked(true);
     picBarCode = new QLabel(zona);
     picBarCode->setObjectName(QStringLiteral("picBarCode"));
-    picBarCode->setFixedSize(pixeles(4215), pixeles(510));
     picBarCode->setFrameShape(QFrame::NoFrame);
     cmdPrint = new QPushButton(QStringLiteral("Imprimir"), zona);
     cmdPrint->setObjectName(QStringLiteral("cmdPrint"));
@@ -88,15 +92,18 @@ QString Form_Productos::simbologiaElegida() const
 
 void Form_Productos::DibujarCodigo(const QString &simbologia)
 {
-    // the preview is drawn whole at the box's size; what falls outside it is cut off
-    QPixmap lienzo(picBarCode->size());
+    // The whole barcode with its quiet zones, two pixels to the module: what "Crear Imagen" saves is
+    // what a scanner reads, however long the code. The box keeps its width for short codes and its
+    // height whatever is drawn.
+    static const int alto = ImagenCodigoBarras(QStringLiteral("39"), QString(), kModuloVista).height();
+    const QImage codigo = ImagenCodigoBarras(simbologia, Text_datos[0]->text(), kModuloVista);
+    QPixmap lienzo(std::max(pixeles(4215), codigo.width()), alto);
     lienzo.fill(Qt::white);
-    {
+    if (!codigo.isNull()) {
         QPainter pintor(&lienzo);
-        SuperficiePintor superficie(pintor);
-        QString codigo = Text_datos[0]->text();
-        PintarCodigoBarras(simbologia, codigo, superficie, 2, 60, 20, 20);
+        pintor.drawImage(0, 0, codigo);
     }
+    picBarCode->setFixedSize(lienzo.size());
     picBarCode->setPixmap(lienzo);
 }
 

@@ -1,6 +1,8 @@
 #include "catalogue/AllCodes.h"
 
+#include <QImage>
 #include <QtTest>
+#include <zbar.h>
 
 namespace {
 struct Barra {
@@ -22,6 +24,30 @@ int modulos(const QString &patron)
     for (const QChar c : patron)
         n += c.digitValue();
     return n;
+}
+
+// What a decoder reads in a picture: "TYPE:text" of each symbol found.
+QStringList leer(const QImage &imagen)
+{
+    const QImage gris = imagen.convertToFormat(QImage::Format_Grayscale8);
+    QByteArray datos;
+    for (int y = 0; y < gris.height(); ++y)
+        datos.append(reinterpret_cast<const char *>(gris.constScanLine(y)), gris.width());
+    zbar::ImageScanner lector;
+    lector.set_config(zbar::ZBAR_NONE, zbar::ZBAR_CFG_ENABLE, 0);
+    for (const zbar::zbar_symbol_type_t s : {zbar::ZBAR_CODE39, zbar::ZBAR_CODE128, zbar::ZBAR_I25, zbar::ZBAR_CODABAR}) {
+        lector.set_config(s, zbar::ZBAR_CFG_ENABLE, 1);
+        // shops set their scanners to the lengths of their own codes; the decoder's defaults refuse
+        // short Interleaved 2 of 5 and Codabar symbols
+        lector.set_config(s, zbar::ZBAR_CFG_MIN_LEN, 1);
+    }
+    zbar::Image z(unsigned(gris.width()), unsigned(gris.height()), "Y800", datos.constData(), unsigned(datos.size()));
+    lector.scan(z);
+    QStringList r;
+    for (auto s = z.symbol_begin(); s != z.symbol_end(); ++s)
+        r << QString::fromStdString(s->get_type_name()) + u':' + QString::fromStdString(s->get_data());
+    z.set_data(nullptr, 0);
+    return r;
 }
 
 // Code 39 start/stop, Code 128 start B and stop, as the standards draw them.
@@ -57,8 +83,8 @@ private Q_SLOTS:
         QTest::newRow("2/5 205 como 2050") << "2/5" << "205" << "2050" << "" << 27;
         QTest::newRow("2/5 12A4 nada") << "2/5" << "12A4" << "12A4" << "" << 0;
         QTest::newRow("2/5 más de 20 dígitos nada") << "2/5" << QString(22, u'1') << QString(22, u'1') << "" << 0;
-        QTest::newRow("Codabar a1") << "Codabar" << "a1" << "A1"
-                                    << "1122121" "1" "1122121" "1" "1111221" "1" "1122121" << 31;
+        // the text's own A is its start; the stop it lacks is added
+        QTest::newRow("Codabar a1") << "Codabar" << "a1" << "A1" << "1122121" "1" "1111221" "1" "1122121" << 23;
     }
 
     void patrones()
@@ -99,8 +125,8 @@ private Q_SLOTS:
         }
     }
 
-    // The printed barcode: first bar at 1000, 500 twips, bars 15 x the digit wide and 1500 high, spaces
-    // 1.3 times their width, the text at 1000, 2100 in size 16.
+    // The printed barcode: first bar at 1000, 500 twips, bars and spaces 15 x the digit wide, bars 1500
+    // high, the text at 1000, 2100 in size 16.
     void geometriaImpresa()
     {
         Grabadora g;
@@ -110,8 +136,8 @@ private Q_SLOTS:
         QCOMPARE(g.barras.first().y, 500.0);
         QCOMPARE(g.barras.first().ancho, 15.0); // "*" starts with a narrow bar
         QCOMPARE(g.barras.first().alto, 1500.0);
-        // "*" = 1 2 1 1 2 1 2 1 1: second bar after bar 15 and wide space 30 x 1.3
-        QCOMPARE(g.barras.at(1).x, 1000.0 + 15 + 39);
+        // "*" = 1 2 1 1 2 1 2 1 1: second bar after bar 15 and wide space 30
+        QCOMPARE(g.barras.at(1).x, 1000.0 + 15 + 30);
         QCOMPARE(g.barras.at(1).ancho, 15.0);
         QCOMPARE(g.barras.at(2).ancho, 30.0);
         QCOMPARE(g.textos.size(), 1);
@@ -119,7 +145,53 @@ private Q_SLOTS:
         QCOMPARE(std::get<1>(g.textos.first()), 2100.0);
         QCOMPARE(std::get<2>(g.textos.first()), 16.0);
     }
+
+    // Every symbology, drawn at the module widths the product window uses (2 pixels for the preview and
+    // its saved picture, 15 for the printed page's twips), reads back as the text it was drawn from.
+    void seLee_data()
+    {
+        QTest::addColumn<QString>("simbologia");
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QString>("leido");
+        QTest::addColumn<int>("modulo");
+        const struct {
+            const char *simbologia, *texto, *leido;
+        } casos[] = {
+            {"39", "ABC-123", "CODE-39:ABC-123"},
+            {"39", "hello 2", "CODE-39:HELLO 2"},
+            {"39", "1234", "CODE-39:1234"},
+            {"39", "7", "CODE-39:7"},
+            {"128", "hello", "CODE-128:hello"},
+            {"128", "Hello128", "CODE-128:Hello128"},
+            {"128", "ABC", "CODE-128:ABC"},
+            {"128", "7750123456789", "CODE-128:7750123456789"},
+            {"128", "a~b {x}", "CODE-128:a~b {x}"},
+            {"2/5", "205", "I2/5:2050"},
+            {"2/5", "12345678", "I2/5:12345678"},
+            {"2/5", "7750123456789", "I2/5:77501234567890"},
+            {"Codabar", "A40156B", "Codabar:A40156B"},
+            {"Codabar", "123456", "Codabar:A123456A"},
+            {"Codabar", "12345", "Codabar:A12345A"},
+            {"Codabar", "c-$:/.+d", "Codabar:C-$:/.+D"},
+            {"Codabar", "a12", "Codabar:A12A"},
+        };
+        for (const int modulo : {2, 15})
+            for (const auto &c : casos)
+                QTest::addRow("%s %s a %d", c.simbologia, c.texto, modulo)
+                    << QString::fromLatin1(c.simbologia) << QString::fromLatin1(c.texto) << QString::fromLatin1(c.leido)
+                    << modulo;
+    }
+    void seLee()
+    {
+        QFETCH(QString, simbologia);
+        QFETCH(QString, texto);
+        QFETCH(QString, leido);
+        QFETCH(int, modulo);
+        const QImage imagen = ImagenCodigoBarras(simbologia, texto, modulo);
+        QVERIFY(!imagen.isNull());
+        QCOMPARE(leer(imagen), QStringList{leido});
+    }
 };
 
-QTEST_GUILESS_MAIN(PruebaCodigosBarras)
+QTEST_MAIN(PruebaCodigosBarras)
 #include "test_codigos_barras.moc"

@@ -490,9 +490,11 @@ private Q_SLOTS:
         auto w = abrir();
         QVERIFY(w);
         QVERIFY(w->Code39->isChecked());
-        // at load: the empty code's start and stop in Code 39
+        // at load: the empty code's start and stop in Code 39, in a box as wide as designed and as high
+        // as a whole barcode with its text
         const QImage inicial = w->picBarCode->pixmap().toImage();
-        QCOMPARE(inicial.size(), QSize(281, 34));
+        const int alto = ImagenCodigoBarras("39", "", 2).height();
+        QCOMPARE(inicial.size(), QSize(281, alto));
         QCOMPARE(QColor(inicial.pixel(20, 25)), QColor(Qt::black));
         w->Text_datos[0]->setText("205");
         QCOMPARE(PatronBarras.size(), 49); // redrawn in Code 39: start, three characters, stop
@@ -502,20 +504,25 @@ private Q_SLOTS:
         QCOMPARE(w->simbologiaElegida(), QString("2/5"));
         QCOMPARE(PatronBarras.size(), 27); // 2050: start, two pairs, stop
         QCOMPARE(w->Text_datos[0]->text(), QString("205"));
-        // the preview starts 20 pixels in, its bars 60 high cut at the box's edge
+        // the preview starts 20 pixels in, its bars 60 high
         const QImage en25 = w->picBarCode->pixmap().toImage();
         QVERIFY(en25 != en39);
         QCOMPARE(QColor(en25.pixel(20, 25)), QColor(Qt::black));
+        QCOMPARE(QColor(en25.pixel(20, 79)), QColor(Qt::black));
         QCOMPARE(QColor(en25.pixel(19, 25)), QColor(Qt::white));
+        QCOMPARE(QColor(en25.pixel(20, 80)), QColor(Qt::white));
         // a code 2/5 cannot draw leaves the box empty
         w->Text_datos[0]->setText("12A4");
         QImage blanca(inicial.size(), inicial.format());
         blanca.fill(Qt::white);
         QCOMPARE(w->picBarCode->pixmap().toImage(), blanca);
 
-        // "Crear Imagen": a bitmap of the box's size whatever the name's extension
-        w->Text_datos[0]->setText("ab-1");
+        // "Crear Imagen": a bitmap whatever the name's extension, holding the whole barcode of a code
+        // longer than the box with ten modules of quiet zone after its last bar
+        w->Text_datos[0]->setText("abcdefghij12");
         QTest::mouseClick(w->Code39, Qt::LeftButton);
+        const int modulos = 14 * 13 - 1; // start, twelve characters and stop, each 12 modules and a gap
+        const int ancho = 20 + 2 * modulos + 20;
         const QString ruta = soporte::carpetaTemporal() + "/codigo.JPG";
         QFile::remove(ruta);
         w->elegirArchivoImagen = [ruta] { return ruta; };
@@ -525,7 +532,10 @@ private Q_SLOTS:
         QCOMPARE(archivo.read(2), QByteArray("BM"));
         archivo.close();
         const QImage guardada(ruta, "BMP");
-        QCOMPARE(guardada.size(), QSize(281, 34));
+        QCOMPARE(guardada.size(), QSize(ancho, alto));
+        QCOMPARE(QColor(guardada.pixel(ancho - 21, 25)), QColor(Qt::black));
+        for (int x = ancho - 20; x < ancho; ++x)
+            QCOMPARE(QColor(guardada.pixel(x, 25)), QColor(Qt::white));
         w->elegirArchivoImagen = [] { return QString(); };
         QTest::mouseClick(w->cmdBMP, Qt::LeftButton);
         QVERIFY(guion.llamadas().isEmpty());
