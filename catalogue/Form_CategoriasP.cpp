@@ -144,7 +144,44 @@ void Form_CategoriasP::insertar()
     rsCategorias.Update();
 }
 
+namespace {
+qint64 productosDe(const QVariant &familia)
+{
+    return Consultar(QStringLiteral("SELECT COUNT(*) AS n FROM productos WHERE cod_categoria = ?"), {familia})
+        .entero(QStringLiteral("n"));
+}
+
+void avisarEnUso(const QString &nombre, qint64 productos)
+{
+    dialogos::mensaje(QStringLiteral("La familia «%1» no se puede eliminar: la usan %2 %3. Cámbielos de familia primero.")
+                          .arg(nombre)
+                          .arg(productos)
+                          .arg(productos == 1 ? QStringLiteral("producto") : QStringLiteral("productos")),
+                      textosEditor::TituloInformacion, dialogos::Icono::Error);
+}
+}
+
+bool Form_CategoriasP::comprobar(Operacion op)
+{
+    if (op != Operacion::Eliminar)
+        return true;
+    // its products would vanish from every search and inventory that lists products by family
+    const qint64 usan = productosDe(claveMostrada());
+    if (usan == 0)
+        return true;
+    avisarEnUso(Text_datos[0]->text(), usan);
+    return false;
+}
+
 qint64 Form_CategoriasP::borrar()
 {
-    return Ejecutar(QStringLiteral("DELETE FROM categoria WHERE cod_categoria = ? LIMIT 1"), {claveMostrada()}).filasAfectadas();
+    // a product given the family since the question keeps it too
+    const qint64 filas = Ejecutar(QStringLiteral("DELETE FROM categoria WHERE cod_categoria = ? AND NOT EXISTS "
+                                                 "(SELECT 1 FROM productos WHERE cod_categoria = ?) LIMIT 1"),
+                                  {claveMostrada(), claveMostrada()})
+                             .filasAfectadas();
+    if (filas == 0)
+        if (const qint64 usan = productosDe(claveMostrada()); usan > 0)
+            avisarEnUso(Text_datos[0]->text(), usan);
+    return filas;
 }

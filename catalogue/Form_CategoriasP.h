@@ -5,8 +5,8 @@
 class QLineEdit;
 class QTableView;
 
-// "Control de Familias": creates and deletes product families. A top-level window of fixed size; the
-// grid shows the navigation recordset (rsCategorias) itself.
+// "Control de Familias": creates and deletes product families; a family products use is kept. A
+// top-level window of fixed size; the grid shows the navigation recordset (rsCategorias) itself.
 class Form_CategoriasP : public EditorRegistros
 {
     Q_OBJECT
@@ -25,6 +25,7 @@ protected:
     void mostrarFila(const Recordset &rs) override;
     QVariant claveFila(const Recordset &rs) const override;
     bool duplicado() override;
+    bool comprobar(Operacion op) override;
     QList<Requerido> requeridos() override;
     void insertar() override;
     qint64 borrar() override;

@@ -28,9 +28,13 @@ void Form_Productos::MostrarPC()
 
 void Form_Productos::agregarComponente()
 {
-    switch (compuestos::agregar(Text_datos[0]->text(), Text_cant_pc->text(), Combo3->currentText())) {
+    const compuestos::Agregado a = compuestos::agregar(Text_datos[0]->text(), Text_cant_pc->text(), Combo3->currentText());
+    switch (a.resultado) {
     case compuestos::Resultado::SinCantidad:
         dialogos::mensaje(kSinCantidad, kTituloSinCantidad, dialogos::Icono::Error);
+        return;
+    case compuestos::Resultado::Rechazado:
+        dialogos::mensaje(a.mensaje, kTituloSinCantidad, dialogos::Icono::Error);
         return;
     case compuestos::Resultado::SinProducto:
         dialogos::mensaje(kVerifique, kTituloError, dialogos::Icono::Error);

@@ -1,6 +1,7 @@
 // The product window's record: what the boxes hold, and saving, changing, showing and deleting it,
 // with the picture.
 #include "catalogue/Form_Productos.h"
+#include "catalogue/productos_compuestos.h"
 #include "core/fotos.h"
 #include "core/codigos.h"
 #include "core/utilidades.h"
@@ -79,8 +80,20 @@ QVariant Form_Productos::claveFila(const Recordset &) const
 
 bool Form_Productos::comprobar(Operacion op)
 {
-    if (op == Operacion::Eliminar)
-        return true;
+    if (op == Operacion::Eliminar) {
+        // the composites made of it would go on selling a component nobody can see or stock
+        const Recordset fila = productos::porId(claveMostrada().toLongLong());
+        if (fila.eof())
+            return true;
+        const QStringList usan = compuestos::compuestosCon(fila.texto(QStringLiteral("cod_producto")));
+        if (usan.isEmpty())
+            return true;
+        dialogos::mensaje(QStringLiteral("Este producto no se puede eliminar: es componente de «%1». Quítelo primero de "
+                                         "esos productos compuestos.")
+                              .arg(usan.join(QStringLiteral("», «"))),
+                          kTituloValidacion, dialogos::Icono::Error);
+        return false;
+    }
     // a number box that holds no number its column takes stops the save before anything is written
     if (const auto mal = productos::numeroRechazado(casillas())) {
         dialogos::mensaje(mal->mensaje, kTituloValidacion, dialogos::Icono::Error);

@@ -11,12 +11,21 @@ namespace compuestos {
 enum class Resultado {
     Agregado,
     SinCantidad,  // the quantity is empty, no number or 0
+    Rechazado,    // the quantity is negative (or out of range), or the composite has no code: mensaje says which box
     SinProducto,  // no product has that name (or its code is empty)
+};
+
+struct Agregado {
+    Resultado resultado;
+    QString mensaje; // for Rechazado
 };
 
 // Adds the product named `nombreComponente` as a component of `codigoCompuesto` in the typed quantity.
 // The same component may be added again: it then has two rows.
-Resultado agregar(const QString &codigoCompuesto, const QString &cantidad, const QString &nombreComponente);
+Agregado agregar(const QString &codigoCompuesto, const QString &cantidad, const QString &nombreComponente);
+
+// The names of the composites that list the product with that code as a component, itself left out.
+QStringList compuestosCon(const QString &codigo);
 // Removes every component of the composite.
 void borrar(const QString &codigoCompuesto);
 // The components for the grid: columns PRODUCTO (the component's name) and CANTIDAD. A component whose

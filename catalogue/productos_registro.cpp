@@ -227,7 +227,15 @@ qint64 actualizar(const Casillas &c, const Codigos &k, qint64 id, const std::opt
 
 qint64 eliminar(qint64 id)
 {
-    return Ejecutar(QStringLiteral("DELETE FROM productos WHERE id_producto = ?"), {id}).filasAfectadas();
+    Transaccion t;
+    const Recordset fila = Consultar(QStringLiteral("SELECT cod_producto FROM productos WHERE id_producto = ? FOR UPDATE"), {id});
+    if (fila.eof())
+        return 0;
+    // rows left behind would be taken up by the next product saved under the same code
+    Ejecutar(QStringLiteral("DELETE FROM productos_compuestos WHERE cod_producto_ma = ?"), {fila.texto(QStringLiteral("cod_producto"))});
+    const qint64 filas = Ejecutar(QStringLiteral("DELETE FROM productos WHERE id_producto = ?"), {id}).filasAfectadas();
+    t.confirmar();
+    return filas;
 }
 
 Casillas leer(const Recordset &fila)

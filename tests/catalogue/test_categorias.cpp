@@ -153,6 +153,34 @@ private Q_SLOTS:
         QCOMPARE(tabla(), QStringList({"C", "A"}));
     }
 
+    // A family products use is kept, the count said; once none uses it, it goes.
+    void familiaEnUso()
+    {
+        sembrar({"Bebidas"});
+        const qint64 familia = Consultar("SELECT cod_categoria FROM categoria").entero("cod_categoria");
+        soporte::vaciar({"productos"});
+        for (const char *codigo : {"A1", "A2"})
+            Ejecutar("INSERT INTO productos (cod_producto, nombre_producto, cod_categoria, foto) VALUES (?, ?, ?, '')",
+                     {codigo, codigo, familia});
+        auto w = abrir();
+        QVERIFY(w);
+        QTest::mouseClick(w->boton_first, Qt::LeftButton);
+        guion.responder(true);
+        pulsar(*w, B::Eliminar);
+        QCOMPARE(guion.textos(), QStringList{"La familia «Bebidas» no se puede eliminar: la usan 2 productos. "
+                                             "Cámbielos de familia primero."});
+        QCOMPARE(guion.ultima().icono, dialogos::Icono::Error);
+        QCOMPARE(tabla(), QStringList{"Bebidas"});
+        QCOMPARE(w->Text_datos[0]->text(), QString("Bebidas"));
+
+        Ejecutar("DELETE FROM productos");
+        guion.limpiar();
+        guion.responder(true);
+        pulsar(*w, B::Eliminar);
+        QCOMPARE(guion.ultima().texto, QString("El Registro fue Eliminado Satisfactoriamente"));
+        QVERIFY(tabla().isEmpty());
+    }
+
     void duplicados_data()
     {
         QTest::addColumn<QString>("filtro");   // the search box's text when saving

@@ -613,6 +613,16 @@ private Q_SLOTS:
         agregar("1", "NADA");
         QCOMPARE(guion.textos(), QStringList{"Verifique e intente nuevamente"});
         QCOMPARE(guion.ultima().titulo, QString("Error"));
+        // a negative component would put stock back at every sale; rows with no composite code belong
+        // to no product: both are refused naming the box
+        agregar("-2", "PAN");
+        QCOMPARE(guion.textos(), QStringList{"El valor de «Cantidad» no puede ser negativo."});
+        QCOMPARE(guion.ultima().icono, dialogos::Icono::Error);
+        escribir(w->Text_datos[0], "  ");
+        agregar("1", "PAN");
+        QVERIFY2(guion.ultima().texto.contains("«Código del Producto»"), qPrintable(guion.ultima().texto));
+        QCOMPARE(guion.ultima().icono, dialogos::Icono::Error);
+        escribir(w->Text_datos[0], "COMBO1");
         QCOMPARE(cuantos("productos_compuestos"), qint64(2));
 
         // saved, shown again: its components are one click away
@@ -634,6 +644,39 @@ private Q_SLOTS:
         elegir(w->Combo_Tipo_Producto, "SERVICIO");
         QTest::keyClick(w->Combo_Tipo_Producto->lineEdit(), Qt::Key_Return);
         QVERIFY(!w->Frame_PC->isVisible());
+    }
+
+    // A composite goes with its components; a product a composite is made of stays, its composites named.
+    void eliminarConCompuestos()
+    {
+        guardarDirecto("PAN", "PAN");
+        guardarDirecto("COMBO1", "DESAYUNO", "COMPUESTO");
+        guardarDirecto("COMBO2", "MERIENDA", "COMPUESTO");
+        Ejecutar("INSERT INTO productos_compuestos (cod_producto_ma, cantidad, cod_producto) VALUES "
+                 "('COMBO1', 2, 'PAN'), ('COMBO2', 1, 'PAN'), ('COMBO2', 1, 'COMBO1')");
+        auto w = abrir();
+        QVERIFY(w);
+        const auto eliminar = [&](const char *codigo) {
+            w->MostrarProducto(*productos::idDeCodigo(codigo));
+            guion.limpiar();
+            guion.responder(true);
+            pulsar(*w, B::Eliminar);
+        };
+        eliminar("PAN");
+        QCOMPARE(guion.textos(), QStringList{"Este producto no se puede eliminar: es componente de «DESAYUNO», «MERIENDA». "
+                                             "Quítelo primero de esos productos compuestos."});
+        QVERIFY(!fila("PAN").eof());
+
+        eliminar("COMBO2");
+        QCOMPARE(guion.ultima().texto, QString("El Registro fue Eliminado Satisfactoriamente"));
+        QVERIFY(fila("COMBO2").eof());
+        QCOMPARE(Consultar("SELECT COUNT(*) AS n FROM productos_compuestos WHERE cod_producto_ma = 'COMBO2'").entero("n"), 0);
+        QCOMPARE(cuantos("productos_compuestos"), qint64(1));
+        eliminar("COMBO1");
+        eliminar("PAN");
+        QCOMPARE(guion.ultima().texto, QString("El Registro fue Eliminado Satisfactoriamente"));
+        QCOMPARE(cuantos("productos"), qint64(0));
+        QCOMPARE(cuantos("productos_compuestos"), qint64(0));
     }
 
     void familias()
