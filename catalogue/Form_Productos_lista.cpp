@@ -9,6 +9,7 @@
 #include "core/datos/conexiones.h"
 #include "core/dialogos.h"
 #include "core/frontera.h"
+#include "core/numeros.h"
 #include "core/reloj.h"
 #include "core/sesion.h"
 #include "core/utilidades.h"
@@ -29,6 +30,9 @@ constexpr Qt::Alignment kCentro = Qt::AlignCenter;
 constexpr Qt::Alignment kDerecha = Qt::AlignRight | Qt::AlignVCenter;
 constexpr Qt::Alignment kIzquierda = Qt::AlignLeft | Qt::AlignVCenter;
 
+// Amounts to the cent by the program's own rule, as the lists show them.
+QString centimos(const QVariant &v) { return v.isNull() ? QString() : FormatoNumero(Centimos(v.toDouble()), 2); }
+
 struct Disposicion {
     QList<Columna> columnas;
     QList<int> anchos; // twips; 0 hides the column
@@ -40,10 +44,10 @@ Disposicion disposicion(int cual)
     case 0: // word search
         return {{{QStringLiteral("cod_producto"), QStringLiteral(" CODIGO ")},
                  {QStringLiteral("descripcion"), QStringLiteral(" PRODUCTO ")},
-                 {QStringLiteral("precio"), QStringLiteral(" PRECIO "), {}, kCentro},
+                 {QStringLiteral("precio"), QStringLiteral(" PRECIO "), centimos, kCentro},
                  {QStringLiteral("cantidad"), QStringLiteral(" CANT"), {}, kCentro},
-                 {QStringLiteral("preciofinal"), QStringLiteral(" PRECIO F. "), {}, kCentro},
-                 {QStringLiteral("costo"), QStringLiteral(" COSTO "), {}, kCentro},
+                 {QStringLiteral("preciofinal"), QStringLiteral(" PRECIO F. "), centimos, kCentro},
+                 {QStringLiteral("costo"), QStringLiteral(" COSTO "), centimos, kCentro},
                  {QStringLiteral("marca"), QString()}},
                 {1500, 7000, 1000, 800, 1000, 800, 0}};
     case 1: // family
@@ -51,9 +55,9 @@ Disposicion disposicion(int cual)
                  {QStringLiteral("descripcion"), QStringLiteral(" PRODUCTO ")},
                  {QStringLiteral("marca"), QStringLiteral(" MARCA ")},
                  {QStringLiteral("costo"), QStringLiteral(" COSTO "), {}, kDerecha},
-                 {QStringLiteral("precio"), QStringLiteral(" PRECIO "), {}, kDerecha},
+                 {QStringLiteral("precio"), QStringLiteral(" PRECIO "), centimos, kDerecha},
                  {QStringLiteral("cantidad"), QStringLiteral(" CANT"), {}, kCentro},
-                 {QStringLiteral("preciofinal"), QStringLiteral(" PRECIO FINAL "), {}, kCentro}},
+                 {QStringLiteral("preciofinal"), QStringLiteral(" PRECIO FINAL "), centimos, kCentro}},
                 {1500, 5400, 1200, 1000, 1000, 800, 1450}};
     case 2: // inventory take
         return {{{QStringLiteral("id_producto"), QString()},
@@ -286,16 +290,16 @@ void Form_Productos::Command8_Click()
 
 void Form_Productos::Command3_Click()
 {
-    const QStringList quedan = inventario::Corregir();
+    const QList<inventario::CodigoIntacto> quedan = inventario::Corregir();
     if (quedan.isEmpty())
         return;
-    QStringList lineas = quedan.mid(0, kCodigosListados);
+    QStringList lineas;
+    for (const auto &q : quedan.mid(0, kCodigosListados))
+        lineas << QStringLiteral("%1: %2").arg(q.codigo, q.motivo);
     if (quedan.size() > kCodigosListados)
         lineas << QStringLiteral("... y %1 más").arg(quedan.size() - kCodigosListados);
-    dialogos::mensaje(QStringLiteral("Estos códigos quedaron como estaban, porque otro producto ya tiene el número "
-                                     "o porque el número no se puede escribir exacto:\n")
-                          + lineas.join(u'\n'),
-                      QStringLiteral("Corregir"), dialogos::Icono::Advertencia);
+    dialogos::mensaje(QStringLiteral("Estos códigos quedaron como estaban:\n") + lineas.join(u'\n'), QStringLiteral("Corregir"),
+                      dialogos::Icono::Advertencia);
 }
 
 void Form_Productos::Command6_Click() { inventario::PonerMinuscula(); }

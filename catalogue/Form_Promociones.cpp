@@ -467,8 +467,9 @@ void Form_Promociones::elegirProducto(const QModelIndex &indice)
 
 namespace {
 const QString kListaPromociones =
-    QStringLiteral("SELECT p.cod_producto, t.nombre_producto, ROUND(p.precio * c.valor_divisa, 2) AS precio_divisa, "
-                   "ROUND(p.precio, 2) AS precio, p.fecha_final FROM promociones p JOIN productos t ON t.cod_producto = p.cod_producto "
+    // the grid rounds the amounts to the cent by the program's own rule
+    QStringLiteral("SELECT p.cod_producto, t.nombre_producto, p.precio * c.valor_divisa AS precio_divisa, "
+                   "p.precio, p.fecha_final FROM promociones p JOIN productos t ON t.cod_producto = p.cod_producto "
                    "CROSS JOIN (SELECT valor_divisa FROM configuracion LIMIT 1) c");
 }
 

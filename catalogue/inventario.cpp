@@ -1,9 +1,13 @@
 #include "catalogue/inventario.h"
 #include "core/datos/conexiones.h"
+#include "core/dinero.h"
+#include "core/numeros.h"
 #include "core/textos.h"
 
 #include <QHash>
+#include <QMap>
 #include <QSet>
+#include <functional>
 
 namespace inventario {
 namespace {
@@ -38,8 +42,8 @@ QString claveCodigo(QString codigo)
 
 Recordset PorPalabra(const QString &texto, bool tomaInventario, int desde, int cuantas)
 {
-    const QString columnas = QStringLiteral("SELECT STRAIGHT_JOIN p.cod_producto, p.descripcion, ROUND(p.precio, 2) AS precio, "
-                                            "p.cantidad, ROUND(p.preciofinal, 2) AS preciofinal, ROUND(p.costo, 2) AS costo, ")
+    const QString columnas = QStringLiteral("SELECT STRAIGHT_JOIN p.cod_producto, p.descripcion, p.precio, p.cantidad, "
+                                            "p.preciofinal, p.costo, ")
                              + kMarca;
     QString sql;
     QVariantList valores;
@@ -71,7 +75,7 @@ Recordset PorPalabra(const QString &texto, bool tomaInventario, int desde, int c
 Recordset PorFamilia(Familia como, const QString &texto, int desde, int cuantas)
 {
     QString sql = QStringLiteral("SELECT STRAIGHT_JOIN p.cod_producto, p.descripcion, ") + kMarca
-                  + QStringLiteral(", p.costo, ROUND(p.precio, 2) AS precio, p.cantidad, ROUND(p.preciofinal, 2) AS preciofinal")
+                  + QStringLiteral(", p.costo, p.precio, p.cantidad, p.preciofinal")
                   + kProductosConMarca;
     QVariantList valores;
     if (como == Familia::Contiene) {
@@ -124,30 +128,45 @@ bool HayPorVencer(const QDate &hoy)
 }
 
 namespace {
-// The staging table is filled by the server from the product list in one statement, in the list's
-// order, so its keys keep that order for the report.
-int escenificar(const QString &precio, const QString &donde, const QVariantList &valores)
+// The staged prices are the report's figures to the cent, rounded by the program's own rule, so what
+// is stored, shown and printed is one amount. Rows keep the list's order, and so their keys.
+int escenificar(const QString &donde, const QVariantList &valores, const std::function<double(const Recordset &)> &precio)
 {
+    QVariantList filas;
+    int n = 0;
+    for (Recordset rs = Consultar(QStringLiteral("SELECT p.cod_producto, p.nombre_producto, p.cantidad, p.costo, p.precio, "
+                                                    "p.exento, c.categoria FROM productos p JOIN categoria c "
+                                                    "ON c.cod_categoria = p.cod_categoria")
+                                      + donde + QStringLiteral(" ORDER BY p.nombre_producto, p.id_producto"),
+                                  valores);
+         !rs.eof(); rs.MoveNext(), ++n)
+        filas << rs.valor(QStringLiteral("cod_producto")) << rs.valor(QStringLiteral("nombre_producto"))
+              << rs.valor(QStringLiteral("cantidad")) << rs.valor(QStringLiteral("costo")) << Centimos(precio(rs))
+              << rs.valor(QStringLiteral("categoria"));
+    Transaccion t(QString::fromLatin1(conexiones::cnLocal2));
     EjecutarAux(QStringLiteral("DELETE FROM ") + kTablaReporte);
-    return int(EjecutarAux(QStringLiteral("INSERT INTO ") + kTablaReporte
-                               + QStringLiteral(" (codigo, producto, cantidad, costo, precio, categoria) "
-                                                "SELECT p.cod_producto, p.nombre_producto, p.cantidad, p.costo, ")
-                               + precio
-                               + QStringLiteral(", c.categoria FROM productos p JOIN categoria c ON c.cod_categoria = p.cod_categoria")
-                               + donde + QStringLiteral(" ORDER BY p.nombre_producto, p.id_producto"),
-                           valores)
-                   .filasAfectadas());
+    conexiones::insertarFilas(QString::fromLatin1(conexiones::cnLocal2),
+                              QStringLiteral("INSERT INTO ") + kTablaReporte
+                                  + QStringLiteral(" (codigo, producto, cantidad, costo, precio, categoria)"),
+                              6, filas);
+    t.confirmar();
+    return n;
 }
 }
 
 int EscenificarFamilia(const QString &familia)
 {
-    return escenificar(QStringLiteral("p.precio"), QStringLiteral(" WHERE c.categoria = ?"), {familia});
+    return escenificar(QStringLiteral(" WHERE c.categoria = ?"), {familia},
+                       [](const Recordset &p) { return p.numero(QStringLiteral("precio")); });
 }
 
 int EscenificarInventario(double porIva)
 {
-    return escenificar(QStringLiteral("p.precio * (? / 100 + 1)"), {}, {porIva});
+    // IVA only where the product carries it, as every sale and the closing take it
+    return escenificar({}, {}, [porIva](const Recordset &p) {
+        return p.numero(QStringLiteral("precio"))
+               * dinero::FactorIva(dinero::Gravado(p.texto(QStringLiteral("exento"))), porIva);
+    });
 }
 
 std::optional<CodigoNumerico> CodigoCorregido(const QString &codigo)
@@ -184,7 +203,50 @@ std::optional<CodigoNumerico> CodigoCorregido(const QString &codigo)
     return r;
 }
 
-QStringList Corregir()
+namespace {
+// Every column that holds a product's code, besides productos itself: its composition (both ways),
+// promotions, the open lines of the shop, the restaurant and purchases, and the documents and logs
+// reports read by code. A code is changed in all of them at once, or nowhere. The quotation window
+// keeps product ids, not codes, in temp_venta under session -1.
+struct Referencia {
+    const char *tabla;
+    const char *columna;
+    const char *condicion; // the rows that hold codes, when not all do
+};
+constexpr Referencia kReferencias[] = {
+    {"productos_compuestos", "cod_producto_ma", nullptr},
+    {"productos_compuestos", "cod_producto", nullptr},
+    {"promociones", "cod_producto", nullptr},
+    {"temp_venta", "id_producto", "sesion <> -1"},
+    {"ventasmesas", "cod_producto", nullptr},
+    {"pc_mesas", "cod_producto", nullptr},
+    {"temp_compras", "cod_producto", nullptr},
+    {"productos_cambios", "cod_producti", nullptr},
+    {"productos_eliminados", "cod_producto", nullptr},
+    {"produccion", "cod_producto", nullptr},
+    {"ventas", "cod_producto", nullptr},
+    {"ventas_productos", "cod_producto", nullptr},
+    {"ventas_productos", "cod_productoma", nullptr},
+    {"ventasnotaentrega", "cod_producto", nullptr},
+    {"compras_productos", "cod_producto", nullptr},
+    {"cotizaciones", "cod_producto", nullptr},
+    {"facturasporcobrar", "cod_producto", nullptr},
+    {"procedimientos", "cod_producto", nullptr},
+};
+
+// The rows of one referring column, joined with the changes on `lado` (antes or despues). Names from
+// the list above, never from input.
+QString unidas(const Referencia &r, const char *lado)
+{
+    QString sql = QStringLiteral(" `") + QLatin1String(r.tabla) + QStringLiteral("` x JOIN tq_codigos c ON x.`")
+                  + QLatin1String(r.columna) + QStringLiteral("` = c.") + QLatin1String(lado);
+    if (r.condicion)
+        sql += QStringLiteral(" WHERE x.") + QLatin1String(r.condicion);
+    return sql;
+}
+}
+
+QList<CodigoIntacto> Corregir()
 {
     struct Cambio {
         qint64 id;
@@ -193,7 +255,7 @@ QStringList Corregir()
     Transaccion t;
     // Only codes that may start with a number are read, and locked until the commit.
     QList<Cambio> cambios;
-    QStringList quedan;
+    QList<CodigoIntacto> quedan;
     for (Recordset rs = Consultar(QStringLiteral("SELECT id_producto, cod_producto FROM productos "
                                                  "WHERE cod_producto REGEXP '^[[:blank:]]*[+]?[0-9.]' "
                                                  "ORDER BY id_producto FOR UPDATE"));
@@ -203,15 +265,14 @@ QStringList Corregir()
         if (!nuevo || nuevo->texto == antes)
             continue;
         if (!nuevo->exacto) {
-            quedan << antes;
+            quedan.append({antes, QStringLiteral("el número no se puede escribir exacto")});
             continue;
         }
         cambios.append({rs.entero(QStringLiteral("id_producto")), antes, nuevo->texto});
     }
 
     // Who holds each new code now. A code held by another product stays taken even when that product
-    // changes its own in this run: the rows are rewritten a batch at a time and the unique key is checked
-    // at each row, so a swap could fail half-way.
+    // changes its own in this run: codes are never swapped.
     QHash<QString, QSet<qint64>> duenos;
     for (qsizetype inicio = 0; inicio < cambios.size(); inicio += kLote) {
         const qsizetype fin = std::min<qsizetype>(inicio + kLote, cambios.size());
@@ -231,26 +292,65 @@ QStringList Corregir()
         QSet<qint64> otros = duenos.value(clave);
         otros.remove(c.id);
         if (!otros.isEmpty() || tomados.contains(clave)) {
-            quedan << c.antes;
+            quedan.append({c.antes, QStringLiteral("otro producto ya tiene el código %1").arg(c.despues)});
             continue;
         }
         tomados.insert(clave);
         validos.append(c);
     }
-
-    for (qsizetype inicio = 0; inicio < validos.size(); inicio += kLote) {
-        const qsizetype fin = std::min<qsizetype>(inicio + kLote, validos.size());
-        QString casos;
-        QVariantList valores, ids;
-        for (qsizetype i = inicio; i < fin; ++i) {
-            casos += QStringLiteral(" WHEN ? THEN ?");
-            valores << validos[i].id << validos[i].despues;
-            ids << validos[i].id;
-        }
-        Ejecutar(QStringLiteral("UPDATE productos SET cod_producto = CASE id_producto") + casos
-                     + QStringLiteral(" END WHERE id_producto IN (") + conexiones::signos(ids.size()) + u')',
-                 valores + ids);
+    if (validos.isEmpty()) {
+        t.confirmar();
+        return quedan;
     }
+
+    // The changes in a table of this connection's own, so each referring table is read once.
+    Ejecutar(QStringLiteral("DROP TEMPORARY TABLE IF EXISTS tq_codigos"));
+    Ejecutar(QStringLiteral("CREATE TEMPORARY TABLE tq_codigos (antes varchar(45) NOT NULL, despues varchar(45) NOT NULL, "
+                            "KEY antes (antes), KEY despues (despues)) DEFAULT CHARSET=utf8"));
+    QVariantList filas;
+    for (const Cambio &c : std::as_const(validos))
+        filas << c.antes << c.despues;
+    conexiones::insertarFilas(QString::fromLatin1(conexiones::cnLocal), QStringLiteral("INSERT INTO tq_codigos (antes, despues)"),
+                              2, filas);
+
+    // A new code that rows elsewhere carry already is someone else's (a product deleted since, a line
+    // of it): taking it would hand this product that history, or those components.
+    QMap<QString, QStringList> ocupados; // by the new code's key: the tables that carry it
+    for (const Referencia &r : kReferencias)
+        for (Recordset rs = Consultar(QStringLiteral("SELECT DISTINCT c.despues FROM") + unidas(r, "despues")); !rs.eof();
+             rs.MoveNext()) {
+            QStringList &tablas = ocupados[claveCodigo(rs.texto(QStringLiteral("despues")))];
+            if (!tablas.contains(QLatin1String(r.tabla)))
+                tablas << QLatin1String(r.tabla);
+        }
+    if (!ocupados.isEmpty()) {
+        QVariantList fuera;
+        for (const Cambio &c : std::as_const(validos)) {
+            const auto o = ocupados.constFind(claveCodigo(c.despues));
+            if (o == ocupados.constEnd())
+                continue;
+            quedan.append({c.antes, QStringLiteral("el código %1 ya está en %2").arg(c.despues, o->join(QStringLiteral(", ")))});
+            fuera << c.despues;
+        }
+        for (qsizetype inicio = 0; inicio < fuera.size(); inicio += kLote) {
+            const QVariantList lote = fuera.mid(inicio, kLote);
+            Ejecutar(QStringLiteral("DELETE FROM tq_codigos WHERE despues IN (") + conexiones::signos(lote.size()) + u')', lote);
+        }
+    }
+
+    Ejecutar(QStringLiteral("UPDATE productos x JOIN tq_codigos c ON x.cod_producto = c.antes SET x.cod_producto = c.despues"));
+    for (const Referencia &r : kReferencias) {
+        QString sql = QStringLiteral("UPDATE") + unidas(r, "antes");
+        const QString asignar = QStringLiteral(" SET x.`") + QLatin1String(r.columna) + QStringLiteral("` = c.despues");
+        // SET goes before the WHERE of the rows that hold codes
+        const qsizetype donde = sql.indexOf(QStringLiteral(" WHERE "));
+        if (donde < 0)
+            sql += asignar;
+        else
+            sql.insert(donde, asignar);
+        Ejecutar(sql);
+    }
+    Ejecutar(QStringLiteral("DROP TEMPORARY TABLE tq_codigos"));
     t.confirmar();
     return quedan;
 }

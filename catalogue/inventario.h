@@ -14,12 +14,12 @@ namespace inventario {
 
 // The word search: the text, taken literally, anywhere in the description, the code, the name or the
 // family name. An inventory take leaves the code out. Columns: cod_producto, descripcion, precio,
-// cantidad, preciofinal, costo (the three amounts to two decimals), marca.
+// cantidad, preciofinal, costo, marca.
 Recordset PorPalabra(const QString &texto, bool tomaInventario, int desde, int cuantas);
 
 // The family lists: every product ("TODAS"), the families whose name contains the text (typed), or the
 // family of exactly that name (picked). Columns: cod_producto, descripcion, marca, costo, precio,
-// cantidad, preciofinal (precio and preciofinal to two decimals).
+// cantidad, preciofinal.
 enum class Familia { Todas, Contiene, Exacta };
 Recordset PorFamilia(Familia como, const QString &texto, int desde, int cuantas);
 
@@ -36,8 +36,9 @@ Recordset PorVencer(const QDate &hoy, int desde, int cuantas);
 bool HayPorVencer(const QDate &hoy);
 
 // The two inventory reports: rpt_inventario emptied and filled, on the second connection, with every
-// product of that family (net prices) or every product that has a family (prices with IVA at `porIva`,
-// exempt ones too), by name. Returns the rows staged. The caller holds the table's server lock.
+// product of that family (net prices) or every product that has a family (prices with IVA at `porIva`
+// for the taxed ones, net for the exempt), by name, prices to the cent. Returns the rows staged. The
+// caller holds the table's server lock.
 inline const QString kTablaReporte = QStringLiteral("rpt_inventario");
 int EscenificarFamilia(const QString &familia);
 int EscenificarInventario(double porIva);
@@ -51,9 +52,16 @@ struct CodigoNumerico {
 };
 std::optional<CodigoNumerico> CodigoCorregido(const QString &codigo);
 
-// Rewrites every numeric code in its reduced form in one transaction. A code that another product
-// holds already or takes in this run, or that cannot be written exactly, stays; those are returned.
-QStringList Corregir();
+// A code "Corregir" left as it was, and why.
+struct CodigoIntacto {
+    QString codigo;
+    QString motivo;
+};
+// Rewrites every numeric code in its reduced form in one transaction, in productos and in every table
+// that refers to a product by its code, so composites, promotions, open lines and the history follow
+// the product. A code that cannot be written exactly, or whose reduced form another product holds (or
+// takes in this run) or rows of another table carry already, stays; those are returned.
+QList<CodigoIntacto> Corregir();
 // Every product's name and description in small letters.
 void PonerMinuscula();
 }

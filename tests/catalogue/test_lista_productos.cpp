@@ -8,6 +8,7 @@
 #include "core/reportes/datos_reporte.h"
 #include "core/sesion.h"
 #include "core/ventanas.h"
+#include "platform/informes/visor_informe.h"
 #include "support/bd_pruebas.h"
 #include "support/guion_dialogos.h"
 #include "support/principal.h"
@@ -24,6 +25,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTextDocument>
 
 // The product window's "LISTA" tab driven as a user (word and family lists, picks, the inventory take,
 // the expiry list and warning, the access code), its two inventory reports and two corrections, and
@@ -356,7 +358,8 @@ private Q_SLOTS:
         QVERIFY(soporte::carpetaTemporal().size() > 0);
         QVERIFY(GuardarReportePdf(9, soporte::carpetaTemporal() + "/inventario_familia.pdf"));
 
-        // the whole inventory: every product with a family, brand or not, prices with IVA, exempt too
+        // the whole inventory: every product with a family, brand or not, prices with IVA where they
+        // carry it (the exempt water stays at its net price)
         QTest::mouseClick(w->Command8, Qt::LeftButton);
         QCOMPARE(sesion().NumeroReporte, 15);
         QCOMPARE(visor->reporteMostrado(), 15);
@@ -364,14 +367,49 @@ private Q_SLOTS:
         QList<double> precios;
         for (Recordset rs = escenificadas(); !rs.eof(); rs.MoveNext()) {
             codigos << rs.texto("codigo");
-            precios << std::round(rs.numero("precio") * 100) / 100;
+            precios << rs.numero("precio");
         }
         QCOMPARE(codigos, (QStringList{"B-2", "0100", "7", "O'HARA", "Z-1"}));
-        QCOMPARE(precios, (QList<double>{2.9, 11.6, 4.64, 1.16, 3.48}));
+        QCOMPARE(precios, (QList<double>{2.5, 11.6, 4.64, 1.16, 3.48}));
         const auto datos = LeerDatosReporte(*informes::definicion("rp_inventario"));
         QCOMPARE(datos.tablas.value("rpt_inventario").size(), 5);
         QVERIFY(GuardarReportePdf(15, soporte::carpetaTemporal() + "/inventario.pdf"));
         QVERIFY(guion.llamadas().isEmpty());
+    }
+
+    // Stock sold by weight keeps its decimals in both reports, and the whole inventory taxes only the
+    // products whose exento is exactly "NO", to the cent as the program rounds: staged and printed alike.
+    void reportesAlCentimo()
+    {
+        soporte::vaciar({"productos"});
+        producto("K-1", "QUESO", "queso", 1.125, 0.5, 1.5, "NO", 2, 1);     // 1.125 x 1.16 = 1.305
+        producto("E-1", "HUEVOS", "huevos", 2.5, 1, 0.25, "SI", 2, 1);
+        producto("X-1", "AZUCAR", "azucar", 4.005, 2, 3, "", 2, 1);         // no flag: exempt
+        producto("N-1", "NARANJA", "naranja", 1.5, 1, 2.75, "no", 2, 1);    // not "NO": exempt
+        auto w = abrir();
+        QVERIFY(w);
+        const auto filas = [] {
+            QStringList r;
+            for (Recordset rs = escenificadas(); !rs.eof(); rs.MoveNext())
+                r << QStringLiteral("%1|%2|%3").arg(rs.texto("codigo")).arg(rs.numero("cantidad")).arg(rs.numero("precio"));
+            return r;
+        };
+        const auto impreso = [] {
+            auto *visor = ventanas::abierta<Form_Reportes>(QStringLiteral("Form_Reportes"));
+            return visor ? visor->crViewer->documento()->toPlainText() : QString();
+        };
+
+        w->Combo2->setEditText("BEBIDAS");
+        QTest::mouseClick(w->Command2, Qt::LeftButton);
+        QCOMPARE(filas(), (QStringList{"X-1|3|4.01", "E-1|0.25|2.5", "N-1|2.75|1.5", "K-1|1.5|1.13"}));
+        for (const QString &t : {"0,25", "2,75", "1,5", "1,13", "4,01"})
+            QVERIFY2(impreso().contains(t), qPrintable(t));
+
+        QTest::mouseClick(w->Command8, Qt::LeftButton);
+        QCOMPARE(filas(), (QStringList{"X-1|3|4.01", "E-1|0.25|2.5", "N-1|2.75|1.5", "K-1|1.5|1.31"}));
+        for (const QString &t : {"0,25", "2,75", "1,5", "1,31", "4,01", "2,50"})
+            QVERIFY2(impreso().contains(t), qPrintable(t));
+        QVERIFY(!impreso().contains("1,74")); // the orange, taxed
     }
 
     void reportesSinFilas_data()
@@ -466,6 +504,59 @@ private Q_SLOTS:
         const QStringList antes = codigosProductos();
         QTest::mouseClick(w->Command3, Qt::LeftButton);
         QCOMPARE(codigosProductos(), antes);
+    }
+
+    // A code changes everywhere the product is named by it, in one transaction: its composition both
+    // ways, its promotion, the open lines of the shop and the restaurant and its sales. A new code that
+    // rows elsewhere carry already (a product deleted since) would take over their history: it stays.
+    void corregirEnTodasPartes_data()
+    {
+        QTest::addColumn<bool>("falla");
+        QTest::newRow("cambiado en todas partes") << false;
+        QTest::newRow("una tabla que falla no deja nada a medias") << true;
+    }
+    void corregirEnTodasPartes()
+    {
+        QFETCH(bool, falla);
+        soporte::vaciar({"productos", "productos_compuestos", "promociones", "temp_venta", "ventasmesas", "ventas"});
+        Ejecutar("DROP TRIGGER IF EXISTS falla");
+        for (const char *c : {"0012", "0099", "0050"})
+            producto(c, "PRODUCTO", "producto", 1, 1, 1, "NO", 1, 1);
+        Ejecutar("INSERT INTO productos_compuestos (cod_producto_ma, cantidad, cod_producto) VALUES ('0099', 2, '0012')");
+        Ejecutar("INSERT INTO promociones (cod_producto, precio) VALUES ('0012', 5), ('50', 3)");
+        // a shop sale in progress, and a quotation that keeps product ids there
+        Ejecutar("INSERT INTO temp_venta (id_producto, cantidad, id_usuario, sesion) VALUES ('0012', 1, '1', 1), ('0012', 1, '1', -1)");
+        Ejecutar("INSERT INTO ventasmesas (cod_producto, cantidad, nu_factura) VALUES ('0012', 1, 7)");
+        Ejecutar("INSERT INTO ventas (cod_producto, cantidad) VALUES ('0012', 3)");
+        if (falla)
+            Ejecutar("CREATE TRIGGER falla BEFORE UPDATE ON ventas FOR EACH ROW SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falla'");
+        const auto donde = [] {
+            QStringList r;
+            r << Consultar("SELECT CONCAT(cod_producto_ma, '>', cod_producto) AS c FROM productos_compuestos").texto("c");
+            for (Recordset rs = Consultar("SELECT cod_producto FROM promociones ORDER BY id_promocion"); !rs.eof(); rs.MoveNext())
+                r << rs.texto("cod_producto");
+            for (Recordset rs = Consultar("SELECT id_producto FROM temp_venta ORDER BY sesion DESC"); !rs.eof(); rs.MoveNext())
+                r << rs.texto("id_producto");
+            r << Consultar("SELECT cod_producto FROM ventasmesas").texto("cod_producto");
+            r << Consultar("SELECT cod_producto FROM ventas").texto("cod_producto");
+            return r;
+        };
+        const QStringList antes = donde();
+        auto w = abrir();
+        QVERIFY(w);
+        buscar(*w, "QBLRW904257*");
+        QTest::mouseClick(w->Command3, Qt::LeftButton);
+        Ejecutar("DROP TRIGGER IF EXISTS falla");
+        if (falla) {
+            QCOMPARE(guion.ultima().icono, dialogos::Icono::Error);
+            QCOMPARE(codigosProductos(), (QStringList{"0012", "0099", "0050"}));
+            QCOMPARE(donde(), antes);
+            return;
+        }
+        QCOMPARE(codigosProductos(), (QStringList{"12", "99", "0050"}));
+        QCOMPARE(donde(), (QStringList{"99>12", "12", "50", "12", "0012", "12", "12"}));
+        QCOMPARE(guion.ultima().titulo, QString("Corregir"));
+        QVERIFY2(guion.ultima().texto.contains("\n0050: el código 50 ya está en promociones"), qPrintable(guion.ultima().texto));
     }
 
     void ponerMinuscula()
