@@ -9,7 +9,8 @@
 // before anyone is told.
 namespace transacciones {
 
-// Whether the error is a deadlock (1213) or a lock wait timeout (1205).
+// Whether the error is a deadlock (1213, or 1467 when met on an auto-increment lock) or a lock wait
+// timeout (1205).
 bool EsConflictoDeBloqueo(const ErrorBD &error);
 
 inline constexpr int kReintentos = 3;
