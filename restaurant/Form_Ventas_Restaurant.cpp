@@ -17,6 +17,7 @@
 #include "core/sesion.h"
 #include "core/utilidades.h"
 #include "core/ventanas.h"
+#include "documentos/panel_cobro.h"
 #include "restaurant/lineas_mesa.h"
 #include "documentos/totales.h"
 
@@ -109,8 +110,8 @@ void Form_Ventas_Restaurant::cargar()
 
     AbrirModosPagos();
     AbrirClientes();
-    DTPicker1->setDate(reloj::hoy());
-    DTPicker2->setDate(reloj::hoy());
+    Frame_Cobro->DTPicker1->setDate(reloj::hoy());
+    Frame_Cobro->DTPicker2->setDate(reloj::hoy());
 
     const Recordset u = Consultar(QStringLiteral("SELECT sala FROM usuarios WHERE id_usuario = ?"), {idUsuario()});
     if (u.eof())
@@ -122,18 +123,12 @@ void Form_Ventas_Restaurant::cargar()
     SalaUsuario = int(u.entero(QStringLiteral("sala")));
     m_venta.fijarAlmacen(std::make_unique<lineas_mesa::AlmacenMesa>(idUsuario(), SalaUsuario, SesionVenta));
 
-    int i = 0;
-    for (Recordset m = Consultar(QStringLiteral("SELECT moneda FROM monedas ORDER BY moneda ASC")); !m.eof() && i < 8;
-         m.MoveNext(), ++i)
-        Label_Monedas[i]->setText(m.texto(QStringLiteral("moneda")));
-    i = 0;
-    for (Recordset m = rsModosPagos; !m.eof() && i < 8; m.MoveNext(), ++i)
-        Label_MedioPago[i]->setText(m.texto(QStringLiteral("modo")));
+    Frame_Cobro->cargarMosaicos();
 
     if (FiscalActivo == 0) {
         for (QAction *a : {vrp, rptx, rptz})
             a->setVisible(false);
-        Image_NC->hide();
+        Frame_Cobro->Image_NC->hide();
     }
     leerConfiguracionVenta(c);
     m_pormeso->setText(venta().cargo().activo ? QStringLiteral("Desactivar % de Mesonero") : QStringLiteral("Activar % de Mesonero"));
@@ -142,11 +137,11 @@ void Form_Ventas_Restaurant::cargar()
     if (sesion().NivelUsuario != codigos::nivel::Administrador) {
         Text_descuento->setReadOnly(true);
     } else {
-        Image_NC->show();
+        Frame_Cobro->Image_NC->show();
         mt_menu->setVisible(true);
     }
     Frame_Precios->show();
-    Frame_IGTF->show();
+    Frame_Cobro->Frame_IGTF->show();
     MostrarMesasD();
     BusP();
     if (MostrarTotalDivisa == 0) {
@@ -209,19 +204,9 @@ void Form_Ventas_Restaurant::Nuevo()
 
 void Form_Ventas_Restaurant::Limpiar()
 {
-    for (QLineEdit *t : Text_datos)
-        t->clear();
+    Frame_Cobro->limpiar();
     Text_codigo->clear();
-    Combo_Bancos->setEditText(QString());
-    Text_Nu_Refencia->clear();
-    Label_Vueltodivisa->clear();
-    Text_vuelto->clear();
-    Text_Zelle[0]->clear();
-    Text_Zelle[1]->clear();
-    Label_Vueltodivisa->hide();
-    boton_aceptar->setText(textoBotonAceptar());
-    DTPicker1->hide();
-    Label_NC->hide();
+    Frame_Cobro->boton_aceptar->setText(textoBotonAceptar());
 }
 
 QString Form_Ventas_Restaurant::textoBotonAceptar() const
@@ -232,9 +217,9 @@ QString Form_Ventas_Restaurant::textoBotonAceptar() const
 
 void Form_Ventas_Restaurant::Debloquear()
 {
-    for (QWidget *w : std::initializer_list<QWidget *>{Text_datos[0], Text_datos[1], Text_datos[2], Text_datos[3],
-                                                       Combo_CI, Combo_modo_de_pago, Text_codigo, DataGrid2, Text_efectivo,
-                                                       Text_descuento, Text_Busqueda, Boton_Cobrar, Command2, Command3})
+    Frame_Cobro->habilitar(true);
+    for (QWidget *w : std::initializer_list<QWidget *>{Text_codigo, DataGrid2, Text_descuento, Text_Busqueda, Boton_Cobrar,
+                                                       Command2, Command3})
         w->setEnabled(true);
 }
 

@@ -30,6 +30,7 @@ class ModeloBusqueda;
 class ModeloLineasVenta;
 class ModeloRecordset;
 class ConductorRestaurante;
+class PanelCobro;
 
 // "Ventas Restaurante": the waiters' touch-screen window. It works on one table at a time of the user's
 // hall: the open sale (documentos/controlador_venta.h) whose number is the table shown in Label_MesaS,
@@ -46,7 +47,7 @@ class ConductorRestaurante;
 //   restaurante_comandas.cpp     cooking points, delivery types, kitchen and bar tickets
 //   restaurante_anulaciones.cpp  cancelling an item or a table, waste, moving a table
 //   restaurante_compuestos.cpp   the components preview, the component view and swapping an extra
-//   restaurante_cobro.cpp        the checkout: payments, the customer, credit-note mode, Bloquear
+//   restaurante_cobro.cpp        the checkout (the shared panel): its keypad and keyboard, Bloquear
 //   restaurante_factura.cpp      FACTURAR and NE: the table closed into a document, printed after
 // The rules live beside it and below it: documentos/controlador_venta.h, restaurant/lineas_mesa.h,
 // restaurant/comandas.h, restaurant/mesas.h, restaurant/anulaciones.h, restaurant/componentes.h.
@@ -121,12 +122,6 @@ public:
     void llenarExtras(QComboBox *combo);       // Combo_CA2, Combopc_actuales
     void llenarCandidatos(QComboBox *combo);   // Combo_ProductosCambio2, Combo_ProductoCambio
     void Boton_Cobrar_Click();
-    void Combo_modo_de_pago_Foco();            // GotFocus: the list of modes
-    void Combo_modo_de_pago_Click();           // a mode picked from the list
-    void Label_MedioPago_Click(int i);
-    void Label_Monedas_Click(int i);
-    void Combo_Bancos_Foco();
-    void Image2_Click();                       // "Borrar los Pagos"
     void Command8_Click();                     // closes the checkout
     void Bton_numerico2_Click(int k);          // the checkout keypad: 0-9, 10 ","
     void Command17_Click();                    // its "Limpiar"
@@ -136,12 +131,6 @@ public:
     void Btn_Mayuscula_Click(int i);
     void Command22_Click();                    // the keyboard's "Aceptar"
     void Command23_Click();                    // the keyboard's "Limpiar"
-    void Image4_Click();                       // the customer search
-    void Palabra_Change();
-    void elegirCliente(int fila);              // a row of RejaConsulta
-    void Image1_Click();                       // the seller frame
-    void Image_NC_Click();                     // credit-note mode on
-    void Image_NC_DblClick();                  // credit-note mode off
     void boton_aceptar_Click();                // FACTURAR: the table's invoice, order or credit note
     void Command10_Click();                    // NE: the table's delivery note
     void Command7_Click();                     // "CORTE DE CTA": the pre-bill
@@ -159,7 +148,6 @@ public:
     int FotosActivas = 0;
     int PaginaFamilias = 0;
     int CampoTeclado = 0;
-    int ModoNotaCredito = 0;
     int DescuentoAplicado = 0;
     int FacturaCargada = 0;
     int FiscalActivo = 0;
@@ -242,49 +230,22 @@ public:
     // the table swap, in Frame_cambiopc
     QComboBox *Combopc_actuales, *Combo_ProductoCambio;
     QPushButton *BtnCambioPrevio2, *btn_salirpoccambios;
-    // the checkout's controls that the shared procedures clear, enable and fill
-    QGroupBox *Frame_Cobro;
-    QLineEdit *Text_datos[4];
-    QComboBox *Combo_modo_de_pago, *Combo_Bancos;
-    QLineEdit *Text_efectivo, *Text_vuelto, *Text_Nu_Refencia, *Text_Zelle[2];
-    QLabel *Label_Vueltodivisa;
-    QPushButton *boton_aceptar;
+    // the checkout (documentos/panel_cobro.h); the table's own controls in it: the delivery note's ticket
+    // switch, the pre-bill, the keypad and the letter keyboard
+    PanelCobro *Frame_Cobro;
     QCheckBox *Check3;
-    QDateEdit *DTPicker1, *DTPicker2;
-    QLabel *Label_NC;
-    QToolButton *Image_NC;
-    QFrame *Frame_IGTF, *Frame_FNC, *Frame_MediosPagos, *Frame_Monedas;
-    QLabel *Label_MedioPago[8], *Label_Monedas[8];
-    QTableView *DataGrid3;
-    QComboBox *Combo_CI;
-    QLineEdit *Tex_mt, *Text_ValorF, *Text_EfectivoFinal, *Text6, *Text7, *Text8, *Text9;
-    QLabel *Label_tooltip;
-    QFrame *Frame_DatosTransferecnia, *Frame1, *Frame2;
-    QPushButton *Command4, *Command6, *Command8, *Command10, *Command7, *Command20;
-    QToolButton *Image2, *Image11, *Image4, *Image1;
-    // the checkout keypad
+    QPushButton *Command7;
+    QToolButton *Image11;
     QFrame *Frame4;
     QPushButton *Bton_numerico2[11], *Command17, *Command19;
-    // the letter keyboard
     QFrame *Frame_Letras;
     QPushButton *Bton_Letra[30], *Btn_Mayuscula[2], *Command21, *Command22, *Command23;
-    // the customer search
-    QGroupBox *Frame_BusquedaCliente;
-    QComboBox *BuscarPor;
-    QLineEdit *Palabra;
-    QTableView *RejaConsulta;
-    QToolButton *Atras;
-    ModeloRecordset *modeloClientes;
-    // the seller frame (the restaurant has no change of seller)
-    QGroupBox *Frame_Vendedor;
-    QComboBox *Combo_Usuario;
-    QPushButton *Command14, *Command1;
 
     ModeloBusqueda *modeloBusqueda;
     ModeloLineasVenta *modeloLineas;
     // the components of the line picked, shown in the line grid in place of the lines
     ModeloRecordset *modeloComponentesLinea;
-    ModeloRecordset *modeloPagos, *modeloComponentes;
+    ModeloRecordset *modeloComponentes;
 
 protected:
     void closeEvent(QCloseEvent *e) override;
@@ -357,21 +318,14 @@ private:
 
     // restaurante_cobro.cpp
     void conectarCobro();
-    bool eventoCobro(QObject *objeto, QEvent *evento);
     void tomarMesaEnCobro();
     void soltarMesaEnCobro();
-    void registrarPago(const QString &monto, bool denominacion);
-    void abrirDatosTransferencia(bool zelle);
-    void buscarCliente(bool desdeTeclado);
     // restaurante_factura.cpp
     void cerrarCuenta(bool notaEntrega);
     void despuesDeCerrar();
     bool m_cerrando = false;                    // a FACTURAR or NE being stored: a second press does nothing
     std::unique_ptr<BloqueoMesa> m_mesaEnCobro; // the table in checkout, held until stored or left
     int m_mesaCobrada = 0;
-    FiltroCampos *m_cliente = nullptr;          // the customer boxes
-    FiltroCampos *m_monto = nullptr;            // the amount box
-    QTimer *m_clicNotaCredito = nullptr;        // a click on Image_NC waits to be told from a double click
 
     FiltroCampos *m_entrada = nullptr;
     ControladorVenta m_venta;

@@ -3,6 +3,7 @@
 #include "core/modelo_recordset.h"
 #include "documentos/modelo_busqueda.h"
 #include "documentos/modelo_lineas.h"
+#include "documentos/panel_cobro.h"
 #include "restaurant/Form_Ventas_Restaurant.h"
 
 #include <QAction>
@@ -161,8 +162,6 @@ void Form_Ventas_Restaurant::construir()
     modeloLineas = new ModeloLineasVenta(m_venta.venta(), {true, " SUBT. "}, this);
     DataGrid1->setModel(modeloLineas);
     modeloComponentesLinea = new ModeloRecordset(this);
-    modeloPagos = new ModeloRecordset(this);
-    DataGrid3->setModel(modeloPagos);
     modeloComponentes = new ModeloRecordset(this);
     DataGrid4->setModel(modeloComponentes);
 }
@@ -560,148 +559,54 @@ void Form_Ventas_Restaurant::construirMarcos()
 
 void Form_Ventas_Restaurant::construirCobro()
 {
-    // The checkout covers the whole window while it is open (Cobrar_Frame places it).
-    Frame_Cobro = marco(Frame_principal, "Frame_Cobro", QStringLiteral("Datos del Cliente"), zona(0, 0, 15800, 10700));
-    Frame_Cobro->setStyleSheet(QStringLiteral(
-        "#Frame_MediosPagos QLabel { background: #80ff80; border: 1px solid #2e7d32; border-radius: 5px; font-weight: bold; }"
-        "#Frame_MediosPagos QLabel[elegido=\"true\"] { background: #ffff80; }"
-        "#Frame_Monedas QLabel { background: #3ae8f5; border: 1px solid #0b5e86; border-radius: 5px; font-size: 12pt;"
-        "  font-weight: bold; }"
-        "#Frame4 QPushButton, #Frame_Letras QPushButton { background: white; font-size: 14pt; font-weight: bold;"
-        "  border: 1px solid #0b5e86; border-radius: 6px; }"
-        "#Frame4, #Frame_Letras { background: #3a4450; border-radius: 6px; }"
-        "#Frame_DatosTransferecnia { background: #f4f7fa; border: 2px solid #0b5e86; }"
-        "#boton_aceptar, #Command10, #Command7 { background: #2e9b4f; color: white; font-weight: bold; font-size: 12pt;"
-        "  border: 1px solid #1d6b35; border-radius: 5px; }"
-        "#boton_aceptar:disabled, #Command10:disabled { background: #a9cdb4; color: #eef6f0; }"
-        "#Tex_mt, #Text_ValorF { font-size: 14pt; font-weight: bold; }"));
-    QWidget *f = Frame_Cobro;
-    const auto caja = [f](const char *nombre, const QRect &r, bool bloqueada = true) {
-        auto *t = con(new QLineEdit(f), QString::fromLatin1(nombre));
-        t->setGeometry(r);
-        t->setReadOnly(bloqueada);
-        return t;
-    };
-    const auto imagen = [](QWidget *padre, const char *nombre, const char *tip, QStyle::StandardPixmap sp, const QRect &r) {
-        auto *b = con(new QToolButton(padre), QString::fromLatin1(nombre));
-        b->setToolTip(QString::fromUtf8(tip));
-        b->setIcon(icono(sp));
-        b->setGeometry(r);
-        b->setFocusPolicy(Qt::NoFocus);
-        return b;
-    };
+    // The checkout covers the whole window while it is open (Cobrar_Frame places it); the waiters type
+    // on its keypad and its letter keyboard.
+    PanelCobro::Nombres nombres;
+    nombres.datos = "Text_datos";
+    nombres.notaEntrega = "Command10";
+    nombres.cerrar = "Command8";
+    nombres.aceptarBanco = "Command4";
+    nombres.aceptarZelle = "Command6";
+    nombres.clientes = "Image4";
+    nombres.vendedor = "Image1";
+    nombres.cerrarVendedor = "Command1";
+    PanelCobro::Opciones opciones;
+    opciones.telefonosCompletos = false;
+    opciones.montoSoloNumerosSigno = true;
+    opciones.textoAceptar = [this] { return textoBotonAceptar(); };
+    Frame_Cobro = new PanelCobro(m_venta, nombres, opciones, Frame_principal);
+    Frame_Cobro->setGeometry(zona(0, 0, 15800, 10700));
+    PanelCobro *f = Frame_Cobro;
+    f->DTPicker2->hide();
+    f->boton_aceptar->setMinimumHeight(tw(900));
+    f->botonNotaEntrega->setMinimumHeight(tw(900));
+    f->setStyleSheet(f->styleSheet()
+                     + QStringLiteral("#Frame4 QPushButton, #Frame_Letras QPushButton { background: white; font-size: 14pt;"
+                                      "  font-weight: bold; border: 1px solid #0b5e86; border-radius: 6px; }"
+                                      "#Frame4, #Frame_Letras { background: #3a4450; border-radius: 6px; }"
+                                      "#Command10, #Command7 { background: #2e9b4f; color: white; font-weight: bold;"
+                                      "  font-size: 12pt; border: 1px solid #1d6b35; border-radius: 5px; padding: 6px 12px; }"
+                                      "#Command10:disabled { background: #a9cdb4; color: #eef6f0; }"));
 
-    // the customer
-    etiqueta(f, QStringLiteral("C.I. ó RIF"), zona(240, 540, 1500, 360));
-    Combo_CI = con(new QComboBox(f), QStringLiteral("Combo_CI"));
-    Combo_CI->addItems({QStringLiteral("V"), QStringLiteral("E"), QStringLiteral("P"), QStringLiteral("J")});
-    Combo_CI->setGeometry(zona(1800, 480, 840, 420));
-    const char *titulos[4] = {"", "Nombre", "Dirección", "Teléfonos"};
-    for (int i = 0; i < 4; ++i) {
-        Text_datos[i] = con(new QLineEdit(f), "Text_datos", i);
-        Text_datos[i]->setGeometry(i == 0 ? zona(2700, 480, 3000, 420) : zona(1800, 480 + i * 540, 5880, 420));
-        Text_datos[i]->setEnabled(false);
-        if (i > 0)
-            etiqueta(f, QString::fromUtf8(titulos[i]), zona(240, 540 + i * 540, 1500, 360));
-    }
-    Combo_CI->setEnabled(false);
-    Text_datos[0]->setMaxLength(13);
-    Text_datos[1]->setMaxLength(100);
-    Text_datos[2]->setMaxLength(254);
-    Text_datos[3]->setMaxLength(100);
-    Image4 = imagen(f, "Image4", "Clientes", QStyle::SP_FileDialogContentsView, zona(5820, 420, 480, 480));
-    Image11 = imagen(f, "Image11", "Teclado", QStyle::SP_FileDialogDetailedView, zona(6360, 420, 480, 480));
-    Image1 = imagen(f, "Image1", "Cambiar al Vendedor", QStyle::SP_DirHomeIcon, zona(6900, 420, 480, 480));
-    Image_NC = imagen(f, "Image_NC", "Activar Nota de Credito", QStyle::SP_ArrowBack, zona(7440, 420, 480, 480));
+    Image11 = con(new QToolButton(f), QStringLiteral("Image11"));
+    Image11->setToolTip(QStringLiteral("Teclado"));
+    Image11->setIcon(icono(QStyle::SP_FileDialogDetailedView));
+    Image11->setAutoRaise(true);
+    Image11->setFocusPolicy(Qt::NoFocus);
+    f->filaImagenes->insertWidget(1, Image11);
 
-    // the bill
-    etiqueta(f, QStringLiteral("MONTO"), zona(240, 2760, 1500, 360));
-    Tex_mt = caja("Tex_mt", zona(1800, 2700, 2400, 480));
-    etiqueta(f, QStringLiteral("MONTO EN DIVISAS"), zona(4320, 2760, 1800, 360));
-    Text_ValorF = caja("Text_ValorF", zona(6120, 2700, 1800, 480));
+    // the delivery note's ticket switch, beside NE; it keeps its state from one table to the next
+    Check3 = con(new QCheckBox(f), QStringLiteral("Check3"));
+    Check3->setToolTip(QStringLiteral("Imprimir el ticket de la nota de entrega"));
+    Command7 = con(new QPushButton(QStringLiteral("CORTE DE CTA"), f), QStringLiteral("Command7"));
+    Command7->setToolTip(QStringLiteral("CORTE DE CUENTA"));
+    Command7->setMinimumHeight(tw(900));
+    f->filaBotones->insertWidget(1, Check3);
+    f->filaBotones->insertWidget(3, Command7);
 
-    // the payment
-    etiqueta(f, QStringLiteral("Modos de Pago"), zona(240, 3360, 1500, 360));
-    Combo_modo_de_pago = con(new QComboBox(f), QStringLiteral("Combo_modo_de_pago"));
-    Combo_modo_de_pago->setGeometry(zona(1800, 3300, 3000, 420));
-    Combo_modo_de_pago->setEditable(true);
-    Combo_modo_de_pago->setInsertPolicy(QComboBox::NoInsert);
-    Combo_modo_de_pago->setEditText(QStringLiteral("Débito"));
-    Combo_modo_de_pago->setEnabled(false);
-    Frame_MediosPagos = con(new QFrame(f), QStringLiteral("Frame_MediosPagos"));
-    Frame_MediosPagos->setGeometry(zona(240, 3840, 7680, 840));
-    Frame_Monedas = con(new QFrame(f), QStringLiteral("Frame_Monedas"));
-    Frame_Monedas->setGeometry(zona(240, 4800, 7680, 840));
-    for (int i = 0; i < 8; ++i) {
-        Label_MedioPago[i] = con(new QLabel(Frame_MediosPagos), "Label_MedioPago", i);
-        Label_MedioPago[i]->setGeometry(zona(i * 960, 0, 900, 840));
-        Label_MedioPago[i]->setAlignment(Qt::AlignCenter);
-        Label_MedioPago[i]->setWordWrap(true);
-        Label_Monedas[i] = con(new QLabel(Frame_Monedas), "Label_Monedas", i);
-        Label_Monedas[i]->setGeometry(zona(i * 960, 0, 900, 840));
-        Label_Monedas[i]->setAlignment(Qt::AlignCenter);
-    }
-    Label_MedioPago[0]->setProperty("elegido", true);
-    etiqueta(f, QStringLiteral("PAGO"), zona(240, 5880, 1500, 360));
-    Text_efectivo = caja("Text_efectivo", zona(1800, 5820, 2400, 480), false);
-    Text_efectivo->setEnabled(false);
-    Label_tooltip = con(new QLabel(f), QStringLiteral("Label_tooltip"));
-    Label_tooltip->setGeometry(zona(4320, 5820, 3600, 480));
-    Label_tooltip->setStyleSheet(QStringLiteral("background: #ffffe1; border: 1px solid black; font-size: 12pt;"));
-    Label_tooltip->hide();
-    etiqueta(f, QStringLiteral("VUELTO "), zona(240, 6480, 1500, 360));
-    Text_vuelto = caja("Text_vuelto", zona(1800, 6420, 2400, 480));
-    Label_Vueltodivisa = con(new QLabel(f), QStringLiteral("Label_Vueltodivisa"));
-    Label_Vueltodivisa->setGeometry(zona(4320, 6420, 2400, 480));
-    Label_Vueltodivisa->hide();
-    Text_EfectivoFinal = caja("Text_EfectivoFinal", zona(1800, 7020, 2400, 480));
-    etiqueta(f, QStringLiteral("Restante en "), zona(240, 7680, 1500, 360));
-    Text6 = caja("Text6", zona(1800, 7620, 2400, 480));
-    etiqueta(f, QStringLiteral("Restante en $"), zona(4320, 7680, 1500, 360));
-    Text7 = caja("Text7", zona(5880, 7620, 2040, 480));
-    Frame_IGTF = con(new QFrame(f), QStringLiteral("Frame_IGTF"));
-    Frame_IGTF->setGeometry(zona(240, 8220, 7680, 540));
-    etiqueta(Frame_IGTF, QStringLiteral("IGTF:"), zona(0, 60, 1500, 360));
-    Text8 = con(new QLineEdit(Frame_IGTF), QStringLiteral("Text8"));
-    Text8->setGeometry(zona(1560, 0, 2400, 480));
-    etiqueta(Frame_IGTF, QStringLiteral("TOTAL + IGTF:"), zona(4080, 60, 1560, 360));
-    Text9 = con(new QLineEdit(Frame_IGTF), QStringLiteral("Text9"));
-    Text9->setGeometry(zona(5640, 0, 2040, 480));
-    Text8->setReadOnly(true);
-    Text9->setReadOnly(true);
-    Frame_IGTF->hide();
-
-    // bank and reference, or Zelle, over the tiles while a payment asks for them
-    Frame_DatosTransferecnia = con(new QFrame(f), QStringLiteral("Frame_DatosTransferecnia"));
-    Frame_DatosTransferecnia->setGeometry(zona(480, 3960, 8295, 5295));
-    Frame1 = con(new QFrame(Frame_DatosTransferecnia), QStringLiteral("Frame1"));
-    Frame1->setGeometry(zona(120, 120, 8000, 4900));
-    etiqueta(Frame1, QStringLiteral("Banco"), zona(240, 240, 3000, 360));
-    Combo_Bancos = con(new QComboBox(Frame1), QStringLiteral("Combo_Bancos"));
-    Combo_Bancos->setEditable(true);
-    Combo_Bancos->setInsertPolicy(QComboBox::NoInsert);
-    Combo_Bancos->setGeometry(zona(240, 600, 5000, 480));
-    etiqueta(Frame1, QStringLiteral("Nº de referencia"), zona(240, 1320, 3000, 360));
-    Text_Nu_Refencia = con(new QLineEdit(Frame1), QStringLiteral("Text_Nu_Refencia"));
-    Text_Nu_Refencia->setGeometry(zona(240, 1680, 5000, 480));
-    Text_Nu_Refencia->setMaxLength(15);
-    Command4 = con(new QPushButton(QStringLiteral("Aceptar"), Frame1), QStringLiteral("Command4"));
-    Command4->setGeometry(zona(240, 2520, 1800, 600));
-    Frame2 = con(new QFrame(Frame_DatosTransferecnia), QStringLiteral("Frame2"));
-    Frame2->setGeometry(zona(120, 120, 8000, 4900));
-    for (int i = 0; i < 2; ++i) {
-        Text_Zelle[i] = con(new QLineEdit(Frame2), "Text_Zelle", i);
-        Text_Zelle[i]->setGeometry(zona(240, 240 + i * 1080, 6000, 480));
-        Text_Zelle[i]->setMaxLength(44);
-        etiqueta(Frame2, i == 0 ? QStringLiteral("Correo") : QStringLiteral("Envia"), zona(240, 720 + i * 1080, 3000, 360));
-    }
-    Command6 = con(new QPushButton(QStringLiteral("Aceptar"), Frame2), QStringLiteral("Command6"));
-    Command6->setGeometry(zona(240, 2520, 1800, 600));
-    Frame_DatosTransferecnia->hide();
-
-    // the keypad, always in sight, and the payments
+    // the keypad, always in sight beside the boxes it types into
     Frame4 = con(new QFrame(f), QStringLiteral("Frame4"));
-    Frame4->setGeometry(zona(8160, 480, 3720, 4680));
+    Frame4->setFixedSize(tw(3720), tw(4680));
     for (int k = 0; k < 11; ++k) {
         Bton_numerico2[k] = con(new QPushButton(k == 10 ? QStringLiteral(",") : QString::number(k), Frame4), "Bton_numerico2", k);
         // 7 8 9 / 4 5 6 / 1 2 3 / 0 ,
@@ -716,40 +621,10 @@ void Form_Ventas_Restaurant::construirCobro()
     Command19->setGeometry(zona(120, 3720, 3540, 840));
     for (QPushButton *b : {Command17, Command19})
         b->setFocusPolicy(Qt::NoFocus);
-    DataGrid3 = grillaDatos(f, QStringLiteral("DataGrid3"), 26);
-    DataGrid3->setGeometry(zona(12120, 480, 3480, 4200));
-    Image2 = imagen(f, "Image2", "Borrar los Pagos", QStyle::SP_TrashIcon, zona(12120, 4740, 480, 420));
-    DTPicker2 = con(new QDateEdit(f), QStringLiteral("DTPicker2"));
-    DTPicker2->setGeometry(zona(13200, 4740, 2400, 420));
-    DTPicker2->hide();
-    Frame_FNC = con(new QFrame(f), QStringLiteral("Frame_FNC"));
-    Frame_FNC->setGeometry(zona(8160, 5400, 4200, 600));
-    Label_NC = con(new QLabel(QStringLiteral("Fecha NC.:"), Frame_FNC), QStringLiteral("Label_NC"));
-    Label_NC->setGeometry(zona(0, 60, 1200, 420));
-    DTPicker1 = con(new QDateEdit(Frame_FNC), QStringLiteral("DTPicker1"));
-    DTPicker1->setGeometry(zona(1260, 60, 2280, 420));
-    DTPicker1->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    Command20 = con(new QPushButton(QStringLiteral("X"), Frame_FNC), QStringLiteral("Command20"));
-    Command20->setGeometry(zona(3600, 60, 480, 420));
-    Label_NC->hide();
-    DTPicker1->hide();
-    Frame_FNC->hide();
-
-    boton_aceptar = con(new QPushButton(QStringLiteral("FACTURAR"), f), QStringLiteral("boton_aceptar"));
-    boton_aceptar->setGeometry(zona(8160, 8520, 2400, 900));
-    boton_aceptar->setEnabled(false);
-    Command10 = con(new QPushButton(QStringLiteral("NE"), f), QStringLiteral("Command10"));
-    Command10->setToolTip(QStringLiteral("NOTA DE ENTREGA"));
-    Command10->setGeometry(zona(10680, 8520, 2160, 900));
-    Command10->setEnabled(false);
-    // the delivery note's ticket switch, just above NE; it keeps its state from one table to the next
-    Check3 = con(new QCheckBox(f), QStringLiteral("Check3"));
-    Check3->setGeometry(zona(10680, 8160, 360, 300));
-    Command7 = con(new QPushButton(QStringLiteral("CORTE DE CTA"), f), QStringLiteral("Command7"));
-    Command7->setToolTip(QStringLiteral("CORTE DE CUENTA"));
-    Command7->setGeometry(zona(12960, 8520, 2640, 900));
-    Command8 = con(new QPushButton(QStringLiteral("X"), f), QStringLiteral("Command8"));
-    Command8->setGeometry(zona(15120, 0, 480, 420));
+    // the keypad's digits are large; its word is set smaller so it fits its key
+    Command17->setStyleSheet(QStringLiteral("font-size: 10pt;"));
+    f->columnaDerecha->addWidget(Frame4);
+    f->columnaDerecha->addStretch(1);
 
     // the letter keyboard, shown on demand over the payment boxes
     Frame_Letras = con(new QFrame(f), QStringLiteral("Frame_Letras"));
@@ -776,29 +651,4 @@ void Form_Ventas_Restaurant::construirCobro()
     for (QPushButton *b : {Btn_Mayuscula[0], Btn_Mayuscula[1], Command21, Command22, Command23})
         b->setFocusPolicy(Qt::NoFocus);
     Frame_Letras->hide();
-
-    // the customer search
-    Frame_BusquedaCliente = marco(f, "Frame_BusquedaCliente", QStringLiteral("BUSQUEDA"), zona(360, 720, 11055, 8715));
-    etiqueta(Frame_BusquedaCliente, QStringLiteral("Buscar por"), zona(240, 480, 1500, 360));
-    BuscarPor = con(new QComboBox(Frame_BusquedaCliente), QStringLiteral("BuscarPor"));
-    BuscarPor->addItems({QStringLiteral("Cédula"), QStringLiteral("Nombre")});
-    BuscarPor->setCurrentIndex(1);
-    BuscarPor->setGeometry(zona(1800, 420, 2400, 420));
-    etiqueta(Frame_BusquedaCliente, QStringLiteral(" Palabra clave"), zona(4440, 480, 1800, 360));
-    Palabra = con(new QLineEdit(Frame_BusquedaCliente), QStringLiteral("Palabra"));
-    Palabra->setGeometry(zona(6240, 420, 4200, 420));
-    RejaConsulta = grillaDatos(Frame_BusquedaCliente, QStringLiteral("RejaConsulta"), 26);
-    RejaConsulta->setGeometry(zona(240, 1080, 10560, 7320));
-    modeloClientes = new ModeloRecordset(this);
-    RejaConsulta->setModel(modeloClientes);
-    Atras = imagen(Frame_BusquedaCliente, "Atras", "Atras", QStyle::SP_ArrowLeft, zona(10440, 0, 480, 420));
-
-    // the seller frame
-    Frame_Vendedor = marco(f, "Frame_Vendedor", QStringLiteral("VENDEDOR"), zona(2040, 3840, 5415, 3135));
-    Combo_Usuario = con(new QComboBox(Frame_Vendedor), QStringLiteral("Combo_Usuario"));
-    Combo_Usuario->setGeometry(zona(240, 720, 4800, 420));
-    Command14 = con(new QPushButton(QStringLiteral("Aceptar"), Frame_Vendedor), QStringLiteral("Command14"));
-    Command14->setGeometry(zona(240, 1800, 1800, 600));
-    Command1 = con(new QPushButton(QStringLiteral("X"), Frame_Vendedor), QStringLiteral("Command1"));
-    Command1->setGeometry(zona(4800, 120, 480, 360));
 }

@@ -5,6 +5,7 @@
 #include "core/dialogos.h"
 #include "core/sesion.h"
 #include "documentos/impresion_documento.h"
+#include "documentos/panel_cobro.h"
 #include "restaurant/Form_Ventas_Restaurant.h"
 #include "restaurant/cuenta_mesa.h"
 
@@ -37,15 +38,16 @@ void Form_Ventas_Restaurant::cerrarCuenta(bool notaEntrega)
     venta().fijarTasa(config.tasa);
     cuenta_mesa::DatosMesa d;
     static_cast<completar::DatosCompletar &>(d) = completar::DatosCompletar::deLaSesion();
-    d.notaCredito = !notaEntrega && ModoNotaCredito == 1;
-    d.fechaNotaCredito = DTPicker1->date();
+    const PanelCobro *f = Frame_Cobro;
+    d.notaCredito = !notaEntrega && f->ModoNotaCredito == 1;
+    d.fechaNotaCredito = f->DTPicker1->date();
     d.numeroMostrado = mesaEnMano();
-    d.letraCedula = Combo_CI->currentText();
-    d.numeroCedula = Text_datos[0]->text();
-    d.nombre = Text_datos[1]->text();
-    d.direccion = Text_datos[2]->text();
-    d.telefonos = Text_datos[3]->text();
-    d.modoPago = Combo_modo_de_pago->currentText();
+    d.letraCedula = f->Combo_CI->currentText();
+    d.numeroCedula = f->Text_Datos[0]->text();
+    d.nombre = f->Text_Datos[1]->text();
+    d.direccion = f->Text_Datos[2]->text();
+    d.telefonos = f->Text_Datos[3]->text();
+    d.modoPago = f->Combo_modo_de_pago->currentText();
     d.retirarProducto = false;
     d.mesa = mesaEnMano();
     d.sala = SalaUsuario;
@@ -88,16 +90,16 @@ void Form_Ventas_Restaurant::cerrarCuenta(bool notaEntrega)
 void Form_Ventas_Restaurant::despuesDeCerrar()
 {
     soltarMesaEnCobro();
-    ModoNotaCredito = 0;
+    Frame_Cobro->ModoNotaCredito = 0;
     Command2->setEnabled(true);
-    boton_aceptar->setEnabled(false);
-    Command10->setEnabled(false);
+    Frame_Cobro->boton_aceptar->setEnabled(false);
+    Frame_Cobro->botonNotaEntrega->setEnabled(false);
     Llenar_datagrip();
     Bloquear();
     Frame_Cobro->hide();
-    Frame_FNC->hide();
+    Frame_Cobro->Frame_FNC->hide();
     Limpiar();
-    Text_efectivo->clear();
-    Text_efectivo->setEnabled(false);
+    Frame_Cobro->Text_efectivo->clear();
+    Frame_Cobro->Text_efectivo->setEnabled(false);
     TOTALIZAR();
 }

@@ -82,14 +82,3 @@ void Form_Ventas_Restaurant::TOTALIZAR()
     if (MostrarTotalDivisa == 1)
         Label_totalDivisa->setText(t.totalDivisa ? totales::FormatoDosDecimales(*t.totalDivisa) : QString());
 }
-
-void Form_Ventas_Restaurant::Llenar_Pagos()
-{
-    modeloPagos->fijar(m_venta.pagosTomados(),
-                       {{QStringLiteral("id_pago"), QString()},
-                        {QStringLiteral("monto"), QStringLiteral(" MONTO "), formatoMontoGrid, Qt::AlignCenter},
-                        {QStringLiteral("modo"), QStringLiteral(" TIPO "), {}, Qt::AlignCenter}});
-    DataGrid3->setColumnHidden(0, true);
-    DataGrid3->setColumnWidth(1, tw(1500));
-    DataGrid3->setColumnWidth(2, tw(2000));
-}

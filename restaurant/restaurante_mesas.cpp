@@ -1,6 +1,7 @@
 // The map of the hall's tables, the pick of the table in hand and the on-screen numeric keypad.
 #include "core/frontera.h"
 #include "restaurant/Form_Ventas_Restaurant.h"
+#include "documentos/panel_cobro.h"
 #include "restaurant/mesas.h"
 
 #include <QComboBox>
@@ -28,9 +29,11 @@ void Form_Ventas_Restaurant::conectarMesas()
     connect(Bton_Ok, &QPushButton::clicked, this, seguro([this] { Bton_Ok_Click(); }));
     // the boxes the keypads type into say so when they get the focus
     const std::pair<QWidget *, int> campos[] = {
-        {Text_cantidad, 1}, {Text_datos[0], 2}, {Text_efectivo, 3}, {Text_mm[0], 4},   {Text_mm[1], 5},
-        {Text_D2[0], 6},    {Text_D2[1], 7},    {Text_D2[2], 8},     {Text_D3[0], 9},   {Text_datos[1], 9},
-        {Text_D3[1], 10},   {Text_datos[2], 10}, {Command11, 11},    {Text_datos[3], 11}};
+        {Text_cantidad, 1},        {Frame_Cobro->Text_Datos[0], 2}, {Frame_Cobro->Text_efectivo, 3},
+        {Text_mm[0], 4},           {Text_mm[1], 5},                 {Text_D2[0], 6},
+        {Text_D2[1], 7},           {Text_D2[2], 8},                 {Text_D3[0], 9},
+        {Frame_Cobro->Text_Datos[1], 9}, {Text_D3[1], 10},          {Frame_Cobro->Text_Datos[2], 10},
+        {Command11, 11},           {Frame_Cobro->Text_Datos[3], 11}};
     for (const auto &[w, codigo] : campos) {
         w->setProperty("campoTeclado", codigo);
         w->installEventFilter(this);
@@ -39,8 +42,6 @@ void Form_Ventas_Restaurant::conectarMesas()
 
 bool Form_Ventas_Restaurant::eventFilter(QObject *objeto, QEvent *evento)
 {
-    if (eventoCobro(objeto, evento))
-        return true;
     if ((evento->type() == QEvent::FocusIn || evento->type() == QEvent::FocusOut) && focoCompuestos(objeto, evento))
         return QWidget::eventFilter(objeto, evento);
     if (evento->type() == QEvent::FocusIn) {
@@ -105,9 +106,9 @@ void Form_Ventas_Restaurant::elegirMesa(int slot)
     Nuevo();
     LimpiarII();
     Limpiar_RptFactura();
-    ModoNotaCredito = 0;
-    Frame_FNC->hide();
-    Frame_IGTF->hide();
+    Frame_Cobro->ModoNotaCredito = 0;
+    Frame_Cobro->Frame_FNC->hide();
+    Frame_Cobro->Frame_IGTF->hide();
     Frame_Mesas->hide();
     Text_Busqueda->setFocus();
 }

@@ -19,6 +19,7 @@
 #include "core/fiscal/secuencia_fiscal.h"
 #include "documentos/impresion_documento.h"
 #include "platform/fiscal/control_fiscal.h"
+#include "conductor_restaurante.h"
 #include "support/carrera.h"
 #include "sales/completar_venta.h"
 #include "sales/lineas_venta.h"
@@ -246,12 +247,12 @@ class PruebaCobroRestaurante : public QObject
     }
     void pagar(const QString &modo, const QString &monto)
     {
-        w->Combo_modo_de_pago->setEditText(modo);
-        w->Text_efectivo->setEnabled(true);
-        w->Text_efectivo->setFocus();
-        w->Text_efectivo->clear();
-        QTest::keyClicks(w->Text_efectivo, monto);
-        QTest::keyClick(w->Text_efectivo, Qt::Key_Return);
+        w->Frame_Cobro->Combo_modo_de_pago->setEditText(modo);
+        w->Frame_Cobro->Text_efectivo->setEnabled(true);
+        w->Frame_Cobro->Text_efectivo->setFocus();
+        w->Frame_Cobro->Text_efectivo->clear();
+        QTest::keyClicks(w->Frame_Cobro->Text_efectivo, monto);
+        QTest::keyClick(w->Frame_Cobro->Text_efectivo, Qt::Key_Return);
     }
 
 private Q_SLOTS:
@@ -330,7 +331,7 @@ private Q_SLOTS:
         QTest::newRow("parcial") << 116.0 << "" << "Efectivo" << "50" << 40.0 << false << QStringList{"50"} << "" << ""
                                  << bs(66) << usd(1.65) << QStringList{} << false << "";
         QTest::newRow("divisa con vuelto") << 600.0 << "300" << "Divisa" << "20" << 35.0 << false << QStringList{"300", "300"}
-                                           << bs(400) << bs(400 / 35.0) << bs(0) << usd(0) << QStringList{} << true << "";
+                                           << bs(400) << usd(400 / 35.0) << bs(0) << usd(0) << QStringList{} << true << "";
         QTest::newRow("coma decimal") << 116.0 << "" << "Efectivo" << "0,50" << 40.0 << false << QStringList{"0.5"} << ""
                                       << "" << bs(115.5) << usd(115.5 / 40) << QStringList{} << false << "";
         QTest::newRow("negativo") << 116.0 << "" << "Efectivo" << "-5" << 40.0 << false << QStringList{} << "" << "" << ""
@@ -363,19 +364,19 @@ private Q_SLOTS:
             pagar("Efectivo", antes);
         pagar(modo, monto);
         QCOMPARE(montos(), filas);
-        QCOMPARE(w->Text_vuelto->text(), vuelto);
-        QCOMPARE(w->Label_Vueltodivisa->isVisible() ? w->Label_Vueltodivisa->text() : QString(), vueltoDivisa);
-        QCOMPARE(w->Text6->text(), restante);
-        QCOMPARE(w->Text7->text(), restanteDivisa);
-        QCOMPARE(w->Frame_IGTF->isVisible(), igtf);
+        QCOMPARE(w->Frame_Cobro->Text_vuelto->text(), vuelto);
+        QCOMPARE(w->Frame_Cobro->Label_Vueltodivisa->isVisible() ? w->Frame_Cobro->Label_Vueltodivisa->text() : QString(), vueltoDivisa);
+        QCOMPARE(w->Frame_Cobro->Text6->text(), restante);
+        QCOMPARE(w->Frame_Cobro->Text7->text(), restanteDivisa);
+        QCOMPARE(w->Frame_Cobro->Frame_IGTF->isVisible(), igtf);
         if (igtf)
-            QCOMPARE((QStringList{w->Text8->text(), w->Text9->text()}), igtfTextos);
-        QCOMPARE(w->boton_aceptar->isEnabled(), cubre);
-        QCOMPARE(w->Command10->isEnabled(), cubre);
+            QCOMPARE((QStringList{w->Frame_Cobro->Text8->text(), w->Frame_Cobro->Text9->text()}), igtfTextos);
+        QCOMPARE(w->Frame_Cobro->boton_aceptar->isEnabled(), cubre);
+        QCOMPARE(w->Frame_Cobro->botonNotaEntrega->isEnabled(), cubre);
         if (cubre)
-            QCOMPARE(QApplication::focusWidget(), w->boton_aceptar);
+            QCOMPARE(QApplication::focusWidget(), w->Frame_Cobro->boton_aceptar);
         QCOMPARE(guion->ultima().texto, mensaje);
-        QCOMPARE(w->modeloPagos->rowCount(), int(filas.size()));
+        QCOMPARE(w->Frame_Cobro->modeloPagos->rowCount(), int(filas.size()));
         // every row names the table and the customer's id as typed so far
         QCOMPARE(Consultar("SELECT COUNT(*) AS n FROM temp_pagos WHERE nu_factura = 1 AND sesion = ? AND cedula = 'V-'",
                            {w->SesionVenta})
@@ -389,26 +390,26 @@ private Q_SLOTS:
         Ejecutar("INSERT INTO monedas (moneda) VALUES (20), (50)");
         mesaDe(116);
         cobrar();
-        QCOMPARE(w->Label_Monedas[0]->text(), QStringLiteral("20"));
-        w->Label_MedioPago_Click(0); // "Débito" before any payment: the whole bill
-        QCOMPARE(w->Combo_modo_de_pago->currentText(), QStringLiteral("Débito"));
-        QCOMPARE(w->Text_efectivo->text(), QStringLiteral("116"));
-        w->Combo_modo_de_pago->setEditText(QStringLiteral("Efectivo"));
-        QTest::mouseClick(w->Label_Monedas[1], Qt::LeftButton);
+        QCOMPARE(w->Frame_Cobro->Label_Monedas[0]->text(), QStringLiteral("20"));
+        w->Frame_Cobro->Label_MedioPago_Click(0); // "Débito" before any payment: the whole bill
+        QCOMPARE(w->Frame_Cobro->Combo_modo_de_pago->currentText(), QStringLiteral("Débito"));
+        QCOMPARE(w->Frame_Cobro->Text_efectivo->text(), QStringLiteral("116"));
+        w->Frame_Cobro->Combo_modo_de_pago->setEditText(QStringLiteral("Efectivo"));
+        QTest::mouseClick(w->Frame_Cobro->Label_Monedas[1], Qt::LeftButton);
         QCOMPARE(montos(), (QStringList{"50"}));
-        w->Label_MedioPago_Click(0);
-        QCOMPARE(w->Text_efectivo->text(), QStringLiteral("66"));
+        w->Frame_Cobro->Label_MedioPago_Click(0);
+        QCOMPARE(w->Frame_Cobro->Text_efectivo->text(), QStringLiteral("66"));
         Ejecutar("INSERT INTO bancos (id_banco, banco) VALUES (3, 'BANCO TRES')");
-        w->Label_MedioPago_Click(3); // "Transf.": bank and reference
-        QVERIFY(w->Frame_DatosTransferecnia->isVisible() && w->Frame1->isVisible() && !w->Frame2->isVisible());
-        QCOMPARE(QApplication::focusWidget(), w->Combo_Bancos);
-        QCOMPARE(w->Combo_Bancos->findText(QStringLiteral("BANCO TRES")), 0);
-        w->Combo_Bancos->setEditText(QStringLiteral("BANCO TRES"));
-        w->Text_Nu_Refencia->setText(QStringLiteral("778"));
-        QTest::mouseClick(w->Command4, Qt::LeftButton);
-        QVERIFY(!w->Frame_DatosTransferecnia->isVisible());
-        w->Combo_modo_de_pago->setEditText(QStringLiteral("Efectivo"));
-        QTest::mouseClick(w->Label_Monedas[0], Qt::LeftButton);
+        w->Frame_Cobro->Label_MedioPago_Click(3); // "Transf.": bank and reference
+        QVERIFY(w->Frame_Cobro->Frame_DatosTransferecnia->isVisible() && w->Frame_Cobro->Frame1->isVisible() && !w->Frame_Cobro->Frame2->isVisible());
+        QCOMPARE(QApplication::focusWidget(), w->Frame_Cobro->Combo_Bancos);
+        QCOMPARE(w->Frame_Cobro->Combo_Bancos->findText(QStringLiteral("BANCO TRES")), 0);
+        w->Frame_Cobro->Combo_Bancos->setEditText(QStringLiteral("BANCO TRES"));
+        w->Frame_Cobro->Text_Nu_Refencia->setText(QStringLiteral("778"));
+        QTest::mouseClick(w->Frame_Cobro->aceptarBanco, Qt::LeftButton);
+        QVERIFY(!w->Frame_Cobro->Frame_DatosTransferecnia->isVisible());
+        w->Frame_Cobro->Combo_modo_de_pago->setEditText(QStringLiteral("Efectivo"));
+        QTest::mouseClick(w->Frame_Cobro->Label_Monedas[0], Qt::LeftButton);
         // the bank and reference stay for the payments that follow
         const Recordset r = Consultar("SELECT id_banco, nu_referencia FROM temp_pagos ORDER BY id_pago DESC LIMIT 1");
         QCOMPARE(r.entero("id_banco"), qint64(3));
@@ -427,23 +428,23 @@ private Q_SLOTS:
         QCOMPARE(montos(), (QStringList{"40"}));
         w->Command8_Click();
         w->cobrar_menu->trigger();
-        QCOMPARE(w->modeloPagos->rowCount(), 1);
+        QCOMPARE(w->Frame_Cobro->modeloPagos->rowCount(), 1);
         QCOMPARE(montos(), (QStringList{"40"}));
 
         w->Command8_Click();
         w->elegirMesa(1); // table 2, 232 owed
         w->cobrar_menu->trigger();
-        QCOMPARE(w->modeloPagos->rowCount(), 0);
+        QCOMPARE(w->Frame_Cobro->modeloPagos->rowCount(), 0);
         pagar("Efectivo", "32");
-        QCOMPARE(w->Text6->text(), totales::FormatoMoneda(200));
-        QVERIFY(w->Text8->text().isEmpty());
+        QCOMPARE(w->Frame_Cobro->Text6->text(), totales::FormatoMoneda(200));
+        QVERIFY(w->Frame_Cobro->Text8->text().isEmpty());
         QCOMPARE(montos(), (QStringList{"40", "32"}));
 
-        w->Image2_Click();
+        w->Frame_Cobro->borrarPagos();
         QVERIFY(montos().isEmpty());
-        QVERIFY(!w->boton_aceptar->isEnabled());
-        QVERIFY(w->Text6->text().isEmpty());
-        QVERIFY(!w->Frame_IGTF->isVisible());
+        QVERIFY(!w->Frame_Cobro->boton_aceptar->isEnabled());
+        QVERIFY(w->Frame_Cobro->Text6->text().isEmpty());
+        QVERIFY(!w->Frame_Cobro->Frame_IGTF->isVisible());
     }
 
     // ---- the customer ----
@@ -452,53 +453,53 @@ private Q_SLOTS:
     {
         mesaDe(116);
         cobrar();
-        QCOMPARE(QApplication::focusWidget(), w->Text_datos[0]);
+        QCOMPARE(QApplication::focusWidget(), w->Frame_Cobro->Text_Datos[0]);
         // typed: only digits reach the id box
-        QTest::keyClicks(w->Text_datos[0], "12a345");
-        QCOMPARE(w->Text_datos[0]->text(), QStringLiteral("12345"));
-        QTest::keyClick(w->Text_datos[0], Qt::Key_Return);
-        QCOMPARE(w->Text_datos[1]->text(), QStringLiteral("José Pérez"));
-        QCOMPARE(w->Text_datos[2]->text(), QStringLiteral("Av. Bolívar"));
-        QCOMPARE(w->Text_datos[3]->text(), QStringLiteral("0212-5551234"));
-        QCOMPARE(QApplication::focusWidget(), w->Text_efectivo);
+        QTest::keyClicks(w->Frame_Cobro->Text_Datos[0], "12a345");
+        QCOMPARE(w->Frame_Cobro->Text_Datos[0]->text(), QStringLiteral("12345"));
+        QTest::keyClick(w->Frame_Cobro->Text_Datos[0], Qt::Key_Return);
+        QCOMPARE(w->Frame_Cobro->Text_Datos[1]->text(), QStringLiteral("José Pérez"));
+        QCOMPARE(w->Frame_Cobro->Text_Datos[2]->text(), QStringLiteral("Av. Bolívar"));
+        QCOMPARE(w->Frame_Cobro->Text_Datos[3]->text(), QStringLiteral("0212-5551234"));
+        QCOMPARE(QApplication::focusWidget(), w->Frame_Cobro->Text_efectivo);
 
         // an unknown id on the keypad: the name box, its text selected
-        w->Text_datos[0]->setFocus();
+        w->Frame_Cobro->Text_Datos[0]->setFocus();
         w->Command17_Click();
-        QCOMPARE(w->Text_datos[0]->text(), QStringLiteral("1234"));
+        QCOMPARE(w->Frame_Cobro->Text_Datos[0]->text(), QStringLiteral("1234"));
         w->Bton_numerico2_Click(9);
         w->Bton_numerico2_Click(10); // no comma in an id
         w->Command19_Click();
-        QCOMPARE(w->Text_datos[0]->text(), QStringLiteral("12349"));
-        QCOMPARE(QApplication::focusWidget(), w->Text_datos[1]);
-        QCOMPARE(w->Text_datos[1]->selectedText(), QStringLiteral("José Pérez"));
+        QCOMPARE(w->Frame_Cobro->Text_Datos[0]->text(), QStringLiteral("12349"));
+        QCOMPARE(QApplication::focusWidget(), w->Frame_Cobro->Text_Datos[1]);
+        QCOMPARE(w->Frame_Cobro->Text_Datos[1]->selectedText(), QStringLiteral("José Pérez"));
 
         // the letter keyboard types into the name and address boxes only
-        w->Text_datos[1]->clear();
+        w->Frame_Cobro->Text_Datos[1]->clear();
         w->Image11_Click();
         QVERIFY(w->Frame_Letras->isVisible());
         w->Btn_Mayuscula_Click(0);
         for (int k : {19, 29, 27, 28})
             w->Bton_Letra_Click(k);
-        QCOMPARE(w->Text_datos[1]->text(), QStringLiteral("Ñ ,."));
+        QCOMPARE(w->Frame_Cobro->Text_Datos[1]->text(), QStringLiteral("Ñ ,."));
         w->Command23_Click();
-        QCOMPARE(w->Text_datos[1]->text(), QStringLiteral("Ñ ,"));
+        QCOMPARE(w->Frame_Cobro->Text_Datos[1]->text(), QStringLiteral("Ñ ,"));
         w->Command22_Click();
-        QCOMPARE(QApplication::focusWidget(), w->Text_datos[2]);
+        QCOMPARE(QApplication::focusWidget(), w->Frame_Cobro->Text_Datos[2]);
         w->Command22_Click();
         w->Bton_Letra_Click(0);
         w->Bton_numerico2_Click(5);
-        QCOMPARE(w->Text_datos[3]->text(), QStringLiteral("0212-55512345"));
+        QCOMPARE(w->Frame_Cobro->Text_Datos[3]->text(), QStringLiteral("0212-55512345"));
 
         // the amount: the keypad's Limpiar empties it, Aceptar pays
-        w->Text_efectivo->setEnabled(true);
-        w->Text_efectivo->setFocus();
+        w->Frame_Cobro->Text_efectivo->setEnabled(true);
+        w->Frame_Cobro->Text_efectivo->setFocus();
         for (int k : {1, 10, 5})
             w->Bton_numerico2_Click(k);
-        QCOMPARE(w->Text_efectivo->text(), QStringLiteral("1,5"));
+        QCOMPARE(w->Frame_Cobro->Text_efectivo->text(), QStringLiteral("1,5"));
         w->Command17_Click();
-        QVERIFY(w->Text_efectivo->text().isEmpty());
-        w->Combo_modo_de_pago->setEditText(QStringLiteral("Efectivo"));
+        QVERIFY(w->Frame_Cobro->Text_efectivo->text().isEmpty());
+        w->Frame_Cobro->Combo_modo_de_pago->setEditText(QStringLiteral("Efectivo"));
         w->Bton_numerico2_Click(7);
         w->Command19_Click();
         QCOMPARE(montos(), (QStringList{"7"}));
@@ -510,35 +511,35 @@ private Q_SLOTS:
     {
         mesaDe(116);
         cobrar();
-        w->Image4_Click();
-        QVERIFY(w->Frame_BusquedaCliente->isVisible());
+        w->Frame_Cobro->abrirBusquedaClientes();
+        QVERIFY(w->Frame_Cobro->Frame_BusquedaCliente->isVisible());
         Ejecutar("INSERT INTO clientes (cedulapk, nombre, direccionh, tlfcasa) VALUES ('E-77', 'Ana Pérez', 'Sur', '1')");
-        QTest::keyClicks(w->Palabra, "rez");
-        QCOMPARE(w->modeloClientes->rowCount(), 2);
-        int fila = w->modeloClientes->valor(0, "CEDULA").toString() == "E-77" ? 0 : 1;
-        w->elegirCliente(fila);
-        QCOMPARE(w->Combo_CI->currentText(), QStringLiteral("E"));
-        QCOMPARE(w->Text_datos[0]->text(), QStringLiteral("77"));
-        QCOMPARE(w->Text_datos[1]->text(), QStringLiteral("Ana Pérez"));
-        QVERIFY(!w->Frame_BusquedaCliente->isVisible());
-        QCOMPARE(QApplication::focusWidget(), w->Combo_modo_de_pago);
+        QTest::keyClicks(w->Frame_Cobro->Palabra, "rez");
+        QCOMPARE(w->Frame_Cobro->modeloClientes->rowCount(), 2);
+        int fila = w->Frame_Cobro->modeloClientes->valor(0, "CEDULA").toString() == "E-77" ? 0 : 1;
+        w->Frame_Cobro->elegirCliente(fila);
+        QCOMPARE(w->Frame_Cobro->Combo_CI->currentText(), QStringLiteral("E"));
+        QCOMPARE(w->Frame_Cobro->Text_Datos[0]->text(), QStringLiteral("77"));
+        QCOMPARE(w->Frame_Cobro->Text_Datos[1]->text(), QStringLiteral("Ana Pérez"));
+        QVERIFY(!w->Frame_Cobro->Frame_BusquedaCliente->isVisible());
+        QCOMPARE(QApplication::focusWidget(), w->Frame_Cobro->Combo_modo_de_pago);
 
-        w->Image4_Click();
-        w->BuscarPor->setCurrentText(QStringLiteral("Cédula"));
-        w->Palabra->clear();
-        QTest::keyClicks(w->Palabra, "300");
-        QCOMPARE(w->modeloClientes->rowCount(), 1);
-        QCOMPARE(w->modeloClientes->valor(0, "NOMBRE").toString(), QStringLiteral("Comercial Ñandú"));
-        QTest::mouseClick(w->Atras, Qt::LeftButton);
-        QVERIFY(!w->Frame_BusquedaCliente->isVisible());
-        QCOMPARE(w->Text_datos[1]->text(), QStringLiteral("Ana Pérez"));
+        w->Frame_Cobro->abrirBusquedaClientes();
+        w->Frame_Cobro->BuscarPor->setCurrentText(QStringLiteral("Cédula"));
+        w->Frame_Cobro->Palabra->clear();
+        QTest::keyClicks(w->Frame_Cobro->Palabra, "300");
+        QCOMPARE(w->Frame_Cobro->modeloClientes->rowCount(), 1);
+        QCOMPARE(w->Frame_Cobro->modeloClientes->valor(0, "NOMBRE").toString(), QStringLiteral("Comercial Ñandú"));
+        QTest::mouseClick(w->Frame_Cobro->Atras, Qt::LeftButton);
+        QVERIFY(!w->Frame_Cobro->Frame_BusquedaCliente->isVisible());
+        QCOMPARE(w->Frame_Cobro->Text_Datos[1]->text(), QStringLiteral("Ana Pérez"));
 
         // the seller frame opens and closes and changes nothing
-        w->Image1_Click();
-        QVERIFY(w->Frame_Vendedor->isVisible());
-        QCOMPARE(w->Combo_Usuario->count(), 0);
-        QTest::mouseClick(w->Command1, Qt::LeftButton);
-        QVERIFY(!w->Frame_Vendedor->isVisible());
+        w->Frame_Cobro->abrirVendedor();
+        QVERIFY(w->Frame_Cobro->Frame_Vendedor->isVisible());
+        QCOMPARE(w->Frame_Cobro->Combo_Usuario->count(), 0);
+        QTest::mouseClick(w->Frame_Cobro->cerrarVendedor, Qt::LeftButton);
+        QVERIFY(!w->Frame_Cobro->Frame_Vendedor->isVisible());
     }
 
     // ---- credit-note mode, the fiscal reports, Bloquear ----
@@ -548,34 +549,34 @@ private Q_SLOTS:
         mesaDe(116);
         cobrar();
         guion->responder(false);
-        w->Image_NC_Click();
-        QCOMPARE(w->ModoNotaCredito, 0);
+        w->Frame_Cobro->Image_NC_Click();
+        QCOMPARE(w->Frame_Cobro->ModoNotaCredito, 0);
         QCOMPARE(guion->ultima().titulo, QStringLiteral("VERIFIQUE EL PROCESO"));
         QCOMPARE(guion->ultima().icono, dialogos::Icono::Error);
 
         guion->responder(true);
-        w->Image_NC_Click();
-        QCOMPARE(w->ModoNotaCredito, 1);
-        QCOMPARE(w->boton_aceptar->text(), QStringLiteral("Nota de Crédito"));
-        QVERIFY(w->boton_aceptar->isEnabled());
-        QVERIFY(w->Frame_FNC->isVisible() && w->DTPicker1->isVisible());
-        QCOMPARE(w->DTPicker1->date(), QDate(2024, 5, 6));
+        w->Frame_Cobro->Image_NC_Click();
+        QCOMPARE(w->Frame_Cobro->ModoNotaCredito, 1);
+        QCOMPARE(w->Frame_Cobro->boton_aceptar->text(), QStringLiteral("Nota de Crédito"));
+        QVERIFY(w->Frame_Cobro->boton_aceptar->isEnabled());
+        QVERIFY(w->Frame_Cobro->Frame_FNC->isVisible() && w->Frame_Cobro->DTPicker1->isVisible());
+        QCOMPARE(w->Frame_Cobro->DTPicker1->date(), QDate(2024, 5, 6));
 
         // a double click asks only its own question
         guion->limpiar();
         guion->responder(true);
-        w->Image_NC->show();
-        QTest::mouseDClick(w->Image_NC, Qt::LeftButton);
+        w->Frame_Cobro->Image_NC->show();
+        QTest::mouseDClick(w->Frame_Cobro->Image_NC, Qt::LeftButton);
         QTest::qWait(QApplication::doubleClickInterval() + 100);
         QCOMPARE(guion->textos(), QStringList{QStringLiteral("Esta seguro de desactivar el modulo de Nota de Crédito")});
-        QCOMPARE(w->ModoNotaCredito, 0);
-        QCOMPARE(w->boton_aceptar->text(), QStringLiteral("Facturar"));
-        QTest::mouseClick(w->Command20, Qt::LeftButton);
-        QVERIFY(!w->Frame_FNC->isVisible());
+        QCOMPARE(w->Frame_Cobro->ModoNotaCredito, 0);
+        QCOMPARE(w->Frame_Cobro->boton_aceptar->text(), QStringLiteral("Facturar"));
+        QTest::mouseClick(w->Frame_Cobro->Command20, Qt::LeftButton);
+        QVERIFY(!w->Frame_Cobro->Frame_FNC->isVisible());
 
         w->Bloquear();
-        for (QWidget *c : std::initializer_list<QWidget *>{w->Text_datos[0], w->Text_datos[3], w->Combo_modo_de_pago,
-                                                           w->Text_efectivo, w->Text_codigo, w->Text_Busqueda})
+        for (QWidget *c : std::initializer_list<QWidget *>{w->Frame_Cobro->Text_Datos[0], w->Frame_Cobro->Text_Datos[3], w->Frame_Cobro->Combo_modo_de_pago,
+                                                           w->Frame_Cobro->Text_efectivo, w->Text_codigo, w->Text_Busqueda})
             QVERIFY(!c->isEnabled());
     }
 
@@ -620,8 +621,8 @@ private Q_SLOTS:
         mesaDe(100);
         lineas_mesa::AgregarPlato({kCajero, 1, 1}, {QStringLiteral("A"), 2, 100, 2});
         cobrar();
-        w->Text_datos[0]->setText(QStringLiteral("12 345"));
-        w->Text_datos[1]->setText(QStringLiteral("José Pérez"));
+        w->Frame_Cobro->Text_Datos[0]->setText(QStringLiteral("12 345"));
+        w->Frame_Cobro->Text_Datos[1]->setText(QStringLiteral("José Pérez"));
         QTest::mouseClick(w->Command7, Qt::LeftButton);
         QCOMPARE(Consultar("SELECT COUNT(*) AS n FROM ventasmesas WHERE cedula = 'V-12345'").entero("n"), qint64(2));
         const QStringList txt = QDir(impresion::carpetaSalida()).entryList({"PRINCIPAL-*.txt"}, QDir::Files, QDir::Time);
@@ -662,10 +663,10 @@ private Q_SLOTS:
         pagoMesa(w->SesionVenta, 5, 1600);
         pagoMesa(w->SesionVenta, 2, 500, 3);
         pagoMesa(w->SesionVenta, 2, 9, 0, 2); // another table's payment of the session stays out
-        w->Text_datos[0]->setText("12345");
-        QTest::keyClick(w->Text_datos[0], Qt::Key_Return);
-        w->boton_aceptar->setEnabled(true);
-        QTest::mouseClick(w->boton_aceptar, Qt::LeftButton);
+        w->Frame_Cobro->Text_Datos[0]->setText("12345");
+        QTest::keyClick(w->Frame_Cobro->Text_Datos[0], Qt::Key_Return);
+        w->Frame_Cobro->boton_aceptar->setEnabled(true);
+        QTest::mouseClick(w->Frame_Cobro->boton_aceptar, Qt::LeftButton);
         QCOMPARE(guion->textos(), QStringList{});
 
         const Recordset f = Consultar("SELECT * FROM facturas");
@@ -713,10 +714,10 @@ private Q_SLOTS:
         QCOMPARE(montos(), QStringList{"9"});
         QCOMPARE(cuenta("libro_ventas"), 0);
         QVERIFY(!w->Frame_Cobro->isVisible());
-        QVERIFY(!w->boton_aceptar->isEnabled());
-        QCOMPARE(w->boton_aceptar->text(), QStringLiteral("Facturar"));
-        QVERIFY(!w->Text_datos[0]->isEnabled());
-        QVERIFY(w->Text_datos[1]->text().isEmpty());
+        QVERIFY(!w->Frame_Cobro->boton_aceptar->isEnabled());
+        QCOMPARE(w->Frame_Cobro->boton_aceptar->text(), QStringLiteral("Facturar"));
+        QVERIFY(!w->Frame_Cobro->Text_Datos[0]->isEnabled());
+        QVERIFY(w->Frame_Cobro->Text_Datos[1]->text().isEmpty());
         // the table is let go: another terminal may serve it again
         BloqueoMesa::kEspera = 0;
         {
@@ -758,7 +759,7 @@ private Q_SLOTS:
         const int antes = tickets();
         cobrar();
         Ejecutar("INSERT INTO rpt_facturas (nu_factura, id_usuario, descripcion) VALUES ('9', 14, 'MIO'), ('8', 15, 'OTRO')");
-        QTest::keyClicks(w->Text_datos[0], "12345");
+        QTest::keyClicks(w->Frame_Cobro->Text_Datos[0], "12345");
         w->boton_aceptar_Click();
 
         Recordset vp = Consultar("SELECT cod_producto, cantidad, cod_productoma, id_tipoproducto FROM ventas_productos "
@@ -803,8 +804,8 @@ private Q_SLOTS:
         sesion().NombreEmpresa = "EL FOGON";
         sesion().DireccionEmpresa = "Calle 5";
         sesion().TelefonosEmpresa = "0241-1";
-        QTest::keyClicks(w->Text_datos[0], "12345");
-        QTest::keyClick(w->Text_datos[0], Qt::Key_Return);
+        QTest::keyClicks(w->Frame_Cobro->Text_Datos[0], "12345");
+        QTest::keyClick(w->Frame_Cobro->Text_Datos[0], Qt::Key_Return);
         w->boton_aceptar_Click();
         QCOMPARE(tickets(), antes + 1);
         const QStringList lineas = ultimoTicket(antes).split(u'\n');
@@ -839,11 +840,11 @@ private Q_SLOTS:
         mesaCompleta();
         cobrar();
         pagoMesa(w->SesionVenta, 2, 100);
-        QTest::keyClicks(w->Text_datos[0], "555");
-        w->Text_datos[1]->setText("Cliente Nuevo");
+        QTest::keyClicks(w->Frame_Cobro->Text_Datos[0], "555");
+        w->Frame_Cobro->Text_Datos[1]->setText("Cliente Nuevo");
         if (notaCredito) {
             guion->responder(true);
-            w->Image_NC_Click();
+            w->Frame_Cobro->Image_NC_Click();
         }
         w->boton_aceptar_Click();
         QCOMPARE(cuenta("clientes", "cedulapk = 'V-555' AND nombre = 'Cliente Nuevo'"), 1);
@@ -855,15 +856,15 @@ private Q_SLOTS:
             for (const char *t : {"ventas", "ventas_productos", "pagos", "depositos", "libro_ventas"})
                 QCOMPARE(cuenta(t), 0);
             QCOMPARE(cuenta("pedidos"), 1);
-            QCOMPARE(w->ModoNotaCredito, 0);
-            QCOMPARE(w->boton_aceptar->text(), QStringLiteral("Facturar"));
+            QCOMPARE(w->Frame_Cobro->ModoNotaCredito, 0);
+            QCOMPARE(w->Frame_Cobro->boton_aceptar->text(), QStringLiteral("Facturar"));
         } else {
             const Recordset p = Consultar("SELECT id_pedido, total, cedula FROM pedidos ORDER BY id_pedido DESC");
             QCOMPARE(p.entero("id_pedido"), 7);
             QCOMPARE(p.numero("total"), 60.6);
             QCOMPARE(cuenta("ventas", "nu_factura = 7 AND tipo = 0"), 2);
             QCOMPARE(cuenta("pagos", "nu_factura = 7"), 1);
-            QCOMPARE(w->boton_aceptar->text(), QStringLiteral("Pedido"));
+            QCOMPARE(w->Frame_Cobro->boton_aceptar->text(), QStringLiteral("Pedido"));
         }
     }
 
@@ -973,8 +974,8 @@ private Q_SLOTS:
         mesaCompleta();
         cobrar();
         pagoMesa(w->SesionVenta, 2, 100);
-        QTest::keyClicks(w->Text_datos[0], "999");
-        w->Text_datos[1]->setText("Nuevo");
+        QTest::keyClicks(w->Frame_Cobro->Text_Datos[0], "999");
+        w->Frame_Cobro->Text_Datos[1]->setText("Nuevo");
         Ejecutar("CREATE TRIGGER falla_pagos BEFORE INSERT ON pagos FOR EACH ROW "
                  "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falla de prueba'");
         w->boton_aceptar_Click();
@@ -1018,11 +1019,11 @@ private Q_SLOTS:
         Ejecutar("INSERT INTO rpt_facturas (nu_factura, id_usuario, descripcion) VALUES ('9', 14, 'MIO'), ('8', 15, 'OTRO')");
         pagoMesa(w->SesionVenta, 5, 1600);
         pagoMesa(w->SesionVenta, 2, 500, 3);
-        QTest::keyClicks(w->Text_datos[0], "12345");
-        QTest::keyClick(w->Text_datos[0], Qt::Key_Return);
+        QTest::keyClicks(w->Frame_Cobro->Text_Datos[0], "12345");
+        QTest::keyClick(w->Frame_Cobro->Text_Datos[0], Qt::Key_Return);
         w->Check3->setChecked(true);
-        w->Command10->setEnabled(true);
-        QTest::mouseClick(w->Command10, Qt::LeftButton);
+        w->Frame_Cobro->botonNotaEntrega->setEnabled(true);
+        QTest::mouseClick(w->Frame_Cobro->botonNotaEntrega, Qt::LeftButton);
         QCOMPARE(guion->textos(), QStringList{});
 
         const Recordset n = Consultar("SELECT * FROM notasentrega");
@@ -1055,7 +1056,7 @@ private Q_SLOTS:
         QCOMPARE(Consultar("SELECT estatus FROM mesas WHERE numero = 1").entero("estatus"), 0);
         QVERIFY(montos().isEmpty());
         QVERIFY(!w->Frame_Cobro->isVisible());
-        QVERIFY(!w->Command10->isEnabled() && !w->Boton_Cobrar->isEnabled());
+        QVERIFY(!w->Frame_Cobro->botonNotaEntrega->isEnabled() && !w->Boton_Cobrar->isEnabled());
         QVERIFY(w->Check3->isChecked());
 
         QCOMPARE(tickets(), antes + 1);
