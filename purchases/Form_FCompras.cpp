@@ -83,6 +83,14 @@ bool esEnter(QEvent *e)
     return k == Qt::Key_Return || k == Qt::Key_Enter;
 }
 
+// The other purchase named in a message: its invoice, its supplier (the code when the name is gone)
+// and the control number.
+QString conOtra(const QString &texto, const compras::Recuperada &otra)
+{
+    return texto.arg(otra.nuFactura, otra.proveedor.isEmpty() ? otra.codProveedor : otra.proveedor,
+                     compras::NuControli(otra.nuFactura, otra.codProveedor));
+}
+
 ModeloRecordset::Columna derecha(const char *campo, const char *titulo, std::function<QString(const QVariant &)> f = {})
 {
     return {QString::fromLatin1(campo), QString::fromLatin1(titulo), std::move(f), Qt::AlignRight | Qt::AlignVCenter};
@@ -631,6 +639,10 @@ void Form_FCompras::Guardar()
         dialogos::mensaje(kDuplicada, textosEditor::TituloInformacion, dialogos::Icono::Error);
         return;
     }
+    if (const auto otra = compras::ConControl(factura, *codProveedor)) {
+        dialogos::mensaje(conOtra(kControlUsado, *otra), textosEditor::TituloInformacion, dialogos::Icono::Error);
+        return;
+    }
     const auto idCondicion = compras::IdCondicion(condicion);
     if (!idCondicion) {
         dialogos::mensaje(kSinCondicion, kTituloGuardar, dialogos::Icono::Error);
@@ -661,6 +673,13 @@ void Form_FCompras::Guardar()
     }
     if (r == compras::Resultado::Duplicada) {
         dialogos::mensaje(kDuplicada, textosEditor::TituloInformacion, dialogos::Icono::Error);
+        return;
+    }
+    if (r == compras::Resultado::ControlUsado) {
+        // stored by another terminal since the check above
+        const auto otra = compras::ConControl(c.nuFactura, c.codProveedor);
+        dialogos::mensaje(otra ? conOtra(kControlUsado, *otra) : kDuplicada, textosEditor::TituloInformacion,
+                          dialogos::Icono::Error);
         return;
     }
     avisar(configuracion().guardado);
@@ -726,6 +745,17 @@ void Form_FCompras::moverCompra(compras::Paso paso)
 }
 
 void Form_FCompras::imprimirRecibo() { compras::ImprimirRecibo(m_idCompra, porcentajeIva()); }
+
+bool Form_FCompras::comprobar(Operacion op)
+{
+    if (op != Operacion::Eliminar)
+        return true;
+    const auto otra = compras::LineasConfundidas(claveMostrada().toLongLong());
+    if (!otra)
+        return true;
+    dialogos::mensaje(conOtra(kLineasConfundidas, *otra), textosEditor::TituloInformacion, dialogos::Icono::Error);
+    return false;
+}
 
 qint64 Form_FCompras::borrar() { return compras::Eliminar(claveMostrada().toLongLong()); }
 

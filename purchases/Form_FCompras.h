@@ -110,6 +110,13 @@ public:
     static inline const QString kSinProveedorGuardar = QStringLiteral("Debe seleccionar un proveedor");
     static inline const QString kTituloGuardar = QStringLiteral("Registro de Gasto");
     static inline const QString kDuplicada = QStringLiteral(" El número del factura ya exíste en otro registro");
+    // %1 and %2: the other purchase's invoice and supplier; %3: the control number both would have
+    static inline const QString kControlUsado =
+        QStringLiteral("No se puede guardar: la factura %1 del proveedor %2 ya tiene la misma referencia (%3) y sus "
+                       "productos se confundirían con los de esta compra.");
+    static inline const QString kLineasConfundidas =
+        QStringLiteral("No se puede eliminar: los productos de esta compra no se distinguen de los de la factura %1 del "
+                       "proveedor %2 (misma referencia %3).");
     static inline const QString kNoExiste = QStringLiteral("El número del código no existe");
     static inline const QString kSinRegistros = QStringLiteral("No se encontro Ningun registro");
     static inline const QString kTituloBusqueda = QStringLiteral(" Busqueda ");
@@ -117,6 +124,7 @@ public:
 protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
     void closeEvent(QCloseEvent *e) override;
+    bool comprobar(Operacion op) override;
     qint64 borrar() override;
     void alTerminar(Operacion op) override;
 

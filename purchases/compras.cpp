@@ -5,6 +5,7 @@
 #include "core/sesion.h"
 #include "core/ventanas.h"
 #include "core/textos.h"
+#include "documentos/lineas_compra.h"
 #include "documentos/sql.h"
 #include "documentos/transacciones.h"
 
@@ -27,10 +28,12 @@ Fuente fuente(Catalogo c)
             QStringLiteral("id_producto")};
 }
 
-// Lock names are short on the server; the supplier's code and the invoice number may not be.
-QString nombreBloqueoFactura(const QString &nuFactura, const QString &codProveedor)
+// Lock names are short on the server; a control number may not be. The server compares control
+// numbers without case or trailing blanks, so the lock does too: one invoice of one supplier always
+// gives the same name, and so do two purchases whose numbers the server takes for one.
+QString nombreBloqueoControl(const QString &controli)
 {
-    const QByteArray h = QCryptographicHash::hash((codProveedor + u'\x1f' + nuFactura).toUtf8(), QCryptographicHash::Sha1);
+    const QByteArray h = QCryptographicHash::hash(existencias::ClaveCodigo(controli).toUtf8(), QCryptographicHash::Sha1);
     return QStringLiteral("compra.") + QString::fromLatin1(h.toHex().left(20));
 }
 } // namespace
@@ -164,13 +167,17 @@ Resultado Guardar(const Cabecera &c, Catalogo catalogo, double porcentajeIva, co
     const QString controli = NuControli(c.nuFactura, c.codProveedor);
     const int tipoInventario = catalogo == Catalogo::MateriaPrima ? 0 : 1;
     return transacciones::ConReintentos([&] {
-        BloqueoServidor bloqueo(nombreBloqueoFactura(c.nuFactura, c.codProveedor), con);
+        BloqueoServidor bloqueo(nombreBloqueoControl(controli), con);
         Transaccion t(con);
         if (!documentos::sql(con,
                              QStringLiteral("SELECT id_compra FROM compras WHERE nu_factura = ? AND cod_proveedor = ? LIMIT 1"),
                              {c.nuFactura, c.codProveedor})
                  .eof())
             return Resultado::Duplicada;
+        // invoice "A-1" of supplier "P" and invoice "A" of supplier "1-P" share "A-1-P": the second
+        // would take the first one's lines for its own
+        if (!documentos::sql(con, QStringLiteral("SELECT id_compra FROM compras WHERE nu_controli = ? LIMIT 1"), {controli}).eof())
+            return Resultado::ControlUsado;
 
         struct LineaGuardada {
             qint64 id;
@@ -200,14 +207,15 @@ Resultado Guardar(const Cabecera &c, Catalogo catalogo, double porcentajeIva, co
                         {c.nuFactura, c.codProveedor, c.fecha, c.idCondicion, controli, tot.subtotal, tot.iva, tot.total,
                          porcentajeIva, Centimos(gravada > 0 ? gravada : 0), c.nuDebito, c.nuCredito, c.nuControl, c.nuLote,
                          c.fechaVencimiento});
+        const QVariant idCompra = conexiones::ultimoId(con);
 
         QVector<existencias::Recepcion> recepcion;
         QVariantList ids;
         for (const LineaGuardada &l : lineas) {
             documentos::sql(con,
                             QStringLiteral("INSERT INTO compras_productos (cod_producto, costo, cantidad, exento, subtotal, "
-                                           "nu_controli, tipo_inventario) VALUES (?, ?, ?, ?, ?, ?, ?)"),
-                            {l.codigo, l.costo, l.cantidad, l.gravada ? 0 : 1, l.subtotal, controli, tipoInventario});
+                                           "nu_controli, tipo_inventario, id_compra) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+                            {l.codigo, l.costo, l.cantidad, l.gravada ? 0 : 1, l.subtotal, controli, tipoInventario, idCompra});
             recepcion.append({l.codigo, double(l.cantidad), l.costo});
             ids.append(l.id);
         }
@@ -221,13 +229,14 @@ Resultado Guardar(const Cabecera &c, Catalogo catalogo, double porcentajeIva, co
 }
 
 namespace {
-// The stored purchase with its supplier's and condition's names, by key.
-const char *kSqlCompra =
+// A stored purchase with its supplier's and condition's names; the condition that picks it follows.
+const char *kSqlCompras =
     "SELECT c.id_compra, c.nu_factura, c.cod_proveedor, c.fecha, c.nu_controli, "
     "COALESCE((SELECT p.nombre_proveedor FROM proveedores p WHERE p.cod_proveedor = c.cod_proveedor "
     "ORDER BY p.id_proveedor LIMIT 1), '') AS proveedor, "
     "COALESCE((SELECT f.condicion FROM condiciones_compra f WHERE f.id_condicion = c.id_condicion LIMIT 1), '') AS condicion "
-    "FROM compras c WHERE c.id_compra = ?";
+    "FROM compras c WHERE ";
+QString sqlCompra() { return QLatin1String(kSqlCompras) + QStringLiteral("c.id_compra = ?"); }
 
 // A line's item name from the catalogue the line was booked to.
 const char *kSqlNombreLinea =
@@ -250,7 +259,29 @@ Recuperada recuperadaDe(const Recordset &r)
 
 std::optional<Recuperada> LeerCompra(qint64 idCompra)
 {
-    const Recordset r = Consultar(QString::fromLatin1(kSqlCompra), {idCompra});
+    const Recordset r = Consultar(sqlCompra(), {idCompra});
+    if (r.eof())
+        return std::nullopt;
+    return recuperadaDe(r);
+}
+
+std::optional<Recuperada> ConControl(const QString &nuFactura, const QString &codProveedor)
+{
+    const Recordset r = Consultar(QLatin1String(kSqlCompras) + QStringLiteral("c.nu_controli = ? ORDER BY c.id_compra LIMIT 1"),
+                                  {NuControli(nuFactura, codProveedor)});
+    if (r.eof())
+        return std::nullopt;
+    return recuperadaDe(r);
+}
+
+std::optional<Recuperada> LineasConfundidas(qint64 idCompra)
+{
+    const Recordset r = Consultar(QLatin1String(kSqlCompras)
+                                      + QStringLiteral("c.id_compra <> ? AND c.nu_controli = (SELECT e.nu_controli FROM compras e "
+                                                       "WHERE e.id_compra = ?) AND EXISTS (SELECT 1 FROM compras_productos cp "
+                                                       "WHERE cp.id_compra = 0 AND cp.nu_controli = c.nu_controli) "
+                                                       "ORDER BY c.id_compra LIMIT 1"),
+                                  {idCompra, idCompra});
     if (r.eof())
         return std::nullopt;
     return recuperadaDe(r);
@@ -259,7 +290,7 @@ std::optional<Recuperada> LeerCompra(qint64 idCompra)
 std::optional<Recuperada> Recuperar(qint64 idCompra)
 {
     Transaccion t;
-    const Recordset r = Consultar(QString::fromLatin1(kSqlCompra), {idCompra});
+    const Recordset r = Consultar(sqlCompra(), {idCompra});
     if (r.eof())
         return std::nullopt;
     const Recuperada c = recuperadaDe(r);
@@ -267,10 +298,10 @@ std::optional<Recuperada> Recuperar(qint64 idCompra)
     Ejecutar(QStringLiteral("INSERT INTO temp_compras (nu_factura, cod_proveedor, cod_producto, producto, costo, cantidad, "
                             "exento, subtotal) "
                             "SELECT ?, ?, cp.cod_producto, LEFT(%1, 255), cp.costo, cp.cantidad, "
-                            "IF(cp.exento = 0, 'NO', 'SI'), cp.subtotal FROM compras_productos cp "
-                            "WHERE cp.nu_controli = ? ORDER BY cp.id_cp")
-                 .arg(QLatin1String(kSqlNombreLinea)),
-             {c.nuFactura.left(45), c.codProveedor, r.texto(QStringLiteral("nu_controli"))});
+                            "IF(cp.exento = 0, 'NO', 'SI'), cp.subtotal FROM compras c JOIN compras_productos cp ON %2 "
+                            "WHERE c.id_compra = ? ORDER BY cp.id_cp")
+                 .arg(QLatin1String(kSqlNombreLinea), lineas_compra::Condicion(QStringLiteral("cp"), QStringLiteral("c"))),
+             {c.nuFactura.left(45), c.codProveedor, idCompra});
     t.confirmar();
     return c;
 }
@@ -308,9 +339,9 @@ void PrepararRecibo(qint64 idCompra, double porcentajeIva)
                                "LEFT(COALESCE((SELECT f.condicion FROM condiciones_compra f WHERE f.id_condicion = c.id_condicion "
                                "LIMIT 1), ''), 15), "
                                "IF(cp.exento = 0, ? / 100 * (cp.cantidad * cp.costo), 0) "
-                               "FROM compras c JOIN compras_productos cp ON cp.nu_controli = c.nu_controli "
+                               "FROM compras c JOIN compras_productos cp ON %2 "
                                "WHERE c.id_compra = ? ORDER BY cp.id_cp")
-                    .arg(QLatin1String(kSqlNombreLinea)),
+                    .arg(QLatin1String(kSqlNombreLinea), lineas_compra::Condicion(QStringLiteral("cp"), QStringLiteral("c"))),
                 {porcentajeIva, porcentajeIva, idCompra});
 }
 
@@ -326,20 +357,28 @@ qint64 Eliminar(qint64 idCompra)
 {
     return transacciones::ConReintentos([&] {
         Transaccion t;
-        const Recordset c = Consultar(QStringLiteral("SELECT nu_controli FROM compras WHERE id_compra = ? FOR UPDATE"), {idCompra});
-        if (c.eof())
+        // the header's lock keeps its lines as they are read until they are gone
+        if (Consultar(QStringLiteral("SELECT id_compra FROM compras WHERE id_compra = ? FOR UPDATE"), {idCompra}).eof())
             return qint64(0);
-        const QString controli = c.texto(QStringLiteral("nu_controli"));
+        // with lines nobody can tell apart, deleting one purchase would hand its lines to the other
+        if (LineasConfundidas(idCompra))
+            return qint64(0);
         QVector<existencias::Recepcion> productos, materias;
-        for (Recordset l = Consultar(QStringLiteral("SELECT cod_producto, cantidad, tipo_inventario FROM compras_productos "
-                                                    "WHERE nu_controli = ? ORDER BY id_cp"),
-                                     {controli});
-             !l.eof(); l.MoveNext())
+        QVariantList ids;
+        for (Recordset l = Consultar(QStringLiteral("SELECT cp.id_cp, cp.cod_producto, cp.cantidad, cp.tipo_inventario "
+                                                    "FROM compras c JOIN compras_productos cp ON %1 WHERE c.id_compra = ? "
+                                                    "ORDER BY cp.id_cp FOR UPDATE")
+                                         .arg(lineas_compra::Condicion(QStringLiteral("cp"), QStringLiteral("c"))),
+                                     {idCompra});
+             !l.eof(); l.MoveNext()) {
             (l.entero(QStringLiteral("tipo_inventario")) == 0 ? materias : productos)
                 .append({l.texto(QStringLiteral("cod_producto")), l.numero(QStringLiteral("cantidad")), 0});
+            ids.append(l.valor(QStringLiteral("id_cp")));
+        }
         existencias::Devolver(productos, Catalogo::Productos);
         existencias::Devolver(materias, Catalogo::MateriaPrima);
-        Ejecutar(QStringLiteral("DELETE FROM compras_productos WHERE nu_controli = ?"), {controli});
+        if (!ids.isEmpty())
+            Ejecutar(QStringLiteral("DELETE FROM compras_productos WHERE id_cp IN (%1)").arg(conexiones::signos(ids.size())), ids);
         const qint64 filas = Ejecutar(QStringLiteral("DELETE FROM compras WHERE id_compra = ?"), {idCompra}).filasAfectadas();
         t.confirmar();
         return filas;

@@ -77,16 +77,20 @@ struct Cabecera {
     qint64 nuLote = 0;
     QDate fechaVencimiento;
 };
-// The link between a purchase and its lines.
+// The purchase's control number, stored on it and on its lines. Its lines carry the purchase's id
+// too: two invoices may give one control number ("A-1" of "P" and "A" of "1-P").
 QString NuControli(const QString &nuFactura, const QString &codProveedor);
 
 bool Existe(const QString &nuFactura, const QString &codProveedor);
 
-enum class Resultado { Guardada, Duplicada };
+// Guardada; Duplicada: the supplier's invoice is stored already; ControlUsado: another purchase has
+// the control number this one would take.
+enum class Resultado { Guardada, Duplicada, ControlUsado };
 // Stores the purchase with every line in entry, in one transaction: the header with its totals, the
 // lines, the stock raised and the last cost of each item in the chosen catalogue, and the stored work
-// rows deleted. The duplicate check and the insert run under a server lock of the supplier's invoice,
-// so two terminals never store one invoice twice. A failing statement rolls everything back and throws.
+// rows deleted. The checks and the insert run under a server lock of the control number, so two
+// terminals never store one invoice, or one control number, twice. A failing statement rolls
+// everything back and throws.
 Resultado Guardar(const Cabecera &cabecera, Catalogo catalogo, double porcentajeIva,
                   const QString &conexion = QString::fromLatin1(conexiones::cnLocal));
 
@@ -101,6 +105,11 @@ struct Recuperada {
 };
 // The stored purchase; nullopt when it is gone.
 std::optional<Recuperada> LeerCompra(qint64 idCompra);
+// The stored purchase that has the control number of this invoice of this supplier; nullopt when none.
+std::optional<Recuperada> ConControl(const QString &nuFactura, const QString &codProveedor);
+// Another purchase sharing this one's control number while lines of that number carry no purchase
+// (stored before lines carried it): nobody can tell whose those lines are. nullopt when there is none.
+std::optional<Recuperada> LineasConfundidas(qint64 idCompra);
 // Puts a stored purchase's lines into the work table in place of what it held, with their items'
 // names (empty for an item no longer in its catalogue). The caller holds the work table.
 std::optional<Recuperada> Recuperar(qint64 idCompra);
@@ -115,6 +124,7 @@ void ImprimirRecibo(qint64 idCompra, double porcentajeIva);
 inline constexpr int kReporteRecibo = 20;
 
 // Deletes a stored purchase in one transaction: its items' stock lowered in the catalogue of each line,
-// its lines and its header. The rows matched by the header's delete (0: it was gone already).
+// its own lines and its header. The rows matched by the header's delete (0: it was gone already, or
+// its lines cannot be told from another purchase's, see LineasConfundidas, and nothing was deleted).
 qint64 Eliminar(qint64 idCompra);
 } // namespace compras

@@ -1,5 +1,6 @@
 #include "reports/resumen_ventas.h"
 #include "core/datos/conexiones.h"
+#include "documentos/lineas_compra.h"
 #include "reports/controles.h"
 
 namespace resumen_ventas {
@@ -128,14 +129,16 @@ Resultado clientes(const Rango &r, qint64 vendedor, double porIva)
 
 Resultado movimiento(const Rango &r, qint64 familia, const QString &nombreFamilia)
 {
-    // only purchase lines of final products move the catalogue's stock
+    // only purchase lines of final products move the catalogue's stock; each line once, dated by its
+    // own purchase
     QString sql = QStringLiteral(
         "SELECT c.cod_producto, MIN(p.nombre_producto) AS producto, SUM(c.cantidad) AS cantidad, MIN(p.cantidad) AS existencia "
-        "FROM compras_productos c JOIN productos p ON p.cod_producto = c.cod_producto "
-        "JOIN compras f ON f.nu_controli = c.nu_controli WHERE f.fecha BETWEEN ? AND ? AND c.tipo_inventario = 1");
-    QVariantList v{r.desde, r.hasta};
+        "FROM (%1) c JOIN productos p ON p.cod_producto = c.cod_producto")
+        .arg(lineas_compra::DeCompras(QStringLiteral("cp.cod_producto, cp.cantidad"),
+                                      QStringLiteral("c.fecha BETWEEN ? AND ? AND cp.tipo_inventario = 1")));
+    QVariantList v{r.desde, r.hasta, r.desde, r.hasta};
     if (familia > 0) {
-        sql += QStringLiteral(" AND p.cod_categoria = ?");
+        sql += QStringLiteral(" WHERE p.cod_categoria = ?");
         v.append(familia);
     }
     escenario::tablaTemporal(QStringLiteral("tmp_comprado"), sql + QStringLiteral(" GROUP BY c.cod_producto ORDER BY NULL"), v,

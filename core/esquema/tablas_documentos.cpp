@@ -250,25 +250,32 @@ DefinicionTabla compras()
                      "nu_lote int(11) NOT NULL default '0'",
                      "fecha_v date NOT NULL default '2020-01-01'",
                  },
-                 // the period reports take a range of purchase days
-                 {clavePrimaria(QStringLiteral("id_compra")), indice(QStringLiteral("fecha"), QStringLiteral("fecha"))});
+                 // the period reports take a range of purchase days; a save looks for its control number
+                 {clavePrimaria(QStringLiteral("id_compra")), indice(QStringLiteral("fecha"), QStringLiteral("fecha")),
+                  indice(QStringLiteral("controli"), QStringLiteral("nu_controli"))});
 }
 
 DefinicionTabla comprasProductos()
 {
-    return tabla(QStringLiteral("compras_productos"),
-                 {
-                     "id_cp int(11) NOT NULL auto_increment",
-                     "cod_producto varchar(45) NOT NULL default '0'",
-                     "costo double NOT NULL default '0'",
-                     "cantidad int(11) NOT NULL default '0'",
-                     "exento int(11) NOT NULL default '0'",
-                     "subtotal double NOT NULL default '0'",
-                     "nu_controli varchar(45) NOT NULL default ''",
-                     "tipo_inventario int(11) NOT NULL default '0'",
-                 },
-                 // a purchase's lines, found by its control number
-                 {clavePrimaria(QStringLiteral("id_cp")), indice(QStringLiteral("compra"), QStringLiteral("nu_controli"))});
+    // The purchase the line belongs to; 0 on lines stored before lines carried it, which belong to
+    // their control number's one purchase. Databases made before it get the column added.
+    const QString compra = QStringLiteral("int(11) NOT NULL default '0'");
+    DefinicionTabla t = tabla(QStringLiteral("compras_productos"),
+                              {
+                                  "id_cp int(11) NOT NULL auto_increment",
+                                  "cod_producto varchar(45) NOT NULL default '0'",
+                                  "costo double NOT NULL default '0'",
+                                  "cantidad int(11) NOT NULL default '0'",
+                                  "exento int(11) NOT NULL default '0'",
+                                  "subtotal double NOT NULL default '0'",
+                                  "nu_controli varchar(45) NOT NULL default ''",
+                                  "tipo_inventario int(11) NOT NULL default '0'",
+                                  QStringLiteral("id_compra ") + compra,
+                              },
+                              {clavePrimaria(QStringLiteral("id_cp")), indice(QStringLiteral("compra"), QStringLiteral("nu_controli")),
+                               indice(QStringLiteral("id_compra"), QStringLiteral("id_compra"))});
+    t.columnasCorregidas = {{QStringLiteral("id_compra"), compra}};
+    return t;
 }
 
 DefinicionTabla condicionesCompra()

@@ -392,12 +392,12 @@ private Q_SLOTS:
             "id_condicion int(11)|nu_controli varchar(45)|subtotal double|iva double|total double|"
             "alicuota double|base_imponible double|nu_debito int(11)|nu_credito int(11)|nu_control int(11)|"
             "nu_lote int(11)|fecha_v date='2020-01-01'")
-        << QStringLiteral("PRIMARY(id_compra), fecha(fecha)");
+        << QStringLiteral("PRIMARY(id_compra), fecha(fecha), controli(nu_controli)");
     QTest::newRow("compras_productos")
         << QStringLiteral(
             "id_cp int(11) ai|cod_producto varchar(45)='0'|costo double|cantidad int(11)|exento int(11)|"
-            "subtotal double|nu_controli varchar(45)|tipo_inventario int(11)")
-        << QStringLiteral("PRIMARY(id_cp), compra(nu_controli)");
+            "subtotal double|nu_controli varchar(45)|tipo_inventario int(11)|id_compra int(11)")
+        << QStringLiteral("PRIMARY(id_cp), compra(nu_controli), id_compra(id_compra)");
     QTest::newRow("condiciones_compra")
         << QStringLiteral(
             "id_condicion int(11) ai|condicion varchar(45)")
@@ -860,6 +860,8 @@ private Q_SLOTS:
                                     << "double" << QStringList{};
         QTest::newRow("lista de recetas") << "temp_eproductosterminados" << "puesto" << "DROP KEY puesto, DROP COLUMN puesto"
                                           << "varchar(36)" << QStringList{"temp_eproductosterminados.puesto"};
+        QTest::newRow("compra de cada línea") << "compras_productos" << "id_compra" << "DROP KEY id_compra, DROP COLUMN id_compra"
+                                              << "int(11)" << QStringList{"compras_productos.id_compra"};
     }
     void ajusteDeColumnas()
     {

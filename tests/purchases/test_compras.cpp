@@ -11,6 +11,7 @@
 #include "purchases/Form_FCompras.h"
 #include "purchases/Form_LibroVentas.h"
 #include "purchases/compras.h"
+#include "reports/resumen_ventas.h"
 #include "support/principal.h"
 #include "support/bd_pruebas.h"
 #include "support/carrera.h"
@@ -36,6 +37,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <tuple>
 
 using B = EditorRegistros::Boton;
 using soporte::escribir;
@@ -47,6 +49,15 @@ namespace {
 const QDate kHoy(2024, 5, 20);
 
 qint64 entero(const QString &sql, const QVariantList &valores = {}) { return Consultar(sql, valores).entero("n"); }
+// The product codes a table holds, in order.
+QStringList codigosEn(const char *tabla)
+{
+    QStringList r;
+    for (Recordset x = Consultar(QStringLiteral("SELECT cod_producto FROM %1 ORDER BY cod_producto").arg(QLatin1String(tabla)));
+         !x.eof(); x.MoveNext())
+        r << x.texto("cod_producto");
+    return r;
+}
 double numero(const QString &sql, const QVariantList &valores = {}) { return Consultar(sql, valores).numero("n"); }
 
 // What a racing terminal does: `n` purchases, or `n` sales of one unit, on its own connections.
@@ -686,6 +697,105 @@ private Q_SLOTS:
         QTest::mouseClick(w->boton_first, Qt::LeftButton);
         QTest::mouseClick(w->boton_previous, Qt::LeftButton);
         QCOMPARE(w->IdCompraMostrada(), a);
+    }
+
+    // Invoice "A-1" of supplier "P" and invoice "A" of supplier "1-P" give one control number: the
+    // second is refused, naming the first, and nothing of it is stored.
+    void controlUsado()
+    {
+        Ejecutar("INSERT INTO proveedores (cod_proveedor, nombre_proveedor) VALUES ('P', 'PROVEEDOR P'), ('1-P', 'PROVEEDOR 1P')");
+        compra("A-1", "P", 1, kHoy, {{"P1", 10, 3, "NO"}});
+        auto w = abrir();
+        QVERIFY(w);
+        cabecera(*w, "A", "PROVEEDOR 1P");
+        linea(*w, "P2", "5", "3", "NO");
+        guion.limpiar();
+        pulsar(*w, B::Guardar);
+        QCOMPARE(guion.textos(), QStringList{Form_FCompras::kControlUsado.arg("A-1", "PROVEEDOR P", "A-1-P")});
+        QCOMPARE(entero("SELECT COUNT(*) AS n FROM compras"), 1);
+        QCOMPARE(codigosEn("temp_compras"), QStringList{"P2"});
+        QCOMPARE(numero("SELECT cantidad AS n FROM productos WHERE cod_producto = 'P2'"), 50.0);
+        QVERIFY(w->boton(B::Guardar)->isEnabled());
+        // a terminal past the window's check meets it inside the save
+        compras::Cabecera c;
+        c.nuFactura = "A";
+        c.codProveedor = "1-P";
+        c.fecha = c.fechaVencimiento = kHoy;
+        c.idCondicion = 1;
+        QCOMPARE(compras::Guardar(c, compras::Catalogo::Productos, 16), compras::Resultado::ControlUsado);
+        QCOMPARE(entero("SELECT COUNT(*) AS n FROM compras_productos"), 1);
+    }
+
+    // Two purchases under one control number, each line tied to its own purchase: recall, receipt,
+    // inventory movement and delete each reach their own purchase's lines only.
+    void lineasDeCadaCompra()
+    {
+        const QDate antes = kHoy.addDays(-30);
+        const qint64 a = compra("A-1", "P", 1, kHoy, {{"P1", 10, 3, "NO"}});
+        Ejecutar("INSERT INTO compras (nu_factura, cod_proveedor, fecha, id_condicion, nu_controli) "
+                 "VALUES ('A', '1-P', ?, 1, 'A-1-P')",
+                 {antes});
+        const qint64 b = entero("SELECT MAX(id_compra) AS n FROM compras");
+        Ejecutar("INSERT INTO compras_productos (cod_producto, costo, cantidad, exento, subtotal, nu_controli, tipo_inventario, "
+                 "id_compra) VALUES ('P2', 5, 3, 0, 15, 'A-1-P', 1, ?)",
+                 {b});
+        Ejecutar("UPDATE productos SET cantidad = 53 WHERE cod_producto = 'P2'");
+        auto w = abrir();
+        QVERIFY(w);
+        for (const auto &[id, codigo, dia] : {std::tuple{a, "P1", kHoy}, std::tuple{b, "P2", antes}}) {
+            w->recuperar(id);
+            QCOMPARE(codigosEn("temp_compras"), QStringList{codigo});
+            QTest::mouseClick(w->Btn_Imprimir, Qt::LeftButton);
+            QCOMPARE(codigosEn("rpt_temp_compras"), QStringList{codigo});
+            // the day's movement counts the day's purchase's line, once
+            resumen_ventas::movimiento({dia, dia}, 0, {});
+            const Recordset m = Consultar("SELECT cod_producto, cantidad FROM rpt_invporperiodo");
+            QCOMPARE(m.RecordCount(), 1);
+            QCOMPARE(m.texto("cod_producto"), QString::fromLatin1(codigo));
+            QCOMPARE(m.numero("cantidad"), 3.0);
+        }
+        w->recuperar(a);
+        guion.responder(true);
+        pulsar(*w, B::Eliminar);
+        QCOMPARE(guion.ultima().texto, textosEditor::Eliminado);
+        QCOMPARE(numero("SELECT cantidad AS n FROM productos WHERE cod_producto = 'P1'"), 100.0);
+        QCOMPARE(numero("SELECT cantidad AS n FROM productos WHERE cod_producto = 'P2'"), 53.0);
+        QCOMPARE(codigosEn("compras_productos"), QStringList{"P2"});
+        w->recuperar(b);
+        QCOMPARE(codigosEn("temp_compras"), QStringList{"P2"});
+    }
+
+    // Lines stored before lines carried their purchase belong to their control number's purchase
+    // while it is the only one with that number; under a number two purchases share they are
+    // nobody's, and neither purchase can be deleted without taking the other's.
+    void lineasSinCompra()
+    {
+        Ejecutar("INSERT INTO compras (nu_factura, cod_proveedor, fecha, id_condicion, nu_controli) VALUES "
+                 "('V-1', 'PA', ?, 1, 'V-1-PA'), ('A-1', 'P', ?, 1, 'A-1-P'), ('A', '1-P', ?, 1, 'A-1-P')",
+                 {kHoy, kHoy, kHoy});
+        Ejecutar("INSERT INTO compras_productos (cod_producto, costo, cantidad, exento, subtotal, nu_controli, tipo_inventario) "
+                 "VALUES ('P1', 10, 2, 0, 20, 'V-1-PA', 1), ('P2', 5, 3, 0, 15, 'A-1-P', 1)");
+        const qint64 sola = entero("SELECT id_compra AS n FROM compras WHERE nu_factura = 'V-1'");
+        const qint64 compartida = entero("SELECT id_compra AS n FROM compras WHERE nu_factura = 'A'");
+        auto w = abrir();
+        QVERIFY(w);
+        w->recuperar(sola);
+        QCOMPARE(codigosEn("temp_compras"), QStringList{"P1"});
+        w->recuperar(compartida);
+        QCOMPARE(codigosEn("temp_compras"), QStringList{});
+        guion.limpiar();
+        guion.responder(true);
+        pulsar(*w, B::Eliminar);
+        QCOMPARE(guion.textos(), QStringList{Form_FCompras::kLineasConfundidas.arg("A-1", "P", "A-1-P")});
+        QCOMPARE(entero("SELECT COUNT(*) AS n FROM compras"), 3);
+        QCOMPARE(entero("SELECT COUNT(*) AS n FROM compras_productos"), 2);
+        QCOMPARE(compras::Eliminar(compartida), qint64(0));
+        QCOMPARE(numero("SELECT cantidad AS n FROM productos WHERE cod_producto = 'P2'"), 50.0);
+        w->recuperar(sola);
+        guion.responder(true);
+        pulsar(*w, B::Eliminar);
+        QCOMPARE(numero("SELECT cantidad AS n FROM productos WHERE cod_producto = 'P1'"), 98.0);
+        QCOMPARE(codigosEn("compras_productos"), QStringList{"P2"});
     }
 
     // ---- the purchases book
