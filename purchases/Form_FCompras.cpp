@@ -698,6 +698,10 @@ void Form_FCompras::recuperar(qint64 idCompra)
         dialogos::mensaje(kNoExiste, {}, dialogos::Icono::Informacion);
         return;
     }
+    // the work table is about to hold the stored purchase: lines typed and not saved go only if the user says so
+    if (!hayRegistroMostrado() && compras::Lineas().RecordCount() > 0
+        && !dialogos::pregunta(kDescartarLineas, kTitulo, dialogos::Icono::Pregunta))
+        return;
     if (!tomarTrabajo())
         return;
     Botones_Libres();
@@ -705,6 +709,7 @@ void Form_FCompras::recuperar(qint64 idCompra)
     m_idCompra = idCompra;
     Mostrar();
     Btn_Imprimir->show();
+    Btn_Imprimir->setEnabled(true);
     TABLAS->setCurrentIndex(0);
 }
 
@@ -744,7 +749,11 @@ void Form_FCompras::moverCompra(compras::Paso paso)
         recuperar(*id);
 }
 
-void Form_FCompras::imprimirRecibo() { compras::ImprimirRecibo(m_idCompra, porcentajeIva()); }
+void Form_FCompras::imprimirRecibo()
+{
+    if (Btn_Imprimir->isEnabled())
+        compras::ImprimirRecibo(m_idCompra, porcentajeIva());
+}
 
 bool Form_FCompras::comprobar(Operacion op)
 {
@@ -763,10 +772,11 @@ void Form_FCompras::alTerminar(Operacion op)
 {
     if (op != Operacion::Eliminar)
         return;
-    // the lines in hand were the deleted purchase's
+    // the lines in hand were the deleted purchase's, and it has no receipt left to print
     compras::VaciarLineas();
     Llenar_datagrip();
     TOTALIZAR();
+    Btn_Imprimir->setEnabled(false);
 }
 
 void Form_FCompras::buscarLibro()

@@ -117,6 +117,8 @@ public:
     static inline const QString kLineasConfundidas =
         QStringLiteral("No se puede eliminar: los productos de esta compra no se distinguen de los de la factura %1 del "
                        "proveedor %2 (misma referencia %3).");
+    static inline const QString kDescartarLineas =
+        QStringLiteral("Hay productos de una compra sin guardar. ¿Desea descartarlos?");
     static inline const QString kNoExiste = QStringLiteral("El número del código no existe");
     static inline const QString kSinRegistros = QStringLiteral("No se encontro Ningun registro");
     static inline const QString kTituloBusqueda = QStringLiteral(" Busqueda ");

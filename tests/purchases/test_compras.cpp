@@ -666,7 +666,10 @@ private Q_SLOTS:
         QCOMPARE(numero("SELECT cantidad AS n FROM productos WHERE cod_producto = 'P1'"), 100.0);
         QCOMPARE(entero("SELECT COUNT(*) AS n FROM temp_compras"), 0);
         QVERIFY(!w->boton(B::Eliminar)->isEnabled());
+        // a deleted purchase has no receipt to print
+        QVERIFY(!w->Btn_Imprimir->isEnabled());
         w->recuperar(materia);
+        QVERIFY(w->Btn_Imprimir->isEnabled());
         guion.responder(true);
         pulsar(*w, B::Eliminar);
         QCOMPARE(numero("SELECT cantidad AS n FROM productos_fabrica WHERE cod_productof = 'M1'"), 10.0);
@@ -697,6 +700,31 @@ private Q_SLOTS:
         QTest::mouseClick(w->boton_first, Qt::LeftButton);
         QTest::mouseClick(w->boton_previous, Qt::LeftButton);
         QCOMPARE(w->IdCompraMostrada(), a);
+    }
+
+    // A recall while a purchase is being entered asks first: No keeps the lines and the purchase in hand.
+    void recuperarConLineasEnCurso()
+    {
+        const qint64 id = compra("F-7", "PB", 1, kHoy, {{"P2", 9, 1, "SI"}});
+        auto w = abrir();
+        QVERIFY(w);
+        cabecera(*w, "F-1", "PROVEEDOR A");
+        linea(*w, "P1", "10", "2", "NO");
+        guion.limpiar();
+        guion.responder(false);
+        w->recuperar(id);
+        QCOMPARE(guion.textos(), QStringList{Form_FCompras::kDescartarLineas});
+        QCOMPARE(codigosEn("temp_compras"), QStringList{"P1"});
+        QCOMPARE(w->Text_datos[0]->text(), QStringLiteral("F-1"));
+        QVERIFY(w->boton(B::Guardar)->isEnabled());
+        guion.responder(true);
+        w->recuperar(id);
+        QCOMPARE(codigosEn("temp_compras"), QStringList{"P2"});
+        QCOMPARE(w->IdCompraMostrada(), id);
+        // one stored purchase in place of another: nothing typed is lost, nothing is asked
+        guion.limpiar();
+        w->recuperar(id);
+        QVERIFY(guion.llamadas().isEmpty());
     }
 
     // Invoice "A-1" of supplier "P" and invoice "A" of supplier "1-P" give one control number: the
