@@ -363,10 +363,10 @@ void Form_Gatos::Sumatoria()
         return; // an amount that is no number yet: the totals wait for it
     m_totalNacional = t->nacional;
     Text_Total->setText(FormatoNumero(t->nacional));
-    if (t->divisa) {
-        m_totalDivisa = *t->divisa;
+    // without a rate there is no foreign total: another sheet's is never stored with this one
+    m_totalDivisa = t->divisa.value_or(0);
+    if (t->divisa)
         Text_Divisa->setText(FormatoNumero(*t->divisa));
-    }
 }
 
 void Form_Gatos::ponerTasa(double tasa)
@@ -401,7 +401,10 @@ void Form_Gatos::Nuevo()
 {
     aplicar(Paso::Nuevo);
     Desbloqueo();
+    // a new sheet is made at the day's rate as it is stored now, not at the last sheet shown's
+    ponerTasa(LeerConfiguracion().tasa);
     Limpiar();
+    Sumatoria();
     enfocarYSeleccionar(Text_datos[0]);
     Text_Pagina->setText(QStringLiteral("1"));
     boton_previous->hide();
@@ -438,6 +441,16 @@ bool Form_Gatos::comprobar(Operacion op)
         return true;
     // the boxes must hold numbers before anyone is asked anything
     hojaEnPantalla();
+    // the rate may have changed on another terminal since the sheet was started
+    const DatosConfiguracion config = LeerConfiguracion();
+    if (config.tasa != m_tasa) {
+        ponerTasa(config.tasa);
+        Sumatoria();
+    }
+    if (m_tasa <= 0 && config.mostrarDivisa && m_totalNacional != 0) {
+        dialogos::mensaje(kSinTasa, kTituloTasa, dialogos::Icono::Error);
+        return false;
+    }
     if (!gastos::hayHojaDelDia(DTPicker1->date()))
         return true;
     return dialogos::pregunta(kOtraHoja, kTituloOtraHoja, dialogos::Icono::Pregunta);
@@ -571,9 +584,14 @@ void Form_Gatos::registrarTasa()
         dialogos::mensaje(kTasaNoValida, kTituloTasa, dialogos::Icono::Error);
         return;
     }
-    // the sheets of this window keep the rate they were opened with: the new one counts from the next opening
-    if (GuardarTasa(*tasa))
-        dialogos::mensaje(kTasaActualizada, {}, dialogos::Icono::Informacion);
-    else
+    if (!GuardarTasa(*tasa)) {
         dialogos::mensaje(kTasaNoGuardada, kTituloTasa, dialogos::Icono::Error);
+        return;
+    }
+    // a stored sheet shown keeps the rate it was made with; anything else is made at the new one
+    if (!hayRegistroMostrado()) {
+        ponerTasa(*tasa);
+        Sumatoria();
+    }
+    dialogos::mensaje(kTasaActualizada, {}, dialogos::Icono::Informacion);
 }

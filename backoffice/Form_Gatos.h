@@ -76,7 +76,7 @@ public:
     void imprimirRango();   // "Imprimir Gastos"
     void imprimirHoja();    // "Imprimir el día"
     void moverNavegacion(bool adelante);
-    // The rate the window works with: the configuration's when it opened, or the sheet shown last.
+    // The rate the window works with: a stored sheet's own while it is shown, else the day's rate.
     double tasa() const { return m_tasa; }
     // The sheet as it stands on screen, with the totals Sumatoria computed.
     gastos::Hoja hojaEnPantalla() const;
@@ -88,6 +88,8 @@ public:
     static inline const QString kTasaNoValida = QStringLiteral("La tasa debe ser un número mayor que cero; no se modificó.");
     static inline const QString kTasaNoGuardada = QStringLiteral("No se pudo guardar la tasa; no hay fila de configuración.");
     static inline const QString kTituloTasa = QStringLiteral("Tasa del Día");
+    static inline const QString kSinTasa =
+        QStringLiteral("No hay tasa del día registrada: indíquela en Opciones > Tasa del Día (F8) antes de guardar la hoja.");
 
 protected:
     QVariant claveFila(const Recordset &rs) const override;

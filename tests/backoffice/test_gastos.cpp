@@ -187,11 +187,92 @@ private Q_SLOTS:
         QTEST(Consultar("SELECT valor_divisa FROM configuracion").numero("valor_divisa"), "guardada");
         QCOMPARE(guion.llamadas().size(), 1);
         QTEST(guion.ultima().texto, "mensaje");
-        // the sheets of this window keep the rate it opened with
-        QCOMPARE(w->Label_tasa->text(), QString("40"));
-        QCOMPARE(w->tasa(), 40.0);
+        // with no stored sheet shown, the window works at the rate as it is stored now
+        QTEST(w->tasa(), "guardada");
+        QCOMPARE(w->Label_tasa->text(), FormatoNumero(w->tasa()));
         QTest::mouseClick(w->Command5, Qt::LeftButton);
         QVERIFY(!w->Frame_Tasa->isVisible());
+    }
+
+    // A new sheet is made at the day's rate as it is stored now: not at the rate of a sheet viewed
+    // before, at the rate the frame has just written, and at a rate another terminal wrote meanwhile.
+    void tasaDeLaHojaNueva()
+    {
+        const qint64 vieja = hoja(QDate(2024, 7, 1), "Vieja", 10, 20);
+        auto w = abrir();
+        QVERIFY(w);
+        pulsar(*w, B::Buscar);
+        elegir(*w, vieja, 1);
+        QCOMPARE(w->tasa(), 20.0);
+        const auto ultima = [] { return Consultar("SELECT tasadeldia, totaldolares FROM gastos ORDER BY id_gastos DESC LIMIT 1"); };
+        pulsar(*w, B::Nuevo);
+        QTest::keyClicks(w->Text_datos2[0], "80");
+        QCOMPARE(w->Text_Divisa->text(), QString("2"));
+        pulsar(*w, B::Guardar);
+        QCOMPARE(ultima().numero("tasadeldia"), 40.0);
+        QCOMPARE(ultima().numero("totaldolares"), 2.0);
+
+        pulsar(*w, B::Nuevo);
+        QTest::keyClicks(w->Text_datos2[0], "80");
+        QTest::keyClick(w.get(), Qt::Key_F8);
+        escribir(w->Text_Tasa, "50");
+        QTest::keyClick(w->Text_Tasa, Qt::Key_Return);
+        QCOMPARE(w->Label_tasa->text(), QString("50"));
+        QCOMPARE(w->Text_Divisa->text(), QString("1,6"));
+        guion.responder(true); // a further sheet of the day
+        pulsar(*w, B::Guardar);
+        QCOMPARE(ultima().numero("tasadeldia"), 50.0);
+        QCOMPARE(ultima().numero("totaldolares"), 1.6);
+
+        pulsar(*w, B::Nuevo);
+        QTest::keyClicks(w->Text_datos2[0], "80");
+        fijarTasa(16);
+        guion.responder(true);
+        pulsar(*w, B::Guardar);
+        QCOMPARE(ultima().numero("tasadeldia"), 16.0);
+        QCOMPARE(ultima().numero("totaldolares"), 5.0);
+        QCOMPARE(cuantos("gastos"), 4);
+    }
+
+    // With no rate (0), a sheet that needs a foreign total is refused; one that needs none is stored
+    // with a foreign total of 0, never with the total of a sheet viewed before.
+    void sinTasa_data()
+    {
+        QTest::addColumn<int>("mostrardivisa");
+        QTest::addColumn<QString>("monto");
+        QTest::addColumn<bool>("guardada");
+        QTest::newRow("divisa a la vista y montos: rechazada") << 1 << "80" << false;
+        QTest::newRow("sin montos") << 1 << "" << true;
+        QTest::newRow("divisa oculta") << 0 << "80" << true;
+    }
+    void sinTasa()
+    {
+        QFETCH(int, mostrardivisa);
+        QFETCH(QString, monto);
+        QFETCH(bool, guardada);
+        const qint64 vieja = hoja(QDate(2024, 7, 1), "Vieja", 10, 20);
+        auto w = abrir();
+        QVERIFY(w);
+        pulsar(*w, B::Buscar);
+        elegir(*w, vieja, 1);
+        QCOMPARE(w->Text_Divisa->text(), QString("0,5"));
+        Ejecutar("UPDATE configuracion SET valor_divisa = 0, mostrardivisa = ?", {mostrardivisa});
+        pulsar(*w, B::Nuevo);
+        QTest::keyClicks(w->Text_datos[0], "Papel");
+        QTest::keyClicks(w->Text_datos2[0], monto);
+        guion.limpiar();
+        pulsar(*w, B::Guardar);
+        if (!guardada) {
+            QCOMPARE(guion.textos(), QStringList{Form_Gatos::kSinTasa});
+            QCOMPARE(cuantos("gastos"), 1);
+            QCOMPARE(w->Text_datos2[0]->text(), monto);
+            QVERIFY(w->boton(B::Guardar)->isEnabled());
+            return;
+        }
+        QCOMPARE(guion.textos(), QStringList{Form_Gatos::kGuardado});
+        const Recordset r = Consultar("SELECT tasadeldia, totaldolares FROM gastos ORDER BY id_gastos DESC LIMIT 1");
+        QCOMPARE(r.numero("tasadeldia"), 0.0);
+        QCOMPARE(r.numero("totaldolares"), 0.0);
     }
 
     // ---- storing sheets
