@@ -65,6 +65,37 @@ QVector<Movimiento> MovimientosDe(int tipo, const QString &codigo, double cantid
     }
 }
 
+QVector<Movimiento> MovimientosDeLineas(const QVector<Movimiento> &lineas, const QString &con)
+{
+    QVector<Movimiento> r;
+    if (lineas.isEmpty())
+        return r;
+    QVariantList valores;
+    for (const Movimiento &l : lineas)
+        valores << l.codigo;
+    QHash<QString, int> tipos;
+    QStringList compuestos;
+    for (Recordset p = conexiones::ejecutar(con,
+                                            QStringLiteral("SELECT cod_producto, id_tipoproducto FROM productos "
+                                                           "WHERE cod_producto IN (%1)")
+                                                .arg(conexiones::signos(valores.size())),
+                                            valores, false);
+         !p.eof(); p.MoveNext()) {
+        const int tipo = int(p.entero(QStringLiteral("id_tipoproducto")));
+        tipos.insert(ClaveCodigo(p.texto(QStringLiteral("cod_producto"))), tipo);
+        if (tipo == codigos::tipoProducto::Compuesto)
+            compuestos << p.texto(QStringLiteral("cod_producto"));
+    }
+    const QHash<QString, QVector<Componente>> componentes = ComponentesDe(compuestos, con);
+    for (const Movimiento &l : lineas) {
+        const QString clave = ClaveCodigo(l.codigo);
+        const auto tipo = tipos.constFind(clave);
+        if (tipo != tipos.constEnd())
+            r += MovimientosDe(*tipo, l.codigo, l.cantidad, l.unidades, componentes.value(clave));
+    }
+    return r;
+}
+
 void Mover(const QVector<Movimiento> &movimientos, Sentido sentido, const QString &con)
 {
     struct Suma {

@@ -41,6 +41,12 @@ struct Movimiento {
 QVector<Movimiento> MovimientosDe(int tipo, const QString &codigo, double cantidad, double unidades,
                                   const QVector<Componente> &componentes);
 
+// What stored sale lines took from stock, each given as its product's code and the line's quantity:
+// the moves by the type and components each product has in the catalogue (a code no product has
+// moves nothing). Giving them back (Entrada) undoes what the sale took.
+QVector<Movimiento> MovimientosDeLineas(const QVector<Movimiento> &lineas,
+                                        const QString &conexion = QString::fromLatin1(conexiones::cnLocal));
+
 enum class Sentido { Salida, Entrada };
 // Applies the moves in one statement: several moves of one product are added together first, and the
 // statement reaches every product's row once through the code's index, in code order.

@@ -1,5 +1,6 @@
 #include "maintenance/numeros_documento.h"
 #include "core/datos/conexiones.h"
+#include "documentos/existencias.h"
 #include "documentos/transacciones.h"
 
 namespace numeros_documento {
@@ -67,15 +68,15 @@ Resultado eliminarUnaVez(const Eliminacion &e)
     QVariantList lineas{n, tipoVenta};
     if (u)
         lineas << usuarioEntero;
-    // Each line's quantity goes back to the product of its code, whatever its type. Products are
-    // updated in code order so two deletions never wait on each other crosswise.
-    for (Recordset r = Consultar(QStringLiteral("SELECT cod_producto, SUM(cantidad) AS cantidad FROM ventas "
-                                                "WHERE nu_factura = ? AND id_tpv = ?") +
-                                     deUsuario + QStringLiteral(" GROUP BY cod_producto ORDER BY cod_producto"),
+    // The stock goes back as the sale took it: a product its quantity, a composite its components, a
+    // service nothing.
+    QVector<existencias::Movimiento> vendidas;
+    for (Recordset r = Consultar(QStringLiteral("SELECT cod_producto, cantidad FROM ventas WHERE nu_factura = ? AND id_tpv = ?")
+                                     + deUsuario + QStringLiteral(" ORDER BY id_venta"),
                                  lineas);
          !r.eof(); r.MoveNext())
-        Ejecutar(QStringLiteral("UPDATE productos SET cantidad = cantidad + ? WHERE cod_producto = ?"),
-                 {r.numero(QStringLiteral("cantidad")), r.texto(QStringLiteral("cod_producto"))});
+        vendidas.append({r.texto(QStringLiteral("cod_producto")), r.numero(QStringLiteral("cantidad"))});
+    existencias::Mover(existencias::MovimientosDeLineas(vendidas), existencias::Sentido::Entrada);
     Ejecutar(QStringLiteral("DELETE FROM ventas WHERE nu_factura = ? AND id_tpv = ?") + deUsuario, lineas);
 
     if (factura && u)

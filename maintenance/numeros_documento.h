@@ -49,8 +49,8 @@ enum class Resultado {
     NoExiste,   // no document of that number (of that user)
 };
 
-// Deletes the document with its sales-book row, payments and lines, gives the lines' quantities back
-// to the products of their codes and steps the counter back by one, all in one transaction, or
+// Deletes the document with its sales-book row, payments and lines, gives the lines' stock back as the
+// sale took it (by product type) and steps the counter back by one, all in one transaction, or
 // nothing. Throws ErrorBD when the server refuses a step.
 Resultado eliminar(const Eliminacion &e);
 }

@@ -326,7 +326,7 @@ Anulacion AnularPedido(int numero, const QString &motivo, const QDate &fecha, co
     QVector<existencias::Movimiento> movimientos;
     for (Recordset r = lineasPedido(numero, con); !r.eof(); r.MoveNext())
         movimientos.append({r.texto(QStringLiteral("cod_producto")), r.numero(QStringLiteral("cantidad")), 0, false});
-    existencias::Mover(movimientos, existencias::Sentido::Entrada, con);
+    existencias::Mover(existencias::MovimientosDeLineas(movimientos, con), existencias::Sentido::Entrada, con);
     sql(con, QStringLiteral("INSERT INTO pedidos_anulados (nu_pedido, fecha, motivo, id_usuario) VALUES (?, ?, ?, ?)"),
         {numero, fecha, motivo, idUsuario});
     t.confirmar();

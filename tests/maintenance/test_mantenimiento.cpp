@@ -350,7 +350,7 @@ private Q_SLOTS:
         Ejecutar("INSERT INTO libro_ventas (nu_control, fecha, cedulapk) VALUES ('5', '2024-05-03', 'V-2'), "
                  "('5', '2023-01-01', 'V-9')");
         Ejecutar("INSERT INTO pagos (nu_factura, tipo, id_usuario, monto) VALUES (5, 1, 13, 30), (5, 2, 13, 8), (4, 1, 13, 5)");
-        Ejecutar("INSERT INTO productos (cod_producto, cantidad, foto) VALUES ('P1', 10, ''), ('P2', 1, '')");
+        Ejecutar("INSERT INTO productos (cod_producto, cantidad, foto, id_tipoproducto) VALUES ('P1', 10, '', 1), ('P2', 1, '', 1)");
         Ejecutar("INSERT INTO ventas (cod_producto, cantidad, nu_factura, id_tpv, id_usuario) VALUES "
                  "('P1', 2, 5, 1, 13), ('P1', 0.5, 5, 1, 13), ('P2', 4, 5, 3, 13), ('P2', 1, 4, 1, 13)");
         configurar("variasimpresoras", 0);
@@ -445,7 +445,7 @@ private Q_SLOTS:
         Ejecutar("INSERT INTO nu_entrega (numero) VALUES (7)");
         Ejecutar("INSERT INTO notasentrega (numero, fecha, id_usuario) VALUES (7, '2024-05-03', '13')");
         Ejecutar("INSERT INTO pagos (nu_factura, tipo) VALUES (7, 2), (7, 1)");
-        Ejecutar("INSERT INTO productos (cod_producto, cantidad, foto) VALUES ('P1', 1, '')");
+        Ejecutar("INSERT INTO productos (cod_producto, cantidad, foto, id_tipoproducto) VALUES ('P1', 1, '', 1)");
         Ejecutar("INSERT INTO ventas (cod_producto, cantidad, nu_factura, id_tpv) VALUES ('P1', 3, 7, 3), ('P1', 3, 7, 2)");
         auto w = abrir(false);
         QCOMPARE(w->Text_Datos[4]->text(), QString("7"));
@@ -459,6 +459,44 @@ private Q_SLOTS:
         QCOMPARE(Consultar("SELECT cantidad FROM productos").numero("cantidad"), 4.0);
         QCOMPARE(contar("SELECT numero AS n FROM nu_entrega"), 6);
         QCOMPARE(w->Text_Datos[5]->text(), QString("6"));
+    }
+
+    // The last document's stock goes back as its sale took it: a composite's components, not the
+    // composite; nothing to a service; a product's own quantity.
+    void eliminarDevuelveComoLaVenta_data()
+    {
+        QTest::addColumn<bool>("factura");
+        QTest::newRow("factura") << true;
+        QTest::newRow("nota de entrega") << false;
+    }
+    void eliminarDevuelveComoLaVenta()
+    {
+        QFETCH(bool, factura);
+        soporte::vaciar({"facturas", "notasentrega", "nu_factura", "nu_entrega", "pagos", "ventas", "productos",
+                         "productos_compuestos"});
+        configurar("variasimpresoras", 0);
+        Ejecutar("INSERT INTO nu_factura (numero, id_usuario) VALUES (5, 13)");
+        Ejecutar("INSERT INTO nu_entrega (numero) VALUES (5)");
+        Ejecutar(factura ? "INSERT INTO facturas (nu_factura, fecha, id_usuario) VALUES (5, '2024-05-03', '13')"
+                         : "INSERT INTO notasentrega (numero, fecha, id_usuario) VALUES (5, '2024-05-03', '13')");
+        Ejecutar("INSERT INTO productos (cod_producto, cantidad, foto, id_tipoproducto) VALUES "
+                 "('P1', 10, '', 1), ('P2', 20, '', 1), ('C1', 5, '', 3), ('S1', 0, '', 2)");
+        Ejecutar("INSERT INTO productos_compuestos (cod_producto_ma, cantidad, cod_producto) VALUES ('C1', 2, 'P1'), ('C1', 1.5, 'P2')");
+        Ejecutar("INSERT INTO ventas (cod_producto, cantidad, nu_factura, id_tpv, id_usuario) VALUES "
+                 "('C1', 2, 5, ?, 13), ('S1', 3, 5, ?, 13), ('P1', 1, 5, ?, 13)",
+                 {factura ? 1 : 3, factura ? 1 : 3, factura ? 1 : 3});
+        auto w = abrir(false);
+        guion.responder(true);
+        (factura ? w->Command2 : w->Command19)->click();
+        QCOMPARE(guion.ultima().icono, Icono::Informacion);
+        const auto existencia = [](const char *codigo) {
+            return Consultar("SELECT cantidad FROM productos WHERE cod_producto = ?", {QString::fromLatin1(codigo)}).numero("cantidad");
+        };
+        QCOMPARE(existencia("P1"), 10.0 + 2 * 2 + 1);
+        QCOMPARE(existencia("P2"), 20.0 + 2 * 1.5);
+        QCOMPARE(existencia("C1"), 5.0);
+        QCOMPARE(existencia("S1"), 0.0);
+        QCOMPARE(filas("ventas"), 0);
     }
 
     void fijarContadores()
