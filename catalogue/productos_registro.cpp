@@ -231,8 +231,11 @@ qint64 eliminar(qint64 id)
     const Recordset fila = Consultar(QStringLiteral("SELECT cod_producto FROM productos WHERE id_producto = ? FOR UPDATE"), {id});
     if (fila.eof())
         return 0;
-    // rows left behind would be taken up by the next product saved under the same code
-    Ejecutar(QStringLiteral("DELETE FROM productos_compuestos WHERE cod_producto_ma = ?"), {fila.texto(QStringLiteral("cod_producto"))});
+    // rows left behind would be taken up by the next product saved under the same code: its components,
+    // its promotion price
+    const QString codigo = fila.texto(QStringLiteral("cod_producto"));
+    Ejecutar(QStringLiteral("DELETE FROM productos_compuestos WHERE cod_producto_ma = ?"), {codigo});
+    Ejecutar(QStringLiteral("DELETE FROM promociones WHERE cod_producto = ?"), {codigo});
     const qint64 filas = Ejecutar(QStringLiteral("DELETE FROM productos WHERE id_producto = ?"), {id}).filasAfectadas();
     t.confirmar();
     return filas;

@@ -74,8 +74,8 @@ void insertar(const Casillas &c, const Codigos &k, const std::optional<QByteArra
 // Writes the texts over the product with that id, all but its id, its code and, unless `foto` is
 // given, its picture. Returns the rows matched (0: the product is gone).
 qint64 actualizar(const Casillas &c, const Codigos &k, qint64 id, const std::optional<QByteArray> &foto = std::nullopt);
-// Deletes the product with that id and its components (the productos_compuestos rows it is the
-// composite of) in one transaction; returns the products matched.
+// Deletes the product with that id, its components (the productos_compuestos rows it is the composite
+// of) and its promotions in one transaction; returns the products matched.
 qint64 eliminar(qint64 id);
 
 // The texts that show the current row of a `productos` result; a list whose code matches no row of its

@@ -161,7 +161,7 @@ private Q_SLOTS:
     void cleanupTestCase() { soporte::terminarBaseDatos(); }
     void init()
     {
-        soporte::vaciar({"productos", "productos_compuestos"});
+        soporte::vaciar({"productos", "productos_compuestos", "promociones"});
         guion.limpiar();
     }
 
@@ -646,7 +646,8 @@ private Q_SLOTS:
         QVERIFY(!w->Frame_PC->isVisible());
     }
 
-    // A composite goes with its components; a product a composite is made of stays, its composites named.
+    // A composite goes with its components and its promotion; a product a composite is made of stays, its
+    // composites named.
     void eliminarConCompuestos()
     {
         guardarDirecto("PAN", "PAN");
@@ -654,6 +655,7 @@ private Q_SLOTS:
         guardarDirecto("COMBO2", "MERIENDA", "COMPUESTO");
         Ejecutar("INSERT INTO productos_compuestos (cod_producto_ma, cantidad, cod_producto) VALUES "
                  "('COMBO1', 2, 'PAN'), ('COMBO2', 1, 'PAN'), ('COMBO2', 1, 'COMBO1')");
+        Ejecutar("INSERT INTO promociones (cod_producto, precio) VALUES ('COMBO2', 3), ('PAN', 1)");
         auto w = abrir();
         QVERIFY(w);
         const auto eliminar = [&](const char *codigo) {
@@ -672,6 +674,9 @@ private Q_SLOTS:
         QVERIFY(fila("COMBO2").eof());
         QCOMPARE(Consultar("SELECT COUNT(*) AS n FROM productos_compuestos WHERE cod_producto_ma = 'COMBO2'").entero("n"), 0);
         QCOMPARE(cuantos("productos_compuestos"), qint64(1));
+        // nor does its promotion wait for the next product given its code
+        QCOMPARE(Consultar("SELECT cod_producto FROM promociones").texto("cod_producto"), QString("PAN"));
+        QCOMPARE(cuantos("promociones"), qint64(1));
         eliminar("COMBO1");
         eliminar("PAN");
         QCOMPARE(guion.ultima().texto, QString("El Registro fue Eliminado Satisfactoriamente"));
