@@ -2,6 +2,7 @@
 #include "core/ajustes.h"
 #include "core/datos/conexiones.h"
 #include "core/esquema/registro_esquema.h"
+#include "documentos/transacciones.h"
 
 #include <QSet>
 
@@ -165,7 +166,6 @@ void soltar(const QStringList &nombres)
     sql(QStringLiteral("DROP TABLE IF EXISTS ") + citados.join(QStringLiteral(", ")));
 }
 
-bool esBloqueo(const ErrorBD &e) { return e.codigo() == QLatin1String("1205") || e.codigo() == QLatin1String("1213"); }
 } // namespace
 
 const QVector<Trabajo> &trabajos()
@@ -220,7 +220,7 @@ void ejecutar(const Trabajo &t)
             soltar(nuevas);
         } catch (...) {
         }
-        if (esBloqueo(e))
+        if (transacciones::EsConflictoDeBloqueo(e))
             throw ErrorBD(QStringLiteral("Otra ventana o usuario está usando estas tablas; no se cambió nada. "
                                          "Intente de nuevo cuando nadie las use."),
                           e.codigo(), e.sentencia());

@@ -99,10 +99,11 @@ int correr(const QStringList &a)
                 t.confirmar();
             });
     } else if (modo == u"primera") {
-        // the first invoice of n new users, one after another
+        // the first invoice of n new users, one after another, numbered from 1000 + the second argument
+        const int desde = 1000 + usuario.toInt();
         for (int i = 0; i < n; ++i)
             documento([&] {
-                const QString nuevo = QString::number(1000 + i);
+                const QString nuevo = QString::number(desde + i);
                 Transaccion t(con);
                 const int numero = contadores::TomarFactura(nuevo, true, con);
                 conexiones::ejecutar(con, "INSERT INTO facturas (nu_factura, id_usuario, fecha) VALUES (?, ?, ?)",
@@ -276,6 +277,20 @@ private Q_SLOTS:
         QCOMPARE(entero("SELECT COUNT(*) AS n FROM nu_factura WHERE id_usuario >= 1000"), n);
     }
 
+    // Right after the invoices are reset (no counter row at all, one printer per user) new users issue
+    // their first invoices on two terminals at once: the server may answer the counter's insert with
+    // "Failed to read auto-increment value" when it resolves the lock conflict, and that attempt is
+    // pressed again as a deadlock is. Every user gets invoice 1 and one counter row.
+    void primerasFacturasTrasReinicio()
+    {
+        constexpr int n = 200;
+        Ejecutar("DELETE FROM nu_factura");
+        carrera({"primera", "0", QString::number(n)}, {"primera", "1000", QString::number(n)});
+        QCOMPARE(entero("SELECT COUNT(*) AS n FROM facturas WHERE nu_factura = 1"), 2 * n);
+        QCOMPARE(entero("SELECT COUNT(*) AS n FROM nu_factura"), 2 * n);
+        QCOMPARE(entero("SELECT COUNT(DISTINCT id_usuario) AS n FROM nu_factura"), 2 * n);
+    }
+
     // Two writers of the sales book in the same month, 200 rows each: 400 operation numbers, 1 to 400.
     void libroDeVentasEnCarrera()
     {
@@ -432,6 +447,15 @@ private Q_SLOTS:
                                      throw ErrorBD("Lock wait timeout exceeded; try restarting transaction", "1205");
                                  }));
         QCOMPARE(intentos, 1 + transacciones::kReintentos);
+        // the server's answer to a lock conflict met while taking an auto-increment value
+        intentos = 0;
+        QCOMPARE(transacciones::ConReintentos([&] {
+                     if (++intentos < 2)
+                         throw ErrorBD("Failed to read auto-increment value from storage engine", "1467");
+                     return 7;
+                 }),
+                 7);
+        QCOMPARE(intentos, 2);
         intentos = 0;
         QVERIFY_THROWS_EXCEPTION(ErrorBD, transacciones::ConReintentos([&]() -> int {
                                      ++intentos;
