@@ -3,6 +3,71 @@
 #include "core/dialogos.h"
 
 #include <QDebug>
+#include <QStringList>
+
+namespace {
+// The server's native codes of an error (the driver may give several); empty for one of the program's own.
+QStringList codigosServidor(const ErrorBD &e)
+{
+    QStringList r;
+    for (const QString &c : e.codigo().split(u';', Qt::SkipEmptyParts)) {
+        bool numero = false;
+        c.trimmed().toInt(&numero);
+        if (!numero)
+            return {};
+        r << c.trimmed();
+    }
+    return r;
+}
+
+bool alguno(const QStringList &codigos, std::initializer_list<const char *> buscados)
+{
+    for (const char *b : buscados)
+        if (codigos.contains(QLatin1String(b)))
+            return true;
+    return false;
+}
+} // namespace
+
+QString ExplicarError(const ErrorBD &e)
+{
+    const QStringList codigos = codigosServidor(e);
+    if (codigos.isEmpty() && e.estado().isEmpty())
+        return e.mensaje();
+    // SIGNAL in a trigger or procedure: a text someone wrote for the user
+    if (alguno(codigos, {"1644"}))
+        return e.mensaje();
+    if (e.conexionPerdida() || alguno(codigos, {"2002", "2003", "2005"}))
+        return QStringLiteral("Se perdió la conexión con el servidor de datos y la operación no se completó. Verifique "
+                              "que el servidor esté encendido y la red conectada, y vuelva a intentarlo.");
+    if (alguno(codigos, {"1213", "1205", "1467"}))
+        return QStringLiteral("Otro usuario estaba guardando al mismo tiempo y la operación no se completó. "
+                              "Vuelva a intentarlo.");
+    if (alguno(codigos, {"1062", "1586"}))
+        return QStringLiteral("Ya existe un registro con esos datos; no se guardó nada. Revise los datos y vuelva a "
+                              "intentarlo.");
+    if (alguno(codigos, {"1406", "1264", "1265", "1292", "1366", "1367", "3988"}))
+        return QStringLiteral("Uno de los datos escritos es demasiado largo o no cabe en lo que el sistema guarda; no "
+                              "se guardó nada. Revise los datos y vuelva a intentarlo.");
+    if (alguno(codigos, {"1044", "1045", "1142", "1143", "1227", "1370"}))
+        return QStringLiteral("El servidor de datos no permite esta operación al usuario configurado; no se hizo "
+                              "nada. Consulte al administrador del sistema.");
+    if (alguno(codigos, {"1146", "1054", "1049"}))
+        return QStringLiteral("A la base de datos le falta una tabla o una columna que esta operación necesita; no "
+                              "se hizo nada. Consulte al administrador del sistema.");
+    if (alguno(codigos, {"1021", "1114"}))
+        return QStringLiteral("El servidor de datos se quedó sin espacio y la operación no se completó. Consulte al "
+                              "administrador del sistema.");
+    return QStringLiteral("El servidor de datos rechazó la operación y no se completó. Vuelva a intentarlo; si se "
+                          "repite, consulte al administrador del sistema.");
+}
+
+void AnotarError(const ErrorBD &e, const QString &donde)
+{
+    // the statement, never its values, goes to the log
+    qWarning().noquote() << "ErrorBD" << (donde.isEmpty() ? QString() : donde + u':') << e.codigo() << e.estado()
+                         << e.mensaje() << "en:" << e.sentencia();
+}
 
 void mostrarError(const std::exception_ptr &error)
 {
@@ -10,9 +75,8 @@ void mostrarError(const std::exception_ptr &error)
     try {
         std::rethrow_exception(error);
     } catch (const ErrorBD &e) {
-        texto = e.mensaje();
-        // the statement, never its values, goes to the log
-        qWarning().noquote() << "ErrorBD" << e.codigo() << e.mensaje() << "en:" << e.sentencia();
+        AnotarError(e);
+        texto = ExplicarError(e);
     } catch (const std::exception &e) {
         texto = QString::fromLocal8Bit(e.what());
         qWarning().noquote() << "Error:" << texto;

@@ -4,9 +4,19 @@
 #include <exception>
 #include <utility>
 
+class ErrorBD;
+
 // The error boundary of event handlers: nothing a handler throws ends the program. What reaches the
-// boundary is shown (error icon, application title, the server's message) and the program goes on.
+// boundary is shown (error icon, application title, what failed and what to do) and the program goes on.
 void mostrarError(const std::exception_ptr &error);
+
+// What a cashier is told of a database error: what failed and what to do, in Spanish. The server's
+// own words (English, meant for whoever keeps the server) go to the log with AnotarError, never into
+// the box. The program's own errors, and a text a trigger of the database raises on purpose, are
+// told as they are.
+QString ExplicarError(const ErrorBD &error);
+// Writes the server's words and the statement (never its values) to the log.
+void AnotarError(const ErrorBD &error, const QString &donde = {});
 
 // Runs f inside the boundary; true when it finished without an error.
 template <class F> bool protegido(F &&f)

@@ -5,6 +5,7 @@
 #include "core/dialogos.h"
 #include "core/dinero.h"
 #include "core/fiscal/secuencia_fiscal.h"
+#include "core/frontera.h"
 #include "core/numeros.h"
 #include "core/reloj.h"
 #include "core/sesion.h"
@@ -313,10 +314,12 @@ std::optional<DocumentoCompletado> Completar(const DatosCompletar &d, const Resp
     try {
         return transacciones::ConReintentos([&] { return GuardarDocumento(d, respuestas, lineas, pagos, cerrarVenta, con); });
     } catch (const ErrorBD &e) {
-        if (e.codigo() == recuperados::kCodigoYaCerrado)
+        if (e.codigo() == recuperados::kCodigoYaCerrado) {
             dialogos::mensaje(recuperados::kYaCerrado, {}, dialogos::Icono::Error);
-        else
-            dialogos::mensaje(QStringLiteral("No se pudo guardar el documento: ") + e.mensaje(), {}, dialogos::Icono::Error);
+        } else {
+            AnotarError(e, QStringLiteral("guardar documento"));
+            dialogos::mensaje(QStringLiteral("No se pudo guardar el documento: ") + ExplicarError(e), {}, dialogos::Icono::Error);
+        }
         return std::nullopt;
     }
 }

@@ -4,6 +4,7 @@
 #include "core/configuracion.h"
 #include "core/dialogos.h"
 #include "core/dinero.h"
+#include "core/frontera.h"
 #include "core/reloj.h"
 #include "documentos/transacciones.h"
 
@@ -141,7 +142,8 @@ std::optional<AlmacenVenta::Cuenta> ControladorVenta::tomarConAviso(const QStrin
     try {
         return m_almacen->tomar(m_venta.numero(), con);
     } catch (const ErrorBD &e) {
-        dialogos::mensaje(QStringLiteral("No se pudo guardar el documento: ") + e.mensaje(), {}, dialogos::Icono::Error);
+        AnotarError(e, QStringLiteral("tomar venta"));
+        dialogos::mensaje(QStringLiteral("No se pudo guardar el documento: ") + ExplicarError(e), {}, dialogos::Icono::Error);
         return std::nullopt;
     }
 }

@@ -5,6 +5,7 @@
 #include "core/datos/errorbd.h"
 #include "core/dialogos.h"
 #include "core/dinero.h"
+#include "core/frontera.h"
 #include "core/numeros.h"
 #include "core/reloj.h"
 #include "core/sesion.h"
@@ -30,7 +31,8 @@ QString textoDelError(const std::exception_ptr &error)
     try {
         std::rethrow_exception(error);
     } catch (const ErrorBD &e) {
-        return e.mensaje();
+        AnotarError(e, QStringLiteral("imprimir documento"));
+        return ExplicarError(e);
     } catch (const std::exception &e) {
         return QString::fromUtf8(e.what());
     } catch (...) {

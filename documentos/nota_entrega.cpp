@@ -4,6 +4,7 @@
 #include "core/configuracion.h"
 #include "core/dialogos.h"
 #include "core/dinero.h"
+#include "core/frontera.h"
 #include "core/numeros.h"
 #include "core/regional.h"
 #include "core/reloj.h"
@@ -93,10 +94,12 @@ template <typename F> std::optional<Documento> completar(F &&guardar)
     try {
         return transacciones::ConReintentos(guardar);
     } catch (const ErrorBD &e) {
-        if (e.codigo() == recuperados::kCodigoYaCerrado)
+        if (e.codigo() == recuperados::kCodigoYaCerrado) {
             dialogos::mensaje(recuperados::kYaCerrado, {}, dialogos::Icono::Error);
-        else
-            dialogos::mensaje(QStringLiteral("No se pudo guardar el documento: ") + e.mensaje(), {}, dialogos::Icono::Error);
+        } else {
+            AnotarError(e, QStringLiteral("guardar documento"));
+            dialogos::mensaje(QStringLiteral("No se pudo guardar el documento: ") + ExplicarError(e), {}, dialogos::Icono::Error);
+        }
         return std::nullopt;
     }
 }

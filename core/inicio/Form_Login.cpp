@@ -43,7 +43,9 @@ QString textoSinConexion(const ErrorBD &e)
                                  "y el puerto de los ajustes (%1) sean los correctos; luego vuelva a intentarlo.")
                       .arg(ajustes::archivo());
     }
-    return causa + QStringLiteral("\n\n") + e.mensaje() + QStringLiteral("\n\n") + remedio;
+    // the server's own words are for whoever keeps it: the log has them
+    AnotarError(e, QStringLiteral("ingreso"));
+    return causa + QStringLiteral("\n\n") + remedio;
 }
 }
 

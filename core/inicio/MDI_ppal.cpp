@@ -175,9 +175,9 @@ void MDI_ppal::buscarPromocionesAlIniciar()
     } catch (const ErrorBD &e) {
         // Nobody asked for it at this moment, so no box stops the start; the status bar says it once.
         const QString servidor = ajustes::valor(QStringLiteral("servidor_remoto")) + u':' + ajustes::valor(QStringLiteral("puerto_remoto"));
-        qWarning().noquote() << "MDI_ppal: servidor remoto" << servidor << ":" << e.mensaje();
-        auto *aviso = new QLabel(QStringLiteral("Servidor remoto %1 no disponible: promociones sin descargar (%2)").arg(servidor, e.mensaje()),
-                                 StatusBar1);
+        // the server's words go to the log; the bar says what it means for the user
+        AnotarError(e, QStringLiteral("servidor remoto ") + servidor);
+        auto *aviso = new QLabel(QStringLiteral("Servidor remoto %1 no disponible: promociones sin descargar").arg(servidor), StatusBar1);
         aviso->setObjectName(QStringLiteral("AvisoRemoto"));
         aviso->setStyleSheet(QStringLiteral("color: #A00000;"));
         StatusBar1->addWidget(aviso, 1);

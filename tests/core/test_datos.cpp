@@ -1,16 +1,20 @@
 #include "core/ajustes.h"
 #include "core/datos/conexiones.h"
 #include "core/datos/tablas.h"
+#include "core/frontera.h"
+#include "support/guion_dialogos.h"
 #include "core/textos.h"
 #include "support/bd_pruebas.h"
 #include "support/principal.h"
 
 #include <QPointer>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSqlDatabase>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QThread>
+#include <optional>
 
 namespace {
 // A relay between the program and the test server, on a thread of its own, so a test can make "the
@@ -338,6 +342,79 @@ private Q_SLOTS:
             t.confirmar();
         }
         QCOMPARE(Consultar("SELECT COUNT(*) AS n FROM articulos WHERE nombre = 'doc3'").entero("n"), 1);
+    }
+
+    // What the server answers in its own words (English) reaches the user as what failed and what to do,
+    // in Spanish; its words and the statement go to the log. The program's own texts, and one a trigger
+    // raises on purpose, are told as they are.
+    void errorParaElUsuario_data()
+    {
+        QTest::addColumn<int>("caso");
+        QTest::addColumn<QString>("servidor"); // a piece of the server's words
+        QTest::addColumn<QString>("usuario");  // a piece of what the user is told
+        QTest::newRow("conexión perdida") << 0 << "" << "Se perdió la conexión con el servidor de datos";
+        QTest::newRow("clave repetida") << 1 << "Duplicate entry" << "Ya existe un registro con esos datos";
+        QTest::newRow("tabla que falta") << 2 << "doesn't exist" << "le falta una tabla";
+        QTest::newRow("texto largo") << 3 << "too long" << "demasiado largo";
+        QTest::newRow("espera de bloqueo") << 4 << "Lock wait timeout" << "Otro usuario estaba guardando";
+        QTest::newRow("autoincremento") << 5 << "auto-increment" << "Otro usuario estaba guardando";
+        QTest::newRow("señal de un disparador") << 6 << "" << "caja cerrada por inventario";
+        QTest::newRow("del programa") << 7 << "" << "La conexión no está abierta.";
+    }
+    void errorParaElUsuario()
+    {
+        QFETCH(int, caso);
+        QFETCH(QString, servidor);
+        QFETCH(QString, usuario);
+        std::optional<ErrorBD> error;
+        try {
+            switch (caso) {
+            case 0: {
+                Transaccion t;
+                Ejecutar("INSERT INTO articulos (nombre) VALUES (?)", {"doc1"});
+                matarConexion();
+                Ejecutar("INSERT INTO articulos (nombre) VALUES (?)", {"doc2"});
+                break;
+            }
+            case 1: Ejecutar("INSERT INTO articulos (id, nombre) SELECT id, 'otro' FROM articulos LIMIT 1"); break;
+            case 2: Consultar("SELECT * FROM tq_no_existe"); break;
+            case 3: Ejecutar("INSERT INTO articulos (nombre) VALUES (?)", {QString(61, 'x')}); break;
+            case 4: {
+                // another terminal holds the row
+                EjecutarAux("SET SESSION autocommit = 0");
+                EjecutarAux("SELECT * FROM articulos WHERE nombre = 'art1' FOR UPDATE");
+                auto suelta = qScopeGuard([] {
+                    EjecutarAux("ROLLBACK");
+                    EjecutarAux("SET SESSION autocommit = 1");
+                });
+                Ejecutar("SET SESSION innodb_lock_wait_timeout = 1");
+                auto espera = qScopeGuard([] { Ejecutar("SET SESSION innodb_lock_wait_timeout = DEFAULT"); });
+                Ejecutar("UPDATE articulos SET precio = 9 WHERE nombre = 'art1'");
+                break;
+            }
+            case 5: throw ErrorBD("Failed to read auto-increment value from storage engine", "1467", "INSERT INTO nu_factura");
+            case 6: Ejecutar("SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'caja cerrada por inventario'"); break;
+            case 7: throw ErrorBD("La conexión no está abierta.", "TQ");
+            }
+        } catch (const ErrorBD &e) {
+            error = e;
+        }
+        QVERIFY(error);
+        QVERIFY2(error->mensaje().contains(servidor), qPrintable(error->mensaje()));
+        const QString texto = ExplicarError(*error);
+        QVERIFY2(texto.contains(usuario), qPrintable(texto));
+        if (caso < 6) {
+            QVERIFY2(!texto.contains(error->mensaje()), qPrintable(texto));
+            for (const char *ingles : {"server", "Duplicate", "doesn't exist", "too long", "Lock", "Failed"})
+                QVERIFY2(!texto.contains(QLatin1String(ingles)), qPrintable(texto));
+        }
+
+        // the boundary of a handler says the same, and logs the server's words
+        GuionDialogos guion;
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QRegularExpression::escape(error->mensaje().left(20))));
+        protegido([&] { throw *error; });
+        QCOMPARE(guion.ultima().texto, texto);
+        QCOMPARE(guion.ultima().icono, dialogos::Icono::Error);
     }
 
     // Only a server that stays away is the user's business; once it is back, the next statement works.

@@ -485,6 +485,9 @@ private Q_SLOTS:
             QVERIFY2(guion.ultima().texto.contains(aviso), qPrintable(guion.ultima().texto));
             QCOMPARE(guion.ultima().icono, Icono::Error);
             QVERIFY(!guion.ultima().texto.contains(QStringLiteral("qpw907")));
+            // what the server said is in the log, not in the box
+            for (const char *ingles : {"Access denied", "Can't connect"})
+                QVERIFY2(!guion.ultima().texto.contains(QLatin1String(ingles)), qPrintable(guion.ultima().texto));
         }
         QVERIFY(abierta("Form_Login"));
         QVERIFY(sesion().IdUsuario.isEmpty());

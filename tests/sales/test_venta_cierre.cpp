@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QFrame>
 #include <QGroupBox>
+#include <QRegularExpression>
 #include <QTableView>
 #include <QToolButton>
 #include <utility>
@@ -562,6 +563,25 @@ private Q_SLOTS:
         QCOMPARE(cuenta(QStringLiteral("facturas")), 1);
         QCOMPARE(cuenta(QStringLiteral("pagos")), 1);
         QCOMPARE(w->Label_NuFactura->text(), QStringLiteral("2"));
+    }
+
+    // A refusal in the server's own words (English) reaches the cashier as what failed and what to do
+    // in Spanish; the server's words go to the log, and the sale stays on the counter.
+    void errorDelServidorEnCastellano()
+    {
+        Form_venta *w = ventaEnCaja(QStringLiteral("QUESO"));
+        pagar(w, Efectivo, QStringLiteral("100"));
+        Ejecutar(QStringLiteral("CREATE TRIGGER falla_facturas BEFORE INSERT ON facturas FOR EACH ROW "
+                                "INSERT INTO tq_no_existe VALUES (1)"));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("tq_no_existe' doesn't exist")));
+        QTest::mouseClick(w->boton_aceptar, Qt::LeftButton);
+        Ejecutar(QStringLiteral("DROP TRIGGER falla_facturas"));
+        QCOMPARE(m_guion->ultima().texto,
+                 QStringLiteral("No se pudo guardar el documento: A la base de datos le falta una tabla o una columna que "
+                                "esta operación necesita; no se hizo nada. Consulte al administrador del sistema."));
+        QCOMPARE(m_guion->ultima().icono, dialogos::Icono::Error);
+        QCOMPARE(cuenta(QStringLiteral("ventas")), 0);
+        QCOMPARE(lineas().size(), 1);
     }
 
     // A fiscal credit note: the invoice to return is asked first; a refusal writes nothing and leaves
