@@ -44,9 +44,6 @@ public:
     ListaTrabajo(const ListaTrabajo &) = delete;
     ListaTrabajo &operator=(const ListaTrabajo &) = delete;
 
-    // The mark its rows carry.
-    const QString &puesto() const { return m_puesto; }
-
     void Vaciar() const;
     void AgregarLinea(const QString &nombre, const QString &codigo, double cantidad) const;
     // nombre, cantidad of every line, in the order they were added.
@@ -62,7 +59,7 @@ public:
     Cargada Cargar(int numero) const;
 
 private:
-    QString m_puesto;
+    QString m_puesto; // the mark its rows carry
 };
 
 // ---- storing
