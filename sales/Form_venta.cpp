@@ -285,7 +285,6 @@ void Form_venta::Limpiar()
     Label_Vueltodivisa->hide();
     Text_Zelle[0]->clear();
     Text_Zelle[1]->clear();
-    AbonosCargados = 0;
     mostrarModo(Label_MedioPago[0]->text());
     boton_aceptar->setText(sesion().TipoDocumentoUsuario == codigos::tipoDocumentoUsuario::Facturar ? QStringLiteral("Facturar")
                                                                                                      : QStringLiteral("Pedido"));
@@ -294,8 +293,22 @@ void Form_venta::Limpiar()
     for (QLineEdit *t : {Tex_mt, Text_ValorF, Text_EfectivoFinal, Text6, Text7, Text8, Text9, Text_vuelto})
         t->clear();
     Label_Vueltodivisa->clear();
+    soltarRecuperados();
     lineas_venta::Borrar(venta());
 }
+
+void Form_venta::soltarRecuperados()
+{
+    // Every way out of a recalled document ends here (a new sale, another recall, a stored document):
+    // a mark left behind would make the next sale store no lines, move no stock, or collect a document
+    // that was never paid.
+    NECargada = NuNECargada = 0;
+    FacturaCargada = NuFacturaCargada = FacturaPorCobrarCargada = 0;
+    NuPedidoCargado = 0;
+    AbonosCargados = 0;
+}
+
+bool Form_venta::hayRecuperado() const { return NECargada == 1 || FacturaCargada == 1 || NuPedidoCargado != 0; }
 
 void Form_venta::LimpiarII()
 {

@@ -331,6 +331,10 @@ private:
     void consultaPrecio();
     void calculadora();
     void aperturaCaja();
+    // The sale's rows are going: so is any mark of the stored document they were taken from.
+    void soltarRecuperados();
+    // The sale holds a stored document taken back (a note, an invoice, an order).
+    bool hayRecuperado() const;
 
     // venta_entrada.cpp
     void conectarEntrada();

@@ -25,6 +25,10 @@ struct Linea {
 Guardado guardar(const Datos &d, const QString &con)
 {
     Guardado g;
+    if (d.documentoRecuperado) {
+        g.resultado = Resultado::DocumentoRecuperado;
+        return g;
+    }
     g.cedula = clientes::CedulaDocumento(d.letra, d.numeroCedula);
     const clientes::BloqueoCliente bloqueo(g.cedula, con);
     Transaccion t(con);

@@ -24,13 +24,18 @@ struct Datos {
     QString direccion;
     QString telefonos;
     int anexar = 0;               // "Anexar a Factura": a stored credit invoice; below 1 a new one
+    bool documentoRecuperado = false; // the sale holds a recalled note, invoice or order
 };
+
+inline const QString kDocumentoRecuperado =
+    QStringLiteral("Esta venta viene de un documento recuperado: complétela con FACTURAR o empiece una nueva venta.");
 
 enum class Resultado {
     Guardada,
     SinLineas,     // nothing to store
     TasaInvalida,  // no rate to turn the prices into foreign currency
     NoExisteAnexo, // no stored header carries the number to attach to
+    DocumentoRecuperado, // the lines are a stored document's: they are not stored a second time
 };
 
 struct Guardado {

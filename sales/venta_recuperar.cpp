@@ -273,8 +273,9 @@ void Form_venta::DataGrid_cotizaciones_Pick(const QModelIndex &fila)
         return;
     }
     Venta.fijarTasa(tasa);
-    NuNECargada = numeroDe(modeloNotas, fila, QStringLiteral("numero"));
+    const int numero = numeroDe(modeloNotas, fila, QStringLiteral("numero"));
     Limpiar();
+    NuNECargada = numero;
     const recuperar::Destino destino{IdUsuario(), SesionVenta, Venta.numero(), NuPedidoCargado};
     const std::optional<recuperar::NotaCargada> nota = recuperar::CargarNota(NuNECargada, destino);
     if (!nota) {
@@ -291,8 +292,9 @@ void Form_venta::DataGrid_cotizaciones_Pick(const QModelIndex &fila)
         Text_Datos[3]->setText(nota->cliente->telefonos);
         Check1->setChecked(!*nota->retirado);
         Check1->setVisible(!*nota->retirado);
-        // a recalled note is invoiced, never stored again as a note
+        // a recalled note is invoiced, never stored again as a note nor as an invoice on credit
         Command7->setEnabled(false);
+        Boton_mover->setEnabled(false);
     }
     AbonosCargados = nota->abonos > 0 ? 1 : 0;
     if (AbonosCargados == 1) {
@@ -426,6 +428,7 @@ void Form_venta::DataGrid_facturas_Pick(const QModelIndex &fila)
         FacturaCargada = 1;
         // only an invoice on credit is collected by completing the sale
         FacturaPorCobrarCargada = porCobrar ? 1 : 0;
+        Boton_mover->setEnabled(false);
     }
     Llenar_datagrip();
     TOTALIZAR();
@@ -465,6 +468,12 @@ void Form_venta::Text1_Change()
 
 void Form_venta::Boton_mover_Click()
 {
+    // a recalled document is completed through its own road or dropped: stored again as a new invoice
+    // on credit its stock would move twice and the original would stay open
+    if (hayRecuperado()) {
+        dialogos::mensaje(factura_por_cobrar::kDocumentoRecuperado, kTituloPorCobrar, dialogos::Icono::Error);
+        return;
+    }
     if (!dialogos::pregunta(QStringLiteral(" Esta usted seguro de pasar esta cuenta a Facturas por Cobrar"),
                             QStringLiteral("FACTURAS POR COBRAR"), dialogos::Icono::Pregunta))
         return;
@@ -492,6 +501,7 @@ void Form_venta::botonctaporcobrar_Click()
     d.direccion = Text_Datos_PorCobrar[2]->text();
     d.telefonos = Text_Datos_PorCobrar[3]->text();
     d.anexar = factura_por_cobrar::NumeroAnexo(Text_fpc->text());
+    d.documentoRecuperado = hayRecuperado();
     Command2->setEnabled(true);
 
     const factura_por_cobrar::Guardado g = factura_por_cobrar::Guardar(d);
@@ -504,6 +514,9 @@ void Form_venta::botonctaporcobrar_Click()
         return;
     case factura_por_cobrar::Resultado::NoExisteAnexo:
         dialogos::mensaje(QStringLiteral("No existe la factura por cobrar"), kTituloPorCobrar, dialogos::Icono::Error);
+        return;
+    case factura_por_cobrar::Resultado::DocumentoRecuperado:
+        dialogos::mensaje(factura_por_cobrar::kDocumentoRecuperado, kTituloPorCobrar, dialogos::Icono::Error);
         return;
     case factura_por_cobrar::Resultado::Guardada:
         break;

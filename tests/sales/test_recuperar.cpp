@@ -257,6 +257,124 @@ private Q_SLOTS:
         QVERIFY(w->FrameFPCB->isHidden());
     }
 
+    // Invoice 7 (A x 2) recalled, then left for a new sale of B x 1 paid 30: the new invoice holds B's
+    // line and takes its stock, and the recalled invoice (one on credit stays owed) is left as it was.
+    void recuperadaYAbandonada_data()
+    {
+        QTest::addColumn<bool>("porCobrar");
+        QTest::addColumn<QString>("salida");
+        QTest::newRow("por cobrar, nueva factura") << true << "nueva";
+        QTest::newRow("ventas, nueva factura") << false << "nueva";
+        QTest::newRow("por cobrar, buscar NE") << true << "buscar NE";
+    }
+    void recuperadaYAbandonada()
+    {
+        QFETCH(bool, porCobrar);
+        QFETCH(QString, salida);
+        Ejecutar(QStringLiteral("UPDATE configuracion SET igtf = 0"));
+        Ejecutar(QStringLiteral("INSERT INTO facturas_fpc (fecha, cedula, subtotal, iva, total, id_usuario, totaldivisa, nu_fpc) "
+                                "VALUES ('2024-04-01', 'V-5', 2.5, 0.4, 2.9, 14, 2.9, 7)"));
+        Ejecutar(QStringLiteral("INSERT INTO facturas (fecha, cedula, subtotal, iva, total, id_usuario, nu_factura) "
+                                "VALUES ('2024-04-02', 'V-5', 100, 16, 116, 14, 7)"));
+        venta(porCobrar ? 2 : 1, 7, QStringLiteral("V-5"), QStringLiteral("A"), 2, porCobrar ? 1.25 : 50);
+        Form_venta *w = abrirVentana();
+        QTest::mouseClick(w->Boton_buscarctaporcobrar, Qt::LeftButton);
+        if (!porCobrar)
+            QTest::mouseClick(w->Labb_Fact12, Qt::LeftButton);
+        elegir(w->DataGrid_facturas, 7);
+        QCOMPARE(w->FacturaCargada, 1);
+        if (salida == QStringLiteral("nueva")) {
+            QTest::mouseClick(w->boton_nuevo, Qt::LeftButton);
+        } else {
+            QTest::mouseClick(w->boton_cotizaciones, Qt::LeftButton);
+            QTest::mouseClick(w->Command9, Qt::LeftButton);
+        }
+
+        agregar(w, QStringLiteral("B"));
+        QTest::mouseClick(w->boton_cobrar, Qt::LeftButton);
+        QTest::mouseClick(w->Label_MedioPago[1], Qt::LeftButton); // Efectivo
+        teclear(w->Text_efectivo, QStringLiteral("30"));
+        enter(w->Text_efectivo);
+        QTest::mouseClick(w->boton_aceptar, Qt::LeftButton);
+
+        QCOMPARE(entero(QStringLiteral("SELECT COUNT(*) AS n FROM facturas WHERE total = 30")), 1);
+        QCOMPARE(entero(QStringLiteral("SELECT COUNT(*) AS n FROM ventas v JOIN facturas f ON f.nu_factura = v.nu_factura "
+                                       "WHERE f.total = 30 AND v.id_tpv = 1 AND v.cod_producto = 'B'")),
+                 1);
+        QCOMPARE(existencia(QStringLiteral("B")), 99.0);
+        QCOMPARE(existencia(QStringLiteral("A")), 100.0);
+        QCOMPARE(entero(QStringLiteral("SELECT COUNT(*) AS n FROM facturas_fpc WHERE nu_fpc = 7")), 1);
+        QCOMPARE(w->FacturaCargada, 0);
+        QCOMPARE(w->FacturaPorCobrarCargada, 0);
+        QCOMPARE(w->NuFacturaCargada, 0);
+    }
+
+    // "Guardar" over a recalled note, invoice on credit or issued invoice (a line typed before the recall
+    // and one after it): refused, saying why; nothing is stored, no stock moves, the document stays open.
+    // With the credit-invoice frame opened before the recall, ACEPTAR refuses the same.
+    void guardarTrasRecuperar_data()
+    {
+        QTest::addColumn<QString>("documento");
+        QTest::addColumn<bool>("marcoAntes");
+        QTest::newRow("nota") << "nota" << false;
+        QTest::newRow("por cobrar") << "por cobrar" << false;
+        QTest::newRow("ventas") << "ventas" << false;
+        QTest::newRow("por cobrar, marco ya abierto") << "por cobrar" << true;
+    }
+    void guardarTrasRecuperar()
+    {
+        QFETCH(QString, documento);
+        QFETCH(bool, marcoAntes);
+        nota(12, QStringLiteral("V-5"));
+        venta(3, 12, QStringLiteral("V-5"), QStringLiteral("A"), 2, 50);
+        Ejecutar(QStringLiteral("INSERT INTO facturas_fpc (fecha, cedula, subtotal, iva, total, id_usuario, totaldivisa, nu_fpc) "
+                                "VALUES ('2024-04-01', 'V-5', 2.5, 0.4, 2.9, 14, 2.9, 7)"));
+        venta(2, 7, QStringLiteral("V-5"), QStringLiteral("A"), 2, 1.25);
+        Ejecutar(QStringLiteral("INSERT INTO facturas (fecha, cedula, subtotal, iva, total, id_usuario, nu_factura) "
+                                "VALUES ('2024-04-02', 'V-5', 100, 16, 116, 14, 7)"));
+        venta(1, 7, QStringLiteral("V-5"), QStringLiteral("A"), 2, 50);
+        const qint64 lineas = entero(QStringLiteral("SELECT COUNT(*) AS n FROM ventas"));
+
+        Form_venta *w = abrirVentana();
+        agregar(w, QStringLiteral("A"));
+        if (marcoAntes) {
+            m_guion->responder(true);
+            QTest::mouseClick(w->Boton_mover, Qt::LeftButton);
+            QVERIFY(w->Frame_porcobrar->isVisible());
+        }
+        if (documento == QStringLiteral("nota")) {
+            QTest::mouseClick(w->boton_cotizaciones, Qt::LeftButton);
+            elegir(w->DataGrid_cotizaciones, 12);
+        } else {
+            QTest::mouseClick(w->Boton_buscarctaporcobrar, Qt::LeftButton);
+            if (documento == QStringLiteral("ventas"))
+                QTest::mouseClick(w->Labb_Fact12, Qt::LeftButton);
+            elegir(w->DataGrid_facturas, 7);
+        }
+        const bool guardarApagado = !w->Boton_mover->isEnabled();
+        m_guion->limpiar();
+        if (marcoAntes) {
+            w->Frame_porcobrar->show();
+            teclear(w->Text_Datos_PorCobrar[0], QStringLiteral("5"));
+            QTest::mouseClick(w->botonctaporcobrar, Qt::LeftButton);
+        } else {
+            // a line typed after the recall gives the button back; the refusal does not depend on it
+            agregar(w, QStringLiteral("B"));
+            m_guion->responder(true);
+            QTest::mouseClick(w->Boton_mover, Qt::LeftButton);
+            QVERIFY(w->Frame_porcobrar->isHidden());
+        }
+        QCOMPARE(entero(QStringLiteral("SELECT COUNT(*) AS n FROM ventas")), lineas);
+        QCOMPARE(entero(QStringLiteral("SELECT COUNT(*) AS n FROM facturas_fpc")), 1);
+        QCOMPARE(existencia(QStringLiteral("A")), 100.0);
+        QCOMPARE(existencia(QStringLiteral("B")), 100.0);
+        QCOMPARE(entero(QStringLiteral("SELECT COUNT(*) AS n FROM notasentrega WHERE id_cobrado = 0")), 1);
+        QVERIFY(entero(QStringLiteral("SELECT COUNT(*) AS n FROM temp_venta")) > 0);
+        QCOMPARE(m_guion->ultima().texto, factura_por_cobrar::kDocumentoRecuperado);
+        QCOMPARE(m_guion->ultima().icono, dialogos::Icono::Error);
+        QVERIFY(guardarApagado);
+    }
+
     // "ACEPTAR" by hand: the worked example as a new credit invoice and attached to a stored one; a
     // number no header carries, an empty sale or no rate write nothing.
     void porCobrar_data()
