@@ -174,6 +174,23 @@ LineasEscritas EscribirLineas(const DatosCompletar &d, const Respuestas &respues
     return r;
 }
 
+void ExigirCuadre(const DatosCompletar &d, const QVector<LineaVenta> &lineas, double total, double pagado)
+{
+    if (lineas.isEmpty())
+        throw ErrorBD(QStringLiteral("La venta no tiene productos: no se guarda un documento vacío."), QStringLiteral("TQ"));
+    if (!d.notaCredito)
+        for (const LineaVenta &l : lineas)
+            if (l.cantidad < 0 || l.precio < 0)
+                throw ErrorBD(QStringLiteral("La línea de %1 tiene un precio por debajo de cero; corrija la venta antes de guardarla.")
+                                  .arg(l.descripcion),
+                              QStringLiteral("TQ"));
+    if (d.mesa == 0 && !d.neCargada && Centimos(pagado - total) > 0)
+        throw ErrorBD(QStringLiteral("Los pagos (%1) pasan del total de los productos del documento (%2); revise la venta antes "
+                                     "de guardarla.")
+                          .arg(FormatoMonto(pagado), FormatoMonto(total)),
+                      QStringLiteral("TQ"));
+}
+
 DocumentoCompletado GuardarDocumento(const DatosCompletar &d, const Respuestas &respuestas,
                                      const QVector<LineaVenta> &lineas, const QVector<PagoVenta> &pagos,
                                      const CerrarVenta &cerrarVenta, const QString &con)
@@ -275,6 +292,7 @@ DocumentoCompletado GuardarDocumento(const DatosCompletar &d, const Respuestas &
         pagado += p.monto;
         aGuardar.append({p.idModoPago, p.divisa, p.monto, p.referencia, p.idBanco, p.correo, p.envia});
     }
+    ExigirCuadre(d, lineas, doc.total, d.puedeCobrar == 1 && !nc ? pagado : 0);
     // The checkout enables FACTURAR only once the payments cover the amount due (when the shop asks
     // for payment); the document checks it again against the rows it stores, so a sale changed after
     // it was paid cannot be stored short.

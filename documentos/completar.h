@@ -159,6 +159,15 @@ struct LineasEscritas {
 LineasEscritas EscribirLineas(const DatosCompletar &datos, const Respuestas &respuestas,
                               const QVector<LineaVenta> &lineas, const PasoLineas &paso, const QString &conexion);
 
+// What a sale's document must be before anything of it is stored; throws ErrorBD saying what is wrong.
+// It holds at least one line; no line of a sale is below 0 (a credit note gives back, so its lines are
+// exempt); and a shop sale's payments (`pagado`, local money) do not pass what its lines add up to
+// (`total`): the checkout keeps no more than was due, so more paid than the lines hold means the lines
+// and the payments were taken from different sales. A recalled note's payments are its prepayments at
+// today's rate, which may pass the lines' stored prices; a table's lines and payments are kept by its
+// number, and its total carries the waiter's charge.
+void ExigirCuadre(const DatosCompletar &datos, const QVector<LineaVenta> &lineas, double total, double pagado);
+
 // Writes the document; throws ErrorBD after rolling back. For callers that report failures themselves.
 DocumentoCompletado GuardarDocumento(const DatosCompletar &datos, const Respuestas &respuestas,
                                      const QVector<LineaVenta> &lineas, const QVector<PagoVenta> &pagos,

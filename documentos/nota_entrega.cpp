@@ -126,6 +126,10 @@ Documento Guardar(const completar::DatosCompletar &d, const completar::Respuesta
         {doc.numero, codigos::documento::NotaEntrega, 0, doc.tasa, propias, propias && d.retirarProducto, false}, con);
     doc.lineas = escritas.lineas;
     sumar(doc, escritas.gravada, escritas.exenta);
+    double pagado = 0;
+    for (const PagoVenta &p : pagos)
+        pagado += p.monto;
+    completar::ExigirCuadre(d, lineas, doc.total, d.puedeCobrar == 1 ? pagado : 0);
 
     // the head is kept in foreign currency, open and with nothing collected on it yet
     const auto divisa = [&doc](double local) { return dinero::ADivisa(local, doc.tasa).value_or(0.0); };

@@ -226,9 +226,8 @@ void Form_venta::descargar()
     temporizadorBusqueda->stop();
     ventanas::mostrarBarras(true, true);
     // the work rows stay until a window with this session runs Limpiar
-    const QString usuario = IdUsuario();
     m_reserva.soltar();
-    sesion_venta::BajarContador(usuario);
+    sesion_venta::BajarContador(m_usuarioSesion);
 }
 
 void Form_venta::resizeEvent(QResizeEvent *e)

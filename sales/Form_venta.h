@@ -95,8 +95,9 @@ public:
     void boton_aceptar_Click();
     void Command7_Click();
     void BtnRecibo_Click();
-    // The sale's key for its work rows.
-    lineas_venta::Venta venta() const { return {IdUsuario(), SesionVenta}; }
+    // The sale's key for its work rows: the user and number this window reserved when it opened. A
+    // change of seller changes who the documents name, never which rows are this window's sale.
+    lineas_venta::Venta venta() const { return {m_usuarioSesion, SesionVenta}; }
 
     // ---- window variables ----
     int SesionVenta = 0;
@@ -412,7 +413,7 @@ private:
     FiltroCampos *m_entrada = nullptr;
     bool m_completando = false; // FACTURAR is storing a document: a second press must not store it again
     sesion_venta::Reserva m_reserva;
-    QString m_usuarioSesion; // the user whose counter the window raised or will lower
+    QString m_usuarioSesion; // the user whose counter the window raised or will lower, and its rows' key
     bool m_descargada = false;
     bool m_ultimoPendiente = false; // UltimoCodigoBusqueda not read yet for the list shown
     // What the search list was last built from.

@@ -6,7 +6,10 @@
 
 namespace completar_venta {
 namespace {
-lineas_venta::Venta clave(const DatosCompletar &d) { return {d.idUsuario, d.sesionVenta}; }
+lineas_venta::Venta clave(const DatosCompletar &d)
+{
+    return {d.usuarioSesion.isEmpty() ? d.idUsuario : d.usuarioSesion, d.sesionVenta};
+}
 
 completar::CerrarVenta cerrar(const DatosCompletar &d)
 {
@@ -28,7 +31,8 @@ QVector<LineaVenta> LineasDeVenta(const DatosCompletar &d, const QString &con)
 
 QVector<PagoVenta> PagosDeVenta(const DatosCompletar &d, const QString &con)
 {
-    return pagos::PagosDeSesion({d.idUsuario, d.sesionVenta, 0, false}, con);
+    const lineas_venta::Venta v = clave(d);
+    return pagos::PagosDeSesion({v.idUsuario, v.sesion, 0, false}, con);
 }
 
 QVector<Pregunta> PreguntasPendientes(const DatosCompletar &d, const QString &con)

@@ -18,7 +18,10 @@ using completar::Pregunta;
 using completar::Respuestas;
 
 struct DatosCompletar : completar::DatosCompletar {
-    int sesionVenta = 0; // SesionVenta: with the user, the key of the work rows
+    int sesionVenta = 0;   // SesionVenta: with the user, the key of the work rows
+    // The user the window's work rows are kept under; empty: idUsuario. After a change of seller the
+    // documents name the seller while the sale stays the rows the window reserved.
+    QString usuarioSesion;
 
     static DatosCompletar deLaSesion();
 };

@@ -25,6 +25,7 @@ struct Linea {
 Guardado guardar(const Datos &d, const QString &con)
 {
     Guardado g;
+    const QString filas = d.usuarioSesion.isEmpty() ? d.idUsuario : d.usuarioSesion;
     if (d.documentoRecuperado) {
         g.resultado = Resultado::DocumentoRecuperado;
         return g;
@@ -43,7 +44,7 @@ Guardado guardar(const Datos &d, const QString &con)
                            QStringLiteral("SELECT t.precio, t.cantidad, t.id_producto, p.exento FROM temp_venta t "
                                           "JOIN productos p ON t.id_producto = p.cod_producto "
                                           "WHERE t.id_usuario = ? AND t.sesion = ? ORDER BY t.id_tempventa"),
-                           {d.idUsuario, d.sesion});
+                           {filas, d.sesion});
          !r.eof(); r.MoveNext()) {
         // the amount owed is kept in foreign currency, as it is collected
         Linea l{r.texto(QStringLiteral("id_producto")), r.numero(QStringLiteral("cantidad")),
@@ -96,8 +97,8 @@ Guardado guardar(const Datos &d, const QString &con)
     existencias::Mover(movimientos, existencias::Sentido::Salida, con);
 
     // the sale goes with the document: a second press finds nothing to store
-    sql(con, QStringLiteral("DELETE FROM temp_venta WHERE id_usuario = ? AND sesion = ?"), {d.idUsuario, d.sesion});
-    sql(con, QStringLiteral("DELETE FROM temp_pagos WHERE id_usuario = ? AND sesion = ?"), {d.idUsuario, d.sesion});
+    sql(con, QStringLiteral("DELETE FROM temp_venta WHERE id_usuario = ? AND sesion = ?"), {filas, d.sesion});
+    sql(con, QStringLiteral("DELETE FROM temp_pagos WHERE id_usuario = ? AND sesion = ?"), {filas, d.sesion});
     t.confirmar();
     g.resultado = Resultado::Guardada;
     return g;

@@ -13,7 +13,8 @@
 namespace factura_por_cobrar {
 
 struct Datos {
-    QString idUsuario;            // IdUsuario
+    QString idUsuario;            // IdUsuario: the seller the document names
+    QString usuarioSesion;        // the user the window's work rows are kept under (empty: idUsuario)
     int sesion = 0;               // SesionVenta
     int tipoDocumentoUsuario = 0; // ventas.tipo: 1 invoices, 0 otherwise
     int turno = 0;                // TurnoActual

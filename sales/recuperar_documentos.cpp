@@ -187,6 +187,7 @@ std::optional<FacturaCargada> CargarFactura(ModoFactura modo, int numero, const 
                                             const QString &con)
 {
     const bool porCobrar = modo == ModoFactura::PorCobrar;
+    const QString vendedor = d.vendedor.isEmpty() ? d.idUsuario : d.vendedor;
     Transaccion t(con);
     const DatosConfiguracion config = LeerConfiguracion(con);
     if (porCobrar && config.tasa <= 0)
@@ -199,7 +200,7 @@ std::optional<FacturaCargada> CargarFactura(ModoFactura modo, int numero, const 
     Recordset cabecera = porCobrar
         ? sql(con, QStringLiteral("SELECT fecha FROM facturas_fpc WHERE nu_fpc = ? ORDER BY id_factura_fpc LIMIT 1"), {numero})
         : config.variasImpresoras
-        ? sql(con, QStringLiteral("SELECT fecha FROM facturas WHERE nu_factura = ? AND id_usuario = ? LIMIT 1"), {numero, d.idUsuario})
+        ? sql(con, QStringLiteral("SELECT fecha FROM facturas WHERE nu_factura = ? AND id_usuario = ? LIMIT 1"), {numero, vendedor})
         : sql(con, QStringLiteral("SELECT fecha FROM facturas WHERE nu_factura = ? LIMIT 1"), {numero});
     f.fechaCopia = cabecera.eof() ? fechaVentana.toString(QStringLiteral("dd/MM/yyyy"))
                                   : cabecera.valor(QStringLiteral("fecha")).toDate().toString(QStringLiteral("dd-MM-yyyy"));
@@ -207,7 +208,7 @@ std::optional<FacturaCargada> CargarFactura(ModoFactura modo, int numero, const 
     for (Recordset r = sql(con,
                            QStringLiteral("SELECT cedula, precio, cod_producto, cantidad FROM ventas WHERE nu_factura = ? "
                                           "AND id_tpv = ? AND id_usuario = ? ORDER BY id_venta"),
-                           {numero, porCobrar ? codigos::documento::FacturaPorCobrar : codigos::documento::Factura, d.idUsuario});
+                           {numero, porCobrar ? codigos::documento::FacturaPorCobrar : codigos::documento::Factura, vendedor});
          !r.eof(); r.MoveNext()) {
         Linea l{r.texto(QStringLiteral("cod_producto")), r.numero(QStringLiteral("cantidad")), r.numero(QStringLiteral("precio")),
                 r.texto(QStringLiteral("cedula")), false};

@@ -18,10 +18,12 @@ namespace recuperar {
 
 // The open sale the document is taken into.
 struct Destino {
-    QString idUsuario;       // IdUsuario
+    QString idUsuario;       // the user the window's work rows are kept under
     int sesion = 0;          // SesionVenta
     int numeroMostrado = 0;  // Label_NuFactura: the copied payments belong to the document shown
     int nuPedidoCargado = 0; // NuPedidoCargado: the work rows carry it
+    QString vendedor;        // IdUsuario, the seller now: an invoice comes back as far as they sold it
+                             // (empty: idUsuario)
 };
 
 // The customer of a recalled document, as the checkout's boxes take it.

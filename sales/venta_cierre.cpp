@@ -506,6 +506,7 @@ completar_venta::DatosCompletar Form_venta::datosCompletar() const
 {
     completar_venta::DatosCompletar d = completar_venta::DatosCompletar::deLaSesion();
     d.sesionVenta = SesionVenta;
+    d.usuarioSesion = venta().idUsuario;
     d.numeroMostrado = Venta.numero();
     d.notaCredito = ModoNotaCredito == 1;
     d.fecha = DTPicker2->date();

@@ -276,7 +276,7 @@ void Form_venta::DataGrid_cotizaciones_Pick(const QModelIndex &fila)
     const int numero = numeroDe(modeloNotas, fila, QStringLiteral("numero"));
     Limpiar();
     NuNECargada = numero;
-    const recuperar::Destino destino{IdUsuario(), SesionVenta, Venta.numero(), NuPedidoCargado};
+    const recuperar::Destino destino{venta().idUsuario, SesionVenta, Venta.numero(), NuPedidoCargado, IdUsuario()};
     const std::optional<recuperar::NotaCargada> nota = recuperar::CargarNota(NuNECargada, destino);
     if (!nota) {
         dialogos::mensaje(kTasaInvalida, {}, dialogos::Icono::Error);
@@ -302,7 +302,7 @@ void Form_venta::DataGrid_cotizaciones_Pick(const QModelIndex &fila)
         Llenar_datagrip();
         TOTALIZAR();
         Cobrar_Frame();
-        const pagos::Saldo s = pagos::CalcularSaldo({IdUsuario(), SesionVenta, Venta.numero(), NECargada == 1}, montoDebido(),
+        const pagos::Saldo s = pagos::CalcularSaldo({venta().idUsuario, SesionVenta, Venta.numero(), NECargada == 1}, montoDebido(),
                                                     Venta.tasa(), pagos::LeerConfiguracionCobro());
         Text_EfectivoFinal->setText(totales::FormatoMoneda(s.pagado));
         RestanteVenta = s.restanteMostrado;
@@ -417,7 +417,7 @@ void Form_venta::DataGrid_facturas_Pick(const QModelIndex &fila)
     Venta.fijarTasa(tasa);
     const int numero = numeroDe(modeloFacturas, fila, porCobrar ? QStringLiteral("nu_fpc") : QStringLiteral("nu_factura"));
     Limpiar();
-    const recuperar::Destino destino{IdUsuario(), SesionVenta, Venta.numero(), 0};
+    const recuperar::Destino destino{venta().idUsuario, SesionVenta, Venta.numero(), 0, IdUsuario()};
     const std::optional<recuperar::FacturaCargada> f = recuperar::CargarFactura(modo, numero, destino, DTPicker2->date());
     if (!f) {
         dialogos::mensaje(kTasaInvalida, {}, dialogos::Icono::Error);
@@ -491,6 +491,7 @@ void Form_venta::botonctaporcobrar_Click()
     const Sesion &s = sesion();
     factura_por_cobrar::Datos d;
     d.idUsuario = IdUsuario();
+    d.usuarioSesion = venta().idUsuario;
     d.sesion = SesionVenta;
     d.tipoDocumentoUsuario = s.TipoDocumentoUsuario;
     d.turno = s.TurnoActual;
@@ -570,7 +571,7 @@ void Form_venta::DataGrid_Pedidos_Pick(const QModelIndex &fila)
         return;
     NuPedidoCargado = numeroDe(modeloPedidos, fila, QStringLiteral("id_pedido"));
     const recuperar::PedidoCargado p =
-        recuperar::CargarPedido(NuPedidoCargado, {IdUsuario(), SesionVenta, Venta.numero(), NuPedidoCargado});
+        recuperar::CargarPedido(NuPedidoCargado, {venta().idUsuario, SesionVenta, Venta.numero(), NuPedidoCargado, IdUsuario()});
     if (p.cliente && p.lineas > 0) {
         Combo_CI->setCurrentText(p.cliente->letra());
         Text_Datos[0]->setText(p.cliente->numero());

@@ -385,7 +385,7 @@ private Q_SLOTS:
         Ejecutar("UPDATE productos SET id_tipoproducto = 3 WHERE cod_producto = 'P2'");
         ventaCompleta();
         linea(conexiones::cnLocal, kUsuario, 0, "P5", 1.5, 1);
-        pago(conexiones::cnLocal, kUsuario, 0, 2, 20.4, 9);
+        pago(conexiones::cnLocal, kUsuario, 0, 2, 1.5, 9); // what was still due
         DatosCompletar d = datos(tipoDocumento, modoImpresion);
         d.notaCredito = notaCredito;
         GuionDialogos guion;
@@ -662,6 +662,47 @@ private Q_SLOTS:
             QCOMPARE(huella(), antes);
         } else {
             QCOMPARE(doc->total, 271.8);
+        }
+    }
+
+    // A document is what its lines add up to: no lines, a line below 0 or more paid than the lines hold
+    // (lines and payments taken from different sales) is refused whole; a credit note gives back, so its
+    // lines may be below 0.
+    void documentoQueNoCuadra_data()
+    {
+        QTest::addColumn<QString>("caso");
+        QTest::addColumn<QString>("mensaje"); // empty: stored
+        QTest::newRow("sin líneas, pagado") << "sin lineas" << "La venta no tiene productos: no se guarda un documento vacío.";
+        QTest::newRow("pagos de más") << "pagos de mas"
+                                      << "Los pagos (205,80) pasan del total de los productos del documento (155,80); revise la "
+                                         "venta antes de guardarla.";
+        QTest::newRow("línea bajo cero") << "negativa"
+                                         << "La línea de SALSA tiene un precio por debajo de cero; corrija la venta antes de "
+                                            "guardarla.";
+        QTest::newRow("nota de crédito con línea bajo cero") << "nota de credito" << "";
+    }
+    void documentoQueNoCuadra()
+    {
+        QFETCH(QString, caso);
+        QFETCH(QString, mensaje);
+        if (caso == "sin lineas") {
+            pago(conexiones::cnLocal, kUsuario, 0, 2, 116);
+        } else {
+            ventaCompleta();
+            if (caso == "pagos de mas")
+                pago(conexiones::cnLocal, kUsuario, 0, 2, 50);
+            else
+                linea(conexiones::cnLocal, kUsuario, 0, "P5", 2, -5);
+        }
+        const QList<qint64> antes = huella();
+        DatosCompletar d = datos(1, 0);
+        d.notaCredito = caso == "nota de credito";
+        GuionDialogos guion;
+        const auto doc = completar_venta::CompletarVenta(d, {0, QString(), {}});
+        QCOMPARE(bool(doc), mensaje.isEmpty());
+        if (!mensaje.isEmpty()) {
+            QCOMPARE(guion.ultima().texto, "No se pudo guardar el documento: " + mensaje);
+            QCOMPARE(huella(), antes);
         }
     }
 

@@ -40,6 +40,24 @@ class PruebaVentaDescuentos : public QObject
         enter(w->Text_cantidad);
     }
 
+    static void usuarioMaria()
+    {
+        Ejecutar(QStringLiteral("DELETE FROM usuarios WHERE id_usuario >= 20"));
+        Ejecutar(QStringLiteral("INSERT INTO usuarios (id_usuario, nombre_usuario, login, clave, nivel, estatus, id_tipo, pcobrar) "
+                                "VALUES (20, 'Maria', 'maria', ?, 'Vendedor', 'Activo', 1, 1)"),
+                 {hashClave(QStringLiteral("m1"))});
+    }
+
+    // "Cambiar al Vendedor" at the open checkout, with the seller's password.
+    void cambiarVendedor(Form_venta *w, const QString &nombre, const QString &clave)
+    {
+        QTest::mouseClick(w->Image7, Qt::LeftButton);
+        w->Combo_Usuario->setFocus();
+        w->Combo_Usuario->setEditText(nombre);
+        m_guion->escribir(clave);
+        QTest::mouseClick(w->Command14, Qt::LeftButton);
+    }
+
     // A whole-sale discount typed after the password: the label's question answered No.
     void descuentoGlobal(Form_venta *w, bool porcentaje, const QString &clave)
     {
@@ -385,11 +403,75 @@ private Q_SLOTS:
             QCOMPARE(m_guion->ultima().titulo, QStringLiteral("Verifique y vuelva a probar"));
             QCOMPARE(m_guion->ultima().icono, dialogos::Icono::Error);
         }
-        // the next line is the seller's; the one before stays the old seller's
+        // whoever sells, the lines stay the window's sale: one sale, under the session the window reserved
         w->Command6->click();
         agregar(w, QStringLiteral("P2"), QStringLiteral("1"));
-        QCOMPARE(lineas(id).last().codigo, QStringLiteral("P2"));
-        QCOMPARE(lineas(QStringLiteral("14")).first().codigo, QStringLiteral("P1"));
+        const QList<Linea> l = lineas(QStringLiteral("14"));
+        QCOMPARE(l.size(), 2);
+        QCOMPARE(l.last().codigo, QStringLiteral("P2"));
+        QCOMPARE(w->DataGrid1->model()->rowCount(), 2);
+    }
+
+    // P1 (116 with IVA) entered by caja1, the seller changed to Maria at the checkout, 116 paid,
+    // FACTURAR: the invoice holds the line shown and its stock, and names Maria as its seller.
+    void vendedorCambiadoConLineas()
+    {
+        usuarioMaria();
+        soporte::vaciar({QStringLiteral("facturas"), QStringLiteral("ventas"), QStringLiteral("pagos"), QStringLiteral("libro_ventas")});
+        Ejecutar(QStringLiteral("UPDATE configuracion SET igtf = 0, cobrarfacturas = 1, agregarnota = 0"));
+        Form_venta *w = abrirVentana();
+        agregar(w, QStringLiteral("P1"), QStringLiteral("1"));
+        QTest::mouseClick(w->boton_cobrar, Qt::LeftButton);
+        cambiarVendedor(w, QStringLiteral("Maria"), QStringLiteral("m1"));
+        QCOMPARE(sesion().IdUsuario, QStringLiteral("20"));
+        QTest::mouseClick(w->Label_MedioPago[1], Qt::LeftButton); // Efectivo
+        teclear(w->Text_efectivo, QStringLiteral("116"));
+        enter(w->Text_efectivo);
+        QVERIFY(w->boton_aceptar->isEnabled());
+        QTest::mouseClick(w->boton_aceptar, Qt::LeftButton);
+
+        Recordset f = Consultar(QStringLiteral("SELECT total, id_usuario FROM facturas"));
+        QCOMPARE(f.RecordCount(), 1);
+        QCOMPARE(f.numero(QStringLiteral("total")), 116.0);
+        QCOMPARE(f.texto(QStringLiteral("id_usuario")), QStringLiteral("20"));
+        Recordset v = Consultar(QStringLiteral("SELECT cod_producto, cantidad, id_usuario FROM ventas"));
+        QCOMPARE(v.RecordCount(), 1);
+        QCOMPARE(v.texto(QStringLiteral("cod_producto")), QStringLiteral("P1"));
+        QCOMPARE(v.texto(QStringLiteral("id_usuario")), QStringLiteral("20"));
+        QCOMPARE(Consultar(QStringLiteral("SELECT cantidad FROM productos WHERE cod_producto = 'P1'")).numero(QStringLiteral("cantidad")),
+                 999.0);
+        Recordset p = Consultar(QStringLiteral("SELECT monto, id_usuario FROM pagos"));
+        QCOMPARE(p.RecordCount(), 1);
+        QCOMPARE(p.numero(QStringLiteral("monto")), 116.0);
+        QCOMPARE(p.texto(QStringLiteral("id_usuario")), QStringLiteral("20"));
+        QCOMPARE(Consultar(QStringLiteral("SELECT COUNT(*) AS n FROM temp_venta")).entero(QStringLiteral("n")), 0);
+        QCOMPARE(Consultar(QStringLiteral("SELECT COUNT(*) AS n FROM temp_pagos")).entero(QStringLiteral("n")), 0);
+    }
+
+    // Maria has a sale open at her own terminal (her session 0, held there). caja1's window changes
+    // seller to Maria: "Nueva Factura" and the lines caja1 adds touch only the rows caja1's window holds.
+    void vendedorCambiadoConOtraVentaAbierta()
+    {
+        usuarioMaria();
+        AbrirConexion2(); // Maria's terminal
+        ConsultarAux(QStringLiteral("SELECT GET_LOCK(CONCAT(DATABASE(), '.venta.', '20', '.', 0), 0)"));
+        EjecutarAux(QStringLiteral("INSERT INTO temp_venta (cedula, id_producto, cantidad, id_usuario, nu_factura, precio, subtotal, "
+                                   "sesion) VALUES ('', 'P2', 1, '20', 1, 100, 100, 0)"));
+        Form_venta *w = abrirVentana();
+        QTest::mouseClick(w->boton_cobrar, Qt::LeftButton);
+        cambiarVendedor(w, QStringLiteral("Maria"), QStringLiteral("m1"));
+        w->Command6->click();
+        QTest::mouseClick(w->boton_nuevo, Qt::LeftButton);
+        QCOMPARE(lineas(QStringLiteral("20")).size(), 1);
+        agregar(w, QStringLiteral("P1"), QStringLiteral("1"));
+        QCOMPARE(lineas(QStringLiteral("14")).size(), 1);
+        QCOMPARE(w->DataGrid1->model()->rowCount(), 1);
+        QTest::mouseClick(w->boton_nuevo, Qt::LeftButton);
+        QCOMPARE(lineas(QStringLiteral("14")).size(), 0);
+        const QList<Linea> deMaria = lineas(QStringLiteral("20"));
+        QCOMPARE(deMaria.size(), 1);
+        QCOMPARE(deMaria.first().codigo, QStringLiteral("P2"));
+        ConsultarAux(QStringLiteral("SELECT RELEASE_LOCK(CONCAT(DATABASE(), '.venta.', '20', '.', 0))"));
     }
 
     // ---- the day's rate ----
