@@ -45,6 +45,10 @@ ControladorVenta::LineaPreciada ControladorVenta::preciar(precios_venta::Entrada
         l.estado = LineaPreciada::SinTasa;
         return l;
     }
+    if (l.precio.bajoCero) {
+        l.estado = LineaPreciada::BajoCero;
+        return l;
+    }
     l.estado = LineaPreciada::Lista;
     // the stock as it was when the product was found, as the cashier saw it
     l.faltaExistencia = enMano->tipo == codigos::tipoProducto::Producto && enMano->existencia - l.cantidad < 0;

@@ -110,6 +110,10 @@ Resultado PrecioDeLinea(const Entrada &e)
     if (e.precioPromocion)
         precio = *e.precioPromocion / dinero::FactorIva(e.gravado, e.porcentajeIva);
     precio -= e.descuentoUnidad;
+    if (Centimos(precio) < 0) {
+        r.bajoCero = true;
+        return r;
+    }
     if (e.catalogoEnDivisa) {
         const auto local = dinero::ALocal(precio, e.tasa);
         if (!local) {

@@ -74,6 +74,11 @@ struct Resultado {
     double subtotal = 0;  // cantidad x precio
     int tramo = -1;       // the tier used, -1 none
     bool sinTasa = false; // foreign-currency catalogue and no usable rate: no price at all
+    bool bajoCero = false; // the discounts would take the price below 0: no line
 };
+
+inline const QString kPrecioBajoCero = QStringLiteral("El descuento deja el precio por debajo de cero; no se agregó el producto.");
+// A discount never takes the price below 0: an amount above the price, or a percent above 100, gives
+// bajoCero and no price. A price of 0 is a gift and stands.
 Resultado PrecioDeLinea(const Entrada &e);
 }

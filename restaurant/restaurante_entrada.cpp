@@ -389,6 +389,10 @@ void Form_Ventas_Restaurant::Boton_Procesar_Click()
     const ControladorVenta::LineaPreciada linea = m_venta.preciar(e);
     if (linea.estado == ControladorVenta::LineaPreciada::SinProducto)
         return productoDesconocido(enMano->codigo);
+    if (linea.estado == ControladorVenta::LineaPreciada::BajoCero) {
+        dialogos::mensaje(precios_venta::kPrecioBajoCero, QStringLiteral("Verifique e intente nuevamente"), dialogos::Icono::Error);
+        return;
+    }
     if (linea.precio.tramo >= 0)
         DescuentoAplicado = 1;
     if (linea.estado == ControladorVenta::LineaPreciada::SinTasa) {

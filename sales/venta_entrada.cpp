@@ -468,14 +468,18 @@ bool Form_venta::escribirLinea(double cantidad, const precios_venta::Entrada &en
     if (p->promocion && precios_venta::PromocionVigente(*p->promocion, reloj::ahora()))
         e.precioPromocion = p->promocion->precio;
     const precios_venta::Resultado r = precios_venta::PrecioDeLinea(e);
-    if (r.tramo >= 0)
-        DescuentoAplicado = 1;
     if (r.sinTasa) {
         // a price in foreign currency cannot become local money without a rate
         dialogos::mensaje(QStringLiteral("La tasa del día no es válida; no se puede convertir el precio."), QString(),
                           dialogos::Icono::Advertencia);
         return false;
     }
+    if (r.bajoCero) {
+        dialogos::mensaje(precios_venta::kPrecioBajoCero, QStringLiteral("Verifique e intente nuevamente"), dialogos::Icono::Error);
+        return false;
+    }
+    if (r.tramo >= 0)
+        DescuentoAplicado = 1;
     if (enMano.tipo == codigos::tipoProducto::Producto && margen < 0
         && !dialogos::pregunta(QStringLiteral("Esta solicitando una cantidad mayor a la existente en inventario, desea continuar"),
                                QStringLiteral("Advertencia"), dialogos::Icono::Pregunta)) {

@@ -201,6 +201,52 @@ private Q_SLOTS:
         QCOMPARE(l[1].precio, precio2);
     }
 
+    // An item discount never takes a price below 0: price 5 at quantity q, an amount or a percent typed;
+    // a price of 0 stands, below it no line is written and the cashier is told.
+    void descuentoDeLineaBajoCero_data()
+    {
+        QTest::addColumn<bool>("monto");
+        QTest::addColumn<QString>("cantidad");
+        QTest::addColumn<QString>("descuento");
+        QTest::addColumn<double>("precio"); // -1: no line
+        QTest::newRow("monto 10 de 5 x 2") << true << "2" << "10" << -1.0;
+        QTest::newRow("monto 5 de 5 x 2") << true << "2" << "5" << 0.0;
+        QTest::newRow("monto 3 de 5 x 2") << true << "2" << "3" << 2.0;
+        QTest::newRow("150 % de 5 x 2") << false << "2" << "150" << -1.0;
+        QTest::newRow("100 % de 5 x 2") << false << "2" << "100" << 0.0;
+        QTest::newRow("50 % de 5 x 3") << false << "3" << "50" << 2.5;
+    }
+    void descuentoDeLineaBajoCero()
+    {
+        QFETCH(bool, monto);
+        QFETCH(QString, cantidad);
+        QFETCH(QString, descuento);
+        QFETCH(double, precio);
+        Ejecutar(QStringLiteral("UPDATE configuracion SET max_desc = 1000"));
+        agregarProducto({QStringLiteral("P5"), QStringLiteral("VELA"), 5, QStringLiteral("NO"), 1, 1000});
+        Form_venta *w = abrirVentana();
+        lineaDe(w, QStringLiteral("P5"), cantidad);
+        w->Text_descuento->setText(descuento);
+        enter(w->Text_descuento);
+        (monto ? w->Option2 : w->Option1)->setChecked(true);
+        teclear(w->Text_Clave, kClave);
+        QTest::mouseClick(w->Command17, Qt::LeftButton);
+        QTest::mouseClick(w->Boton_Procesar, Qt::LeftButton);
+
+        const QList<Linea> l = lineas();
+        if (precio < 0) {
+            QVERIFY(l.isEmpty());
+            QCOMPARE(m_guion->ultima().texto, precios_venta::kPrecioBajoCero);
+            QCOMPARE(m_guion->ultima().icono, dialogos::Icono::Error);
+            QCOMPARE(w->label_subtotal->text(), totales::FormatoMoneda(0));
+            return;
+        }
+        QVERIFY2(m_guion->llamadas().isEmpty(), qPrintable(m_guion->ultima().texto));
+        QCOMPARE(l.size(), 1);
+        QCOMPARE(l[0].precio, precio);
+        QCOMPARE(l[0].subtotal, LeerNumero(cantidad) * precio);
+    }
+
     // A password kept from before the salted hash is plain text: accepted when it matches, then stored
     // hashed, and never shown.
     void claveDescuentoSinCifrar()
