@@ -2,6 +2,7 @@
 #include "core/ajustes.h"
 #include "core/datos/conexiones.h"
 #include "core/esquema/registro_esquema.h"
+#include "core/frontera.h"
 #include "documentos/transacciones.h"
 
 #include <QSet>
@@ -9,8 +10,8 @@
 namespace reinicio {
 namespace {
 
-const QString kNuevo = QStringLiteral("tq_nuevo_");
-const QString kViejo = QStringLiteral("tq_viejo_");
+const QString &kNuevo = esquema::kPrefijoNuevo;
+const QString &kViejo = esquema::kPrefijoViejo;
 const QString kExito = QStringLiteral("Se ha reiniciado con exito");
 
 QString con() { return QString::fromLatin1(conexiones::cnLocal); }
@@ -41,65 +42,65 @@ QVector<Trabajo> crearTrabajos()
 {
     const auto pregunta = [](const char *t) { return QString::fromUtf8(t); };
     return {
-        {1, "Command5", "Borrar Temporales y Rpts", pregunta(" ¿Esta usted seguro de querer borrar la bd local?"), staging(), {},
+        {1, "Command5", "Borrar Temporales y Rpts", pregunta(" ¿Esta usted seguro de querer borrar la bd local?"), staging(),
          "Se ha borrado con exito la bd local"},
-        {2, "Command6", "Reiniciar Facturas", pregunta(" ¿Esta usted seguro de querer borrar las facturas?"), simples({"facturas"}),
-         {"DELETE FROM `nu_factura`"}, QString::fromUtf8("Se ha reiniciado con exito la facturación")},
+        // the invoice counter goes empty with the invoices: the sales windows start it again at 0
+        {2, "Command6", "Reiniciar Facturas", pregunta(" ¿Esta usted seguro de querer borrar las facturas?"),
+         simples({"facturas", "nu_factura"}), QString::fromUtf8("Se ha reiniciado con exito la facturación")},
         {3, "Command7", "Reiniciar Notas de Entregas", pregunta(" ¿Esta usted seguro de querer borrar las NE"),
-         simples({"notasentrega"}), {"UPDATE `nu_entrega` SET numero = 0"}, "Se ha reiniciado con exito las Notas de Entregas"},
+         {{"notasentrega", Semilla::Ninguna}, {"nu_entrega", Semilla::ContadorEnCero}},
+         "Se ha reiniciado con exito las Notas de Entregas"},
         {4, "Command8", "Reiniciar Pedidos", pregunta(" ¿Esta usted seguro de querer borrar los Pedidos?"),
-         simples({"pedidos", "pedidos_anulados"}), {}, "Se ha reiniciado con exito los Pedidos"},
+         simples({"pedidos", "pedidos_anulados"}), "Se ha reiniciado con exito los Pedidos"},
         {5, "Command10", "Reiniciar Ventas", pregunta(" ¿Esta usted seguro de querer borrar las ventas"),
-         simples({"libro_ventas", "ventas", "ventasmesas"}), {}, "Se ha reiniciado las ventas con exito"},
+         simples({"libro_ventas", "ventas", "ventasmesas"}), "Se ha reiniciado las ventas con exito"},
         {6, "Command11", "Reiniciar Compras", pregunta(" ¿Esta usted seguro de querer borrar las compras?"),
-         simples({"compras", "compras_productos", "libro_compras"}), {}, {}},
+         simples({"compras", "compras_productos", "libro_compras"}), {}},
         {7, "Command14", "Reiniciar Facturas por Cobrar", pregunta(" ¿Esta usted seguro de querer borrar las fpc?"),
-         simples({"facturas_fpc"}), {"UPDATE `nu_facturaporcobrar` SET numero = 0"}, kExito},
+         {{"facturas_fpc", Semilla::Ninguna}, {"nu_facturaporcobrar", Semilla::ContadorEnCero}}, kExito},
         {8, "Command15", "Reiniciar Pagos", pregunta(" ¿Esta usted seguro de querer borrar los pagos"),
-         simples({"pagos", "pagos_abonos"}), {}, kExito},
+         simples({"pagos", "pagos_abonos"}), kExito},
         {9, "Command9", "Reiniciar Productos", pregunta(" ¿Esta usted seguro de querer borrar los productos?"),
-         simples({"productos"}), {}, kExito},
+         simples({"productos"}), kExito},
         {10, "Command12", "Reiniciar Productos T.", pregunta(" ¿Esta usted seguro de querer borrar los productos terminados?"),
-         simples({"productos_terminados"}), {}, kExito},
+         simples({"productos_terminados"}), kExito},
         {11, "Command13", "Reiniciar Productos F.", pregunta(" ¿Esta usted seguro de querer borrar los productos finales?"),
-         simples({"productos_fabrica"}), {}, kExito},
+         simples({"productos_fabrica"}), kExito},
         {12, "Command16", "Reiniciar Clientes", pregunta(" ¿Esta usted seguro de querer borrar los cliente?"),
-         simples({"clientes"}), {}, kExito},
+         simples({"clientes"}), kExito},
         {13, "Command26", "Reiniciar Familias", pregunta(" ¿Esta usted seguro de querer borrar las Familias?"),
-         simples({"categoria"}), {}, kExito},
+         simples({"categoria"}), kExito},
         {14, "Command27", "Reiniciar Productos Eliminados",
-         pregunta(" ¿Esta usted seguro de querer borrar los productos eliminados?"), simples({"productos_eliminados"}), {}, kExito},
+         pregunta(" ¿Esta usted seguro de querer borrar los productos eliminados?"), simples({"productos_eliminados"}), kExito},
         {15, "Command28", "Reiniciar Comandas Rest", pregunta(" ¿Esta usted seguro de querer borrar las Comandas?"),
-         sembrada("lugarcomanda"), {}, kExito},
+         sembrada("lugarcomanda"), kExito},
         {16, "Command29", "Reiniciar Comandas Frigorifico", pregunta(" ¿Esta usted seguro de querer borrar las Comandas F?"),
-         sembrada("lugarcomanda", Semilla::LugaresReducidos), {}, kExito},
-        {17, "Command30", "Reiniciar Mesas", pregunta(" ¿Esta usted seguro de querer borrar las mesas"), sembrada("mesas"), {},
-         kExito},
+         sembrada("lugarcomanda", Semilla::LugaresReducidos), kExito},
+        {17, "Command30", "Reiniciar Mesas", pregunta(" ¿Esta usted seguro de querer borrar las mesas"), sembrada("mesas"), kExito},
         {18, "Command31", "Reiniciar Productos Comp",
-         pregunta(" ¿Esta usted seguro de querer borrar la tabla de productos compuestos"), simples({"productos_compuestos"}), {},
-         kExito},
+         pregunta(" ¿Esta usted seguro de querer borrar la tabla de productos compuestos"), simples({"productos_compuestos"}), kExito},
         {19, "Command40", "Reiniciar Coociones", pregunta(" ¿Esta usted seguro de querer borrar los tipos de cocciones"),
-         sembrada("cocciones"), {}, kExito},
+         sembrada("cocciones"), kExito},
         {20, "Command41", "Reiniciar T. Entrega", pregunta(" ¿Esta usted seguro de querer borrar los tipos de entrega"),
-         sembrada("tipo_entrega"), {}, kExito},
+         sembrada("tipo_entrega"), kExito},
         {21, "Command42", "Reiniciar Configuracion", pregunta(" ¿Esta usted seguro de querer reiniciar la configuración"),
-         sembrada("configuracion"), {}, kExito},
+         sembrada("configuracion"), kExito},
         {22, "Command43", "Reiniciar Promociones", pregunta(" ¿Esta usted seguro de querer reiniciar las promociones"),
-         simples({"promociones"}), {}, kExito},
+         simples({"promociones"}), kExito},
         {23, "Command44", QString::fromUtf8("Reiniciar Produccón"), pregunta(" ¿Esta usted seguro de querer reiniciar la producción"),
-         simples({"produccion"}), {}, kExito},
+         simples({"produccion"}), kExito},
         {24, "Command45", "Reiniciar Cambios", pregunta(" ¿Esta usted seguro de querer reiniciar cambios de productos"),
-         simples({"productos_cambios"}), {}, {}},
+         simples({"productos_cambios"}), {}},
         {25, "Command46", "Reiniciar PC Mesas", pregunta(" ¿Esta usted seguro de querer reiniciar cambios de productos"),
-         simples({"pc_mesas"}), {}, kExito},
+         simples({"pc_mesas"}), kExito},
         {26, "Command47", "Reiniciar Empleados", pregunta(" ¿Esta usted seguro de querer reiniciar los empleados"),
-         simples({"empleados", "empleados_vales"}), {}, kExito},
+         simples({"empleados", "empleados_vales"}), kExito},
         {27, "Command49", "Reiniciar Gastos", pregunta(" ¿Esta usted seguro de querer reiniciar los gastos"), simples({"gastos"}),
-         {}, kExito},
+         kExito},
         {28, "Command50", QString::fromUtf8("Reiniciar Nº Recibo"), pregunta(" ¿Esta usted seguro de querer reiniciar los Nº de Recibo"),
-         sembrada("nu_recibo"), {}, kExito},
+         sembrada("nu_recibo"), kExito},
         {29, "Command51", "Reiniciar Ventas Productos", pregunta(" ¿Esta usted seguro de querer reiniciar Ventas de Productos"),
-         simples({"ventas_productos"}), {}, kExito},
+         simples({"ventas_productos"}), kExito},
     };
 }
 
@@ -140,20 +141,66 @@ private:
     qint64 m_ddl = 0, m_filas = 0;
 };
 
-QVector<esquema::Sentencia> semillas(const Tabla &t, const esquema::DefinicionTabla &nueva)
+std::function<void(Momento)> &observador()
+{
+    static std::function<void(Momento)> o;
+    return o;
+}
+void avisar(Momento m)
+{
+    if (observador())
+        observador()(m);
+}
+
+QStringList columnas(const QString &tabla)
+{
+    QStringList r;
+    for (Recordset c = sql(QStringLiteral("SELECT COLUMN_NAME AS c FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = DATABASE() "
+                                          "AND TABLE_NAME = ? ORDER BY ORDINAL_POSITION"),
+                           {tabla});
+         !c.eof(); c.MoveNext())
+        r << c.texto(QStringLiteral("c"));
+    return r;
+}
+
+// A counter that goes with its documents keeps its rows (one per user, or the shared one), each back
+// at 0. The rows are copied by the columns both tables have, so a table of an older definition serves.
+void contadorEnCero(const Tabla &t, const esquema::DefinicionTabla &nueva, bool existe)
+{
+    if (existe) {
+        const QStringList viejas = columnas(t.nombre);
+        QStringList comunes;
+        for (const QString &c : columnas(nueva.nombre))
+            if (viejas.contains(c, Qt::CaseInsensitive))
+                comunes << citado(c);
+        // column names the server listed, table names of the registry
+        sql(QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3")
+                .arg(citado(nueva.nombre), comunes.join(QStringLiteral(", ")), citado(t.nombre)));
+    } else {
+        for (const esquema::Sentencia &s : esquema::sentenciasSemilla(nueva))
+            sql(s.sql, s.valores);
+    }
+    sql(QStringLiteral("UPDATE %1 SET numero = 0").arg(citado(nueva.nombre)));
+}
+
+void sembrar(const Tabla &t, const esquema::DefinicionTabla &nueva, bool existe)
 {
     switch (t.semilla) {
     case Semilla::Ninguna:
-        return {};
+        return;
     case Semilla::Registro:
-        return esquema::sentenciasSemilla(nueva);
+        for (const esquema::Sentencia &s : esquema::sentenciasSemilla(nueva))
+            sql(s.sql, s.valores);
+        return;
     case Semilla::LugaresReducidos:
-        return {{QStringLiteral("INSERT INTO %1 (`id_lugarcomanda`,`lugar`) VALUES (1,'NINGUNA'),(2,'CUARTO FRIO'),"
-                                "(3,'CUARTO CALIENTE')")
-                     .arg(citado(nueva.nombre)),
-                 {}}};
+        sql(QStringLiteral("INSERT INTO %1 (`id_lugarcomanda`,`lugar`) VALUES (1,'NINGUNA'),(2,'CUARTO FRIO'),"
+                           "(3,'CUARTO CALIENTE')")
+                .arg(citado(nueva.nombre)));
+        return;
+    case Semilla::ContadorEnCero:
+        contadorEnCero(t, nueva, existe);
+        return;
     }
-    return {};
 }
 
 void soltar(const QStringList &nombres)
@@ -166,6 +213,12 @@ void soltar(const QStringList &nombres)
     sql(QStringLiteral("DROP TABLE IF EXISTS ") + citados.join(QStringLiteral(", ")));
 }
 
+// What the administrator is told: the program's words; the server's go to the log.
+ErrorBD fallo(const ErrorBD &e, const QString &texto)
+{
+    AnotarError(e, QStringLiteral("reinicio de tablas"));
+    return ErrorBD(texto, QStringLiteral("TQ"), e.sentencia());
+}
 } // namespace
 
 const QVector<Trabajo> &trabajos()
@@ -182,10 +235,18 @@ const Trabajo *trabajo(int codigo)
     return nullptr;
 }
 
+void fijarObservador(std::function<void(Momento)> o) { observador() = std::move(o); }
+
 void ejecutar(const Trabajo &t)
 {
     comprobarBase();
+    // one job at a time, and no login clears the tables of a job at work
+    BloqueoServidor unoALaVez(esquema::kBloqueoCambio, con(), kEsperaBloqueo,
+                              QStringLiteral("Otro usuario está reiniciando tablas; no se cambió nada. Intente de nuevo "
+                                             "cuando termine."));
     EsperaCorta espera;
+    // what an interrupted job left behind, this one's or another's
+    esquema::soltarRestosDeCambio(con());
 
     QSet<QString> existentes;
     for (Recordset r = sql(QStringLiteral("SELECT TABLE_NAME AS t FROM information_schema.TABLES WHERE TABLE_SCHEMA = DATABASE()")); !r.eof();
@@ -197,9 +258,6 @@ void ejecutar(const Trabajo &t)
         nuevas << kNuevo + tabla.nombre;
         viejas << kViejo + tabla.nombre;
     }
-    // what an interrupted run may have left behind
-    soltar(nuevas);
-    soltar(viejas);
 
     try {
         for (const Tabla &tabla : t.tablas) {
@@ -207,33 +265,29 @@ void ejecutar(const Trabajo &t)
             if (!def)
                 throw ErrorBD(QStringLiteral("La tabla %1 no está definida.").arg(tabla.nombre), QStringLiteral("TQ"));
             const esquema::DefinicionTabla nueva = esquema::renombrada(*def, kNuevo + tabla.nombre);
+            const bool existe = existentes.contains(tabla.nombre);
             esquema::crearTabla(nueva, con());
-            for (const esquema::Sentencia &s : semillas(tabla, nueva))
-                sql(s.sql, s.valores);
-            if (existentes.contains(tabla.nombre))
+            sembrar(tabla, nueva, existe);
+            if (existe)
                 pares << citado(tabla.nombre) + QStringLiteral(" TO ") + citado(kViejo + tabla.nombre);
             pares << citado(kNuevo + tabla.nombre) + QStringLiteral(" TO ") + citado(tabla.nombre);
         }
+        avisar(Momento::Construidas);
         sql(QStringLiteral("RENAME TABLE ") + pares.join(QStringLiteral(", ")));
     } catch (const ErrorBD &e) {
         try {
             soltar(nuevas);
         } catch (...) {
         }
+        if (e.codigo() == QLatin1String("TQ"))
+            throw ErrorBD(e.mensaje() + QStringLiteral("\nNo se cambió nada."), e.codigo(), e.sentencia());
         if (transacciones::EsConflictoDeBloqueo(e))
-            throw ErrorBD(QStringLiteral("Otra ventana o usuario está usando estas tablas; no se cambió nada. "
-                                         "Intente de nuevo cuando nadie las use."),
-                          e.codigo(), e.sentencia());
-        throw ErrorBD(e.mensaje() + QStringLiteral("\nNo se cambió nada."), e.codigo(), e.sentencia());
+            throw fallo(e, QStringLiteral("Otra ventana o usuario está usando estas tablas; no se cambió nada. "
+                                          "Intente de nuevo cuando nadie las use."));
+        throw fallo(e, ExplicarError(e) + QStringLiteral("\nNo se cambió nada."));
     }
+    avisar(Momento::Cambiadas);
     soltar(viejas);
-
-    if (!t.contadores.isEmpty()) {
-        Transaccion tr;
-        for (const QString &c : t.contadores)
-            sql(c);
-        tr.confirmar();
-    }
     if (t.codigo == 1)
         AbrirConexion2();
 }

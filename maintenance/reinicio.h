@@ -3,20 +3,25 @@
 #include <QString>
 #include <QStringList>
 #include <QVector>
+#include <functional>
 
 // The table-reset jobs of the maintenance window: each drops a group of tables and builds them again
 // empty (some seeded) from the schema registry.
 //
 // The server cannot undo DDL, so a job never drops first: it builds the new tables beside the old ones,
-// swaps them in with one RENAME TABLE (all pairs or none) and only then drops the old ones. Whatever
-// fails before the swap leaves every table as it was. A table another connection is using makes the
-// swap give up after a short wait instead of freezing the window.
+// swaps them in with one RENAME TABLE (all pairs or none) and only then drops the old ones. A counter
+// that goes with the tables (the invoice counter with the invoices) is one of the swapped tables, so the
+// counter and its documents change at the same instant. Whatever fails before the swap leaves every
+// table as it was; a job killed after it leaves the new state, and the old tables it left behind go at
+// the next job or login. A table another connection is using makes the swap give up after a short wait
+// instead of freezing the window.
 namespace reinicio {
 
 enum class Semilla {
     Ninguna,
     Registro,         // the seed rows of the registry
     LugaresReducidos, // only three kitchen-ticket places
+    ContadorEnCero,   // the counter's rows as they are, each with numero 0 (the registry's when none)
 };
 
 struct Tabla {
@@ -30,7 +35,6 @@ struct Trabajo {
     QString titulo;              // its caption
     QString confirmacion;        // the Yes/No question
     QVector<Tabla> tablas;
-    QStringList contadores;      // statements on counter tables, run after the swap in one transaction
     QString mensaje;             // shown after every step; empty: none
 };
 
@@ -43,4 +47,9 @@ void ejecutar(const Trabajo &t);
 
 // Seconds a job waits for a table that another connection is using.
 inline constexpr int kEsperaBloqueo = 2;
+
+// The moments of a job where a kill leaves the most behind: the new tables built, and the swap done.
+// A test stops a job there as a power cut would.
+enum class Momento { Construidas, Cambiadas };
+void fijarObservador(std::function<void(Momento)> observador);
 }

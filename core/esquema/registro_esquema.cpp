@@ -246,6 +246,42 @@ QStringList completarIndices(const QString &conexion)
     return agregados;
 }
 
+QStringList soltarRestosDeCambio(const QString &conexion)
+{
+    QStringList restos;
+    for (Recordset r = conexiones::ejecutar(conexion,
+                                            QStringLiteral("SELECT TABLE_NAME AS t FROM information_schema.TABLES "
+                                                           "WHERE TABLE_SCHEMA = DATABASE() AND (TABLE_NAME LIKE ? OR TABLE_NAME LIKE ?)"),
+                                            QVariantList{QString(kPrefijoNuevo + u'%'), QString(kPrefijoViejo + u'%')}, false);
+         !r.eof(); r.MoveNext()) {
+        const QString t = r.texto(QStringLiteral("t"));
+        // LIKE takes '_' for any character: only the program's own prefixes count
+        if (t.startsWith(kPrefijoNuevo) || t.startsWith(kPrefijoViejo))
+            restos << t;
+    }
+    if (restos.isEmpty())
+        return {};
+    QStringList citados;
+    for (const QString &t : std::as_const(restos))
+        citados << detalle::citado(t);
+    // names the server listed, with the program's prefixes: never text from a user
+    conexiones::ejecutar(conexion, QStringLiteral("DROP TABLE IF EXISTS ") + citados.join(QStringLiteral(", ")), {}, false);
+    return restos;
+}
+
+QStringList terminarCambiosInterrumpidos(const QString &conexion)
+{
+    try {
+        BloqueoServidor bloqueo(kBloqueoCambio, conexion, 0);
+        return soltarRestosDeCambio(conexion);
+    } catch (const ErrorBD &e) {
+        // a job is at work on another terminal: its tables are not leftovers, and the next login looks again
+        if (e.codigo() != QLatin1String("TQ"))
+            throw;
+        return {};
+    }
+}
+
 void crearTodo()
 {
     if (!conexiones::estaAbierta(QString::fromLatin1(conexiones::cnEsquema)))

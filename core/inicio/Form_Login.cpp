@@ -256,6 +256,14 @@ void Form_Login::comprobar()
             } catch (const ErrorBD &e) {
                 qWarning().noquote() << "Ingreso: no se revisaron los índices:" << e.mensaje();
             }
+            try {
+                // a table reset stopped half-way is finished: its leftover tables go
+                const QStringList restos = esquema::terminarCambiosInterrumpidos();
+                if (!restos.isEmpty())
+                    qInfo().noquote() << "Tablas de un reinicio interrumpido eliminadas:" << restos.join(QStringLiteral(", "));
+            } catch (const ErrorBD &e) {
+                AnotarError(e, QStringLiteral("ingreso"));
+            }
         }
     } catch (const ErrorBD &e) {
         qWarning().noquote() << "Ingreso:" << e.mensaje();

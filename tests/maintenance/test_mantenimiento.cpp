@@ -19,6 +19,7 @@
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QScopeGuard>
@@ -29,6 +30,8 @@
 #include <QTcpServer>
 #include <QTableView>
 #include <QToolButton>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 using dialogos::Icono;
@@ -53,6 +56,32 @@ void enfocar(QWidget *w)
 {
     QFocusEvent e(QEvent::FocusIn, Qt::MouseFocusReason);
     QApplication::sendEvent(w, &e);
+}
+
+// A terminal running one reset job that dies at the given moment, as a kill or a power cut would:
+// "--terminal <construidas|cambiadas> <job>".
+int terminal(const QStringList &argumentos)
+{
+    const reinicio::Momento momento =
+        argumentos.value(2) == u"cambiadas" ? reinicio::Momento::Cambiadas : reinicio::Momento::Construidas;
+    try {
+        AbrirConexion();
+        reinicio::fijarObservador([momento](reinicio::Momento m) {
+            if (m == momento)
+                std::_Exit(9);
+        });
+        reinicio::ejecutar(*reinicio::trabajo(argumentos.value(3).toInt()));
+    } catch (const ErrorBD &e) {
+        std::fprintf(stderr, "%s\n", qPrintable(e.mensaje()));
+        return 2;
+    }
+    return 0;
+}
+
+qint64 restosDeReinicio()
+{
+    return contar("SELECT COUNT(*) AS n FROM information_schema.TABLES WHERE TABLE_SCHEMA = DATABASE() "
+                  "AND TABLE_NAME LIKE 'tq\\_%'");
 }
 
 // SHOW CREATE TABLE without the key counter, which says what the table has held, not how it is made.
@@ -676,6 +705,9 @@ private Q_SLOTS:
         Ejecutar("UPDATE nu_facturaporcobrar SET numero = 9");
         Ejecutar("INSERT INTO nu_factura (numero, id_usuario) VALUES (9, 13)");
         const qint64 usuarios = filas("usuarios");
+        QHash<QString, qint64> filasAntes;
+        for (const reinicio::Tabla &tabla : t.tablas)
+            filasAntes.insert(tabla.nombre, filas(tabla.nombre));
 
         auto w = abrir();
         reiniciar(*w, trabajo);
@@ -694,7 +726,9 @@ private Q_SLOTS:
                                    : tabla.nombre == "cocciones"    ? 6
                                    : tabla.nombre == "tipo_entrega" ? 3
                                    : tabla.semilla == reinicio::Semilla::Ninguna ? 0
-                                                                                 : 1;
+                                   // a counter keeps its rows, each back at 0
+                                   : tabla.semilla == reinicio::Semilla::ContadorEnCero ? filasAntes.value(tabla.nombre)
+                                                                                        : 1;
             QCOMPARE(filas(tabla.nombre), semilla);
             QVERIFY(def);
         }
@@ -720,6 +754,61 @@ private Q_SLOTS:
         }
         if (trabajo == 16)
             QCOMPARE(Consultar("SELECT lugar FROM lugarcomanda WHERE id_lugarcomanda = 2").texto("lugar"), QString("CUARTO FRIO"));
+    }
+
+    // "Reiniciar Facturas" killed at its worst moments: before the swap the old invoices and their
+    // counter stand whole; after it the new ones do, the counter empty with the invoices, never the
+    // invoices gone with the counter still at 802. The old tables it left behind go at the next login
+    // (what the login runs), or at the next job.
+    void reinicioInterrumpido_data()
+    {
+        QTest::addColumn<QString>("momento");
+        QTest::addColumn<int>("luego"); // 0: the login's clean-up; else the job run next
+        QTest::newRow("antes del cambio, luego los gastos") << "construidas" << 27;
+        QTest::newRow("tras el cambio, luego el ingreso") << "cambiadas" << 0;
+        QTest::newRow("tras el cambio, luego el mismo trabajo") << "cambiadas" << 2;
+    }
+    void reinicioInterrumpido()
+    {
+        QFETCH(QString, momento);
+        QFETCH(int, luego);
+        diezDocumentos();
+        Ejecutar("UPDATE nu_factura SET numero = 802");
+        QProcess p;
+        p.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--terminal"), momento, QStringLiteral("2")});
+        QVERIFY(p.waitForFinished(60000));
+        QCOMPARE(p.exitCode(), 9);
+        const bool cambiadas = momento == u"cambiadas";
+        QCOMPARE(filas("facturas"), cambiadas ? 0 : 10);
+        QCOMPARE(filas("nu_factura"), cambiadas ? 0 : 2);
+        QVERIFY(restosDeReinicio() > 0);
+
+        if (luego == 0) {
+            QVERIFY(!esquema::terminarCambiosInterrumpidos().isEmpty());
+        } else {
+            auto w = abrir();
+            reiniciar(*w, luego);
+            QCOMPARE(guion.ultima().icono, Icono::Informacion);
+        }
+        QCOMPARE(restosDeReinicio(), 0);
+        QCOMPARE(filas("facturas"), cambiadas || luego == 2 ? 0 : 10);
+        QCOMPARE(filas("nu_factura"), cambiadas || luego == 2 ? 0 : 2);
+        QCOMPARE(contar("SELECT COALESCE(MAX(numero), 0) AS n FROM nu_factura"), cambiadas || luego == 2 ? 0 : 802);
+        Ejecutar("INSERT INTO nu_factura (numero, id_usuario) VALUES (0, 13)");
+    }
+
+    // The login leaves alone the tables of a job at work on another terminal.
+    void reinicioEnCursoNoSeLimpia()
+    {
+        Ejecutar("CREATE TABLE tq_nuevo_prueba (id int)");
+        const auto luego = qScopeGuard([] { Ejecutar("DROP TABLE IF EXISTS tq_nuevo_prueba"); });
+        {
+            BloqueoServidor otro(esquema::kBloqueoCambio, QString::fromLatin1(conexiones::cnLocal2), 0);
+            QVERIFY(esquema::terminarCambiosInterrumpidos().isEmpty());
+            QCOMPARE(restosDeReinicio(), 1);
+        }
+        QCOMPARE(esquema::terminarCambiosInterrumpidos(), QStringList{"tq_nuevo_prueba"});
+        QCOMPARE(restosDeReinicio(), 0);
     }
 
     // The code is compared exactly; a wrong one changes nothing.
@@ -910,5 +999,5 @@ private Q_SLOTS:
     }
 };
 
-TQ_TEST_MAIN(PruebaMantenimiento)
+TQ_TEST_MAIN_TERMINAL(PruebaMantenimiento, terminal)
 #include "test_mantenimiento.moc"
