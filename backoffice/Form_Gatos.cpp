@@ -3,7 +3,6 @@
 #include "core/cifrado.h"
 #include "core/configuracion.h"
 #include "core/datos/conexiones.h"
-#include "core/datos/tablas.h"
 #include "core/frontera.h"
 #include "core/numeros.h"
 #include "core/reloj.h"
@@ -72,10 +71,10 @@ Form_Gatos::Form_Gatos(QWidget *padre) : EditorRegistros(configuracionVentana(),
     BtnImprimir->setVisible(true);
 
     protegido([this] {
-        Recordset &config = AbrirConfiguracion();
-        ponerTasa(config.numero(QStringLiteral("valor_divisa")));
+        const DatosConfiguracion &config = AbrirFilaConfiguracion();
+        ponerTasa(config.tasa);
         // the foreign total is still worked out and stored when it is not shown
-        if (config.entero(QStringLiteral("mostrardivisa")) != 1)
+        if (config.mostrarDivisa != 1)
             for (QWidget *w : std::initializer_list<QWidget *>{Label_tasa, Label1[6], Text_Divisa, Label1[7]})
                 w->hide();
     });
@@ -569,11 +568,11 @@ void Form_Gatos::imprimirHoja()
 
 void Form_Gatos::mostrarTasa()
 {
-    Recordset &config = rsConfiguracion.abierto() ? rsConfiguracion : AbrirConfiguracion();
+    const DatosConfiguracion &config = ConfiguracionVigente().existe ? ConfiguracionVigente() : AbrirFilaConfiguracion();
     Frame_Tasa->setGeometry(pixeles(3480), pixeles(2400), pixeles(5055), pixeles(2175));
     Frame_Tasa->show();
     Frame_Tasa->raise();
-    Text_Tasa->setText(FormatoNumero(config.numero(QStringLiteral("valor_divisa")), kDecimalesMonto));
+    Text_Tasa->setText(FormatoNumero(config.tasa, kDecimalesMonto));
     enfocarYSeleccionar(Text_Tasa);
 }
 

@@ -4,6 +4,7 @@
 // the net prices of every taxed product.
 #include "catalogue/Form_Promociones.h"
 #include "catalogue/cambio_iva.h"
+#include "core/configuracion.h"
 #include "core/aplicacion.h"
 #include "core/datos/conexiones.h"
 #include "core/datos/tablas.h"

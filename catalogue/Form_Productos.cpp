@@ -7,7 +7,7 @@
 #include "core/utilidades.h"
 #include "core/ajustes.h"
 #include "core/datos/conexiones.h"
-#include "core/datos/tablas.h"
+#include "core/configuracion.h"
 #include "core/frontera.h"
 #include "core/inicio/MDI_ppal.h"
 #include "core/inicio/principal.h"

@@ -1,7 +1,7 @@
 // The product window's price calculator: every change of a box runs here.
 #include "catalogue/Form_Productos.h"
 #include "catalogue/precios_producto.h"
-#include "core/datos/tablas.h"
+#include "core/configuracion.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -32,9 +32,7 @@ void Form_Productos::cambioTexto(int indice)
 double Form_Productos::porcentajeIva() const
 {
     // the configuration row the window opened, which the main window refreshes every minute
-    if (!rsConfiguracion.abierto() || rsConfiguracion.RecordCount() == 0)
-        return 0;
-    return rsConfiguracion.valorEn(0, QStringLiteral("por_iva")).toDouble();
+    return ConfiguracionVigente().porIva;
 }
 
 void Form_Productos::recalcularFila(int fila)

@@ -222,7 +222,7 @@ Form_Promociones::Form_Promociones(QWidget *padre) : EditorRegistros(configuraci
                        static_cast<QWidget *>(Text_Precio), static_cast<QWidget *>(Text_Busqueda)})
         w->setEnabled(false);
     protegido([this] {
-        ajustarGridProductos(LeerConfiguracion().mostrarDivisa);
+        ajustarGridProductos(LeerConfiguracion().mostrarDivisa == 1);
         mostrarpromo();
     });
     if (soloConsulta())
@@ -448,11 +448,11 @@ void Form_Promociones::buscarProductos(const QString &texto)
     busqueda_productos::Busqueda b;
     b.texto = texto;
     const DatosConfiguracion c = LeerConfiguracion();
-    b.conMarca = c.mostrarMarca;
+    b.conMarca = c.mostrarMarca == 1;
     b.exigirMarca = true;
     b.conNombre = true;
     m_productos->buscar(b, {c.porIva, c.tasa});
-    ajustarGridProductos(c.mostrarDivisa);
+    ajustarGridProductos(c.mostrarDivisa == 1);
 }
 
 void Form_Promociones::elegirProducto(const QModelIndex &indice)
@@ -468,9 +468,8 @@ void Form_Promociones::elegirProducto(const QModelIndex &indice)
 namespace {
 const QString kListaPromociones =
     // the grid rounds the amounts to the cent by the program's own rule
-    QStringLiteral("SELECT p.cod_producto, t.nombre_producto, p.precio * c.valor_divisa AS precio_divisa, "
-                   "p.precio, p.fecha_final FROM promociones p JOIN productos t ON t.cod_producto = p.cod_producto "
-                   "CROSS JOIN (SELECT valor_divisa FROM configuracion LIMIT 1) c");
+    QStringLiteral("SELECT p.cod_producto, t.nombre_producto, p.precio * ? AS precio_divisa, "
+                   "p.precio, p.fecha_final FROM promociones p JOIN productos t ON t.cod_producto = p.cod_producto");
 }
 
 void Form_Promociones::listar(const Recordset &rs)
@@ -481,7 +480,7 @@ void Form_Promociones::listar(const Recordset &rs)
                               {QStringLiteral("precio_divisa"), QStringLiteral(" PRECIO $"), formatoMontoGrid, centro},
                               {QStringLiteral("precio"), QStringLiteral(" PRECIO "), formatoMontoGrid, centro},
                               {QStringLiteral("fecha_final"), QStringLiteral(" HASTA "), formatoFechaGrid, centro}});
-    const bool divisa = LeerConfiguracion().mostrarDivisa;
+    const bool divisa = LeerConfiguracion().mostrarDivisa == 1;
     const int anchos[5] = {1400, 3000, divisa ? 1500 : 0, 1500, 1500};
     for (int i = 0; i < 5; ++i) {
         DataGrid1->setColumnHidden(i, anchos[i] == 0);
@@ -493,7 +492,8 @@ void Form_Promociones::listar(const Recordset &rs)
 void Form_Promociones::mostrarpromo()
 {
     // every promotion still running today, the ones ending today included (the sale windows apply them)
-    listar(Consultar(kListaPromociones + QStringLiteral(" WHERE p.fecha_final >= ? ORDER BY t.descripcion, p.cod_producto"), {reloj::hoy()}));
+    listar(Consultar(kListaPromociones + QStringLiteral(" WHERE p.fecha_final >= ? ORDER BY t.descripcion, p.cod_producto"),
+                     {LeerConfiguracion().tasa, reloj::hoy()}));
 }
 
 void Form_Promociones::buscarPromociones(const QString &texto)
@@ -501,7 +501,7 @@ void Form_Promociones::buscarPromociones(const QString &texto)
     const QString patron = PatronLike(texto);
     listar(Consultar(kListaPromociones + QStringLiteral(" WHERE (t.descripcion LIKE ? OR t.nombre_producto LIKE ? OR p.cod_producto LIKE ?)"
                                                         " ORDER BY t.descripcion, p.cod_producto"),
-                     {patron, patron, patron}));
+                     {LeerConfiguracion().tasa, patron, patron, patron}));
 }
 
 void Form_Promociones::elegirPromocion(const QModelIndex &indice)

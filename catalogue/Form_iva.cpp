@@ -1,7 +1,7 @@
 #include "catalogue/Form_iva.h"
 #include "catalogue/cambio_iva.h"
 #include "catalogue/precios_producto.h"
-#include "core/datos/tablas.h"
+#include "core/configuracion.h"
 #include "core/dialogos.h"
 #include "core/frontera.h"
 #include "core/numeros.h"
@@ -17,9 +17,9 @@ Form_iva::Form_iva(QWidget *padre) : VentanaAjuste(QStringLiteral("Form_iva"), Q
     cuerpo()->addWidget(new QLabel(QStringLiteral("IMPUESTO IVA"), this), 0, Qt::AlignHCenter);
     cuerpo()->addWidget(Text_datos[0]);
     protegido([this] {
-        const Recordset &c = AbrirConfiguracion();
-        if (!c.eof())
-            Text_datos[0]->setText(precios::TextoNumero(c.numero(QStringLiteral("por_iva"))));
+        const DatosConfiguracion &c = AbrirConfiguracion();
+        if (c.existe)
+            Text_datos[0]->setText(precios::TextoNumero(c.porIva));
     });
 }
 

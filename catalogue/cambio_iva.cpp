@@ -1,4 +1,5 @@
 #include "catalogue/cambio_iva.h"
+#include "core/configuracion.h"
 #include "core/dinero.h"
 #include "core/datos/conexiones.h"
 
@@ -9,7 +10,7 @@ void aplicar(double porIva)
     // IVA; one statement rewrites the four levels of a product together.
     const double divisor = 1 + porIva / 100;
     Transaccion t;
-    Ejecutar(QStringLiteral("UPDATE configuracion SET por_iva = ?"), {porIva});
+    GuardarPorIva(porIva);
     Ejecutar(QStringLiteral("UPDATE productos p SET p.precio = p.preciofinal / ?, p.precio1 = p.preciofinal2 / ?, "
                             "p.precio2 = p.preciofinal3 / ?, p.precio3 = p.preciofinal4 / ? WHERE ")
                  + QLatin1String(dinero::kSqlGravado),

@@ -1,44 +1,95 @@
 #include "core/configuracion.h"
-#include "core/datos/tablas.h"
 #include "core/numeros.h"
+
+namespace {
+DatosConfiguracion &vigente()
+{
+    static DatosConfiguracion c;
+    return c;
+}
+
+// One UPDATE of the row; the count of rows it matched.
+bool actualizar(const QString &asignaciones, const QVariantList &valores)
+{
+    return Ejecutar(QStringLiteral("UPDATE configuracion SET ") + asignaciones, valores).filasAfectadas() > 0;
+}
+}
 
 DatosConfiguracion LeerConfiguracion(const QString &con)
 {
     const Recordset r = conexiones::ejecutar(
         con,
-        QStringLiteral("SELECT por_iva, valor_divisa, modo_venta, igtf, por_igtf, id_maquinafiscal, variasimpresoras, "
-                       "agregarnota, cobrarfacturas, cobrarpedidos, cobrarne, mostrardivisa, mostrarmarca, activar_fiscal, "
-                       "dato1, por_m, max_desc, cantdesc, cantdesc2, cantdesc3, pordesc1, pordesc2, pordesc3 "
-                       "FROM configuracion ORDER BY id LIMIT 1"),
+        QStringLiteral("SELECT por_iva, valor_divisa, modo_venta, igtf, por_igtf, trama_igtf, dato1, por_m, max_desc, "
+                       "cantdesc, cantdesc2, cantdesc3, pordesc1, pordesc2, pordesc3, empresa, rif, direccion, telefonos, "
+                       "id_maquinafiscal, variasimpresoras, puerto, puertowindows, impresion, tamletra, impresoraw, "
+                       "pclaverest, dato3, agregarnota, cobrarfacturas, cobrarpedidos, cobrarne, mostrardivisa, "
+                       "mostrarmarca, activar_fiscal, activarverpc, admin_mv, tiposistema, activarbusprom, "
+                       "activarfamiliasver FROM configuracion ORDER BY id LIMIT 1"),
         {}, false);
     DatosConfiguracion c;
     if (r.eof())
         return c;
     const auto entero = [&r](const char *columna) { return int(r.entero(QString::fromLatin1(columna))); };
+    const auto texto = [&r](const char *columna) { return r.texto(QString::fromLatin1(columna)); };
+    const auto numero = [&r](const char *columna) { return r.numero(QString::fromLatin1(columna)); };
     c.existe = true;
-    c.porIva = r.numero(QStringLiteral("por_iva"));
-    c.tasa = r.numero(QStringLiteral("valor_divisa"));
+    c.porIva = numero("por_iva");
+    c.tasa = numero("valor_divisa");
     c.modoVenta = entero("modo_venta");
-    c.igtf = entero("igtf") == 1;
-    c.porIgtf = r.numero(QStringLiteral("por_igtf"));
-    c.serialImpresora = r.texto(QStringLiteral("id_maquinafiscal"));
-    c.variasImpresoras = entero("variasimpresoras") == 1;
-    c.agregarNota = entero("agregarnota") == 1;
-    c.cobrarFacturas = entero("cobrarfacturas");
-    c.cobrarPedidos = entero("cobrarpedidos");
-    c.cobrarNe = entero("cobrarne");
-    c.mostrarDivisa = entero("mostrardivisa") == 1;
-    c.mostrarMarca = entero("mostrarmarca") == 1;
-    c.activarFiscal = entero("activar_fiscal") == 1;
-    c.dato1 = r.texto(QStringLiteral("dato1"));
-    c.porMesonero = r.numero(QStringLiteral("por_m"));
-    c.maxDescuento = r.numero(QStringLiteral("max_desc"));
+    c.igtf = entero("igtf");
+    c.porIgtf = numero("por_igtf");
+    c.tramaIgtf = entero("trama_igtf");
+    c.dato1 = texto("dato1");
+    c.porMesonero = numero("por_m");
+    c.maxDescuento = numero("max_desc");
     const char *cantidades[3] = {"cantdesc", "cantdesc2", "cantdesc3"};
     const char *porcentajes[3] = {"pordesc1", "pordesc2", "pordesc3"};
     for (int i = 0; i < 3; ++i) {
         c.cantidadesDescuento[i] = entero(cantidades[i]);
-        c.porcentajesDescuento[i] = r.numero(QString::fromLatin1(porcentajes[i]));
+        c.porcentajesDescuento[i] = numero(porcentajes[i]);
     }
+    c.empresa = texto("empresa");
+    c.rif = texto("rif");
+    c.direccion = texto("direccion");
+    c.telefonos = texto("telefonos");
+    c.serialImpresora = texto("id_maquinafiscal");
+    c.variasImpresoras = entero("variasimpresoras");
+    c.puerto = texto("puerto");
+    c.puertoWindows = texto("puertowindows");
+    c.impresion = entero("impresion");
+    c.tamLetra = entero("tamletra");
+    c.impresoraPrincipal = texto("impresoraw");
+    c.impresoraCocina = texto("pclaverest");
+    c.impresoraBarra = texto("dato3");
+    c.agregarNota = entero("agregarnota");
+    c.cobrarFacturas = entero("cobrarfacturas");
+    c.cobrarPedidos = entero("cobrarpedidos");
+    c.cobrarNe = entero("cobrarne");
+    c.mostrarDivisa = entero("mostrardivisa");
+    c.mostrarMarca = entero("mostrarmarca");
+    c.activarFiscal = entero("activar_fiscal");
+    c.activarVerPc = entero("activarverpc");
+    c.adminMv = entero("admin_mv");
+    c.tipoSistema = entero("tiposistema");
+    c.activarBusProm = entero("activarbusprom");
+    c.activarFamiliasVer = entero("activarfamiliasver");
+    return c;
+}
+
+const DatosConfiguracion &AbrirConfiguracion()
+{
+    // read before it replaces anything: a failed read leaves every window the last good row
+    vigente() = LeerConfiguracion();
+    return vigente();
+}
+
+const DatosConfiguracion &ConfiguracionVigente() { return vigente(); }
+
+const DatosConfiguracion &AbrirFilaConfiguracion()
+{
+    const DatosConfiguracion &c = AbrirConfiguracion();
+    if (!c.existe)
+        throw ErrorBD(QStringLiteral("No hay fila de configuración."), QStringLiteral("TQ"));
     return c;
 }
 
@@ -52,8 +103,61 @@ std::optional<double> LeerTasaTecleada(const QString &texto)
 
 bool GuardarTasa(double tasa)
 {
-    if (Ejecutar(QStringLiteral("UPDATE configuracion SET valor_divisa = ?"), {tasa}).filasAfectadas() == 0)
+    if (!actualizar(QStringLiteral("valor_divisa = ?"), {tasa}))
         return false;
     AbrirConfiguracion();
     return true;
+}
+
+bool GuardarPorIva(double porIva) { return actualizar(QStringLiteral("por_iva = ?"), {porIva}); }
+
+bool GuardarMesonero(bool activo)
+{
+    return actualizar(QStringLiteral("dato1 = ?"), {activo ? QStringLiteral("1") : QStringLiteral("0")});
+}
+
+bool GuardarBusquedaPromociones(bool activa) { return actualizar(QStringLiteral("activarbusprom = ?"), {activa ? 1 : 0}); }
+
+bool GuardarVerFamilias(bool activa) { return actualizar(QStringLiteral("activarfamiliasver = ?"), {activa ? 1 : 0}); }
+
+bool GuardarPuertoFiscal(const QString &puerto) { return actualizar(QStringLiteral("puerto = ?"), {puerto}); }
+
+bool GuardarImpresion(const DatosConfiguracion &c)
+{
+    return actualizar(QStringLiteral("impresion = ?, puertowindows = ?, tamletra = ?, impresoraw = ?, pclaverest = ?, dato3 = ?"),
+                      {c.impresion, c.puertoWindows, c.tamLetra, c.impresoraPrincipal, c.impresoraCocina, c.impresoraBarra});
+}
+
+bool GuardarParametros(const DatosConfiguracion &c, const QString &hashClaveDescuento)
+{
+    QString asignaciones = QStringLiteral("agregarnota = ?, cobrarpedidos = ?, cobrarfacturas = ?, igtf = ?, mostrarmarca = ?, "
+                                          "tiposistema = ?, id_maquinafiscal = ?, trama_igtf = ?, cobrarne = ?, ");
+    QVariantList v{c.agregarNota, c.cobrarPedidos, c.cobrarFacturas, c.igtf,     c.mostrarMarca,
+                   c.tipoSistema, c.serialImpresora, c.tramaIgtf,   c.cobrarNe};
+    if (!hashClaveDescuento.isEmpty()) {
+        asignaciones += QStringLiteral("clavedes = ?, ");
+        v << hashClaveDescuento;
+    }
+    asignaciones += QStringLiteral("mostrardivisa = ?, activarverpc = ?, admin_mv = ?, activar_fiscal = ?");
+    v << c.mostrarDivisa << c.activarVerPc << c.adminMv << c.activarFiscal;
+    return actualizar(asignaciones, v);
+}
+
+bool GuardarVariasImpresoras(bool varias) { return actualizar(QStringLiteral("variasimpresoras = ?"), {varias ? 1 : 0}); }
+
+std::optional<QString> ClaveDescuentoGuardada()
+{
+    const Recordset r = Consultar(QStringLiteral("SELECT clavedes FROM configuracion ORDER BY id LIMIT 1"));
+    if (r.eof())
+        return std::nullopt;
+    return r.texto(QStringLiteral("clavedes"));
+}
+
+bool ReemplazarClaveDescuento(const QString &anterior, const QString &nueva)
+{
+    // the row the read above took, and only while nobody changed the password in between
+    return Ejecutar(QStringLiteral("UPDATE configuracion SET clavedes = ? WHERE clavedes = ? ORDER BY id LIMIT 1"),
+                    {nueva, anterior})
+               .filasAfectadas()
+           > 0;
 }

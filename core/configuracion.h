@@ -5,37 +5,90 @@
 #include <QString>
 #include <optional>
 
-// The configuration row as the documents use it, read with one statement into typed fields. Read it
-// where a step needs it (a completion reads it once, inside or before its transaction), not from the
-// shared rsConfiguracion snapshot, so a rate or percentage changed meanwhile is taken as it is now.
+// The one configuration row: every read and every write of it goes through here.
+//
+// Read it where a step needs it (a completion reads it once, inside or before its transaction), so a
+// rate or percentage changed meanwhile is taken as it is now. A switch holds the number stored; the
+// program's switches are on at 1 (the maintenance window also shows other values as they are).
 struct DatosConfiguracion {
+    bool existe = false;        // false when the table has no row (every field keeps its default)
+
     double porIva = 0;          // the IVA percentage, carried exactly (12.5 stays 12.5)
     double tasa = 0;            // valor_divisa: local money per unit of foreign currency
     int modoVenta = 0;          // 1: catalogue prices are in foreign currency
-    bool igtf = false;
+    int igtf = 0;
     double porIgtf = 0;
-    QString serialImpresora;    // id_maquinafiscal
-    bool variasImpresoras = false;
-    bool agregarNota = false;
-    int cobrarFacturas = 0;
-    int cobrarPedidos = 0;
-    int cobrarNe = 0;
-    bool mostrarDivisa = false;
-    bool mostrarMarca = false;  // product lists show the brand
-    bool activarFiscal = false;
+    int tramaIgtf = 0;
     QString dato1;              // "1": the waiter's percentage is charged
     double porMesonero = 0;     // por_m, the waiter's percentage
     double maxDescuento = 0;    // max_desc: the largest item discount the discount box accepts
     int cantidadesDescuento[3] = {0, 0, 0};  // cantdesc, cantdesc2, cantdesc3: whole-sale quantity thresholds
     double porcentajesDescuento[3] = {0, 0, 0}; // pordesc1..3: the percent of each threshold
-    bool existe = false;        // false when the table has no row (every field keeps its default)
+
+    // the company, enciphered as stored
+    QString empresa, rif, direccion, telefonos;
+
+    // printing
+    QString serialImpresora;    // id_maquinafiscal
+    int variasImpresoras = 0;
+    QString puerto;             // the fiscal printer's port
+    QString puertoWindows;      // the ticket port
+    int impresion = 0;          // 1: tickets are printed
+    int tamLetra = 0;
+    QString impresoraPrincipal; // impresoraw
+    QString impresoraCocina;    // pclaverest
+    QString impresoraBarra;     // dato3
+
+    // switches
+    int agregarNota = 0;
+    int cobrarFacturas = 0;
+    int cobrarPedidos = 0;
+    int cobrarNe = 0;
+    int mostrarDivisa = 0;
+    int mostrarMarca = 0;       // product lists show the brand
+    int activarFiscal = 0;
+    int activarVerPc = 0;       // activarverpc
+    int adminMv = 0;            // admin_mv: the shop window lets the price and name be typed over
+    int tipoSistema = 0;        // 0 retail, 1 restaurant, 2 both
+    int activarBusProm = 0;     // the promotions are looked for at start
+    int activarFamiliasVer = 0; // the restaurant's search shows the families
 };
 
+// The row as it is now.
 DatosConfiguracion LeerConfiguracion(const QString &conexion = QString::fromLatin1(conexiones::cnLocal));
+
+// The row as the windows last read it: AbrirConfiguracion() reads it again (the main window does every
+// minute). A read that fails throws and keeps the last good row. Until the first read every field
+// holds its default.
+const DatosConfiguracion &AbrirConfiguracion();
+const DatosConfiguracion &ConfiguracionVigente();
+// As AbrirConfiguracion, for a step that reads the row at once and cannot go on without one: ErrorBD
+// when the table has no row.
+const DatosConfiguracion &AbrirFilaConfiguracion();
 
 // The day's rate as typed into a rate box: a number above 0 (every conversion divides by it); nullopt
 // for anything else, the empty box included.
 std::optional<double> LeerTasaTecleada(const QString &texto);
-// Stores the day's rate in the configuration row and re-reads rsConfiguracion; false when there is no
-// row to store it in.
+
+// Writes. Each returns false when there was no row to write to (nothing was stored).
+// The rate is re-read into the row the windows share at once: every window converts with it.
 bool GuardarTasa(double tasa);
+// The IVA percentage alone: the caller changes the prices in the same transaction.
+bool GuardarPorIva(double porIva);
+bool GuardarMesonero(bool activo);          // dato1 '1' or '0'
+bool GuardarBusquedaPromociones(bool activa);
+bool GuardarVerFamilias(bool activa);
+bool GuardarPuertoFiscal(const QString &puerto);
+// impresion, puertowindows, tamletra and the three printers, from those fields of `c`
+bool GuardarImpresion(const DatosConfiguracion &c);
+// The system parameters from those fields of `c`: the ten switches agregarnota, cobrarpedidos,
+// cobrarfacturas, igtf, mostrarmarca, cobrarne, mostrardivisa, activarverpc, admin_mv and activar_fiscal,
+// tiposistema, id_maquinafiscal and trama_igtf; and the discount password's hash when one is given.
+bool GuardarParametros(const DatosConfiguracion &c, const QString &hashClaveDescuento = {});
+bool GuardarVariasImpresoras(bool varias);
+
+// The discount password as stored (a salted hash, or a legacy plain value). Kept out of
+// DatosConfiguracion so it never travels with the rest of the row.
+std::optional<QString> ClaveDescuentoGuardada();
+// Replaces the stored discount password by `nueva` only while it still holds `anterior`.
+bool ReemplazarClaveDescuento(const QString &anterior, const QString &nueva);

@@ -62,7 +62,7 @@ QVector<Pregunta> PreguntasPendientes(const DatosCompletar &d, const QVector<Lin
     // the invoice a credit note returns goes to the fiscal printer's header, so only that mode asks
     if (d.notaCredito && d.modoImpresion == codigos::modoImpresion::Fiscal)
         p.append({Pregunta::FacturaADevolver, QStringLiteral("Ingrese el número de factura a devolver"), {}, 0});
-    if (LeerConfiguracion(con).agregarNota)
+    if (LeerConfiguracion(con).agregarNota == 1)
         p.append({Pregunta::Nota, QStringLiteral("Ingrese una nota si desea"), {}, 0});
     p += PreguntasDeUnidades(d, lineas);
     return p;
@@ -233,7 +233,7 @@ DocumentoCompletado GuardarDocumento(const DatosCompletar &d, const Respuestas &
     doc.nota = respuestas.nota;
     doc.condicion = QStringLiteral("Contado");
     doc.serialImpresora = config.serialImpresora;
-    doc.igtf = config.igtf;
+    doc.igtf = config.igtf == 1;
     doc.tasa = config.tasa;
     doc.porcentajeIva = config.porIva;
     doc.mesa = d.mesa;
@@ -242,7 +242,7 @@ DocumentoCompletado GuardarDocumento(const DatosCompletar &d, const Respuestas &
     // The number first: its row lock queues competing completions before they touch shared stock rows.
     // a table's credit note leaves the counter alone
     if (esFactura && !(nc && d.mesa > 0))
-        doc.numero = contadores::TomarFactura(d.idUsuario, config.variasImpresoras, con);
+        doc.numero = contadores::TomarFactura(d.idUsuario, config.variasImpresoras == 1, con);
     else if (escribePedido)
         doc.numero = contadores::SiguientePedido(*bloqueo);
     else

@@ -25,7 +25,7 @@ ConfiguracionCobro LeerConfiguracionCobro(const QString &con)
     ConfiguracionCobro c;
     if (!d.existe)
         return c;
-    c.igtf = d.igtf ? 1 : 0;
+    c.igtf = d.igtf == 1 ? 1 : 0;
     c.porIgtf = d.porIgtf;
     c.tasa = d.tasa;
     c.cobrarFacturas = d.cobrarFacturas;

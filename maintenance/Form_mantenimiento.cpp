@@ -3,7 +3,7 @@
 #include "core/ajustes.h"
 #include "core/codigos.h"
 #include "core/datos/conexiones.h"
-#include "core/datos/tablas.h"
+#include "core/configuracion.h"
 #include "core/dialogos.h"
 #include "core/frontera.h"
 #include "core/inicio/boton_imagen.h"
@@ -541,7 +541,7 @@ void Form_mantenimiento::Llenar_datagrip2()
 
 void Form_mantenimiento::mostrarParametros()
 {
-    const parametros::Parametros p = parametros::leer(rsConfiguracion);
+    const parametros::Parametros p = parametros::leer(ConfiguracionVigente());
     for (int i = 0; i < 10; ++i) {
         const int v = p.casillas[i];
         m_casillas[i]->setTristate(v == 2);

@@ -1,6 +1,5 @@
 #include "maintenance/parametros.h"
 #include "core/cifrado.h"
-#include "core/datos/conexiones.h"
 
 #include <QRegularExpression>
 
@@ -8,23 +7,34 @@ namespace parametros {
 
 const QStringList kTiposSistema = {QStringLiteral("Retail"), QStringLiteral("Restaurant"), QStringLiteral("Ambas")};
 
-Parametros leer(const Recordset &rs)
+namespace {
+// The switches in the order of kCasillas.
+std::array<int *, 10> casillasDe(DatosConfiguracion &c)
 {
-    if (rs.eof())
+    return {&c.agregarNota, &c.cobrarPedidos, &c.cobrarFacturas, &c.igtf,        &c.mostrarMarca,
+            &c.cobrarNe,    &c.mostrarDivisa, &c.activarVerPc,   &c.adminMv, &c.activarFiscal};
+}
+}
+
+Parametros leer(const DatosConfiguracion &configuracion)
+{
+    if (!configuracion.existe)
         throw ErrorBD(QStringLiteral("No hay fila de configuración."), QStringLiteral("TQ"));
+    DatosConfiguracion c = configuracion;
+    const std::array<int *, 10> casillas = casillasDe(c);
     Parametros p;
     for (size_t i = 0; i < kCasillas.size(); ++i) {
-        const qint64 v = rs.entero(QString::fromLatin1(kCasillas[i]));
+        const int v = *casillas[i];
         if (v < 0 || v > 2)
             throw ErrorBD(QStringLiteral("Valor no válido en %1: %2").arg(QString::fromLatin1(kCasillas[i])).arg(v),
                           QStringLiteral("TQ"));
-        p.casillas[i] = int(v);
+        p.casillas[i] = v;
     }
-    p.refImpresora = rs.texto(QStringLiteral("id_maquinafiscal"));
-    p.tramaIgtf = rs.texto(QStringLiteral("trama_igtf"));
-    const qint64 tipo = rs.entero(QStringLiteral("tiposistema"));
-    p.tipoSistema = tipo >= 0 && tipo < kTiposSistema.size() ? kTiposSistema.at(int(tipo)) : QString();
-    p.variasImpresoras = rs.entero(QStringLiteral("variasimpresoras")) == 1;
+    p.refImpresora = c.serialImpresora;
+    p.tramaIgtf = QString::number(c.tramaIgtf);
+    const int tipo = c.tipoSistema;
+    p.tipoSistema = tipo >= 0 && tipo < kTiposSistema.size() ? kTiposSistema.at(tipo) : QString();
+    p.variasImpresoras = c.variasImpresoras == 1;
     return p;
 }
 
@@ -42,30 +52,16 @@ bool guardar(const Cambios &c)
 {
     if (const auto error = validar(c))
         throw ErrorBD(*error, QStringLiteral("TQ"));
-    const auto casilla = [&](const char *columna) {
-        for (size_t i = 0; i < kCasillas.size(); ++i)
-            if (qstrcmp(kCasillas[i], columna) == 0)
-                return QVariant(c.casillas[i]);
-        return QVariant();
-    };
-    QString sql = QStringLiteral("UPDATE configuracion SET agregarnota = ?, cobrarpedidos = ?, cobrarfacturas = ?, igtf = ?, "
-                                 "mostrarmarca = ?, tiposistema = ?, id_maquinafiscal = ?, trama_igtf = ?, cobrarne = ?, ");
-    QVariantList v{casilla("agregarnota"), casilla("cobrarpedidos"), casilla("cobrarfacturas"), casilla("igtf"),
-                   casilla("mostrarmarca"), kTiposSistema.indexOf(c.tipoSistema), c.refImpresora.trimmed(),
-                   c.tramaIgtf.trimmed().toInt(), casilla("cobrarne")};
+    DatosConfiguracion d;
+    const std::array<int *, 10> casillas = casillasDe(d);
+    for (size_t i = 0; i < kCasillas.size(); ++i)
+        *casillas[i] = c.casillas[i];
+    d.tipoSistema = int(kTiposSistema.indexOf(c.tipoSistema));
+    d.serialImpresora = c.refImpresora.trimmed();
+    d.tramaIgtf = c.tramaIgtf.trimmed().toInt();
     const QString clave = c.claveDescuento.trimmed();
-    if (!clave.isEmpty()) {
-        sql += QStringLiteral("clavedes = ?, ");
-        v << hashClave(clave);
-    }
-    sql += QStringLiteral("mostrardivisa = ?, activarverpc = ?, admin_mv = ?, activar_fiscal = ?");
-    v << casilla("mostrardivisa") << casilla("activarverpc") << casilla("admin_mv") << casilla("activar_fiscal");
-    return Ejecutar(sql, v).filasAfectadas() > 0;
+    return GuardarParametros(d, clave.isEmpty() ? QString() : hashClave(clave));
 }
 
-bool guardarVariasImpresoras(const QString &texto)
-{
-    return Ejecutar(QStringLiteral("UPDATE configuracion SET variasimpresoras = ?"), {texto == QLatin1String("SI") ? 1 : 0})
-               .filasAfectadas() > 0;
-}
+bool guardarVariasImpresoras(const QString &texto) { return GuardarVariasImpresoras(texto == QLatin1String("SI")); }
 }

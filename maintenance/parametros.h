@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/datos/recordset.h"
+#include "core/configuracion.h"
 
 #include <QString>
 #include <QStringList>
@@ -25,9 +25,9 @@ struct Parametros {
     bool variasImpresoras = false;
 };
 
-// Reads the parameters from the configuration row. Throws ErrorBD when a switch holds a value no box
-// can show (the window then offers no save).
-Parametros leer(const Recordset &configuracion);
+// Reads the parameters from the configuration row. Throws ErrorBD when there is no row or a switch holds
+// a value no box can show (the window then offers no save).
+Parametros leer(const DatosConfiguracion &configuracion);
 
 struct Cambios {
     std::array<int, 10> casillas{};

@@ -78,10 +78,10 @@ Configuracion leerConfiguracion()
     const DatosConfiguracion d = LeerConfiguracion();
     Configuracion c;
     c.porIva = d.porIva;
-    c.igtf = d.igtf;
+    c.igtf = d.igtf == 1;
     c.porIgtf = d.porIgtf;
     c.valorDivisa = d.tasa;
-    c.mostrarDivisa = d.mostrarDivisa;
+    c.mostrarDivisa = d.mostrarDivisa == 1;
     c.mesoneroActivo = LeerEntero(d.dato1) == 1;
     c.porcentajeMesonero = d.porMesonero;
     return c;

@@ -38,7 +38,7 @@ namespace {
 QString idUsuario() { return sesion().IdUsuario; }
 
 // configuracion.dato1 holds the waiter switch as text: its leading number, rounded, is the switch.
-int mesoneroDe(const Recordset &c) { return int(RedondearPar(LeerNumero(c.texto(QStringLiteral("dato1"))), 0)); }
+int mesoneroDe(const DatosConfiguracion &c) { return int(RedondearPar(LeerNumero(c.dato1), 0)); }
 }
 
 Form_Ventas_Restaurant::Form_Ventas_Restaurant()
@@ -96,20 +96,18 @@ void Form_Ventas_Restaurant::cargar()
     if (!VerificarApertura())
         Frame_Mesas->setEnabled(false);
 
-    AbrirLibroVentas();
-    const Recordset &c = AbrirConfiguracion();
-    FiscalActivo = int(c.entero(QStringLiteral("activar_fiscal")));
+    const DatosConfiguracion &c = AbrirFilaConfiguracion();
+    FiscalActivo = c.activarFiscal;
     FotosActivas = 1;
     Sesion &s = sesion();
-    s.PuertoFiscal = c.texto(QStringLiteral("puerto"));
-    s.PuertoTicket = c.texto(QStringLiteral("puertowindows"));
-    s.ImprimirTicket = int(c.entero(QStringLiteral("impresion")));
-    s.TamanoLetraConfig = int(c.entero(QStringLiteral("tamletra")));
-    s.ImpresoraPrincipal = c.texto(QStringLiteral("impresoraw"));
-    MostrarTotalDivisa = int(c.entero(QStringLiteral("mostrardivisa")));
+    s.PuertoFiscal = c.puerto;
+    s.PuertoTicket = c.puertoWindows;
+    s.ImprimirTicket = c.impresion;
+    s.TamanoLetraConfig = c.tamLetra;
+    s.ImpresoraPrincipal = c.impresoraPrincipal;
+    MostrarTotalDivisa = c.mostrarDivisa;
 
     AbrirModosPagos();
-    AbrirClientes();
     Frame_Cobro->DTPicker1->setDate(reloj::hoy());
     Frame_Cobro->DTPicker2->setDate(reloj::hoy());
 
@@ -252,7 +250,7 @@ void Form_Ventas_Restaurant::mostrarTasa()
     Frame3->setGeometry(qRound(3480 / 15.0), qRound(2400 / 15.0), qRound(5055 / 15.0), qRound(2175 / 15.0));
     Frame3->show();
     Frame3->raise();
-    Text_Tasa->setText(FormatoNumero(rsConfiguracion.numero(QStringLiteral("valor_divisa")), 4));
+    Text_Tasa->setText(FormatoNumero(ConfiguracionVigente().tasa, 4));
     Text_Tasa->setFocus();
 }
 
@@ -283,26 +281,26 @@ void Form_Ventas_Restaurant::Text_Tasa_Enter()
 
 // ---- the waiter switch ----
 
-void Form_Ventas_Restaurant::leerConfiguracionVenta(const Recordset &c)
+void Form_Ventas_Restaurant::leerConfiguracionVenta(const DatosConfiguracion &c)
 {
     VentaAbierta &v = venta();
-    v.fijarTasa(c.numero(QStringLiteral("valor_divisa")));
-    v.fijarCatalogoEnDivisa(c.entero(QStringLiteral("modo_venta")) == 1);
-    v.fijarPorcentajeIva(c.numero(QStringLiteral("por_iva")));
-    v.fijarCargo({mesoneroDe(c) == 1, c.numero(QStringLiteral("por_m"))});
+    v.fijarTasa(c.tasa);
+    v.fijarCatalogoEnDivisa(c.modoVenta == 1);
+    v.fijarPorcentajeIva(c.porIva);
+    v.fijarCargo({mesoneroDe(c) == 1, c.porMesonero});
 }
 
 void Form_Ventas_Restaurant::m_pormeso_Click()
 {
-    if (mesoneroDe(AbrirConfiguracion()) == 1) {
-        Ejecutar(QStringLiteral("UPDATE configuracion SET dato1 = '0'"));
+    if (mesoneroDe(AbrirFilaConfiguracion()) == 1) {
+        GuardarMesonero(false);
         m_pormeso->setText(QStringLiteral("Activar % de Mesonero"));
         Label_porm->clear();
     } else {
-        Ejecutar(QStringLiteral("UPDATE configuracion SET dato1 = '1'"));
+        GuardarMesonero(true);
         m_pormeso->setText(QStringLiteral("Desactivar % de Mesonero"));
     }
-    const Recordset &c = AbrirConfiguracion();
-    venta().fijarCargo({mesoneroDe(c) == 1, c.numero(QStringLiteral("por_m"))});
+    const DatosConfiguracion &c = AbrirFilaConfiguracion();
+    venta().fijarCargo({mesoneroDe(c) == 1, c.porMesonero});
     TOTALIZAR();
 }

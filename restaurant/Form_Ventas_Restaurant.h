@@ -31,6 +31,7 @@ class ModeloLineasVenta;
 class ModeloRecordset;
 class ConductorRestaurante;
 class PanelCobro;
+struct DatosConfiguracion;
 
 // "Ventas Restaurante": the waiters' touch-screen window. It works on one table at a time of the user's
 // hall: the open sale (documentos/controlador_venta.h) whose number is the table shown in Label_MesaS,
@@ -261,7 +262,7 @@ private:
     VentaAbierta &venta() { return m_venta.venta(); }
     const VentaAbierta &venta() const { return m_venta.venta(); }
     // The configuration's rate, IVA, catalogue currency and waiter's charge into the sale.
-    void leerConfiguracionVenta(const Recordset &configuracion);
+    void leerConfiguracionVenta(const DatosConfiguracion &configuracion);
     void productoDesconocido(const QString &codigo);
     // The sale's lines in the grid, one row per dish or grouped by product and unit price.
     void mostrarLineas(bool agrupadas);

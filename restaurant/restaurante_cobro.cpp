@@ -3,6 +3,7 @@
 // way; here only what the table adds: the table held while it is charged, the waiters' keypad and
 // letter keyboard, the pre-bill, and Bloquear.
 #include "core/al_evento.h"
+#include "core/configuracion.h"
 #include "core/datos/tablas.h"
 #include "core/frontera.h"
 #include "core/reloj.h"
@@ -200,9 +201,9 @@ QString Form_Ventas_Restaurant::Impresora() { return impresion::predeterminada()
 
 void Form_Ventas_Restaurant::Command7_Click()
 {
-    const Recordset &c = AbrirConfiguracion();
-    venta().fijarPorcentajeIva(c.numero(QStringLiteral("por_iva")));
-    venta().fijarTasa(c.numero(QStringLiteral("valor_divisa")));
+    const DatosConfiguracion &c = AbrirFilaConfiguracion();
+    venta().fijarPorcentajeIva(c.porIva);
+    venta().fijarTasa(c.tasa);
     const PanelCobro *f = Frame_Cobro;
     const QString cedula = clientes::CedulaDocumento(f->Combo_CI->currentText(), f->Text_Datos[0]->text());
     Recordset lineas = lineas_mesa::LineasCorteCuenta(mesa(), cedula);

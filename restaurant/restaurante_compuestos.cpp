@@ -1,6 +1,6 @@
 // The components of a composite dish: the preview that Procesar opens before the dish's ticket goes
 // out, the component view of a line on the table, and swapping one extra of a line for another product.
-#include "core/datos/tablas.h"
+#include "core/configuracion.h"
 #include "core/dialogos.h"
 #include "core/frontera.h"
 #include "core/modelo_recordset.h"
@@ -178,7 +178,7 @@ void Form_Ventas_Restaurant::BtnCambioPrevio2_Click() { cambiar(Combopc_actuales
 std::optional<componentes::Resultado> Form_Ventas_Restaurant::cambiar(QComboBox *actual, QComboBox *nuevo)
 {
     const bool enPrevio = actual == Combo_CA2;
-    venta().fijarTasa(AbrirConfiguracion().numero(QStringLiteral("valor_divisa")));
+    venta().fijarTasa(AbrirFilaConfiguracion().tasa);
     const QString de = actual->currentText(), por = nuevo->currentText();
     componentes::Resultado r = componentes::Resultado::SinComponente;
     if (!protegido([&] {

@@ -2,7 +2,7 @@
 // it to the table in hand as a new line.
 #include "core/codigos.h"
 #include "core/datos/conexiones.h"
-#include "core/datos/tablas.h"
+#include "core/configuracion.h"
 #include "core/dialogos.h"
 #include "core/dinero.h"
 #include "core/frontera.h"
@@ -199,10 +199,10 @@ void Form_Ventas_Restaurant::BusP()
         return;
     Frame_bton_Numericos->show();
     Frame_bton_Numericos->raise();
-    const Recordset &c = rsConfiguracion;
-    const bool conMarca = c.entero(QStringLiteral("mostrarmarca")) == 1;
+    const DatosConfiguracion &c = ConfiguracionVigente();
+    const bool conMarca = c.mostrarMarca == 1;
     const busqueda_productos::Busqueda b{texto, conMarca};
-    modeloBusqueda->buscar(b, {venta().porcentajeIva(), venta().catalogoEnDivisa(), c.numero(QStringLiteral("valor_divisa"))});
+    modeloBusqueda->buscar(b, {venta().porcentajeIva(), venta().catalogoEnDivisa(), c.tasa});
     DataGrid2->setColumnWidth(0, tw(1400));
     DataGrid2->setColumnWidth(1, tw(4000));
     for (int col = 2; col < modeloBusqueda->columnCount(); ++col)
@@ -255,7 +255,7 @@ void Form_Ventas_Restaurant::llenarFotos(const QString &texto)
 void Form_Ventas_Restaurant::Text_Busqueda_Foco()
 {
     Frame_Mensaje->hide();
-    if (rsConfiguracion.entero(QStringLiteral("activarfamiliasver")) == 1) {
+    if (ConfiguracionVigente().activarFamiliasVer == 1) {
         Frame_Familias->resize(Frame_Familias->width(), tw(10695));
         Frame_Familias->show();
         Frame_Familias->raise();
@@ -368,9 +368,9 @@ void Form_Ventas_Restaurant::Boton_Procesar_Click()
     if (mesaEnMano() <= 0 || !enMano || Text_Producto->text().isEmpty())
         return;
 
-    const Recordset &c = AbrirConfiguracion();
-    venta().fijarTasa(c.numero(QStringLiteral("valor_divisa")));
-    const bool previo = c.entero(QStringLiteral("activarverpc")) == 1;
+    const DatosConfiguracion &c = AbrirFilaConfiguracion();
+    venta().fijarTasa(c.tasa);
+    const bool previo = c.activarVerPc == 1;
     const std::optional<double> precio = leerMonto(Text_Precio->text(), std::nullopt);
     if (!precio)
         return noValido(QStringLiteral("Precio"));

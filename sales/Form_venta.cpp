@@ -2,6 +2,7 @@
 #include "sales/Form_venta.h"
 #include "core/caja/caja.h"
 #include "core/codigos.h"
+#include "core/configuracion.h"
 #include "core/datos/conexiones.h"
 #include "core/datos/tablas.h"
 #include "core/fiscal/reportes_fiscales.h"
@@ -130,19 +131,18 @@ void Form_venta::cargar(int sesionDesde)
 
     ponerMedioPagoYMonedas();
     Command7->setText(QStringLiteral("NOTA DE ENTREGA"));
-    AbrirConfiguracion();
+    const DatosConfiguracion &c = AbrirFilaConfiguracion();
     AbrirModosPagos();
     boton_cotizaciones->setToolTip(QStringLiteral("Buscar ") + QStringLiteral("NOTA DE ENTREGA"));
     DTPicker1->setDate(reloj::hoy());
     DTPicker2->setDate(reloj::hoy());
 
-    const Recordset &c = rsConfiguracion;
-    Venta.fijarTasa(c.numero(QStringLiteral("valor_divisa")));
-    Venta.fijarCatalogoEnDivisa(c.entero(QStringLiteral("modo_venta")) == 1);
-    Venta.fijarPorcentajeIva(c.numero(QStringLiteral("por_iva")));
-    FiscalActivo = int(c.entero(QStringLiteral("activar_fiscal")));
-    MostrarDivisa = int(c.entero(QStringLiteral("mostrardivisa")));
-    if (c.entero(QStringLiteral("admin_mv")) == 1) {
+    Venta.fijarTasa(c.tasa);
+    Venta.fijarCatalogoEnDivisa(c.modoVenta == 1);
+    Venta.fijarPorcentajeIva(c.porIva);
+    FiscalActivo = c.activarFiscal;
+    MostrarDivisa = c.mostrarDivisa;
+    if (c.adminMv == 1) {
         Text_Precio->setReadOnly(false);
         Text_Producto->setReadOnly(false);
     }
@@ -156,12 +156,12 @@ void Form_venta::cargar(int sesionDesde)
     Label5->setText(factura ? QStringLiteral("N° de Factura") : QStringLiteral("N° de Pedido"));
 
     Sesion &s = sesion();
-    s.PuertoFiscal = c.texto(QStringLiteral("puerto"));
+    s.PuertoFiscal = c.puerto;
     if (s.ModoFiscalUsuario == codigos::modoImpresion::Tiquera) {
-        s.PuertoTicket = c.texto(QStringLiteral("puertowindows"));
-        s.ImprimirTicket = int(c.entero(QStringLiteral("impresion")));
-        s.TamanoLetraConfig = int(c.entero(QStringLiteral("tamletra")));
-        s.ImpresoraPrincipal = c.texto(QStringLiteral("impresoraw"));
+        s.PuertoTicket = c.puertoWindows;
+        s.ImprimirTicket = c.impresion;
+        s.TamanoLetraConfig = c.tamLetra;
+        s.ImpresoraPrincipal = c.impresoraPrincipal;
     }
     if (FiscalActivo == 0) {
         for (QAction *a : {rptx, rptz, vrp})
@@ -242,7 +242,7 @@ void Form_venta::Nuevo()
 {
     const QString usuario = IdUsuario();
     Venta.fijarNumero(sesion().TipoDocumentoUsuario == codigos::tipoDocumentoUsuario::Facturar
-        ? contadores::FacturaPropuesta(usuario, rsConfiguracion.entero(QStringLiteral("variasimpresoras")) == 1)
+        ? contadores::FacturaPropuesta(usuario, ConfiguracionVigente().variasImpresoras == 1)
         : contadores::PedidoPropuesto());
     Label_NuFactura->setText(QString::number(Venta.numero()));
     // a new sale starts unpaid: nothing to complete until the checkout says so

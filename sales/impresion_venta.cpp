@@ -2,6 +2,7 @@
 
 #include "core/ajustes.h"
 #include "core/codigos.h"
+#include "core/configuracion.h"
 #include "core/datos/conexiones.h"
 #include "core/dialogos.h"
 #include "core/sesion.h"
@@ -23,9 +24,9 @@ bool CambiarModoFiscal(bool fiscal)
     if (fiscal) {
         s.ModoFiscalUsuario = codigos::modoImpresion::Fiscal;
         // "Fiscal No" pointed the fiscal port at the ticket port; fiscal documents need the real one back
-        Recordset c = Consultar(QStringLiteral("SELECT puerto FROM configuracion ORDER BY id LIMIT 1"));
-        if (!c.eof())
-            s.PuertoFiscal = c.texto(QStringLiteral("puerto"));
+        const DatosConfiguracion c = LeerConfiguracion();
+        if (c.existe)
+            s.PuertoFiscal = c.puerto;
         dialogos::mensaje(QStringLiteral(" Activado el Modo Fiscal"), QStringLiteral("Activación Fiscal"),
                           dialogos::Icono::Informacion);
     } else {

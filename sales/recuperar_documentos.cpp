@@ -199,7 +199,7 @@ std::optional<FacturaCargada> CargarFactura(ModoFactura modo, int numero, const 
     // the copy is dated as the document it copies: an invoice on credit by its own header
     Recordset cabecera = porCobrar
         ? sql(con, QStringLiteral("SELECT fecha FROM facturas_fpc WHERE nu_fpc = ? ORDER BY id_factura_fpc LIMIT 1"), {numero})
-        : config.variasImpresoras
+        : config.variasImpresoras == 1
         ? sql(con, QStringLiteral("SELECT fecha FROM facturas WHERE nu_factura = ? AND id_usuario = ? LIMIT 1"), {numero, vendedor})
         : sql(con, QStringLiteral("SELECT fecha FROM facturas WHERE nu_factura = ? LIMIT 1"), {numero});
     f.fechaCopia = cabecera.eof() ? fechaVentana.toString(QStringLiteral("dd/MM/yyyy"))

@@ -4,8 +4,8 @@
 // documentos/venta_abierta.h and documentos/completar.h; this part shows what they return.
 #include "sales/Form_venta.h"
 #include "core/al_evento.h"
+#include "core/configuracion.h"
 #include "core/datos/conexiones.h"
-#include "core/datos/tablas.h"
 #include "core/fiscal/modulo_fiscal.h"
 #include "core/frontera.h"
 #include "core/modelo_recordset.h"
@@ -470,9 +470,9 @@ void Form_venta::boton_aceptar_Click()
             boton_aceptar->setEnabled(true); // the open sale is as it was: the cashier may press again
     });
 
-    AbrirConfiguracion();
-    Venta.fijarPorcentajeIva(rsConfiguracion.numero(QStringLiteral("por_iva")));
-    Venta.fijarTasa(rsConfiguracion.numero(QStringLiteral("valor_divisa")));
+    const DatosConfiguracion &c = AbrirFilaConfiguracion();
+    Venta.fijarPorcentajeIva(c.porIva);
+    Venta.fijarTasa(c.tasa);
     const completar_venta::DatosCompletar d = datosCompletar();
 
     // the sale as it stands now: the document stores what the window shows

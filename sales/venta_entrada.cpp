@@ -3,9 +3,9 @@
 #include "sales/Form_venta.h"
 #include "core/dinero.h"
 #include "core/codigos.h"
+#include "core/configuracion.h"
 #include "core/datos/conexiones.h"
 #include "core/datos/lector_aparte.h"
-#include "core/datos/tablas.h"
 #include "core/dialogos.h"
 #include "core/frontera.h"
 #include "core/modelo_recordset.h"
@@ -128,10 +128,9 @@ ListaLeida leerLista(const busqueda_productos::Busqueda &b, const Consulta &cons
 
 Form_venta::ListaMostrada Form_venta::listaAhora() const
 {
-    const Recordset &c = rsConfiguracion;
-    return ListaMostrada{Text_Busqueda->text(), c.entero(QStringLiteral("mostrarmarca")) == 1,
-                         int(c.entero(QStringLiteral("mostrardivisa"))), Venta.porcentajeIva(), Venta.catalogoEnDivisa(),
-                         c.numero(QStringLiteral("valor_divisa"))};
+    const DatosConfiguracion &c = ConfiguracionVigente();
+    return ListaMostrada{Text_Busqueda->text(), c.mostrarMarca == 1, c.mostrarDivisa, Venta.porcentajeIva(),
+                         Venta.catalogoEnDivisa(), c.tasa};
 }
 
 void Form_venta::BusP()
@@ -404,7 +403,7 @@ void Form_venta::Text_Busqueda_Enter()
 std::optional<double> Form_venta::prepararLinea()
 {
     // the rate as the configuration row was last read (load, checkout, completion): a line reads nothing
-    Venta.fijarTasa(rsConfiguracion.numero(QStringLiteral("valor_divisa")));
+    Venta.fijarTasa(ConfiguracionVigente().tasa);
     Command2->setEnabled(false);
     boton_cobrar->setEnabled(true);
     Boton_mover->setEnabled(true);

@@ -4,7 +4,6 @@
 #include "core/al_evento.h"
 #include "core/configuracion.h"
 #include "core/datos/conexiones.h"
-#include "core/datos/tablas.h"
 #include "core/dialogos.h"
 #include "core/frontera.h"
 #include "core/modelo_recordset.h"
@@ -151,7 +150,7 @@ void Form_venta::mt_menu_Click()
     Frame3->move(Frame_Busqueda->geometry().topLeft() + QPoint(140, 30));
     Frame3->show();
     Frame3->raise();
-    Text_Tasa->setText(FormatoNumero(rsConfiguracion.numero(QStringLiteral("valor_divisa")), 4));
+    Text_Tasa->setText(FormatoNumero(ConfiguracionVigente().tasa, 4));
     Text_Tasa->setFocus();
     Text_Tasa->selectAll();
 }

@@ -1,7 +1,7 @@
 #include "core/fiscal/Form_ConfImpresion.h"
 #include "core/acceso_administrativo.h"
 #include "core/datos/conexiones.h"
-#include "core/datos/tablas.h"
+#include "core/configuracion.h"
 #include "core/dialogos.h"
 #include "core/fiscal/modulo_fiscal.h"
 #include "core/frontera.h"
@@ -48,12 +48,11 @@ QStringList puertos(const char *prefijo)
 
 bool esPuertoFiscal(const QString &puerto) { return puertos("COM").contains(puerto); }
 
-// An UPDATE of the one configuration row that found no row did not save anything.
-void actualizarConfiguracion(const QString &sql, const QVariantList &valores)
+// A write that found no configuration row did not save anything.
+void exigirGuardado(bool guardado)
 {
-    Ejecutar(sql, valores);
-    if (FilasAfectadas() == 0)
-        throw ErrorBD(QStringLiteral("No existe la fila de configuración: no se guardó ningún cambio."), QString(), sql);
+    if (!guardado)
+        throw ErrorBD(QStringLiteral("No existe la fila de configuración: no se guardó ningún cambio."), QString());
 }
 }
 
@@ -170,15 +169,15 @@ void Form_ConfImpresion::showEvent(QShowEvent *e)
 // Every opening replaces the session's printing variables by what is stored.
 void Form_ConfImpresion::Form_Load()
 {
-    const Recordset &rs = AbrirConfiguracion();
+    const DatosConfiguracion &c = AbrirFilaConfiguracion();
     Sesion &s = sesion();
-    s.PuertoFiscal = rs.texto(QStringLiteral("puerto"));
-    s.PuertoTicket = rs.texto(QStringLiteral("puertowindows"));
-    s.ImprimirTicket = int(rs.entero(QStringLiteral("impresion")));
-    s.TamanoLetraConfig = int(rs.entero(QStringLiteral("tamletra")));
-    s.ImpresoraPrincipal = rs.texto(QStringLiteral("impresoraw"));
-    s.ImpresoraCocina = rs.texto(QStringLiteral("pclaverest"));
-    s.ImpresoraBarra = rs.texto(QStringLiteral("dato3"));
+    s.PuertoFiscal = c.puerto;
+    s.PuertoTicket = c.puertoWindows;
+    s.ImprimirTicket = c.impresion;
+    s.TamanoLetraConfig = c.tamLetra;
+    s.ImpresoraPrincipal = c.impresoraPrincipal;
+    s.ImpresoraCocina = c.impresoraCocina;
+    s.ImpresoraBarra = c.impresoraBarra;
 
     Combo2->setEditText(s.PuertoFiscal);
     Combo5->setEditText(s.PuertoTicket);
@@ -214,7 +213,7 @@ void Form_ConfImpresion::Command1_Click()
                           dialogos::Icono::Error);
         return;
     }
-    actualizarConfiguracion(QStringLiteral("UPDATE configuracion SET puerto = ?"), {puerto});
+    exigirGuardado(GuardarPuertoFiscal(puerto));
     sesion().PuertoFiscal = puerto;
     sondear();
     dialogos::mensaje(kExito, kTitulo, dialogos::Icono::Informacion);
@@ -241,9 +240,14 @@ void Form_ConfImpresion::Command2_Click()
     const int imprimir = Combo4->currentText() == QStringLiteral("SI") ? 1 : 0;
     const QString principal = Text1->text(), cocina = Text2->text(), barra = Text3->text();
 
-    actualizarConfiguracion(QStringLiteral("UPDATE configuracion SET impresion = ?, puertowindows = ?, tamletra = ?, "
-                                           "impresoraw = ?, pclaverest = ?, dato3 = ?"),
-                            {imprimir, puertoTicket, tamano, principal, cocina, barra});
+    DatosConfiguracion c;
+    c.impresion = imprimir;
+    c.puertoWindows = puertoTicket;
+    c.tamLetra = tamano;
+    c.impresoraPrincipal = principal;
+    c.impresoraCocina = cocina;
+    c.impresoraBarra = barra;
+    exigirGuardado(GuardarImpresion(c));
     Sesion &s = sesion();
     s.PuertoTicket = puertoTicket;
     s.TamanoLetra = tamano;

@@ -5,7 +5,7 @@
 #include "core/datos/errorbd.h"
 #include "core/cifrado.h"
 #include "core/codigos.h"
-#include "core/datos/tablas.h"
+#include "core/configuracion.h"
 #include "core/dialogos.h"
 #include "core/frontera.h"
 #include "core/inicio/dibujos.h"
@@ -107,29 +107,29 @@ void MDI_ppal::cargar()
     // unreadable configuration row never shows a seller the administration menus.
     ocultarPorNivel();
     try {
-        Recordset &rs = AbrirConfiguracion();
+        const DatosConfiguracion &c = AbrirFilaConfiguracion();
         habilitarSegunVentanas();
         Sesion &s = sesion();
-        s.NombreEmpresa = Desencriptar(rs.texto(QStringLiteral("empresa")));
-        s.RifEmpresa = Desencriptar(rs.texto(QStringLiteral("rif")));
-        s.DireccionEmpresa = Desencriptar(rs.texto(QStringLiteral("direccion")));
-        s.TelefonosEmpresa = Desencriptar(rs.texto(QStringLiteral("telefonos")));
+        s.NombreEmpresa = Desencriptar(c.empresa);
+        s.RifEmpresa = Desencriptar(c.rif);
+        s.DireccionEmpresa = Desencriptar(c.direccion);
+        s.TelefonosEmpresa = Desencriptar(c.telefonos);
 
-        s.PuertoFiscal = rs.texto(QStringLiteral("puerto"));
-        s.PuertoTicket = rs.texto(QStringLiteral("puertowindows"));
-        s.ImprimirTicket = int(rs.entero(QStringLiteral("impresion")));
-        s.TamanoLetra = int(rs.entero(QStringLiteral("tamletra")));
-        s.ImpresoraPrincipal = rs.texto(QStringLiteral("impresoraw"));
-        s.ImpresoraCocina = rs.texto(QStringLiteral("pclaverest"));
-        s.ImpresoraBarra = rs.texto(QStringLiteral("dato3"));
+        s.PuertoFiscal = c.puerto;
+        s.PuertoTicket = c.puertoWindows;
+        s.ImprimirTicket = c.impresion;
+        s.TamanoLetra = c.tamLetra;
+        s.ImpresoraPrincipal = c.impresoraPrincipal;
+        s.ImpresoraCocina = c.impresoraCocina;
+        s.ImpresoraBarra = c.impresoraBarra;
 
         setWindowTitle(QStringLiteral("....:::: TARV QUEN  ::::.... ") + QStringLiteral("  ") + s.NombreEmpresa);
 
-        const qint64 busquedaPromociones = rs.entero(QStringLiteral("activarbusprom"));
+        const int busquedaPromociones = c.activarBusProm;
         bpm->setText(busquedaPromociones == 0 ? QStringLiteral("Activar buscar promociones al iniciar")
                                               : QStringLiteral("Desactivar buscar promociones al iniciar"));
 
-        if (rs.valor(QStringLiteral("activar_fiscal")).toString() == QLatin1String("0"))
+        if (c.activarFiscal == 0)
             for (QAction *a : {rpt_menux, rpt_menuz, linea2, linea3, imp_fc})
                 a->setVisible(false);
 
@@ -188,11 +188,9 @@ void MDI_ppal::refrescarConfiguracion()
 {
     // A failed refresh (a lost connection) keeps the row of the last good read for every window,
     // instead of leaving them nothing to read; it is tried again a minute later.
-    const Recordset anterior = rsConfiguracion;
     try {
         AbrirConfiguracion();
     } catch (const std::exception &e) {
-        rsConfiguracion = anterior;
         qWarning().noquote() << "MDI_ppal: no se pudo releer la configuración:" << QString::fromLocal8Bit(e.what());
     }
     habilitarSegunVentanas();

@@ -3,7 +3,7 @@
 #include "core/acceso_administrativo.h"
 #include "core/ajustes.h"
 #include "core/datos/conexiones.h"
-#include "core/datos/tablas.h"
+#include "core/configuracion.h"
 #include "core/dialogos.h"
 #include "core/frontera.h"
 #include "core/inicio/MDI_ppal.h"
@@ -279,8 +279,8 @@ void MDI_ppal::abrir(const QString &ventana, int ocultar, bool ocultarAntes)
 
 QString MDI_ppal::ventanaDeVenta() const
 {
-    // rsConfiguracion is at most a minute old: a change of the kind of business shows without a restart
-    return rsConfiguracion.entero(QStringLiteral("tiposistema")) == 1 ? kVentaRestaurant : kVentaTienda;
+    // the shared row is at most a minute old: a change of the kind of business shows without a restart
+    return ConfiguracionVigente().tipoSistema == 1 ? kVentaRestaurant : kVentaTienda;
 }
 
 void MDI_ppal::venta(int ocultar) { abrir(ventanaDeVenta(), ocultar); }
@@ -290,17 +290,14 @@ void MDI_ppal::cambiarBusquedaPromociones()
 {
     if (!PermitirOperacionAdministrativa())
         return;
-    const Recordset r = Consultar(QStringLiteral("select activarbusprom from configuracion"));
-    if (r.entero(QStringLiteral("activarbusprom")) == 0) {
-        Ejecutar(QStringLiteral("update configuracion set activarbusprom=1 "));
-        if (FilasAfectadas() == 0)
+    if (LeerConfiguracion().activarBusProm == 0) {
+        if (!GuardarBusquedaPromociones(true))
             return;
         bpm->setText(QStringLiteral("Desactivar buscar promociones al iniciar"));
         dialogos::mensaje(QStringLiteral("Busqueda de promciones activadas"), QStringLiteral("Activada las Promociones"),
                           dialogos::Icono::Informacion);
     } else {
-        Ejecutar(QStringLiteral("update configuracion set activarbusprom=0 "));
-        if (FilasAfectadas() == 0)
+        if (!GuardarBusquedaPromociones(false))
             return;
         bpm->setText(QStringLiteral("Activar buscar promociones al iniciar"));
         dialogos::mensaje(QStringLiteral("Busqueda de promciones Desactivadas"),
@@ -312,17 +309,14 @@ void MDI_ppal::cambiarVerFamilias()
 {
     if (!PermitirOperacionAdministrativa())
         return;
-    const Recordset r = Consultar(QStringLiteral("select activarfamiliasver from configuracion"));
-    if (r.entero(QStringLiteral("activarfamiliasver")) == 0) {
-        Ejecutar(QStringLiteral("update configuracion set activarfamiliasver=1 "));
-        if (FilasAfectadas() == 0)
+    if (LeerConfiguracion().activarFamiliasVer == 0) {
+        if (!GuardarVerFamilias(true))
             return;
         avmf->setText(QStringLiteral("Desactivar Ver Familias en las busquedas (Rest)"));
         dialogos::mensaje(QStringLiteral("Ver Familias en busqueda Activadas"), QStringLiteral("Activada las Familias"),
                           dialogos::Icono::Informacion);
     } else {
-        Ejecutar(QStringLiteral("update configuracion set activarfamiliasver=0 "));
-        if (FilasAfectadas() == 0)
+        if (!GuardarVerFamilias(false))
             return;
         avmf->setText(QStringLiteral("Activar Ver Familias en las busquedas (Rest)"));
         dialogos::mensaje(QStringLiteral("Ver Familias en busqueda Desactivada"),

@@ -1,6 +1,7 @@
 #include "core/inicio/ingreso.h"
 #include "core/cifrado.h"
 #include "core/codigos.h"
+#include "core/configuracion.h"
 #include "core/datos/conexiones.h"
 #include "core/datos/tablas.h"
 
@@ -81,10 +82,10 @@ bool EsAdministrador(const QString &login, const QString &clave)
 
 bool ClaveDescuentoCoincide(const QString &tecleada)
 {
-    const Recordset r = Consultar(QStringLiteral("SELECT id, clavedes FROM configuracion ORDER BY id LIMIT 1"));
-    if (r.eof())
+    const std::optional<QString> guardada = ClaveDescuentoGuardada();
+    if (!guardada)
         return false;
-    const QString almacenada = r.texto(QStringLiteral("clavedes"));
+    const QString almacenada = *guardada;
     if (esHashClave(almacenada))
         return verificarClave(tecleada, almacenada);
     if (almacenada != tecleada)
@@ -92,8 +93,7 @@ bool ClaveDescuentoCoincide(const QString &tecleada)
     // As with the users' passwords: a failure to store the hash must not refuse the right password, so it
     // is only noted, without the password, and the plain value waits for the next use.
     try {
-        Ejecutar(QStringLiteral("UPDATE configuracion SET clavedes = ? WHERE id = ? AND clavedes = ?"),
-                 {hashClave(tecleada), r.valor(QStringLiteral("id")), almacenada});
+        ReemplazarClaveDescuento(almacenada, hashClave(tecleada));
     } catch (const ErrorBD &e) {
         qWarning().noquote() << "No se pudo guardar la clave de descuento cifrada:" << e.mensaje();
     }

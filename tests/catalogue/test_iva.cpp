@@ -2,6 +2,7 @@
 #include "catalogue/Form_por_vendedor.h"
 #include "catalogue/Form_precios.h"
 #include "catalogue/cambio_iva.h"
+#include "core/configuracion.h"
 #include "core/datos/conexiones.h"
 #include "core/datos/tablas.h"
 #include "core/numeros.h"
@@ -146,7 +147,7 @@ private Q_SLOTS:
         QCOMPARE(guion.ultima().titulo, QString("Actualización de datos"));
         QCOMPARE(porIva(), tasa);
         // the windows that read the configuration take the new rate
-        QCOMPARE(rsConfiguracion.numero("por_iva"), tasa);
+        QCOMPARE(ConfiguracionVigente().porIva, tasa);
         auto otra = soporte::abrirVentana<Form_iva>();
         QCOMPARE(otra->Text_datos[0]->text(), QString::number(tasa).replace('.', ','));
     }

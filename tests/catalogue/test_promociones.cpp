@@ -1,5 +1,6 @@
 #include "catalogue/Form_Promociones.h"
 #include "catalogue/subida_promociones.h"
+#include "core/configuracion.h"
 #include "core/caja/promociones.h"
 #include "core/codigos.h"
 #include "core/inicio/MDI_ppal.h"

@@ -1,6 +1,7 @@
 #include "catalogue/Form_Marcas.h"
 #include "catalogue/Form_ProductosFabrica.h"
 #include "catalogue/Form_proveedores.h"
+#include "core/configuracion.h"
 #include "core/codigos.h"
 #include "core/datos/conexiones.h"
 #include "core/datos/tablas.h"

@@ -1,3 +1,4 @@
+#include "core/configuracion.h"
 #include "core/numeros.h"
 #include "core/caja/Form_AperturaCaja.h"
 #include "core/caja/caja.h"

@@ -260,10 +260,11 @@ private Q_SLOTS:
     void ayudantesUsanSuConexion()
     {
         Ejecutar("INSERT INTO temp_compras VALUES (?, ?)", {"A1", 2.5});
-        QCOMPARE(AbrirTempCompras().RecordCount(), 1);
-        QCOMPARE(rsTempCompras.texto("codigo"), QString("A1"));
+        const Recordset compras = EjecutarAux("SELECT * FROM temp_compras");
+        QCOMPARE(compras.RecordCount(), 1);
+        QCOMPARE(compras.texto("codigo"), QString("A1"));
         conexiones::cerrar(conexiones::cnLocal2);
-        QVERIFY_THROWS_EXCEPTION(ErrorBD, AbrirTempCompras()); // cnLocal is open, cnLocal2 is not
+        QVERIFY_THROWS_EXCEPTION(ErrorBD, EjecutarAux("SELECT * FROM temp_compras")); // cnLocal is open, cnLocal2 is not
         QVERIFY_THROWS_EXCEPTION(ErrorBD, ConsultarAux("SELECT 1"));
         QVERIFY(!Consultar("SELECT 1 AS uno").eof());
         AbrirConexion2();

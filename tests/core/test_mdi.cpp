@@ -5,6 +5,7 @@
 #include "catalogue/Form_precios.h"
 #include "core/acceso_administrativo.h"
 #include "core/codigos.h"
+#include "core/configuracion.h"
 #include "core/datos/conexiones.h"
 #include "core/fiscal/Form_ConfImpresion.h"
 #include "core/datos/tablas.h"
@@ -590,14 +591,14 @@ private Q_SLOTS:
     {
         MDI_ppal *m = principal();
         configurar(QStringLiteral("valor_divisa"), 40.25);
-        QCOMPARE(rsConfiguracion.numero(QStringLiteral("valor_divisa")), 36.53);
+        QCOMPARE(ConfiguracionVigente().tasa, 36.53);
         QMetaObject::invokeMethod(m->Timer1, "timeout");
-        QCOMPARE(rsConfiguracion.numero(QStringLiteral("valor_divisa")), 40.25);
+        QCOMPARE(ConfiguracionVigente().tasa, 40.25);
 
         GuionDialogos &guion = *m_guion;
         conexiones::cerrar(QString::fromLatin1(conexiones::cnLocal));
         QMetaObject::invokeMethod(m->Timer1, "timeout");
-        QCOMPARE(rsConfiguracion.numero(QStringLiteral("valor_divisa")), 40.25);
+        QCOMPARE(ConfiguracionVigente().tasa, 40.25);
         QVERIFY(guion.llamadas().isEmpty());
     }
 
