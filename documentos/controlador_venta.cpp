@@ -171,11 +171,11 @@ std::optional<nota_entrega::Documento> ControladorVenta::completarNota(const com
     return nota_entrega::Completar(conCargo(d, c->lineas, con), r, c->lineas, c->pagos, monedaNacional, c->cerrar, con);
 }
 
-std::optional<nota_entrega::Documento> ControladorVenta::completarRecibo(const completar::DatosCompletar &d, int numeroNota,
+std::optional<nota_entrega::Documento> ControladorVenta::completarRecibo(const completar::DatosCompletar &d,
                                                                          const completar::Respuestas &r, const QString &con)
 {
     const std::optional<AlmacenVenta::Cuenta> c = tomarConAviso(con);
     if (!c)
         return std::nullopt;
-    return nota_entrega::CompletarRecibo(d, numeroNota, r, c->lineas, c->pagos, c->cerrar, con);
+    return nota_entrega::CompletarRecibo(d, r, c->lineas, c->pagos, c->cerrar, con);
 }

@@ -93,7 +93,7 @@ public:
     std::optional<nota_entrega::Documento> completarNota(const completar::DatosCompletar &datos,
                                                          const completar::Respuestas &respuestas, bool monedaNacional,
                                                          const QString &conexion = QString::fromLatin1(conexiones::cnLocal));
-    std::optional<nota_entrega::Documento> completarRecibo(const completar::DatosCompletar &datos, int numeroNota,
+    std::optional<nota_entrega::Documento> completarRecibo(const completar::DatosCompletar &datos,
                                                            const completar::Respuestas &respuestas,
                                                            const QString &conexion = QString::fromLatin1(conexiones::cnLocal));
 

@@ -158,7 +158,7 @@ std::optional<Documento> Completar(const completar::DatosCompletar &d, const com
     return completar([&] { return Guardar(d, respuestas, lineas, pagos, monedaNacional, cerrarVenta, con); });
 }
 
-Documento GuardarRecibo(const completar::DatosCompletar &d, int numeroNota, const completar::Respuestas &respuestas,
+Documento GuardarRecibo(const completar::DatosCompletar &d, const completar::Respuestas &respuestas,
                         const QVector<LineaVenta> &lineas, const QVector<PagoVenta> &pagos,
                         const completar::CerrarVenta &cerrarVenta, const QString &con)
 {
@@ -167,7 +167,7 @@ Documento GuardarRecibo(const completar::DatosCompletar &d, int numeroNota, cons
     Transaccion t(con);
     Documento doc = empezar(d, LeerConfiguracion(con));
     doc.numero = contadores::TomarRecibo(con);
-    doc.numeroNota = numeroNota;
+    doc.numeroNota = contadores::TomarEntrega(con);
 
     clientes::GuardarClienteSiNuevo(bloqueoCliente, {doc.cedula, d.nombre, d.direccion, d.telefonos, QString()}, d.fecha);
 
@@ -188,7 +188,7 @@ Documento GuardarRecibo(const completar::DatosCompletar &d, int numeroNota, cons
     }
     sumar(doc, gravada, exenta);
 
-    guardarPagos(d, doc, numeroNota, codigos::documentoPago::Recibo, QStringLiteral("Recibo"), pagos, con);
+    guardarPagos(d, doc, doc.numeroNota, codigos::documentoPago::Recibo, QStringLiteral("Recibo"), pagos, con);
 
     if (cerrarVenta)
         cerrarVenta(con);
@@ -196,12 +196,11 @@ Documento GuardarRecibo(const completar::DatosCompletar &d, int numeroNota, cons
     return doc;
 }
 
-std::optional<Documento> CompletarRecibo(const completar::DatosCompletar &d, int numeroNota,
-                                         const completar::Respuestas &respuestas, const QVector<LineaVenta> &lineas,
+std::optional<Documento> CompletarRecibo(const completar::DatosCompletar &d, const completar::Respuestas &respuestas, const QVector<LineaVenta> &lineas,
                                          const QVector<PagoVenta> &pagos, const completar::CerrarVenta &cerrarVenta,
                                          const QString &con)
 {
-    return completar([&] { return GuardarRecibo(d, numeroNota, respuestas, lineas, pagos, cerrarVenta, con); });
+    return completar([&] { return GuardarRecibo(d, respuestas, lineas, pagos, cerrarVenta, con); });
 }
 
 QVector<FilaRptFacturas> Filas(const Documento &doc, bool conTotales)

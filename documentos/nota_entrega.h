@@ -21,7 +21,7 @@ inline const QString kPreguntaMoneda = QStringLiteral("¿Desea usar la moneda na
 // What a stored note or receipt prints: its figures in local money unless said otherwise.
 struct Documento {
     int numero = 0;               // the note's number, or the receipt's
-    int numeroNota = 0;           // receipt: the delivery-note number its payments carry
+    int numeroNota = 0;           // receipt: the delivery-note number its payments carry, its own
     int modoImpresion = 0;
     int tipoDocumentoUsuario = 0;
     QDate fecha;
@@ -56,15 +56,15 @@ std::optional<Documento> Completar(const completar::DatosCompletar &datos, const
                                    bool monedaNacional, const completar::CerrarVenta &cerrarVenta,
                                    const QString &conexion = QString::fromLatin1(conexiones::cnLocal));
 
-// The receipt: customer, payments and deposits against the note number shown (`numeroNota`), the
-// instalment when they fall short of the sale's total, and the receipt's number from its counter. No
-// lines, head or stock are written. Throws ErrorBD after rolling back.
-Documento GuardarRecibo(const completar::DatosCompletar &datos, int numeroNota, const completar::Respuestas &respuestas,
+// The receipt: customer, payments and deposits, the instalment when they fall short of the sale's
+// total, and the receipt's number from its counter. The payments are kept under a delivery-note number
+// the note counter gives it in the same transaction, so no later note (of another customer, perhaps)
+// carries them as its own. No lines, head or stock are written. Throws ErrorBD after rolling back.
+Documento GuardarRecibo(const completar::DatosCompletar &datos, const completar::Respuestas &respuestas,
                         const QVector<LineaVenta> &lineas, const QVector<PagoVenta> &pagos,
                         const completar::CerrarVenta &cerrarVenta,
                         const QString &conexion = QString::fromLatin1(conexiones::cnLocal));
-std::optional<Documento> CompletarRecibo(const completar::DatosCompletar &datos, int numeroNota,
-                                         const completar::Respuestas &respuestas, const QVector<LineaVenta> &lineas,
+std::optional<Documento> CompletarRecibo(const completar::DatosCompletar &datos, const completar::Respuestas &respuestas, const QVector<LineaVenta> &lineas,
                                          const QVector<PagoVenta> &pagos, const completar::CerrarVenta &cerrarVenta,
                                          const QString &conexion = QString::fromLatin1(conexiones::cnLocal));
 

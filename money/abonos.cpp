@@ -70,6 +70,15 @@ bool bloquearAbierto(abonos::Clase c, int numero, const QString &con)
     return !leer(con, QStringLiteral("SELECT nu_fpc FROM facturas_fpc WHERE nu_fpc = ? FOR UPDATE"), {numero}).eof();
 }
 
+// An instalment is the document's when it carries its number, its kind and its customer: a receipt or
+// another customer's payment kept under the same number never counts toward it.
+QString delCliente(abonos::Clase c)
+{
+    return c == abonos::Clase::Nota
+        ? QStringLiteral(" AND t.cedula = (SELECT n.cedula FROM notasentrega n WHERE n.numero = ? ORDER BY n.id_nef LIMIT 1)")
+        : QStringLiteral(" AND t.cedula = (SELECT f.cedula FROM facturas_fpc f WHERE f.nu_fpc = ? ORDER BY f.id_factura_fpc LIMIT 1)");
+}
+
 void escribirAbono(int numero, qint64 pagado, const QString &con)
 {
     conexiones::ejecutar(con, QStringLiteral("UPDATE notasentrega SET abono = ? WHERE numero = ?"),
@@ -114,8 +123,9 @@ Recordset abonos::instalmentos(Clase c, int numero, const QString &con)
 {
     return leer(con,
                 QStringLiteral("SELECT t.id_pago, t.monto, m.modo FROM pagos_abonos t, modospagos m"
-                               " WHERE t.id_modopago = m.id_modopago AND t.nu_factura = ? AND t.tipo = ? ORDER BY t.id_pago"),
-                {numero, tipoDe(c)});
+                               " WHERE t.id_modopago = m.id_modopago AND t.nu_factura = ? AND t.tipo = ?%1 ORDER BY t.id_pago")
+                    .arg(delCliente(c)),
+                {numero, tipoDe(c), numero});
 }
 
 abonos::Sumas abonos::sumas(Clase c, const QString &cedula, int numero, const QString &con)
@@ -139,8 +149,9 @@ qint64 abonos::centavosPagados(Clase c, int numero, double tasa, const QString &
     const Recordset rs = leer(con,
                               QStringLiteral("SELECT t.id_modopago, t.monto, m.divisa FROM pagos_abonos t"
                                              " LEFT JOIN modospagos m ON m.id_modopago = t.id_modopago"
-                                             " WHERE t.nu_factura = ? AND t.tipo = ?"),
-                              {numero, tipoDe(c)});
+                                             " WHERE t.nu_factura = ? AND t.tipo = ?%1")
+                                  .arg(delCliente(c)),
+                              {numero, tipoDe(c), numero});
     qint64 total = 0;
     for (int i = 0; i < rs.RecordCount(); ++i) {
         const double monto = rs.valorEn(i, QStringLiteral("monto")).toDouble();

@@ -35,7 +35,7 @@ struct Documento {
 };
 Documento leerDocumento(Clase c, int numero, const QString &conexion = QString::fromLatin1(conexiones::cnLocal));
 
-// The instalments grid: id_pago, monto, modo of the document.
+// The instalments grid: id_pago, monto, modo of the document (its number, kind and customer).
 Recordset instalmentos(Clase c, int numero, const QString &conexion = QString::fromLatin1(conexiones::cnLocal));
 
 // The totals boxes: instalments of the customer and document summed by the fixed mode-id sets
@@ -49,7 +49,8 @@ struct Sumas {
 };
 Sumas sumas(Clase c, const QString &cedula, int numero, const QString &conexion = QString::fromLatin1(conexiones::cnLocal));
 
-// What the document has received, in cents of foreign currency, counting every instalment: the fixed
+// What the document has received, in cents of foreign currency, counting every instalment of its
+// number, kind and customer: the fixed
 // id sets decide the currency of their modes, any other mode its divisa flag; each instalment is
 // rounded to the cent before it is added, so the paid total only ever grows by what was registered.
 qint64 centavosPagados(Clase c, int numero, double tasa, const QString &conexion = QString::fromLatin1(conexiones::cnLocal));

@@ -80,9 +80,8 @@ void Form_venta::completarEntrega(bool recibo)
     const completar::Respuestas respuestas = completar::Preguntar(completar::PreguntasDeUnidades(unidades, lineas));
     Command2->setEnabled(true);
     const completar::CerrarVenta cerrar = [v = venta()](const QString &con) { lineas_venta::Borrar(v, con); };
-    // a receipt's payments are kept against the delivery-note number the window shows
     const std::optional<nota_entrega::Documento> doc =
-        recibo ? nota_entrega::CompletarRecibo(d, Label_NE->text().toInt(), respuestas, lineas, pagos, cerrar)
+        recibo ? nota_entrega::CompletarRecibo(d, respuestas, lineas, pagos, cerrar)
                : nota_entrega::Completar(d, respuestas, lineas, pagos, monedaNacional, cerrar);
     if (!doc)
         return;

@@ -323,6 +323,25 @@ private Q_SLOTS:
         QCOMPARE(filaDe(w->DataGrid_facturas, "40") >= 0, abierto);
     }
 
+    // Another customer's 1.00 kept under the same number (an old receipt) is not this note's: it is not
+    // listed, and 1.90 of 2.90 paid leaves the note open with 1.90 received.
+    void otroClienteConElMismoNumero()
+    {
+        nota(40, 2.9, "V-222");
+        abono(40, 4, 1, 5, "V-111");
+        auto w = abrir();
+        QVERIFY(w);
+        QTest::mouseClick(w->Labb_Fact1, Qt::LeftButton);
+        elegir(*w, 40);
+        QCOMPARE(w->DataGrid1->model()->rowCount(), 0);
+        pagar(*w, "1,90", "Divisa");
+        QCOMPARE(guion.textos(), QStringList{});
+        QCOMPARE(columna(w->DataGrid1, 1).size(), 1);
+        QCOMPARE(uno("SELECT id_cobrado FROM notasentrega").toInt(), 0);
+        QCOMPARE(uno("SELECT abono FROM notasentrega").toDouble(), 1.9);
+        QCOMPARE(abonos::cerrar(abonos::Clase::Nota, 40, 2.9, 36.5), abonos::Cierre::Incompleto);
+    }
+
     void cerradoPorOtro()
     {
         nota(41, 100);

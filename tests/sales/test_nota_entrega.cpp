@@ -11,6 +11,7 @@
 #include "documentos/contadores.h"
 #include "documentos/impresion_documento.h"
 #include "documentos/nota_entrega.h"
+#include "money/abonos.h"
 #include "platform/impresion/ajustes_plataforma.h"
 #include "platform/impresion/texto_impresora.h"
 #include "support/principal.h"
@@ -111,7 +112,7 @@ int terminal(const QStringList &args)
             const QVector<LineaVenta> lineas = lineas_venta::Leer({usuario, sesionVenta}, con);
             const QVector<PagoVenta> pagos{{1, 0, 50, QString(), 0, QString(), QString()}};
             const auto doc = i < n ? nota_entrega::Completar(d, {}, lineas, pagos, true, cerrar, con)
-                                   : nota_entrega::CompletarRecibo(d, 0, {}, lineas, pagos, cerrar, con);
+                                   : nota_entrega::CompletarRecibo(d, {}, lineas, pagos, cerrar, con);
             if (!doc) {
                 std::fprintf(stderr, "%s\n", qPrintable(guion.ultima().texto));
                 return 4;
@@ -432,8 +433,8 @@ private Q_SLOTS:
     // ---- the receipt ----
 
     // Counter at 7, two taxed 100 and an exempt 50 (250 / 32 / 282 / 200 / 50), 100 paid: the receipt's
-    // number on its rows, the payments under the note number shown, the instalment, report 29; no
-    // lines, head, stock or note number.
+    // number on its rows, the payments and the instalment under a note number of their own (another
+    // terminal's notes took 1 to 4 meanwhile), report 29; no lines, head or stock.
     void reciboConAbono()
     {
         sesion().ModoFiscalUsuario = 1; // the receipt prints the same in every mode
@@ -446,13 +447,13 @@ private Q_SLOTS:
         QVERIFY2(m_guion->llamadas().isEmpty(), qPrintable(m_guion->ultima().texto));
 
         QCOMPARE(contador(QStringLiteral("nu_recibo")), 8);
-        QCOMPARE(contador(QStringLiteral("nu_entrega")), 4);
+        QCOMPARE(contador(QStringLiteral("nu_entrega")), 5);
         QCOMPARE(w->Label_Nrecibo->text(), QStringLiteral("7"));
-        QCOMPARE(cuenta(QStringLiteral("pagos"), QStringLiteral("nu_factura = 1 AND tipo = 4 AND monto = 100")), 1);
-        QCOMPARE(cuenta(QStringLiteral("depositos"), QStringLiteral("nu_factura = 1 AND realizado = 'Recibo' AND monto = 100")), 1);
+        QCOMPARE(cuenta(QStringLiteral("pagos"), QStringLiteral("nu_factura = 5 AND tipo = 4 AND monto = 100")), 1);
+        QCOMPARE(cuenta(QStringLiteral("depositos"), QStringLiteral("nu_factura = 5 AND realizado = 'Recibo' AND monto = 100")), 1);
         Recordset a = Consultar(QStringLiteral("SELECT * FROM pagos_abonos"));
         QCOMPARE(a.RecordCount(), 1);
-        QCOMPARE(a.entero(QStringLiteral("nu_factura")), 1);
+        QCOMPARE(a.entero(QStringLiteral("nu_factura")), 5);
         QCOMPARE(a.numero(QStringLiteral("monto")), 2.5);
         QCOMPARE(a.entero(QStringLiteral("id_modopago")), 5);
         QCOMPARE(a.entero(QStringLiteral("tipo")), 4);
@@ -481,6 +482,47 @@ private Q_SLOTS:
         QVERIFY(visor);
         QCOMPARE(visor->reporteMostrado(), 29);
         ventanaCerrada(w);
+    }
+
+    // V-111 pays 40 of 116 and takes a receipt; the next sale, 116 (2.90 $ at 40) for V-222, is stored
+    // as a note without payment, and V-222 pays 1.90 $ of it: the note is not collected by V-111's
+    // money, under whatever number it stands.
+    void reciboYNotaDeOtroCliente()
+    {
+        const auto venta = [this](const QString &cedula, const QString &pago, QPushButton *Form_venta::*boton) {
+            Form_venta *w = Form_venta::instancias().isEmpty() ? abrirVentana() : Form_venta::instancias().first();
+            QTest::mouseClick(w->boton_nuevo, Qt::LeftButton);
+            agregar(w, QStringLiteral("TV"));
+            QTest::mouseClick(w->boton_cobrar, Qt::LeftButton);
+            w->Text_Datos[0]->setText(cedula);
+            w->Text_Datos[1]->setText(QStringLiteral("CLIENTE ") + cedula);
+            if (!pago.isEmpty())
+                pagar(w, Efectivo, pago);
+            m_guion->responder(true);
+            QTest::mouseClick(w->*boton, Qt::LeftButton);
+        };
+        venta(QStringLiteral("111"), QStringLiteral("40"), &Form_venta::BtnRecibo);
+        venta(QStringLiteral("222"), QString(), &Form_venta::Command7);
+        const Recordset n = Consultar(QStringLiteral("SELECT numero, montodivisa FROM notasentrega WHERE cedula = 'V-222'"));
+        QCOMPARE(n.RecordCount(), 1);
+        QCOMPARE(n.numero(QStringLiteral("montodivisa")), 2.9);
+        const int numero = int(n.entero(QStringLiteral("numero")));
+
+        abonos::Abono a;
+        a.clase = abonos::Clase::Nota;
+        a.numero = numero;
+        a.cedula = QStringLiteral("V-222");
+        a.deuda = 2.9;
+        a.modo = {5, 1};
+        a.monto = QStringLiteral("1,90");
+        a.idUsuario = QStringLiteral("14");
+        a.fecha = momento().date();
+        const abonos::ResultadoAbono r = abonos::registrar(a, 40);
+        QCOMPARE(r.resultado, abonos::Resultado::Registrado);
+        QCOMPARE(r.pagado, qint64(190));
+        QCOMPARE(abonos::cerrar(abonos::Clase::Nota, numero, 2.9, 40), abonos::Cierre::Incompleto);
+        QCOMPARE(Consultar(QStringLiteral("SELECT id_cobrado FROM notasentrega")).entero(QStringLiteral("id_cobrado")), 0);
+        QCOMPARE(cuenta(QStringLiteral("pagos_abonos"), QStringLiteral("nu_factura = ? AND cedula = 'V-111'"), {numero}), 0);
     }
 
     // 500 of 1000 paid in dollars at 50: the payment kept in dollars with no deposit, the instalment
@@ -666,8 +708,8 @@ private Q_SLOTS:
         ventanaCerrada(w);
     }
 
-    // Two terminals storing 200 notes, then 200 receipts each at once: every number once, no gaps,
-    // and the stock exactly what the notes took.
+    // Two terminals storing 200 notes, then 200 receipts each at once: every receipt number once with
+    // no gaps, every note number once and never a receipt's, and the stock exactly what the notes took.
     void dosTerminales()
     {
         constexpr int n = 200;
@@ -690,13 +732,18 @@ private Q_SLOTS:
         QCOMPARE(recibos.size(), 2 * n);
         for (int i = 0; i < 2 * n; ++i)
             QCOMPARE(recibos[i], i + 1);
-        Recordset f = Consultar(QStringLiteral("SELECT COUNT(*) AS n, COUNT(DISTINCT numero) AS d, MIN(numero) AS menor, "
-                                               "MAX(numero) AS mayor FROM notasentrega"));
+        Recordset f = Consultar(QStringLiteral("SELECT COUNT(*) AS n, COUNT(DISTINCT numero) AS d FROM notasentrega"));
         QCOMPARE(f.entero(QStringLiteral("n")), 2 * n);
         QCOMPARE(f.entero(QStringLiteral("d")), 2 * n);
-        QCOMPARE(f.entero(QStringLiteral("menor")), 1);
-        QCOMPARE(f.entero(QStringLiteral("mayor")), 2 * n);
-        QCOMPARE(contador(QStringLiteral("nu_entrega")), 2 * n);
+        // the receipts' payments took note numbers of their own: none is any note's
+        Recordset r = Consultar(QStringLiteral("SELECT COUNT(*) AS n, COUNT(DISTINCT nu_factura) AS d FROM pagos WHERE tipo = 4"));
+        QCOMPARE(r.entero(QStringLiteral("n")), 2 * n);
+        QCOMPARE(r.entero(QStringLiteral("d")), 2 * n);
+        QCOMPARE(Consultar(QStringLiteral("SELECT COUNT(*) AS n FROM pagos p JOIN notasentrega e ON e.numero = p.nu_factura "
+                                          "WHERE p.tipo = 4"))
+                     .entero(QStringLiteral("n")),
+                 0);
+        QCOMPARE(contador(QStringLiteral("nu_entrega")), 4 * n);
         QCOMPARE(contador(QStringLiteral("nu_recibo")), 2 * n + 1);
         QCOMPARE(existencia(QStringLiteral("TV")), 1000.0 - 2 * n);
         QCOMPARE(cuenta(QStringLiteral("ventas"), QStringLiteral("id_tpv = 3")), 2 * n);
