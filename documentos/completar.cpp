@@ -25,6 +25,9 @@ using documentos::sql;
 
 bool mueveStock(const DatosCompletar &d) { return d.retirarProducto && !d.facturaCargada && !d.neCargada; }
 
+// What a table's dish took from stock when it was ordered: a product and a composite, nothing else.
+bool tomadoEnMesa(int tipo) { return tipo == codigos::tipoProducto::Producto || tipo == codigos::tipoProducto::Compuesto; }
+
 QString textoCantidad(double v) { return FormatoNumero(v, 3); }
 } // namespace
 
@@ -147,16 +150,19 @@ LineasEscritas EscribirLineas(const DatosCompletar &d, const Respuestas &respues
         }
 
         if (paso.escribirLineas) {
+            // desci: the line's stock left with this document, so deleting it or cancelling the order
+            // gives back this line's stock and nothing more
+            const bool tomado = paso.moverStock || (d.mesa > 0 && !paso.devolver && tomadoEnMesa(l.tipo));
             filasVentas << cedula << l.codigo << l.cantidad << d.idUsuario << paso.numero << l.precio << d.fecha
                         << dinero::ADivisa(l.precio, paso.tasa).value_or(0.0) << paso.nuPedido << tipoVenta << paso.idTpv
-                        << (d.retirarProducto ? 1 : 0) << d.turno;
+                        << (tomado ? 1 : 0) << d.turno;
             if (l.tipo == codigos::tipoProducto::Compuesto) {
                 for (const existencias::Componente &c : componentes)
                     filasProductos << c.codigo << l.cantidad * c.cantidad << d.idUsuario << paso.numero << d.fecha << d.turno
-                                   << codigos::tipoProducto::Compuesto << hora << l.codigo;
+                                   << codigos::tipoProducto::Compuesto << hora << l.codigo << tipoVenta << paso.idTpv;
             } else {
                 filasProductos << l.codigo << l.cantidad << d.idUsuario << paso.numero << d.fecha << d.turno << l.tipo << hora
-                               << l.codigo;
+                               << l.codigo << tipoVenta << paso.idTpv;
             }
         }
         r.lineas.append(l);
@@ -167,8 +173,8 @@ LineasEscritas EscribirLineas(const DatosCompletar &d, const Respuestas &respues
                               13, filasVentas);
     conexiones::insertarFilas(con,
                               QStringLiteral("INSERT INTO ventas_productos (cod_producto, cantidad, id_usuario, nu_factura, fecha, "
-                                             "turno, id_tipoproducto, hora, cod_productoma)"),
-                              9, filasProductos);
+                                             "turno, id_tipoproducto, hora, cod_productoma, tipo, id_tpv)"),
+                              11, filasProductos);
     // every product's row once, in product order
     existencias::Mover(movimientos, paso.devolver ? existencias::Sentido::Entrada : existencias::Sentido::Salida, con);
     return r;

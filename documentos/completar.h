@@ -140,11 +140,12 @@ struct DocumentoCompletado {
 using CerrarVenta = std::function<void(const QString &conexion)>;
 
 // The lines step of a document that takes goods, inside its transaction: each line's price in cents,
-// the units of a type-4 line whose stock is taken, the `ventas` and `ventas_productos` rows, and every
-// stock move at once (rows in product order).
+// the units of a type-4 line whose stock is taken, the `ventas` and `ventas_productos` rows (both carry
+// the document's kind), and every stock move at once (rows in product order). A `ventas` row's desci is 1
+// when the line's stock left with the document: taken here, or by a table's dish when it was ordered.
 struct PasoLineas {
     int numero = 0;           // nu_factura of the rows
-    int idTpv = 0;            // ventas.id_tpv (codigos::documento)
+    int idTpv = 0;            // id_tpv of the rows (codigos::documento)
     int nuPedido = 0;
     double tasa = 0;          // ventas.montodivisa
     bool escribirLineas = true;

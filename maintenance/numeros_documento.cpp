@@ -1,4 +1,5 @@
 #include "maintenance/numeros_documento.h"
+#include "core/codigos.h"
 #include "core/datos/conexiones.h"
 #include "documentos/existencias.h"
 #include "documentos/transacciones.h"
@@ -17,6 +18,26 @@ Recordset primerContadorFactura(bool porUsuario, const QString &id, bool bloquea
     return Consultar(QStringLiteral("SELECT numero FROM nu_factura ORDER BY id_numero") + cola);
 }
 
+// Who stored a document's lines, and when: the same on each of its lines.
+struct Origen {
+    QVariant usuario, fecha, turno;
+};
+
+// The document's rows of products sold, which the production and sales runs count: those of its kind
+// (the same condition as its lines). A row stored before the rows carried their kind (id_tpv 0) is
+// told only by number, user, date and shift, so it goes only when no other document's line left
+// shares all four; otherwise nothing says whose it is, and it stays. Runs after the lines are deleted.
+void eliminarProductosVendidos(const QString &deDocumento, const QVariantList &valores, const std::optional<Origen> &origen)
+{
+    Ejecutar(QStringLiteral("DELETE FROM ventas_productos WHERE ") + deDocumento, valores);
+    if (!origen)
+        return;
+    const QVariantList clave{valores.first(), origen->usuario, origen->fecha, origen->turno};
+    const QString mismos = QStringLiteral("nu_factura = ? AND id_usuario = ? AND fecha = ? AND turno = ?");
+    if (Consultar(QStringLiteral("SELECT 1 FROM ventas WHERE ") + mismos + QStringLiteral(" LIMIT 1"), clave).eof())
+        Ejecutar(QStringLiteral("DELETE FROM ventas_productos WHERE id_tpv = 0 AND ") + mismos, clave);
+}
+
 Resultado eliminarUnaVez(const Eliminacion &e)
 {
     const bool factura = e.documento == Documento::Factura;
@@ -24,8 +45,8 @@ Resultado eliminarUnaVez(const Eliminacion &e)
     const QVariant n = e.numero;
     const QVariant usuarioTexto = e.idUsuario;
     const QVariant usuarioEntero = entero(e.idUsuario);
-    const int tipoPago = factura ? 1 : 2;
-    const int tipoVenta = factura ? 1 : 3;
+    const int tipoPago = factura ? codigos::documentoPago::Factura : codigos::documentoPago::NotaEntrega;
+    const int idTpv = factura ? codigos::documento::Factura : codigos::documento::NotaEntrega;
 
     Transaccion t;
     // The counter row is locked first: no sale can take the next number while it is stepped back.
@@ -38,7 +59,7 @@ Resultado eliminarUnaVez(const Eliminacion &e)
     if (u)
         clave << usuarioTexto;
     const Recordset doc =
-        factura ? Consultar(QStringLiteral("SELECT id_factura, fecha, cedula FROM facturas WHERE nu_factura = ?") +
+        factura ? Consultar(QStringLiteral("SELECT id_factura, fecha, cedula, id_usuario FROM facturas WHERE nu_factura = ?") +
                                 (u ? QStringLiteral(" AND id_usuario = ?") : QString()) +
                                 QStringLiteral(" ORDER BY id_factura LIMIT 1 FOR UPDATE"),
                             clave)
@@ -49,35 +70,48 @@ Resultado eliminarUnaVez(const Eliminacion &e)
     if (doc.eof())
         return Resultado::NoExiste;
 
+    const QString deUsuario = u ? QStringLiteral(" AND id_usuario = ?") : QString();
     if (factura) {
         Ejecutar(QStringLiteral("DELETE FROM facturas WHERE id_factura = ?"), {doc.valor(QStringLiteral("id_factura"))});
         // The sales book has no user column: the row of this invoice is the one of its number, date and
         // customer. An invoice printed without a book row has none to delete.
         Ejecutar(QStringLiteral("DELETE FROM libro_ventas WHERE nu_control = ? AND fecha = ? AND cedulapk = ? LIMIT 1"),
                  {QString::number(e.numero), doc.valor(QStringLiteral("fecha")), doc.texto(QStringLiteral("cedula"))});
+        // An order's payments carry its number with the same type as an invoice's: the invoice's are
+        // those of its own user.
+        Ejecutar(QStringLiteral("DELETE FROM pagos WHERE nu_factura = ? AND tipo = ? AND id_usuario = ?"),
+                 {n, tipoPago, entero(doc.texto(QStringLiteral("id_usuario")))});
     } else {
         Ejecutar(QStringLiteral("DELETE FROM notasentrega WHERE id_nef = ?"), {doc.valor(QStringLiteral("id_nef"))});
+        QVariantList filtro{n, tipoPago};
+        if (u)
+            filtro << usuarioEntero;
+        Ejecutar(QStringLiteral("DELETE FROM pagos WHERE nu_factura = ? AND tipo = ?") + deUsuario, filtro);
     }
 
-    QVariantList filtro{n, tipoPago};
-    if (u)
-        filtro << usuarioEntero;
-    const QString deUsuario = u ? QStringLiteral(" AND id_usuario = ?") : QString();
-    Ejecutar(QStringLiteral("DELETE FROM pagos WHERE nu_factura = ? AND tipo = ?") + deUsuario, filtro);
-
-    QVariantList lineas{n, tipoVenta};
+    // The document's own rows: an order's lines carry its number as an invoice's do, told apart by tipo.
+    const QString deDocumento = QStringLiteral("nu_factura = ? AND id_tpv = ?")
+        + (factura ? QStringLiteral(" AND tipo = %1").arg(codigos::tipoVenta::Factura) : QString()) + deUsuario;
+    QVariantList lineas{n, idTpv};
     if (u)
         lineas << usuarioEntero;
-    // The stock goes back as the sale took it: a product its quantity, a composite its components, a
-    // service nothing.
+    // The stock goes back as the sale took it (a product its quantity, a composite its components, a
+    // service nothing), and only from the lines whose stock left with the document: a sale stored with
+    // "Retirar Producto" unchecked took none, and neither did a line stored before the mark was kept.
     QVector<existencias::Movimiento> vendidas;
-    for (Recordset r = Consultar(QStringLiteral("SELECT cod_producto, cantidad FROM ventas WHERE nu_factura = ? AND id_tpv = ?")
-                                     + deUsuario + QStringLiteral(" ORDER BY id_venta"),
+    std::optional<Origen> origen;
+    for (Recordset r = Consultar(QStringLiteral("SELECT cod_producto, cantidad, desci, id_usuario, fecha, turno FROM ventas WHERE ")
+                                     + deDocumento + QStringLiteral(" ORDER BY id_venta"),
                                  lineas);
-         !r.eof(); r.MoveNext())
-        vendidas.append({r.texto(QStringLiteral("cod_producto")), r.numero(QStringLiteral("cantidad"))});
+         !r.eof(); r.MoveNext()) {
+        if (!origen)
+            origen = Origen{r.valor(QStringLiteral("id_usuario")), r.valor(QStringLiteral("fecha")), r.valor(QStringLiteral("turno"))};
+        if (r.entero(QStringLiteral("desci")) == 1)
+            vendidas.append({r.texto(QStringLiteral("cod_producto")), r.numero(QStringLiteral("cantidad"))});
+    }
     existencias::Mover(existencias::MovimientosDeLineas(vendidas), existencias::Sentido::Entrada);
-    Ejecutar(QStringLiteral("DELETE FROM ventas WHERE nu_factura = ? AND id_tpv = ?") + deUsuario, lineas);
+    Ejecutar(QStringLiteral("DELETE FROM ventas WHERE ") + deDocumento, lineas);
+    eliminarProductosVendidos(deDocumento, lineas, origen);
 
     if (factura && u)
         Ejecutar(QStringLiteral("UPDATE nu_factura SET numero = ? WHERE id_usuario = ?"), {e.numero - 1, usuarioEntero});

@@ -49,8 +49,9 @@ enum class Resultado {
     NoExiste,   // no document of that number (of that user)
 };
 
-// Deletes the document with its sales-book row, payments and lines, gives the lines' stock back as the
-// sale took it (by product type) and steps the counter back by one, all in one transaction, or
-// nothing. Throws ErrorBD when the server refuses a step.
+// Deletes the document with its sales-book row, payments, lines and rows of products sold, gives back
+// the stock its lines took (those marked desci 1, by product type) and steps the counter back by one,
+// all in one transaction, or nothing. An order of the same number keeps its lines and payments. Throws
+// ErrorBD when the server refuses a step.
 Resultado eliminar(const Eliminacion &e);
 }

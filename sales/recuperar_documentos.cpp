@@ -134,7 +134,8 @@ std::optional<NotaCargada> CargarNota(int numero, const Destino &d, const QStrin
     for (const Linea &l : std::as_const(lineas)) {
         agregarLinea(d, n.cliente->cedula, l, con);
         ++n.lineas;
-        n.retirado = l.retirado;
+        // a table marks only the dishes that took stock: one marked line means the note took it
+        n.retirado = n.retirado.value_or(false) || l.retirado;
     }
 
     for (Recordset p = sql(con,
@@ -308,7 +309,7 @@ PedidoCargado CargarPedido(int numero, const Destino &d, const QString &con)
                       r.numero(QStringLiteral("precio")), p.cliente->cedula, r.entero(QStringLiteral("desci")) == 1};
         agregarLinea(d, p.cliente->cedula, l, con);
         ++p.lineas;
-        p.retirado = l.retirado;
+        p.retirado = p.retirado.value_or(false) || l.retirado;
     }
     t.confirmar();
     return p;
@@ -324,9 +325,12 @@ Anulacion AnularPedido(int numero, const QString &motivo, const QDate &fecha, co
             .filasAfectadas()
         == 0)
         return Anulacion::NoAbierto;
+    // a line stored with its stock left on the shelves ("Retirar Producto" unchecked, or stored before
+    // the mark was kept) gives nothing back
     QVector<existencias::Movimiento> movimientos;
     for (Recordset r = lineasPedido(numero, con); !r.eof(); r.MoveNext())
-        movimientos.append({r.texto(QStringLiteral("cod_producto")), r.numero(QStringLiteral("cantidad")), 0, false});
+        if (r.entero(QStringLiteral("desci")) == 1)
+            movimientos.append({r.texto(QStringLiteral("cod_producto")), r.numero(QStringLiteral("cantidad")), 0, false});
     existencias::Mover(existencias::MovimientosDeLineas(movimientos, con), existencias::Sentido::Entrada, con);
     sql(con, QStringLiteral("INSERT INTO pedidos_anulados (nu_pedido, fecha, motivo, id_usuario) VALUES (?, ?, ?, ?)"),
         {numero, fecha, motivo, idUsuario});

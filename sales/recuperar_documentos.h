@@ -51,7 +51,7 @@ Recordset NotasPorNumero(const QString &texto, const QString &conexion = QString
 struct NotaCargada {
     int numero = 0;
     int lineas = 0;              // work rows written: the sale comes from the note (NECargada) when above 0
-    std::optional<bool> retirado; // the last line's stock was taken when the note was issued (desci 1)
+    std::optional<bool> retirado; // stock left with the note (a line with desci 1): the invoice takes none
     std::optional<Cliente> cliente;
     QString idUsuarioNota;       // who issued the note
     QDate fecha;                 // the note's date
@@ -114,7 +114,7 @@ Recordset PedidosPorNumero(const QString &texto, const QString &conexion = QStri
 struct PedidoCargado {
     int numero = 0;
     int lineas = 0;
-    std::optional<bool> retirado;
+    std::optional<bool> retirado; // stock left with the order (a line with desci 1): the invoice takes none
     std::optional<Cliente> cliente;
 };
 // The order's lines added to the sale (which is not emptied first), with its customer.
@@ -122,8 +122,9 @@ PedidoCargado CargarPedido(int numero, const Destino &destino,
                            const QString &conexion = QString::fromLatin1(conexiones::cnLocal));
 
 enum class Anulacion { Anulado, NoAbierto };
-// Gives the open order's quantities back to stock, marks it cancelled and records why, in one
-// transaction; an order that is not open (invoiced, cancelled, missing) is left alone.
+// Gives back to stock what the open order's lines took (the lines marked desci 1; a line stored with
+// stock left on the shelves gives nothing), marks it cancelled and records why, in one transaction; an
+// order that is not open (invoiced, cancelled, missing) is left alone.
 Anulacion AnularPedido(int numero, const QString &motivo, const QDate &fecha, const QString &idUsuario,
                        const QString &conexion = QString::fromLatin1(conexiones::cnLocal));
 } // namespace recuperar

@@ -55,20 +55,29 @@ DefinicionTabla tiposVentas()
 
 DefinicionTabla ventasProductos()
 {
-    return tabla(QStringLiteral("ventas_productos"),
-                 {
-                     "id_ventap double NOT NULL auto_increment",
-                     "cod_producto varchar(25) NOT NULL default '0'",
-                     "cantidad double NOT NULL default '0'",
-                     "id_usuario int(11) NOT NULL default '0'",
-                     "nu_factura int(11) NOT NULL default '0'",
-                     "fecha date NOT NULL default '2020-01-01'",
-                     "turno int(11) NOT NULL default '0'",
-                     "id_tipoproducto int(11) NOT NULL default '0'",
-                     "hora varchar(15) NOT NULL default ''",
-                     "cod_productoma varchar(45) NOT NULL default ''",
-                 },
-                 {clavePrimaria(QStringLiteral("id_ventap"))});
+    // `tipo` and `id_tpv` say which document the row is of, as on its `ventas` line: an invoice, an
+    // order and a delivery note may share a number. Rows stored before they were written have id_tpv 0.
+    // Databases made before get the columns added.
+    const QString entero = QStringLiteral("int(11) NOT NULL default '0'");
+    DefinicionTabla t = tabla(QStringLiteral("ventas_productos"),
+                              {
+                                  "id_ventap double NOT NULL auto_increment",
+                                  "cod_producto varchar(25) NOT NULL default '0'",
+                                  "cantidad double NOT NULL default '0'",
+                                  "id_usuario int(11) NOT NULL default '0'",
+                                  "nu_factura int(11) NOT NULL default '0'",
+                                  "fecha date NOT NULL default '2020-01-01'",
+                                  "turno int(11) NOT NULL default '0'",
+                                  "id_tipoproducto int(11) NOT NULL default '0'",
+                                  "hora varchar(15) NOT NULL default ''",
+                                  "cod_productoma varchar(45) NOT NULL default ''",
+                                  QStringLiteral("tipo ") + entero,
+                                  QStringLiteral("id_tpv ") + entero,
+                              },
+                              {clavePrimaria(QStringLiteral("id_ventap")),
+                               indice(QStringLiteral("documento"), QStringList{"nu_factura", "id_tpv"})});
+    t.columnasCorregidas = {{QStringLiteral("tipo"), entero}, {QStringLiteral("id_tpv"), entero}};
+    return t;
 }
 
 // The head of an invoice, a credit invoice or an order: the same seven columns after the key, then

@@ -327,8 +327,8 @@ private Q_SLOTS:
         << QStringLiteral(
             "id_ventap double ai|cod_producto varchar(25)='0'|cantidad double|id_usuario int(11)|"
             "nu_factura int(11)|fecha date='2020-01-01'|turno int(11)|id_tipoproducto int(11)|hora varchar(15)|"
-            "cod_productoma varchar(45)")
-        << QStringLiteral("PRIMARY(id_ventap)");
+            "cod_productoma varchar(45)|tipo int(11)|id_tpv int(11)")
+        << QStringLiteral("PRIMARY(id_ventap), documento(nu_factura), documento(id_tpv)");
     QTest::newRow("facturas")
         << QStringLiteral(
             "id_factura int(20) ai|fecha date='2020-01-01'|cedula varchar(15)|subtotal double|iva double|"
@@ -862,6 +862,9 @@ private Q_SLOTS:
                                           << "varchar(36)" << QStringList{"temp_eproductosterminados.puesto"};
         QTest::newRow("compra de cada línea") << "compras_productos" << "id_compra" << "DROP KEY id_compra, DROP COLUMN id_compra"
                                               << "int(11)" << QStringList{"compras_productos.id_compra"};
+        QTest::newRow("documento de los productos vendidos")
+            << "ventas_productos" << "id_tpv" << "DROP KEY documento, DROP COLUMN tipo, DROP COLUMN id_tpv" << "int(11)"
+            << QStringList{"ventas_productos.documento"};
     }
     void ajusteDeColumnas()
     {

@@ -8,8 +8,12 @@
 #include "core/modelo_paginado.h"
 #include "core/sesion.h"
 #include "core/ventanas.h"
+#include "documentos/completar.h"
+#include "documentos/nota_entrega.h"
 #include "maintenance/Form_mantenimiento.h"
 #include "maintenance/reinicio.h"
+#include "restaurant/cuenta_mesa.h"
+#include "restaurant/lineas_mesa.h"
 #include "support/bd_pruebas.h"
 #include "support/guion_dialogos.h"
 #include "support/principal.h"
@@ -164,6 +168,92 @@ class PruebaMantenimiento : public QObject
         QVERIFY(!w.Frame8->isHidden());
         QTest::keyClicks(w.Text1, QStringLiteral("QTV47K"));
         QTest::keyClick(w.Text1, Qt::Key_Return);
+    }
+
+    // What the sales below sell: a composite of P1 and P2, a service, P1 itself and O1, counted in
+    // units too. The counters stand at 4, so each kind of document stores number 5.
+    void prepararVentas()
+    {
+        soporte::vaciar({"facturas", "notasentrega", "pedidos", "nu_factura", "nu_entrega", "pagos", "pagos_abonos", "depositos",
+                         "ventas", "ventas_productos", "libro_ventas", "productos", "productos_compuestos", "clientes",
+                         "ventasmesas", "pc_mesas", "mesas", "temp_pagos"});
+        configurar("variasimpresoras", 0);
+        configurar("valor_divisa", 40);
+        configurar("cobrarpedidos", 0);
+        Ejecutar("INSERT INTO nu_factura (numero, id_usuario) VALUES (4, 13)");
+        Ejecutar("INSERT INTO nu_entrega (numero) VALUES (4)");
+        Ejecutar("INSERT INTO pedidos (id_pedido, fecha, cedula, id_usuario, id_cobrado) VALUES (4, '2024-05-02', 'V-1', 15, 1)");
+        Ejecutar("INSERT INTO productos (cod_producto, nombre_producto, descripcion, exento, cantidad, und_ind, foto, "
+                 "id_tipoproducto) VALUES ('P1', 'P1', 'P1', 'NO', 100, 0, '', 1), ('P2', 'P2', 'P2', 'NO', 100, 0, '', 1), "
+                 "('C1', 'C1', 'C1', 'NO', 5, 0, '', 3), ('S1', 'S1', 'S1', 'NO', 0, 0, '', 2), "
+                 "('O1', 'O1', 'O1', 'NO', 30, 60, '', 4)");
+        Ejecutar("INSERT INTO productos_compuestos (cod_producto_ma, cantidad, cod_producto) VALUES ('C1', 2, 'P1'), ('C1', 1.5, 'P2')");
+    }
+
+    enum class Documento { Factura, NotaEntrega, Pedido };
+    // The sale stored as it is at the till, dated 2024-05-03, shift 2: by the shop ("tienda", or "tienda
+    // sin retirar" with "Retirar Producto" unchecked) or by restaurant table 7, whose dishes took their
+    // stock when they were ordered. An order is user 15's, with a payment of 10.
+    static void vender(Documento documento, const QString &origen)
+    {
+        struct Plato {
+            const char *codigo;
+            double cantidad;
+            int tipo;
+        };
+        const Plato platos[] = {{"C1", 2, 3}, {"S1", 3, 2}, {"P1", 1, 1}, {"O1", 2, 4}};
+        completar::DatosCompletar d;
+        d.idUsuario = documento == Documento::Pedido ? QStringLiteral("15") : QStringLiteral("13");
+        d.tipoDocumentoUsuario = documento == Documento::Pedido ? 0 : 1;
+        d.puedeCobrar = documento == Documento::Pedido ? 1 : 0;
+        d.turno = 2;
+        d.fecha = d.fechaNotaCredito = QDate(2024, 5, 3);
+        d.letraCedula = QStringLiteral("V");
+        d.numeroCedula = QStringLiteral("1");
+        d.nombre = QStringLiteral("ANA");
+        d.retirarProducto = origen == u"tienda";
+        if (origen == u"mesa") {
+            for (const Plato &p : platos)
+                lineas_mesa::AgregarPlato({d.idUsuario, 7, 1}, {QString::fromLatin1(p.codigo), p.cantidad, 10, p.tipo});
+            cuenta_mesa::DatosMesa m;
+            static_cast<completar::DatosCompletar &>(m) = d;
+            m.mesa = 7;
+            m.sala = 1;
+            m.sesionVenta = 1;
+            if (documento == Documento::NotaEntrega)
+                cuenta_mesa::GuardarNotaEntrega(m);
+            else
+                cuenta_mesa::Guardar(m, {});
+            return;
+        }
+        QVector<LineaVenta> lineas;
+        for (const Plato &p : platos) {
+            LineaVenta l;
+            l.id = lineas.size() + 1;
+            l.codigo = l.descripcion = QString::fromLatin1(p.codigo);
+            l.exento = QStringLiteral("NO");
+            l.tipo = p.tipo;
+            l.cantidad = p.cantidad;
+            l.precio = 10;
+            lineas.append(l);
+        }
+        completar::Respuestas r;
+        r.unidades.insert(4, 5); // O1's units
+        QVector<PagoVenta> pagos;
+        if (documento == Documento::Pedido)
+            pagos.append({1, 0, 10, {}, 0, {}, {}});
+        if (documento == Documento::NotaEntrega)
+            nota_entrega::Guardar(d, r, lineas, pagos, true, {});
+        else
+            completar::GuardarDocumento(d, r, lineas, pagos, {});
+    }
+
+    static QMap<QString, double> existencias()
+    {
+        QMap<QString, double> r;
+        for (Recordset rs = Consultar("SELECT cod_producto, cantidad FROM productos"); !rs.eof(); rs.MoveNext())
+            r.insert(rs.texto("cod_producto"), rs.numero("cantidad"));
+        return r;
     }
 
     static void catalogoLocal()
@@ -380,8 +470,8 @@ private Q_SLOTS:
                  "('5', '2023-01-01', 'V-9')");
         Ejecutar("INSERT INTO pagos (nu_factura, tipo, id_usuario, monto) VALUES (5, 1, 13, 30), (5, 2, 13, 8), (4, 1, 13, 5)");
         Ejecutar("INSERT INTO productos (cod_producto, cantidad, foto, id_tipoproducto) VALUES ('P1', 10, '', 1), ('P2', 1, '', 1)");
-        Ejecutar("INSERT INTO ventas (cod_producto, cantidad, nu_factura, id_tpv, id_usuario) VALUES "
-                 "('P1', 2, 5, 1, 13), ('P1', 0.5, 5, 1, 13), ('P2', 4, 5, 3, 13), ('P2', 1, 4, 1, 13)");
+        Ejecutar("INSERT INTO ventas (cod_producto, cantidad, nu_factura, id_tpv, id_usuario, tipo, desci) VALUES "
+                 "('P1', 2, 5, 1, 13, 1, 1), ('P1', 0.5, 5, 1, 13, 1, 1), ('P2', 4, 5, 3, 13, 1, 1), ('P2', 1, 4, 1, 13, 1, 1)");
         configurar("variasimpresoras", 0);
         auto w = abrir(false);
         QCOMPARE(w->Text_Datos[1]->text(), QString("5"));
@@ -475,7 +565,7 @@ private Q_SLOTS:
         Ejecutar("INSERT INTO notasentrega (numero, fecha, id_usuario) VALUES (7, '2024-05-03', '13')");
         Ejecutar("INSERT INTO pagos (nu_factura, tipo) VALUES (7, 2), (7, 1)");
         Ejecutar("INSERT INTO productos (cod_producto, cantidad, foto, id_tipoproducto) VALUES ('P1', 1, '', 1)");
-        Ejecutar("INSERT INTO ventas (cod_producto, cantidad, nu_factura, id_tpv) VALUES ('P1', 3, 7, 3), ('P1', 3, 7, 2)");
+        Ejecutar("INSERT INTO ventas (cod_producto, cantidad, nu_factura, id_tpv, desci) VALUES ('P1', 3, 7, 3, 1), ('P1', 3, 7, 2, 1)");
         auto w = abrir(false);
         QCOMPARE(w->Text_Datos[4]->text(), QString("7"));
         guion.responder(true);
@@ -511,8 +601,8 @@ private Q_SLOTS:
         Ejecutar("INSERT INTO productos (cod_producto, cantidad, foto, id_tipoproducto) VALUES "
                  "('P1', 10, '', 1), ('P2', 20, '', 1), ('C1', 5, '', 3), ('S1', 0, '', 2)");
         Ejecutar("INSERT INTO productos_compuestos (cod_producto_ma, cantidad, cod_producto) VALUES ('C1', 2, 'P1'), ('C1', 1.5, 'P2')");
-        Ejecutar("INSERT INTO ventas (cod_producto, cantidad, nu_factura, id_tpv, id_usuario) VALUES "
-                 "('C1', 2, 5, ?, 13), ('S1', 3, 5, ?, 13), ('P1', 1, 5, ?, 13)",
+        Ejecutar("INSERT INTO ventas (cod_producto, cantidad, nu_factura, id_tpv, id_usuario, tipo, desci) VALUES "
+                 "('C1', 2, 5, ?, 13, 1, 1), ('S1', 3, 5, ?, 13, 1, 1), ('P1', 1, 5, ?, 13, 1, 1)",
                  {factura ? 1 : 3, factura ? 1 : 3, factura ? 1 : 3});
         auto w = abrir(false);
         guion.responder(true);
@@ -526,6 +616,106 @@ private Q_SLOTS:
         QCOMPARE(existencia("C1"), 5.0);
         QCOMPARE(existencia("S1"), 0.0);
         QCOMPARE(filas("ventas"), 0);
+    }
+
+    // Deleting the last document leaves the stock as it was before the sale: what the sale took comes
+    // back, and a sale that took nothing gives nothing. Its rows of products sold go with it.
+    void eliminarDevuelveLoQueSalio_data()
+    {
+        QTest::addColumn<bool>("factura");
+        QTest::addColumn<QString>("origen");
+        for (const char *origen : {"tienda", "tienda sin retirar", "mesa"}) {
+            QTest::addRow("factura, %s", origen) << true << QString::fromLatin1(origen);
+            QTest::addRow("nota de entrega, %s", origen) << false << QString::fromLatin1(origen);
+        }
+    }
+    void eliminarDevuelveLoQueSalio()
+    {
+        QFETCH(bool, factura);
+        QFETCH(QString, origen);
+        prepararVentas();
+        const QMap<QString, double> antes = existencias();
+        vender(factura ? Documento::Factura : Documento::NotaEntrega, origen);
+        QCOMPARE(existencias() == antes, origen == u"tienda sin retirar");
+        QVERIFY(filas("ventas_productos") > 0);
+        auto w = abrir(false);
+        guion.responder(true);
+        (factura ? w->Command2 : w->Command19)->click();
+        QCOMPARE(guion.ultima().icono, Icono::Informacion);
+        QCOMPARE(existencias(), antes);
+        QCOMPARE(filas("ventas"), 0);
+        QCOMPARE(filas("ventas_productos"), 0);
+    }
+
+    // An invoice, a delivery note and an order of the same number, day and shift: each deletion takes
+    // its own document's lines, stock, payments and rows of products sold, and the order keeps its own.
+    void eliminarSoloLoDelDocumento()
+    {
+        prepararVentas();
+        const QMap<QString, double> antes = existencias();
+        vender(Documento::Factura, QStringLiteral("tienda"));
+        vender(Documento::NotaEntrega, QStringLiteral("tienda"));
+        vender(Documento::Pedido, QStringLiteral("tienda"));
+        const qint64 porVenta = contar("SELECT COUNT(*) AS n FROM ventas_productos WHERE id_usuario = 15");
+        QCOMPARE(filas("ventas_productos"), 3 * porVenta);
+        const auto faltan = [&](int ventas) {
+            // each sale takes 1 + 2 * 2 of P1, 2 * 1.5 of P2 and 2 of O1
+            return QMap<QString, double>{{"P1", antes["P1"] - 5 * ventas}, {"P2", antes["P2"] - 3 * ventas},
+                                         {"C1", antes["C1"]}, {"S1", antes["S1"]}, {"O1", antes["O1"] - 2 * ventas}};
+        };
+        QCOMPARE(existencias(), faltan(3));
+
+        auto w = abrir(false);
+        guion.responder(true);
+        w->Command2->click();
+        QCOMPARE(guion.ultima().icono, Icono::Informacion);
+        QCOMPARE(existencias(), faltan(2));
+        QCOMPARE(filas("ventas_productos"), 2 * porVenta);
+        QCOMPARE(contar("SELECT COUNT(*) AS n FROM ventas_productos WHERE id_tpv = 3"), porVenta);
+        QCOMPARE(contar("SELECT COUNT(*) AS n FROM ventas WHERE id_usuario = 15 AND nu_factura = 5"), 4);
+        QCOMPARE(contar("SELECT COUNT(*) AS n FROM pagos WHERE id_usuario = 15 AND nu_factura = 5"), 1);
+
+        guion.responder(true);
+        w->Command19->click();
+        QCOMPARE(guion.ultima().icono, Icono::Informacion);
+        QCOMPARE(existencias(), faltan(1));
+        QCOMPARE(contar("SELECT COUNT(*) AS n FROM ventas_productos WHERE id_usuario = 15"), porVenta);
+        QCOMPARE(filas("ventas_productos"), porVenta);
+        QCOMPARE(filas("ventas"), 4);
+    }
+
+    // Rows of products sold stored before they carried their document's kind go with the invoice of
+    // their number, user, day and shift, unless a delivery note shares all four: then nothing says
+    // whose they are, and they stay.
+    void productosVendidosAnteriores_data()
+    {
+        QTest::addColumn<bool>("nota");
+        QTest::addColumn<int>("quedan");
+        QTest::newRow("solo la factura") << false << 1;
+        QTest::newRow("con una nota del mismo turno") << true << 3;
+    }
+    void productosVendidosAnteriores()
+    {
+        QFETCH(bool, nota);
+        QFETCH(int, quedan);
+        soporte::vaciar({"facturas", "nu_factura", "pagos", "ventas", "ventas_productos", "productos"});
+        configurar("variasimpresoras", 0);
+        Ejecutar("INSERT INTO nu_factura (numero, id_usuario) VALUES (5, 13)");
+        Ejecutar("INSERT INTO facturas (nu_factura, fecha, id_usuario) VALUES (5, '2024-05-03', '13')");
+        const char *linea = "INSERT INTO ventas (cod_producto, cantidad, nu_factura, id_tpv, tipo, id_usuario, fecha, turno) "
+                            "VALUES (?, 1, 5, ?, 1, 13, '2024-05-03', 2)";
+        Ejecutar(linea, {"P1", 1});
+        if (nota)
+            Ejecutar(linea, {"P2", 3});
+        // this day's and shift's rows, and one of another shift
+        Ejecutar("INSERT INTO ventas_productos (cod_producto, cantidad, id_usuario, nu_factura, fecha, turno) VALUES "
+                 "('P1', 1, 13, 5, '2024-05-03', 2), ('P2', 1, 13, 5, '2024-05-03', 2), ('P1', 1, 13, 5, '2024-05-03', 1)");
+        auto w = abrir(false);
+        guion.responder(true);
+        w->Command2->click();
+        QCOMPARE(guion.ultima().icono, Icono::Informacion);
+        QCOMPARE(filas("ventas_productos"), quedan);
+        QCOMPARE(contar("SELECT COUNT(*) AS n FROM ventas_productos WHERE turno = 1"), 1);
     }
 
     void fijarContadores()

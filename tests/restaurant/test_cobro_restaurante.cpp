@@ -685,10 +685,12 @@ private Q_SLOTS:
         QCOMPARE(v.numero("precio"), 10.0);
         QCOMPARE(v.numero("montodivisa"), 0.25);
         QCOMPARE(v.entero("nu_factura"), 42);
-        QCOMPARE(v.entero("id_tpv") * 100 + v.entero("tipo") * 10 + v.entero("desci"), 110);
+        // the dish's stock left with the table (desci), so deleting the invoice gives it back
+        QCOMPARE(v.entero("id_tpv") * 100 + v.entero("tipo") * 10 + v.entero("desci"), 111);
         v.MoveNext();
         QCOMPARE(v.texto("cod_producto"), QStringLiteral("B1"));
         QCOMPARE(v.numero("cantidad"), 1.0);
+        QCOMPARE(v.entero("desci"), 0); // a service takes nothing
         QCOMPARE(cuenta("ventas"), 2);
         // the dishes took their stock when they were ordered
         QCOMPARE(existencia("A1"), 95.5);
@@ -1035,7 +1037,8 @@ private Q_SLOTS:
         QCOMPARE(n.numero("total"), 1.515);
         QCOMPARE(n.numero("montodivisa"), 1.515);
         QCOMPARE(n.entero("id_cobrado") + n.numero("abono"), 0.0);
-        QCOMPARE(cuenta("ventas", "nu_factura = 12 AND id_tpv = 3 AND desci = 0"), 2);
+        QCOMPARE(cuenta("ventas", "nu_factura = 12 AND id_tpv = 3"), 2);
+        QCOMPARE(cuenta("ventas", "nu_factura = 12 AND id_tpv = 3 AND desci = 1 AND cod_producto = 'A1'"), 1);
         QCOMPARE(Consultar("SELECT cantidad FROM ventas WHERE cod_producto = 'A1'").numero("cantidad"), 3.5);
         QCOMPARE(existencia("A1"), 95.5);
         Recordset p = Consultar("SELECT monto, id_modopago, id_banco FROM pagos WHERE tipo = 2 AND nu_factura = 12 ORDER BY id_pago");

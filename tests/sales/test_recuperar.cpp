@@ -515,6 +515,15 @@ private Q_SLOTS:
         QVERIFY(w->Check1->isVisible());
         QVERIFY(w->Frame_Cobro->isVisible());
         QVERIFY(w->Frame_Pedidos->isHidden());
+
+        // a table's order marks the dishes that took stock, whichever line comes last: its invoice takes none
+        Ejecutar(QStringLiteral("INSERT INTO pedidos (id_pedido, fecha, cedula, subtotal, total, id_usuario, id_cobrado) VALUES "
+                                "(33, '2024-04-20', 'V-5', 5, 5, 15, 0)"));
+        venta(1, 33, QStringLiteral("V-5"), QStringLiteral("B"), 1, 30, QStringLiteral("15"), 1, 33, 0);
+        venta(1, 33, QStringLiteral("V-5"), QStringLiteral("A"), 1, 50, QStringLiteral("15"), 0, 33, 0);
+        w->Command3_Click();
+        elegir(w->DataGrid_Pedidos, 33);
+        QVERIFY(w->Check1->isHidden());
     }
 
     // Cancelling: stock back, the order marked and recorded, once; a second try says so and changes
@@ -546,6 +555,14 @@ private Q_SLOTS:
         QCOMPARE(m_guion->llamadas().size(), 2); // the question and the number, nothing after
         QCOMPARE(existencia(QStringLiteral("B")), 106.0);
         QCOMPARE(entero(QStringLiteral("SELECT COUNT(*) AS n FROM pedidos_anulados")), 1);
+
+        // an order stored with "Retirar Producto" unchecked took nothing, and gives nothing back
+        Ejecutar(QStringLiteral("INSERT INTO pedidos (id_pedido, fecha, cedula, id_usuario, id_cobrado) VALUES (32, '2024-04-20', 'V-5', 15, 0)"));
+        venta(1, 32, QStringLiteral("V-5"), QStringLiteral("B"), 4, 30, QStringLiteral("15"), 0, 32, 0);
+        m_guion->limpiar();
+        anular(QStringLiteral("32"));
+        QCOMPARE(entero(QStringLiteral("SELECT id_cobrado AS n FROM pedidos WHERE id_pedido = 32")), 2);
+        QCOMPARE(existencia(QStringLiteral("B")), 106.0);
     }
 };
 
