@@ -233,6 +233,7 @@ private:
 
     Recordset m_productos;               // the product list the navigation walks
     std::optional<qint64> m_idFila;      // the product Mostrar found, its key for Modificar and Eliminar
+    std::optional<productos::ExistenciaMostrada> m_existenciaMostrada; // its stock boxes as shown: Modificar moves stock by what changed
     productos::Codigos m_codigos;        // what the lists named at the last check
     std::optional<QByteArray> m_foto;    // the bytes of RutaFoto, read when it was chosen
     QVector<QLabel *> m_ganancia, m_aumento, m_rentabilidad; // by price row

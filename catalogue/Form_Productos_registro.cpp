@@ -67,7 +67,9 @@ void Form_Productos::mostrarFila(const Recordset &lista)
         return; // deleted since the list was read: the editor stays empty
     m_idFila = fila.entero(QStringLiteral("id_producto"));
     Bton_verCompuesto->setVisible(fila.entero(QStringLiteral("id_tipoproducto")) == codigos::tipoProducto::Compuesto);
-    ponerCasillas(productos::leer(fila));
+    const productos::Casillas c = productos::leer(fila);
+    m_existenciaMostrada = productos::ExistenciaMostrada{c.datos[5], c.unidadesIndividuales};
+    ponerCasillas(c);
     mostrarFoto(productos::foto(fila));
 }
 
@@ -134,7 +136,10 @@ QList<EditorRegistros::Requerido> Form_Productos::requeridos()
 
 void Form_Productos::insertar() { productos::insertar(casillas(), m_codigos, m_foto); }
 
-qint64 Form_Productos::actualizar() { return productos::actualizar(casillas(), m_codigos, claveMostrada().toLongLong(), m_foto); }
+qint64 Form_Productos::actualizar()
+{
+    return productos::actualizar(casillas(), m_codigos, claveMostrada().toLongLong(), m_foto, m_existenciaMostrada);
+}
 
 qint64 Form_Productos::borrar() { return productos::eliminar(claveMostrada().toLongLong()); }
 

@@ -206,15 +206,33 @@ void insertar(const Casillas &c, const Codigos &k, const std::optional<QByteArra
     Ejecutar(QStringLiteral("INSERT INTO productos (%1) VALUES (%2)").arg(columnas, marcas), valores);
 }
 
-qint64 actualizar(const Casillas &c, const Codigos &k, qint64 id, const std::optional<QByteArray> &foto)
+qint64 actualizar(const Casillas &c, const Codigos &k, qint64 id, const std::optional<QByteArray> &foto,
+                  const std::optional<ExistenciaMostrada> &mostrada)
 {
     QString asignaciones;
     QVariantList valores;
     for (const Columna &col : kColumnas) {
+        const QString nombre = QLatin1String(col.nombre);
+        QString asignacion = nombre + QStringLiteral(" = ?");
+        QVariant valor = valorDe(c, k, col);
+        if (mostrada && (col.casilla == 5 || col.casilla == kUnidadesInd)) {
+            // the shown text read by the same rule as the box's
+            Casillas comoSeMostro;
+            if (col.casilla == 5)
+                comoSeMostro.datos[5] = mostrada->cantidad;
+            else
+                comoSeMostro.unidadesIndividuales = mostrada->unidadesIndividuales;
+            const QVariant mostradoValor = valorDe(comoSeMostro, k, col);
+            if (valor == mostradoValor)
+                continue;
+            asignacion = nombre + QStringLiteral(" = ") + nombre + QStringLiteral(" + ?");
+            valor = col.regla == Regla::Entero ? QVariant(valor.toLongLong() - mostradoValor.toLongLong())
+                                               : QVariant(valor.toDouble() - mostradoValor.toDouble());
+        }
         if (!asignaciones.isEmpty())
             asignaciones += QStringLiteral(", ");
-        asignaciones += QLatin1String(col.nombre) + QStringLiteral(" = ?");
-        valores << valorDe(c, k, col);
+        asignaciones += asignacion;
+        valores << valor;
     }
     if (foto) {
         asignaciones += QStringLiteral(", foto = ?");

@@ -71,9 +71,17 @@ bool codigoRepetido(const QString &codigo);
 // Stores a new product: every column from its box by its rule, the picture's bytes when one was
 // chosen (else no picture). Errors of the server (the code taken meanwhile, among others) throw ErrorBD.
 void insertar(const Casillas &c, const Codigos &k, const std::optional<QByteArray> &foto = std::nullopt);
+// The stock boxes as the product was shown (Text_datos(5) and Text_UNI).
+struct ExistenciaMostrada {
+    QString cantidad;
+    QString unidadesIndividuales;
+};
 // Writes the texts over the product with that id, all but its id, its code and, unless `foto` is
-// given, its picture. Returns the rows matched (0: the product is gone).
-qint64 actualizar(const Casillas &c, const Codigos &k, qint64 id, const std::optional<QByteArray> &foto = std::nullopt);
+// given, its picture. Returns the rows matched (0: the product is gone). With `mostrada`, the stock
+// is another terminal's to move meanwhile: a stock box the user left as shown is not written, and one
+// the user changed moves the stored stock by the difference, so units sold since are never brought back.
+qint64 actualizar(const Casillas &c, const Codigos &k, qint64 id, const std::optional<QByteArray> &foto = std::nullopt,
+                  const std::optional<ExistenciaMostrada> &mostrada = std::nullopt);
 // Deletes the product with that id, its components (the productos_compuestos rows it is the composite
 // of) and its promotions in one transaction; returns the products matched.
 qint64 eliminar(qint64 id);

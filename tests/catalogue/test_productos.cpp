@@ -466,6 +466,41 @@ private Q_SLOTS:
         QCOMPARE(cuantos("productos"), qint64(0));
     }
 
+    // ---- stock moved by another terminal while the product is on screen
+
+    // Shown with 10 in stock and 1000 individual units; another terminal sells 3 (30 units); then the
+    // price, the stock box or the units box is changed and "Modificar" pressed: what was sold stays
+    // sold, and a stock box the user changed moves the stock by the difference typed.
+    void modificarMientrasOtraVende_data()
+    {
+        QTest::addColumn<int>("caja"); // Text_datos index, -1 for Text_UNI
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<double>("cantidad");
+        QTest::addColumn<qint64>("unidades");
+        QTest::newRow("precio") << 8 << "232" << 7.0 << qint64(970);
+        QTest::newRow("existencia de 10 a 15") << 5 << "15" << 12.0 << qint64(970);
+        QTest::newRow("unidades de 1000 a 900") << -1 << "900" << 7.0 << qint64(870);
+    }
+    void modificarMientrasOtraVende()
+    {
+        QFETCH(int, caja);
+        QFETCH(QString, texto);
+        guardarDirecto("P1", "JABON");
+        Ejecutar("UPDATE productos SET cantidad = 10, und_ind = 1000 WHERE cod_producto = 'P1'");
+        auto w = abrir();
+        QTest::mouseClick(w->boton_first, Qt::LeftButton);
+        QCOMPARE(w->Text_datos[5]->text(), QString("10"));
+        EjecutarAux("UPDATE productos SET cantidad = cantidad - 3, und_ind = und_ind - 30 WHERE cod_producto = 'P1'");
+        escribir(caja < 0 ? w->Text_UNI : w->Text_datos[caja], texto);
+        pulsar(*w, B::Modificar);
+        QCOMPARE(guion.textos(), QStringList{"Los datos fueron Modificados satisfactoriamente"});
+        const Recordset d = fila("P1");
+        QTEST(d.numero("cantidad"), "cantidad");
+        QTEST(d.entero("und_ind"), "unidades");
+        if (caja == 8)
+            QCOMPARE(d.numero("preciofinal"), 232.0);
+    }
+
     // ---- navigation over the window's own list
 
     void navegacion()
