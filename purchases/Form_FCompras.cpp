@@ -547,19 +547,23 @@ void Form_FCompras::elegirBusqueda(int fila)
 
 void Form_FCompras::Procesar()
 {
-    if (Text_Precio->text().isEmpty()) {
+    if (Text_Precio->text().trimmed().isEmpty()) {
         dialogos::mensaje(kSinCosto, kTituloProcesar, dialogos::Icono::Error);
         return;
     }
-    const auto costo = LeerNumeroEstricto(Text_Precio->text());
-    if (!costo) {
-        dialogos::mensaje(kSinCosto, kTituloProcesar, dialogos::Icono::Error);
+    // a cost keeps the decimals its column holds; a unit count is a whole number of at least one
+    const NumeroTecleado costo = LeerTecleado(Text_Precio->text(), rango::NoNegativo);
+    if (!costo.ok()) {
+        dialogos::mensaje(MensajeNumero(costo, QStringLiteral("COSTO"), rango::NoNegativo), kTituloProcesar,
+                          dialogos::Icono::Error);
         return;
     }
-    // the quantity columns hold whole numbers: a fraction would be rounded by the server unseen
-    const double cantidad = LeerNumero(Text_cantidad->text());
-    if (cantidad != std::trunc(cantidad) || std::fabs(cantidad) > std::numeric_limits<qint32>::max()) {
-        dialogos::mensaje(kCantidadEntera, kTituloProcesar, dialogos::Icono::Error);
+    constexpr RangoNumero kUnidades{1, 2147483647.0, true};
+    const NumeroTecleado cantidad = LeerTecleado(Text_cantidad->text(), kUnidades);
+    if (!cantidad.ok()) {
+        dialogos::mensaje(cantidad.fallo == FalloNumero::NoEsEntero ? kCantidadEntera
+                                                                    : MensajeNumero(cantidad, QStringLiteral("CANTIDAD"), kUnidades),
+                          kTituloProcesar, dialogos::Icono::Error);
         return;
     }
     if (Combo1->currentText().isEmpty()) {
@@ -573,8 +577,8 @@ void Form_FCompras::Procesar()
     l.codProveedor = compras::CodigoProveedor(Combo1->currentText()).value_or(QString());
     l.codProducto = Text_codigo->text();
     l.producto = Text_Producto->text();
-    l.costo = *costo;
-    l.cantidad = qint64(cantidad);
+    l.costo = costo.valor;
+    l.cantidad = qint64(cantidad.valor);
     l.exento = Combo_exento->currentText();
     compras::AgregarLinea(l);
     Llenar_datagrip();
@@ -650,6 +654,15 @@ void Form_FCompras::Guardar()
     }
     if (!exigir({{!factura.isEmpty(), Text_datos[0]}}))
         return;
+    // the document numbers of the header are whole numbers of their int columns
+    qint64 numeros[5] = {};
+    const char *const rotulos[5] = {"", "Nº de Control", "Nº Nota Debito", "Nº Nota Crédito", "Nº de Lote"};
+    for (int i = 1; i < 5; ++i) {
+        const std::optional<double> n = LeerCaja(Text_datos[i], QString::fromUtf8(rotulos[i]), rango::EnteroNoNegativo);
+        if (!n)
+            return;
+        numeros[i] = qint64(*n);
+    }
     if (!tomarTrabajo())
         return;
 
@@ -658,10 +671,10 @@ void Form_FCompras::Guardar()
     c.codProveedor = *codProveedor;
     c.fecha = DTPicker1->date();
     c.idCondicion = *idCondicion;
-    c.nuControl = LeerEntero(Text_datos[1]->text());
-    c.nuDebito = LeerEntero(Text_datos[2]->text());
-    c.nuCredito = LeerEntero(Text_datos[3]->text());
-    c.nuLote = LeerEntero(Text_datos[4]->text());
+    c.nuControl = numeros[1];
+    c.nuDebito = numeros[2];
+    c.nuCredito = numeros[3];
+    c.nuLote = numeros[4];
     c.fechaVencimiento = DTPicker4->date();
     compras::Resultado r;
     try {

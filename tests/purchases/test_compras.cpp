@@ -302,7 +302,10 @@ private Q_SLOTS:
         QTest::addColumn<QString>("proveedor");
         QTest::addColumn<QString>("mensaje");
         QTest::newRow("sin costo antes que sin proveedor") << "" << "1" << "" << Form_FCompras::kSinCosto;
-        QTest::newRow("costo que no es número") << "diez" << "1" << "PROVEEDOR A" << Form_FCompras::kSinCosto;
+        QTest::newRow("costo que no es número")
+            << "diez" << "1" << "PROVEEDOR A"
+            << QString::fromUtf8("El valor escrito en «COSTO» no es un número válido. Escriba solo cifras, con la coma como "
+                                 "separador decimal (por ejemplo 1.500,25).");
         QTest::newRow("cantidad con fracción") << "10" << "2,5" << "PROVEEDOR A" << Form_FCompras::kCantidadEntera;
         QTest::newRow("sin proveedor") << "10" << "1" << "" << Form_FCompras::kSinProveedor;
     }
@@ -319,6 +322,80 @@ private Q_SLOTS:
         QCOMPARE(guion.textos(), QStringList{mensaje});
         QCOMPARE(entero("SELECT COUNT(*) AS n FROM temp_compras"), 0);
         QCOMPARE(w->Text_Producto->text(), QStringLiteral("HARINA"));
+    }
+
+    // The cost and the quantity read the whole text, typed or pasted alike: a cost of 0 or more keeps
+    // its decimals, a quantity is a whole count of at least 1. Anything else is refused naming the
+    // box, and no line is stored.
+    void numerosDeLaLinea_data()
+    {
+        QTest::addColumn<QString>("caja");
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<bool>("pegado");
+        QTest::addColumn<double>("valor"); // -1: refused
+        const struct {
+            const char *texto;
+            double costo, cantidad;
+        } casos[] = {{"-5", -1, -1},    {"12abc", -1, -1}, {"1e309", -1, -1}, {"NaN", -1, -1},
+                     {"inf", -1, -1},   {"", -1, -1},      {"99999999999999999999", -1, -1},
+                     {"2,5", 2.5, -1},  {"1.500", 1500, 1500}, {"0,005", 0.005, -1}, {"0", 0, -1}};
+        for (const auto &c : casos)
+            for (bool pegado : {false, true}) {
+                QTest::addRow("costo %s %s", c.texto, pegado ? "pegado" : "tecleado") << "costo" << c.texto << pegado << c.costo;
+                QTest::addRow("cantidad %s %s", c.texto, pegado ? "pegado" : "tecleado")
+                    << "cantidad" << c.texto << pegado << c.cantidad;
+            }
+    }
+    void numerosDeLaLinea()
+    {
+        QFETCH(QString, caja);
+        QFETCH(QString, texto);
+        QFETCH(bool, pegado);
+        QFETCH(double, valor);
+        auto w = abrir();
+        QVERIFY(w);
+        cabecera(*w, "F-1", "PROVEEDOR A");
+        escribir(w->Text_codigo, "P1");
+        QTest::keyClick(w->Text_codigo, Qt::Key_Return);
+        const auto poner = [&](QLineEdit *t, const QString &v) {
+            t->clear();
+            if (pegado)
+                t->insert(v);
+            else
+                QTest::keyClicks(t, v);
+        };
+        poner(w->Text_Precio, caja == u"costo" ? texto : QStringLiteral("10"));
+        poner(w->Text_cantidad, caja == u"cantidad" ? texto : QStringLiteral("3"));
+        w->Combo_exento->setCurrentText("NO");
+        guion.limpiar();
+        QTest::mouseClick(w->Boton_Procesar, Qt::LeftButton);
+        if (valor < 0) {
+            QCOMPARE(guion.llamadas().size(), 1);
+            QCOMPARE(guion.ultima().icono, dialogos::Icono::Error);
+            QVERIFY2(guion.ultima().texto.contains(caja, Qt::CaseInsensitive), qPrintable(guion.ultima().texto));
+            QCOMPARE(entero("SELECT COUNT(*) AS n FROM temp_compras"), 0);
+            return;
+        }
+        QVERIFY2(guion.llamadas().isEmpty(), qPrintable(guion.textos().join(" | ")));
+        QCOMPARE(numero(QStringLiteral("SELECT %1 AS n FROM temp_compras").arg(caja)), valor);
+    }
+
+    // The document numbers of the header are whole numbers: a garbled one is refused naming the box
+    // and no purchase is stored.
+    void numerosDeLaCabecera()
+    {
+        auto w = abrir();
+        QVERIFY(w);
+        cabecera(*w, "F-1", "PROVEEDOR A");
+        linea(*w, "P1", "10", "3", "NO");
+        w->Text_datos[1]->insert("12abc");
+        guion.limpiar();
+        pulsar(*w, B::Guardar);
+        QVERIFY2(guion.ultima().texto.contains(QString::fromUtf8("«Nº de Control»")), qPrintable(guion.ultima().texto));
+        QCOMPARE(entero("SELECT COUNT(*) AS n FROM compras"), 0);
+        escribir(w->Text_datos[1], "1.234");
+        pulsar(*w, B::Guardar);
+        QCOMPARE(entero("SELECT nu_control AS n FROM compras"), 1234);
     }
 
     void unidades_data()
@@ -377,7 +454,7 @@ private Q_SLOTS:
         w->Combo2->setCurrentText(inventario);
         cabecera(*w, " F-1 ", "PROVEEDOR A");
         escribir(w->Text_datos[1], "0001234");
-        escribir(w->Text_datos[4], "lote");
+        escribir(w->Text_datos[4], "");
         w->DTPicker1->setDate(QDate(2024, 5, 2));
         linea(*w, a, "10", "3", "NO");
         linea(*w, a, "12", "2", "NO");
