@@ -494,8 +494,8 @@ void Form_Abonos::AgregarPago()
         dialogos::mensaje(QStringLiteral("La tasa de cambio debe ser mayor a cero"), kTituloVerifique, dialogos::Icono::Error);
         return;
     case R::MontoNoValido:
-        dialogos::mensaje(QStringLiteral("El monto del pago no es un número válido"), QStringLiteral("Verifique el monto"),
-                          dialogos::Icono::Error);
+        dialogos::mensaje(MensajeNumero(LeerTecleado(a.monto, rango::NoNegativo), QStringLiteral("MONTO"), rango::NoNegativo),
+                          QStringLiteral("Verifique el monto"), dialogos::Icono::Error);
         return;
     case R::BancoDesconocido:
         dialogos::mensaje(QStringLiteral("Debe seleccionar un banco"), QStringLiteral("Faltan Datos"), dialogos::Icono::Error);

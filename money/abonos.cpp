@@ -171,12 +171,11 @@ std::optional<abonos::ModoPago> abonos::buscarModo(const Recordset &modos, const
 
 std::optional<double> abonos::leerMonto(const QString &texto)
 {
-    if (texto.trimmed().isEmpty())
-        return 0.0;
-    const std::optional<double> v = LeerNumeroEstricto(texto);
-    if (!v || !std::isfinite(*v))
+    // an instalment never lowers what was paid; money is kept to the cent
+    const NumeroTecleado n = LeerTecleado(texto, rango::NoNegativo);
+    if (!n.ok())
         return std::nullopt;
-    return v;
+    return Centimos(n.valor);
 }
 
 abonos::ResultadoAbono abonos::registrar(const Abono &a, double tasa, const QString &con)

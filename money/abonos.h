@@ -113,7 +113,7 @@ ResultadoAbono guardar(const Abono &a, double monto, int idBanco, qint64 nuevo, 
 Cierre cerrarUnaVez(Clase c, int numero, double deuda, double tasa, const QString &conexion);
 bool eliminarUnaVez(Clase c, int numero, qint64 idPago, double tasa, const QString &conexion);
 
-// A typed amount: "0,50" is 0.5, "1.250,5" is 1250.5, an empty box is 0; nullopt when the text holds
-// anything but one number.
+// A typed amount, to the cent: "0,50" is 0.5, "1.250,5" is 1250.5, an empty box is 0; nullopt when
+// the text holds anything but one number of 0 or more.
 std::optional<double> leerMonto(const QString &texto);
 }

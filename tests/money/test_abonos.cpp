@@ -272,7 +272,10 @@ private Q_SLOTS:
         QTest::newRow("banco desconocido") << true << 36.5 << QStringList{"10|Pago Movil|Nada"} << true << QStringList{"Debe seleccionar un banco"} << "" << 0.0 << true;
         QTest::newRow("con banco") << true << 36.5 << QStringList{"365|Pago Movil|Mercantil"} << true << QStringList{} << "365" << 10.0 << true;
         QTest::newRow("tasa cero") << true << 0.0 << QStringList{"10|Divisa|"} << true << QStringList{"La tasa de cambio debe ser mayor a cero"} << "" << 0.0 << true;
-        QTest::newRow("letras") << true << 36.5 << QStringList{"diez|Divisa|"} << true << QStringList{"El monto del pago no es un número válido"} << "" << 0.0 << true;
+        QTest::newRow("letras") << true << 36.5 << QStringList{"diez|Divisa|"} << true
+                                << QStringList{QString::fromUtf8("El valor escrito en «MONTO» no es un número válido. Escriba solo "
+                                                                 "cifras, con la coma como separador decimal (por ejemplo 1.500,25).")}
+                                << "" << 0.0 << true;
     }
     void registrar()
     {
@@ -340,6 +343,54 @@ private Q_SLOTS:
         QCOMPARE(uno("SELECT id_cobrado FROM notasentrega").toInt(), 0);
         QCOMPARE(uno("SELECT abono FROM notasentrega").toDouble(), 1.9);
         QCOMPARE(abonos::cerrar(abonos::Clase::Nota, 40, 2.9, 36.5), abonos::Cierre::Incompleto);
+    }
+
+    // The instalment box reads the whole text, typed or pasted alike, to the cent: an instalment of 0 or
+    // more is stored (an empty box is 0), anything else is refused naming the box and nothing is
+    // stored: never an instalment that lowers what the customer paid.
+    void montoDelAbono_data()
+    {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<bool>("pegado");
+        QTest::addColumn<double>("guardado"); // -1: refused
+        const struct {
+            const char *texto;
+            double guardado;
+        } casos[] = {{"-5", -1},   {"12abc", -1}, {"1e309", -1},   {"NaN", -1},      {"inf", -1},
+                     {"", 0},      {"99999999999999999999", -1}, {"2,5", 2.5}, {"1.500", 1500}, {"0,005", 0.01}};
+        for (const auto &c : casos)
+            for (bool pegado : {false, true})
+                QTest::addRow("%s %s", c.texto, pegado ? "pegado" : "tecleado") << c.texto << pegado << c.guardado;
+    }
+    void montoDelAbono()
+    {
+        QFETCH(QString, texto);
+        QFETCH(bool, pegado);
+        QFETCH(double, guardado);
+        tasa(36.5);
+        nota(40, 5000);
+        auto w = abrir();
+        QVERIFY(w);
+        QTest::mouseClick(w->Labb_Fact1, Qt::LeftButton);
+        elegir(*w, 40);
+        w->Command1->click();
+        modo(*w, "Divisa");
+        w->Text_efectivo->clear();
+        if (pegado)
+            w->Text_efectivo->insert(texto);
+        else
+            QTest::keyClicks(w->Text_efectivo, texto);
+        guion.limpiar();
+        w->Command3->click();
+        if (guardado < 0) {
+            QCOMPARE(guion.llamadas().size(), 1);
+            QVERIFY2(guion.ultima().texto.contains(QString::fromUtf8("«MONTO»")), qPrintable(guion.ultima().texto));
+            QCOMPARE(uno("SELECT count(*) FROM pagos_abonos").toInt(), 0);
+            QCOMPARE(uno("SELECT abono FROM notasentrega").toDouble(), 0.0);
+            return;
+        }
+        QCOMPARE(uno("SELECT monto FROM pagos_abonos").toDouble(), guardado);
+        QCOMPARE(uno("SELECT abono FROM notasentrega").toDouble(), guardado);
     }
 
     void cerradoPorOtro()
