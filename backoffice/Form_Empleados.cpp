@@ -359,15 +359,11 @@ empleados::Empleado Form_Empleados::leerCampos() const
     e.observaciones = Text_datos[5]->text();
     e.fechaIngreso = DTPicker1->date();
     e.sexo = Combo_Sexo->currentText();
-    const QString sueldo = Text_datos[6]->text();
-    if (sueldo.trimmed().isEmpty()) {
-        e.sueldo = 0;
-    } else {
-        const auto v = LeerNumeroEstricto(sueldo);
-        if (!v)
-            throw std::runtime_error("El sueldo no es un número.");
-        e.sueldo = *v;
-    }
+    // comprobar() has refused what this box cannot hold
+    const NumeroTecleado sueldo = LeerTecleado(Text_datos[6]->text(), rango::NoNegativo);
+    if (!sueldo.ok())
+        throw std::runtime_error("El sueldo no es un monto válido.");
+    e.sueldo = Centimos(sueldo.valor);
     e.foto = m_foto;
     return e;
 }
@@ -386,7 +382,8 @@ bool Form_Empleados::comprobar(Operacion op)
         Text_datos[2]->setFocus();
         return false;
     }
-    return true;
+    // the key filter stops a typed "-", not a pasted one
+    return LeerCaja(Text_datos[6], QStringLiteral("Sueldo"), rango::NoNegativo).has_value();
 }
 
 void Form_Empleados::Guardar()
@@ -456,11 +453,13 @@ void Form_Empleados::MostrarAdelantos()
 void Form_Empleados::registrarAdelanto()
 {
     try {
-        const QString texto = Text_datos2[0]->text();
-        const auto monto = texto.trimmed().isEmpty() ? std::optional<double>(0.0) : LeerNumeroEstricto(texto);
+        // a negative advance would make room under the salary for a larger one; the refusal leaves the
+        // panel open with what was typed
+        const std::optional<double> monto = LeerCaja(Text_datos2[0], QStringLiteral("Monto"), rango::NoNegativo);
         if (!monto)
-            throw std::runtime_error("El monto no es un número.");
-        const auto r = empleados::registrarAdelanto(CedulaEmpleadoActual, DTPicker2->date(), *monto, Text_datos2[1]->text());
+            return;
+        const auto r =
+            empleados::registrarAdelanto(CedulaEmpleadoActual, DTPicker2->date(), Centimos(*monto), Text_datos2[1]->text());
         if (r == empleados::Adelanto::SinEmpleado) {
             dialogos::mensaje(kSinEmpleado, kTituloVerificar, dialogos::Icono::Error);
             return;

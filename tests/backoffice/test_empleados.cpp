@@ -191,6 +191,90 @@ private Q_SLOTS:
         QCOMPARE(r.valor("foto").toByteArray(), conFoto ? bytes(ruta) : QByteArray());
     }
 
+    // The salary and the advance read the whole text when they are used. Typing goes through the key
+    // filter (digits and decimal marks only); a pasted text does not, and gets the same reading: a
+    // negative, garbled, infinite or out-of-range amount is refused naming the box and nothing is
+    // stored. Amounts are kept to the cent.
+    void montosTecleadosYPegados_data()
+    {
+        QTest::addColumn<QString>("caja");
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<bool>("pegado");
+        QTest::addColumn<double>("guardado"); // -1: refused
+        const struct {
+            const char *texto;
+            double tecleado, pegado; // what the box keeps typed ("-5" types as "5") and pasted
+        } casos[] = {{"-5", 5, -1},     {"12abc", 12, -1}, {"1e309", 1309, -1}, {"NaN", 0, -1},
+                     {"inf", 0, -1},    {"", 0, 0},        {"99999999999999999999", -1, -1},
+                     {"2,5", 2.5, 2.5}, {"1.500", 1500, 1500}, {"0,005", 0.01, 0.01}};
+        for (const char *caja : {"Sueldo", "Monto"})
+            for (const auto &c : casos)
+                for (bool pegado : {false, true})
+                    QTest::addRow("%s %s %s", caja, c.texto, pegado ? "pegado" : "tecleado")
+                        << caja << c.texto << pegado << (pegado ? c.pegado : c.tecleado);
+    }
+    void montosTecleadosYPegados()
+    {
+        QFETCH(QString, caja);
+        QFETCH(QString, texto);
+        QFETCH(bool, pegado);
+        QFETCH(double, guardado);
+        const auto poner = [&](QLineEdit *t) {
+            t->clear();
+            if (pegado)
+                t->insert(texto);
+            else
+                QTest::keyClicks(t, texto);
+        };
+        auto w = abrir();
+        QVERIFY(w);
+        if (caja == u"Sueldo") {
+            pulsar(*w, B::Nuevo);
+            llenar(*w, "ANA", "12345678", "");
+            poner(w->Text_datos[6]);
+            pulsar(*w, B::Guardar);
+        } else {
+            // a salary of two thousand million: every advance in range fits under it
+            const qint64 id = empleado("MARIA", "40", 2e9);
+            elegir(*w, id, 1);
+            QTest::mouseClick(w->Command1, Qt::LeftButton);
+            w->DTPicker2->setDate(QDate(2024, 7, 20));
+            poner(w->Text_datos2[0]);
+            QTest::keyClicks(w->Text_datos2[1], "quincena");
+            QTest::mouseClick(w->Bton_Registrar, Qt::LeftButton);
+        }
+        const char *const tabla = caja == u"Sueldo" ? "empleados" : "empleados_vales";
+        if (guardado < 0) {
+            QCOMPARE(guion.ultima().icono, dialogos::Icono::Error);
+            QVERIFY2(guion.ultima().texto.contains(QStringLiteral("«%1»").arg(caja)), qPrintable(guion.ultima().texto));
+            QCOMPARE(cuantos(tabla), 0);
+            return;
+        }
+        const QString columna = caja == u"Sueldo" ? QStringLiteral("sueldo") : QStringLiteral("monto");
+        QCOMPARE(cuantos(tabla), 1);
+        QCOMPARE(Consultar(QStringLiteral("SELECT %1 AS n FROM %2").arg(columna, QLatin1String(tabla))).numero("n"), guardado);
+    }
+
+    // An advance of -500 pasted, then 1400, against a salary of 1000: the first is refused, so the
+    // second cannot use the room it would have made.
+    void adelantoNegativoNoAbreEspacio()
+    {
+        const qint64 id = empleado("MARIA", "40", 1000);
+        auto w = abrir();
+        QVERIFY(w);
+        elegir(*w, id, 1);
+        for (const char *monto : {"-500", "1400"}) {
+            if (!w->Frame_Adelantos->isVisible())
+                QTest::mouseClick(w->Command1, Qt::LeftButton);
+            w->DTPicker2->setDate(QDate(2024, 7, 20));
+            w->Text_datos2[0]->clear();
+            w->Text_datos2[0]->insert(QString::fromLatin1(monto));
+            QTest::mouseClick(w->Bton_Registrar, Qt::LeftButton);
+        }
+        QCOMPARE(guion.ultima().texto, Form_Empleados::kSuperaSueldo);
+        QCOMPARE(cuantos("empleados_vales"), 0);
+    }
+
     void rechazos_data()
     {
         QTest::addColumn<QString>("nombre");
