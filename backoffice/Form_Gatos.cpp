@@ -385,7 +385,10 @@ gastos::Hoja Form_Gatos::hojaEnPantalla() const
         h.montos[std::size_t(i)] = *monto;
     }
     h.fecha = DTPicker1->date();
-    h.pagina = int(LeerEntero(Text_Pagina->text()));
+    const NumeroTecleado pagina = LeerTecleado(Text_Pagina->text(), rango::EnteroNoNegativo);
+    if (!pagina.ok())
+        throw std::runtime_error("La página no es un número válido.");
+    h.pagina = int(pagina.valor);
     h.totalNacional = m_totalNacional;
     h.totalDivisa = m_totalDivisa;
     h.tasa = m_tasa;
@@ -436,10 +439,17 @@ QVariant Form_Gatos::claveFila(const Recordset &rs) const { return rs.valor(QStr
 
 bool Form_Gatos::comprobar(Operacion op)
 {
+    if (op == Operacion::Eliminar)
+        return true;
+    // the boxes must hold amounts before anyone is asked anything; the key filter stops a typed "-",
+    // not a pasted one
+    for (int i = 0; i < kLineas; ++i)
+        if (!LeerCaja(Text_datos2[i], QStringLiteral("Monto %1").arg(i + 1), rango::NoNegativo))
+            return false;
+    if (!LeerCaja(Text_Pagina, QStringLiteral("Pagina"), rango::EnteroNoNegativo))
+        return false;
     if (op != Operacion::Guardar)
         return true;
-    // the boxes must hold numbers before anyone is asked anything
-    hojaEnPantalla();
     // the rate may have changed on another terminal since the sheet was started
     const DatosConfiguracion config = LeerConfiguracion();
     if (config.tasa != m_tasa) {

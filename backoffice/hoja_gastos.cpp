@@ -60,9 +60,10 @@ void mostrarReporte(int numero)
 
 std::optional<double> leerMonto(const QString &texto)
 {
-    if (texto.trimmed().isEmpty())
-        return 0.0;
-    return LeerNumeroEstricto(texto);
+    const NumeroTecleado n = LeerTecleado(texto, rango::NoNegativo);
+    if (!n.ok())
+        return std::nullopt;
+    return Centimos(n.valor);
 }
 
 std::optional<Totales> sumar(const QStringList &montos, double tasa)

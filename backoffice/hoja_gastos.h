@@ -21,7 +21,8 @@ struct Totales {
     std::optional<double> divisa; // none when the rate is not above 0: the foreign total stays as it was
 };
 
-// An amount box's value: an empty box is 0; nullopt for a text that is no number.
+// An amount box's value, to the cent: an empty box is 0; nullopt for a text that is no amount of 0 or
+// more.
 std::optional<double> leerMonto(const QString &texto);
 // The totals of the amounts at this rate; nullopt when any amount is no number.
 std::optional<Totales> sumar(const QStringList &montos, double tasa);

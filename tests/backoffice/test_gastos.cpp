@@ -194,6 +194,51 @@ private Q_SLOTS:
         QVERIFY(!w->Frame_Tasa->isVisible());
     }
 
+    // An amount box reads the whole text when the sheet is stored: typed (through the key filter:
+    // digits and decimal marks) or pasted, a negative, garbled, infinite or out-of-range amount is
+    // refused naming the box and no sheet is stored; amounts are kept to the cent.
+    void montoTecleadoYPegado_data()
+    {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<bool>("pegado");
+        QTest::addColumn<double>("guardado"); // -1: refused
+        const struct {
+            const char *texto;
+            double tecleado, pegado;
+        } casos[] = {{"-5", 5, -1},     {"12abc", 12, -1}, {"1e309", 1309, -1}, {"NaN", 0, -1},
+                     {"inf", 0, -1},    {"", 0, 0},        {"99999999999999999999", -1, -1},
+                     {"2,5", 2.5, 2.5}, {"1.500", 1500, 1500}, {"0,005", 0.01, 0.01}};
+        for (const auto &c : casos)
+            for (bool pegado : {false, true})
+                QTest::addRow("%s %s", c.texto, pegado ? "pegado" : "tecleado") << c.texto << pegado << (pegado ? c.pegado : c.tecleado);
+    }
+    void montoTecleadoYPegado()
+    {
+        QFETCH(QString, texto);
+        QFETCH(bool, pegado);
+        QFETCH(double, guardado);
+        auto w = abrir();
+        QVERIFY(w);
+        pulsar(*w, B::Nuevo);
+        QTest::keyClicks(w->Text_datos[2], "Taxi");
+        if (pegado)
+            w->Text_datos2[2]->insert(texto);
+        else
+            QTest::keyClicks(w->Text_datos2[2], texto);
+        guion.limpiar();
+        pulsar(*w, B::Guardar);
+        if (guardado < 0) {
+            QCOMPARE(guion.ultima().icono, dialogos::Icono::Error);
+            QVERIFY2(guion.ultima().texto.contains(QString::fromUtf8("«Monto 3»")), qPrintable(guion.ultima().texto));
+            QCOMPARE(cuantos("gastos"), 0);
+            return;
+        }
+        QCOMPARE(cuantos("gastos"), 1);
+        const Recordset r = Consultar("SELECT m3, totalnacional FROM gastos");
+        QCOMPARE(r.numero("m3"), guardado);
+        QCOMPARE(r.numero("totalnacional"), guardado);
+    }
+
     // A new sheet is made at the day's rate as it is stored now: not at the rate of a sheet viewed
     // before, at the rate the frame has just written, and at a rate another terminal wrote meanwhile.
     void tasaDeLaHojaNueva()
