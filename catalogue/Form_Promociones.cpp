@@ -277,12 +277,15 @@ std::optional<Form_Promociones::Campos> Form_Promociones::leerCampos()
         Text_Precio->setFocus();
         return std::nullopt;
     }
-    const std::optional<double> precio = LeerNumeroEstricto(Text_Precio->text());
-    if (!precio) {
-        dialogos::mensaje(kError, kTituloError, dialogos::Icono::Error);
+    // a price of 0 or more, to the cent; a refusal says why and names the box
+    const NumeroTecleado precio = LeerTecleado(Text_Precio->text(), rango::NoNegativo);
+    if (!precio.ok()) {
+        dialogos::mensaje(MensajeNumero(precio, QString::fromUtf8("PRECIO DE LA PROMOCIÓN"), rango::NoNegativo),
+                          kTituloSinPrecio, dialogos::Icono::Error);
+        Text_Precio->setFocus();
         return std::nullopt;
     }
-    return Campos{Text_codigo->text(), *precio};
+    return Campos{Text_codigo->text(), Centimos(precio.valor)};
 }
 
 QVariantList Form_Promociones::valoresFilas(const Campos &c) const

@@ -172,8 +172,11 @@ private Q_SLOTS:
         QTest::newRow("repetida") << "E1" << "3" << Form_Promociones::kExiste << "Verifcar la Información";
         QTest::newRow("sin precio") << "G1" << "" << Form_Promociones::kSinPrecio << "Verifcar Datos";
         QTest::newRow("sin codigo") << "" << "3" << QString(textosEditor::Requeridos) << "Informacion del Sistema";
-        QTest::newRow("precio no numerico") << "G1" << "3x" << Form_Promociones::kError << "Información";
-        QTest::newRow("precio con exponente") << "G1" << "1e3" << Form_Promociones::kError << "Información";
+        const QString noNumero = QString::fromUtf8("El valor escrito en «PRECIO DE LA PROMOCIÓN» no es un número válido. "
+                                                   "Escriba solo cifras, con la coma como separador decimal (por ejemplo "
+                                                   "1.500,25).");
+        QTest::newRow("precio no numerico") << "G1" << "3x" << noNumero << "Verifcar Datos";
+        QTest::newRow("precio con exponente") << "G1" << "1e3" << noNumero << "Verifcar Datos";
     }
     void rechazos()
     {
@@ -194,6 +197,45 @@ private Q_SLOTS:
         QCOMPARE(filas("SELECT cod_producto FROM promociones"), QStringList{"E1"});
         QVERIFY(w->boton(B::Guardar)->isEnabled());
         QCOMPARE(w->Text_codigo->text(), codigo);
+    }
+
+    // The promotion's price reads the whole text, typed or pasted alike: a price of 0 or more is
+    // stored to the cent, anything else is refused naming the box and nothing is stored.
+    void precioTecleadoYPegado_data()
+    {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<bool>("pegado");
+        QTest::addColumn<double>("guardado"); // -1: refused
+        const struct {
+            const char *texto;
+            double guardado;
+        } casos[] = {{"-5", -1}, {"12abc", -1}, {"1e309", -1}, {"NaN", -1}, {"inf", -1}, {"99999999999999999999", -1},
+                     {"2,5", 2.5}, {"1.500", 1500}, {"0,005", 0.01}};
+        for (const auto &c : casos)
+            for (bool pegado : {false, true})
+                QTest::addRow("%s %s", c.texto, pegado ? "pegado" : "tecleado") << c.texto << pegado << c.guardado;
+    }
+    void precioTecleadoYPegado()
+    {
+        QFETCH(QString, texto);
+        QFETCH(bool, pegado);
+        QFETCH(double, guardado);
+        auto w = soporte::abrirVentana<Form_Promociones>();
+        QVERIFY(w);
+        pulsar(*w, B::Nuevo);
+        QTest::keyClicks(w->Text_codigo, "G1");
+        if (pegado)
+            w->Text_Precio->insert(texto);
+        else
+            QTest::keyClicks(w->Text_Precio, texto);
+        pulsar(*w, B::Guardar);
+        if (guardado < 0) {
+            QCOMPARE(guion.llamadas().size(), 1);
+            QVERIFY2(guion.ultima().texto.contains(QString::fromUtf8("«PRECIO DE LA PROMOCIÓN»")), qPrintable(guion.ultima().texto));
+            QVERIFY(filas("SELECT cod_producto FROM promociones").isEmpty());
+            return;
+        }
+        QCOMPARE(filas("SELECT precio FROM promociones"), QStringList{QString::number(guardado)});
     }
 
     // A list pick loads the promotion with its product's current price; Modificar and Eliminar act
