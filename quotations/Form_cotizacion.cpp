@@ -590,6 +590,14 @@ void Form_cotizacion::procesar()
 {
     if (IdProductoLinea == 0 || Text_Producto->toPlainText().isEmpty())
         return;
+    // an empty box is one unit; otherwise the whole text, as the shop window reads it: the key filter
+    // stops a typed "-", not a pasted one
+    std::optional<double> leida = 1.0;
+    if (!Text_cantidad->text().trimmed().isEmpty())
+        leida = LeerCaja(Text_cantidad, QStringLiteral("CANTIDAD"), rango::NoNegativo);
+    if (!leida)
+        return;
+    const double cantidad = *leida;
     const DatosConfiguracion c = LeerConfiguracion();
     TasaDivisa = c.tasa;
     Command2->setEnabled(false);
@@ -597,7 +605,6 @@ void Form_cotizacion::procesar()
     const int numero = int(LeerEntero(Label_NuFactura->text()));
     const double precioCaja = totales::LeerMoneda(Text_Precio->text());
     const double descuento = totales::LeerMoneda(Text_descuento->text());
-    const double cantidad = Text_cantidad->text().trimmed().isEmpty() ? 1 : LeerNumero(Text_cantidad->text());
     const cotizacion::PrecioLinea p = cotizacion::Precio(precioCaja, descuento, cantidad, ModoVenta == 1, TasaDivisa);
     PrecioLinea = p.precio;
     const auto terminar = [this] {

@@ -221,6 +221,55 @@ private Q_SLOTS:
         QVERIFY(w->Text_Busqueda->text().isEmpty());
     }
 
+    // The quantity reads the whole text when the line is processed. Typing goes through the key filter
+    // (digits and decimal marks only); a pasted text does not, and gets the shop window's reading: a
+    // negative, garbled, infinite or out-of-range quantity is refused naming the box and no line is
+    // added; an empty box is one unit.
+    void cantidadTecleadaYPegada_data()
+    {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<bool>("pegado");
+        QTest::addColumn<double>("cantidad"); // -1: refused
+        const struct {
+            const char *texto;
+            double tecleado, pegado;
+        } casos[] = {{"-5", 5, -1},     {"12abc", 12, -1}, {"1e309", 1309, -1}, {"NaN", 1, -1},
+                     {"inf", 1, -1},    {"", 1, 1},        {"99999999999999999999", -1, -1},
+                     {"2,5", 2.5, 2.5}, {"1.500", 1500, 1500}, {"0,005", 0.005, 0.005}};
+        for (const auto &c : casos)
+            for (bool pegado : {false, true})
+                QTest::addRow("%s %s", c.texto, pegado ? "pegado" : "tecleado") << c.texto << pegado << (pegado ? c.pegado : c.tecleado);
+    }
+    void cantidadTecleadaYPegada()
+    {
+        QFETCH(QString, texto);
+        QFETCH(bool, pegado);
+        QFETCH(double, cantidad);
+        Form_cotizacion *w = abrir();
+        QTest::mouseClick(w->boton_nuevo, Qt::LeftButton);
+        teclear(w->Text_codigo, QStringLiteral("A1"));
+        enter(w->Text_codigo);
+        if (pegado) {
+            w->Text_cantidad->clear();
+            w->Text_cantidad->insert(texto);
+        } else {
+            teclear(w->Text_cantidad, texto);
+        }
+        enter(w->Text_cantidad);
+        enter(w->Text_descuento);
+        m_guion->limpiar();
+        m_guion->responder(true); // more than the stock: go on
+        QTest::mouseClick(w->Boton_Procesar, Qt::LeftButton);
+        if (cantidad < 0) {
+            QCOMPARE(m_guion->ultima().icono, dialogos::Icono::Error);
+            QVERIFY2(m_guion->ultima().texto.contains(QString::fromUtf8("«CANTIDAD»")), qPrintable(m_guion->ultima().texto));
+            QCOMPARE(filas(QStringLiteral("SELECT COUNT(*) AS n FROM temp_venta")), 0);
+            return;
+        }
+        QCOMPARE(filas(QStringLiteral("SELECT COUNT(*) AS n FROM temp_venta")), 1);
+        QCOMPARE(Consultar(QStringLiteral("SELECT cantidad FROM temp_venta")).numero(QStringLiteral("cantidad")), cantidad);
+    }
+
     void totalizarYBusquedaPorCodigo()
     {
         producto(QStringLiteral("RARO"), QStringLiteral("RARO"), 7, QStringLiteral("X"));
