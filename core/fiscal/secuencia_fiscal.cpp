@@ -9,7 +9,6 @@
 #include "core/regional.h"
 
 #include <QLocale>
-#include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -250,10 +249,11 @@ EnvioFiscal EnviarSecuenciaFiscal(const QList<PasoFiscal> &pasos)
 
 std::optional<qint64> PedirFacturaADevolver()
 {
-    // digits only: "45abc" is a mistyped number, not invoice 45
-    const QString texto = dialogos::entrada(QStringLiteral("Ingrese el número de factura a devolver")).trimmed();
-    static const QRegularExpression digitos(QStringLiteral("^[0-9]{1,18}$"));
-    const qint64 factura = digitos.match(texto).hasMatch() ? texto.toLongLong() : 0;
+    // the whole text as a number of the invoice column: "45abc" is a mistyped number, not invoice 45, and
+    // an eleven-digit one is no invoice at all rather than another invoice cut down to fit
+    constexpr RangoNumero kFactura{1, 2147483647.0, true};
+    const NumeroTecleado leido = LeerTecleado(dialogos::entrada(QStringLiteral("Ingrese el número de factura a devolver")), kFactura);
+    const qint64 factura = leido.ok() ? qint64(leido.valor) : 0;
     if (factura <= 0) {
         dialogos::mensaje(QStringLiteral("Debe ingresar un número de factura valido"), QStringLiteral("Error de Datos"),
                           dialogos::Icono::Error);

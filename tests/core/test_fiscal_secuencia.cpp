@@ -523,6 +523,10 @@ private Q_SLOTS:
         QTest::newRow("blancos alrededor") << " 45 " << false << 45ll;
         QTest::newRow("numero y texto") << "45abc" << false << 0ll;
         QTest::newRow("negativo") << "-45" << false << 0ll;
+        QTest::newRow("once cifras") << "99999999999" << false << 0ll;
+        QTest::newRow("el mayor número de factura") << "2147483647" << false << 2147483647ll;
+        QTest::newRow("fracción") << "45,5" << false << 0ll;
+        QTest::newRow("exponente") << "4e5" << false << 0ll;
         QTest::newRow("texto") << "abc" << false << 0ll;
         QTest::newRow("cero") << "0" << false << 0ll;
         QTest::newRow("vacio") << "" << false << 0ll;
