@@ -279,11 +279,16 @@ void Form_Bancos::RegistrarDeposito()
         dialogos::mensaje(kSinBanco, kTituloSinBanco, dialogos::Icono::Error);
         return;
     }
-    const std::optional<double> monto = LeerNumeroEstricto(Text_datos2[0]->text());
-    if (!exigir({{monto.has_value(), Text_datos2[0]}}))
+    // an empty or garbled amount is a field still to fill; a negative or enormous one (pasted past the
+    // key filter) is refused saying why
+    const NumeroTecleado monto = LeerTecleado(Text_datos2[0]->text(), rango::NoNegativo);
+    const bool escrito = !monto.vacio && monto.fallo != FalloNumero::NoEsNumero;
+    if (!exigir({{escrito, Text_datos2[0]}}))
+        return;
+    if (!LeerCaja(Text_datos2[0], QStringLiteral("Monto"), rango::NoNegativo))
         return;
     // typed by hand: no document stands behind it
-    cobros::GuardarDeposito(*monto, DTPicker2->date(), *banco, Text_datos2[1]->text(), 0);
+    cobros::GuardarDeposito(Centimos(monto.valor), DTPicker2->date(), *banco, Text_datos2[1]->text(), 0);
     // the boxes keep their values: a second deposit of the same amount is one click away
     dialogos::mensaje(textosEditor::Guardado, textosEditor::TituloExito, dialogos::Icono::Informacion);
 }

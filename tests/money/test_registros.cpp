@@ -366,14 +366,18 @@ private Q_SLOTS:
         QTest::addColumn<QString>("monto");
         QTest::addColumn<QString>("mensaje");
         QTest::addColumn<QString>("guardado");
-        QTest::newRow("coma") << "Mercantil" << "1250,5" << kGuardado << "1250.5";
-        QTest::newRow("punto") << "Mercantil" << "1250.5" << kGuardado << "1250.5";
-        QTest::newRow("menos de uno") << "Mercantil" << "0,75" << kGuardado << "0.75";
-        QTest::newRow("cero") << "Mercantil" << "0" << kGuardado << "0";
-        QTest::newRow("sin monto") << "Mercantil" << "" << kRequeridos << "";
-        QTest::newRow("solo coma") << "Mercantil" << "," << kRequeridos << "";
-        QTest::newRow("banco vacio") << "" << "10" << "Debe seleccionar un banco" << "";
-        QTest::newRow("banco desconocido") << "Venezuela" << "10" << "Debe seleccionar un banco" << "";
+        QTest::addColumn<bool>("pegado"); // past the key filter
+        QTest::newRow("coma") << "Mercantil" << "1250,5" << kGuardado << "1250.5" << false;
+        QTest::newRow("punto") << "Mercantil" << "1250.5" << kGuardado << "1250.5" << false;
+        QTest::newRow("menos de uno") << "Mercantil" << "0,75" << kGuardado << "0.75" << false;
+        QTest::newRow("cero") << "Mercantil" << "0" << kGuardado << "0" << false;
+        QTest::newRow("sin monto") << "Mercantil" << "" << kRequeridos << "" << false;
+        QTest::newRow("solo coma") << "Mercantil" << "," << kRequeridos << "" << false;
+        QTest::newRow("al céntimo") << "Mercantil" << "10,005" << kGuardado << "10.01" << false;
+        QTest::newRow("negativo pegado")
+            << "Mercantil" << "-10" << QString::fromUtf8("El valor de «Monto» no puede ser negativo.") << "" << true;
+        QTest::newRow("banco vacio") << "" << "10" << "Debe seleccionar un banco" << "" << false;
+        QTest::newRow("banco desconocido") << "Venezuela" << "10" << "Debe seleccionar un banco" << "" << false;
     }
     void depositos()
     {
@@ -389,7 +393,11 @@ private Q_SLOTS:
         w->Combo_Banco->setFocus();
         QCOMPARE(w->Combo_Banco->count(), 1);
         w->Combo_Banco->setEditText(banco);
-        QTest::keyClicks(w->Text_datos2[0], monto);
+        QFETCH(bool, pegado);
+        if (pegado)
+            w->Text_datos2[0]->insert(monto);
+        else
+            QTest::keyClicks(w->Text_datos2[0], monto);
         QTest::keyClick(w->Text_datos2[0], Qt::Key_Return);
         QVERIFY(w->Text_datos2[1]->hasFocus());
         QTest::keyClicks(w->Text_datos2[1], "Ana");
