@@ -219,19 +219,12 @@ private Q_SLOTS:
         QFETCH(QString, texto);
         QFETCH(bool, pegado);
         QFETCH(double, guardado);
-        const auto poner = [&](QLineEdit *t) {
-            t->clear();
-            if (pegado)
-                t->insert(texto);
-            else
-                QTest::keyClicks(t, texto);
-        };
         auto w = abrir();
         QVERIFY(w);
         if (caja == u"Sueldo") {
             pulsar(*w, B::Nuevo);
             llenar(*w, "ANA", "12345678", "");
-            poner(w->Text_datos[6]);
+            soporte::poner(w->Text_datos[6], texto, pegado);
             pulsar(*w, B::Guardar);
         } else {
             // a salary of two thousand million: every advance in range fits under it
@@ -239,7 +232,7 @@ private Q_SLOTS:
             elegir(*w, id, 1);
             QTest::mouseClick(w->Command1, Qt::LeftButton);
             w->DTPicker2->setDate(QDate(2024, 7, 20));
-            poner(w->Text_datos2[0]);
+            soporte::poner(w->Text_datos2[0], texto, pegado);
             QTest::keyClicks(w->Text_datos2[1], "quincena");
             QTest::mouseClick(w->Bton_Registrar, Qt::LeftButton);
         }

@@ -221,10 +221,7 @@ private Q_SLOTS:
         QVERIFY(w);
         pulsar(*w, B::Nuevo);
         QTest::keyClicks(w->Text_datos[2], "Taxi");
-        if (pegado)
-            w->Text_datos2[2]->insert(texto);
-        else
-            QTest::keyClicks(w->Text_datos2[2], texto);
+        soporte::poner(w->Text_datos2[2], texto, pegado);
         guion.limpiar();
         pulsar(*w, B::Guardar);
         if (guardado < 0) {

@@ -12,6 +12,7 @@
 #include "core/usuarios/niveles_usuario.h"
 #include "documentos/busqueda_productos.h"
 #include "support/bd_pruebas.h"
+#include "support/editor_prueba.h"
 #include "support/guion_dialogos.h"
 #include "support/principal.h"
 #include "support/ventanas_prueba.h"
@@ -224,10 +225,7 @@ private Q_SLOTS:
         QVERIFY(w);
         pulsar(*w, B::Nuevo);
         QTest::keyClicks(w->Text_codigo, "G1");
-        if (pegado)
-            w->Text_Precio->insert(texto);
-        else
-            QTest::keyClicks(w->Text_Precio, texto);
+        soporte::poner(w->Text_Precio, texto, pegado);
         pulsar(*w, B::Guardar);
         if (guardado < 0) {
             QCOMPARE(guion.llamadas().size(), 1);

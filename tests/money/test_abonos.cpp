@@ -7,6 +7,7 @@
 #include "money/Form_Abonos.h"
 #include "money/abonos.h"
 #include "support/bd_pruebas.h"
+#include "support/editor_prueba.h"
 #include "support/guion_dialogos.h"
 #include "support/principal.h"
 #include "ventanas_money.h"
@@ -375,11 +376,7 @@ private Q_SLOTS:
         elegir(*w, 40);
         w->Command1->click();
         modo(*w, "Divisa");
-        w->Text_efectivo->clear();
-        if (pegado)
-            w->Text_efectivo->insert(texto);
-        else
-            QTest::keyClicks(w->Text_efectivo, texto);
+        soporte::poner(w->Text_efectivo, texto, pegado);
         guion.limpiar();
         w->Command3->click();
         if (guardado < 0) {

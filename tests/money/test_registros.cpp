@@ -7,6 +7,7 @@
 #include "money/Form_ModosPagos.h"
 #include "money/Form_Monedas.h"
 #include "support/bd_pruebas.h"
+#include "support/editor_prueba.h"
 #include "support/guion_dialogos.h"
 #include "support/principal.h"
 #include "ventanas_money.h"
@@ -394,10 +395,7 @@ private Q_SLOTS:
         QCOMPARE(w->Combo_Banco->count(), 1);
         w->Combo_Banco->setEditText(banco);
         QFETCH(bool, pegado);
-        if (pegado)
-            w->Text_datos2[0]->insert(monto);
-        else
-            QTest::keyClicks(w->Text_datos2[0], monto);
+        soporte::poner(w->Text_datos2[0], monto, pegado);
         QTest::keyClick(w->Text_datos2[0], Qt::Key_Return);
         QVERIFY(w->Text_datos2[1]->hasFocus());
         QTest::keyClicks(w->Text_datos2[1], "Ana");

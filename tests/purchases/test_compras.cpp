@@ -357,15 +357,8 @@ private Q_SLOTS:
         cabecera(*w, "F-1", "PROVEEDOR A");
         escribir(w->Text_codigo, "P1");
         QTest::keyClick(w->Text_codigo, Qt::Key_Return);
-        const auto poner = [&](QLineEdit *t, const QString &v) {
-            t->clear();
-            if (pegado)
-                t->insert(v);
-            else
-                QTest::keyClicks(t, v);
-        };
-        poner(w->Text_Precio, caja == u"costo" ? texto : QStringLiteral("10"));
-        poner(w->Text_cantidad, caja == u"cantidad" ? texto : QStringLiteral("3"));
+        soporte::poner(w->Text_Precio, caja == u"costo" ? texto : QStringLiteral("10"), pegado);
+        soporte::poner(w->Text_cantidad, caja == u"cantidad" ? texto : QStringLiteral("3"), pegado);
         w->Combo_exento->setCurrentText("NO");
         guion.limpiar();
         QTest::mouseClick(w->Boton_Procesar, Qt::LeftButton);

@@ -11,6 +11,7 @@
 #include "quotations/cotizacion.h"
 #include "platform/impresion/impresora.h"
 #include "support/bd_pruebas.h"
+#include "support/editor_prueba.h"
 #include "support/guion_dialogos.h"
 #include "support/principal.h"
 
@@ -249,12 +250,8 @@ private Q_SLOTS:
         QTest::mouseClick(w->boton_nuevo, Qt::LeftButton);
         teclear(w->Text_codigo, QStringLiteral("A1"));
         enter(w->Text_codigo);
-        if (pegado) {
-            w->Text_cantidad->clear();
-            w->Text_cantidad->insert(texto);
-        } else {
-            teclear(w->Text_cantidad, texto);
-        }
+        w->Text_cantidad->setFocus();
+        soporte::poner(w->Text_cantidad, texto, pegado);
         enter(w->Text_cantidad);
         enter(w->Text_descuento);
         m_guion->limpiar();

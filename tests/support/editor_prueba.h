@@ -33,4 +33,14 @@ inline void escribir(QLineEdit *t, const QString &texto)
     t->clear();
     QTest::keyClicks(t, texto);
 }
+
+// Replaces a box's text as typed, through the box's key filter, or as pasted, past it.
+inline void poner(QLineEdit *t, const QString &texto, bool pegado)
+{
+    t->clear();
+    if (pegado)
+        t->insert(texto);
+    else
+        QTest::keyClicks(t, texto);
+}
 }
