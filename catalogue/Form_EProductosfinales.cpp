@@ -189,6 +189,7 @@ void Form_EProductosfinales::construir()
     auto *completar = new QCompleter(m_nombres, Combo_np);
     completar->setCaseSensitivity(Qt::CaseInsensitive);
     Combo_np->setCompleter(completar);
+    RellenarAlEntrar(Combo_np, [this] { return nombresProductos(); });
     Text_procedimiento[1] = caja(Frame_porcobrar, "Text_procedimiento(1)");
     Text_nfacporcobrar = caja(Frame_porcobrar, "Text_nfacporcobrar");
     Text_nfacporcobrar->setReadOnly(true);
@@ -292,8 +293,6 @@ bool Form_EProductosfinales::eventFilter(QObject *objeto, QEvent *evento)
             return false;
         }
         colorearFondo(w, kColorFoco);
-        if (objeto == Combo_np)
-            protegido([this] { llenarNombres(); });
     } else if (evento->type() == QEvent::FocusOut && objeto != DataGrid2) {
         colorearFondo(w, Qt::white);
     }
@@ -417,17 +416,13 @@ void Form_EProductosfinales::abrirGuardar()
     Text_fpc->clear();
 }
 
-void Form_EProductosfinales::llenarNombres()
+QStringList Form_EProductosfinales::nombresProductos()
 {
     // the first names only: the list must open at once over a catalogue of any size, and typing
     // brings the names that begin with what was typed
-    const QString escrito = Combo_np->currentText();
     const QStringList nombres = recetas::NombresDeProductos(QString());
-    Combo_np->clear();
-    Combo_np->addItems(nombres);
-    Combo_np->setCurrentIndex(-1);
-    Combo_np->setEditText(escrito);
     m_nombres->setStringList(nombres);
+    return nombres;
 }
 
 void Form_EProductosfinales::completarNombres(const QString &texto)

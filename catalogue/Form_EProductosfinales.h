@@ -103,7 +103,7 @@ private:
 
     // storing
     void abrirGuardar();
-    void llenarNombres();
+    QStringList nombresProductos();
     void completarNombres(const QString &texto);
     void guardar();
 

@@ -388,6 +388,11 @@ void Form_Productos::conectar()
 
     for (QComboBox *c : {combo_categoria, Combo_exento, Combo_Marcas, Combo_Tipo_Producto, Combo1, Combo_Lcomanda, Combo3})
         c->installEventFilter(this);
+    // The lists with a table behind them are read afresh at every visit, so a row added elsewhere (a
+    // family in the families window) is offered; entering one empties its text, so what it showed is
+    // picked again. Coming back to the window keeps the text.
+    for (QComboBox *c : {combo_categoria, Combo_Marcas, Combo_Tipo_Producto, Combo1, Combo_Lcomanda, Combo3})
+        RellenarAlEntrar(c, [this, c] { return nombresLista(c); }, true);
 
     connect(Combo_Tipo_Producto, &QComboBox::activated, this, seguro([this] { elegirTipo(); }));
     connect(SSTab1, &QTabWidget::tabBarClicked, this, [this] { ModoTomaInventario = 0; });
@@ -441,19 +446,11 @@ bool Form_Productos::eventFilter(QObject *objeto, QEvent *evento)
         return EditorRegistros::eventFilter(objeto, evento);
     if (evento->type() != QEvent::FocusIn && evento->type() != QEvent::FocusOut)
         return false;
-    // a list's own popup closing is no visit to the list; the window coming back (after the families
-    // window or a message box) is none either, but a family may have been added meanwhile: the list is
-    // read again under what the user had in it
+    // a list's own popup opening and closing, or the window coming back, is no visit to the list
     const Qt::FocusReason razon = static_cast<QFocusEvent *>(evento)->reason();
-    if (razon == Qt::PopupFocusReason)
+    if (razon == Qt::PopupFocusReason || razon == Qt::ActiveWindowFocusReason)
         return false;
-    if (razon == Qt::ActiveWindowFocusReason) {
-        if (evento->type() == QEvent::FocusIn)
-            protegido([this, c] { rellenarLista(c, true); });
-        return false;
-    }
     if (evento->type() == QEvent::FocusIn) {
-        protegido([this, c] { rellenarLista(c, false); });
         colorearFondo(c, kColorFoco);
     } else if (c == combo_categoria || c == Combo_exento || c == Combo_Marcas || c == Combo_Tipo_Producto) {
         colorearFondo(c, Qt::white);
@@ -461,9 +458,8 @@ bool Form_Productos::eventFilter(QObject *objeto, QEvent *evento)
     return false;
 }
 
-void Form_Productos::rellenarLista(QComboBox *c, bool conservarTexto)
+QStringList Form_Productos::nombresLista(QComboBox *c) const
 {
-    // read afresh at every visit, so a row added elsewhere (a family in the families window) is offered
     QStringList nombres;
     if (c == Combo3) {
         nombres = compuestos::nombresProductos();
@@ -486,19 +482,11 @@ void Form_Productos::rellenarLista(QComboBox *c, bool conservarTexto)
             sql = "SELECT lugar FROM lugarcomanda";
             columna = "lugar";
         } else {
-            return; // fixed items
+            return {};
         }
-        for (Recordset rs = Consultar(QString::fromLatin1(sql)); !rs.eof(); rs.MoveNext())
-            nombres << rs.texto(QString::fromLatin1(columna));
+        nombres = ListaDe(QString::fromLatin1(sql), QString::fromLatin1(columna));
     }
-    if (conservarTexto) {
-        RellenarLista(c, nombres);
-        return;
-    }
-    c->clear();
-    c->addItems(nombres);
-    c->setCurrentIndex(-1);
-    c->clearEditText();
+    return nombres;
 }
 
 void Form_Productos::elegirTipo()

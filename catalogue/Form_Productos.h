@@ -196,7 +196,7 @@ private:
     productos::Casillas casillas() const;
     void ponerCasillas(const productos::Casillas &c);
     void textosDeProductoNuevo();
-    void rellenarLista(QComboBox *lista, bool conservarTexto);
+    QStringList nombresLista(QComboBox *lista) const;
     void elegirTipo();
 
     // The calculator

@@ -138,22 +138,9 @@ void Form_Productos::conectarLista()
     connect(Text2, &QLineEdit::textChanged, this, seguro([this] { Text2_Change(); }));
     new AlEvento(Text2, QEvent::FocusIn, [this] { colorearFondo(Text2, kColorFoco); });
     new AlEvento(Text2, QEvent::FocusOut, [this] { colorearFondo(Text2, Qt::white); });
-    new AlEvento(Combo2, QEvent::FocusIn, [this] {
-        protegido([this] {
-            // families added elsewhere are offered; what the user typed stays
-            const QStringList familias = inventario::Familias() << QStringLiteral("TODAS");
-            QStringList actuales;
-            for (int i = 0; i < Combo2->count(); ++i)
-                actuales << Combo2->itemText(i);
-            if (actuales != familias) {
-                const QString texto = Combo2->currentText();
-                Combo2->clear();
-                Combo2->addItems(familias);
-                Combo2->setEditText(texto);
-            }
-        });
-        colorearFondo(Combo2, kColorFoco);
-    });
+    // families added elsewhere are offered
+    RellenarAlEntrar(Combo2, [] { return inventario::Familias() << QStringLiteral("TODAS"); });
+    new AlEvento(Combo2, QEvent::FocusIn, [this] { colorearFondo(Combo2, kColorFoco); });
     connect(Combo2->lineEdit(), &QLineEdit::textEdited, this, seguro([this] { Combo2_Change(); }));
     connect(Combo2, qOverload<int>(&QComboBox::activated), this, seguro([this](int i) { Combo2_Click(i); }));
     connect(DataGrid1, &QTableView::clicked, this, seguro([this](const QModelIndex &i) { DataGrid1_Click(i.row()); }));

@@ -132,7 +132,8 @@ Form_consultaprecio::Form_consultaprecio(QWidget *padre) : QWidget(padre)
         m_campos->agregar(w);
     m_campos->fijarAvanceConEnter(false);
     Text_codigo->installEventFilter(this);
-    Combo2->installEventFilter(this);
+    // families added elsewhere show
+    RellenarAlEntrar(Combo2, [] { return consulta_precio::Familias(); });
 
     connect(Text2, &QLineEdit::textEdited, this, seguro([this] { Text2_Change(); }));
     connect(Combo2, qOverload<int>(&QComboBox::activated), this, seguro([this](int i) { Combo2_Click(i); }));
@@ -164,9 +165,6 @@ bool Form_consultaprecio::eventFilter(QObject *objeto, QEvent *evento)
             return true;
         }
     }
-    // the family list is read again whenever it takes the focus: families added elsewhere show
-    if (objeto == Combo2 && evento->type() == QEvent::FocusIn)
-        protegido([this] { llenarFamilias(); });
     return QWidget::eventFilter(objeto, evento);
 }
 
@@ -182,15 +180,6 @@ void Form_consultaprecio::Text2_Change()
     const QString texto = Text2->text();
     m_modelo->fijarPaginado([texto](int desde, int cuantas) { return consulta_precio::PorPalabra(texto, desde, cuantas); },
                             columnasLista());
-}
-
-void Form_consultaprecio::llenarFamilias()
-{
-    const QStringList familias = consulta_precio::Familias();
-    const QString actual = Combo2->currentText();
-    Combo2->clear();
-    Combo2->addItems(familias);
-    Combo2->setEditText(actual);
 }
 
 void Form_consultaprecio::Combo2_Click(int indice)

@@ -44,7 +44,6 @@ protected:
 
 private:
     bool mostrar(const QString &codigo);
-    void llenarFamilias();
     void limpiarFicha();
 
     ModeloRecordset *m_modelo;

@@ -1,6 +1,7 @@
 #include "core/utilidades.h"
 #include "core/ajustes.h"
 #include "core/cifrado.h"
+#include "core/datos/conexiones.h"
 #include "core/dialogos.h"
 #include "core/textos.h"
 #include "platform/impresion/impresora_predeterminada.h"
@@ -10,7 +11,9 @@
 #include <QMdiSubWindow>
 #include <QAbstractSpinBox>
 #include <QComboBox>
+#include <QDebug>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -104,6 +107,61 @@ void RellenarLista(QComboBox *lista, const QStringList &items)
     lista->setCurrentIndex(lista->findText(texto, Qt::MatchExactly | Qt::MatchCaseSensitive));
     if (lista->isEditable())
         lista->setEditText(texto);
+}
+
+QStringList ListaDe(const QString &sql, const QString &columna)
+{
+    const Recordset r = Consultar(sql);
+    QStringList l;
+    l.reserve(r.RecordCount());
+    for (int i = 0; i < r.RecordCount(); ++i)
+        l.append(r.valorEn(i, columna).toString());
+    return l;
+}
+
+namespace {
+class RellenoAlEntrar : public QObject
+{
+public:
+    RellenoAlEntrar(QComboBox *lista, std::function<QStringList()> leer, bool vaciar)
+        : QObject(lista), m_lista(lista), m_leer(std::move(leer)), m_vaciar(vaciar)
+    {
+        lista->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() != QEvent::FocusIn)
+            return false;
+        const Qt::FocusReason razon = static_cast<QFocusEvent *>(e)->reason();
+        if (razon == Qt::PopupFocusReason)
+            return false;
+        try {
+            const QStringList items = m_leer();
+            if (m_vaciar && razon != Qt::ActiveWindowFocusReason) {
+                const QSignalBlocker bloqueo(m_lista);
+                m_lista->setCurrentIndex(-1);
+                if (m_lista->isEditable())
+                    m_lista->clearEditText();
+            }
+            RellenarLista(m_lista, items);
+        } catch (const std::exception &error) {
+            qWarning().noquote() << "Lista" << m_lista->objectName() << ":" << QString::fromLocal8Bit(error.what());
+        }
+        return false;
+    }
+
+private:
+    QComboBox *m_lista;
+    std::function<QStringList()> m_leer;
+    bool m_vaciar;
+};
+}
+
+void RellenarAlEntrar(QComboBox *lista, std::function<QStringList()> leer, bool vaciar)
+{
+    new RellenoAlEntrar(lista, std::move(leer), vaciar);
 }
 
 void CentrarFormulario(QWidget *v)

@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <functional>
 #include <optional>
 
 #include "core/numeros.h"
@@ -34,6 +35,17 @@ void ProtegerTexto(QLineEdit *caja);
 // Gives a list the items read now. What the user has picked or typed in it stays; when the items are
 // the ones it holds already nothing moves, so a pick being made (its popup closing) is never lost.
 void RellenarLista(QComboBox *lista, const QStringList &items);
+
+// One column of every row a query on the local connection returns, in its order: a pick list's items.
+QStringList ListaDe(const QString &sql, const QString &columna);
+
+// A list read afresh each time the user enters its box, so a row added elsewhere meanwhile is offered.
+// The pick stays (RellenarLista), and the focus coming back as the box's own popup closes is no visit:
+// a refill there would take the list from under the row being clicked. A list that cannot be read
+// keeps what it had and says nothing, since a message box would take the focus and give it back to
+// the box, again and again. With `vaciar`, entering the box starts it empty (coming back to the
+// window is no entry).
+void RellenarAlEntrar(QComboBox *lista, std::function<QStringList()> leer, bool vaciar = false);
 
 // Centring at load: horizontally on the screen and a sixth of the height above the vertical centre.
 void CentrarFormulario(QWidget *ventana);

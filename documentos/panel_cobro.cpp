@@ -365,7 +365,9 @@ void PanelCobro::conectar()
     auto *modo = new FiltroCampos(this);
     modo->fijarAvanceConEnter(false);
     modo->agregar(Combo_modo_de_pago);
-    connect(modo, &FiltroCampos::foco, this, seguro([this] { Combo_modo_de_pago_Foco(); }));
+    RellenarAlEntrar(Combo_modo_de_pago, [] {
+        return ListaDe(QStringLiteral("SELECT modo FROM modospagos ORDER BY id_modopago"), QStringLiteral("modo"));
+    });
     connect(modo, &FiltroCampos::enter, this, [this] { Text_efectivo->setFocus(); });
     connect(Combo_modo_de_pago, &QComboBox::activated, this, seguro([this] { Combo_modo_de_pago_Click(); }));
 
@@ -373,7 +375,7 @@ void PanelCobro::conectar()
     auto *banco = new FiltroCampos(this);
     banco->fijarAvanceConEnter(false);
     banco->agregar(Combo_Bancos);
-    connect(banco, &FiltroCampos::foco, this, seguro([this] { Combo_Bancos_Foco(); }));
+    RellenarAlEntrar(Combo_Bancos, [] { return ListaDe(QStringLiteral("SELECT banco FROM bancos ORDER BY id_banco"), QStringLiteral("banco")); });
     connect(Text_Nu_Refencia, &QLineEdit::returnPressed, this, [this] { aceptarBanco->setFocus(); });
     auto *zelle = new FiltroCampos(this);
     zelle->fijarAvanceConEnter(false);
@@ -596,14 +598,6 @@ void PanelCobro::Label_MedioPago_Click(int tile)
     }
 }
 
-void PanelCobro::Combo_modo_de_pago_Foco()
-{
-    QStringList modos;
-    for (Recordset r = Consultar(QStringLiteral("SELECT modo FROM modospagos ORDER BY id_modopago")); !r.eof(); r.MoveNext())
-        modos << r.texto(QStringLiteral("modo"));
-    RellenarLista(Combo_modo_de_pago, modos);
-}
-
 void PanelCobro::Combo_modo_de_pago_Click()
 {
     Text_efectivo->setEnabled(true);
@@ -619,14 +613,6 @@ void PanelCobro::Combo_modo_de_pago_Click()
     } else {
         Frame_DatosTransferecnia->hide();
     }
-}
-
-void PanelCobro::Combo_Bancos_Foco()
-{
-    QStringList bancos;
-    for (Recordset r = Consultar(QStringLiteral("SELECT banco FROM bancos ORDER BY id_banco")); !r.eof(); r.MoveNext())
-        bancos << r.texto(QStringLiteral("banco"));
-    RellenarLista(Combo_Bancos, bancos);
 }
 
 void PanelCobro::abrirPanelTransferencia(bool conBanco)

@@ -126,9 +126,7 @@ public:
     void Text_efectivo_Enter();
     void Label_MedioPago_Click(int tile);
     void Label_Monedas_Click(int tile);
-    void Combo_modo_de_pago_Foco();
     void Combo_modo_de_pago_Click();
-    void Combo_Bancos_Foco();
     void abrirPanelTransferencia(bool conBanco);
     // The customer of the typed key: found, its boxes filled and the amount next; otherwise the name,
     // its text selected when `seleccionar`.

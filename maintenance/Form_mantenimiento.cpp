@@ -2,6 +2,7 @@
 #include "core/acceso_administrativo.h"
 #include "core/ajustes.h"
 #include "core/codigos.h"
+#include "core/al_evento.h"
 #include "core/datos/conexiones.h"
 #include "core/configuracion.h"
 #include "core/dialogos.h"
@@ -272,7 +273,7 @@ void Form_mantenimiento::construirFacturacion(QWidget *p)
     DataGrid2->setModel(m_ventas);
 
     for (QComboBox *c : {Combo1, Combo3})
-        c->installEventFilter(this);
+        RellenarAlEntrar(c, [] { return numeros_documento::nombresUsuarios(); });
     connect(Combo1, &QComboBox::activated, this, seguro([this] { mostrar_nu_factura(1); }));
     connect(Combo3, &QComboBox::activated, this, seguro([this] { mostrar_nu_factura(2); }));
     connect(Command1, &QToolButton::clicked, this, seguro([this] { fijarContadorFactura(); }));
@@ -428,8 +429,11 @@ void Form_mantenimiento::construirSincronizar(QWidget *p)
     Command37 = botonImagen(Frame6, "Command37", dibujos::Icono::Salir, QStringLiteral("Salir"), tw(9120, 5640, 615, 735));
     Frame6->hide();
 
-    for (QComboBox *c : {Combo5, Combo6, combo_categoria})
-        c->installEventFilter(this);
+    // each visit to the business types starts afresh
+    new AlEvento(Combo5, QEvent::FocusIn, [this] { colorearFondo(Combo5, kColorFoco); });
+    RellenarAlEntrar(Combo5, [] { return plantillas::tiposNegocio(); }, true);
+    RellenarAlEntrar(Combo6, [] { return plantillas::familiasRemotas(); });
+    RellenarAlEntrar(combo_categoria, [] { return plantillas::familiasLocales(); });
     connect(Command32, &QPushButton::clicked, this, seguro([this] { agregarTipo(); }));
     connect(Command36, &QPushButton::clicked, this, seguro([this] { borrarTipo(); }));
     connect(Command33, &QPushButton::clicked, this, seguro([this] { elegirSubida(1); }));
@@ -570,44 +574,6 @@ void Form_mantenimiento::mostrarNumeros()
     } else {
         Text_Datos[4]->setText(QStringLiteral("0"));
     }
-}
-
-// ---- combo lists on focus ----
-
-bool Form_mantenimiento::eventFilter(QObject *objeto, QEvent *evento)
-{
-    if (evento->type() == QEvent::FocusIn)
-        if (auto *c = qobject_cast<QComboBox *>(objeto))
-            llenarCombo(c);
-    return QWidget::eventFilter(objeto, evento);
-}
-
-void Form_mantenimiento::llenarCombo(QComboBox *c)
-{
-    // Filled on every focus. A failure leaves the list as far as it got and says nothing: a message
-    // box here would take the focus away and bring it back to the box, again and again.
-    const QString texto = c->currentText();
-    QStringList lista;
-    try {
-        if (c == Combo1 || c == Combo3)
-            lista = numeros_documento::nombresUsuarios();
-        else if (c == Combo5) {
-            colorearFondo(c, kColorFoco);
-            c->clear();
-            c->setEditText(QString());
-            lista = plantillas::tiposNegocio();
-        } else if (c == Combo6)
-            lista = plantillas::familiasRemotas();
-        else if (c == combo_categoria)
-            lista = plantillas::familiasLocales();
-    } catch (const std::exception &e) {
-        qWarning().noquote() << "Mantenimiento: lista" << c->objectName() << ":" << QString::fromLocal8Bit(e.what());
-    }
-    c->blockSignals(true);
-    c->clear();
-    c->addItems(lista);
-    c->setEditText(c == Combo5 ? QString() : texto);
-    c->blockSignals(false);
 }
 
 // ---- parameters ----

@@ -78,9 +78,6 @@ public:
 
     QCheckBox *casilla(int i) const { return m_casillas[i]; } // 0 is Check1
 
-protected:
-    bool eventFilter(QObject *objeto, QEvent *evento) override;
-
 private:
     void construirFacturacion(QWidget *pagina);
     void construirConfiguracion(QWidget *pagina);
@@ -106,7 +103,6 @@ private:
     void ejecutarSubida();
     void descargar(int cual);
     void eliminarFamilia();
-    void llenarCombo(QComboBox *combo);
 
     ModeloPaginado *m_facturas;
     ModeloPaginado *m_ventas;

@@ -170,6 +170,7 @@ Form_Abonos::Form_Abonos(QWidget *padre) : QWidget(padre)
     Combo_modo_de_pago = lista(Frame1, "Combo_modo_de_pago");
     Combo_modo_de_pago->setEditText(QStringLiteral("Débito"));
     Combo_modo_de_pago->installEventFilter(this);
+    RellenarAlEntrar(Combo_modo_de_pago, [this] { return modos(); });
     Text_efectivo = caja(Frame1, "Text_efectivo");
     Text_efectivo->setAlignment(Qt::AlignCenter);
     QFont grande = Text_efectivo->font();
@@ -199,6 +200,7 @@ Form_Abonos::Form_Abonos(QWidget *padre) : QWidget(padre)
     Combo_Bancos = lista(Frame2, "Combo_Bancos");
     Combo_Bancos->lineEdit()->setMaxLength(15);
     Combo_Bancos->installEventFilter(this);
+    RellenarAlEntrar(Combo_Bancos, [] { return ListaDe(QStringLiteral("SELECT banco FROM bancos ORDER BY id_banco"), QStringLiteral("banco")); });
     Text_Nu_Refencia = caja(Frame2, "Text_Nu_Refencia");
     Text_Nu_Refencia->setMaxLength(15);
     Command2 = boton(Frame2, "Command2", QStringLiteral("Aceptar"));
@@ -282,10 +284,8 @@ bool Form_Abonos::eventFilter(QObject *o, QEvent *e)
         else if (o == Image1)
             protegido([this] { EliminarPago(); });
     } else if (e->type() == QEvent::FocusIn) {
-        if (o == Combo_modo_de_pago)
-            protegido([this] { llenarModos(); });
-        else if (o == Combo_Bancos)
-            protegido([this] { llenarBancos(); });
+        if (o == Combo_modo_de_pago || o == Combo_Bancos)
+            colorearFondo(static_cast<QWidget *>(o), kColorFoco);
     } else if (e->type() == QEvent::FocusOut && o == Combo_modo_de_pago) {
         colorearFondo(Combo_modo_de_pago, Qt::white);
     }
@@ -405,30 +405,12 @@ void Form_Abonos::abrirPanel()
     Frame1->raise();
 }
 
-void Form_Abonos::llenarModos()
+QStringList Form_Abonos::modos() const
 {
-    colorearFondo(Combo_modo_de_pago, kColorFoco);
-    const QString texto = Combo_modo_de_pago->currentText();
-    const QSignalBlocker quieto(Combo_modo_de_pago);
-    Combo_modo_de_pago->clear();
+    QStringList l;
     for (int i = 0; i < m_modos.RecordCount(); ++i)
-        Combo_modo_de_pago->addItem(m_modos.valorEn(i, QStringLiteral("modo")).toString());
-    Combo_modo_de_pago->setCurrentIndex(-1);
-    Combo_modo_de_pago->setEditText(texto);
-}
-
-void Form_Abonos::llenarBancos()
-{
-    colorearFondo(Combo_Bancos, kColorFoco);
-    const QString texto = Combo_Bancos->currentText();
-    QStringList bancos;
-    for (Recordset rs = Consultar(QStringLiteral("SELECT banco FROM bancos ORDER BY id_banco")); !rs.eof(); rs.MoveNext())
-        bancos << rs.texto(QStringLiteral("banco"));
-    const QSignalBlocker quieto(Combo_Bancos);
-    Combo_Bancos->clear();
-    Combo_Bancos->addItems(bancos);
-    Combo_Bancos->setCurrentIndex(-1);
-    Combo_Bancos->setEditText(texto);
+        l << m_modos.valorEn(i, QStringLiteral("modo")).toString();
+    return l;
 }
 
 void Form_Abonos::elegirModo()

@@ -86,8 +86,7 @@ private:
     void totalizar();
     void abrirPanel();
     void elegirModo();
-    void llenarModos();
-    void llenarBancos();
+    QStringList modos() const;
     void mostrarMontoTecleado(const QString &texto);
     double leerTasa();
 

@@ -168,6 +168,12 @@ Form_Bancos::Form_Bancos(QWidget *padre) : RegistroLista(configuracionVentana(),
 
     for (QComboBox *c : {Combo_modo_de_pago, Combo_Banco, Combo1})
         c->installEventFilter(this);
+    // read afresh at every visit, so a bank or mode added meanwhile is offered
+    RellenarAlEntrar(Combo_modo_de_pago, [] {
+        return ListaDe(QStringLiteral("SELECT modo FROM modospagos where divisa=0 order by id_modopago"), QStringLiteral("modo"));
+    });
+    for (QComboBox *c : {Combo_Banco, Combo1})
+        RellenarAlEntrar(c, [] { return ListaDe(QStringLiteral("SELECT banco FROM bancos order by id_banco"), QStringLiteral("banco")); });
 
     connect(Command1, &QPushButton::clicked, this, seguro([this] { RegistrarDeposito(); }));
     connect(Command2, &QPushButton::clicked, this, seguro([this] { VerMovimientos(); }));
@@ -182,34 +188,10 @@ Form_Bancos::Form_Bancos(QWidget *padre) : RegistroLista(configuracionVentana(),
 
 bool Form_Bancos::eventFilter(QObject *objeto, QEvent *evento)
 {
-    if (evento->type() == QEvent::FocusIn) {
-        // the lists are read afresh each time, so a bank or mode added meanwhile is offered
-        if (objeto == Combo_modo_de_pago)
-            protegido([this] {
-                llenarLista(Combo_modo_de_pago, QStringLiteral("SELECT modo FROM modospagos where divisa=0 order by id_modopago"),
-                            QStringLiteral("modo"));
-            });
-        else if (objeto == Combo_Banco || objeto == Combo1)
-            protegido([this, objeto] {
-                llenarLista(static_cast<QComboBox *>(objeto), QStringLiteral("SELECT banco FROM bancos order by id_banco"),
-                            QStringLiteral("banco"));
-            });
-    }
+    if (evento->type() == QEvent::FocusIn
+        && (objeto == Combo_modo_de_pago || objeto == Combo_Banco || objeto == Combo1))
+        colorearFondo(static_cast<QComboBox *>(objeto), kColorFoco);
     return RegistroLista::eventFilter(objeto, evento);
-}
-
-void Form_Bancos::llenarLista(QComboBox *combo, const QString &sql, const QString &columna)
-{
-    const QString texto = combo->currentText();
-    QStringList filas;
-    for (Recordset rs = Consultar(sql); !rs.eof(); rs.MoveNext())
-        filas << rs.texto(columna);
-    const QSignalBlocker quieto(combo);
-    combo->clear();
-    combo->addItems(filas);
-    combo->setCurrentIndex(-1);
-    combo->setEditText(texto);
-    colorearFondo(combo, kColorFoco);
 }
 
 void Form_Bancos::mostrarFila(const Recordset &rs)

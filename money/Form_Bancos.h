@@ -55,7 +55,6 @@ protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
-    void llenarLista(QComboBox *combo, const QString &sql, const QString &columna);
 
     FiltroCampos *m_filtroDeposito = nullptr;
     int m_idModo = 0; // the mode Guardar or Modificar looked up

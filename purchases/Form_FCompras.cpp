@@ -62,19 +62,6 @@ QLineEdit *caja(QWidget *padre, const char *nombre, int largo)
     return t;
 }
 
-void llenarLista(QComboBox *c, const QStringList &elementos)
-{
-    // the text typed or shown stays while the list is refilled
-    const QString texto = c->currentText();
-    c->blockSignals(true);
-    c->clear();
-    c->addItems(elementos);
-    c->setCurrentIndex(c->findText(texto));
-    if (c->isEditable())
-        c->setEditText(texto);
-    c->blockSignals(false);
-}
-
 bool esEnter(QEvent *e)
 {
     if (e->type() != QEvent::KeyPress)
@@ -112,10 +99,15 @@ Form_FCompras::Form_FCompras(QWidget *padre) : EditorRegistros(configuracionVent
     Bloquear();
     Combo2->setEnabled(true);
     Boton_Procesar->setEnabled(false);
+    // suppliers and conditions added meanwhile are there to pick
+    RellenarAlEntrar(Combo1, [] { return compras::NombresProveedores(); });
+    RellenarAlEntrar(Combo_condicion, [] { return compras::Condiciones(); });
+    RellenarAlEntrar(Combo4, [] { return compras::NombresProveedores(); });
+    RellenarAlEntrar(Combo5, [] { return compras::Condiciones(); });
     protegido([this] {
-        llenarLista(Combo_condicion, compras::Condiciones());
+        RellenarLista(Combo_condicion, compras::Condiciones());
         Combo_condicion->setEditText(QStringLiteral("CONTADO"));
-        llenarLista(Combo1, compras::NombresProveedores());
+        RellenarLista(Combo1, compras::NombresProveedores());
         vaciar(Combo1);
         // lines left by an earlier window stay in view
         Llenar_datagrip();
@@ -347,18 +339,14 @@ bool Form_FCompras::eventFilter(QObject *objeto, QEvent *evento)
     const QEvent::Type t = evento->type();
     if (t == QEvent::FocusIn) {
         if (w == Combo1) {
-            protegido([this] { llenarLista(Combo1, compras::NombresProveedores()); });
             colorearFondo(Combo1, kColorFoco);
         } else if (w == Combo_condicion) {
-            protegido([this] { llenarLista(Combo_condicion, compras::Condiciones()); });
             colorearFondo(Combo_condicion, kColorRequerido);
         } else if (w == Combo2) {
             colorearFondo(Combo2, kColorRequerido);
         } else if (w == Combo4) {
-            protegido([this] { llenarLista(Combo4, compras::NombresProveedores()); });
             colorearFondo(Combo4, kColorRequerido);
         } else if (w == Combo5) {
-            protegido([this] { llenarLista(Combo5, compras::Condiciones()); });
             colorearFondo(Combo5, kColorRequerido);
         } else if (w == Text_codigo) {
             colorearFondo(Text_codigo, kColorFoco);

@@ -45,7 +45,6 @@ using controles::lista;
 using controles::noEncontrado;
 using controles::selectorFecha;
 
-using controles::listaDe;
 
 }
 
@@ -115,10 +114,10 @@ QWidget *Form_Consulta_VentaDiaria::construirReportes()
 
     controles::llenarAlEnfocar(Combo2, [](const QString &) { return resumen_caja::nombresUsuarios(); });
     controles::llenarAlEnfocar(
-        Combo3, [](const QString &) { return listaDe(QStringLiteral("SELECT modo FROM modospagos ORDER BY id_modopago"), QStringLiteral("modo")); },
+        Combo3, [](const QString &) { return ListaDe(QStringLiteral("SELECT modo FROM modospagos ORDER BY id_modopago"), QStringLiteral("modo")); },
         true);
     controles::llenarAlEnfocar(
-        Combo4, [](const QString &) { return listaDe(QStringLiteral("SELECT banco FROM bancos ORDER BY id_banco"), QStringLiteral("banco")); });
+        Combo4, [](const QString &) { return ListaDe(QStringLiteral("SELECT banco FROM bancos ORDER BY id_banco"), QStringLiteral("banco")); });
 
     connect(Command3, &QPushButton::clicked, this, seguro([this] { listarPagos(corridas::FiltroPagos::Todos, {}); }));
     connect(Command4, &QPushButton::clicked, this, seguro([this] { listarPagos(corridas::FiltroPagos::Vendedor, Combo2->currentText()); }));

@@ -30,23 +30,9 @@ QComboBox *lista(QWidget *padre, const char *nombre, int ancho)
 
 void llenarAlEnfocar(QComboBox *c, std::function<QStringList(const QString &)> nombres, bool amarillo)
 {
-    new AlEvento(c, QEvent::FocusIn, seguro([c, nombres, amarillo] {
-                     if (amarillo)
-                         colorearFondo(c, kColorFoco);
-                     const QString texto = c->currentText();
-                     c->clear();
-                     c->addItems(nombres(texto));
-                     c->setEditText(texto);
-                 }));
-}
-
-QStringList listaDe(const QString &sql, const QString &columna)
-{
-    const Recordset r = Consultar(sql);
-    QStringList l;
-    for (int i = 0; i < r.RecordCount(); ++i)
-        l.append(r.valorEn(i, columna).toString());
-    return l;
+    if (amarillo)
+        new AlEvento(c, QEvent::FocusIn, [c] { colorearFondo(c, kColorFoco); });
+    RellenarAlEntrar(c, [c, nombres] { return nombres(c->currentText()); });
 }
 
 ModeloRecordset::Columna centrada(const char *campo, const char *titulo, bool monto)

@@ -24,8 +24,6 @@ QComboBox *lista(QWidget *padre, const char *nombre, int ancho = 160);
 // The box's list is read again from the database each time it takes the focus (what was typed stays);
 // `amarillo` gives it the focus colour for good. The function gets the box's text.
 void llenarAlEnfocar(QComboBox *c, std::function<QStringList(const QString &)> nombres, bool amarillo = false);
-// One column of every row a fixed statement returns (a pick list).
-QStringList listaDe(const QString &sql, const QString &columna);
 // A grid column centred, with the grid's amount format when `monto`.
 ModeloRecordset::Columna centrada(const char *campo, const char *titulo, bool monto = false);
 // "No se encontro Ningun registro".

@@ -3,7 +3,7 @@
 #include "core/configuracion.h"
 #include "core/datos/conexiones.h"
 #include "core/numeros.h"
-#include "reports/controles.h"
+#include "core/utilidades.h"
 #include "documentos/totales.h"
 
 #include <QHash>
@@ -200,7 +200,7 @@ qint64 buscarVendedor(const QString &nombre)
 
 QStringList nombresUsuarios()
 {
-    return controles::listaDe(QStringLiteral("SELECT nombre_usuario FROM usuarios ORDER BY id_usuario"), QStringLiteral("nombre_usuario"));
+    return ListaDe(QStringLiteral("SELECT nombre_usuario FROM usuarios ORDER BY id_usuario"), QStringLiteral("nombre_usuario"));
 }
 
 }

@@ -2,6 +2,7 @@
 #include "core/datos/conexiones.h"
 #include "documentos/lineas_compra.h"
 #include "reports/controles.h"
+#include "core/utilidades.h"
 
 namespace resumen_ventas {
 
@@ -190,7 +191,7 @@ QString buscarProducto(const QString &nombre)
     return r.eof() ? QString() : r.texto(QStringLiteral("cod_producto"));
 }
 
-QStringList nombresFamilias() { return controles::listaDe(QStringLiteral("SELECT categoria FROM categoria ORDER BY cod_categoria"), QStringLiteral("categoria")); }
+QStringList nombresFamilias() { return ListaDe(QStringLiteral("SELECT categoria FROM categoria ORDER BY cod_categoria"), QStringLiteral("categoria")); }
 
 QStringList nombresProductos(const QString &inicio)
 {

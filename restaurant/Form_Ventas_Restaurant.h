@@ -111,7 +111,6 @@ public:
     void Command12_Click();                    // opens the table cancel
     void Image10_Click();
     void boton_mm_Click();
-    void Combo_Cajero_Foco();
     void Combo_Cajero_Click();
     void Image9_Click();
     void Bton_verCompuesto_Click();

@@ -55,6 +55,7 @@ void Form_Ventas_Restaurant::conectarAnulaciones()
     connect(Command9, &QPushButton::clicked, Frame_EM, &QWidget::hide);
     connect(boton_mm, &QToolButton::clicked, this, seguro([this] { boton_mm_Click(); }));
     connect(Combo_Cajero, &QComboBox::activated, this, seguro([this] { Combo_Cajero_Click(); }));
+    RellenarAlEntrar(Combo_Cajero, [] { return ListaDe(QStringLiteral("SELECT login FROM usuarios ORDER BY id_usuario"), QStringLiteral("login")); });
     connect(Image9, &QToolButton::clicked, this, seguro([this] { Image9_Click(); }));
     connect(Command15, &QPushButton::clicked, this, seguro([this] { ProcesarMoverMesa(); }));
     connect(Command16, &QPushButton::clicked, Frame_MM, &QWidget::hide);
@@ -191,15 +192,6 @@ void Form_Ventas_Restaurant::boton_mm_Click()
         }
     } catch (const ErrorBD &) {
     }
-}
-
-void Form_Ventas_Restaurant::Combo_Cajero_Foco()
-{
-    const QString texto = Combo_Cajero->currentText();
-    Combo_Cajero->clear();
-    for (Recordset u = Consultar(QStringLiteral("SELECT login FROM usuarios ORDER BY id_usuario")); !u.eof(); u.MoveNext())
-        Combo_Cajero->addItem(u.texto(QStringLiteral("login")));
-    Combo_Cajero->setEditText(texto);
 }
 
 void Form_Ventas_Restaurant::Combo_Cajero_Click()

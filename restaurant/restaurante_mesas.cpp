@@ -48,8 +48,6 @@ bool Form_Ventas_Restaurant::eventFilter(QObject *objeto, QEvent *evento)
         const QVariant codigo = objeto->property("campoTeclado");
         if (codigo.isValid())
             CampoTeclado = codigo.toInt();
-        if (objeto == Combo_Cajero)
-            protegido([this] { Combo_Cajero_Foco(); });
     } else if (evento->type() == QEvent::KeyPress) {
         if (teclaAnulaciones(objeto, static_cast<QKeyEvent *>(evento)))
             return true;

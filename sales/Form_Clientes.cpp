@@ -53,6 +53,17 @@ EditorRegistros::Configuracion configuracionVentana()
     c.falloEliminar = c.falloModificar;
     return c;
 }
+
+// The customer types in their order; the report's list also offers every type at once.
+QStringList tiposClientes(bool conTodos)
+{
+    QStringList tipos;
+    for (Recordset r = Consultar(QStringLiteral("SELECT tpc FROM tipos_clientes ORDER BY idtp")); !r.eof(); r.MoveNext())
+        tipos << r.texto(QStringLiteral("tpc"));
+    if (conTodos)
+        tipos << kTodos;
+    return tipos;
+}
 } // namespace
 
 Form_Clientes::Form_Clientes(QWidget *padre) : EditorRegistros(configuracionVentana(), padre)
@@ -145,11 +156,12 @@ Form_Clientes::Form_Clientes(QWidget *padre) : EditorRegistros(configuracionVent
     DTPicker1->setDate(hoy);
     DTPicker2->setDate(hoy);
     DTPicker3->setDate(hoy);
-    llenarTipos(Combo_tpc, false);
-    llenarTipos(Combo_tpc2, true);
+    RellenarLista(Combo_tpc, tiposClientes(false));
+    RellenarLista(Combo_tpc2, tiposClientes(true));
     Combo_tpc2->setCurrentText(kTodos);
-    Combo_tpc->installEventFilter(this);
-    Combo_tpc2->installEventFilter(this);
+    // a type added meanwhile is there to pick
+    RellenarAlEntrar(Combo_tpc, [] { return tiposClientes(false); });
+    RellenarAlEntrar(Combo_tpc2, [] { return tiposClientes(true); });
 
     fijarCampos(QList<QWidget *>(Text_datos.cbegin(), Text_datos.cend()), {DTPicker1, Combo_tpc});
     Bloquear_Text();
@@ -169,31 +181,6 @@ void Form_Clientes::showEvent(QShowEvent *e)
         m_centrada = true;
         CentrarFormulario(this);
     }
-}
-
-bool Form_Clientes::eventFilter(QObject *objeto, QEvent *evento)
-{
-    // the types are read again whenever a type box is entered: one added meanwhile is there to pick
-    if (evento->type() == QEvent::FocusIn && (objeto == Combo_tpc || objeto == Combo_tpc2)) {
-        try {
-            llenarTipos(static_cast<QComboBox *>(objeto), objeto == Combo_tpc2);
-        } catch (const ErrorBD &) {
-            // the list keeps what it had; the type typed is checked when stored
-        }
-    }
-    return EditorRegistros::eventFilter(objeto, evento);
-}
-
-void Form_Clientes::llenarTipos(QComboBox *combo, bool conTodos)
-{
-    const QString escrito = combo->currentText();
-    combo->clear();
-    for (Recordset r = Consultar(QStringLiteral("SELECT tpc FROM tipos_clientes ORDER BY idtp")); !r.eof(); r.MoveNext())
-        combo->addItem(r.texto(QStringLiteral("tpc")));
-    if (conTodos)
-        combo->addItem(kTodos);
-    combo->setCurrentIndex(-1);
-    combo->setEditText(escrito);
 }
 
 QString Form_Clientes::texto(int i) const { return textoDe(Text_datos.at(i)); }

@@ -66,12 +66,10 @@ protected:
     qint64 actualizar() override;
     qint64 borrar() override;
     void showEvent(QShowEvent *e) override;
-    bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
     clientes::FichaCliente ficha() const;
     std::optional<int> codigoTipo(const QString &tipo) const;
-    void llenarTipos(QComboBox *combo, bool conTodos);
     void listar(const Recordset &rs);
     void buscarPorTexto(const QString &t);
     void elegir(const QModelIndex &indice);

@@ -283,7 +283,6 @@ public:
     void Command16_Click();
     void Label_Descuento_Click();
     void Image7_Click();
-    void Combo_Usuario_Foco();
     void Command14_Click();
     void mt_menu_Click();
     void Text_Tasa_Change();
@@ -366,8 +365,6 @@ private:
     void conectarCierre();
     void Label_MedioPago_Click(int tile);
     void Combo_modo_de_pago_Click();
-    void Combo_modo_de_pago_Foco();
-    void Combo_Bancos_Foco();
     void abrirPanelTransferencia(bool conBanco);
     void Text_efectivo_Enter();
     void Label_Monedas_Click(int tile);

@@ -47,16 +47,6 @@ pagos::VentaEnCobro ventaAbierta(const Form_venta &w)
     return {v.idUsuario, v.sesion, w.Venta.numero(), w.NECargada == 1};
 }
 
-// Refills a combo's list and keeps what it shows: the cashier's text stays whatever the list holds now.
-void rellenar(QComboBox *combo, const QString &sql, const QString &columna)
-{
-    const QString texto = combo->currentText();
-    const QSignalBlocker bloqueo(combo);
-    combo->clear();
-    for (Recordset r = Consultar(sql); !r.eof(); r.MoveNext())
-        combo->addItem(r.texto(columna));
-    combo->setEditText(texto);
-}
 } // namespace
 
 void Form_venta::conectarCierre()
@@ -74,7 +64,9 @@ void Form_venta::conectarCierre()
     auto *modo = new FiltroCampos(this);
     modo->fijarAvanceConEnter(false);
     modo->agregar(Combo_modo_de_pago);
-    connect(modo, &FiltroCampos::foco, this, seguro([this] { Combo_modo_de_pago_Foco(); }));
+    RellenarAlEntrar(Combo_modo_de_pago, [] {
+        return ListaDe(QStringLiteral("SELECT modo FROM modospagos ORDER BY id_modopago"), QStringLiteral("modo"));
+    });
     connect(modo, &FiltroCampos::enter, this, [this] { Text_efectivo->setFocus(); });
     connect(Combo_modo_de_pago, &QComboBox::activated, this, seguro([this] { Combo_modo_de_pago_Click(); }));
 
@@ -82,7 +74,7 @@ void Form_venta::conectarCierre()
     auto *banco = new FiltroCampos(this);
     banco->fijarAvanceConEnter(false);
     banco->agregar(Combo_Bancos);
-    connect(banco, &FiltroCampos::foco, this, seguro([this] { Combo_Bancos_Foco(); }));
+    RellenarAlEntrar(Combo_Bancos, [] { return ListaDe(QStringLiteral("SELECT banco FROM bancos ORDER BY id_banco"), QStringLiteral("banco")); });
     connect(Text_Nu_Refencia, &QLineEdit::returnPressed, this, [this] { Command1->setFocus(); });
     auto *zelle = new FiltroCampos(this);
     zelle->fijarAvanceConEnter(false);
@@ -211,11 +203,6 @@ void Form_venta::Label_MedioPago_Click(int tile)
     }
 }
 
-void Form_venta::Combo_modo_de_pago_Foco()
-{
-    rellenar(Combo_modo_de_pago, QStringLiteral("SELECT modo FROM modospagos ORDER BY id_modopago"), QStringLiteral("modo"));
-}
-
 void Form_venta::Combo_modo_de_pago_Click()
 {
     Text_efectivo->setEnabled(true);
@@ -233,11 +220,6 @@ void Form_venta::Combo_modo_de_pago_Click()
     } else {
         Frame_DatosTransferecnia->hide();
     }
-}
-
-void Form_venta::Combo_Bancos_Foco()
-{
-    rellenar(Combo_Bancos, QStringLiteral("SELECT banco FROM bancos ORDER BY id_banco"), QStringLiteral("banco"));
 }
 
 void Form_venta::abrirPanelTransferencia(bool conBanco)

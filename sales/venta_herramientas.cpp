@@ -10,6 +10,7 @@
 #include "core/nota_credito.h"
 #include "core/numeros.h"
 #include "core/textos.h"
+#include "core/utilidades.h"
 #include "documentos/totales.h"
 #include "sales/vendedor_venta.h"
 
@@ -78,7 +79,7 @@ void Form_venta::conectarHerramientas()
 
     // seller
     connect(Image7, &QToolButton::clicked, this, [this] { Image7_Click(); });
-    new AlEvento(Combo_Usuario, QEvent::FocusIn, seguro([this] { Combo_Usuario_Foco(); }));
+    RellenarAlEntrar(Combo_Usuario, [] { return vendedor_venta::NombresVendedores(); });
     connect(Command14, &QPushButton::clicked, this, seguro([this] { Command14_Click(); }));
     connect(Command15, &QPushButton::clicked, Frame_Vendedor, &QWidget::hide);
 
@@ -107,16 +108,6 @@ void Form_venta::Image7_Click()
     Frame_Vendedor->setGeometry(224, 256, 361, 209);
     Frame_Vendedor->show();
     Frame_Vendedor->raise();
-}
-
-void Form_venta::Combo_Usuario_Foco()
-{
-    // the users as they are now; what was typed stays
-    const QString texto = Combo_Usuario->currentText();
-    const QSignalBlocker bloqueo(Combo_Usuario);
-    Combo_Usuario->clear();
-    Combo_Usuario->addItems(vendedor_venta::NombresVendedores());
-    Combo_Usuario->setEditText(texto);
 }
 
 void Form_venta::Command14_Click()

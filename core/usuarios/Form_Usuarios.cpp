@@ -165,7 +165,7 @@ Form_Usuarios::Form_Usuarios(QWidget *padre) : EditorRegistros(configuracionVent
 
     m_filtroFiscal = new FiltroCampos(this, kColorFoco);
     m_filtroFiscal->agregar(Combo_Fiscal);
-    connect(m_filtroFiscal, &FiltroCampos::foco, this, seguro([this] { rellenarModos(); }));
+    RellenarAlEntrar(Combo_Fiscal, [this] { return modosFiscales(); });
     connect(Text_bus, &QLineEdit::textChanged, this, seguro([this](const QString &t) { buscarEnLista(t); }));
     connect(DataGrid_Usuarios, &QTableView::clicked, this, seguro([this](const QModelIndex &i) { elegirFila(i.row()); }));
 
@@ -222,15 +222,15 @@ void Form_Usuarios::elegirFila(int fila)
     Mostrar();
 }
 
-void Form_Usuarios::rellenarModos()
+QStringList Form_Usuarios::modosFiscales()
 {
-    // read again on every visit; the mode on show or being picked stays chosen
+    // read again on every visit
     AbrirModoFiscal();
     QStringList modos;
     for (rsModoFiscal.MoveFirst(); !rsModoFiscal.eof(); rsModoFiscal.MoveNext())
         modos << rsModoFiscal.texto(QStringLiteral("modofiscal"));
     rsModoFiscal.MoveFirst();
-    RellenarLista(Combo_Fiscal, modos);
+    return modos;
 }
 
 std::optional<int> Form_Usuarios::modoFiscal(const QString &nombre) const

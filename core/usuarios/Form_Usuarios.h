@@ -69,7 +69,7 @@ private:
     bool salaValida();
     bool nivelPermitido(const QString &nivel);
     bool usuarioMostradoGestionable();
-    void rellenarModos();
+    QStringList modosFiscales();
     void buscarEnLista(const QString &texto);
     void elegirFila(int fila);
 

@@ -5,6 +5,7 @@
 #include "support/bd_pruebas.h"
 #include "support/guion_dialogos.h"
 #include "support/principal.h"
+#include "support/ventanas_prueba.h"
 
 #include <QBuffer>
 #include <QComboBox>
@@ -172,6 +173,17 @@ private Q_SLOTS:
             m->fetchMore({});
             QCOMPARE(m->rowCount(), filas);
         }
+    }
+
+    // A family picked with the mouse stays picked and lists its products.
+    void familiaElegidaConElRaton()
+    {
+        w->SSTab1->setCurrentIndex(1);
+        QCOMPARE(soporte::elegirConRaton(w->Combo2, QStringLiteral("VIVERES_2")), QStringLiteral("VIVERES_2"));
+        QCOMPARE(w->Combo2->currentText(), QStringLiteral("VIVERES_2"));
+        auto *m = qobject_cast<ModeloRecordset *>(w->DataGrid1->model());
+        QCOMPARE(m->rowCount(), 1);
+        QCOMPARE(m->valor(0, QStringLiteral("cod_producto")).toString(), QStringLiteral("750200"));
     }
 
     // A pick reads the row's code, whatever cell was clicked, and prices it as the code lookup does.

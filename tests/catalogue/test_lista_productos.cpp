@@ -220,6 +220,16 @@ private Q_SLOTS:
 
     // ---- families
 
+    // A family picked with the mouse stays picked and lists its products.
+    void familiaElegidaConElRaton()
+    {
+        auto w = abrir();
+        QVERIFY(w);
+        QCOMPARE(soporte::elegirConRaton(w->Combo2, "VIVERES"), QString("VIVERES"));
+        QCOMPARE(w->Combo2->currentText(), QString("VIVERES"));
+        QCOMPARE(columna(w->DataGrid1, 0), (QStringList{"0100", "7", "O'HARA"}));
+    }
+
     void familias()
     {
         auto w = abrir();

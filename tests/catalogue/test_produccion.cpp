@@ -270,6 +270,28 @@ private Q_SLOTS:
         QCOMPARE(uno("SELECT COUNT(*) FROM temp_eproductosterminados").toInt(), 0);
     }
 
+    // The final product's name picked with the mouse stays picked and names the stored recipe.
+    void nombreElegidoConElRaton()
+    {
+        producto("P1", "Pan");
+        producto("P2", "Torta");
+        auto w = abrir<Form_EProductosfinales>();
+        QVERIFY(w);
+        w->boton_nuevo->click();
+        escribir(w->Text_codigo, "A1");
+        enter(w->Text_codigo);
+        enter(w->Text_cantidad);
+        QTest::mouseClick(w->Boton_Procesar, Qt::LeftButton);
+        guion.responder(true);
+        w->Boton_guardar->click();
+        QVERIFY(w->Frame_porcobrar->isVisible());
+        QCOMPARE(soporte::elegirConRaton(w->Combo_np, "Torta"), QString("Torta"));
+        QCOMPARE(w->Combo_np->currentText(), QString("Torta"));
+        escribir(w->Text_procedimiento[1], "4");
+        QTest::mouseClick(w->botonctaporcobrar, Qt::LeftButton);
+        QCOMPARE(filas(5), QStringList{"Torta|A1|1|4"});
+    }
+
     // A stored recipe keeps its name and final quantity, whatever is typed, and the counter stays; a
     // number nobody used takes what is typed and is never handed out again.
     void anexar()

@@ -8,6 +8,7 @@
 #include "support/bd_pruebas.h"
 #include "support/guion_dialogos.h"
 #include "support/principal.h"
+#include "support/ventanas_prueba.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -425,6 +426,23 @@ private Q_SLOTS:
         QCOMPARE(w->Text_datos[1]->text(), nombre);
         for (QWidget *campo : QList<QWidget *>{w->Text_datos[0], w->Text_datos[1], w->combo_categoria})
             QCOMPARE(campo->palette().color(QPalette::Base) == kColorRequerido, amarillos.contains(campo->objectName()));
+    }
+
+    // Each list read afresh when entered keeps a row picked with the mouse: entering empties it, the
+    // list's popup closing over the pick does not.
+    void listasElegidasConElRaton()
+    {
+        auto w = abrir();
+        pulsar(*w, B::Nuevo);
+        const std::pair<QComboBox *, QString> picks[] = {{w->combo_categoria, "BEBIDAS"}, {w->Combo_Marcas, "MARCA 1"},
+                                                         {w->Combo1, "KG"},                {w->Combo_Lcomanda, "COCINA"},
+                                                         {w->Combo_Tipo_Producto, "PRODUCTO"}};
+        for (const auto &[lista, texto] : picks) {
+            QCOMPARE(soporte::elegirConRaton(lista, texto), texto);
+            QCOMPARE(lista->currentText(), texto);
+        }
+        for (const auto &[lista, texto] : picks)
+            QCOMPARE(lista->currentText(), texto);
     }
 
     void listaVaciadaAlEntrar()

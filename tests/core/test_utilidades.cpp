@@ -3,6 +3,7 @@
 #include "core/utilidades.h"
 #include "support/guion_dialogos.h"
 #include "support/principal.h"
+#include "support/ventanas_prueba.h"
 
 #include <QComboBox>
 #include <QInputMethodEvent>
@@ -114,6 +115,65 @@ private Q_SLOTS:
         QCOMPARE(lista.currentText(), QStringLiteral("Ticket"));
         QCOMPARE(lista.currentIndex(), 2);
         QCOMPARE(lista.count(), 3);
+    }
+
+    // A list read afresh at every entry: a row picked with the mouse stays picked though the list
+    // changes at every read (the popup closing is no entry), an entry by key reads it again under the
+    // pick, and a list that cannot be read keeps what it had. With vaciar an entry starts it empty.
+    void listaAlEntrar_data()
+    {
+        QTest::addColumn<bool>("vaciar");
+        QTest::newRow("conserva") << false;
+        QTest::newRow("vacia") << true;
+    }
+    void listaAlEntrar()
+    {
+        QFETCH(bool, vaciar);
+        QWidget w;
+        auto *lay = new QVBoxLayout(&w);
+        auto *otro = new QLineEdit;
+        auto *lista = new QComboBox;
+        lista->setEditable(true);
+        lay->addWidget(otro);
+        lay->addWidget(lista);
+        int lecturas = 0;
+        bool falla = false;
+        RellenarAlEntrar(
+            lista,
+            [&] {
+                if (falla)
+                    throw std::runtime_error("sin servidor");
+                ++lecturas;
+                return QStringList{"Normal", "Especial", QStringLiteral("leída %1").arg(lecturas)};
+            },
+            vaciar);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QApplication::setActiveWindow(&w);
+        otro->setFocus(Qt::OtherFocusReason);
+
+        QCOMPARE(soporte::elegirConRaton(lista, "Normal"), QString("Normal"));
+        QCOMPARE(lista->currentText(), QString("Normal"));
+        QCOMPARE(lista->currentIndex(), 0);
+        QCOMPARE(lecturas, 1);
+
+        otro->setFocus(Qt::TabFocusReason);
+        lista->setFocus(Qt::TabFocusReason);
+        QCOMPARE(lecturas, 2);
+        QCOMPARE(lista->itemText(2), QString("leída 2"));
+        QCOMPARE(lista->currentText(), vaciar ? QString() : QString("Normal"));
+
+        // coming back to the window is no entry: the pick stays, whatever vaciar says
+        QCOMPARE(soporte::elegirConRaton(lista, "Especial"), QString("Especial"));
+        QApplication::setActiveWindow(nullptr);
+        QApplication::setActiveWindow(&w);
+        QCOMPARE(lista->currentText(), QString("Especial"));
+
+        falla = true;
+        otro->setFocus(Qt::TabFocusReason);
+        lista->setFocus(Qt::TabFocusReason);
+        QCOMPARE(lista->count(), 3);
+        QCOMPARE(lista->currentText(), QString("Especial"));
     }
 
     void campos()

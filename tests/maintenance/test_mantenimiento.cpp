@@ -1090,6 +1090,29 @@ private Q_SLOTS:
         QCOMPARE(filasRemotas("SELECT COUNT(*) AS n FROM tiponegocio WHERE tipo = 'Borrar'"), 0);
     }
 
+    // Every list of the window keeps a row picked with the mouse: the users of the counters, the
+    // business types (emptied when entered, not when their popup closes), the remote and local families.
+    void listasElegidasConElRaton()
+    {
+        catalogoLocal();
+        configurar("variasimpresoras", 1);
+        EjecutarRemoto("INSERT INTO tiponegocio (tipo) VALUES ('Heladeria')");
+        EjecutarRemoto("INSERT INTO categoria (categoria, id_tn) VALUES ('Dulces', 0)");
+        auto w = abrir();
+        const std::pair<QComboBox *, QString> picks[] = {{w->Combo1, "caja1"},
+                                                         {w->Combo3, "caja2"},
+                                                         {w->Combo5, "Heladeria"},
+                                                         {w->Combo6, "Dulces"},
+                                                         {w->combo_categoria, "D'Ana"}};
+        for (const auto &[lista, texto] : picks) {
+            QCOMPARE(soporte::elegirConRaton(lista, texto), texto);
+            QCOMPARE(lista->currentText(), texto);
+        }
+        EjecutarRemoto("DELETE FROM tiponegocio WHERE tipo = 'Heladeria'");
+        EjecutarRemoto("DELETE FROM categoria WHERE categoria = 'Dulces'");
+        configurar("variasimpresoras", 0);
+    }
+
     void subidaYDescarga()
     {
         catalogoLocal();

@@ -10,6 +10,7 @@
 #include "support/editor_prueba.h"
 #include "support/guion_dialogos.h"
 #include "support/principal.h"
+#include "support/ventanas_prueba.h"
 #include "ventanas_money.h"
 
 #include <QComboBox>
@@ -388,6 +389,28 @@ private Q_SLOTS:
         }
         QCOMPARE(uno("SELECT monto FROM pagos_abonos").toDouble(), guardado);
         QCOMPARE(uno("SELECT abono FROM notasentrega").toDouble(), guardado);
+    }
+
+    // The mode and the bank picked with the mouse stay picked: the instalment is stored under both.
+    void listasElegidasConElRaton()
+    {
+        Ejecutar("INSERT INTO bancos VALUES (4,'Mercantil',6)");
+        tasa(36.5);
+        nota(40, 100);
+        auto w = abrir();
+        QVERIFY(w);
+        QTest::mouseClick(w->Labb_Fact1, Qt::LeftButton);
+        elegir(*w, 40);
+        w->Command1->click();
+        QCOMPARE(soporte::elegirConRaton(w->Combo_modo_de_pago, "Pago Movil"), QString("Pago Movil"));
+        QCOMPARE(w->Combo_modo_de_pago->currentText(), QString("Pago Movil"));
+        QVERIFY(w->Frame2->isVisible());
+        QCOMPARE(soporte::elegirConRaton(w->Combo_Bancos, "Mercantil"), QString("Mercantil"));
+        QCOMPARE(w->Combo_Bancos->currentText(), QString("Mercantil"));
+        w->Text_efectivo->setText("365");
+        w->Command3->click();
+        QCOMPARE(guion.textos(), QStringList{});
+        QCOMPARE(uno("SELECT concat(monto,'|',id_modopago,'|',id_banco) FROM pagos_abonos"), QString("365|6|4"));
     }
 
     void cerradoPorOtro()

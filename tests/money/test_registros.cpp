@@ -10,6 +10,7 @@
 #include "support/editor_prueba.h"
 #include "support/guion_dialogos.h"
 #include "support/principal.h"
+#include "support/ventanas_prueba.h"
 #include "ventanas_money.h"
 
 #include <QAction>
@@ -359,6 +360,27 @@ private Q_SLOTS:
         Ejecutar("UPDATE bancos SET id_modopago = 0 WHERE id_banco = 9");
         pulsar(*w, B::Cancelar);
         QCOMPARE(estado(*w), QString("0100"));
+    }
+
+    // Lists picked with the mouse stay picked: the bank is stored with the mode picked, and the
+    // deposit's and the movements' bank lists keep theirs.
+    void bancosListasElegidasConElRaton()
+    {
+        Ejecutar("INSERT INTO bancos VALUES (1,'Mercantil',2),(2,'Banesco',6)");
+        auto w = abrir<Form_Bancos>();
+        QVERIFY(w);
+        pulsar(*w, B::Nuevo);
+        QTest::keyClicks(w->Text_datos[0], "Tesoro");
+        QCOMPARE(soporte::elegirConRaton(w->Combo_modo_de_pago, "Zelle"), QString("Zelle"));
+        pulsar(*w, B::Guardar);
+        QCOMPARE(guion.textos(), QStringList{kGuardado});
+        QCOMPARE(valores("SELECT concat(banco,'|',id_modopago) FROM bancos WHERE id_banco > 2"), QStringList{"Tesoro|8"});
+        const std::pair<int, QComboBox *> listas[] = {{1, w->Combo_Banco}, {2, w->Combo1}};
+        for (const auto &[pestana, lista] : listas) {
+            w->SSTab1->setCurrentIndex(pestana);
+            QCOMPARE(soporte::elegirConRaton(lista, "Banesco"), QString("Banesco"));
+            QCOMPARE(lista->currentText(), QString("Banesco"));
+        }
     }
 
     void depositos_data()

@@ -512,6 +512,30 @@ private Q_SLOTS:
         QCOMPARE(c.numero("alicuota"), 16.0);
     }
 
+    // Supplier and condition picked with the mouse stay picked: the purchase is stored under them, and
+    // the book's lists keep their picks too.
+    void listasElegidasConElRaton()
+    {
+        auto w = abrir();
+        QVERIFY(w);
+        pulsar(*w, B::Nuevo);
+        escribir(w->Text_datos[0], "F-9");
+        QCOMPARE(soporte::elegirConRaton(w->Combo1, "PROVEEDOR B"), QStringLiteral("PROVEEDOR B"));
+        QCOMPARE(soporte::elegirConRaton(w->Combo_condicion, "CREDITO"), QStringLiteral("CREDITO"));
+        QCOMPARE(w->Combo1->currentText(), QStringLiteral("PROVEEDOR B"));
+        QCOMPARE(w->Combo_condicion->currentText(), QStringLiteral("CREDITO"));
+        linea(*w, "P1", "10", "1", "NO");
+        pulsar(*w, B::Guardar);
+        QCOMPARE(guion.textos(), QStringList{textosEditor::Guardado});
+        QCOMPARE(entero("SELECT COUNT(*) AS n FROM compras WHERE cod_proveedor = 'PB' AND id_condicion = 2"), 1);
+
+        w->TABLAS->setCurrentIndex(1);
+        QCOMPARE(soporte::elegirConRaton(w->Combo4, "PROVEEDOR A"), QStringLiteral("PROVEEDOR A"));
+        QCOMPARE(soporte::elegirConRaton(w->Combo5, "CONTADO"), QStringLiteral("CONTADO"));
+        QCOMPARE(w->Combo4->currentText(), QStringLiteral("PROVEEDOR A"));
+        QCOMPARE(w->Combo5->currentText(), QStringLiteral("CONTADO"));
+    }
+
     // The checks, in the order they are made; nothing is stored and the lines wait.
     void comprobaciones_data()
     {

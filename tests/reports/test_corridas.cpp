@@ -337,6 +337,29 @@ private Q_SLOTS:
         Ejecutar("UPDATE configuracion SET mostrardivisa = 0");
     }
 
+    // Every list the report windows read afresh when entered keeps a row picked with the mouse.
+    void listasElegidasConElRaton()
+    {
+        GuionDialogos guion;
+        auto *diaria = ventanas::mostrar<Form_Consulta_VentaDiaria>(QStringLiteral("Form_Consulta_VentaDiaria"));
+        auto *resumen = ventanas::mostrar<form_Resumen>(QStringLiteral("form_Resumen"));
+        auto *anulados = ventanas::mostrar<Form_PedidosAnulados>(QStringLiteral("Form_PedidosAnulados"));
+        const std::pair<QWidget *, QComboBox *> listas[] = {
+            {diaria, diaria->Combo_Usuarios}, {diaria, diaria->Combo1}, {diaria, diaria->Combo2},
+            {diaria, diaria->Combo3},         {diaria, diaria->Combo4}, {resumen, resumen->Combo1},
+            {resumen, resumen->Combo_Familia}, {resumen, resumen->Combo_Productos}, {anulados, anulados->Combo1}};
+        for (const auto &[ventana, lista] : listas) {
+            ventana->raise();
+            ventana->activateWindow();
+            const QString elegido = soporte::elegirConRaton(lista);
+            QVERIFY2(!elegido.isEmpty(), qPrintable(lista->objectName()));
+            QCOMPARE(lista->currentText(), elegido);
+        }
+        QCOMPARE(diaria->Combo4->currentText(), QStringLiteral("Mercantil"));
+        QCOMPARE(resumen->Combo_Familia->currentText(), QStringLiteral("COMIDA"));
+        QVERIFY(guion.llamadas().isEmpty());
+    }
+
     // "Vendedor" cannot open the summaries, nor run one from a window opened before.
     void resumenesNivel()
     {

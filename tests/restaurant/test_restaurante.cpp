@@ -1199,10 +1199,9 @@ private Q_SLOTS:
         enter(w->Text_mm[0]);
         QCOMPARE(w->CampoTeclado, 5);
         teclear(w->Text_mm[1], "9");
-        w->Combo_Cajero->setFocus();
+        QCOMPARE(soporte::elegirConRaton(w->Combo_Cajero, "caja2"), "caja2");
+        QCOMPARE(w->Combo_Cajero->currentText(), "caja2");
         QCOMPARE(w->Combo_Cajero->findText("caja2"), 2);
-        w->Combo_Cajero->setCurrentIndex(2);
-        w->Combo_Cajero_Click();
         QCOMPARE(w->Combo_Sala->currentText(), "2");
         QTest::mouseClick(w->Command15, Qt::LeftButton);
         QVERIFY(!w->Frame_MM->isVisible());

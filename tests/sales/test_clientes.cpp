@@ -9,6 +9,7 @@
 #include "support/editor_prueba.h"
 #include "support/guion_dialogos.h"
 #include "support/principal.h"
+#include "support/ventanas_prueba.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -165,6 +166,28 @@ private Q_SLOTS:
         QVERIFY(m_w->Text_datos[0]->isEnabled());
         QVERIFY(!m_w->boton(Boton::Guardar)->isEnabled());
         QVERIFY(m_w->boton(Boton::Buscar)->isEnabled());
+    }
+
+    // Types picked with the mouse stay picked: the new customer is stored with its type, and the
+    // listing runs for the type picked.
+    void tiposElegidosConElRaton()
+    {
+        soporte::pulsar(*m_w, Boton::Nuevo);
+        poner(m_w->Text_datos[0], QStringLiteral("V-77"));
+        poner(m_w->Text_datos[1], QStringLiteral("ROSA DIAZ"));
+        QCOMPARE(soporte::elegirConRaton(m_w->Combo_tpc, QStringLiteral("Vip")), QStringLiteral("Vip"));
+        QCOMPARE(m_w->Combo_tpc->currentText(), QStringLiteral("Vip"));
+        soporte::pulsar(*m_w, Boton::Guardar);
+        QCOMPARE(m_guion->textos(), QStringList{QStringLiteral("Nuevo cliente registrado con éxito ")});
+        QCOMPARE(cuenta(QStringLiteral("cedulapk = 'V-77' AND id_tpc = 1")), 1);
+
+        soporte::pulsar(*m_w, Boton::Buscar);
+        QCOMPARE(soporte::elegirConRaton(m_w->Combo_tpc2, QStringLiteral("Vip")), QStringLiteral("Vip"));
+        m_w->DTPicker2->setDate(QDate(2024, 1, 1));
+        QTest::mouseClick(m_w->Command1, Qt::LeftButton);
+        QCOMPARE(Consultar(QStringLiteral("SELECT COUNT(*) AS n FROM rpt_clientes")).entero(QStringLiteral("n")), 2);
+        if (QWidget *visor = ventanas::abierta(QStringLiteral("Form_Reportes")))
+            visor->close();
     }
 
     // A customer picked from the list (on any cell of its row) is shown, changed and deleted by its key.

@@ -5,6 +5,7 @@
 #include "platform/fiscal/simulador.h"
 #include "documentos/totales.h"
 #include "support/principal.h"
+#include "support/ventanas_prueba.h"
 #include "venta_prueba.h"
 
 #include <QComboBox>
@@ -368,6 +369,32 @@ private Q_SLOTS:
         Q_EMIT w->Combo_modo_de_pago->activated(PagoMovil);
         QVERIFY(w->Frame_DatosTransferecnia->isVisible());
         QVERIFY(w->Frame1->isVisible());
+    }
+
+    // The mode, the bank and the seller picked with the mouse stay picked: the payment is stored
+    // under the mode and bank picked.
+    void listasElegidasConElRaton()
+    {
+        Ejecutar(QStringLiteral("INSERT INTO bancos (id_banco, banco, id_modopago) VALUES (3, 'BANCO SUR', 4)"));
+        Form_venta *w = ventaEnCaja(QStringLiteral("QUESO"));
+        QCOMPARE(soporte::elegirConRaton(w->Combo_modo_de_pago, QStringLiteral("Pago Movil")), QStringLiteral("Pago Movil"));
+        QCOMPARE(w->Combo_modo_de_pago->currentText(), QStringLiteral("Pago Movil"));
+        QVERIFY(w->Frame1->isVisible());
+        QCOMPARE(soporte::elegirConRaton(w->Combo_Bancos, QStringLiteral("BANCO SUR")), QStringLiteral("BANCO SUR"));
+        QCOMPARE(w->Combo_Bancos->currentText(), QStringLiteral("BANCO SUR"));
+        teclear(w->Text_Nu_Refencia, QStringLiteral("55"));
+        QTest::mouseClick(w->Command1, Qt::LeftButton);
+        teclear(w->Text_efectivo, QStringLiteral("100"));
+        enter(w->Text_efectivo);
+        const QList<Pago> p = pagosTemporales();
+        QCOMPARE(p.size(), 1);
+        QCOMPARE(p[0].modo, 6);
+        QCOMPARE(p[0].banco, 3);
+
+        QTest::mouseClick(w->Image7, Qt::LeftButton);
+        const QString vendedor = soporte::elegirConRaton(w->Combo_Usuario);
+        QVERIFY(!vendedor.isEmpty());
+        QCOMPARE(w->Combo_Usuario->currentText(), vendedor);
     }
 
     // ---- the customer ----

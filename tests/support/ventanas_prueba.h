@@ -7,6 +7,7 @@
 #include <QTest>
 #include <memory>
 
+class QComboBox;
 class QTableView;
 
 // Windows in tests.
@@ -32,4 +33,9 @@ void pulsar(EditorRegistros &w, EditorRegistros::Boton b);
 void elegirFila(QTableView *grid, int fila, int columna = 1);
 // The texts a grid shows in one column, top to bottom.
 QStringList columnaGrid(QTableView *grid, int columna);
+// A pick in a list with the mouse, as a user makes it: the tabs that hold the box brought forward, a
+// click on its arrow (the box takes the focus and opens its list), then a click on the row holding
+// `texto` (the last row when empty). Returns
+// the text of the row clicked, or an empty text when the list opened without such a row.
+QString elegirConRaton(QComboBox *lista, const QString &texto = {});
 }
