@@ -24,6 +24,7 @@ struct Sesion {
     QString ImpresoraPrincipal;
     QString ImpresoraCocina;
     QString ImpresoraBarra;
+    bool AvisoComandaSinImpresora = false; // told once that tickets without a printer go to the default one
     // cash shift, reports, invoice recall
     int TurnoActual = 0;
     int NumeroReporte = 0;

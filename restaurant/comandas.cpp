@@ -1,6 +1,8 @@
 #include "restaurant/comandas.h"
 #include "core/datos/conexiones.h"
+#include "core/dialogos.h"
 #include "core/numeros.h"
+#include "core/sesion.h"
 #include "core/utilidades.h"
 #include "platform/impresion/impresora.h"
 
@@ -64,7 +66,27 @@ bool PideCoccion(qint64 idProducto)
 
 QString Imprimir(const QString &impresora, const QStringList &lineas, int tamano, const QString &principal)
 {
-    EstablecerImpresora(impresora);
+    const QString anterior = impresion::predeterminada();
+    const auto volver = [&] {
+        if (principal.trimmed().isEmpty())
+            impresion::establecerPredeterminada(anterior);
+        else
+            EstablecerImpresora(principal);
+    };
+    if (impresora.trimmed().isEmpty()) {
+        // a fresh installation names no kitchen or bar printer: its tickets are not lost, and the
+        // waiter is not stopped at every dish
+        if (!sesion().AvisoComandaSinImpresora) {
+            sesion().AvisoComandaSinImpresora = true;
+            dialogos::mensaje(QStringLiteral("No hay impresora configurada para las comandas de cocina o barra: se imprimen en la "
+                                             "impresora predeterminada (%1). Las impresoras se nombran en el menú "
+                                             "\"Configuración\", \"Configuración Impresoras\".")
+                                  .arg(anterior),
+                              QStringLiteral("Comandas"), dialogos::Icono::Informacion);
+        }
+    } else {
+        EstablecerImpresora(impresora);
+    }
     QString copia;
     try {
         impresion::Impresora imp;
@@ -75,10 +97,10 @@ QString Imprimir(const QString &impresora, const QStringList &lineas, int tamano
         imp.terminarDocumento();
         copia = imp.archivoTexto();
     } catch (...) {
-        EstablecerImpresora(principal);
+        volver();
         throw;
     }
-    EstablecerImpresora(principal);
+    volver();
     return copia;
 }
 }

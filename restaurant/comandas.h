@@ -45,5 +45,8 @@ bool PideCoccion(qint64 idProducto);
 // Makes `impresora` the default, prints the lines on it, one CR LF-free line each, in "MS Sans Serif"
 // at `tamano` points, ends the document and makes `principal` the default again, also when printing
 // fails (the failure then reaches the caller). Returns the text copy of a file printer ("" otherwise).
+// A place whose printer is not named prints on the program's default printer, and the user is told
+// once per session where its tickets went and where printers are named; with no main printer named,
+// the default printer stays the one it was.
 QString Imprimir(const QString &impresora, const QStringList &lineas, int tamano, const QString &principal);
 }

@@ -830,6 +830,33 @@ private Q_SLOTS:
         QCOMPARE(impresion::predeterminada(), "PRINCIPAL");
     }
 
+    // A fresh installation names no kitchen, bar or main printer: the dishes' tickets go to the
+    // program's default printer, and the waiter is told so once, not at every dish.
+    void comandasSinImpresora()
+    {
+        producto({"K2", "Sopa", 8, 2, 0, "NO", "Sopa de res", 1, 2});
+        producto({"B1", "Cerveza", 2, 2, 0, "NO", "Cerveza", 1, 3});
+        Ejecutar("UPDATE configuracion SET impresoraw = '', pclaverest = '', dato3 = ''");
+        Sesion &s = sesion();
+        s.ImpresoraCocina.clear();
+        s.ImpresoraBarra.clear();
+        s.ImpresoraPrincipal.clear();
+        impresion::establecerPredeterminada("PDF");
+        const int antes = tickets("PDF");
+        abrir();
+        w->elegirMesa(6);
+        agregar("K2");
+        QTest::mouseClick(w->Text_tpe[2], Qt::LeftButton);
+        agregar("B1");
+        agregar("B1", "2");
+        QCOMPARE(lineas().size(), 3);
+        QCOMPARE(tickets("PDF"), antes + 3);
+        QCOMPARE(ultimoTicket("PDF").at(4), " PEDIDO: Cerveza  2");
+        QCOMPARE(guion->llamadas().size(), 1);
+        QVERIFY(guion->ultima().texto.contains("\"Configuración Impresoras\""));
+        QCOMPARE(impresion::predeterminada(), "PDF");
+    }
+
     // ---- two terminals on one table ----
 
     void mesaOcupada()
