@@ -75,6 +75,8 @@ std::optional<Totales> sumar(const QStringList &montos, double tasa)
             return std::nullopt;
         t.nacional += *v;
     }
+    // a sum of amounts in cents carries binary noise (0,10 + 0,20 is 0.30000000000000004)
+    t.nacional = Redondear(t.nacional, 2);
     if (tasa > 0)
         t.divisa = Redondear(t.nacional / tasa, 2);
     return t;

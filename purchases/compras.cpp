@@ -73,32 +73,33 @@ void AgregarLinea(const Linea &l)
     Ejecutar(QStringLiteral("INSERT INTO temp_compras (nu_factura, cod_proveedor, cod_producto, producto, costo, cantidad, "
                             "exento, subtotal) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
              {l.nuFactura, l.codProveedor, l.codProducto, l.producto, l.costo, l.cantidad, l.exento,
-              l.costo * double(l.cantidad)});
+              Centimos(l.costo * double(l.cantidad))});
 }
 
-bool SumarUnidad(qint64 idTc)
-{
-    return Ejecutar(QStringLiteral("UPDATE temp_compras SET cantidad = cantidad + 1, subtotal = cantidad * costo "
-                                   "WHERE id_tc = ?"),
-                    {idTc})
-               .filasAfectadas()
-        > 0;
-}
-
-bool RestarUnidad(qint64 idTc)
+namespace {
+// One unit more or less on a line; its subtotal is worked out here, in cents (the server's product of
+// two doubles would store binary noise). A line's last unit taken away removes the line.
+bool moverUnidad(qint64 idTc, int unidades)
 {
     Transaccion t;
-    const Recordset r = Consultar(QStringLiteral("SELECT cantidad FROM temp_compras WHERE id_tc = ? FOR UPDATE"), {idTc});
+    const Recordset r =
+        Consultar(QStringLiteral("SELECT cantidad, costo FROM temp_compras WHERE id_tc = ? FOR UPDATE"), {idTc});
     if (r.eof())
         return false;
-    if (r.entero(QStringLiteral("cantidad")) > 1)
-        Ejecutar(QStringLiteral("UPDATE temp_compras SET cantidad = cantidad - 1, subtotal = cantidad * costo WHERE id_tc = ?"),
-                 {idTc});
+    const qint64 cantidad = r.entero(QStringLiteral("cantidad")) + unidades;
+    if (cantidad > 0)
+        Ejecutar(QStringLiteral("UPDATE temp_compras SET cantidad = ?, subtotal = ? WHERE id_tc = ?"),
+                 {cantidad, Centimos(double(cantidad) * r.numero(QStringLiteral("costo"))), idTc});
     else
         Ejecutar(QStringLiteral("DELETE FROM temp_compras WHERE id_tc = ?"), {idTc});
     t.confirmar();
     return true;
 }
+}
+
+bool SumarUnidad(qint64 idTc) { return moverUnidad(idTc, 1); }
+
+bool RestarUnidad(qint64 idTc) { return moverUnidad(idTc, -1); }
 
 Recordset Lineas()
 {

@@ -75,14 +75,25 @@ Guardada Guardar(const Pedido &p, const QString &con)
         }
         existencias::Mover(movimientos, existencias::Sentido::Salida, con);
 
-        const double divisa = dinero::ADivisa(g.total, config.tasa).value_or(0.0);
+        const double divisa = suma.totalDivisa.value_or(0.0);
         bool sumada = false;
         if (!g.nueva) {
-            sql(con,
-                QStringLiteral("UPDATE facturas_fpc SET subtotal = subtotal + ?, iva = iva + ?, total = total + ?, "
-                               "totaldivisa = totaldivisa + ? WHERE nu_fpc = ?"),
-                {g.subtotal, g.iva, g.total, divisa, g.numero});
-            sumada = conexiones::filasAfectadas(con) > 0;
+            // the sums are added here, the local ones in cents: the server's sum of two doubles would store
+            // binary noise
+            const Recordset cabeza = sql(con,
+                                         QStringLiteral("SELECT id_factura_fpc, subtotal, iva, total, totaldivisa FROM facturas_fpc "
+                                                        "WHERE nu_fpc = ? ORDER BY id_factura_fpc FOR UPDATE"),
+                                         {g.numero});
+            for (int i = 0; i < cabeza.RecordCount(); ++i) {
+                const auto previo = [&](const char *columna) { return cabeza.valorEn(i, QLatin1String(columna)).toDouble(); };
+                sql(con,
+                    QStringLiteral("UPDATE facturas_fpc SET subtotal = ?, iva = ?, total = ?, totaldivisa = ? "
+                                   "WHERE id_factura_fpc = ?"),
+                    {Centimos(previo("subtotal") + g.subtotal), Centimos(previo("iva") + g.iva),
+                     Centimos(previo("total") + g.total), previo("totaldivisa") + divisa,
+                     cabeza.valorEn(i, QStringLiteral("id_factura_fpc"))});
+                sumada = true;
+            }
         }
         // a number nobody owes yet gets its head, as a new invoice would
         if (!sumada)

@@ -319,6 +319,21 @@ private Q_SLOTS:
 
     // ---- storing sheets
 
+    // The sheet's total is stored in cents: 0,10 + 0,20 is 0,30, not 0.30000000000000004.
+    void totalEnCentimos()
+    {
+        auto w = abrir();
+        QVERIFY(w);
+        pulsar(*w, B::Nuevo);
+        QTest::keyClicks(w->Text_datos[0], "Papel");
+        QTest::keyClicks(w->Text_datos2[0], "0,1");
+        QTest::keyClicks(w->Text_datos[1], "Clips");
+        QTest::keyClicks(w->Text_datos2[1], "0,2");
+        pulsar(*w, B::Guardar);
+        const double total = Consultar("SELECT totalnacional FROM gastos").numero("totalnacional");
+        QVERIFY2(total == 0.3, qPrintable(QString::number(total, 'g', 17)));
+    }
+
     void hojasDeUnDia()
     {
         auto w = abrir();

@@ -35,6 +35,7 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <cmath>
 #include <cstdio>
 #include <memory>
 #include <tuple>
@@ -58,6 +59,8 @@ QStringList codigosEn(const char *tabla)
         r << x.texto("cod_producto");
     return r;
 }
+// A stored amount in cents exactly, with no binary noise (3.3000000000000003).
+bool enCentimos(double v) { return v == std::round(v * 100) / 100; }
 double numero(const QString &sql, const QVariantList &valores = {}) { return Consultar(sql, valores).numero("n"); }
 
 // What a racing terminal does: `n` purchases, or `n` sales of one unit, on its own connections.
@@ -510,6 +513,32 @@ private Q_SLOTS:
         QCOMPARE(c.numero("total"), 166.0);
         QCOMPARE(c.numero("base_imponible"), 100.0);
         QCOMPARE(c.numero("alicuota"), 16.0);
+    }
+
+    // Every amount the purchase computes is stored in cents: a line's subtotal (1,10 x 3), a unit added
+    // to a line (1,10 x 2 + 1), and the purchase's total (507,03 + IVA 81,12).
+    void cifrasEnCentimos()
+    {
+        auto w = abrir();
+        QVERIFY(w);
+        cabecera(*w, "F-1", "PROVEEDOR A");
+        linea(*w, "P1", "507,03", "1", "NO");
+        linea(*w, "P2", "1,1", "3", "SI");
+        linea(*w, "P2", "1,1", "2", "SI");
+        const qint64 id = entero("SELECT MAX(id_tc) AS n FROM temp_compras");
+        elegirLinea(*w, id, 1);
+        QTest::mouseClick(w->BtnSumarProducto, Qt::LeftButton);
+        for (Recordset r = Consultar("SELECT subtotal FROM temp_compras"); !r.eof(); r.MoveNext())
+            QVERIFY2(enCentimos(r.numero("subtotal")), qPrintable(QString::number(r.numero("subtotal"), 'g', 17)));
+        QCOMPARE(entero("SELECT cantidad AS n FROM temp_compras WHERE id_tc = ?", {id}), 3);
+        pulsar(*w, B::Guardar);
+        QCOMPARE(guion.textos(), QStringList{textosEditor::Guardado});
+        const Recordset c = Consultar("SELECT subtotal, iva, total FROM compras");
+        for (const char *columna : {"subtotal", "iva", "total"})
+            QVERIFY2(enCentimos(c.numero(columna)), qPrintable(QString::number(c.numero(columna), 'g', 17)));
+        QVERIFY(c.numero("total") == 594.75); // 513,63 + 81,12
+        for (Recordset r = Consultar("SELECT subtotal FROM compras_productos"); !r.eof(); r.MoveNext())
+            QVERIFY2(enCentimos(r.numero("subtotal")), qPrintable(QString::number(r.numero("subtotal"), 'g', 17)));
     }
 
     // Supplier and condition picked with the mouse stay picked: the purchase is stored under them, and

@@ -532,6 +532,43 @@ private Q_SLOTS:
         QCOMPARE(w->DataGrid1->model()->rowCount(), 2);
     }
 
+    // The invoice on credit is stored in cents: its head's figures when new (507,03 + IVA 81,12 is
+    // 588,15, not 588.1500000000001) and when its lines are added to a head already stored.
+    void porCobrarEnCentimos()
+    {
+        soporte::vaciar({QStringLiteral("nu_facturaporcobrar"), QStringLiteral("facturasporcobrar"), QStringLiteral("facturas_fpc")});
+        Ejecutar(QStringLiteral("INSERT INTO nu_facturaporcobrar (numero) VALUES (5)"));
+        Ejecutar(QStringLiteral("INSERT INTO facturas_fpc (fecha, cedula, subtotal, iva, total, id_usuario, totaldivisa, nu_fpc) "
+                                "VALUES ('2024-05-01', 'V-123', 0.1, 0.2, 0.3, '14', 0.1, 4)"));
+        producto(QStringLiteral("X1"), QStringLiteral("MESA"), 507.03);
+        const auto guardar = [&](const QString &anexar) {
+            Form_cotizacion *w = abrir();
+            QTest::mouseClick(w->boton_nuevo, Qt::LeftButton);
+            linea(w, QStringLiteral("X1"));
+            m_guion->responder(true);
+            w->PasarPorCobrar();
+            w->Text_Datos_PorCobrar[0]->setText(QStringLiteral("V-123"));
+            w->Text_fpc->setText(anexar);
+            QTest::mouseClick(w->botonctaporcobrar, Qt::LeftButton);
+            w->close();
+        };
+        guardar(QString());
+        guardar(QStringLiteral("4"));
+        const struct {
+            int numero;
+            double subtotal, iva, total;
+        } esperadas[] = {{6, 507.03, 81.12, 588.15}, {4, 507.13, 81.32, 588.45}};
+        for (const auto &e : esperadas) {
+            const Recordset c = Consultar(QStringLiteral("SELECT * FROM facturas_fpc WHERE nu_fpc = ?"), {e.numero});
+            QCOMPARE(c.RecordCount(), 1);
+            const std::pair<const char *, double> cifras[] = {{"subtotal", e.subtotal}, {"iva", e.iva}, {"total", e.total}};
+            for (const auto &[columna, valor] : cifras) {
+                const double guardado = c.numero(QLatin1String(columna));
+                QVERIFY2(guardado == valor, qPrintable(QStringLiteral("%1 %2: %3").arg(e.numero).arg(columna).arg(guardado, 0, 'g', 17)));
+            }
+        }
+    }
+
     // A failure keeps nothing and leaves the panel open with the lines.
     void facturaPorCobrarFallida()
     {
