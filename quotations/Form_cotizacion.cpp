@@ -1,5 +1,6 @@
 #include "quotations/Form_cotizacion.h"
 
+#include "core/al_evento.h"
 #include "core/configuracion.h"
 #include "core/dialogos.h"
 #include "core/dinero.h"
@@ -28,6 +29,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QFocusEvent>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -363,6 +365,13 @@ void Form_cotizacion::conectar()
     connect(Text_Busqueda, &QLineEdit::returnPressed, this, seguro([this] { enterBusqueda(); }));
     connect(DataGrid2, &QTableView::clicked, this, seguro([this](const QModelIndex &i) { elegirProducto(i); }));
     connect(DataGrid2, &QTableView::activated, this, seguro([this](const QModelIndex &i) { elegirProducto(i); }));
+    // the grid hands its product over as soon as it is reached or its row moves, by mouse or by key
+    connect(DataGrid2->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            seguro([this](const QModelIndex &i, const QModelIndex &) { elegirProducto(i); }));
+    new AlEvento(DataGrid2, QEvent::FocusIn, seguro([this] { elegirProducto(DataGrid2->currentIndex()); }));
+    new AlEvento(Text_Busqueda, QEvent::FocusIn, [this] { colorearFondo(Text_Busqueda, kColorFoco); });
+    new AlEvento(Text_Busqueda, QEvent::FocusOut, [this] { colorearFondo(Text_Busqueda, Qt::white); });
+    Text_codigo->installEventFilter(this);
     connect(Text_codigo, &QLineEdit::returnPressed, this, seguro([this] { enterCodigo(); }));
     connect(Text_Precio, &QLineEdit::returnPressed, this, seguro([this] { enterPrecio(); }));
     auto *filtro = new FiltroCampos(this);
@@ -422,6 +431,15 @@ void Form_cotizacion::closeEvent(QCloseEvent *e)
 
 bool Form_cotizacion::eventFilter(QObject *o, QEvent *e)
 {
+    if (o == Text_codigo && (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut)) {
+        const bool entra = e->type() == QEvent::FocusIn;
+        colorearFondo(Text_codigo, entra ? kColorFoco : QColor(Qt::white));
+        // the totals are brought up to date whenever a code is about to be typed; the window coming
+        // back (after a message box) is no new visit
+        if (entra && static_cast<QFocusEvent *>(e)->reason() != Qt::ActiveWindowFocusReason)
+            protegido([this] { TOTALIZAR(); });
+        return false;
+    }
     QLabel *imagenes[] = {Image_p1, Image_p2, Image_p3, Image_p4};
     for (int i = 0; i < 4; ++i) {
         if (o != imagenes[i])

@@ -6,6 +6,7 @@
 #include "core/reloj.h"
 #include "core/reportes/Form_Reportes.h"
 #include "core/sesion.h"
+#include "core/utilidades.h"
 #include "documentos/totales.h"
 #include "quotations/Form_cotizacion.h"
 #include "quotations/cotizacion.h"
@@ -316,6 +317,55 @@ private Q_SLOTS:
         m_guion->limpiar();
         linea(w, QStringLiteral("ABC"), QStringLiteral("2"));
         QVERIFY(m_guion->llamadas().isEmpty());
+    }
+
+    // The two boxes take the focus colour while they hold the focus; entering the code box brings the
+    // totals up to date (a line added elsewhere shows).
+    void focoDeLasCajas()
+    {
+        Form_cotizacion *w = abrir();
+        QTest::mouseClick(w->boton_nuevo, Qt::LeftButton);
+        const auto fondo = [](QWidget *c) { return c->palette().color(QPalette::Base); };
+        w->Text_Busqueda->setFocus(Qt::TabFocusReason);
+        QCOMPARE(fondo(w->Text_Busqueda), kColorFoco);
+        QCOMPARE(fondo(w->Text_codigo), QColor(Qt::white));
+        cotizacion::AgregarLinea(QStringLiteral("14"), Consultar(QStringLiteral("SELECT id_producto FROM productos WHERE cod_producto = 'A1'"))
+                                                           .entero(QStringLiteral("id_producto")),
+                                 2, {10, 20}, 1);
+        QCOMPARE(w->Label_total->text(), totales::FormatoMoneda(0));
+        w->Text_codigo->setFocus(Qt::TabFocusReason);
+        QCOMPARE(fondo(w->Text_codigo), kColorFoco);
+        QCOMPARE(fondo(w->Text_Busqueda), QColor(Qt::white));
+        QCOMPARE(w->Label_total->text(), totales::FormatoMoneda(23.2));
+        w->Text_cantidad->setFocus(Qt::TabFocusReason);
+        QCOMPARE(fondo(w->Text_codigo), QColor(Qt::white));
+    }
+
+    // The search grid hands the code of its current row to the code box when it is reached and when
+    // its row moves, by arrow key or by a click on any column; the code box then has the focus.
+    void rejillaDeBusqueda()
+    {
+        Form_cotizacion *w = abrir();
+        QTest::mouseClick(w->boton_nuevo, Qt::LeftButton);
+        w->Text_Busqueda->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(w->Text_Busqueda, QStringLiteral("A"));
+        QCOMPARE(w->DataGrid2->model()->rowCount(), 3); // AGUA, ARROZ, CAFE
+        QTest::keyClick(w->Text_Busqueda, Qt::Key_Tab);
+        QCOMPARE(w->Text_codigo->text(), QStringLiteral("E1"));
+        QVERIFY(w->Text_codigo->hasFocus());
+        QTest::keyClick(w->DataGrid2, Qt::Key_Down);
+        QCOMPARE(w->Text_codigo->text(), QStringLiteral("A1"));
+        QVERIFY(w->Text_codigo->hasFocus());
+        QTest::mouseClick(w->DataGrid2->viewport(), Qt::LeftButton, {},
+                          w->DataGrid2->visualRect(w->DataGrid2->model()->index(2, 1)).center());
+        QCOMPARE(w->Text_codigo->text(), QStringLiteral("ABC"));
+        QVERIFY(w->Text_codigo->hasFocus());
+        // an empty grid leaves the box alone
+        w->Text_Busqueda->clear();
+        QTest::keyClicks(w->Text_Busqueda, QStringLiteral("NADA"));
+        QCOMPARE(w->DataGrid2->model()->rowCount(), 0);
+        w->DataGrid2->setFocus(Qt::TabFocusReason);
+        QCOMPARE(w->Text_codigo->text(), QStringLiteral("ABC"));
     }
 
     void busquedaDeProductos()
