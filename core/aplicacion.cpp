@@ -3,6 +3,8 @@
 #include "core/frontera.h"
 #include "core/regional.h"
 
+#include <QLibraryInfo>
+#include <QTranslator>
 
 Aplicacion::Aplicacion(int &argc, char **argv) : QApplication(argc, argv) { configurarAplicacion(); }
 
@@ -19,5 +21,13 @@ void configurarAplicacion()
     QCoreApplication::setApplicationName(QStringLiteral("tarvquen"));
     // no display name: the window system would append it to every caption the windows set exactly
     regional::aplicar();
+    // Qt's own texts (file and print dialogs, standard buttons) in the program's language
+    static QTranslator *qt = nullptr;
+    if (!qt && QCoreApplication::instance()) {
+        qt = new QTranslator(QCoreApplication::instance());
+        if (qt->load(regional::local(), QStringLiteral("qt"), QStringLiteral("_"),
+                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+            QCoreApplication::installTranslator(qt);
+    }
     conexiones::prepararOdbc();
 }

@@ -2,6 +2,7 @@
 
 #include <QPushButton>
 #include <QApplication>
+#include <QFontMetrics>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -27,6 +28,15 @@ QMessageBox::Icon iconoQt(Icono i)
 }
 
 QString titulo(const QString &t) { return t.isEmpty() ? tituloAplicacion() : t; }
+
+// A box sized to its prompt alone would cut a longer title in its title bar ("CONFI...ACION"): room for
+// the title, in a bold face, and the title bar's buttons.
+int anchoParaTitulo(const QString &t)
+{
+    QFont negrita = QApplication::font();
+    negrita.setBold(true);
+    return qMax(320, QFontMetrics(negrita).horizontalAdvance(t) * 3 / 2 + 160);
+}
 }
 
 QString tituloAplicacion()
@@ -68,11 +78,16 @@ QString entrada(const QString &texto, const QString &t, const QString &defecto, 
             *cancelado = c;
         return c ? QString() : r;
     }
-    bool ok = false;
-    const QString r = QInputDialog::getText(QApplication::activeWindow(), l.titulo, texto,
-                                            oculto ? QLineEdit::Password : QLineEdit::Normal, defecto, &ok);
+    QInputDialog d(QApplication::activeWindow());
+    d.setWindowTitle(l.titulo);
+    d.setLabelText(texto);
+    d.setTextEchoMode(oculto ? QLineEdit::Password : QLineEdit::Normal);
+    d.setTextValue(defecto);
+    // its layout sets its own minimum; the width is given as its size
+    d.resize(qMax(d.sizeHint().width(), anchoParaTitulo(l.titulo)), d.sizeHint().height());
+    const bool ok = d.exec() == QDialog::Accepted;
     if (cancelado)
         *cancelado = !ok;
-    return ok ? r : QString();
+    return ok ? d.textValue() : QString();
 }
 }

@@ -39,6 +39,10 @@ void colocar(const QString &nombre, QWidget *w, Tipo tipo)
     if (tipo == Tipo::Hija && area()) {
         QMdiSubWindow *sub = area()->addSubWindow(w);
         sub->setAttribute(Qt::WA_DeleteOnClose);
+        // a window made to open maximised fills the main window's area: its frame, not the widget
+        // inside it, is what the area maximises
+        if (w->windowState() & Qt::WindowMaximized)
+            sub->showMaximized();
     }
 }
 

@@ -45,6 +45,9 @@ MDI_ppal::MDI_ppal(QWidget *padre) : QMainWindow(padre)
     areaMdi = new AreaTrabajo(this);
     areaMdi->setObjectName(QStringLiteral("areaMdi"));
     setCentralWidget(areaMdi);
+    // a window opened over a maximised one (the printers over the restaurant) takes its own shape and
+    // leaves the one behind as it was
+    areaMdi->setOption(QMdiArea::DontMaximizeSubWindowOnActivation);
     ventanas::fijarAreaMdi(areaMdi);
 
     construirMenus();

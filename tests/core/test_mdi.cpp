@@ -618,6 +618,33 @@ private Q_SLOTS:
         QCOMPARE(impresion::predeterminada(), QStringLiteral("CAJA"));
     }
 
+    // Child windows open in the state they are made for: the maintenance window fills the main
+    // window's area, and the printers' window opened over it keeps its own size and leaves the one
+    // behind as it was.
+    void ventanasHijasEnSuEstado()
+    {
+        MDI_ppal *m = principal();
+        QVERIFY(m);
+        QVERIFY(QTest::qWaitForWindowExposed(m));
+        QWidget *mantenimiento = ventanas::mostrar(QStringLiteral("Form_mantenimiento"));
+        QVERIFY(mantenimiento);
+        auto *atras = qobject_cast<QMdiSubWindow *>(mantenimiento->parentWidget());
+        QVERIFY(atras);
+        QVERIFY(atras->isMaximized());
+        QCOMPARE(atras->size(), m->areaMdi->viewport()->size());
+
+        QWidget *impresoras = ventanas::mostrar(QStringLiteral("Form_ConfImpresion"));
+        QVERIFY(impresoras);
+        auto *delante = qobject_cast<QMdiSubWindow *>(impresoras->parentWidget());
+        QVERIFY(delante);
+        QCOMPARE(m->areaMdi->activeSubWindow(), delante);
+        QVERIFY(!delante->isMaximized());
+        QVERIFY(atras->isMaximized());
+        QCOMPARE(atras->size(), m->areaMdi->viewport()->size());
+        delante->close();
+        QVERIFY(atras->isMaximized());
+    }
+
     // The web page goes to the desktop; the calculator starts with its arguments as they are, never
     // through a shell.
     void paginaYCalculadora()

@@ -6,6 +6,9 @@
 #include "support/ventanas_prueba.h"
 
 #include <QComboBox>
+#include <QFontMetrics>
+#include <QInputDialog>
+#include <QTimer>
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QVBoxLayout>
@@ -174,6 +177,33 @@ private Q_SLOTS:
         lista->setFocus(Qt::TabFocusReason);
         QCOMPARE(lista->count(), 3);
         QCOMPARE(lista->currentText(), QString("Especial"));
+    }
+
+    // The input box leaves room for its whole title (a box sized to its prompt cut "CONFIRMACION" to
+    // "CONFI...ACION"), and Qt's own boxes speak Spanish ("Ver en:", not "Look in:").
+    void cajaDeEntradaYTextosDeQt()
+    {
+        dialogos::instalar(nullptr);
+        QString titulo;
+        int ancho = 0;
+        QTimer::singleShot(0, [&] {
+            if (auto *d = qobject_cast<QInputDialog *>(QApplication::activeModalWidget())) {
+                titulo = d->windowTitle();
+                ancho = d->width();
+                d->reject();
+            }
+        });
+        bool cancelado = false;
+        dialogos::entrada(QStringLiteral("INGRESE LA CLAVE"), QStringLiteral("CONFIRMACION"), {}, &cancelado);
+        QVERIFY(cancelado);
+        QCOMPARE(titulo, QStringLiteral("CONFIRMACION"));
+        QFont negrita = QApplication::font();
+        negrita.setBold(true);
+        // the title in a bold face, with room for the icon and the three buttons of a title bar
+        QVERIFY2(ancho >= QFontMetrics(negrita).horizontalAdvance(titulo) + 160, qPrintable(QString::number(ancho)));
+
+        QCOMPARE(QCoreApplication::translate("QFileDialog", "Look in:"), QStringLiteral("Ver en:"));
+        QCOMPARE(QCoreApplication::translate("QFileDialog", "File &name:"), QStringLiteral("&Nombre de fichero:"));
     }
 
     void campos()
