@@ -57,10 +57,12 @@ void CrearTablasReportes()
         esquema::crearTabla(t);
 }
 
-void CrearTablas()
+void CrearTablas(const std::function<void(const QString &tabla)> &alCrear)
 {
     AbrirConexionEsquema();
     for (const esquema::DefinicionTabla &t : esquema::tablasDatos()) {
+        if (alCrear)
+            alCrear(t.nombre);
         esquema::crearTabla(t);
         // The main connection is reopened as soon as the purchase look-ups exist, before any seed row.
         if (t.nombre == QLatin1String("condiciones_compra"))
@@ -85,16 +87,28 @@ void PedirCreacionBD()
     if (!crear && !recrear)
         return;
     try {
-        if (crear) {
-            // An existing database is used as it is: after a drop and re-create it is empty and gets
-            // its tables; one that already has them refuses the first CREATE TABLE.
-            if (!existeBase())
+        {
+            // a few seconds of statements: the user sees which step is under way
+            const int tablas = int(esquema::tablasDatos().size());
+            dialogos::Progreso progreso(QStringLiteral("Creando la base de datos"), crear ? tablas + 2 : 2);
+            if (crear) {
+                // An existing database is used as it is: after a drop and re-create it is empty and gets
+                // its tables; one that already has them refuses the first CREATE TABLE.
+                progreso.paso(QStringLiteral("Creando la base de datos..."));
+                if (!existeBase())
+                    CrearBD();
+                progreso.paso(QStringLiteral("Creando las tablas de los reportes..."));
+                CrearTablasReportes();
+                int n = 0;
+                CrearTablas([&](const QString &tabla) {
+                    progreso.paso(QStringLiteral("Creando la tabla %1 (%2 de %3)...").arg(tabla).arg(++n).arg(tablas));
+                });
+            } else {
+                progreso.paso(QStringLiteral("Eliminando la base de datos..."));
+                EliminarBD();
+                progreso.paso(QStringLiteral("Creando la base de datos..."));
                 CrearBD();
-            CrearTablasReportes();
-            CrearTablas();
-        } else {
-            EliminarBD();
-            CrearBD();
+            }
         }
         dialogos::mensaje(QStringLiteral("La BD ha sido creada con exito"), kTitulo, dialogos::Icono::Informacion);
         AbrirConexion2();

@@ -2,6 +2,8 @@
 
 #include "core/datos/errorbd.h"
 
+#include <functional>
+
 // First run: creating the local database and its tables, behind an access code.
 //
 // PedirCreacionBD is the prompt the login falls back on when it cannot reach its tables. It never
@@ -15,4 +17,5 @@ bool BaseDatosInexistente(const ErrorBD &e);
 void EliminarBD();
 void CrearBD();
 void CrearTablasReportes();
-void CrearTablas();
+// `alCrear` is told the name of each table before it is created.
+void CrearTablas(const std::function<void(const QString &tabla)> &alCrear = {});

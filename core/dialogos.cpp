@@ -6,6 +6,7 @@
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QProgressDialog>
 
 namespace dialogos {
 namespace {
@@ -45,6 +46,35 @@ QString tituloAplicacion()
 }
 
 void instalar(Proveedor *p) { proveedor() = p; }
+
+Progreso::Progreso(const QString &t, int pasos)
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    m_dialogo = std::make_unique<QProgressDialog>(QString(), QString(), 0, qMax(1, pasos), QApplication::activeWindow());
+    m_dialogo->setWindowTitle(titulo(t));
+    m_dialogo->setWindowModality(Qt::ApplicationModal);
+    m_dialogo->setMinimumDuration(0);
+    m_dialogo->setAutoClose(false);
+    m_dialogo->setAutoReset(false);
+    m_dialogo->setMinimumWidth(420);
+}
+
+Progreso::~Progreso()
+{
+    m_dialogo.reset();
+    QApplication::restoreOverrideCursor();
+}
+
+void Progreso::paso(const QString &texto)
+{
+    m_dialogo->setLabelText(texto);
+    m_dialogo->setValue(qMin(m_hechos++, m_dialogo->maximum()));
+    m_dialogo->show();
+    // the job runs on this thread: the window is painted now, before the step's statements run
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    if (proveedor())
+        proveedor()->progreso(texto);
+}
 
 void mensaje(const QString &texto, const QString &t, Icono icono)
 {

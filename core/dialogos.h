@@ -2,7 +2,9 @@
 
 #include <QString>
 #include <functional>
+#include <memory>
 
+class QProgressDialog;
 class QWidget;
 
 // Every message box and input box of the program goes through here, so tests can answer them.
@@ -20,6 +22,23 @@ QString entrada(const QString &texto, const QString &titulo = {}, const QString 
 
 QString tituloAplicacion();
 
+// A long job at work: while the object lives the cursor is busy and a window names the step under way,
+// so a frozen-looking screen is never mistaken for a hung program. Nothing here can be cancelled.
+class Progreso
+{
+public:
+    Progreso(const QString &titulo, int pasos);
+    ~Progreso();
+    Progreso(const Progreso &) = delete;
+    Progreso &operator=(const Progreso &) = delete;
+    // Names the next step and shows it at once.
+    void paso(const QString &texto);
+
+private:
+    std::unique_ptr<QProgressDialog> m_dialogo;
+    int m_hechos = 0;
+};
+
 // What the program shows in place of Qt's boxes; tests install a scripted double.
 struct Llamada {
     enum Tipo { Mensaje, Pregunta, Entrada } tipo;
@@ -35,6 +54,8 @@ public:
     virtual void mensaje(const Llamada &l) = 0;
     virtual bool pregunta(const Llamada &l) = 0;
     virtual QString entrada(const Llamada &l, const QString &defecto, bool *cancelado, bool oculto) = 0;
+    // Told of each step a Progreso shows (its window and the busy cursor are up meanwhile).
+    virtual void progreso(const QString &) {}
 };
 void instalar(Proveedor *p); // nullptr restores Qt's boxes
 }

@@ -7,6 +7,9 @@
 #include "support/guion_dialogos.h"
 #include "support/principal.h"
 
+#include <QApplication>
+#include <QProgressDialog>
+
 using dialogos::Icono;
 using dialogos::Llamada;
 
@@ -162,6 +165,18 @@ private Q_SLOTS:
         QCOMPARE(guion.ultima().texto, kExito);
         QCOMPARE(guion.ultima().icono, Icono::Informacion);
         QCOMPARE(tablas(), completa());
+        // the few seconds it takes show: a busy cursor and a window naming each step, gone at the end
+        const QList<GuionDialogos::Paso> pasos = guion.pasos();
+        QCOMPARE(pasos.size(), int(esquema::tablasDatos().size()) + 2);
+        QCOMPARE(pasos.first().texto, QStringLiteral("Creando la base de datos..."));
+        QCOMPARE(pasos.at(2).texto, QStringLiteral("Creando la tabla %1 (1 de %2)...")
+                                        .arg(esquema::tablasDatos().first().nombre)
+                                        .arg(esquema::tablasDatos().size()));
+        for (const GuionDialogos::Paso &p : pasos)
+            QVERIFY2(p.cursorOcupado && p.ventanaVisible, qPrintable(p.texto));
+        QVERIFY(!QApplication::overrideCursor());
+        for (QWidget *w : QApplication::topLevelWidgets())
+            QVERIFY(!qobject_cast<QProgressDialog *>(w) || !w->isVisible());
         // both local connections reach the new tables, and the seed users can log in
         QVERIFY(conexiones::estaAbierta(QString::fromLatin1(conexiones::cnLocal)));
         QVERIFY(conexiones::estaAbierta(QString::fromLatin1(conexiones::cnLocal2)));

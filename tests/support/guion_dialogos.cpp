@@ -1,5 +1,19 @@
 #include "support/guion_dialogos.h"
 
+#include <QApplication>
+#include <QCursor>
+#include <QProgressDialog>
+
+void GuionDialogos::progreso(const QString &texto)
+{
+    Paso p{texto};
+    p.cursorOcupado = QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::WaitCursor;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *d = qobject_cast<QProgressDialog *>(w); d && d->isVisible() && d->labelText() == texto)
+            p.ventanaVisible = true;
+    m_pasos.append(p);
+}
+
 QStringList GuionDialogos::textos() const
 {
     QStringList r;

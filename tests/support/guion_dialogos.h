@@ -28,8 +28,18 @@ public:
     }
     QStringList textos() const;
     bool vio(const QString &texto) const { return textos().contains(texto); }
+    // Each step a long job showed, with what was on screen as it began.
+    struct Paso {
+        QString texto;
+        bool cursorOcupado = false;  // the busy cursor was up
+        bool ventanaVisible = false; // a progress window showed the step's text
+    };
+    const QList<Paso> &pasos() const { return m_pasos; }
+    void progreso(const QString &texto) override;
+
     void limpiar()
     {
+        m_pasos.clear();
         m_llamadas.clear();
         m_preguntas.clear();
         m_entradas.clear();
@@ -59,6 +69,7 @@ public:
 
 private:
     QList<dialogos::Llamada> m_llamadas;
+    QList<Paso> m_pasos;
     QQueue<bool> m_preguntas;
     QQueue<QPair<QString, bool>> m_entradas;
     bool m_ultimaOculta = false;
