@@ -27,6 +27,11 @@ void Form_por_vendedor::guardar()
     const std::optional<double> porcentaje = leerNumero(Text_datos[0], kNoNumero, windowTitle());
     if (!porcentaje)
         return;
+    if (*porcentaje < 0) {
+        dialogos::mensaje(kNegativo, windowTitle(), dialogos::Icono::Error);
+        Text_datos[0]->setFocus();
+        return;
+    }
     Recordset &rs = rsPorVendedor.abierto() ? rsPorVendedor : AbrirPorVendedor();
     rs.MoveFirst();
     if (rs.eof())

@@ -12,6 +12,7 @@ public:
     QVector<QLineEdit *> Text_datos;
 
     static inline const QString kNoNumero = QStringLiteral("El porcentaje debe ser un número");
+    static inline const QString kNegativo = QStringLiteral("El porcentaje no puede ser negativo");
 
 protected:
     void guardar() override;

@@ -161,6 +161,8 @@ private Q_SLOTS:
         QTest::newRow("punto") << "2.5" << 2.5 << false;
         QTest::newRow("vacio") << "" << 0.0 << false;
         QTest::newRow("letras") << "2x" << 1.0 << true;
+        QTest::newRow("negativo") << "-5" << 1.0 << true;
+        QTest::newRow("infinito") << "inf" << 1.0 << true;
     }
     void porcentajeVendedor()
     {
@@ -173,7 +175,8 @@ private Q_SLOTS:
         QCOMPARE(w->Text_datos[0]->text(), QString("1"));
         w->Text_datos[0]->setText(texto);
         QTest::mouseClick(w->Command1, Qt::LeftButton);
-        QCOMPARE(guion.textos(), rechazado ? QStringList{Form_por_vendedor::kNoNumero} : QStringList{});
+        const QString rechazo = texto.startsWith('-') ? Form_por_vendedor::kNegativo : Form_por_vendedor::kNoNumero;
+        QCOMPARE(guion.textos(), rechazado ? QStringList{rechazo} : QStringList{});
         Recordset r = Consultar("SELECT porcentaje FROM por_vendedor");
         QCOMPARE(r.RecordCount(), 1);
         QCOMPARE(r.numero("porcentaje"), guardado);
