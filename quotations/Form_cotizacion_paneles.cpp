@@ -261,7 +261,11 @@ void Form_cotizacion::aceptarPorCobrar()
     p.nombre = Text_Datos_PorCobrar[1]->text();
     p.direccion = Text_Datos_PorCobrar[2]->text();
     p.telefonos = Text_Datos_PorCobrar[3]->text();
-    p.anexar = int(LeerEntero(Text_fpc->text()));
+    // the number of an invoice on credit already owed: the whole text, or the lines would go to another
+    const std::optional<double> anexar = LeerCaja(Text_fpc, QStringLiteral("Anexar a Factura"), rango::EnteroNoNegativo);
+    if (!anexar)
+        return;
+    p.anexar = int(*anexar);
     p.fecha = reloj::ahora().date();
     Command2->setEnabled(true);
     // the grid keeps showing the lines that went into the invoice

@@ -619,9 +619,21 @@ private Q_SLOTS:
         }
     }
 
-    // A failure keeps nothing and leaves the panel open with the lines.
+    // A failure keeps nothing and leaves the panel open with the lines: the server refusing the
+    // invoice, or a number to add the lines to that does not read whole as one an invoice could carry
+    // (refused naming the box, so no line goes to another invoice).
+    void facturaPorCobrarFallida_data()
+    {
+        QTest::addColumn<QString>("anexar");
+        QTest::addColumn<bool>("servidor"); // the server refuses the invoice's head
+        QTest::newRow("el servidor rechaza") << "" << true;
+        for (const char *t : {"12abc", "-5", "2,5", "1e3", "99999999999"})
+            QTest::newRow(t) << QString::fromLatin1(t) << false;
+    }
     void facturaPorCobrarFallida()
     {
+        QFETCH(QString, anexar);
+        QFETCH(bool, servidor);
         soporte::vaciar({QStringLiteral("nu_facturaporcobrar"), QStringLiteral("facturasporcobrar"), QStringLiteral("facturas_fpc")});
         Form_cotizacion *w = abrir();
         QTest::mouseClick(w->boton_nuevo, Qt::LeftButton);
@@ -629,14 +641,20 @@ private Q_SLOTS:
         m_guion->responder(true);
         w->PasarPorCobrar();
         w->Text_Datos_PorCobrar[0]->setText(QStringLiteral("V-9"));
-        Ejecutar(QStringLiteral("CREATE TRIGGER falla_fpc BEFORE INSERT ON facturas_fpc FOR EACH ROW "
-                                "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falla'"));
+        w->Text_fpc->setText(anexar);
+        if (servidor)
+            Ejecutar(QStringLiteral("CREATE TRIGGER falla_fpc BEFORE INSERT ON facturas_fpc FOR EACH ROW "
+                                    "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falla'"));
         QTest::mouseClick(w->botonctaporcobrar, Qt::LeftButton);
-        Ejecutar(QStringLiteral("DROP TRIGGER falla_fpc"));
+        if (servidor)
+            Ejecutar(QStringLiteral("DROP TRIGGER falla_fpc"));
         QCOMPARE(m_guion->llamadas().size(), 2);
         QCOMPARE(m_guion->ultima().icono, dialogos::Icono::Error);
+        if (!servidor)
+            QVERIFY2(m_guion->ultima().texto.contains(QStringLiteral("«Anexar a Factura»")), qPrintable(m_guion->ultima().texto));
         QVERIFY(w->Frame_porcobrar->isVisible());
         QCOMPARE(filas(QStringLiteral("SELECT COUNT(*) AS n FROM facturasporcobrar")), 0);
+        QCOMPARE(filas(QStringLiteral("SELECT COUNT(*) AS n FROM facturas_fpc")), 0);
         QCOMPARE(filas(QStringLiteral("SELECT COUNT(*) AS n FROM nu_facturaporcobrar")), 0);
         QCOMPARE(filas(QStringLiteral("SELECT COUNT(*) AS n FROM clientes")), 0);
         QCOMPARE(filas(QStringLiteral("SELECT COUNT(*) AS n FROM temp_venta WHERE sesion = -1")), 1);
