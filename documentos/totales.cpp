@@ -33,13 +33,15 @@ QString FormatoDivisa(double valor)
 
 QString FormatoDosDecimales(double valor) { return FormatoMonto(valor, 2); }
 
-double LeerMoneda(const QString &caption)
+QString SinMoneda(const QString &caption)
 {
     QString t = caption;
     const QString simbolo = QLocale().currencySymbol();
     if (!simbolo.isEmpty())
         t.remove(simbolo);
     t.remove(u'$');
-    return LeerNumero(t);
+    return t;
 }
+
+double LeerMoneda(const QString &caption) { return LeerNumero(SinMoneda(caption)); }
 }

@@ -32,4 +32,6 @@ QString FormatoDivisa(double valor);       // $1.234,50
 QString FormatoDosDecimales(double valor); // 1.234,50
 // Reads a caption written by any of the three back into its amount.
 double LeerMoneda(const QString &caption);
+// The caption without its currency sign, for a box that shows a caption and takes a typed amount.
+QString SinMoneda(const QString &caption);
 }

@@ -16,6 +16,7 @@
 #include "core/ventanas.h"
 #include "platform/impresion/impresora.h"
 #include "documentos/clientes.h"
+#include "documentos/precios_venta.h"
 #include "documentos/totales.h"
 #include "quotations/controles_cotizacion.h"
 #include "quotations/cotizacion.h"
@@ -591,15 +592,39 @@ void Form_cotizacion::enterCodigo()
     Text_cantidad->setFocus();
 }
 
+namespace {
+const QString kCajaPrecio = QStringLiteral("PRECIO");
+const QString kCajaDescuento = QStringLiteral("DESCUENTO");
+
+// The price and discount boxes show the caption the program wrote or what was typed or pasted over it:
+// the whole text is the amount, to the cent.
+std::optional<double> leerMonto(QLineEdit *caja, const QString &nombre)
+{
+    const std::optional<double> v = LeerCaja(totales::SinMoneda(caja->text()), nombre, rango::NoNegativo);
+    if (!v) {
+        caja->setFocus();
+        caja->selectAll();
+        return std::nullopt;
+    }
+    return Centimos(*v);
+}
+} // namespace
+
 void Form_cotizacion::enterPrecio()
 {
-    Text_Precio->setText(totales::FormatoMoneda(totales::LeerMoneda(Text_Precio->text())));
+    const std::optional<double> precio = leerMonto(Text_Precio, kCajaPrecio);
+    if (!precio)
+        return;
+    Text_Precio->setText(totales::FormatoMoneda(*precio));
     Text_cantidad->setFocus();
 }
 
 void Form_cotizacion::enterDescuento()
 {
-    Text_descuento->setText(totales::FormatoMoneda(totales::LeerMoneda(Text_descuento->text())));
+    const std::optional<double> descuento = leerMonto(Text_descuento, kCajaDescuento);
+    if (!descuento)
+        return;
+    Text_descuento->setText(totales::FormatoMoneda(*descuento));
     Boton_Procesar->setEnabled(true);
     Boton_Procesar->setFocus();
 }
@@ -616,14 +641,22 @@ void Form_cotizacion::procesar()
     if (!leida)
         return;
     const double cantidad = *leida;
+    const std::optional<double> precioCaja = leerMonto(Text_Precio, kCajaPrecio);
+    if (!precioCaja)
+        return;
+    const std::optional<double> descuento = leerMonto(Text_descuento, kCajaDescuento);
+    if (!descuento)
+        return;
+    if (*descuento > *precioCaja) {
+        dialogos::mensaje(precios_venta::kPrecioBajoCero, QStringLiteral("Verifique e intente nuevamente"), dialogos::Icono::Error);
+        return;
+    }
     const DatosConfiguracion c = LeerConfiguracion();
     TasaDivisa = c.tasa;
     Command2->setEnabled(false);
     boton_cobrar->setEnabled(true);
     const int numero = int(LeerEntero(Label_NuFactura->text()));
-    const double precioCaja = totales::LeerMoneda(Text_Precio->text());
-    const double descuento = totales::LeerMoneda(Text_descuento->text());
-    const cotizacion::PrecioLinea p = cotizacion::Precio(precioCaja, descuento, cantidad, ModoVenta == 1, TasaDivisa);
+    const cotizacion::PrecioLinea p = cotizacion::Precio(*precioCaja, *descuento, cantidad, ModoVenta == 1, TasaDivisa);
     PrecioLinea = p.precio;
     const auto terminar = [this] {
         LimpiarII();

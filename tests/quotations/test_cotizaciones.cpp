@@ -198,7 +198,6 @@ private Q_SLOTS:
         QTest::newRow("local") << 0 << "3" << "2" << 8.0 << 24.0;
         QTest::newRow("divisa a 35") << 1 << "3" << "2" << 280.0 << 840.0;
         QTest::newRow("cajas vacias") << 0 << "" << "" << 10.0 << 10.0;
-        QTest::newRow("descuento negativo") << 0 << "" << "-2" << 12.0 << 12.0;
         QTest::newRow("cantidad con coma") << 0 << "2,5" << "" << 10.0 << 25.0;
     }
     void procesar()
@@ -266,6 +265,62 @@ private Q_SLOTS:
         }
         QCOMPARE(filas(QStringLiteral("SELECT COUNT(*) AS n FROM temp_venta")), 1);
         QCOMPARE(Consultar(QStringLiteral("SELECT cantidad FROM temp_venta")).numero(QStringLiteral("cantidad")), cantidad);
+    }
+
+    // The price (open to a privileged user) and the discount are read whole when the line is processed,
+    // as the program wrote them or as typed or pasted over them, to the cent: a negative, garbled or
+    // infinite amount, or a discount above the price, is refused and no line is added. Price 10.
+    void montosDeLinea_data()
+    {
+        QTest::addColumn<bool>("precio"); // the text goes in the price box, else in the discount box
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<double>("guardado"); // the line's price; -1: refused
+        const struct {
+            const char *texto;
+            double precio, descuento;
+        } casos[] = {{"-5", -1, -1},         {"12abc", -1, -1},      {"1e309", -1, -1}, {"NaN", -1, -1},
+                     {"inf", -1, -1},        {"", 0, 10},            {"2,5", 2.5, 7.5}, {"1.500", 1500, -1},
+                     {"0,005", 0.01, 9.99}, {"99999999999999999999", -1, -1}};
+        for (bool precio : {true, false})
+            for (const auto &c : casos)
+                QTest::addRow("%s %s", precio ? "precio" : "descuento", c.texto) << precio << c.texto << (precio ? c.precio : c.descuento);
+    }
+    void montosDeLinea()
+    {
+        QFETCH(bool, precio);
+        QFETCH(QString, texto);
+        QFETCH(double, guardado);
+        sesion().NivelUsuario = QStringLiteral("Privilegiado");
+        Form_cotizacion *w = abrir();
+        QTest::mouseClick(w->boton_nuevo, Qt::LeftButton);
+        teclear(w->Text_codigo, QStringLiteral("A1"));
+        enter(w->Text_codigo);
+        enter(w->Text_cantidad);
+        enter(w->Text_descuento);
+        // pasted after Enter: read again when the line is processed
+        soporte::poner(precio ? w->Text_Precio : w->Text_descuento, texto, true);
+        m_guion->limpiar();
+        QTest::mouseClick(w->Boton_Procesar, Qt::LeftButton);
+        if (guardado < 0) {
+            QCOMPARE(m_guion->llamadas().size(), 1);
+            QCOMPARE(m_guion->ultima().icono, dialogos::Icono::Error);
+            QCOMPARE(filas(QStringLiteral("SELECT COUNT(*) AS n FROM temp_venta")), 0);
+            return;
+        }
+        QVERIFY2(m_guion->llamadas().isEmpty(), qPrintable(m_guion->ultima().texto));
+        QCOMPARE(Consultar(QStringLiteral("SELECT precio FROM temp_venta")).numero(QStringLiteral("precio")), guardado);
+
+        // typed and Enter: refused there, the box keeps the text and the focus
+        if (!precio) {
+            teclear(w->Text_codigo, QStringLiteral("A1"));
+            enter(w->Text_codigo);
+            enter(w->Text_cantidad);
+            teclear(w->Text_descuento, QStringLiteral("12abc"));
+            enter(w->Text_descuento);
+            QVERIFY(m_guion->ultima().texto.contains(QStringLiteral("«DESCUENTO»")));
+            QCOMPARE(w->Text_descuento->text(), QStringLiteral("12abc"));
+            QCOMPARE(QApplication::focusWidget(), w->Text_descuento);
+        }
     }
 
     void totalizarYBusquedaPorCodigo()
