@@ -396,6 +396,7 @@ private:
     // The item discount typed, for the user's level and the configured largest one; says why when it
     // is refused.
     bool descuentoPermitido(double valor, bool *hayDescuento = nullptr);
+    std::optional<double> leerDescuento();
     bool m_aceptarAntesNC = false; // FACTURAR's state when the credit-note mode was switched on
     // nota_entrega.cpp
     void conectarNotaEntrega();

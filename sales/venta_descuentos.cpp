@@ -7,6 +7,7 @@
 #include "core/inicio/ingreso.h"
 #include "core/numeros.h"
 #include "core/sesion.h"
+#include "core/utilidades.h"
 #include "sales/descuentos_venta.h"
 
 #include <QCheckBox>
@@ -40,10 +41,17 @@ bool Form_venta::descuentoPermitido(double valor, bool *hayDescuento)
     return false;
 }
 
+// The whole text, typed or pasted: a percent or an amount, never below 0.
+std::optional<double> Form_venta::leerDescuento()
+{
+    return LeerCaja(Text_descuento, QStringLiteral("DESCUENTO"), rango::NoNegativo);
+}
+
 void Form_venta::Text_descuento_Enter()
 {
     bool hayDescuento = false;
-    if (!descuentoPermitido(LeerNumero(Text_descuento->text()), &hayDescuento))
+    const std::optional<double> valor = leerDescuento();
+    if (!valor || !descuentoPermitido(*valor, &hayDescuento))
         return;
     if (!hayDescuento) {
         // no discount: the line can be written

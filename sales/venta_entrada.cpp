@@ -432,12 +432,16 @@ void Form_venta::Boton_Procesar_Click()
     if (!cantidad)
         return;
     // the value applied is the one in the box now: it passes the same test as when it was typed
-    if (DescuentoPendiente > 0 && !descuentoPermitido(LeerNumero(Text_descuento->text())))
-        return;
+    std::optional<double> descuento = 0.0;
+    if (DescuentoPendiente > 0) {
+        descuento = leerDescuento();
+        if (!descuento || !descuentoPermitido(*descuento))
+            return;
+    }
     precios_venta::Entrada e = Venta.entradaDeLinea(*cantidad);
     e.descuentoPendiente = DescuentoPendiente;
     e.descuentoEnPorcentaje = Option1->isChecked();
-    e.descuento = LeerNumero(Text_descuento->text());
+    e.descuento = *descuento;
     // an item discount for the next line is spent whatever becomes of this one
     if (DescuentoPendiente == 1)
         DescuentoPendiente = 0;

@@ -125,6 +125,14 @@ private Q_SLOTS:
         QTest::newRow("clave incompleta") << admin << "10" << kClave.left(3) << false << false << "" << kClaveIncorrecta << -1.0 << -1.0;
         QTest::newRow("subido tras la clave") << admin << "10" << kClave << true << false << "50" << kMayor + "10" << -1.0 << -1.0;
         QTest::newRow("bajado tras la clave") << admin << "10" << kClave << false << false << "4" << "" << 96.0 << 100.0;
+        // the whole text, typed or pasted: no "12abc" read as 12, no negative discount
+        const auto rechazo = [](const char *t) {
+            return MensajeNumero(LeerTecleado(QString::fromLatin1(t), rango::NoNegativo), QStringLiteral("DESCUENTO"), rango::NoNegativo);
+        };
+        QTest::newRow("letras") << admin << "12abc" << "" << false << false << "" << rechazo("12abc") << -1.0 << -1.0;
+        QTest::newRow("negativo") << admin << "-5" << "" << false << false << "" << rechazo("-5") << -1.0 << -1.0;
+        QTest::newRow("infinito") << admin << "1e309" << "" << false << false << "" << rechazo("1e309") << -1.0 << -1.0;
+        QTest::newRow("pegado tras la clave") << admin << "10" << kClave << false << false << "5abc" << rechazo("5abc") << -1.0 << -1.0;
     }
     void descuentoDeLinea()
     {
