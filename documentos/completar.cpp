@@ -71,6 +71,22 @@ QVector<Pregunta> PreguntasPendientes(const DatosCompletar &d, const QVector<Lin
     return p;
 }
 
+namespace {
+// The units taken out of stock with a line: the whole answer, a whole number of units, never below 0.
+// An answer that does not read is asked again, saying why; an empty or cancelled answer is none.
+double unidadesRespondidas(const Pregunta &p, QString respuesta)
+{
+    for (;;) {
+        const NumeroTecleado n = LeerTecleado(respuesta, rango::EnteroNoNegativo);
+        if (n.ok())
+            return n.valor;
+        dialogos::mensaje(MensajeNumero(n, p.titulo, rango::EnteroNoNegativo), QStringLiteral("Verificación de Datos"),
+                          dialogos::Icono::Error);
+        respuesta = dialogos::entrada(p.texto, p.titulo);
+    }
+}
+} // namespace
+
 Respuestas Preguntar(const QVector<Pregunta> &preguntas)
 {
     Respuestas r;
@@ -79,7 +95,7 @@ Respuestas Preguntar(const QVector<Pregunta> &preguntas)
         if (p.tipo == Pregunta::Nota)
             r.nota = respuesta;
         else if (p.tipo == Pregunta::Unidades)
-            r.unidades.insert(p.idLinea, LeerNumero(respuesta));
+            r.unidades.insert(p.idLinea, unidadesRespondidas(p, respuesta));
     }
     return r;
 }

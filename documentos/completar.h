@@ -75,8 +75,8 @@ struct Respuestas {
 
 // The units of every type-4 line whose stock the document takes, one question per line.
 QVector<Pregunta> PreguntasDeUnidades(const DatosCompletar &datos, const QVector<LineaVenta> &lineas);
-// Asks the questions through dialogos, in order (the units question reads a number: empty or no
-// number is 0).
+// Asks the questions through dialogos, in order. The units question reads the whole answer as a whole
+// number of units: empty or cancelled is 0, anything else that does not read is asked again.
 Respuestas Preguntar(const QVector<Pregunta> &preguntas);
 
 // The questions the document needs, in the order they are asked.

@@ -527,6 +527,38 @@ private Q_SLOTS:
         QCOMPARE(completar_venta::PreguntasPendientes(d).size(), 1);
     }
 
+    // The units answer is read whole as a whole number of units: an answer that does not read is
+    // refused naming the product and asked again (here answered 24); empty is none.
+    void unidadesRespondidas_data()
+    {
+        QTest::addColumn<QString>("respuesta");
+        QTest::addColumn<double>("unidades");
+        QTest::newRow("7") << "7" << 7.0;
+        QTest::newRow("vacía") << "" << 0.0;
+        for (const char *t : {"-5", "12abc", "1e309", "NaN", "2,5", "99999999999"})
+            QTest::newRow(t) << QString::fromLatin1(t) << 24.0;
+    }
+    void unidadesRespondidas()
+    {
+        QFETCH(QString, respuesta);
+        QFETCH(double, unidades);
+        ventaCompleta();
+        GuionDialogos guion;
+        guion.escribir(respuesta);
+        guion.escribir("24");
+        const auto r = completar_venta::PreguntarCompletar(datos(1, 1));
+        QVERIFY(r);
+        QCOMPARE(r->unidades.size(), 1);
+        QCOMPARE(r->unidades.begin().value(), unidades);
+        const bool rechazada = unidades == 24.0;
+        QCOMPARE(guion.llamadas().size(), rechazada ? 3 : 1);
+        if (rechazada) {
+            QCOMPARE(guion.llamadas()[1].icono, dialogos::Icono::Error);
+            QVERIFY2(guion.llamadas()[1].texto.contains(QString("«ARROZ:2 BULTO»")), qPrintable(guion.llamadas()[1].texto));
+            QCOMPARE(guion.ultima().titulo, QString("ARROZ:2 BULTO"));
+        }
+    }
+
     // The recalled document is closed with the sale: a note or an order only while open, an invoice
     // on credit only after an on-credit recall (an issued invoice sharing its number leaves it alone).
     // One another terminal closed first rolls the whole sale back and says so.
