@@ -236,6 +236,9 @@ void Form_Consulta_VentaDiaria::mostrarCorrida(int tipo)
     }
     for (int i = 0; i < m_modelo2->columnCount(); ++i)
         DataGrid2->setColumnHidden(i, false);
+    // These runs show their columns under the field names, which the grid's default width cuts
+    // ("nombre_producto"); each column takes the width of its name and its values.
+    DataGrid2->resizeColumnsToContents();
 }
 
 void Form_Consulta_VentaDiaria::imprimirCorrida()

@@ -5,10 +5,13 @@
 
 #include <QAction>
 #include <QDir>
+#include <QEvent>
 #include <QFileDialog>
+#include <QGraphicsView>
 #include <QPrintDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QScrollBar>
 #include <QTextDocument>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -44,6 +47,22 @@ Visor::Visor(QWidget *padre) : QWidget(padre), m_printer(std::make_unique<QPrint
         if (m_documento)
             m_documento->print(p);
     });
+    // A report opens at the top of its first page. Fitting the pages to a new width (the window being
+    // maximised) leaves the view centred wherever the scene's geometry puts it, so until the user scrolls
+    // every new layout goes back to the top.
+    if (auto *paginas = vista->findChild<QGraphicsView *>()) {
+        m_paginas = paginas;
+        const auto siguePrincipio = [this] {
+            if (m_alPrincipio)
+                irAlPrincipio();
+        };
+        connect(paginas->verticalScrollBar(), &QScrollBar::rangeChanged, this, siguePrincipio);
+        connect(paginas->horizontalScrollBar(), &QScrollBar::rangeChanged, this, siguePrincipio);
+        connect(vista, &QPrintPreviewWidget::previewChanged, this, siguePrincipio);
+        for (QScrollBar *b : {paginas->verticalScrollBar(), paginas->horizontalScrollBar()})
+            connect(b, &QScrollBar::actionTriggered, this, [this] { m_alPrincipio = false; });
+        paginas->viewport()->installEventFilter(this); // dragging the page by hand
+    }
     connect(accionImprimir, &QAction::triggered, this, &Visor::imprimir);
     connect(accionGuardarPdf, &QAction::triggered, this, &Visor::pedirGuardarPdf);
     connect(accionAcercar, &QAction::triggered, vista, [this] { vista->zoomIn(); });
@@ -58,7 +77,24 @@ void Visor::mostrar(std::unique_ptr<QTextDocument> documento)
 {
     m_documento = std::move(documento);
     actualizarComandos();
+    m_alPrincipio = true;
     vista->updatePreview();
+    irAlPrincipio();
+}
+
+bool Visor::eventFilter(QObject *objeto, QEvent *evento)
+{
+    if (evento->type() == QEvent::MouseButtonPress)
+        m_alPrincipio = false;
+    return QWidget::eventFilter(objeto, evento);
+}
+
+void Visor::irAlPrincipio()
+{
+    if (!m_paginas)
+        return;
+    m_paginas->verticalScrollBar()->setValue(m_paginas->verticalScrollBar()->minimum());
+    m_paginas->horizontalScrollBar()->setValue(m_paginas->horizontalScrollBar()->minimum());
 }
 
 void Visor::vaciar() { mostrar(nullptr); }

@@ -4,6 +4,7 @@
 #include <memory>
 
 class QAction;
+class QGraphicsView;
 class QPrintPreviewWidget;
 class QPrinter;
 class QTextDocument;
@@ -33,6 +34,9 @@ public:
     QAction *accionAjustar;
     QPrintPreviewWidget *vista;
 
+protected:
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
+
 Q_SIGNALS:
     // A command failed; the window shows the reason.
     void fallo(const QString &mensaje);
@@ -41,9 +45,12 @@ private:
     void imprimir();
     void pedirGuardarPdf();
     void actualizarComandos();
+    void irAlPrincipio();
 
     std::unique_ptr<QPrinter> m_printer;
     std::unique_ptr<QTextDocument> m_documento;
+    QGraphicsView *m_paginas = nullptr; // the preview's own view of the pages
+    bool m_alPrincipio = true;          // until the user scrolls, the view stays at the first page's top
 };
 
 }

@@ -10,6 +10,10 @@
 #include "support/principal.h"
 
 #include <QFile>
+#include <QGraphicsView>
+#include <QPrintPreviewWidget>
+#include <QScrollBar>
+#include <QTest>
 #include <QTextDocument>
 
 namespace {
@@ -176,6 +180,28 @@ private Q_SLOTS:
         QVERIFY(textoMostrado(segunda).contains(QStringLiteral("Beto Lara")));
         QVERIFY(!textoMostrado(segunda).contains(QStringLiteral("Ana Rojas")));
         QVERIFY(segunda->isMaximized() || segunda->windowState().testFlag(Qt::WindowMaximized));
+    }
+
+    // A report of several pages opens at its first page, also when it replaces one already shown.
+    void abreEnLaPrimeraPagina()
+    {
+        GuionDialogos guion;
+        for (int i = 0; i < 30; ++i)
+            escenificarFactura(QStringLiteral("00000123"), QStringLiteral("Ana Rojas"));
+        sesion().NumeroReporte = 5;
+        for (int vez = 0; vez < 2; ++vez) {
+            auto *w = ventanas::mostrar<Form_Reportes>(QStringLiteral("Form_Reportes"));
+            QVERIFY(w);
+            QTest::qWait(50);
+            auto *vista = w->crViewer->vista->findChild<QGraphicsView *>();
+            QVERIFY(vista);
+            QVERIFY(w->crViewer->vista->pageCount() > 2);
+            QScrollBar *barra = vista->verticalScrollBar();
+            QVERIFY(barra->maximum() > 0);
+            QCOMPARE(barra->value(), barra->minimum());
+            QCOMPARE(w->crViewer->vista->currentPage(), 1);
+            barra->setValue(barra->maximum());
+        }
     }
 
     // A failing read shows the server's description with the error icon; the window stays open, empty.

@@ -17,6 +17,7 @@
 #include "support/ventanas_prueba.h"
 #include "filas_prueba.h"
 
+#include <QHeaderView>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
@@ -234,6 +235,15 @@ private Q_SLOTS:
         QCOMPARE(celda(w->DataGrid2, 0, 1).toString(), QStringLiteral("08:15"));
         QCOMPARE(celda(w->DataGrid2, 0, 5).toString(), QStringLiteral("COMPUESTO"));
         QCOMPARE(celda(w->DataGrid2, 1, 4).toDouble(), 1.5);
+        // every column's name and values show whole
+        for (int i = 0; i < w->DataGrid2->model()->columnCount(); ++i) {
+            const QString nombre = w->DataGrid2->model()->headerData(i, Qt::Horizontal).toString();
+            QVERIFY2(w->DataGrid2->columnWidth(i) > w->DataGrid2->horizontalHeader()->fontMetrics().horizontalAdvance(nombre),
+                     qPrintable(nombre));
+            for (int f = 0; f < w->DataGrid2->model()->rowCount(); ++f)
+                QVERIFY2(w->DataGrid2->columnWidth(i) > w->DataGrid2->fontMetrics().horizontalAdvance(celda(w->DataGrid2, f, i).toString()),
+                         qPrintable(nombre));
+        }
         w->Command5->click();
         QVERIFY(textoReporte().contains(QStringLiteral("Resumen de Venta de Productos Detallado")));
         QVERIFY(guion.llamadas().isEmpty());
