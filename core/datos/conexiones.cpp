@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QHash>
 #include <QRegularExpression>
+#include <QSaveFile>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -286,18 +287,23 @@ void prepararOdbc()
                 break;
             }
     }
-    const QString dir = QStandardPaths::writableLocation(QStandardPaths::TempLocation)
-        + QStringLiteral("/tarvquen-odbc-") + QString::number(qint64(QCoreApplication::applicationPid()));
-    QDir().mkpath(dir);
-    QFile f(dir + QStringLiteral("/odbcinst.ini"));
-    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        const QString ini = QStringLiteral("[MySQL ODBC 3.51 Driver]\nDescription=MariaDB Connector/ODBC\nDriver=%1\n\n"
-                                           "[MariaDB ODBC 3.2 Driver]\nDescription=MariaDB Connector/ODBC\nDriver=%1\n")
-                                .arg(driver);
-        f.write(ini.toUtf8());
-        f.close();
-        qputenv("ODBCSYSINI", QFile::encodeName(dir));
+    // One folder for every run of the user's: a folder per run would pile up in the temporary folder.
+    // Runs at the same time share it, so the file is only replaced, whole, when its text changes.
+    const QString dir = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) + QStringLiteral("/tarvquen/odbc");
+    const QByteArray ini = QStringLiteral("[MySQL ODBC 3.51 Driver]\nDescription=MariaDB Connector/ODBC\nDriver=%1\n\n"
+                                          "[MariaDB ODBC 3.2 Driver]\nDescription=MariaDB Connector/ODBC\nDriver=%1\n")
+                               .arg(driver)
+                               .toUtf8();
+    const QString ruta = dir + QStringLiteral("/odbcinst.ini");
+    QFile actual(ruta);
+    bool escrito = actual.open(QIODevice::ReadOnly) && actual.readAll() == ini;
+    actual.close();
+    if (!escrito && QDir().mkpath(dir)) {
+        QSaveFile f(ruta);
+        escrito = f.open(QIODevice::WriteOnly) && f.write(ini) == ini.size() && f.commit();
     }
+    if (escrito)
+        qputenv("ODBCSYSINI", QFile::encodeName(dir));
 }
 
 QString cadenaLocal()

@@ -7,6 +7,9 @@
 #include "support/bd_pruebas.h"
 #include "support/principal.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QScopeGuard>
@@ -416,6 +419,16 @@ private Q_SLOTS:
         protegido([&] { throw *error; });
         QCOMPARE(guion.ultima().texto, texto);
         QCOMPARE(guion.ultima().icono, dialogos::Icono::Error);
+    }
+
+    // The driver set-up lives in one folder of the user's: a run leaves no folder of its own behind.
+    void preparacionOdbcSinCarpetaPorEjecucion()
+    {
+        const QString pid = QString::number(QCoreApplication::applicationPid());
+        QVERIFY(!QFileInfo::exists(QDir::tempPath() + QStringLiteral("/tarvquen-odbc-") + pid));
+        const QString dir = QFile::decodeName(qgetenv("ODBCSYSINI"));
+        QVERIFY(QFileInfo::exists(dir + QStringLiteral("/odbcinst.ini")));
+        QVERIFY2(!dir.contains(pid), qPrintable(dir));
     }
 
     // Only a server that stays away is the user's business; once it is back, the next statement works.
