@@ -3,6 +3,8 @@
 #include "core/dialogos.h"
 
 #include <QDebug>
+#include <QList>
+#include <QPointer>
 #include <QStringList>
 
 namespace {
@@ -27,7 +29,39 @@ bool alguno(const QStringList &codigos, std::initializer_list<const char *> busc
             return true;
     return false;
 }
+struct Relectura {
+    QPointer<QObject> ventana;
+    std::function<void()> releer;
+};
+
+QList<Relectura> &relecturas()
+{
+    static QList<Relectura> r;
+    return r;
+}
+
+void releerVentanas()
+{
+    relecturas().removeIf([](const Relectura &r) { return r.ventana.isNull(); });
+    // a copy: a window may close while it reads
+    const QList<Relectura> ahora = relecturas();
+    for (const Relectura &r : ahora) {
+        if (r.ventana.isNull())
+            continue;
+        try {
+            r.releer();
+        } catch (const ErrorBD &e) {
+            // the server is still away: the user is told of the lost write all the same
+            AnotarError(e, QStringLiteral("releer"));
+        }
+    }
+}
 } // namespace
+
+void ReleerTrasEscrituraIncierta(QObject *ventana, std::function<void()> releer)
+{
+    relecturas().append({ventana, std::move(releer)});
+}
 
 QString ExplicarError(const ErrorBD &e)
 {
@@ -77,6 +111,8 @@ void mostrarError(const std::exception_ptr &error)
     } catch (const ErrorBD &e) {
         AnotarError(e);
         texto = ExplicarError(e);
+        if (e.escrituraIncierta())
+            releerVentanas();
     } catch (const std::exception &e) {
         texto = QString::fromLocal8Bit(e.what());
         qWarning().noquote() << "Error:" << texto;

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 #include <exception>
 #include <utility>
 
 class ErrorBD;
+class QObject;
 
 // The error boundary of event handlers: nothing a handler throws ends the program. What reaches the
 // boundary is shown (error icon, application title, what failed and what to do) and the program goes on.
@@ -17,6 +19,11 @@ void mostrarError(const std::exception_ptr &error);
 QString ExplicarError(const ErrorBD &error);
 // Writes the server's words and the statement (never its values) to the log.
 void AnotarError(const ErrorBD &error, const QString &donde = {});
+
+// A write sent outside a transaction whose connection dropped on the way may or may not be stored
+// (ErrorBD::escrituraIncierta): before the user is told, every window registered here reads afresh what
+// it shows, so what is on screen is what the server holds. The registration ends with the window.
+void ReleerTrasEscrituraIncierta(QObject *ventana, std::function<void()> releer);
 
 // Runs f inside the boundary; true when it finished without an error.
 template <class F> bool protegido(F &&f)

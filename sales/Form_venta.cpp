@@ -116,6 +116,12 @@ void Form_venta::conectar()
     conectarNotaEntrega();
     conectarRecuperacion();
     conectarHerramientas();
+    // a line or payment whose write was lost on the way may be stored or not: the screen shows what is
+    ReleerTrasEscrituraIncierta(this, [this] {
+        Llenar_datagrip();
+        Llenar_Pagos();
+        TOTALIZAR();
+    });
 }
 
 // ---- load and unload ----

@@ -235,6 +235,15 @@ void reabrir(const QString &nombre, const ErrorBD &perdida)
 // Every exchange with a server since the program started (benchmarks count a road's round trips).
 quint64 g_idasYVueltas = 0;
 
+// A statement the server may run twice without harm: a read, or a session setting. Anything else sent
+// outside a transaction may have been done before the link dropped, and is never sent again.
+bool repetible(const QString &sql)
+{
+    static const QRegularExpression re(QStringLiteral("^[\\s(]*(select|show|describe|desc|explain|set|do|use|with)\\b"),
+                                       QRegularExpression::CaseInsensitiveOption);
+    return re.match(sql).hasMatch();
+}
+
 bool empezarTransaccion(const QString &con)
 {
     ++g_idasYVueltas;
@@ -367,8 +376,27 @@ Recordset ejecutar(const QString &con, const QString &sql, const QVariantList &v
     }
 
     bool primeraDeTransaccion = false;
-    if (auto it = estados().find(con); it != estados().end() && it->enTransaccion)
+    bool fueraDeTransaccion = true;
+    if (auto it = estados().find(con); it != estados().end() && it->enTransaccion) {
         primeraDeTransaccion = it->sentenciasEnTransaccion++ == 0;
+        fueraDeTransaccion = false;
+    }
+    const bool sinRepetir = fueraDeTransaccion && !repetible(sql);
+    // A write that cannot go twice goes over a link known to answer: one that the server dropped while
+    // it was idle is opened again first, so only a loss during the write itself is left unknown.
+    if (sinRepetir && estados().value(con).apertura != 0) {
+        ++g_idasYVueltas;
+        if (!odbc::viva(conexion(con))) {
+            EstadoConexion &estado = estados()[con];
+            const ErrorBD perdida(QStringLiteral("Se perdió la conexión con el servidor."), QStringLiteral("2006"), sql);
+            // work under a named lock is lost with it: the server freed the lock
+            if (estado.bloqueos > 0) {
+                estado.bloqueos = 0;
+                throw perdida;
+            }
+            reabrir(con, perdida);
+        }
+    }
     try {
         return ejecutarUnaVez(con, sql, valores, actualizable);
     } catch (const ErrorBD &e) {
@@ -376,6 +404,22 @@ Recordset ejecutar(const QString &con, const QString &sql, const QVariantList &v
             throw;
         EstadoConexion &estado = estados()[con];
         const bool enTransaccion = estado.enTransaccion;
+        // the server may have done it before the link dropped: reported, never done twice; the
+        // connection is opened again for whatever comes next
+        if (sinRepetir) {
+            if (estado.bloqueos == 0) {
+                try {
+                    reabrir(con, e);
+                } catch (const ErrorBD &) {
+                    // the next statement tries again
+                }
+            }
+            estados()[con].bloqueos = 0;
+            throw ErrorBD(QStringLiteral("Se perdió la conexión con el servidor mientras se guardaba un cambio, y no se sabe si "
+                                         "quedó guardado. No se repitió para no guardarlo dos veces: revise lo que muestra la "
+                                         "ventana antes de seguir."),
+                          ErrorBD::codigoEscrituraIncierta(), sql);
+        }
         // a transaction that had already written something is lost with the connection: the document
         // fails whole, and the next statement outside it finds a fresh connection
         if (enTransaccion && !primeraDeTransaccion)

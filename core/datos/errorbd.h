@@ -29,6 +29,10 @@ public:
         // 08S01: the link failed; 08003: the driver knows the connection is gone since
         return m_estado == QLatin1String("08S01") || m_estado == QLatin1String("08003");
     }
+    // A write outside a transaction lost its connection on the way: the server may have done it or not,
+    // so it was not sent again. Whoever shows its data reads it afresh.
+    bool escrituraIncierta() const { return m_codigo == codigoEscrituraIncierta(); }
+    static QString codigoEscrituraIncierta() { return QStringLiteral("TQ-INCIERTA"); }
 
 private:
     QString m_mensaje;

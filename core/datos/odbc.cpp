@@ -319,6 +319,18 @@ Resultado Sentencia::ejecutar(const QVariantList &valores)
     }
 }
 
+bool viva(const QSqlDatabase &db)
+{
+    const QVariant h = db.driver() ? db.driver()->handle() : QVariant();
+    if (!h.isValid() || !db.isOpen())
+        return false;
+    SQLHDBC hdbc = *static_cast<SQLHDBC const *>(h.constData());
+    SQLUINTEGER muerta = SQL_CD_TRUE;
+    if (!SQL_SUCCEEDED(SQLGetConnectAttr(hdbc, SQL_ATTR_CONNECTION_DEAD, &muerta, 0, nullptr)))
+        return false;
+    return muerta == SQL_CD_FALSE;
+}
+
 Resultado ejecutarDirecto(const QSqlDatabase &db, const QString &sql)
 {
     SQLHDBC hdbc = manejador(db);

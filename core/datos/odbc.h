@@ -35,4 +35,7 @@ private:
 
 // Runs a statement without preparing it (DDL and statements with nothing to bind).
 Resultado ejecutarDirecto(const QSqlDatabase &db, const QString &sql);
+
+// Whether the server still answers on the connection (one ping, no statement).
+bool viva(const QSqlDatabase &db);
 }

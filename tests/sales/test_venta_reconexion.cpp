@@ -3,8 +3,11 @@
 // sales window opened after the loss. Only this process's own connections are killed.
 #include "support/principal.h"
 #include "venta_prueba.h"
+#include "documentos/totales.h"
 
 #include <QGroupBox>
+#include <QScopeGuard>
+#include <QTableView>
 
 using namespace venta_prueba;
 
@@ -140,6 +143,64 @@ private Q_SLOTS:
         QCOMPARE(cuenta(QStringLiteral("pagos")), 1);
         QCOMPARE(existencia(QStringLiteral("HARINA")), 47.0);
         QCOMPARE(w->Label_NuFactura->text(), QStringLiteral("2"));
+    }
+
+    // The server stores a payment or a line and the connection drops before its answer reaches the
+    // window: the write is not sent again (the row is there once), the cashier is told, and the window
+    // shows what the server holds; the sale then completes with that row once.
+    void escrituraPerdidaNoSeRepite_data()
+    {
+        QTest::addColumn<QString>("tabla");
+        QTest::newRow("un pago") << "temp_pagos";
+        QTest::newRow("una linea") << "temp_venta";
+    }
+    void escrituraPerdidaNoSeRepite()
+    {
+        QFETCH(QString, tabla);
+        Form_venta *w = abrirVentana();
+        if (tabla == QStringLiteral("temp_pagos")) {
+            agregar(w, QStringLiteral("HARINA"), QStringLiteral("3"));
+            QTest::mouseClick(w->boton_cobrar, Qt::LeftButton);
+            QTest::mouseClick(w->Label_MedioPago[kEfectivo], Qt::LeftButton);
+        }
+        // once the row is in, the server ends the connection; a table without transactions keeps the row
+        Ejecutar(QStringLiteral("ALTER TABLE `%1` ENGINE=MyISAM").arg(tabla));
+        Ejecutar(QStringLiteral("CREATE TABLE corte (n int) ENGINE=MyISAM"));
+        Ejecutar(QStringLiteral("INSERT INTO corte VALUES (1)"));
+        Ejecutar(QStringLiteral("CREATE TRIGGER corta AFTER INSERT ON `%1` FOR EACH ROW BEGIN IF (SELECT COUNT(*) FROM corte) > 0 "
+                                "THEN DELETE FROM corte; KILL CONNECTION_ID(); END IF; END")
+                     .arg(tabla));
+        auto deshacer = qScopeGuard([tabla] {
+            Ejecutar(QStringLiteral("DROP TRIGGER IF EXISTS corta"));
+            Ejecutar(QStringLiteral("DROP TABLE IF EXISTS corte"));
+            Ejecutar(QStringLiteral("ALTER TABLE `%1` ENGINE=InnoDB").arg(tabla));
+        });
+        m_guion->limpiar();
+        if (tabla == QStringLiteral("temp_pagos")) {
+            teclear(w->Text_efectivo, QStringLiteral("40"));
+            enter(w->Text_efectivo);
+        } else {
+            agregar(w, QStringLiteral("HARINA"), QStringLiteral("3"));
+        }
+        QCOMPARE(m_guion->ultima().icono, dialogos::Icono::Error);
+        QVERIFY2(m_guion->ultima().texto.contains(QStringLiteral("no se sabe si")), qPrintable(m_guion->ultima().texto));
+        QCOMPARE(cuenta(tabla), 1);
+        QCOMPARE(w->DataGrid1->model()->rowCount(), 1);
+        QCOMPARE(w->Label_total->text(), totales::FormatoMoneda(34.8));
+        if (tabla == QStringLiteral("temp_pagos")) {
+            QCOMPARE(w->DataGrid3->model()->rowCount(), 1);
+            QVERIFY(w->boton_aceptar->isEnabled());
+        } else {
+            QTest::mouseClick(w->boton_cobrar, Qt::LeftButton);
+            QTest::mouseClick(w->Label_MedioPago[kEfectivo], Qt::LeftButton);
+            teclear(w->Text_efectivo, QStringLiteral("40"));
+            enter(w->Text_efectivo);
+        }
+        QTest::mouseClick(w->boton_aceptar, Qt::LeftButton);
+        QCOMPARE(cuenta(QStringLiteral("facturas")), 1);
+        QCOMPARE(cuenta(QStringLiteral("pagos")), 1);
+        QCOMPARE(Consultar(QStringLiteral("SELECT SUM(cantidad) AS n FROM ventas")).numero(QStringLiteral("n")), 3.0);
+        QCOMPARE(existencia(QStringLiteral("HARINA")), 47.0);
     }
 };
 
