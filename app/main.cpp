@@ -1,3 +1,4 @@
+#include "app/registro_ventanas.h"
 #include "core/aplicacion.h"
 #include "core/ventanas.h"
 

@@ -2,6 +2,7 @@
 
 #include "core/aplicacion.h"
 #include "core/datos/conexiones.h"
+#include "app/registro_ventanas.h"
 #include "core/ventanas.h"
 #include "support/bd_pruebas.h"
 

@@ -6,13 +6,12 @@
 #include "core/editor/busqueda_viva.h"
 #include "core/editor/editor_registros.h"
 #include "core/frontera.h"
-#include "core/inicio/MDI_ppal.h"
-#include "core/inicio/principal.h"
 #include "core/modelo_recordset.h"
 #include "core/numeros.h"
 #include "core/textos.h"
 #include "core/usuarios/niveles_usuario.h"
 #include "core/utilidades.h"
+#include "core/ventanas.h"
 
 #include <QComboBox>
 #include <QCompleter>
@@ -77,8 +76,7 @@ Form_EProductosfinales::Form_EProductosfinales(QWidget *padre) : QWidget(padre)
 Form_EProductosfinales::~Form_EProductosfinales()
 {
     // the main window hid its toolbar while this window was open
-    if (auto *m = ventanaPrincipal())
-        m->mostrarBarras(true, false);
+    ventanas::mostrarBarras(true, false);
 }
 
 void Form_EProductosfinales::construir()

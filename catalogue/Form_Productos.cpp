@@ -9,8 +9,6 @@
 #include "core/datos/conexiones.h"
 #include "core/configuracion.h"
 #include "core/frontera.h"
-#include "core/inicio/MDI_ppal.h"
-#include "core/inicio/principal.h"
 #include "core/ventanas.h"
 
 #include <QAction>
@@ -102,8 +100,7 @@ Form_Productos::Form_Productos(QWidget *padre) : EditorRegistros(configuracionPr
 Form_Productos::~Form_Productos()
 {
     // the main window hid its toolbar while this window was open
-    if (auto *m = ventanaPrincipal())
-        m->mostrarBarras(true, false);
+    ventanas::mostrarBarras(true, false);
 }
 
 // ---- layout

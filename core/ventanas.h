@@ -45,28 +45,5 @@ void mostrarBarras(bool toolbar, bool statusbar);
 void cerrarTodas();
 }
 
-// Registration of each area's windows; app/main.cpp and the tests call them.
+// core's own windows; app/registro_ventanas.h registers every window of the program.
 void registrarVentanas_core();
-void registrarVentanas_catalogue();
-void registrarVentanas_sales();
-void registrarVentanas_restaurant();
-void registrarVentanas_money();
-void registrarVentanas_purchases();
-void registrarVentanas_backoffice();
-void registrarVentanas_reports();
-void registrarVentanas_maintenance();
-void registrarVentanas_quotations();
-// Inline so that only the program and the tests, which link every area, pull the areas in.
-inline void registrarTodasLasVentanas()
-{
-    registrarVentanas_core();
-    registrarVentanas_catalogue();
-    registrarVentanas_sales();
-    registrarVentanas_restaurant();
-    registrarVentanas_money();
-    registrarVentanas_purchases();
-    registrarVentanas_backoffice();
-    registrarVentanas_reports();
-    registrarVentanas_maintenance();
-    registrarVentanas_quotations();
-}

@@ -6,14 +6,13 @@
 #include "core/editor/busqueda_viva.h"
 #include "core/editor/editor_registros.h"
 #include "core/frontera.h"
-#include "core/inicio/MDI_ppal.h"
-#include "core/inicio/principal.h"
 #include "core/modelo_paginado.h"
 #include "core/modelo_recordset.h"
 #include "core/numeros.h"
 #include "core/reloj.h"
 #include "core/sesion.h"
 #include "core/utilidades.h"
+#include "core/ventanas.h"
 #include "documentos/totales.h"
 
 #include <QCloseEvent>
@@ -270,8 +269,7 @@ void Form_Abonos::closeEvent(QCloseEvent *e)
 {
     QWidget::closeEvent(e);
     if (e->isAccepted())
-        if (MDI_ppal *m = ventanaPrincipal())
-            m->mostrarBarras(true, true);
+        ventanas::mostrarBarras(true, true);
 }
 
 bool Form_Abonos::eventFilter(QObject *o, QEvent *e)

@@ -6,8 +6,6 @@
 #include "core/dinero.h"
 #include "core/fotos.h"
 #include "core/frontera.h"
-#include "core/inicio/MDI_ppal.h"
-#include "core/inicio/principal.h"
 #include "core/modelo_recordset.h"
 #include "core/numeros.h"
 #include "core/reloj.h"
@@ -425,8 +423,7 @@ void Form_cotizacion::closeEvent(QCloseEvent *e)
 {
     if (m_impresora)
         protegido([&] { m_impresora->terminarDocumento(); });
-    if (MDI_ppal *m = ventanaPrincipal())
-        m->mostrarBarras(true, false);
+    ventanas::mostrarBarras(true, false);
     QWidget::closeEvent(e);
 }
 

@@ -9,8 +9,6 @@
 #include "core/dialogos.h"
 #include "core/fiscal/reportes_fiscales.h"
 #include "core/frontera.h"
-#include "core/inicio/MDI_ppal.h"
-#include "core/inicio/principal.h"
 #include "core/numeros.h"
 #include "core/reloj.h"
 #include "core/reportes/rpt_facturas.h"
@@ -183,8 +181,7 @@ void Form_Ventas_Restaurant::descargar()
     soltarMesaEnCobro();
     // the open tables keep their lines; only the session number is given back
     m_reserva.soltar();
-    if (MDI_ppal *m = ventanaPrincipal())
-        m->mostrarBarras(true, true);
+    ventanas::mostrarBarras(true, true);
 }
 
 // ---- the resets ----

@@ -4,14 +4,13 @@
 #include "core/datos/conexiones.h"
 #include "core/datos/tablas.h"
 #include "core/frontera.h"
-#include "core/inicio/MDI_ppal.h"
-#include "core/inicio/principal.h"
 #include "core/numeros.h"
 #include "core/reloj.h"
 #include "core/sesion.h"
 #include "core/usuarios/niveles_usuario.h"
 #include "core/regional.h"
 #include "core/textos.h"
+#include "core/ventanas.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -406,6 +405,6 @@ void Form_Usuarios::closeEvent(QCloseEvent *e)
 {
     EditorRegistros::closeEvent(e);
     if (e->isAccepted())
-        if (MDI_ppal *m = ventanaPrincipal())
+        if (QWidget *m = ventanas::abierta(QStringLiteral("MDI_ppal")))
             m->setWindowTitle(QStringLiteral("MENU PRINCIPAL -  ") + sesion().NombreEmpresa);
 }

@@ -6,6 +6,7 @@
 #include "core/datos/conexiones.h"
 #include "core/reloj.h"
 #include "core/sesion.h"
+#include "app/registro_ventanas.h"
 #include "core/ventanas.h"
 #include "support/bd_pruebas.h"
 #include "support/editor_prueba.h"

@@ -1,5 +1,6 @@
 #include "core/aplicacion.h"
 #include "core/datos/conexiones.h"
+#include "app/registro_ventanas.h"
 #include "core/ventanas.h"
 #include "documentos/contadores.h"
 #include "documentos/existencias.h"

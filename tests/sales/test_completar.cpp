@@ -1,6 +1,7 @@
 #include "core/aplicacion.h"
 #include "core/datos/conexiones.h"
 #include "core/reloj.h"
+#include "app/registro_ventanas.h"
 #include "core/ventanas.h"
 #include "sales/completar_venta.h"
 #include "documentos/contadores.h"

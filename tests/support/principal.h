@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/aplicacion.h"
+#include "app/registro_ventanas.h"
 #include "core/ventanas.h"
 
 #include <QTest>
