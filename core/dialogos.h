@@ -1,5 +1,9 @@
 #pragma once
 
+#ifdef TARVQUEN_REGLAS
+#error "core/dialogos.h asks and tells the user: a rule library returns what it found and lets its caller ask."
+#endif
+
 #include <QString>
 #include <functional>
 #include <memory>

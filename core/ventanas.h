@@ -1,5 +1,9 @@
 #pragma once
 
+#ifdef TARVQUEN_REGLAS
+#error "core/ventanas.h opens windows: a rule library reaches no window."
+#endif
+
 #include <QString>
 #include <QWidget>
 #include <functional>

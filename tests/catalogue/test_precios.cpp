@@ -1,5 +1,7 @@
 #include "catalogue/precios_producto.h"
-#include "support/principal.h"
+#include "core/regional.h"
+
+#include <QTest>
 
 // The price calculator of the product window, row by row, under the shops' locale (decimal comma).
 class PruebaPrecios : public QObject
@@ -7,6 +9,7 @@ class PruebaPrecios : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase() { regional::aplicar(); }
     void fila_data()
     {
         QTest::addColumn<QString>("costo");
@@ -89,5 +92,5 @@ private Q_SLOTS:
     }
 };
 
-TQ_TEST_MAIN(PruebaPrecios)
+QTEST_GUILESS_MAIN(PruebaPrecios)
 #include "test_precios.moc"

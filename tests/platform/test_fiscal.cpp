@@ -549,5 +549,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestFiscal)
+QTEST_GUILESS_MAIN(TestFiscal)
 #include "test_fiscal.moc"

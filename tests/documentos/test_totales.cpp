@@ -1,7 +1,9 @@
 #include "core/dinero.h"
 #include "core/numeros.h"
 #include "documentos/totales.h"
-#include "support/principal.h"
+#include "core/regional.h"
+
+#include <QTest>
 
 // The money rules of the open sale, under the shops' locale (decimal comma).
 class PruebaTotales : public QObject
@@ -9,6 +11,7 @@ class PruebaTotales : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase() { regional::aplicar(); }
     void redondeoPar_data()
     {
         QTest::addColumn<double>("valor");
@@ -104,5 +107,5 @@ private Q_SLOTS:
     }
 };
 
-TQ_TEST_MAIN(PruebaTotales)
+QTEST_GUILESS_MAIN(PruebaTotales)
 #include "test_totales.moc"
