@@ -14,6 +14,11 @@ DefinicionTabla tabla(const QString &nombre, const QStringList &columnas, const 
     return t;
 }
 
+// The open lines of a sale window. id_producto holds what each writer keys its lines by: the shop's
+// sale windows (sales/: the lines typed and the documents recalled) the product's code
+// (productos.cod_producto); the quotation window (quotations/, its rows under the session number
+// kSesionCotizacion) the product's id (productos.id_producto, as text). A reader joins a row to productos
+// by the column its own writer stored.
 DefinicionTabla tempVenta()
 {
     return tabla(QStringLiteral("temp_venta"),
