@@ -150,14 +150,14 @@ Recordset delMes(const QDate &f)
 
 Recordset buscarPorTexto(const QString &texto)
 {
-    return Consultar2(QStringLiteral("SELECT id_gastos, fecha, pagina, totalnacional, totaldolares FROM gastos "
+    return Consultar(QStringLiteral("SELECT id_gastos, fecha, pagina, totalnacional, totaldolares FROM gastos "
                                      "WHERE fecha LIKE ? ORDER BY fecha DESC, id_gastos DESC"),
                       {PatronLike(texto)});
 }
 
 Recordset buscarRango(const QDate &desde, const QDate &hasta)
 {
-    return Consultar2(QStringLiteral("SELECT id_gastos, fecha, pagina, totalnacional, totaldolares, tasadeldia FROM gastos "
+    return Consultar(QStringLiteral("SELECT id_gastos, fecha, pagina, totalnacional, totaldolares, tasadeldia FROM gastos "
                                      "WHERE fecha BETWEEN ? AND ? ORDER BY fecha DESC, id_gastos DESC"),
                       {fecha(desde), fecha(hasta)});
 }

@@ -21,7 +21,7 @@ Agregado agregar(const QString &codigoCompuesto, const QString &cantidadTexto, c
         return {Resultado::Rechazado,
                 QStringLiteral("Escriba el código del producto compuesto en «%1» antes de agregar sus componentes.")
                     .arg(kCajaCodigo)};
-    Recordset rs = Consultar3(QStringLiteral("SELECT cod_producto FROM productos WHERE nombre_producto = ?"),
+    Recordset rs = Consultar(QStringLiteral("SELECT cod_producto FROM productos WHERE nombre_producto = ?"),
                               {nombreComponente});
     if (rs.eof() || rs.texto(QStringLiteral("cod_producto")).isEmpty())
         return {Resultado::SinProducto, {}};
@@ -51,7 +51,7 @@ void borrar(const QString &codigoCompuesto)
 
 Recordset lista(const QString &codigoCompuesto)
 {
-    return Consultar4(QStringLiteral("SELECT p.nombre_producto AS PRODUCTO, c.cantidad AS CANTIDAD "
+    return Consultar(QStringLiteral("SELECT p.nombre_producto AS PRODUCTO, c.cantidad AS CANTIDAD "
                                      "FROM productos_compuestos c, productos p "
                                      "WHERE c.cod_producto_ma = ? AND c.cod_producto = p.cod_producto"),
                       {codigoCompuesto.trimmed()});

@@ -102,7 +102,7 @@ std::optional<QVariant> codigoPorNombre(const char *tabla, const char *nombre, c
 // The name of the row that has the code; empty when none has it.
 QString nombrePorCodigo(const char *tabla, const char *nombre, const char *codigo, const QVariant &valor)
 {
-    Recordset rs = Consultar2(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
+    Recordset rs = Consultar(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
                                   .arg(QLatin1String(nombre), QLatin1String(tabla), QLatin1String(codigo)),
                               {valor});
     return rs.eof() ? QString() : rs.texto(QLatin1String(nombre));

@@ -5,7 +5,7 @@
 
 int SubirPromociones()
 {
-    Recordset locales = Consultar2(QStringLiteral("SELECT * FROM promociones WHERE fecha_inicio >= ? ORDER BY id_promocion"),
+    Recordset locales = Consultar(QStringLiteral("SELECT * FROM promociones WHERE fecha_inicio >= ? ORDER BY id_promocion"),
                                    {reloj::hoy()});
     if (locales.eof())
         return 0;

@@ -333,7 +333,7 @@ void Form_venta::Text_Producto_Enter()
     // The description is written back into the catalogue only where the shop lets the cashier edit it.
     if (!Text_Producto->isReadOnly()) {
         const QString texto = Text_Producto->text();
-        Ejecutar2(QStringLiteral("UPDATE productos SET nombre_producto = ?, descripcion = ? WHERE cod_producto = ? LIMIT 1"),
+        Ejecutar(QStringLiteral("UPDATE productos SET nombre_producto = ?, descripcion = ? WHERE cod_producto = ? LIMIT 1"),
                   {texto, texto, Text_codigo->text()});
     }
     Text_Precio->setFocus();

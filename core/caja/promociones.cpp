@@ -31,11 +31,11 @@ void BuscarPromos()
             else
                 valores << remotas.entero(columna);
         }
-        if (Consultar2(QStringLiteral("SELECT id_promocion FROM promociones WHERE cod_producto = ?"), {codigo}).eof()) {
-            Ejecutar2(QStringLiteral("INSERT INTO promociones VALUES (NULL, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+        if (Consultar(QStringLiteral("SELECT id_promocion FROM promociones WHERE cod_producto = ?"), {codigo}).eof()) {
+            Ejecutar(QStringLiteral("INSERT INTO promociones VALUES (NULL, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                       QVariantList{codigo} + valores);
         } else {
-            Ejecutar2(QStringLiteral("UPDATE promociones SET fecha_inicio = ?, fecha_final = ?, hora_inicio = ?, hora_final = ?, "
+            Ejecutar(QStringLiteral("UPDATE promociones SET fecha_inicio = ?, fecha_final = ?, hora_inicio = ?, hora_final = ?, "
                                      "lunes = ?, martes = ?, miercoles = ?, jueves = ?, viernes = ?, sabado = ?, domingo = ?, "
                                      "precio = ?, activo = ? WHERE cod_producto = ?"),
                       valores + QVariantList{codigo});

@@ -518,11 +518,7 @@ void AbrirConexionEsquema() { abrir(QString::fromLatin1(cnEsquema), cadenaEsquem
     }
 
 TQ_AYUDANTE(Consultar, cnLocal, false)
-TQ_AYUDANTE(Consultar2, cnLocal, false)
-TQ_AYUDANTE(Consultar3, cnLocal, false)
-TQ_AYUDANTE(Consultar4, cnLocal, false)
 TQ_AYUDANTE(Ejecutar, cnLocal, true)
-TQ_AYUDANTE(Ejecutar2, cnLocal, true)
 TQ_AYUDANTE(EjecutarAux, cnLocal2, true)
 TQ_AYUDANTE(ConsultarAux, cnLocal2, false)
 TQ_AYUDANTE(ConsultarRemoto, cnRemota, false)

@@ -21,8 +21,8 @@ class Sentencia;
 // placeholders must match the values given. Values from users, files, printers, stored rows or the
 // remote server are always bound, never pasted into the text. A failed statement throws ErrorBD.
 //
-// Read helpers (Consultar*, ConsultarAux, ConsultarRemoto) return a read-only snapshot. Write helpers
-// (Ejecutar, Ejecutar2, EjecutarAux, EjecutarRemoto, EjecutarServidor) run any statement; for a
+// Read helpers (Consultar, ConsultarAux, ConsultarRemoto) return a read-only snapshot. Write helpers
+// (Ejecutar, EjecutarAux, EjecutarRemoto, EjecutarServidor) run any statement; for a
 // SELECT over one table they return an updatable snapshot, otherwise an empty Recordset whose
 // filasAfectadas() is the number of rows the statement matched.
 
@@ -99,18 +99,14 @@ using Consulta = std::function<Recordset(const QString &sql, const QVariantList 
 
 // Query helpers, each bound to its connection.
 Recordset Consultar(const QString &sql, const QVariantList &valores = {});
-Recordset Consultar2(const QString &sql, const QVariantList &valores = {});
-Recordset Consultar3(const QString &sql, const QVariantList &valores = {});
-Recordset Consultar4(const QString &sql, const QVariantList &valores = {});
 Recordset Ejecutar(const QString &sql, const QVariantList &valores = {});
-Recordset Ejecutar2(const QString &sql, const QVariantList &valores = {});
 Recordset EjecutarAux(const QString &sql, const QVariantList &valores = {});
 Recordset ConsultarAux(const QString &sql, const QVariantList &valores = {});
 Recordset ConsultarRemoto(const QString &sql, const QVariantList &valores = {});
 Recordset EjecutarRemoto(const QString &sql, const QVariantList &valores = {});
 Recordset EjecutarServidor(const QString &sql, const QVariantList &valores = {});
 
-// Rows matched by the last write through the local connection cnLocal (Ejecutar, Ejecutar2).
+// Rows matched by the last write through the local connection cnLocal (Ejecutar).
 qint64 FilasAfectadas();
 
 // A transaction on one connection: commits on confirmar(), rolls back when it goes out of scope first.

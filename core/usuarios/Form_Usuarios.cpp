@@ -189,7 +189,7 @@ void Form_Usuarios::Llenar_datagrip()
     QVariantList valores;
     const QString sql = QStringLiteral("SELECT id_usuario, login AS USUARIO, nombre_usuario AS NOMBRE, nivel AS NIVEL FROM usuarios")
         + filtroNiveles(valores);
-    m_modelo->fijar(Consultar2(sql, valores), {{QStringLiteral("USUARIO"), QStringLiteral("USUARIO")},
+    m_modelo->fijar(Consultar(sql, valores), {{QStringLiteral("USUARIO"), QStringLiteral("USUARIO")},
                                               {QStringLiteral("NOMBRE"), QStringLiteral("NOMBRE")},
                                               {QStringLiteral("NIVEL"), QStringLiteral("NIVEL")}});
 }

@@ -119,7 +119,7 @@ int trabajar(const QStringList &args)
 QList<int> carrera(const QString &que, int veces)
 {
     QList<int> hechos;
-    Consultar2("SELECT GET_LOCK(concat(database(), '.carrera'), 10)");
+    Consultar("SELECT GET_LOCK(concat(database(), '.carrera'), 10)");
     QList<std::shared_ptr<QProcess>> terminales;
     for (int i = 0; i < 2; ++i) {
         auto p = std::make_shared<QProcess>();
@@ -132,7 +132,7 @@ QList<int> carrera(const QString &que, int veces)
     for (auto &p : terminales)
         if (!p->waitForReadyRead(30000) || p->readLine().trimmed() != "listo")
             return {};
-    Consultar2("SELECT RELEASE_LOCK(concat(database(), '.carrera'))");
+    Consultar("SELECT RELEASE_LOCK(concat(database(), '.carrera'))");
     for (auto &p : terminales) {
         if (!p->waitForFinished(120000) || p->exitCode() != 0)
             return {};

@@ -275,7 +275,7 @@ private Q_SLOTS:
         QCOMPARE(columnaGrid(w->DataGrid1, 0), QStringList{"G1"});
         elegirFila(w->DataGrid1, 0);
         QCOMPARE(w->Label_precio->text(), QString("0,36"));
-        Ejecutar2("DELETE FROM promociones WHERE cod_producto = 'G1'");
+        Ejecutar("DELETE FROM promociones WHERE cod_producto = 'G1'");
         guion.limpiar();
         pulsar(*w, B::Modificar);
         QCOMPARE(guion.textos(), QStringList{Form_Promociones::kNoExiste});

@@ -122,7 +122,7 @@ private Q_SLOTS:
         QVERIFY(amarillo(w->Text_datos[0]));
 
         // another terminal adds a brand after the window opened
-        Ejecutar2("INSERT INTO marcas (marca, id_marca) VALUES ('OTRA', 7)");
+        Ejecutar("INSERT INTO marcas (marca, id_marca) VALUES ('OTRA', 7)");
         guion.limpiar();
         QTest::keyClicks(w->Text_datos[0], "ACME");
         pulsar(*w, B::Guardar);
@@ -224,7 +224,7 @@ private Q_SLOTS:
         pulsar(*w, B::Buscar);
         elegirFila(w->DataGrid1, 1);
         QCOMPARE(w->campo(0)->text(), QString("P2"));
-        Ejecutar2("DELETE FROM proveedores WHERE cod_proveedor = 'P2'");
+        Ejecutar("DELETE FROM proveedores WHERE cod_proveedor = 'P2'");
         guion.limpiar();
         pulsar(*w, B::Modificar);
         QVERIFY(!guion.vio(kModificado));
@@ -306,7 +306,7 @@ private Q_SLOTS:
         Ejecutar("INSERT INTO productos_fabrica (cod_productof, nombre, descripcion) VALUES ('A1', 'Harina', 'Harina')");
         auto w = soporte::abrirVentana<Form_ProductosFabrica>();
         QVERIFY(w);
-        Ejecutar2("INSERT INTO productos_fabrica (cod_productof, nombre, descripcion) VALUES ('B2', 'Azucar', 'Azucar')");
+        Ejecutar("INSERT INTO productos_fabrica (cod_productof, nombre, descripcion) VALUES ('B2', 'Azucar', 'Azucar')");
         pulsar(*w, B::Nuevo);
         QTest::keyClicks(w->campo(0), codigo);
         QTest::keyClicks(w->campo(1), nombre);
@@ -367,7 +367,7 @@ private Q_SLOTS:
         QVERIFY(w->boton(B::Eliminar)->isEnabled());
 
         // one added elsewhere after opening is listed but cannot be shown
-        Ejecutar2("INSERT INTO productos_fabrica (cod_productof, nombre, descripcion) VALUES ('C3', 'Sal', 'harina nueva')");
+        Ejecutar("INSERT INTO productos_fabrica (cod_productof, nombre, descripcion) VALUES ('C3', 'Sal', 'harina nueva')");
         w->SSTab1->setCurrentIndex(1);
         QTest::keyClick(w->Text_Busqueda, Qt::Key_Space);
         QTest::keyClick(w->Text_Busqueda, Qt::Key_Backspace);

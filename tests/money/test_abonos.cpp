@@ -505,7 +505,7 @@ private Q_SLOTS:
             nota(50, 150);
         else
             factura(50, 150);
-        Consultar2("SELECT GET_LOCK(concat(database(), '.carrera'), 10)");
+        Consultar("SELECT GET_LOCK(concat(database(), '.carrera'), 10)");
         QList<std::shared_ptr<QProcess>> terminales;
         for (int i = 0; i < 2; ++i) {
             auto p = std::make_shared<QProcess>();
@@ -519,7 +519,7 @@ private Q_SLOTS:
             QVERIFY(p->waitForReadyRead(30000));
             QCOMPARE(p->readLine().trimmed(), QByteArray("listo"));
         }
-        Consultar2("SELECT RELEASE_LOCK(concat(database(), '.carrera'))");
+        Consultar("SELECT RELEASE_LOCK(concat(database(), '.carrera'))");
         int guardados = 0;
         for (auto &p : terminales) {
             QVERIFY(p->waitForFinished(120000));

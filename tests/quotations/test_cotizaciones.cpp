@@ -972,7 +972,7 @@ private Q_SLOTS:
     // Two terminals accepting 100 quotations each never print the same number.
     void dosTerminales()
     {
-        Consultar2(QStringLiteral("SELECT GET_LOCK(concat(database(), '.carrera'), 10)"));
+        Consultar(QStringLiteral("SELECT GET_LOCK(concat(database(), '.carrera'), 10)"));
         QList<std::shared_ptr<QProcess>> terminales;
         for (const char *usuario : {"21", "22"}) {
             auto p = std::make_shared<QProcess>();
@@ -985,7 +985,7 @@ private Q_SLOTS:
             QVERIFY(p->waitForReadyRead(30000));
             QCOMPARE(p->readLine().trimmed(), QByteArray("listo"));
         }
-        Consultar2(QStringLiteral("SELECT RELEASE_LOCK(concat(database(), '.carrera'))"));
+        Consultar(QStringLiteral("SELECT RELEASE_LOCK(concat(database(), '.carrera'))"));
         QSet<int> numeros;
         int total = 0;
         for (auto &p : terminales) {
