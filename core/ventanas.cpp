@@ -29,6 +29,15 @@ QPointer<QMdiArea> &area()
     return a;
 }
 
+// A window's own close button or "Salir" closes the widget alone: its frame in the main window's area
+// goes with it, instead of staying behind empty. Queued, so a frame that is itself closing (and
+// deleting the widget) is not closed again from its own destructor.
+void cerrarConSuMarco(QWidget *w, QMdiSubWindow *sub)
+{
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    QObject::connect(w, &QObject::destroyed, sub, &QWidget::close, Qt::QueuedConnection);
+}
+
 void colocar(const QString &nombre, QWidget *w, Tipo tipo)
 {
     w->setAttribute(Qt::WA_DeleteOnClose);
@@ -38,7 +47,7 @@ void colocar(const QString &nombre, QWidget *w, Tipo tipo)
     QObject::connect(w, &QObject::destroyed, [nombre] { abiertas().remove(nombre); });
     if (tipo == Tipo::Hija && area()) {
         QMdiSubWindow *sub = area()->addSubWindow(w);
-        sub->setAttribute(Qt::WA_DeleteOnClose);
+        cerrarConSuMarco(w, sub);
         // a window made to open maximised fills the main window's area: its frame, not the widget
         // inside it, is what the area maximises
         if (w->windowState() & Qt::WindowMaximized)
@@ -92,7 +101,7 @@ QWidget *mostrar(const QString &nombre)
     if (it->varias) {
         w->setAttribute(Qt::WA_DeleteOnClose);
         if (it->tipo == Tipo::Hija && area())
-            area()->addSubWindow(w)->setAttribute(Qt::WA_DeleteOnClose);
+            cerrarConSuMarco(w, area()->addSubWindow(w));
         traerAlFrente(w);
         return w;
     }

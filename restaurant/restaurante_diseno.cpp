@@ -335,12 +335,12 @@ void Form_Ventas_Restaurant::construirLineas()
     } titulos[] = {{1, "SUBTOTAL:", 120}, {2, "IVA:", 720}, {6, "% MESONERO:", 1320}};
     for (const auto &t : titulos) {
         Label10[t.indice]->setText(QString::fromUtf8(t.texto));
-        Label10[t.indice]->setGeometry(zona(120, t.arriba, 1800, 480));
+        Label10[t.indice]->setGeometry(zona(120, t.arriba, 2200, 480));
         Label10[t.indice]->show();
     }
-    label_subtotal = cifra("label_subtotal", Frame_Subtotales, zona(1920, 120, 2760, 480));
-    Label_iva = cifra("Label_iva", Frame_Subtotales, zona(1920, 720, 2760, 480));
-    Label_porm = cifra("Label_porm", Frame_Subtotales, zona(1920, 1320, 2760, 480));
+    label_subtotal = cifra("label_subtotal", Frame_Subtotales, zona(2340, 120, 2340, 480));
+    Label_iva = cifra("Label_iva", Frame_Subtotales, zona(2340, 720, 2340, 480));
+    Label_porm = cifra("Label_porm", Frame_Subtotales, zona(2340, 1320, 2340, 480));
     Shape7 = con(new QFrame(Frame_Subtotales), QStringLiteral("Shape7"));
     Shape7->setGeometry(zona(60, 1920, 4695, 960));
     Label10[3]->setParent(Shape7);

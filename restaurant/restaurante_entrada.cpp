@@ -84,6 +84,7 @@ void Form_Ventas_Restaurant::conectarEntrada()
     connect(BotonmenosCategorias, &QPushButton::clicked, this, seguro([this] { BotonmenosCategorias_Click(); }));
     connect(Command18, &QPushButton::clicked, Frame_Familias, &QWidget::hide);
     connect(Image5, &QToolButton::clicked, this, [this] { Frame_Busqueda->resize(Frame_Busqueda->width(), tw(9705)); });
+    Boton_Procesar->setAutoDefault(true); // Enter on the focused button adds the dish
     connect(Boton_Procesar, &QPushButton::clicked, this, seguro([this] { Boton_Procesar_Click(); }));
     connect(DataGrid1, &QTableView::clicked, this, seguro([this](const QModelIndex &i) { elegirLinea(i.row()); }));
     connect(BtnVeragrupados, &QToolButton::clicked, this, seguro([this] { BtnVeragrupados_Click(); }));

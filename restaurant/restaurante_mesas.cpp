@@ -108,6 +108,8 @@ void Form_Ventas_Restaurant::elegirMesa(int slot)
     Frame_Cobro->Frame_FNC->hide();
     Frame_Cobro->Frame_IGTF->hide();
     Frame_Mesas->hide();
+    // the last table's word is not typed onto
+    Text_Busqueda->clear();
     Text_Busqueda->setFocus();
 }
 

@@ -36,6 +36,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QPushButton>
@@ -700,6 +701,48 @@ private Q_SLOTS:
         QCOMPARE(ConductorRestaurante(w).filas(), 1);
     }
 
+    // The waiter's keys alone: code, Enter, quantity, Enter, Enter leave "Procesar" focused, and Enter
+    // there adds the dish; the next word then starts a new dish.
+    void procesarConEnter()
+    {
+        producto({"P1", "Pasta", 10});
+        producto({"Q1", "Queso", 5});
+        abrir();
+        w->elegirMesa(6);
+        teclear(w->Text_codigo, "P1");
+        enter(QApplication::focusWidget());
+        QCOMPARE(QApplication::focusWidget(), w->Text_cantidad);
+        QTest::keyClicks(w->Text_cantidad, "2");
+        enter(QApplication::focusWidget());
+        enter(QApplication::focusWidget());
+        QCOMPARE(QApplication::focusWidget(), w->Boton_Procesar);
+        enter(QApplication::focusWidget());
+        QList<Linea> l = lineas();
+        QCOMPARE(l.size(), 1);
+        QCOMPARE(l[0].codigo, "P1");
+        QCOMPARE(l[0].cantidad, 2.0);
+        QVERIFY(w->Text_codigo->text().isEmpty());
+        agregar("Q1");
+        l = lineas();
+        QCOMPARE(l.size(), 2);
+        QCOMPARE(l[1].codigo, "Q1");
+    }
+
+    // A new table starts with an empty search: the last table's word is not typed onto.
+    void mesaNuevaBuscaDesdeCero()
+    {
+        producto({"Q1", "QUESO", 5});
+        abrir();
+        w->elegirMesa(4);
+        teclear(w->Text_Busqueda, "QUES");
+        QCOMPARE(w->modeloBusqueda->rowCount(), 1);
+        w->elegirMesa(6);
+        QVERIFY(w->Text_Busqueda->text().isEmpty());
+        QTest::keyClicks(w->Text_Busqueda, "QUES");
+        QCOMPARE(w->Text_Busqueda->text(), "QUES");
+        QCOMPARE(w->modeloBusqueda->rowCount(), 1);
+    }
+
     void sinMesaNadaSeEscribe()
     {
         producto({"P1", "Pasta", 10});
@@ -921,6 +964,31 @@ private Q_SLOTS:
         // half the dishes plain A, half composites of 2 A and 0.5 B
         QCOMPARE(existencia("A"), 5000.0 - kPorTerminal - kPorTerminal * 2);
         QCOMPARE(existencia("B"), 5000.0 - kPorTerminal * 0.5);
+    }
+
+    // The titles of the totals show whole ("% MESONERO:", not "% MESONERC").
+    void titulosDeTotales()
+    {
+        abrir();
+        for (int i : {1, 2, 3, 6})
+            QVERIFY2(w->Label10[i]->sizeHint().width() <= w->Label10[i]->width(), qPrintable(w->Label10[i]->text()));
+    }
+
+    // The window's own close button takes its frame in the main window's area with it: no empty
+    // "[Ventas Restaurante]" is left behind.
+    void cerrarConSuBoton()
+    {
+        QMdiArea area;
+        area.resize(1280, 900);
+        area.show();
+        ventanas::fijarAreaMdi(&area);
+        auto *v = ventanas::mostrar<Form_Ventas_Restaurant>(QStringLiteral("Form_Ventas_Restaurant"));
+        QVERIFY(v);
+        QCOMPARE(area.subWindowList().size(), 1);
+        QTest::mouseClick(v->Command2, Qt::LeftButton);
+        QTRY_VERIFY(area.subWindowList().isEmpty());
+        QVERIFY(!ventanas::abierta(QStringLiteral("Form_Ventas_Restaurant")));
+        ventanas::fijarAreaMdi(nullptr);
     }
 
     // ---- taking dishes back off a table ----
