@@ -33,13 +33,14 @@ Cobro CalcularCobro(double montoDebido, double pagado, double monto, bool enDivi
     const double vuelto = Centimos(pagado + c.monto - montoDebido);
     c.cubre = vuelto >= 0;
     if (c.cubre) {
-        c.montoGuardado = montoDebido - pagado;
+        // stored in cents: 588,15 - 200 is 388,15, not 388.15000000000003
+        c.montoGuardado = Centimos(montoDebido - pagado);
         c.vuelto = vuelto;
         c.efectivoFinal = montoDebido;
         if (enDivisa)
             c.vueltoDivisa = dinero::ADivisa(vuelto, tasa).value_or(0.0);
     } else {
-        c.montoGuardado = c.monto;
+        c.montoGuardado = Centimos(c.monto);
         c.efectivoFinal = pagado + c.monto;
     }
     return c;

@@ -4,6 +4,7 @@
 #include "core/aplicacion.h"
 #include "core/datos/conexiones.h"
 #include "core/modelo_recordset.h"
+#include "core/numeros.h"
 #include "core/reloj.h"
 #include "core/sesion.h"
 #include "documentos/totales.h"
@@ -328,6 +329,8 @@ private Q_SLOTS:
         const auto usd = [](double v) { return totales::FormatoDivisa(v); };
         QTest::newRow("116 con 150") << 116.0 << "" << "Efectivo" << "150" << 40.0 << false << QStringList{"116"} << bs(34)
                                      << "" << bs(0) << usd(0) << QStringList{} << true << "";
+        QTest::newRow("resto en céntimos") << 116.0 << "115,9" << "Efectivo" << "1" << 40.0 << false << QStringList{"115.9", "0.1"}
+                                           << bs(0.9) << "" << bs(0) << usd(0) << QStringList{} << true << "";
         QTest::newRow("parcial") << 116.0 << "" << "Efectivo" << "50" << 40.0 << false << QStringList{"50"} << "" << ""
                                  << bs(66) << usd(1.65) << QStringList{} << false << "";
         QTest::newRow("divisa con vuelto") << 600.0 << "300" << "Divisa" << "20" << 35.0 << false << QStringList{"300", "300"}
@@ -364,6 +367,10 @@ private Q_SLOTS:
             pagar("Efectivo", antes);
         pagar(modo, monto);
         QCOMPARE(montos(), filas);
+        // what is still owed is stored in cents (116 - 115,9 is 0,1, not 0.09999999999999432)
+        // (compared exactly: QCOMPARE on doubles is fuzzy)
+        for (Recordset p = Consultar("SELECT monto FROM temp_pagos"); !p.eof(); p.MoveNext())
+            QVERIFY2(p.numero("monto") == Centimos(p.numero("monto")), qPrintable(QString::number(p.numero("monto"), 'g', 17)));
         QCOMPARE(w->Frame_Cobro->Text_vuelto->text(), vuelto);
         QCOMPARE(w->Frame_Cobro->Label_Vueltodivisa->isVisible() ? w->Frame_Cobro->Label_Vueltodivisa->text() : QString(), vueltoDivisa);
         QCOMPARE(w->Frame_Cobro->Text6->text(), restante);
@@ -445,6 +452,25 @@ private Q_SLOTS:
         QVERIFY(!w->Frame_Cobro->boton_aceptar->isEnabled());
         QVERIFY(w->Frame_Cobro->Text6->text().isEmpty());
         QVERIFY(!w->Frame_Cobro->Frame_IGTF->isVisible());
+    }
+
+    // The next table's checkout starts empty: nothing paid on the last table shows on it.
+    void mesaNuevaSinPagosDeLaAnterior()
+    {
+        mesaDe(116);
+        lineas_mesa::AgregarPlato({kCajero, 2, 1}, {QStringLiteral("A"), 2, 116, 2});
+        cobrar();
+        pagar("Efectivo", "50");
+        QCOMPARE(w->Frame_Cobro->Text_EfectivoFinal->text(), totales::FormatoMoneda(50));
+        QTest::mouseClick(w->Frame_Cobro->botonCerrar, Qt::LeftButton);
+        w->elegirMesa(1);
+        QTest::mouseClick(w->Boton_Cobrar, Qt::LeftButton);
+        QVERIFY(w->Frame_Cobro->isVisible());
+        QCOMPARE(w->Frame_Cobro->Tex_mt->text(), totales::FormatoMoneda(232));
+        QCOMPARE(w->Frame_Cobro->modeloPagos->rowCount(), 0);
+        for (QLineEdit *c : {w->Frame_Cobro->Text_EfectivoFinal, w->Frame_Cobro->Text_vuelto, w->Frame_Cobro->Text6,
+                             w->Frame_Cobro->Text7, w->Frame_Cobro->Text_efectivo})
+            QVERIFY2(c->text().isEmpty(), qPrintable(c->objectName() + ": " + c->text()));
     }
 
     // ---- the customer ----
