@@ -437,10 +437,17 @@ void Form_EProductosfinales::guardar()
         dialogos::mensaje(MensajeTextoNoGuardable(QStringLiteral("Nombre del Producto Final")), QString(), dialogos::Icono::Error);
         return;
     }
-    const double cantidadFinal = LeerNumero(Text_procedimiento[1]->text());
+    // both boxes read whole: "12abc" in "Anexar a" would add the list to recipe 12
+    const std::optional<double> cantidadFinal = LeerCaja(Text_procedimiento[1], QStringLiteral("Cantidad Final"), rango::NoNegativo);
+    if (!cantidadFinal)
+        return;
+    // 0 or below is a new recipe
+    const std::optional<double> anexarA = LeerCaja(Text_fpc, QStringLiteral("Anexar a"), rango::Entero);
+    if (!anexarA)
+        return;
+    const int anexar = int(*anexarA);
     Command2->setEnabled(true);
-    const int anexar = int(LeerEntero(Text_fpc->text()));
-    const recetas::Guardado g = m_listaTrabajo.Guardar(nombre, cantidadFinal, anexar);
+    const recetas::Guardado g = m_listaTrabajo.Guardar(nombre, *cantidadFinal, anexar);
     if (anexar < 1)
         Label_NuFactura->setText(QString::number(g.numero));
     Llenar_datagrip();

@@ -324,6 +324,37 @@ private Q_SLOTS:
         QCOMPARE(contador(), 8);
     }
 
+    // The final quantity and the recipe to add to are read whole: a text either box refuses is named
+    // and nothing is stored, under a new number or another recipe's.
+    void guardarIlegible_data()
+    {
+        QTest::addColumn<QString>("cantidadFinal");
+        QTest::addColumn<QString>("anexar");
+        QTest::addColumn<QString>("caja");
+        for (const char *t : {"12abc", "-5", "1e309", "NaN"})
+            QTest::newRow(qPrintable(QStringLiteral("cantidad %1").arg(t))) << t << "" << "Cantidad Final";
+        for (const char *t : {"5abc", "2,5", "99999999999"})
+            QTest::newRow(qPrintable(QStringLiteral("anexar %1").arg(t))) << "4" << t << "Anexar a";
+    }
+    void guardarIlegible()
+    {
+        QFETCH(QString, cantidadFinal);
+        QFETCH(QString, anexar);
+        QFETCH(QString, caja);
+        fila(5, "Pan", "A1", 2, 10);
+        Ejecutar("UPDATE nu_procedimiento SET numero = 5");
+        auto w = abrir<Form_EProductosfinales>();
+        QVERIFY(w);
+        w->boton_nuevo->click();
+        agregar(*w, "SAL", "3");
+        guardar(*w, "Otro", cantidadFinal, anexar);
+        QCOMPARE(guion.ultima().icono, dialogos::Icono::Error);
+        QVERIFY2(guion.ultima().texto.contains(QStringLiteral("«%1»").arg(caja)), qPrintable(guion.ultima().texto));
+        QVERIFY(w->Frame_porcobrar->isVisible());
+        QCOMPARE(uno("SELECT COUNT(*) FROM productos_terminados").toInt(), 1);
+        QCOMPARE(contador(), 5);
+    }
+
     // A quantity that is not a number adds no line; the box is named.
     void cantidadNoNumerica()
     {
