@@ -47,9 +47,6 @@ EditorRegistros::Configuracion configuracionVentana()
     return c;
 }
 
-// A quantity box: one number, the decimal comma included; nothing typed is none.
-double cantidad(const QString &t) { return LeerNumero(t); }
-
 // A cost box: a number or the operation fails.
 double costo(const QString &t)
 {
@@ -57,6 +54,15 @@ double costo(const QString &t)
     if (!v)
         throw std::runtime_error("costo no numérico");
     return *v;
+}
+
+// A cost box when the row is stored: empty fails the operation as above; a text that does not read
+// whole as a cost is refused naming the box.
+std::optional<double> costoGuardado(QLineEdit *caja, const QString &nombre)
+{
+    if (caja->text().trimmed().isEmpty())
+        throw std::runtime_error("costo vacío");
+    return LeerCaja(caja, nombre, rango::NoNegativo);
 }
 }
 
@@ -177,17 +183,34 @@ void Form_ProductosFabrica::Nuevo()
     campo(3)->setText(QStringLiteral("0"));
 }
 
-Form_ProductosFabrica::Valores Form_ProductosFabrica::leer(bool costoFinalDelCampo) const
+std::optional<Form_ProductosFabrica::Valores> Form_ProductosFabrica::leer(bool costoFinalDelCampo)
 {
     Valores v;
     v.codigo = texto(0).trimmed();
     v.nombre = texto(1);
     v.descripcion = texto(2);
-    v.costo = costo(texto(3));
-    v.cantidad = cantidad(texto(4));
-    v.minimo = cantidad(texto(5));
+    const std::optional<double> c = costoGuardado(campo(3), kEtiquetas[3]);
+    if (!c)
+        return std::nullopt;
+    v.costo = *c;
+    // the stock and its minimum read whole, typed or pasted; nothing typed is none
+    const std::optional<double> q = LeerCaja(campo(4), kEtiquetas[4], rango::NoNegativo);
+    if (!q)
+        return std::nullopt;
+    v.cantidad = *q;
+    const std::optional<double> m = LeerCaja(campo(5), kEtiquetas[5], rango::NoNegativo);
+    if (!m)
+        return std::nullopt;
+    v.minimo = *m;
     v.exento = Combo_exento->currentText();
-    v.costof = costoFinalDelCampo ? costo(texto(6)) : costoFinal(v.costo, v.exento, LeerConfiguracion().porIva);
+    if (costoFinalDelCampo) {
+        const std::optional<double> f = costoGuardado(campo(6), kEtiquetas[6]);
+        if (!f)
+            return std::nullopt;
+        v.costof = *f;
+    } else {
+        v.costof = costoFinal(v.costo, v.exento, LeerConfiguracion().porIva);
+    }
     return v;
 }
 
@@ -195,8 +218,12 @@ bool Form_ProductosFabrica::comprobar(Operacion op)
 {
     if (!nivelesUsuario::permitirCambios())
         return false;
-    if (op != Operacion::Eliminar)
-        m_valores = leer(op == Operacion::Modificar);
+    if (op != Operacion::Eliminar) {
+        const std::optional<Valores> v = leer(op == Operacion::Modificar);
+        if (!v)
+            return false;
+        m_valores = *v;
+    }
     return true;
 }
 

@@ -59,7 +59,7 @@ private:
         QString codigo, nombre, descripcion, exento;
         double costo = 0, cantidad = 0, minimo = 0, costof = 0;
     };
-    Valores leer(bool costoFinalDelCampo) const;
+    std::optional<Valores> leer(bool costoFinalDelCampo);
     QString texto(int i) const;
     void calcularCostoFinal();
     bool irAlMostrado();

@@ -5,6 +5,7 @@
 #include "core/codigos.h"
 #include "core/datos/conexiones.h"
 #include "core/datos/tablas.h"
+#include "core/numeros.h"
 #include "core/sesion.h"
 #include "core/usuarios/niveles_usuario.h"
 #include "support/bd_pruebas.h"
@@ -274,7 +275,7 @@ private Q_SLOTS:
             QCOMPARE(w->campo(6)->text(), QString::number(costof));
         }
         escribir(w->campo(4), "12,5");
-        escribir(w->campo(5), "abc");
+        escribir(w->campo(5), "");
         pulsar(*w, B::Guardar);
         QCOMPARE(guion.textos(), QStringList{kGuardado});
         QCOMPARE(filas("SELECT cod_productof, nombre, descripcion, costo, cantidad, cantidad_min, exento, costof FROM productos_fabrica"),
@@ -288,12 +289,21 @@ private Q_SLOTS:
         QTest::addColumn<QString>("costo");
         QTest::addColumn<QString>("mensaje");
         QTest::addColumn<int>("amarillos"); // fields 0..3 as bits
-        QTest::newRow("codigo guardado") << " A1" << "Otra" << "5" << Form_ProductosFabrica::kDuplicado << 0;
-        QTest::newRow("codigo de otra conexion") << "B2" << "Otra" << "5" << Form_ProductosFabrica::kDuplicado << 0;
-        QTest::newRow("vacios") << "" << "" << "5" << kRequeridos << 0b0111;
-        QTest::newRow("costo vacio") << "C3" << "Otra" << "" << QString(textosEditor::FalloGuardar) << 0;
-        QTest::newRow("costo no numerico") << "C3" << "Otra" << "abc" << QString(textosEditor::FalloGuardar) << 0;
-        QTest::newRow("otras mayusculas") << "a1" << "Otra" << "5" << kGuardado << 0;
+        QTest::addColumn<QString>("cantidad");
+        QTest::newRow("codigo guardado") << " A1" << "Otra" << "5" << Form_ProductosFabrica::kDuplicado << 0 << "";
+        QTest::newRow("codigo de otra conexion") << "B2" << "Otra" << "5" << Form_ProductosFabrica::kDuplicado << 0 << "";
+        QTest::newRow("vacios") << "" << "" << "5" << kRequeridos << 0b0111 << "";
+        QTest::newRow("costo vacio") << "C3" << "Otra" << "" << QString(textosEditor::FalloGuardar) << 0 << "";
+        // a number box reads its whole text and names itself when it refuses it
+        const auto rechazo = [](const char *t, const char *caja) {
+            return MensajeNumero(LeerTecleado(QString::fromLatin1(t), rango::NoNegativo), QString::fromUtf8(caja), rango::NoNegativo);
+        };
+        QTest::newRow("costo no numerico") << "C3" << "Otra" << "abc" << rechazo("abc", "Costo") << 0 << "";
+        QTest::newRow("costo negativo") << "C3" << "Otra" << "-5" << rechazo("-5", "Costo") << 0 << "";
+        QTest::newRow("cantidad con letras") << "C3" << "Otra" << "5" << rechazo("12abc", "Cantidad") << 0 << "12abc";
+        QTest::newRow("cantidad negativa") << "C3" << "Otra" << "5" << rechazo("-5", "Cantidad") << 0 << "-5";
+        QTest::newRow("cantidad infinita") << "C3" << "Otra" << "5" << rechazo("1e309", "Cantidad") << 0 << "1e309";
+        QTest::newRow("otras mayusculas") << "a1" << "Otra" << "5" << kGuardado << 0 << "";
     }
     void materiaPrimaRechazos()
     {
@@ -302,6 +312,7 @@ private Q_SLOTS:
         QFETCH(QString, costo);
         QFETCH(QString, mensaje);
         QFETCH(int, amarillos);
+        QFETCH(QString, cantidad);
         soporte::vaciar({"productos_fabrica"});
         Ejecutar("INSERT INTO productos_fabrica (cod_productof, nombre, descripcion) VALUES ('A1', 'Harina', 'Harina')");
         auto w = soporte::abrirVentana<Form_ProductosFabrica>();
@@ -311,6 +322,7 @@ private Q_SLOTS:
         QTest::keyClicks(w->campo(0), codigo);
         QTest::keyClicks(w->campo(1), nombre);
         escribir(w->campo(3), costo);
+        w->campo(4)->insert(cantidad);
         pulsar(*w, B::Guardar);
         QCOMPARE(guion.textos(), QStringList{mensaje});
         for (int i = 0; i < 4; ++i)
