@@ -1,4 +1,5 @@
 #include "reports/corridas.h"
+#include "core/redondeo_sql.h"
 #include "core/codigos.h"
 #include "core/esquema/registro_esquema.h"
 #include "core/textos.h"
@@ -32,7 +33,7 @@ int pagos(const Rango &r, const Pagos &p)
     QString sql = QStringLiteral(
         "INSERT INTO rpt_pagos (nu_factura, monto, cedula, modo, referencia, banco, fecha, fecha_inicio, fecha_final, "
         "correo, envia, usuario, tipo) "
-        "SELECT p.nu_factura, ROUND(p.monto, 2), p.cedula, m.modo, p.nu_referencia, ");
+        "SELECT p.nu_factura, " TQ_SQL_CENTIMOS("p.monto") ", p.cedula, m.modo, p.nu_referencia, ");
     sql += conBanco ? QStringLiteral("b.banco") : QStringLiteral("''");
     sql += QStringLiteral(", p.fecha, ?, ?, p.correo, p.envia, LEFT(u.nombre_usuario, 45), m.divisa "
                           "FROM pagos p JOIN modospagos m ON m.id_modopago = p.id_modopago "
@@ -71,7 +72,7 @@ int ventasComprasGastos(const Rango &r, double porIva)
     // one grouped statement per source table for the whole range; every expense sheet and purchase of
     // a day counts
     const Recordset ventas = escenario::leer(
-        QStringLiteral("SELECT fecha, ROUND(SUM(cantidad * precio * ?), 2) AS venta, ROUND(SUM(cantidad * montodivisa * ?), 2) AS divisa "
+        QStringLiteral("SELECT fecha, " TQ_SQL_CENTIMOS("SUM(cantidad * precio * ?)") " AS venta, " TQ_SQL_CENTIMOS("SUM(cantidad * montodivisa * ?)") " AS divisa "
                        "FROM ventas WHERE fecha BETWEEN ? AND ? GROUP BY fecha"),
         {factor, factor, r.desde, r.hasta});
     for (int i = 0; i < ventas.RecordCount(); ++i) {

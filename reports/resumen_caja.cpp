@@ -1,4 +1,5 @@
 #include "reports/resumen_caja.h"
+#include "core/redondeo_sql.h"
 #include "core/codigos.h"
 #include "core/configuracion.h"
 #include "core/datos/conexiones.h"
@@ -158,8 +159,8 @@ Recordset productosVendidos(const Consulta &c, double porIva)
     QVariantList v{factor, factor};
     v += valores(c);
     return Consultar(QStringLiteral("SELECT p.nombre_producto AS PRODUCTO, SUM(v.cantidad) AS cantidad, "
-                                    "ROUND(SUM(v.precio * v.cantidad) * ?, 2) AS MONTO, "
-                                    "ROUND(SUM(v.montodivisa * v.cantidad) * ?, 2) AS DIVISA "
+                                    TQ_SQL_CENTIMOS("SUM(v.precio * v.cantidad) * ?") " AS MONTO, "
+                                    TQ_SQL_CENTIMOS("SUM(v.montodivisa * v.cantidad) * ?") " AS DIVISA "
                                     "FROM ventas v JOIN productos p ON p.cod_producto = v.cod_producto WHERE ")
                          + filtro(c, QStringLiteral("v")) + QStringLiteral(" GROUP BY p.nombre_producto"),
                      v);

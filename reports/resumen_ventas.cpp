@@ -1,4 +1,5 @@
 #include "reports/resumen_ventas.h"
+#include "core/redondeo_sql.h"
 #include "core/datos/conexiones.h"
 #include "documentos/lineas_compra.h"
 #include "reports/controles.h"
@@ -74,12 +75,12 @@ Resultado productos(const Rango &r, const FiltroProductos &f, double porIva)
     res.escenificadas = int(escenario::ejecutar(
                                 QStringLiteral("INSERT INTO rpt_grafico (cantidad, producto, fecha_inicio, fecha_final, categoria, costo, "
                                                "costototal, precio) SELECT CANTIDAD, LEFT(PRODUCTO, 45), ?, ?, ?, COSTO, COSTO * CANTIDAD, "
-                                               "ROUND(bs * ?, 2) FROM tmp_resumen WHERE PRODUCTO IS NOT NULL ORDER BY orden"),
+                                               TQ_SQL_CENTIMOS("bs * ?") " FROM tmp_resumen WHERE PRODUCTO IS NOT NULL ORDER BY orden"),
                                 {diaPrimero(r.desde), diaPrimero(r.hasta), categoria, factor})
                                 .filasAfectadas());
     const QString cantidad = f.tipo == PorProducto::Producto ? QStringLiteral("cantidad") : QStringLiteral("CANTIDAD");
     res.filas = paginas(QStringLiteral("SELECT PRODUCTO, CANTIDAD AS ") + cantidad
-                            + QStringLiteral(", ROUND(bs * ?, 2) AS INGRESO, ROUND(ds * ?, 2) AS DIVISA, COSTO, "
+                            + QStringLiteral(", " TQ_SQL_CENTIMOS("bs * ?") " AS INGRESO, " TQ_SQL_CENTIMOS("ds * ?") " AS DIVISA, COSTO, "
                                              "COSTO * CANTIDAD AS COSTOTOTAL")
                             + (f.tipo == PorProducto::Producto ? QString() : QStringLiteral(", PRECIO"))
                             + QStringLiteral(" FROM tmp_resumen WHERE PRODUCTO IS NOT NULL ORDER BY orden"),
@@ -106,8 +107,8 @@ Resultado clientes(const Rango &r, qint64 vendedor, double porIva)
                              {}, QStringLiteral("PRIMARY KEY (cedulapk)"));
     escenario::tablaTemporal(QStringLiteral("tmp_porcliente"),
                              QStringLiteral("SELECT c.nombre AS cliente, p.nombre_producto AS producto, SUM(v.cantidad) AS cantidad, "
-                                            "ROUND(SUM(v.precio * v.cantidad) * ?, 2) AS montobs, "
-                                            "ROUND(SUM(v.montodivisa * v.cantidad) * ?, 2) AS montods FROM ventas v "
+                                            TQ_SQL_CENTIMOS("SUM(v.precio * v.cantidad) * ?") " AS montobs, "
+                                            TQ_SQL_CENTIMOS("SUM(v.montodivisa * v.cantidad) * ?") " AS montods FROM ventas v "
                                             "JOIN tmp_clientes c ON c.cedulapk = v.cedula JOIN productos p ON p.cod_producto = v.cod_producto")
                                  + donde + QStringLiteral(" GROUP BY p.nombre_producto, c.nombre ORDER BY c.nombre, p.nombre_producto"),
                              QVariantList{factor, factor} + v, escenario::kNumerada, escenario::Cruce::PorHash);

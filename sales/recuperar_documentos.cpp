@@ -1,4 +1,5 @@
 #include "sales/recuperar_documentos.h"
+#include "core/redondeo_sql.h"
 
 #include "core/codigos.h"
 #include "core/configuracion.h"
@@ -17,8 +18,8 @@ namespace recuperar {
 namespace {
 using documentos::sql;
 
-const QString kNotas = QStringLiteral("SELECT numero, fecha AS FECHA, cedula, ROUND(subtotal, 2) AS SUBTOTAL, ROUND(iva, 2) AS IVA, "
-                                      "ROUND(total, 2) AS TOTAL FROM notasentrega WHERE id_cobrado = 0 AND ");
+const QString kNotas = QStringLiteral("SELECT numero, fecha AS FECHA, cedula, " TQ_SQL_CENTIMOS("subtotal") " AS SUBTOTAL, " TQ_SQL_CENTIMOS("iva") " AS IVA, "
+                                      TQ_SQL_CENTIMOS("total") " AS TOTAL FROM notasentrega WHERE id_cobrado = 0 AND ");
 
 // A document's lines as the recall reads them.
 struct Linea {
@@ -58,8 +59,8 @@ QString tablaFacturas(ModoFactura m) { return m == ModoFactura::PorCobrar ? QStr
 QString numeroFacturas(ModoFactura m) { return m == ModoFactura::PorCobrar ? QStringLiteral("nu_fpc") : QStringLiteral("nu_factura"); }
 QString columnasFacturas(ModoFactura m)
 {
-    return QStringLiteral("SELECT %1, fecha AS FECHA, cedula, ROUND(subtotal, 2) AS SUBTOTAL, ROUND(iva, 2) AS IVA, "
-                          "ROUND(total, 2) AS TOTAL")
+    return QStringLiteral("SELECT %1, fecha AS FECHA, cedula, " TQ_SQL_CENTIMOS("subtotal") " AS SUBTOTAL, " TQ_SQL_CENTIMOS("iva") " AS IVA, "
+                          TQ_SQL_CENTIMOS("total") " AS TOTAL")
         .arg(numeroFacturas(m));
 }
 
@@ -73,8 +74,8 @@ Recordset lineasPedido(int numero, const QString &con)
                {numero, numero, codigos::tipoVenta::Pedido, codigos::documento::Factura});
 }
 
-const QString kPedidos = QStringLiteral("SELECT p.id_pedido, c.nombre, ROUND(p.subtotal, 2) AS SUBTOTAL, ROUND(p.iva, 2) AS IVA, "
-                                        "ROUND(p.total, 2) AS TOTAL FROM pedidos p JOIN clientes c ON c.cedulapk = p.cedula "
+const QString kPedidos = QStringLiteral("SELECT p.id_pedido, c.nombre, " TQ_SQL_CENTIMOS("p.subtotal") " AS SUBTOTAL, " TQ_SQL_CENTIMOS("p.iva") " AS IVA, "
+                                        TQ_SQL_CENTIMOS("p.total") " AS TOTAL FROM pedidos p JOIN clientes c ON c.cedulapk = p.cedula "
                                         "WHERE p.id_cobrado = 0");
 } // namespace
 
@@ -82,8 +83,8 @@ const QString kPedidos = QStringLiteral("SELECT p.id_pedido, c.nombre, ROUND(p.s
 
 Recordset ListaNotas(const QString &con)
 {
-    return sql(con, QStringLiteral("SELECT n.numero, n.fecha AS FECHA, n.cedula, ROUND(n.subtotal, 2) AS SUBTOTAL, "
-                                   "ROUND(n.iva, 2) AS IVA, ROUND(n.total, 2) AS TOTAL, u.nombre_usuario AS Vendedor, "
+    return sql(con, QStringLiteral("SELECT n.numero, n.fecha AS FECHA, n.cedula, " TQ_SQL_CENTIMOS("n.subtotal") " AS SUBTOTAL, "
+                                   TQ_SQL_CENTIMOS("n.iva") " AS IVA, " TQ_SQL_CENTIMOS("n.total") " AS TOTAL, u.nombre_usuario AS Vendedor, "
                                    "n.abono AS ABONO FROM notasentrega n JOIN usuarios u ON u.id_usuario = n.id_usuario "
                                    "WHERE n.id_cobrado = 0 ORDER BY n.numero DESC"));
 }

@@ -2,6 +2,8 @@
 #include "core/datos/conexiones.h"
 #include "core/datos/tablas.h"
 #include "core/frontera.h"
+#include "core/numeros.h"
+#include "core/redondeo_sql.h"
 #include "support/guion_dialogos.h"
 #include "core/textos.h"
 #include "support/bd_pruebas.h"
@@ -454,6 +456,22 @@ private Q_SLOTS:
         }
         pasarela.volver();
         QCOMPARE(Consultar("SELECT COUNT(*) AS n FROM articulos").entero("n"), 3);
+    }
+
+    // An amount the server rounds agrees to the cent with the program's own rounding: half away from
+    // zero, also where ROUND() on a DOUBLE gives the even neighbour (0,125 is 0,13, not 0,12).
+    void centimosEnElServidor_data()
+    {
+        QTest::addColumn<double>("monto");
+        for (double v : {0.125, 0.135, 2.675, 1.005, -0.125, 1234567.895, 588.1500000000001, 0.09999999999999432, 10.0})
+            QTest::newRow(qPrintable(QString::number(v, 'g', 17))) << v;
+    }
+    void centimosEnElServidor()
+    {
+        QFETCH(double, monto);
+        const double servidor = Consultar("SELECT " TQ_SQL_CENTIMOS("?") " AS c", {monto}).numero("c");
+        // compared exactly: QCOMPARE on doubles is fuzzy
+        QVERIFY2(servidor == Centimos(monto), qPrintable(QString::number(servidor, 'g', 17)));
     }
 
     // What the user types into a search finds itself: '%' and '_' are no wildcards.
