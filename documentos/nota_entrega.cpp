@@ -62,8 +62,8 @@ void sumar(Documento &doc, double gravada, double exenta)
 
 // The payments of a user who records them, stored against `numero`; the last one names the payment
 // mode the report prints. Then the instalment when they fall short of the document's total, in foreign
-// currency: the later collection and recall of the note read it. A user who records no payments has
-// paid nothing, so the instalment is 0.
+// currency: the later collection and recall of the note read it, so they ask only for what is still
+// owed. A user who records no payments has paid nothing, so the instalment is 0.
 void guardarPagos(const completar::DatosCompletar &d, Documento &doc, int numero, int tipoPago, const QString &realizado,
                   const QVector<PagoVenta> &pagos, const QString &con)
 {
@@ -80,8 +80,7 @@ void guardarPagos(const completar::DatosCompletar &d, Documento &doc, int numero
         if (!modo.eof())
             doc.modoPago = modo.texto(QStringLiteral("modo"));
     }
-    // a table's note stays open with no instalment of its own
-    if (d.mesa == 0 && Centimos(doc.total - doc.pagado) > 0)
+    if (Centimos(doc.total - doc.pagado) > 0)
         sql(con,
             QStringLiteral("INSERT INTO pagos_abonos (nu_factura, monto, cedula, id_usuario, id_modopago, fecha, "
                            "nu_referencia, id_banco, correo, envia, tipo) VALUES (?, ?, ?, ?, ?, ?, '0', 0, '', '', ?)"),
@@ -131,13 +130,16 @@ Documento Guardar(const completar::DatosCompletar &d, const completar::Respuesta
         pagado += p.monto;
     completar::ExigirCuadre(d, lineas, doc.total, d.puedeCobrar == 1 ? pagado : 0);
 
-    // the head is kept in foreign currency, open and with nothing collected on it yet
+    // The head is kept in foreign currency. A note paid in full at the checkout is collected already:
+    // it goes to no collection and no recall, so nobody asks for its money again. One paid in part stays
+    // open, its instalment below saying what it has received.
+    const bool pagada = Centimos(doc.total - (d.puedeCobrar == 1 ? pagado : 0)) <= 0;
     const auto divisa = [&doc](double local) { return dinero::ADivisa(local, doc.tasa).value_or(0.0); };
     sql(con,
         QStringLiteral("INSERT INTO notasentrega (fecha, cedula, subtotal, iva, total, id_usuario, montodivisa, id_cobrado, "
                        "numero, abono) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 0)"),
         {d.fecha, doc.cedula, divisa(doc.subtotal), divisa(doc.iva), divisa(doc.total), d.idUsuario, divisa(doc.total),
-         codigos::cobro::Abierto, doc.numero});
+         pagada ? codigos::cobro::Facturado : codigos::cobro::Abierto, doc.numero});
 
     guardarPagos(d, doc, doc.numero, codigos::documentoPago::NotaEntrega, QStringLiteral("NE"), pagos, con);
 

@@ -44,8 +44,10 @@ struct Documento {
 
 // Writes the delivery note: customer, lines and stock (unless an invoice was recalled), its head in
 // foreign currency, the payments and deposits of a user who records them, the prepayment when they fall
-// short of the total (not for a restaurant table's note), and the recalled invoice on credit collected. Throws ErrorBD after rolling back
-// (a rate of 0 or less is refused before anything is written).
+// short of the total (a shop's note and a table's alike), and the recalled invoice on credit collected.
+// A note whose payments cover its total is stored collected (id_cobrado 1): no collection or recall
+// offers it again. Throws ErrorBD after rolling back (a rate of 0 or less is refused before anything is
+// written).
 Documento Guardar(const completar::DatosCompletar &datos, const completar::Respuestas &respuestas,
                   const QVector<LineaVenta> &lineas, const QVector<PagoVenta> &pagos, bool monedaNacional,
                   const completar::CerrarVenta &cerrarVenta,

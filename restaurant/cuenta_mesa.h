@@ -63,7 +63,8 @@ bool Imprimir(const DatosMesa &d, const completar::DocumentoCompletado &document
 
 // NE: the same table as a delivery note (the shop's, documentos/nota_entrega.h): its number from the
 // delivery-note counter, its head in foreign currency, the payments as a note's with their deposits and
-// no instalment, the table freed in the same transaction. No question is asked and nothing goes to the
+// the instalment of what they paid when they fall short (a note paid in full is stored collected), the
+// table freed in the same transaction. No question is asked and nothing goes to the
 // fiscal printer.
 nota_entrega::Documento GuardarNotaEntrega(const DatosMesa &d,
                                            const QString &conexion = QString::fromLatin1(conexiones::cnLocal));

@@ -25,6 +25,8 @@
 #include "sales/completar_venta.h"
 #include "sales/lineas_venta.h"
 #include "documentos/nota_entrega.h"
+#include "money/abonos.h"
+#include "sales/recuperar_documentos.h"
 #include "support/bd_pruebas.h"
 #include "support/guion_dialogos.h"
 #include "support/principal.h"
@@ -1029,8 +1031,8 @@ private Q_SLOTS:
     // ---- NE ----
 
     // The table as a delivery note: its own counter, the head in foreign currency, the payments as a
-    // note's with one deposit and no instalment, the user's staging rows only, the ticket when Check3 is
-    // ticked, and the table freed.
+    // note's with one deposit (paid in full: no instalment, the note collected), the user's staging rows
+    // only, the ticket when Check3 is ticked, and the table freed.
     void notaEntrega()
     {
         carta();
@@ -1062,7 +1064,9 @@ private Q_SLOTS:
         QCOMPARE(n.numero("iva"), 0.14);
         QCOMPARE(n.numero("total"), 1.515);
         QCOMPARE(n.numero("montodivisa"), 1.515);
-        QCOMPARE(n.entero("id_cobrado") + n.numero("abono"), 0.0);
+        // paid in full at the checkout: collected, so no collection or recall asks for it again
+        QCOMPARE(n.entero("id_cobrado"), 1);
+        QCOMPARE(n.numero("abono"), 0.0);
         QCOMPARE(cuenta("ventas", "nu_factura = 12 AND id_tpv = 3"), 2);
         QCOMPARE(cuenta("ventas", "nu_factura = 12 AND id_tpv = 3 AND desci = 1 AND cod_producto = 'A1'"), 1);
         QCOMPARE(Consultar("SELECT cantidad FROM ventas WHERE cod_producto = 'A1'").numero("cantidad"), 3.5);
@@ -1100,6 +1104,76 @@ private Q_SLOTS:
         QCOMPARE(resto, (QStringList{"3,5 POLLO " + bs(10), "1 JUGO " + bs(20), tickets_mesa::kRaya, "SUBTOTAL: . " + bs(55),
                                      "IVA: . " + bs(5.6), QString(16, u'-') + u' ' + QString(45, u'-'), "TOTAL: . " + bs(60.6),
                                      tickets_mesa::kRaya, "EN DIVISA: " + totales::FormatoDivisa(60.6 / 40)}));
+    }
+
+    // A table's note paid at the checkout is owed only what was not paid: paid in full it is collected
+    // and neither "Abonos" nor the shop's "Buscar NE" offers it; paid in part its instalment is what both
+    // count, so only the rest is asked and nothing can be collected twice.
+    void notaEntregaPagada_data()
+    {
+        QTest::addColumn<double>("pagado"); // local money, of a bill of 60.6 (1.515 at 40)
+        QTest::addColumn<bool>("abierta");
+        QTest::newRow("pagada completa") << 60.6 << false;
+        QTest::newRow("pagada en parte") << 20.0 << true;
+    }
+    void notaEntregaPagada()
+    {
+        QFETCH(double, pagado);
+        QFETCH(bool, abierta);
+        carta();
+        mesaCompleta();
+        cobrar();
+        pagoMesa(w->SesionVenta, 2, pagado);
+        QTest::keyClicks(w->Frame_Cobro->Text_Datos[0], "12345");
+        QTest::keyClick(w->Frame_Cobro->Text_Datos[0], Qt::Key_Return);
+        w->Frame_Cobro->botonNotaEntrega->setEnabled(true);
+        QTest::mouseClick(w->Frame_Cobro->botonNotaEntrega, Qt::LeftButton);
+        QCOMPARE(guion->textos(), QStringList{});
+        QCOMPARE(cuenta("notasentrega"), 1);
+        const int numero = int(Consultar("SELECT numero FROM notasentrega").entero("numero"));
+        QCOMPARE(Consultar("SELECT id_cobrado FROM notasentrega").entero("id_cobrado"), abierta ? 0 : 1);
+        QCOMPARE(cuenta("pagos", "nu_factura = ? AND tipo = 2 AND monto = ?", {numero, pagado}), 1);
+
+        // "Abonos": the open notes and what each has received
+        const abonos::Consulta lista = abonos::lista(abonos::Clase::Nota);
+        QCOMPARE(cuenta(lista.tabla, lista.condicion + QStringLiteral(" AND numero = ?"), {numero}), abierta ? 1 : 0);
+        // the shop's "Buscar NE"
+        bool enBuscarNE = false;
+        for (Recordset r = recuperar::ListaNotas(); !r.eof(); r.MoveNext())
+            enBuscarNE = enBuscarNE || r.entero("numero") == numero;
+        QCOMPARE(enBuscarNE, abierta);
+
+        abonos::Abono a;
+        a.clase = abonos::Clase::Nota;
+        a.numero = numero;
+        a.cedula = "V-12345";
+        a.deuda = abonos::leerDocumento(abonos::Clase::Nota, numero).deuda;
+        a.modo = {2, 0};
+        a.idUsuario = kCajero;
+        a.fecha = QDate(2024, 5, 6);
+        a.monto = "60,60"; // the whole bill again
+        if (!abierta) {
+            QCOMPARE(abonos::registrar(a, 40).resultado, abonos::Resultado::Cerrado);
+            QCOMPARE(cuenta("pagos_abonos"), 0);
+            return;
+        }
+        QCOMPARE(cuenta("pagos_abonos", "nu_factura = ? AND tipo = 4 AND id_modopago = 5 AND cedula = 'V-12345' AND monto = 0.5",
+                        {numero}),
+                 1);
+        QCOMPARE(abonos::centavosPagados(abonos::Clase::Nota, numero, 40), qint64(50));
+        QCOMPARE(abonos::registrar(a, 40).resultado, abonos::Resultado::Excede);
+
+        // recalled into the shop's sale it brings what was paid: 40.6 is left to pay
+        const std::optional<recuperar::NotaCargada> nota = recuperar::CargarNota(numero, {kCajero, 91, numero, 0, {}});
+        QVERIFY(nota);
+        QCOMPARE(nota->lineas, 2);
+        QCOMPARE(nota->abonado, 20.0);
+        QCOMPARE(Consultar("SELECT SUM(monto) AS m FROM temp_pagos WHERE sesion = 91").numero("m"), 20.0);
+
+        // the rest at "Abonos" closes it
+        a.monto = "40,60";
+        QCOMPARE(abonos::registrar(a, 40).resultado, abonos::Resultado::Completo);
+        QCOMPARE(abonos::cerrar(abonos::Clase::Nota, numero, a.deuda, 40), abonos::Cierre::Cerrado);
     }
 
     // ---- two terminals ----

@@ -294,8 +294,9 @@ private Q_SLOTS:
         QTest::addColumn<int>("depositos");
         QTest::addColumn<int>("abonos");
         QTest::addColumn<double>("abono");
-        QTest::newRow("pagada completa") << 1 << "232" << 1 << 1 << 0 << 0.0;
-        QTest::newRow("no registra pagos") << 0 << "100" << 0 << 0 << 1 << 0.0;
+        QTest::addColumn<int>("cobrada"); // id_cobrado: paid in full, no collection asks for it again
+        QTest::newRow("pagada completa") << 1 << "232" << 1 << 1 << 0 << 0.0 << 1;
+        QTest::newRow("no registra pagos") << 0 << "100" << 0 << 0 << 1 << 0.0 << 0;
     }
     void pagosYAbono()
     {
@@ -305,12 +306,14 @@ private Q_SLOTS:
         QFETCH(int, depositos);
         QFETCH(int, abonos);
         QFETCH(double, abono);
+        QFETCH(int, cobrada);
         sesion().PuedeCobrar = puedeCobrar;
         Form_venta *w = ventaEnCaja({{QStringLiteral("TV"), QStringLiteral("2")}});
         pagar(w, Efectivo, pago);
         m_guion->responder(true);
         QTest::mouseClick(w->Command7, Qt::LeftButton);
         QCOMPARE(cuenta(QStringLiteral("notasentrega")), 1);
+        QCOMPARE(Consultar(QStringLiteral("SELECT id_cobrado FROM notasentrega")).entero(QStringLiteral("id_cobrado")), cobrada);
         QCOMPARE(cuenta(QStringLiteral("pagos")), pagos);
         QCOMPARE(cuenta(QStringLiteral("depositos")), depositos);
         QCOMPARE(cuenta(QStringLiteral("pagos_abonos")), abonos);
