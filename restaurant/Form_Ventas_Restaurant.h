@@ -58,6 +58,8 @@ class Form_Ventas_Restaurant : public QWidget
 public:
     // Creates the window and runs its load.
     static Form_Ventas_Restaurant *abrir();
+    // Procesar pressed before a table is picked
+    inline static const QString kSinMesa = QStringLiteral("Debe seleccionar una mesa");
     ~Form_Ventas_Restaurant() override;
 
     // ---- procedures of the window ----

@@ -365,8 +365,13 @@ void Form_Ventas_Restaurant::Boton_Procesar_Click()
     // preview, is not overwritten by the next dish
     if (Frame_Coccion->isVisible() || Frame_TEntregas->isVisible() || Frame_PrevioPC->isVisible())
         return;
+    // a dish belongs to a table: without one nothing is written, and the waiter is told why
+    if (mesaEnMano() <= 0) {
+        dialogos::mensaje(kSinMesa, QStringLiteral("Verificación de Datos"), dialogos::Icono::Advertencia);
+        return;
+    }
     const std::optional<busqueda_productos::Producto> enMano = venta().productoEnMano();
-    if (mesaEnMano() <= 0 || !enMano || Text_Producto->text().isEmpty())
+    if (!enMano || Text_Producto->text().isEmpty())
         return;
 
     const DatosConfiguracion &c = AbrirFilaConfiguracion();

@@ -743,12 +743,16 @@ private Q_SLOTS:
         QCOMPARE(w->modeloBusqueda->rowCount(), 1);
     }
 
+    // Procesar before a table is picked writes nothing, takes no stock and tells the waiter why.
     void sinMesaNadaSeEscribe()
     {
         producto({"P1", "Pasta", 10});
         abrir();
         agregar("P1");
         QCOMPARE(lineas().size(), 0);
+        QCOMPARE(existencia("P1"), 100.0);
+        QCOMPARE(guion->textos(), QStringList{Form_Ventas_Restaurant::kSinMesa});
+        QCOMPARE(guion->ultima().icono, dialogos::Icono::Advertencia);
     }
 
     void pocaExistencia()
