@@ -83,6 +83,7 @@ void Form_Ventas_Restaurant::conectar()
     conectarEntrada();
     conectarAnulaciones();
     conectarCompuestos();
+    conectarComandas();
     conectarCobro();
 }
 

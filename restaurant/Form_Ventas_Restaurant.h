@@ -211,6 +211,7 @@ public:
     QGroupBox *Frame_Coccion, *Frame_TEntregas;
     QLabel *Text_Coccion[6];
     QLabel *Text_tpe[3];
+    QPushButton *cancelarCoccion, *cancelarEntrega; // take the dish back, as Esc does
     QGroupBox *Frame3;
     QLineEdit *Text_Tasa;
     QLabel *label_tooltip2;
@@ -303,8 +304,13 @@ private:
     void Text_Busqueda_Foco();
 
     // restaurante_comandas.cpp
+    void conectarComandas();
     void imprimirComandaBarra(const QString &nombre, double cantidad, int mesa, bool conCambio = false);
-    void prepararComandaCocina(const QString &nombre, double cantidad, int mesa);
+    // idLinea: the dish just written, taken back if the waiter leaves the questions unanswered
+    void prepararComandaCocina(const QString &nombre, double cantidad, int mesa, qint64 idLinea);
+    void enviarComandaCocina(const QString &entrega);
+    void cancelarComanda();
+    qint64 m_platoEnCocina = 0;
 
     // restaurante_anulaciones.cpp
     void conectarAnulaciones();

@@ -91,21 +91,36 @@ void registrar(const Linea &l, int mesa, const Registro &r, const QString &con)
 }
 }
 
+namespace {
+// What adding the deleted line took goes back, and its component rows go.
+void devolver(const Linea &l, const QString &con)
+{
+    const int tipo = tipoDe(l.codigo, con);
+    QVector<existencias::Movimiento> vuelven;
+    if (tipo == codigos::tipoProducto::Producto)
+        vuelven.append({l.codigo, l.cantidad});
+    // the line's own component rows, as swaps left them: each goes back to the product it names
+    const Recordset pc = sql(con, QStringLiteral("SELECT cod_producto, cantidad FROM pc_mesas WHERE id_tempventa = ? FOR UPDATE"),
+                             {l.id});
+    if (tipo == codigos::tipoProducto::Compuesto)
+        for (Recordset c = pc; !c.eof(); c.MoveNext())
+            vuelven.append({c.texto(QStringLiteral("cod_producto")), c.numero(QStringLiteral("cantidad"))});
+    sql(con, QStringLiteral("DELETE FROM pc_mesas WHERE id_tempventa = ?"), {l.id});
+    existencias::Mover(vuelven, existencias::Sentido::Entrada, con);
+}
+}
+
 bool AnularItem(qint64 idLinea, int sala, const QString &con)
 {
+    return conLinea(idLinea, sala, con, [&](const Linea &l) { devolver(l, con); });
+}
+
+bool RetirarPlato(qint64 idLinea, int sala, const QString &con)
+{
     return conLinea(idLinea, sala, con, [&](const Linea &l) {
-        const int tipo = tipoDe(l.codigo, con);
-        QVector<existencias::Movimiento> vuelven;
-        if (tipo == codigos::tipoProducto::Producto)
-            vuelven.append({l.codigo, l.cantidad});
-        // the line's own component rows, as swaps left them: each goes back to the product it names
-        const Recordset pc = sql(con, QStringLiteral("SELECT cod_producto, cantidad FROM pc_mesas WHERE id_tempventa = ? FOR UPDATE"),
-                                 {l.id});
-        if (tipo == codigos::tipoProducto::Compuesto)
-            for (Recordset c = pc; !c.eof(); c.MoveNext())
-                vuelven.append({c.texto(QStringLiteral("cod_producto")), c.numero(QStringLiteral("cantidad"))});
-        sql(con, QStringLiteral("DELETE FROM pc_mesas WHERE id_tempventa = ?"), {l.id});
-        existencias::Mover(vuelven, existencias::Sentido::Entrada, con);
+        devolver(l, con);
+        if (sql(con, QStringLiteral("SELECT 1 FROM ventasmesas WHERE nu_factura = ? AND id_sala = ? LIMIT 1"), {l.mesa, sala}).eof())
+            sql(con, QStringLiteral("UPDATE mesas SET estatus = 0 WHERE numero = ? AND id_sala = ?"), {l.mesa, sala});
     });
 }
 

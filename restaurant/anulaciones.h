@@ -24,6 +24,11 @@ struct Registro {
 // anything else nothing. The table keeps its state. False when the line is no longer stored.
 bool AnularItem(qint64 idLinea, int sala, const QString &conexion = QString::fromLatin1(conexiones::cnLocal));
 
+// The same for a dish whose order the waiter takes back before its kitchen ticket goes out: the line goes
+// and its stock comes back, and a table left with no line of any waiter is free again, as it was before
+// the dish. False when the line is no longer stored.
+bool RetirarPlato(qint64 idLinea, int sala, const QString &conexion = QString::fromLatin1(conexiones::cnLocal));
+
 // Deletes the line and records it as waste (a composite as its recipe's components times the line's
 // quantity); no stock moves and the line's component rows stay. False when the line is no longer stored.
 bool Merma(qint64 idLinea, int sala, const Registro &r, const QString &conexion = QString::fromLatin1(conexiones::cnLocal));

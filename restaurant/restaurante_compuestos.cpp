@@ -135,7 +135,7 @@ void Form_Ventas_Restaurant::enviarPrevio(bool conCambio)
     const int lugar = int(p.entero(QStringLiteral("id_lugarcomanda")));
     if (comanda && lugar == comandas::kCocina) {
         Frame_PrevioPC->hide();
-        prepararComandaCocina(p.texto(QStringLiteral("nombre_producto")), cantidad, mesa);
+        prepararComandaCocina(p.texto(QStringLiteral("nombre_producto")), cantidad, mesa, qint64(IdLineaSeleccionada));
         return; // the kitchen ticket refreshes the grid and clears the entry once it is out
     }
     if (comanda && lugar == comandas::kBarra)

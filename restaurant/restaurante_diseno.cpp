@@ -458,6 +458,9 @@ void Form_Ventas_Restaurant::construirMarcos()
         Text_Coccion[i]->setAlignment(Qt::AlignCenter);
         Text_Coccion[i]->installEventFilter(this);
     }
+    cancelarCoccion = con(new QPushButton(QStringLiteral("X"), Frame_Coccion), QStringLiteral("cancelarCoccion"));
+    cancelarCoccion->setGeometry(zona(4335, 60, 480, 360));
+    cancelarCoccion->setToolTip(QStringLiteral("Cancelar el pedido (Esc)"));
     Frame_TEntregas = marco(Frame_principal, "Frame_TEntregas", QStringLiteral("Seleccione el tipo de entrega"), zona(5400, 4200, 4815, 2895));
     for (int i = 0; i < 3; ++i) {
         Text_tpe[i] = con(new QLabel(Frame_TEntregas), "Text_tpe", i);
@@ -465,6 +468,9 @@ void Form_Ventas_Restaurant::construirMarcos()
         Text_tpe[i]->setAlignment(Qt::AlignCenter);
         Text_tpe[i]->installEventFilter(this);
     }
+    cancelarEntrega = con(new QPushButton(QStringLiteral("X"), Frame_TEntregas), QStringLiteral("cancelarEntrega"));
+    cancelarEntrega->setGeometry(zona(4215, 60, 480, 360));
+    cancelarEntrega->setToolTip(QStringLiteral("Cancelar el pedido (Esc)"));
 
     Frame3 = marco(Frame_principal, "Frame3", QStringLiteral("MODIFICAR TASA"), zona(3480, 2400, 5055, 2175));
     Text_Tasa = con(new QLineEdit(Frame3), QStringLiteral("Text_Tasa"));

@@ -425,7 +425,7 @@ void Form_Ventas_Restaurant::Boton_Procesar_Click()
 
     if (id > 0 && p.idComanda == 1 && !compuestoAlPrevio) {
         if (p.idLugarComanda == comandas::kCocina) {
-            prepararComandaCocina(p.nombre, linea.cantidad, mesaEnMano());
+            prepararComandaCocina(p.nombre, linea.cantidad, mesaEnMano(), id);
             return; // the entry stays filled until the kitchen ticket is out
         }
         if (p.idLugarComanda == comandas::kBarra)

@@ -41,6 +41,7 @@
 #include <QRegularExpression>
 #include <QPushButton>
 #include <QSqlDatabase>
+#include <QScopeGuard>
 #include <QSqlError>
 #include <QTableView>
 #include <QToolButton>
@@ -875,6 +876,101 @@ private Q_SLOTS:
         QCOMPARE(lineas().size(), 4);
         QCOMPARE(tickets("BARRA"), antes);
         QCOMPARE(impresion::predeterminada(), "PRINCIPAL");
+    }
+
+    // A question with nothing to choose is not asked: no cooking point on file sends a meat dish straight
+    // to its delivery type, and no delivery type either sends the ticket at once; Procesar is free again.
+    void comandaSinOpciones_data()
+    {
+        QTest::addColumn<bool>("conEntregas");
+        QTest::newRow("sin cocciones") << true;
+        QTest::newRow("sin cocciones ni tipos de entrega") << false;
+    }
+    void comandaSinOpciones()
+    {
+        QFETCH(bool, conEntregas);
+        producto({"K1", "Parrilla", 30, 2, 0, "NO", "Lomito a la parrilla", 1, 2});
+        Ejecutar("CREATE TEMPORARY TABLE copia_cocciones AS SELECT * FROM cocciones");
+        Ejecutar("CREATE TEMPORARY TABLE copia_entregas AS SELECT * FROM tipo_entrega");
+        const auto restaurar = qScopeGuard([] {
+            Ejecutar("DELETE FROM cocciones");
+            Ejecutar("INSERT INTO cocciones SELECT * FROM copia_cocciones");
+            Ejecutar("DELETE FROM tipo_entrega");
+            Ejecutar("INSERT INTO tipo_entrega SELECT * FROM copia_entregas");
+            Ejecutar("DROP TEMPORARY TABLE copia_cocciones, copia_entregas");
+        });
+        Ejecutar("DELETE FROM cocciones");
+        if (!conEntregas)
+            Ejecutar("DELETE FROM tipo_entrega");
+        abrir();
+        w->elegirMesa(6);
+        const int antes = tickets("COCINA");
+        agregar("K1");
+        QVERIFY(!w->Frame_Coccion->isVisible());
+        QCOMPARE(w->Frame_TEntregas->isVisible(), conEntregas);
+        if (conEntregas)
+            QTest::mouseClick(w->Text_tpe[1], Qt::LeftButton);
+        QVERIFY(!w->Frame_TEntregas->isVisible());
+        QCOMPARE(tickets("COCINA"), antes + 1);
+        const QStringList t = ultimoTicket("COCINA");
+        QVERIFY(!t.join(u'\n').contains("COCCIÓN"));
+        QCOMPARE(t.at(8), conEntregas ? " T.E.: PICK UP" : " T.E.: ");
+        QVERIFY(w->Text_codigo->text().isEmpty());
+        agregar("K1");
+        QCOMPARE(lineas().size(), 2);
+        QVERIFY(guion->textos().isEmpty());
+    }
+
+    // Every kitchen question has a way out, Esc or its X: the dish it was about is taken back with its
+    // stock, no ticket goes out, a table that had nothing else is free again, and the next dish is taken.
+    void comandaCancelada_data()
+    {
+        QTest::addColumn<bool>("enEntrega"); // the delivery type asked, after the cooking point
+        QTest::addColumn<bool>("conEsc");
+        QTest::addColumn<bool>("otroPlato"); // the table held a dish before
+        QTest::newRow("Esc en la cocción") << false << true << false;
+        QTest::newRow("X de la cocción") << false << false << true;
+        QTest::newRow("Esc en el tipo de entrega") << true << true << true;
+        QTest::newRow("X del tipo de entrega") << true << false << false;
+    }
+    void comandaCancelada()
+    {
+        QFETCH(bool, enEntrega);
+        QFETCH(bool, conEsc);
+        QFETCH(bool, otroPlato);
+        producto({"K1", "Carne", 30, 1, 10, "NO", "Carne asada", 1, 2});
+        producto({"S1", "Sopa", 8});
+        abrir();
+        w->elegirMesa(6);
+        if (otroPlato)
+            agregar("S1");
+        const int antes = tickets("COCINA");
+        agregar("K1", "2");
+        QVERIFY(w->Frame_Coccion->isVisible());
+        QCOMPARE(existencia("K1"), 8.0);
+        if (enEntrega) {
+            QTest::mouseClick(w->Text_Coccion[3], Qt::LeftButton);
+            QVERIFY(w->Frame_TEntregas->isVisible());
+        }
+        if (conEsc)
+            QTest::keyClick(w, Qt::Key_Escape);
+        else
+            QTest::mouseClick(enEntrega ? w->cancelarEntrega : w->cancelarCoccion, Qt::LeftButton);
+        QVERIFY(!w->Frame_Coccion->isVisible() && !w->Frame_TEntregas->isVisible());
+        QCOMPARE(lineas().size(), otroPlato ? 1 : 0);
+        QCOMPARE(existencia("K1"), 10.0);
+        QCOMPARE(Consultar("SELECT estatus FROM mesas WHERE id_sala = 1 AND numero = 7").entero("estatus"), otroPlato ? 1 : 0);
+        QCOMPARE(tickets("COCINA"), antes);
+        QVERIFY(w->Text_codigo->text().isEmpty());
+        QCOMPARE(ConductorRestaurante(w).filas(), otroPlato ? 1 : 0);
+        // the next dish is asked about from the start, with no cooking point left over
+        agregar("K1");
+        QVERIFY(w->Frame_Coccion->isVisible());
+        QTest::mouseClick(w->Text_Coccion[0], Qt::LeftButton);
+        QTest::mouseClick(w->Text_tpe[0], Qt::LeftButton);
+        QCOMPARE(tickets("COCINA"), antes + 1);
+        QCOMPARE(lineas().size(), otroPlato ? 2 : 1);
+        QVERIFY(guion->textos().isEmpty());
     }
 
     // A fresh installation names no kitchen, bar or main printer: the dishes' tickets go to the
