@@ -1,5 +1,6 @@
 #include "restaurant/componentes.h"
 #include "core/dinero.h"
+#include "core/numeros.h"
 #include "documentos/existencias.h"
 #include "documentos/sql.h"
 #include "documentos/transacciones.h"
@@ -88,7 +89,8 @@ Resultado Cambiar(const Cambio &c, const QString &con)
             QVariantList{nuevo->codigo} + filas);
         // what the rewritten rows hold goes back to the old product and leaves the new one
         existencias::Mover({{actual->codigo, -cantidad}, {nuevo->codigo, cantidad}}, existencias::Sentido::Salida, con);
-        const double precio = linea.numero(QStringLiteral("precio")) + diferencia;
+        // a price in cents, as a dish is priced when it is ordered: the bill and the invoice add the same
+        const double precio = Centimos(linea.numero(QStringLiteral("precio")) + diferencia);
         sql(con, QStringLiteral("UPDATE ventasmesas SET precio = ?, subtotal = ? WHERE id_tempventa = ?"),
             {precio, linea.numero(QStringLiteral("cantidad")) * precio, c.idLinea});
         tx.confirmar();

@@ -32,7 +32,7 @@ enum class Resultado {
 // Every component row of the line holding the current product gets the new one; the stock of the
 // quantity those rows hold goes back to the current product and is taken from the new one; the line's
 // unit price changes by the difference of the two catalogue prices (converted at the rate when the
-// catalogue is in foreign currency) and its amount stays quantity × price. One transaction under the
+// catalogue is in foreign currency), rounded to the cent, and its amount stays quantity × price. One transaction under the
 // table's lock.
 Resultado Cambiar(const Cambio &c, const QString &conexion = QString::fromLatin1(conexiones::cnLocal));
 }

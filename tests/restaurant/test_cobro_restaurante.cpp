@@ -16,6 +16,7 @@
 #include "restaurant/bloqueo_mesa.h"
 #include "restaurant/lineas_mesa.h"
 #include "restaurant/cuenta_mesa.h"
+#include "restaurant/componentes.h"
 #include "restaurant/tickets_mesa.h"
 #include "core/fiscal/secuencia_fiscal.h"
 #include "documentos/impresion_documento.h"
@@ -758,6 +759,39 @@ private Q_SLOTS:
         plato("A1", 1, 10, 1, kOtro, 1, QStringLiteral("otra"));
         conexiones::cerrar(QStringLiteral("otra"));
         QCOMPARE(cuenta("ventasmesas"), 1);
+    }
+
+    // An extra swapped with the catalogue in foreign currency leaves the dish priced in cents: the table's
+    // bill, paid exactly, is the invoice stored.
+    void cambioEnDivisaFacturado()
+    {
+        Ejecutar("UPDATE configuracion SET modo_venta = 1, valor_divisa = 36.5731");
+        Ejecutar("INSERT INTO productos (cod_producto, nombre_producto, descripcion, precio, exento, id_tipoproducto, cantidad, "
+                 "cod_categoria, foto, garantia) VALUES ('C2', 'HAMBURGUESA', 'HAMBURGUESA', 10, 'NO', 3, 0, 1, '', ''), "
+                 "('E1', 'Queso extra', 'QUESO', 1.11, 'NO', 1, 100, 1, '', ''), "
+                 "('E2', 'Tocineta', 'TOCINETA', 1.48, 'NO', 1, 100, 1, '', '')");
+        Ejecutar("INSERT INTO productos_compuestos (cod_producto_ma, cantidad, cod_producto) VALUES ('C2', 1, 'E1')");
+        const qint64 id = lineas_mesa::AgregarPlato({kCajero, 1, 1}, {QStringLiteral("C2"), 3, 365.73, 3});
+        // 0.37 more at 36.5731 is 13.532047
+        QCOMPARE(componentes::Cambiar({{kCajero, 1, 1}, id, "C2", "Queso extra", "Tocineta", true, 36.5731}),
+                 componentes::Resultado::Hecho);
+        QCOMPARE(Consultar("SELECT precio FROM ventasmesas").numero("precio"), 379.26);
+        QCOMPARE(Consultar("SELECT subtotal FROM ventasmesas").numero("subtotal"), 3 * 379.26);
+
+        cobrar();
+        // 1137.78 taxed: 182.04 of IVA
+        QCOMPARE(w->Label_Total->text(), totales::FormatoMoneda(1319.82));
+        pagoMesa(w->SesionVenta, 2, 1319.82);
+        QTest::keyClicks(w->Frame_Cobro->Text_Datos[0], "12345");
+        w->boton_aceptar_Click();
+        QCOMPARE(guion->textos(), QStringList{});
+        const Recordset f = Consultar("SELECT subtotal, iva, total FROM facturas");
+        QCOMPARE(f.RecordCount(), 1);
+        QCOMPARE(f.numero("subtotal"), 1137.78);
+        QCOMPARE(f.numero("iva"), 182.04);
+        QCOMPARE(f.numero("total"), 1319.82);
+        QCOMPARE(Consultar("SELECT precio FROM ventas").numero("precio"), 379.26);
+        QCOMPARE(Consultar("SELECT SUM(monto) AS m FROM pagos").numero("m"), 1319.82);
     }
 
     // A composite's components, and the sales book by printing mode: numbered within its year and
