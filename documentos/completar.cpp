@@ -104,14 +104,21 @@ std::optional<Respuestas> PreguntarCompletar(const DatosCompletar &d, const QVec
                                              const QString &con)
 {
     QVector<Pregunta> preguntas = PreguntasPendientes(d, lineas, con);
-    int facturaADevolver = 0;
+    QString facturaADevolver;
     if (!preguntas.isEmpty() && preguntas.first().tipo == Pregunta::FacturaADevolver) {
-        // the one prompt for the invoice a credit note returns: 0, negative, blank, no number or
-        // cancel refuse the note before anything is written
-        const std::optional<qint64> factura = PedirFacturaADevolver();
-        if (!factura)
-            return std::nullopt;
-        facturaADevolver = int(*factura);
+        // the one prompt for the invoice a credit note returns: an answer that is no invoice number
+        // refuses the note before anything is written
+        if (d.mesa > 0) {
+            const std::optional<QString> factura = PedirFacturaADevolverComoSeEscribe();
+            if (!factura)
+                return std::nullopt;
+            facturaADevolver = *factura;
+        } else {
+            const std::optional<qint64> factura = PedirFacturaADevolver();
+            if (!factura)
+                return std::nullopt;
+            facturaADevolver = QString::number(*factura);
+        }
         preguntas.removeFirst();
     }
     Respuestas r = Preguntar(preguntas);

@@ -68,7 +68,7 @@ struct Pregunta {
 };
 
 struct Respuestas {
-    int facturaADevolver = 0;
+    QString facturaADevolver; // its digits, as the fiscal printer is sent them
     QString nota;
     QHash<qint64, double> unidades; // by LineaVenta::id; a line without an answer moves 0 units
 };
@@ -83,7 +83,8 @@ Respuestas Preguntar(const QVector<Pregunta> &preguntas);
 QVector<Pregunta> PreguntasPendientes(const DatosCompletar &datos, const QVector<LineaVenta> &lineas,
                                       const QString &conexion = QString::fromLatin1(conexiones::cnLocal));
 // Asks them through dialogos. A credit-note answer that is 0, negative, empty or not a number shows
-// "Debe ingresar un número de factura valido" and gives nullopt before any other question.
+// "Debe ingresar un número de factura valido" and gives nullopt before any other question; a table's
+// credit note takes the invoice number as typed (PedirFacturaADevolverComoSeEscribe).
 std::optional<Respuestas> PreguntarCompletar(const DatosCompletar &datos, const QVector<LineaVenta> &lineas,
                                              const QString &conexion = QString::fromLatin1(conexiones::cnLocal));
 
@@ -111,7 +112,7 @@ struct DocumentoCompletado {
     QString idUsuario;
     QDate fecha;
     QDate fechaNotaCredito;
-    int facturaADevolver = 0;
+    QString facturaADevolver;
     QString cedula;
     QString nombre;
     QString direccion;

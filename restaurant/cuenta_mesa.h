@@ -32,7 +32,7 @@ struct DatosMesa : completar::DatosCompletar {
 ControladorVenta Controlador(const DatosMesa &d);
 
 // The waiter's lines of the table, one per product and unit price, so the stored rows add up to the
-// bill; in the order they were first ordered.
+// bill; in product-code order.
 QVector<LineaVenta> Lineas(const lineas_mesa::Mesa &m, const QString &conexion = QString::fromLatin1(conexiones::cnLocal));
 // The payments taken for the table in the session.
 QVector<PagoVenta> Pagos(const DatosMesa &d, const QString &conexion = QString::fromLatin1(conexiones::cnLocal));

@@ -85,7 +85,7 @@ QVector<LineaVenta> LineasAgrupadas(const Mesa &m, const QString &con)
                             "MIN(p.nombre_producto) AS nombre_producto, MIN(p.exento) AS exento, MIN(p.garantia) AS garantia, "
                             "MIN(p.id_tipoproducto) AS id_tipoproducto, SUM(t.cantidad) AS cantidad, t.precio "
                             "FROM ventasmesas t JOIN productos p ON p.cod_producto = t.cod_producto")
-                 + QLatin1String(kDeLaMesa) + QStringLiteral(" GROUP BY t.cod_producto, t.precio ORDER BY MIN(t.id_tempventa)"),
+                 + QLatin1String(kDeLaMesa) + QStringLiteral(" GROUP BY t.cod_producto, t.precio ORDER BY t.cod_producto, MIN(t.id_tempventa)"),
              {m.idUsuario, m.numero, m.sala});
          !r.eof(); r.MoveNext())
         lineas.append(LineaDeFila(r));

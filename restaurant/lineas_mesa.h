@@ -74,6 +74,7 @@ private:
 
 inline const QString kMesaVacia = QStringLiteral("La mesa no tiene productos por cobrar.");
 
-// The waiter's lines of the table, one per product and unit price, in the order they were first ordered.
+// The waiter's lines of the table, one per product and unit price, in product-code order (a product at
+// two prices in the order they were first ordered): the order the printed and fiscal documents list them.
 QVector<LineaVenta> LineasAgrupadas(const Mesa &m, const QString &conexion = QString::fromLatin1(conexiones::cnLocal));
 }

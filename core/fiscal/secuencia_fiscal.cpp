@@ -9,6 +9,7 @@
 #include "core/regional.h"
 
 #include <QLocale>
+#include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -116,7 +117,7 @@ std::optional<QList<PasoFiscal>> ArmarSecuenciaFiscal(const DocumentoFiscal &d, 
     } else {
         pasos.append(paso(QStringLiteral("iR*") + texto(c.cedula), QStringLiteral("Se envio cedula")));
         pasos.append(paso(QStringLiteral("iS*") + texto(c.nombre), QStringLiteral("Se envio nombre")));
-        pasos.append(paso(QStringLiteral("iF*") + QString::number(d.facturaDevuelta), QStringLiteral("Se envio facura")));
+        pasos.append(paso(QStringLiteral("iF*") + d.facturaDevuelta, QStringLiteral("Se envio facura")));
         pasos.append(paso(QStringLiteral("iI*") + texto(d.serialImpresora), QStringLiteral("Se envio Serial")));
         pasos.append(paso(QStringLiteral("iD*")
                               + (d.formatoFechaNotaCredito.isEmpty() ? regional::fechaCorta(d.fechaNotaCredito)
@@ -260,4 +261,18 @@ std::optional<qint64> PedirFacturaADevolver()
         return std::nullopt;
     }
     return factura;
+}
+
+std::optional<QString> PedirFacturaADevolverComoSeEscribe()
+{
+    const QString respuesta = dialogos::entrada(QStringLiteral("Ingrese el número de factura a devolver")).trimmed();
+    static const QRegularExpression kDigitos(QStringLiteral("^[0-9]+$"));
+    if (!kDigitos.match(respuesta).hasMatch())
+        return std::nullopt;
+    if (respuesta.count(u'0') == respuesta.size()) {
+        dialogos::mensaje(QStringLiteral("Debe ingresar un número de factura valido"), QStringLiteral("Error de Datos"),
+                          dialogos::Icono::Error);
+        return std::nullopt;
+    }
+    return respuesta;
 }

@@ -36,7 +36,7 @@ struct DocumentoFiscal {
     bool notaCredito = false;
     ClienteFiscal cliente;
     QString modoPago;           // invoice: the payment mode shown in the checkout
-    qint64 facturaDevuelta = 0; // credit note: the invoice it returns
+    QString facturaDevuelta;    // credit note: the invoice it returns, as its digits are sent
     QString serialImpresora;    // credit note: the serial of the printer that issued that invoice
     QDate fechaNotaCredito;     // credit note
     QList<LineaFiscal> lineas;
@@ -91,3 +91,8 @@ EnvioFiscal EnviarSecuenciaFiscal(const QList<PasoFiscal> &pasos);
 // The credit note's question: the number of the invoice to return. nullopt, after the message
 // "Debe ingresar un número de factura valido", when the answer is no invoice number.
 std::optional<qint64> PedirFacturaADevolver();
+// The same question for a restaurant table's credit note, whose printer takes the invoice number
+// exactly as the cashier typed it ("0042" stays "0042"): the answer once it is checked to be digits
+// alone (blanks around it aside). An empty or cancelled answer, or one that is not digits, ends the
+// note without a word; digits that make 0 say "Debe ingresar un número de factura valido" first.
+std::optional<QString> PedirFacturaADevolverComoSeEscribe();

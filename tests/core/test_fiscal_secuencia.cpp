@@ -41,7 +41,7 @@ DocumentoFiscal notaCredito(QList<PagoFiscal> pagos, bool igtf)
 {
     DocumentoFiscal d = factura(std::move(pagos), igtf);
     d.notaCredito = true;
-    d.facturaDevuelta = 123;
+    d.facturaDevuelta = QStringLiteral("123");
     d.serialImpresora = QStringLiteral("Z1B7654321");
     d.fechaNotaCredito = QDate(2024, 3, 5);
     return d;

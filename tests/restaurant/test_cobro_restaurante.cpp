@@ -880,7 +880,8 @@ private Q_SLOTS:
                               tickets_mesa::kRaya}));
         const QStringList resto = cuerpoTicket(lineas);
         const auto bs = [](double v) { return totales::FormatoMoneda(v); };
-        QCOMPARE(resto, (QStringList{".3 COMBO " + bs(10), ".1 JUGO " + bs(20), tickets_mesa::kRaya, "SUBTOTAL: . " + bs(50),
+        // in product-code order, as the invoice lists them: the juice (B1) before the combo (C1) ordered first
+        QCOMPARE(resto, (QStringList{".1 JUGO " + bs(20), ".3 COMBO " + bs(10), tickets_mesa::kRaya, "SUBTOTAL: . " + bs(50),
                                      "IVA: . " + bs(4.8), "% Mesonero: . " + bs(5.8), tickets_mesa::kRaya, "TOTAL: . " + bs(60.6),
                                      tickets_mesa::kRaya, "EN DIVISA: " + totales::FormatoDivisa(60.6 / 40)}));
     }
@@ -978,7 +979,7 @@ private Q_SLOTS:
         d.cargo = {mesonero, 10};
         d.fechaNotaCredito = QDate(2024, 5, 2);
         completar::Respuestas r;
-        r.facturaADevolver = notaCredito ? 77 : 0;
+        r.facturaADevolver = notaCredito ? QStringLiteral("77") : QString();
         const auto doc = cuenta_mesa::Cerrar(d, r);
         QVERIFY(doc);
         QVERIFY(cuenta_mesa::Imprimir(d, *doc));
@@ -993,6 +994,66 @@ private Q_SLOTS:
         QCOMPARE(e.ultimaFactura + e.ultimaNotaCredito * 10, notaCredito ? 10 : 1);
         if (mesonero)
             QVERIFY(fiscal::simulador::papel(kPuerto).contains("Por Mesonero(10)"));
+    }
+
+    // A table's fiscal credit note sends the invoice it returns exactly as typed once it is digits; an
+    // empty or cancelled answer ends it without a word and leaves the table as it was, and digits that make
+    // 0 are refused saying so. The dishes go to the printer in product-code order.
+    void notaDeCreditoFiscal_data()
+    {
+        QTest::addColumn<QString>("respuesta");
+        QTest::addColumn<bool>("cancelar");
+        QTest::addColumn<QString>("afectada"); // empty: no credit note
+        QTest::addColumn<QStringList>("mensajes"); // after the question
+        const QStringList ninguno;
+        QTest::newRow("ceros delante") << "0042" << false << "0042" << ninguno;
+        QTest::newRow("blancos alrededor") << " 0042 " << false << "0042" << ninguno;
+        QTest::newRow("cancelada") << "" << true << "" << ninguno;
+        QTest::newRow("vacía") << "" << false << "" << ninguno;
+        QTest::newRow("no es un número") << "42abc" << false << "" << ninguno;
+        QTest::newRow("cero") << "000" << false << "" << QStringList{"Debe ingresar un número de factura valido"};
+    }
+    void notaDeCreditoFiscal()
+    {
+        QFETCH(QString, respuesta);
+        QFETCH(bool, cancelar);
+        QFETCH(QString, afectada);
+        QFETCH(QStringList, mensajes);
+        carta();
+        Ejecutar("UPDATE configuracion SET id_maquinafiscal = 'Z1F000123'");
+        CloseFpctrl();
+        fiscal::simulador::reiniciar(kPuerto);
+        sesion().ModoFiscalUsuario = 1;
+        sesion().PuertoFiscal = kPuerto;
+        plato("P1", 2, 12.5, 2);
+        plato("L1", 1, 100, 2);
+        cobrar();
+        pagoMesa(w->SesionVenta, 2, 145);
+        QTest::keyClicks(w->Frame_Cobro->Text_Datos[0], "12345");
+        QTest::keyClick(w->Frame_Cobro->Text_Datos[0], Qt::Key_Return);
+        guion->responder(true);
+        w->Frame_Cobro->Image_NC_Click();
+        QCOMPARE(w->Frame_Cobro->ModoNotaCredito, 1);
+        guion->limpiar();
+        if (cancelar)
+            guion->cancelar();
+        else
+            guion->escribir(respuesta);
+        w->boton_aceptar_Click();
+        QCOMPARE(guion->textos(), QStringList{"Ingrese el número de factura a devolver"} + mensajes);
+        const QString papel = fiscal::simulador::papel(kPuerto);
+        if (afectada.isEmpty()) {
+            QCOMPARE(fiscal::simulador::estado(kPuerto).ultimaNotaCredito, 0);
+            QCOMPARE(cuenta("ventasmesas"), 2);
+            QVERIFY(w->Frame_Cobro->isVisible());
+            QCOMPARE(w->Frame_Cobro->ModoNotaCredito, 1);
+            return;
+        }
+        QCOMPARE(fiscal::simulador::estado(kPuerto).ultimaNotaCredito, 1);
+        QVERIFY2(papel.contains("FACTURA AFECTADA: " + afectada), qPrintable(papel));
+        // LOMO (L1) before PARRILLA (P1), though the parrilla was ordered first
+        QVERIFY2(papel.indexOf("LOMO") < papel.indexOf("PARRILLA") && papel.indexOf("LOMO") >= 0, qPrintable(papel));
+        QCOMPARE(cuenta("ventasmesas"), 0);
     }
 
     // Nothing is written when the rate is not set, when the table has nothing left, or when a value does

@@ -456,7 +456,7 @@ private Q_SLOTS:
         const auto doc = completar_venta::CompletarVenta(d, *respuestas);
         QVERIFY(doc);
         QCOMPARE(doc->tipo, DocumentoCompletado::NotaCredito);
-        QCOMPARE(doc->facturaADevolver, 1234);
+        QCOMPARE(doc->facturaADevolver, QStringLiteral("1234"));
         QCOMPARE(doc->lineas.size(), 4);
         QCOMPARE(doc->pagos.size(), 2);
         // the stock comes back by the amounts a sale takes
