@@ -161,9 +161,13 @@ void Form_Ventas_Restaurant::tecladoPara(QLineEdit *caja)
 
 void Form_Ventas_Restaurant::ProcesarAnularMesa()
 {
+    // the whole text: "1.2" or a pasted "12abc" must not cancel table 1 or 12
+    const std::optional<double> mesa = LeerCaja(Text_D2[0], QStringLiteral("Mesa"), rango::EnteroNoNegativo);
+    if (!mesa)
+        return;
     if (!dialogos::pregunta(QStringLiteral(" ¿Esta usted seguro anular la mesa ?"), kConfirmar, dialogos::Icono::Pregunta))
         return;
-    const int n = int(LeerEntero(Text_D2[0]->text()));
+    const int n = int(*mesa);
     if (!ingreso::EsAdministrador(Text_D2[1]->text(), Text_D2[2]->text())) {
         dialogos::mensaje(QStringLiteral("Clave Erronea"), kAnulacion, dialogos::Icono::Error);
         return;
@@ -209,9 +213,16 @@ void Form_Ventas_Restaurant::ProcesarMoverMesa()
 {
     mesas::Traslado t;
     t.idUsuario = sesion().IdUsuario;
-    t.origen = int(LeerEntero(Text_mm[0]->text()));
+    // the whole texts: a pasted "5abc" must not move table 5
+    const std::optional<double> origen = LeerCaja(Text_mm[0], QStringLiteral("Origen"), rango::EnteroNoNegativo);
+    if (!origen)
+        return;
+    const std::optional<double> destino = LeerCaja(Text_mm[1], QStringLiteral("Destino"), rango::EnteroNoNegativo);
+    if (!destino)
+        return;
+    t.origen = int(*origen);
     t.sala = SalaUsuario;
-    t.destino = int(LeerEntero(Text_mm[1]->text()));
+    t.destino = int(*destino);
     if (t.origen == 0 || t.destino == 0) {
         dialogos::mensaje(kSinMesas, QStringLiteral("Verificar los datos"), dialogos::Icono::Error);
         return;

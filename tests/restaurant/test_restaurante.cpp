@@ -1263,6 +1263,32 @@ private Q_SLOTS:
         }
     }
 
+    // The table to cancel is read whole, typed or pasted: "1.2" or "7abc" cancels no table; the box is
+    // named and nothing changes.
+    void anularMesaIlegible_data()
+    {
+        QTest::addColumn<QString>("mesa");
+        for (const char *t : {"7abc", "-7", "1.2", "99999999999"})
+            QTest::newRow(t) << QString::fromLatin1(t);
+    }
+    void anularMesaIlegible()
+    {
+        QFETCH(QString, mesa);
+        mesaSiete();
+        const QString antes = estado();
+        QTest::mouseClick(w->Command12, Qt::LeftButton);
+        w->Text_D2[0]->setText(mesa);
+        administrador(w->Text_D2[1], w->Text_D2[2]);
+        guion->limpiar();
+        guion->responder(true);
+        QTest::mouseClick(w->Command3, Qt::LeftButton);
+        QCOMPARE(guion->ultima().icono, dialogos::Icono::Error);
+        QVERIFY2(guion->ultima().texto.contains("«Mesa»"), qPrintable(guion->ultima().texto));
+        QVERIFY(w->Frame_EM->isVisible());
+        QCOMPARE(estado(), antes);
+        QCOMPARE(cuenta("productos_eliminados"), 0);
+    }
+
     void sinLineaNiRespuesta()
     {
         mesaSiete();
@@ -1390,7 +1416,7 @@ private Q_SLOTS:
         QVERIFY(w->Frame_MM->isVisible());
         QCOMPARE(w->Combo_Cajero->currentText(), "caja1");
         QCOMPARE(w->Combo_Sala->currentText(), "1");
-        teclear(w->Text_mm[0], "5a");
+        teclear(w->Text_mm[0], "5");
         enter(w->Text_mm[0]);
         QCOMPARE(w->CampoTeclado, 5);
         teclear(w->Text_mm[1], "9");
@@ -1434,8 +1460,15 @@ private Q_SLOTS:
         QTest::addColumn<QString>("mensaje");
         QTest::addColumn<QString>("titulo");
         const QString mesas = "Debe colocar las mesas de orgine o destino";
+        // a table box reads its whole text: a garbled or negative number is refused naming the box
+        const auto rechazo = [](const char *t, const char *caja) {
+            return MensajeNumero(LeerTecleado(t, rango::EnteroNoNegativo), caja, rango::EnteroNoNegativo);
+        };
         QTest::newRow("sin destino") << "5" << "" << "caja1" << "1" << mesas << "Verificar los datos";
-        QTest::newRow("origen sin número") << "x" << "9" << "caja1" << "1" << mesas << "Verificar los datos";
+        QTest::newRow("origen sin número") << "x" << "9" << "caja1" << "1" << rechazo("x", "Origen") << "Verificación de Datos";
+        QTest::newRow("origen con letras") << "5a" << "9" << "caja1" << "1" << rechazo("5a", "Origen") << "Verificación de Datos";
+        QTest::newRow("destino con letras") << "5" << "9abc" << "caja1" << "1" << rechazo("9abc", "Destino") << "Verificación de Datos";
+        QTest::newRow("destino negativo") << "5" << "-9" << "caja1" << "1" << rechazo("-9", "Destino") << "Verificación de Datos";
         QTest::newRow("cajero desconocido") << "5" << "9" << "nadie' OR '1'='1" << "1" << "Debe tener un cajero seleccionado"
                                             << "Verificar Datos";
         QTest::newRow("mesa que la sala no tiene") << "5" << "85" << "caja1" << "1" << mesas << "Verificar los datos";
@@ -1446,9 +1479,10 @@ private Q_SLOTS:
         mesaCinco();
         const QString antes = estado();
         QTest::mouseClick(w->boton_mm, Qt::LeftButton);
-        teclear(w->Text_mm[0], QTest::currentDataTag() == QByteArray("origen sin número") ? "x" : "5");
+        QFETCH(QString, origen);
+        w->Text_mm[0]->setText(origen);
         QFETCH(QString, destino);
-        teclear(w->Text_mm[1], destino);
+        w->Text_mm[1]->setText(destino);
         QFETCH(QString, cajero);
         QFETCH(QString, sala);
         w->Combo_Cajero->setEditText(cajero);
