@@ -41,23 +41,27 @@ constexpr int kFotos = 33;
 constexpr int kFamiliasPorPagina = 17;
 constexpr int kPaginasFamilias = 5;
 
-// A money box as people type it or as the window formatted it ("Bs.S12,50"); nullopt when it holds
-// anything but one number. An empty box is `vacio`.
-std::optional<double> leerMonto(const QString &texto, std::optional<double> vacio)
+void noValido(const QString &caja)
+{
+    dialogos::mensaje(caja + QStringLiteral(": escriba un número válido."), {}, dialogos::Icono::Error);
+}
+
+// A money box as people type or paste it or as the window formatted it ("Bs.S12,50"); nullopt, after
+// saying why naming the box, when it holds anything but one number of 0 or more. An empty box is
+// `vacio`.
+std::optional<double> leerMonto(const QString &texto, const QString &caja, std::optional<double> vacio)
 {
     QString t = texto;
     const QString simbolo = QLocale().currencySymbol();
     if (!simbolo.isEmpty())
         t.remove(simbolo);
     t = t.trimmed();
-    if (t.isEmpty())
+    if (t.isEmpty()) {
+        if (!vacio)
+            noValido(caja);
         return vacio;
-    return LeerNumeroEstricto(t);
-}
-
-void noValido(const QString &caja)
-{
-    dialogos::mensaje(caja + QStringLiteral(": escriba un número válido."), {}, dialogos::Icono::Error);
+    }
+    return LeerCaja(t, caja, rango::NoNegativo);
 }
 }
 
@@ -170,22 +174,18 @@ void Form_Ventas_Restaurant::nivelPrecio(int nivel)
 
 void Form_Ventas_Restaurant::Text_Precio_Enter()
 {
-    const std::optional<double> v = leerMonto(Text_Precio->text(), std::nullopt);
-    if (!v) {
-        noValido(QStringLiteral("Precio"));
+    const std::optional<double> v = leerMonto(Text_Precio->text(), QStringLiteral("Precio"), std::nullopt);
+    if (!v)
         return;
-    }
     Text_Precio->setText(totales::FormatoMoneda(*v));
     Text_cantidad->setFocus();
 }
 
 void Form_Ventas_Restaurant::Text_descuento_Enter()
 {
-    const std::optional<double> v = leerMonto(Text_descuento->text(), 0.0);
-    if (!v) {
-        noValido(QStringLiteral("Descuento"));
+    const std::optional<double> v = leerMonto(Text_descuento->text(), QStringLiteral("Descuento"), 0.0);
+    if (!v)
         return;
-    }
     Text_descuento->setText(totales::FormatoMoneda(*v));
     Boton_Procesar->setEnabled(true);
     Boton_Procesar->setFocus();
@@ -377,16 +377,17 @@ void Form_Ventas_Restaurant::Boton_Procesar_Click()
     const DatosConfiguracion &c = AbrirFilaConfiguracion();
     venta().fijarTasa(c.tasa);
     const bool previo = c.activarVerPc == 1;
-    const std::optional<double> precio = leerMonto(Text_Precio->text(), std::nullopt);
+    const std::optional<double> precio = leerMonto(Text_Precio->text(), QStringLiteral("Precio"), std::nullopt);
     if (!precio)
-        return noValido(QStringLiteral("Precio"));
-    const std::optional<double> descuento = leerMonto(Text_descuento->text(), 0.0);
+        return;
+    const std::optional<double> descuento = leerMonto(Text_descuento->text(), QStringLiteral("Descuento"), 0.0);
     if (!descuento)
-        return noValido(QStringLiteral("Descuento"));
-    const std::optional<double> cantidad =
-        Text_cantidad->text().trimmed().isEmpty() ? std::optional<double>(1.0) : LeerNumeroEstricto(Text_cantidad->text());
+        return;
+    const std::optional<double> cantidad = Text_cantidad->text().trimmed().isEmpty()
+                                               ? std::optional<double>(1.0)
+                                               : LeerCaja(Text_cantidad, QStringLiteral("Cantidad"), rango::NoNegativo);
     if (!cantidad)
-        return noValido(QStringLiteral("Cantidad"));
+        return;
     Frame_Busqueda->resize(Frame_Busqueda->width(), tw(5085));
 
     precios_venta::Entrada e = venta().entradaDeLinea(*cantidad);

@@ -702,6 +702,36 @@ private Q_SLOTS:
         QCOMPARE(ConductorRestaurante(w).filas(), 1);
     }
 
+    // The quantity and the discount are read whole when the dish is processed, typed or pasted: a
+    // negative, garbled or infinite value is refused naming the box and no dish is added.
+    void montosDelPlato_data()
+    {
+        QTest::addColumn<bool>("descuento"); // the text goes in the discount box, else in the quantity box
+        QTest::addColumn<QString>("texto");
+        for (bool d : {false, true})
+            for (const char *t : {"-5", "12abc", "1e309", "inf"})
+                QTest::addRow("%s %s", d ? "descuento" : "cantidad", t) << d << QString::fromLatin1(t);
+    }
+    void montosDelPlato()
+    {
+        QFETCH(bool, descuento);
+        QFETCH(QString, texto);
+        producto({"P1", "Pasta", 10});
+        abrir();
+        w->elegirMesa(6);
+        teclear(w->Text_codigo, "P1");
+        enter(w->Text_codigo);
+        enter(w->Text_cantidad);
+        enter(w->Text_descuento);
+        (descuento ? w->Text_descuento : w->Text_cantidad)->setText(texto);
+        guion->limpiar();
+        QTest::mouseClick(w->Boton_Procesar, Qt::LeftButton);
+        QCOMPARE(guion->ultima().icono, dialogos::Icono::Error);
+        const QString caja = descuento ? "«Descuento»" : "«Cantidad»";
+        QVERIFY2(guion->ultima().texto.contains(caja), qPrintable(guion->ultima().texto));
+        QCOMPARE(lineas().size(), 0);
+    }
+
     // The waiter's keys alone: code, Enter, quantity, Enter, Enter leave "Procesar" focused, and Enter
     // there adds the dish; the next word then starts a new dish.
     void procesarConEnter()
