@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QStyle>
+#include <QtGlobal>
 #include <QString>
 
 class QLabel;
@@ -12,6 +13,8 @@ class QWidget;
 // Controls as the windows make them: each named after its control, so tests and the window's code
 // reach it by the same name.
 namespace controles {
+// A size laid out in twips, in pixels: fifteen twips to the pixel at 96 dpi, to the nearest pixel.
+inline int tw(int twips) { return qRound(twips / 15.0); }
 QLabel *etiqueta(QWidget *padre, const char *nombre, const QString &texto = {});
 QLineEdit *caja(QWidget *padre, const char *nombre);
 QPushButton *boton(QWidget *padre, const char *nombre, const QString &texto);

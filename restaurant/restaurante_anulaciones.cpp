@@ -1,5 +1,6 @@
 // Taking dishes back off a table (the item cancel, the waste, the table cancel) and handing a table over
 // to another table, hall or waiter.
+#include "core/controles.h"
 #include "core/datos/conexiones.h"
 #include "core/dialogos.h"
 #include "core/frontera.h"
@@ -21,7 +22,7 @@
 #include <QToolButton>
 
 namespace {
-int tw(int twips) { return qRound(twips / 15.0); }
+using controles::tw;
 
 const QString kConfirmar = QStringLiteral("Confirmar");
 const QString kAnulacion = QStringLiteral("Anulación de Mesas");

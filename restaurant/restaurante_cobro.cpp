@@ -4,6 +4,7 @@
 // letter keyboard, the pre-bill, and Bloquear.
 #include "core/al_evento.h"
 #include "core/configuracion.h"
+#include "core/controles.h"
 #include "core/datos/tablas.h"
 #include "core/frontera.h"
 #include "core/reloj.h"
@@ -28,7 +29,7 @@
 #include <QToolButton>
 
 namespace {
-int tw(int twips) { return qRound(twips / 15.0); }
+using controles::tw;
 
 void quitarUltimo(QLineEdit *caja) { caja->setText(caja->text().chopped(qMin(1, int(caja->text().size())))); }
 } // namespace

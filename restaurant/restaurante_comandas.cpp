@@ -1,4 +1,5 @@
 // The kitchen's questions (cooking point, delivery type) and the kitchen and bar tickets.
+#include "core/controles.h"
 #include "core/datos/conexiones.h"
 #include "core/dialogos.h"
 #include "core/frontera.h"
@@ -16,7 +17,7 @@
 #include <utility>
 
 namespace {
-int tw(int twips) { return qRound(twips / 15.0); }
+using controles::tw;
 
 // Prints a ticket; a printer that fails is told, the line already written stays and the main printer
 // is the default again.

@@ -1,6 +1,7 @@
 // The components of a composite dish: the preview that Procesar opens before the dish's ticket goes
 // out, the component view of a line on the table, and swapping one extra of a line for another product.
 #include "core/configuracion.h"
+#include "core/controles.h"
 #include "core/dialogos.h"
 #include "core/frontera.h"
 #include "core/modelo_recordset.h"
@@ -20,7 +21,7 @@
 #include <QToolButton>
 
 namespace {
-int tw(int twips) { return qRound(twips / 15.0); }
+using controles::tw;
 
 const QString kCambio = QStringLiteral("Cambio de Producto");
 

@@ -1,5 +1,6 @@
 // The controls of the restaurant sales window, placed where the waiters know them (the touch screen's
 // layout is fixed: places and sizes are in twips, 15 to a pixel).
+#include "core/controles.h"
 #include "core/modelo_recordset.h"
 #include "documentos/modelo_busqueda.h"
 #include "documentos/modelo_lineas.h"
@@ -26,7 +27,7 @@
 #include <QVBoxLayout>
 
 namespace {
-int tw(int twips) { return qRound(twips / 15.0); }
+using controles::tw;
 QRect zona(int izq, int arriba, int ancho, int alto) { return QRect(tw(izq), tw(arriba), tw(ancho), tw(alto)); }
 
 template <class T> T *con(T *w, const QString &nombre)

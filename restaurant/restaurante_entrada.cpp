@@ -1,6 +1,7 @@
 // Putting a product in hand (by code, search, family or photo) at the chosen price level, and adding
 // it to the table in hand as a new line.
 #include "core/codigos.h"
+#include "core/controles.h"
 #include "core/datos/conexiones.h"
 #include "core/configuracion.h"
 #include "core/dialogos.h"
@@ -29,7 +30,7 @@
 #include <QToolButton>
 
 namespace {
-int tw(int twips) { return qRound(twips / 15.0); }
+using controles::tw;
 
 // The entry boxes, in the order of the window's field array.
 enum Campo { Busqueda, Codigo, Precio, Cantidad, Descuento };

@@ -1,5 +1,6 @@
 // The lines of the table in hand, its totals with the waiter's charge, and its payments.
 #include "core/codigos.h"
+#include "core/controles.h"
 #include "core/frontera.h"
 #include "core/modelo_recordset.h"
 #include "core/numeros.h"
@@ -15,7 +16,7 @@
 #include <QToolButton>
 
 namespace {
-int tw(int twips) { return qRound(twips / 15.0); }
+using controles::tw;
 }
 
 // The lines model in the grid, one row per dish or grouped by product and price.

@@ -1,4 +1,5 @@
 // The map of the hall's tables, the pick of the table in hand and the on-screen numeric keypad.
+#include "core/controles.h"
 #include "core/frontera.h"
 #include "restaurant/Form_Ventas_Restaurant.h"
 #include "documentos/panel_cobro.h"
@@ -15,7 +16,7 @@
 #include <QToolButton>
 
 namespace {
-int tw(int twips) { return qRound(twips / 15.0); }
+using controles::tw;
 }
 
 void Form_Ventas_Restaurant::conectarMesas()

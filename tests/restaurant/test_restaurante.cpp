@@ -5,6 +5,7 @@
 // serving one table at once.
 #include "core/aplicacion.h"
 #include "core/caja/Form_AperturaCaja.h"
+#include "core/controles.h"
 #include "core/datos/conexiones.h"
 #include "core/modelo_recordset.h"
 #include "core/numeros.h"
@@ -53,7 +54,7 @@ namespace {
 const QString kMesero = QStringLiteral("14"); // caja1, hall 1
 // Monday 6 May 2024, noon.
 QDateTime momento() { return QDateTime(QDate(2024, 5, 6), QTime(12, 0)); }
-int tw(int twips) { return qRound(twips / 15.0); }
+using controles::tw;
 
 void mesasPorSala(int sala, int cuantas)
 {
