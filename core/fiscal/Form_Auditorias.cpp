@@ -7,6 +7,7 @@
 #include "core/reloj.h"
 #include "core/utilidades.h"
 #include "platform/fiscal/control_fiscal.h"
+#include "platform/fiscal/palabras_fiscales.h"
 
 #include <QDateEdit>
 #include <QDir>
@@ -188,4 +189,16 @@ void Form_Auditorias::ejecutar(Boton boton)
                   + QStringLiteral(" error = ") + Hexadecimal(ErrorComando);
     AgregarLog(TrazaFiscal);
     CerrarPuertoFiscal();
+
+    // the extract comes out on paper or in a file: the user is told which, or why nothing came out
+    if (resultado) {
+        dialogos::mensaje(d.archivo.isEmpty() ? QStringLiteral("La impresora fiscal imprimió el reporte.")
+                                              : QStringLiteral("El reporte se guardó en ") + ArchivoFiscal,
+                          QString(), dialogos::Icono::Informacion);
+    } else {
+        const QString texto = fiscal::textoError(ErrorComando);
+        dialogos::mensaje(QStringLiteral("La impresora fiscal no imprimió el reporte: ")
+                              + (texto.isEmpty() ? QStringLiteral("Error %1").arg(ErrorComando) : texto),
+                          QString(), dialogos::Icono::Error);
+    }
 }

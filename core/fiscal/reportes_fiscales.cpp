@@ -20,16 +20,21 @@ std::optional<ComandoEnviado> ImprimirReporteFiscal(ReporteFiscal reporte)
                                                          : QStringLiteral(" ¿Esta usted seguro de imprimir un reporte Z ?");
     if (!dialogos::pregunta(pregunta, QStringLiteral("confirmar"), dialogos::Icono::Pregunta))
         return std::nullopt;
-    if (sesion().ModoFiscalUsuario != 1)
+    const QString noImpreso = reporte == ReporteFiscal::X ? QStringLiteral("No se imprimió el reporte X: ")
+                                                          : QStringLiteral("No se imprimió el reporte Z: ");
+    // A user who does not print on the fiscal printer asked for a report that only it prints: the
+    // user must know the day was not read (nor, for a Z, closed).
+    if (sesion().ModoFiscalUsuario != 1) {
+        dialogos::mensaje(noImpreso + QStringLiteral("el usuario no imprime en la impresora fiscal."), QString(),
+                          dialogos::Icono::Error);
         return std::nullopt;
+    }
     const ComandoEnviado e = EnviarReporteFiscal(reporte);
     // A Z the printer refused leaves the fiscal day open: the user must know it did not print.
     if (!e.resultado) {
         const QString texto = fiscal::textoError(e.error);
-        dialogos::mensaje((reporte == ReporteFiscal::X ? QStringLiteral("No se imprimió el reporte X: ")
-                                                       : QStringLiteral("No se imprimió el reporte Z: "))
-                              + (texto.isEmpty() ? QStringLiteral("Error %1").arg(e.error) : texto),
-                          QString(), dialogos::Icono::Error);
+        dialogos::mensaje(noImpreso + (texto.isEmpty() ? QStringLiteral("Error %1").arg(e.error) : texto), QString(),
+                          dialogos::Icono::Error);
     }
     return e;
 }

@@ -16,8 +16,9 @@ enum class ReporteFiscal {
 ComandoEnviado EnviarReporteFiscal(ReporteFiscal reporte);
 
 // The menu item: asks for confirmation and prints the report when the answer is Yes and the session
-// prints on the fiscal printer (ModoFiscalUsuario 1); otherwise nothing happens. Nothing is shown after
-// the command: the printed report is the confirmation. nullopt when nothing was sent.
+// prints on the fiscal printer (ModoFiscalUsuario 1); a session that prints otherwise is told the
+// report was not printed. A printed report is its own confirmation; a refused one is told. nullopt
+// when nothing was sent.
 std::optional<ComandoEnviado> ImprimirReporteFiscal(ReporteFiscal reporte);
 
 // "Verificar Conexion con la Impresora Fiscal": tells the user whether the printer answers.

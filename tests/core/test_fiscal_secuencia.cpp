@@ -464,6 +464,7 @@ private Q_SLOTS:
         QTest::newRow("sin impresion") << true << 0;
     }
 
+    // A No sends nothing; a user who does not print on the fiscal printer is told nothing was printed.
     void reporteNoPedido()
     {
         QFETCH(bool, respuesta);
@@ -472,7 +473,11 @@ private Q_SLOTS:
         sesion().ModoFiscalUsuario = modo;
         guion.responder(respuesta);
         QVERIFY(!ImprimirReporteFiscal(ReporteFiscal::Z));
-        QCOMPARE(guion.llamadas().size(), 1);
+        QCOMPARE(guion.llamadas().size(), respuesta ? 2 : 1);
+        if (respuesta) {
+            QCOMPARE(guion.ultima().texto, QStringLiteral("No se imprimió el reporte Z: el usuario no imprime en la impresora fiscal."));
+            QCOMPARE(guion.ultima().icono, dialogos::Icono::Error);
+        }
         QVERIFY(fiscal::simulador::papel(kPuerto).isEmpty());
         QVERIFY(trazasCapturadas().isEmpty());
     }

@@ -319,7 +319,9 @@ private Q_SLOTS:
         QTest::mouseClick(w->findChild<QPushButton *>(boton), Qt::LeftButton);
         QCOMPARE(w->ComandoFiscal, comando);
         if (mensaje.isEmpty()) {
-            QVERIFY(m_guion->llamadas().isEmpty());
+            // what came out is said
+            QCOMPARE(m_guion->llamadas().size(), 1);
+            QCOMPARE(m_guion->ultima().texto, QStringLiteral("La impresora fiscal imprimió el reporte."));
             QVERIFY(w->ResultadoFiscal != 0);
             QVERIFY(w->TrazaFiscal.startsWith(QStringLiteral("SendCmd = True status = ")));
         } else {
