@@ -11,9 +11,9 @@ Definicion gastosDelRango()
     Definicion d;
     d.nombre = QStringLiteral("gastos");
     d.fuentes = {{QStringLiteral("rpt_gastos"), QString(), QStringLiteral("fecha, id_rptgastos")}};
-    d.documento = {campo("Gastos", ""), campo("Desde", "fecha_inicio"), campo("Hasta", "fecha_final")};
+    d.documento = {campo("Gastos", ""), campo("Desde", "fecha_inicio", Formato::Fecha), campo("Hasta", "fecha_final", Formato::Fecha)};
     d.columnas = {
-        {QStringLiteral("Fecha"), QStringLiteral("fecha"), Formato::Texto, 25, {}, {}},
+        {QStringLiteral("Fecha"), QStringLiteral("fecha"), Formato::Fecha, 25, {}, {}},
         {QStringLiteral("Total Bs."), QStringLiteral("montomn"), Formato::Monto, 25, {}, {}},
         {QStringLiteral("Total $"), QStringLiteral("montodivisa"), Formato::Monto, 25, {}, {}},
         {QStringLiteral("Tasa"), QStringLiteral("tasadeldia"), Formato::Monto, 25, {}, {}},
@@ -31,7 +31,7 @@ Definicion hojaDelDia()
     Definicion d;
     d.nombre = QStringLiteral("Rpt_gastosxdia");
     d.fuentes = {{QStringLiteral("rpt_gastosxdia"), QString(), QStringLiteral("id_rptgastos")}};
-    d.documento = {campo("Gastos", ""), campo("Fecha", "fecha"), campo("Página", "pagina"), campo("Tasa", "tasadeldia", Formato::Monto)};
+    d.documento = {campo("Gastos", ""), campo("Fecha", "fecha", Formato::Fecha), campo("Página", "pagina"), campo("Tasa", "tasadeldia", Formato::Monto)};
     d.lineas.cantidad = 32;
     d.lineas.columnas = {{QStringLiteral("motivo"), QStringLiteral("e%1")}, {QStringLiteral("monto"), QStringLiteral("m%1")}};
     d.columnas = {

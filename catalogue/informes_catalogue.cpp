@@ -20,7 +20,7 @@ Definicion porCategoria(const char *nombre)
     d.membrete = {campo("Inventario por Categoría", "")};
     d.seccion = QStringLiteral("categoria");
     d.etiquetaSeccion = QStringLiteral("Familia");
-    d.columnas = {col("Código", "codigo", Formato::Texto, 18), col("Producto", "producto", Formato::Texto, 46),
+    d.columnas = {col("Código", "codigo", Formato::Codigo, 18), col("Producto", "producto", Formato::Texto, 46),
                   col("Cantidad", "cantidad", Formato::Cantidad, 12), col("Costo", "costo", Formato::Monto, 12),
                   col("Precio", "precio", Formato::Monto, 12)};
     d.totales = {{QStringLiteral("Cantidad"), QStringLiteral("cantidad"), Calculo::Suma, Formato::Cantidad, true}};
@@ -39,7 +39,7 @@ Definicion ordenDeProduccion()
                     campo("Cantidad a producir", "cantidadfinal", Formato::Cantidad),
                     campo("Fecha", "fecha", Formato::Fecha),
                     campo("Usuario", "Parametro1")};
-    d.columnas = {col("Código", "id_productof", Formato::Texto, 20), col("Materia prima", "nombre", Formato::Texto, 55),
+    d.columnas = {col("Código", "id_productof", Formato::Codigo, 20), col("Materia prima", "nombre", Formato::Texto, 55),
                   col("Cantidad necesaria", "cantidad", Formato::Cantidad, 25)};
     return d;
 }

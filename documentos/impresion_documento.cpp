@@ -273,7 +273,7 @@ QStringList LineasTicketVenta(const DatosTicket &d, const QTime &hora)
                   d.etiquetaCedula + d.cedula,
                   QStringLiteral("Direccion: ") + d.direccion,
                   QStringLiteral("Telefono : ") + d.telefonos,
-                  QStringLiteral("Fecha: ") + d.fecha.toString(QStringLiteral("dd-MM-yyyy")),
+                  QStringLiteral("Fecha: ") + regional::fechaCorta(d.fecha),
                   QStringLiteral("Hora: ") + QLocale().toString(hora, QLocale::ShortFormat),
                   d.tipoDocumentoUsuario != codigos::tipoDocumentoUsuario::Pedidos
                       ? QStringLiteral("NºFactura : ") + QString::number(d.numero)

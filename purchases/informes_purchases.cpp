@@ -22,15 +22,17 @@ Definicion libro(const char *nombre, const char *titulo, const char *rifNombre, 
 {
     Definicion d;
     d.nombre = QString::fromLatin1(nombre);
+    // thirteen columns of numbers, dates and document numbers: across the page
+    d.apaisado = true;
     d.fuentes = {{QStringLiteral("rpt_libro_compras"), {}, QStringLiteral("fecha, nu_operacion + 0, id")}};
     d.membrete = {campo("", "empresa"), campo("", "direccion"), campo("RIF", "rif", Formato::Texto, true)};
     d.documento = {campo(titulo, ""), campo("Desde", "fecha_inicio", Formato::Fecha), campo("Hasta", "fecha_final", Formato::Fecha)};
     d.columnas = {col("Fecha", "fecha", Formato::Fecha, 8)};
     if (conOperacion)
-        d.columnas << col("Nº Op.", "nu_operacion", Formato::Texto, 5);
-    d.columnas << col(rifNombre, "rif_proveedor", Formato::Texto, 9) << col(nombreTercero, "proveedor", Formato::Texto, conOperacion ? 13 : 18)
-               << col("Factura", "nu_factura", Formato::Texto, 7) << col("Control", "nu_control", Formato::Texto, 7)
-               << col("N. Débito", "nu_nota_debito", Formato::Texto, 6) << col("N. Crédito", "nu_nota_credito", Formato::Texto, 6)
+        d.columnas << col("Nº Op.", "nu_operacion", Formato::Codigo, 5);
+    d.columnas << col(rifNombre, "rif_proveedor", Formato::Codigo, 9) << col(nombreTercero, "proveedor", Formato::Texto, conOperacion ? 13 : 18)
+               << col("Factura", "nu_factura", Formato::Codigo, 7) << col("Control", "nu_control", Formato::Codigo, 7)
+               << col("N. Débito", "nu_nota_debito", Formato::Codigo, 6) << col("N. Crédito", "nu_nota_credito", Formato::Codigo, 6)
                << col(tipo, "tipo_transaccion", Formato::Texto, 7) << col("Total", "monto", Formato::Monto, 9)
                << col("Base Imponible", "base_imponible", Formato::Monto, 9) << col("Alícuota", "alicuota", Formato::Porcentaje, 5)
                << col("IVA", "impuesto_iva", Formato::Monto, 9);
@@ -47,7 +49,7 @@ Definicion reciboCompra()
     d.fuentes = {{QStringLiteral("rpt_temp_compras"), {}, QStringLiteral("id_rtc")}};
     d.documento = {campo("Recibo de Compra", ""), campo("Factura", "nu_factura"), campo("Fecha", "fecha_emision", Formato::Fecha)};
     d.encabezado = {campo("Proveedor", "proveedor"), campo("Condición", "condicion")};
-    d.columnas = {col("Código", "cod_producto", Formato::Texto, 15), col("Producto", "producto", Formato::Texto, 40),
+    d.columnas = {col("Código", "cod_producto", Formato::Codigo, 15), col("Producto", "producto", Formato::Texto, 40),
                   col("Cantidad", "cantidad", Formato::Cantidad, 10), col("Costo", "costo", Formato::Monto, 13),
                   col("Exento", "exento", Formato::Texto, 8), col("Subtotal", "subtotal", Formato::Monto, 14)};
     d.calculadas = QStringLiteral("subtotal + subiva AS total_linea");

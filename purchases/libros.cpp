@@ -1,6 +1,7 @@
 #include "purchases/libros.h"
 
 #include "core/datos/conexiones.h"
+#include "core/esquema/registro_esquema.h"
 #include "core/sesion.h"
 #include "core/ventanas.h"
 
@@ -53,19 +54,32 @@ Recordset BuscarCompras(const FiltroCompras &filtro)
                      s.valores);
 }
 
+namespace {
+// Databases made when the staging columns were narrower than what they copy get the wider ones.
+void prepararStaging()
+{
+    static bool hecho = false;
+    if (hecho)
+        return;
+    esquema::ajustar(kRptLibro);
+    hecho = true;
+}
+} // namespace
+
 qint64 PrepararCompras(const FiltroCompras &filtro, const Empresa &empresa)
 {
+    prepararStaging();
     EjecutarAux(QStringLiteral("DELETE FROM rpt_libro_compras"));
     const Seleccion s = seleccionCompras(filtro);
-    // the amount is what the purchase's subtotal and IVA add up to; texts cut to the staging columns
+    // the amount is what the purchase's subtotal and IVA add up to; every text fits its staging column
+    // whole (the company's texts are cut only past what the configuration row can hold)
     return EjecutarAux(QStringLiteral("INSERT INTO rpt_libro_compras (nu_operacion, fecha, rif_proveedor, nu_factura, "
                                       "nu_control, nu_nota_debito, proveedor, tipo_transaccion, monto, base_imponible, "
                                       "alicuota, impuesto_iva, fecha_inicio, fecha_final, empresa, direccion, rif, "
                                       "nu_nota_credito) "
-                                      "SELECT '0', c.fecha, LEFT(p.rif, 45), LEFT(c.nu_factura, 12), LEFT(c.nu_control, 12), "
-                                      "LEFT(c.nu_debito, 12), LEFT(p.nombre_proveedor, 100), LEFT(f.condicion, 45), "
-                                      "c.subtotal + c.iva, c.base_imponible, c.alicuota, c.iva, ?, ?, LEFT(?, 45), "
-                                      "LEFT(?, 255), LEFT(?, 45), LEFT(c.nu_credito, 12)")
+                                      "SELECT '0', c.fecha, p.rif, c.nu_factura, c.nu_control, c.nu_debito, p.nombre_proveedor, "
+                                      "f.condicion, c.subtotal + c.iva, c.base_imponible, c.alicuota, c.iva, ?, ?, LEFT(?, 255), "
+                                      "LEFT(?, 2000), LEFT(?, 255), c.nu_credito")
                            + s.desde + QStringLiteral(" ORDER BY c.fecha, c.id_compra"),
                        QVariantList{filtro.desde, fecha(filtro.hasta), empresa.nombre, empresa.direccion, empresa.rif}
                            + s.valores)
@@ -136,6 +150,7 @@ QVector<QVector<QVariant>> PaginaVentas(const FiltroVentas &filtro, qint64 despu
 
 qint64 PrepararVentas(const FiltroVentas &filtro, const Empresa &empresa)
 {
+    prepararStaging();
     EjecutarAux(QStringLiteral("DELETE FROM rpt_libro_compras"));
     // the customers of the range are grouped first (one name per id, even when two customer rows share
     // it), so each book row is staged once and a row whose customer is gone keeps an empty name
@@ -143,10 +158,10 @@ qint64 PrepararVentas(const FiltroVentas &filtro, const Empresa &empresa)
                                       "nu_control, nu_nota_debito, proveedor, tipo_transaccion, monto, base_imponible, "
                                       "alicuota, impuesto_iva, fecha_inicio, fecha_final, empresa, direccion, rif, "
                                       "nu_nota_credito) "
-                                      "SELECT l.nu_operacion, l.fecha, LEFT(l.cedulapk, 45), l.nu_factura, l.nu_control, "
-                                      "l.nu_nota_debito, LEFT(COALESCE(c.nombre, ''), 100), LEFT(COALESCE(t.tipo, ''), 45), "
-                                      "l.monto, l.base_imponible, l.alicuota, l.impuesto_iva, ?, ?, LEFT(?, 45), "
-                                      "LEFT(?, 255), LEFT(?, 45), '0' "
+                                      "SELECT l.nu_operacion, l.fecha, l.cedulapk, l.nu_factura, l.nu_control, "
+                                      "l.nu_nota_debito, COALESCE(c.nombre, ''), COALESCE(t.tipo, ''), "
+                                      "l.monto, l.base_imponible, l.alicuota, l.impuesto_iva, ?, ?, LEFT(?, 255), "
+                                      "LEFT(?, 2000), LEFT(?, 255), l.nu_nota_credito "
                                       "FROM libro_ventas l "
                                       "LEFT JOIN (SELECT cedulapk, MIN(nombre) AS nombre FROM clientes WHERE cedulapk IN "
                                       "(SELECT cedulapk FROM libro_ventas WHERE fecha BETWEEN ? AND ?) GROUP BY cedulapk) c "

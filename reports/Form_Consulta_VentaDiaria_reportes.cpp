@@ -4,6 +4,7 @@
 #include "core/dialogos.h"
 #include "core/frontera.h"
 #include "core/modelo_recordset.h"
+#include "core/regional.h"
 #include "core/reportes/Form_Reportes.h"
 #include "core/sesion.h"
 #include "core/utilidades.h"
@@ -202,16 +203,14 @@ void Form_Consulta_VentaDiaria::correr(int tipo, const QString &tabla, std::func
     {
         BloqueoServidor bloqueo(tabla);
         filas = corrida();
-        if (filas > 0 || !dejarTipoSiVacio)
-            mostrarCorrida(tipo);
+        // the grid shows what this run staged, nothing included: never the rows of an earlier run
+        mostrarCorrida(tipo);
     }
     if (filas > 0) {
         TipoReporte = tipo;
         m_corrida = std::move(corrida);
         m_tablaCorrida = tabla;
-        m_rangoCorrida = QStringLiteral("Desde %1 hasta %2")
-                             .arg(DTPicker5->date().toString(QStringLiteral("dd/MM/yyyy")),
-                                  DTPicker6->date().toString(QStringLiteral("dd/MM/yyyy")));
+        m_rangoCorrida = QStringLiteral("Desde %1 hasta %2").arg(regional::fechaCorta(DTPicker5->date()), regional::fechaCorta(DTPicker6->date()));
     } else if (!dejarTipoSiVacio) {
         TipoReporte = 0;
     }
@@ -219,25 +218,40 @@ void Form_Consulta_VentaDiaria::correr(int tipo, const QString &tabla, std::func
 
 void Form_Consulta_VentaDiaria::mostrarCorrida(int tipo)
 {
+    const auto c = [](const char *campo, const char *titulo) { return controles::centrada(campo, titulo); };
+    const auto m = [](const char *campo, const char *titulo) { return controles::centrada(campo, titulo, true); };
     switch (tipo) {
     case 1:
         GridPagos();
         return;
     case 2:
-        m_modelo2->fijar(corridas::filasTabla(QStringLiteral("rpt_produccionventa")));
+        m_modelo2->fijar(corridas::filasTabla(QStringLiteral("rpt_produccionventa")),
+                         {c("fecha", " FECHA "), c("nombre_producto", " PRODUCTO "), c("pvendidos", " VENDIDO "),
+                          c("produccion", " PRODUCIDO "), c("eliminados", " MERMA "), c("restante", " EXISTENCIA ")});
         break;
     case 3:
-        m_modelo2->fijar(corridas::filasTabla(QStringLiteral("rpt_vcg")));
+        m_modelo2->fijar(corridas::filasTabla(QStringLiteral("rpt_vcg")),
+                         {c("fecha", " FECHA "), m("venta", " VENTAS Bs. "), m("divisa", " VENTAS $ "), m("totalnacional", " GASTOS Bs. "),
+                          m("totaldolares", " GASTOS $ "), m("tasadeldia", " TASA "), m("compras", " COMPRAS ")});
         break;
-    default: {
-        m_modelo2->fijar(corridas::filasVentaProductos(tipo));
+    case 6:
+        m_modelo2->fijar(corridas::filasVentaProductos(tipo),
+                         {c("fecha", " FECHA "), c("hora", " HORA "), c("cod_producto", " CÓDIGO "), c("nombre_producto", " PRODUCTO "),
+                          c("cantidad", " CANTIDAD "), c("tipoproducto", " TIPO ")});
         break;
-    }
+    case 7:
+        m_modelo2->fijar(corridas::filasVentaProductos(tipo), {c("FECHA", " FECHA "), c("PRODUCTO", " PRODUCTO "),
+                                                                c("CANTIDAD", " CANTIDAD "), c("CANTIDAD_REAL", " CANTIDAD REAL ")});
+        break;
+    default:
+        m_modelo2->fijar(corridas::filasVentaProductos(tipo), {c("fecha", " FECHA "), c("cod_producto", " CÓDIGO "),
+                                                                c("nombre_producto", " PRODUCTO "), c("cantidad", " CANTIDAD "),
+                                                                c("restante", " EXISTENCIA ")});
+        break;
     }
     for (int i = 0; i < m_modelo2->columnCount(); ++i)
         DataGrid2->setColumnHidden(i, false);
-    // These runs show their columns under the field names, which the grid's default width cuts
-    // ("nombre_producto"); each column takes the width of its name and its values.
+    // the captions and the names whole, not cut to a fixed width
     DataGrid2->resizeColumnsToContents();
 }
 

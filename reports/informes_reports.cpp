@@ -17,12 +17,12 @@ Total suma(const char *etiqueta, const char *columna, Formato formato = Formato:
 
 // Every report of a range says what it is and which days it covers at its head.
 Definicion conRango(const char *nombre, const char *tabla, const char *orden, const char *titulo, const char *desde = "fecha_inicio",
-                    const char *hasta = "fecha_final", Formato formatoFecha = Formato::Fecha)
+                    const char *hasta = "fecha_final")
 {
     Definicion d;
     d.nombre = QString::fromLatin1(nombre);
     d.fuentes = {{QString::fromLatin1(tabla), {}, QString::fromLatin1(orden)}};
-    d.membrete = {campo(titulo, ""), campo("Desde", desde, formatoFecha), campo("Hasta", hasta, formatoFecha)};
+    d.membrete = {campo(titulo, ""), campo("Desde", desde, Formato::Fecha), campo("Hasta", hasta, Formato::Fecha)};
     return d;
 }
 
@@ -30,7 +30,7 @@ Definicion pedidosAnulados()
 {
     Definicion d = conRango("RP_PA", "rpt_pedidos_anulados", "id_pa", "Pedidos Anulados", "fecha_desde", "fecha_hasta");
     d.membrete.insert(1, campo("Usuario", "usuario"));
-    d.columnas = {col("Pedido", "nu_pedido", Formato::Texto, 15), col("Fecha", "fecha", Formato::Fecha, 15),
+    d.columnas = {col("Pedido", "nu_pedido", Formato::Codigo, 15), col("Fecha", "fecha", Formato::Fecha, 15),
                   col("Motivo", "motivo", Formato::Texto, 70)};
     return d;
 }
@@ -49,10 +49,10 @@ Definicion productosPorCliente()
 Definicion pagos()
 {
     Definicion d = conRango("RP_Pagos", "rpt_pagos", "id_pagosrpt", "Reporte de Pagos");
-    d.columnas = {col("Documento", "nu_factura", Formato::Texto, 10), col("Fecha", "fecha", Formato::Fecha, 11),
+    d.columnas = {col("Documento", "nu_factura", Formato::Codigo, 10), col("Fecha", "fecha", Formato::Fecha, 11),
                   col("Vendedor", "usuario", Formato::Texto, 13),     col("Modo", "modo", Formato::Texto, 14),
-                  col("Referencia", "referencia", Formato::Texto, 13), col("Banco", "banco", Formato::Texto, 12),
-                  col("C.I.", "cedula", Formato::Texto, 12),          col("Monto", "monto", Formato::Monto, 15)};
+                  col("Referencia", "referencia", Formato::Codigo, 13), col("Banco", "banco", Formato::Texto, 12),
+                  col("C.I.", "cedula", Formato::Codigo, 12),          col("Monto", "monto", Formato::Monto, 15)};
     // amounts of foreign-currency modes are stored in that currency: one total per currency
     d.calculadas = QStringLiteral("IF(tipo = 1, 0, monto) AS monto_local, IF(tipo = 1, monto, 0) AS monto_divisa");
     d.totales = {suma("Total moneda local", "monto_local", Formato::Monto, true),
@@ -62,7 +62,7 @@ Definicion pagos()
 
 Definicion productosVendidos(const char *nombre)
 {
-    Definicion d = conRango(nombre, "rpt_grafico", "id_rpt_grafico", "Productos Vendidos", "fecha_inicio", "fecha_final", Formato::Texto);
+    Definicion d = conRango(nombre, "rpt_grafico", "id_rpt_grafico", "Productos Vendidos");
     d.membrete.append(campo("Familia", "categoria", Formato::Texto, true));
     d.columnas = {col("Producto", "producto", Formato::Texto, 36), col("Cantidad", "cantidad", Formato::Cantidad, 12),
                   col("Ingreso", "precio", Formato::Monto, 18), col("Costo unitario", "costo", Formato::Monto, 16),
@@ -76,7 +76,7 @@ Definicion movimientoInventario()
     Definicion d = conRango("invpor_periodo", "rpt_invporperiodo", "id", "Movimiento de Inventario");
     d.calculadas = QStringLiteral("cantidad - cantfinal AS restante");
     d.membrete.append(campo("Familia", "categoria", Formato::Texto, true));
-    d.columnas = {col("Código", "cod_producto", Formato::Texto, 14), col("Producto", "producto", Formato::Texto, 34),
+    d.columnas = {col("Código", "cod_producto", Formato::Codigo, 14), col("Producto", "producto", Formato::Texto, 34),
                   col("Comprado", "cantidad", Formato::Cantidad, 13), col("Vendido", "cantfinal", Formato::Cantidad, 13),
                   col("Restante", "restante", Formato::Cantidad, 13), col("Existencia", "cantreal", Formato::Cantidad, 13)};
     return d;
@@ -124,7 +124,7 @@ Definicion resumenDeProductos(const char *nombre, bool porDia)
         d.seccion = QStringLiteral("fecha");
         d.etiquetaSeccion = QStringLiteral("Día");
     }
-    d.columnas = {col("Código", "cod_producto", Formato::Texto, 18), col("Producto", "nombre_producto", Formato::Texto, 46),
+    d.columnas = {col("Código", "cod_producto", Formato::Codigo, 18), col("Producto", "nombre_producto", Formato::Texto, 46),
                   col("Unidades", "cantidad", Formato::Cantidad, 18), col("Existencia", "cantreal", Formato::Cantidad, 18)};
     d.totales = {suma("Unidades", "cantidad", Formato::Cantidad)};
     return d;
@@ -137,7 +137,7 @@ Definicion detallado()
     d.seccion = QStringLiteral("fecha");
     d.etiquetaSeccion = QStringLiteral("Día");
     // the product type's name is staged in the text column precio
-    d.columnas = {col("Hora", "hora", Formato::Texto, 12),           col("Código", "cod_producto", Formato::Texto, 16),
+    d.columnas = {col("Hora", "hora", Formato::Codigo, 12),          col("Código", "cod_producto", Formato::Codigo, 16),
                   col("Producto", "nombre_producto", Formato::Texto, 40), col("Tipo", "precio", Formato::Texto, 16),
                   col("Unidades", "cantidad", Formato::Cantidad, 16)};
     d.totales = {suma("Unidades", "cantidad", Formato::Cantidad)};

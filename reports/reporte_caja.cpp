@@ -20,7 +20,8 @@ QString fecha(const std::optional<caja::Turno> &t, bool cierre)
 {
     if (!t)
         return {};
-    return (cierre ? t->fechaCierre : t->fechaApertura).toString(QStringLiteral("dd-MM-yyyy"));
+    const QDate f = cierre ? t->fechaCierre : t->fechaApertura;
+    return f.isValid() ? regional::fechaCorta(f) : QString();
 }
 
 QString titulo(Tipo tipo)

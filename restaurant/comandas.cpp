@@ -2,6 +2,7 @@
 #include "core/datos/conexiones.h"
 #include "core/dialogos.h"
 #include "core/numeros.h"
+#include "core/regional.h"
 #include "core/sesion.h"
 #include "core/utilidades.h"
 #include "platform/impresion/impresora.h"
@@ -14,7 +15,7 @@ const QString kRaya = QStringLiteral(" ---------------------------");
 const QString kTitulo = QStringLiteral("         COMANDA");
 const QString kPunto = QStringLiteral(".");
 
-QString fecha(const QDateTime &m) { return m.date().toString(QStringLiteral("dd-MM-yyyy")); }
+QString fecha(const QDateTime &m) { return regional::fechaCorta(m.date()); }
 QString hora(const QDateTime &m) { return QLocale().toString(m.time(), QStringLiteral("hh:mm:ss")); }
 }
 

@@ -1,5 +1,6 @@
 #include "restaurant/tickets_mesa.h"
 #include "core/numeros.h"
+#include "core/regional.h"
 #include "core/sesion.h"
 #include "documentos/totales.h"
 #include "platform/impresion/impresora.h"
@@ -23,7 +24,7 @@ QStringList LineasCliente(const Cliente &c, const QDate &fecha, const QTime &hor
             QStringLiteral("CI o RIF : ") + c.cedula,
             QStringLiteral("Direccion: ") + c.direccion,
             QStringLiteral("Telefono : ") + c.telefonos,
-            QStringLiteral("Fecha: ") + fecha.toString(QStringLiteral("dd-MM-yyyy")),
+            QStringLiteral("Fecha: ") + regional::fechaCorta(fecha),
             QStringLiteral("Hora: ") + hora.toString(QStringLiteral("hh:mm:ss"))};
 }
 

@@ -15,7 +15,7 @@ Definicion listadoClientes()
     d.membrete = {campo("REPORTE CLIENTES", ""), campo("Desde", "desde", Formato::Fecha), campo("Hasta", "hasta", Formato::Fecha)};
     d.columnas = {
         {QStringLiteral("Nombre"), QStringLiteral("nombre"), Formato::Texto, 40, {}, {}},
-        {QStringLiteral("Teléfono"), QStringLiteral("tlf"), Formato::Texto, 20, {}, {}},
+        {QStringLiteral("Teléfono"), QStringLiteral("tlf"), Formato::Codigo, 20, {}, {}},
         {QStringLiteral("E-mail"), QStringLiteral("email"), Formato::Texto, 25, {}, {}},
         {QStringLiteral("Ingreso"), QStringLiteral("fecha"), Formato::Fecha, 15, {}, {}},
     };

@@ -1,6 +1,7 @@
 #include "sales/recuperar_documentos.h"
 #include "core/redondeo_sql.h"
 
+#include "core/regional.h"
 #include "core/codigos.h"
 #include "core/configuracion.h"
 #include "core/dinero.h"
@@ -204,8 +205,7 @@ std::optional<FacturaCargada> CargarFactura(ModoFactura modo, int numero, const 
         : config.variasImpresoras == 1
         ? sql(con, QStringLiteral("SELECT fecha FROM facturas WHERE nu_factura = ? AND id_usuario = ? LIMIT 1"), {numero, vendedor})
         : sql(con, QStringLiteral("SELECT fecha FROM facturas WHERE nu_factura = ? LIMIT 1"), {numero});
-    f.fechaCopia = cabecera.eof() ? fechaVentana.toString(QStringLiteral("dd/MM/yyyy"))
-                                  : cabecera.valor(QStringLiteral("fecha")).toDate().toString(QStringLiteral("dd-MM-yyyy"));
+    f.fechaCopia = regional::fechaCorta(cabecera.eof() ? fechaVentana : cabecera.valor(QStringLiteral("fecha")).toDate());
 
     for (Recordset r = sql(con,
                            QStringLiteral("SELECT cedula, precio, cod_producto, cantidad FROM ventas WHERE nu_factura = ? "

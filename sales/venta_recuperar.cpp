@@ -3,6 +3,7 @@
 // cancellation; and the sale stored as an invoice on credit ("Guardar", "ACEPTAR").
 #include "sales/Form_venta.h"
 
+#include "core/regional.h"
 #include "core/codigos.h"
 #include "core/configuracion.h"
 #include "core/dialogos.h"
@@ -319,7 +320,7 @@ void Form_venta::DataGrid_cotizaciones_Pick(const QModelIndex &fila)
     copia.tipo = recuperar::Copia::NotaEntrega;
     copia.numero = NuNECargada;
     copia.cliente = nota->cliente.value_or(recuperar::Cliente{});
-    copia.fecha = nota->fecha.toString(QStringLiteral("yyyy-MM-dd"));
+    copia.fecha = regional::fechaCorta(nota->fecha);
     copia.porIva = Venta.porcentajeIva();
     copia.dato = dinero::ADivisa(nota->abonado, nota->tasa).value_or(0.0);
     // the copy is ours from its delete until the viewer has read it

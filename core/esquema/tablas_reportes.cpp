@@ -115,13 +115,20 @@ DefinicionTabla rptInventario()
 
 DefinicionTabla rptLibroCompras()
 {
-    return tabla(QStringLiteral("rpt_libro_compras"), QStringLiteral("id"),
+    // Each column is as wide as the widest column either book copies into it: a tax book that cut a
+    // supplier's invoice number would print two invoices alike. Databases made with the narrower
+    // columns are widened before the books stage.
+    const QString factura = QStringLiteral("varchar(25) NOT NULL default ''");
+    const QString empresa = QStringLiteral("varchar(255) NOT NULL default ''");
+    const QString direccion = QStringLiteral("varchar(2000) NOT NULL default ''");
+    const QString rif = QStringLiteral("varchar(255) NOT NULL default ''");
+    DefinicionTabla t = tabla(QStringLiteral("rpt_libro_compras"), QStringLiteral("id"),
                  {
                      "id double NOT NULL auto_increment",
                      "nu_operacion varchar(12) NOT NULL default ''",
                      "fecha date NOT NULL default '2020-01-01'",
                      "rif_proveedor varchar(45) NOT NULL default '0'",
-                     "nu_factura varchar(12) NOT NULL default ''",
+                     QStringLiteral("nu_factura ") + factura,
                      "nu_control varchar(12) NOT NULL default ''",
                      "nu_nota_debito varchar(12) NOT NULL default ''",
                      "proveedor varchar(100) NOT NULL default ''",
@@ -132,11 +139,16 @@ DefinicionTabla rptLibroCompras()
                      "impuesto_iva double NOT NULL default '0'",
                      "fecha_inicio date NOT NULL default '2020-01-01'",
                      "fecha_final varchar(45) NOT NULL default ''",
-                     "empresa varchar(45) NOT NULL default ''",
-                     "direccion varchar(255) NOT NULL default ''",
-                     "rif varchar(45) NOT NULL default ''",
+                     QStringLiteral("empresa ") + empresa,
+                     QStringLiteral("direccion ") + direccion,
+                     QStringLiteral("rif ") + rif,
                      "nu_nota_credito varchar(12) NOT NULL default ''",
                  });
+    t.columnasCorregidas = {{QStringLiteral("nu_factura"), factura},
+                            {QStringLiteral("empresa"), empresa},
+                            {QStringLiteral("direccion"), direccion},
+                            {QStringLiteral("rif"), rif}};
+    return t;
 }
 
 DefinicionTabla rptPagos()

@@ -20,7 +20,7 @@ Definicion DocumentoDeVenta(const QString &nombre)
                     campo("Vendedor", "vendedor", Formato::Texto, true),
                     campo("Condición de pago", "cpago", Formato::Texto, true)};
     d.columnas = {
-        {QStringLiteral("Código"), QStringLiteral("cod_producto"), Formato::Texto, 13, {}, {}},
+        {QStringLiteral("Código"), QStringLiteral("cod_producto"), Formato::Codigo, 13, {}, {}},
         {QStringLiteral("Descripción"), QStringLiteral("descripcion"), Formato::Texto, 37, QStringLiteral("garantia"),
          QStringLiteral("Garantía")},
         {QStringLiteral("Cant."), QStringLiteral("cantidad"), Formato::Cantidad, 9, {}, {}},

@@ -1,16 +1,73 @@
 #include "platform/informes/composicion_informe.h"
+#include "platform/impresion/ajustes_plataforma.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QDate>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontMetricsF>
+#include <QImage>
 #include <QLocale>
 #include <QPrinter>
+#include <QRegularExpression>
 #include <QTextDocument>
+#include <QTextFrame>
 #include <algorithm>
 
 namespace informes {
 
 namespace {
+
+// The document is laid out in pixels of 1/96 inch on a Letter page, whatever screen the program runs
+// on: the widths worked out here are the widths the layout uses, on screen and on paper alike.
+constexpr double kDpi = 96;
+constexpr double kMargen = 0.6 * kDpi;
+constexpr double kPuntos = 9;
+constexpr double kPuntosMinimos = 6;
+constexpr int kRelleno = 3;
+// a cell's padding on both sides, its two borders and a little room for rounding
+constexpr double kHolgura = 2 * kRelleno + 2 + 4;
+
+QPaintDevice *lienzo()
+{
+    static QImage imagen = [] {
+        QImage i(1, 1, QImage::Format_RGB32);
+        i.setDotsPerMeterX(qRound(kDpi / 0.0254));
+        i.setDotsPerMeterY(qRound(kDpi / 0.0254));
+        return i;
+    }();
+    return &imagen;
+}
+
+QFont fuente(double puntos, bool negrita = false)
+{
+    QFont f(QStringLiteral("Arial"));
+    f.setPointSizeF(puntos);
+    f.setBold(negrita);
+    return f;
+}
+
+double utilDe(bool apaisado) { return (apaisado ? 11.0 : 8.5) * kDpi - 2 * kMargen; }
+
+// The date format of the report being laid out, read once per report.
+QString &formatoFechaEnCurso()
+{
+    static QString f;
+    return f;
+}
+
+QString formatoFecha()
+{
+    if (!formatoFechaEnCurso().isEmpty())
+        return formatoFechaEnCurso();
+    const QString f = impresion::leerAjuste(QStringLiteral("fecha_corta"), QString()).trimmed();
+    return f.isEmpty() ? QStringLiteral("dd/MM/yyyy") : f;
+}
+
+struct FormatoFechaFijo {
+    FormatoFechaFijo() { formatoFechaEnCurso() = formatoFecha(); }
+    ~FormatoFechaFijo() { formatoFechaEnCurso().clear(); }
+};
 
 QString escapar(const QString &texto)
 {
@@ -36,17 +93,23 @@ QString cantidad(double valor)
 
 bool vacio(const QVariant &v, Formato f)
 {
-    if (f == Formato::Texto || f == Formato::Fecha)
+    if (f == Formato::Texto || f == Formato::Fecha || f == Formato::Codigo)
         return v.toString().trimmed().isEmpty();
     return v.toDouble() == 0.0;
 }
 
+// Staging tables keep some dates as text, in the form their window wrote them.
 QString fecha(const QVariant &v)
 {
-    QDate d = v.toDate();
-    if (!d.isValid())
-        d = QDate::fromString(v.toString().left(10), Qt::ISODate);
-    return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : v.toString();
+    QDate d = v.typeId() == QMetaType::QString ? QDate() : v.toDate();
+    const QString texto = v.toString().trimmed();
+    for (const QString &forma : {QStringLiteral("yyyy-MM-dd"), QStringLiteral("dd-MM-yyyy"), QStringLiteral("dd/MM/yyyy"),
+                                 QStringLiteral("yyyy/MM/dd"), formatoFecha()}) {
+        if (d.isValid())
+            break;
+        d = QDate::fromString(texto.left(10), forma);
+    }
+    return d.isValid() ? d.toString(formatoFecha()) : v.toString();
 }
 
 // The value a field names: a column of the row, a column of another table's first row, or a parameter.
@@ -83,7 +146,130 @@ QList<Campo> presentes(const QList<Campo> &campos, const Fila &fila, const Datos
     return r;
 }
 
-bool alineaDerecha(Formato f) { return f != Formato::Texto && f != Formato::Fecha; }
+bool alineaDerecha(Formato f) { return f != Formato::Texto && f != Formato::Fecha && f != Formato::Codigo; }
+
+QString porcentaje(double v) { return QString::number(v, 'f', 2) + u'%'; }
+
+// How the rows are laid out: the page, the size of the type, and each column's share of the width.
+struct Diseno {
+    bool apaisado = false;
+    double puntos = kPuntos;
+    double util = utilDe(false);
+    QList<double> anchos; // percent of the width, one per column
+    double escala() const { return puntos / kPuntos; }
+};
+
+// What a column takes at the normal size of type: the least it can have and, for a column whose values
+// may break, what shows its longest value on one line.
+struct Medida {
+    bool corrido = false;
+    double minimo = 0;
+    double preferido = 0;
+};
+
+double anchoDe(const QString &texto, const QFont &f) { return QFontMetricsF(f, lienzo()).horizontalAdvance(texto); }
+
+double palabraMasAncha(const QString &texto, const QFont &f)
+{
+    static const QRegularExpression blancos(QStringLiteral("\\s+"));
+    double r = 0;
+    for (const QString &p : texto.split(blancos, Qt::SkipEmptyParts))
+        r = std::max(r, anchoDe(p, f));
+    return r;
+}
+
+QList<Medida> medir(const Definicion &d, const QList<Fila> &filas, const Datos &datos)
+{
+    const QFont normal = fuente(kPuntos), negrita = fuente(kPuntos, true), detalle = fuente(7);
+    QList<Medida> r;
+    for (const Columna &c : d.columnas) {
+        Medida m;
+        m.corrido = !seParte(c.formato);
+        // a heading breaks between its words, never inside one
+        const double titulo = palabraMasAncha(c.titulo, negrita);
+        double valor = 0, palabra = 0;
+        for (const Fila &fila : filas) {
+            const QString t = formatear(leer(c.columna, fila, datos), c.formato);
+            valor = std::max(valor, anchoDe(t, normal));
+            if (!m.corrido)
+                palabra = std::max(palabra, palabraMasAncha(t, normal));
+            if (!c.detalle.isEmpty())
+                palabra = std::max(palabra, palabraMasAncha(leer(c.detalle, fila, datos).toString(), detalle));
+        }
+        if (m.corrido) {
+            m.minimo = m.preferido = std::max(valor, titulo);
+        } else {
+            m.minimo = std::max(titulo, palabra);
+            m.preferido = std::max({m.minimo, valor, anchoDe(c.titulo, negrita)});
+        }
+        r.append(m);
+    }
+    return r;
+}
+
+// Numbers, dates and codes get the width of their widest value; the page turns landscape when they do
+// not fit upright, and the type gets smaller when they do not fit across either. What is left goes to
+// the columns of words, by their share.
+Diseno disenar(const Definicion &d, const QList<Fila> &filas, const Datos &datos)
+{
+    Diseno r;
+    if (d.columnas.isEmpty())
+        return r;
+    const QList<Medida> medidas = medir(d, filas, datos);
+    const auto necesario = [&](double escala) {
+        double total = 0;
+        for (const Medida &m : medidas)
+            total += m.minimo * escala + kHolgura;
+        return total;
+    };
+    r.apaisado = d.apaisado || necesario(1) > utilDe(false);
+    r.util = utilDe(r.apaisado);
+    while (r.puntos > kPuntosMinimos && necesario(r.escala()) > r.util)
+        r.puntos -= 0.5;
+
+    QList<double> px;
+    double usado = 0, pesoTexto = 0, pesoTodos = 0;
+    for (qsizetype i = 0; i < medidas.size(); ++i) {
+        px.append(medidas[i].minimo * r.escala() + kHolgura);
+        usado += px.last();
+        const double peso = std::max(d.columnas[i].ancho, 1);
+        pesoTodos += peso;
+        if (!medidas[i].corrido)
+            pesoTexto += peso;
+    }
+    double libre = r.util - usado;
+    // the columns of words first, up to what shows their values whole
+    if (libre > 0 && pesoTexto > 0) {
+        double falta = 0;
+        for (qsizetype i = 0; i < medidas.size(); ++i)
+            if (!medidas[i].corrido)
+                falta += (medidas[i].preferido - medidas[i].minimo) * r.escala();
+        const double parte = falta > 0 ? std::min(1.0, libre / falta) : 0;
+        for (qsizetype i = 0; i < medidas.size(); ++i)
+            if (!medidas[i].corrido) {
+                const double mas = (medidas[i].preferido - medidas[i].minimo) * r.escala() * parte;
+                px[i] += mas;
+                libre -= mas;
+            }
+    }
+    if (libre > 0)
+        for (qsizetype i = 0; i < medidas.size(); ++i) {
+            const double peso = std::max(d.columnas[i].ancho, 1);
+            if (pesoTexto > 0 && medidas[i].corrido)
+                continue;
+            px[i] += libre * peso / (pesoTexto > 0 ? pesoTexto : pesoTodos);
+        }
+    double total = 0;
+    for (double v : px)
+        total += v;
+    for (double v : px)
+        r.anchos.append(v * 100 / std::max(total, r.util));
+    return r;
+}
+
+// A cell that never breaks: its text stays on one line, and the layout widens the column rather than
+// break it.
+QString sinCorte(bool corrido) { return corrido ? QStringLiteral(" style=\"white-space:nowrap;\"") : QString(); }
 
 void cabecera(QString &h, const Definicion &d, const Fila &primera, const Datos &datos)
 {
@@ -117,14 +303,17 @@ void cabecera(QString &h, const Definicion &d, const Fila &primera, const Datos 
     }
 }
 
-void cuerpo(QString &h, const Definicion &d, const QList<Fila> &filas, const Datos &datos)
+void cuerpo(QString &h, const Definicion &d, const QList<Fila> &filas, const Datos &datos, const Diseno &dis)
 {
-    h += QStringLiteral("<table width=\"100%\" border=\"1\" cellspacing=\"0\" cellpadding=\"3\" "
-                        "style=\"border-collapse:collapse; border-color:#808080;\"><thead><tr>");
-    for (const Columna &c : d.columnas)
-        h += QStringLiteral("<th width=\"%1%\" align=\"%2\" bgcolor=\"#e0e0e0\">%3</th>")
-                 .arg(c.ancho)
-                 .arg(alineaDerecha(c.formato) ? QStringLiteral("right") : QStringLiteral("left"), escapar(c.titulo));
+    h += QStringLiteral("<table width=\"100%\" border=\"1\" cellspacing=\"0\" cellpadding=\"%1\" "
+                        "style=\"border-collapse:collapse; border-color:#808080;\"><thead><tr>")
+             .arg(kRelleno);
+    for (qsizetype i = 0; i < d.columnas.size(); ++i) {
+        const Columna &c = d.columnas[i];
+        h += QStringLiteral("<th width=\"%1\" align=\"%2\" bgcolor=\"#e0e0e0\">%3</th>")
+                 .arg(porcentaje(dis.anchos.value(i)),
+                      alineaDerecha(c.formato) ? QStringLiteral("right") : QStringLiteral("left"), escapar(c.titulo));
+    }
     h += QStringLiteral("</tr></thead>");
     for (const Fila &fila : filas) {
         h += QStringLiteral("<tr>");
@@ -137,8 +326,9 @@ void cuerpo(QString &h, const Definicion &d, const QList<Fila> &filas, const Dat
                     celda += QStringLiteral("<br/><span style=\"font-size:7pt;\">%1</span>").arg(escapar(texto));
                 }
             }
-            h += QStringLiteral("<td align=\"%1\" valign=\"top\">%2</td>")
-                     .arg(alineaDerecha(c.formato) ? QStringLiteral("right") : QStringLiteral("left"), celda);
+            h += QStringLiteral("<td align=\"%1\" valign=\"top\"%2>%3</td>")
+                     .arg(alineaDerecha(c.formato) ? QStringLiteral("right") : QStringLiteral("left"),
+                          sinCorte(!seParte(c.formato)), celda);
         }
         h += QStringLiteral("</tr>");
     }
@@ -165,27 +355,44 @@ double calcular(const Definicion &d, const Total &t, const QList<Fila> &filas, c
     return sinTotales ? suma(respaldo, filas, datos) : leer(t.columna, filas.last(), datos).toDouble();
 }
 
-void totales(QString &h, const Definicion &d, const QList<Fila> &filas, const Datos &datos, bool subtotal = false)
+void totales(QString &h, const Definicion &d, const QList<Fila> &filas, const Datos &datos, const Diseno &dis,
+             bool subtotal = false)
 {
     if (d.totales.isEmpty())
         return;
-    // The amounts stand under the last column of the lines.
-    const int ancho = d.columnas.isEmpty() ? 15 : std::max(d.columnas.last().ancho, 10);
-    h += QStringLiteral("<table width=\"100%\" cellspacing=\"0\" cellpadding=\"3\">");
+    struct Linea {
+        QString etiqueta, valor;
+        bool destacado = false;
+    };
+    QList<Linea> lineas;
     for (const Total &t : d.totales) {
         // a subtotal of a figure every row repeats would only say the total again
         if (subtotal && t.calculo != Calculo::Suma)
             continue;
-        const double valor = calcular(d, t, filas, datos);
-        const QString estilo = t.destacado && !subtotal ? QStringLiteral(" style=\"font-size:12pt; font-weight:bold;\"")
-                                                        : QString();
-        const QString etiqueta = subtotal ? QStringLiteral("Subtotal ") + t.etiqueta : t.etiqueta;
-        h += QStringLiteral("<tr><td width=\"%1%\"></td><td width=\"25%\" align=\"right\"%2>%3:</td>"
-                            "<td width=\"%4%\" align=\"right\"%2>%5</td></tr>")
-                 .arg(75 - ancho)
-                 .arg(estilo, escapar(etiqueta))
-                 .arg(ancho)
-                 .arg(escapar(formatear(valor, t.formato)));
+        const QString etiqueta = (subtotal ? QStringLiteral("Subtotal ") + t.etiqueta : t.etiqueta) + u':';
+        lineas.append({etiqueta, formatear(calcular(d, t, filas, datos), t.formato), t.destacado && !subtotal});
+    }
+    if (lineas.isEmpty())
+        return;
+    // The amounts stand at the right edge, under the last column, each cell as wide as its widest
+    // figure; the labels take what they need of the rest.
+    const double destacado = 12 * dis.escala();
+    double valor = 0, etiqueta = 0;
+    for (const Linea &l : lineas) {
+        const QFont f = l.destacado ? fuente(destacado, true) : fuente(dis.puntos);
+        valor = std::max(valor, anchoDe(l.valor, f) + kHolgura);
+        etiqueta = std::max(etiqueta, anchoDe(l.etiqueta, f) + kHolgura);
+    }
+    valor = std::min(valor, dis.util);
+    etiqueta = std::min(etiqueta, dis.util - valor);
+    const double espacio = std::max(dis.util - valor - etiqueta, 0.0);
+    h += QStringLiteral("<table width=\"100%\" cellspacing=\"0\" cellpadding=\"%1\">").arg(kRelleno);
+    for (const Linea &l : lineas) {
+        const QString estilo = l.destacado ? QStringLiteral("font-size:%1pt; font-weight:bold;").arg(destacado) : QString();
+        h += QStringLiteral("<tr><td width=\"%1\"></td><td width=\"%2\" align=\"right\" style=\"%3\">%4</td>"
+                            "<td width=\"%5\" align=\"right\" style=\"white-space:nowrap; %3\">%6</td></tr>")
+                 .arg(porcentaje(espacio * 100 / dis.util), porcentaje(etiqueta * 100 / dis.util), estilo, escapar(l.etiqueta),
+                      porcentaje(valor * 100 / dis.util), escapar(l.valor));
     }
     h += QStringLiteral("</table>");
 }
@@ -214,7 +421,7 @@ QList<Fila> lineasDe(const LineasDeColumnas &lineas, const QList<Fila> &filas)
 }
 
 // Rows under headings: each run of equal values of the section column with its own subtotals.
-void secciones(QString &h, const Definicion &d, const QList<Fila> &filas, const Datos &datos)
+void secciones(QString &h, const Definicion &d, const QList<Fila> &filas, const Datos &datos, const Diseno &dis)
 {
     qsizetype inicio = 0;
     while (inicio < filas.size()) {
@@ -226,8 +433,8 @@ void secciones(QString &h, const Definicion &d, const QList<Fila> &filas, const 
         const QString titulo = d.etiquetaSeccion.isEmpty() ? texto : d.etiquetaSeccion + QStringLiteral(": ") + texto;
         h += QStringLiteral("<p style=\"font-size:11pt; font-weight:bold; margin-top:8px;\">%1</p>").arg(escapar(titulo));
         const QList<Fila> grupo = filas.mid(inicio, fin - inicio);
-        cuerpo(h, d, grupo, datos);
-        totales(h, d, grupo, datos, true);
+        cuerpo(h, d, grupo, datos, dis);
+        totales(h, d, grupo, datos, dis, true);
         inicio = fin;
     }
 }
@@ -243,10 +450,13 @@ void pie(QString &h, const Definicion &d, const Fila &ultima, const Datos &datos
 
 }
 
+bool seParte(Formato formato) { return formato == Formato::Texto; }
+
 QString formatear(const QVariant &valor, Formato formato)
 {
     switch (formato) {
     case Formato::Texto:
+    case Formato::Codigo:
         return valor.toString();
     case Formato::Monto:
         return QLocale().toString(valor.toDouble(), 'f', 2);
@@ -262,8 +472,11 @@ QString formatear(const QVariant &valor, Formato formato)
     return valor.toString();
 }
 
-QString html(const Definicion &d, const Datos &datos, const QString &titulo)
+namespace {
+
+QString componerHtml(const Definicion &d, const Datos &datos, const QString &titulo, Diseno &dis)
 {
+    const FormatoFechaFijo fechas;
     const QList<Fila> filas =
         lineasDe(d.lineas, d.fuentes.isEmpty() ? QList<Fila>() : datos.tablas.value(d.fuentes.first().tabla));
     QString h = QStringLiteral("<html><body>");
@@ -272,6 +485,8 @@ QString html(const Definicion &d, const Datos &datos, const QString &titulo)
                  .arg(escapar(titulo));
         return h + QStringLiteral("</body></html>");
     }
+    // every document and section of the report shares one set of column widths
+    dis = disenar(d, filas, datos);
     // Consecutive rows with the same value of the grouping column are one document.
     QList<QList<Fila>> grupos;
     for (const Fila &fila : filas) {
@@ -286,23 +501,52 @@ QString html(const Definicion &d, const Datos &datos, const QString &titulo)
         h += i == 0 ? QStringLiteral("<div>") : QStringLiteral("<div style=\"page-break-before:always;\">");
         cabecera(h, d, grupo.first(), datos);
         if (d.seccion.isEmpty())
-            cuerpo(h, d, grupo, datos);
+            cuerpo(h, d, grupo, datos, dis);
         else
-            secciones(h, d, grupo, datos);
-        totales(h, d, grupo, datos);
+            secciones(h, d, grupo, datos, dis);
+        totales(h, d, grupo, datos, dis);
         pie(h, d, grupo.last(), datos);
         h += QStringLiteral("</div>");
     }
     return h + QStringLiteral("</body></html>");
 }
 
+}
+
+QString html(const Definicion &d, const Datos &datos, const QString &titulo)
+{
+    Diseno dis;
+    return componerHtml(d, datos, titulo, dis);
+}
+
 std::unique_ptr<QTextDocument> componer(const Definicion &d, const Datos &datos, const QString &titulo)
 {
     auto doc = std::make_unique<QTextDocument>();
-    doc->setDefaultFont(QFont(QStringLiteral("Arial"), 9));
+    doc->documentLayout()->setPaintDevice(lienzo());
+    Diseno dis;
+    const QString texto = componerHtml(d, datos, titulo, dis);
+    doc->setDefaultFont(fuente(dis.puntos));
     doc->setMetaInformation(QTextDocument::DocumentTitle, titulo);
-    doc->setHtml(html(d, datos, titulo));
+    doc->setHtml(texto);
+    QTextFrameFormat marco = doc->rootFrame()->frameFormat();
+    marco.setMargin(kMargen);
+    doc->rootFrame()->setFrameFormat(marco);
+    doc->setPageSize(dis.apaisado ? QSizeF(11 * kDpi, 8.5 * kDpi) : QSizeF(8.5 * kDpi, 11 * kDpi));
     return doc;
+}
+
+bool apaisado(const QTextDocument &documento)
+{
+    const QSizeF pagina = documento.pageSize();
+    return pagina.width() > pagina.height() && pagina.height() > 0;
+}
+
+void prepararImpresora(QPrinter &printer, const QTextDocument &documento)
+{
+    printer.setPageSize(QPageSize(QPageSize::Letter));
+    printer.setPageOrientation(apaisado(documento) ? QPageLayout::Landscape : QPageLayout::Portrait);
+    // the document carries its own margins
+    printer.setFullPage(true);
 }
 
 bool guardarPdf(const QTextDocument &documento, const QString &ruta, QString *error)
@@ -310,7 +554,7 @@ bool guardarPdf(const QTextDocument &documento, const QString &ruta, QString *er
     QFile::remove(ruta);
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setPageSize(QPageSize(QPageSize::Letter));
+    prepararImpresora(printer, documento);
     printer.setOutputFileName(ruta);
     printer.setDocName(documento.metaInformation(QTextDocument::DocumentTitle));
     printer.setCreator(QStringLiteral("TARV QUEN"));

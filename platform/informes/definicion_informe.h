@@ -14,9 +14,14 @@ enum class Formato {
     Monto,      // two decimals, the locale's separators
     Cantidad,   // up to three decimals, none when whole
     Porcentaje, // as a quantity, followed by "%"
-    Fecha,      // dd/MM/yyyy, from a date or a "yyyy-MM-dd" text
+    Fecha,      // the program's short date (setting "fecha_corta"), from a date or a date text
     MontoOVacio, // as Monto, but a zero prints nothing (a figure that has no value)
+    Codigo,     // text that is one word to its reader: a RIF, a document or control number, a code
 };
+
+// Whether a value of this format may break over lines. Numbers, dates and codes never do: a column of
+// them is as wide as its widest value.
+bool seParte(Formato formato);
 
 // One value of a row with its label. The column may be "table.column" to read the first row of
 // another of the report's tables, or the name of a parameter ("Parametro1", "Parametro2"); with no
@@ -38,7 +43,8 @@ struct Columna {
     QString titulo;
     QString columna;
     Formato formato = Formato::Texto;
-    int ancho = 0;            // percent of the page width
+    int ancho = 0;            // share of the page width left once the columns that never break are as wide
+                              // as their values
     QString detalle;          // a second value printed small under the first, when not empty
     QString etiquetaDetalle;
 };
@@ -74,6 +80,7 @@ struct LineasDeColumnas {
 
 struct Definicion {
     QString nombre;
+    bool apaisado = false;   // a landscape page even when the columns would fit upright
     QList<Fuente> fuentes;   // the first one gives the rows of the body
     QList<Campo> membrete;   // top left of each document; the first one stands out
     QList<Campo> documento;  // top right; the first one is the document's title

@@ -21,6 +21,7 @@ namespace informes {
 Visor::Visor(QWidget *padre) : QWidget(padre), m_printer(std::make_unique<QPrinter>(QPrinter::HighResolution))
 {
     m_printer->setPageSize(QPageSize(QPageSize::Letter));
+    m_printer->setFullPage(true);
 
     barra = new QToolBar(this);
     barra->setObjectName(QStringLiteral("barra"));
@@ -76,6 +77,8 @@ Visor::~Visor() = default;
 void Visor::mostrar(std::unique_ptr<QTextDocument> documento)
 {
     m_documento = std::move(documento);
+    if (m_documento)
+        prepararImpresora(*m_printer, *m_documento);
     actualizarComandos();
     m_alPrincipio = true;
     vista->updatePreview();

@@ -515,10 +515,10 @@ private Q_SLOTS:
     QTest::newRow("rpt_libro_compras")
         << QStringLiteral(
             "id double ai|nu_operacion varchar(12)|fecha date='2020-01-01'|rif_proveedor varchar(45)='0'|"
-            "nu_factura varchar(12)|nu_control varchar(12)|nu_nota_debito varchar(12)|proveedor varchar(100)|"
+            "nu_factura varchar(25)|nu_control varchar(12)|nu_nota_debito varchar(12)|proveedor varchar(100)|"
             "tipo_transaccion varchar(45)='0'|monto double|base_imponible double|alicuota double|"
-            "impuesto_iva double|fecha_inicio date='2020-01-01'|fecha_final varchar(45)|empresa varchar(45)|"
-            "direccion varchar(255)|rif varchar(45)|nu_nota_credito varchar(12)")
+            "impuesto_iva double|fecha_inicio date='2020-01-01'|fecha_final varchar(45)|empresa varchar(255)|"
+            "direccion varchar(2000)|rif varchar(255)|nu_nota_credito varchar(12)")
         << QStringLiteral("PRIMARY(id)");
     QTest::newRow("rpt_pagos")
         << QStringLiteral(

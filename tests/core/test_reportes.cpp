@@ -4,17 +4,25 @@
 #include "core/reportes/rpt_facturas.h"
 #include "core/sesion.h"
 #include "core/ventanas.h"
+#include "platform/informes/composicion_informe.h"
 #include "platform/informes/visor_informe.h"
+#include "purchases/libros.h"
 #include "support/bd_pruebas.h"
 #include "support/guion_dialogos.h"
 #include "support/principal.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QFile>
+#include <QGraphicsItem>
 #include <QGraphicsView>
 #include <QPrintPreviewWidget>
 #include <QScrollBar>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
+#include <QTextFrame>
+#include <QTextTable>
 
 namespace {
 
@@ -75,6 +83,123 @@ QString textoMostrado(Form_Reportes *w)
     return w && w->crViewer->documento() ? w->crViewer->documento()->toPlainText() : QString();
 }
 
+using informes::Formato;
+
+// A value of the format as long as a shop's values get: 7-digit amounts, 14-character document
+// numbers, 12-character RIFs, long names.
+QVariant valorLargo(Formato f, const QString &columna)
+{
+    switch (f) {
+    case Formato::Monto:
+    case Formato::MontoOVacio:
+        return 1234567.89;
+    case Formato::Cantidad:
+        return 1234567.125;
+    case Formato::Porcentaje:
+        return 16.0;
+    case Formato::Fecha:
+        return QDate(2025, 3, 30);
+    case Formato::Codigo:
+        return columna.contains(QStringLiteral("rif")) || columna.contains(QStringLiteral("cedula"))
+                   ? QStringLiteral("J-40000001-0")
+                   : QStringLiteral("FAC-2024-00123");
+    case Formato::Texto:
+        break;
+    }
+    return QStringLiteral("COMERCIALIZADORA Y DISTRIBUIDORA DE ALIMENTOS EL BUEN SABOR");
+}
+
+// Rows for a report with every column it reads filled with long values, in two documents and two
+// sections where the report has them.
+informes::Datos datosLargos(const informes::Definicion &d)
+{
+    informes::Fila fila;
+    const auto poner = [&fila](const QString &columna, Formato f) {
+        if (columna.isEmpty() || columna.startsWith(QStringLiteral("Parametro")))
+            return;
+        const QString nombre = columna.section(u'.', -1);
+        if (!fila.contains(nombre))
+            fila.insert(nombre, valorLargo(f, nombre));
+    };
+    for (const informes::Columna &c : d.columnas) {
+        poner(c.columna, c.formato);
+        poner(c.detalle, Formato::Texto);
+        for (const auto &[linea, patron] : d.lineas.columnas)
+            if (linea == c.columna)
+                for (int k = 1; k <= 3; ++k)
+                    fila.insert(patron.arg(k), valorLargo(c.formato, linea));
+    }
+    for (const QList<informes::Campo> *campos : {&d.membrete, &d.documento, &d.encabezado, &d.pie})
+        for (const informes::Campo &c : *campos)
+            poner(c.columna, c.formato);
+    for (const informes::Total &t : d.totales)
+        poner(t.columna, t.formato);
+    for (auto it = d.respaldos.cbegin(); it != d.respaldos.cend(); ++it)
+        poner(it.value(), Formato::Monto);
+    poner(d.marcaTotales, Formato::Monto);
+    informes::Datos datos;
+    QList<informes::Fila> filas;
+    for (int i = 0; i < 4; ++i) {
+        informes::Fila f = fila;
+        if (!d.agrupar.isEmpty())
+            f.insert(d.agrupar, QStringLiteral("DOC-%1").arg(i / 2));
+        if (!d.seccion.isEmpty())
+            f.insert(d.seccion, QStringLiteral("SECCION %1").arg(i % 2 == 0 ? 1 : 2));
+        filas.append(f);
+    }
+    for (const informes::Fuente &fuente : d.fuentes)
+        datos.tablas.insert(fuente.tabla, filas);
+    return datos;
+}
+
+// A cell's text whole on one line inside its cell; empty when it is, else what is wrong.
+QString unaLinea(const QTextTableCell &celda)
+{
+    for (QTextFrame::iterator it = celda.begin(); !it.atEnd(); ++it) {
+        const QTextBlock b = it.currentBlock();
+        if (!b.isValid() || b.text().isEmpty())
+            continue;
+        const QTextLayout *l = b.layout();
+        if (l->lineCount() != 1)
+            return QStringLiteral("«%1» en %2 líneas").arg(b.text()).arg(l->lineCount());
+        if (l->lineAt(0).naturalTextWidth() > l->lineAt(0).width() + 0.5)
+            return QStringLiteral("«%1» más ancho que su celda").arg(b.text());
+    }
+    return {};
+}
+
+// What of a laid-out report does not fit: a cell of a number, date or code column broken over lines or
+// wider than its cell, a total likewise, a table wider than the page inside its margins.
+QStringList desbordes(const QTextDocument &doc, const informes::Definicion &d)
+{
+    QStringList r;
+    const QTextFrameFormat marco = doc.rootFrame()->frameFormat();
+    const double ancho = doc.pageSize().width() - marco.leftMargin() - marco.rightMargin();
+    int celdas = 0;
+    for (QTextFrame *f : doc.rootFrame()->childFrames()) {
+        auto *tabla = qobject_cast<QTextTable *>(f);
+        if (!tabla)
+            continue;
+        if (doc.documentLayout()->frameBoundingRect(tabla).width() > ancho + 0.5)
+            r << QStringLiteral("tabla más ancha que la página en «%1»").arg(tabla->cellAt(0, 0).firstCursorPosition().block().text());
+        const bool cuerpo = tabla->columns() == d.columnas.size() && tabla->rows() > 1 && !d.columnas.isEmpty()
+                            && tabla->cellAt(0, 0).firstCursorPosition().block().text() == d.columnas.first().titulo;
+        // a totals table: a blank, the label and the figure
+        const bool totales = tabla->columns() == 3 && tabla->cellAt(0, 0).firstCursorPosition().block().text().isEmpty();
+        for (int fila = cuerpo ? 1 : 0; fila < tabla->rows(); ++fila)
+            for (int c = 0; c < tabla->columns(); ++c) {
+                if (!(cuerpo && !informes::seParte(d.columnas[c].formato)) && !(totales && c == 2))
+                    continue;
+                ++celdas;
+                const QString falla = unaLinea(tabla->cellAt(fila, c));
+                if (!falla.isEmpty())
+                    r << falla;
+            }
+    }
+    if (celdas == 0)
+        r << QStringLiteral("ninguna cifra, fecha ni código");
+    return r;
+}
 }
 
 class TestReportes : public QObject {
@@ -186,7 +311,7 @@ private Q_SLOTS:
     void abreEnLaPrimeraPagina()
     {
         GuionDialogos guion;
-        for (int i = 0; i < 30; ++i)
+        for (int i = 0; i < 60; ++i)
             escenificarFactura(QStringLiteral("00000123"), QStringLiteral("Ana Rojas"));
         sesion().NumeroReporte = 5;
         for (int vez = 0; vez < 2; ++vez) {
@@ -232,6 +357,130 @@ private Q_SLOTS:
         QCOMPARE(datos.tablas.value(QStringLiteral("rpt_facturas")).size(), 2);
         QCOMPARE(datos.tablas.value(QStringLiteral("rpt_facturas")).first().value(QStringLiteral("descripcion")).toString(),
                  QStringLiteral("HARINA"));
+    }
+
+    void cadaReporteCabe_data()
+    {
+        QTest::addColumn<int>("numero");
+        for (int n = 1; n <= 29; ++n) {
+            const informes::Reporte *r = informes::reporte(n);
+            if (informes::definicion(r->definicion))
+                QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(n).arg(r->definicion))) << n;
+        }
+    }
+    // Every report, filled with the longest values a shop has, lays out with no number, date or code
+    // broken over two lines or cut by its cell, every total whole, and nothing past the page's margins.
+    void cadaReporteCabe()
+    {
+        QFETCH(int, numero);
+        const informes::Reporte *r = informes::reporte(numero);
+        const informes::Definicion *d = informes::definicion(r->definicion);
+        const auto doc = informes::componer(*d, datosLargos(*d), r->titulo);
+        const QStringList fallas = desbordes(*doc, *d);
+        QVERIFY2(fallas.isEmpty(), qPrintable(fallas.join(QStringLiteral("; "))));
+    }
+
+    // The two tax books from the program's own staging: a supplier's 14-character invoice number stays
+    // whole (two invoices that differ in the last characters print apart), and the books lie across a
+    // landscape page with every figure, date, RIF and number on one line.
+    void librosEnteros()
+    {
+        soporte::vaciar({"compras", "proveedores", "libro_ventas", "clientes"});
+        Ejecutar("INSERT INTO proveedores (cod_proveedor, nombre_proveedor, rif) VALUES ('PR1', 'DISTRIBUIDORA NACIONAL DE VIVERES', "
+                 "'J-40000001-0')");
+        Ejecutar("INSERT INTO compras (nu_factura, cod_proveedor, fecha, id_condicion, nu_controli, subtotal, iva, total, alicuota, "
+                 "base_imponible, nu_debito, nu_credito, nu_control) VALUES "
+                 "('FAC-2024-00123', 'PR1', '2025-03-30', 1, 'X1', 9602262.07, 1536361.93, 11138624, 16, 9602262.07, 12345678, "
+                 "23456789, 1234567890), ('FAC-2024-00124', 'PR1', '2025-03-30', 2, 'X2', 5140.34, 822.45, 5962.79, 16, 5140.34, 0, 0, 7)");
+        Ejecutar("INSERT INTO clientes (cedulapk, nombre) VALUES ('J-40000001-0', 'INVERSIONES Y SUMINISTROS DEL CENTRO')");
+        Ejecutar("INSERT INTO libro_ventas (nu_operacion, fecha, cedulapk, nu_factura, nu_control, id_tipo_transaccion, monto, "
+                 "base_imponible, alicuota, impuesto_iva, mes) VALUES (1, '2025-03-30', 'J-40000001-0', '000012345678', "
+                 "'000012345678', 1, 1160000.99, 1000000.85, 16, 160000.14, '03')");
+        const libros::Empresa empresa{QStringLiteral("Bodega La Esquina"), QStringLiteral("Calle 5, Maracay"), QStringLiteral("J-12345678-9")};
+        const QDate dia(2025, 3, 30);
+        for (const int numero : {libros::kReporteCompras, libros::kReporteVentas}) {
+            BloqueoServidor bloqueo(libros::kRptLibro);
+            if (numero == libros::kReporteCompras)
+                QCOMPARE(libros::PrepararCompras({dia, dia, {}, {}}, empresa), 2);
+            else
+                QCOMPARE(libros::PrepararVentas({dia, dia}, empresa), 1);
+            const informes::Definicion *d = informes::definicion(informes::reporte(numero)->definicion);
+            const auto doc = informes::componer(*d, LeerDatosReporte(*d), informes::reporte(numero)->titulo);
+            QVERIFY(informes::apaisado(*doc));
+            const QStringList fallas = desbordes(*doc, *d);
+            QVERIFY2(fallas.isEmpty(), qPrintable(fallas.join(QStringLiteral("; "))));
+            const QString texto = doc->toPlainText();
+            QVERIFY(texto.contains(QStringLiteral("30/03/2025")));
+            QVERIFY(texto.contains(QStringLiteral("J-40000001-0")));
+            if (numero == libros::kReporteCompras) {
+                QVERIFY2(texto.contains(QStringLiteral("FAC-2024-00123")), qPrintable(texto));
+                QVERIFY(texto.contains(QStringLiteral("FAC-2024-00124")));
+                QVERIFY(texto.contains(QStringLiteral("11.138.624,00")));
+            }
+            QString error;
+            const QString pdf = QDir(soporte::carpetaTemporal()).filePath(QStringLiteral("libro-%1.pdf").arg(numero));
+            QVERIFY2(informes::guardarPdf(*doc, pdf, &error), qPrintable(error));
+        }
+    }
+
+    // The staging table of the books is as wide as what it copies, as the reset jobs make it too.
+    void anchosDelEscenario_data()
+    {
+        QTest::addColumn<QString>("escenario");
+        QTest::addColumn<QString>("origen");
+        QTest::newRow("factura de compra") << "rpt_libro_compras.nu_factura" << "compras.nu_factura";
+        QTest::newRow("factura de venta") << "rpt_libro_compras.nu_factura" << "libro_ventas.nu_factura";
+        QTest::newRow("nota de crédito") << "rpt_libro_compras.nu_nota_credito" << "libro_ventas.nu_nota_credito";
+        QTest::newRow("rif del proveedor") << "rpt_libro_compras.rif_proveedor" << "proveedores.rif";
+        QTest::newRow("cédula del cliente") << "rpt_libro_compras.rif_proveedor" << "clientes.cedulapk";
+        QTest::newRow("proveedor") << "rpt_libro_compras.proveedor" << "proveedores.nombre_proveedor";
+        QTest::newRow("cliente") << "rpt_libro_compras.proveedor" << "clientes.nombre";
+        QTest::newRow("empresa") << "rpt_libro_compras.empresa" << "configuracion.empresa";
+        QTest::newRow("rif de la empresa") << "rpt_libro_compras.rif" << "configuracion.rif";
+    }
+    void anchosDelEscenario()
+    {
+        QFETCH(QString, escenario);
+        QFETCH(QString, origen);
+        const auto ancho = [](const QString &columna) {
+            return Consultar(QStringLiteral("SELECT COALESCE(CHARACTER_MAXIMUM_LENGTH, NUMERIC_PRECISION + 1) AS n FROM "
+                                            "information_schema.COLUMNS WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = ? "
+                                            "AND COLUMN_NAME = ?"),
+                             {columna.section(u'.', 0, 0), columna.section(u'.', 1)})
+                .entero(QStringLiteral("n"));
+        };
+        QVERIFY(ancho(origen) > 0);
+        QVERIFY2(ancho(escenario) >= ancho(origen), qPrintable(QStringLiteral("%1 < %2").arg(ancho(escenario)).arg(ancho(origen))));
+    }
+
+    // The reports whose rows carry dates as text, each in the form its window stages, print them in the
+    // program's short date like every other report.
+    void fechasDeUnaForma_data()
+    {
+        QTest::addColumn<QString>("definicion");
+        QTest::addColumn<QString>("tabla");
+        QTest::addColumn<QVariantMap>("fila");
+        const QVariantMap grafico{{"producto", "PIZZA"}, {"cantidad", 2}, {"precio", 23.2}, {"costo", 4}, {"costototal", 8},
+                                  {"fecha_inicio", "30-03-2025"}, {"fecha_final", "31-03-2025"}, {"categoria", ""}};
+        QTest::newRow("17") << "Grafico2" << "rpt_grafico" << grafico;
+        QTest::newRow("18") << "resumen" << "rpt_grafico" << grafico;
+        QTest::newRow("21") << "gastos" << "rpt_gastos"
+                            << QVariantMap{{"fecha", "2025-03-30"}, {"montomn", 10}, {"montodivisa", 1}, {"tasadeldia", 40},
+                                           {"fecha_inicio", "2025-03-30"}, {"fecha_final", "2025-03-31"}};
+        QTest::newRow("22") << "Rpt_gastosxdia" << "rpt_gastosxdia"
+                            << QVariantMap{{"fecha", "2025-03-31"}, {"pagina", 1}, {"tasadeldia", 40}, {"e1", "LUZ"}, {"m1", 10},
+                                           {"totalnacional", 10}, {"totaldolares", 0.25}};
+    }
+    void fechasDeUnaForma()
+    {
+        QFETCH(QString, definicion);
+        QFETCH(QString, tabla);
+        QFETCH(QVariantMap, fila);
+        informes::Datos datos;
+        datos.tablas.insert(tabla, {fila});
+        const QString texto = informes::componer(*informes::definicion(definicion), datos, QStringLiteral("x"))->toPlainText();
+        QVERIFY2(texto.contains(QStringLiteral("31/03/2025")), qPrintable(texto));
+        QVERIFY(!texto.contains(QStringLiteral("-03-")));
     }
 
     // Report 5 from staged rows straight into a PDF.

@@ -14,6 +14,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextFrame>
 #include <QtTest>
 
 using namespace informes;
@@ -242,16 +243,20 @@ private Q_SLOTS:
         QPainter pintor(&imagen);
         doc->drawContents(&pintor);
         pintor.end();
+        // the document carries the page's margins
+        const QTextFrameFormat marco = doc->rootFrame()->frameFormat();
+        const int izquierda = int(marco.leftMargin());
+        const int derecha = ancho - int(marco.rightMargin());
         for (int y = 0; y < imagen.height(); ++y)
-            for (int x = ancho + 2; x < imagen.width(); ++x)
+            for (int x = derecha + 2; x < imagen.width(); ++x)
                 QVERIFY2(imagen.pixel(x, y) == qRgb(255, 255, 255), qPrintable(QStringLiteral("trazo en el margen en %1,%2").arg(x).arg(y)));
         // the first line across the width lies straight under the head's text
         int regla = -1;
         for (int y = 0; y < imagen.height() && regla < 0; ++y) {
             int puntos = 0;
-            for (int x = 0; x < ancho; ++x)
+            for (int x = izquierda; x < derecha; ++x)
                 puntos += qGray(imagen.pixel(x, y)) < 200;
-            if (puntos > ancho * 9 / 10)
+            if (puntos > (derecha - izquierda) * 9 / 10)
                 regla = y;
         }
         const qreal bajoCabecera = doc->documentLayout()->blockBoundingRect(doc->find(QStringLiteral("03/06/2024")).block()).bottom();

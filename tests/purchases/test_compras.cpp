@@ -1117,7 +1117,8 @@ private Q_SLOTS:
         QCOMPARE(r.valorEn(2, "proveedor").toString(), QString());
         QCOMPARE(r.valorEn(2, "rif_proveedor").toString(), QStringLiteral("V-3"));
         QCOMPARE(r.valorEn(0, "tipo_transaccion").toString(), QStringLiteral("1"));
-        QCOMPARE(r.valorEn(0, "nu_nota_credito").toString(), QStringLiteral("0"));
+        // the row's own credit-note number (an invoice's has none): a credit note prints with its number
+        QCOMPARE(r.valorEn(0, "nu_nota_credito").toString(), QString());
         QCOMPARE(r.valorEn(0, "nu_operacion").toString(), QStringLiteral("1"));
         QCOMPARE(r.valorEn(0, "monto").toDouble(), 116.0);
         QCOMPARE(r.valorEn(2, "impuesto_iva").toDouble(), 1.6);

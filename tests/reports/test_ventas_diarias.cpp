@@ -316,7 +316,7 @@ private Q_SLOTS:
         QCOMPARE(lineas[0], QStringLiteral("      REPORTE DE DIA"));
         QCOMPARE(lineas[2], QStringLiteral("Fecha Impresion: 10/05/2024"));
         QCOMPARE(lineas[3], QStringLiteral("Caja: caja1   Turno: 1"));
-        QCOMPARE(lineas[5], QStringLiteral("Apertura: 10-05-2024  08:00:00"));
+        QCOMPARE(lineas[5], QStringLiteral("Apertura: 10/05/2024  08:00:00"));
         QCOMPARE(lineas[7], QStringLiteral("Inicio de Caja: ") + moneda(100));
         QCOMPARE(lineas[12], QStringLiteral("FORMAS DE PAGO         MONTO   "));
         QCOMPARE(lineas[13], raya);

@@ -875,7 +875,7 @@ private Q_SLOTS:
         const QStringList lineas = ultimoTicket(antes).split(u'\n');
         QCOMPARE(lineas.mid(0, 17),
                  (QStringList{"        FACTURA", " ", "EL FOGON ", " ", "Calle 5 ", "0241-1 ", " ", "Cliente  : José Pérez",
-                              "CI o RIF : V-12345", "Direccion: Av. Bolívar", "Telefono : 0212-5551234", "Fecha: 06-05-2024",
+                              "CI o RIF : V-12345", "Direccion: Av. Bolívar", "Telefono : 0212-5551234", "Fecha: 06/05/2024",
                               "Hora: 12:00:00", "MESA: 1", tickets_mesa::kRaya, "CANT.         PRODUCTO        PRECIO",
                               tickets_mesa::kRaya}));
         const QStringList resto = cuerpoTicket(lineas);
@@ -1192,7 +1192,7 @@ private Q_SLOTS:
         QCOMPARE(lineas.mid(0, 17),
                  (QStringList{"        NOTA DE ENTREGA", " ", " EL FOGON", " ", " Calle 5", " 0241-1", " ",
                               "Cliente  : José Pérez", "CI o RIF : V-12345", "Direccion: Av. Bolívar", "Telefono : 0212-5551234",
-                              "Fecha: 06-05-2024", "Hora: 12:00:00", "NºFactura : 12", tickets_mesa::kRaya,
+                              "Fecha: 06/05/2024", "Hora: 12:00:00", "NºFactura : 12", tickets_mesa::kRaya,
                               "CANT.         PRODUCTO        SUBTOTAL", tickets_mesa::kRaya}));
         const QStringList resto = cuerpoTicket(lineas);
         const auto bs = [](double v) { return totales::FormatoMoneda(v); };

@@ -876,7 +876,7 @@ private Q_SLOTS:
         QTest::mouseClick(w->Text_tpe[1], Qt::LeftButton);
         QCOMPARE(ultimoTicket("COCINA"), (QStringList{" ---------------------------", "         COMANDA",
                                                      " ---------------------------", " SALA: 1 MESA: 7", " PEDIDO: Parrilla",
-                                                     " CANT: 1", " FECHA: 06-05-2024", " HORA: 12:00:00",
+                                                     " CANT: 1", " FECHA: 06/05/2024", " HORA: 12:00:00",
                                                      " COCCIÓN: TERMINO MEDIO", " T.E.: PICK UP", ".", "."}));
         QCOMPARE(impresion::predeterminada(), "PRINCIPAL");
         QVERIFY(w->Text_codigo->text().isEmpty());
@@ -893,7 +893,7 @@ private Q_SLOTS:
         agregar("B1", "2");
         QCOMPARE(ultimoTicket("BARRA"), (QStringList{" ---------------------------", "         COMANDA",
                                                     " ---------------------------", "SALA: 1 MESA: 7", " PEDIDO: Cerveza  2",
-                                                    " FECHA: 06-05-2024", " HORA: 12:00:00", ".", ".", "."}));
+                                                    " FECHA: 06/05/2024", " HORA: 12:00:00", ".", ".", "."}));
         QCOMPARE(impresion::predeterminada(), "PRINCIPAL");
         QCOMPARE(lineas().size(), 3);
 
@@ -1787,7 +1787,7 @@ private Q_SLOTS:
         const QStringList cambio{" CAMBIO DE: Queso extra", ".", " POR: Tocineta", "."};
         if (lugar == 3) {
             const QStringList esperado = QStringList{" ---------------------------", "         COMANDA", " ---------------------------",
-                                                     "SALA: 1 MESA: 1", " PEDIDO: Pabellón  1", " FECHA: 06-05-2024",
+                                                     "SALA: 1 MESA: 1", " PEDIDO: Pabellón  1", " FECHA: 06/05/2024",
                                                      " HORA: 12:00:00", "."}
                                          + (conCambio ? cambio : QStringList{}) + QStringList{".", "."};
             QCOMPARE(ultimoTicket("BARRA"), esperado);

@@ -487,7 +487,7 @@ private Q_SLOTS:
         const QString regla(61, u'-');
         const QStringList esperado{"        FACTURA", " ", "BODEGA LA ESQUINA, C.A. ", " ", "Av. Bolívar, Maracay ",
                                    "0243-5551234 ", " ", "Cliente  : ANA PEREZ", "ID : V-12345", "Direccion: CALLE 1",
-                                   "Telefono : 0212-5551234", "Fecha: 10-03-2024", "Hora: 10:30 A.\u00A0M.", numero, regla,
+                                   "Telefono : 0212-5551234", "Fecha: 10/03/2024", "Hora: 10:30 A.\u00A0M.", numero, regla,
                                    "CANT.         PRODUCTO        SUBTOTAL", regla,
                                    // the unit price under SUBTOTAL, and ARROZ without its units
                                    "3   HARINA PAN   Bs.S10,00", "1   MONTAJE   Bs.S5,00", "2   COMBO AREPA   Bs.S20,00",

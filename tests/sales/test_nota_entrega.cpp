@@ -386,7 +386,7 @@ private Q_SLOTS:
         const QString regla(61, u'-');
         const QStringList esperado{"        NOTA DE PEDIDO", " ", "BODEGA LA ESQUINA, C.A. ", " ", "Av. Bolívar, Maracay ",
                                    "0243-5551234 ", " ", "Cliente  : ANA PEREZ", "CI o RIF : V-12345", "Direccion: CALLE 1",
-                                   "Telefono : 0212-5551234", "Fecha: 06-05-2024", "Hora: 12:00 P.\u00A0M.", "Nº Pedido: 1",
+                                   "Telefono : 0212-5551234", "Fecha: 06/05/2024", "Hora: 12:00 P.\u00A0M.", "Nº Pedido: 1",
                                    regla, "CANT.         PRODUCTO        SUBTOTAL", regla, "2   ARROZ BLANCO   Bs.S30,00",
                                    "1   LIBRO DE COCINA   Bs.S50,00", regla, "SUBTOTAL:         Bs.S110,00",
                                    "IVA:              Bs.S9,60", regla, "TOTAL:           Bs.S119,60", regla};

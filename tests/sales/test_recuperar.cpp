@@ -150,7 +150,7 @@ private Q_SLOTS:
         QCOMPARE(columna(QStringLiteral("SELECT iva_final AS v FROM rpt_facturas ORDER BY id")), (QList<double>{16, 0}));
         QCOMPARE(copia.texto(QStringLiteral("dato1")), QStringLiteral("NOTA DE ENTREGA"));
         QCOMPARE(copia.texto(QStringLiteral("nu_factura")), QStringLiteral("12"));
-        QCOMPARE(copia.texto(QStringLiteral("fecha")), QStringLiteral("2024-04-20"));
+        QCOMPARE(copia.texto(QStringLiteral("fecha")), QStringLiteral("20/04/2024"));
         QCOMPARE(copia.texto(QStringLiteral("vendedor")), QStringLiteral("caja1"));
         QVERIFY(visor());
         QCOMPARE(visor()->reporteMostrado(), 8);
@@ -218,8 +218,8 @@ private Q_SLOTS:
         QTest::addColumn<bool>("porCobrar");
         QTest::addColumn<QList<double>>("precios");
         QTest::addColumn<QString>("fecha");
-        QTest::newRow("por cobrar") << true << QList<double>{100, 40} << "01-04-2024";
-        QTest::newRow("ventas") << false << QList<double>{2.5, 1} << "02-04-2024";
+        QTest::newRow("por cobrar") << true << QList<double>{100, 40} << "01/04/2024";
+        QTest::newRow("ventas") << false << QList<double>{2.5, 1} << "02/04/2024";
     }
     void facturas()
     {
