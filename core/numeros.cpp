@@ -1,4 +1,5 @@
 #include "core/numeros.h"
+#include "core/redondeo_sql.h"
 
 #include <QLocale>
 #include <algorithm>
@@ -230,6 +231,11 @@ double Redondear(double valor, int decimales)
     const double x = valor * f;
     const double nudge = std::max(std::fabs(x), 1.0) * 1e-14;
     return std::round(x + (x >= 0 ? nudge : -nudge)) / f;
+}
+
+QString SqlCentimos(const QString &expresion)
+{
+    return QStringLiteral(TQ_SQL_CENTIMOS("%1")).arg(expresion);
 }
 
 double RedondearPar(double valor, int decimales)

@@ -63,3 +63,7 @@ double Redondear(double valor, int decimales = 2);
 double RedondearPar(double valor, int decimales = 2);
 // Money in cents: a line's local unit price when it is priced, and every local amount a document stores.
 inline double Centimos(double valor) { return Redondear(valor, 2); }
+// The same rounding in SQL, for a figure a statement works out over many rows: half away from zero on
+// the DECIMAL value, as Centimos does (the server's ROUND on a DOUBLE rounds a half to even, and 0.125
+// would come out 0.12). The expression is the program's own text, never input.
+QString SqlCentimos(const QString &expresion);

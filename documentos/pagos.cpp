@@ -7,6 +7,7 @@
 #include "core/utilidades.h"
 #include "documentos/clientes.h"
 #include "documentos/sql.h"
+#include "documentos/totales.h"
 
 #include <QRegularExpression>
 #include <algorithm>
@@ -83,6 +84,16 @@ Saldo CalcularSaldo(const VentaEnCobro &venta, double montoDebido, double tasa, 
     if (s.restante != 0)
         s.restanteMostrado = s.restante + igtf;
     return s;
+}
+
+QString VistaPreviaMonto(const QString &modo, const QString &texto, const QString &con)
+{
+    const std::optional<double> v = LeerNumeroEstricto(texto);
+    if (!v)
+        return texto;
+    const Recordset m = sql(con, QStringLiteral("SELECT divisa FROM modospagos WHERE modo = ? ORDER BY id_modopago LIMIT 1"), {modo});
+    const bool divisa = !m.eof() && m.entero(QStringLiteral("divisa")) == codigos::divisa::Extranjera;
+    return divisa ? totales::FormatoDivisa(*v) : totales::FormatoMoneda(*v);
 }
 
 ResultadoPago RegistrarPago(const VentaEnCobro &venta, const Pago &pago, double montoDebido, double tasaVentana,

@@ -43,6 +43,11 @@ inline double MontoEnDivisas(double montoDebido, double tasa) { return dinero::A
 // refused: the cashier is told why, naming the box, nullopt comes back and the payment is not taken.
 std::optional<double> LeerMontoTecleado(const QString &texto);
 
+// The preview of an amount being typed, in the currency of the payment mode it will be taken in: a
+// foreign-currency mode's in dollars, any other in local money. A text that is no amount shows as typed.
+QString VistaPreviaMonto(const QString &modo, const QString &texto,
+                         const QString &conexion = QString::fromLatin1(conexiones::cnLocal));
+
 // Enabling of FACTURAR and NE; nullopt leaves the button as it is.
 struct EstadoBotones {
     std::optional<bool> facturar;

@@ -706,9 +706,8 @@ void PanelCobro::vistaPreviaMonto()
         Label_tooltip->hide();
         return;
     }
-    // the amount as it will be read; a text that is no amount is shown as typed
-    const std::optional<double> v = LeerNumeroEstricto(texto);
-    Label_tooltip->setText(v ? totales::FormatoDivisa(*v) : texto);
+    // the amount as it will be read, in the currency of the mode it goes to
+    Label_tooltip->setText(pagos::VistaPreviaMonto(Combo_modo_de_pago->currentText(), texto));
     Label_tooltip->show();
 }
 

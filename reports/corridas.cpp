@@ -1,7 +1,8 @@
 #include "reports/corridas.h"
-#include "core/redondeo_sql.h"
 #include "core/codigos.h"
+#include "core/dinero.h"
 #include "core/esquema/registro_esquema.h"
+#include "core/numeros.h"
 #include "core/textos.h"
 
 #include <QMap>
@@ -21,6 +22,13 @@ void prepararVentaProductos()
     hecho = true;
 }
 
+// A sale line's amount with its IVA, over ventas v and productos p: only a taxed product's line carries
+// it. A line whose product is gone has no "NO" to show, and counts as exempt.
+QString conIva(const QString &monto)
+{
+    return monto + QStringLiteral(" * IF(%1, ?, 1)").arg(QLatin1String(dinero::kSqlGravado));
+}
+
 const QString kColumnasVentaProductos = QStringLiteral(
     "cod_producto, fecha, cantidad, fecha_inicio, fecha_final, nombre_producto, precio, hora, cantreal, venta, dato");
 
@@ -33,7 +41,7 @@ int pagos(const Rango &r, const Pagos &p)
     QString sql = QStringLiteral(
         "INSERT INTO rpt_pagos (nu_factura, monto, cedula, modo, referencia, banco, fecha, fecha_inicio, fecha_final, "
         "correo, envia, usuario, tipo) "
-        "SELECT p.nu_factura, " TQ_SQL_CENTIMOS("p.monto") ", p.cedula, m.modo, p.nu_referencia, ");
+        "SELECT p.nu_factura, ") + SqlCentimos(QStringLiteral("p.monto")) + QStringLiteral(", p.cedula, m.modo, p.nu_referencia, ");
     sql += conBanco ? QStringLiteral("b.banco") : QStringLiteral("''");
     sql += QStringLiteral(", p.fecha, ?, ?, p.correo, p.envia, LEFT(u.nombre_usuario, 45), m.divisa "
                           "FROM pagos p JOIN modospagos m ON m.id_modopago = p.id_modopago "
@@ -68,12 +76,14 @@ int ventasComprasGastos(const Rango &r, double porIva)
         double venta = 0, divisa = 0, nacional = 0, dolares = 0, compras = 0, tasa = 0;
     };
     QMap<QDate, Dia> dias;
-    const double factor = 1 + porIva / 100;
+    const double factor = dinero::FactorIva(true, porIva);
     // one grouped statement per source table for the whole range; every expense sheet and purchase of
     // a day counts
     const Recordset ventas = escenario::leer(
-        QStringLiteral("SELECT fecha, " TQ_SQL_CENTIMOS("SUM(cantidad * precio * ?)") " AS venta, " TQ_SQL_CENTIMOS("SUM(cantidad * montodivisa * ?)") " AS divisa "
-                       "FROM ventas WHERE fecha BETWEEN ? AND ? GROUP BY fecha"),
+        QStringLiteral("SELECT v.fecha, ") + SqlCentimos(QStringLiteral("SUM(") + conIva(QStringLiteral("v.cantidad * v.precio")) + u')')
+            + QStringLiteral(" AS venta, ") + SqlCentimos(QStringLiteral("SUM(") + conIva(QStringLiteral("v.cantidad * v.montodivisa")) + u')')
+            + QStringLiteral(" AS divisa FROM ventas v LEFT JOIN productos p ON p.cod_producto = v.cod_producto "
+                             "WHERE v.fecha BETWEEN ? AND ? GROUP BY v.fecha"),
         {factor, factor, r.desde, r.hasta});
     for (int i = 0; i < ventas.RecordCount(); ++i) {
         Dia &d = dias[ventas.valorEn(i, QStringLiteral("fecha")).toDate()];
@@ -187,13 +197,15 @@ Desglose desglose(const Rango &r, const QString &texto, double porIva)
     d.hayPrincipal = true;
     const QString codigo = principal.texto(QStringLiteral("cod_producto"));
 
-    // one pass over the range's sales: the listed products by name, and the rest for the total
+    // one pass over the range's sales with their IVA: the listed products by name, and the rest for the
+    // total
     const Recordset ventas = escenario::leer(
         QStringLiteral("SELECT CASE WHEN p.descripcion LIKE ? THEN p.nombre_producto END AS nombre, MIN(v.fecha) AS fecha, "
-                       "MIN(v.cod_producto) AS cod_producto, SUM(v.cantidad) AS cantidad, SUM(v.precio * v.cantidad) AS venta "
-                       "FROM ventas v LEFT JOIN productos p ON v.cod_producto = p.cod_producto "
-                       "WHERE v.fecha BETWEEN ? AND ? GROUP BY nombre ORDER BY nombre"),
-        {patron, r.desde, r.hasta});
+                       "MIN(v.cod_producto) AS cod_producto, SUM(v.cantidad) AS cantidad, SUM(")
+            + conIva(QStringLiteral("v.precio * v.cantidad"))
+            + QStringLiteral(") AS venta FROM ventas v LEFT JOIN productos p ON v.cod_producto = p.cod_producto "
+                             "WHERE v.fecha BETWEEN ? AND ? GROUP BY nombre ORDER BY nombre"),
+        {patron, dinero::FactorIva(true, porIva), r.desde, r.hasta});
     // the main product's units moved by the sales of each listed product
     const Recordset consumo = escenario::leer(
         QStringLiteral("SELECT p.nombre_producto, SUM(vp.cantidad) AS cantidad FROM ventas_productos vp "
@@ -205,7 +217,6 @@ Desglose desglose(const Rango &r, const QString &texto, double porIva)
         unidades.insert(consumo.valorEn(i, QStringLiteral("nombre_producto")).toString(),
                         consumo.valorEn(i, QStringLiteral("cantidad")).toDouble());
 
-    const double factor = 1 + porIva / 100;
     QList<QVariantList> filas;
     for (int i = 0; i < ventas.RecordCount(); ++i) {
         const double venta = ventas.valorEn(i, QStringLiteral("venta")).toDouble();
@@ -217,11 +228,11 @@ Desglose desglose(const Rango &r, const QString &texto, double porIva)
         d.unidadesPrincipal += consumidas;
         filas.append({ventas.valorEn(i, QStringLiteral("cod_producto")), ventas.valorEn(i, QStringLiteral("fecha")),
                       ventas.valorEn(i, QStringLiteral("cantidad")).toDouble(), r.desde, r.hasta, nombre, QString(), QString(),
-                      consumidas, venta * factor, 0.0});
+                      consumidas, Centimos(venta), 0.0});
     }
-    d.total *= factor;
+    d.total = Centimos(d.total);
     d.proporcion = proporcionPrincipal(d.unidadesPrincipal);
-    d.cociente = d.total > 0 && d.proporcion > 0 ? d.total / d.proporcion : 0;
+    d.cociente = d.total > 0 && d.proporcion > 0 ? Centimos(d.total / d.proporcion) : 0;
     // every row carries the range's total and the quotient
     for (QVariantList &f : filas) {
         f[9] = d.total;

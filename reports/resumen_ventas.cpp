@@ -1,6 +1,7 @@
 #include "reports/resumen_ventas.h"
-#include "core/redondeo_sql.h"
 #include "core/datos/conexiones.h"
+#include "core/dinero.h"
+#include "core/numeros.h"
 #include "documentos/lineas_compra.h"
 #include "reports/controles.h"
 #include "core/utilidades.h"
@@ -10,6 +11,13 @@ namespace resumen_ventas {
 namespace {
 
 QString diaPrimero(const QDate &d) { return d.toString(QStringLiteral("dd-MM-yyyy")); }
+
+// A sale line's amount with its IVA, over ventas v and productos p: only a taxed product's line carries
+// it. A line whose product is gone has no "NO" to show, and counts as exempt.
+QString conIva(const QString &monto)
+{
+    return QStringLiteral("SUM(%1 * IF(%2, ?, 1))").arg(monto, QLatin1String(dinero::kSqlGravado));
+}
 
 // The pages of a query over this run's temporary tables, which live as long as the connection and until
 // the next run of the same summary replaces them (and the grid with them).
@@ -35,10 +43,9 @@ Totales totalesDe(const Recordset &r)
     return t;
 }
 
-Totales totales(const QString &tabla, double factor)
+Totales totales(const QString &tabla)
 {
-    return totalesDe(escenario::leer(QStringLiteral("SELECT SUM(bs) * ? AS montobs, SUM(ds) * ? AS montods FROM ") + tabla,
-                                     {factor, factor}));
+    return totalesDe(escenario::leer(QStringLiteral("SELECT SUM(bs) AS montobs, SUM(ds) AS montods FROM ") + tabla));
 }
 
 
@@ -46,18 +53,19 @@ Totales totales(const QString &tabla, double factor)
 
 Resultado productos(const Rango &r, const FiltroProductos &f, double porIva)
 {
-    const double factor = 1 + porIva / 100;
+    const double factor = dinero::FactorIva(true, porIva);
     // The totals count the lines of products no longer in the catalogue too; the rows cannot name them.
-    QString sql = QStringLiteral(
-        "SELECT p.nombre_producto AS PRODUCTO, SUM(v.cantidad) AS CANTIDAD, SUM(v.precio * v.cantidad) AS bs, "
-        "SUM(v.montodivisa * v.cantidad) AS ds, MIN(p.costo) AS COSTO, MIN(v.precio) AS PRECIO FROM ventas v ");
-    QVariantList v;
+    QString sql = QStringLiteral("SELECT p.nombre_producto AS PRODUCTO, SUM(v.cantidad) AS CANTIDAD, ")
+        + conIva(QStringLiteral("v.precio * v.cantidad")) + QStringLiteral(" AS bs, ")
+        + conIva(QStringLiteral("v.montodivisa * v.cantidad"))
+        + QStringLiteral(" AS ds, MIN(p.costo) AS COSTO, MIN(v.precio) AS PRECIO FROM ventas v ");
+    QVariantList v{factor, factor};
     if (f.tipo == PorProducto::Familia) {
         sql += QStringLiteral("JOIN productos p ON p.cod_producto = v.cod_producto WHERE v.fecha BETWEEN ? AND ? AND p.cod_categoria = ?");
-        v = {r.desde, r.hasta, f.familia};
+        v << r.desde << r.hasta << f.familia;
     } else {
         sql += QStringLiteral("LEFT JOIN productos p ON p.cod_producto = v.cod_producto WHERE v.fecha BETWEEN ? AND ?");
-        v = {r.desde, r.hasta};
+        v << r.desde << r.hasta;
         if (f.tipo == PorProducto::Producto) {
             sql += QStringLiteral(" AND v.cod_producto = ?");
             v.append(f.producto);
@@ -69,28 +77,28 @@ Resultado productos(const Rango &r, const FiltroProductos &f, double porIva)
                              f.tipo == PorProducto::Producto ? escenario::Cruce::PorClave : escenario::Cruce::PorHash);
 
     Resultado res;
-    res.totales = totales(QStringLiteral("tmp_resumen"), factor);
+    res.totales = totales(QStringLiteral("tmp_resumen"));
     escenario::vaciar(QStringLiteral("rpt_grafico"));
     const QString categoria = f.tipo == PorProducto::Familia ? f.nombreFamilia.left(45) : QString();
     res.escenificadas = int(escenario::ejecutar(
                                 QStringLiteral("INSERT INTO rpt_grafico (cantidad, producto, fecha_inicio, fecha_final, categoria, costo, "
-                                               "costototal, precio) SELECT CANTIDAD, LEFT(PRODUCTO, 45), ?, ?, ?, COSTO, COSTO * CANTIDAD, "
-                                               TQ_SQL_CENTIMOS("bs * ?") " FROM tmp_resumen WHERE PRODUCTO IS NOT NULL ORDER BY orden"),
-                                {diaPrimero(r.desde), diaPrimero(r.hasta), categoria, factor})
+                                               "costototal, precio) SELECT CANTIDAD, LEFT(PRODUCTO, 45), ?, ?, ?, COSTO, COSTO * CANTIDAD, ")
+                                    + SqlCentimos(QStringLiteral("bs"))
+                                    + QStringLiteral(" FROM tmp_resumen WHERE PRODUCTO IS NOT NULL ORDER BY orden"),
+                                {diaPrimero(r.desde), diaPrimero(r.hasta), categoria})
                                 .filasAfectadas());
     const QString cantidad = f.tipo == PorProducto::Producto ? QStringLiteral("cantidad") : QStringLiteral("CANTIDAD");
     res.filas = paginas(QStringLiteral("SELECT PRODUCTO, CANTIDAD AS ") + cantidad
-                            + QStringLiteral(", " TQ_SQL_CENTIMOS("bs * ?") " AS INGRESO, " TQ_SQL_CENTIMOS("ds * ?") " AS DIVISA, COSTO, "
-                                             "COSTO * CANTIDAD AS COSTOTOTAL")
+                            + u',' + SqlCentimos(QStringLiteral("bs")) + QStringLiteral(" AS INGRESO, ") + SqlCentimos(QStringLiteral("ds"))
+                            + QStringLiteral(" AS DIVISA, COSTO, COSTO * CANTIDAD AS COSTOTOTAL")
                             + (f.tipo == PorProducto::Producto ? QString() : QStringLiteral(", PRECIO"))
-                            + QStringLiteral(" FROM tmp_resumen WHERE PRODUCTO IS NOT NULL ORDER BY orden"),
-                        {factor, factor});
+                            + QStringLiteral(" FROM tmp_resumen WHERE PRODUCTO IS NOT NULL ORDER BY orden"));
     return res;
 }
 
 Resultado clientes(const Rango &r, qint64 vendedor, double porIva)
 {
-    const double factor = 1 + porIva / 100;
+    const double factor = dinero::FactorIva(true, porIva);
     // The range's sale lines (one seller's), read from their period key: once for the totals, which count
     // unregistered customers and products gone from the catalogue too, and once by customer and product.
     QString donde = QStringLiteral(" WHERE v.fecha BETWEEN ? AND ?");
@@ -106,16 +114,18 @@ Resultado clientes(const Rango &r, qint64 vendedor, double porIva)
                              QStringLiteral("SELECT c.cedulapk, MIN(c.nombre) AS nombre FROM clientes c GROUP BY c.cedulapk ORDER BY NULL"),
                              {}, QStringLiteral("PRIMARY KEY (cedulapk)"));
     escenario::tablaTemporal(QStringLiteral("tmp_porcliente"),
-                             QStringLiteral("SELECT c.nombre AS cliente, p.nombre_producto AS producto, SUM(v.cantidad) AS cantidad, "
-                                            TQ_SQL_CENTIMOS("SUM(v.precio * v.cantidad) * ?") " AS montobs, "
-                                            TQ_SQL_CENTIMOS("SUM(v.montodivisa * v.cantidad) * ?") " AS montods FROM ventas v "
-                                            "JOIN tmp_clientes c ON c.cedulapk = v.cedula JOIN productos p ON p.cod_producto = v.cod_producto")
+                             QStringLiteral("SELECT c.nombre AS cliente, p.nombre_producto AS producto, SUM(v.cantidad) AS cantidad, ")
+                                 + SqlCentimos(conIva(QStringLiteral("v.precio * v.cantidad"))) + QStringLiteral(" AS montobs, ")
+                                 + SqlCentimos(conIva(QStringLiteral("v.montodivisa * v.cantidad")))
+                                 + QStringLiteral(" AS montods FROM ventas v JOIN tmp_clientes c ON c.cedulapk = v.cedula "
+                                                  "JOIN productos p ON p.cod_producto = v.cod_producto")
                                  + donde + QStringLiteral(" GROUP BY p.nombre_producto, c.nombre ORDER BY c.nombre, p.nombre_producto"),
                              QVariantList{factor, factor} + v, escenario::kNumerada, escenario::Cruce::PorHash);
 
     Resultado res;
-    res.totales = totalesDe(escenario::leer(QStringLiteral("SELECT SUM(v.precio * v.cantidad) * ? AS montobs, "
-                                                           "SUM(v.montodivisa * v.cantidad) * ? AS montods FROM ventas v")
+    res.totales = totalesDe(escenario::leer(QStringLiteral("SELECT ") + conIva(QStringLiteral("v.precio * v.cantidad"))
+                                                + QStringLiteral(" AS montobs, ") + conIva(QStringLiteral("v.montodivisa * v.cantidad"))
+                                                + QStringLiteral(" AS montods FROM ventas v LEFT JOIN productos p ON p.cod_producto = v.cod_producto")
                                                 + donde,
                                             QVariantList{factor, factor} + v));
     escenario::vaciar(QStringLiteral("rpt_productosclientes"));

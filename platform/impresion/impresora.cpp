@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -209,30 +210,37 @@ void Impresora::terminarDocumento()
         throw ErrorImpresion(QStringLiteral("La impresora %1 no terminó el documento").arg(m_nombre).toStdString());
     if (!m_enArchivo)
         return;
+    // the copy is read on this machine, in UTF-8; what it holds is what the printer got
     QSaveFile copia(m_archivoTexto);
-    const QByteArray texto = aCodigo1252(lineas().join(u'\n') + u'\n');
+    const QByteArray texto = (lineas().join(u'\n') + u'\n').toUtf8();
     if (!copia.open(QIODevice::WriteOnly) || copia.write(texto) != texto.size() || !copia.commit())
         throw ErrorImpresion(QStringLiteral("No se pudo escribir %1").arg(m_archivoTexto).toStdString());
 }
 
 QStringList Impresora::lineas() const
 {
+    // Every item stands at its column counted from the page's leftmost print, as on the paper: lines
+    // that start further in (a list at print column 2 under headings at the margin) start further in
+    // here too, and items of one column line up whatever came before them on their line.
+    QHash<int, double> borde;
+    for (const Trazo &t : m_trazos)
+        borde[t.pagina] = borde.contains(t.pagina) ? std::min(borde[t.pagina], t.x) : t.x;
     QStringList r;
     r.reserve(m_trazos.size());
     for (qsizetype i = 0; i < m_trazos.size();) {
-        // the items of one line, left to right; each later one padded out to its column
+        // the items of one line, left to right; each padded out to its column
         QList<Trazo> linea{m_trazos[i]};
         qsizetype j = i + 1;
         while (j < m_trazos.size() && m_trazos[j].pagina == m_trazos[i].pagina && qFuzzyCompare(m_trazos[j].y + 1, m_trazos[i].y + 1))
             linea.append(m_trazos[j++]);
         std::stable_sort(linea.begin(), linea.end(), [](const Trazo &a, const Trazo &b) { return a.x < b.x; });
-        QString texto = linea.first().texto;
-        for (qsizetype k = 1; k < linea.size(); ++k) {
-            const Trazo &t = linea[k];
+        QString texto;
+        for (const Trazo &t : std::as_const(linea)) {
             const double ancho = t.anchoCaracter > 0 ? t.anchoCaracter : 1;
-            const int columna = int(std::lround((t.x - linea.first().x) / ancho));
+            const int columna = int(std::lround((t.x - borde.value(t.pagina)) / ancho));
             if (texto.size() < columna)
                 texto += QString(columna - texto.size(), u' ');
+            // an item printed over the end of the one before it overwrites nothing in the copy
             texto += t.texto;
         }
         r.append(texto);

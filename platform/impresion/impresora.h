@@ -17,9 +17,9 @@ class QPrinter;
 // that sends the page out. Units are twips (1440 to the inch), counted from the page's own edges.
 //
 // The file printers named in the setting "impresoras" ("PDF" by default), and any name that is no
-// system printer, print into the output folder: a PDF of the pages and a plain-text copy, in
-// Windows-1252, of every line printed, so what went out can be read back. A system printer's name
-// prints on that printer.
+// system printer, print into the output folder: a PDF of the pages and a plain-text copy, in UTF-8, of
+// every line printed (each item at its column from the page's left), so what went out can be read
+// back. A system printer's name prints on that printer.
 namespace impresion {
 
 inline constexpr double kTwipsPorPulgada = 1440.0;

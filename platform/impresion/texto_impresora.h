@@ -14,6 +14,5 @@ QString textoImprimible(const QString &texto);
 QString enRepertorio1252(const QString &texto);
 // The text in Windows-1252 bytes (characters outside it as '?').
 QByteArray aCodigo1252(const QString &texto);
-QString desdeCodigo1252(const QByteArray &bytes);
 
 }

@@ -16,7 +16,7 @@ QString leerTexto(const QString &ruta)
     QFile f(ruta);
     if (!f.open(QIODevice::ReadOnly))
         return {};
-    return desdeCodigo1252(f.readAll());
+    return QString::fromUtf8(f.readAll());
 }
 
 }
@@ -98,7 +98,7 @@ private Q_SLOTS:
     }
 
     // The ticket's lines go out one under the other, each starting at the column given; the text copy
-    // in the output folder holds exactly them, in Windows-1252.
+    // in the output folder holds exactly them, in UTF-8.
     void imprimirLineas()
     {
         QFETCH(QStringList, textos);
@@ -161,6 +161,25 @@ private Q_SLOTS:
         }
         if (columna == 1)
             QVERIFY(trazos[0].x > trazos[1].x);
+    }
+
+    // Items printed at columns stand at those columns in the text copy, counted from the page's left as
+    // on the paper: two lines at columns 2 and 16 line up, also when a blank at the margin was printed
+    // on the second before them (what closes a list of modes), and under a heading at the margin.
+    void copiaEnColumnas()
+    {
+        Impresora impresora(QStringLiteral("PDF"));
+        impresora.fijarFuente(QStringLiteral("MS Sans Serif"));
+        ImprimirLineas(impresora, QStringLiteral("FORMAS DE PAGO"), 10, 10, 0);
+        impresora.imprimirEnColumna(2, QStringLiteral("Efectivo "));
+        impresora.imprimirEnColumna(16, QStringLiteral("500,00"));
+        impresora.imprimirEnColumna(2, QStringLiteral("Divisa "));
+        impresora.imprimirEnColumna(16, QStringLiteral("$20,00"));
+        ImprimirLineas(impresora, QStringLiteral(" "), 10, 10, 0);
+        impresora.terminarDocumento();
+        const QStringList lineas = leerTexto(impresora.archivoTexto()).split(u'\n', Qt::SkipEmptyParts);
+        QCOMPARE(lineas, (QStringList{QStringLiteral("FORMAS DE PAGO"), QStringLiteral(" Efectivo      500,00"),
+                                      QStringLiteral(" Divisa        $20,00")}));
     }
 
     // A long ticket goes on to a second page instead of running off the paper.

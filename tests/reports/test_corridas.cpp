@@ -11,6 +11,7 @@
 #include "reports/Form_PedidosAnulados.h"
 #include "reports/corridas.h"
 #include "reports/form_Resumen.h"
+#include "reports/resumen_ventas.h"
 #include "support/bd_pruebas.h"
 #include "support/guion_dialogos.h"
 #include "support/principal.h"
@@ -95,9 +96,11 @@ private Q_SLOTS:
             escenificarComoOtroProceso();
         soporte::iniciarBaseDatos();
         Ejecutar("INSERT INTO categoria (cod_categoria, categoria) VALUES (1, 'BEBIDAS'), (2, 'COMIDA')");
-        Ejecutar("INSERT INTO productos (cod_producto, nombre_producto, descripcion, cantidad, costo, cod_categoria, foto, id_tipoproducto) "
-                 "VALUES ('P1', 'PIZZA', 'PIZZA CON QUESO', 50, 4, 2, '', 3), ('P2', 'REFRESCO', 'REFRESCO', 20, 1, 1, '', 1), "
-                 "('Q1', 'QUESO BLANCO', 'QUESO', 100, 2, 2, '', 1), ('T1', 'TEQUEÑOS', 'TEQUEÑOS DE QUESO', 30, 3, 2, '', 3)");
+        // taxed products, and AGUA, exempt
+        Ejecutar("INSERT INTO productos (cod_producto, nombre_producto, descripcion, cantidad, costo, cod_categoria, foto, id_tipoproducto, "
+                 "exento) VALUES ('P1', 'PIZZA', 'PIZZA CON QUESO', 50, 4, 2, '', 3, 'NO'), "
+                 "('P2', 'REFRESCO', 'REFRESCO', 20, 1, 1, '', 1, 'NO'), ('Q1', 'QUESO BLANCO', 'QUESO', 100, 2, 2, '', 1, 'NO'), "
+                 "('T1', 'TEQUEÑOS', 'TEQUEÑOS DE QUESO', 30, 3, 2, '', 3, 'NO'), ('E1', 'AGUA', 'AGUA MINERAL', 40, 1, 1, '', 1, 'SI')");
         Ejecutar("INSERT INTO bancos (id_banco, banco) VALUES (1, 'Banesco'), (2, 'Mercantil')");
         Ejecutar("INSERT INTO clientes (cedulapk, nombre) VALUES ('V-1', 'Ana Rojas'), ('V-2', 'Beto Lara')");
     }
@@ -194,6 +197,74 @@ private Q_SLOTS:
         QCOMPARE(r.numero("compras2"), 150.0);
     }
 
+    // A run that finds nothing shows an empty grid, never the rows of the run before it.
+    void ventasComprasGastosVacia()
+    {
+        venta(kCaja1, kDia1, 1, QStringLiteral("P2"), 3, 10);
+        auto *w = ventanas::mostrar<Form_Consulta_VentaDiaria>(QStringLiteral("Form_Consulta_VentaDiaria"));
+        w->DTPicker5->setDate(kDia1);
+        w->DTPicker6->setDate(kDia1);
+        w->Bton_VCG->click();
+        QCOMPARE(w->DataGrid2->model()->rowCount(), 1);
+        w->DTPicker5->setDate(kDia2);
+        w->DTPicker6->setDate(kDia2);
+        w->Bton_VCG->click();
+        QCOMPARE(w->DataGrid2->model()->rowCount(), 0);
+    }
+
+    // IVA only on taxed products: an exempt line counts at its price in the sales by day, the main
+    // product breakdown and the five summaries; and every figure is in cents by the program's own
+    // rounding (an exempt 0,125 is 0,13, where the server's rounding of a double gives 0,12).
+    void exentosSinIva()
+    {
+        venta(kCaja1, kDia1, 1, QStringLiteral("P2"), 1, 10, 0.25);
+        venta(kCaja1, kDia1, 1, QStringLiteral("E1"), 1, 100, 2.5);
+        venta(kCaja1, kDia2, 1, QStringLiteral("E1"), 1, 0.125);
+        {
+            BloqueoServidor bloqueo(QStringLiteral("rpt_vcg"));
+            QCOMPARE(corridas::ventasComprasGastos({kDia1, kDia2}, 16), 2);
+            Recordset r = staged("SELECT venta, divisa FROM rpt_vcg ORDER BY fecha");
+            QCOMPARE(r.numero("venta"), 111.6);
+            QCOMPARE(r.numero("divisa"), 2.79);
+            r.MoveNext();
+            QCOMPARE(r.numero("venta"), 0.13);
+        }
+        {
+            BloqueoServidor bloqueo(QStringLiteral("rpt_venta_productos"));
+            const auto d = corridas::desglose({kDia1, kDia2}, QStringLiteral("AGUA"), 16);
+            QCOMPARE(d.total, 111.73);
+            QCOMPARE(staged("SELECT venta FROM rpt_venta_productos").numero("venta"), 111.73);
+        }
+        const auto agua = [](const resumen_ventas::Resultado &r) {
+            const Recordset filas = r.filas(0, 100);
+            for (int i = 0; i < filas.RecordCount(); ++i)
+                if (filas.valorEn(i, QStringLiteral("PRODUCTO")).toString() == QStringLiteral("AGUA"))
+                    return filas.valorEn(i, QStringLiteral("INGRESO")).toDouble();
+            return -1.0;
+        };
+        const corridas::Rango rango{kDia1, kDia2};
+        using resumen_ventas::PorProducto;
+        for (const double porIva : {16.0, 12.0}) {
+            BloqueoServidor grafico(QStringLiteral("rpt_grafico"));
+            for (const resumen_ventas::FiltroProductos &f : {resumen_ventas::FiltroProductos{PorProducto::Todos, 0, {}, {}},
+                                                             resumen_ventas::FiltroProductos{PorProducto::Familia, 1, QStringLiteral("BEBIDAS"), {}},
+                                                             resumen_ventas::FiltroProductos{PorProducto::Producto, 0, {}, QStringLiteral("E1")}}) {
+                const auto r = resumen_ventas::productos(rango, f, porIva);
+                QCOMPARE(agua(r), 100.13);
+                QCOMPARE(staged("SELECT precio FROM rpt_grafico WHERE producto = 'AGUA'").numero("precio"), 100.13);
+                const double iva = f.tipo == PorProducto::Producto ? 0 : 10 * porIva / 100;
+                QCOMPARE(Centimos(r.totales.local), Centimos(100.125 + (f.tipo == PorProducto::Producto ? 0 : 10) + iva));
+            }
+        }
+        BloqueoServidor clientes(QStringLiteral("rpt_productosclientes"));
+        for (const qint64 vendedor : {qint64(0), kCaja1}) {
+            const auto r = resumen_ventas::clientes(rango, vendedor, 16);
+            QCOMPARE(Centimos(r.totales.local), 111.73);
+            QCOMPARE(staged("SELECT montobs FROM rpt_productosclientes WHERE producto = 'AGUA'").numero("montobs"), 100.13);
+            QCOMPARE(staged("SELECT montobs FROM rpt_productosclientes WHERE producto = 'REFRESCO'").numero("montobs"), 11.6);
+        }
+    }
+
     // A product sold on three days gives three rows with today's stock; the day's production entries
     // are summed; waste without sales is not listed.
     void produccionVenta()
@@ -257,7 +328,7 @@ private Q_SLOTS:
         QTest::addColumn<double>("total");
         QTest::addColumn<double>("cociente");
         QTest::newRow("36 unidades") << 36.0 << 1000.0 << 2.0 << 1160.0 << 580.0;
-        QTest::newRow("40 unidades, hacia abajo") << 40.0 << 1000.0 << 2.22 << 1160.0 << 1160.0 / 2.22;
+        QTest::newRow("40 unidades, hacia abajo") << 40.0 << 1000.0 << 2.22 << 1160.0 << 522.52; // 1160 / 2,22 in cents
         QTest::newRow("sin ventas") << 0.0 << 0.0 << 0.0 << 0.0 << 0.0;
     }
     // The products whose description holds the text, with the main product's units their sales
@@ -305,7 +376,8 @@ private Q_SLOTS:
     }
 
     // The summaries by product and by customer: rows by name, totals of the whole range (sales of an
-    // unregistered customer and of a product no longer in the catalogue included).
+    // unregistered customer and of a product no longer in the catalogue included; the latter has no
+    // "NO" to show it taxed, and counts without IVA).
     void resumenes()
     {
         GuionDialogos guion;
@@ -318,7 +390,7 @@ private Q_SLOTS:
         w->DTPicker1->setDate(kDia1);
         w->Boton_Procesar->click();
         QCOMPARE(w->DataGrid1->model()->rowCount(), 2);
-        QCOMPARE(w->Label_montos[0]->text(), QLocale().toCurrencyString(Redondear(180 * 1.16)));
+        QCOMPARE(w->Label_montos[0]->text(), QLocale().toCurrencyString(Redondear(130 * 1.16 + 50)));
         QVERIFY(!w->Label_montos[1]->isHidden());
         QCOMPARE(sesion().NumeroReporte, 17);
         QVERIFY(textoReporte().contains(QStringLiteral("REFRESCO")));
@@ -326,7 +398,7 @@ private Q_SLOTS:
         w->Command2->click();
         QCOMPARE(w->DataGrid1->model()->rowCount(), 2);
         QCOMPARE(celda(w->DataGrid1, 0, 0).toString(), QStringLiteral("Ana Rojas"));
-        QCOMPARE(w->Label_montos[0]->text(), QLocale().toCurrencyString(Redondear(180 * 1.16)));
+        QCOMPARE(w->Label_montos[0]->text(), QLocale().toCurrencyString(Redondear(130 * 1.16 + 50)));
         QCOMPARE(sesion().NumeroReporte, 13);
         QVERIFY(textoReporte().contains(QStringLiteral("Beto Lara")));
 
@@ -335,7 +407,7 @@ private Q_SLOTS:
         w->Command1->click();
         QCOMPARE(w->DataGrid1->model()->rowCount(), 1);
         QCOMPARE(celda(w->DataGrid1, 0, 0).toString(), QStringLiteral("Beto Lara"));
-        QCOMPARE(w->Label_montos[0]->text(), QLocale().toCurrencyString(Redondear(160 * 1.16)));
+        QCOMPARE(w->Label_montos[0]->text(), QLocale().toCurrencyString(Redondear(110 * 1.16 + 50)));
 
         w->Combo_Familia->setEditText(QStringLiteral("NO EXISTE"));
         w->Command3->click();

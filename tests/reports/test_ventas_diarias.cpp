@@ -309,7 +309,7 @@ private Q_SLOTS:
         QCOMPARE(nuevos.size(), 1);
         QFile copia(QDir(impresion::carpetaSalida()).filePath(nuevos.first()));
         QVERIFY(copia.open(QIODevice::ReadOnly));
-        const QStringList lineas = QString::fromLatin1(copia.readAll()).split(u'\n', Qt::SkipEmptyParts);
+        const QStringList lineas = QString::fromUtf8(copia.readAll()).split(u'\n', Qt::SkipEmptyParts);
         const QString raya(56, u'-');
         // 19 lines of the layout and a second mode line: the " " after the modes closes the last one
         QCOMPARE(lineas.size(), 20);
@@ -320,7 +320,7 @@ private Q_SLOTS:
         QCOMPARE(lineas[7], QStringLiteral("Inicio de Caja: ") + moneda(100));
         QCOMPARE(lineas[12], QStringLiteral("FORMAS DE PAGO         MONTO   "));
         QCOMPARE(lineas[13], raya);
-        QCOMPARE(lineas[14], QStringLiteral("Efectivo ").leftJustified(14, u' ') + moneda(500));
+        QCOMPARE(lineas[14], QStringLiteral(" Efectivo ").leftJustified(15, u' ') + moneda(500));
         QCOMPARE(lineas[15], QStringLiteral(" Divisa ").leftJustified(15, u' ') + moneda(20));
         QCOMPARE(lineas[16], raya);
         QCOMPARE(lineas[17], QStringLiteral("VENTA TOTAL: ") + moneda(520));

@@ -154,7 +154,7 @@ QString ultimoTicket(int antes)
     QFile f(QDir(impresion::carpetaSalida()).filePath(txt.first()));
     if (!f.open(QIODevice::ReadOnly))
         return {};
-    return impresion::desdeCodigo1252(f.readAll());
+    return QString::fromUtf8(f.readAll());
 }
 
 // The lines under the column headings, blanks folded: the printer sets them by columns of its font.
@@ -662,7 +662,7 @@ private Q_SLOTS:
         QCOMPARE(int(txt.size()), antes + 1);
         QFile f(QDir(impresion::carpetaSalida()).filePath(txt.first()));
         QVERIFY(f.open(QIODevice::ReadOnly));
-        const QString ticket = impresion::desdeCodigo1252(f.readAll());
+        const QString ticket = QString::fromUtf8(f.readAll());
         for (const QString &esperado : {QStringLiteral("        CORTE DE CUENTA"), QStringLiteral("Cliente  : José Pérez"),
                                         QStringLiteral("CI o RIF : V-12345"), QStringLiteral("Mesa : 1"),
                                         QStringLiteral("CANT.         PRODUCTO        PRECIO")})

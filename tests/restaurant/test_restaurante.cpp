@@ -109,7 +109,7 @@ QStringList ultimoTicket(const QString &impresora)
         return {};
     QFile f(dir.filePath(txt.first()));
     f.open(QIODevice::ReadOnly);
-    return impresion::desdeCodigo1252(f.readAll()).split(QRegularExpression(QStringLiteral("\r?\n")), Qt::SkipEmptyParts);
+    return QString::fromUtf8(f.readAll()).split(QRegularExpression(QStringLiteral("\r?\n")), Qt::SkipEmptyParts);
 }
 int tickets(const QString &impresora)
 {

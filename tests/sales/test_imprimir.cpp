@@ -503,7 +503,7 @@ private Q_SLOTS:
             return;
         QFile copia(QDir(impresion::carpetaSalida()).filePath(nuevos.first()));
         QVERIFY(copia.open(QIODevice::ReadOnly));
-        QCOMPARE(impresion::desdeCodigo1252(copia.readAll()), esperado.join(u'\n') + u'\n');
+        QCOMPARE(QString::fromUtf8(copia.readAll()), esperado.join(u'\n') + u'\n');
     }
 
     // The sales window's "Acciones" items on the fiscal printer: X and Z only after Yes and in the

@@ -390,7 +390,7 @@ private Q_SLOTS:
                                    regla, "CANT.         PRODUCTO        SUBTOTAL", regla, "2   ARROZ BLANCO   Bs.S30,00",
                                    "1   LIBRO DE COCINA   Bs.S50,00", regla, "SUBTOTAL:         Bs.S110,00",
                                    "IVA:              Bs.S9,60", regla, "TOTAL:           Bs.S119,60", regla};
-        QCOMPARE(impresion::desdeCodigo1252(copia.readAll()), esperado.join(u'\n') + u'\n');
+        QCOMPARE(QString::fromUtf8(copia.readAll()), esperado.join(u'\n') + u'\n');
         ventanaCerrada(w);
     }
 

@@ -146,7 +146,8 @@ private Q_SLOTS:
         QCOMPARE(w->Text6->text(), moneda(680));
         teclear(w->Text_efectivo, QStringLiteral("0,50"));
         QVERIFY(w->Label_tooltip->isVisible());
-        QCOMPARE(w->Label_tooltip->text(), QStringLiteral("$0,50"));
+        // the typed amount in the currency of the mode it goes to: local money for cash
+        QCOMPARE(w->Label_tooltip->text(), moneda(0.5));
         enter(w->Text_efectivo);
         QCOMPARE(w->Text6->text(), moneda(679.5));
         QCOMPARE(w->Text7->text(), QStringLiteral("$18,60"));
