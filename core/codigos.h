@@ -12,6 +12,15 @@ namespace documento {
 inline constexpr int Factura = 1;
 inline constexpr int FacturaPorCobrar = 2;
 inline constexpr int NotaEntrega = 3;
+// A credit note's lines: the goods it gives back, with their quantities negative, numbered in the
+// credit notes' own series.
+inline constexpr int NotaCredito = 4;
+}
+
+// libro_ventas.id_tipo_transaccion (tipo_transacciones): what a sales-book row records.
+namespace transaccionLibro {
+inline constexpr int Factura = 1;
+inline constexpr int NotaCredito = 2; // its amounts negative, its number in nu_nota_credito
 }
 
 // ventas.tipo (and ventasnotaentrega.tipo): the issuing user's document type.

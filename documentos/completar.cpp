@@ -176,16 +176,19 @@ LineasEscritas EscribirLineas(const DatosCompletar &d, const Respuestas &respues
             // desci: the line's stock left with this document, so deleting it or cancelling the order
             // gives back this line's stock and nothing more
             const bool tomado = paso.moverStock || (d.mesa > 0 && !paso.devolver && tomadoEnMesa(l.tipo));
-            filasVentas << cedula << l.codigo << l.cantidad << d.idUsuario << paso.numero << l.precio << d.fecha
+            const double signo = paso.devolver ? -1 : 1;
+            filasVentas << cedula << l.codigo << signo * l.cantidad << d.idUsuario << paso.numero << l.precio << d.fecha
                         << dinero::ADivisa(l.precio, paso.tasa).value_or(0.0) << paso.nuPedido << tipoVenta << paso.idTpv
                         << (tomado ? 1 : 0) << d.turno;
-            if (l.tipo == codigos::tipoProducto::Compuesto) {
+            if (paso.devolver && !paso.moverStock) {
+                // nothing came back to the shelves
+            } else if (l.tipo == codigos::tipoProducto::Compuesto) {
                 for (const existencias::Componente &c : componentes)
-                    filasProductos << c.codigo << l.cantidad * c.cantidad << d.idUsuario << paso.numero << d.fecha << d.turno
-                                   << codigos::tipoProducto::Compuesto << hora << l.codigo << tipoVenta << paso.idTpv;
+                    filasProductos << c.codigo << signo * l.cantidad * c.cantidad << d.idUsuario << paso.numero << d.fecha
+                                   << d.turno << codigos::tipoProducto::Compuesto << hora << l.codigo << tipoVenta << paso.idTpv;
             } else {
-                filasProductos << l.codigo << l.cantidad << d.idUsuario << paso.numero << d.fecha << d.turno << l.tipo << hora
-                               << l.codigo << tipoVenta << paso.idTpv;
+                filasProductos << l.codigo << signo * l.cantidad << d.idUsuario << paso.numero << d.fecha << d.turno << l.tipo
+                               << hora << l.codigo << tipoVenta << paso.idTpv;
             }
         }
         r.lineas.append(l);
@@ -227,14 +230,21 @@ DocumentoCompletado GuardarDocumento(const DatosCompletar &d, const Respuestas &
     const bool esFactura = d.tipoDocumentoUsuario == codigos::tipoDocumentoUsuario::Facturar;
     const bool nc = d.notaCredito;
     const bool escribePedido = !esFactura && !nc;
-    // a table's ticket goes into no sales book
-    const bool escribeLibro = esFactura && !nc && d.modoImpresion >= codigos::modoImpresion::Fiscal
-        && d.modoImpresion <= (d.mesa > 0 ? codigos::modoImpresion::FormaLibre : codigos::modoImpresion::Tiquera);
-    const bool escribeLineas = !nc && !d.facturaCargada && !d.neCargada;
+    // An invoice user's invoice printed on the fiscal printer, a form or a ticket goes into the sales
+    // book, from the shop and the restaurant alike; its credit note goes in beside it.
+    const bool escribeLibro = esFactura && d.modoImpresion >= codigos::modoImpresion::Fiscal
+        && d.modoImpresion <= codigos::modoImpresion::Tiquera;
+    // A credit note writes what it gives back as lines of its own, even of a recalled document: the
+    // day's figures must not keep counting what was refunded.
+    const bool escribeLineas = nc || (!d.facturaCargada && !d.neCargada);
     const bool moverStock = mueveStock(d);
 
-    // Orders and the sales book number themselves from their own rows; the lock makes the next
-    // completion wait until this one has committed (declared before the transaction, released after).
+    // Orders, credit notes and the sales book number themselves from their own rows; the lock makes the
+    // next completion wait until this one has committed (declared before the transaction, released
+    // after). A credit note takes its series' lock before the book's; nothing takes them the other way.
+    std::optional<contadores::BloqueoNumeracion> bloqueoNotas;
+    if (nc)
+        bloqueoNotas.emplace(contadores::SerieNotasCredito, con);
     std::optional<contadores::BloqueoNumeracion> bloqueo;
     if (escribePedido)
         bloqueo.emplace(contadores::SeriePedidos, con);
@@ -269,8 +279,11 @@ DocumentoCompletado GuardarDocumento(const DatosCompletar &d, const Respuestas &
     doc.mesonero = d.mesonero;
 
     // The number first: its row lock queues competing completions before they touch shared stock rows.
-    // a table's credit note leaves the counter alone
-    if (esFactura && !(nc && d.mesa > 0))
+    // A credit note leaves the invoices' counter alone: the fiscal printer numbers its credit notes in
+    // a series of their own, and an invoice number spent on one would leave a gap in the invoices.
+    if (nc)
+        doc.numero = contadores::SiguienteNotaCredito(*bloqueoNotas);
+    else if (esFactura)
         doc.numero = contadores::TomarFactura(d.idUsuario, config.variasImpresoras == 1, con);
     else if (escribePedido)
         doc.numero = contadores::SiguientePedido(*bloqueo);
@@ -286,7 +299,9 @@ DocumentoCompletado GuardarDocumento(const DatosCompletar &d, const Respuestas &
         : 0;
     const LineasEscritas escritas = EscribirLineas(
         d, respuestas, lineas,
-        {doc.numero, codigos::documento::Factura, nuPedido, doc.tasa, escribeLineas, moverStock, nc}, con);
+        {doc.numero, nc ? codigos::documento::NotaCredito : codigos::documento::Factura, nuPedido, doc.tasa, escribeLineas,
+         moverStock, nc},
+        con);
     doc.lineas = escritas.lineas;
     const double gravada = escritas.gravada;
     const double exenta = escritas.exenta;
@@ -336,10 +351,13 @@ DocumentoCompletado GuardarDocumento(const DatosCompletar &d, const Respuestas &
                               QStringLiteral("Factura"), doc.tasa},
                              con);
 
-    if (escribeLibro) {
+    if (escribeLibro && nc) {
+        libro_ventas::Anotar(*bloqueo, libro_ventas::AsientoNotaCredito(doc.cedula, d.fecha, doc.numero, doc.facturaADevolver,
+                                                                         doc.total, doc.baseImponible, doc.porcentajeIva, doc.iva));
+    } else if (escribeLibro) {
         const QString numero = QString::number(doc.numero);
         libro_ventas::Anotar(*bloqueo, {doc.cedula, d.fecha, numero, numero, doc.total, doc.baseImponible,
-                                        doc.porcentajeIva, doc.iva});
+                                        doc.porcentajeIva, doc.iva, codigos::transaccionLibro::Factura, {}});
     }
 
     recuperados::Cerrar({d.neCargada, d.nuNECargada, d.facturaCargada && d.facturaPorCobrar, d.nuFacturaCargada,

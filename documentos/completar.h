@@ -45,7 +45,6 @@ struct DatosCompletar {
     QString modoPago;
     bool retirarProducto = true;   // "Retirar Producto"; false moves no stock (a table took it with each dish)
     // A restaurant table's document: its number, and the waiter's charge it prints (stored nowhere).
-    // A table's credit note takes no invoice number, and its ticket (mode 3) goes into no sales book.
     int mesa = 0;
     std::optional<double> mesonero;
     // documents recalled into the sale
@@ -106,7 +105,7 @@ struct PagoDocumento {
 
 struct DocumentoCompletado {
     enum Tipo { Factura, Pedido, NotaCredito } tipo = Factura;
-    int numero = 0;               // invoice or order number (what the lines carry)
+    int numero = 0;               // invoice, order or credit-note number (what the lines carry)
     int modoImpresion = 0;
     int tipoDocumentoUsuario = 0;
     QString idUsuario;
@@ -151,7 +150,9 @@ struct PasoLineas {
     double tasa = 0;          // ventas.montodivisa
     bool escribirLineas = true;
     bool moverStock = true;
-    bool devolver = false;    // a credit note gives the stock back
+    // A credit note gives the stock back, and its rows carry the quantities negative: the day's figures
+    // are what was sold less what was given back. Its stock rows are written only when stock moves.
+    bool devolver = false;
 };
 struct LineasEscritas {
     QVector<LineaDocumento> lineas;

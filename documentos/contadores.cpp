@@ -1,4 +1,5 @@
 #include "documentos/contadores.h"
+#include "core/codigos.h"
 #include "documentos/sql.h"
 
 namespace contadores {
@@ -137,6 +138,17 @@ int SiguientePedido(const BloqueoNumeracion &b)
 int PedidoPropuesto(const QString &con)
 {
     return int(sql(con, QStringLiteral("SELECT COALESCE(MAX(id_pedido), 0) + 1 AS n FROM pedidos")).entero(QStringLiteral("n")));
+}
+
+int SiguienteNotaCredito(const BloqueoNumeracion &b)
+{
+    exigirSerie(b, SerieNotasCredito);
+    return int(sql(b.conexion(),
+                   QStringLiteral("SELECT GREATEST(COALESCE((SELECT MAX(nu_factura) FROM ventas WHERE id_tpv = ?), 0), "
+                                  "COALESCE((SELECT MAX(CAST(nu_nota_credito AS UNSIGNED)) FROM libro_ventas "
+                                  "WHERE id_tipo_transaccion = ?), 0)) + 1 AS n"),
+                   {codigos::documento::NotaCredito, codigos::transaccionLibro::NotaCredito})
+                   .entero(QStringLiteral("n")));
 }
 
 int SiguienteOperacionLibro(const BloqueoNumeracion &b, int anio, int mes)

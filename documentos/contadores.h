@@ -35,6 +35,7 @@ int Propuesto(Serie serie, const QString &conexion = QString::fromLatin1(conexio
 
 inline const QString SeriePedidos = QStringLiteral("pedidos");
 inline const QString SerieLibroVentas = QStringLiteral("libro_ventas");
+inline const QString SerieNotasCredito = QStringLiteral("notas_credito");
 
 // Serialises the numbering of a series whose number is read from the documents themselves (orders, the
 // sales book), where no counter row exists to lock. A server lock of this database's own, held until
@@ -56,6 +57,10 @@ private:
 // Orders are numbered by their own key: the greatest `pedidos.id_pedido` plus 1.
 int SiguientePedido(const BloqueoNumeracion &bloqueo);
 int PedidoPropuesto(const QString &conexion = QString::fromLatin1(conexiones::cnLocal));
+
+// Credit notes have a series of their own, apart from the invoices' (a fiscal printer numbers them
+// apart too): the greatest number their lines or their sales-book rows carry, plus 1.
+int SiguienteNotaCredito(const BloqueoNumeracion &bloqueo);
 
 // Sales-book operation numbers run within one year and month.
 int SiguienteOperacionLibro(const BloqueoNumeracion &bloqueo, int anio, int mes);

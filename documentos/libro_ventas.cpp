@@ -1,8 +1,28 @@
 #include "documentos/libro_ventas.h"
 
+#include "core/codigos.h"
 #include "core/numeros.h"
 
 namespace libro_ventas {
+
+Asiento AsientoNotaCredito(const QString &cedula, const QDate &fecha, int numero, const QString &facturaDevuelta, double total,
+                           double baseImponible, double alicuota, double iva)
+{
+    Asiento a;
+    a.cedula = cedula;
+    a.fecha = fecha;
+    bool esNumero = false;
+    const qlonglong factura = facturaDevuelta.toLongLong(&esNumero);
+    a.nuFactura = esNumero && factura > 0 ? QString::number(factura) : QString();
+    a.nuControl = QString::number(numero);
+    a.nuNotaCredito = QString::number(numero);
+    a.total = -total;
+    a.baseImponible = -baseImponible;
+    a.alicuota = alicuota;
+    a.iva = -iva;
+    a.tipo = codigos::transaccionLibro::NotaCredito;
+    return a;
+}
 
 int Anotar(const contadores::BloqueoNumeracion &bloqueo, const Asiento &a)
 {
@@ -10,9 +30,9 @@ int Anotar(const contadores::BloqueoNumeracion &bloqueo, const Asiento &a)
     conexiones::ejecutar(
         bloqueo.conexion(),
         QStringLiteral("INSERT INTO libro_ventas (cedulapk, id_tipo_transaccion, fecha, nu_operacion, nu_factura, "
-                       "nu_control, ventas_internas, monto, base_imponible, alicuota, impuesto_iva, mes) "
-                       "VALUES (?, 1, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-        {a.cedula, a.fecha, operacion, a.nuFactura, a.nuControl, Centimos(a.total), Centimos(a.total),
+                       "nu_control, nu_nota_credito, ventas_internas, monto, base_imponible, alicuota, impuesto_iva, mes) "
+                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+        {a.cedula, a.tipo, a.fecha, operacion, a.nuFactura, a.nuControl, a.nuNotaCredito, Centimos(a.total), Centimos(a.total),
          Centimos(a.baseImponible), a.alicuota, Centimos(a.iva), a.fecha.toString(QStringLiteral("MM"))},
         false);
     return operacion;

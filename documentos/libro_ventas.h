@@ -11,13 +11,21 @@ namespace libro_ventas {
 struct Asiento {
     QString cedula;
     QDate fecha;
-    QString nuFactura;
+    QString nuFactura;         // a credit note's: the invoice it returns, when known
     QString nuControl;
     double total = 0;          // monto and ventas_internas
     double baseImponible = 0;  // taxed lines
     double alicuota = 0;       // the IVA percentage
     double iva = 0;
+    int tipo = 1;              // codigos::transaccionLibro
+    QString nuNotaCredito;
 };
+
+// The row of a credit note: the document's figures with their sign turned, so the book's totals are
+// what was sold less what was given back. The returned invoice is named as its own row names it
+// ("0042" is invoice 42); empty when it is not a number.
+Asiento AsientoNotaCredito(const QString &cedula, const QDate &fecha, int numero, const QString &facturaDevuelta, double total,
+                           double baseImponible, double alicuota, double iva);
 
 // Writes the row with the next operation number of its month. The lock of the series
 // contadores::SerieLibroVentas must be held from before the document's transaction until after its

@@ -1,5 +1,6 @@
 #include "reports/reporte_caja.h"
 #include "core/codigos.h"
+#include "core/configuracion.h"
 #include "core/datos/conexiones.h"
 #include "core/dialogos.h"
 #include "core/fiscal/secuencia_fiscal.h"
@@ -36,9 +37,9 @@ void imprimirTicket(const Reporte &r)
     impresora.fijarTamanoFuente(r.tipo == Tipo::Dia ? sesion().TamanoLetra : 7);
     for (const QString &l : cabeceraTicket(r, reloj::hoy()))
         impresion::ImprimirLineas(impresora, l, 10, 10, 0);
-    for (const resumen_caja::Fila &m : r.modos) {
-        impresora.imprimirEnColumna(2, m.nombre + u' ');
-        impresora.imprimirEnColumna(16, totales::FormatoMoneda(m.monto));
+    for (const auto &[nombre, monto] : lineasDeModos(r)) {
+        impresora.imprimirEnColumna(2, nombre + u' ');
+        impresora.imprimirEnColumna(16, monto);
     }
     for (const QString &l : pieTicket(r))
         impresion::ImprimirLineas(impresora, l, 10, 10, 0);
@@ -63,6 +64,16 @@ bool imprimirFiscal(const Reporte &r)
 
 }
 
+QList<QPair<QString, QString>> lineasDeModos(const Reporte &r)
+{
+    QList<QPair<QString, QString>> l;
+    for (const resumen_caja::Fila &m : r.modos)
+        l.append({m.nombre, m.texto()});
+    if (r.notasCredito.cantidad > 0)
+        l.append({caja::textoNotasCredito(r.notasCredito.cantidad), totales::FormatoMoneda(r.notasCredito.total)});
+    return l;
+}
+
 Salida salidaPara(int modo, const QString &puertoTicket)
 {
     if (modo == codigos::modoImpresion::Fiscal)
@@ -72,12 +83,27 @@ Salida salidaPara(int modo, const QString &puertoTicket)
     return Salida::Ninguna;
 }
 
-double Reporte::total() const
+double Reporte::totalLocal() const
+{
+    double t = notasCredito.total;
+    for (const resumen_caja::Fila &m : modos)
+        if (!m.enDivisa)
+            t += m.monto;
+    return t;
+}
+
+double Reporte::totalDivisa() const
 {
     double t = 0;
     for (const resumen_caja::Fila &m : modos)
-        t += m.monto;
+        if (m.enDivisa)
+            t += m.monto;
     return t;
+}
+
+bool Reporte::hayDivisas() const
+{
+    return std::any_of(modos.cbegin(), modos.cend(), [](const resumen_caja::Fila &m) { return m.enDivisa; });
 }
 
 std::optional<caja::Turno> turnoDelReporte(qint64 usuario, const QDate &fecha, std::optional<int> turno)
@@ -101,6 +127,7 @@ Reporte leer(Tipo tipo, qint64 usuario, const QDate &desde, const QDate &hasta, 
     r.turnoElegido = turno.value_or(0);
     // by seller and day every shift of the range counts, not only the shift of the header's row
     r.modos = resumen_caja::sumasPorModo(usuario, desde, hasta, turno);
+    r.notasCredito = caja::notasCredito(usuario, desde, hasta, turno, LeerConfiguracion().porIva);
     return r;
 }
 
@@ -129,7 +156,11 @@ QStringList cabeceraTicket(const Reporte &r, const QDate &hoy)
 
 QStringList pieTicket(const Reporte &r)
 {
-    return {QStringLiteral(" "), kRaya, QStringLiteral("VENTA TOTAL: ") + totales::FormatoMoneda(r.total()), kRaya, QStringLiteral(" ")};
+    QStringList l{QStringLiteral(" "), kRaya, QStringLiteral("VENTA TOTAL: ") + totales::FormatoMoneda(r.totalLocal())};
+    if (r.hayDivisas())
+        l.append(QStringLiteral("VENTA TOTAL DIVISAS: ") + totales::FormatoDivisa(r.totalDivisa()));
+    l << kRaya << QStringLiteral(" ");
+    return l;
 }
 
 QStringList comandosFiscales(const Reporte &r)
@@ -137,8 +168,8 @@ QStringList comandosFiscales(const Reporte &r)
     QStringList c{QStringLiteral("800Documento No Fical"), QStringLiteral("800RESUMEN DE VENTAS"),
                   QStringLiteral("800Usuario: ") + r.usuario, QStringLiteral("800") + QString(37, u'-'),
                   QStringLiteral("800MODO DE PAGO     MONTO")};
-    for (const resumen_caja::Fila &m : r.modos)
-        c.append(QStringLiteral("800") + m.nombre + u' ' + totales::FormatoMoneda(m.monto));
+    for (const auto &[nombre, monto] : lineasDeModos(r))
+        c.append(QStringLiteral("800") + nombre + u' ' + monto);
     c.append(QStringLiteral("810Fin de Documento"));
     return c;
 }

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "core/caja/cierre_caja.h"
 #include "core/caja/turnos.h"
 #include "reports/resumen_caja.h"
 
 #include <QDate>
 #include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -29,7 +31,13 @@ struct Reporte {
     std::optional<caja::Turno> turno; // the shift row of the header; none leaves its values empty
     int turnoElegido = 0;        // the shift of the by-shift report
     QList<resumen_caja::Fila> modos;
-    double total() const;
+    caja::NotasCredito notasCredito; // of the seller, days and shift: printed after the modes
+    // Payments in a foreign-currency mode are stored in that currency: they print in it and add up to
+    // a foreign total of their own, never to the local one. The local total is what the drawer holds:
+    // the local payments less what the credit notes gave back.
+    double totalLocal() const;
+    double totalDivisa() const;
+    bool hayDivisas() const;
 };
 
 // The shift row of the header: the seller's shift of that number on the date, or the first one of the
@@ -40,8 +48,9 @@ std::optional<caja::Turno> turnoDelReporte(qint64 usuario, const QDate &fecha, s
 Reporte leer(Tipo tipo, qint64 usuario, const QDate &desde, const QDate &hasta, std::optional<int> turno);
 
 // The ticket's lines, one per printed line; the mode lines are returned apart as (name, amount) since
-// they print at two columns of one line.
+// they print at two columns of one line: each mode in its own currency, then the credit notes.
 QStringList cabeceraTicket(const Reporte &r, const QDate &hoy);
+QList<QPair<QString, QString>> lineasDeModos(const Reporte &r);
 QStringList pieTicket(const Reporte &r);
 // The fiscal printer's commands, from "800Documento No Fical" to "810Fin de Documento".
 QStringList comandosFiscales(const Reporte &r);

@@ -1,8 +1,9 @@
 #include "reports/resumen_caja.h"
-#include "core/redondeo_sql.h"
+#include "core/caja/cierre_caja.h"
 #include "core/codigos.h"
 #include "core/configuracion.h"
 #include "core/datos/conexiones.h"
+#include "core/dinero.h"
 #include "core/numeros.h"
 #include "core/utilidades.h"
 #include "documentos/totales.h"
@@ -12,6 +13,13 @@
 namespace resumen_caja {
 
 namespace {
+
+// The factor of a sale line over productos p: IVA only when the product is taxed. A line whose
+// product is gone has no "NO" to show, and counts as exempt.
+QString conIva(const QString &factor)
+{
+    return QStringLiteral("IF(%1, %2, 1)").arg(QLatin1String(dinero::kSqlGravado), factor);
+}
 
 // The seller, days and, for the day and shift variants, the shift of a statement over `alias`.
 QString filtro(const Consulta &c, const QString &alias, const QString &columnaFecha = QStringLiteral("fecha"))
@@ -62,9 +70,10 @@ QList<Fila> filasDeModos(const QHash<qint64, double> &porModo)
 
 double baseMesonero(const Consulta &c, double porIva)
 {
-    QVariantList v{1 + porIva / 100};
+    QVariantList v{dinero::FactorIva(true, porIva)};
     v += valores(c);
-    const Recordset r = Consultar(QStringLiteral("SELECT SUM(v.cantidad * v.precio * ?) AS totalventa FROM ventas v WHERE ")
+    const Recordset r = Consultar(QStringLiteral("SELECT SUM(v.cantidad * v.precio * ") + conIva(QStringLiteral("?"))
+                                      + QStringLiteral(") AS totalventa FROM ventas v LEFT JOIN productos p ON p.cod_producto = v.cod_producto WHERE ")
                                       + filtro(c, QStringLiteral("v")),
                                   v);
     return r.eof() ? 0 : r.numero(QStringLiteral("totalventa"));
@@ -91,11 +100,12 @@ Configuracion leerConfiguracion()
 QList<Fila> calcular(const Consulta &c, const Configuracion &conf)
 {
     QList<Fila> filas;
+    // the fund is counted into the drawer in local money, and the waiter's share is of local sales
     filas.append({TipoFila::Fondo, c.variante == Variante::Turno ? QStringLiteral("FONDOS") : QStringLiteral("FONDO"),
-                  fondo(c), true});
+                  fondo(c), false});
     if (conf.mesoneroActivo)
         filas.append({TipoFila::Mesonero, QStringLiteral("% MESONERO"),
-                      baseMesonero(c, conf.porIva) * conf.porcentajeMesonero / 100, true});
+                      baseMesonero(c, conf.porIva) * conf.porcentajeMesonero / 100, false});
 
     // One pass over the period's payments gives both the seller's takings per mode and the IGTF base,
     // which counts every seller's foreign-currency payments except in the shift summary.
@@ -124,6 +134,12 @@ QList<Fila> calcular(const Consulta &c, const Configuracion &conf)
     }
     filas += filasDeModos(porModo);
 
+    // what was given back left the drawer: the takings less it are what the drawer holds
+    const caja::NotasCredito notas = caja::notasCredito(c.usuario, c.desde, c.hasta,
+                                                        c.porTurno() ? std::optional<int>(c.turno) : std::nullopt, conf.porIva);
+    if (notas.cantidad > 0)
+        filas.append({TipoFila::NotasCredito, caja::textoNotasCredito(notas.cantidad), notas.total, false});
+
     if (conf.igtf)
         filas.append({TipoFila::Igtf, QStringLiteral("Pago IGTF"), baseIgtf * conf.porIgtf / 100 * conf.valorDivisa, false});
 
@@ -132,8 +148,9 @@ QList<Fila> calcular(const Consulta &c, const Configuracion &conf)
         const Recordset r = Consultar(QStringLiteral("SELECT SUM(abono) AS abonos FROM notasentrega WHERE id_usuario = ? AND fecha = ?"),
                                       {QString::number(c.usuario), c.desde});
         const double abonos = r.eof() ? 0 : r.numero(QStringLiteral("abonos"));
+        // a delivery note's amounts, and what was paid on it, are in foreign currency
         if (abonos > 0)
-            filas.append({TipoFila::Abonos, QStringLiteral("Abonos"), abonos, false});
+            filas.append({TipoFila::Abonos, QStringLiteral("Abonos"), abonos, true});
     }
     return filas;
 }
@@ -155,13 +172,14 @@ QList<Fila> sumasPorModo(qint64 usuario, const QDate &desde, const QDate &hasta,
 
 Recordset productosVendidos(const Consulta &c, double porIva)
 {
-    const double factor = 1 + porIva / 100;
+    const double factor = dinero::FactorIva(true, porIva);
     QVariantList v{factor, factor};
     v += valores(c);
-    return Consultar(QStringLiteral("SELECT p.nombre_producto AS PRODUCTO, SUM(v.cantidad) AS cantidad, "
-                                    TQ_SQL_CENTIMOS("SUM(v.precio * v.cantidad) * ?") " AS MONTO, "
-                                    TQ_SQL_CENTIMOS("SUM(v.montodivisa * v.cantidad) * ?") " AS DIVISA "
-                                    "FROM ventas v JOIN productos p ON p.cod_producto = v.cod_producto WHERE ")
+    return Consultar(QStringLiteral("SELECT p.nombre_producto AS PRODUCTO, SUM(v.cantidad) AS cantidad, ")
+                         + SqlCentimos(QStringLiteral("SUM(v.precio * v.cantidad * ") + conIva(QStringLiteral("?")) + u')')
+                         + QStringLiteral(" AS MONTO, ")
+                         + SqlCentimos(QStringLiteral("SUM(v.montodivisa * v.cantidad * ") + conIva(QStringLiteral("?")) + u')')
+                         + QStringLiteral(" AS DIVISA FROM ventas v JOIN productos p ON p.cod_producto = v.cod_producto WHERE ")
                          + filtro(c, QStringLiteral("v")) + QStringLiteral(" GROUP BY p.nombre_producto"),
                      v);
 }

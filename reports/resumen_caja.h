@@ -36,18 +36,19 @@ struct Configuracion {
 };
 Configuracion leerConfiguracion();
 
-enum class TipoFila { Fondo, Mesonero, Modo, Igtf, Abonos };
+enum class TipoFila { Fondo, Mesonero, Modo, NotasCredito, Igtf, Abonos };
 
 struct Fila {
     TipoFila tipo = TipoFila::Modo;
     QString nombre;
     double monto = 0;
-    bool enDivisa = false; // shown with the dollar format
+    bool enDivisa = false; // an amount in foreign currency, shown with the dollar format
     QString texto() const;
 };
 
 // The rows in their order: the fund, the waiter row when active, one row per payment mode with takings
-// above zero (local modes first, each group by name), the IGTF row when charged, and, for the day, the
+// above zero (local modes first, each group by name), the credit notes the seller issued (their count
+// and what they gave back) when there are any, the IGTF row when charged, and, for the day, the
 // instalments when there are any. Payments are summed in one grouped statement.
 QList<Fila> calcular(const Consulta &consulta, const Configuracion &configuracion);
 

@@ -1,4 +1,5 @@
 #include "core/caja/cierre_caja.h"
+#include "core/codigos.h"
 #include "core/datos/conexiones.h"
 #include "core/configuracion.h"
 #include "core/datos/tablas.h"
@@ -58,6 +59,8 @@ void escribir(const ResumenCierre &r)
     QVector<QVariantList> filas;
     for (const ModoCierre &m : r.modos)
         filas.append({m.modo, m.monto, idCierre});
+    if (r.notasCredito.cantidad > 0)
+        filas.append({textoNotasCredito(r.notasCredito.cantidad), r.notasCredito.total, idCierre});
     insertarFilas(QStringLiteral("cierres_modospagos"), 3, filas);
     filas.clear();
     for (const ProductoVendido &p : r.productos)
@@ -70,6 +73,32 @@ void escribir(const ResumenCierre &r)
     insertarFilas(QStringLiteral("productos_eliminados"), 9, filas);
 }
 }
+
+NotasCredito notasCredito(qint64 usuario, const QDate &desde, const QDate &hasta, std::optional<int> turno, double porcentajeIva)
+{
+    QVariantList v{codigos::documento::NotaCredito, usuario, desde, hasta};
+    QString sql = QStringLiteral("SELECT v.nu_factura, SUM(IF(%1, v.precio * v.cantidad, 0)) AS gravada, "
+                                 "SUM(IF(%1, 0, v.precio * v.cantidad)) AS exenta FROM ventas v "
+                                 "LEFT JOIN productos p ON p.cod_producto = v.cod_producto "
+                                 "WHERE v.id_tpv = ? AND v.id_usuario = ? AND v.fecha BETWEEN ? AND ?")
+                      .arg(QLatin1String(dinero::kSqlGravado));
+    if (turno) {
+        sql += QStringLiteral(" AND v.turno = ?");
+        v.append(*turno);
+    }
+    NotasCredito n;
+    // each note as its document added it up: subtotal and IVA rounded apart, as the sale's totals are
+    for (Recordset r = Consultar(sql + QStringLiteral(" GROUP BY v.nu_factura"), v); !r.eof(); r.MoveNext()) {
+        const double gravada = -r.numero(QStringLiteral("gravada"));
+        const double exenta = -r.numero(QStringLiteral("exenta"));
+        ++n.cantidad;
+        n.total -= RedondearPar(gravada + exenta) + RedondearPar(dinero::Iva(gravada, porcentajeIva));
+    }
+    n.total = Centimos(n.total);
+    return n;
+}
+
+QString textoNotasCredito(int cantidad) { return QStringLiteral("NOTAS DE CREDITO (%1)").arg(cantidad); }
 
 double factorIva()
 {
@@ -104,6 +133,7 @@ ResumenCierre leerResumen(const QString &rif, qint64 usuario, const Turno &turno
     }
     if (r.ingreso == 0)
         r.divisa = 0;
+    r.notasCredito = notasCredito(usuario, r.fechaApertura, r.fechaCierre, r.turno, (factor - 1) * 100);
 
     // one statement per table: the day's payments summed by mode, the products sold with their stock
     Recordset modos = Consultar(QStringLiteral("SELECT m.modo, s.monto FROM modospagos m JOIN "

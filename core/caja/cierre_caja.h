@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QString>
 #include <QVector>
+#include <optional>
 
 // The summary of a closed shift and its upload to the remote server: one closing row, the takings per
 // payment mode, the products sold with their remaining stock and the items deleted during the shift.
@@ -27,6 +28,18 @@ struct ProductoEliminado {
     QString mesa;
 };
 
+// The credit notes a user issued: how many, and what they gave back with IVA in local money, each as
+// its document added up (a negative amount).
+struct NotasCredito {
+    int cantidad = 0;
+    double total = 0;
+};
+// Those of the days, of one shift or of every shift, at the configured IVA percentage.
+NotasCredito notasCredito(qint64 usuario, const QDate &desde, const QDate &hasta, std::optional<int> turno,
+                          double porcentajeIva);
+// The text a summary shows them under, with their count: "NOTAS DE CREDITO (2)".
+QString textoNotasCredito(int cantidad);
+
 struct ResumenCierre {
     QString rif;
     qint64 usuario = 0;
@@ -36,9 +49,11 @@ struct ResumenCierre {
     QDate fechaCierre; // picked by the user
     QString horaCierre;
     double fondo = 0;
-    double ingreso = 0; // sales with IVA, local currency
-    double divisa = 0;  // sales with IVA, foreign currency
+    double ingreso = 0; // sales with IVA less what credit notes gave back, local currency
+    double divisa = 0;  // the same in foreign currency
     QVector<ModoCierre> modos;
+    // sent among the modes as one more row, so the payments less it come to the takings
+    NotasCredito notasCredito;
     QVector<ProductoVendido> productos;
     QVector<ProductoEliminado> eliminados;
 };

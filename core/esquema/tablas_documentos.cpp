@@ -34,10 +34,12 @@ DefinicionTabla ventas()
                      "desci int(11) NOT NULL default '0'",
                      "turno int(11) NOT NULL default '0'",
                  },
-                 // a shift's closing sums its user's lines of that shift; the period reports read a range of
-                 // days from the second key alone, without the rows
+                 // a shift's closing sums its user's lines of that shift; a document's lines are found by
+                 // its kind and number (the credit notes' series reads its last number off that key); the
+                 // period reports read a range of days from the last key alone, without the rows
                  {clavePrimaria(QStringLiteral("id_venta")),
                   indice(QStringLiteral("cierre"), QStringList{"id_usuario", "turno", "fecha"}),
+                  indice(QStringLiteral("documento"), QStringList{"id_tpv", "nu_factura"}),
                   indice(QStringLiteral("periodo"), QStringList{"fecha", "cod_producto", "cedula", "id_usuario", "cantidad",
                                                                 "precio", "montodivisa"})});
 }

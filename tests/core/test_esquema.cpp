@@ -316,7 +316,8 @@ private Q_SLOTS:
             "id_venta int(11) ai|cedula varchar(15)='0'|cod_producto varchar(25)='0'|cantidad double|"
             "id_usuario int(11)|nu_factura int(11)|precio double|fecha date='2020-01-01'|montodivisa double|"
             "nu_pedido int(11)|tipo int(11) #1 F 0 P|id_tpv int(11)|desci int(11)|turno int(11)")
-        << QStringLiteral("PRIMARY(id_venta), cierre(id_usuario), cierre(turno), cierre(fecha), periodo(fecha), "
+        << QStringLiteral("PRIMARY(id_venta), cierre(id_usuario), cierre(turno), cierre(fecha), documento(id_tpv), "
+                          "documento(nu_factura), periodo(fecha), "
                           "periodo(cod_producto), periodo(cedula), periodo(id_usuario), periodo(cantidad), periodo(precio), "
                           "periodo(montodivisa)");
     QTest::newRow("tipos_ventas")
@@ -898,13 +899,13 @@ private Q_SLOTS:
     {
         const QString con = QString::fromLatin1(conexiones::cnLocal);
         const QStringList antes = clavesEnServidor(QStringLiteral("ventas"));
-        Ejecutar(QStringLiteral("ALTER TABLE ventas DROP KEY cierre, DROP KEY periodo"));
+        Ejecutar(QStringLiteral("ALTER TABLE ventas DROP KEY cierre, DROP KEY documento, DROP KEY periodo"));
         Ejecutar(QStringLiteral("ALTER TABLE temp_venta DROP KEY venta"));
         QCOMPARE(clavesEnServidor(QStringLiteral("ventas")), QStringList{QStringLiteral("PRIMARY(id_venta)")});
         QStringList agregados = esquema::completarIndices(con);
         agregados.sort();
         QCOMPARE(agregados, QStringList({QStringLiteral("temp_venta.venta"), QStringLiteral("ventas.cierre"),
-                                         QStringLiteral("ventas.periodo")}));
+                                         QStringLiteral("ventas.documento"), QStringLiteral("ventas.periodo")}));
         QCOMPARE(clavesEnServidor(QStringLiteral("ventas")), antes);
         QVERIFY(esquema::completarIndices(con).isEmpty());
     }

@@ -1,4 +1,7 @@
+#include "core/caja/cierre_caja.h"
+#include "core/caja/turnos.h"
 #include "core/datos/conexiones.h"
+#include "core/numeros.h"
 #include "core/reloj.h"
 #include "core/reportes/Form_Reportes.h"
 #include "core/reportes/datos_reporte.h"
@@ -12,6 +15,7 @@
 #include "reports/Form_Consulta_VentaDiaria.h"
 #include "reports/reporte_caja.h"
 #include "reports/resumen_caja.h"
+#include "documentos/completar.h"
 #include "support/bd_pruebas.h"
 #include "support/guion_dialogos.h"
 #include "support/principal.h"
@@ -59,6 +63,41 @@ QStringList archivosImpresos()
     return QDir(impresion::carpetaSalida()).entryList({QStringLiteral("*.txt")}, QDir::Files, QDir::Name);
 }
 
+// A document of the seller's shift stored by the completion every sale window uses: an invoice or a
+// credit note of the shop, or of a restaurant table (which took its stock dish by dish).
+completar::DocumentoCompletado documento(const QString &codigo, double precio, bool notaCredito, int mesa, int modoImpresion,
+                                         int facturaDevuelta = 0)
+{
+    completar::DatosCompletar d;
+    d.idUsuario = QString::number(kCaja1);
+    d.tipoDocumentoUsuario = 1;
+    d.puedeCobrar = 1;
+    d.modoImpresion = modoImpresion;
+    d.turno = 1;
+    d.fecha = kHoy;
+    d.fechaNotaCredito = kHoy;
+    d.notaCredito = notaCredito;
+    d.letraCedula = QStringLiteral("V");
+    d.numeroCedula = QStringLiteral("1");
+    d.nombre = QStringLiteral("ANA");
+    d.mesa = mesa;
+    d.retirarProducto = mesa == 0;
+    const Recordset p = Consultar("SELECT exento, id_tipoproducto, descripcion, nombre_producto FROM productos WHERE cod_producto = ?",
+                                  {codigo});
+    LineaVenta l;
+    l.codigo = codigo;
+    l.exento = p.texto("exento");
+    l.tipo = int(p.entero("id_tipoproducto"));
+    l.descripcion = p.texto("descripcion");
+    l.producto = p.texto("nombre_producto");
+    l.cantidad = 1;
+    l.precio = precio;
+    completar::Respuestas r;
+    r.facturaADevolver = facturaDevuelta > 0 ? QString::number(facturaDevuelta) : QString();
+    const double total = l.gravado() ? 54.8 : precio;
+    return completar::GuardarDocumento(d, r, {l}, {PagoVenta{2, 0, total, {}, 0, {}, {}}}, nullptr);
+}
+
 }
 
 class TestVentasDiarias : public QObject
@@ -69,8 +108,10 @@ private Q_SLOTS:
     void initTestCase()
     {
         soporte::iniciarBaseDatos();
-        Ejecutar("INSERT INTO productos (cod_producto, nombre_producto, descripcion, cantidad, foto, id_tipoproducto) VALUES "
-                 "('P1', 'PIZZA', 'PIZZA', 50, '', 1), ('P2', 'REFRESCO', 'REFRESCO', 20, '', 1)");
+        // two taxed products and an exempt one
+        Ejecutar("INSERT INTO productos (cod_producto, nombre_producto, descripcion, cantidad, foto, id_tipoproducto, exento) VALUES "
+                 "('P1', 'PIZZA', 'PIZZA', 50, '', 1, 'NO'), ('P2', 'REFRESCO', 'REFRESCO', 20, '', 1, 'NO'), "
+                 "('E1', 'AGUA', 'AGUA', 40, '', 1, 'SI')");
         Ejecutar("INSERT INTO bancos (id_banco, banco) VALUES (1, 'Banesco')");
         Ejecutar("INSERT INTO modospagos (id_modopago, modo, divisa) VALUES (9, 'Transferencia', 0)");
     }
@@ -85,7 +126,7 @@ private Q_SLOTS:
         s.NombreUsuario = QStringLiteral("caja1");
         s.NivelUsuario = QStringLiteral("Administrador");
         s.TurnoActual = 1;
-        soporte::vaciar({"ventas", "pagos", "aperturas", "notasentrega", "productos_eliminados"});
+        soporte::vaciar({"ventas", "ventas_productos", "pagos", "aperturas", "notasentrega", "productos_eliminados", "libro_ventas"});
         configurar(QStringLiteral("1"), 10, 16, 1, 3, 40);
     }
     void cleanup()
@@ -94,15 +135,21 @@ private Q_SLOTS:
         reloj::liberar();
     }
 
-    // The day at load: fund, waiter share, takings by mode (local first), IGTF at the day's rate, and
-    // the products sold with IVA; other sellers, shifts and days stay out of the seller's rows.
+    // The day at load: fund, waiter share, takings by mode (local first), IGTF at the day's rate, the
+    // instalments on delivery notes, and the products sold with IVA on taxed products only; other
+    // sellers, shifts and days stay out of the seller's rows. Each amount in its own currency: the
+    // fund, the waiter share and local modes in local money, a foreign mode and the instalments (a
+    // delivery note's money is foreign) in dollars.
     void resumenDelDia()
     {
         GuionDialogos guion;
         apertura(kCaja1, kHoy, 1, 100);
         venta(kCaja1, kHoy, 1, QStringLiteral("P1"), 2, 100, 2.5);
+        venta(kCaja1, kHoy, 1, QStringLiteral("E1"), 1, 50, 1.25);
         pago(kCaja1, kHoy, 1, 2, 500);
         pago(kCaja1, kHoy, 1, 5, 20);
+        Ejecutar("INSERT INTO notasentrega (fecha, cedula, id_usuario, numero, abono) VALUES (?, 'V-1', ?, 1, 3)",
+                 {kHoy, QString::number(kCaja1)});
         // another shift, another seller, another day
         venta(kCaja1, kHoy, 2, QStringLiteral("P1"), 9, 100);
         pago(kCaja1, kHoy, 2, 2, 999);
@@ -110,13 +157,15 @@ private Q_SLOTS:
         pago(kCaja1, kHoy.addDays(-1), 1, 2, 555);
 
         auto *w = ventana();
-        QCOMPARE(filas(w), (QStringList{QStringLiteral("FONDO=$100,00"), QStringLiteral("% MESONERO=$23,20"),
+        QCOMPARE(filas(w), (QStringList{QStringLiteral("FONDO=") + moneda(100), QStringLiteral("% MESONERO=") + moneda(28.2),
                                         QStringLiteral("Efectivo=") + moneda(500), QStringLiteral("Divisa=$20,00"),
-                                        QStringLiteral("Pago IGTF=") + moneda(24)}));
+                                        QStringLiteral("Pago IGTF=") + moneda(24), QStringLiteral("Abonos=$3,00")}));
         const auto *m = w->DataGrid1->model();
-        QCOMPARE(m->rowCount(), 1);
-        QCOMPARE(m->index(0, 0).data().toString(), QStringLiteral("PIZZA"));
-        QCOMPARE(m->index(0, 2).data().toString(), QStringLiteral("232,00"));
+        QCOMPARE(m->rowCount(), 2);
+        for (int i = 0; i < 2; ++i) {
+            const bool agua = m->index(i, 0).data().toString() == QStringLiteral("AGUA");
+            QCOMPARE(m->index(i, 2).data().toString(), agua ? QStringLiteral("50,00") : QStringLiteral("232,00"));
+        }
         QVERIFY(w->DataGrid1->isColumnHidden(3));
         QVERIFY(guion.llamadas().isEmpty());
     }
@@ -137,14 +186,14 @@ private Q_SLOTS:
         w->DTPicker1->setDate(kHoy.addDays(-1));
         w->Combo_Usuarios->setEditText(QStringLiteral("caja2"));
         w->Boton_Procesar->click();
-        QCOMPARE(filas(w), (QStringList{QStringLiteral("FONDO=$50,00"), QStringLiteral("Efectivo=") + moneda(130),
+        QCOMPARE(filas(w), (QStringList{QStringLiteral("FONDO=") + moneda(50), QStringLiteral("Efectivo=") + moneda(130),
                                         QStringLiteral("Divisa=$10,00"), QStringLiteral("Pago IGTF=") + moneda(24)}));
 
         w->DTPicker3->setDate(kHoy.addDays(-1));
         w->Combo1->setEditText(QStringLiteral("caja2"));
         w->Combo_Turno->setEditText(QStringLiteral("2"));
         w->Command1->click();
-        QCOMPARE(filas(w), (QStringList{QStringLiteral("FONDOS=$70,00"), QStringLiteral("Efectivo=") + moneda(30),
+        QCOMPARE(filas(w), (QStringList{QStringLiteral("FONDOS=") + moneda(70), QStringLiteral("Efectivo=") + moneda(30),
                                         QStringLiteral("Divisa=$10,00"), QStringLiteral("Pago IGTF=") + moneda(12)}));
         QVERIFY(guion.llamadas().isEmpty());
     }
@@ -248,6 +297,62 @@ private Q_SLOTS:
         QCOMPARE(m->rowCount(), 0);
     }
 
+    // A shop invoice of 54,80 and a table's invoice of 20,00 (printed as a ticket), each then given back
+    // by a credit note: every document goes into the sales book, the notes as kind 2 with their own
+    // numbers and negative amounts, and no note spends an invoice number. The seller's day summary, day
+    // report and closing count both notes, so the takings less what was given back are what the
+    // drawer holds.
+    void notasDeCredito()
+    {
+        configurar(QStringLiteral("0"), 0, 16, 0, 0, 40);
+        Ejecutar("UPDATE nu_factura SET numero = 0");
+        apertura(kCaja1, kHoy, 1, 100);
+        const auto factura = documento(QStringLiteral("P1"), 47.24, false, 0, 1);
+        const auto mesa = documento(QStringLiteral("E1"), 20, false, 5, 3);
+        QCOMPARE(factura.numero, 1);
+        QCOMPARE(mesa.numero, 2);
+        const auto nota = documento(QStringLiteral("P1"), 47.24, true, 0, 1, factura.numero);
+        const auto notaMesa = documento(QStringLiteral("E1"), 20, true, 5, 3);
+        QCOMPARE(nota.tipo, completar::DocumentoCompletado::NotaCredito);
+        QCOMPARE(nota.numero, 1);
+        QCOMPARE(notaMesa.numero, 2);
+        QCOMPARE(Consultar("SELECT MAX(numero) AS n FROM nu_factura").entero("n"), 2);
+        QCOMPARE(Consultar("SELECT cantidad FROM productos WHERE cod_producto = 'P1'").numero("cantidad"), 50.0);
+
+        Recordset libro = Consultar("SELECT id_tipo_transaccion, nu_factura, nu_nota_credito, monto, base_imponible, alicuota, "
+                                    "impuesto_iva FROM libro_ventas ORDER BY id");
+        QStringList filasLibro;
+        for (; !libro.eof(); libro.MoveNext())
+            filasLibro << QStringLiteral("%1 %2 %3 %4 %5 %6 %7")
+                              .arg(libro.entero("id_tipo_transaccion"))
+                              .arg(libro.texto("nu_factura"), libro.texto("nu_nota_credito"))
+                              .arg(libro.numero("monto"))
+                              .arg(libro.numero("base_imponible"))
+                              .arg(libro.numero("alicuota"))
+                              .arg(libro.numero("impuesto_iva"));
+        QCOMPARE(filasLibro, (QStringList{"1 1  54.8 47.24 16 7.56", "1 2  20 0 16 0", "2 1 1 -54.8 -47.24 16 -7.56",
+                                          "2  2 -20 0 16 0"}));
+
+        const resumen_caja::Consulta dia{resumen_caja::Variante::Dia, kCaja1, kHoy, kHoy, 1};
+        QStringList resumen;
+        for (const resumen_caja::Fila &f : resumen_caja::calcular(dia, resumen_caja::leerConfiguracion()))
+            resumen << f.nombre + u'=' + f.texto();
+        QCOMPARE(resumen, (QStringList{QStringLiteral("FONDO=") + moneda(100), QStringLiteral("Efectivo=") + moneda(74.8),
+                                       QStringLiteral("NOTAS DE CREDITO (2)=") + moneda(-74.8)}));
+
+        const auto reporte = reporte_caja::leer(reporte_caja::Tipo::Dia, kCaja1, kHoy, kHoy, 1);
+        QCOMPARE(reporte_caja::lineasDeModos(reporte).last(), (QPair<QString, QString>{"NOTAS DE CREDITO (2)", moneda(-74.8)}));
+        QVERIFY(reporte_caja::pieTicket(reporte).contains(QStringLiteral("VENTA TOTAL: ") + moneda(0)));
+        QVERIFY(reporte_caja::comandosFiscales(reporte).contains(QStringLiteral("800NOTAS DE CREDITO (2) ") + moneda(-74.8)));
+
+        const caja::ResumenCierre cierre =
+            caja::leerResumen(QStringLiteral("J-1"), kCaja1, *caja::buscarTurno(kCaja1, kHoy, 1), kHoy, QStringLiteral("18:00:00"), 1.16);
+        QCOMPARE(cierre.notasCredito.cantidad, 2);
+        QCOMPARE(cierre.notasCredito.total, -74.8);
+        // the sales of the shift less what the notes gave back
+        QCOMPARE(Centimos(cierre.ingreso), 0.0);
+    }
+
     // Mode 1: the non-fiscal document, command by command, with the logged-in user's name whoever
     // the report is about; by seller and day every shift of the range counts.
     void cuadraturaFiscal()
@@ -267,7 +372,7 @@ private Q_SLOTS:
         QCOMPARE(reporte_caja::comandosFiscales(r),
                  (QStringList{"800Documento No Fical", "800RESUMEN DE VENTAS", "800Usuario: caja1",
                               "800-------------------------------------", "800MODO DE PAGO     MONTO",
-                              "800Efectivo " + moneda(750), "800Divisa " + moneda(20), "810Fin de Documento"}));
+                              "800Efectivo " + moneda(750), "800Divisa $20,00", "810Fin de Documento"}));
         auto *w = ventana();
         w->Combo_Usuarios->setEditText(QStringLiteral("caja2"));
         w->Command9->click();
@@ -284,9 +389,10 @@ private Q_SLOTS:
         fiscal::simulador::encender(kPuerto);
     }
 
-    // Mode 3 with "WINDOWS2:": the ticket's 19 lines, each mode at columns 2 and 16 of one line;
-    // mode 0, or another ticket port, prints nothing. The day report always ends at the cash-shift
-    // window.
+    // Mode 3 with "WINDOWS2:": the ticket's lines, each mode at columns 2 and 16 of one line, in the
+    // text copy as on the paper; a foreign mode in its own currency and out of the local total, with a
+    // total of its own; mode 0, or another ticket port, prints nothing. The day report always ends at
+    // the cash-shift window.
     void ticketYSalida()
     {
         GuionDialogos guion;
@@ -311,8 +417,9 @@ private Q_SLOTS:
         QVERIFY(copia.open(QIODevice::ReadOnly));
         const QStringList lineas = QString::fromUtf8(copia.readAll()).split(u'\n', Qt::SkipEmptyParts);
         const QString raya(56, u'-');
-        // 19 lines of the layout and a second mode line: the " " after the modes closes the last one
-        QCOMPARE(lineas.size(), 20);
+        // the layout's lines, a second mode line (the " " after the modes closes the last one) and the
+        // foreign total
+        QCOMPARE(lineas.size(), 21);
         QCOMPARE(lineas[0], QStringLiteral("      REPORTE DE DIA"));
         QCOMPARE(lineas[2], QStringLiteral("Fecha Impresion: 10/05/2024"));
         QCOMPARE(lineas[3], QStringLiteral("Caja: caja1   Turno: 1"));
@@ -321,10 +428,11 @@ private Q_SLOTS:
         QCOMPARE(lineas[12], QStringLiteral("FORMAS DE PAGO         MONTO   "));
         QCOMPARE(lineas[13], raya);
         QCOMPARE(lineas[14], QStringLiteral(" Efectivo ").leftJustified(15, u' ') + moneda(500));
-        QCOMPARE(lineas[15], QStringLiteral(" Divisa ").leftJustified(15, u' ') + moneda(20));
+        QCOMPARE(lineas[15], QStringLiteral(" Divisa ").leftJustified(15, u' ') + QStringLiteral("$20,00"));
         QCOMPARE(lineas[16], raya);
-        QCOMPARE(lineas[17], QStringLiteral("VENTA TOTAL: ") + moneda(520));
-        QCOMPARE(lineas[19], QStringLiteral(" "));
+        QCOMPARE(lineas[17], QStringLiteral("VENTA TOTAL: ") + moneda(500));
+        QCOMPARE(lineas[18], QStringLiteral("VENTA TOTAL DIVISAS: $20,00"));
+        QCOMPARE(lineas[20], QStringLiteral(" "));
         soporte::cerrarVentanas();
 
         for (const auto &[modo, puerto] : {std::pair{0, QStringLiteral("WINDOWS2:")}, std::pair{3, QStringLiteral("WINDOWS:")}}) {

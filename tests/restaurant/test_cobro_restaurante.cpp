@@ -803,7 +803,7 @@ private Q_SLOTS:
         QTest::newRow("sin impresion") << 0 << 0;
         QTest::newRow("fiscal") << 1 << 1;
         QTest::newRow("forma libre") << 2 << 1;
-        QTest::newRow("tiquera") << 3 << 0;
+        QTest::newRow("tiquera") << 3 << 1; // a ticket is an invoice of the book, as in the shop
     }
     void compuestosYLibro()
     {
@@ -886,7 +886,8 @@ private Q_SLOTS:
                                      tickets_mesa::kRaya, "EN DIVISA: " + totales::FormatoDivisa(60.6 / 40)}));
     }
 
-    // A credit note stores only its customer and frees the table; an order user's table becomes an
+    // A credit note stores its customer, what it gave back (the table's lines, negative) and its row of
+    // the sales book, frees the table and spends no invoice number; an order user's table becomes an
     // order of the shop's series, without an invoice number.
     void notaDeCreditoYPedido_data()
     {
@@ -918,8 +919,11 @@ private Q_SLOTS:
         QCOMPARE(cuenta("facturas"), 0);
         QCOMPARE(existencia("A1"), 95.5); // a credit note of a table gives no stock back
         if (notaCredito) {
-            for (const char *t : {"ventas", "ventas_productos", "pagos", "depositos", "libro_ventas"})
+            QCOMPARE(cuenta("ventas", "id_tpv = 4 AND cantidad < 0"), 2);
+            for (const char *t : {"ventas_productos", "pagos", "depositos"})
                 QCOMPARE(cuenta(t), 0);
+            const int modo = sesion().ModoFiscalUsuario;
+            QCOMPARE(cuenta("libro_ventas", "id_tipo_transaccion = 2 AND monto = -60.6"), modo >= 1 && modo <= 3 ? 1 : 0);
             QCOMPARE(cuenta("pedidos"), 1);
             QCOMPARE(w->Frame_Cobro->ModoNotaCredito, 0);
             QCOMPARE(w->Frame_Cobro->boton_aceptar->text(), QStringLiteral("Facturar"));

@@ -464,10 +464,21 @@ private Q_SLOTS:
         QCOMPARE(existencia("P5"), 52.0);
         QCOMPARE(existencia("P4"), 42.0);
         QCOMPARE(existencia("P4", "und_ind"), 1024.0);
-        // an invoice user's credit note still takes the invoice counter
+        // the credit note numbers itself in its own series and leaves the invoices' counter alone; it
+        // stores what it gave back as negative lines and its row of the sales book, and no payment
         QCOMPARE(doc->numero, 1);
-        QCOMPARE(contadorFactura(), 1);
-        for (const char *t : {"ventas", "ventas_productos", "facturas", "pedidos", "pagos", "depositos", "libro_ventas"})
+        QCOMPARE(contadorFactura(), 0);
+        QCOMPARE(Consultar("SELECT COUNT(*) AS n, SUM(cantidad) AS c FROM ventas WHERE id_tpv = 4 AND nu_factura = 1").numero("c"), -8.0);
+        QCOMPARE(Consultar("SELECT SUM(cantidad) AS c FROM ventas_productos").numero("c"), -12.0);
+        Recordset libro = Consultar("SELECT * FROM libro_ventas");
+        QCOMPARE(libro.RecordCount(), 1);
+        QCOMPARE(libro.entero("id_tipo_transaccion"), 2);
+        QCOMPARE(libro.texto("nu_nota_credito"), QString("1"));
+        QCOMPARE(libro.texto("nu_factura"), QString("1234"));
+        QCOMPARE(libro.numero("monto"), -155.8);
+        QCOMPARE(libro.numero("base_imponible"), -130.0);
+        QCOMPARE(libro.numero("impuesto_iva"), -20.8);
+        for (const char *t : {"facturas", "pedidos", "pagos", "depositos"})
             QCOMPARE(cuenta(t), qint64(QByteArray(t) == "pedidos" ? 1 : 0));
         QCOMPARE(Consultar("SELECT id_cobrado FROM pedidos WHERE id_pedido = 3").entero("id_cobrado"), 1);
         QCOMPARE(Consultar("SELECT COUNT(*) AS n FROM clientes WHERE cedulapk = 'V-12345'").entero("n"), 1);

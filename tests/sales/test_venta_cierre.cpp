@@ -638,14 +638,18 @@ private Q_SLOTS:
         m_guion->escribir(respuesta);
         QTest::mouseClick(w->boton_aceptar, Qt::LeftButton);
         QCOMPARE(m_guion->llamadas().first().texto, QStringLiteral("Ingrese el número de factura a devolver"));
-        for (const char *t : {"ventas", "facturas", "pagos", "libro_ventas"})
+        for (const char *t : {"facturas", "pagos"})
             QCOMPARE(cuenta(QString::fromLatin1(t)), 0);
+        // a stored credit note keeps what it gave back and its row of the sales book
+        QCOMPARE(cuenta(QStringLiteral("ventas")), aceptada ? 1 : 0);
+        QCOMPARE(cuenta(QStringLiteral("libro_ventas")), aceptada ? 1 : 0);
         if (aceptada) {
             QCOMPARE(existencia(QStringLiteral("HARINA")), 52.0); // the stock comes back
             QCOMPARE(w->ModoNotaCredito, 0);
             QVERIFY(lineas().isEmpty());
             QVERIFY(!w->Frame_Cobro->isVisible());
-            QCOMPARE(w->Label_NuFactura->text(), QStringLiteral("2"));
+            // the credit note spent no invoice number
+            QCOMPARE(w->Label_NuFactura->text(), QStringLiteral("1"));
             QCOMPARE(fiscal::simulador::estado(kPuerto).ultimaNotaCredito, 1);
         } else {
             QCOMPARE(m_guion->llamadas().size(), 2);
