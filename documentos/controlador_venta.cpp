@@ -93,13 +93,6 @@ void ControladorVenta::releer() { m_venta.fijarLineas(m_almacen->leer(m_venta.nu
 
 // ---- payments ----
 
-pagos::VentaEnCobro ControladorVenta::cobro() const
-{
-    pagos::VentaEnCobro v = m_almacen->cobro(m_venta.numero());
-    v.neCargada = m_notaCargada;
-    return v;
-}
-
 pagos::ResultadoPago ControladorVenta::registrarPago(const pagos::Pago &pago)
 {
     const pagos::ResultadoPago r = pagos::RegistrarPago(cobro(), pago, m_venta.montoDebido(), m_venta.tasa());

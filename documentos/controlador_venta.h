@@ -67,9 +67,8 @@ public:
 
     // ---- totals and payments ----
     totales::Totales totales() const { return m_venta.totales(); }
-    // The payments of the sale: its store's key, its number, and whether a recalled delivery note is in it.
-    pagos::VentaEnCobro cobro() const;
-    void fijarNotaCargada(bool cargada) { m_notaCargada = cargada; }
+    // The payments of the sale: its store's key and its number.
+    pagos::VentaEnCobro cobro() const { return m_almacen->cobro(m_venta.numero()); }
     // One payment, in its mode's currency: written before anything is shown. A foreign-currency payment
     // takes the rate in force now, which the sale keeps from then on.
     pagos::ResultadoPago registrarPago(const pagos::Pago &pago);
@@ -103,5 +102,4 @@ private:
 
     VentaAbierta m_venta;
     std::unique_ptr<AlmacenVenta> m_almacen;
-    bool m_notaCargada = false;
 };

@@ -556,6 +556,19 @@ void PanelCobro::mostrarRestante()
     Frame_IGTF->hide();
 }
 
+void PanelCobro::mostrarSaldo(const pagos::Saldo &s)
+{
+    Text_EfectivoFinal->setText(totales::FormatoMoneda(s.pagado));
+    m_restante = s.restanteMostrado;
+    Text6->setText(totales::FormatoMoneda(s.restanteMostrado));
+    Text7->setText(totales::FormatoDivisa(s.restanteDivisa));
+    Frame_IGTF->setVisible(s.mostrarIgtf);
+    if (s.igtf)
+        Text8->setText(totales::FormatoMoneda(*s.igtf));
+    if (s.totalConIgtf)
+        Text9->setText(totales::FormatoMoneda(*s.totalConIgtf));
+}
+
 void PanelCobro::borrarPagos()
 {
     m_venta.borrarPagos();

@@ -117,6 +117,8 @@ public:
     void borrarPagos();
     // The amounts of the payments shown again, when the payments were dropped without a figure.
     void mostrarRestante();
+    // What is paid and still due, and the IGTF, of payments the sale brought with it (a recalled note's).
+    void mostrarSaldo(const pagos::Saldo &saldo);
     // The mode shown: the combo's text and the highlighted tile always name the same mode.
     void mostrarModo(const QString &modo);
     double restante() const { return m_restante; }

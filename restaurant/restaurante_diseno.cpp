@@ -587,13 +587,13 @@ void Form_Ventas_Restaurant::construirCobro()
     f->DTPicker2->hide();
     f->boton_aceptar->setMinimumHeight(tw(900));
     f->botonNotaEntrega->setMinimumHeight(tw(900));
-    f->setStyleSheet(f->styleSheet()
-                     + QStringLiteral("#Frame4 QPushButton, #Frame_Letras QPushButton { background: white; font-size: 14pt;"
-                                      "  font-weight: bold; border: 1px solid #0b5e86; border-radius: 6px; }"
-                                      "#Frame4, #Frame_Letras { background: #3a4450; border-radius: 6px; }"
-                                      "#Command10, #Command7 { background: #2e9b4f; color: white; font-weight: bold;"
-                                      "  font-size: 12pt; border: 1px solid #1d6b35; border-radius: 5px; padding: 6px 12px; }"
-                                      "#Command10:disabled { background: #a9cdb4; color: #eef6f0; }"));
+    const QString teclas = QStringLiteral("QPushButton { background: white; font-size: 14pt; font-weight: bold;"
+                                          "  border: 1px solid #0b5e86; border-radius: 6px; }"
+                                          "QFrame { background: #3a4450; border-radius: 6px; }");
+    const QString verde = QStringLiteral("QPushButton { background: #2e9b4f; color: white; font-weight: bold; font-size: 12pt;"
+                                         "  border: 1px solid #1d6b35; border-radius: 5px; padding: 6px 12px; }"
+                                         "QPushButton:disabled { background: #a9cdb4; color: #eef6f0; }");
+    f->botonNotaEntrega->setStyleSheet(verde);
 
     Image11 = con(new QToolButton(f), QStringLiteral("Image11"));
     Image11->setToolTip(QStringLiteral("Teclado"));
@@ -608,11 +608,13 @@ void Form_Ventas_Restaurant::construirCobro()
     Command7 = con(new QPushButton(QStringLiteral("CORTE DE CTA"), f), QStringLiteral("Command7"));
     Command7->setToolTip(QStringLiteral("CORTE DE CUENTA"));
     Command7->setMinimumHeight(tw(900));
+    Command7->setStyleSheet(verde);
     f->filaBotones->insertWidget(1, Check3);
     f->filaBotones->insertWidget(3, Command7);
 
     // the keypad, always in sight beside the boxes it types into
     Frame4 = con(new QFrame(f), QStringLiteral("Frame4"));
+    Frame4->setStyleSheet(teclas);
     Frame4->setFixedSize(tw(3720), tw(4680));
     for (int k = 0; k < 11; ++k) {
         Bton_numerico2[k] = con(new QPushButton(k == 10 ? QStringLiteral(",") : QString::number(k), Frame4), "Bton_numerico2", k);
@@ -629,12 +631,14 @@ void Form_Ventas_Restaurant::construirCobro()
     for (QPushButton *b : {Command17, Command19})
         b->setFocusPolicy(Qt::NoFocus);
     // the keypad's digits are large; its word is set smaller so it fits its key
-    Command17->setStyleSheet(QStringLiteral("font-size: 10pt;"));
+    Command17->setStyleSheet(QStringLiteral("QPushButton { background: white; font-size: 10pt; font-weight: bold;"
+                                            "  border: 1px solid #0b5e86; border-radius: 6px; }"));
     f->columnaDerecha->addWidget(Frame4);
     f->columnaDerecha->addStretch(1);
 
     // the letter keyboard, shown on demand over the payment boxes
     Frame_Letras = con(new QFrame(f), QStringLiteral("Frame_Letras"));
+    Frame_Letras->setStyleSheet(teclas);
     Frame_Letras->setGeometry(zona(240, 5760, 11640, 3960));
     static const char *const kLetras[30] = {"q", "w", "e", "r", "t", "y", "u", "i", "o", "p", "a", "s", "d", "f", "g",
                                             "h", "j", "k", "l", "ñ", "z", "x", "c", "v", "b", "n", "m", ",", ".", "-"};

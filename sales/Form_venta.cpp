@@ -14,6 +14,7 @@
 #include "core/utilidades.h"
 #include "core/ventanas.h"
 #include "documentos/contadores.h"
+#include "documentos/panel_cobro.h"
 #include "sales/impresion_venta.h"
 #include "documentos/totales.h"
 
@@ -41,7 +42,10 @@ QList<QPointer<Form_venta>> &abiertas()
 
 }
 
-Form_venta::Form_venta() : QWidget(nullptr, Qt::Window)
+Form_venta::Form_venta()
+    : QWidget(nullptr, Qt::Window),
+      m_venta(std::make_unique<lineas_venta::AlmacenTienda>([this] { return venta(); }, [this] { return NECargada == 1; })),
+      Venta(m_venta.venta())
 {
     setObjectName(QStringLiteral("Form_venta"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -135,13 +139,12 @@ void Form_venta::cargar(int sesionDesde)
     m_reserva = sesion_venta::Reserva(m_usuarioSesion, sesionDesde);
     SesionVenta = m_reserva.numero();
 
-    ponerMedioPagoYMonedas();
-    Command7->setText(QStringLiteral("NOTA DE ENTREGA"));
+    Frame_Cobro->botonNotaEntrega->setText(QStringLiteral("NOTA DE ENTREGA"));
     const DatosConfiguracion &c = AbrirFilaConfiguracion();
     AbrirModosPagos();
     boton_cotizaciones->setToolTip(QStringLiteral("Buscar ") + QStringLiteral("NOTA DE ENTREGA"));
-    DTPicker1->setDate(reloj::hoy());
-    DTPicker2->setDate(reloj::hoy());
+    Frame_Cobro->DTPicker1->setDate(reloj::hoy());
+    Frame_Cobro->DTPicker2->setDate(reloj::hoy());
 
     Venta.fijarTasa(c.tasa);
     Venta.fijarCatalogoEnDivisa(c.modoVenta == 1);
@@ -158,7 +161,7 @@ void Form_venta::cargar(int sesionDesde)
     aplicarNivelUsuario();
 
     const bool factura = sesion().TipoDocumentoUsuario == codigos::tipoDocumentoUsuario::Facturar;
-    boton_aceptar->setText(factura ? QStringLiteral("Facturar") : QStringLiteral("Pedido"));
+    Frame_Cobro->boton_aceptar->setText(factura ? QStringLiteral("Facturar") : QStringLiteral("Pedido"));
     Label5->setText(factura ? QStringLiteral("N° de Factura") : QStringLiteral("N° de Pedido"));
 
     Sesion &s = sesion();
@@ -172,7 +175,7 @@ void Form_venta::cargar(int sesionDesde)
     if (FiscalActivo == 0) {
         for (QAction *a : {rptx, rptz, vrp})
             a->setVisible(false);
-        Image_NC->hide();
+        Frame_Cobro->Image_NC->hide();
     }
     if (MostrarDivisa == 0) {
         Label_totalDivisa->hide();
@@ -183,20 +186,7 @@ void Form_venta::cargar(int sesionDesde)
     // the load starts a sale exactly as "Nueva Factura" does
     NuevaFactura();
 
-    // payment-mode tiles, eight at most, in the order the table gives them
-    Recordset modos = rsModosPagos;
-    int i = 0;
-    for (modos.MoveFirst(); !modos.eof() && i < 8; modos.MoveNext(), ++i)
-        Label_MedioPago[i]->setText(modos.texto(QStringLiteral("modo")));
-    mostrarModo(Label_MedioPago[0]->text());
-}
-
-void Form_venta::ponerMedioPagoYMonedas()
-{
-    int i = 0;
-    for (Recordset r = Consultar(QStringLiteral("SELECT moneda FROM monedas ORDER BY moneda ASC")); !r.eof() && i < 8;
-         r.MoveNext(), ++i)
-        Label_Monedas[i]->setText(r.texto(QStringLiteral("moneda")));
+    Frame_Cobro->cargarMosaicos();
 }
 
 void Form_venta::aplicarNivelUsuario()
@@ -211,7 +201,7 @@ void Form_venta::aplicarNivelUsuario()
         Frame_Precios->show();
         Label_Descuento->hide();
     } else {
-        Image_NC->show();
+        Frame_Cobro->Image_NC->show();
         tp_menu->setVisible(true);
         Frame_Precios->show();
         mt_menu->setVisible(true);
@@ -252,8 +242,8 @@ void Form_venta::Nuevo()
         : contadores::PedidoPropuesto());
     Label_NuFactura->setText(QString::number(Venta.numero()));
     // a new sale starts unpaid: nothing to complete until the checkout says so
-    boton_aceptar->setEnabled(false);
-    Command7->setEnabled(false);
+    Frame_Cobro->boton_aceptar->setEnabled(false);
+    Frame_Cobro->botonNotaEntrega->setEnabled(false);
     Label_NE->setText(QString::number(contadores::EntregaPropuesta()));
     Label_Nrecibo->setText(QString::number(contadores::ReciboPropuesto()));
     NuPedidoCargado = 0;
@@ -270,34 +260,22 @@ void Form_venta::NuevaFactura()
     Nuevo();
     LimpiarII();
     Limpiar_RptFactura();
-    ModoNotaCredito = 0;
+    Frame_Cobro->ModoNotaCredito = 0;
     NECargada = 0;
     DescuentoPendiente = 0;
-    boton_aceptar->setText(QStringLiteral("FACTURAR"));
-    Frame_FNC->hide();
-    Frame_IGTF->hide();
+    Frame_Cobro->boton_aceptar->setText(QStringLiteral("FACTURAR"));
+    Frame_Cobro->Frame_FNC->hide();
+    Frame_Cobro->Frame_IGTF->hide();
     BusPSiCambio();
 }
 
 void Form_venta::Limpiar()
 {
-    for (QLineEdit *t : Text_Datos)
-        t->clear();
+    Frame_Cobro->limpiar();
     Text_codigo->clear();
-    Combo_Bancos->setEditText(QString());
-    Text_Nu_Refencia->clear();
-    Label_Vueltodivisa->clear();
-    Label_Vueltodivisa->hide();
-    Text_Zelle[0]->clear();
-    Text_Zelle[1]->clear();
-    mostrarModo(Label_MedioPago[0]->text());
-    boton_aceptar->setText(sesion().TipoDocumentoUsuario == codigos::tipoDocumentoUsuario::Facturar ? QStringLiteral("Facturar")
-                                                                                                     : QStringLiteral("Pedido"));
-    DTPicker1->hide();
-    Label_NC->hide();
-    for (QLineEdit *t : {Tex_mt, Text_ValorF, Text_EfectivoFinal, Text6, Text7, Text8, Text9, Text_vuelto})
-        t->clear();
-    Label_Vueltodivisa->clear();
+    Frame_Cobro->boton_aceptar->setText(sesion().TipoDocumentoUsuario == codigos::tipoDocumentoUsuario::Facturar
+                                            ? QStringLiteral("Facturar")
+                                            : QStringLiteral("Pedido"));
     soltarRecuperados();
     lineas_venta::Borrar(venta());
 }
@@ -332,18 +310,16 @@ void Form_venta::LimpiarII()
 
 void Form_venta::Bloquear()
 {
-    for (QWidget *w : std::initializer_list<QWidget *>{Text_Datos[0], Text_Datos[1], Text_Datos[2], Text_Datos[3],
-                                                       Combo_modo_de_pago, Text_cantidad, DataGrid2, Text_codigo,
-                                                       Text_efectivo, Text_descuento, Text_Busqueda})
+    Frame_Cobro->habilitar(false);
+    for (QWidget *w : std::initializer_list<QWidget *>{Text_cantidad, DataGrid2, Text_codigo, Text_descuento, Text_Busqueda})
         w->setEnabled(false);
 }
 
 void Form_venta::Debloquear()
 {
-    for (QWidget *w : std::initializer_list<QWidget *>{Text_Datos[0], Text_Datos[1], Text_Datos[2], Text_Datos[3],
-                                                       Combo_modo_de_pago, DataGrid2, Text_codigo, Text_efectivo,
-                                                       Text_descuento, Text_Busqueda, boton_vista_previa, boton_cobrar,
-                                                       Command2, BtnRecibo})
+    Frame_Cobro->habilitar(true);
+    for (QWidget *w : std::initializer_list<QWidget *>{DataGrid2, Text_codigo, Text_descuento, Text_Busqueda, boton_vista_previa,
+                                                       boton_cobrar, Command2, BtnRecibo})
         w->setEnabled(true);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "documentos/busqueda_productos.h"
+#include "documentos/controlador_venta.h"
 #include "sales/lineas_venta.h"
 #include "documentos/sesion_venta.h"
 #include "documentos/venta_abierta.h"
@@ -31,18 +32,21 @@ class LectorAparte;
 class ModeloRecordset;
 class ClicYDobleClic;
 class ModeloLineasVenta;
+class PanelCobro;
+class ConductorVenta;
 
-// "Gestion de Ventas": the shop sales window. It holds one open sale at a time (`Venta`): the lines
-// and payments are kept as work rows of the user and the window's sale session and read into it. It is the one window with several instances (one per sale session of a user).
+// "Gestion de Ventas": the shop sales window. It holds one open sale at a time (`Venta`, worked through
+// the sales controller): the lines and payments are kept as work rows of the user and the window's sale
+// session and read into it. It is the one window with several instances (one per sale session of a user).
 //
 // The window is written in parts, each in its own file:
 //   Form_venta.cpp       lifecycle: load, unload, Nuevo, NuevaFactura, Limpiar, LimpiarII, Bloquear,
 //                        Debloquear, the sale session, further windows, the menu "&Acciones"
 //   venta_diseno.cpp     every frame and control, as the other parts name them
 //   venta_entrada.cpp    product search and code lookup, adding lines, the line grid and TOTALIZAR
-//   venta_cierre.cpp     the checkout and the completion of documents
+//   venta_cierre.cpp     the checkout (the shared panel, documentos/panel_cobro.h) and FACTURAR
 //   venta_descuentos.cpp the item discount and the discounts on the whole sale
-//   venta_herramientas.cpp the change of seller, the day's rate, the credit-note switch, service providers
+//   venta_herramientas.cpp the change of seller, the day's rate, service providers
 //   nota_entrega.cpp     the delivery note and the receipt of a payment
 // The rules live in plain functions beside it and below it: documentos/venta_abierta.h (the open sale),
 // documentos/completar.h, documentos/totales.h, documentos/precios_venta.h,
@@ -101,13 +105,18 @@ public:
 
     // ---- window variables ----
     int SesionVenta = 0;
+private:
+    friend class ConductorVenta;
+    // The open sale and the one way it is priced, written, paid and completed; its lines are the
+    // window's work rows (lineas_venta::AlmacenTienda).
+    ControladorVenta m_venta;
     // The open sale: the product in hand, the lines, the level, the rate, the IVA, the totals and the
     // document number. The captions show it and are never read back.
-    VentaAbierta Venta;
-    double RestanteVenta = 0;  // "Restante en ": what is still to pay once a payment is taken
+    VentaAbierta &Venta;
+
+public:
     int MostrarDivisa = 0;
     int FiscalActivo = 0;
-    int ModoNotaCredito = 0;
     int NECargada = 0;
     int NuNECargada = 0;
     int FacturaCargada = 0;
@@ -181,47 +190,10 @@ public:
     QLineEdit *Text_fpc;
     QPushButton *botonctaporcobrar;
     QFrame *Frame_opacar;
-    // the checkout
-    QGroupBox *Frame_Cobro;
-    QComboBox *Combo_CI;
-    QLineEdit *Text_Datos[4];
-    QToolButton *Image1;
-    QGroupBox *Frame_BusquedaCliente;
-    QComboBox *BuscarPor;
-    QLineEdit *Palabra;
-    QTableView *RejaConsulta;
-    QPushButton *Atras;
-    QToolButton *Image7;
-    QGroupBox *Frame_Vendedor;
-    QComboBox *Combo_Usuario;
-    QPushButton *Command14, *Command15;
-    QComboBox *Combo_modo_de_pago;
-    QFrame *Frame_MediosPagos;
-    QLabel *Label_MedioPago[8];
-    QFrame *Frame_Monedas;
-    QLabel *Label_Monedas[8];
-    QLineEdit *Text_efectivo, *Text_vuelto;
-    QLabel *Label_Vueltodivisa, *Label_tooltip;
-    QTableView *DataGrid3;
-    QToolButton *Image2;
-    QLineEdit *Tex_mt, *Text_ValorF, *Text_EfectivoFinal, *Text6, *Text7;
-    QFrame *Frame_IGTF;
-    QLineEdit *Text8, *Text9;
-    QFrame *Frame_DatosTransferecnia;
-    QGroupBox *Frame1, *Frame2;
-    QComboBox *Combo_Bancos;
-    QLineEdit *Text_Nu_Refencia;
-    QPushButton *Command1, *Command4;
-    QLineEdit *Text_Zelle[2];
-    QPushButton *Command6;
+    // the checkout (documentos/panel_cobro.h), with the shop's own switch and buttons in it
+    PanelCobro *Frame_Cobro;
     QCheckBox *Check1;
-    QPushButton *boton_aceptar, *Command7, *BtnRecibo;
-    QDateEdit *DTPicker2;
-    QToolButton *Image_NC;
-    QFrame *Frame_FNC;
-    QDateEdit *DTPicker1;
-    QLabel *Label_NC;
-    QPushButton *Command20;
+    QPushButton *BtnRecibo;
     QLabel *Label_Descuento;
 
     // ---- stored documents taken back into the sale (venta_recuperar.cpp) ----
@@ -277,7 +249,6 @@ public:
     QPushButton *Boton_PS;
     QToolButton *Image5;
     ModeloRecordset *modeloProveedores;
-    ClicYDobleClic *clicNotaCredito; // Image_NC: on with a click, off with a double click
 
     void Command17_Click();
     void Command16_Click();
@@ -287,8 +258,6 @@ public:
     void mt_menu_Click();
     void Text_Tasa_Change();
     void Text_Tasa_Enter();
-    void Image_NC_Click();
-    void Image_NC_DblClick();
     void Text_Usuarios_Change();
     void DataGrid_Usuarios_Pick(const QModelIndex &fila);
     void Image5_Click();
@@ -300,8 +269,7 @@ public:
     ModeloBusqueda *modeloBusqueda;
     LectorAparte *lectorBusqueda; // the search list's reads, apart from the window
     ModeloLineasVenta *modeloLineas;
-    ModeloRecordset *modeloPagos;
-    ModeloRecordset *modeloClientes, *modeloClientes2;
+    ModeloRecordset *modeloClientes2;
 
 protected:
     void closeEvent(QCloseEvent *e) override;
@@ -326,7 +294,6 @@ private:
     // Form_venta.cpp
     void cargar(int sesionDesde);
     void descargar();
-    void ponerMedioPagoYMonedas();
     void aplicarNivelUsuario();
     void consultaPrecio();
     void calculadora();
@@ -363,19 +330,8 @@ private:
 
     // venta_cierre.cpp
     void conectarCierre();
-    void Label_MedioPago_Click(int tile);
-    void Combo_modo_de_pago_Click();
-    void abrirPanelTransferencia(bool conBanco);
-    void Text_efectivo_Enter();
-    void Label_Monedas_Click(int tile);
-    void registrarPago(const QString &monto, bool denominacion);
-    void vistaPreviaMonto();
-    void Image2_Click();
-    void Text_Datos_Enter(int campo);
-    void Image1_Click();
-    void buscarClientes(QComboBox *buscarPor, QLineEdit *palabra, QTableView *reja);
-    void RejaConsulta_Pick(const QModelIndex &i);
     void Text_Datos_PorCobrar_Enter(int campo);
+    void buscarClientes(QComboBox *buscarPor, QLineEdit *palabra, QTableView *reja);
     void Image3_Click();
     void RejaConsulta2_Pick(const QModelIndex &i);
     void empezarSiguienteVenta();
@@ -384,10 +340,6 @@ private:
     // After a stored document: the sale's buttons and entry locked, its work rows gone.
     void cerrarVentaCompletada();
     double montoDebido() const;
-    // FACTURAR, NE and what remains, after any change of the lines or the payments.
-    void recalcularCobro();
-    // The payment mode shown: the combo's text and the highlighted tile always name the same mode.
-    void mostrarModo(const QString &modo);
 
     // venta_descuentos.cpp, venta_herramientas.cpp
     void construirHerramientas();
@@ -397,7 +349,6 @@ private:
     // is refused.
     bool descuentoPermitido(double valor, bool *hayDescuento = nullptr);
     std::optional<double> leerDescuento();
-    bool m_aceptarAntesNC = false; // FACTURAR's state when the credit-note mode was switched on
     // nota_entrega.cpp
     void conectarNotaEntrega();
     // NE (false) or Recibo (true): the sale stored, printed, and the window closed over it.

@@ -1,6 +1,7 @@
 #include "sales/lineas_venta.h"
 #include "core/dinero.h"
 #include "core/datos/conexiones.h"
+#include "documentos/pagos.h"
 #include "documentos/sql.h"
 #include "documentos/totales.h"
 
@@ -76,5 +77,28 @@ void Borrar(const Venta &v, const QString &con)
 {
     documentos::sql(con, QStringLiteral("DELETE FROM temp_venta WHERE id_usuario = ? AND sesion = ?"), {v.idUsuario, v.sesion});
     documentos::sql(con, QStringLiteral("DELETE FROM temp_pagos WHERE id_usuario = ? AND sesion = ?"), {v.idUsuario, v.sesion});
+}
+
+QVector<LineaVenta> AlmacenTienda::leer(int) const { return Leer(m_clave()); }
+
+qint64 AlmacenTienda::escribir(const LineaVenta &l, qint64 sobre, int numero)
+{
+    return Escribir(m_clave(), sobre, l.codigo, l.cantidad, l.precio, l.cantidad * l.precio, numero);
+}
+
+pagos::VentaEnCobro AlmacenTienda::cobro(int numero) const
+{
+    const Venta v = m_clave();
+    return {v.idUsuario, v.sesion, numero, m_notaCargada()};
+}
+
+AlmacenVenta::Cuenta AlmacenTienda::tomar(int numero, const QString &con) const
+{
+    Cuenta c;
+    const Venta v = m_clave();
+    c.lineas = Leer(v, con);
+    c.pagos = pagos::PagosDeSesion(cobro(numero), con);
+    c.cerrar = [v](const QString &conexion) { Borrar(v, conexion); };
+    return c;
 }
 }

@@ -2,9 +2,11 @@
 
 #include "core/datos/conexiones.h"
 #include "core/datos/recordset.h"
+#include "documentos/almacen_venta.h"
 #include "documentos/venta_abierta.h"
 
 #include <QString>
+#include <functional>
 
 // The lines of one window's open sale: the temp_venta rows of a user and a sale session. Every
 // statement carries both, so the windows of one user, and other users, never touch each other's lines.
@@ -34,4 +36,28 @@ QVector<LineaVenta> Leer(const Venta &v, const QString &conexion = QString::from
 
 // Limpiar, and a stored document: the sale's lines and payments go.
 void Borrar(const Venta &v, const QString &conexion = QString::fromLatin1(conexiones::cnLocal));
+
+// The open sale of a shop window: its work rows, one line per product, and the payments of its session.
+class AlmacenTienda : public AlmacenVenta
+{
+public:
+    // The window says, whenever the sale is reached, whose work rows they are (`clave`) and whether a
+    // delivery note recalled into the sale is in it (its payments then never enable another note).
+    AlmacenTienda(std::function<Venta()> clave, std::function<bool()> notaCargada)
+        : m_clave(std::move(clave)), m_notaCargada(std::move(notaCargada))
+    {
+    }
+
+    QVector<LineaVenta> leer(int numero) const override;
+    bool unaLineaPorProducto() const override { return true; }
+    qint64 escribir(const LineaVenta &linea, qint64 sobre, int numero) override;
+    pagos::VentaEnCobro cobro(int numero) const override;
+    // Every line and every payment of the session, whatever number they carry; the document deletes
+    // both in its transaction.
+    Cuenta tomar(int numero, const QString &conexion) const override;
+
+private:
+    std::function<Venta()> m_clave;
+    std::function<bool()> m_notaCargada;
+};
 }

@@ -2,6 +2,7 @@
 // stored through documentos/nota_entrega.h, printed after the commit, and the window closed over it
 // until the cashier starts the next sale.
 #include "sales/Form_venta.h"
+#include "documentos/panel_cobro.h"
 #include "core/configuracion.h"
 #include "core/dialogos.h"
 #include "core/dinero.h"
@@ -51,7 +52,7 @@ private:
 
 void Form_venta::conectarNotaEntrega()
 {
-    connect(Command7, &QPushButton::clicked, this, seguro([this] { Command7_Click(); }));
+    connect(Frame_Cobro->botonNotaEntrega, &QPushButton::clicked, this, seguro([this] { Command7_Click(); }));
     connect(BtnRecibo, &QPushButton::clicked, this, seguro([this] { BtnRecibo_Click(); }));
 }
 
@@ -61,7 +62,7 @@ void Form_venta::BtnRecibo_Click() { completarEntrega(true); }
 
 void Form_venta::completarEntrega(bool recibo)
 {
-    UnaPulsacion pulsacion(m_completando, recibo ? BtnRecibo : Command7);
+    UnaPulsacion pulsacion(m_completando, recibo ? BtnRecibo : Frame_Cobro->botonNotaEntrega);
     if (!pulsacion.libre())
         return;
     // without a rate the amounts kept in foreign currency would be worth nothing

@@ -5,6 +5,7 @@
 #include "core/utilidades.h"
 #include "core/datos/lector_aparte.h"
 #include "documentos/modelo_busqueda.h"
+#include "documentos/panel_cobro.h"
 
 #include <QAction>
 #include <QApplication>
@@ -555,288 +556,24 @@ void Form_venta::construirMarcos()
 
 void Form_venta::construirCobro()
 {
-    Frame_Cobro = con(new QGroupBox(QStringLiteral("Datos del Cliente"), Frame_principal), QStringLiteral("Frame_Cobro"));
-    Frame_Cobro->hide();
-    Frame_Cobro->setStyleSheet(QStringLiteral(
-        // the title sits inside the frame, so nothing of the search behind it shows through
-        "#Frame_Cobro { background: #f7f9fc; border: 2px solid #0b5e86; margin-top: 0; padding-top: 22px; }"
-        "#Frame_Cobro::title { subcontrol-origin: padding; subcontrol-position: top left; left: 8px; top: 4px; }"
-        "#Tex_mt, #Text_efectivo, #Text_vuelto, #Text6 { font-size: 14pt; font-weight: bold; }"
-        "#Tex_mt, #Text6 { color: #0b3d5c; }"
-        "#Text_vuelto { color: #1d6b35; }"
-        "#Text_ValorF, #Text_EfectivoFinal, #Text7, #Text8, #Text9 { font-size: 11pt; font-weight: bold; color: #17324d; }"
-        "#Label_Vueltodivisa { color: #1d6b35; font-size: 12pt; font-weight: bold; }"
-        "#Label_tooltip { color: #0b5e86; font-size: 11pt; font-weight: bold; }"
-        "#Frame_IGTF { background: #fff6d6; border: 1px solid #d8c37a; border-radius: 4px; }"
-        "#Frame_IGTF QLabel { font-weight: bold; color: #6b5300; }"
-        "#Frame_DatosTransferecnia { background: white; border: 2px solid #0b5e86; border-radius: 6px; }"
-        "#Frame_DatosTransferecnia QGroupBox { border: 0; margin-top: 0; background: transparent; }"
-        "#boton_aceptar { background: #2e9b4f; color: white; font-size: 12pt; font-weight: bold; border: 1px solid #1d6b35;"
-        "  border-radius: 5px; padding: 6px 18px; }"
-        "#boton_aceptar:disabled { background: #a9cdb4; color: #eef6f0; }"
-        "#Command7, #BtnRecibo, #Command6 { background: white; border: 1px solid #0b5e86; border-radius: 5px;"
-        "  padding: 6px 12px; font-weight: bold; color: #0b3d5c; }"
-        "#Command7:disabled { color: #8aa1b5; border-color: #9fb6c8; }"));
-    auto *v = new QVBoxLayout(Frame_Cobro);
-    v->setContentsMargins(12, 8, 12, 10);
-    v->setSpacing(7);
-
-    // the customer
-    auto *cliente = new QGridLayout;
-    cliente->setHorizontalSpacing(6);
-    cliente->setVerticalSpacing(4);
-    Combo_CI = con(new QComboBox(Frame_Cobro), QStringLiteral("Combo_CI"));
-    Combo_CI->addItems({QStringLiteral("V"), QStringLiteral("E"), QStringLiteral("P"), QStringLiteral("J")});
-    // a letter outside the list can be typed, so a customer picked from the search keeps the letter stored
-    Combo_CI->setEditable(true);
-    Combo_CI->lineEdit()->setMaxLength(1);
-    Combo_CI->setCurrentText(QStringLiteral("V"));
-    Combo_CI->setFixedWidth(54);
-    const char *datos[4] = {"C.I. ó RIF", "Nombre", "Dirección", "Teléfonos"};
-    for (int i = 0; i < 4; ++i) {
-        Text_Datos[i] = con(new QLineEdit(Frame_Cobro), n("Text_Datos", i));
-        Text_Datos[i]->setEnabled(false);
-        cliente->addWidget(encabezado(QString::fromUtf8(datos[i]), Frame_Cobro), i, 0);
-        if (i == 0)
-            cliente->addWidget(Text_Datos[i], i, 2);
-        else
-            cliente->addWidget(Text_Datos[i], i, 1, 1, 2);
-    }
-    // the widths of the columns a customer is stored in (the key is the letter, "-" and the number)
-    Text_Datos[0]->setMaxLength(13);
-    Text_Datos[1]->setMaxLength(100);
-    Text_Datos[2]->setMaxLength(254);
-    Text_Datos[3]->setMaxLength(100);
-    cliente->addWidget(Combo_CI, 0, 1);
-    const auto imagen = [this](const char *nombre, const char *tip, QStyle::StandardPixmap sp) {
-        auto *b = con(new QToolButton(Frame_Cobro), QString::fromLatin1(nombre));
-        b->setToolTip(QString::fromUtf8(tip));
-        b->setIcon(icono(sp));
-        b->setIconSize(QSize(20, 20));
-        b->setAutoRaise(true);
-        return b;
-    };
-    Image1 = imagen("Image1", "Clientes", QStyle::SP_FileDialogContentsView);
-    Image7 = imagen("Image7", "Cambiar al Vendedor", QStyle::SP_BrowserReload);
-    Image_NC = imagen("Image_NC", "Activar Nota de Credito", QStyle::SP_ArrowBack);
-    cliente->addWidget(Image1, 0, 3);
-    cliente->addWidget(Image7, 1, 3);
-    cliente->addWidget(Image_NC, 2, 3);
-    cliente->setColumnStretch(2, 1);
-    v->addLayout(cliente);
-
-    // the customer search floats over the checkout while it is open
-    Frame_BusquedaCliente = con(new QGroupBox(QStringLiteral("BUSQUEDA"), Frame_Cobro), QStringLiteral("Frame_BusquedaCliente"));
-    auto *bc = new QGridLayout(Frame_BusquedaCliente);
-    BuscarPor = con(new QComboBox(Frame_BusquedaCliente), QStringLiteral("BuscarPor"));
-    BuscarPor->addItems({QStringLiteral("Cédula"), QStringLiteral("Nombre")});
-    BuscarPor->setCurrentText(QStringLiteral("Nombre"));
-    Palabra = con(new QLineEdit(Frame_BusquedaCliente), QStringLiteral("Palabra"));
-    RejaConsulta = grillaDatos(Frame_BusquedaCliente, QStringLiteral("RejaConsulta"));
-    RejaConsulta->horizontalHeader()->setStretchLastSection(true);
-    modeloClientes = new ModeloRecordset(this);
-    RejaConsulta->setModel(modeloClientes);
-    Atras = con(new QPushButton(QStringLiteral("X"), Frame_BusquedaCliente), QStringLiteral("Atras"));
-    Atras->setFixedWidth(34);
-    bc->setContentsMargins(8, 20, 8, 8);
-    bc->addWidget(encabezado(QStringLiteral("Buscar por"), Frame_BusquedaCliente), 0, 0);
-    bc->addWidget(BuscarPor, 0, 1);
-    bc->addWidget(encabezado(QStringLiteral(" Palabra clave"), Frame_BusquedaCliente), 0, 2);
-    bc->addWidget(Palabra, 0, 3);
-    bc->addWidget(Atras, 0, 4);
-    bc->addWidget(RejaConsulta, 1, 0, 1, 5);
-    bc->setColumnStretch(3, 1);
-    Frame_BusquedaCliente->hide();
-
-    Frame_Vendedor = con(new QGroupBox(QStringLiteral("VENDEDOR"), Frame_Cobro), QStringLiteral("Frame_Vendedor"));
-    auto *fv = new QGridLayout(Frame_Vendedor);
-    fv->setContentsMargins(14, 26, 14, 14);
-    Combo_Usuario = con(new QComboBox(Frame_Vendedor), QStringLiteral("Combo_Usuario"));
-    Command14 = con(new QPushButton(QStringLiteral("Aceptar"), Frame_Vendedor), QStringLiteral("Command14"));
-    Command15 = con(new QPushButton(QStringLiteral("X"), Frame_Vendedor), QStringLiteral("Command15"));
-    Command15->setFixedWidth(30);
-    fv->addWidget(Command15, 0, 1, Qt::AlignRight);
-    fv->addWidget(Combo_Usuario, 1, 0, 1, 2);
-    fv->addWidget(Command14, 3, 0, 1, 2, Qt::AlignRight);
-    fv->setRowStretch(2, 1);
-    Frame_Vendedor->hide();
-
-    // the payment mode: the list, the mode tiles and the cash-note tiles
-    auto *modo = new QHBoxLayout;
-    Combo_modo_de_pago = con(new QComboBox(Frame_Cobro), QStringLiteral("Combo_modo_de_pago"));
-    Combo_modo_de_pago->setEditable(true);
-    Combo_modo_de_pago->setEditText(QStringLiteral("Débito"));
-    Combo_modo_de_pago->setEnabled(false);
-    modo->addWidget(encabezado(QStringLiteral("Modos de Pago"), Frame_Cobro));
-    modo->addWidget(Combo_modo_de_pago, 1);
-    v->addLayout(modo);
-    const auto mosaico = [this](QFrame *&marco, const char *nombreMarco, QLabel **tiles, const char *nombre, int porFila) {
-        marco = con(new QFrame(Frame_Cobro), QString::fromLatin1(nombreMarco));
-        auto *l = new QGridLayout(marco);
-        l->setContentsMargins(0, 0, 0, 0);
-        l->setSpacing(5);
-        for (int i = 0; i < 8; ++i) {
-            tiles[i] = con(new QLabel(marco), n(nombre, i));
-            tiles[i]->setAlignment(Qt::AlignCenter);
-            tiles[i]->setMinimumSize(56, 32);
-            tiles[i]->setAutoFillBackground(true);
-            tiles[i]->setFrameShape(QFrame::Box);
-            tiles[i]->setCursor(Qt::PointingHandCursor);
-            QFont letra = tiles[i]->font();
-            letra.setBold(true);
-            tiles[i]->setFont(letra);
-            l->addWidget(tiles[i], i / porFila, i % porFila);
-        }
-    };
-    mosaico(Frame_MediosPagos, "Frame_MediosPagos", Label_MedioPago, "Label_MedioPago", 4);
-    mosaico(Frame_Monedas, "Frame_Monedas", Label_Monedas, "Label_Monedas", 8);
-    for (QLabel *billete : Label_Monedas)
-        colorearFondo(billete, QColor(0xE3, 0xEE, 0xE0));
-    v->addWidget(Frame_MediosPagos);
-    v->addWidget(Frame_Monedas);
-
-    // the amounts: what is due and what is typed on the left, what is paid and still due on the right
-    const auto caja = [this](const char *nombre) { return con(new QLineEdit(Frame_Cobro), QString::fromLatin1(nombre)); };
-    Text_efectivo = caja("Text_efectivo");
-    Text_vuelto = caja("Text_vuelto");
-    Tex_mt = caja("Tex_mt");
-    Text_ValorF = caja("Text_ValorF");
-    Text_EfectivoFinal = caja("Text_EfectivoFinal");
-    Text6 = caja("Text6");
-    Text7 = caja("Text7");
-    for (QLineEdit *c : {Text_efectivo, Text_vuelto, Tex_mt, Text_ValorF, Text_EfectivoFinal, Text6, Text7})
-        c->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    Label_tooltip = con(new QLabel(Frame_Cobro), QStringLiteral("Label_tooltip"));
-    Label_tooltip->hide();
-    Label_Vueltodivisa = con(new QLabel(Frame_Cobro), QStringLiteral("Label_Vueltodivisa"));
-    Label_Vueltodivisa->hide();
-    auto *montos = new QGridLayout;
-    montos->setHorizontalSpacing(6);
-    montos->setVerticalSpacing(5);
-    const struct {
-        const char *titulo;
-        QLineEdit *caja;
-        QLabel *nota;
-        int fila, columna;
-    } cajas[] = {{"MONTO", Tex_mt, nullptr, 0, 0},        {"MONTO EN DIVISAS", Text_ValorF, nullptr, 1, 0},
-                 {"PAGO", Text_efectivo, Label_tooltip, 2, 0}, {"VUELTO ", Text_vuelto, Label_Vueltodivisa, 3, 0},
-                 {"PAGADO", Text_EfectivoFinal, nullptr, 0, 3}, {"Restante en ", Text6, nullptr, 1, 3},
-                 {"Restante en $", Text7, nullptr, 2, 3}};
-    for (const auto &c : cajas) {
-        montos->addWidget(encabezado(QString::fromUtf8(c.titulo), Frame_Cobro), c.fila, c.columna);
-        montos->addWidget(c.caja, c.fila, c.columna + 1);
-        if (c.nota)
-            montos->addWidget(c.nota, c.fila, c.columna + 2);
-    }
-    for (int col : {1, 4})
-        montos->setColumnStretch(col, 1);
-    montos->setColumnMinimumWidth(2, 64);
-    v->addLayout(montos);
-
-    Frame_IGTF = con(new QFrame(Frame_Cobro), QStringLiteral("Frame_IGTF"));
-    auto *ig = new QHBoxLayout(Frame_IGTF);
-    ig->setContentsMargins(8, 3, 8, 3);
-    Text8 = con(new QLineEdit(Frame_IGTF), QStringLiteral("Text8"));
-    Text9 = con(new QLineEdit(Frame_IGTF), QStringLiteral("Text9"));
-    ig->addWidget(new QLabel(QStringLiteral("IGTF:"), Frame_IGTF));
-    ig->addWidget(Text8, 1);
-    ig->addSpacing(12);
-    ig->addWidget(new QLabel(QStringLiteral("TOTAL + IGTF:"), Frame_IGTF));
-    ig->addWidget(Text9, 1);
-    v->addWidget(Frame_IGTF);
-    Frame_IGTF->hide();
-
-    auto *pagosTomados = new QHBoxLayout;
-    DataGrid3 = grillaDatos(Frame_Cobro, QStringLiteral("DataGrid3"));
-    modeloPagos = new ModeloRecordset(this);
-    DataGrid3->setModel(modeloPagos);
-    DataGrid3->setMinimumHeight(70);
-    DataGrid3->horizontalHeader()->setStretchLastSection(true);
-    Image2 = con(new QToolButton(Frame_Cobro), QStringLiteral("Image2"));
-    Image2->setToolTip(QStringLiteral("Borrar los Pagos"));
-    Image2->setIcon(icono(QStyle::SP_TrashIcon));
-    Image2->setIconSize(QSize(22, 22));
-    pagosTomados->addWidget(DataGrid3, 1);
-    pagosTomados->addWidget(Image2, 0, Qt::AlignTop);
-    v->addLayout(pagosTomados, 1);
-
-    // the transfer panel floats over the tiles while it is open
-    Frame_DatosTransferecnia = con(new QFrame(Frame_Cobro), QStringLiteral("Frame_DatosTransferecnia"));
-    auto *dt = new QVBoxLayout(Frame_DatosTransferecnia);
-    dt->setContentsMargins(10, 8, 10, 8);
-    Frame1 = con(new QGroupBox(Frame_DatosTransferecnia), QStringLiteral("Frame1"));
-    auto *f1 = new QGridLayout(Frame1);
-    Combo_Bancos = con(new QComboBox(Frame1), QStringLiteral("Combo_Bancos"));
-    Combo_Bancos->setEditable(true);
-    Text_Nu_Refencia = con(new QLineEdit(Frame1), QStringLiteral("Text_Nu_Refencia"));
-    Text_Nu_Refencia->setMaxLength(15);
-    Command1 = con(new QPushButton(QStringLiteral("Aceptar"), Frame1), QStringLiteral("Command1"));
-    f1->addWidget(encabezado(QStringLiteral("Banco"), Frame1), 0, 0);
-    f1->addWidget(Combo_Bancos, 0, 1);
-    f1->addWidget(encabezado(QStringLiteral("Nº de referencia"), Frame1), 1, 0);
-    f1->addWidget(Text_Nu_Refencia, 1, 1);
-    f1->addWidget(Command1, 2, 1, Qt::AlignRight);
-    f1->setColumnStretch(1, 1);
-    Frame2 = con(new QGroupBox(Frame_DatosTransferecnia), QStringLiteral("Frame2"));
-    auto *f2 = new QGridLayout(Frame2);
-    const char *zelle[2] = {"Correo", "Envia"};
-    for (int i = 0; i < 2; ++i) {
-        Text_Zelle[i] = con(new QLineEdit(Frame2), n("Text_Zelle", i));
-        Text_Zelle[i]->setMaxLength(44);
-        f2->addWidget(encabezado(QString::fromLatin1(zelle[i]), Frame2), i, 0);
-        f2->addWidget(Text_Zelle[i], i, 1);
-    }
-    Command4 = con(new QPushButton(QStringLiteral("Aceptar"), Frame2), QStringLiteral("Command4"));
-    f2->addWidget(Command4, 2, 1, Qt::AlignRight);
-    f2->setColumnStretch(1, 1);
-    dt->addWidget(Frame1);
-    dt->addWidget(Frame2);
-    Frame_DatosTransferecnia->hide();
-
-    auto *documento = new QHBoxLayout;
-    Check1 = con(new QCheckBox(QStringLiteral("Retirar Producto"), Frame_Cobro), QStringLiteral("Check1"));
+    PanelCobro::Opciones opciones;
+    opciones.textoAceptar = [] { return QStringLiteral("FACTURAR"); };
+    Frame_Cobro = new PanelCobro(m_venta, PanelCobro::Nombres{}, opciones, Frame_principal);
+    PanelCobro *f = Frame_Cobro;
+    Check1 = con(new QCheckBox(QStringLiteral("Retirar Producto"), f), QStringLiteral("Check1"));
     Check1->setChecked(true);
-    DTPicker2 = con(new QDateEdit(Frame_Cobro), QStringLiteral("DTPicker2"));
-    DTPicker2->setCalendarPopup(true);
-    DTPicker2->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    documento->addWidget(Check1);
-    documento->addStretch(1);
-    documento->addWidget(DTPicker2);
-    Frame_FNC = con(new QFrame(Frame_Cobro), QStringLiteral("Frame_FNC"));
-    auto *fnc = new QHBoxLayout(Frame_FNC);
-    fnc->setContentsMargins(0, 0, 0, 0);
-    Label_NC = con(new QLabel(QStringLiteral("Fecha NC.:"), Frame_FNC), QStringLiteral("Label_NC"));
-    DTPicker1 = con(new QDateEdit(Frame_FNC), QStringLiteral("DTPicker1"));
-    DTPicker1->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    Command20 = con(new QPushButton(QStringLiteral("X"), Frame_FNC), QStringLiteral("Command20"));
-    fnc->addWidget(Label_NC);
-    fnc->addWidget(DTPicker1);
-    fnc->addWidget(Command20);
-    Label_NC->hide();
-    DTPicker1->hide();
-    documento->addWidget(Frame_FNC);
-    Frame_FNC->hide();
-    v->addLayout(documento);
-
-    auto *botones = new QHBoxLayout;
-    boton_aceptar = con(new QPushButton(QStringLiteral("FACTURAR"), Frame_Cobro), QStringLiteral("boton_aceptar"));
-    boton_aceptar->setEnabled(false);
-    boton_aceptar->setMinimumHeight(38);
-    Command7 = con(new QPushButton(QStringLiteral("NE"), Frame_Cobro), QStringLiteral("Command7"));
-    Command7->setEnabled(false);
-    BtnRecibo = con(new QPushButton(QStringLiteral("Recibo"), Frame_Cobro), QStringLiteral("BtnRecibo"));
-    Command6 = con(new QPushButton(QStringLiteral("X"), Frame_Cobro), QStringLiteral("Command6"));
-    Label_Descuento = con(new QLabel(QStringLiteral("D"), Frame_Cobro), QStringLiteral("Label_Descuento"));
+    f->filaDocumento->insertWidget(0, Check1);
+    BtnRecibo = con(new QPushButton(QStringLiteral("Recibo"), f), QStringLiteral("BtnRecibo"));
+    Label_Descuento = con(new QLabel(QStringLiteral("D"), f), QStringLiteral("Label_Descuento"));
     Label_Descuento->setToolTip(QStringLiteral("Aplicar Descuento en Porcentaje"));
     Label_Descuento->hide();
-    botones->addWidget(boton_aceptar, 2);
-    botones->addWidget(Command7, 1);
-    botones->addWidget(BtnRecibo);
-    botones->addWidget(Label_Descuento);
-    botones->addStretch(1);
-    botones->addWidget(Command6);
-    v->addLayout(botones);
-    Frame_Cobro->setGeometry(170, 40, 660, 680);
+    f->filaBotones->insertWidget(2, BtnRecibo);
+    f->filaBotones->insertWidget(3, Label_Descuento);
+    for (QPushButton *b : {f->botonNotaEntrega, BtnRecibo, f->botonCerrar})
+        b->setStyleSheet(QStringLiteral("QPushButton { background: white; border: 1px solid #0b5e86; border-radius: 5px;"
+                                        "  padding: 6px 12px; font-weight: bold; color: #0b3d5c; }"
+                                        "QPushButton:disabled { color: #8aa1b5; border-color: #9fb6c8; }"));
+    f->setGeometry(170, 40, 660, 680);
 }
 
 void Form_venta::colocarMarcos()

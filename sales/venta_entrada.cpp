@@ -1,6 +1,7 @@
 // The shop sales window's entry: product search and code lookup, adding a line, the line grid and the
 // totals under it.
 #include "sales/Form_venta.h"
+#include "documentos/panel_cobro.h"
 #include "core/dinero.h"
 #include "core/codigos.h"
 #include "core/configuracion.h"
@@ -254,7 +255,7 @@ void Form_venta::Text_codigo_Enter()
 void Form_venta::BusProductoEsc()
 {
     const QString codigo = Text_codigo->text();
-    const std::optional<busqueda_productos::Producto> p = busqueda_productos::PorCodigo(codigo);
+    const std::optional<busqueda_productos::Producto> p = m_venta.tomarProducto(codigo);
     if (!p) {
         for (QLabel *l : Label_promocion)
             l->clear();
@@ -451,39 +452,26 @@ void Form_venta::Boton_Procesar_Click()
 bool Form_venta::escribirLinea(double cantidad, const precios_venta::Entrada &entrada,
                                const busqueda_productos::Producto *leido)
 {
-    if (!Venta.productoEnMano()) {
-        productoDesconocido(Text_codigo->text());
-        return false;
-    }
-    const busqueda_productos::Producto enMano = *Venta.productoEnMano();
-    const double margen = enMano.existencia - cantidad;
-    // the product as it is now: a product deleted since it was found adds nothing (a scan has just read it)
-    const std::optional<busqueda_productos::Producto> p =
-        leido ? std::optional<busqueda_productos::Producto>(*leido) : busqueda_productos::VendiblePorId(enMano.id, reloj::hoy());
-    if (!p) {
-        productoDesconocido(enMano.codigo);
-        return false;
-    }
-
     precios_venta::Entrada e = entrada;
-    e.tramos = p->tramos;
-    e.gravado = dinero::Gravado(p->exento);
-    if (p->promocion && precios_venta::PromocionVigente(*p->promocion, reloj::ahora()))
-        e.precioPromocion = p->promocion->precio;
-    const precios_venta::Resultado r = precios_venta::PrecioDeLinea(e);
-    if (r.sinTasa) {
+    e.cantidad = cantidad;
+    const ControladorVenta::LineaPreciada linea = m_venta.preciar(e, leido);
+    if (linea.estado == ControladorVenta::LineaPreciada::SinProducto) {
+        productoDesconocido(Venta.productoEnMano() ? Venta.productoEnMano()->codigo : Text_codigo->text());
+        return false;
+    }
+    if (linea.estado == ControladorVenta::LineaPreciada::SinTasa) {
         // a price in foreign currency cannot become local money without a rate
         dialogos::mensaje(QStringLiteral("La tasa del día no es válida; no se puede convertir el precio."), QString(),
                           dialogos::Icono::Advertencia);
         return false;
     }
-    if (r.bajoCero) {
+    if (linea.estado == ControladorVenta::LineaPreciada::BajoCero) {
         dialogos::mensaje(precios_venta::kPrecioBajoCero, QStringLiteral("Verifique e intente nuevamente"), dialogos::Icono::Error);
         return false;
     }
-    if (r.tramo >= 0)
+    if (linea.precio.tramo >= 0)
         DescuentoAplicado = 1;
-    if (enMano.tipo == codigos::tipoProducto::Producto && margen < 0
+    if (linea.faltaExistencia
         && !dialogos::pregunta(QStringLiteral("Esta solicitando una cantidad mayor a la existente en inventario, desea continuar"),
                                QStringLiteral("Advertencia"), dialogos::Icono::Pregunta)) {
         // the product stays in hand for a smaller quantity
@@ -494,32 +482,13 @@ bool Form_venta::escribirLinea(double cantidad, const precios_venta::Entrada &en
     }
 
     // the line written in one statement and kept in the sale as written: the grid changes by its row
-    const int i = Venta.lineaDeProducto(p->codigo);
-    const qint64 id = lineas_venta::Escribir(venta(), i >= 0 ? Venta.lineas().at(i).id : 0, p->codigo, cantidad, r.precio,
-                                             r.subtotal, Venta.numero());
-    if (i >= 0 && Venta.lineas().at(i).id == id) {
-        Venta.sumarALinea(i, cantidad);
-        modeloLineas->lineaCambiada(i);
-    } else {
-        LineaVenta l;
-        l.id = id;
-        l.codigo = p->codigo;
-        l.descripcion = p->descripcion;
-        l.producto = p->nombre;
-        l.unidad = p->unidad;
-        l.exento = p->exento;
-        l.garantia = p->garantia;
-        l.tipo = p->tipo;
-        l.cantidad = cantidad;
-        l.precio = r.precio;
-        if (i >= 0) {
-            // the sale's line had gone from the work rows: the sale is read back whole
-            Llenar_datagrip();
-        } else {
-            Venta.agregarLinea(l);
-            modeloLineas->lineaAgregada();
-        }
-    }
+    const ControladorVenta::Escrita escrita = m_venta.escribir(linea);
+    if (escrita.releida)
+        Llenar_datagrip();
+    else if (escrita.nueva)
+        modeloLineas->lineaAgregada();
+    else
+        modeloLineas->lineaCambiada(escrita.indice);
     LimpiarII();
     TOTALIZAR();
     Text_Busqueda->clear();
@@ -532,7 +501,7 @@ bool Form_venta::escribirLinea(double cantidad, const precios_venta::Entrada &en
 
 void Form_venta::Llenar_datagrip()
 {
-    Venta.fijarLineas(lineas_venta::Leer(venta()));
+    m_venta.releer();
     modeloLineas->reiniciar();
     DataGrid1->setColumnHidden(0, true);
     QHeaderView *h = DataGrid1->horizontalHeader();
@@ -551,7 +520,7 @@ void Form_venta::TOTALIZAR()
     Label_total->setText(totales::FormatoMoneda(t.total));
     if (MostrarDivisa == 1)
         Label_totalDivisa->setText(t.totalDivisa ? totales::FormatoDosDecimales(*t.totalDivisa) : QString());
-    recalcularCobro();
+    Frame_Cobro->recalcular();
 }
 
 void Form_venta::pickLinea(const QModelIndex &i)

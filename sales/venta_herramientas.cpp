@@ -1,6 +1,7 @@
-// The shop sales window's small tools: the change of seller at the checkout, the day's rate (F8), the
-// credit-note switch, and the service-provider search that no control opens.
+// The shop sales window's small tools: the change of seller at the checkout, the day's rate (F8), and
+// the service-provider search that no control opens.
 #include "sales/Form_venta.h"
+#include "documentos/panel_cobro.h"
 #include "core/al_evento.h"
 #include "core/configuracion.h"
 #include "core/datos/conexiones.h"
@@ -42,9 +43,9 @@ template <class T> T *con(T *w, const char *nombre)
 
 void Form_venta::construirHerramientas()
 {
-    Combo_Usuario->setEditable(true); // a name may be typed as well as picked
+    Frame_Cobro->Combo_Usuario->setEditable(true); // a name may be typed as well as picked
     // a name is found only as written: the list must not turn "maria" into "Maria" when the box is left
-    Combo_Usuario->completer()->setCaseSensitivity(Qt::CaseSensitive);
+    Frame_Cobro->Combo_Usuario->completer()->setCaseSensitivity(Qt::CaseSensitive);
 
     auto *g = new QGridLayout(Frame_ProveedoreServicios);
     g->setContentsMargins(10, 22, 10, 10);
@@ -78,20 +79,15 @@ void Form_venta::conectarHerramientas()
     new AlEvento(Label_Descuento, QEvent::MouseButtonRelease, seguro([this] { Label_Descuento_Click(); }));
 
     // seller
-    connect(Image7, &QToolButton::clicked, this, [this] { Image7_Click(); });
-    RellenarAlEntrar(Combo_Usuario, [] { return vendedor_venta::NombresVendedores(); });
-    connect(Command14, &QPushButton::clicked, this, seguro([this] { Command14_Click(); }));
-    connect(Command15, &QPushButton::clicked, Frame_Vendedor, &QWidget::hide);
+    connect(Frame_Cobro->imagenVendedor, &QToolButton::clicked, this, [this] { Image7_Click(); });
+    RellenarAlEntrar(Frame_Cobro->Combo_Usuario, [] { return vendedor_venta::NombresVendedores(); });
+    connect(Frame_Cobro->Command14, &QPushButton::clicked, this, seguro([this] { Command14_Click(); }));
 
     // rate
     connect(mt_menu, &QAction::triggered, this, seguro([this] { mt_menu_Click(); }));
     connect(Text_Tasa, &QLineEdit::textChanged, this, [this] { Text_Tasa_Change(); });
     connect(Text_Tasa, &QLineEdit::returnPressed, this, seguro([this] { Text_Tasa_Enter(); }));
     connect(Command5, &QPushButton::clicked, Frame3, &QWidget::hide);
-
-    // credit note
-    clicNotaCredito = new ClicYDobleClic(Image_NC, seguro([this] { Image_NC_Click(); }), seguro([this] { Image_NC_DblClick(); }));
-    connect(Command20, &QPushButton::clicked, Frame_FNC, &QWidget::hide);
 
     // service providers
     connect(Text_Usuarios, &QLineEdit::textChanged, this, seguro([this] { Text_Usuarios_Change(); }));
@@ -105,14 +101,14 @@ void Form_venta::conectarHerramientas()
 
 void Form_venta::Image7_Click()
 {
-    Frame_Vendedor->setGeometry(224, 256, 361, 209);
-    Frame_Vendedor->show();
-    Frame_Vendedor->raise();
+    Frame_Cobro->Frame_Vendedor->setGeometry(224, 256, 361, 209);
+    Frame_Cobro->Frame_Vendedor->show();
+    Frame_Cobro->Frame_Vendedor->raise();
 }
 
 void Form_venta::Command14_Click()
 {
-    const QString nombre = Combo_Usuario->currentText();
+    const QString nombre = Frame_Cobro->Combo_Usuario->currentText();
     if (!vendedor_venta::VendedorExiste(nombre)) {
         dialogos::mensaje(QStringLiteral("Usuario no encontrado"), kTituloVendedor, dialogos::Icono::Error);
         return;
@@ -123,7 +119,7 @@ void Form_venta::Command14_Click()
     if (cancelado)
         return;
     switch (vendedor_venta::CambiarVendedor(nombre, clave)) {
-    case vendedor_venta::CambioVendedor::Hecho: Frame_Vendedor->hide(); break;
+    case vendedor_venta::CambioVendedor::Hecho: Frame_Cobro->Frame_Vendedor->hide(); break;
     case vendedor_venta::CambioVendedor::NoEncontrado:
         dialogos::mensaje(QStringLiteral("Usuario no encontrado"), kTituloVendedor, dialogos::Icono::Error);
         break;
@@ -175,34 +171,6 @@ void Form_venta::Text_Tasa_Enter()
     }
     // the frame stays open; lines and payments read the rate again as they are taken
     dialogos::mensaje(QStringLiteral("Datos Actualizados"), {}, dialogos::Icono::Informacion);
-}
-
-// ---- credit-note mode ----
-
-void Form_venta::Image_NC_Click()
-{
-    const bool enciende = ModoNotaCredito != 1;
-    const bool habilitado = boton_aceptar->isEnabled();
-    if (!nota_credito::Activar(boton_aceptar, DTPicker1, Label_NC, Frame_FNC))
-        return;
-    if (enciende)
-        m_aceptarAntesNC = habilitado;
-    ModoNotaCredito = 1;
-}
-
-void Form_venta::Image_NC_DblClick()
-{
-    if (!nota_credito::PreguntarDesactivar())
-        return;
-    // the button says again what it issues, and is pressable only as the payments allow an invoice
-    if (ModoNotaCredito == 1)
-        boton_aceptar->setEnabled(m_aceptarAntesNC);
-    ModoNotaCredito = 0;
-    boton_aceptar->setText(QStringLiteral("FACTURAR"));
-    DTPicker1->hide();
-    Label_NC->hide();
-    Frame_FNC->hide();
-    recalcularCobro();
 }
 
 // ---- service providers ----

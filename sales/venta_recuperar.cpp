@@ -2,6 +2,7 @@
 // invoices and invoices on credit ("Buscar Factura") with their printed copies, open orders and their
 // cancellation; and the sale stored as an invoice on credit ("Guardar", "ACEPTAR").
 #include "sales/Form_venta.h"
+#include "documentos/panel_cobro.h"
 
 #include "core/regional.h"
 #include "core/codigos.h"
@@ -238,11 +239,11 @@ void Form_venta::boton_cotizaciones_Click()
     Nuevo();
     LimpiarII();
     Limpiar_RptFactura();
-    ModoNotaCredito = 0;
+    Frame_Cobro->ModoNotaCredito = 0;
     NECargada = 0;
-    boton_aceptar->setText(QStringLiteral("FACTURAR"));
-    Frame_FNC->hide();
-    Frame_IGTF->hide();
+    Frame_Cobro->boton_aceptar->setText(QStringLiteral("FACTURAR"));
+    Frame_Cobro->Frame_FNC->hide();
+    Frame_Cobro->Frame_IGTF->hide();
     Frame_NE->setGeometry(enTwips(4320, 3240, 7815, 5895));
     Frame_NE->setTitle(QStringLiteral("Buscar ") + QStringLiteral("NOTA DE ENTREGA"));
     Frame_NE->show();
@@ -286,15 +287,15 @@ void Form_venta::DataGrid_cotizaciones_Pick(const QModelIndex &fila)
     Venta.fijarTasa(nota->tasa);
     if (nota->lineas > 0) {
         NECargada = 1;
-        Combo_CI->setCurrentText(nota->cliente->letra());
-        Text_Datos[0]->setText(nota->cliente->numero());
-        Text_Datos[1]->setText(nota->cliente->nombre);
-        Text_Datos[2]->setText(nota->cliente->direccion);
-        Text_Datos[3]->setText(nota->cliente->telefonos);
+        Frame_Cobro->Combo_CI->setCurrentText(nota->cliente->letra());
+        Frame_Cobro->Text_Datos[0]->setText(nota->cliente->numero());
+        Frame_Cobro->Text_Datos[1]->setText(nota->cliente->nombre);
+        Frame_Cobro->Text_Datos[2]->setText(nota->cliente->direccion);
+        Frame_Cobro->Text_Datos[3]->setText(nota->cliente->telefonos);
         Check1->setChecked(!*nota->retirado);
         Check1->setVisible(!*nota->retirado);
         // a recalled note is invoiced, never stored again as a note nor as an invoice on credit
-        Command7->setEnabled(false);
+        Frame_Cobro->botonNotaEntrega->setEnabled(false);
         Boton_mover->setEnabled(false);
     }
     AbonosCargados = nota->abonos > 0 ? 1 : 0;
@@ -303,17 +304,7 @@ void Form_venta::DataGrid_cotizaciones_Pick(const QModelIndex &fila)
         Llenar_datagrip();
         TOTALIZAR();
         Cobrar_Frame();
-        const pagos::Saldo s = pagos::CalcularSaldo({venta().idUsuario, SesionVenta, Venta.numero(), NECargada == 1}, montoDebido(),
-                                                    Venta.tasa(), pagos::LeerConfiguracionCobro());
-        Text_EfectivoFinal->setText(totales::FormatoMoneda(s.pagado));
-        RestanteVenta = s.restanteMostrado;
-        Text6->setText(totales::FormatoMoneda(s.restanteMostrado));
-        Text7->setText(totales::FormatoDivisa(s.restanteDivisa));
-        Frame_IGTF->setVisible(s.mostrarIgtf);
-        if (s.igtf)
-            Text8->setText(totales::FormatoMoneda(*s.igtf));
-        if (s.totalConIgtf)
-            Text9->setText(totales::FormatoMoneda(*s.totalConIgtf));
+        Frame_Cobro->mostrarSaldo(m_venta.saldo(pagos::LeerConfiguracionCobro()));
     }
 
     recuperar::Copia copia;
@@ -419,7 +410,7 @@ void Form_venta::DataGrid_facturas_Pick(const QModelIndex &fila)
     const int numero = numeroDe(modeloFacturas, fila, porCobrar ? QStringLiteral("nu_fpc") : QStringLiteral("nu_factura"));
     Limpiar();
     const recuperar::Destino destino{venta().idUsuario, SesionVenta, Venta.numero(), 0, IdUsuario()};
-    const std::optional<recuperar::FacturaCargada> f = recuperar::CargarFactura(modo, numero, destino, DTPicker2->date());
+    const std::optional<recuperar::FacturaCargada> f = recuperar::CargarFactura(modo, numero, destino, Frame_Cobro->DTPicker2->date());
     if (!f) {
         dialogos::mensaje(kTasaInvalida, {}, dialogos::Icono::Error);
         return;
@@ -434,11 +425,11 @@ void Form_venta::DataGrid_facturas_Pick(const QModelIndex &fila)
     Llenar_datagrip();
     TOTALIZAR();
     if (f->cliente) {
-        Combo_CI->setCurrentText(f->cliente->letra());
-        Text_Datos[0]->setText(f->cliente->numero().left(15));
-        Text_Datos[1]->setText(f->cliente->nombre);
-        Text_Datos[2]->setText(f->cliente->direccion);
-        Text_Datos[3]->setText(f->cliente->telefonos);
+        Frame_Cobro->Combo_CI->setCurrentText(f->cliente->letra());
+        Frame_Cobro->Text_Datos[0]->setText(f->cliente->numero().left(15));
+        Frame_Cobro->Text_Datos[1]->setText(f->cliente->nombre);
+        Frame_Cobro->Text_Datos[2]->setText(f->cliente->direccion);
+        Frame_Cobro->Text_Datos[3]->setText(f->cliente->telefonos);
         Cobrar_Frame();
     }
 
@@ -496,7 +487,7 @@ void Form_venta::botonctaporcobrar_Click()
     d.sesion = SesionVenta;
     d.tipoDocumentoUsuario = s.TipoDocumentoUsuario;
     d.turno = s.TurnoActual;
-    d.fecha = DTPicker2->date();
+    d.fecha = Frame_Cobro->DTPicker2->date();
     d.letra = Combo_CI2->currentText();
     d.numeroCedula = Text_Datos_PorCobrar[0]->text();
     d.nombre = Text_Datos_PorCobrar[1]->text();
@@ -523,14 +514,14 @@ void Form_venta::botonctaporcobrar_Click()
     case factura_por_cobrar::Resultado::Guardada:
         break;
     }
-    boton_aceptar->setEnabled(false);
-    Command7->setEnabled(false);
+    Frame_Cobro->boton_aceptar->setEnabled(false);
+    Frame_Cobro->botonNotaEntrega->setEnabled(false);
     Bloquear();
     Frame_porcobrar->hide();
     // the grid and totals keep showing the stored sale until the next one starts
     Limpiar();
-    Text_efectivo->clear();
-    Text_efectivo->setEnabled(false);
+    Frame_Cobro->Text_efectivo->clear();
+    Frame_Cobro->Text_efectivo->setEnabled(false);
     for (QWidget *w : std::initializer_list<QWidget *>{boton_cobrar, Boton_mover, Text_Busqueda})
         w->setEnabled(false);
     QString texto = QStringLiteral("Factura guardada con exito");
@@ -574,11 +565,11 @@ void Form_venta::DataGrid_Pedidos_Pick(const QModelIndex &fila)
     const recuperar::PedidoCargado p =
         recuperar::CargarPedido(NuPedidoCargado, {venta().idUsuario, SesionVenta, Venta.numero(), NuPedidoCargado, IdUsuario()});
     if (p.cliente && p.lineas > 0) {
-        Combo_CI->setCurrentText(p.cliente->letra());
-        Text_Datos[0]->setText(p.cliente->numero());
-        Text_Datos[1]->setText(p.cliente->nombre);
-        Text_Datos[2]->setText(p.cliente->direccion);
-        Text_Datos[3]->setText(p.cliente->telefonos);
+        Frame_Cobro->Combo_CI->setCurrentText(p.cliente->letra());
+        Frame_Cobro->Text_Datos[0]->setText(p.cliente->numero());
+        Frame_Cobro->Text_Datos[1]->setText(p.cliente->nombre);
+        Frame_Cobro->Text_Datos[2]->setText(p.cliente->direccion);
+        Frame_Cobro->Text_Datos[3]->setText(p.cliente->telefonos);
         Check1->setChecked(!*p.retirado);
         Check1->setVisible(!*p.retirado);
     }
@@ -604,7 +595,7 @@ void Form_venta::Command12_Click()
     if (cancelado)
         return;
     const int numero = int(*n);
-    if (recuperar::AnularPedido(numero, motivo, DTPicker2->date(), IdUsuario()) == recuperar::Anulacion::NoAbierto)
+    if (recuperar::AnularPedido(numero, motivo, Frame_Cobro->DTPicker2->date(), IdUsuario()) == recuperar::Anulacion::NoAbierto)
         dialogos::mensaje(QStringLiteral("El pedido Nº %1 no está abierto: no se puede anular").arg(numero), titulo,
                           dialogos::Icono::Error);
     Llenar_Pedidos();

@@ -17,6 +17,7 @@
 #include "support/principal.h"
 #include "support/carrera.h"
 #include "venta_prueba.h"
+#include "documentos/panel_cobro.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -146,18 +147,18 @@ class PruebaNotaEntrega : public QObject
         for (const auto &[codigo, cantidad] : lineas)
             agregar(w, codigo, cantidad);
         QTest::mouseClick(w->boton_cobrar, Qt::LeftButton);
-        w->Text_Datos[0]->setText(QStringLiteral("12345"));
-        w->Text_Datos[1]->setText(QStringLiteral("ANA PEREZ"));
-        w->Text_Datos[2]->setText(QStringLiteral("CALLE 1"));
-        w->Text_Datos[3]->setText(QStringLiteral("0212-5551234"));
+        w->Frame_Cobro->Text_Datos[0]->setText(QStringLiteral("12345"));
+        w->Frame_Cobro->Text_Datos[1]->setText(QStringLiteral("ANA PEREZ"));
+        w->Frame_Cobro->Text_Datos[2]->setText(QStringLiteral("CALLE 1"));
+        w->Frame_Cobro->Text_Datos[3]->setText(QStringLiteral("0212-5551234"));
         return w;
     }
 
     static void pagar(Form_venta *w, int tile, const QString &monto)
     {
-        QTest::mouseClick(w->Label_MedioPago[tile], Qt::LeftButton);
-        teclear(w->Text_efectivo, monto);
-        enter(w->Text_efectivo);
+        QTest::mouseClick(w->Frame_Cobro->Label_MedioPago[tile], Qt::LeftButton);
+        teclear(w->Frame_Cobro->Text_efectivo, monto);
+        enter(w->Frame_Cobro->Text_efectivo);
     }
 
     // After a stored note or receipt: the sale is gone, entry is locked, the checkout stays in view.
@@ -165,13 +166,13 @@ class PruebaNotaEntrega : public QObject
     {
         QCOMPARE(cuenta(QStringLiteral("temp_venta")), 0);
         QCOMPARE(cuenta(QStringLiteral("temp_pagos")), 0);
-        for (QWidget *c : std::initializer_list<QWidget *>{w->boton_aceptar, w->Command7, w->BtnRecibo, w->boton_cobrar,
+        for (QWidget *c : std::initializer_list<QWidget *>{w->Frame_Cobro->boton_aceptar, w->Frame_Cobro->botonNotaEntrega, w->BtnRecibo, w->boton_cobrar,
                                                            w->boton_vista_previa, w->Text_Busqueda, w->Boton_mover,
-                                                           w->Text_efectivo, w->Text_codigo})
+                                                           w->Frame_Cobro->Text_efectivo, w->Text_codigo})
             QVERIFY2(!c->isEnabled(), qPrintable(c->objectName()));
         QVERIFY(w->Frame_Cobro->isVisible());
         QCOMPARE(w->FacturaCargada, 0);
-        QCOMPARE(w->ModoNotaCredito, 0);
+        QCOMPARE(w->Frame_Cobro->ModoNotaCredito, 0);
     }
 
 private Q_SLOTS:
@@ -221,10 +222,10 @@ private Q_SLOTS:
     {
         Form_venta *w = ventaEnCaja({{QStringLiteral("TV"), QStringLiteral("2")}});
         pagar(w, Efectivo, QStringLiteral("100"));
-        QVERIFY(w->Command7->isEnabled());
+        QVERIFY(w->Frame_Cobro->botonNotaEntrega->isEnabled());
         m_guion->limpiar();
         m_guion->responder(true);
-        QTest::mouseClick(w->Command7, Qt::LeftButton);
+        QTest::mouseClick(w->Frame_Cobro->botonNotaEntrega, Qt::LeftButton);
 
         QCOMPARE(m_guion->llamadas().size(), 1);
         QCOMPARE(m_guion->ultima().texto, nota_entrega::kPreguntaMoneda);
@@ -311,7 +312,7 @@ private Q_SLOTS:
         Form_venta *w = ventaEnCaja({{QStringLiteral("TV"), QStringLiteral("2")}});
         pagar(w, Efectivo, pago);
         m_guion->responder(true);
-        QTest::mouseClick(w->Command7, Qt::LeftButton);
+        QTest::mouseClick(w->Frame_Cobro->botonNotaEntrega, Qt::LeftButton);
         QCOMPARE(cuenta(QStringLiteral("notasentrega")), 1);
         QCOMPARE(Consultar(QStringLiteral("SELECT id_cobrado FROM notasentrega")).entero(QStringLiteral("id_cobrado")), cobrada);
         QCOMPARE(cuenta(QStringLiteral("pagos")), pagos);
@@ -330,7 +331,7 @@ private Q_SLOTS:
         Form_venta *w = ventaEnCaja({{QStringLiteral("NEVERA"), QStringLiteral("2")}});
         pagar(w, Efectivo, QStringLiteral("800"));
         m_guion->responder(false);
-        QTest::mouseClick(w->Command7, Qt::LeftButton);
+        QTest::mouseClick(w->Frame_Cobro->botonNotaEntrega, Qt::LeftButton);
 
         QCOMPARE(Consultar(QStringLiteral("SELECT subtotal FROM notasentrega")).numero(QStringLiteral("subtotal")), 20.0);
         QCOMPARE(cuenta(QStringLiteral("pagos_abonos")), 0);
@@ -367,7 +368,7 @@ private Q_SLOTS:
         m_guion->limpiar();
         m_guion->responder(true);
         m_guion->escribir(QStringLiteral("3"));
-        QTest::mouseClick(w->Command7, Qt::LeftButton);
+        QTest::mouseClick(w->Frame_Cobro->botonNotaEntrega, Qt::LeftButton);
 
         QCOMPARE(m_guion->llamadas().size(), 2);
         QCOMPARE(m_guion->ultima().texto, QStringLiteral("Ingrese la cantidad individual de este producto"));
@@ -415,12 +416,12 @@ private Q_SLOTS:
         const QList<qint64> antes = huella();
         m_guion->limpiar();
         m_guion->responder(true);
-        QTest::mouseClick(w->Command7, Qt::LeftButton);
+        QTest::mouseClick(w->Frame_Cobro->botonNotaEntrega, Qt::LeftButton);
         if (cobradaPorOtro) {
             QCOMPARE(m_guion->ultima().texto, QStringLiteral("Este documento ya fue cerrado por otro usuario"));
             QCOMPARE(m_guion->ultima().icono, dialogos::Icono::Error);
             QCOMPARE(huella(), antes);
-            QVERIFY(w->Command7->isEnabled());
+            QVERIFY(w->Frame_Cobro->botonNotaEntrega->isEnabled());
             QCOMPARE(w->FacturaCargada, 1);
             return;
         }
@@ -492,20 +493,20 @@ private Q_SLOTS:
     // money, under whatever number it stands.
     void reciboYNotaDeOtroCliente()
     {
-        const auto venta = [this](const QString &cedula, const QString &pago, QPushButton *Form_venta::*boton) {
+        const auto venta = [this](const QString &cedula, const QString &pago, bool recibo) {
             Form_venta *w = Form_venta::instancias().isEmpty() ? abrirVentana() : Form_venta::instancias().first();
             QTest::mouseClick(w->boton_nuevo, Qt::LeftButton);
             agregar(w, QStringLiteral("TV"));
             QTest::mouseClick(w->boton_cobrar, Qt::LeftButton);
-            w->Text_Datos[0]->setText(cedula);
-            w->Text_Datos[1]->setText(QStringLiteral("CLIENTE ") + cedula);
+            w->Frame_Cobro->Text_Datos[0]->setText(cedula);
+            w->Frame_Cobro->Text_Datos[1]->setText(QStringLiteral("CLIENTE ") + cedula);
             if (!pago.isEmpty())
                 pagar(w, Efectivo, pago);
             m_guion->responder(true);
-            QTest::mouseClick(w->*boton, Qt::LeftButton);
+            QTest::mouseClick(recibo ? w->BtnRecibo : w->Frame_Cobro->botonNotaEntrega, Qt::LeftButton);
         };
-        venta(QStringLiteral("111"), QStringLiteral("40"), &Form_venta::BtnRecibo);
-        venta(QStringLiteral("222"), QString(), &Form_venta::Command7);
+        venta(QStringLiteral("111"), QStringLiteral("40"), true);
+        venta(QStringLiteral("222"), QString(), false);
         const Recordset n = Consultar(QStringLiteral("SELECT numero, montodivisa FROM notasentrega WHERE cedula = 'V-222'"));
         QCOMPARE(n.RecordCount(), 1);
         QCOMPARE(n.numero(QStringLiteral("montodivisa")), 2.9);
@@ -651,7 +652,7 @@ private Q_SLOTS:
         QFETCH(bool, sinTasa);
         Form_venta *w = ventaEnCaja({{QStringLiteral("TV"), QStringLiteral("2")}});
         pagar(w, Efectivo, QStringLiteral("100"));
-        QPushButton *boton = recibo ? w->BtnRecibo : w->Command7;
+        QPushButton *boton = recibo ? w->BtnRecibo : w->Frame_Cobro->botonNotaEntrega;
         if (sinTasa)
             configurar(QStringLiteral("valor_divisa = 0"));
         else // the payments come after the customer, the lines, the stock and the head
@@ -702,9 +703,9 @@ private Q_SLOTS:
         m_guion = guion;
         Form_venta *w = ventaEnCaja({{QStringLiteral("TV"), QStringLiteral("2")}});
         pagar(w, Efectivo, QStringLiteral("232"));
-        guion->boton = w->Command7;
+        guion->boton = w->Frame_Cobro->botonNotaEntrega;
         guion->responder(true);
-        QTest::mouseClick(w->Command7, Qt::LeftButton);
+        QTest::mouseClick(w->Frame_Cobro->botonNotaEntrega, Qt::LeftButton);
         QCOMPARE(guion->llamadas().size(), 1);
         QCOMPARE(cuenta(QStringLiteral("notasentrega")), 1);
         QCOMPARE(contador(QStringLiteral("nu_entrega")), 1);

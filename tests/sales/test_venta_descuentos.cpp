@@ -4,7 +4,9 @@
 #include "core/numeros.h"
 #include "documentos/totales.h"
 #include "support/principal.h"
+#include "conductor_venta.h"
 #include "venta_prueba.h"
+#include "documentos/panel_cobro.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -51,11 +53,11 @@ class PruebaVentaDescuentos : public QObject
     // "Cambiar al Vendedor" at the open checkout, with the seller's password.
     void cambiarVendedor(Form_venta *w, const QString &nombre, const QString &clave)
     {
-        QTest::mouseClick(w->Image7, Qt::LeftButton);
-        w->Combo_Usuario->setFocus();
-        w->Combo_Usuario->setEditText(nombre);
+        QTest::mouseClick(w->Frame_Cobro->imagenVendedor, Qt::LeftButton);
+        w->Frame_Cobro->Combo_Usuario->setFocus();
+        w->Frame_Cobro->Combo_Usuario->setEditText(nombre);
         m_guion->escribir(clave);
-        QTest::mouseClick(w->Command14, Qt::LeftButton);
+        QTest::mouseClick(w->Frame_Cobro->Command14, Qt::LeftButton);
     }
 
     // A whole-sale discount typed after the password: the label's question answered No.
@@ -400,7 +402,7 @@ private Q_SLOTS:
         QCOMPARE(l[2].precio, precio);
         QCOMPARE(l[2].subtotal, precio);
         QCOMPARE(w->label_subtotal->text(), totales::FormatoMoneda(3 * precio));
-        QCOMPARE(w->Venta.totales().subtotal, 3 * precio);
+        QCOMPARE(ConductorVenta(w).venta().totales().subtotal, 3 * precio);
     }
 
     // ---- seller ----
@@ -435,17 +437,17 @@ private Q_SLOTS:
         Form_venta *w = abrirVentana();
         agregar(w, QStringLiteral("P1"), QStringLiteral("1"));
         w->boton_cobrar->click();
-        QTest::mouseClick(w->Image7, Qt::LeftButton);
-        QVERIFY(w->Frame_Vendedor->isVisible());
-        w->Combo_Usuario->setFocus();
-        QVERIFY(w->Combo_Usuario->findText(QStringLiteral("Maria")) >= 0);
-        QCOMPARE(w->Combo_Usuario->findText(QStringLiteral("Pedro")), -1);
-        w->Combo_Usuario->setEditText(nombre);
+        QTest::mouseClick(w->Frame_Cobro->imagenVendedor, Qt::LeftButton);
+        QVERIFY(w->Frame_Cobro->Frame_Vendedor->isVisible());
+        w->Frame_Cobro->Combo_Usuario->setFocus();
+        QVERIFY(w->Frame_Cobro->Combo_Usuario->findText(QStringLiteral("Maria")) >= 0);
+        QCOMPARE(w->Frame_Cobro->Combo_Usuario->findText(QStringLiteral("Pedro")), -1);
+        w->Frame_Cobro->Combo_Usuario->setEditText(nombre);
         m_guion->escribir(clave);
-        QTest::mouseClick(w->Command14, Qt::LeftButton);
+        QTest::mouseClick(w->Frame_Cobro->Command14, Qt::LeftButton);
 
         QCOMPARE(sesion().IdUsuario, id);
-        QCOMPARE(w->Frame_Vendedor->isVisible(), !mensaje.isEmpty());
+        QCOMPARE(w->Frame_Cobro->Frame_Vendedor->isVisible(), !mensaje.isEmpty());
         if (mensaje.isEmpty()) {
             QCOMPARE(m_guion->ultima().tipo, dialogos::Llamada::Entrada);
             QVERIFY(m_guion->ultimaEntradaOculta());
@@ -458,7 +460,7 @@ private Q_SLOTS:
             QCOMPARE(m_guion->ultima().icono, dialogos::Icono::Error);
         }
         // whoever sells, the lines stay the window's sale: one sale, under the session the window reserved
-        w->Command6->click();
+        w->Frame_Cobro->botonCerrar->click();
         agregar(w, QStringLiteral("P2"), QStringLiteral("1"));
         const QList<Linea> l = lineas(QStringLiteral("14"));
         QCOMPARE(l.size(), 2);
@@ -478,11 +480,11 @@ private Q_SLOTS:
         QTest::mouseClick(w->boton_cobrar, Qt::LeftButton);
         cambiarVendedor(w, QStringLiteral("Maria"), QStringLiteral("m1"));
         QCOMPARE(sesion().IdUsuario, QStringLiteral("20"));
-        QTest::mouseClick(w->Label_MedioPago[1], Qt::LeftButton); // Efectivo
-        teclear(w->Text_efectivo, QStringLiteral("116"));
-        enter(w->Text_efectivo);
-        QVERIFY(w->boton_aceptar->isEnabled());
-        QTest::mouseClick(w->boton_aceptar, Qt::LeftButton);
+        QTest::mouseClick(w->Frame_Cobro->Label_MedioPago[1], Qt::LeftButton); // Efectivo
+        teclear(w->Frame_Cobro->Text_efectivo, QStringLiteral("116"));
+        enter(w->Frame_Cobro->Text_efectivo);
+        QVERIFY(w->Frame_Cobro->boton_aceptar->isEnabled());
+        QTest::mouseClick(w->Frame_Cobro->boton_aceptar, Qt::LeftButton);
 
         Recordset f = Consultar(QStringLiteral("SELECT total, id_usuario FROM facturas"));
         QCOMPARE(f.RecordCount(), 1);
@@ -514,7 +516,7 @@ private Q_SLOTS:
         Form_venta *w = abrirVentana();
         QTest::mouseClick(w->boton_cobrar, Qt::LeftButton);
         cambiarVendedor(w, QStringLiteral("Maria"), QStringLiteral("m1"));
-        w->Command6->click();
+        w->Frame_Cobro->botonCerrar->click();
         QTest::mouseClick(w->boton_nuevo, Qt::LeftButton);
         QCOMPARE(lineas(QStringLiteral("20")).size(), 1);
         agregar(w, QStringLiteral("P1"), QStringLiteral("1"));
@@ -582,45 +584,45 @@ private Q_SLOTS:
         Form_venta *w = abrirVentana();
         agregar(w, QStringLiteral("P1"), QStringLiteral("1"));
         w->boton_cobrar->click();
-        QVERIFY(w->Image_NC->isVisible());
-        QVERIFY(!w->boton_aceptar->isEnabled());
+        QVERIFY(w->Frame_Cobro->Image_NC->isVisible());
+        QVERIFY(!w->Frame_Cobro->boton_aceptar->isEnabled());
 
         // a click waits out the double-click time before it asks
         m_guion->responder(true);
-        QTest::mouseClick(w->Image_NC, Qt::LeftButton);
-        QVERIFY(w->clicNotaCredito->clicPendiente());
+        QTest::mouseClick(w->Frame_Cobro->Image_NC, Qt::LeftButton);
+        QVERIFY(w->Frame_Cobro->clicNotaCredito->clicPendiente());
         QVERIFY(m_guion->llamadas().isEmpty());
         QTRY_COMPARE(m_guion->llamadas().size(), 1);
         QCOMPARE(m_guion->ultima().texto, QStringLiteral("Esta seguro de activar el modulo de Nota de Crédito"));
         QCOMPARE(m_guion->ultima().titulo, QStringLiteral("VERIFIQUE EL PROCESO"));
         QVERIFY(m_guion->ultima().noPorDefecto);
-        QCOMPARE(w->ModoNotaCredito, 1);
-        QCOMPARE(w->boton_aceptar->text(), QStringLiteral("Nota de Crédito"));
-        QVERIFY(w->boton_aceptar->isEnabled());
-        QVERIFY(w->Frame_FNC->isVisible() && w->DTPicker1->isVisible() && w->Label_NC->isVisible());
-        QCOMPARE(w->DTPicker1->date(), momento().date());
+        QCOMPARE(w->Frame_Cobro->ModoNotaCredito, 1);
+        QCOMPARE(w->Frame_Cobro->boton_aceptar->text(), QStringLiteral("Nota de Crédito"));
+        QVERIFY(w->Frame_Cobro->boton_aceptar->isEnabled());
+        QVERIFY(w->Frame_Cobro->Frame_FNC->isVisible() && w->Frame_Cobro->DTPicker1->isVisible() && w->Frame_Cobro->Label_NC->isVisible());
+        QCOMPARE(w->Frame_Cobro->DTPicker1->date(), momento().date());
         // "X" closes the frame; the mode stays
-        QTest::mouseClick(w->Command20, Qt::LeftButton);
-        QVERIFY(!w->Frame_FNC->isVisible());
-        QCOMPARE(w->ModoNotaCredito, 1);
+        QTest::mouseClick(w->Frame_Cobro->Command20, Qt::LeftButton);
+        QVERIFY(!w->Frame_Cobro->Frame_FNC->isVisible());
+        QCOMPARE(w->Frame_Cobro->ModoNotaCredito, 1);
 
         // a double click switches it off without the click's question first
         m_guion->responder(true);
-        QTest::mouseDClick(w->Image_NC, Qt::LeftButton);
-        QVERIFY(!w->clicNotaCredito->clicPendiente());
+        QTest::mouseDClick(w->Frame_Cobro->Image_NC, Qt::LeftButton);
+        QVERIFY(!w->Frame_Cobro->clicNotaCredito->clicPendiente());
         QCOMPARE(m_guion->llamadas().size(), 2);
         QCOMPARE(m_guion->ultima().texto, QStringLiteral("Esta seguro de desactivar el modulo de Nota de Crédito"));
-        QCOMPARE(w->ModoNotaCredito, 0);
-        QCOMPARE(w->boton_aceptar->text(), QStringLiteral("FACTURAR"));
-        QVERIFY(!w->Frame_FNC->isVisible());
+        QCOMPARE(w->Frame_Cobro->ModoNotaCredito, 0);
+        QCOMPARE(w->Frame_Cobro->boton_aceptar->text(), QStringLiteral("FACTURAR"));
+        QVERIFY(!w->Frame_Cobro->Frame_FNC->isVisible());
         // unpaid: nothing to invoice yet
-        QVERIFY(!w->boton_aceptar->isEnabled());
+        QVERIFY(!w->Frame_Cobro->boton_aceptar->isEnabled());
 
         // No leaves the mode as it is
-        QTest::mouseClick(w->Image_NC, Qt::LeftButton);
+        QTest::mouseClick(w->Frame_Cobro->Image_NC, Qt::LeftButton);
         QTRY_COMPARE(m_guion->llamadas().size(), 3);
-        QCOMPARE(w->ModoNotaCredito, 0);
-        QCOMPARE(w->boton_aceptar->text(), QStringLiteral("FACTURAR"));
+        QCOMPARE(w->Frame_Cobro->ModoNotaCredito, 0);
+        QCOMPARE(w->Frame_Cobro->boton_aceptar->text(), QStringLiteral("FACTURAR"));
     }
 
     // ---- service providers ----

@@ -5,6 +5,7 @@
 #include "documentos/modelo_busqueda.h"
 #include "documentos/totales.h"
 #include "support/principal.h"
+#include "conductor_venta.h"
 #include "venta_prueba.h"
 
 #include <QBuffer>
@@ -71,7 +72,7 @@ private Q_SLOTS:
         QCOMPARE(QApplication::focusWidget(), w->Text_cantidad);
         // catalogue in foreign currency: the price box is in dollars, beside it the local price
         QCOMPARE(w->Label_promocion[6]->text(), totales::FormatoMoneda(365.3));
-        QCOMPARE(w->Venta.productoEnMano()->codigo, QStringLiteral("7591001"));
+        QCOMPARE(ConductorVenta(w).venta().productoEnMano()->codigo, QStringLiteral("7591001"));
 
         teclear(w->Text_cantidad, QStringLiteral("2"));
         enter(w->Text_cantidad);
@@ -436,11 +437,11 @@ private Q_SLOTS:
         // the level pictures never take a click: the lookup keeps the base price
         QVERIFY(!w->Image_p3->isEnabled());
         QTest::mouseClick(w->Image_p3, Qt::LeftButton);
-        QCOMPARE(w->Venta.nivelPrecio(), 0);
+        QCOMPARE(ConductorVenta(w).venta().nivelPrecio(), 0);
         teclear(w->Text_codigo, QStringLiteral("NIVEL"));
         enter(w->Text_codigo);
         QCOMPARE(w->Text_Precio->text(), QStringLiteral("10"));
-        QCOMPARE(w->Venta.productoEnMano()->precio3, 7.0);
+        QCOMPARE(ConductorVenta(w).venta().productoEnMano()->precio3, 7.0);
         // tier d alone: its labels are filled, the panel stays hidden, and in a dollar catalogue the
         // tier prices are dollars
         QVERIFY(!w->Frame_Mensaje->isVisible());

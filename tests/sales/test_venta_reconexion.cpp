@@ -4,6 +4,7 @@
 #include "support/principal.h"
 #include "venta_prueba.h"
 #include "documentos/totales.h"
+#include "documentos/panel_cobro.h"
 
 #include <QGroupBox>
 #include <QScopeGuard>
@@ -45,9 +46,9 @@ class PruebaVentaReconexion : public QObject
     {
         agregar(w, codigo, cantidad);
         QTest::mouseClick(w->boton_cobrar, Qt::LeftButton);
-        QTest::mouseClick(w->Label_MedioPago[kEfectivo], Qt::LeftButton);
-        teclear(w->Text_efectivo, monto);
-        enter(w->Text_efectivo);
+        QTest::mouseClick(w->Frame_Cobro->Label_MedioPago[kEfectivo], Qt::LeftButton);
+        teclear(w->Frame_Cobro->Text_efectivo, monto);
+        enter(w->Frame_Cobro->Text_efectivo);
     }
 
 private Q_SLOTS:
@@ -85,7 +86,7 @@ private Q_SLOTS:
         QFETCH(QString, conexion);
         Form_venta *w = abrirVentana();
         cobrar(w, QStringLiteral("QUESO"), QString(), QStringLiteral("100"));
-        QTest::mouseClick(w->boton_aceptar, Qt::LeftButton);
+        QTest::mouseClick(w->Frame_Cobro->boton_aceptar, Qt::LeftButton);
         QCOMPARE(cuenta(QStringLiteral("facturas")), 1);
 
         if (conexion.isEmpty()) {
@@ -95,7 +96,7 @@ private Q_SLOTS:
             matar(qPrintable(conexion));
         }
         cobrar(w, QStringLiteral("QUESO"), QStringLiteral("2"), QStringLiteral("200"));
-        QTest::mouseClick(w->boton_aceptar, Qt::LeftButton);
+        QTest::mouseClick(w->Frame_Cobro->boton_aceptar, Qt::LeftButton);
         QCOMPARE(cuenta(QStringLiteral("facturas")), 2);
         QCOMPARE(cuenta(QStringLiteral("ventas")), 2);
         QCOMPARE(cuenta(QStringLiteral("pagos")), 2);
@@ -111,7 +112,7 @@ private Q_SLOTS:
         otra->show();
         QApplication::setActiveWindow(otra);
         cobrar(otra, QStringLiteral("HARINA"), QStringLiteral("1"), QStringLiteral("20"));
-        QTest::mouseClick(otra->boton_aceptar, Qt::LeftButton);
+        QTest::mouseClick(otra->Frame_Cobro->boton_aceptar, Qt::LeftButton);
         QCOMPARE(cuenta(QStringLiteral("facturas")), 3);
         QCOMPARE(existencia(QStringLiteral("HARINA")), 49.0);
     }
@@ -122,10 +123,10 @@ private Q_SLOTS:
     {
         Form_venta *w = abrirVentana();
         cobrar(w, QStringLiteral("HARINA"), QStringLiteral("3"), QStringLiteral("40"));
-        QVERIFY(w->boton_aceptar->isEnabled());
+        QVERIFY(w->Frame_Cobro->boton_aceptar->isEnabled());
         // the server ends the connection while it inserts the payments, after lines, stock and header
         Ejecutar(QStringLiteral("CREATE TRIGGER corta_pagos BEFORE INSERT ON pagos FOR EACH ROW KILL CONNECTION_ID()"));
-        QTest::mouseClick(w->boton_aceptar, Qt::LeftButton);
+        QTest::mouseClick(w->Frame_Cobro->boton_aceptar, Qt::LeftButton);
         Ejecutar(QStringLiteral("DROP TRIGGER corta_pagos"));
         QCOMPARE(m_guion->ultima().icono, dialogos::Icono::Error);
         QCOMPARE(cuenta(QStringLiteral("facturas")), 0);
@@ -137,7 +138,7 @@ private Q_SLOTS:
         QCOMPARE(lineas().size(), 1);
         QVERIFY(w->Frame_Cobro->isVisible());
 
-        QTest::mouseClick(w->boton_aceptar, Qt::LeftButton);
+        QTest::mouseClick(w->Frame_Cobro->boton_aceptar, Qt::LeftButton);
         QCOMPARE(cuenta(QStringLiteral("facturas")), 1);
         QCOMPARE(cuenta(QStringLiteral("ventas")), 1);
         QCOMPARE(cuenta(QStringLiteral("pagos")), 1);
@@ -161,7 +162,7 @@ private Q_SLOTS:
         if (tabla == QStringLiteral("temp_pagos")) {
             agregar(w, QStringLiteral("HARINA"), QStringLiteral("3"));
             QTest::mouseClick(w->boton_cobrar, Qt::LeftButton);
-            QTest::mouseClick(w->Label_MedioPago[kEfectivo], Qt::LeftButton);
+            QTest::mouseClick(w->Frame_Cobro->Label_MedioPago[kEfectivo], Qt::LeftButton);
         }
         // once the row is in, the server ends the connection; a table without transactions keeps the row
         Ejecutar(QStringLiteral("ALTER TABLE `%1` ENGINE=MyISAM").arg(tabla));
@@ -177,8 +178,8 @@ private Q_SLOTS:
         });
         m_guion->limpiar();
         if (tabla == QStringLiteral("temp_pagos")) {
-            teclear(w->Text_efectivo, QStringLiteral("40"));
-            enter(w->Text_efectivo);
+            teclear(w->Frame_Cobro->Text_efectivo, QStringLiteral("40"));
+            enter(w->Frame_Cobro->Text_efectivo);
         } else {
             agregar(w, QStringLiteral("HARINA"), QStringLiteral("3"));
         }
@@ -188,15 +189,15 @@ private Q_SLOTS:
         QCOMPARE(w->DataGrid1->model()->rowCount(), 1);
         QCOMPARE(w->Label_total->text(), totales::FormatoMoneda(34.8));
         if (tabla == QStringLiteral("temp_pagos")) {
-            QCOMPARE(w->DataGrid3->model()->rowCount(), 1);
-            QVERIFY(w->boton_aceptar->isEnabled());
+            QCOMPARE(w->Frame_Cobro->DataGrid3->model()->rowCount(), 1);
+            QVERIFY(w->Frame_Cobro->boton_aceptar->isEnabled());
         } else {
             QTest::mouseClick(w->boton_cobrar, Qt::LeftButton);
-            QTest::mouseClick(w->Label_MedioPago[kEfectivo], Qt::LeftButton);
-            teclear(w->Text_efectivo, QStringLiteral("40"));
-            enter(w->Text_efectivo);
+            QTest::mouseClick(w->Frame_Cobro->Label_MedioPago[kEfectivo], Qt::LeftButton);
+            teclear(w->Frame_Cobro->Text_efectivo, QStringLiteral("40"));
+            enter(w->Frame_Cobro->Text_efectivo);
         }
-        QTest::mouseClick(w->boton_aceptar, Qt::LeftButton);
+        QTest::mouseClick(w->Frame_Cobro->boton_aceptar, Qt::LeftButton);
         QCOMPARE(cuenta(QStringLiteral("facturas")), 1);
         QCOMPARE(cuenta(QStringLiteral("pagos")), 1);
         QCOMPARE(Consultar(QStringLiteral("SELECT SUM(cantidad) AS n FROM ventas")).numero(QStringLiteral("n")), 3.0);
