@@ -487,6 +487,17 @@ void PanelCobro::abrir(const QString &totalMostrado)
     Text_ValorF->setText(totales::FormatoDosDecimales(pagos::MontoEnDivisas(v.montoDebido(), v.tasa())));
 }
 
+void PanelCobro::llenarDatos(completar::DatosCompletar &d) const
+{
+    d.fechaNotaCredito = DTPicker1->date();
+    d.letraCedula = Combo_CI->currentText();
+    d.numeroCedula = Text_Datos[0]->text();
+    d.nombre = Text_Datos[1]->text();
+    d.direccion = Text_Datos[2]->text();
+    d.telefonos = Text_Datos[3]->text();
+    d.modoPago = Combo_modo_de_pago->currentText();
+}
+
 void PanelCobro::limpiar()
 {
     for (QLineEdit *t : Text_Datos)

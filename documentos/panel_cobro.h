@@ -110,6 +110,8 @@ public:
     void limpiar();
     // The customer boxes, the mode and the amount: locked after a document, open for the next sale.
     void habilitar(bool habilitados);
+    // The customer, the payment mode and the credit note's date as the boxes hold them.
+    void llenarDatos(completar::DatosCompletar &d) const;
     void llenarPagos();
     // FACTURAR, NE and what remains, after the sale's lines changed: only while something was paid.
     void recalcular();

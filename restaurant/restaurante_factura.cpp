@@ -40,14 +40,8 @@ void Form_Ventas_Restaurant::cerrarCuenta(bool notaEntrega)
     static_cast<completar::DatosCompletar &>(d) = completar::DatosCompletar::deLaSesion();
     const PanelCobro *f = Frame_Cobro;
     d.notaCredito = !notaEntrega && f->ModoNotaCredito == 1;
-    d.fechaNotaCredito = f->DTPicker1->date();
     d.numeroMostrado = mesaEnMano();
-    d.letraCedula = f->Combo_CI->currentText();
-    d.numeroCedula = f->Text_Datos[0]->text();
-    d.nombre = f->Text_Datos[1]->text();
-    d.direccion = f->Text_Datos[2]->text();
-    d.telefonos = f->Text_Datos[3]->text();
-    d.modoPago = f->Combo_modo_de_pago->currentText();
+    f->llenarDatos(d);
     d.retirarProducto = false;
     d.mesa = mesaEnMano();
     d.sala = SalaUsuario;

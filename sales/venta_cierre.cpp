@@ -193,13 +193,7 @@ completar_venta::DatosCompletar Form_venta::datosCompletar() const
     const PanelCobro *f = Frame_Cobro;
     d.notaCredito = f->ModoNotaCredito == 1;
     d.fecha = f->DTPicker2->date();
-    d.fechaNotaCredito = f->DTPicker1->date();
-    d.letraCedula = f->Combo_CI->currentText();
-    d.numeroCedula = f->Text_Datos[0]->text();
-    d.nombre = f->Text_Datos[1]->text();
-    d.direccion = f->Text_Datos[2]->text();
-    d.telefonos = f->Text_Datos[3]->text();
-    d.modoPago = f->Combo_modo_de_pago->currentText();
+    f->llenarDatos(d);
     d.retirarProducto = Check1->isChecked();
     d.facturaCargada = FacturaCargada == 1;
     d.facturaPorCobrar = FacturaPorCobrarCargada == 1;
