@@ -14,7 +14,8 @@
 // the open sale's controller over the table's store (lineas_mesa::AlmacenMesa): the waiter's lines of
 // the table grouped by product and unit price and the payments taken for the table in the window's sale
 // session. No stock moves (each dish took its own when it was ordered); inside the document's
-// transaction the table is freed and the payments it stored are deleted. The window's controller does
+// transaction the waiter's lines leave the table (freed when no other waiter's line is left) and the
+// payments it stored are deleted. The window's controller does
 // the same; these serve a table closed without a window (another terminal, a benchmark) and print
 // what either stored.
 namespace cuenta_mesa {
@@ -48,7 +49,7 @@ inline const QString kSinTasa = dinero::kTasaInvalida;
 inline const QString kMesaVacia = lineas_mesa::kMesaVacia;
 
 // Stores the document under the table's lock, reading the lines and payments again under it, and
-// frees the table in the same transaction. Throws ErrorBD after rolling back (also when the table is
+// takes the waiter's lines off the table in the same transaction. Throws ErrorBD after rolling back (also when the table is
 // held by another terminal or has nothing left to bill: then nothing was written).
 completar::DocumentoCompletado Guardar(const DatosMesa &d, const completar::Respuestas &respuestas,
                                        const QString &conexion = QString::fromLatin1(conexiones::cnLocal));
@@ -64,7 +65,7 @@ bool Imprimir(const DatosMesa &d, const completar::DocumentoCompletado &document
 // NE: the same table as a delivery note (the shop's, documentos/nota_entrega.h): its number from the
 // delivery-note counter, its head in foreign currency, the payments as a note's with their deposits and
 // the instalment of what they paid when they fall short (a note paid in full is stored collected), the
-// table freed in the same transaction. No question is asked and nothing goes to the
+// waiter's lines taken off the table in the same transaction. No question is asked and nothing goes to the
 // fiscal printer.
 nota_entrega::Documento GuardarNotaEntrega(const DatosMesa &d,
                                            const QString &conexion = QString::fromLatin1(conexiones::cnLocal));

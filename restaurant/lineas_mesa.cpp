@@ -139,9 +139,10 @@ AlmacenVenta::Cuenta AlmacenMesa::tomar(int numero, const QString &con) const
         throw ErrorBD(kMesaVacia, QStringLiteral("TQ"));
     const pagos::VentaEnCobro v = cobro(numero);
     c.pagos = pagos::PagosDelNumero(v, con);
-    // the table goes with its document, and so do the payments it stored
+    // the waiter's lines go with the document, and so do the payments it stored; another waiter's
+    // lines stay for their own bill
     c.cerrar = [v, sala = m_sala](const QString &conexion) {
-        mesas::Liberar(v.numero, sala, conexion);
+        mesas::CerrarCuenta(v.idUsuario, v.numero, sala, conexion);
         pagos::BorrarPagosDelNumero(v, conexion);
     };
     return c;

@@ -59,8 +59,9 @@ public:
     qint64 escribir(const LineaVenta &linea, qint64 sobre, int mesa) override;
     pagos::VentaEnCobro cobro(int mesa) const override;
     // Holds the table (its lock), reads the waiter's lines grouped by product and unit price, so the
-    // stored rows add up to the bill, and the table's payments of the session; the document frees the
-    // table and deletes the payments it stored. Throws ErrorBD with kMesaVacia when the waiter has no
+    // stored rows add up to the bill, and the table's payments of the session; the document takes the
+    // waiter's lines off the table (freeing it when no other waiter's line is left) and deletes the
+    // payments it stored. Throws ErrorBD with kMesaVacia when the waiter has no
     // line left on the table (another terminal closed it).
     Cuenta tomar(int mesa, const QString &conexion) const override;
 

@@ -24,6 +24,19 @@ void Liberar(int mesa, int sala, const QString &con)
     sql(con, QStringLiteral("UPDATE mesas SET estatus = 0 WHERE numero = ? AND id_sala = ?"), {mesa, sala});
 }
 
+void CerrarCuenta(const QString &idUsuario, int mesa, int sala, const QString &con)
+{
+    using documentos::sql;
+    sql(con,
+        QStringLiteral("DELETE c FROM pc_mesas c JOIN ventasmesas t ON t.id_tempventa = c.id_tempventa "
+                       "WHERE t.id_usuario = ? AND t.nu_factura = ? AND t.id_sala = ?"),
+        {idUsuario, mesa, sala});
+    sql(con, QStringLiteral("DELETE FROM ventasmesas WHERE id_usuario = ? AND nu_factura = ? AND id_sala = ?"),
+        {idUsuario, mesa, sala});
+    if (sql(con, QStringLiteral("SELECT 1 FROM ventasmesas WHERE nu_factura = ? AND id_sala = ? LIMIT 1"), {mesa, sala}).eof())
+        sql(con, QStringLiteral("UPDATE mesas SET estatus = 0 WHERE numero = ? AND id_sala = ?"), {mesa, sala});
+}
+
 ResultadoTraslado Mover(const Traslado &t, int *movidas, const QString &con)
 {
     using documentos::sql;

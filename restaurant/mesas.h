@@ -21,6 +21,12 @@ QVector<Mesa> DeSala(int sala);
 // shows it free. Runs inside the caller's transaction, under the table's lock.
 void Liberar(int mesa, int sala, const QString &conexion = QString::fromLatin1(conexiones::cnLocal));
 
+// A waiter's bill of the table is stored: that waiter's lines and their component rows go; the map
+// shows the table free only when no other waiter's line is left on it. Runs inside the caller's
+// transaction, under the table's lock.
+void CerrarCuenta(const QString &idUsuario, int mesa, int sala,
+                  const QString &conexion = QString::fromLatin1(conexiones::cnLocal));
+
 struct Traslado {
     QString idUsuario;    // whose lines move: only this waiter's
     int origen = 0;

@@ -739,9 +739,11 @@ private Q_SLOTS:
         QCOMPARE(dep.texto("realizado"), QStringLiteral("Factura"));
         QCOMPARE(dep.entero("nu_factura"), 42);
 
-        // every waiter's lines and the payments the invoice stored are gone, the map shows the table free
-        QCOMPARE(cuenta("ventasmesas"), 0);
-        QCOMPARE(Consultar("SELECT estatus FROM mesas WHERE numero = 1").entero("estatus"), 0);
+        // the waiter's lines and the payments the invoice stored are gone; the other waiter's dish stays
+        // for his own bill, so the map shows the table busy
+        QCOMPARE(cuenta("ventasmesas"), 1);
+        QCOMPARE(cuenta("ventasmesas", "id_usuario = '15'"), 1);
+        QCOMPARE(Consultar("SELECT estatus FROM mesas WHERE numero = 1").entero("estatus"), 1);
         QCOMPARE(montos(), QStringList{"9"});
         QCOMPARE(cuenta("libro_ventas"), 0);
         QVERIFY(!w->Frame_Cobro->isVisible());
@@ -758,7 +760,7 @@ private Q_SLOTS:
         }
         plato("A1", 1, 10, 1, kOtro, 1, QStringLiteral("otra"));
         conexiones::cerrar(QStringLiteral("otra"));
-        QCOMPARE(cuenta("ventasmesas"), 1);
+        QCOMPARE(cuenta("ventasmesas"), 2);
     }
 
     // An extra swapped with the catalogue in foreign currency leaves the dish priced in cents: the table's
@@ -914,7 +916,7 @@ private Q_SLOTS:
         }
         w->boton_aceptar_Click();
         QCOMPARE(cuenta("clientes", "cedulapk = 'V-555' AND nombre = 'Cliente Nuevo'"), 1);
-        QCOMPARE(cuenta("ventasmesas"), 0);
+        QCOMPARE(cuenta("ventasmesas", "id_usuario = '14'"), 0);
         QCOMPARE(Consultar("SELECT numero FROM nu_factura").entero("numero"), 41);
         QCOMPARE(cuenta("facturas"), 0);
         QCOMPARE(existencia("A1"), 95.5); // a credit note of a table gives no stock back
@@ -1123,7 +1125,7 @@ private Q_SLOTS:
         QCOMPARE(Consultar("SELECT nu_factura FROM facturas").entero("nu_factura"), 1);
         QCOMPARE(cuenta("pagos"), 1);
         QCOMPARE(cuenta("clientes", "cedulapk = 'V-999'"), 1);
-        QCOMPARE(cuenta("ventasmesas"), 0);
+        QCOMPARE(cuenta("ventasmesas", "id_usuario = '14'"), 0);
         QVERIFY(montos().isEmpty());
     }
 
@@ -1184,8 +1186,8 @@ private Q_SLOTS:
         QCOMPARE(cuenta("rpt_facturas", "id_usuario = 15"), 1);
         QCOMPARE(cuenta("rpt_facturas", "id_usuario = 14 AND dato1 = 'NOTA DE ENTREGA' AND nu_factura = '12'"), 2);
         QCOMPARE(Consultar("SELECT MAX(iva_final) AS i FROM rpt_facturas WHERE id_usuario = 14").numero("i"), 5.6);
-        QCOMPARE(cuenta("ventasmesas"), 0);
-        QCOMPARE(Consultar("SELECT estatus FROM mesas WHERE numero = 1").entero("estatus"), 0);
+        QCOMPARE(cuenta("ventasmesas", "id_usuario = '14'"), 0);
+        QCOMPARE(Consultar("SELECT estatus FROM mesas WHERE numero = 1").entero("estatus"), 1);
         QVERIFY(montos().isEmpty());
         QVERIFY(!w->Frame_Cobro->isVisible());
         QVERIFY(!w->Frame_Cobro->botonNotaEntrega->isEnabled() && !w->Boton_Cobrar->isEnabled());
@@ -1275,6 +1277,45 @@ private Q_SLOTS:
         QCOMPARE(abonos::cerrar(abonos::Clase::Nota, numero, a.deuda, 40), abonos::Cierre::Cerrado);
     }
 
+    // Two waiters on one table: a document of one takes only his lines and their component rows; the
+    // other's dishes stay and keep the table busy until his own bill frees it.
+    void dosMeseros_data()
+    {
+        QTest::addColumn<QString>("documento");
+        QTest::newRow("factura") << "factura";
+        QTest::newRow("nota de entrega") << "ne";
+        QTest::newRow("nota de credito") << "nc";
+    }
+    void dosMeseros()
+    {
+        QFETCH(QString, documento);
+        carta();
+        plato("A1", 2, 10, 1);
+        plato("C1", 1, 10, 3);
+        plato("C1", 1, 10, 3, kOtro);
+        plato("B1", 1, 20, 2, kOtro);
+        const qint64 componentesOtro = cuenta("pc_mesas", "id_tempventa IN (SELECT id_tempventa FROM ventasmesas WHERE id_usuario = '15')");
+        QCOMPARE(componentesOtro, 2);
+        const auto cerrar = [&](const QString &usuario, int sesion) {
+            pagoMesa(sesion, 2, 200, 0, 1, usuario);
+            cuenta_mesa::DatosMesa d = datosMesa(sesion, 1, usuario);
+            d.notaCredito = documento == "nc";
+            return documento == "ne" ? bool(cuenta_mesa::CerrarConNotaEntrega(d)) : bool(cuenta_mesa::Cerrar(d, {}));
+        };
+        QVERIFY(cerrar(kCajero, 3));
+        QCOMPARE(guion->textos(), QStringList{});
+        QCOMPARE(cuenta("ventasmesas", "id_usuario = '14'"), 0);
+        QCOMPARE(cuenta("ventasmesas", "id_usuario = '15'"), 2);
+        QCOMPARE(cuenta("pc_mesas"), componentesOtro);
+        QCOMPARE(cuenta("pc_mesas", "id_tempventa IN (SELECT id_tempventa FROM ventasmesas WHERE id_usuario = '15')"), componentesOtro);
+        QCOMPARE(Consultar("SELECT estatus FROM mesas WHERE numero = 1").entero("estatus"), 1);
+
+        QVERIFY(cerrar(kOtro, 4));
+        QCOMPARE(cuenta("ventasmesas"), 0);
+        QCOMPARE(cuenta("pc_mesas"), 0);
+        QCOMPARE(Consultar("SELECT estatus FROM mesas WHERE numero = 1").entero("estatus"), 0);
+    }
+
     // ---- two terminals ----
 
     // A shop and a restaurant invoicing at once share one counter: every number once, none skipped;
@@ -1319,7 +1360,7 @@ private Q_SLOTS:
         soporte::carrera({"misma", "1", "1"}, {"misma", "1", "2"});
         QCOMPARE(cuenta("facturas"), 1);
         QCOMPARE(cuenta("ventas"), 2);
-        QCOMPARE(cuenta("ventasmesas"), 0);
+        QCOMPARE(cuenta("ventasmesas", "id_usuario = '14'"), 0);
     }
 
     // ---- the table in checkout ----
