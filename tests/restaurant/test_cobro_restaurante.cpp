@@ -1296,6 +1296,12 @@ private Q_SLOTS:
         plato("B1", 1, 20, 2, kOtro);
         const qint64 componentesOtro = cuenta("pc_mesas", "id_tempventa IN (SELECT id_tempventa FROM ventasmesas WHERE id_usuario = '15')");
         QCOMPARE(componentesOtro, 2);
+        // what the dishes took when they were ordered; no bill gives it back or takes more
+        const auto existencias = [] {
+            return QStringList{QString::number(existencia("A1")), QString::number(existencia("X1")), QString::number(existencia("Y1"))};
+        };
+        const QStringList tomadas{"98", "96", "98"};
+        QCOMPARE(existencias(), tomadas);
         const auto cerrar = [&](const QString &usuario, int sesion) {
             pagoMesa(sesion, 2, 200, 0, 1, usuario);
             cuenta_mesa::DatosMesa d = datosMesa(sesion, 1, usuario);
@@ -1309,11 +1315,16 @@ private Q_SLOTS:
         QCOMPARE(cuenta("pc_mesas"), componentesOtro);
         QCOMPARE(cuenta("pc_mesas", "id_tempventa IN (SELECT id_tempventa FROM ventasmesas WHERE id_usuario = '15')"), componentesOtro);
         QCOMPARE(Consultar("SELECT estatus FROM mesas WHERE numero = 1").entero("estatus"), 1);
+        // the other's dishes are not on this document, and keep the stock they took for his own
+        QCOMPARE(cuenta("ventas", "cod_producto = 'B1'"), 0);
+        QCOMPARE(existencias(), tomadas);
 
         QVERIFY(cerrar(kOtro, 4));
         QCOMPARE(cuenta("ventasmesas"), 0);
         QCOMPARE(cuenta("pc_mesas"), 0);
         QCOMPARE(Consultar("SELECT estatus FROM mesas WHERE numero = 1").entero("estatus"), 0);
+        QCOMPARE(cuenta("ventas", "cod_producto = 'B1'"), 1);
+        QCOMPARE(existencias(), tomadas);
     }
 
     // ---- two terminals ----
