@@ -1,4 +1,5 @@
 #include "backoffice/Form_Empleados.h"
+#include "core/controles.h"
 #include "backoffice/ventanas_backoffice.h"
 #include "core/fotos.h"
 #include "core/frontera.h"
@@ -39,18 +40,7 @@ EditorRegistros::Configuracion configuracionVentana()
     return c;
 }
 
-QComboBox *lista(QWidget *padre, const char *nombre, const QStringList &items)
-{
-    auto *c = new QComboBox(padre);
-    c->setObjectName(QString::fromLatin1(nombre));
-    c->setEditable(true);
-    c->setInsertPolicy(QComboBox::NoInsert);
-    c->addItems(items);
-    c->setCurrentIndex(-1);
-    // the column holds one letter
-    c->lineEdit()->setMaxLength(1);
-    return c;
-}
+using controles::lista;
 
 void ponerTexto(QComboBox *c, const QString &t)
 {
@@ -129,9 +119,12 @@ QWidget *Form_Empleados::construirRegistro()
     const int largos[] = {25, 25, 10, 45, 455, 2500, 45};
     for (int i = 0; i < 7; ++i)
         Text_datos[i]->setMaxLength(largos[i]);
+    // each of these columns holds one letter
     Combo_CI = lista(hoja, "Combo_CI", {QStringLiteral("V"), QStringLiteral("E"), QStringLiteral("P")});
+    Combo_CI->lineEdit()->setMaxLength(1);
     Combo_CI->setMaximumWidth(pixeles(700));
     Combo_Sexo = lista(hoja, "Combo_Sexo", {QStringLiteral("M"), QStringLiteral("F")});
+    Combo_Sexo->lineEdit()->setMaxLength(1);
     DTPicker1 = fecha(hoja, "DTPicker1");
 
     auto *cedula = new QHBoxLayout;

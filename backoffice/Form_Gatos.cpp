@@ -1,4 +1,5 @@
 #include "backoffice/Form_Gatos.h"
+#include "core/controles.h"
 #include "backoffice/ventanas_backoffice.h"
 #include "core/cifrado.h"
 #include "core/configuracion.h"
@@ -39,14 +40,7 @@ EditorRegistros::Configuracion configuracionVentana()
     return backoffice::configuracion(QStringLiteral("Gastos"), Form_Gatos::kGuardado);
 }
 
-QLabel *etiqueta(const QString &texto, QWidget *padre)
-{
-    auto *l = new QLabel(texto, padre);
-    QFont f = l->font();
-    f.setBold(true);
-    l->setFont(f);
-    return l;
-}
+using controles::negrita;
 
 ModeloRecordset::Columna centrada(const char *campo, const char *titulo, std::function<QString(const QVariant &)> formato = {})
 {
@@ -197,8 +191,8 @@ QWidget *Form_Gatos::construirRegistro()
     lineas->setHorizontalSpacing(4);
     lineas->setVerticalSpacing(1);
     for (int mitad = 0; mitad < 2; ++mitad) {
-        lineas->addWidget(etiqueta(QStringLiteral("Motivo"), hoja), 0, mitad * 3, Qt::AlignHCenter);
-        lineas->addWidget(etiqueta(QStringLiteral("Monto"), hoja), 0, mitad * 3 + 1, Qt::AlignHCenter);
+        lineas->addWidget(negrita(QStringLiteral("Motivo"), hoja), 0, mitad * 3, Qt::AlignHCenter);
+        lineas->addWidget(negrita(QStringLiteral("Monto"), hoja), 0, mitad * 3 + 1, Qt::AlignHCenter);
     }
     lineas->setColumnMinimumWidth(2, 24);
     lineas->setColumnStretch(0, 3);

@@ -54,19 +54,9 @@ EditorRegistros::Configuracion configuracionProductos()
     return c;
 }
 
-QComboBox *lista(QWidget *padre, const char *nombre, const QStringList &fijos = {})
-{
-    auto *c = new QComboBox(padre);
-    c->setObjectName(QString::fromLatin1(nombre));
-    c->setEditable(true);
-    // a typed text is looked up when the product is saved; it never becomes an item of the list
-    c->setInsertPolicy(QComboBox::NoInsert);
-    c->addItems(fijos);
-    c->setCurrentIndex(-1);
-    return c;
-}
 
 using controles::imagen;
+using controles::lista;
 
 QLabel *resultado(QWidget *padre, const char *nombre)
 {

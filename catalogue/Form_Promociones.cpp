@@ -1,4 +1,5 @@
 #include "catalogue/Form_Promociones.h"
+#include "core/controles.h"
 #include "catalogue/modelo_productos_promocion.h"
 #include "catalogue/precios_producto.h"
 #include "catalogue/subida_promociones.h"
@@ -64,14 +65,7 @@ E::Configuracion configuracionVentana()
 
 bool soloConsulta() { return nivelesUsuario::soloConsulta(sesion().NivelUsuario); }
 
-QLabel *etiqueta(const QString &texto, QWidget *padre)
-{
-    auto *l = new QLabel(texto, padre);
-    QFont f = l->font();
-    f.setBold(true);
-    l->setFont(f);
-    return l;
-}
+using controles::negrita;
 }
 
 Form_Promociones::Form_Promociones(QWidget *padre) : EditorRegistros(configuracionVentana(), padre)
@@ -140,21 +134,21 @@ Form_Promociones::Form_Promociones(QWidget *padre) : EditorRegistros(configuraci
     Command1 = nombrar(new QPushButton(QStringLiteral("Subir Data al Servidor"), gestionar), "Command1");
     Command1->setToolTip(QStringLiteral("Esta opcion si utiliza si tiene otras sucursales"));
 
-    g->addWidget(etiqueta(QStringLiteral("CÓDIGO"), gestionar), 0, 0);
+    g->addWidget(negrita(QStringLiteral("CÓDIGO"), gestionar), 0, 0);
     g->addWidget(Text_codigo, 1, 0);
-    g->addWidget(etiqueta(QStringLiteral("PRODUCTO"), gestionar), 0, 1, 1, 2);
+    g->addWidget(negrita(QStringLiteral("PRODUCTO"), gestionar), 0, 1, 1, 2);
     g->addWidget(Text_Producto, 1, 1, 1, 2);
-    g->addWidget(etiqueta(QStringLiteral("PRECIO ACTUAL"), gestionar), 0, 3);
+    g->addWidget(negrita(QStringLiteral("PRECIO ACTUAL"), gestionar), 0, 3);
     g->addWidget(Label_precio, 1, 3);
-    g->addWidget(etiqueta(QStringLiteral("PRECIO DE LA PROMOCIÓN"), gestionar), 2, 0);
+    g->addWidget(negrita(QStringLiteral("PRECIO DE LA PROMOCIÓN"), gestionar), 2, 0);
     g->addWidget(Text_Precio, 3, 0);
-    g->addWidget(etiqueta(QStringLiteral("FECHA DESDE"), gestionar), 2, 1);
+    g->addWidget(negrita(QStringLiteral("FECHA DESDE"), gestionar), 2, 1);
     g->addWidget(DTPicker1, 3, 1);
-    g->addWidget(etiqueta(QStringLiteral("FECHA HASTA"), gestionar), 2, 2);
+    g->addWidget(negrita(QStringLiteral("FECHA HASTA"), gestionar), 2, 2);
     g->addWidget(DTPicker2, 3, 2);
-    g->addWidget(etiqueta(QStringLiteral("HORA DESDE"), gestionar), 4, 1);
+    g->addWidget(negrita(QStringLiteral("HORA DESDE"), gestionar), 4, 1);
     g->addWidget(DTPicker3, 5, 1);
-    g->addWidget(etiqueta(QStringLiteral("HORA HASTA"), gestionar), 4, 2);
+    g->addWidget(negrita(QStringLiteral("HORA HASTA"), gestionar), 4, 2);
     g->addWidget(DTPicker4, 5, 2);
     g->addWidget(Check_Activacion, 5, 3);
     g->addWidget(dias, 6, 0, 1, 4);
@@ -173,7 +167,7 @@ Form_Promociones::Form_Promociones(QWidget *padre) : EditorRegistros(configuraci
     DataGrid1->setModel(m_promociones);
     prepararGrid(DataGrid1);
     Command2 = nombrar(new QPushButton(QStringLiteral("Salir"), lista), "Command2");
-    l->addWidget(etiqueta(QStringLiteral("BUSQUEDA PROMOCIONES"), lista));
+    l->addWidget(negrita(QStringLiteral("BUSQUEDA PROMOCIONES"), lista));
     l->addWidget(Text1);
     l->addWidget(DataGrid1, 1);
     l->addWidget(Command2, 0, Qt::AlignRight);

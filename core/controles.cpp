@@ -1,5 +1,6 @@
 #include "core/controles.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -13,10 +14,32 @@ QLabel *etiqueta(QWidget *padre, const char *nombre, const QString &texto)
     return l;
 }
 
-QLineEdit *caja(QWidget *padre, const char *nombre)
+QLineEdit *caja(QWidget *padre, const char *nombre, int largo)
 {
     auto *c = new QLineEdit(padre);
     c->setObjectName(QString::fromLatin1(nombre));
+    if (largo > 0)
+        c->setMaxLength(largo);
+    return c;
+}
+
+QLabel *negrita(const QString &texto, QWidget *padre)
+{
+    auto *l = new QLabel(texto, padre);
+    QFont f = l->font();
+    f.setBold(true);
+    l->setFont(f);
+    return l;
+}
+
+QComboBox *lista(QWidget *padre, const char *nombre, const QStringList &items, bool editable)
+{
+    auto *c = new QComboBox(padre);
+    c->setObjectName(QString::fromLatin1(nombre));
+    c->setEditable(editable);
+    c->setInsertPolicy(QComboBox::NoInsert);
+    c->addItems(items);
+    c->setCurrentIndex(-1);
     return c;
 }
 

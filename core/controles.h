@@ -3,7 +3,9 @@
 #include <QStyle>
 #include <QtGlobal>
 #include <QString>
+#include <QStringList>
 
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -16,7 +18,13 @@ namespace controles {
 // A size laid out in twips, in pixels: fifteen twips to the pixel at 96 dpi, to the nearest pixel.
 inline int tw(int twips) { return qRound(twips / 15.0); }
 QLabel *etiqueta(QWidget *padre, const char *nombre, const QString &texto = {});
-QLineEdit *caja(QWidget *padre, const char *nombre);
+// `largo` caps what can be typed (0: no cap beyond the box's own).
+QLineEdit *caja(QWidget *padre, const char *nombre, int largo = 0);
+// A caption in bold, as the windows head their fields.
+QLabel *negrita(const QString &texto, QWidget *padre);
+// A list whose text is also typed: a typed text is a value, never a new entry of the list. It starts
+// with none of `items` chosen.
+QComboBox *lista(QWidget *padre, const char *nombre, const QStringList &items = {}, bool editable = true);
 QPushButton *boton(QWidget *padre, const char *nombre, const QString &texto);
 // A picture button: an icon with its tooltip, flat until the pointer is over it, never taking the
 // focus from the box being typed in.

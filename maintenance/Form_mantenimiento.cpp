@@ -1,4 +1,5 @@
 #include "maintenance/Form_mantenimiento.h"
+#include "core/controles.h"
 #include "core/acceso_administrativo.h"
 #include "core/ajustes.h"
 #include "core/codigos.h"
@@ -124,10 +125,7 @@ BotonImagen *botonImagen(QWidget *padre, const char *nombre, dibujos::Icono icon
 
 QComboBox *combo(QWidget *padre, const char *nombre, const QRect &r)
 {
-    auto *c = new QComboBox(padre);
-    c->setObjectName(QString::fromLatin1(nombre));
-    c->setEditable(true);
-    c->setInsertPolicy(QComboBox::NoInsert);
+    auto *c = controles::lista(padre, nombre);
     c->setGeometry(r);
     return c;
 }

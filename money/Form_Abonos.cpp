@@ -46,15 +46,8 @@ using totales::FormatoMoneda;
 using controles::boton;
 using controles::caja;
 using controles::etiqueta;
+using controles::lista;
 
-QComboBox *lista(QWidget *padre, const char *nombre)
-{
-    auto *c = new QComboBox(padre);
-    c->setObjectName(QString::fromLatin1(nombre));
-    c->setEditable(true);
-    c->setInsertPolicy(QComboBox::NoInsert);
-    return c;
-}
 QFrame *marco(QWidget *padre, const char *nombre)
 {
     auto *f = new QFrame(padre);

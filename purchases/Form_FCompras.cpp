@@ -1,4 +1,5 @@
 #include "purchases/Form_FCompras.h"
+#include "core/controles.h"
 #include "core/configuracion.h"
 #include "core/editor/busqueda_viva.h"
 #include "core/frontera.h"
@@ -45,22 +46,9 @@ E::Configuracion configuracionVentana()
 }
 
 
-QComboBox *combo(QWidget *padre, const char *nombre, bool editable)
-{
-    auto *c = new QComboBox(padre);
-    c->setObjectName(QString::fromLatin1(nombre));
-    c->setEditable(editable);
-    c->setInsertPolicy(QComboBox::NoInsert);
-    return c;
-}
+using controles::caja;
+using controles::lista;
 
-QLineEdit *caja(QWidget *padre, const char *nombre, int largo)
-{
-    auto *t = new QLineEdit(padre);
-    t->setObjectName(QString::fromLatin1(nombre));
-    t->setMaxLength(largo);
-    return t;
-}
 
 bool esEnter(QEvent *e)
 {
@@ -150,15 +138,15 @@ QWidget *Form_FCompras::construirDatos()
     Text_datos[0]->setMaxLength(25); // compras.nu_factura
     for (int i = 1; i < 5; ++i)
         Text_datos[i]->setMaxLength(10); // whole numbers
-    Combo_condicion = combo(hoja, "Combo_condicion", true);
+    Combo_condicion = lista(hoja, "Combo_condicion");
     Combo_condicion->lineEdit()->setMaxLength(45);
     DTPicker1 = selectorFecha(hoja, "DTPicker1");
     DTPicker4 = selectorFecha(hoja, "DTPicker4");
     for (QDateEdit *d : {DTPicker1, DTPicker4})
         d->setDate(reloj::hoy());
-    Combo1 = combo(hoja, "Combo1", true);
+    Combo1 = lista(hoja, "Combo1");
     Combo1->lineEdit()->setMaxLength(45);
-    Combo2 = combo(hoja, "Combo2", false);
+    Combo2 = lista(hoja, "Combo2", {}, false);
     Combo2->addItems({compras::kMateriaPrima, compras::kProductoFinal});
     Combo2->setCurrentText(compras::kProductoFinal);
 
@@ -187,7 +175,7 @@ QWidget *Form_FCompras::construirDatos()
     Text_Producto->setReadOnly(true);
     Text_Precio = caja(hoja, "Text_Precio", 20);
     Text_cantidad = caja(hoja, "Text_cantidad", 10);
-    Combo_exento = combo(hoja, "Combo_exento", false);
+    Combo_exento = lista(hoja, "Combo_exento", {}, false);
     Combo_exento->addItems({QStringLiteral("SI"), QStringLiteral("NO")});
     Combo_exento->setCurrentIndex(-1);
     Boton_Procesar = new QPushButton(QStringLiteral("Procesar"), hoja);
@@ -288,8 +276,8 @@ QWidget *Form_FCompras::construirListado()
     DTPicker3 = selectorFecha(hoja, "DTPicker3");
     for (QDateEdit *d : {DTPicker2, DTPicker3})
         d->setDate(reloj::hoy());
-    Combo4 = combo(hoja, "Combo4", true);
-    Combo5 = combo(hoja, "Combo5", true);
+    Combo4 = lista(hoja, "Combo4");
+    Combo5 = lista(hoja, "Combo5");
     for (QComboBox *c : {Combo4, Combo5}) {
         c->lineEdit()->setMaxLength(45);
         c->installEventFilter(this);

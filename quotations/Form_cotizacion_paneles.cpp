@@ -1,4 +1,5 @@
 // The quotation window's two panels that no control opens (an invoice on credit made of the open lines,
+#include "core/controles.h"
 // and the recall of a stored quotation), and the procedures nothing runs, with the hidden controls they
 // act on.
 #include "quotations/Form_cotizacion.h"
@@ -33,13 +34,7 @@ namespace {
 // Twips as the window's pixels (15 to the pixel at 96 dots per inch).
 constexpr int px(int twips) { return twips / 15; }
 
-QLineEdit *caja(QWidget *padre, const char *nombre, int ancho = 0)
-{
-    auto *c = nombrar(new QLineEdit(padre), nombre);
-    if (ancho > 0)
-        c->setMaxLength(ancho);
-    return c;
-}
+using controles::caja;
 
 QTableView *grid(QWidget *padre, const char *nombre, QAbstractItemModel *modelo)
 {

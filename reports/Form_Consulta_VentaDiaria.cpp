@@ -1,4 +1,5 @@
 #include "reports/Form_Consulta_VentaDiaria.h"
+#include "core/controles.h"
 #include "core/al_evento.h"
 #include "core/codigos.h"
 #include "core/dialogos.h"
@@ -40,15 +41,12 @@ const QColor kMonto(0x00, 0x00, 0x80);        // &H00800000&
 constexpr int kFilasIniciales = 11;
 
 using controles::centrada;
-using controles::lista;
+using controles::listaInforme;
 using controles::selectorFecha;
 
 template <class W> W *con(W *w, const QString &nombre) { return controles::nombrar(w, nombre); }
 
-QPushButton *boton(QWidget *padre, const char *nombre, const QString &texto)
-{
-    return con(new QPushButton(texto, padre), QString::fromLatin1(nombre));
-}
+using controles::boton;
 
 QTableView *grilla(QWidget *padre, const char *nombre, ModeloRecordset *&modelo)
 {
@@ -61,14 +59,7 @@ QTableView *grilla(QWidget *padre, const char *nombre, ModeloRecordset *&modelo)
     return g;
 }
 
-QLabel *etiqueta(const QString &texto, QWidget *padre)
-{
-    auto *l = new QLabel(texto, padre);
-    QFont f = l->font();
-    f.setBold(true);
-    l->setFont(f);
-    return l;
-}
+using controles::negrita;
 
 }
 
@@ -99,19 +90,19 @@ QWidget *Form_Consulta_VentaDiaria::construirVentas()
 
     DTPicker1 = selectorFecha(tab, "DTPicker1");
     DTPicker2 = selectorFecha(tab, "DTPicker2");
-    Combo_Usuarios = lista(tab, "Combo_Usuarios");
+    Combo_Usuarios = listaInforme(tab, "Combo_Usuarios");
     Boton_Procesar = boton(tab, "Boton_Procesar", QStringLiteral("Procesar"));
     Command9 = boton(tab, "Command9", QString());
     Command9->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
     Command9->setToolTip(QStringLiteral("Reporte de cuadratura"));
     auto *fila1 = new QHBoxLayout;
-    fila1->addWidget(etiqueta(QStringLiteral("DESDE"), tab));
+    fila1->addWidget(negrita(QStringLiteral("DESDE"), tab));
     fila1->addWidget(DTPicker1);
-    fila1->addWidget(etiqueta(QStringLiteral("HASTA"), tab));
+    fila1->addWidget(negrita(QStringLiteral("HASTA"), tab));
     fila1->addWidget(DTPicker2);
-    fila1->addWidget(etiqueta(QStringLiteral("VENDEDOR"), tab));
+    fila1->addWidget(negrita(QStringLiteral("VENDEDOR"), tab));
     fila1->addWidget(Combo_Usuarios);
-    fila1->addWidget(con(etiqueta(QStringLiteral("Consolidado"), tab), QStringLiteral("Label2")));
+    fila1->addWidget(con(negrita(QStringLiteral("Consolidado"), tab), QStringLiteral("Label2")));
     fila1->addWidget(Boton_Procesar);
     fila1->addWidget(Command9);
     fila1->addStretch();
@@ -120,8 +111,8 @@ QWidget *Form_Consulta_VentaDiaria::construirVentas()
     Frame_Gerencia = con(new QFrame(tab), QStringLiteral("Frame_Gerencia"));
     DTPicker3 = selectorFecha(Frame_Gerencia, "DTPicker3");
     DTPicker4 = selectorFecha(Frame_Gerencia, "DTPicker4");
-    Combo1 = lista(Frame_Gerencia, "Combo1");
-    Combo_Turno = lista(Frame_Gerencia, "Combo_Turno");
+    Combo1 = listaInforme(Frame_Gerencia, "Combo1");
+    Combo_Turno = listaInforme(Frame_Gerencia, "Combo_Turno");
     Combo_Turno->setMinimumWidth(60);
     Combo_Turno->addItems({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")});
     Combo_Turno->setEditText(QStringLiteral("1"));
@@ -131,13 +122,13 @@ QWidget *Form_Consulta_VentaDiaria::construirVentas()
     Command8->setToolTip(QStringLiteral("Reporte de cuadratura del turno"));
     auto *fila2 = new QHBoxLayout(Frame_Gerencia);
     fila2->setContentsMargins(0, 0, 0, 0);
-    fila2->addWidget(etiqueta(QStringLiteral("DESDE"), Frame_Gerencia));
+    fila2->addWidget(negrita(QStringLiteral("DESDE"), Frame_Gerencia));
     fila2->addWidget(DTPicker3);
-    fila2->addWidget(etiqueta(QStringLiteral("HASTA"), Frame_Gerencia));
+    fila2->addWidget(negrita(QStringLiteral("HASTA"), Frame_Gerencia));
     fila2->addWidget(DTPicker4);
-    fila2->addWidget(etiqueta(QStringLiteral("VENDEDOR"), Frame_Gerencia));
+    fila2->addWidget(negrita(QStringLiteral("VENDEDOR"), Frame_Gerencia));
     fila2->addWidget(Combo1);
-    fila2->addWidget(etiqueta(QStringLiteral("TURNO"), Frame_Gerencia));
+    fila2->addWidget(negrita(QStringLiteral("TURNO"), Frame_Gerencia));
     fila2->addWidget(Combo_Turno);
     fila2->addWidget(Command1);
     fila2->addWidget(Command8);

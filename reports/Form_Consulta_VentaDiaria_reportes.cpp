@@ -42,7 +42,7 @@ const QHash<int, Corrida> kCorridas{{1, {14, "rpt_pagos"}},           {2, {23, "
                                     {7, {28, "rpt_venta_productos"}}};
 
 template <class W> W *con(W *w, const char *nombre) { return controles::nombrar(w, QString::fromLatin1(nombre)); }
-using controles::lista;
+using controles::listaInforme;
 using controles::noEncontrado;
 using controles::selectorFecha;
 
@@ -56,11 +56,11 @@ QWidget *Form_Consulta_VentaDiaria::construirReportes()
     DTPicker5 = selectorFecha(tab, "DTPicker5");
     DTPicker6 = selectorFecha(tab, "DTPicker6");
     Command3 = con(new QPushButton(QStringLiteral("Ver Pagos"), tab), "Command3");
-    Combo2 = lista(tab, "Combo2");
+    Combo2 = listaInforme(tab, "Combo2");
     Command4 = con(new QPushButton(QStringLiteral("Procesar"), tab), "Command4");
-    Combo3 = lista(tab, "Combo3");
+    Combo3 = listaInforme(tab, "Combo3");
     Command6 = con(new QPushButton(QStringLiteral("Procesar"), tab), "Command6");
-    Combo4 = lista(tab, "Combo4");
+    Combo4 = listaInforme(tab, "Combo4");
     Command7 = con(new QPushButton(QStringLiteral("Procesar"), tab), "Command7");
     Btn_PVSM = con(new QPushButton(QStringLiteral("Produccion, Stok, Venta y Merma"), tab), "Btn_PVSM");
     Bton_VCG = con(new QPushButton(QStringLiteral("Ventas, Compras, Gastos"), tab), "Bton_VCG");

@@ -34,7 +34,7 @@ Form_PedidosAnulados::Form_PedidosAnulados(QWidget *padre) : QWidget(padre)
 {
     setObjectName(QStringLiteral("Form_PedidosAnulados"));
     setWindowTitle(QStringLiteral("Pedidos Anulados"));
-    Combo1 = controles::lista(this, "Combo1", 220);
+    Combo1 = controles::listaInforme(this, "Combo1", 220);
     DTPicker1 = controles::selectorFecha(this, "DTPicker1");
     DTPicker2 = controles::selectorFecha(this, "DTPicker2");
     DTPicker1->setDate(reloj::hoy());

@@ -1,4 +1,5 @@
 #include "reports/controles.h"
+#include "core/controles.h"
 #include "core/al_evento.h"
 #include "core/datos/conexiones.h"
 #include "core/dialogos.h"
@@ -19,11 +20,9 @@ QDateEdit *selectorFecha(QWidget *padre, const char *nombre)
     return d;
 }
 
-QComboBox *lista(QWidget *padre, const char *nombre, int ancho)
+QComboBox *listaInforme(QWidget *padre, const char *nombre, int ancho)
 {
-    auto *c = nombrar(new QComboBox(padre), QString::fromLatin1(nombre));
-    c->setEditable(true);
-    c->setInsertPolicy(QComboBox::NoInsert);
+    auto *c = lista(padre, nombre);
     c->setMinimumWidth(ancho);
     return c;
 }

@@ -19,8 +19,8 @@ template <class W> W *nombrar(W *w, const QString &nombre)
     return w;
 }
 QDateEdit *selectorFecha(QWidget *padre, const char *nombre);
-// An editable box whose text is also typed.
-QComboBox *lista(QWidget *padre, const char *nombre, int ancho = 160);
+// The kit's list, at least `ancho` pixels wide as the report windows lay them out.
+QComboBox *listaInforme(QWidget *padre, const char *nombre, int ancho = 160);
 // The box's list is read again from the database each time it takes the focus (what was typed stays);
 // `amarillo` gives it the focus colour for good. The function gets the box's text.
 void llenarAlEnfocar(QComboBox *c, std::function<QStringList(const QString &)> nombres, bool amarillo = false);

@@ -34,7 +34,6 @@ using controles::centrada;
 using controles::noEncontrado;
 using controles::selectorFecha;
 
-QComboBox *lista(QWidget *padre, const char *nombre) { return controles::lista(padre, nombre, 220); }
 
 }
 
@@ -75,12 +74,12 @@ form_Resumen::form_Resumen(QWidget *padre) : QWidget(padre)
     Command2 = con(new QPushButton(QStringLiteral("Por Clientes"), principal), QStringLiteral("Command2"));
     Boton_Procesar = con(new QPushButton(QStringLiteral("Por Productos"), principal), QStringLiteral("Boton_Procesar"));
     Command6 = con(new QPushButton(QStringLiteral("Movimiento de Inventario"), principal), QStringLiteral("Command6"));
-    Combo1 = lista(principal, "Combo1");
+    Combo1 = controles::listaInforme(principal, "Combo1", 220);
     Command1 = con(new QPushButton(QStringLiteral("Por Vendedor"), principal), QStringLiteral("Command1"));
-    Combo_Familia = lista(principal, "Combo_Familia");
+    Combo_Familia = controles::listaInforme(principal, "Combo_Familia", 220);
     Command3 = con(new QPushButton(QStringLiteral("Por Familia"), principal), QStringLiteral("Command3"));
     Command7 = con(new QPushButton(QStringLiteral("Movimiento de Invetario"), principal), QStringLiteral("Command7"));
-    Combo_Productos = lista(principal, "Combo_Productos");
+    Combo_Productos = controles::listaInforme(principal, "Combo_Productos", 220);
     Command4 = con(new QPushButton(QStringLiteral("Por Producto"), principal), QStringLiteral("Command4"));
     DataGrid1 = con(new QTableView(principal), QStringLiteral("DataGrid1"));
     m_modelo = new ModeloRecordset(DataGrid1);

@@ -1,4 +1,5 @@
 #include "core/fiscal/Form_Auditorias.h"
+#include "core/controles.h"
 #include "core/ajustes.h"
 #include "core/cifrado.h"
 #include "core/dialogos.h"
@@ -20,12 +21,7 @@
 using auditoria::Boton;
 
 namespace {
-QPushButton *boton(QWidget *padre, const char *nombre, const char *texto)
-{
-    auto *b = new QPushButton(QString::fromUtf8(texto), padre);
-    b->setObjectName(QString::fromLatin1(nombre));
-    return b;
-}
+using controles::boton;
 
 QGroupBox *subMarco(QWidget *padre, const char *titulo, QPushButton *a, QPushButton *b)
 {

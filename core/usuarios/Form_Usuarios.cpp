@@ -1,4 +1,5 @@
 #include "core/usuarios/Form_Usuarios.h"
+#include "core/controles.h"
 #include "core/cifrado.h"
 #include "core/codigos.h"
 #include "core/datos/conexiones.h"
@@ -44,17 +45,7 @@ EditorRegistros::Configuracion configuracionVentana()
     return c;
 }
 
-QComboBox *combo(QWidget *padre, const char *nombre, const QStringList &lista)
-{
-    auto *c = new QComboBox(padre);
-    c->setObjectName(QString::fromLatin1(nombre));
-    c->setEditable(true);
-    // a typed text is a value, not a new entry of the list
-    c->setInsertPolicy(QComboBox::NoInsert);
-    c->addItems(lista);
-    c->setCurrentIndex(-1);
-    return c;
-}
+using controles::lista;
 
 void ponerTexto(QComboBox *c, const QString &t)
 {
@@ -92,12 +83,12 @@ Form_Usuarios::Form_Usuarios(QWidget *padre) : EditorRegistros(configuracionVent
     Text_datos[1]->setEchoMode(QLineEdit::Password);
     Text_datos[2]->setMaxLength(15);
 
-    Combo_estatus = combo(Frame_Principal, "Combo_estatus", {codigos::estatusUsuario::Activo, codigos::estatusUsuario::Baja});
-    Combo_nivel = combo(Frame_Principal, "Combo_nivel", nivelesUsuario::ofrecidos(QString()));
-    Combo_Facturar = combo(Frame_Principal, "Combo_Facturar", {QStringLiteral("Facturar"), QStringLiteral("Pedidos")});
-    Combo_Cobrar = combo(Frame_Principal, "Combo_Cobrar", {QStringLiteral("Si"), QStringLiteral("No")});
-    Combo_Fiscal = combo(Frame_Principal, "Combo_Fiscal", {QStringLiteral("Si"), QStringLiteral("No")});
-    Combo1 = combo(Frame_Principal, "Combo1", {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")});
+    Combo_estatus = lista(Frame_Principal, "Combo_estatus", {codigos::estatusUsuario::Activo, codigos::estatusUsuario::Baja});
+    Combo_nivel = lista(Frame_Principal, "Combo_nivel", nivelesUsuario::ofrecidos(QString()));
+    Combo_Facturar = lista(Frame_Principal, "Combo_Facturar", {QStringLiteral("Facturar"), QStringLiteral("Pedidos")});
+    Combo_Cobrar = lista(Frame_Principal, "Combo_Cobrar", {QStringLiteral("Si"), QStringLiteral("No")});
+    Combo_Fiscal = lista(Frame_Principal, "Combo_Fiscal", {QStringLiteral("Si"), QStringLiteral("No")});
+    Combo1 = lista(Frame_Principal, "Combo1", {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")});
 
     DTPicker1 = new QDateEdit(reloj::hoy(), Frame_Principal);
     DTPicker1->setObjectName(QStringLiteral("DTPicker1"));
