@@ -1,4 +1,5 @@
 #include "core/fiscal/Form_ConfImpresion.h"
+#include "core/controles.h"
 #include "core/acceso_administrativo.h"
 #include "core/datos/conexiones.h"
 #include "core/configuracion.h"
@@ -27,14 +28,11 @@ const QString kTitulo = QStringLiteral("Configuración del Sistema");
 const QString kExito = QStringLiteral("Los cambios se han realizado con exito");
 const QString kTicketWindows = QStringLiteral("WINDOWS2:");
 
+// The lists take typed text as well as a choice, and show their first option until the settings are read.
 QComboBox *lista(QWidget *padre, const char *nombre, const QStringList &opciones)
 {
-    auto *c = new QComboBox(padre);
-    c->setObjectName(QString::fromLatin1(nombre));
-    // the lists take typed text as well as a choice
-    c->setEditable(true);
-    c->setInsertPolicy(QComboBox::NoInsert);
-    c->addItems(opciones);
+    auto *c = controles::lista(padre, nombre, opciones);
+    c->setCurrentIndex(0);
     return c;
 }
 
