@@ -46,6 +46,12 @@ Form_Ventas_Restaurant::Form_Ventas_Restaurant()
     setAttribute(Qt::WA_DeleteOnClose);
     construir();
     conectar();
+    // a dish or payment whose write was lost on the way may be stored or not: the screen shows what is
+    ReleerTrasEscrituraIncierta(this, [this] {
+        Llenar_datagrip();
+        Llenar_Pagos();
+        TOTALIZAR();
+    });
 }
 
 Form_Ventas_Restaurant::~Form_Ventas_Restaurant() = default;

@@ -30,6 +30,8 @@
 #include "sales/recuperar_documentos.h"
 #include "support/bd_pruebas.h"
 #include "support/guion_dialogos.h"
+
+#include <QScopeGuard>
 #include "support/principal.h"
 #include "support/ventanas_prueba.h"
 
@@ -474,6 +476,29 @@ private Q_SLOTS:
         for (QLineEdit *c : {w->Frame_Cobro->Text_EfectivoFinal, w->Frame_Cobro->Text_vuelto, w->Frame_Cobro->Text6,
                              w->Frame_Cobro->Text7, w->Frame_Cobro->Text_efectivo})
             QVERIFY2(c->text().isEmpty(), qPrintable(c->objectName() + ": " + c->text()));
+    }
+
+    // A payment whose connection dropped after the server stored it: told, not sent again, and the
+    // checkout shows the payment the server holds.
+    void pagoPerdidoSeReleeNoSeRepite()
+    {
+        mesaDe(116);
+        cobrar();
+        Ejecutar("ALTER TABLE temp_pagos ENGINE=MyISAM");
+        Ejecutar("CREATE TABLE corte (n int) ENGINE=MyISAM");
+        Ejecutar("INSERT INTO corte VALUES (1)");
+        Ejecutar("CREATE TRIGGER corta AFTER INSERT ON temp_pagos FOR EACH ROW BEGIN IF (SELECT COUNT(*) FROM corte) > 0 "
+                 "THEN DELETE FROM corte; KILL CONNECTION_ID(); END IF; END");
+        auto deshacer = qScopeGuard([] {
+            Ejecutar("DROP TRIGGER IF EXISTS corta");
+            Ejecutar("DROP TABLE IF EXISTS corte");
+            Ejecutar("ALTER TABLE temp_pagos ENGINE=InnoDB");
+        });
+        pagar("Efectivo", "50");
+        QCOMPARE(guion->ultima().icono, dialogos::Icono::Error);
+        QVERIFY2(guion->ultima().texto.contains(QStringLiteral("no se sabe si")), qPrintable(guion->ultima().texto));
+        QCOMPARE(cuenta("temp_pagos"), 1);
+        QCOMPARE(w->Frame_Cobro->modeloPagos->rowCount(), 1);
     }
 
     // ---- the customer ----
