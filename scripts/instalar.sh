@@ -2,7 +2,7 @@
 # Installs what the program needs to build and run, when it is missing (Debian packages).
 # Waits for the package manager when another installation holds its lock.
 set -euo pipefail
-paquetes=(qt6-base-dev qt6-base-dev-tools libqt6sql6-odbc unixodbc unixodbc-dev odbc-mariadb mariadb-server mariadb-client
+paquetes=(qt6-base-dev qt6-base-dev-tools qt6-serialport-dev libqt6sql6-odbc unixodbc unixodbc-dev odbc-mariadb mariadb-server mariadb-client
           qt6-translations-l10n cmake ninja-build g++ lld ccache libgl-dev libbenchmark-dev fonts-dejavu-core libzbar-dev)
 faltan=()
 for p in "${paquetes[@]}"; do

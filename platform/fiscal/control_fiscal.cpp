@@ -2,21 +2,15 @@
 
 #include "platform/fiscal/palabras_fiscales.h"
 #include "platform/fiscal/puerto_fiscal.h"
+#include "platform/impresion/texto_impresora.h"
 
 #include <QFile>
-#include <QStringDecoder>
 
 using namespace fiscal;
 
 namespace {
 
-QString desdeAnsi(QByteArrayView texto)
-{
-    QStringDecoder cp1252("windows-1252");
-    if (!cp1252.isValid())
-        return QString::fromLatin1(texto);
-    return cp1252.decode(texto);
-}
+QString desdeAnsi(QByteArrayView texto) { return impresion::desdeCodigo1252(texto); }
 
 QString desdeAnsi(const char *texto)
 {
@@ -35,7 +29,7 @@ const Respuesta kSinPuerto{false, status::Desconocido, error::Comunicacion};
 
 std::int32_t enviarVarios(std::int32_t &status, std::int32_t &error, const QString &comandos)
 {
-    ImpresoraFiscal *impresora = impresoraAbierta();
+    DispositivoFiscal *impresora = dispositivoAbierto();
     if (!impresora)
         return entregar(kSinPuerto, status, error);
     Respuesta r = impresora->leerEstado();
@@ -61,19 +55,19 @@ std::int32_t CloseFpctrl()
 
 std::int32_t CheckFprinter()
 {
-    const ImpresoraFiscal *impresora = impresoraAbierta();
+    DispositivoFiscal *impresora = dispositivoAbierto();
     return impresora && impresora->responde() ? 1 : 0;
 }
 
 std::int32_t ReadFpStatus(std::int32_t &status, std::int32_t &error)
 {
-    const ImpresoraFiscal *impresora = impresoraAbierta();
+    DispositivoFiscal *impresora = dispositivoAbierto();
     return entregar(impresora ? impresora->leerEstado() : kSinPuerto, status, error);
 }
 
 std::int32_t SendCmd(std::int32_t &status, std::int32_t &error, const char *comando)
 {
-    ImpresoraFiscal *impresora = impresoraAbierta();
+    DispositivoFiscal *impresora = dispositivoAbierto();
     return entregar(impresora ? impresora->ejecutar(desdeAnsi(comando)) : kSinPuerto, status, error);
 }
 
@@ -84,24 +78,25 @@ std::int32_t SendNCmd(std::int32_t &status, std::int32_t &error, const char *com
 
 std::int32_t SendFileCmd(std::int32_t &status, std::int32_t &error, const char *archivo)
 {
-    if (!impresoraAbierta())
+    DispositivoFiscal *impresora = dispositivoAbierto();
+    if (!impresora)
         return entregar(kSinPuerto, status, error);
     QFile f(desdeAnsi(archivo));
     if (!f.open(QIODevice::ReadOnly))
-        return entregar({false, impresoraAbierta()->leerEstado().status, error::Comunicacion}, status, error);
+        return entregar({false, impresora->leerEstado().status, error::Comunicacion}, status, error);
     return enviarVarios(status, error, desdeAnsi(QByteArrayView(f.readAll())));
 }
 
 std::int32_t UploadReportCmd(std::int32_t &status, std::int32_t &error, const char *comando, const char *archivo)
 {
-    ImpresoraFiscal *impresora = impresoraAbierta();
+    DispositivoFiscal *impresora = dispositivoAbierto();
     return entregar(impresora ? impresora->subirReporte(desdeAnsi(comando), desdeAnsi(archivo)) : kSinPuerto,
                     status, error);
 }
 
 std::int32_t UploadStatusCmd(std::int32_t &status, std::int32_t &error, const char *comando, const char *archivo)
 {
-    ImpresoraFiscal *impresora = impresoraAbierta();
+    DispositivoFiscal *impresora = dispositivoAbierto();
     return entregar(impresora ? impresora->subirEstado(desdeAnsi(comando), desdeAnsi(archivo)) : kSinPuerto,
                     status, error);
 }

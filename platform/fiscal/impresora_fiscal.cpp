@@ -30,11 +30,6 @@ bool escribir(const QString &ruta, const QByteArray &datos)
     return f.open(QIODevice::WriteOnly) && f.write(datos) == datos.size() && f.commit();
 }
 
-QByteArray texto(const QStringList &lineas)
-{
-    return (lineas.join(u'\n') + u'\n').toUtf8();
-}
-
 QString fecha(const QDate &d) { return d.toString(QStringLiteral("dd/MM/yyyy")); }
 
 }
@@ -67,7 +62,7 @@ std::int32_t ImpresoraFiscal::palabraStatus() const
     return status::EnEspera;
 }
 
-Respuesta ImpresoraFiscal::leerEstado() const
+Respuesta ImpresoraFiscal::estadoActual() const
 {
     if (estado_.apagada)
         return {false, status::Desconocido, error::SinRespuesta};
@@ -149,7 +144,7 @@ Respuesta ImpresoraFiscal::ejecutar(const QString &comando)
     return responder(e);
 }
 
-Respuesta ImpresoraFiscal::subirReporte(const QString &comando, const QString &archivo)
+Respuesta ImpresoraFiscal::extraerReporte(const QString &comando, QStringList &lineas)
 {
     if (auto r = condicionImpide(false))
         return *r;
@@ -158,19 +153,18 @@ Respuesta ImpresoraFiscal::subirReporte(const QString &comando, const QString &a
     const auto *porNumero = c ? std::get_if<MemoriaPorNumero>(&*c) : nullptr;
     if (!(porFecha && porFecha->archivo) && !(porNumero && porNumero->archivo))
         return responder(error::Fiscal);
-    if (!escribir(archivo, texto(extractoMemoria(*c))))
-        return responder(error::Comunicacion);
+    lineas = extractoMemoria(*c);
     return responder(error::Ninguno);
 }
 
-Respuesta ImpresoraFiscal::subirEstado(const QString &comando, const QString &archivo)
+Respuesta ImpresoraFiscal::extraerEstado(const QString &comando, QStringList &lineas)
 {
     if (auto r = condicionImpide(false))
         return *r;
     if (comando != u"S1")
         return responder(error::Fiscal);
     const EstadoFiscal &e = estado_;
-    QStringList lineas{
+    lineas = QStringList{
         QStringLiteral("STATUS %1").arg(palabraStatus()),
         QStringLiteral("ULTIMA FACTURA %1").arg(e.ultimaFactura),
         QStringLiteral("ULTIMA NOTA DE CREDITO %1").arg(e.ultimaNotaCredito),
@@ -178,9 +172,25 @@ Respuesta ImpresoraFiscal::subirEstado(const QString &comando, const QString &ar
         QStringLiteral("ULTIMO Z %1").arg(e.ultimoZ),
         QStringLiteral("FACTURAS DEL DIA %1 TOTAL %2").arg(e.diarios.facturas.cantidad).arg(rollo::monto(e.diarios.facturas.total())),
         QStringLiteral("NOTAS DE CREDITO DEL DIA %1 TOTAL %2").arg(e.diarios.notasCredito.cantidad).arg(rollo::monto(e.diarios.notasCredito.total()))};
-    if (!escribir(archivo, texto(lineas)))
-        return responder(error::Comunicacion);
     return responder(error::Ninguno);
+}
+
+Respuesta ImpresoraFiscal::subirReporte(const QString &comando, const QString &archivo)
+{
+    QStringList lineas;
+    const Respuesta r = extraerReporte(comando, lineas);
+    if (r.aceptado && !escribir(archivo, rollo::textoArchivo(lineas)))
+        return responder(error::Comunicacion);
+    return r;
+}
+
+Respuesta ImpresoraFiscal::subirEstado(const QString &comando, const QString &archivo)
+{
+    QStringList lineas;
+    const Respuesta r = extraerEstado(comando, lineas);
+    if (r.aceptado && !escribir(archivo, rollo::textoArchivo(lineas)))
+        return responder(error::Comunicacion);
+    return r;
 }
 
 std::int32_t ImpresoraFiscal::aplicar(const EncabezadoFactura &c)
@@ -433,7 +443,7 @@ void ImpresoraFiscal::volcarPapel()
         return;
     QFile papel(rutaPapel());
     if (papel.open(QIODevice::WriteOnly | QIODevice::Append))
-        papel.write(texto(porImprimir_));
+        papel.write(rollo::textoArchivo(porImprimir_));
     porImprimir_.clear();
 }
 

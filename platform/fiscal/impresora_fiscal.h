@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/fiscal/comando_fiscal.h"
+#include "platform/fiscal/dispositivo_fiscal.h"
 #include "platform/fiscal/estado_fiscal.h"
 
 #include <QDateTime>
@@ -11,28 +12,24 @@
 
 namespace fiscal {
 
-// What the printer answers to one call.
-struct Respuesta {
-    bool aceptado = false;
-    std::int32_t status = 0;
-    std::int32_t error = 0;
-};
-
 // The simulated fiscal printer: one device, its memories kept in its own folder, so that it keeps
 // its counters, its open document and its fiscal memory from one opening of the port to the next,
 // and from one run of the program to the next. What it prints goes to papel.txt in that folder.
-class ImpresoraFiscal {
+class ImpresoraFiscal : public DispositivoFiscal
+{
 public:
     explicit ImpresoraFiscal(const QString &carpeta);
 
-    // One command as SendCmd hands it over.
-    Respuesta ejecutar(const QString &comando);
-    // "U2A"/"U3A": the fiscal-memory extract goes into the file instead of onto the paper.
-    Respuesta subirReporte(const QString &comando, const QString &archivo);
-    // "S1": the printer's state goes into the file.
-    Respuesta subirEstado(const QString &comando, const QString &archivo);
-    Respuesta leerEstado() const;
-    bool responde() const { return !estado_.apagada; }
+    Respuesta ejecutar(const QString &comando) override;
+    Respuesta subirReporte(const QString &comando, const QString &archivo) override;
+    Respuesta subirEstado(const QString &comando, const QString &archivo) override;
+    Respuesta leerEstado() override { return estadoActual(); }
+    bool responde() override { return !estado_.apagada; }
+    Respuesta estadoActual() const;
+    // The lines of an upload ("U2A"/"U3A", "S1") without writing them anywhere: what a printer on a
+    // serial line sends back to the program.
+    Respuesta extraerReporte(const QString &comando, QStringList &lineas);
+    Respuesta extraerEstado(const QString &comando, QStringList &lineas);
 
     // The conditions a person brings about at the device, and the faults tests inject.
     void encender(bool encendida);

@@ -13,7 +13,9 @@ namespace {
 struct Puerto {
     QString nombre;
     std::unique_ptr<QLockFile> cerrojo;
-    std::unique_ptr<ImpresoraFiscal> impresora;
+    std::unique_ptr<DispositivoFiscal> dispositivo;
+    ImpresoraFiscal *simulada = nullptr;
+    ImpresoraSerie *serie = nullptr;
 };
 
 Puerto &abierto()
@@ -44,7 +46,7 @@ QString carpetaPuerto(const QString &puerto)
 bool abrirPuerto(const QString &puerto)
 {
     Puerto &p = abierto();
-    if (p.impresora && p.nombre == puerto)
+    if (p.dispositivo && p.nombre == puerto)
         return true;
     // The library holds one port at a time: opening another lets the first go.
     cerrarPuerto();
@@ -56,24 +58,47 @@ bool abrirPuerto(const QString &puerto)
     cerrojo->setStaleLockTime(0);
     if (!cerrojo->tryLock(0))
         return false;
+    const LineaSerie linea = leerLinea(puerto);
+    if (linea.simulada()) {
+        auto simulada = std::make_unique<ImpresoraFiscal>(carpeta);
+        p.simulada = simulada.get();
+        p.dispositivo = std::move(simulada);
+    } else {
+        if (!revisarLinea(linea).isEmpty())
+            return false;
+        auto serie = std::make_unique<ImpresoraSerie>(linea);
+        if (!serie->abrir())
+            return false;
+        p.serie = serie.get();
+        p.dispositivo = std::move(serie);
+    }
     p.nombre = puerto;
     p.cerrojo = std::move(cerrojo);
-    p.impresora = std::make_unique<ImpresoraFiscal>(carpeta);
     return true;
 }
 
 bool cerrarPuerto()
 {
     Puerto &p = abierto();
-    if (!p.impresora)
+    if (!p.dispositivo)
         return false;
-    p.impresora.reset();
+    p.simulada = nullptr;
+    p.serie = nullptr;
+    p.dispositivo.reset();
     p.cerrojo.reset();
     p.nombre.clear();
     return true;
 }
 
-ImpresoraFiscal *impresoraAbierta() { return abierto().impresora.get(); }
+DispositivoFiscal *dispositivoAbierto() { return abierto().dispositivo.get(); }
+
+ImpresoraFiscal *impresoraAbierta() { return abierto().simulada; }
+
+std::optional<InformeEnlace> informeEnlace()
+{
+    const ImpresoraSerie *serie = abierto().serie;
+    return serie ? std::optional(serie->informe()) : std::nullopt;
+}
 
 QString puertoAbierto() { return abierto().nombre; }
 

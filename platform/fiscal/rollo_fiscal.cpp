@@ -247,4 +247,9 @@ QStringList estadoAuditoria(const QDateTime &f, const QList<CopiaDocumento> &cop
     return r;
 }
 
+QByteArray textoArchivo(const QStringList &lineas)
+{
+    return (lineas.join(u'\n') + u'\n').toUtf8();
+}
+
 }

@@ -33,4 +33,7 @@ QStringList memoriaFiscal(const QString &rango, const QDateTime &fechaHora, cons
 QStringList copiasAuditoria(const QString &rango, const QDateTime &fechaHora, const QList<CopiaDocumento> &copias);
 QStringList estadoAuditoria(const QDateTime &fechaHora, const QList<CopiaDocumento> &copias);
 
+// Lines as the paper roll and the report files hold them: UTF-8, each ended by a line feed.
+QByteArray textoArchivo(const QStringList &lineas);
+
 }

@@ -6,6 +6,8 @@
 // TARVQUEN_<KEY> environment variables by itself.
 namespace impresion {
 QString leerAjuste(const QString &clave, const QString &defecto);
+// Writes the INI file (an environment variable of the same name still wins when read).
+void guardarAjuste(const QString &clave, const QString &valor);
 // Where printed files land (PDFs and their text copies); created when missing.
 QString carpetaSalida();
 }

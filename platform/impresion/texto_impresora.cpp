@@ -73,4 +73,12 @@ QByteArray aCodigo1252(const QString &texto)
     return cp1252.encode(enRepertorio1252(texto));
 }
 
+QString desdeCodigo1252(QByteArrayView texto)
+{
+    QStringDecoder cp1252("windows-1252");
+    if (!cp1252.isValid())
+        return QString::fromLatin1(texto);
+    return cp1252.decode(texto);
+}
+
 }

@@ -14,5 +14,7 @@ QString textoImprimible(const QString &texto);
 QString enRepertorio1252(const QString &texto);
 // The text in Windows-1252 bytes (characters outside it as '?').
 QByteArray aCodigo1252(const QString &texto);
+// Windows-1252 bytes read back as text.
+QString desdeCodigo1252(QByteArrayView texto);
 
 }

@@ -1,7 +1,11 @@
 #include "platform/fiscal/control_fiscal.h"
+#include "platform/fiscal/extremo_fiscal.h"
 #include "platform/fiscal/impresora_fiscal.h"
+#include "platform/fiscal/linea_fiscal.h"
 #include "platform/fiscal/palabras_fiscales.h"
+#include "platform/fiscal/puerto_fiscal.h"
 #include "platform/fiscal/simulador.h"
+#include "platform/fiscal/trama_fiscal.h"
 
 #include <QDir>
 #include <QFile>
@@ -62,6 +66,44 @@ const QStringList kLineasFactura{QStringLiteral("!000000155000002000HARINA"),
 
 const QString kCom1 = QStringLiteral("COM1:");
 const QString kCom2 = QStringLiteral("COM2:");
+// The folder of the simulated printer at the far end of COM2's serial line.
+const QString kCom3 = QStringLiteral("COM3:");
+constexpr int kReintentos = 2;
+
+// COM2 leads to a pseudo-terminal with the simulated printer of COM3's folder on its far end.
+struct PorLaLinea {
+    LineaSimulada linea{simulador::carpeta(kCom3)};
+    PorLaLinea()
+    {
+        qputenv("TARVQUEN_FISCAL_COM2_DISPOSITIVO", linea.dispositivo().toLocal8Bit());
+        qputenv("TARVQUEN_FISCAL_COM2_PARIDAD", "ninguna"); // a pseudo-terminal carries no parity
+    }
+    ~PorLaLinea()
+    {
+        CloseFpctrl();
+        qunsetenv("TARVQUEN_FISCAL_COM2_DISPOSITIVO");
+        qunsetenv("TARVQUEN_FISCAL_COM2_PARIDAD");
+    }
+    QByteArrayList tomados() { return linea.con([](ExtremoFiscal &e) { return e.tomados(); }); }
+    int tramas() { return linea.con([](ExtremoFiscal &e) { return e.tramasRecibidas(); }); }
+};
+
+// A step of a sequence: a command for SendCmd, or with ">" in front one for UploadReportCmd.
+Envio paso(const QString &texto, const QString &archivo)
+{
+    Envio e;
+    if (texto.startsWith(u'>'))
+        e.resultado = UploadReportCmd(e.status, e.error, ansi(texto.mid(1)).constData(), QFile::encodeName(archivo).constData());
+    else
+        e.resultado = SendCmd(e.status, e.error, ansi(texto).constData());
+    return e;
+}
+
+QString leer(const QString &ruta)
+{
+    QFile f(ruta);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
 
 }
 
@@ -75,6 +117,10 @@ private Q_SLOTS:
     {
         QVERIFY(carpeta.isValid());
         qputenv("TARVQUEN_CARPETA_FISCAL", QFile::encodeName(carpeta.path()));
+        // the ports' settings are the test's own; the serial line's waits are short
+        qputenv("TARVQUEN_AJUSTES", QFile::encodeName(carpeta.filePath(QStringLiteral("tarvquen.ini"))));
+        qputenv("TARVQUEN_FISCAL_ESPERA_MS", "200");
+        qputenv("TARVQUEN_FISCAL_REINTENTOS", QByteArray::number(kReintentos));
         simulador::fijarReloj(QDateTime(QDate(2024, 3, 5), QTime(10, 0)));
     }
 
@@ -83,6 +129,7 @@ private Q_SLOTS:
         CloseFpctrl();
         simulador::reiniciar(kCom1);
         simulador::reiniciar(kCom2);
+        simulador::reiniciar(kCom3);
         simulador::fijarReloj(QDateTime(QDate(2024, 3, 5), QTime(10, 0)));
     }
 
@@ -535,6 +582,243 @@ private Q_SLOTS:
         QVERIFY(CloseFpctrl());
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(f.readAll(), QByteArray("{\"ultimaFactura\": "));
+    }
+
+    void trama_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("eventos"); // A ack, N nak, Q enq, E eot, T frame, D broken frame, R noise
+        QTest::addColumn<QByteArray>("texto"); // the text of the last frame
+        QTest::newRow("comando") << QByteArray("\x02I0X\x03\x22", 6) << "T" << QByteArray("I0X");
+        QTest::newRow("lrc que vale STX") << trama::armar("101") << "T" << QByteArray("101");
+        QTest::newRow("lrc dañado") << QByteArray("\x02I0X\x03\x23", 6) << "D" << QByteArray("I0X");
+        QTest::newRow("respuestas sueltas") << QByteArray("\x06\x15\x05\x04", 4) << "ANQE" << QByteArray();
+        QTest::newRow("ruido antes de la trama") << QByteArray("xy") + trama::armar("E") << "RRT" << QByteArray("E");
+        QTest::newRow("trama cortada por otra") << QByteArray("\x02I0") + trama::armar("I0Z") << "RT" << QByteArray("I0Z");
+        QTest::newRow("acuse y estado") << QByteArray(1, trama::ACK) + trama::armar(trama::textoEstado(5, 0)) << "AT"
+                                        << QByteArray("00050000");
+    }
+
+    // Frames read back whatever pieces the line delivers them in: here one byte at a time.
+    void trama()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, eventos);
+        QFETCH(QByteArray, texto);
+        trama::Lector lector;
+        QString vistos;
+        QByteArray ultimo;
+        for (char c : bytes) {
+            lector.agregar(QByteArrayView(&c, 1));
+            while (const auto e = lector.siguiente()) {
+                vistos += QStringLiteral("ANQETDR").at(int(e->tipo));
+                if (!e->texto.isEmpty())
+                    ultimo = e->texto;
+            }
+        }
+        QCOMPARE(vistos, eventos);
+        QCOMPARE(ultimo, texto);
+        QCOMPARE(trama::lrc("I0X\x03"), char(0x22));
+        QCOMPARE(trama::leerEstado(trama::textoEstado(status::FacturaAbierta, error::SinRespuesta))->error, error::SinRespuesta);
+        QVERIFY(!trama::cabe(QByteArray("I0X\x03", 4)));
+    }
+
+    void porLaLinea_data()
+    {
+        QTest::addColumn<QStringList>("antes");  // sent the same way first, not compared
+        QTest::addColumn<QStringList>("pasos");
+        const QStringList factura = kEncabezadoFactura + kLineasFactura + QStringList{"101"};
+        // a refused command on the way: the same words come back as from the printer at hand
+        QTest::newRow("factura") << QStringList{}
+                                 << kEncabezadoFactura + kLineasFactura
+                                        + QStringList{"I0Z", "220000000002000", "101", "199", "199"};
+        QTest::newRow("nota de credito") << factura
+                                         << kEncabezadoNota
+                                                + QStringList{"d1000000155000001000HARINA", "d0000000100000001000PAN", "101"};
+        QTest::newRow("reporte X") << factura << QStringList{"I0X"};
+        QTest::newRow("reporte Z") << factura << QStringList{"I0Z", "I0Z"};
+        QTest::newRow("auditoria por fechas")
+            << factura + QStringList{"I0Z"}
+            << QStringList{"I2A050324050324", "Rf02403050240305", ">U2A050324050324", ">I2A050324050324", "E"};
+        QTest::newRow("auditoria por numeros")
+            << factura + QStringList{"I0Z"}
+            << QStringList{"I3A000001000001", "RF00000010000001", ">U3A000001000001", "U3A000001000001", "RF00000010000009"};
+    }
+
+    // The same commands give the same paper, the same words and the same report files through the
+    // serial link to the simulator at its far end as on the simulator itself.
+    void porLaLinea()
+    {
+        QFETCH(QStringList, antes);
+        QFETCH(QStringList, pasos);
+        const auto correr = [&](const QString &puerto, const QString &archivo) {
+            QList<QList<int>> palabras;
+            if (!OpenFpctrl(ansi(puerto).constData()))
+                return palabras;
+            for (const QString &c : antes)
+                paso(c, archivo);
+            for (const QString &c : pasos) {
+                const Envio e = paso(c, archivo);
+                palabras.append({e.resultado, e.status, e.error});
+            }
+            Envio e = leerEstado();
+            palabras.append({e.resultado, e.status, e.error});
+            CloseFpctrl();
+            return palabras;
+        };
+        const QList<QList<int>> directo = correr(kCom1, carpeta.filePath(QStringLiteral("directo.txt")));
+        QCOMPARE(directo.size(), pasos.size() + 1);
+
+        PorLaLinea l;
+        const QList<QList<int>> serie = correr(kCom2, carpeta.filePath(QStringLiteral("serie.txt")));
+        QCOMPARE(serie, directo);
+        QVERIFY(!simulador::papel(kCom1).isEmpty());
+        QCOMPARE(simulador::papel(kCom3), simulador::papel(kCom1));
+        QCOMPARE(leer(carpeta.filePath(QStringLiteral("serie.txt"))), leer(carpeta.filePath(QStringLiteral("directo.txt"))));
+        QCOMPARE(simulador::memoriaAuditoria(kCom3).size(), simulador::memoriaAuditoria(kCom1).size());
+        // every command the printer took, taken once, in order
+        QByteArrayList tomados;
+        for (const QString &c : antes + pasos)
+            tomados.append(ansi(c.startsWith(u'>') ? c.mid(1) : c));
+        QByteArrayList esperados;
+        for (qsizetype i = 0; i < tomados.size(); ++i)
+            if (i < antes.size() || directo[i - antes.size()][0])
+                esperados.append(tomados[i]);
+        QCOMPARE(l.tomados(), esperados);
+        QVERIFY(simulador::papel(kCom2).isEmpty()); // COM2's own folder holds no printer
+    }
+
+    void fallasDeLaLinea_data()
+    {
+        QTest::addColumn<QString>("falla");
+        QTest::addColumn<int>("error");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<int>("tramas"); // command frames the far end reads for the refused line
+        QTest::newRow("NAK") << "nak" << int(error::Fiscal) << int(status::FacturaAbierta) << 1 + kReintentos;
+        QTest::newRow("LRC dañado") << "lrc" << int(error::Comunicacion) << int(status::FacturaAbierta) << 1 + kReintentos;
+        QTest::newRow("deja de responder") << "calla" << int(error::SinRespuesta) << int(status::Desconocido) << 1 + kReintentos;
+        QTest::newRow("cable desenchufado") << "cable" << int(error::SinRespuesta) << int(status::Desconocido) << 0;
+    }
+
+    // Mid-invoice, the second line meets a fault of the line: it is refused with the link's own error
+    // word, which has its text for the caller's message; it went out at most the resend limit again, and
+    // nothing the printer had taken was sent twice.
+    void fallasDeLaLinea()
+    {
+        QFETCH(QString, falla);
+        QFETCH(int, error);
+        QFETCH(int, status);
+        QFETCH(int, tramas);
+        PorLaLinea l;
+        QVERIFY(OpenFpctrl("COM2:"));
+        enviarTodos(kEncabezadoFactura + QStringList{kLineasFactura[0]});
+        const int antes = l.tramas();
+        if (falla == u"nak")
+            l.linea.con([](ExtremoFiscal &e) { e.rechazarSiguientes(100); });
+        else if (falla == u"lrc")
+            l.linea.con([](ExtremoFiscal &e) { e.danarSiguientes(100); });
+        else if (falla == u"calla")
+            l.linea.con([](ExtremoFiscal &e) { e.callarTras(0); });
+        else
+            l.linea.desenchufar();
+
+        const Envio e = enviar(kLineasFactura[1]);
+        QCOMPARE(e.resultado, 0);
+        QCOMPARE(e.error, error);
+        QCOMPARE(e.status, status);
+        QVERIFY(!textoError(e.error).isEmpty());
+        QCOMPARE(l.tramas() - antes, tramas);
+        QVERIFY(informeEnlace());
+        QVERIFY(informeEnlace()->envios <= 1 + kReintentos);
+        QCOMPARE(l.tomados().size(), kEncabezadoFactura.size() + 1);
+        QCOMPARE(simulador::estado(kCom3).documento->lineas.size(), 1);
+        QCOMPARE(simulador::papel(kCom3).count(QStringLiteral("HARINA")), 1);
+        if (falla == u"cable") {
+            // gone for good: every call says so at once, and the port still closes
+            QCOMPARE(CheckFprinter(), 0);
+            QCOMPARE(leerEstado().error, error::SinRespuesta);
+            QVERIFY(CloseFpctrl());
+            QCOMPARE(OpenFpctrl("COM2:"), 0);
+        }
+    }
+
+    // A fault that passes is resent through; a status answer broken every time is the link's word.
+    void lineaQueSeRecupera()
+    {
+        PorLaLinea l;
+        QVERIFY(OpenFpctrl("COM2:"));
+        l.linea.con([](ExtremoFiscal &e) { e.rechazarSiguientes(1); });
+        enviarTodos({kLineasFactura[0]});
+        QCOMPARE(informeEnlace()->envios, 2);
+        l.linea.con([](ExtremoFiscal &e) { e.danarSiguientes(kReintentos); });
+        enviarTodos({kLineasFactura[1]});
+        QCOMPARE(informeEnlace()->envios, 1 + kReintentos);
+        l.linea.con([](ExtremoFiscal &e) { e.danarRespuestas(1); });
+        Envio estado = leerEstado();
+        QCOMPARE(estado.resultado, 1);
+        QCOMPARE(estado.status, status::FacturaAbierta);
+        QCOMPARE(informeEnlace()->envios, 2);
+        l.linea.con([](ExtremoFiscal &e) { e.danarRespuestas(100); });
+        estado = leerEstado();
+        QCOMPARE(estado.resultado, 0);
+        QCOMPARE(estado.error, error::Comunicacion);
+        QCOMPARE(informeEnlace()->visto, VistoEnlace::TramaDanada);
+        QCOMPARE(CheckFprinter(), 0);
+        l.linea.con([](ExtremoFiscal &e) { e.danarRespuestas(0); });
+        // a broken report line is asked for again
+        enviarTodos({QStringLiteral("101"), QStringLiteral("I0Z")});
+        l.linea.con([](ExtremoFiscal &e) { e.danarRespuestas(2); });
+        std::int32_t s = 0, err = 0;
+        const QString archivo = carpeta.filePath(QStringLiteral("Reporte.txt"));
+        QCOMPARE(UploadReportCmd(s, err, "U3A000001000001", QFile::encodeName(archivo).constData()), 1);
+        QVERIFY(leer(archivo).contains(QStringLiteral("Z N° 0001")));
+        QCOMPARE(l.tomados(), (QByteArrayList{ansi(kLineasFactura[0]), ansi(kLineasFactura[1]), "101", "I0Z", "U3A000001000001"}));
+        // a printer switched off answers nothing
+        l.linea.con([](ExtremoFiscal &e) { e.impresora().encender(false); });
+        QCOMPARE(CheckFprinter(), 0);
+        QCOMPARE(leerEstado().error, error::SinRespuesta);
+        QCOMPARE(informeEnlace()->visto, VistoEnlace::SinRespuesta);
+    }
+
+    void ajustesDeLinea_data()
+    {
+        QTest::addColumn<QString>("dispositivo");
+        QTest::addColumn<int>("velocidad");
+        QTest::addColumn<QString>("paridad");
+        QTest::addColumn<bool>("valida");
+        QTest::newRow("simulada") << "" << 9600 << "par" << true;
+        QTest::newRow("usb") << "/dev/ttyUSB0" << 19200 << "ninguna" << true;
+        QTest::newRow("fuera de /dev") << "/home/caja/papel.txt" << 9600 << "par" << false;
+        QTest::newRow("subiendo de /dev") << "/dev/../etc/passwd" << 9600 << "par" << false;
+        QTest::newRow("velocidad rara") << "/dev/ttyS0" << 9601 << "par" << false;
+        QTest::newRow("paridad desconocida") << "/dev/ttyS0" << 9600 << "marca" << false;
+    }
+
+    // The device and line of a port are stored and read back; a setting the link cannot use stores nothing.
+    void ajustesDeLinea()
+    {
+        QFETCH(QString, dispositivo);
+        QFETCH(int, velocidad);
+        QFETCH(QString, paridad);
+        QFETCH(bool, valida);
+        LineaSerie l;
+        l.dispositivo = dispositivo;
+        l.velocidad = velocidad;
+        l.paridad = paridad;
+        l.bitsParada = 2;
+        QCOMPARE(guardarLinea(QStringLiteral("COM7:"), l), valida);
+        const LineaSerie leida = leerLinea(QStringLiteral("COM7:"));
+        QCOMPARE(leida.dispositivo, valida ? dispositivo : QString());
+        QCOMPARE(leida.velocidad, valida ? velocidad : 9600);
+        QCOMPARE(leida.paridad, valida ? paridad : QStringLiteral("par"));
+        QCOMPARE(leida.bitsParada, valida ? 2 : 1);
+        QCOMPARE(leida.esperaMs, 200); // the test's own wait
+        QVERIFY(!guardarLinea(QStringLiteral("LPT1:"), LineaSerie{}));
+        guardarLinea(QStringLiteral("COM7:"), LineaSerie{});
+        // a device that is no serial port does not open: the port is refused, not the simulator put behind it
+        qputenv("TARVQUEN_FISCAL_COM7_DISPOSITIVO", "/dev/null");
+        QCOMPARE(OpenFpctrl("COM7:"), 0);
+        qunsetenv("TARVQUEN_FISCAL_COM7_DISPOSITIVO");
     }
 
     void variosComandos()

@@ -1,0 +1,184 @@
+#include "platform/fiscal/extremo_fiscal.h"
+
+#include "platform/fiscal/palabras_fiscales.h"
+#include "platform/impresion/texto_impresora.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <termios.h>
+#include <unistd.h>
+
+namespace fiscal {
+
+namespace {
+using Tipo = trama::Evento::Tipo;
+constexpr int kReenviosLinea = 3;
+}
+
+ExtremoFiscal::ExtremoFiscal(const QString &carpeta) : impresora_(carpeta) {}
+
+void ExtremoFiscal::callarTras(int n)
+{
+    hastaCallar_ = n;
+    callado_ = n == 0;
+}
+
+QByteArray ExtremoFiscal::salida(const QByteArray &texto)
+{
+    QByteArray t = trama::armar(texto);
+    if (danarSalida_ > 0) {
+        --danarSalida_;
+        t.back() = char(t.back() ^ 0x5a);
+    }
+    return t;
+}
+
+QByteArray ExtremoFiscal::siguienteLinea()
+{
+    reenviosLinea_ = 0;
+    if (porSubir_.isEmpty())
+        return QByteArray(1, trama::EOT);
+    return salida(impresion::aCodigo1252(porSubir_.front()));
+}
+
+QByteArray ExtremoFiscal::recibir(QByteArrayView bytes)
+{
+    lector_.agregar(bytes);
+    QByteArray r;
+    while (const auto e = lector_.siguiente()) {
+        if (e->tipo == Tipo::Trama || e->tipo == Tipo::TramaDanada)
+            ++tramas_;
+        // Switched off, or stopped: nothing comes back.
+        if (callado_ || impresora_.estado().apagada)
+            continue;
+        switch (e->tipo) {
+        case Tipo::Enq: {
+            porSubir_.clear();
+            const Respuesta estado = impresora_.leerEstado();
+            r += salida(trama::textoEstado(estado.status, tramaDanada_ ? error::Comunicacion : estado.error));
+            break;
+        }
+        case Tipo::Ack:
+            if (!porSubir_.isEmpty()) {
+                porSubir_.removeFirst();
+                r += siguienteLinea();
+            }
+            break;
+        case Tipo::Nak:
+            if (!porSubir_.isEmpty()) {
+                if (++reenviosLinea_ > kReenviosLinea)
+                    porSubir_.clear(); // the program cannot read it: the upload is given up
+                else
+                    r += salida(impresion::aCodigo1252(porSubir_.front()));
+            }
+            break;
+        case Tipo::Trama:
+        case Tipo::TramaDanada:
+            porSubir_.clear();
+            r += atenderTrama(*e);
+            break;
+        case Tipo::Eot:
+        case Tipo::Ruido: break;
+        }
+    }
+    return r;
+}
+
+QByteArray ExtremoFiscal::atenderTrama(const trama::Evento &e)
+{
+    bool danada = e.tipo == Tipo::TramaDanada;
+    if (!danada && danarEntrada_ > 0) {
+        --danarEntrada_;
+        danada = true;
+    }
+    tramaDanada_ = danada;
+    if (danada)
+        return QByteArray(1, trama::NAK);
+    if (rechazar_ > 0) {
+        --rechazar_;
+        return QByteArray(1, trama::NAK);
+    }
+    const QString comando = impresion::desdeCodigo1252(e.texto);
+    Respuesta r;
+    QStringList lineas;
+    const bool subida = comando.startsWith(u'U') || comando == u"S1";
+    if (comando.startsWith(u'U'))
+        r = impresora_.extraerReporte(comando, lineas);
+    else if (comando == u"S1")
+        r = impresora_.extraerEstado(comando, lineas);
+    else
+        r = impresora_.ejecutar(comando);
+    if (!r.aceptado)
+        return QByteArray(1, trama::NAK);
+    tomados_.append(e.texto);
+    if (hastaCallar_ > 0 && --hastaCallar_ == 0)
+        callado_ = true; // this one is answered, nothing after it
+    QByteArray respuesta(1, trama::ACK);
+    if (subida) {
+        porSubir_ = lineas;
+        respuesta += siguienteLinea();
+    }
+    return respuesta;
+}
+
+LineaSimulada::LineaSimulada(const QString &carpeta) : extremo_(carpeta)
+{
+    char nombre[256] = {};
+    if (::openpty(&maestro_, &esclavo_, nombre, nullptr, nullptr) != 0) {
+        maestro_ = esclavo_ = -1;
+        return;
+    }
+    // Raw bytes both ways: no echo, no line editing, no translation of CR and LF.
+    termios t{};
+    if (::tcgetattr(esclavo_, &t) == 0) {
+        ::cfmakeraw(&t);
+        ::tcsetattr(esclavo_, TCSANOW, &t);
+    }
+    ::fcntl(maestro_, F_SETFL, ::fcntl(maestro_, F_GETFL) | O_NONBLOCK);
+    dispositivo_ = QString::fromLocal8Bit(nombre);
+    hilo_ = std::thread([this] { atender(); });
+}
+
+LineaSimulada::~LineaSimulada() { desenchufar(); }
+
+void LineaSimulada::desenchufar()
+{
+    fin_ = true;
+    if (hilo_.joinable())
+        hilo_.join();
+    std::lock_guard<std::mutex> l(mutex_);
+    // The far end's own hold on the terminal goes first, so the program reads a hang-up at once.
+    if (esclavo_ >= 0)
+        ::close(esclavo_);
+    if (maestro_ >= 0)
+        ::close(maestro_);
+    esclavo_ = maestro_ = -1;
+}
+
+void LineaSimulada::atender()
+{
+    char buffer[512];
+    while (!fin_) {
+        pollfd p{maestro_, POLLIN, 0};
+        if (::poll(&p, 1, 20) <= 0 || !(p.revents & POLLIN))
+            continue;
+        const ssize_t n = ::read(maestro_, buffer, sizeof buffer);
+        if (n <= 0)
+            continue;
+        QByteArray respuesta;
+        {
+            std::lock_guard<std::mutex> l(mutex_);
+            respuesta = extremo_.recibir(QByteArrayView(buffer, n));
+        }
+        for (qsizetype escrito = 0; escrito < respuesta.size() && !fin_;) {
+            const ssize_t w = ::write(maestro_, respuesta.constData() + escrito, size_t(respuesta.size() - escrito));
+            if (w > 0)
+                escrito += w;
+            else
+                ::poll(nullptr, 0, 1);
+        }
+    }
+}
+
+}

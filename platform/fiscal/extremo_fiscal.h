@@ -1,0 +1,92 @@
+#pragma once
+
+#include "platform/fiscal/impresora_fiscal.h"
+#include "platform/fiscal/trama_fiscal.h"
+
+#include <QByteArrayList>
+#include <QString>
+#include <QStringList>
+#include <atomic>
+#include <mutex>
+#include <thread>
+
+namespace fiscal {
+
+// The simulated printer at the far end of a serial line: it reads what the program sends, framed as in
+// trama_fiscal.h, and answers with the simulated printer's own state machine. A printer switched off
+// answers nothing. The faults of a line can be brought about, for tests and for trying the link.
+class ExtremoFiscal
+{
+public:
+    explicit ExtremoFiscal(const QString &carpeta);
+
+    // The bytes read from the line; the result is what the printer sends back.
+    QByteArray recibir(QByteArrayView bytes);
+
+    ImpresoraFiscal &impresora() { return impresora_; }
+
+    // NAK to the next n commands, taking none of them.
+    void rechazarSiguientes(int n) { rechazar_ = n; }
+    // The next n commands arrive with a broken LRC.
+    void danarSiguientes(int n) { danarEntrada_ = n; }
+    // The next n status answers and report lines go out with a broken LRC.
+    void danarRespuestas(int n) { danarSalida_ = n; }
+    // Takes n more commands, then answers nothing at all.
+    void callarTras(int n);
+
+    // Every command taken, in order, and every command frame read, good or broken.
+    const QByteArrayList &tomados() const { return tomados_; }
+    int tramasRecibidas() const { return tramas_; }
+
+private:
+    QByteArray atenderTrama(const trama::Evento &e);
+    QByteArray salida(const QByteArray &texto);
+    QByteArray siguienteLinea();
+
+    trama::Lector lector_;
+    ImpresoraFiscal impresora_;
+    bool tramaDanada_ = false; // the last command arrived broken: the status says so
+    QStringList porSubir_; // report lines not yet acknowledged, the first one sent
+    int reenviosLinea_ = 0;
+    int rechazar_ = 0, danarEntrada_ = 0, danarSalida_ = 0, hastaCallar_ = -1;
+    bool callado_ = false;
+    QByteArrayList tomados_;
+    int tramas_ = 0;
+};
+
+// A pseudo-terminal with the simulated printer on its far end, answering in a thread of its own: the
+// program opens dispositivo() as a serial port.
+class LineaSimulada
+{
+public:
+    explicit LineaSimulada(const QString &carpeta);
+    ~LineaSimulada();
+    LineaSimulada(const LineaSimulada &) = delete;
+    LineaSimulada &operator=(const LineaSimulada &) = delete;
+
+    bool valida() const { return maestro_ >= 0; }
+    QString dispositivo() const { return dispositivo_; }
+    // The cable pulled out: the far end is gone and answers nothing again.
+    void desenchufar();
+
+    // f(ExtremoFiscal &) while the line is quiet.
+    template <typename F>
+    auto con(F &&f)
+    {
+        std::lock_guard<std::mutex> l(mutex_);
+        return f(extremo_);
+    }
+
+private:
+    void atender();
+
+    int maestro_ = -1;
+    int esclavo_ = -1;
+    QString dispositivo_;
+    std::mutex mutex_;
+    std::atomic<bool> fin_{false};
+    std::thread hilo_;
+    ExtremoFiscal extremo_;
+};
+
+}
