@@ -10,7 +10,9 @@
 #include "core/sesion.h"
 #include "core/utilidades.h"
 #include "platform/fiscal/control_fiscal.h"
+#include "platform/fiscal/linea_fiscal.h"
 #include "platform/fiscal/palabras_fiscales.h"
+#include "platform/fiscal/puerto_fiscal.h"
 #include "platform/impresion/selector_impresora.h"
 
 #include <QComboBox>
@@ -22,6 +24,7 @@
 #include <QStyle>
 #include <QToolButton>
 #include <cmath>
+#include <stdexcept>
 
 namespace {
 const QString kTitulo = QStringLiteral("Configuración del Sistema");
@@ -83,14 +86,35 @@ Form_ConfImpresion::Form_ConfImpresion(QWidget *padre) : QWidget(padre)
     Image2->setToolTip(QStringLiteral("Impresora No Conectada"));
     Image1->hide();
     Image2->hide();
+    txtDispositivo = controles::caja(fiscal, "txtDispositivo", 200);
+    txtDispositivo->setPlaceholderText(QStringLiteral("impresora simulada"));
+    txtDispositivo->setToolTip(QStringLiteral("Dispositivo serie de la impresora fiscal (por ejemplo /dev/ttyS0 o "
+                                              "/dev/ttyUSB0); vacío, imprime la impresora simulada"));
+    cboVelocidad = controles::lista(fiscal, "cboVelocidad", fiscal::kVelocidades, false);
+    cboBitsDatos = controles::lista(fiscal, "cboBitsDatos", {QStringLiteral("7"), QStringLiteral("8")}, false);
+    cboParidad = controles::lista(fiscal, "cboParidad", fiscal::kParidades, false);
+    cboBitsParada = controles::lista(fiscal, "cboBitsParada", {QStringLiteral("1"), QStringLiteral("2")}, false);
+    lblEnlace = controles::etiqueta(fiscal, "lblEnlace");
     auto *rf = new QGridLayout(fiscal);
     N[0]->setParent(fiscal);
     rf->addWidget(N[0], 0, 0);
     rf->addWidget(Combo2, 1, 0);
     rf->addWidget(Image1, 1, 1);
     rf->addWidget(Image2, 1, 2);
-    rf->addWidget(Command1, 2, 0);
-    rf->addWidget(cmdVerificarEstatus, 3, 0);
+    const std::pair<const char *, QWidget *> linea[] = {{"DISPOSITIVO", txtDispositivo},
+                                                        {"VELOCIDAD", cboVelocidad},
+                                                        {"BITS DE DATOS", cboBitsDatos},
+                                                        {"PARIDAD", cboParidad},
+                                                        {"BITS DE PARADA", cboBitsParada}};
+    int fila = 2;
+    for (const auto &[titulo, control] : linea) {
+        rf->addWidget(new QLabel(QString::fromUtf8(titulo), fiscal), fila++, 0, 1, 3);
+        rf->addWidget(control, fila++, 0, 1, 3);
+    }
+    rf->addWidget(lblEnlace, fila++, 0, 1, 3);
+    rf->addWidget(Command1, fila++, 0);
+    rf->addWidget(cmdVerificarEstatus, fila, 0);
+    connect(Combo2, &QComboBox::currentTextChanged, this, [this](const QString &puerto) { mostrarLinea(puerto.trimmed()); });
 
     auto *tiqueras = new QGroupBox(QStringLiteral("Tiqueras"), this);
     tiqueras->setObjectName(QStringLiteral("Frame_Tiqueras"));
@@ -178,6 +202,7 @@ void Form_ConfImpresion::Form_Load()
     s.ImpresoraBarra = c.impresoraBarra;
 
     Combo2->setEditText(s.PuertoFiscal);
+    mostrarLinea(s.PuertoFiscal);
     Combo5->setEditText(s.PuertoTicket);
     Combo4->setEditText(s.ImprimirTicket == 1 ? QStringLiteral("SI") : QStringLiteral("NO"));
     const bool tamano = s.PuertoTicket == kTicketWindows;
@@ -190,10 +215,36 @@ void Form_ConfImpresion::Form_Load()
     sondear();
 }
 
+// The device and line stored for the port; the defaults for a port not set up.
+void Form_ConfImpresion::mostrarLinea(const QString &puerto)
+{
+    const fiscal::LineaSerie l = fiscal::leerLinea(puerto);
+    txtDispositivo->setText(l.dispositivo);
+    cboVelocidad->setCurrentText(QString::number(l.velocidad));
+    cboBitsDatos->setCurrentText(QString::number(l.bitsDatos));
+    cboParidad->setCurrentText(l.paridad);
+    cboBitsParada->setCurrentText(QString::number(l.bitsParada));
+}
+
+// Read while the port is still open: closing it lets the link and what it saw go.
+void Form_ConfImpresion::mostrarEnlace()
+{
+    const fiscal::LineaSerie l = fiscal::leerLinea(sesion().PuertoFiscal);
+    QString visto;
+    if (l.simulada())
+        visto = QStringLiteral("impresora simulada");
+    else if (const auto informe = fiscal::informeEnlace())
+        visto = fiscal::textoVisto(informe->visto);
+    else
+        visto = l.dispositivo + QStringLiteral(" no abre");
+    lblEnlace->setText(QStringLiteral("Enlace: ") + visto);
+}
+
 void Form_ConfImpresion::sondear()
 {
     AbrirPuertoFiscal();
     const bool responde = CheckFprinter() != 0;
+    mostrarEnlace();
     CerrarPuertoFiscal();
     Image1->setVisible(responde);
     Image2->setVisible(!responde);
@@ -211,7 +262,19 @@ void Form_ConfImpresion::Command1_Click()
                           dialogos::Icono::Error);
         return;
     }
+    fiscal::LineaSerie linea;
+    linea.dispositivo = txtDispositivo->text().trimmed();
+    linea.velocidad = cboVelocidad->currentText().toInt();
+    linea.bitsDatos = cboBitsDatos->currentText().toInt();
+    linea.paridad = cboParidad->currentText();
+    linea.bitsParada = cboBitsParada->currentText().toInt();
+    if (const QString motivo = fiscal::revisarLinea(linea); !motivo.isEmpty()) {
+        dialogos::mensaje(motivo, kTitulo, dialogos::Icono::Error);
+        return;
+    }
     exigirGuardado(GuardarPuertoFiscal(puerto));
+    if (!fiscal::guardarLinea(puerto, linea))
+        throw std::runtime_error("No se pudo guardar la línea de la impresora fiscal.");
     sesion().PuertoFiscal = puerto;
     sondear();
     dialogos::mensaje(kExito, kTitulo, dialogos::Icono::Informacion);
@@ -261,6 +324,7 @@ void Form_ConfImpresion::cmdVerificarEstatus_Click()
 {
     AbrirPuertoFiscal();
     ReadFpStatus(StatusFiscal, ErrorFiscal);
+    mostrarEnlace();
     CerrarPuertoFiscal();
     QString texto = QStringLiteral("Status: ") + QString::number(StatusFiscal) + QStringLiteral("\r\n Error: ")
                     + QString::number(ErrorFiscal);

@@ -22,6 +22,13 @@ public:
     QPushButton *cmdVerificarEstatus;
     QLabel *Image1; // the printer answered the last probe
     QLabel *Image2; // it did not
+    // where the port leads: the simulated printer (no device) or a serial device and its line
+    QLineEdit *txtDispositivo;
+    QComboBox *cboVelocidad;
+    QComboBox *cboBitsDatos;
+    QComboBox *cboParidad;
+    QComboBox *cboBitsParada;
+    QLabel *lblEnlace; // what the link saw at the last probe or status check
     // frame "Tiqueras"
     QComboBox *Combo4;
     QComboBox *Combo5;
@@ -48,6 +55,8 @@ protected:
 
 private:
     void sondear();
+    void mostrarLinea(const QString &puerto);
+    void mostrarEnlace();
     void elegirImpresora(QLineEdit *caja, QString &variable);
     bool m_colocada = false;
 };

@@ -4,6 +4,7 @@
 #include "core/reloj.h"
 #include "core/sesion.h"
 #include "platform/fiscal/control_fiscal.h"
+#include "platform/fiscal/extremo_fiscal.h"
 #include "platform/fiscal/palabras_fiscales.h"
 #include "platform/fiscal/simulador.h"
 #include "support/guion_dialogos.h"
@@ -98,6 +99,9 @@ private Q_SLOTS:
     {
         QVERIFY(carpeta.isValid());
         qputenv("TARVQUEN_CARPETA_FISCAL", QFile::encodeName(carpeta.path()));
+        qputenv("TARVQUEN_AJUSTES", QFile::encodeName(carpeta.filePath(QStringLiteral("tarvquen.ini"))));
+        qputenv("TARVQUEN_FISCAL_ESPERA_MS", "200");
+        qputenv("TARVQUEN_FISCAL_REINTENTOS", "2");
         QLoggingCategory::setFilterRules(QStringLiteral("tarvquen.fiscal.debug=true"));
         manejadorAnterior() = qInstallMessageHandler(capturar);
     }
@@ -371,6 +375,66 @@ private Q_SLOTS:
         QCOMPARE(e.diarios.facturas.cantidad, 0);
         QVERIFY(e.documento);
         QCOMPARE(e.documento->lineas.size(), 1);
+    }
+
+    void enlaceSerie_data()
+    {
+        QTest::addColumn<QString>("falla");
+        QTest::addColumn<QString>("texto"); // what the caller's message ends with; empty: printed
+        QTest::newRow("sin falla") << "" << "";
+        QTest::newRow("NAK") << "nak" << "Error Fiscal";
+        QTest::newRow("LRC dañado") << "lrc" << "Error en la comunicación";
+        QTest::newRow("deja de responder") << "calla" << "No hay respuesta";
+        QTest::newRow("cable desenchufado") << "cable" << "No hay respuesta";
+    }
+
+    // The invoice over a serial line to the simulated printer on its far end. A fault of the line
+    // after the first line refuses the second, stops the sending there and tells the completion why;
+    // nothing the printer took is sent twice.
+    void enlaceSerie()
+    {
+        QFETCH(QString, falla);
+        QFETCH(QString, texto);
+        const QString lejana = QStringLiteral("COM3:");
+        fiscal::simulador::reiniciar(lejana);
+        fiscal::LineaSimulada linea(fiscal::simulador::carpeta(lejana));
+        QVERIFY(linea.valida());
+        qputenv("TARVQUEN_FISCAL_COM2_DISPOSITIVO", linea.dispositivo().toLocal8Bit());
+        qputenv("TARVQUEN_FISCAL_COM2_PARIDAD", "ninguna");
+        sesion().PuertoFiscal = QStringLiteral("COM2:");
+        int lineas = 0;
+        alTrazar() = [&](const QString &l) {
+            if (!l.endsWith(QStringLiteral("Se envio PLU 1")) || ++lineas != 1)
+                return;
+            if (falla == u"nak")
+                linea.con([](fiscal::ExtremoFiscal &e) { e.rechazarSiguientes(100); });
+            else if (falla == u"lrc")
+                linea.con([](fiscal::ExtremoFiscal &e) { e.danarSiguientes(100); });
+            else if (falla == u"calla")
+                linea.con([](fiscal::ExtremoFiscal &e) { e.callarTras(0); });
+            else if (falla == u"cable")
+                linea.desenchufar();
+        };
+        const EnvioFiscal envio = EnviarSecuenciaFiscal(*ArmarSecuenciaFiscal(factura({{1, 45.96}}, false)));
+        alTrazar() = nullptr;
+        qunsetenv("TARVQUEN_FISCAL_COM2_DISPOSITIVO");
+        qunsetenv("TARVQUEN_FISCAL_COM2_PARIDAD");
+        const QByteArrayList tomados = linea.con([](fiscal::ExtremoFiscal &e) { return e.tomados(); });
+        if (texto.isEmpty()) {
+            QVERIFY2(envio.impreso, qPrintable(envio.motivo()));
+            QCOMPARE(tomados.size(), 8);
+            QVERIFY(fiscal::simulador::papel(lejana).contains(QStringLiteral("Nombre: José Pérez")));
+            QCOMPARE(fiscal::simulador::estado(lejana).diarios.facturas.total(), 4596);
+            return;
+        }
+        QVERIFY(!envio.impreso);
+        QVERIFY(envio.rechazado);
+        QCOMPARE(envio.rechazado->comando, kLineas[1]);
+        QCOMPARE(envio.enviados.size(), 7);
+        QVERIFY2(envio.motivo().contains(texto), qPrintable(envio.motivo()));
+        QCOMPARE(tomados.size(), 6); // the header and the first line, once each
+        QCOMPARE(QSet<QByteArray>(tomados.begin(), tomados.end()).size(), 6);
+        QCOMPARE(fiscal::simulador::papel(lejana).count(QStringLiteral("HARINA")), 1);
     }
 
     void impresoraApagadaAntes()

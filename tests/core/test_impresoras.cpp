@@ -6,6 +6,8 @@
 #include "core/sesion.h"
 #include "core/ventanas.h"
 #include "platform/fiscal/control_fiscal.h"
+#include "platform/fiscal/extremo_fiscal.h"
+#include "platform/fiscal/linea_fiscal.h"
 #include "platform/fiscal/simulador.h"
 #include "platform/impresion/selector_impresora.h"
 #include "support/bd_pruebas.h"
@@ -221,6 +223,68 @@ private Q_SLOTS:
         QTest::mouseClick(w->cmdVerificarEstatus, Qt::LeftButton);
         QVERIFY(m_guion->ultima().texto.endsWith(QStringLiteral(" Error: 137\r\nNo hay respuesta")));
         QCOMPARE(m_guion->ultima().texto.count(QStringLiteral("\r\n")), 2);
+    }
+
+    // The fiscal frame stores where a port leads next to the port itself; the probe and the status
+    // check say what the serial link saw.
+    void lineaSerie()
+    {
+        qputenv("TARVQUEN_FISCAL_ESPERA_MS", "200");
+        qputenv("TARVQUEN_FISCAL_REINTENTOS", "1");
+        const QString puerto = QStringLiteral("COM4:"), lejana = QStringLiteral("COM5:");
+        fiscal::simulador::reiniciar(lejana);
+        fiscal::LineaSimulada linea(fiscal::simulador::carpeta(lejana));
+        Form_ConfImpresion *w = configuracionImpresion();
+        QCOMPARE(w->lblEnlace->text(), QStringLiteral("Enlace: impresora simulada"));
+        QVERIFY(w->txtDispositivo->text().isEmpty());
+        QCOMPARE(w->cboVelocidad->currentText(), QStringLiteral("9600"));
+        QCOMPARE(w->cboParidad->currentText(), QStringLiteral("par"));
+
+        // a device outside /dev is refused and nothing is stored
+        w->Combo2->setEditText(puerto);
+        w->txtDispositivo->setText(QStringLiteral("/home/caja/impresora"));
+        QTest::mouseClick(w->Command1, Qt::LeftButton);
+        QCOMPARE(m_guion->ultima().icono, dialogos::Icono::Error);
+        QCOMPARE(configuracion(QStringLiteral("puerto")).toString(), kPuerto);
+        QVERIFY(fiscal::leerLinea(puerto).simulada());
+
+        w->txtDispositivo->setText(linea.dispositivo());
+        w->cboVelocidad->setCurrentText(QStringLiteral("19200"));
+        w->cboParidad->setCurrentText(QStringLiteral("ninguna")); // a pseudo-terminal carries no parity
+        QTest::mouseClick(w->Command1, Qt::LeftButton);
+        QCOMPARE(m_guion->ultima().texto, kExito);
+        QCOMPARE(configuracion(QStringLiteral("puerto")).toString(), puerto);
+        const fiscal::LineaSerie guardada = fiscal::leerLinea(puerto);
+        QCOMPARE(guardada.dispositivo, linea.dispositivo());
+        QCOMPARE(guardada.velocidad, 19200);
+        QCOMPARE(guardada.paridad, QStringLiteral("ninguna"));
+        QVERIFY(!w->Image1->isHidden() && w->Image2->isHidden());
+        QCOMPARE(w->lblEnlace->text(), QStringLiteral("Enlace: lista"));
+
+        QTest::mouseClick(w->cmdVerificarEstatus, Qt::LeftButton);
+        QCOMPARE(m_guion->ultima().texto, QStringLiteral("Status: 4\r\n Error: 0\r\nNo Error"));
+        linea.con([](fiscal::ExtremoFiscal &e) { e.danarRespuestas(100); });
+        QTest::mouseClick(w->cmdVerificarEstatus, Qt::LeftButton);
+        QCOMPARE(m_guion->ultima().texto, QStringLiteral("Status: 0\r\n Error: 128\r\nError en la comunicación"));
+        QCOMPARE(w->lblEnlace->text(), QStringLiteral("Enlace: trama dañada"));
+        linea.con([](fiscal::ExtremoFiscal &e) { e.callarTras(0); });
+        QTest::mouseClick(w->cmdVerificarEstatus, Qt::LeftButton);
+        QCOMPARE(m_guion->ultima().texto, QStringLiteral("Status: 0\r\n Error: 137\r\nNo hay respuesta"));
+        QCOMPARE(w->lblEnlace->text(), QStringLiteral("Enlace: sin respuesta"));
+
+        // the window opened again shows the port's line; another port shows its own
+        w = configuracionImpresion();
+        QCOMPARE(w->txtDispositivo->text(), linea.dispositivo());
+        QCOMPARE(w->cboVelocidad->currentText(), QStringLiteral("19200"));
+        w->Combo2->setEditText(kPuerto);
+        QVERIFY(w->txtDispositivo->text().isEmpty());
+        QCOMPARE(w->cboParidad->currentText(), QStringLiteral("par"));
+        linea.desenchufar();
+        w->Combo2->setEditText(puerto);
+        QTest::mouseClick(w->Command1, Qt::LeftButton);
+        QVERIFY(w->Image1->isHidden() && !w->Image2->isHidden());
+        QCOMPARE(w->lblEnlace->text(), QStringLiteral("Enlace: %1 no abre").arg(linea.dispositivo()));
+        fiscal::guardarLinea(puerto, fiscal::LineaSerie{});
     }
 
     void selectorDeImpresora()
