@@ -128,6 +128,29 @@ private Q_SLOTS:
         QCOMPARE(Redondear(5000000.004), 5000000.0);
         QCOMPARE(FormatoMonto(12345678.905), QString("12.345.678,91"));
     }
+
+    // Halves to the cent, away from zero, also those a double holds a hair below the half (1.005 is
+    // 1.00499999...) and whose scaled value stays below it; an amount that is really below the half
+    // stays down.
+    void redondeo_data()
+    {
+        QTest::addColumn<double>("valor");
+        QTest::addColumn<double>("centimos");
+        QTest::newRow("1,005") << 1.005 << 1.01;
+        QTest::newRow("0,285") << 0.285 << 0.29;
+        QTest::newRow("10,075") << 10.075 << 10.08;
+        QTest::newRow("-1,005") << -1.005 << -1.01;
+        QTest::newRow("2,675") << 2.675 << 2.68;
+        QTest::newRow("0,125") << 0.125 << 0.13;
+        QTest::newRow("1,00499") << 1.00499 << 1.0;
+        QTest::newRow("-0,0049") << -0.0049 << 0.0;
+    }
+    void redondeo()
+    {
+        QFETCH(double, valor);
+        QFETCH(double, centimos);
+        QCOMPARE(Redondear(valor), centimos);
+    }
 };
 
 QTEST_GUILESS_MAIN(PruebaNumeros)
