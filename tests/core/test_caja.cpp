@@ -73,7 +73,7 @@ qint64 contarRemoto(const QString &tabla)
 //   Efectivo 20 + 13.75 = 33.75; Divisa 2 + 1.375 = 3.375; Débito 5 - 5 = 0 and TDC -3 send nothing
 //   "Cafe" (two codes, one name) 2 + 1 = 3 with the stock of A1 (10); "Torta" 1 with stock -3 -> 0
 //   deleted: Torta at 22:15:03 by user 9 at table 4; Jugo at 7:05:09 on the next day; the unknown
-//   code X99 is left out
+//   code X99 is left out, and so is what user 8 deleted in his own shift 1 of the same day
 void ventasDelTurno()
 {
     Ejecutar("UPDATE configuracion SET por_iva = 12.5");
@@ -106,6 +106,7 @@ void ventasDelTurno()
         {"J1", 2, kManana, "7:05:09", kUsuario, "B1", 1, kUsuario},
         {"X99", 1, kDia, "22:00:00", kUsuario, "4", 1, kUsuario},
         {"T1", 1, kDia, "22:00:00", kUsuario, "4", 2, kUsuario},
+        {"J1", 3, kDia, "12:00:00", 8, "2", 1, 8},
     };
     for (const QVariantList &e : eliminados)
         Ejecutar("INSERT INTO productos_eliminados VALUES (NULL, ?, ?, ?, ?, ?, ?, ?, '', ?)", e);

@@ -5,6 +5,7 @@
 #include "core/reportes/datos_reporte.h"
 #include "core/sesion.h"
 #include "core/ventanas.h"
+#include "documentos/totales.h"
 #include "platform/informes/composicion_informe.h"
 #include "platform/informes/visor_informe.h"
 #include "reports/Form_Consulta_VentaDiaria.h"
@@ -375,9 +376,9 @@ private Q_SLOTS:
         QVERIFY(textoReporte().contains(QStringLiteral("Cociente")));
     }
 
-    // The summaries by product and by customer: rows by name, totals of the whole range (sales of an
-    // unregistered customer and of a product no longer in the catalogue included; the latter has no
-    // "NO" to show it taxed, and counts without IVA).
+    // The summaries by product and by customer: rows by name, totals of the whole range in local and
+    // foreign money (sales of an unregistered customer and of a product no longer in the catalogue
+    // included; the latter has no "NO" to show it taxed, and counts without IVA).
     void resumenes()
     {
         GuionDialogos guion;
@@ -392,6 +393,7 @@ private Q_SLOTS:
         QCOMPARE(w->DataGrid1->model()->rowCount(), 2);
         QCOMPARE(w->Label_montos[0]->text(), QLocale().toCurrencyString(Redondear(130 * 1.16 + 50)));
         QVERIFY(!w->Label_montos[1]->isHidden());
+        QCOMPARE(w->Label_montos[1]->text(), totales::FormatoDivisa(3.25 * 1.16 + 1.25));
         QCOMPARE(sesion().NumeroReporte, 17);
         QVERIFY(textoReporte().contains(QStringLiteral("REFRESCO")));
 
@@ -399,6 +401,7 @@ private Q_SLOTS:
         QCOMPARE(w->DataGrid1->model()->rowCount(), 2);
         QCOMPARE(celda(w->DataGrid1, 0, 0).toString(), QStringLiteral("Ana Rojas"));
         QCOMPARE(w->Label_montos[0]->text(), QLocale().toCurrencyString(Redondear(130 * 1.16 + 50)));
+        QCOMPARE(w->Label_montos[1]->text(), totales::FormatoDivisa(3.25 * 1.16 + 1.25));
         QCOMPARE(sesion().NumeroReporte, 13);
         QVERIFY(textoReporte().contains(QStringLiteral("Beto Lara")));
 
@@ -408,6 +411,7 @@ private Q_SLOTS:
         QCOMPARE(w->DataGrid1->model()->rowCount(), 1);
         QCOMPARE(celda(w->DataGrid1, 0, 0).toString(), QStringLiteral("Beto Lara"));
         QCOMPARE(w->Label_montos[0]->text(), QLocale().toCurrencyString(Redondear(110 * 1.16 + 50)));
+        QCOMPARE(w->Label_montos[1]->text(), totales::FormatoDivisa(2.75 * 1.16 + 1.25));
 
         w->Combo_Familia->setEditText(QStringLiteral("NO EXISTE"));
         w->Command3->click();
