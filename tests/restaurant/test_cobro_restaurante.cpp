@@ -1154,6 +1154,73 @@ private Q_SLOTS:
         QVERIFY(montos().isEmpty());
     }
 
+    // The table leaves with its document, in one transaction: when freeing it fails, no document is
+    // stored and the table keeps its dishes and payments, so the next press bills them once. A document
+    // stored with the table still full would be billed a second time.
+    void mesaLiberadaConSuDocumento_data()
+    {
+        QTest::addColumn<QString>("camino");
+        QTest::newRow("factura") << "factura";
+        QTest::newRow("nota de entrega") << "ne";
+        QTest::newRow("ventana") << "ventana";
+    }
+    void mesaLiberadaConSuDocumento()
+    {
+        QFETCH(QString, camino);
+        const bool ne = camino == "ne";
+        const QString cabecera = ne ? "notasentrega" : "facturas";
+        const QString contador = ne ? "nu_entrega" : "nu_factura";
+        carta();
+        plato("A1", 2, 10, 1);
+        plato("B1", 1, 20, 2);
+        int sesionVenta = 6;
+        if (camino == "ventana") {
+            cobrar();
+            sesionVenta = w->SesionVenta;
+            QTest::keyClicks(w->Frame_Cobro->Text_Datos[0], "12345");
+            QTest::keyClick(w->Frame_Cobro->Text_Datos[0], Qt::Key_Return);
+        }
+        pagoMesa(sesionVenta, 2, 50);
+        const auto cerrar = [&] {
+            if (camino == "ventana") {
+                w->boton_aceptar_Click();
+                return;
+            }
+            const cuenta_mesa::DatosMesa d = datosMesa(sesionVenta);
+            if (ne)
+                cuenta_mesa::GuardarNotaEntrega(d);
+            else
+                cuenta_mesa::Guardar(d, {});
+        };
+        const auto estatus = [] { return Consultar("SELECT estatus FROM mesas WHERE numero = 1").entero("estatus"); };
+        QCOMPARE(estatus(), 1);
+
+        Ejecutar("CREATE TRIGGER falla_mesa BEFORE UPDATE ON mesas FOR EACH ROW "
+                 "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'mesa trabada'");
+        {
+            auto quitar = qScopeGuard([] { Ejecutar("DROP TRIGGER IF EXISTS falla_mesa"); });
+            if (camino == "ventana") {
+                cerrar();
+                QCOMPARE(guion->textos(), QStringList{"No se pudo guardar el documento: mesa trabada"});
+            } else {
+                QVERIFY_THROWS_EXCEPTION(ErrorBD, cerrar());
+            }
+        }
+        for (const QString &t : {cabecera, QStringLiteral("ventas"), QStringLiteral("pagos"), contador})
+            QVERIFY2(cuenta(t) == 0, qPrintable(t));
+        QCOMPARE(cuenta("ventasmesas"), 2);
+        QCOMPARE(montos(), QStringList{"50"});
+        QCOMPARE(estatus(), 1);
+
+        cerrar();
+        QCOMPARE(cuenta(cabecera), 1);
+        QCOMPARE(cuenta("ventas"), 2);
+        QCOMPARE(cuenta("pagos"), 1);
+        QCOMPARE(cuenta("ventasmesas"), 0);
+        QVERIFY(montos().isEmpty());
+        QCOMPARE(estatus(), 0);
+    }
+
     // ---- NE ----
 
     // The table as a delivery note: its own counter, the head in foreign currency, the payments as a
