@@ -15,6 +15,7 @@
 #include "support/bd_pruebas.h"
 #include "support/guion_dialogos.h"
 #include "support/principal.h"
+#include "support/retencion.h"
 #include "support/ventanas_prueba.h"
 
 #include <QAction>
@@ -26,6 +27,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
@@ -113,6 +115,14 @@ int trabajar(const QStringList &args)
     salida << hechos << Qt::endl;
     conexiones::cerrarTodas();
     return 0;
+}
+
+// One row for each way to produce: the recipe window's run over its list, and the product window.
+void porCamino()
+{
+    QTest::addColumn<bool>("desdeLista");
+    QTest::newRow("corrida de la lista") << true;
+    QTest::newRow("ventana de productos") << false;
 }
 
 // Runs `veces` of the work in two terminals at once; the count each finished.
@@ -818,6 +828,60 @@ private Q_SLOTS:
         QCOMPARE(stock("PAN1"), 10.0);
         QVERIFY(producciones().isEmpty());
         QVERIFY(orden().isEmpty());
+    }
+
+    // A recipe that lists one raw material twice takes both lines of it; every product that carries the
+    // final product's name gets the units, and the record names the first.
+    void materiaRepetidaYNombreCompartido_data() { porCamino(); }
+    void materiaRepetidaYNombreCompartido()
+    {
+        QFETCH(bool, desdeLista);
+        fila(3, "Pan", "A1", 2, 10);
+        fila(3, "Pan", "B2", 0.5, 10);
+        fila(3, "Pan", "A1", 1, 10);
+        producto("PAN1", "Pan", 10);
+        producto("PAN2", "Pan", 4);
+        if (desdeLista) {
+            recetas::ListaTrabajo lista;
+            lista.Cargar(3);
+            QCOMPARE(produccion::Correr(lista, "Pan", 10, 5).resultado, produccion::Resultado::Hecho);
+        } else {
+            QCOMPARE(produccion::ProducirReceta("Pan", 5), produccion::Resultado::Hecho);
+        }
+        QCOMPARE(existencia("A1"), 100 - 3 * 0.5);
+        QCOMPARE(existencia("B2"), 49.75);
+        QCOMPARE(stock("PAN1"), 15.0);
+        QCOMPARE(stock("PAN2"), 9.0);
+        QCOMPARE(producciones(), QStringList{"PAN1|5|2026-03-14|1|09:05"});
+    }
+
+    // A production that waited too long for a row another terminal holds is made again from the start:
+    // the raw materials its first attempt had taken before the wait are taken once.
+    void esperaVencida_data() { porCamino(); }
+    void esperaVencida()
+    {
+        QFETCH(bool, desdeLista);
+        recetaPan();
+        producto("PAN1", "Pan", 10);
+        recetas::ListaTrabajo lista;
+        lista.Cargar(3);
+        const qint64 yo = Consultar("SELECT CONNECTION_ID() AS id").entero("id");
+        Ejecutar("SET SESSION innodb_lock_wait_timeout = 1");
+        auto restaurar = qScopeGuard([] { Ejecutar("SET SESSION innodb_lock_wait_timeout = DEFAULT"); });
+        soporte::FilasRetenidas otro("SELECT cantidad FROM productos WHERE cod_producto = ? FOR UPDATE", {"PAN1"}, yo);
+        QVERIFY(otro.retenidas());
+        std::optional<produccion::Resultado> r;
+        try {
+            r = desdeLista ? produccion::Correr(lista, "Pan", 10, 5).resultado : produccion::ProducirReceta("Pan", 5);
+        } catch (const ErrorBD &e) {
+            QFAIL(qPrintable(e.mensaje()));
+        }
+        QCOMPARE(otro.esperas(), 2);
+        QCOMPARE(r, produccion::Resultado::Hecho);
+        QCOMPARE(existencia("A1"), 99.0);
+        QCOMPARE(existencia("B2"), 49.75);
+        QCOMPARE(stock("PAN1"), 15.0);
+        QCOMPARE(producciones(), QStringList{"PAN1|5|2026-03-14|1|09:05"});
     }
 
     // Two terminals producing one recipe at once: every production counts, none is lost.
