@@ -71,8 +71,10 @@ void ModeloPorPaginas::fetchMore(const QModelIndex &p)
         m_aparte->pedir<Recordset>(
             [lector = m_lector, desde](const Consulta &c) { return lector(c, desde, kPagina); },
             [yo = QPointer<ModeloPorPaginas>(this), lista = m_lista](Recordset r) {
-                if (yo && yo->m_lista == lista)
+                if (yo && yo->m_lista == lista) {
                     yo->anexar(r);
+                    emit yo->paginaLeida();
+                }
             },
             [](std::exception_ptr e) { mostrarError(e); });
         return;

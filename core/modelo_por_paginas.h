@@ -38,6 +38,10 @@ public:
     bool canFetchMore(const QModelIndex &padre) const override;
     void fetchMore(const QModelIndex &padre) override;
 
+signals:
+    // A further page read apart has come (it may have been empty).
+    void paginaLeida();
+
 private:
     void agregar(const Recordset &r);
     void anexar(const Recordset &r);

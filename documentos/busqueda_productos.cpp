@@ -2,6 +2,7 @@
 #include "core/datos/conexiones.h"
 #include "core/textos.h"
 
+#include <QHash>
 #include <QStringList>
 
 namespace busqueda_productos {
@@ -203,13 +204,16 @@ Recordset Pagina(const Busqueda &b, int desde, int cuantas, const Consulta &cons
                      valores);
 }
 
+// A picture is any non-empty foto: written as a range, the server answers it from the picture key when few
+// products have one instead of reading every row.
+const QString kConFoto = QStringLiteral("p.foto >= x'00'");
+
 QVector<Foto> Fotos(const Busqueda &b, int cuantas, const Consulta &consulta)
 {
     const Partes p = partes(b, consulta);
     QVector<Foto> fotos;
     for (Recordset r = consulta(QStringLiteral("SELECT STRAIGHT_JOIN p.cod_producto, p.descripcion, p.foto") + conMarcas(b, p)
-                                     + where(p, QStringLiteral("LENGTH(p.foto) > 0")) + orden(b, false)
-                                     + QStringLiteral(" LIMIT ?"),
+                                     + where(p, kConFoto) + orden(b, false) + QStringLiteral(" LIMIT ?"),
                                  p.valores + QVariantList{cuantas});
          !r.eof(); r.MoveNext())
         fotos.append({r.texto(QStringLiteral("cod_producto")), r.texto(QStringLiteral("descripcion")),
@@ -217,12 +221,54 @@ QVector<Foto> Fotos(const Busqueda &b, int cuantas, const Consulta &consulta)
     return fotos;
 }
 
-QString UltimoCodigo(const Busqueda &b)
+QString UltimoCodigo(const Busqueda &b, const Consulta &consulta)
 {
-    const Partes p = partes(b, Consultar);
-    const Recordset r = Consultar(QStringLiteral("SELECT STRAIGHT_JOIN p.cod_producto") + conMarcas(b, p) + where(p) + orden(b, true)
-                                      + QStringLiteral(" LIMIT 1"),
-                                  p.valores);
+    const Partes p = partes(b, consulta);
+    const Recordset r = consulta(QStringLiteral("SELECT STRAIGHT_JOIN p.cod_producto") + conMarcas(b, p) + where(p) + orden(b, true)
+                                     + QStringLiteral(" LIMIT 1"),
+                                 p.valores);
     return r.eof() ? QString() : r.texto(QStringLiteral("cod_producto"));
+}
+
+PrimeraPagina LeerPrimeraPagina(const Busqueda &b, int cuantas, int fotos, const Consulta &consulta)
+{
+    PrimeraPagina l;
+    l.pagina = Pagina(b, 0, cuantas, consulta);
+    const int filas = l.pagina.RecordCount();
+    l.hayMas = filas == cuantas;
+    if (filas == 0) {
+        l.ultimoCodigo = QString();
+        return l;
+    }
+    if (fotos <= 0) {
+        if (!l.hayMas)
+            l.ultimoCodigo = l.pagina.valorEn(filas - 1, QStringLiteral("cod_producto")).toString();
+        return l;
+    }
+    // The page's own products first, by their codes: a page that holds enough pictures, or the whole
+    // list, spares a pass over the catalogue.
+    QVariantList codigos;
+    for (int i = 0; i < filas; ++i)
+        codigos << l.pagina.valorEn(i, QStringLiteral("cod_producto"));
+    QHash<QString, QByteArray> conFoto;
+    for (Recordset r = consulta(QStringLiteral("SELECT cod_producto, foto FROM productos p WHERE cod_producto IN (")
+                                    + conexiones::signos(codigos.size()) + QStringLiteral(") AND ") + kConFoto,
+                                codigos);
+         !r.eof(); r.MoveNext())
+        conFoto.insert(r.texto(QStringLiteral("cod_producto")), r.valor(QStringLiteral("foto")).toByteArray());
+    // a product listed once per brand row takes a slot each time, as the list shows it
+    for (int i = 0; i < filas && l.fotos.size() < fotos; ++i) {
+        const QString codigo = codigos.at(i).toString();
+        const auto f = conFoto.constFind(codigo);
+        if (f != conFoto.cend())
+            l.fotos.append({codigo, l.pagina.valorEn(i, QStringLiteral("descripcion")).toString(), *f});
+    }
+    if (l.fotos.size() < fotos && l.hayMas)
+        l.fotos = Fotos(b, fotos, consulta);
+    if (l.fotos.size() == fotos)
+        l.ultimoCodigo = l.fotos.last().codigo;
+    else if (!l.hayMas)
+        l.ultimoCodigo = codigos.last().toString();
+    return l;
 }
 }

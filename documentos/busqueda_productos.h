@@ -63,6 +63,18 @@ struct Foto {
     QByteArray bytes;
 };
 QVector<Foto> Fotos(const Busqueda &b, int cuantas = 8, const Consulta &consulta = Consultar);
-// The code of the last product listed; empty when nothing is listed.
-QString UltimoCodigo(const Busqueda &b);
+// The code of the last product listed; empty when nothing is listed. A pass over the whole list.
+QString UltimoCodigo(const Busqueda &b, const Consulta &consulta = Consultar);
+
+// What a window shows of a new search, read in one go (the windows read it apart): the first page,
+// the pictures of the first `fotos` listed products that have one, and the code of the last product
+// that picture pass meets (the last listed when fewer have a picture).
+struct PrimeraPagina {
+    Recordset pagina;
+    bool hayMas = false; // the list goes on past the page
+    QVector<Foto> fotos;
+    // empty when nothing is listed; nullopt when only a pass over the whole list tells (UltimoCodigo)
+    std::optional<QString> ultimoCodigo;
+};
+PrimeraPagina LeerPrimeraPagina(const Busqueda &b, int cuantas, int fotos, const Consulta &consulta = Consultar);
 }

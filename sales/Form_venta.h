@@ -86,6 +86,8 @@ public:
     void BusPAparte();
     // BusPAparte, unless the list already shows (or is being read for) the box's text as it would list it now.
     void BusPSiCambio();
+    // Enter on the search box's words waits for their list without stopping the window.
+    bool enterEsperando() const { return m_enterPendiente.has_value(); }
     void BusProductoEsc();
     void Cobrar_Frame();
 
@@ -316,7 +318,6 @@ private:
     void pickImagen(int slot);
     void pickLinea(const QModelIndex &i);
     void busquedaCambio();
-    void resolverUltimoCodigo();
     void mostrarProductoEnMano(const busqueda_productos::Producto &p);
     std::optional<double> prepararLinea();
     void mostrarTramos(const busqueda_productos::Producto &p);
@@ -365,6 +366,11 @@ private:
     QString m_usuarioSesion; // the user whose counter the window raised or will lower, and its rows' key
     bool m_descargada = false;
     bool m_ultimoPendiente = false; // UltimoCodigoBusqueda not read yet for the list shown
+    // Enter on words typed in the search box, waiting for the list of that text (or for its last code)
+    // to be read apart: it goes on when they come, unless the text changed meanwhile.
+    std::optional<QString> m_enterPendiente;
+    void seguirEnter();
+    void tomarDeBusqueda(const busqueda_productos::Producto &p);
     // What the search list was last built from.
     struct ListaMostrada {
         QString texto;
@@ -377,5 +383,5 @@ private:
     };
     std::optional<ListaMostrada> m_listaMostrada;
     ListaMostrada listaAhora() const;
-    void mostrarLista(const ListaMostrada &l, const Recordset &pagina, const QVector<busqueda_productos::Foto> &fotos);
+    void mostrarLista(const ListaMostrada &l, const busqueda_productos::PrimeraPagina &leida);
 };

@@ -63,6 +63,8 @@ void Form_venta::conectarEntrada()
     // only what the cashier types lists again: the box cleared after a line or a sale keeps the list
     connect(Text_Busqueda, &QLineEdit::textEdited, this, [this] { busquedaCambio(); });
     connect(temporizadorBusqueda, &QTimer::timeout, this, seguro([this] { BusPAparte(); }));
+    // an Enter that waited for a page of the list read apart goes on
+    connect(modeloBusqueda, &ModeloPorPaginas::paginaLeida, this, seguro([this] { seguirEnter(); }));
     connect(DataGrid2, &QTableView::clicked, this, seguro([this](const QModelIndex &i) { pickBusqueda(i); }));
     for (int i = 0; i < 8; ++i)
         connect(Image_Producto[i], &QToolButton::clicked, this, seguro([this, i] { pickImagen(i); }));
@@ -105,25 +107,16 @@ void Form_venta::entradaEnter(int campo)
 void Form_venta::busquedaCambio()
 {
     // every change restarts the wait; the search runs once the box is still, and a list still being
-    // read for an older text is not shown
+    // read for an older text is not shown (nor is an Enter on that text carried out)
+    m_enterPendiente.reset();
     lectorBusqueda->descartar();
     temporizadorBusqueda->start();
 }
 
 namespace {
-// The first page of a list and the pictures of its first products, as the window shows them.
-struct ListaLeida {
-    Recordset pagina;
-    QVector<busqueda_productos::Foto> fotos;
-};
-
-ListaLeida leerLista(const busqueda_productos::Busqueda &b, const Consulta &consulta)
+busqueda_productos::PrimeraPagina leerLista(const busqueda_productos::Busqueda &b, const Consulta &consulta)
 {
-    ListaLeida l;
-    l.pagina = busqueda_productos::Pagina(b, 0, ModeloBusqueda::kPagina, consulta);
-    if (l.pagina.RecordCount() > 0)
-        l.fotos = busqueda_productos::Fotos(b, 8, consulta);
-    return l;
+    return busqueda_productos::LeerPrimeraPagina(b, ModeloBusqueda::kPagina, 8, consulta);
 }
 }
 
@@ -139,8 +132,7 @@ void Form_venta::BusP()
     temporizadorBusqueda->stop();
     lectorBusqueda->descartar();
     const ListaMostrada l = listaAhora();
-    const ListaLeida leida = leerLista({l.texto, l.conMarca}, Consultar);
-    mostrarLista(l, leida.pagina, leida.fotos);
+    mostrarLista(l, leerLista({l.texto, l.conMarca}, Consultar));
 }
 
 void Form_venta::BusPAparte()
@@ -150,21 +142,23 @@ void Form_venta::BusPAparte()
     const busqueda_productos::Busqueda b{l.texto, l.conMarca};
     // over a large catalogue the list takes a while: it is read apart and the window keeps answering
     m_listaMostrada = l;
-    lectorBusqueda->pedir<ListaLeida>([b](const Consulta &c) { return leerLista(b, c); },
-                                      [this, l](ListaLeida leida) { mostrarLista(l, leida.pagina, leida.fotos); },
-                                      [this](std::exception_ptr e) {
-                                          m_listaMostrada.reset();
-                                          mostrarError(e);
-                                      });
+    lectorBusqueda->pedir<busqueda_productos::PrimeraPagina>(
+        [b](const Consulta &c) { return leerLista(b, c); },
+        [this, l](busqueda_productos::PrimeraPagina leida) { mostrarLista(l, leida); },
+        [this](std::exception_ptr e) {
+            m_listaMostrada.reset();
+            m_enterPendiente.reset();
+            mostrarError(e);
+        });
 }
 
-void Form_venta::mostrarLista(const ListaMostrada &l, const Recordset &pagina, const QVector<busqueda_productos::Foto> &fotos)
+void Form_venta::mostrarLista(const ListaMostrada &l, const busqueda_productos::PrimeraPagina &leida)
 {
     m_ultimoPendiente = false;
     const bool conMarca = l.conMarca;
     MostrarDivisa = l.mostrarDivisa;
     const busqueda_productos::Busqueda b{l.texto, conMarca};
-    modeloBusqueda->mostrarLeida(b, ModeloBusqueda::Precios{l.porcentajeIva, l.enDivisa, l.tasa}, pagina);
+    modeloBusqueda->mostrarLeida(b, ModeloBusqueda::Precios{l.porcentajeIva, l.enDivisa, l.tasa}, leida.pagina);
     m_listaMostrada = l;
 
     QHeaderView *h = DataGrid2->horizontalHeader();
@@ -182,33 +176,26 @@ void Form_venta::mostrarLista(const ListaMostrada &l, const Recordset &pagina, c
         slot->hide();
     }
     BusquedaConResultado = modeloBusqueda->rowCount() > 0 ? 1 : 0;
-    if (!BusquedaConResultado) {
-        UltimoCodigoBusqueda.clear();
-        return;
-    }
-    for (int n = 0; n < fotos.size(); ++n) {
-        const busqueda_productos::Foto &f = fotos.at(n);
+    // the end of a long list with few pictures costs a pass over the catalogue: it is read when Enter
+    // needs it
+    UltimoCodigoBusqueda = leida.ultimoCodigo.value_or(QString());
+    m_ultimoPendiente = BusquedaConResultado && !leida.ultimoCodigo;
+    for (int n = 0; n < leida.fotos.size(); ++n) {
+        const busqueda_productos::Foto &f = leida.fotos.at(n);
         QToolButton *slot = Image_Producto[n];
         slot->show();
         QPixmap px;
         if (!px.loadFromData(f.bytes)) {
             // bytes that are no picture end the pass at their product
             UltimoCodigoBusqueda = f.codigo;
-            return;
+            m_ultimoPendiente = false;
+            break;
         }
         slot->setIcon(QIcon(px.scaled(slot->iconSize(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
         slot->setProperty("codigo", f.codigo);
         slot->setToolTip(f.descripcion);
     }
-    if (fotos.size() == 8)
-        UltimoCodigoBusqueda = fotos.last().codigo;
-    else if (!modeloBusqueda->hayMas())
-        UltimoCodigoBusqueda = modeloBusqueda->codigo(modeloBusqueda->rowCount() - 1);
-    else {
-        // the end of a long list costs a pass over the catalogue: it is read when Enter needs it
-        UltimoCodigoBusqueda.clear();
-        m_ultimoPendiente = true;
-    }
+    seguirEnter();
 }
 
 void Form_venta::BusPSiCambio()
@@ -218,14 +205,6 @@ void Form_venta::BusPSiCambio()
         return;
     }
     BusPAparte();
-}
-
-void Form_venta::resolverUltimoCodigo()
-{
-    if (!m_ultimoPendiente)
-        return;
-    m_ultimoPendiente = false;
-    UltimoCodigoBusqueda = busqueda_productos::UltimoCodigo(modeloBusqueda->busqueda());
 }
 
 void Form_venta::pickBusqueda(const QModelIndex &i)
@@ -367,36 +346,76 @@ void Form_venta::aer_menu_Click()
 void Form_venta::Text_Busqueda_Enter()
 {
     const QString texto = Text_Busqueda->text();
+    m_enterPendiente.reset();
     if (texto.isEmpty())
         return;
     // A scanned code is taken as it is; words take the last product the search met.
     // the product, its unit and its promotion of the day in one look-up: the line is written from it
-    std::optional<busqueda_productos::Producto> p = busqueda_productos::VendiblePorCodigo(texto, reloj::hoy());
-    if (!p) {
-        if (temporizadorBusqueda->isActive() || modeloBusqueda->busqueda().texto != texto)
-            BusP();
-        resolverUltimoCodigo();
-        if (BusquedaConResultado != 1 || UltimoCodigoBusqueda.isEmpty()) {
-            productoDesconocido(texto);
-            return;
-        }
-        p = busqueda_productos::VendiblePorCodigo(UltimoCodigoBusqueda, reloj::hoy());
-        if (!p) {
-            productoDesconocido(UltimoCodigoBusqueda);
-            return;
-        }
+    if (const std::optional<busqueda_productos::Producto> p = busqueda_productos::VendiblePorCodigo(texto, reloj::hoy())) {
+        tomarDeBusqueda(*p);
+        return;
     }
-    Text_codigo->setText(p->codigo);
-    Text_Producto->setText(p->descripcion);
+    // The list of these words may still be being read, or not asked yet: Enter goes on once it is
+    // shown, and the window keeps answering meanwhile.
+    m_enterPendiente = texto;
+    if (temporizadorBusqueda->isActive() || !m_listaMostrada || m_listaMostrada->texto != texto)
+        BusPAparte();
+    seguirEnter();
+}
+
+void Form_venta::seguirEnter()
+{
+    if (!m_enterPendiente)
+        return;
+    const QString texto = *m_enterPendiente;
+    if (Text_Busqueda->text() != texto || !Text_Busqueda->isEnabled()) {
+        m_enterPendiente.reset();
+        return;
+    }
+    // the list (or a page of it) is on its way: its arrival comes back here
+    if (lectorBusqueda->esperando() || modeloBusqueda->busqueda().texto != texto)
+        return;
+    if (m_ultimoPendiente) {
+        // a long list with few pictures: its last product is read apart
+        const busqueda_productos::Busqueda b = modeloBusqueda->busqueda();
+        lectorBusqueda->pedir<QString>([b](const Consulta &c) { return busqueda_productos::UltimoCodigo(b, c); },
+                                       [this](QString codigo) {
+                                           m_ultimoPendiente = false;
+                                           UltimoCodigoBusqueda = codigo;
+                                           seguirEnter();
+                                       },
+                                       [this](std::exception_ptr e) {
+                                           m_enterPendiente.reset();
+                                           mostrarError(e);
+                                       });
+        return;
+    }
+    m_enterPendiente.reset();
+    if (BusquedaConResultado != 1 || UltimoCodigoBusqueda.isEmpty()) {
+        productoDesconocido(texto);
+        return;
+    }
+    const std::optional<busqueda_productos::Producto> p = busqueda_productos::VendiblePorCodigo(UltimoCodigoBusqueda, reloj::hoy());
+    if (!p) {
+        productoDesconocido(UltimoCodigoBusqueda);
+        return;
+    }
+    tomarDeBusqueda(*p);
+}
+
+void Form_venta::tomarDeBusqueda(const busqueda_productos::Producto &p)
+{
+    Text_codigo->setText(p.codigo);
+    Text_Producto->setText(p.descripcion);
     Text_codigo->setFocus();
     if (!Check_EscaneoRapido->isChecked())
         return;
 
     // quick scan: one unit at once, without discount or tiers
-    mostrarProductoEnMano(*p);
+    mostrarProductoEnMano(p);
     if (!prepararLinea())
         return;
-    escribirLinea(1, Venta.entradaDeLinea(1, false), &*p);
+    escribirLinea(1, Venta.entradaDeLinea(1, false), &p);
 }
 
 // What both ways of adding a line do first: today's rate, the buttons of a sale under way, and the

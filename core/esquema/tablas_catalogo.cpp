@@ -57,7 +57,10 @@ DefinicionTabla productos()
                      indiceUnico(QStringLiteral("cod_producto"), QStringLiteral("cod_producto")),
                      indice(QStringLiteral("categoria"), QStringLiteral("cod_categoria")),
                      // the product window's lists are in name order: a page is read off the index
-                     indice(QStringLiteral("nombre_producto"), QStringLiteral("nombre_producto"))});
+                     indice(QStringLiteral("nombre_producto"), QStringLiteral("nombre_producto")),
+                     // the searches' pictures: the few products that have one are found without reading
+                     // the catalogue (one byte of the picture tells an empty one)
+                     QStringLiteral("KEY `con_foto` (`foto`(1))")});
     return t;
 }
 

@@ -215,17 +215,22 @@ private Q_SLOTS:
         QVERIFY(w->UltimoCodigoBusqueda.isEmpty());
     }
 
-    void fotosDeLaBusqueda()
+    static QByteArray png()
     {
         QImage imagen(16, 16, QImage::Format_RGB32);
         imagen.fill(Qt::red);
-        QByteArray png;
-        QBuffer b(&png);
+        QByteArray bytes;
+        QBuffer b(&bytes);
         b.open(QIODevice::WriteOnly);
         imagen.save(&b, "PNG");
+        return bytes;
+    }
+
+    void fotosDeLaBusqueda()
+    {
         for (int i = 0; i < 12; ++i)
             agregarProducto({QStringLiteral("F%1").arg(i, 2, 10, QLatin1Char('0')), QStringLiteral("FOTO %1").arg(i, 2, 10, QLatin1Char('0')), 1});
-        Ejecutar(QStringLiteral("UPDATE productos SET foto = ? WHERE cod_producto IN ('F01', 'F03', 'F04')"), {png});
+        Ejecutar(QStringLiteral("UPDATE productos SET foto = ? WHERE cod_producto IN ('F01', 'F03', 'F04')"), {png()});
 
         Form_venta *w = abrirVentana();
         teclear(w->Text_Busqueda, QStringLiteral("FOTO"));
@@ -258,17 +263,68 @@ private Q_SLOTS:
         const int n = ModeloBusqueda::kPagina + 5;
         for (int i = 0; i < n; ++i)
             agregarProducto({QStringLiteral("S%1").arg(i, 3, 10, QLatin1Char('0')), QStringLiteral("SERIE %1").arg(i, 3, 10, QLatin1Char('0')), 1});
+        // one picture on the first page and one past it: both take their slots, in list order
+        Ejecutar(QStringLiteral("UPDATE productos SET foto = ? WHERE cod_producto IN ('S102', 'S007')"), {png()});
         Form_venta *w = abrirVentana();
         activarEscaneoRapido(w, *m_guion);
         teclear(w->Text_Busqueda, QStringLiteral("SERIE"));
         w->BusP();
         QCOMPARE(w->DataGrid2->model()->rowCount(), ModeloBusqueda::kPagina);
+        QCOMPARE(w->Image_Producto[0]->property("codigo").toString(), QStringLiteral("S007"));
+        QCOMPARE(w->Image_Producto[1]->property("codigo").toString(), QStringLiteral("S102"));
+        QVERIFY(!w->Image_Producto[2]->isVisible());
         w->DataGrid2->scrollToBottom();
         QTRY_COMPARE(w->DataGrid2->model()->rowCount(), n);
         enter(w->Text_Busqueda);
+        QTRY_VERIFY(!w->enterEsperando());
         const QList<Linea> l = lineas();
         QCOMPARE(l.size(), 1);
         QCOMPARE(l[0].codigo, QStringLiteral("S%1").arg(n - 1, 3, 10, QLatin1Char('0')));
+    }
+
+    // Enter on words typed a moment ago does not wait in the window's thread: it goes on once their list
+    // is read apart, and takes the product Enter took when the list was read while the window waited
+    // (the last one of the list, here past its first page and its pictures). Typing on meanwhile drops it.
+    void enterSobrePalabrasSinEsperarLaLista_data()
+    {
+        QTest::addColumn<bool>("tecleaDespues");
+        QTest::newRow("la lista llega") << false;
+        QTest::newRow("otro texto antes de la lista") << true;
+    }
+    void enterSobrePalabrasSinEsperarLaLista()
+    {
+        QFETCH(bool, tecleaDespues);
+        const int n = ModeloBusqueda::kPagina + 3;
+        for (int i = 0; i < n; ++i)
+            agregarProducto({QStringLiteral("G%1").arg(i, 3, 10, QLatin1Char('0')), QStringLiteral("GALLETA %1").arg(i, 3, 10, QLatin1Char('0')), 1});
+        const QString esperado = busqueda_productos::UltimoCodigo({QStringLiteral("GALLETA"), false});
+        QCOMPARE(esperado, QStringLiteral("G%1").arg(n - 1, 3, 10, QLatin1Char('0')));
+        Form_venta *w = abrirVentana();
+        activarEscaneoRapido(w, *m_guion);
+        QTRY_VERIFY(!w->lectorBusqueda->esperando());
+        const int llamadas = m_guion->llamadas().size();
+
+        teclear(w->Text_Busqueda, QStringLiteral("GALLETA"));
+        enter(w->Text_Busqueda);
+        // nothing was read while the window waited: the list is still the one shown before
+        QVERIFY(w->enterEsperando());
+        QVERIFY(w->modeloBusqueda->busqueda().texto != QStringLiteral("GALLETA"));
+        QVERIFY(lineas().isEmpty());
+        if (tecleaDespues) {
+            QTest::keyClicks(w->Text_Busqueda, QStringLiteral(" 00"));
+            QVERIFY(!w->enterEsperando());
+            QTRY_COMPARE(w->modeloBusqueda->busqueda().texto, QStringLiteral("GALLETA 00"));
+            QTest::qWait(50);
+            QVERIFY(lineas().isEmpty());
+            QCOMPARE(m_guion->llamadas().size(), llamadas);
+            return;
+        }
+        QTRY_VERIFY(!w->enterEsperando());
+        const QList<Linea> l = lineas();
+        QCOMPARE(l.size(), 1);
+        QCOMPARE(l[0].codigo, esperado);
+        QVERIFY(w->Text_Busqueda->text().isEmpty());
+        QCOMPARE(m_guion->llamadas().size(), llamadas);
     }
 
     // Prices with IVA for taxed products only, in both currencies, whatever the catalogue's currency.

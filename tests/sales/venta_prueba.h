@@ -108,11 +108,12 @@ inline void agregar(Form_venta *w, const QString &codigo, const QString &cantida
     QTest::mouseClick(w->Boton_Procesar, Qt::LeftButton);
 }
 
-// A code scanned into the search box, ended by Enter as a scanner does.
+// A code scanned into the search box, ended by Enter as a scanner does; words wait for their list.
 inline void escanear(Form_venta *w, const QString &codigo)
 {
     teclear(w->Text_Busqueda, codigo);
     enter(w->Text_Busqueda);
+    QTRY_VERIFY(!w->enterEsperando());
 }
 
 // The menu item, answered Yes.
