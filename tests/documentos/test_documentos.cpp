@@ -1,5 +1,6 @@
 #include "core/aplicacion.h"
 #include "core/datos/conexiones.h"
+#include "core/numeros.h"
 #include "app/registro_ventanas.h"
 #include "core/ventanas.h"
 #include "documentos/contadores.h"
@@ -7,6 +8,9 @@
 #include "documentos/libro_ventas.h"
 #include "documentos/transacciones.h"
 #include "documentos/completar.h"
+#include "documentos/nota_entrega.h"
+#include "documentos/pagos.h"
+#include "documentos/totales.h"
 #include "documentos/venta_abierta.h"
 #include "sales/factura_por_cobrar.h"
 #include "support/bd_pruebas.h"
@@ -17,7 +21,9 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QTest>
+#include <QThread>
 
+#include <chrono>
 #include <cstdio>
 #include <functional>
 
@@ -122,9 +128,12 @@ int correr(const QStringList &a)
             });
     } else if (modo == u"stock") {
         // single units of one product, through the whole completion, as invoices or as orders
+        // each terminal its own customer, so no customer lock queues the two documents
         const int tipo = a.at(3).toInt();
+        completar::DatosCompletar d = datos(usuario, tipo);
+        d.numeroCedula = usuario;
         for (int i = 0; i < n; ++i)
-            if (!completar::Completar(datos(usuario, tipo), {}, {linea(con, "P1", 1, 10)}, {}, {}, con))
+            if (!completar::Completar(d, {}, {linea(con, "P1", 1, 10)}, {}, {}, con))
                 return 4;
     } else if (modo == u"clientes") {
         // every document names a customer not stored yet, the same sequence on both terminals
@@ -162,6 +171,39 @@ int correr(const QStringList &a)
             if (factura_por_cobrar::Guardar(d, con).resultado != factura_por_cobrar::Resultado::Guardada)
                 return 4;
         }
+    } else if (modo == u"retener") {
+        // another terminal holding the recalled order 3 until the connection `hilo` has waited for it once
+        // and given up at the server's lock wait timeout; 7 when no such wait was seen
+        const qint64 hilo = usuario.toLongLong();
+        Transaccion t(con);
+        conexiones::ejecutar(con, "SELECT id_cobrado FROM pedidos WHERE id_pedido = 3 FOR UPDATE", {}, false);
+        std::printf("retenido\n");
+        std::fflush(stdout);
+        // a wait is its transaction and the moment it began: a second wait of the same transaction (pressed
+        // again without rolling back) is another one. The server refreshes its list of transactions only
+        // when nobody read it for a tenth of a second, so it is read no oftener.
+        const auto espera = [&] {
+            const Recordset w = conexiones::ejecutar(con,
+                                                     "SELECT CONCAT(trx_id, ' ', trx_wait_started) AS w FROM "
+                                                     "information_schema.INNODB_TRX WHERE trx_mysql_thread_id = ? "
+                                                     "AND trx_state = 'LOCK WAIT'",
+                                                     {hilo}, false);
+            return w.eof() ? QString() : w.texto("w");
+        };
+        const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        QString primera;
+        while (primera.isEmpty() && std::chrono::steady_clock::now() < limite) {
+            QThread::msleep(150);
+            primera = espera();
+        }
+        while (!primera.isEmpty() && std::chrono::steady_clock::now() < limite) {
+            QThread::msleep(150);
+            if (espera() != primera)
+                break;
+        }
+        const bool vista = !primera.isEmpty() && std::chrono::steady_clock::now() < limite;
+        t.confirmar();
+        return vista ? 0 : 7;
     } else {
         return 6;
     }
@@ -244,7 +286,7 @@ private Q_SLOTS:
     void init()
     {
         soporte::vaciar({"productos", "productos_compuestos", "temp_venta", "temp_pagos", "ventas", "ventas_productos",
-                         "facturas", "pedidos", "pagos", "depositos", "libro_ventas"});
+                         "facturas", "pedidos", "pagos", "depositos", "libro_ventas", "notasentrega", "pagos_abonos"});
         Ejecutar("DELETE FROM nu_factura WHERE id_numero > 1");
         Ejecutar("UPDATE nu_factura SET numero = 0");
         Ejecutar("UPDATE configuracion SET valor_divisa = 40, por_iva = 16, agregarnota = 0, variasimpresoras = 0, igtf = 0, "
@@ -381,6 +423,120 @@ private Q_SLOTS:
         existencias::Mover(m, existencias::Sentido::Entrada);
         QCOMPARE(stock("P1"), 1000.0);
         QCOMPARE(stock("P4", "und_ind"), 1000.0);
+        // a component typed "p1 " is the row of "P1": both quantities leave it
+        existencias::Mover({{"p1 ", 2}, {"P1", 3}}, existencias::Sentido::Salida);
+        QCOMPARE(stock("P1"), 995.0);
+    }
+
+    // The payments of a document against its total, in cents, as the checkout takes them and the
+    // invoice or the delivery note stores them: the IVA is owed too, a floating sum a hair below the
+    // total is the total, a cent short is short, and another number of the same session (another
+    // table) keeps its own payments.
+    void pagosContraElTotal_data()
+    {
+        QTest::addColumn<bool>("nota");
+        QTest::addColumn<double>("exenta");     // an exempt line beside a taxed 100 at 16 %
+        QTest::addColumn<double>("otroNumero"); // paid before for another number of the session
+        QTest::addColumn<QStringList>("montos");
+        QTest::addColumn<bool>("cubre");
+        for (const bool nota : {false, true}) {
+            const char *doc = nota ? "nota de entrega" : "factura";
+            QTest::addRow("%s: el total", doc) << nota << 5.4 << 0.0 << QStringList{"121,40"} << true;
+            QTest::addRow("%s: el subtotal sin IVA", doc) << nota << 5.4 << 0.0 << QStringList{"105,40"} << false;
+            QTest::addRow("%s: suma un pelo bajo el total", doc) << nota << 5.4 << 0.0 << QStringList{"3,30", "118,10"} << true;
+            QTest::addRow("%s: un céntimo corto", doc) << nota << 0.0 << 0.0 << QStringList{"10", "105,99"} << false;
+            QTest::addRow("%s: otro número pagado en la sesión", doc) << nota << 5.4 << 50.0 << QStringList{"100", "21,40"} << true;
+        }
+    }
+    void pagosContraElTotal()
+    {
+        QFETCH(bool, nota);
+        QFETCH(double, exenta);
+        QFETCH(double, otroNumero);
+        QFETCH(QStringList, montos);
+        QFETCH(bool, cubre);
+        Ejecutar("UPDATE configuracion SET cobrarfacturas = 1");
+        Ejecutar("INSERT INTO productos (cod_producto, nombre_producto, descripcion, exento, precio, cantidad, "
+                 "id_tipoproducto, cod_tipounidad, garantia, foto) VALUES ('P2', 'AGUA', 'AGUA', 'SI', 0, 100, 1, 0, '', '')");
+        QVector<LineaVenta> lineas{linea(conexiones::cnLocal, "P1", 1, 100)};
+        if (exenta > 0)
+            lineas << linea(conexiones::cnLocal, "P2", 1, exenta);
+        const double total = totales::Calcular(100, exenta, 16, 40).total;
+        GuionDialogos guion;
+        const auto cobro = [](int numero) { return pagos::VentaEnCobro{"14", 0, numero, false, true}; };
+        const auto pagar = [&](int numero, const QString &monto, double debido) {
+            pagos::Pago p;
+            p.modo = "Efectivo";
+            p.monto = monto;
+            p.letraCedula = "V";
+            p.numeroCedula = "1";
+            return pagos::RegistrarPago(cobro(numero), p, debido, 40);
+        };
+        if (otroNumero > 0)
+            pagar(2, QString::number(otroNumero), 200);
+        pagos::ResultadoPago r;
+        double tecleado = 0;
+        for (const QString &m : montos) {
+            r = pagar(1, m, total);
+            tecleado += *pagos::LeerMontoTecleado(m);
+        }
+        QCOMPARE(r.cubre, cubre);
+        const QVector<PagoVenta> hechos = pagos::PagosDelNumero(cobro(1));
+        double guardado = 0;
+        for (const PagoVenta &p : hechos)
+            guardado += p.monto;
+        QCOMPARE(Centimos(guardado), Centimos(tecleado));
+
+        if (!nota) {
+            const auto doc = completar::Completar(datos("14", 1), {}, lineas, hechos, {});
+            QCOMPARE(bool(doc), cubre);
+            QCOMPARE(entero("SELECT COUNT(*) AS n FROM facturas"), cubre ? 1 : 0);
+        } else {
+            const auto doc = nota_entrega::Completar(datos("14", 1), {}, lineas, hechos, true, {});
+            QVERIFY(doc);
+            // paid short it stays open, and its instalment says what it has received
+            QCOMPARE(entero("SELECT id_cobrado AS n FROM notasentrega WHERE numero = ?", {doc->numero}), cubre ? 1 : 0);
+            QCOMPARE(entero("SELECT COUNT(*) AS n FROM pagos_abonos WHERE nu_factura = ?", {doc->numero}), cubre ? 0 : 1);
+        }
+    }
+
+    // Another terminal holds the recalled order's row longer than the server lets the invoice wait for
+    // it: the invoice's wait times out late in the document, the invoice is pressed again from the
+    // start, and it is stored once, its number and its stock taken once.
+    void esperaAgotadaSeRepiteEntera()
+    {
+        Ejecutar("INSERT INTO pedidos (id_pedido, fecha, cedula, id_usuario) VALUES (3, '2024-03-01', 'V-1', '15')");
+        Ejecutar("SET SESSION innodb_lock_wait_timeout = 1");
+        struct Espera {
+            ~Espera() { Ejecutar("SET SESSION innodb_lock_wait_timeout = DEFAULT"); }
+        } espera;
+        QProcess otra;
+        otra.start(QCoreApplication::applicationFilePath(),
+                   {QStringLiteral("--carrera"), QStringLiteral("retener"), QString::number(entero("SELECT CONNECTION_ID() AS n")),
+                    QStringLiteral("1")});
+        const auto dice = [&otra] {
+            while (!otra.canReadLine())
+                if (!otra.waitForReadyRead(60000))
+                    return QByteArray();
+            return otra.readLine().trimmed();
+        };
+        QCOMPARE(dice(), QByteArray("listo"));
+        otra.write("\n");
+        QCOMPARE(dice(), QByteArray("retenido"));
+        GuionDialogos guion;
+        completar::DatosCompletar d = datos("14", 1);
+        d.nuPedidoCargado = 3;
+        const auto doc = completar::Completar(d, {}, {linea(conexiones::cnLocal, "P1", 2, 10)}, {}, {});
+        QVERIFY(otra.waitForFinished(60000));
+        QVERIFY2(otra.exitCode() == 0, "the invoice never gave up waiting for the held order");
+        QVERIFY2(doc, qPrintable(guion.llamadas().isEmpty() ? QString() : guion.ultima().texto));
+        QCOMPARE(doc->numero, 1);
+        QCOMPARE(entero("SELECT numero AS n FROM nu_factura ORDER BY id_numero LIMIT 1"), 1);
+        QCOMPARE(entero("SELECT COUNT(*) AS n FROM facturas"), 1);
+        QCOMPARE(entero("SELECT COUNT(*) AS n FROM ventas"), 1);
+        QCOMPARE(entero("SELECT COUNT(*) AS n FROM ventas_productos"), 1);
+        QCOMPARE(Consultar("SELECT cantidad FROM productos WHERE cod_producto = 'P1'").numero("cantidad"), 998.0);
+        QCOMPARE(entero("SELECT id_cobrado AS n FROM pedidos WHERE id_pedido = 3"), 1);
     }
 
     // Whether a line is taxed follows `exento` exactly "NO" in the grid's sums and the stored invoice.

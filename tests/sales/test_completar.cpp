@@ -1,4 +1,5 @@
 #include "core/aplicacion.h"
+#include "core/codigos.h"
 #include "core/datos/conexiones.h"
 #include "core/reloj.h"
 #include "app/registro_ventanas.h"
@@ -189,8 +190,11 @@ int completarEnCarrera(const QString &usuario, int sesion, int n, int tipoDocume
     if (!std::fgets(salida, sizeof salida, stdin))
         return 3;
 
-    DatosCompletar d = datos(tipoDocumento);
+    // each terminal its own customer, so no customer lock queues its documents behind another's, and
+    // invoices printed on a form, which go into the sales book
+    DatosCompletar d = datos(tipoDocumento, codigos::modoImpresion::FormaLibre);
     d.idUsuario = usuario;
+    d.numeroCedula = usuario;
     d.sesionVenta = sesion;
     int fallos = 0;
     try {
@@ -809,6 +813,12 @@ private Q_SLOTS:
         QCOMPARE(f.entero("menor"), 1);
         QCOMPARE(f.entero("mayor"), total); // no gaps
         QCOMPARE(contadorFactura(), tipoDocumento == 1 ? total : 0);
+        // every invoice has its row in the sales book, each with an operation number of its own
+        Recordset libro = Consultar("SELECT COUNT(*) AS n, COUNT(DISTINCT nu_operacion) AS distintos, MAX(nu_operacion) AS mayor "
+                                    "FROM libro_ventas");
+        QCOMPARE(libro.entero("n"), tipoDocumento == 1 ? total : 0);
+        QCOMPARE(libro.entero("distintos"), libro.entero("n"));
+        QCOMPARE(libro.entero("mayor"), libro.entero("n"));
         // every line carries the number of its own user's document
         QCOMPARE(cuenta("ventas"), 2 * total);
         QCOMPARE(Consultar(QStringLiteral("SELECT COUNT(*) AS n FROM ventas v JOIN %1 c ON c.%2 = v.nu_factura "
@@ -822,7 +832,8 @@ private Q_SLOTS:
     }
 
     // Invoices and orders of four terminals over the same products at once: every number distinct and
-    // without gaps in each series, the stock exact, and no lock conflict ever shown to a cashier.
+    // without gaps in each series and in the sales book, the stock exact, and no lock conflict ever
+    // shown to a cashier.
     void facturasYPedidosALaVez()
     {
         constexpr int kPorTerminal = 300;
@@ -839,6 +850,7 @@ private Q_SLOTS:
             QCOMPARE(f.entero("menor"), 1);
             QCOMPARE(f.entero("mayor"), 2 * kPorTerminal);
         }
+        QCOMPARE(Consultar("SELECT COUNT(DISTINCT nu_operacion) AS n FROM libro_ventas").entero("n"), 2 * kPorTerminal);
         QCOMPARE(existencia("P1"), 5000.0 - 3 * 4 * kPorTerminal);
         QCOMPARE(existencia("P5"), 5000.0 - 4 * kPorTerminal);
     }
