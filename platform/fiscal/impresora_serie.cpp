@@ -92,10 +92,9 @@ bool ImpresoraSerie::escribir(const QByteArray &bytes, bool descartarEntrada)
     return puerto_.waitForBytesWritten(linea_.esperaMs) || puerto_.bytesToWrite() == 0;
 }
 
-// The next event the printer sends within the wait; noise is skipped, and told through ruido.
-std::optional<trama::Evento> ImpresoraSerie::esperar(bool &ruido)
+// The next event the printer sends before the deadline; noise is skipped, and told through ruido.
+std::optional<trama::Evento> ImpresoraSerie::esperar(bool &ruido, const QDeadlineTimer &plazo)
 {
-    const QDeadlineTimer plazo(linea_.esperaMs);
     for (;;) {
         while (auto e = lector_.siguiente()) {
             if (e->tipo != Tipo::Ruido)
@@ -119,11 +118,12 @@ std::optional<trama::Evento> ImpresoraSerie::esperar(bool &ruido)
     }
 }
 
-// The next event of one of the two kinds; anything else in its place is noise.
+// The next event of one of the two kinds within one wait; anything else in its place is noise.
 std::optional<trama::Evento> ImpresoraSerie::esperarUno(bool &ruido, trama::Evento::Tipo uno, trama::Evento::Tipo otro)
 {
+    const QDeadlineTimer plazo(linea_.esperaMs);
     for (;;) {
-        auto e = esperar(ruido);
+        auto e = esperar(ruido, plazo);
         if (!e || e->tipo == uno || e->tipo == otro)
             return e;
         ruido = true;
@@ -208,7 +208,7 @@ Respuesta ImpresoraSerie::enviar(const QByteArray &texto, QStringList *subida, c
         int danadas = 0;
         for (bool fin = false; !fin && fallo == error::Ninguno;) {
             bool ruido = false;
-            const auto e = esperar(ruido);
+            const auto e = esperar(ruido, QDeadlineTimer(linea_.esperaMs));
             if (!e) {
                 fallo = ruido ? error::Comunicacion : error::SinRespuesta;
             } else if (e->tipo == Tipo::Eot) {
@@ -240,8 +240,17 @@ Respuesta ImpresoraSerie::enviar(const QByteArray &texto, QStringList *subida, c
     return {e.palabras->error == error::Ninguno, e.palabras->status, e.palabras->error};
 }
 
+// The waits are read at every call, so a changed setting holds from the next command on.
+void ImpresoraSerie::leerEsperas()
+{
+    const LineaSerie ajustes = leerLinea(QString());
+    linea_.esperaMs = ajustes.esperaMs;
+    linea_.reintentos = ajustes.reintentos;
+}
+
 Respuesta ImpresoraSerie::ejecutar(const QString &comando)
 {
+    leerEsperas();
     const QByteArray texto = impresion::aCodigo1252(comando);
     // An upload sends its report back, which only UploadReportCmd and UploadStatusCmd read.
     if (esSubidaDeReporte(texto) || texto == "S1")
@@ -251,6 +260,7 @@ Respuesta ImpresoraSerie::ejecutar(const QString &comando)
 
 Respuesta ImpresoraSerie::subirReporte(const QString &comando, const QString &archivo)
 {
+    leerEsperas();
     const QByteArray texto = impresion::aCodigo1252(comando);
     if (!esSubidaDeReporte(texto))
         return rechazar(error::Fiscal);
@@ -260,6 +270,7 @@ Respuesta ImpresoraSerie::subirReporte(const QString &comando, const QString &ar
 
 Respuesta ImpresoraSerie::subirEstado(const QString &comando, const QString &archivo)
 {
+    leerEsperas();
     const QByteArray texto = impresion::aCodigo1252(comando);
     if (texto != "S1")
         return rechazar(error::Fiscal);
@@ -269,6 +280,7 @@ Respuesta ImpresoraSerie::subirEstado(const QString &comando, const QString &arc
 
 Respuesta ImpresoraSerie::leerEstado()
 {
+    leerEsperas();
     const Estado e = pedirEstado();
     informe_ = {e.visto, e.envios};
     if (!e.palabras)

@@ -4,6 +4,7 @@
 #include "platform/fiscal/linea_fiscal.h"
 #include "platform/fiscal/trama_fiscal.h"
 
+#include <QDeadlineTimer>
 #include <QSerialPort>
 #include <QStringList>
 #include <optional>
@@ -49,9 +50,10 @@ private:
         int envios = 0;
     };
 
+    void leerEsperas();
     bool disponible();
     bool escribir(const QByteArray &bytes, bool descartarEntrada);
-    std::optional<trama::Evento> esperar(bool &ruido);
+    std::optional<trama::Evento> esperar(bool &ruido, const QDeadlineTimer &plazo);
     std::optional<trama::Evento> esperarUno(bool &ruido, trama::Evento::Tipo uno, trama::Evento::Tipo otro);
     Estado pedirEstado();
     Respuesta enviar(const QByteArray &texto, QStringList *subida, const QString &archivo);

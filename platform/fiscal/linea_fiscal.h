@@ -10,6 +10,9 @@
 // fiscal_comn_paridad ("par", "impar" or "ninguna"; "par"), fiscal_comn_bits_parada (1). For every
 // port: fiscal_espera_ms (2000), how long an answer is waited for, and fiscal_reintentos (2), how
 // many times a command or a status request is sent again when it gets no answer, a NAK or a bad frame.
+// The line's framing carries no sequence number: a command whose ACK comes after the wait is taken for
+// lost and sent again, so the wait must be longer than the printer takes to acknowledge its slowest
+// command (a Z report).
 namespace fiscal {
 
 struct LineaSerie {

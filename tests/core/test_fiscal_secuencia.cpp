@@ -100,7 +100,6 @@ private Q_SLOTS:
         QVERIFY(carpeta.isValid());
         qputenv("TARVQUEN_CARPETA_FISCAL", QFile::encodeName(carpeta.path()));
         qputenv("TARVQUEN_AJUSTES", QFile::encodeName(carpeta.filePath(QStringLiteral("tarvquen.ini"))));
-        qputenv("TARVQUEN_FISCAL_ESPERA_MS", "200");
         qputenv("TARVQUEN_FISCAL_REINTENTOS", "2");
         QLoggingCategory::setFilterRules(QStringLiteral("tarvquen.fiscal.debug=true"));
         manejadorAnterior() = qInstallMessageHandler(capturar);
@@ -402,10 +401,13 @@ private Q_SLOTS:
         qputenv("TARVQUEN_FISCAL_COM2_DISPOSITIVO", linea.dispositivo().toLocal8Bit());
         qputenv("TARVQUEN_FISCAL_COM2_PARIDAD", "ninguna");
         sesion().PuertoFiscal = QStringLiteral("COM2:");
+        // answers are waited for long enough that a busy machine never makes one late, until silence is tried
+        qputenv("TARVQUEN_FISCAL_ESPERA_MS", "3000");
         int lineas = 0;
         alTrazar() = [&](const QString &l) {
             if (!l.endsWith(QStringLiteral("Se envio PLU 1")) || ++lineas != 1)
                 return;
+            qputenv("TARVQUEN_FISCAL_ESPERA_MS", "150");
             if (falla == u"nak")
                 linea.con([](fiscal::ExtremoFiscal &e) { e.rechazarSiguientes(100); });
             else if (falla == u"lrc")

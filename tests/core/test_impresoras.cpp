@@ -229,7 +229,7 @@ private Q_SLOTS:
     // check say what the serial link saw.
     void lineaSerie()
     {
-        qputenv("TARVQUEN_FISCAL_ESPERA_MS", "200");
+        qputenv("TARVQUEN_FISCAL_ESPERA_MS", "3000");
         qputenv("TARVQUEN_FISCAL_REINTENTOS", "1");
         const QString puerto = QStringLiteral("COM4:"), lejana = QStringLiteral("COM5:");
         fiscal::simulador::reiniciar(lejana);
@@ -268,6 +268,7 @@ private Q_SLOTS:
         QCOMPARE(m_guion->ultima().texto, QStringLiteral("Status: 0\r\n Error: 128\r\nError en la comunicación"));
         QCOMPARE(w->lblEnlace->text(), QStringLiteral("Enlace: trama dañada"));
         linea.con([](fiscal::ExtremoFiscal &e) { e.callarTras(0); });
+        qputenv("TARVQUEN_FISCAL_ESPERA_MS", "150");
         QTest::mouseClick(w->cmdVerificarEstatus, Qt::LeftButton);
         QCOMPARE(m_guion->ultima().texto, QStringLiteral("Status: 0\r\n Error: 137\r\nNo hay respuesta"));
         QCOMPARE(w->lblEnlace->text(), QStringLiteral("Enlace: sin respuesta"));

@@ -119,13 +119,14 @@ private Q_SLOTS:
         qputenv("TARVQUEN_CARPETA_FISCAL", QFile::encodeName(carpeta.path()));
         // the ports' settings are the test's own; the serial line's waits are short
         qputenv("TARVQUEN_AJUSTES", QFile::encodeName(carpeta.filePath(QStringLiteral("tarvquen.ini"))));
-        qputenv("TARVQUEN_FISCAL_ESPERA_MS", "200");
         qputenv("TARVQUEN_FISCAL_REINTENTOS", QByteArray::number(kReintentos));
         simulador::fijarReloj(QDateTime(QDate(2024, 3, 5), QTime(10, 0)));
     }
 
     void init()
     {
+        // Long enough that a busy machine never makes an answer late; short only where silence is tried.
+        qputenv("TARVQUEN_FISCAL_ESPERA_MS", "3000");
         CloseFpctrl();
         simulador::reiniciar(kCom1);
         simulador::reiniciar(kCom2);
@@ -713,6 +714,7 @@ private Q_SLOTS:
         QVERIFY(OpenFpctrl("COM2:"));
         enviarTodos(kEncabezadoFactura + QStringList{kLineasFactura[0]});
         const int antes = l.tramas();
+        qputenv("TARVQUEN_FISCAL_ESPERA_MS", "150");
         if (falla == u"nak")
             l.linea.con([](ExtremoFiscal &e) { e.rechazarSiguientes(100); });
         else if (falla == u"lrc")
@@ -774,6 +776,7 @@ private Q_SLOTS:
         QVERIFY(leer(archivo).contains(QStringLiteral("Z N° 0001")));
         QCOMPARE(l.tomados(), (QByteArrayList{ansi(kLineasFactura[0]), ansi(kLineasFactura[1]), "101", "I0Z", "U3A000001000001"}));
         // a printer switched off answers nothing
+        qputenv("TARVQUEN_FISCAL_ESPERA_MS", "150");
         l.linea.con([](ExtremoFiscal &e) { e.impresora().encender(false); });
         QCOMPARE(CheckFprinter(), 0);
         QCOMPARE(leerEstado().error, error::SinRespuesta);
@@ -812,7 +815,7 @@ private Q_SLOTS:
         QCOMPARE(leida.velocidad, valida ? velocidad : 9600);
         QCOMPARE(leida.paridad, valida ? paridad : QStringLiteral("par"));
         QCOMPARE(leida.bitsParada, valida ? 2 : 1);
-        QCOMPARE(leida.esperaMs, 200); // the test's own wait
+        QCOMPARE(leida.esperaMs, 3000); // the test's own wait
         QVERIFY(!guardarLinea(QStringLiteral("LPT1:"), LineaSerie{}));
         guardarLinea(QStringLiteral("COM7:"), LineaSerie{});
         // a device that is no serial port does not open: the port is refused, not the simulator put behind it
