@@ -15,15 +15,15 @@
 #include "sales/factura_por_cobrar.h"
 #include "support/bd_pruebas.h"
 #include "support/guion_dialogos.h"
+#include "support/retencion.h"
 
 #include <QLocale>
 #include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlError>
+#include <QScopeGuard>
 #include <QTest>
-#include <QThread>
 
-#include <chrono>
 #include <cstdio>
 #include <functional>
 
@@ -171,39 +171,6 @@ int correr(const QStringList &a)
             if (factura_por_cobrar::Guardar(d, con).resultado != factura_por_cobrar::Resultado::Guardada)
                 return 4;
         }
-    } else if (modo == u"retener") {
-        // another terminal holding the recalled order 3 until the connection `hilo` has waited for it once
-        // and given up at the server's lock wait timeout; 7 when no such wait was seen
-        const qint64 hilo = usuario.toLongLong();
-        Transaccion t(con);
-        conexiones::ejecutar(con, "SELECT id_cobrado FROM pedidos WHERE id_pedido = 3 FOR UPDATE", {}, false);
-        std::printf("retenido\n");
-        std::fflush(stdout);
-        // a wait is its transaction and the moment it began: a second wait of the same transaction (pressed
-        // again without rolling back) is another one. The server refreshes its list of transactions only
-        // when nobody read it for a tenth of a second, so it is read no oftener.
-        const auto espera = [&] {
-            const Recordset w = conexiones::ejecutar(con,
-                                                     "SELECT CONCAT(trx_id, ' ', trx_wait_started) AS w FROM "
-                                                     "information_schema.INNODB_TRX WHERE trx_mysql_thread_id = ? "
-                                                     "AND trx_state = 'LOCK WAIT'",
-                                                     {hilo}, false);
-            return w.eof() ? QString() : w.texto("w");
-        };
-        const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-        QString primera;
-        while (primera.isEmpty() && std::chrono::steady_clock::now() < limite) {
-            QThread::msleep(150);
-            primera = espera();
-        }
-        while (!primera.isEmpty() && std::chrono::steady_clock::now() < limite) {
-            QThread::msleep(150);
-            if (espera() != primera)
-                break;
-        }
-        const bool vista = !primera.isEmpty() && std::chrono::steady_clock::now() < limite;
-        t.confirmar();
-        return vista ? 0 : 7;
     } else {
         return 6;
     }
@@ -286,7 +253,7 @@ private Q_SLOTS:
     void init()
     {
         soporte::vaciar({"productos", "productos_compuestos", "temp_venta", "temp_pagos", "ventas", "ventas_productos",
-                         "facturas", "pedidos", "pagos", "depositos", "libro_ventas", "notasentrega", "pagos_abonos"});
+                         "facturas", "pedidos", "pagos", "depositos", "libro_ventas", "notasentrega", "pagos_abonos", "nu_entrega"});
         Ejecutar("DELETE FROM nu_factura WHERE id_numero > 1");
         Ejecutar("UPDATE nu_factura SET numero = 0");
         Ejecutar("UPDATE configuracion SET valor_divisa = 40, por_iva = 16, agregarnota = 0, variasimpresoras = 0, igtf = 0, "
@@ -500,43 +467,44 @@ private Q_SLOTS:
         }
     }
 
-    // Another terminal holds the recalled order's row longer than the server lets the invoice wait for
-    // it: the invoice's wait times out late in the document, the invoice is pressed again from the
-    // start, and it is stored once, its number and its stock taken once.
+    // Another terminal holds the sale's work row longer than the server lets the document wait for it:
+    // the wait times out at the document's last step, the document is pressed again from the start, and
+    // it is stored once, its number and its stock taken once.
+    void esperaAgotadaSeRepiteEntera_data()
+    {
+        QTest::addColumn<bool>("nota");
+        QTest::newRow("factura") << false;
+        QTest::newRow("nota de entrega") << true;
+    }
     void esperaAgotadaSeRepiteEntera()
     {
-        Ejecutar("INSERT INTO pedidos (id_pedido, fecha, cedula, id_usuario) VALUES (3, '2024-03-01', 'V-1', '15')");
-        Ejecutar("SET SESSION innodb_lock_wait_timeout = 1");
-        struct Espera {
-            ~Espera() { Ejecutar("SET SESSION innodb_lock_wait_timeout = DEFAULT"); }
-        } espera;
-        QProcess otra;
-        otra.start(QCoreApplication::applicationFilePath(),
-                   {QStringLiteral("--carrera"), QStringLiteral("retener"), QString::number(entero("SELECT CONNECTION_ID() AS n")),
-                    QStringLiteral("1")});
-        const auto dice = [&otra] {
-            while (!otra.canReadLine())
-                if (!otra.waitForReadyRead(60000))
-                    return QByteArray();
-            return otra.readLine().trimmed();
+        QFETCH(bool, nota);
+        lineaDeTrabajo(conexiones::cnLocal, "14", 1, "P1", 2, 10);
+        const auto cerrar = [](const QString &con) {
+            conexiones::ejecutar(con, "DELETE FROM temp_venta WHERE id_usuario = '14' AND sesion = 1", {}, false);
         };
-        QCOMPARE(dice(), QByteArray("listo"));
-        otra.write("\n");
-        QCOMPARE(dice(), QByteArray("retenido"));
+        const qint64 yo = entero("SELECT CONNECTION_ID() AS n");
+        Ejecutar("SET SESSION innodb_lock_wait_timeout = 1");
+        auto restaurar = qScopeGuard([] { Ejecutar("SET SESSION innodb_lock_wait_timeout = DEFAULT"); });
+        soporte::FilasRetenidas otra("SELECT id_tempventa FROM temp_venta WHERE id_usuario = ? FOR UPDATE", {"14"}, yo);
+        QVERIFY(otra.retenidas());
         GuionDialogos guion;
-        completar::DatosCompletar d = datos("14", 1);
-        d.nuPedidoCargado = 3;
-        const auto doc = completar::Completar(d, {}, {linea(conexiones::cnLocal, "P1", 2, 10)}, {}, {});
-        QVERIFY(otra.waitForFinished(60000));
-        QVERIFY2(otra.exitCode() == 0, "the invoice never gave up waiting for the held order");
-        QVERIFY2(doc, qPrintable(guion.llamadas().isEmpty() ? QString() : guion.ultima().texto));
-        QCOMPARE(doc->numero, 1);
-        QCOMPARE(entero("SELECT numero AS n FROM nu_factura ORDER BY id_numero LIMIT 1"), 1);
-        QCOMPARE(entero("SELECT COUNT(*) AS n FROM facturas"), 1);
+        const QVector<LineaVenta> lineas{linea(conexiones::cnLocal, "P1", 2, 10)};
+        std::optional<int> numero;
+        if (nota) {
+            if (const auto n = nota_entrega::Completar(datos("14", 1), {}, lineas, {}, true, cerrar))
+                numero = n->numero;
+        } else if (const auto f = completar::Completar(datos("14", 1), {}, lineas, {}, cerrar)) {
+            numero = f->numero;
+        }
+        QCOMPARE(otra.esperas(), 2);
+        QVERIFY2(numero, qPrintable(guion.llamadas().isEmpty() ? QString() : guion.ultima().texto));
+        QCOMPARE(*numero, 1);
+        QCOMPARE(entero(nota ? "SELECT COUNT(*) AS n FROM notasentrega" : "SELECT COUNT(*) AS n FROM facturas"), 1);
         QCOMPARE(entero("SELECT COUNT(*) AS n FROM ventas"), 1);
         QCOMPARE(entero("SELECT COUNT(*) AS n FROM ventas_productos"), 1);
         QCOMPARE(Consultar("SELECT cantidad FROM productos WHERE cod_producto = 'P1'").numero("cantidad"), 998.0);
-        QCOMPARE(entero("SELECT id_cobrado AS n FROM pedidos WHERE id_pedido = 3"), 1);
+        QCOMPARE(entero("SELECT COUNT(*) AS n FROM temp_venta"), 0);
     }
 
     // Whether a line is taxed follows `exento` exactly "NO" in the grid's sums and the stored invoice.
