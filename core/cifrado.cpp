@@ -1,10 +1,11 @@
 #include "core/cifrado.h"
 #include "core/ajustes.h"
 
-#include <QCryptographicHash>
-#include <QPasswordDigestor>
 #include <QRandomGenerator>
 #include <QStringList>
+
+#include <openssl/crypto.h>
+#include <openssl/evp.h>
 
 namespace {
 // Unicode of Windows-1252 codes 0x80..0x9F; the five undefined codes keep their C1 control.
@@ -80,9 +81,18 @@ QString Desencriptar(const QString &texto, const QString &clave) { return aplica
 QString Encriptar(const QString &texto) { return Encriptar(texto, ajustes::valor(QStringLiteral("clave_cifrado"))); }
 QString Desencriptar(const QString &texto) { return Desencriptar(texto, ajustes::valor(QStringLiteral("clave_cifrado"))); }
 
+// PBKDF2-HMAC-SHA256 of the password's UTF-8 bytes: a login waits on these iterations, so they run in
+// libcrypto's tuned code. Empty when the library refuses.
 static QByteArray derivar(const QString &clave, const QByteArray &sal, int iteraciones)
 {
-    return QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, clave.toUtf8(), sal, iteraciones, 32);
+    const QByteArray texto = clave.toUtf8();
+    QByteArray clave32(32, Qt::Uninitialized);
+    if (PKCS5_PBKDF2_HMAC(texto.constData(), int(texto.size()), reinterpret_cast<const unsigned char *>(sal.constData()),
+                          int(sal.size()), iteraciones, EVP_sha256(), int(clave32.size()),
+                          reinterpret_cast<unsigned char *>(clave32.data()))
+        != 1)
+        return {};
+    return clave32;
 }
 
 QString hashClave(const QString &clave)
@@ -109,11 +119,8 @@ bool verificarClave(const QString &clave, const QString &almacenada)
     const QByteArray sal = QByteArray::fromBase64(partes.at(2).toLatin1());
     const QByteArray esperado = QByteArray::fromBase64(partes.at(3).toLatin1());
     const QByteArray obtenido = derivar(clave, sal, iter);
-    // compare without an early exit
-    if (obtenido.size() != esperado.size())
+    if (obtenido.isEmpty() || obtenido.size() != esperado.size())
         return false;
-    unsigned char dif = 0;
-    for (int i = 0; i < obtenido.size(); ++i)
-        dif |= uchar(obtenido[i]) ^ uchar(esperado[i]);
-    return dif == 0;
+    // compared without an early exit
+    return CRYPTO_memcmp(obtenido.constData(), esperado.constData(), size_t(obtenido.size())) == 0;
 }

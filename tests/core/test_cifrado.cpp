@@ -91,6 +91,49 @@ private Q_SLOTS:
         QVERIFY(hashClave("1234") != h); // salted
         QVERIFY(!verificarClave("1234", "1234"));
     }
+
+    // Hashes stored by earlier versions of the program, as they are in users' databases: each must
+    // still let its password in, and only it.
+    void clavesGuardadasSiguenValiendo_data()
+    {
+        QTest::addColumn<QString>("clave");
+        QTest::addColumn<QString>("guardada");
+        QTest::newRow("hecha al crear un usuario") << "1234"
+                                                   << "pbkdf2-sha256$60000$WYAGsbJH+lreM1yKfX5JrA==$"
+                                                      "GtsjiyZdTMjuQTGY5Dzc80XzHbNHqFelnQq38ISFBPw=";
+        QTest::newRow("acentos y espacios") << "Clave Ñandú 2024"
+                                            << "pbkdf2-sha256$60000$KoCr9h1OU4YgzxfYk8ODXQ==$"
+                                               "gLO0E5Ln8Db16k4LrFd86v/Xmhik/JX8sEOnamILocU=";
+        QTest::newRow("vacia") << ""
+                               << "pbkdf2-sha256$60000$1FuWmABGGXbNltMBDhg4ZQ==$"
+                                  "P3sxZYDnMb7TCAEcMFZaZldl7EFGLof8FCdPoyCxawU=";
+        QTest::newRow("sal fija") << "1234"
+                                  << "pbkdf2-sha256$60000$ABEiM0RVZneImaq7zN3u/w==$"
+                                     "FtJPF8C8zN58VzLUlAjc8UYSTxmJa1uCLi3MHhaFE3Y=";
+        QTest::newRow("euro") << "Año€ clave"
+                              << "pbkdf2-sha256$60000$3q2+796tvu/erb7v3q2+7w==$"
+                                 "SkJjBCO8VGlUU8i8wEpluEPEMklBQi3rK6aD7rj2gFU=";
+        // longer than the hash's block: HMAC hashes such a key first
+        QTest::newRow("cien caracteres") << QString(100, u'x')
+                                         << "pbkdf2-sha256$60000$AQIDBAUGBwgJEBESExQVFg==$"
+                                            "qaUwGy/wap0mer5nRJ2quJbVUZBkhpinxxlQOKARcRA=";
+        // the iterations are read from the stored hash, not assumed
+        QTest::newRow("otras iteraciones") << "m1"
+                                           << "pbkdf2-sha256$1000$oKGio6SlpqeoqaqrrK2urw==$"
+                                              "ZjHeSO8OXubf1RyKWQ0IsTTT+HjMkYxeMZcggM0wH+U=";
+    }
+    void clavesGuardadasSiguenValiendo()
+    {
+        QFETCH(QString, clave);
+        QFETCH(QString, guardada);
+        QVERIFY(verificarClave(clave, guardada));
+        QVERIFY(!verificarClave(clave + u'x', guardada));
+        // a hash cut short or with another iteration count lets nobody in
+        QVERIFY(!verificarClave(clave, guardada.left(guardada.size() - 4)));
+        QStringList partes = guardada.split(u'$');
+        partes[1] = QString::number(partes[1].toInt() + 1);
+        QVERIFY(!verificarClave(clave, partes.join(u'$')));
+    }
 };
 
 TQ_TEST_MAIN(PruebaCifrado)
