@@ -449,10 +449,14 @@ QVariant ultimoId(const QString &con)
 
 QString signos(qsizetype n) { return QStringList(n, QStringLiteral("?")).join(u','); }
 
+int filasPorSentencia(int columnas)
+{
+    return std::max(1, kValoresPorSentencia / std::max(1, columnas));
+}
+
 void insertarFilas(const QString &con, const QString &cabecera, int columnas, const QVariantList &valores)
 {
-    // well under the server's 65,535 placeholders of one statement
-    const int porSentencia = std::max(1, 20000 / columnas);
+    const int porSentencia = filasPorSentencia(columnas);
     const QString fila = u'(' + signos(columnas) + u')';
     const int filas = int(valores.size()) / columnas;
     for (int desde = 0; desde < filas; desde += porSentencia) {
