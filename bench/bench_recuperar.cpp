@@ -1,31 +1,46 @@
-// Recalling a 20-line delivery note and a 20-line invoice into the shop sale, with its copy staged,
-// over 1,000,000 document lines and 100,000 customers. The document-number columns of `ventas` have
-// no index, so each recall reads the table once; everything else it does is by key or by session.
+// Recalling a 20-line delivery note, a 20-line invoice and a 20-line order into the shop sale (the
+// note and the invoice with their copy staged) as the history grows to 100,000 and 1,000,000 document
+// lines, with 100,000 customers. Each recall runs beside its reference in the same loop: what any
+// recall must do, as bare statements in one transaction: the document's lines read by their key, its
+// customer by id, the window's work rows emptied and the lines written back in one statement (and the
+// copy's rows staged in one). Medians of 15 runs in milliseconds, round trips of one recall (counted by
+// core/datos) and the ratio to the reference; at the end one run at the largest size without the keys
+// of the document numbers and customer ids, to show what they save.
+// Run by hand: ./build/bench/bench_recuperar
 #include "core/aplicacion.h"
 #include "core/datos/conexiones.h"
 #include "core/sesion.h"
-#include "core/ventanas.h"
 #include "sales/recuperar_documentos.h"
 #include "support/bd_pruebas.h"
 #include "banco.h"
 
-#include <QApplication>
-#include <QLocale>
-#include <benchmark/benchmark.h>
-#include <iostream>
+#include <QCoreApplication>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <vector>
 
 namespace {
-constexpr int kLineas = 1000000;
 constexpr int kClientes = 100000;
-constexpr int kNumero = 4242;
+constexpr int kNumero = 1000; // each kind's document of this number exists from 60,000 lines on
 const recuperar::Destino kDestino{QStringLiteral("14"), 1, 1, 0};
 
-void preparar()
+double ms(const std::function<void()> &f)
 {
-    static bool hecho = false;
-    if (hecho)
-        return;
-    hecho = true;
+    const auto inicio = std::chrono::steady_clock::now();
+    f();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - inicio).count();
+}
+
+double mediana(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+void prepararCatalogo()
+{
     soporte::iniciarBaseDatos();
     sesion().IdUsuario = QStringLiteral("14");
     sesion().NombreUsuario = QStringLiteral("caja1");
@@ -37,20 +52,30 @@ void preparar()
                             "SELECT CONCAT('V-', 1000000 + seq), CONCAT('CLIENTE ', seq), 'CARACAS', '0212', '2024-01-01' "
                             "FROM seq_0_to_%1")
                  .arg(kClientes - 1));
-    // half notes, half invoices, 20 lines a document
+}
+
+// Document lines `desde` to `hasta` - 1, 20 to a document, the documents a note, an invoice and an order
+// in turn, each kind numbered on its own; with the invoices' and orders' heads.
+void agregarLineas(int desde, int hasta)
+{
+    const QString documento = QStringLiteral("(seq DIV 20)");
+    const QString numero = QStringLiteral("(1 + (seq DIV 20) DIV 3)");
+    const QString cedula = QStringLiteral("CONCAT('V-', 1000000 + (seq DIV 20) MOD %1)").arg(kClientes);
     Ejecutar(QStringLiteral("INSERT INTO ventas (cedula, cod_producto, cantidad, id_usuario, nu_factura, precio, fecha, tipo, "
-                            "id_tpv, desci) SELECT CONCAT('V-', 1000000 + ((seq DIV 2) DIV 20) MOD %2), CONCAT('P', seq MOD 50), "
-                            "1 + seq MOD 3, 14, 1 + (seq DIV 2) DIV 20, 10, '2024-03-01', 1, IF(seq MOD 2 = 0, 3, 1), 1 "
-                            "FROM seq_0_to_%1")
-                 .arg(kLineas - 1)
-                 .arg(kClientes));
-    Ejecutar(QStringLiteral("INSERT INTO facturas (fecha, cedula, subtotal, iva, total, id_usuario, nu_factura) "
-                            "SELECT '2024-03-01', CONCAT('V-', 1000000 + seq MOD %2), 400, 64, 464, 14, seq FROM seq_1_to_%1")
-                 .arg(kLineas / 40)
-                 .arg(kClientes));
-    Ejecutar(QStringLiteral("ANALYZE TABLE ventas, clientes, facturas"));
-    ExplicarConsulta("lineas", QStringLiteral("SELECT cod_producto FROM ventas WHERE nu_factura = ? AND id_tpv = ? ORDER BY id_venta"), {kNumero, 3});
-    ExplicarConsulta("cliente", QStringLiteral("SELECT nombre FROM clientes WHERE cedulapk = ? ORDER BY id_cliente"), {QStringLiteral("V-1004242")});
+                            "id_tpv, desci, nu_pedido) SELECT %3, CONCAT('P', seq MOD 50), 1 + seq MOD 3, 14, %2, 10, "
+                            "'2024-03-01', IF(%1 MOD 3 = 2, 0, 1), IF(%1 MOD 3 = 0, 3, 1), 1, IF(%1 MOD 3 = 2, %2, 0) "
+                            "FROM seq_%4_to_%5")
+                 .arg(documento, numero, cedula)
+                 .arg(desde)
+                 .arg(hasta - 1));
+    const QString cabeza = QStringLiteral("SELECT '2024-03-01', %1, 400, 64, 464, 14, %2 FROM seq_%3_to_%4 WHERE seq MOD 20 = 0 "
+                                          "AND (seq DIV 20) MOD 3 = %5")
+                               .arg(cedula, numero)
+                               .arg(desde)
+                               .arg(hasta - 1);
+    Ejecutar(QStringLiteral("INSERT INTO facturas (fecha, cedula, subtotal, iva, total, id_usuario, nu_factura) ") + cabeza.arg(1));
+    Ejecutar(QStringLiteral("INSERT INTO pedidos (fecha, cedula, subtotal, iva, total, id_usuario, id_pedido) ") + cabeza.arg(2));
+    Ejecutar(QStringLiteral("ANALYZE TABLE ventas, clientes, facturas, pedidos"));
 }
 
 void comprobar(int lineas, int copia, const char *que)
@@ -59,36 +84,133 @@ void comprobar(int lineas, int copia, const char *que)
         qFatal("%s: %d lineas y %d filas de copia, no 20", que, lineas, copia);
 }
 
-void BM_RecuperarNota(benchmark::State &estado)
+void recuperarNota()
 {
-    preparar();
-    for (auto _ : estado) {
-        const auto n = recuperar::CargarNota(kNumero, kDestino);
-        recuperar::Copia c;
-        c.tipo = recuperar::Copia::NotaEntrega;
-        c.numero = kNumero;
-        c.cliente = n->cliente.value_or(recuperar::Cliente{});
-        c.porIva = 16;
-        comprobar(n->lineas, recuperar::StageCopia(c, kDestino), "nota");
-    }
+    const auto n = recuperar::CargarNota(kNumero, kDestino);
+    recuperar::Copia c;
+    c.tipo = recuperar::Copia::NotaEntrega;
+    c.numero = kNumero;
+    c.cliente = n->cliente.value_or(recuperar::Cliente{});
+    c.porIva = 16;
+    comprobar(n->lineas, recuperar::StageCopia(c, kDestino), "nota");
 }
 
-void BM_RecuperarFactura(benchmark::State &estado)
+void recuperarFactura()
 {
-    preparar();
-    for (auto _ : estado) {
-        const auto f = recuperar::CargarFactura(recuperar::ModoFactura::Ventas, kNumero, kDestino, QDate(2024, 5, 6));
-        recuperar::Copia c;
-        c.numero = kNumero;
-        c.cliente = f->cliente.value_or(recuperar::Cliente{});
-        c.fecha = f->fechaCopia;
-        c.porIva = 16;
-        comprobar(f->lineas, recuperar::StageCopia(c, kDestino), "factura");
+    const auto f = recuperar::CargarFactura(recuperar::ModoFactura::Ventas, kNumero, kDestino, QDate(2024, 5, 6));
+    recuperar::Copia c;
+    c.numero = kNumero;
+    c.cliente = f->cliente.value_or(recuperar::Cliente{});
+    c.fecha = f->fechaCopia;
+    c.porIva = 16;
+    comprobar(f->lineas, recuperar::StageCopia(c, kDestino), "factura");
+}
+
+void recuperarPedido()
+{
+    const auto p = recuperar::CargarPedido(kNumero, kDestino);
+    comprobar(p.lineas, p.lineas, "pedido");
+}
+
+QString marcas(int filas, int columnas)
+{
+    return QStringList(filas, u'(' + conexiones::signos(columnas) + u')').join(u',');
+}
+
+// The least a recall does, as bare statements: `donde` picks the document's lines by their key.
+void referencia(const QString &donde, const QVariantList &valores, bool copia)
+{
+    {
+        Transaccion t;
+        const Recordset lineas = Consultar(QStringLiteral("SELECT cod_producto, cantidad, precio, cedula FROM ventas WHERE ")
+                                               + donde + QStringLiteral(" ORDER BY id_venta"),
+                                           valores);
+        Consultar(QStringLiteral("SELECT cedulapk, nombre, direccionh, tlfcasa FROM clientes WHERE cedulapk = ?"),
+                  {lineas.texto(QStringLiteral("cedula"))});
+        Ejecutar(QStringLiteral("DELETE FROM temp_venta WHERE id_usuario = 14 AND sesion = 1"));
+        QVariantList v;
+        int n = 0;
+        for (Recordset r = lineas; !r.eof(); r.MoveNext(), ++n)
+            v << r.texto(QStringLiteral("cedula")) << r.texto(QStringLiteral("cod_producto")) << r.numero(QStringLiteral("cantidad"))
+              << 14 << 0 << r.numero(QStringLiteral("precio")) << r.numero(QStringLiteral("precio")) << 1;
+        Ejecutar(QStringLiteral("INSERT INTO temp_venta (cedula, id_producto, cantidad, id_usuario, nu_factura, precio, subtotal, "
+                                "sesion) VALUES ")
+                     + marcas(n, 8),
+                 v);
+        t.confirmar();
     }
+    if (!copia)
+        return;
+    EjecutarAux(QStringLiteral("DELETE FROM rpt_facturas WHERE id_usuario = 14"));
+    QVariantList v;
+    int n = 0;
+    for (Recordset r = Consultar(QStringLiteral("SELECT t.precio, t.cantidad, t.id_producto, p.descripcion, u.unidad FROM temp_venta t "
+                                                "JOIN productos p ON t.id_producto = p.cod_producto JOIN tipo_unidad u ON "
+                                                "u.cod_tipounidad = p.cod_tipounidad WHERE t.id_usuario = 14 AND t.sesion = 1 "
+                                                "ORDER BY t.id_tempventa"));
+         !r.eof(); r.MoveNext(), ++n)
+        v << QString::number(kNumero) << r.numero(QStringLiteral("precio")) << r.texto(QStringLiteral("id_producto"))
+          << r.texto(QStringLiteral("descripcion")) << r.numero(QStringLiteral("cantidad")) << r.texto(QStringLiteral("unidad")) << 14;
+    EjecutarAux(QStringLiteral("INSERT INTO rpt_facturas (nu_factura, precio, cod_producto, descripcion, cantidad, unidad, "
+                               "id_usuario) VALUES ")
+                    + marcas(n, 7),
+                v);
+}
+
+struct Recuperacion {
+    const char *nombre;
+    std::function<void()> recuperar;
+    std::function<void()> referencia;
+};
+
+const std::vector<Recuperacion> &recuperaciones()
+{
+    static const std::vector<Recuperacion> r{
+        {"nota de entrega", recuperarNota,
+         [] { referencia(QStringLiteral("nu_factura = ? AND id_tpv = 3"), {kNumero}, true); }},
+        {"factura", recuperarFactura,
+         [] { referencia(QStringLiteral("nu_factura = ? AND id_tpv = 1 AND id_usuario = 14"), {kNumero}, true); }},
+        {"pedido", recuperarPedido, [] { referencia(QStringLiteral("nu_pedido = ?"), {kNumero}, false); }},
+    };
+    return r;
+}
+
+void medir(const char *historia)
+{
+    for (const Recuperacion &r : recuperaciones()) {
+        std::vector<double> t, tr, idas;
+        for (int i = 0; i < 15; ++i) {
+            tr.push_back(ms(r.referencia));
+            const quint64 antes = conexiones::idasYVueltas();
+            t.push_back(ms(r.recuperar));
+            idas.push_back(double(conexiones::idasYVueltas() - antes));
+        }
+        std::printf("%-10s %-16s %7.2f ms   referencia %6.2f ms   razon %5.2f   %2.0f idas y vueltas\n", historia, r.nombre,
+                    mediana(t), mediana(tr), mediana(t) / mediana(tr), mediana(idas));
+    }
+    std::fflush(stdout);
 }
 } // namespace
 
-BENCHMARK(BM_RecuperarNota)->Iterations(1)->Repetitions(15)->ReportAggregatesOnly()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RecuperarFactura)->Iterations(1)->Repetitions(15)->ReportAggregatesOnly()->Unit(benchmark::kMillisecond);
-
-int main(int argc, char **argv) { return CorrerBancosConVentanas(argc, argv); }
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    configurarAplicacion();
+    prepararCatalogo();
+    agregarLineas(0, 100000);
+    medir("100.000");
+    agregarLineas(100000, 1000000);
+    ExplicarConsulta("lineas del pedido",
+                     QStringLiteral("SELECT cod_producto FROM ventas WHERE nu_pedido = ? OR (nu_pedido = 0 AND nu_factura = ? "
+                                    "AND tipo = 0 AND id_tpv = 1) ORDER BY id_venta"),
+                     {kNumero, kNumero});
+    ExplicarConsulta("cliente", QStringLiteral("SELECT nombre FROM clientes WHERE cedulapk = ? ORDER BY id_cliente"),
+                     {QStringLiteral("V-1001000")});
+    medir("1.000.000");
+    Ejecutar(QStringLiteral("ALTER TABLE ventas DROP KEY documento, DROP KEY pedido"));
+    Ejecutar(QStringLiteral("ALTER TABLE clientes DROP KEY cedula"));
+    for (const Recuperacion &r : recuperaciones())
+        std::printf("%-10s %-16s %7.2f ms   sin las claves (una vez)\n", "1.000.000", r.nombre, ms(r.recuperar));
+    soporte::terminarBaseDatos();
+    return 0;
+}

@@ -45,13 +45,18 @@ void vaciarVenta(const Destino &d, const QString &con)
     sql(con, QStringLiteral("DELETE FROM temp_pagos WHERE id_usuario = ? AND sesion = ?"), {d.idUsuario, d.sesion});
 }
 
-void agregarLinea(const Destino &d, const QString &cedula, const Linea &l, const QString &con)
+// The recalled lines become the window's work rows, in their order, each under its own customer id.
+void agregarLineas(const Destino &d, const QVector<Linea> &lineas, const QString &con)
 {
-    // temp_venta.cedula is narrower than a customer id may be: the completion names the customer anyway
-    sql(con,
-        QStringLiteral("INSERT INTO temp_venta (cedula, id_producto, cantidad, id_usuario, nu_factura, precio, subtotal, sesion) "
-                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
-        {cedula.left(15), l.codigo, l.cantidad, d.idUsuario, d.nuPedidoCargado, l.precio, l.cantidad * l.precio, d.sesion});
+    QVariantList valores;
+    for (const Linea &l : lineas)
+        // temp_venta.cedula is narrower than a customer id may be: the completion names the customer anyway
+        valores << l.cedula.left(15) << l.codigo << l.cantidad << d.idUsuario << d.nuPedidoCargado << l.precio
+                << l.cantidad * l.precio << d.sesion;
+    conexiones::insertarFilas(con,
+                              QStringLiteral("INSERT INTO temp_venta (cedula, id_producto, cantidad, id_usuario, nu_factura, "
+                                             "precio, subtotal, sesion)"),
+                              8, valores);
 }
 
 Recordset ordenada(const QString &sql_, const QVariantList &valores, const QString &con) { return sql(con, sql_, valores); }
@@ -133,12 +138,13 @@ std::optional<NotaCargada> CargarNota(int numero, const Destino &d, const QStrin
     }
     n.fecha = fecha;
     n.idUsuarioNota = emisor;
-    for (const Linea &l : std::as_const(lineas)) {
-        agregarLinea(d, n.cliente->cedula, l, con);
+    for (Linea &l : lineas) {
+        l.cedula = n.cliente->cedula;
         ++n.lineas;
         // a table marks only the dishes that took stock: one marked line means the note took it
         n.retirado = n.retirado.value_or(false) || l.retirado;
     }
+    agregarLineas(d, lineas, con);
 
     for (Recordset p = sql(con,
                            QStringLiteral("SELECT p.monto, p.id_modopago, p.nu_referencia, p.id_banco, p.correo, p.envia, "
@@ -207,6 +213,7 @@ std::optional<FacturaCargada> CargarFactura(ModoFactura modo, int numero, const 
         : sql(con, QStringLiteral("SELECT fecha FROM facturas WHERE nu_factura = ? LIMIT 1"), {numero});
     f.fechaCopia = regional::fechaCorta(cabecera.eof() ? fechaVentana : cabecera.valor(QStringLiteral("fecha")).toDate());
 
+    QVector<Linea> lineas;
     for (Recordset r = sql(con,
                            QStringLiteral("SELECT cedula, precio, cod_producto, cantidad FROM ventas WHERE nu_factura = ? "
                                           "AND id_tpv = ? AND id_usuario = ? ORDER BY id_venta"),
@@ -219,9 +226,10 @@ std::optional<FacturaCargada> CargarFactura(ModoFactura modo, int numero, const 
             l.precio = Centimos(dinero::ALocal(l.precio, config.tasa).value_or(0.0));
         if (f.lineas == 0)
             f.cedula = l.cedula;
-        agregarLinea(d, l.cedula, l, con);
+        lineas.append(l);
         ++f.lineas;
     }
+    agregarLineas(d, lineas, con);
     if (f.lineas > 0)
         f.cliente = clienteDe(f.cedula, con);
     t.confirmar();
@@ -234,7 +242,7 @@ int StageCopia(const Copia &c, const Destino &d, const QString &con)
 {
     const Sesion &s = sesion();
     VaciarRptFacturas(con);
-    int filas = 0;
+    QVector<FilaRptFacturas> filas;
     double ivaAcumulado = 0;
     double totalAcumulado = 0;
     for (Recordset r = sql(con,
@@ -277,10 +285,10 @@ int StageCopia(const Copia &c, const Destino &d, const QString &con)
         f.unidad = r.texto(QStringLiteral("unidad"));
         f.fecha = c.fecha;
         f.dato = c.dato;
-        AgregarRptFacturas(f, con);
-        ++filas;
+        filas.append(f);
     }
-    return filas;
+    AgregarRptFacturas(filas, con);
+    return int(filas.size());
 }
 
 // ---- orders ----
@@ -305,13 +313,15 @@ PedidoCargado CargarPedido(int numero, const Destino &d, const QString &con)
     Recordset cabecera = sql(con, QStringLiteral("SELECT cedula FROM pedidos WHERE id_pedido = ? LIMIT 1"), {numero});
     if (cabecera.eof() || !(p.cliente = clienteDe(cabecera.texto(QStringLiteral("cedula")), con)))
         return p;
+    QVector<Linea> lineas;
     for (Recordset r = lineasPedido(numero, con); !r.eof(); r.MoveNext()) {
         const Linea l{r.texto(QStringLiteral("cod_producto")), r.numero(QStringLiteral("cantidad")),
                       r.numero(QStringLiteral("precio")), p.cliente->cedula, r.entero(QStringLiteral("desci")) == 1};
-        agregarLinea(d, p.cliente->cedula, l, con);
+        lineas.append(l);
         ++p.lineas;
         p.retirado = p.retirado.value_or(false) || l.retirado;
     }
+    agregarLineas(d, lineas, con);
     t.confirmar();
     return p;
 }

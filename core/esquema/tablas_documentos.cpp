@@ -35,11 +35,13 @@ DefinicionTabla ventas()
                      "turno int(11) NOT NULL default '0'",
                  },
                  // a shift's closing sums its user's lines of that shift; a document's lines are found by
-                 // its kind and number (the credit notes' series reads its last number off that key); the
-                 // period reports read a range of days from the last key alone, without the rows
+                 // its kind and number (the credit notes' series reads its last number off that key), an
+                 // order printed on a form or a ticket by its order number; the period reports read a
+                 // range of days from the last key alone, without the rows
                  {clavePrimaria(QStringLiteral("id_venta")),
                   indice(QStringLiteral("cierre"), QStringList{"id_usuario", "turno", "fecha"}),
                   indice(QStringLiteral("documento"), QStringList{"id_tpv", "nu_factura"}),
+                  indice(QStringLiteral("pedido"), QStringLiteral("nu_pedido")),
                   indice(QStringLiteral("periodo"), QStringList{"fecha", "cod_producto", "cedula", "id_usuario", "cantidad",
                                                                 "precio", "montodivisa"})});
 }

@@ -22,7 +22,9 @@ DefinicionTabla clientes()
                         "fecha_ingreso date NOT NULL default '2020-01-01'",
                         "id_tpc int(11) NOT NULL default '0'",
                     },
-                    {clavePrimaria(QStringLiteral("id_cliente"))});
+                    // every document and recall finds its customer by id (not unique: older databases
+                    // may hold one id twice)
+                    {clavePrimaria(QStringLiteral("id_cliente")), indice(QStringLiteral("cedula"), QStringLiteral("cedulapk"))});
     return t;
 }
 

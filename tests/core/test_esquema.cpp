@@ -254,7 +254,7 @@ private Q_SLOTS:
             "id_cliente int(11) ai|cedulapk varchar(25)='0'|nombre varchar(100)|ocupacion varchar(35)|"
             "direccionh varchar(10000)|tlfcasa varchar(100)|email varchar(45)|notas varchar(450)|"
             "telf_cel varchar(45)|fecha_ingreso date='2020-01-01'|id_tpc int(11)")
-        << QStringLiteral("PRIMARY(id_cliente)");
+        << QStringLiteral("PRIMARY(id_cliente), cedula(cedulapk)");
     QTest::newRow("tipos_clientes")
         << QStringLiteral(
             "idtp int(11) ai|tpc varchar(15)|id_tpc varchar(45)")
@@ -317,7 +317,7 @@ private Q_SLOTS:
             "id_usuario int(11)|nu_factura int(11)|precio double|fecha date='2020-01-01'|montodivisa double|"
             "nu_pedido int(11)|tipo int(11) #1 F 0 P|id_tpv int(11)|desci int(11)|turno int(11)")
         << QStringLiteral("PRIMARY(id_venta), cierre(id_usuario), cierre(turno), cierre(fecha), documento(id_tpv), "
-                          "documento(nu_factura), periodo(fecha), "
+                          "documento(nu_factura), pedido(nu_pedido), periodo(fecha), "
                           "periodo(cod_producto), periodo(cedula), periodo(id_usuario), periodo(cantidad), periodo(precio), "
                           "periodo(montodivisa)");
     QTest::newRow("tipos_ventas")
@@ -899,14 +899,18 @@ private Q_SLOTS:
     {
         const QString con = QString::fromLatin1(conexiones::cnLocal);
         const QStringList antes = clavesEnServidor(QStringLiteral("ventas"));
-        Ejecutar(QStringLiteral("ALTER TABLE ventas DROP KEY cierre, DROP KEY documento, DROP KEY periodo"));
+        const QStringList clientesAntes = clavesEnServidor(QStringLiteral("clientes"));
+        Ejecutar(QStringLiteral("ALTER TABLE ventas DROP KEY cierre, DROP KEY documento, DROP KEY pedido, DROP KEY periodo"));
         Ejecutar(QStringLiteral("ALTER TABLE temp_venta DROP KEY venta"));
+        Ejecutar(QStringLiteral("ALTER TABLE clientes DROP KEY cedula"));
         QCOMPARE(clavesEnServidor(QStringLiteral("ventas")), QStringList{QStringLiteral("PRIMARY(id_venta)")});
         QStringList agregados = esquema::completarIndices(con);
         agregados.sort();
-        QCOMPARE(agregados, QStringList({QStringLiteral("temp_venta.venta"), QStringLiteral("ventas.cierre"),
-                                         QStringLiteral("ventas.documento"), QStringLiteral("ventas.periodo")}));
+        QCOMPARE(agregados, QStringList({QStringLiteral("clientes.cedula"), QStringLiteral("temp_venta.venta"),
+                                         QStringLiteral("ventas.cierre"), QStringLiteral("ventas.documento"),
+                                         QStringLiteral("ventas.pedido"), QStringLiteral("ventas.periodo")}));
         QCOMPARE(clavesEnServidor(QStringLiteral("ventas")), antes);
+        QCOMPARE(clavesEnServidor(QStringLiteral("clientes")), clientesAntes);
         QVERIFY(esquema::completarIndices(con).isEmpty());
     }
 };
