@@ -144,27 +144,49 @@ namespace {
 void moverCatalogo(const QVector<Recepcion> &lineas, Catalogo catalogo, bool entrada, const QString &con)
 {
     struct Suma {
+        QString codigo;
         double cantidad = 0;
         double costo = 0;
     };
+    // one sum an item, however its code was typed on each line: the server finds one row for both
     std::map<QString, Suma> porArticulo;
     for (const Recepcion &l : lineas) {
-        Suma &s = porArticulo[l.codigo];
+        Suma &s = porArticulo[ClaveCodigo(l.codigo)];
+        if (s.codigo.isEmpty())
+            s.codigo = l.codigo;
         s.cantidad += l.cantidad;
         s.costo = l.costo;
     }
+    if (porArticulo.empty())
+        return;
     const bool materia = catalogo == Catalogo::MateriaPrima;
-    const QString tabla = materia ? QStringLiteral("productos_fabrica") : QStringLiteral("productos");
     const QString clave = materia ? QStringLiteral("cod_productof") : QStringLiteral("cod_producto");
-    const QString sql = entrada
-        ? QStringLiteral("UPDATE %1 SET cantidad = cantidad + ?, costo = ? WHERE %2 = ? LIMIT 1").arg(tabla, clave)
-        : QStringLiteral("UPDATE %1 SET cantidad = cantidad - ? WHERE %2 = ? LIMIT 1").arg(tabla, clave);
-    for (const auto &[codigo, s] : porArticulo) {
-        if (entrada)
-            conexiones::ejecutar(con, sql, {s.cantidad, s.costo, codigo}, false);
-        else
-            conexiones::ejecutar(con, sql, {s.cantidad, codigo}, false);
+    QString cantidades = QStringLiteral("CASE ") + clave;
+    QString costos = cantidades;
+    QVariantList valoresCantidad, valoresCosto, codigos;
+    for (const auto &[k, s] : porArticulo) {
+        cantidades += QStringLiteral(" WHEN ? THEN ?");
+        valoresCantidad << s.codigo << s.cantidad;
+        costos += QStringLiteral(" WHEN ? THEN ?");
+        valoresCosto << s.codigo << s.costo;
+        codigos << s.codigo;
     }
+    const QString tabla = materia ? QStringLiteral("productos_fabrica") : QStringLiteral("productos");
+    QString texto = QStringLiteral("UPDATE ") + tabla + QStringLiteral(" SET cantidad = cantidad")
+        + (entrada ? QStringLiteral(" + ") : QStringLiteral(" - ")) + cantidades + QStringLiteral(" END");
+    QVariantList valores = valoresCantidad;
+    if (entrada) {
+        texto += QStringLiteral(", costo = ") + costos + QStringLiteral(" END");
+        valores += valoresCosto;
+    }
+    const QString lista = conexiones::signos(codigos.size());
+    // A final product's code is unique: the IN list walks its index, rows locked in code order as Mover
+    // does. A raw material's code is not: only the first row of each code (the lowest id) moves.
+    texto += materia ? QStringLiteral(" WHERE id_productof IN (SELECT MIN(id_productof) FROM productos_fabrica "
+                                      "WHERE cod_productof IN (%1) GROUP BY cod_productof)")
+                           .arg(lista)
+                     : QStringLiteral(" WHERE cod_producto IN (%1)").arg(lista);
+    conexiones::ejecutar(con, texto, valores + codigos, false);
 }
 }
 

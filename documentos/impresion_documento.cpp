@@ -85,8 +85,7 @@ bool imprimirFiscal(const DocumentoCompletado &doc)
 void stage(const QVector<FilaRptFacturas> &filas)
 {
     VaciarRptFacturas();
-    for (const FilaRptFacturas &fila : filas)
-        AgregarRptFacturas(fila);
+    AgregarRptFacturas(filas);
 }
 
 void mostrarFormaLibre(const DocumentoCompletado &doc) { MostrarFilasRpt(FilasRptFacturas(doc), 5); }

@@ -210,20 +210,24 @@ Resultado Guardar(const Cabecera &c, Catalogo catalogo, double porcentajeIva, co
                          c.fechaVencimiento});
         const QVariant idCompra = conexiones::ultimoId(con);
 
+        // the lines in one statement, the stock in one, the work rows in one
         QVector<existencias::Recepcion> recepcion;
-        QVariantList ids;
+        QVariantList filas, ids;
         for (const LineaGuardada &l : lineas) {
-            documentos::sql(con,
-                            QStringLiteral("INSERT INTO compras_productos (cod_producto, costo, cantidad, exento, subtotal, "
-                                           "nu_controli, tipo_inventario, id_compra) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
-                            {l.codigo, l.costo, l.cantidad, l.gravada ? 0 : 1, l.subtotal, controli, tipoInventario, idCompra});
+            filas << l.codigo << l.costo << l.cantidad << (l.gravada ? 0 : 1) << l.subtotal << controli << tipoInventario
+                  << idCompra;
             recepcion.append({l.codigo, double(l.cantidad), l.costo});
             ids.append(l.id);
         }
+        conexiones::insertarFilas(con,
+                                  QStringLiteral("INSERT INTO compras_productos (cod_producto, costo, cantidad, exento, "
+                                                 "subtotal, nu_controli, tipo_inventario, id_compra)"),
+                                  8, filas);
         existencias::Recibir(recepcion, catalogo, con);
         // only the rows stored leave the work table
-        for (const QVariant &id : std::as_const(ids))
-            documentos::sql(con, QStringLiteral("DELETE FROM temp_compras WHERE id_tc = ?"), {id});
+        if (!ids.isEmpty())
+            documentos::sql(con, QStringLiteral("DELETE FROM temp_compras WHERE id_tc IN (%1)").arg(conexiones::signos(ids.size())),
+                            ids);
         t.confirmar();
         return Resultado::Guardada;
     });

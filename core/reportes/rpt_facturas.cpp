@@ -15,18 +15,23 @@ void VaciarRptFacturas(const QString &conexion)
     conexiones::ejecutar(conexion, QStringLiteral("DELETE FROM rpt_facturas WHERE id_usuario = ?"), {usuario()}, true);
 }
 
-void AgregarRptFacturas(const FilaRptFacturas &f, const QString &conexion)
+void AgregarRptFacturas(const FilaRptFacturas &f, const QString &conexion) { AgregarRptFacturas(QVector<FilaRptFacturas>{f}, conexion); }
+
+void AgregarRptFacturas(const QVector<FilaRptFacturas> &filas, const QString &conexion)
 {
-    conexiones::ejecutar(conexion, QStringLiteral("INSERT INTO rpt_facturas (nu_factura, nombre, direccion, telefono, cedula, precio, "
-                               "cod_producto, descripcion, iva, cantidad, subtotal, garantia, iva_final, sub_final, "
-                               "exento, base, total, cpago, id_usuario, empresa, direccion_empresa, rif_empresa, dato1, "
-                               "nota, vendedor, unidad, fecha, dato) "
-                               "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                {cabe(f.nu_factura, 45), cabe(f.nombre, 100), cabe(f.direccion, 1000), cabe(f.telefono, 45),
-                 cabe(f.cedula, 45), f.precio, cabe(f.cod_producto, 45), cabe(f.descripcion, 1000), f.iva, f.cantidad,
-                 f.subtotal, cabe(f.garantia, 45), f.iva_final, f.sub_final, f.exento, f.base, f.total,
-                 cabe(f.cpago, 45), usuario(), cabe(f.empresa, 45), cabe(f.direccion_empresa, 2000),
-                 cabe(f.rif_empresa, 45), cabe(f.dato1, 45), cabe(f.nota, 2000), cabe(f.vendedor, 45),
-                 cabe(f.unidad, 10), cabe(f.fecha, 10), f.dato},
-                         true);
+    QVariantList valores;
+    valores.reserve(filas.size() * 28);
+    for (const FilaRptFacturas &f : filas)
+        valores << cabe(f.nu_factura, 45) << cabe(f.nombre, 100) << cabe(f.direccion, 1000) << cabe(f.telefono, 45)
+                << cabe(f.cedula, 45) << f.precio << cabe(f.cod_producto, 45) << cabe(f.descripcion, 1000) << f.iva << f.cantidad
+                << f.subtotal << cabe(f.garantia, 45) << f.iva_final << f.sub_final << f.exento << f.base << f.total
+                << cabe(f.cpago, 45) << usuario() << cabe(f.empresa, 45) << cabe(f.direccion_empresa, 2000)
+                << cabe(f.rif_empresa, 45) << cabe(f.dato1, 45) << cabe(f.nota, 2000) << cabe(f.vendedor, 45)
+                << cabe(f.unidad, 10) << cabe(f.fecha, 10) << f.dato;
+    conexiones::insertarFilas(conexion,
+                              QStringLiteral("INSERT INTO rpt_facturas (nu_factura, nombre, direccion, telefono, cedula, precio, "
+                                             "cod_producto, descripcion, iva, cantidad, subtotal, garantia, iva_final, sub_final, "
+                                             "exento, base, total, cpago, id_usuario, empresa, direccion_empresa, rif_empresa, dato1, "
+                                             "nota, vendedor, unidad, fecha, dato)"),
+                              28, valores);
 }

@@ -3,6 +3,7 @@
 #include "core/datos/conexiones.h"
 
 #include <QString>
+#include <QVector>
 
 // The staging rows of the shop documents' reports (invoice, copy, delivery note, receipt, quotation):
 // one row per line, the document's head repeated on each. Rows belong to the user who stages them, so
@@ -40,5 +41,6 @@ struct FilaRptFacturas {
 // Removes the session user's staging rows (other users' rows stay). A document that stages inside its
 // own transaction passes its connection.
 void VaciarRptFacturas(const QString &conexion = QString::fromLatin1(conexiones::cnLocal2));
-// Adds one row under the session user's id.
+// Adds one row, or a document's rows in the order given, under the session user's id.
 void AgregarRptFacturas(const FilaRptFacturas &fila, const QString &conexion = QString::fromLatin1(conexiones::cnLocal2));
+void AgregarRptFacturas(const QVector<FilaRptFacturas> &filas, const QString &conexion = QString::fromLatin1(conexiones::cnLocal2));

@@ -498,6 +498,34 @@ private Q_SLOTS:
         QCOMPARE(totales(*w), (QStringList{"$0,00", "$0,00", "$0,00"}));
     }
 
+    // One item typed two ways on two lines ("p1 " and "P1"): the server finds one row for both, which is
+    // raised by both lines at the last line's cost. A raw material whose code two rows share: only the
+    // first of them moves, in and out, as a lookup by that code finds it.
+    void codigosEscritosDeOtraForma()
+    {
+        Ejecutar("INSERT INTO productos_fabrica (cod_productof, nombre, descripcion, costo, cantidad) VALUES "
+                 "('M1', 'LEVADURA BIS', 'LEVADURA', 4, 70), ('M2', 'SAL', 'SAL', 1, 5)");
+        QVERIFY(compra("F-9", "PA", 1, kHoy, {{"p1 ", 10, 4, "NO"}, {"P2", 6, 1, "NO"}, {"P1", 11, 2, "NO"}}));
+        QCOMPARE(numero("SELECT cantidad AS n FROM productos WHERE cod_producto = 'P1'"), 106.0);
+        QCOMPARE(numero("SELECT costo AS n FROM productos WHERE cod_producto = 'P1'"), 11.0);
+        QCOMPARE(numero("SELECT cantidad AS n FROM productos WHERE cod_producto = 'P2'"), 51.0);
+        QCOMPARE(numero("SELECT costo AS n FROM productos WHERE cod_producto = 'P2'"), 6.0);
+
+        const qint64 id = compra("F-10", "PA", 1, kHoy, {{"m1", 2, 3, "NO"}, {"M2", 1.5, 5, "NO"}, {"M1", 2.5, 1, "NO"}},
+                                 compras::Catalogo::MateriaPrima);
+        QVERIFY(id);
+        const auto materias = [] {
+            QStringList r;
+            for (Recordset m = Consultar("SELECT cod_productof, cantidad, costo FROM productos_fabrica ORDER BY id_productof");
+                 !m.eof(); m.MoveNext())
+                r << QStringLiteral("%1 %2 %3").arg(m.texto("cod_productof")).arg(m.numero("cantidad")).arg(m.numero("costo"));
+            return r;
+        };
+        QCOMPARE(materias(), (QStringList{"M1 14 2.5", "M1 70 4", "M2 10 1.5"}));
+        QCOMPARE(compras::Eliminar(id), qint64(1));
+        QCOMPARE(materias(), (QStringList{"M1 10 2.5", "M1 70 4", "M2 5 1.5"}));
+    }
+
     // The figures of a purchase of 100 taxed and 50 exempt at 16 %.
     void guardarCifras()
     {
