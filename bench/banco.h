@@ -8,9 +8,31 @@
 
 #include <QApplication>
 #include <QLocale>
+#include <algorithm>
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <functional>
 #include <iostream>
+#include <vector>
+
+// Timings taken by hand, for benchmarks that interleave a reference in their own loop.
+namespace banco {
+// Milliseconds that f takes.
+inline double ms(const std::function<void()> &f)
+{
+    const auto inicio = std::chrono::steady_clock::now();
+    f();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - inicio).count();
+}
+
+inline double mediana(std::vector<double> v)
+{
+    if (v.empty())
+        return 0;
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+} // namespace banco
 
 // main() of a benchmark that drives windows: offscreen widgets, the program's regional format and every
 // window registered. `alTerminar` lets go of what the benchmark kept (windows, scripted dialogs) before

@@ -9,6 +9,7 @@
 #include "core/caja/cierre_caja.h"
 #include "core/datos/conexiones.h"
 #include "support/bd_pruebas.h"
+#include "banco.h"
 
 #include <QCoreApplication>
 #include <algorithm>
@@ -23,18 +24,8 @@ const QDate kDia(2024, 3, 10);
 constexpr int kProductos = 2000;
 constexpr int kLineasDelDia = 10000;
 
-double ms(const std::function<void()> &f)
-{
-    const auto inicio = std::chrono::steady_clock::now();
-    f();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - inicio).count();
-}
-
-double mediana(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
+using banco::mediana;
+using banco::ms;
 
 void prepararDia()
 {

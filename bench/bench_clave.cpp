@@ -10,6 +10,7 @@
 #include "core/datos/conexiones.h"
 #include "core/inicio/ingreso.h"
 #include "support/bd_pruebas.h"
+#include "banco.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -25,18 +26,9 @@
 namespace {
 const QString kClave = QStringLiteral("Clave 2024");
 
-double ms(const std::function<void()> &f)
-{
-    const auto inicio = std::chrono::steady_clock::now();
-    f();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - inicio).count();
-}
+using banco::mediana;
+using banco::ms;
 
-double mediana(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
 } // namespace
 
 int main(int argc, char **argv)

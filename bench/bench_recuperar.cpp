@@ -24,20 +24,10 @@
 namespace {
 constexpr int kClientes = 100000;
 constexpr int kNumero = 1000; // each kind's document of this number exists from 60,000 lines on
-const recuperar::Destino kDestino{QStringLiteral("14"), 1, 1, 0};
+const recuperar::Destino kDestino{QStringLiteral("14"), 1, 1, 0, {}};
 
-double ms(const std::function<void()> &f)
-{
-    const auto inicio = std::chrono::steady_clock::now();
-    f();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - inicio).count();
-}
-
-double mediana(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
+using banco::mediana;
+using banco::ms;
 
 void prepararCatalogo()
 {
