@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 
+class LectorAparte;
 class QAction;
 class QComboBox;
 class QFrame;
@@ -36,6 +37,8 @@ class Form_Productos : public EditorRegistros
 public:
     explicit Form_Productos(QWidget *padre = nullptr);
     ~Form_Productos() override;
+    // A typed search of the "LISTA" tab is still being read apart.
+    bool leyendoLista() const;
 
     // Menu "Acciones"
     QMenuBar *menuAcciones = nullptr;
@@ -228,6 +231,7 @@ private:
     void disenar(Diseno d);
     void reporteInventario(int numero, const std::function<int()> &escenificar);
     ModeloRecordset *m_lista = nullptr;
+    LectorAparte *m_lectorLista = nullptr; // the typed searches' first pages, apart from the window
     Diseno m_diseno = Diseno::Palabra;
     void iniciarCalculadora();
 

@@ -7,6 +7,7 @@
 #include "core/al_evento.h"
 #include "core/configuracion.h"
 #include "core/datos/conexiones.h"
+#include "core/datos/lector_aparte.h"
 #include "core/dialogos.h"
 #include "core/frontera.h"
 #include "core/numeros.h"
@@ -104,6 +105,7 @@ void Form_Productos::construirLista()
     DataGrid1 = new QTableView(Frame2);
     DataGrid1->setObjectName(QStringLiteral("DataGrid1"));
     m_lista = new ModeloRecordset(DataGrid1);
+    m_lectorLista = new LectorAparte(this);
     DataGrid1->setModel(m_lista);
     // the lists are looked at, never edited: an inventory take's counts are entered elsewhere
     prepararGrid(DataGrid1);
@@ -132,6 +134,8 @@ void Form_Productos::construirLista()
     g->setColumnStretch(1, 1);
     g->setRowStretch(1, 1);
 }
+
+bool Form_Productos::leyendoLista() const { return m_lectorLista->esperando(); }
 
 void Form_Productos::conectarLista()
 {
@@ -167,9 +171,12 @@ void Form_Productos::Text2_Change()
 {
     const QString texto = Text2->text();
     const bool toma = ModoTomaInventario == 1;
-    m_lista->fijarPaginado([texto, toma](int d, int c) { return inventario::PorPalabra(texto, toma, d, c); },
-                           disposicion(int(Diseno::Palabra)).columnas);
-    disenar(Diseno::Palabra);
+    // over a large catalogue the list takes a while: it is read apart and the window keeps answering;
+    // a list read for an older text is not shown
+    m_lista->fijarPaginadoAparte(
+        m_lectorLista,
+        [texto, toma](const Consulta &consulta, int d, int c) { return inventario::PorPalabra(texto, toma, d, c, consulta); },
+        disposicion(int(Diseno::Palabra)).columnas, [this] { disenar(Diseno::Palabra); });
     // the hidden tools: the whole text, as typed, case and all
     if (texto == ajustes::valor(QStringLiteral("codigo_herramientas"))) {
         Command3->show();
@@ -181,9 +188,10 @@ void Form_Productos::Combo2_Change()
 {
     const QString texto = Combo2->currentText();
     const auto como = texto == u"TODAS" ? inventario::Familia::Todas : inventario::Familia::Contiene;
-    m_lista->fijarPaginado([como, texto](int d, int c) { return inventario::PorFamilia(como, texto, d, c); },
-                           disposicion(int(Diseno::Familia)).columnas);
-    disenar(Diseno::Familia);
+    m_lista->fijarPaginadoAparte(
+        m_lectorLista,
+        [como, texto](const Consulta &consulta, int d, int c) { return inventario::PorFamilia(como, texto, d, c, consulta); },
+        disposicion(int(Diseno::Familia)).columnas, [this] { disenar(Diseno::Familia); });
 }
 
 void Form_Productos::Combo2_Click(int indice)
@@ -192,6 +200,7 @@ void Form_Productos::Combo2_Click(int indice)
         return;
     const QString texto = Combo2->itemText(indice);
     const auto como = texto == u"TODAS" ? inventario::Familia::Todas : inventario::Familia::Exacta;
+    m_lectorLista->descartar(); // a typed search still being read is not shown over this list
     m_lista->fijarPaginado([como, texto](int d, int c) { return inventario::PorFamilia(como, texto, d, c); },
                            disposicion(int(Diseno::Familia)).columnas);
     disenar(Diseno::Familia);
@@ -223,6 +232,7 @@ void Form_Productos::Command1_Click()
         return;
     }
     const qint64 f = *familia;
+    m_lectorLista->descartar(); // a typed search still being read is not shown over this list
     m_lista->fijarPaginado([f](int d, int c) { return inventario::TomaInventario(f, d, c); },
                            disposicion(int(Diseno::Toma)).columnas);
     disenar(Diseno::Toma);
@@ -233,6 +243,7 @@ void Form_Productos::Command5_Click()
     const QDate hoy = reloj::hoy();
     if (!inventario::HayPorVencer(hoy))
         return;
+    m_lectorLista->descartar(); // a typed search still being read is not shown over this list
     m_lista->fijarPaginado([hoy](int d, int c) { return inventario::PorVencer(hoy, d, c); },
                            disposicion(int(Diseno::Vencer)).columnas);
     disenar(Diseno::Vencer);

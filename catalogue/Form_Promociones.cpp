@@ -1,6 +1,7 @@
 #include "catalogue/Form_Promociones.h"
 #include "core/controles.h"
 #include "catalogue/modelo_productos_promocion.h"
+#include "core/datos/lector_aparte.h"
 #include "catalogue/precios_producto.h"
 #include "catalogue/subida_promociones.h"
 #include "core/configuracion.h"
@@ -129,6 +130,8 @@ Form_Promociones::Form_Promociones(QWidget *padre) : EditorRegistros(configuraci
     Text_Busqueda = nombrar(new QLineEdit(gestionar), "Text_Busqueda");
     DataGrid2 = nombrar(new QTableView(gestionar), "DataGrid2");
     m_productos = new ModeloProductosPromocion(DataGrid2);
+    m_lectorProductos = new LectorAparte(this);
+    m_productos->leerPaginasAparte(m_lectorProductos);
     DataGrid2->setModel(m_productos);
     prepararGrid(DataGrid2);
     Command1 = nombrar(new QPushButton(QStringLiteral("Subir Data al Servidor"), gestionar), "Command1");
@@ -448,8 +451,20 @@ void Form_Promociones::buscarProductos(const QString &texto)
     b.conMarca = c.mostrarMarca == 1;
     b.exigirMarca = true;
     b.conNombre = true;
-    m_productos->buscar(b, {c.porIva, c.tasa});
-    ajustarGridProductos(c.mostrarDivisa == 1);
+    const bool divisa = c.mostrarDivisa == 1;
+    // over a large catalogue the list takes a while: it is read apart and the window keeps answering;
+    // a list read for an older text is not shown
+    m_productos->buscarAparte(
+        m_lectorProductos, b, {c.porIva, c.tasa}, [this, divisa] { ajustarGridProductos(divisa); },
+        [](std::exception_ptr e) {
+            // a search the server refuses leaves the grid as it was
+            try {
+                std::rethrow_exception(e);
+            } catch (const std::exception &x) {
+                qWarning().noquote() << "Form_Promociones: búsqueda de productos:" << x.what();
+            } catch (...) {
+            }
+        });
 }
 
 void Form_Promociones::elegirProducto(const QModelIndex &indice)

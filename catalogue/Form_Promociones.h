@@ -13,6 +13,7 @@ class QPushButton;
 class QTabWidget;
 class QTableView;
 class QTimeEdit;
+class LectorAparte;
 class ModeloProductosPromocion;
 
 // "GESTION DE PROMOCIONES": special prices of products for dates, hours and weekdays, at most one per
@@ -95,6 +96,7 @@ private:
     void habilitarEdicion(bool si); // every box, check box and picker of the window
 
     ModeloProductosPromocion *m_productos = nullptr;
+    LectorAparte *m_lectorProductos = nullptr; // the product search's reads, apart from the window
     ModeloRecordset *m_promociones = nullptr;
     QString m_cargada;        // code of the promotion last loaded from the list
     bool m_hayCargada = false;

@@ -40,7 +40,7 @@ QString claveCodigo(QString codigo)
 }
 }
 
-Recordset PorPalabra(const QString &texto, bool tomaInventario, int desde, int cuantas)
+Recordset PorPalabra(const QString &texto, bool tomaInventario, int desde, int cuantas, const Consulta &consulta)
 {
     const QString columnas = QStringLiteral("SELECT STRAIGHT_JOIN p.cod_producto, p.descripcion, p.precio, p.cantidad, "
                                             "p.preciofinal, p.costo, ")
@@ -61,18 +61,18 @@ Recordset PorPalabra(const QString &texto, bool tomaInventario, int desde, int c
         sql += u')';
     }
     if (texto.isEmpty())
-        return Consultar(columnas + kProductosConMarca + sql + kPorNombre + kPagina, valores << cuantas << desde);
+        return consulta(columnas + kProductosConMarca + sql + kPorNombre + kPagina, valores << cuantas << desde);
     // A word many products hold fills the page early in name order; a rare one would have the server
     // walk the whole name index row by row, twice as slow as reading the catalogue straight through and
     // sorting the few it finds.
-    Recordset r = Consultar(columnas + kProductosConMarca + sql + kPorNombre + QStringLiteral(" LIMIT ? OFFSET ? ROWS EXAMINED ?"),
+    Recordset r = consulta(columnas + kProductosConMarca + sql + kPorNombre + QStringLiteral(" LIMIT ? OFFSET ? ROWS EXAMINED ?"),
                             QVariantList(valores) << cuantas << desde << kSondeo);
     if (r.RecordCount() >= cuantas)
         return r;
-    return Consultar(columnas + kProductosConMarcaSinIndice + sql + kPorNombre + kPagina, valores << cuantas << desde);
+    return consulta(columnas + kProductosConMarcaSinIndice + sql + kPorNombre + kPagina, valores << cuantas << desde);
 }
 
-Recordset PorFamilia(Familia como, const QString &texto, int desde, int cuantas)
+Recordset PorFamilia(Familia como, const QString &texto, int desde, int cuantas, const Consulta &consulta)
 {
     QString sql = QStringLiteral("SELECT STRAIGHT_JOIN p.cod_producto, p.descripcion, ") + kMarca
                   + QStringLiteral(", p.costo, p.precio, p.cantidad, p.preciofinal")
@@ -86,7 +86,7 @@ Recordset PorFamilia(Familia como, const QString &texto, int desde, int cuantas)
         valores << texto;
     }
     valores << cuantas << desde;
-    return Consultar(sql + kPorNombre + kPagina, valores);
+    return consulta(sql + kPorNombre + kPagina, valores);
 }
 
 QStringList Familias()

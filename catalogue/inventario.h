@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/datos/conexiones.h"
 #include "core/datos/recordset.h"
 
 #include <QDate>
@@ -15,13 +16,13 @@ namespace inventario {
 // The word search: the text, taken literally, anywhere in the description, the code, the name or the
 // family name. An inventory take leaves the code out. Columns: cod_producto, descripcion, precio,
 // cantidad, preciofinal, costo, marca.
-Recordset PorPalabra(const QString &texto, bool tomaInventario, int desde, int cuantas);
+Recordset PorPalabra(const QString &texto, bool tomaInventario, int desde, int cuantas, const Consulta &consulta = Consultar);
 
 // The family lists: every product ("TODAS"), the families whose name contains the text (typed), or the
 // family of exactly that name (picked). Columns: cod_producto, descripcion, marca, costo, precio,
 // cantidad, preciofinal.
 enum class Familia { Todas, Contiene, Exacta };
-Recordset PorFamilia(Familia como, const QString &texto, int desde, int cuantas);
+Recordset PorFamilia(Familia como, const QString &texto, int desde, int cuantas, const Consulta &consulta = Consultar);
 
 // Family names in name order.
 QStringList Familias();

@@ -11,6 +11,18 @@ void ModeloProductosPromocion::buscar(const busqueda_productos::Busqueda &b, con
          });
 }
 
+void ModeloProductosPromocion::buscarAparte(LectorAparte *aparte, const busqueda_productos::Busqueda &b, const Precios &precios,
+                                            std::function<void()> alMostrar, std::function<void(std::exception_ptr)> fallo)
+{
+    leerAparte(
+        aparte, [b](const Consulta &c, int desde, int cuantas) { return busqueda_productos::Pagina(b, desde, cuantas, c); },
+        [this, b, precios] {
+            m_busqueda = b;
+            m_precios = precios;
+        },
+        std::move(alMostrar), std::move(fallo));
+}
+
 int ModeloProductosPromocion::columnCount(const QModelIndex &p) const { return p.isValid() ? 0 : (m_busqueda.conMarca ? 7 : 6); }
 
 QVariant ModeloProductosPromocion::data(const QModelIndex &i, int rol) const

@@ -17,6 +17,9 @@ public:
     using ModeloPorPaginas::ModeloPorPaginas;
 
     void buscar(const busqueda_productos::Busqueda &b, const Precios &precios);
+    // The same search read apart (ModeloPorPaginas::leerAparte).
+    void buscarAparte(LectorAparte *aparte, const busqueda_productos::Busqueda &b, const Precios &precios,
+                      std::function<void()> alMostrar, std::function<void(std::exception_ptr)> fallo);
     bool conMarca() const { return m_busqueda.conMarca; }
     int columnaPrecioDivisa() const { return m_busqueda.conMarca ? 3 : 2; }
 

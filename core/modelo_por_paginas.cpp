@@ -37,6 +37,26 @@ void ModeloPorPaginas::mostrar(Lector lector, const Recordset &primera, const st
     endResetModel();
 }
 
+void ModeloPorPaginas::leerAparte(LectorAparte *aparte, Lector lector, std::function<void()> alCambiar,
+                                  std::function<void()> alMostrar, std::function<void(std::exception_ptr)> fallo)
+{
+    aparte->pedir<Recordset>(
+        [lector](const Consulta &c) { return lector(c, 0, kPagina); },
+        [yo = QPointer<ModeloPorPaginas>(this), lector, alCambiar = std::move(alCambiar), alMostrar = std::move(alMostrar)](Recordset r) {
+            if (!yo)
+                return;
+            yo->mostrar(lector, r, alCambiar);
+            if (alMostrar)
+                alMostrar();
+        },
+        [fallo = std::move(fallo)](std::exception_ptr e) {
+            if (fallo)
+                fallo(e);
+            else
+                mostrarError(e);
+        });
+}
+
 QVariant ModeloPorPaginas::valor(int fila, const QString &columna) const
 {
     const int c = m_columnas.indexOf(columna);

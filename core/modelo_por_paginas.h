@@ -6,6 +6,7 @@
 #include <QAbstractTableModel>
 #include <QStringList>
 #include <QVector>
+#include <exception>
 #include <functional>
 
 class LectorAparte;
@@ -28,6 +29,11 @@ public:
     void leer(Lector lector, const std::function<void()> &alCambiar = {});
     // Shows a new list whose first page was read already.
     void mostrar(Lector lector, const Recordset &primera, const std::function<void()> &alCambiar = {});
+    // Reads the first page of a new list apart, through `aparte`, and shows it when it comes, unless a
+    // later request to `aparte` overtook it: the window keeps answering, and the list shown stays until
+    // then. alCambiar as for leer; alMostrar runs once the new list shows; a failure goes to fallo.
+    void leerAparte(LectorAparte *aparte, Lector lector, std::function<void()> alCambiar,
+                    std::function<void()> alMostrar = {}, std::function<void(std::exception_ptr)> fallo = {});
     // The further pages are read apart by `lector` (nullptr: on the program's connection, while the grid waits).
     void leerPaginasAparte(LectorAparte *lector) { m_aparte = lector; }
     bool hayMas() const { return m_hayMas; }

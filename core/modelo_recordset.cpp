@@ -1,8 +1,11 @@
 #include "core/modelo_recordset.h"
+#include "core/datos/lector_aparte.h"
+#include "core/frontera.h"
 #include "core/numeros.h"
 #include "core/regional.h"
 
 #include <QDate>
+#include <QPointer>
 #include <QHeaderView>
 #include <QTableView>
 
@@ -30,7 +33,11 @@ void ModeloRecordset::fijar(const Recordset &rs, const QList<Columna> &columnas)
 
 void ModeloRecordset::fijarPaginado(const Lector &lector, const QList<Columna> &columnas, int pagina)
 {
-    const Recordset primera = lector(0, pagina);
+    fijarPaginado(lector, columnas, pagina, lector(0, pagina));
+}
+
+void ModeloRecordset::fijarPaginado(const Lector &lector, const QList<Columna> &columnas, int pagina, const Recordset &primera)
+{
     beginResetModel();
     m_paginas = {primera};
     m_filas = primera.RecordCount();
@@ -39,6 +46,22 @@ void ModeloRecordset::fijarPaginado(const Lector &lector, const QList<Columna> &
     m_hayMas = m_filas == pagina;
     m_columnas = columnas;
     endResetModel();
+}
+
+void ModeloRecordset::fijarPaginadoAparte(LectorAparte *aparte, const LectorConsulta &lector, const QList<Columna> &columnas,
+                                          std::function<void()> alMostrar, int pagina)
+{
+    aparte->pedir<Recordset>(
+        [lector, pagina](const Consulta &c) { return lector(c, 0, pagina); },
+        [yo = QPointer<ModeloRecordset>(this), lector, columnas, alMostrar = std::move(alMostrar), pagina](Recordset primera) {
+            if (!yo)
+                return;
+            // the further pages are read on the program's connection as the grid scrolls
+            yo->fijarPaginado([lector](int d, int c) { return lector(Consultar, d, c); }, columnas, pagina, primera);
+            if (alMostrar)
+                alMostrar();
+        },
+        [](std::exception_ptr e) { mostrarError(e); });
 }
 
 bool ModeloRecordset::canFetchMore(const QModelIndex &padre) const { return !padre.isValid() && hayMas(); }

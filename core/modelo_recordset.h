@@ -1,10 +1,12 @@
 #pragma once
 
+#include "core/datos/conexiones.h"
 #include "core/datos/recordset.h"
 
 #include <QAbstractTableModel>
 #include <functional>
 
+class LectorAparte;
 class QTableView;
 class QWidget;
 
@@ -30,6 +32,13 @@ public:
     // A list read a page at a time as the grid scrolls: showing a search over a large catalogue costs
     // one page. The first page is read here; a failure throws and leaves the previous rows shown.
     void fijarPaginado(const Lector &lector, const QList<Columna> &columnas, int pagina = 200);
+    // The same with the first page read apart, through `aparte`: the window keeps answering and the rows
+    // shown stay until the page comes; a page that a later request to `aparte` overtook is not shown.
+    // alMostrar runs once the new list shows; a failure goes to the error boundary. The further pages
+    // are read as the grid scrolls.
+    using LectorConsulta = std::function<Recordset(const Consulta &consulta, int desde, int cuantas)>;
+    void fijarPaginadoAparte(LectorAparte *aparte, const LectorConsulta &lector, const QList<Columna> &columnas,
+                             std::function<void()> alMostrar = {}, int pagina = 200);
     bool hayMas() const { return bool(m_lector) && m_hayMas; }
     // The value of a column in a row of the grid (grid picks read the row's key, not the current cell).
     QVariant valor(int fila, const QString &campo) const;
@@ -42,6 +51,7 @@ public:
     QVariant headerData(int seccion, Qt::Orientation o, int rol) const override;
 
 private:
+    void fijarPaginado(const Lector &lector, const QList<Columna> &columnas, int pagina, const Recordset &primera);
     QVariant valorEn(int fila, const QString &campo) const;
 
     QList<Recordset> m_paginas; // every page but the last holds m_tamPagina rows

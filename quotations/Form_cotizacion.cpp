@@ -6,6 +6,8 @@
 #include "core/dinero.h"
 #include "core/fotos.h"
 #include "core/frontera.h"
+#include "core/datos/lector_aparte.h"
+#include "core/modelo_por_paginas.h"
 #include "core/modelo_recordset.h"
 #include "core/numeros.h"
 #include "core/reloj.h"
@@ -37,30 +39,27 @@
 
 // The product search grid: read a page at a time as it scrolls, so an empty search over a large
 // catalogue costs one page.
-class ModeloBusquedaCotizacion : public QAbstractTableModel
+class ModeloBusquedaCotizacion : public ModeloPorPaginas
 {
 public:
-    static constexpr int kPagina = 100;
-    using QAbstractTableModel::QAbstractTableModel;
+    using ModeloPorPaginas::ModeloPorPaginas;
 
-    void buscar(const QString &texto)
+    static Lector lector(const QString &texto)
     {
-        const Recordset r = cotizacion::Buscar(texto, 0, kPagina + 1);
-        beginResetModel();
-        m_texto = texto;
-        m_filas.clear();
-        agregar(r);
-        endResetModel();
+        return [texto](const Consulta &c, int desde, int cuantas) { return cotizacion::Buscar(texto, desde, cuantas, c); };
     }
-    QString codigo(int fila) const { return fila >= 0 && fila < m_filas.size() ? m_filas[fila].codigo : QString(); }
+    QString codigo(int fila) const { return valor(fila, QStringLiteral("cod_producto")).toString(); }
 
-    int rowCount(const QModelIndex &p = {}) const override { return p.isValid() ? 0 : int(m_filas.size()); }
     int columnCount(const QModelIndex &p = {}) const override { return p.isValid() ? 0 : 3; }
     QVariant data(const QModelIndex &i, int rol) const override
     {
-        const Fila &f = m_filas[i.row()];
-        if (rol == Qt::DisplayRole)
-            return i.column() == 0 ? f.codigo : i.column() == 1 ? f.descripcion : FormatoMonto(f.precio);
+        if (!i.isValid() || i.row() >= rowCount())
+            return {};
+        if (rol == Qt::DisplayRole) {
+            if (i.column() == 2)
+                return FormatoMonto(valor(i.row(), QStringLiteral("precio")).toDouble());
+            return valor(i.row(), QString::fromLatin1(i.column() == 0 ? "cod_producto" : "descripcion"));
+        }
         if (rol == Qt::TextAlignmentRole && i.column() == 2)
             return int(Qt::AlignRight | Qt::AlignVCenter);
         return {};
@@ -72,39 +71,6 @@ public:
         static const char *titulos[] = {" CODIGO ", " DESCRIPCION ", " PRECIO "};
         return QString::fromLatin1(titulos[s]);
     }
-    bool canFetchMore(const QModelIndex &p) const override { return !p.isValid() && m_hayMas; }
-    void fetchMore(const QModelIndex &) override
-    {
-        protegido([&] {
-            const Recordset r = cotizacion::Buscar(m_texto, int(m_filas.size()), kPagina + 1);
-            const int desde = int(m_filas.size());
-            const int cuantas = std::min(r.RecordCount(), kPagina);
-            if (cuantas == 0) {
-                m_hayMas = false;
-                return;
-            }
-            beginInsertRows({}, desde, desde + cuantas - 1);
-            agregar(r);
-            endInsertRows();
-        });
-    }
-
-private:
-    struct Fila {
-        QString codigo, descripcion;
-        double precio = 0;
-    };
-    void agregar(Recordset r)
-    {
-        int n = 0;
-        for (r.MoveFirst(); !r.eof() && n < kPagina; r.MoveNext(), ++n)
-            m_filas.append({r.texto(QStringLiteral("cod_producto")), r.texto(QStringLiteral("descripcion")),
-                            r.numero(QStringLiteral("precio"))});
-        m_hayMas = r.RecordCount() > kPagina;
-    }
-    QString m_texto;
-    QVector<Fila> m_filas;
-    bool m_hayMas = false;
 };
 
 using namespace controles_cotizacion;
@@ -120,6 +86,8 @@ Form_cotizacion::Form_cotizacion(QWidget *padre)
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Gestión de Cotizaciones"));
     m_busqueda = new ModeloBusquedaCotizacion(this);
+    m_lectorBusqueda = new LectorAparte(this);
+    m_busqueda->leerPaginasAparte(m_lectorBusqueda);
     m_lineas = new ModeloRecordset(this);
     m_clientes = new ModeloRecordset(this);
     disenar();
@@ -362,6 +330,8 @@ void Form_cotizacion::conectar()
     connect(boton_vista_previa, &QPushButton::clicked, this, [this] { Text_Busqueda->setFocus(); });
     connect(Text_Busqueda, &QLineEdit::textChanged, this, seguro([this] { buscarProducto(); }));
     connect(Text_Busqueda, &QLineEdit::returnPressed, this, seguro([this] { enterBusqueda(); }));
+    // an Enter that waited for a page of the list read apart goes on
+    connect(m_busqueda, &ModeloPorPaginas::paginaLeida, this, seguro([this] { seguirEnter(); }));
     connect(DataGrid2, &QTableView::clicked, this, seguro([this](const QModelIndex &i) { elegirProducto(i); }));
     connect(DataGrid2, &QTableView::activated, this, seguro([this](const QModelIndex &i) { elegirProducto(i); }));
     // the grid hands its product over as soon as it is reached or its row moves, by mouse or by key
@@ -526,14 +496,35 @@ void Form_cotizacion::TOTALIZAR()
 
 void Form_cotizacion::buscarProducto()
 {
-    m_busqueda->buscar(Text_Busqueda->text());
-    const QString primero = m_busqueda->codigo(0);
-    BusquedaConResultado = primero.isEmpty() ? 0 : 1;
-    UltimoCodigoBusqueda = primero;
+    // over a large catalogue the list takes a while: it is read apart and the window keeps answering;
+    // a list read for an older text is not shown, nor an Enter on it carried out
+    m_enterPendiente = false;
+    m_busqueda->leerAparte(
+        m_lectorBusqueda, ModeloBusquedaCotizacion::lector(Text_Busqueda->text()), {},
+        [this] {
+            const QString primero = m_busqueda->codigo(0);
+            BusquedaConResultado = primero.isEmpty() ? 0 : 1;
+            UltimoCodigoBusqueda = primero;
+            seguirEnter();
+        },
+        [this](std::exception_ptr e) {
+            m_enterPendiente = false;
+            mostrarError(e);
+        });
 }
 
 void Form_cotizacion::enterBusqueda()
 {
+    m_enterPendiente = true;
+    seguirEnter();
+}
+
+void Form_cotizacion::seguirEnter()
+{
+    // Enter on a list still being read goes on once it shows
+    if (!m_enterPendiente || m_lectorBusqueda->esperando())
+        return;
+    m_enterPendiente = false;
     // The first listed product is the one taken, not another whose code merely contains its code.
     if (BusquedaConResultado == 1 && !UltimoCodigoBusqueda.isEmpty()) {
         if (const auto p = cotizacion::PorCodigo(UltimoCodigoBusqueda)) {

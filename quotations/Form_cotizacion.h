@@ -11,6 +11,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QTableView;
 class ModeloRecordset;
+class LectorAparte;
 class ModeloBusquedaCotizacion;
 namespace impresion {
 class Impresora;
@@ -160,6 +161,7 @@ private:
     void cargar();
     void buscarProducto();
     void enterBusqueda();
+    void seguirEnter();
     void elegirProducto(const QModelIndex &i);
     void enterCodigo();
     void enterPrecio();
@@ -186,6 +188,8 @@ private:
     void buscarProcedimientos(bool porNombre);
 
     ModeloBusquedaCotizacion *m_busqueda;
+    LectorAparte *m_lectorBusqueda; // the product search's reads, apart from the window
+    bool m_enterPendiente = false;   // Enter in the search box waiting for the list typed
     ModeloRecordset *m_lineas;
     ModeloRecordset *m_clientes;
     ModeloRecordset *m_clientes2, *m_cotizaciones, *m_procedimientos, *m_proveedores, *m_porCobrar;

@@ -69,14 +69,13 @@ QByteArray Foto(const QString &codigo)
     return r.eof() ? QByteArray() : r.valor(QStringLiteral("foto")).toByteArray();
 }
 
-Recordset Buscar(const QString &texto, int desde, int cuantas)
+Recordset Buscar(const QString &texto, int desde, int cuantas, const Consulta &consulta)
 {
     const QString patron = PatronLike(texto);
-    return documentos::sql(local(),
-                           QStringLiteral("SELECT cod_producto, descripcion, precio FROM productos "
-                                          "WHERE descripcion LIKE ? OR cod_producto LIKE ? "
-                                          "ORDER BY descripcion, id_producto LIMIT ? OFFSET ?"),
-                           {patron, patron, cuantas, desde});
+    return consulta(QStringLiteral("SELECT cod_producto, descripcion, precio FROM productos "
+                                   "WHERE descripcion LIKE ? OR cod_producto LIKE ? "
+                                   "ORDER BY descripcion, id_producto LIMIT ? OFFSET ?"),
+                    {patron, patron, cuantas, desde});
 }
 
 PrecioLinea Precio(double precioCaja, double descuento, double cantidad, bool catalogoEnDivisa, double tasa)

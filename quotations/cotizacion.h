@@ -35,7 +35,7 @@ QByteArray Foto(const QString &codigo);
 
 // One page of the search: cod_producto, descripcion, precio of the products whose description or
 // code contains the text, by description.
-Recordset Buscar(const QString &texto, int desde, int cuantas);
+Recordset Buscar(const QString &texto, int desde, int cuantas, const Consulta &consulta = Consultar);
 
 // The unit price of a line: the price shown less the discount per unit, then converted to local money
 // when the catalogue is in foreign currency; and its subtotal. Both to the cent.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "documentos/busqueda_productos.h"
 #include "documentos/controlador_venta.h"
 #include "documentos/sesion_venta.h"
 #include "restaurant/bloqueo_mesa.h"
@@ -27,6 +28,7 @@ class QTimer;
 class QToolButton;
 class FiltroCampos;
 class ModeloBusqueda;
+class LectorAparte;
 class ModeloLineasVenta;
 class ModeloRecordset;
 class ConductorRestaurante;
@@ -74,7 +76,10 @@ public:
     void TOTALIZAR();
     void Llenar_Pagos();
     void ProcesarCodigo();
+    // Lists the box's text, read apart: the window keeps answering and the list shows when it is read.
     void BusP();
+    // Enter in the search box waits for the list typed without stopping the window.
+    bool enterEsperando() const { return m_enterPendiente; }
     void LimpiarFamilias();
     void MostrarCocciones();
     void MostrarTentrega();
@@ -245,6 +250,7 @@ public:
     QPushButton *Bton_Letra[30], *Btn_Mayuscula[2], *Command21, *Command22, *Command23;
 
     ModeloBusqueda *modeloBusqueda;
+    LectorAparte *lectorBusqueda; // the search list's reads, apart from the window
     ModeloLineasVenta *modeloLineas;
     // the components of the line picked, shown in the line grid in place of the lines
     ModeloRecordset *modeloComponentesLinea;
@@ -300,7 +306,8 @@ private:
     void Text_Precio_Enter();
     void Text_descuento_Enter();
     void familias(int pagina);
-    void llenarFotos(const QString &texto);
+    void llenarFotos(const busqueda_productos::PrimeraPagina &leida);
+    void seguirEnter();
     void Text_Busqueda_Foco();
 
     // restaurante_comandas.cpp
@@ -339,6 +346,9 @@ private:
     ControladorVenta m_venta;
     sesion_venta::Reserva m_reserva;
     bool m_descargada = false;
-    bool m_ultimoPendiente = false; // UltimoCodigoBusqueda not read yet for the list shown
+    bool m_ultimoPendiente = false; // UltimoCodigoBusqueda not read yet for the last list with photos
+    busqueda_productos::Busqueda m_busquedaConFotos; // that list
+    // Enter in the search box waiting for the list typed (or its last code) to be read apart
+    bool m_enterPendiente = false;
     bool m_mostrada = false;
 };

@@ -2,6 +2,7 @@
 // layout is fixed: places and sizes are in twips, 15 to a pixel).
 #include "core/controles.h"
 #include "core/modelo_recordset.h"
+#include "core/datos/lector_aparte.h"
 #include "documentos/modelo_busqueda.h"
 #include "documentos/modelo_lineas.h"
 #include "documentos/panel_cobro.h"
@@ -243,6 +244,8 @@ void Form_Ventas_Restaurant::construirBusqueda()
     DataGrid2 = grillaDatos(Frame_Busqueda, QStringLiteral("DataGrid2"), 26);
     DataGrid2->setGeometry(zona(120, 840, 8900, 2760));
     modeloBusqueda = new ModeloBusqueda(this);
+    lectorBusqueda = new LectorAparte(this);
+    modeloBusqueda->leerPaginasAparte(lectorBusqueda);
     DataGrid2->setModel(modeloBusqueda);
 
     for (int i = 0; i < 33; ++i) {

@@ -12,6 +12,7 @@
 #include "core/reloj.h"
 #include "core/sesion.h"
 #include "core/utilidades.h"
+#include "core/datos/lector_aparte.h"
 #include "documentos/busqueda_productos.h"
 #include "documentos/modelo_busqueda.h"
 #include "documentos/totales.h"
@@ -79,6 +80,8 @@ void Form_Ventas_Restaurant::conectarEntrada()
     connect(m_entrada, &FiltroCampos::foco, this, seguro([this](int campo) { entradaFoco(campo); }));
 
     connect(Text_Busqueda, &QLineEdit::textChanged, this, seguro([this] { BusP(); }));
+    // an Enter that waited for a page of the list read apart goes on
+    connect(modeloBusqueda, &ModeloPorPaginas::paginaLeida, this, seguro([this] { seguirEnter(); }));
     connect(DataGrid2, &QTableView::clicked, this, seguro([this](const QModelIndex &i) { elegirBusqueda(i.row()); }));
     for (int i = 0; i < kFotos; ++i)
         connect(Image_Producto[i], &QToolButton::clicked, this, seguro([this, i] { Image_Producto_Click(i); }));
@@ -196,6 +199,9 @@ void Form_Ventas_Restaurant::Text_descuento_Enter()
 
 void Form_Ventas_Restaurant::BusP()
 {
+    // a list still being read for an older text is not shown, nor an Enter on it carried out
+    m_enterPendiente = false;
+    lectorBusqueda->descartar();
     const QString texto = Text_Busqueda->text();
     if (texto.isEmpty())
         return;
@@ -204,16 +210,30 @@ void Form_Ventas_Restaurant::BusP()
     const DatosConfiguracion &c = ConfiguracionVigente();
     const bool conMarca = c.mostrarMarca == 1;
     const busqueda_productos::Busqueda b{texto, conMarca};
-    modeloBusqueda->buscar(b, {venta().porcentajeIva(), venta().catalogoEnDivisa(), c.tasa});
-    DataGrid2->setColumnWidth(0, tw(1400));
-    DataGrid2->setColumnWidth(1, tw(4000));
-    for (int col = 2; col < modeloBusqueda->columnCount(); ++col)
-        DataGrid2->setColumnWidth(col, tw(col == 2 || (conMarca && col == 5) ? 1500 : 1000));
-    if (FotosActivas == 1)
-        llenarFotos(texto);
+    const ModeloBusqueda::Precios precios{venta().porcentajeIva(), venta().catalogoEnDivisa(), c.tasa};
+    const bool conFotos = FotosActivas == 1;
+    // over a large catalogue the list takes a while: it is read apart and the window keeps answering
+    lectorBusqueda->pedir<busqueda_productos::PrimeraPagina>(
+        [b, conFotos](const Consulta &consulta) {
+            return busqueda_productos::LeerPrimeraPagina(b, ModeloBusqueda::kPagina, conFotos ? kFotos : 0, consulta);
+        },
+        [this, b, precios, conFotos](busqueda_productos::PrimeraPagina leida) {
+            modeloBusqueda->mostrarLeida(b, precios, leida.pagina);
+            DataGrid2->setColumnWidth(0, tw(1400));
+            DataGrid2->setColumnWidth(1, tw(4000));
+            for (int col = 2; col < modeloBusqueda->columnCount(); ++col)
+                DataGrid2->setColumnWidth(col, tw(col == 2 || (b.conMarca && col == 5) ? 1500 : 1000));
+            if (conFotos)
+                llenarFotos(leida);
+            seguirEnter();
+        },
+        [this](std::exception_ptr e) {
+            m_enterPendiente = false;
+            mostrarError(e);
+        });
 }
 
-void Form_Ventas_Restaurant::llenarFotos(const QString &texto)
+void Form_Ventas_Restaurant::llenarFotos(const busqueda_productos::PrimeraPagina &leida)
 {
     for (int i = 0; i < kFotos; ++i) {
         Image_Producto[i]->setIcon(QIcon());
@@ -222,14 +242,14 @@ void Form_Ventas_Restaurant::llenarFotos(const QString &texto)
         Label_Foto[i]->clear();
     }
     m_ultimoPendiente = false;
+    m_busquedaConFotos = modeloBusqueda->busqueda();
     BusquedaConResultado = modeloBusqueda->rowCount() > 0 ? 1 : 0;
     if (!BusquedaConResultado) {
         UltimoCodigoBusqueda.clear();
         return;
     }
-    const QVector<busqueda_productos::Foto> fotos = busqueda_productos::Fotos(modeloBusqueda->busqueda(), kFotos);
     int n = 0;
-    for (const busqueda_productos::Foto &f : fotos) {
+    for (const busqueda_productos::Foto &f : leida.fotos) {
         QPixmap px;
         // a picture that does not decode ends the filling at its product
         if (!px.loadFromData(f.bytes)) {
@@ -246,12 +266,9 @@ void Form_Ventas_Restaurant::llenarFotos(const QString &texto)
     }
     Frame_Busqueda->resize(Frame_Busqueda->width(), tw(n > 5 ? 9705 : 5085));
     Frame_Busqueda->raise();
-    if (n == kFotos)
-        UltimoCodigoBusqueda = fotos.last().codigo;
-    else if (!modeloBusqueda->hayMas())
-        UltimoCodigoBusqueda = modeloBusqueda->codigo(modeloBusqueda->rowCount() - 1);
-    else
-        m_ultimoPendiente = true; // the end of a long list is read when Enter needs it
+    // the end of a long list with few pictures is read when Enter needs it
+    UltimoCodigoBusqueda = leida.ultimoCodigo.value_or(QString());
+    m_ultimoPendiente = !leida.ultimoCodigo;
 }
 
 void Form_Ventas_Restaurant::Text_Busqueda_Foco()
@@ -298,10 +315,33 @@ void Form_Ventas_Restaurant::LabeFamilias_Click(int i) { Text_Busqueda->setText(
 void Form_Ventas_Restaurant::Text_Busqueda_Enter()
 {
     Frame_Familias->hide();
+    m_enterPendiente = true;
+    seguirEnter();
+}
+
+void Form_Ventas_Restaurant::seguirEnter()
+{
+    if (!m_enterPendiente)
+        return;
+    // the list typed (or a page of it) is on its way: its arrival comes back here
+    if (lectorBusqueda->esperando())
+        return;
     if (m_ultimoPendiente) {
-        m_ultimoPendiente = false;
-        UltimoCodigoBusqueda = busqueda_productos::UltimoCodigo(modeloBusqueda->busqueda());
+        // a long list with few pictures: its last product is read apart
+        const busqueda_productos::Busqueda b = m_busquedaConFotos;
+        lectorBusqueda->pedir<QString>([b](const Consulta &c) { return busqueda_productos::UltimoCodigo(b, c); },
+                                       [this](QString codigo) {
+                                           m_ultimoPendiente = false;
+                                           UltimoCodigoBusqueda = codigo;
+                                           seguirEnter();
+                                       },
+                                       [this](std::exception_ptr e) {
+                                           m_enterPendiente = false;
+                                           mostrarError(e);
+                                       });
+        return;
     }
+    m_enterPendiente = false;
     if (UltimoCodigoBusqueda.isEmpty() || BusquedaConResultado != 1)
         return;
     // the product itself, by its exact code

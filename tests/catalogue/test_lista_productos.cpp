@@ -109,6 +109,8 @@ class PruebaListaProductos : public QObject
         } else {
             QTest::keyClicks(w.Text2, texto);
         }
+        // the list is read apart
+        QTRY_VERIFY(!w.leyendoLista());
     }
     static void escribirFamilia(Form_Productos &w, const QString &texto)
     {
@@ -116,6 +118,7 @@ class PruebaListaProductos : public QObject
         QCoreApplication::processEvents();
         w.Combo2->lineEdit()->selectAll();
         QTest::keyClicks(w.Combo2->lineEdit(), texto);
+        QTRY_VERIFY(!w.leyendoLista());
     }
     static Recordset escenificadas()
     {
@@ -228,6 +231,14 @@ private Q_SLOTS:
         QCOMPARE(soporte::elegirConRaton(w->Combo2, "VIVERES"), QString("VIVERES"));
         QCOMPARE(w->Combo2->currentText(), QString("VIVERES"));
         QCOMPARE(columna(w->DataGrid1, 0), (QStringList{"0100", "7", "O'HARA"}));
+
+        // a word typed just before, whose list is still being read, does not show over the family
+        w->Text2->setFocus();
+        QTest::keyClicks(w->Text2, "arroz");
+        QCOMPARE(soporte::elegirConRaton(w->Combo2, "BEBIDAS"), QString("BEBIDAS"));
+        QTest::qWait(200);
+        QVERIFY(!w->leyendoLista());
+        QCOMPARE(columna(w->DataGrid1, 0), QStringList{"B-2"});
     }
 
     void familias()

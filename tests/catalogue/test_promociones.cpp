@@ -363,6 +363,7 @@ private Q_SLOTS:
         pulsar(*w, B::Nuevo);
         QCOMPARE(w->DataGrid2->model()->rowCount(), 0);
         QTest::keyClicks(w->Text_Busqueda, "arroz");
+        QTRY_COMPARE(w->DataGrid2->model()->rowCount(), 1);
         QCOMPARE(titulos(w->DataGrid2), productos);
         QCOMPARE(columnaGrid(w->DataGrid2, 0), QStringList{"G1"});
         QCOMPARE(columnaGrid(w->DataGrid2, 1), QStringList{"Arroz"});
@@ -373,10 +374,10 @@ private Q_SLOTS:
         // a family's name finds its products; the exempt one takes no IVA
         w->Text_Busqueda->clear();
         QTest::keyClicks(w->Text_Busqueda, "pan");
-        QCOMPARE(columnaGrid(w->DataGrid2, p + 2), QStringList{"10,00"});
+        QTRY_COMPARE(columnaGrid(w->DataGrid2, p + 2), QStringList{"10,00"});
         w->Text_Busqueda->clear();
         QTest::keyClicks(w->Text_Busqueda, "licor");
-        QCOMPARE(columnaGrid(w->DataGrid2, 0), QStringList{"LI"});
+        QTRY_COMPARE(columnaGrid(w->DataGrid2, 0), QStringList{"LI"});
         if (marca)
             QCOMPARE(columnaGrid(w->DataGrid2, 2), QStringList{"MARCA 2"});
         elegirFila(w->DataGrid2, 0);
@@ -389,7 +390,7 @@ private Q_SLOTS:
         // with no family left, no product is listed
         Ejecutar("DELETE FROM categoria");
         w->Text_Busqueda->setText("lico");
-        QCOMPARE(w->DataGrid2->model()->rowCount(), 0);
+        QTRY_COMPARE(w->DataGrid2->model()->rowCount(), 0);
     }
 
     // A search reads everything through the Consulta it is given, the families too: a page read by a

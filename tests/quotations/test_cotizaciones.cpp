@@ -404,7 +404,7 @@ private Q_SLOTS:
         QTest::mouseClick(w->boton_nuevo, Qt::LeftButton);
         w->Text_Busqueda->setFocus(Qt::TabFocusReason);
         QTest::keyClicks(w->Text_Busqueda, QStringLiteral("A"));
-        QCOMPARE(w->DataGrid2->model()->rowCount(), 3); // AGUA, ARROZ, CAFE
+        QTRY_COMPARE(w->DataGrid2->model()->rowCount(), 3); // AGUA, ARROZ, CAFE
         QTest::keyClick(w->Text_Busqueda, Qt::Key_Tab);
         QCOMPARE(w->Text_codigo->text(), QStringLiteral("E1"));
         QVERIFY(w->Text_codigo->hasFocus());
@@ -418,7 +418,7 @@ private Q_SLOTS:
         // an empty grid leaves the box alone
         w->Text_Busqueda->clear();
         QTest::keyClicks(w->Text_Busqueda, QStringLiteral("NADA"));
-        QCOMPARE(w->DataGrid2->model()->rowCount(), 0);
+        QTRY_COMPARE(w->DataGrid2->model()->rowCount(), 0);
         w->DataGrid2->setFocus(Qt::TabFocusReason);
         QCOMPARE(w->Text_codigo->text(), QStringLiteral("ABC"));
     }
@@ -428,12 +428,24 @@ private Q_SLOTS:
         Form_cotizacion *w = abrir();
         QTest::mouseClick(w->boton_nuevo, Qt::LeftButton);
         QTest::keyClicks(w->Text_Busqueda, QStringLiteral("RRO"));
-        QCOMPARE(w->DataGrid2->model()->rowCount(), 1);
+        QTRY_COMPARE(w->DataGrid2->model()->rowCount(), 1);
         QCOMPARE(w->UltimoCodigoBusqueda, QStringLiteral("A1"));
         enter(w->Text_Busqueda);
         QCOMPARE(w->Text_codigo->text(), QStringLiteral("A1"));
         w->Text_Busqueda->clear();
-        QCOMPARE(w->DataGrid2->model()->rowCount(), 3);
+        QTRY_COMPARE(w->DataGrid2->model()->rowCount(), 3);
+
+        // Enter before the list typed is read waits for it, without stopping the window, and takes
+        // that list's first product; a list read for an older text is never shown
+        QStringList mostradas;
+        connect(w->DataGrid2->model(), &QAbstractItemModel::modelReset, w,
+                [&] { mostradas << w->DataGrid2->model()->index(0, 0).data().toString(); });
+        w->Text_Busqueda->setFocus();
+        QTest::keyClicks(w->Text_Busqueda, QStringLiteral("CA"));
+        enter(w->Text_Busqueda);
+        QCOMPARE(w->Text_codigo->text(), QStringLiteral("A1"));
+        QTRY_COMPARE(w->Text_codigo->text(), QStringLiteral("ABC"));
+        QCOMPARE(mostradas, QStringList{QStringLiteral("ABC")});
     }
 
     void aceptarRegistraNumeraYEscenifica()

@@ -608,7 +608,7 @@ private Q_SLOTS:
 
         QTest::mouseClick(w->LabeFamilias[0], Qt::LeftButton);
         QCOMPARE(w->Text_Busqueda->text(), "PLATOS");
-        QCOMPARE(w->modeloBusqueda->rowCount(), 40);
+        QTRY_COMPARE(w->modeloBusqueda->rowCount(), 40);
         int vistas = 0;
         for (QToolButton *b : w->Image_Producto)
             vistas += b->isVisible() ? 1 : 0;
@@ -632,17 +632,28 @@ private Q_SLOTS:
 
         // few pictures: the frame back to its normal height; photos off: the slots stay as they were
         teclear(w->Text_Busqueda, "PLATO 0");
-        QCOMPARE(w->modeloBusqueda->rowCount(), 9);
+        QTRY_COMPARE(w->modeloBusqueda->rowCount(), 9);
         QCOMPARE(w->Frame_Busqueda->height(), tw(9705));
         teclear(w->Text_Busqueda, "PLATO 35");
+        QTRY_COMPARE(w->modeloBusqueda->busqueda().texto, "PLATO 35");
         QCOMPARE(w->Frame_Busqueda->height(), tw(5085));
         QVERIFY(w->Image_Producto[0]->isVisible());
         QVERIFY(!w->Image_Producto[1]->isVisible());
         w->dvf_menu->trigger();
         QCOMPARE(w->dvf_menu->text(), "Activar ver fotos en las busquedas");
         teclear(w->Text_Busqueda, "PLATO 1");
-        QCOMPARE(w->modeloBusqueda->rowCount(), 10);
+        QTRY_COMPARE(w->modeloBusqueda->rowCount(), 10);
         QCOMPARE(w->Label_Foto[0]->text(), "PLATO 35");
+
+        // Enter before the list typed is read waits for it without stopping the window, then takes
+        // that list's last product
+        w->dvf_menu->trigger();
+        teclear(w->Text_Busqueda, "PLATO 2");
+        enter(w->Text_Busqueda);
+        QVERIFY(w->enterEsperando());
+        QTRY_VERIFY(!w->enterEsperando());
+        QCOMPARE(w->modeloBusqueda->busqueda().texto, "PLATO 2");
+        QCOMPARE(w->Text_codigo->text(), "PL29");
     }
 
     // ---- adding a dish ----
@@ -767,12 +778,12 @@ private Q_SLOTS:
         abrir();
         w->elegirMesa(4);
         teclear(w->Text_Busqueda, "QUES");
-        QCOMPARE(w->modeloBusqueda->rowCount(), 1);
+        QTRY_COMPARE(w->modeloBusqueda->rowCount(), 1);
         w->elegirMesa(6);
         QVERIFY(w->Text_Busqueda->text().isEmpty());
         QTest::keyClicks(w->Text_Busqueda, "QUES");
         QCOMPARE(w->Text_Busqueda->text(), "QUES");
-        QCOMPARE(w->modeloBusqueda->rowCount(), 1);
+        QTRY_COMPARE(w->modeloBusqueda->rowCount(), 1);
     }
 
     // Procesar before a table is picked writes nothing, takes no stock and tells the waiter why.
