@@ -45,14 +45,15 @@ void prepararCatalogo()
 }
 
 // Document lines `desde` to `hasta` - 1, 20 to a document, the documents a note, an invoice and an order
-// in turn, each kind numbered on its own; with the invoices' and orders' heads.
+// in turn, each kind numbered on its own (the orders by another user); with the invoices' and orders'
+// heads.
 void agregarLineas(int desde, int hasta)
 {
     const QString documento = QStringLiteral("(seq DIV 20)");
     const QString numero = QStringLiteral("(1 + (seq DIV 20) DIV 3)");
     const QString cedula = QStringLiteral("CONCAT('V-', 1000000 + (seq DIV 20) MOD %1)").arg(kClientes);
     Ejecutar(QStringLiteral("INSERT INTO ventas (cedula, cod_producto, cantidad, id_usuario, nu_factura, precio, fecha, tipo, "
-                            "id_tpv, desci, nu_pedido) SELECT %3, CONCAT('P', seq MOD 50), 1 + seq MOD 3, 14, %2, 10, "
+                            "id_tpv, desci, nu_pedido) SELECT %3, CONCAT('P', seq MOD 50), 1 + seq MOD 3, IF(%1 MOD 3 = 2, 15, 14), %2, 10, "
                             "'2024-03-01', IF(%1 MOD 3 = 2, 0, 1), IF(%1 MOD 3 = 0, 3, 1), 1, IF(%1 MOD 3 = 2, %2, 0) "
                             "FROM seq_%4_to_%5")
                  .arg(documento, numero, cedula)

@@ -213,12 +213,20 @@ std::optional<FacturaCargada> CargarFactura(ModoFactura modo, int numero, const 
         : sql(con, QStringLiteral("SELECT fecha FROM facturas WHERE nu_factura = ? LIMIT 1"), {numero});
     f.fechaCopia = regional::fechaCorta(cabecera.eof() ? fechaVentana : cabecera.valor(QStringLiteral("fecha")).toDate());
 
+    // An order's lines may carry its number in the invoices' kind: a user who issued both an order and an
+    // invoice of one number would get both, so an invoice takes only its own lines. The lines of an
+    // invoice on credit are marked by the user's kind when it was issued, and have a kind of their own.
+    const Recordset lineasFactura = porCobrar
+        ? sql(con,
+              QStringLiteral("SELECT cedula, precio, cod_producto, cantidad FROM ventas WHERE nu_factura = ? "
+                             "AND id_tpv = ? AND id_usuario = ? ORDER BY id_venta"),
+              {numero, codigos::documento::FacturaPorCobrar, vendedor})
+        : sql(con,
+              QStringLiteral("SELECT cedula, precio, cod_producto, cantidad FROM ventas WHERE nu_factura = ? "
+                             "AND id_tpv = ? AND id_usuario = ? AND tipo = ? ORDER BY id_venta"),
+              {numero, codigos::documento::Factura, vendedor, codigos::tipoVenta::Factura});
     QVector<Linea> lineas;
-    for (Recordset r = sql(con,
-                           QStringLiteral("SELECT cedula, precio, cod_producto, cantidad FROM ventas WHERE nu_factura = ? "
-                                          "AND id_tpv = ? AND id_usuario = ? ORDER BY id_venta"),
-                           {numero, porCobrar ? codigos::documento::FacturaPorCobrar : codigos::documento::Factura, vendedor});
-         !r.eof(); r.MoveNext()) {
+    for (Recordset r = lineasFactura; !r.eof(); r.MoveNext()) {
         Linea l{r.texto(QStringLiteral("cod_producto")), r.numero(QStringLiteral("cantidad")), r.numero(QStringLiteral("precio")),
                 r.texto(QStringLiteral("cedula")), false};
         // the sale works in local money; an invoice on credit keeps foreign prices

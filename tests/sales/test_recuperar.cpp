@@ -233,6 +233,8 @@ private Q_SLOTS:
         venta(tpv, 7, QStringLiteral("V-5"), QStringLiteral("A"), 1, 2.5);
         venta(tpv, 7, QStringLiteral("V-5"), QStringLiteral("B"), 2, 1);
         venta(tpv, 7, QStringLiteral("V-5"), QStringLiteral("B"), 5, 1, QStringLiteral("15")); // another user's line
+        // the same user's order 7, which was printed as its own kind of document, is no line of the invoice
+        venta(1, 7, QStringLiteral("V-5"), QStringLiteral("C"), 4, 9, QStringLiteral("14"), 0, 0, 0);
         Form_venta *w = abrirVentana();
         QTest::mouseClick(w->Boton_buscarctaporcobrar, Qt::LeftButton);
         if (!porCobrar)
