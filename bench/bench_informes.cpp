@@ -1,46 +1,66 @@
-// The sales queries against a shop's year: 1,000,000 sale lines (100,000 in the month asked for),
-// 300,000 payments, 100,000 products and 5,000 customers. Each run below is one user's click, staging
-// included.
-#include "core/aplicacion.h"
+// The back-office reports over a busy shop's month: 1,000,000 sale lines in the month asked for (and
+// 500,000 in the months before it), 100,000 products, 5,000 customers, 300,000 payments, and a sales
+// book of 200,000 rows in the month (400,000 in all). Each report runs as the user's click does,
+// staging included, and beside it, interleaved in the same loop so that the machine's load cancels
+// out in the ratio, its reference: one read of the rows the report must read, summed by the server
+// and nothing else, the least any report of them can cost. Medians of 5 runs, in milliseconds, with the
+// round trips of one run.
+// Run by hand: ./build/bench/bench_informes
 #include "core/datos/conexiones.h"
 #include "core/reloj.h"
 #include "core/sesion.h"
-#include "core/ventanas.h"
+#include "purchases/Form_LibroVentas.h"
 #include "reports/Form_Consulta_VentaDiaria.h"
 #include "reports/corridas.h"
 #include "reports/resumen_ventas.h"
-#include "support/bd_pruebas.h"
+#include "support/guion_dialogos.h"
 #include "banco.h"
 
-#include <QApplication>
-#include <QLocale>
-#include <benchmark/benchmark.h>
+#include <QDateEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <vector>
 
 namespace {
 
 const QDate kDesde(2024, 5, 1);
 const QDate kHasta(2024, 5, 31);
 
+double ms(const std::function<void()> &f)
+{
+    const auto inicio = std::chrono::steady_clock::now();
+    f();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - inicio).count();
+}
+
+double mediana(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
 void preparar()
 {
-    static bool hecho = false;
-    if (hecho)
-        return;
-    hecho = true;
     soporte::iniciarBaseDatos();
     // rows made by the server from its number sequences: a million INSERTs from here would take longer
     // than everything measured
-    Ejecutar("INSERT INTO productos (cod_producto, nombre_producto, descripcion, cantidad, costo, cod_categoria, foto, id_tipoproducto) "
-             "SELECT CONCAT('P', seq), CONCAT('PRODUCTO ', seq), CONCAT('DESCRIPCION ', seq), 100, 2, 1 + seq % 20, '', 1 "
-             "FROM seq_1_to_100000");
+    Ejecutar("INSERT INTO productos (cod_producto, nombre_producto, descripcion, cantidad, costo, cod_categoria, foto, id_tipoproducto, exento) "
+             "SELECT CONCAT('P', seq), CONCAT('PRODUCTO ', seq), CONCAT('DESCRIPCION ', seq), 100, 2, 1 + seq % 20, '', 1, "
+             "IF(seq % 7 = 0, 'SI', 'NO') FROM seq_1_to_100000");
     Ejecutar("INSERT INTO clientes (cedulapk, nombre) SELECT CONCAT('V-', seq), CONCAT('CLIENTE ', seq) FROM seq_1_to_5000");
-    // ten months before the month asked for, 90,000 lines each, and 100,000 in it
+    // five months before the one asked for, 100,000 lines each, and 1,000,000 in it; a customer of
+    // 5,500 documents (500 not registered), each buying again what he bought before
     Ejecutar("INSERT INTO ventas (cedula, cod_producto, cantidad, id_usuario, nu_factura, precio, fecha, montodivisa, turno) "
-             "SELECT CONCAT('V-', 1 + seq % 5500), CONCAT('P', 1 + (seq * 7919) % 100000), 1 + seq % 3, 14 + seq % 2, seq, "
-             "10 + seq % 50, DATE_SUB('2024-04-30', INTERVAL seq % 300 DAY), 0.25, 1 FROM seq_1_to_900000");
+             "SELECT CONCAT('V-', 1 + seq % 5500), CONCAT('P', 1 + (seq % 5500 * 7919 + seq % 37 * 101) % 100000), 1 + seq % 3, "
+             "14 + seq % 2, seq, 10 + seq % 50, DATE_SUB('2024-04-30', INTERVAL seq % 150 DAY), 0.25, 1 FROM seq_1_to_500000");
     Ejecutar("INSERT INTO ventas (cedula, cod_producto, cantidad, id_usuario, nu_factura, precio, fecha, montodivisa, turno) "
-             "SELECT CONCAT('V-', 1 + seq % 5500), CONCAT('P', 1 + (seq * 7919) % 100000), 1 + seq % 3, 14 + seq % 2, seq, "
-             "10 + seq % 50, DATE_ADD('2024-05-01', INTERVAL seq % 31 DAY), 0.25, 1 + seq % 2 FROM seq_1_to_100000");
+             "SELECT CONCAT('V-', 1 + seq % 5500), CONCAT('P', 1 + (seq % 5500 * 7919 + seq % 37 * 101) % 100000), 1 + seq % 3, "
+             "14 + seq % 2, seq, 10 + seq % 50, DATE_ADD('2024-05-01', INTERVAL seq % 31 DAY), 0.25, 1 + seq % 2 "
+             "FROM seq_1_to_1000000");
     Ejecutar("INSERT INTO pagos (nu_factura, monto, cedula, id_usuario, id_modopago, fecha, nu_referencia, id_banco, correo, envia, turno) "
              "SELECT seq, 10 + seq % 90, 'V-1', 14 + seq % 2, 1 + seq % 8, DATE_SUB('2024-05-31', INTERVAL seq % 300 DAY), '', 1, '', '', "
              "1 + seq % 2 FROM seq_1_to_300000");
@@ -52,7 +72,14 @@ void preparar()
              "SELECT DATE_ADD('2024-05-01', INTERVAL seq DAY), 1, 50, 1.25, 40 FROM seq_0_to_30");
     Ejecutar("INSERT INTO aperturas (fecha_apertura, hora_apertura, fecha_cierre, hora_cierre, turno, fondo, id_usuario) "
              "VALUES ('2024-05-15', '08:00:00', '2024-05-15', '08:00:00', 1, 100, 14)");
-    Ejecutar("UPDATE configuracion SET por_iva = 16, igtf = 1, por_igtf = 3, valor_divisa = 40, dato1 = '1', por_m = 10");
+    // the sales book: the month before and the month asked for, 200,000 invoices each
+    Ejecutar("INSERT INTO libro_ventas (nu_operacion, fecha, cedulapk, nu_factura, nu_control, id_tipo_transaccion, monto, "
+             "base_imponible, alicuota, impuesto_iva, mes) "
+             "SELECT 1 + seq DIV 2, DATE_ADD('2024-04-01', INTERVAL seq % 2 MONTH) + INTERVAL (seq DIV 2) % 28 DAY, "
+             "CONCAT('V-', 1 + seq % 5500), seq, seq, 1, 116, 100, 16, 16, '01' FROM seq_0_to_399999");
+    Ejecutar("UPDATE configuracion SET por_iva = 16, igtf = 1, por_igtf = 3, valor_divisa = 40, dato1 = '1', por_m = 10, mostrardivisa = 1");
+    for (const char *t : {"productos", "clientes", "ventas", "pagos", "libro_ventas"})
+        Ejecutar(QStringLiteral("ANALYZE TABLE ") + QLatin1String(t));
     reloj::fijar(QDateTime(QDate(2024, 5, 15), QTime(18, 0)));
     Sesion &s = sesion();
     s.IdUsuario = QStringLiteral("14");
@@ -64,58 +91,93 @@ void preparar()
 // A run as the user sees it: staged, and the grid's first screen read.
 int primeraPantalla(const resumen_ventas::Resultado &r) { return r.escenificadas + r.filas(0, 200).RecordCount(); }
 
-void BM_CargaVentaDiaria(benchmark::State &estado)
+// One read of the month's sale lines from their period key, summed.
+void referenciaMes()
 {
-    preparar();
-    for (auto _ : estado) {
-        auto *w = new Form_Consulta_VentaDiaria;
-        benchmark::DoNotOptimize(w);
-        delete w;
-    }
+    Consultar("SELECT COUNT(*) AS n, SUM(cantidad * precio) AS s FROM ventas WHERE fecha BETWEEN ? AND ?", {kDesde, kHasta});
 }
 
-void BM_VentasComprasGastos(benchmark::State &estado)
+// The report run beside its reference, interleaved; the rows it staged or listed, and its round trips.
+void medir(const char *nombre, const std::function<int()> &corrida, const std::function<void()> &referencia)
 {
-    preparar();
-    for (auto _ : estado) {
-        BloqueoServidor b(QStringLiteral("rpt_vcg"));
-        benchmark::DoNotOptimize(corridas::ventasComprasGastos({kDesde, kHasta}, 16));
+    std::vector<double> tCorrida, tReferencia;
+    int filas = 0;
+    corrida(); // the first read brings the month into the server's cache for both alike
+    const quint64 antes = conexiones::idasYVueltas();
+    filas = corrida();
+    const quint64 idas = conexiones::idasYVueltas() - antes;
+    for (int i = 0; i < 5; ++i) {
+        tReferencia.push_back(ms(referencia));
+        tCorrida.push_back(ms([&] { filas = corrida(); }));
     }
+    const double c = mediana(tCorrida), r = mediana(tReferencia);
+    std::printf("%-24s %8.1f ms   referencia %7.1f ms   %5.2fx   %3llu idas y vueltas   %7d filas\n", nombre, c, r, c / r,
+                static_cast<unsigned long long>(idas), filas);
+    std::fflush(stdout);
 }
 
-void BM_PorProductos(benchmark::State &estado)
-{
-    preparar();
-    for (auto _ : estado) {
-        BloqueoServidor b(QStringLiteral("rpt_grafico"));
-        benchmark::DoNotOptimize(primeraPantalla(resumen_ventas::productos({kDesde, kHasta}, {}, 16)));
-    }
-}
+GuionDialogos *g_guion = nullptr;
 
-void BM_PorClientes(benchmark::State &estado)
+void medirTodo()
 {
-    preparar();
-    for (auto _ : estado) {
+    g_guion = new GuionDialogos;
+    medir("Por Clientes", [] {
         BloqueoServidor b(QStringLiteral("rpt_productosclientes"));
-        benchmark::DoNotOptimize(primeraPantalla(resumen_ventas::clientes({kDesde, kHasta}, 0, 16)));
-    }
-}
-
-void BM_MovimientoInventario(benchmark::State &estado)
-{
-    preparar();
-    for (auto _ : estado) {
+        return primeraPantalla(resumen_ventas::clientes({kDesde, kHasta}, 0, 16));
+    }, referenciaMes);
+    medir("Por Productos", [] {
+        BloqueoServidor b(QStringLiteral("rpt_grafico"));
+        return primeraPantalla(resumen_ventas::productos({kDesde, kHasta}, {}, 16));
+    }, referenciaMes);
+    medir("Por Vendedor", [] {
+        BloqueoServidor b(QStringLiteral("rpt_productosclientes"));
+        return primeraPantalla(resumen_ventas::clientes({kDesde, kHasta}, 14, 16));
+    }, referenciaMes);
+    medir("Movimiento inventario", [] {
         BloqueoServidor b(QStringLiteral("rpt_invporperiodo"));
-        benchmark::DoNotOptimize(primeraPantalla(resumen_ventas::movimiento({kDesde, kHasta}, 0, {})));
+        return primeraPantalla(resumen_ventas::movimiento({kDesde, kHasta}, 0, {}));
+    }, referenciaMes);
+    medir("Ventas compras gastos", [] {
+        BloqueoServidor b(QStringLiteral("rpt_vcg"));
+        return corridas::ventasComprasGastos({kDesde, kHasta}, 16);
+    }, referenciaMes);
+    {
+        Form_LibroVentas w;
+        w.resize(1280, 800);
+        w.show();
+        w.DTPicker2->setDate(kDesde);
+        w.DTPicker3->setDate(kHasta);
+        medir("Libro de ventas Buscar", [&] {
+            QTest::mouseClick(w.Command_Buscar, Qt::LeftButton);
+            return w.DataGrid1->model()->rowCount();
+        }, [] { Consultar("SELECT COUNT(*) AS n, SUM(monto) AS s FROM libro_ventas WHERE fecha BETWEEN ? AND ?", {kDesde, kHasta}); });
     }
+    // the logged-in seller's day and shift: a thirty-first of the month's lines, half of them his
+    medir("Ventas del dia (carga)", [] {
+        Form_Consulta_VentaDiaria w;
+        return w.DataGrid1->model()->rowCount();
+    }, [] {
+        Consultar("SELECT COUNT(*) AS n, SUM(cantidad * precio) AS s FROM ventas WHERE id_usuario = 14 AND turno = 1 AND fecha = ?",
+                  {reloj::hoy()});
+    });
+}
 }
 
+int main(int argc, char **argv)
+{
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Venezuela));
+    QApplication app(argc, argv);
+    configurarAplicacion();
+    registrarTodasLasVentanas();
+    preparar();
+    if (qEnvironmentVariableIsSet("TQ_SOLO_PREPARAR")) {
+        std::printf("%s\n", qPrintable(soporte::nombreBase()));
+        return 0;
+    }
+    medirTodo();
+    delete g_guion;
+    soporte::terminarBaseDatos();
+    return 0;
 }
-
-BENCHMARK(BM_CargaVentaDiaria)->Iterations(3)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_VentasComprasGastos)->Iterations(3)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PorProductos)->Iterations(1)->Repetitions(7)->ReportAggregatesOnly()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PorClientes)->Iterations(1)->Repetitions(7)->ReportAggregatesOnly()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_MovimientoInventario)->Iterations(1)->Repetitions(7)->ReportAggregatesOnly()->Unit(benchmark::kMillisecond);
-
-int main(int argc, char **argv) { return CorrerBancosConVentanas(argc, argv); }

@@ -28,6 +28,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTextDocument>
+#include <QScopeGuard>
 #include <QTimer>
 #include <cstdlib>
 
@@ -535,6 +536,125 @@ private Q_SLOTS:
             QVERIFY(p->waitForFinished(120000));
             QCOMPARE(p->exitCode(), 0);
         }
+    }
+
+    // The summaries stage, list and total exactly what a plain reading of every sale line gives: one
+    // grouped statement over the lines themselves, joined line by line. Names shared by two customers,
+    // by two products (one of them exempt) and by one document held twice, lines of other days and of
+    // the other seller, a customer never registered and a product gone from the catalogue, and amounts
+    // that end in half a cent.
+    void resumenesComoLineaPorLinea_data()
+    {
+        QTest::addColumn<int>("tipo");
+        QTest::addColumn<qint64>("vendedor");
+        QTest::newRow("por productos") << 0 << qint64(0);
+        QTest::newRow("por familia") << 1 << qint64(0);
+        QTest::newRow("por producto") << 2 << qint64(0);
+        QTest::newRow("por clientes") << 3 << qint64(0);
+        QTest::newRow("por vendedor") << 3 << kCaja2;
+    }
+    void resumenesComoLineaPorLinea()
+    {
+        QFETCH(int, tipo);
+        QFETCH(qint64, vendedor);
+        Ejecutar("INSERT INTO productos (cod_producto, nombre_producto, descripcion, cantidad, costo, cod_categoria, foto, id_tipoproducto, "
+                 "exento) VALUES ('R2', 'REFRESCO', 'REFRESCO DE LATA', 9, 1.5, 1, '', 1, 'SI'), "
+                 "('B1', 'BOMBA', 'BOMBA', 9, 0.5, 2, '', 1, 'NO')");
+        Ejecutar("INSERT INTO clientes (cedulapk, nombre) VALUES ('V-3', 'Ana Rojas'), ('V-4', 'Zoe Paz'), ('V-4', 'Carla Paz')");
+        const auto quitar = qScopeGuard([] {
+            Ejecutar("DELETE FROM productos WHERE cod_producto IN ('R2', 'B1')");
+            Ejecutar("DELETE FROM clientes WHERE cedulapk IN ('V-3', 'V-4')");
+        });
+        const struct {
+            qint64 usuario;
+            QDate dia;
+            const char *codigo;
+            double cantidad, precio, divisa;
+            const char *cedula;
+        } lineas[] = {
+            {kCaja1, kDia1, "P2", 2, 10.125, 0.25, "V-1"}, {kCaja2, kDia1, "R2", 1, 0.125, 0.005, "V-3"},
+            {kCaja2, kDia2, "P2", 3, 10, 0.25, "V-3"},     {kCaja1, kDia2, "P1", 1.5, 100, 2.5, "V-4"},
+            {kCaja2, kDia2, "E1", 1, 0.125, 0.003, "V-4"}, {kCaja2, kDia2, "P1", 1, 99.99, 2.49, "V-9"},
+            {kCaja2, kDia2, "ZZ", 1, 50, 1.25, "V-1"},     {kCaja1, kDia2, "B1", 4, 0.375, 0.01, "V-2"},
+            {kCaja2, kDia3, "P2", 7, 10, 0.25, "V-1"},     {kCaja1, kDia1.addDays(-1), "P1", 1, 100, 2.5, "V-2"},
+        };
+        for (const auto &l : lineas)
+            venta(l.usuario, l.dia, 1, QString::fromLatin1(l.codigo), l.cantidad, l.precio, l.divisa, QString::fromLatin1(l.cedula));
+        const corridas::Rango rango{kDia1, kDia2};
+        const QString iva = QStringLiteral("IF(p.exento = BINARY 'NO', 1.16, 1)");
+        const auto centimos = [&](const QString &monto) { return SqlCentimos(QStringLiteral("SUM(%1 * %2)").arg(monto, iva)); };
+        const auto filas = [](const Recordset &r) {
+            QStringList l;
+            for (int i = 0; i < r.RecordCount(); ++i) {
+                QStringList c;
+                for (const QString &col : r.columnas()) {
+                    const QVariant v = r.valorEn(i, col);
+                    c << (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float ? QString::number(v.toDouble(), 'f', 6)
+                                                                                             : v.toString());
+                }
+                l << c.join(u'|');
+            }
+            return l;
+        };
+        QVariantList v{rango.desde, rango.hasta};
+        QString donde = QStringLiteral(" WHERE v.fecha BETWEEN ? AND ?");
+        resumen_ventas::Resultado r;
+        if (tipo < 3) {
+            using resumen_ventas::PorProducto;
+            const resumen_ventas::FiltroProductos f{PorProducto(tipo), tipo == 1 ? 1 : 0, QStringLiteral("BEBIDAS"), QStringLiteral("P2")};
+            if (tipo == 1) {
+                donde += QStringLiteral(" AND p.cod_categoria = 1");
+            } else if (tipo == 2) {
+                donde += QStringLiteral(" AND v.cod_producto = 'P2'");
+            }
+            BloqueoServidor b(QStringLiteral("rpt_grafico"));
+            r = resumen_ventas::productos(rango, f, 16);
+            const QString grupos = QStringLiteral(" FROM ventas v JOIN productos p ON p.cod_producto = v.cod_producto") + donde
+                                   + QStringLiteral(" GROUP BY p.nombre_producto ORDER BY p.nombre_producto");
+            const QString bs = centimos(QStringLiteral("v.precio * v.cantidad"));
+            QCOMPARE(filas(staged(QStringLiteral("SELECT cantidad, producto, fecha_inicio, fecha_final, categoria, costo, costototal, "
+                                                 "precio FROM rpt_grafico ORDER BY id_rpt_grafico"))),
+                     filas(Consultar(QStringLiteral("SELECT SUM(v.cantidad), LEFT(p.nombre_producto, 45), '03-06-2024', '04-06-2024', ?, "
+                                                    "MIN(p.costo), MIN(p.costo) * SUM(v.cantidad), ")
+                                         + bs + grupos,
+                                     QVariantList{tipo == 1 ? QStringLiteral("BEBIDAS") : QString()} + v)));
+            QStringList vistas = filas(r.filas(0, 100));
+            for (QString &c : vistas)
+                c = c.section(u'|', 0, 5);
+            QCOMPARE(vistas, filas(Consultar(QStringLiteral("SELECT p.nombre_producto, SUM(v.cantidad), ") + bs + u',' +
+                                                 centimos(QStringLiteral("v.montodivisa * v.cantidad"))
+                                                 + QStringLiteral(", MIN(p.costo), MIN(p.costo) * SUM(v.cantidad)") + grupos,
+                                             v)));
+        } else {
+            if (vendedor > 0) {
+                donde += QStringLiteral(" AND v.id_usuario = ?");
+                v.append(vendedor);
+            }
+            BloqueoServidor b(QStringLiteral("rpt_productosclientes"));
+            r = resumen_ventas::clientes(rango, vendedor, 16);
+            const QString esperado = QStringLiteral("SELECT c.nombre, p.nombre_producto, SUM(v.cantidad), %1, %2, DATE('2024-06-03'), DATE('2024-06-04') FROM ventas v "
+                                      "JOIN (SELECT cedulapk, MIN(nombre) AS nombre FROM clientes GROUP BY cedulapk) c ON c.cedulapk = v.cedula "
+                                      "JOIN productos p ON p.cod_producto = v.cod_producto")
+                           .arg(centimos(QStringLiteral("v.precio * v.cantidad")), centimos(QStringLiteral("v.montodivisa * v.cantidad")))
+                       + donde + QStringLiteral(" GROUP BY p.nombre_producto, c.nombre ORDER BY c.nombre, p.nombre_producto");
+            QCOMPARE(filas(staged(QStringLiteral("SELECT cliente, producto, cantidad, montobs, montods, fecha_inicio, fecha_final "
+                                                 "FROM rpt_productosclientes ORDER BY id_rp"))),
+                     filas(Consultar(esperado, v)));
+            QStringList vistas = filas(r.filas(0, 100));
+            QStringList calculadas = filas(Consultar(esperado, v));
+            for (QString &c : calculadas)
+                c = c.section(u'|', 0, 4);
+            QCOMPARE(vistas, calculadas);
+        }
+        QVERIFY(r.escenificadas > 0);
+        // the totals count every line of the range: unregistered customers and products gone included
+        const Recordset t = Consultar(QStringLiteral("SELECT SUM(v.precio * v.cantidad * %1) AS bs, SUM(v.montodivisa * v.cantidad * %1) AS ds "
+                                                     "FROM ventas v LEFT JOIN productos p ON p.cod_producto = v.cod_producto")
+                                          .arg(QStringLiteral("IF(p.exento <=> BINARY 'NO', 1.16, 1)"))
+                                          + donde.replace(QStringLiteral(" AND p.cod_categoria = 1"), QStringLiteral(" AND p.cod_categoria <=> 1")),
+                                      v);
+        QCOMPARE(Centimos(r.totales.local), Centimos(t.numero("bs")));
+        QCOMPARE(Centimos(r.totales.divisa), Centimos(t.numero("ds")));
     }
 };
 
