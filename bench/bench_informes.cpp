@@ -72,10 +72,10 @@ void preparar()
              "SELECT DATE_ADD('2024-05-01', INTERVAL seq DAY), 1, 50, 1.25, 40 FROM seq_0_to_30");
     Ejecutar("INSERT INTO aperturas (fecha_apertura, hora_apertura, fecha_cierre, hora_cierre, turno, fondo, id_usuario) "
              "VALUES ('2024-05-15', '08:00:00', '2024-05-15', '08:00:00', 1, 100, 14)");
-    // the sales book: the month before and the month asked for, 200,000 invoices each
+    // the sales book: the month before and the month asked for, 200,000 invoices each, in the order written
     Ejecutar("INSERT INTO libro_ventas (nu_operacion, fecha, cedulapk, nu_factura, nu_control, id_tipo_transaccion, monto, "
              "base_imponible, alicuota, impuesto_iva, mes) "
-             "SELECT 1 + seq DIV 2, DATE_ADD('2024-04-01', INTERVAL seq % 2 MONTH) + INTERVAL (seq DIV 2) % 28 DAY, "
+             "SELECT 1 + seq % 200000, DATE_ADD('2024-04-01', INTERVAL seq DIV 200000 MONTH) + INTERVAL seq % 200000 DIV 7143 DAY, "
              "CONCAT('V-', 1 + seq % 5500), seq, seq, 1, 116, 100, 16, 16, '01' FROM seq_0_to_399999");
     Ejecutar("UPDATE configuracion SET por_iva = 16, igtf = 1, por_igtf = 3, valor_divisa = 40, dato1 = '1', por_m = 10, mostrardivisa = 1");
     for (const char *t : {"productos", "clientes", "ventas", "pagos", "libro_ventas"})

@@ -73,8 +73,9 @@ void Form_LibroVentas::buscar()
 {
     m_filtro = {DTPicker2->date(), DTPicker3->date()};
     m_hayBusqueda = true;
+    // listed a page at a time; the book is staged once, when it is printed (under the staging table's
+    // lock, which every user's books share, until the report has read it)
     m_modelo->buscar(m_filtro);
-    libros::PrepararVentasBloqueado(m_filtro, libros::EmpresaDeSesion());
     const bool hay = m_modelo->rowCount() > 0;
     if (!hay)
         dialogos::mensaje(kSinRegistros, kTituloBusqueda, dialogos::Icono::Informacion);
@@ -83,7 +84,7 @@ void Form_LibroVentas::buscar()
 
 void Form_LibroVentas::imprimir()
 {
-    // the staging table is everyone's: what prints is this window's own last search, staged again now
+    // the staging table is everyone's: what prints is this window's own last search, staged now
     if (m_hayBusqueda)
         libros::ImprimirVentas(m_filtro, libros::EmpresaDeSesion());
 }

@@ -69,7 +69,7 @@ void prepararStaging()
 qint64 PrepararCompras(const FiltroCompras &filtro, const Empresa &empresa)
 {
     prepararStaging();
-    EjecutarAux(QStringLiteral("DELETE FROM rpt_libro_compras"));
+    conexiones::vaciarTablaReporte(QString::fromLatin1(conexiones::cnLocal2), kRptLibro);
     const Seleccion s = seleccionCompras(filtro);
     // the amount is what the purchase's subtotal and IVA add up to; every text fits its staging column
     // whole (the company's texts are cut only past what the configuration row can hold)
@@ -107,15 +107,27 @@ const QStringList kColumnasVentas = {"id", "nu_operacion", "fecha", "nombre", "c
 
 QStringList ColumnasVentas() { return kColumnasVentas; }
 
-QVector<QVector<QVariant>> PaginaVentas(const FiltroVentas &filtro, qint64 despuesDe, int cuantas)
+Tramo TramoVentas(const FiltroVentas &filtro)
 {
+    const Recordset r = Consultar(QStringLiteral("SELECT MIN(id) AS primero, MAX(id) AS ultimo FROM libro_ventas WHERE fecha BETWEEN ? AND ?"),
+                                  {filtro.desde, filtro.hasta});
+    if (r.eof() || r.valor(QStringLiteral("primero")).isNull())
+        return {};
+    return {r.entero(QStringLiteral("primero")), r.entero(QStringLiteral("ultimo"))};
+}
+
+QVector<QVector<QVariant>> PaginaVentas(const FiltroVentas &filtro, const Tramo &tramo, qint64 despuesDe, int cuantas)
+{
+    if (tramo.ultimo == 0)
+        return {};
+    // rows in the order they were written, which the book's key keeps
     const Recordset r = Consultar(QStringLiteral("SELECT l.id, l.nu_operacion, l.fecha, l.cedulapk, l.nu_factura, l.nu_control, "
                                                  "l.nu_nota_debito, l.nu_nota_credito, COALESCE(t.tipo, '') AS tipo, "
                                                  "l.ventas_internas, l.monto, l.base_imponible, l.alicuota, l.impuesto_iva "
-                                                 "FROM libro_ventas l LEFT JOIN tipo_transacciones t "
+                                                 "FROM libro_ventas l FORCE INDEX (PRIMARY) LEFT JOIN tipo_transacciones t "
                                                  "ON t.id_tipo_transaccion = l.id_tipo_transaccion "
-                                                 "WHERE l.fecha BETWEEN ? AND ? AND l.id > ? ORDER BY l.id LIMIT ?"),
-                                  {filtro.desde, filtro.hasta, despuesDe, cuantas});
+                                                 "WHERE l.id > ? AND l.id BETWEEN ? AND ? AND l.fecha BETWEEN ? AND ? ORDER BY l.id LIMIT ?"),
+                                  {despuesDe, tramo.primero, tramo.ultimo, filtro.desde, filtro.hasta, cuantas});
     // the names of this page's customers, in one statement
     QStringList cedulas;
     for (int f = 0; f < r.RecordCount(); ++f) {
@@ -151,7 +163,7 @@ QVector<QVector<QVariant>> PaginaVentas(const FiltroVentas &filtro, qint64 despu
 qint64 PrepararVentas(const FiltroVentas &filtro, const Empresa &empresa)
 {
     prepararStaging();
-    EjecutarAux(QStringLiteral("DELETE FROM rpt_libro_compras"));
+    conexiones::vaciarTablaReporte(QString::fromLatin1(conexiones::cnLocal2), kRptLibro);
     // the customers of the range are grouped first (one name per id, even when two customer rows share
     // it), so each book row is staged once and a row whose customer is gone keeps an empty name
     return EjecutarAux(QStringLiteral("INSERT INTO rpt_libro_compras (nu_operacion, fecha, rif_proveedor, nu_factura, "
@@ -171,12 +183,6 @@ qint64 PrepararVentas(const FiltroVentas &filtro, const Empresa &empresa)
                        {filtro.desde, fecha(filtro.hasta), empresa.nombre, empresa.direccion, empresa.rif, filtro.desde,
                         filtro.hasta, filtro.desde, filtro.hasta})
         .filasAfectadas();
-}
-
-qint64 PrepararVentasBloqueado(const FiltroVentas &filtro, const Empresa &empresa)
-{
-    BloqueoServidor bloqueo(kRptLibro);
-    return PrepararVentas(filtro, empresa);
 }
 
 void ImprimirVentas(const FiltroVentas &filtro, const Empresa &empresa)

@@ -49,14 +49,20 @@ struct FiltroVentas {
     QDate desde;
     QDate hasta;
 };
-// One page of the list, by the book's key after `despuesDe`: id, nu_operacion, fecha, nombre,
-// cedulapk, nu_factura, nu_control, nu_nota_debito, nu_nota_credito, tipo, ventas_internas, monto,
-// base_imponible, alicuota, impuesto_iva.
-QVector<QVector<QVariant>> PaginaVentas(const FiltroVentas &filtro, qint64 despuesDe, int cuantas);
+// The book's keys of the range's first and last rows (both 0 when it has none), read from its date
+// key once a search: the pages walk the book's key between them, however long the history around.
+struct Tramo {
+    qint64 primero = 0;
+    qint64 ultimo = 0;
+};
+Tramo TramoVentas(const FiltroVentas &filtro);
+// One page of the list, by the book's key after `despuesDe` within the tramo: id, nu_operacion, fecha,
+// nombre, cedulapk, nu_factura, nu_control, nu_nota_debito, nu_nota_credito, tipo, ventas_internas,
+// monto, base_imponible, alicuota, impuesto_iva.
+QVector<QVector<QVariant>> PaginaVentas(const FiltroVentas &filtro, const Tramo &tramo, qint64 despuesDe, int cuantas);
 QStringList ColumnasVentas();
 // Stages the rows of the range (the caller holds the table's lock); the rows staged.
 qint64 PrepararVentas(const FiltroVentas &filtro, const Empresa &empresa);
-qint64 PrepararVentasBloqueado(const FiltroVentas &filtro, const Empresa &empresa);
 // Stages under the lock and shows report 4.
 void ImprimirVentas(const FiltroVentas &filtro, const Empresa &empresa);
 

@@ -13,9 +13,11 @@ ModeloLibroVentas::ModeloLibroVentas(QObject *padre) : QAbstractTableModel(padre
 
 void ModeloLibroVentas::buscar(const libros::FiltroVentas &filtro)
 {
-    auto filas = libros::PaginaVentas(filtro, 0, kPagina);
+    const libros::Tramo tramo = libros::TramoVentas(filtro);
+    auto filas = libros::PaginaVentas(filtro, tramo, 0, kPagina);
     beginResetModel();
     m_filtro = filtro;
+    m_tramo = tramo;
     m_filas = std::move(filas);
     m_hayMas = m_filas.size() == kPagina;
     endResetModel();
@@ -73,7 +75,7 @@ void ModeloLibroVentas::fetchMore(const QModelIndex &)
         return;
     protegido([this] {
         const qint64 ultimo = m_filas.last().first().toLongLong();
-        auto mas = libros::PaginaVentas(m_filtro, ultimo, kPagina);
+        auto mas = libros::PaginaVentas(m_filtro, m_tramo, ultimo, kPagina);
         m_hayMas = mas.size() == kPagina;
         if (mas.isEmpty())
             return;

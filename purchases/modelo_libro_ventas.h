@@ -27,6 +27,7 @@ public:
 
 private:
     libros::FiltroVentas m_filtro;
+    libros::Tramo m_tramo;
     QStringList m_columnas;
     QVector<QVector<QVariant>> m_filas;
     bool m_hayMas = false;

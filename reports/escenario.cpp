@@ -24,7 +24,7 @@ void tablaTemporal(const QString &nombre, const QString &select, const QVariantL
                 valores);
 }
 
-void vaciar(const QString &tabla) { EjecutarAux(QStringLiteral("DELETE FROM ") + tabla); }
+void vaciar(const QString &tabla) { conexiones::vaciarTablaReporte(QString::fromLatin1(conexiones::cnLocal2), tabla); }
 
 void insertar(const QString &tabla, const QStringList &columnas, const QList<QVariantList> &filas)
 {

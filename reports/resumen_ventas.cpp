@@ -12,13 +12,6 @@ namespace {
 
 QString diaPrimero(const QDate &d) { return d.toString(QStringLiteral("dd-MM-yyyy")); }
 
-// A sale line's amount with its IVA, over ventas v and productos p: only a taxed product's line carries
-// it. A line whose product is gone has no "NO" to show, and counts as exempt.
-QString conIva(const QString &monto)
-{
-    return QStringLiteral("SUM(%1 * IF(%2, ?, 1))").arg(monto, QLatin1String(dinero::kSqlGravado));
-}
-
 // The pages of a query over this run's temporary tables, which live as long as the connection and until
 // the next run of the same summary replaces them (and the grid with them).
 Lector paginas(const QString &select, const QVariantList &valores = {})
@@ -32,6 +25,37 @@ Lector paginas(const QString &select, const QVariantList &valores = {})
 // paged by that number, a month's hundred thousand rows are sorted once. Groupings that are only joined
 // further are left in no order (ORDER BY NULL spares the server the sort a GROUP BY otherwise implies).
 
+// The range's sale lines summed by product code (and by customer document when porCliente) in
+// tmp_lineas: a month's million lines are read once, from their period key, and grouped on the codes
+// alone. Names, IVA and totals are worked out on these groups, a tenth as many, and come to the same
+// sums: a line's IVA depends on its product only.
+void agruparLineas(const Rango &r, const QString &donde, const QVariantList &valores, bool porCliente)
+{
+    const QString codigos = porCliente ? QStringLiteral("v.cod_producto, v.cedula") : QStringLiteral("v.cod_producto");
+    escenario::tablaTemporal(QStringLiteral("tmp_lineas"),
+                             QStringLiteral("SELECT ") + codigos
+                                 + QStringLiteral(", SUM(v.cantidad) AS cantidad, SUM(v.precio * v.cantidad) AS bs, "
+                                                  "SUM(v.montodivisa * v.cantidad) AS ds, MIN(v.precio) AS precio FROM ventas v "
+                                                  "WHERE v.fecha BETWEEN ? AND ?")
+                                 + donde + QStringLiteral(" GROUP BY ") + codigos + QStringLiteral(" ORDER BY NULL"),
+                             QVariantList{r.desde, r.hasta} + valores);
+}
+
+// The catalogue rows of the grouped lines' products (one family's when familia > 0) in tmp_productos:
+// name, cost and the factor of their amounts, IVA only where the product is taxed.
+void productosDeLineas(double factor, qint64 familia)
+{
+    QVariantList v{factor};
+    QString sql = QStringLiteral("SELECT p.cod_producto, p.nombre_producto, p.costo, IF(%1, ?, 1) AS factor FROM productos p "
+                                 "WHERE p.cod_producto IN (SELECT cod_producto FROM tmp_lineas)")
+                      .arg(QLatin1String(dinero::kSqlGravado));
+    if (familia > 0) {
+        sql += QStringLiteral(" AND p.cod_categoria = ?");
+        v.append(familia);
+    }
+    escenario::tablaTemporal(QStringLiteral("tmp_productos"), sql, v, QStringLiteral("PRIMARY KEY (cod_producto)"));
+}
+
 Totales totalesDe(const Recordset &r)
 {
     Totales t;
@@ -43,48 +67,46 @@ Totales totalesDe(const Recordset &r)
     return t;
 }
 
-Totales totales(const QString &tabla)
+// The totals of the grouped lines. `todas`: every line counts, those of products gone from the
+// catalogue too (they have no "NO" to show them taxed, and count without IVA); else only the lines of
+// tmp_productos.
+Totales totalesDeLineas(bool todas)
 {
-    return totalesDe(escenario::leer(QStringLiteral("SELECT SUM(bs) AS montobs, SUM(ds) AS montods FROM ") + tabla));
+    return totalesDe(escenario::leer(QStringLiteral("SELECT SUM(l.bs * COALESCE(p.factor, 1)) AS montobs, "
+                                                    "SUM(l.ds * COALESCE(p.factor, 1)) AS montods FROM tmp_lineas l ")
+                                     + (todas ? QStringLiteral("LEFT JOIN") : QStringLiteral("JOIN"))
+                                     + QStringLiteral(" tmp_productos p ON p.cod_producto = l.cod_producto")));
 }
-
 
 }
 
 Resultado productos(const Rango &r, const FiltroProductos &f, double porIva)
 {
-    const double factor = dinero::FactorIva(true, porIva);
-    // The totals count the lines of products no longer in the catalogue too; the rows cannot name them.
-    QString sql = QStringLiteral("SELECT p.nombre_producto AS PRODUCTO, SUM(v.cantidad) AS CANTIDAD, ")
-        + conIva(QStringLiteral("v.precio * v.cantidad")) + QStringLiteral(" AS bs, ")
-        + conIva(QStringLiteral("v.montodivisa * v.cantidad"))
-        + QStringLiteral(" AS ds, MIN(p.costo) AS COSTO, MIN(v.precio) AS PRECIO FROM ventas v ");
-    QVariantList v{factor, factor};
-    if (f.tipo == PorProducto::Familia) {
-        sql += QStringLiteral("JOIN productos p ON p.cod_producto = v.cod_producto WHERE v.fecha BETWEEN ? AND ? AND p.cod_categoria = ?");
-        v << r.desde << r.hasta << f.familia;
-    } else {
-        sql += QStringLiteral("LEFT JOIN productos p ON p.cod_producto = v.cod_producto WHERE v.fecha BETWEEN ? AND ?");
-        v << r.desde << r.hasta;
-        if (f.tipo == PorProducto::Producto) {
-            sql += QStringLiteral(" AND v.cod_producto = ?");
-            v.append(f.producto);
-        }
+    QString donde;
+    QVariantList v;
+    if (f.tipo == PorProducto::Producto) {
+        donde = QStringLiteral(" AND v.cod_producto = ?");
+        v.append(f.producto);
     }
-    // one product's lines are few: its catalogue row is looked up
-    escenario::tablaTemporal(QStringLiteral("tmp_resumen"), sql + QStringLiteral(" GROUP BY p.nombre_producto ORDER BY p.nombre_producto"), v,
-                             escenario::kNumerada,
-                             f.tipo == PorProducto::Producto ? escenario::Cruce::PorClave : escenario::Cruce::PorHash);
-
+    agruparLineas(r, donde, v, false);
+    productosDeLineas(dinero::FactorIva(true, porIva), f.tipo == PorProducto::Familia ? f.familia : 0);
     Resultado res;
-    res.totales = totales(QStringLiteral("tmp_resumen"));
+    // A family's totals are its products' lines; the others count the lines of products no longer in
+    // the catalogue too, which the rows cannot name.
+    res.totales = totalesDeLineas(f.tipo != PorProducto::Familia);
+    escenario::tablaTemporal(QStringLiteral("tmp_resumen"),
+                             QStringLiteral("SELECT p.nombre_producto AS PRODUCTO, SUM(l.cantidad) AS CANTIDAD, SUM(l.bs * p.factor) AS bs, "
+                                            "SUM(l.ds * p.factor) AS ds, MIN(p.costo) AS COSTO, MIN(l.precio) AS PRECIO "
+                                            "FROM tmp_lineas l JOIN tmp_productos p ON p.cod_producto = l.cod_producto "
+                                            "GROUP BY p.nombre_producto ORDER BY p.nombre_producto"),
+                             {}, escenario::kNumerada);
+
     escenario::vaciar(QStringLiteral("rpt_grafico"));
     const QString categoria = f.tipo == PorProducto::Familia ? f.nombreFamilia.left(45) : QString();
     res.escenificadas = int(escenario::ejecutar(
                                 QStringLiteral("INSERT INTO rpt_grafico (cantidad, producto, fecha_inicio, fecha_final, categoria, costo, "
                                                "costototal, precio) SELECT CANTIDAD, LEFT(PRODUCTO, 45), ?, ?, ?, COSTO, COSTO * CANTIDAD, ")
-                                    + SqlCentimos(QStringLiteral("bs"))
-                                    + QStringLiteral(" FROM tmp_resumen WHERE PRODUCTO IS NOT NULL ORDER BY orden"),
+                                    + SqlCentimos(QStringLiteral("bs")) + QStringLiteral(" FROM tmp_resumen ORDER BY orden"),
                                 {diaPrimero(r.desde), diaPrimero(r.hasta), categoria})
                                 .filasAfectadas());
     const QString cantidad = f.tipo == PorProducto::Producto ? QStringLiteral("cantidad") : QStringLiteral("CANTIDAD");
@@ -92,21 +114,23 @@ Resultado productos(const Rango &r, const FiltroProductos &f, double porIva)
                             + u',' + SqlCentimos(QStringLiteral("bs")) + QStringLiteral(" AS INGRESO, ") + SqlCentimos(QStringLiteral("ds"))
                             + QStringLiteral(" AS DIVISA, COSTO, COSTO * CANTIDAD AS COSTOTOTAL")
                             + (f.tipo == PorProducto::Producto ? QString() : QStringLiteral(", PRECIO"))
-                            + QStringLiteral(" FROM tmp_resumen WHERE PRODUCTO IS NOT NULL ORDER BY orden"));
+                            + QStringLiteral(" FROM tmp_resumen ORDER BY orden"));
     return res;
 }
 
 Resultado clientes(const Rango &r, qint64 vendedor, double porIva)
 {
-    const double factor = dinero::FactorIva(true, porIva);
-    // The range's sale lines (one seller's), read from their period key: once for the totals, which count
-    // unregistered customers and products gone from the catalogue too, and once by customer and product.
-    QString donde = QStringLiteral(" WHERE v.fecha BETWEEN ? AND ?");
-    QVariantList v{r.desde, r.hasta};
+    QString donde;
+    QVariantList v;
     if (vendedor > 0) {
-        donde += QStringLiteral(" AND v.id_usuario = ?");
+        donde = QStringLiteral(" AND v.id_usuario = ?");
         v.append(vendedor);
     }
+    agruparLineas(r, donde, v, true);
+    productosDeLineas(dinero::FactorIva(true, porIva), 0);
+    Resultado res;
+    // unregistered customers and products gone from the catalogue count in the totals only
+    res.totales = totalesDeLineas(true);
     // One name a document, keyed: the customer table has no key on the document and may hold one twice.
     // Every customer's: the customer table read once costs less than picking a month's documents out of
     // its sale lines.
@@ -114,20 +138,14 @@ Resultado clientes(const Rango &r, qint64 vendedor, double porIva)
                              QStringLiteral("SELECT c.cedulapk, MIN(c.nombre) AS nombre FROM clientes c GROUP BY c.cedulapk ORDER BY NULL"),
                              {}, QStringLiteral("PRIMARY KEY (cedulapk)"));
     escenario::tablaTemporal(QStringLiteral("tmp_porcliente"),
-                             QStringLiteral("SELECT c.nombre AS cliente, p.nombre_producto AS producto, SUM(v.cantidad) AS cantidad, ")
-                                 + SqlCentimos(conIva(QStringLiteral("v.precio * v.cantidad"))) + QStringLiteral(" AS montobs, ")
-                                 + SqlCentimos(conIva(QStringLiteral("v.montodivisa * v.cantidad")))
-                                 + QStringLiteral(" AS montods FROM ventas v JOIN tmp_clientes c ON c.cedulapk = v.cedula "
-                                                  "JOIN productos p ON p.cod_producto = v.cod_producto")
-                                 + donde + QStringLiteral(" GROUP BY p.nombre_producto, c.nombre ORDER BY c.nombre, p.nombre_producto"),
-                             QVariantList{factor, factor} + v, escenario::kNumerada, escenario::Cruce::PorHash);
+                             QStringLiteral("SELECT c.nombre AS cliente, p.nombre_producto AS producto, SUM(l.cantidad) AS cantidad, ")
+                                 + SqlCentimos(QStringLiteral("SUM(l.bs * p.factor)")) + QStringLiteral(" AS montobs, ")
+                                 + SqlCentimos(QStringLiteral("SUM(l.ds * p.factor)"))
+                                 + QStringLiteral(" AS montods FROM tmp_lineas l JOIN tmp_clientes c ON c.cedulapk = l.cedula "
+                                                  "JOIN tmp_productos p ON p.cod_producto = l.cod_producto "
+                                                  "GROUP BY p.nombre_producto, c.nombre ORDER BY c.nombre, p.nombre_producto"),
+                             {}, escenario::kNumerada);
 
-    Resultado res;
-    res.totales = totalesDe(escenario::leer(QStringLiteral("SELECT ") + conIva(QStringLiteral("v.precio * v.cantidad"))
-                                                + QStringLiteral(" AS montobs, ") + conIva(QStringLiteral("v.montodivisa * v.cantidad"))
-                                                + QStringLiteral(" AS montods FROM ventas v LEFT JOIN productos p ON p.cod_producto = v.cod_producto")
-                                                + donde,
-                                            QVariantList{factor, factor} + v));
     escenario::vaciar(QStringLiteral("rpt_productosclientes"));
     res.escenificadas = int(escenario::ejecutar(
                                 QStringLiteral("INSERT INTO rpt_productosclientes (cliente, producto, cantidad, montobs, montods, "

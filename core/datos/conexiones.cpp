@@ -466,6 +466,22 @@ void insertarFilas(const QString &con, const QString &cabecera, int columnas, co
     }
 }
 
+void vaciarTablaReporte(const QString &con, const QString &tabla)
+{
+    // TRUNCATE would commit the open transaction; and it waits for every reader of the table, which a
+    // report engine in the middle of its read keeps no longer than a moment
+    if (!estados().value(con).enTransaccion) {
+        try {
+            ejecutar(con, QStringLiteral("SET STATEMENT lock_wait_timeout = 2 FOR TRUNCATE TABLE ") + tabla, {}, false);
+            return;
+        } catch (const ErrorBD &e) {
+            if (e.conexionPerdida())
+                throw;
+        }
+    }
+    ejecutar(con, QStringLiteral("DELETE FROM ") + tabla, {}, false);
+}
+
 ConexionPropia::ConexionPropia(QString nombre) : m_nombre(std::move(nombre)) {}
 
 ConexionPropia::~ConexionPropia() { cerrar(); }

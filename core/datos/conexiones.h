@@ -72,6 +72,11 @@ void insertarFilas(const QString &conexion, const QString &cabecera, int columna
 inline constexpr int kValoresPorSentencia = 1600;
 int filasPorSentencia(int columnas);
 
+// Empties a report staging table (a name of the program's own). A month's staged rows go at once
+// rather than one by one (DELETE logs each row first: half a second for 200,000 of them); inside a
+// transaction, or while another connection still holds the table, they go one by one all the same.
+void vaciarTablaReporte(const QString &conexion, const QString &tabla);
+
 // A connection of the program's database outside the five above, used by one thread only (a
 // LectorAparte's): it shares no state with them, so it may live in another thread. Reads pass the same
 // checks and statement cache as the named connections. It opens on the first read, and again when the

@@ -227,7 +227,8 @@ DefinicionTabla libroVentas()
                      "impuesto_iva double NOT NULL default '0'",
                      "mes varchar(15) NOT NULL default ''",
                  },
-                 {clavePrimaria(QStringLiteral("id"))});
+                 // the book's window and report read a month of it by date
+                 {clavePrimaria(QStringLiteral("id")), indice(QStringLiteral("periodo"), QStringList{"fecha"})});
 }
 
 DefinicionTabla tipoTransacciones()

@@ -382,7 +382,7 @@ private Q_SLOTS:
             "nu_factura varchar(12)|nu_control varchar(12)|nu_nota_debito varchar(12)|"
             "nu_nota_credito varchar(12)|id_tipo_transaccion int(11)|ventas_internas varchar(45)|monto double|"
             "base_imponible double|alicuota double|impuesto_iva double|mes varchar(15)")
-        << QStringLiteral("PRIMARY(id)");
+        << QStringLiteral("PRIMARY(id), periodo(fecha)");
     QTest::newRow("tipo_transacciones")
         << QStringLiteral(
             "id_tipo_transaccion int(11) ai|tipo varchar(45)")

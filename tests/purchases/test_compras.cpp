@@ -10,6 +10,7 @@
 #include "documentos/transacciones.h"
 #include "purchases/Form_FCompras.h"
 #include "purchases/Form_LibroVentas.h"
+#include "purchases/modelo_libro_ventas.h"
 #include "purchases/compras.h"
 #include "reports/resumen_ventas.h"
 #include "support/principal.h"
@@ -1139,6 +1140,10 @@ private Q_SLOTS:
         if (qEnvironmentVariableIsSet("TARVQUEN_CAPTURAS"))
             w->grab().save(qEnvironmentVariable("TARVQUEN_CAPTURAS") + "/libro_ventas_ventana.png");
 
+        // the search lists; printing stages the window's last search, once, and opens report 4
+        Ejecutar("INSERT INTO rpt_libro_compras (nu_factura) VALUES ('AJENA')");
+        QTest::mouseClick(w->Bton_Imp, Qt::LeftButton);
+        QCOMPARE(sesion().NumeroReporte, libros::kReporteVentas);
         const Recordset r = Consultar("SELECT * FROM rpt_libro_compras ORDER BY id");
         QCOMPARE(r.RecordCount(), 3);
         QCOMPARE(r.valorEn(1, "proveedor").toString(), QStringLiteral("LUIS"));
@@ -1153,24 +1158,45 @@ private Q_SLOTS:
         QCOMPARE(r.valorEn(0, "empresa").toString(), QStringLiteral("MI EMPRESA"));
         QCOMPARE(r.valorEn(0, "fecha_final").toString(), QStringLiteral("2024-05-31"));
 
-        // printing stages the window's last search again and opens report 4
-        Ejecutar("DELETE FROM rpt_libro_compras");
-        QTest::mouseClick(w->Bton_Imp, Qt::LeftButton);
-        QCOMPARE(entero("SELECT COUNT(*) AS n FROM rpt_libro_compras"), 3);
-        QCOMPARE(sesion().NumeroReporte, libros::kReporteVentas);
         imagenDeReporte(libros::kReporteVentas, qEnvironmentVariable("TARVQUEN_CAPTURAS") + "/libro_ventas.png");
 
-        // a range with nothing: said, listed and staged empty, nothing to print
+        // a range with nothing: said, listed empty, nothing to print
         w->DTPicker2->setDate(QDate(2024, 7, 1));
         w->DTPicker3->setDate(QDate(2024, 7, 31));
         QTest::mouseClick(w->Command_Buscar, Qt::LeftButton);
         QCOMPARE(guion.textos(), QStringList{Form_LibroVentas::kSinRegistros});
         QCOMPARE(m->rowCount(), 0);
-        QCOMPARE(entero("SELECT COUNT(*) AS n FROM rpt_libro_compras"), 0);
         QVERIFY(w->Bton_Imp->isHidden());
         // the toolbar's first buttons leave the window as it is
         pulsar(*w, B::Nuevo);
         QCOMPARE(guion.llamadas().size(), 1);
+    }
+
+    // The list reads a page at a time as it scrolls: every row of the range once, in the order written,
+    // with rows of other months written before, after and in between.
+    void libroVentasPorPaginas()
+    {
+        soporte::vaciar({"libro_ventas", "clientes"});
+        Ejecutar("INSERT INTO libro_ventas (nu_operacion, fecha, cedulapk, nu_factura, id_tipo_transaccion) "
+                 "SELECT seq, IF(seq < 100 OR seq > 900 OR seq % 3 = 0, '2024-04-30', '2024-05-31' - INTERVAL seq % 31 DAY), "
+                 "'V-1', seq, 1 FROM seq_1_to_1000");
+        auto w = soporte::abrirEditor<Form_LibroVentas>();
+        QVERIFY(w);
+        w->DTPicker2->setDate(QDate(2024, 5, 1));
+        w->DTPicker3->setDate(QDate(2024, 5, 31));
+        QTest::mouseClick(w->Command_Buscar, Qt::LeftButton);
+        auto *m = w->DataGrid1->model();
+        QCOMPARE(m->rowCount(), ModeloLibroVentas::kPagina);
+        while (m->canFetchMore({}))
+            m->fetchMore({});
+        QStringList esperadas, listadas;
+        for (Recordset r = Consultar("SELECT nu_factura FROM libro_ventas WHERE fecha BETWEEN '2024-05-01' AND '2024-05-31' ORDER BY id");
+             !r.eof(); r.MoveNext())
+            esperadas << r.texto("nu_factura");
+        for (int f = 0; f < m->rowCount(); ++f)
+            listadas << m->index(f, 4).data().toString();
+        QCOMPARE(listadas.size(), 534);
+        QCOMPARE(listadas, esperadas);
     }
 
     // ---- two terminals
