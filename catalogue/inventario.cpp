@@ -7,7 +7,6 @@
 #include <QHash>
 #include <QMap>
 #include <QSet>
-#include <functional>
 
 namespace inventario {
 namespace {
@@ -129,44 +128,33 @@ bool HayPorVencer(const QDate &hoy)
 
 namespace {
 // The staged prices are the report's figures to the cent, rounded by the program's own rule, so what
-// is stored, shown and printed is one amount. Rows keep the list's order, and so their keys.
-int escenificar(const QString &donde, const QVariantList &valores, const std::function<double(const Recordset &)> &precio)
+// is stored, shown and printed is one amount. Rows keep the list's order, and so their keys. The
+// server copies the catalogue itself: a hundred thousand products never travel to the program and
+// back.
+int escenificar(const QString &donde, const QString &precio, const QVariantList &valores)
 {
-    QVariantList filas;
-    int n = 0;
-    for (Recordset rs = Consultar(QStringLiteral("SELECT p.cod_producto, p.nombre_producto, p.cantidad, p.costo, p.precio, "
-                                                    "p.exento, c.categoria FROM productos p JOIN categoria c "
-                                                    "ON c.cod_categoria = p.cod_categoria")
-                                      + donde + QStringLiteral(" ORDER BY p.nombre_producto, p.id_producto"),
-                                  valores);
-         !rs.eof(); rs.MoveNext(), ++n)
-        filas << rs.valor(QStringLiteral("cod_producto")) << rs.valor(QStringLiteral("nombre_producto"))
-              << rs.valor(QStringLiteral("cantidad")) << rs.valor(QStringLiteral("costo")) << Centimos(precio(rs))
-              << rs.valor(QStringLiteral("categoria"));
-    Transaccion t(QString::fromLatin1(conexiones::cnLocal2));
-    EjecutarAux(QStringLiteral("DELETE FROM ") + kTablaReporte);
-    conexiones::insertarFilas(QString::fromLatin1(conexiones::cnLocal2),
-                              QStringLiteral("INSERT INTO ") + kTablaReporte
-                                  + QStringLiteral(" (codigo, producto, cantidad, costo, precio, categoria)"),
-                              6, filas);
-    t.confirmar();
-    return n;
+    conexiones::vaciarTablaReporte(QString::fromLatin1(conexiones::cnLocal2), kTablaReporte);
+    return int(EjecutarAux(QStringLiteral("INSERT INTO ") + kTablaReporte
+                               + QStringLiteral(" (codigo, producto, cantidad, costo, precio, categoria) "
+                                                "SELECT p.cod_producto, p.nombre_producto, p.cantidad, p.costo, ")
+                               + SqlCentimos(precio)
+                               + QStringLiteral(", c.categoria FROM productos p JOIN categoria c ON c.cod_categoria = p.cod_categoria")
+                               + donde + QStringLiteral(" ORDER BY p.nombre_producto, p.id_producto"),
+                           valores)
+                   .filasAfectadas());
 }
 }
 
 int EscenificarFamilia(const QString &familia)
 {
-    return escenificar(QStringLiteral(" WHERE c.categoria = ?"), {familia},
-                       [](const Recordset &p) { return p.numero(QStringLiteral("precio")); });
+    return escenificar(QStringLiteral(" WHERE c.categoria = ?"), QStringLiteral("p.precio"), {familia});
 }
 
 int EscenificarInventario(double porIva)
 {
     // IVA only where the product carries it, as every sale and the closing take it
-    return escenificar({}, {}, [porIva](const Recordset &p) {
-        return p.numero(QStringLiteral("precio"))
-               * dinero::FactorIva(dinero::Gravado(p.texto(QStringLiteral("exento"))), porIva);
-    });
+    return escenificar({}, QStringLiteral("p.precio * IF(%1, ?, 1)").arg(QLatin1String(dinero::kSqlGravado)),
+                       {dinero::FactorIva(true, porIva)});
 }
 
 std::optional<CodigoNumerico> CodigoCorregido(const QString &codigo)
