@@ -35,9 +35,10 @@ inline double mediana(std::vector<double> v)
 } // namespace banco
 
 // main() of a benchmark that drives windows: offscreen widgets, the program's regional format and every
-// window registered. `alTerminar` lets go of what the benchmark kept (windows, scripted dialogs) before
-// the test database goes.
-inline int CorrerBancosConVentanas(int argc, char **argv, const std::function<void()> &alTerminar = {})
+// window registered; `trabajo` measures. `alTerminar` lets go of what the benchmark kept (windows,
+// scripted dialogs) before the test database goes.
+inline int CorrerConVentanas(int argc, char **argv, const std::function<void(int &, char **)> &trabajo,
+                             const std::function<void()> &alTerminar = {})
 {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -45,12 +46,23 @@ inline int CorrerBancosConVentanas(int argc, char **argv, const std::function<vo
     QApplication app(argc, argv);
     configurarAplicacion();
     registrarTodasLasVentanas();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    trabajo(argc, argv);
     if (alTerminar)
         alTerminar();
     soporte::terminarBaseDatos();
     return 0;
+}
+
+// The same for the registered Google benchmarks.
+inline int CorrerBancosConVentanas(int argc, char **argv, const std::function<void()> &alTerminar = {})
+{
+    return CorrerConVentanas(
+        argc, argv,
+        [](int &n, char **v) {
+            benchmark::Initialize(&n, v);
+            benchmark::RunSpecifiedBenchmarks();
+        },
+        alTerminar);
 }
 
 // The server's plan of a statement, on the error output beside the timings: a changed plan explains a

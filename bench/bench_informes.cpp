@@ -20,8 +20,6 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <vector>
 
@@ -29,19 +27,6 @@ namespace {
 
 const QDate kDesde(2024, 5, 1);
 const QDate kHasta(2024, 5, 31);
-
-double ms(const std::function<void()> &f)
-{
-    const auto inicio = std::chrono::steady_clock::now();
-    f();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - inicio).count();
-}
-
-double mediana(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
 
 void preparar()
 {
@@ -107,10 +92,10 @@ void medir(const char *nombre, const std::function<int()> &corrida, const std::f
     filas = corrida();
     const quint64 idas = conexiones::idasYVueltas() - antes;
     for (int i = 0; i < 5; ++i) {
-        tReferencia.push_back(ms(referencia));
-        tCorrida.push_back(ms([&] { filas = corrida(); }));
+        tReferencia.push_back(banco::ms(referencia));
+        tCorrida.push_back(banco::ms([&] { filas = corrida(); }));
     }
-    const double c = mediana(tCorrida), r = mediana(tReferencia);
+    const double c = banco::mediana(tCorrida), r = banco::mediana(tReferencia);
     std::printf("%-24s %8.1f ms   referencia %7.1f ms   %5.2fx   %3llu idas y vueltas   %7d filas\n", nombre, c, r, c / r,
                 static_cast<unsigned long long>(idas), filas);
     std::fflush(stdout);
@@ -165,19 +150,11 @@ void medirTodo()
 
 int main(int argc, char **argv)
 {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Venezuela));
-    QApplication app(argc, argv);
-    configurarAplicacion();
-    registrarTodasLasVentanas();
-    preparar();
-    if (qEnvironmentVariableIsSet("TQ_SOLO_PREPARAR")) {
-        std::printf("%s\n", qPrintable(soporte::nombreBase()));
-        return 0;
-    }
-    medirTodo();
-    delete g_guion;
-    soporte::terminarBaseDatos();
-    return 0;
+    return CorrerConVentanas(
+        argc, argv,
+        [](int &, char **) {
+            preparar();
+            medirTodo();
+        },
+        [] { delete g_guion; });
 }
