@@ -247,6 +247,48 @@ private Q_SLOTS:
         QVERIFY_THROWS_EXCEPTION(ErrorBD, Consultar("SELECT '?' FROM articulos WHERE id = ?", {}));
     }
 
+    // Rows sent in several statements: each row whole, in the order given, keys numbered in that order
+    // from a NULL key, at every count around a statement's size; none at all sends nothing.
+    void insertarMuchasFilas_data()
+    {
+        QTest::addColumn<int>("filas");
+        const int n = conexiones::filasPorSentencia(4);
+        QTest::newRow("ninguna") << 0;
+        QTest::newRow("una") << 1;
+        QTest::newRow("una sentencia justa") << n;
+        QTest::newRow("una fila de más") << n + 1;
+        QTest::newRow("varias sentencias") << 3 * n - 1;
+    }
+    void insertarMuchasFilas()
+    {
+        QFETCH(int, filas);
+        Ejecutar("DELETE FROM articulos");
+        QVariantList valores;
+        for (int i = 0; i < filas; ++i)
+            valores << QVariant() << QString("fila %1").arg(i) << i * 0.25 << QDate(2024, 1, 1).addDays(i);
+        {
+            // inside a transaction, as its writers call it: every round trip is one statement
+            Transaccion t;
+            const quint64 antes = conexiones::idasYVueltas();
+            conexiones::insertarFilas(QString::fromLatin1(conexiones::cnLocal), "INSERT INTO articulos (id, nombre, precio, alta)",
+                                      4, valores);
+            const int porSentencia = conexiones::filasPorSentencia(4);
+            QCOMPARE(conexiones::idasYVueltas() - antes, quint64((filas + porSentencia - 1) / porSentencia));
+            t.confirmar();
+        }
+        QStringList esperadas, leidas;
+        for (int i = 0; i < filas; ++i)
+            esperadas << QString("%1 %2 %3").arg(valores.at(4 * i + 1).toString()).arg(valores.at(4 * i + 2).toDouble())
+                             .arg(valores.at(4 * i + 3).toDate().toString(Qt::ISODate));
+        qint64 anterior = 0;
+        for (Recordset r = Consultar("SELECT id, nombre, precio, alta FROM articulos ORDER BY id"); !r.eof(); r.MoveNext()) {
+            QVERIFY(r.entero("id") > anterior);
+            anterior = r.entero("id");
+            leidas << QString("%1 %2 %3").arg(r.texto("nombre")).arg(r.numero("precio")).arg(r.valor("alta").toDate().toString(Qt::ISODate));
+        }
+        QCOMPARE(leidas, esperadas);
+    }
+
     void filasCoincidentesYErrores()
     {
         Ejecutar("UPDATE articulos SET precio = precio WHERE nombre = ?", {"art1"});
