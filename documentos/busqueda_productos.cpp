@@ -1,5 +1,6 @@
 #include "documentos/busqueda_productos.h"
 #include "core/datos/conexiones.h"
+#include "core/datos/lector_aparte.h"
 #include "core/textos.h"
 
 #include <QHash>
@@ -228,6 +229,12 @@ QString UltimoCodigo(const Busqueda &b, const Consulta &consulta)
                                      + QStringLiteral(" LIMIT 1"),
                                  p.valores);
     return r.eof() ? QString() : r.texto(QStringLiteral("cod_producto"));
+}
+
+void UltimoCodigoAparte(LectorAparte &lector, const Busqueda &b, std::function<void(QString)> listo,
+                        std::function<void(std::exception_ptr)> fallo)
+{
+    lector.pedir<QString>([b](const Consulta &c) { return UltimoCodigo(b, c); }, std::move(listo), std::move(fallo));
 }
 
 PrimeraPagina LeerPrimeraPagina(const Busqueda &b, int cuantas, int fotos, const Consulta &consulta)

@@ -8,7 +8,11 @@
 #include <QDate>
 #include <QString>
 #include <QVector>
+#include <exception>
+#include <functional>
 #include <optional>
+
+class LectorAparte;
 
 // How the shop sales window finds products: the exact code look-up that puts a product in hand, and
 // the word search that lists products page by page with their prices in both currencies.
@@ -65,6 +69,10 @@ struct Foto {
 QVector<Foto> Fotos(const Busqueda &b, int cuantas = 8, const Consulta &consulta = Consultar);
 // The code of the last product listed; empty when nothing is listed. A pass over the whole list.
 QString UltimoCodigo(const Busqueda &b, const Consulta &consulta = Consultar);
+// The same read apart, through `lector`: `listo` has it in the window's thread, unless a later request to
+// the reader overtook it; a failure goes to `fallo`.
+void UltimoCodigoAparte(LectorAparte &lector, const Busqueda &b, std::function<void(QString)> listo,
+                        std::function<void(std::exception_ptr)> fallo);
 
 // What a window shows of a new search, read in one go (the windows read it apart): the first page,
 // the pictures of the first `fotos` listed products that have one, and the code of the last product

@@ -328,17 +328,17 @@ void Form_Ventas_Restaurant::seguirEnter()
         return;
     if (m_ultimoPendiente) {
         // a long list with few pictures: its last product is read apart
-        const busqueda_productos::Busqueda b = m_busquedaConFotos;
-        lectorBusqueda->pedir<QString>([b](const Consulta &c) { return busqueda_productos::UltimoCodigo(b, c); },
-                                       [this](QString codigo) {
-                                           m_ultimoPendiente = false;
-                                           UltimoCodigoBusqueda = codigo;
-                                           seguirEnter();
-                                       },
-                                       [this](std::exception_ptr e) {
-                                           m_enterPendiente = false;
-                                           mostrarError(e);
-                                       });
+        busqueda_productos::UltimoCodigoAparte(
+            *lectorBusqueda, m_busquedaConFotos,
+            [this](QString codigo) {
+                m_ultimoPendiente = false;
+                UltimoCodigoBusqueda = codigo;
+                seguirEnter();
+            },
+            [this](std::exception_ptr e) {
+                m_enterPendiente = false;
+                mostrarError(e);
+            });
         return;
     }
     m_enterPendiente = false;

@@ -377,17 +377,17 @@ void Form_venta::seguirEnter()
         return;
     if (m_ultimoPendiente) {
         // a long list with few pictures: its last product is read apart
-        const busqueda_productos::Busqueda b = modeloBusqueda->busqueda();
-        lectorBusqueda->pedir<QString>([b](const Consulta &c) { return busqueda_productos::UltimoCodigo(b, c); },
-                                       [this](QString codigo) {
-                                           m_ultimoPendiente = false;
-                                           UltimoCodigoBusqueda = codigo;
-                                           seguirEnter();
-                                       },
-                                       [this](std::exception_ptr e) {
-                                           m_enterPendiente.reset();
-                                           mostrarError(e);
-                                       });
+        busqueda_productos::UltimoCodigoAparte(
+            *lectorBusqueda, modeloBusqueda->busqueda(),
+            [this](QString codigo) {
+                m_ultimoPendiente = false;
+                UltimoCodigoBusqueda = codigo;
+                seguirEnter();
+            },
+            [this](std::exception_ptr e) {
+                m_enterPendiente.reset();
+                mostrarError(e);
+            });
         return;
     }
     m_enterPendiente.reset();

@@ -3,6 +3,7 @@
 #include "core/datos/odbc.h"
 #include "core/textos.h"
 
+#include <atomic>
 #include <memory>
 
 #include <QCoreApplication>
@@ -232,8 +233,9 @@ void reabrir(const QString &nombre, const ErrorBD &perdida)
     ahora.sentenciasEnTransaccion = sentencias;
 }
 
-// Every exchange with a server since the program started (benchmarks count a road's round trips).
-quint64 g_idasYVueltas = 0;
+// Every exchange with a server since the program started (benchmarks count a road's round trips), the
+// reads apart (ConexionPropia) from their own threads included.
+std::atomic<quint64> g_idasYVueltas{0};
 
 // A statement the server may run twice without harm: a read, or a session setting. Anything else sent
 // outside a transaction may have been done before the link dropped, and is never sent again.
@@ -495,6 +497,7 @@ void ConexionPropia::cerrar()
 Recordset ConexionPropia::consultar(const QString &cadena, const QString &sql, const QVariantList &valores)
 {
     comprobarValores(sql, valores);
+    ++g_idasYVueltas;
     try {
         if (cadena != m_cadena || !QSqlDatabase::contains(m_nombre) || !QSqlDatabase::database(m_nombre, false).isOpen()) {
             cerrar();

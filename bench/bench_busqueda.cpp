@@ -1,0 +1,324 @@
+// Searches that must not stop a window, over a catalogue of TARVQUEN_PRODUCTOS products (100,000 unless set:
+// run it at 100000 and 1000000). Each repetition measures the new way and, right after it in the same loop,
+// a reference, so the machine's shared load cancels out in their ratio; round trips are counted by core/datos
+// (the reader threads' statements included).
+//
+// BM_EnterPalabra: in the shop window, quick scan on, words typed and Enter at once, as a cashier does.
+//   Reported: the longest the window's event loop went without answering (the largest gap between the
+//   ticks of a 1 ms timer) until the line is written, and how long the line took. Reference: the same
+//   Enter as the window did it while it waited: the list read (BusP) and then the last code of the list
+//   (UltimoCodigo), both in the window's thread.
+// BM_Tecleo/<window>: a letter typed into the search box of the restaurant, product, promotions and
+//   quotation windows: the longest stall until the new list shows. Reference: the same first page read in
+//   the window's thread.
+// BM_PrimeraPagina/<text>: what a search reads before its list shows (LeerPrimeraPagina: the page, its
+//   pictures, the last code when known). Reference: the page alone, the floor of any way to list; also
+//   reported, the reading as it was (the page, then a pass over the list for the pictures).
+#include "core/configuracion.h"
+#include "core/datos/conexiones.h"
+#include "core/datos/lector_aparte.h"
+#include "core/editor/editor_registros.h"
+#include "core/reloj.h"
+#include "core/sesion.h"
+#include "core/textos.h"
+#include "catalogue/Form_Productos.h"
+#include "catalogue/Form_Promociones.h"
+#include "catalogue/inventario.h"
+#include "documentos/busqueda_productos.h"
+#include "documentos/modelo_busqueda.h"
+#include "quotations/Form_cotizacion.h"
+#include "quotations/cotizacion.h"
+#include "restaurant/Form_Ventas_Restaurant.h"
+#include "sales/Form_venta.h"
+#include "support/guion_dialogos.h"
+#include "support/ventanas_prueba.h"
+#include "banco.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTest>
+#include <QTimer>
+#include <algorithm>
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <vector>
+
+namespace {
+const int kProductos = qEnvironmentVariableIsSet("TARVQUEN_PRODUCTOS") ? qEnvironmentVariableIntValue("TARVQUEN_PRODUCTOS") : 100000;
+const QString kPalabra = QStringLiteral("NUMERO 42");
+
+void llenar()
+{
+    static bool hecho = false;
+    if (hecho)
+        return;
+    hecho = true;
+    soporte::iniciarBaseDatos();
+    Ejecutar(QStringLiteral("INSERT INTO categoria (cod_categoria, categoria) VALUES (1,'VIVERES'),(2,'BEBIDAS'),(3,'LIMPIEZA'),"
+                            "(4,'CHARCUTERIA'),(5,'VARIOS')"));
+    Ejecutar(QStringLiteral("INSERT INTO productos (cod_producto, nombre_producto, descripcion, precio, precio1, exento, "
+                            "id_tipoproducto, cantidad, cod_categoria, id_marca, foto) "
+                            "SELECT CONCAT('75900', LPAD(seq, 8, '0')), CONCAT('PRODUCTO ', seq), "
+                            "CONCAT('PRODUCTO DE PRUEBA NUMERO ', seq), 1 + (seq MOD 50) / 10, 1 + (seq MOD 50) / 12, "
+                            "IF(seq MOD 7 = 0, 'SI', 'NO'), 1 + seq MOD 4, 1000000, 1 + seq MOD 5, 1, '' "
+                            "FROM seq_1_to_%1")
+                 .arg(kProductos));
+    Ejecutar(QStringLiteral("INSERT INTO aperturas (fecha_apertura, hora_apertura, fecha_cierre, hora_cierre, turno, fondo, "
+                            "id_usuario) VALUES (?, '08:00:00', ?, '08:00:00', 1, 0, 14)"),
+             {reloj::hoy(), reloj::hoy()});
+    Ejecutar(QStringLiteral("ANALYZE TABLE productos"));
+    Sesion &s = sesion();
+    s.IdUsuario = QStringLiteral("14");
+    s.NivelUsuario = QStringLiteral("Administrador");
+    s.TipoDocumentoUsuario = 1;
+    s.NombreEmpresa = QStringLiteral("BODEGA LA ESQUINA, C.A.");
+}
+
+double ms(std::chrono::steady_clock::time_point desde)
+{
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - desde).count();
+}
+
+double mediana(std::vector<double> v)
+{
+    if (v.empty())
+        return 0;
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+double mayor(const std::vector<double> &v) { return v.empty() ? 0 : *std::max_element(v.begin(), v.end()); }
+
+// The largest gap between the ticks of a 1 ms timer while `hasta` is false, painting included, and then
+// for 30 ms more, in ms; how long `hasta` took to become true goes to `espera`.
+double paradaMayor(const std::function<void()> &accion, const std::function<bool()> &hasta, double &espera)
+{
+    QElapsedTimer reloj;
+    qint64 ultimoTic = 0, mayorHueco = 0;
+    QTimer tic;
+    tic.setTimerType(Qt::PreciseTimer);
+    tic.setInterval(1);
+    QObject::connect(&tic, &QTimer::timeout, [&] {
+        const qint64 ahora = reloj.nsecsElapsed();
+        mayorHueco = std::max(mayorHueco, ahora - ultimoTic);
+        ultimoTic = ahora;
+    });
+    reloj.start();
+    tic.start();
+    const auto t = std::chrono::steady_clock::now();
+    accion();
+    while (!hasta())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    espera = ms(t);
+    const auto fin = std::chrono::steady_clock::now() + std::chrono::milliseconds(30);
+    while (std::chrono::steady_clock::now() < fin)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    tic.stop();
+    // the gap still open when the loop ended counts too
+    return double(std::max(mayorHueco, reloj.nsecsElapsed() - ultimoTic)) / 1e6;
+}
+
+struct Medidas {
+    std::vector<double> paradas, esperas, referencias, idas;
+    void informar(benchmark::State &estado) const
+    {
+        estado.counters["parada_max_ms"] = mediana(paradas);
+        estado.counters["peor_parada_ms"] = mayor(paradas);
+        estado.counters["lista_ms"] = mediana(esperas);
+        estado.counters["referencia_ms"] = mediana(referencias);
+        estado.counters["razon"] = mediana(referencias) > 0 ? mediana(paradas) / mediana(referencias) : 0;
+        estado.counters["idas_y_vueltas"] = mediana(idas);
+    }
+};
+
+// ---- item: Enter on words in the shop window
+
+void BM_EnterPalabra(benchmark::State &estado)
+{
+    llenar();
+    static GuionDialogos guion;
+    Form_venta *w = Form_venta::abrirPrimera();
+    w->show();
+    guion.responder(true);
+    w->aer_menu->trigger(); // quick scan on
+    const auto lineas = [] {
+        return Consultar(QStringLiteral("SELECT SUM(cantidad) AS n FROM temp_venta")).entero(QStringLiteral("n"));
+    };
+    Medidas m;
+    for (auto _ : estado) {
+        // the list shown is another one, and the box was still: the worst case, nothing read yet
+        w->Text_Busqueda->setText(QStringLiteral("NUMERO 77"));
+        w->BusP();
+        w->Text_Busqueda->setFocus();
+        w->Text_Busqueda->selectAll();
+        const qint64 antes = lineas();
+        const quint64 idas = conexiones::idasYVueltas();
+        double espera = 0;
+        m.paradas.push_back(paradaMayor(
+            [&] {
+                QTest::keyClicks(w->Text_Busqueda, kPalabra);
+                QTest::keyClick(w->Text_Busqueda, Qt::Key_Return);
+            },
+            [&] { return !w->enterEsperando() && w->Text_Busqueda->text().isEmpty(); }, espera));
+        m.esperas.push_back(espera);
+        m.idas.push_back(double(conexiones::idasYVueltas() - idas));
+        estado.SetIterationTime(m.paradas.back() / 1000);
+        if (lineas() != antes + 1) {
+            qFatal("Enter no escribió la línea: %lld, caja '%s', codigo '%s'", lineas() - antes, qPrintable(w->Text_Busqueda->text()),
+                   qPrintable(w->Text_codigo->text()));
+        }
+
+        // the reference: the list and its last code read while the window waits, as Enter did
+        w->Text_Busqueda->blockSignals(true);
+        w->Text_Busqueda->setText(kPalabra);
+        w->Text_Busqueda->blockSignals(false);
+        const auto r = std::chrono::steady_clock::now();
+        w->BusP();
+        benchmark::DoNotOptimize(busqueda_productos::UltimoCodigo(w->modeloBusqueda->busqueda()));
+        m.referencias.push_back(ms(r));
+        w->Text_Busqueda->clear();
+    }
+    m.informar(estado);
+    Ejecutar(QStringLiteral("DELETE FROM temp_venta"));
+    w->close();
+    soporte::procesarCierres();
+}
+
+// ---- item: the searches of the other windows
+
+// Types the last letter of kPalabra into `caja` (the rest already there) and waits for `modelo` to show
+// a new list; the reference reads the same first page in the window's thread.
+void medirTecleo(benchmark::State &estado, QLineEdit *caja, QAbstractItemModel *modelo, const std::function<void()> &referencia)
+{
+    Medidas m;
+    bool mostrada = false;
+    const QMetaObject::Connection c = QObject::connect(modelo, &QAbstractItemModel::modelReset, [&] { mostrada = true; });
+    for (auto _ : estado) {
+        caja->setFocus();
+        caja->blockSignals(true);
+        caja->setText(kPalabra.chopped(1));
+        caja->blockSignals(false);
+        QTest::qWait(20);
+        mostrada = false;
+        const quint64 idas = conexiones::idasYVueltas();
+        double espera = 0;
+        m.paradas.push_back(paradaMayor([&] { QTest::keyClicks(caja, kPalabra.right(1)); }, [&] { return mostrada; }, espera));
+        m.esperas.push_back(espera);
+        m.idas.push_back(double(conexiones::idasYVueltas() - idas));
+        estado.SetIterationTime(m.paradas.back() / 1000);
+        if (modelo->rowCount() == 0)
+            qFatal("la lista tecleada no se mostró");
+        const auto r = std::chrono::steady_clock::now();
+        referencia();
+        m.referencias.push_back(ms(r));
+    }
+    QObject::disconnect(c);
+    m.informar(estado);
+}
+
+void BM_TecleoRestaurante(benchmark::State &estado)
+{
+    llenar();
+    static GuionDialogos guion;
+    Form_Ventas_Restaurant *w = Form_Ventas_Restaurant::abrir();
+    w->show();
+    w->elegirMesa(7);
+    const DatosConfiguracion &c = ConfiguracionVigente();
+    const busqueda_productos::Busqueda b{kPalabra, c.mostrarMarca == 1};
+    medirTecleo(estado, w->Text_Busqueda, w->modeloBusqueda,
+                [&] { benchmark::DoNotOptimize(busqueda_productos::LeerPrimeraPagina(b, ModeloBusqueda::kPagina, 33).fotos.size()); });
+    w->close();
+    soporte::procesarCierres();
+}
+
+void BM_TecleoProductos(benchmark::State &estado)
+{
+    llenar();
+    auto w = soporte::abrirVentana<Form_Productos>();
+    w->SSTab1->setCurrentIndex(1);
+    medirTecleo(estado, w->Text2, w->DataGrid1->model(),
+                [&] { benchmark::DoNotOptimize(inventario::PorPalabra(kPalabra, false, 0, 200).RecordCount()); });
+}
+
+void BM_TecleoPromociones(benchmark::State &estado)
+{
+    llenar();
+    auto w = soporte::abrirVentana<Form_Promociones>();
+    soporte::pulsar(*w, EditorRegistros::Boton::Nuevo);
+    busqueda_productos::Busqueda b;
+    b.texto = kPalabra;
+    b.conMarca = LeerConfiguracion().mostrarMarca == 1;
+    b.exigirMarca = true;
+    b.conNombre = true;
+    medirTecleo(estado, w->Text_Busqueda, w->DataGrid2->model(),
+                [&] { benchmark::DoNotOptimize(busqueda_productos::Pagina(b, 0, ModeloBusqueda::kPagina).RecordCount()); });
+}
+
+void BM_TecleoCotizacion(benchmark::State &estado)
+{
+    llenar();
+    auto *w = new Form_cotizacion;
+    w->show();
+    QTest::mouseClick(w->boton_nuevo, Qt::LeftButton);
+    medirTecleo(estado, w->Text_Busqueda, w->DataGrid2->model(),
+                [&] { benchmark::DoNotOptimize(cotizacion::Buscar(kPalabra, 0, ModeloBusqueda::kPagina).RecordCount()); });
+    w->close();
+    soporte::procesarCierres();
+}
+
+// ---- item: the first page of a search
+
+void primeraPagina(benchmark::State &estado, const QString &texto)
+{
+    llenar();
+    const busqueda_productos::Busqueda b{texto, false};
+    std::vector<double> primera, referencia, antes, idas;
+    for (auto _ : estado) {
+        const quint64 i = conexiones::idasYVueltas();
+        auto t = std::chrono::steady_clock::now();
+        const busqueda_productos::PrimeraPagina p = busqueda_productos::LeerPrimeraPagina(b, ModeloBusqueda::kPagina, 8);
+        primera.push_back(ms(t));
+        idas.push_back(double(conexiones::idasYVueltas() - i));
+        if (p.pagina.RecordCount() == 0)
+            qFatal("la busqueda no listó nada");
+        estado.SetIterationTime(primera.back() / 1000);
+
+        t = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(busqueda_productos::Pagina(b, 0, ModeloBusqueda::kPagina).RecordCount());
+        referencia.push_back(ms(t));
+
+        // as it was read before: the page, then the first pictures of the whole list, row by row
+        t = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(busqueda_productos::Pagina(b, 0, ModeloBusqueda::kPagina).RecordCount());
+        benchmark::DoNotOptimize(Consultar(QStringLiteral("SELECT STRAIGHT_JOIN p.cod_producto, p.foto FROM productos p IGNORE INDEX "
+                                                          "(con_foto) WHERE LENGTH(p.foto) > 0 AND (p.descripcion LIKE ? OR "
+                                                          "p.cod_producto LIKE ?) ORDER BY p.descripcion, p.cod_producto LIMIT 8"),
+                                           {PatronLike(texto), PatronLike(texto)})
+                                     .RecordCount());
+        antes.push_back(ms(t));
+    }
+    estado.counters["primera_pagina_ms"] = mediana(primera);
+    estado.counters["referencia_ms"] = mediana(referencia);
+    estado.counters["razon"] = mediana(primera) / mediana(referencia);
+    estado.counters["antes_ms"] = mediana(antes);
+    estado.counters["idas_y_vueltas"] = mediana(idas);
+}
+
+void BM_PrimeraPaginaVacia(benchmark::State &estado) { primeraPagina(estado, QString()); }
+void BM_PrimeraPaginaPalabra(benchmark::State &estado) { primeraPagina(estado, kPalabra); }
+}
+
+BENCHMARK(BM_PrimeraPaginaVacia)->Iterations(10)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PrimeraPaginaPalabra)->Iterations(10)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EnterPalabra)->Iterations(10)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TecleoRestaurante)->Iterations(10)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TecleoProductos)->Iterations(10)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TecleoPromociones)->Iterations(10)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TecleoCotizacion)->Iterations(10)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+int main(int argc, char **argv) { return CorrerBancosConVentanas(argc, argv); }
