@@ -116,25 +116,27 @@ void Mover(const QVector<Movimiento> &movimientos, Sentido sentido, const QStrin
     }
     if (porProducto.empty())
         return;
-    // cantidad = cantidad - CASE cod_producto WHEN ? THEN ? ... END, und_ind likewise where a product
-    // counts its units; the IN list walks the unique code index, so rows are locked in code order
+    // cantidad = cantidad - (IF(cod_producto = ?, ?, 0) + ...), und_ind likewise where a product counts
+    // its units. Every term whose code the server finds equal adds up: codes the client keeps apart but
+    // the server's collation takes as one ("CAFÉ" and "CAFE") still move one row by both quantities,
+    // where a CASE would stop at the first. The IN list walks the unique code index, so rows are locked in
+    // code order.
     const QString signo = sentido == Sentido::Salida ? QStringLiteral(" - ") : QStringLiteral(" + ");
-    QString cantidades = QStringLiteral("CASE cod_producto");
-    QString unidades = QStringLiteral("CASE cod_producto");
+    QStringList cantidades, unidades;
     QVariantList valoresCantidad, valoresUnidades, codigos;
     for (const auto &[clave, s] : porProducto) {
-        cantidades += QStringLiteral(" WHEN ? THEN ?");
+        cantidades << QStringLiteral("IF(cod_producto = ?, ?, 0)");
         valoresCantidad << s.codigo << s.cantidad;
         if (s.conUnidades) {
-            unidades += QStringLiteral(" WHEN ? THEN ?");
+            unidades << QStringLiteral("IF(cod_producto = ?, ?, 0)");
             valoresUnidades << s.codigo << s.unidades;
         }
         codigos << s.codigo;
     }
-    QString texto = QStringLiteral("UPDATE productos SET cantidad = cantidad") + signo + cantidades + QStringLiteral(" END");
+    QString texto = QStringLiteral("UPDATE productos SET cantidad = cantidad") + signo + u'(' + cantidades.join(u'+') + u')';
     QVariantList valores = valoresCantidad;
-    if (!valoresUnidades.isEmpty()) {
-        texto += QStringLiteral(", und_ind = und_ind") + signo + unidades + QStringLiteral(" ELSE 0 END");
+    if (!unidades.isEmpty()) {
+        texto += QStringLiteral(", und_ind = und_ind") + signo + u'(' + unidades.join(u'+') + u')';
         valores += valoresUnidades;
     }
     texto += QStringLiteral(" WHERE cod_producto IN (") + conexiones::signos(codigos.size()) + u')';
@@ -161,11 +163,12 @@ void moverCatalogo(const QVector<Recepcion> &lineas, Catalogo catalogo, bool ent
         return;
     const bool materia = catalogo == Catalogo::MateriaPrima;
     const QString clave = materia ? QStringLiteral("cod_productof") : QStringLiteral("cod_producto");
-    QString cantidades = QStringLiteral("CASE ") + clave;
-    QString costos = cantidades;
+    // quantities as sums, as Mover does, so that spellings the server takes as one code all count
+    QStringList cantidades;
+    QString costos = QStringLiteral("CASE ") + clave;
     QVariantList valoresCantidad, valoresCosto, codigos;
     for (const auto &[k, s] : porArticulo) {
-        cantidades += QStringLiteral(" WHEN ? THEN ?");
+        cantidades << QStringLiteral("IF(%1 = ?, ?, 0)").arg(clave);
         valoresCantidad << s.codigo << s.cantidad;
         costos += QStringLiteral(" WHEN ? THEN ?");
         valoresCosto << s.codigo << s.costo;
@@ -173,7 +176,7 @@ void moverCatalogo(const QVector<Recepcion> &lineas, Catalogo catalogo, bool ent
     }
     const QString tabla = materia ? QStringLiteral("productos_fabrica") : QStringLiteral("productos");
     QString texto = QStringLiteral("UPDATE ") + tabla + QStringLiteral(" SET cantidad = cantidad")
-        + (entrada ? QStringLiteral(" + ") : QStringLiteral(" - ")) + cantidades + QStringLiteral(" END");
+        + (entrada ? QStringLiteral(" + (") : QStringLiteral(" - (")) + cantidades.join(u'+') + u')';
     QVariantList valores = valoresCantidad;
     if (entrada) {
         texto += QStringLiteral(", costo = ") + costos + QStringLiteral(" END");

@@ -393,6 +393,14 @@ private Q_SLOTS:
         // a component typed "p1 " is the row of "P1": both quantities leave it
         existencias::Mover({{"p1 ", 2}, {"P1", 3}}, existencias::Sentido::Salida);
         QCOMPARE(stock("P1"), 995.0);
+        // so is one typed without its accent: the server's collation makes it the same row
+        Ejecutar("INSERT INTO productos (cod_producto, nombre_producto, cantidad, und_ind, id_tipoproducto, foto) VALUES "
+                 "('CAFÉ', 'CAFE', 100, 500, 4, '')");
+        existencias::Mover({{"CAFÉ", 2, 10, true}, {"cafe", 3, 20, true}}, existencias::Sentido::Salida);
+        QCOMPARE(stock("CAFÉ"), 95.0);
+        QCOMPARE(stock("CAFÉ", "und_ind"), 470.0);
+        existencias::Recibir({{"Cafe", 4, 1.5}, {"CAFÉ", 1, 1.5}}, existencias::Catalogo::Productos);
+        QCOMPARE(stock("CAFÉ"), 100.0);
     }
 
     // The payments of a document against its total, in cents, as the checkout takes them and the
