@@ -3,12 +3,14 @@
 // book of 200,000 rows in the month (400,000 in all). Each report runs as the user's click does,
 // staging included, and beside it, interleaved in the same loop so that the machine's load cancels
 // out in the ratio, its reference: one read of the rows the report must read, summed by the server
-// and nothing else, the least any report of them can cost. Medians of 5 runs, in milliseconds, with the
+// and nothing else, the least any report of them can cost. Last, the inventory report's staging at
+// 100,000 and 1,000,000 products. Medians of 5 runs, in milliseconds, with the
 // round trips of one run.
 // Run by hand: ./build/bench/bench_informes
 #include "core/datos/conexiones.h"
 #include "core/reloj.h"
 #include "core/sesion.h"
+#include "catalogue/inventario.h"
 #include "purchases/Form_LibroVentas.h"
 #include "reports/Form_Consulta_VentaDiaria.h"
 #include "reports/corridas.h"
@@ -36,6 +38,7 @@ void preparar()
     Ejecutar("INSERT INTO productos (cod_producto, nombre_producto, descripcion, cantidad, costo, cod_categoria, foto, id_tipoproducto, exento) "
              "SELECT CONCAT('P', seq), CONCAT('PRODUCTO ', seq), CONCAT('DESCRIPCION ', seq), 100, 2, 1 + seq % 20, '', 1, "
              "IF(seq % 7 = 0, 'SI', 'NO') FROM seq_1_to_100000");
+    Ejecutar("INSERT INTO categoria (cod_categoria, categoria) SELECT seq, CONCAT('FAMILIA ', seq) FROM seq_1_to_20");
     Ejecutar("INSERT INTO clientes (cedulapk, nombre) SELECT CONCAT('V-', seq), CONCAT('CLIENTE ', seq) FROM seq_1_to_5000");
     // five months before the one asked for, 100,000 lines each, and 1,000,000 in it; a customer of
     // 5,500 documents (500 not registered), each buying again what he bought before
@@ -146,6 +149,28 @@ void medirTodo()
                   {reloj::hoy()});
     });
 }
+
+// The whole inventory staged (report 15): at 100,000 products, and again at 1,000,000, the month's
+// lines gone first so that one large data set is held at a time. Its reference is one read of the
+// catalogue with each product's family.
+void medirInventario()
+{
+    for (const char *t : {"ventas", "libro_ventas", "pagos"})
+        Ejecutar(QStringLiteral("TRUNCATE TABLE ") + QLatin1String(t));
+    const auto corrida = [] {
+        BloqueoServidor b(inventario::kTablaReporte);
+        return inventario::EscenificarInventario(16);
+    };
+    const auto referencia = [] {
+        Consultar("SELECT COUNT(*) AS n, SUM(p.precio) AS s FROM productos p JOIN categoria c ON c.cod_categoria = p.cod_categoria");
+    };
+    medir("Inventario 100.000", corrida, referencia);
+    Ejecutar("INSERT INTO productos (cod_producto, nombre_producto, descripcion, cantidad, costo, cod_categoria, foto, id_tipoproducto, exento) "
+             "SELECT CONCAT('P', seq), CONCAT('PRODUCTO ', seq), CONCAT('DESCRIPCION ', seq), 100, 2, 1 + seq % 20, '', 1, "
+             "IF(seq % 7 = 0, 'SI', 'NO') FROM seq_100001_to_1000000");
+    Ejecutar("ANALYZE TABLE productos");
+    medir("Inventario 1.000.000", corrida, referencia);
+}
 }
 
 int main(int argc, char **argv)
@@ -155,6 +180,7 @@ int main(int argc, char **argv)
         [](int &, char **) {
             preparar();
             medirTodo();
+            medirInventario();
         },
         [] { delete g_guion; });
 }

@@ -541,8 +541,8 @@ private Q_SLOTS:
     // The summaries stage, list and total exactly what a plain reading of every sale line gives: one
     // grouped statement over the lines themselves, joined line by line. Names shared by two customers,
     // by two products (one of them exempt) and by one document held twice, lines of other days and of
-    // the other seller, a customer never registered and a product gone from the catalogue, and amounts
-    // that end in half a cent.
+    // the other seller, a customer never registered and a product gone from the catalogue, codes and
+    // documents written in other case or with a trailing blank, and amounts that end in half a cent.
     void resumenesComoLineaPorLinea_data()
     {
         QTest::addColumn<int>("tipo");
@@ -577,6 +577,7 @@ private Q_SLOTS:
             {kCaja2, kDia2, "E1", 1, 0.125, 0.003, "V-4"}, {kCaja2, kDia2, "P1", 1, 99.99, 2.49, "V-9"},
             {kCaja2, kDia2, "ZZ", 1, 50, 1.25, "V-1"},     {kCaja1, kDia2, "B1", 4, 0.375, 0.01, "V-2"},
             {kCaja2, kDia3, "P2", 7, 10, 0.25, "V-1"},     {kCaja1, kDia1.addDays(-1), "P1", 1, 100, 2.5, "V-2"},
+            {kCaja2, kDia2, "p2", 1, 10, 0.25, "v-1"},     {kCaja2, kDia2, "P2 ", 2, 10, 0.25, "V-3 "},
         };
         for (const auto &l : lineas)
             venta(l.usuario, l.dia, 1, QString::fromLatin1(l.codigo), l.cantidad, l.precio, l.divisa, QString::fromLatin1(l.cedula));
