@@ -83,16 +83,10 @@ Partes partes(const Busqueda &b, const Consulta &leer)
     p.desde = QStringLiteral(" FROM productos p");
     // A product is listed when its family exists and, where brands are joined, when a brand row has its
     // brand code.
-    if (b.texto.isEmpty() && !unidaMarca(b)) {
-        // Every product: the server sorts the products alone and looks up the family of the first page
-        // only (started from the few families it would sort the whole catalogue through a temporary
-        // table; the family found by its key, not buffered, for the same reason).
-        p.desde += QStringLiteral(" JOIN categoria f FORCE INDEX (PRIMARY) ON f.cod_categoria = p.cod_categoria");
-        return p;
-    }
-    // Otherwise the families (a handful of rows) are read first, which exist and which the text names,
-    // and the brand codes where brands are joined; each product is tested against those lists of codes,
-    // which costs less than looking its family or brand up for every product.
+    // The families (a handful of rows) are read first, which exist and which the text names, and the
+    // brand codes where brands are joined; each product is tested against those lists of codes, which
+    // costs less than looking its family or brand up for every product (the empty text too: the server
+    // then reads the catalogue once, keeping the first rows in order, with no join).
     const QString patron = PatronLike(b.texto);
     QVariantList familias, nombradas, marcas;
     for (Recordset r = leer(QStringLiteral("SELECT cod_categoria, categoria LIKE ? AS nombrada FROM categoria"), {patron});
