@@ -195,9 +195,12 @@ QStringList columnasPago()
 
 DefinicionTabla pagos()
 {
+    // the day's takings of every seller by mode (the daily summary's foreign-currency base) are read
+    // from the period key alone, however many days of payments the table holds
     return tabla(QStringLiteral("pagos"), columnasPago() << QStringLiteral("turno int(11) NOT NULL default '0'"),
                  {clavePrimaria(QStringLiteral("id_pago")),
-                  indice(QStringLiteral("cierre"), QStringList{"id_usuario", "turno", "fecha"})});
+                  indice(QStringLiteral("cierre"), QStringList{"id_usuario", "turno", "fecha"}),
+                  indice(QStringLiteral("periodo"), QStringList{"fecha", "id_modopago", "id_usuario", "turno", "monto"})});
 }
 
 DefinicionTabla pagosAbonos()

@@ -369,7 +369,8 @@ private Q_SLOTS:
             "id_pago double ai|nu_factura int(11)|monto double|cedula varchar(15)|id_usuario int(11)|"
             "id_modopago int(11)|fecha date='2020-01-01'|nu_referencia varchar(15)|id_banco int(11)|"
             "correo varchar(45)|envia varchar(45)|tipo int(11)|turno int(11)")
-        << QStringLiteral("PRIMARY(id_pago), cierre(id_usuario), cierre(turno), cierre(fecha)");
+        << QStringLiteral("PRIMARY(id_pago), cierre(id_usuario), cierre(turno), cierre(fecha), periodo(fecha), periodo(id_modopago), "
+                          "periodo(id_usuario), periodo(turno), periodo(monto)");
     QTest::newRow("pagos_abonos")
         << QStringLiteral(
             "id_pago double ai|nu_factura int(11)|monto double|cedula varchar(15)|id_usuario int(11)|"
