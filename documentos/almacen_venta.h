@@ -7,6 +7,7 @@
 
 #include <QVector>
 #include <memory>
+#include <optional>
 
 // Where an open sale keeps its lines and payments between one handler and the next: a shop window's
 // work rows (temp_venta, by user and sale session) or a restaurant table's (ventasmesas, by waiter,
@@ -29,6 +30,17 @@ public:
     // the units are added to it at the price it was first written with. Returns the id of the line that
     // holds them. Throws ErrorBD when nothing was written.
     virtual qint64 escribir(const LineaVenta &linea, qint64 sobre, int numero) = 0;
+
+    // What the store held of the sale right after the last escribir, where the write told it without a
+    // further round trip: how many lines, the sum of their ids and their amount (each quantity at its
+    // unit price). The sale keeps its lines as it wrote them and reads them back only when this differs
+    // from what it keeps: another terminal changed them meanwhile. nullopt: the write does not tell.
+    struct Huella {
+        qint64 lineas = 0;
+        qint64 sumaIds = 0;
+        double importe = 0;
+    };
+    virtual std::optional<Huella> huellaEscrita() const { return std::nullopt; }
 
     // The key of the payments taken for the sale numbered `numero`.
     virtual pagos::VentaEnCobro cobro(int numero) const = 0;

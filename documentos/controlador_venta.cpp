@@ -22,6 +22,20 @@ std::optional<busqueda_productos::Producto> ControladorVenta::tomarProducto(cons
 
 // ---- a line ----
 
+namespace {
+// Whether the lines the sale keeps are the ones the store told of.
+bool coincide(const AlmacenVenta::Huella &h, const QVector<LineaVenta> &lineas)
+{
+    qint64 ids = 0;
+    double importe = 0;
+    for (const LineaVenta &l : lineas) {
+        ids += l.id;
+        importe += l.cantidad * l.precio;
+    }
+    return h.lineas == lineas.size() && h.sumaIds == ids && qAbs(h.importe - importe) < 0.005;
+}
+}
+
 ControladorVenta::LineaPreciada ControladorVenta::preciar(precios_venta::Entrada entrada,
                                                           const busqueda_productos::Producto *leido) const
 {
@@ -85,6 +99,17 @@ ControladorVenta::Escrita ControladorVenta::escribir(const LineaPreciada &lp)
         m_venta.agregarLinea(l);
         e.indice = int(m_venta.lineas().size()) - 1;
         e.nueva = true;
+    }
+    // lines another terminal added, took off or changed meanwhile: the sale is read back whole
+    if (const std::optional<AlmacenVenta::Huella> h = m_almacen->huellaEscrita();
+        h && !e.releida && !coincide(*h, m_venta.lineas())) {
+        releer();
+        e.indice = -1;
+        for (qsizetype k = 0; k < m_venta.lineas().size(); ++k)
+            if (m_venta.lineas().at(k).id == e.id)
+                e.indice = int(k);
+        e.nueva = false;
+        e.releida = true;
     }
     return e;
 }

@@ -56,9 +56,12 @@ public:
         qint64 id = 0;
         int indice = -1;      // the line of the sale that holds the units
         bool nueva = false;   // a line added at the end
-        bool releida = false; // the store no longer had the sale's line: every line was read again
+        // the store no longer had the sale's line, or another terminal had changed the sale's lines:
+        // every line was read again
+        bool releida = false;
     };
-    // Writes the priced line through the store and keeps the sale as written, without reading it back.
+    // Writes the priced line through the store and keeps the sale as written, without reading it back
+    // unless the store tells that its lines changed elsewhere (AlmacenVenta::huellaEscrita).
     // Throws ErrorBD when the store refuses it (nothing is written then).
     Escrita escribir(const LineaPreciada &linea);
 

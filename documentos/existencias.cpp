@@ -98,6 +98,13 @@ QVector<Movimiento> MovimientosDeLineas(const QVector<Movimiento> &lineas, const
 
 void Mover(const QVector<Movimiento> &movimientos, Sentido sentido, const QString &con)
 {
+    const auto [texto, valores] = SentenciaMover(movimientos, sentido);
+    if (!texto.isEmpty())
+        conexiones::ejecutar(con, texto, valores, false);
+}
+
+QPair<QString, QVariantList> SentenciaMover(const QVector<Movimiento> &movimientos, Sentido sentido)
+{
     struct Suma {
         QString codigo;
         double cantidad = 0;
@@ -115,7 +122,7 @@ void Mover(const QVector<Movimiento> &movimientos, Sentido sentido, const QStrin
         s.conUnidades = s.conUnidades || m.conUnidades;
     }
     if (porProducto.empty())
-        return;
+        return {};
     // cantidad = cantidad - (IF(cod_producto = ?, ?, 0) + ...), und_ind likewise where a product counts
     // its units. Every term whose code the server finds equal adds up: codes the client keeps apart but
     // the server's collation takes as one ("CAFÉ" and "CAFE") still move one row by both quantities,
@@ -140,7 +147,7 @@ void Mover(const QVector<Movimiento> &movimientos, Sentido sentido, const QStrin
         valores += valoresUnidades;
     }
     texto += QStringLiteral(" WHERE cod_producto IN (") + conexiones::signos(codigos.size()) + u')';
-    conexiones::ejecutar(con, texto, valores + codigos, false);
+    return {texto, valores + codigos};
 }
 namespace {
 void moverCatalogo(const QVector<Recepcion> &lineas, Catalogo catalogo, bool entrada, const QString &con)

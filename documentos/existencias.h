@@ -3,6 +3,8 @@
 #include "core/datos/conexiones.h"
 
 #include <QHash>
+#include <QPair>
+#include <QVariantList>
 #include <QString>
 #include <QVector>
 
@@ -52,6 +54,9 @@ enum class Sentido { Salida, Entrada };
 // statement reaches every product's row once through the code's index, in code order.
 void Mover(const QVector<Movimiento> &movimientos, Sentido sentido,
            const QString &conexion = QString::fromLatin1(conexiones::cnLocal));
+// The statement Mover runs, with its values, for a caller that sends it together with others; an empty
+// text when nothing moves.
+QPair<QString, QVariantList> SentenciaMover(const QVector<Movimiento> &movimientos, Sentido sentido);
 
 // What a purchase moves: the item's own stock, whatever its product type, in the catalogue the purchase
 // was booked to (final products or raw materials).

@@ -197,6 +197,7 @@ void Form_Ventas_Restaurant::Nuevo()
 {
     Limpiar();
     Debloquear();
+    m_familiasLeidas = false;
     Text_Busqueda->setFocus();
     Llenar_Pagos();
     Llenar_datagrip();

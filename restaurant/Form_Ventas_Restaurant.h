@@ -350,5 +350,6 @@ private:
     busqueda_productos::Busqueda m_busquedaConFotos; // that list
     // Enter in the search box waiting for the list typed (or its last code) to be read apart
     bool m_enterPendiente = false;
+    bool m_familiasLeidas = false; // LabeFamilias hold page PaginaFamilias as read since the table was picked
     bool m_mostrada = false;
 };

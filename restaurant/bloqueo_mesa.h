@@ -18,6 +18,9 @@ public:
     BloqueoMesa(const BloqueoMesa &) = delete;
     BloqueoMesa &operator=(const BloqueoMesa &) = delete;
 
+    // The server lock's name: what a step that takes it inside its own statement names.
+    static QString Nombre(int sala, int mesa);
+
     static inline int kEspera = 5;
     static const QString kOcupada;
 

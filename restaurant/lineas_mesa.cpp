@@ -41,39 +41,55 @@ Recordset LineasCorteCuenta(const Mesa &m, const QString &cedula)
                      {m.idUsuario, m.numero, m.sala});
 }
 
-qint64 AgregarPlato(const Mesa &m, const Plato &p, const QString &con)
+qint64 AgregarPlato(const Mesa &m, const Plato &p, const QString &con, AlmacenVenta::Huella *lineas)
 {
-    const BloqueoMesa bloqueo(m.sala, m.numero, con);
-    return transacciones::ConReintentos([&] {
-        Transaccion tx(con);
-        conexiones::ejecutar(con,
-                             QStringLiteral("INSERT INTO ventasmesas (cedula, cod_producto, cantidad, id_usuario, nu_factura, "
-                                            "precio, subtotal, id_sala) VALUES ('', ?, ?, ?, ?, ?, ?, ?)"),
-                             {p.codigo, p.cantidad, m.idUsuario, m.numero, p.precio, p.cantidad * p.precio, m.sala}, false);
-        // the line just written, whatever other terminals add to the table meanwhile
-        const qint64 id = conexiones::ultimoId(con).toLongLong();
-        // a table number the hall's map does not list still takes its lines
-        conexiones::ejecutar(con, QStringLiteral("UPDATE mesas SET estatus = 1 WHERE numero = ? AND id_sala = ?"),
-                             {m.numero, m.sala}, false);
+    conexiones::TrabajoEnUnaIda t;
+    t.bloqueo = BloqueoMesa::Nombre(m.sala, m.numero);
+    t.segundos = BloqueoMesa::kEspera;
+    t.ocupado = BloqueoMesa::kOcupada;
+    t.variables = {QStringLiteral("linea BIGINT")};
+    t.sentencias.append(
+        {QStringLiteral("INSERT INTO ventasmesas (cedula, cod_producto, cantidad, id_usuario, nu_factura, precio, "
+                        "subtotal, id_sala) VALUES ('', ?, ?, ?, ?, ?, ?, ?)"),
+         {p.codigo, p.cantidad, m.idUsuario, m.numero, p.precio, p.cantidad * p.precio, m.sala}});
+    // the line just written, whatever other terminals add to the table meanwhile
+    t.sentencias.append({QStringLiteral("SET linea = LAST_INSERT_ID()"), {}});
+    // a table number the hall's map does not list still takes its lines
+    t.sentencias.append({QStringLiteral("UPDATE mesas SET estatus = 1 WHERE numero = ? AND id_sala = ?"), {m.numero, m.sala}});
 
-        QVector<existencias::Movimiento> moves;
-        if (p.tipo == codigos::tipoProducto::Producto) {
-            moves.append({p.codigo, p.cantidad, 0, false});
-        } else if (p.tipo == codigos::tipoProducto::Compuesto) {
-            // one level only: a component moves its own quantity whatever its type
-            for (const existencias::Componente &c : existencias::Componentes(p.codigo, con)) {
-                const double cantidad = p.cantidad * c.cantidad;
-                moves.append({c.codigo, cantidad, 0, false});
-                conexiones::ejecutar(con,
-                                     QStringLiteral("INSERT INTO pc_mesas (cantidad, cod_producto, mesa, sala, id_tempventa) "
-                                                    "VALUES (?, ?, ?, ?, ?)"),
-                                     {cantidad, c.codigo, m.numero, m.sala, id}, false);
-            }
+    QVector<existencias::Movimiento> moves;
+    if (p.tipo == codigos::tipoProducto::Producto) {
+        moves.append({p.codigo, p.cantidad, 0, false});
+    } else if (p.tipo == codigos::tipoProducto::Compuesto) {
+        // one level only: a component moves its own quantity whatever its type
+        QStringList filas;
+        QVariantList valores;
+        for (const existencias::Componente &c : existencias::Componentes(p.codigo, con)) {
+            const double cantidad = p.cantidad * c.cantidad;
+            moves.append({c.codigo, cantidad, 0, false});
+            filas << QStringLiteral("(?, ?, ?, ?, linea)");
+            valores << cantidad << c.codigo << m.numero << m.sala;
         }
-        existencias::Mover(moves, existencias::Sentido::Salida, con);
-        tx.confirmar();
-        return id;
-    });
+        if (!filas.isEmpty())
+            t.sentencias.append({QStringLiteral("INSERT INTO pc_mesas (cantidad, cod_producto, mesa, sala, id_tempventa) VALUES ")
+                                     + filas.join(QStringLiteral(", ")),
+                                 valores});
+    }
+    if (const QPair<QString, QVariantList> mover = existencias::SentenciaMover(moves, existencias::Sentido::Salida);
+        !mover.first.isEmpty())
+        t.sentencias.append(mover);
+
+    // the waiter's lines of the table as the window reads them, told with the same answer
+    t.resultado =
+        QStringLiteral("SELECT linea AS id, COUNT(*) AS lineas, CAST(COALESCE(SUM(t.id_tempventa), 0) AS SIGNED) AS ids, "
+                       "COALESCE(SUM(t.cantidad * t.precio), 0) AS importe "
+                       "FROM ventasmesas t JOIN productos p ON p.cod_producto = t.cod_producto")
+        + QLatin1String(kDeLaMesa);
+    t.valoresResultado = {m.idUsuario, m.numero, m.sala};
+    const Recordset r = transacciones::ConReintentos([&] { return conexiones::ejecutarEnUnaIda(con, t); });
+    if (lineas)
+        *lineas = {r.entero(QStringLiteral("lineas")), r.entero(QStringLiteral("ids")), r.numero(QStringLiteral("importe"))};
+    return r.entero(QStringLiteral("id"));
 }
 
 QVector<LineaVenta> LineasAgrupadas(const Mesa &m, const QString &con)
@@ -114,7 +130,12 @@ QVector<LineaVenta> AlmacenMesa::leer(int numero) const
 
 qint64 AlmacenMesa::escribir(const LineaVenta &l, qint64, int numero)
 {
-    return AgregarPlato(mesa(numero), {l.codigo, l.cantidad, l.precio, l.tipo});
+    m_huella.reset();
+    Huella h;
+    const qint64 id =
+        AgregarPlato(mesa(numero), {l.codigo, l.cantidad, l.precio, l.tipo}, QString::fromLatin1(conexiones::cnLocal), &h);
+    m_huella = h;
+    return id;
 }
 
 pagos::VentaEnCobro AlmacenMesa::cobro(int numero) const

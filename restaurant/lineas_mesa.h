@@ -41,10 +41,12 @@ struct Plato {
 };
 // Writes the dish as a new line of the table, marks the table occupied, takes the stock (a product its
 // quantity, a composite each component times it, with one pc_mesas row per component pointing at the
-// new line; services and other products nothing), all in one transaction under the table's lock.
-// Returns the new line's id. A table that another terminal holds, or any failing statement, throws
-// and leaves nothing written.
-qint64 AgregarPlato(const Mesa &m, const Plato &p, const QString &conexion = QString::fromLatin1(conexiones::cnLocal));
+// new line; services and other products nothing), all in one transaction under the table's lock, sent
+// to the server in one round trip (a composite's components are read before it). Returns the new
+// line's id; `lineas`, when given, gets what the waiter's lines of the table are right after it. A
+// table that another terminal holds, or any failing statement, throws and leaves nothing written.
+qint64 AgregarPlato(const Mesa &m, const Plato &p, const QString &conexion = QString::fromLatin1(conexiones::cnLocal),
+                    AlmacenVenta::Huella *lineas = nullptr);
 
 // The open sale of a table: the waiter's lines of the table in hand in the hall, one line per dish,
 // and the payments the window's sale session took for it. The sale's number is the table.
@@ -57,6 +59,7 @@ public:
     bool unaLineaPorProducto() const override { return false; }
     // A new line for the dish (AgregarPlato), whatever the table holds already.
     qint64 escribir(const LineaVenta &linea, qint64 sobre, int mesa) override;
+    std::optional<Huella> huellaEscrita() const override { return m_huella; }
     pagos::VentaEnCobro cobro(int mesa) const override;
     // Holds the table (its lock), reads the waiter's lines grouped by product and unit price, so the
     // stored rows add up to the bill, and the table's payments of the session; the document takes the
@@ -71,6 +74,7 @@ private:
     QString m_usuario;
     int m_sala = 0;
     int m_sesion = 0;
+    std::optional<Huella> m_huella;
 };
 
 inline const QString kMesaVacia = QStringLiteral("La mesa no tiene productos por cobrar.");

@@ -15,6 +15,7 @@
 #include "core/datos/lector_aparte.h"
 #include "documentos/busqueda_productos.h"
 #include "documentos/modelo_busqueda.h"
+#include "documentos/modelo_lineas.h"
 #include "documentos/totales.h"
 #include "restaurant/Form_Ventas_Restaurant.h"
 #include "restaurant/comandas.h"
@@ -283,7 +284,9 @@ void Form_Ventas_Restaurant::Text_Busqueda_Foco()
         Image_Producto[i]->hide();
         Label_Foto[i]->clear();
     }
-    familias(0);
+    // the first page as read for the table in hand: a new table reads it again
+    if (!m_familiasLeidas || PaginaFamilias != 0)
+        familias(0);
 }
 
 void Form_Ventas_Restaurant::LimpiarFamilias()
@@ -301,6 +304,7 @@ void Form_Ventas_Restaurant::familias(int pagina)
                                  {kFamiliasPorPagina, pagina * kFamiliasPorPagina});
          !r.eof() && i < kFamiliasPorPagina; r.MoveNext(), ++i)
         LabeFamilias[i]->setText(r.texto(QStringLiteral("categoria")));
+    m_familiasLeidas = true;
 }
 
 void Form_Ventas_Restaurant::BotonmasCategorias_Click()
@@ -415,7 +419,9 @@ void Form_Ventas_Restaurant::Boton_Procesar_Click()
     if (!enMano || Text_Producto->text().isEmpty())
         return;
 
-    const DatosConfiguracion &c = AbrirFilaConfiguracion();
+    // the configuration as the window last read it (load, checkout, the main window's minute): a dish
+    // reads nothing but its product
+    const DatosConfiguracion &c = ConfiguracionVigente();
     venta().fijarTasa(c.tasa);
     const bool previo = c.activarVerPc == 1;
     const std::optional<double> precio = leerMonto(Text_Precio->text(), QStringLiteral("Precio"), std::nullopt);
@@ -450,14 +456,22 @@ void Form_Ventas_Restaurant::Boton_Procesar_Click()
     }
 
     qint64 id = 0;
+    bool releida = false;
     if (!linea.faltaExistencia
         || dialogos::pregunta(QStringLiteral("Esta solicitando una cantidad mayor a la existente en inventario, desea continuar"),
-                              QStringLiteral("Advertencia"), dialogos::Icono::Pregunta))
-        id = m_venta.escribir(linea).id;
+                              QStringLiteral("Advertencia"), dialogos::Icono::Pregunta)) {
+        const ControladorVenta::Escrita escrita = m_venta.escribir(linea);
+        id = escrita.id;
+        releida = escrita.releida;
+    }
     const busqueda_productos::Producto &p = linea.producto;
     const bool compuestoAlPrevio = id > 0 && previo && p.tipo == codigos::tipoProducto::Compuesto;
 
-    Llenar_datagrip();
+    // the dishes one by one, the new one added as its own row: the sale holds what was written
+    if (releida || DataGrid1->model() != modeloLineas || modeloLineas->agrupadas())
+        mostrarLineas(false);
+    else if (id > 0)
+        modeloLineas->lineaAgregada();
     TOTALIZAR();
     Text_Busqueda->setFocus();
     Text_Busqueda->selectAll();

@@ -484,6 +484,48 @@ void vaciarTablaReporte(const QString &con, const QString &tabla)
     ejecutar(con, QStringLiteral("DELETE FROM ") + tabla, {}, false);
 }
 
+namespace {
+// The name a named lock takes on the server: within the connection's database.
+const char *const kNombreBloqueo = "CONCAT(DATABASE(), '.', ?)";
+// What the block signals when the lock stays held elsewhere; told to the user as the caller's text.
+const char *const kBloqueoOcupado = "TQ_BLOQUEO_OCUPADO";
+}
+
+Recordset ejecutarEnUnaIda(const QString &con, const TrabajoEnUnaIda &t)
+{
+    if (estados().value(con).enTransaccion)
+        throw ErrorBD(QStringLiteral("Un trabajo de una sola ida no puede correr dentro de otra transacción."),
+                      QStringLiteral("TQ"));
+    QString sql =
+        QStringLiteral("BEGIN NOT ATOMIC DECLARE tq_bloqueo VARCHAR(255) DEFAULT %1;").arg(QLatin1String(kNombreBloqueo));
+    QVariantList valores{t.bloqueo};
+    for (const QString &v : t.variables)
+        sql += QStringLiteral(" DECLARE ") + v + u';';
+    // whatever fails, the transaction goes back whole and the lock is let go before the error leaves
+    sql += QStringLiteral(" DECLARE EXIT HANDLER FOR SQLEXCEPTION BEGIN ROLLBACK; DO RELEASE_LOCK(tq_bloqueo); RESIGNAL; END;"
+                          " IF COALESCE(GET_LOCK(tq_bloqueo, ?), 0) <> 1 THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = '%1';"
+                          " END IF; START TRANSACTION;")
+               .arg(QLatin1String(kBloqueoOcupado));
+    valores << t.segundos;
+    for (const auto &[texto, v] : t.sentencias) {
+        sql += u' ' + texto + u';';
+        valores += v;
+    }
+    sql += QStringLiteral(" COMMIT; DO RELEASE_LOCK(tq_bloqueo);");
+    if (!t.resultado.isEmpty()) {
+        sql += u' ' + t.resultado + u';';
+        valores += t.valoresResultado;
+    }
+    sql += QStringLiteral(" END");
+    try {
+        return ejecutar(con, sql, valores, false);
+    } catch (const ErrorBD &e) {
+        if (e.mensaje() == QLatin1String(kBloqueoOcupado))
+            throw ErrorBD(t.ocupado, QStringLiteral("TQ"));
+        throw;
+    }
+}
+
 ConexionPropia::ConexionPropia(QString nombre) : m_nombre(std::move(nombre)) {}
 
 ConexionPropia::~ConexionPropia() { cerrar(); }
@@ -602,7 +644,8 @@ void Transaccion::confirmar()
 BloqueoServidor::BloqueoServidor(const QString &nombre, const QString &con, int segundos, const QString &ocupado)
     : m_nombre(nombre), m_conexion(con)
 {
-    Recordset r = ejecutar(con, QStringLiteral("SELECT GET_LOCK(CONCAT(DATABASE(), '.', ?), ?) AS ok"), {nombre, segundos}, false);
+    Recordset r = ejecutar(con, QStringLiteral("SELECT GET_LOCK(%1, ?) AS ok").arg(QLatin1String(kNombreBloqueo)),
+                           {nombre, segundos}, false);
     if (r.eof() || r.entero(QStringLiteral("ok")) != 1)
         throw ErrorBD(ocupado, QStringLiteral("TQ"));
     EstadoConexion &estado = estados()[con];
@@ -615,7 +658,7 @@ BloqueoServidor::~BloqueoServidor()
     if (auto it = estados().find(m_conexion); it != estados().end() && it->apertura == m_apertura && it->bloqueos > 0)
         --it->bloqueos;
     try {
-        ejecutar(m_conexion, QStringLiteral("SELECT RELEASE_LOCK(CONCAT(DATABASE(), '.', ?))"), {m_nombre}, false);
+        ejecutar(m_conexion, QStringLiteral("SELECT RELEASE_LOCK(%1)").arg(QLatin1String(kNombreBloqueo)), {m_nombre}, false);
     } catch (...) {
     }
 }

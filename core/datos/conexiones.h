@@ -8,6 +8,9 @@
 #include <QVariant>
 #include <QVariantList>
 #include <QHash>
+#include <QPair>
+#include <QStringList>
+#include <QVector>
 #include <functional>
 #include <memory>
 
@@ -76,6 +79,26 @@ int filasPorSentencia(int columnas);
 // rather than one by one (DELETE logs each row first: half a second for 200,000 of them); inside a
 // transaction, or while another connection still holds the table, they go one by one all the same.
 void vaciarTablaReporte(const QString &conexion, const QString &tabla);
+
+// Writes that belong together, sent as one compound statement so that they cost one round trip: the
+// server takes the named lock `bloqueo` (the name BloqueoServidor takes, so the two exclude each other;
+// a connection that holds it already takes it again), runs `sentencias` in one transaction, commits,
+// lets the lock go and answers with the rows of `resultado` (none when it is empty). A statement that
+// fails rolls back every one before it and lets the lock go; its error reaches the caller as ErrorBD,
+// with the server's code (a deadlock stays a deadlock, to be tried again). A lock not had within
+// `segundos` throws ErrorBD carrying `ocupado`, nothing written. Local variables, each declared as
+// "name TYPE", carry a value from one statement to the next ("SET linea = LAST_INSERT_ID()"). Never
+// called inside a Transaccion on the same connection: the block's own transaction would commit it.
+struct TrabajoEnUnaIda {
+    QString bloqueo;
+    int segundos = 30;
+    QString ocupado;
+    QStringList variables;
+    QVector<QPair<QString, QVariantList>> sentencias;
+    QString resultado;
+    QVariantList valoresResultado;
+};
+Recordset ejecutarEnUnaIda(const QString &conexion, const TrabajoEnUnaIda &trabajo);
 
 // A connection of the program's database outside the five above, used by one thread only (a
 // LectorAparte's): it shares no state with them, so it may live in another thread. Reads pass the same

@@ -550,6 +550,74 @@ private Q_SLOTS:
         QCOMPARE(Consultar("SELECT COUNT(*) AS n FROM articulos").entero("n"), 3);
     }
 
+    // Several writes under a named lock in one round trip: the second statement sees the first one's
+    // key, the rows come back, and a connection that holds the lock already keeps it afterwards.
+    void unaIda()
+    {
+        conexiones::TrabajoEnUnaIda t;
+        t.bloqueo = QStringLiteral("prueba");
+        t.variables = {QStringLiteral("nuevo BIGINT")};
+        t.sentencias = {{QStringLiteral("INSERT INTO articulos (nombre, precio) VALUES (?, ?)"), {QStringLiteral("plato"), 2.5}},
+                        {QStringLiteral("SET nuevo = LAST_INSERT_ID()"), {}},
+                        {QStringLiteral("INSERT INTO notas (texto, monto) VALUES (CONCAT('de ', nuevo), ?)"), {7}}};
+        t.resultado = QStringLiteral("SELECT nuevo AS id, COUNT(*) AS n FROM articulos");
+        const QString cnLocal = QString::fromLatin1(conexiones::cnLocal);
+        for (int vez = 1; vez <= 2; ++vez) {
+            const quint64 antes = conexiones::idasYVueltas();
+            const Recordset r = conexiones::ejecutarEnUnaIda(cnLocal, t);
+            QVERIFY(conexiones::idasYVueltas() - antes <= 2); // the link checked, then the block
+            const qint64 id = r.entero("id");
+            QCOMPARE(Consultar("SELECT nombre FROM articulos WHERE id = ?", {id}).texto("nombre"), "plato");
+            QCOMPARE(r.entero("n"), 3 + vez);
+            QCOMPARE(Consultar("SELECT COUNT(*) AS n FROM notas WHERE texto = ?", {QStringLiteral("de %1").arg(id)}).entero("n"),
+                     1);
+        }
+        // the lock is free again for another connection, and one held by this connection stays held
+        QCOMPARE(ConsultarAux("SELECT IS_FREE_LOCK(CONCAT(DATABASE(), '.prueba')) AS libre").entero("libre"), 1);
+        {
+            BloqueoServidor mio(QStringLiteral("prueba"), cnLocal);
+            conexiones::ejecutarEnUnaIda(cnLocal, t);
+            QCOMPARE(ConsultarAux("SELECT IS_FREE_LOCK(CONCAT(DATABASE(), '.prueba')) AS libre").entero("libre"), 0);
+        }
+        QCOMPARE(ConsultarAux("SELECT IS_FREE_LOCK(CONCAT(DATABASE(), '.prueba')) AS libre").entero("libre"), 1);
+    }
+
+    // A statement that fails, or a lock another connection holds, leaves nothing written, the lock free
+    // and the connection working.
+    void unaIdaFalla_data()
+    {
+        QTest::addColumn<bool>("ocupado");
+        QTest::newRow("sentencia que falla") << false;
+        QTest::newRow("bloqueo de otro") << true;
+    }
+    void unaIdaFalla()
+    {
+        QFETCH(bool, ocupado);
+        conexiones::TrabajoEnUnaIda t;
+        t.bloqueo = QStringLiteral("prueba");
+        t.segundos = 1;
+        t.ocupado = QStringLiteral("Ocupado en otro terminal.");
+        t.sentencias = {{QStringLiteral("INSERT INTO articulos (nombre) VALUES (?)"), {QStringLiteral("doc1")}},
+                        {QStringLiteral("INSERT INTO notas (texto, monto) VALUES (?, ?)"), {QStringLiteral("nota"), 1}}};
+        if (!ocupado)
+            t.sentencias.append({QStringLiteral("INSERT INTO articulos (nombre) VALUES (NULL)"), {}});
+        std::optional<BloqueoServidor> otro;
+        if (ocupado)
+            otro.emplace(QStringLiteral("prueba"), QString::fromLatin1(conexiones::cnLocal2));
+        try {
+            conexiones::ejecutarEnUnaIda(QString::fromLatin1(conexiones::cnLocal), t);
+            QFAIL("the work must fail");
+        } catch (const ErrorBD &e) {
+            QVERIFY2(ocupado == (e.mensaje() == t.ocupado), qPrintable(e.mensaje()));
+        }
+        otro.reset();
+        QCOMPARE(documentosGuardados(), 0);
+        QCOMPARE(Consultar("SELECT COUNT(*) AS n FROM notas").entero("n"), 0);
+        QCOMPARE(ConsultarAux("SELECT IS_FREE_LOCK(CONCAT(DATABASE(), '.prueba')) AS libre").entero("libre"), 1);
+        Ejecutar("INSERT INTO notas (texto) VALUES (?)", {QStringLiteral("después")});
+        QCOMPARE(Consultar("SELECT COUNT(*) AS n FROM notas").entero("n"), 1);
+    }
+
     void remotoInalcanzable()
     {
         qputenv("TARVQUEN_PUERTO_REMOTO", "1");

@@ -771,6 +771,75 @@ private Q_SLOTS:
         QCOMPARE(l[1].codigo, "Q1");
     }
 
+    // Each dish costs a few round trips and changes the grid by its own row, yet what the window shows
+    // is what the table holds: the grid and the totals after several dishes (taxed, exempt, composite,
+    // one viewed grouped) equal a full re-read; another waiter's dish on the table never shows; one the
+    // same waiter added from another terminal shows with the next dish. Families are read again for a
+    // new table, not for each dish.
+    void platosSinReleer()
+    {
+        producto({"G", "Gravado", 10});
+        producto({"E", "Exento", 7.5, 1, 100, "SI"});
+        producto({"A", "Arroz", 1});
+        producto({"C", "Pabellón", 30, 3});
+        Ejecutar("INSERT INTO productos_compuestos (cod_producto_ma, cantidad, cod_producto) VALUES ('C', 2, 'A')");
+        abrir();
+        w->elegirMesa(6);
+        const auto procesar = [this](const QString &codigo, const QString &cantidad) {
+            teclear(w->Text_codigo, codigo);
+            enter(w->Text_codigo);
+            teclear(w->Text_cantidad, cantidad);
+            enter(w->Text_cantidad);
+            enter(w->Text_descuento);
+            const quint64 antes = conexiones::idasYVueltas();
+            QTest::mouseClick(w->Boton_Procesar, Qt::LeftButton);
+            return conexiones::idasYVueltas() - antes;
+        };
+        const ConductorRestaurante d(w);
+        const auto vista = [&] {
+            QStringList v{w->label_subtotal->text(), w->Label_iva->text(), w->Label_porm->text(), w->Label_Total->text(),
+                          w->Label_totalDivisa->text()};
+            for (int f = 0; f < d.filas(); ++f)
+                for (int c = 0; c < 5; ++c)
+                    v << d.celda(f, c).toString();
+            return v;
+        };
+
+        QVERIFY(procesar("G", "2") <= 4);
+        lineas_mesa::AgregarPlato({"13", 7, 1}, {"G", 1, 10, 1}); // another waiter's dish on the table
+        QVERIFY(procesar("E", "") <= 4);
+        w->BtnVeragrupados_Click();
+        QVERIFY(procesar("C", "1.5") <= 4);
+        QCOMPARE(d.filas(), 3); // back to the dishes one by one
+        QVERIFY(procesar("G", "") <= 4);
+        QCOMPARE(d.filas(), 4);
+        const QStringList mostrada = vista();
+        QCOMPARE(w->Label_Total->text(), totales::FormatoMoneda(totales::Calcular(75, 7.5, 16, 40, {true, 10}).total));
+        w->Llenar_datagrip();
+        w->TOTALIZAR();
+        QCOMPARE(vista(), mostrada);
+
+        // the same waiter on another terminal: its dish shows with this terminal's next one
+        lineas_mesa::AgregarPlato({kMesero, 7, 1}, {"E", 2, 7.5, 1});
+        procesar("G", "");
+        QCOMPARE(d.filas(), 6);
+        QCOMPARE(w->label_subtotal->text(), totales::FormatoMoneda(85 + 22.5));
+        const QStringList conElOtro = vista();
+        w->Llenar_datagrip();
+        w->TOTALIZAR();
+        QCOMPARE(vista(), conElOtro);
+
+        // a family added meanwhile shows once another table is picked
+        w->Text_Busqueda->setFocus();
+        Ejecutar("INSERT INTO categoria (cod_categoria, categoria) VALUES (2, 'POSTRES')");
+        procesar("G", "");
+        QCOMPARE(w->LabeFamilias[1]->text(), QString());
+        w->elegirMesa(3);
+        w->Text_codigo->setFocus();
+        w->Text_Busqueda->setFocus();
+        QCOMPARE(w->LabeFamilias[1]->text(), "POSTRES");
+    }
+
     // A new table starts with an empty search: the last table's word is not typed onto.
     void mesaNuevaBuscaDesdeCero()
     {
