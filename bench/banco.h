@@ -25,6 +25,12 @@ inline double ms(const std::function<void()> &f)
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - inicio).count();
 }
 
+// Milliseconds since `desde`, for a step timed in place.
+inline double msDesde(std::chrono::steady_clock::time_point desde)
+{
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - desde).count();
+}
+
 inline double mediana(std::vector<double> v)
 {
     if (v.empty())

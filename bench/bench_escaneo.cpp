@@ -131,19 +131,6 @@ void escanear(const QString &c)
     QTest::keyClick(g_ventana->Text_Busqueda, Qt::Key_Return);
 }
 
-double ms(std::chrono::steady_clock::time_point desde)
-{
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - desde).count();
-}
-
-double mediana(std::vector<double> v)
-{
-    if (v.empty())
-        return 0;
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
 // What a scan at least costs: the product read by its unique code and the line written, bare.
 const QString kLeerProducto = QStringLiteral("SELECT id_producto, cod_producto, descripcion, exento, precio, cantidad, "
                                              "id_tipoproducto FROM productos WHERE cod_producto = ?");
@@ -152,11 +139,11 @@ struct Medidas {
     std::vector<double> escaneo, pintado, referencia, idas;
     void informar(benchmark::State &estado) const
     {
-        estado.counters["escaneo_ms"] = mediana(escaneo);
-        estado.counters["con_pintado_ms"] = mediana(pintado);
-        estado.counters["referencia_ms"] = mediana(referencia);
-        estado.counters["razon"] = mediana(escaneo) / mediana(referencia);
-        estado.counters["idas_y_vueltas"] = mediana(idas);
+        estado.counters["escaneo_ms"] = banco::mediana(escaneo);
+        estado.counters["con_pintado_ms"] = banco::mediana(pintado);
+        estado.counters["referencia_ms"] = banco::mediana(referencia);
+        estado.counters["razon"] = banco::mediana(escaneo) / banco::mediana(referencia);
+        estado.counters["idas_y_vueltas"] = banco::mediana(idas);
         estado.counters["idas_max"] = idas.empty() ? 0 : *std::max_element(idas.begin(), idas.end());
     }
 };
@@ -167,11 +154,11 @@ void medirEscaneo(const QString &c, Medidas &m)
     const quint64 antes = conexiones::idasYVueltas();
     auto t = std::chrono::steady_clock::now();
     escanear(c);
-    const double escaneo = ms(t);
+    const double escaneo = banco::msDesde(t);
     m.idas.push_back(double(conexiones::idasYVueltas() - antes));
     g_ventana->DataGrid1->viewport()->repaint();
     m.escaneo.push_back(escaneo);
-    m.pintado.push_back(ms(t));
+    m.pintado.push_back(banco::msDesde(t));
 }
 
 // A product the sale already has: its line takes one unit more.
@@ -188,7 +175,7 @@ void BM_EscaneoLineaExistente(benchmark::State &estado)
         benchmark::DoNotOptimize(Consultar(kLeerProducto, {c}).eof());
         Ejecutar(QStringLiteral("UPDATE temp_venta SET cantidad = cantidad + 1, subtotal = cantidad * precio WHERE id_tempventa = ?"),
                  {idLinea});
-        m.referencia.push_back(ms(t));
+        m.referencia.push_back(banco::msDesde(t));
         estado.SetIterationTime(m.escaneo.back() / 1000);
         ++i;
     }
@@ -210,7 +197,7 @@ void BM_EscaneoLineaNueva(benchmark::State &estado)
         Ejecutar(QStringLiteral("INSERT INTO temp_venta (cedula, id_producto, cantidad, id_usuario, nu_factura, precio, subtotal, "
                                 "sesion) VALUES ('', ?, 1, '99', 1, 10, 10, 0)"),
                  {c});
-        m.referencia.push_back(ms(t));
+        m.referencia.push_back(banco::msDesde(t));
         estado.SetIterationTime(m.escaneo.back() / 1000);
         Ejecutar(QStringLiteral("DELETE FROM temp_venta WHERE id_usuario IN ('14', '99') AND id_producto = ?"), {c});
         g_ventana->Llenar_datagrip();
@@ -281,7 +268,7 @@ void teclearYEsperarLista(benchmark::State &estado, const QString &texto)
             QTest::keyClicks(g_ventana->Text_Busqueda, texto.right(1));
         while (!mostrada)
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-        listas.push_back(ms(t));
+        listas.push_back(banco::msDesde(t));
         // the grid paints the new list
         const auto fin = std::chrono::steady_clock::now() + std::chrono::milliseconds(30);
         while (std::chrono::steady_clock::now() < fin)
@@ -294,13 +281,13 @@ void teclearYEsperarLista(benchmark::State &estado, const QString &texto)
 
         const auto r = std::chrono::steady_clock::now();
         g_ventana->BusP();
-        referencias.push_back(ms(r));
+        referencias.push_back(banco::msDesde(r));
     }
     QObject::disconnect(c);
-    estado.counters["parada_max_ms"] = mediana(paradas);
+    estado.counters["parada_max_ms"] = banco::mediana(paradas);
     estado.counters["peor_parada_ms"] = paradas.empty() ? 0 : *std::max_element(paradas.begin(), paradas.end());
-    estado.counters["lista_ms"] = mediana(listas);
-    estado.counters["referencia_ms"] = mediana(referencias);
+    estado.counters["lista_ms"] = banco::mediana(listas);
+    estado.counters["referencia_ms"] = banco::mediana(referencias);
 }
 
 void BM_BusquedaTecleadaVacia(benchmark::State &estado) { teclearYEsperarLista(estado, QString()); }
@@ -343,7 +330,7 @@ void BM_DiaDeVentas(benchmark::State &estado)
             g_ventana->boton_aceptar_Click();
             // what the program's event loop does between two sales: the posted paints and shows are handled
             QApplication::processEvents();
-            tiempos.push_back(ms(t));
+            tiempos.push_back(banco::msDesde(t));
             if (v == 1 || v == 100 || v == 1000 || v == 5000 || v == ventas) {
                 const auto [rss, pico] = memoria();
                 estado.counters["rss_kb_" + std::to_string(v)] = rss;
@@ -351,7 +338,7 @@ void BM_DiaDeVentas(benchmark::State &estado)
             }
         }
     }
-    estado.counters["venta_ms"] = mediana(tiempos);
+    estado.counters["venta_ms"] = banco::mediana(tiempos);
     estado.counters["facturas"] = double(Consultar(QStringLiteral("SELECT COUNT(*) AS n FROM facturas")).entero(QStringLiteral("n")));
 }
 }

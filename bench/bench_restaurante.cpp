@@ -1,7 +1,12 @@
 // A dish added to a table in the restaurant window: Procesar onto a table of 30 lines, with the line
-// grid and the totals refreshed, over a catalogue of 100,000 products, a sales history of 1,000,000
-// rows and 2,000 open lines on other tables. Each repetition is one dish (taken away again outside the
-// timing), so the median reported is the median Procesar.
+// grid and the totals refreshed, over a catalogue of TARVQUEN_PRODUCTOS products (100,000 unless set:
+// run it at 100000 and 1000000), a sales history of 1,000,000 rows and 2,000 open lines on other
+// tables. Each repetition is one dish (taken away again outside the timing), measured by hand with its
+// reference right after it in the same loop: the product read by its id plus the line written, as bare
+// statements. Reported: the median Procesar, the median reference, their ratio, and the round trips of
+// Procesar (core/datos counts every statement, transaction start, commit and link check).
+// BM_ProcesarPlato adds a plain product, BM_ProcesarCompuesto a composite of two components (its
+// component rows and the components' stock written with it).
 //
 // BM_CerrarMesa closes a table of 30 lines paid in two payments (printing mode 0) into an invoice: the
 // whole document, from the table's lock and its lines read to the table freed, in one transaction. The
@@ -24,11 +29,15 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QTest>
+#include <algorithm>
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <iostream>
+#include <vector>
 
 namespace {
-constexpr int kProductos = 100000;
+const int kProductos =
+    qEnvironmentVariableIsSet("TARVQUEN_PRODUCTOS") ? qEnvironmentVariableIntValue("TARVQUEN_PRODUCTOS") : 100000;
 constexpr int kVentas = 1000000;
 constexpr int kLineas = 30;
 
@@ -41,13 +50,15 @@ void llenar()
     soporte::iniciarBaseDatos();
     Ejecutar(QStringLiteral("INSERT INTO categoria (cod_categoria, categoria) VALUES (1,'ENTRADAS'),(2,'BEBIDAS'),(3,'PARRILLA'),"
                             "(4,'POSTRES'),(5,'VARIOS')"));
-    Ejecutar(QStringLiteral("INSERT INTO productos (cod_producto, nombre_producto, descripcion, precio, precio1, exento, "
-                            "id_tipoproducto, cantidad, cod_categoria, foto, cantdesca1, cantdesca2, pordes1) "
-                            "SELECT CONCAT('75900', LPAD(seq, 8, '0')), CONCAT('PLATO ', seq), "
-                            "CONCAT('PLATO DE PRUEBA NUMERO ', seq), 1 + (seq MOD 50) / 10, 1 + (seq MOD 50) / 12, "
-                            "IF(seq MOD 7 = 0, 'SI', 'NO'), IF(seq MOD 4 = 3, 2, 1), 1000000, 1 + seq MOD 5, '', "
-                            "IF(seq MOD 3 = 0, 10, 0), IF(seq MOD 3 = 0, 20, 0), IF(seq MOD 3 = 0, 5, 0) "
-                            "FROM seq_1_to_%1").arg(kProductos));
+    Ejecutar(QStringLiteral(
+                 "INSERT INTO productos (cod_producto, nombre_producto, descripcion, precio, precio1, exento, "
+                 "id_tipoproducto, cantidad, cod_categoria, foto, cantdesca1, cantdesca2, pordes1) "
+                 "SELECT CONCAT('75900', LPAD(seq, 8, '0')), CONCAT('PLATO ', seq), "
+                 "CONCAT('PLATO DE PRUEBA NUMERO ', seq), 1 + (seq MOD 50) / 10, 1 + (seq MOD 50) / 12, "
+                 "IF(seq MOD 7 = 0, 'SI', 'NO'), IF(seq MOD 1000 = 999, 3, IF(seq MOD 4 = 3, 2, 1)), 1000000, 1 + seq MOD 5, '', "
+                 "IF(seq MOD 3 = 0, 10, 0), IF(seq MOD 3 = 0, 20, 0), IF(seq MOD 3 = 0, 5, 0) "
+                 "FROM seq_1_to_%1")
+                 .arg(kProductos));
     Ejecutar(QStringLiteral("INSERT INTO ventas (cedula, cod_producto, cantidad, id_usuario, nu_factura, precio, fecha, "
                             "montodivisa, nu_pedido, tipo, id_tpv, desci, turno) "
                             "SELECT 'V-12345678', CONCAT('75900', LPAD(1 + seq MOD %1, 8, '0')), 1 + seq MOD 3, 14, seq DIV 5, "
@@ -58,6 +69,14 @@ void llenar()
                             "lunes, martes, miercoles, jueves, viernes, sabado, domingo, precio, activo) "
                             "SELECT CONCAT('75900', LPAD(seq * 97, 8, '0')), '2020-01-01', '2030-12-31', '08:00', '18:00', "
                             "1, 1, 1, 1, 1, 1, 1, 2, 1 FROM seq_1_to_1000"));
+    // every thousandth product a composite of two others
+    Ejecutar(
+        QStringLiteral("INSERT INTO productos_compuestos (cod_producto_ma, cantidad, cod_producto) "
+                       "SELECT CONCAT('75900', LPAD(seq * 1000 - 1, 8, '0')), 2, CONCAT('75900', LPAD(seq * 1000 - 2, 8, '0')) "
+                       "FROM seq_1_to_%1 UNION ALL "
+                       "SELECT CONCAT('75900', LPAD(seq * 1000 - 1, 8, '0')), 0.5, CONCAT('75900', LPAD(seq * 1000 - 5, 8, '0')) "
+                       "FROM seq_1_to_%1")
+            .arg(kProductos / 1000));
     // other waiters' open tables, in both halls
     Ejecutar(QStringLiteral("INSERT INTO ventasmesas (cedula, cod_producto, cantidad, id_usuario, nu_factura, precio, subtotal, "
                             "id_sala) SELECT '', CONCAT('75900', LPAD(seq * 13, 8, '0')), 1, 13 + seq MOD 3, 1 + seq MOD 80, "
@@ -92,6 +111,9 @@ void preparar()
     static GuionDialogos guion;
     g_ventana = Form_Ventas_Restaurant::abrir();
     g_ventana->show();
+    // active, as on the waiter's screen: the focus moves as it does there
+    QApplication::setActiveWindow(g_ventana);
+    QTest::qWaitForWindowActive(g_ventana);
     g_ventana->elegirMesa(7); // table 8 of hall 1
     for (int i = 1; i <= kLineas; ++i) {
         g_ventana->Text_codigo->setText(codigo(i * 1000));
@@ -105,21 +127,72 @@ void preparar()
         qFatal("la mesa no quedó con %d líneas", kLineas);
 }
 
+// What a dish at least costs: the product read by its id and the line written, bare.
+const QString kLeerProducto = QStringLiteral("SELECT id_producto, cod_producto, descripcion, exento, precio, cantidad, "
+                                             "id_tipoproducto FROM productos WHERE id_producto = ?");
+
+// Procesar of the product `c` (put in hand outside the timing), then the reference, then the dish
+// taken away again through the window's own re-read, outside the timing.
+void medirPlato(benchmark::State &estado, const QString &c, std::vector<double> &procesar, std::vector<double> &referencia,
+                std::vector<double> &idas)
+{
+    g_ventana->Text_codigo->setText(c);
+    g_ventana->ProcesarCodigo();
+    const quint64 antes = conexiones::idasYVueltas();
+    auto t = std::chrono::steady_clock::now();
+    g_ventana->Boton_Procesar_Click();
+    procesar.push_back(banco::msDesde(t));
+    idas.push_back(double(conexiones::idasYVueltas() - antes));
+    const qint64 id = Consultar(QStringLiteral("SELECT id_producto FROM productos WHERE cod_producto = ?"), {c})
+                          .entero(QStringLiteral("id_producto"));
+    t = std::chrono::steady_clock::now();
+    benchmark::DoNotOptimize(Consultar(kLeerProducto, {id}).eof());
+    Ejecutar(QStringLiteral("INSERT INTO ventasmesas (cedula, cod_producto, cantidad, id_usuario, nu_factura, precio, subtotal, "
+                            "id_sala) VALUES ('', ?, 1, '99', 8, 3, 3, 1)"),
+             {c});
+    referencia.push_back(banco::msDesde(t));
+    estado.SetIterationTime(procesar.back() / 1000);
+    Ejecutar(QStringLiteral("DELETE FROM ventasmesas WHERE id_usuario IN ('14', '99') AND nu_factura = 8 AND cod_producto = ?"),
+             {c});
+    Ejecutar(QStringLiteral("DELETE FROM pc_mesas WHERE mesa = 8 AND sala = 1"));
+    g_ventana->Llenar_datagrip();
+}
+
+void informar(benchmark::State &estado, const std::vector<double> &procesar, const std::vector<double> &referencia,
+              const std::vector<double> &idas)
+{
+    estado.counters["procesar_ms"] = banco::mediana(procesar);
+    estado.counters["referencia_ms"] = banco::mediana(referencia);
+    estado.counters["razon"] = banco::mediana(procesar) / banco::mediana(referencia);
+    estado.counters["idas_y_vueltas"] = banco::mediana(idas);
+    estado.counters["idas_max"] = idas.empty() ? 0 : *std::max_element(idas.begin(), idas.end());
+}
+
 void BM_ProcesarPlato(benchmark::State &estado)
 {
     preparar();
+    std::vector<double> procesar, referencia, idas;
     static int i = 0;
     for (auto _ : estado) {
-        estado.PauseTiming();
-        const QString c = codigo(50000 + (i++ % 40000));
-        g_ventana->Text_codigo->setText(c);
-        g_ventana->ProcesarCodigo();
-        estado.ResumeTiming();
-        g_ventana->Boton_Procesar_Click();
-        estado.PauseTiming();
-        Ejecutar(QStringLiteral("DELETE FROM ventasmesas WHERE id_usuario = 14 AND nu_factura = 8 AND cod_producto = ?"), {c});
-        estado.ResumeTiming();
+        // plain products only: every thousandth is a composite
+        int n = kProductos / 2 + (i++ % (kProductos / 3));
+        if (n % 1000 == 999)
+            ++n;
+        medirPlato(estado, codigo(n), procesar, referencia, idas);
     }
+    informar(estado, procesar, referencia, idas);
+}
+
+void BM_ProcesarCompuesto(benchmark::State &estado)
+{
+    preparar();
+    std::vector<double> procesar, referencia, idas;
+    static int i = 0;
+    for (auto _ : estado) {
+        const int n = 1000 * (1 + (i++ % (kProductos / 1000))) - 1;
+        medirPlato(estado, codigo(n), procesar, referencia, idas);
+    }
+    informar(estado, procesar, referencia, idas);
 }
 
 // The grid's first rows alone (photos off), then with the 33 photo slots filled as well.
@@ -190,7 +263,8 @@ void BM_BusquedaDosLetras(benchmark::State &estado) { buscarDosLetras(estado, 0)
 void BM_BusquedaDosLetrasConFotos(benchmark::State &estado) { buscarDosLetras(estado, 1); }
 }
 
-BENCHMARK(BM_ProcesarPlato)->Iterations(1)->Repetitions(300)->ReportAggregatesOnly()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ProcesarPlato)->UseManualTime()->Iterations(300)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ProcesarCompuesto)->UseManualTime()->Iterations(100)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CerrarMesa)->Iterations(1)->Repetitions(200)->ReportAggregatesOnly()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BusquedaDosLetras)->Iterations(1)->Repetitions(20)->ReportAggregatesOnly()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BusquedaDosLetrasConFotos)->Iterations(1)->Repetitions(20)->ReportAggregatesOnly()->Unit(benchmark::kMillisecond);
