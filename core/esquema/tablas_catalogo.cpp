@@ -68,14 +68,16 @@ DefinicionTabla productosCompuestos()
 {
     DefinicionTabla t;
     t.nombre = QStringLiteral("productos_compuestos");
-    t.crear = crear(t.nombre,
-                    {
-                        "id_pc int(11) NOT NULL auto_increment",
-                        "cod_producto_ma varchar(45) NOT NULL default ''",
-                        "cantidad double NOT NULL default '0'",
-                        "cod_producto varchar(45) NOT NULL default ''",
-                    },
-                    {clavePrimaria(QStringLiteral("id_pc"))});
+    t.crear = crear(
+        t.nombre,
+        {
+            "id_pc int(11) NOT NULL auto_increment",
+            "cod_producto_ma varchar(45) NOT NULL default ''",
+            "cantidad double NOT NULL default '0'",
+            "cod_producto varchar(45) NOT NULL default ''",
+        },
+        // a composite's components are looked up by its code on every dish and every sale
+        {clavePrimaria(QStringLiteral("id_pc")), indice(QStringLiteral("cod_producto_ma"), QStringLiteral("cod_producto_ma"))});
     return t;
 }
 

@@ -218,10 +218,9 @@ private Q_SLOTS:
             "cod_tipounidad int(11)|id_comanda int(11)|id_lugarcomanda int(11)")
         << QStringLiteral("PRIMARY(id_producto), UNIQUE cod_producto(cod_producto), categoria(cod_categoria), "
                           "nombre_producto(nombre_producto), con_foto(foto)");
-    QTest::newRow("productos_compuestos")
-        << QStringLiteral(
-            "id_pc int(11) ai|cod_producto_ma varchar(45)|cantidad double|cod_producto varchar(45)")
-        << QStringLiteral("PRIMARY(id_pc)");
+    QTest::newRow("productos_compuestos") << QStringLiteral(
+        "id_pc int(11) ai|cod_producto_ma varchar(45)|cantidad double|cod_producto varchar(45)")
+                                          << QStringLiteral("PRIMARY(id_pc), cod_producto_ma(cod_producto_ma)");
     QTest::newRow("categoria")
         << QStringLiteral(
             "cod_categoria int(11) ai|categoria varchar(25)")
