@@ -148,7 +148,7 @@ Resultado clientes(const Rango &r, qint64 vendedor, double porIva)
                                  + QStringLiteral(" AS montods FROM tmp_lineas l JOIN tmp_clientes c ON c.cedulapk = l.cedula "
                                                   "JOIN tmp_productos p ON p.cod_producto = l.cod_producto "
                                                   "GROUP BY p.nombre_producto, c.nombre ORDER BY c.nombre, p.nombre_producto"),
-                             {}, escenario::kNumerada);
+                             {}, escenario::kNumerada, escenario::Cruce::PorHash);
 
     escenario::vaciar(QStringLiteral("rpt_productosclientes"));
     res.escenificadas = int(escenario::ejecutar(
