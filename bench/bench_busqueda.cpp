@@ -4,8 +4,8 @@
 // (the reader threads' statements included).
 //
 // BM_EnterPalabra: in the shop window, quick scan on, words typed and Enter at once, as a cashier does.
-//   Reported: the longest the window's event loop went without answering (the largest gap between the
-//   ticks of a 1 ms timer) until the line is written, and how long the line took. Reference: the same
+//   Reported: the longest the window's event loop went without answering from the Enter on (the largest
+//   gap between the ticks of a 1 ms timer) until the line is written, and how long the line took. Reference: the same
 //   Enter as the window did it while it waited: the list read (BusP) and then the last code of the list
 //   (UltimoCodigo), both in the window's thread.
 // BM_Tecleo/<window>: a letter typed into the search box of the restaurant, product, promotions and
@@ -153,11 +153,11 @@ void BM_EnterPalabra(benchmark::State &estado)
         const qint64 antes = lineas();
         const quint64 idas = conexiones::idasYVueltas();
         double espera = 0;
+        // the words typed a moment before Enter (the box not yet still): a cashier's keys come one event
+        // apart, so only Enter and what follows it are timed
+        QTest::keyClicks(w->Text_Busqueda, kPalabra);
         m.paradas.push_back(paradaMayor(
-            [&] {
-                QTest::keyClicks(w->Text_Busqueda, kPalabra);
-                QTest::keyClick(w->Text_Busqueda, Qt::Key_Return);
-            },
+            [&] { QTest::keyClick(w->Text_Busqueda, Qt::Key_Return); },
             [&] { return !w->enterEsperando() && w->Text_Busqueda->text().isEmpty(); }, espera));
         m.esperas.push_back(espera);
         m.idas.push_back(double(conexiones::idasYVueltas() - idas));
