@@ -7,7 +7,6 @@
 #include "platform/impresion/impresora_predeterminada.h"
 #include "platform/shell/shell.h"
 
-#include <QLabel>
 #include <QMdiSubWindow>
 #include <QAbstractSpinBox>
 #include <QComboBox>
@@ -346,13 +345,4 @@ bool FiltroCampos::eventFilter(QObject *objeto, QEvent *evento)
         break;
     }
     return false;
-}
-
-QLabel *EtiquetaNegrita(const QString &texto, QWidget *padre)
-{
-    auto *l = new QLabel(texto, padre);
-    QFont f = l->font();
-    f.setBold(true);
-    l->setFont(f);
-    return l;
 }

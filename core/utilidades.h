@@ -12,7 +12,6 @@
 
 class QWidget;
 class QLineEdit;
-class QLabel;
 class QComboBox;
 
 // Key filters of numeric boxes: the key code to keep, or 0 to drop the key. Enter (13) and
@@ -107,9 +106,6 @@ private:
 
 // Gives an enabled field the focus with its text selected, as Enter does when it moves on.
 void enfocarYSeleccionar(QWidget *w);
-
-// A caption in bold beside a box, as the windows label their fields.
-QLabel *EtiquetaNegrita(const QString &texto, QWidget *padre);
 
 // Colours a widget's background (line edits, combo boxes, labels).
 void colorearFondo(QWidget *w, const QColor &color);

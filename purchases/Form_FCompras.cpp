@@ -153,18 +153,18 @@ QWidget *Form_FCompras::construirDatos()
     auto *cabeza = new QGridLayout;
     const char *rotulos[] = {"Nº de Factura:", "Nº de Control:", "Nº Nota Debito", "Nº Nota Crédito", "Nº de Lote"};
     for (int i = 0; i < 5; ++i) {
-        cabeza->addWidget(EtiquetaNegrita(QString::fromUtf8(rotulos[i]), hoja), i, 0);
+        cabeza->addWidget(controles::negrita(QString::fromUtf8(rotulos[i]), hoja), i, 0);
         cabeza->addWidget(Text_datos[i], i, 1);
     }
-    cabeza->addWidget(EtiquetaNegrita(QStringLiteral("Condición:"), hoja), 0, 2);
+    cabeza->addWidget(controles::negrita(QStringLiteral("Condición:"), hoja), 0, 2);
     cabeza->addWidget(Combo_condicion, 0, 3);
-    cabeza->addWidget(EtiquetaNegrita(QStringLiteral("Fecha de Compra:"), hoja), 1, 2);
+    cabeza->addWidget(controles::negrita(QStringLiteral("Fecha de Compra:"), hoja), 1, 2);
     cabeza->addWidget(DTPicker1, 1, 3);
-    cabeza->addWidget(EtiquetaNegrita(QStringLiteral("Fecha de Vencimiento"), hoja), 2, 2);
+    cabeza->addWidget(controles::negrita(QStringLiteral("Fecha de Vencimiento"), hoja), 2, 2);
     cabeza->addWidget(DTPicker4, 2, 3);
-    cabeza->addWidget(EtiquetaNegrita(QStringLiteral("Proveedor:"), hoja), 3, 2);
+    cabeza->addWidget(controles::negrita(QStringLiteral("Proveedor:"), hoja), 3, 2);
     cabeza->addWidget(Combo1, 3, 3);
-    cabeza->addWidget(EtiquetaNegrita(QStringLiteral("Inventario"), hoja), 4, 2);
+    cabeza->addWidget(controles::negrita(QStringLiteral("Inventario"), hoja), 4, 2);
     cabeza->addWidget(Combo2, 4, 3);
     cabeza->setColumnStretch(1, 1);
     cabeza->setColumnStretch(3, 1);
@@ -184,7 +184,7 @@ QWidget *Form_FCompras::construirDatos()
     const char *titulos[] = {"CODIGO DEL PRODUCTO", "PRODUCTO", "COSTO", "CANTIDAD", "EXENTO DE IVA"};
     QWidget *cajas[] = {Text_codigo, Text_Producto, Text_Precio, Text_cantidad, Combo_exento};
     for (int i = 0; i < 5; ++i) {
-        linea->addWidget(EtiquetaNegrita(QString::fromLatin1(titulos[i]), hoja), 0, i);
+        linea->addWidget(controles::negrita(QString::fromLatin1(titulos[i]), hoja), 0, i);
         linea->addWidget(cajas[i], 1, i);
     }
     linea->addWidget(Boton_Procesar, 1, 5);
@@ -198,7 +198,7 @@ QWidget *Form_FCompras::construirDatos()
     m_busqueda = new ModeloPaginado(DataGrid2);
     DataGrid2->setModel(m_busqueda);
     auto *enBusqueda = new QVBoxLayout(Frame4);
-    enBusqueda->addWidget(EtiquetaNegrita(QStringLiteral("Busqueda por Palabra"), Frame4));
+    enBusqueda->addWidget(controles::negrita(QStringLiteral("Busqueda por Palabra"), Frame4));
     enBusqueda->addWidget(Text2);
     enBusqueda->addWidget(DataGrid2, 1);
 
@@ -234,7 +234,7 @@ QWidget *Form_FCompras::construirDatos()
     const char *rotulosTotales[] = {"SUBTOTAL", "IVA", "TOTAL"};
     QLabel *valores[] = {label_subtotal, Label_iva, Label_total};
     for (int i = 0; i < 3; ++i) {
-        sumas->addWidget(EtiquetaNegrita(QString::fromLatin1(rotulosTotales[i]), Frame3), i, 0);
+        sumas->addWidget(controles::negrita(QString::fromLatin1(rotulosTotales[i]), Frame3), i, 0);
         valores[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         valores[i]->setMinimumWidth(pixeles(1800));
         QFont f = valores[i]->font();
@@ -297,16 +297,16 @@ QWidget *Form_FCompras::construirListado()
     DataGrid3->setModel(m_libro);
 
     auto *arriba = new QGridLayout;
-    arriba->addWidget(EtiquetaNegrita(QStringLiteral("Fecha Inicial:"), hoja), 0, 0);
+    arriba->addWidget(controles::negrita(QStringLiteral("Fecha Inicial:"), hoja), 0, 0);
     arriba->addWidget(DTPicker2, 0, 1);
-    arriba->addWidget(EtiquetaNegrita(QStringLiteral("Fecha Final:"), hoja), 0, 2);
+    arriba->addWidget(controles::negrita(QStringLiteral("Fecha Final:"), hoja), 0, 2);
     arriba->addWidget(DTPicker3, 0, 3);
     arriba->addWidget(Command_Buscar, 0, 4);
     arriba->addWidget(Bton_Imp, 0, 6);
-    arriba->addWidget(EtiquetaNegrita(QStringLiteral("Proveedor:"), hoja), 1, 0);
+    arriba->addWidget(controles::negrita(QStringLiteral("Proveedor:"), hoja), 1, 0);
     arriba->addWidget(Combo4, 1, 1);
     arriba->addWidget(BuscarPropietario, 1, 4);
-    arriba->addWidget(EtiquetaNegrita(QStringLiteral("Condición:"), hoja), 1, 2);
+    arriba->addWidget(controles::negrita(QStringLiteral("Condición:"), hoja), 1, 2);
     arriba->addWidget(Combo5, 1, 3);
     arriba->setColumnStretch(5, 1);
     auto *todo = new QVBoxLayout(hoja);

@@ -3,6 +3,7 @@
 #include "core/modelo_recordset.h"
 #include "core/reloj.h"
 #include "core/selector_fecha.h"
+#include "core/controles.h"
 #include "core/utilidades.h"
 #include "purchases/modelo_libro_ventas.h"
 
@@ -47,11 +48,11 @@ Form_LibroVentas::Form_LibroVentas(QWidget *padre) : EditorRegistros(configuraci
     DataGrid1->setModel(m_modelo);
 
     auto *arriba = new QHBoxLayout;
-    arriba->addWidget(EtiquetaNegrita(QStringLiteral("Busqueda por Fechas:"), Frame_principal));
+    arriba->addWidget(controles::negrita(QStringLiteral("Busqueda por Fechas:"), Frame_principal));
     arriba->addSpacing(12);
-    arriba->addWidget(EtiquetaNegrita(QStringLiteral("Desde:"), Frame_principal));
+    arriba->addWidget(controles::negrita(QStringLiteral("Desde:"), Frame_principal));
     arriba->addWidget(DTPicker2);
-    arriba->addWidget(EtiquetaNegrita(QStringLiteral("Hasta:"), Frame_principal));
+    arriba->addWidget(controles::negrita(QStringLiteral("Hasta:"), Frame_principal));
     arriba->addWidget(DTPicker3);
     arriba->addWidget(Command_Buscar);
     arriba->addStretch(1);
