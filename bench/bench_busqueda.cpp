@@ -12,8 +12,10 @@
 //   quotation windows: the longest stall until the new list shows. Reference: the same first page read in
 //   the window's thread.
 // BM_PrimeraPagina/<text>: what a search reads before its list shows (LeerPrimeraPagina: the page, its
-//   pictures, the last code when known). Reference: the page alone, the floor of any way to list; also
-//   reported, the reading as it was (the page, then a pass over the list for the pictures).
+//   pictures, the last code when known). Reference: the page as one statement sorted whole by the server
+//   (checked to hold the same rows); also reported, the page that scrolling reads next beside the same
+//   statement from row 100, and the reading as it was (that statement, then a pass over the list for the
+//   pictures).
 #include "core/configuracion.h"
 #include "core/datos/conexiones.h"
 #include "core/datos/lector_aparte.h"
@@ -267,11 +269,34 @@ void BM_TecleoCotizacion(benchmark::State &estado)
 
 // ---- item: the first page of a search
 
+// A page as one statement over the catalogue, sorted whole by the server (how every list was read before
+// the description key bounded the list of every product): the floor of a page read without that key.
+Recordset paginaDesnuda(const QString &texto, int desde)
+{
+    QString sql = QStringLiteral("SELECT STRAIGHT_JOIN p.cod_producto, p.descripcion, p.precio, p.exento, p.cantidad FROM productos p "
+                                 "WHERE p.cod_categoria IN (1, 2, 3, 4, 5)");
+    QVariantList valores;
+    if (!texto.isEmpty()) {
+        sql += QStringLiteral(" AND (p.descripcion LIKE ? OR p.cod_producto LIKE ?)");
+        valores << PatronLike(texto) << PatronLike(texto);
+    }
+    return Consultar(sql + QStringLiteral(" ORDER BY p.descripcion, p.cod_producto LIMIT ? OFFSET ?"),
+                     valores + QVariantList{ModeloBusqueda::kPagina, desde});
+}
+
+QStringList codigos(Recordset r)
+{
+    QStringList c;
+    for (; !r.eof(); r.MoveNext())
+        c << r.texto(QStringLiteral("cod_producto"));
+    return c;
+}
+
 void primeraPagina(benchmark::State &estado, const QString &texto)
 {
     llenar();
     const busqueda_productos::Busqueda b{texto, false};
-    std::vector<double> primera, referencia, antes, idas;
+    std::vector<double> primera, referencia, antes, idas, siguiente, siguienteReferencia;
     for (auto _ : estado) {
         const quint64 i = conexiones::idasYVueltas();
         auto t = std::chrono::steady_clock::now();
@@ -283,12 +308,24 @@ void primeraPagina(benchmark::State &estado, const QString &texto)
         estado.SetIterationTime(primera.back() / 1000);
 
         t = std::chrono::steady_clock::now();
-        benchmark::DoNotOptimize(busqueda_productos::Pagina(b, 0, ModeloBusqueda::kPagina).RecordCount());
+        const Recordset desnuda = paginaDesnuda(texto, 0);
         referencia.push_back(ms(t));
+        if (codigos(desnuda) != codigos(p.pagina))
+            qFatal("la primera página no es la de la sentencia sola");
+
+        // the page that scrolling reads next
+        t = std::chrono::steady_clock::now();
+        const Recordset otra = busqueda_productos::Pagina(b, ModeloBusqueda::kPagina, ModeloBusqueda::kPagina);
+        siguiente.push_back(ms(t));
+        t = std::chrono::steady_clock::now();
+        const Recordset otraDesnuda = paginaDesnuda(texto, ModeloBusqueda::kPagina);
+        siguienteReferencia.push_back(ms(t));
+        if (codigos(otra) != codigos(otraDesnuda))
+            qFatal("la página siguiente no es la de la sentencia sola");
 
         // as it was read before: the page, then the first pictures of the whole list, row by row
         t = std::chrono::steady_clock::now();
-        benchmark::DoNotOptimize(busqueda_productos::Pagina(b, 0, ModeloBusqueda::kPagina).RecordCount());
+        benchmark::DoNotOptimize(paginaDesnuda(texto, 0).RecordCount());
         benchmark::DoNotOptimize(Consultar(QStringLiteral("SELECT STRAIGHT_JOIN p.cod_producto, p.foto FROM productos p IGNORE INDEX "
                                                           "(con_foto) WHERE LENGTH(p.foto) > 0 AND (p.descripcion LIKE ? OR "
                                                           "p.cod_producto LIKE ?) ORDER BY p.descripcion, p.cod_producto LIMIT 8"),
@@ -301,6 +338,8 @@ void primeraPagina(benchmark::State &estado, const QString &texto)
     estado.counters["razon"] = mediana(primera) / mediana(referencia);
     estado.counters["antes_ms"] = mediana(antes);
     estado.counters["idas_y_vueltas"] = mediana(idas);
+    estado.counters["siguiente_ms"] = mediana(siguiente);
+    estado.counters["siguiente_referencia_ms"] = mediana(siguienteReferencia);
 }
 
 void BM_PrimeraPaginaVacia(benchmark::State &estado) { primeraPagina(estado, QString()); }

@@ -1,5 +1,6 @@
 #include "documentos/busqueda_productos.h"
 #include "core/datos/conexiones.h"
+#include "core/datos/errorbd.h"
 #include "core/datos/lector_aparte.h"
 #include "core/textos.h"
 
@@ -72,6 +73,7 @@ struct Partes {
     QString desde;
     QString donde;
     QVariantList valores;
+    bool ninguno = false; // no family (or no brand where brands are joined): nothing is listed
 };
 
 bool unidaMarca(const Busqueda &b) { return b.conMarca || b.exigirMarca; }
@@ -100,6 +102,7 @@ Partes partes(const Busqueda &b, const Consulta &leer)
             marcas << r.entero(QStringLiteral("id_marca"));
     if (familias.isEmpty() || (unidaMarca(b) && marcas.isEmpty())) {
         p.donde = QStringLiteral(" FALSE");
+        p.ninguno = true;
         return p;
     }
     // A long list goes to the server as the subquery it came from: a statement binds a limited number
@@ -147,6 +150,29 @@ QString orden(const Busqueda &b, bool descendente)
     return o;
 }
 
+// The largest description among `cuantas` listed products read off the description key, which holds
+// their first characters in order. At least `cuantas` listed products sort up to it, so the first
+// `cuantas` of the list are among those up to it, and the key finds those as a short range: the server
+// sorts a page's worth of products instead of the catalogue. Which `cuantas` products are read changes
+// only how short that range is, never which rows the list shows. The key is read from the empty text on:
+// a description that sorts below it (one that starts with a tab, say) is not read here, yet is listed, as
+// it sorts below the bound too. A null when none was read (the list is then read whole, as it is when the
+// database lacks the key: nullopt, an account that could not add it).
+std::optional<QVariant> topeDescripcion(const Partes &p, int cuantas, const Consulta &consulta)
+{
+    try {
+        return consulta(QStringLiteral("SELECT MAX(d) AS tope FROM (SELECT p.descripcion AS d") + p.desde
+                            + QStringLiteral(" FORCE INDEX (descripcion) WHERE p.descripcion >= '' AND") + p.donde
+                            + QStringLiteral(" LIMIT ?) x"),
+                        p.valores + QVariantList{cuantas})
+            .valor(QStringLiteral("tope"));
+    } catch (const ErrorBD &e) {
+        if (e.codigo() != u"1176") // no such key
+            throw;
+        return std::nullopt;
+    }
+}
+
 QString where(const Partes &p, const QString &extra = {})
 {
     if (p.donde.isEmpty() && extra.isEmpty())
@@ -181,6 +207,14 @@ Recordset Pagina(const Busqueda &b, int desde, int cuantas, const Consulta &cons
     const Partes p = partes(b, consulta);
     QVariantList valores = p.valores;
     QString origen = p.desde + where(p);
+    // Typed words are tested on every product anyway; the list of every product is bounded first.
+    if (b.texto.isEmpty() && !p.ninguno) {
+        const std::optional<QVariant> tope = topeDescripcion(p, desde + cuantas, consulta);
+        if (tope && !tope->isNull()) {
+            origen += QStringLiteral(" AND p.descripcion <= ?");
+            valores << *tope;
+        }
+    }
     if (unidaMarca(b)) {
         // The products are sorted alone and only those up to the end of the page are joined to their
         // brand rows: each has a brand row at least, so no row of the page comes from a later product

@@ -60,7 +60,10 @@ DefinicionTabla productos()
                      indice(QStringLiteral("nombre_producto"), QStringLiteral("nombre_producto")),
                      // the searches' pictures: the few products that have one are found without reading
                      // the catalogue (one byte of the picture tells an empty one)
-                     QStringLiteral("KEY `con_foto` (`foto`(1))")});
+                     QStringLiteral("KEY `con_foto` (`foto`(1))"),
+                     // the list of every product in description order: its first characters in order bound
+                     // a page to a short range (the column is too long for a key to order it whole)
+                     QStringLiteral("KEY `descripcion` (`descripcion`(64))")});
     return t;
 }
 

@@ -7,6 +7,7 @@
 #include "core/ventanas.h"
 #include "core/datos/conexiones.h"
 #include "core/datos/tablas.h"
+#include "core/esquema/registro_esquema.h"
 #include "core/reloj.h"
 #include "core/sesion.h"
 #include "core/usuarios/niveles_usuario.h"
@@ -459,6 +460,56 @@ private Q_SLOTS:
             for (Recordset r = busqueda_productos::Pagina(b, desde, 2); !r.eof(); r.MoveNext())
                 pagina << r.texto("cod_producto") + "|" + r.texto("marca");
             QCOMPARE(pagina, lista.mid(desde, 2));
+        }
+    }
+
+    // The list of every product, page by page from any row, is a stretch of one order: by description
+    // as the server compares it (case, accents and trailing blanks do not count), then by code, then by
+    // brand row; descriptions that agree on their first 64 characters and more included (the key holds
+    // only those, in the order they were stored here), products without a family or brand left out, and
+    // the same on a database that lacks the description key.
+    void listaCompletaPorPaginas_data()
+    {
+        QTest::addColumn<bool>("conMarca");
+        QTest::addColumn<QStringList>("lista");
+        QTest::newRow("productos") << false << QStringList({"T1", "X2", "G1", "L5", "K4", "L2", "L3", "L1", "L9", "L7", "E1"});
+        QTest::newRow("con marcas") << true
+                                    << QStringList({"T1|NINGUNA", "G1|NINGUNA", "L5|NINGUNA", "K4|NINGUNA", "L2|MARCA 1", "L2|OTRA 1", "L3|MARCA 2",
+                                                    "L1|NINGUNA", "L9|NINGUNA", "L7|MARCA 1", "L7|OTRA 1", "E1|MARCA 1", "E1|OTRA 1"});
+    }
+    void listaCompletaPorPaginas()
+    {
+        QFETCH(bool, conMarca);
+        QFETCH(QStringList, lista);
+        Ejecutar("INSERT INTO marcas (id_m, marca, id_marca) VALUES (9, 'OTRA 1', 1)");
+        const auto quitar = qScopeGuard([] {
+            Ejecutar("DELETE FROM marcas WHERE id_m = 9");
+            esquema::completarIndices(QString::fromLatin1(conexiones::cnLocal));
+        });
+        producto("T1", "", "\tAGUA", 1, "NO"); // below the empty text
+        producto("X1", "", "ACEITE", 1, "NO", 0, 9); // its family does not exist
+        producto("X2", "", "ACEITE DE OLIVA", 1, "NO", 7); // its brand does not exist
+        const QString largo = "BEBIDA GASEOSA SABOR A COLA EN BOTELLA RETORNABLE DE VIDRIO, CAJA DE VEINTICUATRO UNIDADES ";
+        producto("L7", "", largo + "c", 1, "NO", 1);
+        producto("L1", "", largo + "B", 1, "NO");
+        producto("L5", "", largo, 1, "NO");
+        producto("L9", "", largo + "b", 1, "NO");
+        producto("K4", "", largo + "A   ", 1, "NO");
+        producto("L3", "", largo + "Á", 1, "NO", 2);
+        producto("L2", "", largo + "a", 1, "NO", 1);
+        busqueda_productos::Busqueda b;
+        b.conMarca = conMarca;
+        for (const bool conClave : {true, false}) {
+            if (!conClave)
+                Ejecutar("ALTER TABLE productos DROP KEY descripcion");
+            for (int cuantas = 1; cuantas <= 3; ++cuantas)
+                for (int desde = 0; desde <= lista.size(); ++desde) {
+                    QStringList pagina;
+                    for (Recordset r = busqueda_productos::Pagina(b, desde, cuantas); !r.eof(); r.MoveNext())
+                        pagina << (conMarca ? r.texto("cod_producto") + "|" + r.texto("marca") : r.texto("cod_producto"));
+                    QVERIFY2(pagina == lista.mid(desde, cuantas),
+                             qPrintable(QString("%1 desde %2 clave %3: %4").arg(cuantas).arg(desde).arg(conClave).arg(pagina.join(' '))));
+                }
         }
     }
 

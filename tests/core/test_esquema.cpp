@@ -217,7 +217,7 @@ private Q_SLOTS:
             "pordes2 double|pordes3 double|pordes4 double|id_marca int(11)|ubicacion varchar(25)|und_ind int(11)|"
             "cod_tipounidad int(11)|id_comanda int(11)|id_lugarcomanda int(11)")
         << QStringLiteral("PRIMARY(id_producto), UNIQUE cod_producto(cod_producto), categoria(cod_categoria), "
-                          "nombre_producto(nombre_producto), con_foto(foto)");
+                          "nombre_producto(nombre_producto), con_foto(foto), descripcion(descripcion)");
     QTest::newRow("productos_compuestos") << QStringLiteral(
         "id_pc int(11) ai|cod_producto_ma varchar(45)|cantidad double|cod_producto varchar(45)")
                                           << QStringLiteral("PRIMARY(id_pc), cod_producto_ma(cod_producto_ma)");
