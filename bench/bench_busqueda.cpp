@@ -13,9 +13,9 @@
 //   the window's thread.
 // BM_PrimeraPagina/<text>: what a search reads before its list shows (LeerPrimeraPagina: the page, its
 //   pictures, the last code when known). Reference: the page as one statement sorted whole by the server
-//   (checked to hold the same rows); also reported, the page that scrolling reads next beside the same
-//   statement from row 100, and the reading as it was (that statement, then a pass over the list for the
-//   pictures).
+//   (checked to hold the same rows). Also reported: the page that scrolling reads next and the one a
+//   hundred pages down, each beside that statement from its row; the reading as it was (that statement,
+//   then a pass over the list for the pictures).
 #include "core/configuracion.h"
 #include "core/datos/conexiones.h"
 #include "core/datos/lector_aparte.h"
@@ -296,7 +296,8 @@ void primeraPagina(benchmark::State &estado, const QString &texto)
 {
     llenar();
     const busqueda_productos::Busqueda b{texto, false};
-    std::vector<double> primera, referencia, antes, idas, siguiente, siguienteReferencia;
+    constexpr int kLejos = 100 * ModeloBusqueda::kPagina;
+    std::vector<double> primera, referencia, antes, idas, siguiente, siguienteReferencia, lejana, lejanaReferencia;
     for (auto _ : estado) {
         const quint64 i = conexiones::idasYVueltas();
         auto t = std::chrono::steady_clock::now();
@@ -322,6 +323,15 @@ void primeraPagina(benchmark::State &estado, const QString &texto)
         siguienteReferencia.push_back(ms(t));
         if (codigos(otra) != codigos(otraDesnuda))
             qFatal("la página siguiente no es la de la sentencia sola");
+        // a hundred pages down
+        t = std::chrono::steady_clock::now();
+        const Recordset lejos = busqueda_productos::Pagina(b, kLejos, ModeloBusqueda::kPagina);
+        lejana.push_back(ms(t));
+        t = std::chrono::steady_clock::now();
+        const Recordset lejosDesnuda = paginaDesnuda(texto, kLejos);
+        lejanaReferencia.push_back(ms(t));
+        if (codigos(lejos) != codigos(lejosDesnuda))
+            qFatal("la página lejana no es la de la sentencia sola");
 
         // as it was read before: the page, then the first pictures of the whole list, row by row
         t = std::chrono::steady_clock::now();
@@ -340,6 +350,8 @@ void primeraPagina(benchmark::State &estado, const QString &texto)
     estado.counters["idas_y_vueltas"] = mediana(idas);
     estado.counters["siguiente_ms"] = mediana(siguiente);
     estado.counters["siguiente_referencia_ms"] = mediana(siguienteReferencia);
+    estado.counters["pagina_101_ms"] = mediana(lejana);
+    estado.counters["pagina_101_referencia_ms"] = mediana(lejanaReferencia);
 }
 
 void BM_PrimeraPaginaVacia(benchmark::State &estado) { primeraPagina(estado, QString()); }
