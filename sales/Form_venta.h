@@ -6,6 +6,8 @@
 #include "documentos/sesion_venta.h"
 #include "documentos/venta_abierta.h"
 
+#include <QImage>
+#include <QVector>
 #include <QWidget>
 
 class QAction;
@@ -383,5 +385,12 @@ private:
     };
     std::optional<ListaMostrada> m_listaMostrada;
     ListaMostrada listaAhora() const;
-    void mostrarLista(const ListaMostrada &l, const busqueda_productos::PrimeraPagina &leida);
+    // A list as read, apart or not: its first page, and its pictures already made the slots' icons
+    // (up to the first one that is no picture, a null icon).
+    struct ListaLeida {
+        busqueda_productos::PrimeraPagina primera;
+        QVector<QImage> iconos;
+    };
+    static ListaLeida leerLista(const busqueda_productos::Busqueda &b, const QSize &tamanoIcono, const Consulta &consulta);
+    void mostrarLista(const ListaMostrada &l, const ListaLeida &lista);
 };

@@ -18,9 +18,12 @@
 #include "documentos/totales.h"
 
 #include <QAction>
+#include <QBuffer>
 #include <QCheckBox>
 #include <QFrame>
 #include <QHeaderView>
+#include <QImage>
+#include <QImageReader>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
@@ -114,10 +117,30 @@ void Form_venta::busquedaCambio()
 }
 
 namespace {
-busqueda_productos::PrimeraPagina leerLista(const busqueda_productos::Busqueda &b, const Consulta &consulta)
+// A picture is kept as the file was chosen, a camera's megabytes among them: decoded whole and then
+// scaled it takes tens of milliseconds, so it is decoded straight to the slot's size, where the list is
+// read. Null for bytes that are no picture.
+QImage icono(QByteArray bytes, const QSize &tamano)
 {
-    return busqueda_productos::LeerPrimeraPagina(b, ModeloBusqueda::kPagina, 8, consulta);
+    QBuffer b(&bytes);
+    b.open(QIODevice::ReadOnly);
+    QImageReader lector(&b);
+    lector.setScaledSize(tamano);
+    return lector.read();
 }
+}
+
+Form_venta::ListaLeida Form_venta::leerLista(const busqueda_productos::Busqueda &b, const QSize &tamanoIcono,
+                                             const Consulta &consulta)
+{
+    ListaLeida l{busqueda_productos::LeerPrimeraPagina(b, ModeloBusqueda::kPagina, 8, consulta), {}};
+    for (busqueda_productos::Foto &f : l.primera.fotos) {
+        l.iconos << icono(f.bytes, tamanoIcono);
+        f.bytes.clear(); // the icon is what the window shows
+        if (l.iconos.last().isNull())
+            break; // the pass ends there
+    }
+    return l;
 }
 
 Form_venta::ListaMostrada Form_venta::listaAhora() const
@@ -132,7 +155,7 @@ void Form_venta::BusP()
     temporizadorBusqueda->stop();
     lectorBusqueda->descartar();
     const ListaMostrada l = listaAhora();
-    mostrarLista(l, leerLista({l.texto, l.conMarca}, Consultar));
+    mostrarLista(l, leerLista({l.texto, l.conMarca}, Image_Producto[0]->iconSize(), Consultar));
 }
 
 void Form_venta::BusPAparte()
@@ -142,9 +165,9 @@ void Form_venta::BusPAparte()
     const busqueda_productos::Busqueda b{l.texto, l.conMarca};
     // over a large catalogue the list takes a while: it is read apart and the window keeps answering
     m_listaMostrada = l;
-    lectorBusqueda->pedir<busqueda_productos::PrimeraPagina>(
-        [b](const Consulta &c) { return leerLista(b, c); },
-        [this, l](busqueda_productos::PrimeraPagina leida) { mostrarLista(l, leida); },
+    lectorBusqueda->pedir<ListaLeida>(
+        [b, tamano = Image_Producto[0]->iconSize()](const Consulta &c) { return leerLista(b, tamano, c); },
+        [this, l](ListaLeida leida) { mostrarLista(l, leida); },
         [this](std::exception_ptr e) {
             m_listaMostrada.reset();
             m_enterPendiente.reset();
@@ -152,8 +175,9 @@ void Form_venta::BusPAparte()
         });
 }
 
-void Form_venta::mostrarLista(const ListaMostrada &l, const busqueda_productos::PrimeraPagina &leida)
+void Form_venta::mostrarLista(const ListaMostrada &l, const ListaLeida &lista)
 {
+    const busqueda_productos::PrimeraPagina &leida = lista.primera;
     m_ultimoPendiente = false;
     const bool conMarca = l.conMarca;
     MostrarDivisa = l.mostrarDivisa;
@@ -184,14 +208,13 @@ void Form_venta::mostrarLista(const ListaMostrada &l, const busqueda_productos::
         const busqueda_productos::Foto &f = leida.fotos.at(n);
         QToolButton *slot = Image_Producto[n];
         slot->show();
-        QPixmap px;
-        if (!px.loadFromData(f.bytes)) {
+        if (n >= lista.iconos.size() || lista.iconos.at(n).isNull()) {
             // bytes that are no picture end the pass at their product
             UltimoCodigoBusqueda = f.codigo;
             m_ultimoPendiente = false;
             break;
         }
-        slot->setIcon(QIcon(px.scaled(slot->iconSize(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
+        slot->setIcon(QIcon(QPixmap::fromImage(lista.iconos.at(n))));
         slot->setProperty("codigo", f.codigo);
         slot->setToolTip(f.descripcion);
     }

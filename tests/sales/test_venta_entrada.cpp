@@ -233,14 +233,24 @@ private Q_SLOTS:
         Ejecutar(QStringLiteral("UPDATE productos SET foto = ? WHERE cod_producto IN ('F01', 'F03', 'F04')"), {png()});
 
         Form_venta *w = abrirVentana();
+        // the list typed is read apart, its pictures with it
         teclear(w->Text_Busqueda, QStringLiteral("FOTO"));
-        w->BusP();
+        QTRY_COMPARE(w->modeloBusqueda->busqueda().texto, QStringLiteral("FOTO"));
         QCOMPARE(w->DataGrid2->model()->rowCount(), 12);
         const char *codigos[3] = {"F01", "F03", "F04"};
         for (int i = 0; i < 8; ++i) {
             QCOMPARE(w->Image_Producto[i]->isVisible(), i < 3);
             if (i < 3)
                 QCOMPARE(w->Image_Producto[i]->property("codigo").toString(), QString::fromLatin1(codigos[i]));
+        }
+        // each slot shows its picture filling the slot
+        for (int i = 0; i < 3; ++i) {
+            const QToolButton *slot = w->Image_Producto[i];
+            const QList<QSize> tamanos = slot->icon().availableSizes();
+            QCOMPARE(tamanos, QList<QSize>{slot->iconSize()});
+            const QImage mostrada = slot->icon().pixmap(slot->iconSize()).toImage();
+            QCOMPARE(mostrada.pixelColor(0, 0), QColor(Qt::red));
+            QCOMPARE(mostrada.pixelColor(mostrada.width() - 1, mostrada.height() - 1), QColor(Qt::red));
         }
         // fewer than eight pictures: the last listed product
         QCOMPARE(w->UltimoCodigoBusqueda, QStringLiteral("F11"));
