@@ -7,12 +7,16 @@
 #include "support/bd_pruebas.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLocale>
+#include <QThread>
+#include <QTimer>
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <functional>
 #include <iostream>
+#include <time.h>
 #include <vector>
 
 // Timings taken by hand, for benchmarks that interleave a reference in their own loop.
@@ -40,6 +44,74 @@ inline double mediana(std::vector<double> v)
 }
 } // namespace banco
 
+// The application of the benchmarks that drive windows. It can time every event the program's thread
+// delivers, to tell what a stall of a window was made of: only the outermost ones (what an event sends on
+// while it is handled belongs to it).
+class AplicacionBanco : public QApplication
+{
+public:
+    using QApplication::QApplication;
+    struct Entrega {
+        QString que;        // the event's type and who took it
+        qint64 inicio, fin; // ns on reloj()
+        qint64 cpu;         // ns of the thread's processor time it took
+        quint64 idas;       // round trips sent meanwhile (the reader threads' included)
+    };
+    // When set, called after each outermost event.
+    std::function<void(const Entrega &)> observador;
+    static AplicacionBanco *instancia() { return static_cast<AplicacionBanco *>(QCoreApplication::instance()); }
+    static const QElapsedTimer &reloj()
+    {
+        static const QElapsedTimer r = [] {
+            QElapsedTimer t;
+            t.start();
+            return t;
+        }();
+        return r;
+    }
+    bool notify(QObject *o, QEvent *e) override
+    {
+        // the reader threads deliver their own events through here too
+        if (!observador || m_profundidad > 0 || QThread::currentThread() != thread())
+            return QApplication::notify(o, e);
+        const QString que = nombre(o, e->type());
+        const qint64 inicio = reloj().nsecsElapsed(), cpu = cpuHilo();
+        const quint64 idas = conexiones::idasYVueltas();
+        ++m_profundidad;
+        bool hecho = false;
+        try {
+            hecho = QApplication::notify(o, e);
+        } catch (...) {
+            --m_profundidad;
+            throw;
+        }
+        --m_profundidad;
+        // named before: the receiver may be gone by now
+        observador({que, inicio, reloj().nsecsElapsed(), cpuHilo() - cpu, conexiones::idasYVueltas() - idas});
+        return hecho;
+    }
+
+    // ns of processor time the calling thread has had
+    static qint64 cpuHilo()
+    {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return qint64(t.tv_sec) * 1000000000 + t.tv_nsec;
+    }
+
+private:
+    static QString nombre(QObject *o, QEvent::Type tipo)
+    {
+        QString n = QString::number(int(tipo)) + u' ' + QString::fromLatin1(o->metaObject()->className());
+        if (!o->objectName().isEmpty())
+            n += u'"' + o->objectName() + u'"';
+        if (o->parent() && qobject_cast<QTimer *>(o))
+            n += QStringLiteral(" de ") + QString::fromLatin1(o->parent()->metaObject()->className());
+        return n;
+    }
+    int m_profundidad = 0;
+};
+
 // main() of a benchmark that drives windows: offscreen widgets, the program's regional format and every
 // window registered; `trabajo` measures. `alTerminar` lets go of what the benchmark kept (windows,
 // scripted dialogs) before the test database goes.
@@ -49,7 +121,7 @@ inline int CorrerConVentanas(int argc, char **argv, const std::function<void(int
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Venezuela));
-    QApplication app(argc, argv);
+    AplicacionBanco app(argc, argv);
     configurarAplicacion();
     registrarTodasLasVentanas();
     trabajo(argc, argv);

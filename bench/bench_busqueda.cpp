@@ -3,11 +3,15 @@
 // a reference, so the machine's shared load cancels out in their ratio; round trips are counted by core/datos
 // (the reader threads' statements included).
 //
-// BM_EnterPalabra: in the shop window, quick scan on, words typed and Enter at once, as a cashier does.
-//   Reported: the longest the window's event loop went without answering from the Enter on (the largest
-//   gap between the ticks of a 1 ms timer) until the line is written, and how long the line took. Reference: the same
-//   Enter as the window did it while it waited: the list read (BusP) and then the last code of the list
-//   (UltimoCodigo), both in the window's thread.
+// BM_EnterPalabra: in the shop window, quick scan on, words typed and Enter at once, as a cashier does; the
+//   first products of the list have a camera's pictures. Reported: the longest the window's event loop went
+//   without answering from the Enter on (the largest gap between the ticks of a 1 ms timer) until the line is
+//   written, its median and worst of the run, and how long the line took. Reference: the same Enter as the
+//   window did it while it waited: the list read (BusP) and then the last code of the list (UltimoCodigo),
+//   both in the window's thread. Beside it, the floor: the longest gap of the same loop left idle as long.
+//   On the error output, every stall of the run and what the worst was made of: the events the window's
+//   thread delivered in it (wall and processor time, round trips), the time outside any event and the time
+//   the thread waited for a processor; TARVQUEN_CADA_PARADA=1 tells it for every stall.
 // BM_Tecleo/<window>: a letter typed into the search box of the restaurant, product, promotions and
 //   quotation windows: the longest stall until the new list shows. Reference: the same first page read in
 //   the window's thread.
@@ -37,8 +41,10 @@
 #include "banco.h"
 
 #include <QAction>
+#include <QBuffer>
 #include <QCheckBox>
 #include <QElapsedTimer>
+#include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -48,6 +54,8 @@
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <cstdio>
+#include <iostream>
 #include <vector>
 
 namespace {
@@ -90,24 +98,86 @@ using banco::mediana;
 
 double mayor(const std::vector<double> &v) { return v.empty() ? 0 : *std::max_element(v.begin(), v.end()); }
 
-// The largest gap between the ticks of a 1 ms timer while `hasta` is false, painting included, and then
-// for 30 ms more, in ms; how long `hasta` took to become true goes to `espera`.
-double paradaMayor(const std::function<void()> &accion, const std::function<bool()> &hasta, double &espera)
+// What the window's thread did in its longest stall: the events it delivered then, longest first, each
+// with its wall time, the thread's processor time and the round trips sent meanwhile (the reader's
+// included); the part of the stall spent outside any event (the loop's own work, or the thread waiting to
+// run); and how long the thread waited for a processor meanwhile (ready to run, on a busy machine).
+struct Parada {
+    double ms = 0;
+    QString causa;
+};
+
+// ns the calling thread has waited, ready, for a processor since it started (the kernel's scheduler
+// statistics; 0 where they are not kept)
+qint64 esperaProcesador()
 {
-    QElapsedTimer reloj;
-    qint64 ultimoTic = 0, mayorHueco = 0;
+    FILE *f = std::fopen("/proc/thread-self/schedstat", "r");
+    if (!f)
+        return 0;
+    unsigned long long enCpu = 0, esperando = 0;
+    const int leidos = std::fscanf(f, "%llu %llu", &enCpu, &esperando);
+    std::fclose(f);
+    return leidos == 2 ? qint64(esperando) : 0;
+}
+
+QString describir(const std::vector<AplicacionBanco::Entrega> &eventos, qint64 desde, qint64 hasta, qint64 cpu, qint64 sinProcesador)
+{
+    std::vector<AplicacionBanco::Entrega> dentro;
+    qint64 ocupado = 0, cpuEventos = 0;
+    for (const AplicacionBanco::Entrega &e : eventos) {
+        const qint64 a = std::max(e.inicio, desde), b = std::min(e.fin, hasta);
+        if (b <= a)
+            continue;
+        ocupado += b - a;
+        cpuEventos += e.cpu;
+        dentro.push_back(e);
+    }
+    std::sort(dentro.begin(), dentro.end(), [](const auto &x, const auto &y) { return x.fin - x.inicio > y.fin - y.inicio; });
+    QString t = QStringLiteral("%1 eventos, fuera de eventos %2 ms (cpu %3), esperando procesador %4 ms")
+                    .arg(dentro.size())
+                    .arg(double(hasta - desde - ocupado) / 1e6, 0, 'f', 1)
+                    .arg(double(std::max<qint64>(0, cpu - cpuEventos)) / 1e6, 0, 'f', 1)
+                    .arg(double(sinProcesador) / 1e6, 0, 'f', 1);
+    for (size_t i = 0; i < dentro.size() && i < 4; ++i) {
+        const AplicacionBanco::Entrega &e = dentro[i];
+        t += QStringLiteral("; [%1] %2 ms (cpu %3, idas %4)")
+                 .arg(e.que)
+                 .arg(double(e.fin - e.inicio) / 1e6, 0, 'f', 1)
+                 .arg(double(e.cpu) / 1e6, 0, 'f', 1)
+                 .arg(e.idas);
+    }
+    return t;
+}
+
+// The largest gap between the ticks of a 1 ms timer while `hasta` is false, painting included, and then
+// for 30 ms more, with what filled it; how long `hasta` took to become true goes to `espera`.
+Parada paradaMayor(const std::function<void()> &accion, const std::function<bool()> &hasta, double &espera)
+{
+    const QElapsedTimer &reloj = AplicacionBanco::reloj();
+    std::vector<AplicacionBanco::Entrega> eventos;
+    eventos.reserve(8192);
+    AplicacionBanco::instancia()->observador = [&](const AplicacionBanco::Entrega &e) { eventos.push_back(e); };
+    qint64 ultimoTic = reloj.nsecsElapsed(), desde = ultimoTic, hueco = 0;
+    qint64 esperaTic = esperaProcesador(), sinProcesador = 0, cpuTic = AplicacionBanco::cpuHilo(), cpuHueco = 0;
     QTimer tic;
     tic.setTimerType(Qt::PreciseTimer);
     tic.setInterval(1);
     QObject::connect(&tic, &QTimer::timeout, [&] {
         const qint64 ahora = reloj.nsecsElapsed();
-        mayorHueco = std::max(mayorHueco, ahora - ultimoTic);
+        const qint64 q = esperaProcesador(), c = AplicacionBanco::cpuHilo();
+        if (ahora - ultimoTic > hueco) {
+            hueco = ahora - ultimoTic;
+            desde = ultimoTic;
+            sinProcesador = q - esperaTic;
+            cpuHueco = c - cpuTic;
+        }
         ultimoTic = ahora;
+        esperaTic = q;
+        cpuTic = c;
     });
-    reloj.start();
     tic.start();
     const auto t = std::chrono::steady_clock::now();
-    accion();
+    accion(); // a key sent is an event of its own
     while (!hasta())
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     espera = ms(t);
@@ -115,13 +185,32 @@ double paradaMayor(const std::function<void()> &accion, const std::function<bool
     while (std::chrono::steady_clock::now() < fin)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     tic.stop();
+    AplicacionBanco::instancia()->observador = nullptr;
     // the gap still open when the loop ended counts too
-    return double(std::max(mayorHueco, reloj.nsecsElapsed() - ultimoTic)) / 1e6;
+    const qint64 ahora = reloj.nsecsElapsed();
+    if (ahora - ultimoTic > hueco) {
+        hueco = ahora - ultimoTic;
+        desde = ultimoTic;
+        sinProcesador = esperaProcesador() - esperaTic;
+        cpuHueco = AplicacionBanco::cpuHilo() - cpuTic;
+    }
+    return {double(hueco) / 1e6, describir(eventos, desde, desde + hueco, cpuHueco, sinProcesador)};
 }
 
 struct Medidas {
     std::vector<double> paradas, esperas, referencias, idas;
-    void informar(benchmark::State &estado) const
+    // the longest gap of the same loop left idle as long: the machine's own share of any stall
+    std::vector<double> pisos;
+    QString causaPeor;
+    void anotar(const Parada &p)
+    {
+        if (qEnvironmentVariableIsSet("TARVQUEN_CADA_PARADA"))
+            std::cerr << "  " << p.ms << " ms: " << p.causa.toStdString() << "\n";
+        if (paradas.empty() || p.ms > mayor(paradas))
+            causaPeor = p.causa;
+        paradas.push_back(p.ms);
+    }
+    void informar(benchmark::State &estado, const char *nombre) const
     {
         estado.counters["parada_max_ms"] = mediana(paradas);
         estado.counters["peor_parada_ms"] = mayor(paradas);
@@ -129,10 +218,40 @@ struct Medidas {
         estado.counters["referencia_ms"] = mediana(referencias);
         estado.counters["razon"] = mediana(referencias) > 0 ? mediana(paradas) / mediana(referencias) : 0;
         estado.counters["idas_y_vueltas"] = mediana(idas);
+        if (!pisos.empty()) {
+            estado.counters["piso_ms"] = mediana(pisos);
+            estado.counters["peor_piso_ms"] = mayor(pisos);
+        }
+        // every stall of the run, and what the worst was made of, beside the figures
+        QString todas;
+        for (double p : paradas)
+            todas += QString::number(p, 'f', 1) + u' ';
+        std::cerr << nombre << ": paradas " << todas.toStdString() << "\n  la peor: " << causaPeor.toStdString() << "\n";
     }
 };
 
 // ---- item: Enter on words in the shop window
+
+// A product's picture as a phone camera takes it: a 3000 x 2000 JPEG (the catalogue keeps the chosen file's
+// bytes unchanged).
+QByteArray fotoDeCamara()
+{
+    QImage img(3000, 2000, QImage::Format_RGB32);
+    quint32 semilla = 42;
+    for (int y = 0; y < img.height(); ++y) {
+        auto *fila = reinterpret_cast<QRgb *>(img.scanLine(y));
+        for (int x = 0; x < img.width(); ++x) {
+            semilla = semilla * 1103515245 + 12345;
+            const int ruido = int((semilla >> 16) & 0x1F);
+            fila[x] = qRgb((x / 12 + ruido) & 0xFF, (y / 8 + ruido) & 0xFF, ((x + y) / 20 + ruido) & 0xFF);
+        }
+    }
+    QByteArray bytes;
+    QBuffer b(&bytes);
+    b.open(QIODevice::WriteOnly);
+    img.save(&b, "JPEG", 90);
+    return bytes;
+}
 
 void BM_EnterPalabra(benchmark::State &estado)
 {
@@ -140,8 +259,18 @@ void BM_EnterPalabra(benchmark::State &estado)
     static GuionDialogos guion;
     Form_venta *w = Form_venta::abrirPrimera();
     w->show();
+    // its first paint (a window's opening) is no part of any Enter
+    if (!QTest::qWaitForWindowExposed(w))
+        qFatal("la ventana no se mostró");
     guion.responder(true);
     w->aer_menu->trigger(); // quick scan on
+    // the first products of the list have their pictures, as a shop's do: too few to tell the list's last
+    // product, which still takes a pass over it
+    const QByteArray foto = fotoDeCamara();
+    const Recordset primeros = busqueda_productos::Pagina({kPalabra, false}, 0, 7);
+    for (int i = 0; i < primeros.RecordCount(); ++i)
+        Ejecutar(QStringLiteral("UPDATE productos SET foto = ? WHERE cod_producto = ?"), {foto, primeros.valorEn(i, QStringLiteral("cod_producto"))});
+    std::cerr << "EnterPalabra: " << primeros.RecordCount() << " fotos de " << foto.size() / 1024 << " KB\n";
     const auto lineas = [] {
         return Consultar(QStringLiteral("SELECT SUM(cantidad) AS n FROM temp_venta")).entero(QStringLiteral("n"));
     };
@@ -152,18 +281,22 @@ void BM_EnterPalabra(benchmark::State &estado)
         w->BusP();
         w->Text_Busqueda->setFocus();
         w->Text_Busqueda->selectAll();
+        // the window shows that list as it did long before a cashier's Enter: painted
+        QTest::qWait(30);
         const qint64 antes = lineas();
         const quint64 idas = conexiones::idasYVueltas();
         double espera = 0;
         // the words typed a moment before Enter (the box not yet still): a cashier's keys come one event
         // apart, so only Enter and what follows it are timed
         QTest::keyClicks(w->Text_Busqueda, kPalabra);
-        m.paradas.push_back(paradaMayor(
-            [&] { QTest::keyClick(w->Text_Busqueda, Qt::Key_Return); },
-            [&] { return !w->enterEsperando() && w->Text_Busqueda->text().isEmpty(); }, espera));
+        m.anotar(paradaMayor([&] { QTest::keyClick(w->Text_Busqueda, Qt::Key_Return); },
+                             [&] { return !w->enterEsperando() && w->Text_Busqueda->text().isEmpty(); }, espera));
         m.esperas.push_back(espera);
         m.idas.push_back(double(conexiones::idasYVueltas() - idas));
         estado.SetIterationTime(m.paradas.back() / 1000);
+        const auto finPiso = std::chrono::steady_clock::now() + std::chrono::milliseconds(qint64(espera));
+        double nada = 0;
+        m.pisos.push_back(paradaMayor([] {}, [&] { return std::chrono::steady_clock::now() >= finPiso; }, nada).ms);
         if (lineas() != antes + 1) {
             qFatal("Enter no escribió la línea: %lld, caja '%s', codigo '%s'", lineas() - antes, qPrintable(w->Text_Busqueda->text()),
                    qPrintable(w->Text_codigo->text()));
@@ -179,8 +312,10 @@ void BM_EnterPalabra(benchmark::State &estado)
         m.referencias.push_back(ms(r));
         w->Text_Busqueda->clear();
     }
-    m.informar(estado);
+    m.informar(estado, "EnterPalabra");
     Ejecutar(QStringLiteral("DELETE FROM temp_venta"));
+    // the other measures read the catalogue as it was
+    Ejecutar(QStringLiteral("UPDATE productos SET foto = '' WHERE foto >= x'00'"));
     w->close();
     soporte::procesarCierres();
 }
@@ -189,7 +324,7 @@ void BM_EnterPalabra(benchmark::State &estado)
 
 // Types the last letter of kPalabra into `caja` (the rest already there) and waits for `modelo` to show
 // a new list; the reference reads the same first page in the window's thread.
-void medirTecleo(benchmark::State &estado, QLineEdit *caja, QAbstractItemModel *modelo, const std::function<void()> &referencia)
+void medirTecleo(benchmark::State &estado, const char *nombre, QLineEdit *caja, QAbstractItemModel *modelo, const std::function<void()> &referencia)
 {
     Medidas m;
     bool mostrada = false;
@@ -203,7 +338,7 @@ void medirTecleo(benchmark::State &estado, QLineEdit *caja, QAbstractItemModel *
         mostrada = false;
         const quint64 idas = conexiones::idasYVueltas();
         double espera = 0;
-        m.paradas.push_back(paradaMayor([&] { QTest::keyClicks(caja, kPalabra.right(1)); }, [&] { return mostrada; }, espera));
+        m.anotar(paradaMayor([&] { QTest::keyClicks(caja, kPalabra.right(1)); }, [&] { return mostrada; }, espera));
         m.esperas.push_back(espera);
         m.idas.push_back(double(conexiones::idasYVueltas() - idas));
         estado.SetIterationTime(m.paradas.back() / 1000);
@@ -214,7 +349,7 @@ void medirTecleo(benchmark::State &estado, QLineEdit *caja, QAbstractItemModel *
         m.referencias.push_back(ms(r));
     }
     QObject::disconnect(c);
-    m.informar(estado);
+    m.informar(estado, nombre);
 }
 
 void BM_TecleoRestaurante(benchmark::State &estado)
@@ -226,7 +361,7 @@ void BM_TecleoRestaurante(benchmark::State &estado)
     w->elegirMesa(7);
     const DatosConfiguracion &c = ConfiguracionVigente();
     const busqueda_productos::Busqueda b{kPalabra, c.mostrarMarca == 1};
-    medirTecleo(estado, w->Text_Busqueda, w->modeloBusqueda,
+    medirTecleo(estado, "TecleoRestaurante", w->Text_Busqueda, w->modeloBusqueda,
                 [&] { benchmark::DoNotOptimize(busqueda_productos::LeerPrimeraPagina(b, ModeloBusqueda::kPagina, 33).fotos.size()); });
     w->close();
     soporte::procesarCierres();
@@ -237,7 +372,7 @@ void BM_TecleoProductos(benchmark::State &estado)
     llenar();
     auto w = soporte::abrirVentana<Form_Productos>();
     w->SSTab1->setCurrentIndex(1);
-    medirTecleo(estado, w->Text2, w->DataGrid1->model(),
+    medirTecleo(estado, "TecleoProductos", w->Text2, w->DataGrid1->model(),
                 [&] { benchmark::DoNotOptimize(inventario::PorPalabra(kPalabra, false, 0, 200).RecordCount()); });
 }
 
@@ -251,7 +386,7 @@ void BM_TecleoPromociones(benchmark::State &estado)
     b.conMarca = LeerConfiguracion().mostrarMarca == 1;
     b.exigirMarca = true;
     b.conNombre = true;
-    medirTecleo(estado, w->Text_Busqueda, w->DataGrid2->model(),
+    medirTecleo(estado, "TecleoPromociones", w->Text_Busqueda, w->DataGrid2->model(),
                 [&] { benchmark::DoNotOptimize(busqueda_productos::Pagina(b, 0, ModeloBusqueda::kPagina).RecordCount()); });
 }
 
@@ -261,7 +396,7 @@ void BM_TecleoCotizacion(benchmark::State &estado)
     auto *w = new Form_cotizacion;
     w->show();
     QTest::mouseClick(w->boton_nuevo, Qt::LeftButton);
-    medirTecleo(estado, w->Text_Busqueda, w->DataGrid2->model(),
+    medirTecleo(estado, "TecleoCotizacion", w->Text_Busqueda, w->DataGrid2->model(),
                 [&] { benchmark::DoNotOptimize(cotizacion::Buscar(kPalabra, 0, ModeloBusqueda::kPagina).RecordCount()); });
     w->close();
     soporte::procesarCierres();
