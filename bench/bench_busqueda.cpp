@@ -17,8 +17,8 @@
 //   the window's thread.
 // BM_PrimeraPagina/<text>: what a search reads before its list shows (LeerPrimeraPagina: the page, its
 //   pictures, the last code when known). Reference: the page as one statement sorted whole by the server
-//   (checked to hold the same rows). Also reported: the page that scrolling reads next and the one a
-//   hundred pages down, each beside that statement from its row; the reading as it was (that statement,
+//   (checked to hold the same rows). Also reported: the page that scrolling reads next and the hundredth
+//   page, each beside that statement from its row; the reading as it was (that statement,
 //   then a pass over the list for the pictures).
 #include "core/configuracion.h"
 #include "core/datos/conexiones.h"
@@ -431,7 +431,7 @@ void primeraPagina(benchmark::State &estado, const QString &texto)
 {
     llenar();
     const busqueda_productos::Busqueda b{texto, false};
-    constexpr int kLejos = 100 * ModeloBusqueda::kPagina;
+    constexpr int kLejos = 99 * ModeloBusqueda::kPagina;
     std::vector<double> primera, referencia, antes, idas, siguiente, siguienteReferencia, lejana, lejanaReferencia;
     for (auto _ : estado) {
         const quint64 i = conexiones::idasYVueltas();
@@ -458,7 +458,7 @@ void primeraPagina(benchmark::State &estado, const QString &texto)
         siguienteReferencia.push_back(ms(t));
         if (codigos(otra) != codigos(otraDesnuda))
             qFatal("la página siguiente no es la de la sentencia sola");
-        // a hundred pages down
+        // the hundredth page
         t = std::chrono::steady_clock::now();
         const Recordset lejos = busqueda_productos::Pagina(b, kLejos, ModeloBusqueda::kPagina);
         lejana.push_back(ms(t));
@@ -485,8 +485,8 @@ void primeraPagina(benchmark::State &estado, const QString &texto)
     estado.counters["idas_y_vueltas"] = mediana(idas);
     estado.counters["siguiente_ms"] = mediana(siguiente);
     estado.counters["siguiente_referencia_ms"] = mediana(siguienteReferencia);
-    estado.counters["pagina_101_ms"] = mediana(lejana);
-    estado.counters["pagina_101_referencia_ms"] = mediana(lejanaReferencia);
+    estado.counters["pagina_100_ms"] = mediana(lejana);
+    estado.counters["pagina_100_referencia_ms"] = mediana(lejanaReferencia);
 }
 
 void BM_PrimeraPaginaVacia(benchmark::State &estado) { primeraPagina(estado, QString()); }

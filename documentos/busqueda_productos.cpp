@@ -207,8 +207,11 @@ Recordset Pagina(const Busqueda &b, int desde, int cuantas, const Consulta &cons
     const Partes p = partes(b, consulta);
     QVariantList valores = p.valores;
     QString origen = p.desde + where(p);
-    // Typed words are tested on every product anyway; the list of every product is bounded first.
-    if (b.texto.isEmpty() && !p.ninguno) {
+    // Typed words are tested on every product anyway; the list of every product is bounded first, down to
+    // a hundred pages: reading the key product by product costs more, past some ten thousand products,
+    // than the server's sort of the whole list.
+    constexpr int kHastaConTope = 10000;
+    if (b.texto.isEmpty() && !p.ninguno && desde + cuantas <= kHastaConTope) {
         const std::optional<QVariant> tope = topeDescripcion(p, desde + cuantas, consulta);
         if (tope && !tope->isNull()) {
             origen += QStringLiteral(" AND p.descripcion <= ?");
