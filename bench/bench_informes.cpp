@@ -6,7 +6,7 @@
 // and nothing else, the least any report of them can cost. Last, the inventory report's staging at
 // 100,000 and 1,000,000 products. Medians of 5 runs, in milliseconds, with the
 // round trips of one run.
-// Run by hand: ./build/bench/bench_informes
+// Run by hand: ./build/bench/bench_informes [part of a report's name, to run only those]
 #include "core/datos/conexiones.h"
 #include "core/reloj.h"
 #include "core/sesion.h"
@@ -85,9 +85,13 @@ void referenciaMes()
     Consultar("SELECT COUNT(*) AS n, SUM(cantidad * precio) AS s FROM ventas WHERE fecha BETWEEN ? AND ?", {kDesde, kHasta});
 }
 
+QString g_solo; // the reports run: those whose name holds this text
+
 // The report run beside its reference, interleaved; the rows it staged or listed, and its round trips.
 void medir(const char *nombre, const std::function<int()> &corrida, const std::function<void()> &referencia)
 {
+    if (!QString::fromLatin1(nombre).contains(g_solo, Qt::CaseInsensitive))
+        return;
     std::vector<double> tCorrida, tReferencia;
     int filas = 0;
     corrida(); // the first read brings the month into the server's cache for both alike
@@ -155,6 +159,8 @@ void medirTodo()
 // catalogue with each product's family.
 void medirInventario()
 {
+    if (!QStringLiteral("Inventario 100.000 1.000.000").contains(g_solo, Qt::CaseInsensitive))
+        return;
     for (const char *t : {"ventas", "libro_ventas", "pagos"})
         Ejecutar(QStringLiteral("TRUNCATE TABLE ") + QLatin1String(t));
     const auto corrida = [] {
@@ -177,7 +183,9 @@ int main(int argc, char **argv)
 {
     return CorrerConVentanas(
         argc, argv,
-        [](int &, char **) {
+        [](int &argc, char **argv) {
+            if (argc > 1)
+                g_solo = QString::fromLocal8Bit(argv[1]);
             preparar();
             medirTodo();
             medirInventario();

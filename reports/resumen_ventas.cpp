@@ -46,11 +46,14 @@ void agruparLineas(const Rango &r, const QString &donde, const QVariantList &val
 }
 
 // The catalogue rows of the grouped lines' products (one family's when familia > 0) in tmp_productos:
-// name, cost and the factor of their amounts, IVA only where the product is taxed.
+// name, cost and the factor of their amounts, IVA only where the product is taxed. `rango` numbers the
+// names in name order, one number for products of one name: grouped and sorted by that number, a
+// month's customer and product pairs are summed on two integers instead of two long names.
 void productosDeLineas(double factor, qint64 familia)
 {
     QVariantList v{factor};
-    QString sql = QStringLiteral("SELECT p.cod_producto, p.nombre_producto, p.costo, IF(%1, ?, 1) AS factor FROM productos p "
+    QString sql = QStringLiteral("SELECT p.cod_producto, p.nombre_producto, p.costo, IF(%1, ?, 1) AS factor, "
+                                 "DENSE_RANK() OVER (ORDER BY p.nombre_producto) AS rango FROM productos p "
                                  "WHERE p.cod_producto IN (SELECT cod_producto FROM tmp_lineas)")
                       .arg(QLatin1String(dinero::kSqlGravado));
     if (familia > 0) {
@@ -76,10 +79,15 @@ Totales totalesDe(const Recordset &r)
 // tmp_productos.
 Totales totalesDeLineas(bool todas)
 {
-    return totalesDe(escenario::leer(QStringLiteral("SELECT SUM(l.bs * COALESCE(p.factor, 1)) AS montobs, "
-                                                    "SUM(l.ds * COALESCE(p.factor, 1)) AS montods FROM tmp_lineas l ")
-                                     + (todas ? QStringLiteral("LEFT JOIN") : QStringLiteral("JOIN"))
-                                     + QStringLiteral(" tmp_productos p ON p.cod_producto = l.cod_producto")));
+    // Summed into a table of one row, its join hashed: a month's groups looked up by key take twice as
+    // long, and a SELECT given the hashing settings comes back through the driver without its rows.
+    escenario::tablaTemporal(QStringLiteral("tmp_totales"),
+                             QStringLiteral("SELECT SUM(l.bs * COALESCE(p.factor, 1)) AS montobs, SUM(l.ds * COALESCE(p.factor, 1)) AS montods "
+                                            "FROM tmp_lineas l ")
+                                 + (todas ? QStringLiteral("LEFT JOIN") : QStringLiteral("JOIN"))
+                                 + QStringLiteral(" tmp_productos p ON p.cod_producto = l.cod_producto"),
+                             {}, {}, escenario::Cruce::PorHash);
+    return totalesDe(escenario::leer(QStringLiteral("SELECT montobs, montods FROM tmp_totales")));
 }
 
 }
@@ -137,27 +145,38 @@ Resultado clientes(const Rango &r, qint64 vendedor, double porIva)
     res.totales = totalesDeLineas(true);
     // One name a document, keyed: the customer table has no key on the document and may hold one twice.
     // Every customer's: the customer table read once costs less than picking a month's documents out of
-    // its sale lines.
+    // its sale lines. Names are numbered in name order as the products' are.
     escenario::tablaTemporal(QStringLiteral("tmp_clientes"),
-                             QStringLiteral("SELECT c.cedulapk, MIN(c.nombre) AS nombre FROM clientes c GROUP BY c.cedulapk ORDER BY NULL"),
+                             QStringLiteral("SELECT cedulapk, nombre, DENSE_RANK() OVER (ORDER BY nombre) AS rango FROM "
+                                            "(SELECT c.cedulapk, MIN(c.nombre) AS nombre FROM clientes c GROUP BY c.cedulapk) c"),
                              {}, QStringLiteral("PRIMARY KEY (cedulapk)"));
     escenario::tablaTemporal(QStringLiteral("tmp_porcliente"),
-                             QStringLiteral("SELECT c.nombre AS cliente, p.nombre_producto AS producto, SUM(l.cantidad) AS cantidad, ")
+                             QStringLiteral("SELECT c.rango AS cliente, p.rango AS producto, SUM(l.cantidad) AS cantidad, ")
                                  + SqlCentimos(QStringLiteral("SUM(l.bs * p.factor)")) + QStringLiteral(" AS montobs, ")
                                  + SqlCentimos(QStringLiteral("SUM(l.ds * p.factor)"))
                                  + QStringLiteral(" AS montods FROM tmp_lineas l JOIN tmp_clientes c ON c.cedulapk = l.cedula "
                                                   "JOIN tmp_productos p ON p.cod_producto = l.cod_producto "
-                                                  "GROUP BY p.nombre_producto, c.nombre ORDER BY c.nombre, p.nombre_producto"),
+                                                  "GROUP BY c.rango, p.rango ORDER BY c.rango, p.rango"),
                              {}, escenario::kNumerada, escenario::Cruce::PorHash);
+    // the name each number stands for
+    escenario::tablaTemporal(QStringLiteral("tmp_nombres_clientes"),
+                             QStringLiteral("SELECT rango, MIN(nombre) AS nombre FROM tmp_clientes GROUP BY rango ORDER BY NULL"), {},
+                             QStringLiteral("PRIMARY KEY (rango)"));
+    escenario::tablaTemporal(QStringLiteral("tmp_nombres_productos"),
+                             QStringLiteral("SELECT rango, MIN(nombre_producto) AS nombre FROM tmp_productos GROUP BY rango ORDER BY NULL"),
+                             {}, QStringLiteral("PRIMARY KEY (rango)"));
+    const QString conNombres = QStringLiteral(" FROM tmp_porcliente t JOIN tmp_nombres_clientes c ON c.rango = t.cliente "
+                                              "JOIN tmp_nombres_productos p ON p.rango = t.producto ORDER BY t.orden");
 
     escenario::vaciar(QStringLiteral("rpt_productosclientes"));
     res.escenificadas = int(escenario::ejecutar(
                                 QStringLiteral("INSERT INTO rpt_productosclientes (cliente, producto, cantidad, montobs, montods, "
-                                               "fecha_inicio, fecha_final) SELECT LEFT(cliente, 45), LEFT(producto, 45), cantidad, "
-                                               "montobs, montods, ?, ? FROM tmp_porcliente ORDER BY orden"),
+                                               "fecha_inicio, fecha_final) SELECT LEFT(c.nombre, 45), LEFT(p.nombre, 45), t.cantidad, "
+                                               "t.montobs, t.montods, ?, ?")
+                                    + conNombres,
                                 {r.desde, r.hasta})
                                 .filasAfectadas());
-    res.filas = paginas(QStringLiteral("SELECT cliente, producto, cantidad, montobs, montods FROM tmp_porcliente ORDER BY orden"));
+    res.filas = paginas(QStringLiteral("SELECT c.nombre AS cliente, p.nombre AS producto, t.cantidad, t.montobs, t.montods") + conNombres);
     return res;
 }
 
