@@ -156,7 +156,7 @@ void medirTodo()
 
 // The whole inventory staged (report 15): at 100,000 products, and again at 1,000,000, the month's
 // lines gone first so that one large data set is held at a time. Its reference is one read of the
-// catalogue with each product's family.
+// catalogue in its stored order with each product's family looked up by key.
 void medirInventario()
 {
     if (!QStringLiteral("Inventario 100.000 1.000.000").contains(g_solo, Qt::CaseInsensitive))
@@ -168,7 +168,7 @@ void medirInventario()
         return inventario::EscenificarInventario(16);
     };
     const auto referencia = [] {
-        Consultar("SELECT COUNT(*) AS n, SUM(p.precio) AS s FROM productos p JOIN categoria c ON c.cod_categoria = p.cod_categoria");
+        Consultar("SELECT COUNT(*) AS n, SUM(p.precio) AS s FROM productos p STRAIGHT_JOIN categoria c ON c.cod_categoria = p.cod_categoria");
     };
     medir("Inventario 100.000", corrida, referencia);
     Ejecutar("INSERT INTO productos (cod_producto, nombre_producto, descripcion, cantidad, costo, cod_categoria, foto, id_tipoproducto, exento) "

@@ -131,15 +131,16 @@ namespace {
 // is stored, shown and printed is one amount. Rows keep the list's order, and so their keys. The
 // server copies the catalogue itself: a hundred thousand products never travel to the program and
 // back.
-int escenificar(const QString &donde, const QString &precio, const QVariantList &valores)
+// `cruce` joins the products to their families: a family's products are found through it, the whole
+// catalogue is read in the order it is stored.
+int escenificar(const QString &cruce, const QString &donde, const QString &precio, const QVariantList &valores)
 {
     conexiones::vaciarTablaReporte(QString::fromLatin1(conexiones::cnLocal2), kTablaReporte);
     return int(EjecutarAux(QStringLiteral("INSERT INTO ") + kTablaReporte
                                + QStringLiteral(" (codigo, producto, cantidad, costo, precio, categoria) "
                                                 "SELECT p.cod_producto, p.nombre_producto, p.cantidad, p.costo, ")
-                               + SqlCentimos(precio)
-                               + QStringLiteral(", c.categoria FROM productos p JOIN categoria c ON c.cod_categoria = p.cod_categoria")
-                               + donde + QStringLiteral(" ORDER BY p.nombre_producto, p.id_producto"),
+                               + SqlCentimos(precio) + QStringLiteral(", c.categoria FROM ") + cruce
+                               + QStringLiteral(" c ON c.cod_categoria = p.cod_categoria") + donde + QStringLiteral(" ORDER BY p.nombre_producto, p.id_producto"),
                            valores)
                    .filasAfectadas());
 }
@@ -147,13 +148,18 @@ int escenificar(const QString &donde, const QString &precio, const QVariantList 
 
 int EscenificarFamilia(const QString &familia)
 {
-    return escenificar(QStringLiteral(" WHERE c.categoria = ?"), QStringLiteral("p.precio"), {familia});
+    return escenificar(QStringLiteral("productos p JOIN categoria"), QStringLiteral(" WHERE c.categoria = ?"),
+                       QStringLiteral("p.precio"), {familia});
 }
 
 int EscenificarInventario(double porIva)
 {
-    // IVA only where the product carries it, as every sale and the closing take it
-    return escenificar({}, QStringLiteral("p.precio * IF(%1, ?, 1)").arg(QLatin1String(dinero::kSqlGravado)),
+    // IVA only where the product carries it, as every sale and the closing take it. Left to itself the
+    // server walks the few families, finds each one's products through the family key and sorts them in
+    // a temporary table: read in their stored order, each with its family by key, the products are
+    // staged in about half the time.
+    return escenificar(QStringLiteral("productos p STRAIGHT_JOIN categoria"), {},
+                       QStringLiteral("p.precio * IF(%1, ?, 1)").arg(QLatin1String(dinero::kSqlGravado)),
                        {dinero::FactorIva(true, porIva)});
 }
 

@@ -46,16 +46,17 @@ void agruparLineas(const Rango &r, const QString &donde, const QVariantList &val
 }
 
 // The catalogue rows of the grouped lines' products (one family's when familia > 0) in tmp_productos:
-// name, cost and the factor of their amounts, IVA only where the product is taxed. `rango` numbers the
-// names in name order, one number for products of one name: grouped and sorted by that number, a
-// month's customer and product pairs are summed on two integers instead of two long names.
-void productosDeLineas(double factor, qint64 familia)
+// name, cost and the factor of their amounts, IVA only where the product is taxed. With `rango`, a
+// number for each name in name order, one number for products of one name: grouped and sorted by
+// that number, a month's customer and product pairs are summed on two integers instead of two long
+// names.
+void productosDeLineas(double factor, qint64 familia, bool rango = false)
 {
     QVariantList v{factor};
-    QString sql = QStringLiteral("SELECT p.cod_producto, p.nombre_producto, p.costo, IF(%1, ?, 1) AS factor, "
-                                 "DENSE_RANK() OVER (ORDER BY p.nombre_producto) AS rango FROM productos p "
+    QString sql = QStringLiteral("SELECT p.cod_producto, p.nombre_producto, p.costo, IF(%1, ?, 1) AS factor%2 FROM productos p "
                                  "WHERE p.cod_producto IN (SELECT cod_producto FROM tmp_lineas)")
-                      .arg(QLatin1String(dinero::kSqlGravado));
+                      .arg(QLatin1String(dinero::kSqlGravado),
+                           rango ? QStringLiteral(", DENSE_RANK() OVER (ORDER BY p.nombre_producto) AS rango") : QString());
     if (familia > 0) {
         sql += QStringLiteral(" AND p.cod_categoria = ?");
         v.append(familia);
@@ -139,7 +140,7 @@ Resultado clientes(const Rango &r, qint64 vendedor, double porIva)
         v.append(vendedor);
     }
     agruparLineas(r, donde, v, true);
-    productosDeLineas(dinero::FactorIva(true, porIva), 0);
+    productosDeLineas(dinero::FactorIva(true, porIva), 0, true);
     Resultado res;
     // unregistered customers and products gone from the catalogue count in the totals only
     res.totales = totalesDeLineas(true);
