@@ -467,7 +467,7 @@ private Q_SLOTS:
     // as the server compares it (case, accents and trailing blanks do not count), then by code, then by
     // brand row; descriptions that agree on their first 64 characters and more included (the key holds
     // only those, in the order they were stored here), products without a family or brand left out, and
-    // the same on a database that lacks the description key.
+    // the same on a database that lacks the description key, which the login then adds.
     void listaCompletaPorPaginas_data()
     {
         QTest::addColumn<bool>("conMarca");
@@ -511,6 +511,8 @@ private Q_SLOTS:
                              qPrintable(QString("%1 desde %2 clave %3: %4").arg(cuantas).arg(desde).arg(conClave).arg(pagina.join(' '))));
                 }
         }
+        // what the login adds to a database made before the key
+        QCOMPARE(esquema::completarIndices(QString::fromLatin1(conexiones::cnLocal)), QStringList{"productos.descripcion"});
     }
 
     // The main window's items open these windows; the promotions button hides the toolbar until the
