@@ -968,6 +968,10 @@ private Q_SLOTS:
         p.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--terminal"), momento, QStringLiteral("2")});
         QVERIFY(p.waitForFinished(60000));
         QCOMPARE(p.exitCode(), 9);
+        // The dead terminal's lock goes when the server has noticed its connection closed, which a
+        // loaded machine can leave for a moment after the process is gone.
+        QTRY_COMPARE_WITH_TIMEOUT(contar("SELECT IS_FREE_LOCK(CONCAT(DATABASE(), '.', ?)) AS n", {esquema::kBloqueoCambio}),
+                                  1, 10000);
         const bool cambiadas = momento == u"cambiadas";
         QCOMPARE(filas("facturas"), cambiadas ? 0 : 10);
         QCOMPARE(filas("nu_factura"), cambiadas ? 0 : 2);
