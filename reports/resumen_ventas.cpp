@@ -47,16 +47,18 @@ void agruparLineas(const Rango &r, const QString &donde, const QVariantList &val
 
 // The catalogue rows of the grouped lines' products (one family's when familia > 0) in tmp_productos:
 // name, cost and the factor of their amounts, IVA only where the product is taxed. With `rango`, a
-// number for each name in name order, one number for products of one name: grouped and sorted by
+// number for each name in name order, one number for products of one name (grouped and sorted by
 // that number, a month's customer and product pairs are summed on two integers instead of two long
-// names.
+// names), and `vez`, 1 on the first product of each name.
 void productosDeLineas(double factor, qint64 familia, bool rango = false)
 {
     QVariantList v{factor};
     QString sql = QStringLiteral("SELECT p.cod_producto, p.nombre_producto, p.costo, IF(%1, ?, 1) AS factor%2 FROM productos p "
                                  "WHERE p.cod_producto IN (SELECT cod_producto FROM tmp_lineas)")
                       .arg(QLatin1String(dinero::kSqlGravado),
-                           rango ? QStringLiteral(", DENSE_RANK() OVER (ORDER BY p.nombre_producto) AS rango") : QString());
+                           rango ? QStringLiteral(", DENSE_RANK() OVER (ORDER BY p.nombre_producto) AS rango, "
+                                                  "ROW_NUMBER() OVER (PARTITION BY p.nombre_producto ORDER BY p.cod_producto) AS vez")
+                                 : QString());
     if (familia > 0) {
         sql += QStringLiteral(" AND p.cod_categoria = ?");
         v.append(familia);
@@ -148,7 +150,8 @@ Resultado clientes(const Rango &r, qint64 vendedor, double porIva)
     // Every customer's: the customer table read once costs less than picking a month's documents out of
     // its sale lines. Names are numbered in name order as the products' are.
     escenario::tablaTemporal(QStringLiteral("tmp_clientes"),
-                             QStringLiteral("SELECT cedulapk, nombre, DENSE_RANK() OVER (ORDER BY nombre) AS rango FROM "
+                             QStringLiteral("SELECT cedulapk, nombre, DENSE_RANK() OVER (ORDER BY nombre) AS rango, "
+                                            "ROW_NUMBER() OVER (PARTITION BY nombre ORDER BY cedulapk) AS vez FROM "
                                             "(SELECT c.cedulapk, MIN(c.nombre) AS nombre FROM clientes c GROUP BY c.cedulapk) c"),
                              {}, QStringLiteral("PRIMARY KEY (cedulapk)"));
     escenario::tablaTemporal(QStringLiteral("tmp_porcliente"),
@@ -159,13 +162,12 @@ Resultado clientes(const Rango &r, qint64 vendedor, double porIva)
                                                   "JOIN tmp_productos p ON p.cod_producto = l.cod_producto "
                                                   "GROUP BY c.rango, p.rango ORDER BY c.rango, p.rango"),
                              {}, escenario::kNumerada, escenario::Cruce::PorHash);
-    // the name each number stands for
-    escenario::tablaTemporal(QStringLiteral("tmp_nombres_clientes"),
-                             QStringLiteral("SELECT rango, MIN(nombre) AS nombre FROM tmp_clientes GROUP BY rango ORDER BY NULL"), {},
-                             QStringLiteral("PRIMARY KEY (rango)"));
-    escenario::tablaTemporal(QStringLiteral("tmp_nombres_productos"),
-                             QStringLiteral("SELECT rango, MIN(nombre_producto) AS nombre FROM tmp_productos GROUP BY rango ORDER BY NULL"),
+    // the name each number stands for, as its first bearer spells it
+    escenario::tablaTemporal(QStringLiteral("tmp_nombres_clientes"), QStringLiteral("SELECT rango, nombre FROM tmp_clientes WHERE vez = 1"),
                              {}, QStringLiteral("PRIMARY KEY (rango)"));
+    escenario::tablaTemporal(QStringLiteral("tmp_nombres_productos"),
+                             QStringLiteral("SELECT rango, nombre_producto AS nombre FROM tmp_productos WHERE vez = 1"), {},
+                             QStringLiteral("PRIMARY KEY (rango)"));
     const QString conNombres = QStringLiteral(" FROM tmp_porcliente t JOIN tmp_nombres_clientes c ON c.rango = t.cliente "
                                               "JOIN tmp_nombres_productos p ON p.rango = t.producto ORDER BY t.orden");
 
