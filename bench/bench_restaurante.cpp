@@ -4,7 +4,8 @@
 // tables. Each repetition is one dish (taken away again outside the timing), measured by hand with its
 // reference right after it in the same loop: the product read by its id plus the line written, as bare
 // statements. Reported: the median Procesar, the median reference, their ratio, and the round trips of
-// Procesar (core/datos counts every statement, transaction start, commit and link check).
+// Procesar (core/datos counts every statement, transaction start, commit and link check); beside them,
+// the median pick of the product by its code (ProcesarCodigo: the read Procesar then prices from).
 // BM_ProcesarPlato adds a plain product, BM_ProcesarCompuesto a composite of two components (its
 // component rows and the components' stock written with it).
 //
@@ -131,15 +132,17 @@ void preparar()
 const QString kLeerProducto = QStringLiteral("SELECT id_producto, cod_producto, descripcion, exento, precio, cantidad, "
                                              "id_tipoproducto FROM productos WHERE id_producto = ?");
 
-// Procesar of the product `c` (put in hand outside the timing), then the reference, then the dish
+// Procesar of the product `c` (put in hand before, timed apart), then the reference, then the dish
 // taken away again through the window's own re-read, outside the timing.
-void medirPlato(benchmark::State &estado, const QString &c, std::vector<double> &procesar, std::vector<double> &referencia,
-                std::vector<double> &idas)
+void medirPlato(benchmark::State &estado, const QString &c, std::vector<double> &eleccion, std::vector<double> &procesar,
+                std::vector<double> &referencia, std::vector<double> &idas)
 {
     g_ventana->Text_codigo->setText(c);
-    g_ventana->ProcesarCodigo();
-    const quint64 antes = conexiones::idasYVueltas();
     auto t = std::chrono::steady_clock::now();
+    g_ventana->ProcesarCodigo();
+    eleccion.push_back(banco::msDesde(t));
+    const quint64 antes = conexiones::idasYVueltas();
+    t = std::chrono::steady_clock::now();
     g_ventana->Boton_Procesar_Click();
     procesar.push_back(banco::msDesde(t));
     idas.push_back(double(conexiones::idasYVueltas() - antes));
@@ -158,9 +161,10 @@ void medirPlato(benchmark::State &estado, const QString &c, std::vector<double> 
     g_ventana->Llenar_datagrip();
 }
 
-void informar(benchmark::State &estado, const std::vector<double> &procesar, const std::vector<double> &referencia,
-              const std::vector<double> &idas)
+void informar(benchmark::State &estado, const std::vector<double> &eleccion, const std::vector<double> &procesar,
+              const std::vector<double> &referencia, const std::vector<double> &idas)
 {
+    estado.counters["elegir_ms"] = banco::mediana(eleccion);
     estado.counters["procesar_ms"] = banco::mediana(procesar);
     estado.counters["referencia_ms"] = banco::mediana(referencia);
     estado.counters["razon"] = banco::mediana(procesar) / banco::mediana(referencia);
@@ -171,28 +175,28 @@ void informar(benchmark::State &estado, const std::vector<double> &procesar, con
 void BM_ProcesarPlato(benchmark::State &estado)
 {
     preparar();
-    std::vector<double> procesar, referencia, idas;
+    std::vector<double> eleccion, procesar, referencia, idas;
     static int i = 0;
     for (auto _ : estado) {
         // plain products only: every thousandth is a composite
         int n = kProductos / 2 + (i++ % (kProductos / 3));
         if (n % 1000 == 999)
             ++n;
-        medirPlato(estado, codigo(n), procesar, referencia, idas);
+        medirPlato(estado, codigo(n), eleccion, procesar, referencia, idas);
     }
-    informar(estado, procesar, referencia, idas);
+    informar(estado, eleccion, procesar, referencia, idas);
 }
 
 void BM_ProcesarCompuesto(benchmark::State &estado)
 {
     preparar();
-    std::vector<double> procesar, referencia, idas;
+    std::vector<double> eleccion, procesar, referencia, idas;
     static int i = 0;
     for (auto _ : estado) {
         const int n = 1000 * (1 + (i++ % (kProductos / 1000))) - 1;
-        medirPlato(estado, codigo(n), procesar, referencia, idas);
+        medirPlato(estado, codigo(n), eleccion, procesar, referencia, idas);
     }
-    informar(estado, procesar, referencia, idas);
+    informar(estado, eleccion, procesar, referencia, idas);
 }
 
 // The grid's first rows alone (photos off), then with the 33 photo slots filled as well.

@@ -38,30 +38,46 @@ std::optional<Producto> leer(const Recordset &r)
     return p;
 }
 
-// One product with its unit and the promotion PromocionDelDia finds, both by their keys. The first
-// promotion is asked as a MIN, which the server plans in less time than ORDER BY ... LIMIT 1 (a
-// quarter of the look-up's time).
-std::optional<Producto> vendible(const QString &condicion, const QVariant &valor, const QDate &dia)
+// The product with the promotion PromocionDelDia finds for the day bound first: the first active one
+// whose dates include it, found through the product's key on promociones. Asked as a MIN, which the
+// server plans in less time than ORDER BY ... LIMIT 1.
+const char *const kConPromocion =
+    " FROM productos p LEFT JOIN promociones pr ON pr.id_promocion = (SELECT MIN(x.id_promocion) FROM promociones x "
+    "WHERE x.cod_producto = p.cod_producto AND ? BETWEEN x.fecha_inicio AND x.fecha_final AND x.activo = 1)";
+const char *const kColumnasPromocion = "pr.id_promocion, pr.hora_inicio, pr.hora_final, pr.lunes, pr.martes, pr.miercoles, "
+                                       "pr.jueves, pr.viernes, pr.sabado, pr.domingo, pr.precio";
+
+// The product's columns as the statements over `p` name them.
+const QString &columnasP()
 {
-    static const QString columnas = [] {
-        QStringList c;
-        for (const QString &n : QString::fromLatin1(kColumnas).split(QStringLiteral(", ")))
-            c << QStringLiteral("p.") + n;
-        return c.join(QStringLiteral(", "));
-    }();
+    static const QString c = QString::fromLatin1(kColumnas).replace(QStringLiteral(", "), QStringLiteral(", p.")).prepend(QStringLiteral("p."));
+    return c;
+}
+
+// The server's digest of what a line is priced and shown from: the product's columns read but its
+// stock (which every sale of it changes, and which only asks the cashier before the line), its unit's
+// code and its promotion of the day.
+const QString &huella()
+{
+    static const QString h = QStringLiteral("MD5(CONCAT_WS(CHAR(31), %1, p.cod_tipounidad, %2))")
+                                 .arg(QString(columnasP()).remove(QStringLiteral(" p.cantidad,")), QLatin1String(kColumnasPromocion));
+    return h;
+}
+
+// One product with its unit and its promotion of the day, both by their keys.
+std::optional<Producto> vendible(const QString &condicion, const QVariant &valor, const QDate &dia, bool conHuella)
+{
+    static const QString promocion = QString::fromLatin1(kColumnasPromocion).replace(QStringLiteral("pr.precio"), QStringLiteral("pr.precio AS precio_promocion"));
     const Recordset r = Consultar(
         QStringLiteral("SELECT %1, (SELECT u.unidad FROM tipo_unidad u WHERE u.cod_tipounidad = p.cod_tipounidad LIMIT 1) "
-                       "AS unidad, pr.id_promocion, pr.hora_inicio, pr.hora_final, pr.lunes, pr.martes, pr.miercoles, "
-                       "pr.jueves, pr.viernes, pr.sabado, pr.domingo, pr.precio AS precio_promocion FROM productos p "
-                       "LEFT JOIN promociones pr ON pr.id_promocion = (SELECT MIN(x.id_promocion) FROM promociones x "
-                       "WHERE x.cod_producto = p.cod_producto AND ? BETWEEN x.fecha_inicio AND x.fecha_final "
-                       "AND x.activo = 1) WHERE p.%2 = ?")
-            .arg(columnas, condicion),
+                       "AS unidad, %2, %3 AS huella%4 WHERE p.%5 = ?")
+            .arg(columnasP(), promocion, conHuella ? huella() : QStringLiteral("''"), QLatin1String(kConPromocion), condicion),
         {dia, valor});
     std::optional<Producto> p = leer(r);
     if (!p)
         return p;
     p->unidad = r.texto(QStringLiteral("unidad"));
+    p->huella = r.texto(QStringLiteral("huella"));
     if (!r.valor(QStringLiteral("id_promocion")).isNull()) {
         precios_venta::Promocion promo = precios_venta::PromocionDe(r);
         promo.precio = r.numero(QStringLiteral("precio_promocion"));
@@ -197,12 +213,22 @@ std::optional<Producto> PorId(qint64 id)
                           {id}));
 }
 
-std::optional<Producto> VendiblePorCodigo(const QString &codigo, const QDate &dia)
+std::optional<Producto> VendiblePorCodigo(const QString &codigo, const QDate &dia, bool conHuella)
 {
-    return vendible(QStringLiteral("cod_producto"), codigo, dia);
+    return vendible(QStringLiteral("cod_producto"), codigo, dia, conHuella);
 }
 
-std::optional<Producto> VendiblePorId(qint64 id, const QDate &dia) { return vendible(QStringLiteral("id_producto"), id, dia); }
+std::optional<Producto> VendiblePorId(qint64 id, const QDate &dia) { return vendible(QStringLiteral("id_producto"), id, dia, false); }
+
+QPair<QString, QVariantList> SentenciaSigueIgual(const QString &codigo, const QString &huellaLeida, const QDate &dia)
+{
+    static const QString texto = QStringLiteral("IF NOT EXISTS (SELECT 1%1 WHERE p.cod_producto = ? AND %2 = ?) "
+                                                "THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = '%3'; END IF")
+                                     .arg(QLatin1String(kConPromocion), huella(), QLatin1String(kProductoCambiado));
+    return {texto, {dia, codigo, huellaLeida}};
+}
+
+bool ProductoCambiado(const ErrorBD &e) { return e.mensaje() == QLatin1String(kProductoCambiado); }
 
 Recordset Pagina(const Busqueda &b, int desde, int cuantas, const Consulta &consulta)
 {

@@ -37,14 +37,25 @@ struct Producto {
     QString unidad;         // tipo_unidad.unidad
     // the first active promotion of the product whose dates include the day asked for
     std::optional<precios_venta::Promocion> promocion;
+    // the server's digest of what a line is priced and shown from, as read (VendiblePorCodigo with
+    // conHuella; empty otherwise): SentenciaSigueIgual tells whether it still holds
+    QString huella;
 };
 // The product whose code is exactly the text (the unique index answers it); nullopt when none.
 std::optional<Producto> PorCodigo(const QString &codigo);
 std::optional<Producto> PorId(qint64 id);
 // The same look-ups for selling on `dia`, in one statement each: the product, its unit and its promotion
-// of the day (precios_venta::PromocionDelDia), so a scan reads the catalogue once.
-std::optional<Producto> VendiblePorCodigo(const QString &codigo, const QDate &dia);
+// of the day (precios_venta::PromocionDelDia), so a scan reads the catalogue once. `conHuella` reads the
+// product's `huella` too, for a line written a while after (the digest costs the scan's read time).
+std::optional<Producto> VendiblePorCodigo(const QString &codigo, const QDate &dia, bool conHuella = false);
 std::optional<Producto> VendiblePorId(qint64 id, const QDate &dia);
+// A statement for a compound write (conexiones::TrabajoEnUnaIda) that fails it, with an error
+// ProductoCambiado tells, unless the product of that code is still as read into `huella` by VendiblePorCodigo
+// look-up for `dia` (deleted, edited or with another promotion, it is not): a line priced from a product
+// found a while ago is written only if it would be priced the same now.
+inline constexpr const char *kProductoCambiado = "TQ_PRODUCTO_CAMBIADO";
+QPair<QString, QVariantList> SentenciaSigueIgual(const QString &codigo, const QString &huella, const QDate &dia);
+bool ProductoCambiado(const ErrorBD &e);
 
 // A word search: the text is one substring pattern tried on the description, the code and the family
 // name ("%" and "_" typed act as wildcards), and on the name where the list shows names. Only products

@@ -82,6 +82,7 @@ ControladorVenta::Escrita ControladorVenta::escribir(const LineaPreciada &lp)
     l.tipo = p.tipo;
     l.cantidad = lp.cantidad;
     l.precio = lp.precio.precio;
+    l.huellaProducto = p.huella;
 
     Escrita e;
     const int i = m_almacen->unaLineaPorProducto() ? m_venta.lineaDeProducto(p.codigo) : -1;

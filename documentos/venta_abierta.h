@@ -26,6 +26,9 @@ struct LineaVenta {
     int tipo = 0;           // id_tipoproducto
     double cantidad = 0;
     double precio = 0;      // unit price net of IVA, local currency
+    // the product as the line was priced (busqueda_productos::Producto::huella): a store that can check
+    // it in the same write refuses the line when the product changed since; empty, nothing checked
+    QString huellaProducto;
 
     bool gravado() const;
     // what the line adds to the sale: the quantity at the price in cents

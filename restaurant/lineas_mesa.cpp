@@ -1,6 +1,8 @@
 #include "restaurant/lineas_mesa.h"
 #include "core/codigos.h"
 #include "core/dinero.h"
+#include "core/reloj.h"
+#include "documentos/busqueda_productos.h"
 #include "documentos/existencias.h"
 #include "documentos/sql.h"
 #include "documentos/transacciones.h"
@@ -48,6 +50,8 @@ qint64 AgregarPlato(const Mesa &m, const Plato &p, const QString &con, AlmacenVe
     t.segundos = BloqueoMesa::kEspera;
     t.ocupado = BloqueoMesa::kOcupada;
     t.variables = {QStringLiteral("linea BIGINT")};
+    if (!p.huellaProducto.isEmpty())
+        t.sentencias.append(busqueda_productos::SentenciaSigueIgual(p.codigo, p.huellaProducto, reloj::hoy()));
     t.sentencias.append(
         {QStringLiteral("INSERT INTO ventasmesas (cedula, cod_producto, cantidad, id_usuario, nu_factura, precio, "
                         "subtotal, id_sala) VALUES ('', ?, ?, ?, ?, ?, ?, ?)"),
@@ -133,7 +137,7 @@ qint64 AlmacenMesa::escribir(const LineaVenta &l, qint64, int numero)
     m_huella.reset();
     Huella h;
     const qint64 id =
-        AgregarPlato(mesa(numero), {l.codigo, l.cantidad, l.precio, l.tipo}, QString::fromLatin1(conexiones::cnLocal), &h);
+        AgregarPlato(mesa(numero), {l.codigo, l.cantidad, l.precio, l.tipo, l.huellaProducto}, QString::fromLatin1(conexiones::cnLocal), &h);
     m_huella = h;
     return id;
 }

@@ -38,6 +38,9 @@ struct Plato {
     double cantidad = 0;
     double precio = 0;
     int tipo = 0;
+    // the product as the dish was priced (busqueda_productos::Producto::huella): when it has changed
+    // since, nothing is written and busqueda_productos::ProductoCambiado tells the error; empty, not checked
+    QString huellaProducto = {};
 };
 // Writes the dish as a new line of the table, marks the table occupied, takes the stock (a product its
 // quantity, a composite each component times it, with one pc_mesas row per component pointing at the

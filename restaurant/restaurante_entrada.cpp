@@ -126,8 +126,11 @@ void Form_Ventas_Restaurant::entradaEnter(int campo)
 
 void Form_Ventas_Restaurant::ProcesarCodigo()
 {
-    // an unknown code keeps the product in hand: Procesar still adds it
-    const std::optional<busqueda_productos::Producto> p = m_venta.tomarProducto(Text_codigo->text());
+    // an unknown code keeps the product in hand: Procesar still adds it. The product is read as a line is
+    // priced from it, so Procesar prices from it and only has the write check it still holds.
+    const std::optional<busqueda_productos::Producto> p = busqueda_productos::VendiblePorCodigo(Text_codigo->text(), reloj::hoy(), true);
+    if (p)
+        m_venta.tomarProducto(*p);
     for (QLabel *l : Label_promocion)
         l->clear();
     const std::optional<busqueda_productos::Producto> &enMano = venta().productoEnMano();
@@ -440,29 +443,42 @@ void Form_Ventas_Restaurant::Boton_Procesar_Click()
     precios_venta::Entrada e = venta().entradaDeLinea(*cantidad);
     e.precio = *precio;
     e.descuentoUnidad = *descuento;
-    const ControladorVenta::LineaPreciada linea = m_venta.preciar(e);
-    if (linea.estado == ControladorVenta::LineaPreciada::SinProducto)
-        return productoDesconocido(enMano->codigo);
-    if (linea.estado == ControladorVenta::LineaPreciada::BajoCero) {
-        dialogos::mensaje(precios_venta::kPrecioBajoCero, QStringLiteral("Verifique e intente nuevamente"), dialogos::Icono::Error);
-        return;
-    }
-    if (linea.precio.tramo >= 0)
-        DescuentoAplicado = 1;
-    if (linea.estado == ControladorVenta::LineaPreciada::SinTasa) {
-        dialogos::mensaje(QStringLiteral("La tasa del día no es válida; no se puede convertir el precio."), {},
-                          dialogos::Icono::Advertencia);
-        return;
-    }
-
+    // priced from the product as it was found; when the write finds it changed since (edited, deleted,
+    // another promotion), nothing was written and it is priced again from the product as it is now
+    ControladorVenta::LineaPreciada linea;
     qint64 id = 0;
     bool releida = false;
-    if (!linea.faltaExistencia
-        || dialogos::pregunta(QStringLiteral("Esta solicitando una cantidad mayor a la existente en inventario, desea continuar"),
-                              QStringLiteral("Advertencia"), dialogos::Icono::Pregunta)) {
-        const ControladorVenta::Escrita escrita = m_venta.escribir(linea);
-        id = escrita.id;
-        releida = escrita.releida;
+    for (bool leerDeNuevo = enMano->huella.isEmpty(), primera = true;; leerDeNuevo = true, primera = false) {
+        linea = m_venta.preciar(e, leerDeNuevo ? nullptr : &*enMano);
+        if (linea.estado == ControladorVenta::LineaPreciada::SinProducto)
+            return productoDesconocido(enMano->codigo);
+        if (linea.estado == ControladorVenta::LineaPreciada::BajoCero) {
+            dialogos::mensaje(precios_venta::kPrecioBajoCero, QStringLiteral("Verifique e intente nuevamente"), dialogos::Icono::Error);
+            return;
+        }
+        if (linea.precio.tramo >= 0)
+            DescuentoAplicado = 1;
+        if (linea.estado == ControladorVenta::LineaPreciada::SinTasa) {
+            dialogos::mensaje(QStringLiteral("La tasa del día no es válida; no se puede convertir el precio."), {},
+                              dialogos::Icono::Advertencia);
+            return;
+        }
+        // read just now, the product goes as read, as it always did
+        if (leerDeNuevo)
+            linea.producto.huella.clear();
+        if (linea.faltaExistencia && primera
+            && !dialogos::pregunta(QStringLiteral("Esta solicitando una cantidad mayor a la existente en inventario, desea continuar"),
+                                   QStringLiteral("Advertencia"), dialogos::Icono::Pregunta))
+            break;
+        try {
+            const ControladorVenta::Escrita escrita = m_venta.escribir(linea);
+            id = escrita.id;
+            releida = escrita.releida;
+            break;
+        } catch (const ErrorBD &ex) {
+            if (leerDeNuevo || !busqueda_productos::ProductoCambiado(ex))
+                throw;
+        }
     }
     const busqueda_productos::Producto &p = linea.producto;
     const bool compuestoAlPrevio = id > 0 && previo && p.tipo == codigos::tipoProducto::Compuesto;

@@ -233,7 +233,9 @@ class PruebaRestaurante : public QObject
     }
     static void enter(QWidget *c) { QTest::keyClick(c, Qt::Key_Return); }
     // The product by its code, a quantity, the discount box, "Procesar".
-    void agregar(const QString &codigo, const QString &cantidad = {}, const QString &descuento = {})
+    // `antesDeProcesar` runs between the product's pick and Procesar, as another terminal's change would.
+    void agregar(const QString &codigo, const QString &cantidad = {}, const QString &descuento = {},
+                 const std::function<void()> &antesDeProcesar = {})
     {
         teclear(w->Text_codigo, codigo);
         enter(w->Text_codigo);
@@ -241,6 +243,8 @@ class PruebaRestaurante : public QObject
         enter(w->Text_cantidad);
         teclear(w->Text_descuento, descuento);
         enter(w->Text_descuento);
+        if (antesDeProcesar)
+            antesDeProcesar();
         QTest::mouseClick(w->Boton_Procesar, Qt::LeftButton);
     }
     struct Linea {
@@ -666,14 +670,18 @@ private Q_SLOTS:
         QTest::addColumn<double>("enLinea");
         QTest::addColumn<double>("precio");
         QTest::addColumn<int>("descuentoAplicado");
-        QTest::newRow("cantidad vacía") << "" << "" << "" << 1.0 << 10.0 << 0;
-        QTest::newRow("1.5") << "" << "1.5" << "" << 1.5 << 10.0 << 0;
-        QTest::newRow("tramo b 0 %") << "cantdescb1 = 5, cantdescb2 = 10, pordes2 = 0, precio1 = 8" << "6" << "" << 6.0 << 8.0 << 1;
-        QTest::newRow("tramo b 10 %") << "precio = 20, cantdescb1 = 5, cantdescb2 = 10, pordes2 = 10" << "6" << "" << 6.0 << 18.0 << 1;
+        QTest::addColumn<bool>("trasElegir"); // the product changes after the pick: the dish is priced as it is now
+        QTest::newRow("cantidad vacía") << "" << "" << "" << 1.0 << 10.0 << 0 << false;
+        QTest::newRow("1.5") << "" << "1.5" << "" << 1.5 << 10.0 << 0 << false;
+        QTest::newRow("tramo b 0 %") << "cantdescb1 = 5, cantdescb2 = 10, pordes2 = 0, precio1 = 8" << "6" << "" << 6.0 << 8.0 << 1 << false;
+        QTest::newRow("tramo b 10 %") << "precio = 20, cantdescb1 = 5, cantdescb2 = 10, pordes2 = 10" << "6" << "" << 6.0 << 18.0 << 1 << false;
         QTest::newRow("c y d") << "cantdescc1 = 10, cantdescc2 = 20, precio2 = 7, cantdescd1 = 21, cantdescd2 = 50, precio3 = 6"
-                               << "30" << "" << 30.0 << 6.0 << 1;
-        QTest::newRow("promoción") << "promo" << "" << "" << 1.0 << 100.0 << 0;
-        QTest::newRow("divisa") << "divisa" << "" << "0.5" << 1.0 << 60.0 << 0;
+                               << "30" << "" << 30.0 << 6.0 << 1 << false;
+        QTest::newRow("promoción") << "promo" << "" << "" << 1.0 << 100.0 << 0 << false;
+        QTest::newRow("divisa") << "divisa" << "" << "0.5" << 1.0 << 60.0 << 0 << false;
+        QTest::newRow("tramo tras elegirlo") << "cantdescb1 = 5, cantdescb2 = 10, pordes2 = 10" << "6" << "" << 6.0 << 9.0 << 1 << true;
+        QTest::newRow("promoción tras elegirlo") << "promo" << "" << "" << 1.0 << 100.0 << 0 << true;
+        QTest::newRow("exento tras elegirlo") << "exento = 'SI'" << "" << "" << 1.0 << 10.0 << 0 << true;
     }
     void procesar()
     {
@@ -683,24 +691,28 @@ private Q_SLOTS:
         QFETCH(double, enLinea);
         QFETCH(double, precio);
         QFETCH(int, descuentoAplicado);
+        QFETCH(bool, trasElegir);
         producto({"P1", "Pasta", 10});
-        if (preparar == "promo")
-            Ejecutar("INSERT INTO promociones (cod_producto, fecha_inicio, fecha_final, hora_inicio, hora_final, lunes, martes, "
-                     "miercoles, jueves, viernes, sabado, domingo, precio, activo) "
-                     "VALUES ('P1', ?, ?, '08:00', '23:00', 1, 0, 0, 0, 0, 0, 0, 116, 1)",
-                     {momento().date(), momento().date()});
-        else if (preparar == "divisa")
-            {
-            Ejecutar("UPDATE productos SET precio = 2");
-            Ejecutar("UPDATE configuracion SET modo_venta = 1");
-        }
-        else if (!preparar.isEmpty())
-            Ejecutar("UPDATE productos SET " + preparar);
+        const auto cambiar = [&] {
+            if (preparar == "promo") {
+                Ejecutar("INSERT INTO promociones (cod_producto, fecha_inicio, fecha_final, hora_inicio, hora_final, lunes, "
+                         "martes, miercoles, jueves, viernes, sabado, domingo, precio, activo) "
+                         "VALUES ('P1', ?, ?, '08:00', '23:00', 1, 0, 0, 0, 0, 0, 0, 116, 1)",
+                         {momento().date(), momento().date()});
+            } else if (preparar == "divisa") {
+                Ejecutar("UPDATE productos SET precio = 2");
+                Ejecutar("UPDATE configuracion SET modo_venta = 1");
+            } else if (!preparar.isEmpty()) {
+                Ejecutar("UPDATE productos SET " + preparar);
+            }
+        };
+        if (!trasElegir)
+            cambiar();
         if (!descuento.isEmpty())
             sesion().NivelUsuario = "Administrador"; // the only level whose discount box is open
         abrir();
         w->elegirMesa(6);
-        agregar("P1", cantidad, descuento);
+        agregar("P1", cantidad, descuento, trasElegir ? std::function<void()>(cambiar) : std::function<void()>());
         const QList<Linea> l = lineas();
         QCOMPARE(l.size(), 1);
         QCOMPARE(l[0].cantidad, enLinea);
@@ -712,6 +724,24 @@ private Q_SLOTS:
         QCOMPARE(Consultar("SELECT estatus FROM mesas WHERE id_sala = 1 AND numero = 7").entero("estatus"), 1);
         QVERIFY(w->Text_codigo->text().isEmpty()); // the entry is clear for the next dish
         QCOMPARE(ConductorRestaurante(w).filas(), 1);
+        // what the window shows of the dish is what the table holds
+        const QStringList totales{w->Label_iva->text(), w->Label_Total->text()};
+        w->Llenar_datagrip();
+        w->TOTALIZAR();
+        QCOMPARE((QStringList{w->Label_iva->text(), w->Label_Total->text()}), totales);
+    }
+
+    // A product deleted between its pick and Procesar adds nothing, and the waiter is told.
+    void productoBorradoTrasElegirlo()
+    {
+        producto({"P1", "Pasta", 10});
+        abrir();
+        w->elegirMesa(6);
+        agregar("P1", {}, {}, [] { Ejecutar("DELETE FROM productos WHERE cod_producto = 'P1'"); });
+        QVERIFY(lineas().isEmpty());
+        QCOMPARE(guion->llamadas().size(), 1);
+        QCOMPARE(guion->ultima().texto, "No existe un producto con el código P1");
+        QCOMPARE(Consultar("SELECT estatus FROM mesas WHERE id_sala = 1 AND numero = 7").entero("estatus"), 0);
     }
 
     // The quantity and the discount are read whole when the dish is processed, typed or pasted: a
@@ -805,13 +835,15 @@ private Q_SLOTS:
             return v;
         };
 
-        QVERIFY(procesar("G", "2") <= 4);
+        // the product as picked, then the write's link check and its block; a composite's components besides,
+        // and the families on the search box's first focus at a table
+        QCOMPARE(procesar("G", "2"), 3u);
         lineas_mesa::AgregarPlato({"13", 7, 1}, {"G", 1, 10, 1}); // another waiter's dish on the table
-        QVERIFY(procesar("E", "") <= 4);
+        QCOMPARE(procesar("E", ""), 2u);
         w->BtnVeragrupados_Click();
-        QVERIFY(procesar("C", "1.5") <= 4);
+        QCOMPARE(procesar("C", "1.5"), 3u);
         QCOMPARE(d.filas(), 3); // back to the dishes one by one
-        QVERIFY(procesar("G", "") <= 4);
+        QCOMPARE(procesar("G", ""), 2u);
         QCOMPARE(d.filas(), 4);
         const QStringList mostrada = vista();
         QCOMPARE(w->Label_Total->text(), totales::FormatoMoneda(totales::Calcular(75, 7.5, 16, 40, {true, 10}).total));
