@@ -83,11 +83,12 @@ qint64 AgregarPlato(const Mesa &m, const Plato &p, const QString &con, AlmacenVe
         !mover.first.isEmpty())
         t.sentencias.append(mover);
 
-    // the waiter's lines of the table as the window reads them, told with the same answer
+    // the waiter's lines of the table, told with the same answer. Not joined to their products as the
+    // window reads them, which took a quarter of a millisecond a dish: a line whose product was deleted
+    // counts here, so a window that read the table after the deletion reads it again after each dish.
     t.resultado =
         QStringLiteral("SELECT linea AS id, COUNT(*) AS lineas, CAST(COALESCE(SUM(t.id_tempventa), 0) AS SIGNED) AS ids, "
-                       "COALESCE(SUM(t.cantidad * t.precio), 0) AS importe "
-                       "FROM ventasmesas t JOIN productos p ON p.cod_producto = t.cod_producto")
+                       "COALESCE(SUM(t.cantidad * t.precio), 0) AS importe FROM ventasmesas t")
         + QLatin1String(kDeLaMesa);
     t.valoresResultado = {m.idUsuario, m.numero, m.sala};
     const Recordset r = transacciones::ConReintentos([&] { return conexiones::ejecutarEnUnaIda(con, t); });
