@@ -55,7 +55,7 @@ public:
         QString que;        // the event's type and who took it
         qint64 inicio, fin; // ns on reloj()
         qint64 cpu;         // ns of the thread's processor time it took
-        quint64 idas;       // round trips sent meanwhile (the reader threads' included)
+        quint64 idas;       // round trips the program's thread sent in it
     };
     // When set, called after each outermost event.
     std::function<void(const Entrega &)> observador;
@@ -76,7 +76,7 @@ public:
             return QApplication::notify(o, e);
         const QString que = nombre(o, e->type());
         const qint64 inicio = reloj().nsecsElapsed(), cpu = cpuHilo();
-        const quint64 idas = conexiones::idasYVueltas();
+        const quint64 idas = conexiones::idasYVueltasDelHilo();
         ++m_profundidad;
         bool hecho = false;
         try {
@@ -87,7 +87,7 @@ public:
         }
         --m_profundidad;
         // named before: the receiver may be gone by now
-        observador({que, inicio, reloj().nsecsElapsed(), cpuHilo() - cpu, conexiones::idasYVueltas() - idas});
+        observador({que, inicio, reloj().nsecsElapsed(), cpuHilo() - cpu, conexiones::idasYVueltasDelHilo() - idas});
         return hecho;
     }
 

@@ -10,7 +10,7 @@
 //   window did it while it waited: the list read (BusP) and then the last code of the list (UltimoCodigo),
 //   both in the window's thread. Beside it, the floor: the longest gap of the same loop left idle as long.
 //   On the error output, every stall of the run and what the worst was made of: the events the window's
-//   thread delivered in it (wall and processor time, round trips), the time outside any event and the time
+//   thread delivered in it (wall and processor time, its own round trips), the time outside any event and the time
 //   the thread waited for a processor; TARVQUEN_CADA_PARADA=1 tells it for every stall.
 // BM_Tecleo/<window>: a letter typed into the search box of the restaurant, product, promotions and
 //   quotation windows: the longest stall until the new list shows. Reference: the same first page read in
@@ -99,8 +99,7 @@ using banco::mediana;
 double mayor(const std::vector<double> &v) { return v.empty() ? 0 : *std::max_element(v.begin(), v.end()); }
 
 // What the window's thread did in its longest stall: the events it delivered then, longest first, each
-// with its wall time, the thread's processor time and the round trips sent meanwhile (the reader's
-// included); the part of the stall spent outside any event (the loop's own work, or the thread waiting to
+// with its wall time, the thread's processor time and the round trips it sent to the server; the part of the stall spent outside any event (the loop's own work, or the thread waiting to
 // run); and how long the thread waited for a processor meanwhile (ready to run, on a busy machine).
 struct Parada {
     double ms = 0;

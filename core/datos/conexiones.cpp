@@ -236,6 +236,13 @@ void reabrir(const QString &nombre, const ErrorBD &perdida)
 // Every exchange with a server since the program started (benchmarks count a road's round trips), the
 // reads apart (ConexionPropia) from their own threads included.
 std::atomic<quint64> g_idasYVueltas{0};
+thread_local quint64 t_idasDelHilo = 0;
+
+void contarIda()
+{
+    ++g_idasYVueltas;
+    ++t_idasDelHilo;
+}
 
 // A statement the server may run twice without harm: a read, or a session setting. Anything else sent
 // outside a transaction may have been done before the link dropped, and is never sent again.
@@ -248,14 +255,14 @@ bool repetible(const QString &sql)
 
 bool empezarTransaccion(const QString &con)
 {
-    ++g_idasYVueltas;
+    contarIda();
     QSqlDatabase db = conexiones::conexion(con);
     return db.transaction();
 }
 
 Recordset ejecutarUnaVez(const QString &con, const QString &sql, const QVariantList &valores, bool actualizable)
 {
-    ++g_idasYVueltas;
+    contarIda();
     QSqlDatabase db = conexiones::conexion(con);
     if (!db.isOpen())
         throw ErrorBD(QStringLiteral("La conexión no está abierta."), QStringLiteral("TQ"), sql);
@@ -387,7 +394,7 @@ Recordset ejecutar(const QString &con, const QString &sql, const QVariantList &v
     // A write that cannot go twice goes over a link known to answer: one that the server dropped while
     // it was idle is opened again first, so only a loss during the write itself is left unknown.
     if (sinRepetir && estados().value(con).apertura != 0) {
-        ++g_idasYVueltas;
+        contarIda();
         if (!odbc::viva(conexion(con))) {
             EstadoConexion &estado = estados()[con];
             const ErrorBD perdida(QStringLiteral("Se perdió la conexión con el servidor."), QStringLiteral("2006"), sql);
@@ -441,10 +448,11 @@ Recordset ejecutar(const QString &con, const QString &sql, const QVariantList &v
 qint64 filasAfectadas(const QString &con) { return estados().value(con).afectadas; }
 
 quint64 idasYVueltas() { return g_idasYVueltas; }
+quint64 idasYVueltasDelHilo() { return t_idasDelHilo; }
 
 QVariant ultimoId(const QString &con)
 {
-    ++g_idasYVueltas;
+    contarIda();
     const odbc::Resultado r = odbc::ejecutarDirecto(conexion(con), QStringLiteral("SELECT LAST_INSERT_ID()"));
     return r.filas.isEmpty() ? QVariant() : r.filas.first().first();
 }
@@ -539,7 +547,7 @@ void ConexionPropia::cerrar()
 Recordset ConexionPropia::consultar(const QString &cadena, const QString &sql, const QVariantList &valores)
 {
     comprobarValores(sql, valores);
-    ++g_idasYVueltas;
+    contarIda();
     try {
         if (cadena != m_cadena || !QSqlDatabase::contains(m_nombre) || !QSqlDatabase::database(m_nombre, false).isOpen()) {
             cerrar();
@@ -631,7 +639,7 @@ Transaccion::~Transaccion()
 void Transaccion::confirmar()
 {
     QSqlDatabase db = conexion(m_conexion);
-    ++g_idasYVueltas;
+    contarIda();
     const bool hecho = db.commit();
     terminarTransaccion(m_conexion);
     m_activa = false;

@@ -59,6 +59,8 @@ Recordset ejecutar(const QString &conexion, const QString &sql, const QVariantLi
 qint64 filasAfectadas(const QString &conexion);
 // Statements, transaction starts and commits sent to any server so far: what a road costs in round trips.
 quint64 idasYVueltas();
+// Those the calling thread sent: a window's own, apart from its reader's.
+quint64 idasYVueltasDelHilo();
 // LAST_INSERT_ID() of the connection, read right after the INSERT that produced it.
 QVariant ultimoId(const QString &conexion);
 // "?,?,?": the placeholders of a list of n bound values.
