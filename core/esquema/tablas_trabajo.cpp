@@ -122,7 +122,10 @@ DefinicionTabla mesas()
                      "nombre varchar(15) NOT NULL default ''",
                      "id_sala int(11) NOT NULL default '0'",
                  },
-                 {clavePrimaria(QStringLiteral("id_mesa"))}, semillasMesas());
+                 // a table is found by its hall and number on every dish: the dish's write then locks that one
+                 // row, not the whole map, until it commits
+                 {clavePrimaria(QStringLiteral("id_mesa")), indice(QStringLiteral("sala_numero"), QStringList{QStringLiteral("id_sala"), QStringLiteral("numero")})},
+                 semillasMesas());
 }
 
 DefinicionTabla ventasMesas()

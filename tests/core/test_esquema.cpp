@@ -438,7 +438,7 @@ private Q_SLOTS:
     QTest::newRow("mesas")
         << QStringLiteral(
             "id_mesa int(11) ai|numero int(11)|estatus int(11)|nombre varchar(15)|id_sala int(11)")
-        << QStringLiteral("PRIMARY(id_mesa)");
+        << QStringLiteral("PRIMARY(id_mesa), sala_numero(id_sala), sala_numero(numero)");
     QTest::newRow("ventasmesas")
         << QStringLiteral(
             "id_tempventa int(11) ai|cedula varchar(15)='0'|cod_producto varchar(25)='0'|cantidad double|"
