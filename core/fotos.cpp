@@ -41,6 +41,15 @@ QImage imagenDe(const QByteArray &bytes)
     return imagen;
 }
 
+QImage icono(QByteArray bytes, const QSize &tamano)
+{
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader lector(&buffer);
+    lector.setScaledSize(tamano);
+    return lector.read();
+}
+
 std::optional<QByteArray> fotoDeArchivo(const QString &ruta)
 {
     QByteArray bytes = leerArchivo(ruta);

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <QSize>
 #include <QString>
 #include <optional>
 
@@ -20,6 +21,10 @@ QByteArray leerArchivo(const QString &ruta);
 std::optional<QByteArray> fotoDeArchivo(const QString &ruta);
 // The picture held by stored bytes; a null image for no bytes or bytes that are no picture.
 QImage imagenDe(const QByteArray &bytes);
+// A list's picture as its slot shows it, decoded straight to `tamano`: a camera's picture, decoded whole and
+// then scaled, takes tens of milliseconds. Formats are told by their content alone (a cursor is no picture
+// here); null for bytes that are no picture. Safe in any thread.
+QImage icono(QByteArray bytes, const QSize &tamano);
 // Takes the file the user chose for a record: an empty name (a cancelled dialog) keeps the picture in
 // hand; a file that is no picture forgets it (ruta and bytes emptied). True when a new one is in hand.
 bool elegir(const QString &archivo, QString &ruta, std::optional<QByteArray> &bytes);

@@ -1,5 +1,6 @@
 #include "documentos/modelo_busqueda.h"
 #include "core/dinero.h"
+#include "core/fotos.h"
 #include "core/frontera.h"
 #include "core/numeros.h"
 #include "documentos/totales.h"
@@ -72,4 +73,19 @@ QVariant ModeloBusqueda::headerData(int s, Qt::Orientation o, int rol) const
         ++c;
     static const char *const titulos[6] = {" CODIGO ", " DESCRIPCION ", " MARCA ", " PRECIO $", " PRECIO ", " CANTIDAD "};
     return c >= 0 && c < 6 ? QString::fromLatin1(titulos[c]) : QVariant();
+}
+
+namespace busqueda_productos {
+PrimeraPaginaConIconos LeerPrimeraPaginaConIconos(const Busqueda &b, int cuantas, int fotos, const QSize &tamano,
+                                                  const Consulta &consulta)
+{
+    PrimeraPaginaConIconos l{LeerPrimeraPagina(b, cuantas, fotos, consulta), {}};
+    for (Foto &f : l.primera.fotos) {
+        l.iconos << fotos::icono(f.bytes, tamano);
+        f.bytes.clear(); // the icon is what the window shows
+        if (l.iconos.last().isNull())
+            break; // the pass ends there
+    }
+    return l;
+}
 }

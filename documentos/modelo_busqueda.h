@@ -3,6 +3,10 @@
 #include "core/modelo_por_paginas.h"
 #include "documentos/busqueda_productos.h"
 
+#include <QImage>
+#include <QSize>
+#include <QVector>
+
 // The product search grid of the shop sales window, read a page at a time as the grid scrolls.
 // Columns: " CODIGO ", " DESCRIPCION ", [" MARCA ",] " PRECIO $", " PRECIO ", " CANTIDAD ".
 class ModeloBusqueda : public ModeloPorPaginas
@@ -39,3 +43,15 @@ private:
     busqueda_productos::Busqueda m_busqueda;
     Precios m_precios;
 };
+
+namespace busqueda_productos {
+// A first page read with its pictures already made the slots' icons of `tamano` (fotos::icono), where it is
+// read: apart from the window for a list read apart. In order, up to and including the first that is no
+// picture, a null icon; the pictures' bytes are let go.
+struct PrimeraPaginaConIconos {
+    PrimeraPagina primera;
+    QVector<QImage> iconos;
+};
+PrimeraPaginaConIconos LeerPrimeraPaginaConIconos(const Busqueda &b, int cuantas, int fotos, const QSize &tamano,
+                                                  const Consulta &consulta = Consultar);
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "documentos/busqueda_productos.h"
+#include "documentos/modelo_busqueda.h"
 #include "documentos/controlador_venta.h"
 #include "documentos/sesion_venta.h"
 #include "restaurant/bloqueo_mesa.h"
@@ -27,7 +28,6 @@ class QTableView;
 class QTimer;
 class QToolButton;
 class FiltroCampos;
-class ModeloBusqueda;
 class LectorAparte;
 class ModeloLineasVenta;
 class ModeloRecordset;
@@ -306,7 +306,7 @@ private:
     void Text_Precio_Enter();
     void Text_descuento_Enter();
     void familias(int pagina);
-    void llenarFotos(const busqueda_productos::PrimeraPagina &leida);
+    void llenarFotos(const busqueda_productos::PrimeraPaginaConIconos &lista);
     void seguirEnter();
     void Text_Busqueda_Foco();
 

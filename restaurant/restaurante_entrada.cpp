@@ -217,12 +217,13 @@ void Form_Ventas_Restaurant::BusP()
     const ModeloBusqueda::Precios precios{venta().porcentajeIva(), venta().catalogoEnDivisa(), c.tasa};
     const bool conFotos = FotosActivas == 1;
     // over a large catalogue the list takes a while: it is read apart and the window keeps answering
-    lectorBusqueda->pedir<busqueda_productos::PrimeraPagina>(
-        [b, conFotos](const Consulta &consulta) {
-            return busqueda_productos::LeerPrimeraPagina(b, ModeloBusqueda::kPagina, conFotos ? kFotos : 0, consulta);
+    lectorBusqueda->pedir<busqueda_productos::PrimeraPaginaConIconos>(
+        [b, conFotos, tamano = Image_Producto[0]->iconSize()](const Consulta &consulta) {
+            return busqueda_productos::LeerPrimeraPaginaConIconos(b, ModeloBusqueda::kPagina, conFotos ? kFotos : 0, tamano,
+                                                                  consulta);
         },
-        [this, b, precios, conFotos](busqueda_productos::PrimeraPagina leida) {
-            modeloBusqueda->mostrarLeida(b, precios, leida.pagina);
+        [this, b, precios, conFotos](busqueda_productos::PrimeraPaginaConIconos leida) {
+            modeloBusqueda->mostrarLeida(b, precios, leida.primera.pagina);
             DataGrid2->setColumnWidth(0, tw(1400));
             DataGrid2->setColumnWidth(1, tw(4000));
             for (int col = 2; col < modeloBusqueda->columnCount(); ++col)
@@ -237,8 +238,9 @@ void Form_Ventas_Restaurant::BusP()
         });
 }
 
-void Form_Ventas_Restaurant::llenarFotos(const busqueda_productos::PrimeraPagina &leida)
+void Form_Ventas_Restaurant::llenarFotos(const busqueda_productos::PrimeraPaginaConIconos &lista)
 {
+    const busqueda_productos::PrimeraPagina &leida = lista.primera;
     for (int i = 0; i < kFotos; ++i) {
         Image_Producto[i]->setIcon(QIcon());
         Image_Producto[i]->setProperty("codigo", QVariant());
@@ -254,14 +256,13 @@ void Form_Ventas_Restaurant::llenarFotos(const busqueda_productos::PrimeraPagina
     }
     int n = 0;
     for (const busqueda_productos::Foto &f : leida.fotos) {
-        QPixmap px;
         // a picture that does not decode ends the filling at its product
-        if (!px.loadFromData(f.bytes)) {
+        if (n >= lista.iconos.size() || lista.iconos.at(n).isNull()) {
             UltimoCodigoBusqueda = f.codigo;
             return;
         }
         QToolButton *slot = Image_Producto[n];
-        slot->setIcon(QIcon(px.scaled(slot->iconSize(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
+        slot->setIcon(QIcon(QPixmap::fromImage(lista.iconos.at(n))));
         slot->setProperty("codigo", f.codigo);
         slot->setToolTip(f.descripcion);
         slot->show();

@@ -1,13 +1,12 @@
 #pragma once
 
 #include "documentos/busqueda_productos.h"
+#include "documentos/modelo_busqueda.h"
 #include "documentos/controlador_venta.h"
 #include "sales/lineas_venta.h"
 #include "documentos/sesion_venta.h"
 #include "documentos/venta_abierta.h"
 
-#include <QImage>
-#include <QVector>
 #include <QWidget>
 
 class QAction;
@@ -29,7 +28,6 @@ class FiltroCampos;
 namespace completar_venta {
 struct DatosCompletar;
 }
-class ModeloBusqueda;
 class LectorAparte;
 class ModeloRecordset;
 class ClicYDobleClic;
@@ -385,12 +383,5 @@ private:
     };
     std::optional<ListaMostrada> m_listaMostrada;
     ListaMostrada listaAhora() const;
-    // A list as read, apart or not: its first page, and its pictures already made the slots' icons
-    // (up to the first one that is no picture, a null icon).
-    struct ListaLeida {
-        busqueda_productos::PrimeraPagina primera;
-        QVector<QImage> iconos;
-    };
-    static ListaLeida leerLista(const busqueda_productos::Busqueda &b, const QSize &tamanoIcono, const Consulta &consulta);
-    void mostrarLista(const ListaMostrada &l, const ListaLeida &lista);
+    void mostrarLista(const ListaMostrada &l, const busqueda_productos::PrimeraPaginaConIconos &lista);
 };

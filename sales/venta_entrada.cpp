@@ -18,12 +18,9 @@
 #include "documentos/totales.h"
 
 #include <QAction>
-#include <QBuffer>
 #include <QCheckBox>
 #include <QFrame>
 #include <QHeaderView>
-#include <QImage>
-#include <QImageReader>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
@@ -117,30 +114,11 @@ void Form_venta::busquedaCambio()
 }
 
 namespace {
-// A picture is kept as the file was chosen, a camera's megabytes among them: decoded whole and then
-// scaled it takes tens of milliseconds, so it is decoded straight to the slot's size, where the list is
-// read. Null for bytes that are no picture.
-QImage icono(QByteArray bytes, const QSize &tamano)
+busqueda_productos::PrimeraPaginaConIconos leerLista(const busqueda_productos::Busqueda &b, const QSize &tamanoIcono,
+                                                     const Consulta &consulta)
 {
-    QBuffer b(&bytes);
-    b.open(QIODevice::ReadOnly);
-    QImageReader lector(&b);
-    lector.setScaledSize(tamano);
-    return lector.read();
+    return busqueda_productos::LeerPrimeraPaginaConIconos(b, ModeloBusqueda::kPagina, 8, tamanoIcono, consulta);
 }
-}
-
-Form_venta::ListaLeida Form_venta::leerLista(const busqueda_productos::Busqueda &b, const QSize &tamanoIcono,
-                                             const Consulta &consulta)
-{
-    ListaLeida l{busqueda_productos::LeerPrimeraPagina(b, ModeloBusqueda::kPagina, 8, consulta), {}};
-    for (busqueda_productos::Foto &f : l.primera.fotos) {
-        l.iconos << icono(f.bytes, tamanoIcono);
-        f.bytes.clear(); // the icon is what the window shows
-        if (l.iconos.last().isNull())
-            break; // the pass ends there
-    }
-    return l;
 }
 
 Form_venta::ListaMostrada Form_venta::listaAhora() const
@@ -165,9 +143,9 @@ void Form_venta::BusPAparte()
     const busqueda_productos::Busqueda b{l.texto, l.conMarca};
     // over a large catalogue the list takes a while: it is read apart and the window keeps answering
     m_listaMostrada = l;
-    lectorBusqueda->pedir<ListaLeida>(
+    lectorBusqueda->pedir<busqueda_productos::PrimeraPaginaConIconos>(
         [b, tamano = Image_Producto[0]->iconSize()](const Consulta &c) { return leerLista(b, tamano, c); },
-        [this, l](ListaLeida leida) { mostrarLista(l, leida); },
+        [this, l](busqueda_productos::PrimeraPaginaConIconos leida) { mostrarLista(l, leida); },
         [this](std::exception_ptr e) {
             m_listaMostrada.reset();
             m_enterPendiente.reset();
@@ -175,7 +153,7 @@ void Form_venta::BusPAparte()
         });
 }
 
-void Form_venta::mostrarLista(const ListaMostrada &l, const ListaLeida &lista)
+void Form_venta::mostrarLista(const ListaMostrada &l, const busqueda_productos::PrimeraPaginaConIconos &lista)
 {
     const busqueda_productos::PrimeraPagina &leida = lista.primera;
     m_ultimoPendiente = false;

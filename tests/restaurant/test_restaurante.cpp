@@ -617,6 +617,11 @@ private Q_SLOTS:
         for (QToolButton *b : w->Image_Producto)
             vistas += b->isVisible() ? 1 : 0;
         QCOMPARE(vistas, 33);
+        // each slot shows its picture filling the slot
+        for (QToolButton *b : {w->Image_Producto[0], w->Image_Producto[32]}) {
+            QCOMPARE(b->icon().availableSizes(), QList<QSize>{b->iconSize()});
+            QCOMPARE(b->icon().pixmap(b->iconSize()).toImage().pixelColor(0, 0), QColor(Qt::red));
+        }
         QCOMPARE(w->Label_Foto[32]->text(), "PLATO 33");
         QCOMPARE(w->Frame_Busqueda->height(), tw(9705));
         QCOMPARE(w->UltimoCodigoBusqueda, "PL33");
