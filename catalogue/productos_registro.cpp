@@ -1,6 +1,7 @@
 #include "catalogue/productos_registro.h"
 #include "catalogue/precios_producto.h"
 #include "core/datos/conexiones.h"
+#include "core/datos/errorbd.h"
 #include "core/numeros.h"
 
 #include <QVariantList>
@@ -243,6 +244,11 @@ qint64 actualizar(const Casillas &c, const Codigos &k, qint64 id, const std::opt
         .filasAfectadas();
 }
 
+bool enMesaAbierta(const QString &codigo)
+{
+    return !Consultar(QStringLiteral("SELECT 1 AS x FROM ventasmesas WHERE cod_producto = ? LIMIT 1"), {codigo}).eof();
+}
+
 qint64 eliminar(qint64 id)
 {
     Transaccion t;
@@ -252,6 +258,11 @@ qint64 eliminar(qint64 id)
     // rows left behind would be taken up by the next product saved under the same code: its components,
     // its promotion price
     const QString codigo = fila.texto(QStringLiteral("cod_producto"));
+    // read locking: a dish written just now is seen, and one being written waits for the product row
+    // its stock moves on, so it finds the product gone and is priced again
+    if (!Consultar(QStringLiteral("SELECT 1 AS x FROM ventasmesas WHERE cod_producto = ? LIMIT 1 LOCK IN SHARE MODE"), {codigo})
+             .eof())
+        throw ErrorBD(kEnMesaAbierta);
     Ejecutar(QStringLiteral("DELETE FROM productos_compuestos WHERE cod_producto_ma = ?"), {codigo});
     Ejecutar(QStringLiteral("DELETE FROM promociones WHERE cod_producto = ?"), {codigo});
     const qint64 filas = Ejecutar(QStringLiteral("DELETE FROM productos WHERE id_producto = ?"), {id}).filasAfectadas();

@@ -737,6 +737,34 @@ private Q_SLOTS:
         QCOMPARE(cuantos("productos_compuestos"), qint64(0));
     }
 
+    // A product served on an open table stays until the table is billed or the dish taken off: the
+    // bill is made from the product, so deleting it would leave the dish unpaid.
+    void eliminarEnMesaAbierta()
+    {
+        guardarDirecto("SOPA", "SOPA");
+        Ejecutar("INSERT INTO ventasmesas (cedula, cod_producto, cantidad, id_usuario, nu_factura, precio, subtotal, id_sala) "
+                 "VALUES ('', 'sopa ', 1, '14', 3, 5, 5, 1)");
+        auto w = abrir();
+        QVERIFY(w);
+        const qint64 id = *productos::idDeCodigo("SOPA");
+        w->MostrarProducto(id);
+        guion.limpiar();
+        guion.responder(true);
+        pulsar(*w, B::Eliminar);
+        QCOMPARE(guion.textos(), QStringList{productos::kEnMesaAbierta});
+        QVERIFY(!fila("SOPA").eof());
+        // a dish written after the window looked is still seen by the delete itself
+        QVERIFY_THROWS_EXCEPTION(ErrorBD, productos::eliminar(id));
+        QVERIFY(!fila("SOPA").eof());
+
+        Ejecutar("DELETE FROM ventasmesas");
+        guion.limpiar();
+        guion.responder(true);
+        pulsar(*w, B::Eliminar);
+        QCOMPARE(guion.ultima().texto, QString("El Registro fue Eliminado Satisfactoriamente"));
+        QVERIFY(fila("SOPA").eof());
+    }
+
     void familias()
     {
         // the family picture opens the families window; a family added there is offered when the
