@@ -280,7 +280,19 @@ Resultado eliminarProductosFamilia(const QString &familia)
                               {familia});
     if (r.eof())
         return Resultado::SinFamilia;
-    local(QStringLiteral("DELETE FROM productos WHERE cod_categoria = ?"), {r.entero(QStringLiteral("cod_categoria"))});
+    const qint64 familiaCodigo = r.entero(QStringLiteral("cod_categoria"));
+    Transaccion t(kLocal);
+    // an open table is billed from its products: one deleted under its dishes would leave them unpaid.
+    // The family's products are locked first, so a dish written meanwhile (its stock moves on the
+    // product's row) is either seen here or finds its product gone.
+    local(QStringLiteral("SELECT id_producto FROM productos WHERE cod_categoria = ? FOR UPDATE"), {familiaCodigo});
+    if (!local(QStringLiteral("SELECT 1 AS x FROM ventasmesas m JOIN productos p ON p.cod_producto = m.cod_producto "
+                              "WHERE p.cod_categoria = ? LIMIT 1 LOCK IN SHARE MODE"),
+               {familiaCodigo})
+             .eof())
+        return Resultado::EnMesaAbierta;
+    local(QStringLiteral("DELETE FROM productos WHERE cod_categoria = ?"), {familiaCodigo});
+    t.confirmar();
     return Resultado::Hecho;
 }
 }
