@@ -87,8 +87,8 @@ bool Form_Productos::comprobar(Operacion op)
         const Recordset fila = productos::porId(claveMostrada().toLongLong());
         if (fila.eof())
             return true;
-        if (productos::enMesaAbierta(fila.texto(QStringLiteral("cod_producto")))) {
-            dialogos::mensaje(productos::kEnMesaAbierta, kTituloValidacion, dialogos::Icono::Error);
+        if (productos::enVentaAbierta(fila.texto(QStringLiteral("cod_producto")))) {
+            dialogos::mensaje(productos::kEnVentaAbierta, kTituloValidacion, dialogos::Icono::Error);
             return false;
         }
         const QStringList usan = compuestos::compuestosCon(fila.texto(QStringLiteral("cod_producto")));

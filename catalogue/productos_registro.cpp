@@ -244,10 +244,18 @@ qint64 actualizar(const Casillas &c, const Codigos &k, qint64 id, const std::opt
         .filasAfectadas();
 }
 
-bool enMesaAbierta(const QString &codigo)
+namespace {
+// The lines of open sales and open tables that name the product: they are billed from it. `bloquear`
+// reads them locking, so lines written just now are seen.
+bool enVentaAbierta(const QString &codigo, bool bloquear)
 {
-    return !Consultar(QStringLiteral("SELECT 1 AS x FROM ventasmesas WHERE cod_producto = ? LIMIT 1"), {codigo}).eof();
+    const QString cierre = bloquear ? QStringLiteral(" LIMIT 1 LOCK IN SHARE MODE") : QStringLiteral(" LIMIT 1");
+    return !Consultar(QStringLiteral("SELECT 1 AS x FROM ventasmesas WHERE cod_producto = ?") + cierre, {codigo}).eof()
+        || !Consultar(QStringLiteral("SELECT 1 AS x FROM temp_venta WHERE id_producto = ?") + cierre, {codigo}).eof();
 }
+} // namespace
+
+bool enVentaAbierta(const QString &codigo) { return enVentaAbierta(codigo, false); }
 
 qint64 eliminar(qint64 id)
 {
@@ -258,11 +266,10 @@ qint64 eliminar(qint64 id)
     // rows left behind would be taken up by the next product saved under the same code: its components,
     // its promotion price
     const QString codigo = fila.texto(QStringLiteral("cod_producto"));
-    // read locking: a dish written just now is seen, and one being written waits for the product row
-    // its stock moves on, so it finds the product gone and is priced again
-    if (!Consultar(QStringLiteral("SELECT 1 AS x FROM ventasmesas WHERE cod_producto = ? LIMIT 1 LOCK IN SHARE MODE"), {codigo})
-             .eof())
-        throw ErrorBD(kEnMesaAbierta);
+    // after the product row is locked: a dish being written waits for that row, which its stock moves
+    // on, and finds the product gone, so it is priced again
+    if (enVentaAbierta(codigo, true))
+        throw ErrorBD(kEnVentaAbierta);
     Ejecutar(QStringLiteral("DELETE FROM productos_compuestos WHERE cod_producto_ma = ?"), {codigo});
     Ejecutar(QStringLiteral("DELETE FROM promociones WHERE cod_producto = ?"), {codigo});
     const qint64 filas = Ejecutar(QStringLiteral("DELETE FROM productos WHERE id_producto = ?"), {id}).filasAfectadas();

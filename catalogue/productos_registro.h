@@ -82,15 +82,15 @@ struct ExistenciaMostrada {
 // the user changed moves the stored stock by the difference, so units sold since are never brought back.
 qint64 actualizar(const Casillas &c, const Codigos &k, qint64 id, const std::optional<QByteArray> &foto = std::nullopt,
                   const std::optional<ExistenciaMostrada> &mostrada = std::nullopt);
-// A product with dishes on an open restaurant table is not deleted: the table is billed from its
-// product, and its dishes would leave the bill unpaid. eliminar throws this text then.
-inline const QString kEnMesaAbierta = QStringLiteral(
-    "Este producto no se puede eliminar: hay platos de él en una mesa abierta. Cobre la mesa o quite esos platos "
-    "primero.");
-bool enMesaAbierta(const QString &codigo);
+// A product on an open sale or an open restaurant table is not deleted: those lines are billed from
+// the product, and would leave the bill without being paid. eliminar throws this text then.
+inline const QString kEnVentaAbierta = QStringLiteral(
+    "Este producto no se puede eliminar: está en una venta o una mesa abierta. Termine la venta o cobre la mesa, o "
+    "quite el producto de ellas primero.");
+bool enVentaAbierta(const QString &codigo);
 // Deletes the product with that id, its components (the productos_compuestos rows it is the composite
-// of) and its promotions in one transaction; returns the products matched. Throws kEnMesaAbierta as
-// an ErrorBD for a product on an open table.
+// of) and its promotions in one transaction; returns the products matched. Throws kEnVentaAbierta as
+// an ErrorBD for a product on an open sale or table.
 qint64 eliminar(qint64 id);
 
 // The texts that show the current row of a `productos` result; a list whose code matches no row of its

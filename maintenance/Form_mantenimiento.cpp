@@ -903,8 +903,8 @@ void Form_mantenimiento::eliminarFamilia()
     if (!dialogos::pregunta(QString::fromUtf8(" ¿Esta usted seguro de querer borrar los productos?"), QStringLiteral("confirmar"),
                             dialogos::Icono::Pregunta))
         return;
-    if (plantillas::eliminarProductosFamilia(combo_categoria->currentText()) == plantillas::Resultado::EnMesaAbierta)
-        dialogos::mensaje(QStringLiteral("No se borraron los productos: hay platos de esta familia en una mesa abierta. "
-                                         "Cobre la mesa o quite esos platos primero."),
+    if (plantillas::eliminarProductosFamilia(combo_categoria->currentText()) == plantillas::Resultado::EnVentaAbierta)
+        dialogos::mensaje(QStringLiteral("No se borraron los productos: hay productos de esta familia en una venta o una "
+                                         "mesa abierta. Termine la venta o cobre la mesa, o quite esos productos primero."),
                           kTituloOpciones, dialogos::Icono::Error);
 }

@@ -282,15 +282,17 @@ Resultado eliminarProductosFamilia(const QString &familia)
         return Resultado::SinFamilia;
     const qint64 familiaCodigo = r.entero(QStringLiteral("cod_categoria"));
     Transaccion t(kLocal);
-    // an open table is billed from its products: one deleted under its dishes would leave them unpaid.
-    // The family's products are locked first, so a dish written meanwhile (its stock moves on the
-    // product's row) is either seen here or finds its product gone.
+    // open sales and tables are billed from their products: one deleted under their lines would leave
+    // them unpaid. The family's products are locked first, so a dish written meanwhile (its stock moves
+    // on the product's row) is either seen here or finds its product gone.
     local(QStringLiteral("SELECT id_producto FROM productos WHERE cod_categoria = ? FOR UPDATE"), {familiaCodigo});
-    if (!local(QStringLiteral("SELECT 1 AS x FROM ventasmesas m JOIN productos p ON p.cod_producto = m.cod_producto "
-                              "WHERE p.cod_categoria = ? LIMIT 1 LOCK IN SHARE MODE"),
-               {familiaCodigo})
-             .eof())
-        return Resultado::EnMesaAbierta;
+    for (const char *lineas : {"ventasmesas m JOIN productos p ON p.cod_producto = m.cod_producto",
+                               "temp_venta m JOIN productos p ON p.cod_producto = m.id_producto"})
+        if (!local(QStringLiteral("SELECT 1 AS x FROM %1 WHERE p.cod_categoria = ? LIMIT 1 LOCK IN SHARE MODE")
+                       .arg(QLatin1String(lineas)),
+                   {familiaCodigo})
+                 .eof())
+            return Resultado::EnVentaAbierta;
     local(QStringLiteral("DELETE FROM productos WHERE cod_categoria = ?"), {familiaCodigo});
     t.confirmar();
     return Resultado::Hecho;

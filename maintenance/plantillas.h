@@ -29,7 +29,7 @@ enum class Resultado {
     Hecho,
     SinFamilia, // the family is not in the type's template (or not local)
     SinFilas,   // nothing to send or to fetch
-    EnMesaAbierta, // a product of the family has dishes on an open restaurant table: nothing deleted
+    EnVentaAbierta, // a product of the family is on an open sale or restaurant table: nothing deleted
 };
 
 // Uploads into the template of a business type.

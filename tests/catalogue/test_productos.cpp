@@ -737,13 +737,23 @@ private Q_SLOTS:
         QCOMPARE(cuantos("productos_compuestos"), qint64(0));
     }
 
-    // A product served on an open table stays until the table is billed or the dish taken off: the
-    // bill is made from the product, so deleting it would leave the dish unpaid.
-    void eliminarEnMesaAbierta()
+    // A product on an open sale or served on an open table stays until the sale is finished, the table
+    // billed or the line taken off: they are billed from the product, so deleting it would leave that
+    // line unpaid.
+    void eliminarEnVentaAbierta_data()
     {
+        QTest::addColumn<QString>("linea");
+        QTest::newRow("mesa abierta") << "INSERT INTO ventasmesas (cedula, cod_producto, cantidad, id_usuario, nu_factura, "
+                                         "precio, subtotal, id_sala) VALUES ('', 'sopa ', 1, '14', 3, 5, 5, 1)";
+        QTest::newRow("venta abierta") << "INSERT INTO temp_venta (cedula, id_producto, cantidad, id_usuario, nu_factura, "
+                                          "precio, subtotal, sesion) VALUES ('', 'sopa ', 1, '14', 0, 5, 5, 1)";
+    }
+    void eliminarEnVentaAbierta()
+    {
+        QFETCH(QString, linea);
         guardarDirecto("SOPA", "SOPA");
-        Ejecutar("INSERT INTO ventasmesas (cedula, cod_producto, cantidad, id_usuario, nu_factura, precio, subtotal, id_sala) "
-                 "VALUES ('', 'sopa ', 1, '14', 3, 5, 5, 1)");
+        Ejecutar(linea);
+        const auto limpiar = qScopeGuard([] { soporte::vaciar({"ventasmesas", "temp_venta"}); });
         auto w = abrir();
         QVERIFY(w);
         const qint64 id = *productos::idDeCodigo("SOPA");
@@ -751,13 +761,13 @@ private Q_SLOTS:
         guion.limpiar();
         guion.responder(true);
         pulsar(*w, B::Eliminar);
-        QCOMPARE(guion.textos(), QStringList{productos::kEnMesaAbierta});
+        QCOMPARE(guion.textos(), QStringList{productos::kEnVentaAbierta});
         QVERIFY(!fila("SOPA").eof());
-        // a dish written after the window looked is still seen by the delete itself
+        // a line written after the window looked is still seen by the delete itself
         QVERIFY_THROWS_EXCEPTION(ErrorBD, productos::eliminar(id));
         QVERIFY(!fila("SOPA").eof());
 
-        Ejecutar("DELETE FROM ventasmesas");
+        soporte::vaciar({"ventasmesas", "temp_venta"});
         guion.limpiar();
         guion.responder(true);
         pulsar(*w, B::Eliminar);

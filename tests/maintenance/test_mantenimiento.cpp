@@ -1177,16 +1177,24 @@ private Q_SLOTS:
         enfocar(w->combo_categoria);
         QVERIFY(w->combo_categoria->findText("D'Ana") >= 0);
         w->combo_categoria->setEditText("D'Ana");
-        // not while one of them is served on an open table: that dish would never be billed
-        Ejecutar("INSERT INTO ventasmesas (cedula, cod_producto, cantidad, id_usuario, nu_factura, precio, subtotal, id_sala) "
-                 "SELECT '', cod_producto, 1, '14', 3, 5, 5, 1 FROM productos WHERE cod_categoria = 2 LIMIT 1");
-        guion.limpiar();
-        guion.responder(true);
-        w->Command25->click();
-        QCOMPARE(guion.ultima().texto, QString("No se borraron los productos: hay platos de esta familia en una mesa abierta. "
-                                               "Cobre la mesa o quite esos platos primero."));
-        QCOMPARE(filas("productos"), 3);
-        Ejecutar("DELETE FROM ventasmesas");
+        // not while one of them is on an open sale or served on an open table: that line would never be billed
+        for (const char *linea : {"INSERT INTO ventasmesas (cedula, cod_producto, cantidad, id_usuario, nu_factura, precio, "
+                                  "subtotal, id_sala) SELECT '', cod_producto, 1, '14', 3, 5, 5, 1 FROM productos "
+                                  "WHERE cod_categoria = 2 LIMIT 1",
+                                  "INSERT INTO temp_venta (cedula, id_producto, cantidad, id_usuario, nu_factura, precio, "
+                                  "subtotal, sesion) SELECT '', cod_producto, 1, '14', 0, 5, 5, 1 FROM productos "
+                                  "WHERE cod_categoria = 2 LIMIT 1"}) {
+            Ejecutar(linea);
+            guion.limpiar();
+            guion.responder(true);
+            w->Command25->click();
+            QCOMPARE(guion.ultima().texto, QString("No se borraron los productos: hay productos de esta familia en una venta o "
+                                                   "una mesa abierta. Termine la venta o cobre la mesa, o quite esos productos "
+                                                   "primero."));
+            QCOMPARE(filas("productos"), 3);
+            Ejecutar("DELETE FROM ventasmesas");
+            Ejecutar("DELETE FROM temp_venta");
+        }
         guion.responder(true);
         w->Command25->click();
         QCOMPARE(filas("productos"), 2);
