@@ -78,7 +78,7 @@ void Form_Reportes::cargar()
     try {
         const QVariantMap parametros{{QStringLiteral("Parametro1"), m_parametro1},
                                      {QStringLiteral("Parametro2"), m_parametro2}};
-        crViewer->mostrar(informes::componer(*definicion, LeerDatosReporte(*definicion, parametros), reporte->titulo));
+        crViewer->mostrar(*definicion, LeerDatosReporte(*definicion, parametros), reporte->titulo);
         m_reporte = numero;
     } catch (const ErrorBD &e) {
         dialogos::mensaje(e.mensaje(), {}, dialogos::Icono::Error);

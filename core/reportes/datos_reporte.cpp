@@ -4,6 +4,7 @@
 #include "platform/informes/composicion_informe.h"
 
 #include <QTextDocument>
+#include <algorithm>
 
 informes::Datos LeerDatosReporte(const informes::Definicion &definicion, const QVariantMap &parametros)
 {
@@ -15,14 +16,20 @@ informes::Datos LeerDatosReporte(const informes::Definicion &definicion, const Q
             valores.append(sesion().IdUsuario.toLongLong());
         // The staging tables are written and read on the second connection.
         const QString calculadas = &fuente == &definicion.fuentes.first() ? definicion.calculadas : QString();
-        const Recordset rs = ConsultarAux(informes::consulta(fuente, calculadas), valores);
+        Recordset rs = ConsultarAux(informes::consulta(fuente, calculadas), valores);
+        // A long report has hundreds of thousands of rows: each row's names are put in their order once.
+        QList<QPair<QString, int>> columnas;
+        for (int c = 0; c < rs.columnas().size(); ++c)
+            columnas.append({rs.columnas().at(c).toLower(), c});
+        std::sort(columnas.begin(), columnas.end());
         QList<informes::Fila> filas;
         filas.reserve(rs.RecordCount());
         for (int i = 0; i < rs.RecordCount(); ++i) {
+            rs.irA(i);
             informes::Fila fila;
-            for (const QString &columna : rs.columnas())
-                fila.insert(columna.toLower(), rs.valorEn(i, columna));
-            filas.append(fila);
+            for (const auto &[nombre, c] : columnas)
+                fila.insert(fila.cend(), nombre, rs.valor(c));
+            filas.append(std::move(fila));
         }
         datos.tablas.insert(fuente.tabla, filas);
     }

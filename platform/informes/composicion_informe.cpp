@@ -6,13 +6,17 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QImage>
 #include <QLocale>
 #include <QPrinter>
-#include <QRegularExpression>
 #include <QTextDocument>
 #include <QTextFrame>
+#include <QThread>
 #include <algorithm>
+#include <span>
+#include <thread>
+#include <vector>
 
 namespace informes {
 
@@ -49,10 +53,11 @@ QFont fuente(double puntos, bool negrita = false)
 
 double utilDe(bool apaisado) { return (apaisado ? 11.0 : 8.5) * kDpi - 2 * kMargen; }
 
-// The date format of the report being laid out, read once per report.
+// The date format of the report being laid out, read once per report. A report may be laid out on
+// another thread while the next one is read.
 QString &formatoFechaEnCurso()
 {
-    static QString f;
+    thread_local QString f;
     return f;
 }
 
@@ -65,7 +70,7 @@ QString formatoFecha()
 }
 
 struct FormatoFechaFijo {
-    FormatoFechaFijo() { formatoFechaEnCurso() = formatoFecha(); }
+    explicit FormatoFechaFijo(const QString &formato = formatoFecha()) { formatoFechaEnCurso() = formato; }
     ~FormatoFechaFijo() { formatoFechaEnCurso().clear(); }
 };
 
@@ -169,33 +174,104 @@ struct Medida {
 
 double anchoDe(const QString &texto, const QFont &f) { return QFontMetricsF(f, lienzo()).horizontalAdvance(texto); }
 
-double palabraMasAncha(const QString &texto, const QFont &f)
+// The widest of a text's words, the words being what lies between blanks (spaces, tabs, line breaks).
+double palabraMasAncha(const QString &texto, const QFontMetricsF &metricas)
 {
-    static const QRegularExpression blancos(QStringLiteral("\\s+"));
     double r = 0;
-    for (const QString &p : texto.split(blancos, Qt::SkipEmptyParts))
-        r = std::max(r, anchoDe(p, f));
+    const auto blanco = [](QChar c) { return c == u' ' || (c >= u'\t' && c <= u'\r'); };
+    for (qsizetype i = 0, n = texto.size(); i < n;) {
+        while (i < n && blanco(texto[i]))
+            ++i;
+        const qsizetype inicio = i;
+        while (i < n && !blanco(texto[i]))
+            ++i;
+        if (i > inicio)
+            r = std::max(r, metricas.horizontalAdvance(texto.sliced(inicio, i - inicio)));
+    }
+    return r;
+}
+
+double palabraMasAncha(const QString &texto, const QFont &f) { return palabraMasAncha(texto, QFontMetricsF(f, lienzo())); }
+
+// A text's width and its widest word's in one font, each distinct text measured once: a long report
+// repeats its names and figures row after row.
+class Medidor
+{
+public:
+    explicit Medidor(const QFont &f) : m_metricas(f, lienzo()) {}
+    std::pair<double, double> operator()(const QString &texto)
+    {
+        auto it = m_medidos.constFind(texto);
+        if (it == m_medidos.constEnd())
+            it = m_medidos.insert(texto, {m_metricas.horizontalAdvance(texto), palabraMasAncha(texto, m_metricas)});
+        return *it;
+    }
+
+private:
+    QFontMetricsF m_metricas;
+    QHash<QString, std::pair<double, double>> m_medidos;
+};
+
+// The widest value and the widest word of each column over some rows.
+struct Maximos {
+    QList<double> valor, palabra;
+};
+
+Maximos maximos(const Definicion &d, std::span<const Fila> filas, const Datos &datos)
+{
+    Maximos r;
+    for (const Columna &c : d.columnas) {
+        const bool corrido = !seParte(c.formato);
+        Medidor normal(fuente(kPuntos)), detalle(fuente(7));
+        double valor = 0, palabra = 0;
+        for (const Fila &fila : filas) {
+            const auto [ancho, palabraMayor] = normal(formatear(leer(c.columna, fila, datos), c.formato));
+            valor = std::max(valor, ancho);
+            if (!corrido)
+                palabra = std::max(palabra, palabraMayor);
+            if (!c.detalle.isEmpty())
+                palabra = std::max(palabra, detalle(leer(c.detalle, fila, datos).toString()).second);
+        }
+        r.valor.append(valor);
+        r.palabra.append(palabra);
+    }
     return r;
 }
 
 QList<Medida> medir(const Definicion &d, const QList<Fila> &filas, const Datos &datos)
 {
-    const QFont normal = fuente(kPuntos), negrita = fuente(kPuntos, true), detalle = fuente(7);
+    // Measuring a text means shaping it: a long report's rows are measured in slices on every processor,
+    // the widest of each slice kept.
+    constexpr qsizetype kPorHilo = 4096;
+    const qsizetype hilos = std::clamp<qsizetype>(filas.size() / kPorHilo, 1, std::max(1, QThread::idealThreadCount()));
+    const qsizetype porHilo = (filas.size() + hilos - 1) / hilos;
+    QList<Maximos> partes(hilos);
+    {
+        const QString fechas = formatoFechaEnCurso();
+        std::vector<std::thread> trabajos;
+        for (qsizetype h = 1; h < hilos; ++h)
+            trabajos.emplace_back([&, h] {
+                const FormatoFechaFijo mismas(fechas);
+                const qsizetype desde = h * porHilo;
+                partes[h] = maximos(d, std::span<const Fila>(filas.constData(), filas.size()).subspan(desde, std::min(porHilo, filas.size() - desde)), datos);
+            });
+        partes[0] = maximos(d, std::span<const Fila>(filas.constData(), filas.size()).first(std::min(porHilo, filas.size())), datos);
+        for (std::thread &t : trabajos)
+            t.join();
+    }
+    const QFont negrita = fuente(kPuntos, true);
     QList<Medida> r;
-    for (const Columna &c : d.columnas) {
+    for (qsizetype i = 0; i < d.columnas.size(); ++i) {
+        const Columna &c = d.columnas[i];
         Medida m;
         m.corrido = !seParte(c.formato);
+        double valor = 0, palabra = 0;
+        for (const Maximos &p : partes) {
+            valor = std::max(valor, p.valor[i]);
+            palabra = std::max(palabra, p.palabra[i]);
+        }
         // a heading breaks between its words, never inside one
         const double titulo = palabraMasAncha(c.titulo, negrita);
-        double valor = 0, palabra = 0;
-        for (const Fila &fila : filas) {
-            const QString t = formatear(leer(c.columna, fila, datos), c.formato);
-            valor = std::max(valor, anchoDe(t, normal));
-            if (!m.corrido)
-                palabra = std::max(palabra, palabraMasAncha(t, normal));
-            if (!c.detalle.isEmpty())
-                palabra = std::max(palabra, palabraMasAncha(leer(c.detalle, fila, datos).toString(), detalle));
-        }
         if (m.corrido) {
             m.minimo = m.preferido = std::max(valor, titulo);
         } else {
@@ -472,21 +548,47 @@ QString formatear(const QVariant &valor, Formato formato)
     return valor.toString();
 }
 
-namespace {
+// What laying a report out needs, decided once over all its rows: the rows (lines taken from their
+// columns), the page, the type and the column widths. Any number of the first rows then lays out as
+// the whole report's first pages.
+struct Composicion::Partes {
+    Definicion definicion;
+    Datos datos;
+    QString titulo;
+    QString formatoFecha;
+    QList<Fila> filas;
+    Diseno diseno;
+};
 
-QString componerHtml(const Definicion &d, const Datos &datos, const QString &titulo, Diseno &dis)
+Composicion::Composicion(const Definicion &d, const Datos &datos, const QString &titulo)
 {
-    const FormatoFechaFijo fechas;
-    const QList<Fila> filas =
-        lineasDe(d.lineas, d.fuentes.isEmpty() ? QList<Fila>() : datos.tablas.value(d.fuentes.first().tabla));
+    auto p = std::make_shared<Partes>();
+    p->definicion = d;
+    p->datos = datos;
+    p->titulo = titulo;
+    p->formatoFecha = formatoFecha();
+    const FormatoFechaFijo fechas(p->formatoFecha);
+    p->filas = lineasDe(d.lineas, d.fuentes.isEmpty() ? QList<Fila>() : datos.tablas.value(d.fuentes.first().tabla));
+    // every document and section of the report shares one set of column widths
+    if (!p->filas.isEmpty())
+        p->diseno = disenar(d, p->filas, datos);
+    m = std::move(p);
+}
+
+qsizetype Composicion::filas() const { return m->filas.size(); }
+
+QString Composicion::html(qsizetype hasta) const
+{
+    const Definicion &d = m->definicion;
+    const Datos &datos = m->datos;
+    const FormatoFechaFijo fechas(m->formatoFecha);
+    const QList<Fila> filas = hasta < 0 || hasta >= m->filas.size() ? m->filas : m->filas.first(hasta);
     QString h = QStringLiteral("<html><body>");
     if (filas.isEmpty()) {
         h += QStringLiteral("<p style=\"font-size:14pt; font-weight:bold;\">%1</p><p>No hay datos para mostrar.</p>")
-                 .arg(escapar(titulo));
+                 .arg(escapar(m->titulo));
         return h + QStringLiteral("</body></html>");
     }
-    // every document and section of the report shares one set of column widths
-    dis = disenar(d, filas, datos);
     // Consecutive rows with the same value of the grouping column are one document.
     QList<QList<Fila>> grupos;
     for (const Fila &fila : filas) {
@@ -501,38 +603,36 @@ QString componerHtml(const Definicion &d, const Datos &datos, const QString &tit
         h += i == 0 ? QStringLiteral("<div>") : QStringLiteral("<div style=\"page-break-before:always;\">");
         cabecera(h, d, grupo.first(), datos);
         if (d.seccion.isEmpty())
-            cuerpo(h, d, grupo, datos, dis);
+            cuerpo(h, d, grupo, datos, m->diseno);
         else
-            secciones(h, d, grupo, datos, dis);
-        totales(h, d, grupo, datos, dis);
+            secciones(h, d, grupo, datos, m->diseno);
+        totales(h, d, grupo, datos, m->diseno);
         pie(h, d, grupo.last(), datos);
         h += QStringLiteral("</div>");
     }
     return h + QStringLiteral("</body></html>");
 }
 
-}
-
-QString html(const Definicion &d, const Datos &datos, const QString &titulo)
-{
-    Diseno dis;
-    return componerHtml(d, datos, titulo, dis);
-}
-
-std::unique_ptr<QTextDocument> componer(const Definicion &d, const Datos &datos, const QString &titulo)
+std::unique_ptr<QTextDocument> Composicion::documento(qsizetype hasta) const
 {
     auto doc = std::make_unique<QTextDocument>();
     doc->documentLayout()->setPaintDevice(lienzo());
-    Diseno dis;
-    const QString texto = componerHtml(d, datos, titulo, dis);
-    doc->setDefaultFont(fuente(dis.puntos));
-    doc->setMetaInformation(QTextDocument::DocumentTitle, titulo);
+    const QString texto = html(hasta);
+    doc->setDefaultFont(fuente(m->diseno.puntos));
+    doc->setMetaInformation(QTextDocument::DocumentTitle, m->titulo);
     doc->setHtml(texto);
     QTextFrameFormat marco = doc->rootFrame()->frameFormat();
     marco.setMargin(kMargen);
     doc->rootFrame()->setFrameFormat(marco);
-    doc->setPageSize(dis.apaisado ? QSizeF(11 * kDpi, 8.5 * kDpi) : QSizeF(8.5 * kDpi, 11 * kDpi));
+    doc->setPageSize(m->diseno.apaisado ? QSizeF(11 * kDpi, 8.5 * kDpi) : QSizeF(8.5 * kDpi, 11 * kDpi));
     return doc;
+}
+
+QString html(const Definicion &d, const Datos &datos, const QString &titulo) { return Composicion(d, datos, titulo).html(); }
+
+std::unique_ptr<QTextDocument> componer(const Definicion &d, const Datos &datos, const QString &titulo)
+{
+    return Composicion(d, datos, titulo).documento();
 }
 
 bool apaisado(const QTextDocument &documento)

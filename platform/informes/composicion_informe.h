@@ -11,6 +11,26 @@ class QTextDocument;
 // Lays a report's rows out as a document that prints, previews and saves as PDF.
 namespace informes {
 
+// A report's layout decided over all its rows (page, type, column widths), from which the document
+// of any number of its first rows is laid out: those rows fall on the same pages as in the whole
+// report, so its first pages can show before the whole is laid out. The rows are copied: a
+// composition may be used on another thread.
+class Composicion
+{
+public:
+    Composicion(const Definicion &definicion, const Datos &datos, const QString &titulo);
+    // the rows of the report's body
+    qsizetype filas() const;
+    // The report of its first `hasta` rows (all of them when negative), as rich text or as the
+    // document laid out on Letter pages.
+    QString html(qsizetype hasta = -1) const;
+    std::unique_ptr<QTextDocument> documento(qsizetype hasta = -1) const;
+
+private:
+    struct Partes;
+    std::shared_ptr<const Partes> m;
+};
+
 // The report as rich text; titulo heads a report with no rows.
 QString html(const Definicion &definicion, const Datos &datos, const QString &titulo);
 // The report laid out on Letter pages, upright or landscape as its columns need, with a type small

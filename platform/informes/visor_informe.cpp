@@ -2,21 +2,45 @@
 
 #include "platform/impresion/ajustes_plataforma.h"
 #include "platform/informes/composicion_informe.h"
+#include "platform/informes/paginas_informe.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
-#include <QEvent>
 #include <QFileDialog>
-#include <QGraphicsView>
+#include <QLabel>
 #include <QPrintDialog>
-#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QScrollBar>
 #include <QTextDocument>
+#include <QThreadPool>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <condition_variable>
+#include <mutex>
 
 namespace informes {
+
+namespace {
+
+// Rows laid out at once for the first pages: a few pages of the longest report, a few milliseconds.
+constexpr qsizetype kFilasPrimeras = 200;
+
+struct CursorEspera {
+    CursorEspera() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~CursorEspera() { QApplication::restoreOverrideCursor(); }
+};
+
+}
+
+// The whole report being laid out on a pool thread, and its hand-over to the viewer.
+struct Visor::Trabajo {
+    std::mutex m;
+    std::condition_variable listoCambio;
+    bool listo = false;
+    bool abandonado = false; // the viewer no longer wants it: the thread keeps and drops what it made
+    std::unique_ptr<QTextDocument> documento;
+};
 
 Visor::Visor(QWidget *padre) : QWidget(padre), m_printer(std::make_unique<QPrinter>(QPrinter::HighResolution))
 {
@@ -33,10 +57,13 @@ Visor::Visor(QWidget *padre) : QWidget(padre), m_printer(std::make_unique<QPrint
     accionAlejar = barra->addAction(QStringLiteral("Alejar"));
     accionAcercar = barra->addAction(QStringLiteral("Acercar"));
     accionAjustar = barra->addAction(QStringLiteral("Ajustar al ancho"));
+    barra->addSeparator();
+    preparando = new QLabel(QStringLiteral("Preparando las demás páginas..."), barra);
+    preparando->setObjectName(QStringLiteral("preparando"));
+    m_accionPreparando = barra->addWidget(preparando);
 
-    vista = new QPrintPreviewWidget(m_printer.get(), this);
+    vista = new Paginas(this);
     vista->setObjectName(QStringLiteral("vista"));
-    vista->fitToWidth();
 
     auto *capas = new QVBoxLayout(this);
     capas->setContentsMargins(0, 0, 0, 0);
@@ -44,60 +71,140 @@ Visor::Visor(QWidget *padre) : QWidget(padre), m_printer(std::make_unique<QPrint
     capas->addWidget(barra);
     capas->addWidget(vista, 1);
 
-    connect(vista, &QPrintPreviewWidget::paintRequested, this, [this](QPrinter *p) {
-        if (m_documento)
-            m_documento->print(p);
-    });
-    // A report opens at the top of its first page. Fitting the pages to a new width (the window being
-    // maximised) leaves the view centred wherever the scene's geometry puts it, so until the user scrolls
-    // every new layout goes back to the top.
-    if (auto *paginas = vista->findChild<QGraphicsView *>()) {
-        m_paginas = paginas;
-        const auto siguePrincipio = [this] {
-            if (m_alPrincipio)
-                irAlPrincipio();
-        };
-        connect(paginas->verticalScrollBar(), &QScrollBar::rangeChanged, this, siguePrincipio);
-        connect(paginas->horizontalScrollBar(), &QScrollBar::rangeChanged, this, siguePrincipio);
-        connect(vista, &QPrintPreviewWidget::previewChanged, this, siguePrincipio);
-        for (QScrollBar *b : {paginas->verticalScrollBar(), paginas->horizontalScrollBar()})
-            connect(b, &QScrollBar::actionTriggered, this, [this] { m_alPrincipio = false; });
-        paginas->viewport()->installEventFilter(this); // dragging the page by hand
-    }
     connect(accionImprimir, &QAction::triggered, this, &Visor::imprimir);
     connect(accionGuardarPdf, &QAction::triggered, this, &Visor::pedirGuardarPdf);
     connect(accionAcercar, &QAction::triggered, vista, [this] { vista->zoomIn(); });
     connect(accionAlejar, &QAction::triggered, vista, [this] { vista->zoomOut(); });
-    connect(accionAjustar, &QAction::triggered, vista, &QPrintPreviewWidget::fitToWidth);
+    connect(accionAjustar, &QAction::triggered, vista, [this] { vista->fitToWidth(); });
     actualizarComandos();
 }
 
-Visor::~Visor() = default;
+Visor::~Visor() { abandonar(); }
+
+void Visor::abandonar()
+{
+    if (!m_trabajo)
+        return;
+    std::unique_ptr<QTextDocument> hecho; // handed over already: it belongs to this thread
+    {
+        const std::lock_guard bloqueo(m_trabajo->m);
+        m_trabajo->abandonado = true;
+        hecho = std::move(m_trabajo->documento);
+    }
+    m_trabajo.reset();
+}
 
 void Visor::mostrar(std::unique_ptr<QTextDocument> documento)
 {
+    abandonar();
     m_documento = std::move(documento);
     if (m_documento)
         prepararImpresora(*m_printer, *m_documento);
+    vista->mostrar(m_documento.get());
     actualizarComandos();
-    m_alPrincipio = true;
-    vista->updatePreview();
     irAlPrincipio();
 }
 
-bool Visor::eventFilter(QObject *objeto, QEvent *evento)
+void Visor::mostrar(const Definicion &definicion, const Datos &datos, const QString &titulo)
 {
-    if (evento->type() == QEvent::MouseButtonPress)
-        m_alPrincipio = false;
-    return QWidget::eventFilter(objeto, evento);
+    const Composicion composicion(definicion, datos, titulo);
+    // The first rows laid out alone fall on the same pages as in the whole report, all but the page
+    // they end on, which the rows after them would fill.
+    qsizetype filas = kFilasPrimeras;
+    std::unique_ptr<QTextDocument> primeras;
+    int paginas = 0;
+    for (;;) {
+        if (filas >= composicion.filas())
+            return mostrar(composicion.documento());
+        primeras = composicion.documento(filas);
+        paginas = primeras->pageCount();
+        if (paginas > 1)
+            break;
+        filas *= 4;
+    }
+    mostrar(nullptr);
+    m_documento = std::move(primeras);
+    prepararImpresora(*m_printer, *m_documento);
+    vista->mostrar(m_documento.get(), paginas - 1);
+    irAlPrincipio();
+
+    auto trabajo = std::make_shared<Trabajo>();
+    m_trabajo = trabajo;
+    actualizarComandos();
+    QThread *aqui = thread();
+    QThreadPool::globalInstance()->start([this, trabajo, composicion, aqui] {
+        std::unique_ptr<QTextDocument> documento;
+        const auto abandonado = [&] {
+            const std::lock_guard bloqueo(trabajo->m);
+            return trabajo->abandonado;
+        };
+        try {
+            if (!abandonado())
+                documento = composicion.documento();
+            if (documento && !abandonado()) {
+                documento->pageCount(); // the layout of every page, here rather than on the first paint
+                // the layout's last timer runs here: one left for the viewer's thread could not be stopped
+                // there before that thread had taken it over
+                QCoreApplication::processEvents();
+            }
+        } catch (...) {
+            documento.reset();
+        }
+        const std::lock_guard bloqueo(trabajo->m);
+        if (trabajo->abandonado)
+            return; // what was made goes with this thread
+        if (documento)
+            documento->moveToThread(aqui);
+        trabajo->documento = std::move(documento);
+        trabajo->listo = true;
+        trabajo->listoCambio.notify_all();
+        // under the lock: the viewer cannot be going away meanwhile, and once it has gone the call is dropped
+        QMetaObject::invokeMethod(this, [this, trabajo] {
+            if (m_trabajo == trabajo)
+                recibir(false);
+        }, Qt::QueuedConnection);
+    });
+}
+
+void Visor::recibir(bool esperar)
+{
+    if (!m_trabajo)
+        return;
+    const std::shared_ptr<Trabajo> trabajo = m_trabajo;
+    std::unique_ptr<QTextDocument> documento;
+    {
+        std::unique_lock bloqueo(trabajo->m);
+        if (esperar && !trabajo->listo) {
+            const CursorEspera espera;
+            trabajo->listoCambio.wait(bloqueo, [&] { return trabajo->listo; });
+        }
+        if (!trabajo->listo)
+            return;
+        documento = std::move(trabajo->documento);
+    }
+    m_trabajo.reset();
+    if (!documento) {
+        mostrar(nullptr);
+        Q_EMIT fallo(QStringLiteral("No se pudo preparar el reporte completo."));
+        return;
+    }
+    // the same first pages: the view stays where the user has it
+    m_documento = std::move(documento);
+    vista->mostrar(m_documento.get());
+    actualizarComandos();
+    Q_EMIT completado();
+}
+
+const QTextDocument *Visor::documento() const
+{
+    const_cast<Visor *>(this)->recibir(true);
+    return m_documento.get();
 }
 
 void Visor::irAlPrincipio()
 {
-    if (!m_paginas)
-        return;
-    m_paginas->verticalScrollBar()->setValue(m_paginas->verticalScrollBar()->minimum());
-    m_paginas->horizontalScrollBar()->setValue(m_paginas->horizontalScrollBar()->minimum());
+    vista->verticalScrollBar()->setValue(vista->verticalScrollBar()->minimum());
+    vista->horizontalScrollBar()->setValue(vista->horizontalScrollBar()->minimum());
 }
 
 void Visor::vaciar() { mostrar(nullptr); }
@@ -106,25 +213,28 @@ void Visor::actualizarComandos()
 {
     accionImprimir->setEnabled(m_documento != nullptr);
     accionGuardarPdf->setEnabled(m_documento != nullptr);
+    m_accionPreparando->setVisible(m_trabajo != nullptr);
 }
 
 bool Visor::guardarPdf(const QString &ruta, QString *error) const
 {
-    if (!m_documento) {
+    const QTextDocument *completo = documento();
+    if (!completo) {
         if (error)
             *error = QStringLiteral("No hay reporte que guardar.");
         return false;
     }
-    return informes::guardarPdf(*m_documento, ruta, error);
+    return informes::guardarPdf(*completo, ruta, error);
 }
 
 void Visor::imprimir()
 {
-    if (!m_documento)
+    const QTextDocument *completo = documento();
+    if (!completo)
         return;
     QPrintDialog dialogo(m_printer.get(), this);
     if (dialogo.exec() == QDialog::Accepted)
-        vista->print();
+        completo->print(m_printer.get());
 }
 
 void Visor::pedirGuardarPdf()

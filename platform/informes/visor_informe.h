@@ -1,17 +1,20 @@
 #pragma once
 
+#include "platform/informes/definicion_informe.h"
+
 #include <QWidget>
 #include <memory>
 
 class QAction;
-class QGraphicsView;
-class QPrintPreviewWidget;
+class QLabel;
 class QPrinter;
 class QTextDocument;
 class QToolBar;
 
 // The report on screen as its printed pages, with the commands to print it and to keep it as a PDF.
 namespace informes {
+
+class Paginas;
 
 class Visor : public QWidget
 {
@@ -22,8 +25,14 @@ public:
 
     // Takes the document and shows its pages; an empty viewer shows nothing and offers no command.
     void mostrar(std::unique_ptr<QTextDocument> documento);
+    // Lays the report of these rows out and shows it. A long report shows its first pages at once and is
+    // laid out whole on another thread while the window stays in use; the whole then takes their place.
+    void mostrar(const Definicion &definicion, const Datos &datos, const QString &titulo);
     void vaciar();
-    const QTextDocument *documento() const { return m_documento.get(); }
+    // The whole report shown, waiting for it while it is being laid out; nullptr when empty.
+    const QTextDocument *documento() const;
+    // Whether the whole report is laid out and shown (an empty viewer is).
+    bool completo() const { return !m_trabajo; }
     bool guardarPdf(const QString &ruta, QString *error = nullptr) const;
 
     QToolBar *barra;
@@ -32,25 +41,29 @@ public:
     QAction *accionAcercar;
     QAction *accionAlejar;
     QAction *accionAjustar;
-    QPrintPreviewWidget *vista;
-
-protected:
-    bool eventFilter(QObject *objeto, QEvent *evento) override;
+    QLabel *preparando; // says that more pages are coming
+    Paginas *vista;
 
 Q_SIGNALS:
     // A command failed; the window shows the reason.
     void fallo(const QString &mensaje);
+    // The whole report is laid out and shown.
+    void completado();
 
 private:
+    struct Trabajo;
     void imprimir();
     void pedirGuardarPdf();
     void actualizarComandos();
     void irAlPrincipio();
+    void abandonar();
+    // Takes the whole report from the thread laying it out; with `esperar`, waits for it.
+    void recibir(bool esperar);
 
     std::unique_ptr<QPrinter> m_printer;
-    std::unique_ptr<QTextDocument> m_documento;
-    QGraphicsView *m_paginas = nullptr; // the preview's own view of the pages
-    bool m_alPrincipio = true;          // until the user scrolls, the view stays at the first page's top
+    std::unique_ptr<QTextDocument> m_documento; // the whole report, or its first pages while m_trabajo runs
+    std::shared_ptr<Trabajo> m_trabajo;
+    QAction *m_accionPreparando;
 };
 
 }

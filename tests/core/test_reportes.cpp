@@ -5,6 +5,7 @@
 #include "core/sesion.h"
 #include "core/ventanas.h"
 #include "platform/informes/composicion_informe.h"
+#include "platform/informes/paginas_informe.h"
 #include "platform/informes/visor_informe.h"
 #include "purchases/libros.h"
 #include "support/bd_pruebas.h"
@@ -13,9 +14,6 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QFile>
-#include <QGraphicsItem>
-#include <QGraphicsView>
-#include <QPrintPreviewWidget>
 #include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
@@ -318,13 +316,12 @@ private Q_SLOTS:
             auto *w = ventanas::mostrar<Form_Reportes>(QStringLiteral("Form_Reportes"));
             QVERIFY(w);
             QTest::qWait(50);
-            auto *vista = w->crViewer->vista->findChild<QGraphicsView *>();
-            QVERIFY(vista);
-            QVERIFY(w->crViewer->vista->pageCount() > 2);
+            informes::Paginas *vista = w->crViewer->vista;
+            QVERIFY(vista->pageCount() > 2);
             QScrollBar *barra = vista->verticalScrollBar();
             QVERIFY(barra->maximum() > 0);
             QCOMPARE(barra->value(), barra->minimum());
-            QCOMPARE(w->crViewer->vista->currentPage(), 1);
+            QCOMPARE(vista->currentPage(), 1);
             barra->setValue(barra->maximum());
         }
     }

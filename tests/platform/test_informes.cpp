@@ -1,6 +1,7 @@
 #include "core/reportes/informes_documentos.h"
 #include "platform/informes/composicion_informe.h"
 #include "platform/informes/definicion_informe.h"
+#include "platform/informes/paginas_informe.h"
 #include "platform/informes/visor_informe.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -10,7 +11,9 @@
 #include <QImage>
 #include <QPainter>
 #include <QLocale>
+#include <QScrollBar>
 #include <QTemporaryDir>
+#include <QThreadPool>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -68,6 +71,33 @@ QList<Fila> factura(const QString &numero)
 }
 
 Datos datos(const QList<Fila> &filas) { return {{{QStringLiteral("rpt_facturas"), filas}}, {}}; }
+
+// A month's sales by customer: a section and its subtotals per customer, the totals at the end.
+Definicion ventasPorCliente()
+{
+    Definicion d;
+    d.nombre = QStringLiteral("prueba_clientes");
+    d.fuentes = {{QStringLiteral("rpt_prueba"), {}, QStringLiteral("id")}};
+    d.membrete = {campo("Productos Vendidos por Cliente", "")};
+    d.seccion = QStringLiteral("cliente");
+    d.etiquetaSeccion = QStringLiteral("Cliente");
+    d.columnas = {{QStringLiteral("Producto"), QStringLiteral("producto"), Formato::Texto, 60, {}, {}},
+                  {QStringLiteral("Cantidad"), QStringLiteral("cantidad"), Formato::Cantidad, 20, {}, {}},
+                  {QStringLiteral("Monto"), QStringLiteral("monto"), Formato::Monto, 20, {}, {}}};
+    d.totales = {{QStringLiteral("Monto"), QStringLiteral("monto"), Calculo::Suma, Formato::Monto, true}};
+    return d;
+}
+
+Datos ventas(int filas, const QString &prefijo = QStringLiteral("PRODUCTO"))
+{
+    QList<Fila> r;
+    for (int i = 0; i < filas; ++i)
+        r.append({{"cliente", QStringLiteral("CLIENTE %1").arg(i / 37)},
+                  {"producto", QStringLiteral("%1 %2").arg(prefijo).arg(i)},
+                  {"cantidad", 1 + i % 3},
+                  {"monto", 10.25 * (1 + i % 7)}});
+    return {{{QStringLiteral("rpt_prueba"), r}}, {}};
+}
 
 QString texto(const QString &nombre, const Datos &d)
 {
@@ -303,6 +333,88 @@ private Q_SLOTS:
         visor.vaciar();
         QVERIFY(!visor.documento());
         QVERIFY(!visor.accionGuardarPdf->isEnabled());
+    }
+
+    // A long report shows its first pages before the whole is laid out: they are the whole report's
+    // pages, to the pixel, and the whole takes their place where the user has scrolled to.
+    void visorPrimerasPaginas()
+    {
+        const Definicion d = ventasPorCliente();
+        const Datos filas = ventas(3000);
+        Visor visor;
+        visor.resize(900, 700);
+        visor.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&visor));
+        visor.mostrar(d, filas, QStringLiteral("Prueba"));
+        QVERIFY(!visor.completo());
+        QVERIFY(visor.accionImprimir->isEnabled());
+        const int primeras = visor.vista->pageCount();
+        QVERIFY(primeras >= 1);
+        QCOMPARE(visor.vista->verticalScrollBar()->value(), 0);
+        const QImage primera = visor.vista->viewport()->grab().toImage();
+        // the last of the first pages, where the rows laid out at once end
+        QScrollBar *barra = visor.vista->verticalScrollBar();
+        barra->setValue(barra->maximum());
+        const int lugar = barra->value();
+        const QImage ultima = visor.vista->viewport()->grab().toImage();
+
+        QSignalSpy completado(&visor, &Visor::completado);
+        QTRY_VERIFY_WITH_TIMEOUT(visor.completo(), 30000);
+        QCOMPARE(completado.size(), 1);
+        const auto entero = componer(d, filas, QStringLiteral("Prueba"));
+        QVERIFY(visor.vista->pageCount() > primeras + 1);
+        QCOMPARE(visor.vista->pageCount(), entero->pageCount());
+        QCOMPARE(barra->value(), lugar);
+        QCOMPARE(visor.vista->viewport()->grab().toImage(), ultima);
+        barra->setValue(0);
+        QCOMPARE(visor.vista->viewport()->grab().toImage(), primera);
+        QCOMPARE(visor.documento()->toPlainText(), entero->toPlainText());
+        QVERIFY(visor.documento()->toPlainText().contains(QStringLiteral("PRODUCTO 2999")));
+    }
+
+    // Asked for the report while it is still being laid out, the viewer gives the whole: printing and
+    // saving never take the first pages alone.
+    void visorEsperaElReporteEntero()
+    {
+        const Definicion d = ventasPorCliente();
+        const Datos filas = ventas(3000);
+        const auto entero = componer(d, filas, QStringLiteral("Prueba"));
+        Visor visor;
+        visor.mostrar(d, filas, QStringLiteral("Prueba"));
+        QVERIFY(!visor.completo());
+        QString error;
+        QVERIFY(visor.guardarPdf(carpeta.filePath(QStringLiteral("entero.pdf")), &error));
+        QVERIFY(visor.completo());
+        QCOMPARE(visor.documento()->pageCount(), entero->pageCount());
+        QCOMPARE(visor.vista->pageCount(), entero->pageCount());
+        const QString texto = visor.documento()->toPlainText();
+        QCOMPARE(texto, entero->toPlainText());
+        // the report's total closes it
+        double total = 0;
+        for (const Fila &f : filas.tablas.value(QStringLiteral("rpt_prueba")))
+            total += f.value(QStringLiteral("monto")).toDouble();
+        QVERIFY2(texto.trimmed().endsWith(formatear(total, Formato::Monto)), qPrintable(texto.right(80)));
+    }
+
+    // A report replaced or closed while it is being laid out: the next one shows alone, and a closed
+    // viewer's work ends without touching it.
+    void visorReemplazadoOCerrado()
+    {
+        const Definicion d = ventasPorCliente();
+        auto *visor = new Visor;
+        visor->mostrar(d, ventas(3000, QStringLiteral("VIEJO")), QStringLiteral("Prueba"));
+        visor->mostrar(d, ventas(2000, QStringLiteral("NUEVO")), QStringLiteral("Prueba"));
+        QTRY_VERIFY_WITH_TIMEOUT(visor->completo(), 30000);
+        QThreadPool::globalInstance()->waitForDone();
+        QCoreApplication::processEvents();
+        const QString texto = visor->documento()->toPlainText();
+        QVERIFY(texto.contains(QStringLiteral("NUEVO 1999")));
+        QVERIFY(!texto.contains(QStringLiteral("VIEJO")));
+        visor->mostrar(d, ventas(3000), QStringLiteral("Prueba"));
+        QVERIFY(!visor->completo());
+        delete visor;
+        QThreadPool::globalInstance()->waitForDone();
+        QCoreApplication::processEvents();
     }
 };
 

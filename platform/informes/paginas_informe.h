@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QAbstractScrollArea>
+#include <QPoint>
+
+class QTextDocument;
+
+namespace informes {
+
+// A paginated document's pages one under the other, as they print. Only the pages in sight are
+// painted, so a report of thousands of pages shows as soon as one of a single page.
+class Paginas : public QAbstractScrollArea
+{
+    Q_OBJECT
+public:
+    explicit Paginas(QWidget *padre = nullptr);
+
+    // Shows the document's first `paginas` pages (every page when negative); nullptr shows none. The
+    // document stays the caller's and must outlive its showing. The view keeps its place, so a longer
+    // document with the same first pages takes over without a jump.
+    void mostrar(const QTextDocument *documento, int paginas = -1);
+
+    int pageCount() const { return m_paginas; }
+    // The page (from 1) across the middle of the view; 0 with no pages.
+    int currentPage() const;
+    double zoomFactor() const { return m_zoom; }
+    void zoomIn(double factor = 1.1);
+    void zoomOut(double factor = 1.1);
+    // The page as wide as the view; the default, kept as the view is resized until the user zooms.
+    void fitToWidth();
+
+protected:
+    void paintEvent(QPaintEvent *evento) override;
+    void resizeEvent(QResizeEvent *evento) override;
+    void scrollContentsBy(int dx, int dy) override;
+    void mousePressEvent(QMouseEvent *evento) override;
+    void mouseMoveEvent(QMouseEvent *evento) override;
+    void mouseReleaseEvent(QMouseEvent *evento) override;
+
+private:
+    QSizeF pagina() const; // a page in the document's units
+    double paso() const;   // a page and the gap under it, in the view's pixels
+    void fijarZoom(double zoom);
+    void actualizarBarras();
+
+    const QTextDocument *m_documento = nullptr;
+    int m_paginas = 0;
+    double m_zoom = 1;
+    bool m_ajustar = true;
+    bool m_arrastrando = false;
+    QPoint m_desde;
+};
+
+}
