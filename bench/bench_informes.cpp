@@ -14,11 +14,22 @@
 #include "purchases/Form_LibroVentas.h"
 #include "reports/Form_Consulta_VentaDiaria.h"
 #include "reports/corridas.h"
+#include "reports/form_Resumen.h"
 #include "reports/resumen_ventas.h"
+#include "core/reportes/Form_Reportes.h"
+#include "core/reportes/datos_reporte.h"
+#include "core/ventanas.h"
+#include "platform/informes/composicion_informe.h"
+#include "platform/informes/paginas_informe.h"
+#include "platform/informes/visor_informe.h"
 #include "support/guion_dialogos.h"
 #include "banco.h"
 
 #include <QDateEdit>
+#include <QFile>
+#include <QTextDocument>
+#include <QThreadPool>
+#include <QPointer>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
@@ -154,6 +165,164 @@ void medirTodo()
     });
 }
 
+// Whether a paint event reached the widget or one of its children since the last look.
+class Pintado : public QObject
+{
+public:
+    explicit Pintado(QWidget *w) : m_w(w) { qApp->installEventFilter(this); }
+    ~Pintado() override { qApp->removeEventFilter(this); }
+    bool visto = false;
+    // Runs the event loop until the widget has painted; false past the time given.
+    bool esperar(int ms = 120000)
+    {
+        QElapsedTimer t;
+        t.start();
+        while (!visto && t.elapsed() < ms)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        return visto;
+    }
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() == QEvent::Paint && o->isWidgetType() && m_w
+            && (o == m_w || m_w->isAncestorOf(static_cast<QWidget *>(o))))
+            visto = true;
+        return false;
+    }
+
+private:
+    QPointer<QWidget> m_w;
+};
+
+// The longest the program's thread spent on one event while it ran f.
+double mayorEspera(const std::function<void()> &f)
+{
+    double mayor = 0;
+    AplicacionBanco::instancia()->observador = [&](const AplicacionBanco::Entrega &e) {
+        mayor = std::max(mayor, (e.fin - e.inicio) / 1e6);
+    };
+    f();
+    AplicacionBanco::instancia()->observador = nullptr;
+    return mayor;
+}
+
+void cerrarVisor()
+{
+    ventanas::cerrarTodas();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// The process's resident memory now, in MB.
+double memoria()
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &linea : f.readAll().split('\n'))
+        if (linea.startsWith("VmRSS:"))
+            return linea.mid(6).trimmed().split(' ').first().toDouble() / 1024;
+    return 0;
+}
+
+// Runs the event loop until the viewer has the whole report laid out and shown.
+void esperarCompleto(informes::Visor *visor)
+{
+    QElapsedTimer t;
+    t.start();
+    while (visor && !visor->completo() && t.elapsed() < 600000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+}
+
+// The summary click as the user waits for it: the rows staged and the report viewer showing the
+// report's first page, painted; then, while the rest of the report is laid out on another thread,
+// the longest the window's thread is busy with one event, and when the whole report is there. Beside
+// it, the same steps one by one: staging, reading the staged rows, the viewer's first page, and
+// what the other thread does: composing the whole document (its rich text) and laying out its pages.
+void medirClic(const char *nombre, bool clientes, const QDate &desde, const QDate &hasta, int veces)
+{
+    if (!QString::fromLatin1(nombre).contains(g_solo, Qt::CaseInsensitive))
+        return;
+    const auto referencia = [&] {
+        Consultar("SELECT COUNT(*) AS n, SUM(cantidad * precio) AS s FROM ventas WHERE fecha BETWEEN ? AND ?", {desde, hasta});
+    };
+    const int numero = clientes ? 13 : 17;
+    const informes::Reporte *reporte = informes::reporte(numero);
+    const informes::Definicion *def = informes::definicion(reporte->definicion);
+    const QString tabla = clientes ? QStringLiteral("rpt_productosclientes") : QStringLiteral("rpt_grafico");
+    std::vector<double> tRef, tClic, tTodo, tEspera, tEsc, tLeer, tPrimera, tComp, tPag, tMem;
+    int filas = 0, paginas = 0;
+    for (int i = 0; i < veces; ++i) {
+        tRef.push_back(banco::ms(referencia));
+        {
+            form_Resumen w;
+            w.resize(1280, 800);
+            w.show();
+            w.DTPicker1->setDate(desde);
+            w.DTPicker2->setDate(hasta);
+            QCoreApplication::processEvents();
+            const auto inicio = std::chrono::steady_clock::now();
+            QTest::mouseClick(clientes ? w.Command2 : w.Boton_Procesar, Qt::LeftButton);
+            QPointer<Form_Reportes> visor = ventanas::abierta<Form_Reportes>(QStringLiteral("Form_Reportes"));
+            if (visor) {
+                Pintado pintado(visor->crViewer->vista);
+                pintado.esperar();
+                tClic.push_back(banco::msDesde(inicio));
+                tEspera.push_back(mayorEspera([&] { esperarCompleto(visor ? visor->crViewer : nullptr); }));
+                tTodo.push_back(banco::msDesde(inicio));
+                tMem.push_back(memoria());
+            }
+            cerrarVisor();
+        }
+        tRef.push_back(banco::ms(referencia));
+        {
+            BloqueoServidor b(tabla);
+            tEsc.push_back(banco::ms([&] {
+                if (clientes)
+                    filas = primeraPantalla(resumen_ventas::clientes({desde, hasta}, 0, 16));
+                else
+                    filas = primeraPantalla(resumen_ventas::productos({desde, hasta}, {}, 16));
+            }));
+            informes::Datos datos;
+            tLeer.push_back(banco::ms([&] { datos = LeerDatosReporte(*def); }));
+            {
+                informes::Visor visor;
+                visor.resize(1280, 800);
+                visor.show();
+                QCoreApplication::processEvents();
+                Pintado pintado(visor.vista);
+                tPrimera.push_back(banco::ms([&] {
+                    visor.mostrar(*def, datos, reporte->titulo);
+                    pintado.esperar();
+                }));
+            }
+            QThreadPool::globalInstance()->waitForDone();
+            // what the other thread does, once: it is the same every time and takes the longest
+            if (i == 0) {
+                const informes::Composicion composicion(*def, datos, reporte->titulo);
+                std::unique_ptr<QTextDocument> doc;
+                tComp.push_back(banco::ms([&] { doc = composicion.documento(); }));
+                tPag.push_back(banco::ms([&] { paginas = doc->pageCount(); }));
+            }
+        }
+    }
+    const double r = banco::mediana(tRef);
+    std::printf("%-24s primera pagina %8.1f ms (%5.2fx ref %6.1f ms)   entero %8.1f ms   mayor evento %6.1f ms   %6.0f MB   %7d filas %6d paginas\n",
+                nombre, banco::mediana(tClic), banco::mediana(tClic) / r, r, banco::mediana(tTodo), banco::mediana(tEspera),
+                banco::mediana(tMem), filas, paginas);
+    std::printf("%-24s   escenificar %8.1f   leer %8.1f   primera pagina %8.1f   | aparte: componer %8.1f   paginar %8.1f ms\n", "",
+                banco::mediana(tEsc), banco::mediana(tLeer), banco::mediana(tPrimera), banco::mediana(tComp), banco::mediana(tPag));
+    std::fflush(stdout);
+}
+
+void medirVisor()
+{
+    // a month's report takes minutes to lay out whole: BANCO_VECES=1 for a quick look
+    const int veces = qEnvironmentVariableIsSet("BANCO_VECES") ? qEnvironmentVariableIntValue("BANCO_VECES") : 3;
+    medirClic("Clic Por Clientes dia", true, kDesde, kDesde, veces);
+    medirClic("Clic Por Productos dia", false, kDesde, kDesde, veces);
+    medirClic("Clic Por Productos mes", false, kDesde, kHasta, veces);
+    medirClic("Clic Por Clientes mes", true, kDesde, kHasta, veces);
+}
+
 // The whole inventory staged (report 15): at 100,000 products, and again at 1,000,000, the month's
 // lines gone first so that one large data set is held at a time. Its reference is one read of the
 // catalogue in its stored order with each product's family looked up by key.
@@ -188,6 +357,7 @@ int main(int argc, char **argv)
                 g_solo = QString::fromLocal8Bit(argv[1]);
             preparar();
             medirTodo();
+            medirVisor();
             medirInventario();
         },
         [] { delete g_guion; });
