@@ -1,4 +1,5 @@
 #include "documentos/busqueda_productos.h"
+#include "core/codigos.h"
 #include "core/datos/conexiones.h"
 #include "core/datos/errorbd.h"
 #include "core/datos/lector_aparte.h"
@@ -64,20 +65,36 @@ const QString &huella()
     return h;
 }
 
+// A composite's components in their stored order (the order existencias::Componentes reads them), each
+// as its code and quantity, apart by separators no code holds: the empty text when it has none. The
+// quantity as the server writes a double, the shortest text that reads back as the same number.
+const char *const kReceta = "(SELECT COALESCE(GROUP_CONCAT(c.cod_producto, CHAR(31), c.cantidad ORDER BY c.id_pc SEPARATOR X'1E'), '') "
+                            "FROM productos_compuestos c WHERE c.cod_producto_ma = p.cod_producto)";
+
 // One product with its unit and its promotion of the day, both by their keys.
 std::optional<Producto> vendible(const QString &condicion, const QVariant &valor, const QDate &dia, bool conHuella)
 {
     static const QString promocion = QString::fromLatin1(kColumnasPromocion).replace(QStringLiteral("pr.precio"), QStringLiteral("pr.precio AS precio_promocion"));
+    // the components only for a composite, and only with the digest, which then covers them
+    static const QString receta =
+        QStringLiteral("IF(p.id_tipoproducto = %1, %2, NULL)").arg(codigos::tipoProducto::Compuesto).arg(QLatin1String(kReceta));
     const Recordset r = Consultar(
         QStringLiteral("SELECT %1, (SELECT u.unidad FROM tipo_unidad u WHERE u.cod_tipounidad = p.cod_tipounidad LIMIT 1) "
-                       "AS unidad, %2, %3 AS huella%4 WHERE p.%5 = ?")
-            .arg(columnasP(), promocion, conHuella ? huella() : QStringLiteral("''"), QLatin1String(kConPromocion), condicion),
+                       "AS unidad, %2, %3 AS huella, %4 AS receta%5 WHERE p.%6 = ?")
+            .arg(columnasP(), promocion, conHuella ? huella() : QStringLiteral("''"), conHuella ? receta : QStringLiteral("NULL"),
+                 QLatin1String(kConPromocion), condicion),
         {dia, valor});
     std::optional<Producto> p = leer(r);
     if (!p)
         return p;
     p->unidad = r.texto(QStringLiteral("unidad"));
     p->huella = r.texto(QStringLiteral("huella"));
+    if (const QVariant v = r.valor(QStringLiteral("receta")); !v.isNull()) {
+        p->componentes = ComponentesDeReceta(v.toString());
+        // a recipe the dish cannot take as read is read again with the dish, unchecked, as before
+        if (p->componentes)
+            p->receta = v.toString();
+    }
     if (!r.valor(QStringLiteral("id_promocion")).isNull()) {
         precios_venta::Promocion promo = precios_venta::PromocionDe(r);
         promo.precio = r.numero(QStringLiteral("precio_promocion"));
@@ -220,12 +237,36 @@ std::optional<Producto> VendiblePorCodigo(const QString &codigo, const QDate &di
 
 std::optional<Producto> VendiblePorId(qint64 id, const QDate &dia) { return vendible(QStringLiteral("id_producto"), id, dia, false); }
 
-QPair<QString, QVariantList> SentenciaSigueIgual(const QString &codigo, const QString &huellaLeida, const QDate &dia)
+QPair<QString, QVariantList> SentenciaSigueIgual(const QString &codigo, const QString &huellaLeida, const QDate &dia,
+                                                 const std::optional<QString> &receta)
 {
-    static const QString texto = QStringLiteral("IF NOT EXISTS (SELECT 1%1 WHERE p.cod_producto = ? AND %2 = ?) "
-                                                "THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = '%3'; END IF")
-                                     .arg(QLatin1String(kConPromocion), huella(), QLatin1String(kProductoCambiado));
-    return {texto, {dia, codigo, huellaLeida}};
+    const auto texto = [](const QString &condicion) {
+        return QStringLiteral("IF NOT EXISTS (SELECT 1%1 WHERE p.cod_producto = ? AND %2 = ?%3) "
+                              "THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = '%4'; END IF")
+            .arg(QLatin1String(kConPromocion), huella(), condicion, QLatin1String(kProductoCambiado));
+    };
+    static const QString producto = texto(QString());
+    // compared byte for byte: a code respelt in another case is another recipe
+    static const QString compuesto = texto(QStringLiteral(" AND %1 = BINARY ?").arg(QLatin1String(kReceta)));
+    if (receta)
+        return {compuesto, {dia, codigo, huellaLeida, *receta}};
+    return {producto, {dia, codigo, huellaLeida}};
+}
+
+std::optional<QVector<existencias::Componente>> ComponentesDeReceta(const QString &receta)
+{
+    QVector<existencias::Componente> componentes;
+    if (receta.isEmpty())
+        return componentes;
+    for (const QString &fila : receta.split(QChar(30))) {
+        const QStringList campos = fila.split(QChar(31));
+        bool ok = false;
+        const double cantidad = campos.size() == 2 ? campos.at(1).toDouble(&ok) : 0;
+        if (!ok)
+            return std::nullopt;
+        componentes.append({campos.at(0), cantidad});
+    }
+    return componentes;
 }
 
 bool ProductoCambiado(const ErrorBD &e) { return e.mensaje() == QLatin1String(kProductoCambiado); }

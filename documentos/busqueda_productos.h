@@ -2,6 +2,7 @@
 
 #include "core/datos/conexiones.h"
 #include "core/datos/recordset.h"
+#include "documentos/existencias.h"
 #include "documentos/precios_venta.h"
 
 #include <QByteArray>
@@ -40,6 +41,11 @@ struct Producto {
     // the server's digest of what a line is priced and shown from, as read (VendiblePorCodigo with
     // conHuella; empty otherwise): SentenciaSigueIgual tells whether it still holds
     QString huella;
+    // read with the digest for a composite: its components as they were then, which SentenciaSigueIgual
+    // checks too (a dish takes them from here instead of reading them again); nullopt otherwise
+    std::optional<QVector<existencias::Componente>> componentes;
+    // those components as the server spelt them, for the check
+    QString receta;
 };
 // The product whose code is exactly the text (the unique index answers it); nullopt when none.
 std::optional<Producto> PorCodigo(const QString &codigo);
@@ -52,9 +58,14 @@ std::optional<Producto> VendiblePorId(qint64 id, const QDate &dia);
 // A statement for a compound write (conexiones::TrabajoEnUnaIda) that fails it, with an error
 // ProductoCambiado tells, unless the product of that code is still as read into `huella` by VendiblePorCodigo
 // look-up for `dia` (deleted, edited or with another promotion, it is not): a line priced from a product
-// found a while ago is written only if it would be priced the same now.
+// found a while ago is written only if it would be priced the same now. A composite's `receta`, when
+// given (Producto::receta, read with the digest), is checked too: a line never takes components its
+// product no longer has.
 inline constexpr const char *kProductoCambiado = "TQ_PRODUCTO_CAMBIADO";
-QPair<QString, QVariantList> SentenciaSigueIgual(const QString &codigo, const QString &huella, const QDate &dia);
+QPair<QString, QVariantList> SentenciaSigueIgual(const QString &codigo, const QString &huella, const QDate &dia,
+                                                 const std::optional<QString> &receta = std::nullopt);
+// The components a `receta` spells (Producto::receta); nullopt when it spells none the server would have written.
+std::optional<QVector<existencias::Componente>> ComponentesDeReceta(const QString &receta);
 bool ProductoCambiado(const ErrorBD &e);
 
 // A word search: the text is one substring pattern tried on the description, the code and the family

@@ -83,6 +83,8 @@ ControladorVenta::Escrita ControladorVenta::escribir(const LineaPreciada &lp)
     l.cantidad = lp.cantidad;
     l.precio = lp.precio.precio;
     l.huellaProducto = p.huella;
+    l.componentes = p.componentes;
+    l.recetaProducto = p.receta;
 
     Escrita e;
     const int i = m_almacen->unaLineaPorProducto() ? m_venta.lineaDeProducto(p.codigo) : -1;

@@ -29,6 +29,10 @@ struct LineaVenta {
     // the product as the line was priced (busqueda_productos::Producto::huella): a store that can check
     // it in the same write refuses the line when the product changed since; empty, nothing checked
     QString huellaProducto;
+    // a composite's components as its product was read with that digest (Producto::componentes and
+    // receta), for a store that takes them from here and checks them in the same write
+    std::optional<QVector<existencias::Componente>> componentes;
+    QString recetaProducto;
 
     bool gravado() const;
     // what the line adds to the sale: the quantity at the price in cents

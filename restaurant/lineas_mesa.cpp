@@ -50,8 +50,11 @@ qint64 AgregarPlato(const Mesa &m, const Plato &p, const QString &con, AlmacenVe
     t.segundos = BloqueoMesa::kEspera;
     t.ocupado = BloqueoMesa::kOcupada;
     t.variables = {QStringLiteral("linea BIGINT")};
+    // a composite's components come with the dish only together with the check that they still hold
+    const bool recetaEnMano = p.tipo == codigos::tipoProducto::Compuesto && p.componentes && !p.huellaProducto.isEmpty();
     if (!p.huellaProducto.isEmpty())
-        t.sentencias.append(busqueda_productos::SentenciaSigueIgual(p.codigo, p.huellaProducto, reloj::hoy()));
+        t.sentencias.append(busqueda_productos::SentenciaSigueIgual(p.codigo, p.huellaProducto, reloj::hoy(),
+                                                                    recetaEnMano ? std::optional<QString>(p.receta) : std::nullopt));
     t.sentencias.append(
         {QStringLiteral("INSERT INTO ventasmesas (cedula, cod_producto, cantidad, id_usuario, nu_factura, precio, "
                         "subtotal, id_sala) VALUES ('', ?, ?, ?, ?, ?, ?, ?)"),
@@ -68,7 +71,7 @@ qint64 AgregarPlato(const Mesa &m, const Plato &p, const QString &con, AlmacenVe
         // one level only: a component moves its own quantity whatever its type
         QStringList filas;
         QVariantList valores;
-        for (const existencias::Componente &c : existencias::Componentes(p.codigo, con)) {
+        for (const existencias::Componente &c : recetaEnMano ? *p.componentes : existencias::Componentes(p.codigo, con)) {
             const double cantidad = p.cantidad * c.cantidad;
             moves.append({c.codigo, cantidad, 0, false});
             filas << QStringLiteral("(?, ?, ?, ?, linea)");
@@ -138,7 +141,7 @@ qint64 AlmacenMesa::escribir(const LineaVenta &l, qint64, int numero)
     m_huella.reset();
     Huella h;
     const qint64 id =
-        AgregarPlato(mesa(numero), {l.codigo, l.cantidad, l.precio, l.tipo, l.huellaProducto}, QString::fromLatin1(conexiones::cnLocal), &h);
+        AgregarPlato(mesa(numero), {l.codigo, l.cantidad, l.precio, l.tipo, l.huellaProducto, l.componentes, l.recetaProducto}, QString::fromLatin1(conexiones::cnLocal), &h);
     m_huella = h;
     return id;
 }

@@ -2,6 +2,7 @@
 
 #include "core/datos/conexiones.h"
 #include "documentos/almacen_venta.h"
+#include "documentos/existencias.h"
 
 #include <QString>
 #include <optional>
@@ -41,11 +42,16 @@ struct Plato {
     // the product as the dish was priced (busqueda_productos::Producto::huella): when it has changed
     // since, nothing is written and busqueda_productos::ProductoCambiado tells the error; empty, not checked
     QString huellaProducto = {};
+    // a composite's components as its product was read with that digest, and the recipe they were read
+    // from (Producto::componentes, receta), checked with it; nullopt: read with the dish, unchecked
+    std::optional<QVector<existencias::Componente>> componentes = {};
+    QString receta = {};
 };
 // Writes the dish as a new line of the table, marks the table occupied, takes the stock (a product its
 // quantity, a composite each component times it, with one pc_mesas row per component pointing at the
 // new line; services and other products nothing), all in one transaction under the table's lock, sent
-// to the server in one round trip (a composite's components are read before it). Returns the new
+// to the server in one round trip (a composite's components, unless the dish carries them, are read
+// before it). Returns the new
 // line's id; `lineas`, when given, gets what the waiter's lines of the table are right after it. A
 // table that another terminal holds, or any failing statement, throws and leaves nothing written.
 qint64 AgregarPlato(const Mesa &m, const Plato &p, const QString &conexion = QString::fromLatin1(conexiones::cnLocal),

@@ -840,13 +840,13 @@ private Q_SLOTS:
             return v;
         };
 
-        // the product as picked, then the write's link check and its block; a composite's components besides,
-        // and the families on the search box's first focus at a table
+        // the product as picked (a composite with its components), then the write's link check and its
+        // block; the families on the search box's first focus at a table
         QCOMPARE(procesar("G", "2"), 3u);
         lineas_mesa::AgregarPlato({"13", 7, 1}, {"G", 1, 10, 1}); // another waiter's dish on the table
         QCOMPARE(procesar("E", ""), 2u);
         w->BtnVeragrupados_Click();
-        QCOMPARE(procesar("C", "1.5"), 3u);
+        QCOMPARE(procesar("C", "1.5"), 2u);
         QCOMPARE(d.filas(), 3); // back to the dishes one by one
         QCOMPARE(procesar("G", ""), 2u);
         QCOMPARE(d.filas(), 4);
@@ -948,6 +948,42 @@ private Q_SLOTS:
         QCOMPARE(existencia("B"), 99.0);
         QCOMPARE(existencia("C"), 10.0);
         QCOMPARE(existencia("S"), 10.0);
+    }
+
+    // A composite's components as they are when the dish is written, whatever they were when it was
+    // picked: its component rows and the stock they take.
+    void recetaTrasElegir_data()
+    {
+        QTest::addColumn<QString>("cambio");
+        QTest::addColumn<QString>("escrito"); // the component rows of a dish of 2, and the stock they take
+        QTest::newRow("cantidad") << "UPDATE productos_compuestos SET cantidad = 3 WHERE cod_producto = 'A'" << "A 6, B 1";
+        QTest::newRow("uno más") << "INSERT INTO productos_compuestos (cod_producto_ma, cantidad, cod_producto) VALUES ('C', 1, 'D')"
+                                 << "A 4, B 1, D 2";
+        QTest::newRow("uno menos") << "DELETE FROM productos_compuestos WHERE cod_producto = 'A'" << "B 1";
+        QTest::newRow("otro código") << "UPDATE productos_compuestos SET cod_producto = 'D' WHERE cod_producto = 'B'" << "A 4, D 1";
+    }
+    void recetaTrasElegir()
+    {
+        QFETCH(QString, cambio);
+        QFETCH(QString, escrito);
+        for (const char *c : {"A", "B", "D"})
+            producto({c, c, 1});
+        producto({"C", "Pabellón", 30, 3, 10});
+        Ejecutar("INSERT INTO productos_compuestos (cod_producto_ma, cantidad, cod_producto) VALUES ('C', 2, 'A'), ('C', 0.5, 'B')");
+        abrir();
+        w->elegirMesa(1);
+        agregar("C", "2", {}, [&] { Ejecutar(cambio); });
+        QStringList filas;
+        for (Recordset pc = Consultar("SELECT cod_producto, cantidad FROM pc_mesas ORDER BY id_pc"); !pc.eof(); pc.MoveNext())
+            filas << pc.texto("cod_producto") + u' ' + QString::number(pc.numero("cantidad"));
+        QCOMPARE(filas.join(", "), escrito);
+        QCOMPARE(lineas().size(), 1);
+        QStringList stock;
+        for (const char *c : {"A", "B", "D"})
+            if (const double tomado = 100 - existencia(c); tomado != 0)
+                stock << c + (u' ' + QString::number(tomado));
+        QCOMPARE(stock.join(", "), escrito); // the rows above are in code order too
+        QCOMPARE(existencia("C"), 10.0);
     }
 
     void falloNoDejaNada()
