@@ -616,6 +616,9 @@ QString Composicion::html(qsizetype hasta) const
 std::unique_ptr<QTextDocument> Composicion::documento(qsizetype hasta) const
 {
     auto doc = std::make_unique<QTextDocument>();
+    // Laid out once, when all is set: the rich text read with the layout on, and the margins and the
+    // page set after it, would each lay out again what was read so far.
+    doc->setLayoutEnabled(false);
     doc->documentLayout()->setPaintDevice(lienzo());
     const QString texto = html(hasta);
     doc->setDefaultFont(fuente(m->diseno.puntos));
@@ -625,6 +628,7 @@ std::unique_ptr<QTextDocument> Composicion::documento(qsizetype hasta) const
     marco.setMargin(kMargen);
     doc->rootFrame()->setFrameFormat(marco);
     doc->setPageSize(m->diseno.apaisado ? QSizeF(11 * kDpi, 8.5 * kDpi) : QSizeF(8.5 * kDpi, 11 * kDpi));
+    doc->setLayoutEnabled(true);
     return doc;
 }
 
