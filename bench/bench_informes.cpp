@@ -248,7 +248,7 @@ void medirClic(const char *nombre, bool clientes, const QDate &desde, const QDat
     const informes::Reporte *reporte = informes::reporte(numero);
     const informes::Definicion *def = informes::definicion(reporte->definicion);
     const QString tabla = clientes ? QStringLiteral("rpt_productosclientes") : QStringLiteral("rpt_grafico");
-    std::vector<double> tRef, tClic, tTodo, tEspera, tEsc, tLeer, tPrimera, tComp, tPag, tMem;
+    std::vector<double> tRef, tClic, tTodo, tEspera, tEsc, tLeer, tPrimera, tComp, tPag, tMem, tCerrar;
     int filas = 0, paginas = 0;
     for (int i = 0; i < veces; ++i) {
         tRef.push_back(banco::ms(referencia));
@@ -270,7 +270,7 @@ void medirClic(const char *nombre, bool clientes, const QDate &desde, const QDat
                 tTodo.push_back(banco::msDesde(inicio));
                 tMem.push_back(memoria());
             }
-            cerrarVisor();
+            tCerrar.push_back(banco::ms(cerrarVisor));
         }
         tRef.push_back(banco::ms(referencia));
         {
@@ -308,8 +308,9 @@ void medirClic(const char *nombre, bool clientes, const QDate &desde, const QDat
     std::printf("%-24s primera pagina %8.1f ms (%5.2fx ref %6.1f ms)   entero %8.1f ms   mayor evento %6.1f ms   %6.0f MB   %7d filas %6d paginas\n",
                 nombre, banco::mediana(tClic), banco::mediana(tClic) / r, r, banco::mediana(tTodo), banco::mediana(tEspera),
                 banco::mediana(tMem), filas, paginas);
-    std::printf("%-24s   escenificar %8.1f   leer %8.1f   primera pagina %8.1f   | aparte: componer %8.1f   paginar %8.1f ms\n", "",
-                banco::mediana(tEsc), banco::mediana(tLeer), banco::mediana(tPrimera), banco::mediana(tComp), banco::mediana(tPag));
+    std::printf("%-24s   escenificar %8.1f   leer %8.1f   primera pagina %8.1f   cerrar %6.1f   | aparte: componer %8.1f   paginar %8.1f ms\n",
+                "", banco::mediana(tEsc), banco::mediana(tLeer), banco::mediana(tPrimera), banco::mediana(tCerrar), banco::mediana(tComp),
+                banco::mediana(tPag));
     std::fflush(stdout);
 }
 

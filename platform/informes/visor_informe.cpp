@@ -18,6 +18,7 @@
 #include <QVBoxLayout>
 #include <condition_variable>
 #include <mutex>
+#include <utility>
 
 namespace informes {
 
@@ -25,6 +26,16 @@ namespace {
 
 // Rows laid out at once for the first pages: a few pages of the longest report, a few milliseconds.
 constexpr qsizetype kFilasPrimeras = 200;
+
+// A long report's document takes a good part of a second to free: it goes on a pool thread, where it
+// belongs to no thread any more.
+void soltar(std::unique_ptr<QTextDocument> documento)
+{
+    if (!documento)
+        return;
+    documento->moveToThread(nullptr);
+    QThreadPool::globalInstance()->start([documento = documento.release()] { delete documento; });
+}
 
 struct CursorEspera {
     CursorEspera() { QApplication::setOverrideCursor(Qt::WaitCursor); }
@@ -79,7 +90,12 @@ Visor::Visor(QWidget *padre) : QWidget(padre), m_printer(std::make_unique<QPrint
     actualizarComandos();
 }
 
-Visor::~Visor() { abandonar(); }
+Visor::~Visor()
+{
+    abandonar();
+    vista->mostrar(nullptr);
+    soltar(std::move(m_documento));
+}
 
 void Visor::abandonar()
 {
@@ -92,15 +108,17 @@ void Visor::abandonar()
         hecho = std::move(m_trabajo->documento);
     }
     m_trabajo.reset();
+    soltar(std::move(hecho));
 }
 
 void Visor::mostrar(std::unique_ptr<QTextDocument> documento)
 {
     abandonar();
-    m_documento = std::move(documento);
+    std::unique_ptr<QTextDocument> anterior = std::exchange(m_documento, std::move(documento));
     if (m_documento)
         prepararImpresora(*m_printer, *m_documento);
     vista->mostrar(m_documento.get());
+    soltar(std::move(anterior));
     actualizarComandos();
     irAlPrincipio();
 }
@@ -189,7 +207,7 @@ void Visor::recibir(bool esperar)
         return;
     }
     // the same first pages: the view stays where the user has it
-    m_documento = std::move(documento);
+    const std::unique_ptr<QTextDocument> primeras = std::exchange(m_documento, std::move(documento));
     vista->mostrar(m_documento.get());
     actualizarComandos();
     Q_EMIT completado();
