@@ -42,9 +42,13 @@ std::optional<Producto> leer(const Recordset &r)
 // The product with the promotion PromocionDelDia finds for the day bound first: the first active one
 // whose dates include it, found through the product's key on promociones. Asked as a MIN, which the
 // server plans in less time than ORDER BY ... LIMIT 1.
+#define TQ_PROMOCION_DEL_DIA "? BETWEEN x.fecha_inicio AND x.fecha_final AND x.activo = 1"
 const char *const kConPromocion =
     " FROM productos p LEFT JOIN promociones pr ON pr.id_promocion = (SELECT MIN(x.id_promocion) FROM promociones x "
-    "WHERE x.cod_producto = p.cod_producto AND ? BETWEEN x.fecha_inicio AND x.fecha_final AND x.activo = 1)";
+    "WHERE x.cod_producto = p.cod_producto AND " TQ_PROMOCION_DEL_DIA ")";
+// Whether the product of the code bound second has a promotion for the day bound first.
+const char *const kHayPromocion = "EXISTS (SELECT 1 FROM promociones x WHERE " TQ_PROMOCION_DEL_DIA " AND x.cod_producto = ?)";
+#undef TQ_PROMOCION_DEL_DIA
 const char *const kColumnasPromocion = "pr.id_promocion, pr.hora_inicio, pr.hora_final, pr.lunes, pr.martes, pr.miercoles, "
                                        "pr.jueves, pr.viernes, pr.sabado, pr.domingo, pr.precio";
 
@@ -64,6 +68,16 @@ const QString &huella()
                                  .arg(QString(columnasP()).remove(QStringLiteral(" p.cantidad,")), QLatin1String(kColumnasPromocion));
     return h;
 }
+// The same digest of a product without a promotion of the day, from the product alone: CONCAT_WS leaves
+// out the promotion's columns when they are null.
+const QString &huellaSinPromocion()
+{
+    static const QString h = QString(huella()).replace(QStringLiteral(", ") + QLatin1String(kColumnasPromocion), QString());
+    return h;
+}
+// What a digest read without a promotion of the day starts with, so that the check knows it may ask the
+// cheaper question: the product alone the same, and still no promotion.
+constexpr char16_t kSinPromocion = u'-';
 
 // A composite's components in their stored order (the order existencias::Componentes reads them), each
 // as its code and quantity, apart by separators no code holds: the empty text when it has none. The
@@ -99,6 +113,8 @@ std::optional<Producto> vendible(const QString &condicion, const QVariant &valor
         precios_venta::Promocion promo = precios_venta::PromocionDe(r);
         promo.precio = r.numero(QStringLiteral("precio_promocion"));
         p->promocion = promo;
+    } else if (!p->huella.isEmpty()) {
+        p->huella.prepend(kSinPromocion);
     }
     return p;
 }
@@ -240,17 +256,28 @@ std::optional<Producto> VendiblePorId(qint64 id, const QDate &dia) { return vend
 QPair<QString, QVariantList> SentenciaSigueIgual(const QString &codigo, const QString &huellaLeida, const QDate &dia,
                                                  const std::optional<QString> &receta)
 {
-    const auto texto = [](const QString &condicion) {
-        return QStringLiteral("IF NOT EXISTS (SELECT 1%1 WHERE p.cod_producto = ? AND %2 = ?%3) "
-                              "THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = '%4'; END IF")
-            .arg(QLatin1String(kConPromocion), huella(), condicion, QLatin1String(kProductoCambiado));
+    // a product read without a promotion of the day is checked alone, and the promotions only for one
+    // that began since: the same answer without joining the promotion the product has not got
+    const auto texto = [](bool sinPromocion, bool conReceta) {
+        return QStringLiteral("IF NOT EXISTS (SELECT 1%1 WHERE p.cod_producto = ? AND %2 = ?%3)%4 "
+                              "THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = '%5'; END IF")
+            .arg(sinPromocion ? QStringLiteral(" FROM productos p") : QLatin1String(kConPromocion),
+                 sinPromocion ? huellaSinPromocion() : huella(),
+                 // compared byte for byte: a code respelt in another case is another recipe
+                 conReceta ? QStringLiteral(" AND %1 = BINARY ?").arg(QLatin1String(kReceta)) : QString(),
+                 sinPromocion ? QStringLiteral(" OR ") + QLatin1String(kHayPromocion) : QString(), QLatin1String(kProductoCambiado));
     };
-    static const QString producto = texto(QString());
-    // compared byte for byte: a code respelt in another case is another recipe
-    static const QString compuesto = texto(QStringLiteral(" AND %1 = BINARY ?").arg(QLatin1String(kReceta)));
+    static const QString textos[2][2] = {{texto(false, false), texto(false, true)}, {texto(true, false), texto(true, true)}};
+    const bool sinPromocion = huellaLeida.startsWith(kSinPromocion);
+    QVariantList valores;
+    if (!sinPromocion)
+        valores << dia;
+    valores << codigo << (sinPromocion ? huellaLeida.mid(1) : huellaLeida);
     if (receta)
-        return {compuesto, {dia, codigo, huellaLeida, *receta}};
-    return {producto, {dia, codigo, huellaLeida}};
+        valores << *receta;
+    if (sinPromocion)
+        valores << dia << codigo;
+    return {textos[sinPromocion][receta.has_value()], valores};
 }
 
 std::optional<QVector<existencias::Componente>> ComponentesDeReceta(const QString &receta)

@@ -39,7 +39,7 @@ struct Producto {
     // the first active promotion of the product whose dates include the day asked for
     std::optional<precios_venta::Promocion> promocion;
     // the server's digest of what a line is priced and shown from, as read (VendiblePorCodigo with
-    // conHuella; empty otherwise): SentenciaSigueIgual tells whether it still holds
+    // conHuella; empty otherwise), kept as SentenciaSigueIgual asks it: it tells whether it still holds
     QString huella;
     // read with the digest for a composite: its components as they were then, which SentenciaSigueIgual
     // checks too (a dish takes them from here instead of reading them again); nullopt otherwise

@@ -687,6 +687,7 @@ private Q_SLOTS:
         QTest::newRow("tramo tras elegirlo") << "cantdescb1 = 5, cantdescb2 = 10, pordes2 = 10" << "6" << "" << 6.0 << 9.0 << 1 << true;
         QTest::newRow("promoción tras elegirlo") << "promo" << "" << "" << 1.0 << 100.0 << 0 << true;
         QTest::newRow("exento tras elegirlo") << "exento = 'SI'" << "" << "" << 1.0 << 10.0 << 0 << true;
+        QTest::newRow("otra promoción tras elegirlo") << "promo 232" << "" << "" << 1.0 << 200.0 << 0 << true;
     }
     void procesar()
     {
@@ -698,12 +699,20 @@ private Q_SLOTS:
         QFETCH(int, descuentoAplicado);
         QFETCH(bool, trasElegir);
         producto({"P1", "Pasta", 10});
+        const auto promocion = [] {
+            Ejecutar("INSERT INTO promociones (cod_producto, fecha_inicio, fecha_final, hora_inicio, hora_final, lunes, "
+                     "martes, miercoles, jueves, viernes, sabado, domingo, precio, activo) "
+                     "VALUES ('P1', ?, ?, '08:00', '23:00', 1, 0, 0, 0, 0, 0, 0, 116, 1)",
+                     {momento().date(), momento().date()});
+        };
+        // "promo N": the product had its promotion when it was picked, at another price by Procesar
+        if (preparar.startsWith("promo "))
+            promocion();
         const auto cambiar = [&] {
             if (preparar == "promo") {
-                Ejecutar("INSERT INTO promociones (cod_producto, fecha_inicio, fecha_final, hora_inicio, hora_final, lunes, "
-                         "martes, miercoles, jueves, viernes, sabado, domingo, precio, activo) "
-                         "VALUES ('P1', ?, ?, '08:00', '23:00', 1, 0, 0, 0, 0, 0, 0, 116, 1)",
-                         {momento().date(), momento().date()});
+                promocion();
+            } else if (preparar.startsWith("promo ")) {
+                Ejecutar("UPDATE promociones SET precio = ?", {preparar.mid(6).toDouble()});
             } else if (preparar == "divisa") {
                 Ejecutar("UPDATE productos SET precio = 2");
                 Ejecutar("UPDATE configuracion SET modo_venta = 1");
