@@ -142,8 +142,11 @@ DefinicionTabla ventasMesas()
                      "subtotal double NOT NULL default '0'",
                      "id_sala int(11) NOT NULL default '0'",
                  },
-                 // a table's lines are read by its number on every dish added
-                 {clavePrimaria(QStringLiteral("id_tempventa")), indice(QStringLiteral("mesa"), QStringLiteral("nu_factura"))});
+                 // a waiter's lines of a table are read by its number, hall and waiter on every dish added: the
+                 // other halls' and waiters' lines of that number, and those taken off it but not yet purged,
+                 // are not walked
+                 {clavePrimaria(QStringLiteral("id_tempventa")),
+                  indice(QStringLiteral("mesa_sala_usuario"), QStringList{"nu_factura", "id_sala", "id_usuario"})});
 }
 
 DefinicionTabla pcMesas()

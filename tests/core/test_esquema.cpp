@@ -443,7 +443,7 @@ private Q_SLOTS:
         << QStringLiteral(
             "id_tempventa int(11) ai|cedula varchar(15)='0'|cod_producto varchar(25)='0'|cantidad double|"
             "id_usuario int(11)|nu_factura int(11)|precio double|subtotal double|id_sala int(11)")
-        << QStringLiteral("PRIMARY(id_tempventa), mesa(nu_factura)");
+        << QStringLiteral("PRIMARY(id_tempventa), mesa_sala_usuario(nu_factura), mesa_sala_usuario(id_sala), mesa_sala_usuario(id_usuario)");
     QTest::newRow("pc_mesas")
         << QStringLiteral(
             "id_pc int(11) ai|cantidad double|cod_producto varchar(45)|mesa int(11)|sala int(11)|"
