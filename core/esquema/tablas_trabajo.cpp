@@ -143,8 +143,8 @@ DefinicionTabla ventasMesas()
                      "id_sala int(11) NOT NULL default '0'",
                  },
                  // a waiter's lines of a table are read by its number, hall and waiter on every dish added: the
-                 // other halls' and waiters' lines of that number, and those taken off it but not yet purged,
-                 // are not walked
+                 // other halls' and waiters' lines of that number are not walked, nor those of theirs taken off
+                 // and not yet purged
                  {clavePrimaria(QStringLiteral("id_tempventa")),
                   indice(QStringLiteral("mesa_sala_usuario"), QStringList{"nu_factura", "id_sala", "id_usuario"})});
 }
