@@ -11,7 +11,10 @@
 #include <QLocale>
 #include <QPrinter>
 #include <QTextDocument>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QTextFrame>
+#include <QTextTable>
 #include <QThread>
 #include <algorithm>
 #include <span>
@@ -637,6 +640,34 @@ QString html(const Definicion &d, const Datos &datos, const QString &titulo) { r
 std::unique_ptr<QTextDocument> componer(const Definicion &d, const Datos &datos, const QString &titulo)
 {
     return Composicion(d, datos, titulo).documento();
+}
+
+namespace {
+
+// The last table of rows (the tables of rows repeat their heading on each page) of a frame and the
+// frames in it.
+QTextTable *ultimaTablaDeFilas(QTextFrame *marco)
+{
+    const QList<QTextFrame *> hijos = marco->childFrames();
+    for (auto it = hijos.crbegin(); it != hijos.crend(); ++it) {
+        auto *tabla = qobject_cast<QTextTable *>(*it);
+        if (tabla && tabla->format().headerRowCount() > 0 && tabla->rows() > tabla->format().headerRowCount())
+            return tabla;
+        if (QTextTable *dentro = ultimaTablaDeFilas(*it))
+            return dentro;
+    }
+    return nullptr;
+}
+
+}
+
+int paginasCompartidas(const QTextDocument &documento)
+{
+    const QTextTable *tabla = ultimaTablaDeFilas(documento.rootFrame());
+    if (!tabla)
+        return 0;
+    const QTextBlock ultima = tabla->cellAt(tabla->rows() - 1, 0).firstCursorPosition().block();
+    return int(documento.documentLayout()->blockBoundingRect(ultima).top() / documento.pageSize().height());
 }
 
 bool apaisado(const QTextDocument &documento)

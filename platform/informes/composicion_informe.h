@@ -37,6 +37,10 @@ QString html(const Definicion &definicion, const Datos &datos, const QString &ti
 // enough that no number, date or code breaks over two lines.
 std::unique_ptr<QTextDocument> componer(const Definicion &definicion, const Datos &datos, const QString &titulo);
 bool apaisado(const QTextDocument &documento);
+// Of a report of its first rows (Composicion::documento with fewer than all), the pages that the whole
+// report has alike: those before the page its last row falls on. What follows that row (more rows in
+// the whole report; the subtotals and totals that close the shorter one) starts on that page.
+int paginasCompartidas(const QTextDocument &primeras);
 // A printer set to the document's page: Letter, its orientation, the margins the document carries.
 void prepararImpresora(QPrinter &printer, const QTextDocument &documento);
 

@@ -25,7 +25,7 @@ namespace informes {
 namespace {
 
 // Rows laid out at once for the first pages: a few pages of the longest report, a few milliseconds.
-constexpr qsizetype kFilasPrimeras = 200;
+constexpr qsizetype kFilasPrimeras = 120;
 
 // A long report's document takes a good part of a second to free: it goes on a pool thread, where it
 // belongs to no thread any more.
@@ -126,8 +126,7 @@ void Visor::mostrar(std::unique_ptr<QTextDocument> documento)
 void Visor::mostrar(const Definicion &definicion, const Datos &datos, const QString &titulo)
 {
     const Composicion composicion(definicion, datos, titulo);
-    // The first rows laid out alone fall on the same pages as in the whole report, all but the page
-    // they end on, which the rows after them would fill.
+    // The first rows laid out alone fall on the same pages as in the whole report.
     qsizetype filas = kFilasPrimeras;
     std::unique_ptr<QTextDocument> primeras;
     int paginas = 0;
@@ -135,15 +134,15 @@ void Visor::mostrar(const Definicion &definicion, const Datos &datos, const QStr
         if (filas >= composicion.filas())
             return mostrar(composicion.documento());
         primeras = composicion.documento(filas);
-        paginas = primeras->pageCount();
-        if (paginas > 1)
+        paginas = paginasCompartidas(*primeras);
+        if (paginas > 0)
             break;
         filas *= 4;
     }
     mostrar(nullptr);
     m_documento = std::move(primeras);
     prepararImpresora(*m_printer, *m_documento);
-    vista->mostrar(m_documento.get(), paginas - 1);
+    vista->mostrar(m_documento.get(), paginas);
     irAlPrincipio();
 
     auto trabajo = std::make_shared<Trabajo>();

@@ -335,6 +335,51 @@ private Q_SLOTS:
         QVERIFY(!visor.accionGuardarPdf->isEnabled());
     }
 
+    // A page as printing draws it.
+    static QImage pagina(const QTextDocument &doc, int numero)
+    {
+        const QSizeF tam = doc.pageSize();
+        QImage imagen(tam.toSize(), QImage::Format_RGB32);
+        imagen.fill(Qt::white);
+        QPainter pintor(&imagen);
+        pintor.translate(0, -numero * tam.height());
+        QAbstractTextDocumentLayout::PaintContext contexto;
+        contexto.clip = QRectF(QPointF(0, numero * tam.height()), tam);
+        pintor.setClipRect(contexto.clip);
+        doc.documentLayout()->draw(&pintor, contexto);
+        return imagen;
+    }
+
+    // The first rows of a report laid out alone give, page for page, the pages the whole report begins
+    // with, wherever they are cut: in a customer's rows, just before the page is full, or where the
+    // subtotals that close the shorter report would not fit at the foot of the page and a row would.
+    void primerasPaginasDelEntero()
+    {
+        const Definicion d = ventasPorCliente();
+        const Composicion composicion(d, ventas(1500), QStringLiteral("Prueba"));
+        const auto entero = composicion.documento();
+        QList<QImage> paginasEnteras;
+        for (int p = 0; p < 12; ++p)
+            paginasEnteras.append(pagina(*entero, p));
+        int recortadas = 0;
+        for (qsizetype filas = 40; filas <= 300; filas += 7) {
+            const auto primeras = composicion.documento(filas);
+            const int compartidas = paginasCompartidas(*primeras);
+            QVERIFY(compartidas >= (filas > 60 ? 1 : 0));
+            QVERIFY(compartidas < primeras->pageCount());
+            if (compartidas < primeras->pageCount() - 1)
+                ++recortadas;
+            for (int p = 0; p < compartidas; ++p)
+                QVERIFY2(pagina(*primeras, p) == paginasEnteras.value(p), qPrintable(QStringLiteral("%1 filas, página %2").arg(filas).arg(p + 1)));
+        }
+        // some cuts fall where the shorter report's closing lines start a page of their own
+        QVERIFY(recortadas > 0);
+    }
+
+    // The view but for its bottom edge: at the end of the first pages it borders on where the page
+    // after them begins.
+    static QImage hojas(const QImage &vista) { return vista.copy(0, 0, vista.width(), vista.height() - 20); }
+
     // A long report shows its first pages before the whole is laid out: they are the whole report's
     // pages, to the pixel, and the whole takes their place where the user has scrolled to.
     void visorPrimerasPaginas()
@@ -356,7 +401,7 @@ private Q_SLOTS:
         QScrollBar *barra = visor.vista->verticalScrollBar();
         barra->setValue(barra->maximum());
         const int lugar = barra->value();
-        const QImage ultima = visor.vista->viewport()->grab().toImage();
+        const QImage ultima = hojas(visor.vista->viewport()->grab().toImage());
 
         QSignalSpy completado(&visor, &Visor::completado);
         QTRY_VERIFY_WITH_TIMEOUT(visor.completo(), 30000);
@@ -365,7 +410,7 @@ private Q_SLOTS:
         QVERIFY(visor.vista->pageCount() > primeras + 1);
         QCOMPARE(visor.vista->pageCount(), entero->pageCount());
         QCOMPARE(barra->value(), lugar);
-        QCOMPARE(visor.vista->viewport()->grab().toImage(), ultima);
+        QCOMPARE(hojas(visor.vista->viewport()->grab().toImage()), ultima);
         barra->setValue(0);
         QCOMPARE(visor.vista->viewport()->grab().toImage(), primera);
         QCOMPARE(visor.documento()->toPlainText(), entero->toPlainText());
