@@ -4,6 +4,7 @@
 #include "platform/informes/composicion_informe.h"
 #include "platform/informes/paginas_informe.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QAction>
 #include <QApplication>
 #include <QDir>
@@ -12,6 +13,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QScrollBar>
+#include <QTextBlock>
 #include <QTextDocument>
 #include <QThreadPool>
 #include <QToolBar>
@@ -28,10 +30,10 @@ namespace {
 constexpr qsizetype kFilasPrimeras = 120;
 
 // A long report's document takes a good part of a second to free: it goes on a pool thread, where it
-// belongs to no thread any more.
+// belongs to no thread any more. A short one, freed at once, may still have its layout's timer due here.
 void soltar(std::unique_ptr<QTextDocument> documento)
 {
-    if (!documento)
+    if (!documento || documento->blockCount() < 50000)
         return;
     documento->moveToThread(nullptr);
     QThreadPool::globalInstance()->start([documento = documento.release()] { delete documento; });
@@ -82,6 +84,8 @@ Visor::Visor(QWidget *padre) : QWidget(padre), m_printer(std::make_unique<QPrint
     capas->addWidget(barra);
     capas->addWidget(vista, 1);
 
+    // a report still being laid out would keep the program from ending until it is done
+    connect(qApp, &QCoreApplication::aboutToQuit, this, &Visor::abandonar);
     connect(accionImprimir, &QAction::triggered, this, &Visor::imprimir);
     connect(accionGuardarPdf, &QAction::triggered, this, &Visor::pedirGuardarPdf);
     connect(accionAcercar, &QAction::triggered, vista, [this] { vista->zoomIn(); });
@@ -158,8 +162,21 @@ void Visor::mostrar(const Definicion &definicion, const Datos &datos, const QStr
         try {
             if (!abandonado())
                 documento = composicion.documento();
-            if (documento && !abandonado()) {
-                documento->pageCount(); // the layout of every page, here rather than on the first paint
+            if (documento) {
+                // The layout of every page, here rather than on the first paint; a slice at a time, so
+                // that a report no longer wanted (the viewer closed, the program quitting) stops soon.
+                QTextBlock hasta = documento->begin();
+                while (hasta.isValid() && !abandonado()) {
+                    for (int i = 0; i < 4096 && hasta.next().isValid(); ++i)
+                        hasta = hasta.next();
+                    documento->documentLayout()->blockBoundingRect(hasta);
+                    if (!hasta.next().isValid())
+                        break;
+                }
+                if (abandonado())
+                    documento.reset();
+                else
+                    documento->pageCount();
                 // the layout's last timer runs here: one left for the viewer's thread could not be stopped
                 // there before that thread had taken it over
                 QCoreApplication::processEvents();
