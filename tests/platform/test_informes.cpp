@@ -441,6 +441,40 @@ private Q_SLOTS:
         QVERIFY2(texto.trimmed().endsWith(formatear(total, Formato::Monto)), qPrintable(texto.right(80)));
     }
 
+    // The pages fill the view's width, also as the window is resized, until the user zooms; "Ajustar al
+    // ancho" brings them back to it. A report at its top stays there as it is zoomed.
+    void visorZoom()
+    {
+        Visor visor;
+        visor.resize(900, 700);
+        visor.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&visor));
+        visor.mostrar(componer(ventasPorCliente(), ventas(300), QStringLiteral("Prueba")));
+        Paginas *vista = visor.vista;
+        const double ancho = visor.documento()->pageSize().width();
+        const auto llena = [&] { return qAbs(vista->zoomFactor() * ancho - (vista->viewport()->width() - 20)) < 1; };
+        QVERIFY(llena());
+        visor.resize(1200, 700);
+        QTRY_VERIFY(llena());
+        QCOMPARE(vista->verticalScrollBar()->value(), 0);
+        QCOMPARE(vista->currentPage(), 1);
+
+        const double ajustado = vista->zoomFactor();
+        visor.accionAcercar->trigger();
+        QVERIFY(vista->zoomFactor() > ajustado);
+        QCOMPARE(vista->verticalScrollBar()->value(), 0);
+        visor.accionAlejar->trigger();
+        visor.accionAlejar->trigger();
+        QVERIFY(vista->zoomFactor() < ajustado);
+        visor.resize(1000, 700);
+        QTRY_COMPARE(vista->viewport()->width(), 1000 - vista->verticalScrollBar()->width() - 2 * vista->frameWidth());
+        QVERIFY(!llena());
+        visor.accionAjustar->trigger();
+        QVERIFY(llena());
+        vista->verticalScrollBar()->setValue(vista->verticalScrollBar()->maximum());
+        QCOMPARE(vista->currentPage(), vista->pageCount());
+    }
+
     // A report replaced or closed while it is being laid out: the next one shows alone, and a closed
     // viewer's work ends without touching it.
     void visorReemplazadoOCerrado()
