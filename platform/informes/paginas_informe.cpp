@@ -37,10 +37,19 @@ double Paginas::paso() const { return pagina().height() * m_zoom + kHueco; }
 
 void Paginas::mostrar(const QTextDocument *documento, int paginas)
 {
+    m_imagenes.clear();
     m_documento = documento;
     m_paginas = !documento ? 0 : paginas < 0 ? documento->pageCount() : std::min(paginas, documento->pageCount());
     if (m_ajustar)
         fitToWidth();
+    actualizarBarras();
+    viewport()->update();
+}
+
+void Paginas::continuar(const QTextDocument *documento)
+{
+    m_documento = documento;
+    m_paginas = documento ? documento->pageCount() : 0;
     actualizarBarras();
     viewport()->update();
 }
@@ -63,6 +72,7 @@ void Paginas::fijarZoom(double zoom)
     const double antes = paso();
     const double arriba = v->value();
     m_zoom = zoom;
+    m_imagenes.clear();
     actualizarBarras();
     v->setValue(qRound(arriba * paso() / antes));
     viewport()->update();
@@ -110,6 +120,38 @@ void Paginas::resizeEvent(QResizeEvent *evento)
 
 void Paginas::scrollContentsBy(int, int) { viewport()->update(); }
 
+const QImage &Paginas::imagen(int pagina)
+{
+    auto it = m_imagenes.constFind(pagina);
+    if (it != m_imagenes.constEnd())
+        return *it;
+    // the pages kept are those around the view
+    if (m_imagenes.size() >= 12) {
+        const int actual = currentPage() - 1;
+        int lejos = pagina;
+        for (auto k = m_imagenes.keyBegin(); k != m_imagenes.keyEnd(); ++k)
+            if (qAbs(*k - actual) > qAbs(lejos - actual))
+                lejos = *k;
+        m_imagenes.remove(lejos);
+    }
+    const QSizeF tam = this->pagina();
+    const qreal razon = viewport()->devicePixelRatioF();
+    QImage hoja(QSizeF(tam * m_zoom * razon).toSize(), QImage::Format_ARGB32_Premultiplied);
+    hoja.setDevicePixelRatio(razon);
+    hoja.fill(Qt::white);
+    // what printing the page draws: the document's band of this page, clipped to it
+    QPainter p(&hoja);
+    p.scale(m_zoom, m_zoom);
+    p.translate(0, -pagina * tam.height());
+    QAbstractTextDocumentLayout::PaintContext contexto;
+    contexto.clip = QRectF(QPointF(0, pagina * tam.height()), tam);
+    contexto.palette.setColor(QPalette::Text, Qt::black);
+    p.setClipRect(contexto.clip);
+    m_documento->documentLayout()->draw(&p, contexto);
+    p.end();
+    return *m_imagenes.insert(pagina, hoja);
+}
+
 void Paginas::paintEvent(QPaintEvent *evento)
 {
     if (m_paginas == 0)
@@ -124,22 +166,10 @@ void Paginas::paintEvent(QPaintEvent *evento)
     const QRect expuesto = evento->rect();
     const int primera = std::max(0, int((arriba + expuesto.top() - kHueco) / paso()));
     const int ultima = std::min(m_paginas - 1, int((arriba + expuesto.bottom()) / paso()));
-    QAbstractTextDocumentLayout *maquetacion = m_documento->documentLayout();
     for (int i = primera; i <= ultima; ++i) {
         const QRectF hoja(x, kHueco + i * paso() - arriba, ancho, alto);
         p.fillRect(hoja.translated(3, 3), palette().shadow());
-        p.fillRect(hoja, Qt::white);
-        // what printing the page draws: the document's band of this page, clipped to it
-        p.save();
-        p.setClipRect(hoja.intersected(QRectF(expuesto)));
-        p.translate(hoja.topLeft());
-        p.scale(m_zoom, m_zoom);
-        p.translate(0, -i * tam.height());
-        QAbstractTextDocumentLayout::PaintContext contexto;
-        contexto.clip = QRectF(0, i * tam.height(), tam.width(), tam.height());
-        contexto.palette.setColor(QPalette::Text, Qt::black);
-        maquetacion->draw(&p, contexto);
-        p.restore();
+        p.drawImage(hoja.topLeft(), imagen(i));
     }
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QAbstractScrollArea>
+#include <QHash>
+#include <QImage>
 #include <QPoint>
 
 class QTextDocument;
@@ -19,6 +21,9 @@ public:
     // document stays the caller's and must outlive its showing. The view keeps its place, so a longer
     // document with the same first pages takes over without a jump.
     void mostrar(const QTextDocument *documento, int paginas = -1);
+    // The same report laid out further: the pages shown so far are the new document's first pages, and
+    // stay as they were painted.
+    void continuar(const QTextDocument *documento);
 
     int pageCount() const { return m_paginas; }
     // The page (from 1) across the middle of the view; 0 with no pages.
@@ -42,6 +47,9 @@ private:
     double paso() const;   // a page and the gap under it, in the view's pixels
     void fijarZoom(double zoom);
     void actualizarBarras();
+    // The page painted at the current zoom. A page of a long table takes a while to paint (the table's
+    // heading is placed on each of its pages first), so the pages in sight are kept once painted.
+    const QImage &imagen(int pagina);
 
     const QTextDocument *m_documento = nullptr;
     int m_paginas = 0;
@@ -49,6 +57,7 @@ private:
     bool m_ajustar = true;
     bool m_arrastrando = false;
     QPoint m_desde;
+    QHash<int, QImage> m_imagenes;
 };
 
 }

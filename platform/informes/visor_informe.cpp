@@ -224,7 +224,7 @@ void Visor::recibir(bool esperar)
     }
     // the same first pages: the view stays where the user has it
     const std::unique_ptr<QTextDocument> primeras = std::exchange(m_documento, std::move(documento));
-    vista->mostrar(m_documento.get());
+    vista->continuar(m_documento.get());
     actualizarComandos();
     Q_EMIT completado();
 }

@@ -411,6 +411,11 @@ private Q_SLOTS:
         QCOMPARE(visor.vista->pageCount(), entero->pageCount());
         QCOMPARE(barra->value(), lugar);
         QCOMPARE(hojas(visor.vista->viewport()->grab().toImage()), ultima);
+        // painted again from the whole report
+        visor.accionAcercar->trigger();
+        visor.accionAjustar->trigger();
+        barra->setValue(lugar);
+        QCOMPARE(hojas(visor.vista->viewport()->grab().toImage()), ultima);
         barra->setValue(0);
         QCOMPARE(visor.vista->viewport()->grab().toImage(), primera);
         QCOMPARE(visor.documento()->toPlainText(), entero->toPlainText());
