@@ -1,11 +1,15 @@
 // A dish added to a table in the restaurant window: Procesar onto a table of 30 lines, with the line
 // grid and the totals refreshed, over a catalogue of TARVQUEN_PRODUCTOS products (100,000 unless set:
 // run it at 100000 and 1000000), a sales history of 1,000,000 rows and 2,000 open lines on other
-// tables. Each repetition is one dish (taken away again outside the timing), measured by hand with its
-// reference right after it in the same loop: the product read by its id plus the line written, as bare
-// statements. Reported: the median Procesar, the median reference, their ratio, and the round trips of
-// Procesar (core/datos counts every statement, transaction start, commit and link check); beside them,
-// the median pick of the product by its code (ProcesarCodigo: the read Procesar then prices from).
+// tables. Each repetition is one dish, measured by hand with its reference right after it in the same
+// loop: the product read by its id plus the line written, as bare statements, on a table of their own.
+// The dishes stay on the table, as in service, and every kLote of them are taken off at once outside the
+// timing, as a bill takes a table's lines, with the server let purge them before the next dish: taken
+// off one by one right after each dish, their purge backlog sat in the key ranges that both the dish's
+// answer and the reference's line walk, which no table in service has. Reported: the median Procesar,
+// the median reference, their ratio, and the round trips of Procesar (core/datos counts every
+// statement, transaction start, commit and link check); beside them, the median pick of the product by
+// its code (ProcesarCodigo: the read Procesar then prices from).
 // BM_ProcesarPlato adds a plain product, BM_ProcesarCompuesto a composite of two components (its
 // component rows and the components' stock written with it).
 //
@@ -17,6 +21,7 @@
 // rows, and those with the photo slots.
 #include "core/aplicacion.h"
 #include "core/datos/conexiones.h"
+#include "core/datos/errorbd.h"
 #include "core/reloj.h"
 #include "core/sesion.h"
 #include "core/ventanas.h"
@@ -41,8 +46,10 @@ const int kProductos =
     qEnvironmentVariableIsSet("TARVQUEN_PRODUCTOS") ? qEnvironmentVariableIntValue("TARVQUEN_PRODUCTOS") : 100000;
 constexpr int kVentas = 1000000;
 constexpr int kLineas = 30;
+constexpr int kLote = 20; // dishes a table takes in the benchmark before its timed dishes are taken off
 
 Form_Ventas_Restaurant *g_ventana = nullptr;
+qint64 g_ultimaLinea = 0; // the table's own lines, laid before the timing, end at this id
 
 QString codigo(int i) { return QStringLiteral("75900%1").arg(i, 8, 10, QLatin1Char('0')); }
 
@@ -126,17 +133,49 @@ void preparar()
                          .entero(QStringLiteral("n"));
     if (n != kLineas || !guion.llamadas().isEmpty())
         qFatal("la mesa no quedó con %d líneas", kLineas);
+    g_ultimaLinea = Consultar(QStringLiteral("SELECT MAX(id_tempventa) AS n FROM ventasmesas")).entero(QStringLiteral("n"));
+}
+
+// The server's undo logs not purged yet; -1 when it does not tell.
+qint64 porPurgar()
+{
+    try {
+        const Recordset r = Consultar(QStringLiteral("SHOW GLOBAL STATUS LIKE 'Innodb_history_list_length'"));
+        return r.eof() ? -1 : r.entero(QStringLiteral("Value"));
+    } catch (const ErrorBD &) {
+        return -1;
+    }
+}
+
+// The timed dishes and reference lines taken off at once, then up to a second for the server to purge
+// them, as it has between a table's bill and the next order.
+void quitarPlatos()
+{
+    Ejecutar(QStringLiteral("DELETE FROM ventasmesas WHERE nu_factura = 8 AND id_sala = 1 AND id_tempventa > ?"), {g_ultimaLinea});
+    Ejecutar(QStringLiteral("DELETE FROM ventasmesas WHERE nu_factura = 50 AND id_sala = 1 AND id_usuario = 99"));
+    Ejecutar(QStringLiteral("DELETE FROM pc_mesas WHERE mesa = 8 AND sala = 1"));
+    g_ventana->Llenar_datagrip();
+    const auto hasta = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+    qint64 n = porPurgar();
+    if (n < 0)
+        QTest::qWait(200);
+    while (n > 0 && std::chrono::steady_clock::now() < hasta) {
+        QTest::qWait(10);
+        n = porPurgar();
+    }
 }
 
 // What a dish at least costs: the product read by its id and the line written, bare.
 const QString kLeerProducto = QStringLiteral("SELECT id_producto, cod_producto, descripcion, exento, precio, cantidad, "
                                              "id_tipoproducto FROM productos WHERE id_producto = ?");
 
-// Procesar of the product `c` (put in hand before, timed apart), then the reference, then the dish
-// taken away again through the window's own re-read, outside the timing.
+// Procesar of the product `c` (put in hand before, timed apart), then the reference; every kLote dishes
+// the table is cleared outside the timing.
 void medirPlato(benchmark::State &estado, const QString &c, std::vector<double> &eleccion, std::vector<double> &procesar,
                 std::vector<double> &referencia, std::vector<double> &idas)
 {
+    if (!procesar.empty() && procesar.size() % kLote == 0)
+        quitarPlatos();
     g_ventana->Text_codigo->setText(c);
     auto t = std::chrono::steady_clock::now();
     g_ventana->ProcesarCodigo();
@@ -151,14 +190,10 @@ void medirPlato(benchmark::State &estado, const QString &c, std::vector<double> 
     t = std::chrono::steady_clock::now();
     benchmark::DoNotOptimize(Consultar(kLeerProducto, {id}).eof());
     Ejecutar(QStringLiteral("INSERT INTO ventasmesas (cedula, cod_producto, cantidad, id_usuario, nu_factura, precio, subtotal, "
-                            "id_sala) VALUES ('', ?, 1, '99', 8, 3, 3, 1)"),
+                            "id_sala) VALUES ('', ?, 1, '99', 50, 3, 3, 1)"),
              {c});
     referencia.push_back(banco::msDesde(t));
     estado.SetIterationTime(procesar.back() / 1000);
-    Ejecutar(QStringLiteral("DELETE FROM ventasmesas WHERE id_usuario IN ('14', '99') AND nu_factura = 8 AND cod_producto = ?"),
-             {c});
-    Ejecutar(QStringLiteral("DELETE FROM pc_mesas WHERE mesa = 8 AND sala = 1"));
-    g_ventana->Llenar_datagrip();
 }
 
 void informar(benchmark::State &estado, const std::vector<double> &eleccion, const std::vector<double> &procesar,
@@ -184,6 +219,7 @@ void BM_ProcesarPlato(benchmark::State &estado)
             ++n;
         medirPlato(estado, codigo(n), eleccion, procesar, referencia, idas);
     }
+    quitarPlatos();
     informar(estado, eleccion, procesar, referencia, idas);
 }
 
@@ -196,6 +232,7 @@ void BM_ProcesarCompuesto(benchmark::State &estado)
         const int n = 1000 * (1 + (i++ % (kProductos / 1000))) - 1;
         medirPlato(estado, codigo(n), eleccion, procesar, referencia, idas);
     }
+    quitarPlatos();
     informar(estado, eleccion, procesar, referencia, idas);
 }
 
