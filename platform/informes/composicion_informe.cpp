@@ -248,7 +248,8 @@ QList<Medida> medir(const Definicion &d, const QList<Fila> &filas, const Datos &
     constexpr qsizetype kPorHilo = 4096;
     const qsizetype hilos = std::clamp<qsizetype>(filas.size() / kPorHilo, 1, std::max(1, QThread::idealThreadCount()));
     const qsizetype porHilo = (filas.size() + hilos - 1) / hilos;
-    QList<Maximos> partes(hilos);
+    // one slot per thread, written apart: no shared container detaching under them
+    std::vector<Maximos> partes(static_cast<std::size_t>(hilos));
     {
         const QString fechas = formatoFechaEnCurso();
         std::vector<std::thread> trabajos;
@@ -256,7 +257,7 @@ QList<Medida> medir(const Definicion &d, const QList<Fila> &filas, const Datos &
             trabajos.emplace_back([&, h] {
                 const FormatoFechaFijo mismas(fechas);
                 const qsizetype desde = h * porHilo;
-                partes[h] = maximos(d, std::span<const Fila>(filas.constData(), filas.size()).subspan(desde, std::min(porHilo, filas.size() - desde)), datos);
+                partes[std::size_t(h)] = maximos(d, std::span<const Fila>(filas.constData(), filas.size()).subspan(desde, std::min(porHilo, filas.size() - desde)), datos);
             });
         partes[0] = maximos(d, std::span<const Fila>(filas.constData(), filas.size()).first(std::min(porHilo, filas.size())), datos);
         for (std::thread &t : trabajos)
