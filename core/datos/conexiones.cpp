@@ -1,5 +1,6 @@
 #include "core/datos/conexiones.h"
 #include "core/ajustes.h"
+#include "core/datos/enlace.h"
 #include "core/datos/odbc.h"
 #include "core/textos.h"
 
@@ -31,6 +32,7 @@ struct EstadoConexion {
     int sentenciasEnTransaccion = 0; // statements tried since the transaction began
     quint64 apertura = 0;            // tells one opening of the connection from the next
     int bloqueos = 0;                // named server locks held on this opening
+    enlace::Socket socket;           // where the server's close of this opening shows
 };
 
 quint64 siguienteApertura()
@@ -198,14 +200,24 @@ odbc::Resultado correr(const QSqlDatabase &db, QHash<QString, std::shared_ptr<od
     return s->ejecutar(valores);
 }
 
+// The server's port in a connection string; the driver's default when it names none.
+int puertoDe(const QString &cadena)
+{
+    static const QRegularExpression re(QStringLiteral("(?:^|;)\\s*port\\s*=\\s*\\{?(\\d+)"), QRegularExpression::CaseInsensitiveOption);
+    const auto m = re.match(cadena);
+    return m.hasMatch() ? m.captured(1).toInt() : 3306;
+}
+
 void abrir(const QString &nombre, const QString &cadena)
 {
     conexiones::prepararOdbc();
     conexiones::cerrar(nombre);
+    const std::vector<enlace::Descriptor> antes = enlace::sockets();
     abrirBase(nombre, cadena);
     EstadoConexion &estado = estados()[nombre];
     estado.cadena = cadena;
     estado.apertura = siguienteApertura();
+    estado.socket = enlace::nuevo(antes, puertoDe(cadena));
 }
 
 // Opens again a connection the server dropped, keeping what the program knows of it. When the server
@@ -392,8 +404,11 @@ Recordset ejecutar(const QString &con, const QString &sql, const QVariantList &v
     }
     const bool sinRepetir = fueraDeTransaccion && !repetible(sql);
     // A write that cannot go twice goes over a link known to answer: one that the server dropped while
-    // it was idle is opened again first, so only a loss during the write itself is left unknown.
-    if (sinRepetir && estados().value(con).apertura != 0) {
+    // it was idle is opened again first, so only a loss during the write itself is left unknown. The
+    // server's close already sits in the socket; the server is asked (a ping) only when something is
+    // there, or when the socket is not known.
+    const auto hasta = estados().constFind(con);
+    if (sinRepetir && hasta != estados().constEnd() && hasta->apertura != 0 && !enlace::quieto(hasta->socket)) {
         contarIda();
         if (!odbc::viva(conexion(con))) {
             EstadoConexion &estado = estados()[con];

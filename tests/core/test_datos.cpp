@@ -485,6 +485,16 @@ private Q_SLOTS:
         qputenv("TARVQUEN_PUERTO", puerto);
         auto directa = qScopeGuard([] { AbrirConexion(); });
         QCOMPARE(Consultar("SELECT COUNT(*) AS n FROM articulos").entero("n"), 3);
+        // the relay's own sockets in this process do not hide the connection's: a write asks nothing first
+        quint64 antes = conexiones::idasYVueltas();
+        Ejecutar("INSERT INTO articulos (nombre) VALUES (?)", {"doc1"});
+        QCOMPARE(conexiones::idasYVueltas() - antes, 1u);
+        // a server gone and back while the link sat idle: the reset is seen before the write, which goes
+        // once on a fresh connection instead of being told unknown
+        pasarela.caer();
+        pasarela.volver();
+        Ejecutar("INSERT INTO articulos (nombre) VALUES (?)", {"doc2"});
+        QCOMPARE(documentosGuardados(), 2);
 
         pasarela.caer();
         for (int intento = 0; intento < 2; ++intento) {
@@ -497,7 +507,7 @@ private Q_SLOTS:
             }
         }
         pasarela.volver();
-        QCOMPARE(Consultar("SELECT COUNT(*) AS n FROM articulos").entero("n"), 3);
+        QCOMPARE(Consultar("SELECT COUNT(*) AS n FROM articulos").entero("n"), 5);
     }
 
     // An amount the server rounds agrees to the cent with the program's own rounding: half away from
@@ -565,7 +575,7 @@ private Q_SLOTS:
         for (int vez = 1; vez <= 2; ++vez) {
             const quint64 antes = conexiones::idasYVueltas();
             const Recordset r = conexiones::ejecutarEnUnaIda(cnLocal, t);
-            QVERIFY(conexiones::idasYVueltas() - antes <= 2); // the link checked, then the block
+            QCOMPARE(conexiones::idasYVueltas() - antes, 1u); // the block: a quiet link is not pinged
             const qint64 id = r.entero("id");
             QCOMPARE(Consultar("SELECT nombre FROM articulos WHERE id = ?", {id}).texto("nombre"), "plato");
             QCOMPARE(r.entero("n"), 3 + vez);

@@ -849,15 +849,16 @@ private Q_SLOTS:
             return v;
         };
 
-        // the product as picked (a composite with its components), then the write's link check and its
-        // block; the families on the search box's first focus at a table
-        QCOMPARE(procesar("G", "2"), 3u);
+        // the product as picked (a composite with its components), then the write's one block: a link
+        // with nothing waiting on its socket is not pinged; the families on the search box's first focus
+        // at a table
+        QCOMPARE(procesar("G", "2"), 2u);
         lineas_mesa::AgregarPlato({"13", 7, 1}, {"G", 1, 10, 1}); // another waiter's dish on the table
-        QCOMPARE(procesar("E", ""), 2u);
+        QCOMPARE(procesar("E", ""), 1u);
         w->BtnVeragrupados_Click();
-        QCOMPARE(procesar("C", "1.5"), 2u);
+        QCOMPARE(procesar("C", "1.5"), 1u);
         QCOMPARE(d.filas(), 3); // back to the dishes one by one
-        QCOMPARE(procesar("G", ""), 2u);
+        QCOMPARE(procesar("G", ""), 1u);
         QCOMPARE(d.filas(), 4);
         const QStringList mostrada = vista();
         QCOMPARE(w->Label_Total->text(), totales::FormatoMoneda(totales::Calcular(75, 7.5, 16, 40, {true, 10}).total));
