@@ -407,8 +407,8 @@ Recordset ejecutar(const QString &con, const QString &sql, const QVariantList &v
     // it was idle is opened again first, so only a loss during the write itself is left unknown. The
     // server's close already sits in the socket; the server is asked (a ping) only when something is
     // there, or when the socket is not known.
-    const auto hasta = estados().constFind(con);
-    if (sinRepetir && hasta != estados().constEnd() && hasta->apertura != 0 && !enlace::quieto(hasta->socket)) {
+    const auto conocida = estados().constFind(con);
+    if (sinRepetir && conocida != estados().constEnd() && conocida->apertura != 0 && !enlace::quieto(conocida->socket)) {
         contarIda();
         if (!odbc::viva(conexion(con))) {
             EstadoConexion &estado = estados()[con];
