@@ -288,7 +288,7 @@ void BM_CerrarMesa(benchmark::State &estado)
         estado.ResumeTiming();
         completar::DocumentoCompletado doc;
         try {
-            doc = cuenta_mesa::Guardar(d, {});
+            doc = cuenta_mesa::Controlador(d).guardar(d, {});
         } catch (const ErrorBD &e) {
             qFatal("%s", qPrintable(e.mensaje()));
         }

@@ -22,6 +22,7 @@
 //      rolls back, shows "No se pudo guardar el documento: " and the server's message, and gives
 //      nullopt: the open sale is as it was and the cashier may press again.
 //   3. ImprimirDocumento(documento) (documentos/impresion_documento.h), after the commit.
+// A sales window runs them through CierreVenta (documentos/cierre_venta.h).
 namespace completar {
 
 // What the window holds when the document is asked for.

@@ -117,6 +117,28 @@ ControladorVenta::Escrita ControladorVenta::escribir(const LineaPreciada &lp)
     return e;
 }
 
+ControladorVenta::Procesada ControladorVenta::escribir(const precios_venta::Entrada &entrada,
+                                                       const busqueda_productos::Producto *leido,
+                                                       const std::function<bool(const LineaPreciada &, bool)> &aceptar)
+{
+    Procesada r;
+    for (bool leerDeNuevo = !leido, primera = true;; leerDeNuevo = true, primera = false) {
+        r.linea = preciar(entrada, leerDeNuevo ? nullptr : leido);
+        // read just now, the product goes as read
+        if (leerDeNuevo)
+            r.linea.producto.huella.clear();
+        if (!aceptar(r.linea, primera))
+            return r;
+        try {
+            r.escrita = escribir(r.linea);
+            return r;
+        } catch (const ErrorBD &e) {
+            if (leerDeNuevo || !busqueda_productos::ProductoCambiado(e))
+                throw;
+        }
+    }
+}
+
 void ControladorVenta::releer() { m_venta.fijarLineas(m_almacen->leer(m_venta.numero())); }
 
 // ---- payments ----
@@ -190,6 +212,24 @@ std::optional<nota_entrega::Documento> ControladorVenta::completarNota(const com
     if (!c)
         return std::nullopt;
     return nota_entrega::Completar(conCargo(d, c->lineas, con), r, c->lineas, c->pagos, monedaNacional, c->cerrar, con);
+}
+
+completar::DocumentoCompletado ControladorVenta::guardar(const completar::DatosCompletar &d, const completar::Respuestas &r,
+                                                         const QString &con) const
+{
+    return transacciones::ConReintentos([&] {
+        const AlmacenVenta::Cuenta c = m_almacen->tomar(m_venta.numero(), con);
+        return completar::GuardarDocumento(conCargo(d, c.lineas, con), r, c.lineas, c.pagos, c.cerrar, con);
+    });
+}
+
+nota_entrega::Documento ControladorVenta::guardarNota(const completar::DatosCompletar &d, const completar::Respuestas &r,
+                                                      bool monedaNacional, const QString &con) const
+{
+    return transacciones::ConReintentos([&] {
+        const AlmacenVenta::Cuenta c = m_almacen->tomar(m_venta.numero(), con);
+        return nota_entrega::Guardar(conCargo(d, c.lineas, con), r, c.lineas, c.pagos, monedaNacional, c.cerrar, con);
+    });
 }
 
 std::optional<nota_entrega::Documento> ControladorVenta::completarRecibo(const completar::DatosCompletar &d,

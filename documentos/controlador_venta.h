@@ -8,6 +8,7 @@
 #include "documentos/precios_venta.h"
 #include "documentos/venta_abierta.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -65,6 +66,19 @@ public:
     // Throws ErrorBD when the store refuses it (nothing is written then).
     Escrita escribir(const LineaPreciada &linea);
 
+    // The product in hand priced from `entrada` (from `leido` when the caller has just read it, else
+    // read now) and written. `aceptar` sees each priced line first (`primera`: the first pricing of this press) and
+    // says whether it is written. A store that checks the product's digest refuses a line whose product
+    // changed since it was read (edited, deleted, another promotion): nothing is written, and the line
+    // is priced again from the catalogue as it is now, shown to `aceptar` and written once more.
+    // `escrita` is empty when `aceptar` said no. Throws ErrorBD when the store refuses it otherwise.
+    struct Procesada {
+        LineaPreciada linea;
+        std::optional<Escrita> escrita;
+    };
+    Procesada escribir(const precios_venta::Entrada &entrada, const busqueda_productos::Producto *leido,
+                       const std::function<bool(const LineaPreciada &linea, bool primera)> &aceptar);
+
     // The lines read again from the store (a line changed elsewhere: summed, cancelled, swapped, moved).
     void releer();
 
@@ -95,6 +109,14 @@ public:
     std::optional<nota_entrega::Documento> completarNota(const completar::DatosCompletar &datos,
                                                          const completar::Respuestas &respuestas, bool monedaNacional,
                                                          const QString &conexion = QString::fromLatin1(conexiones::cnLocal));
+    // The same for callers that tell a failure themselves (another terminal, a benchmark): the sale is
+    // taken and the document written in one go, run again after a lock conflict; throws ErrorBD after
+    // rolling back.
+    completar::DocumentoCompletado guardar(const completar::DatosCompletar &datos, const completar::Respuestas &respuestas,
+                                           const QString &conexion = QString::fromLatin1(conexiones::cnLocal)) const;
+    nota_entrega::Documento guardarNota(const completar::DatosCompletar &datos, const completar::Respuestas &respuestas,
+                                        bool monedaNacional,
+                                        const QString &conexion = QString::fromLatin1(conexiones::cnLocal)) const;
     std::optional<nota_entrega::Documento> completarRecibo(const completar::DatosCompletar &datos,
                                                            const completar::Respuestas &respuestas,
                                                            const QString &conexion = QString::fromLatin1(conexiones::cnLocal));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "documentos/busqueda_productos.h"
+#include "documentos/cierre_venta.h"
 #include "documentos/modelo_busqueda.h"
 #include "documentos/controlador_venta.h"
 #include "documentos/sesion_venta.h"
@@ -338,12 +339,12 @@ private:
     // restaurante_factura.cpp
     void cerrarCuenta(bool notaEntrega);
     void despuesDeCerrar();
-    bool m_cerrando = false;                    // a FACTURAR or NE being stored: a second press does nothing
     std::unique_ptr<BloqueoMesa> m_mesaEnCobro; // the table in checkout, held until stored or left
     int m_mesaCobrada = 0;
 
     FiltroCampos *m_entrada = nullptr;
     ControladorVenta m_venta;
+    CierreVenta m_cierre{m_venta}; // FACTURAR and NE
     sesion_venta::Reserva m_reserva;
     bool m_descargada = false;
     bool m_ultimoPendiente = false; // UltimoCodigoBusqueda not read yet for the last list with photos

@@ -44,58 +44,6 @@ ControladorVenta Controlador(const DatosMesa &d)
     return c;
 }
 
-QVector<LineaVenta> Lineas(const lineas_mesa::Mesa &m, const QString &con) { return lineas_mesa::LineasAgrupadas(m, con); }
-
-QVector<PagoVenta> Pagos(const DatosMesa &d, const QString &con)
-{
-    return pagos::PagosDelNumero(lineas_mesa::AlmacenMesa(d.idUsuario, d.sala, d.sesionVenta).cobro(d.mesa), con);
-}
-
-DatosMesa ConCargo(DatosMesa d, const QVector<LineaVenta> &lineas, const QString &con)
-{
-    static_cast<completar::DatosCompletar &>(d) = Controlador(d).conCargo(d, lineas, con);
-    return d;
-}
-
-QString Impedimento(const QVector<LineaVenta> &lineas, const QString &con)
-{
-    // the stored foreign amounts would all be 0
-    if (LeerConfiguracion(con).tasa <= 0)
-        return kSinTasa;
-    if (lineas.isEmpty())
-        return kMesaVacia;
-    return {};
-}
-
-DocumentoCompletado Guardar(const DatosMesa &d, const completar::Respuestas &respuestas, const QString &con)
-{
-    const ControladorVenta c = Controlador(d);
-    return transacciones::ConReintentos([&] {
-        const AlmacenVenta::Cuenta cuenta = c.almacen().tomar(d.mesa, con);
-        return completar::GuardarDocumento(c.conCargo(d, cuenta.lineas, con), respuestas, cuenta.lineas, cuenta.pagos,
-                                           cuenta.cerrar, con);
-    });
-}
-
-std::optional<DocumentoCompletado> Cerrar(const DatosMesa &d, const completar::Respuestas &respuestas, const QString &con)
-{
-    return Controlador(d).completar(d, respuestas, con);
-}
-
-nota_entrega::Documento GuardarNotaEntrega(const DatosMesa &d, const QString &con)
-{
-    const ControladorVenta c = Controlador(d);
-    return transacciones::ConReintentos([&] {
-        const AlmacenVenta::Cuenta cuenta = c.almacen().tomar(d.mesa, con);
-        return nota_entrega::Guardar(c.conCargo(d, cuenta.lineas, con), {}, cuenta.lineas, cuenta.pagos, true, cuenta.cerrar, con);
-    });
-}
-
-std::optional<nota_entrega::Documento> CerrarConNotaEntrega(const DatosMesa &d, const QString &con)
-{
-    return Controlador(d).completarNota(d, {}, true, con);
-}
-
 bool ImprimirNotaEntrega(const DatosMesa &d, const nota_entrega::Documento &doc)
 {
     return ImprimirGuardado([&] {

@@ -444,43 +444,37 @@ void Form_Ventas_Restaurant::Boton_Procesar_Click()
     precios_venta::Entrada e = venta().entradaDeLinea(*cantidad);
     e.precio = *precio;
     e.descuentoUnidad = *descuento;
-    // priced from the product as it was found; when the write finds it changed since (edited, deleted,
-    // another promotion), nothing was written and it is priced again from the product as it is now
-    ControladorVenta::LineaPreciada linea;
-    qint64 id = 0;
-    bool releida = false;
-    for (bool leerDeNuevo = enMano->huella.isEmpty(), primera = true;; leerDeNuevo = true, primera = false) {
-        linea = m_venta.preciar(e, leerDeNuevo ? nullptr : &*enMano);
-        if (linea.estado == ControladorVenta::LineaPreciada::SinProducto)
-            return productoDesconocido(enMano->codigo);
-        if (linea.estado == ControladorVenta::LineaPreciada::BajoCero) {
-            dialogos::mensaje(precios_venta::kPrecioBajoCero, QStringLiteral("Verifique e intente nuevamente"), dialogos::Icono::Error);
-            return;
-        }
-        if (linea.precio.tramo >= 0)
-            DescuentoAplicado = 1;
-        if (linea.estado == ControladorVenta::LineaPreciada::SinTasa) {
-            dialogos::mensaje(QStringLiteral("La tasa del día no es válida; no se puede convertir el precio."), {},
-                              dialogos::Icono::Advertencia);
-            return;
-        }
-        // read just now, the product goes as read, as it always did
-        if (leerDeNuevo)
-            linea.producto.huella.clear();
-        if (linea.faltaExistencia && primera
-            && !dialogos::pregunta(QStringLiteral("Esta solicitando una cantidad mayor a la existente en inventario, desea continuar"),
-                                   QStringLiteral("Advertencia"), dialogos::Icono::Pregunta))
-            break;
-        try {
-            const ControladorVenta::Escrita escrita = m_venta.escribir(linea);
-            id = escrita.id;
-            releida = escrita.releida;
-            break;
-        } catch (const ErrorBD &ex) {
-            if (leerDeNuevo || !busqueda_productos::ProductoCambiado(ex))
-                throw;
-        }
-    }
+    // priced from the product as it was found (read again when it carries no digest to check); when
+    // the write finds it changed since, the controller prices it again from the product as it is now
+    bool rechazada = false;
+    const ControladorVenta::Procesada procesada = m_venta.escribir(
+        e, enMano->huella.isEmpty() ? nullptr : &*enMano, [&](const ControladorVenta::LineaPreciada &linea, bool primera) {
+            if (linea.estado == ControladorVenta::LineaPreciada::SinProducto) {
+                productoDesconocido(enMano->codigo);
+                return !(rechazada = true);
+            }
+            if (linea.estado == ControladorVenta::LineaPreciada::BajoCero) {
+                dialogos::mensaje(precios_venta::kPrecioBajoCero, QStringLiteral("Verifique e intente nuevamente"),
+                                  dialogos::Icono::Error);
+                return !(rechazada = true);
+            }
+            if (linea.precio.tramo >= 0)
+                DescuentoAplicado = 1;
+            if (linea.estado == ControladorVenta::LineaPreciada::SinTasa) {
+                dialogos::mensaje(QStringLiteral("La tasa del día no es válida; no se puede convertir el precio."), {},
+                                  dialogos::Icono::Advertencia);
+                return !(rechazada = true);
+            }
+            return !linea.faltaExistencia || !primera
+                || dialogos::pregunta(
+                    QStringLiteral("Esta solicitando una cantidad mayor a la existente en inventario, desea continuar"),
+                    QStringLiteral("Advertencia"), dialogos::Icono::Pregunta);
+        });
+    if (rechazada)
+        return;
+    const ControladorVenta::LineaPreciada &linea = procesada.linea;
+    const qint64 id = procesada.escrita ? procesada.escrita->id : 0;
+    const bool releida = procesada.escrita && procesada.escrita->releida;
     const busqueda_productos::Producto &p = linea.producto;
     const bool compuestoAlPrevio = id > 0 && previo && p.tipo == codigos::tipoProducto::Compuesto;
 

@@ -1,10 +1,8 @@
 // FACTURAR and NE: the table in hand closed into an invoice (an order for an order user, a fiscal
-// credit note in credit-note mode) or a delivery note through the shop's completion steps, printed after
-// the commit, and the checkout reset for the next table.
-#include "core/configuracion.h"
-#include "core/dialogos.h"
+// credit note in credit-note mode) or a delivery note through the sales windows' one closing
+// (documentos/cierre_venta.h), printed after the commit, and the checkout reset for the next table.
 #include "core/sesion.h"
-#include "documentos/impresion_documento.h"
+#include "documentos/cierre_venta.h"
 #include "documentos/panel_cobro.h"
 #include "restaurant/Form_Ventas_Restaurant.h"
 #include "restaurant/cuenta_mesa.h"
@@ -16,7 +14,6 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScopeGuard>
 #include <QToolButton>
 
 void Form_Ventas_Restaurant::boton_aceptar_Click() { cerrarCuenta(false); }
@@ -25,17 +22,11 @@ void Form_Ventas_Restaurant::Command10_Click() { cerrarCuenta(true); }
 
 void Form_Ventas_Restaurant::cerrarCuenta(bool notaEntrega)
 {
-    // a second press while the first is asking or storing stores nothing more
-    if (m_cerrando)
+    if (m_cierre.enCurso())
         return;
-    m_cerrando = true;
-    const auto listo = qScopeGuard([this] { m_cerrando = false; });
     // the table stays held from Cobrar until it is stored; pressing without it takes it now
     tomarMesaEnCobro();
 
-    const DatosConfiguracion config = LeerConfiguracion();
-    venta().fijarPorcentajeIva(config.porIva);
-    venta().fijarTasa(config.tasa);
     cuenta_mesa::DatosMesa d;
     static_cast<completar::DatosCompletar &>(d) = completar::DatosCompletar::deLaSesion();
     const PanelCobro *f = Frame_Cobro;
@@ -49,36 +40,21 @@ void Form_Ventas_Restaurant::cerrarCuenta(bool notaEntrega)
     d.cargo = venta().cargo();
     d.ticketNotaEntrega = Check3->isChecked();
 
-    // every question before anything is written
-    const QVector<LineaVenta> lineas = cuenta_mesa::Lineas(d.lineasDe());
-    const QString impedimento = cuenta_mesa::Impedimento(lineas);
-    if (!impedimento.isEmpty()) {
-        dialogos::mensaje(impedimento, {}, dialogos::Icono::Error);
-        return;
-    }
     if (notaEntrega) {
         // the note asks nothing and goes to no fiscal printer
-        const std::optional<nota_entrega::Documento> nota = m_venta.completarNota(d, {}, true);
-        if (!nota)
-            return;
-        cuenta_mesa::ImprimirNotaEntrega(d, *nota);
-        despuesDeCerrar();
-        Boton_Cobrar->setEnabled(false);
-        Text_Busqueda->setEnabled(false);
+        CierreVenta::Nota nota;
+        nota.imprimir = [d](const nota_entrega::Documento &doc) { cuenta_mesa::ImprimirNotaEntrega(d, doc); };
+        m_cierre.notaEntrega({f->botonNotaEntrega, d,
+                              [this] {
+                                  despuesDeCerrar();
+                                  Boton_Cobrar->setEnabled(false);
+                                  Text_Busqueda->setEnabled(false);
+                              }},
+                             nota);
         return;
     }
-    const completar::DatosCompletar conCargo = m_venta.conCargo(d, lineas);
-    if (!ValidarImpresion(conCargo, lineas, cuenta_mesa::Pagos(d)))
-        return;
-    const std::optional<completar::Respuestas> respuestas = completar::PreguntarCompletar(conCargo, lineas);
-    if (!respuestas)
-        return;
-
-    const std::optional<completar::DocumentoCompletado> doc = m_venta.completar(d, *respuestas);
-    if (!doc)
-        return;
-    cuenta_mesa::Imprimir(d, *doc);
-    despuesDeCerrar();
+    m_cierre.facturar({f->boton_aceptar, d, [this] { despuesDeCerrar(); }},
+                      [d](const completar::DocumentoCompletado &doc) { cuenta_mesa::Imprimir(d, doc); });
 }
 
 void Form_Ventas_Restaurant::despuesDeCerrar()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "documentos/busqueda_productos.h"
+#include "documentos/cierre_venta.h"
 #include "documentos/modelo_busqueda.h"
 #include "documentos/controlador_venta.h"
 #include "sales/lineas_venta.h"
@@ -361,7 +362,7 @@ private:
     bool recuperacionPermitida() const;
 
     FiltroCampos *m_entrada = nullptr;
-    bool m_completando = false; // FACTURAR is storing a document: a second press must not store it again
+    CierreVenta m_cierre{m_venta}; // FACTURAR, NE and Recibo
     sesion_venta::Reserva m_reserva;
     QString m_usuarioSesion; // the user whose counter the window raised or will lower, and its rows' key
     bool m_descargada = false;

@@ -7,8 +7,8 @@
 
 // FACTURAR in the shop window: the completion steps of documentos/completar.h over the open sale of
 // the window's session, whose lines and payments are the user's work rows (temp_venta, temp_pagos).
-// The window calls ValidarImpresion (sales/impresion_venta.h), PreguntarCompletar, CompletarVenta and
-// ImprimirDocumento, in that order.
+// The window closes its sale through documentos/cierre_venta.h; these take the session's rows directly,
+// for whoever completes a shop sale without the window (another terminal, a benchmark).
 namespace completar_venta {
 
 using completar::DocumentoCompletado;

@@ -11,6 +11,7 @@
 #include "core/numeros.h"
 #include "core/sesion.h"
 #include "core/utilidades.h"
+#include "documentos/cierre_venta.h"
 #include "documentos/clientes.h"
 #include "documentos/panel_cobro.h"
 #include "sales/completar_venta.h"
@@ -27,7 +28,6 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QScopeGuard>
 #include <QSignalBlocker>
 #include <QTableView>
 #include <QToolButton>
@@ -139,49 +139,14 @@ void Form_venta::RejaConsulta2_Pick(const QModelIndex &i)
 
 void Form_venta::boton_aceptar_Click()
 {
-    // One document per press: the button stays disabled while the document is stored, and after it is
-    // stored the next sale has started.
-    if (m_completando)
-        return;
-    m_completando = true;
-    QPushButton *aceptar = Frame_Cobro->boton_aceptar;
-    aceptar->setEnabled(false);
-    bool guardado = false;
-    const auto fin = qScopeGuard([this, aceptar, &guardado] {
-        m_completando = false;
-        if (!guardado)
-            aceptar->setEnabled(true); // the open sale is as it was: the cashier may press again
-    });
-
-    const DatosConfiguracion &c = AbrirFilaConfiguracion();
-    Venta.fijarPorcentajeIva(c.porIva);
-    Venta.fijarTasa(c.tasa);
-    const completar_venta::DatosCompletar d = datosCompletar();
-
-    // the sale as it stands now: the document stores what the window shows
-    const AlmacenVenta::Cuenta cuenta = m_venta.cuenta();
-    Venta.fijarLineas(cuenta.lineas);
-    Venta.fijarPagos(cuenta.pagos);
-    // every question before anything is written; a refusal leaves the sale open
-    if (!ValidarImpresion(d, Venta.lineas(), Venta.pagos()))
-        return;
-    const std::optional<completar::Respuestas> respuestas = completar::PreguntarCompletar(d, Venta.lineas());
-    if (!respuestas)
-        return;
-    Command2->setEnabled(true);
-    const std::optional<completar::DocumentoCompletado> documento = m_venta.completar(d, *respuestas);
-    if (!documento)
-        return;
-    guardado = true;
-
-    // the recalled documents were closed with the sale
-    if (NuNECargada > 0 && NECargada == 1)
-        NuNECargada = NECargada = 0;
-    if (NuFacturaCargada > 0 && FacturaCargada == 1)
-        NuFacturaCargada = FacturaCargada = FacturaPorCobrarCargada = 0;
-    // the document is stored: whatever the printer does, the next sale starts
-    protegido([&documento] { ImprimirDocumento(*documento); });
-    empezarSiguienteVenta();
+    m_cierre.facturar({Frame_Cobro->boton_aceptar, datosCompletar(), [this] {
+                           // the recalled documents were closed with the sale
+                           if (NuNECargada > 0 && NECargada == 1)
+                               NuNECargada = NECargada = 0;
+                           if (NuFacturaCargada > 0 && FacturaCargada == 1)
+                               NuFacturaCargada = FacturaCargada = FacturaPorCobrarCargada = 0;
+                           empezarSiguienteVenta();
+                       }});
 }
 
 completar_venta::DatosCompletar Form_venta::datosCompletar() const
@@ -206,6 +171,7 @@ completar_venta::DatosCompletar Form_venta::datosCompletar() const
 
 void Form_venta::cerrarVentaCompletada()
 {
+    Command2->setEnabled(true);
     Frame_Cobro->ModoNotaCredito = 0;
     Frame_Cobro->boton_aceptar->setEnabled(false);
     Frame_Cobro->botonNotaEntrega->setEnabled(false);

@@ -474,35 +474,42 @@ bool Form_venta::escribirLinea(double cantidad, const precios_venta::Entrada &en
 {
     precios_venta::Entrada e = entrada;
     e.cantidad = cantidad;
-    const ControladorVenta::LineaPreciada linea = m_venta.preciar(e, leido);
-    if (linea.estado == ControladorVenta::LineaPreciada::SinProducto) {
-        productoDesconocido(Venta.productoEnMano() ? Venta.productoEnMano()->codigo : Text_codigo->text());
+    const ControladorVenta::Procesada procesada =
+        m_venta.escribir(e, leido, [this](const ControladorVenta::LineaPreciada &linea, bool primera) {
+            if (linea.estado == ControladorVenta::LineaPreciada::SinProducto) {
+                productoDesconocido(Venta.productoEnMano() ? Venta.productoEnMano()->codigo : Text_codigo->text());
+                return false;
+            }
+            if (linea.estado == ControladorVenta::LineaPreciada::SinTasa) {
+                // a price in foreign currency cannot become local money without a rate
+                dialogos::mensaje(QStringLiteral("La tasa del día no es válida; no se puede convertir el precio."), QString(),
+                                  dialogos::Icono::Advertencia);
+                return false;
+            }
+            if (linea.estado == ControladorVenta::LineaPreciada::BajoCero) {
+                dialogos::mensaje(precios_venta::kPrecioBajoCero, QStringLiteral("Verifique e intente nuevamente"),
+                                  dialogos::Icono::Error);
+                return false;
+            }
+            if (linea.precio.tramo >= 0)
+                DescuentoAplicado = 1;
+            if (linea.faltaExistencia && primera
+                && !dialogos::pregunta(
+                    QStringLiteral("Esta solicitando una cantidad mayor a la existente en inventario, desea continuar"),
+                    QStringLiteral("Advertencia"), dialogos::Icono::Pregunta)) {
+                // the product stays in hand for a smaller quantity
+                Text_cantidad->setEnabled(true);
+                Text_cantidad->setFocus();
+                Text_cantidad->selectAll();
+                return false;
+            }
+            return true;
+        });
+    if (!procesada.escrita)
         return false;
-    }
-    if (linea.estado == ControladorVenta::LineaPreciada::SinTasa) {
-        // a price in foreign currency cannot become local money without a rate
-        dialogos::mensaje(QStringLiteral("La tasa del día no es válida; no se puede convertir el precio."), QString(),
-                          dialogos::Icono::Advertencia);
-        return false;
-    }
-    if (linea.estado == ControladorVenta::LineaPreciada::BajoCero) {
-        dialogos::mensaje(precios_venta::kPrecioBajoCero, QStringLiteral("Verifique e intente nuevamente"), dialogos::Icono::Error);
-        return false;
-    }
-    if (linea.precio.tramo >= 0)
-        DescuentoAplicado = 1;
-    if (linea.faltaExistencia
-        && !dialogos::pregunta(QStringLiteral("Esta solicitando una cantidad mayor a la existente en inventario, desea continuar"),
-                               QStringLiteral("Advertencia"), dialogos::Icono::Pregunta)) {
-        // the product stays in hand for a smaller quantity
-        Text_cantidad->setEnabled(true);
-        Text_cantidad->setFocus();
-        Text_cantidad->selectAll();
-        return false;
-    }
 
     // the line written in one statement and kept in the sale as written: the grid changes by its row
-    const ControladorVenta::Escrita escrita = m_venta.escribir(linea);
+    const ControladorVenta::Escrita &escrita = *procesada.escrita;
     if (escrita.releida)
         Llenar_datagrip();
     else if (escrita.nueva)

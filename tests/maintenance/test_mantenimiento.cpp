@@ -221,9 +221,9 @@ class PruebaMantenimiento : public QObject
             m.sala = 1;
             m.sesionVenta = 1;
             if (documento == Documento::NotaEntrega)
-                cuenta_mesa::GuardarNotaEntrega(m);
+                cuenta_mesa::Controlador(m).guardarNota(m, {}, true);
             else
-                cuenta_mesa::Guardar(m, {});
+                cuenta_mesa::Controlador(m).guardar(m, {});
             return;
         }
         QVector<LineaVenta> lineas;

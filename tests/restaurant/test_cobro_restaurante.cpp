@@ -217,11 +217,13 @@ int terminal(const QStringList &a)
                 plato("B1", 1, 20, 2, kOtro, mesa, con);
                 pagoMesa(88, 2, 20, 0, mesa, kOtro, con);
                 const cuenta_mesa::DatosMesa d = datosMesa(88, mesa, kOtro);
-                if (!(ne ? bool(cuenta_mesa::CerrarConNotaEntrega(d, con)) : bool(cuenta_mesa::Cerrar(d, {}, con))))
+                if (!(ne ? bool(cuenta_mesa::Controlador(d).completarNota(d, {}, true, con))
+                         : bool(cuenta_mesa::Controlador(d).completar(d, {}, con))))
                     return 4;
             } else {
                 // the second terminal finds the table closed and is told so
-                cuenta_mesa::Cerrar(datosMesa(a.value(4).toInt()), {}, con);
+                const cuenta_mesa::DatosMesa d = datosMesa(a.value(4).toInt());
+                cuenta_mesa::Controlador(d).completar(d, {}, con);
             }
         }
     } catch (const ErrorBD &e) {
@@ -1011,7 +1013,7 @@ private Q_SLOTS:
         d.fechaNotaCredito = QDate(2024, 5, 2);
         completar::Respuestas r;
         r.facturaADevolver = notaCredito ? QStringLiteral("77") : QString();
-        const auto doc = cuenta_mesa::Cerrar(d, r);
+        const auto doc = cuenta_mesa::Controlador(d).completar(d, r);
         QVERIFY(doc);
         QVERIFY(cuenta_mesa::Imprimir(d, *doc));
         QCOMPARE(guion->textos(), QStringList{});
@@ -1188,9 +1190,9 @@ private Q_SLOTS:
             }
             const cuenta_mesa::DatosMesa d = datosMesa(sesionVenta);
             if (ne)
-                cuenta_mesa::GuardarNotaEntrega(d);
+                cuenta_mesa::Controlador(d).guardarNota(d, {}, true);
             else
-                cuenta_mesa::Guardar(d, {});
+                cuenta_mesa::Controlador(d).guardar(d, {});
         };
         const auto estatus = [] { return Consultar("SELECT estatus FROM mesas WHERE numero = 1").entero("estatus"); };
         QCOMPARE(estatus(), 1);
@@ -1398,7 +1400,8 @@ private Q_SLOTS:
             pagoMesa(sesion, 2, 200, 0, 1, usuario);
             cuenta_mesa::DatosMesa d = datosMesa(sesion, 1, usuario);
             d.notaCredito = documento == "nc";
-            return documento == "ne" ? bool(cuenta_mesa::CerrarConNotaEntrega(d)) : bool(cuenta_mesa::Cerrar(d, {}));
+            return documento == "ne" ? bool(cuenta_mesa::Controlador(d).completarNota(d, {}, true))
+                                     : bool(cuenta_mesa::Controlador(d).completar(d, {}));
         };
         QVERIFY(cerrar(kCajero, 3));
         QCOMPARE(guion->textos(), QStringList{});

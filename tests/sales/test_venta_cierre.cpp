@@ -3,6 +3,7 @@
 // storing an invoice, an order or a credit note and starting the next sale.
 #include "platform/fiscal/control_fiscal.h"
 #include "platform/fiscal/simulador.h"
+#include "core/dinero.h"
 #include "documentos/totales.h"
 #include "support/principal.h"
 #include "support/ventanas_prueba.h"
@@ -592,6 +593,24 @@ private Q_SLOTS:
         QCOMPARE(cuenta(QStringLiteral("facturas")), 1);
         QCOMPARE(cuenta(QStringLiteral("pagos")), 1);
         QCOMPARE(w->Label_NuFactura->text(), QStringLiteral("2"));
+    }
+
+    // Without a rate in force the invoice's foreign-currency amounts would be stored as 0: the cashier
+    // is told before anything is asked or written, and the sale stays on the counter.
+    void sinTasaNoSeGuarda()
+    {
+        Form_venta *w = ventaEnCaja(QStringLiteral("QUESO"));
+        pagar(w, Efectivo, QStringLiteral("100"));
+        configurar(QStringLiteral("valor_divisa = 0"));
+        QTest::mouseClick(w->Frame_Cobro->boton_aceptar, Qt::LeftButton);
+        QCOMPARE(m_guion->textos(), QStringList{dinero::kTasaInvalida});
+        QCOMPARE(m_guion->ultima().icono, dialogos::Icono::Error);
+        for (const char *t : {"facturas", "ventas", "pagos"})
+            QCOMPARE(cuenta(QString::fromLatin1(t)), 0);
+        QCOMPARE(lineas().size(), 1);
+        QCOMPARE(pagosTemporales().size(), 1);
+        QVERIFY(w->Frame_Cobro->isVisible());
+        QVERIFY(w->Frame_Cobro->boton_aceptar->isEnabled());
     }
 
     // A refusal in the server's own words (English) reaches the cashier as what failed and what to do

@@ -1,0 +1,126 @@
+#include "documentos/cierre_venta.h"
+
+#include "core/configuracion.h"
+#include "core/dialogos.h"
+#include "core/dinero.h"
+#include "core/frontera.h"
+#include "documentos/impresion_documento.h"
+
+#include <QPushButton>
+
+namespace {
+// One document per press: the button stays disabled while the document is asked for and stored, and
+// after it is stored the window has moved on. A refusal or a failure gives the button back as it was.
+class UnaPulsacion
+{
+public:
+    UnaPulsacion(bool &enCurso, QPushButton *boton) : m_enCurso(enCurso), m_boton(boton)
+    {
+        m_libre = !enCurso;
+        if (!m_libre)
+            return;
+        m_enCurso = true;
+        if (m_boton) {
+            m_estabaHabilitado = m_boton->isEnabled();
+            m_boton->setEnabled(false);
+        }
+    }
+    ~UnaPulsacion()
+    {
+        if (!m_libre)
+            return;
+        m_enCurso = false;
+        if (m_boton && !m_guardado)
+            m_boton->setEnabled(m_estabaHabilitado);
+    }
+    UnaPulsacion(const UnaPulsacion &) = delete;
+    UnaPulsacion &operator=(const UnaPulsacion &) = delete;
+
+    bool libre() const { return m_libre; }
+    void guardado() { m_guardado = true; }
+
+private:
+    bool &m_enCurso;
+    QPushButton *m_boton;
+    bool m_libre = false;
+    bool m_estabaHabilitado = false;
+    bool m_guardado = false;
+};
+} // namespace
+
+std::optional<AlmacenVenta::Cuenta> CierreVenta::cuentaACerrar() const
+{
+    const DatosConfiguracion &config = AbrirFilaConfiguracion();
+    // without a rate the amounts kept in foreign currency would be worth nothing
+    if (config.tasa <= 0) {
+        dialogos::mensaje(dinero::kTasaInvalida, {}, dialogos::Icono::Error);
+        return std::nullopt;
+    }
+    m_venta.venta().fijarPorcentajeIva(config.porIva);
+    m_venta.venta().fijarTasa(config.tasa);
+    try {
+        return m_venta.cuenta();
+    } catch (const ErrorBD &e) {
+        // the store's own refusal (a table another terminal closed) is told as it is
+        AnotarError(e, QStringLiteral("tomar venta"));
+        const bool propia = e.codigo() == QLatin1String("TQ");
+        dialogos::mensaje((propia ? QString() : QStringLiteral("No se pudo guardar el documento: ")) + ExplicarError(e), {},
+                          dialogos::Icono::Error);
+        return std::nullopt;
+    }
+}
+
+bool CierreVenta::facturar(const Ventana &v, const std::function<void(const completar::DocumentoCompletado &)> &imprimir)
+{
+    UnaPulsacion pulsacion(m_enCurso, v.boton);
+    if (!pulsacion.libre())
+        return false;
+    // every check and question before anything is written
+    const std::optional<AlmacenVenta::Cuenta> cuenta = cuentaACerrar();
+    if (!cuenta)
+        return false;
+    const completar::DatosCompletar d = m_venta.conCargo(v.datos, cuenta->lineas);
+    if (!ValidarImpresion(d, cuenta->lineas, cuenta->pagos))
+        return false;
+    const std::optional<completar::Respuestas> respuestas = completar::PreguntarCompletar(d, cuenta->lineas);
+    if (!respuestas)
+        return false;
+    const std::optional<completar::DocumentoCompletado> documento = m_venta.completar(v.datos, *respuestas);
+    if (!documento)
+        return false;
+    pulsacion.guardado();
+    // the document is stored: whatever the printer does, the window goes on
+    protegido([&] { imprimir ? imprimir(*documento) : void(ImprimirDocumento(*documento)); });
+    if (v.reiniciar)
+        v.reiniciar();
+    return true;
+}
+
+bool CierreVenta::notaEntrega(const Ventana &v, const Nota &nota)
+{
+    UnaPulsacion pulsacion(m_enCurso, v.boton);
+    if (!pulsacion.libre())
+        return false;
+    const std::optional<AlmacenVenta::Cuenta> cuenta = cuentaACerrar();
+    if (!cuenta)
+        return false;
+    // every question before anything is written
+    const bool monedaNacional =
+        nota.recibo || !nota.preguntarMoneda || dialogos::pregunta(nota_entrega::kPreguntaMoneda, QStringLiteral("Confirmar"));
+    // a receipt asks the units of the lines it prints even over a recalled note, which moves no stock
+    completar::DatosCompletar unidades = v.datos;
+    unidades.neCargada = unidades.neCargada && !nota.recibo;
+    const completar::Respuestas respuestas = completar::Preguntar(completar::PreguntasDeUnidades(unidades, cuenta->lineas));
+    const std::optional<nota_entrega::Documento> documento =
+        nota.recibo ? m_venta.completarRecibo(v.datos, respuestas) : m_venta.completarNota(v.datos, respuestas, monedaNacional);
+    if (!documento)
+        return false;
+    pulsacion.guardado();
+    protegido([&] {
+        if (nota.imprimir)
+            nota.imprimir(*documento);
+    });
+    if (v.reiniciar)
+        v.reiniciar();
+    return true;
+}

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "documentos/completar.h"
+#include "documentos/controlador_venta.h"
+#include "documentos/nota_entrega.h"
+
+#include <functional>
+
+class QPushButton;
+
+// FACTURAR, NE and Recibo of either sales window: the one sequence that turns the open sale into its
+// document. A window gives its data and what it does once the document is stored; the rest is the
+// same for the shop and a restaurant table:
+//   1. the rate in force: without one the amounts kept in foreign currency would be worth nothing;
+//   2. the sale as its store has it now (a store refuses what it cannot bill: a table already closed);
+//   3. whether the fiscal printer can take it (ValidarImpresion), then every question;
+//   4. the document written in one transaction through the controller;
+//   5. printed after the commit (a printer that fails undoes nothing) and the window reset.
+// A refusal or a failure at any step leaves the sale as it was, and the button is given back.
+class CierreVenta
+{
+public:
+    explicit CierreVenta(ControladorVenta &venta) : m_venta(venta) {}
+
+    // What the window gives for one press.
+    struct Ventana {
+        // the button pressed: disabled while the document is asked for and stored, given back as it was
+        // when nothing was stored
+        QPushButton *boton = nullptr;
+        completar::DatosCompletar datos;
+        // what the window does once the document is stored and printed
+        std::function<void()> reiniciar;
+    };
+
+    // FACTURAR: an invoice, an order or a fiscal credit note. `imprimir` prints the stored document
+    // (empty: ImprimirDocumento). True when it was stored.
+    bool facturar(const Ventana &ventana, const std::function<void(const completar::DocumentoCompletado &)> &imprimir = {});
+
+    // NE and Recibo: a delivery note (in local money, or in foreign currency when the cashier says
+    // so to kPreguntaMoneda where `preguntarMoneda`), or a receipt. Nothing goes to the fiscal
+    // printer. True when it was stored.
+    struct Nota {
+        bool recibo = false;
+        bool preguntarMoneda = false;
+        std::function<void(const nota_entrega::Documento &)> imprimir;
+    };
+    bool notaEntrega(const Ventana &ventana, const Nota &nota);
+
+    // A document is being asked for or stored: a second press stores nothing more.
+    bool enCurso() const { return m_enCurso; }
+
+private:
+    // Steps 1 and 2; nullopt when something stops the document (the cashier has been told).
+    std::optional<AlmacenVenta::Cuenta> cuentaACerrar() const;
+
+    ControladorVenta &m_venta;
+    bool m_enCurso = false;
+};
