@@ -2,7 +2,8 @@
 #   platform, core, documentos, the areas, app: a folder includes and links only what lies below it;
 #   an area never includes or links another area; the rule libraries (core_reglas, documentos_reglas)
 #   include only rule headers and link no Qt Gui or Widgets; the main window's header is included only
-#   from core/inicio/.
+#   from core/inicio/; a project header is included by its path from the root, never relative to the
+#   including file.
 # Run as: cmake -DRAIZ=<source dir> -DENLACES=<build dir>/capas_enlaces.cmake -P capas.cmake
 cmake_minimum_required(VERSION 3.25)
 
@@ -29,8 +30,21 @@ foreach(carpeta ${carpetas})
     file(GLOB_RECURSE fuentes RELATIVE ${RAIZ} ${RAIZ}/${carpeta}/*.cpp ${RAIZ}/${carpeta}/*.h)
     foreach(fuente ${fuentes})
         file(STRINGS ${RAIZ}/${fuente} lineas REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<]")
+        cmake_path(GET fuente PARENT_PATH junto)
         foreach(linea ${lineas})
             string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*[\"<]([^\">]+)[\">].*" "\\1" incluido "${linea}")
+            # A quoted include is looked for next to its file first: one that finds a project header
+            # there (a relative path, "../sales/x.h" or "x.h") is judged by the header it reaches, and
+            # is itself a fault, since it hides which folder it reaches into.
+            if(linea MATCHES "include[ \t]*\"")
+                cmake_path(APPEND junto "${incluido}" OUTPUT_VARIABLE relativo)
+                cmake_path(NORMAL_PATH relativo)
+                if(EXISTS ${RAIZ}/${relativo} AND NOT relativo STREQUAL incluido AND NOT relativo MATCHES "^\\.\\./")
+                    falta("${fuente} includes \"${incluido}\": write a project header from the root (${relativo})")
+                    set(incluido "${relativo}")
+                endif()
+            endif()
+            cmake_path(NORMAL_PATH incluido)
             string(REGEX MATCH "^[^/]+" destino "${incluido}")
             if(NOT DEFINED capa_${destino} OR destino STREQUAL carpeta)
                 continue()
