@@ -255,6 +255,10 @@ DocumentoCompletado GuardarDocumento(const DatosCompletar &d, const Respuestas &
     const clientes::BloqueoCliente bloqueoCliente(cedula, con);
     Transaccion t(con);
     const DatosConfiguracion config = LeerConfiguracion(con);
+    // Every document stores its foreign figures from the rate: at 0 they would all be stored as 0. Both
+    // sale windows complete through here, so both refuse alike.
+    if (config.tasa <= 0)
+        throw ErrorBD(dinero::kTasaInvalida, QStringLiteral("TQ"));
 
     DocumentoCompletado doc;
     doc.tipo = nc ? DocumentoCompletado::NotaCredito : esFactura ? DocumentoCompletado::Factura : DocumentoCompletado::Pedido;
