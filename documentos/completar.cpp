@@ -315,7 +315,8 @@ DocumentoCompletado GuardarDocumento(const DatosCompletar &d, const Respuestas &
     doc.subtotal = tot.subtotal;
     doc.iva = tot.iva;
     doc.total = tot.total;
-    doc.totalDivisa = tot.totalDivisa.value_or(0.0);
+    // stored in foreign cents, as every amount is kept in cents of its own currency
+    doc.totalDivisa = Centimos(tot.totalDivisa.value_or(0.0));
     doc.baseImponible = Centimos(gravada);
     doc.exento = Centimos(exenta);
 
