@@ -23,8 +23,21 @@ Form_iva::Form_iva(QWidget *padre) : VentanaAjuste(QStringLiteral("Form_iva"), Q
     });
 }
 
+QString Form_iva::preguntaCambio(double antes, double despues)
+{
+    return QStringLiteral("El IVA pasa de %1 % a %2 % y se recalcula el precio sin IVA de todos los productos gravados. "
+                          "¿Desea continuar?")
+        .arg(precios::TextoNumero(antes), precios::TextoNumero(despues));
+}
+
 void Form_iva::guardar()
 {
+    // an empty box would rewrite every taxed price at 0 %: the rate is always typed
+    if (Text_datos[0]->text().trimmed().isEmpty()) {
+        dialogos::mensaje(kVacio, kTitulo, dialogos::Icono::Error);
+        Text_datos[0]->setFocus();
+        return;
+    }
     // the box shows the rate with the decimal comma, and reads back either mark
     const std::optional<double> leida = leerNumero(Text_datos[0], kNoNumero, kTitulo);
     if (!leida)
@@ -34,6 +47,16 @@ void Form_iva::guardar()
         dialogos::mensaje(kNegativo, kTitulo, dialogos::Icono::Error);
         return;
     }
+    // the rate stored now, read again: another terminal may have changed it since the window opened
+    std::optional<double> vigente;
+    protegido([&] {
+        const DatosConfiguracion c = LeerConfiguracion();
+        if (c.existe)
+            vigente = c.porIva;
+    });
+    if ((!vigente || *vigente != tasa)
+        && !dialogos::pregunta(preguntaCambio(vigente.value_or(0), tasa), kTitulo, dialogos::Icono::Pregunta, true))
+        return;
     try {
         cambioIva::aplicar(tasa);
     } catch (const std::exception &e) {

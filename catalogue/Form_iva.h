@@ -15,6 +15,9 @@ public:
     static inline const QString kTitulo = QStringLiteral("Actualización de datos");
     static inline const QString kNoNumero = QStringLiteral("El IVA debe ser un número");
     static inline const QString kNegativo = QStringLiteral("El IVA no puede ser menor que 0");
+    static inline const QString kVacio = QStringLiteral("Escriba el IVA; una casilla vacía no es un 0 %");
+    // asked before a new rate rewrites the price without IVA of every taxed product
+    static QString preguntaCambio(double antes, double despues);
     static inline const QString kFallo =
         QStringLiteral("No se pudo modificar el IVA; el impuesto y los precios quedan como estaban.");
 

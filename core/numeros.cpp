@@ -4,6 +4,7 @@
 #include <QLocale>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 // The program's marks: its decimal mark and, when it is a single character, its grouping mark.
@@ -243,8 +244,11 @@ double RedondearPar(double valor, int decimales)
     const double f = std::pow(10.0, decimales);
     const double x = valor * f;
     const double piso = std::floor(x);
-    // 2.675 is stored as 2.67499999...: a half within the last bits of the double is a half
-    const double margen = 1e-9 * std::max(1.0, std::fabs(x));
+    // 2.675 is stored as 2.67499999...: a half within the last bits of the double is a half. The margin
+    // is a few units in the last place of the scaled value and no more: a wider one (a fixed share of the
+    // value) reaches the next cent once amounts run into the millions, and an odd cent there would be
+    // taken for a half and pushed to the even one.
+    const double margen = 16 * std::numeric_limits<double>::epsilon() * std::max(1.0, std::fabs(x));
     if (std::fabs(x - piso - 0.5) <= margen)
         return (std::fmod(piso, 2.0) == 0 ? piso : piso + 1) / f;
     return std::round(x) / f;

@@ -49,9 +49,15 @@ void GuardarPagos(const QVector<Pago> &pagos, const Destino &d, const QString &c
     for (const Pago &p : pagos) {
         double monto = p.monto;
         int banco = p.banco;
+        // money is kept in cents of its own currency, and a payment that comes to no cent is no payment:
+        // a recalled note with nothing paid brings a 0 along, which would show as money taken
         if (p.divisa == codigos::divisa::Extranjera) {
-            monto = dinero::ADivisa(monto, d.tasa).value_or(0.0);
+            monto = Centimos(dinero::ADivisa(monto, d.tasa).value_or(0.0));
+            if (monto == 0)
+                continue;
         } else {
+            if (Centimos(monto) == 0)
+                continue;
             // money in local currency goes to the bank linked to its payment mode, when there is one
             banco = bancoDelModo.value(p.idModoPago, banco);
             monto = Centimos(monto);

@@ -255,6 +255,10 @@ DocumentoCompletado GuardarDocumento(const DatosCompletar &d, const Respuestas &
     const clientes::BloqueoCliente bloqueoCliente(cedula, con);
     Transaccion t(con);
     const DatosConfiguracion config = LeerConfiguracion(con);
+    // Every document stores its foreign figures from the rate: at 0 they would all be stored as 0. Both
+    // sale windows complete through here, so both refuse alike.
+    if (config.tasa <= 0)
+        throw ErrorBD(dinero::kTasaInvalida, QStringLiteral("TQ"));
 
     DocumentoCompletado doc;
     doc.tipo = nc ? DocumentoCompletado::NotaCredito : esFactura ? DocumentoCompletado::Factura : DocumentoCompletado::Pedido;
@@ -311,7 +315,8 @@ DocumentoCompletado GuardarDocumento(const DatosCompletar &d, const Respuestas &
     doc.subtotal = tot.subtotal;
     doc.iva = tot.iva;
     doc.total = tot.total;
-    doc.totalDivisa = tot.totalDivisa.value_or(0.0);
+    // stored in foreign cents, as every amount is kept in cents of its own currency
+    doc.totalDivisa = Centimos(tot.totalDivisa.value_or(0.0));
     doc.baseImponible = Centimos(gravada);
     doc.exento = Centimos(exenta);
 

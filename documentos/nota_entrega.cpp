@@ -80,11 +80,14 @@ void guardarPagos(const completar::DatosCompletar &d, Documento &doc, int numero
         if (!modo.eof())
             doc.modoPago = modo.texto(QStringLiteral("modo"));
     }
-    if (Centimos(doc.total - doc.pagado) > 0)
+    // the instalment is what was received, in foreign cents; nothing received is no instalment (the
+    // collection and the recall count no row as nothing paid)
+    const double abonado = Centimos(dinero::ADivisa(doc.pagado, doc.tasa).value_or(0.0));
+    if (Centimos(doc.total - doc.pagado) > 0 && abonado > 0)
         sql(con,
             QStringLiteral("INSERT INTO pagos_abonos (nu_factura, monto, cedula, id_usuario, id_modopago, fecha, "
                            "nu_referencia, id_banco, correo, envia, tipo) VALUES (?, ?, ?, ?, ?, ?, '0', 0, '', '', ?)"),
-            {numero, dinero::ADivisa(doc.pagado, doc.tasa).value_or(0.0), doc.cedula, d.idUsuario,
+            {numero, abonado, doc.cedula, d.idUsuario,
              kModoPagoAbono, reloj::hoy(), codigos::documentoPago::Recibo});
 }
 
@@ -134,7 +137,7 @@ Documento Guardar(const completar::DatosCompletar &d, const completar::Respuesta
     // it goes to no collection and no recall, so nobody asks for its money again. One paid in part stays
     // open, its instalment below saying what it has received.
     const bool pagada = Centimos(doc.total - (d.puedeCobrar == 1 ? pagado : 0)) <= 0;
-    const auto divisa = [&doc](double local) { return dinero::ADivisa(local, doc.tasa).value_or(0.0); };
+    const auto divisa = [&doc](double local) { return Centimos(dinero::ADivisa(local, doc.tasa).value_or(0.0)); };
     sql(con,
         QStringLiteral("INSERT INTO notasentrega (fecha, cedula, subtotal, iva, total, id_usuario, montodivisa, id_cobrado, "
                        "numero, abono) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 0)"),

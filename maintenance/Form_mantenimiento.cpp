@@ -721,6 +721,12 @@ void Form_mantenimiento::eliminarDocumento(bool factura)
     }
     const QString nombre = factura ? QStringLiteral("factura") : QStringLiteral("nota de entrega");
     switch (numeros_documento::eliminar(e)) {
+    case numeros_documento::Resultado::Facturada:
+        dialogos::mensaje(QString::fromUtf8("La nota de entrega Nº %1 ya fue facturada o cobrada: sus productos y su dinero "
+                                            "pasaron a otro documento. No se puede eliminar; no se cambió nada.")
+                              .arg(e.numero),
+                          kTituloControl, dialogos::Icono::Error);
+        return;
     case numeros_documento::Resultado::NoExiste:
         dialogos::mensaje(QString::fromUtf8("No existe la %1 Nº %2; no se cambió nada.").arg(nombre).arg(e.numero), kTituloControl,
                           dialogos::Icono::Error);

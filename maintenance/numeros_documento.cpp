@@ -38,6 +38,41 @@ void eliminarProductosVendidos(const QString &deDocumento, const QVariantList &v
         Ejecutar(QStringLiteral("DELETE FROM ventas_productos WHERE id_tpv = 0 AND ") + mismos, clave);
 }
 
+// The bank deposits the document's local payments made, one for each (the deposit carries no user,
+// so it is matched by its amount, day and bank as the payment wrote it). Runs before the payments go.
+void eliminarDepositos(const QString &dePagos, const QVariantList &valores, const QString &realizado)
+{
+    QVector<QVariantList> depositos;
+    for (Recordset p = Consultar(QStringLiteral("SELECT p.monto, p.fecha, p.id_banco FROM pagos p "
+                                                "LEFT JOIN modospagos m ON m.id_modopago = p.id_modopago WHERE ")
+                                     + dePagos + QStringLiteral(" AND COALESCE(m.divisa, 0) <> ? ORDER BY p.id_pago"),
+                                 valores + QVariantList{codigos::divisa::Extranjera});
+         !p.eof(); p.MoveNext())
+        depositos.append({p.valor(QStringLiteral("monto")), p.valor(QStringLiteral("fecha")), p.valor(QStringLiteral("id_banco"))});
+    for (const QVariantList &d : depositos)
+        Ejecutar(QStringLiteral("DELETE FROM depositos WHERE monto = ? AND fecha = ? AND id_banco = ? AND realizado = ? "
+                                "AND nu_factura = ? ORDER BY id DESC LIMIT 1"),
+                 d + QVariantList{realizado, valores.first()});
+}
+
+// A note is closed three ways: paid in full at the checkout (its payments stored, no instalment, as
+// one paid short always has), collected in full by instalments, or recalled into an invoice or an
+// order, which takes its lines as its own and carries it on. Only the first leaves the note its own
+// document; the other two made it part of others' money or goods.
+bool cerradaPorOtro(const Recordset &nota, qint64 numero)
+{
+    if (nota.entero(QStringLiteral("id_cobrado")) == codigos::cobro::Abierto)
+        return false;
+    const QVariantList clave{numero, nota.texto(QStringLiteral("cedula"))};
+    const bool pagos = !Consultar(QStringLiteral("SELECT 1 FROM pagos WHERE nu_factura = ? AND cedula = ? AND tipo = ? LIMIT 1"),
+                                  clave + QVariantList{codigos::documentoPago::NotaEntrega})
+                            .eof();
+    const bool abonos = !Consultar(QStringLiteral("SELECT 1 FROM pagos_abonos WHERE nu_factura = ? AND cedula = ? AND tipo = ? LIMIT 1"),
+                                   clave + QVariantList{codigos::documentoPago::Recibo})
+                             .eof();
+    return !pagos || abonos;
+}
+
 Resultado eliminarUnaVez(const Eliminacion &e)
 {
     const bool factura = e.documento == Documento::Factura;
@@ -63,12 +98,15 @@ Resultado eliminarUnaVez(const Eliminacion &e)
                                 (u ? QStringLiteral(" AND id_usuario = ?") : QString()) +
                                 QStringLiteral(" ORDER BY id_factura LIMIT 1 FOR UPDATE"),
                             clave)
-                : Consultar(QStringLiteral("SELECT id_nef FROM notasentrega WHERE numero = ?") +
+                : Consultar(QStringLiteral("SELECT id_nef, cedula, id_cobrado FROM notasentrega WHERE numero = ?") +
                                 (u ? QStringLiteral(" AND id_usuario = ?") : QString()) +
                                 QStringLiteral(" ORDER BY id_nef LIMIT 1 FOR UPDATE"),
                             clave);
     if (doc.eof())
         return Resultado::NoExiste;
+    // a note an invoice or an order took over: its lines and stock are that document's now
+    if (!factura && cerradaPorOtro(doc, e.numero))
+        return Resultado::Facturada;
 
     const QString deUsuario = u ? QStringLiteral(" AND id_usuario = ?") : QString();
     if (factura) {
@@ -79,14 +117,20 @@ Resultado eliminarUnaVez(const Eliminacion &e)
                  {QString::number(e.numero), doc.valor(QStringLiteral("fecha")), doc.texto(QStringLiteral("cedula"))});
         // An order's payments carry its number with the same type as an invoice's: the invoice's are
         // those of its own user.
-        Ejecutar(QStringLiteral("DELETE FROM pagos WHERE nu_factura = ? AND tipo = ? AND id_usuario = ?"),
-                 {n, tipoPago, entero(doc.texto(QStringLiteral("id_usuario")))});
+        const QVariantList pagos{n, tipoPago, entero(doc.texto(QStringLiteral("id_usuario")))};
+        eliminarDepositos(QStringLiteral("p.nu_factura = ? AND p.tipo = ? AND p.id_usuario = ?"), pagos, QStringLiteral("Factura"));
+        Ejecutar(QStringLiteral("DELETE FROM pagos WHERE nu_factura = ? AND tipo = ? AND id_usuario = ?"), pagos);
     } else {
         Ejecutar(QStringLiteral("DELETE FROM notasentrega WHERE id_nef = ?"), {doc.valor(QStringLiteral("id_nef"))});
         QVariantList filtro{n, tipoPago};
         if (u)
             filtro << usuarioEntero;
+        eliminarDepositos(QStringLiteral("p.nu_factura = ? AND p.tipo = ?") + (u ? QStringLiteral(" AND p.id_usuario = ?") : QString()),
+                          filtro, QStringLiteral("NE"));
         Ejecutar(QStringLiteral("DELETE FROM pagos WHERE nu_factura = ? AND tipo = ?") + deUsuario, filtro);
+        // its instalments: the next note takes this number, and they would be counted as paid on it
+        Ejecutar(QStringLiteral("DELETE FROM pagos_abonos WHERE nu_factura = ? AND tipo = ? AND cedula = ?"),
+                 {n, codigos::documentoPago::Recibo, doc.texto(QStringLiteral("cedula"))});
     }
 
     // The document's own rows: an order's lines carry its number as an invoice's do, told apart by tipo.

@@ -47,11 +47,15 @@ enum class Resultado {
     Eliminado,
     NoEsUltimo, // the counter does not stand at this number: deleting it would leave a gap
     NoExiste,   // no document of that number (of that user)
+    Facturada,  // a delivery note recalled into an invoice or an order: its goods left with that document
 };
 
-// Deletes the document with its sales-book row, payments, lines and rows of products sold, gives back
-// the stock its lines took (those marked desci 1, by product type) and steps the counter back by one,
-// all in one transaction, or nothing. An order of the same number keeps its lines and payments. Throws
-// ErrorBD when the server refuses a step.
+// Deletes the document with its sales-book row, payments (with the bank deposits of its local money),
+// a delivery note's instalments, its lines and rows of products sold, gives back the stock its lines
+// took (those marked desci 1, by product type) and steps the counter back by one, all in one
+// transaction, or nothing: the next document takes the number, and nothing of the deleted one may be
+// counted as its. An order of the same number keeps its lines and payments. A delivery note that an
+// invoice or an order took over is refused: its lines are that document's, and its goods left with it.
+// Throws ErrorBD when the server refuses a step.
 Resultado eliminar(const Eliminacion &e);
 }

@@ -2,6 +2,7 @@
 #include "core/codigos.h"
 #include "core/dinero.h"
 #include "core/numeros.h"
+#include "core/redondeo_sql.h"
 #include "documentos/transacciones.h"
 #include "money/bancos.h"
 #include "core/textos.h"
@@ -22,14 +23,16 @@ abonos::Consulta columnas(abonos::Clase c)
     abonos::Consulta q;
     if (c == abonos::Clase::Nota) {
         q.tabla = QStringLiteral("notasentrega");
-        q.columnas = QStringLiteral("numero,fecha as FECHA,cedula,round(subtotal,2) AS SUBTOTAL,round(iva,2) AS IVA,"
-                                    "round(total,2) AS TOTAL,round(montodivisa,2) as divisa");
+        q.columnas = QStringLiteral("numero,fecha as FECHA,cedula," TQ_SQL_CENTIMOS("subtotal") " AS SUBTOTAL,"
+                                    TQ_SQL_CENTIMOS("iva") " AS IVA," TQ_SQL_CENTIMOS("total") " AS TOTAL,"
+                                    TQ_SQL_CENTIMOS("montodivisa") " as divisa");
         q.clave = QStringLiteral("numero");
         q.condicion = QStringLiteral("id_cobrado=0");
     } else {
         q.tabla = QStringLiteral("facturas_fpc");
-        q.columnas = QStringLiteral("nu_fpc,fecha as FECHA,cedula,round(subtotal,2) AS SUBTOTAL,round(iva,2) AS IVA,"
-                                    "round(total,2) AS TOTAL,round(totaldivisa,2) as divisa");
+        q.columnas = QStringLiteral("nu_fpc,fecha as FECHA,cedula," TQ_SQL_CENTIMOS("subtotal") " AS SUBTOTAL,"
+                                    TQ_SQL_CENTIMOS("iva") " AS IVA," TQ_SQL_CENTIMOS("total") " AS TOTAL,"
+                                    TQ_SQL_CENTIMOS("totaldivisa") " as divisa");
         q.clave = QStringLiteral("nu_fpc");
     }
     return q;

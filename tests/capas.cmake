@@ -3,7 +3,7 @@
 #   an area never includes or links another area; the rule libraries (core_reglas, documentos_reglas)
 #   include only rule headers and link no Qt Gui or Widgets; the main window's header is included only
 #   from core/inicio/; a project header is included by its path from the root, never relative to the
-#   including file.
+#   including file; no SQL text rounds an amount with round( but through TQ_SQL_CENTIMOS.
 # Run as: cmake -DRAIZ=<source dir> -DENLACES=<build dir>/capas_enlaces.cmake -P capas.cmake
 cmake_minimum_required(VERSION 3.25)
 
@@ -106,6 +106,27 @@ foreach(biblioteca ${bibliotecas})
         if(biblioteca MATCHES "_reglas$" AND NOT enlace MATCHES "_reglas$")
             falta("${biblioteca} links ${enlace}: a rule library links only the rule libraries below it")
         endif()
+    endforeach()
+endforeach()
+
+# ---- money rounded by the server ----
+# ROUND() on a DOUBLE rounds a half to the even cent on the server, where the program rounds it away from
+# zero: an amount in SQL text is rounded only through TQ_SQL_CENTIMOS / SqlCentimos (core/redondeo_sql.h),
+# which round the DECIMAL value. Any other round( in a line that holds SQL text (a quote) is a fault.
+foreach(carpeta ${carpetas})
+    file(GLOB_RECURSE fuentes RELATIVE ${RAIZ} ${RAIZ}/${carpeta}/*.cpp ${RAIZ}/${carpeta}/*.h)
+    foreach(fuente ${fuentes})
+        file(STRINGS ${RAIZ}/${fuente} lineas REGEX "\"")
+        foreach(linea ${lineas})
+            if(linea MATCHES "^[ \t]*//")
+                continue()
+            endif()
+            string(REPLACE "ROUND(CAST(" "" resto "${linea}")
+            if(resto MATCHES "(^|[^A-Za-z0-9_:.])[Rr][Oo][Uu][Nn][Dd][ \t]*\\(")
+                string(STRIP "${linea}" texto)
+                falta("${fuente} rounds in SQL with round(: use TQ_SQL_CENTIMOS or SqlCentimos (${texto})")
+            endif()
+        endforeach()
     endforeach()
 endforeach()
 

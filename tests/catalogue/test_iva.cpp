@@ -111,41 +111,57 @@ private Q_SLOTS:
         auto w = soporte::abrirVentana<Form_iva>();
         QVERIFY(w);
         w->Text_datos[0]->setText("12,5");
+        guion.responder(true);
         QTest::mouseClick(w->Command1, Qt::LeftButton);
         Ejecutar("DROP TRIGGER falla_iva");
-        QCOMPARE(guion.textos(), QStringList{Form_iva::kFallo});
+        QCOMPARE(guion.textos(), (QStringList{Form_iva::preguntaCambio(16, 12.5), Form_iva::kFallo}));
         QCOMPARE(guion.ultima().icono, dialogos::Icono::Error);
         QCOMPARE(porIva(), 16.0);
         QCOMPARE(precios(), antes);
     }
 
+    // An empty box is refused, not taken for 0 %; a new rate is asked before it rewrites the taxed
+    // products' nets, and a No leaves the rate and every price as they were.
     void ventanaIva_data()
     {
+        const QString cambio = Form_iva::preguntaCambio(16, 12.5);
         QTest::addColumn<QString>("texto");
-        QTest::addColumn<QString>("mensaje");
+        QTest::addColumn<bool>("si");
+        QTest::addColumn<QStringList>("mensajes");
         QTest::addColumn<double>("tasa");
-        QTest::newRow("coma") << "12,5" << Form_iva::kExito << 12.5;
-        QTest::newRow("punto") << "12.5" << Form_iva::kExito << 12.5;
-        QTest::newRow("vacio") << "" << Form_iva::kExito << 0.0;
-        QTest::newRow("negativo") << "-1" << Form_iva::kNegativo << 16.0;
-        QTest::newRow("letras") << "12abc" << Form_iva::kNoNumero << 16.0;
+        QTest::newRow("coma") << "12,5" << true << QStringList{cambio, Form_iva::kExito} << 12.5;
+        QTest::newRow("punto") << "12.5" << true << QStringList{cambio, Form_iva::kExito} << 12.5;
+        QTest::newRow("no al cambio") << "12,5" << false << QStringList{cambio} << 16.0;
+        QTest::newRow("misma tasa") << "16" << false << QStringList{Form_iva::kExito} << 16.0;
+        QTest::newRow("vacio") << "" << true << QStringList{Form_iva::kVacio} << 16.0;
+        QTest::newRow("blancos") << "  " << true << QStringList{Form_iva::kVacio} << 16.0;
+        QTest::newRow("negativo") << "-1" << true << QStringList{Form_iva::kNegativo} << 16.0;
+        QTest::newRow("letras") << "12abc" << true << QStringList{Form_iva::kNoNumero} << 16.0;
     }
     void ventanaIva()
     {
         QFETCH(QString, texto);
-        QFETCH(QString, mensaje);
+        QFETCH(bool, si);
+        QFETCH(QStringList, mensajes);
         QFETCH(double, tasa);
         sembrar();
         Ejecutar("UPDATE configuracion SET por_iva = 16");
+        cambioIva::aplicar(16);
+        const QStringList antes = precios();
         auto w = soporte::abrirVentana<Form_iva>();
         QVERIFY(w);
         QCOMPARE(w->windowTitle(), QString("IMPUESTO IVA"));
         QCOMPARE(w->Text_datos[0]->text(), QString("16"));
         w->Text_datos[0]->setText(texto);
+        guion.responder(si);
         QTest::mouseClick(w->Command1, Qt::LeftButton);
-        QCOMPARE(guion.textos(), QStringList{mensaje});
+        QCOMPARE(guion.textos(), mensajes);
         QCOMPARE(guion.ultima().titulo, QString("Actualización de datos"));
         QCOMPARE(porIva(), tasa);
+        if (tasa == 16)
+            QCOMPARE(precios(), antes);
+        else
+            QCOMPARE(Consultar("SELECT precio FROM productos WHERE cod_producto = 'G0'").numero("precio"), 116 / (1 + tasa / 100));
         // the windows that read the configuration take the new rate
         QCOMPARE(ConfiguracionVigente().porIva, tasa);
         auto otra = soporte::abrirVentana<Form_iva>();

@@ -22,6 +22,12 @@ private Q_SLOTS:
         QTest::newRow("no medio") << 4.0801 << 4.08;
         QTest::newRow("negativo") << -2.125 << -2.12;
         QTest::newRow("entero") << 31.5 << 31.5;
+        // a cent away from a half is no half, whatever the size of the bill
+        QTest::newRow("cinco millones y un centimo") << 5000000.01 << 5000000.01;
+        QTest::newRow("cincuenta millones y cinco") << 50000000.05 << 50000000.05;
+        QTest::newRow("cien mil millones impar") << 99999999999.99 << 99999999999.99;
+        QTest::newRow("medio en millones") << 13579246.805 << 13579246.8;
+        QTest::newRow("medio en diez mil millones") << 10000000000.125 << 10000000000.12;
     }
     void redondeoPar()
     {
@@ -64,6 +70,31 @@ private Q_SLOTS:
         QCOMPARE(totales::LeerMoneda(totales::FormatoMoneda(t.total)), 35.58);
         // and the subtotal and IVA shown add up to the total shown
         QCOMPARE(totales::FormatoMoneda(t.subtotal + t.iva), totales::FormatoMoneda(t.total));
+    }
+
+    // What the checkout asks is what the fiscal printer prints: the printer works in whole cents and
+    // rounds the tax on the taxed base half away from zero. Odd and even cents at every size of bill up
+    // to a hundred thousand million.
+    void totalComoLaImpresora_data()
+    {
+        QTest::addColumn<qint64>("desde"); // cents
+        for (qint64 magnitud = 100; magnitud <= 10000000000000LL; magnitud *= 10)
+            QTest::addRow("%lld", magnitud) << magnitud;
+        QTest::newRow("cuenta de 13,6 millones") << qint64(1357924680);
+    }
+    void totalComoLaImpresora()
+    {
+        QFETCH(qint64, desde);
+        for (qint64 gravada = desde; gravada < desde + 400; gravada += 3)
+            for (const qint64 exenta : {qint64(0), qint64(1), desde / 7 + 1}) {
+                const qint64 iva = (gravada * 1600 + 5000) / 10000;
+                const qint64 impreso = gravada + exenta + iva;
+                const totales::Totales t = totales::Calcular(gravada / 100.0, exenta / 100.0, 16, 36.5);
+                const QByteArray caso = QByteArray::number(gravada) + " + " + QByteArray::number(exenta);
+                QVERIFY2(qRound64(t.iva * 100) == iva, caso);
+                QVERIFY2(qRound64(t.total * 100) == impreso, caso);
+                QVERIFY2(t.total == impreso / 100.0, caso);
+            }
     }
 
     void sumasNoPositivas()

@@ -684,6 +684,131 @@ private Q_SLOTS:
         QCOMPARE(filas("ventas"), 4);
     }
 
+    // A document of customer V-5: P1 x 1 at 100 (exempt), `pagado` of it paid in cash at rate 40.
+    static completar::DatosCompletar datosV5()
+    {
+        completar::DatosCompletar d;
+        d.idUsuario = QStringLiteral("13");
+        d.tipoDocumentoUsuario = 1;
+        d.puedeCobrar = 1;
+        d.turno = 2;
+        d.fecha = d.fechaNotaCredito = QDate(2024, 5, 3);
+        d.letraCedula = QStringLiteral("V");
+        d.numeroCedula = QStringLiteral("5");
+        d.nombre = QStringLiteral("ANA");
+        return d;
+    }
+    static QVector<LineaVenta> lineaP1()
+    {
+        LineaVenta l;
+        l.id = 1;
+        l.codigo = l.descripcion = QStringLiteral("P1");
+        l.exento = QStringLiteral("SI");
+        l.tipo = 1;
+        l.cantidad = 1;
+        l.precio = 100;
+        return {l};
+    }
+
+    // The last invoice or note goes with all the money it took: its payments, the bank deposits of its
+    // local money and a note's instalment. The next document takes the number with nothing paid on it,
+    // and the pending deposits hold only what stands.
+    void eliminarSeLlevaSuDinero_data()
+    {
+        QTest::addColumn<bool>("factura");
+        QTest::newRow("factura") << true;
+        QTest::newRow("nota de entrega") << false;
+    }
+    void eliminarSeLlevaSuDinero()
+    {
+        QFETCH(bool, factura);
+        prepararVentas();
+        configurar("cobrarfacturas", 1);
+        Ejecutar("INSERT INTO depositos (monto, fecha, id_banco, realizado, nu_factura) VALUES (7, '2024-05-01', 0, ?, 5)",
+                 {factura ? "Factura" : "NE"});
+        const QVector<PagoVenta> pagos{{1, 0, factura ? 100.0 : 40.0, {}, 0, {}, {}}};
+        if (factura)
+            completar::GuardarDocumento(datosV5(), {}, lineaP1(), pagos, {});
+        else
+            nota_entrega::Guardar(datosV5(), {}, lineaP1(), pagos, true, {});
+        QCOMPARE(filas("pagos"), 1);
+        QCOMPARE(filas("depositos"), 2);
+        QCOMPARE(filas("pagos_abonos"), factura ? 0 : 1);
+        QCOMPARE(Consultar("SELECT cantidad FROM productos WHERE cod_producto = 'P1'").numero("cantidad"), 99.0);
+
+        auto w = abrir(false);
+        guion.responder(true);
+        (factura ? w->Command2 : w->Command19)->click();
+        QCOMPARE(guion.ultima().icono, Icono::Informacion);
+        QCOMPARE(filas("pagos"), 0);
+        QCOMPARE(filas("pagos_abonos"), 0);
+        // an older deposit of the same number that no payment of this document made stays
+        QCOMPARE(filas("depositos"), 1);
+        QCOMPARE(contar("SELECT COUNT(*) AS n FROM depositos WHERE monto = 7"), 1);
+        QCOMPARE(Consultar("SELECT cantidad FROM productos WHERE cod_producto = 'P1'").numero("cantidad"), 100.0);
+
+        // the same customer's next document takes number 5 with nothing paid on it
+        completar::DatosCompletar sinPago = datosV5();
+        sinPago.puedeCobrar = 0;
+        configurar("cobrarfacturas", 0);
+        if (factura)
+            QCOMPARE(completar::GuardarDocumento(sinPago, {}, lineaP1(), {}, {}).numero, 5);
+        else
+            QCOMPARE(nota_entrega::Guardar(sinPago, {}, lineaP1(), {}, true, {}).numero, 5);
+        QCOMPARE(filas("pagos"), 0);
+        QCOMPARE(filas("pagos_abonos"), 0);
+        QCOMPARE(filas("depositos"), 1);
+    }
+
+    // Note 5 recalled and invoiced as 5 (its goods left with the invoice, whose only lines are the
+    // note's), or collected in full by instalments: deleting the note is refused; its lines, stock,
+    // money and the counter stay. A note paid in full at the checkout is still its own, and goes.
+    void notaCerradaPorOtro_data()
+    {
+        QTest::addColumn<QString>("cierre");
+        QTest::addColumn<bool>("eliminada");
+        QTest::newRow("facturada tras recuperarla") << "factura" << false;
+        QTest::newRow("facturada con abono previo") << "factura con abono" << false;
+        QTest::newRow("cobrada por abonos") << "abonos" << false;
+        QTest::newRow("pagada en caja") << "caja" << true;
+    }
+    void notaCerradaPorOtro()
+    {
+        QFETCH(QString, cierre);
+        QFETCH(bool, eliminada);
+        prepararVentas();
+        configurar("cobrarfacturas", 0);
+        completar::DatosCompletar d = datosV5();
+        d.puedeCobrar = cierre == u"caja" || cierre == u"factura con abono" ? 1 : 0;
+        const QVector<PagoVenta> pagos{{1, 0, cierre == u"caja" ? 100.0 : 40.0, {}, 0, {}, {}}};
+        nota_entrega::Guardar(d, {}, lineaP1(), d.puedeCobrar ? pagos : QVector<PagoVenta>{}, true, {});
+        if (cierre.startsWith(u"factura")) {
+            d.neCargada = true;
+            d.nuNECargada = 5;
+            d.puedeCobrar = 0;
+            QCOMPARE(completar::GuardarDocumento(d, {}, lineaP1(), {}, {}).numero, 5);
+        } else if (cierre == u"abonos") {
+            Ejecutar("INSERT INTO pagos_abonos (nu_factura, monto, cedula, id_usuario, id_modopago, tipo) VALUES (5, 2.5, 'V-5', 13, 5, 4)");
+            Ejecutar("UPDATE notasentrega SET id_cobrado = 1 WHERE numero = 5");
+        }
+        QCOMPARE(contar("SELECT COUNT(*) AS n FROM notasentrega WHERE numero = 5 AND id_cobrado = 1"), 1);
+        QCOMPARE(filas("ventas"), 1);
+        const qint64 pagosAntes = filas("pagos") + filas("pagos_abonos") + filas("depositos");
+        QCOMPARE(Consultar("SELECT cantidad FROM productos WHERE cod_producto = 'P1'").numero("cantidad"), 99.0);
+
+        auto w = abrir(false);
+        guion.responder(true);
+        w->Command19->click();
+        QCOMPARE(guion.ultima().icono, eliminada ? Icono::Informacion : Icono::Error);
+        if (!eliminada)
+            QVERIFY2(guion.ultima().texto.contains(QString::fromUtf8("ya fue facturada o cobrada")), qPrintable(guion.ultima().texto));
+        QCOMPARE(filas("notasentrega"), eliminada ? 0 : 1);
+        QCOMPARE(filas("ventas"), eliminada ? 0 : 1);
+        QCOMPARE(filas("pagos") + filas("pagos_abonos") + filas("depositos"), eliminada ? 0 : pagosAntes);
+        QCOMPARE(Consultar("SELECT cantidad FROM productos WHERE cod_producto = 'P1'").numero("cantidad"), eliminada ? 100.0 : 99.0);
+        QCOMPARE(contar("SELECT numero AS n FROM nu_entrega"), eliminada ? 4 : 5);
+    }
+
     // Rows of products sold stored before they carried their document's kind go with the invoice of
     // their number, user, day and shift, unless a delivery note shares all four: then nothing says
     // whose they are, and they stay.

@@ -6,6 +6,7 @@
 #include "core/ventanas.h"
 #include "money/Form_Abonos.h"
 #include "money/abonos.h"
+#include "core/numeros.h"
 #include "support/bd_pruebas.h"
 #include "support/editor_prueba.h"
 #include "support/guion_dialogos.h"
@@ -177,6 +178,28 @@ private Q_SLOTS:
         QCOMPARE(columna(w->DataGrid_facturas, 0), QStringList({"21", "12"}));
         w->Text_NFPC->setText("1");
         QCOMPARE(columna(w->DataGrid_facturas, 0), QStringList({"21", "12"}));
+    }
+
+    // The lists show each amount in cents as the program rounds it, half away from zero: 50,125 is
+    // 50,13 (the server's own rounding of a DOUBLE would show 50,12).
+    void listasAlCentimo()
+    {
+        Ejecutar("INSERT INTO facturas_fpc (fecha, cedula, subtotal, iva, total, id_usuario, totaldivisa, nu_fpc)"
+                 " VALUES ('2026-03-01', 'V-1', 0.125, 2.675, 50.125, '1', 1.005, 7)");
+        Ejecutar("INSERT INTO notasentrega (fecha, cedula, subtotal, iva, total, id_usuario, montodivisa, id_cobrado, numero, abono)"
+                 " VALUES ('2026-03-01', 'V-1', 0.125, 2.675, 50.125, '1', 1.005, 0, 8, 0)");
+        auto w = abrir();
+        QVERIFY(w);
+        for (int modo = 0; modo < 2; ++modo) {
+            if (modo == 1)
+                QTest::mouseClick(w->Labb_Fact1, Qt::LeftButton);
+            auto *m = w->DataGrid_facturas->model();
+            QCOMPARE(m->rowCount(), 1);
+            QStringList montos;
+            for (int c = 3; c <= 6; ++c)
+                montos << FormatoMonto(LeerNumero(m->index(0, c).data().toString()));
+            QCOMPARE(montos, QStringList({"0,13", "2,68", "50,13", "1,01"}));
+        }
     }
 
     // Lists are read a page at a time: the grid asks for more as it scrolls.

@@ -732,7 +732,7 @@ private Q_SLOTS:
         QCOMPARE(f.numero("subtotal"), 55.0);
         QCOMPARE(f.numero("iva"), 5.6);
         QCOMPARE(f.numero("total"), 60.6);
-        QCOMPARE(f.numero("totaldivisa"), 1.515);
+        QCOMPARE(f.numero("totaldivisa"), 1.52); // 1,515 in foreign cents
         QCOMPARE(Consultar("SELECT numero FROM nu_factura").entero("numero"), 42);
         Recordset v = Consultar("SELECT cod_producto, cantidad, precio, montodivisa, nu_factura, id_tpv, tipo, desci FROM ventas "
                                 "ORDER BY cod_producto");
@@ -1255,10 +1255,11 @@ private Q_SLOTS:
         QCOMPARE(cuenta("notasentrega"), 1);
         QCOMPARE(n.entero("numero"), 12);
         QCOMPARE(n.texto("cedula"), QStringLiteral("V-12345"));
-        QCOMPARE(n.numero("subtotal"), 1.375);
+        // in foreign cents: 1,375 + 0,14 = 1,515
+        QCOMPARE(n.numero("subtotal"), 1.38);
         QCOMPARE(n.numero("iva"), 0.14);
-        QCOMPARE(n.numero("total"), 1.515);
-        QCOMPARE(n.numero("montodivisa"), 1.515);
+        QCOMPARE(n.numero("total"), 1.52);
+        QCOMPARE(n.numero("montodivisa"), 1.52);
         // paid in full at the checkout: collected, so no collection or recall asks for it again
         QCOMPARE(n.entero("id_cobrado"), 1);
         QCOMPARE(n.numero("abono"), 0.0);

@@ -315,7 +315,7 @@ private Q_SLOTS:
         QCOMPARE(f.RecordCount(), 1);
         QCOMPARE(f.entero("nu_factura"), 1);
         QCOMPARE(f.numero("total"), 155.8);
-        QCOMPARE(f.numero("totaldivisa"), 155.8 / 40);
+        QCOMPARE(f.numero("totaldivisa"), 3.9); // 3,895 kept in foreign cents
         QCOMPARE(f.texto("id_usuario"), kUsuario);
 
         // cash goes to the bank of its mode with a deposit; foreign currency is stored in that currency
@@ -328,7 +328,7 @@ private Q_SLOTS:
             QCOMPARE(p.entero("turno"), 2);
             QCOMPARE(p.texto("nu_referencia"), QString("R1"));
             p.MoveNext();
-            QCOMPARE(p.numero("monto"), 55.8 / 40);
+            QCOMPARE(p.numero("monto"), 1.4); // 1,395 in foreign cents
             QCOMPARE(p.entero("id_banco"), 3);
             Recordset dep = Consultar("SELECT * FROM depositos");
             QCOMPARE(dep.RecordCount(), 1);
@@ -432,7 +432,7 @@ private Q_SLOTS:
         QCOMPARE(p.RecordCount(), 1);
         QCOMPARE(p.entero("id_cobrado"), 0);
         QCOMPARE(p.numero("total"), 155.8);
-        QCOMPARE(p.numero("montodivisa"), 155.8 / 40);
+        QCOMPARE(p.numero("montodivisa"), 3.9);
         QCOMPARE(Consultar("SELECT COUNT(*) AS n FROM ventas WHERE nu_factura = 58 AND tipo = 0 AND nu_pedido = ?",
                            {nuPedido}).entero("n"),
                  4);

@@ -138,7 +138,10 @@ class PruebaNotaEntrega : public QObject
 
     GuionDialogos *m_guion = nullptr;
 
-    static void configurar(const QString &asignaciones) { Ejecutar(QStringLiteral("UPDATE configuracion SET ") + asignaciones); }
+    static void configurar(const QString &asignaciones, const QVariantList &valores = {})
+    {
+        Ejecutar(QStringLiteral("UPDATE configuracion SET ") + asignaciones, valores);
+    }
 
     // The sale on the counter, the customer typed and the checkout opened with "Cobrar".
     static Form_venta *ventaEnCaja(const QList<std::pair<QString, QString>> &lineas)
@@ -296,8 +299,13 @@ private Q_SLOTS:
         QTest::addColumn<int>("abonos");
         QTest::addColumn<double>("abono");
         QTest::addColumn<int>("cobrada"); // id_cobrado: paid in full, no collection asks for it again
-        QTest::newRow("pagada completa") << 1 << "232" << 1 << 1 << 0 << 0.0 << 1;
-        QTest::newRow("no registra pagos") << 0 << "100" << 0 << 0 << 1 << 0.0 << 0;
+        QTest::addColumn<double>("tasa");
+        QTest::addColumn<double>("deuda"); // the head's foreign total, in cents
+        QTest::newRow("pagada completa") << 1 << "232" << 1 << 1 << 0 << 0.0 << 1 << 40.0 << 5.8;
+        // nothing received is no instalment: no row of 0 for the collection or a recall to find
+        QTest::newRow("no registra pagos") << 0 << "100" << 0 << 0 << 0 << 0.0 << 0 << 40.0 << 5.8;
+        // 232 / 36,5731 and 100 / 36,5731, each kept in foreign cents
+        QTest::newRow("en parte, tasa con decimales") << 1 << "100" << 1 << 1 << 1 << 2.73 << 0 << 36.5731 << 6.34;
     }
     void pagosYAbono()
     {
@@ -308,6 +316,9 @@ private Q_SLOTS:
         QFETCH(int, abonos);
         QFETCH(double, abono);
         QFETCH(int, cobrada);
+        QFETCH(double, tasa);
+        QFETCH(double, deuda);
+        configurar(QStringLiteral("valor_divisa = ?"), {tasa});
         sesion().PuedeCobrar = puedeCobrar;
         Form_venta *w = ventaEnCaja({{QStringLiteral("TV"), QStringLiteral("2")}});
         pagar(w, Efectivo, pago);
@@ -315,6 +326,8 @@ private Q_SLOTS:
         QTest::mouseClick(w->Frame_Cobro->botonNotaEntrega, Qt::LeftButton);
         QCOMPARE(cuenta(QStringLiteral("notasentrega")), 1);
         QCOMPARE(Consultar(QStringLiteral("SELECT id_cobrado FROM notasentrega")).entero(QStringLiteral("id_cobrado")), cobrada);
+        QCOMPARE(Consultar(QStringLiteral("SELECT montodivisa FROM notasentrega")).numero(QStringLiteral("montodivisa")), deuda);
+        QCOMPARE(cuenta(QStringLiteral("pagos"), QStringLiteral("monto = 0")), 0);
         QCOMPARE(cuenta(QStringLiteral("pagos")), pagos);
         QCOMPARE(cuenta(QStringLiteral("depositos")), depositos);
         QCOMPARE(cuenta(QStringLiteral("pagos_abonos")), abonos);

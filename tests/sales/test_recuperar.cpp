@@ -260,6 +260,34 @@ private Q_SLOTS:
         QVERIFY(w->FrameFPCB->isHidden());
     }
 
+    // A note stored with nothing paid (an older database kept a prepayment row of 0 for it), recalled
+    // and invoiced paid in cash: the invoice's payments are the cash alone, no row of 0 beside it.
+    void notaSinAbonoFacturada()
+    {
+        Ejecutar(QStringLiteral("UPDATE configuracion SET igtf = 0"));
+        Ejecutar(QStringLiteral("DELETE FROM pagos"));
+        Ejecutar(QStringLiteral("DELETE FROM depositos"));
+        Ejecutar(QStringLiteral("UPDATE nu_factura SET numero = 0"));
+        nota(12, QStringLiteral("V-5"));
+        venta(3, 12, QStringLiteral("V-5"), QStringLiteral("B"), 1, 30);
+        Ejecutar(QStringLiteral("INSERT INTO pagos_abonos (nu_factura, monto, cedula, id_usuario, id_modopago, tipo) "
+                                "VALUES (12, 0, 'V-5', 14, 5, 4)"));
+        Form_venta *w = abrirVentana();
+        QTest::mouseClick(w->boton_cotizaciones, Qt::LeftButton);
+        elegir(w->DataGrid_cotizaciones, 12);
+        QCOMPARE(w->NECargada, 1);
+        QTest::mouseClick(w->Frame_Cobro->Label_MedioPago[1], Qt::LeftButton); // Efectivo
+        teclear(w->Frame_Cobro->Text_efectivo, QStringLiteral("30"));
+        enter(w->Frame_Cobro->Text_efectivo);
+        QTest::mouseClick(w->Frame_Cobro->boton_aceptar, Qt::LeftButton);
+
+        QCOMPARE(entero(QStringLiteral("SELECT COUNT(*) AS n FROM facturas WHERE total = 30")), 1);
+        QCOMPARE(columna(QStringLiteral("SELECT monto AS v FROM pagos ORDER BY id_pago")), QList<double>{30});
+        QCOMPARE(columna(QStringLiteral("SELECT monto AS v FROM depositos")), QList<double>{30});
+        QCOMPARE(entero(QStringLiteral("SELECT COUNT(*) AS n FROM notasentrega WHERE numero = 12 AND id_cobrado = 1")), 1);
+        QCOMPARE(existencia(QStringLiteral("B")), 100.0);
+    }
+
     // Invoice 7 (A x 2) recalled, then left for a new sale of B x 1 paid 30: the new invoice holds B's
     // line and takes its stock, and the recalled invoice (one on credit stays owed) is left as it was.
     void recuperadaYAbandonada_data()
