@@ -185,8 +185,9 @@ bool codificar(const QString &simbologia, QString &texto)
     } else if (simbologia == u"128") {
         CodificarCode128(texto);
     } else if (simbologia == u"2/5") {
+        // a leading zero keeps the number a scanner reads the number typed
         if (texto.size() % 2 != 0)
-            texto += u'0';
+            texto.prepend(u'0');
         CodificarI2de5(texto);
     } else if (simbologia == u"Codabar") {
         texto = texto.toUpper();

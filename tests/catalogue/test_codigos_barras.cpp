@@ -80,7 +80,7 @@ private Q_SLOTS:
         QTest::newRow("128 letra acentuada") << "128" << "é1" << "é1" << kStartB + "123221" + "223211" + kStop128 << 25;
         QTest::newRow("128 vacío: control 1") << "128" << "" << "" << kStartB + "222122" + kStop128 << 19;
         QTest::newRow("2/5 vacío") << "2/5" << "" << "" << "1111311" << 7;
-        QTest::newRow("2/5 205 como 2050") << "2/5" << "205" << "2050" << "" << 27;
+        QTest::newRow("2/5 205 como 0205") << "2/5" << "205" << "0205" << "" << 27;
         QTest::newRow("2/5 12A4 nada") << "2/5" << "12A4" << "12A4" << "" << 0;
         QTest::newRow("2/5 más de 20 dígitos nada") << "2/5" << QString(22, u'1') << QString(22, u'1') << "" << 0;
         // the text's own A is its start; the stop it lacks is added
@@ -166,9 +166,10 @@ private Q_SLOTS:
             {"128", "ABC", "CODE-128:ABC"},
             {"128", "7750123456789", "CODE-128:7750123456789"},
             {"128", "a~b {x}", "CODE-128:a~b {x}"},
-            {"2/5", "205", "I2/5:2050"},
+            {"2/5", "205", "I2/5:0205"},
             {"2/5", "12345678", "I2/5:12345678"},
-            {"2/5", "7750123456789", "I2/5:77501234567890"},
+            {"2/5", "7750123456789", "I2/5:07750123456789"},
+            {"2/5", "60064", "I2/5:060064"},
             {"Codabar", "A40156B", "Codabar:A40156B"},
             {"Codabar", "123456", "Codabar:A123456A"},
             {"Codabar", "12345", "Codabar:A12345A"},

@@ -614,7 +614,7 @@ private Q_SLOTS:
         QVERIFY(en39 != inicial);
         QTest::mouseClick(w->Code25, Qt::LeftButton);
         QCOMPARE(w->simbologiaElegida(), QString("2/5"));
-        QCOMPARE(PatronBarras.size(), 27); // 2050: start, two pairs, stop
+        QCOMPARE(PatronBarras.size(), 27); // 0205: start, two pairs, stop
         QCOMPARE(w->Text_datos[0]->text(), QString("205"));
         // the preview starts 20 pixels in, its bars 60 high
         const QImage en25 = w->picBarCode->pixmap().toImage();
