@@ -73,16 +73,15 @@ private Q_SLOTS:
                                                << kAsterisco + "1" + "211112112" + "1" + "112112112" + "1"
                                                       + "121111212" + "1" + "211211112" + "1" + kAsterisco
                                                << 59;
-        QTest::newRow("39 ñ fuera de la tabla") << "39" << "ñ1" << "Ñ1" << kAsterisco + "1211211112" + "1" + kAsterisco << 29;
+        QTest::newRow("39 ñ: nada") << "39" << "ñ1" << "ñ1" << "" << 0;
         // a = 65, l = 76: (104 + 65 x 1 + 76 x 2) mod 103 = 12
         QTest::newRow("128 al") << "128" << "al" << "al" << kStartB + "121124" + "221114" + "112232" + kStop128 << 31;
-        // the accented letter is left out and the 1 (17) is the first encoded: (104 + 17) mod 103 = 18
-        QTest::newRow("128 letra acentuada") << "128" << "é1" << "é1" << kStartB + "123221" + "223211" + kStop128 << 25;
+        QTest::newRow("128 letra acentuada: nada") << "128" << "é1" << "é1" << "" << 0;
         QTest::newRow("128 vacío: control 1") << "128" << "" << "" << kStartB + "222122" + kStop128 << 19;
         QTest::newRow("2/5 vacío") << "2/5" << "" << "" << "1111311" << 7;
         QTest::newRow("2/5 205 como 0205") << "2/5" << "205" << "0205" << "" << 27;
         QTest::newRow("2/5 12A4 nada") << "2/5" << "12A4" << "12A4" << "" << 0;
-        QTest::newRow("2/5 más de 20 dígitos nada") << "2/5" << QString(22, u'1') << QString(22, u'1') << "" << 0;
+        QTest::newRow("2/5 22 dígitos") << "2/5" << QString(22, u'1') << QString(22, u'1') << "" << 4 + 11 * 10 + 3;
         // the text's own A is its start; the stop it lacks is added
         QTest::newRow("Codabar a1") << "Codabar" << "a1" << "A1" << "1122121" "1" "1111221" "1" "1122121" << 23;
     }
@@ -107,6 +106,50 @@ private Q_SLOTS:
         QCOMPARE(PatronBarras.size(), elementos);
         QCOMPARE(g.barras.size(), (elementos + 1) / 2);
         QCOMPARE(std::get<3>(g.textos.value(0)), preparado);
+    }
+
+    // A code with characters its symbology cannot hold is refused, naming them, and nothing is drawn:
+    // a label without them would carry another code.
+    void rechazados_data()
+    {
+        QTest::addColumn<QString>("simbologia");
+        QTest::addColumn<QString>("codigo");
+        QTest::addColumn<QString>("fuera");
+        QTest::addColumn<QString>("nombrados");
+        QTest::newRow("39 #") << "39" << "AB#12" << "#" << "\"#\"";
+        QTest::newRow("39 * y ñ") << "39" << "ni*ño*" << "*ñ" << "\"*\", \"ñ\"";
+        QTest::newRow("128 Ñ") << "128" << "PAÑAL-1" << "Ñ" << "\"Ñ\"";
+        QTest::newRow("128 tabulador") << "128" << "A\tB" << "\t" << "\"\t\"";
+        QTest::newRow("Codabar B dentro") << "Codabar" << "12B34" << "B" << "solo pueden ir al principio o al final";
+        QTest::newRow("Codabar e") << "Codabar" << "12e4" << "e" << "\"e\"";
+        QTest::newRow("2/5 letra") << "2/5" << "12A4" << "A" << "\"A\"";
+        QTest::newRow("2/5 espacio") << "2/5" << "12 34 5" << " " << "el espacio";
+    }
+    void rechazados()
+    {
+        QFETCH(QString, simbologia);
+        QFETCH(QString, codigo);
+        QFETCH(QString, fuera);
+        QFETCH(QString, nombrados);
+        QCOMPARE(NoAdmitidos(simbologia, codigo), fuera);
+        const QString motivo = MotivoNoDibujable(simbologia, codigo);
+        QVERIFY2(motivo.contains(nombrados) && motivo.contains(codigo), qPrintable(motivo));
+        QVERIFY(ImagenCodigoBarras(simbologia, codigo, 2).isNull());
+        Grabadora g;
+        PintarCodigoBarras(simbologia, codigo, g, 2, 60, 20, 20);
+        QVERIFY(g.barras.isEmpty() && g.textos.isEmpty());
+    }
+
+    // What each symbology holds is drawn: lower case where it reads as upper case, Codabar's own start
+    // and stop letters at the ends, the blank and punctuation in Code 128.
+    void admitidos()
+    {
+        for (const auto &[simbologia, codigo] : {std::pair{"39", "ab-1 $/+%."}, {"128", " ~{a}|"}, {"2/5", "0123456789"},
+                                                 {"Codabar", "b12-$:/.+c"}, {"Codabar", "a"}}) {
+            QCOMPARE(NoAdmitidos(simbologia, codigo), QString());
+            QCOMPARE(MotivoNoDibujable(simbologia, codigo), QString());
+            QVERIFY(!ImagenCodigoBarras(simbologia, codigo, 2).isNull());
+        }
     }
 
     void interleaved2de5()
