@@ -303,6 +303,45 @@ void PintarCodigoBarras(const QString &simbologia, QString &texto, SuperficieBar
         dibujar(superficie, texto, modulo, alto, izquierda, arriba);
 }
 
+int ModuloEnPuntos(double ppp, int modulos, double anchoPulgadas)
+{
+    constexpr double kMmPorPulgada = 25.4;
+    // a hair below the size still counts as it: 0.25 mm is 1.998 dots at 203 dpi
+    const int minimo = std::max(1, int(std::ceil(ppp * 0.25 / kMmPorPulgada - 0.05)));
+    const int preferido = std::max(minimo, int(std::lround(ppp * 0.33 / kMmPorPulgada)));
+    const double puntos = anchoPulgadas * ppp;
+    for (int m = preferido; m >= minimo; --m)
+        if (modulos * m <= puntos)
+            return m;
+    return 0;
+}
+
+QString ImprimirEtiqueta(impresion::Impresora &impresora, const QString &simbologia, const QString &codigo)
+{
+    constexpr double kIzquierda = 1000, kArriba = 500, kAlto = 1500;
+    QString preparado = codigo;
+    if (!codificar(simbologia, preparado))
+        return MotivoNoDibujable(simbologia, codigo);
+    const double punto = impresion::kTwipsPorPulgada / impresora.resolucion();
+    const double caja = impresora.anchoPagina() - 2 * kIzquierda;
+    const int modulos = modulosDe(PatronBarras);
+    const int puntos = ModuloEnPuntos(impresora.resolucion(), modulos, caja / impresion::kTwipsPorPulgada);
+    if (puntos == 0)
+        return QStringLiteral("El código %1 no cabe en la etiqueta en %2: use un código más corto o una etiqueta más ancha.")
+            .arg(codigo, nombreSimbologia(simbologia));
+    // every edge on a dot of the printer, counted from the page's edges
+    const auto enPuntos = [punto](double twips) { return std::round(twips / punto) * punto; };
+    const double modulo = puntos * punto;
+    // the text under the bars no wider than they are
+    impresora.fijarTamanoFuente(kTamanoTexto);
+    const double anchoTexto = impresora.anchoTexto(preparado);
+    const double tamano = anchoTexto > modulos * modulo ? std::max(6.0, kTamanoTexto * modulos * modulo / anchoTexto) : kTamanoTexto;
+    SuperficieImpresora superficie(impresora);
+    dibujar(superficie, preparado, modulo, enPuntos(kAlto), enPuntos(kIzquierda), enPuntos(kArriba), tamano);
+    impresora.terminarDocumento();
+    return {};
+}
+
 QImage ImagenCodigoBarras(const QString &simbologia, const QString &texto, int modulo)
 {
     QString preparado = texto;

@@ -75,6 +75,19 @@ QString MotivoNoDibujable(const QString &simbologia, const QString &texto);
 void PintarCodigoBarras(const QString &simbologia, QString &texto, SuperficieBarras &superficie, qint16 modulo,
                         double alto, double izquierda, double arriba);
 
+// The module of a printed label, in whole dots of a printer of `ppp` dots per inch: the largest from
+// about 0.33 mm down to 0.25 mm (the narrowest element the common shop scanners read) with which a
+// symbol `modulos` modules wide fits in `anchoPulgadas`; 0 when not even the narrowest fits.
+int ModuloEnPuntos(double ppp, int modulos, double anchoPulgadas);
+
+// Prints the code as a label and ends the document, one page: the first bar 1000 twips from the left
+// and 500 from the top of the page, the bars 1500 twips high, the text under them, within a box that
+// leaves as much room on the right. Every bar and space is a whole number of the printer's dots, so a
+// narrow element is never one dot wider here than there and the wide/narrow ratio holds; the module is
+// chosen to fit, never stretched. Gives why nothing was printed (a character the symbology cannot hold,
+// a code too long for the page), or an empty text. Printer failures throw impresion::ErrorImpresion.
+QString ImprimirEtiqueta(impresion::Impresora &impresora, const QString &simbologia, const QString &codigo);
+
 // The whole barcode as a picture at `modulo` pixels to the module: a quiet zone of ten modules (20
 // pixels at least) on either side, the bars 30 modules high under a margin as wide, the text below
 // them. What the product window shows and saves. A null image when the text cannot be drawn.

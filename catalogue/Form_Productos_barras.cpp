@@ -128,16 +128,10 @@ void Form_Productos::ImprimirCodigo(const QString &simbologia)
                           dialogos::Icono::Error);
         return;
     }
-    if (const QString motivo = MotivoNoDibujable(simbologia, Text_datos[0]->text()); !motivo.isEmpty()) {
-        dialogos::mensaje(motivo, titulo, dialogos::Icono::Error);
-        return;
-    }
     try {
         impresion::Impresora impresora(nombre);
-        SuperficieImpresora superficie(impresora);
-        QString codigo = Text_datos[0]->text();
-        PintarCodigoBarras(simbologia, codigo, superficie, 15, 1500, 1000, 500);
-        impresora.terminarDocumento();
+        if (const QString motivo = ImprimirEtiqueta(impresora, simbologia, Text_datos[0]->text()); !motivo.isEmpty())
+            dialogos::mensaje(motivo, titulo, dialogos::Icono::Error);
     } catch (const impresion::ErrorImpresion &e) {
         dialogos::mensaje(QStringLiteral("El código de barras no se imprimió: ") + QString::fromStdString(e.what()), titulo,
                           dialogos::Icono::Error);

@@ -1,6 +1,9 @@
 #include "catalogue/AllCodes.h"
+#include "platform/impresion/impresora.h"
 
 #include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QtTest>
 #include <zbar.h>
 
@@ -47,6 +50,41 @@ QStringList leer(const QImage &imagen)
     for (auto s = z.symbol_begin(); s != z.symbol_end(); ++s)
         r << QString::fromStdString(s->get_type_name()) + u':' + QString::fromStdString(s->get_data());
     z.set_data(nullptr, 0);
+    return r;
+}
+
+// The page of a PDF as a label printer of `ppp` dots per inch prints it, one pixel a dot: its top three
+// inches, where the label is.
+QImage rasterizar(const QString &pdf, int ppp)
+{
+    QProcess p;
+    const QString base = pdf + QStringLiteral("-r");
+    p.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(ppp), QStringLiteral("-gray"), QStringLiteral("-singlefile"),
+                                         QStringLiteral("-H"), QString::number(3 * ppp), pdf, base});
+    if (!p.waitForFinished(60000) || p.exitCode() != 0)
+        return {};
+    return QImage(base + QStringLiteral(".pgm"));
+}
+
+// The widths of the dark and light runs across row y, from the first dark pixel to the last.
+QList<int> tramos(const QImage &imagen, int y)
+{
+    QList<int> r;
+    int x = 0;
+    while (x < imagen.width() && qGray(imagen.pixel(x, y)) >= 128)
+        ++x;
+    int fin = imagen.width() - 1;
+    while (fin > x && qGray(imagen.pixel(fin, y)) >= 128)
+        --fin;
+    while (x <= fin) {
+        const bool oscuro = qGray(imagen.pixel(x, y)) < 128;
+        int n = 0;
+        while (x <= fin && (qGray(imagen.pixel(x, y)) < 128) == oscuro) {
+            ++n;
+            ++x;
+        }
+        r.append(n);
+    }
     return r;
 }
 
@@ -150,6 +188,124 @@ private Q_SLOTS:
             QCOMPARE(MotivoNoDibujable(simbologia, codigo), QString());
             QVERIFY(!ImagenCodigoBarras(simbologia, codigo, 2).isNull());
         }
+    }
+
+    // The module of a printed label: whole dots, from about 0.33 mm down to 0.25 mm to fit its box.
+    void moduloEnPuntos_data()
+    {
+        QTest::addColumn<double>("ppp");
+        QTest::addColumn<int>("modulos");
+        QTest::addColumn<double>("pulgadas");
+        QTest::addColumn<int>("puntos");
+        QTest::newRow("203 corto") << 203.0 << 100 << 4.0 << 3;
+        QTest::newRow("203 largo: el mínimo") << 203.0 << 400 << 4.0 << 2;
+        QTest::newRow("203 no cabe") << 203.0 << 600 << 4.0 << 0;
+        QTest::newRow("300 corto") << 300.0 << 100 << 4.0 << 4;
+        QTest::newRow("300 largo") << 300.0 << 600 << 7.1 << 3;
+        QTest::newRow("600") << 600.0 << 600 << 7.1 << 7;
+        QTest::newRow("192") << 192.0 << 100 << 4.0 << 2;
+    }
+    void moduloEnPuntos()
+    {
+        QFETCH(double, ppp);
+        QFETCH(int, modulos);
+        QFETCH(double, pulgadas);
+        QFETCH(int, puntos);
+        QCOMPARE(ModuloEnPuntos(ppp, modulos, pulgadas), puntos);
+    }
+
+    // Every symbology printed as a label through the printer to a PDF, as label printers of 203, 300
+    // and 600 dots per inch print it, reads back as the product's code: every bar and space is a whole
+    // number of modules of whole dots. Code 39 and Codabar read lower case as upper case (products are
+    // found by code without regard to case), Codabar's scanners send its start and stop, and an odd count
+    // of 2/5 digits reads with a leading zero.
+    void etiquetaImpresa_data()
+    {
+        QTest::addColumn<QString>("simbologia");
+        QTest::addColumn<QString>("codigo");
+        QTest::addColumn<QString>("leido");
+        QTest::addColumn<int>("ppp");
+        const QString largo39 = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789-. $/+%Q");
+        const QString largo128 = QStringLiteral("Caja-12 de \"jugo\" {naranja}; 1/2 l, #7 ~ ok!");
+        const QString largo25 = QStringLiteral("12345678901234567890123456789012345678901234");
+        const QString largoCodabar = QStringLiteral("A0123456789-$:/.+0123456789-$:/.+0123456789B");
+        const struct {
+            const char *simbologia;
+            QString codigo, leido;
+        } casos[] = {
+            {"39", "7", "CODE-39:7"},
+            {"39", "AB-12", "CODE-39:AB-12"},
+            {"39", "ab-1 $/+%.", "CODE-39:AB-1 $/+%."},
+            {"39", largo39, "CODE-39:" + largo39},
+            {"128", "hello", "CODE-128:hello"},
+            {"128", "Hello128", "CODE-128:Hello128"},
+            {"128", "a~b {x}!", "CODE-128:a~b {x}!"},
+            {"128", largo128, "CODE-128:" + largo128},
+            {"2/5", "60064", "I2/5:060064"},
+            {"2/5", "7750123456789", "I2/5:07750123456789"},
+            {"2/5", "12345678", "I2/5:12345678"},
+            {"2/5", largo25, "I2/5:" + largo25},
+            {"Codabar", "12345", "Codabar:A12345A"},
+            {"Codabar", "123456", "Codabar:A123456A"},
+            {"Codabar", "c-$:/.+d", "Codabar:C-$:/.+D"},
+            {"Codabar", largoCodabar, "Codabar:" + largoCodabar},
+        };
+        for (const int ppp : {203, 300, 600})
+            for (const auto &c : casos)
+                QTest::addRow("%s %s a %d", c.simbologia, qPrintable(c.codigo), ppp)
+                    << QString::fromLatin1(c.simbologia) << c.codigo << c.leido << ppp;
+    }
+    void etiquetaImpresa()
+    {
+        QFETCH(QString, simbologia);
+        QFETCH(QString, codigo);
+        QFETCH(QString, leido);
+        QFETCH(int, ppp);
+        QCOMPARE(codigo.size() <= 44, true);
+        QTemporaryDir salida;
+        qputenv("TARVQUEN_CARPETA_SALIDA", QFile::encodeName(salida.path()));
+        qputenv("TARVQUEN_RESOLUCION_ARCHIVO", QByteArray::number(ppp));
+        impresion::Impresora impresora(QStringLiteral("PDF"));
+        QCOMPARE(impresora.resolucion(), double(ppp));
+        QCOMPARE(ImprimirEtiqueta(impresora, simbologia, codigo), QString());
+        const QImage pagina = rasterizar(impresora.archivoPdf(), ppp);
+        QVERIFY2(!pagina.isNull(), "pdftoppm (poppler-utils) no rasterizó el PDF");
+        QCOMPARE(leer(pagina), QStringList{leido});
+
+        // across the middle of the bars, every bar and space is 1 to 4 modules of whole dots
+        const int modulos = [] {
+            int n = 0;
+            for (const QChar c : PatronBarras)
+                n += c.digitValue();
+            return n;
+        }();
+        const int modulo = ModuloEnPuntos(ppp, modulos, (impresora.anchoPagina() - 2000) / 1440);
+        QVERIFY(modulo >= 2);
+        const QList<int> medidos = tramos(pagina, int((500 + 750) * ppp / 1440));
+        QCOMPARE(medidos.size(), PatronBarras.size());
+        for (int i = 0; i < medidos.size(); ++i)
+            QVERIFY2(medidos[i] == PatronBarras[i].digitValue() * modulo,
+                     qPrintable(QStringLiteral("elemento %1: %2 puntos, no %3 x %4").arg(i).arg(medidos[i]).arg(PatronBarras[i]).arg(modulo)));
+        qunsetenv("TARVQUEN_RESOLUCION_ARCHIVO");
+        qunsetenv("TARVQUEN_CARPETA_SALIDA");
+    }
+
+    // A code a symbology cannot hold, or too long for the page, prints nothing and says why.
+    void etiquetaRechazada()
+    {
+        QTemporaryDir salida;
+        qputenv("TARVQUEN_CARPETA_SALIDA", QFile::encodeName(salida.path()));
+        {
+            impresion::Impresora impresora(QStringLiteral("PDF"));
+            QVERIFY(ImprimirEtiqueta(impresora, QStringLiteral("128"), QStringLiteral("PAÑAL-1")).contains(u"\"Ñ\""));
+            // at 72 dots per inch a 44-character Code 39 needs more than the letter page holds
+            qputenv("TARVQUEN_RESOLUCION_ARCHIVO", "72");
+            impresion::Impresora grande(QStringLiteral("PDF"));
+            QVERIFY(ImprimirEtiqueta(grande, QStringLiteral("39"), QString(44, u'W')).contains(u"no cabe"));
+            qunsetenv("TARVQUEN_RESOLUCION_ARCHIVO");
+        }
+        QVERIFY(QDir(salida.path()).isEmpty());
+        qunsetenv("TARVQUEN_CARPETA_SALIDA");
     }
 
     void interleaved2de5()
