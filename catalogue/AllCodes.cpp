@@ -134,7 +134,7 @@ void CodificarCode128(const QString &texto)
 void CodificarI2de5(const QString &texto)
 {
     PatronBarras.clear();
-    if (texto.size() % 2 != 0 || texto.size() > 20 || !soloDigitos(texto))
+    if (texto.size() % 2 != 0 || !soloDigitos(texto))
         return;
     QString r = QStringLiteral("1111");
     for (int i = 0; i < texto.size(); i += 2) {
@@ -176,24 +176,36 @@ void SuperficieImpresora::texto(double x, double y, double tamano, const QString
 namespace {
 constexpr double kTamanoTexto = 16;
 
-// The text as the symbology takes it, encoded into PatronBarras; false when it cannot be encoded.
+bool enTabla39(QChar c) { return !asterisco(c) && buscar(kCode39, c); }
+bool enSetB(QChar c) { return c >= u' ' && c <= u'~'; }
+bool digito(QChar c) { return c >= u'0' && c <= u'9'; }
+
+// The text as the symbology takes it. An odd count of digits gets a leading zero, which keeps the
+// number a scanner reads the number typed.
+QString preparar(const QString &simbologia, const QString &texto)
+{
+    if (simbologia == u"39" || simbologia == u"Codabar")
+        return texto.toUpper();
+    if (simbologia == u"2/5" && texto.size() % 2 != 0)
+        return u'0' + texto;
+    return texto;
+}
+
+// The prepared text, encoded into PatronBarras; false when it cannot be encoded.
 bool codificar(const QString &simbologia, QString &texto)
 {
-    if (simbologia == u"39") {
-        texto = texto.toUpper();
+    PatronBarras.clear();
+    if (!NoAdmitidos(simbologia, texto).isEmpty())
+        return false;
+    texto = preparar(simbologia, texto);
+    if (simbologia == u"39")
         CodificarCode39(texto);
-    } else if (simbologia == u"128") {
+    else if (simbologia == u"128")
         CodificarCode128(texto);
-    } else if (simbologia == u"2/5") {
-        if (texto.size() % 2 != 0)
-            texto += u'0';
+    else if (simbologia == u"2/5")
         CodificarI2de5(texto);
-    } else if (simbologia == u"Codabar") {
-        texto = texto.toUpper();
+    else if (simbologia == u"Codabar")
         CodificarCodabar(texto);
-    } else {
-        PatronBarras.clear();
-    }
     return !PatronBarras.isEmpty();
 }
 
@@ -205,7 +217,8 @@ int modulosDe(const QString &patron)
     return n;
 }
 
-void dibujar(SuperficieBarras &superficie, const QString &texto, int modulo, double alto, double izquierda, double arriba)
+void dibujar(SuperficieBarras &superficie, const QString &texto, double modulo, double alto, double izquierda,
+             double arriba, double tamanoTexto = kTamanoTexto)
 {
     // Edges are counted in whole modules, never accumulated from scaled widths, so no element drifts
     // wider or narrower than its neighbours.
@@ -216,8 +229,71 @@ void dibujar(SuperficieBarras &superficie, const QString &texto, int modulo, dou
             superficie.barra(izquierda + double(modulos) * modulo, arriba, double(ancho) * modulo, alto);
         modulos += ancho;
     }
-    superficie.texto(izquierda, arriba * 1.2 + alto, kTamanoTexto, texto);
+    superficie.texto(izquierda, arriba * 1.2 + alto, tamanoTexto, texto);
 }
+
+QString nombreSimbologia(const QString &simbologia)
+{
+    if (simbologia == u"39")
+        return QStringLiteral("Code 39");
+    if (simbologia == u"128")
+        return QStringLiteral("Code 128");
+    if (simbologia == u"2/5")
+        return QStringLiteral("Interleaved 2 of 5");
+    return simbologia;
+}
+
+QString nombrarCaracteres(const QString &caracteres)
+{
+    QStringList r;
+    for (const QChar c : caracteres)
+        r << (c == u' ' ? QStringLiteral("el espacio") : u'"' + QString(c) + u'"');
+    return r.join(QStringLiteral(", "));
+}
+}
+
+QString NoAdmitidos(const QString &simbologia, const QString &texto)
+{
+    QString r;
+    const auto anotar = [&r](QChar c) {
+        if (!r.contains(c))
+            r += c;
+    };
+    for (qsizetype i = 0; i < texto.size(); ++i) {
+        const QChar c = texto[i];
+        const QChar mayuscula = c.toUpper();
+        bool admitido = false;
+        if (simbologia == u"39")
+            admitido = mayuscula.unicode() < 128 && enTabla39(mayuscula);
+        else if (simbologia == u"128")
+            admitido = enSetB(c);
+        else if (simbologia == u"2/5")
+            admitido = digito(c);
+        else if (simbologia == u"Codabar")
+            // A to D start and stop the symbol: inside the code a scanner would stop reading there
+            admitido = mayuscula.unicode() < 128 && buscar(kCodabar, mayuscula)
+                       && (!letraCodabar(mayuscula) || i == 0 || i == texto.size() - 1);
+        if (!admitido)
+            anotar(c);
+    }
+    return r;
+}
+
+QString MotivoNoDibujable(const QString &simbologia, const QString &texto)
+{
+    const QString fuera = NoAdmitidos(simbologia, texto);
+    if (fuera.isEmpty())
+        return {};
+    if (simbologia == u"Codabar") {
+        bool soloLetrasDentro = true;
+        for (const QChar c : fuera)
+            soloLetrasDentro = soloLetrasDentro && letraCodabar(c.toUpper());
+        if (soloLetrasDentro)
+            return QStringLiteral("El código %1 no se puede dibujar en Codabar: %2 solo pueden ir al principio o al final.")
+                .arg(texto, nombrarCaracteres(fuera));
+    }
+    return QStringLiteral("El código %1 no se puede dibujar en %2, que no admite %3.")
+        .arg(texto, nombreSimbologia(simbologia), nombrarCaracteres(fuera));
 }
 
 void PintarCodigoBarras(const QString &simbologia, QString &texto, SuperficieBarras &superficie, qint16 modulo,
@@ -225,6 +301,45 @@ void PintarCodigoBarras(const QString &simbologia, QString &texto, SuperficieBar
 {
     if (codificar(simbologia, texto))
         dibujar(superficie, texto, modulo, alto, izquierda, arriba);
+}
+
+int ModuloEnPuntos(double ppp, int modulos, double anchoPulgadas)
+{
+    constexpr double kMmPorPulgada = 25.4;
+    // a hair below the size still counts as it: 0.25 mm is 1.998 dots at 203 dpi
+    const int minimo = std::max(1, int(std::ceil(ppp * 0.25 / kMmPorPulgada - 0.05)));
+    const int preferido = std::max(minimo, int(std::lround(ppp * 0.33 / kMmPorPulgada)));
+    const double puntos = anchoPulgadas * ppp;
+    for (int m = preferido; m >= minimo; --m)
+        if (modulos * m <= puntos)
+            return m;
+    return 0;
+}
+
+QString ImprimirEtiqueta(impresion::Impresora &impresora, const QString &simbologia, const QString &codigo)
+{
+    constexpr double kIzquierda = 1000, kArriba = 500, kAlto = 1500;
+    QString preparado = codigo;
+    if (!codificar(simbologia, preparado))
+        return MotivoNoDibujable(simbologia, codigo);
+    const double punto = impresion::kTwipsPorPulgada / impresora.resolucion();
+    const double caja = impresora.anchoPagina() - 2 * kIzquierda;
+    const int modulos = modulosDe(PatronBarras);
+    const int puntos = ModuloEnPuntos(impresora.resolucion(), modulos, caja / impresion::kTwipsPorPulgada);
+    if (puntos == 0)
+        return QStringLiteral("El código %1 no cabe en la etiqueta en %2: use un código más corto o una etiqueta más ancha.")
+            .arg(codigo, nombreSimbologia(simbologia));
+    // every edge on a dot of the printer, counted from the page's edges
+    const auto enPuntos = [punto](double twips) { return std::round(twips / punto) * punto; };
+    const double modulo = puntos * punto;
+    // the text under the bars no wider than they are
+    impresora.fijarTamanoFuente(kTamanoTexto);
+    const double anchoTexto = impresora.anchoTexto(preparado);
+    const double tamano = anchoTexto > modulos * modulo ? std::max(6.0, kTamanoTexto * modulos * modulo / anchoTexto) : kTamanoTexto;
+    SuperficieImpresora superficie(impresora);
+    dibujar(superficie, preparado, modulo, enPuntos(kAlto), enPuntos(kIzquierda), enPuntos(kArriba), tamano);
+    impresora.terminarDocumento();
+    return {};
 }
 
 QImage ImagenCodigoBarras(const QString &simbologia, const QString &texto, int modulo)

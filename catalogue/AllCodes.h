@@ -20,7 +20,7 @@ inline QString PatronBarras;
 // "*" is the start and stop: one in the text is left out.
 void CodificarCode39(const QString &texto);
 void CodificarCode128(const QString &texto);
-// Leaves PatronBarras empty when the text is not an even count of up to 20 digits.
+// Leaves PatronBarras empty when the text is not an even count of digits.
 void CodificarI2de5(const QString &texto);
 // A, B, C and D are start and stop characters only: a text that begins or ends with one of them has it
 // as its start or stop; A is added where it has none, and one inside the text is left out.
@@ -59,14 +59,36 @@ private:
     impresion::Impresora &m_impresora;
 };
 
-// Prepares the text for the symbology ("39", "128", "2/5" or "Codabar"; texto receives the prepared
-// text), encodes it and draws the bars and the text under them. Every bar and space is drawn at its
-// true width, each edge a whole number of modules from the left, so the bar/space ratios a scanner
-// measures are the symbology's own. An Interleaved 2 of 5 text that cannot be encoded draws nothing.
+// The characters of a code that the symbology ("39", "128", "2/5" or "Codabar") cannot hold, each
+// once, as typed: Code 39 and Codabar take lower case as upper case; Codabar's A to D only as the
+// first or last character, its start and stop. Empty when the code can be drawn.
+QString NoAdmitidos(const QString &simbologia, const QString &texto);
+// Why the code cannot be drawn in the symbology, naming the characters; empty when it can. A label
+// never carries a code other than the product's, so such a code is refused, not drawn without them.
+QString MotivoNoDibujable(const QString &simbologia, const QString &texto);
+
+// Prepares the text for the symbology (texto receives the prepared text: upper case for Code 39 and
+// Codabar, a leading zero for an odd count of Interleaved 2 of 5 digits), encodes it and draws the bars
+// and the text under them. Every bar and space is drawn at its true width, each edge a whole number of
+// modules from the left, so the bar/space ratios a scanner measures are the symbology's own. A code
+// with characters the symbology cannot hold draws nothing.
 void PintarCodigoBarras(const QString &simbologia, QString &texto, SuperficieBarras &superficie, qint16 modulo,
                         double alto, double izquierda, double arriba);
 
+// The module of a printed label, in whole dots of a printer of `ppp` dots per inch: the largest from
+// about 0.33 mm down to 0.25 mm (the narrowest element the common shop scanners read) with which a
+// symbol `modulos` modules wide fits in `anchoPulgadas`; 0 when not even the narrowest fits.
+int ModuloEnPuntos(double ppp, int modulos, double anchoPulgadas);
+
+// Prints the code as a label and ends the document, one page: the first bar 1000 twips from the left
+// and 500 from the top of the page, the bars 1500 twips high, the text under them, within a box that
+// leaves as much room on the right. Every bar and space is a whole number of the printer's dots, so a
+// narrow element is never one dot wider here than there and the wide/narrow ratio holds; the module is
+// chosen to fit, never stretched. Gives why nothing was printed (a character the symbology cannot hold,
+// a code too long for the page), or an empty text. Printer failures throw impresion::ErrorImpresion.
+QString ImprimirEtiqueta(impresion::Impresora &impresora, const QString &simbologia, const QString &codigo);
+
 // The whole barcode as a picture at `modulo` pixels to the module: a quiet zone of ten modules (20
 // pixels at least) on either side, the bars 30 modules high under a margin as wide, the text below
-// them. What the product window shows and saves. A null image when the text cannot be encoded.
+// them. What the product window shows and saves. A null image when the text cannot be drawn.
 QImage ImagenCodigoBarras(const QString &simbologia, const QString &texto, int modulo);

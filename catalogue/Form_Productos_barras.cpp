@@ -64,6 +64,11 @@ QWidget *Form_Productos::construirBarras()
     connect(Text_datos[0], &QLineEdit::textChanged, this, seguro([this] { DibujarCodigo(simbologiaElegida()); }));
     connect(cmdPrint, &QPushButton::clicked, this, seguro([this] { ImprimirCodigo(simbologiaElegida()); }));
     connect(cmdBMP, &QPushButton::clicked, this, seguro([this] {
+                const QString motivo = MotivoNoDibujable(simbologiaElegida(), Text_datos[0]->text());
+                if (!motivo.isEmpty()) {
+                    dialogos::mensaje(motivo, QStringLiteral("Crear Imagen"), dialogos::Icono::Error);
+                    return;
+                }
                 const QString ruta = elegirArchivoImagen();
                 // a cancelled dialog or a file that cannot be written leaves nothing behind, silently
                 if (!ruta.isEmpty())
@@ -99,10 +104,17 @@ void Form_Productos::DibujarCodigo(const QString &simbologia)
     const QImage codigo = ImagenCodigoBarras(simbologia, Text_datos[0]->text(), kModuloVista);
     QPixmap lienzo(std::max(pixeles(4215), codigo.width()), alto);
     lienzo.fill(Qt::white);
+    // a code the symbology cannot hold shows why in place of bars, as the user types it
+    const QString motivo = MotivoNoDibujable(simbologia, Text_datos[0]->text());
+    picBarCode->setToolTip(motivo);
+    QPainter pintor(&lienzo);
     if (!codigo.isNull()) {
-        QPainter pintor(&lienzo);
         pintor.drawImage(0, 0, codigo);
+    } else if (!motivo.isEmpty()) {
+        pintor.setPen(Qt::darkRed);
+        pintor.drawText(lienzo.rect().adjusted(4, 2, -4, -2), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, motivo);
     }
+    pintor.end();
     picBarCode->setFixedSize(lienzo.size());
     picBarCode->setPixmap(lienzo);
 }
@@ -118,10 +130,8 @@ void Form_Productos::ImprimirCodigo(const QString &simbologia)
     }
     try {
         impresion::Impresora impresora(nombre);
-        SuperficieImpresora superficie(impresora);
-        QString codigo = Text_datos[0]->text();
-        PintarCodigoBarras(simbologia, codigo, superficie, 15, 1500, 1000, 500);
-        impresora.terminarDocumento();
+        if (const QString motivo = ImprimirEtiqueta(impresora, simbologia, Text_datos[0]->text()); !motivo.isEmpty())
+            dialogos::mensaje(motivo, titulo, dialogos::Icono::Error);
     } catch (const impresion::ErrorImpresion &e) {
         dialogos::mensaje(QStringLiteral("El código de barras no se imprimió: ") + QString::fromStdString(e.what()), titulo,
                           dialogos::Icono::Error);

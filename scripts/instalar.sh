@@ -3,7 +3,7 @@
 # Waits for the package manager when another installation holds its lock.
 set -euo pipefail
 paquetes=(qt6-base-dev qt6-base-dev-tools qt6-serialport-dev libqt6sql6-odbc unixodbc unixodbc-dev odbc-mariadb mariadb-server mariadb-client
-          qt6-translations-l10n cmake ninja-build g++ lld ccache libgl-dev libbenchmark-dev fonts-dejavu-core libzbar-dev
+          qt6-translations-l10n cmake ninja-build g++ lld ccache libgl-dev libbenchmark-dev fonts-dejavu-core libzbar-dev poppler-utils
           libssl-dev)
 faltan=()
 for p in "${paquetes[@]}"; do

@@ -91,6 +91,15 @@ void Impresora::fijarOrigen(double izquierda, double arriba)
     m_origenY = arriba;
 }
 
+double Impresora::resolucion() const
+{
+    if (!m_enArchivo)
+        return m_printer->resolution();
+    bool ok = false;
+    const double ppp = leerAjuste(QStringLiteral("resolucion_archivo"), QStringLiteral("203")).toDouble(&ok);
+    return ok && ppp >= 72 ? ppp : 203.0;
+}
+
 double Impresora::anchoPagina() const
 {
     return m_printer->pageLayout().fullRect(QPageLayout::Point).width() * kTwipsPorPunto;

@@ -69,6 +69,10 @@ public:
     void fijarX(double x) { m_x = x - m_origenX; }
     void fijarY(double y) { m_y = y - m_origenY; }
 
+    // Dots per inch of what comes out: the system printer's own resolution; for a file printer the
+    // setting "resolucion_archivo" (203 by default, a common label printer's), so what is drawn on whole
+    // dots prints the same on the printer the file is sent to.
+    double resolucion() const;
     double anchoPagina() const; // the paper's width
     double altoPagina() const;
     double anchoTexto(const QString &texto) const; // in the current font

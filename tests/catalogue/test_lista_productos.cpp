@@ -614,7 +614,7 @@ private Q_SLOTS:
         QVERIFY(en39 != inicial);
         QTest::mouseClick(w->Code25, Qt::LeftButton);
         QCOMPARE(w->simbologiaElegida(), QString("2/5"));
-        QCOMPARE(PatronBarras.size(), 27); // 2050: start, two pairs, stop
+        QCOMPARE(PatronBarras.size(), 27); // 0205: start, two pairs, stop
         QCOMPARE(w->Text_datos[0]->text(), QString("205"));
         // the preview starts 20 pixels in, its bars 60 high
         const QImage en25 = w->picBarCode->pixmap().toImage();
@@ -623,11 +623,20 @@ private Q_SLOTS:
         QCOMPARE(QColor(en25.pixel(20, 79)), QColor(Qt::black));
         QCOMPARE(QColor(en25.pixel(19, 25)), QColor(Qt::white));
         QCOMPARE(QColor(en25.pixel(20, 80)), QColor(Qt::white));
-        // a code 2/5 cannot draw leaves the box empty
+        // a code 2/5 cannot hold draws no bar and says which character it cannot hold
         w->Text_datos[0]->setText("12A4");
-        QImage blanca(inicial.size(), inicial.format());
-        blanca.fill(Qt::white);
-        QCOMPARE(w->picBarCode->pixmap().toImage(), blanca);
+        const QImage rechazada = w->picBarCode->pixmap().toImage();
+        for (int y = 0; y < rechazada.height(); ++y)
+            for (int x = 0; x < rechazada.width(); ++x)
+                QVERIFY(QColor(rechazada.pixel(x, y)) != QColor(Qt::black));
+        QVERIFY(w->picBarCode->toolTip().contains("\"A\""));
+        // nor is it saved as a picture
+        w->elegirArchivoImagen = [] { return soporte::carpetaTemporal() + "/no.JPG"; };
+        QTest::mouseClick(w->cmdBMP, Qt::LeftButton);
+        QVERIFY(!QFile::exists(soporte::carpetaTemporal() + "/no.JPG"));
+        QCOMPARE(guion.ultima().icono, dialogos::Icono::Error);
+        QVERIFY(guion.ultima().texto.contains("\"A\""));
+        guion.limpiar();
 
         // "Crear Imagen": a bitmap whatever the name's extension, holding the whole barcode of a code
         // longer than the box with ten modules of quiet zone after its last bar
@@ -673,6 +682,13 @@ private Q_SLOTS:
         QVERIFY(texto.open(QIODevice::ReadOnly));
         QCOMPARE(QString::fromLatin1(texto.readAll()).trimmed(), QString("AB-1"));
         QVERIFY(guion.llamadas().isEmpty());
+
+        // a code Code 39 cannot hold: said, nothing printed
+        w->Text_datos[0]->setText("AB#12");
+        QTest::mouseClick(w->cmdPrint, Qt::LeftButton);
+        QCOMPARE(guion.ultima().icono, dialogos::Icono::Error);
+        QVERIFY(guion.ultima().texto.contains("\"#\""));
+        QCOMPARE(salida.entryList({"*.pdf"}).size(), antes.size() + 1);
 
         // no printer: said, nothing printed
         qputenv("TARVQUEN_IMPRESORAS", "NINGUNA_IMPRESORA");
