@@ -34,7 +34,10 @@
 #include <QTcpServer>
 #include <QTableView>
 #include <QToolButton>
+#include <QThread>
 #include <cstdio>
+#include <future>
+#include <thread>
 #include <cstdlib>
 #include <memory>
 
@@ -936,6 +939,103 @@ private Q_SLOTS:
         v->Command1->click();
         QCOMPARE(guion.ultima().icono, Icono::Error);
         QCOMPARE(contar("SELECT numero AS n FROM nu_factura WHERE id_usuario = 14"), 10);
+    }
+
+    // Right at the last number issued: one below would issue it again and is refused, the last one
+    // itself is taken. Shared and per-user invoice counters, and the delivery notes'.
+    void contadorJuntoAlUltimoEmitido_data()
+    {
+        QTest::addColumn<bool>("factura");
+        QTest::addColumn<bool>("porUsuario");
+        QTest::addColumn<qint64>("numero");
+        QTest::addColumn<bool>("fijado");
+        QTest::newRow("factura, uno por debajo") << true << false << 9ll << false;
+        QTest::newRow("factura, el último") << true << false << 10ll << true;
+        QTest::newRow("factura de caja1, uno por debajo") << true << true << 9ll << false;
+        QTest::newRow("factura de caja1, el último") << true << true << 10ll << true;
+        QTest::newRow("nota de entrega, uno por debajo") << false << false << 9ll << false;
+        QTest::newRow("nota de entrega, el último") << false << false << 10ll << true;
+    }
+    void contadorJuntoAlUltimoEmitido()
+    {
+        QFETCH(bool, factura);
+        QFETCH(bool, porUsuario);
+        QFETCH(qint64, numero);
+        QFETCH(bool, fijado);
+        diezDocumentos();
+        Ejecutar("UPDATE nu_factura SET numero = 12");
+        Ejecutar("UPDATE nu_entrega SET numero = 12");
+        configurar("variasimpresoras", porUsuario ? 1 : 0);
+        const auto luego = qScopeGuard([this] { configurar("variasimpresoras", 0); });
+        auto w = abrir(false);
+        if (porUsuario)
+            w->Combo1->setEditText("caja1");
+        w->Text_Datos[factura ? 0 : 5]->setText(QString::number(numero));
+        (factura ? w->Command1 : w->Command20)->click();
+        QCOMPARE(guion.ultima().icono, fijado ? Icono::Informacion : Icono::Error);
+        const QString contador = factura ? QStringLiteral("SELECT numero AS n FROM nu_factura WHERE id_usuario = 14")
+                                         : QStringLiteral("SELECT numero AS n FROM nu_entrega");
+        QCOMPARE(contar(contador), fijado ? numero : 12ll);
+    }
+
+    // A cashier stores document 11 (counter and document in one transaction) while a manager sets the
+    // counter to 10. Whichever commits first, the manager must see 11 as issued: the counter may not
+    // end below it, or 11 would be issued twice.
+    void contadorFijadoMientrasSeEmite_data()
+    {
+        QTest::addColumn<bool>("factura");
+        QTest::newRow("factura") << true;
+        QTest::newRow("nota de entrega") << false;
+    }
+    void contadorFijadoMientrasSeEmite()
+    {
+        QFETCH(bool, factura);
+        diezDocumentos();
+        const qint64 yo = contar("SELECT CONNECTION_ID() AS n");
+        const QString contador = factura ? QStringLiteral("nu_factura") : QStringLiteral("nu_entrega");
+        const QString emision = factura
+            ? QStringLiteral("INSERT INTO facturas (nu_factura, fecha, id_usuario) VALUES (11, '2024-05-03', '14')")
+            : QStringLiteral("INSERT INTO notasentrega (numero, fecha, id_usuario) VALUES (11, '2024-05-03', '14')");
+        // the cashier's terminal: takes 11 and stores its document, then commits once the manager's
+        // statement has waited for it (or after a while, when it never waits)
+        std::promise<bool> emitido;
+        std::future<bool> listo = emitido.get_future();
+        const QString cadena = conexiones::cadenaLocal();
+        std::thread cajero([&] {
+            const QString nombre = QStringLiteral("cajero");
+            {
+                QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), nombre);
+                db.setDatabaseName(cadena);
+                QSqlQuery q(db);
+                const bool ok = db.open() && q.exec(QStringLiteral("SET autocommit = 0"))
+                    && q.exec(QStringLiteral("UPDATE %1 SET numero = numero + 1").arg(contador)) && q.exec(emision);
+                emitido.set_value(ok);
+                QElapsedTimer plazo;
+                plazo.start();
+                QSqlQuery espera(db);
+                espera.prepare(QStringLiteral("SELECT 1 FROM information_schema.processlist WHERE id = ? AND time_ms > 300 "
+                                              "AND info IS NOT NULL"));
+                while (ok && plazo.elapsed() < 5000) {
+                    espera.bindValue(0, yo);
+                    if (espera.exec() && espera.next())
+                        break;
+                    espera.finish();
+                    QThread::msleep(10);
+                }
+                q.exec(ok ? QStringLiteral("COMMIT") : QStringLiteral("ROLLBACK"));
+                db.close();
+            }
+            QSqlDatabase::removeDatabase(nombre);
+        });
+        const auto esperar = qScopeGuard([&cajero] { cajero.join(); });
+        QVERIFY(listo.get());
+
+        auto w = abrir(false);
+        w->Text_Datos[factura ? 0 : 5]->setText("10");
+        (factura ? w->Command1 : w->Command20)->click();
+        QCOMPARE(contar(QStringLiteral("SELECT MIN(numero) AS n FROM %1").arg(contador)), 11ll);
+        QCOMPARE(guion.ultima().icono, Icono::Error);
+        QVERIFY2(guion.ultima().texto.contains(QString::fromUtf8("Nº 11")), qPrintable(guion.ultima().texto));
     }
 
     // A seller logged in to maintenance with his own password sees the invoicing page but changes

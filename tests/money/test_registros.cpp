@@ -1,3 +1,4 @@
+#include "core/acceso_administrativo.h"
 #include "core/codigos.h"
 #include "core/datos/conexiones.h"
 #include "core/reloj.h"
@@ -360,6 +361,40 @@ private Q_SLOTS:
         Ejecutar("UPDATE bancos SET id_modopago = 0 WHERE id_banco = 9");
         pulsar(*w, B::Cancelar);
         QCOMPARE(estado(*w), QString("0100"));
+    }
+
+    // A manager left the banks window open and a seller logged in: whatever the seller presses
+    // there is refused with the access message and the banks stay as they were.
+    void bancosVendedorEnVentanaAbierta_data()
+    {
+        QTest::addColumn<int>("boton");
+        QTest::newRow("Guardar") << int(B::Guardar);
+        QTest::newRow("Modificar") << int(B::Modificar);
+        QTest::newRow("Eliminar") << int(B::Eliminar);
+    }
+    void bancosVendedorEnVentanaAbierta()
+    {
+        QFETCH(int, boton);
+        Ejecutar("INSERT INTO bancos VALUES (1,'Mercantil',2),(2,'Banesco',6)");
+        auto w = abrir<Form_Bancos>();
+        QVERIFY(w);
+        if (B(boton) == B::Guardar) {
+            pulsar(*w, B::Nuevo);
+            QTest::keyClicks(w->Text_datos[0], "Venezuela");
+        } else {
+            elegirFila(w->DataGrid1, 1);
+            QCOMPARE(w->Text_datos[0]->text(), QString("Mercantil"));
+            w->Text_datos[0]->setText("Tesoro");
+        }
+        w->Combo_modo_de_pago->setEditText("Zelle");
+        QVERIFY(w->boton(B(boton))->isEnabled());
+        sesion().NivelUsuario = codigos::nivel::Vendedor;
+        guion.limpiar();
+        guion.responder(true);
+        pulsar(*w, B(boton));
+        QCOMPARE(guion.ultima().texto, kAccesoDenegadoOperacion);
+        QCOMPARE(valores("SELECT concat(id_banco,banco,id_modopago) FROM bancos ORDER BY id_banco"),
+                 QStringList({"1Mercantil2", "2Banesco6"}));
     }
 
     // Lists picked with the mouse stay picked: the bank is stored with the mode picked, and the

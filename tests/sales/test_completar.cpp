@@ -713,9 +713,9 @@ private Q_SLOTS:
         }
     }
 
-    // A document is what its lines add up to: no lines, a line below 0 or more paid than the lines hold
-    // (lines and payments taken from different sales) is refused whole; a credit note gives back, so its
-    // lines may be below 0.
+    // A document is what its lines add up to: no lines, a line below 0 (by its price or by its quantity)
+    // or more paid than the lines hold, by 50 as by one cent (lines and payments taken from different
+    // sales), is refused whole; a credit note gives back, so its lines may be below 0.
     void documentoQueNoCuadra_data()
     {
         QTest::addColumn<QString>("caso");
@@ -727,6 +727,12 @@ private Q_SLOTS:
         QTest::newRow("línea bajo cero") << "negativa"
                                          << "La línea de SALSA tiene un precio por debajo de cero; corrija la venta antes de "
                                             "guardarla.";
+        QTest::newRow("un céntimo de más") << "un centimo de mas"
+                                           << "Los pagos (155,81) pasan del total de los productos del documento (155,80); "
+                                              "revise la venta antes de guardarla.";
+        QTest::newRow("cantidad bajo cero") << "cantidad negativa"
+                                            << "La línea de SALSA tiene un precio por debajo de cero; corrija la venta antes "
+                                               "de guardarla.";
         QTest::newRow("nota de crédito con línea bajo cero") << "nota de credito" << "";
     }
     void documentoQueNoCuadra()
@@ -739,7 +745,14 @@ private Q_SLOTS:
             ventaCompleta();
             if (caso == "pagos de mas")
                 pago(conexiones::cnLocal, kUsuario, 0, 2, 50);
-            else
+            else if (caso == "un centimo de mas")
+                pago(conexiones::cnLocal, kUsuario, 0, 2, 0.01);
+            else if (caso == "cantidad negativa") {
+                // one SALSA given back inside a sale that takes two, paid to the cent: only the sign tells
+                linea(conexiones::cnLocal, kUsuario, 0, "P5", 2, 5);
+                linea(conexiones::cnLocal, kUsuario, 0, "P5", -1, 5);
+                pago(conexiones::cnLocal, kUsuario, 0, 2, 5);
+            } else
                 linea(conexiones::cnLocal, kUsuario, 0, "P5", 2, -5);
         }
         const QList<qint64> antes = huella();

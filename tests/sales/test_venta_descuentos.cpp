@@ -13,6 +13,7 @@
 #include <QFrame>
 #include <QGroupBox>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTableView>
 #include <QToolButton>
 
@@ -528,6 +529,77 @@ private Q_SLOTS:
         QCOMPARE(deMaria.size(), 1);
         QCOMPARE(deMaria.first().codigo, QStringLiteral("P2"));
         ConsultarAux(QStringLiteral("SELECT RELEASE_LOCK(CONCAT(DATABASE(), '.venta.', '20', '.', 0))"));
+    }
+
+    // Maria's terminal holds her open sale (1 x P2, her session 0, the same amount as caja1's sale, so a
+    // document misread from her rows would balance and be stored). caja1 sells 1 x P1, changes the seller
+    // to Maria and stores the sale as a delivery note, a receipt or an invoice on credit: the document
+    // holds caja1's line only, and Maria's sale is left as it was, stock included.
+    void documentoTrasCambiarVendedor_data()
+    {
+        QTest::addColumn<QString>("documento");
+        QTest::newRow("nota de entrega") << "nota";
+        QTest::newRow("recibo") << "recibo";
+        QTest::newRow("factura por cobrar") << "por cobrar";
+    }
+    void documentoTrasCambiarVendedor()
+    {
+        QFETCH(QString, documento);
+        usuarioMaria();
+        soporte::vaciar({QStringLiteral("ventas"), QStringLiteral("ventas_productos"), QStringLiteral("notasentrega"),
+                         QStringLiteral("facturas_fpc"), QStringLiteral("pagos"), QStringLiteral("pagos_abonos"),
+                         QStringLiteral("rpt_facturas")});
+        Ejecutar(QStringLiteral("UPDATE configuracion SET igtf = 0, cobrarfacturas = 1, cobrarne = 0, agregarnota = 0"));
+        AbrirConexion2(); // Maria's terminal
+        ConsultarAux(QStringLiteral("SELECT GET_LOCK(CONCAT(DATABASE(), '.venta.', '20', '.', 0), 0)"));
+        EjecutarAux(
+            QStringLiteral("INSERT INTO temp_venta (cedula, id_producto, cantidad, id_usuario, nu_factura, precio, subtotal, "
+                           "sesion) VALUES ('', 'P2', 1, '20', 1, 100, 100, 0)"));
+        const auto soltar =
+            qScopeGuard([] { ConsultarAux(QStringLiteral("SELECT RELEASE_LOCK(CONCAT(DATABASE(), '.venta.', '20', '.', 0))")); });
+
+        Form_venta *w = abrirVentana();
+        agregar(w, QStringLiteral("P1"), QStringLiteral("1"));
+        QTest::mouseClick(w->boton_cobrar, Qt::LeftButton);
+        cambiarVendedor(w, QStringLiteral("Maria"), QStringLiteral("m1"));
+        QCOMPARE(sesion().IdUsuario, QStringLiteral("20"));
+        for (int i = 0; i < 4; ++i)
+            w->Frame_Cobro->Text_Datos[i]->setText(QStringList{"12345", "ANA PEREZ", "CALLE 1", "0212-5551234"}[i]);
+        if (documento == QLatin1String("por cobrar")) {
+            w->Frame_Cobro->botonCerrar->click();
+            m_guion->responder(true);
+            QTest::mouseClick(w->Boton_mover, Qt::LeftButton);
+            QVERIFY(w->Frame_porcobrar->isVisible());
+            teclear(w->Text_Datos_PorCobrar[0], QStringLiteral("12345"));
+            w->Text_Datos_PorCobrar[1]->setText(QStringLiteral("ANA PEREZ"));
+            QTest::mouseClick(w->botonctaporcobrar, Qt::LeftButton);
+            QCOMPARE(Consultar(QStringLiteral("SELECT COUNT(*) AS n FROM facturas_fpc")).entero(QStringLiteral("n")), 1);
+        } else {
+            QTest::mouseClick(w->Frame_Cobro->Label_MedioPago[1], Qt::LeftButton); // Efectivo
+            teclear(w->Frame_Cobro->Text_efectivo, QStringLiteral("116"));
+            enter(w->Frame_Cobro->Text_efectivo);
+            m_guion->responder(true);
+            QTest::mouseClick(documento == QLatin1String("recibo") ? w->BtnRecibo : w->Frame_Cobro->botonNotaEntrega,
+                              Qt::LeftButton);
+        }
+
+        // what the document stored or printed: P1 alone
+        QStringList productos;
+        const QString tabla = documento == QLatin1String("recibo") ? QStringLiteral("rpt_facturas") : QStringLiteral("ventas");
+        for (Recordset r = Consultar(QStringLiteral("SELECT cod_producto FROM %1").arg(tabla)); !r.eof(); r.MoveNext())
+            productos << r.texto(QStringLiteral("cod_producto"));
+        QCOMPARE(productos, QStringList{QStringLiteral("P1")});
+        // and the payment taken at this checkout
+        if (documento != QLatin1String("por cobrar"))
+            QCOMPARE(Consultar(QStringLiteral("SELECT COUNT(*) AS n FROM pagos")).entero(QStringLiteral("n")), 1);
+        QCOMPARE(lineas(QStringLiteral("14")).size(), 0);
+        const QList<Linea> deMaria = lineas(QStringLiteral("20"));
+        QCOMPARE(deMaria.size(), 1);
+        QCOMPARE(deMaria.first().codigo, QStringLiteral("P2"));
+        QCOMPARE(deMaria.first().cantidad, 1.0);
+        QCOMPARE(Consultar(QStringLiteral("SELECT cantidad FROM productos WHERE cod_producto = 'P2'"))
+                     .numero(QStringLiteral("cantidad")),
+                 1000.0);
     }
 
     // ---- the day's rate ----
