@@ -256,15 +256,6 @@ void contarIda()
     ++t_idasDelHilo;
 }
 
-// A statement the server may run twice without harm: a read, or a session setting. Anything else sent
-// outside a transaction may have been done before the link dropped, and is never sent again.
-bool repetible(const QString &sql)
-{
-    static const QRegularExpression re(QStringLiteral("^[\\s(]*(select|show|describe|desc|explain|set|do|use|with)\\b"),
-                                       QRegularExpression::CaseInsensitiveOption);
-    return re.match(sql).hasMatch();
-}
-
 bool empezarTransaccion(const QString &con)
 {
     contarIda();
@@ -385,7 +376,7 @@ void cerrarTodas()
         cerrar(QString::fromLatin1(n));
 }
 
-Recordset ejecutar(const QString &con, const QString &sql, const QVariantList &valores, bool actualizable)
+Recordset ejecutar(const QString &con, const QString &sql, const QVariantList &valores, bool actualizable, Repetir repetir)
 {
     comprobarValores(sql, valores);
 
@@ -402,7 +393,7 @@ Recordset ejecutar(const QString &con, const QString &sql, const QVariantList &v
         primeraDeTransaccion = it->sentenciasEnTransaccion++ == 0;
         fueraDeTransaccion = false;
     }
-    const bool sinRepetir = fueraDeTransaccion && !repetible(sql);
+    const bool sinRepetir = fueraDeTransaccion && repetir == Repetir::No;
     // A write that cannot go twice goes over a link known to answer: one that the server dropped while
     // it was idle is opened again first, so only a loss during the write itself is left unknown. The
     // server's close already sits in the socket; the server is asked (a ping) only when something is
@@ -602,7 +593,7 @@ void AbrirConexionEsquema() { abrir(QString::fromLatin1(cnEsquema), cadenaEsquem
 #define TQ_AYUDANTE(nombre, con, escribe)                                                                              \
     Recordset nombre(const QString &sql, const QVariantList &valores)                                                \
     {                                                                                                                  \
-        return ejecutar(QString::fromLatin1(con), sql, valores, escribe);                                              \
+        return ejecutar(QString::fromLatin1(con), sql, valores, escribe, escribe ? Repetir::No : Repetir::Si);          \
     }
 
 TQ_AYUDANTE(Consultar, cnLocal, false)
@@ -667,8 +658,9 @@ void Transaccion::confirmar()
 BloqueoServidor::BloqueoServidor(const QString &nombre, const QString &con, int segundos, const QString &ocupado)
     : m_nombre(nombre), m_conexion(con)
 {
+    // the server frees a lock with the connection that held it, so asking again on a fresh one is safe
     Recordset r = ejecutar(con, QStringLiteral("SELECT GET_LOCK(%1, ?) AS ok").arg(QLatin1String(kNombreBloqueo)),
-                           {nombre, segundos}, false);
+                           {nombre, segundos}, false, Repetir::Si);
     if (r.eof() || r.entero(QStringLiteral("ok")) != 1)
         throw ErrorBD(ocupado, QStringLiteral("TQ"));
     EstadoConexion &estado = estados()[con];
@@ -681,7 +673,8 @@ BloqueoServidor::~BloqueoServidor()
     if (auto it = estados().find(m_conexion); it != estados().end() && it->apertura == m_apertura && it->bloqueos > 0)
         --it->bloqueos;
     try {
-        ejecutar(m_conexion, QStringLiteral("SELECT RELEASE_LOCK(%1)").arg(QLatin1String(kNombreBloqueo)), {m_nombre}, false);
+        ejecutar(m_conexion, QStringLiteral("SELECT RELEASE_LOCK(%1)").arg(QLatin1String(kNombreBloqueo)), {m_nombre}, false,
+                 Repetir::Si);
     } catch (...) {
     }
 }
