@@ -289,8 +289,9 @@ void prepararOdbc()
     if (hecho)
         return;
     hecho = true;
-    // prepared statements must go before the connections they belong to, which Qt tears down last
-    qAddPostRoutine([] { estados().clear(); });
+    // prepared statements must go before the connections they belong to; the program closes them all
+    // itself before Qt's teardown (ejecutarHastaSalir), this is for whoever did not
+    qAddPostRoutine([] { cerrarTodas(); });
     if (qEnvironmentVariableIsSet("ODBCSYSINI"))
         return;
     QString driver = ajustes::valor(QStringLiteral("driver_odbc"));
@@ -372,8 +373,12 @@ void cerrar(const QString &nombre)
 
 void cerrarTodas()
 {
+    QStringList nombres = estados().keys();
     for (const char *n : {cnLocal, cnLocal2, cnRemota, cnServidor, cnEsquema})
-        cerrar(QString::fromLatin1(n));
+        nombres << QString::fromLatin1(n);
+    nombres.removeDuplicates();
+    for (const QString &n : std::as_const(nombres))
+        cerrar(n);
 }
 
 Recordset ejecutar(const QString &con, const QString &sql, const QVariantList &valores, bool actualizable, Repetir repetir)
