@@ -7,5 +7,5 @@ int main(int argc, char *argv[])
     Aplicacion app(argc, argv);
     registrarTodasLasVentanas();
     ventanas::mostrar(QStringLiteral("frmSplash"));
-    return app.exec();
+    return ejecutarHastaSalir(app);
 }

@@ -4,6 +4,8 @@
 #include "core/regional.h"
 
 #include <QLibraryInfo>
+#include <QPointer>
+#include <QWidget>
 #include <QTranslator>
 
 Aplicacion::Aplicacion(int &argc, char **argv) : QApplication(argc, argv) { configurarAplicacion(); }
@@ -30,4 +32,19 @@ void configurarAplicacion()
             QCoreApplication::installTranslator(qt);
     }
     conexiones::prepararOdbc();
+}
+
+int ejecutarHastaSalir(QApplication &app)
+{
+    const int codigo = app.exec();
+    // The windows go first, with the result sets and readers they hold on the connections; then each
+    // connection's prepared statements, then the connection. Left to Qt's teardown, the statements were
+    // freed after the driver had let their connections go, and every quit ended in a crash.
+    const QWidgetList ventanas = QApplication::topLevelWidgets();
+    QList<QPointer<QWidget>> vivas(ventanas.begin(), ventanas.end());
+    for (const QPointer<QWidget> &w : std::as_const(vivas))
+        delete w.data();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    conexiones::cerrarTodas();
+    return codigo;
 }

@@ -12,3 +12,7 @@ public:
 
 // Locale, names and settings every start needs (the program and the tests).
 void configurarAplicacion();
+
+// Runs the program until it quits and lets go of its windows and database connections while Qt is
+// still whole. Returns the event loop's exit code; main() returns it.
+int ejecutarHastaSalir(QApplication &app);

@@ -25,7 +25,7 @@ DatosConfiguracion LeerConfiguracion(const QString &con)
                        "pclaverest, dato3, agregarnota, cobrarfacturas, cobrarpedidos, cobrarne, mostrardivisa, "
                        "mostrarmarca, activar_fiscal, activarverpc, admin_mv, tiposistema, activarbusprom, "
                        "activarfamiliasver FROM configuracion ORDER BY id LIMIT 1"),
-        {}, false);
+        {}, false, conexiones::Repetir::Si);
     DatosConfiguracion c;
     if (r.eof())
         return c;

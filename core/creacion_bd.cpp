@@ -27,7 +27,7 @@ bool existeBase()
     return !conexiones::ejecutar(
                 QString::fromLatin1(conexiones::cnServidor),
                 QStringLiteral("SELECT SCHEMA_NAME FROM information_schema.SCHEMATA WHERE SCHEMA_NAME = ?"),
-                {nombreBase()}, false)
+                {nombreBase()}, false, conexiones::Repetir::Si)
                 .eof();
 }
 }

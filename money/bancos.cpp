@@ -15,7 +15,7 @@ const QString kDelPeriodo = QStringLiteral(" FROM depositos d, bancos b WHERE d.
 std::optional<int> bancos::idPorNombre(const QString &nombre, const QString &conexion)
 {
     return primerId(conexiones::ejecutar(conexion, QStringLiteral("select id_banco from bancos where banco = ? order by id_banco"),
-                                         {nombre}, false),
+                                         {nombre}, false, conexiones::Repetir::Si),
                     QStringLiteral("id_banco"));
 }
 
@@ -23,7 +23,7 @@ std::optional<int> bancos::idModoPorNombre(const QString &modo, const QString &c
 {
     return primerId(conexiones::ejecutar(conexion,
                                          QStringLiteral("select id_modopago from modospagos where modo = ? order by id_modopago"),
-                                         {modo}, false),
+                                         {modo}, false, conexiones::Repetir::Si),
                     QStringLiteral("id_modopago"));
 }
 

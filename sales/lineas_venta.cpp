@@ -19,9 +19,10 @@ qint64 Escribir(const Venta &v, qint64 idLinea, const QString &codigo, double ca
             return idLinea;
     }
     // the new line's key comes back with the INSERT itself: no second trip for it
-    return Consultar(QStringLiteral("INSERT INTO temp_venta (cedula, id_producto, cantidad, id_usuario, nu_factura, precio, "
-                                    "subtotal, sesion) VALUES ('', ?, ?, ?, ?, ?, ?, ?) RETURNING id_tempventa"),
-                     {codigo, cantidad, v.idUsuario, nuFactura, precio, subtotal, v.sesion})
+    return documentos::sql(QString::fromLatin1(conexiones::cnLocal),
+                           QStringLiteral("INSERT INTO temp_venta (cedula, id_producto, cantidad, id_usuario, nu_factura, precio, "
+                                          "subtotal, sesion) VALUES ('', ?, ?, ?, ?, ?, ?, ?) RETURNING id_tempventa"),
+                           {codigo, cantidad, v.idUsuario, nuFactura, precio, subtotal, v.sesion})
         .entero(QStringLiteral("id_tempventa"));
 }
 

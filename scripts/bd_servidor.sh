@@ -150,7 +150,17 @@ case "$accion" in
         ;;
 esac
 
-if listo; then exit 0; fi
+# A document the program was told is committed is on disk: a power cut or a crash of the machine loses
+# none, after the fiscal printer may have printed it. Each commit then waits for its log flush (about
+# 1 ms on an SSD, several on a spinning disk). The throw-away test data keeps the faster setting, which
+# may lose the last second of commits. A server started before this setting takes it while it runs.
+if [[ "$modo" == "pruebas" ]]; then volcado=2; else volcado=1; fi
+durable() { con_clave "${por_tcp[@]}" -e "SET GLOBAL innodb_flush_log_at_trx_commit = $volcado" >/dev/null; }
+
+if listo; then
+    durable || fallar "no se pudo fijar la escritura de cada confirmación en el disco; vea $registro"
+    exit 0
+fi
 
 if ! pid="$(nuestro_pid)"; then
     if mariadb-admin --no-defaults --protocol=tcp -h127.0.0.1 -P"$puerto" --connect-timeout=2 ping >/dev/null 2>&1; then
@@ -181,7 +191,7 @@ if ! pid="$(nuestro_pid)"; then
     # most of the table back from its file and takes about twice as long.
     setsid mariadbd --no-defaults --datadir="$datos" --socket="$socket" --port="$puerto" \
         --bind-address=127.0.0.1 --skip-name-resolve --tmpdir="$temporal" --pid-file="$pidfile" --log-error="$registro" \
-        --innodb-buffer-pool-size=512M --innodb-flush-log-at-trx-commit=2 --skip-log-bin \
+        --innodb-buffer-pool-size=512M --innodb-flush-log-at-trx-commit="$volcado" --skip-log-bin \
         --max-connections=500 "${extra[@]}" </dev/null >/dev/null 2>&1 9>&- &
     arrancado=$!
     # the socket answers a ping as soon as the server takes connections, whatever the password

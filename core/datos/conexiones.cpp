@@ -256,15 +256,6 @@ void contarIda()
     ++t_idasDelHilo;
 }
 
-// A statement the server may run twice without harm: a read, or a session setting. Anything else sent
-// outside a transaction may have been done before the link dropped, and is never sent again.
-bool repetible(const QString &sql)
-{
-    static const QRegularExpression re(QStringLiteral("^[\\s(]*(select|show|describe|desc|explain|set|do|use|with)\\b"),
-                                       QRegularExpression::CaseInsensitiveOption);
-    return re.match(sql).hasMatch();
-}
-
 bool empezarTransaccion(const QString &con)
 {
     contarIda();
@@ -298,8 +289,9 @@ void prepararOdbc()
     if (hecho)
         return;
     hecho = true;
-    // prepared statements must go before the connections they belong to, which Qt tears down last
-    qAddPostRoutine([] { estados().clear(); });
+    // prepared statements must go before the connections they belong to; the program closes them all
+    // itself before Qt's teardown (ejecutarHastaSalir), this is for whoever did not
+    qAddPostRoutine([] { cerrarTodas(); });
     if (qEnvironmentVariableIsSet("ODBCSYSINI"))
         return;
     QString driver = ajustes::valor(QStringLiteral("driver_odbc"));
@@ -381,11 +373,15 @@ void cerrar(const QString &nombre)
 
 void cerrarTodas()
 {
+    QStringList nombres = estados().keys();
     for (const char *n : {cnLocal, cnLocal2, cnRemota, cnServidor, cnEsquema})
-        cerrar(QString::fromLatin1(n));
+        nombres << QString::fromLatin1(n);
+    nombres.removeDuplicates();
+    for (const QString &n : std::as_const(nombres))
+        cerrar(n);
 }
 
-Recordset ejecutar(const QString &con, const QString &sql, const QVariantList &valores, bool actualizable)
+Recordset ejecutar(const QString &con, const QString &sql, const QVariantList &valores, bool actualizable, Repetir repetir)
 {
     comprobarValores(sql, valores);
 
@@ -402,7 +398,7 @@ Recordset ejecutar(const QString &con, const QString &sql, const QVariantList &v
         primeraDeTransaccion = it->sentenciasEnTransaccion++ == 0;
         fueraDeTransaccion = false;
     }
-    const bool sinRepetir = fueraDeTransaccion && !repetible(sql);
+    const bool sinRepetir = fueraDeTransaccion && repetir == Repetir::No;
     // A write that cannot go twice goes over a link known to answer: one that the server dropped while
     // it was idle is opened again first, so only a loss during the write itself is left unknown. The
     // server's close already sits in the socket; the server is asked (a ping) only when something is
@@ -602,7 +598,7 @@ void AbrirConexionEsquema() { abrir(QString::fromLatin1(cnEsquema), cadenaEsquem
 #define TQ_AYUDANTE(nombre, con, escribe)                                                                              \
     Recordset nombre(const QString &sql, const QVariantList &valores)                                                \
     {                                                                                                                  \
-        return ejecutar(QString::fromLatin1(con), sql, valores, escribe);                                              \
+        return ejecutar(QString::fromLatin1(con), sql, valores, escribe, escribe ? Repetir::No : Repetir::Si);          \
     }
 
 TQ_AYUDANTE(Consultar, cnLocal, false)
@@ -667,8 +663,9 @@ void Transaccion::confirmar()
 BloqueoServidor::BloqueoServidor(const QString &nombre, const QString &con, int segundos, const QString &ocupado)
     : m_nombre(nombre), m_conexion(con)
 {
+    // the server frees a lock with the connection that held it, so asking again on a fresh one is safe
     Recordset r = ejecutar(con, QStringLiteral("SELECT GET_LOCK(%1, ?) AS ok").arg(QLatin1String(kNombreBloqueo)),
-                           {nombre, segundos}, false);
+                           {nombre, segundos}, false, Repetir::Si);
     if (r.eof() || r.entero(QStringLiteral("ok")) != 1)
         throw ErrorBD(ocupado, QStringLiteral("TQ"));
     EstadoConexion &estado = estados()[con];
@@ -681,7 +678,8 @@ BloqueoServidor::~BloqueoServidor()
     if (auto it = estados().find(m_conexion); it != estados().end() && it->apertura == m_apertura && it->bloqueos > 0)
         --it->bloqueos;
     try {
-        ejecutar(m_conexion, QStringLiteral("SELECT RELEASE_LOCK(%1)").arg(QLatin1String(kNombreBloqueo)), {m_nombre}, false);
+        ejecutar(m_conexion, QStringLiteral("SELECT RELEASE_LOCK(%1)").arg(QLatin1String(kNombreBloqueo)), {m_nombre}, false,
+                 Repetir::Si);
     } catch (...) {
     }
 }

@@ -24,7 +24,8 @@ class Sentencia;
 // placeholders must match the values given. Values from users, files, printers, stored rows or the
 // remote server are always bound, never pasted into the text. A failed statement throws ErrorBD.
 //
-// Read helpers (Consultar, ConsultarAux, ConsultarRemoto) return a read-only snapshot. Write helpers
+// Read helpers (Consultar, ConsultarAux, ConsultarRemoto) return a read-only snapshot, and are for reads
+// only: a statement sent through them is sent again after a lost link. Write helpers
 // (Ejecutar, EjecutarAux, EjecutarRemoto, EjecutarServidor) run any statement; for a
 // SELECT over one table they return an updatable snapshot, otherwise an empty Recordset whose
 // filasAfectadas() is the number of rows the statement matched.
@@ -53,8 +54,17 @@ void cerrar(const QString &nombre);
 // Drops every connection the program holds (tests between cases, and the program at exit).
 void cerrarTodas();
 
-// Runs one statement on a connection. The low-level form behind all helpers.
-Recordset ejecutar(const QString &conexion, const QString &sql, const QVariantList &valores, bool actualizable);
+// Whether a statement may go again on a fresh connection when the link dropped before its answer came.
+// A read may. A write may not: the server may have done it before the link dropped, and an
+// "UPDATE ... SET n = n + 1" sent twice counts twice. Only the caller knows which it sends; its text is
+// no guide ("INSERT ... SELECT", "SET STATEMENT ... FOR UPDATE", "INSERT ... RETURNING" all write).
+enum class Repetir { No, Si };
+
+// Runs one statement on a connection. The low-level form behind all helpers. Outside a transaction, a
+// statement that may not be repeated and whose link dropped on the way throws ErrorBD with
+// escrituraIncierta(); one that may is sent again once on a fresh connection.
+Recordset ejecutar(const QString &conexion, const QString &sql, const QVariantList &valores, bool actualizable,
+                   Repetir repetir = Repetir::No);
 // Rows matched by the last non-SELECT statement run through ejecutar() on that connection.
 qint64 filasAfectadas(const QString &conexion);
 // Statements, transaction starts and commits sent to any server so far: what a road costs in round trips.

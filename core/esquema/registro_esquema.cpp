@@ -169,14 +169,14 @@ void ajustar(const QString &nombre, const QString &conexion)
             conexion,
             QStringLiteral("SELECT COLUMN_TYPE FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = DATABASE() "
                            "AND TABLE_NAME = ? AND COLUMN_NAME = ?"),
-            {nombre, columna}, false);
+            {nombre, columna}, false, conexiones::Repetir::Si);
         QString cambio = QStringLiteral("` MODIFY `");
         if (actual.eof()) {
             // a column added since: at the end of a table that exists, never a table made here
             const Recordset existe = conexiones::ejecutar(
                 conexion,
                 QStringLiteral("SELECT 1 FROM information_schema.TABLES WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = ?"),
-                {nombre}, false);
+                {nombre}, false, conexiones::Repetir::Si);
             if (existe.eof())
                 return;
             cambio = QStringLiteral("` ADD COLUMN `");
@@ -198,7 +198,7 @@ QStringList completarIndices(const QString &conexion)
     for (Recordset r = conexiones::ejecutar(conexion,
                                             QStringLiteral("SELECT DISTINCT TABLE_NAME, INDEX_NAME FROM information_schema.STATISTICS "
                                                            "WHERE TABLE_SCHEMA = DATABASE()"),
-                                            {}, false);
+                                            {}, false, conexiones::Repetir::Si);
          !r.eof(); r.MoveNext())
         existentes.insert(r.texto(QStringLiteral("TABLE_NAME")).toLower() + u'.' + r.texto(QStringLiteral("INDEX_NAME")));
     if (existentes.isEmpty())
@@ -252,7 +252,7 @@ QStringList soltarRestosDeCambio(const QString &conexion)
     for (Recordset r = conexiones::ejecutar(conexion,
                                             QStringLiteral("SELECT TABLE_NAME AS t FROM information_schema.TABLES "
                                                            "WHERE TABLE_SCHEMA = DATABASE() AND (TABLE_NAME LIKE ? OR TABLE_NAME LIKE ?)"),
-                                            QVariantList{QString(kPrefijoNuevo + u'%'), QString(kPrefijoViejo + u'%')}, false);
+                                            QVariantList{QString(kPrefijoNuevo + u'%'), QString(kPrefijoViejo + u'%')}, false, conexiones::Repetir::Si);
          !r.eof(); r.MoveNext()) {
         const QString t = r.texto(QStringLiteral("t"));
         // LIKE takes '_' for any character: only the program's own prefixes count

@@ -7,93 +7,27 @@
 #include "support/guion_dialogos.h"
 #include "core/textos.h"
 #include "support/bd_pruebas.h"
+#include "support/enlace_con_fallas.h"
 #include "support/principal.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QPointer>
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSqlDatabase>
-#include <QTcpServer>
-#include <QTcpSocket>
-#include <QThread>
 #include <optional>
 
 namespace {
-// A relay between the program and the test server, on a thread of its own, so a test can make "the
-// server" vanish and come back without disturbing the server other test processes share.
-class Pasarela
+// cnLocal through a relay that fails on command, until the guard goes.
+auto porElEnlace(const soporte::EnlaceConFallas &enlace)
 {
-public:
-    explicit Pasarela(quint16 destino) : m_destino(destino)
-    {
-        m_obrero = new QObject;
-        m_obrero->moveToThread(&m_hilo);
-        m_hilo.start();
-        enHilo([this] {
-            m_servidor = new QTcpServer(m_obrero);
-            QObject::connect(m_servidor, &QTcpServer::newConnection, m_obrero, [this] { aceptar(); });
-            m_servidor->listen(QHostAddress::LocalHost, 0);
-            m_puerto = m_servidor->serverPort();
-        });
-    }
-    ~Pasarela()
-    {
-        enHilo([this] {
-            cortar();
-            delete m_servidor;
-        });
-        m_obrero->deleteLater();
-        m_hilo.quit();
-        m_hilo.wait();
-    }
-    quint16 puerto() const { return m_puerto; }
-    // The server goes away: every connection through the relay drops and nothing answers on its port.
-    void caer()
-    {
-        enHilo([this] {
-            m_servidor->close();
-            cortar();
-        });
-    }
-    void volver()
-    {
-        enHilo([this] { m_servidor->listen(QHostAddress::LocalHost, m_puerto); });
-    }
-
-private:
-    template <typename F> void enHilo(F f) { QMetaObject::invokeMethod(m_obrero, f, Qt::BlockingQueuedConnection); }
-    void aceptar()
-    {
-        while (QTcpSocket *cliente = m_servidor->nextPendingConnection()) {
-            auto *servidor = new QTcpSocket(m_obrero);
-            servidor->connectToHost(QHostAddress::LocalHost, m_destino);
-            QObject::connect(cliente, &QTcpSocket::readyRead, servidor, [=] { servidor->write(cliente->readAll()); });
-            QObject::connect(servidor, &QTcpSocket::readyRead, cliente, [=] { cliente->write(servidor->readAll()); });
-            QObject::connect(cliente, &QTcpSocket::disconnected, servidor, &QTcpSocket::disconnectFromHost);
-            QObject::connect(servidor, &QTcpSocket::disconnected, cliente, &QTcpSocket::disconnectFromHost);
-            m_conexiones << cliente << servidor;
-        }
-    }
-    void cortar()
-    {
-        for (const QPointer<QTcpSocket> &s : std::as_const(m_conexiones))
-            if (s) {
-                s->abort();
-                s->deleteLater();
-            }
-        m_conexiones.clear();
-    }
-
-    quint16 m_destino;
-    quint16 m_puerto = 0;
-    QThread m_hilo;
-    QObject *m_obrero = nullptr;
-    QTcpServer *m_servidor = nullptr;
-    QList<QPointer<QTcpSocket>> m_conexiones;
-};
+    const QByteArray puerto = qgetenv("TARVQUEN_PUERTO");
+    qputenv("TARVQUEN_PUERTO", QByteArray::number(enlace.puerto()));
+    AbrirConexion();
+    qputenv("TARVQUEN_PUERTO", puerto);
+    return qScopeGuard([] { AbrirConexion(); });
+}
 
 // The server ends this process's connection, as a restart or wait_timeout would; only its own id.
 void matarConexion()
@@ -120,12 +54,13 @@ private Q_SLOTS:
                  "ENGINE=InnoDB DEFAULT CHARSET=utf8");
         Ejecutar("CREATE TABLE notas (texto varchar(60), monto float) ENGINE=InnoDB DEFAULT CHARSET=utf8");
         Ejecutar("CREATE TABLE temp_compras (codigo varchar(20), cantidad double) ENGINE=InnoDB DEFAULT CHARSET=utf8");
+        Ejecutar("CREATE TABLE cuenta (id int NOT NULL PRIMARY KEY, n int NOT NULL) ENGINE=InnoDB");
     }
     void cleanupTestCase() { soporte::terminarBaseDatos(); }
 
     void init()
     {
-        soporte::vaciar({"articulos", "notas", "temp_compras"});
+        soporte::vaciar({"articulos", "notas", "temp_compras", "cuenta"});
         if (!conexiones::estaAbierta(conexiones::cnLocal2))
             AbrirConexion2();
         for (int i = 1; i <= 3; ++i)
@@ -478,12 +413,8 @@ private Q_SLOTS:
     // Only a server that stays away is the user's business; once it is back, the next statement works.
     void servidorQueNoResponde()
     {
-        const QByteArray puerto = qgetenv("TARVQUEN_PUERTO");
-        Pasarela pasarela(ajustes::valor(QStringLiteral("puerto")).toUShort());
-        qputenv("TARVQUEN_PUERTO", QByteArray::number(pasarela.puerto()));
-        AbrirConexion();
-        qputenv("TARVQUEN_PUERTO", puerto);
-        auto directa = qScopeGuard([] { AbrirConexion(); });
+        soporte::EnlaceConFallas pasarela(ajustes::valor(QStringLiteral("puerto")).toUShort());
+        auto directa = porElEnlace(pasarela);
         QCOMPARE(Consultar("SELECT COUNT(*) AS n FROM articulos").entero("n"), 3);
         // the relay's own sockets in this process do not hide the connection's: a write asks nothing first
         quint64 antes = conexiones::idasYVueltas();
@@ -508,6 +439,60 @@ private Q_SLOTS:
         }
         pasarela.volver();
         QCOMPARE(Consultar("SELECT COUNT(*) AS n FROM articulos").entero("n"), 5);
+    }
+
+    // The link drops after the server ran a statement and before its answer came back. A write goes at
+    // most once, whatever its text holds, and the caller hears it may be stored; a read goes again on a
+    // fresh connection without anyone noticing. Both the prepared and the direct way are covered.
+    void respuestaPerdida_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QVariantList>("valores");
+        QTest::addColumn<QByteArray>("marca");
+        QTest::addColumn<bool>("lectura");
+        QTest::newRow("update set") << "UPDATE cuenta SET n = n + 1 WHERE id = ?" << QVariantList{1} << QByteArray("n = n + 1")
+                                    << false;
+        QTest::newRow("update set sin valores") << "UPDATE cuenta SET n = n + 1 WHERE id = 1" << QVariantList{}
+                                                << QByteArray("n = n + 1") << false;
+        QTest::newRow("insert select") << "INSERT INTO cuenta (id, n) SELECT MAX(id) + 1, ? FROM cuenta" << QVariantList{1}
+                                       << QByteArray("MAX(id) + 1") << false;
+        QTest::newRow("set statement for update")
+            << "SET STATEMENT max_statement_time = 30 FOR UPDATE cuenta SET n = n + 1" << QVariantList{} << QByteArray("n = n + 1")
+            << false;
+        QTest::newRow("lectura") << "SELECT SUM(n) AS n FROM cuenta WHERE id >= ?" << QVariantList{0} << QByteArray("SUM(n)")
+                                 << true;
+    }
+    void respuestaPerdida()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QVariantList, valores);
+        QFETCH(QByteArray, marca);
+        QFETCH(bool, lectura);
+        Ejecutar("INSERT INTO cuenta (id, n) VALUES (1, 0)");
+        soporte::EnlaceConFallas enlace(ajustes::valor(QStringLiteral("puerto")).toUShort());
+        auto directa = porElEnlace(enlace);
+        // prepared before, as the driver keeps it: only its execution crosses the link afterwards
+        if (!valores.isEmpty() && !lectura) {
+            Transaccion t;
+            Ejecutar(sql, valores);
+        }
+        const qint64 antes = ConsultarAux("SELECT SUM(n) AS n FROM cuenta").entero("n");
+        enlace.armar(marca, soporte::EnlaceConFallas::Falla::Cortar);
+        if (lectura) {
+            QCOMPARE(Consultar(sql, valores).entero("n"), antes);
+        } else {
+            try {
+                Ejecutar(sql, valores);
+                QFAIL("the link dropped before the answer");
+            } catch (const ErrorBD &e) {
+                QVERIFY2(e.escrituraIncierta(), qPrintable(e.codigo() + u' ' + e.mensaje()));
+            }
+        }
+        QVERIFY(enlace.disparada());
+        // the server ran it once, never twice
+        QCOMPARE(ConsultarAux("SELECT SUM(n) AS n FROM cuenta").entero("n"), antes + (lectura ? 0 : 1));
+        // and the connection works on
+        QCOMPARE(Consultar("SELECT COUNT(*) AS n FROM cuenta WHERE id = 1").entero("n"), 1);
     }
 
     // An amount the server rounds agrees to the cent with the program's own rounding: half away from

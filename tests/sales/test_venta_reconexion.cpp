@@ -7,7 +7,9 @@
 #include "documentos/panel_cobro.h"
 
 #include <QGroupBox>
+#include <QProcess>
 #include <QScopeGuard>
+#include <QTimer>
 #include <QTableView>
 
 using namespace venta_prueba;
@@ -34,6 +36,39 @@ void matar(const char *conexion)
 }
 
 constexpr int kEfectivo = 1; // the cash tile
+
+void cobrar(Form_venta *w, const QString &codigo, const QString &cantidad, const QString &monto)
+{
+    agregar(w, codigo, cantidad);
+    QTest::mouseClick(w->boton_cobrar, Qt::LeftButton);
+    QTest::mouseClick(w->Frame_Cobro->Label_MedioPago[kEfectivo], Qt::LeftButton);
+    teclear(w->Frame_Cobro->Text_efectivo, monto);
+    enter(w->Frame_Cobro->Text_efectivo);
+}
+
+// A day at the till in a process of its own, ended the way the program ends: two invoices, a third
+// sale left on the open window, then the quit. Its exit code is the test's verdict.
+int dia(const QStringList &)
+{
+    registrarTodasLasVentanas();
+    GuionDialogos guion;
+    iniciarSesion();
+    try {
+        AbrirConexion();
+        AbrirConexion2();
+    } catch (const ErrorBD &e) {
+        std::fprintf(stderr, "%s\n", qPrintable(e.mensaje()));
+        return 2;
+    }
+    Form_venta *w = abrirVentana();
+    cobrar(w, QStringLiteral("QUESO"), QString(), QStringLiteral("100"));
+    QTest::mouseClick(w->Frame_Cobro->boton_aceptar, Qt::LeftButton);
+    cobrar(w, QStringLiteral("HARINA"), QStringLiteral("2"), QStringLiteral("40"));
+    QTest::mouseClick(w->Frame_Cobro->boton_aceptar, Qt::LeftButton);
+    agregar(w, QStringLiteral("QUESO"), QStringLiteral("1"));
+    QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+    return ejecutarHastaSalir(*qApp);
+}
 }
 
 class PruebaVentaReconexion : public QObject
@@ -41,15 +76,6 @@ class PruebaVentaReconexion : public QObject
     Q_OBJECT
 
     GuionDialogos *m_guion = nullptr;
-
-    static void cobrar(Form_venta *w, const QString &codigo, const QString &cantidad, const QString &monto)
-    {
-        agregar(w, codigo, cantidad);
-        QTest::mouseClick(w->boton_cobrar, Qt::LeftButton);
-        QTest::mouseClick(w->Frame_Cobro->Label_MedioPago[kEfectivo], Qt::LeftButton);
-        teclear(w->Frame_Cobro->Text_efectivo, monto);
-        enter(w->Frame_Cobro->Text_efectivo);
-    }
 
 private Q_SLOTS:
     void initTestCase() { soporte::iniciarBaseDatos(); }
@@ -203,7 +229,20 @@ private Q_SLOTS:
         QCOMPARE(Consultar(QStringLiteral("SELECT SUM(cantidad) AS n FROM ventas")).numero(QStringLiteral("n")), 3.0);
         QCOMPARE(existencia(QStringLiteral("HARINA")), 47.0);
     }
+
+    // The program quits cleanly after a day's work with a sale still open: the connections and their
+    // statements go while the driver still has them, whatever order Qt tears itself down in.
+    void salidaTrasUnDia()
+    {
+        QProcess programa;
+        programa.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--terminal")});
+        QVERIFY(programa.waitForFinished(120000));
+        const QString errores = QString::fromLocal8Bit(programa.readAllStandardError()).right(2000);
+        QVERIFY2(programa.exitStatus() == QProcess::NormalExit && programa.exitCode() == 0,
+                 qPrintable(QStringLiteral("salida %1: %2").arg(programa.exitCode()).arg(errores)));
+        QCOMPARE(cuenta(QStringLiteral("facturas")), 2);
+    }
 };
 
-TQ_TEST_MAIN(PruebaVentaReconexion)
+TQ_TEST_MAIN_TERMINAL(PruebaVentaReconexion, dia)
 #include "test_venta_reconexion.moc"

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+#include <QPointer>
+#include <QThread>
+#include <QTimer>
+#include <QTcpServer>
+#include <QTcpSocket>
+
+#include <atomic>
+
+namespace soporte {
+
+// A TCP relay of its own thread between the program and the test server that fails the link on command,
+// as a flaky network would: the server gone, every link reset, a statement that reaches the server and
+// whose answer never comes back (the link then closed, or silent), answers held back.
+//
+// It reads the client's side of the server's protocol: a statement is known by its text, whether it
+// is sent as is or prepared once and executed later (the driver keeps prepared statements), so a
+// fault armed on "n = n + 1" strikes that statement's next execution whichever way it goes.
+class EnlaceConFallas
+{
+public:
+    explicit EnlaceConFallas(quint16 destino);
+    ~EnlaceConFallas();
+    quint16 puerto() const { return m_puerto; }
+
+    // The server goes away: every link drops and nothing answers on the relay's port, until volver().
+    void caer();
+    void volver();
+    // Every link is reset now; new ones are let through.
+    void reiniciar();
+
+    enum class Falla { Cortar, Callar };
+    // The next statement whose text holds `texto` reaches the server, which runs it; its answer is
+    // thrown away and that link is then closed (Cortar) or passes nothing more either way (Callar).
+    void armar(const QByteArray &texto, Falla falla);
+    // Whether the armed fault struck.
+    bool disparada() const { return m_disparada; }
+    // Every link passes nothing more either way from now on, its sockets left open.
+    void callar();
+    // The server's answers are held back this long before they go on (0: at once).
+    void retrasar(int milisegundos);
+
+private:
+    struct Tramo;
+    template <typename F>
+    void enHilo(F f)
+    {
+        QMetaObject::invokeMethod(m_obrero, f, Qt::BlockingQueuedConnection);
+    }
+    void aceptar();
+    void delCliente(Tramo *t);
+    void delServidor(Tramo *t);
+    void cortar(Tramo *t);
+    void cortarTodos();
+
+    quint16 m_destino;
+    quint16 m_puerto = 0;
+    QThread m_hilo;
+    QObject *m_obrero = nullptr;
+    QTcpServer *m_servidor = nullptr;
+    QList<Tramo *> m_tramos;
+    // the armed fault, read and written in the relay's thread
+    QByteArray m_texto;
+    Falla m_falla = Falla::Cortar;
+    int m_retraso = 0;
+    bool m_mudo = false;
+    std::atomic<bool> m_disparada{false};
+};
+
+}
