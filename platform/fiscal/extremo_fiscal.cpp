@@ -140,20 +140,26 @@ LineaSimulada::LineaSimulada(const QString &carpeta) : extremo_(carpeta)
     hilo_ = std::thread([this] { atender(); });
 }
 
-LineaSimulada::~LineaSimulada() { desenchufar(); }
+LineaSimulada::~LineaSimulada()
+{
+    desenchufar();
+    if (esclavo_ >= 0)
+        ::close(esclavo_);
+    esclavo_ = -1;
+}
 
+// The far end lets go of its side only: its own hold on the terminal stays until it is destroyed, so
+// the number of the terminal is not given to another pseudo-terminal (another test's, in another
+// process) that the program, opening the device again by its name, would then talk to.
 void LineaSimulada::desenchufar()
 {
     fin_ = true;
     if (hilo_.joinable())
         hilo_.join();
     std::lock_guard<std::mutex> l(mutex_);
-    // The far end's own hold on the terminal goes first, so the program reads a hang-up at once.
-    if (esclavo_ >= 0)
-        ::close(esclavo_);
     if (maestro_ >= 0)
         ::close(maestro_);
-    esclavo_ = maestro_ = -1;
+    maestro_ = -1;
 }
 
 void LineaSimulada::atender()

@@ -714,7 +714,9 @@ private Q_SLOTS:
         QVERIFY(OpenFpctrl("COM2:"));
         enviarTodos(kEncabezadoFactura + QStringList{kLineasFactura[0]});
         const int antes = l.tramas();
-        qputenv("TARVQUEN_FISCAL_ESPERA_MS", "150");
+        // silence is waited for briefly; an answer that comes is never late, however busy the machine
+        if (falla == u"calla" || falla == u"cable")
+            qputenv("TARVQUEN_FISCAL_ESPERA_MS", "150");
         if (falla == u"nak")
             l.linea.con([](ExtremoFiscal &e) { e.rechazarSiguientes(100); });
         else if (falla == u"lrc")
