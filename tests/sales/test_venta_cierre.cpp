@@ -220,25 +220,6 @@ private Q_SLOTS:
         QVERIFY(!w->Frame_Cobro->botonNotaEntrega->isEnabled());
     }
 
-    // A rate of 0 set while the sale was being paid: FACTURAR stores nothing (no invoice, no payment,
-    // no stock taken, no counter moved) and the sale stays on the counter, as the restaurant refuses it.
-    void sinTasaNoSeGuarda()
-    {
-        Form_venta *w = ventaEnCaja(QStringLiteral("QUESO"), QStringLiteral("2"));
-        pagar(w, Efectivo, QStringLiteral("200"));
-        QVERIFY(w->Frame_Cobro->boton_aceptar->isEnabled());
-        configurar(QStringLiteral("valor_divisa = 0"));
-        QTest::mouseClick(w->Frame_Cobro->boton_aceptar, Qt::LeftButton);
-        QCOMPARE(m_guion->ultima().texto, QStringLiteral("No se pudo guardar el documento: ") + dinero::kTasaInvalida);
-        QCOMPARE(cuenta(QStringLiteral("facturas")), 0);
-        QCOMPARE(cuenta(QStringLiteral("pagos")), 0);
-        QCOMPARE(cuenta(QStringLiteral("ventas")), 0);
-        QCOMPARE(existencia(QStringLiteral("QUESO")), 100.0);
-        QCOMPARE(Consultar(QStringLiteral("SELECT numero FROM nu_factura")).entero(QStringLiteral("numero")), 0);
-        QCOMPARE(lineas().size(), 1);
-        QCOMPARE(pagosTemporales().size(), 1);
-    }
-
     // The highlighted tile and the mode stored are the same; deleting the payments empties every
     // figure they left.
     void modoMostradoEsElGuardado()
@@ -626,6 +607,8 @@ private Q_SLOTS:
         QCOMPARE(m_guion->ultima().icono, dialogos::Icono::Error);
         for (const char *t : {"facturas", "ventas", "pagos"})
             QCOMPARE(cuenta(QString::fromLatin1(t)), 0);
+        QCOMPARE(existencia(QStringLiteral("QUESO")), 100.0);
+        QCOMPARE(Consultar(QStringLiteral("SELECT numero FROM nu_factura")).entero(QStringLiteral("numero")), 0);
         QCOMPARE(lineas().size(), 1);
         QCOMPARE(pagosTemporales().size(), 1);
         QVERIFY(w->Frame_Cobro->isVisible());
