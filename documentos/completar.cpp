@@ -161,7 +161,7 @@ LineasEscritas EscribirLineas(const DatosCompletar &d, const Respuestas &respues
         (dinero::Gravado(l.exento) ? r.gravada : r.exenta) += subtotal;
 
         const QVector<existencias::Componente> componentes = l.tipo == codigos::tipoProducto::Compuesto
-            ? componentesDe.value(existencias::ClaveCodigo(l.codigo))
+            ? componentesDe.value(l.codigo)
             : QVector<existencias::Componente>{};
 
         if (paso.moverStock) {
