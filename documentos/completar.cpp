@@ -160,9 +160,12 @@ LineasEscritas EscribirLineas(const DatosCompletar &d, const Respuestas &respues
         const double subtotal = l.cantidad * l.precio;
         (dinero::Gravado(l.exento) ? r.gravada : r.exenta) += subtotal;
 
-        const QVector<existencias::Componente> componentes = l.tipo == codigos::tipoProducto::Compuesto
-            ? componentesDe.value(existencias::ClaveCodigo(l.codigo))
-            : QVector<existencias::Componente>{};
+        // a table's dish took its components when it was served, as the table gives them (a component
+        // changed there included); a shop sale takes the recipe as it stands now
+        const QVector<existencias::Componente> componentes = l.tipo != codigos::tipoProducto::Compuesto
+            ? QVector<existencias::Componente>{}
+            : d.mesa > 0 && v.componentes ? *v.componentes
+                                          : componentesDe.value(l.codigo);
 
         if (paso.moverStock) {
             if (l.tipo == codigos::tipoProducto::Otro) {

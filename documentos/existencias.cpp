@@ -19,30 +19,66 @@ QVector<Componente> Componentes(const QString &compuesto, const QString &con)
     return r;
 }
 
-QString ClaveCodigo(const QString &codigo)
+QString SinBlancosFinales(const QString &codigo)
 {
     qsizetype n = codigo.size();
     while (n > 0 && codigo.at(n - 1) == u' ')
         --n;
-    return codigo.left(n).toUpper();
+    return codigo.left(n);
 }
+
+QString ClaveCodigo(const QString &codigo) { return SinBlancosFinales(codigo).toUpper(); }
+
+QString CualesIguales(const QString &columna, qsizetype n, QVariantList *valores, const QStringList &codigos)
+{
+    QStringList terminos;
+    for (qsizetype i = 0; i < n; ++i) {
+        terminos << QStringLiteral("IF(%1 = ?, %2, NULL)").arg(columna).arg(i);
+        *valores << codigos.at(i);
+    }
+    return QStringLiteral("CONCAT_WS(',', ") + terminos.join(QStringLiteral(", ")) + u')';
+}
+
+namespace {
+QStringList distintos(const QStringList &codigos)
+{
+    QStringList r;
+    for (const QString &c : codigos)
+        if (!r.contains(c))
+            r << c;
+    return r;
+}
+
+// The positions CualesIguales listed for a row.
+QVector<int> posiciones(const QString &cuales)
+{
+    QVector<int> r;
+    for (const QString &p : cuales.split(u',', Qt::SkipEmptyParts))
+        r << p.toInt();
+    return r;
+}
+} // namespace
 
 QHash<QString, QVector<Componente>> ComponentesDe(const QStringList &compuestos, const QString &con)
 {
     QHash<QString, QVector<Componente>> r;
-    if (compuestos.isEmpty())
+    const QStringList pedidos = distintos(compuestos);
+    if (pedidos.isEmpty())
         return r;
+    // each recipe row goes to every code asked for that the server takes as its composite's, compared
+    // by the column's own collation: "ß1" and "SS1" stay two composites, "c1" and "C1" are one
     QVariantList valores;
-    for (const QString &c : compuestos)
+    const QString cuales = CualesIguales(QStringLiteral("cod_producto_ma"), pedidos.size(), &valores, pedidos);
+    for (const QString &c : pedidos)
         valores << c;
     for (Recordset c = conexiones::ejecutar(con,
-                                            QStringLiteral("SELECT cod_producto_ma, cod_producto, cantidad FROM productos_compuestos "
-                                                           "WHERE cod_producto_ma IN (%1) ORDER BY id_pc")
-                                                .arg(conexiones::signos(compuestos.size())),
+                                            QStringLiteral("SELECT cod_producto, cantidad, %1 AS cuales FROM productos_compuestos "
+                                                           "WHERE cod_producto_ma IN (%2) ORDER BY id_pc")
+                                                .arg(cuales, conexiones::signos(pedidos.size())),
                                             valores, false);
          !c.eof(); c.MoveNext())
-        r[ClaveCodigo(c.texto(QStringLiteral("cod_producto_ma")))].append(
-            {c.texto(QStringLiteral("cod_producto")), c.numero(QStringLiteral("cantidad"))});
+        for (int i : posiciones(c.texto(QStringLiteral("cuales"))))
+            r[pedidos.at(i)].append({c.texto(QStringLiteral("cod_producto")), c.numero(QStringLiteral("cantidad"))});
     return r;
 }
 
@@ -68,30 +104,38 @@ QVector<Movimiento> MovimientosDe(int tipo, const QString &codigo, double cantid
 QVector<Movimiento> MovimientosDeLineas(const QVector<Movimiento> &lineas, const QString &con)
 {
     QVector<Movimiento> r;
-    if (lineas.isEmpty())
-        return r;
-    QVariantList valores;
+    QStringList codigosLineas;
     for (const Movimiento &l : lineas)
-        valores << l.codigo;
-    QHash<QString, int> tipos;
+        codigosLineas << l.codigo;
+    const QStringList pedidos = distintos(codigosLineas);
+    if (pedidos.isEmpty())
+        return r;
+    // each line finds its product as the server compares codes (the column's collation), never by a
+    // folding of our own
+    QVariantList valores;
+    const QString cuales = CualesIguales(QStringLiteral("cod_producto"), pedidos.size(), &valores, pedidos);
+    for (const QString &c : pedidos)
+        valores << c;
+    QHash<QString, QPair<int, QString>> producto; // code asked for: type and the code as stored
     QStringList compuestos;
     for (Recordset p = conexiones::ejecutar(con,
-                                            QStringLiteral("SELECT cod_producto, id_tipoproducto FROM productos "
-                                                           "WHERE cod_producto IN (%1)")
-                                                .arg(conexiones::signos(valores.size())),
+                                            QStringLiteral("SELECT cod_producto, id_tipoproducto, %1 AS cuales FROM productos "
+                                                           "WHERE cod_producto IN (%2)")
+                                                .arg(cuales, conexiones::signos(pedidos.size())),
                                             valores, false);
          !p.eof(); p.MoveNext()) {
         const int tipo = int(p.entero(QStringLiteral("id_tipoproducto")));
-        tipos.insert(ClaveCodigo(p.texto(QStringLiteral("cod_producto"))), tipo);
-        if (tipo == codigos::tipoProducto::Compuesto)
-            compuestos << p.texto(QStringLiteral("cod_producto"));
+        const QString guardado = p.texto(QStringLiteral("cod_producto"));
+        for (int i : posiciones(p.texto(QStringLiteral("cuales"))))
+            producto.insert(pedidos.at(i), {tipo, guardado});
+        if (tipo == codigos::tipoProducto::Compuesto && !compuestos.contains(guardado))
+            compuestos << guardado;
     }
     const QHash<QString, QVector<Componente>> componentes = ComponentesDe(compuestos, con);
     for (const Movimiento &l : lineas) {
-        const QString clave = ClaveCodigo(l.codigo);
-        const auto tipo = tipos.constFind(clave);
-        if (tipo != tipos.constEnd())
-            r += MovimientosDe(*tipo, l.codigo, l.cantidad, l.unidades, componentes.value(clave));
+        const auto p = producto.constFind(l.codigo);
+        if (p != producto.constEnd())
+            r += MovimientosDe(p->first, l.codigo, l.cantidad, l.unidades, componentes.value(p->second));
     }
     return r;
 }
@@ -111,10 +155,12 @@ QPair<QString, QVariantList> SentenciaMover(const QVector<Movimiento> &movimient
         double unidades = 0;
         bool conUnidades = false;
     };
-    // one sum a row, however a component's code is spelt
+    // One sum a code as written (trailing blanks aside, which the server ignores too). Codes are never
+    // folded here: the statement's terms are compared by the server, which adds up every spelling it
+    // takes as one row's code and keeps apart what its collation keeps apart ("ß1" and "SS1").
     std::map<QString, Suma> porProducto;
     for (const Movimiento &m : movimientos) {
-        Suma &s = porProducto[ClaveCodigo(m.codigo)];
+        Suma &s = porProducto[SinBlancosFinales(m.codigo)];
         if (s.codigo.isEmpty())
             s.codigo = m.codigo;
         s.cantidad += m.cantidad;
@@ -157,10 +203,10 @@ void moverCatalogo(const QVector<Recepcion> &lineas, Catalogo catalogo, bool ent
         double cantidad = 0;
         double costo = 0;
     };
-    // one sum an item, however its code was typed on each line: the server finds one row for both
+    // one sum a code as written; the server adds up the spellings it takes as one item's (see Mover)
     std::map<QString, Suma> porArticulo;
     for (const Recepcion &l : lineas) {
-        Suma &s = porArticulo[ClaveCodigo(l.codigo)];
+        Suma &s = porArticulo[SinBlancosFinales(l.codigo)];
         if (s.codigo.isEmpty())
             s.codigo = l.codigo;
         s.cantidad += l.cantidad;

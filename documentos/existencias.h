@@ -22,11 +22,17 @@ struct Componente {
 QVector<Componente> Componentes(const QString &compuesto,
                                 const QString &conexion = QString::fromLatin1(conexiones::cnLocal));
 
-// The components of several composites in one statement, by composite code as the catalogue spells it
-// (the key is ClaveCodigo of the code).
+// The components of several composites in one statement, keyed by each code exactly as given; a recipe
+// belongs to every code given that the server takes as its composite's (compared by the column's
+// collation).
 QHash<QString, QVector<Componente>> ComponentesDe(const QStringList &compuestos,
                                                 const QString &conexion = QString::fromLatin1(conexiones::cnLocal));
-// Codes compared as the server compares them (case and trailing blanks aside).
+// SQL that lists which of `n` codes the server takes as equal to `columna`: "0,2" when the first and the
+// third are. Appends the codes' values to bind, in the order the text needs them.
+QString CualesIguales(const QString &columna, qsizetype n, QVariantList *valores, const QStringList &codigos);
+QString SinBlancosFinales(const QString &codigo);
+// A key for a lock name only (case and trailing blanks aside): it may join codes the server keeps
+// apart, which only makes two such documents wait for each other. Never group stock by it.
 QString ClaveCodigo(const QString &codigo);
 
 // One product's move: its quantity and, for a product counted in individual units too (type 4), the

@@ -4,6 +4,8 @@
 #include "documentos/existencias.h"
 #include "documentos/transacciones.h"
 
+#include <QSet>
+
 namespace numeros_documento {
 namespace {
 
@@ -53,6 +55,41 @@ void eliminarDepositos(const QString &dePagos, const QVariantList &valores, cons
         Ejecutar(QStringLiteral("DELETE FROM depositos WHERE monto = ? AND fecha = ? AND id_banco = ? AND realizado = ? "
                                 "AND nu_factura = ? ORDER BY id DESC LIMIT 1"),
                  d + QVariantList{realizado, valores.first()});
+}
+
+// What the document's lines whose stock left with it took: its rows of products sold say it as the
+// sale moved it (a composite's components as they were when it was sold, or as a table's dish was
+// served with a component changed), so a recipe changed since gives back nothing it did not take. A
+// line without such rows (stored before they carried their document's kind) goes back by the
+// catalogue as it stands.
+QVector<existencias::Movimiento> loQueSalio(const QVector<existencias::Movimiento> &vendidas, const QString &deDocumento,
+                                            const QVariantList &valores)
+{
+    QSet<QString> codigos;
+    for (const existencias::Movimiento &v : vendidas)
+        codigos.insert(v.codigo);
+    QVector<existencias::Movimiento> r;
+    QSet<QString> anotados;
+    for (Recordset p = Consultar(QStringLiteral("SELECT cod_producto, cantidad, id_tipoproducto, cod_productoma FROM ventas_productos "
+                                                "WHERE ")
+                                     + deDocumento + QStringLiteral(" ORDER BY id_ventap"),
+                                 valores);
+         !p.eof(); p.MoveNext()) {
+        const QString de = p.texto(QStringLiteral("cod_productoma"));
+        if (!codigos.contains(de))
+            continue;
+        anotados.insert(de);
+        const int tipo = int(p.entero(QStringLiteral("id_tipoproducto")));
+        if (tipo == codigos::tipoProducto::Producto || tipo == codigos::tipoProducto::Compuesto)
+            r.append({p.texto(QStringLiteral("cod_producto")), p.numero(QStringLiteral("cantidad")), 0, false});
+        else if (tipo == codigos::tipoProducto::Otro)
+            r.append({p.texto(QStringLiteral("cod_producto")), p.numero(QStringLiteral("cantidad")), 0, true});
+    }
+    QVector<existencias::Movimiento> sinFilas;
+    for (const existencias::Movimiento &v : vendidas)
+        if (!anotados.contains(v.codigo))
+            sinFilas.append(v);
+    return r + existencias::MovimientosDeLineas(sinFilas);
 }
 
 // A note is closed three ways: paid in full at the checkout (its payments stored, no instalment, as
@@ -153,7 +190,7 @@ Resultado eliminarUnaVez(const Eliminacion &e)
         if (r.entero(QStringLiteral("desci")) == 1)
             vendidas.append({r.texto(QStringLiteral("cod_producto")), r.numero(QStringLiteral("cantidad"))});
     }
-    existencias::Mover(existencias::MovimientosDeLineas(vendidas), existencias::Sentido::Entrada);
+    existencias::Mover(loQueSalio(vendidas, deDocumento, lineas), existencias::Sentido::Entrada);
     Ejecutar(QStringLiteral("DELETE FROM ventas WHERE ") + deDocumento, lineas);
     eliminarProductosVendidos(deDocumento, lineas, origen);
 

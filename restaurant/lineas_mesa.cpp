@@ -9,6 +9,8 @@
 #include "restaurant/bloqueo_mesa.h"
 #include "restaurant/mesas.h"
 
+#include <QHash>
+
 namespace lineas_mesa {
 namespace {
 // Lines of the table: the waiter, the table number and the hall, as every statement on a table names it.
@@ -113,6 +115,27 @@ QVector<LineaVenta> LineasAgrupadas(const Mesa &m, const QString &con)
              {m.idUsuario, m.numero, m.sala});
          !r.eof(); r.MoveNext())
         lineas.append(LineaDeFila(r));
+    // a composite's components as its dishes took them (a component changed on the table included): the
+    // document records what left the shelves, not the recipe as it stands
+    QHash<QPair<QString, double>, QVector<existencias::Componente>> servidos;
+    for (Recordset r = documentos::sql(
+             con,
+             QStringLiteral("SELECT t.cod_producto AS plato, t.precio, c.cod_producto, SUM(c.cantidad) AS cantidad "
+                            "FROM ventasmesas t JOIN pc_mesas c ON c.id_tempventa = t.id_tempventa")
+                 + QLatin1String(kDeLaMesa) + QStringLiteral(" GROUP BY t.cod_producto, t.precio, c.cod_producto ORDER BY MIN(c.id_pc)"),
+             {m.idUsuario, m.numero, m.sala});
+         !r.eof(); r.MoveNext())
+        servidos[{r.texto(QStringLiteral("plato")), r.numero(QStringLiteral("precio"))}].append(
+            {r.texto(QStringLiteral("cod_producto")), r.numero(QStringLiteral("cantidad"))});
+    for (LineaVenta &l : lineas) {
+        const auto s = servidos.constFind({l.codigo, l.precio});
+        if (l.tipo != codigos::tipoProducto::Compuesto || s == servidos.constEnd() || l.cantidad == 0)
+            continue;
+        QVector<existencias::Componente> porUnidad = *s;
+        for (existencias::Componente &c : porUnidad)
+            c.cantidad /= l.cantidad;
+        l.componentes = porUnidad;
+    }
     return lineas;
 }
 

@@ -129,7 +129,7 @@ ResumenCierre leerResumen(const QString &rif, qint64 usuario, const Turno &turno
                                   QVariantList{factor, factor} + delTurno);
     if (!totales.eof()) {
         r.ingreso = Centimos(totales.numero(QStringLiteral("ingreso")));
-        r.divisa = totales.numero(QStringLiteral("divisa"));
+        r.divisa = Centimos(totales.numero(QStringLiteral("divisa"))); // foreign money is kept in cents too
     }
     if (r.ingreso == 0)
         r.divisa = 0;

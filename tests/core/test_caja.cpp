@@ -281,7 +281,7 @@ private Q_SLOTS:
         caja::Turno turno{kDia, "08:00:00", kDia, "08:00:00", 1, 100};
         const caja::ResumenCierre r = caja::leerResumen(kRif, kUsuario, turno, kManana, "09:00:00", caja::factorIva());
         QCOMPARE(r.ingreso, 33.75);
-        QCOMPARE(r.divisa, 3.375);
+        QCOMPARE(r.divisa, 3.38); // 3,375 in foreign cents, as the program rounds
         QCOMPARE(r.fondo, 100.0);
         QCOMPARE(r.modos.size(), 2);
         QCOMPARE(r.modos[0].modo, QString("Efectivo"));
@@ -368,7 +368,7 @@ private Q_SLOTS:
         QCOMPARE(c.numero("fondo"), 100.0);
         QCOMPARE(c.entero("id_usuario"), kUsuario);
         QCOMPARE(c.numero("ingreso"), 33.75);
-        QCOMPARE(c.numero("divisa"), 3.375);
+        QCOMPARE(c.numero("divisa"), 3.38);
         QCOMPARE(c.texto("hora_cierre"), QString("09:00:00"));
         Recordset m = ConsultarRemoto("SELECT modo, monto FROM cierres_modospagos WHERE id_cierre = ? ORDER BY monto DESC",
                                       {c.valor("id_cierre")});

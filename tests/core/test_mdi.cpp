@@ -361,6 +361,7 @@ private Q_SLOTS:
         guion.limpiar();
         if (auto *w = ventanas::abierta<Form_iva>(ventana)) {
             w->Text_datos[0]->setText(QStringLiteral("18"));
+            guion.responder(true); // a new rate is asked before it rewrites the prices
             w->Command1->click();
         } else if (auto *w = ventanas::abierta<Form_precios>(ventana)) {
             w->Text_datos[0]->setText(QStringLiteral("ESPECIAL"));

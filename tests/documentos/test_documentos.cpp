@@ -403,6 +403,54 @@ private Q_SLOTS:
         QCOMPARE(stock("CAFÉ"), 100.0);
     }
 
+    // "ß1" and "SS1" are two codes to the server (its collation takes ß for one s): every stock move
+    // keeps them apart, as it joins "s1" and "S1". A sale, its deletion's give-back, a purchase and a
+    // composite's recipe alike.
+    void codigosComoLosComparaElServidor()
+    {
+        Ejecutar("INSERT INTO productos (cod_producto, nombre_producto, descripcion, exento, cantidad, id_tipoproducto, foto) "
+                 "VALUES ('ß1', 'A', 'A', 'NO', 100, 1, ''), ('SS1', 'B', 'B', 'NO', 100, 1, ''), "
+                 "('Kß', 'K1', 'K1', 'NO', 0, 3, ''), ('KSS', 'K2', 'K2', 'NO', 0, 3, '')");
+        Ejecutar("INSERT INTO productos_compuestos (cod_producto_ma, cantidad, cod_producto) VALUES ('Kß', 1, 'ß1'), ('KSS', 10, 'SS1')");
+        const auto stock = [](const QString &codigo) {
+            return Consultar("SELECT cantidad FROM productos WHERE cod_producto = ? AND BINARY cod_producto = ?", {codigo, codigo})
+                .numero("cantidad");
+        };
+        existencias::Mover({{"ß1", 1}, {"SS1", 2}}, existencias::Sentido::Salida);
+        QCOMPARE(stock("ß1"), 99.0);
+        QCOMPARE(stock("SS1"), 98.0);
+        existencias::Mover({{"ß1", 1}, {"ss1", 2}, {"SS1 ", 1}}, existencias::Sentido::Entrada);
+        QCOMPARE(stock("ß1"), 100.0);
+        QCOMPARE(stock("SS1"), 101.0);
+
+        // a composite's components and a stored line's product found as the server finds them
+        const QVector<existencias::Movimiento> devueltos =
+            existencias::MovimientosDeLineas({{"kß", 1}, {"kss", 1}, {"ß1", 2}, {"SS1", 3}});
+        QVector<existencias::Movimiento> esperados{{"ß1", 1}, {"SS1", 10}, {"ß1", 2}, {"SS1", 3}};
+        QCOMPARE(devueltos.size(), esperados.size());
+        for (int i = 0; i < devueltos.size(); ++i) {
+            QCOMPARE(devueltos[i].codigo, esperados[i].codigo);
+            QCOMPARE(devueltos[i].cantidad, esperados[i].cantidad);
+        }
+
+        existencias::Recibir({{"ß1", 4, 1}, {"SS1", 5, 2}}, existencias::Catalogo::Productos);
+        QCOMPARE(stock("ß1"), 104.0);
+        QCOMPARE(stock("SS1"), 106.0);
+        existencias::Devolver({{"ß1", 4, 1}, {"SS1", 6, 2}}, existencias::Catalogo::Productos);
+        QCOMPARE(stock("ß1"), 100.0);
+        QCOMPARE(stock("SS1"), 100.0);
+
+        // an invoice of ß1 x 1, SS1 x 2 and one of each composite
+        GuionDialogos guion;
+        const auto doc = completar::Completar(datos("14", 1), {},
+                                              {linea(conexiones::cnLocal, "ß1", 1, 10), linea(conexiones::cnLocal, "SS1", 2, 10),
+                                               linea(conexiones::cnLocal, "Kß", 1, 10), linea(conexiones::cnLocal, "KSS", 1, 10)},
+                                              {}, {});
+        QVERIFY(doc);
+        QCOMPARE(stock("ß1"), 98.0);
+        QCOMPARE(stock("SS1"), 88.0);
+    }
+
     // The payments of a document against its total, in cents, as the checkout takes them and the
     // invoice or the delivery note stores them: the IVA is owed too, a floating sum a hair below the
     // total is the total, a cent short is short, and another number of the same session (another

@@ -12,6 +12,7 @@
 #include "documentos/nota_entrega.h"
 #include "maintenance/Form_mantenimiento.h"
 #include "maintenance/reinicio.h"
+#include "restaurant/componentes.h"
 #include "restaurant/cuenta_mesa.h"
 #include "restaurant/lineas_mesa.h"
 #include "support/bd_pruebas.h"
@@ -644,6 +645,64 @@ private Q_SLOTS:
         auto w = abrir(false);
         guion.responder(true);
         (factura ? w->Command2 : w->Command19)->click();
+        QCOMPARE(guion.ultima().icono, Icono::Informacion);
+        QCOMPARE(existencias(), antes);
+        QCOMPARE(filas("ventas"), 0);
+        QCOMPARE(filas("ventas_productos"), 0);
+    }
+
+    // The stock goes back as the sale took it, not as the catalogue stands at the deletion: a shop's
+    // composite whose recipe changed after the sale (2 P1 became 3), and a table's composite whose P1
+    // was swapped for Q1 on the table before the bill.
+    void eliminarDevuelveLoQueTomo_data()
+    {
+        QTest::addColumn<QString>("origen");
+        QTest::newRow("tienda, receta cambiada") << "tienda";
+        QTest::newRow("mesa, componente cambiado") << "mesa";
+    }
+    void eliminarDevuelveLoQueTomo()
+    {
+        QFETCH(QString, origen);
+        prepararVentas();
+        Ejecutar("INSERT INTO productos (cod_producto, nombre_producto, descripcion, exento, cantidad, und_ind, foto, "
+                 "id_tipoproducto) VALUES ('Q1', 'Q1', 'Q1', 'NO', 100, 0, '', 1)");
+        const QMap<QString, double> antes = existencias();
+        completar::DatosCompletar d = datosV5();
+        d.puedeCobrar = 0;
+        if (origen == u"mesa") {
+            const lineas_mesa::Mesa mesa{d.idUsuario, 7, 1};
+            const qint64 linea = lineas_mesa::AgregarPlato(mesa, {QStringLiteral("C1"), 1, 10, 3});
+            componentes::Cambio c;
+            c.mesa = mesa;
+            c.idLinea = linea;
+            c.codigoLinea = QStringLiteral("C1");
+            c.actual = QStringLiteral("P1");
+            c.nuevo = QStringLiteral("Q1");
+            c.tasa = 40;
+            QCOMPARE(componentes::Cambiar(c), componentes::Resultado::Hecho);
+            QCOMPARE(existencias()["Q1"], 98.0);
+            QCOMPARE(existencias()["P1"], 100.0);
+            cuenta_mesa::DatosMesa m;
+            static_cast<completar::DatosCompletar &>(m) = d;
+            m.retirarProducto = false;
+            m.mesa = 7;
+            m.sala = 1;
+            m.sesionVenta = 1;
+            cuenta_mesa::Guardar(m, {});
+        } else {
+            QVector<LineaVenta> lineas = lineaP1();
+            lineas[0].codigo = lineas[0].descripcion = QStringLiteral("C1");
+            lineas[0].tipo = 3;
+            lineas[0].cantidad = 2;
+            completar::GuardarDocumento(d, {}, lineas, {}, {});
+            QCOMPARE(existencias()["P1"], 96.0);
+            Ejecutar("UPDATE productos_compuestos SET cantidad = 3 WHERE cod_producto = 'P1'");
+        }
+        QVERIFY(existencias() != antes);
+
+        auto w = abrir(false);
+        guion.responder(true);
+        w->Command2->click();
         QCOMPARE(guion.ultima().icono, Icono::Informacion);
         QCOMPARE(existencias(), antes);
         QCOMPARE(filas("ventas"), 0);
