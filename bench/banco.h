@@ -6,6 +6,7 @@
 #include "core/ventanas.h"
 #include "support/bd_pruebas.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLocale>
@@ -14,13 +15,61 @@
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <exception>
 #include <functional>
 #include <iostream>
 #include <time.h>
 #include <vector>
 
-// Timings taken by hand, for benchmarks that interleave a reference in their own loop.
 namespace banco {
+// A short run (TARVQUEN_BANCO_CORTO set, as the test suite runs every benchmark): a few thousand rows and
+// two repetitions, enough to prove that the benchmark still runs to its end and cleans up after itself.
+// Its figures mean nothing.
+inline bool corto()
+{
+    static const bool c = qEnvironmentVariableIsSet("TARVQUEN_BANCO_CORTO");
+    return c;
+}
+constexpr int kFilasCorto = 5000;
+// n rows in a measuring run; in a short one no more than kFilasCorto.
+inline int filas(int n) { return corto() ? std::min(n, kFilasCorto) : n; }
+// n rows, or the value of the environment variable `variable` when it is set; capped in a short run.
+inline int filas(const char *variable, int n)
+{
+    return filas(qEnvironmentVariableIsSet(variable) ? qEnvironmentVariableIntValue(variable) : n);
+}
+// n repetitions or iterations in a measuring run; two in a short one.
+inline int veces(int n) { return corto() ? std::min(n, 2) : n; }
+
+// A benchmark that stops on a failure (qFatal, or an exception nothing caught) still drops its test
+// database and its temporary folder, which would otherwise stay on the test server and in /tmp.
+inline void limpiarUnaVez()
+{
+    static bool limpiando = false;
+    if (limpiando)
+        return;
+    limpiando = true;
+    soporte::terminarBaseDatos();
+}
+inline QtMessageHandler g_manejadorAnterior = nullptr;
+inline std::terminate_handler g_terminarAnterior = nullptr;
+inline void limpiarAlFallar(QtMsgType tipo, const QMessageLogContext &contexto, const QString &texto)
+{
+    if (tipo == QtFatalMsg)
+        limpiarUnaVez();
+    g_manejadorAnterior(tipo, contexto, texto);
+}
+inline void limpiarAlTerminar()
+{
+    limpiarUnaVez();
+    if (g_terminarAnterior)
+        g_terminarAnterior();
+    std::abort();
+}
+inline const bool g_limpiezaInstalada = (g_manejadorAnterior = qInstallMessageHandler(limpiarAlFallar),
+                                         g_terminarAnterior = std::set_terminate(limpiarAlTerminar), true);
+
+// Timings taken by hand, for benchmarks that interleave a reference in their own loop.
 // Milliseconds that f takes.
 inline double ms(const std::function<void()> &f)
 {
@@ -33,6 +82,27 @@ inline double ms(const std::function<void()> &f)
 inline double msDesde(std::chrono::steady_clock::time_point desde)
 {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - desde).count();
+}
+
+// Does `accion` (a keystroke) and waits until `grid` shows the list it asked for: searches read their
+// first page apart and show it when it comes. A list that never comes, or comes empty when `vacia`
+// is false, ends the benchmark.
+inline void esperarLista(QAbstractItemView *grid, const std::function<void()> &accion, const char *que, bool vacia = false)
+{
+    bool mostrada = false, vencida = false;
+    const QMetaObject::Connection c = QObject::connect(grid->model(), &QAbstractItemModel::modelReset, [&] { mostrada = true; });
+    QTimer plazo;
+    plazo.setSingleShot(true);
+    QObject::connect(&plazo, &QTimer::timeout, [&] { vencida = true; });
+    plazo.start(60000);
+    accion();
+    while (!mostrada && !vencida)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    QObject::disconnect(c);
+    if (!mostrada)
+        qFatal("%s: la lista no se mostró en 60 s", que);
+    if (!vacia && grid->model()->rowCount() == 0)
+        qFatal("%s: la búsqueda no listó nada", que);
 }
 
 inline double mediana(std::vector<double> v)

@@ -23,9 +23,9 @@
 #include <iostream>
 
 namespace {
-constexpr int kNotas = 100000;
-constexpr int kFacturas = 100000;
-constexpr int kAbonos = 500000;
+const int kNotas = banco::filas(100000);
+const int kFacturas = banco::filas(100000);
+const int kAbonos = 5 * kNotas;
 
 Form_Abonos *g_ventana = nullptr;
 GuionDialogos *g_guion = nullptr;
@@ -163,12 +163,16 @@ void BM_Registro(benchmark::State &estado)
 }
 }
 
-BENCHMARK(BM_AbrirVentana)->Iterations(1)->Repetitions(30)->ReportAggregatesOnly()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ListaNotas)->Iterations(1)->Repetitions(30)->ReportAggregatesOnly()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_TeclaBusqueda)->Iterations(1)->Repetitions(40)->ReportAggregatesOnly()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BusquedaSinResultado)->Iterations(1)->Repetitions(20)->ReportAggregatesOnly()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Eleccion)->Iterations(1)->Repetitions(100)->ReportAggregatesOnly()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Registro)->Iterations(1)->Repetitions(100)->ReportAggregatesOnly()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AbrirVentana)->Iterations(1)->Repetitions(banco::veces(30))->ReportAggregatesOnly()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ListaNotas)->Iterations(1)->Repetitions(banco::veces(30))->ReportAggregatesOnly()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TeclaBusqueda)->Iterations(1)->Repetitions(banco::veces(40))->ReportAggregatesOnly()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BusquedaSinResultado)
+    ->Iterations(1)
+    ->Repetitions(banco::veces(20))
+    ->ReportAggregatesOnly()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Eleccion)->Iterations(1)->Repetitions(banco::veces(100))->ReportAggregatesOnly()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Registro)->Iterations(1)->Repetitions(banco::veces(100))->ReportAggregatesOnly()->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {

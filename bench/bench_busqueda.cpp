@@ -59,7 +59,7 @@
 #include <vector>
 
 namespace {
-const int kProductos = qEnvironmentVariableIsSet("TARVQUEN_PRODUCTOS") ? qEnvironmentVariableIntValue("TARVQUEN_PRODUCTOS") : 100000;
+const int kProductos = banco::filas("TARVQUEN_PRODUCTOS", 100000);
 const QString kPalabra = QStringLiteral("NUMERO 42");
 
 void llenar()
@@ -492,12 +492,12 @@ void BM_PrimeraPaginaVacia(benchmark::State &estado) { primeraPagina(estado, QSt
 void BM_PrimeraPaginaPalabra(benchmark::State &estado) { primeraPagina(estado, kPalabra); }
 }
 
-BENCHMARK(BM_PrimeraPaginaVacia)->Iterations(10)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PrimeraPaginaPalabra)->Iterations(10)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_EnterPalabra)->Iterations(10)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_TecleoRestaurante)->Iterations(10)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_TecleoProductos)->Iterations(10)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_TecleoPromociones)->Iterations(10)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_TecleoCotizacion)->Iterations(10)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PrimeraPaginaVacia)->Iterations(banco::veces(10))->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PrimeraPaginaPalabra)->Iterations(banco::veces(10))->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EnterPalabra)->Iterations(banco::veces(10))->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TecleoRestaurante)->Iterations(banco::veces(10))->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TecleoProductos)->Iterations(banco::veces(10))->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TecleoPromociones)->Iterations(banco::veces(10))->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TecleoCotizacion)->Iterations(banco::veces(10))->UseManualTime()->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv) { return CorrerBancosConVentanas(argc, argv); }

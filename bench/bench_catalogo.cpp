@@ -21,7 +21,7 @@
 #include <benchmark/benchmark.h>
 
 namespace {
-constexpr int kProductos = 100000;
+const int kProductos = banco::filas(100000);
 Form_Promociones *g_ventana = nullptr;
 
 void preparar()
@@ -49,14 +49,14 @@ void preparar()
     g_ventana->Nuevo();
 }
 
+// One keystroke to the list shown: the text but its last character set quietly, then the last one typed.
 void teclear(const QString &texto)
 {
     g_ventana->Text_Busqueda->blockSignals(true);
     g_ventana->Text_Busqueda->setText(texto.chopped(1));
     g_ventana->Text_Busqueda->blockSignals(false);
-    QTest::keyClicks(g_ventana->Text_Busqueda, texto.right(1));
-    if (g_ventana->DataGrid2->model()->rowCount() == 0)
-        qFatal("la búsqueda no listó nada");
+    banco::esperarLista(
+        g_ventana->DataGrid2, [&] { QTest::keyClicks(g_ventana->Text_Busqueda, texto.right(1)); }, "promociones");
 }
 
 void BM_PromocionBusquedaPalabra(benchmark::State &estado)
@@ -76,7 +76,8 @@ void BM_PromocionBusquedaVacia(benchmark::State &estado)
         g_ventana->Text_Busqueda->setText(QStringLiteral("x"));
         g_ventana->Text_Busqueda->blockSignals(false);
         estado.ResumeTiming();
-        QTest::keyClick(g_ventana->Text_Busqueda, Qt::Key_Backspace);
+        banco::esperarLista(
+            g_ventana->DataGrid2, [] { QTest::keyClick(g_ventana->Text_Busqueda, Qt::Key_Backspace); }, "promociones vacía");
     }
 }
 
@@ -89,9 +90,17 @@ void BM_CambioIva(benchmark::State &estado)
 }
 }
 
-BENCHMARK(BM_PromocionBusquedaPalabra)->Iterations(1)->Repetitions(30)->ReportAggregatesOnly()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PromocionBusquedaVacia)->Iterations(1)->Repetitions(30)->ReportAggregatesOnly()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CambioIva)->Iterations(1)->Repetitions(10)->ReportAggregatesOnly()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PromocionBusquedaPalabra)
+    ->Iterations(1)
+    ->Repetitions(banco::veces(30))
+    ->ReportAggregatesOnly()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PromocionBusquedaVacia)
+    ->Iterations(1)
+    ->Repetitions(banco::veces(30))
+    ->ReportAggregatesOnly()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CambioIva)->Iterations(1)->Repetitions(banco::veces(10))->ReportAggregatesOnly()->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {

@@ -22,7 +22,7 @@ namespace {
 constexpr qint64 kUsuario = 7;
 const QDate kDia(2024, 3, 10);
 constexpr int kProductos = 2000;
-constexpr int kLineasDelDia = 10000;
+const int kLineasDelDia = banco::filas(10000);
 
 using banco::mediana;
 using banco::ms;
@@ -33,11 +33,14 @@ void prepararDia()
              "id_tipoproducto, cod_tipounidad, garantia, foto) "
              "SELECT CONCAT('H', seq), CONCAT('PRODUCTO ', seq), 'D', IF(seq % 5 = 0, 'SI', 'NO'), 5, 100, 1, 0, '', '' "
              "FROM seq_1_to_2000");
-    Ejecutar("INSERT INTO ventas (cod_producto, cantidad, id_usuario, precio, fecha, montodivisa, turno, tipo, id_tpv) "
-             "SELECT CONCAT('H', seq % ? + 1), 1, ?, 5, ?, 0.1, 1, 1, 1 FROM seq_1_to_10000",
-             {kProductos, kUsuario, kDia});
-    Ejecutar("INSERT INTO pagos (id_modopago, monto, id_usuario, fecha, turno, tipo) "
-             "SELECT seq % 5 + 1, 5.8, ?, ?, 1, 1 FROM seq_1_to_10000",
+    Ejecutar(
+        QStringLiteral("INSERT INTO ventas (cod_producto, cantidad, id_usuario, precio, fecha, montodivisa, turno, tipo, id_tpv) "
+                       "SELECT CONCAT('H', seq % ? + 1), 1, ?, 5, ?, 0.1, 1, 1, 1 FROM seq_1_to_%1")
+            .arg(kLineasDelDia),
+        {kProductos, kUsuario, kDia});
+    Ejecutar(QStringLiteral("INSERT INTO pagos (id_modopago, monto, id_usuario, fecha, turno, tipo) "
+                            "SELECT seq % 5 + 1, 5.8, ?, ?, 1, 1 FROM seq_1_to_%1")
+                 .arg(kLineasDelDia),
              {kUsuario, kDia});
 }
 
@@ -73,7 +76,7 @@ void medir(const char *historia)
 {
     std::vector<double> tResumen, tReferencia;
     int productos = 0;
-    for (int i = 0; i < 7; ++i) {
+    for (int i = 0; i < banco::veces(7); ++i) {
         tReferencia.push_back(ms([] { referencia(); }));
         tResumen.push_back(ms([&] { productos = int(resumen().productos.size()); }));
     }
@@ -106,9 +109,9 @@ int main(int argc, char **argv)
     prepararDia();
     medir("0");
     medirSubida();
-    agregarHistoria(1000000);
+    agregarHistoria(banco::filas(1000000));
     medir("1.000.000");
-    agregarHistoria(4000000);
+    agregarHistoria(banco::filas(4000000));
     medir("5.000.000");
     Ejecutar("ALTER TABLE ventas DROP KEY cierre");
     Ejecutar("ALTER TABLE pagos DROP KEY cierre");

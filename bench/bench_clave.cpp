@@ -44,7 +44,7 @@ int main(int argc, char **argv)
     const QByteArray texto = kClave.toUtf8();
 
     std::vector<double> tComprobar, tOpenssl, tQt, idas;
-    for (int i = 0; i < 25; ++i) {
+    for (int i = 0; i < banco::veces(25); ++i) {
         tOpenssl.push_back(ms([&] {
             unsigned char clave[32];
             PKCS5_PBKDF2_HMAC(texto.constData(), int(texto.size()), reinterpret_cast<const unsigned char *>(sal.constData()),

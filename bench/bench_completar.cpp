@@ -20,6 +20,7 @@
 #include "sales/completar_venta.h"
 #include "sales/lineas_venta.h"
 #include "support/bd_pruebas.h"
+#include "banco.h"
 
 #include <QCoreApplication>
 #include <algorithm>
@@ -316,9 +317,9 @@ void BM_Compra(benchmark::State &estado)
 }
 } // namespace
 
-BENCHMARK(BM_CompletarFactura)->UseManualTime()->Iterations(200)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_NotaEntrega)->UseManualTime()->Iterations(200)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Compra)->UseManualTime()->Iterations(200)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CompletarFactura)->UseManualTime()->Iterations(banco::veces(200))->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NotaEntrega)->UseManualTime()->Iterations(banco::veces(200))->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Compra)->UseManualTime()->Iterations(banco::veces(200))->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {

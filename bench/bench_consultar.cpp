@@ -2,13 +2,14 @@
 #include "core/aplicacion.h"
 #include "core/datos/conexiones.h"
 #include "support/bd_pruebas.h"
+#include "banco.h"
 
 #include <QCoreApplication>
 #include <QSqlQuery>
 #include <benchmark/benchmark.h>
 
 namespace {
-constexpr int kFilas = 10000;
+const int kFilas = banco::filas(10000);
 
 void preparar()
 {
@@ -54,8 +55,8 @@ void BM_QSqlQueryPreparada(benchmark::State &estado)
 }
 }
 
-BENCHMARK(BM_Consultar)->Iterations(kFilas)->Repetitions(3)->ReportAggregatesOnly();
-BENCHMARK(BM_QSqlQueryPreparada)->Iterations(kFilas)->Repetitions(3)->ReportAggregatesOnly();
+BENCHMARK(BM_Consultar)->Iterations(kFilas)->Repetitions(banco::veces(3))->ReportAggregatesOnly();
+BENCHMARK(BM_QSqlQueryPreparada)->Iterations(kFilas)->Repetitions(banco::veces(3))->ReportAggregatesOnly();
 
 int main(int argc, char **argv)
 {

@@ -22,7 +22,7 @@
 #include <iostream>
 
 namespace {
-constexpr int kProductos = 100000;
+const int kProductos = banco::filas(100000);
 
 Form_cotizacion *g_ventana = nullptr;
 GuionDialogos *g_guion = nullptr;
@@ -66,10 +66,12 @@ void BM_Busqueda(benchmark::State &estado)
     // each text differs from the one before it, the last from the first: every repetition is a search
     const QStringList textos{QStringLiteral("P"), QStringLiteral("NUMERO 4"), QStringLiteral("4242"), QStringLiteral("NADA"), QString()};
     static int i = 0;
-    for (auto _ : estado)
-        g_ventana->Text_Busqueda->setText(textos.at(i++ % textos.size()));
-    if (g_ventana->DataGrid2->model()->rowCount() == 0 && g_ventana->Text_Busqueda->text() != QStringLiteral("NADA"))
-        qFatal("la búsqueda «%s» no listó productos", qPrintable(g_ventana->Text_Busqueda->text()));
+    for (auto _ : estado) {
+        const QString texto = textos.at(i++ % textos.size());
+        banco::esperarLista(
+            g_ventana->DataGrid2, [&] { g_ventana->Text_Busqueda->setText(texto); }, qPrintable(texto),
+            texto == QStringLiteral("NADA"));
+    }
 }
 
 // The empty search alone: the whole catalogue in description order, first screen only.
@@ -78,12 +80,12 @@ void BM_BusquedaVacia(benchmark::State &estado)
     preparar();
     for (auto _ : estado) {
         estado.PauseTiming();
-        g_ventana->Text_Busqueda->setText(QStringLiteral("X"));
+        banco::esperarLista(
+            g_ventana->DataGrid2, [] { g_ventana->Text_Busqueda->setText(QStringLiteral("X")); }, "X", true);
         estado.ResumeTiming();
-        g_ventana->Text_Busqueda->clear();
+        banco::esperarLista(
+            g_ventana->DataGrid2, [] { g_ventana->Text_Busqueda->clear(); }, "búsqueda vacía");
     }
-    if (g_ventana->DataGrid2->model()->rowCount() == 0)
-        qFatal("la búsqueda vacía no listó productos");
 }
 
 // Enter on a typed code: the product read by its exact code and priced at the level.
@@ -103,9 +105,9 @@ void BM_Codigo(benchmark::State &estado)
 }
 }
 
-BENCHMARK(BM_Busqueda)->Iterations(1)->Repetitions(40)->ReportAggregatesOnly()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BusquedaVacia)->Iterations(1)->Repetitions(20)->ReportAggregatesOnly()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Codigo)->Iterations(1)->Repetitions(100)->ReportAggregatesOnly()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Busqueda)->Iterations(1)->Repetitions(banco::veces(40))->ReportAggregatesOnly()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BusquedaVacia)->Iterations(1)->Repetitions(banco::veces(20))->ReportAggregatesOnly()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Codigo)->Iterations(1)->Repetitions(banco::veces(100))->ReportAggregatesOnly()->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {

@@ -43,8 +43,8 @@
 #include <vector>
 
 namespace {
-const int kProductos = qEnvironmentVariableIsSet("TARVQUEN_PRODUCTOS") ? qEnvironmentVariableIntValue("TARVQUEN_PRODUCTOS") : 100000;
-constexpr int kVentas = 1000000;
+const int kProductos = banco::filas("TARVQUEN_PRODUCTOS", 100000);
+const int kVentas = banco::filas(1000000);
 constexpr int kLineas = 20;
 
 Form_venta *g_ventana = nullptr;
@@ -313,7 +313,7 @@ std::pair<double, double> memoria()
 void BM_DiaDeVentas(benchmark::State &estado)
 {
     preparar();
-    const int ventas = qEnvironmentVariableIsSet("TARVQUEN_VENTAS_DIA") ? qEnvironmentVariableIntValue("TARVQUEN_VENTAS_DIA") : 5000;
+    const int ventas = banco::corto() ? 2 : banco::filas("TARVQUEN_VENTAS_DIA", 5000);
     Ejecutar(QStringLiteral("UPDATE configuracion SET cobrarfacturas = 1"));
     std::vector<double> tiempos;
     for (auto _ : estado) {
@@ -343,12 +343,16 @@ void BM_DiaDeVentas(benchmark::State &estado)
 }
 }
 
-BENCHMARK(BM_EscaneoLineaExistente)->UseManualTime()->Iterations(300)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_EscaneoLineaNueva)->UseManualTime()->Iterations(300)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BusquedaVacia)->Iterations(1)->Repetitions(20)->ReportAggregatesOnly()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BusquedaPalabra)->Iterations(1)->Repetitions(20)->ReportAggregatesOnly()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BusquedaTecleadaVacia)->Iterations(10)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BusquedaTecleadaPalabra)->Iterations(10)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EscaneoLineaExistente)->UseManualTime()->Iterations(banco::veces(300))->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EscaneoLineaNueva)->UseManualTime()->Iterations(banco::veces(300))->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BusquedaVacia)->Iterations(1)->Repetitions(banco::veces(20))->ReportAggregatesOnly()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BusquedaPalabra)
+    ->Iterations(1)
+    ->Repetitions(banco::veces(20))
+    ->ReportAggregatesOnly()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BusquedaTecleadaVacia)->Iterations(banco::veces(10))->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BusquedaTecleadaPalabra)->Iterations(banco::veces(10))->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DiaDeVentas)->Iterations(1)->Unit(benchmark::kSecond);
 
 int main(int argc, char **argv)

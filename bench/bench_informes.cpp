@@ -40,42 +40,75 @@ namespace {
 
 const QDate kDesde(2024, 5, 1);
 const QDate kHasta(2024, 5, 31);
+// A short run lays out whole reports of a few pages only: their layout, not their rows, is what takes long.
+int filas(int n) { return banco::corto() ? std::min(n, 600) : n; }
+const int kProductos = filas(100000);
+const int kClientes = filas(5000);
+const int kCompradores = kClientes + kClientes / 10; // the customers the documents name, a tenth not registered
+const int kLineasMes = filas(1000000);
+const int kLineasAntes = filas(500000);
+const int kPagos = filas(300000);
+const int kLibroMes = filas(200000);
 
 void preparar()
 {
     soporte::iniciarBaseDatos();
     // rows made by the server from its number sequences: a million INSERTs from here would take longer
     // than everything measured
-    Ejecutar("INSERT INTO productos (cod_producto, nombre_producto, descripcion, cantidad, costo, cod_categoria, foto, id_tipoproducto, exento) "
-             "SELECT CONCAT('P', seq), CONCAT('PRODUCTO ', seq), CONCAT('DESCRIPCION ', seq), 100, 2, 1 + seq % 20, '', 1, "
-             "IF(seq % 7 = 0, 'SI', 'NO') FROM seq_1_to_100000");
+    Ejecutar(QStringLiteral(
+                 "INSERT INTO productos (cod_producto, nombre_producto, descripcion, cantidad, costo, cod_categoria, foto, "
+                 "id_tipoproducto, exento) "
+                 "SELECT CONCAT('P', seq), CONCAT('PRODUCTO ', seq), CONCAT('DESCRIPCION ', seq), 100, 2, 1 + seq % 20, '', 1, "
+                 "IF(seq % 7 = 0, 'SI', 'NO') FROM seq_1_to_%1")
+                 .arg(kProductos));
     Ejecutar("INSERT INTO categoria (cod_categoria, categoria) SELECT seq, CONCAT('FAMILIA ', seq) FROM seq_1_to_20");
-    Ejecutar("INSERT INTO clientes (cedulapk, nombre) SELECT CONCAT('V-', seq), CONCAT('CLIENTE ', seq) FROM seq_1_to_5000");
+    Ejecutar(QStringLiteral(
+                 "INSERT INTO clientes (cedulapk, nombre) SELECT CONCAT('V-', seq), CONCAT('CLIENTE ', seq) FROM seq_1_to_%1")
+                 .arg(kClientes));
     // five months before the one asked for, 100,000 lines each, and 1,000,000 in it; a customer of
     // 5,500 documents (500 not registered), each buying again what he bought before
-    Ejecutar("INSERT INTO ventas (cedula, cod_producto, cantidad, id_usuario, nu_factura, precio, fecha, montodivisa, turno) "
-             "SELECT CONCAT('V-', 1 + seq % 5500), CONCAT('P', 1 + (seq % 5500 * 7919 + seq % 37 * 101) % 100000), 1 + seq % 3, "
-             "14 + seq % 2, seq, 10 + seq % 50, DATE_SUB('2024-04-30', INTERVAL seq % 150 DAY), 0.25, 1 FROM seq_1_to_500000");
-    Ejecutar("INSERT INTO ventas (cedula, cod_producto, cantidad, id_usuario, nu_factura, precio, fecha, montodivisa, turno) "
-             "SELECT CONCAT('V-', 1 + seq % 5500), CONCAT('P', 1 + (seq % 5500 * 7919 + seq % 37 * 101) % 100000), 1 + seq % 3, "
-             "14 + seq % 2, seq, 10 + seq % 50, DATE_ADD('2024-05-01', INTERVAL seq % 31 DAY), 0.25, 1 + seq % 2 "
-             "FROM seq_1_to_1000000");
-    Ejecutar("INSERT INTO pagos (nu_factura, monto, cedula, id_usuario, id_modopago, fecha, nu_referencia, id_banco, correo, envia, turno) "
-             "SELECT seq, 10 + seq % 90, 'V-1', 14 + seq % 2, 1 + seq % 8, DATE_SUB('2024-05-31', INTERVAL seq % 300 DAY), '', 1, '', '', "
-             "1 + seq % 2 FROM seq_1_to_300000");
+    const QString cliente = QStringLiteral("CONCAT('V-', 1 + seq % %1)").arg(kCompradores);
+    const QString producto =
+        QStringLiteral("CONCAT('P', 1 + (seq % %1 * 7919 + seq % 37 * 101) % %2)").arg(kCompradores).arg(kProductos);
+    Ejecutar(QStringLiteral(
+                 "INSERT INTO ventas (cedula, cod_producto, cantidad, id_usuario, nu_factura, precio, fecha, montodivisa, turno) "
+                 "SELECT %1, %2, 1 + seq % 3, 14 + seq % 2, seq, 10 + seq % 50, DATE_SUB('2024-04-30', INTERVAL seq % 150 DAY), "
+                 "0.25, 1 FROM seq_1_to_%3")
+                 .arg(cliente, producto)
+                 .arg(kLineasAntes));
+    Ejecutar(QStringLiteral(
+                 "INSERT INTO ventas (cedula, cod_producto, cantidad, id_usuario, nu_factura, precio, fecha, montodivisa, turno) "
+                 "SELECT %1, %2, 1 + seq % 3, 14 + seq % 2, seq, 10 + seq % 50, DATE_ADD('2024-05-01', INTERVAL seq % 31 DAY), "
+                 "0.25, 1 + seq % 2 FROM seq_1_to_%3")
+                 .arg(cliente, producto)
+                 .arg(kLineasMes));
+    Ejecutar(
+        QStringLiteral(
+            "INSERT INTO pagos (nu_factura, monto, cedula, id_usuario, id_modopago, fecha, nu_referencia, id_banco, correo, "
+            "envia, turno) "
+            "SELECT seq, 10 + seq % 90, 'V-1', 14 + seq % 2, 1 + seq % 8, DATE_SUB('2024-05-31', INTERVAL seq % 300 DAY), '', 1, "
+            "'', '', 1 + seq % 2 FROM seq_1_to_%1")
+            .arg(kPagos));
     Ejecutar("INSERT INTO compras (nu_factura, cod_proveedor, fecha, nu_controli, total) "
              "SELECT seq, 'PR1', DATE_ADD('2024-05-01', INTERVAL seq % 31 DAY), CONCAT(seq, '-PR1'), 100 FROM seq_1_to_2000");
-    Ejecutar("INSERT INTO compras_productos (cod_producto, costo, cantidad, exento, subtotal, nu_controli, tipo_inventario) "
-             "SELECT CONCAT('P', 1 + (seq * 31) % 100000), 2, 5, 0, 10, CONCAT(1 + seq % 2000, '-PR1'), 1 FROM seq_1_to_10000");
+    Ejecutar(QStringLiteral(
+                 "INSERT INTO compras_productos (cod_producto, costo, cantidad, exento, subtotal, nu_controli, tipo_inventario) "
+                 "SELECT CONCAT('P', 1 + (seq * 31) % %1), 2, 5, 0, 10, CONCAT(1 + seq % 2000, '-PR1'), 1 FROM seq_1_to_10000")
+                 .arg(kProductos));
     Ejecutar("INSERT INTO gastos (fecha, pagina, totalnacional, totaldolares, tasadeldia) "
              "SELECT DATE_ADD('2024-05-01', INTERVAL seq DAY), 1, 50, 1.25, 40 FROM seq_0_to_30");
     Ejecutar("INSERT INTO aperturas (fecha_apertura, hora_apertura, fecha_cierre, hora_cierre, turno, fondo, id_usuario) "
              "VALUES ('2024-05-15', '08:00:00', '2024-05-15', '08:00:00', 1, 100, 14)");
     // the sales book: the month before and the month asked for, 200,000 invoices each, in the order written
-    Ejecutar("INSERT INTO libro_ventas (nu_operacion, fecha, cedulapk, nu_factura, nu_control, id_tipo_transaccion, monto, "
-             "base_imponible, alicuota, impuesto_iva, mes) "
-             "SELECT 1 + seq % 200000, DATE_ADD('2024-04-01', INTERVAL seq DIV 200000 MONTH) + INTERVAL seq % 200000 DIV 7143 DAY, "
-             "CONCAT('V-', 1 + seq % 5500), seq, seq, 1, 116, 100, 16, 16, '01' FROM seq_0_to_399999");
+    Ejecutar(QStringLiteral(
+                 "INSERT INTO libro_ventas (nu_operacion, fecha, cedulapk, nu_factura, nu_control, id_tipo_transaccion, monto, "
+                 "base_imponible, alicuota, impuesto_iva, mes) "
+                 "SELECT 1 + seq % %1, DATE_ADD('2024-04-01', INTERVAL seq DIV %1 MONTH) + INTERVAL seq % %1 DIV %2 DAY, "
+                 "%3, seq, seq, 1, 116, 100, 16, 16, '01' FROM seq_0_to_%4")
+                 .arg(kLibroMes)
+                 .arg((kLibroMes + 27) / 28)
+                 .arg(cliente)
+                 .arg(2 * kLibroMes - 1));
     Ejecutar("UPDATE configuracion SET por_iva = 16, igtf = 1, por_igtf = 3, valor_divisa = 40, dato1 = '1', por_m = 10, mostrardivisa = 1");
     for (const char *t : {"productos", "clientes", "ventas", "pagos", "libro_ventas"})
         Ejecutar(QStringLiteral("ANALYZE TABLE ") + QLatin1String(t));
@@ -109,7 +142,7 @@ void medir(const char *nombre, const std::function<int()> &corrida, const std::f
     const quint64 antes = conexiones::idasYVueltas();
     filas = corrida();
     const quint64 idas = conexiones::idasYVueltas() - antes;
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 0; i < banco::veces(5); ++i) {
         tReferencia.push_back(banco::ms(referencia));
         tCorrida.push_back(banco::ms([&] { filas = corrida(); }));
     }
@@ -317,7 +350,9 @@ void medirClic(const char *nombre, bool clientes, const QDate &desde, const QDat
 void medirVisor()
 {
     // a month's report takes minutes to lay out whole: BANCO_VECES=1 for a quick look
-    const int veces = qEnvironmentVariableIsSet("BANCO_VECES") ? qEnvironmentVariableIntValue("BANCO_VECES") : 3;
+    const int veces = banco::corto()               ? 1
+        : qEnvironmentVariableIsSet("BANCO_VECES") ? qEnvironmentVariableIntValue("BANCO_VECES")
+                                                   : 3;
     medirClic("Clic Por Clientes dia", true, kDesde, kDesde, veces);
     medirClic("Clic Por Productos dia", false, kDesde, kDesde, veces);
     medirClic("Clic Por Productos mes", false, kDesde, kHasta, veces);
@@ -341,9 +376,13 @@ void medirInventario()
         Consultar("SELECT COUNT(*) AS n, SUM(p.precio) AS s FROM productos p STRAIGHT_JOIN categoria c ON c.cod_categoria = p.cod_categoria");
     };
     medir("Inventario 100.000", corrida, referencia);
-    Ejecutar("INSERT INTO productos (cod_producto, nombre_producto, descripcion, cantidad, costo, cod_categoria, foto, id_tipoproducto, exento) "
-             "SELECT CONCAT('P', seq), CONCAT('PRODUCTO ', seq), CONCAT('DESCRIPCION ', seq), 100, 2, 1 + seq % 20, '', 1, "
-             "IF(seq % 7 = 0, 'SI', 'NO') FROM seq_100001_to_1000000");
+    Ejecutar(QStringLiteral(
+                 "INSERT INTO productos (cod_producto, nombre_producto, descripcion, cantidad, costo, cod_categoria, foto, "
+                 "id_tipoproducto, exento) "
+                 "SELECT CONCAT('P', seq), CONCAT('PRODUCTO ', seq), CONCAT('DESCRIPCION ', seq), 100, 2, 1 + seq % 20, '', 1, "
+                 "IF(seq % 7 = 0, 'SI', 'NO') FROM seq_%1_to_%2")
+                 .arg(kProductos + 1)
+                 .arg(10 * kProductos));
     Ejecutar("ANALYZE TABLE productos");
     medir("Inventario 1.000.000", corrida, referencia);
 }

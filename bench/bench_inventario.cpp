@@ -20,7 +20,7 @@
 #include <benchmark/benchmark.h>
 
 namespace {
-constexpr int kProductos = 100000;
+const int kProductos = banco::filas(100000);
 Form_Productos *g_productos = nullptr;
 Form_consultaprecio *g_consulta = nullptr;
 
@@ -48,15 +48,14 @@ void preparar()
     g_consulta->show();
 }
 
-// One keystroke: the text but its last character set quietly, then the last one typed.
+// One keystroke to the list shown: the text but its last character set quietly, then the last one typed.
 void teclear(QLineEdit *caja, QTableView *grid, const QString &texto)
 {
     caja->blockSignals(true);
     caja->setText(texto.chopped(1));
     caja->blockSignals(false);
-    QTest::keyClicks(caja, texto.right(1));
-    if (grid->model()->rowCount() == 0)
-        qFatal("la búsqueda no listó nada");
+    banco::esperarLista(
+        grid, [&] { QTest::keyClicks(caja, texto.right(1)); }, qPrintable(caja->objectName()));
 }
 
 void BM_ListaPalabra(benchmark::State &estado)
@@ -85,7 +84,7 @@ void BM_ConsultaCodigo(benchmark::State &estado)
 {
     preparar();
     for (auto _ : estado) {
-        g_consulta->Text_codigo->setText(QStringLiteral("7590000042424"));
+        g_consulta->Text_codigo->setText(QStringLiteral("75900%1").arg(std::min(42424, kProductos), 8, 10, QLatin1Char('0')));
         QTest::keyClick(g_consulta->Text_codigo, Qt::Key_Return);
         if (g_consulta->text_producto->text().isEmpty())
             qFatal("el código no se encontró");
@@ -103,11 +102,23 @@ void BM_EscenificarInventario(benchmark::State &estado)
 }
 }
 
-BENCHMARK(BM_ListaPalabra)->Iterations(1)->Repetitions(30)->ReportAggregatesOnly()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ListaPalabraCorta)->Iterations(1)->Repetitions(30)->ReportAggregatesOnly()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ConsultaPalabra)->Iterations(1)->Repetitions(30)->ReportAggregatesOnly()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ConsultaCodigo)->Iterations(1)->Repetitions(30)->ReportAggregatesOnly()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_EscenificarInventario)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ListaPalabra)->Iterations(1)->Repetitions(banco::veces(30))->ReportAggregatesOnly()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ListaPalabraCorta)
+    ->Iterations(1)
+    ->Repetitions(banco::veces(30))
+    ->ReportAggregatesOnly()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ConsultaPalabra)
+    ->Iterations(1)
+    ->Repetitions(banco::veces(30))
+    ->ReportAggregatesOnly()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ConsultaCodigo)->Iterations(1)->Repetitions(banco::veces(30))->ReportAggregatesOnly()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EscenificarInventario)
+    ->Iterations(1)
+    ->Repetitions(banco::veces(5))
+    ->ReportAggregatesOnly()
+    ->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {

@@ -22,6 +22,9 @@
 #include <benchmark/benchmark.h>
 
 namespace {
+const int kClientes = banco::filas(100000);
+const int kLibro = banco::filas(360000);
+const int kProductos = banco::filas(100000);
 GuionDialogos *g_guion = nullptr;
 
 void preparar()
@@ -34,15 +37,22 @@ void preparar()
     g_guion = new GuionDialogos;
     sesion().NivelUsuario = codigos::nivel::Administrador;
     // twelve months of 30,000 invoices each; the customers a sale names, a few of them gone
-    Ejecutar("INSERT INTO clientes (cedulapk, nombre) SELECT CONCAT('V-', seq), CONCAT('CLIENTE ', seq) FROM seq_1_to_100000");
-    Ejecutar("INSERT INTO libro_ventas (nu_operacion, fecha, cedulapk, nu_factura, nu_control, id_tipo_transaccion, monto, "
-             "base_imponible, alicuota, impuesto_iva, mes) "
-             "SELECT 1 + seq DIV 12, DATE_ADD('2024-01-01', INTERVAL seq % 12 MONTH) + INTERVAL (seq DIV 12) % 28 DAY, "
-             "CONCAT('V-', 1 + seq % 100500), seq, seq, 1, 116, 100, 16, 16, '01' FROM seq_0_to_359999");
-    Ejecutar("INSERT INTO productos (cod_producto, nombre_producto, descripcion, exento, precio, costo, cantidad, "
-             "id_tipoproducto, cod_tipounidad, garantia, foto) "
-             "SELECT CONCAT('P', seq), CONCAT('PRODUCTO ', seq % 997, ' LOTE ', seq), CONCAT('DESCRIPCION ', seq), 'NO', "
-             "10, 5, 100, 1, 0, '', '' FROM seq_1_to_100000");
+    Ejecutar(QStringLiteral(
+                 "INSERT INTO clientes (cedulapk, nombre) SELECT CONCAT('V-', seq), CONCAT('CLIENTE ', seq) FROM seq_1_to_%1")
+                 .arg(kClientes));
+    Ejecutar(QStringLiteral(
+                 "INSERT INTO libro_ventas (nu_operacion, fecha, cedulapk, nu_factura, nu_control, id_tipo_transaccion, monto, "
+                 "base_imponible, alicuota, impuesto_iva, mes) "
+                 "SELECT 1 + seq DIV 12, DATE_ADD('2024-01-01', INTERVAL seq % 12 MONTH) + INTERVAL (seq DIV 12) % 28 DAY, "
+                 "CONCAT('V-', 1 + seq % %1), seq, seq, 1, 116, 100, 16, 16, '01' FROM seq_0_to_%2")
+                 .arg(kClientes + kClientes / 200)
+                 .arg(kLibro - 1));
+    Ejecutar(QStringLiteral(
+                 "INSERT INTO productos (cod_producto, nombre_producto, descripcion, exento, precio, costo, cantidad, "
+                 "id_tipoproducto, cod_tipounidad, garantia, foto) "
+                 "SELECT CONCAT('P', seq), CONCAT('PRODUCTO ', seq % 997, ' LOTE ', seq), CONCAT('DESCRIPCION ', seq), 'NO', "
+                 "10, 5, 100, 1, 0, '', '' FROM seq_1_to_%1")
+                 .arg(kProductos));
 }
 
 void BM_LibroVentasDelMes(benchmark::State &estado)
@@ -77,8 +87,12 @@ void BM_PalabraCompras(benchmark::State &estado)
 }
 }
 
-BENCHMARK(BM_LibroVentasDelMes)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PalabraCompras)->Iterations(1)->Repetitions(20)->ReportAggregatesOnly()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LibroVentasDelMes)
+    ->Iterations(1)
+    ->Repetitions(banco::veces(5))
+    ->ReportAggregatesOnly()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PalabraCompras)->Iterations(1)->Repetitions(banco::veces(20))->ReportAggregatesOnly()->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {

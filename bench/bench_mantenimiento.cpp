@@ -7,14 +7,16 @@
 #include "maintenance/Form_mantenimiento.h"
 #include "maintenance/plantillas.h"
 #include "support/bd_pruebas.h"
+#include "banco.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>
 
 namespace {
-constexpr int kVentas = 1000000;
-constexpr int kFacturas = 300000;
-constexpr int kProductos = 5000;
+const int kVentas = banco::filas(1000000);
+const int kFacturas = banco::filas(300000);
+// the pictures make a short run's products few
+const int kProductos = banco::corto() ? 200 : 5000;
 
 void preparar()
 {
@@ -26,8 +28,9 @@ void preparar()
     soporte::crearBaseRemota();
     sesion().IdUsuario = QStringLiteral("13");
     Ejecutar(QStringLiteral("INSERT INTO ventas (cod_producto, cantidad, id_usuario, nu_factura, id_tpv, fecha) "
-                            "SELECT CONCAT('P', seq % 5000), 1, 13 + seq % 3, seq, 1, '2024-05-02' FROM seq_1_to_%1")
-                 .arg(kVentas));
+                            "SELECT CONCAT('P', seq % %2), 1, 13 + seq % 3, seq, 1, '2024-05-02' FROM seq_1_to_%1")
+                 .arg(kVentas)
+                 .arg(kProductos));
     Ejecutar(QStringLiteral("INSERT INTO facturas (nu_factura, fecha, total, id_usuario) "
                             "SELECT seq, '2024-05-02', seq * 1.5, 13 + seq % 3 FROM seq_1_to_%1")
                  .arg(kFacturas));
@@ -70,9 +73,9 @@ void BM_DescargarProductos(benchmark::State &estado)
 }
 }
 
-BENCHMARK(BM_CargaVentana)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_SubirProductos)->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK(BM_DescargarProductos)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_CargaVentana)->Unit(benchmark::kMillisecond)->Iterations(banco::veces(5));
+BENCHMARK(BM_SubirProductos)->Unit(benchmark::kMillisecond)->Iterations(banco::veces(2));
+BENCHMARK(BM_DescargarProductos)->Unit(benchmark::kMillisecond)->Iterations(banco::veces(2));
 
 int main(int argc, char **argv)
 {

@@ -28,10 +28,11 @@
 #include <functional>
 
 namespace {
-constexpr int kProductos = 100000;
+const int kProductos = banco::filas(100000);
 constexpr int kMaterias = 1000;
 constexpr int kRecetas = 1000;
-const QString kFinal = QStringLiteral("PRODUCTO 42420");
+// PRODUCTO 42420 of the full catalogue, the same share of a short run's
+const QString kFinal = QStringLiteral("PRODUCTO %1").arg(qint64(kProductos) * 42420 / 100000);
 
 Form_EProductosfinales *g_recetas = nullptr;
 Form_Productos *g_productos = nullptr;
@@ -112,7 +113,8 @@ void sinLecturasEnteras(const char *que, const std::function<void()> &paso)
     const double antes = filasLeidas();
     paso();
     const double leidas = filasLeidas() - antes;
-    if (leidas > kProductos / 10)
+    // the counters are the whole server's: a short run shares it with the rest of the test suite
+    if (!banco::corto() && leidas > kProductos / 10)
         qFatal("%s leyó %.0f filas", que, leidas);
 }
 
@@ -178,9 +180,21 @@ void BM_FocoNombreProductoFinal(benchmark::State &estado)
 }
 }
 
-BENCHMARK(BM_ProduccionCorrida)->Iterations(1)->Repetitions(30)->ReportAggregatesOnly()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ProduccionVentanaProductos)->Iterations(1)->Repetitions(30)->ReportAggregatesOnly()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FocoNombreProductoFinal)->Iterations(1)->Repetitions(30)->ReportAggregatesOnly()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ProduccionCorrida)
+    ->Iterations(1)
+    ->Repetitions(banco::veces(30))
+    ->ReportAggregatesOnly()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ProduccionVentanaProductos)
+    ->Iterations(1)
+    ->Repetitions(banco::veces(30))
+    ->ReportAggregatesOnly()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FocoNombreProductoFinal)
+    ->Iterations(1)
+    ->Repetitions(banco::veces(30))
+    ->ReportAggregatesOnly()
+    ->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {

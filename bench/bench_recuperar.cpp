@@ -22,8 +22,12 @@
 #include <vector>
 
 namespace {
-constexpr int kClientes = 100000;
-constexpr int kNumero = 1000; // each kind's document of this number exists from 60,000 lines on
+const int kClientes = banco::filas(100000);
+// each kind's document of this number exists from 60,000 lines on (600 for a short run's)
+const int kNumero = banco::corto() ? 10 : 1000;
+// the two sizes of the history; a short run's both fit under its cap
+const int kPrimeraHistoria = banco::corto() ? banco::kFilasCorto / 2 : 100000;
+const int kHistoria = banco::filas(1000000);
 const recuperar::Destino kDestino{QStringLiteral("14"), 1, 1, 0, {}};
 
 using banco::mediana;
@@ -170,7 +174,7 @@ void medir(const char *historia)
 {
     for (const Recuperacion &r : recuperaciones()) {
         std::vector<double> t, tr, idas;
-        for (int i = 0; i < 15; ++i) {
+        for (int i = 0; i < banco::veces(15); ++i) {
             tr.push_back(ms(r.referencia));
             const quint64 antes = conexiones::idasYVueltas();
             t.push_back(ms(r.recuperar));
@@ -188,9 +192,9 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     configurarAplicacion();
     prepararCatalogo();
-    agregarLineas(0, 100000);
+    agregarLineas(0, kPrimeraHistoria);
     medir("100.000");
-    agregarLineas(100000, 1000000);
+    agregarLineas(kPrimeraHistoria, kHistoria);
     ExplicarConsulta("lineas del pedido",
                      QStringLiteral("SELECT cod_producto FROM ventas WHERE nu_pedido = ? OR (nu_pedido = 0 AND nu_factura = ? "
                                     "AND tipo = 0 AND id_tpv = 1) ORDER BY id_venta"),

@@ -42,9 +42,8 @@
 #include <vector>
 
 namespace {
-const int kProductos =
-    qEnvironmentVariableIsSet("TARVQUEN_PRODUCTOS") ? qEnvironmentVariableIntValue("TARVQUEN_PRODUCTOS") : 100000;
-constexpr int kVentas = 1000000;
+const int kProductos = banco::filas("TARVQUEN_PRODUCTOS", 100000);
+const int kVentas = banco::filas(1000000);
 constexpr int kLineas = 30;
 constexpr int kLote = 20; // dishes a table takes in the benchmark before its timed dishes are taken off
 
@@ -124,7 +123,7 @@ void preparar()
     QTest::qWaitForWindowActive(g_ventana);
     g_ventana->elegirMesa(7); // table 8 of hall 1
     for (int i = 1; i <= kLineas; ++i) {
-        g_ventana->Text_codigo->setText(codigo(i * 1000));
+        g_ventana->Text_codigo->setText(codigo(i * (kProductos / 100)));
         g_ventana->ProcesarCodigo();
         g_ventana->Boton_Procesar_Click();
     }
@@ -257,8 +256,9 @@ void mesaPorCerrar()
     // what the other tables' fill left on this one goes with the first invoice
     Ejecutar(QStringLiteral("DELETE FROM ventasmesas WHERE nu_factura = 9 AND id_sala = 1"));
     Ejecutar(QStringLiteral("INSERT INTO ventasmesas (cedula, cod_producto, cantidad, id_usuario, nu_factura, precio, subtotal, "
-                            "id_sala) SELECT '', CONCAT('75900', LPAD(seq * 211, 8, '0')), 2, 14, 9, 3, 6, 1 FROM seq_1_to_%1")
-                 .arg(kLineas));
+                            "id_sala) SELECT '', CONCAT('75900', LPAD(seq * %2, 8, '0')), 2, 14, 9, 3, 6, 1 FROM seq_1_to_%1")
+                 .arg(kLineas)
+                 .arg(std::min(211, kProductos / (kLineas + 1))));
     Ejecutar(QStringLiteral("UPDATE mesas SET estatus = 1 WHERE numero = 9 AND id_sala = 1"));
     Ejecutar(QStringLiteral("INSERT INTO temp_pagos (nu_factura, monto, cedula, id_usuario, id_modopago, nu_referencia, id_banco, "
                             "correo, envia, sesion) VALUES (9, 200, 'V-1', 14, 2, '0', 0, '', '', 5), "
@@ -304,11 +304,19 @@ void BM_BusquedaDosLetras(benchmark::State &estado) { buscarDosLetras(estado, 0)
 void BM_BusquedaDosLetrasConFotos(benchmark::State &estado) { buscarDosLetras(estado, 1); }
 }
 
-BENCHMARK(BM_ProcesarPlato)->UseManualTime()->Iterations(300)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ProcesarCompuesto)->UseManualTime()->Iterations(100)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CerrarMesa)->Iterations(1)->Repetitions(200)->ReportAggregatesOnly()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BusquedaDosLetras)->Iterations(1)->Repetitions(20)->ReportAggregatesOnly()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BusquedaDosLetrasConFotos)->Iterations(1)->Repetitions(20)->ReportAggregatesOnly()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ProcesarPlato)->UseManualTime()->Iterations(banco::veces(300))->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ProcesarCompuesto)->UseManualTime()->Iterations(banco::veces(100))->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CerrarMesa)->Iterations(1)->Repetitions(banco::veces(200))->ReportAggregatesOnly()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BusquedaDosLetras)
+    ->Iterations(1)
+    ->Repetitions(banco::veces(20))
+    ->ReportAggregatesOnly()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BusquedaDosLetrasConFotos)
+    ->Iterations(1)
+    ->Repetitions(banco::veces(20))
+    ->ReportAggregatesOnly()
+    ->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {

@@ -110,7 +110,7 @@ void medir(int productos)
         cortes.push_back(0);
     std::map<int, std::vector<double>> tCortes, idasCortes;
     std::vector<double> tSubida, idas;
-    for (int i = 0; i < 15; ++i) {
+    for (int i = 0; i < banco::veces(15); ++i) {
         for (int corte : cortes) {
             const quint64 antes = conexiones::idasYVueltas();
             tCortes[corte].push_back(ms([&] { referencia(r, corte); }));
@@ -150,8 +150,8 @@ int main(int argc, char **argv)
     configurarAplicacion();
     soporte::iniciarBaseDatos();
     soporte::crearBaseRemota();
-    medir(2000);
-    medir(10000);
+    medir(banco::corto() ? 200 : 2000);
+    medir(banco::corto() ? 1000 : 10000);
     soporte::terminarBaseDatos();
     return 0;
 }

@@ -5,6 +5,8 @@
 #   scripts/bd_servidor.sh pruebas    throw-away data on tmpfs, port $TARVQUEN_PUERTO (3399)
 #   scripts/bd_servidor.sh parar MODO     stops it and waits until it has gone
 #   scripts/bd_servidor.sh vaciar MODO    stops it and removes its data folder (the next start is a first start)
+# The server's buffer pool is a share of the machine's memory (README); TARVQUEN_MEMORIA_BD (say 2G or
+# 768M) sets it instead, from the server's next start on.
 # The server listens on the loopback address only, without name resolution. Every account that can log in
 # as root needs root's password, $TARVQUEN_CLAVE (qpw907); nothing logs in without a password.
 # Exits 0 only after a query as root with that password has worked.
@@ -41,6 +43,33 @@ con_clave() { MYSQL_PWD="$clave" mariadb --no-defaults --connect-timeout=5 -uroo
 sin_clave() { env -u MYSQL_PWD mariadb --no-defaults --connect-timeout=5 -uroot -N -B "$@"; }
 por_tcp=(--protocol=tcp -h127.0.0.1 -P"$puerto")
 por_socket=(--protocol=socket --socket="$socket")
+
+# The buffer pool, in MB: $TARVQUEN_MEMORIA_BD when set, otherwise a share of the memory this process
+# may use (the machine's, or its control group's limit when lower) between a floor and a ceiling. The
+# program's server takes a quarter, from 512 MB to 8 GB: with 8 GB a million-product catalogue (about
+# 350 MB with its keys) stays in memory between searches. The throw-away test server takes a sixteenth,
+# from 512 MB to 1 GB, so that several test runs at once stay far from the memory of a small machine.
+memoria_pool() {
+    if [[ -n "${TARVQUEN_MEMORIA_BD:-}" ]]; then
+        [[ "$TARVQUEN_MEMORIA_BD" =~ ^[1-9][0-9]*[MG]$ ]] ||
+            fallar "TARVQUEN_MEMORIA_BD debe ser un tamaño como 768M o 2G, no '$TARVQUEN_MEMORIA_BD'"
+        echo "$TARVQUEN_MEMORIA_BD"
+        return
+    fi
+    local kb limite mb parte piso techo
+    kb="$(awk '/^MemTotal:/ { print $2 }' /proc/meminfo 2>/dev/null || true)"
+    for limite in /sys/fs/cgroup/memory.max /sys/fs/cgroup/memory/memory.limit_in_bytes; do
+        if [[ -r "$limite" ]] && limite="$(cat "$limite" 2>/dev/null)" && [[ "$limite" =~ ^[0-9]+$ ]]; then
+            if [[ -z "$kb" ]] || ((limite / 1024 < kb)); then kb=$((limite / 1024)); fi
+            break
+        fi
+    done
+    if [[ "$modo" == "pruebas" ]]; then parte=16 piso=512 techo=1024; else parte=4 piso=512 techo=8192; fi
+    mb=$(((${kb:-0} / 1024) / parte))
+    ((mb < piso)) && mb=$piso
+    ((mb > techo)) && mb=$techo
+    echo "${mb}M"
+}
 
 literal() { # a text as an SQL string literal
     local t="${1//\\/\\\\}"
@@ -186,12 +215,13 @@ if ! pid="$(nuestro_pid)"; then
     mkdir -p "$temporal"
     extra=()
     if [[ "$(id -u)" == "0" ]]; then extra+=(--user=root); fi
-    # The pool holds the products table of a 100,000-product catalogue whose pictures are stored in the
-    # rows (about 260 MB): with a smaller pool every word search, which reads all the products, reads
-    # most of the table back from its file and takes about twice as long.
+    # The pool holds the products table with its keys (memoria_pool): with a smaller one every word
+    # search, which reads all the products, reads most of the table back from its file and takes two
+    # to four times as long.
+    pool="$(memoria_pool)"
     setsid mariadbd --no-defaults --datadir="$datos" --socket="$socket" --port="$puerto" \
         --bind-address=127.0.0.1 --skip-name-resolve --tmpdir="$temporal" --pid-file="$pidfile" --log-error="$registro" \
-        --innodb-buffer-pool-size=512M --innodb-flush-log-at-trx-commit="$volcado" --skip-log-bin \
+        --innodb-buffer-pool-size="$pool" --innodb-flush-log-at-trx-commit="$volcado" --skip-log-bin \
         --max-connections=500 "${extra[@]}" </dev/null >/dev/null 2>&1 9>&- &
     arrancado=$!
     # the socket answers a ping as soon as the server takes connections, whatever the password
