@@ -496,11 +496,13 @@ private Q_SLOTS:
     }
 
     // An amount the server rounds agrees to the cent with the program's own rounding: half away from
-    // zero, also where ROUND() on a DOUBLE gives the even neighbour (0,125 is 0,13, not 0,12).
+    // zero, also where ROUND() on a DOUBLE gives the even neighbour (0,125 is 0,13, not 0,12); and rounded
+    // once, from all its digits: 0,4445 is 0,44, where a first rounding to 3 decimals would make it 0,45.
     void centimosEnElServidor_data()
     {
         QTest::addColumn<double>("monto");
-        for (double v : {0.125, 0.135, 2.675, 1.005, -0.125, 1234567.895, 588.1500000000001, 0.09999999999999432, 10.0})
+        for (double v : {0.125, 0.135, 2.675, 1.005, -0.125, 1234567.895, 588.1500000000001, 0.09999999999999432, 10.0, 0.4445,
+                         -0.4445, 1.00499, 0.444951})
             QTest::newRow(qPrintable(QString::number(v, 'g', 17))) << v;
     }
     void centimosEnElServidor()

@@ -785,6 +785,35 @@ private Q_SLOTS:
         QCOMPARE(informeEnlace()->visto, VistoEnlace::SinRespuesta);
     }
 
+    // Broken report lines during an upload: each is asked for again up to the line's resend limit; one
+    // more and the upload is given up as a fault of the line, with no file written.
+    void subidaConLineasRotas_data()
+    {
+        QTest::addColumn<int>("rotas");
+        QTest::addColumn<bool>("subido");
+        QTest::newRow("hasta el límite") << kReintentos << true;
+        QTest::newRow("una más que el límite") << kReintentos + 1 << false;
+    }
+    void subidaConLineasRotas()
+    {
+        QFETCH(int, rotas);
+        QFETCH(bool, subido);
+        PorLaLinea l;
+        QVERIFY(OpenFpctrl("COM2:"));
+        enviarTodos(kEncabezadoFactura + kLineasFactura + QStringList{QStringLiteral("101"), QStringLiteral("I0Z")});
+        l.linea.con([rotas](ExtremoFiscal &e) { e.danarRespuestas(rotas); });
+        std::int32_t s = 0, err = 0;
+        const QString archivo = carpeta.filePath(QStringLiteral("ReporteRoto.txt"));
+        QFile::remove(archivo);
+        QCOMPARE(UploadReportCmd(s, err, "U3A000001000001", QFile::encodeName(archivo).constData()), int(subido));
+        QCOMPARE(err, subido ? error::Ninguno : error::Comunicacion);
+        QCOMPARE(QFile::exists(archivo), subido);
+        if (subido)
+            QVERIFY(leer(archivo).contains(QStringLiteral("Z N° 0001")));
+        // the line is sound again afterwards
+        QCOMPARE(leerEstado().resultado, 1);
+    }
+
     void ajustesDeLinea_data()
     {
         QTest::addColumn<QString>("dispositivo");
