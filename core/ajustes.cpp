@@ -16,6 +16,12 @@ const QHash<QString, QString> &predeterminados()
         {QStringLiteral("usuario"), QStringLiteral("root")},
         {QStringLiteral("clave"), QStringLiteral("qpw907")},
         {QStringLiteral("base_datos"), QStringLiteral("bd_facturacion")},
+        // seconds: the longest a window waits for one answer of the server (a silent network); the
+        // longest the server keeps the session of a till gone silent, with its locks; the longest a
+        // statement waits for a row another till holds
+        {QStringLiteral("plazo_red"), QStringLiteral("30")},
+        {QStringLiteral("espera_sesion"), QStringLiteral("45")},
+        {QStringLiteral("espera_bloqueo"), QStringLiteral("5")},
         // the maker's remote server
         // (its server and port, unset, are the local ones)
         {QStringLiteral("base_remota"), QStringLiteral("tarvquen_remoto")},

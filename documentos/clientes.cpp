@@ -49,11 +49,24 @@ std::optional<Recordset> BuscarClientes(const QString &buscarPor, const QString 
                {PatronLike(palabra)});
 }
 
+bool EsClienteDeMostrador(const QString &cedula)
+{
+    static const QRegularExpression re(QStringLiteral("^[A-Za-z]-\\s*$"));
+    return re.match(cedula).hasMatch();
+}
+
 BloqueoCliente::BloqueoCliente(const QString &cedula, const QString &con)
-    : BloqueoServidor(QStringLiteral("cliente.") + cedula.toUpper().remove(QRegularExpression(QStringLiteral("\\s+$"))), con,
-                      10, QStringLiteral("Otro usuario está guardando el mismo cliente; intente de nuevo.")),
+    : m_nombre(QStringLiteral("cliente.") + cedula.toUpper().remove(QRegularExpression(QStringLiteral("\\s+$")))),
       m_conexion(con)
 {
+    if (!EsClienteDeMostrador(cedula))
+        tomar();
+}
+
+void BloqueoCliente::tomar() const
+{
+    if (!m_bloqueo)
+        m_bloqueo.emplace(m_nombre, m_conexion, 10, QStringLiteral("Otro usuario está guardando el mismo cliente; intente de nuevo."));
 }
 
 FichaCliente FichaCliente::deVenta(const ClienteVenta &c, const QDate &fecha)
@@ -73,6 +86,14 @@ bool GuardarClienteSiNuevo(const BloqueoCliente &bloqueo, const FichaCliente &c)
     const QString &con = bloqueo.conexion();
     if (!sql(con, QStringLiteral("SELECT id_cliente FROM clientes WHERE cedulapk = ? LIMIT 1"), {c.cedula}).eof())
         return false;
+    if (!bloqueo.tomado()) {
+        // a walk-in customer seen missing: another till may be storing it this very moment, so the lock
+        // now, and a look at what is committed (the transaction's own view may predate the other's row)
+        bloqueo.tomar();
+        if (!sql(con, QStringLiteral("SELECT id_cliente FROM clientes WHERE cedulapk = ? LIMIT 1 LOCK IN SHARE MODE"), {c.cedula})
+                 .eof())
+            return false;
+    }
     sql(con,
         QStringLiteral("INSERT INTO clientes (cedulapk, nombre, ocupacion, direccionh, tlfcasa, email, notas, telf_cel, "
                        "fecha_ingreso, id_tpc) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),

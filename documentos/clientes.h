@@ -44,16 +44,27 @@ std::optional<Recordset> BuscarClientes(const QString &buscarPor, const QString 
 // `clientes` has no unique key on the id, so two terminals storing the same new customer would both
 // find it missing and both insert it. Whoever stores a customer first takes this server lock, named by
 // the id as the server compares it (capitals, no trailing blanks): before the transaction, released
-// after its commit, so the second one waits and then finds the row.
-class BloqueoCliente : public BloqueoServidor
+// after its commit, so the second one waits and then finds the row. A walk-in customer (a letter and
+// no number: every sale without a customer names it) is not locked up front, or every till's sale
+// would queue behind every other's; its row, stored once in the shop's life, takes the lock only
+// when GuardarClienteSiNuevo finds it missing.
+class BloqueoCliente
 {
 public:
     BloqueoCliente(const QString &cedula, const QString &conexion = QString::fromLatin1(conexiones::cnLocal));
     const QString &conexion() const { return m_conexion; }
+    // Takes the lock now when it was left for later (a walk-in customer); held until this object goes.
+    void tomar() const;
+    bool tomado() const { return m_bloqueo.has_value(); }
 
 private:
+    QString m_nombre;
     QString m_conexion;
+    mutable std::optional<BloqueoServidor> m_bloqueo;
 };
+
+// A walk-in customer: the letter of the id and nothing after its dash ("V-").
+bool EsClienteDeMostrador(const QString &cedula);
 
 // A whole `clientes` row as the register keeps it.
 struct FichaCliente {

@@ -8,6 +8,9 @@
 #include <memory>
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QThread>
+#include <QTimer>
 #include <QDir>
 #include <QFile>
 #include <QHash>
@@ -33,6 +36,7 @@ struct EstadoConexion {
     quint64 apertura = 0;            // tells one opening of the connection from the next
     int bloqueos = 0;                // named server locks held on this opening
     enlace::Socket socket;           // where the server's close of this opening shows
+    QElapsedTimer usada;             // since its last exchange with the server
 };
 
 quint64 siguienteApertura()
@@ -46,6 +50,8 @@ QHash<QString, EstadoConexion> &estados()
     static QHash<QString, EstadoConexion> e;
     return e;
 }
+
+void mantenerVivas();
 
 void olvidarPreparadas(const QString &nombre)
 {
@@ -218,6 +224,8 @@ void abrir(const QString &nombre, const QString &cadena)
     estado.cadena = cadena;
     estado.apertura = siguienteApertura();
     estado.socket = enlace::nuevo(antes, puertoDe(cadena));
+    estado.usada.start();
+    mantenerVivas();
 }
 
 // Opens again a connection the server dropped, keeping what the program knows of it. When the server
@@ -256,6 +264,47 @@ void contarIda()
     ++t_idasDelHilo;
 }
 
+int plazoRed() { return std::max(1, ajustes::entero(QStringLiteral("plazo_red"))); }
+
+// The server said nothing for as long as the driver waits: the link is silent (a cable cut, a frozen
+// host). Asking again, or opening a new connection, would hold the window as long once more, so the
+// connection is let go and the next statement opens it afresh.
+bool callada(const QElapsedTimer &reloj) { return reloj.elapsed() >= qint64(plazoRed()) * 900; }
+
+void soltar(const QString &con)
+{
+    const QString cadena = estados().value(con).cadena;
+    conexiones::cerrar(con);
+    estados()[con].cadena = cadena;
+}
+
+// An idle window's connection is pinged well before the server's wait_timeout would end its session,
+// which holds the open sale's named lock: the lock must not go while the cashier is away. A connection
+// in use is never pinged, so a scan or a dish costs no more than before.
+void mantenerVivas()
+{
+    static QTimer *temporizador = nullptr;
+    QCoreApplication *app = QCoreApplication::instance();
+    if (temporizador || !app || QThread::currentThread() != app->thread())
+        return;
+    temporizador = new QTimer(app);
+    const auto intervalo = [] { return std::max(2, ajustes::entero(QStringLiteral("espera_sesion"))) * 1000 / 3; };
+    temporizador->setInterval(intervalo());
+    QObject::connect(temporizador, &QTimer::timeout, app, [intervalo] {
+        const int ms = intervalo();
+        temporizador->setInterval(ms);
+        for (auto it = estados().begin(); it != estados().end(); ++it) {
+            if (it.key() == QLatin1String(conexiones::cnRemota) || it->apertura == 0 || it->enTransaccion
+                || (it->usada.isValid() && it->usada.elapsed() < ms) || !conexiones::estaAbierta(it.key()))
+                continue;
+            contarIda();
+            odbc::viva(conexiones::conexion(it.key()));
+            it->usada.start();
+        }
+    });
+    temporizador->start();
+}
+
 bool empezarTransaccion(const QString &con)
 {
     contarIda();
@@ -270,6 +319,7 @@ Recordset ejecutarUnaVez(const QString &con, const QString &sql, const QVariantL
     if (!db.isOpen())
         throw ErrorBD(QStringLiteral("La conexión no está abierta."), QStringLiteral("TQ"), sql);
 
+    estados()[con].usada.start();
     odbc::Resultado r = correr(db, estados()[con].preparadas, sql, valores);
     if (r.hayFilas) {
         const Recordset::Origen o = actualizable ? origenDe(con, sql) : Recordset::Origen{con, {}, {}, {}};
@@ -328,12 +378,32 @@ void prepararOdbc()
         qputenv("ODBCSYSINI", QFile::encodeName(dir));
 }
 
-QString cadenaLocal()
+namespace {
+// The program's database on the local server. The windows' connections (and their readers) carry
+// the network timeouts: a silent link gives control back after plazo_red seconds instead of never,
+// and the server ends the session of a till gone silent after espera_sesion seconds without a word,
+// so the rows and named locks it held free themselves (the program pings an idle connection well
+// before that: see mantenerVivas). A row another till holds is waited for espera_bloqueo seconds,
+// then the document is tried again (transacciones::ConReintentos) or the cashier told. The schema's
+// connection has no read timeout: changing a large table may take minutes.
+QString cadenaBase(bool conPlazos)
 {
-    return QStringLiteral("driver={MySQL ODBC 3.51 Driver};server=%1;port=%2;uid=%3;pwd=%4;database=%5;OPTION=2;CHARSET=utf8mb4;connection=")
+    QString plazos;
+    if (conPlazos) {
+        const int plazo = std::max(1, ajustes::entero(QStringLiteral("plazo_red")));
+        plazos = QStringLiteral("CONN_TIMEOUT=%1;READ_TIMEOUT=%1;WRITE_TIMEOUT=%1;INITSTMT=%2;")
+                     .arg(plazo)
+                     .arg(valorOdbc(QStringLiteral("SET SESSION wait_timeout = %1, innodb_lock_wait_timeout = %2")
+                                        .arg(std::max(2, ajustes::entero(QStringLiteral("espera_sesion"))))
+                                        .arg(std::max(1, ajustes::entero(QStringLiteral("espera_bloqueo"))))));
+    }
+    return QStringLiteral("driver={MySQL ODBC 3.51 Driver};server=%1;port=%2;uid=%3;pwd=%4;database=%5;OPTION=2;CHARSET=utf8mb4;%6connection=")
         .arg(valorOdbc(a("servidor")), valorOdbc(a("puerto")), valorOdbc(a("usuario")), valorOdbc(a("clave")),
-             nombreBaseValido(a("base_datos")));
+             nombreBaseValido(a("base_datos")), plazos);
 }
+}
+
+QString cadenaLocal() { return cadenaBase(true); }
 
 QString cadenaServidor()
 {
@@ -341,7 +411,7 @@ QString cadenaServidor()
         .arg(valorOdbc(a("servidor")), valorOdbc(a("puerto")), valorOdbc(a("usuario")), valorOdbc(a("clave")));
 }
 
-QString cadenaEsquema() { return cadenaLocal(); }
+QString cadenaEsquema() { return cadenaBase(false); }
 
 QString cadenaRemota()
 {
@@ -417,6 +487,8 @@ Recordset ejecutar(const QString &con, const QString &sql, const QVariantList &v
             reabrir(con, perdida);
         }
     }
+    QElapsedTimer reloj;
+    reloj.start();
     try {
         return ejecutarUnaVez(con, sql, valores, actualizable);
     } catch (const ErrorBD &e) {
@@ -424,6 +496,19 @@ Recordset ejecutar(const QString &con, const QString &sql, const QVariantList &v
             throw;
         EstadoConexion &estado = estados()[con];
         const bool enTransaccion = estado.enTransaccion;
+        if (callada(reloj)) {
+            soltar(con);
+            if (sinRepetir)
+                throw ErrorBD(
+                    QStringLiteral("El servidor de la base de datos dejó de responder mientras se guardaba un cambio, y no "
+                                   "se sabe si quedó guardado. No se repitió para no guardarlo dos veces: revise lo que "
+                                   "muestra la ventana antes de seguir."),
+                    ErrorBD::codigoEscrituraIncierta(), sql);
+            throw ErrorBD(QStringLiteral("El servidor de la base de datos no respondió en %1 segundos. Verifique que el servidor "
+                                         "esté encendido y la red conectada, e intente de nuevo.")
+                              .arg(plazoRed()),
+                          e.codigo(), sql, e.estado());
+        }
         // the server may have done it before the link dropped: reported, never done twice; the
         // connection is opened again for whatever comes next
         if (sinRepetir) {
@@ -558,22 +643,30 @@ void ConexionPropia::cerrar()
 Recordset ConexionPropia::consultar(const QString &cadena, const QString &sql, const QVariantList &valores)
 {
     comprobarValores(sql, valores);
-    contarIda();
-    try {
-        if (cadena != m_cadena || !QSqlDatabase::contains(m_nombre) || !QSqlDatabase::database(m_nombre, false).isOpen()) {
-            cerrar();
-            abrirBase(m_nombre, cadena);
-            m_cadena = cadena;
+    // a reader's connection sits idle between reports, and the server may have ended it since: a read
+    // goes once more on a fresh connection, unless the server was silent all along
+    for (int intento = 0;; ++intento) {
+        contarIda();
+        QElapsedTimer reloj;
+        reloj.start();
+        try {
+            if (cadena != m_cadena || !QSqlDatabase::contains(m_nombre) || !QSqlDatabase::database(m_nombre, false).isOpen()) {
+                cerrar();
+                abrirBase(m_nombre, cadena);
+                m_cadena = cadena;
+            }
+            odbc::Resultado r = correr(QSqlDatabase::database(m_nombre, false), m_preparadas, sql, valores);
+            if (!r.hayFilas)
+                return Recordset::sinFilas(r.afectadas);
+            return Recordset::crear(r.columnas, std::move(r.filas), Recordset::Origen{m_nombre, {}, {}, {}}, false);
+        } catch (const ErrorBD &e) {
+            // a connection the server dropped, or one that did not open, is opened afresh by the next read
+            const bool perdida = e.conexionPerdida();
+            if (perdida || !QSqlDatabase::database(m_nombre, false).isOpen())
+                cerrar();
+            if (!perdida || intento > 0 || callada(reloj))
+                throw;
         }
-        odbc::Resultado r = correr(QSqlDatabase::database(m_nombre, false), m_preparadas, sql, valores);
-        if (!r.hayFilas)
-            return Recordset::sinFilas(r.afectadas);
-        return Recordset::crear(r.columnas, std::move(r.filas), Recordset::Origen{m_nombre, {}, {}, {}}, false);
-    } catch (const ErrorBD &e) {
-        // a connection the server dropped, or one that did not open, is opened afresh by the next read
-        if (e.conexionPerdida() || !QSqlDatabase::database(m_nombre, false).isOpen())
-            cerrar();
-        throw;
     }
 }
 
@@ -598,7 +691,7 @@ void AbrirConexionEsquema() { abrir(QString::fromLatin1(cnEsquema), cadenaEsquem
 #define TQ_AYUDANTE(nombre, con, escribe)                                                                              \
     Recordset nombre(const QString &sql, const QVariantList &valores)                                                \
     {                                                                                                                  \
-        return ejecutar(QString::fromLatin1(con), sql, valores, escribe, escribe ? Repetir::No : Repetir::Si);          \
+        return ejecutar(QString::fromLatin1(con), sql, valores, escribe, Repetir(!escribe));                           \
     }
 
 TQ_AYUDANTE(Consultar, cnLocal, false)
@@ -614,10 +707,10 @@ qint64 FilasAfectadas() { return filasAfectadas(QString::fromLatin1(cnLocal)); }
 Transaccion::Transaccion(const QString &con) : m_conexion(con)
 {
     if (!empezarTransaccion(con)) {
-        // nothing is written yet, so a connection the server dropped since the last statement is
-        // simply opened again
+        // nothing is written yet, so a connection the server dropped since the last statement (or one
+        // let go when the server fell silent) is simply opened again
         const ErrorBD e = errorDe(conexion(con).lastError(), QStringLiteral("START TRANSACTION"));
-        if (!estaAbierta(con) || estados().value(con).cadena.isEmpty())
+        if (estados().value(con).cadena.isEmpty())
             throw e;
         reabrir(con, e);
         if (!empezarTransaccion(con))

@@ -12,6 +12,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QScopeGuard>
@@ -493,6 +494,38 @@ private Q_SLOTS:
         QCOMPARE(ConsultarAux("SELECT SUM(n) AS n FROM cuenta").entero("n"), antes + (lectura ? 0 : 1));
         // and the connection works on
         QCOMPARE(Consultar("SELECT COUNT(*) AS n FROM cuenta WHERE id = 1").entero("n"), 1);
+    }
+
+    // A link gone silent (a cable cut, a frozen server host) gives control back within the network
+    // timeout, for a read and for a write alike; the write is told as perhaps stored, never sent again.
+    void enlaceCallado_data()
+    {
+        QTest::addColumn<bool>("lectura");
+        QTest::newRow("lectura") << true;
+        QTest::newRow("escritura") << false;
+    }
+    void enlaceCallado()
+    {
+        QFETCH(bool, lectura);
+        constexpr int kPlazo = 2;
+        qputenv("TARVQUEN_PLAZO_RED", QByteArray::number(kPlazo));
+        auto plazo = qScopeGuard([] { qunsetenv("TARVQUEN_PLAZO_RED"); });
+        soporte::EnlaceConFallas enlace(ajustes::valor(QStringLiteral("puerto")).toUShort());
+        auto directa = porElEnlace(enlace);
+        QCOMPARE(Consultar("SELECT COUNT(*) AS n FROM articulos").entero("n"), 3);
+        enlace.callar();
+        QElapsedTimer reloj;
+        reloj.start();
+        try {
+            if (lectura)
+                Consultar("SELECT COUNT(*) AS n FROM articulos");
+            else
+                Ejecutar("INSERT INTO articulos (nombre) VALUES (?)", {"doc1"});
+            QFAIL("nothing answers");
+        } catch (const ErrorBD &e) {
+            QVERIFY2(lectura ? e.mensaje().contains(QStringLiteral("no respondió")) : e.escrituraIncierta(), qPrintable(e.mensaje()));
+        }
+        QVERIFY2(reloj.elapsed() < (kPlazo + 1) * 1000, qPrintable(QString::number(reloj.elapsed())));
     }
 
     // An amount the server rounds agrees to the cent with the program's own rounding: half away from

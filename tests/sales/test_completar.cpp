@@ -5,13 +5,18 @@
 #include "app/registro_ventanas.h"
 #include "core/ventanas.h"
 #include "sales/completar_venta.h"
+#include "documentos/clientes.h"
 #include "documentos/contadores.h"
+#include "core/ajustes.h"
 #include "support/bd_pruebas.h"
+#include "support/enlace_con_fallas.h"
 #include "support/guion_dialogos.h"
 
 #include <QFile>
 #include <QLocale>
+#include <QElapsedTimer>
 #include <QProcess>
+#include <QScopeGuard>
 
 #include <memory>
 #include <vector>
@@ -238,6 +243,74 @@ private Q_SLOTS:
         Ejecutar("UPDATE nu_factura SET numero = 0");
         Ejecutar("UPDATE configuracion SET valor_divisa = 40, por_iva = 16, agregarnota = 0, variasimpresoras = 0, igtf = 0, "
                  "cobrarfacturas = 1, cobrarpedidos = 1");
+    }
+
+    // A till whose network goes silent in the middle of its walk-in invoice gets control back within the
+    // network timeout, and the server drops its session, with the counter row and locks it held, after
+    // the session timeout: another till's walk-in invoice waits no longer than that, and is stored.
+    void tillCalladaNoDetieneALasOtras()
+    {
+        constexpr int kPlazo = 2, kSesion = 3, kBloqueo = 1;
+        qputenv("TARVQUEN_PLAZO_RED", QByteArray::number(kPlazo));
+        qputenv("TARVQUEN_ESPERA_SESION", QByteArray::number(kSesion));
+        qputenv("TARVQUEN_ESPERA_BLOQUEO", QByteArray::number(kBloqueo));
+        soporte::EnlaceConFallas enlace(ajustes::valor(QStringLiteral("puerto")).toUShort());
+        const QByteArray puerto = qgetenv("TARVQUEN_PUERTO");
+        qputenv("TARVQUEN_PUERTO", QByteArray::number(enlace.puerto()));
+        AbrirConexion(); // the silent till
+        qputenv("TARVQUEN_PUERTO", puerto);
+        AbrirConexion2(); // the other till, straight to the server
+        auto restaurar = qScopeGuard([] {
+            for (const char *v : {"TARVQUEN_PLAZO_RED", "TARVQUEN_ESPERA_SESION", "TARVQUEN_ESPERA_BLOQUEO"})
+                qunsetenv(v);
+            AbrirConexion();
+            AbrirConexion2();
+        });
+        const QString muda = QString::fromLatin1(conexiones::cnLocal), otra = QString::fromLatin1(conexiones::cnLocal2);
+        DatosCompletar d = datos();
+        d.letraCedula = "V";
+        d.numeroCedula = "";
+        linea(muda, kUsuario, 0, "P1", 1, 10);
+        pago(muda, kUsuario, 0, 2, 11.6);
+        DatosCompletar e = d;
+        e.idUsuario = "15";
+        linea(otra, "15", 0, "P1", 2, 10);
+        pago(otra, "15", 0, 2, 23.2);
+
+        // the invoice row reaches the server, after the counter; nothing comes back from then on
+        enlace.armar("INSERT INTO facturas", soporte::EnlaceConFallas::Falla::Callar);
+        QElapsedTimer reloj;
+        reloj.start();
+        QVERIFY_THROWS_EXCEPTION(ErrorBD, completar_venta::GuardarDocumento(d, {}, muda));
+        QVERIFY(enlace.disparada());
+        QVERIFY2(reloj.elapsed() < (kPlazo + 2) * 1000, qPrintable(QString::number(reloj.elapsed())));
+
+        reloj.restart();
+        GuionDialogos guion;
+        const auto doc = completar_venta::CompletarVenta(e, {}, otra);
+        QVERIFY2(doc, qPrintable(guion.ultima().texto));
+        QVERIFY2(reloj.elapsed() < (kSesion + kBloqueo + 2) * 1000, qPrintable(QString::number(reloj.elapsed())));
+        QCOMPARE(doc->numero, 1); // the silent till's number went back with its session
+        QCOMPARE(Consultar("SELECT COUNT(*) AS n FROM facturas").entero("n"), 1);
+        QCOMPARE(Consultar("SELECT COUNT(*) AS n FROM temp_venta WHERE id_usuario = ?", {kUsuario}).entero("n"), 1);
+    }
+
+    // Every sale without a customer names the walk-in one: holding it locks out no other till, while a
+    // customer of its own is still locked for as long as its document is stored.
+    void clienteDeMostradorSinBloqueo_data()
+    {
+        QTest::addColumn<QString>("cedula");
+        QTest::addColumn<bool>("libre");
+        QTest::newRow("de mostrador") << "V-" << true;
+        QTest::newRow("con cedula") << "V-123" << false;
+    }
+    void clienteDeMostradorSinBloqueo()
+    {
+        QFETCH(QString, cedula);
+        QFETCH(bool, libre);
+        const clientes::BloqueoCliente bloqueo(cedula, QString::fromLatin1(conexiones::cnLocal));
+        QCOMPARE(ConsultarAux("SELECT IS_FREE_LOCK(CONCAT(DATABASE(), '.cliente.', ?)) AS libre", {cedula}).entero("libre"),
+                 libre ? 1 : 0);
     }
 
     void factura_data()
