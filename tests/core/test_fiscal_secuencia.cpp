@@ -503,6 +503,41 @@ private Q_SLOTS:
         QCOMPARE(fiscal::simulador::estado(kPuerto).diarios.facturas.cantidad, 0);
     }
 
+    // A printer that does not answer keeps the job waiting, never the window: its event loop runs
+    // throughout, and the progress window shows the job.
+    void ventanaSinBloquear()
+    {
+        GuionDialogos guion;
+        fiscal::simulador::reiniciar(QStringLiteral("COM3:"));
+        fiscal::LineaSimulada linea(fiscal::simulador::carpeta(QStringLiteral("COM3:")));
+        linea.con([](fiscal::ExtremoFiscal &e) { e.callarTras(0); });
+        qputenv("TARVQUEN_FISCAL_COM2_DISPOSITIVO", linea.dispositivo().toLocal8Bit());
+        qputenv("TARVQUEN_FISCAL_COM2_PARIDAD", "ninguna");
+        qputenv("TARVQUEN_FISCAL_ESPERA_MS", "200");
+        sesion().PuertoFiscal = QStringLiteral("COM2:");
+        QElapsedTimer reloj, total;
+        qint64 mayor = 0;
+        QTimer latido;
+        QObject::connect(&latido, &QTimer::timeout, [&] {
+            mayor = std::max(mayor, reloj.restart());
+        });
+        latido.start(5);
+        reloj.start();
+        total.start();
+        const ComandoEnviado x = EnviarReporteFiscal(ReporteFiscal::X);
+        const qint64 duro = total.elapsed();
+        latido.stop();
+        mayor = std::max(mayor, reloj.elapsed());
+        qunsetenv("TARVQUEN_FISCAL_COM2_DISPOSITIVO");
+        qunsetenv("TARVQUEN_FISCAL_COM2_PARIDAD");
+        qunsetenv("TARVQUEN_FISCAL_ESPERA_MS");
+        QVERIFY(!x.resultado);
+        QVERIFY2(duro >= 600, qPrintable(QString::number(duro)));
+        QVERIFY2(mayor <= 100, qPrintable(QStringLiteral("%1 ms sin atender la ventana").arg(mayor)));
+        QVERIFY(!guion.pasos().isEmpty());
+        QVERIFY(guion.pasos().first().ventanaVisible);
+    }
+
     void impresoraApagadaAntes()
     {
         fiscal::simulador::apagar(kPuerto);
