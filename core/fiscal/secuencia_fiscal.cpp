@@ -322,7 +322,6 @@ EnvioFiscal EnviarSecuenciaFiscal(const QList<PasoFiscal> &pasos, const std::fun
     }
     bool visto = false;   // the printer was seen holding the document open
     bool cerrado = false; // and then seen without it, after a command it took
-    bool porConfirmar = false;
     for (qsizetype i = 0; i < pasos.size(); ++i) {
         const PasoFiscal &p = pasos[i];
         if (avance)
@@ -351,17 +350,16 @@ EnvioFiscal EnviarSecuenciaFiscal(const QList<PasoFiscal> &pasos, const std::fun
             break;
         }
         // With the payments taken the printer closes a document paid in local money by itself, and then
-        // has no document for "199" to close; only its state report tells that from a document dropped.
-        if (p.cierre && e.status == fiscal::status::EnEspera) {
-            porConfirmar = !cerrado;
+        // has no document for "199" to close. Unless it was seen closing it, only its state report tells
+        // that from a document dropped.
+        if (p.cierre && e.status == fiscal::status::EnEspera)
             continue;
-        }
         envio.rechazado = e;
         break;
     }
     const ComandoEnviado *fallo = envio.incierto ? &*envio.incierto : envio.rechazado ? &*envio.rechazado : nullptr;
     if (!fallo) {
-        if (cerrado && !porConfirmar) {
+        if (cerrado) {
             envio.impreso = true;
         } else {
             const auto r = LeerReporteEstadoFiscal();

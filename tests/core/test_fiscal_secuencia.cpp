@@ -508,6 +508,9 @@ private Q_SLOTS:
     void ventanaSinBloquear()
     {
         GuionDialogos guion;
+        // the first progress window of the run builds its style and fonts, whatever the printer does
+        EnviarReporteFiscal(ReporteFiscal::X);
+        guion.limpiar();
         fiscal::simulador::reiniciar(QStringLiteral("COM3:"));
         fiscal::LineaSimulada linea(fiscal::simulador::carpeta(QStringLiteral("COM3:")));
         linea.con([](fiscal::ExtremoFiscal &e) { e.callarTras(0); });
@@ -518,6 +521,7 @@ private Q_SLOTS:
         QElapsedTimer reloj, total;
         qint64 mayor = 0;
         QTimer latido;
+        latido.setTimerType(Qt::PreciseTimer);
         QObject::connect(&latido, &QTimer::timeout, [&] {
             mayor = std::max(mayor, reloj.restart());
         });
