@@ -235,8 +235,6 @@ void Form_ConfImpresion::mostrarEnlace()
         visto = QStringLiteral("impresora simulada");
     else if (const auto informe = fiscal::informeEnlace())
         visto = fiscal::textoVisto(informe->visto);
-    else if (!fiscal::motivoApertura().isEmpty())
-        visto = fiscal::motivoApertura();
     else
         visto = l.dispositivo + QStringLiteral(" no abre");
     lblEnlace->setText(QStringLiteral("Enlace: ") + visto);

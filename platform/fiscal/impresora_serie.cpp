@@ -240,6 +240,8 @@ ImpresoraSerie::Transmision ImpresoraSerie::transmitir(const QByteArray &texto, 
             r.visto = VistoEnlace::Incierto;
             return r;
         }
+        // the state read holds the printer without this command: the try that follows may add it
+        r.seguimientoLeido = false;
     }
     return r;
 }

@@ -882,6 +882,14 @@ private Q_SLOTS:
         QCOMPARE(informeEnlace()->envios, 2);
         QCOMPARE(l.tomados(), (QByteArrayList{ansi(kLineasFactura[0]), ansi(kLineasFactura[1])}));
         QCOMPARE(simulador::estado(kCom3).documento->lineas.size(), 2);
+        // the line counted for the resend: a third one refused with its NAK lost is seen not taken
+        l.linea.con([](ExtremoFiscal &e) {
+            e.rechazarSiguientes(1);
+            e.fallarAcuses(ExtremoFiscal::Acuse::Perdido, 1);
+        });
+        QCOMPARE(enviar(QStringLiteral("!000000050000001000SAL")).resultado, 1);
+        QCOMPARE(informeEnlace()->envios, 2);
+        QCOMPARE(simulador::estado(kCom3).documento->lineas.size(), 3);
     }
 
     // A command the printer acknowledged is taken, also when the status after it cannot be read.
