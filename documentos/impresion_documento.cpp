@@ -5,6 +5,7 @@
 #include "core/datos/errorbd.h"
 #include "core/dialogos.h"
 #include "core/dinero.h"
+#include "core/fiscal/trabajo_fiscal.h"
 #include "core/frontera.h"
 #include "core/numeros.h"
 #include "core/reloj.h"
@@ -74,7 +75,15 @@ bool imprimirFiscal(const DocumentoCompletado &doc)
         avisarSinDocumentoFiscal(error);
         return false;
     }
-    const EnvioFiscal envio = EnviarSecuenciaFiscal(*pasos);
+    // the printer is talked to off the window's thread; the window waits for the outcome, painted
+    const QString puerto = sesion().PuertoFiscal;
+    EnvioFiscal envio;
+    EjecutarTrabajoFiscal(QStringLiteral("Imprimiendo el documento fiscal"), int(pasos->size()), [&](const AvisoFiscal &avisar) {
+        envio = EnviarSecuenciaFiscal(
+            *pasos,
+            [&](int i, int n) { avisar(QStringLiteral("Imprimiendo el documento fiscal: comando %1 de %2").arg(i + 1).arg(n)); },
+            puerto);
+    });
     if (!envio.impreso) {
         avisarSinDocumentoFiscal(envio.motivo());
         return false;

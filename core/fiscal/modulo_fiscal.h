@@ -14,6 +14,8 @@ inline std::int32_t ErrorFiscal = 0;
 // Opens the port named in sesion().PuertoFiscal. The caller is not told whether it opened: the calls
 // that follow fail when it did not.
 void AbrirPuertoFiscal();
+// The same on a port named by the caller: a job on another thread reads the session before it starts.
+void AbrirPuertoFiscal(const QString &puerto);
 void CerrarPuertoFiscal();
 
 // The trace: the time, five blanks and the text, on the debug log category "tarvquen.fiscal" (off
@@ -32,6 +34,10 @@ struct ComandoEnviado {
     bool resultado = false;
     std::int32_t status = 0;
     std::int32_t error = 0;
+    // The printer's answer was lost and its state does not tell whether it took the command, which
+    // was not sent again; duda says why, in words.
+    bool incierto = false;
+    QString duda;
 };
 
 // Sends one command on the open port: control characters out, Windows-1252 as the printer reads.

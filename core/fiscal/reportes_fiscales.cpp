@@ -1,5 +1,6 @@
 #include "core/fiscal/reportes_fiscales.h"
 #include "core/dialogos.h"
+#include "core/fiscal/trabajo_fiscal.h"
 #include "core/sesion.h"
 #include "platform/fiscal/control_fiscal.h"
 #include "platform/fiscal/palabras_fiscales.h"
@@ -7,10 +8,15 @@
 ComandoEnviado EnviarReporteFiscal(ReporteFiscal reporte)
 {
     const bool x = reporte == ReporteFiscal::X;
-    AbrirPuertoFiscal();
-    const ComandoEnviado e = EnviarComandoFiscal(x ? QStringLiteral("I0X") : QStringLiteral("I0Z"));
-    AgregarLog((x ? QStringLiteral("Reporte X = ") : QStringLiteral("Reporte Z = ")) + TextoLogico(e.resultado));
-    CerrarPuertoFiscal();
+    const QString puerto = sesion().PuertoFiscal;
+    ComandoEnviado e;
+    EjecutarTrabajoFiscal(x ? QStringLiteral("Imprimiendo el reporte X") : QStringLiteral("Imprimiendo el reporte Z"), 1,
+                          [&](const AvisoFiscal &) {
+                              AbrirPuertoFiscal(puerto);
+                              e = EnviarComandoFiscal(x ? QStringLiteral("I0X") : QStringLiteral("I0Z"));
+                              AgregarLog((x ? QStringLiteral("Reporte X = ") : QStringLiteral("Reporte Z = ")) + TextoLogico(e.resultado));
+                              CerrarPuertoFiscal();
+                          });
     return e;
 }
 
@@ -31,7 +37,13 @@ std::optional<ComandoEnviado> ImprimirReporteFiscal(ReporteFiscal reporte)
     }
     const ComandoEnviado e = EnviarReporteFiscal(reporte);
     // A Z the printer refused leaves the fiscal day open: the user must know it did not print.
-    if (!e.resultado) {
+    if (e.incierto) {
+        dialogos::mensaje((reporte == ReporteFiscal::X ? QStringLiteral("No se sabe si se imprimió el reporte X: ")
+                                                        : QStringLiteral("No se sabe si se imprimió el reporte Z: "))
+                              + QStringLiteral("la impresora fiscal no confirmó que lo recibió y ") + e.duda
+                              + QStringLiteral(". No se le envió de nuevo; revise el papel de la impresora fiscal."),
+                          QString(), dialogos::Icono::Error);
+    } else if (!e.resultado) {
         const QString texto = fiscal::textoError(e.error);
         dialogos::mensaje(noImpreso + (texto.isEmpty() ? QStringLiteral("Error %1").arg(e.error) : texto), QString(),
                           dialogos::Icono::Error);
@@ -41,10 +53,14 @@ std::optional<ComandoEnviado> ImprimirReporteFiscal(ReporteFiscal reporte)
 
 bool VerificarConexionFiscal()
 {
-    AbrirPuertoFiscal();
-    const bool conectada = CheckFprinter() != 0;
-    // The port is let go before the box waits for the user.
-    CerrarPuertoFiscal();
+    const QString puerto = sesion().PuertoFiscal;
+    bool conectada = false;
+    EjecutarTrabajoFiscal(QStringLiteral("Verificando la impresora fiscal"), 1, [&](const AvisoFiscal &) {
+        AbrirPuertoFiscal(puerto);
+        conectada = CheckFprinter() != 0;
+        // The port is let go before the box waits for the user.
+        CerrarPuertoFiscal();
+    });
     dialogos::mensaje(conectada ? QStringLiteral("Impresora Conectada") : QStringLiteral("Impresora No Conectada"),
                       QStringLiteral("Verificación de la Impresora Fiscal"),
                       conectada ? dialogos::Icono::Informacion : dialogos::Icono::Error);

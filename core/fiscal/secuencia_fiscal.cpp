@@ -5,10 +5,13 @@
 #include "core/numeros.h"
 #include "platform/fiscal/control_fiscal.h"
 #include "platform/fiscal/palabras_fiscales.h"
+#include "platform/fiscal/puerto_fiscal.h"
 #include "platform/impresion/texto_impresora.h"
 #include "core/regional.h"
 
+#include <QFile>
 #include <QLocale>
+#include <QTemporaryDir>
 #include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
@@ -199,10 +202,67 @@ QStringList ComandosDe(const QList<PasoFiscal> &pasos)
     return r;
 }
 
+namespace {
+
+bool documentoAbierto(std::int32_t status)
+{
+    return status == fiscal::status::FacturaAbierta || status == fiscal::status::NotaCreditoAbierta
+        || status == fiscal::status::NoFiscalAbierto;
+}
+
+// What a command is, for the cashier: never its digits.
+QString describir(const QString &c)
+{
+    if (c.startsWith(u'i'))
+        return QStringLiteral("una línea del encabezado");
+    if (c.startsWith(u' ') || c.startsWith(u'!') || c.startsWith(u"d0") || c.startsWith(u"d1"))
+        return QStringLiteral("la línea \"%1\"").arg(c.mid(c.startsWith(u'd') ? 20 : 19).trimmed());
+    if (c == u"199")
+        return QStringLiteral("el cierre del documento");
+    if (c == u"3")
+        return QStringLiteral("el subtotal");
+    if (c == u"I0Z")
+        return QStringLiteral("el reporte Z");
+    if (c == u"I0X")
+        return QStringLiteral("el reporte X");
+    if (c.startsWith(u'1') || c.startsWith(u'2'))
+        return QStringLiteral("un pago");
+    if (c.startsWith(u"8"))
+        return QStringLiteral("una línea del documento no fiscal");
+    return QStringLiteral("un comando");
+}
+
+QString quedaAbierto(const std::optional<fiscal::ReporteEstado> &r)
+{
+    const QString documento = r && r->abierto ? fiscal::nombreConNumero(*r->abierto, r->numeroAbierto) : QStringLiteral("el documento");
+    QString t = QStringLiteral("\r\n") + documento + QStringLiteral(" quedó sin terminar en la impresora fiscal");
+    if (r && r->abierto && *r->abierto != fiscal::TipoDocumento::NoFiscal)
+        t += QStringLiteral(" con %1 líneas").arg(r->lineas);
+    return t + QStringLiteral(": anúlelo o termínelo en la impresora antes de imprimir otro documento.");
+}
+
+}
+
 QString EnvioFiscal::motivo() const
 {
     if (impreso)
         return {};
+    if (documentoPrevio) {
+        const fiscal::ReporteEstado &r = *documentoPrevio;
+        QString t = QStringLiteral("La impresora fiscal tiene abierto un documento anterior que no se terminó");
+        if (r.abierto)
+            t += QStringLiteral(" (%1, %2 líneas)").arg(fiscal::nombreConNumero(*r.abierto, r.numeroAbierto)).arg(r.lineas);
+        return t + QStringLiteral(": no se le envió este documento. Anule o termine aquel en la impresora fiscal antes "
+                                  "de imprimir otro documento.");
+    }
+    if (incierto) {
+        QString t = QStringLiteral("No se sabe si la impresora fiscal tomó %1: no confirmó que lo recibió y %2. No se le "
+                                   "envió nada más; revise el papel de la impresora fiscal.")
+                        .arg(describir(incierto->comando), incierto->duda);
+        if (documentoAbierto)
+            t += quedaAbierto(estadoFinal);
+        return t;
+    }
     if (rechazado) {
         QString t = QStringLiteral("La impresora fiscal no aceptó el documento.\r\nStatus: %1\r\n Error: %2")
                         .arg(rechazado->status)
@@ -210,18 +270,62 @@ QString EnvioFiscal::motivo() const
         const QString explicacion = fiscal::textoError(rechazado->error);
         if (!explicacion.isEmpty())
             t += QStringLiteral("\r\n") + explicacion;
+        if (!motivoPuerto.isEmpty() && rechazado->error == fiscal::error::Comunicacion)
+            t += QStringLiteral("\r\n") + motivoPuerto;
+        if (documentoAbierto)
+            t += quedaAbierto(estadoFinal);
         return t;
     }
+    if (anulado)
+        return QStringLiteral("La impresora fiscal anuló el documento (lo dejó sin emitir, por ejemplo tras un corte de "
+                              "luz): no existe.");
+    if (sinConfirmar)
+        return QStringLiteral("La impresora fiscal tomó todos los comandos del documento, pero no se pudo leer su estado "
+                              "para confirmar que lo emitió.");
     if (documentoAbierto)
-        return QStringLiteral("La impresora fiscal no cerró el documento.");
+        return QStringLiteral("La impresora fiscal no cerró el documento.") + quedaAbierto(estadoFinal);
     return QStringLiteral("La impresora fiscal no respondió.");
 }
 
-EnvioFiscal EnviarSecuenciaFiscal(const QList<PasoFiscal> &pasos)
+std::optional<fiscal::ReporteEstado> LeerReporteEstadoFiscal()
+{
+    QTemporaryDir carpeta;
+    if (!carpeta.isValid())
+        return std::nullopt;
+    const QString archivo = carpeta.filePath(QStringLiteral("estado.txt"));
+    std::int32_t status = 0, error = 0;
+    if (!UploadStatusCmd(status, error, "S1", QFile::encodeName(archivo).constData()))
+        return std::nullopt;
+    QFile f(archivo);
+    if (!f.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return fiscal::leerReporteEstado(QString::fromUtf8(f.readAll()).split(u'\n', Qt::SkipEmptyParts));
+}
+
+EnvioFiscal EnviarSecuenciaFiscal(const QList<PasoFiscal> &pasos, const std::function<void(int, int)> &avance,
+                                  const std::optional<QString> &puerto)
 {
     EnvioFiscal envio;
-    AbrirPuertoFiscal();
-    for (const PasoFiscal &p : pasos) {
+    if (puerto)
+        AbrirPuertoFiscal(*puerto);
+    else
+        AbrirPuertoFiscal();
+    envio.motivoPuerto = fiscal::motivoApertura();
+    std::int32_t status = 0, error = 0;
+    // A document an earlier job left open would take this one's lines or refuse them all: the user
+    // must deal with it at the printer first.
+    if (ReadFpStatus(status, error) != 0 && documentoAbierto(status)) {
+        envio.documentoAbierto = true;
+        envio.documentoPrevio = LeerReporteEstadoFiscal().value_or(fiscal::ReporteEstado{status});
+        CerrarPuertoFiscal();
+        return envio;
+    }
+    bool visto = false;   // the printer was seen holding the document open
+    bool cerrado = false; // and then seen without it, after a command it took
+    for (qsizetype i = 0; i < pasos.size(); ++i) {
+        const PasoFiscal &p = pasos[i];
+        if (avance)
+            avance(int(i), int(pasos.size()));
         for (const QString &t : p.trazaAntes)
             AgregarLog(t);
         const ComandoEnviado e = EnviarComandoFiscal(p.comando);
@@ -231,19 +335,51 @@ EnvioFiscal EnviarSecuenciaFiscal(const QList<PasoFiscal> &pasos)
         if (p.trazaResultado)
             AgregarLog(QStringLiteral("Resultado de la operación= ") + TextoLogico(e.resultado) + QStringLiteral(" status = ")
                        + Hexadecimal(e.status) + QStringLiteral(" error = ") + Hexadecimal(e.error));
-        if (e.resultado)
+        if (e.resultado) {
+            if (documentoAbierto(e.status))
+                visto = true;
+            else if (visto && e.status == fiscal::status::EnEspera)
+                cerrado = true;
             continue;
+        }
+        if (e.incierto) {
+            // a subtotal changes nothing the document holds, printed or not
+            if (p.comando == u"3")
+                continue;
+            envio.incierto = e;
+            break;
+        }
         // With the payments taken the printer closes a document paid in local money by itself, and then
-        // has no document for "199" to close.
+        // has no document for "199" to close. Unless it was seen closing it, only its state report tells
+        // that from a document dropped.
         if (p.cierre && e.status == fiscal::status::EnEspera)
             continue;
         envio.rechazado = e;
         break;
     }
-    std::int32_t status = 0, error = 0;
-    const bool responde = ReadFpStatus(status, error) != 0;
-    envio.documentoAbierto = responde && status != fiscal::status::EnEspera;
-    envio.impreso = !envio.rechazado && responde && status == fiscal::status::EnEspera;
+    const ComandoEnviado *fallo = envio.incierto ? &*envio.incierto : envio.rechazado ? &*envio.rechazado : nullptr;
+    if (!fallo) {
+        if (cerrado) {
+            envio.impreso = true;
+        } else {
+            const auto r = LeerReporteEstadoFiscal();
+            if (!r) {
+                envio.sinConfirmar = true;
+            } else if (r->abierto) {
+                envio.documentoAbierto = true;
+                envio.estadoFinal = r;
+            } else if (r->anterior && r->anterior->anulado) {
+                envio.anulado = true;
+            } else {
+                envio.impreso = r->anterior.has_value();
+                envio.sinConfirmar = !envio.impreso;
+            }
+        }
+    } else if (fallo->error != fiscal::error::SinRespuesta && ReadFpStatus(status, error) != 0 && documentoAbierto(status)) {
+        // A printer that stopped answering is not asked again; one that answers tells what it holds.
+        envio.documentoAbierto = true;
+        envio.estadoFinal = LeerReporteEstadoFiscal();
+    }
     CerrarPuertoFiscal();
     return envio;
 }

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "core/fiscal/modulo_fiscal.h"
+#include "platform/fiscal/reporte_estado.h"
 
 #include <QDate>
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 // An invoice or a credit note on the fiscal printer: the command sequence built from a plain document,
@@ -74,19 +76,37 @@ std::optional<QList<PasoFiscal>> ArmarSecuenciaFiscal(const DocumentoFiscal &doc
 QStringList ComandosDe(const QList<PasoFiscal> &pasos);
 
 struct EnvioFiscal {
-    bool impreso = false;                     // the printer took the document and closed it
+    bool impreso = false;                     // the printer issued the document
     QList<ComandoEnviado> enviados;           // every command sent, in order
     std::optional<ComandoEnviado> rechazado;  // the command refused, after which nothing more was sent
+    std::optional<ComandoEnviado> incierto;   // the command the printer may or may not have taken; nothing after it
     bool documentoAbierto = false;            // the printer was left holding an open document
+    // A document an earlier job left open on the printer: nothing of this one was sent.
+    std::optional<fiscal::ReporteEstado> documentoPrevio;
+    // The document was open and then was neither open nor issued: the printer dropped it.
+    bool anulado = false;
+    // Every command was taken but the printer's state, read afterwards, could not tell it issued the document.
+    bool sinConfirmar = false;
+    // The open document, as the printer told it after a failure (when it could).
+    std::optional<fiscal::ReporteEstado> estadoFinal;
+    QString motivoPuerto; // why the port did not open, when it did not
 
-    // A sentence for the user when the document was not printed (empty when it was).
+    // A sentence for the user when the document was not printed (empty when it was), saying what the
+    // printer's answers and state established.
     QString motivo() const;
 };
 
-// Opens the port, sends the commands, closes the port. Sending stops at the first command the printer
-// refuses, so it never issues a document missing lines or payments; a closing "199" refused after the
-// payments already closed the document is no failure.
-EnvioFiscal EnviarSecuenciaFiscal(const QList<PasoFiscal> &pasos);
+// Opens the port, sends the commands, closes the port. A document the printer still holds open from
+// an earlier job is not printed over: nothing is sent and the user is told which. Sending stops at the
+// first command the printer refuses or may not have taken, so it never issues a document missing lines
+// or payments nor a line twice; a closing "199" refused after a payment already closed the document is
+// no failure. The document counts as printed only when the printer was seen to close it, or its state
+// report shows it issued. avance, when given, is told each command before it goes (index, count).
+EnvioFiscal EnviarSecuenciaFiscal(const QList<PasoFiscal> &pasos, const std::function<void(int, int)> &avance = {},
+                                  const std::optional<QString> &puerto = std::nullopt);
+
+// The printer's state report ("S1") on the open port; nullopt when it cannot be read.
+std::optional<fiscal::ReporteEstado> LeerReporteEstadoFiscal();
 
 // The credit note's question: the number of the invoice to return. nullopt, after the message
 // "Debe ingresar un número de factura valido", when the answer is no invoice number.

@@ -187,6 +187,9 @@ QJsonObject aJson(const EstadoFiscal &e)
                   {"ultimoZ", e.ultimoZ}, {"encabezado", encabezado}, {"diarios", aJson(e.diarios)}};
     if (e.documento)
         o["documento"] = aJson(*e.documento);
+    if (e.anterior)
+        o["anterior"] = QJsonObject{{"tipo", textoTipo(e.anterior->tipo)}, {"numero", e.anterior->numero},
+                                    {"anulado", e.anterior->anulado}};
     return o;
 }
 
@@ -213,6 +216,13 @@ std::optional<EstadoFiscal> estadoDeJson(const QJsonObject &o)
         e.documento = documentoDeJson(o["documento"].toObject());
         if (!e.documento)
             return std::nullopt;
+    }
+    if (o.contains("anterior")) {
+        const QJsonObject a = o["anterior"].toObject();
+        const auto tipo = tipoDeTexto(a["tipo"].toString());
+        if (!tipo)
+            return std::nullopt;
+        e.anterior = DocumentoTerminado{*tipo, a["numero"].toInteger(), a["anulado"].toBool()};
     }
     return e;
 }

@@ -92,6 +92,13 @@ struct CopiaDocumento {
     QStringList texto;
 };
 
+// The last document that ended: issued, or dropped by the printer with nothing of it kept.
+struct DocumentoTerminado {
+    TipoDocumento tipo = TipoDocumento::Factura;
+    qint64 numero = 0;
+    bool anulado = false;
+};
+
 struct EstadoFiscal {
     // Conditions of the device itself
     bool apagada = false;
@@ -107,6 +114,7 @@ struct EstadoFiscal {
     // Header lines received for the next document, keyed by command ("i01", "iF", ...)
     QMap<QString, QString> encabezado;
     std::optional<Documento> documento;
+    std::optional<DocumentoTerminado> anterior;
     TotalesDiarios diarios;
 };
 

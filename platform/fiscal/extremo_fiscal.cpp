@@ -42,10 +42,24 @@ QByteArray ExtremoFiscal::siguienteLinea()
     return salida(impresion::aCodigo1252(porSubir_.front()));
 }
 
+QByteArray ExtremoFiscal::acuse(char c)
+{
+    if (fallasAcuse_ <= 0)
+        return QByteArray(1, c);
+    --fallasAcuse_;
+    switch (fallaAcuse_) {
+    case Acuse::Danado: return QByteArray(1, char(c ^ 0x01));
+    case Acuse::Perdido: return {};
+    case Acuse::Tarde: retenido_ += c; return {};
+    }
+    return {};
+}
+
 QByteArray ExtremoFiscal::recibir(QByteArrayView bytes)
 {
     lector_.agregar(bytes);
-    QByteArray r;
+    // an answer held back goes out before the answer to what just came in
+    QByteArray r = std::exchange(retenido_, QByteArray());
     while (const auto e = lector_.siguiente()) {
         if (e->tipo == Tipo::Trama || e->tipo == Tipo::TramaDanada)
             ++tramas_;
@@ -93,16 +107,17 @@ QByteArray ExtremoFiscal::atenderTrama(const trama::Evento &e)
         danada = true;
     }
     tramaDanada_ = danada;
+    const QString comando = impresion::desdeCodigo1252(e.texto);
+    const bool subida = comando.startsWith(u'U') || comando == u"S1";
+    const auto responder = [&](char c) { return subida ? QByteArray(1, c) : acuse(c); };
     if (danada)
-        return QByteArray(1, trama::NAK);
+        return responder(trama::NAK);
     if (rechazar_ > 0) {
         --rechazar_;
-        return QByteArray(1, trama::NAK);
+        return responder(trama::NAK);
     }
-    const QString comando = impresion::desdeCodigo1252(e.texto);
     Respuesta r;
     QStringList lineas;
-    const bool subida = comando.startsWith(u'U') || comando == u"S1";
     if (comando.startsWith(u'U'))
         r = impresora_.extraerReporte(comando, lineas);
     else if (comando == u"S1")
@@ -110,11 +125,14 @@ QByteArray ExtremoFiscal::atenderTrama(const trama::Evento &e)
     else
         r = impresora_.ejecutar(comando);
     if (!r.aceptado)
-        return QByteArray(1, trama::NAK);
-    tomados_.append(e.texto);
+        return responder(trama::NAK);
+    if (comando == u"S1")
+        ++estadosSubidos_;
+    else
+        tomados_.append(e.texto);
     if (hastaCallar_ > 0 && --hastaCallar_ == 0)
         callado_ = true; // this one is answered, nothing after it
-    QByteArray respuesta(1, trama::ACK);
+    QByteArray respuesta = responder(trama::ACK);
     if (subida) {
         porSubir_ = lineas;
         respuesta += siguienteLinea();

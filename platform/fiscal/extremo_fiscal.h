@@ -33,15 +33,26 @@ public:
     void danarRespuestas(int n) { danarSalida_ = n; }
     // Takes n more commands, then answers nothing at all.
     void callarTras(int n);
+    // What happens to the ACK or NAK of the next n commands: a bit flipped on the way, lost, or sent
+    // late, only once the program sends something more (its next status request or command).
+    enum class Acuse { Danado, Perdido, Tarde };
+    void fallarAcuses(Acuse falla, int n)
+    {
+        fallaAcuse_ = falla;
+        fallasAcuse_ = n;
+    }
 
-    // Every command taken, in order, and every command frame read, good or broken.
+    // Every command taken, in order (the state uploads "S1" aside, which only read), and every command
+    // frame read, good or broken.
     const QByteArrayList &tomados() const { return tomados_; }
     int tramasRecibidas() const { return tramas_; }
+    int estadosSubidos() const { return estadosSubidos_; }
 
 private:
     QByteArray atenderTrama(const trama::Evento &e);
     QByteArray salida(const QByteArray &texto);
     QByteArray siguienteLinea();
+    QByteArray acuse(char c);
 
     trama::Lector lector_;
     ImpresoraFiscal impresora_;
@@ -50,8 +61,12 @@ private:
     int reenviosLinea_ = 0;
     int rechazar_ = 0, danarEntrada_ = 0, danarSalida_ = 0, hastaCallar_ = -1;
     bool callado_ = false;
+    Acuse fallaAcuse_ = Acuse::Perdido;
+    int fallasAcuse_ = 0;
+    QByteArray retenido_; // a late answer, out with the next one
     QByteArrayList tomados_;
     int tramas_ = 0;
+    int estadosSubidos_ = 0;
 };
 
 // A pseudo-terminal with the simulated printer on its far end, answering in a thread of its own: the

@@ -1,6 +1,7 @@
 #include "platform/fiscal/impresora_fiscal.h"
 
 #include "platform/fiscal/palabras_fiscales.h"
+#include "platform/fiscal/reporte_estado.h"
 #include "platform/fiscal/rollo_fiscal.h"
 
 #include <QDir>
@@ -114,6 +115,17 @@ void ImpresoraFiscal::fallarSiguiente(std::int32_t e)
     guardar();
 }
 
+void ImpresoraFiscal::anularDocumento()
+{
+    if (!estado_.documento)
+        return;
+    estado_.anterior = DocumentoTerminado{estado_.documento->tipo, estado_.documento->numero, true};
+    estado_.documento.reset();
+    imprimir({QStringLiteral("DOCUMENTO ANULADO"), QString(rollo::kAncho, u'=')});
+    volcarPapel();
+    guardar();
+}
+
 void ImpresoraFiscal::reiniciar()
 {
     for (const QString &archivo : {kEstado, kMemoria, kAuditoria, kPapel})
@@ -163,15 +175,7 @@ Respuesta ImpresoraFiscal::extraerEstado(const QString &comando, QStringList &li
         return *r;
     if (comando != u"S1")
         return responder(error::Fiscal);
-    const EstadoFiscal &e = estado_;
-    lineas = QStringList{
-        QStringLiteral("STATUS %1").arg(palabraStatus()),
-        QStringLiteral("ULTIMA FACTURA %1").arg(e.ultimaFactura),
-        QStringLiteral("ULTIMA NOTA DE CREDITO %1").arg(e.ultimaNotaCredito),
-        QStringLiteral("ULTIMO DOCUMENTO NO FISCAL %1").arg(e.ultimoNoFiscal),
-        QStringLiteral("ULTIMO Z %1").arg(e.ultimoZ),
-        QStringLiteral("FACTURAS DEL DIA %1 TOTAL %2").arg(e.diarios.facturas.cantidad).arg(rollo::monto(e.diarios.facturas.total())),
-        QStringLiteral("NOTAS DE CREDITO DEL DIA %1 TOTAL %2").arg(e.diarios.notasCredito.cantidad).arg(rollo::monto(e.diarios.notasCredito.total()))};
+    lineas = lineasReporteEstado(palabraStatus(), estado_);
     return responder(error::Ninguno);
 }
 
@@ -302,6 +306,7 @@ std::int32_t ImpresoraFiscal::cerrarDocumento()
     } else {
         estado_.diarios.notasCredito.sumar(d);
     }
+    estado_.anterior = DocumentoTerminado{d.tipo, d.numero, false};
     estado_.documento.reset();
     return error::Ninguno;
 }
@@ -324,6 +329,7 @@ std::int32_t ImpresoraFiscal::aplicar(const LineaNoFiscal &c)
     if (c.cierre) {
         imprimir(rollo::cierreNoFiscal(*estado_.documento));
         ++estado_.diarios.noFiscales;
+        estado_.anterior = DocumentoTerminado{TipoDocumento::NoFiscal, estado_.documento->numero, false};
         estado_.documento.reset();
     }
     return error::Ninguno;

@@ -35,6 +35,8 @@ public:
     void encender(bool encendida);
     void fijarSinPapel(bool sinPapel);
     void fallarSiguiente(std::int32_t error);
+    // What the printer does with the open document after a power cut: drops it, printing that it did.
+    void anularDocumento();
     void reiniciar(); // a new printer: everything it held is gone
 
     const EstadoFiscal &estado() const { return estado_; }

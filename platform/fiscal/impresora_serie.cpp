@@ -20,6 +20,7 @@ std::int32_t palabraDe(VistoEnlace visto)
     case VistoEnlace::SinRespuesta: return error::SinRespuesta;
     case VistoEnlace::TramaDanada: return error::Comunicacion;
     case VistoEnlace::Rechazado: return error::Fiscal;
+    case VistoEnlace::Incierto: return error::Comunicacion;
     }
     return error::Comunicacion;
 }
@@ -44,6 +45,7 @@ QString textoVisto(VistoEnlace visto)
     case VistoEnlace::SinRespuesta: return QStringLiteral("sin respuesta");
     case VistoEnlace::TramaDanada: return QStringLiteral("trama dañada");
     case VistoEnlace::Rechazado: return QStringLiteral("comando rechazado");
+    case VistoEnlace::Incierto: return QStringLiteral("sin saber si tomó el comando");
     }
     return {};
 }
@@ -55,17 +57,24 @@ bool ImpresoraSerie::abrir()
     if (puerto_.isOpen())
         puerto_.close();
     lector_.vaciar();
+    seguimiento_ = {};
+    ajusteRechazado_.clear();
     puerto_.setPortName(linea_.dispositivo);
     if (!puerto_.open(QIODevice::ReadWrite))
         return false;
-    // A pseudo-terminal carries no parity: its line is set up with "ninguna".
-    const bool configurado = puerto_.setBaudRate(linea_.velocidad) && puerto_.setDataBits(QSerialPort::DataBits(linea_.bitsDatos))
-        && puerto_.setParity(paridad(linea_.paridad))
-        && puerto_.setStopBits(linea_.bitsParada == 2 ? QSerialPort::TwoStop : QSerialPort::OneStop)
-        && puerto_.setFlowControl(QSerialPort::NoFlowControl);
-    if (!configurado)
+    // A pseudo-terminal, and a USB adapter without parity, refuse any parity but "ninguna".
+    const std::pair<const char *, bool> ajustes[] = {
+        {"velocidad", puerto_.setBaudRate(linea_.velocidad)},
+        {"bits_datos", puerto_.setDataBits(QSerialPort::DataBits(linea_.bitsDatos))},
+        {"paridad", puerto_.setParity(paridad(linea_.paridad))},
+        {"bits_parada", puerto_.setStopBits(linea_.bitsParada == 2 ? QSerialPort::TwoStop : QSerialPort::OneStop)},
+        {"control_flujo", puerto_.setFlowControl(QSerialPort::NoFlowControl)}};
+    for (const auto &[ajuste, aceptado] : ajustes)
+        if (!aceptado && ajusteRechazado_.isEmpty())
+            ajusteRechazado_ = QLatin1String(ajuste);
+    if (!ajusteRechazado_.isEmpty())
         puerto_.close();
-    return configurado;
+    return ajusteRechazado_.isEmpty();
 }
 
 // A device that failed (a USB adapter pulled out, the far end gone) is opened again before giving up:
@@ -161,67 +170,319 @@ ImpresoraSerie::Estado ImpresoraSerie::pedirEstado()
 Respuesta ImpresoraSerie::rechazar(std::int32_t palabra)
 {
     const Estado e = pedirEstado();
-    informe_ = {e.visto, e.envios};
+    informe_ = {e.visto, e.envios, {}};
     if (!e.palabras)
         return {false, status::Desconocido, palabraDe(e.visto)};
     return {false, e.palabras->status, palabra};
+}
+
+namespace {
+
+bool esLinea(QByteArrayView t)
+{
+    return t.startsWith(" ") || t.startsWith("!") || t.startsWith("d0") || t.startsWith("d1");
+}
+
+// The 12-digit amount of a partial payment ("2" + code + amount), in cents.
+qint64 montoPagoParcial(QByteArrayView t) { return t.sliced(3).toByteArray().toLongLong(); }
+
+bool abierto(std::int32_t s)
+{
+    return s == status::FacturaAbierta || s == status::NotaCreditoAbierta || s == status::NoFiscalAbierto;
+}
+
+}
+
+void ImpresoraSerie::Seguimiento::tomar(const ReporteEstado &r)
+{
+    status = r.status;
+    lineas = r.lineas;
+    pagado = r.pagado;
+    ultimoZ = r.ultimoZ;
+}
+
+// Sends the frame until the printer takes it or refuses it every time; a lost answer is settled by the
+// printer's state (verificar) before anything is sent again.
+ImpresoraSerie::Transmision ImpresoraSerie::transmitir(const QByteArray &texto, Clase clase)
+{
+    const QByteArray t = trama::armar(texto);
+    Transmision r;
+    for (int intento = 0; intento <= linea_.reintentos; ++intento) {
+        if (!escribir(t, true)) {
+            r.visto = VistoEnlace::SinRespuesta;
+            if (!puerto_.isOpen())
+                break; // the device is gone: no resend reaches it
+            continue;
+        }
+        ++r.envios;
+        bool ruido = false;
+        const auto e = esperarUno(ruido, Tipo::Ack, Tipo::Nak);
+        if (e && e->tipo == Tipo::Ack) {
+            r.fin = Transmision::Tomado;
+            return r;
+        }
+        if (e) {
+            r.visto = VistoEnlace::Rechazado;
+            r.fin = Transmision::Rechazado;
+            continue;
+        }
+        r.visto = ruido ? VistoEnlace::TramaDanada : VistoEnlace::SinRespuesta;
+        r.fin = Transmision::SinRespuesta;
+        if (clase == Clase::Repetible)
+            continue;
+        const Decision d = verificar(clase, texto, r.duda, r.seguimientoLeido);
+        if (d == Decision::Tomado) {
+            r.fin = Transmision::Tomado;
+            return r;
+        }
+        if (d == Decision::Incierto) {
+            r.fin = Transmision::Incierto;
+            r.visto = VistoEnlace::Incierto;
+            return r;
+        }
+        // the state read holds the printer without this command: the try that follows may add it
+        r.seguimientoLeido = false;
+    }
+    return r;
+}
+
+// The lines of an upload that follow its ACK, each acknowledged, up to EOT.
+std::int32_t ImpresoraSerie::recibirSubida(QStringList &lineas)
+{
+    int danadas = 0;
+    for (;;) {
+        bool ruido = false;
+        const auto e = esperar(ruido, QDeadlineTimer(linea_.esperaMs));
+        if (!e)
+            return ruido ? error::Comunicacion : error::SinRespuesta;
+        if (e->tipo == Tipo::Eot)
+            return error::Ninguno;
+        if (e->tipo == Tipo::Trama) {
+            lineas.append(impresion::desdeCodigo1252(e->texto));
+            if (!escribir(QByteArray(1, trama::ACK), false))
+                return error::SinRespuesta;
+        } else if (e->tipo == Tipo::TramaDanada) {
+            if (++danadas > linea_.reintentos || !escribir(QByteArray(1, trama::NAK), false))
+                return error::Comunicacion;
+        }
+    }
+}
+
+std::optional<ReporteEstado> ImpresoraSerie::consultarEstado()
+{
+    if (transmitir("S1", Clase::Repetible).fin != Transmision::Tomado)
+        return std::nullopt;
+    QStringList lineas;
+    if (recibirSubida(lineas) != error::Ninguno)
+        return std::nullopt;
+    const auto r = leerReporteEstado(lineas);
+    if (r)
+        seguimiento_.tomar(*r);
+    return r;
+}
+
+// What a lost answer will be weighed against is read before the command goes, where it is not known.
+void ImpresoraSerie::asegurarBase(Clase clase)
+{
+    if (clase == Clase::Repetible || clase == Clase::Otra)
+        return;
+    if (clase == Clase::ReporteZ) {
+        if (!seguimiento_.ultimoZ)
+            consultarEstado();
+        return;
+    }
+    if (!seguimiento_.status) {
+        const Estado e = pedirEstado();
+        if (!e.palabras)
+            return;
+        seguimiento_.status = e.palabras->status;
+        if (e.palabras->status == status::EnEspera)
+            seguimiento_.lineas = 0, seguimiento_.pagado = 0;
+    }
+    const bool falta = (clase == Clase::Linea && !seguimiento_.lineas) || (clase == Clase::PagoParcial && !seguimiento_.pagado);
+    if (falta && abierto(*seguimiento_.status))
+        consultarEstado();
+}
+
+ImpresoraSerie::Decision ImpresoraSerie::verificar(Clase clase, const QByteArray &texto, QString &duda, bool &leido)
+{
+    const Seguimiento antes = seguimiento_;
+    const Estado e = pedirEstado();
+    seguimiento_.status = e.palabras ? std::optional(e.palabras->status) : std::nullopt;
+    if (!e.palabras) {
+        duda = QStringLiteral("después no respondió a la consulta de su estado");
+        return Decision::Incierto;
+    }
+    const std::int32_t ahora = e.palabras->status;
+    const auto sinSaber = [&duda](const QString &por) {
+        duda = por;
+        return Decision::Incierto;
+    };
+    // The state report, read now; it also holds what is known from here on.
+    const auto reporte = [&]() {
+        auto r = consultarEstado();
+        leido = r.has_value();
+        return r;
+    };
+    const QString sinReporte = QStringLiteral("no se pudo leer su reporte de estado");
+    const QString anulado = QStringLiteral("el documento que tenía abierto ya no lo está y no consta como cerrado");
+    if (!antes.status)
+        return sinSaber(QStringLiteral("no se sabía su estado antes del comando"));
+    const bool habiaDocumento = abierto(*antes.status);
+    switch (clase) {
+    case Clase::Linea: {
+        if (!habiaDocumento)
+            return ahora == status::EnEspera ? Decision::NoTomado : Decision::Tomado;
+        if (!abierto(ahora))
+            return sinSaber(anulado);
+        const auto r = reporte();
+        if (!r)
+            return sinSaber(sinReporte);
+        if (!antes.lineas)
+            return sinSaber(QStringLiteral("no se sabía cuántas líneas tenía el documento"));
+        if (r->lineas == *antes.lineas)
+            return Decision::NoTomado;
+        if (r->lineas == *antes.lineas + 1)
+            return Decision::Tomado;
+        return sinSaber(QStringLiteral("el documento tiene %1 líneas y se esperaban %2 o %3").arg(r->lineas).arg(*antes.lineas).arg(*antes.lineas + 1));
+    }
+    case Clase::LineaNoFiscal:
+        if (!habiaDocumento)
+            return ahora == status::EnEspera ? Decision::NoTomado : Decision::Tomado;
+        return sinSaber(QStringLiteral("su estado no cuenta las líneas de un documento no fiscal"));
+    case Clase::PagoDirecto:
+    case Clase::PagoParcial:
+    case Clase::Cierre: {
+        // Without a document the printer refuses it: sending it again changes nothing.
+        if (!habiaDocumento)
+            return Decision::NoTomado;
+        if (clase == Clase::Cierre && abierto(ahora))
+            return Decision::NoTomado;
+        const auto r = reporte();
+        if (!r)
+            return sinSaber(sinReporte);
+        if (!r->abierto) {
+            // Only a payment or the close ends a document as issued.
+            if (r->anterior && !r->anterior->anulado)
+                return Decision::Tomado;
+            return sinSaber(anulado);
+        }
+        if (clase == Clase::Cierre)
+            return Decision::NoTomado;
+        if (clase == Clase::PagoDirecto)
+            // it pays whatever is owed: with something still owed it did not take; with nothing
+            // owed, taken or not, sending it again changes nothing
+            return r->pagado < r->total ? Decision::NoTomado : Decision::Tomado;
+        if (!antes.pagado)
+            return sinSaber(QStringLiteral("no se sabía cuánto se había pagado del documento"));
+        if (r->pagado == *antes.pagado)
+            return Decision::NoTomado;
+        if (r->pagado == *antes.pagado + montoPagoParcial(texto))
+            return Decision::Tomado;
+        return sinSaber(QStringLiteral("lo pagado del documento no cuadra con el pago"));
+    }
+    case Clase::CierreNoFiscal:
+        if (!habiaDocumento || ahora == status::NoFiscalAbierto)
+            return Decision::NoTomado;
+        return ahora == status::EnEspera ? Decision::Tomado : sinSaber(QStringLiteral("su estado no es el esperado"));
+    case Clase::ReporteZ: {
+        const auto r = reporte();
+        if (!r)
+            return sinSaber(sinReporte);
+        if (!antes.ultimoZ)
+            return sinSaber(QStringLiteral("no se sabía el número del último reporte Z"));
+        if (r->ultimoZ == *antes.ultimoZ)
+            return Decision::NoTomado;
+        if (r->ultimoZ == *antes.ultimoZ + 1)
+            return Decision::Tomado;
+        return sinSaber(QStringLiteral("el último reporte Z no es el esperado"));
+    }
+    case Clase::Repetible:
+        return Decision::NoTomado;
+    case Clase::Otra:
+        break;
+    }
+    return sinSaber(QStringLiteral("lo que imprime no queda en su estado"));
+}
+
+// What a taken command did to what is known of the printer.
+void ImpresoraSerie::anotarTomado(Clase clase, const QByteArray &texto)
+{
+    Seguimiento &s = seguimiento_;
+    switch (clase) {
+    case Clase::Linea:
+        if (s.status && !abierto(*s.status))
+            s.lineas = 1;
+        else if (s.lineas)
+            ++*s.lineas;
+        break;
+    case Clase::PagoParcial:
+        if (s.pagado)
+            *s.pagado += montoPagoParcial(texto);
+        break;
+    case Clase::PagoDirecto: s.pagado.reset(); break;
+    case Clase::ReporteZ:
+        if (s.ultimoZ)
+            ++*s.ultimoZ;
+        break;
+    default: break;
+    }
 }
 
 Respuesta ImpresoraSerie::enviar(const QByteArray &texto, QStringList *subida, const QString &archivo)
 {
     if (!trama::cabe(texto))
         return rechazar(error::Fiscal);
-    const QByteArray t = trama::armar(texto);
-    informe_ = {VistoEnlace::SinRespuesta, 0};
-    bool tomado = false;
-    for (int intento = 0; intento <= linea_.reintentos && !tomado; ++intento) {
-        if (!escribir(t, true)) {
-            if (!puerto_.isOpen())
-                break; // the device is gone: no resend reaches it
-            continue;
-        }
-        ++informe_.envios;
-        bool ruido = false;
-        const auto e = esperarUno(ruido, Tipo::Ack, Tipo::Nak);
-        if (!e)
-            informe_.visto = ruido ? VistoEnlace::TramaDanada : VistoEnlace::SinRespuesta;
-        else if (e->tipo == Tipo::Nak)
-            informe_.visto = VistoEnlace::Rechazado;
-        else
-            tomado = true;
+    Clase clase = Clase::Otra;
+    if (subida || texto.startsWith("i") || texto == "S1")
+        clase = Clase::Repetible;
+    else if (esLinea(texto))
+        clase = Clase::Linea;
+    else if (texto.startsWith("800"))
+        clase = Clase::LineaNoFiscal;
+    else if (texto.startsWith("810"))
+        clase = Clase::CierreNoFiscal;
+    else if (texto == "199")
+        clase = Clase::Cierre;
+    else if (texto.size() == 3 && texto.startsWith("1"))
+        clase = Clase::PagoDirecto;
+    else if (texto.size() == 15 && texto.startsWith("2"))
+        clase = Clase::PagoParcial;
+    else if (texto == "I0Z")
+        clase = Clase::ReporteZ;
+
+    asegurarBase(clase);
+    informe_ = {VistoEnlace::SinRespuesta, 0, {}};
+    const Transmision tx = transmitir(texto, clase);
+    const int envios = tx.envios;
+    if (tx.fin == Transmision::Incierto) {
+        // Nothing is known of the printer any more: what follows is weighed afresh.
+        const std::optional<std::int32_t> visto = seguimiento_.status;
+        seguimiento_ = {};
+        informe_ = {VistoEnlace::Incierto, envios, tx.duda};
+        return {false, visto.value_or(status::Desconocido), visto ? error::Comunicacion : error::SinRespuesta};
     }
-    const int envios = informe_.envios;
-    if (!tomado) {
-        if (informe_.visto != VistoEnlace::Rechazado)
-            return {false, status::Desconocido, palabraDe(informe_.visto)};
+    if (tx.fin == Transmision::SinRespuesta) {
+        seguimiento_ = {};
+        informe_ = {tx.visto, envios, {}};
+        return {false, status::Desconocido, palabraDe(tx.visto)};
+    }
+    if (tx.fin == Transmision::Rechazado) {
         // The printer refused it: its status tells why, and a refusal it has no word for is a fiscal one.
         const Estado e = pedirEstado();
-        informe_ = {VistoEnlace::Rechazado, envios};
+        informe_ = {VistoEnlace::Rechazado, envios, {}};
         if (!e.palabras)
             return {false, status::Desconocido, palabraDe(e.visto)};
+        seguimiento_.status = e.palabras->status;
         return {false, e.palabras->status, e.palabras->error != error::Ninguno ? e.palabras->error : error::Fiscal};
     }
+    if (!tx.seguimientoLeido)
+        anotarTomado(clase, texto);
 
     // An upload: the report's lines follow the ACK, each acknowledged, up to EOT.
     std::int32_t fallo = error::Ninguno;
     if (subida) {
-        int danadas = 0;
-        for (bool fin = false; !fin && fallo == error::Ninguno;) {
-            bool ruido = false;
-            const auto e = esperar(ruido, QDeadlineTimer(linea_.esperaMs));
-            if (!e) {
-                fallo = ruido ? error::Comunicacion : error::SinRespuesta;
-            } else if (e->tipo == Tipo::Eot) {
-                fin = true;
-            } else if (e->tipo == Tipo::Trama) {
-                subida->append(impresion::desdeCodigo1252(e->texto));
-                if (!escribir(QByteArray(1, trama::ACK), false))
-                    fallo = error::SinRespuesta;
-            } else if (e->tipo == Tipo::TramaDanada) {
-                if (++danadas > linea_.reintentos || !escribir(QByteArray(1, trama::NAK), false))
-                    fallo = error::Comunicacion;
-            }
-        }
+        fallo = recibirSubida(*subida);
         if (fallo == error::Ninguno) {
             QSaveFile f(archivo);
             const QByteArray datos = rollo::textoArchivo(*subida);
@@ -232,7 +493,14 @@ Respuesta ImpresoraSerie::enviar(const QByteArray &texto, QStringList *subida, c
 
     // Taken: the command is never sent again. Its words come from the status request.
     const Estado e = pedirEstado();
-    informe_ = {e.palabras ? VistoEnlace::Lista : e.visto, envios};
+    informe_ = {e.palabras ? VistoEnlace::Lista : e.visto, envios, {}};
+    if (e.palabras) {
+        seguimiento_.status = e.palabras->status;
+        if (e.palabras->status == status::EnEspera)
+            seguimiento_.lineas = 0, seguimiento_.pagado = 0;
+    } else {
+        seguimiento_ = {};
+    }
     if (fallo != error::Ninguno)
         return {false, e.palabras ? e.palabras->status : status::Desconocido, fallo};
     if (!e.palabras)
@@ -282,9 +550,10 @@ Respuesta ImpresoraSerie::leerEstado()
 {
     leerEsperas();
     const Estado e = pedirEstado();
-    informe_ = {e.visto, e.envios};
+    informe_ = {e.visto, e.envios, {}};
     if (!e.palabras)
         return {false, status::Desconocido, palabraDe(e.visto)};
+    seguimiento_.status = e.palabras->status;
     return {true, e.palabras->status, e.palabras->error};
 }
 

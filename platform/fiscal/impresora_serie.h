@@ -4,6 +4,8 @@
 #include "platform/fiscal/linea_fiscal.h"
 #include "platform/fiscal/trama_fiscal.h"
 
+#include "platform/fiscal/reporte_estado.h"
+
 #include <QDeadlineTimer>
 #include <QSerialPort>
 #include <QStringList>
@@ -17,17 +19,24 @@ enum class VistoEnlace {
     SinRespuesta, // nothing came back in time, or the device is gone
     TramaDanada, // an answer came back broken
     Rechazado, // the printer answered NAK to every try
+    Incierto, // the answer was lost and the printer's state does not tell whether it took the command
 };
 QString textoVisto(VistoEnlace visto);
 
 struct InformeEnlace {
     VistoEnlace visto = VistoEnlace::Lista;
     int envios = 0; // times the last command or status request went out: one plus its resends
+    QString duda;   // Incierto: why the state could not tell, in words
 };
 
-// A real fiscal printer on a serial line. Every call waits for its answer: a command is sent again
-// on a NAK, no answer or a broken answer, at most the line's resend limit, and never once the printer
-// answered ACK. The status and error words come from the status request that follows.
+// A real fiscal printer on a serial line. Every call waits for its answer. A command is sent again on
+// a NAK, at most the line's resend limit. When its answer is lost (no answer in time, or a broken one)
+// the printer may have taken it all the same, and a printed line or a Z report cannot be undone: the
+// printer's state is asked first (the status request, and where that cannot tell the state report
+// "S1", reporte_estado.h), and the command goes out again only when that state shows it did not take
+// effect. A command that only reads, or a header line the printer keeps until the document opens, is
+// sent again without asking. Where the state cannot tell, nothing is sent again and the call says so
+// (Incierto). The status and error words come from the status request that follows a taken command.
 class ImpresoraSerie : public DispositivoFiscal
 {
 public:
@@ -43,11 +52,33 @@ public:
 
     const InformeEnlace &informe() const { return informe_; }
 
+    // The setting the device refused at the last opening ("paridad", "velocidad", "bits_datos",
+    // "bits_parada"), or empty when it opened or did not open at all.
+    QString ajusteRechazado() const { return ajusteRechazado_; }
+    QString errorDispositivo() const { return puerto_.errorString(); }
+
 private:
     struct Estado {
         std::optional<trama::Palabras> palabras;
         VistoEnlace visto = VistoEnlace::SinRespuesta;
         int envios = 0;
+    };
+    // What is known of the printer since the last answer that told it; what is not known is empty.
+    struct Seguimiento {
+        std::optional<std::int32_t> status;
+        std::optional<int> lineas;      // item lines of the open document
+        std::optional<qint64> pagado;   // cents paid on the open document
+        std::optional<int> ultimoZ;
+        void tomar(const ReporteEstado &r);
+    };
+    enum class Clase { Repetible, Linea, LineaNoFiscal, PagoDirecto, PagoParcial, Cierre, CierreNoFiscal, ReporteZ, Otra };
+    enum class Decision { Tomado, NoTomado, Incierto };
+    struct Transmision {
+        enum { Tomado, Rechazado, SinRespuesta, Incierto } fin = SinRespuesta;
+        VistoEnlace visto = VistoEnlace::SinRespuesta;
+        int envios = 0;
+        QString duda;
+        bool seguimientoLeido = false; // the state report read on the way already holds the command's effect
     };
 
     void leerEsperas();
@@ -59,10 +90,19 @@ private:
     Respuesta enviar(const QByteArray &texto, QStringList *subida, const QString &archivo);
     Respuesta rechazar(std::int32_t palabra);
 
+    Transmision transmitir(const QByteArray &texto, Clase clase);
+    std::int32_t recibirSubida(QStringList &lineas);
+    std::optional<ReporteEstado> consultarEstado();
+    void asegurarBase(Clase clase);
+    Decision verificar(Clase clase, const QByteArray &texto, QString &duda, bool &leido);
+    void anotarTomado(Clase clase, const QByteArray &texto);
+
     LineaSerie linea_;
     QSerialPort puerto_;
     trama::Lector lector_;
     InformeEnlace informe_;
+    Seguimiento seguimiento_;
+    QString ajusteRechazado_;
 };
 
 }

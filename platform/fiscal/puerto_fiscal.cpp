@@ -24,6 +24,25 @@ Puerto &abierto()
     return p;
 }
 
+QString &motivo()
+{
+    static QString m;
+    return m;
+}
+
+QString textoAjuste(const QString &ajuste, const LineaSerie &l)
+{
+    if (ajuste == u"velocidad")
+        return QStringLiteral("la velocidad %1").arg(l.velocidad);
+    if (ajuste == u"bits_datos")
+        return QStringLiteral("%1 bits de datos").arg(l.bitsDatos);
+    if (ajuste == u"paridad")
+        return QStringLiteral("la paridad \"%1\"").arg(l.paridad);
+    if (ajuste == u"bits_parada")
+        return QStringLiteral("%1 bits de parada").arg(l.bitsParada);
+    return QStringLiteral("la línea sin control de flujo");
+}
+
 }
 
 QString carpetaBase()
@@ -50,25 +69,41 @@ bool abrirPuerto(const QString &puerto)
         return true;
     // The library holds one port at a time: opening another lets the first go.
     cerrarPuerto();
+    motivo().clear();
     const QString carpeta = carpetaPuerto(puerto);
     if (carpeta.isEmpty() || !QDir().mkpath(carpeta))
         return false;
     // A serial port belongs to one process at a time; so does the simulated printer's folder.
     auto cerrojo = std::make_unique<QLockFile>(QDir(carpeta).filePath(QStringLiteral("puerto.lock")));
     cerrojo->setStaleLockTime(0);
-    if (!cerrojo->tryLock(0))
+    if (!cerrojo->tryLock(0)) {
+        motivo() = QStringLiteral("Otro programa tiene abierto el puerto %1 de la impresora fiscal.").arg(puerto);
         return false;
+    }
     const LineaSerie linea = leerLinea(puerto);
     if (linea.simulada()) {
         auto simulada = std::make_unique<ImpresoraFiscal>(carpeta);
         p.simulada = simulada.get();
         p.dispositivo = std::move(simulada);
     } else {
-        if (!revisarLinea(linea).isEmpty())
+        motivo() = revisarLinea(linea);
+        if (!motivo().isEmpty())
             return false;
         auto serie = std::make_unique<ImpresoraSerie>(linea);
-        if (!serie->abrir())
+        if (!serie->abrir()) {
+            const QString ajuste = serie->ajusteRechazado();
+            const QString clave = QStringLiteral("fiscal_") + puerto.toLower().chopped(1) + u'_' + ajuste;
+            if (ajuste.isEmpty())
+                motivo() = QStringLiteral("No se pudo abrir el dispositivo %1 de la impresora fiscal: %2.")
+                               .arg(linea.dispositivo, serie->errorDispositivo());
+            else if (ajuste == u"paridad")
+                motivo() = QStringLiteral("El dispositivo %1 no acepta %2 (%3). Un pseudo-terminal o un adaptador USB "
+                                          "sin paridad necesita %3 = ninguna.")
+                               .arg(linea.dispositivo, textoAjuste(ajuste, linea), clave);
+            else
+                motivo() = QStringLiteral("El dispositivo %1 no acepta %2 (%3).").arg(linea.dispositivo, textoAjuste(ajuste, linea), clave);
             return false;
+        }
         p.serie = serie.get();
         p.dispositivo = std::move(serie);
     }
@@ -89,6 +124,8 @@ bool cerrarPuerto()
     p.nombre.clear();
     return true;
 }
+
+QString motivoApertura() { return motivo(); }
 
 DispositivoFiscal *dispositivoAbierto() { return abierto().dispositivo.get(); }
 

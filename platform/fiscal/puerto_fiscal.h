@@ -17,6 +17,8 @@ QString carpetaBase();
 // False when the name is no fiscal port, another process holds it, or its serial device does not open.
 bool abrirPuerto(const QString &puerto);
 bool cerrarPuerto();
+// Why the last abrirPuerto failed, in words naming the setting at fault; empty when it opened.
+QString motivoApertura();
 // What answers on the open port, or null when no port is open.
 DispositivoFiscal *dispositivoAbierto();
 // The simulated printer on the open port, or null when no port is open or it leads to a serial line.

@@ -33,6 +33,11 @@ void fallarSiguiente(const QString &puerto, std::int32_t palabra)
     conImpresora(puerto, [palabra](ImpresoraFiscal &i) { i.fallarSiguiente(palabra); });
 }
 
+void anularDocumento(const QString &puerto)
+{
+    conImpresora(puerto, [](ImpresoraFiscal &i) { i.anularDocumento(); });
+}
+
 void reiniciar(const QString &puerto) { conImpresora(puerto, [](ImpresoraFiscal &i) { i.reiniciar(); }); }
 
 EstadoFiscal estado(const QString &puerto)

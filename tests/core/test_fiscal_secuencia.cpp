@@ -10,7 +10,9 @@
 #include "support/guion_dialogos.h"
 #include "support/principal.h"
 
+#include <QElapsedTimer>
 #include <QFile>
+#include <QTimer>
 #include <QTemporaryDir>
 #include <functional>
 
@@ -383,8 +385,14 @@ private Q_SLOTS:
         QTest::newRow("sin falla") << "" << "";
         QTest::newRow("NAK") << "nak" << "Error Fiscal";
         QTest::newRow("LRC dañado") << "lrc" << "Error en la comunicación";
-        QTest::newRow("deja de responder") << "calla" << "No hay respuesta";
+        // silence after a command: it may have been taken, so it is not sent again
+        QTest::newRow("deja de responder") << "calla" << "No se sabe si la impresora fiscal tomó la línea \"PAN\"";
         QTest::newRow("cable desenchufado") << "cable" << "No hay respuesta";
+        // an answer lost on the way: the printer's state shows the line taken, and the invoice goes on
+        QTest::newRow("acuse perdido") << "perdido" << "";
+        QTest::newRow("acuse dañado") << "dañado" << "";
+        QTest::newRow("acuse tarde") << "tarde" << "";
+        QTest::newRow("estados dañados") << "estados" << "tomó todos los comandos del documento";
     }
 
     // The invoice over a serial line to the simulated printer on its far end. A fault of the line
@@ -407,7 +415,16 @@ private Q_SLOTS:
         alTrazar() = [&](const QString &l) {
             if (!l.endsWith(QStringLiteral("Se envio PLU 1")) || ++lineas != 1)
                 return;
-            qputenv("TARVQUEN_FISCAL_ESPERA_MS", "150");
+            qputenv("TARVQUEN_FISCAL_ESPERA_MS", falla == u"calla" || falla == u"cable" ? "150" : "400");
+            const std::pair<const char *, fiscal::ExtremoFiscal::Acuse> acuses[] = {
+                {"perdido", fiscal::ExtremoFiscal::Acuse::Perdido},
+                {"dañado", fiscal::ExtremoFiscal::Acuse::Danado},
+                {"tarde", fiscal::ExtremoFiscal::Acuse::Tarde}};
+            for (const auto &[nombre, acuse] : acuses)
+                if (falla == QString::fromUtf8(nombre))
+                    linea.con([acuse](fiscal::ExtremoFiscal &e) { e.fallarAcuses(acuse, 1); });
+            if (falla == u"estados")
+                linea.con([](fiscal::ExtremoFiscal &e) { e.danarRespuestas(1000); });
             if (falla == u"nak")
                 linea.con([](fiscal::ExtremoFiscal &e) { e.rechazarSiguientes(100); });
             else if (falla == u"lrc")
@@ -422,21 +439,107 @@ private Q_SLOTS:
         qunsetenv("TARVQUEN_FISCAL_COM2_DISPOSITIVO");
         qunsetenv("TARVQUEN_FISCAL_COM2_PARIDAD");
         const QByteArrayList tomados = linea.con([](fiscal::ExtremoFiscal &e) { return e.tomados(); });
-        if (texto.isEmpty()) {
-            QVERIFY2(envio.impreso, qPrintable(envio.motivo()));
+        if (texto.isEmpty() || falla == u"estados") {
+            QVERIFY2(envio.impreso == texto.isEmpty(), qPrintable(envio.motivo()));
+            QVERIFY2(envio.motivo().contains(texto), qPrintable(envio.motivo()));
             QCOMPARE(tomados.size(), 8);
+            QCOMPARE(QSet<QByteArray>(tomados.begin(), tomados.end()).size(), 8);
+            QCOMPARE(fiscal::simulador::papel(lejana).count(QStringLiteral("PAN")), 1);
             QVERIFY(fiscal::simulador::papel(lejana).contains(QStringLiteral("Nombre: José Pérez")));
             QCOMPARE(fiscal::simulador::estado(lejana).diarios.facturas.total(), 4596);
             return;
         }
         QVERIFY(!envio.impreso);
-        QVERIFY(envio.rechazado);
-        QCOMPARE(envio.rechazado->comando, kLineas[1]);
+        const auto fallo = envio.rechazado ? envio.rechazado : envio.incierto;
+        QVERIFY(fallo);
+        QCOMPARE(fallo->comando, kLineas[1]);
         QCOMPARE(envio.enviados.size(), 7);
         QVERIFY2(envio.motivo().contains(texto), qPrintable(envio.motivo()));
         QCOMPARE(tomados.size(), 6); // the header and the first line, once each
         QCOMPARE(QSet<QByteArray>(tomados.begin(), tomados.end()).size(), 6);
         QCOMPARE(fiscal::simulador::papel(lejana).count(QStringLiteral("HARINA")), 1);
+    }
+
+    // A failure mid-invoice leaves it open on the printer: the user is told, and the next document is
+    // not sent over it but told which document is still open.
+    void documentoQueQuedoAbierto()
+    {
+        int lineas = 0;
+        alTrazar() = [&lineas](const QString &linea) {
+            if (linea.endsWith(QStringLiteral("Se envio PLU 1")) && ++lineas == 1)
+                fiscal::simulador::fallarSiguiente(kPuerto, fiscal::error::Mecanico);
+        };
+        const EnvioFiscal primero = EnviarSecuenciaFiscal(*ArmarSecuenciaFiscal(factura({{1, 45.96}}, false)));
+        alTrazar() = nullptr;
+        QVERIFY(primero.rechazado);
+        QVERIFY(primero.documentoAbierto);
+        QVERIFY2(primero.motivo().contains(QStringLiteral("la factura N° 1 quedó sin terminar en la impresora fiscal con 1 líneas")),
+                 qPrintable(primero.motivo()));
+
+        const EnvioFiscal siguiente = EnviarSecuenciaFiscal(*ArmarSecuenciaFiscal(factura({{1, 45.96}}, false)));
+        QVERIFY(!siguiente.impreso);
+        QVERIFY(siguiente.enviados.isEmpty());
+        QVERIFY(siguiente.documentoPrevio);
+        QVERIFY2(siguiente.motivo().contains(QStringLiteral("la factura N° 1, 1 líneas")), qPrintable(siguiente.motivo()));
+        QVERIFY(siguiente.motivo().contains(QStringLiteral("Anule o termine")));
+        const fiscal::EstadoFiscal e = fiscal::simulador::estado(kPuerto);
+        QCOMPARE(e.documento->lineas.size(), 1);
+        QCOMPARE(e.ultimaFactura, 1);
+    }
+
+    // The printer annulled the open invoice between its payments and "199" (a power cut): "199" is
+    // refused with the printer idle, and the invoice is not counted printed.
+    void cierreRechazadoConLaImpresoraEnEspera()
+    {
+        alTrazar() = [](const QString &linea) {
+            if (linea.endsWith(QStringLiteral("Cierre de Documento:")))
+                fiscal::simulador::anularDocumento(kPuerto);
+        };
+        const EnvioFiscal envio = EnviarSecuenciaFiscal(*ArmarSecuenciaFiscal(factura({{5, 45.96}}, true)));
+        alTrazar() = nullptr;
+        QVERIFY(!envio.impreso);
+        QVERIFY(envio.anulado);
+        QVERIFY2(envio.motivo().contains(QStringLiteral("anuló el documento")), qPrintable(envio.motivo()));
+        QCOMPARE(fiscal::simulador::estado(kPuerto).diarios.facturas.cantidad, 0);
+    }
+
+    // A printer that does not answer keeps the job waiting, never the window: its event loop runs
+    // throughout, and the progress window shows the job.
+    void ventanaSinBloquear()
+    {
+        GuionDialogos guion;
+        // the first progress window of the run builds its style and fonts, whatever the printer does
+        EnviarReporteFiscal(ReporteFiscal::X);
+        guion.limpiar();
+        fiscal::simulador::reiniciar(QStringLiteral("COM3:"));
+        fiscal::LineaSimulada linea(fiscal::simulador::carpeta(QStringLiteral("COM3:")));
+        linea.con([](fiscal::ExtremoFiscal &e) { e.callarTras(0); });
+        qputenv("TARVQUEN_FISCAL_COM2_DISPOSITIVO", linea.dispositivo().toLocal8Bit());
+        qputenv("TARVQUEN_FISCAL_COM2_PARIDAD", "ninguna");
+        qputenv("TARVQUEN_FISCAL_ESPERA_MS", "200");
+        sesion().PuertoFiscal = QStringLiteral("COM2:");
+        QElapsedTimer reloj, total;
+        qint64 mayor = 0;
+        QTimer latido;
+        latido.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&latido, &QTimer::timeout, [&] {
+            mayor = std::max(mayor, reloj.restart());
+        });
+        latido.start(5);
+        reloj.start();
+        total.start();
+        const ComandoEnviado x = EnviarReporteFiscal(ReporteFiscal::X);
+        const qint64 duro = total.elapsed();
+        latido.stop();
+        mayor = std::max(mayor, reloj.elapsed());
+        qunsetenv("TARVQUEN_FISCAL_COM2_DISPOSITIVO");
+        qunsetenv("TARVQUEN_FISCAL_COM2_PARIDAD");
+        qunsetenv("TARVQUEN_FISCAL_ESPERA_MS");
+        QVERIFY(!x.resultado);
+        QVERIFY2(duro >= 600, qPrintable(QString::number(duro)));
+        QVERIFY2(mayor <= 100, qPrintable(QStringLiteral("%1 ms sin atender la ventana").arg(mayor)));
+        QVERIFY(!guion.pasos().isEmpty());
+        QVERIFY(guion.pasos().first().ventanaVisible);
     }
 
     void impresoraApagadaAntes()

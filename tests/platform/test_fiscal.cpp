@@ -4,10 +4,13 @@
 #include "platform/fiscal/linea_fiscal.h"
 #include "platform/fiscal/palabras_fiscales.h"
 #include "platform/fiscal/puerto_fiscal.h"
+#include "platform/fiscal/reporte_estado.h"
+#include "platform/fiscal/rollo_fiscal.h"
 #include "platform/fiscal/simulador.h"
 #include "platform/fiscal/trama_fiscal.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QStringEncoder>
 #include <QTemporaryDir>
@@ -694,10 +697,12 @@ private Q_SLOTS:
         QTest::addColumn<QString>("falla");
         QTest::addColumn<int>("error");
         QTest::addColumn<int>("status");
-        QTest::addColumn<int>("tramas"); // command frames the far end reads for the refused line
+        // command frames the far end reads for the refused line: a command that may have been taken is
+        // not sent again
+        QTest::addColumn<int>("tramas");
         QTest::newRow("NAK") << "nak" << int(error::Fiscal) << int(status::FacturaAbierta) << 1 + kReintentos;
         QTest::newRow("LRC dañado") << "lrc" << int(error::Comunicacion) << int(status::FacturaAbierta) << 1 + kReintentos;
-        QTest::newRow("deja de responder") << "calla" << int(error::SinRespuesta) << int(status::Desconocido) << 1 + kReintentos;
+        QTest::newRow("deja de responder") << "calla" << int(error::SinRespuesta) << int(status::Desconocido) << 1;
         QTest::newRow("cable desenchufado") << "cable" << int(error::SinRespuesta) << int(status::Desconocido) << 0;
     }
 
@@ -812,6 +817,207 @@ private Q_SLOTS:
             QVERIFY(leer(archivo).contains(QStringLiteral("Z N° 0001")));
         // the line is sound again afterwards
         QCOMPARE(leerEstado().resultado, 1);
+    }
+
+    void acusePerdido_data()
+    {
+        QTest::addColumn<int>("falla");
+        QTest::addColumn<QStringList>("antes");
+        QTest::addColumn<QString>("comando");
+        QTest::addColumn<QStringList>("despues");
+        const QStringList factura = kEncabezadoFactura + kLineasFactura;
+        const std::pair<const char *, ExtremoFiscal::Acuse> fallas[] = {
+            {"dañado", ExtremoFiscal::Acuse::Danado}, {"perdido", ExtremoFiscal::Acuse::Perdido}, {"tarde", ExtremoFiscal::Acuse::Tarde}};
+        for (const auto &[nombre, falla] : fallas) {
+            QTest::addRow("linea, acuse %s", nombre) << int(falla) << kEncabezadoFactura + QStringList{kLineasFactura[0]}
+                                                      << kLineasFactura[1] << QStringList{"101"};
+            QTest::addRow("primera linea, acuse %s", nombre) << int(falla) << kEncabezadoFactura << kLineasFactura[0]
+                                                              << QStringList{kLineasFactura[1], "101"};
+            QTest::addRow("pago en divisa, acuse %s", nombre) << int(falla) << factura << QStringLiteral("220000000002000")
+                                                               << QStringList{"101", "199"};
+            QTest::addRow("pago que cierra, acuse %s", nombre) << int(falla) << factura << QStringLiteral("101") << QStringList{};
+            QTest::addRow("cierre, acuse %s", nombre) << int(falla) << factura + QStringList{"220000000002000", "101"}
+                                                       << QStringLiteral("199") << QStringList{};
+            QTest::addRow("reporte Z, acuse %s", nombre) << int(falla) << factura + QStringList{"101"} << QStringLiteral("I0Z")
+                                                          << QStringList{};
+        }
+    }
+
+    // The printer takes the command and its ACK is broken, lost or late: the printer's state settles it,
+    // nothing is printed twice, and the command counts as taken.
+    void acusePerdido()
+    {
+        QFETCH(int, falla);
+        QFETCH(QStringList, antes);
+        QFETCH(QString, comando);
+        QFETCH(QStringList, despues);
+        PorLaLinea l;
+        QVERIFY(OpenFpctrl("COM2:"));
+        enviarTodos(antes);
+        qputenv("TARVQUEN_FISCAL_ESPERA_MS", "500");
+        l.linea.con([falla](ExtremoFiscal &e) { e.fallarAcuses(ExtremoFiscal::Acuse(falla), 1); });
+        const Envio e = enviar(comando);
+        QCOMPARE(e.resultado, 1);
+        QCOMPARE(informeEnlace()->envios, 1);
+        enviarTodos(despues);
+        QVERIFY(CloseFpctrl());
+        QCOMPARE(l.tomados().count(ansi(comando)), 1);
+        const EstadoFiscal f = simulador::estado(kCom3);
+        QVERIFY(!f.documento);
+        const QString papel = simulador::papel(kCom3);
+        QCOMPARE(papel.count(QStringLiteral("HARINA")), 1);
+        QCOMPARE(papel.count(QStringLiteral("PAN")), 1);
+        if (comando == u"I0Z") {
+            QCOMPARE(f.ultimoZ, 1);
+            QCOMPARE(papel.count(QStringLiteral("REPORTE Z")), 1);
+        } else {
+            QCOMPARE(f.diarios.facturas.cantidad, 1);
+            QCOMPARE(f.diarios.facturas.total(), 4596);
+            QCOMPARE(papel.count(QStringLiteral("PAGO 20 DIVISAS")), comando.startsWith(u'2') || despues.contains("199") || comando == u"199" ? 1 : 0);
+        }
+    }
+
+    // Where the state cannot tell, nothing is sent again and the call says the command may have been
+    // taken: an X report prints nothing the printer keeps.
+    void acusePerdidoSinEstadoQueLoDiga()
+    {
+        PorLaLinea l;
+        QVERIFY(OpenFpctrl("COM2:"));
+        qputenv("TARVQUEN_FISCAL_ESPERA_MS", "500");
+        l.linea.con([](ExtremoFiscal &e) { e.fallarAcuses(ExtremoFiscal::Acuse::Perdido, 1); });
+        const Envio e = enviar(QStringLiteral("I0X"));
+        QCOMPARE(e.resultado, 0);
+        QCOMPARE(e.status, status::EnEspera);
+        QCOMPARE(informeEnlace()->visto, VistoEnlace::Incierto);
+        QVERIFY(!informeEnlace()->duda.isEmpty());
+        QCOMPARE(informeEnlace()->envios, 1);
+        QCOMPARE(simulador::papel(kCom3).count(QStringLiteral("REPORTE X")), 1);
+    }
+
+    // A NAK that comes late belongs to the first try: the state shows the line not taken, it goes again
+    // once, and the printer's answer to that try is the one read.
+    void rechazoTardioNoEsLaRespuestaDelReenvio()
+    {
+        PorLaLinea l;
+        QVERIFY(OpenFpctrl("COM2:"));
+        enviarTodos({kLineasFactura[0]});
+        qputenv("TARVQUEN_FISCAL_ESPERA_MS", "500");
+        l.linea.con([](ExtremoFiscal &e) {
+            e.rechazarSiguientes(1);
+            e.fallarAcuses(ExtremoFiscal::Acuse::Tarde, 1);
+        });
+        const Envio e = enviar(kLineasFactura[1]);
+        QCOMPARE(e.resultado, 1);
+        QCOMPARE(informeEnlace()->envios, 2);
+        QCOMPARE(l.tomados(), (QByteArrayList{ansi(kLineasFactura[0]), ansi(kLineasFactura[1])}));
+        QCOMPARE(simulador::estado(kCom3).documento->lineas.size(), 2);
+        // the line counted for the resend: a third one refused with its NAK lost is seen not taken
+        l.linea.con([](ExtremoFiscal &e) {
+            e.rechazarSiguientes(1);
+            e.fallarAcuses(ExtremoFiscal::Acuse::Perdido, 1);
+        });
+        QCOMPARE(enviar(QStringLiteral("!000000050000001000SAL")).resultado, 1);
+        QCOMPARE(informeEnlace()->envios, 2);
+        QCOMPARE(simulador::estado(kCom3).documento->lineas.size(), 3);
+    }
+
+    // A command the printer acknowledged is taken, also when the status after it cannot be read.
+    void tomadoSinEstadoLegible()
+    {
+        PorLaLinea l;
+        QVERIFY(OpenFpctrl("COM2:"));
+        enviarTodos({kLineasFactura[0]});
+        l.linea.con([](ExtremoFiscal &e) { e.danarRespuestas(100); });
+        const Envio e = enviar(kLineasFactura[1]);
+        QCOMPARE(e.resultado, 1);
+        QCOMPARE(e.status, status::Desconocido);
+        QCOMPARE(e.error, error::Comunicacion);
+        QCOMPARE(informeEnlace()->envios, 1);
+        QCOMPARE(simulador::estado(kCom3).documento->lineas.size(), 2);
+    }
+
+    // The wait and the resend limit hold from the next command on, with the port already open.
+    void esperasDelSiguienteComando()
+    {
+        PorLaLinea l;
+        QVERIFY(OpenFpctrl("COM2:"));
+        enviarTodos({kLineasFactura[0]});
+        l.linea.con([](ExtremoFiscal &e) { e.rechazarSiguientes(100); });
+        qputenv("TARVQUEN_FISCAL_REINTENTOS", "0");
+        QCOMPARE(enviar(kLineasFactura[1]).error, error::Fiscal);
+        QCOMPARE(informeEnlace()->envios, 1);
+        qputenv("TARVQUEN_FISCAL_REINTENTOS", QByteArray::number(kReintentos));
+        QCOMPARE(enviar(kLineasFactura[1]).error, error::Fiscal);
+        QCOMPARE(informeEnlace()->envios, 1 + kReintentos);
+        // silence: waited for 3 s a try when the port opened, 150 ms now
+        l.linea.con([](ExtremoFiscal &e) { e.callarTras(0); });
+        qputenv("TARVQUEN_FISCAL_ESPERA_MS", "150");
+        QElapsedTimer reloj;
+        reloj.start();
+        QCOMPARE(leerEstado().error, error::SinRespuesta);
+        QVERIFY2(reloj.elapsed() < 2500, qPrintable(QString::number(reloj.elapsed())));
+    }
+
+    // The device refuses the line's parity: the port does not open, and the reason names the setting.
+    void paridadRechazada()
+    {
+        PorLaLinea l;
+        qputenv("TARVQUEN_FISCAL_COM2_PARIDAD", "par");
+        QCOMPARE(OpenFpctrl("COM2:"), 0);
+        QVERIFY2(motivoApertura().contains(QStringLiteral("fiscal_com2_paridad")), qPrintable(motivoApertura()));
+        QVERIFY(motivoApertura().contains(QStringLiteral("ninguna")));
+        qputenv("TARVQUEN_FISCAL_COM2_PARIDAD", "ninguna");
+        QVERIFY(OpenFpctrl("COM2:"));
+        QVERIFY(motivoApertura().isEmpty());
+    }
+
+    void reporteDeEstado_data()
+    {
+        QTest::addColumn<QStringList>("comandos");
+        QTest::addColumn<bool>("anular");
+        QTest::addColumn<QString>("abierto");  // "FACTURA 1", or empty with none open
+        QTest::addColumn<int>("lineas");
+        QTest::addColumn<qint64>("pagado");
+        QTest::addColumn<QString>("anterior"); // "FACTURA 1 CERRADO", or empty with none
+        QTest::newRow("nueva") << QStringList{} << false << "" << 0 << 0ll << "";
+        QTest::newRow("factura abierta") << kLineasFactura + QStringList{"220000000002000"} << false << "FACTURA 1" << 2 << 2000ll << "";
+        QTest::newRow("factura cerrada") << kLineasFactura + QStringList{"101"} << false << "" << 0 << 0ll << "FACTURA 1 CERRADO";
+        QTest::newRow("factura anulada") << kLineasFactura << true << "" << 0 << 0ll << "FACTURA 1 ANULADO";
+        QTest::newRow("no fiscal") << QStringList{"800Hola", "810Fin"} << false << "" << 0 << 0ll << "DOCUMENTO NO FISCAL 1 CERRADO";
+    }
+
+    // The state report reads back the same over the line as on the printer at hand.
+    void reporteDeEstado()
+    {
+        QFETCH(QStringList, comandos);
+        QFETCH(bool, anular);
+        QFETCH(QString, abierto);
+        QFETCH(int, lineas);
+        QFETCH(qint64, pagado);
+        QFETCH(QString, anterior);
+        const auto leer = [&](const QString &puerto, const QString &archivo) {
+            if (!OpenFpctrl(ansi(puerto).constData()))
+                return std::optional<ReporteEstado>();
+            enviarTodos(comandos);
+            if (anular)
+                simulador::anularDocumento(puerto);
+            std::int32_t s = 0, err = 0;
+            const bool subido = UploadStatusCmd(s, err, "S1", QFile::encodeName(archivo).constData());
+            CloseFpctrl();
+            return subido ? leerReporteEstado(::leer(archivo).split(u'\n', Qt::SkipEmptyParts)) : std::nullopt;
+        };
+        const auto directo = leer(kCom1, carpeta.filePath(QStringLiteral("estado1.txt")));
+        QVERIFY(directo);
+        QCOMPARE(directo->abierto ? rollo::nombreDocumento(*directo->abierto) + u' ' + QString::number(directo->numeroAbierto) : QString(), abierto);
+        QCOMPARE(directo->lineas, lineas);
+        QCOMPARE(directo->pagado, pagado);
+        const auto &a = directo->anterior;
+        QCOMPARE(a ? QStringLiteral("%1 %2 %3").arg(rollo::nombreDocumento(a->tipo)).arg(a->numero).arg(a->anulado ? QLatin1String("ANULADO") : QLatin1String("CERRADO")) : QString(), anterior);
+        if (anular)
+            return; // the hand acts on the printer at hand only
+        PorLaLinea l;
+        QCOMPARE(leer(kCom2, carpeta.filePath(QStringLiteral("estado2.txt"))).has_value(), true);
+        QCOMPARE(::leer(carpeta.filePath(QStringLiteral("estado2.txt"))), ::leer(carpeta.filePath(QStringLiteral("estado1.txt"))));
     }
 
     void ajustesDeLinea_data()
