@@ -688,7 +688,7 @@ private Q_SLOTS:
             m.mesa = 7;
             m.sala = 1;
             m.sesionVenta = 1;
-            cuenta_mesa::Guardar(m, {});
+            cuenta_mesa::Controlador(m).guardar(m, {});
         } else {
             QVector<LineaVenta> lineas = lineaP1();
             lineas[0].codigo = lineas[0].descripcion = QStringLiteral("C1");
