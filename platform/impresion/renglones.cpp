@@ -85,16 +85,14 @@ QList<Linea> disponer(const Renglon &r, int columnas, double ancho, const Medida
         derecha = Pieza{std::max(0, columnas - int(r.derecha.size())), std::max(0.0, ancho - medir(r.derecha)), r.derecha};
         // the number never shares its room: when what stands before it leaves no blank, it goes below
         const bool cabeAlLado = r.texto.trimmed().isEmpty()
-                                    ? colTexto <= derecha->columna && xTexto <= derecha->x
-                                    : colTexto < derecha->columna - 1 && xTexto + medir(QStringLiteral(" ")) < derecha->x;
+            ? colTexto <= derecha->columna && xTexto <= derecha->x
+            : colTexto < derecha->columna - 1 && xTexto + medir(QStringLiteral(" ")) < derecha->x;
         if (cabeAlLado) {
             limiteCol = derecha->columna - 1;
             limiteX = derecha->x - medir(QStringLiteral(" "));
         }
     }
-    const auto cabe = [&](const QString &t) {
-        return colTexto + t.size() <= limiteCol && xTexto + medir(t) <= limiteX + 1e-9;
-    };
+    const auto cabe = [&](const QString &t) { return colTexto + t.size() <= limiteCol && xTexto + medir(t) <= limiteX + 1e-9; };
     // a word that fits the whole width but not beside the number is not cut for it: the number goes below
     if (limiteCol < columnas) {
         const QStringList palabras = r.texto.split(u' ', Qt::SkipEmptyParts);

@@ -12,11 +12,11 @@
 namespace impresion {
 
 struct Renglon {
-    QString texto;            // a name or a label; wraps at its blanks, under itself
-    QString derecha;          // a number ending at the ticket's right edge (a price, an amount)
-    QString izquierda;        // a number at columnaIzquierda (a quantity)
+    QString texto; // a name or a label; wraps at its blanks, under itself
+    QString derecha; // a number ending at the ticket's right edge (a price, an amount)
+    QString izquierda; // a number at columnaIzquierda (a quantity)
     int columnaIzquierda = 0; // columns of the text copy, counted from 0
-    int columnaTexto = 0;     // the text starts here, or after the left number when that is longer
+    int columnaTexto = 0; // the text starts here, or after the left number when that is longer
 
     static Renglon linea(const QString &texto) { return {texto, {}, {}, 0, 0}; }
     static Renglon monto(const QString &etiqueta, const QString &monto) { return {etiqueta, monto, {}, 0, 0}; }
