@@ -103,12 +103,7 @@ void imprimirTicket(const DocumentoCompletado &doc)
 {
     if (sesion().PuertoTicket != kPuertoTicketWindows)
         return;
-    impresion::Impresora impresora;
-    impresora.fijarFuente(QStringLiteral("Times New Roman"));
-    impresora.fijarTamanoFuente(sesion().TamanoLetra);
-    for (const QString &linea : LineasTicket(doc, reloj::hora()))
-        impresion::ImprimirLineas(impresora, linea, 10, 10, 0);
-    impresora.terminarDocumento();
+    ImprimirTicketVenta(LineasTicket(doc, reloj::hora()), QStringLiteral("Times New Roman"));
 }
 
 } // namespace
@@ -257,7 +252,7 @@ QVector<FilaRptFacturas> FilasRptFacturas(const DocumentoCompletado &doc)
     return filas;
 }
 
-QStringList LineasTicket(const DocumentoCompletado &doc, const QTime &hora)
+QList<impresion::Renglon> LineasTicket(const DocumentoCompletado &doc, const QTime &hora)
 {
     return LineasTicketVenta({QStringLiteral("        FACTURA"), QStringLiteral("ID : "), doc.numero, doc.tipoDocumentoUsuario,
                               doc.fecha, doc.nombre, doc.cedula, doc.direccion, doc.telefonos, doc.lineas, doc.subtotal,
@@ -265,36 +260,38 @@ QStringList LineasTicket(const DocumentoCompletado &doc, const QTime &hora)
                              hora);
 }
 
-QStringList LineasTicketVenta(const DatosTicket &d, const QTime &hora)
+QList<impresion::Renglon> LineasTicketVenta(const DatosTicket &d, const QTime &hora)
 {
+    using impresion::Renglon;
     const Sesion &s = sesion();
-    const QString regla(61, u'-');
     const QString espacio(1, u' ');
-    QStringList t{d.titulo,
-                  espacio,
-                  s.NombreEmpresa + u' ',
-                  espacio,
-                  s.DireccionEmpresa + u' ',
-                  s.TelefonosEmpresa + u' ',
-                  espacio,
-                  QStringLiteral("Cliente  : ") + d.nombre,
-                  d.etiquetaCedula + d.cedula,
-                  QStringLiteral("Direccion: ") + d.direccion,
-                  QStringLiteral("Telefono : ") + d.telefonos,
-                  QStringLiteral("Fecha: ") + regional::fechaCorta(d.fecha),
-                  QStringLiteral("Hora: ") + QLocale().toString(hora, QLocale::ShortFormat),
-                  d.tipoDocumentoUsuario != codigos::tipoDocumentoUsuario::Pedidos
-                      ? QStringLiteral("NºFactura : ") + QString::number(d.numero)
-                      : QStringLiteral("Nº Pedido: ") + QString::number(d.numero),
-                  regla,
-                  QStringLiteral("CANT.         PRODUCTO        SUBTOTAL"),
-                  regla};
-    // the catalogue's description (no units in front) and the unit price, under the SUBTOTAL heading
+    QList<Renglon> t;
+    for (const QString &l : QStringList{d.titulo, espacio, s.NombreEmpresa + u' ', espacio, s.DireccionEmpresa + u' ',
+                             s.TelefonosEmpresa + u' ', espacio, QStringLiteral("Cliente  : ") + d.nombre,
+                             d.etiquetaCedula + d.cedula, QStringLiteral("Direccion: ") + d.direccion,
+                             QStringLiteral("Telefono : ") + d.telefonos, QStringLiteral("Fecha: ") + regional::fechaCorta(d.fecha),
+                             QStringLiteral("Hora: ") + QLocale().toString(hora, QLocale::ShortFormat),
+                             d.tipoDocumentoUsuario != codigos::tipoDocumentoUsuario::Pedidos
+                                 ? QStringLiteral("NºFactura : ") + QString::number(d.numero)
+                                 : QStringLiteral("Nº Pedido: ") + QString::number(d.numero)})
+        t << Renglon::linea(l);
+    t << Renglon::regla() << Renglon::linea(QStringLiteral("CANT.         PRODUCTO        SUBTOTAL")) << Renglon::regla();
+    // the catalogue's description (no units in front) after the quantity, and the unit price under the
+    // SUBTOTAL heading, at the rule's end
     for (const completar::LineaDocumento &l : d.lineas)
-        t.append(FormatoNumero(l.cantidad, 3) + QStringLiteral("   ") + l.descripcionCatalogo + QStringLiteral("   ")
-                 + totales::FormatoMoneda(l.precio));
-    t << regla << QStringLiteral("SUBTOTAL:         ") + totales::FormatoMoneda(d.subtotal)
-      << QStringLiteral("IVA:              ") + totales::FormatoMoneda(d.iva) << regla
-      << QStringLiteral("TOTAL:           ") + totales::FormatoMoneda(d.subtotal + d.iva) << regla;
+        t << Renglon{l.descripcionCatalogo, totales::FormatoMoneda(l.precio), FormatoNumero(l.cantidad, 3), 0, 0};
+    t << Renglon::regla() << Renglon::monto(QStringLiteral("SUBTOTAL:"), totales::FormatoMoneda(d.subtotal))
+      << Renglon::monto(QStringLiteral("IVA:"), totales::FormatoMoneda(d.iva)) << Renglon::regla()
+      << Renglon::monto(QStringLiteral("TOTAL:"), totales::FormatoMoneda(d.subtotal + d.iva)) << Renglon::regla();
     return t;
+}
+
+void ImprimirTicketVenta(const QList<impresion::Renglon> &renglones, const QString &fuente)
+{
+    impresion::Impresora impresora;
+    impresora.fijarFuente(fuente);
+    impresora.fijarTamanoFuente(sesion().TamanoLetra);
+    impresora.fijarOrigen(10, 10);
+    impresion::ImprimirRenglones(impresora, renglones, kAnchoTicketVenta);
+    impresora.terminarDocumento();
 }

@@ -3,6 +3,7 @@
 #include "core/fiscal/secuencia_fiscal.h"
 #include "core/reportes/rpt_facturas.h"
 #include "documentos/completar.h"
+#include "platform/impresion/renglones.h"
 
 #include <QStringList>
 #include <QTime>
@@ -54,8 +55,8 @@ void MostrarFilasRpt(const QVector<FilaRptFacturas> &filas, int numeroReporte);
 DocumentoFiscal DocumentoFiscalDe(const completar::DocumentoCompletado &documento);
 // The rows report 5 reads, one per line, each with the document's final totals.
 QVector<FilaRptFacturas> FilasRptFacturas(const completar::DocumentoCompletado &documento);
-// The invoice ticket, one entry per printed line, printed at `hora`.
-QStringList LineasTicket(const completar::DocumentoCompletado &documento, const QTime &hora);
+// The invoice ticket, printed at `hora`.
+QList<impresion::Renglon> LineasTicket(const completar::DocumentoCompletado &documento, const QTime &hora);
 
 // What every ticket of a shop document prints: its title, the company, the customer, the date and
 // time, the number, one line per article (the catalogue's description and the unit price) and the
@@ -74,7 +75,11 @@ struct DatosTicket {
     double subtotal = 0;
     double iva = 0;
 };
-QStringList LineasTicketVenta(const DatosTicket &ticket, const QTime &hora);
+QList<impresion::Renglon> LineasTicketVenta(const DatosTicket &ticket, const QTime &hora);
+// A shop ticket is as wide as its rule of 61 dashes.
+inline constexpr int kAnchoTicketVenta = 61;
+// Prints a shop ticket on the default printer in the font given, at the session's letter size.
+void ImprimirTicketVenta(const QList<impresion::Renglon> &renglones, const QString &fuente);
 
 // The ticket port on which printing mode 3 prints: any other prints no ticket.
 inline const QString kPuertoTicketWindows = QStringLiteral("WINDOWS2:");

@@ -259,7 +259,7 @@ QVector<FilaRptFacturas> Filas(const Documento &doc, bool conTotales)
     return filas;
 }
 
-QStringList LineasTicket(const Documento &doc, const QTime &hora)
+QList<impresion::Renglon> LineasTicket(const Documento &doc, const QTime &hora)
 {
     return LineasTicketVenta({QStringLiteral("        NOTA DE PEDIDO"), QStringLiteral("CI o RIF : "), doc.numero,
                               doc.tipoDocumentoUsuario, doc.fecha, doc.nombre, doc.cedula, doc.direccion, doc.telefonos,
@@ -279,18 +279,7 @@ bool Imprimir(const Documento &doc)
         StageFilasRpt(Filas(doc, false));
         if (doc.modoImpresion != codigos::modoImpresion::Tiquera || sesion().PuertoTicket != kPuertoTicketWindows)
             return;
-        impresion::Impresora impresora;
-        const QStringList lineas = LineasTicket(doc, reloj::hora());
-        const qsizetype primeraLinea = lineas.indexOf(QStringLiteral("CANT.         PRODUCTO        SUBTOTAL")) + 2;
-        for (qsizetype i = 0; i < lineas.size(); ++i) {
-            // the font again before every article line
-            if (i == 0 || (i >= primeraLinea && i < primeraLinea + doc.lineas.size())) {
-                impresora.fijarFuente(QStringLiteral("MS Sans Serif"));
-                impresora.fijarTamanoFuente(sesion().TamanoLetra);
-            }
-            impresion::ImprimirLineas(impresora, lineas[i], 10, 10, 0);
-        }
-        impresora.terminarDocumento();
+        ImprimirTicketVenta(LineasTicket(doc, reloj::hora()), QStringLiteral("MS Sans Serif"));
     });
 }
 

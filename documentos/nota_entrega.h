@@ -3,6 +3,7 @@
 #include "core/datos/conexiones.h"
 #include "core/reportes/rpt_facturas.h"
 #include "documentos/completar.h"
+#include "platform/impresion/renglones.h"
 
 #include <QStringList>
 #include <QTime>
@@ -75,7 +76,7 @@ std::optional<Documento> CompletarRecibo(const completar::DatosCompletar &datos,
 // and no totals, as a note printed in no other way leaves them.
 QVector<FilaRptFacturas> Filas(const Documento &documento, bool conTotales);
 // The ticket "NOTA DE PEDIDO", one entry per printed line, printed at `hora`.
-QStringList LineasTicket(const Documento &documento, const QTime &hora);
+QList<impresion::Renglon> LineasTicket(const Documento &documento, const QTime &hora);
 
 // After the commit, by the printing mode: 2 the rows staged with their totals and report 8, 3 on
 // "WINDOWS2:" the ticket; any other mode prints nothing (the rows are staged all the same). False when

@@ -8,6 +8,7 @@
 #include "core/reloj.h"
 #include "core/sesion.h"
 #include "platform/impresion/impresora.h"
+#include "platform/impresion/renglones.h"
 #include "documentos/totales.h"
 
 namespace reporte_caja {
@@ -35,14 +36,8 @@ void imprimirTicket(const Reporte &r)
     impresion::Impresora impresora;
     impresora.fijarFuente(QStringLiteral("MS Sans Serif"));
     impresora.fijarTamanoFuente(r.tipo == Tipo::Dia ? sesion().TamanoLetra : 7);
-    for (const QString &l : cabeceraTicket(r, reloj::hoy()))
-        impresion::ImprimirLineas(impresora, l, 10, 10, 0);
-    for (const auto &[nombre, monto] : lineasDeModos(r)) {
-        impresora.imprimirEnColumna(2, nombre + u' ');
-        impresora.imprimirEnColumna(16, monto);
-    }
-    for (const QString &l : pieTicket(r))
-        impresion::ImprimirLineas(impresora, l, 10, 10, 0);
+    impresora.fijarOrigen(10, 10);
+    impresion::ImprimirRenglones(impresora, renglonesTicket(r, reloj::hoy()), int(kRaya.size()));
     impresora.terminarDocumento();
 }
 
@@ -152,6 +147,27 @@ QStringList cabeceraTicket(const Reporte &r, const QDate &hoy)
             kRaya,
             QStringLiteral("FORMAS DE PAGO         MONTO   "),
             kRaya};
+}
+
+QList<impresion::Renglon> renglonesTicket(const Reporte &r, const QDate &hoy)
+{
+    using impresion::Renglon;
+    const auto lineas = [](const QStringList &l) {
+        QList<Renglon> r;
+        for (const QString &t : l)
+            r << (t == kRaya ? Renglon::regla() : Renglon::linea(t));
+        return r;
+    };
+    // each mode's name from column 2, its amount at the rule's end: a long name wraps, the amount stays
+    QList<Renglon> t = lineas(cabeceraTicket(r, hoy));
+    const QList<QPair<QString, QString>> modos = lineasDeModos(r);
+    for (const auto &[nombre, monto] : modos)
+        t << Renglon{nombre, monto, {}, 0, 1};
+    QList<Renglon> pie = lineas(pieTicket(r));
+    // the footer's first blank closed the last mode line, which now closes itself
+    if (!modos.isEmpty())
+        pie.removeFirst();
+    return t + pie;
 }
 
 QStringList pieTicket(const Reporte &r)

@@ -2,6 +2,7 @@
 
 #include "core/caja/cierre_caja.h"
 #include "core/caja/turnos.h"
+#include "platform/impresion/renglones.h"
 #include "reports/resumen_caja.h"
 
 #include <QDate>
@@ -52,6 +53,8 @@ Reporte leer(Tipo tipo, qint64 usuario, const QDate &desde, const QDate &hasta, 
 QStringList cabeceraTicket(const Reporte &r, const QDate &hoy);
 QList<QPair<QString, QString>> lineasDeModos(const Reporte &r);
 QStringList pieTicket(const Reporte &r);
+// The whole ticket, as wide as its rule of 56 dashes.
+QList<impresion::Renglon> renglonesTicket(const Reporte &r, const QDate &hoy);
 // The fiscal printer's commands, from "800Documento No Fical" to "810Fin de Documento".
 QStringList comandosFiscales(const Reporte &r);
 

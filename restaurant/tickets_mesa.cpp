@@ -57,49 +57,39 @@ Ticket NotaEntrega(const Cliente &c, int numero, bool usuarioFactura, const QDat
                << (usuarioFactura ? QStringLiteral("NºFactura : ") : QStringLiteral("Nº Pedido: ")) + QString::number(numero)
                << kRaya << QStringLiteral("CANT.         PRODUCTO        SUBTOTAL") << kRaya;
     t.enColumnas = false;
-    t.rayaTotal = QString(16, u'-') + kBlanco + QString(45, u'-');
+    // as wide as the ticket's rule, so it does not run past it
+    t.rayaTotal = QString(16, u'-') + kBlanco + QString(44, u'-');
     return t;
+}
+
+QList<impresion::Renglon> Renglones(const Ticket &t)
+{
+    using impresion::Renglon;
+    QList<Renglon> r;
+    for (const QString &l : t.cabecera)
+        r << (l == kRaya ? Renglon::regla() : Renglon::linea(l));
+    // the quantity at column 2 and the name at column 7 as the headings stand, or one after the other
+    for (const tickets_mesa::Renglon &x : t.renglones)
+        r << Renglon{x.descripcion, totales::FormatoMoneda(x.precio), FormatoNumero(x.cantidad, 3), t.enColumnas ? 1 : 0,
+                     t.enColumnas ? 6 : 0};
+    r << Renglon::regla() << Renglon::monto(QStringLiteral("SUBTOTAL: "), totales::FormatoMoneda(t.totales.subtotal))
+      << Renglon::monto(QStringLiteral("IVA: "), totales::FormatoMoneda(t.totales.iva));
+    if (t.totales.conCargo)
+        r << Renglon::monto(QStringLiteral("% Mesonero: "), totales::FormatoMoneda(t.totales.cargo));
+    r << (t.rayaTotal == kRaya ? Renglon::regla() : Renglon::linea(t.rayaTotal))
+      << Renglon::monto(QStringLiteral("TOTAL: "), totales::FormatoMoneda(t.totales.total)) << Renglon::regla()
+      << Renglon::monto(QStringLiteral("        EN DIVISA:"),
+                        t.totales.totalDivisa ? totales::FormatoDivisa(*t.totales.totalDivisa) : QString());
+    return r;
 }
 
 void Imprimir(const Ticket &t)
 {
     impresion::Impresora imp;
-    const auto fuente = [&imp] {
-        imp.fijarFuente(QStringLiteral("MS Sans Serif"));
-        imp.fijarTamanoFuente(sesion().TamanoLetra > 0 ? sesion().TamanoLetra : 9);
-    };
-    const auto linea = [&imp](const QString &texto) { impresion::ImprimirLineas(imp, texto, 10, 10, 0); };
-    // a label, its amount at column 33 and the line closed
-    const auto total = [&](const QString &etiqueta, double monto) {
-        imp.imprimirEnColumna(1, etiqueta);
-        imp.imprimirEnColumna(33, totales::FormatoMoneda(monto));
-        linea(QStringLiteral("."));
-    };
-    fuente();
-    for (const QString &l : t.cabecera)
-        linea(l);
-    for (const Renglon &r : t.renglones) {
-        fuente();
-        if (t.enColumnas) {
-            imp.imprimirEnColumna(2, FormatoNumero(r.cantidad, 3));
-            imp.imprimirEnColumna(7, r.descripcion);
-            imp.imprimirEnColumna(35, totales::FormatoMoneda(r.precio));
-            linea(QStringLiteral("."));
-        } else {
-            linea(FormatoNumero(r.cantidad, 3) + QStringLiteral("   ") + r.descripcion + QStringLiteral("   ")
-                  + totales::FormatoMoneda(r.precio));
-        }
-    }
-    linea(kRaya);
-    total(QStringLiteral("SUBTOTAL: "), t.totales.subtotal);
-    total(QStringLiteral("IVA: "), t.totales.iva);
-    if (t.totales.conCargo)
-        total(QStringLiteral("% Mesonero: "), t.totales.cargo);
-    linea(t.rayaTotal);
-    total(QStringLiteral("TOTAL: "), t.totales.total);
-    linea(kRaya);
-    linea(QStringLiteral("        EN DIVISA:         ")
-          + (t.totales.totalDivisa ? totales::FormatoDivisa(*t.totales.totalDivisa) : QString()));
+    imp.fijarFuente(QStringLiteral("MS Sans Serif"));
+    imp.fijarTamanoFuente(sesion().TamanoLetra > 0 ? sesion().TamanoLetra : 9);
+    imp.fijarOrigen(10, 10);
+    impresion::ImprimirRenglones(imp, Renglones(t), int(kRaya.size()));
     imp.terminarDocumento();
 }
 }

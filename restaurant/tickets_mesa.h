@@ -1,6 +1,7 @@
 #pragma once
 
 #include "documentos/totales.h"
+#include "platform/impresion/renglones.h"
 
 #include <QDate>
 #include <QString>
@@ -46,6 +47,9 @@ Ticket Factura(const Cliente &c, int mesa, const QDate &fecha, const QTime &hora
 // The table's delivery note, under its number; an order user's carries "Nº Pedido: ".
 Ticket NotaEntrega(const Cliente &c, int numero, bool usuarioFactura, const QDate &fecha, const QTime &hora);
 
-// Prints the ticket on the default printer, every text through the ticket line printer.
+// Every line of the ticket within its rule's width: a line's quantity on the left, its name wrapped at
+// blanks, its price and every amount ending at the rule's end.
+QList<impresion::Renglon> Renglones(const Ticket &t);
+// Prints the ticket on the default printer.
 void Imprimir(const Ticket &t);
 }

@@ -142,7 +142,7 @@ void Impresora::empezar()
     m_pagina = 1;
 }
 
-void Impresora::dibujar(const QString &texto)
+void Impresora::dibujar(const QString &texto, int columna)
 {
     empezar();
     const QString t = limpio(texto);
@@ -155,7 +155,7 @@ void Impresora::dibujar(const QString &texto)
     const QFontMetricsF fm(m_fuente, m_printer.get());
     // The position names the top of the line; the text sits on its baseline below it.
     m_pintor->drawText(QPointF(aDispositivo(m_x), aDispositivo(m_y) + fm.ascent()), t);
-    m_trazos.append({m_pagina, m_x, m_y, t, fm.averageCharWidth() * kTwipsPorPulgada / m_printer->resolution()});
+    m_trazos.append({m_pagina, m_x, m_y, t, fm.averageCharWidth() * kTwipsPorPulgada / m_printer->resolution(), columna});
 }
 
 void Impresora::imprimir(const QString &texto)
@@ -176,6 +176,18 @@ void Impresora::imprimirEnColumna(int columna, const QString &texto)
     fijarX(destino);
     dibujar(texto);
     m_x += anchoTexto(texto);
+}
+
+void Impresora::imprimirEn(double x, int columna, const QString &texto)
+{
+    fijarX(x);
+    dibujar(texto, columna);
+}
+
+void Impresora::terminarLinea()
+{
+    m_x = 0;
+    m_y += altoTexto();
 }
 
 void Impresora::linea(double x1, double y1, double x2, double y2)
@@ -246,7 +258,7 @@ QStringList Impresora::lineas() const
         QString texto;
         for (const Trazo &t : std::as_const(linea)) {
             const double ancho = t.anchoCaracter > 0 ? t.anchoCaracter : 1;
-            const int columna = int(std::lround((t.x - borde.value(t.pagina)) / ancho));
+            const int columna = t.columna >= 0 ? t.columna : int(std::lround((t.x - borde.value(t.pagina)) / ancho));
             if (texto.size() < columna)
                 texto += QString(columna - texto.size(), u' ');
             // an item printed over the end of the one before it overwrites nothing in the copy

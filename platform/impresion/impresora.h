@@ -39,6 +39,7 @@ struct Trazo {
     double y = 0;
     QString texto;
     double anchoCaracter = 0; // the font's average character width, to lay the text copy out
+    int columna = -1;         // its column in the text copy when the caller laid it out; -1 from x
 };
 
 class Impresora
@@ -85,6 +86,11 @@ public:
     // left edge) and stays on the line, so the next item follows on it. When the pen already stands
     // beyond that column, the text goes to that column of the next line.
     void imprimirEnColumna(int columna, const QString &texto);
+    // Prints at x (the caller's coordinates) on the current line and stays on it; in the text copy the
+    // text stands at `columna` (from 0, the left of what x 0 prints), as laid out by the caller.
+    void imprimirEn(double x, int columna, const QString &texto);
+    // Moves to the start of the next line.
+    void terminarLinea();
     void linea(double x1, double y1, double x2, double y2);
     // A filled black rectangle (a barcode's bar); the pen does not move.
     void rectangulo(double x, double y, double ancho, double alto);
@@ -103,7 +109,7 @@ public:
 
 private:
     void empezar();
-    void dibujar(const QString &texto);
+    void dibujar(const QString &texto, int columna = -1);
     double aDispositivo(double twips) const;
 
     QString m_nombre;

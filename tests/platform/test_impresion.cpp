@@ -1,8 +1,10 @@
 #include "platform/impresion/impresora.h"
+#include "platform/impresion/renglones.h"
 #include "platform/impresion/texto_impresora.h"
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QStringDecoder>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -237,6 +239,95 @@ private Q_SLOTS:
         impresora.fijarX(100);
         impresora.fijarOrigen(40, 0);
         QCOMPARE(impresora.x(), 140.0);
+    }
+
+    // A ticket line within its width: the quantity and the amount whole, the name wrapped at its blanks
+    // in the room between them, a word wider than that room cut where it fills it.
+    void renglones_data()
+    {
+        QTest::addColumn<int>("ancho");
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QString>("derecha");
+        QTest::addColumn<QString>("izquierda");
+        QTest::addColumn<int>("columnaTexto");
+        QTest::addColumn<QStringList>("lineas");
+        QTest::newRow("cabe") << 30 << "JUGO" << "Bs.20,00" << "1" << 6 << QStringList{" 1    JUGO            Bs.20,00"};
+        QTest::newRow("nombre largo") << 30 << "PIZZA FAMILIAR DE JAMON Y QUESO" << "Bs.1.234,50" << "12,5" << 6
+                                      << QStringList{" 12,5 PIZZA        Bs.1.234,50", "      FAMILIAR DE", "      JAMON Y", "      QUESO"};
+        QTest::newRow("cantidad larga") << 30 << "AGUA" << "Bs.5,00" << "1000,25" << 6
+                                        << QStringList{" 1000,25 AGUA          Bs.5,00"};
+        QTest::newRow("etiqueta mas ancha que su columna") << 31 << "NOTAS DE CREDITO (1)" << "Bs.-74,80" << "" << 1
+                                                           << QStringList{" NOTAS DE CREDITO (1) Bs.-74,80"};
+        QTest::newRow("etiqueta que no cabe") << 24 << "NOTAS DE CREDITO (12)" << "Bs.-1.074,80" << "" << 1
+                                              << QStringList{" NOTAS DE   Bs.-1.074,80", " CREDITO", " (12)"};
+        QTest::newRow("palabra que solo cabe sin el monto") << 16 << "TOTAL:" << "Bs.1.234,50" << "" << 0
+                                                            << QStringList{"TOTAL:", "     Bs.1.234,50"};
+        QTest::newRow("palabra sin blancos") << 20 << "ABCDEFGHIJKLMNOPQRSTUVWXYZ" << "" << "" << 0
+                                             << QStringList{"ABCDEFGHIJKLMNOPQRST", "UVWXYZ"};
+        QTest::newRow("sin sitio para el monto") << 12 << "" << "Bs.1.234,50" << "100000,5" << 6
+                                                 << QStringList{" 100000,5", " Bs.1.234,50"};
+        QTest::newRow("blancos delante") << 30 << "        FACTURA" << "" << "" << 0 << QStringList{"        FACTURA"};
+        QTest::newRow("linea en blanco") << 30 << " " << "" << "" << 0 << QStringList{" "};
+    }
+    void renglones()
+    {
+        QFETCH(int, ancho);
+        QFETCH(QString, texto);
+        QFETCH(QString, derecha);
+        QFETCH(QString, izquierda);
+        QFETCH(int, columnaTexto);
+        QFETCH(QStringList, lineas);
+        const Renglon r{texto, derecha, izquierda, izquierda.isEmpty() ? 0 : 1, columnaTexto};
+        QCOMPARE(TextoRenglones({r}, ancho), lineas);
+    }
+
+    // On paper the same lines end within the printed rule, and within the paper when the rule is wider
+    // than it: a wide name in a wide font wraps sooner there, and the text copy says what was printed.
+    void renglonesImpresos_data()
+    {
+        QTest::addColumn<double>("puntos");
+        QTest::newRow("10 puntos") << 10.0;
+        QTest::newRow("regla mas ancha que el papel") << 60.0;
+    }
+    void renglonesImpresos()
+    {
+        QFETCH(double, puntos);
+        constexpr int ancho = 61;
+        const QString nombre = QStringLiteral("WWWWWW MMMMMMMM PIZZA FAMILIAR CON JAMON QUESO Y EXTRA DE WWWWWWWW");
+        const QString monto = QStringLiteral("Bs.1.234.567,89");
+        Impresora impresora(QStringLiteral("PDF"));
+        impresora.fijarFuente(QStringLiteral("MS Sans Serif"));
+        impresora.fijarTamanoFuente(puntos);
+        impresora.fijarOrigen(10, 10);
+        ImprimirRenglones(impresora, {Renglon::regla(), Renglon{nombre, monto, QStringLiteral("1000,5"), 1, 6},
+                                      Renglon::monto(QStringLiteral("TOTAL: "), monto), Renglon::regla()},
+                          ancho);
+        const double fin = std::min(impresora.anchoTexto(QString(ancho, u'-')), impresora.anchoPagina() + 10);
+        QStringList palabras;
+        for (const Trazo &t : impresora.trazos()) {
+            QVERIFY2(t.x + impresora.anchoTexto(t.texto) <= impresora.anchoPagina() + 0.5, qPrintable(t.texto));
+            QVERIFY2(t.x + 10 + impresora.anchoTexto(t.texto) <= fin + 0.5, qPrintable(t.texto));
+            if (t.texto != monto && t.texto != QStringLiteral("1000,5") && !t.texto.startsWith(u'-') && !t.texto.startsWith(QStringLiteral("TOTAL:")))
+                palabras << t.texto.split(u' ');
+        }
+        // no character lost; at 10 points no word cut either (at 60 the widest are wider than the room)
+        QCOMPARE(palabras.join(QString()).remove(u' '), QString(nombre).remove(u' '));
+        if (puntos == 10)
+            QCOMPARE(palabras.join(u' '), nombre);
+        const QStringList copia = impresora.lineas();
+        impresora.terminarDocumento();
+        QVERIFY(copia.size() > 4);
+        for (const QString &l : copia)
+            QVERIFY2(l.size() <= ancho, qPrintable(l));
+        QCOMPARE(copia.filter(monto).size(), 2); // the amount whole, twice
+        if (puntos == 10) {
+            QVERIFY(copia[1].startsWith(QStringLiteral(" 1000,5 ")) && copia[1].endsWith(monto));
+            QVERIFY(copia[copia.size() - 2].startsWith(QStringLiteral("TOTAL: ")) && copia[copia.size() - 2].endsWith(monto));
+        }
+        // the picture of the page, to look at
+        QProcess::execute(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("100"), QStringLiteral("-png"),
+                                                       QStringLiteral("-singlefile"), QStringLiteral("-H"), QStringLiteral("500"),
+                                                       impresora.archivoPdf(), impresora.archivoPdf()});
     }
 };
 

@@ -344,6 +344,25 @@ private Q_SLOTS:
         QCOMPARE(reporte_caja::lineasDeModos(reporte).last(), (QPair<QString, QString>{"NOTAS DE CREDITO (2)", moneda(-74.8)}));
         QVERIFY(reporte_caja::pieTicket(reporte).contains(QStringLiteral("VENTA TOTAL: ") + moneda(0)));
         QVERIFY(reporte_caja::comandosFiscales(reporte).contains(QStringLiteral("800NOTAS DE CREDITO (2) ") + moneda(-74.8)));
+        // on the ticket, the notes' amount on their own line at the rule's end, in both fonts sizes
+        for (const int tamano : {9, 7}) {
+            sesion().ModoFiscalUsuario = 3;
+            sesion().PuertoTicket = QStringLiteral("WINDOWS2:");
+            sesion().TamanoLetra = tamano;
+            const QStringList antes = archivosImpresos();
+            QVERIFY(reporte_caja::imprimir(reporte));
+            QStringList nuevos = archivosImpresos();
+            for (const QString &a : antes)
+                nuevos.removeAll(a);
+            QCOMPARE(nuevos.size(), 1);
+            QFile copia(QDir(impresion::carpetaSalida()).filePath(nuevos.first()));
+            QVERIFY(copia.open(QIODevice::ReadOnly));
+            const QStringList lineas = QString::fromUtf8(copia.readAll()).split(u'\n');
+            QVERIFY(lineas.contains(QStringLiteral(" NOTAS DE CREDITO (2)").leftJustified(56 - moneda(-74.8).size(), u' ')
+                                    + moneda(-74.8)));
+            for (const QString &l : lineas)
+                QVERIFY2(l.size() <= 56, qPrintable(l));
+        }
 
         const caja::ResumenCierre cierre =
             caja::leerResumen(QStringLiteral("J-1"), kCaja1, *caja::buscarTurno(kCaja1, kHoy, 1), kHoy, QStringLiteral("18:00:00"), 1.16);
@@ -417,8 +436,8 @@ private Q_SLOTS:
         QVERIFY(copia.open(QIODevice::ReadOnly));
         const QStringList lineas = QString::fromUtf8(copia.readAll()).split(u'\n', Qt::SkipEmptyParts);
         const QString raya(56, u'-');
-        // the layout's lines, a second mode line (the " " after the modes closes the last one) and the
-        // foreign total
+        // the layout's lines, a second mode line (each mode line closes itself, in place of the " "
+        // after the modes) and the foreign total
         QCOMPARE(lineas.size(), 21);
         QCOMPARE(lineas[0], QStringLiteral("      REPORTE DE DIA"));
         QCOMPARE(lineas[2], QStringLiteral("Fecha Impresion: 10/05/2024"));
@@ -427,8 +446,9 @@ private Q_SLOTS:
         QCOMPARE(lineas[7], QStringLiteral("Inicio de Caja: ") + moneda(100));
         QCOMPARE(lineas[12], QStringLiteral("FORMAS DE PAGO         MONTO   "));
         QCOMPARE(lineas[13], raya);
-        QCOMPARE(lineas[14], QStringLiteral(" Efectivo ").leftJustified(15, u' ') + moneda(500));
-        QCOMPARE(lineas[15], QStringLiteral(" Divisa ").leftJustified(15, u' ') + QStringLiteral("$20,00"));
+        // each amount at the rule's end
+        QCOMPARE(lineas[14], QStringLiteral(" Efectivo").leftJustified(56 - moneda(500).size(), u' ') + moneda(500));
+        QCOMPARE(lineas[15], QStringLiteral(" Divisa").leftJustified(50, u' ') + QStringLiteral("$20,00"));
         QCOMPARE(lineas[16], raya);
         QCOMPARE(lineas[17], QStringLiteral("VENTA TOTAL: ") + moneda(500));
         QCOMPARE(lineas[18], QStringLiteral("VENTA TOTAL DIVISAS: $20,00"));

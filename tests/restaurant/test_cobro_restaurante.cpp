@@ -700,7 +700,7 @@ private Q_SLOTS:
                  qPrintable(ticket));
         QVERIFY(ticket.contains(QRegularExpression(QStringLiteral("% Mesonero: .* ") + QRegularExpression::escape(totales::FormatoMoneda(34.8)))));
         QVERIFY(ticket.contains(QRegularExpression(QStringLiteral("\\nTOTAL: .* ") + QRegularExpression::escape(totales::FormatoMoneda(334.8)))));
-        QVERIFY(ticket.contains(QStringLiteral("        EN DIVISA:         ") + totales::FormatoDivisa(334.8 / 40)));
+        QVERIFY(ticket.contains(QRegularExpression(QStringLiteral("\\n        EN DIVISA: +") + QRegularExpression::escape(totales::FormatoDivisa(334.8 / 40)) + u'\n')));
         QCOMPARE(montos(), QStringList{});
     }
 
@@ -910,9 +910,13 @@ private Q_SLOTS:
         const QStringList resto = cuerpoTicket(lineas);
         const auto bs = [](double v) { return totales::FormatoMoneda(v); };
         // in product-code order, as the invoice lists them: the juice (B1) before the combo (C1) ordered first
-        QCOMPARE(resto, (QStringList{".1 JUGO " + bs(20), ".3 COMBO " + bs(10), tickets_mesa::kRaya, "SUBTOTAL: . " + bs(50),
-                                     "IVA: . " + bs(4.8), "% Mesonero: . " + bs(5.8), tickets_mesa::kRaya, "TOTAL: . " + bs(60.6),
+        QCOMPARE(resto, (QStringList{"1 JUGO " + bs(20), "3 COMBO " + bs(10), tickets_mesa::kRaya, "SUBTOTAL: " + bs(50),
+                                     "IVA: " + bs(4.8), "% Mesonero: " + bs(5.8), tickets_mesa::kRaya, "TOTAL: " + bs(60.6),
                                      tickets_mesa::kRaya, "EN DIVISA: " + totales::FormatoDivisa(60.6 / 40)}));
+        // the quantity at column 2, the name at column 7, every amount ending with the rule
+        QCOMPARE(lineas[17], QStringLiteral(" 1    JUGO").leftJustified(61 - bs(20).size(), u' ') + bs(20));
+        for (const QString &l : lineas)
+            QVERIFY2(l.size() <= 61, qPrintable(l));
     }
 
     // A credit note stores its customer, what it gave back (the table's lines, negative) and its row of
@@ -1297,8 +1301,8 @@ private Q_SLOTS:
                               "CANT.         PRODUCTO        SUBTOTAL", tickets_mesa::kRaya}));
         const QStringList resto = cuerpoTicket(lineas);
         const auto bs = [](double v) { return totales::FormatoMoneda(v); };
-        QCOMPARE(resto, (QStringList{"3,5 POLLO " + bs(10), "1 JUGO " + bs(20), tickets_mesa::kRaya, "SUBTOTAL: . " + bs(55),
-                                     "IVA: . " + bs(5.6), QString(16, u'-') + u' ' + QString(45, u'-'), "TOTAL: . " + bs(60.6),
+        QCOMPARE(resto, (QStringList{"3,5 POLLO " + bs(10), "1 JUGO " + bs(20), tickets_mesa::kRaya, "SUBTOTAL: " + bs(55),
+                                     "IVA: " + bs(5.6), QString(16, u'-') + u' ' + QString(44, u'-'), "TOTAL: " + bs(60.6),
                                      tickets_mesa::kRaya, "EN DIVISA: " + totales::FormatoDivisa(60.6 / 40)}));
     }
 

@@ -485,16 +485,20 @@ private Q_SLOTS:
         QCOMPARE(guion.llamadas().size(), 1);
 
         const QString regla(61, u'-');
+        const auto alFinal = [](const QString &izquierda, const QString &monto) -> QString {
+            return izquierda.leftJustified(61 - monto.size(), u' ') + monto;
+        };
         const QStringList esperado{"        FACTURA", " ", "BODEGA LA ESQUINA, C.A. ", " ", "Av. Bolívar, Maracay ",
                                    "0243-5551234 ", " ", "Cliente  : ANA PEREZ", "ID : V-12345", "Direccion: CALLE 1",
                                    "Telefono : 0212-5551234", "Fecha: 10/03/2024", "Hora: 10:30 A.\u00A0M.", numero, regla,
                                    "CANT.         PRODUCTO        SUBTOTAL", regla,
-                                   // the unit price under SUBTOTAL, and ARROZ without its units
-                                   "3   HARINA PAN   Bs.S10,00", "1   MONTAJE   Bs.S5,00", "2   COMBO AREPA   Bs.S20,00",
-                                   "2   ARROZ BLANCO   Bs.S30,00", regla, "SUBTOTAL:         Bs.S135,00",
-                                   "IVA:              Bs.S20,80", regla, "TOTAL:           Bs.S155,80", regla};
+                                   // the unit price under SUBTOTAL at the rule's end, and ARROZ without its units
+                                   alFinal("3 HARINA PAN", "Bs.S10,00"), alFinal("1 MONTAJE", "Bs.S5,00"),
+                                   alFinal("2 COMBO AREPA", "Bs.S20,00"), alFinal("2 ARROZ BLANCO", "Bs.S30,00"), regla,
+                                   alFinal("SUBTOTAL:", "Bs.S135,00"), alFinal("IVA:", "Bs.S20,80"), regla,
+                                   alFinal("TOTAL:", "Bs.S155,80"), regla};
         if (!numero.isEmpty())
-            QCOMPARE(LineasTicket(*r.documento, reloj::hora()), esperado);
+            QCOMPARE(impresion::TextoRenglones(LineasTicket(*r.documento, reloj::hora()), kAnchoTicketVenta), esperado);
 
         QStringList nuevos = archivosImpresos("*.txt");
         nuevos.removeIf([&antes](const QString &n) { return antes.contains(n); });

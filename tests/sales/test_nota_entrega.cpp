@@ -398,12 +398,16 @@ private Q_SLOTS:
         QFile copia(QDir(impresion::carpetaSalida()).filePath(nuevos.first()));
         QVERIFY(copia.open(QIODevice::ReadOnly));
         const QString regla(61, u'-');
+        // amounts end at the rule's end
+        const auto alFinal = [](const QString &izquierda, const QString &monto) -> QString {
+            return izquierda.leftJustified(61 - monto.size(), u' ') + monto;
+        };
         const QStringList esperado{"        NOTA DE PEDIDO", " ", "BODEGA LA ESQUINA, C.A. ", " ", "Av. Bolívar, Maracay ",
                                    "0243-5551234 ", " ", "Cliente  : ANA PEREZ", "CI o RIF : V-12345", "Direccion: CALLE 1",
                                    "Telefono : 0212-5551234", "Fecha: 06/05/2024", "Hora: 12:00 P.\u00A0M.", "Nº Pedido: 1",
-                                   regla, "CANT.         PRODUCTO        SUBTOTAL", regla, "2   ARROZ BLANCO   Bs.S30,00",
-                                   "1   LIBRO DE COCINA   Bs.S50,00", regla, "SUBTOTAL:         Bs.S110,00",
-                                   "IVA:              Bs.S9,60", regla, "TOTAL:           Bs.S119,60", regla};
+                                   regla, "CANT.         PRODUCTO        SUBTOTAL", regla, alFinal("2 ARROZ BLANCO", "Bs.S30,00"),
+                                   alFinal("1 LIBRO DE COCINA", "Bs.S50,00"), regla, alFinal("SUBTOTAL:", "Bs.S110,00"),
+                                   alFinal("IVA:", "Bs.S9,60"), regla, alFinal("TOTAL:", "Bs.S119,60"), regla};
         QCOMPARE(QString::fromUtf8(copia.readAll()), esperado.join(u'\n') + u'\n');
         ventanaCerrada(w);
     }
