@@ -89,14 +89,8 @@ Form_venta *Form_venta::abrirNueva(Form_venta *llamador)
 
 void Form_venta::conectar()
 {
-    connect(boton_nuevo, &QPushButton::clicked, this, seguro([this] {
-                NuevaFactura();
-                Text_Busqueda->setFocus();
-            }));
-    connect(nuevo_menu, &QAction::triggered, this, seguro([this] {
-                NuevaFactura();
-                Text_Busqueda->setFocus();
-            }));
+    connect(boton_nuevo, &QPushButton::clicked, this, seguro([this] { NuevaFactura(); }));
+    connect(nuevo_menu, &QAction::triggered, this, seguro([this] { NuevaFactura(); }));
     // a disabled search box simply does not take the focus
     connect(boton_vista_previa, &QPushButton::clicked, this, [this] { Text_Busqueda->setFocus(); });
     connect(buscar_menu, &QAction::triggered, this, [this] { Text_Busqueda->setFocus(); });
@@ -266,7 +260,11 @@ void Form_venta::NuevaFactura()
     Frame_Cobro->boton_aceptar->setText(QStringLiteral("FACTURAR"));
     Frame_Cobro->Frame_FNC->hide();
     Frame_Cobro->Frame_IGTF->hide();
+    // the checkout of the last document lay over the product box: left there, a scan would land in
+    // the customer's boxes
+    Frame_Cobro->hide();
     BusPSiCambio();
+    Text_Busqueda->setFocus();
 }
 
 void Form_venta::Limpiar()

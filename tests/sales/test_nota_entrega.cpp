@@ -280,10 +280,18 @@ private Q_SLOTS:
         QCOMPARE(r.texto(QStringLiteral("dato1")), QStringLiteral("NOTA DE ENTREGA"));
         ventanaCerrada(w);
 
-        // only Nuevo leads back, with the next number
+        // only Nuevo leads back, at the product box: what is scanned next goes
+        // there, not into the customer's boxes the checkout left over it
         QTest::mouseClick(w->boton_nuevo, Qt::LeftButton);
         QCOMPARE(w->Label_NE->text(), QStringLiteral("2"));
         QVERIFY(w->BtnRecibo->isEnabled());
+        QVERIFY(!w->Frame_Cobro->isVisible());
+        QVERIFY(w->Text_Busqueda->isVisible());
+        QCOMPARE(QApplication::focusWidget(), w->Text_Busqueda);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("7591"));
+        QCOMPARE(w->Text_Busqueda->text(), QStringLiteral("7591"));
+        for (QLineEdit *t : w->Frame_Cobro->Text_Datos)
+            QVERIFY(t->text().isEmpty());
     }
 
     // The note's money, by who records payments and how much was paid.
