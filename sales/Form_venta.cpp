@@ -228,18 +228,31 @@ void Form_venta::resizeEvent(QResizeEvent *e)
 
 // ---- numbers, resets, locking ----
 
-void Form_venta::Nuevo()
+void Form_venta::mostrarNumerosPropuestos()
 {
     const QString usuario = IdUsuario();
     Venta.fijarNumero(sesion().TipoDocumentoUsuario == codigos::tipoDocumentoUsuario::Facturar
         ? contadores::FacturaPropuesta(usuario, ConfiguracionVigente().variasImpresoras == 1)
         : contadores::PedidoPropuesto());
     Label_NuFactura->setText(QString::number(Venta.numero()));
+    Label_NE->setText(QString::number(contadores::EntregaPropuesta()));
+    Label_Nrecibo->setText(QString::number(contadores::ReciboPropuesto()));
+}
+
+void Form_venta::mostrarVentaVacia()
+{
+    // the window stays closed until "Nueva Factura", but what it shows is the sale to come: the
+    // stored document's totals and number left on screen read as a sale still open
+    TOTALIZAR();
+    mostrarNumerosPropuestos();
+}
+
+void Form_venta::Nuevo()
+{
+    mostrarNumerosPropuestos();
     // a new sale starts unpaid: nothing to complete until the checkout says so
     Frame_Cobro->boton_aceptar->setEnabled(false);
     Frame_Cobro->botonNotaEntrega->setEnabled(false);
-    Label_NE->setText(QString::number(contadores::EntregaPropuesta()));
-    Label_Nrecibo->setText(QString::number(contadores::ReciboPropuesto()));
     NuPedidoCargado = 0;
     Limpiar();
     Debloquear();

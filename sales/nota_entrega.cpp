@@ -87,8 +87,7 @@ void Form_venta::completarEntrega(bool recibo)
     if (!doc)
         return;
     pulsacion.guardado();
-    // the number the counter gave, which another terminal may have moved since Nuevo
-    (recibo ? Label_Nrecibo : Label_NE)->setText(QString::number(doc->numero));
     protegido([&doc, recibo] { recibo ? nota_entrega::ImprimirRecibo(*doc) : nota_entrega::Imprimir(*doc); });
     cerrarVentaCompletada();
+    mostrarVentaVacia();
 }

@@ -18,6 +18,7 @@
 #include "support/carrera.h"
 #include "venta_prueba.h"
 #include "documentos/panel_cobro.h"
+#include "documentos/totales.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -243,7 +244,10 @@ private Q_SLOTS:
         QCOMPARE(n.entero(QStringLiteral("id_cobrado")), 0);
         QCOMPARE(n.numero(QStringLiteral("abono")), 0.0);
         QCOMPARE(contador(QStringLiteral("nu_entrega")), 1);
-        QCOMPARE(w->Label_NE->text(), QStringLiteral("1"));
+        // what stays on screen is the sale to come: the next note's number, nothing to pay
+        QCOMPARE(w->Label_NE->text(), QStringLiteral("2"));
+        for (QLabel *l : {w->label_subtotal, w->Label_iva, w->Label_total})
+            QCOMPARE(l->text(), totales::FormatoMoneda(0));
 
         Recordset v = Consultar(QStringLiteral("SELECT * FROM ventas"));
         QCOMPARE(v.RecordCount(), 1);
@@ -460,7 +464,7 @@ private Q_SLOTS:
 
         QCOMPARE(contador(QStringLiteral("nu_recibo")), 8);
         QCOMPARE(contador(QStringLiteral("nu_entrega")), 5);
-        QCOMPARE(w->Label_Nrecibo->text(), QStringLiteral("7"));
+        QCOMPARE(w->Label_Nrecibo->text(), QStringLiteral("8")); // the next receipt's
         QCOMPARE(cuenta(QStringLiteral("pagos"), QStringLiteral("nu_factura = 5 AND tipo = 4 AND monto = 100")), 1);
         QCOMPARE(cuenta(QStringLiteral("depositos"), QStringLiteral("nu_factura = 5 AND realizado = 'Recibo' AND monto = 100")), 1);
         Recordset a = Consultar(QStringLiteral("SELECT * FROM pagos_abonos"));
