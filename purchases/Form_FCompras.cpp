@@ -138,6 +138,7 @@ QWidget *Form_FCompras::construirDatos()
     Text_datos[0]->setMaxLength(25); // compras.nu_factura
     for (int i = 1; i < 5; ++i)
         Text_datos[i]->setMaxLength(10); // whole numbers
+    Text_datos[1]->setMaxLength(14); // the control number's ten digits, printed in groups joined by dashes
     Combo_condicion = lista(hoja, "Combo_condicion");
     Combo_condicion->lineEdit()->setMaxLength(45);
     DTPicker1 = selectorFecha(hoja, "DTPicker1");
@@ -634,9 +635,13 @@ void Form_FCompras::Guardar()
     qint64 numeros[5] = {};
     const char *const rotulos[5] = {"", "Nº de Control", "Nº Nota Debito", "Nº Nota Crédito", "Nº de Lote"};
     for (int i = 1; i < 5; ++i) {
-        const std::optional<double> n = LeerCaja(Text_datos[i], QString::fromUtf8(rotulos[i]), rango::EnteroNoNegativo);
-        if (!n)
+        const QString texto = i == 1 ? compras::CifrasDeControl(Text_datos[i]->text()) : Text_datos[i]->text();
+        const std::optional<double> n = LeerCaja(texto, QString::fromUtf8(rotulos[i]), rango::EnteroNoNegativo);
+        if (!n) {
+            Text_datos[i]->setFocus(Qt::OtherFocusReason);
+            Text_datos[i]->selectAll();
             return;
+        }
         numeros[i] = qint64(*n);
     }
     if (!tomarTrabajo())

@@ -395,6 +395,45 @@ private Q_SLOTS:
         QCOMPARE(entero("SELECT nu_control AS n FROM compras"), 1234);
     }
 
+    // The control number as suppliers print it, in groups joined by dashes, is the number its digits
+    // make; a text that cannot be one is refused naming the box and stores nothing.
+    void numeroDeControl_data()
+    {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<qint64>("guardado"); // -1: refused
+        QTest::newRow("serie y numero") << "00-1001" << qint64(1001);
+        QTest::newRow("serie de dos cifras") << "01-0001001" << qint64(10001001);
+        QTest::newRow("tres grupos") << "00-12-345" << qint64(12345);
+        QTest::newRow("con blancos alrededor") << " 00-1001 " << qint64(1001);
+        QTest::newRow("solo cifras") << "1001" << qint64(1001);
+        QTest::newRow("negativo") << "-1001" << qint64(-1);
+        QTest::newRow("guion al final") << "00-" << qint64(-1);
+        QTest::newRow("dos guiones seguidos") << "00--1001" << qint64(-1);
+        QTest::newRow("letra") << "A0-1001" << qint64(-1);
+        QTest::newRow("decimal en un grupo") << "00-10,01" << qint64(-1);
+        QTest::newRow("fuera del rango") << "99-9999999999" << qint64(-1);
+    }
+    void numeroDeControl()
+    {
+        QFETCH(QString, texto);
+        QFETCH(qint64, guardado);
+        auto w = abrir();
+        QVERIFY(w);
+        cabecera(*w, "F-1", "PROVEEDOR A");
+        linea(*w, "P1", "10", "3", "NO");
+        escribir(w->Text_datos[1], texto);
+        guion.limpiar();
+        pulsar(*w, B::Guardar);
+        if (guardado < 0) {
+            QVERIFY2(guion.ultima().texto.contains(QString::fromUtf8("«Nº de Control»")), qPrintable(guion.ultima().texto));
+            QCOMPARE(guion.ultima().icono, dialogos::Icono::Error);
+            QCOMPARE(entero("SELECT COUNT(*) AS n FROM compras"), 0);
+            QCOMPARE(QApplication::focusWidget(), w->Text_datos[1]);
+            return;
+        }
+        QCOMPARE(entero("SELECT nu_control AS n FROM compras"), guardado);
+    }
+
     void unidades_data()
     {
         QTest::addColumn<int>("cantidad");
