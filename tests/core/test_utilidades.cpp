@@ -234,6 +234,38 @@ private Q_SLOTS:
         QCOMPARE(QCoreApplication::translate("QFileDialog", "File &name:"), QStringLiteral("&Nombre de fichero:"));
     }
 
+    // Message and question boxes leave room for their whole title too, however short their text.
+    void cajasDeMensajeConSuTitulo_data()
+    {
+        QTest::addColumn<bool>("pregunta");
+        QTest::addColumn<QString>("titulo");
+        QTest::newRow("mensaje") << false << QStringLiteral("Actualizacion de Parametros del Sistema");
+        QTest::newRow("pregunta") << true << QStringLiteral("Verifique e intente de nuevo nuevamente");
+    }
+    void cajasDeMensajeConSuTitulo()
+    {
+        QFETCH(bool, pregunta);
+        QFETCH(QString, titulo);
+        dialogos::instalar(nullptr);
+        QString visto;
+        int ancho = 0;
+        QTimer::singleShot(0, [&] {
+            if (auto *b = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+                visto = b->windowTitle();
+                ancho = b->width();
+                b->reject();
+            }
+        });
+        if (pregunta)
+            dialogos::pregunta(QStringLiteral("¿Seguro?"), titulo);
+        else
+            dialogos::mensaje(QStringLiteral("Listo"), titulo);
+        QCOMPARE(visto, titulo);
+        QFont negrita = QApplication::font();
+        negrita.setBold(true);
+        QVERIFY2(ancho >= QFontMetrics(negrita).horizontalAdvance(titulo) + 160, qPrintable(QString::number(ancho)));
+    }
+
     void campos()
     {
         QWidget w;
