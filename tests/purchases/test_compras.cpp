@@ -12,6 +12,7 @@
 #include "purchases/Form_LibroVentas.h"
 #include "purchases/modelo_libro_ventas.h"
 #include "purchases/compras.h"
+#include "purchases/libros.h"
 #include "reports/resumen_ventas.h"
 #include "support/principal.h"
 #include "support/bd_pruebas.h"
@@ -24,6 +25,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QImage>
 #include <QPainter>
 #include <QTextDocument>
@@ -1142,6 +1144,91 @@ private Q_SLOTS:
             QVERIFY(QFileInfo(carpeta + QLatin1String(f)).size() > 1000);
     }
 
+    // The visible headers of a grid, each checked whole: its section at least as wide as its text needs.
+    static QStringList titulosEnteros(QTableView *g)
+    {
+        QStringList t;
+        QHeaderView *h = g->horizontalHeader();
+        for (int i = 0; i < g->model()->columnCount(); ++i) {
+            if (g->isColumnHidden(i))
+                continue;
+            const QString titulo = g->model()->headerData(i, Qt::Horizontal).toString();
+            if (h->sectionSize(i) < h->sectionSizeHint(i))
+                qWarning("%s: %d de %d", qPrintable(titulo), h->sectionSize(i), h->sectionSizeHint(i));
+            else
+                t << titulo;
+        }
+        return t;
+    }
+    // The report as its page is composed: the picture goes next to the window's, the text is returned.
+    static QString reporteEnImagen(int numero, const QString &ruta)
+    {
+        const informes::Reporte *r = informes::reporte(numero);
+        const informes::Definicion *d = informes::definicion(r->definicion);
+        auto doc = informes::componer(*d, LeerDatosReporte(*d), r->titulo);
+        doc->setTextWidth(1100);
+        QImage img(doc->size().toSize(), QImage::Format_RGB32);
+        img.fill(Qt::white);
+        QPainter p(&img);
+        doc->drawContents(&p);
+        img.save(ruta);
+        return doc->toPlainText();
+    }
+
+    // What a user reads in both books, on screen and printed: every header in words, each amount
+    // column with its currency (purchases in dollars, sales in bolívares), figures in the regional
+    // format, and no header or button cut.
+    void librosEnPalabras()
+    {
+        const QString carpeta = qEnvironmentVariableIsSet("TARVQUEN_CAPTURAS") ? qEnvironmentVariable("TARVQUEN_CAPTURAS")
+                                                                               : soporte::carpetaTemporal();
+        compra("F-100", "PA", 1, QDate(2024, 5, 3), {{"P1", 1234.5, 2, "NO"}});
+        Ejecutar("UPDATE compras SET nu_control = 1001");
+        auto w = abrir();
+        QVERIFY(w);
+        w->resize(1024, 700);
+        buscarLibro(*w, QDate(2024, 5, 1), QDate(2024, 5, 31));
+        w->TABLAS->setCurrentIndex(1);
+        QVERIFY(w->grab().save(carpeta + "/libro_compras_grilla.png"));
+        QCOMPARE(titulosEnteros(w->DataGrid3),
+                 (QStringList{"Nº Factura", "Proveedor", "RIF", "Fecha", "Condición", "Subtotal $", "IVA $", "Total $",
+                              "Alícuota %", "Base Imponible $", "Nº Nota Débito", "Nº Nota Crédito", "Nº Control"}));
+        auto *m = w->DataGrid3->model();
+        QCOMPARE(m->index(0, 5).data().toString(), QStringLiteral("2.469,00"));
+        QCOMPARE(m->index(0, 8).data().toString(), QStringLiteral("16"));
+        QVERIFY(w->Bton_Imp->isVisible());
+        QVERIFY2(w->Bton_Imp->width() >= w->Bton_Imp->sizeHint().width(), qPrintable(QString::number(w->Bton_Imp->width())));
+        QTest::mouseClick(w->Bton_Imp, Qt::LeftButton);
+        const QString compras = reporteEnImagen(libros::kReporteCompras, carpeta + "/libro_compras_impreso.png");
+        for (const char *t : {"Total $", "Base Imponible $", "IVA $", "2.469,00"})
+            QVERIFY2(compras.contains(QString::fromUtf8(t)), t);
+        w.reset();
+
+        soporte::vaciar({"libro_ventas", "clientes"});
+        Ejecutar("INSERT INTO clientes (cedulapk, nombre) VALUES ('V-1', 'ANA')");
+        Ejecutar("INSERT INTO libro_ventas (nu_operacion, fecha, cedulapk, nu_factura, nu_control, id_tipo_transaccion, "
+                 "ventas_internas, monto, base_imponible, alicuota, impuesto_iva) VALUES "
+                 "(1, '2024-05-01', 'V-1', '10', 'C10', 1, '553.9', 553.9, 477.5, 16, 76.4)");
+        auto v = soporte::abrirEditor<Form_LibroVentas>();
+        QVERIFY(v);
+        v->resize(1024, 700);
+        v->DTPicker2->setDate(QDate(2024, 5, 1));
+        v->DTPicker3->setDate(QDate(2024, 5, 31));
+        QTest::mouseClick(v->Command_Buscar, Qt::LeftButton);
+        QVERIFY(v->grab().save(carpeta + "/libro_ventas_grilla.png"));
+        QCOMPARE(titulosEnteros(v->DataGrid1),
+                 (QStringList{"Nº Operación", "Fecha", "Cliente", "C.I. o RIF", "Nº Factura", "Nº Control", "Nº Nota Débito",
+                              "Nº Nota Crédito", "Tipo", "Ventas Internas Bs.", "Total Bs.", "Base Imponible Bs.", "Alícuota %",
+                              "IVA Bs."}));
+        auto *mv = v->DataGrid1->model();
+        QCOMPARE(mv->index(0, 9).data().toString(), QStringLiteral("553,90"));
+        QCOMPARE(mv->index(0, 10).data().toString(), QStringLiteral("553,90"));
+        QTest::mouseClick(v->Bton_Imp, Qt::LeftButton);
+        const QString ventas = reporteEnImagen(libros::kReporteVentas, carpeta + "/libro_ventas_impreso.png");
+        for (const char *t : {"Total Bs.", "Base Imponible Bs.", "IVA Bs.", "553,90"})
+            QVERIFY2(ventas.contains(QString::fromUtf8(t)), t);
+    }
+
     // ---- the sales book
 
     // Each book row once: a customer gone keeps its id with an empty name, two customer rows of one id
@@ -1166,7 +1253,7 @@ private Q_SLOTS:
         QVERIFY(guion.llamadas().isEmpty());
         auto *m = w->DataGrid1->model();
         QCOMPARE(m->rowCount(), 3);
-        QCOMPARE(m->headerData(2, Qt::Horizontal).toString(), QStringLiteral("nombre"));
+        QCOMPARE(m->headerData(2, Qt::Horizontal).toString(), QStringLiteral("Cliente"));
         QStringList nombres, cedulas;
         for (int f = 0; f < 3; ++f) {
             nombres << m->index(f, 2).data().toString();
