@@ -1099,11 +1099,9 @@ private Q_SLOTS:
         QCOMPARE(sesion().NumeroReporte, 3);
     }
 
-    // A report's page as a picture, to be looked at.
-    static void imagenDeReporte(int numero, const QString &ruta)
+    // The report as its page is composed: the picture goes next to the window's, the text is returned.
+    static QString reporteEnImagen(int numero, const QString &ruta)
     {
-        if (!qEnvironmentVariableIsSet("TARVQUEN_CAPTURAS"))
-            return;
         const informes::Reporte *r = informes::reporte(numero);
         const informes::Definicion *d = informes::definicion(r->definicion);
         auto doc = informes::componer(*d, LeerDatosReporte(*d), r->titulo);
@@ -1113,6 +1111,14 @@ private Q_SLOTS:
         QPainter p(&img);
         doc->drawContents(&p);
         img.save(ruta);
+        return doc->toPlainText();
+    }
+
+    // A report's page as a picture, to be looked at.
+    static void imagenDeReporte(int numero, const QString &ruta)
+    {
+        if (qEnvironmentVariableIsSet("TARVQUEN_CAPTURAS"))
+            reporteEnImagen(numero, ruta);
     }
 
     // The receipt and the book print from what this window staged; the pictures of both tabs and the
@@ -1160,21 +1166,6 @@ private Q_SLOTS:
         }
         return t;
     }
-    // The report as its page is composed: the picture goes next to the window's, the text is returned.
-    static QString reporteEnImagen(int numero, const QString &ruta)
-    {
-        const informes::Reporte *r = informes::reporte(numero);
-        const informes::Definicion *d = informes::definicion(r->definicion);
-        auto doc = informes::componer(*d, LeerDatosReporte(*d), r->titulo);
-        doc->setTextWidth(1100);
-        QImage img(doc->size().toSize(), QImage::Format_RGB32);
-        img.fill(Qt::white);
-        QPainter p(&img);
-        doc->drawContents(&p);
-        img.save(ruta);
-        return doc->toPlainText();
-    }
-
     // What a user reads in both books, on screen and printed: every header in words, each amount
     // column with its currency (purchases in dollars, sales in bolívares), figures in the regional
     // format, and no header or button cut.
