@@ -802,10 +802,10 @@ void Form_FCompras::buscarLibro()
         QList<ModeloRecordset::Columna> c;
         for (const QString &col : rs.columnas()) {
             const bool monto = col == u"SUBTOTAL" || col == u"IVA" || col == u"TOTAL" || col == u"BASE_IMPONIBLE";
-            const std::function<QString(const QVariant &)> formato = monto                ? formatoMontoGrid
-                                                                     : col == u"FECHA"    ? formatoFechaGrid
-                                                                     : col == u"ALICUOTA" ? numero
-                                                                                          : std::function<QString(const QVariant &)>{};
+            const std::function<QString(const QVariant &)> formato = monto ? formatoMontoGrid
+                : col == u"FECHA"                                          ? formatoFechaGrid
+                : col == u"ALICUOTA"                                       ? numero
+                                                                           : std::function<QString(const QVariant &)>{};
             c.append({col, titulos.value(col, col), formato,
                       monto || col == u"ALICUOTA" ? Qt::AlignRight | Qt::AlignVCenter : Qt::AlignLeft | Qt::AlignVCenter});
         }

@@ -20,14 +20,15 @@ Total suma(const char *etiqueta, const char *columna, bool destacado = false)
 // date and then by operation number.
 // The purchases book is kept in foreign currency, as the purchase window totals its invoices; the sales
 // book in local currency: every amount column says which.
-Definicion libro(const char *nombre, const char *titulo, const char *rifNombre, const char *nombreTercero,
-                 const char *tipo, bool conOperacion, const QString &moneda)
+Definicion libro(const char *nombre, const char *titulo, const char *rifNombre, const char *nombreTercero, const char *tipo,
+                 bool conOperacion, const QString &moneda)
 {
     const auto monto = [&moneda](const char *titulo, const char *columna, int ancho) {
         return Columna{QString::fromUtf8(titulo) + u' ' + moneda, QString::fromLatin1(columna), Formato::Monto, ancho, {}, {}};
     };
     const auto sumaEn = [&moneda](const char *etiqueta, const char *columna, bool destacado = false) {
-        return Total{QString::fromUtf8(etiqueta) + u' ' + moneda, QString::fromLatin1(columna), Calculo::Suma, Formato::Monto, destacado};
+        return Total{QString::fromUtf8(etiqueta) + u' ' + moneda, QString::fromLatin1(columna), Calculo::Suma, Formato::Monto,
+                     destacado};
     };
     Definicion d;
     d.nombre = QString::fromLatin1(nombre);
@@ -39,12 +40,13 @@ Definicion libro(const char *nombre, const char *titulo, const char *rifNombre, 
     d.columnas = {col("Fecha", "fecha", Formato::Fecha, 8)};
     if (conOperacion)
         d.columnas << col("Nº Op.", "nu_operacion", Formato::Codigo, 5);
-    d.columnas << col(rifNombre, "rif_proveedor", Formato::Codigo, 9) << col(nombreTercero, "proveedor", Formato::Texto, conOperacion ? 13 : 18)
+    d.columnas << col(rifNombre, "rif_proveedor", Formato::Codigo, 9)
+               << col(nombreTercero, "proveedor", Formato::Texto, conOperacion ? 13 : 18)
                << col("Factura", "nu_factura", Formato::Codigo, 7) << col("Control", "nu_control", Formato::Codigo, 7)
-               << col("N. Débito", "nu_nota_debito", Formato::Codigo, 6) << col("N. Crédito", "nu_nota_credito", Formato::Codigo, 6)
-               << col(tipo, "tipo_transaccion", Formato::Texto, 7) << monto("Total", "monto", 9)
-               << monto("Base Imponible", "base_imponible", 9) << col("Alícuota", "alicuota", Formato::Porcentaje, 5)
-               << monto("IVA", "impuesto_iva", 9);
+               << col("N. Débito", "nu_nota_debito", Formato::Codigo, 6)
+               << col("N. Crédito", "nu_nota_credito", Formato::Codigo, 6) << col(tipo, "tipo_transaccion", Formato::Texto, 7)
+               << monto("Total", "monto", 9) << monto("Base Imponible", "base_imponible", 9)
+               << col("Alícuota", "alicuota", Formato::Porcentaje, 5) << monto("IVA", "impuesto_iva", 9);
     d.totales = {sumaEn("Total", "monto", true), sumaEn("Base Imponible", "base_imponible"), sumaEn("IVA", "impuesto_iva")};
     return d;
 }

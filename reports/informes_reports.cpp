@@ -69,7 +69,8 @@ Definicion productosVendidos(const char *nombre, const QString &monedaCosto)
     d.membrete.append(campo("Familia", "categoria", Formato::Texto, true));
     const QString ingreso = QStringLiteral("Ingreso ") + dinero::kMonedaLocal;
     const QString costoTotal = QStringLiteral("Costo total ") + monedaCosto;
-    d.columnas = {col("Producto", "producto", Formato::Texto, 36), col("Cantidad", "cantidad", Formato::Cantidad, 12),
+    d.columnas = {col("Producto", "producto", Formato::Texto, 36),
+                  col("Cantidad", "cantidad", Formato::Cantidad, 12),
                   {ingreso, QStringLiteral("precio"), Formato::Monto, 18, {}, {}},
                   {QStringLiteral("Costo unitario ") + monedaCosto, QStringLiteral("costo"), Formato::Monto, 16, {}, {}},
                   {costoTotal, QStringLiteral("costototal"), Formato::Monto, 18, {}, {}}};
@@ -169,8 +170,9 @@ Definicion porProductoPrincipal()
 
 void registrarInformesReports()
 {
-    for (const Definicion &d : {pedidosAnulados(), productosPorCliente(), pagos(), movimientoInventario(), produccionVenta(), ventasComprasGastos(),
-                                resumenDeProductos("Rpt_rpv", true), resumenDeProductos("Rpt_rpv2", false), detallado(), porProductoPrincipal()})
+    for (const Definicion &d :
+         {pedidosAnulados(), productosPorCliente(), pagos(), movimientoInventario(), produccionVenta(), ventasComprasGastos(),
+          resumenDeProductos("Rpt_rpv", true), resumenDeProductos("Rpt_rpv2", false), detallado(), porProductoPrincipal()})
         registrar(d);
     registrarProductosVendidos(dinero::kMonedaDivisa);
 }

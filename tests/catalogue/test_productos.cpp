@@ -363,9 +363,8 @@ private Q_SLOTS:
         for (QLineEdit *t : w->Text_Porcentaje)
             QVERIFY2(t->text().isEmpty(), qPrintable(t->objectName()));
         const std::pair<QComboBox *, QString> listas[] = {
-            {w->combo_categoria, ""},      {w->Combo_Marcas, "NINGUNA"}, {w->Combo_Tipo_Producto, "PRODUCTO"},
-            {w->Combo1, "UND"},            {w->Combo_exento, "NO"},      {w->Combo_Comanda, "NO"},
-            {w->Combo_Lcomanda, "NINGUNA"}};
+            {w->combo_categoria, ""}, {w->Combo_Marcas, "NINGUNA"}, {w->Combo_Tipo_Producto, "PRODUCTO"}, {w->Combo1, "UND"},
+            {w->Combo_exento, "NO"},  {w->Combo_Comanda, "NO"},     {w->Combo_Lcomanda, "NINGUNA"}};
         for (const auto &[lista, texto] : listas)
             QCOMPARE(lista->currentText(), texto);
 
