@@ -494,6 +494,10 @@ void Form_Productos::textosDeProductoNuevo()
     Combo_Marcas->setEditText(QStringLiteral("NINGUNA"));
     Combo_exento->setEditText(QStringLiteral("NO"));
     Combo_Tipo_Producto->setEditText(QStringLiteral("PRODUCTO"));
+    // The ticket place too: kept from the product before, a dessert entered after a drink would send
+    // its tickets to the bar.
+    Combo_Comanda->setEditText(QStringLiteral("NO"));
+    Combo_Lcomanda->setEditText(QStringLiteral("NINGUNA"));
     // the family comes first when a product is entered
     combo_categoria->setFocus(Qt::OtherFocusReason);
 }

@@ -12,7 +12,7 @@ const QHash<QString, QString> &predeterminados()
     static const QHash<QString, QString> tabla = {
         // local database server
         {QStringLiteral("servidor"), QStringLiteral("localhost")},
-        {QStringLiteral("puerto"), QStringLiteral("3306")},
+        {QStringLiteral("puerto"), QStringLiteral("3307")},
         {QStringLiteral("usuario"), QStringLiteral("root")},
         {QStringLiteral("clave"), QStringLiteral("qpw907")},
         {QStringLiteral("base_datos"), QStringLiteral("bd_facturacion")},

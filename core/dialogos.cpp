@@ -5,7 +5,9 @@
 #include <QFontMetrics>
 #include <QInputDialog>
 #include <QLineEdit>
+#include <QGridLayout>
 #include <QMessageBox>
+#include <QSpacerItem>
 #include <QProgressDialog>
 
 namespace dialogos {
@@ -37,6 +39,17 @@ int anchoParaTitulo(const QString &t)
     QFont negrita = QApplication::font();
     negrita.setBold(true);
     return qMax(320, QFontMetrics(negrita).horizontalAdvance(t) * 3 / 2 + 160);
+}
+
+// A message box lays itself out around its text and buttons and ignores a minimum width: a spacer as
+// wide as the title, across its whole grid, holds it open ("Actualiza...o de Caja" otherwise).
+void anchoDelTitulo(QMessageBox &box)
+{
+    auto *rejilla = qobject_cast<QGridLayout *>(box.layout());
+    if (!rejilla)
+        return;
+    rejilla->addItem(new QSpacerItem(anchoParaTitulo(box.windowTitle()), 0, QSizePolicy::Minimum, QSizePolicy::Expanding),
+                     rejilla->rowCount(), 0, 1, rejilla->columnCount());
 }
 }
 
@@ -82,6 +95,7 @@ void mensaje(const QString &texto, const QString &t, Icono icono)
     if (proveedor())
         return proveedor()->mensaje(l);
     QMessageBox box(iconoQt(icono), l.titulo, texto, QMessageBox::Ok, QApplication::activeWindow());
+    anchoDelTitulo(box);
     box.exec();
 }
 
@@ -94,6 +108,7 @@ bool pregunta(const QString &texto, const QString &t, Icono icono, bool noPorDef
     QPushButton *si = box.addButton(QStringLiteral("Sí"), QMessageBox::YesRole);
     QPushButton *no = box.addButton(QStringLiteral("No"), QMessageBox::NoRole);
     box.setDefaultButton(noPorDefecto ? no : si);
+    anchoDelTitulo(box);
     box.exec();
     return box.clickedButton() == si;
 }

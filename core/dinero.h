@@ -25,6 +25,12 @@ double Iva(double base, double porcentajeIva);
 std::optional<double> ADivisa(double montoLocal, double tasa);
 std::optional<double> ALocal(double montoDivisa, double tasa);
 
+// How a column of amounts names its currency: the local one, the foreign one, and the catalogue's, whose
+// prices and costs are kept in foreign currency when configuracion.modo_venta is 1.
+inline const QString kMonedaLocal = QStringLiteral("Bs.");
+inline const QString kMonedaDivisa = QStringLiteral("$");
+inline QString MonedaCatalogo(int modoVenta) { return modoVenta == 1 ? kMonedaDivisa : kMonedaLocal; }
+
 // Said when a document that converts money finds no usable rate.
 inline const QString kTasaInvalida = QStringLiteral("La tasa de cambio debe ser mayor a cero");
 } // namespace dinero

@@ -33,3 +33,7 @@ struct Sesion {
 
 Sesion &sesion();
 void reiniciarSesion(); // back to the start-up state (tests)
+// The printing mode of this terminal's user as stored now: each open window reads it when it completes
+// a document. The fiscal mode takes the configured fiscal port back, which "Fiscal No" may have pointed
+// at the ticket port.
+void FijarModoImpresion(int modo);

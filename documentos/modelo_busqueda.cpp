@@ -26,6 +26,12 @@ void ModeloBusqueda::mostrarLeida(const busqueda_productos::Busqueda &b, const P
     });
 }
 
+void ModeloBusqueda::vaciar()
+{
+    // an open result with no rows: a never-opened one cannot be read, not even for its columns
+    mostrar({}, Recordset::crear({}, {}, {}, false), [this] { m_busqueda = {}; });
+}
+
 QString ModeloBusqueda::codigo(int fila) const { return valor(fila, QStringLiteral("cod_producto")).toString(); }
 QString ModeloBusqueda::descripcion(int fila) const { return valor(fila, QStringLiteral("descripcion")).toString(); }
 

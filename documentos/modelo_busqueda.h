@@ -26,6 +26,8 @@ public:
     void buscar(const busqueda_productos::Busqueda &b, const Precios &precios);
     // Shows a search whose first page was read already (busqueda_productos::Pagina from row 0).
     void mostrarLeida(const busqueda_productos::Busqueda &b, const Precios &precios, const Recordset &primera);
+    // Shows no list, as before the first search: what was found for another sale is not offered to this one.
+    void vaciar();
     const busqueda_productos::Busqueda &busqueda() const { return m_busqueda; }
     // The code of a listed row (grid picks hand over the row's code, whatever cell was clicked).
     QString codigo(int fila) const;

@@ -1,5 +1,6 @@
 #include "purchases/Form_FCompras.h"
 #include "core/controles.h"
+#include "core/dinero.h"
 #include "core/configuracion.h"
 #include "core/editor/busqueda_viva.h"
 #include "core/frontera.h"
@@ -8,6 +9,7 @@
 #include "core/reloj.h"
 #include "core/selector_fecha.h"
 #include "core/utilidades.h"
+#include "purchases/columnas_grilla.h"
 #include "purchases/compras.h"
 
 #include <QCloseEvent>
@@ -15,6 +17,7 @@
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHash>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -138,6 +141,7 @@ QWidget *Form_FCompras::construirDatos()
     Text_datos[0]->setMaxLength(25); // compras.nu_factura
     for (int i = 1; i < 5; ++i)
         Text_datos[i]->setMaxLength(10); // whole numbers
+    Text_datos[1]->setMaxLength(14); // the control number's ten digits, printed in groups joined by dashes
     Combo_condicion = lista(hoja, "Combo_condicion");
     Combo_condicion->lineEdit()->setMaxLength(45);
     DTPicker1 = selectorFecha(hoja, "DTPicker1");
@@ -286,7 +290,6 @@ QWidget *Form_FCompras::construirListado()
     Command_Buscar->setObjectName(QStringLiteral("Command_Buscar"));
     Bton_Imp = new QPushButton(QStringLiteral("Imprimir Libro de Compra"), hoja);
     Bton_Imp->setObjectName(QStringLiteral("Bton_Imp"));
-    Bton_Imp->setMinimumWidth(Bton_Imp->sizeHint().width());
     Bton_Imp->hide();
     BuscarPropietario = new QToolButton(hoja);
     BuscarPropietario->setObjectName(QStringLiteral("Buscar"));
@@ -634,9 +637,13 @@ void Form_FCompras::Guardar()
     qint64 numeros[5] = {};
     const char *const rotulos[5] = {"", "Nº de Control", "Nº Nota Debito", "Nº Nota Crédito", "Nº de Lote"};
     for (int i = 1; i < 5; ++i) {
-        const std::optional<double> n = LeerCaja(Text_datos[i], QString::fromUtf8(rotulos[i]), rango::EnteroNoNegativo);
-        if (!n)
+        const QString texto = i == 1 ? compras::CifrasDeControl(Text_datos[i]->text()) : Text_datos[i]->text();
+        const std::optional<double> n = LeerCaja(texto, QString::fromUtf8(rotulos[i]), rango::EnteroNoNegativo);
+        if (!n) {
+            Text_datos[i]->setFocus(Qt::OtherFocusReason);
+            Text_datos[i]->selectAll();
             return;
+        }
         numeros[i] = qint64(*n);
     }
     if (!tomarTrabajo())
@@ -774,16 +781,40 @@ void Form_FCompras::buscarLibro()
     m_hayBusqueda = true;
     const Recordset rs = libros::BuscarCompras(m_filtro);
     m_libro->fijar(rs, [&rs] {
+        // headers in words; the amounts in foreign currency, as this window totals a purchase
+        const QString moneda = u' ' + dinero::kMonedaDivisa;
+        const QHash<QString, QString> titulos = {
+            {QStringLiteral("No_FACTURA"), QStringLiteral("Nº Factura")},
+            {QStringLiteral("PROVEEDOR"), QStringLiteral("Proveedor")},
+            {QStringLiteral("RIF"), QStringLiteral("RIF")},
+            {QStringLiteral("FECHA"), QStringLiteral("Fecha")},
+            {QStringLiteral("CONDICION"), QStringLiteral("Condición")},
+            {QStringLiteral("SUBTOTAL"), QStringLiteral("Subtotal") + moneda},
+            {QStringLiteral("IVA"), QStringLiteral("IVA") + moneda},
+            {QStringLiteral("TOTAL"), QStringLiteral("Total") + moneda},
+            {QStringLiteral("ALICUOTA"), QStringLiteral("Alícuota %")},
+            {QStringLiteral("BASE_IMPONIBLE"), QStringLiteral("Base Imponible") + moneda},
+            {QStringLiteral("No_DEBITO"), QStringLiteral("Nº Nota Débito")},
+            {QStringLiteral("No_CREDITO"), QStringLiteral("Nº Nota Crédito")},
+            {QStringLiteral("No_CONTROL"), QStringLiteral("Nº Control")},
+        };
+        const auto numero = [](const QVariant &v) { return v.isNull() ? QString() : FormatoNumero(v.toDouble(), 2); };
         QList<ModeloRecordset::Columna> c;
         for (const QString &col : rs.columnas()) {
             const bool monto = col == u"SUBTOTAL" || col == u"IVA" || col == u"TOTAL" || col == u"BASE_IMPONIBLE";
-            c.append({col, col, monto ? formatoMontoGrid : col == u"FECHA" ? formatoFechaGrid : std::function<QString(const QVariant &)>{},
-                      monto ? Qt::AlignRight | Qt::AlignVCenter : Qt::AlignLeft | Qt::AlignVCenter});
+            const std::function<QString(const QVariant &)> formato = monto ? formatoMontoGrid
+                : col == u"FECHA"                                          ? formatoFechaGrid
+                : col == u"ALICUOTA"                                       ? numero
+                                                                           : std::function<QString(const QVariant &)>{};
+            c.append({col, titulos.value(col, col), formato,
+                      monto || col == u"ALICUOTA" ? Qt::AlignRight | Qt::AlignVCenter : Qt::AlignLeft | Qt::AlignVCenter});
         }
         return c;
     }());
     for (int i = 0; i < rs.columnas().size(); ++i)
         DataGrid3->setColumnHidden(i, rs.columnas().at(i) == u"id_compra" || rs.columnas().at(i) == u"nu_controli");
+    // every header and every figure whole
+    AjustarColumnas(DataGrid3);
     libros::PrepararComprasBloqueado(m_filtro, libros::EmpresaDeSesion());
     if (rs.RecordCount() == 0)
         dialogos::mensaje(kSinRegistros, kTituloBusqueda, dialogos::Icono::Informacion);

@@ -5,6 +5,7 @@
 #include "core/selector_fecha.h"
 #include "core/controles.h"
 #include "core/utilidades.h"
+#include "purchases/columnas_grilla.h"
 #include "purchases/modelo_libro_ventas.h"
 
 #include <QDateEdit>
@@ -77,6 +78,8 @@ void Form_LibroVentas::buscar()
     // listed a page at a time; the book is staged once, when it is printed (under the staging table's
     // lock, which every user's books share, until the report has read it)
     m_modelo->buscar(m_filtro);
+    // every header and every figure of the first page whole
+    AjustarColumnas(DataGrid1);
     const bool hay = m_modelo->rowCount() > 0;
     if (!hay)
         dialogos::mensaje(kSinRegistros, kTituloBusqueda, dialogos::Icono::Informacion);

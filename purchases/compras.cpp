@@ -10,6 +10,7 @@
 #include "documentos/transacciones.h"
 
 #include <QCryptographicHash>
+#include <QRegularExpression>
 
 namespace compras {
 
@@ -155,6 +156,16 @@ QStringList Condiciones()
 }
 
 QString NuControli(const QString &nuFactura, const QString &codProveedor) { return nuFactura + u'-' + codProveedor; }
+
+QString CifrasDeControl(const QString &texto)
+{
+    static const QRegularExpression grupos(QStringLiteral("^[0-9]+(-[0-9]+)+$"));
+    const QString t = texto.trimmed();
+    if (!grupos.match(t).hasMatch())
+        return texto;
+    QString cifras = t;
+    return cifras.remove(u'-');
+}
 
 bool Existe(const QString &nuFactura, const QString &codProveedor)
 {

@@ -83,6 +83,11 @@ QString NuControli(const QString &nuFactura, const QString &codProveedor);
 
 bool Existe(const QString &nuFactura, const QString &codProveedor);
 
+// The supplier's control number as it is to be read into its whole-number column: printed in groups
+// joined by dashes ("00-1001", "00-00-1001"), it is the number its digits make; any other text is
+// given back as typed, to be read (or refused) as every number people type.
+QString CifrasDeControl(const QString &texto);
+
 // Guardada; Duplicada: the supplier's invoice is stored already; ControlUsado: another purchase has
 // the control number this one would take.
 enum class Resultado { Guardada, Duplicada, ControlUsado };

@@ -1,5 +1,6 @@
 #include "purchases/informes_purchases.h"
 #include "platform/informes/definicion_informe.h"
+#include "core/dinero.h"
 
 using namespace informes;
 
@@ -17,9 +18,18 @@ Total suma(const char *etiqueta, const char *columna, bool destacado = false)
 
 // Both books read one staging table: the company and the range at the head, one row a document, by
 // date and then by operation number.
-Definicion libro(const char *nombre, const char *titulo, const char *rifNombre, const char *nombreTercero,
-                 const char *tipo, bool conOperacion)
+// The purchases book is kept in foreign currency, as the purchase window totals its invoices; the sales
+// book in local currency: every amount column says which.
+Definicion libro(const char *nombre, const char *titulo, const char *rifNombre, const char *nombreTercero, const char *tipo,
+                 bool conOperacion, const QString &moneda)
 {
+    const auto monto = [&moneda](const char *titulo, const char *columna, int ancho) {
+        return Columna{QString::fromUtf8(titulo) + u' ' + moneda, QString::fromLatin1(columna), Formato::Monto, ancho, {}, {}};
+    };
+    const auto sumaEn = [&moneda](const char *etiqueta, const char *columna, bool destacado = false) {
+        return Total{QString::fromUtf8(etiqueta) + u' ' + moneda, QString::fromLatin1(columna), Calculo::Suma, Formato::Monto,
+                     destacado};
+    };
     Definicion d;
     d.nombre = QString::fromLatin1(nombre);
     // thirteen columns of numbers, dates and document numbers: across the page
@@ -30,13 +40,14 @@ Definicion libro(const char *nombre, const char *titulo, const char *rifNombre, 
     d.columnas = {col("Fecha", "fecha", Formato::Fecha, 8)};
     if (conOperacion)
         d.columnas << col("Nº Op.", "nu_operacion", Formato::Codigo, 5);
-    d.columnas << col(rifNombre, "rif_proveedor", Formato::Codigo, 9) << col(nombreTercero, "proveedor", Formato::Texto, conOperacion ? 13 : 18)
+    d.columnas << col(rifNombre, "rif_proveedor", Formato::Codigo, 9)
+               << col(nombreTercero, "proveedor", Formato::Texto, conOperacion ? 13 : 18)
                << col("Factura", "nu_factura", Formato::Codigo, 7) << col("Control", "nu_control", Formato::Codigo, 7)
-               << col("N. Débito", "nu_nota_debito", Formato::Codigo, 6) << col("N. Crédito", "nu_nota_credito", Formato::Codigo, 6)
-               << col(tipo, "tipo_transaccion", Formato::Texto, 7) << col("Total", "monto", Formato::Monto, 9)
-               << col("Base Imponible", "base_imponible", Formato::Monto, 9) << col("Alícuota", "alicuota", Formato::Porcentaje, 5)
-               << col("IVA", "impuesto_iva", Formato::Monto, 9);
-    d.totales = {suma("Total", "monto", true), suma("Base Imponible", "base_imponible"), suma("IVA", "impuesto_iva")};
+               << col("N. Débito", "nu_nota_debito", Formato::Codigo, 6)
+               << col("N. Crédito", "nu_nota_credito", Formato::Codigo, 6) << col(tipo, "tipo_transaccion", Formato::Texto, 7)
+               << monto("Total", "monto", 9) << monto("Base Imponible", "base_imponible", 9)
+               << col("Alícuota", "alicuota", Formato::Porcentaje, 5) << monto("IVA", "impuesto_iva", 9);
+    d.totales = {sumaEn("Total", "monto", true), sumaEn("Base Imponible", "base_imponible"), sumaEn("IVA", "impuesto_iva")};
     return d;
 }
 
@@ -60,7 +71,7 @@ Definicion reciboCompra()
 
 void registrarInformesPurchases()
 {
-    registrar(libro("LibroCompras", "Libro de Compras", "RIF", "Proveedor", "Condición", false));
-    registrar(libro("LibroVentas", "Libro de Ventas", "RIF o C.I.", "Cliente", "Tipo", true));
+    registrar(libro("LibroCompras", "Libro de Compras", "RIF", "Proveedor", "Condición", false, dinero::kMonedaDivisa));
+    registrar(libro("LibroVentas", "Libro de Ventas", "RIF o C.I.", "Cliente", "Tipo", true, dinero::kMonedaLocal));
     registrar(reciboCompra());
 }

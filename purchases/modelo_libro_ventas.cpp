@@ -1,11 +1,48 @@
 #include "purchases/modelo_libro_ventas.h"
 #include "core/frontera.h"
+#include "core/dinero.h"
 #include "core/modelo_recordset.h"
+#include "core/numeros.h"
+
+#include <QHash>
 
 namespace {
+// The book's amounts are in local currency, as the sales book is kept.
 bool esMonto(const QString &c)
 {
-    return c == u"monto" || c == u"base_imponible" || c == u"impuesto_iva";
+    return c == u"monto" || c == u"base_imponible" || c == u"impuesto_iva" || c == u"ventas_internas";
+}
+
+// The column's header in words, its currency named on each amount.
+QString titulo(const QString &c)
+{
+    static const QHash<QString, QString> titulos = {
+        {QStringLiteral("nu_operacion"), QStringLiteral("Nº Operación")},
+        {QStringLiteral("fecha"), QStringLiteral("Fecha")},
+        {QStringLiteral("nombre"), QStringLiteral("Cliente")},
+        {QStringLiteral("cedulapk"), QStringLiteral("C.I. o RIF")},
+        {QStringLiteral("nu_factura"), QStringLiteral("Nº Factura")},
+        {QStringLiteral("nu_control"), QStringLiteral("Nº Control")},
+        {QStringLiteral("nu_nota_debito"), QStringLiteral("Nº Nota Débito")},
+        {QStringLiteral("nu_nota_credito"), QStringLiteral("Nº Nota Crédito")},
+        {QStringLiteral("tipo"), QStringLiteral("Tipo")},
+        {QStringLiteral("ventas_internas"), QStringLiteral("Ventas Internas ") + dinero::kMonedaLocal},
+        {QStringLiteral("monto"), QStringLiteral("Total ") + dinero::kMonedaLocal},
+        {QStringLiteral("base_imponible"), QStringLiteral("Base Imponible ") + dinero::kMonedaLocal},
+        {QStringLiteral("alicuota"), QStringLiteral("Alícuota %")},
+        {QStringLiteral("impuesto_iva"), QStringLiteral("IVA ") + dinero::kMonedaLocal},
+    };
+    return titulos.value(c, c);
+}
+
+// ventas_internas is a text column holding an amount as the program wrote it ("553.9"), or a mark.
+QString montoGrid(const QVariant &v)
+{
+    if (v.typeId() != QMetaType::QString)
+        return formatoMontoGrid(v);
+    bool ok = false;
+    const double d = v.toString().toDouble(&ok);
+    return ok ? FormatoMonto(d) : v.toString();
 }
 }
 
@@ -50,7 +87,9 @@ QVariant ModeloLibroVentas::data(const QModelIndex &i, int rol) const
     if (rol == Qt::DisplayRole) {
         const QVariant &v = m_filas[i.row()][c];
         if (esMonto(col))
-            return formatoMontoGrid(v);
+            return montoGrid(v);
+        if (col == u"alicuota")
+            return v.isNull() ? QString() : FormatoNumero(v.toDouble(), 2);
         if (col == u"fecha")
             return formatoFechaGrid(v);
         return textoGrid(v);
@@ -64,7 +103,7 @@ QVariant ModeloLibroVentas::headerData(int s, Qt::Orientation o, int rol) const
 {
     if (rol != Qt::DisplayRole || o != Qt::Horizontal || s + 1 >= m_columnas.size())
         return QAbstractTableModel::headerData(s, o, rol);
-    return m_columnas.at(s + 1);
+    return titulo(m_columnas.at(s + 1));
 }
 
 bool ModeloLibroVentas::canFetchMore(const QModelIndex &padre) const { return !padre.isValid() && m_hayMas; }

@@ -1,5 +1,7 @@
 #include "reports/form_Resumen.h"
 #include "core/al_evento.h"
+#include "core/configuracion.h"
+#include "core/dinero.h"
 #include "core/datos/conexiones.h"
 #include "core/dialogos.h"
 #include "core/frontera.h"
@@ -9,6 +11,7 @@
 #include "core/utilidades.h"
 #include "core/ventanas.h"
 #include "reports/controles.h"
+#include "reports/informes_reports.h"
 #include "documentos/totales.h"
 #include "reports/niveles.h"
 #include "reports/resumen_caja.h"
@@ -184,13 +187,22 @@ void form_Resumen::porProductos(resumen_ventas::PorProducto tipo)
     BloqueoServidor bloqueo(QStringLiteral("rpt_grafico"));
     const resumen_ventas::Resultado r = resumen_ventas::productos(rango(), f, resumen_caja::leerConfiguracion().porIva);
     const bool uno = tipo == PorProducto::Producto;
+    // income and prices are what the lines were sold for, in local currency; costs are the catalogue's
+    const QString costo = dinero::MonedaCatalogo(ConfiguracionVigente().modoVenta);
+    const auto monto = [](const char *campo, const QString &titulo) {
+        ModeloRecordset::Columna c = centrada(campo, "", true);
+        c.titulo = u' ' + titulo + u' ';
+        return c;
+    };
     QList<ModeloRecordset::Columna> columnas{centrada("PRODUCTO", " NOMBRE DEL PRODUCTO "),
                                              centrada(uno ? "cantidad" : "CANTIDAD", " CANTIDAD "),
-                                             centrada("INGRESO", uno ? " INGRESO " : " INGRESO   ", true),
-                                             centrada("DIVISA", " MONTO $ ", true), centrada("COSTO", "COSTO", true),
-                                             centrada("COSTOTOTAL", tipo == PorProducto::Todos ? " COSTO  " : "COSTOTOTAL", true)};
+                                             monto("INGRESO", QStringLiteral("INGRESO ") + dinero::kMonedaLocal),
+                                             centrada("DIVISA", " MONTO $ ", true),
+                                             monto("COSTO", QStringLiteral("COSTO ") + costo),
+                                             monto("COSTOTOTAL", QStringLiteral("COSTO TOTAL ") + costo)};
     if (!uno)
-        columnas.append(centrada("PRECIO", "PRECIO", true));
+        columnas.append(monto("PRECIO", QStringLiteral("PRECIO ") + dinero::kMonedaLocal));
+    registrarProductosVendidos(costo);
     m_modelo->fijarPaginado(r.filas, columnas);
     DataGrid1->setColumnHidden(3, MostrarDivisa != 1);
     DataGrid1->setColumnHidden(4, tipo == PorProducto::Todos);

@@ -1,5 +1,6 @@
 #include "reports/informes_reports.h"
 #include "platform/informes/definicion_informe.h"
+#include "core/dinero.h"
 
 using namespace informes;
 
@@ -60,14 +61,22 @@ Definicion pagos()
     return d;
 }
 
-Definicion productosVendidos(const char *nombre)
+// The income is what the lines were sold for, in local currency; the costs are the catalogue's, in its
+// own currency: each column says which.
+Definicion productosVendidos(const char *nombre, const QString &monedaCosto)
 {
     Definicion d = conRango(nombre, "rpt_grafico", "id_rpt_grafico", "Productos Vendidos");
     d.membrete.append(campo("Familia", "categoria", Formato::Texto, true));
-    d.columnas = {col("Producto", "producto", Formato::Texto, 36), col("Cantidad", "cantidad", Formato::Cantidad, 12),
-                  col("Ingreso", "precio", Formato::Monto, 18), col("Costo unitario", "costo", Formato::Monto, 16),
-                  col("Costo total", "costototal", Formato::Monto, 18)};
-    d.totales = {suma("Cantidad", "cantidad", Formato::Cantidad), suma("Costo total", "costototal"), suma("Ingreso", "precio", Formato::Monto, true)};
+    const QString ingreso = QStringLiteral("Ingreso ") + dinero::kMonedaLocal;
+    const QString costoTotal = QStringLiteral("Costo total ") + monedaCosto;
+    d.columnas = {col("Producto", "producto", Formato::Texto, 36),
+                  col("Cantidad", "cantidad", Formato::Cantidad, 12),
+                  {ingreso, QStringLiteral("precio"), Formato::Monto, 18, {}, {}},
+                  {QStringLiteral("Costo unitario ") + monedaCosto, QStringLiteral("costo"), Formato::Monto, 16, {}, {}},
+                  {costoTotal, QStringLiteral("costototal"), Formato::Monto, 18, {}, {}}};
+    d.totales = {suma("Cantidad", "cantidad", Formato::Cantidad),
+                 {costoTotal, QStringLiteral("costototal"), Calculo::Suma, Formato::Monto, false},
+                 {ingreso, QStringLiteral("precio"), Calculo::Suma, Formato::Monto, true}};
     return d;
 }
 
@@ -161,8 +170,15 @@ Definicion porProductoPrincipal()
 
 void registrarInformesReports()
 {
-    for (const Definicion &d : {pedidosAnulados(), productosPorCliente(), pagos(), productosVendidos("Grafico2"),
-                                productosVendidos("resumen"), movimientoInventario(), produccionVenta(), ventasComprasGastos(),
-                                resumenDeProductos("Rpt_rpv", true), resumenDeProductos("Rpt_rpv2", false), detallado(), porProductoPrincipal()})
+    for (const Definicion &d :
+         {pedidosAnulados(), productosPorCliente(), pagos(), movimientoInventario(), produccionVenta(), ventasComprasGastos(),
+          resumenDeProductos("Rpt_rpv", true), resumenDeProductos("Rpt_rpv2", false), detallado(), porProductoPrincipal()})
         registrar(d);
+    registrarProductosVendidos(dinero::kMonedaDivisa);
+}
+
+void registrarProductosVendidos(const QString &monedaCosto)
+{
+    registrar(productosVendidos("Grafico2", monedaCosto));
+    registrar(productosVendidos("resumen", monedaCosto));
 }

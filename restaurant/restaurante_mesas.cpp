@@ -4,6 +4,8 @@
 #include "restaurant/Form_Ventas_Restaurant.h"
 #include "documentos/panel_cobro.h"
 #include "restaurant/mesas.h"
+#include "core/datos/lector_aparte.h"
+#include "documentos/modelo_busqueda.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -109,8 +111,12 @@ void Form_Ventas_Restaurant::elegirMesa(int slot)
     Frame_Cobro->Frame_FNC->hide();
     Frame_Cobro->Frame_IGTF->hide();
     Frame_Mesas->hide();
-    // the last table's word is not typed onto
+    // the last table's word is not typed onto, nor its list (stock as it was then) picked from
     Text_Busqueda->clear();
+    lectorBusqueda->descartar();
+    modeloBusqueda->vaciar();
+    BusquedaConResultado = 0;
+    UltimoCodigoBusqueda.clear();
     Text_Busqueda->setFocus();
 }
 

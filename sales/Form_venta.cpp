@@ -89,14 +89,8 @@ Form_venta *Form_venta::abrirNueva(Form_venta *llamador)
 
 void Form_venta::conectar()
 {
-    connect(boton_nuevo, &QPushButton::clicked, this, seguro([this] {
-                NuevaFactura();
-                Text_Busqueda->setFocus();
-            }));
-    connect(nuevo_menu, &QAction::triggered, this, seguro([this] {
-                NuevaFactura();
-                Text_Busqueda->setFocus();
-            }));
+    connect(boton_nuevo, &QPushButton::clicked, this, seguro([this] { NuevaFactura(); }));
+    connect(nuevo_menu, &QAction::triggered, this, seguro([this] { NuevaFactura(); }));
     // a disabled search box simply does not take the focus
     connect(boton_vista_previa, &QPushButton::clicked, this, [this] { Text_Busqueda->setFocus(); });
     connect(buscar_menu, &QAction::triggered, this, [this] { Text_Busqueda->setFocus(); });
@@ -234,18 +228,31 @@ void Form_venta::resizeEvent(QResizeEvent *e)
 
 // ---- numbers, resets, locking ----
 
-void Form_venta::Nuevo()
+void Form_venta::mostrarNumerosPropuestos()
 {
     const QString usuario = IdUsuario();
     Venta.fijarNumero(sesion().TipoDocumentoUsuario == codigos::tipoDocumentoUsuario::Facturar
         ? contadores::FacturaPropuesta(usuario, ConfiguracionVigente().variasImpresoras == 1)
         : contadores::PedidoPropuesto());
     Label_NuFactura->setText(QString::number(Venta.numero()));
+    Label_NE->setText(QString::number(contadores::EntregaPropuesta()));
+    Label_Nrecibo->setText(QString::number(contadores::ReciboPropuesto()));
+}
+
+void Form_venta::mostrarVentaVacia()
+{
+    // the window stays closed until "Nueva Factura", but what it shows is the sale to come: the
+    // stored document's totals and number left on screen read as a sale still open
+    TOTALIZAR();
+    mostrarNumerosPropuestos();
+}
+
+void Form_venta::Nuevo()
+{
+    mostrarNumerosPropuestos();
     // a new sale starts unpaid: nothing to complete until the checkout says so
     Frame_Cobro->boton_aceptar->setEnabled(false);
     Frame_Cobro->botonNotaEntrega->setEnabled(false);
-    Label_NE->setText(QString::number(contadores::EntregaPropuesta()));
-    Label_Nrecibo->setText(QString::number(contadores::ReciboPropuesto()));
     NuPedidoCargado = 0;
     Limpiar();
     Debloquear();
@@ -266,7 +273,11 @@ void Form_venta::NuevaFactura()
     Frame_Cobro->boton_aceptar->setText(QStringLiteral("FACTURAR"));
     Frame_Cobro->Frame_FNC->hide();
     Frame_Cobro->Frame_IGTF->hide();
+    // the checkout of the last document lay over the product box: left there, a scan would land in
+    // the customer's boxes
+    Frame_Cobro->hide();
     BusPSiCambio();
+    Text_Busqueda->setFocus();
 }
 
 void Form_venta::Limpiar()

@@ -341,6 +341,10 @@ private:
     completar_venta::DatosCompletar datosCompletar() const;
     // After a stored document: the sale's buttons and entry locked, its work rows gone.
     void cerrarVentaCompletada();
+    // The numbers the next sale's documents would take, in the window's labels.
+    void mostrarNumerosPropuestos();
+    // After a document that leaves the window closed: totals and numbers of the sale to come.
+    void mostrarVentaVacia();
     double montoDebido() const;
 
     // venta_descuentos.cpp, venta_herramientas.cpp

@@ -36,5 +36,8 @@ void Form_venta::completarEntrega(bool recibo)
         recibo ? nota_entrega::ImprimirRecibo(doc) : nota_entrega::Imprimir(doc);
     };
     m_cierre.notaEntrega(
-        {recibo ? BtnRecibo : Frame_Cobro->botonNotaEntrega, datosCompletar(), [this] { cerrarVentaCompletada(); }}, nota);
+        {recibo ? BtnRecibo : Frame_Cobro->botonNotaEntrega, datosCompletar(), [this] {
+             cerrarVentaCompletada();
+             mostrarVentaVacia();
+         }}, nota);
 }

@@ -199,12 +199,42 @@ void MDI_ppal::refrescarConfiguracion()
     habilitarSegunVentanas();
 }
 
+namespace {
+// True while one of the windows that hid a bar is still on screen.
+bool algunaVisible(QList<QPointer<QWidget>> &ventanas)
+{
+    ventanas.removeAll(nullptr);
+    for (const QPointer<QWidget> &w : std::as_const(ventanas))
+        if (w->isVisible())
+            return true;
+    return false;
+}
+}
+
+bool MDI_ppal::mostrarBarrasLibres(bool toolbar, bool statusbar)
+{
+    bool retenida = false;
+    if (toolbar) {
+        const bool oculta = algunaVisible(m_ocultanToolbar);
+        if (!oculta)
+            Toolbar1->setVisible(true);
+        retenida = oculta;
+    }
+    if (statusbar) {
+        const bool oculta = algunaVisible(m_ocultanEstado);
+        if (!oculta)
+            StatusBar1->setVisible(true);
+        retenida = retenida || oculta;
+    }
+    return retenida;
+}
+
 void MDI_ppal::mostrarBarras(bool toolbar, bool statusbar)
 {
-    if (toolbar)
-        Toolbar1->setVisible(true);
-    if (statusbar)
-        StatusBar1->setVisible(true);
+    // The window asking is usually still on screen, inside its own closing: once it has gone the bars
+    // are looked at again, and one that only it kept hidden comes back.
+    if (mostrarBarrasLibres(toolbar, statusbar))
+        QTimer::singleShot(0, this, [this, toolbar, statusbar] { mostrarBarrasLibres(toolbar, statusbar); });
 }
 
 void MDI_ppal::Agrego_Texto(const QString &, const QString &texto)

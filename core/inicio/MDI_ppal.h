@@ -2,6 +2,7 @@
 
 #include <QMainWindow>
 #include <QMdiArea>
+#include <QPointer>
 
 class QLabel;
 class QMenu;
@@ -33,7 +34,9 @@ public:
     // Appends a line to the message window and shows it.
     void Agrego_Texto(const QString &remitente, const QString &texto);
     // Windows that hid the toolbar or the status bar show them again when they close; false leaves
-    // that bar as it is. Invokable: the windows reach it by name through ventanas::mostrarBarras.
+    // that bar as it is. A bar that another open window hid stays hidden until that window closes too:
+    // shown again over a maximised window that was laid out without it, it would push that window's
+    // bottom off the screen. Invokable: the windows reach it by name through ventanas::mostrarBarras.
     Q_INVOKABLE void mostrarBarras(bool toolbar, bool statusbar);
 
     // Status-bar panel n, 1 to 7.
@@ -89,7 +92,12 @@ private:
     void abrirPaginaWeb();
     void iniciarCalculadora();
 
+    // Shows each bar asked for that no open window keeps hidden; true when one still does.
+    bool mostrarBarrasLibres(bool toolbar, bool statusbar);
+
     QLabel *m_paneles[7];
+    // the open windows that hid each bar when they were opened
+    QList<QPointer<QWidget>> m_ocultanToolbar, m_ocultanEstado;
     QTimer *m_reloj;
     // item -> the window it shows, for enabling items whose window exists
     QList<QPair<QAction *, QString>> m_itemsVentana;

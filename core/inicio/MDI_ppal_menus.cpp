@@ -275,6 +275,14 @@ void MDI_ppal::abrir(const QString &ventana, int ocultar, bool ocultarAntes)
     }
     if (!ocultarAntes)
         ocultarBarras();
+    const auto recordar = [w](QList<QPointer<QWidget>> &lista) {
+        if (!lista.contains(w))
+            lista.append(w);
+    };
+    if (ocultar & BarraHerramientas)
+        recordar(m_ocultanToolbar);
+    if (ocultar & BarraEstado)
+        recordar(m_ocultanEstado);
 }
 
 QString MDI_ppal::ventanaDeVenta() const

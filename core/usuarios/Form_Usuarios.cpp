@@ -376,7 +376,12 @@ qint64 Form_Usuarios::actualizar()
                           "fiscal = ?, sala = ? WHERE id_usuario = ?");
     valores << d.estatus << d.nombre << d.nivel << DTPicker1->date().toString(kFormatoFecha) << d.tipo << d.cobrar
             << d.modo.value_or(codigos::modoImpresion::NoFiscal) << d.sala << claveMostrada();
-    return Ejecutar(sql, valores).filasAfectadas();
+    const qint64 filas = Ejecutar(sql, valores).filasAfectadas();
+    // The user of this terminal changing his own printing mode: his open windows print their next
+    // document in it, as they would after the next login, instead of the mode read at this login.
+    if (filas > 0 && claveMostrada().toString() == sesion().IdUsuario)
+        FijarModoImpresion(d.modo.value_or(codigos::modoImpresion::NoFiscal));
+    return filas;
 }
 
 qint64 Form_Usuarios::borrar()

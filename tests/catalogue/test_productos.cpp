@@ -248,14 +248,14 @@ private Q_SLOTS:
         QCOMPARE(guion.textos(), QStringList{"Los datos fueron almacenados satisfactoriamente"});
         QCOMPARE(guion.ultima().titulo, QString("Información del Sistema"));
         QCOMPARE(guion.ultima().icono, dialogos::Icono::Informacion);
-        // ready for the next product: lists of a new product, the ticket choice kept
+        // ready for the next product: every list as for a new product, the ticket place too
         QVERIFY(w->Text_datos[0]->isEnabled() && w->Text_datos[0]->text().isEmpty());
         QCOMPARE(w->Combo_Marcas->currentText(), QString("NINGUNA"));
         QCOMPARE(w->Combo_Tipo_Producto->currentText(), QString("PRODUCTO"));
         QCOMPARE(w->Combo1->currentText(), QString("UND"));
         QCOMPARE(w->Combo_exento->currentText(), QString("NO"));
-        QCOMPARE(w->Combo_Comanda->currentText(), p.comanda);
-        QCOMPARE(w->Combo_Lcomanda->currentText(), p.lugar);
+        QCOMPARE(w->Combo_Comanda->currentText(), QString("NO"));
+        QCOMPARE(w->Combo_Lcomanda->currentText(), QString("NINGUNA"));
         QVERIFY(w->RutaFoto.isEmpty());
         QVERIFY(w->boton(B::Guardar)->isEnabled());
 
@@ -343,6 +343,41 @@ private Q_SLOTS:
         QCOMPARE(guion.llamadas().first().titulo, QString("confirmar"));
         QVERIFY(fila(codigo).eof());
         QVERIFY(!w->Text_datos[0]->isEnabled());
+    }
+
+    // "Nuevo Registro" over a shown bar item starts every field afresh: the product entered next is
+    // stored with no ticket place of its own, not as the bar item before it.
+    void nuevoRegistroDesdeCero()
+    {
+        guardarDirecto("B1", "REFRESCO");
+        Ejecutar("UPDATE productos SET id_comanda = 1, id_lugarcomanda = 3, garantia = '1 MES', ubicacion = 'NEVERA'");
+        auto w = abrir();
+        QTest::mouseClick(w->boton_first, Qt::LeftButton);
+        QCOMPARE(w->Combo_Comanda->currentText(), QString("SI"));
+        QCOMPARE(w->Combo_Lcomanda->currentText(), QString("BARRA"));
+        QCOMPARE(w->Text_datos[28]->text(), QString("NEVERA"));
+
+        pulsar(*w, B::Nuevo);
+        for (QLineEdit *t : w->Text_datos)
+            QVERIFY2(t->text().isEmpty(), qPrintable(t->objectName()));
+        for (QLineEdit *t : w->Text_Porcentaje)
+            QVERIFY2(t->text().isEmpty(), qPrintable(t->objectName()));
+        const std::pair<QComboBox *, QString> listas[] = {
+            {w->combo_categoria, ""}, {w->Combo_Marcas, "NINGUNA"}, {w->Combo_Tipo_Producto, "PRODUCTO"}, {w->Combo1, "UND"},
+            {w->Combo_exento, "NO"},  {w->Combo_Comanda, "NO"},     {w->Combo_Lcomanda, "NINGUNA"}};
+        for (const auto &[lista, texto] : listas)
+            QCOMPARE(lista->currentText(), texto);
+
+        elegir(w->combo_categoria, "COMIDAS");
+        escribir(w->Text_datos[0], "D1");
+        escribir(w->Text_datos[1], "TORTA");
+        escribir(w->Text_datos[3], "2");
+        escribir(w->Text_datos[8], "5");
+        pulsar(*w, B::Guardar);
+        QCOMPARE(guion.textos(), QStringList{"Los datos fueron almacenados satisfactoriamente"});
+        const Recordset d = fila("D1");
+        QCOMPARE(d.entero("id_comanda"), qint64(0));
+        QCOMPARE(d.entero("id_lugarcomanda"), qint64(1));
     }
 
     void sinFotoNiArchivoValido()

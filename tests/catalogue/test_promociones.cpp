@@ -516,7 +516,7 @@ private Q_SLOTS:
     }
 
     // The main window's items open these windows; the promotions button hides the toolbar until the
-    // window closes.
+    // window closes, and the raw-materials item until that window closes too.
     void menuPrincipal()
     {
         sesion().IdUsuario = "13";
@@ -535,6 +535,9 @@ private Q_SLOTS:
         ventanas::abierta<Form_Promociones>("Form_Promociones")->Command2->click();
         soporte::procesarCierres();
         QVERIFY(!ventanas::abierta("Form_Promociones"));
+        QVERIFY(!m->Toolbar1->isVisible());
+        ventanas::abierta("Form_ProductosFabrica")->close();
+        soporte::procesarCierres();
         QVERIFY(m->Toolbar1->isVisible());
         soporte::cerrarVentanas();
     }

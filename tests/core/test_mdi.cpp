@@ -21,6 +21,7 @@
 #include "support/principal.h"
 #include "support/ventanas_prueba.h"
 
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QLineEdit>
@@ -76,6 +77,35 @@ void registrarFalsa(const QString &nombre, ventanas::Tipo tipo)
         w->setWindowTitle(nombre);
         w->resize(300, 200);
         return w;
+    });
+}
+
+// A window that shows the bars again as it closes, as the windows that hide them do.
+class DevuelveBarras : public QWidget
+{
+public:
+    explicit DevuelveBarras(bool estado) : m_estado(estado) {}
+
+protected:
+    void closeEvent(QCloseEvent *e) override
+    {
+        ventanas::mostrarBarras(true, m_estado);
+        QWidget::closeEvent(e);
+    }
+
+private:
+    bool m_estado;
+};
+
+void registrarDevuelveBarras(const QString &nombre, bool estado, bool maximizada)
+{
+    ventanas::registrar(nombre, ventanas::Tipo::Hija, [nombre, estado, maximizada] {
+        auto *w = new DevuelveBarras(estado);
+        w->setWindowTitle(nombre);
+        w->resize(300, 200);
+        if (maximizada)
+            w->setWindowState(Qt::WindowMaximized);
+        return static_cast<QWidget *>(w);
     });
 }
 
@@ -427,6 +457,7 @@ private Q_SLOTS:
                  ventana == QLatin1String("Form_Ventas_Restaurant"));
 
         // its closing shows the bars again
+        ventanas::abierta(ventana)->close();
         m->mostrarBarras(true, true);
         QVERIFY(m->Toolbar1->isVisible() && m->StatusBar1->isVisible());
 
@@ -644,6 +675,61 @@ private Q_SLOTS:
         QCOMPARE(atras->size(), m->areaMdi->viewport()->size());
         delante->close();
         QVERIFY(atras->isMaximized());
+    }
+
+    // A window laid out to fill the area without the bars (the restaurant's fixed form) is returned to
+    // whole when a window opened over it closes: the bars it hid stay hidden until it closes itself,
+    // whichever of the two closes first.
+    void ventanaVueltaEntera_data()
+    {
+        QTest::addColumn<bool>("primeroLaDeEncima");
+        QTest::newRow("cierra la de encima") << true;
+        QTest::newRow("cierra la de abajo") << false;
+    }
+    void ventanaVueltaEntera()
+    {
+        QFETCH(bool, primeroLaDeEncima);
+        registrarDevuelveBarras(QStringLiteral("Form_Ventas_Restaurant"), true, true);
+        registrarDevuelveBarras(QStringLiteral("Form_Usuarios"), false, false);
+        configurar(QStringLiteral("tiposistema"), 1);
+        MDI_ppal *m = principal();
+        QVERIFY(QTest::qWaitForWindowExposed(m));
+        m->Botones[0]->trigger();
+        QWidget *restaurante = ventanas::abierta(QStringLiteral("Form_Ventas_Restaurant"));
+        QVERIFY(restaurante);
+        auto *marco = qobject_cast<QMdiSubWindow *>(restaurante->parentWidget());
+        QVERIFY(marco && marco->isMaximized());
+        QCoreApplication::processEvents();
+        const QSize area = m->areaMdi->viewport()->size();
+        QCOMPARE(marco->size(), area);
+        // its controls sit at fixed places: it cannot shrink
+        restaurante->setMinimumSize(restaurante->size());
+
+        m->usuarios_menu->trigger();
+        QWidget *usuarios = ventanas::abierta(QStringLiteral("Form_Usuarios"));
+        QVERIFY(usuarios && usuarios->isVisible());
+        QVERIFY(!m->Toolbar1->isVisible());
+
+        if (primeroLaDeEncima) {
+            usuarios->close();
+            procesarCierres();
+            QVERIFY(!m->Toolbar1->isVisible());
+            QVERIFY(!m->StatusBar1->isVisible());
+            QCOMPARE(m->areaMdi->viewport()->size(), area);
+            QVERIFY(marco->isMaximized());
+            QVERIFY(m->areaMdi->viewport()->rect().contains(marco->geometry()));
+            QCOMPARE(marco->geometry().bottom(), area.height() - 1);
+            restaurante->close();
+        } else {
+            restaurante->close();
+            procesarCierres();
+            QVERIFY(!m->Toolbar1->isVisible()); // the users' window still hides it
+            QVERIFY(m->StatusBar1->isVisible());
+            usuarios->close();
+        }
+        procesarCierres();
+        QVERIFY(m->Toolbar1->isVisible());
+        QVERIFY(m->StatusBar1->isVisible());
     }
 
     // The web page goes to the desktop; the calculator starts with its arguments as they are, never

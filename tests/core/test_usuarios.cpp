@@ -6,6 +6,7 @@
 #include "core/sesion.h"
 #include "core/usuarios/Form_Usuarios.h"
 #include "core/usuarios/niveles_usuario.h"
+#include "documentos/completar.h"
 #include "core/ventanas.h"
 #include "support/bd_pruebas.h"
 #include "support/guion_dialogos.h"
@@ -478,6 +479,37 @@ private Q_SLOTS:
         QCOMPARE(w->Combo_Fiscal->palette().color(QPalette::Base), kColorRequerido);
         QCOMPARE(fila("vend2").entero("fiscal"), 9);
         QCOMPARE(fila("vend2").texto("nombre_usuario"), QString("nombre vend2"));
+    }
+
+    // The user of this terminal who changes his own printing mode has his next document printed in it,
+    // without logging in again; another user's change leaves this terminal's mode as it was.
+    void modoPropioDesdeElSiguienteDocumento()
+    {
+        Ejecutar("UPDATE configuracion SET puerto = 'COM2:'");
+        auto w = abrir("Administrador");
+        QVERIFY(w);
+        Sesion &s = sesion();
+        s.IdUsuario = fila("admin").texto("id_usuario");
+        s.ModoFiscalUsuario = codigos::modoImpresion::Tiquera;
+        s.PuertoFiscal = "WINDOWS2:"; // where "Fiscal No" points it
+
+        buscar(*w, "caja1");
+        w->Combo_Fiscal->setEditText("Fiscal");
+        pulsar(*w, B::Modificar);
+        QCOMPARE(fila("caja1").entero("fiscal"), codigos::modoImpresion::Fiscal);
+        QCOMPARE(completar::DatosCompletar::deLaSesion().modoImpresion, codigos::modoImpresion::Tiquera);
+
+        buscar(*w, "admin");
+        w->Combo_Fiscal->setEditText("Fiscal");
+        pulsar(*w, B::Modificar);
+        QCOMPARE(fila("admin").entero("fiscal"), codigos::modoImpresion::Fiscal);
+        QCOMPARE(completar::DatosCompletar::deLaSesion().modoImpresion, codigos::modoImpresion::Fiscal);
+        QCOMPARE(s.PuertoFiscal, QString("COM2:"));
+
+        buscar(*w, "admin");
+        w->Combo_Fiscal->setEditText("Forma Libre");
+        pulsar(*w, B::Modificar);
+        QCOMPARE(completar::DatosCompletar::deLaSesion().modoImpresion, codigos::modoImpresion::FormaLibre);
     }
 
     // A mode picked with the mouse stays picked: the list's popup closing is no new visit that would

@@ -1,6 +1,8 @@
 #include "core/numeros.h"
 #include "core/textos.h"
 #include "core/utilidades.h"
+#include "core/ajustes.h"
+#include "support/bd_pruebas.h"
 #include "support/guion_dialogos.h"
 #include "support/principal.h"
 #include "support/ventanas_prueba.h"
@@ -8,6 +10,10 @@
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QInputDialog>
+#include <QMessageBox>
+#include <QRegularExpression>
+#include <QScopeGuard>
+#include <QFile>
 #include <QTimer>
 #include <QInputMethodEvent>
 #include <QLineEdit>
@@ -179,6 +185,28 @@ private Q_SLOTS:
         QCOMPARE(lista->currentText(), QString("Especial"));
     }
 
+    // The program started on its own reaches the server ./run.sh starts: its default port is the one
+    // the scripts and the README give.
+    void puertoPredeterminadoDelServidor()
+    {
+        const QByteArray puerto = qgetenv("TARVQUEN_PUERTO");
+        const QByteArray archivo = qgetenv("TARVQUEN_AJUSTES");
+        const auto volver = qScopeGuard([&] {
+            qputenv("TARVQUEN_PUERTO", puerto);
+            qputenv("TARVQUEN_AJUSTES", archivo);
+        });
+        qunsetenv("TARVQUEN_PUERTO");
+        qputenv("TARVQUEN_AJUSTES", QFile::encodeName(soporte::carpetaTemporal() + "/sin_ajustes.ini"));
+        const auto leer = [](const QString &nombre) {
+            QFile f(soporte::raiz() + u'/' + nombre);
+            return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+        };
+        const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("TARVQUEN_PUERTO:-(\\d+)")).match(leer("run.sh"));
+        QVERIFY(m.hasMatch());
+        QCOMPARE(ajustes::valor(QStringLiteral("puerto")), m.captured(1));
+        QVERIFY(leer("README.md").contains(QStringLiteral("port ") + m.captured(1)));
+    }
+
     // The input box leaves room for its whole title (a box sized to its prompt cut "CONFIRMACION" to
     // "CONFI...ACION"), and Qt's own boxes speak Spanish ("Ver en:", not "Look in:").
     void cajaDeEntradaYTextosDeQt()
@@ -204,6 +232,38 @@ private Q_SLOTS:
 
         QCOMPARE(QCoreApplication::translate("QFileDialog", "Look in:"), QStringLiteral("Ver en:"));
         QCOMPARE(QCoreApplication::translate("QFileDialog", "File &name:"), QStringLiteral("&Nombre de fichero:"));
+    }
+
+    // Message and question boxes leave room for their whole title too, however short their text.
+    void cajasDeMensajeConSuTitulo_data()
+    {
+        QTest::addColumn<bool>("pregunta");
+        QTest::addColumn<QString>("titulo");
+        QTest::newRow("mensaje") << false << QStringLiteral("Actualizacion de Parametros del Sistema");
+        QTest::newRow("pregunta") << true << QStringLiteral("Verifique e intente de nuevo nuevamente");
+    }
+    void cajasDeMensajeConSuTitulo()
+    {
+        QFETCH(bool, pregunta);
+        QFETCH(QString, titulo);
+        dialogos::instalar(nullptr);
+        QString visto;
+        int ancho = 0;
+        QTimer::singleShot(0, [&] {
+            if (auto *b = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+                visto = b->windowTitle();
+                ancho = b->width();
+                b->reject();
+            }
+        });
+        if (pregunta)
+            dialogos::pregunta(QStringLiteral("¿Seguro?"), titulo);
+        else
+            dialogos::mensaje(QStringLiteral("Listo"), titulo);
+        QCOMPARE(visto, titulo);
+        QFont negrita = QApplication::font();
+        negrita.setBold(true);
+        QVERIFY2(ancho >= QFontMetrics(negrita).horizontalAdvance(titulo) + 160, qPrintable(QString::number(ancho)));
     }
 
     void campos()

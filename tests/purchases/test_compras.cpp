@@ -12,6 +12,7 @@
 #include "purchases/Form_LibroVentas.h"
 #include "purchases/modelo_libro_ventas.h"
 #include "purchases/compras.h"
+#include "purchases/libros.h"
 #include "reports/resumen_ventas.h"
 #include "support/principal.h"
 #include "support/bd_pruebas.h"
@@ -24,6 +25,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QImage>
 #include <QPainter>
 #include <QTextDocument>
@@ -393,6 +395,45 @@ private Q_SLOTS:
         escribir(w->Text_datos[1], "1.234");
         pulsar(*w, B::Guardar);
         QCOMPARE(entero("SELECT nu_control AS n FROM compras"), 1234);
+    }
+
+    // The control number as suppliers print it, in groups joined by dashes, is the number its digits
+    // make; a text that cannot be one is refused naming the box and stores nothing.
+    void numeroDeControl_data()
+    {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<qint64>("guardado"); // -1: refused
+        QTest::newRow("serie y numero") << "00-1001" << qint64(1001);
+        QTest::newRow("serie de dos cifras") << "01-0001001" << qint64(10001001);
+        QTest::newRow("tres grupos") << "00-12-345" << qint64(12345);
+        QTest::newRow("con blancos alrededor") << " 00-1001 " << qint64(1001);
+        QTest::newRow("solo cifras") << "1001" << qint64(1001);
+        QTest::newRow("negativo") << "-1001" << qint64(-1);
+        QTest::newRow("guion al final") << "00-" << qint64(-1);
+        QTest::newRow("dos guiones seguidos") << "00--1001" << qint64(-1);
+        QTest::newRow("letra") << "A0-1001" << qint64(-1);
+        QTest::newRow("decimal en un grupo") << "00-10,01" << qint64(-1);
+        QTest::newRow("fuera del rango") << "99-9999999999" << qint64(-1);
+    }
+    void numeroDeControl()
+    {
+        QFETCH(QString, texto);
+        QFETCH(qint64, guardado);
+        auto w = abrir();
+        QVERIFY(w);
+        cabecera(*w, "F-1", "PROVEEDOR A");
+        linea(*w, "P1", "10", "3", "NO");
+        escribir(w->Text_datos[1], texto);
+        guion.limpiar();
+        pulsar(*w, B::Guardar);
+        if (guardado < 0) {
+            QVERIFY2(guion.ultima().texto.contains(QString::fromUtf8("«Nº de Control»")), qPrintable(guion.ultima().texto));
+            QCOMPARE(guion.ultima().icono, dialogos::Icono::Error);
+            QCOMPARE(entero("SELECT COUNT(*) AS n FROM compras"), 0);
+            QCOMPARE(QApplication::focusWidget(), w->Text_datos[1]);
+            return;
+        }
+        QCOMPARE(entero("SELECT nu_control AS n FROM compras"), guardado);
     }
 
     void unidades_data()
@@ -1058,11 +1099,9 @@ private Q_SLOTS:
         QCOMPARE(sesion().NumeroReporte, 3);
     }
 
-    // A report's page as a picture, to be looked at.
-    static void imagenDeReporte(int numero, const QString &ruta)
+    // The report as its page is composed: the picture goes next to the window's, the text is returned.
+    static QString reporteEnImagen(int numero, const QString &ruta)
     {
-        if (!qEnvironmentVariableIsSet("TARVQUEN_CAPTURAS"))
-            return;
         const informes::Reporte *r = informes::reporte(numero);
         const informes::Definicion *d = informes::definicion(r->definicion);
         auto doc = informes::componer(*d, LeerDatosReporte(*d), r->titulo);
@@ -1072,6 +1111,14 @@ private Q_SLOTS:
         QPainter p(&img);
         doc->drawContents(&p);
         img.save(ruta);
+        return doc->toPlainText();
+    }
+
+    // A report's page as a picture, to be looked at.
+    static void imagenDeReporte(int numero, const QString &ruta)
+    {
+        if (qEnvironmentVariableIsSet("TARVQUEN_CAPTURAS"))
+            reporteEnImagen(numero, ruta);
     }
 
     // The receipt and the book print from what this window staged; the pictures of both tabs and the
@@ -1103,6 +1150,76 @@ private Q_SLOTS:
             QVERIFY(QFileInfo(carpeta + QLatin1String(f)).size() > 1000);
     }
 
+    // The visible headers of a grid, each checked whole: its section at least as wide as its text needs.
+    static QStringList titulosEnteros(QTableView *g)
+    {
+        QStringList t;
+        QHeaderView *h = g->horizontalHeader();
+        for (int i = 0; i < g->model()->columnCount(); ++i) {
+            if (g->isColumnHidden(i))
+                continue;
+            const QString titulo = g->model()->headerData(i, Qt::Horizontal).toString();
+            if (h->sectionSize(i) < h->sectionSizeHint(i))
+                qWarning("%s: %d de %d", qPrintable(titulo), h->sectionSize(i), h->sectionSizeHint(i));
+            else
+                t << titulo;
+        }
+        return t;
+    }
+    // What a user reads in both books, on screen and printed: every header in words, each amount
+    // column with its currency (purchases in dollars, sales in bolívares), figures in the regional
+    // format, and no header or button cut.
+    void librosEnPalabras()
+    {
+        const QString carpeta = qEnvironmentVariableIsSet("TARVQUEN_CAPTURAS") ? qEnvironmentVariable("TARVQUEN_CAPTURAS")
+                                                                               : soporte::carpetaTemporal();
+        compra("F-100", "PA", 1, QDate(2024, 5, 3), {{"P1", 1234.5, 2, "NO"}});
+        Ejecutar("UPDATE compras SET nu_control = 1001");
+        auto w = abrir();
+        QVERIFY(w);
+        w->resize(1024, 700);
+        buscarLibro(*w, QDate(2024, 5, 1), QDate(2024, 5, 31));
+        w->TABLAS->setCurrentIndex(1);
+        QVERIFY(w->grab().save(carpeta + "/libro_compras_grilla.png"));
+        QCOMPARE(titulosEnteros(w->DataGrid3),
+                 (QStringList{"Nº Factura", "Proveedor", "RIF", "Fecha", "Condición", "Subtotal $", "IVA $", "Total $",
+                              "Alícuota %", "Base Imponible $", "Nº Nota Débito", "Nº Nota Crédito", "Nº Control"}));
+        auto *m = w->DataGrid3->model();
+        QCOMPARE(m->index(0, 5).data().toString(), QStringLiteral("2.469,00"));
+        QCOMPARE(m->index(0, 8).data().toString(), QStringLiteral("16"));
+        QVERIFY(w->Bton_Imp->isVisible());
+        QVERIFY2(w->Bton_Imp->width() >= w->Bton_Imp->sizeHint().width(), qPrintable(QString::number(w->Bton_Imp->width())));
+        QTest::mouseClick(w->Bton_Imp, Qt::LeftButton);
+        const QString compras = reporteEnImagen(libros::kReporteCompras, carpeta + "/libro_compras_impreso.png");
+        for (const char *t : {"Total $", "Base Imponible $", "IVA $", "2.469,00"})
+            QVERIFY2(compras.contains(QString::fromUtf8(t)), t);
+        w.reset();
+
+        soporte::vaciar({"libro_ventas", "clientes"});
+        Ejecutar("INSERT INTO clientes (cedulapk, nombre) VALUES ('V-1', 'ANA')");
+        Ejecutar("INSERT INTO libro_ventas (nu_operacion, fecha, cedulapk, nu_factura, nu_control, id_tipo_transaccion, "
+                 "ventas_internas, monto, base_imponible, alicuota, impuesto_iva) VALUES "
+                 "(1, '2024-05-01', 'V-1', '10', 'C10', 1, '553.9', 553.9, 477.5, 16, 76.4)");
+        auto v = soporte::abrirEditor<Form_LibroVentas>();
+        QVERIFY(v);
+        v->resize(1024, 700);
+        v->DTPicker2->setDate(QDate(2024, 5, 1));
+        v->DTPicker3->setDate(QDate(2024, 5, 31));
+        QTest::mouseClick(v->Command_Buscar, Qt::LeftButton);
+        QVERIFY(v->grab().save(carpeta + "/libro_ventas_grilla.png"));
+        QCOMPARE(titulosEnteros(v->DataGrid1),
+                 (QStringList{"Nº Operación", "Fecha", "Cliente", "C.I. o RIF", "Nº Factura", "Nº Control", "Nº Nota Débito",
+                              "Nº Nota Crédito", "Tipo", "Ventas Internas Bs.", "Total Bs.", "Base Imponible Bs.", "Alícuota %",
+                              "IVA Bs."}));
+        auto *mv = v->DataGrid1->model();
+        QCOMPARE(mv->index(0, 9).data().toString(), QStringLiteral("553,90"));
+        QCOMPARE(mv->index(0, 10).data().toString(), QStringLiteral("553,90"));
+        QTest::mouseClick(v->Bton_Imp, Qt::LeftButton);
+        const QString ventas = reporteEnImagen(libros::kReporteVentas, carpeta + "/libro_ventas_impreso.png");
+        for (const char *t : {"Total Bs.", "Base Imponible Bs.", "IVA Bs.", "553,90"})
+            QVERIFY2(ventas.contains(QString::fromUtf8(t)), t);
+    }
+
     // ---- the sales book
 
     // Each book row once: a customer gone keeps its id with an empty name, two customer rows of one id
@@ -1127,7 +1244,7 @@ private Q_SLOTS:
         QVERIFY(guion.llamadas().isEmpty());
         auto *m = w->DataGrid1->model();
         QCOMPARE(m->rowCount(), 3);
-        QCOMPARE(m->headerData(2, Qt::Horizontal).toString(), QStringLiteral("nombre"));
+        QCOMPARE(m->headerData(2, Qt::Horizontal).toString(), QStringLiteral("Cliente"));
         QStringList nombres, cedulas;
         for (int f = 0; f < 3; ++f) {
             nombres << m->index(f, 2).data().toString();

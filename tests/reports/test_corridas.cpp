@@ -1,3 +1,4 @@
+#include "core/configuracion.h"
 #include "core/datos/conexiones.h"
 #include "core/numeros.h"
 #include "core/reloj.h"
@@ -24,6 +25,8 @@
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
+#include <QImage>
+#include <QPainter>
 #include <QProcess>
 #include <QPushButton>
 #include <QTableView>
@@ -31,6 +34,7 @@
 #include <QScopeGuard>
 #include <QTimer>
 #include <cstdlib>
+#include <memory>
 
 // The staged report runs of a range: payments, sales against purchases and expenses, production and
 // waste, products sold and the main-product breakdown, the sales summaries, the inventory movement and
@@ -422,6 +426,56 @@ private Q_SLOTS:
         QCOMPARE(w->DataGrid1->model()->rowCount(), 1);
         QCOMPARE(staged("SELECT categoria FROM rpt_grafico").texto("categoria"), QStringLiteral("BEBIDAS"));
         Ejecutar("UPDATE configuracion SET mostrardivisa = 0");
+    }
+
+    // The products sold, on screen and printed, say the currency of each amount: the income in local
+    // currency, the costs in the catalogue's, whichever it is kept in now.
+    void productosVendidosConSuMoneda_data()
+    {
+        QTest::addColumn<int>("modoVenta");
+        QTest::addColumn<QString>("costo");
+        QTest::newRow("catalogo en divisas") << 1 << "$";
+        QTest::newRow("catalogo en bolivares") << 0 << "Bs.";
+    }
+    void productosVendidosConSuMoneda()
+    {
+        QFETCH(int, modoVenta);
+        QFETCH(QString, costo);
+        GuionDialogos guion;
+        const QString carpeta = qEnvironmentVariableIsSet("TARVQUEN_CAPTURAS") ? qEnvironmentVariable("TARVQUEN_CAPTURAS")
+                                                                               : soporte::carpetaTemporal();
+        venta(kCaja1, kDia1, 1, QStringLiteral("P2"), 2, 10, 0.25, QStringLiteral("V-1"));
+        const int antes = LeerConfiguracion().modoVenta;
+        Ejecutar("UPDATE configuracion SET modo_venta = ?", {modoVenta});
+        AbrirConfiguracion();
+        const auto volver = qScopeGuard([antes] {
+            Ejecutar("UPDATE configuracion SET modo_venta = ?", {antes});
+            AbrirConfiguracion();
+        });
+        auto *w = ventanas::mostrar<form_Resumen>(QStringLiteral("form_Resumen"));
+        w->resize(1024, 700);
+        w->DTPicker1->setDate(kDia1);
+        w->Boton_Procesar->click();
+        QVERIFY(w->grab().save(carpeta + "/productos_vendidos_" + QString::number(modoVenta) + ".png"));
+        QStringList titulos;
+        for (int i = 0; i < w->DataGrid1->model()->columnCount(); ++i)
+            if (!w->DataGrid1->isColumnHidden(i))
+                titulos << w->DataGrid1->model()->headerData(i, Qt::Horizontal).toString().trimmed();
+        QCOMPARE(titulos, (QStringList{"NOMBRE DEL PRODUCTO", "CANTIDAD", "INGRESO Bs.", "COSTO TOTAL " + costo, "PRECIO Bs."}));
+        QCOMPARE(sesion().NumeroReporte, 17);
+        auto *visor = ventanas::abierta<Form_Reportes>(QStringLiteral("Form_Reportes"));
+        QVERIFY(visor && visor->crViewer->documento());
+        std::unique_ptr<QTextDocument> doc(visor->crViewer->documento()->clone());
+        doc->setTextWidth(1100);
+        QImage img(doc->size().toSize(), QImage::Format_RGB32);
+        img.fill(Qt::white);
+        QPainter p(&img);
+        doc->drawContents(&p);
+        QVERIFY(img.save(carpeta + "/productos_vendidos_reporte_" + QString::number(modoVenta) + ".png"));
+        const QString texto = doc->toPlainText();
+        for (const QString &t : QStringList{"Ingreso Bs.", "Costo unitario " + costo, "Costo total " + costo})
+            QVERIFY2(texto.contains(t), qPrintable(t));
+        QVERIFY(guion.llamadas().isEmpty());
     }
 
     // Every list the report windows read afresh when entered keeps a row picked with the mouse.

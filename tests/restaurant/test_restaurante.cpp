@@ -887,7 +887,8 @@ private Q_SLOTS:
         QCOMPARE(w->LabeFamilias[1]->text(), "POSTRES");
     }
 
-    // A new table starts with an empty search: the last table's word is not typed onto.
+    // A new table starts with an empty search: the last table's word is not typed onto, nor its list
+    // (with the stock as it was then) offered, not even one still being read when the table changed.
     void mesaNuevaBuscaDesdeCero()
     {
         producto({"Q1", "QUESO", 5});
@@ -896,6 +897,13 @@ private Q_SLOTS:
         teclear(w->Text_Busqueda, "QUES");
         QTRY_COMPARE(w->modeloBusqueda->rowCount(), 1);
         w->elegirMesa(6);
+        QVERIFY(w->Text_Busqueda->text().isEmpty());
+        QCOMPARE(w->DataGrid2->model()->rowCount(), 0);
+        w->elegirMesa(4);
+        teclear(w->Text_Busqueda, "QUESO");
+        w->elegirMesa(6);
+        QTest::qWait(300);
+        QCOMPARE(w->DataGrid2->model()->rowCount(), 0);
         QVERIFY(w->Text_Busqueda->text().isEmpty());
         QTest::keyClicks(w->Text_Busqueda, "QUES");
         QCOMPARE(w->Text_Busqueda->text(), "QUES");

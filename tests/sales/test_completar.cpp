@@ -156,7 +156,7 @@ QStringList filasEscritas()
 // time (tests/sales/completar_filas.txt, section by section).
 QStringList filasDeReferencia(const QString &caso)
 {
-    QFile f(QStringLiteral(TARVQUEN_RAIZ "/tests/sales/completar_filas.txt"));
+    QFile f(soporte::raiz() + QStringLiteral("/tests/sales/completar_filas.txt"));
     if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
         return {};
     QStringList filas;

@@ -18,6 +18,7 @@
 #include "support/carrera.h"
 #include "venta_prueba.h"
 #include "documentos/panel_cobro.h"
+#include "documentos/totales.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -246,7 +247,10 @@ private Q_SLOTS:
         QCOMPARE(n.entero(QStringLiteral("id_cobrado")), 0);
         QCOMPARE(n.numero(QStringLiteral("abono")), 0.0);
         QCOMPARE(contador(QStringLiteral("nu_entrega")), 1);
-        QCOMPARE(w->Label_NE->text(), QStringLiteral("1"));
+        // what stays on screen is the sale to come: the next note's number, nothing to pay
+        QCOMPARE(w->Label_NE->text(), QStringLiteral("2"));
+        for (QLabel *l : {w->label_subtotal, w->Label_iva, w->Label_total})
+            QCOMPARE(l->text(), totales::FormatoMoneda(0));
 
         Recordset v = Consultar(QStringLiteral("SELECT * FROM ventas"));
         QCOMPARE(v.RecordCount(), 1);
@@ -283,10 +287,18 @@ private Q_SLOTS:
         QCOMPARE(r.texto(QStringLiteral("dato1")), QStringLiteral("NOTA DE ENTREGA"));
         ventanaCerrada(w);
 
-        // only Nuevo leads back, with the next number
+        // only Nuevo leads back, at the product box: what is scanned next goes
+        // there, not into the customer's boxes the checkout left over it
         QTest::mouseClick(w->boton_nuevo, Qt::LeftButton);
         QCOMPARE(w->Label_NE->text(), QStringLiteral("2"));
         QVERIFY(w->BtnRecibo->isEnabled());
+        QVERIFY(!w->Frame_Cobro->isVisible());
+        QVERIFY(w->Text_Busqueda->isVisible());
+        QCOMPARE(QApplication::focusWidget(), w->Text_Busqueda);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("7591"));
+        QCOMPARE(w->Text_Busqueda->text(), QStringLiteral("7591"));
+        for (QLineEdit *t : w->Frame_Cobro->Text_Datos)
+            QVERIFY(t->text().isEmpty());
     }
 
     // The note's money, by who records payments and how much was paid.
@@ -469,7 +481,7 @@ private Q_SLOTS:
 
         QCOMPARE(contador(QStringLiteral("nu_recibo")), 8);
         QCOMPARE(contador(QStringLiteral("nu_entrega")), 5);
-        QCOMPARE(w->Label_Nrecibo->text(), QStringLiteral("7"));
+        QCOMPARE(w->Label_Nrecibo->text(), QStringLiteral("8")); // the next receipt's
         QCOMPARE(cuenta(QStringLiteral("pagos"), QStringLiteral("nu_factura = 5 AND tipo = 4 AND monto = 100")), 1);
         QCOMPARE(cuenta(QStringLiteral("depositos"), QStringLiteral("nu_factura = 5 AND realizado = 'Recibo' AND monto = 100")), 1);
         Recordset a = Consultar(QStringLiteral("SELECT * FROM pagos_abonos"));

@@ -28,7 +28,7 @@ void asegurarServidor()
     fijar("TARVQUEN_SERVIDOR", QStringLiteral("127.0.0.1"));
     QProcess p;
     p.setProcessChannelMode(QProcess::ForwardedChannels);
-    p.start(QStringLiteral("bash"), {QStringLiteral(TARVQUEN_RAIZ "/scripts/bd_servidor.sh"), QStringLiteral("pruebas")});
+    p.start(QStringLiteral("bash"), {soporte::raiz() + QStringLiteral("/scripts/bd_servidor.sh"), QStringLiteral("pruebas")});
     if (!p.waitForFinished(120000) || p.exitCode() != 0)
         qFatal("No se pudo iniciar el servidor MariaDB de pruebas");
 }
@@ -42,6 +42,8 @@ void sobreServidor(const QString &sql)
 
 QString nombreBase() { return QStringLiteral("tq_") + sufijo(); }
 QString nombreBaseRemota() { return QStringLiteral("tq_") + sufijo() + QStringLiteral("_remoto"); }
+
+QString raiz() { return QStringLiteral(TARVQUEN_RAIZ); }
 
 QString carpetaTemporal()
 {
@@ -77,7 +79,7 @@ void crearBaseRemota()
 {
     sobreServidor(QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(nombreBaseRemota()));
     sobreServidor(QStringLiteral("CREATE DATABASE `%1`").arg(nombreBaseRemota()));
-    QFile f(QStringLiteral(TARVQUEN_RAIZ "/scripts/remoto.sql"));
+    QFile f(raiz() + QStringLiteral("/scripts/remoto.sql"));
     if (!f.exists())
         return;
     QVERIFY(f.open(QIODevice::ReadOnly));

@@ -18,4 +18,6 @@ void crearBaseRemota();
 void vaciar(const QStringList &tablas);
 // A folder of this process's own for files the program writes (tickets, PDFs, paper rolls).
 QString carpetaTemporal();
+// The checkout the tests were built from, for the scripts and reference files they read.
+QString raiz();
 }
