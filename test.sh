@@ -1,10 +1,14 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything, and runs the whole test suite against a private MariaDB server.
+# Installs what is missing, builds everything, checks that every source compiles with Clang as well and that
+# the lines changed since main keep the house style, and runs the whole test suite against a private MariaDB
+# server.
 # Under CI (CI set) the test server starts from an empty data folder, so every run exercises a first start.
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/instalar.sh
 scripts/compilar.sh
+scripts/clang_sintaxis.sh
+scripts/formato.sh
 export TARVQUEN_PUERTO="${TARVQUEN_PUERTO:-3399}"
 export TARVQUEN_SERVIDOR="${TARVQUEN_SERVIDOR:-127.0.0.1}"
 if [[ -n "${CI:-}" ]]; then scripts/bd_servidor.sh vaciar pruebas; fi

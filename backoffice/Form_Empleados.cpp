@@ -122,7 +122,7 @@ QWidget *Form_Empleados::construirRegistro()
     // each of these columns holds one letter
     Combo_CI = lista(hoja, "Combo_CI", {QStringLiteral("V"), QStringLiteral("E"), QStringLiteral("P")});
     Combo_CI->lineEdit()->setMaxLength(1);
-    Combo_CI->setMaximumWidth(pixeles(700));
+    Combo_CI->setMaximumWidth(controles::tw(700));
     Combo_Sexo = lista(hoja, "Combo_Sexo", {QStringLiteral("M"), QStringLiteral("F")});
     Combo_Sexo->lineEdit()->setMaxLength(1);
     DTPicker1 = fecha(hoja, "DTPicker1");
@@ -152,7 +152,7 @@ QWidget *Form_Empleados::construirRegistro()
     Picture1 = new QFrame(hoja);
     Picture1->setObjectName(QStringLiteral("Picture1"));
     Picture1->setFrameShape(QFrame::Box);
-    Picture1->setFixedSize(pixeles(2400), pixeles(2700));
+    Picture1->setFixedSize(controles::tw(2400), controles::tw(2700));
     Image_foto = new QLabel(Picture1);
     Image_foto->setObjectName(QStringLiteral("Image_foto"));
     Image_foto->setScaledContents(true); // the picture is stretched to the box
@@ -272,7 +272,7 @@ void Form_Empleados::bus()
                      columna("sueldo", "sueldo", Qt::AlignRight | Qt::AlignVCenter, formatoMontoGrid)});
     const int anchos[] = {500, 2500, 2000, 1500, 1500, 1500, 1500};
     for (int i = 0; i < 7; ++i)
-        DataGrid1->setColumnWidth(i, pixeles(anchos[i]));
+        DataGrid1->setColumnWidth(i, controles::tw(anchos[i]));
 }
 
 void Form_Empleados::Buscar()
@@ -423,10 +423,10 @@ void Form_Empleados::mostrarAdelantos()
 {
     // where it was designed to stand, within the tab however narrow the screen
     const QWidget *tab = Frame_Adelantos->parentWidget();
-    const int ancho = std::min(pixeles(6975), tab->width() - 20);
-    const int alto = std::min(pixeles(5655), tab->height() - 20);
-    Frame_Adelantos->setGeometry(std::clamp(pixeles(2760), 10, std::max(10, tab->width() - ancho - 10)),
-                                 std::clamp(pixeles(1320), 10, std::max(10, tab->height() - alto - 10)), ancho, alto);
+    const int ancho = std::min(controles::tw(6975), tab->width() - 20);
+    const int alto = std::min(controles::tw(5655), tab->height() - 20);
+    Frame_Adelantos->setGeometry(std::clamp(controles::tw(2760), 10, std::max(10, tab->width() - ancho - 10)),
+                                 std::clamp(controles::tw(1320), 10, std::max(10, tab->height() - alto - 10)), ancho, alto);
     Frame_Adelantos->show();
     Frame_Adelantos->raise();
     enfocarYSeleccionar(Text_datos2[0]);
@@ -440,7 +440,7 @@ void Form_Empleados::MostrarAdelantos()
                               columna("motivo", " MOTIVO", Qt::AlignCenter)});
     const int anchos[] = {500, 1000, 1300, 2000};
     for (int i = 0; i < 4; ++i)
-        DataGrid2->setColumnWidth(i, pixeles(anchos[i]));
+        DataGrid2->setColumnWidth(i, controles::tw(anchos[i]));
 }
 
 void Form_Empleados::registrarAdelanto()

@@ -156,7 +156,7 @@ QWidget *Form_Gatos::construirRegistro()
     DTPicker1 = fecha(hoja, "DTPicker1");
     Label_tasa = new QLabel(hoja);
     Label_tasa->setObjectName(QStringLiteral("Label_tasa"));
-    Label_tasa->setMinimumWidth(pixeles(1200));
+    Label_tasa->setMinimumWidth(controles::tw(1200));
     Btn_Imprimir = new QToolButton(hoja);
     Btn_Imprimir->setObjectName(QStringLiteral("Btn_Imprimir"));
     Btn_Imprimir->setToolTip(QStringLiteral("Imprimir el día"));
@@ -165,7 +165,7 @@ QWidget *Form_Gatos::construirRegistro()
     Text_Pagina = new QLineEdit(hoja);
     Text_Pagina->setObjectName(QStringLiteral("Text_Pagina"));
     Text_Pagina->setToolTip(QStringLiteral("Nº de Pagina"));
-    Text_Pagina->setMaximumWidth(pixeles(900));
+    Text_Pagina->setMaximumWidth(controles::tw(900));
     // of the four navigation buttons this window uses two, over its own list of the month
     for (QToolButton *b : {boton_first, boton_last})
         b->setVisible(false);
@@ -221,7 +221,7 @@ QWidget *Form_Gatos::construirRegistro()
     Text_Divisa->setObjectName(QStringLiteral("Text_Divisa"));
     for (QLineEdit *t : {Text_Total, Text_Divisa}) {
         t->setAlignment(Qt::AlignCenter);
-        t->setMaximumWidth(pixeles(2000));
+        t->setMaximumWidth(controles::tw(2000));
         QFont f = t->font();
         f.setBold(true);
         t->setFont(f);
@@ -477,7 +477,7 @@ void Form_Gatos::Llenar_Grid()
                      centrada("totaldolares", " TOTAL $", formatoMontoGrid)});
     const int anchos[] = {1500, 1500, 1000, 2000, 2000};
     for (int i = 0; i < 5; ++i)
-        DataGrid1->setColumnWidth(i, pixeles(anchos[i]));
+        DataGrid1->setColumnWidth(i, controles::tw(anchos[i]));
 }
 
 void Form_Gatos::Mostrar(const Recordset &rs)
@@ -548,7 +548,7 @@ void Form_Gatos::buscarRango()
                          centrada("tasadeldia", " TASA", formatoMontoGrid)});
     const int anchos[] = {1500, 1500, 1000, 2000, 2000, 1500};
     for (int i = 0; i < 6; ++i)
-        DataGrid1->setColumnWidth(i, pixeles(anchos[i]));
+        DataGrid1->setColumnWidth(i, controles::tw(anchos[i]));
     BtnImprimir->setVisible(rs.RecordCount() > 0);
 }
 
@@ -573,7 +573,7 @@ void Form_Gatos::imprimirHoja()
 void Form_Gatos::mostrarTasa()
 {
     const DatosConfiguracion &config = ConfiguracionVigente().existe ? ConfiguracionVigente() : AbrirFilaConfiguracion();
-    Frame_Tasa->setGeometry(pixeles(3480), pixeles(2400), pixeles(5055), pixeles(2175));
+    Frame_Tasa->setGeometry(controles::tw(3480), controles::tw(2400), controles::tw(5055), controles::tw(2175));
     Frame_Tasa->show();
     Frame_Tasa->raise();
     Text_Tasa->setText(FormatoNumero(config.tasa, kDecimalesMonto));

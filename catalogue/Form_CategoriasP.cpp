@@ -47,7 +47,7 @@ Form_CategoriasP::Form_CategoriasP(QWidget *padre) : EditorRegistros(configuraci
     DataGrid1 = new QTableView(contenido());
     DataGrid1->setObjectName(QStringLiteral("DataGrid1"));
     enlazarGrid(DataGrid1, {{QStringLiteral("categoria"), QStringLiteral(" FAMILIA ")}});
-    DataGrid1->setMinimumWidth(pixeles(5000) + 60);
+    DataGrid1->setMinimumWidth(controles::tw(5000) + 60);
 
     Text_datos = crearArreglo<QLineEdit>(QStringLiteral("Text_datos"), 1, contenido());
     Text_datos[0]->setMaxLength(kLargoNombre);
@@ -84,7 +84,7 @@ void Form_CategoriasP::showEvent(QShowEvent *e)
 void Form_CategoriasP::ajustarGrid()
 {
     refrescarGrid();
-    DataGrid1->setColumnWidth(0, pixeles(5000));
+    DataGrid1->setColumnWidth(0, controles::tw(5000));
 }
 
 void Form_CategoriasP::Llenar_datagrip()

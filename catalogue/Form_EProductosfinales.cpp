@@ -34,7 +34,6 @@
 #include <QVBoxLayout>
 
 namespace {
-int px(int twips) { return EditorRegistros::pixeles(twips); }
 
 using controles::boton;
 using controles::caja;
@@ -58,7 +57,7 @@ void anchos(QTableView *g, std::initializer_list<int> twips)
 {
     int i = 0;
     for (int t : twips)
-        g->setColumnWidth(i++, px(t));
+        g->setColumnWidth(i++, controles::tw(t));
 }
 QString cantidadGrid(const QVariant &v) { return FormatoNumero(v.toDouble(), 3); }
 
@@ -89,7 +88,7 @@ void Form_EProductosfinales::construir()
 
     Label5 = etiqueta(p, "Label5", QStringLiteral("N° "));
     Label_NuFactura = etiqueta(p, "Label_NuFactura");
-    Label_NuFactura->setMinimumWidth(px(1200));
+    Label_NuFactura->setMinimumWidth(controles::tw(1200));
     for (QLabel *l : {Label5, Label_NuFactura}) {
         QFont f = l->font();
         f.setPointSize(14);
@@ -108,7 +107,7 @@ void Form_EProductosfinales::construir()
     Text_Producto = new QPlainTextEdit(p);
     Text_Producto->setObjectName(QStringLiteral("Text_Producto"));
     Text_Producto->setReadOnly(true);
-    Text_Producto->setFixedHeight(px(500));
+    Text_Producto->setFixedHeight(controles::tw(500));
     Text_cantidad = caja(p, "Text_cantidad");
     Text_cantidad->setAlignment(Qt::AlignRight);
     Boton_Procesar = boton(p, "Boton_Procesar", QStringLiteral("Procesar"));
@@ -118,7 +117,7 @@ void Form_EProductosfinales::construir()
     Frame4->setObjectName(QStringLiteral("Frame4"));
     Text_busqueda = caja(Frame4, "Text_busqueda");
     DataGrid2 = grid(Frame4, "DataGrid2", &m_materias);
-    DataGrid2->setMinimumSize(px(5700), px(3600));
+    DataGrid2->setMinimumSize(controles::tw(5700), controles::tw(3600));
     auto *g4 = new QVBoxLayout(Frame4);
     g4->addWidget(new QLabel(QStringLiteral("Busqueda por Palabra"), Frame4));
     g4->addWidget(Text_busqueda);
@@ -127,7 +126,7 @@ void Form_EProductosfinales::construir()
     Frame1 = new QGroupBox(QStringLiteral("Componentes Finales"), p);
     Frame1->setObjectName(QStringLiteral("Frame1"));
     DataGrid1 = grid(Frame1, "DataGrid1", &m_lista);
-    DataGrid1->setFixedSize(px(6000), px(4095));
+    DataGrid1->setFixedSize(controles::tw(6000), controles::tw(4095));
     Command4 = imagen(Frame1, "Command4", QStringLiteral("Borrar "), QStyle::SP_TrashIcon);
     Command1 = imagen(Frame1, "Command1", QStringLiteral("Borrar El Producto Final"), QStyle::SP_DialogDiscardButton);
     Command1->hide();
@@ -171,7 +170,7 @@ void Form_EProductosfinales::construir()
     g->addWidget(Boton_Procesar, 2, 3, Qt::AlignTop);
     g->addWidget(Frame4, 3, 0, 1, 2);
     g->addWidget(Frame1, 3, 2, 1, 2);
-    g->setColumnMinimumWidth(1, px(4000));
+    g->setColumnMinimumWidth(1, controles::tw(4000));
 
     // the save frame, over the lists
     Frame_porcobrar = new QFrame(p);
@@ -318,7 +317,7 @@ void Form_EProductosfinales::nuevo()
     Command1->hide();
     Command5->hide();
     Command4->show();
-    DataGrid1->setFixedHeight(px(4095));
+    DataGrid1->setFixedHeight(controles::tw(4095));
 }
 
 void Form_EProductosfinales::buscarMaterias(const QString &texto)
@@ -407,7 +406,7 @@ void Form_EProductosfinales::abrirGuardar()
 {
     if (!dialogos::pregunta(kPreguntaGuardar, kTituloGuardar, dialogos::Icono::Pregunta))
         return;
-    Frame_porcobrar->setGeometry(px(3360), px(3480), px(8415), px(5000));
+    Frame_porcobrar->setGeometry(controles::tw(3360), controles::tw(3480), controles::tw(8415), controles::tw(5000));
     Frame_porcobrar->show();
     Frame_porcobrar->raise();
     Text_nfacporcobrar->setText(QString::number(LeerEntero(Label_NuFactura->text())));
@@ -460,7 +459,7 @@ void Form_EProductosfinales::guardar()
 
 void Form_EProductosfinales::abrirBusqueda()
 {
-    Frame_Procedimientos->setGeometry(px(3000), px(1125), px(8295), px(6375));
+    Frame_Procedimientos->setGeometry(controles::tw(3000), controles::tw(1125), controles::tw(8295), controles::tw(6375));
     Frame_Procedimientos->show();
     Frame_Procedimientos->raise();
     mostrarRecetas(recetas::BuscarPorNombre(QString()));
@@ -476,7 +475,7 @@ void Form_EProductosfinales::mostrarRecetas(const Recordset &r)
 {
     m_recetas->fijar(r, {{QStringLiteral("numero"), QStringLiteral("Nº"), {}, Qt::AlignCenter},
                          {QStringLiteral("nombre"), QStringLiteral("Producto Final"), {}, kDerecha}});
-    DataGrid_Procedimientos->setColumnWidth(1, px(5000));
+    DataGrid_Procedimientos->setColumnWidth(1, controles::tw(5000));
 }
 
 void Form_EProductosfinales::elegirReceta(int fila)
@@ -500,7 +499,7 @@ void Form_EProductosfinales::elegirReceta(int fila)
         Command1->show();
         Command5->show();
         Command4->hide();
-        DataGrid1->setFixedHeight(px(3615));
+        DataGrid1->setFixedHeight(controles::tw(3615));
     } else {
         Command5->hide();
     }

@@ -41,7 +41,7 @@ Form_Marcas::Form_Marcas(QWidget *padre) : EditorRegistros(configuracionVentana(
     m_modelo = new ModeloRecordset(DataGrid1);
     DataGrid1->setModel(m_modelo);
     prepararGrid(DataGrid1);
-    DataGrid1->setMinimumWidth(pixeles(5000) + 60);
+    DataGrid1->setMinimumWidth(controles::tw(5000) + 60);
 
     auto *rejilla = new QGridLayout(contenido());
     rejilla->addWidget(new QLabel(QStringLiteral("MARCAS"), contenido()), 0, 0);
@@ -81,7 +81,7 @@ void Form_Marcas::listar(const Recordset &rs)
     m_modelo->fijar(m_marcas, {{QStringLiteral("id_marca"), QString()}, {QStringLiteral("marca"), QStringLiteral(" MARCA ")}});
     DataGrid1->setColumnWidth(0, 0);
     DataGrid1->setColumnHidden(0, true);
-    DataGrid1->setColumnWidth(1, pixeles(5000));
+    DataGrid1->setColumnWidth(1, controles::tw(5000));
 }
 
 void Form_Marcas::Llenar_datagrip() { listar(Ejecutar(kColumnas + QStringLiteral(" ORDER BY marca"))); }

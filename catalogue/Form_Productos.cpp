@@ -232,7 +232,7 @@ QWidget *Form_Productos::construirDatos()
 
     Picture1 = marco(zona, "Picture1");
     Picture1->setFrameShape(QFrame::Box);
-    Picture1->setFixedSize(EditorRegistros::pixeles(3600), EditorRegistros::pixeles(3600));
+    Picture1->setFixedSize(controles::tw(3600), controles::tw(3600));
     Image_foto = new QLabel(Picture1);
     Image_foto->setObjectName(QStringLiteral("Image_foto"));
     Image_foto->setScaledContents(true); // the picture is stretched to the box

@@ -331,7 +331,7 @@ void Form_ProductosFabrica::listar(const Recordset &rs)
                           [](const QVariant &v) { return precios::TextoNumero(v.toDouble()); }, derecha}});
     const int anchos[4] = {1500, 5400, 1200, 1000};
     for (int i = 0; i < 4; ++i)
-        DataGrid1->setColumnWidth(i, pixeles(anchos[i]));
+        DataGrid1->setColumnWidth(i, controles::tw(anchos[i]));
 }
 
 void Form_ProductosFabrica::Llenar_Datagrid() { listar(Consultar(kListado + kOrden)); }

@@ -102,7 +102,7 @@ void Form_Productos::DibujarCodigo(const QString &simbologia)
     // height whatever is drawn.
     static const int alto = ImagenCodigoBarras(QStringLiteral("39"), QString(), kModuloVista).height();
     const QImage codigo = ImagenCodigoBarras(simbologia, Text_datos[0]->text(), kModuloVista);
-    QPixmap lienzo(std::max(pixeles(4215), codigo.width()), alto);
+    QPixmap lienzo(std::max(controles::tw(4215), codigo.width()), alto);
     lienzo.fill(Qt::white);
     // a code the symbology cannot hold shows why in place of bars, as the user types it
     const QString motivo = MotivoNoDibujable(simbologia, Text_datos[0]->text());

@@ -11,7 +11,7 @@
 
 void Form_Productos::abrirCompuesto()
 {
-    Frame_PC->setGeometry(pixeles(3000), pixeles(1560), pixeles(6735), pixeles(6135));
+    Frame_PC->setGeometry(controles::tw(3000), controles::tw(1560), controles::tw(6735), controles::tw(6135));
     Frame_PC->show();
     Frame_PC->raise();
     Text_cant_pc->setFocus(Qt::OtherFocusReason);
@@ -23,7 +23,7 @@ void Form_Productos::MostrarPC()
 {
     auto *modelo = static_cast<ModeloRecordset *>(DataGrid3->model());
     modelo->fijar(compuestos::lista(Text_datos[0]->text()));
-    DataGrid3->setColumnWidth(0, pixeles(3500));
+    DataGrid3->setColumnWidth(0, controles::tw(3500));
 }
 
 void Form_Productos::agregarComponente()

@@ -163,7 +163,7 @@ void Form_Productos::disenar(Diseno d)
     for (int i = 0; i < disp.anchos.size(); ++i) {
         DataGrid1->setColumnHidden(i, disp.anchos[i] == 0);
         if (disp.anchos[i] > 0)
-            DataGrid1->setColumnWidth(i, pixeles(disp.anchos[i]));
+            DataGrid1->setColumnWidth(i, controles::tw(disp.anchos[i]));
     }
 }
 

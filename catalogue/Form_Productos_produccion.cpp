@@ -73,7 +73,7 @@ void Form_Productos::conectarProduccion()
 void Form_Productos::abrirProduccion()
 {
     // what the frame held stays: the user comes back to the product picked before
-    Frame_PF->setGeometry(pixeles(2640), pixeles(1560), pixeles(7575), pixeles(6495));
+    Frame_PF->setGeometry(controles::tw(2640), controles::tw(1560), controles::tw(7575), controles::tw(6495));
     Frame_PF->show();
     Frame_PF->raise();
     Text1->setFocus(Qt::OtherFocusReason);
@@ -88,7 +88,7 @@ void Form_Productos::Text1_Change()
     BusquedaConResultado = 1;
     UltimoNombreBusqueda = r.texto(QStringLiteral("nombre"));
     m_recetas->fijar(r, {{QStringLiteral("nombre"), QStringLiteral("Nombre"), {}, Qt::AlignRight | Qt::AlignVCenter}});
-    DataGrid2->setColumnWidth(0, pixeles(5000));
+    DataGrid2->setColumnWidth(0, controles::tw(5000));
 }
 
 void Form_Productos::elegirPrimeraReceta()

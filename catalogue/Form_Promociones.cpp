@@ -439,7 +439,7 @@ void Form_Promociones::ajustarGridProductos(bool divisa)
     for (int i = 0; i < anchos.size() && i < m_productos->columnCount(); ++i) {
         DataGrid2->setColumnHidden(i, anchos[i] == 0);
         if (anchos[i] > 0)
-            DataGrid2->setColumnWidth(i, pixeles(anchos[i]));
+            DataGrid2->setColumnWidth(i, controles::tw(anchos[i]));
     }
 }
 
@@ -497,7 +497,7 @@ void Form_Promociones::listar(const Recordset &rs)
     for (int i = 0; i < 5; ++i) {
         DataGrid1->setColumnHidden(i, anchos[i] == 0);
         if (anchos[i] > 0)
-            DataGrid1->setColumnWidth(i, pixeles(anchos[i]));
+            DataGrid1->setColumnWidth(i, controles::tw(anchos[i]));
     }
 }
 

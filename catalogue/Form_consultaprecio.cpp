@@ -1,5 +1,6 @@
 #include "catalogue/Form_consultaprecio.h"
 #include "catalogue/consulta_precio.h"
+#include "core/controles.h"
 #include "core/dialogos.h"
 #include "core/fotos.h"
 #include "core/frontera.h"
@@ -18,7 +19,6 @@
 #include <QTableView>
 
 namespace {
-constexpr double kTwipsPorPixel = 15.0;
 const QColor kFondoFicha(0xA9, 0xD8, 0xF8); // &H00F8D8A9&
 
 const QList<ModeloRecordset::Columna> &columnasLista()
@@ -58,7 +58,7 @@ Form_consultaprecio::Form_consultaprecio(QWidget *padre) : QWidget(padre)
     setWindowTitle(QStringLiteral("CONSULTA DE PRECIO"));
     setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
                    | Qt::CustomizeWindowHint);
-    setFixedSize(int(11475 / kTwipsPorPixel), int(8235 / kTwipsPorPixel));
+    setFixedSize(controles::tw(11475), controles::tw(8235));
 
     SSTab1 = new QTabWidget(this);
     SSTab1->setObjectName(QStringLiteral("SSTab1"));
@@ -143,7 +143,7 @@ Form_consultaprecio::Form_consultaprecio(QWidget *padre) : QWidget(padre)
     protegido([this] { m_modelo->fijarPaginado(consulta_precio::Todos, columnasLista()); });
     const int anchos[] = {3000, 5000, 5000, 2000, 1500};
     for (int i = 0; i < 5; ++i)
-        DataGrid1->setColumnWidth(i, int(anchos[i] / kTwipsPorPixel));
+        DataGrid1->setColumnWidth(i, controles::tw(anchos[i]));
 }
 
 void Form_consultaprecio::showEvent(QShowEvent *e)

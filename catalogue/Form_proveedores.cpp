@@ -83,7 +83,7 @@ Form_proveedores::Form_proveedores(QWidget *padre) : EditorRegistros(configuraci
     pila->addWidget(datos);
     pila->addWidget(FrameReja);
     FrameReja->raise();
-    setMinimumSize(pixeles(11000), pixeles(6500));
+    setMinimumSize(controles::tw(11000), controles::tw(6500));
 
     fijarCampos(QList<QWidget *>(Text_datos.cbegin(), Text_datos.cend()));
     Bloquear_Text();

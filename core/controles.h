@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QRect>
 #include <QStyle>
 #include <QtGlobal>
 #include <QString>
@@ -16,7 +17,9 @@ class QWidget;
 // reach it by the same name.
 namespace controles {
 // A size laid out in twips, in pixels: fifteen twips to the pixel at 96 dpi, to the nearest pixel.
-inline int tw(int twips) { return qRound(twips / 15.0); }
+// The one conversion of the designed sizes: every window places and sizes its controls through it.
+constexpr int tw(int twips) { return qRound(twips / 15.0); }
+inline QRect tw(int x, int y, int ancho, int alto) { return {tw(x), tw(y), tw(ancho), tw(alto)}; }
 QLabel *etiqueta(QWidget *padre, const char *nombre, const QString &texto = {});
 // `largo` caps what can be typed (0: no cap beyond the box's own).
 QLineEdit *caja(QWidget *padre, const char *nombre, int largo = 0);

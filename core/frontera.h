@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <functional>
+#include <type_traits>
 #include <exception>
 #include <utility>
 
@@ -37,15 +38,23 @@ template <class F> bool protegido(F &&f)
     }
 }
 
+namespace frontera_detalle {
+// The handler called with the signal's arguments when it takes them, else with none. A function
+// template of its own, so that the branch not taken is never compiled: in a lambda nested in the
+// handler's wrapper some compilers (Clang) check both.
+template <class F, class... A> void llamar(F &f, A &&...args)
+{
+    if constexpr (std::is_invocable_v<F &, A...>)
+        f(std::forward<A>(args)...);
+    else
+        f();
+}
+} // namespace frontera_detalle
+
 // Wraps a handler for connect(): connect(boton, &QPushButton::clicked, this, seguro([this] { ... }));
 template <class F> auto seguro(F f)
 {
     return [f = std::move(f)](auto &&...args) mutable {
-        protegido([&] {
-            if constexpr (std::is_invocable_v<F &, decltype(args)...>)
-                f(std::forward<decltype(args)>(args)...);
-            else
-                f();
-        });
+        protegido([&] { frontera_detalle::llamar(f, std::forward<decltype(args)>(args)...); });
     };
 }

@@ -70,57 +70,56 @@ std::optional<AlmacenVenta::Cuenta> CierreVenta::cuentaACerrar() const
     }
 }
 
-bool CierreVenta::facturar(const Ventana &v, const std::function<void(const completar::DocumentoCompletado &)> &imprimir)
+bool CierreVenta::cerrar(const Ventana &v, const std::function<bool(const AlmacenVenta::Cuenta &)> &documento)
 {
     UnaPulsacion pulsacion(m_enCurso, v.boton);
     if (!pulsacion.libre())
         return false;
-    // every check and question before anything is written
     const std::optional<AlmacenVenta::Cuenta> cuenta = cuentaACerrar();
-    if (!cuenta)
-        return false;
-    const completar::DatosCompletar d = m_venta.conCargo(v.datos, cuenta->lineas);
-    if (!ValidarImpresion(d, cuenta->lineas, cuenta->pagos))
-        return false;
-    const std::optional<completar::Respuestas> respuestas = completar::PreguntarCompletar(d, cuenta->lineas);
-    if (!respuestas)
-        return false;
-    const std::optional<completar::DocumentoCompletado> documento = m_venta.completar(v.datos, *respuestas);
-    if (!documento)
+    if (!cuenta || !documento(*cuenta))
         return false;
     pulsacion.guardado();
-    // the document is stored: whatever the printer does, the window goes on
-    protegido([&] { imprimir ? imprimir(*documento) : void(ImprimirDocumento(*documento)); });
     if (v.reiniciar)
         v.reiniciar();
     return true;
 }
 
+bool CierreVenta::facturar(const Ventana &v, const std::function<void(const completar::DocumentoCompletado &)> &imprimir)
+{
+    return cerrar(v, [&](const AlmacenVenta::Cuenta &cuenta) {
+        // every check and question before anything is written
+        const completar::DatosCompletar d = m_venta.conCargo(v.datos, cuenta.lineas);
+        if (!ValidarImpresion(d, cuenta.lineas, cuenta.pagos))
+            return false;
+        const std::optional<completar::Respuestas> respuestas = completar::PreguntarCompletar(d, cuenta.lineas);
+        if (!respuestas)
+            return false;
+        const std::optional<completar::DocumentoCompletado> documento = m_venta.completar(v.datos, *respuestas);
+        if (!documento)
+            return false;
+        // the document is stored: whatever the printer does, the window goes on
+        protegido([&] { imprimir ? imprimir(*documento) : void(ImprimirDocumento(*documento)); });
+        return true;
+    });
+}
+
 bool CierreVenta::notaEntrega(const Ventana &v, const Nota &nota)
 {
-    UnaPulsacion pulsacion(m_enCurso, v.boton);
-    if (!pulsacion.libre())
-        return false;
-    const std::optional<AlmacenVenta::Cuenta> cuenta = cuentaACerrar();
-    if (!cuenta)
-        return false;
-    // every question before anything is written
-    const bool monedaNacional =
-        nota.recibo || !nota.preguntarMoneda || dialogos::pregunta(nota_entrega::kPreguntaMoneda, QStringLiteral("Confirmar"));
-    // a receipt asks the units of the lines it prints even over a recalled note, which moves no stock
-    completar::DatosCompletar unidades = v.datos;
-    unidades.neCargada = unidades.neCargada && !nota.recibo;
-    const completar::Respuestas respuestas = completar::Preguntar(completar::PreguntasDeUnidades(unidades, cuenta->lineas));
-    const std::optional<nota_entrega::Documento> documento =
-        nota.recibo ? m_venta.completarRecibo(v.datos, respuestas) : m_venta.completarNota(v.datos, respuestas, monedaNacional);
-    if (!documento)
-        return false;
-    pulsacion.guardado();
-    protegido([&] {
+    return cerrar(v, [&](const AlmacenVenta::Cuenta &cuenta) {
+        // every question before anything is written
+        const bool monedaNacional = nota.recibo || !nota.preguntarMoneda
+            || dialogos::pregunta(nota_entrega::kPreguntaMoneda, QStringLiteral("Confirmar"));
+        // a receipt asks the units of the lines it prints even over a recalled note, which moves no stock
+        completar::DatosCompletar unidades = v.datos;
+        unidades.neCargada = unidades.neCargada && !nota.recibo;
+        const completar::Respuestas respuestas = completar::Preguntar(completar::PreguntasDeUnidades(unidades, cuenta.lineas));
+        const std::optional<nota_entrega::Documento> documento = nota.recibo
+            ? m_venta.completarRecibo(v.datos, respuestas)
+            : m_venta.completarNota(v.datos, respuestas, monedaNacional);
+        if (!documento)
+            return false;
         if (nota.imprimir)
-            nota.imprimir(*documento);
+            protegido([&] { nota.imprimir(*documento); });
+        return true;
     });
-    if (v.reiniciar)
-        v.reiniciar();
-    return true;
 }

@@ -52,6 +52,9 @@ public:
 private:
     // Steps 1 and 2; nullopt when something stops the document (the cashier has been told).
     std::optional<AlmacenVenta::Cuenta> cuentaACerrar() const;
+    // One press: steps 1 and 2, then `documento` (the checks, questions, write and printing of its
+    // kind; false when nothing was stored), then the window's reset.
+    bool cerrar(const Ventana &ventana, const std::function<bool(const AlmacenVenta::Cuenta &)> &documento);
 
     ControladorVenta &m_venta;
     bool m_enCurso = false;

@@ -35,8 +35,7 @@
 
 namespace {
 
-// The design is laid out in twips; fifteen make a pixel at 96 dpi.
-QRect tw(int x, int y, int ancho, int alto) { return QRect(x / 15, y / 15, ancho / 15, alto / 15); }
+using controles::tw;
 
 const QColor kFondoVentana(0x10, 0x8B, 0xC0);  // &H00C08B10&
 const QColor kFondoMarco(0x3A, 0xE8, 0xF5);    // &H00F5E83A&
@@ -173,7 +172,7 @@ Form_mantenimiento::Form_mantenimiento(QWidget *padre) : QWidget(padre)
     setWindowTitle(QStringLiteral("Mantenimiento del Sistema"));
     setWindowIcon(dibujos::iconoPrograma());
     pintar(this, kFondoVentana);
-    resize(10920 / 15, 10620 / 15);
+    resize(tw(10920), tw(10620));
 
     Frame_Principal = marco(this, "Frame_Principal", tw(120, 120, 10575, 9615), kFondoMarco);
     SSTab1 = new QTabWidget(Frame_Principal);
@@ -187,7 +186,7 @@ Form_mantenimiento::Form_mantenimiento(QWidget *padre) : QWidget(padre)
         SSTab1->addTab(pagina, QString::fromLatin1(titulos[i]));
         // The design places a page's controls under its tab strip, which the page here starts below.
         paginas[i] = new QWidget(pagina);
-        paginas[i]->setGeometry(0, -300 / 15, 10335 / 15, 9375 / 15);
+        paginas[i]->setGeometry(tw(0, -300, 10335, 9375));
     }
     construirFacturacion(paginas[0]);
     construirConfiguracion(paginas[1]);
@@ -458,7 +457,7 @@ void Form_mantenimiento::fijarCubierta(bool cubierta)
                 w->setEnabled(!cubierta);
         cubierta_->setVisible(cubierta);
         if (cubierta) {
-            cubierta_->resize(10095 / 15, 8920 / 15);
+            cubierta_->resize(tw(10095), tw(8920));
             cubierta_->raise();
         }
     }
@@ -528,7 +527,7 @@ void Form_mantenimiento::Llenar_datagrip()
     const int anchos[4] = {2000, 2000, 2000, 2500};
     for (int i = 0; i < 4; ++i) {
         m_facturas->fijarTitulo(i, QString::fromLatin1(titulos[i]));
-        DataGrid1->setColumnWidth(i, anchos[i] / 15);
+        DataGrid1->setColumnWidth(i, tw(anchos[i]));
     }
 }
 

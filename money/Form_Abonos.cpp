@@ -56,7 +56,6 @@ QFrame *marco(QWidget *padre, const char *nombre)
     f->setAutoFillBackground(true);
     return f;
 }
-int px(int twips) { return EditorRegistros::pixeles(twips); }
 }
 
 Form_Abonos::Form_Abonos(QWidget *padre) : QWidget(padre)
@@ -97,13 +96,13 @@ Form_Abonos::Form_Abonos(QWidget *padre) : QWidget(padre)
     m_documentos = new ModeloPaginado(DataGrid_facturas);
     DataGrid_facturas->setModel(m_documentos);
     EditorRegistros::prepararGrid(DataGrid_facturas);
-    DataGrid_facturas->setMinimumSize(px(9000), px(4200));
+    DataGrid_facturas->setMinimumSize(controles::tw(9000), controles::tw(4200));
     DataGrid1 = new QTableView(p);
     DataGrid1->setObjectName(QStringLiteral("DataGrid1"));
     m_pagos = new ModeloRecordset(DataGrid1);
     DataGrid1->setModel(m_pagos);
     EditorRegistros::prepararGrid(DataGrid1);
-    DataGrid1->setMinimumSize(px(3900), px(2400));
+    DataGrid1->setMinimumSize(controles::tw(3900), controles::tw(2400));
     Image1 = etiqueta(p, "Image1");
     Image1->setPixmap(style()->standardIcon(QStyle::SP_TrashIcon).pixmap(40, 40));
     Image1->setToolTip(QStringLiteral("Eliminar el pago seleccionado"));
@@ -122,7 +121,7 @@ Form_Abonos::Form_Abonos(QWidget *padre) : QWidget(padre)
     Command1->setIcon(style()->standardIcon(QStyle::SP_DialogApplyButton));
     Command17->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
     for (QPushButton *b : {Command5, Command1, Command17}) {
-        b->setMinimumSize(px(2000), px(1200));
+        b->setMinimumSize(controles::tw(2000), controles::tw(1200));
         b->setIconSize(QSize(32, 32));
     }
 
@@ -155,7 +154,7 @@ Form_Abonos::Form_Abonos(QWidget *padre) : QWidget(padre)
 
     // the payment panel, over the lists
     Frame1 = marco(p, "Frame1");
-    Frame1->setGeometry(px(120), px(240), px(8415), px(8415));
+    Frame1->setGeometry(controles::tw(120), controles::tw(240), controles::tw(8415), controles::tw(8415));
     Label5 = etiqueta(Frame1, "Label5");
     Label6 = etiqueta(Frame1, "Label6");
     Label_Deuda = etiqueta(Frame1, "Label_Deuda");
@@ -187,7 +186,7 @@ Form_Abonos::Form_Abonos(QWidget *padre) : QWidget(padre)
     fp->addStretch();
 
     Frame_DatosTransferecnia = marco(Frame1, "Frame_DatosTransferecnia");
-    Frame_DatosTransferecnia->setGeometry(px(120), px(3240), px(7695), px(5115));
+    Frame_DatosTransferecnia->setGeometry(controles::tw(120), controles::tw(3240), controles::tw(7695), controles::tw(5115));
     Frame2 = marco(Frame_DatosTransferecnia, "Frame2");
     Combo_Bancos = lista(Frame2, "Combo_Bancos");
     Combo_Bancos->lineEdit()->setMaxLength(15);
@@ -333,10 +332,10 @@ void Form_Abonos::RangoRejillasFNE()
 {
     m_documentos->fijarTitulo(0, QStringLiteral("Nº FACTURA"));
     m_documentos->fijarTitulo(2, QStringLiteral("CI/RIF"));
-    DataGrid_facturas->setColumnWidth(1, px(1000) + 20);
-    DataGrid_facturas->setColumnWidth(2, px(1200) + 20);
+    DataGrid_facturas->setColumnWidth(1, controles::tw(1000) + 20);
+    DataGrid_facturas->setColumnWidth(2, controles::tw(1200) + 20);
     for (int c = 3; c <= 5; ++c)
-        DataGrid_facturas->setColumnWidth(c, px(1200) + 20);
+        DataGrid_facturas->setColumnWidth(c, controles::tw(1200) + 20);
     DataGrid_facturas->setColumnHidden(6, true);
 }
 
@@ -373,8 +372,8 @@ void Form_Abonos::llenarPagos()
                     {QStringLiteral("monto"), QStringLiteral(" MONTO "), formatoMontoGrid, Qt::AlignCenter},
                     {QStringLiteral("modo"), QStringLiteral(" TIPO "), {}, Qt::AlignCenter}});
     DataGrid1->setColumnHidden(0, true);
-    DataGrid1->setColumnWidth(1, px(1500));
-    DataGrid1->setColumnWidth(2, px(2000));
+    DataGrid1->setColumnWidth(1, controles::tw(1500));
+    DataGrid1->setColumnWidth(2, controles::tw(2000));
 }
 
 void Form_Abonos::totalizar()

@@ -98,7 +98,7 @@ Form_Bancos::Form_Bancos(QWidget *padre) : RegistroLista(configuracionVentana(),
     Text_datos[0]->setMaxLength(kLargoBanco);
     Combo_modo_de_pago = listaEditable(tabBancos, "Combo_modo_de_pago");
     Combo_modo_de_pago->lineEdit()->setMaxLength(25);
-    Combo_modo_de_pago->setMinimumWidth(pixeles(2400));
+    Combo_modo_de_pago->setMinimumWidth(controles::tw(2400));
     auto *rb = new QGridLayout(tabBancos);
     rb->addWidget(new QLabel(QStringLiteral("Buscar"), tabBancos), 0, 0, 1, 2);
     rb->addWidget(Text_Buscar, 1, 0, 1, 2);

@@ -19,7 +19,7 @@ RegistroLista::RegistroLista(Configuracion configuracion, Consultas consultas, Q
     prepararGrid(DataGrid1);
     int ancho = 40;
     for (int a : m_consultas.anchos)
-        ancho += pixeles(a);
+        ancho += controles::tw(a);
     DataGrid1->setMinimumWidth(ancho);
     Text_datos = crearArreglo<QLineEdit>(QStringLiteral("Text_datos"), 1, contenido());
 
@@ -62,7 +62,7 @@ void RegistroLista::ligar(const Recordset &rs)
     static_cast<ModeloRecordset *>(DataGrid1->model())->fijar(rs, m_consultas.columnas);
     DataGrid1->setColumnHidden(0, true);
     for (int i = 0; i < m_consultas.anchos.size(); ++i)
-        DataGrid1->setColumnWidth(i + 1, pixeles(m_consultas.anchos.at(i)));
+        DataGrid1->setColumnWidth(i + 1, controles::tw(m_consultas.anchos.at(i)));
 }
 
 void RegistroLista::Llenar_datagrip() { ligar(Ejecutar(m_consultas.lista)); }

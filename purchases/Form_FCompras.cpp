@@ -240,7 +240,7 @@ QWidget *Form_FCompras::construirDatos()
     for (int i = 0; i < 3; ++i) {
         sumas->addWidget(controles::negrita(QString::fromLatin1(rotulosTotales[i]), Frame3), i, 0);
         valores[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        valores[i]->setMinimumWidth(pixeles(1800));
+        valores[i]->setMinimumWidth(controles::tw(1800));
         QFont f = valores[i]->font();
         f.setBold(true);
         valores[i]->setFont(f);
@@ -413,7 +413,7 @@ void Form_FCompras::Llenar_datagrip()
     DataGrid1->setColumnHidden(0, true);
     const int anchos[] = {0, 4200, 800, 600, 1000};
     for (int i = 2; i < 5; ++i)
-        DataGrid1->setColumnWidth(i, pixeles(anchos[i]) + 24);
+        DataGrid1->setColumnWidth(i, controles::tw(anchos[i]) + 24);
     // the name takes what the figures leave
     DataGrid1->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
 }
@@ -511,7 +511,7 @@ void Form_FCompras::buscarPalabra()
     const int anchos[] = {800, 3800, 1200};
     for (int i = 0; i < 3; ++i) {
         m_busqueda->fijarTitulo(i, QString::fromLatin1(titulos[i]));
-        DataGrid2->setColumnWidth(i, pixeles(anchos[i]));
+        DataGrid2->setColumnWidth(i, controles::tw(anchos[i]));
     }
 }
 

@@ -31,8 +31,6 @@
 using namespace controles_cotizacion;
 
 namespace {
-// Twips as the window's pixels (15 to the pixel at 96 dots per inch).
-constexpr int px(int twips) { return twips / 15; }
 
 using controles::caja;
 
@@ -129,7 +127,7 @@ void Form_cotizacion::disenarPaneles()
     gc->addWidget(Text_nu_cotizacion, 1, 3);
     DataGrid_cotizaciones = grid(Frame_cotizaciones, "DataGrid_cotizaciones", m_cotizaciones);
     gc->addWidget(DataGrid_cotizaciones, 2, 0, 1, 4);
-    Frame_cotizaciones->setGeometry(px(2520), px(2520), px(9000), px(6000));
+    Frame_cotizaciones->setGeometry(controles::tw(2520), controles::tw(2520), controles::tw(9000), controles::tw(6000));
     Frame_cotizaciones->hide();
 
     // what the leftover procedures name: a payment panel, a service-provider panel, a panel with the
@@ -186,7 +184,7 @@ void Form_cotizacion::conectarPaneles()
 {
     connect(Command10, &QPushButton::clicked, Frame_porcobrar, &QWidget::hide);
     connect(Image3, &QPushButton::clicked, this, [this] {
-        Frame_BusquedaCliente2->setGeometry(px(360), px(600), px(7695), px(5355));
+        Frame_BusquedaCliente2->setGeometry(controles::tw(360), controles::tw(600), controles::tw(7695), controles::tw(5355));
         Frame_BusquedaCliente2->show();
         Frame_BusquedaCliente2->raise();
         Palabra2->setFocus();
@@ -293,8 +291,8 @@ void Form_cotizacion::buscarCotizaciones(bool porCedula)
                                    {QStringLiteral("IVA"), QStringLiteral("IVA"), formatoMontoGrid, kDerecha},
                                    {QStringLiteral("TOTAL"), QStringLiteral("TOTAL"), formatoMontoGrid, kDerecha}});
     for (int c : {1, 3, 4, 5})
-        DataGrid_cotizaciones->setColumnWidth(c, px(1000));
-    DataGrid_cotizaciones->setColumnWidth(2, px(1200));
+        DataGrid_cotizaciones->setColumnWidth(c, controles::tw(1000));
+    DataGrid_cotizaciones->setColumnWidth(2, controles::tw(1200));
 }
 
 void Form_cotizacion::recuperarCotizacion(const QModelIndex &i)
@@ -315,7 +313,7 @@ void Form_cotizacion::PasarPorCobrar()
     if (!dialogos::pregunta(QStringLiteral(" Esta usted seguro de pasar esta cuenta a Facturas por Cobrar"),
                             QStringLiteral("FACTURAS POR COBRAR")))
         return;
-    Frame_porcobrar->setGeometry(px(3360), px(3480), px(8415), px(6375));
+    Frame_porcobrar->setGeometry(controles::tw(3360), controles::tw(3480), controles::tw(8415), controles::tw(6375));
     Frame_porcobrar->show();
     Frame_porcobrar->raise();
     Text_Datos_PorCobrar[0]->setFocus();
@@ -499,9 +497,9 @@ void Form_cotizacion::buscarProcedimientos(bool porNombre)
                              {QStringLiteral("SUBTOTAL"), QStringLiteral("SUBTOTAL"), formatoMontoGrid, kDerecha},
                              {QStringLiteral("IVA"), QStringLiteral("IVA"), formatoMontoGrid, kDerecha},
                              {QStringLiteral("TOTAL"), QStringLiteral("TOTAL"), formatoMontoGrid, kDerecha}});
-    Grid_Procedimientos->setColumnWidth(2, px(1000));
-    Grid_Procedimientos->setColumnWidth(3, px(1200));
-    Grid_Procedimientos->setColumnWidth(4, px(1000));
+    Grid_Procedimientos->setColumnWidth(2, controles::tw(1000));
+    Grid_Procedimientos->setColumnWidth(3, controles::tw(1200));
+    Grid_Procedimientos->setColumnWidth(4, controles::tw(1000));
 }
 
 void Form_cotizacion::BuscarProcedimientoNombre() { buscarProcedimientos(true); }
@@ -514,7 +512,7 @@ void Form_cotizacion::BuscarProveedor()
     m_proveedores->fijar(documentos::sql(local(), QStringLiteral("SELECT nombre_usuario FROM usuarios WHERE nombre_usuario LIKE ?"),
                                          {PatronLike(Text_BuscarProveedor->text())}),
                          {{QStringLiteral("nombre_usuario"), QStringLiteral("PROVEEDOR SERVICIO")}});
-    Grid_Proveedores->setColumnWidth(0, px(3500));
+    Grid_Proveedores->setColumnWidth(0, controles::tw(3500));
 }
 
 void Form_cotizacion::ResaltarMarca()

@@ -4,6 +4,7 @@
 #include "core/caja/caja.h"
 #include "core/codigos.h"
 #include "core/configuracion.h"
+#include "core/controles.h"
 #include "core/datos/conexiones.h"
 #include "core/datos/tablas.h"
 #include "core/dialogos.h"
@@ -237,7 +238,7 @@ void Form_Ventas_Restaurant::LimpiarII()
     venta().soltarProducto();
     Frame_Mensaje->hide();
     Bton_verCompuesto->hide();
-    DataGrid1->resize(qRound(8355 / 15.0), DataGrid1->height());
+    DataGrid1->resize(controles::tw(8355), DataGrid1->height());
 }
 
 void Form_Ventas_Restaurant::Limpiar_RptFactura()
@@ -252,7 +253,7 @@ bool Form_Ventas_Restaurant::VerificarApertura() { return ::VerificarApertura();
 
 void Form_Ventas_Restaurant::mostrarTasa()
 {
-    Frame3->setGeometry(qRound(3480 / 15.0), qRound(2400 / 15.0), qRound(5055 / 15.0), qRound(2175 / 15.0));
+    Frame3->setGeometry(controles::tw(3480, 2400, 5055, 2175));
     Frame3->show();
     Frame3->raise();
     Text_Tasa->setText(FormatoNumero(ConfiguracionVigente().tasa, 4));

@@ -150,7 +150,7 @@ Form_Clientes::Form_Clientes(QWidget *padre) : EditorRegistros(configuracionVent
     pila->addWidget(Frame_Principal);
     pila->addWidget(FrameReja);
     FrameReja->raise();
-    setMinimumSize(pixeles(13500), pixeles(8000));
+    setMinimumSize(controles::tw(13500), controles::tw(8000));
 
     const QDate hoy = reloj::hoy();
     DTPicker1->setDate(hoy);

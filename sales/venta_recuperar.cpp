@@ -2,6 +2,7 @@
 // invoices and invoices on credit ("Buscar Factura") with their printed copies, open orders and their
 // cancellation; and the sale stored as an invoice on credit ("Guardar", "ACEPTAR").
 #include "sales/Form_venta.h"
+#include "core/controles.h"
 #include "documentos/panel_cobro.h"
 
 #include "core/regional.h"
@@ -38,9 +39,6 @@ const QColor kAzulTexto(0x00, 0x00, 0xC0);  // &H00C00000&
 const QColor kFondoModo(0x10, 0x8B, 0xC0);  // &H00C08B10&
 using dinero::kTasaInvalida;
 const QString kTituloPorCobrar = QStringLiteral("Facturas por Cobrar");
-
-// Frames are placed where they were designed, in twips from the window's main frame.
-QRect enTwips(int izquierda, int arriba, int ancho, int alto) { return {izquierda / 15, arriba / 15, ancho / 15, alto / 15}; }
 
 template <class T> T *con(T *w, const char *nombre)
 {
@@ -244,7 +242,7 @@ void Form_venta::boton_cotizaciones_Click()
     Frame_Cobro->boton_aceptar->setText(QStringLiteral("FACTURAR"));
     Frame_Cobro->Frame_FNC->hide();
     Frame_Cobro->Frame_IGTF->hide();
-    Frame_NE->setGeometry(enTwips(4320, 3240, 7815, 5895));
+    Frame_NE->setGeometry(controles::tw(4320, 3240, 7815, 5895));
     Frame_NE->setTitle(QStringLiteral("Buscar ") + QStringLiteral("NOTA DE ENTREGA"));
     Frame_NE->show();
     Frame_NE->raise();
@@ -352,7 +350,7 @@ void Form_venta::Boton_buscarctaporcobrar_Click()
     sesion().ModoBusquedaFactura = 1;
     pintarModo(Labb_Fact1, true);
     pintarModo(Labb_Fact12, false);
-    FrameFPCB->setGeometry(enTwips(3360, 3480, 8175, 6135));
+    FrameFPCB->setGeometry(controles::tw(3360, 3480, 8175, 6135));
     FrameFPCB->show();
     FrameFPCB->raise();
     Text_CFPC->setFocus();
@@ -469,7 +467,7 @@ void Form_venta::Boton_mover_Click()
     if (!dialogos::pregunta(QStringLiteral(" Esta usted seguro de pasar esta cuenta a Facturas por Cobrar"),
                             QStringLiteral("FACTURAS POR COBRAR"), dialogos::Icono::Pregunta))
         return;
-    Frame_porcobrar->setGeometry(enTwips(3360, 3480, 8415, 6375));
+    Frame_porcobrar->setGeometry(controles::tw(3360, 3480, 8415, 6375));
     Frame_porcobrar->show();
     Frame_porcobrar->raise();
     Text_Datos_PorCobrar[0]->setFocus();
@@ -543,7 +541,7 @@ void listarPedidos(ModeloRecordset *m, const Recordset &rs)
 
 void Form_venta::Command3_Click()
 {
-    Frame_Pedidos->setGeometry(enTwips(3360, 3480, 8295, 6135));
+    Frame_Pedidos->setGeometry(controles::tw(3360, 3480, 8295, 6135));
     Frame_Pedidos->show();
     Frame_Pedidos->raise();
     Text_Nu_pedido->setFocus();

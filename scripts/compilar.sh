@@ -6,7 +6,7 @@ set -euo pipefail
 raiz="$(cd "$(dirname "$0")/.." && pwd)"
 objetivos=()
 for t in "$@"; do objetivos+=(--target "$t"); done
-if ! cmake -S "$raiz" -B "$raiz/build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null ||
+if ! cmake -S "$raiz" -B "$raiz/build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_EXPORT_COMPILE_COMMANDS=ON >/dev/null ||
     ! cmake --build "$raiz/build" -j"$(nproc)" "${objetivos[@]}"; then
     echo "La compilación falló (los errores están arriba). Si falta un paquete, ejecute scripts/instalar.sh;" \
         "si build/ viene de otra máquina o de otra versión, bórrela y vuelva a empezar." >&2

@@ -324,8 +324,6 @@ void EditorRegistros::vaciar(QWidget *w)
 
 QWidget *EditorRegistros::siVacio(QWidget *campo) { return textoDe(campo).isEmpty() ? campo : nullptr; }
 
-int EditorRegistros::pixeles(int twips) { return twips / 15; }
-
 void EditorRegistros::prepararGrid(QTableView *grid)
 {
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);

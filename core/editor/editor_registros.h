@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/controles.h"
 #include "core/datos/recordset.h"
 #include "core/dialogos.h"
 #include "core/modelo_recordset.h"
@@ -182,7 +183,6 @@ public:
                                           QGridLayout *rejilla, int fila, QWidget *padre);
     static QString textoDe(const QWidget *campo);
     static void vaciar(QWidget *campo);
-    static int pixeles(int twips);               // designed sizes are in twips
     static void prepararGrid(QTableView *grid);  // read-only, whole rows, one at a time
     static QWidget *siVacio(QWidget *campo);     // the field when its text is empty (for Requerido)
 

@@ -6,8 +6,9 @@
 class MDI_ppal;
 class QWidget;
 
-// The main window while it is open, or nullptr. Windows that hid its toolbar or status bar show them
-// again through it when they close: if (auto *m = ventanaPrincipal()) m->mostrarBarras(true, false);
+// The main window while it is open, or nullptr, for core/inicio/ and the tests of the start-up. Every
+// other window reaches it through the window registry (core/ventanas.h): a window that hid its toolbar
+// or status bar shows them again with ventanas::mostrarBarras(true, false) when it closes.
 MDI_ppal *ventanaPrincipal();
 
 namespace inicio {

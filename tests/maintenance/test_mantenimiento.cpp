@@ -328,7 +328,7 @@ private Q_SLOTS:
         QVERIFY(w->Command2->isEnabled()); // the invoicing page serves everyone
         QCOMPARE(w->SSTab1->currentIndex(), 1);
         if (cubierta) {
-            QCOMPARE(w->Frame3->size(), QSize(673, 594));
+            QCOMPARE(w->Frame3->size(), QSize(673, 595)); // 10095 x 8920 twips, to the nearest pixel
             // the work behind a covered page is refused where it is done, not only hidden
             w->Command4->setEnabled(true);
             w->Command4->click();
