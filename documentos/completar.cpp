@@ -13,6 +13,7 @@
 #include "documentos/contadores.h"
 #include "documentos/cobros.h"
 #include "documentos/existencias.h"
+#include "documentos/filas_ventas.h"
 #include "documentos/libro_ventas.h"
 #include "documentos/recuperados.h"
 #include "documentos/sql.h"
@@ -180,9 +181,9 @@ LineasEscritas EscribirLineas(const DatosCompletar &d, const Respuestas &respues
             // gives back this line's stock and nothing more
             const bool tomado = paso.moverStock || (d.mesa > 0 && !paso.devolver && tomadoEnMesa(l.tipo));
             const double signo = paso.devolver ? -1 : 1;
-            filasVentas << cedula << l.codigo << signo * l.cantidad << d.idUsuario << paso.numero << l.precio << d.fecha
-                        << dinero::ADivisa(l.precio, paso.tasa).value_or(0.0) << paso.nuPedido << tipoVenta << paso.idTpv
-                        << (tomado ? 1 : 0) << d.turno;
+            const filas_ventas::Importes importes = filas_ventas::DeLinea(l.precio, paso.tasa);
+            filasVentas << cedula << l.codigo << signo * l.cantidad << d.idUsuario << paso.numero << importes.precio << d.fecha
+                        << importes.montodivisa << paso.nuPedido << tipoVenta << paso.idTpv << (tomado ? 1 : 0) << d.turno;
             if (paso.devolver && !paso.moverStock) {
                 // nothing came back to the shelves
             } else if (l.tipo == codigos::tipoProducto::Compuesto) {

@@ -6,6 +6,7 @@
 #include "documentos/clientes.h"
 #include "documentos/contadores.h"
 #include "documentos/existencias.h"
+#include "documentos/filas_ventas.h"
 #include "documentos/sql.h"
 #include "documentos/transacciones.h"
 
@@ -19,6 +20,7 @@ struct Linea {
     QString codigo;
     double cantidad = 0;
     double precio = 0; // foreign currency, net of IVA
+    double precioLocal = 0; // as the sale holds it
     bool gravado = false;
 };
 
@@ -49,7 +51,7 @@ Guardado guardar(const Datos &d, const QString &con)
         // the amount owed is kept in foreign currency, as it is collected
         Linea l{r.texto(QStringLiteral("id_producto")), r.numero(QStringLiteral("cantidad")),
                 dinero::ADivisa(r.numero(QStringLiteral("precio")), config.tasa).value_or(0.0),
-                dinero::Gravado(r.texto(QStringLiteral("exento")))};
+                r.numero(QStringLiteral("precio")), dinero::Gravado(r.texto(QStringLiteral("exento")))};
         const double monto = l.cantidad * l.precio;
         g.subtotal += monto;
         if (l.gravado)
@@ -86,12 +88,14 @@ Guardado guardar(const Datos &d, const QString &con)
     for (const Linea &l : std::as_const(lineas)) {
         // each line's own product gives its quantity, whatever its type
         movimientos.append({l.codigo, l.cantidad, 0, false});
+        // its lines as every other document's: the debt in foreign currency is the header's
+        const filas_ventas::Importes importes = filas_ventas::DeLinea(l.precioLocal, config.tasa);
         sql(con,
             QStringLiteral("INSERT INTO ventas (cedula, cod_producto, cantidad, id_usuario, nu_factura, precio, fecha, "
                            "montodivisa, nu_pedido, tipo, id_tpv, desci, turno) VALUES (?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?, 1, ?)"),
-            {g.cedula, l.codigo, l.cantidad, d.idUsuario, g.numero, l.precio, d.fecha, l.cantidad * l.precio,
+            {g.cedula, l.codigo, l.cantidad, d.idUsuario, g.numero, importes.precio, d.fecha, importes.montodivisa,
              d.tipoDocumentoUsuario == codigos::tipoDocumentoUsuario::Facturar ? codigos::tipoVenta::Factura
-                                                                                : codigos::tipoVenta::Pedido,
+                                                                               : codigos::tipoVenta::Pedido,
              codigos::documento::FacturaPorCobrar, d.turno});
     }
     existencias::Mover(movimientos, existencias::Sentido::Salida, con);

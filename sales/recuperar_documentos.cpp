@@ -218,7 +218,7 @@ std::optional<FacturaCargada> CargarFactura(ModoFactura modo, int numero, const 
     // invoice on credit are marked by the user's kind when it was issued, and have a kind of their own.
     const Recordset lineasFactura = porCobrar
         ? sql(con,
-              QStringLiteral("SELECT cedula, precio, cod_producto, cantidad FROM ventas WHERE nu_factura = ? "
+              QStringLiteral("SELECT cedula, montodivisa AS precio, cod_producto, cantidad FROM ventas WHERE nu_factura = ? "
                              "AND id_tpv = ? AND id_usuario = ? ORDER BY id_venta"),
               {numero, codigos::documento::FacturaPorCobrar, vendedor})
         : sql(con,
@@ -229,7 +229,7 @@ std::optional<FacturaCargada> CargarFactura(ModoFactura modo, int numero, const 
     for (Recordset r = lineasFactura; !r.eof(); r.MoveNext()) {
         Linea l{r.texto(QStringLiteral("cod_producto")), r.numero(QStringLiteral("cantidad")), r.numero(QStringLiteral("precio")),
                 r.texto(QStringLiteral("cedula")), false};
-        // the sale works in local money; an invoice on credit keeps foreign prices
+        // an invoice on credit is collected at today's rate: its lines come back from their foreign price
         if (porCobrar)
             l.precio = Centimos(dinero::ALocal(l.precio, config.tasa).value_or(0.0));
         if (f.lineas == 0)

@@ -83,9 +83,9 @@ struct FacturaCargada {
     QString cedula;           // the first line's customer id
     QString fechaCopia;       // what the copy is dated
 };
-// The invoice of that number, as far as the user sold it, into the sale. An invoice on credit keeps its
-// prices in foreign currency: they come back in local money at today's rate, and its copy is dated by
-// its own header. nullopt, with nothing touched, for an invoice on credit while the rate is 0 or less.
+// The invoice of that number, as far as the user sold it, into the sale. An invoice on credit is owed in
+// foreign currency: its lines come back from their foreign price at today's rate, and its copy is dated
+// by its own header. nullopt, with nothing touched, for an invoice on credit while the rate is 0 or less.
 std::optional<FacturaCargada> CargarFactura(ModoFactura modo, int numero, const Destino &destino, const QDate &fechaVentana,
                                             const QString &conexion = QString::fromLatin1(conexiones::cnLocal));
 

@@ -1,10 +1,15 @@
 #include "core/aplicacion.h"
 #include "core/codigos.h"
 #include "core/datos/conexiones.h"
+#include "core/numeros.h"
 #include "core/reloj.h"
 #include "app/registro_ventanas.h"
 #include "core/ventanas.h"
 #include "sales/completar_venta.h"
+#include "sales/factura_por_cobrar.h"
+#include "sales/recuperar_documentos.h"
+#include "reports/corridas.h"
+#include "reports/resumen_ventas.h"
 #include "documentos/clientes.h"
 #include "documentos/contadores.h"
 #include "core/ajustes.h"
@@ -651,6 +656,76 @@ private Q_SLOTS:
     // The recalled document is closed with the sale: a note or an order only while open, an invoice
     // on credit only after an on-credit recall (an issued invoice sharing its number leaves it alone).
     // One another terminal closed first rolls the whole sale back and says so.
+    // A sale on credit leaves the lines a walk-in invoice of the same sale leaves (the local unit price, and
+    // the foreign one beside it), so the products' summary counts both alike. Recalled and invoiced, it is
+    // collected at the rate of the day it is collected.
+    void creditoComoContado_data()
+    {
+        QTest::addColumn<double>("tasaCobro");
+        QTest::addColumn<double>("cobrado");
+        QTest::newRow("la misma tasa") << 36.53 << 109.59;
+        QTest::newRow("una tasa nueva") << 40.0 << 120.0;
+    }
+    void creditoComoContado()
+    {
+        QFETCH(double, tasaCobro);
+        QFETCH(double, cobrado);
+        Ejecutar("UPDATE configuracion SET valor_divisa = 36.53");
+        Ejecutar("INSERT INTO productos (cod_producto, nombre_producto, descripcion, exento, precio, cantidad, und_ind, "
+                 "id_tipoproducto, cod_tipounidad, garantia, foto) VALUES ('P6', 'QUESILLO', 'QUESILLO', 'SI', 109.59, 10, 0, 1, "
+                 "0, '', '')");
+        GuionDialogos guion;
+        linea(conexiones::cnLocal, kUsuario, 0, "P6", 1, 109.59);
+        pago(conexiones::cnLocal, kUsuario, 0, 2, 109.59);
+        QVERIFY(completar_venta::CompletarVenta(datos(1, 0), {}));
+
+        linea(conexiones::cnLocal, kUsuario, 0, "P6", 1, 109.59);
+        factura_por_cobrar::Datos c;
+        c.idUsuario = kUsuario;
+        c.tipoDocumentoUsuario = 1;
+        c.fecha = kFecha;
+        c.letra = "v";
+        c.numeroCedula = "12 345";
+        c.nombre = "ANA PEREZ";
+        const factura_por_cobrar::Guardado g = factura_por_cobrar::Guardar(c);
+        QCOMPARE(int(g.resultado), int(factura_por_cobrar::Resultado::Guardada));
+        QCOMPARE(Centimos(g.total), 3.0);
+
+        const QString lineas = "SELECT id_tpv, precio, montodivisa FROM ventas WHERE cod_producto = 'P6' ORDER BY id_venta";
+        QStringList filas;
+        for (Recordset r = Consultar(lineas); !r.eof(); r.MoveNext())
+            filas << QStringLiteral("%1 %2 %3")
+                         .arg(r.entero("id_tpv"))
+                         .arg(r.numero("precio"))
+                         .arg(Centimos(r.numero("montodivisa")));
+        QCOMPARE(filas, (QStringList{"1 109.59 3", "2 109.59 3"}));
+        {
+            BloqueoServidor grafico(QStringLiteral("rpt_grafico"));
+            const auto r = resumen_ventas::productos(corridas::Rango{kFecha, kFecha}, {}, 16);
+            const Recordset resumen = r.filas(0, 100);
+            QCOMPARE(resumen.RecordCount(), 1);
+            QCOMPARE(resumen.valorEn(0, QStringLiteral("PRODUCTO")).toString(), QStringLiteral("QUESILLO"));
+            QCOMPARE(resumen.valorEn(0, QStringLiteral("INGRESO")).toDouble(), 219.18);
+        }
+
+        Ejecutar("UPDATE configuracion SET valor_divisa = ?", {tasaCobro});
+        const auto f =
+            recuperar::CargarFactura(recuperar::ModoFactura::PorCobrar, g.numero, {kUsuario, 0, 0, 0, kUsuario}, kFecha);
+        QVERIFY(f);
+        QCOMPARE(f->lineas, 1);
+        QCOMPARE(Consultar("SELECT precio FROM temp_venta").numero("precio"), cobrado);
+        pago(conexiones::cnLocal, kUsuario, 0, 2, cobrado);
+        DatosCompletar d = datos(1, 0);
+        d.facturaCargada = true;
+        d.facturaPorCobrar = true;
+        d.nuFacturaCargada = g.numero;
+        QVERIFY(completar_venta::CompletarVenta(d, {}));
+        QCOMPARE(Consultar("SELECT total FROM facturas ORDER BY id_factura DESC LIMIT 1").numero("total"), cobrado);
+        QCOMPARE(cuenta("facturas_fpc"), 0);
+        QCOMPARE(Consultar(lineas).RecordCount(), 2); // the credit invoice's lines are the sale's
+        QCOMPARE(existencia("P6"), 8.0);
+    }
+
     void documentoRecuperado_data()
     {
         QTest::addColumn<bool>("deNotaEntrega");

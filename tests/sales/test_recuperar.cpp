@@ -235,6 +235,9 @@ private Q_SLOTS:
         venta(tpv, 7, QStringLiteral("V-5"), QStringLiteral("B"), 5, 1, QStringLiteral("15")); // another user's line
         // the same user's order 7, which was printed as its own kind of document, is no line of the invoice
         venta(1, 7, QStringLiteral("V-5"), QStringLiteral("C"), 4, 9, QStringLiteral("14"), 0, 0, 0);
+        // the credit invoice's lines as they are stored: the local price of their day's rate (36), the foreign
+        // one beside it; it comes back from the foreign one at today's rate
+        Ejecutar(QStringLiteral("UPDATE ventas SET montodivisa = precio, precio = precio * 36 WHERE id_tpv = 2"));
         Form_venta *w = abrirVentana();
         QTest::mouseClick(w->Boton_buscarctaporcobrar, Qt::LeftButton);
         if (!porCobrar)
@@ -458,9 +461,10 @@ private Q_SLOTS:
         QCOMPARE(entero(QStringLiteral("SELECT COUNT(*) AS n FROM clientes WHERE cedulapk = 'V-8044'")), guardada ? 1 : 0);
         QCOMPARE(existencia(QStringLiteral("A")), guardada ? 98.0 : 100.0);
         QCOMPARE(existencia(QStringLiteral("B")), guardada ? 99.0 : 100.0);
-        QCOMPARE(columna(QStringLiteral("SELECT precio AS v FROM ventas ORDER BY id_venta")), (guardada ? QList<double>{2.5, 1} : QList<double>{}));
+        QCOMPARE(columna(QStringLiteral("SELECT precio AS v FROM ventas ORDER BY id_venta")),
+                 (guardada ? QList<double>{100, 40} : QList<double>{}));
         if (guardada) {
-            QCOMPARE(columna(QStringLiteral("SELECT montodivisa AS v FROM ventas ORDER BY id_venta")), (QList<double>{5, 1}));
+            QCOMPARE(columna(QStringLiteral("SELECT montodivisa AS v FROM ventas ORDER BY id_venta")), (QList<double>{2.5, 1}));
             QCOMPARE(entero(QStringLiteral("SELECT COUNT(*) AS n FROM ventas WHERE cedula = 'V-8044' AND nu_factura = ? "
                                            "AND id_tpv = 2 AND desci = 1 AND tipo = 1"),
                             {numero}),
