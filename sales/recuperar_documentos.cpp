@@ -218,7 +218,11 @@ std::optional<FacturaCargada> CargarFactura(ModoFactura modo, int numero, const 
     // invoice on credit are marked by the user's kind when it was issued, and have a kind of their own.
     const Recordset lineasFactura = porCobrar
         ? sql(con,
-              QStringLiteral("SELECT cedula, montodivisa AS precio, cod_producto, cantidad FROM ventas WHERE nu_factura = ? "
+              // lines stored before their rows held local prices keep the dollar unit price in precio and
+              // the line's dollar total in montodivisa: cantidad * precio = montodivisa tells them apart
+              // (a row of today's form would need cantidad * rate = 1)
+              QStringLiteral("SELECT cedula, CASE WHEN ABS(montodivisa - cantidad * precio) < 0.005 THEN precio "
+                             "ELSE montodivisa END AS precio, cod_producto, cantidad FROM ventas WHERE nu_factura = ? "
                              "AND id_tpv = ? AND id_usuario = ? ORDER BY id_venta"),
               {numero, codigos::documento::FacturaPorCobrar, vendedor})
         : sql(con,

@@ -219,12 +219,16 @@ private Q_SLOTS:
         QTest::addColumn<bool>("porCobrar");
         QTest::addColumn<QList<double>>("precios");
         QTest::addColumn<QString>("fecha");
-        QTest::newRow("por cobrar") << true << QList<double>{100, 40} << "01/04/2024";
-        QTest::newRow("ventas") << false << QList<double>{2.5, 1} << "02/04/2024";
+        QTest::addColumn<bool>("filasEnDolares");
+        QTest::newRow("por cobrar") << true << QList<double>{100, 40} << "01/04/2024" << false;
+        // stored before a credit invoice's rows held local prices: the dollar price, the dollar line total
+        QTest::newRow("por cobrar, filas en dólares") << true << QList<double>{100, 40} << "01/04/2024" << true;
+        QTest::newRow("ventas") << false << QList<double>{2.5, 1} << "02/04/2024" << false;
     }
     void facturas()
     {
         QFETCH(bool, porCobrar);
+        QFETCH(bool, filasEnDolares);
         Ejecutar(QStringLiteral("INSERT INTO facturas_fpc (fecha, cedula, subtotal, iva, total, id_usuario, totaldivisa, nu_fpc) "
                                 "VALUES ('2024-04-01', 'V-5', 4.5, 0.4, 4.9, 14, 4.9, 7)"));
         Ejecutar(QStringLiteral("INSERT INTO facturas (fecha, cedula, subtotal, iva, total, id_usuario, nu_factura) "
@@ -237,7 +241,10 @@ private Q_SLOTS:
         venta(1, 7, QStringLiteral("V-5"), QStringLiteral("C"), 4, 9, QStringLiteral("14"), 0, 0, 0);
         // the credit invoice's lines as they are stored: the local price of their day's rate (36), the foreign
         // one beside it; it comes back from the foreign one at today's rate
-        Ejecutar(QStringLiteral("UPDATE ventas SET montodivisa = precio, precio = precio * 36 WHERE id_tpv = 2"));
+        if (filasEnDolares)
+            Ejecutar(QStringLiteral("UPDATE ventas SET montodivisa = cantidad * precio WHERE id_tpv = 2"));
+        else
+            Ejecutar(QStringLiteral("UPDATE ventas SET montodivisa = precio, precio = precio * 36 WHERE id_tpv = 2"));
         Form_venta *w = abrirVentana();
         QTest::mouseClick(w->Boton_buscarctaporcobrar, Qt::LeftButton);
         if (!porCobrar)
