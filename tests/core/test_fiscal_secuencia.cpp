@@ -422,7 +422,7 @@ private Q_SLOTS:
                 {"tarde", fiscal::ExtremoFiscal::Acuse::Tarde}};
             for (const auto &[nombre, acuse] : acuses)
                 if (falla == QString::fromUtf8(nombre))
-                    linea.con([acuse](fiscal::ExtremoFiscal &e) { e.fallarAcuses(acuse, 1); });
+                    linea.con([a = acuse](fiscal::ExtremoFiscal &e) { e.fallarAcuses(a, 1); });
             if (falla == u"estados")
                 linea.con([](fiscal::ExtremoFiscal &e) { e.danarRespuestas(1000); });
             if (falla == u"nak")
