@@ -75,6 +75,24 @@ bool CierreVenta::cerrar(const Ventana &v, const std::function<bool(const Almace
     UnaPulsacion pulsacion(m_enCurso, v.boton);
     if (!pulsacion.libre())
         return false;
+    // the press before lost the server without learning whether its document was kept: that is asked
+    // first, so the sale is never stored twice
+    if (m_pendiente) {
+        switch (clave_documento::Buscar(m_pendiente->clave, true, QString::fromLatin1(conexiones::cnLocal))) {
+        case clave_documento::Estado::Incierto:
+            dialogos::mensaje(clave_documento::kIncierto, {}, dialogos::Icono::Advertencia);
+            return false;
+        case clave_documento::Estado::Guardado: {
+            const Pendiente guardado = *std::exchange(m_pendiente, std::nullopt);
+            protegido([&] { guardado.imprimir(); });
+            pulsacion.guardado();
+            if (v.reiniciar)
+                v.reiniciar();
+            return true;
+        }
+        case clave_documento::Estado::NoGuardado: m_pendiente.reset(); break;
+        }
+    }
     const std::optional<AlmacenVenta::Cuenta> cuenta = cuentaACerrar();
     if (!cuenta || !documento(*cuenta))
         return false;
@@ -94,7 +112,16 @@ bool CierreVenta::facturar(const Ventana &v, const std::function<void(const comp
         const std::optional<completar::Respuestas> respuestas = completar::PreguntarCompletar(d, cuenta.lineas);
         if (!respuestas)
             return false;
-        const std::optional<completar::DocumentoCompletado> documento = m_venta.completar(v.datos, *respuestas);
+        completar::DatosCompletar datos = v.datos;
+        datos.clave = clave_documento::Nueva();
+        std::optional<completar::DocumentoCompletado> documento;
+        try {
+            documento = m_venta.completar(datos, *respuestas);
+        } catch (const clave_documento::Incierto<completar::DocumentoCompletado> &e) {
+            dejarPendiente(e.clave(),
+                           [doc = e.documento(), imprimir] { imprimir ? imprimir(doc) : void(ImprimirDocumento(doc)); });
+            return false;
+        }
         if (!documento)
             return false;
         // the document is stored: whatever the printer does, the window goes on
@@ -113,13 +140,29 @@ bool CierreVenta::notaEntrega(const Ventana &v, const Nota &nota)
         completar::DatosCompletar unidades = v.datos;
         unidades.neCargada = unidades.neCargada && !nota.recibo;
         const completar::Respuestas respuestas = completar::Preguntar(completar::PreguntasDeUnidades(unidades, cuenta.lineas));
-        const std::optional<nota_entrega::Documento> documento = nota.recibo
-            ? m_venta.completarRecibo(v.datos, respuestas)
-            : m_venta.completarNota(v.datos, respuestas, monedaNacional);
+        completar::DatosCompletar datos = v.datos;
+        datos.clave = clave_documento::Nueva();
+        std::optional<nota_entrega::Documento> documento;
+        try {
+            documento = nota.recibo ? m_venta.completarRecibo(datos, respuestas)
+                                    : m_venta.completarNota(datos, respuestas, monedaNacional);
+        } catch (const clave_documento::Incierto<nota_entrega::Documento> &e) {
+            dejarPendiente(e.clave(), [doc = e.documento(), imprimir = nota.imprimir] {
+                if (imprimir)
+                    imprimir(doc);
+            });
+            return false;
+        }
         if (!documento)
             return false;
         if (nota.imprimir)
             protegido([&] { nota.imprimir(*documento); });
         return true;
     });
+}
+
+void CierreVenta::dejarPendiente(const clave_documento::Clave &clave, std::function<void()> imprimir)
+{
+    m_pendiente = Pendiente{clave, std::move(imprimir)};
+    dialogos::mensaje(clave_documento::kIncierto, {}, dialogos::Icono::Advertencia);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "documentos/clave_documento.h"
 #include "documentos/completar.h"
 #include "documentos/controlador_venta.h"
 #include "documentos/nota_entrega.h"
@@ -17,6 +18,10 @@ class QPushButton;
 //   4. the document written in one transaction through the controller;
 //   5. printed after the commit (a printer that fails undoes nothing) and the window reset.
 // A refusal or a failure at any step leaves the sale as it was, and the button is given back.
+// Each press makes its document's key first (clave_documento). A press that lost the server without
+// learning whether its document was kept keeps the key and the document as written; the next press
+// asks the server about it before anything else: kept, and it is printed and the window reset, as if
+// the first press had ended well; not kept, and the press goes on with the sale on screen.
 class CierreVenta
 {
 public:
@@ -56,6 +61,15 @@ private:
     // kind; false when nothing was stored), then the window's reset.
     bool cerrar(const Ventana &ventana, const std::function<bool(const AlmacenVenta::Cuenta &)> &documento);
 
+    // A document whose press ended without knowing whether it was kept.
+    struct Pendiente {
+        clave_documento::Clave clave;
+        std::function<void()> imprimir; // prints it as it was written
+    };
+    // A press ended without knowing: the document is kept pending and the cashier told.
+    void dejarPendiente(const clave_documento::Clave &clave, std::function<void()> imprimir);
+
     ControladorVenta &m_venta;
     bool m_enCurso = false;
+    std::optional<Pendiente> m_pendiente;
 };

@@ -9,6 +9,7 @@
 #include "core/numeros.h"
 #include "core/reloj.h"
 #include "core/sesion.h"
+#include "documentos/clave_documento.h"
 #include "documentos/clientes.h"
 #include "documentos/contadores.h"
 #include "documentos/cobros.h"
@@ -227,9 +228,11 @@ void ExigirCuadre(const DatosCompletar &d, const QVector<LineaVenta> &lineas, do
                       QStringLiteral("TQ"));
 }
 
-DocumentoCompletado GuardarDocumento(const DatosCompletar &d, const Respuestas &respuestas,
-                                     const QVector<LineaVenta> &lineas, const QVector<PagoVenta> &pagos,
-                                     const CerrarVenta &cerrarVenta, const QString &con)
+namespace {
+// The document written in one transaction, committed, into `doc`.
+void escribirDocumento(const DatosCompletar &d, const Respuestas &respuestas, const QVector<LineaVenta> &lineas,
+                       const QVector<PagoVenta> &pagos, const CerrarVenta &cerrarVenta, const QString &clave,
+                       DocumentoCompletado &doc, const QString &con)
 {
     const bool esFactura = d.tipoDocumentoUsuario == codigos::tipoDocumentoUsuario::Facturar;
     const bool nc = d.notaCredito;
@@ -264,7 +267,7 @@ DocumentoCompletado GuardarDocumento(const DatosCompletar &d, const Respuestas &
     if (config.tasa <= 0)
         throw ErrorBD(dinero::kTasaInvalida, QStringLiteral("TQ"));
 
-    DocumentoCompletado doc;
+    doc = DocumentoCompletado();
     doc.tipo = nc ? DocumentoCompletado::NotaCredito : esFactura ? DocumentoCompletado::Factura : DocumentoCompletado::Pedido;
     doc.modoImpresion = d.modoImpresion;
     doc.tipoDocumentoUsuario = d.tipoDocumentoUsuario;
@@ -328,14 +331,14 @@ DocumentoCompletado GuardarDocumento(const DatosCompletar &d, const Respuestas &
         if (esFactura)
             sql(con,
                 QStringLiteral("INSERT INTO facturas (fecha, cedula, subtotal, iva, total, id_usuario, totaldivisa, "
-                               "nu_factura) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
-                {d.fecha, doc.cedula, doc.subtotal, doc.iva, doc.total, d.idUsuario, doc.totalDivisa, doc.numero});
+                               "nu_factura, clave) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                {d.fecha, doc.cedula, doc.subtotal, doc.iva, doc.total, d.idUsuario, doc.totalDivisa, doc.numero, clave});
         else
             sql(con,
                 QStringLiteral("INSERT INTO pedidos (id_pedido, fecha, cedula, subtotal, iva, total, id_usuario, "
-                               "montodivisa, id_cobrado) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                               "montodivisa, id_cobrado, clave) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                 {doc.numero, d.fecha, doc.cedula, doc.subtotal, doc.iva, doc.total, d.idUsuario, doc.totalDivisa,
-                 codigos::cobro::Abierto});
+                 codigos::cobro::Abierto, clave});
     }
 
     QVector<cobros::Pago> aGuardar;
@@ -378,6 +381,23 @@ DocumentoCompletado GuardarDocumento(const DatosCompletar &d, const Respuestas &
         cerrarVenta(con);
 
     t.confirmar();
+}
+} // namespace
+
+DocumentoCompletado GuardarDocumento(const DatosCompletar &d, const Respuestas &respuestas, const QVector<LineaVenta> &lineas,
+                                     const QVector<PagoVenta> &pagos, const CerrarVenta &cerrarVenta, const QString &con)
+{
+    // a credit note has no head of its own to carry the key
+    std::optional<clave_documento::Clave> clave;
+    if (!d.notaCredito)
+        clave = clave_documento::Clave{d.tipoDocumentoUsuario == codigos::tipoDocumentoUsuario::Facturar
+                                           ? clave_documento::Cabecera::Factura
+                                           : clave_documento::Cabecera::Pedido,
+                                       d.clave.isEmpty() ? clave_documento::Nueva() : d.clave};
+    DocumentoCompletado doc;
+    clave_documento::Guardar(clave, con, doc, [&] {
+        escribirDocumento(d, respuestas, lineas, pagos, cerrarVenta, clave ? clave->texto : QString(), doc, con);
+    });
     return doc;
 }
 
@@ -388,6 +408,8 @@ std::optional<DocumentoCompletado> Completar(const DatosCompletar &d, const Resp
     try {
         return transacciones::ConReintentos([&] { return GuardarDocumento(d, respuestas, lineas, pagos, cerrarVenta, con); });
     } catch (const ErrorBD &e) {
+        if (e.codigo() == clave_documento::kCodigoIncierto)
+            throw;
         if (e.codigo() == recuperados::kCodigoYaCerrado) {
             dialogos::mensaje(recuperados::kYaCerrado, {}, dialogos::Icono::Error);
         } else {

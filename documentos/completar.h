@@ -55,6 +55,9 @@ struct DatosCompletar {
     bool neCargada = false;
     int nuNECargada = 0;
     int nuPedidoCargado = 0;
+    // The document's key (clave_documento), made before the press writes anything; empty: one is made
+    // for each attempt.
+    QString clave;
 
     // The session's part, from sesion(), dated today.
     static DatosCompletar deLaSesion();
@@ -173,11 +176,14 @@ LineasEscritas EscribirLineas(const DatosCompletar &datos, const Respuestas &res
 void ExigirCuadre(const DatosCompletar &datos, const QVector<LineaVenta> &lineas, double total, double pagado);
 
 // Writes the document; throws ErrorBD after rolling back. For callers that report failures themselves.
+// When the link drops on the way, the document's key tells whether it was kept: kept, and the document
+// is returned as stored; not known, and clave_documento::Incierto<DocumentoCompletado> is thrown.
 DocumentoCompletado GuardarDocumento(const DatosCompletar &datos, const Respuestas &respuestas,
                                      const QVector<LineaVenta> &lineas, const QVector<PagoVenta> &pagos,
                                      const CerrarVenta &cerrarVenta,
                                      const QString &conexion = QString::fromLatin1(conexiones::cnLocal));
-// The same, run again after a lock conflict and reporting a failure to the user.
+// The same, run again after a lock conflict and reporting a failure to the user. An end the server could
+// not yet tell (clave_documento::Incierto) is not a failure: it reaches the caller, who keeps the key.
 std::optional<DocumentoCompletado> Completar(const DatosCompletar &datos, const Respuestas &respuestas,
                                              const QVector<LineaVenta> &lineas, const QVector<PagoVenta> &pagos,
                                              const CerrarVenta &cerrarVenta,

@@ -9,6 +9,7 @@
 #include "core/regional.h"
 #include "core/reloj.h"
 #include "core/sesion.h"
+#include "documentos/clave_documento.h"
 #include "documentos/clientes.h"
 #include "documentos/cobros.h"
 #include "documentos/contadores.h"
@@ -96,6 +97,8 @@ template <typename F> std::optional<Documento> completar(F &&guardar)
     try {
         return transacciones::ConReintentos(guardar);
     } catch (const ErrorBD &e) {
+        if (e.codigo() == clave_documento::kCodigoIncierto)
+            throw;
         if (e.codigo() == recuperados::kCodigoYaCerrado) {
             dialogos::mensaje(recuperados::kYaCerrado, {}, dialogos::Icono::Error);
         } else {
@@ -107,14 +110,16 @@ template <typename F> std::optional<Documento> completar(F &&guardar)
 }
 } // namespace
 
-Documento Guardar(const completar::DatosCompletar &d, const completar::Respuestas &respuestas,
-                  const QVector<LineaVenta> &lineas, const QVector<PagoVenta> &pagos, bool monedaNacional,
-                  const completar::CerrarVenta &cerrarVenta, const QString &con)
+namespace {
+// The note written in one transaction, committed, into `doc`.
+void escribirNota(const completar::DatosCompletar &d, const completar::Respuestas &respuestas, const QVector<LineaVenta> &lineas,
+                  const QVector<PagoVenta> &pagos, bool monedaNacional, const completar::CerrarVenta &cerrarVenta,
+                  const QString &clave, Documento &doc, const QString &con)
 {
     const QString cedula = clientes::CedulaDocumento(d.letraCedula, d.numeroCedula);
     const clientes::BloqueoCliente bloqueoCliente(cedula, con);
     Transaccion t(con);
-    Documento doc = empezar(d, LeerConfiguracion(con));
+    doc = empezar(d, LeerConfiguracion(con));
     doc.monedaNacional = monedaNacional;
     // the number first: its row lock queues competing notes before they touch shared stock rows
     doc.numero = contadores::TomarEntrega(con);
@@ -140,9 +145,9 @@ Documento Guardar(const completar::DatosCompletar &d, const completar::Respuesta
     const auto divisa = [&doc](double local) { return Centimos(dinero::ADivisa(local, doc.tasa).value_or(0.0)); };
     sql(con,
         QStringLiteral("INSERT INTO notasentrega (fecha, cedula, subtotal, iva, total, id_usuario, montodivisa, id_cobrado, "
-                       "numero, abono) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 0)"),
+                       "numero, abono, clave) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?)"),
         {d.fecha, doc.cedula, divisa(doc.subtotal), divisa(doc.iva), divisa(doc.total), d.idUsuario, divisa(doc.total),
-         pagada ? codigos::cobro::Facturado : codigos::cobro::Abierto, doc.numero});
+         pagada ? codigos::cobro::Facturado : codigos::cobro::Abierto, doc.numero, clave});
 
     guardarPagos(d, doc, doc.numero, codigos::documentoPago::NotaEntrega, QStringLiteral("NE"), pagos, con);
 
@@ -153,6 +158,19 @@ Documento Guardar(const completar::DatosCompletar &d, const completar::Respuesta
     if (cerrarVenta)
         cerrarVenta(con);
     t.confirmar();
+}
+} // namespace
+
+Documento Guardar(const completar::DatosCompletar &d, const completar::Respuestas &respuestas, const QVector<LineaVenta> &lineas,
+                  const QVector<PagoVenta> &pagos, bool monedaNacional, const completar::CerrarVenta &cerrarVenta,
+                  const QString &con)
+{
+    const clave_documento::Clave clave{clave_documento::Cabecera::NotaEntrega,
+                                       d.clave.isEmpty() ? clave_documento::Nueva() : d.clave};
+    Documento doc;
+    clave_documento::Guardar(std::optional(clave), con, doc, [&] {
+        escribirNota(d, respuestas, lineas, pagos, monedaNacional, cerrarVenta, clave.texto, doc, con);
+    });
     return doc;
 }
 

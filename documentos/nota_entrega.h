@@ -48,12 +48,13 @@ struct Documento {
 // short of the total (a shop's note and a table's alike), and the recalled invoice on credit collected.
 // A note whose payments cover its total is stored collected (id_cobrado 1): no collection or recall
 // offers it again. Throws ErrorBD after rolling back (a rate of 0 or less is refused before anything is
-// written).
+// written). A link lost on the way is settled by the note's key, as completar::GuardarDocumento does.
 Documento Guardar(const completar::DatosCompletar &datos, const completar::Respuestas &respuestas,
                   const QVector<LineaVenta> &lineas, const QVector<PagoVenta> &pagos, bool monedaNacional,
                   const completar::CerrarVenta &cerrarVenta,
                   const QString &conexion = QString::fromLatin1(conexiones::cnLocal));
-// The same, run again after a lock conflict; a failure is shown to the cashier and gives nullopt.
+// The same, run again after a lock conflict; a failure is shown to the cashier and gives nullopt, while
+// clave_documento::Incierto<Documento> reaches the caller.
 std::optional<Documento> Completar(const completar::DatosCompletar &datos, const completar::Respuestas &respuestas,
                                    const QVector<LineaVenta> &lineas, const QVector<PagoVenta> &pagos,
                                    bool monedaNacional, const completar::CerrarVenta &cerrarVenta,

@@ -100,13 +100,26 @@ QStringList cabecera(const QString &clave, const QString &divisa)
     };
 }
 
+// The key the program makes for a document before it writes it, stored with its head in the same
+// transaction: when the link drops at the COMMIT, finding it tells whether the document was kept. It is
+// invisible, so the head's columns by position (SELECT *, INSERT ... VALUES) stay as they were; each key
+// is unique, and heads stored before it have none.
+const QString kColumnaClave = QStringLiteral("clave char(32) CHARACTER SET ascii COLLATE ascii_bin NULL DEFAULT NULL INVISIBLE");
+
+DefinicionTabla conClave(const QString &nombre, const QStringList &columnas, const QStringList &claves)
+{
+    DefinicionTabla t = tabla(nombre, QStringList(columnas) << kColumnaClave,
+                              QStringList(claves) << indiceUnico(QStringLiteral("clave"), QStringLiteral("clave")));
+    t.columnasCorregidas << qMakePair(QStringLiteral("clave"), kColumnaClave.section(u' ', 1));
+    return t;
+}
+
 DefinicionTabla facturas()
 {
     const QString clave = QStringLiteral("id_factura");
-    return tabla(QStringLiteral("facturas"),
-                 cabecera(clave, QStringLiteral("totaldivisa"))
-                     << QStringLiteral("nu_factura int(11) NOT NULL default '0'"),
-                 {clavePrimaria(clave), indice(clave, clave)});
+    const QStringList columnas = cabecera(clave, QStringLiteral("totaldivisa"))
+        << QStringLiteral("nu_factura int(11) NOT NULL default '0'");
+    return conClave(QStringLiteral("facturas"), columnas, {clavePrimaria(clave), indice(clave, clave)});
 }
 
 DefinicionTabla facturasFpc()
@@ -123,15 +136,14 @@ DefinicionTabla facturasFpc()
 DefinicionTabla notasEntrega()
 {
     const QString clave = QStringLiteral("id_nef");
-    return tabla(QStringLiteral("notasentrega"),
-                 cabecera(clave, QStringLiteral("montodivisa"))
-                     << QStringLiteral("id_cobrado int(11) NOT NULL default '0'")
-                     << QStringLiteral("numero int(11) NOT NULL default '0'")
-                     << QStringLiteral("abono double NOT NULL default '0'"),
-                 // a note is found by its number; the open ones are listed by number and by date
-                 {clavePrimaria(clave), indice(clave, clave), indice(QStringLiteral("numero"), QStringLiteral("numero")),
-                  QStringLiteral("KEY `cobro_numero` (`id_cobrado`,`numero`)"),
-                  QStringLiteral("KEY `cobro_fecha` (`id_cobrado`,`fecha`,`numero`)")});
+    const QStringList columnas = cabecera(clave, QStringLiteral("montodivisa"))
+        << QStringLiteral("id_cobrado int(11) NOT NULL default '0'") << QStringLiteral("numero int(11) NOT NULL default '0'")
+        << QStringLiteral("abono double NOT NULL default '0'");
+    return conClave(QStringLiteral("notasentrega"), columnas,
+                    // a note is found by its number; the open ones are listed by number and by date
+                    {clavePrimaria(clave), indice(clave, clave), indice(QStringLiteral("numero"), QStringLiteral("numero")),
+                     QStringLiteral("KEY `cobro_numero` (`id_cobrado`,`numero`)"),
+                     QStringLiteral("KEY `cobro_fecha` (`id_cobrado`,`fecha`,`numero`)")});
 }
 
 DefinicionTabla ventasNotaEntrega()
@@ -155,10 +167,9 @@ DefinicionTabla ventasNotaEntrega()
 DefinicionTabla pedidos()
 {
     const QString clave = QStringLiteral("id_pedido");
-    return tabla(QStringLiteral("pedidos"),
-                 cabecera(clave, QStringLiteral("montodivisa"))
-                     << QStringLiteral("id_cobrado int(11) NOT NULL default '0'"),
-                 {clavePrimaria(clave), indice(clave, clave)});
+    const QStringList columnas = cabecera(clave, QStringLiteral("montodivisa"))
+        << QStringLiteral("id_cobrado int(11) NOT NULL default '0'");
+    return conClave(QStringLiteral("pedidos"), columnas, {clavePrimaria(clave), indice(clave, clave)});
 }
 
 DefinicionTabla pedidosAnulados()

@@ -27,6 +27,9 @@ QString columnaComoTexto(const Recordset &r)
         t += QStringLiteral(" ai");
     if (nulo)
         t += QStringLiteral(" null");
+    // out of SELECT * and INSERT ... VALUES
+    if (r.texto(QStringLiteral("EXTRA")).contains(QLatin1String("INVISIBLE"), Qt::CaseInsensitive))
+        t += QStringLiteral(" invisible");
     const QVariant d = r.valor(QStringLiteral("COLUMN_DEFAULT"));
     if (d.isNull() && !nulo && !ai)
         t += QStringLiteral(" nodef");
@@ -329,11 +332,10 @@ private Q_SLOTS:
             "nu_factura int(11)|fecha date='2020-01-01'|turno int(11)|id_tipoproducto int(11)|hora varchar(15)|"
             "cod_productoma varchar(45)|tipo int(11)|id_tpv int(11)")
         << QStringLiteral("PRIMARY(id_ventap), documento(nu_factura), documento(id_tpv)");
-    QTest::newRow("facturas")
-        << QStringLiteral(
-            "id_factura int(20) ai|fecha date='2020-01-01'|cedula varchar(15)|subtotal double|iva double|"
-            "total double|id_usuario varchar(25)='0'|totaldivisa double|nu_factura int(11)")
-        << QStringLiteral("PRIMARY(id_factura), id_factura(id_factura)");
+    QTest::newRow("facturas") << QStringLiteral(
+        "id_factura int(20) ai|fecha date='2020-01-01'|cedula varchar(15)|subtotal double|iva double|"
+        "total double|id_usuario varchar(25)='0'|totaldivisa double|nu_factura int(11)|clave char(32) null invisible")
+                              << QStringLiteral("PRIMARY(id_factura), id_factura(id_factura), UNIQUE clave(clave)");
     QTest::newRow("facturas_fpc")
         << QStringLiteral(
             "id_factura_fpc int(20) ai|fecha date='2020-01-01'|cedula varchar(15)|subtotal double|iva double|"
@@ -341,23 +343,21 @@ private Q_SLOTS:
         << QStringLiteral("PRIMARY(id_factura_fpc), id_factura_fpc(id_factura_fpc), nu_fpc(nu_fpc), fecha_fpc(fecha), "
                           "fecha_fpc(nu_fpc)");
     QTest::newRow("notasentrega")
-        << QStringLiteral(
-            "id_nef int(20) ai|fecha date='2020-01-01'|cedula varchar(15)|subtotal double|iva double|"
-            "total double|id_usuario varchar(25)='0'|montodivisa double|id_cobrado int(11)|numero int(11)|"
-            "abono double")
+        << QStringLiteral("id_nef int(20) ai|fecha date='2020-01-01'|cedula varchar(15)|subtotal double|iva double|"
+                          "total double|id_usuario varchar(25)='0'|montodivisa double|id_cobrado int(11)|numero int(11)|"
+                          "abono double|clave char(32) null invisible")
         << QStringLiteral("PRIMARY(id_nef), id_nef(id_nef), numero(numero), cobro_numero(id_cobrado), cobro_numero(numero), "
-                          "cobro_fecha(id_cobrado), cobro_fecha(fecha), cobro_fecha(numero)");
+                          "cobro_fecha(id_cobrado), cobro_fecha(fecha), cobro_fecha(numero), UNIQUE clave(clave)");
     QTest::newRow("ventasnotaentrega")
         << QStringLiteral(
             "id_ne int(11) ai|cedula varchar(15)='0'|cod_producto varchar(25)='0'|cantidad double|"
             "id_usuario int(11)|precio double|fecha date='2020-01-01'|montodivisa double|nu_pedido int(11)|"
             "tipo int(11) #1 F 0 P")
         << QStringLiteral("PRIMARY(id_ne)");
-    QTest::newRow("pedidos")
-        << QStringLiteral(
-            "id_pedido int(20) ai|fecha date='2020-01-01'|cedula varchar(15)|subtotal double|iva double|"
-            "total double|id_usuario varchar(25)='0'|montodivisa double|id_cobrado int(11)")
-        << QStringLiteral("PRIMARY(id_pedido), id_pedido(id_pedido)");
+    QTest::newRow("pedidos") << QStringLiteral(
+        "id_pedido int(20) ai|fecha date='2020-01-01'|cedula varchar(15)|subtotal double|iva double|"
+        "total double|id_usuario varchar(25)='0'|montodivisa double|id_cobrado int(11)|clave char(32) null invisible")
+                             << QStringLiteral("PRIMARY(id_pedido), id_pedido(id_pedido), UNIQUE clave(clave)");
     QTest::newRow("pedidos_anulados")
         << QStringLiteral(
             "id_peda int(11) ai|nu_pedido int(11)|fecha date='2020-01-01'|motivo varchar(1000)|"
@@ -863,6 +863,10 @@ private Q_SLOTS:
                                           << "varchar(36)" << QStringList{"temp_eproductosterminados.puesto"};
         QTest::newRow("compra de cada línea") << "compras_productos" << "id_compra" << "DROP KEY id_compra, DROP COLUMN id_compra"
                                               << "int(11)" << QStringList{"compras_productos.id_compra"};
+        QTest::newRow("clave del documento") << "facturas"
+                                             << "clave"
+                                             << "DROP KEY clave, DROP COLUMN clave"
+                                             << "char(32)" << QStringList{"facturas.clave"};
         QTest::newRow("documento de los productos vendidos")
             << "ventas_productos" << "id_tpv" << "DROP KEY documento, DROP COLUMN tipo, DROP COLUMN id_tpv" << "int(11)"
             << QStringList{"ventas_productos.documento"};
@@ -887,6 +891,8 @@ private Q_SLOTS:
         QCOMPARE(tipoActual(), tipo);
         QVERIFY(esquema::completarIndices(con).isEmpty());
         QCOMPARE(tipoActual(), tipo);
+        if (columna == u"clave")
+            QCOMPARE(columnasEnServidor(tabla).constLast(), QStringLiteral("clave char(32) null invisible"));
         if (columna == u"cantidad") {
             Ejecutar(QStringLiteral("INSERT INTO `%1` (cantidad) VALUES (1.5)").arg(tabla));
             QCOMPARE(Consultar(QStringLiteral("SELECT cantidad FROM `%1`").arg(tabla)).numero(QStringLiteral("cantidad")), 1.5);

@@ -23,6 +23,9 @@
 #include "platform/fiscal/control_fiscal.h"
 #include "conductor_restaurante.h"
 #include "support/carrera.h"
+#include "support/enlace_con_fallas.h"
+#include "core/ajustes.h"
+#include "documentos/clave_documento.h"
 #include "sales/completar_venta.h"
 #include "sales/lineas_venta.h"
 #include "documentos/nota_entrega.h"
@@ -1158,6 +1161,61 @@ private Q_SLOTS:
         QCOMPARE(cuenta("clientes", "cedulapk = 'V-999'"), 1);
         QCOMPARE(cuenta("ventasmesas", "id_usuario = '14'"), 0);
         QVERIFY(montos().isEmpty());
+    }
+
+    // The link drops at the COMMIT of the table's invoice. The server is asked by the invoice's key: it
+    // was stored, so the window goes on as after any invoice (printed, the table's bill gone), once. With
+    // the server gone the cashier hears it is not known yet and the bill stays, until a press finds the
+    // server again and learns it was stored.
+    void facturaConEnlacePerdido_data()
+    {
+        QTest::addColumn<int>("falla");
+        QTest::newRow("respuesta del COMMIT perdida") << int(soporte::EnlaceConFallas::Falla::Cortar);
+        QTest::newRow("servidor caido tras el COMMIT") << int(soporte::EnlaceConFallas::Falla::Caer);
+    }
+    void facturaConEnlacePerdido()
+    {
+        QFETCH(int, falla);
+        const auto contar = [](const QString &tabla, const QString &donde = QStringLiteral("1")) {
+            return ConsultarAux(QStringLiteral("SELECT COUNT(*) AS n FROM `%1` WHERE %2").arg(tabla, donde)).entero("n");
+        };
+        carta();
+        mesaCompleta();
+        Ejecutar("UPDATE configuracion SET puertowindows = 'WINDOWS2:'");
+        impresion::establecerPredeterminada("PRINCIPAL");
+        sesion().ModoFiscalUsuario = 3; // the invoice's ticket
+        const int antes = tickets();
+        soporte::EnlaceConFallas enlace(ajustes::valor(QStringLiteral("puerto")).toUShort());
+        const QByteArray puerto = qgetenv("TARVQUEN_PUERTO");
+        qputenv("TARVQUEN_PUERTO", QByteArray::number(enlace.puerto()));
+        AbrirConexion();
+        qputenv("TARVQUEN_PUERTO", puerto);
+        auto directa = qScopeGuard([] { AbrirConexion(); });
+        cobrar();
+        pagoMesa(w->SesionVenta, 2, 100);
+        QTest::keyClicks(w->Frame_Cobro->Text_Datos[0], "999");
+        w->Frame_Cobro->Text_Datos[1]->setText("Nuevo");
+
+        enlace.armar("COMMIT", soporte::EnlaceConFallas::Falla(falla));
+        w->boton_aceptar_Click();
+        QVERIFY(enlace.disparada());
+        if (soporte::EnlaceConFallas::Falla(falla) == soporte::EnlaceConFallas::Falla::Caer) {
+            QCOMPARE(guion->textos(), QStringList{clave_documento::kIncierto});
+            QCOMPARE(contar("facturas"), 1); // the server had kept it
+            QCOMPARE(tickets(), antes);
+            QVERIFY(w->Frame_Cobro->isVisible());
+            enlace.volver();
+            guion->limpiar();
+            w->boton_aceptar_Click();
+        }
+        QCOMPARE(guion->textos(), QStringList{});
+        QCOMPARE(contar("facturas"), 1);
+        QCOMPARE(contar("pagos"), 1);
+        QCOMPARE(contar("ventas"), 2);
+        QCOMPARE(contar("ventasmesas", "id_usuario = '14'"), 0);
+        QCOMPARE(contar("temp_pagos"), 0);
+        QCOMPARE(tickets(), antes + 1);
+        QVERIFY(!w->Frame_Cobro->isVisible());
     }
 
     // The table leaves with its document, in one transaction: when freeing it fails, no document is

@@ -4,7 +4,10 @@
 #include "support/principal.h"
 #include "venta_prueba.h"
 #include "documentos/totales.h"
+#include "documentos/clave_documento.h"
 #include "documentos/panel_cobro.h"
+#include "core/ajustes.h"
+#include "support/enlace_con_fallas.h"
 
 #include <QGroupBox>
 #include <QProcess>
@@ -44,6 +47,21 @@ void cobrar(Form_venta *w, const QString &codigo, const QString &cantidad, const
     QTest::mouseClick(w->Frame_Cobro->Label_MedioPago[kEfectivo], Qt::LeftButton);
     teclear(w->Frame_Cobro->Text_efectivo, monto);
     enter(w->Frame_Cobro->Text_efectivo);
+}
+
+// The window's connection goes through a relay that fails on command; the checks read on the other one.
+auto porElEnlace(const soporte::EnlaceConFallas &enlace)
+{
+    const QByteArray puerto = qgetenv("TARVQUEN_PUERTO");
+    qputenv("TARVQUEN_PUERTO", QByteArray::number(enlace.puerto()));
+    AbrirConexion();
+    qputenv("TARVQUEN_PUERTO", puerto);
+    return qScopeGuard([] { AbrirConexion(); });
+}
+
+qint64 contar(const QString &tabla, const QString &donde = QStringLiteral("1"))
+{
+    return ConsultarAux(QStringLiteral("SELECT COUNT(*) AS n FROM `%1` WHERE %2").arg(tabla, donde)).entero(QStringLiteral("n"));
 }
 
 // A day at the till in a process of its own, ended the way the program ends: two invoices, a third
@@ -228,6 +246,98 @@ private Q_SLOTS:
         QCOMPARE(cuenta(QStringLiteral("pagos")), 1);
         QCOMPARE(Consultar(QStringLiteral("SELECT SUM(cantidad) AS n FROM ventas")).numero(QStringLiteral("n")), 3.0);
         QCOMPARE(existencia(QStringLiteral("HARINA")), 47.0);
+    }
+
+    // The link drops while an invoice or a delivery note is being stored. The server is asked by the
+    // document's key what became of it: stored, and the window goes on as after any completion (printed,
+    // the sale cleared); not stored, and the sale is on screen to be completed once; the server gone, and
+    // the cashier hears that it is not known yet, the sale kept, until a press finds the server again.
+    void documentoConEnlacePerdido_data()
+    {
+        QTest::addColumn<bool>("nota");
+        QTest::addColumn<QByteArray>("marca");
+        QTest::addColumn<int>("falla");
+        QTest::addColumn<QString>("desenlace");
+        using F = soporte::EnlaceConFallas::Falla;
+        for (const bool nota : {false, true}) {
+            const char *doc = nota ? "nota" : "factura";
+            QTest::addRow("%s: respuesta del COMMIT perdida", doc)
+                << nota << QByteArray("COMMIT") << int(F::Cortar) << "guardado";
+            QTest::addRow("%s: enlace callado en el COMMIT", doc) << nota << QByteArray("COMMIT") << int(F::Callar) << "guardado";
+            QTest::addRow("%s: perdida antes del COMMIT", doc)
+                << nota << QByteArray(nota ? "INSERT INTO notasentrega" : "INSERT INTO facturas") << int(F::Cortar)
+                << "no guardado";
+            QTest::addRow("%s: servidor caido tras el COMMIT", doc) << nota << QByteArray("COMMIT") << int(F::Caer) << "incierto";
+        }
+    }
+    void documentoConEnlacePerdido()
+    {
+        QFETCH(bool, nota);
+        QFETCH(QByteArray, marca);
+        QFETCH(int, falla);
+        QFETCH(QString, desenlace);
+        qputenv("TARVQUEN_PLAZO_RED", "2");
+        auto plazo = qScopeGuard([] { qunsetenv("TARVQUEN_PLAZO_RED"); });
+        soporte::vaciar({QStringLiteral("notasentrega"), QStringLiteral("rpt_facturas")});
+        Ejecutar(QStringLiteral("UPDATE nu_entrega SET numero = 0"));
+        sesion().ModoFiscalUsuario = 2; // a free-form document: printing stages its rows
+        soporte::EnlaceConFallas enlace(ajustes::valor(QStringLiteral("puerto")).toUShort());
+        auto directa = porElEnlace(enlace);
+        Form_venta *w = abrirVentana();
+        cobrar(w, QStringLiteral("HARINA"), QStringLiteral("3"), QStringLiteral("40"));
+        QPushButton *boton = nota ? w->Frame_Cobro->botonNotaEntrega : w->Frame_Cobro->boton_aceptar;
+        const QString cabecera = nota ? QStringLiteral("notasentrega") : QStringLiteral("facturas");
+        m_guion->limpiar();
+
+        const auto completada = [&] {
+            QCOMPARE(contar(cabecera), 1);
+            QCOMPARE(contar(QStringLiteral("ventas")), 1);
+            QCOMPARE(contar(QStringLiteral("pagos")), 1);
+            QCOMPARE(contar(QStringLiteral("temp_venta")), 0);
+            QCOMPARE(ConsultarAux(QStringLiteral("SELECT cantidad FROM productos WHERE cod_producto = 'HARINA'"))
+                         .numero(QStringLiteral("cantidad")),
+                     47.0);
+            QCOMPARE(contar(QStringLiteral("rpt_facturas"), QStringLiteral("nu_factura = '1'")), 1); // printed
+            QCOMPARE(w->DataGrid1->model()->rowCount(), 0);
+            QVERIFY(!boton->isEnabled());
+        };
+        const auto intacta = [&] {
+            QCOMPARE(contar(QStringLiteral("rpt_facturas")), 0);
+            QCOMPARE(w->DataGrid1->model()->rowCount(), 1);
+            QVERIFY(w->Frame_Cobro->isVisible());
+            QVERIFY(boton->isEnabled());
+        };
+
+        enlace.armar(marca, soporte::EnlaceConFallas::Falla(falla));
+        QTest::mouseClick(boton, Qt::LeftButton);
+        QVERIFY(enlace.disparada());
+        if (desenlace == u"guardado") {
+            for (const dialogos::Llamada &l : m_guion->llamadas())
+                QVERIFY2(l.icono != dialogos::Icono::Error && l.icono != dialogos::Icono::Advertencia, qPrintable(l.texto));
+            completada();
+            return;
+        }
+        if (desenlace == u"no guardado") {
+            QCOMPARE(m_guion->ultima().icono, dialogos::Icono::Error);
+            QVERIFY2(m_guion->ultima().texto.contains(QStringLiteral("no se completó")), qPrintable(m_guion->ultima().texto));
+            QCOMPARE(contar(cabecera), 0);
+            QCOMPARE(contar(QStringLiteral("temp_venta")), 1);
+        } else {
+            QCOMPARE(m_guion->ultima().texto, clave_documento::kIncierto);
+            QCOMPARE(m_guion->ultima().icono, dialogos::Icono::Advertencia);
+            // still unknown while the server is away: asked again, told again, nothing else done
+            m_guion->limpiar();
+            QTest::mouseClick(boton, Qt::LeftButton);
+            QCOMPARE(m_guion->ultima().texto, clave_documento::kIncierto);
+            QCOMPARE(contar(cabecera), 1); // the server had kept it
+            enlace.volver();
+        }
+        intacta();
+        m_guion->limpiar();
+        QTest::mouseClick(boton, Qt::LeftButton);
+        for (const dialogos::Llamada &l : m_guion->llamadas())
+            QVERIFY2(l.icono != dialogos::Icono::Error && l.icono != dialogos::Icono::Advertencia, qPrintable(l.texto));
+        completada();
     }
 
     // The program quits cleanly after a day's work with a sale still open: the connections and their

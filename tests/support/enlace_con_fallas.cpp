@@ -172,10 +172,14 @@ void EnlaceConFallas::delServidor(Tramo *t)
         return;
     if (t->alResponder) {
         m_disparada = true;
-        if (*t->alResponder == Falla::Cortar)
+        if (*t->alResponder == Falla::Cortar) {
             cortar(t);
-        else
+        } else if (*t->alResponder == Falla::Caer) {
+            m_servidor->close();
+            cortarTodos();
+        } else {
             t->mudo = true;
+        }
         return;
     }
     // the answer to a prepare opens with 0 and the statement's id

@@ -33,9 +33,10 @@ public:
     // Every link is reset now; new ones are let through.
     void reiniciar();
 
-    enum class Falla { Cortar, Callar };
+    enum class Falla { Cortar, Callar, Caer };
     // The next statement whose text holds `texto` reaches the server, which runs it; its answer is
-    // thrown away and that link is then closed (Cortar) or passes nothing more either way (Callar).
+    // thrown away and that link is then closed (Cortar), passes nothing more either way (Callar), or
+    // the server goes away with every link as caer() (Caer).
     void armar(const QByteArray &texto, Falla falla);
     // Whether the armed fault struck.
     bool disparada() const { return m_disparada; }

@@ -1,0 +1,83 @@
+#pragma once
+
+#include "core/datos/errorbd.h"
+
+#include <QString>
+#include <optional>
+#include <utility>
+
+// The key the program makes for a document before it writes it. It goes into the document's head in the
+// same transaction (a unique column), so when the link to the server drops in the middle of a completion,
+// the COMMIT included, the server can be asked afterwards whether the document was kept, instead of
+// guessing: kept, and the window goes on as after any completion (printed, sale cleared); not kept, and
+// the sale is still whole, to be completed once. Only while the server cannot tell (it does not answer)
+// does the cashier hear that it is not known, and the window keeps the key to ask again.
+namespace clave_documento {
+
+// The heads that carry the key: an invoice, an order, a delivery note.
+enum class Cabecera { Factura, Pedido, NotaEntrega };
+
+struct Clave {
+    Cabecera cabecera = Cabecera::Factura;
+    QString texto; // 32 hexadecimal digits
+};
+
+// A new key: 128 random bits from the system's source, which two terminals never draw alike.
+QString Nueva();
+
+enum class Estado { Guardado, NoGuardado, Incierto };
+
+// Whether the error is the link to the server lost (or never had again) rather than a refusal.
+bool Perdida(const ErrorBD &error);
+
+// Whether the document under `clave` was kept, asked on `conexion` (opened again when the link
+// dropped). `enElCommit`: the link dropped at the COMMIT. Before it nothing can have been kept, since the
+// server rolls back the transaction of a connection it loses, so the answer is NoGuardado even when the
+// server cannot be asked. At the COMMIT the session that sent it may still be finishing: the look waits
+// for that session's hold on the head and then sees the outcome; when the server does not answer or the
+// wait runs out, Incierto.
+Estado Buscar(const Clave &clave, bool enElCommit, const QString &conexion);
+
+// What the cashier is told while the server cannot say whether the document was kept.
+inline const QString kIncierto = QStringLiteral(
+    "Se perdió la conexión con el servidor de la base de datos mientras se guardaba el documento, y el servidor todavía "
+    "no responde: no se sabe aún si quedó guardado. La venta se conserva en pantalla. Cuando el servidor responda, pulse "
+    "de nuevo el botón: el programa comprobará primero si el documento quedó guardado y nunca lo guardará dos veces.");
+inline const QString kCodigoIncierto = QStringLiteral("TQ-DOCUMENTO-INCIERTO");
+
+// The completion ended without the server telling whether the document was kept. Carries the document as
+// it was written, to be printed once the key is found.
+template <typename Documento> class Incierto : public ErrorBD
+{
+public:
+    Incierto(Clave clave, Documento documento)
+        : ErrorBD(kIncierto, kCodigoIncierto), m_clave(std::move(clave)), m_documento(std::move(documento))
+    {}
+    const Clave &clave() const { return m_clave; }
+    const Documento &documento() const { return m_documento; }
+
+private:
+    Clave m_clave;
+    Documento m_documento;
+};
+
+// Runs `escribir` (which opens, fills `documento` and commits its own transaction) and, when the link
+// drops on the way, asks the server by the key: kept, and `documento` stands as written; not kept, and
+// the loss reaches the caller as it came; not known, and Incierto<Documento> is thrown. A document
+// without a key (nullopt: one with no head of its own) is left to the loss as it came.
+template <typename Documento, typename F>
+void Guardar(const std::optional<Clave> &clave, const QString &conexion, Documento &documento, F &&escribir)
+{
+    try {
+        escribir();
+    } catch (const ErrorBD &e) {
+        if (!clave || !Perdida(e))
+            throw;
+        switch (Buscar(*clave, e.sentencia() == QLatin1String("COMMIT"), conexion)) {
+        case Estado::Guardado: return;
+        case Estado::NoGuardado: throw;
+        case Estado::Incierto: throw Incierto<Documento>(*clave, documento);
+        }
+    }
+}
+} // namespace clave_documento
