@@ -370,7 +370,7 @@ DocumentoCompletado GuardarDocumento(const DatosCompletar &d, const Respuestas &
     }
 
     recuperados::Cerrar({d.neCargada, d.nuNECargada, d.facturaCargada && d.facturaPorCobrar, d.nuFacturaCargada,
-                         d.nuPedidoCargado},
+                         d.nuPedidoCargado, doc.tipo == DocumentoCompletado::Factura ? doc.numero : 0},
                         con);
 
     // the open sale goes with the document, in the same transaction: both stay, or neither
