@@ -419,12 +419,11 @@ private Q_SLOTS:
             "id_tempventa int(11) ai|cedula varchar(15)='0'|id_producto varchar(45)='0'|cantidad double|"
             "id_usuario varchar(15)='0'|nu_factura int(11)|precio double|subtotal double|sesion int(11)")
         << QStringLiteral("PRIMARY(id_tempventa), venta(id_usuario), venta(sesion), venta(id_producto)");
-    QTest::newRow("temp_pagos")
-        << QStringLiteral(
-            "id_pago double ai|nu_factura int(11)|monto double|cedula varchar(15)|id_usuario int(11)|"
-            "id_modopago int(11)|nu_referencia varchar(15)|id_banco int(11)|correo varchar(45)|envia varchar(45)|"
-            "sesion int(11)")
-        << QStringLiteral("PRIMARY(id_pago), venta(id_usuario), venta(sesion)");
+    QTest::newRow("temp_pagos") << QStringLiteral(
+        "id_pago double ai|nu_factura int(11)|monto double|cedula varchar(15)|id_usuario int(11)|"
+        "id_modopago int(11)|nu_referencia varchar(15)|id_banco int(11)|correo varchar(45)|"
+        "envia varchar(45)|sesion int(11)|montodivisa double")
+                                << QStringLiteral("PRIMARY(id_pago), venta(id_usuario), venta(sesion)");
     QTest::newRow("temp_compras")
         << QStringLiteral(
             "id_tc int(11) ai|nu_factura varchar(45)|cod_proveedor varchar(45)|cod_producto varchar(45)|"
@@ -870,6 +869,10 @@ private Q_SLOTS:
                                              << "nu_factura"
                                              << "DROP COLUMN nu_factura"
                                              << "int(11)" << QStringList{};
+        QTest::newRow("pago en divisa contado") << "temp_pagos"
+                                                << "montodivisa"
+                                                << "DROP COLUMN montodivisa"
+                                                << "double" << QStringList{};
     }
     void ajusteDeColumnas()
     {
