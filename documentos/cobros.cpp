@@ -52,7 +52,7 @@ void GuardarPagos(const QVector<Pago> &pagos, const Destino &d, const QString &c
         // money is kept in cents of its own currency, and a payment that comes to no cent is no payment:
         // a recalled note with nothing paid brings a 0 along, which would show as money taken
         if (p.divisa == codigos::divisa::Extranjera) {
-            monto = Centimos(dinero::ADivisa(monto, d.tasa).value_or(0.0));
+            monto = Centimos(p.montoDivisa > 0 ? p.montoDivisa : dinero::ADivisa(monto, d.tasa).value_or(0.0));
             if (monto == 0)
                 continue;
         } else {

@@ -20,6 +20,7 @@ struct Pago {
     int banco = 0;         // the bank the cashier picked (0 none)
     QString correo;
     QString envia;
+    double montoDivisa = 0; // a foreign-currency payment as counted, in its cents (0: monto at the rate)
 };
 
 // What the payments are stored against.
@@ -37,8 +38,8 @@ struct Destino {
 // The bank linked to a payment mode, when there is one.
 std::optional<int> BancoDelModo(int idModoPago, const QString &conexion = QString::fromLatin1(conexiones::cnLocal));
 
-// Stores the payments: a foreign-currency payment in that currency (0 without a usable rate); local
-// money in cents, with a deposit to the bank of its mode (or the one picked when the mode has none).
+// Stores the payments: a foreign-currency payment in that currency as it was counted (or, when nobody
+// counted it, its local worth at the rate; 0 without a usable rate); local money in cents, with a deposit to the bank of its mode (or the one picked when the mode has none).
 void GuardarPagos(const QVector<Pago> &pagos, const Destino &destino,
                   const QString &conexion = QString::fromLatin1(conexiones::cnLocal));
 

@@ -346,7 +346,7 @@ void escribirDocumento(const DatosCompletar &d, const Respuestas &respuestas, co
     for (const PagoVenta &p : pagos) {
         doc.pagos.append({p.idModoPago, p.divisa, p.monto});
         pagado += p.monto;
-        aGuardar.append({p.idModoPago, p.divisa, p.monto, p.referencia, p.idBanco, p.correo, p.envia});
+        aGuardar.append({p.idModoPago, p.divisa, p.monto, p.referencia, p.idBanco, p.correo, p.envia, p.montoDivisa});
     }
     ExigirCuadre(d, lineas, doc.total, d.puedeCobrar == 1 && !nc ? pagado : 0);
     // The checkout enables FACTURAR only once the payments cover the amount due (when the shop asks
@@ -373,7 +373,7 @@ void escribirDocumento(const DatosCompletar &d, const Respuestas &respuestas, co
     }
 
     recuperados::Cerrar({d.neCargada, d.nuNECargada, d.facturaCargada && d.facturaPorCobrar, d.nuFacturaCargada,
-                         d.nuPedidoCargado},
+                         d.nuPedidoCargado, doc.tipo == DocumentoCompletado::Factura ? doc.numero : 0},
                         con);
 
     // the open sale goes with the document, in the same transaction: both stay, or neither

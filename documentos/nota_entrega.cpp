@@ -68,11 +68,16 @@ void sumar(Documento &doc, double gravada, double exenta)
 void guardarPagos(const completar::DatosCompletar &d, Documento &doc, int numero, int tipoPago, const QString &realizado,
                   const QVector<PagoVenta> &pagos, const QString &con)
 {
+    // what was received, in foreign currency: a foreign payment as it was counted
+    double recibidoDivisa = 0;
     if (d.puedeCobrar == 1 && !pagos.isEmpty()) {
         QVector<cobros::Pago> aGuardar;
         for (const PagoVenta &p : pagos) {
             doc.pagado += p.monto;
-            aGuardar.append({p.idModoPago, p.divisa, p.monto, p.referencia, p.idBanco, p.correo, p.envia});
+            recibidoDivisa += p.divisa == codigos::divisa::Extranjera && p.montoDivisa > 0
+                ? p.montoDivisa
+                : dinero::ADivisa(p.monto, doc.tasa).value_or(0.0);
+            aGuardar.append({p.idModoPago, p.divisa, p.monto, p.referencia, p.idBanco, p.correo, p.envia, p.montoDivisa});
         }
         cobros::GuardarPagos(aGuardar, {numero, doc.cedula, d.idUsuario, d.fecha, tipoPago, d.turno, realizado, doc.tasa},
                              con);
@@ -83,7 +88,7 @@ void guardarPagos(const completar::DatosCompletar &d, Documento &doc, int numero
     }
     // the instalment is what was received, in foreign cents; nothing received is no instalment (the
     // collection and the recall count no row as nothing paid)
-    const double abonado = Centimos(dinero::ADivisa(doc.pagado, doc.tasa).value_or(0.0));
+    const double abonado = Centimos(recibidoDivisa);
     if (Centimos(doc.total - doc.pagado) > 0 && abonado > 0)
         sql(con,
             QStringLiteral("INSERT INTO pagos_abonos (nu_factura, monto, cedula, id_usuario, id_modopago, fecha, "

@@ -160,10 +160,10 @@ ResultadoPago RegistrarPago(const VentaEnCobro &venta, const Pago &pago, double 
 
     sql(con,
         QStringLiteral("INSERT INTO temp_pagos (nu_factura, monto, cedula, id_usuario, id_modopago, nu_referencia, "
-                       "id_banco, correo, envia, sesion) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                       "id_banco, correo, envia, sesion, montodivisa) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
         {venta.numero, r.montoGuardado, clientes::CedulaDocumento(pago.letraCedula, pago.numeroCedula), venta.idUsuario,
-         r.idModoPago, pago.referencia.isEmpty() ? QStringLiteral("0") : pago.referencia, banco, pago.correo,
-         pago.envia, venta.sesion});
+         r.idModoPago, pago.referencia.isEmpty() ? QStringLiteral("0") : pago.referencia, banco, pago.correo, pago.envia,
+         venta.sesion, c.montoDivisaGuardado});
 
     r.resultado = Resultado::Registrado;
     r.saldo = CalcularSaldo(venta, montoDebido, r.tasa, config, con);
@@ -192,17 +192,18 @@ QVector<PagoVenta> leerPagos(const VentaEnCobro &venta, bool delNumero, const QS
     if (delNumero)
         valores << venta.numero;
     QVector<PagoVenta> pagos;
-    for (Recordset p = sql(con,
-                           QStringLiteral("SELECT t.monto, t.id_modopago, m.divisa, t.nu_referencia, t.id_banco, t.correo, "
-                                          "t.envia FROM temp_pagos t JOIN modospagos m ON t.id_modopago = m.id_modopago "
-                                          "WHERE t.id_usuario = ? AND t.sesion = ?%1 ORDER BY t.id_pago")
-                               .arg(delNumero ? QStringLiteral(" AND t.nu_factura = ?") : QString()),
-                           valores);
+    for (Recordset p =
+             sql(con,
+                 QStringLiteral("SELECT t.monto, t.id_modopago, m.divisa, t.nu_referencia, t.id_banco, t.correo, "
+                                "t.envia, t.montodivisa FROM temp_pagos t JOIN modospagos m ON t.id_modopago = m.id_modopago "
+                                "WHERE t.id_usuario = ? AND t.sesion = ?%1 ORDER BY t.id_pago")
+                     .arg(delNumero ? QStringLiteral(" AND t.nu_factura = ?") : QString()),
+                 valores);
          !p.eof(); p.MoveNext())
         pagos.append({int(p.entero(QStringLiteral("id_modopago"))), int(p.entero(QStringLiteral("divisa"))),
                       p.numero(QStringLiteral("monto")), p.texto(QStringLiteral("nu_referencia")),
                       int(p.entero(QStringLiteral("id_banco"))), p.texto(QStringLiteral("correo")),
-                      p.texto(QStringLiteral("envia"))});
+                      p.texto(QStringLiteral("envia")), p.numero(QStringLiteral("montodivisa"))});
     return pagos;
 }
 } // namespace

@@ -20,8 +20,9 @@ void Cerrar(const Marcas &m, const QString &con)
                    {codigos::cobro::Facturado, m.nuPedidoCargado, codigos::cobro::Abierto})
                    .filasAfectadas());
     if (m.neCargada && m.nuNECargada > 0)
-        exigir(sql(con, QStringLiteral("UPDATE notasentrega SET id_cobrado = ? WHERE numero = ? AND id_cobrado = ?"),
-                   {codigos::cobro::Facturado, m.nuNECargada, codigos::cobro::Abierto})
+        exigir(sql(con,
+                   QStringLiteral("UPDATE notasentrega SET id_cobrado = ?, nu_factura = ? WHERE numero = ? AND id_cobrado = ?"),
+                   {codigos::cobro::Facturado, m.facturaDeLaNota, m.nuNECargada, codigos::cobro::Abierto})
                    .filasAfectadas());
     if (m.facturaPorCobrar && m.nuFacturaCargada > 0)
         exigir(sql(con, QStringLiteral("DELETE FROM facturas_fpc WHERE nu_fpc = ?"), {m.nuFacturaCargada}).filasAfectadas());

@@ -15,13 +15,14 @@ struct Marcas {
     bool facturaPorCobrar = false; // an invoice on credit was recalled (FacturaCargada in that mode)
     int nuFacturaCargada = 0;      // NuFacturaCargada
     int nuPedidoCargado = 0;       // NuPedidoCargado
+    int facturaDeLaNota = 0; // the invoice the recalled note becomes (0: an order or none)
 };
 
 inline const QString kYaCerrado = QStringLiteral("Este documento ya fue cerrado por otro usuario");
 // ErrorBD::codigo() of the refusal.
 inline const QString kCodigoYaCerrado = QStringLiteral("TQ-CERRADO");
 
-// The note and the order from open to invoiced, the invoice on credit's header rows removed (it is
-// collected). Throws ErrorBD with kCodigoYaCerrado when one is no longer there to close.
+// The note and the order from open to invoiced (the note keeps the number of the invoice it became),
+// the invoice on credit's header rows removed (it is collected). Throws ErrorBD with kCodigoYaCerrado when one is no longer there to close.
 void Cerrar(const Marcas &marcas, const QString &conexion = QString::fromLatin1(conexiones::cnLocal));
 } // namespace recuperados

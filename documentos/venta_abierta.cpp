@@ -3,6 +3,8 @@
 #include "core/dinero.h"
 #include "core/numeros.h"
 
+#include <cmath>
+
 bool LineaVenta::gravado() const { return dinero::Gravado(exento); }
 
 double LineaVenta::subtotal() const { return cantidad * Centimos(precio); }
@@ -42,6 +44,13 @@ Cobro CalcularCobro(double montoDebido, double pagado, double monto, bool enDivi
     } else {
         c.montoGuardado = Centimos(c.monto);
         c.efectivoFinal = pagado + c.monto;
+    }
+    if (enDivisa) {
+        // Foreign money is kept as counted, never recomputed from its local worth (2,74 $ at 36,5731
+        // pay 100, and 100 at that rate is 2,73425 $): all that was handed over, less the change given
+        // back in whole cents of that currency. What is under one such cent goes back in local money.
+        const double contado = Centimos(monto);
+        c.montoDivisaGuardado = c.vueltoDivisa ? Centimos(contado - std::floor(*c.vueltoDivisa * 100.0 + 1e-6) / 100.0) : contado;
     }
     return c;
 }
@@ -135,6 +144,7 @@ Cobro VentaAbierta::tomarPago(PagoVenta pago, double monto)
 {
     const Cobro c = CalcularCobro(montoDebido(), pagado(), monto, pago.divisa == codigos::divisa::Extranjera, m_tasa);
     pago.monto = c.montoGuardado;
+    pago.montoDivisa = c.montoDivisaGuardado;
     m_pagos.append(pago);
     return c;
 }

@@ -52,6 +52,9 @@ struct PagoVenta {
     int idBanco = 0;
     QString correo;
     QString envia;
+    // a foreign-currency payment as the cashier counted it, in cents of that currency; 0 where nobody
+    // counted one (a local payment, or a row stored before it was kept): then it is monto at the rate
+    double montoDivisa = 0;
 };
 
 // What taking one payment does to the sale.
@@ -62,6 +65,7 @@ struct Cobro {
     double vuelto = 0;        // the change, local currency (when cubre)
     std::optional<double> vueltoDivisa; // the change of a foreign-currency payment, in that currency
     double efectivoFinal = 0; // paid so far, this payment included, up to the amount due
+    double montoDivisaGuardado = 0; // a foreign-currency payment: what of it the drawer keeps, in its cents
 };
 // The rule behind every payment: `pagado` is what the sale holds already, `monto` what is handed over in
 // the currency of its mode.

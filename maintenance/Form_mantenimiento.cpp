@@ -719,11 +719,13 @@ void Form_mantenimiento::eliminarDocumento(bool factura)
         e.idUsuario = *u;
     }
     const QString nombre = factura ? QStringLiteral("factura") : QStringLiteral("nota de entrega");
-    switch (numeros_documento::eliminar(e)) {
+    const numeros_documento::Desenlace hecho = numeros_documento::eliminar(e);
+    switch (hecho.resultado) {
     case numeros_documento::Resultado::Facturada:
         dialogos::mensaje(QString::fromUtf8("La nota de entrega Nº %1 ya fue facturada o cobrada: sus productos y su dinero "
-                                            "pasaron a otro documento. No se puede eliminar; no se cambió nada.")
-                              .arg(e.numero),
+                                            "pasaron a otro documento%2. No se puede eliminar; no se cambió nada.")
+                              .arg(e.numero)
+                              .arg(hecho.factura > 0 ? QString::fromUtf8(" (factura Nº %1)").arg(hecho.factura) : QString()),
                           kTituloControl, dialogos::Icono::Error);
         return;
     case numeros_documento::Resultado::NoExiste:

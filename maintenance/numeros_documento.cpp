@@ -110,7 +110,7 @@ bool cerradaPorOtro(const Recordset &nota, qint64 numero)
     return !pagos || abonos;
 }
 
-Resultado eliminarUnaVez(const Eliminacion &e)
+Desenlace eliminarUnaVez(const Eliminacion &e)
 {
     const bool factura = e.documento == Documento::Factura;
     const bool u = e.porUsuario;
@@ -125,25 +125,25 @@ Resultado eliminarUnaVez(const Eliminacion &e)
     const Recordset contador = factura ? primerContadorFactura(u, e.idUsuario, true)
                                        : Consultar(QStringLiteral("SELECT numero FROM nu_entrega ORDER BY id_nu_entrega FOR UPDATE"));
     if (contador.eof() || contador.entero(QStringLiteral("numero")) != e.numero)
-        return Resultado::NoEsUltimo;
+        return {Resultado::NoEsUltimo};
 
     QVariantList clave{n};
     if (u)
         clave << usuarioTexto;
-    const Recordset doc =
-        factura ? Consultar(QStringLiteral("SELECT id_factura, fecha, cedula, id_usuario FROM facturas WHERE nu_factura = ?") +
-                                (u ? QStringLiteral(" AND id_usuario = ?") : QString()) +
-                                QStringLiteral(" ORDER BY id_factura LIMIT 1 FOR UPDATE"),
-                            clave)
-                : Consultar(QStringLiteral("SELECT id_nef, cedula, id_cobrado FROM notasentrega WHERE numero = ?") +
-                                (u ? QStringLiteral(" AND id_usuario = ?") : QString()) +
-                                QStringLiteral(" ORDER BY id_nef LIMIT 1 FOR UPDATE"),
-                            clave);
+    const Recordset doc = factura
+        ? Consultar(QStringLiteral("SELECT id_factura, fecha, cedula, id_usuario FROM facturas WHERE nu_factura = ?")
+                        + (u ? QStringLiteral(" AND id_usuario = ?") : QString())
+                        + QStringLiteral(" ORDER BY id_factura LIMIT 1 FOR UPDATE"),
+                    clave)
+        : Consultar(QStringLiteral("SELECT id_nef, cedula, id_cobrado, nu_factura FROM notasentrega WHERE numero = ?")
+                        + (u ? QStringLiteral(" AND id_usuario = ?") : QString())
+                        + QStringLiteral(" ORDER BY id_nef LIMIT 1 FOR UPDATE"),
+                    clave);
     if (doc.eof())
-        return Resultado::NoExiste;
+        return {Resultado::NoExiste};
     // a note an invoice or an order took over: its lines and stock are that document's now
     if (!factura && cerradaPorOtro(doc, e.numero))
-        return Resultado::Facturada;
+        return {Resultado::Facturada, doc.entero(QStringLiteral("nu_factura"))};
 
     const QString deUsuario = u ? QStringLiteral(" AND id_usuario = ?") : QString();
     if (factura) {
@@ -205,7 +205,7 @@ Resultado eliminarUnaVez(const Eliminacion &e)
     // DDL ends any transaction, so it comes after the commit; the value is a number of ours, never text.
     if (factura)
         Ejecutar(QStringLiteral("ALTER TABLE facturas AUTO_INCREMENT = %1").arg(qMax<qint64>(0, e.autoIncremento)));
-    return Resultado::Eliminado;
+    return {Resultado::Eliminado};
 }
 } // namespace
 
@@ -296,7 +296,7 @@ Fijacion fijarContadorEntrega(qint64 numero)
     });
 }
 
-Resultado eliminar(const Eliminacion &e)
+Desenlace eliminar(const Eliminacion &e)
 {
     // a lock conflict rolled the transaction back whole: it can simply run again
     return transacciones::ConReintentos([&] { return eliminarUnaVez(e); });

@@ -50,6 +50,12 @@ enum class Resultado {
     Facturada,  // a delivery note recalled into an invoice or an order: its goods left with that document
 };
 
+struct Desenlace {
+    Resultado resultado = Resultado::Eliminado;
+    qint64 factura = 0; // Facturada: the invoice the note became (0 when not known: an order, instalments,
+        // or a note invoiced before the link was kept)
+};
+
 // Deletes the document with its sales-book row, payments (with the bank deposits of its local money),
 // a delivery note's instalments, its lines and rows of products sold, gives back the stock its lines
 // took (those marked desci 1, by product type) and steps the counter back by one, all in one
@@ -57,5 +63,5 @@ enum class Resultado {
 // counted as its. An order of the same number keeps its lines and payments. A delivery note that an
 // invoice or an order took over is refused: its lines are that document's, and its goods left with it.
 // Throws ErrorBD when the server refuses a step.
-Resultado eliminar(const Eliminacion &e);
+Desenlace eliminar(const Eliminacion &e);
 }

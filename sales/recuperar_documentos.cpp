@@ -153,16 +153,20 @@ std::optional<NotaCargada> CargarNota(int numero, const Destino &d, const QStrin
                                           "WHERE p.tipo = ? AND p.cedula = ? AND p.nu_factura = ? ORDER BY p.id_pago"), // tipo 4: on a note
                            {codigos::documentoPago::Recibo, n.cliente->cedula, numero});
          !p.eof(); p.MoveNext()) {
-        // what was paid in a foreign currency is worth today's rate in local money
+        // what was paid in a foreign currency is worth today's rate in local money, and stays the money
+        // that was counted: the invoice stores that, not its worth converted back
         double monto = p.numero(QStringLiteral("monto"));
-        if (p.entero(QStringLiteral("divisa")) == codigos::divisa::Extranjera)
+        double montoDivisa = 0;
+        if (p.entero(QStringLiteral("divisa")) == codigos::divisa::Extranjera) {
+            montoDivisa = Centimos(monto);
             monto = Centimos(dinero::ALocal(monto, config.tasa).value_or(0.0));
+        }
         sql(con,
             QStringLiteral("INSERT INTO temp_pagos (nu_factura, monto, cedula, id_usuario, id_modopago, nu_referencia, "
-                           "id_banco, correo, envia, sesion) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                           "id_banco, correo, envia, sesion, montodivisa) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
             {d.numeroMostrado, monto, n.cliente->cedula, d.idUsuario, p.valor(QStringLiteral("id_modopago")),
              p.valor(QStringLiteral("nu_referencia")), p.valor(QStringLiteral("id_banco")), p.valor(QStringLiteral("correo")),
-             p.valor(QStringLiteral("envia")), d.sesion});
+             p.valor(QStringLiteral("envia")), d.sesion, montoDivisa});
         n.abonado += monto;
         ++n.abonos;
     }

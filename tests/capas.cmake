@@ -3,7 +3,8 @@
 #   an area never includes or links another area; the rule libraries (core_reglas, documentos_reglas)
 #   include only rule headers and link no Qt Gui or Widgets; the main window's header is included only
 #   from core/inicio/; a project header is included by its path from the root, never relative to the
-#   including file; no SQL text rounds an amount with round( but through TQ_SQL_CENTIMOS.
+#   including file; no SQL text anywhere in the sources, tests or benchmarks rounds an amount with
+#   round( but through TQ_SQL_CENTIMOS.
 # Run as: cmake -DRAIZ=<source dir> -DENLACES=<build dir>/capas_enlaces.cmake -P capas.cmake
 cmake_minimum_required(VERSION 3.25)
 
@@ -112,21 +113,26 @@ endforeach()
 # ---- money rounded by the server ----
 # ROUND() on a DOUBLE rounds a half to the even cent on the server, where the program rounds it away from
 # zero: an amount in SQL text is rounded only through TQ_SQL_CENTIMOS / SqlCentimos (core/redondeo_sql.h),
-# which round the DECIMAL value. Any other round( in a line that holds SQL text (a quote) is a fault.
-foreach(carpeta ${carpetas})
-    file(GLOB_RECURSE fuentes RELATIVE ${RAIZ} ${RAIZ}/${carpeta}/*.cpp ${RAIZ}/${carpeta}/*.h)
-    foreach(fuente ${fuentes})
-        file(STRINGS ${RAIZ}/${fuente} lineas REGEX "\"")
-        foreach(linea ${lineas})
-            if(linea MATCHES "^[ \t]*//")
-                continue()
-            endif()
-            string(REPLACE "ROUND(CAST(" "" resto "${linea}")
-            if(resto MATCHES "(^|[^A-Za-z0-9_:.])[Rr][Oo][Uu][Nn][Dd][ \t]*\\(")
-                string(STRIP "${linea}" texto)
-                falta("${fuente} rounds in SQL with round(: use TQ_SQL_CENTIMOS or SqlCentimos (${texto})")
-            endif()
-        endforeach()
+# which round the DECIMAL value. Any other round( is a fault, wherever the SQL text stands: in any case of
+# letters, on a line of a statement written over several lines (a raw string's inner lines hold no
+# quote), in a test's or a benchmark's statement, in a .sql file. Only the macro's own definition spells
+# it. C++ rounds through std::round, std::llround or qRound, which this never matches.
+set(fuentes_sql "")
+foreach(carpeta ${carpetas} tests bench scripts)
+    file(GLOB_RECURSE estas RELATIVE ${RAIZ} ${RAIZ}/${carpeta}/*.cpp ${RAIZ}/${carpeta}/*.h ${RAIZ}/${carpeta}/*.sql)
+    list(APPEND fuentes_sql ${estas})
+endforeach()
+foreach(fuente ${fuentes_sql})
+    file(STRINGS ${RAIZ}/${fuente} lineas REGEX "[Rr][Oo][Uu][Nn][Dd][ \t]*\\(")
+    foreach(linea ${lineas})
+        if(linea MATCHES "^[ \t]*(//|--)"
+           OR (fuente STREQUAL "core/redondeo_sql.h" AND linea MATCHES "^#define TQ_SQL_CENTIMOS\\("))
+            continue()
+        endif()
+        if(linea MATCHES "(^|[^A-Za-z0-9_:.])[Rr][Oo][Uu][Nn][Dd][ \t]*\\(")
+            string(STRIP "${linea}" texto)
+            falta("${fuente} rounds in SQL with round(: use TQ_SQL_CENTIMOS or SqlCentimos (${texto})")
+        endif()
     endforeach()
 endforeach()
 

@@ -67,6 +67,17 @@ QString insertarFila(const QString &tabla, const QVector<QPair<QString, QString>
     }
     return insertar(tabla, columnas, {QLatin1Char('(') + valores.join(QLatin1Char(',')) + QLatin1Char(')')});
 }
+QVector<QPair<QString, QString>> columnasAnadidas(const QStringList &columnas, const QStringList &nombres)
+{
+    QVector<QPair<QString, QString>> r;
+    for (const QString &nombre : nombres)
+        for (const QString &c : columnas)
+            if (c.startsWith(nombre + u' '))
+                r.append({nombre, c.mid(nombre.size() + 1)});
+    if (r.size() != nombres.size())
+        throw std::logic_error("esquema::columnasAnadidas: a column added is not among the table's columns");
+    return r;
+}
 } // namespace detalle
 
 namespace {

@@ -26,6 +26,10 @@ QString insertar(const QString &tabla, const QStringList &columnas, const QStrin
 // One seed row given as (column, SQL literal or '?') pairs, so names and values cannot drift apart.
 QString insertarFila(const QString &tabla, const QVector<QPair<QString, QString>> &fila);
 
+// Columns added to a table after databases had been made without them, by name, with their definitions
+// as `columnas` gives them (for DefinicionTabla::columnasCorregidas).
+QVector<QPair<QString, QString>> columnasAnadidas(const QStringList &columnas, const QStringList &nombres);
+
 // The 32 motive and 32 amount columns of an expense sheet and its closing columns (no key).
 QStringList columnasHojaGastos();
 

@@ -6,12 +6,13 @@ namespace esquema::detalle {
 namespace {
 
 DefinicionTabla tabla(const QString &nombre, const QStringList &columnas, const QStringList &claves,
-                      const QStringList &semillas = {})
+                      const QStringList &semillas = {}, const QStringList &anadidas = {})
 {
     DefinicionTabla t;
     t.nombre = nombre;
     t.crear = crear(nombre, columnas, claves);
     t.semillas = semillas;
+    t.columnasCorregidas = columnasAnadidas(columnas, anadidas);
     return t;
 }
 
@@ -106,10 +107,12 @@ QStringList cabecera(const QString &clave, const QString &divisa)
 // is unique, and heads stored before it have none.
 const QString kColumnaClave = QStringLiteral("clave char(32) CHARACTER SET ascii COLLATE ascii_bin NULL DEFAULT NULL INVISIBLE");
 
-DefinicionTabla conClave(const QString &nombre, const QStringList &columnas, const QStringList &claves)
+DefinicionTabla conClave(const QString &nombre, const QStringList &columnas, const QStringList &claves,
+                         const QStringList &anadidas = {})
 {
     DefinicionTabla t = tabla(nombre, QStringList(columnas) << kColumnaClave,
-                              QStringList(claves) << indiceUnico(QStringLiteral("clave"), QStringLiteral("clave")));
+                              QStringList(claves) << indiceUnico(QStringLiteral("clave"), QStringLiteral("clave")), {},
+                              anadidas);
     t.columnasCorregidas << qMakePair(QStringLiteral("clave"), kColumnaClave.section(u' ', 1));
     return t;
 }
@@ -136,14 +139,17 @@ DefinicionTabla facturasFpc()
 DefinicionTabla notasEntrega()
 {
     const QString clave = QStringLiteral("id_nef");
+    // `nu_factura`: the invoice a recalled note became (0 while it is none), so that a refusal to delete
+    // the note can name it. Databases made before get the column added.
     const QStringList columnas = cabecera(clave, QStringLiteral("montodivisa"))
         << QStringLiteral("id_cobrado int(11) NOT NULL default '0'") << QStringLiteral("numero int(11) NOT NULL default '0'")
-        << QStringLiteral("abono double NOT NULL default '0'");
+        << QStringLiteral("abono double NOT NULL default '0'") << QStringLiteral("nu_factura int(11) NOT NULL default '0'");
     return conClave(QStringLiteral("notasentrega"), columnas,
                     // a note is found by its number; the open ones are listed by number and by date
                     {clavePrimaria(clave), indice(clave, clave), indice(QStringLiteral("numero"), QStringLiteral("numero")),
                      QStringLiteral("KEY `cobro_numero` (`id_cobrado`,`numero`)"),
-                     QStringLiteral("KEY `cobro_fecha` (`id_cobrado`,`fecha`,`numero`)")});
+                     QStringLiteral("KEY `cobro_fecha` (`id_cobrado`,`fecha`,`numero`)")},
+                    {QStringLiteral("nu_factura")});
 }
 
 DefinicionTabla ventasNotaEntrega()

@@ -5,12 +5,13 @@ namespace esquema::detalle {
 namespace {
 
 DefinicionTabla tabla(const QString &nombre, const QStringList &columnas, const QStringList &claves,
-                      const QStringList &semillas = {})
+                      const QStringList &semillas = {}, const QStringList &anadidas = {})
 {
     DefinicionTabla t;
     t.nombre = nombre;
     t.crear = crear(nombre, columnas, claves);
     t.semillas = semillas;
+    t.columnasCorregidas = columnasAnadidas(columnas, anadidas);
     return t;
 }
 
@@ -40,6 +41,8 @@ DefinicionTabla tempVenta()
 
 DefinicionTabla tempPagos()
 {
+    // `montodivisa`: a foreign-currency payment as the cashier counted it, in cents of that currency (0 on
+    // a local one), beside `monto`, its worth in local money. Databases made before get the column added.
     return tabla(QStringLiteral("temp_pagos"),
                  {
                      "id_pago double NOT NULL auto_increment",
@@ -53,8 +56,10 @@ DefinicionTabla tempPagos()
                      "correo varchar(45) NOT NULL default ''",
                      "envia varchar(45) NOT NULL default ''",
                      "sesion int(11) NOT NULL default '0'",
+                     "montodivisa double NOT NULL default '0'",
                  },
-                 {clavePrimaria(QStringLiteral("id_pago")), indice(QStringLiteral("venta"), QStringList{"id_usuario", "sesion"})});
+                 {clavePrimaria(QStringLiteral("id_pago")), indice(QStringLiteral("venta"), QStringList{"id_usuario", "sesion"})},
+                 {}, {QStringLiteral("montodivisa")});
 }
 
 DefinicionTabla tempCompras()

@@ -345,7 +345,7 @@ private Q_SLOTS:
     QTest::newRow("notasentrega")
         << QStringLiteral("id_nef int(20) ai|fecha date='2020-01-01'|cedula varchar(15)|subtotal double|iva double|"
                           "total double|id_usuario varchar(25)='0'|montodivisa double|id_cobrado int(11)|numero int(11)|"
-                          "abono double|clave char(32) null invisible")
+                          "abono double|nu_factura int(11)|clave char(32) null invisible")
         << QStringLiteral("PRIMARY(id_nef), id_nef(id_nef), numero(numero), cobro_numero(id_cobrado), cobro_numero(numero), "
                           "cobro_fecha(id_cobrado), cobro_fecha(fecha), cobro_fecha(numero), UNIQUE clave(clave)");
     QTest::newRow("ventasnotaentrega")
@@ -420,12 +420,11 @@ private Q_SLOTS:
             "id_tempventa int(11) ai|cedula varchar(15)='0'|id_producto varchar(45)='0'|cantidad double|"
             "id_usuario varchar(15)='0'|nu_factura int(11)|precio double|subtotal double|sesion int(11)")
         << QStringLiteral("PRIMARY(id_tempventa), venta(id_usuario), venta(sesion), venta(id_producto)");
-    QTest::newRow("temp_pagos")
-        << QStringLiteral(
-            "id_pago double ai|nu_factura int(11)|monto double|cedula varchar(15)|id_usuario int(11)|"
-            "id_modopago int(11)|nu_referencia varchar(15)|id_banco int(11)|correo varchar(45)|envia varchar(45)|"
-            "sesion int(11)")
-        << QStringLiteral("PRIMARY(id_pago), venta(id_usuario), venta(sesion)");
+    QTest::newRow("temp_pagos") << QStringLiteral(
+        "id_pago double ai|nu_factura int(11)|monto double|cedula varchar(15)|id_usuario int(11)|"
+        "id_modopago int(11)|nu_referencia varchar(15)|id_banco int(11)|correo varchar(45)|"
+        "envia varchar(45)|sesion int(11)|montodivisa double")
+                                << QStringLiteral("PRIMARY(id_pago), venta(id_usuario), venta(sesion)");
     QTest::newRow("temp_compras")
         << QStringLiteral(
             "id_tc int(11) ai|nu_factura varchar(45)|cod_proveedor varchar(45)|cod_producto varchar(45)|"
@@ -777,9 +776,9 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("tabla");
         QTest::addColumn<QVariantList>("valores"); // after the NULL key
-        QTest::newRow("nota de entrega de once valores")
-            << "notasentrega"
-            << QVariantList{QDate(2024, 5, 1), "V-12345678", 10.5, 1.68, 12.18, "13", 0.33, 0, 7, 0.0};
+        // the eleven values of a note, and the invoice it became
+        QTest::newRow("nota de entrega de once valores y su factura")
+            << "notasentrega" << QVariantList{QDate(2024, 5, 1), "V-12345678", 10.5, 1.68, 12.18, "13", 0.33, 0, 7, 0.0, 21};
         QTest::newRow("deposito de una venta")
             << "depositos" << QVariantList{1234.56, QDate(2024, 5, 1), 1, "Factura", 15};
         QTest::newRow("deposito tecleado en bancos")
@@ -846,8 +845,9 @@ private Q_SLOTS:
     }
 
     // A database made when the staged quantities were whole numbers gets the decimal columns, and one
-    // made before the recipe lists were kept apart gets their column and its key, at the next login;
-    // a second pass changes nothing.
+    // made before the recipe lists were kept apart gets their column and its key, at the next login (as
+    // do those made before a note kept its invoice or a payment its counted foreign amount); a second
+    // pass changes nothing.
     void ajusteDeColumnas_data()
     {
         QTest::addColumn<QString>("tabla");
@@ -870,6 +870,14 @@ private Q_SLOTS:
         QTest::newRow("documento de los productos vendidos")
             << "ventas_productos" << "id_tpv" << "DROP KEY documento, DROP COLUMN tipo, DROP COLUMN id_tpv" << "int(11)"
             << QStringList{"ventas_productos.documento"};
+        QTest::newRow("factura de una nota") << "notasentrega"
+                                             << "nu_factura"
+                                             << "DROP COLUMN nu_factura"
+                                             << "int(11)" << QStringList{};
+        QTest::newRow("pago en divisa contado") << "temp_pagos"
+                                                << "montodivisa"
+                                                << "DROP COLUMN montodivisa"
+                                                << "double" << QStringList{};
     }
     void ajusteDeColumnas()
     {

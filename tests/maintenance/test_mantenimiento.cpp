@@ -822,9 +822,10 @@ private Q_SLOTS:
         QCOMPARE(filas("depositos"), 1);
     }
 
-    // Note 5 recalled and invoiced as 5 (its goods left with the invoice, whose only lines are the
-    // note's), or collected in full by instalments: deleting the note is refused; its lines, stock,
-    // money and the counter stay. A note paid in full at the checkout is still its own, and goes.
+    // Note 5 recalled and invoiced as 21 (its goods left with the invoice, whose only lines are the
+    // note's), or collected in full by instalments: deleting the note is refused, naming the invoice it
+    // became; its lines, stock, money and the counter stay. A note paid in full at the checkout is still
+    // its own, and goes.
     void notaCerradaPorOtro_data()
     {
         QTest::addColumn<QString>("cierre");
@@ -844,11 +845,13 @@ private Q_SLOTS:
         d.puedeCobrar = cierre == u"caja" || cierre == u"factura con abono" ? 1 : 0;
         const QVector<PagoVenta> pagos{{1, 0, cierre == u"caja" ? 100.0 : 40.0, {}, 0, {}, {}}};
         nota_entrega::Guardar(d, {}, lineaP1(), d.puedeCobrar ? pagos : QVector<PagoVenta>{}, true, {});
-        if (cierre.startsWith(u"factura")) {
+        const bool facturada = cierre.startsWith(u"factura");
+        if (facturada) {
             d.neCargada = true;
             d.nuNECargada = 5;
             d.puedeCobrar = 0;
-            QCOMPARE(completar::GuardarDocumento(d, {}, lineaP1(), {}, {}).numero, 5);
+            Ejecutar("UPDATE nu_factura SET numero = 20");
+            QCOMPARE(completar::GuardarDocumento(d, {}, lineaP1(), {}, {}).numero, 21);
         } else if (cierre == u"abonos") {
             Ejecutar("INSERT INTO pagos_abonos (nu_factura, monto, cedula, id_usuario, id_modopago, tipo) VALUES (5, 2.5, 'V-5', 13, 5, 4)");
             Ejecutar("UPDATE notasentrega SET id_cobrado = 1 WHERE numero = 5");
@@ -864,6 +867,10 @@ private Q_SLOTS:
         QCOMPARE(guion.ultima().icono, eliminada ? Icono::Informacion : Icono::Error);
         if (!eliminada)
             QVERIFY2(guion.ultima().texto.contains(QString::fromUtf8("ya fue facturada o cobrada")), qPrintable(guion.ultima().texto));
+        // only a note that became an invoice has one to name
+        QCOMPARE(guion.ultima().texto.contains(QString::fromUtf8("factura Nº 21")), facturada);
+        if (!eliminada)
+            QCOMPARE(contar("SELECT nu_factura AS n FROM notasentrega WHERE numero = 5"), facturada ? 21 : 0);
         QCOMPARE(filas("notasentrega"), eliminada ? 0 : 1);
         QCOMPARE(filas("ventas"), eliminada ? 0 : 1);
         QCOMPARE(filas("pagos") + filas("pagos_abonos") + filas("depositos"), eliminada ? 0 : pagosAntes);

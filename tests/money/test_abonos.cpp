@@ -7,6 +7,7 @@
 #include "money/Form_Abonos.h"
 #include "money/abonos.h"
 #include "core/numeros.h"
+#include "core/redondeo_sql.h"
 #include "support/bd_pruebas.h"
 #include "support/editor_prueba.h"
 #include "support/guion_dialogos.h"
@@ -555,7 +556,7 @@ private Q_SLOTS:
         }
         QCOMPARE(guardados, 150);
         QCOMPARE(uno("SELECT count(*) FROM pagos_abonos"), QString("150"));
-        QCOMPARE(uno("SELECT round(sum(monto), 2) FROM pagos_abonos").toDouble(), 150.0);
+        QCOMPARE(uno("SELECT " TQ_SQL_CENTIMOS("sum(monto)") " FROM pagos_abonos").toDouble(), 150.0);
         if (enNota)
             QCOMPARE(uno("SELECT abono FROM notasentrega").toDouble(), 149.0);
     }

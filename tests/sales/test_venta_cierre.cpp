@@ -568,6 +568,72 @@ private Q_SLOTS:
         QCOMPARE(w->Label_NuFactura->text(), QStringLiteral("3"));
     }
 
+    // Money is stored in cents of its own currency as the cashier counted it: a foreign payment is the
+    // dollars handed over, less the change given back in whole dollar cents, never its local worth
+    // converted back (2,74 $ at 36,5731 pay 100, which is 2,73425 $). The head keeps its foreign total
+    // in cents, and a note paid in part its instalment as received.
+    void dineroEnSuMoneda_data()
+    {
+        QTest::addColumn<bool>("nota");
+        QTest::addColumn<double>("tasa");
+        QTest::addColumn<QString>("producto");
+        QTest::addColumn<QString>("cantidad");
+        QTest::addColumn<QStringList>("pagos"); // "tile:amount" as typed
+        QTest::addColumn<QList<double>>("filas"); // pagos.monto, each in its own currency
+        QTest::addColumn<double>("totalDivisa"); // facturas.totaldivisa or notasentrega.montodivisa
+        QTest::addColumn<double>("abono"); // the note's instalment (0: none)
+        const QString divisa = QString::number(Divisa) + u':';
+        const QString efectivo = QString::number(Efectivo) + u':';
+        QTest::newRow("2,74 $ pagan 100") << false << 36.5731 << "QUESO"
+                                          << "" << QStringList{divisa + "2,74"} << QList<double>{2.74} << 2.73 << 0.0;
+        QTest::newRow("nota de 3,00 $") << true << 36.53 << "TRES"
+                                        << "" << QStringList{divisa + "3"} << QList<double>{3.0} << 3.0 << 0.0;
+        QTest::newRow("mixto") << false << 36.5731 << "QUESO"
+                               << "2" << QStringList{divisa + "1,50", efectivo + "150"} << QList<double>{1.5, 145.14} << 5.47
+                               << 0.0;
+        // 20 $ for 700: 19,17 $ stay (19,16 $ would be 0,04 short), 0,83 $ go back
+        QTest::newRow("vuelto en divisa") << false << 36.53 << "CESTA"
+                                          << "" << QStringList{divisa + "20"} << QList<double>{19.17} << 19.16 << 0.0;
+        QTest::newRow("nota pagada en parte") << true << 36.5731 << "QUESO"
+                                              << "2" << QStringList{divisa + "2,74"} << QList<double>{2.74} << 5.47 << 2.74;
+    }
+    void dineroEnSuMoneda()
+    {
+        QFETCH(bool, nota);
+        QFETCH(double, tasa);
+        QFETCH(QString, producto);
+        QFETCH(QString, cantidad);
+        QFETCH(QStringList, pagos);
+        QFETCH(QList<double>, filas);
+        QFETCH(double, totalDivisa);
+        QFETCH(double, abono);
+        soporte::vaciar({QStringLiteral("notasentrega"), QStringLiteral("pagos_abonos")});
+        Ejecutar(QStringLiteral("UPDATE nu_entrega SET numero = 0"));
+        configurar(QStringLiteral("valor_divisa = ?"), {tasa});
+        agregarProducto({QStringLiteral("TRES"), QStringLiteral("TRES DOLARES"), 109.59, QStringLiteral("SI")});
+        Form_venta *w = ventaEnCaja(producto, cantidad);
+        teclear(w->Frame_Cobro->Text_Datos[0], QStringLiteral("12345"));
+        enter(w->Frame_Cobro->Text_Datos[0]);
+        QTest::keyClicks(w->Frame_Cobro->Text_Datos[1], QStringLiteral("ANA PEREZ"));
+        for (const QString &p : pagos)
+            pagar(w, p.section(u':', 0, 0).toInt(), p.section(u':', 1));
+        m_guion->responder(true); // a note's "moneda nacional"
+        QTest::mouseClick(nota ? w->Frame_Cobro->botonNotaEntrega : w->Frame_Cobro->boton_aceptar, Qt::LeftButton);
+        QCOMPARE(cuenta(nota ? QStringLiteral("notasentrega") : QStringLiteral("facturas")), 1);
+
+        QList<double> guardadas;
+        for (Recordset r = Consultar(QStringLiteral("SELECT monto FROM pagos ORDER BY id_pago")); !r.eof(); r.MoveNext())
+            guardadas << r.numero(QStringLiteral("monto"));
+        QCOMPARE(guardadas, filas);
+        const Recordset cabeza = Consultar(nota ? QStringLiteral("SELECT montodivisa AS d FROM notasentrega")
+                                                : QStringLiteral("SELECT totaldivisa AS d FROM facturas"));
+        QCOMPARE(cabeza.numero(QStringLiteral("d")), totalDivisa);
+        const Recordset abonos =
+            Consultar(QStringLiteral("SELECT COUNT(*) AS n, COALESCE(SUM(monto), 0) AS m FROM pagos_abonos"));
+        QCOMPARE(abonos.entero(QStringLiteral("n")), abono > 0 ? 1 : 0);
+        QCOMPARE(abonos.numero(QStringLiteral("m")), abono);
+    }
+
     // The store refuses the document: the cashier is told, the sale stays on the counter and
     // FACTURAR stores it once pressed again.
     void fallaAlGuardarYReintento()
