@@ -65,21 +65,24 @@ void preparar()
     Ejecutar(QStringLiteral(
                  "INSERT INTO clientes (cedulapk, nombre) SELECT CONCAT('V-', seq), CONCAT('CLIENTE ', seq) FROM seq_1_to_%1")
                  .arg(kClientes));
-    // five months before the one asked for, 100,000 lines each, and 1,000,000 in it; a customer of
-    // 5,500 documents (500 not registered), each buying again what he bought before
+    // five months before the one asked for, 100,000 lines each, and 1,000,000 in it, each with the rate it
+    // was sold at as the completion stores it; a customer of 5,500 documents (500 not registered), each
+    // buying again what he bought before
     const QString cliente = QStringLiteral("CONCAT('V-', 1 + seq % %1)").arg(kCompradores);
     const QString producto =
         QStringLiteral("CONCAT('P', 1 + (seq % %1 * 7919 + seq % 37 * 101) % %2)").arg(kCompradores).arg(kProductos);
     Ejecutar(QStringLiteral(
-                 "INSERT INTO ventas (cedula, cod_producto, cantidad, id_usuario, nu_factura, precio, fecha, montodivisa, turno) "
+                 "INSERT INTO ventas (cedula, cod_producto, cantidad, id_usuario, nu_factura, precio, fecha, montodivisa, turno, "
+                 "por_iva) "
                  "SELECT %1, %2, 1 + seq % 3, 14 + seq % 2, seq, 10 + seq % 50, DATE_SUB('2024-04-30', INTERVAL seq % 150 DAY), "
-                 "0.25, 1 FROM seq_1_to_%3")
+                 "0.25, 1, 16 FROM seq_1_to_%3")
                  .arg(cliente, producto)
                  .arg(kLineasAntes));
     Ejecutar(QStringLiteral(
-                 "INSERT INTO ventas (cedula, cod_producto, cantidad, id_usuario, nu_factura, precio, fecha, montodivisa, turno) "
+                 "INSERT INTO ventas (cedula, cod_producto, cantidad, id_usuario, nu_factura, precio, fecha, montodivisa, turno, "
+                 "por_iva) "
                  "SELECT %1, %2, 1 + seq % 3, 14 + seq % 2, seq, 10 + seq % 50, DATE_ADD('2024-05-01', INTERVAL seq % 31 DAY), "
-                 "0.25, 1 + seq % 2 FROM seq_1_to_%3")
+                 "0.25, 1 + seq % 2, 16 FROM seq_1_to_%3")
                  .arg(cliente, producto)
                  .arg(kLineasMes));
     Ejecutar(

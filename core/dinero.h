@@ -15,6 +15,16 @@ bool Gravado(const QString &exento);
 // The same test in SQL for a productos row named p.
 inline constexpr const char *kSqlGravado = "p.exento = BINARY 'NO'";
 
+// The IVA percentage a sold line (a ventas row named `v`) was sold at, as SQL: the document's rate the
+// line stores; on a line stored before lines carried it, the rate of its document's row in the sales
+// book (an invoice's by its number and day, a credit note's by its own); else the value bound to its one
+// `?`, the configured percentage, which is all that is known of such a line. What was sold is never
+// restated by a later change of the rate.
+QString SqlPorcentajeIvaVendido(const QString &v = QStringLiteral("v"));
+// The factor of that line's amounts: 1 + its percentage / 100 where its product (productos p) is taxed,
+// 1 otherwise (a line whose product is gone counts as exempt). One `?`, as above.
+QString SqlFactorIvaVendido(const QString &v = QStringLiteral("v"));
+
 // 1 + p/100 for a taxed line, 1 for an exempt one. The percentage is carried as stored (12.5 stays 12.5).
 double FactorIva(bool gravado, double porcentajeIva);
 // The IVA of a taxed amount, unrounded.

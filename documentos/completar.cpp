@@ -184,7 +184,8 @@ LineasEscritas EscribirLineas(const DatosCompletar &d, const Respuestas &respues
             const double signo = paso.devolver ? -1 : 1;
             const filas_ventas::Importes importes = filas_ventas::DeLinea(l.precio, paso.tasa);
             filasVentas << cedula << l.codigo << signo * l.cantidad << d.idUsuario << paso.numero << importes.precio << d.fecha
-                        << importes.montodivisa << paso.nuPedido << tipoVenta << paso.idTpv << (tomado ? 1 : 0) << d.turno;
+                        << importes.montodivisa << paso.nuPedido << tipoVenta << paso.idTpv << (tomado ? 1 : 0) << d.turno
+                        << paso.porIva;
             if (paso.devolver && !paso.moverStock) {
                 // nothing came back to the shelves
             } else if (l.tipo == codigos::tipoProducto::Compuesto) {
@@ -198,10 +199,11 @@ LineasEscritas EscribirLineas(const DatosCompletar &d, const Respuestas &respues
         }
         r.lineas.append(l);
     }
-    conexiones::insertarFilas(con,
-                              QStringLiteral("INSERT INTO ventas (cedula, cod_producto, cantidad, id_usuario, nu_factura, precio, "
-                                             "fecha, montodivisa, nu_pedido, tipo, id_tpv, desci, turno)"),
-                              13, filasVentas);
+    conexiones::insertarFilas(
+        con,
+        QStringLiteral("INSERT INTO ventas (cedula, cod_producto, cantidad, id_usuario, nu_factura, precio, "
+                       "fecha, montodivisa, nu_pedido, tipo, id_tpv, desci, turno, por_iva)"),
+        14, filasVentas);
     conexiones::insertarFilas(con,
                               QStringLiteral("INSERT INTO ventas_productos (cod_producto, cantidad, id_usuario, nu_factura, fecha, "
                                              "turno, id_tipoproducto, hora, cod_productoma, tipo, id_tpv)"),
@@ -308,11 +310,11 @@ void escribirDocumento(const DatosCompletar &d, const Respuestas &respuestas, co
                                            || d.modoImpresion == codigos::modoImpresion::Tiquera)
         ? doc.numero
         : 0;
-    const LineasEscritas escritas = EscribirLineas(
-        d, respuestas, lineas,
-        {doc.numero, nc ? codigos::documento::NotaCredito : codigos::documento::Factura, nuPedido, doc.tasa, escribeLineas,
-         moverStock, nc},
-        con);
+    const LineasEscritas escritas =
+        EscribirLineas(d, respuestas, lineas,
+                       {doc.numero, nc ? codigos::documento::NotaCredito : codigos::documento::Factura, nuPedido, doc.tasa,
+                        escribeLineas, moverStock, nc, doc.porcentajeIva},
+                       con);
     doc.lineas = escritas.lineas;
     const double gravada = escritas.gravada;
     const double exenta = escritas.exenta;

@@ -157,6 +157,7 @@ struct PasoLineas {
     // A credit note gives the stock back, and its rows carry the quantities negative: the day's figures
     // are what was sold less what was given back. Its stock rows are written only when stock moves.
     bool devolver = false;
+    double porIva = 0; // ventas.por_iva: the document's IVA percentage, which the reports take
 };
 struct LineasEscritas {
     QVector<LineaDocumento> lineas;

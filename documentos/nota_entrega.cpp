@@ -133,9 +133,11 @@ void escribirNota(const completar::DatosCompletar &d, const completar::Respuesta
 
     // the lines of a recalled invoice were stored, and their stock taken, by that invoice
     const bool propias = !d.facturaCargada;
-    const completar::LineasEscritas escritas = completar::EscribirLineas(
-        d, respuestas, lineas,
-        {doc.numero, codigos::documento::NotaEntrega, 0, doc.tasa, propias, propias && d.retirarProducto, false}, con);
+    const completar::LineasEscritas escritas =
+        completar::EscribirLineas(d, respuestas, lineas,
+                                  {doc.numero, codigos::documento::NotaEntrega, 0, doc.tasa, propias,
+                                   propias && d.retirarProducto, false, doc.porcentajeIva},
+                                  con);
     doc.lineas = escritas.lineas;
     sumar(doc, escritas.gravada, escritas.exenta);
     double pagado = 0;

@@ -22,12 +22,9 @@ void prepararVentaProductos()
     hecho = true;
 }
 
-// A sale line's amount with its IVA, over ventas v and productos p: only a taxed product's line carries
-// it. A line whose product is gone has no "NO" to show, and counts as exempt.
-QString conIva(const QString &monto)
-{
-    return monto + QStringLiteral(" * IF(%1, ?, 1)").arg(QLatin1String(dinero::kSqlGravado));
-}
+// A sale line's amount with the IVA it was sold at, over ventas v and productos p: only a taxed
+// product's line carries it. One `?`: the percentage of a line nothing records it of.
+QString conIva(const QString &monto) { return monto + QStringLiteral(" * ") + dinero::SqlFactorIvaVendido(); }
 
 const QString kColumnasVentaProductos = QStringLiteral(
     "cod_producto, fecha, cantidad, fecha_inicio, fecha_final, nombre_producto, precio, hora, cantreal, venta, dato");
@@ -76,15 +73,16 @@ int ventasComprasGastos(const Rango &r, double porIva)
         double venta = 0, divisa = 0, nacional = 0, dolares = 0, compras = 0, tasa = 0;
     };
     QMap<QDate, Dia> dias;
-    const double factor = dinero::FactorIva(true, porIva);
     // one grouped statement per source table for the whole range; every expense sheet and purchase of
     // a day counts
-    const Recordset ventas = escenario::leer(
-        QStringLiteral("SELECT v.fecha, ") + SqlCentimos(QStringLiteral("SUM(") + conIva(QStringLiteral("v.cantidad * v.precio")) + u')')
-            + QStringLiteral(" AS venta, ") + SqlCentimos(QStringLiteral("SUM(") + conIva(QStringLiteral("v.cantidad * v.montodivisa")) + u')')
-            + QStringLiteral(" AS divisa FROM ventas v LEFT JOIN productos p ON p.cod_producto = v.cod_producto "
-                             "WHERE v.fecha BETWEEN ? AND ? GROUP BY v.fecha"),
-        {factor, factor, r.desde, r.hasta});
+    const Recordset ventas =
+        escenario::leer(QStringLiteral("SELECT v.fecha, ")
+                            + SqlCentimos(QStringLiteral("SUM(") + conIva(QStringLiteral("v.cantidad * v.precio")) + u')')
+                            + QStringLiteral(" AS venta, ")
+                            + SqlCentimos(QStringLiteral("SUM(") + conIva(QStringLiteral("v.cantidad * v.montodivisa")) + u')')
+                            + QStringLiteral(" AS divisa FROM ventas v LEFT JOIN productos p ON p.cod_producto = v.cod_producto "
+                                             "WHERE v.fecha BETWEEN ? AND ? GROUP BY v.fecha"),
+                        {porIva, porIva, r.desde, r.hasta});
     for (int i = 0; i < ventas.RecordCount(); ++i) {
         Dia &d = dias[ventas.valorEn(i, QStringLiteral("fecha")).toDate()];
         d.venta = ventas.valorEn(i, QStringLiteral("venta")).toDouble();
@@ -205,7 +203,7 @@ Desglose desglose(const Rango &r, const QString &texto, double porIva)
             + conIva(QStringLiteral("v.precio * v.cantidad"))
             + QStringLiteral(") AS venta FROM ventas v LEFT JOIN productos p ON v.cod_producto = p.cod_producto "
                              "WHERE v.fecha BETWEEN ? AND ? GROUP BY nombre ORDER BY nombre"),
-        {patron, dinero::FactorIva(true, porIva), r.desde, r.hasta});
+        {patron, porIva, r.desde, r.hasta});
     // the main product's units moved by the sales of each listed product
     const Recordset consumo = escenario::leer(
         QStringLiteral("SELECT p.nombre_producto, SUM(vp.cantidad) AS cantidad FROM ventas_productos vp "

@@ -25,7 +25,8 @@ int pagos(const Rango &rango, const Pagos &p);
 // The staged payments for the tab's grid.
 Recordset filasPagos(bool conBanco);
 
-// Sales, expenses and purchases by day (rpt_vcg, report 24).
+// Sales, expenses and purchases by day (rpt_vcg, report 24). Sales, here and in the breakdown, count
+// with the IVA each line was sold at; `porIva` serves only the lines that record none.
 int ventasComprasGastos(const Rango &rango, double porIva);
 // Products moved by sales by day with their stock, production and waste (rpt_produccionventa, 23).
 int produccionVenta(const Rango &rango);

@@ -14,13 +14,6 @@ namespace resumen_caja {
 
 namespace {
 
-// The factor of a sale line over productos p: IVA only when the product is taxed. A line whose
-// product is gone has no "NO" to show, and counts as exempt.
-QString conIva(const QString &factor)
-{
-    return QStringLiteral("IF(%1, %2, 1)").arg(QLatin1String(dinero::kSqlGravado), factor);
-}
-
 // The seller, days and, for the day and shift variants, the shift of a statement over `alias`.
 QString filtro(const Consulta &c, const QString &alias, const QString &columnaFecha = QStringLiteral("fecha"))
 {
@@ -68,14 +61,16 @@ QList<Fila> filasDeModos(const QHash<qint64, double> &porModo)
     return filas;
 }
 
+// The seller's sales with the IVA each line was sold at.
 double baseMesonero(const Consulta &c, double porIva)
 {
-    QVariantList v{dinero::FactorIva(true, porIva)};
+    QVariantList v{porIva};
     v += valores(c);
-    const Recordset r = Consultar(QStringLiteral("SELECT SUM(v.cantidad * v.precio * ") + conIva(QStringLiteral("?"))
-                                      + QStringLiteral(") AS totalventa FROM ventas v LEFT JOIN productos p ON p.cod_producto = v.cod_producto WHERE ")
-                                      + filtro(c, QStringLiteral("v")),
-                                  v);
+    const Recordset r = Consultar(
+        QStringLiteral("SELECT SUM(v.cantidad * v.precio * ") + dinero::SqlFactorIvaVendido()
+            + QStringLiteral(") AS totalventa FROM ventas v LEFT JOIN productos p ON p.cod_producto = v.cod_producto WHERE ")
+            + filtro(c, QStringLiteral("v")),
+        v);
     return r.eof() ? 0 : r.numero(QStringLiteral("totalventa"));
 }
 
@@ -172,13 +167,12 @@ QList<Fila> sumasPorModo(qint64 usuario, const QDate &desde, const QDate &hasta,
 
 Recordset productosVendidos(const Consulta &c, double porIva)
 {
-    const double factor = dinero::FactorIva(true, porIva);
-    QVariantList v{factor, factor};
+    QVariantList v{porIva, porIva};
     v += valores(c);
     return Consultar(QStringLiteral("SELECT p.nombre_producto AS PRODUCTO, SUM(v.cantidad) AS cantidad, ")
-                         + SqlCentimos(QStringLiteral("SUM(v.precio * v.cantidad * ") + conIva(QStringLiteral("?")) + u')')
+                         + SqlCentimos(QStringLiteral("SUM(v.precio * v.cantidad * ") + dinero::SqlFactorIvaVendido() + u')')
                          + QStringLiteral(" AS MONTO, ")
-                         + SqlCentimos(QStringLiteral("SUM(v.montodivisa * v.cantidad * ") + conIva(QStringLiteral("?")) + u')')
+                         + SqlCentimos(QStringLiteral("SUM(v.montodivisa * v.cantidad * ") + dinero::SqlFactorIvaVendido() + u')')
                          + QStringLiteral(" AS DIVISA FROM ventas v JOIN productos p ON p.cod_producto = v.cod_producto WHERE ")
                          + filtro(c, QStringLiteral("v")) + QStringLiteral(" GROUP BY p.nombre_producto"),
                      v);

@@ -26,7 +26,7 @@ struct Consulta {
 
 // The configuration the summary reads, as it stands when it is read.
 struct Configuracion {
-    double porIva = 0;
+    double porIva = 0; // only for sale lines that record no rate: each other line counts with its own
     bool igtf = false;
     double porIgtf = 0;
     double valorDivisa = 0;
@@ -56,8 +56,9 @@ QList<Fila> calcular(const Consulta &consulta, const Configuracion &configuracio
 // seller's payments in the days, of one shift or (without one) of every shift.
 QList<Fila> sumasPorModo(qint64 usuario, const QDate &desde, const QDate &hasta, std::optional<int> turno);
 
-// The products sold (PRODUCTO, cantidad, MONTO, DIVISA; with IVA at the configured rate) and the items
-// deleted (PRODUCTO, cantidad, hora, mesa) of the summary's seller, days and shift, by product name.
+// The products sold (PRODUCTO, cantidad, MONTO, DIVISA; with the IVA each line was sold at, `porIva`
+// for a line that records none) and the items deleted (PRODUCTO, cantidad, hora, mesa) of the
+// summary's seller, days and shift, by product name.
 Recordset productosVendidos(const Consulta &consulta, double porIva);
 Recordset eliminados(const Consulta &consulta);
 

@@ -27,9 +27,10 @@ Lector paginas(const QString &select, const QVariantList &valores = {})
 
 // The range's sale lines summed by product code (and by customer document when porCliente) in
 // tmp_lineas: a month's million lines are read once, from their period key, and grouped on the codes
-// alone. Names, IVA and totals are worked out on these groups, a tenth as many, and come to the same
-// sums: a line's IVA depends on its product only.
-void agruparLineas(const Rango &r, const QString &donde, const QVariantList &valores, bool porCliente)
+// and the IVA percentage they were sold at (iva_vendido; `porIva` for lines nothing records it of). Names,
+// IVA and totals are worked out on these groups, a tenth as many, and come to the same sums: a line's
+// IVA depends on its product and that percentage only.
+void agruparLineas(const Rango &r, const QString &donde, const QVariantList &valores, bool porCliente, double porIva)
 {
     // Grouped on the codes' bytes, which the server hashes a third faster than text compared as people
     // read it; two spellings of one code ("p1", "P1") make two groups that the joins by code, which
@@ -39,26 +40,29 @@ void agruparLineas(const Rango &r, const QString &donde, const QVariantList &val
                              QStringLiteral("SELECT MIN(v.cod_producto) AS cod_producto")
                                  + (porCliente ? QStringLiteral(", MIN(v.cedula) AS cedula") : QString())
                                  + QStringLiteral(", SUM(v.cantidad) AS cantidad, SUM(v.precio * v.cantidad) AS bs, "
-                                                  "SUM(v.montodivisa * v.cantidad) AS ds, MIN(v.precio) AS precio FROM ventas v "
-                                                  "WHERE v.fecha BETWEEN ? AND ?")
-                                 + donde + QStringLiteral(" GROUP BY ") + codigos + QStringLiteral(" ORDER BY NULL"),
-                             QVariantList{r.desde, r.hasta} + valores);
+                                                  "SUM(v.montodivisa * v.cantidad) AS ds, MIN(v.precio) AS precio, ")
+                                 + dinero::SqlPorcentajeIvaVendido()
+                                 + QStringLiteral(" AS iva_vendido FROM ventas v WHERE v.fecha BETWEEN ? AND ?") + donde
+                                 + QStringLiteral(" GROUP BY ") + codigos + QStringLiteral(", iva_vendido ORDER BY NULL"),
+                             QVariantList{porIva, r.desde, r.hasta} + valores);
 }
 
 // The catalogue rows of the grouped lines' products (one family's when familia > 0) in tmp_productos:
-// name, cost and the factor of their amounts, IVA only where the product is taxed. With `rango`, a
-// number for each name in name order, one number for products of one name (grouped and sorted by
-// that number, a month's customer and product pairs are summed on two integers instead of two long
-// names), and `vez`, 1 on the first product of each name.
+// name, cost, whether the product is taxed and the factor of their amounts, IVA only where the product
+// is taxed. With `rango`, a number for each name in name order, one number for products of one name
+// (grouped and sorted by that number, a month's customer and product pairs are summed on two integers
+// instead of two long names), and `vez`, 1 on the first product of each name.
 void productosDeLineas(double factor, qint64 familia, bool rango = false)
 {
     QVariantList v{factor};
-    QString sql = QStringLiteral("SELECT p.cod_producto, p.nombre_producto, p.costo, IF(%1, ?, 1) AS factor%2 FROM productos p "
-                                 "WHERE p.cod_producto IN (SELECT cod_producto FROM tmp_lineas)")
-                      .arg(QLatin1String(dinero::kSqlGravado),
-                           rango ? QStringLiteral(", DENSE_RANK() OVER (ORDER BY p.nombre_producto) AS rango, "
-                                                  "ROW_NUMBER() OVER (PARTITION BY p.nombre_producto ORDER BY p.cod_producto) AS vez")
-                                 : QString());
+    QString sql =
+        QStringLiteral("SELECT p.cod_producto, p.nombre_producto, p.costo, IF(%1, ?, 1) AS factor, %1 AS gravado%2 "
+                       "FROM productos p "
+                       "WHERE p.cod_producto IN (SELECT cod_producto FROM tmp_lineas)")
+            .arg(QLatin1String(dinero::kSqlGravado),
+                 rango ? QStringLiteral(", DENSE_RANK() OVER (ORDER BY p.nombre_producto) AS rango, "
+                                        "ROW_NUMBER() OVER (PARTITION BY p.nombre_producto ORDER BY p.cod_producto) AS vez")
+                       : QString());
     if (familia > 0) {
         sql += QStringLiteral(" AND p.cod_categoria = ?");
         v.append(familia);
@@ -77,19 +81,20 @@ Totales totalesDe(const Recordset &r)
     return t;
 }
 
-// The totals of the grouped lines. `todas`: every line counts, those of products gone from the
-// catalogue too (they have no "NO" to show them taxed, and count without IVA); else only the lines of
-// tmp_productos.
+// The totals of the grouped lines, each with the IVA it was sold at. `todas`: every line counts, those
+// of products gone from the catalogue too (they have no "NO" to show them taxed, and count without
+// IVA); else only the lines of tmp_productos.
 Totales totalesDeLineas(bool todas)
 {
     // Summed into a table of one row, its join hashed: a month's groups looked up by key take twice as
     // long, and a SELECT given the hashing settings comes back through the driver without its rows.
-    escenario::tablaTemporal(QStringLiteral("tmp_totales"),
-                             QStringLiteral("SELECT SUM(l.bs * COALESCE(p.factor, 1)) AS montobs, SUM(l.ds * COALESCE(p.factor, 1)) AS montods "
-                                            "FROM tmp_lineas l ")
-                                 + (todas ? QStringLiteral("LEFT JOIN") : QStringLiteral("JOIN"))
-                                 + QStringLiteral(" tmp_productos p ON p.cod_producto = l.cod_producto"),
-                             {}, {}, escenario::Cruce::PorHash);
+    const QString factor = QStringLiteral("IF(COALESCE(p.gravado, 0), 1 + l.iva_vendido / 100, 1)");
+    escenario::tablaTemporal(
+        QStringLiteral("tmp_totales"),
+        QStringLiteral("SELECT SUM(l.bs * %1) AS montobs, SUM(l.ds * %1) AS montods FROM tmp_lineas l ").arg(factor)
+            + (todas ? QStringLiteral("LEFT JOIN") : QStringLiteral("JOIN"))
+            + QStringLiteral(" tmp_productos p ON p.cod_producto = l.cod_producto"),
+        {}, {}, escenario::Cruce::PorHash);
     return totalesDe(escenario::leer(QStringLiteral("SELECT montobs, montods FROM tmp_totales")));
 }
 
@@ -103,7 +108,7 @@ Resultado productos(const Rango &r, const FiltroProductos &f, double porIva)
         donde = QStringLiteral(" AND v.cod_producto = ?");
         v.append(f.producto);
     }
-    agruparLineas(r, donde, v, false);
+    agruparLineas(r, donde, v, false, porIva);
     productosDeLineas(dinero::FactorIva(true, porIva), f.tipo == PorProducto::Familia ? f.familia : 0);
     Resultado res;
     // A family's totals are its products' lines; the others count the lines of products no longer in
@@ -141,7 +146,7 @@ Resultado clientes(const Rango &r, qint64 vendedor, double porIva)
         donde = QStringLiteral(" AND v.id_usuario = ?");
         v.append(vendedor);
     }
-    agruparLineas(r, donde, v, true);
+    agruparLineas(r, donde, v, true, porIva);
     productosDeLineas(dinero::FactorIva(true, porIva), 0, true);
     Resultado res;
     // unregistered customers and products gone from the catalogue count in the totals only

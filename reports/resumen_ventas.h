@@ -14,6 +14,8 @@ namespace resumen_ventas {
 
 using escenario::Rango;
 
+// The totals count each line with the IVA it was sold at; the `porIva` the summaries take serves the
+// lines that record none.
 struct Totales {
     double local = 0;   // sales with IVA, local currency; 0 when the sum is not above 0
     double divisa = 0;  // the same in foreign currency

@@ -92,11 +92,12 @@ Guardado guardar(const Datos &d, const QString &con)
         const filas_ventas::Importes importes = filas_ventas::DeLinea(l.precioLocal, config.tasa);
         sql(con,
             QStringLiteral("INSERT INTO ventas (cedula, cod_producto, cantidad, id_usuario, nu_factura, precio, fecha, "
-                           "montodivisa, nu_pedido, tipo, id_tpv, desci, turno) VALUES (?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?, 1, ?)"),
+                           "montodivisa, nu_pedido, tipo, id_tpv, desci, turno, por_iva) "
+                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?, 1, ?, ?)"),
             {g.cedula, l.codigo, l.cantidad, d.idUsuario, g.numero, importes.precio, d.fecha, importes.montodivisa,
              d.tipoDocumentoUsuario == codigos::tipoDocumentoUsuario::Facturar ? codigos::tipoVenta::Factura
                                                                                : codigos::tipoVenta::Pedido,
-             codigos::documento::FacturaPorCobrar, d.turno});
+             codigos::documento::FacturaPorCobrar, d.turno, config.porIva});
     }
     existencias::Mover(movimientos, existencias::Sentido::Salida, con);
 

@@ -76,12 +76,13 @@ void escribir(const ResumenCierre &r)
 
 NotasCredito notasCredito(qint64 usuario, const QDate &desde, const QDate &hasta, std::optional<int> turno, double porcentajeIva)
 {
-    QVariantList v{codigos::documento::NotaCredito, usuario, desde, hasta};
+    // a note's lines share its rate
+    QVariantList v{porcentajeIva, codigos::documento::NotaCredito, usuario, desde, hasta};
     QString sql = QStringLiteral("SELECT v.nu_factura, SUM(IF(%1, v.precio * v.cantidad, 0)) AS gravada, "
-                                 "SUM(IF(%1, 0, v.precio * v.cantidad)) AS exenta FROM ventas v "
+                                 "SUM(IF(%1, 0, v.precio * v.cantidad)) AS exenta, MAX(%2) AS por_iva FROM ventas v "
                                  "LEFT JOIN productos p ON p.cod_producto = v.cod_producto "
                                  "WHERE v.id_tpv = ? AND v.id_usuario = ? AND v.fecha BETWEEN ? AND ?")
-                      .arg(QLatin1String(dinero::kSqlGravado));
+                      .arg(QLatin1String(dinero::kSqlGravado), dinero::SqlPorcentajeIvaVendido());
     if (turno) {
         sql += QStringLiteral(" AND v.turno = ?");
         v.append(*turno);
@@ -92,7 +93,7 @@ NotasCredito notasCredito(qint64 usuario, const QDate &desde, const QDate &hasta
         const double gravada = -r.numero(QStringLiteral("gravada"));
         const double exenta = -r.numero(QStringLiteral("exenta"));
         ++n.cantidad;
-        n.total -= RedondearPar(gravada + exenta) + RedondearPar(dinero::Iva(gravada, porcentajeIva));
+        n.total -= RedondearPar(gravada + exenta) + RedondearPar(dinero::Iva(gravada, r.numero(QStringLiteral("por_iva"))));
     }
     n.total = Centimos(n.total);
     return n;
@@ -119,21 +120,22 @@ ResumenCierre leerResumen(const QString &rif, qint64 usuario, const Turno &turno
     r.fondo = turno.fondo;
     const QVariantList delTurno{r.fechaApertura, r.fechaCierre, usuario, r.turno};
 
-    // IVA only on taxed lines, whatever the document type; a line whose product is gone has no
-    // "NO" to show, so it counts as exempt
-    Recordset totales = Consultar(QStringLiteral("SELECT SUM(v.precio * v.cantidad * IF(%1, ?, 1)) AS ingreso, "
-                                                 "SUM(v.montodivisa * v.cantidad * IF(%1, ?, 1)) AS divisa "
+    // IVA only on taxed lines, whatever the document type, at the rate each was sold at; a line whose
+    // product is gone has no "NO" to show, so it counts as exempt
+    const double porIva = (factor - 1) * 100;
+    Recordset totales = Consultar(QStringLiteral("SELECT SUM(v.precio * v.cantidad * %1) AS ingreso, "
+                                                 "SUM(v.montodivisa * v.cantidad * %1) AS divisa "
                                                  "FROM ventas v LEFT JOIN productos p ON p.cod_producto = v.cod_producto "
                                                  "WHERE v.fecha BETWEEN ? AND ? AND v.id_usuario = ? AND v.turno = ?")
-                                      .arg(QLatin1String(dinero::kSqlGravado)),
-                                  QVariantList{factor, factor} + delTurno);
+                                      .arg(dinero::SqlFactorIvaVendido()),
+                                  QVariantList{porIva, porIva} + delTurno);
     if (!totales.eof()) {
         r.ingreso = Centimos(totales.numero(QStringLiteral("ingreso")));
         r.divisa = Centimos(totales.numero(QStringLiteral("divisa"))); // foreign money is kept in cents too
     }
     if (r.ingreso == 0)
         r.divisa = 0;
-    r.notasCredito = notasCredito(usuario, r.fechaApertura, r.fechaCierre, r.turno, (factor - 1) * 100);
+    r.notasCredito = notasCredito(usuario, r.fechaApertura, r.fechaCierre, r.turno, porIva);
 
     // one statement per table: the day's payments summed by mode, the products sold with their stock
     Recordset modos = Consultar(QStringLiteral("SELECT m.modo, s.monto FROM modospagos m JOIN "

@@ -34,7 +34,8 @@ struct NotasCredito {
     int cantidad = 0;
     double total = 0;
 };
-// Those of the days, of one shift or of every shift, at the configured IVA percentage.
+// Those of the days, of one shift or of every shift, each at the IVA percentage it was issued with
+// (`porcentajeIva` for a note nothing records it of).
 NotasCredito notasCredito(qint64 usuario, const QDate &desde, const QDate &hasta, std::optional<int> turno,
                           double porcentajeIva);
 // The text a summary shows them under, with their count: "NOTAS DE CREDITO (2)".
@@ -62,7 +63,8 @@ struct ResumenCierre {
 double factorIva();
 
 // Reads from the local database everything a closing sends: the sales, payments and deleted items of
-// the user's shift between the shift's opening date and the closing date.
+// the user's shift between the shift's opening date and the closing date. Each sale counts with the IVA
+// it was sold at; `factorIva` serves the lines nothing records the rate of.
 ResumenCierre leerResumen(const QString &rif, qint64 usuario, const Turno &turno, const QDate &fechaCierre,
                           const QString &horaCierre, double factorIva);
 

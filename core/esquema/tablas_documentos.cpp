@@ -18,6 +18,10 @@ DefinicionTabla tabla(const QString &nombre, const QStringList &columnas, const 
 
 DefinicionTabla ventas()
 {
+    // `por_iva`: the IVA percentage of the document the line was sold on, so that a later change of the
+    // rate does not restate what was sold; NULL on lines stored before lines carried it. Databases made
+    // before get the column added.
+    const QString porIva = QStringLiteral("double default NULL");
     return tabla(QStringLiteral("ventas"),
                  {
                      "id_venta int(11) NOT NULL auto_increment",
@@ -34,17 +38,21 @@ DefinicionTabla ventas()
                      "id_tpv int(11) NOT NULL default '0'",
                      "desci int(11) NOT NULL default '0'",
                      "turno int(11) NOT NULL default '0'",
+                     QStringLiteral("por_iva ") + porIva,
                  },
                  // a shift's closing sums its user's lines of that shift; a document's lines are found by
                  // its kind and number (the credit notes' series reads its last number off that key), an
                  // order printed on a form or a ticket by its order number; the period reports read a
-                 // range of days from the last key alone, without the rows
+                 // range of days from the last key alone, without the rows (with what gives each line its
+                 // rate: its own, or its document's in the sales book)
                  {clavePrimaria(QStringLiteral("id_venta")),
                   indice(QStringLiteral("cierre"), QStringList{"id_usuario", "turno", "fecha"}),
                   indice(QStringLiteral("documento"), QStringList{"id_tpv", "nu_factura"}),
                   indice(QStringLiteral("pedido"), QStringLiteral("nu_pedido")),
-                  indice(QStringLiteral("periodo"), QStringList{"fecha", "cod_producto", "cedula", "id_usuario", "cantidad",
-                                                                "precio", "montodivisa"})});
+                  indice(QStringLiteral("periodo"),
+                         QStringList{"fecha", "cod_producto", "cedula", "id_usuario", "cantidad", "precio", "montodivisa",
+                                     "por_iva", "id_tpv", "nu_factura"})},
+                 {}, {QStringLiteral("por_iva")});
 }
 
 DefinicionTabla tiposVentas()
@@ -247,8 +255,10 @@ DefinicionTabla libroVentas()
                      "impuesto_iva double NOT NULL default '0'",
                      "mes varchar(15) NOT NULL default ''",
                  },
-                 // the book's window and report read a month of it by date
-                 {clavePrimaria(QStringLiteral("id")), indice(QStringLiteral("periodo"), QStringList{"fecha"})});
+                 // the book's window and report read a month of it by date; the reports find an invoice's
+                 // row by its number and day
+                 {clavePrimaria(QStringLiteral("id")), indice(QStringLiteral("periodo"), QStringList{"fecha"}),
+                  indice(QStringLiteral("factura"), QStringList{"nu_factura", "fecha"})});
 }
 
 DefinicionTabla tipoTransacciones()

@@ -315,13 +315,13 @@ private Q_SLOTS:
         << QStringLiteral("PRIMARY(id_gastos)");
     QTest::newRow("ventas")
         << QStringLiteral(
-            "id_venta int(11) ai|cedula varchar(15)='0'|cod_producto varchar(25)='0'|cantidad double|"
-            "id_usuario int(11)|nu_factura int(11)|precio double|fecha date='2020-01-01'|montodivisa double|"
-            "nu_pedido int(11)|tipo int(11) #1 F 0 P|id_tpv int(11)|desci int(11)|turno int(11)")
+               "id_venta int(11) ai|cedula varchar(15)='0'|cod_producto varchar(25)='0'|cantidad double|"
+               "id_usuario int(11)|nu_factura int(11)|precio double|fecha date='2020-01-01'|montodivisa double|"
+               "nu_pedido int(11)|tipo int(11) #1 F 0 P|id_tpv int(11)|desci int(11)|turno int(11)|por_iva double null")
         << QStringLiteral("PRIMARY(id_venta), cierre(id_usuario), cierre(turno), cierre(fecha), documento(id_tpv), "
                           "documento(nu_factura), pedido(nu_pedido), periodo(fecha), "
                           "periodo(cod_producto), periodo(cedula), periodo(id_usuario), periodo(cantidad), periodo(precio), "
-                          "periodo(montodivisa)");
+                          "periodo(montodivisa), periodo(por_iva), periodo(id_tpv), periodo(nu_factura)");
     QTest::newRow("tipos_ventas")
         << QStringLiteral(
             "id_tpv int(11) ai|tpv varchar(15)")
@@ -376,13 +376,12 @@ private Q_SLOTS:
             "id_modopago int(11)|fecha date='2020-01-01'|nu_referencia varchar(15)|id_banco int(11)|"
             "correo varchar(45)|envia varchar(45)|tipo int(11)")
         << QStringLiteral("PRIMARY(id_pago), documento(nu_factura), documento(tipo)");
-    QTest::newRow("libro_ventas")
-        << QStringLiteral(
-            "id double ai|nu_operacion int(11)|fecha date='2020-01-01'|cedulapk varchar(15)='0'|"
-            "nu_factura varchar(12)|nu_control varchar(12)|nu_nota_debito varchar(12)|"
-            "nu_nota_credito varchar(12)|id_tipo_transaccion int(11)|ventas_internas varchar(45)|monto double|"
-            "base_imponible double|alicuota double|impuesto_iva double|mes varchar(15)")
-        << QStringLiteral("PRIMARY(id), periodo(fecha)");
+    QTest::newRow("libro_ventas") << QStringLiteral(
+        "id double ai|nu_operacion int(11)|fecha date='2020-01-01'|cedulapk varchar(15)='0'|"
+        "nu_factura varchar(12)|nu_control varchar(12)|nu_nota_debito varchar(12)|"
+        "nu_nota_credito varchar(12)|id_tipo_transaccion int(11)|ventas_internas varchar(45)|monto double|"
+        "base_imponible double|alicuota double|impuesto_iva double|mes varchar(15)")
+                                  << QStringLiteral("PRIMARY(id), factura(nu_factura), factura(fecha), periodo(fecha)");
     QTest::newRow("tipo_transacciones")
         << QStringLiteral(
             "id_tipo_transaccion int(11) ai|tipo varchar(45)")
@@ -878,6 +877,10 @@ private Q_SLOTS:
                                                 << "montodivisa"
                                                 << "DROP COLUMN montodivisa"
                                                 << "double" << QStringList{};
+        QTest::newRow("tasa de cada línea vendida") << "ventas"
+                                                    << "por_iva"
+                                                    << "DROP KEY periodo, DROP COLUMN por_iva"
+                                                    << "double" << QStringList{"ventas.periodo"};
     }
     void ajusteDeColumnas()
     {

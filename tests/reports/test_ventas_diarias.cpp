@@ -13,8 +13,12 @@
 #include "platform/informes/composicion_informe.h"
 #include "platform/informes/visor_informe.h"
 #include "reports/Form_Consulta_VentaDiaria.h"
+#include "reports/corridas.h"
 #include "reports/reporte_caja.h"
 #include "reports/resumen_caja.h"
+#include "reports/resumen_ventas.h"
+#include "core/configuracion.h"
+#include "core/dinero.h"
 #include "documentos/completar.h"
 #include "support/bd_pruebas.h"
 #include "support/guion_dialogos.h"
@@ -30,6 +34,11 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTextDocument>
+#include <functional>
+
+// A figure a report shows, worked out as its window does, with the configuration as it stands.
+using CifraReporte = std::function<double()>;
+Q_DECLARE_METATYPE(CifraReporte)
 
 // The daily sales window's cash summary in its three variants, its drill-down and levels, and the day
 // and cash-count reports on the fiscal printer and the Windows printer.
@@ -94,10 +103,42 @@ completar::DocumentoCompletado documento(const QString &codigo, double precio, b
     l.precio = precio;
     completar::Respuestas r;
     r.facturaADevolver = facturaDevuelta > 0 ? QString::number(facturaDevuelta) : QString();
-    const double total = l.gravado() ? 54.8 : precio;
+    const double total = Centimos(precio * dinero::FactorIva(l.gravado(), LeerConfiguracion().porIva));
     return completar::GuardarDocumento(d, r, {l}, {PagoVenta{2, 0, total, {}, 0, {}, {}}}, nullptr);
 }
 
+const resumen_caja::Consulta kDia{resumen_caja::Variante::Dia, kCaja1, kHoy, kHoy, 1};
+const escenario::Rango kRango{kHoy, kHoy};
+double porIva() { return resumen_caja::leerConfiguracion().porIva; }
+
+double filaResumen(resumen_caja::TipoFila tipo)
+{
+    for (const resumen_caja::Fila &f : resumen_caja::calcular(kDia, resumen_caja::leerConfiguracion()))
+        if (f.tipo == tipo)
+            return f.monto;
+    return 0;
+}
+
+double suma(Recordset r, const QString &columna)
+{
+    double total = 0;
+    for (; !r.eof(); r.MoveNext())
+        total += r.numero(columna);
+    return total;
+}
+
+double ventaDelDia(const QString &columna)
+{
+    BloqueoServidor bloqueo(QStringLiteral("rpt_vcg"));
+    corridas::ventasComprasGastos(kRango, porIva());
+    return suma(ConsultarAux(QStringLiteral("SELECT ") + columna + QStringLiteral(" FROM rpt_vcg")), columna);
+}
+
+caja::ResumenCierre cierre()
+{
+    return caja::leerResumen(QStringLiteral("J-1"), kCaja1, *caja::buscarTurno(kCaja1, kHoy, 1), kHoy, QStringLiteral("18:00:00"),
+                             caja::factorIva());
+}
 }
 
 class TestVentasDiarias : public QObject
@@ -370,6 +411,77 @@ private Q_SLOTS:
         QCOMPARE(cierre.notasCredito.total, -74.8);
         // the sales of the shift less what the notes gave back
         QCOMPARE(Centimos(cierre.ingreso), 0.0);
+    }
+
+    // What was sold keeps the IVA it was sold with: the day's documents at 16 % (a taxed invoice, an
+    // exempt one, a credit note, and a line stored before lines carried their rate, whose invoice's
+    // sales-book row keeps it) show the same figures in every report once the rate is 12 %, while an
+    // invoice sold at 12 % counts at 12 %.
+    void cifrasConLaTasaDeCadaVenta_data()
+    {
+        using TF = resumen_caja::TipoFila;
+        QTest::addColumn<CifraReporte>("cifra");
+        QTest::addColumn<double>("antes"); // the day at 16 %, before and after the change
+        QTest::addColumn<double>("despues"); // with an invoice of 47,24 + 12 % sold after it
+        QTest::newRow("resumen: % mesonero") << CifraReporte([] { return filaResumen(TF::Mesonero); }) << 9.46 << 14.75;
+        QTest::newRow("resumen: notas de crédito")
+            << CifraReporte([] { return filaResumen(TF::NotasCredito); }) << -11.6 << -11.6;
+        QTest::newRow("resumen: productos vendidos")
+            << CifraReporte([] { return suma(resumen_caja::productosVendidos(kDia, porIva()), QStringLiteral("MONTO")); }) << 94.6
+            << 147.51;
+        QTest::newRow("resumen: productos vendidos $")
+            << CifraReporte([] { return suma(resumen_caja::productosVendidos(kDia, porIva()), QStringLiteral("DIVISA")); })
+            << 2.37 << 3.69;
+        QTest::newRow("reporte del día: notas de crédito")
+            << CifraReporte([] { return reporte_caja::leer(reporte_caja::Tipo::Dia, kCaja1, kHoy, kHoy, 1).notasCredito.total; })
+            << -11.6 << -11.6;
+        QTest::newRow("corrida: ventas del día")
+            << CifraReporte([] { return ventaDelDia(QStringLiteral("venta")); }) << 94.6 << 147.51;
+        QTest::newRow("corrida: ventas del día $")
+            << CifraReporte([] { return ventaDelDia(QStringLiteral("divisa")); }) << 2.36 << 3.69;
+        QTest::newRow("corrida: desglose") << CifraReporte([] {
+            BloqueoServidor bloqueo(QStringLiteral("rpt_venta_productos"));
+            return corridas::desglose(kRango, QStringLiteral("PIZZA"), porIva()).total;
+        }) << 94.6 << 147.51;
+        QTest::newRow("resumen de ventas: por productos") << CifraReporte([] {
+            BloqueoServidor bloqueo(QStringLiteral("rpt_grafico"));
+            return resumen_ventas::productos(kRango, {}, porIva()).totales.local;
+        }) << 94.6 << 147.51;
+        QTest::newRow("resumen de ventas: por productos $") << CifraReporte([] {
+            BloqueoServidor bloqueo(QStringLiteral("rpt_grafico"));
+            return resumen_ventas::productos(kRango, {}, porIva()).totales.divisa;
+        }) << 2.36 << 3.69;
+        QTest::newRow("resumen de ventas: por clientes") << CifraReporte([] {
+            BloqueoServidor bloqueo(QStringLiteral("rpt_productosclientes"));
+            return resumen_ventas::clientes(kRango, 0, porIva()).totales.local;
+        }) << 94.6 << 147.51;
+        QTest::newRow("cierre: ingreso") << CifraReporte([] { return cierre().ingreso; }) << 94.6 << 147.51;
+        QTest::newRow("cierre: divisa") << CifraReporte([] { return cierre().divisa; }) << 2.36 << 3.69;
+        QTest::newRow("cierre: notas de crédito") << CifraReporte([] { return cierre().notasCredito.total; }) << -11.6 << -11.6;
+    }
+    void cifrasConLaTasaDeCadaVenta()
+    {
+        QFETCH(CifraReporte, cifra);
+        QFETCH(double, antes);
+        QFETCH(double, despues);
+        configurar(QStringLiteral("1"), 10, 16, 0, 0, 40);
+        apertura(kCaja1, kHoy, 1, 100);
+        const auto factura = documento(QStringLiteral("P1"), 47.24, false, 0, 1);
+        documento(QStringLiteral("E1"), 5, false, 0, 1);
+        documento(QStringLiteral("P2"), 10, true, 0, 1, factura.numero);
+        QCOMPARE(Consultar("SELECT COUNT(*) AS n FROM ventas WHERE por_iva = 16").entero("n"), 3);
+        Ejecutar("INSERT INTO ventas (cedula, cod_producto, cantidad, id_usuario, nu_factura, precio, fecha, montodivisa, tipo, "
+                 "id_tpv, turno) VALUES ('V-1', 'P2', 2, ?, 900, 20, ?, 0.5, 1, 1, 1)",
+                 {kCaja1, kHoy});
+        Ejecutar("INSERT INTO libro_ventas (nu_operacion, fecha, cedulapk, nu_factura, nu_control, id_tipo_transaccion, monto, "
+                 "base_imponible, alicuota, impuesto_iva) VALUES (9, ?, 'V-1', '900', '900', 1, 46.4, 40, 16, 6.4)",
+                 {kHoy});
+        QCOMPARE(Centimos(cifra()), antes);
+
+        configurar(QStringLiteral("1"), 10, 12, 0, 0, 40);
+        QCOMPARE(Centimos(cifra()), antes);
+        documento(QStringLiteral("P1"), 47.24, false, 0, 1);
+        QCOMPARE(Centimos(cifra()), despues);
     }
 
     // Mode 1: the non-fiscal document, command by command, with the logged-in user's name whoever
