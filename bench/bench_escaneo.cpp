@@ -18,7 +18,7 @@
 #include "core/ventanas.h"
 #include "core/datos/lector_aparte.h"
 #include "documentos/modelo_busqueda.h"
-#include "documentos/panel_cobro.h"
+#include "support/controles_cobro.h"
 #include "sales/Form_venta.h"
 #include "support/bd_pruebas.h"
 #include "support/guion_dialogos.h"
@@ -322,10 +322,11 @@ void BM_DiaDeVentas(benchmark::State &estado)
             for (int k = 0; k < 3; ++k)
                 escanear(codigo(1 + (v * 7 + k * 131) % kProductos));
             QTest::mouseClick(g_ventana->boton_cobrar, Qt::LeftButton);
-            QTest::mouseClick(g_ventana->Frame_Cobro->Label_MedioPago[1], Qt::LeftButton); // Efectivo
-            g_ventana->Frame_Cobro->Text_efectivo->setText(QStringLiteral("1000000"));
-            QTest::keyClick(g_ventana->Frame_Cobro->Text_efectivo, Qt::Key_Return);
-            if (!g_ventana->Frame_Cobro->boton_aceptar->isEnabled())
+            const ControlesCobro c = cobro(g_ventana);
+            QTest::mouseClick(c.Label_MedioPago[1], Qt::LeftButton); // Efectivo
+            c.Text_efectivo->setText(QStringLiteral("1000000"));
+            QTest::keyClick(c.Text_efectivo, Qt::Key_Return);
+            if (!c.boton_aceptar->isEnabled())
                 qFatal("la venta %d no quedó cobrada", v);
             g_ventana->boton_aceptar_Click();
             // what the program's event loop does between two sales: the posted paints and shows are handled

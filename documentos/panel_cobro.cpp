@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QCompleter>
 #include <QDateEdit>
 #include <QFrame>
 #include <QGridLayout>
@@ -54,16 +55,16 @@ QLabel *encabezado(const QString &texto, QWidget *padre)
 QIcon icono(QStyle::StandardPixmap sp) { return QApplication::style()->standardIcon(sp); }
 } // namespace
 
-PanelCobro::PanelCobro(ControladorVenta &venta, const Nombres &nombres, const Opciones &opciones, QWidget *padre)
+PanelCobro::PanelCobro(ControladorVenta &venta, const Opciones &opciones, QWidget *padre)
     : QGroupBox(QStringLiteral("Datos del Cliente"), padre), m_venta(venta), m_opciones(opciones)
 {
     setObjectName(QStringLiteral("Frame_Cobro"));
-    construir(nombres);
+    construir();
     conectar();
     hide();
 }
 
-void PanelCobro::construir(const Nombres &nombres)
+void PanelCobro::construir()
 {
     setStyleSheet(QStringLiteral(
         // the title sits inside the frame, so nothing of what lies behind it shows through
@@ -89,36 +90,37 @@ void PanelCobro::construir(const Nombres &nombres)
     auto *v = new QVBoxLayout;
     v->setSpacing(7);
     raiz->addLayout(v, 1);
-    columnaDerecha = new QVBoxLayout;
-    raiz->addLayout(columnaDerecha);
+    m_columnaDerecha = new QVBoxLayout;
+    m_columnaDerecha->addStretch(1);
+    raiz->addLayout(m_columnaDerecha);
 
     // the customer
     auto *cliente = new QGridLayout;
     cliente->setHorizontalSpacing(6);
     cliente->setVerticalSpacing(4);
-    Combo_CI = con(new QComboBox(this), "Combo_CI");
-    Combo_CI->addItems({QStringLiteral("V"), QStringLiteral("E"), QStringLiteral("P"), QStringLiteral("J")});
+    m_letra = con(new QComboBox(this), "Combo_CI");
+    m_letra->addItems({QStringLiteral("V"), QStringLiteral("E"), QStringLiteral("P"), QStringLiteral("J")});
     // a letter outside the list can be typed, so a customer picked from the search keeps the letter stored
-    Combo_CI->setEditable(true);
-    Combo_CI->lineEdit()->setMaxLength(1);
-    Combo_CI->setCurrentText(QStringLiteral("V"));
-    Combo_CI->setFixedWidth(54);
+    m_letra->setEditable(true);
+    m_letra->lineEdit()->setMaxLength(1);
+    m_letra->setCurrentText(QStringLiteral("V"));
+    m_letra->setFixedWidth(54);
     const char *datos[4] = {"C.I. ó RIF", "Nombre", "Dirección", "Teléfonos"};
     for (int i = 0; i < 4; ++i) {
-        Text_Datos[i] = con(new QLineEdit(this), n(nombres.datos, i));
-        Text_Datos[i]->setEnabled(false);
+        m_datosCliente[i] = con(new QLineEdit(this), n("Text_Datos", i));
+        m_datosCliente[i]->setEnabled(false);
         cliente->addWidget(encabezado(QString::fromUtf8(datos[i]), this), i, 0);
         if (i == 0)
-            cliente->addWidget(Text_Datos[i], i, 2);
+            cliente->addWidget(m_datosCliente[i], i, 2);
         else
-            cliente->addWidget(Text_Datos[i], i, 1, 1, 2);
+            cliente->addWidget(m_datosCliente[i], i, 1, 1, 2);
     }
     // the widths of the columns a customer is stored in (the key is the letter, "-" and the number)
-    Text_Datos[0]->setMaxLength(13);
-    Text_Datos[1]->setMaxLength(100);
-    Text_Datos[2]->setMaxLength(254);
-    Text_Datos[3]->setMaxLength(100);
-    cliente->addWidget(Combo_CI, 0, 1);
+    m_datosCliente[0]->setMaxLength(13);
+    m_datosCliente[1]->setMaxLength(100);
+    m_datosCliente[2]->setMaxLength(254);
+    m_datosCliente[3]->setMaxLength(100);
+    cliente->addWidget(m_letra, 0, 1);
     const auto imagen = [this](const char *nombre, const char *tip, QStyle::StandardPixmap sp) {
         auto *b = con(new QToolButton(this), nombre);
         b->setToolTip(QString::fromUtf8(tip));
@@ -128,65 +130,70 @@ void PanelCobro::construir(const Nombres &nombres)
         b->setFocusPolicy(Qt::NoFocus);
         return b;
     };
-    imagenClientes = imagen(nombres.clientes, "Clientes", QStyle::SP_FileDialogContentsView);
-    imagenVendedor = imagen(nombres.vendedor, "Cambiar al Vendedor", QStyle::SP_BrowserReload);
-    Image_NC = imagen("Image_NC", "Activar Nota de Credito", QStyle::SP_ArrowBack);
-    filaImagenes = new QHBoxLayout;
-    filaImagenes->setSpacing(2);
-    for (QToolButton *b : {imagenClientes, imagenVendedor, Image_NC})
-        filaImagenes->addWidget(b);
-    filaImagenes->addStretch(1);
-    cliente->addLayout(filaImagenes, 0, 3);
+    m_imagenClientes = imagen("Image1", "Clientes", QStyle::SP_FileDialogContentsView);
+    m_imagenVendedor = imagen("Image7", "Cambiar al Vendedor", QStyle::SP_BrowserReload);
+    m_imagenNotaCredito = imagen("Image_NC", "Activar Nota de Credito", QStyle::SP_ArrowBack);
+    m_filaImagenes = new QHBoxLayout;
+    m_filaImagenes->setSpacing(2);
+    for (QToolButton *b : {m_imagenClientes, m_imagenVendedor, m_imagenNotaCredito})
+        m_filaImagenes->addWidget(b);
+    m_filaImagenes->addStretch(1);
+    cliente->addLayout(m_filaImagenes, 0, 3);
     cliente->setColumnStretch(2, 1);
     v->addLayout(cliente);
 
     // the customer search floats over the checkout while it is open
-    Frame_BusquedaCliente = con(new QGroupBox(QStringLiteral("BUSQUEDA"), this), "Frame_BusquedaCliente");
-    Frame_BusquedaCliente->setAutoFillBackground(true);
-    auto *bc = new QGridLayout(Frame_BusquedaCliente);
-    BuscarPor = con(new QComboBox(Frame_BusquedaCliente), "BuscarPor");
-    BuscarPor->addItems({QStringLiteral("Cédula"), QStringLiteral("Nombre")});
-    BuscarPor->setCurrentText(QStringLiteral("Nombre"));
-    Palabra = con(new QLineEdit(Frame_BusquedaCliente), "Palabra");
-    RejaConsulta = grillaDatos(Frame_BusquedaCliente, QStringLiteral("RejaConsulta"));
-    RejaConsulta->horizontalHeader()->setStretchLastSection(true);
-    modeloClientes = new ModeloRecordset(this);
-    RejaConsulta->setModel(modeloClientes);
-    Atras = con(new QPushButton(QStringLiteral("X"), Frame_BusquedaCliente), "Atras");
-    Atras->setFixedWidth(34);
+    m_busquedaClientes = con(new QGroupBox(QStringLiteral("BUSQUEDA"), this), "Frame_BusquedaCliente");
+    m_busquedaClientes->setAutoFillBackground(true);
+    auto *bc = new QGridLayout(m_busquedaClientes);
+    m_buscarPor = con(new QComboBox(m_busquedaClientes), "BuscarPor");
+    m_buscarPor->addItems({QStringLiteral("Cédula"), QStringLiteral("Nombre")});
+    m_buscarPor->setCurrentText(QStringLiteral("Nombre"));
+    m_palabraClave = con(new QLineEdit(m_busquedaClientes), "Palabra");
+    m_rejaClientes = grillaDatos(m_busquedaClientes, QStringLiteral("RejaConsulta"));
+    m_rejaClientes->horizontalHeader()->setStretchLastSection(true);
+    m_modeloClientes = new ModeloRecordset(this);
+    m_rejaClientes->setModel(m_modeloClientes);
+    m_cerrarBusqueda = con(new QPushButton(QStringLiteral("X"), m_busquedaClientes), "Atras");
+    m_cerrarBusqueda->setFixedWidth(34);
     bc->setContentsMargins(8, 20, 8, 8);
-    bc->addWidget(encabezado(QStringLiteral("Buscar por"), Frame_BusquedaCliente), 0, 0);
-    bc->addWidget(BuscarPor, 0, 1);
-    bc->addWidget(encabezado(QStringLiteral(" Palabra clave"), Frame_BusquedaCliente), 0, 2);
-    bc->addWidget(Palabra, 0, 3);
-    bc->addWidget(Atras, 0, 4);
-    bc->addWidget(RejaConsulta, 1, 0, 1, 5);
+    bc->addWidget(encabezado(QStringLiteral("Buscar por"), m_busquedaClientes), 0, 0);
+    bc->addWidget(m_buscarPor, 0, 1);
+    bc->addWidget(encabezado(QStringLiteral(" m_palabraClave clave"), m_busquedaClientes), 0, 2);
+    bc->addWidget(m_palabraClave, 0, 3);
+    bc->addWidget(m_cerrarBusqueda, 0, 4);
+    bc->addWidget(m_rejaClientes, 1, 0, 1, 5);
     bc->setColumnStretch(3, 1);
-    Frame_BusquedaCliente->hide();
+    m_busquedaClientes->hide();
 
-    Frame_Vendedor = con(new QGroupBox(QStringLiteral("VENDEDOR"), this), "Frame_Vendedor");
-    Frame_Vendedor->setAutoFillBackground(true);
-    auto *fv = new QGridLayout(Frame_Vendedor);
+    m_marcoVendedor = con(new QGroupBox(QStringLiteral("VENDEDOR"), this), "Frame_Vendedor");
+    m_marcoVendedor->setAutoFillBackground(true);
+    auto *fv = new QGridLayout(m_marcoVendedor);
     fv->setContentsMargins(14, 26, 14, 14);
-    Combo_Usuario = con(new QComboBox(Frame_Vendedor), "Combo_Usuario");
-    Command14 = con(new QPushButton(QStringLiteral("Aceptar"), Frame_Vendedor), "Command14");
-    cerrarVendedor = con(new QPushButton(QStringLiteral("X"), Frame_Vendedor), nombres.cerrarVendedor);
-    cerrarVendedor->setFixedWidth(30);
-    fv->addWidget(cerrarVendedor, 0, 1, Qt::AlignRight);
-    fv->addWidget(Combo_Usuario, 1, 0, 1, 2);
-    fv->addWidget(Command14, 3, 0, 1, 2, Qt::AlignRight);
+    m_vendedores = con(new QComboBox(m_marcoVendedor), "Combo_Usuario");
+    if (m_opciones.vendedorEscrito) {
+        m_vendedores->setEditable(true);
+        // the list must not turn "maria" into "Maria" when the box is left
+        m_vendedores->completer()->setCaseSensitivity(Qt::CaseSensitive);
+    }
+    m_aceptarVendedor = con(new QPushButton(QStringLiteral("Aceptar"), m_marcoVendedor), "Command14");
+    m_cerrarVendedor = con(new QPushButton(QStringLiteral("X"), m_marcoVendedor), "Command15");
+    m_cerrarVendedor->setFixedWidth(30);
+    fv->addWidget(m_cerrarVendedor, 0, 1, Qt::AlignRight);
+    fv->addWidget(m_vendedores, 1, 0, 1, 2);
+    fv->addWidget(m_aceptarVendedor, 3, 0, 1, 2, Qt::AlignRight);
     fv->setRowStretch(2, 1);
-    Frame_Vendedor->hide();
+    m_marcoVendedor->hide();
 
     // the payment mode: the list, the mode tiles and the cash-note tiles
     auto *modo = new QHBoxLayout;
-    Combo_modo_de_pago = con(new QComboBox(this), "Combo_modo_de_pago");
-    Combo_modo_de_pago->setEditable(true);
-    Combo_modo_de_pago->setInsertPolicy(QComboBox::NoInsert);
-    Combo_modo_de_pago->setEditText(kDebito);
-    Combo_modo_de_pago->setEnabled(false);
+    m_modoPago = con(new QComboBox(this), "Combo_modo_de_pago");
+    m_modoPago->setEditable(true);
+    m_modoPago->setInsertPolicy(QComboBox::NoInsert);
+    m_modoPago->setEditText(kDebito);
+    m_modoPago->setEnabled(false);
     modo->addWidget(encabezado(QStringLiteral("Modos de Pago"), this));
-    modo->addWidget(Combo_modo_de_pago, 1);
+    modo->addWidget(m_modoPago, 1);
     v->addLayout(modo);
     const auto mosaico = [this](QFrame *&marco, const char *nombreMarco, QLabel **tiles, const char *nombre, int porFila) {
         marco = con(new QFrame(this), nombreMarco);
@@ -208,12 +215,12 @@ void PanelCobro::construir(const Nombres &nombres)
             l->addWidget(tiles[i], i / porFila, i % porFila);
         }
     };
-    mosaico(Frame_MediosPagos, "Frame_MediosPagos", Label_MedioPago, "Label_MedioPago", 4);
-    mosaico(Frame_Monedas, "Frame_Monedas", Label_Monedas, "Label_Monedas", 8);
-    for (QLabel *billete : Label_Monedas)
+    mosaico(m_marcoModos, "Frame_MediosPagos", m_modos, "Label_MedioPago", 4);
+    mosaico(m_marcoBilletes, "Frame_Monedas", m_billetes, "Label_Monedas", 8);
+    for (QLabel *billete : m_billetes)
         colorearFondo(billete, kBillete);
-    v->addWidget(Frame_MediosPagos);
-    v->addWidget(Frame_Monedas);
+    v->addWidget(m_marcoModos);
+    v->addWidget(m_marcoBilletes);
 
     // the amounts: what is due and what is typed on the left, what is paid and still due on the right
     const auto caja = [this](const char *nombre) {
@@ -221,20 +228,20 @@ void PanelCobro::construir(const Nombres &nombres)
         c->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         return c;
     };
-    Text_efectivo = caja("Text_efectivo");
-    Text_efectivo->setEnabled(false);
-    Text_vuelto = caja("Text_vuelto");
-    Tex_mt = caja("Tex_mt");
-    Text_ValorF = caja("Text_ValorF");
-    Text_EfectivoFinal = caja("Text_EfectivoFinal");
-    Text6 = caja("Text6");
-    Text7 = caja("Text7");
-    for (QLineEdit *c : {Text_vuelto, Tex_mt, Text_ValorF, Text_EfectivoFinal, Text6, Text7})
+    m_pago = caja("Text_efectivo");
+    m_pago->setEnabled(false);
+    m_vuelto = caja("Text_vuelto");
+    m_monto = caja("Tex_mt");
+    m_montoDivisas = caja("Text_ValorF");
+    m_pagado = caja("Text_EfectivoFinal");
+    m_restanteCaja = caja("Text6");
+    m_restanteDivisa = caja("Text7");
+    for (QLineEdit *c : {m_vuelto, m_monto, m_montoDivisas, m_pagado, m_restanteCaja, m_restanteDivisa})
         c->setReadOnly(true);
-    Label_tooltip = con(new QLabel(this), "Label_tooltip");
-    Label_tooltip->hide();
-    Label_Vueltodivisa = con(new QLabel(this), "Label_Vueltodivisa");
-    Label_Vueltodivisa->hide();
+    m_vistaPrevia = con(new QLabel(this), "Label_tooltip");
+    m_vistaPrevia->hide();
+    m_vueltoDivisa = con(new QLabel(this), "Label_Vueltodivisa");
+    m_vueltoDivisa->hide();
     auto *montos = new QGridLayout;
     montos->setHorizontalSpacing(6);
     montos->setVerticalSpacing(5);
@@ -243,10 +250,13 @@ void PanelCobro::construir(const Nombres &nombres)
         QLineEdit *caja;
         QLabel *nota;
         int fila, columna;
-    } cajas[] = {{"MONTO", Tex_mt, nullptr, 0, 0},        {"MONTO EN DIVISAS", Text_ValorF, nullptr, 1, 0},
-                 {"PAGO", Text_efectivo, Label_tooltip, 2, 0}, {"VUELTO ", Text_vuelto, Label_Vueltodivisa, 3, 0},
-                 {"PAGADO", Text_EfectivoFinal, nullptr, 0, 3}, {"Restante en ", Text6, nullptr, 1, 3},
-                 {"Restante en $", Text7, nullptr, 2, 3}};
+    } cajas[] = {{"MONTO", m_monto, nullptr, 0, 0},
+                 {"MONTO EN DIVISAS", m_montoDivisas, nullptr, 1, 0},
+                 {"PAGO", m_pago, m_vistaPrevia, 2, 0},
+                 {"VUELTO ", m_vuelto, m_vueltoDivisa, 3, 0},
+                 {"PAGADO", m_pagado, nullptr, 0, 3},
+                 {"Restante en ", m_restanteCaja, nullptr, 1, 3},
+                 {"Restante en $", m_restanteDivisa, nullptr, 2, 3}};
     for (const auto &c : cajas) {
         montos->addWidget(encabezado(QString::fromUtf8(c.titulo), this), c.fila, c.columna);
         montos->addWidget(c.caja, c.fila, c.columna + 1);
@@ -258,191 +268,211 @@ void PanelCobro::construir(const Nombres &nombres)
     montos->setColumnMinimumWidth(2, 64);
     v->addLayout(montos);
 
-    Frame_IGTF = con(new QFrame(this), "Frame_IGTF");
-    auto *ig = new QHBoxLayout(Frame_IGTF);
+    m_marcoIgtf = con(new QFrame(this), "Frame_IGTF");
+    auto *ig = new QHBoxLayout(m_marcoIgtf);
     ig->setContentsMargins(8, 3, 8, 3);
-    Text8 = con(new QLineEdit(Frame_IGTF), "Text8");
-    Text9 = con(new QLineEdit(Frame_IGTF), "Text9");
-    Text8->setReadOnly(true);
-    Text9->setReadOnly(true);
-    ig->addWidget(new QLabel(QStringLiteral("IGTF:"), Frame_IGTF));
-    ig->addWidget(Text8, 1);
+    m_igtf = con(new QLineEdit(m_marcoIgtf), "Text8");
+    m_totalConIgtf = con(new QLineEdit(m_marcoIgtf), "Text9");
+    m_igtf->setReadOnly(true);
+    m_totalConIgtf->setReadOnly(true);
+    ig->addWidget(new QLabel(QStringLiteral("IGTF:"), m_marcoIgtf));
+    ig->addWidget(m_igtf, 1);
     ig->addSpacing(12);
-    ig->addWidget(new QLabel(QStringLiteral("TOTAL + IGTF:"), Frame_IGTF));
-    ig->addWidget(Text9, 1);
-    v->addWidget(Frame_IGTF);
-    Frame_IGTF->hide();
+    ig->addWidget(new QLabel(QStringLiteral("TOTAL + IGTF:"), m_marcoIgtf));
+    ig->addWidget(m_totalConIgtf, 1);
+    v->addWidget(m_marcoIgtf);
+    m_marcoIgtf->hide();
 
     auto *pagosTomados = new QHBoxLayout;
-    DataGrid3 = grillaDatos(this, QStringLiteral("DataGrid3"));
-    modeloPagos = new ModeloRecordset(this);
-    DataGrid3->setModel(modeloPagos);
-    DataGrid3->setMinimumHeight(70);
-    DataGrid3->horizontalHeader()->setStretchLastSection(true);
-    Image2 = imagen("Image2", "Borrar los Pagos", QStyle::SP_TrashIcon);
-    Image2->setIconSize(QSize(22, 22));
-    pagosTomados->addWidget(DataGrid3, 1);
-    pagosTomados->addWidget(Image2, 0, Qt::AlignTop);
+    m_rejaPagos = grillaDatos(this, QStringLiteral("DataGrid3"));
+    m_modeloPagos = new ModeloRecordset(this);
+    m_rejaPagos->setModel(m_modeloPagos);
+    m_rejaPagos->setMinimumHeight(70);
+    m_rejaPagos->horizontalHeader()->setStretchLastSection(true);
+    m_imagenBorrarPagos = imagen("Image2", "Borrar los Pagos", QStyle::SP_TrashIcon);
+    m_imagenBorrarPagos->setIconSize(QSize(22, 22));
+    pagosTomados->addWidget(m_rejaPagos, 1);
+    pagosTomados->addWidget(m_imagenBorrarPagos, 0, Qt::AlignTop);
     v->addLayout(pagosTomados, 1);
 
     // the transfer panel floats over the tiles while it is open
-    Frame_DatosTransferecnia = con(new QFrame(this), "Frame_DatosTransferecnia");
-    auto *dt = new QVBoxLayout(Frame_DatosTransferecnia);
+    m_marcoTransferencia = con(new QFrame(this), "Frame_DatosTransferecnia");
+    auto *dt = new QVBoxLayout(m_marcoTransferencia);
     dt->setContentsMargins(10, 8, 10, 8);
-    Frame1 = con(new QGroupBox(Frame_DatosTransferecnia), "Frame1");
-    auto *f1 = new QGridLayout(Frame1);
-    Combo_Bancos = con(new QComboBox(Frame1), "Combo_Bancos");
-    Combo_Bancos->setEditable(true);
-    Combo_Bancos->setInsertPolicy(QComboBox::NoInsert);
-    Text_Nu_Refencia = con(new QLineEdit(Frame1), "Text_Nu_Refencia");
-    Text_Nu_Refencia->setMaxLength(15);
-    aceptarBanco = con(new QPushButton(QStringLiteral("Aceptar"), Frame1), nombres.aceptarBanco);
-    f1->addWidget(encabezado(QStringLiteral("Banco"), Frame1), 0, 0);
-    f1->addWidget(Combo_Bancos, 0, 1);
-    f1->addWidget(encabezado(QStringLiteral("Nº de referencia"), Frame1), 1, 0);
-    f1->addWidget(Text_Nu_Refencia, 1, 1);
-    f1->addWidget(aceptarBanco, 2, 1, Qt::AlignRight);
+    m_marcoBanco = con(new QGroupBox(m_marcoTransferencia), "Frame1");
+    auto *f1 = new QGridLayout(m_marcoBanco);
+    m_banco = con(new QComboBox(m_marcoBanco), "Combo_Bancos");
+    m_banco->setEditable(true);
+    m_banco->setInsertPolicy(QComboBox::NoInsert);
+    m_referencia = con(new QLineEdit(m_marcoBanco), "Text_Nu_Refencia");
+    m_referencia->setMaxLength(15);
+    m_aceptarBanco = con(new QPushButton(QStringLiteral("Aceptar"), m_marcoBanco), "Command1");
+    f1->addWidget(encabezado(QStringLiteral("Banco"), m_marcoBanco), 0, 0);
+    f1->addWidget(m_banco, 0, 1);
+    f1->addWidget(encabezado(QStringLiteral("Nº de referencia"), m_marcoBanco), 1, 0);
+    f1->addWidget(m_referencia, 1, 1);
+    f1->addWidget(m_aceptarBanco, 2, 1, Qt::AlignRight);
     f1->setColumnStretch(1, 1);
-    Frame2 = con(new QGroupBox(Frame_DatosTransferecnia), "Frame2");
-    auto *f2 = new QGridLayout(Frame2);
+    m_marcoZelle = con(new QGroupBox(m_marcoTransferencia), "Frame2");
+    auto *f2 = new QGridLayout(m_marcoZelle);
     const char *zelle[2] = {"Correo", "Envia"};
     for (int i = 0; i < 2; ++i) {
-        Text_Zelle[i] = con(new QLineEdit(Frame2), n("Text_Zelle", i));
-        Text_Zelle[i]->setMaxLength(44);
-        f2->addWidget(encabezado(QString::fromLatin1(zelle[i]), Frame2), i, 0);
-        f2->addWidget(Text_Zelle[i], i, 1);
+        m_zelle[i] = con(new QLineEdit(m_marcoZelle), n("Text_Zelle", i));
+        m_zelle[i]->setMaxLength(44);
+        f2->addWidget(encabezado(QString::fromLatin1(zelle[i]), m_marcoZelle), i, 0);
+        f2->addWidget(m_zelle[i], i, 1);
     }
-    aceptarZelle = con(new QPushButton(QStringLiteral("Aceptar"), Frame2), nombres.aceptarZelle);
-    f2->addWidget(aceptarZelle, 2, 1, Qt::AlignRight);
+    m_aceptarZelle = con(new QPushButton(QStringLiteral("Aceptar"), m_marcoZelle), "Command4");
+    f2->addWidget(m_aceptarZelle, 2, 1, Qt::AlignRight);
     f2->setColumnStretch(1, 1);
-    dt->addWidget(Frame1);
-    dt->addWidget(Frame2);
-    Frame_DatosTransferecnia->hide();
+    dt->addWidget(m_marcoBanco);
+    dt->addWidget(m_marcoZelle);
+    m_marcoTransferencia->hide();
 
     // the document: its date, the credit note's date, and the window's own switches
-    filaDocumento = new QHBoxLayout;
-    DTPicker2 = con(new QDateEdit(this), "DTPicker2");
-    DTPicker2->setCalendarPopup(true);
-    DTPicker2->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    Frame_FNC = con(new QFrame(this), "Frame_FNC");
-    auto *fnc = new QHBoxLayout(Frame_FNC);
+    m_filaDocumento = new QHBoxLayout;
+    m_fecha = con(new QDateEdit(this), "DTPicker2");
+    m_fecha->setCalendarPopup(true);
+    m_fecha->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    m_fecha->setVisible(m_opciones.conFecha);
+    m_marcoFechaNC = con(new QFrame(this), "Frame_FNC");
+    auto *fnc = new QHBoxLayout(m_marcoFechaNC);
     fnc->setContentsMargins(0, 0, 0, 0);
-    Label_NC = con(new QLabel(QStringLiteral("Fecha NC.:"), Frame_FNC), "Label_NC");
-    DTPicker1 = con(new QDateEdit(Frame_FNC), "DTPicker1");
-    DTPicker1->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    Command20 = con(new QPushButton(QStringLiteral("X"), Frame_FNC), "Command20");
-    fnc->addWidget(Label_NC);
-    fnc->addWidget(DTPicker1);
-    fnc->addWidget(Command20);
-    Label_NC->hide();
-    DTPicker1->hide();
-    Frame_FNC->hide();
-    filaDocumento->addStretch(1);
-    filaDocumento->addWidget(DTPicker2);
-    filaDocumento->addWidget(Frame_FNC);
-    v->addLayout(filaDocumento);
+    m_etiquetaFechaNC = con(new QLabel(QStringLiteral("Fecha NC.:"), m_marcoFechaNC), "Label_NC");
+    m_fechaNC = con(new QDateEdit(m_marcoFechaNC), "DTPicker1");
+    m_fechaNC->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    m_cerrarFechaNC = con(new QPushButton(QStringLiteral("X"), m_marcoFechaNC), "Command20");
+    fnc->addWidget(m_etiquetaFechaNC);
+    fnc->addWidget(m_fechaNC);
+    fnc->addWidget(m_cerrarFechaNC);
+    m_etiquetaFechaNC->hide();
+    m_fechaNC->hide();
+    m_marcoFechaNC->hide();
+    m_filaDocumento->addStretch(1);
+    m_filaDocumento->addWidget(m_fecha);
+    m_filaDocumento->addWidget(m_marcoFechaNC);
+    v->addLayout(m_filaDocumento);
 
-    filaBotones = new QHBoxLayout;
-    boton_aceptar = con(new QPushButton(QStringLiteral("FACTURAR"), this), "boton_aceptar");
-    boton_aceptar->setEnabled(false);
-    boton_aceptar->setMinimumHeight(38);
-    botonNotaEntrega = con(new QPushButton(QStringLiteral("NE"), this), nombres.notaEntrega);
-    botonNotaEntrega->setToolTip(QStringLiteral("NOTA DE ENTREGA"));
-    botonNotaEntrega->setEnabled(false);
-    botonCerrar = con(new QPushButton(QStringLiteral("X"), this), nombres.cerrar);
-    filaBotones->addWidget(boton_aceptar, 2);
-    filaBotones->addWidget(botonNotaEntrega, 1);
-    filaBotones->addStretch(1);
-    filaBotones->addWidget(botonCerrar);
-    v->addLayout(filaBotones);
+    m_filaBotones = new QHBoxLayout;
+    m_facturar = con(new QPushButton(QStringLiteral("FACTURAR"), this), "boton_aceptar");
+    m_facturar->setEnabled(false);
+    m_facturar->setMinimumHeight(38);
+    m_notaEntrega = con(new QPushButton(QStringLiteral("NE"), this), "Command7");
+    m_notaEntrega->setToolTip(QStringLiteral("NOTA DE ENTREGA"));
+    m_notaEntrega->setEnabled(false);
+    m_cerrar = con(new QPushButton(QStringLiteral("X"), this), "Command6");
+    m_filaBotones->addWidget(m_facturar, 2);
+    m_filaBotones->addWidget(m_notaEntrega, 1);
+    m_filaBotones->addStretch(1);
+    m_filaBotones->addWidget(m_cerrar);
+    v->addLayout(m_filaBotones);
 }
 
 void PanelCobro::conectar()
 {
-    connect(botonCerrar, &QPushButton::clicked, this, &QWidget::hide);
+    connect(m_cerrar, &QPushButton::clicked, this, &QWidget::hide);
+    connect(m_cerrar, &QPushButton::clicked, this, &PanelCobro::cerrarPulsado);
+    connect(m_facturar, &QPushButton::clicked, this, &PanelCobro::facturarPulsado);
+    connect(m_notaEntrega, &QPushButton::clicked, this, &PanelCobro::notaEntregaPulsada);
 
     // the payment mode
     auto *modo = new FiltroCampos(this);
     modo->fijarAvanceConEnter(false);
-    modo->agregar(Combo_modo_de_pago);
-    RellenarAlEntrar(Combo_modo_de_pago, [] {
+    modo->agregar(m_modoPago);
+    RellenarAlEntrar(m_modoPago, [] {
         return ListaDe(QStringLiteral("SELECT modo FROM modospagos ORDER BY id_modopago"), QStringLiteral("modo"));
     });
-    connect(modo, &FiltroCampos::enter, this, [this] { Text_efectivo->setFocus(); });
-    connect(Combo_modo_de_pago, &QComboBox::activated, this, seguro([this] { Combo_modo_de_pago_Click(); }));
+    connect(modo, &FiltroCampos::enter, this, [this] { m_pago->setFocus(); });
+    connect(m_modoPago, &QComboBox::activated, this, seguro([this] { elegirModoLista(); }));
 
     // the transfer panel
     auto *banco = new FiltroCampos(this);
     banco->fijarAvanceConEnter(false);
-    banco->agregar(Combo_Bancos);
-    RellenarAlEntrar(Combo_Bancos, [] { return ListaDe(QStringLiteral("SELECT banco FROM bancos ORDER BY id_banco"), QStringLiteral("banco")); });
-    connect(Text_Nu_Refencia, &QLineEdit::returnPressed, this, [this] { aceptarBanco->setFocus(); });
+    banco->agregar(m_banco);
+    RellenarAlEntrar(
+        m_banco, [] { return ListaDe(QStringLiteral("SELECT banco FROM bancos ORDER BY id_banco"), QStringLiteral("banco")); });
+    connect(m_referencia, &QLineEdit::returnPressed, this, [this] { m_aceptarBanco->setFocus(); });
     auto *zelle = new FiltroCampos(this);
     zelle->fijarAvanceConEnter(false);
-    zelle->agregar(Text_Zelle[0]);
-    zelle->agregar(Text_Zelle[1]);
+    zelle->agregar(m_zelle[0]);
+    zelle->agregar(m_zelle[1]);
     connect(zelle, &FiltroCampos::enter, this, [this](int i) {
         if (i == 0)
-            Text_Zelle[1]->setFocus();
+            m_zelle[1]->setFocus();
         else
-            aceptarZelle->setFocus();
+            m_aceptarZelle->setFocus();
     });
-    for (QPushButton *aceptar : {aceptarBanco, aceptarZelle})
+    for (QPushButton *aceptar : {m_aceptarBanco, m_aceptarZelle})
         connect(aceptar, &QPushButton::clicked, this, [this] {
-            Frame_DatosTransferecnia->hide();
-            Text_efectivo->setFocus();
+            m_marcoTransferencia->hide();
+            m_pago->setFocus();
         });
 
     // the amount
     auto *monto = new FiltroCampos(this);
     monto->fijarAvanceConEnter(false);
-    monto->agregar(Text_efectivo, m_opciones.montoSoloNumerosSigno ? FiltroCampos::Filtro::SoloNumerosSigno
-                                                                   : FiltroCampos::Filtro::Ninguno);
-    connect(monto, &FiltroCampos::enter, this, seguro([this] { Text_efectivo_Enter(); }));
-    connect(Text_efectivo, &QLineEdit::textChanged, this, [this] { vistaPreviaMonto(); });
-    new AlEvento(Text_efectivo, QEvent::FocusOut, [this] { Label_tooltip->hide(); });
-    connect(Image2, &QToolButton::clicked, this, seguro([this] { borrarPagos(); }));
-    connect(DataGrid3, &QTableView::clicked, this, seguro([this] { llenarPagos(); }));
+    monto->agregar(m_pago,
+                   m_opciones.montoSoloNumerosSigno ? FiltroCampos::Filtro::SoloNumerosSigno : FiltroCampos::Filtro::Ninguno);
+    connect(monto, &FiltroCampos::enter, this, seguro([this] { tomarPago(); }));
+    connect(m_pago, &QLineEdit::textChanged, this, [this] { vistaPreviaMonto(); });
+    new AlEvento(m_pago, QEvent::FocusOut, [this] { m_vistaPrevia->hide(); });
+    connect(m_imagenBorrarPagos, &QToolButton::clicked, this, seguro([this] { borrarPagos(); }));
+    connect(m_rejaPagos, &QTableView::clicked, this, seguro([this] { llenarPagos(); }));
 
     // the customer
     auto *cliente = new FiltroCampos(this);
     cliente->fijarAvanceConEnter(false);
-    for (QLineEdit *t : Text_Datos)
+    for (QLineEdit *t : m_datosCliente)
         cliente->agregar(t);
-    cliente->fijarFiltro(Text_Datos[0], FiltroCampos::Filtro::SoloNumeros);
+    cliente->fijarFiltro(m_datosCliente[0], FiltroCampos::Filtro::SoloNumeros);
     connect(cliente, &FiltroCampos::enter, this, seguro([this](int i) {
         if (i == 0)
             buscarCliente();
         else if (i < 3)
-            Text_Datos[i + 1]->setFocus();
+            m_datosCliente[i + 1]->setFocus();
         else
-            Combo_modo_de_pago->setFocus();
+            m_modoPago->setFocus();
     }));
-    connect(imagenClientes, &QToolButton::clicked, this, [this] { abrirBusquedaClientes(); });
-    connect(Palabra, &QLineEdit::textChanged, this, seguro([this] {
-                const std::optional<Recordset> r = clientes::BuscarClientes(BuscarPor->currentText(), Palabra->text());
+    connect(m_imagenClientes, &QToolButton::clicked, this, [this] { abrirBusquedaClientes(); });
+    connect(m_palabraClave, &QLineEdit::textChanged, this, seguro([this] {
+                const std::optional<Recordset> r = clientes::BuscarClientes(m_buscarPor->currentText(), m_palabraClave->text());
                 if (!r)
                     return;
-                modeloClientes->fijar(*r);
-                RejaConsulta->resizeColumnsToContents();
+                m_modeloClientes->fijar(*r);
+                m_rejaClientes->resizeColumnsToContents();
             }));
-    connect(RejaConsulta, &QTableView::clicked, this, seguro([this](const QModelIndex &i) { elegirCliente(i.row()); }));
-    connect(Atras, &QPushButton::clicked, Frame_BusquedaCliente, &QWidget::hide);
-    connect(imagenVendedor, &QToolButton::clicked, this, [this] { abrirVendedor(); });
-    connect(cerrarVendedor, &QPushButton::clicked, Frame_Vendedor, &QWidget::hide);
+    connect(m_rejaClientes, &QTableView::clicked, this, seguro([this](const QModelIndex &i) { elegirCliente(i.row()); }));
+    connect(m_cerrarBusqueda, &QPushButton::clicked, m_busquedaClientes, &QWidget::hide);
+    connect(m_imagenVendedor, &QToolButton::clicked, this, [this] {
+        abrirVendedor();
+        emit vendedorPedido();
+    });
+    connect(m_aceptarVendedor, &QPushButton::clicked, this, &PanelCobro::vendedorAceptado);
+    connect(m_cerrarVendedor, &QPushButton::clicked, m_marcoVendedor, &QWidget::hide);
 
     // credit-note mode
-    clicNotaCredito = new ClicYDobleClic(Image_NC, seguro([this] { Image_NC_Click(); }), seguro([this] { Image_NC_DblClick(); }));
-    connect(Command20, &QPushButton::clicked, Frame_FNC, &QWidget::hide);
+    m_clicNotaCredito = new ClicYDobleClic(m_imagenNotaCredito, seguro([this] { activarNotaCredito(); }),
+                                           seguro([this] { desactivarNotaCredito(); }));
+    connect(m_cerrarFechaNC, &QPushButton::clicked, m_marcoFechaNC, &QWidget::hide);
+
+    // the boxes an on-screen keypad types into say so when they take the focus
+    for (Campo c : {Campo::Cedula, Campo::Nombre, Campo::Direccion, Campo::Telefonos, Campo::Monto})
+        caja(c)->installEventFilter(this);
 }
 
 bool PanelCobro::eventFilter(QObject *objeto, QEvent *evento)
 {
+    if (evento->type() == QEvent::FocusIn) {
+        for (Campo c : {Campo::Cedula, Campo::Nombre, Campo::Direccion, Campo::Telefonos, Campo::Monto})
+            if (objeto == caja(c))
+                emit campoEnfocado(c);
+        return QGroupBox::eventFilter(objeto, evento);
+    }
     // a tile takes the press, so the release that makes the click comes back to it
     const auto tile = [objeto](QLabel *const(&tiles)[8]) {
         return int(std::find(std::begin(tiles), std::end(tiles), objeto) - std::begin(tiles));
     };
-    const int medio = tile(Label_MedioPago), moneda = tile(Label_Monedas);
+    const int medio = tile(m_modos), moneda = tile(m_billetes);
     if (medio == 8 && moneda == 8)
         return QGroupBox::eventFilter(objeto, evento);
     if (evento->type() == QEvent::MouseButtonPress)
@@ -453,9 +483,9 @@ bool PanelCobro::eventFilter(QObject *objeto, QEvent *evento)
             return true;
         protegido([&] {
             if (medio < 8)
-                Label_MedioPago_Click(medio);
+                elegirModo(medio);
             else
-                Label_Monedas_Click(moneda);
+                elegirBillete(moneda);
         });
         return true;
     }
@@ -464,157 +494,276 @@ bool PanelCobro::eventFilter(QObject *objeto, QEvent *evento)
 
 // ---- what the window calls ----
 
+void PanelCobro::nombrar(Control control, const QString &nombre)
+{
+    switch (control) {
+    case Control::DatosCliente:
+        for (int i = 0; i < 4; ++i)
+            m_datosCliente[i]->setObjectName(n(nombre.toLatin1().constData(), i));
+        break;
+    case Control::NotaEntrega: m_notaEntrega->setObjectName(nombre); break;
+    case Control::Cerrar: m_cerrar->setObjectName(nombre); break;
+    case Control::AceptarBanco: m_aceptarBanco->setObjectName(nombre); break;
+    case Control::AceptarZelle: m_aceptarZelle->setObjectName(nombre); break;
+    case Control::Clientes: m_imagenClientes->setObjectName(nombre); break;
+    case Control::Vendedor: m_imagenVendedor->setObjectName(nombre); break;
+    case Control::CerrarVendedor: m_cerrarVendedor->setObjectName(nombre); break;
+    }
+}
+
+void PanelCobro::colocar(Lugar lugar, QWidget *control, int posicion)
+{
+    switch (lugar) {
+    case Lugar::Imagenes: m_filaImagenes->insertWidget(posicion, control); break;
+    case Lugar::Documento: m_filaDocumento->insertWidget(posicion, control); break;
+    case Lugar::Botones: m_filaBotones->insertWidget(posicion, control); break;
+    // the column keeps its stretch last, so what is placed stands at its top
+    case Lugar::Derecha: m_columnaDerecha->insertWidget(posicion < 0 ? m_columnaDerecha->count() - 1 : posicion, control); break;
+    }
+}
+
+QLineEdit *PanelCobro::caja(Campo campo) const
+{
+    switch (campo) {
+    case Campo::Cedula: return m_datosCliente[0];
+    case Campo::Nombre: return m_datosCliente[1];
+    case Campo::Direccion: return m_datosCliente[2];
+    case Campo::Telefonos: return m_datosCliente[3];
+    case Campo::Monto: break;
+    }
+    return m_pago;
+}
+
+void PanelCobro::teclear(Campo campo, const QString &texto)
+{
+    QLineEdit *c = caja(campo);
+    c->setText(c->text() + texto);
+}
+
+void PanelCobro::borrarUltimo(Campo campo)
+{
+    QLineEdit *c = caja(campo);
+    c->setText(c->text().chopped(qMin(1, int(c->text().size()))));
+}
+
+void PanelCobro::vaciar(Campo campo) { caja(campo)->clear(); }
+
+void PanelCobro::enfocar(Campo campo)
+{
+    if (caja(campo)->isEnabled())
+        caja(campo)->setFocus();
+}
+
+void PanelCobro::fijarFecha(const QDate &fecha)
+{
+    m_fechaNC->setDate(fecha);
+    m_fecha->setDate(fecha);
+}
+
+QDate PanelCobro::fecha() const { return m_fecha->date(); }
+
+void PanelCobro::terminarDocumento()
+{
+    // credit-note mode goes with its date: a date left in sight would read as the mode still on
+    m_modoNotaCredito = 0;
+    m_marcoFechaNC->hide();
+    m_facturar->setEnabled(false);
+    m_notaEntrega->setEnabled(false);
+    m_pago->clear();
+    m_pago->setEnabled(false);
+}
+
+void PanelCobro::reiniciarDocumento()
+{
+    m_modoNotaCredito = 0;
+    m_marcoFechaNC->hide();
+    m_marcoIgtf->hide();
+}
+
+void PanelCobro::fijarBotones(const pagos::EstadoBotones &botones)
+{
+    if (botones.facturar)
+        m_facturar->setEnabled(*botones.facturar);
+    if (botones.notaEntrega)
+        m_notaEntrega->setEnabled(*botones.notaEntrega);
+}
+
+void PanelCobro::fijarTextoFacturar(const QString &texto) { m_facturar->setText(texto); }
+
+void PanelCobro::fijarTextoNotaEntrega(const QString &texto) { m_notaEntrega->setText(texto); }
+
+void PanelCobro::ofrecerNotaCredito(bool ofrecer) { m_imagenNotaCredito->setVisible(ofrecer); }
+
+void PanelCobro::mostrarIgtf(bool mostrar) { m_marcoIgtf->setVisible(mostrar); }
+
+PanelCobro::Cliente PanelCobro::cliente() const
+{
+    return {m_letra->currentText(), m_datosCliente[0]->text(), m_datosCliente[1]->text(), m_datosCliente[2]->text(),
+            m_datosCliente[3]->text()};
+}
+
+void PanelCobro::mostrarCliente(const Cliente &c)
+{
+    m_letra->setCurrentText(c.letra);
+    m_datosCliente[0]->setText(c.numero);
+    m_datosCliente[1]->setText(c.nombre);
+    m_datosCliente[2]->setText(c.direccion);
+    m_datosCliente[3]->setText(c.telefonos);
+}
+
+void PanelCobro::fijarVendedores(const std::function<QStringList()> &nombres) { RellenarAlEntrar(m_vendedores, nombres); }
+
+QString PanelCobro::vendedorElegido() const { return m_vendedores->currentText(); }
+
+void PanelCobro::cerrarVendedor() { m_marcoVendedor->hide(); }
+
 void PanelCobro::cargarMosaicos()
 {
     int i = 0;
     for (Recordset r = Consultar(QStringLiteral("SELECT moneda FROM monedas ORDER BY moneda ASC")); !r.eof() && i < 8;
          r.MoveNext(), ++i)
-        Label_Monedas[i]->setText(r.texto(QStringLiteral("moneda")));
+        m_billetes[i]->setText(r.texto(QStringLiteral("moneda")));
     // payment-mode tiles, eight at most, in the order the table gives them
     i = 0;
     for (Recordset m = AbrirModosPagos(); !m.eof() && i < 8; m.MoveNext(), ++i)
-        Label_MedioPago[i]->setText(m.texto(QStringLiteral("modo")));
-    mostrarModo(Label_MedioPago[0]->text());
+        m_modos[i]->setText(m.texto(QStringLiteral("modo")));
+    mostrarModo(m_modos[0]->text());
 }
 
 void PanelCobro::abrir(const QString &totalMostrado)
 {
     show();
     raise();
-    Tex_mt->setText(totalMostrado);
+    m_monto->setText(totalMostrado);
     // the amount due in foreign currency, whichever currency the catalogue is kept in
     const VentaAbierta &v = m_venta.venta();
-    Text_ValorF->setText(totales::FormatoDosDecimales(pagos::MontoEnDivisas(v.montoDebido(), v.tasa())));
+    m_montoDivisas->setText(totales::FormatoDosDecimales(pagos::MontoEnDivisas(v.montoDebido(), v.tasa())));
 }
 
 void PanelCobro::llenarDatos(completar::DatosCompletar &d) const
 {
-    d.fechaNotaCredito = DTPicker1->date();
-    d.letraCedula = Combo_CI->currentText();
-    d.numeroCedula = Text_Datos[0]->text();
-    d.nombre = Text_Datos[1]->text();
-    d.direccion = Text_Datos[2]->text();
-    d.telefonos = Text_Datos[3]->text();
-    d.modoPago = Combo_modo_de_pago->currentText();
+    d.fechaNotaCredito = m_fechaNC->date();
+    d.letraCedula = m_letra->currentText();
+    d.numeroCedula = m_datosCliente[0]->text();
+    d.nombre = m_datosCliente[1]->text();
+    d.direccion = m_datosCliente[2]->text();
+    d.telefonos = m_datosCliente[3]->text();
+    d.modoPago = m_modoPago->currentText();
 }
 
 void PanelCobro::limpiar()
 {
-    for (QLineEdit *t : Text_Datos)
+    for (QLineEdit *t : m_datosCliente)
         t->clear();
-    Combo_Bancos->setEditText(QString());
-    Text_Nu_Refencia->clear();
-    Text_Zelle[0]->clear();
-    Text_Zelle[1]->clear();
-    Label_Vueltodivisa->clear();
-    Label_Vueltodivisa->hide();
-    mostrarModo(Label_MedioPago[0]->text());
-    DTPicker1->hide();
-    Label_NC->hide();
+    m_banco->setEditText(QString());
+    m_referencia->clear();
+    m_zelle[0]->clear();
+    m_zelle[1]->clear();
+    m_vueltoDivisa->clear();
+    m_vueltoDivisa->hide();
+    mostrarModo(m_modos[0]->text());
+    m_fechaNC->hide();
+    m_etiquetaFechaNC->hide();
     // nothing of the last sale's payments stays in sight
-    for (QLineEdit *t : {Tex_mt, Text_ValorF, Text_EfectivoFinal, Text6, Text7, Text8, Text9, Text_vuelto})
+    for (QLineEdit *t : {m_monto, m_montoDivisas, m_pagado, m_restanteCaja, m_restanteDivisa, m_igtf, m_totalConIgtf, m_vuelto})
         t->clear();
-    m_restante = 0;
 }
 
 void PanelCobro::habilitar(bool habilitados)
 {
-    for (QWidget *w : std::initializer_list<QWidget *>{Text_Datos[0], Text_Datos[1], Text_Datos[2], Text_Datos[3],
-                                                       Combo_modo_de_pago, Text_efectivo})
+    for (QWidget *w : std::initializer_list<QWidget *>{m_datosCliente[0], m_datosCliente[1], m_datosCliente[2], m_datosCliente[3],
+                                                       m_modoPago, m_pago})
         w->setEnabled(habilitados);
     if (habilitados)
-        Combo_CI->setEnabled(true);
+        m_letra->setEnabled(true);
 }
 
 void PanelCobro::llenarPagos()
 {
-    modeloPagos->fijar(m_venta.pagosTomados(),
-                       {{QStringLiteral("id_pago"), QString()},
-                        {QStringLiteral("monto"), QStringLiteral(" MONTO "), formatoMontoGrid, Qt::AlignCenter},
-                        {QStringLiteral("modo"), QStringLiteral(" TIPO "), {}, Qt::AlignCenter}});
-    DataGrid3->setColumnHidden(0, true);
-    DataGrid3->setColumnWidth(1, 100);
-    DataGrid3->setColumnWidth(2, 133);
+    m_modeloPagos->fijar(m_venta.pagosTomados(),
+                         {{QStringLiteral("id_pago"), QString()},
+                          {QStringLiteral("monto"), QStringLiteral(" MONTO "), formatoMontoGrid, Qt::AlignCenter},
+                          {QStringLiteral("modo"), QStringLiteral(" TIPO "), {}, Qt::AlignCenter}});
+    m_rejaPagos->setColumnHidden(0, true);
+    m_rejaPagos->setColumnWidth(1, 100);
+    m_rejaPagos->setColumnWidth(2, 133);
 }
 
 void PanelCobro::recalcular()
 {
     // nothing paid (no payment listed reads nothing: the common case while lines are added): the buttons
     // stay as the checkout's opening set them
-    if (modeloPagos->rowCount() == 0 || m_venta.saldo(pagos::ConfiguracionCobro{}).pagado == 0)
+    if (m_modeloPagos->rowCount() == 0 || m_venta.saldo(pagos::ConfiguracionCobro{}).pagado == 0)
         return;
     const pagos::Saldo s = m_venta.saldo(pagos::LeerConfiguracionCobro());
     // lines added or taken away after paying: FACTURAR only while the payments still cover the sale
     const bool cubre = s.restante <= 0;
-    boton_aceptar->setEnabled(cubre);
+    m_facturar->setEnabled(cubre);
     if (!m_venta.cobro().neCargada)
-        botonNotaEntrega->setEnabled(cubre);
-    m_restante = s.restanteMostrado;
-    Text6->setText(totales::FormatoMoneda(s.restanteMostrado));
-    Text7->setText(totales::FormatoDivisa(s.restanteDivisa));
+        m_notaEntrega->setEnabled(cubre);
+    m_restanteCaja->setText(totales::FormatoMoneda(s.restanteMostrado));
+    m_restanteDivisa->setText(totales::FormatoDivisa(s.restanteDivisa));
 }
 
 void PanelCobro::mostrarRestante()
 {
     const pagos::Saldo s = m_venta.saldo(pagos::ConfiguracionCobro{});
     if (s.pagado == 0) {
-        Text6->clear();
-        Text7->clear();
+        m_restanteCaja->clear();
+        m_restanteDivisa->clear();
     } else {
-        Text6->setText(totales::FormatoMoneda(s.restante));
-        Text7->setText(totales::FormatoDivisa(s.restanteDivisa));
+        m_restanteCaja->setText(totales::FormatoMoneda(s.restante));
+        m_restanteDivisa->setText(totales::FormatoDivisa(s.restanteDivisa));
     }
-    Frame_IGTF->hide();
+    m_marcoIgtf->hide();
 }
 
 void PanelCobro::mostrarSaldo(const pagos::Saldo &s)
 {
-    Text_EfectivoFinal->setText(totales::FormatoMoneda(s.pagado));
-    m_restante = s.restanteMostrado;
-    Text6->setText(totales::FormatoMoneda(s.restanteMostrado));
-    Text7->setText(totales::FormatoDivisa(s.restanteDivisa));
-    Frame_IGTF->setVisible(s.mostrarIgtf);
+    m_pagado->setText(totales::FormatoMoneda(s.pagado));
+    m_restanteCaja->setText(totales::FormatoMoneda(s.restanteMostrado));
+    m_restanteDivisa->setText(totales::FormatoDivisa(s.restanteDivisa));
+    m_marcoIgtf->setVisible(s.mostrarIgtf);
     if (s.igtf)
-        Text8->setText(totales::FormatoMoneda(*s.igtf));
+        m_igtf->setText(totales::FormatoMoneda(*s.igtf));
     if (s.totalConIgtf)
-        Text9->setText(totales::FormatoMoneda(*s.totalConIgtf));
+        m_totalConIgtf->setText(totales::FormatoMoneda(*s.totalConIgtf));
 }
 
 void PanelCobro::borrarPagos()
 {
     m_venta.borrarPagos();
     llenarPagos();
-    boton_aceptar->setEnabled(false);
-    botonNotaEntrega->setEnabled(false);
+    m_facturar->setEnabled(false);
+    m_notaEntrega->setEnabled(false);
     // every figure of the payments taken goes with them
-    for (QLineEdit *t : {Text6, Text7, Text_EfectivoFinal, Text_vuelto, Text_efectivo})
+    for (QLineEdit *t : {m_restanteCaja, m_restanteDivisa, m_pagado, m_vuelto, m_pago})
         t->clear();
-    Label_Vueltodivisa->clear();
-    Label_Vueltodivisa->hide();
-    m_restante = 0;
-    Frame_IGTF->hide();
+    m_vueltoDivisa->clear();
+    m_vueltoDivisa->hide();
+    m_marcoIgtf->hide();
     emit pagosCambiados();
 }
 
 void PanelCobro::mostrarModo(const QString &modo)
 {
-    const QSignalBlocker bloqueo(Combo_modo_de_pago);
-    Combo_modo_de_pago->setEditText(modo);
-    for (QLabel *l : Label_MedioPago)
+    const QSignalBlocker bloqueo(m_modoPago);
+    m_modoPago->setEditText(modo);
+    for (QLabel *l : m_modos)
         colorearFondo(l, !modo.isEmpty() && l->text() == modo ? kAmarilloClaro : kVerdeClaro);
 }
 
 // ---- the payment mode ----
 
-void PanelCobro::Label_MedioPago_Click(int tile)
+void PanelCobro::elegirModo(int tile)
 {
-    const QString modo = Label_MedioPago[tile]->text();
+    const QString modo = m_modos[tile]->text();
     mostrarModo(modo);
     if (modo == kDebito) {
         // what is still owed, or the whole amount before any payment
         const pagos::Saldo s = m_venta.saldo(pagos::LeerConfiguracionCobro());
-        Text_efectivo->setText(FormatoNumero(s.pagado == 0 ? m_venta.venta().montoDebido() : s.restanteMostrado));
-        Text_efectivo->setFocus();
+        m_pago->setText(FormatoNumero(s.pagado == 0 ? m_venta.venta().montoDebido() : s.restanteMostrado));
+        m_pago->setFocus();
     } else if (modo == QStringLiteral("Transf.")) {
         abrirPanelTransferencia(true);
     } else if (modo == kZelle) {
@@ -622,205 +771,195 @@ void PanelCobro::Label_MedioPago_Click(int tile)
     }
 }
 
-void PanelCobro::Combo_modo_de_pago_Click()
+void PanelCobro::elegirModoLista()
 {
-    Text_efectivo->setEnabled(true);
-    const QString modo = Combo_modo_de_pago->currentText();
+    m_pago->setEnabled(true);
+    const QString modo = m_modoPago->currentText();
     mostrarModo(modo);
     if (modo == QStringLiteral("Pago Movil") || modo == QStringLiteral("Transferencia")) {
         abrirPanelTransferencia(true);
     } else if (modo == kZelle) {
         abrirPanelTransferencia(false);
     } else if (modo == kDebito) {
-        Text_efectivo->setText(FormatoNumero(m_venta.venta().montoDebido()));
-        Text_efectivo->setFocus();
+        m_pago->setText(FormatoNumero(m_venta.venta().montoDebido()));
+        m_pago->setFocus();
     } else {
-        Frame_DatosTransferecnia->hide();
+        m_marcoTransferencia->hide();
     }
 }
 
 void PanelCobro::abrirPanelTransferencia(bool conBanco)
 {
-    Frame1->setVisible(conBanco);
-    Frame2->setVisible(!conBanco);
+    m_marcoBanco->setVisible(conBanco);
+    m_marcoZelle->setVisible(!conBanco);
     // over the tiles, where the cashier is looking
     const int ancho = qMin(width() - 64, 440);
-    Frame_DatosTransferecnia->setGeometry((width() - ancho) / 2, Frame_MediosPagos->y(), ancho,
-                                          Frame_DatosTransferecnia->sizeHint().height());
-    Frame_DatosTransferecnia->show();
-    Frame_DatosTransferecnia->raise();
+    m_marcoTransferencia->setGeometry((width() - ancho) / 2, m_marcoModos->y(), ancho, m_marcoTransferencia->sizeHint().height());
+    m_marcoTransferencia->show();
+    m_marcoTransferencia->raise();
     if (conBanco)
-        Combo_Bancos->setFocus();
+        m_banco->setFocus();
     else
-        Text_Zelle[0]->setFocus();
+        m_zelle[0]->setFocus();
 }
 
 // ---- payments ----
 
-void PanelCobro::Text_efectivo_Enter() { registrarPago(Text_efectivo->text(), false); }
+void PanelCobro::tomarPago() { registrarPago(m_pago->text(), false); }
 
-void PanelCobro::Label_Monedas_Click(int tile)
+void PanelCobro::elegirBillete(int tile)
 {
     // a tile without a denomination takes nothing
-    if (!Label_Monedas[tile]->text().isEmpty())
-        registrarPago(Label_Monedas[tile]->text(), true);
+    if (!m_billetes[tile]->text().isEmpty())
+        registrarPago(m_billetes[tile]->text(), true);
 }
 
 void PanelCobro::registrarPago(const QString &monto, bool denominacion)
 {
     pagos::Pago p;
-    p.modo = Combo_modo_de_pago->currentText();
+    p.modo = m_modoPago->currentText();
     p.monto = monto;
     p.denominacion = denominacion;
-    p.letraCedula = Combo_CI->currentText();
-    p.numeroCedula = Text_Datos[0]->text();
-    p.banco = Combo_Bancos->currentText();
-    p.referencia = Text_Nu_Refencia->text();
-    p.correo = Text_Zelle[0]->text();
-    p.envia = Text_Zelle[1]->text();
+    p.letraCedula = m_letra->currentText();
+    p.numeroCedula = m_datosCliente[0]->text();
+    p.banco = m_banco->currentText();
+    p.referencia = m_referencia->text();
+    p.correo = m_zelle[0]->text();
+    p.envia = m_zelle[1]->text();
     const pagos::ResultadoPago r = m_venta.registrarPago(p);
     // the row is written before anything is shown: a payment not taken changes no box
     if (r.resultado != pagos::Resultado::Registrado)
         return;
 
     if (r.cubre) {
-        Text_vuelto->setText(totales::FormatoMoneda(r.vuelto));
+        m_vuelto->setText(totales::FormatoMoneda(r.vuelto));
     } else {
-        Text_vuelto->clear();
-        Text_efectivo->clear();
+        m_vuelto->clear();
+        m_pago->clear();
     }
-    Text_EfectivoFinal->setText(totales::FormatoMoneda(r.efectivoFinal));
+    m_pagado->setText(totales::FormatoMoneda(r.efectivoFinal));
     if (r.mostrarVueltoDivisa == pagos::VueltoDivisa::Mostrar) {
         // the change of a foreign-currency payment is given in that currency
-        Label_Vueltodivisa->setText(totales::FormatoDivisa(r.vueltoDivisa));
-        Label_Vueltodivisa->show();
+        m_vueltoDivisa->setText(totales::FormatoDivisa(r.vueltoDivisa));
+        m_vueltoDivisa->show();
     } else if (r.mostrarVueltoDivisa == pagos::VueltoDivisa::Ocultar) {
-        Label_Vueltodivisa->clear();
-        Label_Vueltodivisa->hide();
+        m_vueltoDivisa->clear();
+        m_vueltoDivisa->hide();
     }
 
     llenarPagos();
     if (r.botones.facturar)
-        boton_aceptar->setEnabled(*r.botones.facturar);
+        m_facturar->setEnabled(*r.botones.facturar);
     if (r.botones.notaEntrega)
-        botonNotaEntrega->setEnabled(*r.botones.notaEntrega);
+        m_notaEntrega->setEnabled(*r.botones.notaEntrega);
     if (r.cubre) {
-        boton_aceptar->setFocus();
+        m_facturar->setFocus();
     } else {
-        Text_efectivo->clear();
-        Text_efectivo->setFocus();
+        m_pago->clear();
+        m_pago->setFocus();
     }
 
     const pagos::Saldo &s = r.saldo;
-    m_restante = s.restanteMostrado;
-    Text6->setText(totales::FormatoMoneda(s.restanteMostrado));
-    Text7->setText(totales::FormatoDivisa(s.restanteDivisa));
+    m_restanteCaja->setText(totales::FormatoMoneda(s.restanteMostrado));
+    m_restanteDivisa->setText(totales::FormatoDivisa(s.restanteDivisa));
     if (s.mostrarIgtf) {
-        Frame_IGTF->show();
-        Text8->setText(s.igtf ? totales::FormatoMoneda(*s.igtf) : QString());
-        Text9->setText(s.totalConIgtf ? totales::FormatoMoneda(*s.totalConIgtf) : QString());
+        m_marcoIgtf->show();
+        m_igtf->setText(s.igtf ? totales::FormatoMoneda(*s.igtf) : QString());
+        m_totalConIgtf->setText(s.totalConIgtf ? totales::FormatoMoneda(*s.totalConIgtf) : QString());
     }
     emit pagosCambiados();
 }
 
 void PanelCobro::vistaPreviaMonto()
 {
-    const QString texto = Text_efectivo->text();
+    const QString texto = m_pago->text();
     if (texto.isEmpty()) {
-        Label_tooltip->hide();
+        m_vistaPrevia->hide();
         return;
     }
     // the amount as it will be read, in the currency of the mode it goes to
-    Label_tooltip->setText(pagos::VistaPreviaMonto(Combo_modo_de_pago->currentText(), texto));
-    Label_tooltip->show();
+    m_vistaPrevia->setText(pagos::VistaPreviaMonto(m_modoPago->currentText(), texto));
+    m_vistaPrevia->show();
 }
 
 // ---- the customer ----
 
-void PanelCobro::mostrarCliente(const QString &letra, const QString &numero, const QString &nombre, const QString &direccion,
-                                const QString &telefonos)
-{
-    if (!letra.isEmpty())
-        Combo_CI->setCurrentText(letra);
-    if (!numero.isEmpty())
-        Text_Datos[0]->setText(numero);
-    Text_Datos[1]->setText(nombre);
-    Text_Datos[2]->setText(direccion);
-    Text_Datos[3]->setText(telefonos);
-}
-
 void PanelCobro::buscarCliente(bool seleccionar)
 {
     const std::optional<clientes::ClienteVenta> c =
-        clientes::BuscarCliente(clientes::ClaveCliente(Combo_CI->currentText(), Text_Datos[0]->text()));
+        clientes::BuscarCliente(clientes::ClaveCliente(m_letra->currentText(), m_datosCliente[0]->text()));
     if (!c) {
-        Text_Datos[1]->setFocus();
+        m_datosCliente[1]->setFocus();
         if (seleccionar)
-            Text_Datos[1]->selectAll();
+            m_datosCliente[1]->selectAll();
         return;
     }
-    mostrarCliente({}, {}, c->nombre, c->direccion, m_opciones.telefonosCompletos ? c->telefonos() : c->tlfcasa);
+    m_datosCliente[1]->setText(c->nombre);
+    m_datosCliente[2]->setText(c->direccion);
+    m_datosCliente[3]->setText(m_opciones.telefonosCompletos ? c->telefonos() : c->tlfcasa);
     // a known customer goes straight to the amount
-    Text_efectivo->setFocus();
+    m_pago->setFocus();
 }
 
 void PanelCobro::abrirBusquedaClientes()
 {
     // over the checkout's boxes, inside its frame
     const QRect area = rect().adjusted(24, 48, -24, -24);
-    Frame_BusquedaCliente->setGeometry(area.x(), area.y(), qMin(area.width(), 737), qMin(area.height(), 581));
-    Frame_BusquedaCliente->show();
-    Frame_BusquedaCliente->raise();
-    Palabra->setFocus();
+    m_busquedaClientes->setGeometry(area.x(), area.y(), qMin(area.width(), 737), qMin(area.height(), 581));
+    m_busquedaClientes->show();
+    m_busquedaClientes->raise();
+    m_palabraClave->setFocus();
 }
 
 void PanelCobro::elegirCliente(int fila)
 {
-    const QVariant cedula = modeloClientes->valor(fila, QStringLiteral("CEDULA"));
+    const QVariant cedula = m_modeloClientes->valor(fila, QStringLiteral("CEDULA"));
     if (!cedula.isValid())
         return;
     // read now: a customer stored by another terminal after the window opened is filled too
     const std::optional<clientes::ClienteVenta> c = clientes::BuscarCliente(cedula.toString());
     if (!c)
         return;
-    mostrarCliente(c->letra(), c->numero(), c->nombre, c->direccion, m_opciones.telefonosCompletos ? c->telefonos() : c->tlfcasa);
-    Frame_BusquedaCliente->hide();
-    Combo_modo_de_pago->setFocus();
+    mostrarCliente(
+        {c->letra(), c->numero(), c->nombre, c->direccion, m_opciones.telefonosCompletos ? c->telefonos() : c->tlfcasa});
+    m_busquedaClientes->hide();
+    m_modoPago->setFocus();
 }
 
-void PanelCobro::abrirVendedor()
+void PanelCobro::abrirVendedor(const QRect &donde)
 {
     const QRect area = rect().adjusted(24, 48, -24, -24);
-    Frame_Vendedor->setGeometry(area.x() + 40, area.y() + 100, qMin(area.width(), 361), qMin(area.height(), 209));
-    Frame_Vendedor->show();
-    Frame_Vendedor->raise();
+    m_marcoVendedor->setGeometry(
+        donde.isValid() ? donde : QRect(area.x() + 40, area.y() + 100, qMin(area.width(), 361), qMin(area.height(), 209)));
+    m_marcoVendedor->show();
+    m_marcoVendedor->raise();
 }
 
 // ---- credit-note mode ----
 
-void PanelCobro::Image_NC_Click()
+void PanelCobro::activarNotaCredito()
 {
-    const bool enciende = ModoNotaCredito != 1;
-    const bool habilitado = boton_aceptar->isEnabled();
-    if (!nota_credito::Activar(boton_aceptar, DTPicker1, Label_NC, Frame_FNC))
+    const bool enciende = m_modoNotaCredito != 1;
+    const bool habilitado = m_facturar->isEnabled();
+    if (!nota_credito::Activar(m_facturar, m_fechaNC, m_etiquetaFechaNC, m_marcoFechaNC))
         return;
     if (enciende)
         m_aceptarAntesNC = habilitado;
-    ModoNotaCredito = 1;
+    m_modoNotaCredito = 1;
 }
 
-void PanelCobro::Image_NC_DblClick()
+void PanelCobro::desactivarNotaCredito()
 {
     if (!nota_credito::PreguntarDesactivar())
         return;
     // the button says again what it issues, and is pressable only as the payments allow a document
-    if (ModoNotaCredito == 1)
-        boton_aceptar->setEnabled(m_aceptarAntesNC);
-    ModoNotaCredito = 0;
+    if (m_modoNotaCredito == 1)
+        m_facturar->setEnabled(m_aceptarAntesNC);
+    m_modoNotaCredito = 0;
     if (m_opciones.textoAceptar)
-        boton_aceptar->setText(m_opciones.textoAceptar());
-    DTPicker1->hide();
-    Label_NC->hide();
-    Frame_FNC->hide();
+        m_facturar->setText(m_opciones.textoAceptar());
+    m_fechaNC->hide();
+    m_etiquetaFechaNC->hide();
+    m_marcoFechaNC->hide();
     recalcular();
 }

@@ -114,8 +114,7 @@ void Form_Ventas_Restaurant::cargar()
     MostrarTotalDivisa = c.mostrarDivisa;
 
     AbrirModosPagos();
-    Frame_Cobro->DTPicker1->setDate(reloj::hoy());
-    Frame_Cobro->DTPicker2->setDate(reloj::hoy());
+    Frame_Cobro->fijarFecha(reloj::hoy());
 
     const Recordset u = Consultar(QStringLiteral("SELECT sala FROM usuarios WHERE id_usuario = ?"), {idUsuario()});
     if (u.eof())
@@ -132,7 +131,7 @@ void Form_Ventas_Restaurant::cargar()
     if (FiscalActivo == 0) {
         for (QAction *a : {vrp, rptx, rptz})
             a->setVisible(false);
-        Frame_Cobro->Image_NC->hide();
+        Frame_Cobro->ofrecerNotaCredito(false);
     }
     leerConfiguracionVenta(c);
     m_pormeso->setText(venta().cargo().activo ? QStringLiteral("Desactivar % de Mesonero") : QStringLiteral("Activar % de Mesonero"));
@@ -141,11 +140,11 @@ void Form_Ventas_Restaurant::cargar()
     if (sesion().NivelUsuario != codigos::nivel::Administrador) {
         Text_descuento->setReadOnly(true);
     } else {
-        Frame_Cobro->Image_NC->show();
+        Frame_Cobro->ofrecerNotaCredito(true);
         mt_menu->setVisible(true);
     }
     Frame_Precios->show();
-    Frame_Cobro->Frame_IGTF->show();
+    Frame_Cobro->mostrarIgtf(true);
     MostrarMesasD();
     BusP();
     if (MostrarTotalDivisa == 0) {
@@ -210,7 +209,7 @@ void Form_Ventas_Restaurant::Limpiar()
 {
     Frame_Cobro->limpiar();
     Text_codigo->clear();
-    Frame_Cobro->boton_aceptar->setText(textoBotonAceptar());
+    Frame_Cobro->fijarTextoFacturar(textoBotonAceptar());
 }
 
 QString Form_Ventas_Restaurant::textoBotonAceptar() const

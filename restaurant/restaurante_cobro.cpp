@@ -30,15 +30,13 @@
 
 namespace {
 using controles::tw;
-
-void quitarUltimo(QLineEdit *caja) { caja->setText(caja->text().chopped(qMin(1, int(caja->text().size())))); }
 } // namespace
 
 void Form_Ventas_Restaurant::conectarCobro()
 {
     connect(Boton_Cobrar, &QToolButton::clicked, this, seguro([this] { Boton_Cobrar_Click(); }));
     connect(cobrar_menu, &QAction::triggered, this, seguro([this] { Cobrar_Frame(); }));
-    connect(Frame_Cobro->botonCerrar, &QPushButton::clicked, this, seguro([this] { Command8_Click(); }));
+    connect(Frame_Cobro, &PanelCobro::cerrarPulsado, this, seguro([this] { Command8_Click(); }));
     for (int k = 0; k < 11; ++k)
         connect(Bton_numerico2[k], &QPushButton::clicked, this, seguro([this, k] { Bton_numerico2_Click(k); }));
     connect(Command17, &QPushButton::clicked, this, seguro([this] { Command17_Click(); }));
@@ -53,8 +51,8 @@ void Form_Ventas_Restaurant::conectarCobro()
     // a double click on the keyboard's image puts it away
     new ClicYDobleClic(Image11, seguro([this] { Image11_Click(); }), [this] { Frame_Letras->hide(); });
     connect(Command7, &QPushButton::clicked, this, seguro([this] { Command7_Click(); }));
-    connect(Frame_Cobro->boton_aceptar, &QPushButton::clicked, this, seguro([this] { boton_aceptar_Click(); }));
-    connect(Frame_Cobro->botonNotaEntrega, &QPushButton::clicked, this, seguro([this] { Command10_Click(); }));
+    connect(Frame_Cobro, &PanelCobro::facturarPulsado, this, seguro([this] { boton_aceptar_Click(); }));
+    connect(Frame_Cobro, &PanelCobro::notaEntregaPulsada, this, seguro([this] { Command10_Click(); }));
 }
 
 // ---- opening and closing the checkout ----
@@ -83,15 +81,14 @@ void Form_Ventas_Restaurant::Cobrar_Frame()
     Llenar_datagrip();
     TOTALIZAR();
     Frame_Cobro->abrir(Label_Total->text());
-    if (Frame_Cobro->Text_Datos[0]->isEnabled())
-        Frame_Cobro->Text_Datos[0]->setFocus();
+    Frame_Cobro->enfocar(PanelCobro::Campo::Cedula);
 }
 
 void Form_Ventas_Restaurant::Boton_Cobrar_Click()
 {
     Cobrar_Frame();
     if (pagos::LeerConfiguracionCobro().cobrarFacturas == 0)
-        Frame_Cobro->boton_aceptar->setEnabled(true);
+        Frame_Cobro->fijarBotones({true, std::nullopt});
     m_venta.borrarPagos();
     Mostrar_RestantesPagos();
     Llenar_Pagos();
@@ -108,7 +105,7 @@ void Form_Ventas_Restaurant::Mostrar_RestantesPagos() { Frame_Cobro->mostrarRest
 
 void Form_Ventas_Restaurant::Llenar_Pagos() { Frame_Cobro->llenarPagos(); }
 
-void Form_Ventas_Restaurant::ProcesarEfectivo() { Frame_Cobro->Text_efectivo_Enter(); }
+void Form_Ventas_Restaurant::ProcesarEfectivo() { Frame_Cobro->tomarPago(); }
 
 // ---- the keypad and the letter keyboard ----
 
@@ -116,16 +113,15 @@ void Form_Ventas_Restaurant::Bton_numerico2_Click(int k)
 {
     // the comma only means something in an amount
     const QString tecla = k == 10 ? QStringLiteral(",") : QString::number(k);
-    QLineEdit *const *datos = Frame_Cobro->Text_Datos;
     switch (CampoTeclado) {
     case 2:
         if (k < 10)
-            datos[0]->setText(datos[0]->text() + tecla);
+            Frame_Cobro->teclear(PanelCobro::Campo::Cedula, tecla);
         break;
-    case 3: Frame_Cobro->Text_efectivo->setText(Frame_Cobro->Text_efectivo->text() + tecla); break;
+    case 3: Frame_Cobro->teclear(PanelCobro::Campo::Monto, tecla); break;
     case 11:
         if (k < 10)
-            datos[3]->setText(datos[3]->text() + tecla);
+            Frame_Cobro->teclear(PanelCobro::Campo::Telefonos, tecla);
         break;
     default: break;
     }
@@ -134,9 +130,9 @@ void Form_Ventas_Restaurant::Bton_numerico2_Click(int k)
 void Form_Ventas_Restaurant::Command17_Click()
 {
     switch (CampoTeclado) {
-    case 2: quitarUltimo(Frame_Cobro->Text_Datos[0]); break;
-    case 3: Frame_Cobro->Text_efectivo->clear(); break;
-    case 11: quitarUltimo(Frame_Cobro->Text_Datos[3]); break;
+    case 2: Frame_Cobro->borrarUltimo(PanelCobro::Campo::Cedula); break;
+    case 3: Frame_Cobro->vaciar(PanelCobro::Campo::Monto); break;
+    case 11: Frame_Cobro->borrarUltimo(PanelCobro::Campo::Telefonos); break;
     default: break;
     }
 }
@@ -146,7 +142,7 @@ void Form_Ventas_Restaurant::Command19_Click()
     switch (CampoTeclado) {
     case 2: Frame_Cobro->buscarCliente(true); break;
     case 3: ProcesarEfectivo(); break;
-    case 11: Frame_Cobro->Text_efectivo->setFocus(); break;
+    case 11: Frame_Cobro->enfocar(PanelCobro::Campo::Monto); break;
     default: break;
     }
 }
@@ -155,16 +151,16 @@ void Form_Ventas_Restaurant::Image11_Click()
 {
     Frame_Letras->show();
     Frame_Letras->raise();
-    Frame_Cobro->Text_Datos[1]->setFocus();
+    Frame_Cobro->enfocar(PanelCobro::Campo::Nombre);
 }
 
 void Form_Ventas_Restaurant::Bton_Letra_Click(int k)
 {
     const QString tecla = k == 29 ? QStringLiteral(" ") : Bton_Letra[k]->text();
     if (CampoTeclado == 9)
-        Frame_Cobro->Text_Datos[1]->setText(Frame_Cobro->Text_Datos[1]->text() + tecla);
+        Frame_Cobro->teclear(PanelCobro::Campo::Nombre, tecla);
     else if (CampoTeclado == 10)
-        Frame_Cobro->Text_Datos[2]->setText(Frame_Cobro->Text_Datos[2]->text() + tecla);
+        Frame_Cobro->teclear(PanelCobro::Campo::Direccion, tecla);
 }
 
 void Form_Ventas_Restaurant::Btn_Mayuscula_Click(int i)
@@ -176,17 +172,18 @@ void Form_Ventas_Restaurant::Btn_Mayuscula_Click(int i)
 void Form_Ventas_Restaurant::Command22_Click()
 {
     switch (CampoTeclado) {
-    case 9: Frame_Cobro->Text_Datos[2]->setFocus(); break;
-    case 10: Frame_Cobro->Text_Datos[3]->setFocus(); break;
-    case 11: Frame_Cobro->Text_efectivo->setFocus(); break;
+    case 9: Frame_Cobro->enfocar(PanelCobro::Campo::Direccion); break;
+    case 10: Frame_Cobro->enfocar(PanelCobro::Campo::Telefonos); break;
+    case 11: Frame_Cobro->enfocar(PanelCobro::Campo::Monto); break;
     default: break;
     }
 }
 
 void Form_Ventas_Restaurant::Command23_Click()
 {
+    const PanelCobro::Campo campos[] = {PanelCobro::Campo::Nombre, PanelCobro::Campo::Direccion, PanelCobro::Campo::Telefonos};
     if (CampoTeclado >= 9 && CampoTeclado <= 11)
-        quitarUltimo(Frame_Cobro->Text_Datos[CampoTeclado - 8]);
+        Frame_Cobro->borrarUltimo(campos[CampoTeclado - 9]);
 }
 
 void Form_Ventas_Restaurant::Bloquear()
@@ -205,15 +202,14 @@ void Form_Ventas_Restaurant::Command7_Click()
     const DatosConfiguracion &c = AbrirFilaConfiguracion();
     venta().fijarPorcentajeIva(c.porIva);
     venta().fijarTasa(c.tasa);
-    const PanelCobro *f = Frame_Cobro;
-    const QString cedula = clientes::CedulaDocumento(f->Combo_CI->currentText(), f->Text_Datos[0]->text());
+    const PanelCobro::Cliente cliente = Frame_Cobro->cliente();
+    const QString cedula = clientes::CedulaDocumento(cliente.letra, cliente.numero);
     Recordset lineas = lineas_mesa::LineasCorteCuenta(mesa(), cedula);
     if (sesion().PuertoTicket != kPuertoTicketWindows)
         return;
     m_venta.releer();
-    tickets_mesa::Ticket t = tickets_mesa::CorteDeCuenta(
-        {f->Text_Datos[1]->text(), cedula, f->Text_Datos[2]->text(), f->Text_Datos[3]->text()}, mesaEnMano(), reloj::hoy(),
-        reloj::ahora().time());
+    tickets_mesa::Ticket t = tickets_mesa::CorteDeCuenta({cliente.nombre, cedula, cliente.direccion, cliente.telefonos},
+                                                         mesaEnMano(), reloj::hoy(), reloj::ahora().time());
     t.totales = venta().totales();
     for (; !lineas.eof(); lineas.MoveNext())
         t.renglones.append({lineas.numero(QStringLiteral("cantidad")), lineas.texto(QStringLiteral("descripcion")),

@@ -571,39 +571,37 @@ void Form_Ventas_Restaurant::construirCobro()
 {
     // The checkout covers the whole window while it is open (Cobrar_Frame places it); the waiters type
     // on its keypad and its letter keyboard.
-    PanelCobro::Nombres nombres;
-    nombres.datos = "Text_datos";
-    nombres.notaEntrega = "Command10";
-    nombres.cerrar = "Command8";
-    nombres.aceptarBanco = "Command4";
-    nombres.aceptarZelle = "Command6";
-    nombres.clientes = "Image4";
-    nombres.vendedor = "Image1";
-    nombres.cerrarVendedor = "Command1";
     PanelCobro::Opciones opciones;
     opciones.telefonosCompletos = false;
     opciones.montoSoloNumerosSigno = true;
+    opciones.conFecha = false;
     opciones.textoAceptar = [this] { return textoBotonAceptar(); };
-    Frame_Cobro = new PanelCobro(m_venta, nombres, opciones, Frame_principal);
+    Frame_Cobro = new PanelCobro(m_venta, opciones, Frame_principal);
     Frame_Cobro->setGeometry(zona(0, 0, 15800, 10700));
     PanelCobro *f = Frame_Cobro;
-    f->DTPicker2->hide();
-    f->boton_aceptar->setMinimumHeight(tw(900));
-    f->botonNotaEntrega->setMinimumHeight(tw(900));
+    // this window's design names these controls apart from the shop's
+    using C = PanelCobro::Control;
+    const std::pair<C, const char *> nombres[] = {
+        {C::DatosCliente, "Text_datos"}, {C::NotaEntrega, "Command10"}, {C::Cerrar, "Command8"}, {C::AceptarBanco, "Command4"},
+        {C::AceptarZelle, "Command6"},   {C::Clientes, "Image4"},       {C::Vendedor, "Image1"}, {C::CerrarVendedor, "Command1"}};
+    for (const auto &[control, nombre] : nombres)
+        f->nombrar(control, QString::fromLatin1(nombre));
+    f->botonFacturar()->setMinimumHeight(tw(900));
+    f->botonNotaEntrega()->setMinimumHeight(tw(900));
     const QString teclas = QStringLiteral("QPushButton { background: white; font-size: 14pt; font-weight: bold;"
                                           "  border: 1px solid #0b5e86; border-radius: 6px; }"
                                           "QFrame { background: #3a4450; border-radius: 6px; }");
     const QString verde = QStringLiteral("QPushButton { background: #2e9b4f; color: white; font-weight: bold; font-size: 12pt;"
                                          "  border: 1px solid #1d6b35; border-radius: 5px; padding: 6px 12px; }"
                                          "QPushButton:disabled { background: #a9cdb4; color: #eef6f0; }");
-    f->botonNotaEntrega->setStyleSheet(verde);
+    f->botonNotaEntrega()->setStyleSheet(verde);
 
     Image11 = con(new QToolButton(f), QStringLiteral("Image11"));
     Image11->setToolTip(QStringLiteral("Teclado"));
     Image11->setIcon(icono(QStyle::SP_FileDialogDetailedView));
     Image11->setAutoRaise(true);
     Image11->setFocusPolicy(Qt::NoFocus);
-    f->filaImagenes->insertWidget(1, Image11);
+    f->colocar(PanelCobro::Lugar::Imagenes, Image11, 1);
 
     // the delivery note's ticket switch, beside NE; it keeps its state from one table to the next
     Check3 = con(new QCheckBox(f), QStringLiteral("Check3"));
@@ -612,8 +610,8 @@ void Form_Ventas_Restaurant::construirCobro()
     Command7->setToolTip(QStringLiteral("CORTE DE CUENTA"));
     Command7->setMinimumHeight(tw(900));
     Command7->setStyleSheet(verde);
-    f->filaBotones->insertWidget(1, Check3);
-    f->filaBotones->insertWidget(3, Command7);
+    f->colocar(PanelCobro::Lugar::Botones, Check3, 1);
+    f->colocar(PanelCobro::Lugar::Botones, Command7, 3);
 
     // the keypad, always in sight beside the boxes it types into
     Frame4 = con(new QFrame(f), QStringLiteral("Frame4"));
@@ -636,8 +634,7 @@ void Form_Ventas_Restaurant::construirCobro()
     // the keypad's digits are large; its word is set smaller so it fits its key
     Command17->setStyleSheet(QStringLiteral("QPushButton { background: white; font-size: 10pt; font-weight: bold;"
                                             "  border: 1px solid #0b5e86; border-radius: 6px; }"));
-    f->columnaDerecha->addWidget(Frame4);
-    f->columnaDerecha->addStretch(1);
+    f->colocar(PanelCobro::Lugar::Derecha, Frame4);
 
     // the letter keyboard, shown on demand over the payment boxes
     Frame_Letras = con(new QFrame(f), QStringLiteral("Frame_Letras"));

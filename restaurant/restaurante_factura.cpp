@@ -30,7 +30,7 @@ void Form_Ventas_Restaurant::cerrarCuenta(bool notaEntrega)
     cuenta_mesa::DatosMesa d;
     static_cast<completar::DatosCompletar &>(d) = completar::DatosCompletar::deLaSesion();
     const PanelCobro *f = Frame_Cobro;
-    d.notaCredito = !notaEntrega && f->ModoNotaCredito == 1;
+    d.notaCredito = !notaEntrega && f->notaCredito();
     d.numeroMostrado = mesaEnMano();
     f->llenarDatos(d);
     d.retirarProducto = false;
@@ -44,7 +44,7 @@ void Form_Ventas_Restaurant::cerrarCuenta(bool notaEntrega)
         // the note asks nothing and goes to no fiscal printer
         CierreVenta::Nota nota;
         nota.imprimir = [d](const nota_entrega::Documento &doc) { cuenta_mesa::ImprimirNotaEntrega(d, doc); };
-        m_cierre.notaEntrega({f->botonNotaEntrega, d,
+        m_cierre.notaEntrega({f->botonNotaEntrega(), d,
                               [this] {
                                   despuesDeCerrar();
                                   Boton_Cobrar->setEnabled(false);
@@ -53,23 +53,18 @@ void Form_Ventas_Restaurant::cerrarCuenta(bool notaEntrega)
                              nota);
         return;
     }
-    m_cierre.facturar({f->boton_aceptar, d, [this] { despuesDeCerrar(); }},
+    m_cierre.facturar({f->botonFacturar(), d, [this] { despuesDeCerrar(); }},
                       [d](const completar::DocumentoCompletado &doc) { cuenta_mesa::Imprimir(d, doc); });
 }
 
 void Form_Ventas_Restaurant::despuesDeCerrar()
 {
     soltarMesaEnCobro();
-    Frame_Cobro->ModoNotaCredito = 0;
+    Frame_Cobro->terminarDocumento();
     Command2->setEnabled(true);
-    Frame_Cobro->boton_aceptar->setEnabled(false);
-    Frame_Cobro->botonNotaEntrega->setEnabled(false);
     Llenar_datagrip();
     Bloquear();
     Frame_Cobro->hide();
-    Frame_Cobro->Frame_FNC->hide();
     Limpiar();
-    Frame_Cobro->Text_efectivo->clear();
-    Frame_Cobro->Text_efectivo->setEnabled(false);
     TOTALIZAR();
 }

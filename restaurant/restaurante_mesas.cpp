@@ -19,7 +19,20 @@
 
 namespace {
 using controles::tw;
+
+// the code the keypads know the checkout's boxes by
+int codigoTeclado(PanelCobro::Campo c)
+{
+    switch (c) {
+    case PanelCobro::Campo::Cedula: return 2;
+    case PanelCobro::Campo::Monto: return 3;
+    case PanelCobro::Campo::Nombre: return 9;
+    case PanelCobro::Campo::Direccion: return 10;
+    case PanelCobro::Campo::Telefonos: break;
+    }
+    return 11;
 }
+} // namespace
 
 void Form_Ventas_Restaurant::conectarMesas()
 {
@@ -31,16 +44,14 @@ void Form_Ventas_Restaurant::conectarMesas()
     connect(Bton_Limpiar, &QPushButton::clicked, this, seguro([this] { Bton_Limpiar_Click(); }));
     connect(Bton_Ok, &QPushButton::clicked, this, seguro([this] { Bton_Ok_Click(); }));
     // the boxes the keypads type into say so when they get the focus
-    const std::pair<QWidget *, int> campos[] = {
-        {Text_cantidad, 1},        {Frame_Cobro->Text_Datos[0], 2}, {Frame_Cobro->Text_efectivo, 3},
-        {Text_mm[0], 4},           {Text_mm[1], 5},                 {Text_D2[0], 6},
-        {Text_D2[1], 7},           {Text_D2[2], 8},                 {Text_D3[0], 9},
-        {Frame_Cobro->Text_Datos[1], 9}, {Text_D3[1], 10},          {Frame_Cobro->Text_Datos[2], 10},
-        {Command11, 11},           {Frame_Cobro->Text_Datos[3], 11}};
+    const std::pair<QWidget *, int> campos[] = {{Text_cantidad, 1}, {Text_mm[0], 4},  {Text_mm[1], 5},
+                                                {Text_D2[0], 6},    {Text_D2[1], 7},  {Text_D2[2], 8},
+                                                {Text_D3[0], 9},    {Text_D3[1], 10}, {Command11, 11}};
     for (const auto &[w, codigo] : campos) {
         w->setProperty("campoTeclado", codigo);
         w->installEventFilter(this);
     }
+    connect(Frame_Cobro, &PanelCobro::campoEnfocado, this, [this](PanelCobro::Campo c) { CampoTeclado = codigoTeclado(c); });
 }
 
 bool Form_Ventas_Restaurant::eventFilter(QObject *objeto, QEvent *evento)
@@ -107,9 +118,7 @@ void Form_Ventas_Restaurant::elegirMesa(int slot)
     Nuevo();
     LimpiarII();
     Limpiar_RptFactura();
-    Frame_Cobro->ModoNotaCredito = 0;
-    Frame_Cobro->Frame_FNC->hide();
-    Frame_Cobro->Frame_IGTF->hide();
+    Frame_Cobro->reiniciarDocumento();
     Frame_Mesas->hide();
     // the last table's word is not typed onto, nor its list (stock as it was then) picked from
     Text_Busqueda->clear();

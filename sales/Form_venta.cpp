@@ -133,12 +133,11 @@ void Form_venta::cargar(int sesionDesde)
     m_reserva = sesion_venta::Reserva(m_usuarioSesion, sesionDesde);
     SesionVenta = m_reserva.numero();
 
-    Frame_Cobro->botonNotaEntrega->setText(QStringLiteral("NOTA DE ENTREGA"));
+    Frame_Cobro->fijarTextoNotaEntrega(QStringLiteral("NOTA DE ENTREGA"));
     const DatosConfiguracion &c = AbrirFilaConfiguracion();
     AbrirModosPagos();
     boton_cotizaciones->setToolTip(QStringLiteral("Buscar ") + QStringLiteral("NOTA DE ENTREGA"));
-    Frame_Cobro->DTPicker1->setDate(reloj::hoy());
-    Frame_Cobro->DTPicker2->setDate(reloj::hoy());
+    Frame_Cobro->fijarFecha(reloj::hoy());
 
     Venta.fijarTasa(c.tasa);
     Venta.fijarCatalogoEnDivisa(c.modoVenta == 1);
@@ -155,7 +154,7 @@ void Form_venta::cargar(int sesionDesde)
     aplicarNivelUsuario();
 
     const bool factura = sesion().TipoDocumentoUsuario == codigos::tipoDocumentoUsuario::Facturar;
-    Frame_Cobro->boton_aceptar->setText(factura ? QStringLiteral("Facturar") : QStringLiteral("Pedido"));
+    Frame_Cobro->fijarTextoFacturar(factura ? QStringLiteral("Facturar") : QStringLiteral("Pedido"));
     Label5->setText(factura ? QStringLiteral("N° de Factura") : QStringLiteral("N° de Pedido"));
 
     Sesion &s = sesion();
@@ -169,7 +168,7 @@ void Form_venta::cargar(int sesionDesde)
     if (FiscalActivo == 0) {
         for (QAction *a : {rptx, rptz, vrp})
             a->setVisible(false);
-        Frame_Cobro->Image_NC->hide();
+        Frame_Cobro->ofrecerNotaCredito(false);
     }
     if (MostrarDivisa == 0) {
         Label_totalDivisa->hide();
@@ -195,7 +194,7 @@ void Form_venta::aplicarNivelUsuario()
         Frame_Precios->show();
         Label_Descuento->hide();
     } else {
-        Frame_Cobro->Image_NC->show();
+        Frame_Cobro->ofrecerNotaCredito(true);
         tp_menu->setVisible(true);
         Frame_Precios->show();
         mt_menu->setVisible(true);
@@ -251,8 +250,7 @@ void Form_venta::Nuevo()
 {
     mostrarNumerosPropuestos();
     // a new sale starts unpaid: nothing to complete until the checkout says so
-    Frame_Cobro->boton_aceptar->setEnabled(false);
-    Frame_Cobro->botonNotaEntrega->setEnabled(false);
+    Frame_Cobro->fijarBotones({false, false});
     NuPedidoCargado = 0;
     Limpiar();
     Debloquear();
@@ -267,12 +265,10 @@ void Form_venta::NuevaFactura()
     Nuevo();
     LimpiarII();
     Limpiar_RptFactura();
-    Frame_Cobro->ModoNotaCredito = 0;
+    Frame_Cobro->reiniciarDocumento();
     NECargada = 0;
     DescuentoPendiente = 0;
-    Frame_Cobro->boton_aceptar->setText(QStringLiteral("FACTURAR"));
-    Frame_Cobro->Frame_FNC->hide();
-    Frame_Cobro->Frame_IGTF->hide();
+    Frame_Cobro->fijarTextoFacturar(QStringLiteral("FACTURAR"));
     // the checkout of the last document lay over the product box: left there, a scan would land in
     // the customer's boxes
     Frame_Cobro->hide();
@@ -284,9 +280,9 @@ void Form_venta::Limpiar()
 {
     Frame_Cobro->limpiar();
     Text_codigo->clear();
-    Frame_Cobro->boton_aceptar->setText(sesion().TipoDocumentoUsuario == codigos::tipoDocumentoUsuario::Facturar
-                                            ? QStringLiteral("Facturar")
-                                            : QStringLiteral("Pedido"));
+    Frame_Cobro->fijarTextoFacturar(sesion().TipoDocumentoUsuario == codigos::tipoDocumentoUsuario::Facturar
+                                        ? QStringLiteral("Facturar")
+                                        : QStringLiteral("Pedido"));
     soltarRecuperados();
     lineas_venta::Borrar(venta());
 }

@@ -17,7 +17,7 @@
 
 void Form_venta::conectarNotaEntrega()
 {
-    connect(Frame_Cobro->botonNotaEntrega, &QPushButton::clicked, this, seguro([this] { Command7_Click(); }));
+    connect(Frame_Cobro, &PanelCobro::notaEntregaPulsada, this, seguro([this] { Command7_Click(); }));
     connect(BtnRecibo, &QPushButton::clicked, this, seguro([this] { BtnRecibo_Click(); }));
 }
 
@@ -35,9 +35,10 @@ void Form_venta::completarEntrega(bool recibo)
         (recibo ? Label_Nrecibo : Label_NE)->setText(QString::number(doc.numero));
         recibo ? nota_entrega::ImprimirRecibo(doc) : nota_entrega::Imprimir(doc);
     };
-    m_cierre.notaEntrega(
-        {recibo ? BtnRecibo : Frame_Cobro->botonNotaEntrega, datosCompletar(), [this] {
-             cerrarVentaCompletada();
-             mostrarVentaVacia();
-         }}, nota);
+    m_cierre.notaEntrega({recibo ? BtnRecibo : Frame_Cobro->botonNotaEntrega(), datosCompletar(),
+                          [this] {
+                              cerrarVentaCompletada();
+                              mostrarVentaVacia();
+                          }},
+                         nota);
 }

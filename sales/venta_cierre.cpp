@@ -37,7 +37,7 @@ void Form_venta::conectarCierre()
 {
     connect(boton_cobrar, &QPushButton::clicked, this, seguro([this] { boton_cobrar_Click(); }));
     connect(cobrar_menu, &QAction::triggered, this, seguro([this] { Cobrar_Frame(); }));
-    connect(Frame_Cobro->boton_aceptar, &QPushButton::clicked, this, seguro([this] { boton_aceptar_Click(); }));
+    connect(Frame_Cobro, &PanelCobro::facturarPulsado, this, seguro([this] { boton_aceptar_Click(); }));
 
     // the customer of an invoice on credit
     auto *porCobrar = new FiltroCampos(this);
@@ -71,10 +71,7 @@ void Form_venta::boton_cobrar_Click()
     AbrirConfiguracion();
     const pagos::EstadoBotones b = pagos::BotonesAlCobrar(sesion().TipoDocumentoUsuario, NECargada == 1,
                                                           pagos::LeerConfiguracionCobro());
-    if (b.facturar)
-        Frame_Cobro->boton_aceptar->setEnabled(*b.facturar);
-    if (b.notaEntrega)
-        Frame_Cobro->botonNotaEntrega->setEnabled(*b.notaEntrega);
+    Frame_Cobro->fijarBotones(b);
     if (FiscalActivo == 1) {
         // wakes the fiscal printer's port; what it answers changes nothing here
         AbrirPuertoFiscal();
@@ -139,7 +136,7 @@ void Form_venta::RejaConsulta2_Pick(const QModelIndex &i)
 
 void Form_venta::boton_aceptar_Click()
 {
-    m_cierre.facturar({Frame_Cobro->boton_aceptar, datosCompletar(), [this] {
+    m_cierre.facturar({Frame_Cobro->botonFacturar(), datosCompletar(), [this] {
                            // the recalled documents were closed with the sale
                            if (NuNECargada > 0 && NECargada == 1)
                                NuNECargada = NECargada = 0;
@@ -155,10 +152,9 @@ completar_venta::DatosCompletar Form_venta::datosCompletar() const
     d.sesionVenta = SesionVenta;
     d.usuarioSesion = venta().idUsuario;
     d.numeroMostrado = Venta.numero();
-    const PanelCobro *f = Frame_Cobro;
-    d.notaCredito = f->ModoNotaCredito == 1;
-    d.fecha = f->DTPicker2->date();
-    f->llenarDatos(d);
+    d.notaCredito = Frame_Cobro->notaCredito();
+    d.fecha = Frame_Cobro->fecha();
+    Frame_Cobro->llenarDatos(d);
     d.retirarProducto = Check1->isChecked();
     d.facturaCargada = FacturaCargada == 1;
     d.facturaPorCobrar = FacturaPorCobrarCargada == 1;
@@ -172,16 +168,12 @@ completar_venta::DatosCompletar Form_venta::datosCompletar() const
 void Form_venta::cerrarVentaCompletada()
 {
     Command2->setEnabled(true);
-    Frame_Cobro->ModoNotaCredito = 0;
-    Frame_Cobro->boton_aceptar->setEnabled(false);
-    Frame_Cobro->botonNotaEntrega->setEnabled(false);
+    Frame_Cobro->terminarDocumento();
     // nothing is left to take a receipt of until the next sale
     BtnRecibo->setEnabled(false);
     Llenar_datagrip();
     Bloquear();
     Limpiar();
-    Frame_Cobro->Text_efectivo->clear();
-    Frame_Cobro->Text_efectivo->setEnabled(false);
     for (QWidget *w : std::initializer_list<QWidget *>{boton_cobrar, boton_vista_previa, Text_Busqueda, Boton_mover})
         w->setEnabled(false);
     FacturaCargada = FacturaPorCobrarCargada = 0;
@@ -191,13 +183,12 @@ void Form_venta::empezarSiguienteVenta()
 {
     cerrarVentaCompletada();
     Frame_Cobro->hide();
-    Frame_Cobro->Frame_FNC->hide();
-    Frame_Cobro->Frame_IGTF->hide();
+    Frame_Cobro->reiniciarDocumento();
     Nuevo();
     LimpiarII();
     NECargada = 0;
     DescuentoPendiente = 0;
-    Frame_Cobro->boton_aceptar->setText(QStringLiteral("FACTURAR"));
+    Frame_Cobro->fijarTextoFacturar(QStringLiteral("FACTURAR"));
     BusPSiCambio();
     Text_Busqueda->setFocus();
 }

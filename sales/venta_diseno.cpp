@@ -558,18 +558,19 @@ void Form_venta::construirCobro()
 {
     PanelCobro::Opciones opciones;
     opciones.textoAceptar = [] { return QStringLiteral("FACTURAR"); };
-    Frame_Cobro = new PanelCobro(m_venta, PanelCobro::Nombres{}, opciones, Frame_principal);
+    opciones.vendedorEscrito = true;
+    Frame_Cobro = new PanelCobro(m_venta, opciones, Frame_principal);
     PanelCobro *f = Frame_Cobro;
     Check1 = con(new QCheckBox(QStringLiteral("Retirar Producto"), f), QStringLiteral("Check1"));
     Check1->setChecked(true);
-    f->filaDocumento->insertWidget(0, Check1);
+    f->colocar(PanelCobro::Lugar::Documento, Check1, 0);
     BtnRecibo = con(new QPushButton(QStringLiteral("Recibo"), f), QStringLiteral("BtnRecibo"));
     Label_Descuento = con(new QLabel(QStringLiteral("D"), f), QStringLiteral("Label_Descuento"));
     Label_Descuento->setToolTip(QStringLiteral("Aplicar Descuento en Porcentaje"));
     Label_Descuento->hide();
-    f->filaBotones->insertWidget(2, BtnRecibo);
-    f->filaBotones->insertWidget(3, Label_Descuento);
-    for (QPushButton *b : {f->botonNotaEntrega, BtnRecibo, f->botonCerrar})
+    f->colocar(PanelCobro::Lugar::Botones, BtnRecibo, 2);
+    f->colocar(PanelCobro::Lugar::Botones, Label_Descuento, 3);
+    for (QPushButton *b : {f->botonNotaEntrega(), BtnRecibo, f->botonCerrar()})
         b->setStyleSheet(QStringLiteral("QPushButton { background: white; border: 1px solid #0b5e86; border-radius: 5px;"
                                         "  padding: 6px 12px; font-weight: bold; color: #0b3d5c; }"
                                         "QPushButton:disabled { color: #8aa1b5; border-color: #9fb6c8; }"));

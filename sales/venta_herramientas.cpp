@@ -43,10 +43,6 @@ template <class T> T *con(T *w, const char *nombre)
 
 void Form_venta::construirHerramientas()
 {
-    Frame_Cobro->Combo_Usuario->setEditable(true); // a name may be typed as well as picked
-    // a name is found only as written: the list must not turn "maria" into "Maria" when the box is left
-    Frame_Cobro->Combo_Usuario->completer()->setCaseSensitivity(Qt::CaseSensitive);
-
     auto *g = new QGridLayout(Frame_ProveedoreServicios);
     g->setContentsMargins(10, 22, 10, 10);
     Text_Usuarios = con(new QLineEdit(Frame_ProveedoreServicios), "Text_Usuarios");
@@ -79,9 +75,9 @@ void Form_venta::conectarHerramientas()
     new AlEvento(Label_Descuento, QEvent::MouseButtonRelease, seguro([this] { Label_Descuento_Click(); }));
 
     // seller
-    connect(Frame_Cobro->imagenVendedor, &QToolButton::clicked, this, [this] { Image7_Click(); });
-    RellenarAlEntrar(Frame_Cobro->Combo_Usuario, [] { return vendedor_venta::NombresVendedores(); });
-    connect(Frame_Cobro->Command14, &QPushButton::clicked, this, seguro([this] { Command14_Click(); }));
+    connect(Frame_Cobro, &PanelCobro::vendedorPedido, this, [this] { Image7_Click(); });
+    Frame_Cobro->fijarVendedores([] { return vendedor_venta::NombresVendedores(); });
+    connect(Frame_Cobro, &PanelCobro::vendedorAceptado, this, seguro([this] { Command14_Click(); }));
 
     // rate
     connect(mt_menu, &QAction::triggered, this, seguro([this] { mt_menu_Click(); }));
@@ -99,16 +95,11 @@ void Form_venta::conectarHerramientas()
 
 // ---- seller ----
 
-void Form_venta::Image7_Click()
-{
-    Frame_Cobro->Frame_Vendedor->setGeometry(224, 256, 361, 209);
-    Frame_Cobro->Frame_Vendedor->show();
-    Frame_Cobro->Frame_Vendedor->raise();
-}
+void Form_venta::Image7_Click() { Frame_Cobro->abrirVendedor(QRect(224, 256, 361, 209)); }
 
 void Form_venta::Command14_Click()
 {
-    const QString nombre = Frame_Cobro->Combo_Usuario->currentText();
+    const QString nombre = Frame_Cobro->vendedorElegido();
     if (!vendedor_venta::VendedorExiste(nombre)) {
         dialogos::mensaje(QStringLiteral("Usuario no encontrado"), kTituloVendedor, dialogos::Icono::Error);
         return;
@@ -119,7 +110,7 @@ void Form_venta::Command14_Click()
     if (cancelado)
         return;
     switch (vendedor_venta::CambiarVendedor(nombre, clave)) {
-    case vendedor_venta::CambioVendedor::Hecho: Frame_Cobro->Frame_Vendedor->hide(); break;
+    case vendedor_venta::CambioVendedor::Hecho: Frame_Cobro->cerrarVendedor(); break;
     case vendedor_venta::CambioVendedor::NoEncontrado:
         dialogos::mensaje(QStringLiteral("Usuario no encontrado"), kTituloVendedor, dialogos::Icono::Error);
         break;

@@ -46,6 +46,9 @@ template <class T> T *con(T *w, const char *nombre)
     return w;
 }
 
+// a recalled document's customer as the checkout shows it
+PanelCobro::Cliente clienteDe(const recuperar::Cliente &c) { return {c.letra(), c.numero(), c.nombre, c.direccion, c.telefonos}; }
+
 QLabel *etiqueta(const char *texto, QWidget *padre) { return new QLabel(QString::fromUtf8(texto), padre); }
 
 QPushButton *cerrar(QWidget *padre, const char *nombre)
@@ -237,11 +240,9 @@ void Form_venta::boton_cotizaciones_Click()
     Nuevo();
     LimpiarII();
     Limpiar_RptFactura();
-    Frame_Cobro->ModoNotaCredito = 0;
+    Frame_Cobro->reiniciarDocumento();
     NECargada = 0;
-    Frame_Cobro->boton_aceptar->setText(QStringLiteral("FACTURAR"));
-    Frame_Cobro->Frame_FNC->hide();
-    Frame_Cobro->Frame_IGTF->hide();
+    Frame_Cobro->fijarTextoFacturar(QStringLiteral("FACTURAR"));
     Frame_NE->setGeometry(controles::tw(4320, 3240, 7815, 5895));
     Frame_NE->setTitle(QStringLiteral("Buscar ") + QStringLiteral("NOTA DE ENTREGA"));
     Frame_NE->show();
@@ -285,15 +286,11 @@ void Form_venta::DataGrid_cotizaciones_Pick(const QModelIndex &fila)
     Venta.fijarTasa(nota->tasa);
     if (nota->lineas > 0) {
         NECargada = 1;
-        Frame_Cobro->Combo_CI->setCurrentText(nota->cliente->letra());
-        Frame_Cobro->Text_Datos[0]->setText(nota->cliente->numero());
-        Frame_Cobro->Text_Datos[1]->setText(nota->cliente->nombre);
-        Frame_Cobro->Text_Datos[2]->setText(nota->cliente->direccion);
-        Frame_Cobro->Text_Datos[3]->setText(nota->cliente->telefonos);
+        Frame_Cobro->mostrarCliente(clienteDe(*nota->cliente));
         Check1->setChecked(!*nota->retirado);
         Check1->setVisible(!*nota->retirado);
         // a recalled note is invoiced, never stored again as a note nor as an invoice on credit
-        Frame_Cobro->botonNotaEntrega->setEnabled(false);
+        Frame_Cobro->fijarBotones({std::nullopt, false});
         Boton_mover->setEnabled(false);
     }
     AbonosCargados = nota->abonos > 0 ? 1 : 0;
@@ -408,7 +405,7 @@ void Form_venta::DataGrid_facturas_Pick(const QModelIndex &fila)
     const int numero = numeroDe(modeloFacturas, fila, porCobrar ? QStringLiteral("nu_fpc") : QStringLiteral("nu_factura"));
     Limpiar();
     const recuperar::Destino destino{venta().idUsuario, SesionVenta, Venta.numero(), 0, IdUsuario()};
-    const std::optional<recuperar::FacturaCargada> f = recuperar::CargarFactura(modo, numero, destino, Frame_Cobro->DTPicker2->date());
+    const std::optional<recuperar::FacturaCargada> f = recuperar::CargarFactura(modo, numero, destino, Frame_Cobro->fecha());
     if (!f) {
         dialogos::mensaje(kTasaInvalida, {}, dialogos::Icono::Error);
         return;
@@ -423,11 +420,7 @@ void Form_venta::DataGrid_facturas_Pick(const QModelIndex &fila)
     Llenar_datagrip();
     TOTALIZAR();
     if (f->cliente) {
-        Frame_Cobro->Combo_CI->setCurrentText(f->cliente->letra());
-        Frame_Cobro->Text_Datos[0]->setText(f->cliente->numero().left(15));
-        Frame_Cobro->Text_Datos[1]->setText(f->cliente->nombre);
-        Frame_Cobro->Text_Datos[2]->setText(f->cliente->direccion);
-        Frame_Cobro->Text_Datos[3]->setText(f->cliente->telefonos);
+        Frame_Cobro->mostrarCliente(clienteDe(*f->cliente));
         Cobrar_Frame();
     }
 
@@ -485,7 +478,7 @@ void Form_venta::botonctaporcobrar_Click()
     d.sesion = SesionVenta;
     d.tipoDocumentoUsuario = s.TipoDocumentoUsuario;
     d.turno = s.TurnoActual;
-    d.fecha = Frame_Cobro->DTPicker2->date();
+    d.fecha = Frame_Cobro->fecha();
     d.letra = Combo_CI2->currentText();
     d.numeroCedula = Text_Datos_PorCobrar[0]->text();
     d.nombre = Text_Datos_PorCobrar[1]->text();
@@ -512,14 +505,11 @@ void Form_venta::botonctaporcobrar_Click()
     case factura_por_cobrar::Resultado::Guardada:
         break;
     }
-    Frame_Cobro->boton_aceptar->setEnabled(false);
-    Frame_Cobro->botonNotaEntrega->setEnabled(false);
+    Frame_Cobro->terminarDocumento();
     Bloquear();
     Frame_porcobrar->hide();
     // the grid and totals keep showing the stored sale until the next one starts
     Limpiar();
-    Frame_Cobro->Text_efectivo->clear();
-    Frame_Cobro->Text_efectivo->setEnabled(false);
     for (QWidget *w : std::initializer_list<QWidget *>{boton_cobrar, Boton_mover, Text_Busqueda})
         w->setEnabled(false);
     QString texto = QStringLiteral("Factura guardada con exito");
@@ -563,11 +553,7 @@ void Form_venta::DataGrid_Pedidos_Pick(const QModelIndex &fila)
     const recuperar::PedidoCargado p =
         recuperar::CargarPedido(NuPedidoCargado, {venta().idUsuario, SesionVenta, Venta.numero(), NuPedidoCargado, IdUsuario()});
     if (p.cliente && p.lineas > 0) {
-        Frame_Cobro->Combo_CI->setCurrentText(p.cliente->letra());
-        Frame_Cobro->Text_Datos[0]->setText(p.cliente->numero());
-        Frame_Cobro->Text_Datos[1]->setText(p.cliente->nombre);
-        Frame_Cobro->Text_Datos[2]->setText(p.cliente->direccion);
-        Frame_Cobro->Text_Datos[3]->setText(p.cliente->telefonos);
+        Frame_Cobro->mostrarCliente(clienteDe(*p.cliente));
         Check1->setChecked(!*p.retirado);
         Check1->setVisible(!*p.retirado);
     }
@@ -593,7 +579,7 @@ void Form_venta::Command12_Click()
     if (cancelado)
         return;
     const int numero = int(*n);
-    if (recuperar::AnularPedido(numero, motivo, Frame_Cobro->DTPicker2->date(), IdUsuario()) == recuperar::Anulacion::NoAbierto)
+    if (recuperar::AnularPedido(numero, motivo, Frame_Cobro->fecha(), IdUsuario()) == recuperar::Anulacion::NoAbierto)
         dialogos::mensaje(QStringLiteral("El pedido Nº %1 no está abierto: no se puede anular").arg(numero), titulo,
                           dialogos::Icono::Error);
     Llenar_Pedidos();

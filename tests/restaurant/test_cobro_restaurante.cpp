@@ -258,12 +258,12 @@ class PruebaCobroRestaurante : public QObject
     }
     void pagar(const QString &modo, const QString &monto)
     {
-        w->Frame_Cobro->Combo_modo_de_pago->setEditText(modo);
-        w->Frame_Cobro->Text_efectivo->setEnabled(true);
-        w->Frame_Cobro->Text_efectivo->setFocus();
-        w->Frame_Cobro->Text_efectivo->clear();
-        QTest::keyClicks(w->Frame_Cobro->Text_efectivo, monto);
-        QTest::keyClick(w->Frame_Cobro->Text_efectivo, Qt::Key_Return);
+        cobro(w).Combo_modo_de_pago->setEditText(modo);
+        cobro(w).Text_efectivo->setEnabled(true);
+        cobro(w).Text_efectivo->setFocus();
+        cobro(w).Text_efectivo->clear();
+        QTest::keyClicks(cobro(w).Text_efectivo, monto);
+        QTest::keyClick(cobro(w).Text_efectivo, Qt::Key_Return);
     }
 
 private Q_SLOTS:
@@ -381,19 +381,19 @@ private Q_SLOTS:
         // (compared exactly: QCOMPARE on doubles is fuzzy)
         for (Recordset p = Consultar("SELECT monto FROM temp_pagos"); !p.eof(); p.MoveNext())
             QVERIFY2(p.numero("monto") == Centimos(p.numero("monto")), qPrintable(QString::number(p.numero("monto"), 'g', 17)));
-        QCOMPARE(w->Frame_Cobro->Text_vuelto->text(), vuelto);
-        QCOMPARE(w->Frame_Cobro->Label_Vueltodivisa->isVisible() ? w->Frame_Cobro->Label_Vueltodivisa->text() : QString(), vueltoDivisa);
-        QCOMPARE(w->Frame_Cobro->Text6->text(), restante);
-        QCOMPARE(w->Frame_Cobro->Text7->text(), restanteDivisa);
-        QCOMPARE(w->Frame_Cobro->Frame_IGTF->isVisible(), igtf);
+        QCOMPARE(cobro(w).Text_vuelto->text(), vuelto);
+        QCOMPARE(cobro(w).Label_Vueltodivisa->isVisible() ? cobro(w).Label_Vueltodivisa->text() : QString(), vueltoDivisa);
+        QCOMPARE(cobro(w).Text6->text(), restante);
+        QCOMPARE(cobro(w).Text7->text(), restanteDivisa);
+        QCOMPARE(cobro(w).Frame_IGTF->isVisible(), igtf);
         if (igtf)
-            QCOMPARE((QStringList{w->Frame_Cobro->Text8->text(), w->Frame_Cobro->Text9->text()}), igtfTextos);
-        QCOMPARE(w->Frame_Cobro->boton_aceptar->isEnabled(), cubre);
-        QCOMPARE(w->Frame_Cobro->botonNotaEntrega->isEnabled(), cubre);
+            QCOMPARE((QStringList{cobro(w).Text8->text(), cobro(w).Text9->text()}), igtfTextos);
+        QCOMPARE(cobro(w).boton_aceptar->isEnabled(), cubre);
+        QCOMPARE(cobro(w).botonNotaEntrega->isEnabled(), cubre);
         if (cubre)
-            QCOMPARE(QApplication::focusWidget(), w->Frame_Cobro->boton_aceptar);
+            QCOMPARE(QApplication::focusWidget(), cobro(w).boton_aceptar);
         QCOMPARE(guion->ultima().texto, mensaje);
-        QCOMPARE(w->Frame_Cobro->modeloPagos->rowCount(), int(filas.size()));
+        QCOMPARE(cobro(w).modeloPagos->rowCount(), int(filas.size()));
         // every row names the table and the customer's id as typed so far
         QCOMPARE(Consultar("SELECT COUNT(*) AS n FROM temp_pagos WHERE nu_factura = 1 AND sesion = ? AND cedula = 'V-'",
                            {w->SesionVenta})
@@ -407,26 +407,26 @@ private Q_SLOTS:
         Ejecutar("INSERT INTO monedas (moneda) VALUES (20), (50)");
         mesaDe(116);
         cobrar();
-        QCOMPARE(w->Frame_Cobro->Label_Monedas[0]->text(), QStringLiteral("20"));
-        w->Frame_Cobro->Label_MedioPago_Click(0); // "Débito" before any payment: the whole bill
-        QCOMPARE(w->Frame_Cobro->Combo_modo_de_pago->currentText(), QStringLiteral("Débito"));
-        QCOMPARE(w->Frame_Cobro->Text_efectivo->text(), QStringLiteral("116"));
-        w->Frame_Cobro->Combo_modo_de_pago->setEditText(QStringLiteral("Efectivo"));
-        QTest::mouseClick(w->Frame_Cobro->Label_Monedas[1], Qt::LeftButton);
+        QCOMPARE(cobro(w).Label_Monedas[0]->text(), QStringLiteral("20"));
+        QTest::mouseClick(cobro(w).Label_MedioPago[0], Qt::LeftButton); // "Débito" before any payment: the whole bill
+        QCOMPARE(cobro(w).Combo_modo_de_pago->currentText(), QStringLiteral("Débito"));
+        QCOMPARE(cobro(w).Text_efectivo->text(), QStringLiteral("116"));
+        cobro(w).Combo_modo_de_pago->setEditText(QStringLiteral("Efectivo"));
+        QTest::mouseClick(cobro(w).Label_Monedas[1], Qt::LeftButton);
         QCOMPARE(montos(), (QStringList{"50"}));
-        w->Frame_Cobro->Label_MedioPago_Click(0);
-        QCOMPARE(w->Frame_Cobro->Text_efectivo->text(), QStringLiteral("66"));
+        QTest::mouseClick(cobro(w).Label_MedioPago[0], Qt::LeftButton);
+        QCOMPARE(cobro(w).Text_efectivo->text(), QStringLiteral("66"));
         Ejecutar("INSERT INTO bancos (id_banco, banco) VALUES (3, 'BANCO TRES')");
-        w->Frame_Cobro->Label_MedioPago_Click(3); // "Transf.": bank and reference
-        QVERIFY(w->Frame_Cobro->Frame_DatosTransferecnia->isVisible() && w->Frame_Cobro->Frame1->isVisible() && !w->Frame_Cobro->Frame2->isVisible());
-        QCOMPARE(QApplication::focusWidget(), w->Frame_Cobro->Combo_Bancos);
-        QCOMPARE(w->Frame_Cobro->Combo_Bancos->findText(QStringLiteral("BANCO TRES")), 0);
-        w->Frame_Cobro->Combo_Bancos->setEditText(QStringLiteral("BANCO TRES"));
-        w->Frame_Cobro->Text_Nu_Refencia->setText(QStringLiteral("778"));
-        QTest::mouseClick(w->Frame_Cobro->aceptarBanco, Qt::LeftButton);
-        QVERIFY(!w->Frame_Cobro->Frame_DatosTransferecnia->isVisible());
-        w->Frame_Cobro->Combo_modo_de_pago->setEditText(QStringLiteral("Efectivo"));
-        QTest::mouseClick(w->Frame_Cobro->Label_Monedas[0], Qt::LeftButton);
+        QTest::mouseClick(cobro(w).Label_MedioPago[3], Qt::LeftButton); // "Transf.": bank and reference
+        QVERIFY(cobro(w).Frame_DatosTransferecnia->isVisible() && cobro(w).Frame1->isVisible() && !cobro(w).Frame2->isVisible());
+        QCOMPARE(QApplication::focusWidget(), cobro(w).Combo_Bancos);
+        QCOMPARE(cobro(w).Combo_Bancos->findText(QStringLiteral("BANCO TRES")), 0);
+        cobro(w).Combo_Bancos->setEditText(QStringLiteral("BANCO TRES"));
+        cobro(w).Text_Nu_Refencia->setText(QStringLiteral("778"));
+        QTest::mouseClick(cobro(w).aceptarBanco, Qt::LeftButton);
+        QVERIFY(!cobro(w).Frame_DatosTransferecnia->isVisible());
+        cobro(w).Combo_modo_de_pago->setEditText(QStringLiteral("Efectivo"));
+        QTest::mouseClick(cobro(w).Label_Monedas[0], Qt::LeftButton);
         // the bank and reference stay for the payments that follow
         const Recordset r = Consultar("SELECT id_banco, nu_referencia FROM temp_pagos ORDER BY id_pago DESC LIMIT 1");
         QCOMPARE(r.entero("id_banco"), qint64(3));
@@ -445,23 +445,23 @@ private Q_SLOTS:
         QCOMPARE(montos(), (QStringList{"40"}));
         w->Command8_Click();
         w->cobrar_menu->trigger();
-        QCOMPARE(w->Frame_Cobro->modeloPagos->rowCount(), 1);
+        QCOMPARE(cobro(w).modeloPagos->rowCount(), 1);
         QCOMPARE(montos(), (QStringList{"40"}));
 
         w->Command8_Click();
         w->elegirMesa(1); // table 2, 232 owed
         w->cobrar_menu->trigger();
-        QCOMPARE(w->Frame_Cobro->modeloPagos->rowCount(), 0);
+        QCOMPARE(cobro(w).modeloPagos->rowCount(), 0);
         pagar("Efectivo", "32");
-        QCOMPARE(w->Frame_Cobro->Text6->text(), totales::FormatoMoneda(200));
-        QVERIFY(w->Frame_Cobro->Text8->text().isEmpty());
+        QCOMPARE(cobro(w).Text6->text(), totales::FormatoMoneda(200));
+        QVERIFY(cobro(w).Text8->text().isEmpty());
         QCOMPARE(montos(), (QStringList{"40", "32"}));
 
-        w->Frame_Cobro->borrarPagos();
+        cobro(w).Image2->click();
         QVERIFY(montos().isEmpty());
-        QVERIFY(!w->Frame_Cobro->boton_aceptar->isEnabled());
-        QVERIFY(w->Frame_Cobro->Text6->text().isEmpty());
-        QVERIFY(!w->Frame_Cobro->Frame_IGTF->isVisible());
+        QVERIFY(!cobro(w).boton_aceptar->isEnabled());
+        QVERIFY(cobro(w).Text6->text().isEmpty());
+        QVERIFY(!cobro(w).Frame_IGTF->isVisible());
     }
 
     // The next table's checkout starts empty: nothing paid on the last table shows on it.
@@ -471,15 +471,15 @@ private Q_SLOTS:
         lineas_mesa::AgregarPlato({kCajero, 2, 1}, {QStringLiteral("A"), 2, 116, 2});
         cobrar();
         pagar("Efectivo", "50");
-        QCOMPARE(w->Frame_Cobro->Text_EfectivoFinal->text(), totales::FormatoMoneda(50));
-        QTest::mouseClick(w->Frame_Cobro->botonCerrar, Qt::LeftButton);
+        QCOMPARE(cobro(w).Text_EfectivoFinal->text(), totales::FormatoMoneda(50));
+        QTest::mouseClick(cobro(w).botonCerrar, Qt::LeftButton);
         w->elegirMesa(1);
         QTest::mouseClick(w->Boton_Cobrar, Qt::LeftButton);
         QVERIFY(w->Frame_Cobro->isVisible());
-        QCOMPARE(w->Frame_Cobro->Tex_mt->text(), totales::FormatoMoneda(232));
-        QCOMPARE(w->Frame_Cobro->modeloPagos->rowCount(), 0);
-        for (QLineEdit *c : {w->Frame_Cobro->Text_EfectivoFinal, w->Frame_Cobro->Text_vuelto, w->Frame_Cobro->Text6,
-                             w->Frame_Cobro->Text7, w->Frame_Cobro->Text_efectivo})
+        QCOMPARE(cobro(w).Tex_mt->text(), totales::FormatoMoneda(232));
+        QCOMPARE(cobro(w).modeloPagos->rowCount(), 0);
+        for (QLineEdit *c :
+             {cobro(w).Text_EfectivoFinal, cobro(w).Text_vuelto, cobro(w).Text6, cobro(w).Text7, cobro(w).Text_efectivo})
             QVERIFY2(c->text().isEmpty(), qPrintable(c->objectName() + ": " + c->text()));
     }
 
@@ -503,7 +503,7 @@ private Q_SLOTS:
         QCOMPARE(guion->ultima().icono, dialogos::Icono::Error);
         QVERIFY2(guion->ultima().texto.contains(QStringLiteral("no se sabe si")), qPrintable(guion->ultima().texto));
         QCOMPARE(cuenta("temp_pagos"), 1);
-        QCOMPARE(w->Frame_Cobro->modeloPagos->rowCount(), 1);
+        QCOMPARE(cobro(w).modeloPagos->rowCount(), 1);
     }
 
     // ---- the customer ----
@@ -512,53 +512,53 @@ private Q_SLOTS:
     {
         mesaDe(116);
         cobrar();
-        QCOMPARE(QApplication::focusWidget(), w->Frame_Cobro->Text_Datos[0]);
+        QCOMPARE(QApplication::focusWidget(), cobro(w).Text_Datos[0]);
         // typed: only digits reach the id box
-        QTest::keyClicks(w->Frame_Cobro->Text_Datos[0], "12a345");
-        QCOMPARE(w->Frame_Cobro->Text_Datos[0]->text(), QStringLiteral("12345"));
-        QTest::keyClick(w->Frame_Cobro->Text_Datos[0], Qt::Key_Return);
-        QCOMPARE(w->Frame_Cobro->Text_Datos[1]->text(), QStringLiteral("José Pérez"));
-        QCOMPARE(w->Frame_Cobro->Text_Datos[2]->text(), QStringLiteral("Av. Bolívar"));
-        QCOMPARE(w->Frame_Cobro->Text_Datos[3]->text(), QStringLiteral("0212-5551234"));
-        QCOMPARE(QApplication::focusWidget(), w->Frame_Cobro->Text_efectivo);
+        QTest::keyClicks(cobro(w).Text_Datos[0], "12a345");
+        QCOMPARE(cobro(w).Text_Datos[0]->text(), QStringLiteral("12345"));
+        QTest::keyClick(cobro(w).Text_Datos[0], Qt::Key_Return);
+        QCOMPARE(cobro(w).Text_Datos[1]->text(), QStringLiteral("José Pérez"));
+        QCOMPARE(cobro(w).Text_Datos[2]->text(), QStringLiteral("Av. Bolívar"));
+        QCOMPARE(cobro(w).Text_Datos[3]->text(), QStringLiteral("0212-5551234"));
+        QCOMPARE(QApplication::focusWidget(), cobro(w).Text_efectivo);
 
         // an unknown id on the keypad: the name box, its text selected
-        w->Frame_Cobro->Text_Datos[0]->setFocus();
+        cobro(w).Text_Datos[0]->setFocus();
         w->Command17_Click();
-        QCOMPARE(w->Frame_Cobro->Text_Datos[0]->text(), QStringLiteral("1234"));
+        QCOMPARE(cobro(w).Text_Datos[0]->text(), QStringLiteral("1234"));
         w->Bton_numerico2_Click(9);
         w->Bton_numerico2_Click(10); // no comma in an id
         w->Command19_Click();
-        QCOMPARE(w->Frame_Cobro->Text_Datos[0]->text(), QStringLiteral("12349"));
-        QCOMPARE(QApplication::focusWidget(), w->Frame_Cobro->Text_Datos[1]);
-        QCOMPARE(w->Frame_Cobro->Text_Datos[1]->selectedText(), QStringLiteral("José Pérez"));
+        QCOMPARE(cobro(w).Text_Datos[0]->text(), QStringLiteral("12349"));
+        QCOMPARE(QApplication::focusWidget(), cobro(w).Text_Datos[1]);
+        QCOMPARE(cobro(w).Text_Datos[1]->selectedText(), QStringLiteral("José Pérez"));
 
         // the letter keyboard types into the name and address boxes only
-        w->Frame_Cobro->Text_Datos[1]->clear();
+        cobro(w).Text_Datos[1]->clear();
         w->Image11_Click();
         QVERIFY(w->Frame_Letras->isVisible());
         w->Btn_Mayuscula_Click(0);
         for (int k : {19, 29, 27, 28})
             w->Bton_Letra_Click(k);
-        QCOMPARE(w->Frame_Cobro->Text_Datos[1]->text(), QStringLiteral("Ñ ,."));
+        QCOMPARE(cobro(w).Text_Datos[1]->text(), QStringLiteral("Ñ ,."));
         w->Command23_Click();
-        QCOMPARE(w->Frame_Cobro->Text_Datos[1]->text(), QStringLiteral("Ñ ,"));
+        QCOMPARE(cobro(w).Text_Datos[1]->text(), QStringLiteral("Ñ ,"));
         w->Command22_Click();
-        QCOMPARE(QApplication::focusWidget(), w->Frame_Cobro->Text_Datos[2]);
+        QCOMPARE(QApplication::focusWidget(), cobro(w).Text_Datos[2]);
         w->Command22_Click();
         w->Bton_Letra_Click(0);
         w->Bton_numerico2_Click(5);
-        QCOMPARE(w->Frame_Cobro->Text_Datos[3]->text(), QStringLiteral("0212-55512345"));
+        QCOMPARE(cobro(w).Text_Datos[3]->text(), QStringLiteral("0212-55512345"));
 
         // the amount: the keypad's Limpiar empties it, Aceptar pays
-        w->Frame_Cobro->Text_efectivo->setEnabled(true);
-        w->Frame_Cobro->Text_efectivo->setFocus();
+        cobro(w).Text_efectivo->setEnabled(true);
+        cobro(w).Text_efectivo->setFocus();
         for (int k : {1, 10, 5})
             w->Bton_numerico2_Click(k);
-        QCOMPARE(w->Frame_Cobro->Text_efectivo->text(), QStringLiteral("1,5"));
+        QCOMPARE(cobro(w).Text_efectivo->text(), QStringLiteral("1,5"));
         w->Command17_Click();
-        QVERIFY(w->Frame_Cobro->Text_efectivo->text().isEmpty());
-        w->Frame_Cobro->Combo_modo_de_pago->setEditText(QStringLiteral("Efectivo"));
+        QVERIFY(cobro(w).Text_efectivo->text().isEmpty());
+        cobro(w).Combo_modo_de_pago->setEditText(QStringLiteral("Efectivo"));
         w->Bton_numerico2_Click(7);
         w->Command19_Click();
         QCOMPARE(montos(), (QStringList{"7"}));
@@ -570,35 +570,35 @@ private Q_SLOTS:
     {
         mesaDe(116);
         cobrar();
-        w->Frame_Cobro->abrirBusquedaClientes();
-        QVERIFY(w->Frame_Cobro->Frame_BusquedaCliente->isVisible());
+        cobro(w).imagenClientes->click();
+        QVERIFY(cobro(w).Frame_BusquedaCliente->isVisible());
         Ejecutar("INSERT INTO clientes (cedulapk, nombre, direccionh, tlfcasa) VALUES ('E-77', 'Ana Pérez', 'Sur', '1')");
-        QTest::keyClicks(w->Frame_Cobro->Palabra, "rez");
-        QCOMPARE(w->Frame_Cobro->modeloClientes->rowCount(), 2);
-        int fila = w->Frame_Cobro->modeloClientes->valor(0, "CEDULA").toString() == "E-77" ? 0 : 1;
+        QTest::keyClicks(cobro(w).Palabra, "rez");
+        QCOMPARE(cobro(w).modeloClientes->rowCount(), 2);
+        int fila = cobro(w).modeloClientes->valor(0, "CEDULA").toString() == "E-77" ? 0 : 1;
         w->Frame_Cobro->elegirCliente(fila);
-        QCOMPARE(w->Frame_Cobro->Combo_CI->currentText(), QStringLiteral("E"));
-        QCOMPARE(w->Frame_Cobro->Text_Datos[0]->text(), QStringLiteral("77"));
-        QCOMPARE(w->Frame_Cobro->Text_Datos[1]->text(), QStringLiteral("Ana Pérez"));
-        QVERIFY(!w->Frame_Cobro->Frame_BusquedaCliente->isVisible());
-        QCOMPARE(QApplication::focusWidget(), w->Frame_Cobro->Combo_modo_de_pago);
+        QCOMPARE(cobro(w).Combo_CI->currentText(), QStringLiteral("E"));
+        QCOMPARE(cobro(w).Text_Datos[0]->text(), QStringLiteral("77"));
+        QCOMPARE(cobro(w).Text_Datos[1]->text(), QStringLiteral("Ana Pérez"));
+        QVERIFY(!cobro(w).Frame_BusquedaCliente->isVisible());
+        QCOMPARE(QApplication::focusWidget(), cobro(w).Combo_modo_de_pago);
 
-        w->Frame_Cobro->abrirBusquedaClientes();
-        w->Frame_Cobro->BuscarPor->setCurrentText(QStringLiteral("Cédula"));
-        w->Frame_Cobro->Palabra->clear();
-        QTest::keyClicks(w->Frame_Cobro->Palabra, "300");
-        QCOMPARE(w->Frame_Cobro->modeloClientes->rowCount(), 1);
-        QCOMPARE(w->Frame_Cobro->modeloClientes->valor(0, "NOMBRE").toString(), QStringLiteral("Comercial Ñandú"));
-        QTest::mouseClick(w->Frame_Cobro->Atras, Qt::LeftButton);
-        QVERIFY(!w->Frame_Cobro->Frame_BusquedaCliente->isVisible());
-        QCOMPARE(w->Frame_Cobro->Text_Datos[1]->text(), QStringLiteral("Ana Pérez"));
+        cobro(w).imagenClientes->click();
+        cobro(w).BuscarPor->setCurrentText(QStringLiteral("Cédula"));
+        cobro(w).Palabra->clear();
+        QTest::keyClicks(cobro(w).Palabra, "300");
+        QCOMPARE(cobro(w).modeloClientes->rowCount(), 1);
+        QCOMPARE(cobro(w).modeloClientes->valor(0, "NOMBRE").toString(), QStringLiteral("Comercial Ñandú"));
+        QTest::mouseClick(cobro(w).Atras, Qt::LeftButton);
+        QVERIFY(!cobro(w).Frame_BusquedaCliente->isVisible());
+        QCOMPARE(cobro(w).Text_Datos[1]->text(), QStringLiteral("Ana Pérez"));
 
         // the seller frame opens and closes and changes nothing
         w->Frame_Cobro->abrirVendedor();
-        QVERIFY(w->Frame_Cobro->Frame_Vendedor->isVisible());
-        QCOMPARE(w->Frame_Cobro->Combo_Usuario->count(), 0);
-        QTest::mouseClick(w->Frame_Cobro->cerrarVendedor, Qt::LeftButton);
-        QVERIFY(!w->Frame_Cobro->Frame_Vendedor->isVisible());
+        QVERIFY(cobro(w).Frame_Vendedor->isVisible());
+        QCOMPARE(cobro(w).Combo_Usuario->count(), 0);
+        QTest::mouseClick(cobro(w).cerrarVendedor, Qt::LeftButton);
+        QVERIFY(!cobro(w).Frame_Vendedor->isVisible());
     }
 
     // ---- credit-note mode, the fiscal reports, Bloquear ----
@@ -608,34 +608,35 @@ private Q_SLOTS:
         mesaDe(116);
         cobrar();
         guion->responder(false);
-        w->Frame_Cobro->Image_NC_Click();
-        QCOMPARE(w->Frame_Cobro->ModoNotaCredito, 0);
+        w->Frame_Cobro->activarNotaCredito();
+        QCOMPARE(cobro(w).ModoNotaCredito, 0);
         QCOMPARE(guion->ultima().titulo, QStringLiteral("VERIFIQUE EL PROCESO"));
         QCOMPARE(guion->ultima().icono, dialogos::Icono::Error);
 
         guion->responder(true);
-        w->Frame_Cobro->Image_NC_Click();
-        QCOMPARE(w->Frame_Cobro->ModoNotaCredito, 1);
-        QCOMPARE(w->Frame_Cobro->boton_aceptar->text(), QStringLiteral("Nota de Crédito"));
-        QVERIFY(w->Frame_Cobro->boton_aceptar->isEnabled());
-        QVERIFY(w->Frame_Cobro->Frame_FNC->isVisible() && w->Frame_Cobro->DTPicker1->isVisible());
-        QCOMPARE(w->Frame_Cobro->DTPicker1->date(), QDate(2024, 5, 6));
+        w->Frame_Cobro->activarNotaCredito();
+        QCOMPARE(cobro(w).ModoNotaCredito, 1);
+        QCOMPARE(cobro(w).boton_aceptar->text(), QStringLiteral("Nota de Crédito"));
+        QVERIFY(cobro(w).boton_aceptar->isEnabled());
+        QVERIFY(cobro(w).Frame_FNC->isVisible() && cobro(w).DTPicker1->isVisible());
+        QCOMPARE(cobro(w).DTPicker1->date(), QDate(2024, 5, 6));
 
         // a double click asks only its own question
         guion->limpiar();
         guion->responder(true);
-        w->Frame_Cobro->Image_NC->show();
-        QTest::mouseDClick(w->Frame_Cobro->Image_NC, Qt::LeftButton);
+        cobro(w).Image_NC->show();
+        QTest::mouseDClick(cobro(w).Image_NC, Qt::LeftButton);
         QTest::qWait(QApplication::doubleClickInterval() + 100);
         QCOMPARE(guion->textos(), QStringList{QStringLiteral("Esta seguro de desactivar el modulo de Nota de Crédito")});
-        QCOMPARE(w->Frame_Cobro->ModoNotaCredito, 0);
-        QCOMPARE(w->Frame_Cobro->boton_aceptar->text(), QStringLiteral("Facturar"));
-        QTest::mouseClick(w->Frame_Cobro->Command20, Qt::LeftButton);
-        QVERIFY(!w->Frame_Cobro->Frame_FNC->isVisible());
+        QCOMPARE(cobro(w).ModoNotaCredito, 0);
+        QCOMPARE(cobro(w).boton_aceptar->text(), QStringLiteral("Facturar"));
+        QTest::mouseClick(cobro(w).Command20, Qt::LeftButton);
+        QVERIFY(!cobro(w).Frame_FNC->isVisible());
 
         w->Bloquear();
-        for (QWidget *c : std::initializer_list<QWidget *>{w->Frame_Cobro->Text_Datos[0], w->Frame_Cobro->Text_Datos[3], w->Frame_Cobro->Combo_modo_de_pago,
-                                                           w->Frame_Cobro->Text_efectivo, w->Text_codigo, w->Text_Busqueda})
+        for (QWidget *c :
+             std::initializer_list<QWidget *>{cobro(w).Text_Datos[0], cobro(w).Text_Datos[3], cobro(w).Combo_modo_de_pago,
+                                              cobro(w).Text_efectivo, w->Text_codigo, w->Text_Busqueda})
             QVERIFY(!c->isEnabled());
     }
 
@@ -680,8 +681,8 @@ private Q_SLOTS:
         mesaDe(100);
         lineas_mesa::AgregarPlato({kCajero, 1, 1}, {QStringLiteral("A"), 2, 100, 2});
         cobrar();
-        w->Frame_Cobro->Text_Datos[0]->setText(QStringLiteral("12 345"));
-        w->Frame_Cobro->Text_Datos[1]->setText(QStringLiteral("José Pérez"));
+        cobro(w).Text_Datos[0]->setText(QStringLiteral("12 345"));
+        cobro(w).Text_Datos[1]->setText(QStringLiteral("José Pérez"));
         QTest::mouseClick(w->Command7, Qt::LeftButton);
         QCOMPARE(Consultar("SELECT COUNT(*) AS n FROM ventasmesas WHERE cedula = 'V-12345'").entero("n"), qint64(2));
         const QStringList txt = QDir(impresion::carpetaSalida()).entryList({"PRINCIPAL-*.txt"}, QDir::Files, QDir::Time);
@@ -722,10 +723,10 @@ private Q_SLOTS:
         pagoMesa(w->SesionVenta, 5, 1600);
         pagoMesa(w->SesionVenta, 2, 500, 3);
         pagoMesa(w->SesionVenta, 2, 9, 0, 2); // another table's payment of the session stays out
-        w->Frame_Cobro->Text_Datos[0]->setText("12345");
-        QTest::keyClick(w->Frame_Cobro->Text_Datos[0], Qt::Key_Return);
-        w->Frame_Cobro->boton_aceptar->setEnabled(true);
-        QTest::mouseClick(w->Frame_Cobro->boton_aceptar, Qt::LeftButton);
+        cobro(w).Text_Datos[0]->setText("12345");
+        QTest::keyClick(cobro(w).Text_Datos[0], Qt::Key_Return);
+        cobro(w).boton_aceptar->setEnabled(true);
+        QTest::mouseClick(cobro(w).boton_aceptar, Qt::LeftButton);
         QCOMPARE(guion->textos(), QStringList{});
 
         const Recordset f = Consultar("SELECT * FROM facturas");
@@ -777,10 +778,10 @@ private Q_SLOTS:
         QCOMPARE(montos(), QStringList{"9"});
         QCOMPARE(cuenta("libro_ventas"), 0);
         QVERIFY(!w->Frame_Cobro->isVisible());
-        QVERIFY(!w->Frame_Cobro->boton_aceptar->isEnabled());
-        QCOMPARE(w->Frame_Cobro->boton_aceptar->text(), QStringLiteral("Facturar"));
-        QVERIFY(!w->Frame_Cobro->Text_Datos[0]->isEnabled());
-        QVERIFY(w->Frame_Cobro->Text_Datos[1]->text().isEmpty());
+        QVERIFY(!cobro(w).boton_aceptar->isEnabled());
+        QCOMPARE(cobro(w).boton_aceptar->text(), QStringLiteral("Facturar"));
+        QVERIFY(!cobro(w).Text_Datos[0]->isEnabled());
+        QVERIFY(cobro(w).Text_Datos[1]->text().isEmpty());
         // the table is let go: another terminal may serve it again
         BloqueoMesa::kEspera = 0;
         {
@@ -814,7 +815,7 @@ private Q_SLOTS:
         // 1137.78 taxed: 182.04 of IVA
         QCOMPARE(w->Label_Total->text(), totales::FormatoMoneda(1319.82));
         pagoMesa(w->SesionVenta, 2, 1319.82);
-        QTest::keyClicks(w->Frame_Cobro->Text_Datos[0], "12345");
+        QTest::keyClicks(cobro(w).Text_Datos[0], "12345");
         w->boton_aceptar_Click();
         QCOMPARE(guion->textos(), QStringList{});
         const Recordset f = Consultar("SELECT subtotal, iva, total FROM facturas");
@@ -855,7 +856,7 @@ private Q_SLOTS:
         const int antes = tickets();
         cobrar();
         Ejecutar("INSERT INTO rpt_facturas (nu_factura, id_usuario, descripcion) VALUES ('9', 14, 'MIO'), ('8', 15, 'OTRO')");
-        QTest::keyClicks(w->Frame_Cobro->Text_Datos[0], "12345");
+        QTest::keyClicks(cobro(w).Text_Datos[0], "12345");
         w->boton_aceptar_Click();
 
         Recordset vp = Consultar("SELECT cod_producto, cantidad, cod_productoma, id_tipoproducto FROM ventas_productos "
@@ -900,8 +901,8 @@ private Q_SLOTS:
         sesion().NombreEmpresa = "EL FOGON";
         sesion().DireccionEmpresa = "Calle 5";
         sesion().TelefonosEmpresa = "0241-1";
-        QTest::keyClicks(w->Frame_Cobro->Text_Datos[0], "12345");
-        QTest::keyClick(w->Frame_Cobro->Text_Datos[0], Qt::Key_Return);
+        QTest::keyClicks(cobro(w).Text_Datos[0], "12345");
+        QTest::keyClick(cobro(w).Text_Datos[0], Qt::Key_Return);
         w->boton_aceptar_Click();
         QCOMPARE(tickets(), antes + 1);
         const QStringList lineas = ultimoTicket(antes).split(u'\n');
@@ -942,11 +943,11 @@ private Q_SLOTS:
         mesaCompleta();
         cobrar();
         pagoMesa(w->SesionVenta, 2, 100);
-        QTest::keyClicks(w->Frame_Cobro->Text_Datos[0], "555");
-        w->Frame_Cobro->Text_Datos[1]->setText("Cliente Nuevo");
+        QTest::keyClicks(cobro(w).Text_Datos[0], "555");
+        cobro(w).Text_Datos[1]->setText("Cliente Nuevo");
         if (notaCredito) {
             guion->responder(true);
-            w->Frame_Cobro->Image_NC_Click();
+            w->Frame_Cobro->activarNotaCredito();
         }
         w->boton_aceptar_Click();
         QCOMPARE(cuenta("clientes", "cedulapk = 'V-555' AND nombre = 'Cliente Nuevo'"), 1);
@@ -961,15 +962,15 @@ private Q_SLOTS:
             const int modo = sesion().ModoFiscalUsuario;
             QCOMPARE(cuenta("libro_ventas", "id_tipo_transaccion = 2 AND monto = -60.6"), modo >= 1 && modo <= 3 ? 1 : 0);
             QCOMPARE(cuenta("pedidos"), 1);
-            QCOMPARE(w->Frame_Cobro->ModoNotaCredito, 0);
-            QCOMPARE(w->Frame_Cobro->boton_aceptar->text(), QStringLiteral("Facturar"));
+            QCOMPARE(cobro(w).ModoNotaCredito, 0);
+            QCOMPARE(cobro(w).boton_aceptar->text(), QStringLiteral("Facturar"));
         } else {
             const Recordset p = Consultar("SELECT id_pedido, total, cedula FROM pedidos ORDER BY id_pedido DESC");
             QCOMPARE(p.entero("id_pedido"), 7);
             QCOMPARE(p.numero("total"), 60.6);
             QCOMPARE(cuenta("ventas", "nu_factura = 7 AND tipo = 0"), 2);
             QCOMPARE(cuenta("pagos", "nu_factura = 7"), 1);
-            QCOMPARE(w->Frame_Cobro->boton_aceptar->text(), QStringLiteral("Pedido"));
+            QCOMPARE(cobro(w).boton_aceptar->text(), QStringLiteral("Pedido"));
         }
     }
 
@@ -1069,11 +1070,11 @@ private Q_SLOTS:
         plato("L1", 1, 100, 2);
         cobrar();
         pagoMesa(w->SesionVenta, 2, 145);
-        QTest::keyClicks(w->Frame_Cobro->Text_Datos[0], "12345");
-        QTest::keyClick(w->Frame_Cobro->Text_Datos[0], Qt::Key_Return);
+        QTest::keyClicks(cobro(w).Text_Datos[0], "12345");
+        QTest::keyClick(cobro(w).Text_Datos[0], Qt::Key_Return);
         guion->responder(true);
-        w->Frame_Cobro->Image_NC_Click();
-        QCOMPARE(w->Frame_Cobro->ModoNotaCredito, 1);
+        w->Frame_Cobro->activarNotaCredito();
+        QCOMPARE(cobro(w).ModoNotaCredito, 1);
         guion->limpiar();
         if (cancelar)
             guion->cancelar();
@@ -1086,7 +1087,7 @@ private Q_SLOTS:
             QCOMPARE(fiscal::simulador::estado(kPuerto).ultimaNotaCredito, 0);
             QCOMPARE(cuenta("ventasmesas"), 2);
             QVERIFY(w->Frame_Cobro->isVisible());
-            QCOMPARE(w->Frame_Cobro->ModoNotaCredito, 1);
+            QCOMPARE(cobro(w).ModoNotaCredito, 1);
             return;
         }
         QCOMPARE(fiscal::simulador::estado(kPuerto).ultimaNotaCredito, 1);
@@ -1139,8 +1140,8 @@ private Q_SLOTS:
         mesaCompleta();
         cobrar();
         pagoMesa(w->SesionVenta, 2, 100);
-        QTest::keyClicks(w->Frame_Cobro->Text_Datos[0], "999");
-        w->Frame_Cobro->Text_Datos[1]->setText("Nuevo");
+        QTest::keyClicks(cobro(w).Text_Datos[0], "999");
+        cobro(w).Text_Datos[1]->setText("Nuevo");
         Ejecutar("CREATE TRIGGER falla_pagos BEFORE INSERT ON pagos FOR EACH ROW "
                  "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falla de prueba'");
         w->boton_aceptar_Click();
@@ -1241,8 +1242,8 @@ private Q_SLOTS:
         if (camino == "ventana") {
             cobrar();
             sesionVenta = w->SesionVenta;
-            QTest::keyClicks(w->Frame_Cobro->Text_Datos[0], "12345");
-            QTest::keyClick(w->Frame_Cobro->Text_Datos[0], Qt::Key_Return);
+            QTest::keyClicks(cobro(w).Text_Datos[0], "12345");
+            QTest::keyClick(cobro(w).Text_Datos[0], Qt::Key_Return);
         }
         pagoMesa(sesionVenta, 2, 50);
         const auto cerrar = [&] {
@@ -1306,11 +1307,11 @@ private Q_SLOTS:
         Ejecutar("INSERT INTO rpt_facturas (nu_factura, id_usuario, descripcion) VALUES ('9', 14, 'MIO'), ('8', 15, 'OTRO')");
         pagoMesa(w->SesionVenta, 5, 1600);
         pagoMesa(w->SesionVenta, 2, 500, 3);
-        QTest::keyClicks(w->Frame_Cobro->Text_Datos[0], "12345");
-        QTest::keyClick(w->Frame_Cobro->Text_Datos[0], Qt::Key_Return);
+        QTest::keyClicks(cobro(w).Text_Datos[0], "12345");
+        QTest::keyClick(cobro(w).Text_Datos[0], Qt::Key_Return);
         w->Check3->setChecked(true);
-        w->Frame_Cobro->botonNotaEntrega->setEnabled(true);
-        QTest::mouseClick(w->Frame_Cobro->botonNotaEntrega, Qt::LeftButton);
+        cobro(w).botonNotaEntrega->setEnabled(true);
+        QTest::mouseClick(cobro(w).botonNotaEntrega, Qt::LeftButton);
         QCOMPARE(guion->textos(), QStringList{});
 
         const Recordset n = Consultar("SELECT * FROM notasentrega");
@@ -1347,7 +1348,7 @@ private Q_SLOTS:
         QCOMPARE(Consultar("SELECT estatus FROM mesas WHERE numero = 1").entero("estatus"), 1);
         QVERIFY(montos().isEmpty());
         QVERIFY(!w->Frame_Cobro->isVisible());
-        QVERIFY(!w->Frame_Cobro->botonNotaEntrega->isEnabled() && !w->Boton_Cobrar->isEnabled());
+        QVERIFY(!cobro(w).botonNotaEntrega->isEnabled() && !w->Boton_Cobrar->isEnabled());
         QVERIFY(w->Check3->isChecked());
 
         QCOMPARE(tickets(), antes + 1);
@@ -1382,10 +1383,10 @@ private Q_SLOTS:
         mesaCompleta();
         cobrar();
         pagoMesa(w->SesionVenta, 2, pagado);
-        QTest::keyClicks(w->Frame_Cobro->Text_Datos[0], "12345");
-        QTest::keyClick(w->Frame_Cobro->Text_Datos[0], Qt::Key_Return);
-        w->Frame_Cobro->botonNotaEntrega->setEnabled(true);
-        QTest::mouseClick(w->Frame_Cobro->botonNotaEntrega, Qt::LeftButton);
+        QTest::keyClicks(cobro(w).Text_Datos[0], "12345");
+        QTest::keyClick(cobro(w).Text_Datos[0], Qt::Key_Return);
+        cobro(w).botonNotaEntrega->setEnabled(true);
+        QTest::mouseClick(cobro(w).botonNotaEntrega, Qt::LeftButton);
         QCOMPARE(guion->textos(), QStringList{});
         QCOMPARE(cuenta("notasentrega"), 1);
         const int numero = int(Consultar("SELECT numero FROM notasentrega").entero("numero"));

@@ -446,10 +446,10 @@ private Q_SLOTS:
         QCOMPARE(lineas().at(0).cantidad, 12.0);
 
         // a checkout box focused last: the keys type nowhere
-        w->Frame_Cobro->Text_efectivo->setFocus();
+        cobro(w).Text_efectivo->setFocus();
         QCOMPARE(w->CampoTeclado, 3);
         QTest::mouseClick(w->Bton_numerico[5], Qt::LeftButton);
-        QCOMPARE(w->Frame_Cobro->Text_efectivo->text(), QString());
+        QCOMPARE(cobro(w).Text_efectivo->text(), QString());
         // the boxes of the move and cancel frames, each by its code
         const std::pair<QLineEdit *, int> cajas[] = {{w->Text_mm[0], 4}, {w->Text_mm[1], 5}, {w->Text_D2[0], 6},
                                                       {w->Text_D2[1], 7}, {w->Text_D2[2], 8}, {w->Text_D3[0], 9},

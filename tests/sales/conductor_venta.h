@@ -1,7 +1,7 @@
 #pragma once
 
 // What the shop window's tests reach besides its controls: the open sale the window works.
-#include "documentos/panel_cobro.h"
+#include "support/controles_cobro.h"
 #include "documentos/venta_abierta.h"
 #include "sales/Form_venta.h"
 

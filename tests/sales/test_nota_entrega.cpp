@@ -17,7 +17,7 @@
 #include "support/principal.h"
 #include "support/carrera.h"
 #include "venta_prueba.h"
-#include "documentos/panel_cobro.h"
+#include "support/controles_cobro.h"
 #include "documentos/totales.h"
 
 #include <QComboBox>
@@ -151,18 +151,18 @@ class PruebaNotaEntrega : public QObject
         for (const auto &[codigo, cantidad] : lineas)
             agregar(w, codigo, cantidad);
         QTest::mouseClick(w->boton_cobrar, Qt::LeftButton);
-        w->Frame_Cobro->Text_Datos[0]->setText(QStringLiteral("12345"));
-        w->Frame_Cobro->Text_Datos[1]->setText(QStringLiteral("ANA PEREZ"));
-        w->Frame_Cobro->Text_Datos[2]->setText(QStringLiteral("CALLE 1"));
-        w->Frame_Cobro->Text_Datos[3]->setText(QStringLiteral("0212-5551234"));
+        cobro(w).Text_Datos[0]->setText(QStringLiteral("12345"));
+        cobro(w).Text_Datos[1]->setText(QStringLiteral("ANA PEREZ"));
+        cobro(w).Text_Datos[2]->setText(QStringLiteral("CALLE 1"));
+        cobro(w).Text_Datos[3]->setText(QStringLiteral("0212-5551234"));
         return w;
     }
 
     static void pagar(Form_venta *w, int tile, const QString &monto)
     {
-        QTest::mouseClick(w->Frame_Cobro->Label_MedioPago[tile], Qt::LeftButton);
-        teclear(w->Frame_Cobro->Text_efectivo, monto);
-        enter(w->Frame_Cobro->Text_efectivo);
+        QTest::mouseClick(cobro(w).Label_MedioPago[tile], Qt::LeftButton);
+        teclear(cobro(w).Text_efectivo, monto);
+        enter(cobro(w).Text_efectivo);
     }
 
     // After a stored note or receipt: the sale is gone, entry is locked, the checkout stays in view.
@@ -170,13 +170,13 @@ class PruebaNotaEntrega : public QObject
     {
         QCOMPARE(cuenta(QStringLiteral("temp_venta")), 0);
         QCOMPARE(cuenta(QStringLiteral("temp_pagos")), 0);
-        for (QWidget *c : std::initializer_list<QWidget *>{w->Frame_Cobro->boton_aceptar, w->Frame_Cobro->botonNotaEntrega, w->BtnRecibo, w->boton_cobrar,
-                                                           w->boton_vista_previa, w->Text_Busqueda, w->Boton_mover,
-                                                           w->Frame_Cobro->Text_efectivo, w->Text_codigo})
+        for (QWidget *c : std::initializer_list<QWidget *>{cobro(w).boton_aceptar, cobro(w).botonNotaEntrega, w->BtnRecibo,
+                                                           w->boton_cobrar, w->boton_vista_previa, w->Text_Busqueda,
+                                                           w->Boton_mover, cobro(w).Text_efectivo, w->Text_codigo})
             QVERIFY2(!c->isEnabled(), qPrintable(c->objectName()));
         QVERIFY(w->Frame_Cobro->isVisible());
         QCOMPARE(w->FacturaCargada, 0);
-        QCOMPARE(w->Frame_Cobro->ModoNotaCredito, 0);
+        QCOMPARE(cobro(w).ModoNotaCredito, 0);
     }
 
 private Q_SLOTS:
@@ -226,10 +226,10 @@ private Q_SLOTS:
     {
         Form_venta *w = ventaEnCaja({{QStringLiteral("TV"), QStringLiteral("2")}});
         pagar(w, Efectivo, QStringLiteral("100"));
-        QVERIFY(w->Frame_Cobro->botonNotaEntrega->isEnabled());
+        QVERIFY(cobro(w).botonNotaEntrega->isEnabled());
         m_guion->limpiar();
         m_guion->responder(true);
-        QTest::mouseClick(w->Frame_Cobro->botonNotaEntrega, Qt::LeftButton);
+        QTest::mouseClick(cobro(w).botonNotaEntrega, Qt::LeftButton);
 
         QCOMPARE(m_guion->llamadas().size(), 1);
         QCOMPARE(m_guion->ultima().texto, nota_entrega::kPreguntaMoneda);
@@ -297,7 +297,7 @@ private Q_SLOTS:
         QCOMPARE(QApplication::focusWidget(), w->Text_Busqueda);
         QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("7591"));
         QCOMPARE(w->Text_Busqueda->text(), QStringLiteral("7591"));
-        for (QLineEdit *t : w->Frame_Cobro->Text_Datos)
+        for (QLineEdit *t : cobro(w).Text_Datos)
             QVERIFY(t->text().isEmpty());
     }
 
@@ -335,7 +335,7 @@ private Q_SLOTS:
         Form_venta *w = ventaEnCaja({{QStringLiteral("TV"), QStringLiteral("2")}});
         pagar(w, Efectivo, pago);
         m_guion->responder(true);
-        QTest::mouseClick(w->Frame_Cobro->botonNotaEntrega, Qt::LeftButton);
+        QTest::mouseClick(cobro(w).botonNotaEntrega, Qt::LeftButton);
         QCOMPARE(cuenta(QStringLiteral("notasentrega")), 1);
         QCOMPARE(Consultar(QStringLiteral("SELECT id_cobrado FROM notasentrega")).entero(QStringLiteral("id_cobrado")), cobrada);
         QCOMPARE(Consultar(QStringLiteral("SELECT montodivisa FROM notasentrega")).numero(QStringLiteral("montodivisa")), deuda);
@@ -356,7 +356,7 @@ private Q_SLOTS:
         Form_venta *w = ventaEnCaja({{QStringLiteral("NEVERA"), QStringLiteral("2")}});
         pagar(w, Efectivo, QStringLiteral("800"));
         m_guion->responder(false);
-        QTest::mouseClick(w->Frame_Cobro->botonNotaEntrega, Qt::LeftButton);
+        QTest::mouseClick(cobro(w).botonNotaEntrega, Qt::LeftButton);
 
         QCOMPARE(Consultar(QStringLiteral("SELECT subtotal FROM notasentrega")).numero(QStringLiteral("subtotal")), 20.0);
         QCOMPARE(cuenta(QStringLiteral("pagos_abonos")), 0);
@@ -393,7 +393,7 @@ private Q_SLOTS:
         m_guion->limpiar();
         m_guion->responder(true);
         m_guion->escribir(QStringLiteral("3"));
-        QTest::mouseClick(w->Frame_Cobro->botonNotaEntrega, Qt::LeftButton);
+        QTest::mouseClick(cobro(w).botonNotaEntrega, Qt::LeftButton);
 
         QCOMPARE(m_guion->llamadas().size(), 2);
         QCOMPARE(m_guion->ultima().texto, QStringLiteral("Ingrese la cantidad individual de este producto"));
@@ -445,12 +445,12 @@ private Q_SLOTS:
         const QList<qint64> antes = huella();
         m_guion->limpiar();
         m_guion->responder(true);
-        QTest::mouseClick(w->Frame_Cobro->botonNotaEntrega, Qt::LeftButton);
+        QTest::mouseClick(cobro(w).botonNotaEntrega, Qt::LeftButton);
         if (cobradaPorOtro) {
             QCOMPARE(m_guion->ultima().texto, QStringLiteral("Este documento ya fue cerrado por otro usuario"));
             QCOMPARE(m_guion->ultima().icono, dialogos::Icono::Error);
             QCOMPARE(huella(), antes);
-            QVERIFY(w->Frame_Cobro->botonNotaEntrega->isEnabled());
+            QVERIFY(cobro(w).botonNotaEntrega->isEnabled());
             QCOMPARE(w->FacturaCargada, 1);
             return;
         }
@@ -527,12 +527,12 @@ private Q_SLOTS:
             QTest::mouseClick(w->boton_nuevo, Qt::LeftButton);
             agregar(w, QStringLiteral("TV"));
             QTest::mouseClick(w->boton_cobrar, Qt::LeftButton);
-            w->Frame_Cobro->Text_Datos[0]->setText(cedula);
-            w->Frame_Cobro->Text_Datos[1]->setText(QStringLiteral("CLIENTE ") + cedula);
+            cobro(w).Text_Datos[0]->setText(cedula);
+            cobro(w).Text_Datos[1]->setText(QStringLiteral("CLIENTE ") + cedula);
             if (!pago.isEmpty())
                 pagar(w, Efectivo, pago);
             m_guion->responder(true);
-            QTest::mouseClick(recibo ? w->BtnRecibo : w->Frame_Cobro->botonNotaEntrega, Qt::LeftButton);
+            QTest::mouseClick(recibo ? w->BtnRecibo : cobro(w).botonNotaEntrega, Qt::LeftButton);
         };
         venta(QStringLiteral("111"), QStringLiteral("40"), true);
         venta(QStringLiteral("222"), QString(), false);
@@ -681,7 +681,7 @@ private Q_SLOTS:
         QFETCH(bool, sinTasa);
         Form_venta *w = ventaEnCaja({{QStringLiteral("TV"), QStringLiteral("2")}});
         pagar(w, Efectivo, QStringLiteral("100"));
-        QPushButton *boton = recibo ? w->BtnRecibo : w->Frame_Cobro->botonNotaEntrega;
+        QPushButton *boton = recibo ? w->BtnRecibo : cobro(w).botonNotaEntrega;
         if (sinTasa)
             configurar(QStringLiteral("valor_divisa = 0"));
         else // the payments come after the customer, the lines, the stock and the head
@@ -732,9 +732,9 @@ private Q_SLOTS:
         m_guion = guion;
         Form_venta *w = ventaEnCaja({{QStringLiteral("TV"), QStringLiteral("2")}});
         pagar(w, Efectivo, QStringLiteral("232"));
-        guion->boton = w->Frame_Cobro->botonNotaEntrega;
+        guion->boton = cobro(w).botonNotaEntrega;
         guion->responder(true);
-        QTest::mouseClick(w->Frame_Cobro->botonNotaEntrega, Qt::LeftButton);
+        QTest::mouseClick(cobro(w).botonNotaEntrega, Qt::LeftButton);
         QCOMPARE(guion->llamadas().size(), 1);
         QCOMPARE(cuenta(QStringLiteral("notasentrega")), 1);
         QCOMPARE(contador(QStringLiteral("nu_entrega")), 1);

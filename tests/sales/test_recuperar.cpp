@@ -8,7 +8,7 @@
 #include "sales/factura_por_cobrar.h"
 #include "support/principal.h"
 #include "venta_prueba.h"
-#include "documentos/panel_cobro.h"
+#include "support/controles_cobro.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -135,15 +135,15 @@ private Q_SLOTS:
         QCOMPARE(w->NuNECargada, 12);
         QCOMPARE(w->AbonosCargados, 1);
         QVERIFY(w->Frame_Cobro->isVisible());
-        QVERIFY(!w->Frame_Cobro->botonNotaEntrega->isEnabled());
+        QVERIFY(!cobro(w).botonNotaEntrega->isEnabled());
         QVERIFY(w->Check1->isHidden()); // the note took the stock when it was issued
-        QCOMPARE(w->Frame_Cobro->Combo_CI->currentText(), QStringLiteral("V"));
-        QCOMPARE(w->Frame_Cobro->Text_Datos[0]->text(), QStringLiteral("5"));
-        QCOMPARE(w->Frame_Cobro->Text_Datos[1]->text(), QStringLiteral("ANA PEREZ"));
-        QCOMPARE(w->Frame_Cobro->Text8->text(), totales::FormatoMoneda(12));
-        QCOMPARE(w->Frame_Cobro->Text_EfectivoFinal->text(), totales::FormatoMoneda(400));
+        QCOMPARE(cobro(w).Combo_CI->currentText(), QStringLiteral("V"));
+        QCOMPARE(cobro(w).Text_Datos[0]->text(), QStringLiteral("5"));
+        QCOMPARE(cobro(w).Text_Datos[1]->text(), QStringLiteral("ANA PEREZ"));
+        QCOMPARE(cobro(w).Text8->text(), totales::FormatoMoneda(12));
+        QCOMPARE(cobro(w).Text_EfectivoFinal->text(), totales::FormatoMoneda(400));
         // 100 + 16 + 30 due, 400 paid
-        QCOMPARE(w->Frame_Cobro->Text6->text(), totales::FormatoMoneda(146 - 400 + 12));
+        QCOMPARE(cobro(w).Text6->text(), totales::FormatoMoneda(146 - 400 + 12));
 
         Recordset copia = Consultar(QStringLiteral("SELECT * FROM rpt_facturas ORDER BY id"));
         QCOMPARE(copia.RecordCount(), 2);
@@ -257,7 +257,7 @@ private Q_SLOTS:
         QCOMPARE(w->NuFacturaCargada, 7);
         QCOMPARE(w->FacturaPorCobrarCargada, porCobrar ? 1 : 0);
         QVERIFY(w->Frame_Cobro->isVisible());
-        QCOMPARE(w->Frame_Cobro->Text_Datos[1]->text(), QStringLiteral("ANA PEREZ"));
+        QCOMPARE(cobro(w).Text_Datos[1]->text(), QStringLiteral("ANA PEREZ"));
         Recordset copia = Consultar(QStringLiteral("SELECT * FROM rpt_facturas ORDER BY id DESC"));
         QCOMPARE(copia.RecordCount(), 2);
         QCOMPARE(copia.texto(QStringLiteral("dato1")), QStringLiteral("Factura Copia"));
@@ -286,10 +286,10 @@ private Q_SLOTS:
         QTest::mouseClick(w->boton_cotizaciones, Qt::LeftButton);
         elegir(w->DataGrid_cotizaciones, 12);
         QCOMPARE(w->NECargada, 1);
-        QTest::mouseClick(w->Frame_Cobro->Label_MedioPago[1], Qt::LeftButton); // Efectivo
-        teclear(w->Frame_Cobro->Text_efectivo, QStringLiteral("30"));
-        enter(w->Frame_Cobro->Text_efectivo);
-        QTest::mouseClick(w->Frame_Cobro->boton_aceptar, Qt::LeftButton);
+        QTest::mouseClick(cobro(w).Label_MedioPago[1], Qt::LeftButton); // Efectivo
+        teclear(cobro(w).Text_efectivo, QStringLiteral("30"));
+        enter(cobro(w).Text_efectivo);
+        QTest::mouseClick(cobro(w).boton_aceptar, Qt::LeftButton);
 
         QCOMPARE(entero(QStringLiteral("SELECT COUNT(*) AS n FROM facturas WHERE total = 30")), 1);
         QCOMPARE(columna(QStringLiteral("SELECT monto AS v FROM pagos ORDER BY id_pago")), QList<double>{30});
@@ -333,10 +333,10 @@ private Q_SLOTS:
 
         agregar(w, QStringLiteral("B"));
         QTest::mouseClick(w->boton_cobrar, Qt::LeftButton);
-        QTest::mouseClick(w->Frame_Cobro->Label_MedioPago[1], Qt::LeftButton); // Efectivo
-        teclear(w->Frame_Cobro->Text_efectivo, QStringLiteral("30"));
-        enter(w->Frame_Cobro->Text_efectivo);
-        QTest::mouseClick(w->Frame_Cobro->boton_aceptar, Qt::LeftButton);
+        QTest::mouseClick(cobro(w).Label_MedioPago[1], Qt::LeftButton); // Efectivo
+        teclear(cobro(w).Text_efectivo, QStringLiteral("30"));
+        enter(cobro(w).Text_efectivo);
+        QTest::mouseClick(cobro(w).boton_aceptar, Qt::LeftButton);
 
         QCOMPARE(entero(QStringLiteral("SELECT COUNT(*) AS n FROM facturas WHERE total = 30")), 1);
         QCOMPARE(entero(QStringLiteral("SELECT COUNT(*) AS n FROM ventas v JOIN facturas f ON f.nu_factura = v.nu_factura "
@@ -525,8 +525,8 @@ private Q_SLOTS:
         QCOMPARE(m_guion->ultima().titulo, QStringLiteral("Facturas por Cobrar"));
         QCOMPARE(entero(QStringLiteral("SELECT COUNT(*) AS n FROM facturas_fpc WHERE nu_fpc = 2 AND cedula = 'V-5'")), 1);
         QVERIFY(w->Frame_porcobrar->isHidden());
-        for (QWidget *b : std::initializer_list<QWidget *>{w->Frame_Cobro->boton_aceptar, w->Frame_Cobro->botonNotaEntrega, w->boton_cobrar, w->Boton_mover,
-                                                           w->Text_Busqueda, w->Frame_Cobro->Text_efectivo})
+        for (QWidget *b : std::initializer_list<QWidget *>{cobro(w).boton_aceptar, cobro(w).botonNotaEntrega, w->boton_cobrar,
+                                                           w->Boton_mover, w->Text_Busqueda, cobro(w).Text_efectivo})
             QVERIFY(!b->isEnabled());
         QVERIFY(w->Command2->isEnabled());
         QCOMPARE(w->DataGrid1->model()->rowCount(), 1);
@@ -553,7 +553,7 @@ private Q_SLOTS:
         QCOMPARE(w->NuPedidoCargado, 30);
         QCOMPARE(columna(QStringLiteral("SELECT cantidad AS v FROM temp_venta ORDER BY id_tempventa")), (QList<double>{1, 1, 1}));
         QCOMPARE(entero(QStringLiteral("SELECT COUNT(*) AS n FROM temp_venta WHERE nu_factura = 30")), 2);
-        QCOMPARE(w->Frame_Cobro->Text_Datos[1]->text(), QStringLiteral("ANA PEREZ"));
+        QCOMPARE(cobro(w).Text_Datos[1]->text(), QStringLiteral("ANA PEREZ"));
         QVERIFY(w->Check1->isVisible());
         QVERIFY(w->Frame_Cobro->isVisible());
         QVERIFY(w->Frame_Pedidos->isHidden());

@@ -8,7 +8,7 @@
 #include "support/principal.h"
 #include "support/ventanas_prueba.h"
 #include "venta_prueba.h"
-#include "documentos/panel_cobro.h"
+#include "support/controles_cobro.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -96,9 +96,9 @@ class PruebaVentaCierre : public QObject
 
     static void pagar(Form_venta *w, int tile, const QString &monto)
     {
-        QTest::mouseClick(w->Frame_Cobro->Label_MedioPago[tile], Qt::LeftButton);
-        teclear(w->Frame_Cobro->Text_efectivo, monto);
-        enter(w->Frame_Cobro->Text_efectivo);
+        QTest::mouseClick(cobro(w).Label_MedioPago[tile], Qt::LeftButton);
+        teclear(cobro(w).Text_efectivo, monto);
+        enter(cobro(w).Text_efectivo);
     }
 
 private Q_SLOTS:
@@ -136,28 +136,28 @@ private Q_SLOTS:
         configurar(QStringLiteral("valor_divisa = 36.53"));
         Form_venta *w = ventaEnCaja(QStringLiteral("CESTA"));
         QVERIFY(w->Frame_Cobro->isVisible());
-        QCOMPARE(w->Frame_Cobro->Tex_mt->text(), moneda(700));
-        QCOMPARE(w->Frame_Cobro->Text_ValorF->text(), QStringLiteral("19,16")); // 700 / 36.53, amount due in dollars
-        QVERIFY(!w->Frame_Cobro->boton_aceptar->isEnabled());
+        QCOMPARE(cobro(w).Tex_mt->text(), moneda(700));
+        QCOMPARE(cobro(w).Text_ValorF->text(), QStringLiteral("19,16")); // 700 / 36.53, amount due in dollars
+        QVERIFY(!cobro(w).boton_aceptar->isEnabled());
 
-        QTest::mouseClick(w->Frame_Cobro->Label_MedioPago[Efectivo], Qt::LeftButton);
-        QCOMPARE(w->Frame_Cobro->Combo_modo_de_pago->currentText(), QStringLiteral("Efectivo"));
-        QCOMPARE(w->Frame_Cobro->Label_MedioPago[Efectivo]->palette().color(QPalette::Window), QColor(0xFF, 0xFF, 0x80));
-        QCOMPARE(w->Frame_Cobro->Label_MedioPago[Debito]->palette().color(QPalette::Window), QColor(0x80, 0xFF, 0x80));
-        QTest::mouseClick(w->Frame_Cobro->Label_Monedas[kBillete20], Qt::LeftButton);
-        QCOMPARE(w->Frame_Cobro->Text6->text(), moneda(680));
-        teclear(w->Frame_Cobro->Text_efectivo, QStringLiteral("0,50"));
-        QVERIFY(w->Frame_Cobro->Label_tooltip->isVisible());
+        QTest::mouseClick(cobro(w).Label_MedioPago[Efectivo], Qt::LeftButton);
+        QCOMPARE(cobro(w).Combo_modo_de_pago->currentText(), QStringLiteral("Efectivo"));
+        QCOMPARE(cobro(w).Label_MedioPago[Efectivo]->palette().color(QPalette::Window), QColor(0xFF, 0xFF, 0x80));
+        QCOMPARE(cobro(w).Label_MedioPago[Debito]->palette().color(QPalette::Window), QColor(0x80, 0xFF, 0x80));
+        QTest::mouseClick(cobro(w).Label_Monedas[kBillete20], Qt::LeftButton);
+        QCOMPARE(cobro(w).Text6->text(), moneda(680));
+        teclear(cobro(w).Text_efectivo, QStringLiteral("0,50"));
+        QVERIFY(cobro(w).Label_tooltip->isVisible());
         // the typed amount in the currency of the mode it goes to: local money for cash
-        QCOMPARE(w->Frame_Cobro->Label_tooltip->text(), moneda(0.5));
-        enter(w->Frame_Cobro->Text_efectivo);
-        QCOMPARE(w->Frame_Cobro->Text6->text(), moneda(679.5));
-        QCOMPARE(w->Frame_Cobro->Text7->text(), QStringLiteral("$18,60"));
-        QCOMPARE(w->Frame_Cobro->Text_EfectivoFinal->text(), moneda(20.5));
-        QVERIFY(w->Frame_Cobro->Text_vuelto->text().isEmpty());
-        QVERIFY(w->Frame_Cobro->Text_efectivo->text().isEmpty());
-        QCOMPARE(QApplication::focusWidget(), w->Frame_Cobro->Text_efectivo);
-        QVERIFY(!w->Frame_Cobro->boton_aceptar->isEnabled());
+        QCOMPARE(cobro(w).Label_tooltip->text(), moneda(0.5));
+        enter(cobro(w).Text_efectivo);
+        QCOMPARE(cobro(w).Text6->text(), moneda(679.5));
+        QCOMPARE(cobro(w).Text7->text(), QStringLiteral("$18,60"));
+        QCOMPARE(cobro(w).Text_EfectivoFinal->text(), moneda(20.5));
+        QVERIFY(cobro(w).Text_vuelto->text().isEmpty());
+        QVERIFY(cobro(w).Text_efectivo->text().isEmpty());
+        QCOMPARE(QApplication::focusWidget(), cobro(w).Text_efectivo);
+        QVERIFY(!cobro(w).boton_aceptar->isEnabled());
 
         pagar(w, Divisa, QStringLiteral("20"));
         const QList<Pago> p = pagosTemporales();
@@ -166,32 +166,32 @@ private Q_SLOTS:
         QCOMPARE(p[1].monto, 0.5);
         QCOMPARE(p[2].monto, 679.5); // 730.60 given, only what was due is kept
         QCOMPARE(p[2].modo, 5);
-        QCOMPARE(w->Frame_Cobro->Text_vuelto->text(), moneda(51.1));
-        QVERIFY(w->Frame_Cobro->Label_Vueltodivisa->isVisible());
-        QCOMPARE(w->Frame_Cobro->Label_Vueltodivisa->text(), QStringLiteral("$1,40"));
-        QCOMPARE(w->Frame_Cobro->Text6->text(), moneda(0));
-        QCOMPARE(w->Frame_Cobro->Text_EfectivoFinal->text(), moneda(700));
-        QVERIFY(w->Frame_Cobro->boton_aceptar->isEnabled());
-        QVERIFY(w->Frame_Cobro->botonNotaEntrega->isEnabled());
-        QCOMPARE(QApplication::focusWidget(), w->Frame_Cobro->boton_aceptar);
-        QCOMPARE(w->Frame_Cobro->DataGrid3->model()->rowCount(), 3);
-        QVERIFY(!w->Frame_Cobro->Frame_IGTF->isVisible());
+        QCOMPARE(cobro(w).Text_vuelto->text(), moneda(51.1));
+        QVERIFY(cobro(w).Label_Vueltodivisa->isVisible());
+        QCOMPARE(cobro(w).Label_Vueltodivisa->text(), QStringLiteral("$1,40"));
+        QCOMPARE(cobro(w).Text6->text(), moneda(0));
+        QCOMPARE(cobro(w).Text_EfectivoFinal->text(), moneda(700));
+        QVERIFY(cobro(w).boton_aceptar->isEnabled());
+        QVERIFY(cobro(w).botonNotaEntrega->isEnabled());
+        QCOMPARE(QApplication::focusWidget(), cobro(w).boton_aceptar);
+        QCOMPARE(cobro(w).DataGrid3->model()->rowCount(), 3);
+        QVERIFY(!cobro(w).Frame_IGTF->isVisible());
 
         // "X" closes the checkout and "Cobrar" opens it on the same payments
-        QTest::mouseClick(w->Frame_Cobro->botonCerrar, Qt::LeftButton);
+        QTest::mouseClick(cobro(w).botonCerrar, Qt::LeftButton);
         QVERIFY(!w->Frame_Cobro->isVisible());
         QTest::mouseClick(w->boton_cobrar, Qt::LeftButton);
-        QCOMPARE(w->Frame_Cobro->DataGrid3->model()->rowCount(), 3);
+        QCOMPARE(cobro(w).DataGrid3->model()->rowCount(), 3);
 
-        QTest::mouseClick(w->Frame_Cobro->Image2, Qt::LeftButton);
+        QTest::mouseClick(cobro(w).Image2, Qt::LeftButton);
         QVERIFY(pagosTemporales().isEmpty());
-        QCOMPARE(w->Frame_Cobro->DataGrid3->model()->rowCount(), 0);
-        QVERIFY(!w->Frame_Cobro->boton_aceptar->isEnabled());
-        QVERIFY(!w->Frame_Cobro->botonNotaEntrega->isEnabled());
-        QVERIFY(w->Frame_Cobro->Text6->text().isEmpty());
+        QCOMPARE(cobro(w).DataGrid3->model()->rowCount(), 0);
+        QVERIFY(!cobro(w).boton_aceptar->isEnabled());
+        QVERIFY(!cobro(w).botonNotaEntrega->isEnabled());
+        QVERIFY(cobro(w).Text6->text().isEmpty());
         // nothing paid: "Débito" offers the whole amount again
-        QTest::mouseClick(w->Frame_Cobro->Label_MedioPago[Debito], Qt::LeftButton);
-        QCOMPARE(w->Frame_Cobro->Text_efectivo->text(), QStringLiteral("700"));
+        QTest::mouseClick(cobro(w).Label_MedioPago[Debito], Qt::LeftButton);
+        QCOMPARE(cobro(w).Text_efectivo->text(), QStringLiteral("700"));
         QVERIFY(m_guion->llamadas().isEmpty());
     }
 
@@ -202,22 +202,22 @@ private Q_SLOTS:
     {
         Form_venta *w = ventaEnCaja(QStringLiteral("QUESO"));
         pagar(w, Efectivo, QStringLiteral("100"));
-        QVERIFY(w->Frame_Cobro->boton_aceptar->isEnabled());
-        QTest::mouseClick(w->Frame_Cobro->botonCerrar, Qt::LeftButton);
+        QVERIFY(cobro(w).boton_aceptar->isEnabled());
+        QTest::mouseClick(cobro(w).botonCerrar, Qt::LeftButton);
         agregar(w, QStringLiteral("QUESO"), QStringLiteral("10"));
         QTest::mouseClick(w->boton_cobrar, Qt::LeftButton);
-        QCOMPARE(w->Frame_Cobro->Tex_mt->text(), moneda(1100));
-        QCOMPARE(w->Frame_Cobro->Text6->text(), moneda(1000));
-        QVERIFY(!w->Frame_Cobro->boton_aceptar->isEnabled());
+        QCOMPARE(cobro(w).Tex_mt->text(), moneda(1100));
+        QCOMPARE(cobro(w).Text6->text(), moneda(1000));
+        QVERIFY(!cobro(w).boton_aceptar->isEnabled());
         w->boton_aceptar_Click();
         QCOMPARE(m_guion->ultima().texto,
                  QStringLiteral("No se pudo guardar el documento: Los pagos (100,00) no cubren el total del documento (1.100,00)."));
         QCOMPARE(cuenta(QStringLiteral("facturas")), 0);
         pagar(w, Efectivo, QStringLiteral("1000"));
-        QVERIFY(w->Frame_Cobro->boton_aceptar->isEnabled());
+        QVERIFY(cobro(w).boton_aceptar->isEnabled());
         QTest::mouseClick(w->boton_nuevo, Qt::LeftButton);
-        QVERIFY(!w->Frame_Cobro->boton_aceptar->isEnabled());
-        QVERIFY(!w->Frame_Cobro->botonNotaEntrega->isEnabled());
+        QVERIFY(!cobro(w).boton_aceptar->isEnabled());
+        QVERIFY(!cobro(w).botonNotaEntrega->isEnabled());
     }
 
     // The highlighted tile and the mode stored are the same; deleting the payments empties every
@@ -225,21 +225,22 @@ private Q_SLOTS:
     void modoMostradoEsElGuardado()
     {
         Form_venta *w = ventaEnCaja(QStringLiteral("QUESO"));
-        QCOMPARE(w->Frame_Cobro->Combo_modo_de_pago->currentText(), w->Frame_Cobro->Label_MedioPago[Debito]->text());
-        QCOMPARE(w->Frame_Cobro->Label_MedioPago[Debito]->palette().color(QPalette::Window), QColor(0xFF, 0xFF, 0x80));
-        teclear(w->Frame_Cobro->Text_efectivo, QStringLiteral("150"));
-        enter(w->Frame_Cobro->Text_efectivo);
+        QCOMPARE(cobro(w).Combo_modo_de_pago->currentText(), cobro(w).Label_MedioPago[Debito]->text());
+        QCOMPARE(cobro(w).Label_MedioPago[Debito]->palette().color(QPalette::Window), QColor(0xFF, 0xFF, 0x80));
+        teclear(cobro(w).Text_efectivo, QStringLiteral("150"));
+        enter(cobro(w).Text_efectivo);
         QCOMPARE(pagosTemporales().size(), 1);
         QCOMPARE(pagosTemporales()[0].modo, 1);
-        QCOMPARE(w->Frame_Cobro->Text_vuelto->text(), moneda(50));
-        QTest::mouseClick(w->Frame_Cobro->Image2, Qt::LeftButton);
-        for (QLineEdit *t : {w->Frame_Cobro->Text_EfectivoFinal, w->Frame_Cobro->Text_vuelto, w->Frame_Cobro->Text_efectivo, w->Frame_Cobro->Text6, w->Frame_Cobro->Text7})
+        QCOMPARE(cobro(w).Text_vuelto->text(), moneda(50));
+        QTest::mouseClick(cobro(w).Image2, Qt::LeftButton);
+        for (QLineEdit *t :
+             {cobro(w).Text_EfectivoFinal, cobro(w).Text_vuelto, cobro(w).Text_efectivo, cobro(w).Text6, cobro(w).Text7})
             QVERIFY2(t->text().isEmpty(), qPrintable(t->objectName()));
         // picking a mode in the list highlights its tile
-        w->Frame_Cobro->Combo_modo_de_pago->setCurrentText(w->Frame_Cobro->Label_MedioPago[TDC]->text());
-        Q_EMIT w->Frame_Cobro->Combo_modo_de_pago->activated(w->Frame_Cobro->Combo_modo_de_pago->currentIndex());
-        QCOMPARE(w->Frame_Cobro->Label_MedioPago[TDC]->palette().color(QPalette::Window), QColor(0xFF, 0xFF, 0x80));
-        QCOMPARE(w->Frame_Cobro->Label_MedioPago[Debito]->palette().color(QPalette::Window), QColor(0x80, 0xFF, 0x80));
+        cobro(w).Combo_modo_de_pago->setCurrentText(cobro(w).Label_MedioPago[TDC]->text());
+        Q_EMIT cobro(w).Combo_modo_de_pago->activated(cobro(w).Combo_modo_de_pago->currentIndex());
+        QCOMPARE(cobro(w).Label_MedioPago[TDC]->palette().color(QPalette::Window), QColor(0xFF, 0xFF, 0x80));
+        QCOMPARE(cobro(w).Label_MedioPago[Debito]->palette().color(QPalette::Window), QColor(0x80, 0xFF, 0x80));
     }
 
     // 100 due at 40: 40 in dollars first, then the rest in cash.
@@ -256,19 +257,19 @@ private Q_SLOTS:
         configurar(QStringLiteral("igtf = ?"), {igtf});
         Form_venta *w = ventaEnCaja(QStringLiteral("QUESO"));
         pagar(w, Divisa, QStringLiteral("1"));
-        QTEST(w->Frame_Cobro->Text6->text(), "restante");
-        QCOMPARE(w->Frame_Cobro->Text7->text(), QStringLiteral("$1,50")); // the dollars still due carry no IGTF
-        QCOMPARE(w->Frame_Cobro->Frame_IGTF->isVisible(), igtf == 1);
+        QTEST(cobro(w).Text6->text(), "restante");
+        QCOMPARE(cobro(w).Text7->text(), QStringLiteral("$1,50")); // the dollars still due carry no IGTF
+        QCOMPARE(cobro(w).Frame_IGTF->isVisible(), igtf == 1);
         if (igtf == 1) {
-            QCOMPARE(w->Frame_Cobro->Text8->text(), moneda(1.2));
-            QCOMPARE(w->Frame_Cobro->Text9->text(), moneda(101.2));
+            QCOMPARE(cobro(w).Text8->text(), moneda(1.2));
+            QCOMPARE(cobro(w).Text9->text(), moneda(101.2));
         }
         // the IGTF is shown, not owed: the cash that reaches 100 enables FACTURAR
         pagar(w, Efectivo, QStringLiteral("60"));
-        QCOMPARE(w->Frame_Cobro->Text6->text(), moneda(0));
-        QVERIFY(w->Frame_Cobro->boton_aceptar->isEnabled());
-        QCOMPARE(w->Frame_Cobro->Frame_IGTF->isVisible(), igtf == 1);
-        QVERIFY(!w->Frame_Cobro->Label_Vueltodivisa->isVisible());
+        QCOMPARE(cobro(w).Text6->text(), moneda(0));
+        QVERIFY(cobro(w).boton_aceptar->isEnabled());
+        QCOMPARE(cobro(w).Frame_IGTF->isVisible(), igtf == 1);
+        QVERIFY(!cobro(w).Label_Vueltodivisa->isVisible());
     }
 
     void igtfSoloConPagosEnDivisa()
@@ -276,14 +277,14 @@ private Q_SLOTS:
         configurar(QStringLiteral("igtf = 1"));
         Form_venta *w = ventaEnCaja(QStringLiteral("QUESO"));
         pagar(w, Efectivo, QStringLiteral("50"));
-        QVERIFY(w->Frame_Cobro->Frame_IGTF->isVisible());
-        QVERIFY(w->Frame_Cobro->Text8->text().isEmpty());
-        QVERIFY(w->Frame_Cobro->Text9->text().isEmpty());
-        QCOMPARE(w->Frame_Cobro->Text6->text(), moneda(50));
+        QVERIFY(cobro(w).Frame_IGTF->isVisible());
+        QVERIFY(cobro(w).Text8->text().isEmpty());
+        QVERIFY(cobro(w).Text9->text().isEmpty());
+        QCOMPARE(cobro(w).Text6->text(), moneda(50));
         pagar(w, Divisa, QStringLiteral("1,25"));
-        QCOMPARE(w->Frame_Cobro->Text8->text(), moneda(1.5));
-        QCOMPARE(w->Frame_Cobro->Text9->text(), moneda(101.5));
-        QCOMPARE(w->Frame_Cobro->Text6->text(), moneda(0));
+        QCOMPARE(cobro(w).Text8->text(), moneda(1.5));
+        QCOMPARE(cobro(w).Text9->text(), moneda(101.5));
+        QCOMPARE(cobro(w).Text6->text(), moneda(0));
     }
 
     void botonesAlAbrirElCobro_data()
@@ -310,13 +311,13 @@ private Q_SLOTS:
         else
             QTest::keyClick(w, Qt::Key_F6);
         QVERIFY(w->Frame_Cobro->isVisible());
-        QCOMPARE(w->Frame_Cobro->Tex_mt->text(), moneda(100));
-        QTEST(w->Frame_Cobro->boton_aceptar->isEnabled(), "facturar");
-        QTEST(w->Frame_Cobro->botonNotaEntrega->isEnabled(), "notaEntrega");
+        QCOMPARE(cobro(w).Tex_mt->text(), moneda(100));
+        QTEST(cobro(w).boton_aceptar->isEnabled(), "facturar");
+        QTEST(cobro(w).botonNotaEntrega->isEnabled(), "notaEntrega");
         // a covering payment enables both
         pagar(w, Efectivo, QStringLiteral("100"));
-        QVERIFY(w->Frame_Cobro->boton_aceptar->isEnabled());
-        QVERIFY(w->Frame_Cobro->botonNotaEntrega->isEnabled());
+        QVERIFY(cobro(w).boton_aceptar->isEnabled());
+        QVERIFY(cobro(w).botonNotaEntrega->isEnabled());
     }
 
     // Bank and reference go with the payment, and stay for the next one; a bank nobody has takes nothing.
@@ -324,30 +325,30 @@ private Q_SLOTS:
     {
         Ejecutar(QStringLiteral("INSERT INTO bancos (id_banco, banco, id_modopago) VALUES (3, 'BANCO SUR', 4)"));
         Form_venta *w = ventaEnCaja(QStringLiteral("QUESO"));
-        QTest::mouseClick(w->Frame_Cobro->Label_MedioPago[Transf], Qt::LeftButton);
-        QVERIFY(w->Frame_Cobro->Frame_DatosTransferecnia->isVisible());
-        QVERIFY(w->Frame_Cobro->Frame1->isVisible());
-        QVERIFY(!w->Frame_Cobro->Frame2->isVisible());
-        QCOMPARE(QApplication::focusWidget(), w->Frame_Cobro->Combo_Bancos);
-        QCOMPARE(w->Frame_Cobro->Combo_Bancos->count(), 1);
-        QTest::keyClicks(w->Frame_Cobro->Combo_Bancos, QStringLiteral("BANCO NORTE"));
-        teclear(w->Frame_Cobro->Text_Nu_Refencia, QStringLiteral("778899"));
-        enter(w->Frame_Cobro->Text_Nu_Refencia);
-        QCOMPARE(QApplication::focusWidget(), w->Frame_Cobro->aceptarBanco);
-        QTest::mouseClick(w->Frame_Cobro->aceptarBanco, Qt::LeftButton);
-        QVERIFY(!w->Frame_Cobro->Frame_DatosTransferecnia->isVisible());
-        QCOMPARE(QApplication::focusWidget(), w->Frame_Cobro->Text_efectivo);
+        QTest::mouseClick(cobro(w).Label_MedioPago[Transf], Qt::LeftButton);
+        QVERIFY(cobro(w).Frame_DatosTransferecnia->isVisible());
+        QVERIFY(cobro(w).Frame1->isVisible());
+        QVERIFY(!cobro(w).Frame2->isVisible());
+        QCOMPARE(QApplication::focusWidget(), cobro(w).Combo_Bancos);
+        QCOMPARE(cobro(w).Combo_Bancos->count(), 1);
+        QTest::keyClicks(cobro(w).Combo_Bancos, QStringLiteral("BANCO NORTE"));
+        teclear(cobro(w).Text_Nu_Refencia, QStringLiteral("778899"));
+        enter(cobro(w).Text_Nu_Refencia);
+        QCOMPARE(QApplication::focusWidget(), cobro(w).aceptarBanco);
+        QTest::mouseClick(cobro(w).aceptarBanco, Qt::LeftButton);
+        QVERIFY(!cobro(w).Frame_DatosTransferecnia->isVisible());
+        QCOMPARE(QApplication::focusWidget(), cobro(w).Text_efectivo);
 
-        QTest::keyClicks(w->Frame_Cobro->Text_efectivo, QStringLiteral("30"));
-        enter(w->Frame_Cobro->Text_efectivo);
+        QTest::keyClicks(cobro(w).Text_efectivo, QStringLiteral("30"));
+        enter(cobro(w).Text_efectivo);
         QVERIFY(pagosTemporales().isEmpty());
-        QCOMPARE(w->Frame_Cobro->Text_efectivo->text(), QStringLiteral("30"));
-        QVERIFY(w->Frame_Cobro->Text6->text().isEmpty());
-        QVERIFY(w->Frame_Cobro->Text_EfectivoFinal->text().isEmpty());
-        QCOMPARE(w->Frame_Cobro->DataGrid3->model()->rowCount(), 0);
+        QCOMPARE(cobro(w).Text_efectivo->text(), QStringLiteral("30"));
+        QVERIFY(cobro(w).Text6->text().isEmpty());
+        QVERIFY(cobro(w).Text_EfectivoFinal->text().isEmpty());
+        QCOMPARE(cobro(w).DataGrid3->model()->rowCount(), 0);
 
-        w->Frame_Cobro->Combo_Bancos->setCurrentText(QStringLiteral("BANCO SUR"));
-        enter(w->Frame_Cobro->Text_efectivo);
+        cobro(w).Combo_Bancos->setCurrentText(QStringLiteral("BANCO SUR"));
+        enter(cobro(w).Text_efectivo);
         pagar(w, Efectivo, QStringLiteral("70"));
         const QList<Pago> p = pagosTemporales();
         QCOMPARE(p.size(), 2);
@@ -359,19 +360,19 @@ private Q_SLOTS:
         QCOMPARE(p[1].referencia, QStringLiteral("778899"));
 
         // Zelle asks for mail and sender; the list opens the bank panel for "Pago Movil", the tile does not
-        QTest::mouseClick(w->Frame_Cobro->Label_MedioPago[Zelle], Qt::LeftButton);
-        QVERIFY(w->Frame_Cobro->Frame2->isVisible());
-        QVERIFY(!w->Frame_Cobro->Frame1->isVisible());
-        QCOMPARE(QApplication::focusWidget(), w->Frame_Cobro->Text_Zelle[0]);
-        QTest::mouseClick(w->Frame_Cobro->aceptarZelle, Qt::LeftButton);
-        QTest::mouseClick(w->Frame_Cobro->Label_MedioPago[PagoMovil], Qt::LeftButton);
-        QVERIFY(!w->Frame_Cobro->Frame_DatosTransferecnia->isVisible());
-        w->Frame_Cobro->Combo_modo_de_pago->setFocus();
-        QCOMPARE(w->Frame_Cobro->Combo_modo_de_pago->count(), 8);
-        w->Frame_Cobro->Combo_modo_de_pago->setCurrentIndex(PagoMovil);
-        Q_EMIT w->Frame_Cobro->Combo_modo_de_pago->activated(PagoMovil);
-        QVERIFY(w->Frame_Cobro->Frame_DatosTransferecnia->isVisible());
-        QVERIFY(w->Frame_Cobro->Frame1->isVisible());
+        QTest::mouseClick(cobro(w).Label_MedioPago[Zelle], Qt::LeftButton);
+        QVERIFY(cobro(w).Frame2->isVisible());
+        QVERIFY(!cobro(w).Frame1->isVisible());
+        QCOMPARE(QApplication::focusWidget(), cobro(w).Text_Zelle[0]);
+        QTest::mouseClick(cobro(w).aceptarZelle, Qt::LeftButton);
+        QTest::mouseClick(cobro(w).Label_MedioPago[PagoMovil], Qt::LeftButton);
+        QVERIFY(!cobro(w).Frame_DatosTransferecnia->isVisible());
+        cobro(w).Combo_modo_de_pago->setFocus();
+        QCOMPARE(cobro(w).Combo_modo_de_pago->count(), 8);
+        cobro(w).Combo_modo_de_pago->setCurrentIndex(PagoMovil);
+        Q_EMIT cobro(w).Combo_modo_de_pago->activated(PagoMovil);
+        QVERIFY(cobro(w).Frame_DatosTransferecnia->isVisible());
+        QVERIFY(cobro(w).Frame1->isVisible());
     }
 
     // The mode, the bank and the seller picked with the mouse stay picked: the payment is stored
@@ -380,24 +381,25 @@ private Q_SLOTS:
     {
         Ejecutar(QStringLiteral("INSERT INTO bancos (id_banco, banco, id_modopago) VALUES (3, 'BANCO SUR', 4)"));
         Form_venta *w = ventaEnCaja(QStringLiteral("QUESO"));
-        QCOMPARE(soporte::elegirConRaton(w->Frame_Cobro->Combo_modo_de_pago, QStringLiteral("Pago Movil")), QStringLiteral("Pago Movil"));
-        QCOMPARE(w->Frame_Cobro->Combo_modo_de_pago->currentText(), QStringLiteral("Pago Movil"));
-        QVERIFY(w->Frame_Cobro->Frame1->isVisible());
-        QCOMPARE(soporte::elegirConRaton(w->Frame_Cobro->Combo_Bancos, QStringLiteral("BANCO SUR")), QStringLiteral("BANCO SUR"));
-        QCOMPARE(w->Frame_Cobro->Combo_Bancos->currentText(), QStringLiteral("BANCO SUR"));
-        teclear(w->Frame_Cobro->Text_Nu_Refencia, QStringLiteral("55"));
-        QTest::mouseClick(w->Frame_Cobro->aceptarBanco, Qt::LeftButton);
-        teclear(w->Frame_Cobro->Text_efectivo, QStringLiteral("100"));
-        enter(w->Frame_Cobro->Text_efectivo);
+        QCOMPARE(soporte::elegirConRaton(cobro(w).Combo_modo_de_pago, QStringLiteral("Pago Movil")),
+                 QStringLiteral("Pago Movil"));
+        QCOMPARE(cobro(w).Combo_modo_de_pago->currentText(), QStringLiteral("Pago Movil"));
+        QVERIFY(cobro(w).Frame1->isVisible());
+        QCOMPARE(soporte::elegirConRaton(cobro(w).Combo_Bancos, QStringLiteral("BANCO SUR")), QStringLiteral("BANCO SUR"));
+        QCOMPARE(cobro(w).Combo_Bancos->currentText(), QStringLiteral("BANCO SUR"));
+        teclear(cobro(w).Text_Nu_Refencia, QStringLiteral("55"));
+        QTest::mouseClick(cobro(w).aceptarBanco, Qt::LeftButton);
+        teclear(cobro(w).Text_efectivo, QStringLiteral("100"));
+        enter(cobro(w).Text_efectivo);
         const QList<Pago> p = pagosTemporales();
         QCOMPARE(p.size(), 1);
         QCOMPARE(p[0].modo, 6);
         QCOMPARE(p[0].banco, 3);
 
-        QTest::mouseClick(w->Frame_Cobro->imagenVendedor, Qt::LeftButton);
-        const QString vendedor = soporte::elegirConRaton(w->Frame_Cobro->Combo_Usuario);
+        QTest::mouseClick(cobro(w).imagenVendedor, Qt::LeftButton);
+        const QString vendedor = soporte::elegirConRaton(cobro(w).Combo_Usuario);
         QVERIFY(!vendedor.isEmpty());
-        QCOMPARE(w->Frame_Cobro->Combo_Usuario->currentText(), vendedor);
+        QCOMPARE(cobro(w).Combo_Usuario->currentText(), vendedor);
     }
 
     // ---- the customer ----
@@ -418,29 +420,30 @@ private Q_SLOTS:
                                 "('E-8123456', 'ANA PEREZ', 'CALLE 1, MARACAY', '0243-555', '', '2020-01-01'), "
                                 "('V-555', 'LUIS DIAZ', 'AV. 2', '0212', '0414', '2020-01-01')"));
         if (como == QStringLiteral("numero")) {
-            w->Frame_Cobro->Combo_CI->setCurrentText(QStringLiteral("E"));
-            teclear(w->Frame_Cobro->Text_Datos[0], QStringLiteral("81234a56")); // the number box takes digits only
-            QCOMPARE(w->Frame_Cobro->Text_Datos[0]->text(), QStringLiteral("8123456"));
-            enter(w->Frame_Cobro->Text_Datos[0]);
-            QCOMPARE(QApplication::focusWidget(), w->Frame_Cobro->Text_efectivo);
+            cobro(w).Combo_CI->setCurrentText(QStringLiteral("E"));
+            teclear(cobro(w).Text_Datos[0], QStringLiteral("81234a56")); // the number box takes digits only
+            QCOMPARE(cobro(w).Text_Datos[0]->text(), QStringLiteral("8123456"));
+            enter(cobro(w).Text_Datos[0]);
+            QCOMPARE(QApplication::focusWidget(), cobro(w).Text_efectivo);
         } else {
-            QTest::mouseClick(w->Frame_Cobro->imagenClientes, Qt::LeftButton);
-            QVERIFY(w->Frame_Cobro->Frame_BusquedaCliente->isVisible());
-            QCOMPARE(QApplication::focusWidget(), w->Frame_Cobro->Palabra);
-            w->Frame_Cobro->BuscarPor->setCurrentText(como == QStringLiteral("cedula") ? QStringLiteral("Cédula") : QStringLiteral("Nombre"));
-            QTest::keyClicks(w->Frame_Cobro->Palabra, como == QStringLiteral("cedula") ? QStringLiteral("812") : QStringLiteral("ana"));
-            QTableView *g = w->Frame_Cobro->RejaConsulta;
+            QTest::mouseClick(cobro(w).imagenClientes, Qt::LeftButton);
+            QVERIFY(cobro(w).Frame_BusquedaCliente->isVisible());
+            QCOMPARE(QApplication::focusWidget(), cobro(w).Palabra);
+            cobro(w).BuscarPor->setCurrentText(como == QStringLiteral("cedula") ? QStringLiteral("Cédula")
+                                                                                : QStringLiteral("Nombre"));
+            QTest::keyClicks(cobro(w).Palabra, como == QStringLiteral("cedula") ? QStringLiteral("812") : QStringLiteral("ana"));
+            QTableView *g = cobro(w).RejaConsulta;
             QCOMPARE(g->model()->rowCount(), 1);
             const QModelIndex celda = g->model()->index(0, como == QStringLiteral("cedula") ? 0 : 1);
             QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(celda).center());
-            QVERIFY(!w->Frame_Cobro->Frame_BusquedaCliente->isVisible());
-            QCOMPARE(QApplication::focusWidget(), w->Frame_Cobro->Combo_modo_de_pago);
+            QVERIFY(!cobro(w).Frame_BusquedaCliente->isVisible());
+            QCOMPARE(QApplication::focusWidget(), cobro(w).Combo_modo_de_pago);
         }
-        QCOMPARE(w->Frame_Cobro->Combo_CI->currentText(), QStringLiteral("E"));
-        QCOMPARE(w->Frame_Cobro->Text_Datos[0]->text(), QStringLiteral("8123456"));
-        QCOMPARE(w->Frame_Cobro->Text_Datos[1]->text(), QStringLiteral("ANA PEREZ"));
-        QCOMPARE(w->Frame_Cobro->Text_Datos[2]->text(), QStringLiteral("CALLE 1, MARACAY"));
-        QCOMPARE(w->Frame_Cobro->Text_Datos[3]->text(), QStringLiteral("0243-555 / "));
+        QCOMPARE(cobro(w).Combo_CI->currentText(), QStringLiteral("E"));
+        QCOMPARE(cobro(w).Text_Datos[0]->text(), QStringLiteral("8123456"));
+        QCOMPARE(cobro(w).Text_Datos[1]->text(), QStringLiteral("ANA PEREZ"));
+        QCOMPARE(cobro(w).Text_Datos[2]->text(), QStringLiteral("CALLE 1, MARACAY"));
+        QCOMPARE(cobro(w).Text_Datos[3]->text(), QStringLiteral("0243-555 / "));
         QVERIFY(m_guion->llamadas().isEmpty());
     }
 
@@ -449,21 +452,21 @@ private Q_SLOTS:
     {
         Ejecutar(QStringLiteral("INSERT INTO clientes (cedulapk, nombre, fecha_ingreso) VALUES ('V-8123456', 'ANA', '2020-01-01')"));
         Form_venta *w = ventaEnCaja(QStringLiteral("QUESO"));
-        w->Frame_Cobro->Combo_CI->setCurrentText(QStringLiteral("J"));
-        teclear(w->Frame_Cobro->Text_Datos[0], QStringLiteral("8123456"));
-        enter(w->Frame_Cobro->Text_Datos[0]);
-        QCOMPARE(QApplication::focusWidget(), w->Frame_Cobro->Text_Datos[1]);
-        QVERIFY(w->Frame_Cobro->Text_Datos[1]->text().isEmpty());
+        cobro(w).Combo_CI->setCurrentText(QStringLiteral("J"));
+        teclear(cobro(w).Text_Datos[0], QStringLiteral("8123456"));
+        enter(cobro(w).Text_Datos[0]);
+        QCOMPARE(QApplication::focusWidget(), cobro(w).Text_Datos[1]);
+        QVERIFY(cobro(w).Text_Datos[1]->text().isEmpty());
         for (int i = 1; i <= 3; ++i) {
-            QTest::keyClicks(w->Frame_Cobro->Text_Datos[i], QStringLiteral("DATO %1").arg(i));
-            enter(w->Frame_Cobro->Text_Datos[i]);
+            QTest::keyClicks(cobro(w).Text_Datos[i], QStringLiteral("DATO %1").arg(i));
+            enter(cobro(w).Text_Datos[i]);
         }
-        QCOMPARE(QApplication::focusWidget(), w->Frame_Cobro->Combo_modo_de_pago);
+        QCOMPARE(QApplication::focusWidget(), cobro(w).Combo_modo_de_pago);
         // Backspace in an empty box goes back to the one before
-        w->Frame_Cobro->Text_Datos[2]->clear();
-        w->Frame_Cobro->Text_Datos[2]->setFocus();
-        QTest::keyClick(w->Frame_Cobro->Text_Datos[2], Qt::Key_Backspace);
-        QCOMPARE(QApplication::focusWidget(), w->Frame_Cobro->Text_Datos[1]);
+        cobro(w).Text_Datos[2]->clear();
+        cobro(w).Text_Datos[2]->setFocus();
+        QTest::keyClick(cobro(w).Text_Datos[2], Qt::Key_Backspace);
+        QCOMPARE(QApplication::focusWidget(), cobro(w).Text_Datos[1]);
     }
 
     // The customer boxes of an invoice on credit: the same look-ups, the home phone alone.
@@ -510,19 +513,19 @@ private Q_SLOTS:
         QCOMPARE(w->Label_NuFactura->text(), QStringLiteral("1"));
         agregar(w, QStringLiteral("HARINA"), QStringLiteral("3")); // 34.80 with IVA
         QTest::mouseClick(w->boton_cobrar, Qt::LeftButton);
-        teclear(w->Frame_Cobro->Text_Datos[0], QStringLiteral("12345"));
-        enter(w->Frame_Cobro->Text_Datos[0]);
-        QTest::keyClicks(w->Frame_Cobro->Text_Datos[1], QStringLiteral("ANA PEREZ"));
+        teclear(cobro(w).Text_Datos[0], QStringLiteral("12345"));
+        enter(cobro(w).Text_Datos[0]);
+        QTest::keyClicks(cobro(w).Text_Datos[1], QStringLiteral("ANA PEREZ"));
         pagar(w, Efectivo, QStringLiteral("20"));
         pagar(w, Divisa, QStringLiteral("1"));
-        QVERIFY(w->Frame_Cobro->boton_aceptar->isEnabled());
+        QVERIFY(cobro(w).boton_aceptar->isEnabled());
 
         delete m_guion;
         auto *guion = new GuionConSegundaPulsacion;
         m_guion = guion;
-        guion->boton = w->Frame_Cobro->boton_aceptar;
+        guion->boton = cobro(w).boton_aceptar;
         guion->escribir(QStringLiteral("entregar en la tarde"));
-        QTest::mouseClick(w->Frame_Cobro->boton_aceptar, Qt::LeftButton);
+        QTest::mouseClick(cobro(w).boton_aceptar, Qt::LeftButton);
         QVERIFY(!guion->habilitadoAlPreguntar);
         QCOMPARE(guion->textos(), QStringList{QStringLiteral("Ingrese una nota si desea")});
 
@@ -548,13 +551,13 @@ private Q_SLOTS:
         // the next sale
         QCOMPARE(w->Label_NuFactura->text(), QStringLiteral("2"));
         QVERIFY(!w->Frame_Cobro->isVisible());
-        QVERIFY(!w->Frame_Cobro->boton_aceptar->isEnabled());
-        QVERIFY(!w->Frame_Cobro->botonNotaEntrega->isEnabled());
-        QCOMPARE(w->Frame_Cobro->boton_aceptar->text(), QStringLiteral("FACTURAR"));
+        QVERIFY(!cobro(w).boton_aceptar->isEnabled());
+        QVERIFY(!cobro(w).botonNotaEntrega->isEnabled());
+        QCOMPARE(cobro(w).boton_aceptar->text(), QStringLiteral("FACTURAR"));
         QCOMPARE(w->DataGrid1->model()->rowCount(), 0);
-        QCOMPARE(w->Frame_Cobro->DataGrid3->model()->rowCount(), 0);
-        QVERIFY(w->Frame_Cobro->Text_Datos[0]->text().isEmpty());
-        QVERIFY(w->Frame_Cobro->Tex_mt->text().isEmpty());
+        QCOMPARE(cobro(w).DataGrid3->model()->rowCount(), 0);
+        QVERIFY(cobro(w).Text_Datos[0]->text().isEmpty());
+        QVERIFY(cobro(w).Tex_mt->text().isEmpty());
         QVERIFY(w->Text_Busqueda->isEnabled());
         QCOMPARE(QApplication::focusWidget(), w->Text_Busqueda);
 
@@ -563,7 +566,7 @@ private Q_SLOTS:
         QTest::mouseClick(w->boton_cobrar, Qt::LeftButton);
         pagar(w, Efectivo, QStringLiteral("100"));
         guion->escribir(QString());
-        QTest::mouseClick(w->Frame_Cobro->boton_aceptar, Qt::LeftButton);
+        QTest::mouseClick(cobro(w).boton_aceptar, Qt::LeftButton);
         QCOMPARE(cuenta(QStringLiteral("ventas"), QStringLiteral("nu_factura = 2 AND cod_producto = 'QUESO'")), 1);
         QCOMPARE(w->Label_NuFactura->text(), QStringLiteral("3"));
     }
@@ -642,7 +645,7 @@ private Q_SLOTS:
         pagar(w, Efectivo, QStringLiteral("100"));
         Ejecutar(QStringLiteral("CREATE TRIGGER falla_facturas BEFORE INSERT ON facturas FOR EACH ROW "
                                 "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'disco lleno'"));
-        QTest::mouseClick(w->Frame_Cobro->boton_aceptar, Qt::LeftButton);
+        QTest::mouseClick(cobro(w).boton_aceptar, Qt::LeftButton);
         Ejecutar(QStringLiteral("DROP TRIGGER falla_facturas"));
         QVERIFY(!m_guion->llamadas().isEmpty());
         QCOMPARE(m_guion->ultima().texto, QStringLiteral("No se pudo guardar el documento: disco lleno"));
@@ -652,10 +655,10 @@ private Q_SLOTS:
         QCOMPARE(pagosTemporales().size(), 1);
         QVERIFY(w->Frame_Cobro->isVisible());
         QCOMPARE(w->DataGrid1->model()->rowCount(), 1);
-        QCOMPARE(w->Frame_Cobro->DataGrid3->model()->rowCount(), 1);
-        QVERIFY(w->Frame_Cobro->boton_aceptar->isEnabled());
+        QCOMPARE(cobro(w).DataGrid3->model()->rowCount(), 1);
+        QVERIFY(cobro(w).boton_aceptar->isEnabled());
 
-        QTest::mouseClick(w->Frame_Cobro->boton_aceptar, Qt::LeftButton);
+        QTest::mouseClick(cobro(w).boton_aceptar, Qt::LeftButton);
         QCOMPARE(cuenta(QStringLiteral("facturas")), 1);
         QCOMPARE(cuenta(QStringLiteral("pagos")), 1);
         QCOMPARE(w->Label_NuFactura->text(), QStringLiteral("2"));
@@ -668,7 +671,7 @@ private Q_SLOTS:
         Form_venta *w = ventaEnCaja(QStringLiteral("QUESO"));
         pagar(w, Efectivo, QStringLiteral("100"));
         configurar(QStringLiteral("valor_divisa = 0"));
-        QTest::mouseClick(w->Frame_Cobro->boton_aceptar, Qt::LeftButton);
+        QTest::mouseClick(cobro(w).boton_aceptar, Qt::LeftButton);
         QCOMPARE(m_guion->textos(), QStringList{dinero::kTasaInvalida});
         QCOMPARE(m_guion->ultima().icono, dialogos::Icono::Error);
         for (const char *t : {"facturas", "ventas", "pagos"})
@@ -678,7 +681,7 @@ private Q_SLOTS:
         QCOMPARE(lineas().size(), 1);
         QCOMPARE(pagosTemporales().size(), 1);
         QVERIFY(w->Frame_Cobro->isVisible());
-        QVERIFY(w->Frame_Cobro->boton_aceptar->isEnabled());
+        QVERIFY(cobro(w).boton_aceptar->isEnabled());
     }
 
     // A refusal in the server's own words (English) reaches the cashier as what failed and what to do
@@ -690,7 +693,7 @@ private Q_SLOTS:
         Ejecutar(QStringLiteral("CREATE TRIGGER falla_facturas BEFORE INSERT ON facturas FOR EACH ROW "
                                 "INSERT INTO tq_no_existe VALUES (1)"));
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("tq_no_existe' doesn't exist")));
-        QTest::mouseClick(w->Frame_Cobro->boton_aceptar, Qt::LeftButton);
+        QTest::mouseClick(cobro(w).boton_aceptar, Qt::LeftButton);
         Ejecutar(QStringLiteral("DROP TRIGGER falla_facturas"));
         QCOMPARE(m_guion->ultima().texto,
                  QStringLiteral("No se pudo guardar el documento: A la base de datos le falta una tabla o una columna que "
@@ -719,12 +722,14 @@ private Q_SLOTS:
         fiscal::simulador::reiniciar(kPuerto);
         sesion().ModoFiscalUsuario = 1;
         Form_venta *w = ventaEnCaja(QStringLiteral("HARINA"), QStringLiteral("2"));
-        // the credit-note switch
-        w->Frame_Cobro->ModoNotaCredito = 1;
-        w->Frame_Cobro->boton_aceptar->setEnabled(true);
+        // the credit-note switch, as the cashier turns it on; its question is not what this test is about
+        m_guion->responder(true);
+        w->Frame_Cobro->activarNotaCredito();
+        m_guion->limpiar();
+        cobro(w).boton_aceptar->setEnabled(true);
 
         m_guion->escribir(respuesta);
-        QTest::mouseClick(w->Frame_Cobro->boton_aceptar, Qt::LeftButton);
+        QTest::mouseClick(cobro(w).boton_aceptar, Qt::LeftButton);
         QCOMPARE(m_guion->llamadas().first().texto, QStringLiteral("Ingrese el número de factura a devolver"));
         for (const char *t : {"facturas", "pagos"})
             QCOMPARE(cuenta(QString::fromLatin1(t)), 0);
@@ -733,7 +738,7 @@ private Q_SLOTS:
         QCOMPARE(cuenta(QStringLiteral("libro_ventas")), aceptada ? 1 : 0);
         if (aceptada) {
             QCOMPARE(existencia(QStringLiteral("HARINA")), 52.0); // the stock comes back
-            QCOMPARE(w->Frame_Cobro->ModoNotaCredito, 0);
+            QCOMPARE(cobro(w).ModoNotaCredito, 0);
             QVERIFY(lineas().isEmpty());
             QVERIFY(!w->Frame_Cobro->isVisible());
             // the credit note spent no invoice number
@@ -745,10 +750,10 @@ private Q_SLOTS:
             QCOMPARE(existencia(QStringLiteral("HARINA")), 50.0);
             QCOMPARE(Consultar(QStringLiteral("SELECT numero FROM nu_factura ORDER BY id_numero LIMIT 1")).entero(QStringLiteral("numero")), 0);
             QCOMPARE(cuenta(QStringLiteral("clientes")), 0);
-            QCOMPARE(w->Frame_Cobro->ModoNotaCredito, 1);
+            QCOMPARE(cobro(w).ModoNotaCredito, 1);
             QCOMPARE(lineas().size(), 1);
             QVERIFY(w->Frame_Cobro->isVisible());
-            QVERIFY(w->Frame_Cobro->boton_aceptar->isEnabled());
+            QVERIFY(cobro(w).boton_aceptar->isEnabled());
         }
         CloseFpctrl();
     }

@@ -6,7 +6,7 @@
 #include "support/principal.h"
 #include "conductor_venta.h"
 #include "venta_prueba.h"
-#include "documentos/panel_cobro.h"
+#include "support/controles_cobro.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -54,11 +54,11 @@ class PruebaVentaDescuentos : public QObject
     // "Cambiar al Vendedor" at the open checkout, with the seller's password.
     void cambiarVendedor(Form_venta *w, const QString &nombre, const QString &clave)
     {
-        QTest::mouseClick(w->Frame_Cobro->imagenVendedor, Qt::LeftButton);
-        w->Frame_Cobro->Combo_Usuario->setFocus();
-        w->Frame_Cobro->Combo_Usuario->setEditText(nombre);
+        QTest::mouseClick(cobro(w).imagenVendedor, Qt::LeftButton);
+        cobro(w).Combo_Usuario->setFocus();
+        cobro(w).Combo_Usuario->setEditText(nombre);
         m_guion->escribir(clave);
-        QTest::mouseClick(w->Frame_Cobro->Command14, Qt::LeftButton);
+        QTest::mouseClick(cobro(w).Command14, Qt::LeftButton);
     }
 
     // A whole-sale discount typed after the password: the label's question answered No.
@@ -438,17 +438,17 @@ private Q_SLOTS:
         Form_venta *w = abrirVentana();
         agregar(w, QStringLiteral("P1"), QStringLiteral("1"));
         w->boton_cobrar->click();
-        QTest::mouseClick(w->Frame_Cobro->imagenVendedor, Qt::LeftButton);
-        QVERIFY(w->Frame_Cobro->Frame_Vendedor->isVisible());
-        w->Frame_Cobro->Combo_Usuario->setFocus();
-        QVERIFY(w->Frame_Cobro->Combo_Usuario->findText(QStringLiteral("Maria")) >= 0);
-        QCOMPARE(w->Frame_Cobro->Combo_Usuario->findText(QStringLiteral("Pedro")), -1);
-        w->Frame_Cobro->Combo_Usuario->setEditText(nombre);
+        QTest::mouseClick(cobro(w).imagenVendedor, Qt::LeftButton);
+        QVERIFY(cobro(w).Frame_Vendedor->isVisible());
+        cobro(w).Combo_Usuario->setFocus();
+        QVERIFY(cobro(w).Combo_Usuario->findText(QStringLiteral("Maria")) >= 0);
+        QCOMPARE(cobro(w).Combo_Usuario->findText(QStringLiteral("Pedro")), -1);
+        cobro(w).Combo_Usuario->setEditText(nombre);
         m_guion->escribir(clave);
-        QTest::mouseClick(w->Frame_Cobro->Command14, Qt::LeftButton);
+        QTest::mouseClick(cobro(w).Command14, Qt::LeftButton);
 
         QCOMPARE(sesion().IdUsuario, id);
-        QCOMPARE(w->Frame_Cobro->Frame_Vendedor->isVisible(), !mensaje.isEmpty());
+        QCOMPARE(cobro(w).Frame_Vendedor->isVisible(), !mensaje.isEmpty());
         if (mensaje.isEmpty()) {
             QCOMPARE(m_guion->ultima().tipo, dialogos::Llamada::Entrada);
             QVERIFY(m_guion->ultimaEntradaOculta());
@@ -461,7 +461,7 @@ private Q_SLOTS:
             QCOMPARE(m_guion->ultima().icono, dialogos::Icono::Error);
         }
         // whoever sells, the lines stay the window's sale: one sale, under the session the window reserved
-        w->Frame_Cobro->botonCerrar->click();
+        cobro(w).botonCerrar->click();
         agregar(w, QStringLiteral("P2"), QStringLiteral("1"));
         const QList<Linea> l = lineas(QStringLiteral("14"));
         QCOMPARE(l.size(), 2);
@@ -481,11 +481,11 @@ private Q_SLOTS:
         QTest::mouseClick(w->boton_cobrar, Qt::LeftButton);
         cambiarVendedor(w, QStringLiteral("Maria"), QStringLiteral("m1"));
         QCOMPARE(sesion().IdUsuario, QStringLiteral("20"));
-        QTest::mouseClick(w->Frame_Cobro->Label_MedioPago[1], Qt::LeftButton); // Efectivo
-        teclear(w->Frame_Cobro->Text_efectivo, QStringLiteral("116"));
-        enter(w->Frame_Cobro->Text_efectivo);
-        QVERIFY(w->Frame_Cobro->boton_aceptar->isEnabled());
-        QTest::mouseClick(w->Frame_Cobro->boton_aceptar, Qt::LeftButton);
+        QTest::mouseClick(cobro(w).Label_MedioPago[1], Qt::LeftButton); // Efectivo
+        teclear(cobro(w).Text_efectivo, QStringLiteral("116"));
+        enter(cobro(w).Text_efectivo);
+        QVERIFY(cobro(w).boton_aceptar->isEnabled());
+        QTest::mouseClick(cobro(w).boton_aceptar, Qt::LeftButton);
 
         Recordset f = Consultar(QStringLiteral("SELECT total, id_usuario FROM facturas"));
         QCOMPARE(f.RecordCount(), 1);
@@ -517,7 +517,7 @@ private Q_SLOTS:
         Form_venta *w = abrirVentana();
         QTest::mouseClick(w->boton_cobrar, Qt::LeftButton);
         cambiarVendedor(w, QStringLiteral("Maria"), QStringLiteral("m1"));
-        w->Frame_Cobro->botonCerrar->click();
+        cobro(w).botonCerrar->click();
         QTest::mouseClick(w->boton_nuevo, Qt::LeftButton);
         QCOMPARE(lineas(QStringLiteral("20")).size(), 1);
         agregar(w, QStringLiteral("P1"), QStringLiteral("1"));
@@ -564,9 +564,9 @@ private Q_SLOTS:
         cambiarVendedor(w, QStringLiteral("Maria"), QStringLiteral("m1"));
         QCOMPARE(sesion().IdUsuario, QStringLiteral("20"));
         for (int i = 0; i < 4; ++i)
-            w->Frame_Cobro->Text_Datos[i]->setText(QStringList{"12345", "ANA PEREZ", "CALLE 1", "0212-5551234"}[i]);
+            cobro(w).Text_Datos[i]->setText(QStringList{"12345", "ANA PEREZ", "CALLE 1", "0212-5551234"}[i]);
         if (documento == QLatin1String("por cobrar")) {
-            w->Frame_Cobro->botonCerrar->click();
+            cobro(w).botonCerrar->click();
             m_guion->responder(true);
             QTest::mouseClick(w->Boton_mover, Qt::LeftButton);
             QVERIFY(w->Frame_porcobrar->isVisible());
@@ -575,12 +575,11 @@ private Q_SLOTS:
             QTest::mouseClick(w->botonctaporcobrar, Qt::LeftButton);
             QCOMPARE(Consultar(QStringLiteral("SELECT COUNT(*) AS n FROM facturas_fpc")).entero(QStringLiteral("n")), 1);
         } else {
-            QTest::mouseClick(w->Frame_Cobro->Label_MedioPago[1], Qt::LeftButton); // Efectivo
-            teclear(w->Frame_Cobro->Text_efectivo, QStringLiteral("116"));
-            enter(w->Frame_Cobro->Text_efectivo);
+            QTest::mouseClick(cobro(w).Label_MedioPago[1], Qt::LeftButton); // Efectivo
+            teclear(cobro(w).Text_efectivo, QStringLiteral("116"));
+            enter(cobro(w).Text_efectivo);
             m_guion->responder(true);
-            QTest::mouseClick(documento == QLatin1String("recibo") ? w->BtnRecibo : w->Frame_Cobro->botonNotaEntrega,
-                              Qt::LeftButton);
+            QTest::mouseClick(documento == QLatin1String("recibo") ? w->BtnRecibo : cobro(w).botonNotaEntrega, Qt::LeftButton);
         }
 
         // what the document stored or printed: P1 alone
@@ -656,45 +655,45 @@ private Q_SLOTS:
         Form_venta *w = abrirVentana();
         agregar(w, QStringLiteral("P1"), QStringLiteral("1"));
         w->boton_cobrar->click();
-        QVERIFY(w->Frame_Cobro->Image_NC->isVisible());
-        QVERIFY(!w->Frame_Cobro->boton_aceptar->isEnabled());
+        QVERIFY(cobro(w).Image_NC->isVisible());
+        QVERIFY(!cobro(w).boton_aceptar->isEnabled());
 
         // a click waits out the double-click time before it asks
         m_guion->responder(true);
-        QTest::mouseClick(w->Frame_Cobro->Image_NC, Qt::LeftButton);
-        QVERIFY(w->Frame_Cobro->clicNotaCredito->clicPendiente());
+        QTest::mouseClick(cobro(w).Image_NC, Qt::LeftButton);
+        QVERIFY(cobro(w).clicNotaCredito->clicPendiente());
         QVERIFY(m_guion->llamadas().isEmpty());
         QTRY_COMPARE(m_guion->llamadas().size(), 1);
         QCOMPARE(m_guion->ultima().texto, QStringLiteral("Esta seguro de activar el modulo de Nota de Crédito"));
         QCOMPARE(m_guion->ultima().titulo, QStringLiteral("VERIFIQUE EL PROCESO"));
         QVERIFY(m_guion->ultima().noPorDefecto);
-        QCOMPARE(w->Frame_Cobro->ModoNotaCredito, 1);
-        QCOMPARE(w->Frame_Cobro->boton_aceptar->text(), QStringLiteral("Nota de Crédito"));
-        QVERIFY(w->Frame_Cobro->boton_aceptar->isEnabled());
-        QVERIFY(w->Frame_Cobro->Frame_FNC->isVisible() && w->Frame_Cobro->DTPicker1->isVisible() && w->Frame_Cobro->Label_NC->isVisible());
-        QCOMPARE(w->Frame_Cobro->DTPicker1->date(), momento().date());
+        QCOMPARE(cobro(w).ModoNotaCredito, 1);
+        QCOMPARE(cobro(w).boton_aceptar->text(), QStringLiteral("Nota de Crédito"));
+        QVERIFY(cobro(w).boton_aceptar->isEnabled());
+        QVERIFY(cobro(w).Frame_FNC->isVisible() && cobro(w).DTPicker1->isVisible() && cobro(w).Label_NC->isVisible());
+        QCOMPARE(cobro(w).DTPicker1->date(), momento().date());
         // "X" closes the frame; the mode stays
-        QTest::mouseClick(w->Frame_Cobro->Command20, Qt::LeftButton);
-        QVERIFY(!w->Frame_Cobro->Frame_FNC->isVisible());
-        QCOMPARE(w->Frame_Cobro->ModoNotaCredito, 1);
+        QTest::mouseClick(cobro(w).Command20, Qt::LeftButton);
+        QVERIFY(!cobro(w).Frame_FNC->isVisible());
+        QCOMPARE(cobro(w).ModoNotaCredito, 1);
 
         // a double click switches it off without the click's question first
         m_guion->responder(true);
-        QTest::mouseDClick(w->Frame_Cobro->Image_NC, Qt::LeftButton);
-        QVERIFY(!w->Frame_Cobro->clicNotaCredito->clicPendiente());
+        QTest::mouseDClick(cobro(w).Image_NC, Qt::LeftButton);
+        QVERIFY(!cobro(w).clicNotaCredito->clicPendiente());
         QCOMPARE(m_guion->llamadas().size(), 2);
         QCOMPARE(m_guion->ultima().texto, QStringLiteral("Esta seguro de desactivar el modulo de Nota de Crédito"));
-        QCOMPARE(w->Frame_Cobro->ModoNotaCredito, 0);
-        QCOMPARE(w->Frame_Cobro->boton_aceptar->text(), QStringLiteral("FACTURAR"));
-        QVERIFY(!w->Frame_Cobro->Frame_FNC->isVisible());
+        QCOMPARE(cobro(w).ModoNotaCredito, 0);
+        QCOMPARE(cobro(w).boton_aceptar->text(), QStringLiteral("FACTURAR"));
+        QVERIFY(!cobro(w).Frame_FNC->isVisible());
         // unpaid: nothing to invoice yet
-        QVERIFY(!w->Frame_Cobro->boton_aceptar->isEnabled());
+        QVERIFY(!cobro(w).boton_aceptar->isEnabled());
 
         // No leaves the mode as it is
-        QTest::mouseClick(w->Frame_Cobro->Image_NC, Qt::LeftButton);
+        QTest::mouseClick(cobro(w).Image_NC, Qt::LeftButton);
         QTRY_COMPARE(m_guion->llamadas().size(), 3);
-        QCOMPARE(w->Frame_Cobro->ModoNotaCredito, 0);
-        QCOMPARE(w->Frame_Cobro->boton_aceptar->text(), QStringLiteral("FACTURAR"));
+        QCOMPARE(cobro(w).ModoNotaCredito, 0);
+        QCOMPARE(cobro(w).boton_aceptar->text(), QStringLiteral("FACTURAR"));
     }
 
     // ---- service providers ----

@@ -8,6 +8,7 @@
 #include "documentos/panel_cobro.h"
 #include "core/ajustes.h"
 #include "support/enlace_con_fallas.h"
+#include "support/controles_cobro.h"
 
 #include <QGroupBox>
 #include <QProcess>
@@ -44,9 +45,9 @@ void cobrar(Form_venta *w, const QString &codigo, const QString &cantidad, const
 {
     agregar(w, codigo, cantidad);
     QTest::mouseClick(w->boton_cobrar, Qt::LeftButton);
-    QTest::mouseClick(w->Frame_Cobro->Label_MedioPago[kEfectivo], Qt::LeftButton);
-    teclear(w->Frame_Cobro->Text_efectivo, monto);
-    enter(w->Frame_Cobro->Text_efectivo);
+    QTest::mouseClick(cobro(w).Label_MedioPago[kEfectivo], Qt::LeftButton);
+    teclear(cobro(w).Text_efectivo, monto);
+    enter(cobro(w).Text_efectivo);
 }
 
 // The window's connection goes through a relay that fails on command; the checks read on the other one.
@@ -80,9 +81,9 @@ int dia(const QStringList &)
     }
     Form_venta *w = abrirVentana();
     cobrar(w, QStringLiteral("QUESO"), QString(), QStringLiteral("100"));
-    QTest::mouseClick(w->Frame_Cobro->boton_aceptar, Qt::LeftButton);
+    QTest::mouseClick(cobro(w).boton_aceptar, Qt::LeftButton);
     cobrar(w, QStringLiteral("HARINA"), QStringLiteral("2"), QStringLiteral("40"));
-    QTest::mouseClick(w->Frame_Cobro->boton_aceptar, Qt::LeftButton);
+    QTest::mouseClick(cobro(w).boton_aceptar, Qt::LeftButton);
     agregar(w, QStringLiteral("QUESO"), QStringLiteral("1"));
     QTimer::singleShot(0, qApp, &QCoreApplication::quit);
     return ejecutarHastaSalir(*qApp);
@@ -130,7 +131,7 @@ private Q_SLOTS:
         QFETCH(QString, conexion);
         Form_venta *w = abrirVentana();
         cobrar(w, QStringLiteral("QUESO"), QString(), QStringLiteral("100"));
-        QTest::mouseClick(w->Frame_Cobro->boton_aceptar, Qt::LeftButton);
+        QTest::mouseClick(cobro(w).boton_aceptar, Qt::LeftButton);
         QCOMPARE(cuenta(QStringLiteral("facturas")), 1);
 
         if (conexion.isEmpty()) {
@@ -140,7 +141,7 @@ private Q_SLOTS:
             matar(qPrintable(conexion));
         }
         cobrar(w, QStringLiteral("QUESO"), QStringLiteral("2"), QStringLiteral("200"));
-        QTest::mouseClick(w->Frame_Cobro->boton_aceptar, Qt::LeftButton);
+        QTest::mouseClick(cobro(w).boton_aceptar, Qt::LeftButton);
         QCOMPARE(cuenta(QStringLiteral("facturas")), 2);
         QCOMPARE(cuenta(QStringLiteral("ventas")), 2);
         QCOMPARE(cuenta(QStringLiteral("pagos")), 2);
@@ -156,7 +157,7 @@ private Q_SLOTS:
         otra->show();
         QApplication::setActiveWindow(otra);
         cobrar(otra, QStringLiteral("HARINA"), QStringLiteral("1"), QStringLiteral("20"));
-        QTest::mouseClick(otra->Frame_Cobro->boton_aceptar, Qt::LeftButton);
+        QTest::mouseClick(cobro(otra).boton_aceptar, Qt::LeftButton);
         QCOMPARE(cuenta(QStringLiteral("facturas")), 3);
         QCOMPARE(existencia(QStringLiteral("HARINA")), 49.0);
     }
@@ -167,10 +168,10 @@ private Q_SLOTS:
     {
         Form_venta *w = abrirVentana();
         cobrar(w, QStringLiteral("HARINA"), QStringLiteral("3"), QStringLiteral("40"));
-        QVERIFY(w->Frame_Cobro->boton_aceptar->isEnabled());
+        QVERIFY(cobro(w).boton_aceptar->isEnabled());
         // the server ends the connection while it inserts the payments, after lines, stock and header
         Ejecutar(QStringLiteral("CREATE TRIGGER corta_pagos BEFORE INSERT ON pagos FOR EACH ROW KILL CONNECTION_ID()"));
-        QTest::mouseClick(w->Frame_Cobro->boton_aceptar, Qt::LeftButton);
+        QTest::mouseClick(cobro(w).boton_aceptar, Qt::LeftButton);
         Ejecutar(QStringLiteral("DROP TRIGGER corta_pagos"));
         QCOMPARE(m_guion->ultima().icono, dialogos::Icono::Error);
         QCOMPARE(cuenta(QStringLiteral("facturas")), 0);
@@ -182,7 +183,7 @@ private Q_SLOTS:
         QCOMPARE(lineas().size(), 1);
         QVERIFY(w->Frame_Cobro->isVisible());
 
-        QTest::mouseClick(w->Frame_Cobro->boton_aceptar, Qt::LeftButton);
+        QTest::mouseClick(cobro(w).boton_aceptar, Qt::LeftButton);
         QCOMPARE(cuenta(QStringLiteral("facturas")), 1);
         QCOMPARE(cuenta(QStringLiteral("ventas")), 1);
         QCOMPARE(cuenta(QStringLiteral("pagos")), 1);
@@ -206,7 +207,7 @@ private Q_SLOTS:
         if (tabla == QStringLiteral("temp_pagos")) {
             agregar(w, QStringLiteral("HARINA"), QStringLiteral("3"));
             QTest::mouseClick(w->boton_cobrar, Qt::LeftButton);
-            QTest::mouseClick(w->Frame_Cobro->Label_MedioPago[kEfectivo], Qt::LeftButton);
+            QTest::mouseClick(cobro(w).Label_MedioPago[kEfectivo], Qt::LeftButton);
         }
         // once the row is in, the server ends the connection; a table without transactions keeps the row
         Ejecutar(QStringLiteral("ALTER TABLE `%1` ENGINE=MyISAM").arg(tabla));
@@ -222,8 +223,8 @@ private Q_SLOTS:
         });
         m_guion->limpiar();
         if (tabla == QStringLiteral("temp_pagos")) {
-            teclear(w->Frame_Cobro->Text_efectivo, QStringLiteral("40"));
-            enter(w->Frame_Cobro->Text_efectivo);
+            teclear(cobro(w).Text_efectivo, QStringLiteral("40"));
+            enter(cobro(w).Text_efectivo);
         } else {
             agregar(w, QStringLiteral("HARINA"), QStringLiteral("3"));
         }
@@ -233,15 +234,15 @@ private Q_SLOTS:
         QCOMPARE(w->DataGrid1->model()->rowCount(), 1);
         QCOMPARE(w->Label_total->text(), totales::FormatoMoneda(34.8));
         if (tabla == QStringLiteral("temp_pagos")) {
-            QCOMPARE(w->Frame_Cobro->DataGrid3->model()->rowCount(), 1);
-            QVERIFY(w->Frame_Cobro->boton_aceptar->isEnabled());
+            QCOMPARE(cobro(w).DataGrid3->model()->rowCount(), 1);
+            QVERIFY(cobro(w).boton_aceptar->isEnabled());
         } else {
             QTest::mouseClick(w->boton_cobrar, Qt::LeftButton);
-            QTest::mouseClick(w->Frame_Cobro->Label_MedioPago[kEfectivo], Qt::LeftButton);
-            teclear(w->Frame_Cobro->Text_efectivo, QStringLiteral("40"));
-            enter(w->Frame_Cobro->Text_efectivo);
+            QTest::mouseClick(cobro(w).Label_MedioPago[kEfectivo], Qt::LeftButton);
+            teclear(cobro(w).Text_efectivo, QStringLiteral("40"));
+            enter(cobro(w).Text_efectivo);
         }
-        QTest::mouseClick(w->Frame_Cobro->boton_aceptar, Qt::LeftButton);
+        QTest::mouseClick(cobro(w).boton_aceptar, Qt::LeftButton);
         QCOMPARE(cuenta(QStringLiteral("facturas")), 1);
         QCOMPARE(cuenta(QStringLiteral("pagos")), 1);
         QCOMPARE(Consultar(QStringLiteral("SELECT SUM(cantidad) AS n FROM ventas")).numero(QStringLiteral("n")), 3.0);
@@ -285,7 +286,7 @@ private Q_SLOTS:
         auto directa = porElEnlace(enlace);
         Form_venta *w = abrirVentana();
         cobrar(w, QStringLiteral("HARINA"), QStringLiteral("3"), QStringLiteral("40"));
-        QPushButton *boton = nota ? w->Frame_Cobro->botonNotaEntrega : w->Frame_Cobro->boton_aceptar;
+        QPushButton *boton = nota ? cobro(w).botonNotaEntrega : cobro(w).boton_aceptar;
         const QString cabecera = nota ? QStringLiteral("notasentrega") : QStringLiteral("facturas");
         m_guion->limpiar();
 

@@ -6,7 +6,7 @@
 #include "support/principal.h"
 #include "conductor_venta.h"
 #include "venta_prueba.h"
-#include "documentos/panel_cobro.h"
+#include "support/controles_cobro.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -58,8 +58,8 @@ private Q_SLOTS:
         QCOMPARE(ConductorVenta(w).venta().porcentajeIva(), 16.0);
         QVERIFY(ConductorVenta(w).venta().catalogoEnDivisa());
         QCOMPARE(w->Label5->text(), QStringLiteral("N° de Factura"));
-        QCOMPARE(w->Frame_Cobro->boton_aceptar->text(), QStringLiteral("FACTURAR"));
-        QCOMPARE(w->Frame_Cobro->botonNotaEntrega->text(), QStringLiteral("NOTA DE ENTREGA"));
+        QCOMPARE(cobro(w).boton_aceptar->text(), QStringLiteral("FACTURAR"));
+        QCOMPARE(cobro(w).botonNotaEntrega->text(), QStringLiteral("NOTA DE ENTREGA"));
         QCOMPARE(w->boton_cotizaciones->toolTip(), QStringLiteral("Buscar NOTA DE ENTREGA"));
         // the seeded counters: invoice 0, delivery note 0, receipt 1
         QCOMPARE(w->Label_NuFactura->text(), QStringLiteral("1"));
@@ -67,11 +67,11 @@ private Q_SLOTS:
         QCOMPARE(w->Label_Nrecibo->text(), QStringLiteral("1"));
         QCOMPARE(w->Label_total->text(), totales::FormatoMoneda(0));
         // tiles: eight payment modes, six denominations and two blank tiles
-        QCOMPARE(w->Frame_Cobro->Label_MedioPago[0]->text(), QStringLiteral("Débito"));
-        QCOMPARE(w->Frame_Cobro->Label_MedioPago[7]->text(), QStringLiteral("Zelle"));
-        QCOMPARE(w->Frame_Cobro->Label_Monedas[0]->text(), QStringLiteral("1"));
-        QCOMPARE(w->Frame_Cobro->Label_Monedas[5]->text(), QStringLiteral("100"));
-        QVERIFY(w->Frame_Cobro->Label_Monedas[6]->text().isEmpty());
+        QCOMPARE(cobro(w).Label_MedioPago[0]->text(), QStringLiteral("Débito"));
+        QCOMPARE(cobro(w).Label_MedioPago[7]->text(), QStringLiteral("Zelle"));
+        QCOMPARE(cobro(w).Label_Monedas[0]->text(), QStringLiteral("1"));
+        QCOMPARE(cobro(w).Label_Monedas[5]->text(), QStringLiteral("100"));
+        QVERIFY(cobro(w).Label_Monedas[6]->text().isEmpty());
         // switches of the configuration: no fiscal printer, no dollar total
         for (QAction *a : {w->rptx, w->rptz, w->vrp, w->fsi_menu, w->fno_menu})
             QVERIFY(!a->isVisible());

@@ -1,0 +1,143 @@
+#pragma once
+
+#include "core/al_evento.h"
+#include "core/modelo_recordset.h"
+#include "documentos/panel_cobro.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QToolButton>
+
+// The checkout's controls as a test reaches them: found by the object names the windows' designs
+// give them, so a test presses and reads what the cashier sees while the panel keeps them private.
+// Built afresh at each use, so what it reads (the credit-note mode) is the panel's state now.
+class ControlesCobro
+{
+public:
+    explicit ControlesCobro(PanelCobro *panel) : m_panel(panel)
+    {
+        // the table window's design names some controls apart from the shop's
+        const bool mesa = panel->findChild<QLineEdit *>(QStringLiteral("Text_datos_0")) != nullptr;
+        const auto nombre = [mesa](const char *tienda, const char *restaurante) {
+            return QString::fromLatin1(mesa ? restaurante : tienda);
+        };
+        Combo_CI = hallar<QComboBox>("Combo_CI");
+        for (int i = 0; i < 4; ++i)
+            Text_Datos[i] = hallar<QLineEdit>(nombre("Text_Datos", "Text_datos") + QStringLiteral("_%1").arg(i));
+        imagenClientes = hallar<QToolButton>(nombre("Image1", "Image4"));
+        imagenVendedor = hallar<QToolButton>(nombre("Image7", "Image1"));
+        Image_NC = hallar<QToolButton>("Image_NC");
+        Frame_BusquedaCliente = hallar<QGroupBox>("Frame_BusquedaCliente");
+        BuscarPor = hallar<QComboBox>("BuscarPor");
+        Palabra = hallar<QLineEdit>("Palabra");
+        RejaConsulta = hallar<QTableView>("RejaConsulta");
+        Atras = hallar<QPushButton>("Atras");
+        modeloClientes = static_cast<ModeloRecordset *>(RejaConsulta->model());
+        Frame_Vendedor = hallar<QGroupBox>("Frame_Vendedor");
+        Combo_Usuario = hallar<QComboBox>("Combo_Usuario");
+        Command14 = hallar<QPushButton>("Command14");
+        cerrarVendedor = hallar<QPushButton>(nombre("Command15", "Command1"));
+        Tex_mt = hallar<QLineEdit>("Tex_mt");
+        Text_ValorF = hallar<QLineEdit>("Text_ValorF");
+        Combo_modo_de_pago = hallar<QComboBox>("Combo_modo_de_pago");
+        Frame_MediosPagos = hallar<QFrame>("Frame_MediosPagos");
+        Frame_Monedas = hallar<QFrame>("Frame_Monedas");
+        for (int i = 0; i < 8; ++i) {
+            Label_MedioPago[i] = hallar<QLabel>(QStringLiteral("Label_MedioPago_%1").arg(i));
+            Label_Monedas[i] = hallar<QLabel>(QStringLiteral("Label_Monedas_%1").arg(i));
+        }
+        Text_efectivo = hallar<QLineEdit>("Text_efectivo");
+        Text_vuelto = hallar<QLineEdit>("Text_vuelto");
+        Text_EfectivoFinal = hallar<QLineEdit>("Text_EfectivoFinal");
+        Text6 = hallar<QLineEdit>("Text6");
+        Text7 = hallar<QLineEdit>("Text7");
+        Label_tooltip = hallar<QLabel>("Label_tooltip");
+        Label_Vueltodivisa = hallar<QLabel>("Label_Vueltodivisa");
+        Frame_IGTF = hallar<QFrame>("Frame_IGTF");
+        Text8 = hallar<QLineEdit>("Text8");
+        Text9 = hallar<QLineEdit>("Text9");
+        DataGrid3 = hallar<QTableView>("DataGrid3");
+        Image2 = hallar<QToolButton>("Image2");
+        modeloPagos = static_cast<ModeloRecordset *>(DataGrid3->model());
+        Frame_DatosTransferecnia = hallar<QFrame>("Frame_DatosTransferecnia");
+        Frame1 = hallar<QGroupBox>("Frame1");
+        Frame2 = hallar<QGroupBox>("Frame2");
+        Combo_Bancos = hallar<QComboBox>("Combo_Bancos");
+        Text_Nu_Refencia = hallar<QLineEdit>("Text_Nu_Refencia");
+        for (int i = 0; i < 2; ++i)
+            Text_Zelle[i] = hallar<QLineEdit>(QStringLiteral("Text_Zelle_%1").arg(i));
+        aceptarBanco = hallar<QPushButton>(nombre("Command1", "Command4"));
+        aceptarZelle = hallar<QPushButton>(nombre("Command4", "Command6"));
+        DTPicker2 = hallar<QDateEdit>("DTPicker2");
+        Frame_FNC = hallar<QFrame>("Frame_FNC");
+        Label_NC = hallar<QLabel>("Label_NC");
+        DTPicker1 = hallar<QDateEdit>("DTPicker1");
+        Command20 = hallar<QPushButton>("Command20");
+        boton_aceptar = hallar<QPushButton>("boton_aceptar");
+        botonNotaEntrega = hallar<QPushButton>(nombre("Command7", "Command10"));
+        botonCerrar = hallar<QPushButton>(nombre("Command6", "Command8"));
+        for (QObject *o : Image_NC->children())
+            if (auto *c = dynamic_cast<ClicYDobleClic *>(o))
+                clicNotaCredito = c;
+        ModoNotaCredito = panel->notaCredito() ? 1 : 0;
+    }
+
+    QComboBox *Combo_CI;
+    QLineEdit *Text_Datos[4];
+    QToolButton *imagenClientes, *imagenVendedor, *Image_NC;
+    QGroupBox *Frame_BusquedaCliente;
+    QComboBox *BuscarPor;
+    QLineEdit *Palabra;
+    QTableView *RejaConsulta;
+    QPushButton *Atras;
+    ModeloRecordset *modeloClientes;
+    QGroupBox *Frame_Vendedor;
+    QComboBox *Combo_Usuario;
+    QPushButton *Command14, *cerrarVendedor;
+    QLineEdit *Tex_mt, *Text_ValorF;
+    QComboBox *Combo_modo_de_pago;
+    QFrame *Frame_MediosPagos, *Frame_Monedas;
+    QLabel *Label_MedioPago[8], *Label_Monedas[8];
+    QLineEdit *Text_efectivo, *Text_vuelto, *Text_EfectivoFinal, *Text6, *Text7;
+    QLabel *Label_tooltip, *Label_Vueltodivisa;
+    QFrame *Frame_IGTF;
+    QLineEdit *Text8, *Text9;
+    QTableView *DataGrid3;
+    QToolButton *Image2;
+    ModeloRecordset *modeloPagos;
+    QFrame *Frame_DatosTransferecnia;
+    QGroupBox *Frame1, *Frame2;
+    QComboBox *Combo_Bancos;
+    QLineEdit *Text_Nu_Refencia, *Text_Zelle[2];
+    QPushButton *aceptarBanco, *aceptarZelle;
+    QDateEdit *DTPicker2;
+    QFrame *Frame_FNC;
+    QLabel *Label_NC;
+    QDateEdit *DTPicker1;
+    QPushButton *Command20;
+    QPushButton *boton_aceptar, *botonNotaEntrega, *botonCerrar;
+    ClicYDobleClic *clicNotaCredito = nullptr;
+    int ModoNotaCredito;
+
+private:
+    template <class T> T *hallar(const QString &nombre) const
+    {
+        T *c = m_panel->findChild<T *>(nombre);
+        // a control renamed in the panel fails here, by name, instead of crashing the test further on
+        if (!c)
+            qFatal("the checkout has no control named %s", qPrintable(nombre));
+        return c;
+    }
+    template <class T> T *hallar(const char *nombre) const { return hallar<T>(QString::fromLatin1(nombre)); }
+
+    PanelCobro *m_panel;
+};
+
+// The checkout of a sales window, as its tests reach it.
+template <class Ventana> ControlesCobro cobro(Ventana *ventana) { return ControlesCobro(ventana->Frame_Cobro); }
