@@ -17,7 +17,10 @@
 #include <QTextCursor>
 #include <QTextFrame>
 #include <QTextTable>
+#include <QCoreApplication>
+#include <QSemaphore>
 #include <QThread>
+#include <QThreadPool>
 #include <algorithm>
 #include <functional>
 #include <span>
@@ -1072,13 +1075,59 @@ void imprimir(Paginado &paginado, QPrinter &printer)
         return;
     // the pages are laid out in the document's units, 1/96 inch
     const double escala = printer.resolution() / kDpi;
-    for (int k = 0; paginado.hoja(k); ++k) {
+    const auto pintar = [&](int k, const QTextDocument &hoja) {
         if (k > 0)
             printer.newPage();
+        QAbstractTextDocumentLayout::PaintContext contexto;
+        contexto.clip = QRectF(QPointF(0, 0), paginado.pagina());
+        contexto.palette.setColor(QPalette::Text, Qt::black);
         p.save();
         p.scale(escala, escala);
-        paginado.pintar(p, k);
+        p.setClipRect(contexto.clip, Qt::IntersectClip);
+        hoja.documentLayout()->draw(&p, contexto);
         p.restore();
+    };
+    // The pages not laid out yet are laid out in order, each then printed as it was laid out.
+    int k = 0;
+    for (; !paginado.terminado(); ++k)
+        if (const QTextDocument *hoja = paginado.hoja(k))
+            pintar(k, *hoja);
+    // Those known already are laid out again a batch at a time on every processor, their rows read
+    // and their rich text written here, and printed here in order.
+    Paginado::Estado &m = *paginado.m;
+    const FormatoFechaFijo fechas(m.formatoFecha);
+    const int hilos = std::max(1, QThreadPool::globalInstance()->maxThreadCount());
+    const int paginas = m.paginas();
+    while (k < paginas) {
+        const int lote = std::min(paginas - k, 2 * hilos);
+        std::vector<QString> textos;
+        for (int i = k; i < k + lote; ++i) {
+            const Paginado::Estado::Corte &c = m.cortes[i];
+            Paginado::Estado::Corte sig;
+            if (c.soloTotales)
+                textos.push_back(m.html(i, c, c.fila, true, &sig));
+            else if (i + 1 < m.cortes.size())
+                textos.push_back(m.html(i, c, m.cortes[i + 1].fila, false, &sig));
+            else
+                textos.push_back(m.html(i, c, m.filas, true, &sig));
+        }
+        std::vector<std::unique_ptr<QTextDocument>> hojas(textos.size());
+        QSemaphore hechas;
+        QThread *aqui = QThread::currentThread();
+        for (std::size_t i = 0; i < textos.size(); ++i)
+            QThreadPool::globalInstance()->start([&, i] {
+                auto hoja = documentoDe(textos[i], m.diseno, m.titulo);
+                hoja->pageCount();
+                // the layout's last timer runs on the thread that started it
+                QCoreApplication::processEvents();
+                hoja->moveToThread(aqui);
+                hojas[i] = std::move(hoja);
+                hechas.release();
+            });
+        hechas.acquire(int(textos.size()));
+        for (std::size_t i = 0; i < hojas.size(); ++i)
+            pintar(k + int(i), *hojas[i]);
+        k += lote;
     }
     p.end();
 }

@@ -73,6 +73,7 @@ public:
     const QTextDocument *hoja(int pagina);
 
 private:
+    friend void imprimir(Paginado &paginado, QPrinter &printer);
     struct Estado;
     std::unique_ptr<Estado> m;
 };
