@@ -25,7 +25,10 @@
 #include "support/guion_dialogos.h"
 #include "banco.h"
 
+#include <QComboBox>
 #include <QDateEdit>
+#include <QDir>
+#include <QScrollBar>
 #include <QFile>
 #include <QTextDocument>
 #include <QThreadPool>
@@ -45,7 +48,9 @@ int filas(int n) { return banco::corto() ? std::min(n, 600) : n; }
 const int kProductos = filas(100000);
 const int kClientes = filas(5000);
 const int kCompradores = kClientes + kClientes / 10; // the customers the documents name, a tenth not registered
-const int kLineasMes = filas(1000000);
+// TARVQUEN_LINEAS: the month's lines (100000 for the smaller run)
+const int kLineasMes =
+    filas(qEnvironmentVariableIsSet("TARVQUEN_LINEAS") ? qEnvironmentVariableIntValue("TARVQUEN_LINEAS") : 1000000);
 const int kLineasAntes = filas(500000);
 const int kPagos = filas(300000);
 const int kLibroMes = filas(200000);
@@ -112,6 +117,8 @@ void preparar()
                  .arg((kLibroMes + 27) / 28)
                  .arg(cliente)
                  .arg(2 * kLibroMes - 1));
+    Ejecutar("INSERT INTO usuarios (id_usuario, nombre_usuario) VALUES (14, 'VENDEDOR 14') ON DUPLICATE KEY UPDATE "
+             "nombre_usuario = 'VENDEDOR 14'");
     Ejecutar("UPDATE configuracion SET por_iva = 16, igtf = 1, por_igtf = 3, valor_divisa = 40, dato1 = '1', por_m = 10, mostrardivisa = 1");
     for (const char *t : {"productos", "clientes", "ventas", "pagos", "libro_ventas"})
         Ejecutar(QStringLiteral("ANALYZE TABLE ") + QLatin1String(t));
@@ -247,16 +254,24 @@ void cerrarVisor()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-// The process's resident memory now, in MB.
-double memoria()
+// The process's resident memory now (VmRSS), or the most it has held since the last reset (VmHWM), in MB.
+double memoria(const char *campo = "VmRSS:")
 {
     QFile f(QStringLiteral("/proc/self/status"));
     if (!f.open(QIODevice::ReadOnly))
         return 0;
     for (const QByteArray &linea : f.readAll().split('\n'))
-        if (linea.startsWith("VmRSS:"))
-            return linea.mid(6).trimmed().split(' ').first().toDouble() / 1024;
+        if (linea.startsWith(campo))
+            return linea.mid(int(qstrlen(campo))).trimmed().split(' ').first().toDouble() / 1024;
     return 0;
+}
+
+// The most held from here on is measured afresh.
+void reiniciarPico()
+{
+    QFile f(QStringLiteral("/proc/self/clear_refs"));
+    if (f.open(QIODevice::WriteOnly))
+        f.write("5");
 }
 
 // Runs the event loop until the viewer has the whole report laid out and shown.
@@ -268,98 +283,88 @@ void esperarCompleto(informes::Visor *visor)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
 }
 
+// Scrolls the viewer from its first page to its last, painting each view on the way, as a user
+// browsing the report would.
+void hojear(informes::Visor *visor)
+{
+    QScrollBar *barra = visor->vista->verticalScrollBar();
+    // a hundred views spread over the report, and the last: every view of a month's report would
+    // take longer than the rest of the run
+    constexpr int kVistas = 100;
+    for (int i = 0; i <= kVistas; ++i) {
+        barra->setValue(int(qint64(barra->maximum()) * i / kVistas));
+        visor->vista->viewport()->repaint();
+        QCoreApplication::processEvents();
+    }
+}
+
 // The summary click as the user waits for it: the rows staged and the report viewer showing the
-// report's first page, painted; then, while the rest of the report is laid out on another thread,
-// the longest the window's thread is busy with one event, and when the whole report is there. Beside
-// it, the same steps one by one: staging, reading the staged rows, the viewer's first page, and
-// what the other thread does: composing the whole document (its rich text) and laying out its pages.
-void medirClic(const char *nombre, bool clientes, const QDate &desde, const QDate &hasta, int veces)
+// report's first page, painted; then, while the other pages are laid out between the window's
+// events, the longest the window's thread is busy with one event, and when every page is known.
+// Then the whole report browsed a view at a time, and saved as a PDF, with the most memory the
+// program held meanwhile. Beside them, the floor: one read of the range's sale lines, summed.
+void medirClic(const char *nombre, int boton, const QDate &desde, const QDate &hasta, int veces)
 {
     if (!QString::fromLatin1(nombre).contains(g_solo, Qt::CaseInsensitive))
         return;
     const auto referencia = [&] {
         Consultar("SELECT COUNT(*) AS n, SUM(cantidad * precio) AS s FROM ventas WHERE fecha BETWEEN ? AND ?", {desde, hasta});
     };
-    const int numero = clientes ? 13 : 17;
-    const informes::Reporte *reporte = informes::reporte(numero);
-    const informes::Definicion *def = informes::definicion(reporte->definicion);
-    const QString tabla = clientes ? QStringLiteral("rpt_productosclientes") : QStringLiteral("rpt_grafico");
-    std::vector<double> tRef, tClic, tTodo, tEspera, tEsc, tLeer, tPrimera, tComp, tPag, tMem, tCerrar;
-    int filas = 0, paginas = 0;
+    std::vector<double> tRef, tClic, tTodo, tEspera, tMem, tHojear, tPdf, tMemPdf, tCerrar;
+    int paginas = 0;
+    const QString pdf = QDir::temp().filePath(QStringLiteral("bench_informes_%1.pdf").arg(QCoreApplication::applicationPid()));
     for (int i = 0; i < veces; ++i) {
         tRef.push_back(banco::ms(referencia));
-        {
-            form_Resumen w;
-            w.resize(1280, 800);
-            w.show();
-            w.DTPicker1->setDate(desde);
-            w.DTPicker2->setDate(hasta);
-            QCoreApplication::processEvents();
-            const auto inicio = std::chrono::steady_clock::now();
-            QTest::mouseClick(clientes ? w.Command2 : w.Boton_Procesar, Qt::LeftButton);
-            QPointer<Form_Reportes> visor = ventanas::abierta<Form_Reportes>(QStringLiteral("Form_Reportes"));
-            if (visor) {
-                Pintado pintado(visor->crViewer->vista);
-                pintado.esperar();
-                tClic.push_back(banco::msDesde(inicio));
-                tEspera.push_back(mayorEspera([&] { esperarCompleto(visor ? visor->crViewer : nullptr); }));
-                tTodo.push_back(banco::msDesde(inicio));
-                tMem.push_back(memoria());
-            }
-            tCerrar.push_back(banco::ms(cerrarVisor));
+        form_Resumen w;
+        w.resize(1280, 800);
+        w.show();
+        w.DTPicker1->setDate(desde);
+        w.DTPicker2->setDate(hasta);
+        w.Combo1->setCurrentText(QStringLiteral("VENDEDOR 14"));
+        QCoreApplication::processEvents();
+        reiniciarPico();
+        const auto inicio = std::chrono::steady_clock::now();
+        QTest::mouseClick(boton == 0 ? w.Command2 : boton == 1 ? w.Boton_Procesar : w.Command1, Qt::LeftButton);
+        QPointer<Form_Reportes> visor = ventanas::abierta<Form_Reportes>(QStringLiteral("Form_Reportes"));
+        if (visor) {
+            Pintado pintado(visor->crViewer->vista);
+            pintado.esperar();
+            tClic.push_back(banco::msDesde(inicio));
+            tEspera.push_back(mayorEspera([&] { esperarCompleto(visor ? visor->crViewer : nullptr); }));
+            tTodo.push_back(banco::msDesde(inicio));
+            paginas = visor->crViewer->vista->pageCount();
+            tHojear.push_back(banco::ms([&] { hojear(visor->crViewer); }));
+            tMem.push_back(memoria("VmHWM:"));
+            reiniciarPico();
+            tPdf.push_back(banco::ms([&] { visor->crViewer->guardarPdf(pdf); }));
+            tMemPdf.push_back(memoria("VmHWM:"));
+            QFile::remove(pdf);
         }
-        tRef.push_back(banco::ms(referencia));
-        {
-            BloqueoServidor b(tabla);
-            tEsc.push_back(banco::ms([&] {
-                if (clientes)
-                    filas = primeraPantalla(resumen_ventas::clientes({desde, hasta}, 0, 16));
-                else
-                    filas = primeraPantalla(resumen_ventas::productos({desde, hasta}, {}, 16));
-            }));
-            informes::Datos datos;
-            tLeer.push_back(banco::ms([&] { datos = LeerDatosReporte(*def); }));
-            {
-                informes::Visor visor;
-                visor.resize(1280, 800);
-                visor.show();
-                QCoreApplication::processEvents();
-                Pintado pintado(visor.vista);
-                tPrimera.push_back(banco::ms([&] {
-                    visor.mostrar(*def, datos, reporte->titulo);
-                    pintado.esperar();
-                }));
-            }
-            QThreadPool::globalInstance()->waitForDone();
-            // what the other thread does, once: it is the same every time and takes the longest
-            if (i == 0) {
-                const informes::Composicion composicion(*def, datos, reporte->titulo);
-                std::unique_ptr<QTextDocument> doc;
-                tComp.push_back(banco::ms([&] { doc = composicion.documento(); }));
-                tPag.push_back(banco::ms([&] { paginas = doc->pageCount(); }));
-            }
-        }
+        tCerrar.push_back(banco::ms(cerrarVisor));
     }
     const double r = banco::mediana(tRef);
-    std::printf("%-24s primera pagina %8.1f ms (%5.2fx ref %6.1f ms)   entero %8.1f ms   mayor evento %6.1f ms   %6.0f MB   %7d filas %6d paginas\n",
+    std::printf("%-24s primera pagina %8.1f ms (%5.2fx ref %6.1f ms, meta 1000 ms)   todas %8.1f ms   mayor evento %6.1f ms   "
+                "%6d paginas\n",
                 nombre, banco::mediana(tClic), banco::mediana(tClic) / r, r, banco::mediana(tTodo), banco::mediana(tEspera),
-                banco::mediana(tMem), filas, paginas);
-    std::printf("%-24s   escenificar %8.1f   leer %8.1f   primera pagina %8.1f   cerrar %6.1f   | aparte: componer %8.1f   paginar %8.1f ms\n",
-                "", banco::mediana(tEsc), banco::mediana(tLeer), banco::mediana(tPrimera), banco::mediana(tCerrar), banco::mediana(tComp),
-                banco::mediana(tPag));
+                paginas);
+    std::printf("%-24s   hojear %8.1f ms  pico %6.0f MB (meta 300)   PDF %8.1f ms (meta 60000)  pico %6.0f MB (meta 300)   "
+                "cerrar %6.1f ms\n",
+                "", banco::mediana(tHojear), banco::mediana(tMem), banco::mediana(tPdf), banco::mediana(tMemPdf),
+                banco::mediana(tCerrar));
     std::fflush(stdout);
 }
 
 void medirVisor()
 {
-    // a month's report takes minutes to lay out whole: BANCO_VECES=1 for a quick look
+    // a month's report takes a while to browse and save whole: BANCO_VECES=1 for a quick look
     const int veces = banco::corto()               ? 1
         : qEnvironmentVariableIsSet("BANCO_VECES") ? qEnvironmentVariableIntValue("BANCO_VECES")
                                                    : 3;
-    medirClic("Clic Por Clientes dia", true, kDesde, kDesde, veces);
-    medirClic("Clic Por Productos dia", false, kDesde, kDesde, veces);
-    medirClic("Clic Por Productos mes", false, kDesde, kHasta, veces);
-    medirClic("Clic Por Clientes mes", true, kDesde, kHasta, veces);
+    medirClic("Clic Por Clientes dia", 0, kDesde, kDesde, veces);
+    medirClic("Clic Por Productos dia", 1, kDesde, kDesde, veces);
+    medirClic("Clic Por Clientes mes", 0, kDesde, kHasta, veces);
+    medirClic("Clic Por Productos mes", 1, kDesde, kHasta, veces);
+    medirClic("Clic Por Vendedor mes", 2, kDesde, kHasta, veces);
 }
 
 // The whole inventory staged (report 15): at 100,000 products, and again at 1,000,000, the month's

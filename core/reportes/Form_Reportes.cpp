@@ -78,7 +78,10 @@ void Form_Reportes::cargar()
     try {
         const QVariantMap parametros{{QStringLiteral("Parametro1"), m_parametro1},
                                      {QStringLiteral("Parametro2"), m_parametro2}};
-        crViewer->mostrar(*definicion, LeerDatosReporte(*definicion, parametros), reporte->titulo);
+        if (auto origen = OrigenDeReporte(*definicion, parametros))
+            crViewer->mostrar(*definicion, std::move(origen), reporte->titulo);
+        else
+            crViewer->mostrar(*definicion, LeerDatosReporte(*definicion, parametros), reporte->titulo);
         m_reporte = numero;
     } catch (const ErrorBD &e) {
         dialogos::mensaje(e.mensaje(), {}, dialogos::Icono::Error);

@@ -3,6 +3,8 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QDate>
+#include <QElapsedTimer>
+#include <QPainter>
 #include <QFile>
 #include <QFileInfo>
 #include <QFontMetricsF>
@@ -15,8 +17,12 @@
 #include <QTextCursor>
 #include <QTextFrame>
 #include <QTextTable>
+#include <QCoreApplication>
+#include <QSemaphore>
 #include <QThread>
+#include <QThreadPool>
 #include <algorithm>
+#include <functional>
 #include <span>
 #include <thread>
 #include <vector>
@@ -423,19 +429,28 @@ double suma(const QString &columna, const QList<Fila> &filas, const Datos &datos
     return valor;
 }
 
-double calcular(const Definicion &d, const Total &t, const QList<Fila> &filas, const Datos &datos)
+// A total of rows whose columns `sumaDe` sums and whose last row is `ultima` (nullptr with no rows).
+double calcular(const Definicion &d, const Total &t, const Fila *ultima, const Datos &datos,
+                const std::function<double(const QString &)> &sumaDe)
 {
     if (t.calculo == Calculo::Suma)
-        return suma(t.columna, filas, datos);
-    if (filas.isEmpty())
+        return sumaDe(t.columna);
+    if (!ultima)
         return 0;
     const QString respaldo = d.respaldos.value(t.columna);
-    const bool sinTotales = !respaldo.isEmpty() && !d.marcaTotales.isEmpty()
-                            && leer(d.marcaTotales, filas.last(), datos).toDouble() == 0.0;
-    return sinTotales ? suma(respaldo, filas, datos) : leer(t.columna, filas.last(), datos).toDouble();
+    const bool sinTotales =
+        !respaldo.isEmpty() && !d.marcaTotales.isEmpty() && leer(d.marcaTotales, *ultima, datos).toDouble() == 0.0;
+    return sinTotales ? sumaDe(respaldo) : leer(t.columna, *ultima, datos).toDouble();
 }
 
-void totales(QString &h, const Definicion &d, const QList<Fila> &filas, const Datos &datos, const Diseno &dis,
+double calcular(const Definicion &d, const Total &t, const QList<Fila> &filas, const Datos &datos)
+{
+    return calcular(d, t, filas.isEmpty() ? nullptr : &filas.last(), datos,
+                    [&](const QString &columna) { return suma(columna, filas, datos); });
+}
+
+// The totals (or a section's subtotals) whose values `valorDe` gives.
+void totales(QString &h, const Definicion &d, const std::function<double(const Total &)> &valorDe, const Diseno &dis,
              bool subtotal = false)
 {
     if (d.totales.isEmpty())
@@ -450,7 +465,7 @@ void totales(QString &h, const Definicion &d, const QList<Fila> &filas, const Da
         if (subtotal && t.calculo != Calculo::Suma)
             continue;
         const QString etiqueta = (subtotal ? QStringLiteral("Subtotal ") + t.etiqueta : t.etiqueta) + u':';
-        lineas.append({etiqueta, formatear(calcular(d, t, filas, datos), t.formato), t.destacado && !subtotal});
+        lineas.append({etiqueta, formatear(valorDe(t), t.formato), t.destacado && !subtotal});
     }
     if (lineas.isEmpty())
         return;
@@ -477,6 +492,13 @@ void totales(QString &h, const Definicion &d, const QList<Fila> &filas, const Da
     h += QStringLiteral("</table>");
 }
 
+void totales(QString &h, const Definicion &d, const QList<Fila> &filas, const Datos &datos, const Diseno &dis,
+             bool subtotal = false)
+{
+    totales(
+        h, d, [&](const Total &t) { return calcular(d, t, filas, datos); }, dis, subtotal);
+}
+
 // Each row spread over its lines, which keep the row's other columns for the heading and the totals.
 QList<Fila> lineasDe(const LineasDeColumnas &lineas, const QList<Fila> &filas)
 {
@@ -500,6 +522,20 @@ QList<Fila> lineasDe(const LineasDeColumnas &lineas, const QList<Fila> &filas)
     return r;
 }
 
+void tituloSeccion(QString &h, const Definicion &d, const QVariant &valor)
+{
+    const QString texto = valor.typeId() == QMetaType::QDate ? fecha(valor) : valor.toString();
+    const QString titulo = d.etiquetaSeccion.isEmpty() ? texto : d.etiquetaSeccion + QStringLiteral(": ") + texto;
+    h += QStringLiteral("<p style=\"font-size:11pt; font-weight:bold; margin-top:8px;\">%1</p>").arg(escapar(titulo));
+}
+
+QString sinDatos(const QString &titulo)
+{
+    return QStringLiteral(
+               "<html><body><p style=\"font-size:14pt; font-weight:bold;\">%1</p><p>No hay datos para mostrar.</p></body></html>")
+        .arg(escapar(titulo));
+}
+
 // Rows under headings: each run of equal values of the section column with its own subtotals.
 void secciones(QString &h, const Definicion &d, const QList<Fila> &filas, const Datos &datos, const Diseno &dis)
 {
@@ -509,9 +545,7 @@ void secciones(QString &h, const Definicion &d, const QList<Fila> &filas, const 
         qsizetype fin = inicio + 1;
         while (fin < filas.size() && leer(d.seccion, filas[fin], datos) == valor)
             ++fin;
-        const QString texto = valor.typeId() == QMetaType::QDate ? fecha(valor) : valor.toString();
-        const QString titulo = d.etiquetaSeccion.isEmpty() ? texto : d.etiquetaSeccion + QStringLiteral(": ") + texto;
-        h += QStringLiteral("<p style=\"font-size:11pt; font-weight:bold; margin-top:8px;\">%1</p>").arg(escapar(titulo));
+        tituloSeccion(h, d, valor);
         const QList<Fila> grupo = filas.mid(inicio, fin - inicio);
         cuerpo(h, d, grupo, datos, dis);
         totales(h, d, grupo, datos, dis, true);
@@ -587,12 +621,9 @@ QString Composicion::html(qsizetype hasta) const
     const Datos &datos = m->datos;
     const FormatoFechaFijo fechas(m->formatoFecha);
     const QList<Fila> filas = hasta < 0 || hasta >= m->filas.size() ? m->filas : m->filas.first(hasta);
+    if (filas.isEmpty())
+        return sinDatos(m->titulo);
     QString h = QStringLiteral("<html><body>");
-    if (filas.isEmpty()) {
-        h += QStringLiteral("<p style=\"font-size:14pt; font-weight:bold;\">%1</p><p>No hay datos para mostrar.</p>")
-                 .arg(escapar(m->titulo));
-        return h + QStringLiteral("</body></html>");
-    }
     // Consecutive rows with the same value of the grouping column are one document.
     QList<QList<Fila>> grupos;
     for (const Fila &fila : filas) {
@@ -617,23 +648,33 @@ QString Composicion::html(qsizetype hasta) const
     return h + QStringLiteral("</body></html>");
 }
 
-std::unique_ptr<QTextDocument> Composicion::documento(qsizetype hasta) const
+namespace {
+
+QSizeF hojaDe(const Diseno &diseno) { return diseno.apaisado ? QSizeF(11 * kDpi, 8.5 * kDpi) : QSizeF(8.5 * kDpi, 11 * kDpi); }
+
+std::unique_ptr<QTextDocument> documentoDe(const QString &texto, const Diseno &diseno, const QString &titulo)
 {
     auto doc = std::make_unique<QTextDocument>();
     // Laid out once, when all is set: the rich text read with the layout on, and the margins and the
     // page set after it, would each lay out again what was read so far.
     doc->setLayoutEnabled(false);
     doc->documentLayout()->setPaintDevice(lienzo());
-    const QString texto = html(hasta);
-    doc->setDefaultFont(fuente(m->diseno.puntos));
-    doc->setMetaInformation(QTextDocument::DocumentTitle, m->titulo);
+    doc->setDefaultFont(fuente(diseno.puntos));
+    doc->setMetaInformation(QTextDocument::DocumentTitle, titulo);
     doc->setHtml(texto);
     QTextFrameFormat marco = doc->rootFrame()->frameFormat();
     marco.setMargin(kMargen);
     doc->rootFrame()->setFrameFormat(marco);
-    doc->setPageSize(m->diseno.apaisado ? QSizeF(11 * kDpi, 8.5 * kDpi) : QSizeF(8.5 * kDpi, 11 * kDpi));
+    doc->setPageSize(hojaDe(diseno));
     doc->setLayoutEnabled(true);
     return doc;
+}
+
+}
+
+std::unique_ptr<QTextDocument> Composicion::documento(qsizetype hasta) const
+{
+    return documentoDe(html(hasta), m->diseno, m->titulo);
 }
 
 QString html(const Definicion &d, const Datos &datos, const QString &titulo) { return Composicion(d, datos, titulo).html(); }
@@ -677,30 +718,424 @@ bool apaisado(const QTextDocument &documento)
     return pagina.width() > pagina.height() && pagina.height() > 0;
 }
 
-void prepararImpresora(QPrinter &printer, const QTextDocument &documento)
+void prepararImpresora(QPrinter &printer, bool apaisado)
 {
     printer.setPageSize(QPageSize(QPageSize::Letter));
-    printer.setPageOrientation(apaisado(documento) ? QPageLayout::Landscape : QPageLayout::Portrait);
+    printer.setPageOrientation(apaisado ? QPageLayout::Landscape : QPageLayout::Portrait);
     // the document carries its own margins
     printer.setFullPage(true);
 }
 
-bool guardarPdf(const QTextDocument &documento, const QString &ruta, QString *error)
+void prepararImpresora(QPrinter &printer, const QTextDocument &documento) { prepararImpresora(printer, apaisado(documento)); }
+
+namespace {
+
+// Writes a PDF of Letter pages that `imprimir` prints.
+bool escribirPdf(const QString &ruta, bool apaisado, const QString &titulo, const std::function<void(QPrinter &)> &imprimir,
+                 QString *error)
 {
     QFile::remove(ruta);
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
-    prepararImpresora(printer, documento);
+    prepararImpresora(printer, apaisado);
     printer.setOutputFileName(ruta);
-    printer.setDocName(documento.metaInformation(QTextDocument::DocumentTitle));
+    printer.setDocName(titulo);
     printer.setCreator(QStringLiteral("TARV QUEN"));
-    documento.print(&printer);
+    imprimir(printer);
     const QFileInfo archivo(ruta);
     if (archivo.exists() && archivo.size() > 0)
         return true;
     if (error)
         *error = QStringLiteral("No se pudo guardar el PDF en %1").arg(ruta);
     return false;
+}
+
+}
+
+bool guardarPdf(const QTextDocument &documento, const QString &ruta, QString *error)
+{
+    return escribirPdf(
+        ruta, apaisado(documento), documento.metaInformation(QTextDocument::DocumentTitle),
+        [&](QPrinter &printer) { documento.print(&printer); }, error);
+}
+
+bool paginable(const Definicion &definicion)
+{
+    return definicion.agrupar.isEmpty() && definicion.lineas.cantidad <= 0 && !definicion.fuentes.isEmpty();
+}
+
+namespace {
+
+// Rows read from the origin at once, and the slices kept: a page's rows and its neighbours'.
+constexpr qsizetype kBloque = 2048;
+constexpr qsizetype kBloquesGuardados = 3;
+// Pages kept laid out: those around the view, or the page being printed.
+constexpr qsizetype kHojasGuardadas = 8;
+
+// The columns the totals and the subtotals sum (the stand-ins of last-row totals included).
+QStringList columnasSumadas(const Definicion &d)
+{
+    QStringList r;
+    for (const Total &t : d.totales) {
+        if (t.calculo == Calculo::Suma && !r.contains(t.columna))
+            r.append(t.columna);
+        const QString respaldo = d.respaldos.value(t.columna);
+        if (!respaldo.isEmpty() && !r.contains(respaldo))
+            r.append(respaldo);
+    }
+    return r;
+}
+
+// The row tables' rows of a laid-out document whose tops lie on its first page.
+qsizetype filasEnPrimera(const QTextDocument &doc)
+{
+    const double alto = doc.pageSize().height();
+    qsizetype n = 0;
+    for (QTextFrame *marco : doc.rootFrame()->childFrames()) {
+        auto *tabla = qobject_cast<QTextTable *>(marco);
+        if (!tabla || tabla->format().headerRowCount() == 0)
+            continue;
+        for (int r = tabla->format().headerRowCount(); r < tabla->rows(); ++r) {
+            const QTextBlock b = tabla->cellAt(r, 0).firstCursorPosition().block();
+            if (doc.documentLayout()->blockBoundingRect(b).top() >= alto)
+                return n;
+            ++n;
+        }
+    }
+    return n;
+}
+
+}
+
+struct Paginado::Estado {
+    Definicion d;
+    std::shared_ptr<Origen> origen;
+    QString titulo;
+    QString formatoFecha;
+    Diseno diseno;
+    qsizetype filas = 0;
+    QStringList sumadas;
+    // Where a page begins: its first row and the sums so far, which its subtotals and totals go on from.
+    struct Corte {
+        qsizetype fila = 0;
+        QList<double> seccion; // of the rows of the section open at `fila`, before it
+        QList<double> total; // of every row before `fila`
+        bool soloTotales = false; // every row is on the pages before: this one holds the totals
+    };
+    // each page laid out so far, and while pages are left the next one
+    QList<Corte> cortes;
+    bool terminado = false;
+    qsizetype porPagina = 40;
+    QHash<qsizetype, QList<Fila>> bloques;
+    QList<qsizetype> usoBloques; // least recently used first
+    QList<QPair<int, std::shared_ptr<QTextDocument>>> hojas; // least recently used first
+
+    int paginas() const { return int(terminado ? cortes.size() : cortes.size() - 1); }
+
+    Fila fila(qsizetype i)
+    {
+        const qsizetype b = i / kBloque;
+        if (!bloques.contains(b)) {
+            if (bloques.size() >= kBloquesGuardados)
+                bloques.remove(usoBloques.takeFirst());
+            bloques.insert(b, origen->leer(b * kBloque, kBloque));
+        }
+        usoBloques.removeOne(b);
+        usoBloques.append(b);
+        const QList<Fila> &bloque = bloques[b];
+        // the origin gave fewer rows than it said: what is missing prints empty
+        return i % kBloque < bloque.size() ? bloque[i % kBloque] : Fila();
+    }
+
+    QVariant seccionDe(qsizetype i) { return leer(d.seccion, fila(i), origen->datos); }
+
+    // The rich text of page `pagina`, from corte's row to fin, with the totals when conTotales; the
+    // sums at fin in `siguiente`.
+    QString html(int pagina, const Corte &c, qsizetype fin, bool conTotales, Corte *siguiente)
+    {
+        const Datos &datos = origen->datos;
+        if (filas == 0) {
+            *siguiente = c;
+            return sinDatos(titulo);
+        }
+        QString h = QStringLiteral("<html><body><div>");
+        if (pagina == 0)
+            cabecera(h, d, fila(0), datos);
+        QList<double> seccion = c.seccion, total = c.total;
+        const auto sumar = [&](const QList<Fila> &grupo) {
+            for (const Fila &f : grupo)
+                for (qsizetype k = 0; k < sumadas.size(); ++k) {
+                    const double v = leer(sumadas[k], f, datos).toDouble();
+                    seccion[k] += v;
+                    total[k] += v;
+                }
+        };
+        const auto sumaDe = [&](const QList<double> &sumas) {
+            return [&](const QString &columna) { return sumas.value(sumadas.indexOf(columna)); };
+        };
+        for (qsizetype i = c.fila; i < fin;) {
+            QList<Fila> grupo{fila(i)};
+            qsizetype j = i + 1;
+            if (d.seccion.isEmpty()) {
+                for (; j < fin; ++j)
+                    grupo.append(fila(j));
+                cuerpo(h, d, grupo, datos, diseno);
+                sumar(grupo);
+                i = j;
+                continue;
+            }
+            const QVariant valor = leer(d.seccion, grupo.first(), datos);
+            for (; j < fin; ++j) {
+                Fila f = fila(j);
+                if (leer(d.seccion, f, datos) != valor)
+                    break;
+                grupo.append(std::move(f));
+            }
+            if (i == 0 || seccionDe(i - 1) != valor) {
+                seccion.fill(0);
+                tituloSeccion(h, d, valor);
+            }
+            cuerpo(h, d, grupo, datos, diseno);
+            sumar(grupo);
+            if (j == filas || seccionDe(j) != valor)
+                totales(
+                    h, d, [&](const Total &t) { return calcular(d, t, &grupo.last(), datos, sumaDe(seccion)); }, diseno, true);
+            i = j;
+        }
+        if (conTotales) {
+            const Fila ultima = fila(filas - 1);
+            totales(
+                h, d, [&](const Total &t) { return calcular(d, t, &ultima, datos, sumaDe(total)); }, diseno);
+            pie(h, d, ultima, datos);
+        }
+        *siguiente = {fin, seccion, total, false};
+        return h + QStringLiteral("</div></body></html>");
+    }
+
+    std::shared_ptr<QTextDocument> documento(int pagina, const Corte &c, qsizetype fin, bool conTotales, Corte *siguiente)
+    {
+        return documentoDe(html(pagina, c, fin, conTotales, siguiente), diseno, titulo);
+    }
+
+    void guardar(int pagina, std::shared_ptr<QTextDocument> doc)
+    {
+        for (qsizetype i = 0; i < hojas.size(); ++i)
+            if (hojas[i].first == pagina)
+                hojas.removeAt(i--);
+        if (hojas.size() >= kHojasGuardadas)
+            hojas.removeFirst();
+        hojas.append({pagina, std::move(doc)});
+    }
+
+    // Lays out the page after the last one known: as many rows as fit whole, then the subtotals of a
+    // section they close and, after the last row, the totals, or those on a page of their own when
+    // they do not fit under it.
+    void disponer()
+    {
+        const int k = int(cortes.size() - 1);
+        const Corte c = cortes.last();
+        Corte sig;
+        std::shared_ptr<QTextDocument> hecha;
+        if (c.soloTotales || filas == 0) {
+            hecha = documento(k, c, c.fila, true, &sig);
+            terminado = true;
+        } else {
+            qsizetype fin = 0;
+            for (qsizetype m = porPagina + 4;; m *= 2) {
+                fin = std::min(filas, c.fila + m);
+                auto prueba = documento(k, c, fin, fin == filas, &sig);
+                if (prueba->pageCount() > 1) {
+                    const qsizetype primeras = filasEnPrimera(*prueba);
+                    const qsizetype corte = c.fila + primeras;
+                    // Broken inside a section's table, the first page holds those rows and nothing
+                    // more: it is the page as laid out alone would be, and is kept as it is.
+                    if (primeras > 0 && corte < fin && (d.seccion.isEmpty() || seccionDe(corte) == seccionDe(corte - 1))) {
+                        hecha = prueba;
+                        html(k, c, corte, false, &sig); // the sums at the break
+                    }
+                    fin = std::clamp(corte, c.fila + 1, fin);
+                    break;
+                }
+                if (fin == filas) {
+                    hecha = prueba;
+                    terminado = true;
+                    break;
+                }
+            }
+            while (!hecha) {
+                if (fin == filas) {
+                    auto conTotales = documento(k, c, fin, true, &sig);
+                    if (conTotales->pageCount() <= 1) {
+                        hecha = conTotales;
+                        terminado = true;
+                        break;
+                    }
+                }
+                auto sinTotales = documento(k, c, fin, false, &sig);
+                // a row taller than a page has it to itself
+                if (sinTotales->pageCount() <= 1 || fin == c.fila + 1) {
+                    hecha = sinTotales;
+                    sig.soloTotales = fin == filas;
+                    break;
+                }
+                --fin;
+            }
+            porPagina = std::max<qsizetype>(1, sig.fila - c.fila);
+        }
+        guardar(k, hecha);
+        if (!terminado)
+            cortes.append(sig);
+    }
+};
+
+Paginado::Paginado(const Definicion &definicion, std::shared_ptr<Origen> origen, const QString &titulo)
+    : m(std::make_unique<Estado>())
+{
+    m->d = definicion;
+    m->origen = std::move(origen);
+    m->titulo = titulo;
+    m->formatoFecha = formatoFecha();
+    const FormatoFechaFijo fechas(m->formatoFecha);
+    m->filas = m->origen->filas();
+    m->sumadas = columnasSumadas(definicion);
+    const QList<Fila> muestra = m->origen->muestra();
+    if (!muestra.isEmpty())
+        m->diseno = disenar(definicion, muestra, m->origen->datos);
+    const QList<double> ceros(m->sumadas.size(), 0.0);
+    m->cortes = {Estado::Corte{0, ceros, ceros, false}};
+}
+
+Paginado::~Paginado() = default;
+
+QSizeF Paginado::pagina() const { return hojaDe(m->diseno); }
+
+int Paginado::paginas() const { return m->paginas(); }
+
+bool Paginado::apaisado() const { return m->diseno.apaisado; }
+
+QString Paginado::titulo() const { return m->titulo; }
+
+bool Paginado::terminado() const { return m->terminado; }
+
+bool Paginado::avanzar(int milisegundos)
+{
+    const FormatoFechaFijo fechas(m->formatoFecha);
+    QElapsedTimer reloj;
+    reloj.start();
+    while (!m->terminado && reloj.elapsed() < milisegundos)
+        m->disponer();
+    return m->terminado;
+}
+
+const QTextDocument *Paginado::hoja(int pagina)
+{
+    const FormatoFechaFijo fechas(m->formatoFecha);
+    while (!m->terminado && m->paginas() <= pagina)
+        m->disponer();
+    if (pagina < 0 || pagina >= m->paginas())
+        return nullptr;
+    for (qsizetype i = 0; i < m->hojas.size(); ++i)
+        if (m->hojas[i].first == pagina) {
+            auto par = m->hojas.takeAt(i);
+            m->hojas.append(par);
+            return par.second.get();
+        }
+    // laid out again from where it begins, as it was the first time
+    const Estado::Corte &c = m->cortes[pagina];
+    Estado::Corte sig;
+    std::shared_ptr<QTextDocument> doc;
+    if (c.soloTotales)
+        doc = m->documento(pagina, c, c.fila, true, &sig);
+    else if (pagina + 1 < m->cortes.size())
+        doc = m->documento(pagina, c, m->cortes[pagina + 1].fila, false, &sig);
+    else
+        doc = m->documento(pagina, c, m->filas, true, &sig);
+    m->guardar(pagina, doc);
+    return doc.get();
+}
+
+void Paginado::pintar(QPainter &p, int pagina)
+{
+    const QTextDocument *doc = hoja(pagina);
+    if (!doc)
+        return;
+    QAbstractTextDocumentLayout::PaintContext contexto;
+    contexto.clip = QRectF(QPointF(0, 0), this->pagina());
+    contexto.palette.setColor(QPalette::Text, Qt::black);
+    p.save();
+    p.setClipRect(contexto.clip, Qt::IntersectClip);
+    doc->documentLayout()->draw(&p, contexto);
+    p.restore();
+}
+
+void imprimir(Paginado &paginado, QPrinter &printer)
+{
+    QPainter p;
+    if (!p.begin(&printer))
+        return;
+    // the pages are laid out in the document's units, 1/96 inch
+    const double escala = printer.resolution() / kDpi;
+    const auto pintar = [&](int k, const QTextDocument &hoja) {
+        if (k > 0)
+            printer.newPage();
+        QAbstractTextDocumentLayout::PaintContext contexto;
+        contexto.clip = QRectF(QPointF(0, 0), paginado.pagina());
+        contexto.palette.setColor(QPalette::Text, Qt::black);
+        p.save();
+        p.scale(escala, escala);
+        p.setClipRect(contexto.clip, Qt::IntersectClip);
+        hoja.documentLayout()->draw(&p, contexto);
+        p.restore();
+    };
+    // The pages not laid out yet are laid out in order, each then printed as it was laid out.
+    int k = 0;
+    for (; !paginado.terminado(); ++k)
+        if (const QTextDocument *hoja = paginado.hoja(k))
+            pintar(k, *hoja);
+    // Those known already are laid out again a batch at a time on every processor, their rows read
+    // and their rich text written here, and printed here in order.
+    Paginado::Estado &m = *paginado.m;
+    const FormatoFechaFijo fechas(m.formatoFecha);
+    const int hilos = std::max(1, QThreadPool::globalInstance()->maxThreadCount());
+    const int paginas = m.paginas();
+    while (k < paginas) {
+        const int lote = std::min(paginas - k, 2 * hilos);
+        std::vector<QString> textos;
+        for (int i = k; i < k + lote; ++i) {
+            const Paginado::Estado::Corte &c = m.cortes[i];
+            Paginado::Estado::Corte sig;
+            if (c.soloTotales)
+                textos.push_back(m.html(i, c, c.fila, true, &sig));
+            else if (i + 1 < m.cortes.size())
+                textos.push_back(m.html(i, c, m.cortes[i + 1].fila, false, &sig));
+            else
+                textos.push_back(m.html(i, c, m.filas, true, &sig));
+        }
+        std::vector<std::unique_ptr<QTextDocument>> hojas(textos.size());
+        QSemaphore hechas;
+        QThread *aqui = QThread::currentThread();
+        for (std::size_t i = 0; i < textos.size(); ++i)
+            QThreadPool::globalInstance()->start([&, i] {
+                auto hoja = documentoDe(textos[i], m.diseno, m.titulo);
+                hoja->pageCount();
+                // the layout's last timer runs on the thread that started it
+                QCoreApplication::processEvents();
+                hoja->moveToThread(aqui);
+                hojas[i] = std::move(hoja);
+                hechas.release();
+            });
+        hechas.acquire(int(textos.size()));
+        for (std::size_t i = 0; i < hojas.size(); ++i)
+            pintar(k + int(i), *hojas[i]);
+        k += lote;
+    }
+    p.end();
+}
+
+bool guardarPdf(Paginado &paginado, const QString &ruta, QString *error)
+{
+    return escribirPdf(
+        ruta, paginado.apaisado(), paginado.titulo(), [&](QPrinter &printer) { imprimir(paginado, printer); }, error);
 }
 
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/informes/definicion_informe.h"
+#include "platform/informes/paginas_informe.h"
 
 #include <QString>
 #include <memory>
@@ -30,6 +31,57 @@ private:
     struct Partes;
     std::shared_ptr<const Partes> m;
 };
+
+// The rows of a report too long to hold at once, read a slice at a time from where they are kept.
+class Origen
+{
+public:
+    virtual ~Origen() = default;
+    virtual qsizetype filas() = 0;
+    // rows [desde, desde + cuantas) in the report's order
+    virtual QList<Fila> leer(qsizetype desde, qsizetype cuantas) = 0;
+    // Rows that hold the widest values of each column (the longest texts, the largest and smallest
+    // numbers): the column widths are decided on them alone.
+    virtual QList<Fila> muestra() = 0;
+    Datos datos; // the parameters and the first rows of the report's other tables
+};
+
+// Whether a report's layout can be laid out a page at a time: one document (no grouping into
+// documents), its rows being the lines.
+bool paginable(const Definicion &definicion);
+
+// A long report laid out a page at a time, in order, as its pages are asked for: only the pages in use
+// and where each page begins are kept, so memory stays flat whatever the report's length. The pages
+// look as the whole report's do (the head on the first, the table's heading on every page, each
+// section's subtotals under its last row, the totals at the end) and print alike.
+class Paginado : public Hojas
+{
+public:
+    Paginado(const Definicion &definicion, std::shared_ptr<Origen> origen, const QString &titulo);
+    ~Paginado() override;
+    QSizeF pagina() const override;
+    int paginas() const override; // laid out so far
+    void pintar(QPainter &p, int pagina) override;
+    bool apaisado() const;
+    QString titulo() const;
+    // Whether every page is laid out.
+    bool terminado() const;
+    // Lays out further pages for about this long; true when the last is laid out.
+    bool avanzar(int milisegundos);
+    // The document whose first page is the page (from 0), laid out up to it first; nullptr past the
+    // last. What follows its first page is not the report's.
+    const QTextDocument *hoja(int pagina);
+
+private:
+    friend void imprimir(Paginado &paginado, QPrinter &printer);
+    struct Estado;
+    std::unique_ptr<Estado> m;
+};
+
+// Writes or prints every page of the report, laid out as it goes.
+bool guardarPdf(Paginado &paginado, const QString &ruta, QString *error = nullptr);
+void imprimir(Paginado &paginado, QPrinter &printer);
+void prepararImpresora(QPrinter &printer, bool apaisado);
 
 // The report as rich text; titulo heads a report with no rows.
 QString html(const Definicion &definicion, const Datos &datos, const QString &titulo);

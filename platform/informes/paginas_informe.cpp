@@ -30,14 +30,36 @@ Paginas::Paginas(QWidget *padre) : QAbstractScrollArea(padre)
 
 QSizeF Paginas::pagina() const
 {
+    if (m_hojas)
+        return m_hojas->pagina();
     return m_documento ? m_documento->pageSize() : QSizeF();
 }
 
 double Paginas::paso() const { return pagina().height() * m_zoom + kHueco; }
 
+void Paginas::mostrarHojas(Hojas *hojas)
+{
+    m_imagenes.clear();
+    m_documento = nullptr;
+    m_hojas = hojas;
+    m_paginas = hojas ? hojas->paginas() : 0;
+    if (m_ajustar)
+        fitToWidth();
+    actualizarBarras();
+    viewport()->update();
+}
+
+void Paginas::continuar()
+{
+    m_paginas = m_hojas ? m_hojas->paginas() : 0;
+    actualizarBarras();
+    viewport()->update();
+}
+
 void Paginas::mostrar(const QTextDocument *documento, int paginas)
 {
     m_imagenes.clear();
+    m_hojas = nullptr;
     m_documento = documento;
     m_paginas = !documento ? 0 : paginas < 0 ? documento->pageCount() : std::min(paginas, documento->pageCount());
     if (m_ajustar)
@@ -48,6 +70,7 @@ void Paginas::mostrar(const QTextDocument *documento, int paginas)
 
 void Paginas::continuar(const QTextDocument *documento)
 {
+    m_hojas = nullptr;
     m_documento = documento;
     m_paginas = documento ? documento->pageCount() : 0;
     actualizarBarras();
@@ -142,6 +165,11 @@ const QImage &Paginas::imagen(int pagina)
     // what printing the page draws: the document's band of this page, clipped to it
     QPainter p(&hoja);
     p.scale(m_zoom, m_zoom);
+    if (m_hojas) {
+        m_hojas->pintar(p, pagina);
+        p.end();
+        return *m_imagenes.insert(pagina, hoja);
+    }
     p.translate(0, -pagina * tam.height());
     QAbstractTextDocumentLayout::PaintContext contexto;
     contexto.clip = QRectF(QPointF(0, pagina * tam.height()), tam);

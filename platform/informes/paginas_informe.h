@@ -7,7 +7,20 @@
 
 class QTextDocument;
 
+class QPainter;
+
 namespace informes {
+
+// Pages laid out one at a time (a report too long to lay out whole): as many as are known so far.
+class Hojas
+{
+public:
+    virtual ~Hojas() = default;
+    virtual QSizeF pagina() const = 0; // in the document's units
+    virtual int paginas() const = 0;
+    // Draws the page (from 0) at the painter's origin, in the document's units.
+    virtual void pintar(QPainter &p, int pagina) = 0;
+};
 
 // A paginated document's pages one under the other, as they print. Only the pages in sight are
 // painted, so a report of thousands of pages shows as soon as one of a single page.
@@ -24,6 +37,10 @@ public:
     // The same report laid out further: the pages shown so far are the new document's first pages, and
     // stay as they were painted.
     void continuar(const QTextDocument *documento);
+    // Pages laid out one at a time; the view follows as more become known (continuar()). The pages stay
+    // the caller's.
+    void mostrarHojas(Hojas *hojas);
+    void continuar();
 
     int pageCount() const { return m_paginas; }
     // The page (from 1) across the middle of the view; 0 with no pages.
@@ -52,6 +69,7 @@ private:
     const QImage &imagen(int pagina);
 
     const QTextDocument *m_documento = nullptr;
+    Hojas *m_hojas = nullptr;
     int m_paginas = 0;
     double m_zoom = 1;
     bool m_ajustar = true;

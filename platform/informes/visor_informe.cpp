@@ -16,6 +16,7 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QThreadPool>
+#include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
 #include <condition_variable>
@@ -75,6 +76,11 @@ Visor::Visor(QWidget *padre) : QWidget(padre), m_printer(std::make_unique<QPrint
     preparando->setObjectName(QStringLiteral("preparando"));
     m_accionPreparando = barra->addWidget(preparando);
 
+    // the pages after the first are laid out a slice at a time between the window's events
+    m_avance = new QTimer(this);
+    m_avance->setInterval(0);
+    connect(m_avance, &QTimer::timeout, this, &Visor::avanzar);
+
     vista = new Paginas(this);
     vista->setObjectName(QStringLiteral("vista"));
 
@@ -118,6 +124,9 @@ void Visor::abandonar()
 void Visor::mostrar(std::unique_ptr<QTextDocument> documento)
 {
     abandonar();
+    m_avance->stop();
+    vista->mostrar(nullptr);
+    m_paginado.reset();
     std::unique_ptr<QTextDocument> anterior = std::exchange(m_documento, std::move(documento));
     if (m_documento)
         prepararImpresora(*m_printer, *m_documento);
@@ -200,6 +209,46 @@ void Visor::mostrar(const Definicion &definicion, const Datos &datos, const QStr
     });
 }
 
+void Visor::mostrar(const Definicion &definicion, std::shared_ptr<Origen> origen, const QString &titulo)
+{
+    mostrar(nullptr);
+    auto paginado = std::make_unique<Paginado>(definicion, std::move(origen), titulo);
+    paginado->hoja(0);
+    m_paginado = std::move(paginado);
+    prepararImpresora(*m_printer, m_paginado->apaisado());
+    vista->mostrarHojas(m_paginado.get());
+    irAlPrincipio();
+    actualizarComandos();
+    if (!m_paginado->terminado())
+        m_avance->start();
+}
+
+void Visor::avanzar()
+{
+    if (!m_paginado) {
+        m_avance->stop();
+        return;
+    }
+    bool listo = false;
+    try {
+        // a slice short enough that scrolling and typing elsewhere are not held up
+        listo = m_paginado->avanzar(25);
+    } catch (const std::exception &) {
+        m_avance->stop();
+        mostrar(nullptr);
+        Q_EMIT fallo(QStringLiteral("No se pudo preparar el reporte completo."));
+        return;
+    }
+    vista->continuar();
+    if (!listo)
+        return;
+    m_avance->stop();
+    actualizarComandos();
+    Q_EMIT completado();
+}
+
+bool Visor::completo() const { return !m_trabajo && !(m_paginado && !m_paginado->terminado()); }
+
 void Visor::recibir(bool esperar)
 {
     if (!m_trabajo)
@@ -245,13 +294,19 @@ void Visor::vaciar() { mostrar(nullptr); }
 
 void Visor::actualizarComandos()
 {
-    accionImprimir->setEnabled(m_documento != nullptr);
-    accionGuardarPdf->setEnabled(m_documento != nullptr);
-    m_accionPreparando->setVisible(m_trabajo != nullptr);
+    accionImprimir->setEnabled(m_documento || m_paginado);
+    accionGuardarPdf->setEnabled(m_documento || m_paginado);
+    m_accionPreparando->setVisible(!completo());
 }
 
 bool Visor::guardarPdf(const QString &ruta, QString *error) const
 {
+    if (m_paginado) {
+        // laid out as it is written; what the view has not reached yet is laid out on the way
+        const bool escrito = informes::guardarPdf(*m_paginado, ruta, error);
+        QMetaObject::invokeMethod(const_cast<Visor *>(this), &Visor::avanzar, Qt::QueuedConnection);
+        return escrito;
+    }
     const QTextDocument *completo = documento();
     if (!completo) {
         if (error)
@@ -263,6 +318,13 @@ bool Visor::guardarPdf(const QString &ruta, QString *error) const
 
 void Visor::imprimir()
 {
+    if (m_paginado) {
+        QPrintDialog dialogo(m_printer.get(), this);
+        if (dialogo.exec() == QDialog::Accepted)
+            informes::imprimir(*m_paginado, *m_printer);
+        avanzar();
+        return;
+    }
     const QTextDocument *completo = documento();
     if (!completo)
         return;
@@ -273,9 +335,9 @@ void Visor::imprimir()
 
 void Visor::pedirGuardarPdf()
 {
-    if (!m_documento)
+    if (!m_documento && !m_paginado)
         return;
-    QString nombre = m_documento->metaInformation(QTextDocument::DocumentTitle);
+    QString nombre = m_paginado ? m_paginado->titulo() : m_documento->metaInformation(QTextDocument::DocumentTitle);
     if (nombre.isEmpty())
         nombre = QStringLiteral("reporte");
     const QString propuesta = QDir(impresion::carpetaSalida()).filePath(nombre + QStringLiteral(".pdf"));

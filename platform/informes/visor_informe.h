@@ -9,11 +9,14 @@ class QAction;
 class QLabel;
 class QPrinter;
 class QTextDocument;
+class QTimer;
 class QToolBar;
 
 // The report on screen as its printed pages, with the commands to print it and to keep it as a PDF.
 namespace informes {
 
+class Origen;
+class Paginado;
 class Paginas;
 
 class Visor : public QWidget
@@ -28,11 +31,17 @@ public:
     // Lays the report of these rows out and shows it. A long report shows its first pages at once and is
     // laid out whole on another thread while the window stays in use; the whole then takes their place.
     void mostrar(const Definicion &definicion, const Datos &datos, const QString &titulo);
+    // A report too long to hold, read from its origin and laid out a page at a time: the first page
+    // shows at once, the others are laid out while the window stays in use, and only the pages in
+    // sight are kept.
+    void mostrar(const Definicion &definicion, std::shared_ptr<Origen> origen, const QString &titulo);
     void vaciar();
     // The whole report shown, waiting for it while it is being laid out; nullptr when empty.
     const QTextDocument *documento() const;
     // Whether the whole report is laid out and shown (an empty viewer is).
-    bool completo() const { return !m_trabajo; }
+    bool completo() const;
+    // The report shown a page at a time; nullptr when it is shown whole.
+    Paginado *paginado() const { return m_paginado.get(); }
     bool guardarPdf(const QString &ruta, QString *error = nullptr) const;
 
     QToolBar *barra;
@@ -59,10 +68,14 @@ private:
     void abandonar();
     // Takes the whole report from the thread laying it out; with `esperar`, waits for it.
     void recibir(bool esperar);
+    // Lays out more of the report shown a page at a time.
+    void avanzar();
 
     std::unique_ptr<QPrinter> m_printer;
     std::unique_ptr<QTextDocument> m_documento; // the whole report, or its first pages while m_trabajo runs
     std::shared_ptr<Trabajo> m_trabajo;
+    std::unique_ptr<Paginado> m_paginado;
+    QTimer *m_avance;
     QAction *m_accionPreparando;
 };
 

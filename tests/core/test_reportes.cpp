@@ -481,6 +481,59 @@ private Q_SLOTS:
     }
 
     // Report 5 from staged rows straight into a PDF.
+    // A report of thousands of rows is read a slice at a time from its own copy of the staged rows and
+    // laid out a page at a time: its first page shows at once, the staging table may be filled again
+    // meanwhile, and the last page closes with the total of every row, as a PDF too.
+    void reporteLargoPorPaginas()
+    {
+        informes::Definicion d;
+        d.nombre = QStringLiteral("RP_ClientesProductos");
+        d.fuentes = {{QStringLiteral("rpt_productosclientes"), {}, QStringLiteral("id_rp")}};
+        d.membrete = {informes::campo("Productos Vendidos por Cliente", "")};
+        d.seccion = QStringLiteral("cliente");
+        d.etiquetaSeccion = QStringLiteral("Cliente");
+        d.columnas = {{QStringLiteral("Producto"), QStringLiteral("producto"), Formato::Texto, 60, {}, {}},
+                      {QStringLiteral("Monto Bs."), QStringLiteral("montobs"), Formato::Monto, 20, {}, {}}};
+        d.totales = {{QStringLiteral("Monto Bs."), QStringLiteral("montobs"), informes::Calculo::Suma, Formato::Monto, true}};
+        informes::registrar(d);
+        EjecutarAux(QStringLiteral("DELETE FROM rpt_productosclientes"));
+        const auto vaciar = qScopeGuard([] { EjecutarAux(QStringLiteral("DELETE FROM rpt_productosclientes")); });
+        EjecutarAux(
+            QStringLiteral("INSERT INTO rpt_productosclientes (cliente, producto, cantidad, montobs, montods) "
+                           "SELECT CONCAT('CLIENTE ', LPAD(seq DIV 40, 3, '0')), CONCAT('PRODUCTO ', seq), 1, seq * 0.01 + 1, 0 "
+                           "FROM seq_1_to_7000"));
+        const double total =
+            ConsultarAux(QStringLiteral("SELECT SUM(montobs) AS s FROM rpt_productosclientes")).numero(QStringLiteral("s"));
+        const QString ruta = soporte::carpetaTemporal() + QStringLiteral("/largo.pdf");
+        QString error;
+        QVERIFY2(GuardarReportePdf(13, ruta, &error), qPrintable(error));
+        QVERIFY(QFile(ruta).size() > 1000);
+
+        sesion().NumeroReporte = 13;
+        auto *w = ventanas::mostrar<Form_Reportes>(QStringLiteral("Form_Reportes"));
+        informes::Paginado *paginado = w->crViewer->paginado();
+        QVERIFY(paginado);
+        QVERIFY(!w->crViewer->documento());
+        QVERIFY(w->crViewer->vista->pageCount() >= 1);
+        EjecutarAux(QStringLiteral("DELETE FROM rpt_productosclientes"));
+        QTRY_VERIFY_WITH_TIMEOUT(w->crViewer->completo(), 60000);
+        const int paginas = paginado->paginas();
+        const auto texto = [&](int pagina) {
+            const QTextDocument *hoja = paginado->hoja(pagina);
+            QStringList lineas;
+            for (QTextBlock b = hoja->begin(); b.isValid(); b = b.next())
+                if (hoja->documentLayout()->blockBoundingRect(b).top() < hoja->pageSize().height())
+                    lineas.append(b.text());
+            return lineas.join(u'\n');
+        };
+        QVERIFY(texto(paginas - 1).contains(QStringLiteral("PRODUCTO 7000")));
+        QVERIFY2(texto(paginas - 1).trimmed().endsWith(informes::formatear(total, Formato::Monto)),
+                 qPrintable(texto(paginas - 1).right(60)));
+        // the first rows read again, from the copy: the staging table is empty now
+        QVERIFY(texto(0).contains(QStringLiteral("PRODUCTO 1\n")));
+        QVERIFY(texto(0).contains(QStringLiteral("Cliente: CLIENTE 000")));
+    }
+
     void pdf()
     {
         escenificarFactura(QStringLiteral("00000123"), QStringLiteral("Ana Rojas"));

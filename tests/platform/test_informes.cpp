@@ -9,6 +9,7 @@
 #include <QDate>
 #include <QFile>
 #include <QImage>
+#include <QLabel>
 #include <QPainter>
 #include <QLocale>
 #include <QScrollBar>
@@ -97,6 +98,36 @@ Datos ventas(int filas, const QString &prefijo = QStringLiteral("PRODUCTO"))
                   {"cantidad", 1 + i % 3},
                   {"monto", 10.25 * (1 + i % 7)}});
     return {{{QStringLiteral("rpt_prueba"), r}}, {}};
+}
+
+// Rows kept here and handed out a slice at a time, as a staging table's copy gives them; it counts the
+// rows read.
+class OrigenEnMemoria : public Origen
+{
+public:
+    explicit OrigenEnMemoria(QList<Fila> filas) : m_filas(std::move(filas)) {}
+    qsizetype filas() override { return m_filas.size(); }
+    QList<Fila> leer(qsizetype desde, qsizetype cuantas) override
+    {
+        const QList<Fila> r = m_filas.mid(desde, cuantas);
+        leidas += r.size();
+        return r;
+    }
+    QList<Fila> muestra() override { return m_filas; }
+    qsizetype leidas = 0;
+
+private:
+    QList<Fila> m_filas;
+};
+
+// The text of a document's first page, a line a block.
+QString primeraPagina(const QTextDocument &doc)
+{
+    QStringList lineas;
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
+        if (doc.documentLayout()->blockBoundingRect(b).top() < doc.pageSize().height())
+            lineas.append(b.text());
+    return lineas.join(u'\n');
 }
 
 QString texto(const QString &nombre, const Datos &d)
@@ -420,6 +451,95 @@ private Q_SLOTS:
         QCOMPARE(visor.vista->viewport()->grab().toImage(), primera);
         QCOMPARE(visor.documento()->toPlainText(), entero->toPlainText());
         QVERIFY(visor.documento()->toPlainText().contains(QStringLiteral("PRODUCTO 2999")));
+    }
+
+    // A long report laid out a page at a time: each page is one page, every row is on exactly one of
+    // them in order, each section's subtotal closes it with the section's sum, and the report's total
+    // closes the last page; the same rows and figures as the report laid out whole.
+    void paginadoComoElEntero()
+    {
+        const Definicion d = ventasPorCliente();
+        const Datos datos = ventas(3000);
+        const QList<Fila> filas = datos.tablas.value(QStringLiteral("rpt_prueba"));
+        auto origen = std::make_shared<OrigenEnMemoria>(filas);
+        Paginado paginado(d, origen, QStringLiteral("Prueba"));
+        QString todo;
+        int k = 0;
+        for (; const QTextDocument *hoja = paginado.hoja(k); ++k)
+            todo += primeraPagina(*hoja) + u'\n';
+        QVERIFY(paginado.terminado());
+        QCOMPARE(paginado.paginas(), k);
+        const auto entero = componer(d, datos, QStringLiteral("Prueba"));
+        QVERIFY2(qAbs(k - entero->pageCount()) <= 2, qPrintable(QStringLiteral("%1 / %2").arg(k).arg(entero->pageCount())));
+        qsizetype desde = 0;
+        QMap<QString, double> secciones;
+        double total = 0;
+        for (const Fila &f : filas) {
+            const QString producto = f.value(QStringLiteral("producto")).toString() + u'\n';
+            const qsizetype donde = todo.indexOf(producto, desde);
+            QVERIFY2(donde >= 0, qPrintable(producto));
+            QCOMPARE(todo.indexOf(producto, donde + 1), -1);
+            desde = donde + producto.size();
+            secciones[f.value(QStringLiteral("cliente")).toString()] += f.value(QStringLiteral("monto")).toDouble();
+            total += f.value(QStringLiteral("monto")).toDouble();
+        }
+        const QString marca = QStringLiteral("Subtotal Monto:");
+        QCOMPARE(todo.count(marca), secciones.size());
+        QCOMPARE(todo.count(QStringLiteral("Cliente: CLIENTE ")), secciones.size());
+        for (auto it = secciones.cbegin(); it != secciones.cend(); ++it) {
+            const qsizetype titulo = todo.indexOf(QStringLiteral("Cliente: ") + it.key() + u'\n');
+            QVERIFY(titulo >= 0);
+            const qsizetype subtotal = todo.indexOf(marca, titulo);
+            QCOMPARE(todo.mid(subtotal + marca.size()).trimmed().section(u'\n', 0, 0), formatear(*it, Formato::Monto));
+        }
+        QVERIFY2(todo.trimmed().endsWith(formatear(total, Formato::Monto)), qPrintable(todo.right(80)));
+        QCOMPARE(formatear(total, Formato::Monto), entero->toPlainText().trimmed().section(u'\n', -1));
+        // laid out again from where a page begins, a page comes out as it did the first time
+        for (int i : {1, k - 1}) {
+            const QString antes = primeraPagina(*paginado.hoja(i));
+            for (int j = 0; j < k; ++j)
+                paginado.hoja((i + j + 1) % k);
+            QCOMPARE(primeraPagina(*paginado.hoja(i)), antes);
+        }
+    }
+
+    // The viewer shows a long report's first page having read a slice of its rows, lays out the rest
+    // while the window stays in use, and prints and saves it whole.
+    void visorPaginado()
+    {
+        const Definicion d = ventasPorCliente();
+        auto origen = std::make_shared<OrigenEnMemoria>(ventas(6000).tablas.value(QStringLiteral("rpt_prueba")));
+        Visor visor;
+        visor.resize(900, 700);
+        visor.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&visor));
+        visor.mostrar(d, origen, QStringLiteral("Prueba"));
+        QVERIFY(visor.paginado());
+        QVERIFY(!visor.completo());
+        QTRY_VERIFY(!visor.preparando->isHidden());
+        QVERIFY(visor.accionGuardarPdf->isEnabled());
+        QVERIFY(visor.vista->pageCount() >= 1);
+        QVERIFY2(origen->leidas <= 4096, qPrintable(QString::number(origen->leidas)));
+        QSignalSpy completado(&visor, &Visor::completado);
+        QTRY_VERIFY_WITH_TIMEOUT(visor.completo(), 60000);
+        QCOMPARE(completado.size(), 1);
+        QTRY_VERIFY(visor.preparando->isHidden());
+        QCOMPARE(visor.vista->pageCount(), visor.paginado()->paginas());
+        QVERIFY(visor.vista->pageCount() > 50);
+        // the last page painted, read again from the origin
+        visor.vista->verticalScrollBar()->setValue(visor.vista->verticalScrollBar()->maximum());
+        QVERIFY(!visor.vista->viewport()->grab().toImage().isNull());
+        QString error;
+        const QString ruta = carpeta.filePath(QStringLiteral("paginado.pdf"));
+        QVERIFY2(visor.guardarPdf(ruta, &error), qPrintable(error));
+        QFile pdf(ruta);
+        QVERIFY(pdf.open(QIODevice::ReadOnly));
+        const QString contenido = QString::fromLatin1(pdf.readAll());
+        QCOMPARE(contenido.count(QRegularExpression(QStringLiteral("/Type\\s*/Page[^s]"))), visor.vista->pageCount());
+        // a report shown whole afterwards takes the pages' place
+        visor.mostrar(componer(d, ventas(30), QStringLiteral("Prueba")));
+        QVERIFY(!visor.paginado());
+        QVERIFY(visor.completo());
     }
 
     // Asked for the report while it is still being laid out, the viewer gives the whole: printing and
