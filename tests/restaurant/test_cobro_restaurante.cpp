@@ -1194,8 +1194,8 @@ private Q_SLOTS:
         auto directa = qScopeGuard([] { AbrirConexion(); });
         cobrar();
         pagoMesa(w->SesionVenta, 2, 100);
-        QTest::keyClicks(w->Frame_Cobro->Text_Datos[0], "999");
-        w->Frame_Cobro->Text_Datos[1]->setText("Nuevo");
+        QTest::keyClicks(cobro(w).Text_Datos[0], "999");
+        cobro(w).Text_Datos[1]->setText("Nuevo");
 
         enlace.armar("COMMIT", soporte::EnlaceConFallas::Falla(falla));
         w->boton_aceptar_Click();

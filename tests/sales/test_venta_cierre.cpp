@@ -615,13 +615,13 @@ private Q_SLOTS:
         configurar(QStringLiteral("valor_divisa = ?"), {tasa});
         agregarProducto({QStringLiteral("TRES"), QStringLiteral("TRES DOLARES"), 109.59, QStringLiteral("SI")});
         Form_venta *w = ventaEnCaja(producto, cantidad);
-        teclear(w->Frame_Cobro->Text_Datos[0], QStringLiteral("12345"));
-        enter(w->Frame_Cobro->Text_Datos[0]);
-        QTest::keyClicks(w->Frame_Cobro->Text_Datos[1], QStringLiteral("ANA PEREZ"));
+        teclear(cobro(w).Text_Datos[0], QStringLiteral("12345"));
+        enter(cobro(w).Text_Datos[0]);
+        QTest::keyClicks(cobro(w).Text_Datos[1], QStringLiteral("ANA PEREZ"));
         for (const QString &p : pagos)
             pagar(w, p.section(u':', 0, 0).toInt(), p.section(u':', 1));
         m_guion->responder(true); // a note's "moneda nacional"
-        QTest::mouseClick(nota ? w->Frame_Cobro->botonNotaEntrega : w->Frame_Cobro->boton_aceptar, Qt::LeftButton);
+        QTest::mouseClick(nota ? cobro(w).botonNotaEntrega : cobro(w).boton_aceptar, Qt::LeftButton);
         QCOMPARE(cuenta(nota ? QStringLiteral("notasentrega") : QStringLiteral("facturas")), 1);
 
         QList<double> guardadas;
