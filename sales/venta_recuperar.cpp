@@ -276,7 +276,7 @@ void Form_venta::DataGrid_cotizaciones_Pick(const QModelIndex &fila)
     const int numero = numeroDe(modeloNotas, fila, QStringLiteral("numero"));
     Limpiar();
     NuNECargada = numero;
-    const recuperar::Destino destino{venta().idUsuario, SesionVenta, Venta.numero(), NuPedidoCargado, IdUsuario()};
+    const recuperar::Destino destino{ventaParaEscribir().idUsuario, SesionVenta, Venta.numero(), NuPedidoCargado, IdUsuario()};
     const std::optional<recuperar::NotaCargada> nota = recuperar::CargarNota(NuNECargada, destino);
     if (!nota) {
         dialogos::mensaje(kTasaInvalida, {}, dialogos::Icono::Error);
@@ -407,7 +407,7 @@ void Form_venta::DataGrid_facturas_Pick(const QModelIndex &fila)
     Venta.fijarTasa(tasa);
     const int numero = numeroDe(modeloFacturas, fila, porCobrar ? QStringLiteral("nu_fpc") : QStringLiteral("nu_factura"));
     Limpiar();
-    const recuperar::Destino destino{venta().idUsuario, SesionVenta, Venta.numero(), 0, IdUsuario()};
+    const recuperar::Destino destino{ventaParaEscribir().idUsuario, SesionVenta, Venta.numero(), 0, IdUsuario()};
     const std::optional<recuperar::FacturaCargada> f = recuperar::CargarFactura(modo, numero, destino, Frame_Cobro->DTPicker2->date());
     if (!f) {
         dialogos::mensaje(kTasaInvalida, {}, dialogos::Icono::Error);
@@ -560,8 +560,8 @@ void Form_venta::DataGrid_Pedidos_Pick(const QModelIndex &fila)
     if (!fila.isValid())
         return;
     NuPedidoCargado = numeroDe(modeloPedidos, fila, QStringLiteral("id_pedido"));
-    const recuperar::PedidoCargado p =
-        recuperar::CargarPedido(NuPedidoCargado, {venta().idUsuario, SesionVenta, Venta.numero(), NuPedidoCargado, IdUsuario()});
+    const recuperar::PedidoCargado p = recuperar::CargarPedido(
+        NuPedidoCargado, {ventaParaEscribir().idUsuario, SesionVenta, Venta.numero(), NuPedidoCargado, IdUsuario()});
     if (p.cliente && p.lineas > 0) {
         Frame_Cobro->Combo_CI->setCurrentText(p.cliente->letra());
         Frame_Cobro->Text_Datos[0]->setText(p.cliente->numero());
