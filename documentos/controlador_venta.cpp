@@ -88,6 +88,7 @@ ControladorVenta::Escrita ControladorVenta::escribir(const LineaPreciada &lp)
 
     Escrita e;
     const int i = m_almacen->unaLineaPorProducto() ? m_venta.lineaDeProducto(p.codigo) : -1;
+    asegurar();
     e.id = m_almacen->escribir(l, i >= 0 ? m_venta.lineas().at(i).id : 0, m_venta.numero());
     if (i >= 0 && m_venta.lineas().at(i).id == e.id) {
         m_venta.sumarALinea(i, lp.cantidad);
@@ -145,6 +146,7 @@ void ControladorVenta::releer() { m_venta.fijarLineas(m_almacen->leer(m_venta.nu
 
 pagos::ResultadoPago ControladorVenta::registrarPago(const pagos::Pago &pago)
 {
+    asegurar();
     const pagos::ResultadoPago r = pagos::RegistrarPago(cobro(), pago, m_venta.montoDebido(), m_venta.tasa());
     if (r.resultado == pagos::Resultado::Registrado)
         m_venta.fijarTasa(r.tasa);
@@ -158,7 +160,11 @@ pagos::Saldo ControladorVenta::saldo(const pagos::ConfiguracionCobro &config) co
 
 Recordset ControladorVenta::pagosTomados() const { return pagos::PagosDeVenta(cobro()); }
 
-qint64 ControladorVenta::borrarPagos() { return pagos::BorrarPagos(cobro()); }
+qint64 ControladorVenta::borrarPagos()
+{
+    asegurar();
+    return pagos::BorrarPagos(cobro());
+}
 
 // ---- the document ----
 
@@ -187,6 +193,7 @@ completar::DatosCompletar ControladorVenta::conCargo(completar::DatosCompletar d
 std::optional<AlmacenVenta::Cuenta> ControladorVenta::tomarConAviso(const QString &con) const
 {
     try {
+        asegurar();
         return m_almacen->tomar(m_venta.numero(), con);
     } catch (const ErrorBD &e) {
         AnotarError(e, QStringLiteral("tomar venta"));
@@ -217,6 +224,7 @@ std::optional<nota_entrega::Documento> ControladorVenta::completarNota(const com
 completar::DocumentoCompletado ControladorVenta::guardar(const completar::DatosCompletar &d, const completar::Respuestas &r,
                                                          const QString &con) const
 {
+    asegurar();
     return transacciones::ConReintentos([&] {
         const AlmacenVenta::Cuenta c = m_almacen->tomar(m_venta.numero(), con);
         return completar::GuardarDocumento(conCargo(d, c.lineas, con), r, c.lineas, c.pagos, c.cerrar, con);
@@ -226,6 +234,7 @@ completar::DocumentoCompletado ControladorVenta::guardar(const completar::DatosC
 nota_entrega::Documento ControladorVenta::guardarNota(const completar::DatosCompletar &d, const completar::Respuestas &r,
                                                       bool monedaNacional, const QString &con) const
 {
+    asegurar();
     return transacciones::ConReintentos([&] {
         const AlmacenVenta::Cuenta c = m_almacen->tomar(m_venta.numero(), con);
         return nota_entrega::Guardar(conCargo(d, c.lineas, con), r, c.lineas, c.pagos, monedaNacional, c.cerrar, con);

@@ -27,6 +27,17 @@ public:
     AlmacenVenta &almacen() const { return *m_almacen; }
     // A window knows its store once it has loaded (the user's hall and sale session).
     void fijarAlmacen(std::unique_ptr<AlmacenVenta> almacen) { m_almacen = std::move(almacen); }
+    // What the window checks right before each write of its sale (a line, a payment, the document):
+    // that the server locks it keeps on the sale are still its own after a dropped link. It throws
+    // ErrorBD when they are not, and the write is not sent. The connection is shared by every window,
+    // so this is each window's own check, never the connection's.
+    void fijarGuardia(std::function<void()> guardia) { m_guardia = std::move(guardia); }
+    // The check, for the window's writes of its sale that do not go through here.
+    void asegurar() const
+    {
+        if (m_guardia)
+            m_guardia();
+    }
 
     // ---- the product in hand ----
     // The product of that exact code put in hand at the sale's price level; nullopt, and the product in
@@ -127,4 +138,5 @@ private:
 
     VentaAbierta m_venta;
     std::unique_ptr<AlmacenVenta> m_almacen;
+    std::function<void()> m_guardia;
 };

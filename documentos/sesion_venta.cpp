@@ -6,8 +6,6 @@
 
 namespace sesion_venta {
 namespace {
-// Lock names are server-wide and test databases share one server: the name carries the database.
-const char *const kNombre = "CONCAT(DATABASE(), '.venta.', ?, '.', ?)";
 // A user with this many windows open has a problem no number can solve.
 constexpr int kMaximo = 1000;
 
@@ -19,6 +17,10 @@ QSet<QPair<QString, int>> &tomadas()
     return t;
 }
 }
+
+const QString Reserva::kPerdida =
+    QStringLiteral("Se perdió la conexión con el servidor y, mientras tanto, otra ventana de venta tomó esta venta. "
+                   "No se guardó nada: esta ventana ya no puede vender; ciérrela y abra una nueva.");
 
 int Contador(const QString &idUsuario)
 {
@@ -41,11 +43,11 @@ Reserva::Reserva(const QString &idUsuario, int desde) : m_usuario(idUsuario)
     for (int n = qMax(0, desde); n < qMax(0, desde) + kMaximo; ++n) {
         if (tomadas().contains({idUsuario, n}))
             continue;
-        const Recordset r = Consultar(QStringLiteral("SELECT GET_LOCK(%1, 0) AS ok").arg(QLatin1String(kNombre)), {idUsuario, n});
-        if (!r.eof() && r.entero(QStringLiteral("ok")) == 1) {
+        m_bloqueo = BloqueoRetenido::tomar(QStringLiteral("venta.%1.%2").arg(idUsuario).arg(n),
+                                           QString::fromLatin1(conexiones::cnLocal), 0);
+        if (m_bloqueo) {
             tomadas().insert({idUsuario, n});
             m_numero = n;
-            m_tomada = true;
             return;
         }
     }
@@ -54,10 +56,9 @@ Reserva::Reserva(const QString &idUsuario, int desde) : m_usuario(idUsuario)
 
 Reserva::~Reserva() { soltar(); }
 
-Reserva::Reserva(Reserva &&o) noexcept : m_usuario(std::move(o.m_usuario)), m_numero(o.m_numero), m_tomada(o.m_tomada)
-{
-    o.m_tomada = false;
-}
+Reserva::Reserva(Reserva &&o) noexcept
+    : m_usuario(std::move(o.m_usuario)), m_numero(o.m_numero), m_bloqueo(std::move(o.m_bloqueo))
+{}
 
 Reserva &Reserva::operator=(Reserva &&o) noexcept
 {
@@ -65,22 +66,18 @@ Reserva &Reserva::operator=(Reserva &&o) noexcept
         soltar();
         m_usuario = std::move(o.m_usuario);
         m_numero = o.m_numero;
-        m_tomada = o.m_tomada;
-        o.m_tomada = false;
+        m_bloqueo = std::move(o.m_bloqueo);
     }
     return *this;
 }
 
 void Reserva::soltar()
 {
-    if (!m_tomada)
+    if (!m_bloqueo)
         return;
-    m_tomada = false;
     tomadas().remove({m_usuario, m_numero});
-    try {
-        Consultar(QStringLiteral("SELECT RELEASE_LOCK(%1)").arg(QLatin1String(kNombre)), {m_usuario, m_numero});
-    } catch (...) {
-        // a lost connection has freed the lock already
-    }
+    m_bloqueo.reset();
 }
+
+bool Reserva::vigente() { return !m_bloqueo || m_bloqueo->vigente(); }
 }

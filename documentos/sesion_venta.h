@@ -1,6 +1,9 @@
 #pragma once
 
+#include "core/datos/conexiones.h"
+
 #include <QString>
+#include <memory>
 
 // The sale session of a shop sales window: the number that, with the user's id, keys the window's
 // work rows (temp_venta, temp_pagos).
@@ -35,13 +38,20 @@ public:
     Reserva &operator=(Reserva &&otra) noexcept;
 
     int numero() const { return m_numero; }
-    bool tomada() const { return m_tomada; }
+    bool tomada() const { return m_bloqueo != nullptr; }
     // Frees the number now (also done when the object dies).
     void soltar();
+
+    // Asked right before each write of the window's sale (ControladorVenta::fijarGuardia). The server
+    // frees the number with a dropped connection, and the program opens a new one silently: the number
+    // is taken back first. False, for good, when another window took it meanwhile: that one may already
+    // be selling on this sale, so this window stops selling and tells kPerdida.
+    bool vigente();
+    static const QString kPerdida;
 
 private:
     QString m_usuario;
     int m_numero = 0;
-    bool m_tomada = false;
+    std::unique_ptr<BloqueoRetenido> m_bloqueo;
 };
 }

@@ -45,6 +45,7 @@ Form_Ventas_Restaurant::Form_Ventas_Restaurant()
 {
     setObjectName(QStringLiteral("Form_Ventas_Restaurant"));
     setAttribute(Qt::WA_DeleteOnClose);
+    m_venta.fijarGuardia([this] { asegurarVenta(); });
     construir();
     conectar();
     // a dish or payment whose write was lost on the way may be stored or not: the screen shows what is

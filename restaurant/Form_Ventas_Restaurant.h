@@ -336,10 +336,11 @@ private:
     void conectarCobro();
     void tomarMesaEnCobro();
     void soltarMesaEnCobro();
+    void asegurarVenta(); // before each write of the sale (ControladorVenta::fijarGuardia)
     // restaurante_factura.cpp
     void cerrarCuenta(bool notaEntrega);
     void despuesDeCerrar();
-    std::unique_ptr<BloqueoMesa> m_mesaEnCobro; // the table in checkout, held until stored or left
+    std::unique_ptr<BloqueoRetenido> m_mesaEnCobro; // the table in checkout, held until stored or left
     int m_mesaCobrada = 0;
 
     FiltroCampos *m_entrada = nullptr;

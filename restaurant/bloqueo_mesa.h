@@ -24,6 +24,13 @@ public:
     static inline int kEspera = 5;
     static const QString kOcupada;
 
+    // The table held across a window's handlers (while it is charged), on the program's connection;
+    // throws ErrorBD with kOcupada as the constructor does. Its holder asks vigente() before each write
+    // of the table's checkout and, when another terminal took the table while the link was down, stops
+    // charging it with kTomada.
+    static std::unique_ptr<BloqueoRetenido> Retener(int sala, int mesa);
+    static const QString kTomada;
+
 private:
     std::unique_ptr<BloqueoServidor> m_bloqueo;
 };

@@ -63,7 +63,7 @@ void Form_Ventas_Restaurant::tomarMesaEnCobro()
         return;
     m_mesaEnCobro.reset();
     // another terminal serving or closing the table keeps it: the checkout does not open
-    m_mesaEnCobro = std::make_unique<BloqueoMesa>(SalaUsuario, mesaEnMano());
+    m_mesaEnCobro = BloqueoMesa::Retener(SalaUsuario, mesaEnMano());
     m_mesaCobrada = mesaEnMano();
 }
 
@@ -71,6 +71,21 @@ void Form_Ventas_Restaurant::soltarMesaEnCobro()
 {
     m_mesaEnCobro.reset();
     m_mesaCobrada = 0;
+}
+
+void Form_Ventas_Restaurant::asegurarVenta()
+{
+    if (!m_reserva.vigente()) {
+        Bloquear();
+        throw ErrorBD(sesion_venta::Reserva::kPerdida, QStringLiteral("TQ"));
+    }
+    // a table another terminal took while the link was down may have been served or closed there since:
+    // its checkout here is over, and opening it again reads the table as it is now
+    if (m_mesaEnCobro && !m_mesaEnCobro->vigente()) {
+        soltarMesaEnCobro();
+        Frame_Cobro->hide();
+        throw ErrorBD(BloqueoMesa::kTomada, QStringLiteral("TQ"));
+    }
 }
 
 void Form_Ventas_Restaurant::Cobrar_Frame()

@@ -49,6 +49,14 @@ Form_venta::Form_venta()
 {
     setObjectName(QStringLiteral("Form_venta"));
     setAttribute(Qt::WA_DeleteOnClose);
+    // the sale is the window's only while it holds the sale's number: lost to another window, which may
+    // be selling on it now, this one sells no more
+    m_venta.fijarGuardia([this] {
+        if (m_reserva.vigente())
+            return;
+        Bloquear();
+        throw ErrorBD(sesion_venta::Reserva::kPerdida, QStringLiteral("TQ"));
+    });
     construir();
     conectar();
     abiertas().append(this);
@@ -284,7 +292,7 @@ void Form_venta::Limpiar()
                                         ? QStringLiteral("Facturar")
                                         : QStringLiteral("Pedido"));
     soltarRecuperados();
-    lineas_venta::Borrar(venta());
+    lineas_venta::Borrar(ventaParaEscribir());
 }
 
 void Form_venta::soltarRecuperados()

@@ -105,6 +105,13 @@ public:
     // The sale's key for its work rows: the user and number this window reserved when it opened. A
     // change of seller changes who the documents name, never which rows are this window's sale.
     lineas_venta::Venta venta() const { return {m_usuarioSesion, SesionVenta}; }
+    // The same key for a write of the sale that does not go through its controller: checked first as
+    // the controller checks its own writes (ControladorVenta::fijarGuardia).
+    lineas_venta::Venta ventaParaEscribir() const
+    {
+        m_venta.asegurar();
+        return venta();
+    }
 
     // ---- window variables ----
     int SesionVenta = 0;

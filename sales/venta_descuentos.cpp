@@ -99,7 +99,7 @@ void Form_venta::Command17_Click()
     const std::optional<double> valor = LeerNumeroEstricto(respuesta);
     const auto forma = Option1->isChecked() ? descuentos_venta::Forma::Porcentaje : descuentos_venta::Forma::Monto;
     // a value that is no number, or that would leave a price below 0, changes no line
-    if (!valor || !descuentos_venta::AplicarATodas(venta(), forma, *valor)) {
+    if (!valor || !descuentos_venta::AplicarATodas(ventaParaEscribir(), forma, *valor)) {
         dialogos::mensaje(QStringLiteral("El descuento no se aplicó: escriba un número que no deje ningún precio por debajo de cero."),
                           kTituloClave, dialogos::Icono::Error);
         return;
@@ -127,7 +127,7 @@ void Form_venta::Label_Descuento_Click()
     const DatosConfiguracion c = LeerConfiguracion();
     const std::optional<double> porcentaje =
         descuentos_venta::PorcentajeDeTramo(descuentos_venta::CantidadTotal(venta()).value_or(0), c);
-    if (!porcentaje || !descuentos_venta::AplicarATodas(venta(), descuentos_venta::Forma::Porcentaje, *porcentaje)) {
+    if (!porcentaje || !descuentos_venta::AplicarATodas(ventaParaEscribir(), descuentos_venta::Forma::Porcentaje, *porcentaje)) {
         dialogos::mensaje(QStringLiteral("No aplica para descuento"), {}, dialogos::Icono::Error);
         return;
     }

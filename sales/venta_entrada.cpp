@@ -560,7 +560,7 @@ void Form_venta::pickLinea(const QModelIndex &i)
 
 void Form_venta::BtnSumarProducto_Click()
 {
-    if (!lineas_venta::SumarUnidad(venta(), qint64(IdLineaSeleccionada)))
+    if (!lineas_venta::SumarUnidad(ventaParaEscribir(), qint64(IdLineaSeleccionada)))
         return;
     Llenar_datagrip();
     TOTALIZAR();
@@ -568,7 +568,7 @@ void Form_venta::BtnSumarProducto_Click()
 
 void Form_venta::BtnEliminarProducto_Click()
 {
-    if (!lineas_venta::RestarUnidad(venta(), qint64(IdLineaSeleccionada)))
+    if (!lineas_venta::RestarUnidad(ventaParaEscribir(), qint64(IdLineaSeleccionada)))
         return;
     Llenar_datagrip();
     TOTALIZAR();

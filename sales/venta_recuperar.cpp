@@ -277,7 +277,7 @@ void Form_venta::DataGrid_cotizaciones_Pick(const QModelIndex &fila)
     const int numero = numeroDe(modeloNotas, fila, QStringLiteral("numero"));
     Limpiar();
     NuNECargada = numero;
-    const recuperar::Destino destino{venta().idUsuario, SesionVenta, Venta.numero(), NuPedidoCargado, IdUsuario()};
+    const recuperar::Destino destino{ventaParaEscribir().idUsuario, SesionVenta, Venta.numero(), NuPedidoCargado, IdUsuario()};
     const std::optional<recuperar::NotaCargada> nota = recuperar::CargarNota(NuNECargada, destino);
     if (!nota) {
         dialogos::mensaje(kTasaInvalida, {}, dialogos::Icono::Error);
@@ -404,7 +404,7 @@ void Form_venta::DataGrid_facturas_Pick(const QModelIndex &fila)
     Venta.fijarTasa(tasa);
     const int numero = numeroDe(modeloFacturas, fila, porCobrar ? QStringLiteral("nu_fpc") : QStringLiteral("nu_factura"));
     Limpiar();
-    const recuperar::Destino destino{venta().idUsuario, SesionVenta, Venta.numero(), 0, IdUsuario()};
+    const recuperar::Destino destino{ventaParaEscribir().idUsuario, SesionVenta, Venta.numero(), 0, IdUsuario()};
     const std::optional<recuperar::FacturaCargada> f = recuperar::CargarFactura(modo, numero, destino, Frame_Cobro->fecha());
     if (!f) {
         dialogos::mensaje(kTasaInvalida, {}, dialogos::Icono::Error);
@@ -550,8 +550,8 @@ void Form_venta::DataGrid_Pedidos_Pick(const QModelIndex &fila)
     if (!fila.isValid())
         return;
     NuPedidoCargado = numeroDe(modeloPedidos, fila, QStringLiteral("id_pedido"));
-    const recuperar::PedidoCargado p =
-        recuperar::CargarPedido(NuPedidoCargado, {venta().idUsuario, SesionVenta, Venta.numero(), NuPedidoCargado, IdUsuario()});
+    const recuperar::PedidoCargado p = recuperar::CargarPedido(
+        NuPedidoCargado, {ventaParaEscribir().idUsuario, SesionVenta, Venta.numero(), NuPedidoCargado, IdUsuario()});
     if (p.cliente && p.lineas > 0) {
         Frame_Cobro->mostrarCliente(clienteDe(*p.cliente));
         Check1->setChecked(!*p.retirado);

@@ -305,6 +305,28 @@ void mantenerVivas()
     temporizador->start();
 }
 
+// A write that cannot go twice goes over a link known to answer: one that the server dropped while it
+// was idle is opened again first, so only a loss during the write itself is left unknown. The server's
+// close already sits in the socket; the server is asked (a ping) only when something is there, or when
+// the socket is not known.
+void reabrirSiCayo(const QString &con, const QString &sql)
+{
+    const auto conocida = estados().constFind(con);
+    if (conocida == estados().constEnd() || conocida->apertura == 0 || enlace::quieto(conocida->socket))
+        return;
+    contarIda();
+    if (odbc::viva(conexiones::conexion(con)))
+        return;
+    EstadoConexion &estado = estados()[con];
+    const ErrorBD perdida(QStringLiteral("Se perdió la conexión con el servidor."), QStringLiteral("2006"), sql);
+    // work under a named lock is lost with it: the server freed the lock
+    if (estado.bloqueos > 0) {
+        estado.bloqueos = 0;
+        throw perdida;
+    }
+    reabrir(con, perdida);
+}
+
 bool empezarTransaccion(const QString &con)
 {
     contarIda();
@@ -469,24 +491,8 @@ Recordset ejecutar(const QString &con, const QString &sql, const QVariantList &v
         fueraDeTransaccion = false;
     }
     const bool sinRepetir = fueraDeTransaccion && repetir == Repetir::No;
-    // A write that cannot go twice goes over a link known to answer: one that the server dropped while
-    // it was idle is opened again first, so only a loss during the write itself is left unknown. The
-    // server's close already sits in the socket; the server is asked (a ping) only when something is
-    // there, or when the socket is not known.
-    const auto conocida = estados().constFind(con);
-    if (sinRepetir && conocida != estados().constEnd() && conocida->apertura != 0 && !enlace::quieto(conocida->socket)) {
-        contarIda();
-        if (!odbc::viva(conexion(con))) {
-            EstadoConexion &estado = estados()[con];
-            const ErrorBD perdida(QStringLiteral("Se perdió la conexión con el servidor."), QStringLiteral("2006"), sql);
-            // work under a named lock is lost with it: the server freed the lock
-            if (estado.bloqueos > 0) {
-                estado.bloqueos = 0;
-                throw perdida;
-            }
-            reabrir(con, perdida);
-        }
-    }
+    if (sinRepetir)
+        reabrirSiCayo(con, sql);
     QElapsedTimer reloj;
     reloj.start();
     try {
@@ -753,13 +759,29 @@ void Transaccion::confirmar()
     }
 }
 
+namespace {
+bool pedirBloqueo(const QString &con, const QString &nombre, int segundos)
+{
+    // the server frees a lock with the connection that held it, so asking again on a fresh one is safe
+    const Recordset r = ejecutar(con, QStringLiteral("SELECT GET_LOCK(%1, ?) AS ok").arg(QLatin1String(kNombreBloqueo)),
+                                 {nombre, segundos}, false, Repetir::Si);
+    return !r.eof() && r.entero(QStringLiteral("ok")) == 1;
+}
+
+void soltarBloqueo(const QString &con, const QString &nombre)
+{
+    try {
+        ejecutar(con, QStringLiteral("SELECT RELEASE_LOCK(%1)").arg(QLatin1String(kNombreBloqueo)), {nombre}, false, Repetir::Si);
+    } catch (...) {
+        // a lost connection has freed the lock already
+    }
+}
+}
+
 BloqueoServidor::BloqueoServidor(const QString &nombre, const QString &con, int segundos, const QString &ocupado)
     : m_nombre(nombre), m_conexion(con)
 {
-    // the server frees a lock with the connection that held it, so asking again on a fresh one is safe
-    Recordset r = ejecutar(con, QStringLiteral("SELECT GET_LOCK(%1, ?) AS ok").arg(QLatin1String(kNombreBloqueo)),
-                           {nombre, segundos}, false, Repetir::Si);
-    if (r.eof() || r.entero(QStringLiteral("ok")) != 1)
+    if (!pedirBloqueo(con, nombre, segundos))
         throw ErrorBD(ocupado, QStringLiteral("TQ"));
     EstadoConexion &estado = estados()[con];
     ++estado.bloqueos;
@@ -770,11 +792,40 @@ BloqueoServidor::~BloqueoServidor()
 {
     if (auto it = estados().find(m_conexion); it != estados().end() && it->apertura == m_apertura && it->bloqueos > 0)
         --it->bloqueos;
-    try {
-        ejecutar(m_conexion, QStringLiteral("SELECT RELEASE_LOCK(%1)").arg(QLatin1String(kNombreBloqueo)), {m_nombre}, false,
-                 Repetir::Si);
-    } catch (...) {
+    soltarBloqueo(m_conexion, m_nombre);
+}
+
+std::unique_ptr<BloqueoRetenido> BloqueoRetenido::tomar(const QString &nombre, const QString &con, int segundos)
+{
+    if (!pedirBloqueo(con, nombre, segundos))
+        return nullptr;
+    std::unique_ptr<BloqueoRetenido> b(new BloqueoRetenido(nombre, con));
+    b->m_apertura = estados().value(con).apertura;
+    return b;
+}
+
+BloqueoRetenido::~BloqueoRetenido()
+{
+    // a lock of an earlier opening went with it; the one another session holds now is not this one's
+    if (!m_perdido && estados().value(m_conexion).apertura == m_apertura)
+        soltarBloqueo(m_conexion, m_nombre);
+}
+
+bool BloqueoRetenido::vigente()
+{
+    if (m_perdido)
+        return false;
+    // a link the server dropped since is opened again here, not silently under the holder's write
+    reabrirSiCayo(m_conexion, QString());
+    if (estados().value(m_conexion).apertura == m_apertura)
+        return true;
+    // whoever took it meanwhile may be working on what it guards: never waited for
+    if (!pedirBloqueo(m_conexion, m_nombre, 0)) {
+        m_perdido = true;
+        return false;
     }
+    m_apertura = estados().value(m_conexion).apertura;
+    return true;
 }
 
 ConexionRemotaAbierta::ConexionRemotaAbierta()

@@ -171,6 +171,37 @@ private:
     bool m_activa = false;
 };
 
+// A named server lock that a window keeps across its handlers for as long as it works on what the lock
+// guards (the sale it sells on, the table it charges), under the same name BloqueoServidor takes. Unlike
+// BloqueoServidor it does not make the connection's other statements fail when the link drops: the
+// connection is shared by every window, and only the holder's own writes depend on the lock. The server
+// frees the lock with a dropped connection and the program opens a new one silently, so the holder
+// asks vigente() right before each write of its own.
+class BloqueoRetenido
+{
+public:
+    // Waits up to `segundos`; nullptr when another session holds it all that time.
+    static std::unique_ptr<BloqueoRetenido> tomar(const QString &nombre, const QString &conexion, int segundos);
+    ~BloqueoRetenido(); // lets it go
+    BloqueoRetenido(const BloqueoRetenido &) = delete;
+    BloqueoRetenido &operator=(const BloqueoRetenido &) = delete;
+
+    // Whether the lock is still the holder's. A connection the server dropped is opened again now, and
+    // on a connection opened since the lock was taken the lock is taken again without waiting. False,
+    // for good, when another session took it meanwhile: it may have worked on what the lock guards. No
+    // round trip while the connection is the opening that took it. Throws ErrorBD when the server cannot
+    // be reached.
+    bool vigente();
+
+private:
+    BloqueoRetenido(QString nombre, QString conexion) : m_nombre(std::move(nombre)), m_conexion(std::move(conexion)) {}
+
+    QString m_nombre;
+    QString m_conexion;
+    quint64 m_apertura = 0; // which opening of the connection holds the lock
+    bool m_perdido = false;
+};
+
 // The remote server for one piece of work: opened when the object is made (ErrorBD when the server
 // cannot be reached) and closed when it goes, whatever happened in between.
 class ConexionRemotaAbierta

@@ -1568,6 +1568,49 @@ private Q_SLOTS:
         }
         conexiones::cerrar(QStringLiteral("otro"));
     }
+
+    // The server freed the table held in checkout with the window's killed connection. The next
+    // payment takes the table back first, so another terminal still cannot serve it; a table another
+    // terminal took meanwhile gets no payment here: its checkout closes and says why.
+    void mesaEnCobroTrasReconexion_data()
+    {
+        QTest::addColumn<bool>("otroLaToma");
+        QTest::newRow("nadie la toma") << false;
+        QTest::newRow("otro terminal la toma") << true;
+    }
+    void mesaEnCobroTrasReconexion()
+    {
+        QFETCH(bool, otroLaToma);
+        mesaDe(116);
+        cobrar();
+        BloqueoMesa::kEspera = 0;
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), QStringLiteral("otro"));
+            db.setDatabaseName(conexiones::cadenaLocal());
+            QVERIFY(db.open());
+        }
+        std::unique_ptr<BloqueoMesa> otro;
+        auto cerrarOtro = qScopeGuard([&otro] {
+            otro.reset();
+            conexiones::cerrar(QStringLiteral("otro"));
+        });
+        EjecutarAux(QStringLiteral("KILL CONNECTION ") + QString::number(Consultar("SELECT CONNECTION_ID() AS id").entero("id")));
+        if (otroLaToma)
+            otro = std::make_unique<BloqueoMesa>(1, 1, QStringLiteral("otro"));
+        guion->limpiar();
+        pagar("Efectivo", "50");
+
+        if (otroLaToma) {
+            QVERIFY2(guion->ultima().texto.contains(BloqueoMesa::kTomada), qPrintable(guion->ultima().texto));
+            QVERIFY(!w->Frame_Cobro->isVisible());
+            QCOMPARE(cuenta("temp_pagos"), 0);
+            return;
+        }
+        for (const dialogos::Llamada &l : guion->llamadas())
+            QVERIFY2(l.icono != dialogos::Icono::Error, qPrintable(l.texto));
+        QCOMPARE(montos(), (QStringList{"50"}));
+        QVERIFY_THROWS_EXCEPTION(ErrorBD, BloqueoMesa(1, 1, QStringLiteral("otro")));
+    }
 };
 
 int main(int argc, char **argv)

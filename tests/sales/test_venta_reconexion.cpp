@@ -9,6 +9,7 @@
 #include "core/ajustes.h"
 #include "support/enlace_con_fallas.h"
 #include "support/controles_cobro.h"
+#include "documentos/sesion_venta.h"
 
 #include <QGroupBox>
 #include <QProcess>
@@ -339,6 +340,78 @@ private Q_SLOTS:
         for (const dialogos::Llamada &l : m_guion->llamadas())
             QVERIFY2(l.icono != dialogos::Icono::Error && l.icono != dialogos::Icono::Advertencia, qPrintable(l.texto));
         completada();
+    // The killed connection took the sale locks of every window with it: the windows share it. Each
+    // window takes its own back before its next write, so another terminal cannot open onto its sale;
+    // a window whose sale another terminal took meanwhile stores and deletes nothing more and says why,
+    // even once the other lets it go, while the other window goes on selling.
+    void reservaTrasReconexion_data()
+    {
+        QTest::addColumn<bool>("otroLaToma");
+        QTest::newRow("nadie la toma") << false;
+        QTest::newRow("otro terminal la toma") << true;
+    }
+    void reservaTrasReconexion()
+    {
+        QFETCH(bool, otroLaToma);
+        Form_venta *w = abrirVentana();
+        Form_venta *segunda = Form_venta::abrirNueva(w);
+        const auto usar = [](Form_venta *v) {
+            QApplication::setActiveWindow(v);
+            return v;
+        };
+        agregar(usar(w), QStringLiteral("QUESO"), QStringLiteral("1"));
+        // another terminal of the same user is another server session: the second connection
+        const QString nombre = QStringLiteral("CONCAT(DATABASE(), '.venta.', ?, '.', ?)");
+        const auto clave = [](Form_venta *v) { return QVariantList{v->venta().idUsuario, v->venta().sesion}; };
+        const auto tomarDesdeOtro = [&](Form_venta *v) {
+            return ConsultarAux(QStringLiteral("SELECT GET_LOCK(%1, 0) AS ok").arg(nombre), clave(v)).entero(QStringLiteral("ok"))
+                == 1;
+        };
+        const auto duena = [&](Form_venta *v) {
+            return ConsultarAux(QStringLiteral("SELECT IS_USED_LOCK(%1) AS id").arg(nombre), clave(v))
+                .entero(QStringLiteral("id"));
+        };
+        const auto lineasDe = [](Form_venta *v) {
+            return Consultar(QStringLiteral("SELECT COUNT(*) AS n FROM temp_venta WHERE sesion = ?"), {v->SesionVenta})
+                .entero(QStringLiteral("n"));
+        };
+        auto soltarlas = qScopeGuard([&] {
+            for (Form_venta *v : {w, segunda})
+                ConsultarAux(QStringLiteral("SELECT RELEASE_LOCK(%1)").arg(nombre), clave(v));
+        });
+
+        matar(conexiones::cnLocal);
+        if (otroLaToma)
+            QVERIFY(tomarDesdeOtro(w));
+        m_guion->limpiar();
+        agregar(usar(w), QStringLiteral("HARINA"), QStringLiteral("1"));
+
+        if (otroLaToma) {
+            QCOMPARE(m_guion->ultima().icono, dialogos::Icono::Error);
+            QVERIFY2(m_guion->ultima().texto.contains(sesion_venta::Reserva::kPerdida), qPrintable(m_guion->ultima().texto));
+            QCOMPARE(lineasDe(w), 1);
+            QVERIFY(!w->Text_codigo->isEnabled());
+            // lost for good: the other may have sold on it; a new sale here would delete its lines
+            ConsultarAux(QStringLiteral("SELECT RELEASE_LOCK(%1)").arg(nombre), clave(w));
+            m_guion->limpiar();
+            QTest::mouseClick(w->boton_nuevo, Qt::LeftButton);
+            QVERIFY2(m_guion->ultima().texto.contains(sesion_venta::Reserva::kPerdida), qPrintable(m_guion->ultima().texto));
+            QCOMPARE(lineasDe(w), 1);
+        } else {
+            for (const dialogos::Llamada &l : m_guion->llamadas())
+                QVERIFY2(l.icono != dialogos::Icono::Error, qPrintable(l.texto));
+            QCOMPARE(lineasDe(w), 2);
+            QVERIFY(!tomarDesdeOtro(w));
+        }
+
+        // the other window sharing the connection is not held back: it takes its own sale back and sells
+        m_guion->limpiar();
+        agregar(usar(segunda), QStringLiteral("HARINA"), QStringLiteral("2"));
+        for (const dialogos::Llamada &l : m_guion->llamadas())
+            QVERIFY2(l.icono != dialogos::Icono::Error, qPrintable(l.texto));
+        QCOMPARE(lineasDe(segunda), 1);
+        QCOMPARE(duena(segunda), Consultar(QStringLiteral("SELECT CONNECTION_ID() AS id")).entero(QStringLiteral("id")));
+        QVERIFY(!tomarDesdeOtro(segunda));
     }
 
     // The program quits cleanly after a day's work with a sale still open: the connections and their
