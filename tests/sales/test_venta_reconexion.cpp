@@ -340,6 +340,8 @@ private Q_SLOTS:
         for (const dialogos::Llamada &l : m_guion->llamadas())
             QVERIFY2(l.icono != dialogos::Icono::Error && l.icono != dialogos::Icono::Advertencia, qPrintable(l.texto));
         completada();
+    }
+
     // The killed connection took the sale locks of every window with it: the windows share it. Each
     // window takes its own back before its next write, so another terminal cannot open onto its sale;
     // a window whose sale another terminal took meanwhile stores and deletes nothing more and says why,
