@@ -20,16 +20,6 @@
 #include <optional>
 
 namespace {
-// cnLocal through a relay that fails on command, until the guard goes.
-auto porElEnlace(const soporte::EnlaceConFallas &enlace)
-{
-    const QByteArray puerto = qgetenv("TARVQUEN_PUERTO");
-    qputenv("TARVQUEN_PUERTO", QByteArray::number(enlace.puerto()));
-    AbrirConexion();
-    qputenv("TARVQUEN_PUERTO", puerto);
-    return qScopeGuard([] { AbrirConexion(); });
-}
-
 // The server ends this process's connection, as a restart or wait_timeout would; only its own id.
 void matarConexion()
 {
@@ -415,7 +405,7 @@ private Q_SLOTS:
     void servidorQueNoResponde()
     {
         soporte::EnlaceConFallas pasarela(ajustes::valor(QStringLiteral("puerto")).toUShort());
-        auto directa = porElEnlace(pasarela);
+        const soporte::ConexionPorElEnlace directa(pasarela);
         QCOMPARE(Consultar("SELECT COUNT(*) AS n FROM articulos").entero("n"), 3);
         // the relay's own sockets in this process do not hide the connection's: a write asks nothing first
         quint64 antes = conexiones::idasYVueltas();
@@ -471,7 +461,7 @@ private Q_SLOTS:
         QFETCH(bool, lectura);
         Ejecutar("INSERT INTO cuenta (id, n) VALUES (1, 0)");
         soporte::EnlaceConFallas enlace(ajustes::valor(QStringLiteral("puerto")).toUShort());
-        auto directa = porElEnlace(enlace);
+        const soporte::ConexionPorElEnlace directa(enlace);
         // prepared before, as the driver keeps it: only its execution crosses the link afterwards
         if (!valores.isEmpty() && !lectura) {
             Transaccion t;
@@ -511,7 +501,7 @@ private Q_SLOTS:
         qputenv("TARVQUEN_PLAZO_RED", QByteArray::number(kPlazo));
         auto plazo = qScopeGuard([] { qunsetenv("TARVQUEN_PLAZO_RED"); });
         soporte::EnlaceConFallas enlace(ajustes::valor(QStringLiteral("puerto")).toUShort());
-        auto directa = porElEnlace(enlace);
+        const soporte::ConexionPorElEnlace directa(enlace);
         QCOMPARE(Consultar("SELECT COUNT(*) AS n FROM articulos").entero("n"), 3);
         enlace.callar();
         QElapsedTimer reloj;

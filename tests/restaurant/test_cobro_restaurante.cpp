@@ -1187,11 +1187,7 @@ private Q_SLOTS:
         sesion().ModoFiscalUsuario = 3; // the invoice's ticket
         const int antes = tickets();
         soporte::EnlaceConFallas enlace(ajustes::valor(QStringLiteral("puerto")).toUShort());
-        const QByteArray puerto = qgetenv("TARVQUEN_PUERTO");
-        qputenv("TARVQUEN_PUERTO", QByteArray::number(enlace.puerto()));
-        AbrirConexion();
-        qputenv("TARVQUEN_PUERTO", puerto);
-        auto directa = qScopeGuard([] { AbrirConexion(); });
+        const soporte::ConexionPorElEnlace directa(enlace);
         cobrar();
         pagoMesa(w->SesionVenta, 2, 100);
         QTest::keyClicks(cobro(w).Text_Datos[0], "999");

@@ -51,16 +51,7 @@ void cobrar(Form_venta *w, const QString &codigo, const QString &cantidad, const
     enter(cobro(w).Text_efectivo);
 }
 
-// The window's connection goes through a relay that fails on command; the checks read on the other one.
-auto porElEnlace(const soporte::EnlaceConFallas &enlace)
-{
-    const QByteArray puerto = qgetenv("TARVQUEN_PUERTO");
-    qputenv("TARVQUEN_PUERTO", QByteArray::number(enlace.puerto()));
-    AbrirConexion();
-    qputenv("TARVQUEN_PUERTO", puerto);
-    return qScopeGuard([] { AbrirConexion(); });
-}
-
+// The window's connection goes through a relay that fails on command: the checks read on the other one.
 qint64 contar(const QString &tabla, const QString &donde = QStringLiteral("1"))
 {
     return ConsultarAux(QStringLiteral("SELECT COUNT(*) AS n FROM `%1` WHERE %2").arg(tabla, donde)).entero(QStringLiteral("n"));
@@ -284,7 +275,7 @@ private Q_SLOTS:
         Ejecutar(QStringLiteral("UPDATE nu_entrega SET numero = 0"));
         sesion().ModoFiscalUsuario = 2; // a free-form document: printing stages its rows
         soporte::EnlaceConFallas enlace(ajustes::valor(QStringLiteral("puerto")).toUShort());
-        auto directa = porElEnlace(enlace);
+        const soporte::ConexionPorElEnlace directa(enlace);
         Form_venta *w = abrirVentana();
         cobrar(w, QStringLiteral("HARINA"), QStringLiteral("3"), QStringLiteral("40"));
         QPushButton *boton = nota ? cobro(w).botonNotaEntrega : cobro(w).boton_aceptar;

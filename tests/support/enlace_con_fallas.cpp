@@ -1,5 +1,7 @@
 #include "support/enlace_con_fallas.h"
 
+#include "core/datos/conexiones.h"
+
 #include <QHostAddress>
 
 #include <optional>
@@ -216,4 +218,13 @@ void EnlaceConFallas::cortarTodos()
     m_tramos.clear();
 }
 
+ConexionPorElEnlace::ConexionPorElEnlace(const EnlaceConFallas &enlace)
+{
+    const QByteArray puerto = qgetenv("TARVQUEN_PUERTO");
+    qputenv("TARVQUEN_PUERTO", QByteArray::number(enlace.puerto()));
+    AbrirConexion();
+    qputenv("TARVQUEN_PUERTO", puerto);
+}
+
+ConexionPorElEnlace::~ConexionPorElEnlace() { AbrirConexion(); }
 }

@@ -72,4 +72,14 @@ private:
     std::atomic<bool> m_disparada{false};
 };
 
+// The program's main connection (cnLocal) opened through the relay for as long as this lives, and
+// straight to the server again afterwards.
+class ConexionPorElEnlace
+{
+public:
+    explicit ConexionPorElEnlace(const EnlaceConFallas &enlace);
+    ~ConexionPorElEnlace();
+    ConexionPorElEnlace(const ConexionPorElEnlace &) = delete;
+    ConexionPorElEnlace &operator=(const ConexionPorElEnlace &) = delete;
+};
 }
