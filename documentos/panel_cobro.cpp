@@ -159,7 +159,7 @@ void PanelCobro::construir()
     bc->setContentsMargins(8, 20, 8, 8);
     bc->addWidget(encabezado(QStringLiteral("Buscar por"), m_busquedaClientes), 0, 0);
     bc->addWidget(m_buscarPor, 0, 1);
-    bc->addWidget(encabezado(QStringLiteral(" m_palabraClave clave"), m_busquedaClientes), 0, 2);
+    bc->addWidget(encabezado(QStringLiteral(" Palabra clave"), m_busquedaClientes), 0, 2);
     bc->addWidget(m_palabraClave, 0, 3);
     bc->addWidget(m_cerrarBusqueda, 0, 4);
     bc->addWidget(m_rejaClientes, 1, 0, 1, 5);
@@ -457,14 +457,14 @@ void PanelCobro::conectar()
 
     // the boxes an on-screen keypad types into say so when they take the focus
     for (Campo c : {Campo::Cedula, Campo::Nombre, Campo::Direccion, Campo::Telefonos, Campo::Monto})
-        caja(c)->installEventFilter(this);
+        cajaDe(c)->installEventFilter(this);
 }
 
 bool PanelCobro::eventFilter(QObject *objeto, QEvent *evento)
 {
     if (evento->type() == QEvent::FocusIn) {
         for (Campo c : {Campo::Cedula, Campo::Nombre, Campo::Direccion, Campo::Telefonos, Campo::Monto})
-            if (objeto == caja(c))
+            if (objeto == cajaDe(c))
                 emit campoEnfocado(c);
         return QGroupBox::eventFilter(objeto, evento);
     }
@@ -522,7 +522,7 @@ void PanelCobro::colocar(Lugar lugar, QWidget *control, int posicion)
     }
 }
 
-QLineEdit *PanelCobro::caja(Campo campo) const
+QLineEdit *PanelCobro::cajaDe(Campo campo) const
 {
     switch (campo) {
     case Campo::Cedula: return m_datosCliente[0];
@@ -536,22 +536,22 @@ QLineEdit *PanelCobro::caja(Campo campo) const
 
 void PanelCobro::teclear(Campo campo, const QString &texto)
 {
-    QLineEdit *c = caja(campo);
+    QLineEdit *c = cajaDe(campo);
     c->setText(c->text() + texto);
 }
 
 void PanelCobro::borrarUltimo(Campo campo)
 {
-    QLineEdit *c = caja(campo);
+    QLineEdit *c = cajaDe(campo);
     c->setText(c->text().chopped(qMin(1, int(c->text().size()))));
 }
 
-void PanelCobro::vaciar(Campo campo) { caja(campo)->clear(); }
+void PanelCobro::vaciar(Campo campo) { cajaDe(campo)->clear(); }
 
 void PanelCobro::enfocar(Campo campo)
 {
-    if (caja(campo)->isEnabled())
-        caja(campo)->setFocus();
+    if (cajaDe(campo)->isEnabled())
+        cajaDe(campo)->setFocus();
 }
 
 void PanelCobro::fijarFecha(const QDate &fecha)

@@ -155,7 +155,7 @@ protected:
 private:
     void construir();
     void conectar();
-    QLineEdit *caja(Campo campo) const;
+    QLineEdit *cajaDe(Campo campo) const;
     void mostrarModo(const QString &modo);
     void elegirModo(int tile);
     void elegirBillete(int tile);
