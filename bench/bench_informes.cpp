@@ -76,27 +76,34 @@ void preparar()
     const QString cliente = QStringLiteral("CONCAT('V-', 1 + seq % %1)").arg(kCompradores);
     const QString producto =
         QStringLiteral("CONCAT('P', 1 + (seq % %1 * 7919 + seq % 37 * 101) % %2)").arg(kCompradores).arg(kProductos);
-    Ejecutar(QStringLiteral(
-                 "INSERT INTO ventas (cedula, cod_producto, cantidad, id_usuario, nu_factura, precio, fecha, montodivisa, turno, "
-                 "por_iva) "
-                 "SELECT %1, %2, 1 + seq % 3, 14 + seq % 2, seq, 10 + seq % 50, DATE_SUB('2024-04-30', INTERVAL seq % 150 DAY), "
-                 "0.25, 1, 16 FROM seq_1_to_%3")
-                 .arg(cliente, producto)
-                 .arg(kLineasAntes));
-    Ejecutar(QStringLiteral(
-                 "INSERT INTO ventas (cedula, cod_producto, cantidad, id_usuario, nu_factura, precio, fecha, montodivisa, turno, "
-                 "por_iva) "
-                 "SELECT %1, %2, 1 + seq % 3, 14 + seq % 2, seq, 10 + seq % 50, DATE_ADD('2024-05-01', INTERVAL seq % 31 DAY), "
-                 "0.25, 1 + seq % 2, 16 FROM seq_1_to_%3")
-                 .arg(cliente, producto)
-                 .arg(kLineasMes));
-    Ejecutar(
+    // in slices of 100,000: one statement of a million rows can outlast the connection's wait on a
+    // loaded machine
+    const auto porPartes = [](const QString &sql, int hasta, int primera = 1) {
+        for (int desde = primera; desde <= hasta; desde += 100000)
+            Ejecutar(sql.arg(desde).arg(std::min(hasta, desde + 99999)));
+    };
+    porPartes(
         QStringLiteral(
-            "INSERT INTO pagos (nu_factura, monto, cedula, id_usuario, id_modopago, fecha, nu_referencia, id_banco, correo, "
-            "envia, turno) "
-            "SELECT seq, 10 + seq % 90, 'V-1', 14 + seq % 2, 1 + seq % 8, DATE_SUB('2024-05-31', INTERVAL seq % 300 DAY), '', 1, "
-            "'', '', 1 + seq % 2 FROM seq_1_to_%1")
-            .arg(kPagos));
+            "INSERT INTO ventas (cedula, cod_producto, cantidad, id_usuario, nu_factura, precio, fecha, montodivisa, turno, "
+            "por_iva) "
+            "SELECT %1, %2, 1 + seq % 3, 14 + seq % 2, seq, 10 + seq % 50, DATE_SUB('2024-04-30', INTERVAL seq % 150 DAY), "
+            "0.25, 1, 16 FROM seq_%3_to_%4")
+            .arg(cliente, producto),
+        kLineasAntes);
+    porPartes(
+        QStringLiteral(
+            "INSERT INTO ventas (cedula, cod_producto, cantidad, id_usuario, nu_factura, precio, fecha, montodivisa, turno, "
+            "por_iva) "
+            "SELECT %1, %2, 1 + seq % 3, 14 + seq % 2, seq, 10 + seq % 50, DATE_ADD('2024-05-01', INTERVAL seq % 31 DAY), "
+            "0.25, 1 + seq % 2, 16 FROM seq_%3_to_%4")
+            .arg(cliente, producto),
+        kLineasMes);
+    porPartes(QStringLiteral(
+                  "INSERT INTO pagos (nu_factura, monto, cedula, id_usuario, id_modopago, fecha, nu_referencia, id_banco, "
+                  "correo, envia, turno) "
+                  "SELECT seq, 10 + seq % 90, 'V-1', 14 + seq % 2, 1 + seq % 8, DATE_SUB('2024-05-31', INTERVAL seq % 300 DAY), "
+                  "'', 1, '', '', 1 + seq % 2 FROM seq_%1_to_%2"),
+              kPagos);
     Ejecutar("INSERT INTO compras (nu_factura, cod_proveedor, fecha, nu_controli, total) "
              "SELECT seq, 'PR1', DATE_ADD('2024-05-01', INTERVAL seq % 31 DAY), CONCAT(seq, '-PR1'), 100 FROM seq_1_to_2000");
     Ejecutar(QStringLiteral(
@@ -108,15 +115,15 @@ void preparar()
     Ejecutar("INSERT INTO aperturas (fecha_apertura, hora_apertura, fecha_cierre, hora_cierre, turno, fondo, id_usuario) "
              "VALUES ('2024-05-15', '08:00:00', '2024-05-15', '08:00:00', 1, 100, 14)");
     // the sales book: the month before and the month asked for, 200,000 invoices each, in the order written
-    Ejecutar(QStringLiteral(
-                 "INSERT INTO libro_ventas (nu_operacion, fecha, cedulapk, nu_factura, nu_control, id_tipo_transaccion, monto, "
-                 "base_imponible, alicuota, impuesto_iva, mes) "
-                 "SELECT 1 + seq % %1, DATE_ADD('2024-04-01', INTERVAL seq DIV %1 MONTH) + INTERVAL seq % %1 DIV %2 DAY, "
-                 "%3, seq, seq, 1, 116, 100, 16, 16, '01' FROM seq_0_to_%4")
-                 .arg(kLibroMes)
-                 .arg((kLibroMes + 27) / 28)
-                 .arg(cliente)
-                 .arg(2 * kLibroMes - 1));
+    porPartes(
+        QStringLiteral("INSERT INTO libro_ventas (nu_operacion, fecha, cedulapk, nu_factura, nu_control, id_tipo_transaccion, "
+                       "monto, base_imponible, alicuota, impuesto_iva, mes) "
+                       "SELECT 1 + seq % %1, DATE_ADD('2024-04-01', INTERVAL seq DIV %1 MONTH) + INTERVAL seq % %1 DIV %2 DAY, "
+                       "%3, seq, seq, 1, 116, 100, 16, 16, '01' FROM seq_%4_to_%5")
+            .arg(kLibroMes)
+            .arg((kLibroMes + 27) / 28)
+            .arg(cliente),
+        2 * kLibroMes - 1, 0);
     Ejecutar("INSERT INTO usuarios (id_usuario, nombre_usuario) VALUES (14, 'VENDEDOR 14') ON DUPLICATE KEY UPDATE "
              "nombre_usuario = 'VENDEDOR 14'");
     Ejecutar("UPDATE configuracion SET por_iva = 16, igtf = 1, por_igtf = 3, valor_divisa = 40, dato1 = '1', por_m = 10, mostrardivisa = 1");

@@ -1056,7 +1056,12 @@ const QTextDocument *Paginado::hoja(int pagina)
 
 void Paginado::pintar(QPainter &p, int pagina)
 {
-    const QTextDocument *doc = hoja(pagina);
+    const QTextDocument *doc = nullptr;
+    try {
+        doc = hoja(pagina);
+    } catch (const std::exception &) {
+        // the rows could not be read again: the page stays blank, and laying out the next says why
+    }
     if (!doc)
         return;
     QAbstractTextDocumentLayout::PaintContext contexto;

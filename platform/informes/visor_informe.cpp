@@ -303,7 +303,13 @@ bool Visor::guardarPdf(const QString &ruta, QString *error) const
 {
     if (m_paginado) {
         // laid out as it is written; what the view has not reached yet is laid out on the way
-        const bool escrito = informes::guardarPdf(*m_paginado, ruta, error);
+        bool escrito = false;
+        try {
+            escrito = informes::guardarPdf(*m_paginado, ruta, error);
+        } catch (const std::exception &) {
+            if (error)
+                *error = QStringLiteral("No se pudo preparar el reporte completo.");
+        }
         QMetaObject::invokeMethod(const_cast<Visor *>(this), &Visor::avanzar, Qt::QueuedConnection);
         return escrito;
     }
@@ -320,8 +326,13 @@ void Visor::imprimir()
 {
     if (m_paginado) {
         QPrintDialog dialogo(m_printer.get(), this);
-        if (dialogo.exec() == QDialog::Accepted)
-            informes::imprimir(*m_paginado, *m_printer);
+        if (dialogo.exec() == QDialog::Accepted) {
+            try {
+                informes::imprimir(*m_paginado, *m_printer);
+            } catch (const std::exception &) {
+                Q_EMIT fallo(QStringLiteral("No se pudo preparar el reporte completo."));
+            }
+        }
         avanzar();
         return;
     }
