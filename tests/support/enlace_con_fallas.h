@@ -1,9 +1,12 @@
 #pragma once
 
+#include "core/datos/conexiones.h"
+
 #include <QByteArray>
 #include <QHash>
 #include <QList>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QThread>
 #include <QTimer>
 #include <QTcpServer>
@@ -33,9 +36,10 @@ public:
     // Every link is reset now; new ones are let through.
     void reiniciar();
 
-    enum class Falla { Cortar, Callar };
+    enum class Falla { Cortar, Callar, Perder };
     // The next statement whose text holds `texto` reaches the server, which runs it; its answer is
     // thrown away and that link is then closed (Cortar) or passes nothing more either way (Callar).
+    // Perder: the statement never reaches the server, and the link is closed as it goes out.
     void armar(const QByteArray &texto, Falla falla);
     // Whether the armed fault struck.
     bool disparada() const { return m_disparada; }
@@ -71,4 +75,13 @@ private:
     std::atomic<bool> m_disparada{false};
 };
 
+// The program's connection cnLocal through the relay until the guard goes, then straight to the server again.
+[[nodiscard]] inline auto porElEnlace(const EnlaceConFallas &enlace)
+{
+    const QByteArray puerto = qgetenv("TARVQUEN_PUERTO");
+    qputenv("TARVQUEN_PUERTO", QByteArray::number(enlace.puerto()));
+    AbrirConexion();
+    qputenv("TARVQUEN_PUERTO", puerto);
+    return qScopeGuard([] { AbrirConexion(); });
+}
 }
