@@ -473,7 +473,10 @@ Recordset ejecutar(const QString &con, const QString &sql, const QVariantList &v
     // A write that cannot go twice goes over a link known to answer: one that the server dropped while
     // it was idle is opened again first, so only a loss during the write itself is left unknown. The
     // server's close already sits in the socket; the server is asked (a ping) only when something is
-    // there, or when the socket is not known.
+    // there, or when the socket is not known. Writes that carry a key (escribirConClave) would be
+    // resolved without it; every other write would be told unknown after a server restart or a KILL just
+    // before it. A ping once the link has been idle some seconds would miss exactly that close, and
+    // costs a round trip on the first write after every pause, where the look costs a few microseconds.
     const auto conocida = estados().constFind(con);
     if (sinRepetir && conocida != estados().constEnd() && conocida->apertura != 0 && !enlace::quieto(conocida->socket)) {
         contarIda();
