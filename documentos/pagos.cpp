@@ -158,12 +158,18 @@ ResultadoPago RegistrarPago(const VentaEnCobro &venta, const Pago &pago, double 
         banco = int(b.entero(QStringLiteral("id_banco")));
     }
 
-    sql(con,
-        QStringLiteral("INSERT INTO temp_pagos (nu_factura, monto, cedula, id_usuario, id_modopago, nu_referencia, "
-                       "id_banco, correo, envia, sesion, montodivisa) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-        {venta.numero, r.montoGuardado, clientes::CedulaDocumento(pago.letraCedula, pago.numeroCedula), venta.idUsuario,
-         r.idModoPago, pago.referencia.isEmpty() ? QStringLiteral("0") : pago.referencia, banco, pago.correo, pago.envia,
-         venta.sesion, c.montoDivisaGuardado});
+    // the row carries its own key: a payment lost on the way to the server is looked up, never taken twice
+    const QString clave = conexiones::nuevaClave();
+    conexiones::escribirConClave(
+        con,
+        {QStringLiteral("INSERT INTO temp_pagos (nu_factura, monto, cedula, id_usuario, id_modopago, nu_referencia, "
+                        "id_banco, correo, envia, sesion, montodivisa, clave_escritura) "
+                        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+         {venta.numero, r.montoGuardado, clientes::CedulaDocumento(pago.letraCedula, pago.numeroCedula), venta.idUsuario,
+          r.idModoPago, pago.referencia.isEmpty() ? QStringLiteral("0") : pago.referencia, banco, pago.correo, pago.envia,
+          venta.sesion, c.montoDivisaGuardado, clave},
+         QStringLiteral("SELECT id_pago FROM temp_pagos WHERE clave_escritura = ?"),
+         {clave}});
 
     r.resultado = Resultado::Registrado;
     r.saldo = CalcularSaldo(venta, montoDebido, r.tasa, config, con);

@@ -57,10 +57,12 @@ qint64 AgregarPlato(const Mesa &m, const Plato &p, const QString &con, AlmacenVe
     if (!p.huellaProducto.isEmpty())
         t.sentencias.append(busqueda_productos::SentenciaSigueIgual(p.codigo, p.huellaProducto, reloj::hoy(),
                                                                     recetaEnMano ? std::optional<QString>(p.receta) : std::nullopt));
+    // the dish carries its own key: one lost on the way to the server is looked up, never served twice
+    const QString clave = conexiones::nuevaClave();
     t.sentencias.append(
         {QStringLiteral("INSERT INTO ventasmesas (cedula, cod_producto, cantidad, id_usuario, nu_factura, precio, "
-                        "subtotal, id_sala) VALUES ('', ?, ?, ?, ?, ?, ?, ?)"),
-         {p.codigo, p.cantidad, m.idUsuario, m.numero, p.precio, p.cantidad * p.precio, m.sala}});
+                        "subtotal, id_sala, clave_escritura) VALUES ('', ?, ?, ?, ?, ?, ?, ?, ?)"),
+         {p.codigo, p.cantidad, m.idUsuario, m.numero, p.precio, p.cantidad * p.precio, m.sala, clave}});
     // the line just written, whatever other terminals add to the table meanwhile
     t.sentencias.append({QStringLiteral("SET linea = LAST_INSERT_ID()"), {}});
     // a table number the hall's map does not list still takes its lines
@@ -96,6 +98,14 @@ qint64 AgregarPlato(const Mesa &m, const Plato &p, const QString &con, AlmacenVe
                        "COALESCE(SUM(t.cantidad * t.precio), 0) AS importe FROM ventasmesas t")
         + QLatin1String(kDeLaMesa);
     t.valoresResultado = {m.idUsuario, m.numero, m.sala};
+    // the same answer for a dish found stored by its key: the whole block was one transaction, so its
+    // line stands for the stock and the table it took
+    t.buscar = QStringLiteral(
+        "SELECT k.id_tempventa AS id, COUNT(t.id_tempventa) AS lineas, "
+        "CAST(COALESCE(SUM(t.id_tempventa), 0) AS SIGNED) AS ids, COALESCE(SUM(t.cantidad * t.precio), 0) AS importe "
+        "FROM ventasmesas k LEFT JOIN ventasmesas t ON t.id_usuario = ? AND t.nu_factura = ? AND t.id_sala = ? "
+        "WHERE k.clave_escritura = ? GROUP BY k.id_tempventa");
+    t.valoresBuscar = {m.idUsuario, m.numero, m.sala, clave};
     const Recordset r = transacciones::ConReintentos([&] { return conexiones::ejecutarEnUnaIda(con, t); });
     if (lineas)
         *lineas = {r.entero(QStringLiteral("lineas")), r.entero(QStringLiteral("ids")), r.numero(QStringLiteral("importe"))};

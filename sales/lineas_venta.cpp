@@ -10,19 +10,31 @@ namespace lineas_venta {
 qint64 Escribir(const Venta &v, qint64 idLinea, const QString &codigo, double cantidad, double precio, double subtotal,
                int nuFactura)
 {
+    const QString con = QString::fromLatin1(conexiones::cnLocal);
+    // each write carries its own key: a line lost on the way to the server is looked up, never doubled
+    const QString clave = conexiones::nuevaClave();
+    const QString buscar = QStringLiteral("SELECT id_tempventa FROM temp_venta WHERE clave_escritura = ?");
     if (idLinea > 0) {
-        // assignments run left to right: the subtotal takes the new quantity and the stored price
-        Ejecutar(QStringLiteral("UPDATE temp_venta SET cantidad = cantidad + ?, subtotal = cantidad * precio "
-                                "WHERE id_tempventa = ? AND id_usuario = ? AND sesion = ?"),
-                 {cantidad, idLinea, v.idUsuario, v.sesion});
-        if (FilasAfectadas() > 0)
+        // assignments run left to right: the subtotal takes the new quantity and the stored price; a
+        // line that took this key already took this quantity
+        const Recordset r = conexiones::escribirConClave(
+            con,
+            {QStringLiteral("UPDATE temp_venta SET cantidad = cantidad + ?, subtotal = cantidad * precio, clave_escritura = ? "
+                            "WHERE id_tempventa = ? AND id_usuario = ? AND sesion = ? AND NOT clave_escritura <=> ?"),
+             {cantidad, clave, idLinea, v.idUsuario, v.sesion, clave},
+             buscar,
+             {clave}});
+        if (r.filasAfectadas() > 0 || !r.eof())
             return idLinea;
     }
     // the new line's key comes back with the INSERT itself: no second trip for it
-    return documentos::sql(QString::fromLatin1(conexiones::cnLocal),
-                           QStringLiteral("INSERT INTO temp_venta (cedula, id_producto, cantidad, id_usuario, nu_factura, precio, "
-                                          "subtotal, sesion) VALUES ('', ?, ?, ?, ?, ?, ?, ?) RETURNING id_tempventa"),
-                           {codigo, cantidad, v.idUsuario, nuFactura, precio, subtotal, v.sesion})
+    return conexiones::escribirConClave(
+               con,
+               {QStringLiteral("INSERT INTO temp_venta (cedula, id_producto, cantidad, id_usuario, nu_factura, precio, "
+                               "subtotal, sesion, clave_escritura) VALUES ('', ?, ?, ?, ?, ?, ?, ?, ?) RETURNING id_tempventa"),
+                {codigo, cantidad, v.idUsuario, nuFactura, precio, subtotal, v.sesion, clave},
+                buscar,
+                {clave}})
         .entero(QStringLiteral("id_tempventa"));
 }
 

@@ -21,6 +21,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QStandardPaths>
+#include <QUuid>
 
 namespace {
 
@@ -308,7 +309,10 @@ void mantenerVivas()
 // A write that cannot go twice goes over a link known to answer: one that the server dropped while it
 // was idle is opened again first, so only a loss during the write itself is left unknown. The server's
 // close already sits in the socket; the server is asked (a ping) only when something is there, or when
-// the socket is not known.
+// the socket is not known. Writes that carry a key (escribirConClave) would be resolved without it; every
+// other write would be told unknown after a server restart or a KILL just before it. A ping once the link
+// has been idle some seconds would miss exactly that close, and costs a round trip on the first write
+// after every pause, where the look costs a few microseconds.
 void reabrirSiCayo(const QString &con, const QString &sql)
 {
     const auto conocida = estados().constFind(con);
@@ -547,6 +551,41 @@ Recordset ejecutar(const QString &con, const QString &sql, const QVariantList &v
     }
 }
 
+Recordset escribirConClave(const QString &con, const EscrituraConClave &e)
+{
+    if (estados().value(con).enTransaccion)
+        return ejecutar(con, e.sql, e.valores, false);
+    // a link that drops again on the second try is asked once more; one that keeps dropping is left to the user
+    constexpr int kIntentos = 3;
+    for (int intento = 1;; ++intento) {
+        try {
+            return ejecutar(con, e.sql, e.valores, false);
+        } catch (const ErrorBD &error) {
+            const bool duplicada = error.codigo().split(u';').contains(QLatin1String("1062"));
+            if (!duplicada && !error.escrituraIncierta())
+                throw;
+            // a server that went silent, or that did not take the connection again, cannot be asked
+            if (error.escrituraIncierta() && !estaAbierta(con))
+                throw;
+            Recordset hallada;
+            try {
+                hallada = ejecutar(con, e.buscar, e.valoresBuscar, false, Repetir::Si);
+            } catch (const ErrorBD &lectura) {
+                if (lectura.conexionPerdida() || !estaAbierta(con))
+                    throw error;
+                throw;
+            }
+            if (!hallada.eof())
+                return hallada;
+            // a duplicate of some other unique key is the write's own fault
+            if (duplicada || intento == kIntentos)
+                throw error;
+        }
+    }
+}
+
+QString nuevaClave() { return QUuid::createUuid().toString(QUuid::WithoutBraces); }
+
 qint64 filasAfectadas(const QString &con) { return estados().value(con).afectadas; }
 
 quint64 idasYVueltas() { return g_idasYVueltas; }
@@ -628,6 +667,8 @@ Recordset ejecutarEnUnaIda(const QString &con, const TrabajoEnUnaIda &t)
     }
     sql += QStringLiteral(" END");
     try {
+        if (!t.buscar.isEmpty())
+            return escribirConClave(con, {sql, valores, t.buscar, t.valoresBuscar});
         return ejecutar(con, sql, valores, false);
     } catch (const ErrorBD &e) {
         if (e.mensaje() == QLatin1String(kBloqueoOcupado))

@@ -65,6 +65,24 @@ enum class Repetir { No, Si };
 // escrituraIncierta(); one that may is sent again once on a fresh connection.
 Recordset ejecutar(const QString &conexion, const QString &sql, const QVariantList &valores, bool actualizable,
                    Repetir repetir = Repetir::No);
+// A write outside a transaction that carries a key the program made for it (nuevaClave()), stored in a
+// column the server holds unique. When the link drops on the way, the connection is opened again and
+// `buscar` asks whether the key is stored: it is, and the write is done (its answer is what `buscar`
+// read); it is not, and the write goes once more, now safely: a second copy would break the key, and
+// the server's refusal of one means the first is there. `buscar` reads the same columns the write
+// answers with, and no row while the key is not stored. Only when the server cannot be reached at all
+// does the write stay unknown (ErrorBD with escrituraIncierta()). Inside a transaction it is an
+// ordinary statement of the transaction.
+struct EscrituraConClave {
+    QString sql;
+    QVariantList valores;
+    QString buscar;
+    QVariantList valoresBuscar;
+};
+Recordset escribirConClave(const QString &conexion, const EscrituraConClave &escritura);
+// A new key for one write: made here, never by the server, so the write itself carries it.
+QString nuevaClave();
+
 // Rows matched by the last non-SELECT statement run through ejecutar() on that connection.
 qint64 filasAfectadas(const QString &conexion);
 // Statements, transaction starts and commits sent to any server so far: what a road costs in round trips.
@@ -109,6 +127,10 @@ struct TrabajoEnUnaIda {
     QVector<QPair<QString, QVariantList>> sentencias;
     QString resultado;
     QVariantList valoresResultado;
+    // When set, the block carries a key (an INSERT of it among `sentencias`) and goes through
+    // escribirConClave with this read: a block lost on the way is looked up, not left unknown.
+    QString buscar;
+    QVariantList valoresBuscar;
 };
 Recordset ejecutarEnUnaIda(const QString &conexion, const TrabajoEnUnaIda &trabajo);
 

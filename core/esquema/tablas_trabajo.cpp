@@ -15,6 +15,20 @@ DefinicionTabla tabla(const QString &nombre, const QStringList &columnas, const 
     return t;
 }
 
+// The key a single write outside a transaction carries (conexiones::escribirConClave): the program makes
+// it, so after a link lost on the way the row is looked up by it instead of being guessed at. Rows
+// written otherwise hold none, which the unique key lets any number of rows do. Databases made before it
+// get the column and its key added.
+const char *const kClaveEscritura = "clave_escritura";
+QString definicionClaveEscritura() { return QStringLiteral("char(36) CHARACTER SET ascii DEFAULT NULL"); }
+QString columnaClaveEscritura() { return QLatin1String(kClaveEscritura) + u' ' + definicionClaveEscritura(); }
+
+DefinicionTabla conClaveEscritura(DefinicionTabla t)
+{
+    t.columnasCorregidas.append({QLatin1String(kClaveEscritura), definicionClaveEscritura()});
+    return t;
+}
+
 // The open lines of a sale window. id_producto holds what each writer keys its lines by: the shop's
 // sale windows (sales/: the lines typed and the documents recalled) the product's code
 // (productos.cod_producto); the quotation window (quotations/, its rows under the session number
@@ -33,10 +47,12 @@ DefinicionTabla tempVenta()
                      "precio double NOT NULL default '0'",
                      "subtotal double NOT NULL default '0'",
                      "sesion int(11) NOT NULL default '0'",
+                     columnaClaveEscritura(),
                  },
                  // every scan looks for its product among the lines of one sale window
                  {clavePrimaria(QStringLiteral("id_tempventa")),
-                  indice(QStringLiteral("venta"), QStringList{"id_usuario", "sesion", "id_producto"})});
+                  indice(QStringLiteral("venta"), QStringList{"id_usuario", "sesion", "id_producto"}),
+                  indiceUnico(QLatin1String(kClaveEscritura), QLatin1String(kClaveEscritura))});
 }
 
 DefinicionTabla tempPagos()
@@ -57,8 +73,10 @@ DefinicionTabla tempPagos()
                      "envia varchar(45) NOT NULL default ''",
                      "sesion int(11) NOT NULL default '0'",
                      "montodivisa double NOT NULL default '0'",
+                     columnaClaveEscritura(),
                  },
-                 {clavePrimaria(QStringLiteral("id_pago")), indice(QStringLiteral("venta"), QStringList{"id_usuario", "sesion"})},
+                 {clavePrimaria(QStringLiteral("id_pago")), indice(QStringLiteral("venta"), QStringList{"id_usuario", "sesion"}),
+                  indiceUnico(QLatin1String(kClaveEscritura), QLatin1String(kClaveEscritura))},
                  {}, {QStringLiteral("montodivisa")});
 }
 
@@ -146,12 +164,14 @@ DefinicionTabla ventasMesas()
                      "precio double NOT NULL default '0'",
                      "subtotal double NOT NULL default '0'",
                      "id_sala int(11) NOT NULL default '0'",
+                     columnaClaveEscritura(),
                  },
                  // a waiter's lines of a table are read by its number, hall and waiter on every dish added: the
                  // other halls' and waiters' lines of that number are not walked, nor those of theirs taken off
                  // and not yet purged
                  {clavePrimaria(QStringLiteral("id_tempventa")),
-                  indice(QStringLiteral("mesa_sala_usuario"), QStringList{"nu_factura", "id_sala", "id_usuario"})});
+                  indice(QStringLiteral("mesa_sala_usuario"), QStringList{"nu_factura", "id_sala", "id_usuario"}),
+                  indiceUnico(QLatin1String(kClaveEscritura), QLatin1String(kClaveEscritura))});
 }
 
 DefinicionTabla pcMesas()
@@ -320,9 +340,22 @@ DefinicionTabla procedimientosPc()
 
 QVector<DefinicionTabla> tablasTrabajo()
 {
-    return {tempVenta(),         tempPagos(),         tempCompras(),      tempEProductosTerminados(),
-            mesas(),             ventasMesas(),       pcMesas(),          cocciones(),
-            tipoEntrega(),       productosCambios(),  productosEliminados(), productosFabrica(),
-            productosTerminados(), produccion(),      procedimientos(),   procedimientosPc()};
+    // the rows written one at a time outside a transaction carry their key
+    return {conClaveEscritura(tempVenta()),
+            conClaveEscritura(tempPagos()),
+            tempCompras(),
+            tempEProductosTerminados(),
+            mesas(),
+            conClaveEscritura(ventasMesas()),
+            pcMesas(),
+            cocciones(),
+            tipoEntrega(),
+            productosCambios(),
+            productosEliminados(),
+            productosFabrica(),
+            productosTerminados(),
+            produccion(),
+            procedimientos(),
+            procedimientosPc()};
 }
 }

@@ -46,6 +46,8 @@ private Q_SLOTS:
         Ejecutar("CREATE TABLE notas (texto varchar(60), monto float) ENGINE=InnoDB DEFAULT CHARSET=utf8");
         Ejecutar("CREATE TABLE temp_compras (codigo varchar(20), cantidad double) ENGINE=InnoDB DEFAULT CHARSET=utf8");
         Ejecutar("CREATE TABLE cuenta (id int NOT NULL PRIMARY KEY, n int NOT NULL) ENGINE=InnoDB");
+        Ejecutar("CREATE TABLE escrituras (id int NOT NULL AUTO_INCREMENT PRIMARY KEY, nombre varchar(20) NOT NULL, "
+                 "clave char(36) DEFAULT NULL, UNIQUE KEY clave (clave)) ENGINE=InnoDB");
     }
     void cleanupTestCase() { soporte::terminarBaseDatos(); }
 
@@ -484,6 +486,54 @@ private Q_SLOTS:
         QCOMPARE(ConsultarAux("SELECT SUM(n) AS n FROM cuenta").entero("n"), antes + (lectura ? 0 : 1));
         // and the connection works on
         QCOMPARE(Consultar("SELECT COUNT(*) AS n FROM cuenta WHERE id = 1").entero("n"), 1);
+    }
+
+    // A write that carries its own key, lost after the server ran it or before it reached it: stored
+    // once, and the caller gets the row's answer as if nothing had happened. Only a link that stays
+    // silent, where no server can be asked, leaves it unknown.
+    void escrituraConClave_data()
+    {
+        using F = soporte::EnlaceConFallas::Falla;
+        QTest::addColumn<F>("falla");
+        QTest::addColumn<bool>("incierta");
+        QTest::newRow("respuesta perdida") << F::Cortar << false;
+        QTest::newRow("sentencia perdida") << F::Perder << false;
+        QTest::newRow("enlace callado") << F::Callar << true;
+    }
+    void escrituraConClave()
+    {
+        QFETCH(soporte::EnlaceConFallas::Falla, falla);
+        QFETCH(bool, incierta);
+        qputenv("TARVQUEN_PLAZO_RED", "2");
+        auto plazo = qScopeGuard([] { qunsetenv("TARVQUEN_PLAZO_RED"); });
+        EjecutarAux("DELETE FROM escrituras");
+        soporte::EnlaceConFallas enlace(ajustes::valor(QStringLiteral("puerto")).toUShort());
+        const soporte::ConexionPorElEnlace directa(enlace);
+        const QString con = QString::fromLatin1(conexiones::cnLocal);
+        const auto escribir = [&](const QString &nombre) {
+            const QString clave = conexiones::nuevaClave();
+            return conexiones::escribirConClave(con,
+                                                {"INSERT INTO escrituras (nombre, clave) VALUES (?, ?) RETURNING id",
+                                                 {nombre, clave},
+                                                 "SELECT id FROM escrituras WHERE clave = ?",
+                                                 {clave}})
+                .entero("id");
+        };
+        escribir("antes"); // prepared already, as a window's statements are
+        enlace.armar("INSERT INTO escrituras", falla);
+        try {
+            const qint64 id = escribir("perdida");
+            QVERIFY(!incierta);
+            QCOMPARE(ConsultarAux("SELECT nombre FROM escrituras WHERE id = ?", {id}).texto("nombre"), "perdida");
+        } catch (const ErrorBD &e) {
+            QVERIFY2(incierta && e.escrituraIncierta(), qPrintable(e.codigo() + u' ' + e.mensaje()));
+        }
+        QVERIFY(enlace.disparada());
+        // a silent link let the statement through as well: it is the answer that never came
+        QCOMPARE(ConsultarAux("SELECT COUNT(*) AS n FROM escrituras WHERE nombre = 'perdida'").entero("n"), 1);
+        // and the next write goes on a working connection
+        if (!incierta)
+            escribir("despues");
     }
 
     // A link gone silent (a cable cut, a frozen server host) gives control back within the network

@@ -415,15 +415,16 @@ private Q_SLOTS:
             "modo_pago varchar(20)|subtotal double|iva double|total double")
         << QStringLiteral("PRIMARY(nu_cotizacion), id_usuario(id_usuario)");
     QTest::newRow("temp_venta")
-        << QStringLiteral(
-            "id_tempventa int(11) ai|cedula varchar(15)='0'|id_producto varchar(45)='0'|cantidad double|"
-            "id_usuario varchar(15)='0'|nu_factura int(11)|precio double|subtotal double|sesion int(11)")
-        << QStringLiteral("PRIMARY(id_tempventa), venta(id_usuario), venta(sesion), venta(id_producto)");
-    QTest::newRow("temp_pagos") << QStringLiteral(
-        "id_pago double ai|nu_factura int(11)|monto double|cedula varchar(15)|id_usuario int(11)|"
-        "id_modopago int(11)|nu_referencia varchar(15)|id_banco int(11)|correo varchar(45)|"
-        "envia varchar(45)|sesion int(11)|montodivisa double")
-                                << QStringLiteral("PRIMARY(id_pago), venta(id_usuario), venta(sesion)");
+        << QStringLiteral("id_tempventa int(11) ai|cedula varchar(15)='0'|id_producto varchar(45)='0'|cantidad double|"
+                          "id_usuario varchar(15)='0'|nu_factura int(11)|precio double|subtotal double|sesion int(11)|"
+                          "clave_escritura char(36) null")
+        << QStringLiteral("PRIMARY(id_tempventa), UNIQUE clave_escritura(clave_escritura), venta(id_usuario), venta(sesion), "
+                          "venta(id_producto)");
+    QTest::newRow("temp_pagos")
+        << QStringLiteral("id_pago double ai|nu_factura int(11)|monto double|cedula varchar(15)|id_usuario int(11)|"
+                          "id_modopago int(11)|nu_referencia varchar(15)|id_banco int(11)|correo varchar(45)|envia varchar(45)|"
+                          "sesion int(11)|montodivisa double|clave_escritura char(36) null")
+        << QStringLiteral("PRIMARY(id_pago), UNIQUE clave_escritura(clave_escritura), venta(id_usuario), venta(sesion)");
     QTest::newRow("temp_compras")
         << QStringLiteral(
             "id_tc int(11) ai|nu_factura varchar(45)|cod_proveedor varchar(45)|cod_producto varchar(45)|"
@@ -437,11 +438,12 @@ private Q_SLOTS:
         << QStringLiteral(
             "id_mesa int(11) ai|numero int(11)|estatus int(11)|nombre varchar(15)|id_sala int(11)")
         << QStringLiteral("PRIMARY(id_mesa), sala_numero(id_sala), sala_numero(numero)");
-    QTest::newRow("ventasmesas")
-        << QStringLiteral(
-            "id_tempventa int(11) ai|cedula varchar(15)='0'|cod_producto varchar(25)='0'|cantidad double|"
-            "id_usuario int(11)|nu_factura int(11)|precio double|subtotal double|id_sala int(11)")
-        << QStringLiteral("PRIMARY(id_tempventa), mesa_sala_usuario(nu_factura), mesa_sala_usuario(id_sala), mesa_sala_usuario(id_usuario)");
+    QTest::newRow("ventasmesas") << QStringLiteral(
+        "id_tempventa int(11) ai|cedula varchar(15)='0'|cod_producto varchar(25)='0'|cantidad double|"
+        "id_usuario int(11)|nu_factura int(11)|precio double|subtotal double|id_sala int(11)|clave_escritura char(36) null")
+                                 << QStringLiteral("PRIMARY(id_tempventa), UNIQUE clave_escritura(clave_escritura), "
+                                                   "mesa_sala_usuario(nu_factura), "
+                                                   "mesa_sala_usuario(id_sala), mesa_sala_usuario(id_usuario)");
     QTest::newRow("pc_mesas")
         << QStringLiteral(
             "id_pc int(11) ai|cantidad double|cod_producto varchar(45)|mesa int(11)|sala int(11)|"
@@ -881,6 +883,11 @@ private Q_SLOTS:
                                                     << "por_iva"
                                                     << "DROP KEY periodo, DROP COLUMN por_iva"
                                                     << "double" << QStringList{"ventas.periodo"};
+        for (const char *t : {"temp_venta", "temp_pagos", "ventasmesas"})
+            QTest::newRow(qPrintable(QStringLiteral("clave de escritura de %1").arg(QLatin1String(t))))
+                << QString::fromLatin1(t) << "clave_escritura"
+                << "DROP KEY clave_escritura, DROP COLUMN clave_escritura"
+                << "char(36)" << QStringList{QStringLiteral("%1.clave_escritura").arg(QLatin1String(t))};
     }
     void ajusteDeColumnas()
     {

@@ -483,9 +483,9 @@ private Q_SLOTS:
             QVERIFY2(c->text().isEmpty(), qPrintable(c->objectName() + ": " + c->text()));
     }
 
-    // A payment whose connection dropped after the server stored it: told, not sent again, and the
-    // checkout shows the payment the server holds.
-    void pagoPerdidoSeReleeNoSeRepite()
+    // A payment whose connection dropped after the server stored it: found by its key on a fresh
+    // connection, not sent again, nothing to tell, and the checkout shows it once.
+    void pagoPerdidoSeEncuentraNoSeRepite()
     {
         mesaDe(116);
         cobrar();
@@ -499,9 +499,11 @@ private Q_SLOTS:
             Ejecutar("DROP TABLE IF EXISTS corte");
             Ejecutar("ALTER TABLE temp_pagos ENGINE=InnoDB");
         });
+        guion->limpiar();
         pagar("Efectivo", "50");
-        QCOMPARE(guion->ultima().icono, dialogos::Icono::Error);
-        QVERIFY2(guion->ultima().texto.contains(QStringLiteral("no se sabe si")), qPrintable(guion->ultima().texto));
+        QCOMPARE(Consultar("SELECT COUNT(*) AS n FROM corte").entero("n"), 0); // the connection was killed
+        for (const dialogos::Llamada &l : guion->llamadas())
+            QVERIFY2(l.icono != dialogos::Icono::Error, qPrintable(l.texto));
         QCOMPARE(cuenta("temp_pagos"), 1);
         QCOMPARE(cobro(w).modeloPagos->rowCount(), 1);
     }

@@ -3,6 +3,7 @@
 // dishes with their prices, stock and components, the kitchen and bar tickets, the components preview
 // and swapping extras, cancelling items and tables, waste, moving a table, and several terminals
 // serving one table at once.
+#include "core/ajustes.h"
 #include "core/aplicacion.h"
 #include "core/caja/Form_AperturaCaja.h"
 #include "core/controles.h"
@@ -25,6 +26,7 @@
 #include "restaurant/lineas_mesa.h"
 #include "conductor_restaurante.h"
 #include "support/bd_pruebas.h"
+#include "support/enlace_con_fallas.h"
 #include "support/guion_dialogos.h"
 #include "support/principal.h"
 #include "support/ventanas_prueba.h"
@@ -1022,6 +1024,38 @@ private Q_SLOTS:
         QCOMPARE(lineas().size(), 0);
         QCOMPARE(existencia("A"), 100.0);
         QCOMPARE(Consultar("SELECT SUM(estatus) AS s FROM mesas").entero("s"), 0);
+    }
+
+    // A dish whose link drops on the way, after the server stored it (its answer lost) or before it
+    // reached the server: looked up by its key and, when not there, sent once more. One line, the stock
+    // taken once, the table occupied, no message, the window showing the dish once.
+    void platoPerdido_data()
+    {
+        using F = soporte::EnlaceConFallas::Falla;
+        QTest::addColumn<F>("falla");
+        QTest::newRow("tras llegar") << F::Cortar;
+        QTest::newRow("antes de llegar") << F::Perder;
+    }
+    void platoPerdido()
+    {
+        QFETCH(soporte::EnlaceConFallas::Falla, falla);
+        producto({"G", "Gravado", 10});
+        soporte::EnlaceConFallas enlace(ajustes::valor(QStringLiteral("puerto")).toUShort());
+        const soporte::ConexionPorElEnlace directa(enlace);
+        abrir();
+        w->elegirMesa(6);
+        guion->limpiar();
+        enlace.armar("INSERT INTO ventasmesas", falla);
+        agregar("G", "2");
+        QVERIFY(enlace.disparada());
+        for (const dialogos::Llamada &l : guion->llamadas())
+            QVERIFY2(l.icono != dialogos::Icono::Error, qPrintable(l.texto));
+        QCOMPARE(lineas().size(), 1);
+        QCOMPARE(lineas().first().cantidad, 2.0);
+        QCOMPARE(existencia("G"), 98.0);
+        QCOMPARE(Consultar("SELECT estatus FROM mesas WHERE id_sala = 1 AND numero = 7").entero("estatus"), 1);
+        QCOMPARE(ConductorRestaurante(w).filas(), 1);
+        QCOMPARE(w->label_subtotal->text(), totales::FormatoMoneda(20));
     }
 
     // ---- kitchen and bar tickets ----

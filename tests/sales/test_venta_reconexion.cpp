@@ -183,49 +183,56 @@ private Q_SLOTS:
         QCOMPARE(w->Label_NuFactura->text(), QStringLiteral("2"));
     }
 
-    // The server stores a payment or a line and the connection drops before its answer reaches the
-    // window: the write is not sent again (the row is there once), the cashier is told, and the window
-    // shows what the server holds; the sale then completes with that row once.
-    void escrituraPerdidaNoSeRepite_data()
+    // A line or a payment whose link drops on the way: after the server stored it (its answer lost), or
+    // before it reached the server. The window looks the write's key up on a fresh connection and either
+    // finds it or sends it once more: the row is there once, the cashier hears nothing of it, the window
+    // shows it once, and the sale completes with it once.
+    void escrituraPerdidaSeResuelve_data()
     {
-        QTest::addColumn<QString>("tabla");
-        QTest::newRow("un pago") << "temp_pagos";
-        QTest::newRow("una linea") << "temp_venta";
+        using F = soporte::EnlaceConFallas::Falla;
+        QTest::addColumn<QString>("escritura");
+        QTest::addColumn<F>("falla");
+        for (const auto &[donde, falla] : {std::pair{"tras llegar", F::Cortar}, std::pair{"antes de llegar", F::Perder}})
+            for (const char *escritura : {"linea nueva", "linea sumada", "pago"})
+                QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(QLatin1String(escritura), QLatin1String(donde))))
+                    << QString::fromLatin1(escritura) << falla;
     }
-    void escrituraPerdidaNoSeRepite()
+    void escrituraPerdidaSeResuelve()
     {
-        QFETCH(QString, tabla);
+        QFETCH(QString, escritura);
+        QFETCH(soporte::EnlaceConFallas::Falla, falla);
+        soporte::EnlaceConFallas enlace(ajustes::valor(QStringLiteral("puerto")).toUShort());
+        const soporte::ConexionPorElEnlace directa(enlace);
         Form_venta *w = abrirVentana();
-        if (tabla == QStringLiteral("temp_pagos")) {
+        const bool pago = escritura == QStringLiteral("pago");
+        if (escritura == QStringLiteral("linea sumada"))
+            agregar(w, QStringLiteral("HARINA"), QStringLiteral("1"));
+        if (pago) {
             agregar(w, QStringLiteral("HARINA"), QStringLiteral("3"));
             QTest::mouseClick(w->boton_cobrar, Qt::LeftButton);
             QTest::mouseClick(cobro(w).Label_MedioPago[kEfectivo], Qt::LeftButton);
         }
-        // once the row is in, the server ends the connection; a table without transactions keeps the row
-        Ejecutar(QStringLiteral("ALTER TABLE `%1` ENGINE=MyISAM").arg(tabla));
-        Ejecutar(QStringLiteral("CREATE TABLE corte (n int) ENGINE=MyISAM"));
-        Ejecutar(QStringLiteral("INSERT INTO corte VALUES (1)"));
-        Ejecutar(QStringLiteral("CREATE TRIGGER corta AFTER INSERT ON `%1` FOR EACH ROW BEGIN IF (SELECT COUNT(*) FROM corte) > 0 "
-                                "THEN DELETE FROM corte; KILL CONNECTION_ID(); END IF; END")
-                     .arg(tabla));
-        auto deshacer = qScopeGuard([tabla] {
-            Ejecutar(QStringLiteral("DROP TRIGGER IF EXISTS corta"));
-            Ejecutar(QStringLiteral("DROP TABLE IF EXISTS corte"));
-            Ejecutar(QStringLiteral("ALTER TABLE `%1` ENGINE=InnoDB").arg(tabla));
-        });
         m_guion->limpiar();
-        if (tabla == QStringLiteral("temp_pagos")) {
+        enlace.armar(pago                                             ? "INSERT INTO temp_pagos"
+                         : escritura == QStringLiteral("linea nueva") ? "INSERT INTO temp_venta"
+                                                                      : "UPDATE temp_venta SET cantidad = cantidad + ?",
+                     falla);
+        if (pago) {
             teclear(cobro(w).Text_efectivo, QStringLiteral("40"));
             enter(cobro(w).Text_efectivo);
         } else {
-            agregar(w, QStringLiteral("HARINA"), QStringLiteral("3"));
+            agregar(w, QStringLiteral("HARINA"),
+                    escritura == QStringLiteral("linea nueva") ? QStringLiteral("3") : QStringLiteral("2"));
         }
-        QCOMPARE(m_guion->ultima().icono, dialogos::Icono::Error);
-        QVERIFY2(m_guion->ultima().texto.contains(QStringLiteral("no se sabe si")), qPrintable(m_guion->ultima().texto));
-        QCOMPARE(cuenta(tabla), 1);
+        QVERIFY(enlace.disparada());
+        for (const dialogos::Llamada &l : m_guion->llamadas())
+            QVERIFY2(l.icono != dialogos::Icono::Error, qPrintable(l.texto));
+        QCOMPARE(cuenta(QStringLiteral("temp_venta")), 1);
+        QCOMPARE(Consultar(QStringLiteral("SELECT SUM(cantidad) AS n FROM temp_venta")).numero(QStringLiteral("n")), 3.0);
+        QCOMPARE(cuenta(QStringLiteral("temp_pagos")), pago ? 1 : 0);
         QCOMPARE(w->DataGrid1->model()->rowCount(), 1);
         QCOMPARE(w->Label_total->text(), totales::FormatoMoneda(34.8));
-        if (tabla == QStringLiteral("temp_pagos")) {
+        if (pago) {
             QCOMPARE(cobro(w).DataGrid3->model()->rowCount(), 1);
             QVERIFY(cobro(w).boton_aceptar->isEnabled());
         } else {

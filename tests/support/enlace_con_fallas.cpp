@@ -157,8 +157,13 @@ void EnlaceConFallas::delCliente(Tramo *t)
             else if (orden == kCerrarPreparada && largo >= 5)
                 t->preparadas.remove(entero32(paquete, 5));
             if (!m_texto.isEmpty() && texto.contains(m_texto)) {
-                t->alResponder = m_falla;
                 m_texto.clear();
+                if (m_falla == Falla::Perder) {
+                    m_disparada = true;
+                    cortar(t);
+                    return;
+                }
+                t->alResponder = m_falla;
             }
         }
         t->servidor->write(paquete);

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "core/datos/conexiones.h"
+
 #include <QByteArray>
 #include <QHash>
 #include <QList>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QThread>
 #include <QTimer>
 #include <QTcpServer>
@@ -33,10 +36,11 @@ public:
     // Every link is reset now; new ones are let through.
     void reiniciar();
 
-    enum class Falla { Cortar, Callar, Caer };
+    enum class Falla { Cortar, Callar, Caer, Perder };
     // The next statement whose text holds `texto` reaches the server, which runs it; its answer is
     // thrown away and that link is then closed (Cortar), passes nothing more either way (Callar), or
     // the server goes away with every link as caer() (Caer).
+    // Perder: the statement never reaches the server, and the link is closed as it goes out.
     void armar(const QByteArray &texto, Falla falla);
     // Whether the armed fault struck.
     bool disparada() const { return m_disparada; }
