@@ -543,7 +543,7 @@ void PanelCobro::recalcular()
     // stay as the checkout's opening set them
     if (modeloPagos->rowCount() == 0 || m_venta.saldo(pagos::ConfiguracionCobro{}).pagado == 0)
         return;
-    const pagos::Saldo s = m_venta.saldo(pagos::LeerConfiguracionCobro());
+    const pagos::Saldo s = m_venta.saldo(pagos::ConfiguracionCobroDeVenta());
     // lines added or taken away after paying: FACTURAR only while the payments still cover the sale
     const bool cubre = s.restante <= 0;
     boton_aceptar->setEnabled(cubre);
@@ -612,7 +612,7 @@ void PanelCobro::Label_MedioPago_Click(int tile)
     mostrarModo(modo);
     if (modo == kDebito) {
         // what is still owed, or the whole amount before any payment
-        const pagos::Saldo s = m_venta.saldo(pagos::LeerConfiguracionCobro());
+        const pagos::Saldo s = m_venta.saldo(pagos::ConfiguracionCobroDeVenta());
         Text_efectivo->setText(FormatoNumero(s.pagado == 0 ? m_venta.venta().montoDebido() : s.restanteMostrado));
         Text_efectivo->setFocus();
     } else if (modo == QStringLiteral("Transf.")) {

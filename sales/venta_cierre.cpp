@@ -67,10 +67,11 @@ void Form_venta::Cobrar_Frame()
 
 void Form_venta::boton_cobrar_Click()
 {
+    // the sale's one read of the configuration: the checkout and the document take this copy
+    const DatosConfiguracion &config = AbrirConfiguracion();
     Cobrar_Frame();
-    AbrirConfiguracion();
-    const pagos::EstadoBotones b = pagos::BotonesAlCobrar(sesion().TipoDocumentoUsuario, NECargada == 1,
-                                                          pagos::LeerConfiguracionCobro());
+    const pagos::EstadoBotones b =
+        pagos::BotonesAlCobrar(sesion().TipoDocumentoUsuario, NECargada == 1, pagos::ConfiguracionCobroDe(config));
     if (b.facturar)
         Frame_Cobro->boton_aceptar->setEnabled(*b.facturar);
     if (b.notaEntrega)
