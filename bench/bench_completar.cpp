@@ -1,6 +1,7 @@
 // Completing an invoice, and storing a delivery note, of 20 lines paid in two payments (printing mode
-// 0): the whole document in one transaction, from the configuration read to the deletion of the work
-// rows (the note also with its printing step). Then a 20-line purchase stored from its work rows. The
+// 0): the whole document in one transaction, from the lines and payments read to the deletion of the
+// work rows (the note also with its printing step), with the configuration as the sale read it at its
+// checkout (a sale reads the row once). Then a 20-line purchase stored from its work rows. The
 // work rows are put back outside the timed part; the time of each document is measured by hand and the
 // median reported, with its round trips (core/datos counts every statement, transaction start and
 // commit).
@@ -12,8 +13,11 @@
 // in one transaction; the note's printing step stages its rows in one INSERT under the staging table's
 // lock. For the purchase, under its control number's lock: the duplicate checks, its work rows read,
 // the head, the lines in one INSERT, the stock and costs in one UPDATE and the work rows deleted in
-// one statement. Reported: both medians and their ratio.
+// one statement. Reported: both medians and their ratio. The reference keeps its read of the rate and
+// IVA inside its transaction, which the sale's documents now take from the sale's one read: its
+// figures stay comparable with those measured before.
 #include "core/aplicacion.h"
+#include "core/configuracion.h"
 #include "core/datos/conexiones.h"
 #include "documentos/nota_entrega.h"
 #include "purchases/compras.h"
@@ -71,7 +75,10 @@ void ventaAbierta()
 
 completar_venta::DatosCompletar datos()
 {
+    preparar();
     completar_venta::DatosCompletar d;
+    // the configuration as the sale read it once, at its checkout: the document reads it no more
+    d.configuracion = std::make_shared<const DatosConfiguracion>(ConfiguracionDeVenta());
     d.idUsuario = kUsuario;
     d.tipoDocumentoUsuario = 1;
     d.puedeCobrar = 1;

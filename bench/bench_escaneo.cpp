@@ -10,7 +10,8 @@
 // (BM_Busqueda*): BusP reads it while the window waits; BM_BusquedaTecleada* types into the box, as the
 // cashier does, where the list is read apart, and reports the longest the window stopped answering.
 // BM_DiaDeVentas drives 5,000 whole sales (three scans, cash, FACTURAR) through the window and reports
-// the program's resident memory after sales 1, 100, 1,000 and 5,000.
+// the program's resident memory after sales 1, 100, 1,000 and 5,000, and the median round trips of a
+// whole sale.
 #include "core/aplicacion.h"
 #include "core/datos/conexiones.h"
 #include "core/reloj.h"
@@ -315,9 +316,10 @@ void BM_DiaDeVentas(benchmark::State &estado)
     preparar();
     const int ventas = banco::corto() ? 2 : banco::filas("TARVQUEN_VENTAS_DIA", 5000);
     Ejecutar(QStringLiteral("UPDATE configuracion SET cobrarfacturas = 1"));
-    std::vector<double> tiempos;
+    std::vector<double> tiempos, idas;
     for (auto _ : estado) {
         for (int v = 1; v <= ventas; ++v) {
+            const quint64 antes = conexiones::idasYVueltasDelHilo();
             const auto t = std::chrono::steady_clock::now();
             for (int k = 0; k < 3; ++k)
                 escanear(codigo(1 + (v * 7 + k * 131) % kProductos));
@@ -332,6 +334,7 @@ void BM_DiaDeVentas(benchmark::State &estado)
             // what the program's event loop does between two sales: the posted paints and shows are handled
             QApplication::processEvents();
             tiempos.push_back(banco::msDesde(t));
+            idas.push_back(double(conexiones::idasYVueltasDelHilo() - antes));
             if (v == 1 || v == 100 || v == 1000 || v == 5000 || v == ventas) {
                 const auto [rss, pico] = memoria();
                 estado.counters["rss_kb_" + std::to_string(v)] = rss;
@@ -340,6 +343,8 @@ void BM_DiaDeVentas(benchmark::State &estado)
         }
     }
     estado.counters["venta_ms"] = banco::mediana(tiempos);
+    // the window's own, from the first scan to the next sale ready: what a whole sale costs the server
+    estado.counters["idas_por_venta"] = banco::mediana(idas);
     estado.counters["facturas"] = double(Consultar(QStringLiteral("SELECT COUNT(*) AS n FROM facturas")).entero(QStringLiteral("n")));
 }
 }

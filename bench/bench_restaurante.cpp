@@ -9,7 +9,8 @@
 // answer and the reference's line walk, which no table in service has. Reported: the median Procesar,
 // the median reference, their ratio, and the round trips of Procesar (core/datos counts every
 // statement, transaction start, commit and link check); beside them, the median pick of the product by
-// its code (ProcesarCodigo: the read Procesar then prices from).
+// its code (ProcesarCodigo: the read Procesar then prices from), and the whole dish (pick and Procesar)
+// with its ratio to the same floor.
 // BM_ProcesarPlato adds a plain product, BM_ProcesarCompuesto a composite of two components (its
 // component rows and the components' stock written with it).
 //
@@ -202,6 +203,12 @@ void informar(benchmark::State &estado, const std::vector<double> &eleccion, con
     estado.counters["procesar_ms"] = banco::mediana(procesar);
     estado.counters["referencia_ms"] = banco::mediana(referencia);
     estado.counters["razon"] = banco::mediana(procesar) / banco::mediana(referencia);
+    // the whole dish: the pick of its product and Procesar, against the same floor
+    std::vector<double> plato(procesar.size());
+    for (size_t i = 0; i < plato.size(); ++i)
+        plato[i] = eleccion[i] + procesar[i];
+    estado.counters["plato_ms"] = banco::mediana(plato);
+    estado.counters["razon_plato"] = banco::mediana(plato) / banco::mediana(referencia);
     estado.counters["idas_y_vueltas"] = banco::mediana(idas);
     estado.counters["idas_max"] = idas.empty() ? 0 : *std::max_element(idas.begin(), idas.end());
 }

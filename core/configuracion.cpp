@@ -8,9 +8,14 @@ DatosConfiguracion &vigente()
     return c;
 }
 
-// One UPDATE of the row; the count of rows it matched.
+// Whether vigente() may serve the sale in hand as it is (ConfiguracionDeVenta).
+bool g_deVenta = false;
+
+// One UPDATE of the row; the count of rows it matched. The sale's copy goes stale even when the
+// transaction around it rolls back: a read too many, never a value the row no longer has.
 bool actualizar(const QString &asignaciones, const QVariantList &valores)
 {
+    g_deVenta = false;
     return Ejecutar(QStringLiteral("UPDATE configuracion SET ") + asignaciones, valores).filasAfectadas() > 0;
 }
 }
@@ -80,6 +85,7 @@ const DatosConfiguracion &AbrirConfiguracion()
 {
     // read before it replaces anything: a failed read leaves every window the last good row
     vigente() = LeerConfiguracion();
+    g_deVenta = vigente().existe;
     return vigente();
 }
 
@@ -92,6 +98,15 @@ const DatosConfiguracion &AbrirFilaConfiguracion()
         throw ErrorBD(QStringLiteral("No hay fila de configuración."), QStringLiteral("TQ"));
     return c;
 }
+
+const DatosConfiguracion &ConfiguracionDeVenta()
+{
+    if (!g_deVenta)
+        return AbrirFilaConfiguracion();
+    return vigente();
+}
+
+void CaducarConfiguracionDeVenta() { g_deVenta = false; }
 
 std::optional<double> LeerTasaTecleada(const QString &texto)
 {

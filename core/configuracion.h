@@ -7,9 +7,10 @@
 
 // The one configuration row: every read and every write of it goes through here.
 //
-// Read it where a step needs it (a completion reads it once, inside or before its transaction), so a
-// rate or percentage changed meanwhile is taken as it is now. A switch holds the number stored; the
-// program's switches are on at 1 (the maintenance window also shows other values as they are).
+// Read it where a step needs it, so a rate or percentage changed meanwhile is taken as it is now; a
+// sale reads it once, at its checkout, and its every step takes that copy (ConfiguracionDeVenta). A
+// switch holds the number stored; the program's switches are on at 1 (the maintenance window also
+// shows other values as they are).
 struct DatosConfiguracion {
     bool existe = false;        // false when the table has no row (every field keeps its default)
 
@@ -65,6 +66,16 @@ const DatosConfiguracion &ConfiguracionVigente();
 // As AbrirConfiguracion, for a step that reads the row at once and cannot go on without one: ErrorBD
 // when the table has no row.
 const DatosConfiguracion &AbrirFilaConfiguracion();
+// The row as the sale in hand read it. A sale reads the row once, when its checkout opens
+// (AbrirConfiguracion); every later step of it (the checkout's sums and payments, the questions, the
+// document and its printing) takes this copy instead of reading the row again. The row is read here
+// only when nothing read it yet, a sale ended since (CaducarConfiguracionDeVenta) or this program wrote
+// it (every Guardar* below): another terminal's change reaches the next sale at the latest. ErrorBD
+// when the table has no row.
+const DatosConfiguracion &ConfiguracionDeVenta();
+// The next ConfiguracionDeVenta reads the row again: a sale ended, or the row was written other than
+// through the Guardar* below.
+void CaducarConfiguracionDeVenta();
 
 // The day's rate as typed into a rate box: a number above 0 (every conversion divides by it); nullopt
 // for anything else, the empty box included.

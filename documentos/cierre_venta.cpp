@@ -46,11 +46,20 @@ private:
     bool m_estabaHabilitado = false;
     bool m_guardado = false;
 };
+
+// The press's data with the configuration the sale read at its checkout, which every step of the
+// document takes from here.
+CierreVenta::Ventana conConfiguracion(const CierreVenta::Ventana &v)
+{
+    CierreVenta::Ventana r = v;
+    r.datos.configuracion = std::make_shared<const DatosConfiguracion>(ConfiguracionDeVenta());
+    return r;
+}
 } // namespace
 
 std::optional<AlmacenVenta::Cuenta> CierreVenta::cuentaACerrar() const
 {
-    const DatosConfiguracion &config = AbrirFilaConfiguracion();
+    const DatosConfiguracion &config = ConfiguracionDeVenta();
     // without a rate the amounts kept in foreign currency would be worth nothing
     if (config.tasa <= 0) {
         dialogos::mensaje(dinero::kTasaInvalida, {}, dialogos::Icono::Error);
@@ -94,7 +103,11 @@ bool CierreVenta::cerrar(const Ventana &v, const std::function<bool(const Almace
         }
     }
     const std::optional<AlmacenVenta::Cuenta> cuenta = cuentaACerrar();
-    if (!cuenta || !documento(*cuenta))
+    const bool guardado = cuenta && documento(*cuenta);
+    // stored or refused, the press took the row as the sale read it: the next press, or the next
+    // sale, reads it again (a rate set meanwhile at another terminal included)
+    CaducarConfiguracionDeVenta();
+    if (!guardado)
         return false;
     pulsacion.guardado();
     if (v.reiniciar)
@@ -102,8 +115,9 @@ bool CierreVenta::cerrar(const Ventana &v, const std::function<bool(const Almace
     return true;
 }
 
-bool CierreVenta::facturar(const Ventana &v, const std::function<void(const completar::DocumentoCompletado &)> &imprimir)
+bool CierreVenta::facturar(const Ventana &ventana, const std::function<void(const completar::DocumentoCompletado &)> &imprimir)
 {
+    const Ventana v = conConfiguracion(ventana);
     return cerrar(v, [&](const AlmacenVenta::Cuenta &cuenta) {
         // every check and question before anything is written
         const completar::DatosCompletar d = m_venta.conCargo(v.datos, cuenta.lineas);
@@ -130,8 +144,9 @@ bool CierreVenta::facturar(const Ventana &v, const std::function<void(const comp
     });
 }
 
-bool CierreVenta::notaEntrega(const Ventana &v, const Nota &nota)
+bool CierreVenta::notaEntrega(const Ventana &ventana, const Nota &nota)
 {
+    const Ventana v = conConfiguracion(ventana);
     return cerrar(v, [&](const AlmacenVenta::Cuenta &cuenta) {
         // every question before anything is written
         const bool monedaNacional = nota.recibo || !nota.preguntarMoneda

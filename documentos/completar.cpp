@@ -47,6 +47,11 @@ DatosCompletar DatosCompletar::deLaSesion()
     return d;
 }
 
+DatosConfiguracion ConfiguracionDe(const DatosCompletar &d, const QString &con)
+{
+    return d.configuracion ? *d.configuracion : LeerConfiguracion(con);
+}
+
 QVector<Pregunta> PreguntasDeUnidades(const DatosCompletar &d, const QVector<LineaVenta> &lineas)
 {
     QVector<Pregunta> p;
@@ -67,7 +72,7 @@ QVector<Pregunta> PreguntasPendientes(const DatosCompletar &d, const QVector<Lin
     // the invoice a credit note returns goes to the fiscal printer's header, so only that mode asks
     if (d.notaCredito && d.modoImpresion == codigos::modoImpresion::Fiscal)
         p.append({Pregunta::FacturaADevolver, QStringLiteral("Ingrese el número de factura a devolver"), {}, 0});
-    if (LeerConfiguracion(con).agregarNota == 1)
+    if (ConfiguracionDe(d, con).agregarNota == 1)
         p.append({Pregunta::Nota, QStringLiteral("Ingrese una nota si desea"), {}, 0});
     p += PreguntasDeUnidades(d, lineas);
     return p;
@@ -263,7 +268,7 @@ void escribirDocumento(const DatosCompletar &d, const Respuestas &respuestas, co
     const QString cedula = clientes::CedulaDocumento(d.letraCedula, d.numeroCedula);
     const clientes::BloqueoCliente bloqueoCliente(cedula, con);
     Transaccion t(con);
-    const DatosConfiguracion config = LeerConfiguracion(con);
+    const DatosConfiguracion config = ConfiguracionDe(d, con);
     // Every document stores its foreign figures from the rate: at 0 they would all be stored as 0. Both
     // sale windows complete through here, so both refuse alike.
     if (config.tasa <= 0)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/configuracion.h"
 #include "core/datos/conexiones.h"
 #include "documentos/venta_abierta.h"
 
@@ -8,6 +9,7 @@
 #include <QString>
 #include <QVector>
 #include <functional>
+#include <memory>
 #include <optional>
 
 // The completion of an open sale as an invoice, an order or a fiscal credit note, in steps that any
@@ -58,10 +60,17 @@ struct DatosCompletar {
     // The document's key (clave_documento), made before the press writes anything; empty: one is made
     // for each attempt.
     QString clave;
+    // The configuration as the sale read it (ConfiguracionDeVenta), which every step of the document
+    // takes; null: each step reads the row as it is now.
+    std::shared_ptr<const DatosConfiguracion> configuracion;
 
     // The session's part, from sesion(), dated today.
     static DatosCompletar deLaSesion();
 };
+
+// The configuration a step of the document works with: the sale's copy, or the row read now on `conexion`.
+DatosConfiguracion ConfiguracionDe(const DatosCompletar &datos,
+                                   const QString &conexion = QString::fromLatin1(conexiones::cnLocal));
 
 struct Pregunta {
     enum Tipo { FacturaADevolver, Nota, Unidades } tipo;

@@ -184,7 +184,7 @@ completar::DatosCompletar ControladorVenta::conCargo(completar::DatosCompletar d
     double exenta = 0;
     for (const LineaVenta &l : lineas)
         (l.gravado() ? gravada : exenta) += l.subtotal();
-    const DatosConfiguracion config = LeerConfiguracion(con);
+    const DatosConfiguracion config = completar::ConfiguracionDe(d, con);
     const totales::Totales t = totales::Calcular(gravada, exenta, config.porIva, config.tasa, m_venta.cargo());
     d.mesonero = t.conCargo ? std::optional<double>(t.cargo) : std::nullopt;
     return d;

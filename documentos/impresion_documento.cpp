@@ -115,7 +115,7 @@ bool ValidarImpresion(const completar::DatosCompletar &datos, const QVector<Line
         return true;
     DocumentoFiscal documento;
     documento.notaCredito = datos.notaCredito;
-    documento.igtf = LeerConfiguracion().igtf == 1;
+    documento.igtf = completar::ConfiguracionDe(datos).igtf == 1;
     // the lines and payments the completion will print
     for (const LineaVenta &l : lineas)
         documento.lineas.append({l.exento, l.precio, l.cantidad, QString()});

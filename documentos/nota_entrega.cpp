@@ -124,7 +124,7 @@ void escribirNota(const completar::DatosCompletar &d, const completar::Respuesta
     const QString cedula = clientes::CedulaDocumento(d.letraCedula, d.numeroCedula);
     const clientes::BloqueoCliente bloqueoCliente(cedula, con);
     Transaccion t(con);
-    doc = empezar(d, LeerConfiguracion(con));
+    doc = empezar(d, completar::ConfiguracionDe(d, con));
     doc.monedaNacional = monedaNacional;
     // the number first: its row lock queues competing notes before they touch shared stock rows
     doc.numero = contadores::TomarEntrega(con);
@@ -195,7 +195,7 @@ Documento GuardarRecibo(const completar::DatosCompletar &d, const completar::Res
     const QString cedula = clientes::CedulaDocumento(d.letraCedula, d.numeroCedula);
     const clientes::BloqueoCliente bloqueoCliente(cedula, con);
     Transaccion t(con);
-    Documento doc = empezar(d, LeerConfiguracion(con));
+    Documento doc = empezar(d, completar::ConfiguracionDe(d, con));
     doc.numero = contadores::TomarRecibo(con);
     doc.numeroNota = contadores::TomarEntrega(con);
 

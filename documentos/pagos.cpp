@@ -20,9 +20,12 @@ using documentos::sql;
 double centavos(double v) { return Centimos(v); }
 } // namespace
 
-ConfiguracionCobro LeerConfiguracionCobro(const QString &con)
+ConfiguracionCobro LeerConfiguracionCobro(const QString &con) { return ConfiguracionCobroDe(LeerConfiguracion(con)); }
+
+ConfiguracionCobro ConfiguracionCobroDeVenta() { return ConfiguracionCobroDe(ConfiguracionDeVenta()); }
+
+ConfiguracionCobro ConfiguracionCobroDe(const DatosConfiguracion &d)
 {
-    const DatosConfiguracion d = LeerConfiguracion(con);
     ConfiguracionCobro c;
     if (!d.existe)
         return c;
@@ -100,7 +103,7 @@ ResultadoPago RegistrarPago(const VentaEnCobro &venta, const Pago &pago, double 
                             const QString &con)
 {
     ResultadoPago r;
-    const ConfiguracionCobro config = LeerConfiguracionCobro(con);
+    const ConfiguracionCobro config = ConfiguracionCobroDeVenta();
 
     Recordset modo = sql(con, QStringLiteral("SELECT id_modopago, divisa FROM modospagos WHERE modo = ? "
                                              "ORDER BY id_modopago LIMIT 1"),

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/configuracion.h"
 #include "core/datos/conexiones.h"
 #include "core/dinero.h"
 #include "documentos/venta_abierta.h"
@@ -34,6 +35,10 @@ struct ConfiguracionCobro {
     int cobrarNe = 0;       // 0: NE is enabled as soon as the checkout opens
 };
 ConfiguracionCobro LeerConfiguracionCobro(const QString &conexion = QString::fromLatin1(conexiones::cnLocal));
+// The same from a row already read: ConfiguracionCobroDeVenta from the copy the sale in hand read at its
+// checkout (ConfiguracionDeVenta), which every payment and sum of the checkout takes.
+ConfiguracionCobro ConfiguracionCobroDe(const DatosConfiguracion &fila);
+ConfiguracionCobro ConfiguracionCobroDeVenta();
 
 // "MONTO EN DIVISAS": the amount due in foreign currency, whatever the sale mode; 0,00 while no rate is set.
 inline double MontoEnDivisas(double montoDebido, double tasa) { return dinero::ADivisa(montoDebido, tasa).value_or(0.0); }

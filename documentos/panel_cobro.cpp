@@ -695,7 +695,7 @@ void PanelCobro::recalcular()
     // stay as the checkout's opening set them
     if (m_modeloPagos->rowCount() == 0 || m_venta.saldo(pagos::ConfiguracionCobro{}).pagado == 0)
         return;
-    const pagos::Saldo s = m_venta.saldo(pagos::LeerConfiguracionCobro());
+    const pagos::Saldo s = m_venta.saldo(pagos::ConfiguracionCobroDeVenta());
     // lines added or taken away after paying: FACTURAR only while the payments still cover the sale
     const bool cubre = s.restante <= 0;
     m_facturar->setEnabled(cubre);
@@ -761,7 +761,7 @@ void PanelCobro::elegirModo(int tile)
     mostrarModo(modo);
     if (modo == kDebito) {
         // what is still owed, or the whole amount before any payment
-        const pagos::Saldo s = m_venta.saldo(pagos::LeerConfiguracionCobro());
+        const pagos::Saldo s = m_venta.saldo(pagos::ConfiguracionCobroDeVenta());
         m_pago->setText(FormatoNumero(s.pagado == 0 ? m_venta.venta().montoDebido() : s.restanteMostrado));
         m_pago->setFocus();
     } else if (modo == QStringLiteral("Transf.")) {

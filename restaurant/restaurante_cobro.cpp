@@ -101,8 +101,10 @@ void Form_Ventas_Restaurant::Cobrar_Frame()
 
 void Form_Ventas_Restaurant::Boton_Cobrar_Click()
 {
+    // the table's one read of the configuration: the checkout and the document take this copy
+    const DatosConfiguracion &config = AbrirConfiguracion();
     Cobrar_Frame();
-    if (pagos::LeerConfiguracionCobro().cobrarFacturas == 0)
+    if (pagos::ConfiguracionCobroDe(config).cobrarFacturas == 0)
         Frame_Cobro->fijarBotones({true, std::nullopt});
     m_venta.borrarPagos();
     Mostrar_RestantesPagos();

@@ -67,10 +67,11 @@ void Form_venta::Cobrar_Frame()
 
 void Form_venta::boton_cobrar_Click()
 {
+    // the sale's one read of the configuration: the checkout and the document take this copy
+    const DatosConfiguracion &config = AbrirConfiguracion();
     Cobrar_Frame();
-    AbrirConfiguracion();
-    const pagos::EstadoBotones b = pagos::BotonesAlCobrar(sesion().TipoDocumentoUsuario, NECargada == 1,
-                                                          pagos::LeerConfiguracionCobro());
+    const pagos::EstadoBotones b =
+        pagos::BotonesAlCobrar(sesion().TipoDocumentoUsuario, NECargada == 1, pagos::ConfiguracionCobroDe(config));
     Frame_Cobro->fijarBotones(b);
     if (FiscalActivo == 1) {
         // wakes the fiscal printer's port; what it answers changes nothing here

@@ -1119,10 +1119,10 @@ private Q_SLOTS:
             plato("P1", 1, 100000000, 2);
         } else if (caso == "tasa") {
             plato("P1", 1, 10, 2);
+            // as the table's checkout reads it
+            Ejecutar("UPDATE configuracion SET valor_divisa = 0");
         }
         cobrar();
-        if (caso == "tasa")
-            Ejecutar("UPDATE configuracion SET valor_divisa = 0");
         if (caso == "vacia")
             Ejecutar("DELETE FROM ventasmesas");
         w->boton_aceptar_Click();

@@ -682,9 +682,11 @@ private Q_SLOTS:
         Form_venta *w = ventaEnCaja({{QStringLiteral("TV"), QStringLiteral("2")}});
         pagar(w, Efectivo, QStringLiteral("100"));
         QPushButton *boton = recibo ? w->BtnRecibo : cobro(w).botonNotaEntrega;
-        if (sinTasa)
+        if (sinTasa) {
+            // the sale reads the rate when its checkout opens
             configurar(QStringLiteral("valor_divisa = 0"));
-        else // the payments come after the customer, the lines, the stock and the head
+            QTest::mouseClick(w->boton_cobrar, Qt::LeftButton);
+        } else // the payments come after the customer, the lines, the stock and the head
             Ejecutar(QStringLiteral("CREATE TRIGGER falla_pagos BEFORE INSERT ON pagos FOR EACH ROW "
                                     "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falla de prueba'"));
         const QList<qint64> antes = huella();

@@ -22,6 +22,8 @@ class PruebaPagos : public QObject
     void configurar(int igtf, double tasa)
     {
         Ejecutar("UPDATE configuracion SET igtf = ?, por_igtf = 3, valor_divisa = ?", {igtf, tasa});
+        // a sale's checkout opening after the change reads it
+        AbrirConfiguracion();
     }
 
     // "Modo:monto" in order, all for the same amount due

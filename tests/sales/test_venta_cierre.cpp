@@ -3,6 +3,7 @@
 // storing an invoice, an order or a credit note and starting the next sale.
 #include "platform/fiscal/control_fiscal.h"
 #include "platform/fiscal/simulador.h"
+#include "core/configuracion.h"
 #include "core/dinero.h"
 #include "documentos/totales.h"
 #include "support/principal.h"
@@ -16,6 +17,7 @@
 #include <QRegularExpression>
 #include <QTableView>
 #include <QToolButton>
+#include <functional>
 #include <utility>
 
 using namespace venta_prueba;
@@ -670,7 +672,9 @@ private Q_SLOTS:
     {
         Form_venta *w = ventaEnCaja(QStringLiteral("QUESO"));
         pagar(w, Efectivo, QStringLiteral("100"));
+        // the sale reads the rate when its checkout opens
         configurar(QStringLiteral("valor_divisa = 0"));
+        QTest::mouseClick(w->boton_cobrar, Qt::LeftButton);
         QTest::mouseClick(cobro(w).boton_aceptar, Qt::LeftButton);
         QCOMPARE(m_guion->textos(), QStringList{dinero::kTasaInvalida});
         QCOMPARE(m_guion->ultima().icono, dialogos::Icono::Error);
@@ -682,6 +686,34 @@ private Q_SLOTS:
         QCOMPARE(pagosTemporales().size(), 1);
         QVERIFY(w->Frame_Cobro->isVisible());
         QVERIFY(cobro(w).boton_aceptar->isEnabled());
+    }
+
+    // A sale reads the configuration once, when its checkout opens, and its document takes that copy:
+    // a rate another terminal sets meanwhile reaches the next sale, one set from this program at once.
+    void tasaDeLaVenta()
+    {
+        const double tasa =
+            Consultar(QStringLiteral("SELECT valor_divisa FROM configuracion")).numero(QStringLiteral("valor_divisa"));
+        const auto venderCon = [](Form_venta *w, const std::function<void()> &antesDeFacturar) {
+            agregar(w, QStringLiteral("QUESO"));
+            QTest::mouseClick(w->boton_cobrar, Qt::LeftButton);
+            pagar(w, Efectivo, QStringLiteral("100"));
+            antesDeFacturar();
+            QTest::mouseClick(w->Frame_Cobro->boton_aceptar, Qt::LeftButton);
+        };
+        const auto tasaGuardada = [](int factura) {
+            const Recordset r =
+                Consultar(QStringLiteral("SELECT total, totaldivisa FROM facturas WHERE nu_factura = ?"), {factura});
+            return r.eof() ? 0.0 : r.numero(QStringLiteral("total")) / r.numero(QStringLiteral("totaldivisa"));
+        };
+        Form_venta *w = abrirVentana();
+        venderCon(w, [&] { configurar(QStringLiteral("valor_divisa = ?"), {tasa * 2}); });
+        venderCon(w, [] {});
+        venderCon(w, [&] { QVERIFY(GuardarTasa(tasa * 4)); });
+        QVERIFY(m_guion->textos().isEmpty());
+        QVERIFY(qAbs(tasaGuardada(1) / tasa - 1) < 0.01);
+        QVERIFY(qAbs(tasaGuardada(2) / (tasa * 2) - 1) < 0.01);
+        QVERIFY(qAbs(tasaGuardada(3) / (tasa * 4) - 1) < 0.01);
     }
 
     // A refusal in the server's own words (English) reaches the cashier as what failed and what to do
