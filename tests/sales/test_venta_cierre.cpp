@@ -699,7 +699,7 @@ private Q_SLOTS:
             QTest::mouseClick(w->boton_cobrar, Qt::LeftButton);
             pagar(w, Efectivo, QStringLiteral("100"));
             antesDeFacturar();
-            QTest::mouseClick(w->Frame_Cobro->boton_aceptar, Qt::LeftButton);
+            QTest::mouseClick(cobro(w).boton_aceptar, Qt::LeftButton);
         };
         const auto tasaGuardada = [](int factura) {
             const Recordset r =
