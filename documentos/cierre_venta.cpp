@@ -79,9 +79,10 @@ std::optional<AlmacenVenta::Cuenta> CierreVenta::cuentaACerrar() const
     }
 }
 
-bool CierreVenta::cerrar(const Ventana &v, const std::function<bool(const AlmacenVenta::Cuenta &)> &documento)
+bool CierreVenta::cerrar(const Ventana &ventana,
+                         const std::function<bool(const Ventana &, const AlmacenVenta::Cuenta &)> &documento)
 {
-    UnaPulsacion pulsacion(m_enCurso, v.boton);
+    UnaPulsacion pulsacion(m_enCurso, ventana.boton);
     if (!pulsacion.libre())
         return false;
     // the press before lost the server without learning whether its document was kept: that is asked
@@ -95,15 +96,17 @@ bool CierreVenta::cerrar(const Ventana &v, const std::function<bool(const Almace
             const Pendiente guardado = *std::exchange(m_pendiente, std::nullopt);
             protegido([&] { guardado.imprimir(); });
             pulsacion.guardado();
-            if (v.reiniciar)
-                v.reiniciar();
+            if (ventana.reiniciar)
+                ventana.reiniciar();
             return true;
         }
         case clave_documento::Estado::NoGuardado: m_pendiente.reset(); break;
         }
     }
+    // only now: reading the configuration needs the server that the question above may have found gone
+    const Ventana v = conConfiguracion(ventana);
     const std::optional<AlmacenVenta::Cuenta> cuenta = cuentaACerrar();
-    const bool guardado = cuenta && documento(*cuenta);
+    const bool guardado = cuenta && documento(v, *cuenta);
     // stored or refused, the press took the row as the sale read it: the next press, or the next
     // sale, reads it again (a rate set meanwhile at another terminal included)
     CaducarConfiguracionDeVenta();
@@ -117,8 +120,7 @@ bool CierreVenta::cerrar(const Ventana &v, const std::function<bool(const Almace
 
 bool CierreVenta::facturar(const Ventana &ventana, const std::function<void(const completar::DocumentoCompletado &)> &imprimir)
 {
-    const Ventana v = conConfiguracion(ventana);
-    return cerrar(v, [&](const AlmacenVenta::Cuenta &cuenta) {
+    return cerrar(ventana, [&](const Ventana &v, const AlmacenVenta::Cuenta &cuenta) {
         // every check and question before anything is written
         const completar::DatosCompletar d = m_venta.conCargo(v.datos, cuenta.lineas);
         if (!ValidarImpresion(d, cuenta.lineas, cuenta.pagos))
@@ -146,8 +148,7 @@ bool CierreVenta::facturar(const Ventana &ventana, const std::function<void(cons
 
 bool CierreVenta::notaEntrega(const Ventana &ventana, const Nota &nota)
 {
-    const Ventana v = conConfiguracion(ventana);
-    return cerrar(v, [&](const AlmacenVenta::Cuenta &cuenta) {
+    return cerrar(ventana, [&](const Ventana &v, const AlmacenVenta::Cuenta &cuenta) {
         // every question before anything is written
         const bool monedaNacional = nota.recibo || !nota.preguntarMoneda
             || dialogos::pregunta(nota_entrega::kPreguntaMoneda, QStringLiteral("Confirmar"));

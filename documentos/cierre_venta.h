@@ -59,7 +59,7 @@ private:
     std::optional<AlmacenVenta::Cuenta> cuentaACerrar() const;
     // One press: steps 1 and 2, then `documento` (the checks, questions, write and printing of its
     // kind; false when nothing was stored), then the window's reset.
-    bool cerrar(const Ventana &ventana, const std::function<bool(const AlmacenVenta::Cuenta &)> &documento);
+    bool cerrar(const Ventana &ventana, const std::function<bool(const Ventana &, const AlmacenVenta::Cuenta &)> &documento);
 
     // A document whose press ended without knowing whether it was kept.
     struct Pendiente {

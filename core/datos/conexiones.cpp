@@ -836,12 +836,27 @@ BloqueoServidor::~BloqueoServidor()
     soltarBloqueo(m_conexion, m_nombre);
 }
 
+bool BloqueoRetenido::pedir(int segundos)
+{
+    // which session holds it goes with it: a link that goes silent leaves that session alive on the
+    // server, with the lock, until the server gives up on it
+    const Recordset r =
+        ejecutar(m_conexion, QStringLiteral("SELECT GET_LOCK(%1, ?) AS ok, CONNECTION_ID() AS sesion").arg(QLatin1String(kNombreBloqueo)),
+                 {m_nombre, segundos}, false, Repetir::Si);
+    if (r.eof() || r.entero(QStringLiteral("ok")) != 1)
+        return false;
+    m_sesion = r.entero(QStringLiteral("sesion"));
+    m_apertura = estados().value(m_conexion).apertura;
+    return true;
+}
+
 std::unique_ptr<BloqueoRetenido> BloqueoRetenido::tomar(const QString &nombre, const QString &con, int segundos)
 {
-    if (!pedirBloqueo(con, nombre, segundos))
-        return nullptr;
     std::unique_ptr<BloqueoRetenido> b(new BloqueoRetenido(nombre, con));
-    b->m_apertura = estados().value(con).apertura;
+    if (!b->pedir(segundos)) {
+        b->m_perdido = true; // nothing to let go
+        return nullptr;
+    }
     return b;
 }
 
@@ -861,12 +876,26 @@ bool BloqueoRetenido::vigente()
     if (estados().value(m_conexion).apertura == m_apertura)
         return true;
     // whoever took it meanwhile may be working on what it guards: never waited for
-    if (!pedirBloqueo(m_conexion, m_nombre, 0)) {
-        m_perdido = true;
-        return false;
+    if (pedir(0))
+        return true;
+    // unless the holder is the session this program left behind when its link went silent: the server
+    // has not noticed yet that nobody is at its end. It is this lock's own, so it is ended and the lock
+    // taken over from it
+    const Recordset quien = ejecutar(m_conexion, QStringLiteral("SELECT IS_USED_LOCK(%1) AS sesion").arg(QLatin1String(kNombreBloqueo)),
+                                     {m_nombre}, false, Repetir::Si);
+    const qint64 sesion = quien.eof() ? 0 : quien.entero(QStringLiteral("sesion"));
+    if (m_sesion != 0 && sesion == m_sesion) {
+        try {
+            ejecutar(m_conexion, QStringLiteral("KILL CONNECTION ?"), {m_sesion}, false, Repetir::Si);
+        } catch (const ErrorBD &) {
+            // gone already by itself
+        }
+        // the server frees the lock once the ended session has unwound
+        if (pedir(kEsperaSesionAbandonada))
+            return true;
     }
-    m_apertura = estados().value(m_conexion).apertura;
-    return true;
+    m_perdido = true;
+    return false;
 }
 
 ConexionRemotaAbierta::ConexionRemotaAbierta()

@@ -209,7 +209,8 @@ public:
     BloqueoRetenido &operator=(const BloqueoRetenido &) = delete;
 
     // Whether the lock is still the holder's. A connection the server dropped is opened again now, and
-    // on a connection opened since the lock was taken the lock is taken again without waiting. False,
+    // on a connection opened since the lock was taken the lock is taken again without waiting (from the
+    // holder's own earlier session, left alive on the server by a silent link, it is taken over). False,
     // for good, when another session took it meanwhile: it may have worked on what the lock guards. No
     // round trip while the connection is the opening that took it. Throws ErrorBD when the server cannot
     // be reached.
@@ -217,10 +218,15 @@ public:
 
 private:
     BloqueoRetenido(QString nombre, QString conexion) : m_nombre(std::move(nombre)), m_conexion(std::move(conexion)) {}
+    // GET_LOCK on the holder's connection; remembers the session and the opening that hold it
+    bool pedir(int segundos);
+    // how long a session this program ended may take to let its locks go
+    static constexpr int kEsperaSesionAbandonada = 5;
 
     QString m_nombre;
     QString m_conexion;
     quint64 m_apertura = 0; // which opening of the connection holds the lock
+    qint64 m_sesion = 0;    // the server's id of the session that took it
     bool m_perdido = false;
 };
 
