@@ -840,9 +840,9 @@ bool BloqueoRetenido::pedir(int segundos)
 {
     // which session holds it goes with it: a link that goes silent leaves that session alive on the
     // server, with the lock, until the server gives up on it
-    const Recordset r =
-        ejecutar(m_conexion, QStringLiteral("SELECT GET_LOCK(%1, ?) AS ok, CONNECTION_ID() AS sesion").arg(QLatin1String(kNombreBloqueo)),
-                 {m_nombre, segundos}, false, Repetir::Si);
+    const Recordset r = ejecutar(
+        m_conexion, QStringLiteral("SELECT GET_LOCK(%1, ?) AS ok, CONNECTION_ID() AS sesion").arg(QLatin1String(kNombreBloqueo)),
+        {m_nombre, segundos}, false, Repetir::Si);
     if (r.eof() || r.entero(QStringLiteral("ok")) != 1)
         return false;
     m_sesion = r.entero(QStringLiteral("sesion"));
@@ -881,8 +881,9 @@ bool BloqueoRetenido::vigente()
     // unless the holder is the session this program left behind when its link went silent: the server
     // has not noticed yet that nobody is at its end. It is this lock's own, so it is ended and the lock
     // taken over from it
-    const Recordset quien = ejecutar(m_conexion, QStringLiteral("SELECT IS_USED_LOCK(%1) AS sesion").arg(QLatin1String(kNombreBloqueo)),
-                                     {m_nombre}, false, Repetir::Si);
+    const Recordset quien =
+        ejecutar(m_conexion, QStringLiteral("SELECT IS_USED_LOCK(%1) AS sesion").arg(QLatin1String(kNombreBloqueo)), {m_nombre},
+                 false, Repetir::Si);
     const qint64 sesion = quien.eof() ? 0 : quien.entero(QStringLiteral("sesion"));
     if (m_sesion != 0 && sesion == m_sesion) {
         try {

@@ -226,7 +226,7 @@ private:
     QString m_nombre;
     QString m_conexion;
     quint64 m_apertura = 0; // which opening of the connection holds the lock
-    qint64 m_sesion = 0;    // the server's id of the session that took it
+    qint64 m_sesion = 0; // the server's id of the session that took it
     bool m_perdido = false;
 };
 
