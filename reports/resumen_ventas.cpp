@@ -48,15 +48,15 @@ void agruparLineas(const Rango &r, const QString &donde, const QVariantList &val
 }
 
 // The catalogue rows of the grouped lines' products (one family's when familia > 0) in tmp_productos:
-// name, cost, whether the product is taxed and the factor of their amounts, IVA only where the product
-// is taxed. With `rango`, a number for each name in name order, one number for products of one name
-// (grouped and sorted by that number, a month's customer and product pairs are summed on two integers
-// instead of two long names), and `vez`, 1 on the first product of each name.
-void productosDeLineas(double factor, qint64 familia, bool rango = false)
+// name, cost and whether the product is taxed. With `rango`, a number for each name in name order, one
+// number for products of one name (grouped and sorted by that number, a month's customer and product
+// pairs are summed on two integers instead of two long names), and `vez`, 1 on the first product of
+// each name.
+void productosDeLineas(qint64 familia, bool rango = false)
 {
-    QVariantList v{factor};
+    QVariantList v;
     QString sql =
-        QStringLiteral("SELECT p.cod_producto, p.nombre_producto, p.costo, IF(%1, ?, 1) AS factor, %1 AS gravado%2 "
+        QStringLiteral("SELECT p.cod_producto, p.nombre_producto, p.costo, %1 AS gravado%2 "
                        "FROM productos p "
                        "WHERE p.cod_producto IN (SELECT cod_producto FROM tmp_lineas)")
             .arg(QLatin1String(dinero::kSqlGravado),
@@ -69,6 +69,10 @@ void productosDeLineas(double factor, qint64 familia, bool rango = false)
     }
     escenario::tablaTemporal(QStringLiteral("tmp_productos"), sql, v, QStringLiteral("PRIMARY KEY (cod_producto)"));
 }
+
+// What a group of tmp_lineas (l) of a product of tmp_productos (p) is worth with the IVA it was sold
+// at: the rows and the totals alike, so a change of the rate restates neither.
+constexpr const char *kFactorVendido = "IF(COALESCE(p.gravado, 0), 1 + l.iva_vendido / 100, 1)";
 
 Totales totalesDe(const Recordset &r)
 {
@@ -88,7 +92,7 @@ Totales totalesDeLineas(bool todas)
 {
     // Summed into a table of one row, its join hashed: a month's groups looked up by key take twice as
     // long, and a SELECT given the hashing settings comes back through the driver without its rows.
-    const QString factor = QStringLiteral("IF(COALESCE(p.gravado, 0), 1 + l.iva_vendido / 100, 1)");
+    const QLatin1String factor(kFactorVendido);
     escenario::tablaTemporal(
         QStringLiteral("tmp_totales"),
         QStringLiteral("SELECT SUM(l.bs * %1) AS montobs, SUM(l.ds * %1) AS montods FROM tmp_lineas l ").arg(factor)
@@ -109,17 +113,19 @@ Resultado productos(const Rango &r, const FiltroProductos &f, double porIva)
         v.append(f.producto);
     }
     agruparLineas(r, donde, v, false, porIva);
-    productosDeLineas(dinero::FactorIva(true, porIva), f.tipo == PorProducto::Familia ? f.familia : 0);
+    productosDeLineas(f.tipo == PorProducto::Familia ? f.familia : 0);
     Resultado res;
     // A family's totals are its products' lines; the others count the lines of products no longer in
     // the catalogue too, which the rows cannot name.
     res.totales = totalesDeLineas(f.tipo != PorProducto::Familia);
-    escenario::tablaTemporal(QStringLiteral("tmp_resumen"),
-                             QStringLiteral("SELECT p.nombre_producto AS PRODUCTO, SUM(l.cantidad) AS CANTIDAD, SUM(l.bs * p.factor) AS bs, "
-                                            "SUM(l.ds * p.factor) AS ds, MIN(p.costo) AS COSTO, MIN(l.precio) AS PRECIO "
-                                            "FROM tmp_lineas l JOIN tmp_productos p ON p.cod_producto = l.cod_producto "
-                                            "GROUP BY p.nombre_producto ORDER BY p.nombre_producto"),
-                             {}, escenario::kNumerada);
+    escenario::tablaTemporal(
+        QStringLiteral("tmp_resumen"),
+        QStringLiteral("SELECT p.nombre_producto AS PRODUCTO, SUM(l.cantidad) AS CANTIDAD, SUM(l.bs * %1) AS bs, "
+                       "SUM(l.ds * %1) AS ds, MIN(p.costo) AS COSTO, MIN(l.precio) AS PRECIO "
+                       "FROM tmp_lineas l JOIN tmp_productos p ON p.cod_producto = l.cod_producto "
+                       "GROUP BY p.nombre_producto ORDER BY p.nombre_producto")
+            .arg(QLatin1String(kFactorVendido)),
+        {}, escenario::kNumerada);
 
     escenario::vaciar(QStringLiteral("rpt_grafico"));
     const QString categoria = f.tipo == PorProducto::Familia ? f.nombreFamilia.left(45) : QString();
@@ -147,7 +153,7 @@ Resultado clientes(const Rango &r, qint64 vendedor, double porIva)
         v.append(vendedor);
     }
     agruparLineas(r, donde, v, true, porIva);
-    productosDeLineas(dinero::FactorIva(true, porIva), 0, true);
+    productosDeLineas(0, true);
     Resultado res;
     // unregistered customers and products gone from the catalogue count in the totals only
     res.totales = totalesDeLineas(true);
@@ -161,8 +167,9 @@ Resultado clientes(const Rango &r, qint64 vendedor, double porIva)
                              {}, QStringLiteral("PRIMARY KEY (cedulapk)"));
     escenario::tablaTemporal(QStringLiteral("tmp_porcliente"),
                              QStringLiteral("SELECT c.rango AS cliente, p.rango AS producto, SUM(l.cantidad) AS cantidad, ")
-                                 + SqlCentimos(QStringLiteral("SUM(l.bs * p.factor)")) + QStringLiteral(" AS montobs, ")
-                                 + SqlCentimos(QStringLiteral("SUM(l.ds * p.factor)"))
+                                 + SqlCentimos(QStringLiteral("SUM(l.bs * %1)").arg(QLatin1String(kFactorVendido)))
+                                 + QStringLiteral(" AS montobs, ")
+                                 + SqlCentimos(QStringLiteral("SUM(l.ds * %1)").arg(QLatin1String(kFactorVendido)))
                                  + QStringLiteral(" AS montods FROM tmp_lineas l JOIN tmp_clientes c ON c.cedulapk = l.cedula "
                                                   "JOIN tmp_productos p ON p.cod_producto = l.cod_producto "
                                                   "GROUP BY c.rango, p.rango ORDER BY c.rango, p.rango"),

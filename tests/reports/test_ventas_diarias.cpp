@@ -455,6 +455,17 @@ private Q_SLOTS:
             BloqueoServidor bloqueo(QStringLiteral("rpt_productosclientes"));
             return resumen_ventas::clientes(kRango, 0, porIva()).totales.local;
         }) << 94.6 << 147.51;
+        // the rows as staged for the printed report, summed
+        QTest::newRow("resumen de ventas: filas por productos") << CifraReporte([] {
+            BloqueoServidor bloqueo(QStringLiteral("rpt_grafico"));
+            resumen_ventas::productos(kRango, {}, porIva());
+            return Consultar(QStringLiteral("SELECT SUM(precio) AS s FROM rpt_grafico")).numero(QStringLiteral("s"));
+        }) << 94.6 << 147.51;
+        QTest::newRow("resumen de ventas: filas por clientes") << CifraReporte([] {
+            BloqueoServidor bloqueo(QStringLiteral("rpt_productosclientes"));
+            resumen_ventas::clientes(kRango, 0, porIva());
+            return Consultar(QStringLiteral("SELECT SUM(montobs) AS s FROM rpt_productosclientes")).numero(QStringLiteral("s"));
+        }) << 94.6 << 147.51;
         QTest::newRow("cierre: ingreso") << CifraReporte([] { return cierre().ingreso; }) << 94.6 << 147.51;
         QTest::newRow("cierre: divisa") << CifraReporte([] { return cierre().divisa; }) << 2.36 << 3.69;
         QTest::newRow("cierre: notas de crédito") << CifraReporte([] { return cierre().notasCredito.total; }) << -11.6 << -11.6;
