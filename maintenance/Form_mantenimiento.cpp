@@ -728,6 +728,13 @@ void Form_mantenimiento::eliminarDocumento(bool factura)
                               .arg(hecho.factura > 0 ? QString::fromUtf8(" (factura Nº %1)").arg(hecho.factura) : QString()),
                           kTituloControl, dialogos::Icono::Error);
         return;
+    case numeros_documento::Resultado::DeUnaNota:
+        dialogos::mensaje(QString::fromUtf8("La factura Nº %1 viene de la nota de entrega Nº %2: sus productos y su dinero "
+                                            "son los de la nota. No se puede eliminar; no se cambió nada.")
+                              .arg(e.numero)
+                              .arg(hecho.nota),
+                          kTituloControl, dialogos::Icono::Error);
+        return;
     case numeros_documento::Resultado::NoExiste:
         dialogos::mensaje(QString::fromUtf8("No existe la %1 Nº %2; no se cambió nada.").arg(nombre).arg(e.numero), kTituloControl,
                           dialogos::Icono::Error);

@@ -144,6 +144,17 @@ Desenlace eliminarUnaVez(const Eliminacion &e)
     // a note an invoice or an order took over: its lines and stock are that document's now
     if (!factura && cerradaPorOtro(doc, e.numero))
         return {Resultado::Facturada, doc.entero(QStringLiteral("nu_factura"))};
+    // An invoice a recalled note became: deleted, the note would stay closed by an invoice that no longer
+    // exists, its goods delivered and never billed and its money gone with the invoice's payments.
+    // Refused. The link holds the number alone: with numbers per user, another user's invoice of the
+    // same number refuses too, which changes nothing.
+    if (factura) {
+        const Recordset nota = Consultar(
+            QStringLiteral("SELECT numero FROM notasentrega WHERE nu_factura = ? AND id_cobrado = ? ORDER BY id_nef LIMIT 1"),
+            {n, codigos::cobro::Facturado});
+        if (!nota.eof())
+            return {Resultado::DeUnaNota, 0, nota.entero(QStringLiteral("numero"))};
+    }
 
     const QString deUsuario = u ? QStringLiteral(" AND id_usuario = ?") : QString();
     if (factura) {

@@ -46,14 +46,16 @@ struct Eliminacion {
 enum class Resultado {
     Eliminado,
     NoEsUltimo, // the counter does not stand at this number: deleting it would leave a gap
-    NoExiste,   // no document of that number (of that user)
-    Facturada,  // a delivery note recalled into an invoice or an order: its goods left with that document
+    NoExiste, // no document of that number (of that user)
+    Facturada, // a delivery note recalled into an invoice or an order: its goods left with that document
+    DeUnaNota, // an invoice a recalled delivery note became: the note's goods and money are in it
 };
 
 struct Desenlace {
     Resultado resultado = Resultado::Eliminado;
     qint64 factura = 0; // Facturada: the invoice the note became (0 when not known: an order, instalments,
         // or a note invoiced before the link was kept)
+    qint64 nota = 0; // DeUnaNota: the note it came from
 };
 
 // Deletes the document with its sales-book row, payments (with the bank deposits of its local money),

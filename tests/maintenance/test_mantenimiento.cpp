@@ -876,6 +876,24 @@ private Q_SLOTS:
         QCOMPARE(filas("pagos") + filas("pagos_abonos") + filas("depositos"), eliminada ? 0 : pagosAntes);
         QCOMPARE(Consultar("SELECT cantidad FROM productos WHERE cod_producto = 'P1'").numero("cantidad"), eliminada ? 100.0 : 99.0);
         QCOMPARE(contar("SELECT numero AS n FROM nu_entrega"), eliminada ? 4 : 5);
+        if (!facturada)
+            return;
+
+        // nor the invoice it became: the note would stay closed by an invoice that is gone, its goods
+        // never billed and its money gone with the invoice's payments
+        const qint64 facturasAntes = filas("facturas");
+        const qint64 dineroAntes = filas("pagos") + filas("pagos_abonos") + filas("depositos");
+        guion.responder(true);
+        w->Command2->click();
+        QCOMPARE(guion.ultima().icono, Icono::Error);
+        QVERIFY2(guion.ultima().texto.contains(QString::fromUtf8("viene de la nota de entrega Nº 5")),
+                 qPrintable(guion.ultima().texto));
+        QCOMPARE(filas("facturas"), facturasAntes);
+        QCOMPARE(filas("pagos") + filas("pagos_abonos") + filas("depositos"), dineroAntes);
+        QCOMPARE(contar("SELECT nu_factura AS n FROM notasentrega WHERE numero = 5 AND id_cobrado = 1"), 21);
+        QCOMPARE(filas("ventas"), 1);
+        QCOMPARE(Consultar("SELECT cantidad FROM productos WHERE cod_producto = 'P1'").numero("cantidad"), 99.0);
+        QCOMPARE(contar("SELECT MAX(numero) AS n FROM nu_factura"), 21);
     }
 
     // Rows of products sold stored before they carried their document's kind go with the invoice of
