@@ -16,8 +16,10 @@ void Cerrar(const Marcas &m, const QString &con)
 {
     using documentos::sql;
     if (m.nuPedidoCargado != 0)
-        exigir(sql(con, QStringLiteral("UPDATE pedidos SET id_cobrado = ? WHERE id_pedido = ? AND id_cobrado = ? LIMIT 1"),
-                   {codigos::cobro::Facturado, m.nuPedidoCargado, codigos::cobro::Abierto})
+        exigir(sql(con,
+                   QStringLiteral(
+                       "UPDATE pedidos SET id_cobrado = ?, nu_factura = ? WHERE id_pedido = ? AND id_cobrado = ? LIMIT 1"),
+                   {codigos::cobro::Facturado, m.facturaDeLaNota, m.nuPedidoCargado, codigos::cobro::Abierto})
                    .filasAfectadas());
     if (m.neCargada && m.nuNECargada > 0)
         exigir(sql(con,

@@ -15,7 +15,7 @@ struct Marcas {
     bool facturaPorCobrar = false; // an invoice on credit was recalled (FacturaCargada in that mode)
     int nuFacturaCargada = 0;      // NuFacturaCargada
     int nuPedidoCargado = 0;       // NuPedidoCargado
-    int facturaDeLaNota = 0; // the invoice the recalled note becomes (0: an order or none)
+    int facturaDeLaNota = 0; // the invoice the recalled note or order becomes (0: an order or none)
 };
 
 inline const QString kYaCerrado = QStringLiteral("Este documento ya fue cerrado por otro usuario");

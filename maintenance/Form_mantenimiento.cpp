@@ -735,6 +735,13 @@ void Form_mantenimiento::eliminarDocumento(bool factura)
                               .arg(hecho.nota),
                           kTituloControl, dialogos::Icono::Error);
         return;
+    case numeros_documento::Resultado::DeUnPedido:
+        dialogos::mensaje(QString::fromUtf8("La factura Nº %1 viene del pedido Nº %2, que quedó cerrado por ella. "
+                                            "No se puede eliminar; no se cambió nada.")
+                              .arg(e.numero)
+                              .arg(hecho.nota),
+                          kTituloControl, dialogos::Icono::Error);
+        return;
     case numeros_documento::Resultado::NoExiste:
         dialogos::mensaje(QString::fromUtf8("No existe la %1 Nº %2; no se cambió nada.").arg(nombre).arg(e.numero), kTituloControl,
                           dialogos::Icono::Error);

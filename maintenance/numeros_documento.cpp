@@ -154,6 +154,12 @@ Desenlace eliminarUnaVez(const Eliminacion &e)
             {n, codigos::cobro::Facturado});
         if (!nota.eof())
             return {Resultado::DeUnaNota, 0, nota.entero(QStringLiteral("numero"))};
+        // an order the same way: it would stay closed, never billed, out of the pending orders
+        const Recordset pedido = Consultar(
+            QStringLiteral("SELECT id_pedido FROM pedidos WHERE nu_factura = ? AND id_cobrado = ? ORDER BY id_pedido LIMIT 1"),
+            {n, codigos::cobro::Facturado});
+        if (!pedido.eof())
+            return {Resultado::DeUnPedido, 0, pedido.entero(QStringLiteral("id_pedido"))};
     }
 
     const QString deUsuario = u ? QStringLiteral(" AND id_usuario = ?") : QString();

@@ -49,13 +49,14 @@ enum class Resultado {
     NoExiste, // no document of that number (of that user)
     Facturada, // a delivery note recalled into an invoice or an order: its goods left with that document
     DeUnaNota, // an invoice a recalled delivery note became: the note's goods and money are in it
+    DeUnPedido, // an invoice a recalled order became: the order is closed by it
 };
 
 struct Desenlace {
     Resultado resultado = Resultado::Eliminado;
     qint64 factura = 0; // Facturada: the invoice the note became (0 when not known: an order, instalments,
         // or a note invoiced before the link was kept)
-    qint64 nota = 0; // DeUnaNota: the note it came from
+    qint64 nota = 0; // DeUnaNota, DeUnPedido: the note or order it came from
 };
 
 // Deletes the document with its sales-book row, payments (with the bank deposits of its local money),

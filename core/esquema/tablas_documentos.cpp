@@ -181,9 +181,12 @@ DefinicionTabla ventasNotaEntrega()
 DefinicionTabla pedidos()
 {
     const QString clave = QStringLiteral("id_pedido");
+    // `nu_factura`: the invoice a recalled order became (0 while it is none), so that deleting that
+    // invoice can name it. Databases made before get the column added.
     const QStringList columnas = cabecera(clave, QStringLiteral("montodivisa"))
-        << QStringLiteral("id_cobrado int(11) NOT NULL default '0'");
-    return conClave(QStringLiteral("pedidos"), columnas, {clavePrimaria(clave), indice(clave, clave)});
+        << QStringLiteral("id_cobrado int(11) NOT NULL default '0'") << QStringLiteral("nu_factura int(11) NOT NULL default '0'");
+    return conClave(QStringLiteral("pedidos"), columnas, {clavePrimaria(clave), indice(clave, clave)},
+                    {QStringLiteral("nu_factura")});
 }
 
 DefinicionTabla pedidosAnulados()

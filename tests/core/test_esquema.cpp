@@ -356,7 +356,8 @@ private Q_SLOTS:
         << QStringLiteral("PRIMARY(id_ne)");
     QTest::newRow("pedidos") << QStringLiteral(
         "id_pedido int(20) ai|fecha date='2020-01-01'|cedula varchar(15)|subtotal double|iva double|"
-        "total double|id_usuario varchar(25)='0'|montodivisa double|id_cobrado int(11)|clave char(32) null invisible")
+        "total double|id_usuario varchar(25)='0'|montodivisa double|id_cobrado int(11)|nu_factura int(11)|"
+        "clave char(32) null invisible")
                              << QStringLiteral("PRIMARY(id_pedido), id_pedido(id_pedido), UNIQUE clave(clave)");
     QTest::newRow("pedidos_anulados")
         << QStringLiteral(
@@ -875,6 +876,10 @@ private Q_SLOTS:
                                              << "nu_factura"
                                              << "DROP COLUMN nu_factura"
                                              << "int(11)" << QStringList{};
+        QTest::newRow("factura de un pedido") << "pedidos"
+                                              << "nu_factura"
+                                              << "DROP COLUMN nu_factura"
+                                              << "int(11)" << QStringList{};
         QTest::newRow("pago en divisa contado") << "temp_pagos"
                                                 << "montodivisa"
                                                 << "DROP COLUMN montodivisa"

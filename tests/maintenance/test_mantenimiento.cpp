@@ -896,6 +896,36 @@ private Q_SLOTS:
         QCOMPARE(contar("SELECT MAX(numero) AS n FROM nu_factura"), 21);
     }
 
+    // An order recalled and invoiced as 21: deleting that invoice is refused, naming the order, which
+    // would otherwise stay closed by an invoice that is gone, never billed.
+    void facturaDeUnPedido()
+    {
+        prepararVentas();
+        configurar("cobrarfacturas", 0);
+        completar::DatosCompletar d = datosV5();
+        d.puedeCobrar = 0;
+        d.tipoDocumentoUsuario = codigos::tipoDocumentoUsuario::Pedidos;
+        const qint64 pedido = completar::GuardarDocumento(d, {}, lineaP1(), {}, {}).numero;
+        d.tipoDocumentoUsuario = codigos::tipoDocumentoUsuario::Facturar;
+        d.nuPedidoCargado = int(pedido);
+        Ejecutar("UPDATE nu_factura SET numero = 20");
+        QCOMPARE(completar::GuardarDocumento(d, {}, lineaP1(), {}, {}).numero, 21);
+        QCOMPARE(contar("SELECT nu_factura AS n FROM pedidos WHERE id_pedido = ? AND id_cobrado = 1", {pedido}), 21);
+        const qint64 lineas = filas("ventas");
+        const double existencia = Consultar("SELECT cantidad FROM productos WHERE cod_producto = 'P1'").numero("cantidad");
+
+        auto w = abrir(false);
+        guion.responder(true);
+        w->Command2->click();
+        QCOMPARE(guion.ultima().icono, Icono::Error);
+        QVERIFY2(guion.ultima().texto.contains(QString::fromUtf8("viene del pedido Nº %1").arg(pedido)),
+                 qPrintable(guion.ultima().texto));
+        QCOMPARE(contar("SELECT COUNT(*) AS n FROM facturas WHERE nu_factura = 21"), 1);
+        QCOMPARE(filas("ventas"), lineas);
+        QCOMPARE(Consultar("SELECT cantidad FROM productos WHERE cod_producto = 'P1'").numero("cantidad"), existencia);
+        QCOMPARE(contar("SELECT MAX(numero) AS n FROM nu_factura"), 21);
+    }
+
     // Rows of products sold stored before they carried their document's kind go with the invoice of
     // their number, user, day and shift, unless a delivery note shares all four: then nothing says
     // whose they are, and they stay.
