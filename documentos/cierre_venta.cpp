@@ -1,5 +1,6 @@
 #include "documentos/cierre_venta.h"
 
+#include "core/datos/conexiones.h"
 #include "core/configuracion.h"
 #include "core/dialogos.h"
 #include "core/dinero.h"
@@ -129,7 +130,7 @@ bool CierreVenta::facturar(const Ventana &ventana, const std::function<void(cons
         if (!respuestas)
             return false;
         completar::DatosCompletar datos = v.datos;
-        datos.clave = clave_documento::Nueva();
+        datos.clave = conexiones::nuevaClave();
         std::optional<completar::DocumentoCompletado> documento;
         try {
             documento = m_venta.completar(datos, *respuestas);
@@ -157,7 +158,7 @@ bool CierreVenta::notaEntrega(const Ventana &ventana, const Nota &nota)
         unidades.neCargada = unidades.neCargada && !nota.recibo;
         const completar::Respuestas respuestas = completar::Preguntar(completar::PreguntasDeUnidades(unidades, cuenta.lineas));
         completar::DatosCompletar datos = v.datos;
-        datos.clave = clave_documento::Nueva();
+        datos.clave = conexiones::nuevaClave();
         std::optional<nota_entrega::Documento> documento;
         try {
             documento = nota.recibo ? m_venta.completarRecibo(datos, respuestas)

@@ -2,16 +2,7 @@
 
 #include "core/datos/conexiones.h"
 
-#include <QRandomGenerator>
-
 namespace clave_documento {
-
-QString Nueva()
-{
-    quint32 bits[4];
-    QRandomGenerator::system()->fillRange(bits);
-    return QString::fromLatin1(QByteArray(reinterpret_cast<const char *>(bits), sizeof bits).toHex());
-}
 
 bool Perdida(const ErrorBD &e)
 {

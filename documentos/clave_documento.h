@@ -19,11 +19,8 @@ enum class Cabecera { Factura, Pedido, NotaEntrega };
 
 struct Clave {
     Cabecera cabecera = Cabecera::Factura;
-    QString texto; // 32 hexadecimal digits
+    QString texto; // conexiones::nuevaClave()
 };
-
-// A new key: 128 random bits from the system's source, which two terminals never draw alike.
-QString Nueva();
 
 enum class Estado { Guardado, NoGuardado, Incierto };
 

@@ -1,5 +1,6 @@
 #include "documentos/completar.h"
 
+#include "core/datos/conexiones.h"
 #include "core/codigos.h"
 #include "core/configuracion.h"
 #include "core/dialogos.h"
@@ -400,7 +401,7 @@ DocumentoCompletado GuardarDocumento(const DatosCompletar &d, const Respuestas &
         clave = clave_documento::Clave{d.tipoDocumentoUsuario == codigos::tipoDocumentoUsuario::Facturar
                                            ? clave_documento::Cabecera::Factura
                                            : clave_documento::Cabecera::Pedido,
-                                       d.clave.isEmpty() ? clave_documento::Nueva() : d.clave};
+                                       d.clave.isEmpty() ? conexiones::nuevaClave() : d.clave};
     DocumentoCompletado doc;
     clave_documento::Guardar(clave, con, doc, [&] {
         escribirDocumento(d, respuestas, lineas, pagos, cerrarVenta, clave ? clave->texto : QString(), doc, con);

@@ -1,5 +1,6 @@
 #include "documentos/nota_entrega.h"
 
+#include "core/datos/conexiones.h"
 #include "core/codigos.h"
 #include "core/configuracion.h"
 #include "core/dialogos.h"
@@ -173,7 +174,7 @@ Documento Guardar(const completar::DatosCompletar &d, const completar::Respuesta
                   const QString &con)
 {
     const clave_documento::Clave clave{clave_documento::Cabecera::NotaEntrega,
-                                       d.clave.isEmpty() ? clave_documento::Nueva() : d.clave};
+                                       d.clave.isEmpty() ? conexiones::nuevaClave() : d.clave};
     Documento doc;
     clave_documento::Guardar(std::optional(clave), con, doc, [&] {
         escribirNota(d, respuestas, lineas, pagos, monedaNacional, cerrarVenta, clave.texto, doc, con);

@@ -584,7 +584,7 @@ Recordset escribirConClave(const QString &con, const EscrituraConClave &e)
     }
 }
 
-QString nuevaClave() { return QUuid::createUuid().toString(QUuid::WithoutBraces); }
+QString nuevaClave() { return QUuid::createUuid().toString(QUuid::Id128); }
 
 qint64 filasAfectadas(const QString &con) { return estados().value(con).afectadas; }
 
@@ -801,12 +801,16 @@ void Transaccion::confirmar()
 }
 
 namespace {
-bool pedirBloqueo(const QString &con, const QString &nombre, int segundos)
+// The session that holds it, or nullopt when another held it all the seconds given.
+std::optional<qint64> pedirBloqueo(const QString &con, const QString &nombre, int segundos)
 {
     // the server frees a lock with the connection that held it, so asking again on a fresh one is safe
-    const Recordset r = ejecutar(con, QStringLiteral("SELECT GET_LOCK(%1, ?) AS ok").arg(QLatin1String(kNombreBloqueo)),
-                                 {nombre, segundos}, false, Repetir::Si);
-    return !r.eof() && r.entero(QStringLiteral("ok")) == 1;
+    const Recordset r = ejecutar(
+        con, QStringLiteral("SELECT GET_LOCK(%1, ?) AS ok, CONNECTION_ID() AS sesion").arg(QLatin1String(kNombreBloqueo)),
+        {nombre, segundos}, false, Repetir::Si);
+    if (r.eof() || r.entero(QStringLiteral("ok")) != 1)
+        return std::nullopt;
+    return r.entero(QStringLiteral("sesion"));
 }
 
 void soltarBloqueo(const QString &con, const QString &nombre)
@@ -840,12 +844,10 @@ bool BloqueoRetenido::pedir(int segundos)
 {
     // which session holds it goes with it: a link that goes silent leaves that session alive on the
     // server, with the lock, until the server gives up on it
-    const Recordset r = ejecutar(
-        m_conexion, QStringLiteral("SELECT GET_LOCK(%1, ?) AS ok, CONNECTION_ID() AS sesion").arg(QLatin1String(kNombreBloqueo)),
-        {m_nombre, segundos}, false, Repetir::Si);
-    if (r.eof() || r.entero(QStringLiteral("ok")) != 1)
+    const std::optional<qint64> sesion = pedirBloqueo(m_conexion, m_nombre, segundos);
+    if (!sesion)
         return false;
-    m_sesion = r.entero(QStringLiteral("sesion"));
+    m_sesion = *sesion;
     m_apertura = estados().value(m_conexion).apertura;
     return true;
 }

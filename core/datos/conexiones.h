@@ -80,7 +80,8 @@ struct EscrituraConClave {
     QVariantList valoresBuscar;
 };
 Recordset escribirConClave(const QString &conexion, const EscrituraConClave &escritura);
-// A new key for one write: made here, never by the server, so the write itself carries it.
+// A new key for one write or one document (32 hex digits, random): made here, never by the server, so
+// the write itself carries it.
 QString nuevaClave();
 
 // Rows matched by the last non-SELECT statement run through ejecutar() on that connection.
