@@ -35,6 +35,7 @@
 #include "quotations/Form_cotizacion.h"
 #include "quotations/cotizacion.h"
 #include "restaurant/Form_Ventas_Restaurant.h"
+#include "tests/restaurant/conductor_restaurante.h"
 #include "sales/Form_venta.h"
 #include "support/guion_dialogos.h"
 #include "support/ventanas_prueba.h"
@@ -356,12 +357,14 @@ void BM_TecleoRestaurante(benchmark::State &estado)
     llenar();
     static GuionDialogos guion;
     Form_Ventas_Restaurant *w = Form_Ventas_Restaurant::abrir();
+    Mesero mesero(w);
     w->show();
-    w->elegirMesa(7);
+    mesero.abrirMesa(7);
     const DatosConfiguracion &c = ConfiguracionVigente();
     const busqueda_productos::Busqueda b{kPalabra, c.mostrarMarca == 1};
-    medirTecleo(estado, "TecleoRestaurante", w->Text_Busqueda, w->modeloBusqueda,
-                [&] { benchmark::DoNotOptimize(busqueda_productos::LeerPrimeraPagina(b, ModeloBusqueda::kPagina, 33).fotos.size()); });
+    medirTecleo(estado, "TecleoRestaurante", mesero.busqueda(), mesero.listaBusqueda(), [&] {
+        benchmark::DoNotOptimize(busqueda_productos::LeerPrimeraPagina(b, ModeloBusqueda::kPagina, 33).fotos.size());
+    });
     w->close();
     soporte::procesarCierres();
 }

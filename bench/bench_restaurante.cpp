@@ -29,6 +29,7 @@
 #include "restaurant/Form_Ventas_Restaurant.h"
 #include "restaurant/cuenta_mesa.h"
 #include "support/bd_pruebas.h"
+#include "tests/restaurant/conductor_restaurante.h"
 #include "support/guion_dialogos.h"
 #include "banco.h"
 
@@ -49,6 +50,7 @@ constexpr int kLineas = 30;
 constexpr int kLote = 20; // dishes a table takes in the benchmark before its timed dishes are taken off
 
 Form_Ventas_Restaurant *g_ventana = nullptr;
+Mesero g_mesero;
 qint64 g_ultimaLinea = 0; // the table's own lines, laid before the timing, end at this id
 
 QString codigo(int i) { return QStringLiteral("75900%1").arg(i, 8, 10, QLatin1Char('0')); }
@@ -118,15 +120,16 @@ void preparar()
     s.TipoDocumentoUsuario = 1;
     static GuionDialogos guion;
     g_ventana = Form_Ventas_Restaurant::abrir();
+    g_mesero = Mesero(g_ventana);
     g_ventana->show();
     // active, as on the waiter's screen: the focus moves as it does there
     QApplication::setActiveWindow(g_ventana);
     QTest::qWaitForWindowActive(g_ventana);
-    g_ventana->elegirMesa(7); // table 8 of hall 1
+    g_mesero.abrirMesa(7); // table 8 of hall 1
     for (int i = 1; i <= kLineas; ++i) {
-        g_ventana->Text_codigo->setText(codigo(i * (kProductos / 100)));
-        g_ventana->ProcesarCodigo();
-        g_ventana->Boton_Procesar_Click();
+        g_mesero.codigo()->setText(codigo(i * (kProductos / 100)));
+        g_mesero.leerCodigo();
+        g_mesero.procesar();
     }
     const qint64 n = Consultar(QStringLiteral("SELECT COUNT(*) AS n FROM ventasmesas WHERE id_usuario = 14 AND nu_factura = 8 "
                                               "AND id_sala = 1"))
@@ -154,7 +157,7 @@ void quitarPlatos()
     Ejecutar(QStringLiteral("DELETE FROM ventasmesas WHERE nu_factura = 8 AND id_sala = 1 AND id_tempventa > ?"), {g_ultimaLinea});
     Ejecutar(QStringLiteral("DELETE FROM ventasmesas WHERE nu_factura = 50 AND id_sala = 1 AND id_usuario = 99"));
     Ejecutar(QStringLiteral("DELETE FROM pc_mesas WHERE mesa = 8 AND sala = 1"));
-    g_ventana->Llenar_datagrip();
+    g_mesero.refrescarLineas();
     const auto hasta = std::chrono::steady_clock::now() + std::chrono::seconds(1);
     qint64 n = porPurgar();
     if (n < 0)
@@ -176,13 +179,13 @@ void medirPlato(benchmark::State &estado, const QString &c, std::vector<double> 
 {
     if (!procesar.empty() && procesar.size() % kLote == 0)
         quitarPlatos();
-    g_ventana->Text_codigo->setText(c);
+    g_mesero.codigo()->setText(c);
     auto t = std::chrono::steady_clock::now();
-    g_ventana->ProcesarCodigo();
+    g_mesero.leerCodigo();
     eleccion.push_back(banco::msDesde(t));
     const quint64 antes = conexiones::idasYVueltas();
     t = std::chrono::steady_clock::now();
-    g_ventana->Boton_Procesar_Click();
+    g_mesero.procesar();
     procesar.push_back(banco::msDesde(t));
     idas.push_back(double(conexiones::idasYVueltas() - antes));
     const qint64 id = Consultar(QStringLiteral("SELECT id_producto FROM productos WHERE cod_producto = ?"), {c})
@@ -246,13 +249,13 @@ void BM_ProcesarCompuesto(benchmark::State &estado)
 void buscarDosLetras(benchmark::State &estado, int fotos)
 {
     preparar();
-    g_ventana->FotosActivas = fotos;
-    g_ventana->Text_Busqueda->blockSignals(true);
-    g_ventana->Text_Busqueda->setText(QStringLiteral("PL"));
+    g_mesero.verFotos(fotos);
+    g_mesero.busqueda()->blockSignals(true);
+    g_mesero.busqueda()->setText(QStringLiteral("PL"));
     for (auto _ : estado)
-        g_ventana->BusP();
-    g_ventana->Text_Busqueda->blockSignals(false);
-    g_ventana->FotosActivas = 1;
+        g_mesero.buscar();
+    g_mesero.busqueda()->blockSignals(false);
+    g_mesero.verFotos(1);
 }
 
 // Table 9 of hall 1 with 30 lines of the waiter, each a product of its own, and a payment in local

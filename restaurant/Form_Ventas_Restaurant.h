@@ -32,7 +32,7 @@ class FiltroCampos;
 class LectorAparte;
 class ModeloLineasVenta;
 class ModeloRecordset;
-class ConductorRestaurante;
+class Mesero;
 class PanelCobro;
 struct DatosConfiguracion;
 
@@ -65,6 +65,18 @@ public:
     inline static const QString kSinMesa = QStringLiteral("Debe seleccionar una mesa");
     ~Form_Ventas_Restaurant() override;
 
+protected:
+    void closeEvent(QCloseEvent *e) override;
+    void showEvent(QShowEvent *e) override;
+    void resizeEvent(QResizeEvent *e) override;
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
+
+private:
+    // The tests' waiter: it presses and reads the controls by their object names, and reaches these
+    // procedures and the state below as a waiter's hand would.
+    friend class Mesero;
+    Form_Ventas_Restaurant();
+
     // ---- procedures of the window ----
     void Nuevo();
     void Limpiar();
@@ -93,7 +105,7 @@ public:
     void Mostrar_RestantesPagos();
     void Bloquear();
 
-    // ---- handlers that tests call as a waiter would ----
+    // ---- what the controls do ----
     void elegirMesa(int slot);                 // Img_Mesa(k) or Label_Mesa(k)
     void Boton_Mesas_Click();
     void teclaNumerica(int digito);            // Bton_numerico(i)
@@ -256,16 +268,6 @@ public:
     // the components of the line picked, shown in the line grid in place of the lines
     ModeloRecordset *modeloComponentesLinea;
     ModeloRecordset *modeloComponentes;
-
-protected:
-    void closeEvent(QCloseEvent *e) override;
-    void showEvent(QShowEvent *e) override;
-    void resizeEvent(QResizeEvent *e) override;
-    bool eventFilter(QObject *objeto, QEvent *evento) override;
-
-private:
-    friend class ConductorRestaurante;
-    Form_Ventas_Restaurant();
 
     // The open sale of the table in hand.
     VentaAbierta &venta() { return m_venta.venta(); }

@@ -242,6 +242,7 @@ class PruebaCobroRestaurante : public QObject
     Q_OBJECT
 
     Form_Ventas_Restaurant *w = nullptr;
+    Mesero mesero;
     GuionDialogos *guion = nullptr;
     QTemporaryDir fiscal;
 
@@ -249,21 +250,22 @@ class PruebaCobroRestaurante : public QObject
     void cobrar()
     {
         w = Form_Ventas_Restaurant::abrir();
+        mesero = Mesero(w);
         w->show();
         QApplication::setActiveWindow(w);
         QVERIFY(QTest::qWaitForWindowActive(w));
-        w->elegirMesa(0);
-        QTest::mouseClick(w->Boton_Cobrar, Qt::LeftButton);
-        QVERIFY(w->Frame_Cobro->isVisible());
+        mesero.abrirMesa(0);
+        QTest::mouseClick(mesero.botonCobrar(), Qt::LeftButton);
+        QVERIFY(mesero.cobroAbierto());
     }
     void pagar(const QString &modo, const QString &monto)
     {
-        cobro(w).Combo_modo_de_pago->setEditText(modo);
-        cobro(w).Text_efectivo->setEnabled(true);
-        cobro(w).Text_efectivo->setFocus();
-        cobro(w).Text_efectivo->clear();
-        QTest::keyClicks(cobro(w).Text_efectivo, monto);
-        QTest::keyClick(cobro(w).Text_efectivo, Qt::Key_Return);
+        mesero.cobro().Combo_modo_de_pago->setEditText(modo);
+        mesero.cobro().Text_efectivo->setEnabled(true);
+        mesero.cobro().Text_efectivo->setFocus();
+        mesero.cobro().Text_efectivo->clear();
+        QTest::keyClicks(mesero.cobro().Text_efectivo, monto);
+        QTest::keyClick(mesero.cobro().Text_efectivo, Qt::Key_Return);
     }
 
 private Q_SLOTS:
@@ -381,22 +383,23 @@ private Q_SLOTS:
         // (compared exactly: QCOMPARE on doubles is fuzzy)
         for (Recordset p = Consultar("SELECT monto FROM temp_pagos"); !p.eof(); p.MoveNext())
             QVERIFY2(p.numero("monto") == Centimos(p.numero("monto")), qPrintable(QString::number(p.numero("monto"), 'g', 17)));
-        QCOMPARE(cobro(w).Text_vuelto->text(), vuelto);
-        QCOMPARE(cobro(w).Label_Vueltodivisa->isVisible() ? cobro(w).Label_Vueltodivisa->text() : QString(), vueltoDivisa);
-        QCOMPARE(cobro(w).Text6->text(), restante);
-        QCOMPARE(cobro(w).Text7->text(), restanteDivisa);
-        QCOMPARE(cobro(w).Frame_IGTF->isVisible(), igtf);
+        QCOMPARE(mesero.cobro().Text_vuelto->text(), vuelto);
+        QCOMPARE(mesero.cobro().Label_Vueltodivisa->isVisible() ? mesero.cobro().Label_Vueltodivisa->text() : QString(),
+                 vueltoDivisa);
+        QCOMPARE(mesero.cobro().Text6->text(), restante);
+        QCOMPARE(mesero.cobro().Text7->text(), restanteDivisa);
+        QCOMPARE(mesero.cobro().Frame_IGTF->isVisible(), igtf);
         if (igtf)
-            QCOMPARE((QStringList{cobro(w).Text8->text(), cobro(w).Text9->text()}), igtfTextos);
-        QCOMPARE(cobro(w).boton_aceptar->isEnabled(), cubre);
-        QCOMPARE(cobro(w).botonNotaEntrega->isEnabled(), cubre);
+            QCOMPARE((QStringList{mesero.cobro().Text8->text(), mesero.cobro().Text9->text()}), igtfTextos);
+        QCOMPARE(mesero.cobro().boton_aceptar->isEnabled(), cubre);
+        QCOMPARE(mesero.cobro().botonNotaEntrega->isEnabled(), cubre);
         if (cubre)
-            QCOMPARE(QApplication::focusWidget(), cobro(w).boton_aceptar);
+            QCOMPARE(QApplication::focusWidget(), mesero.cobro().boton_aceptar);
         QCOMPARE(guion->ultima().texto, mensaje);
-        QCOMPARE(cobro(w).modeloPagos->rowCount(), int(filas.size()));
+        QCOMPARE(mesero.cobro().modeloPagos->rowCount(), int(filas.size()));
         // every row names the table and the customer's id as typed so far
         QCOMPARE(Consultar("SELECT COUNT(*) AS n FROM temp_pagos WHERE nu_factura = 1 AND sesion = ? AND cedula = 'V-'",
-                           {w->SesionVenta})
+                           {mesero.sesionVenta()})
                      .entero("n"),
                  qint64(filas.size()));
     }
@@ -407,26 +410,27 @@ private Q_SLOTS:
         Ejecutar("INSERT INTO monedas (moneda) VALUES (20), (50)");
         mesaDe(116);
         cobrar();
-        QCOMPARE(cobro(w).Label_Monedas[0]->text(), QStringLiteral("20"));
-        QTest::mouseClick(cobro(w).Label_MedioPago[0], Qt::LeftButton); // "Débito" before any payment: the whole bill
-        QCOMPARE(cobro(w).Combo_modo_de_pago->currentText(), QStringLiteral("Débito"));
-        QCOMPARE(cobro(w).Text_efectivo->text(), QStringLiteral("116"));
-        cobro(w).Combo_modo_de_pago->setEditText(QStringLiteral("Efectivo"));
-        QTest::mouseClick(cobro(w).Label_Monedas[1], Qt::LeftButton);
+        QCOMPARE(mesero.cobro().Label_Monedas[0]->text(), QStringLiteral("20"));
+        QTest::mouseClick(mesero.cobro().Label_MedioPago[0], Qt::LeftButton); // "Débito" before any payment: the whole bill
+        QCOMPARE(mesero.cobro().Combo_modo_de_pago->currentText(), QStringLiteral("Débito"));
+        QCOMPARE(mesero.cobro().Text_efectivo->text(), QStringLiteral("116"));
+        mesero.cobro().Combo_modo_de_pago->setEditText(QStringLiteral("Efectivo"));
+        QTest::mouseClick(mesero.cobro().Label_Monedas[1], Qt::LeftButton);
         QCOMPARE(montos(), (QStringList{"50"}));
-        QTest::mouseClick(cobro(w).Label_MedioPago[0], Qt::LeftButton);
-        QCOMPARE(cobro(w).Text_efectivo->text(), QStringLiteral("66"));
+        QTest::mouseClick(mesero.cobro().Label_MedioPago[0], Qt::LeftButton);
+        QCOMPARE(mesero.cobro().Text_efectivo->text(), QStringLiteral("66"));
         Ejecutar("INSERT INTO bancos (id_banco, banco) VALUES (3, 'BANCO TRES')");
-        QTest::mouseClick(cobro(w).Label_MedioPago[3], Qt::LeftButton); // "Transf.": bank and reference
-        QVERIFY(cobro(w).Frame_DatosTransferecnia->isVisible() && cobro(w).Frame1->isVisible() && !cobro(w).Frame2->isVisible());
-        QCOMPARE(QApplication::focusWidget(), cobro(w).Combo_Bancos);
-        QCOMPARE(cobro(w).Combo_Bancos->findText(QStringLiteral("BANCO TRES")), 0);
-        cobro(w).Combo_Bancos->setEditText(QStringLiteral("BANCO TRES"));
-        cobro(w).Text_Nu_Refencia->setText(QStringLiteral("778"));
-        QTest::mouseClick(cobro(w).aceptarBanco, Qt::LeftButton);
-        QVERIFY(!cobro(w).Frame_DatosTransferecnia->isVisible());
-        cobro(w).Combo_modo_de_pago->setEditText(QStringLiteral("Efectivo"));
-        QTest::mouseClick(cobro(w).Label_Monedas[0], Qt::LeftButton);
+        QTest::mouseClick(mesero.cobro().Label_MedioPago[3], Qt::LeftButton); // "Transf.": bank and reference
+        QVERIFY(mesero.cobro().Frame_DatosTransferecnia->isVisible() && mesero.cobro().Frame1->isVisible()
+                && !mesero.cobro().Frame2->isVisible());
+        QCOMPARE(QApplication::focusWidget(), mesero.cobro().Combo_Bancos);
+        QCOMPARE(mesero.cobro().Combo_Bancos->findText(QStringLiteral("BANCO TRES")), 0);
+        mesero.cobro().Combo_Bancos->setEditText(QStringLiteral("BANCO TRES"));
+        mesero.cobro().Text_Nu_Refencia->setText(QStringLiteral("778"));
+        QTest::mouseClick(mesero.cobro().aceptarBanco, Qt::LeftButton);
+        QVERIFY(!mesero.cobro().Frame_DatosTransferecnia->isVisible());
+        mesero.cobro().Combo_modo_de_pago->setEditText(QStringLiteral("Efectivo"));
+        QTest::mouseClick(mesero.cobro().Label_Monedas[0], Qt::LeftButton);
         // the bank and reference stay for the payments that follow
         const Recordset r = Consultar("SELECT id_banco, nu_referencia FROM temp_pagos ORDER BY id_pago DESC LIMIT 1");
         QCOMPARE(r.entero("id_banco"), qint64(3));
@@ -443,25 +447,25 @@ private Q_SLOTS:
         cobrar();
         pagar("Divisa", "1");
         QCOMPARE(montos(), (QStringList{"40"}));
-        w->Command8_Click();
-        w->cobrar_menu->trigger();
-        QCOMPARE(cobro(w).modeloPagos->rowCount(), 1);
+        mesero.cerrarCobro();
+        mesero.menuCobrar()->trigger();
+        QCOMPARE(mesero.cobro().modeloPagos->rowCount(), 1);
         QCOMPARE(montos(), (QStringList{"40"}));
 
-        w->Command8_Click();
-        w->elegirMesa(1); // table 2, 232 owed
-        w->cobrar_menu->trigger();
-        QCOMPARE(cobro(w).modeloPagos->rowCount(), 0);
+        mesero.cerrarCobro();
+        mesero.abrirMesa(1); // table 2, 232 owed
+        mesero.menuCobrar()->trigger();
+        QCOMPARE(mesero.cobro().modeloPagos->rowCount(), 0);
         pagar("Efectivo", "32");
-        QCOMPARE(cobro(w).Text6->text(), totales::FormatoMoneda(200));
-        QVERIFY(cobro(w).Text8->text().isEmpty());
+        QCOMPARE(mesero.cobro().Text6->text(), totales::FormatoMoneda(200));
+        QVERIFY(mesero.cobro().Text8->text().isEmpty());
         QCOMPARE(montos(), (QStringList{"40", "32"}));
 
-        cobro(w).Image2->click();
+        mesero.cobro().Image2->click();
         QVERIFY(montos().isEmpty());
-        QVERIFY(!cobro(w).boton_aceptar->isEnabled());
-        QVERIFY(cobro(w).Text6->text().isEmpty());
-        QVERIFY(!cobro(w).Frame_IGTF->isVisible());
+        QVERIFY(!mesero.cobro().boton_aceptar->isEnabled());
+        QVERIFY(mesero.cobro().Text6->text().isEmpty());
+        QVERIFY(!mesero.cobro().Frame_IGTF->isVisible());
     }
 
     // The next table's checkout starts empty: nothing paid on the last table shows on it.
@@ -471,15 +475,15 @@ private Q_SLOTS:
         lineas_mesa::AgregarPlato({kCajero, 2, 1}, {QStringLiteral("A"), 2, 116, 2});
         cobrar();
         pagar("Efectivo", "50");
-        QCOMPARE(cobro(w).Text_EfectivoFinal->text(), totales::FormatoMoneda(50));
-        QTest::mouseClick(cobro(w).botonCerrar, Qt::LeftButton);
-        w->elegirMesa(1);
-        QTest::mouseClick(w->Boton_Cobrar, Qt::LeftButton);
-        QVERIFY(w->Frame_Cobro->isVisible());
-        QCOMPARE(cobro(w).Tex_mt->text(), totales::FormatoMoneda(232));
-        QCOMPARE(cobro(w).modeloPagos->rowCount(), 0);
-        for (QLineEdit *c :
-             {cobro(w).Text_EfectivoFinal, cobro(w).Text_vuelto, cobro(w).Text6, cobro(w).Text7, cobro(w).Text_efectivo})
+        QCOMPARE(mesero.cobro().Text_EfectivoFinal->text(), totales::FormatoMoneda(50));
+        QTest::mouseClick(mesero.cobro().botonCerrar, Qt::LeftButton);
+        mesero.abrirMesa(1);
+        QTest::mouseClick(mesero.botonCobrar(), Qt::LeftButton);
+        QVERIFY(mesero.cobroAbierto());
+        QCOMPARE(mesero.cobro().Tex_mt->text(), totales::FormatoMoneda(232));
+        QCOMPARE(mesero.cobro().modeloPagos->rowCount(), 0);
+        for (QLineEdit *c : {mesero.cobro().Text_EfectivoFinal, mesero.cobro().Text_vuelto, mesero.cobro().Text6,
+                             mesero.cobro().Text7, mesero.cobro().Text_efectivo})
             QVERIFY2(c->text().isEmpty(), qPrintable(c->objectName() + ": " + c->text()));
     }
 
@@ -505,7 +509,7 @@ private Q_SLOTS:
         for (const dialogos::Llamada &l : guion->llamadas())
             QVERIFY2(l.icono != dialogos::Icono::Error, qPrintable(l.texto));
         QCOMPARE(cuenta("temp_pagos"), 1);
-        QCOMPARE(cobro(w).modeloPagos->rowCount(), 1);
+        QCOMPARE(mesero.cobro().modeloPagos->rowCount(), 1);
     }
 
     // ---- the customer ----
@@ -514,55 +518,55 @@ private Q_SLOTS:
     {
         mesaDe(116);
         cobrar();
-        QCOMPARE(QApplication::focusWidget(), cobro(w).Text_Datos[0]);
+        QCOMPARE(QApplication::focusWidget(), mesero.cobro().Text_Datos[0]);
         // typed: only digits reach the id box
-        QTest::keyClicks(cobro(w).Text_Datos[0], "12a345");
-        QCOMPARE(cobro(w).Text_Datos[0]->text(), QStringLiteral("12345"));
-        QTest::keyClick(cobro(w).Text_Datos[0], Qt::Key_Return);
-        QCOMPARE(cobro(w).Text_Datos[1]->text(), QStringLiteral("José Pérez"));
-        QCOMPARE(cobro(w).Text_Datos[2]->text(), QStringLiteral("Av. Bolívar"));
-        QCOMPARE(cobro(w).Text_Datos[3]->text(), QStringLiteral("0212-5551234"));
-        QCOMPARE(QApplication::focusWidget(), cobro(w).Text_efectivo);
+        QTest::keyClicks(mesero.cobro().Text_Datos[0], "12a345");
+        QCOMPARE(mesero.cobro().Text_Datos[0]->text(), QStringLiteral("12345"));
+        QTest::keyClick(mesero.cobro().Text_Datos[0], Qt::Key_Return);
+        QCOMPARE(mesero.cobro().Text_Datos[1]->text(), QStringLiteral("José Pérez"));
+        QCOMPARE(mesero.cobro().Text_Datos[2]->text(), QStringLiteral("Av. Bolívar"));
+        QCOMPARE(mesero.cobro().Text_Datos[3]->text(), QStringLiteral("0212-5551234"));
+        QCOMPARE(QApplication::focusWidget(), mesero.cobro().Text_efectivo);
 
         // an unknown id on the keypad: the name box, its text selected
-        cobro(w).Text_Datos[0]->setFocus();
-        w->Command17_Click();
-        QCOMPARE(cobro(w).Text_Datos[0]->text(), QStringLiteral("1234"));
-        w->Bton_numerico2_Click(9);
-        w->Bton_numerico2_Click(10); // no comma in an id
-        w->Command19_Click();
-        QCOMPARE(cobro(w).Text_Datos[0]->text(), QStringLiteral("12349"));
-        QCOMPARE(QApplication::focusWidget(), cobro(w).Text_Datos[1]);
-        QCOMPARE(cobro(w).Text_Datos[1]->selectedText(), QStringLiteral("José Pérez"));
+        mesero.cobro().Text_Datos[0]->setFocus();
+        mesero.limpiarCobro();
+        QCOMPARE(mesero.cobro().Text_Datos[0]->text(), QStringLiteral("1234"));
+        mesero.teclaCobro(9);
+        mesero.teclaCobro(10); // no comma in an id
+        mesero.aceptarCobro();
+        QCOMPARE(mesero.cobro().Text_Datos[0]->text(), QStringLiteral("12349"));
+        QCOMPARE(QApplication::focusWidget(), mesero.cobro().Text_Datos[1]);
+        QCOMPARE(mesero.cobro().Text_Datos[1]->selectedText(), QStringLiteral("José Pérez"));
 
         // the letter keyboard types into the name and address boxes only
-        cobro(w).Text_Datos[1]->clear();
-        w->Image11_Click();
-        QVERIFY(w->Frame_Letras->isVisible());
-        w->Btn_Mayuscula_Click(0);
+        mesero.cobro().Text_Datos[1]->clear();
+        mesero.abrirTeclado();
+        QVERIFY(mesero.tecladoLetrasAbierto());
+        mesero.mayuscula(0);
         for (int k : {19, 29, 27, 28})
-            w->Bton_Letra_Click(k);
-        QCOMPARE(cobro(w).Text_Datos[1]->text(), QStringLiteral("Ñ ,."));
-        w->Command23_Click();
-        QCOMPARE(cobro(w).Text_Datos[1]->text(), QStringLiteral("Ñ ,"));
-        w->Command22_Click();
-        QCOMPARE(QApplication::focusWidget(), cobro(w).Text_Datos[2]);
-        w->Command22_Click();
-        w->Bton_Letra_Click(0);
-        w->Bton_numerico2_Click(5);
-        QCOMPARE(cobro(w).Text_Datos[3]->text(), QStringLiteral("0212-55512345"));
+            mesero.letra(k);
+        QCOMPARE(mesero.cobro().Text_Datos[1]->text(), QStringLiteral("Ñ ,."));
+        mesero.limpiarTeclado();
+        QCOMPARE(mesero.cobro().Text_Datos[1]->text(), QStringLiteral("Ñ ,"));
+        mesero.aceptarTeclado();
+        QCOMPARE(QApplication::focusWidget(), mesero.cobro().Text_Datos[2]);
+        mesero.aceptarTeclado();
+        mesero.letra(0);
+        mesero.teclaCobro(5);
+        QCOMPARE(mesero.cobro().Text_Datos[3]->text(), QStringLiteral("0212-55512345"));
 
         // the amount: the keypad's Limpiar empties it, Aceptar pays
-        cobro(w).Text_efectivo->setEnabled(true);
-        cobro(w).Text_efectivo->setFocus();
+        mesero.cobro().Text_efectivo->setEnabled(true);
+        mesero.cobro().Text_efectivo->setFocus();
         for (int k : {1, 10, 5})
-            w->Bton_numerico2_Click(k);
-        QCOMPARE(cobro(w).Text_efectivo->text(), QStringLiteral("1,5"));
-        w->Command17_Click();
-        QVERIFY(cobro(w).Text_efectivo->text().isEmpty());
-        cobro(w).Combo_modo_de_pago->setEditText(QStringLiteral("Efectivo"));
-        w->Bton_numerico2_Click(7);
-        w->Command19_Click();
+            mesero.teclaCobro(k);
+        QCOMPARE(mesero.cobro().Text_efectivo->text(), QStringLiteral("1,5"));
+        mesero.limpiarCobro();
+        QVERIFY(mesero.cobro().Text_efectivo->text().isEmpty());
+        mesero.cobro().Combo_modo_de_pago->setEditText(QStringLiteral("Efectivo"));
+        mesero.teclaCobro(7);
+        mesero.aceptarCobro();
         QCOMPARE(montos(), (QStringList{"7"}));
         QCOMPARE(Consultar("SELECT cedula FROM temp_pagos").texto("cedula"), QStringLiteral("V-12349"));
     }
@@ -572,35 +576,35 @@ private Q_SLOTS:
     {
         mesaDe(116);
         cobrar();
-        cobro(w).imagenClientes->click();
-        QVERIFY(cobro(w).Frame_BusquedaCliente->isVisible());
+        mesero.cobro().imagenClientes->click();
+        QVERIFY(mesero.cobro().Frame_BusquedaCliente->isVisible());
         Ejecutar("INSERT INTO clientes (cedulapk, nombre, direccionh, tlfcasa) VALUES ('E-77', 'Ana Pérez', 'Sur', '1')");
-        QTest::keyClicks(cobro(w).Palabra, "rez");
-        QCOMPARE(cobro(w).modeloClientes->rowCount(), 2);
-        int fila = cobro(w).modeloClientes->valor(0, "CEDULA").toString() == "E-77" ? 0 : 1;
-        w->Frame_Cobro->elegirCliente(fila);
-        QCOMPARE(cobro(w).Combo_CI->currentText(), QStringLiteral("E"));
-        QCOMPARE(cobro(w).Text_Datos[0]->text(), QStringLiteral("77"));
-        QCOMPARE(cobro(w).Text_Datos[1]->text(), QStringLiteral("Ana Pérez"));
-        QVERIFY(!cobro(w).Frame_BusquedaCliente->isVisible());
-        QCOMPARE(QApplication::focusWidget(), cobro(w).Combo_modo_de_pago);
+        QTest::keyClicks(mesero.cobro().Palabra, "rez");
+        QCOMPARE(mesero.cobro().modeloClientes->rowCount(), 2);
+        int fila = mesero.cobro().modeloClientes->valor(0, "CEDULA").toString() == "E-77" ? 0 : 1;
+        mesero.panel()->elegirCliente(fila);
+        QCOMPARE(mesero.cobro().Combo_CI->currentText(), QStringLiteral("E"));
+        QCOMPARE(mesero.cobro().Text_Datos[0]->text(), QStringLiteral("77"));
+        QCOMPARE(mesero.cobro().Text_Datos[1]->text(), QStringLiteral("Ana Pérez"));
+        QVERIFY(!mesero.cobro().Frame_BusquedaCliente->isVisible());
+        QCOMPARE(QApplication::focusWidget(), mesero.cobro().Combo_modo_de_pago);
 
-        cobro(w).imagenClientes->click();
-        cobro(w).BuscarPor->setCurrentText(QStringLiteral("Cédula"));
-        cobro(w).Palabra->clear();
-        QTest::keyClicks(cobro(w).Palabra, "300");
-        QCOMPARE(cobro(w).modeloClientes->rowCount(), 1);
-        QCOMPARE(cobro(w).modeloClientes->valor(0, "NOMBRE").toString(), QStringLiteral("Comercial Ñandú"));
-        QTest::mouseClick(cobro(w).Atras, Qt::LeftButton);
-        QVERIFY(!cobro(w).Frame_BusquedaCliente->isVisible());
-        QCOMPARE(cobro(w).Text_Datos[1]->text(), QStringLiteral("Ana Pérez"));
+        mesero.cobro().imagenClientes->click();
+        mesero.cobro().BuscarPor->setCurrentText(QStringLiteral("Cédula"));
+        mesero.cobro().Palabra->clear();
+        QTest::keyClicks(mesero.cobro().Palabra, "300");
+        QCOMPARE(mesero.cobro().modeloClientes->rowCount(), 1);
+        QCOMPARE(mesero.cobro().modeloClientes->valor(0, "NOMBRE").toString(), QStringLiteral("Comercial Ñandú"));
+        QTest::mouseClick(mesero.cobro().Atras, Qt::LeftButton);
+        QVERIFY(!mesero.cobro().Frame_BusquedaCliente->isVisible());
+        QCOMPARE(mesero.cobro().Text_Datos[1]->text(), QStringLiteral("Ana Pérez"));
 
         // the seller frame opens and closes and changes nothing
-        w->Frame_Cobro->abrirVendedor();
-        QVERIFY(cobro(w).Frame_Vendedor->isVisible());
-        QCOMPARE(cobro(w).Combo_Usuario->count(), 0);
-        QTest::mouseClick(cobro(w).cerrarVendedor, Qt::LeftButton);
-        QVERIFY(!cobro(w).Frame_Vendedor->isVisible());
+        mesero.panel()->abrirVendedor();
+        QVERIFY(mesero.cobro().Frame_Vendedor->isVisible());
+        QCOMPARE(mesero.cobro().Combo_Usuario->count(), 0);
+        QTest::mouseClick(mesero.cobro().cerrarVendedor, Qt::LeftButton);
+        QVERIFY(!mesero.cobro().Frame_Vendedor->isVisible());
     }
 
     // ---- credit-note mode, the fiscal reports, Bloquear ----
@@ -610,35 +614,35 @@ private Q_SLOTS:
         mesaDe(116);
         cobrar();
         guion->responder(false);
-        w->Frame_Cobro->activarNotaCredito();
-        QCOMPARE(cobro(w).ModoNotaCredito, 0);
+        mesero.panel()->activarNotaCredito();
+        QCOMPARE(mesero.cobro().ModoNotaCredito, 0);
         QCOMPARE(guion->ultima().titulo, QStringLiteral("VERIFIQUE EL PROCESO"));
         QCOMPARE(guion->ultima().icono, dialogos::Icono::Error);
 
         guion->responder(true);
-        w->Frame_Cobro->activarNotaCredito();
-        QCOMPARE(cobro(w).ModoNotaCredito, 1);
-        QCOMPARE(cobro(w).boton_aceptar->text(), QStringLiteral("Nota de Crédito"));
-        QVERIFY(cobro(w).boton_aceptar->isEnabled());
-        QVERIFY(cobro(w).Frame_FNC->isVisible() && cobro(w).DTPicker1->isVisible());
-        QCOMPARE(cobro(w).DTPicker1->date(), QDate(2024, 5, 6));
+        mesero.panel()->activarNotaCredito();
+        QCOMPARE(mesero.cobro().ModoNotaCredito, 1);
+        QCOMPARE(mesero.cobro().boton_aceptar->text(), QStringLiteral("Nota de Crédito"));
+        QVERIFY(mesero.cobro().boton_aceptar->isEnabled());
+        QVERIFY(mesero.cobro().Frame_FNC->isVisible() && mesero.cobro().DTPicker1->isVisible());
+        QCOMPARE(mesero.cobro().DTPicker1->date(), QDate(2024, 5, 6));
 
         // a double click asks only its own question
         guion->limpiar();
         guion->responder(true);
-        cobro(w).Image_NC->show();
-        QTest::mouseDClick(cobro(w).Image_NC, Qt::LeftButton);
+        mesero.cobro().Image_NC->show();
+        QTest::mouseDClick(mesero.cobro().Image_NC, Qt::LeftButton);
         QTest::qWait(QApplication::doubleClickInterval() + 100);
         QCOMPARE(guion->textos(), QStringList{QStringLiteral("Esta seguro de desactivar el modulo de Nota de Crédito")});
-        QCOMPARE(cobro(w).ModoNotaCredito, 0);
-        QCOMPARE(cobro(w).boton_aceptar->text(), QStringLiteral("Facturar"));
-        QTest::mouseClick(cobro(w).Command20, Qt::LeftButton);
-        QVERIFY(!cobro(w).Frame_FNC->isVisible());
+        QCOMPARE(mesero.cobro().ModoNotaCredito, 0);
+        QCOMPARE(mesero.cobro().boton_aceptar->text(), QStringLiteral("Facturar"));
+        QTest::mouseClick(mesero.cobro().Command20, Qt::LeftButton);
+        QVERIFY(!mesero.cobro().Frame_FNC->isVisible());
 
-        w->Bloquear();
-        for (QWidget *c :
-             std::initializer_list<QWidget *>{cobro(w).Text_Datos[0], cobro(w).Text_Datos[3], cobro(w).Combo_modo_de_pago,
-                                              cobro(w).Text_efectivo, w->Text_codigo, w->Text_Busqueda})
+        mesero.bloquear();
+        for (QWidget *c : std::initializer_list<QWidget *>{mesero.cobro().Text_Datos[0], mesero.cobro().Text_Datos[3],
+                                                           mesero.cobro().Combo_modo_de_pago, mesero.cobro().Text_efectivo,
+                                                           mesero.codigo(), mesero.busqueda()})
             QVERIFY(!c->isEnabled());
     }
 
@@ -648,20 +652,21 @@ private Q_SLOTS:
         fiscal::simulador::reiniciar(kPuerto);
         sesion().ModoFiscalUsuario = 1;
         w = Form_Ventas_Restaurant::abrir();
-        QVERIFY(w->rptx->isVisible());
+        mesero = Mesero(w);
+        QVERIFY(mesero.menuReporteX()->isVisible());
         guion->responder(true);
-        w->rptx->trigger();
+        mesero.menuReporteX()->trigger();
         QCOMPARE(guion->ultima().texto, QStringLiteral(" ¿Esta usted seguro de imprimir un reporte X ?"));
         QVERIFY(fiscal::simulador::papel(kPuerto).contains(QStringLiteral("REPORTE X")));
         guion->responder(true);
-        w->rptz->trigger();
+        mesero.menuReporteZ()->trigger();
         QVERIFY(fiscal::simulador::papel(kPuerto).contains(QStringLiteral("REPORTE Z")));
         QCOMPARE(fiscal::simulador::estado(kPuerto).ultimoZ, 1);
 
-        w->vrp->trigger();
+        mesero.menuVerificarFiscal()->trigger();
         QCOMPARE(guion->ultima().texto, QStringLiteral("Impresora Conectada"));
         fiscal::simulador::apagar(kPuerto);
-        w->vrp->trigger();
+        mesero.menuVerificarFiscal()->trigger();
         QCOMPARE(guion->ultima().texto, QStringLiteral("Impresora No Conectada"));
         fiscal::simulador::encender(kPuerto);
     }
@@ -683,9 +688,9 @@ private Q_SLOTS:
         mesaDe(100);
         lineas_mesa::AgregarPlato({kCajero, 1, 1}, {QStringLiteral("A"), 2, 100, 2});
         cobrar();
-        cobro(w).Text_Datos[0]->setText(QStringLiteral("12 345"));
-        cobro(w).Text_Datos[1]->setText(QStringLiteral("José Pérez"));
-        QTest::mouseClick(w->Command7, Qt::LeftButton);
+        mesero.cobro().Text_Datos[0]->setText(QStringLiteral("12 345"));
+        mesero.cobro().Text_Datos[1]->setText(QStringLiteral("José Pérez"));
+        QTest::mouseClick(mesero.botonCorteCuenta(), Qt::LeftButton);
         QCOMPARE(Consultar("SELECT COUNT(*) AS n FROM ventasmesas WHERE cedula = 'V-12345'").entero("n"), qint64(2));
         const QStringList txt = QDir(impresion::carpetaSalida()).entryList({"PRINCIPAL-*.txt"}, QDir::Files, QDir::Time);
         if (puerto != "WINDOWS2:") {
@@ -722,13 +727,13 @@ private Q_SLOTS:
         Ejecutar("INSERT INTO nu_factura (numero, id_usuario) VALUES (41, '14')");
         Ejecutar("INSERT INTO bancos (id_banco, banco) VALUES (3, 'BANCO TRES')");
         cobrar();
-        pagoMesa(w->SesionVenta, 5, 1600);
-        pagoMesa(w->SesionVenta, 2, 500, 3);
-        pagoMesa(w->SesionVenta, 2, 9, 0, 2); // another table's payment of the session stays out
-        cobro(w).Text_Datos[0]->setText("12345");
-        QTest::keyClick(cobro(w).Text_Datos[0], Qt::Key_Return);
-        cobro(w).boton_aceptar->setEnabled(true);
-        QTest::mouseClick(cobro(w).boton_aceptar, Qt::LeftButton);
+        pagoMesa(mesero.sesionVenta(), 5, 1600);
+        pagoMesa(mesero.sesionVenta(), 2, 500, 3);
+        pagoMesa(mesero.sesionVenta(), 2, 9, 0, 2); // another table's payment of the session stays out
+        mesero.cobro().Text_Datos[0]->setText("12345");
+        QTest::keyClick(mesero.cobro().Text_Datos[0], Qt::Key_Return);
+        mesero.cobro().boton_aceptar->setEnabled(true);
+        QTest::mouseClick(mesero.cobro().boton_aceptar, Qt::LeftButton);
         QCOMPARE(guion->textos(), QStringList{});
 
         const Recordset f = Consultar("SELECT * FROM facturas");
@@ -779,11 +784,11 @@ private Q_SLOTS:
         QCOMPARE(Consultar("SELECT estatus FROM mesas WHERE numero = 1").entero("estatus"), 1);
         QCOMPARE(montos(), QStringList{"9"});
         QCOMPARE(cuenta("libro_ventas"), 0);
-        QVERIFY(!w->Frame_Cobro->isVisible());
-        QVERIFY(!cobro(w).boton_aceptar->isEnabled());
-        QCOMPARE(cobro(w).boton_aceptar->text(), QStringLiteral("Facturar"));
-        QVERIFY(!cobro(w).Text_Datos[0]->isEnabled());
-        QVERIFY(cobro(w).Text_Datos[1]->text().isEmpty());
+        QVERIFY(!mesero.cobroAbierto());
+        QVERIFY(!mesero.cobro().boton_aceptar->isEnabled());
+        QCOMPARE(mesero.cobro().boton_aceptar->text(), QStringLiteral("Facturar"));
+        QVERIFY(!mesero.cobro().Text_Datos[0]->isEnabled());
+        QVERIFY(mesero.cobro().Text_Datos[1]->text().isEmpty());
         // the table is let go: another terminal may serve it again
         BloqueoMesa::kEspera = 0;
         {
@@ -815,10 +820,10 @@ private Q_SLOTS:
 
         cobrar();
         // 1137.78 taxed: 182.04 of IVA
-        QCOMPARE(w->Label_Total->text(), totales::FormatoMoneda(1319.82));
-        pagoMesa(w->SesionVenta, 2, 1319.82);
-        QTest::keyClicks(cobro(w).Text_Datos[0], "12345");
-        w->boton_aceptar_Click();
+        QCOMPARE(mesero.total(), totales::FormatoMoneda(1319.82));
+        pagoMesa(mesero.sesionVenta(), 2, 1319.82);
+        QTest::keyClicks(mesero.cobro().Text_Datos[0], "12345");
+        mesero.facturar();
         QCOMPARE(guion->textos(), QStringList{});
         const Recordset f = Consultar("SELECT subtotal, iva, total FROM facturas");
         QCOMPARE(f.RecordCount(), 1);
@@ -858,8 +863,8 @@ private Q_SLOTS:
         const int antes = tickets();
         cobrar();
         Ejecutar("INSERT INTO rpt_facturas (nu_factura, id_usuario, descripcion) VALUES ('9', 14, 'MIO'), ('8', 15, 'OTRO')");
-        QTest::keyClicks(cobro(w).Text_Datos[0], "12345");
-        w->boton_aceptar_Click();
+        QTest::keyClicks(mesero.cobro().Text_Datos[0], "12345");
+        mesero.facturar();
 
         Recordset vp = Consultar("SELECT cod_producto, cantidad, cod_productoma, id_tipoproducto FROM ventas_productos "
                                  "WHERE cod_productoma = 'C1' ORDER BY cod_producto");
@@ -903,9 +908,9 @@ private Q_SLOTS:
         sesion().NombreEmpresa = "EL FOGON";
         sesion().DireccionEmpresa = "Calle 5";
         sesion().TelefonosEmpresa = "0241-1";
-        QTest::keyClicks(cobro(w).Text_Datos[0], "12345");
-        QTest::keyClick(cobro(w).Text_Datos[0], Qt::Key_Return);
-        w->boton_aceptar_Click();
+        QTest::keyClicks(mesero.cobro().Text_Datos[0], "12345");
+        QTest::keyClick(mesero.cobro().Text_Datos[0], Qt::Key_Return);
+        mesero.facturar();
         QCOMPARE(tickets(), antes + 1);
         const QStringList lineas = ultimoTicket(antes).split(u'\n');
         QCOMPARE(lineas.mid(0, 17),
@@ -944,14 +949,14 @@ private Q_SLOTS:
             sesion().TipoDocumentoUsuario = 0;
         mesaCompleta();
         cobrar();
-        pagoMesa(w->SesionVenta, 2, 100);
-        QTest::keyClicks(cobro(w).Text_Datos[0], "555");
-        cobro(w).Text_Datos[1]->setText("Cliente Nuevo");
+        pagoMesa(mesero.sesionVenta(), 2, 100);
+        QTest::keyClicks(mesero.cobro().Text_Datos[0], "555");
+        mesero.cobro().Text_Datos[1]->setText("Cliente Nuevo");
         if (notaCredito) {
             guion->responder(true);
-            w->Frame_Cobro->activarNotaCredito();
+            mesero.panel()->activarNotaCredito();
         }
-        w->boton_aceptar_Click();
+        mesero.facturar();
         QCOMPARE(cuenta("clientes", "cedulapk = 'V-555' AND nombre = 'Cliente Nuevo'"), 1);
         QCOMPARE(cuenta("ventasmesas", "id_usuario = '14'"), 0);
         QCOMPARE(Consultar("SELECT numero FROM nu_factura").entero("numero"), 41);
@@ -964,15 +969,15 @@ private Q_SLOTS:
             const int modo = sesion().ModoFiscalUsuario;
             QCOMPARE(cuenta("libro_ventas", "id_tipo_transaccion = 2 AND monto = -60.6"), modo >= 1 && modo <= 3 ? 1 : 0);
             QCOMPARE(cuenta("pedidos"), 1);
-            QCOMPARE(cobro(w).ModoNotaCredito, 0);
-            QCOMPARE(cobro(w).boton_aceptar->text(), QStringLiteral("Facturar"));
+            QCOMPARE(mesero.cobro().ModoNotaCredito, 0);
+            QCOMPARE(mesero.cobro().boton_aceptar->text(), QStringLiteral("Facturar"));
         } else {
             const Recordset p = Consultar("SELECT id_pedido, total, cedula FROM pedidos ORDER BY id_pedido DESC");
             QCOMPARE(p.entero("id_pedido"), 7);
             QCOMPARE(p.numero("total"), 60.6);
             QCOMPARE(cuenta("ventas", "nu_factura = 7 AND tipo = 0"), 2);
             QCOMPARE(cuenta("pagos", "nu_factura = 7"), 1);
-            QCOMPARE(cobro(w).boton_aceptar->text(), QStringLiteral("Pedido"));
+            QCOMPARE(mesero.cobro().boton_aceptar->text(), QStringLiteral("Pedido"));
         }
     }
 
@@ -1071,25 +1076,25 @@ private Q_SLOTS:
         plato("P1", 2, 12.5, 2);
         plato("L1", 1, 100, 2);
         cobrar();
-        pagoMesa(w->SesionVenta, 2, 145);
-        QTest::keyClicks(cobro(w).Text_Datos[0], "12345");
-        QTest::keyClick(cobro(w).Text_Datos[0], Qt::Key_Return);
+        pagoMesa(mesero.sesionVenta(), 2, 145);
+        QTest::keyClicks(mesero.cobro().Text_Datos[0], "12345");
+        QTest::keyClick(mesero.cobro().Text_Datos[0], Qt::Key_Return);
         guion->responder(true);
-        w->Frame_Cobro->activarNotaCredito();
-        QCOMPARE(cobro(w).ModoNotaCredito, 1);
+        mesero.panel()->activarNotaCredito();
+        QCOMPARE(mesero.cobro().ModoNotaCredito, 1);
         guion->limpiar();
         if (cancelar)
             guion->cancelar();
         else
             guion->escribir(respuesta);
-        w->boton_aceptar_Click();
+        mesero.facturar();
         QCOMPARE(guion->textos(), QStringList{"Ingrese el número de factura a devolver"} + mensajes);
         const QString papel = fiscal::simulador::papel(kPuerto);
         if (afectada.isEmpty()) {
             QCOMPARE(fiscal::simulador::estado(kPuerto).ultimaNotaCredito, 0);
             QCOMPARE(cuenta("ventasmesas"), 2);
-            QVERIFY(w->Frame_Cobro->isVisible());
-            QCOMPARE(cobro(w).ModoNotaCredito, 1);
+            QVERIFY(mesero.cobroAbierto());
+            QCOMPARE(mesero.cobro().ModoNotaCredito, 1);
             return;
         }
         QCOMPARE(fiscal::simulador::estado(kPuerto).ultimaNotaCredito, 1);
@@ -1125,13 +1130,13 @@ private Q_SLOTS:
         cobrar();
         if (caso == "vacia")
             Ejecutar("DELETE FROM ventasmesas");
-        w->boton_aceptar_Click();
+        mesero.facturar();
         QCOMPARE(guion->textos(), QStringList{mensaje});
         QCOMPARE(guion->ultima().icono, dialogos::Icono::Error);
         for (const char *t : {"facturas", "ventas", "nu_factura"})
             QCOMPARE(cuenta(t), 0);
         QCOMPARE(cuenta("clientes"), 2);
-        QVERIFY(w->Frame_Cobro->isVisible());
+        QVERIFY(mesero.cobroAbierto());
     }
 
     // A payment the server refuses rolls the whole invoice back: the table keeps its lines and payments
@@ -1141,12 +1146,12 @@ private Q_SLOTS:
         carta();
         mesaCompleta();
         cobrar();
-        pagoMesa(w->SesionVenta, 2, 100);
-        QTest::keyClicks(cobro(w).Text_Datos[0], "999");
-        cobro(w).Text_Datos[1]->setText("Nuevo");
+        pagoMesa(mesero.sesionVenta(), 2, 100);
+        QTest::keyClicks(mesero.cobro().Text_Datos[0], "999");
+        mesero.cobro().Text_Datos[1]->setText("Nuevo");
         Ejecutar("CREATE TRIGGER falla_pagos BEFORE INSERT ON pagos FOR EACH ROW "
                  "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falla de prueba'");
-        w->boton_aceptar_Click();
+        mesero.facturar();
         Ejecutar("DROP TRIGGER falla_pagos");
         QCOMPARE(guion->textos(), QStringList{"No se pudo guardar el documento: falla de prueba"});
         QCOMPARE(guion->ultima().icono, dialogos::Icono::Error);
@@ -1155,9 +1160,9 @@ private Q_SLOTS:
         QCOMPARE(cuenta("clientes", "cedulapk = 'V-999'"), 0);
         QCOMPARE(cuenta("ventasmesas"), 5);
         QCOMPARE(montos(), QStringList{"100"});
-        QVERIFY(w->Frame_Cobro->isVisible());
+        QVERIFY(mesero.cobroAbierto());
 
-        w->boton_aceptar_Click();
+        mesero.facturar();
         QCOMPARE(cuenta("facturas"), 1);
         QCOMPARE(Consultar("SELECT nu_factura FROM facturas").entero("nu_factura"), 1);
         QCOMPARE(cuenta("pagos"), 1);
@@ -1191,21 +1196,21 @@ private Q_SLOTS:
         soporte::EnlaceConFallas enlace(ajustes::valor(QStringLiteral("puerto")).toUShort());
         const soporte::ConexionPorElEnlace directa(enlace);
         cobrar();
-        pagoMesa(w->SesionVenta, 2, 100);
-        QTest::keyClicks(cobro(w).Text_Datos[0], "999");
-        cobro(w).Text_Datos[1]->setText("Nuevo");
+        pagoMesa(mesero.sesionVenta(), 2, 100);
+        QTest::keyClicks(mesero.cobro().Text_Datos[0], "999");
+        mesero.cobro().Text_Datos[1]->setText("Nuevo");
 
         enlace.armar("COMMIT", soporte::EnlaceConFallas::Falla(falla));
-        w->boton_aceptar_Click();
+        mesero.facturar();
         QVERIFY(enlace.disparada());
         if (soporte::EnlaceConFallas::Falla(falla) == soporte::EnlaceConFallas::Falla::Caer) {
             QCOMPARE(guion->textos(), QStringList{clave_documento::kIncierto});
             QCOMPARE(contar("facturas"), 1); // the server had kept it
             QCOMPARE(tickets(), antes);
-            QVERIFY(w->Frame_Cobro->isVisible());
+            QVERIFY(mesero.cobroAbierto());
             enlace.volver();
             guion->limpiar();
-            w->boton_aceptar_Click();
+            mesero.facturar();
         }
         QCOMPARE(guion->textos(), QStringList{});
         QCOMPARE(contar("facturas"), 1);
@@ -1214,7 +1219,7 @@ private Q_SLOTS:
         QCOMPARE(contar("ventasmesas", "id_usuario = '14'"), 0);
         QCOMPARE(contar("temp_pagos"), 0);
         QCOMPARE(tickets(), antes + 1);
-        QVERIFY(!w->Frame_Cobro->isVisible());
+        QVERIFY(!mesero.cobroAbierto());
     }
 
     // The table leaves with its document, in one transaction: when freeing it fails, no document is
@@ -1239,14 +1244,14 @@ private Q_SLOTS:
         int sesionVenta = 6;
         if (camino == "ventana") {
             cobrar();
-            sesionVenta = w->SesionVenta;
-            QTest::keyClicks(cobro(w).Text_Datos[0], "12345");
-            QTest::keyClick(cobro(w).Text_Datos[0], Qt::Key_Return);
+            sesionVenta = mesero.sesionVenta();
+            QTest::keyClicks(mesero.cobro().Text_Datos[0], "12345");
+            QTest::keyClick(mesero.cobro().Text_Datos[0], Qt::Key_Return);
         }
         pagoMesa(sesionVenta, 2, 50);
         const auto cerrar = [&] {
             if (camino == "ventana") {
-                w->boton_aceptar_Click();
+                mesero.facturar();
                 return;
             }
             const cuenta_mesa::DatosMesa d = datosMesa(sesionVenta);
@@ -1303,13 +1308,13 @@ private Q_SLOTS:
         sesion().DireccionEmpresa = "Calle 5";
         sesion().TelefonosEmpresa = "0241-1";
         Ejecutar("INSERT INTO rpt_facturas (nu_factura, id_usuario, descripcion) VALUES ('9', 14, 'MIO'), ('8', 15, 'OTRO')");
-        pagoMesa(w->SesionVenta, 5, 1600);
-        pagoMesa(w->SesionVenta, 2, 500, 3);
-        QTest::keyClicks(cobro(w).Text_Datos[0], "12345");
-        QTest::keyClick(cobro(w).Text_Datos[0], Qt::Key_Return);
-        w->Check3->setChecked(true);
-        cobro(w).botonNotaEntrega->setEnabled(true);
-        QTest::mouseClick(cobro(w).botonNotaEntrega, Qt::LeftButton);
+        pagoMesa(mesero.sesionVenta(), 5, 1600);
+        pagoMesa(mesero.sesionVenta(), 2, 500, 3);
+        QTest::keyClicks(mesero.cobro().Text_Datos[0], "12345");
+        QTest::keyClick(mesero.cobro().Text_Datos[0], Qt::Key_Return);
+        mesero.casillaTicket()->setChecked(true);
+        mesero.cobro().botonNotaEntrega->setEnabled(true);
+        QTest::mouseClick(mesero.cobro().botonNotaEntrega, Qt::LeftButton);
         QCOMPARE(guion->textos(), QStringList{});
 
         const Recordset n = Consultar("SELECT * FROM notasentrega");
@@ -1345,9 +1350,9 @@ private Q_SLOTS:
         QCOMPARE(cuenta("ventasmesas", "id_usuario = '14'"), 0);
         QCOMPARE(Consultar("SELECT estatus FROM mesas WHERE numero = 1").entero("estatus"), 1);
         QVERIFY(montos().isEmpty());
-        QVERIFY(!w->Frame_Cobro->isVisible());
-        QVERIFY(!cobro(w).botonNotaEntrega->isEnabled() && !w->Boton_Cobrar->isEnabled());
-        QVERIFY(w->Check3->isChecked());
+        QVERIFY(!mesero.cobroAbierto());
+        QVERIFY(!mesero.cobro().botonNotaEntrega->isEnabled() && !mesero.botonCobrar()->isEnabled());
+        QVERIFY(mesero.casillaTicket()->isChecked());
 
         QCOMPARE(tickets(), antes + 1);
         const QStringList lineas = ultimoTicket(antes).split(u'\n');
@@ -1380,11 +1385,11 @@ private Q_SLOTS:
         carta();
         mesaCompleta();
         cobrar();
-        pagoMesa(w->SesionVenta, 2, pagado);
-        QTest::keyClicks(cobro(w).Text_Datos[0], "12345");
-        QTest::keyClick(cobro(w).Text_Datos[0], Qt::Key_Return);
-        cobro(w).botonNotaEntrega->setEnabled(true);
-        QTest::mouseClick(cobro(w).botonNotaEntrega, Qt::LeftButton);
+        pagoMesa(mesero.sesionVenta(), 2, pagado);
+        QTest::keyClicks(mesero.cobro().Text_Datos[0], "12345");
+        QTest::keyClick(mesero.cobro().Text_Datos[0], Qt::Key_Return);
+        mesero.cobro().botonNotaEntrega->setEnabled(true);
+        QTest::mouseClick(mesero.cobro().botonNotaEntrega, Qt::LeftButton);
         QCOMPARE(guion->textos(), QStringList{});
         QCOMPARE(cuenta("notasentrega"), 1);
         const int numero = int(Consultar("SELECT numero FROM notasentrega").entero("numero"));
@@ -1550,18 +1555,18 @@ private Q_SLOTS:
         QCOMPARE(Consultar("SELECT COUNT(*) AS n FROM ventasmesas").entero("n"), qint64(1));
         // this terminal still serves its own table
         lineas_mesa::AgregarPlato({kCajero, 1, 1}, {QStringLiteral("A"), 1, 116, 2});
-        w->Command8_Click();
+        mesero.cerrarCobro();
         lineas_mesa::AgregarPlato({QStringLiteral("15"), 1, 1}, {QStringLiteral("A"), 1, 116, 2}, QStringLiteral("otro"));
         QCOMPARE(Consultar("SELECT COUNT(*) AS n FROM ventasmesas").entero("n"), qint64(3));
 
         // held elsewhere, the checkout does not open and nothing is dropped
         Ejecutar("INSERT INTO temp_pagos (nu_factura, monto, id_usuario, id_modopago, sesion) VALUES (1, 5, 14, 2, ?)",
-                 {w->SesionVenta});
+                 {mesero.sesionVenta()});
         {
             const BloqueoMesa otro(1, 1, QStringLiteral("otro"));
-            QTest::mouseClick(w->Boton_Cobrar, Qt::LeftButton);
+            QTest::mouseClick(mesero.botonCobrar(), Qt::LeftButton);
             QVERIFY(guion->vio(BloqueoMesa::kOcupada));
-            QVERIFY(!w->Frame_Cobro->isVisible());
+            QVERIFY(!mesero.cobroAbierto());
             QCOMPARE(montos(), (QStringList{"5"}));
         }
         conexiones::cerrar(QStringLiteral("otro"));
@@ -1600,7 +1605,7 @@ private Q_SLOTS:
 
         if (otroLaToma) {
             QVERIFY2(guion->ultima().texto.contains(BloqueoMesa::kTomada), qPrintable(guion->ultima().texto));
-            QVERIFY(!w->Frame_Cobro->isVisible());
+            QVERIFY(!mesero.cobroAbierto());
             QCOMPARE(cuenta("temp_pagos"), 0);
             return;
         }

@@ -213,11 +213,13 @@ class PruebaRestaurante : public QObject
     Q_OBJECT
 
     Form_Ventas_Restaurant *w = nullptr;
+    Mesero mesero;
     GuionDialogos *guion = nullptr;
 
     Form_Ventas_Restaurant *abrir()
     {
         w = Form_Ventas_Restaurant::abrir();
+        mesero = Mesero(w);
         w->show();
         QApplication::setActiveWindow(w);
         if (!QTest::qWaitForWindowActive(w))
@@ -234,21 +236,6 @@ class PruebaRestaurante : public QObject
             QTest::keyClicks(caja, texto);
     }
     static void enter(QWidget *c) { QTest::keyClick(c, Qt::Key_Return); }
-    // The product by its code, a quantity, the discount box, "Procesar".
-    // `antesDeProcesar` runs between the product's pick and Procesar, as another terminal's change would.
-    void agregar(const QString &codigo, const QString &cantidad = {}, const QString &descuento = {},
-                 const std::function<void()> &antesDeProcesar = {})
-    {
-        teclear(w->Text_codigo, codigo);
-        enter(w->Text_codigo);
-        teclear(w->Text_cantidad, cantidad);
-        enter(w->Text_cantidad);
-        teclear(w->Text_descuento, descuento);
-        enter(w->Text_descuento);
-        if (antesDeProcesar)
-            antesDeProcesar();
-        QTest::mouseClick(w->Boton_Procesar, Qt::LeftButton);
-    }
     struct Linea {
         QString codigo;
         double cantidad, precio, subtotal;
@@ -338,10 +325,10 @@ private Q_SLOTS:
         auto *caja = ventanas::abierta<Form_AperturaCaja>("Form_AperturaCaja");
         QVERIFY(caja);
         QCOMPARE(caja->Combo_Turno->currentText(), ofrecido);
-        QVERIFY(w->Frame_Mesas->isVisible());
-        QVERIFY(!w->Frame_Mesas->isEnabled());
-        w->elegirMesa(3);
-        QCOMPARE(w->Label_MesaS->text(), QString());
+        QVERIFY(mesero.mapaAbierto());
+        QVERIFY(!mesero.mapaActivo());
+        mesero.abrirMesa(3);
+        QCOMPARE(mesero.mesaMostrada(), QString());
     }
 
     void tasa_data()
@@ -358,34 +345,34 @@ private Q_SLOTS:
         QFETCH(QString, texto);
         QFETCH(double, guardada);
         abrir();
-        w->mt_menu->trigger();
-        QVERIFY(w->Frame3->isVisible());
-        QCOMPARE(LeerNumero(w->Text_Tasa->text()), 40.0);
-        teclear(w->Text_Tasa, texto);
-        enter(w->Text_Tasa);
+        mesero.menuTasa()->trigger();
+        QVERIFY(mesero.tasaAbierta());
+        QCOMPARE(LeerNumero(mesero.cajaTasa()->text()), 40.0);
+        teclear(mesero.cajaTasa(), texto);
+        enter(mesero.cajaTasa());
         QCOMPARE(Consultar("SELECT valor_divisa FROM configuracion").numero("valor_divisa"), guardada);
         QCOMPARE(guion->vio("Datos Actualizados"), guardada != 40.0);
         // the window keeps the rate it loaded; Procesar reads the stored one
-        QCOMPARE(ConductorRestaurante(w).venta().tasa(), 40.0);
+        QCOMPARE(mesero.venta().tasa(), 40.0);
     }
 
     void mesonero()
     {
         producto({"P1", "Pasta", 100});
         abrir();
-        QCOMPARE(w->m_pormeso->text(), "Desactivar % de Mesonero");
-        w->elegirMesa(0);
-        agregar("P1");
-        QCOMPARE(w->Label_porm->text(), totales::FormatoMoneda(11.6));
-        w->m_pormeso->trigger();
+        QCOMPARE(mesero.menuMesonero()->text(), "Desactivar % de Mesonero");
+        mesero.abrirMesa(0);
+        mesero.pedir("P1");
+        QCOMPARE(mesero.cargoMesonero(), totales::FormatoMoneda(11.6));
+        mesero.menuMesonero()->trigger();
         QCOMPARE(Consultar("SELECT dato1 FROM configuracion").texto("dato1"), "0");
-        QCOMPARE(w->m_pormeso->text(), "Activar % de Mesonero");
-        QCOMPARE(w->Label_porm->text(), "0");
-        QCOMPARE(w->Label_Total->text(), totales::FormatoMoneda(116));
-        w->m_pormeso->trigger();
+        QCOMPARE(mesero.menuMesonero()->text(), "Activar % de Mesonero");
+        QCOMPARE(mesero.cargoMesonero(), "0");
+        QCOMPARE(mesero.total(), totales::FormatoMoneda(116));
+        mesero.menuMesonero()->trigger();
         QCOMPARE(Consultar("SELECT dato1 FROM configuracion").texto("dato1"), "1");
-        QCOMPARE(w->m_pormeso->text(), "Desactivar % de Mesonero");
-        QCOMPARE(w->Label_Total->text(), totales::FormatoMoneda(127.6));
+        QCOMPARE(mesero.menuMesonero()->text(), "Desactivar % de Mesonero");
+        QCOMPARE(mesero.total(), totales::FormatoMoneda(127.6));
     }
 
     void sesionReservada()
@@ -393,7 +380,7 @@ private Q_SLOTS:
         // a shop window of the same user holds session 0: the restaurant's payments never mix with it
         sesion_venta::Reserva tienda(kMesero, 0);
         abrir();
-        QVERIFY(w->SesionVenta != 0);
+        QVERIFY(mesero.sesionVenta() != 0);
     }
 
     // ---- the map and the keypad ----
@@ -403,67 +390,68 @@ private Q_SLOTS:
         Ejecutar("DELETE FROM mesas WHERE id_sala = 1 AND numero > 30");
         Ejecutar("UPDATE mesas SET estatus = 1 WHERE id_sala = 1 AND numero = 3");
         abrir();
-        QVERIFY(w->Frame_Mesas->isVisible());
-        QCOMPARE(w->Label_Mesa[2]->text(), "3");
-        QVERIFY(w->Label_Mesa[2]->styleSheet().contains("#00ff00"));
-        QVERIFY(w->Label_Mesa[0]->styleSheet().contains("#ff0000"));
-        QVERIFY(!w->Img_Mesa[0]->icon().isNull());
-        QCOMPARE(w->Label_Mesa[40]->text(), QString());
-        QVERIFY(!w->Boton_Cobrar->isEnabled());
-        QTest::mouseClick(w->Img_Mesa[40], Qt::LeftButton);
-        QCOMPARE(w->Label_MesaS->text(), "41");
-        QVERIFY(!w->Frame_Mesas->isVisible());
-        QVERIFY(w->Boton_Cobrar->isEnabled());
-        QCOMPARE(ConductorRestaurante(w).filas(), 0);
-        QCOMPARE(w->Label_Total->text(), totales::FormatoMoneda(0));
-        QCOMPARE(w->Label_porm->text(), "0");
+        QVERIFY(mesero.mapaAbierto());
+        QCOMPARE(mesero.numeroDelMapa(2)->text(), "3");
+        QVERIFY(mesero.numeroDelMapa(2)->styleSheet().contains("#00ff00"));
+        QVERIFY(mesero.numeroDelMapa(0)->styleSheet().contains("#ff0000"));
+        QVERIFY(!mesero.mesaDelMapa(0)->icon().isNull());
+        QCOMPARE(mesero.numeroDelMapa(40)->text(), QString());
+        QVERIFY(!mesero.botonCobrar()->isEnabled());
+        QTest::mouseClick(mesero.mesaDelMapa(40), Qt::LeftButton);
+        QCOMPARE(mesero.mesaMostrada(), "41");
+        QVERIFY(!mesero.mapaAbierto());
+        QVERIFY(mesero.botonCobrar()->isEnabled());
+        QCOMPARE(mesero.filas(), 0);
+        QCOMPARE(mesero.total(), totales::FormatoMoneda(0));
+        QCOMPARE(mesero.cargoMesonero(), "0");
         // back to the map: Cobrar off, the table in hand kept; a pick by the number label works too
-        QTest::mouseClick(w->Boton_Mesas, Qt::LeftButton);
-        QVERIFY(w->Frame_Mesas->isVisible());
-        QVERIFY(!w->Boton_Cobrar->isEnabled());
-        QCOMPARE(w->Label_MesaS->text(), "41");
-        QTest::mouseClick(w->Label_Mesa[1], Qt::LeftButton);
-        QCOMPARE(w->Label_MesaS->text(), "2");
+        QTest::mouseClick(mesero.botonMesas(), Qt::LeftButton);
+        QVERIFY(mesero.mapaAbierto());
+        QVERIFY(!mesero.botonCobrar()->isEnabled());
+        QCOMPARE(mesero.mesaMostrada(), "41");
+        QTest::mouseClick(mesero.numeroDelMapa(1), Qt::LeftButton);
+        QCOMPARE(mesero.mesaMostrada(), "2");
 
         // a hall too big for the map is served without it
         mesasPorSala(1, 60);
-        QTest::mouseClick(w->Boton_Mesas, Qt::LeftButton);
-        QVERIFY(!w->Frame_Mesas->isVisible());
+        QTest::mouseClick(mesero.botonMesas(), Qt::LeftButton);
+        QVERIFY(!mesero.mapaAbierto());
     }
 
     void teclado()
     {
         producto({"P1", "Pasta", 10});
         abrir();
-        w->elegirMesa(0);
-        teclear(w->Text_codigo, "P1");
-        enter(w->Text_codigo);
-        QVERIFY(w->Text_cantidad->hasFocus());
-        QCOMPARE(w->CampoTeclado, 1);
+        mesero.abrirMesa(0);
+        teclear(mesero.codigo(), "P1");
+        enter(mesero.codigo());
+        QVERIFY(mesero.cantidad()->hasFocus());
+        QCOMPARE(mesero.campoTeclado(), 1);
         for (int d : {1, 2})
-            QTest::mouseClick(w->Bton_numerico[d], Qt::LeftButton);
-        QCOMPARE(w->Text_cantidad->text(), "12");
-        QTest::mouseClick(w->Bton_Ok, Qt::LeftButton);
+            QTest::mouseClick(mesero.tecla(d), Qt::LeftButton);
+        QCOMPARE(mesero.cantidad()->text(), "12");
+        QTest::mouseClick(mesero.teclaOk(), Qt::LeftButton);
         QCOMPARE(lineas().size(), 1);
         QCOMPARE(lineas().at(0).cantidad, 12.0);
 
         // a checkout box focused last: the keys type nowhere
-        cobro(w).Text_efectivo->setFocus();
-        QCOMPARE(w->CampoTeclado, 3);
-        QTest::mouseClick(w->Bton_numerico[5], Qt::LeftButton);
-        QCOMPARE(cobro(w).Text_efectivo->text(), QString());
+        mesero.cobro().Text_efectivo->setFocus();
+        QCOMPARE(mesero.campoTeclado(), 3);
+        QTest::mouseClick(mesero.tecla(5), Qt::LeftButton);
+        QCOMPARE(mesero.cobro().Text_efectivo->text(), QString());
         // the boxes of the move and cancel frames, each by its code
-        const std::pair<QLineEdit *, int> cajas[] = {{w->Text_mm[0], 4}, {w->Text_mm[1], 5}, {w->Text_D2[0], 6},
-                                                      {w->Text_D2[1], 7}, {w->Text_D2[2], 8}, {w->Text_D3[0], 9},
-                                                      {w->Text_D3[1], 10}};
+        const std::pair<QLineEdit *, int> cajas[] = {{mesero.cajaMoverMesa(0), 4},  {mesero.cajaMoverMesa(1), 5},
+                                                     {mesero.cajaAnularMesa(0), 6}, {mesero.cajaAnularMesa(1), 7},
+                                                     {mesero.cajaAnularMesa(2), 8}, {mesero.cajaAnularItem(0), 9},
+                                                     {mesero.cajaAnularItem(1), 10}};
         for (const auto &[caja, codigo] : cajas) {
             caja->parentWidget()->show();
             caja->setFocus();
-            QCOMPARE(w->CampoTeclado, codigo);
-            QTest::mouseClick(w->Bton_numerico[7], Qt::LeftButton);
-            QTest::mouseClick(w->Bton_numerico[0], Qt::LeftButton);
+            QCOMPARE(mesero.campoTeclado(), codigo);
+            QTest::mouseClick(mesero.tecla(7), Qt::LeftButton);
+            QTest::mouseClick(mesero.tecla(0), Qt::LeftButton);
             QCOMPARE(caja->text(), "70");
-            QTest::mouseClick(w->Bton_Limpiar, Qt::LeftButton);
+            QTest::mouseClick(mesero.teclaLimpiar(), Qt::LeftButton);
             QCOMPARE(caja->text(), QString());
         }
     }
@@ -505,16 +493,16 @@ private Q_SLOTS:
         producto({"G", "Gravado", 50});
         producto({"E", "Exento", 50, 1, 100, "SI"});
         abrir();
-        w->elegirMesa(0);
+        mesero.abrirMesa(0);
         for (double resto = gravada; resto > 0; resto -= 50)
-            agregar("G");
+            mesero.pedir("G");
         for (double resto = exenta; resto > 0; resto -= 50)
-            agregar("E");
-        QCOMPARE(w->label_subtotal->text(), totales::FormatoMoneda(gravada + exenta));
-        QCOMPARE(w->Label_iva->text(), totales::FormatoMoneda(iva));
-        QCOMPARE(w->Label_porm->text(), conMesonero && total > 0 ? totales::FormatoMoneda(cargo) : QStringLiteral("0"));
-        QCOMPARE(w->Label_Total->text(), totales::FormatoMoneda(total));
-        QCOMPARE(w->Label_totalDivisa->text(), divisa);
+            mesero.pedir("E");
+        QCOMPARE(mesero.subtotal(), totales::FormatoMoneda(gravada + exenta));
+        QCOMPARE(mesero.iva(), totales::FormatoMoneda(iva));
+        QCOMPARE(mesero.cargoMesonero(), conMesonero && total > 0 ? totales::FormatoMoneda(cargo) : QStringLiteral("0"));
+        QCOMPARE(mesero.total(), totales::FormatoMoneda(total));
+        QCOMPARE(mesero.totalDivisa(), divisa);
     }
 
     void grilla()
@@ -534,20 +522,20 @@ private Q_SLOTS:
 
         // the window: the table's five lines, prices with IVA for taxed products only, in cents
         abrir();
-        w->elegirMesa(3);
-        const ConductorRestaurante d(w);
+        mesero.abrirMesa(3);
+        const Mesero &d = mesero;
         QCOMPARE(d.filas(), 5);
         QCOMPARE(d.celda(0, 2).toDouble(), 11.6);
         QCOMPARE(d.celda(0, 4).toDouble(), 23.2);
         QCOMPARE(d.celda(3, 2).toDouble(), 10.0); // exempt: no IVA
         // a composite line picked shows its components button
-        w->elegirLinea(4);
-        QCOMPARE(w->IdLineaSeleccionada, double(combo));
-        QVERIFY(w->Bton_verCompuesto->isVisible());
-        w->elegirLinea(0);
-        QVERIFY(!w->Bton_verCompuesto->isVisible());
+        mesero.elegirLinea(4);
+        QCOMPARE(mesero.lineaElegida(), double(combo));
+        QVERIFY(mesero.botonVerCompuesto()->isVisible());
+        mesero.elegirLinea(0);
+        QVERIFY(!mesero.botonVerCompuesto()->isVisible());
         // grouped by product and price: G at 10 (3 units), G at 8, E, C; the rows add up to the totals
-        w->BtnVeragrupados_Click();
+        mesero.verAgrupados();
         QCOMPARE(d.filas(), 4);
         QCOMPARE(d.celda(0, 3).toDouble(), 3.0);
         QCOMPARE(d.celda(0, 4).toDouble(), 34.8);
@@ -557,7 +545,7 @@ private Q_SLOTS:
         QCOMPARE(d.venta().sumaGravada(), 43.0);
         QCOMPARE(d.venta().sumaExenta(), 10.0);
         QCOMPARE(suma, totales::Calcular(d.venta().sumaGravada(), d.venta().sumaExenta(), 16, 40).total);
-        w->Btn_VerDetallado_Click();
+        mesero.verDetallado();
         QCOMPARE(d.filas(), 5);
     }
 
@@ -569,24 +557,24 @@ private Q_SLOTS:
                  "id_tipoproducto, cantidad, cod_categoria, cantdesca1, cantdesca2, pordes1, foto) "
                  "VALUES ('N2', 'Filete', 'Filete', 10, 9, 8, 7, 'NO', 1, 50, 1, 2, 5, 10, '')");
         abrir();
-        w->elegirMesa(0);
-        QTest::mouseClick(w->Image_p3, Qt::LeftButton);
-        QCOMPARE(ConductorRestaurante(w).venta().nivelPrecio(), 2);
-        teclear(w->Text_codigo, "N2");
-        enter(w->Text_codigo);
-        QCOMPARE(w->Text_Precio->text(), "8");
-        QCOMPARE(ConductorRestaurante(w).venta().precioEnMano(), 8.0);
-        QCOMPARE(w->Label_promocion[6]->text(), totales::FormatoMoneda(400));
-        QVERIFY(w->Frame_Mensaje->isVisible());
-        QCOMPARE(w->Label_promocion[0]->text(), "A partir de 2 hasta 5");
-        QCOMPARE(w->Label_promocion[9]->text(), "Precio: " + totales::FormatoMoneda(9));
-        QCOMPARE(w->Label_promocion[3]->text(), "10%");
-        QVERIFY(w->Text_Precio->isReadOnly()); // only a "Privilegiado" user types a price
+        mesero.abrirMesa(0);
+        QTest::mouseClick(mesero.botonNivel(3), Qt::LeftButton);
+        QCOMPARE(mesero.venta().nivelPrecio(), 2);
+        teclear(mesero.codigo(), "N2");
+        enter(mesero.codigo());
+        QCOMPARE(mesero.precio()->text(), "8");
+        QCOMPARE(mesero.venta().precioEnMano(), 8.0);
+        QCOMPARE(mesero.promocion(6), totales::FormatoMoneda(400));
+        QVERIFY(mesero.promocionAbierta());
+        QCOMPARE(mesero.promocion(0), "A partir de 2 hasta 5");
+        QCOMPARE(mesero.promocion(9), "Precio: " + totales::FormatoMoneda(9));
+        QCOMPARE(mesero.promocion(3), "10%");
+        QVERIFY(mesero.precio()->isReadOnly()); // only a "Privilegiado" user types a price
         // an unknown code empties the boxes and keeps the product in hand
-        teclear(w->Text_codigo, "NADA");
-        enter(w->Text_codigo);
-        QCOMPARE(w->Text_Producto->text(), QString());
-        QCOMPARE(ConductorRestaurante(w).venta().productoEnMano()->codigo, "N2");
+        teclear(mesero.codigo(), "NADA");
+        enter(mesero.codigo());
+        QCOMPARE(mesero.producto()->text(), QString());
+        QCOMPARE(mesero.venta().productoEnMano()->codigo, "N2");
     }
 
     void busqueda()
@@ -600,71 +588,72 @@ private Q_SLOTS:
                      {QStringLiteral("PL%1").arg(i, 2, 10, QChar('0')), "Plato", QStringLiteral("PLATO %1").arg(i, 2, 10, QChar('0')),
                       i <= 35 ? foto : QByteArray("")});
         abrir();
-        w->elegirMesa(0);
-        w->Text_Busqueda->setFocus();
-        QVERIFY(w->Frame_Familias->isVisible());
-        QCOMPARE(w->LabeFamilias[0]->text(), "PLATOS");
-        QCOMPARE(w->LabeFamilias[16]->text(), "FAMILIA 17");
-        w->BotonmasCategorias_Click();
-        QCOMPARE(w->LabeFamilias[2]->text(), "FAMILIA 20");
-        QCOMPARE(w->LabeFamilias[3]->text(), QString());
-        w->BotonmenosCategorias_Click();
-        w->BotonmenosCategorias_Click();
-        QCOMPARE(w->PaginaFamilias, 0);
+        mesero.abrirMesa(0);
+        mesero.busqueda()->setFocus();
+        QVERIFY(mesero.familiasAbiertas());
+        QCOMPARE(mesero.familia(0)->text(), "PLATOS");
+        QCOMPARE(mesero.familia(16)->text(), "FAMILIA 17");
+        mesero.familiasSiguientes();
+        QCOMPARE(mesero.familia(2)->text(), "FAMILIA 20");
+        QCOMPARE(mesero.familia(3)->text(), QString());
+        mesero.familiasAnteriores();
+        mesero.familiasAnteriores();
+        QCOMPARE(mesero.paginaFamilias(), 0);
 
-        QTest::mouseClick(w->LabeFamilias[0], Qt::LeftButton);
-        QCOMPARE(w->Text_Busqueda->text(), "PLATOS");
-        QTRY_COMPARE(w->modeloBusqueda->rowCount(), 40);
+        QTest::mouseClick(mesero.familia(0), Qt::LeftButton);
+        QCOMPARE(mesero.busqueda()->text(), "PLATOS");
+        QTRY_COMPARE(mesero.listaBusqueda()->rowCount(), 40);
         int vistas = 0;
-        for (QToolButton *b : w->Image_Producto)
+        for (QToolButton *b : mesero.fotos())
             vistas += b->isVisible() ? 1 : 0;
         QCOMPARE(vistas, 33);
         // each slot shows its picture filling the slot
-        for (QToolButton *b : {w->Image_Producto[0], w->Image_Producto[32]}) {
+        for (QToolButton *b : {mesero.foto(0), mesero.foto(32)}) {
             QCOMPARE(b->icon().availableSizes(), QList<QSize>{b->iconSize()});
             QCOMPARE(b->icon().pixmap(b->iconSize()).toImage().pixelColor(0, 0), QColor(Qt::red));
         }
-        QCOMPARE(w->Label_Foto[32]->text(), "PLATO 33");
-        QCOMPARE(w->Frame_Busqueda->height(), tw(9705));
-        QCOMPARE(w->UltimoCodigoBusqueda, "PL33");
+        QCOMPARE(mesero.nombreFoto(32), "PLATO 33");
+        QCOMPARE(mesero.alturaBusqueda(), tw(9705));
+        QCOMPARE(mesero.ultimoCodigoBusqueda(), "PL33");
         // the search price carries IVA for a taxed product
-        QCOMPARE(w->modeloBusqueda->data(w->modeloBusqueda->index(0, 3), Qt::DisplayRole).toString(), FormatoMonto(11.6));
+        QCOMPARE(mesero.listaBusqueda()->data(mesero.listaBusqueda()->index(0, 3), Qt::DisplayRole).toString(),
+                 FormatoMonto(11.6));
 
         // Enter takes the last listed product by its exact code
-        enter(w->Text_Busqueda);
-        QVERIFY(!w->Frame_Familias->isVisible());
-        QCOMPARE(w->Text_codigo->text(), "PL33");
+        enter(mesero.busqueda());
+        QVERIFY(!mesero.familiasAbiertas());
+        QCOMPARE(mesero.codigo()->text(), "PL33");
         // a photo puts its product in hand, ready for the quantity on the keypad
-        QTest::mouseClick(w->Image_Producto[4], Qt::LeftButton);
-        QCOMPARE(ConductorRestaurante(w).venta().productoEnMano()->codigo, "PL05");
-        QCOMPARE(w->CampoTeclado, 1);
-        QVERIFY(w->Text_cantidad->hasFocus());
-        QCOMPARE(w->Frame_Busqueda->height(), tw(5085));
+        QTest::mouseClick(mesero.foto(4), Qt::LeftButton);
+        QCOMPARE(mesero.venta().productoEnMano()->codigo, "PL05");
+        QCOMPARE(mesero.campoTeclado(), 1);
+        QVERIFY(mesero.cantidad()->hasFocus());
+        QCOMPARE(mesero.alturaBusqueda(), tw(5085));
 
         // few pictures: the frame back to its normal height; photos off: the slots stay as they were
-        teclear(w->Text_Busqueda, "PLATO 0");
-        QTRY_COMPARE(w->modeloBusqueda->rowCount(), 9);
-        QCOMPARE(w->Frame_Busqueda->height(), tw(9705));
-        teclear(w->Text_Busqueda, "PLATO 35");
-        QTRY_COMPARE(w->modeloBusqueda->busqueda().texto, "PLATO 35");
-        QCOMPARE(w->Frame_Busqueda->height(), tw(5085));
-        QVERIFY(w->Image_Producto[0]->isVisible());
-        QVERIFY(!w->Image_Producto[1]->isVisible());
-        w->dvf_menu->trigger();
-        QCOMPARE(w->dvf_menu->text(), "Activar ver fotos en las busquedas");
-        teclear(w->Text_Busqueda, "PLATO 1");
-        QTRY_COMPARE(w->modeloBusqueda->rowCount(), 10);
-        QCOMPARE(w->Label_Foto[0]->text(), "PLATO 35");
+        teclear(mesero.busqueda(), "PLATO 0");
+        QTRY_COMPARE(mesero.listaBusqueda()->rowCount(), 9);
+        QCOMPARE(mesero.alturaBusqueda(), tw(9705));
+        teclear(mesero.busqueda(), "PLATO 35");
+        QTRY_COMPARE(mesero.listaBusqueda()->busqueda().texto, "PLATO 35");
+        QCOMPARE(mesero.alturaBusqueda(), tw(5085));
+        QVERIFY(mesero.foto(0)->isVisible());
+        QVERIFY(!mesero.foto(1)->isVisible());
+        mesero.menuFotos()->trigger();
+        QCOMPARE(mesero.menuFotos()->text(), "Activar ver fotos en las busquedas");
+        teclear(mesero.busqueda(), "PLATO 1");
+        QTRY_COMPARE(mesero.listaBusqueda()->rowCount(), 10);
+        QCOMPARE(mesero.nombreFoto(0), "PLATO 35");
 
         // Enter before the list typed is read waits for it without stopping the window, then takes
         // that list's last product
-        w->dvf_menu->trigger();
-        teclear(w->Text_Busqueda, "PLATO 2");
-        enter(w->Text_Busqueda);
-        QVERIFY(w->enterEsperando());
-        QTRY_VERIFY(!w->enterEsperando());
-        QCOMPARE(w->modeloBusqueda->busqueda().texto, "PLATO 2");
-        QCOMPARE(w->Text_codigo->text(), "PL29");
+        mesero.menuFotos()->trigger();
+        teclear(mesero.busqueda(), "PLATO 2");
+        enter(mesero.busqueda());
+        QVERIFY(mesero.enterEsperando());
+        QTRY_VERIFY(!mesero.enterEsperando());
+        QCOMPARE(mesero.listaBusqueda()->busqueda().texto, "PLATO 2");
+        QCOMPARE(mesero.codigo()->text(), "PL29");
     }
 
     // ---- adding a dish ----
@@ -727,24 +716,24 @@ private Q_SLOTS:
         if (!descuento.isEmpty())
             sesion().NivelUsuario = "Administrador"; // the only level whose discount box is open
         abrir();
-        w->elegirMesa(6);
-        agregar("P1", cantidad, descuento, trasElegir ? std::function<void()>(cambiar) : std::function<void()>());
+        mesero.abrirMesa(6);
+        mesero.pedir("P1", cantidad, descuento, trasElegir ? std::function<void()>(cambiar) : std::function<void()>());
         const QList<Linea> l = lineas();
         QCOMPARE(l.size(), 1);
         QCOMPARE(l[0].cantidad, enLinea);
         QCOMPARE(l[0].precio, precio);
         QCOMPARE(l[0].subtotal, enLinea * precio);
         QCOMPARE(l[0].mesa, 7);
-        QCOMPARE(w->DescuentoAplicado, descuentoAplicado);
+        QCOMPARE(mesero.descuentoAplicado(), descuentoAplicado);
         QCOMPARE(existencia("P1"), 100 - enLinea);
         QCOMPARE(Consultar("SELECT estatus FROM mesas WHERE id_sala = 1 AND numero = 7").entero("estatus"), 1);
-        QVERIFY(w->Text_codigo->text().isEmpty()); // the entry is clear for the next dish
-        QCOMPARE(ConductorRestaurante(w).filas(), 1);
+        QVERIFY(mesero.codigo()->text().isEmpty()); // the entry is clear for the next dish
+        QCOMPARE(mesero.filas(), 1);
         // what the window shows of the dish is what the table holds
-        const QStringList totales{w->Label_iva->text(), w->Label_Total->text()};
-        w->Llenar_datagrip();
-        w->TOTALIZAR();
-        QCOMPARE((QStringList{w->Label_iva->text(), w->Label_Total->text()}), totales);
+        const QStringList totales{mesero.iva(), mesero.total()};
+        mesero.refrescarLineas();
+        mesero.totalizar();
+        QCOMPARE((QStringList{mesero.iva(), mesero.total()}), totales);
     }
 
     // A product deleted between its pick and Procesar adds nothing, and the waiter is told.
@@ -752,8 +741,8 @@ private Q_SLOTS:
     {
         producto({"P1", "Pasta", 10});
         abrir();
-        w->elegirMesa(6);
-        agregar("P1", {}, {}, [] { Ejecutar("DELETE FROM productos WHERE cod_producto = 'P1'"); });
+        mesero.abrirMesa(6);
+        mesero.pedir("P1", {}, {}, [] { Ejecutar("DELETE FROM productos WHERE cod_producto = 'P1'"); });
         QVERIFY(lineas().isEmpty());
         QCOMPARE(guion->llamadas().size(), 1);
         QCOMPARE(guion->ultima().texto, "No existe un producto con el código P1");
@@ -776,14 +765,14 @@ private Q_SLOTS:
         QFETCH(QString, texto);
         producto({"P1", "Pasta", 10});
         abrir();
-        w->elegirMesa(6);
-        teclear(w->Text_codigo, "P1");
-        enter(w->Text_codigo);
-        enter(w->Text_cantidad);
-        enter(w->Text_descuento);
-        (descuento ? w->Text_descuento : w->Text_cantidad)->setText(texto);
+        mesero.abrirMesa(6);
+        teclear(mesero.codigo(), "P1");
+        enter(mesero.codigo());
+        enter(mesero.cantidad());
+        enter(mesero.descuento());
+        (descuento ? mesero.descuento() : mesero.cantidad())->setText(texto);
         guion->limpiar();
-        QTest::mouseClick(w->Boton_Procesar, Qt::LeftButton);
+        QTest::mouseClick(mesero.botonProcesar(), Qt::LeftButton);
         QCOMPARE(guion->ultima().icono, dialogos::Icono::Error);
         const QString caja = descuento ? "«Descuento»" : "«Cantidad»";
         QVERIFY2(guion->ultima().texto.contains(caja), qPrintable(guion->ultima().texto));
@@ -797,21 +786,21 @@ private Q_SLOTS:
         producto({"P1", "Pasta", 10});
         producto({"Q1", "Queso", 5});
         abrir();
-        w->elegirMesa(6);
-        teclear(w->Text_codigo, "P1");
+        mesero.abrirMesa(6);
+        teclear(mesero.codigo(), "P1");
         enter(QApplication::focusWidget());
-        QCOMPARE(QApplication::focusWidget(), w->Text_cantidad);
-        QTest::keyClicks(w->Text_cantidad, "2");
+        QCOMPARE(QApplication::focusWidget(), mesero.cantidad());
+        QTest::keyClicks(mesero.cantidad(), "2");
         enter(QApplication::focusWidget());
         enter(QApplication::focusWidget());
-        QCOMPARE(QApplication::focusWidget(), w->Boton_Procesar);
+        QCOMPARE(QApplication::focusWidget(), mesero.botonProcesar());
         enter(QApplication::focusWidget());
         QList<Linea> l = lineas();
         QCOMPARE(l.size(), 1);
         QCOMPARE(l[0].codigo, "P1");
         QCOMPARE(l[0].cantidad, 2.0);
-        QVERIFY(w->Text_codigo->text().isEmpty());
-        agregar("Q1");
+        QVERIFY(mesero.codigo()->text().isEmpty());
+        mesero.pedir("Q1");
         l = lineas();
         QCOMPARE(l.size(), 2);
         QCOMPARE(l[1].codigo, "Q1");
@@ -830,21 +819,20 @@ private Q_SLOTS:
         producto({"C", "Pabellón", 30, 3});
         Ejecutar("INSERT INTO productos_compuestos (cod_producto_ma, cantidad, cod_producto) VALUES ('C', 2, 'A')");
         abrir();
-        w->elegirMesa(6);
+        mesero.abrirMesa(6);
         const auto procesar = [this](const QString &codigo, const QString &cantidad) {
-            teclear(w->Text_codigo, codigo);
-            enter(w->Text_codigo);
-            teclear(w->Text_cantidad, cantidad);
-            enter(w->Text_cantidad);
-            enter(w->Text_descuento);
+            teclear(mesero.codigo(), codigo);
+            enter(mesero.codigo());
+            teclear(mesero.cantidad(), cantidad);
+            enter(mesero.cantidad());
+            enter(mesero.descuento());
             const quint64 antes = conexiones::idasYVueltas();
-            QTest::mouseClick(w->Boton_Procesar, Qt::LeftButton);
+            QTest::mouseClick(mesero.botonProcesar(), Qt::LeftButton);
             return conexiones::idasYVueltas() - antes;
         };
-        const ConductorRestaurante d(w);
+        const Mesero &d = mesero;
         const auto vista = [&] {
-            QStringList v{w->label_subtotal->text(), w->Label_iva->text(), w->Label_porm->text(), w->Label_Total->text(),
-                          w->Label_totalDivisa->text()};
+            QStringList v{mesero.subtotal(), mesero.iva(), mesero.cargoMesonero(), mesero.total(), mesero.totalDivisa()};
             for (int f = 0; f < d.filas(); ++f)
                 for (int c = 0; c < 5; ++c)
                     v << d.celda(f, c).toString();
@@ -857,36 +845,36 @@ private Q_SLOTS:
         QCOMPARE(procesar("G", "2"), 2u);
         lineas_mesa::AgregarPlato({"13", 7, 1}, {"G", 1, 10, 1}); // another waiter's dish on the table
         QCOMPARE(procesar("E", ""), 1u);
-        w->BtnVeragrupados_Click();
+        mesero.verAgrupados();
         QCOMPARE(procesar("C", "1.5"), 1u);
         QCOMPARE(d.filas(), 3); // back to the dishes one by one
         QCOMPARE(procesar("G", ""), 1u);
         QCOMPARE(d.filas(), 4);
         const QStringList mostrada = vista();
-        QCOMPARE(w->Label_Total->text(), totales::FormatoMoneda(totales::Calcular(75, 7.5, 16, 40, {true, 10}).total));
-        w->Llenar_datagrip();
-        w->TOTALIZAR();
+        QCOMPARE(mesero.total(), totales::FormatoMoneda(totales::Calcular(75, 7.5, 16, 40, {true, 10}).total));
+        mesero.refrescarLineas();
+        mesero.totalizar();
         QCOMPARE(vista(), mostrada);
 
         // the same waiter on another terminal: its dish shows with this terminal's next one
         lineas_mesa::AgregarPlato({kMesero, 7, 1}, {"E", 2, 7.5, 1});
         procesar("G", "");
         QCOMPARE(d.filas(), 6);
-        QCOMPARE(w->label_subtotal->text(), totales::FormatoMoneda(85 + 22.5));
+        QCOMPARE(mesero.subtotal(), totales::FormatoMoneda(85 + 22.5));
         const QStringList conElOtro = vista();
-        w->Llenar_datagrip();
-        w->TOTALIZAR();
+        mesero.refrescarLineas();
+        mesero.totalizar();
         QCOMPARE(vista(), conElOtro);
 
         // a family added meanwhile shows once another table is picked
-        w->Text_Busqueda->setFocus();
+        mesero.busqueda()->setFocus();
         Ejecutar("INSERT INTO categoria (cod_categoria, categoria) VALUES (2, 'POSTRES')");
         procesar("G", "");
-        QCOMPARE(w->LabeFamilias[1]->text(), QString());
-        w->elegirMesa(3);
-        w->Text_codigo->setFocus();
-        w->Text_Busqueda->setFocus();
-        QCOMPARE(w->LabeFamilias[1]->text(), "POSTRES");
+        QCOMPARE(mesero.familia(1)->text(), QString());
+        mesero.abrirMesa(3);
+        mesero.codigo()->setFocus();
+        mesero.busqueda()->setFocus();
+        QCOMPARE(mesero.familia(1)->text(), "POSTRES");
     }
 
     // A new table starts with an empty search: the last table's word is not typed onto, nor its list
@@ -895,21 +883,21 @@ private Q_SLOTS:
     {
         producto({"Q1", "QUESO", 5});
         abrir();
-        w->elegirMesa(4);
-        teclear(w->Text_Busqueda, "QUES");
-        QTRY_COMPARE(w->modeloBusqueda->rowCount(), 1);
-        w->elegirMesa(6);
-        QVERIFY(w->Text_Busqueda->text().isEmpty());
-        QCOMPARE(w->DataGrid2->model()->rowCount(), 0);
-        w->elegirMesa(4);
-        teclear(w->Text_Busqueda, "QUESO");
-        w->elegirMesa(6);
+        mesero.abrirMesa(4);
+        teclear(mesero.busqueda(), "QUES");
+        QTRY_COMPARE(mesero.listaBusqueda()->rowCount(), 1);
+        mesero.abrirMesa(6);
+        QVERIFY(mesero.busqueda()->text().isEmpty());
+        QCOMPARE(mesero.listaBusqueda()->rowCount(), 0);
+        mesero.abrirMesa(4);
+        teclear(mesero.busqueda(), "QUESO");
+        mesero.abrirMesa(6);
         QTest::qWait(300);
-        QCOMPARE(w->DataGrid2->model()->rowCount(), 0);
-        QVERIFY(w->Text_Busqueda->text().isEmpty());
-        QTest::keyClicks(w->Text_Busqueda, "QUES");
-        QCOMPARE(w->Text_Busqueda->text(), "QUES");
-        QTRY_COMPARE(w->modeloBusqueda->rowCount(), 1);
+        QCOMPARE(mesero.listaBusqueda()->rowCount(), 0);
+        QVERIFY(mesero.busqueda()->text().isEmpty());
+        QTest::keyClicks(mesero.busqueda(), "QUES");
+        QCOMPARE(mesero.busqueda()->text(), "QUES");
+        QTRY_COMPARE(mesero.listaBusqueda()->rowCount(), 1);
     }
 
     // Procesar before a table is picked writes nothing, takes no stock and tells the waiter why.
@@ -917,7 +905,7 @@ private Q_SLOTS:
     {
         producto({"P1", "Pasta", 10});
         abrir();
-        agregar("P1");
+        mesero.pedir("P1");
         QCOMPARE(lineas().size(), 0);
         QCOMPARE(existencia("P1"), 100.0);
         QCOMPARE(guion->textos(), QStringList{Form_Ventas_Restaurant::kSinMesa});
@@ -928,15 +916,15 @@ private Q_SLOTS:
     {
         producto({"P1", "Pasta", 10, 1, 1});
         abrir();
-        w->elegirMesa(0);
+        mesero.abrirMesa(0);
         guion->responder(false);
-        agregar("P1", "2");
+        mesero.pedir("P1", "2");
         QVERIFY(guion->vio("Esta solicitando una cantidad mayor a la existente en inventario, desea continuar"));
         QCOMPARE(lineas().size(), 0);
         QCOMPARE(existencia("P1"), 1.0);
         QCOMPARE(Consultar("SELECT SUM(estatus) AS s FROM mesas").entero("s"), 0);
         guion->responder(true);
-        agregar("P1", "2");
+        mesero.pedir("P1", "2");
         QCOMPARE(lineas().size(), 1);
         QCOMPARE(existencia("P1"), -1.0);
     }
@@ -949,9 +937,9 @@ private Q_SLOTS:
         producto({"S", "Servicio", 5, 2, 10});
         Ejecutar("INSERT INTO productos_compuestos (cod_producto_ma, cantidad, cod_producto) VALUES ('C', 2, 'A'), ('C', 0.5, 'B')");
         abrir();
-        w->elegirMesa(1);
-        agregar("S");
-        agregar("C", "2");
+        mesero.abrirMesa(1);
+        mesero.pedir("S");
+        mesero.pedir("C", "2");
         const QList<Linea> l = lineas();
         QCOMPARE(l.size(), 2);
         Recordset pc = Consultar("SELECT * FROM pc_mesas ORDER BY id_pc");
@@ -991,8 +979,8 @@ private Q_SLOTS:
         producto({"C", "Pabellón", 30, 3, 10});
         Ejecutar("INSERT INTO productos_compuestos (cod_producto_ma, cantidad, cod_producto) VALUES ('C', 2, 'A'), ('C', 0.5, 'B')");
         abrir();
-        w->elegirMesa(1);
-        agregar("C", "2", {}, [&] { Ejecutar(cambio); });
+        mesero.abrirMesa(1);
+        mesero.pedir("C", "2", {}, [&] { Ejecutar(cambio); });
         QStringList filas;
         for (Recordset pc = Consultar("SELECT cod_producto, cantidad FROM pc_mesas ORDER BY id_pc"); !pc.eof(); pc.MoveNext())
             filas << pc.texto("cod_producto") + u' ' + QString::number(pc.numero("cantidad"));
@@ -1018,8 +1006,8 @@ private Q_SLOTS:
             ~Quitar() { EjecutarServidor(QStringLiteral("DROP TRIGGER IF EXISTS `%1`.falla_pc").arg(soporte::nombreBase())); }
         } quitar;
         abrir();
-        w->elegirMesa(0);
-        agregar("C");
+        mesero.abrirMesa(0);
+        mesero.pedir("C");
         QCOMPARE(guion->ultima().icono, dialogos::Icono::Error);
         QCOMPARE(lineas().size(), 0);
         QCOMPARE(existencia("A"), 100.0);
@@ -1043,10 +1031,10 @@ private Q_SLOTS:
         soporte::EnlaceConFallas enlace(ajustes::valor(QStringLiteral("puerto")).toUShort());
         const soporte::ConexionPorElEnlace directa(enlace);
         abrir();
-        w->elegirMesa(6);
+        mesero.abrirMesa(6);
         guion->limpiar();
         enlace.armar("INSERT INTO ventasmesas", falla);
-        agregar("G", "2");
+        mesero.pedir("G", "2");
         QVERIFY(enlace.disparada());
         for (const dialogos::Llamada &l : guion->llamadas())
             QVERIFY2(l.icono != dialogos::Icono::Error, qPrintable(l.texto));
@@ -1054,8 +1042,8 @@ private Q_SLOTS:
         QCOMPARE(lineas().first().cantidad, 2.0);
         QCOMPARE(existencia("G"), 98.0);
         QCOMPARE(Consultar("SELECT estatus FROM mesas WHERE id_sala = 1 AND numero = 7").entero("estatus"), 1);
-        QCOMPARE(ConductorRestaurante(w).filas(), 1);
-        QCOMPARE(w->label_subtotal->text(), totales::FormatoMoneda(20));
+        QCOMPARE(mesero.filas(), 1);
+        QCOMPARE(mesero.subtotal(), totales::FormatoMoneda(20));
     }
 
     // ---- kitchen and bar tickets ----
@@ -1066,36 +1054,36 @@ private Q_SLOTS:
         producto({"K2", "Sopa", 8, 2, 0, "NO", "Sopa de res", 1, 2});
         producto({"B1", "Cerveza", 2, 2, 0, "NO", "Cerveza", 1, 3});
         abrir();
-        w->elegirMesa(6);
+        mesero.abrirMesa(6);
 
-        agregar("K1");
-        QVERIFY(w->Frame_Coccion->isVisible());
-        QCOMPARE(w->Text_Coccion[3]->text(), "TERMINO MEDIO");
+        mesero.pedir("K1");
+        QVERIFY(mesero.coccionAbierta());
+        QCOMPARE(mesero.coccion(3)->text(), "TERMINO MEDIO");
         // the pending ticket is not overwritten by a further dish
-        QTest::mouseClick(w->Boton_Procesar, Qt::LeftButton);
+        QTest::mouseClick(mesero.botonProcesar(), Qt::LeftButton);
         QCOMPARE(lineas().size(), 1);
-        QTest::mouseClick(w->Text_Coccion[3], Qt::LeftButton);
-        QVERIFY(!w->Frame_Coccion->isVisible());
-        QVERIFY(w->Frame_TEntregas->isVisible());
-        QCOMPARE(w->Text_tpe[1]->text(), "PICK UP");
-        QTest::mouseClick(w->Text_tpe[1], Qt::LeftButton);
+        QTest::mouseClick(mesero.coccion(3), Qt::LeftButton);
+        QVERIFY(!mesero.coccionAbierta());
+        QVERIFY(mesero.entregaAbierta());
+        QCOMPARE(mesero.entrega(1)->text(), "PICK UP");
+        QTest::mouseClick(mesero.entrega(1), Qt::LeftButton);
         QCOMPARE(ultimoTicket("COCINA"), (QStringList{" ---------------------------", "         COMANDA",
                                                      " ---------------------------", " SALA: 1 MESA: 7", " PEDIDO: Parrilla",
                                                      " CANT: 1", " FECHA: 06/05/2024", " HORA: 12:00:00",
                                                      " COCCIÓN: TERMINO MEDIO", " T.E.: PICK UP", ".", "."}));
         QCOMPARE(impresion::predeterminada(), "PRINCIPAL");
-        QVERIFY(w->Text_codigo->text().isEmpty());
+        QVERIFY(mesero.codigo()->text().isEmpty());
 
         // soup: straight to the delivery type, no cooking line
-        agregar("K2", "2");
-        QVERIFY(!w->Frame_Coccion->isVisible());
-        QTest::mouseClick(w->Text_tpe[2], Qt::LeftButton);
+        mesero.pedir("K2", "2");
+        QVERIFY(!mesero.coccionAbierta());
+        QTest::mouseClick(mesero.entrega(2), Qt::LeftButton);
         const QStringList sopa = ultimoTicket("COCINA");
         QCOMPARE(sopa.at(5), " CANT: 2");
         QCOMPARE(sopa.at(8), " T.E.: COMER AQUI");
         QVERIFY(!sopa.join(u'\n').contains("COCCIÓN"));
 
-        agregar("B1", "2");
+        mesero.pedir("B1", "2");
         QCOMPARE(ultimoTicket("BARRA"), (QStringList{" ---------------------------", "         COMANDA",
                                                     " ---------------------------", "SALA: 1 MESA: 7", " PEDIDO: Cerveza  2",
                                                     " FECHA: 06/05/2024", " HORA: 12:00:00", ".", ".", "."}));
@@ -1106,7 +1094,7 @@ private Q_SLOTS:
         const int antes = tickets("BARRA");
         const QByteArray carpeta = qgetenv("TARVQUEN_CARPETA_SALIDA");
         qputenv("TARVQUEN_CARPETA_SALIDA", "/dev/null/salida");
-        agregar("B1");
+        mesero.pedir("B1");
         qputenv("TARVQUEN_CARPETA_SALIDA", carpeta);
         QVERIFY(guion->ultima().texto.startsWith("No se pudo imprimir la comanda"));
         QCOMPARE(lineas().size(), 4);
@@ -1139,20 +1127,20 @@ private Q_SLOTS:
         if (!conEntregas)
             Ejecutar("DELETE FROM tipo_entrega");
         abrir();
-        w->elegirMesa(6);
+        mesero.abrirMesa(6);
         const int antes = tickets("COCINA");
-        agregar("K1");
-        QVERIFY(!w->Frame_Coccion->isVisible());
-        QCOMPARE(w->Frame_TEntregas->isVisible(), conEntregas);
+        mesero.pedir("K1");
+        QVERIFY(!mesero.coccionAbierta());
+        QCOMPARE(mesero.entregaAbierta(), conEntregas);
         if (conEntregas)
-            QTest::mouseClick(w->Text_tpe[1], Qt::LeftButton);
-        QVERIFY(!w->Frame_TEntregas->isVisible());
+            QTest::mouseClick(mesero.entrega(1), Qt::LeftButton);
+        QVERIFY(!mesero.entregaAbierta());
         QCOMPARE(tickets("COCINA"), antes + 1);
         const QStringList t = ultimoTicket("COCINA");
         QVERIFY(!t.join(u'\n').contains("COCCIÓN"));
         QCOMPARE(t.at(8), conEntregas ? " T.E.: PICK UP" : " T.E.: ");
-        QVERIFY(w->Text_codigo->text().isEmpty());
-        agregar("K1");
+        QVERIFY(mesero.codigo()->text().isEmpty());
+        mesero.pedir("K1");
         QCOMPARE(lineas().size(), 2);
         QVERIFY(guion->textos().isEmpty());
     }
@@ -1177,33 +1165,33 @@ private Q_SLOTS:
         producto({"K1", "Carne", 30, 1, 10, "NO", "Carne asada", 1, 2});
         producto({"S1", "Sopa", 8});
         abrir();
-        w->elegirMesa(6);
+        mesero.abrirMesa(6);
         if (otroPlato)
-            agregar("S1");
+            mesero.pedir("S1");
         const int antes = tickets("COCINA");
-        agregar("K1", "2");
-        QVERIFY(w->Frame_Coccion->isVisible());
+        mesero.pedir("K1", "2");
+        QVERIFY(mesero.coccionAbierta());
         QCOMPARE(existencia("K1"), 8.0);
         if (enEntrega) {
-            QTest::mouseClick(w->Text_Coccion[3], Qt::LeftButton);
-            QVERIFY(w->Frame_TEntregas->isVisible());
+            QTest::mouseClick(mesero.coccion(3), Qt::LeftButton);
+            QVERIFY(mesero.entregaAbierta());
         }
         if (conEsc)
             QTest::keyClick(w, Qt::Key_Escape);
         else
-            QTest::mouseClick(enEntrega ? w->cancelarEntrega : w->cancelarCoccion, Qt::LeftButton);
-        QVERIFY(!w->Frame_Coccion->isVisible() && !w->Frame_TEntregas->isVisible());
+            QTest::mouseClick(enEntrega ? mesero.cancelarEntrega() : mesero.cancelarCoccion(), Qt::LeftButton);
+        QVERIFY(!mesero.coccionAbierta() && !mesero.entregaAbierta());
         QCOMPARE(lineas().size(), otroPlato ? 1 : 0);
         QCOMPARE(existencia("K1"), 10.0);
         QCOMPARE(Consultar("SELECT estatus FROM mesas WHERE id_sala = 1 AND numero = 7").entero("estatus"), otroPlato ? 1 : 0);
         QCOMPARE(tickets("COCINA"), antes);
-        QVERIFY(w->Text_codigo->text().isEmpty());
-        QCOMPARE(ConductorRestaurante(w).filas(), otroPlato ? 1 : 0);
+        QVERIFY(mesero.codigo()->text().isEmpty());
+        QCOMPARE(mesero.filas(), otroPlato ? 1 : 0);
         // the next dish is asked about from the start, with no cooking point left over
-        agregar("K1");
-        QVERIFY(w->Frame_Coccion->isVisible());
-        QTest::mouseClick(w->Text_Coccion[0], Qt::LeftButton);
-        QTest::mouseClick(w->Text_tpe[0], Qt::LeftButton);
+        mesero.pedir("K1");
+        QVERIFY(mesero.coccionAbierta());
+        QTest::mouseClick(mesero.coccion(0), Qt::LeftButton);
+        QTest::mouseClick(mesero.entrega(0), Qt::LeftButton);
         QCOMPARE(tickets("COCINA"), antes + 1);
         QCOMPARE(lineas().size(), otroPlato ? 2 : 1);
         QVERIFY(guion->textos().isEmpty());
@@ -1223,11 +1211,11 @@ private Q_SLOTS:
         impresion::establecerPredeterminada("PDF");
         const int antes = tickets("PDF");
         abrir();
-        w->elegirMesa(6);
-        agregar("K2");
-        QTest::mouseClick(w->Text_tpe[2], Qt::LeftButton);
-        agregar("B1");
-        agregar("B1", "2");
+        mesero.abrirMesa(6);
+        mesero.pedir("K2");
+        QTest::mouseClick(mesero.entrega(2), Qt::LeftButton);
+        mesero.pedir("B1");
+        mesero.pedir("B1", "2");
         QCOMPARE(lineas().size(), 3);
         QCOMPARE(tickets("PDF"), antes + 3);
         QCOMPARE(ultimoTicket("PDF").at(4), " PEDIDO: Cerveza  2");
@@ -1242,7 +1230,7 @@ private Q_SLOTS:
     {
         producto({"P1", "Pasta", 10});
         abrir();
-        w->elegirMesa(4);
+        mesero.abrirMesa(4);
         BloqueoMesa::kEspera = 1;
         {
             QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), QStringLiteral("otro"));
@@ -1251,13 +1239,13 @@ private Q_SLOTS:
         }
         {
             const BloqueoMesa otro(1, 5, QStringLiteral("otro"));
-            agregar("P1");
+            mesero.pedir("P1");
             QVERIFY(guion->vio(BloqueoMesa::kOcupada));
             QCOMPARE(lineas().size(), 0);
             QCOMPARE(existencia("P1"), 100.0);
         }
         conexiones::cerrar(QStringLiteral("otro"));
-        agregar("P1");
+        mesero.pedir("P1");
         QCOMPARE(lineas().size(), 1);
     }
 
@@ -1307,7 +1295,8 @@ private Q_SLOTS:
     {
         abrir();
         for (int i : {1, 2, 3, 6})
-            QVERIFY2(w->Label10[i]->sizeHint().width() <= w->Label10[i]->width(), qPrintable(w->Label10[i]->text()));
+            QVERIFY2(mesero.rotuloTotales(i)->sizeHint().width() <= mesero.rotuloTotales(i)->width(),
+                     qPrintable(mesero.rotuloTotales(i)->text()));
     }
 
     // The window's own close button takes its frame in the main window's area with it: no empty
@@ -1321,7 +1310,7 @@ private Q_SLOTS:
         auto *v = ventanas::mostrar<Form_Ventas_Restaurant>(QStringLiteral("Form_Ventas_Restaurant"));
         QVERIFY(v);
         QCOMPARE(area.subWindowList().size(), 1);
-        QTest::mouseClick(v->Command2, Qt::LeftButton);
+        QTest::mouseClick(Mesero(v).botonSalir(), Qt::LeftButton);
         QTRY_VERIFY(area.subWindowList().isEmpty());
         QVERIFY(!ventanas::abierta(QStringLiteral("Form_Ventas_Restaurant")));
         ventanas::fijarAreaMdi(nullptr);
@@ -1338,9 +1327,9 @@ private Q_SLOTS:
         producto({"C", "Pabellón", 30, 3, 10});
         Ejecutar("INSERT INTO productos_compuestos (cod_producto_ma, cantidad, cod_producto) VALUES ('C', 1, 'A'), ('C', 0.5, 'B')");
         abrir();
-        w->elegirMesa(6);
-        agregar("H", "2");
-        agregar("C", "2");
+        mesero.abrirMesa(6);
+        mesero.pedir("H", "2");
+        mesero.pedir("C", "2");
     }
     void administrador(QLineEdit *usuario, QLineEdit *clave, const QString &login = "admin", const QString &pass = "admin")
     {
@@ -1366,29 +1355,29 @@ private Q_SLOTS:
         QFETCH(QString, operacion);
         mesaSiete();
         QCOMPARE(existencia("A"), 98.0);
-        w->elegirLinea(1);
+        mesero.elegirLinea(1);
         guion->responder(true);
         if (operacion == "item") {
-            QTest::mouseClick(w->BtnEliminarItem, Qt::LeftButton);
-            QVERIFY(w->Frame_EliminarItem->isVisible());
-            QVERIFY(w->Frame_bton_Numericos->isVisible());
-            administrador(w->Text_D3[0], w->Text_D3[1]);
-            QTest::mouseClick(w->Command11, Qt::LeftButton);
-            QVERIFY(!w->Frame_EliminarItem->isVisible());
-            QVERIFY(w->Text_D3[0]->text().isEmpty());
+            QTest::mouseClick(mesero.botonAnularItem(), Qt::LeftButton);
+            QVERIFY(mesero.anularItemAbierto());
+            QVERIFY(mesero.tecladoVisible());
+            administrador(mesero.cajaAnularItem(0), mesero.cajaAnularItem(1));
+            QTest::mouseClick(mesero.aceptarAnularItem(), Qt::LeftButton);
+            QVERIFY(!mesero.anularItemAbierto());
+            QVERIFY(mesero.cajaAnularItem(0)->text().isEmpty());
         } else if (operacion == "merma") {
-            QTest::mouseClick(w->BtonEliminarMerma, Qt::LeftButton);
-            QCOMPARE(w->IdLineaSeleccionada, 0.0);
+            QTest::mouseClick(mesero.botonMerma(), Qt::LeftButton);
+            QCOMPARE(mesero.lineaElegida(), 0.0);
         } else {
-            QTest::mouseClick(w->Command12, Qt::LeftButton);
-            QVERIFY(w->Frame_EM->isVisible());
-            teclear(w->Text_D2[0], "7");
-            administrador(w->Text_D2[1], w->Text_D2[2]);
-            QTest::mouseClick(w->Command3, Qt::LeftButton);
-            QVERIFY(!w->Frame_EM->isVisible());
-            QCOMPARE(w->Text_D2[0]->text(), "7");
-            QVERIFY(w->Frame_Mesas->isVisible());
-            QCOMPARE(w->Label_Mesa[6]->styleSheet(), w->Label_Mesa[0]->styleSheet()); // drawn free
+            QTest::mouseClick(mesero.botonAnularMesa(), Qt::LeftButton);
+            QVERIFY(mesero.anularMesaAbierto());
+            teclear(mesero.cajaAnularMesa(0), "7");
+            administrador(mesero.cajaAnularMesa(1), mesero.cajaAnularMesa(2));
+            QTest::mouseClick(mesero.aceptarAnularMesa(), Qt::LeftButton);
+            QVERIFY(!mesero.anularMesaAbierto());
+            QCOMPARE(mesero.cajaAnularMesa(0)->text(), "7");
+            QVERIFY(mesero.mapaAbierto());
+            QCOMPARE(mesero.numeroDelMapa(6)->styleSheet(), mesero.numeroDelMapa(0)->styleSheet()); // drawn free
         }
         QCOMPARE(guion->llamadas().first().texto, operacion == "mesa" ? " ¿Esta usted seguro anular la mesa ?"
                                                                        : " ¿Esta usted seguro anular este item ?");
@@ -1398,7 +1387,7 @@ private Q_SLOTS:
         for (const Linea &l : lineas())
             quedan << l.codigo;
         QTEST(quedan, "lineasQuedan");
-        QCOMPARE(ConductorRestaurante(w).filas(), quedan.size());
+        QCOMPARE(mesero.filas(), quedan.size());
         QTEST(int(cuenta("pc_mesas")), "componentes");
         QTEST(eliminados(), "registrados");
         QTEST(int(Consultar("SELECT estatus FROM mesas WHERE numero = 7 AND id_sala = 1").entero("estatus")), "estatus");
@@ -1412,7 +1401,7 @@ private Q_SLOTS:
         }
         if (operacion == "merma") {
             // the pick is gone: a second waste asks for a line first
-            QTest::mouseClick(w->BtonEliminarMerma, Qt::LeftButton);
+            QTest::mouseClick(mesero.botonMerma(), Qt::LeftButton);
             QCOMPARE(guion->ultima().texto, "Debe seleccionar un item");
             QCOMPARE(guion->ultima().titulo, "Verifique e intente nuevamente");
         }
@@ -1433,20 +1422,20 @@ private Q_SLOTS:
         QFETCH(QString, cantidad);
         producto({"P", "Plato", 10, tipo, 50});
         abrir();
-        w->elegirMesa(2);
-        agregar("P", cantidad);
+        mesero.abrirMesa(2);
+        mesero.pedir("P", cantidad);
         const double antes = existencia("P");
-        w->elegirLinea(0);
-        QTest::mouseClick(w->BtnEliminarItem, Qt::LeftButton);
-        administrador(w->Text_D3[0], w->Text_D3[1]);
+        mesero.elegirLinea(0);
+        QTest::mouseClick(mesero.botonAnularItem(), Qt::LeftButton);
+        administrador(mesero.cajaAnularItem(0), mesero.cajaAnularItem(1));
         guion->responder(true);
-        QTest::mouseClick(w->Command11, Qt::LeftButton);
+        QTest::mouseClick(mesero.aceptarAnularItem(), Qt::LeftButton);
         QCOMPARE(lineas().size(), 0);
         QTEST(existencia("P") - antes, "vuelve");
         // the table stays occupied; the waste of a line no longer stored does nothing
         QCOMPARE(Consultar("SELECT estatus FROM mesas WHERE numero = 3 AND id_sala = 1").entero("estatus"), 1);
         guion->responder(true);
-        QTest::mouseClick(w->BtonEliminarMerma, Qt::LeftButton);
+        QTest::mouseClick(mesero.botonMerma(), Qt::LeftButton);
         QCOMPARE(cuenta("productos_eliminados"), 0);
     }
 
@@ -1474,19 +1463,19 @@ private Q_SLOTS:
                  "(20, 'gerente', 'gerente', ?, 'Gerente', 'Activo', 1), (21, 'baja', 'baja', ?, 'Administrador', 'Baja', 1)",
                  {hashClave("1234"), hashClave("1234")});
         mesaSiete();
-        w->elegirLinea(0);
+        mesero.elegirLinea(0);
         guion->responder(true);
-        QGroupBox *marco = operacion == "item" ? w->Frame_EliminarItem : w->Frame_EM;
-        QLineEdit *usuario = operacion == "item" ? w->Text_D3[0] : w->Text_D2[1];
+        QGroupBox *marco = operacion == "item" ? mesero.marcoAnularItem() : mesero.marcoAnularMesa();
+        QLineEdit *usuario = operacion == "item" ? mesero.cajaAnularItem(0) : mesero.cajaAnularMesa(1);
         if (operacion == "item") {
-            QTest::mouseClick(w->BtnEliminarItem, Qt::LeftButton);
-            administrador(w->Text_D3[0], w->Text_D3[1], login, clave);
-            QTest::mouseClick(w->Command11, Qt::LeftButton);
+            QTest::mouseClick(mesero.botonAnularItem(), Qt::LeftButton);
+            administrador(mesero.cajaAnularItem(0), mesero.cajaAnularItem(1), login, clave);
+            QTest::mouseClick(mesero.aceptarAnularItem(), Qt::LeftButton);
         } else {
-            QTest::mouseClick(w->Command12, Qt::LeftButton);
-            teclear(w->Text_D2[0], "7");
-            administrador(w->Text_D2[1], w->Text_D2[2], login, clave);
-            QTest::mouseClick(w->Command3, Qt::LeftButton);
+            QTest::mouseClick(mesero.botonAnularMesa(), Qt::LeftButton);
+            teclear(mesero.cajaAnularMesa(0), "7");
+            administrador(mesero.cajaAnularMesa(1), mesero.cajaAnularMesa(2), login, clave);
+            QTest::mouseClick(mesero.aceptarAnularMesa(), Qt::LeftButton);
         }
         QCOMPARE(lineas().size(), aceptado ? 1 : 2);
         QCOMPARE(marco->isVisible(), !aceptado);
@@ -1512,15 +1501,15 @@ private Q_SLOTS:
         QFETCH(QString, mesa);
         mesaSiete();
         const QString antes = estado();
-        QTest::mouseClick(w->Command12, Qt::LeftButton);
-        w->Text_D2[0]->setText(mesa);
-        administrador(w->Text_D2[1], w->Text_D2[2]);
+        QTest::mouseClick(mesero.botonAnularMesa(), Qt::LeftButton);
+        mesero.cajaAnularMesa(0)->setText(mesa);
+        administrador(mesero.cajaAnularMesa(1), mesero.cajaAnularMesa(2));
         guion->limpiar();
         guion->responder(true);
-        QTest::mouseClick(w->Command3, Qt::LeftButton);
+        QTest::mouseClick(mesero.aceptarAnularMesa(), Qt::LeftButton);
         QCOMPARE(guion->ultima().icono, dialogos::Icono::Error);
         QVERIFY2(guion->ultima().texto.contains("«Mesa»"), qPrintable(guion->ultima().texto));
-        QVERIFY(w->Frame_EM->isVisible());
+        QVERIFY(mesero.anularMesaAbierto());
         QCOMPARE(estado(), antes);
         QCOMPARE(cuenta("productos_eliminados"), 0);
     }
@@ -1528,32 +1517,32 @@ private Q_SLOTS:
     void sinLineaNiRespuesta()
     {
         mesaSiete();
-        QTest::mouseClick(w->BtnEliminarItem, Qt::LeftButton);
+        QTest::mouseClick(mesero.botonAnularItem(), Qt::LeftButton);
         QCOMPARE(guion->ultima().texto, "Debe seleccionar un item");
-        QVERIFY(!w->Frame_EliminarItem->isVisible());
+        QVERIFY(!mesero.anularItemAbierto());
         // answered No: nothing changes and the pick stays
-        w->elegirLinea(0);
+        mesero.elegirLinea(0);
         const QString antes = estado();
         guion->responder(false);
-        QTest::mouseClick(w->BtonEliminarMerma, Qt::LeftButton);
-        QVERIFY(w->IdLineaSeleccionada != 0);
-        QTest::mouseClick(w->Command12, Qt::LeftButton);
-        teclear(w->Text_D2[0], "7");
-        administrador(w->Text_D2[1], w->Text_D2[2]);
+        QTest::mouseClick(mesero.botonMerma(), Qt::LeftButton);
+        QVERIFY(mesero.lineaElegida() != 0);
+        QTest::mouseClick(mesero.botonAnularMesa(), Qt::LeftButton);
+        teclear(mesero.cajaAnularMesa(0), "7");
+        administrador(mesero.cajaAnularMesa(1), mesero.cajaAnularMesa(2));
         guion->responder(false);
-        QTest::mouseClick(w->Command3, Qt::LeftButton);
+        QTest::mouseClick(mesero.aceptarAnularMesa(), Qt::LeftButton);
         QCOMPARE(estado(), antes);
         // the keypad walks the table cancel's boxes: Aceptar moves on, then cancels
-        w->Text_D2[0]->clear();
-        w->Text_D2[0]->setFocus();
-        QCOMPARE(w->CampoTeclado, 6);
-        w->teclaNumerica(7);
-        w->Bton_Ok_Click();
-        QCOMPARE(w->CampoTeclado, 7);
-        w->Bton_Ok_Click();
-        QCOMPARE(w->CampoTeclado, 8);
+        mesero.cajaAnularMesa(0)->clear();
+        mesero.cajaAnularMesa(0)->setFocus();
+        QCOMPARE(mesero.campoTeclado(), 6);
+        mesero.pulsar(7);
+        mesero.ok();
+        QCOMPARE(mesero.campoTeclado(), 7);
+        mesero.ok();
+        QCOMPARE(mesero.campoTeclado(), 8);
         guion->responder(true);
-        w->Bton_Ok_Click();
+        mesero.ok();
         QCOMPARE(lineas().size(), 0);
         // a table without lines is freed all the same and records nothing more
         Ejecutar("UPDATE mesas SET estatus = 1 WHERE numero = 8 AND id_sala = 1");
@@ -1640,30 +1629,30 @@ private Q_SLOTS:
         Ejecutar("INSERT INTO productos_compuestos (cod_producto_ma, cantidad, cod_producto) VALUES ('C', 1, 'A'), ('C', 0.5, 'B')");
         lineas_mesa::AgregarPlato({"13", 5, 1}, {"C", 1, 30, 3});
         abrir();
-        w->elegirMesa(4);
-        agregar("H");
-        agregar("C");
+        mesero.abrirMesa(4);
+        mesero.pedir("H");
+        mesero.pedir("C");
     }
 
     void moverMesa()
     {
         mesaCinco();
-        QTest::mouseClick(w->boton_mm, Qt::LeftButton);
-        QVERIFY(w->Frame_MM->isVisible());
-        QCOMPARE(w->Combo_Cajero->currentText(), "caja1");
-        QCOMPARE(w->Combo_Sala->currentText(), "1");
-        teclear(w->Text_mm[0], "5");
-        enter(w->Text_mm[0]);
-        QCOMPARE(w->CampoTeclado, 5);
-        teclear(w->Text_mm[1], "9");
-        QCOMPARE(soporte::elegirConRaton(w->Combo_Cajero, "caja2"), "caja2");
-        QCOMPARE(w->Combo_Cajero->currentText(), "caja2");
-        QCOMPARE(w->Combo_Cajero->findText("caja2"), 2);
-        QCOMPARE(w->Combo_Sala->currentText(), "2");
-        QTest::mouseClick(w->Command15, Qt::LeftButton);
-        QVERIFY(!w->Frame_MM->isVisible());
-        QVERIFY(w->Text_mm[0]->text().isEmpty());
-        QCOMPARE(ConductorRestaurante(w).filas(), 0);
+        QTest::mouseClick(mesero.botonMoverMesa(), Qt::LeftButton);
+        QVERIFY(mesero.moverMesaAbierto());
+        QCOMPARE(mesero.comboMesero()->currentText(), "caja1");
+        QCOMPARE(mesero.comboSala()->currentText(), "1");
+        teclear(mesero.cajaMoverMesa(0), "5");
+        enter(mesero.cajaMoverMesa(0));
+        QCOMPARE(mesero.campoTeclado(), 5);
+        teclear(mesero.cajaMoverMesa(1), "9");
+        QCOMPARE(soporte::elegirConRaton(mesero.comboMesero(), "caja2"), "caja2");
+        QCOMPARE(mesero.comboMesero()->currentText(), "caja2");
+        QCOMPARE(mesero.comboMesero()->findText("caja2"), 2);
+        QCOMPARE(mesero.comboSala()->currentText(), "2");
+        QTest::mouseClick(mesero.aceptarMoverMesa(), Qt::LeftButton);
+        QVERIFY(!mesero.moverMesaAbierto());
+        QVERIFY(mesero.cajaMoverMesa(0)->text().isEmpty());
+        QCOMPARE(mesero.filas(), 0);
         QCOMPARE(Consultar("SELECT GROUP_CONCAT(cod_producto ORDER BY id_tempventa) AS c FROM ventasmesas "
                            "WHERE nu_factura = 9 AND id_sala = 2 AND id_usuario = 15")
                      .texto("c"),
@@ -1677,13 +1666,13 @@ private Q_SLOTS:
         QCOMPARE(Consultar("SELECT COUNT(*) AS n FROM pc_mesas WHERE mesa = 9 AND sala = 2").entero("n"), 2);
         // admin's line keeps table 5 occupied; the target is occupied too, and the map of hall 1 is redrawn
         QCOMPARE(estado().split(u'\n').filter(QRegularExpression("^m ")), (QStringList{"m 5 1", "m 9 2"}));
-        QVERIFY(w->Frame_Mesas->isVisible());
+        QVERIFY(mesero.mapaAbierto());
         // once the last line of table 5 leaves, it is free
         Ejecutar("UPDATE ventasmesas SET id_usuario = 14 WHERE nu_factura = 5");
-        QTest::mouseClick(w->boton_mm, Qt::LeftButton);
-        teclear(w->Text_mm[0], "5");
-        teclear(w->Text_mm[1], "6");
-        QTest::mouseClick(w->Command15, Qt::LeftButton);
+        QTest::mouseClick(mesero.botonMoverMesa(), Qt::LeftButton);
+        teclear(mesero.cajaMoverMesa(0), "5");
+        teclear(mesero.cajaMoverMesa(1), "6");
+        QTest::mouseClick(mesero.aceptarMoverMesa(), Qt::LeftButton);
         QCOMPARE(estado().split(u'\n').filter(QRegularExpression("^m ")), (QStringList{"m 6 1", "m 9 2"}));
     }
 
@@ -1714,21 +1703,21 @@ private Q_SLOTS:
     {
         mesaCinco();
         const QString antes = estado();
-        QTest::mouseClick(w->boton_mm, Qt::LeftButton);
+        QTest::mouseClick(mesero.botonMoverMesa(), Qt::LeftButton);
         QFETCH(QString, origen);
-        w->Text_mm[0]->setText(origen);
+        mesero.cajaMoverMesa(0)->setText(origen);
         QFETCH(QString, destino);
-        w->Text_mm[1]->setText(destino);
+        mesero.cajaMoverMesa(1)->setText(destino);
         QFETCH(QString, cajero);
         QFETCH(QString, sala);
-        w->Combo_Cajero->setEditText(cajero);
-        w->Combo_Sala->setEditText(sala);
-        QTest::mouseClick(w->Command15, Qt::LeftButton);
+        mesero.comboMesero()->setEditText(cajero);
+        mesero.comboSala()->setEditText(sala);
+        QTest::mouseClick(mesero.aceptarMoverMesa(), Qt::LeftButton);
         QTEST(guion->ultima().texto, "mensaje");
         QTEST(guion->ultima().titulo, "titulo");
         QCOMPARE(guion->ultima().icono, dialogos::Icono::Error);
-        QVERIFY(w->Frame_MM->isVisible());
-        QCOMPARE(w->Text_mm[1]->text(), destino);
+        QVERIFY(mesero.moverMesaAbierto());
+        QCOMPARE(mesero.cajaMoverMesa(1)->text(), destino);
         QCOMPARE(estado(), antes);
     }
 
@@ -1773,35 +1762,35 @@ private Q_SLOTS:
         struct Quitar {
             ~Quitar() { EjecutarServidor(QStringLiteral("DROP TRIGGER IF EXISTS `%1`.falla_mitad").arg(soporte::nombreBase())); }
         } quitar;
-        w->elegirLinea(1);
+        mesero.elegirLinea(1);
         guion->responder(true);
         if (operacion == "item") {
-            QTest::mouseClick(w->BtnEliminarItem, Qt::LeftButton);
-            administrador(w->Text_D3[0], w->Text_D3[1]);
-            QTest::mouseClick(w->Command11, Qt::LeftButton);
-            QVERIFY(w->Frame_EliminarItem->isVisible());
+            QTest::mouseClick(mesero.botonAnularItem(), Qt::LeftButton);
+            administrador(mesero.cajaAnularItem(0), mesero.cajaAnularItem(1));
+            QTest::mouseClick(mesero.aceptarAnularItem(), Qt::LeftButton);
+            QVERIFY(mesero.anularItemAbierto());
         } else if (operacion == "merma") {
-            QTest::mouseClick(w->BtonEliminarMerma, Qt::LeftButton);
+            QTest::mouseClick(mesero.botonMerma(), Qt::LeftButton);
         } else if (operacion == "cambio") {
             // names are looked up whatever their family: the rice of the dish for beans
-            QTest::mouseClick(w->Bton_verCompuesto, Qt::LeftButton);
-            QTest::mouseClick(w->Boton_CambioCompuesto, Qt::LeftButton);
-            w->Combopc_actuales->setEditText("Arroz");
-            w->Combo_ProductoCambio->setEditText("Caraotas");
-            QTest::mouseClick(w->BtnCambioPrevio2, Qt::LeftButton);
-            QVERIFY(w->Frame_cambiopc->isVisible());
+            QTest::mouseClick(mesero.botonVerCompuesto(), Qt::LeftButton);
+            QTest::mouseClick(mesero.botonCambiarExtra(), Qt::LeftButton);
+            mesero.extraActual()->setEditText("Arroz");
+            mesero.extraNuevo()->setEditText("Caraotas");
+            QTest::mouseClick(mesero.botonCambioMesa(), Qt::LeftButton);
+            QVERIFY(mesero.cambioMesaAbierto());
         } else if (operacion == "mesa") {
-            QTest::mouseClick(w->Command12, Qt::LeftButton);
-            teclear(w->Text_D2[0], "7");
-            administrador(w->Text_D2[1], w->Text_D2[2]);
-            QTest::mouseClick(w->Command3, Qt::LeftButton);
-            QVERIFY(w->Frame_EM->isVisible());
+            QTest::mouseClick(mesero.botonAnularMesa(), Qt::LeftButton);
+            teclear(mesero.cajaAnularMesa(0), "7");
+            administrador(mesero.cajaAnularMesa(1), mesero.cajaAnularMesa(2));
+            QTest::mouseClick(mesero.aceptarAnularMesa(), Qt::LeftButton);
+            QVERIFY(mesero.anularMesaAbierto());
         } else {
-            QTest::mouseClick(w->boton_mm, Qt::LeftButton);
-            teclear(w->Text_mm[0], "7");
-            teclear(w->Text_mm[1], "9");
-            QTest::mouseClick(w->Command15, Qt::LeftButton);
-            QVERIFY(w->Frame_MM->isVisible());
+            QTest::mouseClick(mesero.botonMoverMesa(), Qt::LeftButton);
+            teclear(mesero.cajaMoverMesa(0), "7");
+            teclear(mesero.cajaMoverMesa(1), "9");
+            QTest::mouseClick(mesero.aceptarMoverMesa(), Qt::LeftButton);
+            QVERIFY(mesero.moverMesaAbierto());
         }
         QVERIFY2(guion->ultima().texto.contains("falla a mitad"), qPrintable(guion->ultima().texto));
         QCOMPARE(guion->ultima().icono, dialogos::Icono::Error);
@@ -1878,31 +1867,32 @@ private Q_SLOTS:
         conExtras();
         Ejecutar("UPDATE configuracion SET modo_venta = ?", {modoVenta});
         abrir();
-        w->elegirMesa(0);
-        agregar(plato, cantidad);
+        mesero.abrirMesa(0);
+        mesero.pedir(plato, cantidad);
         const Linea antes = lineas().first();
         const double e1 = existencia("E1"), nuevoAntes = existencia(codigoNuevo);
-        w->elegirLinea(0);
-        QVERIFY(w->Bton_verCompuesto->isVisible());
-        QTest::mouseClick(w->Bton_verCompuesto, Qt::LeftButton);
-        QCOMPARE(ConductorRestaurante(w).filas(), 2);
-        QVERIFY(!w->BtnEliminarItem->isVisible());
-        QTest::mouseClick(w->Boton_CambioCompuesto, Qt::LeftButton);
-        QVERIFY(w->Frame_cambiopc->isVisible());
-        w->Combopc_actuales->setFocus();
-        QCOMPARE(lista(w->Combopc_actuales), (plato == "C" ? QStringList{"Queso extra"} : QStringList{"Queso extra", "Queso extra"}));
-        w->Combo_ProductoCambio->setFocus();
-        QCOMPARE(lista(w->Combo_ProductoCambio), (QStringList{"Queso extra", "Tocineta", "Cebolla", "Huevo"}));
+        mesero.elegirLinea(0);
+        QVERIFY(mesero.botonVerCompuesto()->isVisible());
+        QTest::mouseClick(mesero.botonVerCompuesto(), Qt::LeftButton);
+        QCOMPARE(mesero.filas(), 2);
+        QVERIFY(!mesero.botonAnularItem()->isVisible());
+        QTest::mouseClick(mesero.botonCambiarExtra(), Qt::LeftButton);
+        QVERIFY(mesero.cambioMesaAbierto());
+        mesero.extraActual()->setFocus();
+        QCOMPARE(lista(mesero.extraActual()),
+                 (plato == "C" ? QStringList{"Queso extra"} : QStringList{"Queso extra", "Queso extra"}));
+        mesero.extraNuevo()->setFocus();
+        QCOMPARE(lista(mesero.extraNuevo()), (QStringList{"Queso extra", "Tocineta", "Cebolla", "Huevo"}));
         QFETCH(QString, actual);
         QFETCH(QString, nuevo);
-        w->Combopc_actuales->setEditText(actual);
-        w->Combo_ProductoCambio->setEditText(nuevo);
-        QTest::mouseClick(w->BtnCambioPrevio2, Qt::LeftButton);
+        mesero.extraActual()->setEditText(actual);
+        mesero.extraNuevo()->setEditText(nuevo);
+        QTest::mouseClick(mesero.botonCambioMesa(), Qt::LeftButton);
         QCOMPARE(guion->ultima().texto, hecho ? "Producto cambiado con  exíto" : "Producto no encontrado");
         QCOMPARE(guion->ultima().titulo, "Cambio de Producto");
         QCOMPARE(guion->ultima().icono, hecho ? dialogos::Icono::Informacion : dialogos::Icono::Error);
-        QVERIFY(w->Combopc_actuales->currentText().isEmpty());
-        QCOMPARE(w->Frame_cambiopc->isVisible(), !hecho);
+        QVERIFY(mesero.extraActual()->currentText().isEmpty());
+        QCOMPARE(mesero.cambioMesaAbierto(), !hecho);
         const Linea despues = lineas().first();
         QTEST(despues.precio - antes.precio, "precio");
         QCOMPARE(despues.subtotal, despues.cantidad * despues.precio);
@@ -1915,31 +1905,32 @@ private Q_SLOTS:
         }
         QTEST(componentesDe(antes.id), "filas");
         if (hecho) // the grid stays on the dish's components, with the new one
-            QCOMPARE(ConductorRestaurante(w).celda(1, 0).toString(),
-                     Consultar("SELECT nombre_producto FROM productos WHERE cod_producto = ?", {codigoNuevo}).texto("nombre_producto"));
+            QCOMPARE(mesero.celda(1, 0).toString(),
+                     Consultar("SELECT nombre_producto FROM productos WHERE cod_producto = ?", {codigoNuevo})
+                         .texto("nombre_producto"));
     }
 
     void anularTrasCambio()
     {
         conExtras();
         abrir();
-        w->elegirMesa(0);
-        agregar("C");
-        agregar("C");
-        w->elegirLinea(0);
-        QTest::mouseClick(w->Bton_verCompuesto, Qt::LeftButton);
-        QTest::mouseClick(w->Boton_CambioCompuesto, Qt::LeftButton);
-        w->Combopc_actuales->setEditText("Queso extra");
-        w->Combo_ProductoCambio->setEditText("Tocineta");
-        QTest::mouseClick(w->BtnCambioPrevio2, Qt::LeftButton);
+        mesero.abrirMesa(0);
+        mesero.pedir("C");
+        mesero.pedir("C");
+        mesero.elegirLinea(0);
+        QTest::mouseClick(mesero.botonVerCompuesto(), Qt::LeftButton);
+        QTest::mouseClick(mesero.botonCambiarExtra(), Qt::LeftButton);
+        mesero.extraActual()->setEditText("Queso extra");
+        mesero.extraNuevo()->setEditText("Tocineta");
+        QTest::mouseClick(mesero.botonCambioMesa(), Qt::LeftButton);
         QCOMPARE((QList<double>{existencia("A"), existencia("E1"), existencia("E2")}), (QList<double>{98, 99, 99}));
         // the bacon goes back, and the other line's cheese stays taken
-        QTest::mouseClick(w->Btn_VerDetallado, Qt::LeftButton);
-        w->elegirLinea(0);
-        QTest::mouseClick(w->BtnEliminarItem, Qt::LeftButton);
-        administrador(w->Text_D3[0], w->Text_D3[1]);
+        QTest::mouseClick(mesero.botonDetallado(), Qt::LeftButton);
+        mesero.elegirLinea(0);
+        QTest::mouseClick(mesero.botonAnularItem(), Qt::LeftButton);
+        administrador(mesero.cajaAnularItem(0), mesero.cajaAnularItem(1));
         guion->responder(true);
-        QTest::mouseClick(w->Command11, Qt::LeftButton);
+        QTest::mouseClick(mesero.aceptarAnularItem(), Qt::LeftButton);
         QCOMPARE((QList<double>{existencia("A"), existencia("E1"), existencia("E2")}), (QList<double>{99, 99, 100}));
         QCOMPARE(componentesDe(lineas().first().id), (QStringList{"A", "E1"}));
         QCOMPARE(cuenta("pc_mesas"), 2);
@@ -1966,29 +1957,29 @@ private Q_SLOTS:
         Ejecutar("UPDATE configuracion SET activarverpc = 1");
         const int barra = tickets("BARRA"), cocina = tickets("COCINA");
         abrir();
-        w->elegirMesa(0);
-        agregar("C");
-        QVERIFY(w->Frame_PrevioPC->isVisible());
-        QCOMPARE(w->Label26->text(), "Pabellón");
-        QCOMPARE(w->modeloComponentes->rowCount(), 2);
+        mesero.abrirMesa(0);
+        mesero.pedir("C");
+        QVERIFY(mesero.previoAbierto());
+        QCOMPARE(mesero.tituloPrevio(), "Pabellón");
+        QCOMPARE(mesero.componentesPrevio(), 2);
         QCOMPARE(tickets("BARRA") + tickets("COCINA"), barra + cocina);
         // no other dish while the preview waits
-        QTest::mouseClick(w->Boton_Procesar, Qt::LeftButton);
+        QTest::mouseClick(mesero.botonProcesar(), Qt::LeftButton);
         QCOMPARE(lineas().size(), 1);
         if (conCambio) {
-            QTest::mouseClick(w->Image6, Qt::LeftButton);
-            QVERIFY(w->Frame_PrevioPC2->isVisible());
-            w->Combo_CA2->setFocus();
-            QCOMPARE(lista(w->Combo_CA2), QStringList{"Queso extra"});
-            w->Combo_CA2->setEditText("Queso extra");
-            w->Combo_ProductosCambio2->setEditText("Tocineta");
-            QTest::mouseClick(w->BtnCambioPrevio, Qt::LeftButton);
+            QTest::mouseClick(mesero.botonCambioEnPrevio(), Qt::LeftButton);
+            QVERIFY(mesero.cambioPrevioAbierto());
+            mesero.extraActualPrevio()->setFocus();
+            QCOMPARE(lista(mesero.extraActualPrevio()), QStringList{"Queso extra"});
+            mesero.extraActualPrevio()->setEditText("Queso extra");
+            mesero.extraNuevoPrevio()->setEditText("Tocineta");
+            QTest::mouseClick(mesero.botonCambioPrevio(), Qt::LeftButton);
             QCOMPARE(guion->ultima().texto, "Producto cambiado con  exíto");
             QCOMPARE(componentesDe(lineas().first().id), (QStringList{"A", "E2"}));
         } else {
-            QTest::mouseClick(w->Command24, Qt::LeftButton);
+            QTest::mouseClick(mesero.procesarPrevio(), Qt::LeftButton);
         }
-        QVERIFY(!w->Frame_PrevioPC->isVisible());
+        QVERIFY(!mesero.previoAbierto());
         const QStringList cambio{" CAMBIO DE: Queso extra", ".", " POR: Tocineta", "."};
         if (lugar == 3) {
             const QStringList esperado = QStringList{" ---------------------------", "         COMANDA", " ---------------------------",
@@ -1996,27 +1987,27 @@ private Q_SLOTS:
                                                      " HORA: 12:00:00", "."}
                                          + (conCambio ? cambio : QStringList{}) + QStringList{".", "."};
             QCOMPARE(ultimoTicket("BARRA"), esperado);
-            QVERIFY(w->Text_codigo->text().isEmpty());
-            agregar("B1");
+            QVERIFY(mesero.codigo()->text().isEmpty());
+            mesero.pedir("B1");
             QVERIFY(!ultimoTicket("BARRA").join(u'\n').contains("CAMBIO"));
         } else if (lugar == 2) {
-            QVERIFY(w->Frame_TEntregas->isVisible());
-            QTest::mouseClick(w->Text_tpe[0], Qt::LeftButton);
+            QVERIFY(mesero.entregaAbierta());
+            QTest::mouseClick(mesero.entrega(0), Qt::LeftButton);
             const QStringList t = ultimoTicket("COCINA");
             QCOMPARE(t.mid(4, 2), (QStringList{" PEDIDO: Pabellón", " CANT: 1"}));
             QCOMPARE(t.mid(t.indexOf(" CAMBIO DE: Queso extra"), 4), cambio);
-            agregar("K2");
-            QTest::mouseClick(w->Text_tpe[0], Qt::LeftButton);
+            mesero.pedir("K2");
+            QTest::mouseClick(mesero.entrega(0), Qt::LeftButton);
             QCOMPARE(ultimoTicket("COCINA").at(4), " PEDIDO: Sopa");
             QVERIFY(!ultimoTicket("COCINA").join(u'\n').contains("CAMBIO"));
         } else {
             QCOMPARE(tickets("BARRA") + tickets("COCINA"), barra + cocina);
-            QVERIFY(w->Text_codigo->text().isEmpty());
-            QVERIFY(w->CambioPor.isEmpty());
+            QVERIFY(mesero.codigo()->text().isEmpty());
+            QVERIFY(mesero.cambioPor().isEmpty());
         }
         QCOMPARE(tickets("BARRA") + tickets("COCINA"), barra + cocina + (comanda ? 2 : 0));
         // a swap leaves the grid on the dish's components
-        QCOMPARE(w->Boton_CambioCompuesto->isVisible(), conCambio);
+        QCOMPARE(mesero.botonCambiarExtra()->isVisible(), conCambio);
     }
 };
 
