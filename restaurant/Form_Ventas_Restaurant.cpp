@@ -68,7 +68,7 @@ Form_Ventas_Restaurant *Form_Ventas_Restaurant::abrir()
 
 int Form_Ventas_Restaurant::mesaEnMano() const { return venta().numero(); }
 
-lineas_mesa::Mesa Form_Ventas_Restaurant::mesa() const { return {idUsuario(), mesaEnMano(), SalaUsuario}; }
+lineas_mesa::Mesa Form_Ventas_Restaurant::mesa() const { return {idUsuario(), mesaEnMano(), m_puesto.sala}; }
 
 void Form_Ventas_Restaurant::conectar()
 {
@@ -104,7 +104,7 @@ void Form_Ventas_Restaurant::cargar()
         Frame_Mesas->setEnabled(false);
 
     const DatosConfiguracion &c = AbrirFilaConfiguracion();
-    FiscalActivo = c.activarFiscal;
+    m_puesto.fiscal = c.activarFiscal;
     FotosActivas = 1;
     Sesion &s = sesion();
     s.PuertoFiscal = c.puerto;
@@ -112,7 +112,7 @@ void Form_Ventas_Restaurant::cargar()
     s.ImprimirTicket = c.impresion;
     s.TamanoLetraConfig = c.tamLetra;
     s.ImpresoraPrincipal = c.impresoraPrincipal;
-    MostrarTotalDivisa = c.mostrarDivisa;
+    m_puesto.totalDivisa = c.mostrarDivisa;
 
     AbrirModosPagos();
     Frame_Cobro->fijarFecha(reloj::hoy());
@@ -123,13 +123,13 @@ void Form_Ventas_Restaurant::cargar()
     // The sale session keys this window's payment rows: held like a shop window's, so the same user on
     // another terminal, or in a shop window, never shares them.
     m_reserva = sesion_venta::Reserva(idUsuario(), sesion_venta::Contador(idUsuario()));
-    SesionVenta = m_reserva.numero();
-    SalaUsuario = int(u.entero(QStringLiteral("sala")));
-    m_venta.fijarAlmacen(std::make_unique<lineas_mesa::AlmacenMesa>(idUsuario(), SalaUsuario, SesionVenta));
+    m_puesto.sesionVenta = m_reserva.numero();
+    m_puesto.sala = int(u.entero(QStringLiteral("sala")));
+    m_venta.fijarAlmacen(std::make_unique<lineas_mesa::AlmacenMesa>(idUsuario(), m_puesto.sala, m_puesto.sesionVenta));
 
     Frame_Cobro->cargarMosaicos();
 
-    if (FiscalActivo == 0) {
+    if (m_puesto.fiscal == 0) {
         for (QAction *a : {vrp, rptx, rptz})
             a->setVisible(false);
         Frame_Cobro->ofrecerNotaCredito(false);
@@ -148,7 +148,7 @@ void Form_Ventas_Restaurant::cargar()
     Frame_Cobro->mostrarIgtf(true);
     MostrarMesasD();
     BusP();
-    if (MostrarTotalDivisa == 0) {
+    if (m_puesto.totalDivisa == 0) {
         Label_totalDivisa->hide();
         Label10[7]->hide();
         Shape18->hide();

@@ -162,20 +162,33 @@ private:
     lineas_mesa::Mesa mesa() const;
 
     // ---- window variables ----
-    int SesionVenta = 0;
-    int SalaUsuario = 0;
-    int MostrarTotalDivisa = 0;
+    // What the login and the configuration fixed when the window opened.
+    struct Puesto {
+        int sesionVenta = 0; // the sale session reserved for this window's payments
+        int sala = 0; // the waiter's hall
+        int totalDivisa = 0; // the total in foreign currency shown
+        int fiscal = 0; // documents go to the fiscal printer
+    };
+    Puesto m_puesto;
+    // What the waiter has in hand besides the product: the line picked in the grid, the extra swapped in
+    // it, and the dish waiting for the kitchen's questions. The line and the swap go when another table
+    // is picked; the swap also when its ticket goes out.
+    struct EnMano {
+        qint64 linea = 0;
+        QString codigoLinea;
+        QString cambioDe, cambioPor;
+        QString comandaProducto;
+        int comandaCantidad = 0, comandaMesa = 0;
+        QString coccion;
+        // the dish just written, taken back if the waiter leaves the kitchen's questions unanswered
+        qint64 platoEnCocina = 0;
+    };
+    EnMano m_enMano;
+    // the search and the keypad (the entry strip's)
     int FotosActivas = 0;
     int PaginaFamilias = 0;
     int CampoTeclado = 0;
     int DescuentoAplicado = 0;
-    int FacturaCargada = 0;
-    int FiscalActivo = 0;
-    double IdLineaSeleccionada = 0;
-    QString CodigoLineaSeleccionada, CambioDe, CambioPor;
-    QString ComandaProducto;
-    int ComandaCantidad = 0, ComandaMesa = 0;
-    QString CoccionElegida;
     int BusquedaConResultado = 0;
     QString UltimoCodigoBusqueda;
 
@@ -320,7 +333,6 @@ private:
     void prepararComandaCocina(const QString &nombre, double cantidad, int mesa, qint64 idLinea);
     void enviarComandaCocina(const QString &entrega);
     void cancelarComanda();
-    qint64 m_platoEnCocina = 0;
 
     // restaurante_anulaciones.cpp
     void conectarAnulaciones();

@@ -93,7 +93,7 @@ bool Form_Ventas_Restaurant::teclaAnulaciones(QObject *objeto, QKeyEvent *tecla)
 
 void Form_Ventas_Restaurant::BtnEliminarItem_Click()
 {
-    if (IdLineaSeleccionada == 0) {
+    if (m_enMano.linea == 0) {
         dialogos::mensaje(kSinItem, kVerifique, dialogos::Icono::Error);
         return;
     }
@@ -112,7 +112,7 @@ void Form_Ventas_Restaurant::Command11_Click()
         return;
     }
     // a line another terminal took off meanwhile: nothing to do, the frame stays as typed
-    if (!anulaciones::AnularItem(qint64(IdLineaSeleccionada), SalaUsuario))
+    if (!anulaciones::AnularItem(m_enMano.linea, m_puesto.sala))
         return;
     Text_D3[0]->clear();
     Text_D3[1]->clear();
@@ -123,15 +123,15 @@ void Form_Ventas_Restaurant::Command11_Click()
 
 void Form_Ventas_Restaurant::BtonEliminarMerma_Click()
 {
-    if (IdLineaSeleccionada == 0) {
+    if (m_enMano.linea == 0) {
         dialogos::mensaje(kSinItem, kVerifique, dialogos::Icono::Error);
         return;
     }
     if (!dialogos::pregunta(QStringLiteral(" ¿Esta usted seguro anular este item ?"), kConfirmar, dialogos::Icono::Pregunta))
         return;
-    const qint64 id = qint64(IdLineaSeleccionada);
-    IdLineaSeleccionada = 0;
-    if (anulaciones::Merma(id, SalaUsuario, registro())) {
+    const qint64 id = m_enMano.linea;
+    m_enMano.linea = 0;
+    if (anulaciones::Merma(id, m_puesto.sala, registro())) {
         Llenar_datagrip();
         TOTALIZAR();
     }
@@ -173,7 +173,7 @@ void Form_Ventas_Restaurant::ProcesarAnularMesa()
         dialogos::mensaje(QStringLiteral("Clave Erronea"), kAnulacion, dialogos::Icono::Error);
         return;
     }
-    anulaciones::AnularMesa(n, SalaUsuario, registro());
+    anulaciones::AnularMesa(n, m_puesto.sala, registro());
     Text_D2[1]->clear();
     Text_D2[2]->clear();
     Frame_EM->hide();
@@ -222,7 +222,7 @@ void Form_Ventas_Restaurant::ProcesarMoverMesa()
     if (!destino)
         return;
     t.origen = int(*origen);
-    t.sala = SalaUsuario;
+    t.sala = m_puesto.sala;
     t.destino = int(*destino);
     if (t.origen == 0 || t.destino == 0) {
         dialogos::mensaje(kSinMesas, QStringLiteral("Verificar los datos"), dialogos::Icono::Error);

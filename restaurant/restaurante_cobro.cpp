@@ -63,7 +63,7 @@ void Form_Ventas_Restaurant::tomarMesaEnCobro()
         return;
     m_mesaEnCobro.reset();
     // another terminal serving or closing the table keeps it: the checkout does not open
-    m_mesaEnCobro = BloqueoMesa::Retener(SalaUsuario, mesaEnMano());
+    m_mesaEnCobro = BloqueoMesa::Retener(m_puesto.sala, mesaEnMano());
     m_mesaCobrada = mesaEnMano();
 }
 

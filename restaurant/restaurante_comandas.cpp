@@ -60,7 +60,7 @@ void Form_Ventas_Restaurant::Text_Coccion_Click(int i)
 {
     if (!Frame_Coccion->isVisible() || Text_Coccion[i]->text().isEmpty())
         return;
-    CoccionElegida = Text_Coccion[i]->text();
+    m_enMano.coccion = Text_Coccion[i]->text();
     Frame_Coccion->hide();
     MostrarTentrega();
 }
@@ -94,22 +94,22 @@ void Form_Ventas_Restaurant::Text_tpe_Click(int i)
 
 void Form_Ventas_Restaurant::enviarComandaCocina(const QString &entrega)
 {
-    m_platoEnCocina = 0;
+    m_enMano.platoEnCocina = 0;
     comandas::Cocina c;
-    c.sala = SalaUsuario;
-    c.mesa = ComandaMesa;
-    c.producto = ComandaProducto;
-    c.cantidad = ComandaCantidad;
+    c.sala = m_puesto.sala;
+    c.mesa = m_enMano.comandaMesa;
+    c.producto = m_enMano.comandaProducto;
+    c.cantidad = m_enMano.comandaCantidad;
     c.momento = reloj::ahora();
-    c.coccion = CoccionElegida;
+    c.coccion = m_enMano.coccion;
     c.entrega = entrega;
-    c.cambioDe = CambioDe;
-    c.cambioPor = CambioPor;
+    c.cambioDe = m_enMano.cambioDe;
+    c.cambioPor = m_enMano.cambioPor;
     imprimir(sesion().ImpresoraCocina, comandas::LineasCocina(c));
     // the next dish's ticket carries a cooking point or a swap only if its own dish has one
-    CoccionElegida.clear();
-    CambioDe.clear();
-    CambioPor.clear();
+    m_enMano.coccion.clear();
+    m_enMano.cambioDe.clear();
+    m_enMano.cambioPor.clear();
     Llenar_datagrip();
     LimpiarII();
 }
@@ -126,11 +126,11 @@ void Form_Ventas_Restaurant::cancelarComanda()
         l->clear();
     for (QLabel *l : Text_tpe)
         l->clear();
-    CoccionElegida.clear();
-    CambioDe.clear();
-    CambioPor.clear();
-    if (const qint64 id = std::exchange(m_platoEnCocina, 0); id > 0)
-        anulaciones::RetirarPlato(id, SalaUsuario);
+    m_enMano.coccion.clear();
+    m_enMano.cambioDe.clear();
+    m_enMano.cambioPor.clear();
+    if (const qint64 id = std::exchange(m_enMano.platoEnCocina, 0); id > 0)
+        anulaciones::RetirarPlato(id, m_puesto.sala);
     Llenar_datagrip();
     TOTALIZAR();
     MostrarMesasD();
@@ -141,10 +141,10 @@ void Form_Ventas_Restaurant::cancelarComanda()
 // its delivery type.
 void Form_Ventas_Restaurant::prepararComandaCocina(const QString &nombre, double cantidad, int mesa, qint64 idLinea)
 {
-    ComandaProducto = nombre;
-    ComandaCantidad = comandas::CantidadEntera(cantidad);
-    ComandaMesa = mesa;
-    m_platoEnCocina = idLinea;
+    m_enMano.comandaProducto = nombre;
+    m_enMano.comandaCantidad = comandas::CantidadEntera(cantidad);
+    m_enMano.comandaMesa = mesa;
+    m_enMano.platoEnCocina = idLinea;
     if (venta().productoEnMano() && comandas::PideCoccion(venta().productoEnMano()->id)) {
         MostrarCocciones();
         if (!Text_Coccion[0]->text().isEmpty()) {
@@ -159,18 +159,18 @@ void Form_Ventas_Restaurant::prepararComandaCocina(const QString &nombre, double
 void Form_Ventas_Restaurant::imprimirComandaBarra(const QString &nombre, double cantidad, int mesa, bool conCambio)
 {
     comandas::Barra b;
-    b.sala = SalaUsuario;
+    b.sala = m_puesto.sala;
     b.mesa = mesa;
     b.producto = nombre;
     b.cantidad = cantidad;
     b.momento = reloj::ahora();
     b.conCambio = conCambio;
-    b.cambioDe = CambioDe;
-    b.cambioPor = CambioPor;
+    b.cambioDe = m_enMano.cambioDe;
+    b.cambioPor = m_enMano.cambioPor;
     imprimir(sesion().ImpresoraBarra, comandas::LineasBarra(b));
     // the swap belongs to its own dish's ticket only
     if (conCambio) {
-        CambioDe.clear();
-        CambioPor.clear();
+        m_enMano.cambioDe.clear();
+        m_enMano.cambioPor.clear();
     }
 }

@@ -83,7 +83,7 @@ bool Form_Ventas_Restaurant::focoCompuestos(QObject *objeto, QEvent *evento)
 
 void Form_Ventas_Restaurant::llenarExtras(QComboBox *combo)
 {
-    llenar(combo, componentes::Extras(qint64(IdLineaSeleccionada), mesaEnMano(), SalaUsuario));
+    llenar(combo, componentes::Extras(m_enMano.linea, mesaEnMano(), m_puesto.sala));
 }
 
 void Form_Ventas_Restaurant::llenarCandidatos(QComboBox *combo) { llenar(combo, componentes::Candidatos()); }
@@ -92,7 +92,7 @@ void Form_Ventas_Restaurant::llenarCandidatos(QComboBox *combo) { llenar(combo, 
 
 void Form_Ventas_Restaurant::abrirPrevio(qint64 idLinea, const QString &nombre)
 {
-    IdLineaSeleccionada = double(idLinea);
+    m_enMano.linea = idLinea;
     columnasComponentes(modeloComponentes, DataGrid4, lineas_mesa::Componentes(idLinea));
     Frame_PrevioPC->move(qMax(0, (width() - Frame_PrevioPC->width()) / 2), tw(3720));
     Frame_PrevioPC->resize(Frame_PrevioPC->width(), tw(5775));
@@ -113,7 +113,7 @@ void Form_Ventas_Restaurant::Command24_Click() { enviarPrevio(false); }
 
 void Form_Ventas_Restaurant::BtnCambioPrevio_Click()
 {
-    CodigoLineaSeleccionada = Text_codigo->text();
+    m_enMano.codigoLinea = Text_codigo->text();
     const std::optional<componentes::Resultado> r = cambiar(Combo_CA2, Combo_ProductosCambio2);
     // a swap that found no line or no such component leaves the preview open as typed
     if (!r || *r == componentes::Resultado::SinComponente || *r == componentes::Resultado::SinTasa)
@@ -136,13 +136,13 @@ void Form_Ventas_Restaurant::enviarPrevio(bool conCambio)
     const int lugar = int(p.entero(QStringLiteral("id_lugarcomanda")));
     if (comanda && lugar == comandas::kCocina) {
         Frame_PrevioPC->hide();
-        prepararComandaCocina(p.texto(QStringLiteral("nombre_producto")), cantidad, mesa, qint64(IdLineaSeleccionada));
+        prepararComandaCocina(p.texto(QStringLiteral("nombre_producto")), cantidad, mesa, m_enMano.linea);
         return; // the kitchen ticket refreshes the grid and clears the entry once it is out
     }
     if (comanda && lugar == comandas::kBarra)
         imprimirComandaBarra(p.texto(QStringLiteral("nombre_producto")), cantidad, mesa, conCambio);
-    CambioDe.clear();
-    CambioPor.clear();
+    m_enMano.cambioDe.clear();
+    m_enMano.cambioPor.clear();
     // after a swap the grid stays on the dish's components
     if (!conCambio)
         Llenar_datagrip();
@@ -158,10 +158,10 @@ void Form_Ventas_Restaurant::LlenarGrip_PC()
     Boton_CambioCompuesto->show();
     BtnEliminarItem->hide();
     BtonEliminarMerma->hide();
-    if (!lineas_mesa::Linea(qint64(IdLineaSeleccionada), SalaUsuario))
+    if (!lineas_mesa::Linea(m_enMano.linea, m_puesto.sala))
         return;
     // the rows carry no line id, so a pick in this view keeps acting on the line shown
-    columnasComponentes(modeloComponentesLinea, DataGrid1, lineas_mesa::Componentes(qint64(IdLineaSeleccionada)));
+    columnasComponentes(modeloComponentesLinea, DataGrid1, lineas_mesa::Componentes(m_enMano.linea));
 }
 
 void Form_Ventas_Restaurant::Bton_verCompuesto_Click() { LlenarGrip_PC(); }
@@ -184,7 +184,7 @@ std::optional<componentes::Resultado> Form_Ventas_Restaurant::cambiar(QComboBox 
     componentes::Resultado r = componentes::Resultado::SinComponente;
     if (!protegido([&] {
             r = componentes::Cambiar(
-                {mesa(), qint64(IdLineaSeleccionada), CodigoLineaSeleccionada, de, por, venta().catalogoEnDivisa(), venta().tasa()});
+                {mesa(), m_enMano.linea, m_enMano.codigoLinea, de, por, venta().catalogoEnDivisa(), venta().tasa()});
         }))
         return std::nullopt;
     switch (r) {
@@ -198,8 +198,8 @@ std::optional<componentes::Resultado> Form_Ventas_Restaurant::cambiar(QComboBox 
         break;
     case componentes::Resultado::Hecho:
         if (enPrevio) {
-            CambioDe = de;
-            CambioPor = por;
+            m_enMano.cambioDe = de;
+            m_enMano.cambioPor = por;
         }
         // the swap changed the line's price
         m_venta.releer();

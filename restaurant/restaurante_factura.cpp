@@ -35,8 +35,8 @@ void Form_Ventas_Restaurant::cerrarCuenta(bool notaEntrega)
     f->llenarDatos(d);
     d.retirarProducto = false;
     d.mesa = mesaEnMano();
-    d.sala = SalaUsuario;
-    d.sesionVenta = SesionVenta;
+    d.sala = m_puesto.sala;
+    d.sesionVenta = m_puesto.sesionVenta;
     d.cargo = venta().cargo();
     d.ticketNotaEntrega = Check3->isChecked();
 

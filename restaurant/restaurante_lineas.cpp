@@ -64,11 +64,11 @@ void Form_Ventas_Restaurant::elegirLinea(int fila)
     const qint64 id = modeloLineas->idLinea(fila);
     if (id == 0)
         return;
-    IdLineaSeleccionada = double(id);
-    const std::optional<lineas_mesa::LineaElegida> l = lineas_mesa::Linea(id, SalaUsuario);
+    m_enMano.linea = id;
+    const std::optional<lineas_mesa::LineaElegida> l = lineas_mesa::Linea(id, m_puesto.sala);
     if (!l)
         return;
-    CodigoLineaSeleccionada = l->codigo;
+    m_enMano.codigoLinea = l->codigo;
     Bton_verCompuesto->setVisible(l->tipo == codigos::tipoProducto::Compuesto);
 }
 
@@ -80,6 +80,6 @@ void Form_Ventas_Restaurant::TOTALIZAR()
     Label_Total->setText(totales::FormatoMoneda(t.total));
     Label_porm->setText(t.conCargo ? totales::FormatoMoneda(t.cargo) : QStringLiteral("0"));
     // no rate, no conversion: the foreign total shows empty
-    if (MostrarTotalDivisa == 1)
+    if (m_puesto.totalDivisa == 1)
         Label_totalDivisa->setText(t.totalDivisa ? totales::FormatoDosDecimales(*t.totalDivisa) : QString());
 }

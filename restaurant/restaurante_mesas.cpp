@@ -87,7 +87,7 @@ bool Form_Ventas_Restaurant::eventFilter(QObject *objeto, QEvent *evento)
 
 void Form_Ventas_Restaurant::MostrarMesasD()
 {
-    const QVector<mesas::Mesa> filas = mesas::DeSala(SalaUsuario);
+    const QVector<mesas::Mesa> filas = mesas::DeSala(m_puesto.sala);
     // a hall too big for the map is served without it
     if (filas.size() > mesas::kPuestos)
         return;
@@ -141,11 +141,11 @@ void Form_Ventas_Restaurant::Boton_Mesas_Click()
     DataGrid1->resize(tw(8355), DataGrid1->height());
     Frame_Busqueda->resize(Frame_Busqueda->width(), tw(5085));
     Frame_bton_Numericos->hide();
-    CodigoLineaSeleccionada.clear();
-    CambioDe.clear();
-    CambioPor.clear();
+    m_enMano.codigoLinea.clear();
+    m_enMano.cambioDe.clear();
+    m_enMano.cambioPor.clear();
     Label26->clear();
-    IdLineaSeleccionada = 0;
+    m_enMano.linea = 0;
 }
 
 // ---- the numeric keypad ----

@@ -123,7 +123,7 @@ public:
         return m->data(m->index(fila, columna), Qt::EditRole);
     }
     void elegirLinea(int fila) { m_w->elegirLinea(fila); }
-    double lineaElegida() const { return m_w->IdLineaSeleccionada; }
+    double lineaElegida() const { return double(m_w->m_enMano.linea); }
     void refrescarLineas() { m_w->Llenar_datagrip(); }
     void totalizar() { m_w->TOTALIZAR(); }
     void verAgrupados() { m_w->BtnVeragrupados_Click(); }
@@ -176,14 +176,14 @@ public:
     QComboBox *extraNuevoPrevio() const { return hallar<QComboBox>("Combo_ProductosCambio2"); }
     QPushButton *botonCambioPrevio() const { return hallar<QPushButton>("BtnCambioPrevio"); }
     // The product the last swap put in, until the kitchen's ticket takes it.
-    QString cambioPor() const { return m_w->CambioPor; }
+    QString cambioPor() const { return m_w->m_enMano.cambioPor; }
 
     // ---- the checkout ----
     QToolButton *botonCobrar() const { return hallar<QToolButton>("Boton_Cobrar"); }
     bool cobroAbierto() const { return panel()->isVisible(); }
     PanelCobro *panel() const { return hallar<PanelCobro>("Frame_Cobro"); }
     ControlesCobro cobro() const { return ControlesCobro(panel()); }
-    int sesionVenta() const { return m_w->SesionVenta; }
+    int sesionVenta() const { return m_w->m_puesto.sesionVenta; }
     QCheckBox *casillaTicket() const { return hallar<QCheckBox>("Check3"); }
     QPushButton *botonCorteCuenta() const { return hallar<QPushButton>("Command7"); }
     void teclaCobro(int k) { m_w->Bton_numerico2_Click(k); }
