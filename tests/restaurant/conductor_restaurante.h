@@ -197,6 +197,26 @@ public:
     void aceptarTeclado() { m_w->Command22_Click(); }
     void limpiarTeclado() { m_w->Command23_Click(); }
     void bloquear() { m_w->Bloquear(); }
+    // "Cobrar": the checkout of the table in hand.
+    void cobrar() { QTest::mouseClick(botonCobrar(), Qt::LeftButton); }
+    // The customer by the number of the document, Enter as the cashier does.
+    void darCedula(const QString &numero)
+    {
+        QLineEdit *cedula = cobro().Text_Datos[0];
+        QTest::keyClicks(cedula, numero);
+        QTest::keyClick(cedula, Qt::Key_Return);
+    }
+    // A payment: its form and its amount typed, Enter.
+    void pagar(const QString &forma, const QString &monto)
+    {
+        const ControlesCobro c = cobro();
+        c.Combo_modo_de_pago->setEditText(forma);
+        c.Text_efectivo->setEnabled(true);
+        c.Text_efectivo->setFocus();
+        c.Text_efectivo->clear();
+        QTest::keyClicks(c.Text_efectivo, monto);
+        QTest::keyClick(c.Text_efectivo, Qt::Key_Return);
+    }
     // FACTURAR: the table's invoice, order or credit note.
     void facturar() { m_w->boton_aceptar_Click(); }
 

@@ -255,17 +255,8 @@ class PruebaCobroRestaurante : public QObject
         QApplication::setActiveWindow(w);
         QVERIFY(QTest::qWaitForWindowActive(w));
         mesero.abrirMesa(0);
-        QTest::mouseClick(mesero.botonCobrar(), Qt::LeftButton);
+        mesero.cobrar();
         QVERIFY(mesero.cobroAbierto());
-    }
-    void pagar(const QString &modo, const QString &monto)
-    {
-        mesero.cobro().Combo_modo_de_pago->setEditText(modo);
-        mesero.cobro().Text_efectivo->setEnabled(true);
-        mesero.cobro().Text_efectivo->setFocus();
-        mesero.cobro().Text_efectivo->clear();
-        QTest::keyClicks(mesero.cobro().Text_efectivo, monto);
-        QTest::keyClick(mesero.cobro().Text_efectivo, Qt::Key_Return);
     }
 
 private Q_SLOTS:
@@ -376,8 +367,8 @@ private Q_SLOTS:
         mesaDe(total);
         cobrar();
         if (!antes.isEmpty())
-            pagar("Efectivo", antes);
-        pagar(modo, monto);
+            mesero.pagar("Efectivo", antes);
+        mesero.pagar(modo, monto);
         QCOMPARE(montos(), filas);
         // what is still owed is stored in cents (116 - 115,9 is 0,1, not 0.09999999999999432)
         // (compared exactly: QCOMPARE on doubles is fuzzy)
@@ -445,7 +436,7 @@ private Q_SLOTS:
         mesaDe(116);
         lineas_mesa::AgregarPlato({kCajero, 2, 1}, {QStringLiteral("A"), 2, 116, 2});
         cobrar();
-        pagar("Divisa", "1");
+        mesero.pagar("Divisa", "1");
         QCOMPARE(montos(), (QStringList{"40"}));
         mesero.cerrarCobro();
         mesero.menuCobrar()->trigger();
@@ -456,7 +447,7 @@ private Q_SLOTS:
         mesero.abrirMesa(1); // table 2, 232 owed
         mesero.menuCobrar()->trigger();
         QCOMPARE(mesero.cobro().modeloPagos->rowCount(), 0);
-        pagar("Efectivo", "32");
+        mesero.pagar("Efectivo", "32");
         QCOMPARE(mesero.cobro().Text6->text(), totales::FormatoMoneda(200));
         QVERIFY(mesero.cobro().Text8->text().isEmpty());
         QCOMPARE(montos(), (QStringList{"40", "32"}));
@@ -474,11 +465,11 @@ private Q_SLOTS:
         mesaDe(116);
         lineas_mesa::AgregarPlato({kCajero, 2, 1}, {QStringLiteral("A"), 2, 116, 2});
         cobrar();
-        pagar("Efectivo", "50");
+        mesero.pagar("Efectivo", "50");
         QCOMPARE(mesero.cobro().Text_EfectivoFinal->text(), totales::FormatoMoneda(50));
         QTest::mouseClick(mesero.cobro().botonCerrar, Qt::LeftButton);
         mesero.abrirMesa(1);
-        QTest::mouseClick(mesero.botonCobrar(), Qt::LeftButton);
+        mesero.cobrar();
         QVERIFY(mesero.cobroAbierto());
         QCOMPARE(mesero.cobro().Tex_mt->text(), totales::FormatoMoneda(232));
         QCOMPARE(mesero.cobro().modeloPagos->rowCount(), 0);
@@ -504,7 +495,7 @@ private Q_SLOTS:
             Ejecutar("ALTER TABLE temp_pagos ENGINE=InnoDB");
         });
         guion->limpiar();
-        pagar("Efectivo", "50");
+        mesero.pagar("Efectivo", "50");
         QCOMPARE(Consultar("SELECT COUNT(*) AS n FROM corte").entero("n"), 0); // the connection was killed
         for (const dialogos::Llamada &l : guion->llamadas())
             QVERIFY2(l.icono != dialogos::Icono::Error, qPrintable(l.texto));
@@ -908,8 +899,7 @@ private Q_SLOTS:
         sesion().NombreEmpresa = "EL FOGON";
         sesion().DireccionEmpresa = "Calle 5";
         sesion().TelefonosEmpresa = "0241-1";
-        QTest::keyClicks(mesero.cobro().Text_Datos[0], "12345");
-        QTest::keyClick(mesero.cobro().Text_Datos[0], Qt::Key_Return);
+        mesero.darCedula("12345");
         mesero.facturar();
         QCOMPARE(tickets(), antes + 1);
         const QStringList lineas = ultimoTicket(antes).split(u'\n');
@@ -1077,8 +1067,7 @@ private Q_SLOTS:
         plato("L1", 1, 100, 2);
         cobrar();
         pagoMesa(mesero.sesionVenta(), 2, 145);
-        QTest::keyClicks(mesero.cobro().Text_Datos[0], "12345");
-        QTest::keyClick(mesero.cobro().Text_Datos[0], Qt::Key_Return);
+        mesero.darCedula("12345");
         guion->responder(true);
         mesero.panel()->activarNotaCredito();
         QCOMPARE(mesero.cobro().ModoNotaCredito, 1);
@@ -1245,8 +1234,7 @@ private Q_SLOTS:
         if (camino == "ventana") {
             cobrar();
             sesionVenta = mesero.sesionVenta();
-            QTest::keyClicks(mesero.cobro().Text_Datos[0], "12345");
-            QTest::keyClick(mesero.cobro().Text_Datos[0], Qt::Key_Return);
+            mesero.darCedula("12345");
         }
         pagoMesa(sesionVenta, 2, 50);
         const auto cerrar = [&] {
@@ -1310,8 +1298,7 @@ private Q_SLOTS:
         Ejecutar("INSERT INTO rpt_facturas (nu_factura, id_usuario, descripcion) VALUES ('9', 14, 'MIO'), ('8', 15, 'OTRO')");
         pagoMesa(mesero.sesionVenta(), 5, 1600);
         pagoMesa(mesero.sesionVenta(), 2, 500, 3);
-        QTest::keyClicks(mesero.cobro().Text_Datos[0], "12345");
-        QTest::keyClick(mesero.cobro().Text_Datos[0], Qt::Key_Return);
+        mesero.darCedula("12345");
         mesero.casillaTicket()->setChecked(true);
         mesero.cobro().botonNotaEntrega->setEnabled(true);
         QTest::mouseClick(mesero.cobro().botonNotaEntrega, Qt::LeftButton);
@@ -1386,8 +1373,7 @@ private Q_SLOTS:
         mesaCompleta();
         cobrar();
         pagoMesa(mesero.sesionVenta(), 2, pagado);
-        QTest::keyClicks(mesero.cobro().Text_Datos[0], "12345");
-        QTest::keyClick(mesero.cobro().Text_Datos[0], Qt::Key_Return);
+        mesero.darCedula("12345");
         mesero.cobro().botonNotaEntrega->setEnabled(true);
         QTest::mouseClick(mesero.cobro().botonNotaEntrega, Qt::LeftButton);
         QCOMPARE(guion->textos(), QStringList{});
@@ -1564,7 +1550,7 @@ private Q_SLOTS:
                  {mesero.sesionVenta()});
         {
             const BloqueoMesa otro(1, 1, QStringLiteral("otro"));
-            QTest::mouseClick(mesero.botonCobrar(), Qt::LeftButton);
+            mesero.cobrar();
             QVERIFY(guion->vio(BloqueoMesa::kOcupada));
             QVERIFY(!mesero.cobroAbierto());
             QCOMPARE(montos(), (QStringList{"5"}));
@@ -1601,7 +1587,7 @@ private Q_SLOTS:
         if (otroLaToma)
             otro = std::make_unique<BloqueoMesa>(1, 1, QStringLiteral("otro"));
         guion->limpiar();
-        pagar("Efectivo", "50");
+        mesero.pagar("Efectivo", "50");
 
         if (otroLaToma) {
             QVERIFY2(guion->ultima().texto.contains(BloqueoMesa::kTomada), qPrintable(guion->ultima().texto));

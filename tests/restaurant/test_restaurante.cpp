@@ -226,16 +226,6 @@ class PruebaRestaurante : public QObject
             qWarning("la ventana no quedó activa");
         return w;
     }
-    static void teclear(QLineEdit *caja, const QString &texto)
-    {
-        caja->setFocus();
-        caja->selectAll();
-        if (texto.isEmpty())
-            caja->clear();
-        else
-            QTest::keyClicks(caja, texto);
-    }
-    static void enter(QWidget *c) { QTest::keyClick(c, Qt::Key_Return); }
     struct Linea {
         QString codigo;
         double cantidad, precio, subtotal;
@@ -348,8 +338,8 @@ private Q_SLOTS:
         mesero.menuTasa()->trigger();
         QVERIFY(mesero.tasaAbierta());
         QCOMPARE(LeerNumero(mesero.cajaTasa()->text()), 40.0);
-        teclear(mesero.cajaTasa(), texto);
-        enter(mesero.cajaTasa());
+        mesero.teclear(mesero.cajaTasa(), texto);
+        mesero.enter(mesero.cajaTasa());
         QCOMPARE(Consultar("SELECT valor_divisa FROM configuracion").numero("valor_divisa"), guardada);
         QCOMPARE(guion->vio("Datos Actualizados"), guardada != 40.0);
         // the window keeps the rate it loaded; Procesar reads the stored one
@@ -423,8 +413,8 @@ private Q_SLOTS:
         producto({"P1", "Pasta", 10});
         abrir();
         mesero.abrirMesa(0);
-        teclear(mesero.codigo(), "P1");
-        enter(mesero.codigo());
+        mesero.teclear(mesero.codigo(), "P1");
+        mesero.enter(mesero.codigo());
         QVERIFY(mesero.cantidad()->hasFocus());
         QCOMPARE(mesero.campoTeclado(), 1);
         for (int d : {1, 2})
@@ -560,8 +550,8 @@ private Q_SLOTS:
         mesero.abrirMesa(0);
         QTest::mouseClick(mesero.botonNivel(3), Qt::LeftButton);
         QCOMPARE(mesero.venta().nivelPrecio(), 2);
-        teclear(mesero.codigo(), "N2");
-        enter(mesero.codigo());
+        mesero.teclear(mesero.codigo(), "N2");
+        mesero.enter(mesero.codigo());
         QCOMPARE(mesero.precio()->text(), "8");
         QCOMPARE(mesero.venta().precioEnMano(), 8.0);
         QCOMPARE(mesero.promocion(6), totales::FormatoMoneda(400));
@@ -571,8 +561,8 @@ private Q_SLOTS:
         QCOMPARE(mesero.promocion(3), "10%");
         QVERIFY(mesero.precio()->isReadOnly()); // only a "Privilegiado" user types a price
         // an unknown code empties the boxes and keeps the product in hand
-        teclear(mesero.codigo(), "NADA");
-        enter(mesero.codigo());
+        mesero.teclear(mesero.codigo(), "NADA");
+        mesero.enter(mesero.codigo());
         QCOMPARE(mesero.producto()->text(), QString());
         QCOMPARE(mesero.venta().productoEnMano()->codigo, "N2");
     }
@@ -620,7 +610,7 @@ private Q_SLOTS:
                  FormatoMonto(11.6));
 
         // Enter takes the last listed product by its exact code
-        enter(mesero.busqueda());
+        mesero.enter(mesero.busqueda());
         QVERIFY(!mesero.familiasAbiertas());
         QCOMPARE(mesero.codigo()->text(), "PL33");
         // a photo puts its product in hand, ready for the quantity on the keypad
@@ -631,25 +621,25 @@ private Q_SLOTS:
         QCOMPARE(mesero.alturaBusqueda(), tw(5085));
 
         // few pictures: the frame back to its normal height; photos off: the slots stay as they were
-        teclear(mesero.busqueda(), "PLATO 0");
+        mesero.teclear(mesero.busqueda(), "PLATO 0");
         QTRY_COMPARE(mesero.listaBusqueda()->rowCount(), 9);
         QCOMPARE(mesero.alturaBusqueda(), tw(9705));
-        teclear(mesero.busqueda(), "PLATO 35");
+        mesero.teclear(mesero.busqueda(), "PLATO 35");
         QTRY_COMPARE(mesero.listaBusqueda()->busqueda().texto, "PLATO 35");
         QCOMPARE(mesero.alturaBusqueda(), tw(5085));
         QVERIFY(mesero.foto(0)->isVisible());
         QVERIFY(!mesero.foto(1)->isVisible());
         mesero.menuFotos()->trigger();
         QCOMPARE(mesero.menuFotos()->text(), "Activar ver fotos en las busquedas");
-        teclear(mesero.busqueda(), "PLATO 1");
+        mesero.teclear(mesero.busqueda(), "PLATO 1");
         QTRY_COMPARE(mesero.listaBusqueda()->rowCount(), 10);
         QCOMPARE(mesero.nombreFoto(0), "PLATO 35");
 
         // Enter before the list typed is read waits for it without stopping the window, then takes
         // that list's last product
         mesero.menuFotos()->trigger();
-        teclear(mesero.busqueda(), "PLATO 2");
-        enter(mesero.busqueda());
+        mesero.teclear(mesero.busqueda(), "PLATO 2");
+        mesero.enter(mesero.busqueda());
         QVERIFY(mesero.enterEsperando());
         QTRY_VERIFY(!mesero.enterEsperando());
         QCOMPARE(mesero.listaBusqueda()->busqueda().texto, "PLATO 2");
@@ -766,10 +756,10 @@ private Q_SLOTS:
         producto({"P1", "Pasta", 10});
         abrir();
         mesero.abrirMesa(6);
-        teclear(mesero.codigo(), "P1");
-        enter(mesero.codigo());
-        enter(mesero.cantidad());
-        enter(mesero.descuento());
+        mesero.teclear(mesero.codigo(), "P1");
+        mesero.enter(mesero.codigo());
+        mesero.enter(mesero.cantidad());
+        mesero.enter(mesero.descuento());
         (descuento ? mesero.descuento() : mesero.cantidad())->setText(texto);
         guion->limpiar();
         QTest::mouseClick(mesero.botonProcesar(), Qt::LeftButton);
@@ -787,14 +777,14 @@ private Q_SLOTS:
         producto({"Q1", "Queso", 5});
         abrir();
         mesero.abrirMesa(6);
-        teclear(mesero.codigo(), "P1");
-        enter(QApplication::focusWidget());
+        mesero.teclear(mesero.codigo(), "P1");
+        mesero.enter(QApplication::focusWidget());
         QCOMPARE(QApplication::focusWidget(), mesero.cantidad());
         QTest::keyClicks(mesero.cantidad(), "2");
-        enter(QApplication::focusWidget());
-        enter(QApplication::focusWidget());
+        mesero.enter(QApplication::focusWidget());
+        mesero.enter(QApplication::focusWidget());
         QCOMPARE(QApplication::focusWidget(), mesero.botonProcesar());
-        enter(QApplication::focusWidget());
+        mesero.enter(QApplication::focusWidget());
         QList<Linea> l = lineas();
         QCOMPARE(l.size(), 1);
         QCOMPARE(l[0].codigo, "P1");
@@ -821,11 +811,11 @@ private Q_SLOTS:
         abrir();
         mesero.abrirMesa(6);
         const auto procesar = [this](const QString &codigo, const QString &cantidad) {
-            teclear(mesero.codigo(), codigo);
-            enter(mesero.codigo());
-            teclear(mesero.cantidad(), cantidad);
-            enter(mesero.cantidad());
-            enter(mesero.descuento());
+            mesero.teclear(mesero.codigo(), codigo);
+            mesero.enter(mesero.codigo());
+            mesero.teclear(mesero.cantidad(), cantidad);
+            mesero.enter(mesero.cantidad());
+            mesero.enter(mesero.descuento());
             const quint64 antes = conexiones::idasYVueltas();
             QTest::mouseClick(mesero.botonProcesar(), Qt::LeftButton);
             return conexiones::idasYVueltas() - antes;
@@ -884,13 +874,13 @@ private Q_SLOTS:
         producto({"Q1", "QUESO", 5});
         abrir();
         mesero.abrirMesa(4);
-        teclear(mesero.busqueda(), "QUES");
+        mesero.teclear(mesero.busqueda(), "QUES");
         QTRY_COMPARE(mesero.listaBusqueda()->rowCount(), 1);
         mesero.abrirMesa(6);
         QVERIFY(mesero.busqueda()->text().isEmpty());
         QCOMPARE(mesero.listaBusqueda()->rowCount(), 0);
         mesero.abrirMesa(4);
-        teclear(mesero.busqueda(), "QUESO");
+        mesero.teclear(mesero.busqueda(), "QUESO");
         mesero.abrirMesa(6);
         QTest::qWait(300);
         QCOMPARE(mesero.listaBusqueda()->rowCount(), 0);
@@ -1333,8 +1323,8 @@ private Q_SLOTS:
     }
     void administrador(QLineEdit *usuario, QLineEdit *clave, const QString &login = "admin", const QString &pass = "admin")
     {
-        teclear(usuario, login);
-        teclear(clave, pass);
+        mesero.teclear(usuario, login);
+        mesero.teclear(clave, pass);
     }
 
     void anular_data()
@@ -1371,7 +1361,7 @@ private Q_SLOTS:
         } else {
             QTest::mouseClick(mesero.botonAnularMesa(), Qt::LeftButton);
             QVERIFY(mesero.anularMesaAbierto());
-            teclear(mesero.cajaAnularMesa(0), "7");
+            mesero.teclear(mesero.cajaAnularMesa(0), "7");
             administrador(mesero.cajaAnularMesa(1), mesero.cajaAnularMesa(2));
             QTest::mouseClick(mesero.aceptarAnularMesa(), Qt::LeftButton);
             QVERIFY(!mesero.anularMesaAbierto());
@@ -1473,7 +1463,7 @@ private Q_SLOTS:
             QTest::mouseClick(mesero.aceptarAnularItem(), Qt::LeftButton);
         } else {
             QTest::mouseClick(mesero.botonAnularMesa(), Qt::LeftButton);
-            teclear(mesero.cajaAnularMesa(0), "7");
+            mesero.teclear(mesero.cajaAnularMesa(0), "7");
             administrador(mesero.cajaAnularMesa(1), mesero.cajaAnularMesa(2), login, clave);
             QTest::mouseClick(mesero.aceptarAnularMesa(), Qt::LeftButton);
         }
@@ -1527,7 +1517,7 @@ private Q_SLOTS:
         QTest::mouseClick(mesero.botonMerma(), Qt::LeftButton);
         QVERIFY(mesero.lineaElegida() != 0);
         QTest::mouseClick(mesero.botonAnularMesa(), Qt::LeftButton);
-        teclear(mesero.cajaAnularMesa(0), "7");
+        mesero.teclear(mesero.cajaAnularMesa(0), "7");
         administrador(mesero.cajaAnularMesa(1), mesero.cajaAnularMesa(2));
         guion->responder(false);
         QTest::mouseClick(mesero.aceptarAnularMesa(), Qt::LeftButton);
@@ -1641,10 +1631,10 @@ private Q_SLOTS:
         QVERIFY(mesero.moverMesaAbierto());
         QCOMPARE(mesero.comboMesero()->currentText(), "caja1");
         QCOMPARE(mesero.comboSala()->currentText(), "1");
-        teclear(mesero.cajaMoverMesa(0), "5");
-        enter(mesero.cajaMoverMesa(0));
+        mesero.teclear(mesero.cajaMoverMesa(0), "5");
+        mesero.enter(mesero.cajaMoverMesa(0));
         QCOMPARE(mesero.campoTeclado(), 5);
-        teclear(mesero.cajaMoverMesa(1), "9");
+        mesero.teclear(mesero.cajaMoverMesa(1), "9");
         QCOMPARE(soporte::elegirConRaton(mesero.comboMesero(), "caja2"), "caja2");
         QCOMPARE(mesero.comboMesero()->currentText(), "caja2");
         QCOMPARE(mesero.comboMesero()->findText("caja2"), 2);
@@ -1670,8 +1660,8 @@ private Q_SLOTS:
         // once the last line of table 5 leaves, it is free
         Ejecutar("UPDATE ventasmesas SET id_usuario = 14 WHERE nu_factura = 5");
         QTest::mouseClick(mesero.botonMoverMesa(), Qt::LeftButton);
-        teclear(mesero.cajaMoverMesa(0), "5");
-        teclear(mesero.cajaMoverMesa(1), "6");
+        mesero.teclear(mesero.cajaMoverMesa(0), "5");
+        mesero.teclear(mesero.cajaMoverMesa(1), "6");
         QTest::mouseClick(mesero.aceptarMoverMesa(), Qt::LeftButton);
         QCOMPARE(estado().split(u'\n').filter(QRegularExpression("^m ")), (QStringList{"m 6 1", "m 9 2"}));
     }
@@ -1781,14 +1771,14 @@ private Q_SLOTS:
             QVERIFY(mesero.cambioMesaAbierto());
         } else if (operacion == "mesa") {
             QTest::mouseClick(mesero.botonAnularMesa(), Qt::LeftButton);
-            teclear(mesero.cajaAnularMesa(0), "7");
+            mesero.teclear(mesero.cajaAnularMesa(0), "7");
             administrador(mesero.cajaAnularMesa(1), mesero.cajaAnularMesa(2));
             QTest::mouseClick(mesero.aceptarAnularMesa(), Qt::LeftButton);
             QVERIFY(mesero.anularMesaAbierto());
         } else {
             QTest::mouseClick(mesero.botonMoverMesa(), Qt::LeftButton);
-            teclear(mesero.cajaMoverMesa(0), "7");
-            teclear(mesero.cajaMoverMesa(1), "9");
+            mesero.teclear(mesero.cajaMoverMesa(0), "7");
+            mesero.teclear(mesero.cajaMoverMesa(1), "9");
             QTest::mouseClick(mesero.aceptarMoverMesa(), Qt::LeftButton);
             QVERIFY(mesero.moverMesaAbierto());
         }
