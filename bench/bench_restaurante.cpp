@@ -29,6 +29,7 @@
 #include "restaurant/Form_Ventas_Restaurant.h"
 #include "restaurant/cuenta_mesa.h"
 #include "support/bd_pruebas.h"
+#include "support/controles_entrada.h"
 #include "support/guion_dialogos.h"
 #include "banco.h"
 
@@ -124,7 +125,7 @@ void preparar()
     QTest::qWaitForWindowActive(g_ventana);
     g_ventana->elegirMesa(7); // table 8 of hall 1
     for (int i = 1; i <= kLineas; ++i) {
-        g_ventana->Text_codigo->setText(codigo(i * (kProductos / 100)));
+        entrada(g_ventana).Text_codigo->setText(codigo(i * (kProductos / 100)));
         g_ventana->ProcesarCodigo();
         g_ventana->Boton_Procesar_Click();
     }
@@ -176,7 +177,7 @@ void medirPlato(benchmark::State &estado, const QString &c, std::vector<double> 
 {
     if (!procesar.empty() && procesar.size() % kLote == 0)
         quitarPlatos();
-    g_ventana->Text_codigo->setText(c);
+    entrada(g_ventana).Text_codigo->setText(c);
     auto t = std::chrono::steady_clock::now();
     g_ventana->ProcesarCodigo();
     eleccion.push_back(banco::msDesde(t));
@@ -247,11 +248,11 @@ void buscarDosLetras(benchmark::State &estado, int fotos)
 {
     preparar();
     g_ventana->FotosActivas = fotos;
-    g_ventana->Text_Busqueda->blockSignals(true);
-    g_ventana->Text_Busqueda->setText(QStringLiteral("PL"));
+    entrada(g_ventana).Text_Busqueda->blockSignals(true);
+    entrada(g_ventana).Text_Busqueda->setText(QStringLiteral("PL"));
     for (auto _ : estado)
         g_ventana->BusP();
-    g_ventana->Text_Busqueda->blockSignals(false);
+    entrada(g_ventana).Text_Busqueda->blockSignals(false);
     g_ventana->FotosActivas = 1;
 }
 

@@ -3,6 +3,7 @@
 // What the restaurant window's tests reach besides its controls: the open sale of the table in hand and
 // the line grid as the waiter reads it.
 #include "support/controles_cobro.h"
+#include "support/controles_entrada.h"
 #include "documentos/venta_abierta.h"
 #include "restaurant/Form_Ventas_Restaurant.h"
 

@@ -638,7 +638,7 @@ private Q_SLOTS:
         w->Bloquear();
         for (QWidget *c :
              std::initializer_list<QWidget *>{cobro(w).Text_Datos[0], cobro(w).Text_Datos[3], cobro(w).Combo_modo_de_pago,
-                                              cobro(w).Text_efectivo, w->Text_codigo, w->Text_Busqueda})
+                                              cobro(w).Text_efectivo, entrada(w).Text_codigo, entrada(w).Text_Busqueda})
             QVERIFY(!c->isEnabled());
     }
 

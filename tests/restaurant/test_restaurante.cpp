@@ -239,15 +239,15 @@ class PruebaRestaurante : public QObject
     void agregar(const QString &codigo, const QString &cantidad = {}, const QString &descuento = {},
                  const std::function<void()> &antesDeProcesar = {})
     {
-        teclear(w->Text_codigo, codigo);
-        enter(w->Text_codigo);
-        teclear(w->Text_cantidad, cantidad);
-        enter(w->Text_cantidad);
-        teclear(w->Text_descuento, descuento);
-        enter(w->Text_descuento);
+        teclear(entrada(w).Text_codigo, codigo);
+        enter(entrada(w).Text_codigo);
+        teclear(entrada(w).Text_cantidad, cantidad);
+        enter(entrada(w).Text_cantidad);
+        teclear(entrada(w).Text_descuento, descuento);
+        enter(entrada(w).Text_descuento);
         if (antesDeProcesar)
             antesDeProcesar();
-        QTest::mouseClick(w->Boton_Procesar, Qt::LeftButton);
+        QTest::mouseClick(entrada(w).Boton_Procesar, Qt::LeftButton);
     }
     struct Linea {
         QString codigo;
@@ -436,13 +436,13 @@ private Q_SLOTS:
         producto({"P1", "Pasta", 10});
         abrir();
         w->elegirMesa(0);
-        teclear(w->Text_codigo, "P1");
-        enter(w->Text_codigo);
-        QVERIFY(w->Text_cantidad->hasFocus());
+        teclear(entrada(w).Text_codigo, "P1");
+        enter(entrada(w).Text_codigo);
+        QVERIFY(entrada(w).Text_cantidad->hasFocus());
         QCOMPARE(w->CampoTeclado, 1);
         for (int d : {1, 2})
             QTest::mouseClick(w->Bton_numerico[d], Qt::LeftButton);
-        QCOMPARE(w->Text_cantidad->text(), "12");
+        QCOMPARE(entrada(w).Text_cantidad->text(), "12");
         QTest::mouseClick(w->Bton_Ok, Qt::LeftButton);
         QCOMPARE(lineas().size(), 1);
         QCOMPARE(lineas().at(0).cantidad, 12.0);
@@ -572,20 +572,20 @@ private Q_SLOTS:
         w->elegirMesa(0);
         QTest::mouseClick(w->Image_p3, Qt::LeftButton);
         QCOMPARE(ConductorRestaurante(w).venta().nivelPrecio(), 2);
-        teclear(w->Text_codigo, "N2");
-        enter(w->Text_codigo);
-        QCOMPARE(w->Text_Precio->text(), "8");
+        teclear(entrada(w).Text_codigo, "N2");
+        enter(entrada(w).Text_codigo);
+        QCOMPARE(entrada(w).Text_Precio->text(), "8");
         QCOMPARE(ConductorRestaurante(w).venta().precioEnMano(), 8.0);
-        QCOMPARE(w->Label_promocion[6]->text(), totales::FormatoMoneda(400));
+        QCOMPARE(entrada(w).Label_promocion6->text(), totales::FormatoMoneda(400));
         QVERIFY(w->Frame_Mensaje->isVisible());
         QCOMPARE(w->Label_promocion[0]->text(), "A partir de 2 hasta 5");
         QCOMPARE(w->Label_promocion[9]->text(), "Precio: " + totales::FormatoMoneda(9));
         QCOMPARE(w->Label_promocion[3]->text(), "10%");
-        QVERIFY(w->Text_Precio->isReadOnly()); // only a "Privilegiado" user types a price
+        QVERIFY(entrada(w).Text_Precio->isReadOnly()); // only a "Privilegiado" user types a price
         // an unknown code empties the boxes and keeps the product in hand
-        teclear(w->Text_codigo, "NADA");
-        enter(w->Text_codigo);
-        QCOMPARE(w->Text_Producto->text(), QString());
+        teclear(entrada(w).Text_codigo, "NADA");
+        enter(entrada(w).Text_codigo);
+        QCOMPARE(entrada(w).Text_Producto->text(), QString());
         QCOMPARE(ConductorRestaurante(w).venta().productoEnMano()->codigo, "N2");
     }
 
@@ -601,7 +601,7 @@ private Q_SLOTS:
                       i <= 35 ? foto : QByteArray("")});
         abrir();
         w->elegirMesa(0);
-        w->Text_Busqueda->setFocus();
+        entrada(w).Text_Busqueda->setFocus();
         QVERIFY(w->Frame_Familias->isVisible());
         QCOMPARE(w->LabeFamilias[0]->text(), "PLATOS");
         QCOMPARE(w->LabeFamilias[16]->text(), "FAMILIA 17");
@@ -613,7 +613,7 @@ private Q_SLOTS:
         QCOMPARE(w->PaginaFamilias, 0);
 
         QTest::mouseClick(w->LabeFamilias[0], Qt::LeftButton);
-        QCOMPARE(w->Text_Busqueda->text(), "PLATOS");
+        QCOMPARE(entrada(w).Text_Busqueda->text(), "PLATOS");
         QTRY_COMPARE(w->modeloBusqueda->rowCount(), 40);
         int vistas = 0;
         for (QToolButton *b : w->Image_Producto)
@@ -631,40 +631,40 @@ private Q_SLOTS:
         QCOMPARE(w->modeloBusqueda->data(w->modeloBusqueda->index(0, 3), Qt::DisplayRole).toString(), FormatoMonto(11.6));
 
         // Enter takes the last listed product by its exact code
-        enter(w->Text_Busqueda);
+        enter(entrada(w).Text_Busqueda);
         QVERIFY(!w->Frame_Familias->isVisible());
-        QCOMPARE(w->Text_codigo->text(), "PL33");
+        QCOMPARE(entrada(w).Text_codigo->text(), "PL33");
         // a photo puts its product in hand, ready for the quantity on the keypad
         QTest::mouseClick(w->Image_Producto[4], Qt::LeftButton);
         QCOMPARE(ConductorRestaurante(w).venta().productoEnMano()->codigo, "PL05");
         QCOMPARE(w->CampoTeclado, 1);
-        QVERIFY(w->Text_cantidad->hasFocus());
+        QVERIFY(entrada(w).Text_cantidad->hasFocus());
         QCOMPARE(w->Frame_Busqueda->height(), tw(5085));
 
         // few pictures: the frame back to its normal height; photos off: the slots stay as they were
-        teclear(w->Text_Busqueda, "PLATO 0");
+        teclear(entrada(w).Text_Busqueda, "PLATO 0");
         QTRY_COMPARE(w->modeloBusqueda->rowCount(), 9);
         QCOMPARE(w->Frame_Busqueda->height(), tw(9705));
-        teclear(w->Text_Busqueda, "PLATO 35");
+        teclear(entrada(w).Text_Busqueda, "PLATO 35");
         QTRY_COMPARE(w->modeloBusqueda->busqueda().texto, "PLATO 35");
         QCOMPARE(w->Frame_Busqueda->height(), tw(5085));
         QVERIFY(w->Image_Producto[0]->isVisible());
         QVERIFY(!w->Image_Producto[1]->isVisible());
         w->dvf_menu->trigger();
         QCOMPARE(w->dvf_menu->text(), "Activar ver fotos en las busquedas");
-        teclear(w->Text_Busqueda, "PLATO 1");
+        teclear(entrada(w).Text_Busqueda, "PLATO 1");
         QTRY_COMPARE(w->modeloBusqueda->rowCount(), 10);
         QCOMPARE(w->Label_Foto[0]->text(), "PLATO 35");
 
         // Enter before the list typed is read waits for it without stopping the window, then takes
         // that list's last product
         w->dvf_menu->trigger();
-        teclear(w->Text_Busqueda, "PLATO 2");
-        enter(w->Text_Busqueda);
+        teclear(entrada(w).Text_Busqueda, "PLATO 2");
+        enter(entrada(w).Text_Busqueda);
         QVERIFY(w->enterEsperando());
         QTRY_VERIFY(!w->enterEsperando());
         QCOMPARE(w->modeloBusqueda->busqueda().texto, "PLATO 2");
-        QCOMPARE(w->Text_codigo->text(), "PL29");
+        QCOMPARE(entrada(w).Text_codigo->text(), "PL29");
     }
 
     // ---- adding a dish ----
@@ -738,7 +738,7 @@ private Q_SLOTS:
         QCOMPARE(w->DescuentoAplicado, descuentoAplicado);
         QCOMPARE(existencia("P1"), 100 - enLinea);
         QCOMPARE(Consultar("SELECT estatus FROM mesas WHERE id_sala = 1 AND numero = 7").entero("estatus"), 1);
-        QVERIFY(w->Text_codigo->text().isEmpty()); // the entry is clear for the next dish
+        QVERIFY(entrada(w).Text_codigo->text().isEmpty()); // the entry is clear for the next dish
         QCOMPARE(ConductorRestaurante(w).filas(), 1);
         // what the window shows of the dish is what the table holds
         const QStringList totales{w->Label_iva->text(), w->Label_Total->text()};
@@ -777,13 +777,13 @@ private Q_SLOTS:
         producto({"P1", "Pasta", 10});
         abrir();
         w->elegirMesa(6);
-        teclear(w->Text_codigo, "P1");
-        enter(w->Text_codigo);
-        enter(w->Text_cantidad);
-        enter(w->Text_descuento);
-        (descuento ? w->Text_descuento : w->Text_cantidad)->setText(texto);
+        teclear(entrada(w).Text_codigo, "P1");
+        enter(entrada(w).Text_codigo);
+        enter(entrada(w).Text_cantidad);
+        enter(entrada(w).Text_descuento);
+        (descuento ? entrada(w).Text_descuento : entrada(w).Text_cantidad)->setText(texto);
         guion->limpiar();
-        QTest::mouseClick(w->Boton_Procesar, Qt::LeftButton);
+        QTest::mouseClick(entrada(w).Boton_Procesar, Qt::LeftButton);
         QCOMPARE(guion->ultima().icono, dialogos::Icono::Error);
         const QString caja = descuento ? "«Descuento»" : "«Cantidad»";
         QVERIFY2(guion->ultima().texto.contains(caja), qPrintable(guion->ultima().texto));
@@ -798,19 +798,19 @@ private Q_SLOTS:
         producto({"Q1", "Queso", 5});
         abrir();
         w->elegirMesa(6);
-        teclear(w->Text_codigo, "P1");
+        teclear(entrada(w).Text_codigo, "P1");
         enter(QApplication::focusWidget());
-        QCOMPARE(QApplication::focusWidget(), w->Text_cantidad);
-        QTest::keyClicks(w->Text_cantidad, "2");
+        QCOMPARE(QApplication::focusWidget(), entrada(w).Text_cantidad);
+        QTest::keyClicks(entrada(w).Text_cantidad, "2");
         enter(QApplication::focusWidget());
         enter(QApplication::focusWidget());
-        QCOMPARE(QApplication::focusWidget(), w->Boton_Procesar);
+        QCOMPARE(QApplication::focusWidget(), entrada(w).Boton_Procesar);
         enter(QApplication::focusWidget());
         QList<Linea> l = lineas();
         QCOMPARE(l.size(), 1);
         QCOMPARE(l[0].codigo, "P1");
         QCOMPARE(l[0].cantidad, 2.0);
-        QVERIFY(w->Text_codigo->text().isEmpty());
+        QVERIFY(entrada(w).Text_codigo->text().isEmpty());
         agregar("Q1");
         l = lineas();
         QCOMPARE(l.size(), 2);
@@ -832,13 +832,13 @@ private Q_SLOTS:
         abrir();
         w->elegirMesa(6);
         const auto procesar = [this](const QString &codigo, const QString &cantidad) {
-            teclear(w->Text_codigo, codigo);
-            enter(w->Text_codigo);
-            teclear(w->Text_cantidad, cantidad);
-            enter(w->Text_cantidad);
-            enter(w->Text_descuento);
+            teclear(entrada(w).Text_codigo, codigo);
+            enter(entrada(w).Text_codigo);
+            teclear(entrada(w).Text_cantidad, cantidad);
+            enter(entrada(w).Text_cantidad);
+            enter(entrada(w).Text_descuento);
             const quint64 antes = conexiones::idasYVueltas();
-            QTest::mouseClick(w->Boton_Procesar, Qt::LeftButton);
+            QTest::mouseClick(entrada(w).Boton_Procesar, Qt::LeftButton);
             return conexiones::idasYVueltas() - antes;
         };
         const ConductorRestaurante d(w);
@@ -879,13 +879,13 @@ private Q_SLOTS:
         QCOMPARE(vista(), conElOtro);
 
         // a family added meanwhile shows once another table is picked
-        w->Text_Busqueda->setFocus();
+        entrada(w).Text_Busqueda->setFocus();
         Ejecutar("INSERT INTO categoria (cod_categoria, categoria) VALUES (2, 'POSTRES')");
         procesar("G", "");
         QCOMPARE(w->LabeFamilias[1]->text(), QString());
         w->elegirMesa(3);
-        w->Text_codigo->setFocus();
-        w->Text_Busqueda->setFocus();
+        entrada(w).Text_codigo->setFocus();
+        entrada(w).Text_Busqueda->setFocus();
         QCOMPARE(w->LabeFamilias[1]->text(), "POSTRES");
     }
 
@@ -896,19 +896,19 @@ private Q_SLOTS:
         producto({"Q1", "QUESO", 5});
         abrir();
         w->elegirMesa(4);
-        teclear(w->Text_Busqueda, "QUES");
+        teclear(entrada(w).Text_Busqueda, "QUES");
         QTRY_COMPARE(w->modeloBusqueda->rowCount(), 1);
         w->elegirMesa(6);
-        QVERIFY(w->Text_Busqueda->text().isEmpty());
+        QVERIFY(entrada(w).Text_Busqueda->text().isEmpty());
         QCOMPARE(w->DataGrid2->model()->rowCount(), 0);
         w->elegirMesa(4);
-        teclear(w->Text_Busqueda, "QUESO");
+        teclear(entrada(w).Text_Busqueda, "QUESO");
         w->elegirMesa(6);
         QTest::qWait(300);
         QCOMPARE(w->DataGrid2->model()->rowCount(), 0);
-        QVERIFY(w->Text_Busqueda->text().isEmpty());
-        QTest::keyClicks(w->Text_Busqueda, "QUES");
-        QCOMPARE(w->Text_Busqueda->text(), "QUES");
+        QVERIFY(entrada(w).Text_Busqueda->text().isEmpty());
+        QTest::keyClicks(entrada(w).Text_Busqueda, "QUES");
+        QCOMPARE(entrada(w).Text_Busqueda->text(), "QUES");
         QTRY_COMPARE(w->modeloBusqueda->rowCount(), 1);
     }
 
@@ -1072,7 +1072,7 @@ private Q_SLOTS:
         QVERIFY(w->Frame_Coccion->isVisible());
         QCOMPARE(w->Text_Coccion[3]->text(), "TERMINO MEDIO");
         // the pending ticket is not overwritten by a further dish
-        QTest::mouseClick(w->Boton_Procesar, Qt::LeftButton);
+        QTest::mouseClick(entrada(w).Boton_Procesar, Qt::LeftButton);
         QCOMPARE(lineas().size(), 1);
         QTest::mouseClick(w->Text_Coccion[3], Qt::LeftButton);
         QVERIFY(!w->Frame_Coccion->isVisible());
@@ -1084,7 +1084,7 @@ private Q_SLOTS:
                                                      " CANT: 1", " FECHA: 06/05/2024", " HORA: 12:00:00",
                                                      " COCCIÓN: TERMINO MEDIO", " T.E.: PICK UP", ".", "."}));
         QCOMPARE(impresion::predeterminada(), "PRINCIPAL");
-        QVERIFY(w->Text_codigo->text().isEmpty());
+        QVERIFY(entrada(w).Text_codigo->text().isEmpty());
 
         // soup: straight to the delivery type, no cooking line
         agregar("K2", "2");
@@ -1151,7 +1151,7 @@ private Q_SLOTS:
         const QStringList t = ultimoTicket("COCINA");
         QVERIFY(!t.join(u'\n').contains("COCCIÓN"));
         QCOMPARE(t.at(8), conEntregas ? " T.E.: PICK UP" : " T.E.: ");
-        QVERIFY(w->Text_codigo->text().isEmpty());
+        QVERIFY(entrada(w).Text_codigo->text().isEmpty());
         agregar("K1");
         QCOMPARE(lineas().size(), 2);
         QVERIFY(guion->textos().isEmpty());
@@ -1197,7 +1197,7 @@ private Q_SLOTS:
         QCOMPARE(existencia("K1"), 10.0);
         QCOMPARE(Consultar("SELECT estatus FROM mesas WHERE id_sala = 1 AND numero = 7").entero("estatus"), otroPlato ? 1 : 0);
         QCOMPARE(tickets("COCINA"), antes);
-        QVERIFY(w->Text_codigo->text().isEmpty());
+        QVERIFY(entrada(w).Text_codigo->text().isEmpty());
         QCOMPARE(ConductorRestaurante(w).filas(), otroPlato ? 1 : 0);
         // the next dish is asked about from the start, with no cooking point left over
         agregar("K1");
@@ -1973,7 +1973,7 @@ private Q_SLOTS:
         QCOMPARE(w->modeloComponentes->rowCount(), 2);
         QCOMPARE(tickets("BARRA") + tickets("COCINA"), barra + cocina);
         // no other dish while the preview waits
-        QTest::mouseClick(w->Boton_Procesar, Qt::LeftButton);
+        QTest::mouseClick(entrada(w).Boton_Procesar, Qt::LeftButton);
         QCOMPARE(lineas().size(), 1);
         if (conCambio) {
             QTest::mouseClick(w->Image6, Qt::LeftButton);
@@ -1996,7 +1996,7 @@ private Q_SLOTS:
                                                      " HORA: 12:00:00", "."}
                                          + (conCambio ? cambio : QStringList{}) + QStringList{".", "."};
             QCOMPARE(ultimoTicket("BARRA"), esperado);
-            QVERIFY(w->Text_codigo->text().isEmpty());
+            QVERIFY(entrada(w).Text_codigo->text().isEmpty());
             agregar("B1");
             QVERIFY(!ultimoTicket("BARRA").join(u'\n').contains("CAMBIO"));
         } else if (lugar == 2) {
@@ -2011,7 +2011,7 @@ private Q_SLOTS:
             QVERIFY(!ultimoTicket("COCINA").join(u'\n').contains("CAMBIO"));
         } else {
             QCOMPARE(tickets("BARRA") + tickets("COCINA"), barra + cocina);
-            QVERIFY(w->Text_codigo->text().isEmpty());
+            QVERIFY(entrada(w).Text_codigo->text().isEmpty());
             QVERIFY(w->CambioPor.isEmpty());
         }
         QCOMPARE(tickets("BARRA") + tickets("COCINA"), barra + cocina + (comanda ? 2 : 0));
