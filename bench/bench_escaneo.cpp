@@ -20,6 +20,7 @@
 #include "core/datos/lector_aparte.h"
 #include "documentos/modelo_busqueda.h"
 #include "support/controles_cobro.h"
+#include "support/controles_entrada.h"
 #include "sales/Form_venta.h"
 #include "support/bd_pruebas.h"
 #include "support/guion_dialogos.h"
@@ -49,6 +50,7 @@ const int kVentas = banco::filas(1000000);
 constexpr int kLineas = 20;
 
 Form_venta *g_ventana = nullptr;
+QLineEdit *g_busqueda = nullptr; // its search box, found once: no scan pays for the look-up
 
 QString codigo(int i) { return QStringLiteral("75900%1").arg(i, 8, 10, QLatin1Char('0')); }
 
@@ -115,11 +117,12 @@ void preparar()
     s.NombreEmpresa = QStringLiteral("BODEGA LA ESQUINA, C.A.");
     static GuionDialogos guion; // answers Yes to nothing and records what would have been shown
     g_ventana = Form_venta::abrirPrimera();
+    g_busqueda = entrada(g_ventana).Text_Busqueda;
     g_ventana->show();
     g_ventana->Check_EscaneoRapido->setChecked(true);
     for (int i = 1; i <= kLineas; ++i) {
-        g_ventana->Text_Busqueda->setText(codigo(i * (kProductos / 25)));
-        QTest::keyClick(g_ventana->Text_Busqueda, Qt::Key_Return);
+        g_busqueda->setText(codigo(i * (kProductos / 25)));
+        QTest::keyClick(g_busqueda, Qt::Key_Return);
     }
     const qint64 n = Consultar(QStringLiteral("SELECT COUNT(*) AS n FROM temp_venta WHERE id_usuario = '14'")).entero(QStringLiteral("n"));
     if (n != kLineas || !guion.llamadas().isEmpty())
@@ -128,8 +131,8 @@ void preparar()
 
 void escanear(const QString &c)
 {
-    g_ventana->Text_Busqueda->setText(c);
-    QTest::keyClick(g_ventana->Text_Busqueda, Qt::Key_Return);
+    g_busqueda->setText(c);
+    QTest::keyClick(g_busqueda, Qt::Key_Return);
 }
 
 // What a scan at least costs: the product read by its unique code and the line written, bare.
@@ -210,21 +213,21 @@ void BM_EscaneoLineaNueva(benchmark::State &estado)
 void BM_BusquedaVacia(benchmark::State &estado)
 {
     preparar();
-    g_ventana->Text_Busqueda->blockSignals(true);
-    g_ventana->Text_Busqueda->clear();
+    g_busqueda->blockSignals(true);
+    g_busqueda->clear();
     for (auto _ : estado)
         g_ventana->BusP();
-    g_ventana->Text_Busqueda->blockSignals(false);
+    g_busqueda->blockSignals(false);
 }
 
 void BM_BusquedaPalabra(benchmark::State &estado)
 {
     preparar();
-    g_ventana->Text_Busqueda->blockSignals(true);
-    g_ventana->Text_Busqueda->setText(QStringLiteral("NUMERO 4242"));
+    g_busqueda->blockSignals(true);
+    g_busqueda->setText(QStringLiteral("NUMERO 4242"));
     for (auto _ : estado)
         g_ventana->BusP();
-    g_ventana->Text_Busqueda->blockSignals(false);
+    g_busqueda->blockSignals(false);
 }
 
 // What the cashier meets typing into the search box: the keystroke, the wait for the box to be still
@@ -252,11 +255,11 @@ void teclearYEsperarLista(benchmark::State &estado, const QString &texto)
     });
     for (auto _ : estado) {
         // another list is shown first, so each keystroke lists anew
-        g_ventana->Text_Busqueda->setText(QStringLiteral("NUMERO 77"));
+        g_busqueda->setText(QStringLiteral("NUMERO 77"));
         g_ventana->BusP();
-        g_ventana->Text_Busqueda->blockSignals(true);
-        g_ventana->Text_Busqueda->setText(texto.isEmpty() ? QStringLiteral("x") : texto.chopped(1));
-        g_ventana->Text_Busqueda->blockSignals(false);
+        g_busqueda->blockSignals(true);
+        g_busqueda->setText(texto.isEmpty() ? QStringLiteral("x") : texto.chopped(1));
+        g_busqueda->blockSignals(false);
         mostrada = false;
         reloj.start();
         ultimoTic = 0;
@@ -264,9 +267,9 @@ void teclearYEsperarLista(benchmark::State &estado, const QString &texto)
         tic.start();
         const auto t = std::chrono::steady_clock::now();
         if (texto.isEmpty())
-            QTest::keyClick(g_ventana->Text_Busqueda, Qt::Key_Backspace);
+            QTest::keyClick(g_busqueda, Qt::Key_Backspace);
         else
-            QTest::keyClicks(g_ventana->Text_Busqueda, texto.right(1));
+            QTest::keyClicks(g_busqueda, texto.right(1));
         while (!mostrada)
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         listas.push_back(banco::msDesde(t));

@@ -30,6 +30,7 @@
 #include "restaurant/cuenta_mesa.h"
 #include "support/bd_pruebas.h"
 #include "tests/restaurant/conductor_restaurante.h"
+#include "support/controles_entrada.h"
 #include "support/guion_dialogos.h"
 #include "banco.h"
 

@@ -1,5 +1,6 @@
 // The restaurant sales window's lifecycle: load, close, the resets every part calls, the rate frame,
 // the waiter switch and the menu "&Acciones".
+#include "documentos/panel_entrada.h"
 #include "restaurant/Form_Ventas_Restaurant.h"
 #include "core/caja/caja.h"
 #include "core/codigos.h"
@@ -139,7 +140,7 @@ void Form_Ventas_Restaurant::cargar()
     Llenar_datagrip();
     Labelnameepresa[0]->setText(sesion().NombreEmpresa);
     if (sesion().NivelUsuario != codigos::nivel::Administrador) {
-        Text_descuento->setReadOnly(true);
+        m_entrada->permitirEdicion(PanelEntrada::Campo::Descuento, false);
     } else {
         Frame_Cobro->ofrecerNotaCredito(true);
         mt_menu->setVisible(true);
@@ -199,7 +200,7 @@ void Form_Ventas_Restaurant::Nuevo()
     Limpiar();
     Debloquear();
     m_familiasLeidas = false;
-    Text_Busqueda->setFocus();
+    m_entrada->enfocar(PanelEntrada::Campo::Busqueda);
     Llenar_Pagos();
     Llenar_datagrip();
     TOTALIZAR();
@@ -209,7 +210,7 @@ void Form_Ventas_Restaurant::Nuevo()
 void Form_Ventas_Restaurant::Limpiar()
 {
     Frame_Cobro->limpiar();
-    Text_codigo->clear();
+    m_entrada->fijarTexto(PanelEntrada::Campo::Codigo, {});
     Frame_Cobro->fijarTextoFacturar(textoBotonAceptar());
 }
 
@@ -222,19 +223,16 @@ QString Form_Ventas_Restaurant::textoBotonAceptar() const
 void Form_Ventas_Restaurant::Debloquear()
 {
     Frame_Cobro->habilitar(true);
-    for (QWidget *w : std::initializer_list<QWidget *>{Text_codigo, DataGrid2, Text_descuento, Text_Busqueda, Boton_Cobrar,
-                                                       Command2, Command3})
+    m_entrada->habilitar(true);
+    for (QWidget *w : std::initializer_list<QWidget *>{DataGrid2, Boton_Cobrar, Command2, Command3})
         w->setEnabled(true);
 }
 
 void Form_Ventas_Restaurant::LimpiarII()
 {
-    for (QLineEdit *t : {Text_codigo, Text_Producto, Text_Precio, Text_cantidad, Text_descuento})
-        t->clear();
-    for (int i = 0; i <= 6; ++i)
+    m_entrada->limpiar();
+    for (int i = 0; i < 6; ++i)
         Label_promocion[i]->clear();
-    Boton_Procesar->setEnabled(false);
-    Text_cantidad->setEnabled(false);
     venta().soltarProducto();
     Frame_Mensaje->hide();
     Bton_verCompuesto->hide();

@@ -34,6 +34,7 @@ class ModeloLineasVenta;
 class ModeloRecordset;
 class Mesero;
 class PanelCobro;
+class PanelEntrada;
 struct DatosConfiguracion;
 
 // "Ventas Restaurante": the waiters' touch-screen window. It works on one table at a time of the user's
@@ -47,7 +48,8 @@ struct DatosConfiguracion;
 //   restaurante_diseno.cpp       every frame and control, as the other parts name them
 //   restaurante_mesas.cpp        the map of tables and the numeric keypad
 //   restaurante_lineas.cpp       the line grid, the totals and the payments grid
-//   restaurante_entrada.cpp      lookup by code, price levels, search with families and photos, Procesar
+//   restaurante_entrada.cpp      lookup by code, price levels, search with families and photos, Procesar,
+//                                through the entry strip (documentos/panel_entrada.h)
 //   restaurante_comandas.cpp     cooking points, delivery types, kitchen and bar tickets
 //   restaurante_anulaciones.cpp  cancelling an item or a table, waste, moving a table
 //   restaurante_compuestos.cpp   the components preview, the component view and swapping an extra
@@ -207,15 +209,13 @@ private:
     QToolButton *Boton_Mesas, *boton_mm, *Boton_Cobrar, *Command12, *Command2;
     // "Búsqueda del Producto"
     QGroupBox *Frame_Busqueda;
-    QLineEdit *Text_Busqueda;
     QTableView *DataGrid2;
     QToolButton *Image_Producto[33];
     QLabel *Label_Foto[33];
     QToolButton *Image5;
     QLabel *Label_MesaS;
-    QLineEdit *Text_codigo, *Text_Producto, *Text_Precio, *Text_cantidad, *Text_descuento;
-    QLabel *Label_promocion[13];
-    QPushButton *Boton_Procesar;
+    // the tier panel; 6, the price in the other currency, is the entry strip's
+    QLabel *Label_promocion[13] = {};
     // the lower frame: lines, totals, keypad
     QFrame *A;
     QTableView *DataGrid1;
@@ -316,11 +316,7 @@ private:
 
     // restaurante_entrada.cpp
     void conectarEntrada();
-    void entradaEnter(int campo);
-    void entradaFoco(int campo);
     void Text_Busqueda_Enter();
-    void Text_Precio_Enter();
-    void Text_descuento_Enter();
     void familias(int pagina);
     void llenarFotos(const busqueda_productos::PrimeraPaginaConIconos &lista);
     void seguirEnter();
@@ -357,7 +353,8 @@ private:
     std::unique_ptr<BloqueoRetenido> m_mesaEnCobro; // the table in checkout, held until stored or left
     int m_mesaCobrada = 0;
 
-    FiltroCampos *m_entrada = nullptr;
+    // the search box, the product in hand, its price, quantity and discount (documentos/panel_entrada.h)
+    PanelEntrada *m_entrada = nullptr;
     ControladorVenta m_venta;
     CierreVenta m_cierre{m_venta}; // FACTURAR and NE
     sesion_venta::Reserva m_reserva;

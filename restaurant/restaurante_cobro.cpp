@@ -15,6 +15,7 @@
 #include "documentos/totales.h"
 #include "platform/impresion/impresora.h"
 #include "platform/impresion/impresora_predeterminada.h"
+#include "documentos/panel_entrada.h"
 #include "restaurant/Form_Ventas_Restaurant.h"
 #include "restaurant/lineas_mesa.h"
 #include "restaurant/tickets_mesa.h"
@@ -206,8 +207,8 @@ void Form_Ventas_Restaurant::Command23_Click()
 void Form_Ventas_Restaurant::Bloquear()
 {
     Frame_Cobro->habilitar(false);
-    for (QWidget *w : std::initializer_list<QWidget *>{Text_cantidad, DataGrid2, Text_codigo, Text_descuento, Text_Busqueda})
-        w->setEnabled(false);
+    m_entrada->habilitar(false);
+    DataGrid2->setEnabled(false);
 }
 
 // ---- the pre-bill ----

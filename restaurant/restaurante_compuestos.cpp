@@ -7,6 +7,7 @@
 #include "core/modelo_recordset.h"
 #include "core/numeros.h"
 #include "core/utilidades.h"
+#include "documentos/panel_entrada.h"
 #include "restaurant/Form_Ventas_Restaurant.h"
 #include "restaurant/comandas.h"
 #include "restaurant/componentes.h"
@@ -113,7 +114,7 @@ void Form_Ventas_Restaurant::Command24_Click() { enviarPrevio(false); }
 
 void Form_Ventas_Restaurant::BtnCambioPrevio_Click()
 {
-    m_enMano.codigoLinea = Text_codigo->text();
+    m_enMano.codigoLinea = m_entrada->texto(PanelEntrada::Campo::Codigo);
     const std::optional<componentes::Resultado> r = cambiar(Combo_CA2, Combo_ProductosCambio2);
     // a swap that found no line or no such component leaves the preview open as typed
     if (!r || *r == componentes::Resultado::SinComponente || *r == componentes::Resultado::SinTasa)
@@ -128,10 +129,11 @@ void Form_Ventas_Restaurant::BtnCambioPrevio_Click()
 void Form_Ventas_Restaurant::enviarPrevio(bool conCambio)
 {
     const int mesa = mesaEnMano();
-    const double cantidad = Text_cantidad->text().trimmed().isEmpty() ? 1.0 : LeerNumero(Text_cantidad->text());
+    const QString textoCantidad = m_entrada->texto(PanelEntrada::Campo::Cantidad);
+    const double cantidad = textoCantidad.trimmed().isEmpty() ? 1.0 : LeerNumero(textoCantidad);
     const Recordset p = Consultar(QStringLiteral("SELECT id_comanda, id_lugarcomanda, nombre_producto FROM productos "
                                                  "WHERE cod_producto = ? LIMIT 1"),
-                                  {Text_codigo->text()});
+                                  {m_entrada->texto(PanelEntrada::Campo::Codigo)});
     const bool comanda = !p.eof() && p.entero(QStringLiteral("id_comanda")) == 1;
     const int lugar = int(p.entero(QStringLiteral("id_lugarcomanda")));
     if (comanda && lugar == comandas::kCocina) {

@@ -6,6 +6,7 @@
 #include "documentos/modelo_busqueda.h"
 #include "documentos/modelo_lineas.h"
 #include "documentos/panel_cobro.h"
+#include "documentos/panel_entrada.h"
 #include "restaurant/Form_Ventas_Restaurant.h"
 
 #include <QAction>
@@ -237,10 +238,14 @@ void Form_Ventas_Restaurant::construirBusqueda()
     Frame_Busqueda = con(new QGroupBox(QStringLiteral("Búsqueda del Producto"), Frame_principal), QStringLiteral("Frame_Busqueda"));
     Frame_Busqueda->setGeometry(zona(1560, 840, 14055, 5085));
 
-    Text_Busqueda = con(new QLineEdit(Frame_Busqueda), QStringLiteral("Text_Busqueda"));
-    Text_Busqueda->setGeometry(zona(120, 360, 8900, 420));
-    Text_Busqueda->setPlaceholderText(QStringLiteral("Buscar producto o familia"));
-    Text_Busqueda->setStyleSheet(QStringLiteral("font-size: 12pt;"));
+    // the entry strip (documentos/panel_entrada.h): its search box over the list, the rest in the right column
+    PanelEntrada::Opciones opciones;
+    opciones.columna = true;
+    opciones.listarCualquierCambio = true;
+    opciones.descripcionEnCadena = false;
+    opciones.montos = true;
+    m_entrada = new PanelEntrada(opciones, Frame_Busqueda);
+    m_entrada->cajaBusqueda()->setGeometry(zona(120, 360, 8900, 420));
     DataGrid2 = grillaDatos(Frame_Busqueda, QStringLiteral("DataGrid2"), 26);
     DataGrid2->setGeometry(zona(120, 840, 8900, 2760));
     modeloBusqueda = new ModeloBusqueda(this);
@@ -269,32 +274,16 @@ void Form_Ventas_Restaurant::construirBusqueda()
     Image5->setToolTip(QStringLiteral("Ver todos los productos"));
     Image5->setGeometry(zona(9000, 4080, 360, 360));
     Image5->hide();
+    // Tab goes from the search box through the list before it reaches the strip
+    QWidget::setTabOrder(m_entrada->cajaBusqueda(), DataGrid2);
+    QWidget::setTabOrder(DataGrid2, Image5);
 
     // the right column: the table in hand, then the product in hand and "Procesar"
     etiqueta(Frame_Busqueda, QStringLiteral("MESA"), zona(9240, 360, 1200, 420))->setStyleSheet(QStringLiteral("font-weight: bold;"));
     Label_MesaS = con(new QLabel(Frame_Busqueda), QStringLiteral("Label_MesaS"));
     Label_MesaS->setGeometry(zona(10440, 300, 1500, 540));
     Label_MesaS->setAlignment(Qt::AlignCenter);
-    const auto campo = [this](const char *nombre, const char *titulo, const QRect &r) {
-        etiqueta(Frame_Busqueda, QString::fromUtf8(titulo), QRect(r.left(), r.top() - tw(240), r.width(), tw(240)));
-        auto *t = con(new QLineEdit(Frame_Busqueda), QString::fromLatin1(nombre));
-        t->setGeometry(r);
-        return t;
-    };
-    Text_codigo = campo("Text_codigo", "Código", zona(9240, 1140, 4695, 360));
-    Text_Producto = campo("Text_Producto", "Producto", zona(9240, 1740, 4695, 360));
-    Text_Producto->setReadOnly(true);
-    Text_Precio = campo("Text_Precio", "Precio", zona(9240, 2340, 2280, 360));
-    Text_Precio->setReadOnly(true);
-    Label_promocion[6] = con(new QLabel(Frame_Busqueda), "Label_promocion", 6);
-    Label_promocion[6]->setGeometry(zona(11640, 2340, 2295, 360));
-    Label_promocion[6]->setStyleSheet(QStringLiteral("font-weight: bold; color: #0b3d5c;"));
-    Text_cantidad = campo("Text_cantidad", "Cantidad", zona(9240, 2940, 1440, 360));
-    Text_cantidad->setEnabled(false);
-    Text_descuento = campo("Text_descuento", "Descuento", zona(10800, 2940, 1440, 360));
-    Boton_Procesar = con(new QPushButton(QStringLiteral("Procesar"), Frame_Busqueda), QStringLiteral("Boton_Procesar"));
-    Boton_Procesar->setGeometry(zona(12360, 2700, 1575, 600));
-    Boton_Procesar->setEnabled(false);
+    m_entrada->move(tw(9240), tw(900));
 }
 
 void Form_Ventas_Restaurant::construirLineas()

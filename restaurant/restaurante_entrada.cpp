@@ -16,6 +16,7 @@
 #include "documentos/busqueda_productos.h"
 #include "documentos/modelo_busqueda.h"
 #include "documentos/modelo_lineas.h"
+#include "documentos/panel_entrada.h"
 #include "documentos/totales.h"
 #include "restaurant/Form_Ventas_Restaurant.h"
 #include "restaurant/comandas.h"
@@ -25,7 +26,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPixmap>
 #include <QPushButton>
 #include <QTableView>
@@ -34,8 +34,7 @@
 namespace {
 using controles::tw;
 
-// The entry boxes, in the order of the window's field array.
-enum Campo { Busqueda, Codigo, Precio, Cantidad, Descuento };
+using Campo = PanelEntrada::Campo;
 
 // The labels of each tier: range, price, percent.
 constexpr int kEtiquetasTramo[4][3] = {{0, 9, 3}, {1, 10, 4}, {2, 11, 5}, {7, 12, 8}};
@@ -43,44 +42,24 @@ constexpr int kEtiquetasTramo[4][3] = {{0, 9, 3}, {1, 10, 4}, {2, 11, 5}, {7, 12
 constexpr int kFotos = 33;
 constexpr int kFamiliasPorPagina = 17;
 constexpr int kPaginasFamilias = 5;
-
-void noValido(const QString &caja)
-{
-    dialogos::mensaje(caja + QStringLiteral(": escriba un número válido."), {}, dialogos::Icono::Error);
-}
-
-// A money box as people type or paste it or as the window formatted it ("Bs.S12,50"); nullopt, after
-// saying why naming the box, when it holds anything but one number of 0 or more. An empty box is
-// `vacio`.
-std::optional<double> leerMonto(const QString &texto, const QString &caja, std::optional<double> vacio)
-{
-    QString t = texto;
-    const QString simbolo = QLocale().currencySymbol();
-    if (!simbolo.isEmpty())
-        t.remove(simbolo);
-    t = t.trimmed();
-    if (t.isEmpty()) {
-        if (!vacio)
-            noValido(caja);
-        return vacio;
-    }
-    return LeerCaja(t, caja, rango::NoNegativo);
-}
 }
 
 void Form_Ventas_Restaurant::conectarEntrada()
 {
-    m_entrada = new FiltroCampos(this);
-    m_entrada->fijarAvanceConEnter(false);
-    m_entrada->agregar(Text_Busqueda);
-    m_entrada->agregar(Text_codigo);
-    m_entrada->agregar(Text_Precio);
-    m_entrada->agregar(Text_cantidad, FiltroCampos::Filtro::SoloDecimales);
-    m_entrada->agregar(Text_descuento, FiltroCampos::Filtro::SoloDecimales);
-    connect(m_entrada, &FiltroCampos::enter, this, seguro([this](int campo) { entradaEnter(campo); }));
-    connect(m_entrada, &FiltroCampos::foco, this, seguro([this](int campo) { entradaFoco(campo); }));
+    connect(m_entrada, &PanelEntrada::campoEnfocado, this, seguro([this](Campo campo) {
+                if (campo == Campo::Busqueda)
+                    Text_Busqueda_Foco();
+                else if (campo == Campo::Codigo)
+                    TOTALIZAR();
+                else if (campo == Campo::Cantidad)
+                    CampoTeclado = 1; // the keypad types the quantity
+            }));
+    connect(m_entrada, &PanelEntrada::busquedaEntrada, this, seguro([this] { Text_Busqueda_Enter(); }));
+    connect(m_entrada, &PanelEntrada::productoPedido, this, seguro([this] { ProcesarCodigo(); }));
+    connect(m_entrada, &PanelEntrada::descuentoEntrado, m_entrada, &PanelEntrada::listoParaProcesar);
+    connect(m_entrada, &PanelEntrada::procesarPulsado, this, seguro([this] { Boton_Procesar_Click(); }));
 
-    connect(Text_Busqueda, &QLineEdit::textChanged, this, seguro([this] { BusP(); }));
+    connect(m_entrada, &PanelEntrada::busquedaCambiada, this, seguro([this] { BusP(); }));
     // an Enter that waited for a page of the list read apart goes on
     connect(modeloBusqueda, &ModeloPorPaginas::paginaLeida, this, seguro([this] { seguirEnter(); }));
     connect(DataGrid2, &QTableView::clicked, this, seguro([this](const QModelIndex &i) { elegirBusqueda(i.row()); }));
@@ -93,33 +72,9 @@ void Form_Ventas_Restaurant::conectarEntrada()
     connect(BotonmenosCategorias, &QPushButton::clicked, this, seguro([this] { BotonmenosCategorias_Click(); }));
     connect(Command18, &QPushButton::clicked, Frame_Familias, &QWidget::hide);
     connect(Image5, &QToolButton::clicked, this, [this] { Frame_Busqueda->resize(Frame_Busqueda->width(), tw(9705)); });
-    Boton_Procesar->setAutoDefault(true); // Enter on the focused button adds the dish
-    connect(Boton_Procesar, &QPushButton::clicked, this, seguro([this] { Boton_Procesar_Click(); }));
     connect(DataGrid1, &QTableView::clicked, this, seguro([this](const QModelIndex &i) { elegirLinea(i.row()); }));
     connect(BtnVeragrupados, &QToolButton::clicked, this, seguro([this] { BtnVeragrupados_Click(); }));
     connect(Btn_VerDetallado, &QToolButton::clicked, this, seguro([this] { Btn_VerDetallado_Click(); }));
-}
-
-void Form_Ventas_Restaurant::entradaFoco(int campo)
-{
-    if (campo == Busqueda)
-        Text_Busqueda_Foco();
-    else if (campo == Codigo)
-        TOTALIZAR();
-}
-
-void Form_Ventas_Restaurant::entradaEnter(int campo)
-{
-    switch (campo) {
-    case Busqueda: Text_Busqueda_Enter(); break;
-    case Codigo:
-        if (!Text_codigo->text().isEmpty())
-            ProcesarCodigo();
-        break;
-    case Precio: Text_Precio_Enter(); break;
-    case Cantidad: Text_descuento->setFocus(); break;
-    case Descuento: Text_descuento_Enter(); break;
-    }
 }
 
 // ---- lookup by code and price levels ----
@@ -128,19 +83,21 @@ void Form_Ventas_Restaurant::ProcesarCodigo()
 {
     // an unknown code keeps the product in hand: Procesar still adds it. The product is read as a line is
     // priced from it, so Procesar prices from it and only has the write check it still holds.
-    const std::optional<busqueda_productos::Producto> p = busqueda_productos::VendiblePorCodigo(Text_codigo->text(), reloj::hoy(), true);
+    const std::optional<busqueda_productos::Producto> p =
+        busqueda_productos::VendiblePorCodigo(m_entrada->texto(Campo::Codigo), reloj::hoy(), true);
     if (p)
         m_venta.tomarProducto(*p);
     for (QLabel *l : Label_promocion)
-        l->clear();
+        if (l)
+            l->clear();
     const std::optional<busqueda_productos::Producto> &enMano = venta().productoEnMano();
-    Label_promocion[6]->setText(totales::FormatoMoneda(venta().tasa() * (p ? p->precio : enMano ? venta().precioEnMano() : 0)));
+    const QString otraMoneda = totales::FormatoMoneda(venta().tasa() * (p ? p->precio : enMano ? venta().precioEnMano() : 0));
     if (!p) {
-        Text_Producto->clear();
-        Text_Precio->clear();
-        Text_cantidad->clear();
+        m_entrada->soltarProducto();
+        m_entrada->mostrarOtraMoneda(otraMoneda);
         return;
     }
+    m_entrada->mostrarOtraMoneda(otraMoneda);
     const double niveles[4] = {p->precio, p->precio1, p->precio2, p->precio3};
     for (int i = 0; i < 4; ++i) {
         const precios_venta::Tramo &t = p->tramos[i];
@@ -160,12 +117,9 @@ void Form_Ventas_Restaurant::ProcesarCodigo()
         }
     }
     Frame_Mensaje->raise();
-    Text_Producto->setText(p->descripcion);
-    Text_Precio->setText(FormatoNumero(venta().precioEnMano(), 4));
     if (sesion().NivelUsuario == codigos::nivel::Privilegiado)
-        Text_Precio->setReadOnly(false);
-    Text_cantidad->setEnabled(true);
-    Text_cantidad->setFocus();
+        m_entrada->permitirEdicion(Campo::Precio, true);
+    m_entrada->mostrarEnMano(p->descripcion, FormatoNumero(venta().precioEnMano(), 4));
 }
 
 void Form_Ventas_Restaurant::nivelPrecio(int nivel)
@@ -180,25 +134,6 @@ void Form_Ventas_Restaurant::nivelPrecio(int nivel)
     }
 }
 
-void Form_Ventas_Restaurant::Text_Precio_Enter()
-{
-    const std::optional<double> v = leerMonto(Text_Precio->text(), QStringLiteral("Precio"), std::nullopt);
-    if (!v)
-        return;
-    Text_Precio->setText(totales::FormatoMoneda(*v));
-    Text_cantidad->setFocus();
-}
-
-void Form_Ventas_Restaurant::Text_descuento_Enter()
-{
-    const std::optional<double> v = leerMonto(Text_descuento->text(), QStringLiteral("Descuento"), 0.0);
-    if (!v)
-        return;
-    Text_descuento->setText(totales::FormatoMoneda(*v));
-    Boton_Procesar->setEnabled(true);
-    Boton_Procesar->setFocus();
-}
-
 // ---- search, families and photos ----
 
 void Form_Ventas_Restaurant::BusP()
@@ -206,7 +141,7 @@ void Form_Ventas_Restaurant::BusP()
     // a list still being read for an older text is not shown, nor an Enter on it carried out
     m_enterPendiente = false;
     lectorBusqueda->descartar();
-    const QString texto = Text_Busqueda->text();
+    const QString texto = m_entrada->texto(Campo::Busqueda);
     if (texto.isEmpty())
         return;
     Frame_bton_Numericos->show();
@@ -318,7 +253,7 @@ void Form_Ventas_Restaurant::BotonmasCategorias_Click()
 
 void Form_Ventas_Restaurant::BotonmenosCategorias_Click() { familias(qMax(0, PaginaFamilias - 1)); }
 
-void Form_Ventas_Restaurant::LabeFamilias_Click(int i) { Text_Busqueda->setText(LabeFamilias[i]->text()); }
+void Form_Ventas_Restaurant::LabeFamilias_Click(int i) { m_entrada->fijarTexto(Campo::Busqueda, LabeFamilias[i]->text()); }
 
 void Form_Ventas_Restaurant::Text_Busqueda_Enter()
 {
@@ -356,9 +291,7 @@ void Form_Ventas_Restaurant::seguirEnter()
     const std::optional<busqueda_productos::Producto> p = busqueda_productos::PorCodigo(UltimoCodigoBusqueda);
     if (!p)
         return;
-    Text_codigo->setText(p->codigo);
-    Text_Producto->setText(p->descripcion);
-    Text_codigo->setFocus();
+    m_entrada->proponer(p->codigo, p->descripcion);
 }
 
 void Form_Ventas_Restaurant::elegirBusqueda(int fila)
@@ -366,9 +299,9 @@ void Form_Ventas_Restaurant::elegirBusqueda(int fila)
     const QString codigo = modeloBusqueda->codigo(fila);
     if (codigo.isEmpty())
         return;
-    Text_codigo->setText(codigo);
+    m_entrada->fijarTexto(Campo::Codigo, codigo);
     ProcesarCodigo();
-    Text_cantidad->setFocus();
+    m_entrada->enfocar(Campo::Cantidad);
     CampoTeclado = 1;
     Frame_Mensaje->hide();
     Frame_Familias->hide();
@@ -381,12 +314,12 @@ void Form_Ventas_Restaurant::Image_Producto_Click(int slot)
     const QString codigo = Image_Producto[slot]->property("codigo").toString();
     if (codigo.isEmpty())
         return;
-    Text_codigo->setText(codigo);
+    m_entrada->fijarTexto(Campo::Codigo, codigo);
     ProcesarCodigo();
     Frame_Busqueda->resize(Frame_Busqueda->width(), tw(5085));
     Frame_bton_Numericos->show();
     Frame_Familias->hide();
-    Text_cantidad->setFocus();
+    m_entrada->enfocar(Campo::Cantidad);
     CampoTeclado = 1;
 }
 
@@ -420,7 +353,7 @@ void Form_Ventas_Restaurant::Boton_Procesar_Click()
         return;
     }
     const std::optional<busqueda_productos::Producto> enMano = venta().productoEnMano();
-    if (!enMano || Text_Producto->text().isEmpty())
+    if (!enMano || m_entrada->texto(Campo::Descripcion).isEmpty())
         return;
 
     // the configuration as the window last read it (load, checkout, the main window's minute): a dish
@@ -428,15 +361,13 @@ void Form_Ventas_Restaurant::Boton_Procesar_Click()
     const DatosConfiguracion &c = ConfiguracionVigente();
     venta().fijarTasa(c.tasa);
     const bool previo = c.activarVerPc == 1;
-    const std::optional<double> precio = leerMonto(Text_Precio->text(), QStringLiteral("Precio"), std::nullopt);
+    const std::optional<double> precio = m_entrada->leerPrecio();
     if (!precio)
         return;
-    const std::optional<double> descuento = leerMonto(Text_descuento->text(), QStringLiteral("Descuento"), 0.0);
+    const std::optional<double> descuento = m_entrada->leerDescuento();
     if (!descuento)
         return;
-    const std::optional<double> cantidad = Text_cantidad->text().trimmed().isEmpty()
-                                               ? std::optional<double>(1.0)
-                                               : LeerCaja(Text_cantidad, QStringLiteral("Cantidad"), rango::NoNegativo);
+    const std::optional<double> cantidad = m_entrada->leerCantidad();
     if (!cantidad)
         return;
     Frame_Busqueda->resize(Frame_Busqueda->width(), tw(5085));
@@ -484,8 +415,7 @@ void Form_Ventas_Restaurant::Boton_Procesar_Click()
     else if (id > 0)
         modeloLineas->lineaAgregada();
     TOTALIZAR();
-    Text_Busqueda->setFocus();
-    Text_Busqueda->selectAll();
+    m_entrada->enfocar(Campo::Busqueda, true);
     Frame_bton_Numericos->hide();
     for (QLabel *l : Label_Foto)
         l->clear();

@@ -4,6 +4,7 @@
 #include "core/sesion.h"
 #include "documentos/cierre_venta.h"
 #include "documentos/panel_cobro.h"
+#include "documentos/panel_entrada.h"
 #include "restaurant/Form_Ventas_Restaurant.h"
 #include "restaurant/cuenta_mesa.h"
 
@@ -48,7 +49,7 @@ void Form_Ventas_Restaurant::cerrarCuenta(bool notaEntrega)
                               [this] {
                                   despuesDeCerrar();
                                   Boton_Cobrar->setEnabled(false);
-                                  Text_Busqueda->setEnabled(false);
+                                  m_entrada->habilitar(PanelEntrada::Campo::Busqueda, false);
                               }},
                              nota);
         return;

@@ -1,6 +1,7 @@
 // The map of the hall's tables, the pick of the table in hand and the on-screen numeric keypad.
 #include "core/controles.h"
 #include "core/frontera.h"
+#include "documentos/panel_entrada.h"
 #include "restaurant/Form_Ventas_Restaurant.h"
 #include "documentos/panel_cobro.h"
 #include "restaurant/mesas.h"
@@ -44,9 +45,9 @@ void Form_Ventas_Restaurant::conectarMesas()
     connect(Bton_Limpiar, &QPushButton::clicked, this, seguro([this] { Bton_Limpiar_Click(); }));
     connect(Bton_Ok, &QPushButton::clicked, this, seguro([this] { Bton_Ok_Click(); }));
     // the boxes the keypads type into say so when they get the focus
-    const std::pair<QWidget *, int> campos[] = {{Text_cantidad, 1}, {Text_mm[0], 4},  {Text_mm[1], 5},
-                                                {Text_D2[0], 6},    {Text_D2[1], 7},  {Text_D2[2], 8},
-                                                {Text_D3[0], 9},    {Text_D3[1], 10}, {Command11, 11}};
+    // (the quantity, 1, says so through the entry strip)
+    const std::pair<QWidget *, int> campos[] = {{Text_mm[0], 4}, {Text_mm[1], 5}, {Text_D2[0], 6},  {Text_D2[1], 7},
+                                                {Text_D2[2], 8}, {Text_D3[0], 9}, {Text_D3[1], 10}, {Command11, 11}};
     for (const auto &[w, codigo] : campos) {
         w->setProperty("campoTeclado", codigo);
         w->installEventFilter(this);
@@ -121,12 +122,12 @@ void Form_Ventas_Restaurant::elegirMesa(int slot)
     Frame_Cobro->reiniciarDocumento();
     Frame_Mesas->hide();
     // the last table's word is not typed onto, nor its list (stock as it was then) picked from
-    Text_Busqueda->clear();
+    m_entrada->fijarTexto(PanelEntrada::Campo::Busqueda, {});
     lectorBusqueda->descartar();
     modeloBusqueda->vaciar();
     BusquedaConResultado = 0;
     UltimoCodigoBusqueda.clear();
-    Text_Busqueda->setFocus();
+    m_entrada->enfocar(PanelEntrada::Campo::Busqueda);
 }
 
 void Form_Ventas_Restaurant::Boton_Mesas_Click()
@@ -153,7 +154,6 @@ void Form_Ventas_Restaurant::Boton_Mesas_Click()
 QLineEdit *Form_Ventas_Restaurant::cajaDelTeclado() const
 {
     switch (CampoTeclado) {
-    case 1: return Text_cantidad;
     case 4: return Text_mm[0];
     case 5: return Text_mm[1];
     case 6: return Text_D2[0];
@@ -161,19 +161,23 @@ QLineEdit *Form_Ventas_Restaurant::cajaDelTeclado() const
     case 8: return Text_D2[2];
     case 9: return Text_D3[0];
     case 10: return Text_D3[1];
-    default: return nullptr; // the checkout's boxes have keypads of their own
+    default: return nullptr; // the quantity is the entry strip's; the checkout's boxes have keypads of their own
     }
 }
 
 void Form_Ventas_Restaurant::teclaNumerica(int digito)
 {
-    if (QLineEdit *caja = cajaDelTeclado())
+    if (CampoTeclado == 1)
+        m_entrada->teclear(PanelEntrada::Campo::Cantidad, QString::number(digito));
+    else if (QLineEdit *caja = cajaDelTeclado())
         caja->setText(caja->text() + QString::number(digito));
 }
 
 void Form_Ventas_Restaurant::Bton_Limpiar_Click()
 {
-    if (QLineEdit *caja = cajaDelTeclado())
+    if (CampoTeclado == 1)
+        m_entrada->fijarTexto(PanelEntrada::Campo::Cantidad, {});
+    else if (QLineEdit *caja = cajaDelTeclado())
         caja->clear();
 }
 

@@ -1,5 +1,6 @@
 // The shop sales window's lifecycle: load, unload, the sale session, the resets and the menu.
 #include "sales/Form_venta.h"
+#include "documentos/panel_entrada.h"
 #include "core/caja/caja.h"
 #include "core/codigos.h"
 #include "core/configuracion.h"
@@ -100,8 +101,8 @@ void Form_venta::conectar()
     connect(boton_nuevo, &QPushButton::clicked, this, seguro([this] { NuevaFactura(); }));
     connect(nuevo_menu, &QAction::triggered, this, seguro([this] { NuevaFactura(); }));
     // a disabled search box simply does not take the focus
-    connect(boton_vista_previa, &QPushButton::clicked, this, [this] { Text_Busqueda->setFocus(); });
-    connect(buscar_menu, &QAction::triggered, this, [this] { Text_Busqueda->setFocus(); });
+    connect(boton_vista_previa, &QPushButton::clicked, this, [this] { m_entrada->enfocar(PanelEntrada::Campo::Busqueda); });
+    connect(buscar_menu, &QAction::triggered, this, [this] { m_entrada->enfocar(PanelEntrada::Campo::Busqueda); });
     connect(Command2, &QPushButton::clicked, this, &QWidget::close);
     connect(salir_menu, &QAction::triggered, this, &QWidget::close);
     connect(tp_menu, &QAction::triggered, this, [this] { Frame_Precios->show(); });
@@ -153,8 +154,8 @@ void Form_venta::cargar(int sesionDesde)
     FiscalActivo = c.activarFiscal;
     MostrarDivisa = c.mostrarDivisa;
     if (c.adminMv == 1) {
-        Text_Precio->setReadOnly(false);
-        Text_Producto->setReadOnly(false);
+        m_entrada->permitirEdicion(PanelEntrada::Campo::Precio, true);
+        m_entrada->permitirEdicion(PanelEntrada::Campo::Descripcion, true);
     }
     LabelTasa->setText(QStringLiteral("Tasa del Día: ") + totales::FormatoMoneda(Venta.tasa()));
     Llenar_datagrip();
@@ -193,7 +194,7 @@ void Form_venta::cargar(int sesionDesde)
 void Form_venta::aplicarNivelUsuario()
 {
     if (sesion().NivelUsuario != codigos::nivel::Administrador) {
-        Text_descuento->setReadOnly(true);
+        m_entrada->permitirEdicion(PanelEntrada::Campo::Descuento, false);
         fsi_menu->setVisible(false);
         fno_menu->setVisible(false);
         Boton_buscarctaporcobrar->hide();
@@ -281,13 +282,13 @@ void Form_venta::NuevaFactura()
     // the customer's boxes
     Frame_Cobro->hide();
     BusPSiCambio();
-    Text_Busqueda->setFocus();
+    m_entrada->enfocar(PanelEntrada::Campo::Busqueda);
 }
 
 void Form_venta::Limpiar()
 {
     Frame_Cobro->limpiar();
-    Text_codigo->clear();
+    m_entrada->fijarTexto(PanelEntrada::Campo::Codigo, {});
     Frame_Cobro->fijarTextoFacturar(sesion().TipoDocumentoUsuario == codigos::tipoDocumentoUsuario::Facturar
                                         ? QStringLiteral("Facturar")
                                         : QStringLiteral("Pedido"));
@@ -310,13 +311,10 @@ bool Form_venta::hayRecuperado() const { return NECargada == 1 || FacturaCargada
 
 void Form_venta::LimpiarII()
 {
-    for (QLineEdit *t : {Text_codigo, Text_Producto, Text_Precio, Text_cantidad, Text_descuento})
-        t->clear();
-    Boton_Procesar->setEnabled(false);
-    Text_cantidad->setEnabled(false);
+    m_entrada->limpiar();
     Venta.soltarProducto();
     Frame_Mensaje->hide();
-    for (int i = 0; i <= 6; ++i)
+    for (int i = 0; i < 6; ++i)
         Label_promocion[i]->clear();
     NuPedidoCargado = 0;
     Check1->setChecked(true);
@@ -326,15 +324,15 @@ void Form_venta::LimpiarII()
 void Form_venta::Bloquear()
 {
     Frame_Cobro->habilitar(false);
-    for (QWidget *w : std::initializer_list<QWidget *>{Text_cantidad, DataGrid2, Text_codigo, Text_descuento, Text_Busqueda})
-        w->setEnabled(false);
+    m_entrada->habilitar(false);
+    DataGrid2->setEnabled(false);
 }
 
 void Form_venta::Debloquear()
 {
     Frame_Cobro->habilitar(true);
-    for (QWidget *w : std::initializer_list<QWidget *>{DataGrid2, Text_codigo, Text_descuento, Text_Busqueda, boton_vista_previa,
-                                                       boton_cobrar, Command2, BtnRecibo})
+    m_entrada->habilitar(true);
+    for (QWidget *w : std::initializer_list<QWidget *>{DataGrid2, boton_vista_previa, boton_cobrar, Command2, BtnRecibo})
         w->setEnabled(true);
 }
 

@@ -34,6 +34,7 @@ class ModeloRecordset;
 class ClicYDobleClic;
 class ModeloLineasVenta;
 class PanelCobro;
+class PanelEntrada;
 class ConductorVenta;
 
 // "Gestion de Ventas": the shop sales window. It holds one open sale at a time (`Venta`, worked through
@@ -44,7 +45,8 @@ class ConductorVenta;
 //   Form_venta.cpp       lifecycle: load, unload, Nuevo, NuevaFactura, Limpiar, LimpiarII, Bloquear,
 //                        Debloquear, the sale session, further windows, the menu "&Acciones"
 //   venta_diseno.cpp     every frame and control, as the other parts name them
-//   venta_entrada.cpp    product search and code lookup, adding lines, the line grid and TOTALIZAR
+//   venta_entrada.cpp    product search and code lookup through the entry strip (documentos/panel_entrada.h),
+//                        adding lines, the line grid and TOTALIZAR
 //   venta_cierre.cpp     the checkout (the shared panel, documentos/panel_cobro.h) and FACTURAR
 //   venta_descuentos.cpp the item discount and the discounts on the whole sale
 //   venta_herramientas.cpp the change of seller, the day's rate, service providers
@@ -163,13 +165,11 @@ public:
     QToolButton *Image_p1, *Image_p2, *Image_p3, *Image_p4;
     // "Busqueda del Producto"
     QGroupBox *Frame_Busqueda;
-    QLineEdit *Text_Busqueda;
     QCheckBox *Check_EscaneoRapido;
     QTableView *DataGrid2;
     QToolButton *Image_Producto[8];
-    QLineEdit *Text_codigo, *Text_Producto, *Text_Precio, *Text_cantidad, *Text_descuento;
-    QLabel *Label_promocion[13];
-    QPushButton *Boton_Procesar;
+    // the tier panel; 6, the price in the other currency, is the entry strip's
+    QLabel *Label_promocion[13] = {};
     QGroupBox *Frame3;
     QLineEdit *Text_Tasa;
     QPushButton *Command5;
@@ -315,18 +315,15 @@ private:
 
     // venta_entrada.cpp
     void conectarEntrada();
-    void entradaEnter(int campo);
-    void entradaFoco(int campo);
     void Text_Busqueda_Enter();
-    void Text_codigo_Enter();
-    void Text_Producto_Enter();
-    void Text_Precio_Enter();
+    void Text_Producto_Enter(const QString &descripcion);
     void Text_descuento_Enter();
     void pickBusqueda(const QModelIndex &i);
     void pickImagen(int slot);
     void pickLinea(const QModelIndex &i);
     void busquedaCambio();
     void mostrarProductoEnMano(const busqueda_productos::Producto &p);
+    void limpiarTramos();
     std::optional<double> prepararLinea();
     void mostrarTramos(const busqueda_productos::Producto &p);
     // Procesar's steps from the stock margin on: promotion, conversion, stock question, the line
@@ -372,7 +369,8 @@ private:
     void conectarRecuperacion();
     bool recuperacionPermitida() const;
 
-    FiltroCampos *m_entrada = nullptr;
+    // the search box, the product in hand, its price, quantity and discount (documentos/panel_entrada.h)
+    PanelEntrada *m_entrada = nullptr;
     CierreVenta m_cierre{m_venta}; // FACTURAR, NE and Recibo
     sesion_venta::Reserva m_reserva;
     QString m_usuarioSesion; // the user whose counter the window raised or will lower, and its rows' key

@@ -2,6 +2,7 @@
 // window's open sale, the customer of an invoice on credit, and FACTURAR, which stores the open sale as
 // an invoice, an order or a credit note through the sales controller and starts the next one.
 #include "sales/Form_venta.h"
+#include "documentos/panel_entrada.h"
 #include "core/al_evento.h"
 #include "core/configuracion.h"
 #include "core/datos/conexiones.h"
@@ -175,7 +176,7 @@ void Form_venta::cerrarVentaCompletada()
     Llenar_datagrip();
     Bloquear();
     Limpiar();
-    for (QWidget *w : std::initializer_list<QWidget *>{boton_cobrar, boton_vista_previa, Text_Busqueda, Boton_mover})
+    for (QWidget *w : std::initializer_list<QWidget *>{boton_cobrar, boton_vista_previa, Boton_mover})
         w->setEnabled(false);
     FacturaCargada = FacturaPorCobrarCargada = 0;
 }
@@ -191,5 +192,5 @@ void Form_venta::empezarSiguienteVenta()
     DescuentoPendiente = 0;
     Frame_Cobro->fijarTextoFacturar(QStringLiteral("FACTURAR"));
     BusPSiCambio();
-    Text_Busqueda->setFocus();
+    m_entrada->enfocar(PanelEntrada::Campo::Busqueda);
 }

@@ -2,6 +2,7 @@
 // for the next line or for every following one, and the discounts on every line of the sale at once.
 // The rules live in sales/descuentos_venta.h; the password check is the core's.
 #include "sales/Form_venta.h"
+#include "documentos/panel_entrada.h"
 #include "core/configuracion.h"
 #include "core/dialogos.h"
 #include "core/inicio/ingreso.h"
@@ -42,10 +43,7 @@ bool Form_venta::descuentoPermitido(double valor, bool *hayDescuento)
 }
 
 // The whole text, typed or pasted: a percent or an amount, never below 0.
-std::optional<double> Form_venta::leerDescuento()
-{
-    return LeerCaja(Text_descuento, QStringLiteral("DESCUENTO"), rango::NoNegativo);
-}
+std::optional<double> Form_venta::leerDescuento() { return m_entrada->leerDescuento(); }
 
 void Form_venta::Text_descuento_Enter()
 {
@@ -55,8 +53,7 @@ void Form_venta::Text_descuento_Enter()
         return;
     if (!hayDescuento) {
         // no discount: the line can be written
-        Boton_Procesar->setEnabled(true);
-        Boton_Procesar->setFocus();
+        m_entrada->listoParaProcesar();
         return;
     }
     abrirMarcoDescuento(1);
@@ -87,8 +84,7 @@ void Form_venta::Command17_Click()
         DescuentoPendiente = Check2->isChecked() ? 2 : 1;
         Text_Clave->clear();
         Frame_Descuento->hide();
-        Boton_Procesar->setEnabled(true);
-        Boton_Procesar->setFocus();
+        m_entrada->listoParaProcesar();
         return;
     }
 

@@ -6,6 +6,7 @@
 #include "core/datos/lector_aparte.h"
 #include "documentos/modelo_busqueda.h"
 #include "documentos/panel_cobro.h"
+#include "documentos/panel_entrada.h"
 
 #include <QAction>
 #include <QApplication>
@@ -29,6 +30,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <utility>
 
 namespace {
 // The window's colours.
@@ -274,10 +276,12 @@ void Form_venta::construirBusqueda()
 
     auto *fila = new QHBoxLayout;
     fila->addWidget(encabezado(QStringLiteral("Producto"), Frame_Busqueda));
-    Text_Busqueda = con(new QLineEdit(Frame_Busqueda), QStringLiteral("Text_Busqueda"));
-    Text_Busqueda->setMinimumHeight(30);
-    Text_Busqueda->setStyleSheet(QStringLiteral("font-size: 12pt;"));
-    fila->addWidget(Text_Busqueda, 1);
+    // the entry strip (documentos/panel_entrada.h): its search box heads the frame, the rest closes it
+    PanelEntrada::Opciones opciones;
+    m_entrada = new PanelEntrada(opciones, Frame_Busqueda);
+    m_entrada->habilitar(PanelEntrada::Campo::Codigo, false);
+    m_entrada->habilitar(PanelEntrada::Campo::Busqueda, false);
+    fila->addWidget(m_entrada->cajaBusqueda(), 1);
     Check_EscaneoRapido = con(new QCheckBox(Frame_Busqueda), QStringLiteral("Check_EscaneoRapido"));
     Check_EscaneoRapido->setToolTip(QStringLiteral("Escaneo rapido"));
     Check_EscaneoRapido->setAutoFillBackground(true);
@@ -311,50 +315,14 @@ void Form_venta::construirBusqueda()
     }
     fotos->addStretch(1);
     v->addLayout(fotos);
+    // Tab goes from the search box through the list and its pictures before it reaches the strip
+    QWidget *anterior = m_entrada->cajaBusqueda();
+    for (QWidget *w : std::initializer_list<QWidget *>{Check_EscaneoRapido, DataGrid2})
+        QWidget::setTabOrder(std::exchange(anterior, w), w);
+    for (QToolButton *b : Image_Producto)
+        QWidget::setTabOrder(std::exchange(anterior, b), b);
 
-    // the product in hand: code and description, then price, quantity, discount and "Procesar"
-    Text_codigo = con(new QLineEdit(Frame_Busqueda), QStringLiteral("Text_codigo"));
-    Text_Producto = con(new QLineEdit(Frame_Busqueda), QStringLiteral("Text_Producto"));
-    Text_Producto->setMaxLength(254);
-    Text_Producto->setReadOnly(true);
-    Text_Precio = con(new QLineEdit(Frame_Busqueda), QStringLiteral("Text_Precio"));
-    Label_promocion[6] = con(new QLabel(Frame_Busqueda), n("Label_promocion", 6)); // the others: the tier panel
-    Label_promocion[6]->setMinimumWidth(120);
-    Label_promocion[6]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    Label_promocion[6]->setStyleSheet(QStringLiteral("background: #fffbe6; border: 1px solid #d8c37a; border-radius: 3px;"
-                                                     "padding: 3px 6px; font-weight: bold; color: #0b3d5c;"));
-    Text_cantidad = con(new QLineEdit(Frame_Busqueda), QStringLiteral("Text_cantidad"));
-    Text_descuento = con(new QLineEdit(Frame_Busqueda), QStringLiteral("Text_descuento"));
-    Boton_Procesar = con(new QPushButton(QStringLiteral("Procesar"), Frame_Busqueda), QStringLiteral("Boton_Procesar"));
-    Boton_Procesar->setMinimumHeight(30);
-    Boton_Procesar->setEnabled(false);
-    Text_codigo->setEnabled(false);
-    Text_Busqueda->setEnabled(false);
-    Text_codigo->setMinimumWidth(150);
-    for (QLineEdit *t : {Text_codigo, Text_Producto})
-        t->setStyleSheet(QStringLiteral("font-size: 11pt; font-weight: bold;"));
-    auto *entrada = new QGridLayout;
-    entrada->setHorizontalSpacing(6);
-    entrada->setVerticalSpacing(2);
-    entrada->addWidget(encabezado(QStringLiteral("CÓDIGO"), Frame_Busqueda), 0, 0);
-    entrada->addWidget(Text_codigo, 1, 0);
-    entrada->addWidget(encabezado(QStringLiteral("PRODUCTO"), Frame_Busqueda), 0, 1, 1, 4);
-    entrada->addWidget(Text_Producto, 1, 1, 1, 4);
-    const struct {
-        const char *titulo;
-        QWidget *w;
-    } columnas[] = {{"PRECIO SIN IVA", Text_Precio}, {"PRECIO", Label_promocion[6]}, {"CANTIDAD", Text_cantidad},
-                    {"DESCUENTO", Text_descuento}};
-    int c = 0;
-    for (const auto &col : columnas) {
-        entrada->addWidget(encabezado(QString::fromUtf8(col.titulo), Frame_Busqueda), 2, c);
-        entrada->addWidget(col.w, 3, c);
-        ++c;
-    }
-    entrada->addWidget(Boton_Procesar, 3, c);
-    for (int i = 0; i <= c; ++i)
-        entrada->setColumnStretch(i, 1);
-    v->addLayout(entrada);
+    v->addWidget(m_entrada);
 
     // over the product search, and over the checkout when that lies there
     Frame3 = con(new QGroupBox(QStringLiteral("Modificación Tasa"), Frame_principal), QStringLiteral("Frame3"));

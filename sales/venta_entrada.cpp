@@ -2,6 +2,7 @@
 // totals under it.
 #include "sales/Form_venta.h"
 #include "documentos/panel_cobro.h"
+#include "documentos/panel_entrada.h"
 #include "core/dinero.h"
 #include "core/codigos.h"
 #include "core/configuracion.h"
@@ -32,12 +33,7 @@
 #include <QToolButton>
 
 namespace {
-// The entry boxes, in the order of the window's field array.
-enum Campo { Busqueda, Codigo, Producto, Precio, Cantidad, Descuento };
-
-// the captions above the boxes, as messages name them
-const QString kCajaPrecio = QStringLiteral("PRECIO SIN IVA");
-const QString kCajaCantidad = QStringLiteral("CANTIDAD");
+using Campo = PanelEntrada::Campo;
 
 const QColor kAmarillo(0xFF, 0xFF, 0x00); // &H0000FFFF&
 const QColor kGris(0xE0, 0xE0, 0xE0);     // &H00E0E0E0&
@@ -48,20 +44,21 @@ constexpr int kEtiquetasTramo[4][3] = {{0, 9, 3}, {1, 10, 4}, {2, 11, 5}, {7, 12
 
 void Form_venta::conectarEntrada()
 {
-    m_entrada = new FiltroCampos(this);
-    m_entrada->fijarAvanceConEnter(false);
-    m_entrada->agregar(Text_Busqueda);
-    m_entrada->agregar(Text_codigo);
-    m_entrada->agregar(Text_Producto);
-    m_entrada->agregar(Text_Precio);
-    // quantities may have a fraction, typed with the decimal comma the program shows
-    m_entrada->agregar(Text_cantidad, FiltroCampos::Filtro::SoloDecimales);
-    m_entrada->agregar(Text_descuento);
-    connect(m_entrada, &FiltroCampos::enter, this, seguro([this](int campo) { entradaEnter(campo); }));
-    connect(m_entrada, &FiltroCampos::foco, this, seguro([this](int campo) { entradaFoco(campo); }));
+    connect(m_entrada, &PanelEntrada::campoEnfocado, this, seguro([this](Campo campo) {
+                if (campo == Campo::Busqueda)
+                    Frame_Mensaje->hide();
+                else if (campo == Campo::Codigo)
+                    TOTALIZAR();
+            }));
+    connect(m_entrada, &PanelEntrada::busquedaEntrada, this, seguro([this] { Text_Busqueda_Enter(); }));
+    connect(m_entrada, &PanelEntrada::productoPedido, this, seguro([this] { BusProductoEsc(); }));
+    connect(m_entrada, &PanelEntrada::descripcionEntrada, this,
+            seguro([this](const QString &descripcion) { Text_Producto_Enter(descripcion); }));
+    connect(m_entrada, &PanelEntrada::descuentoEntrado, this, seguro([this] { Text_descuento_Enter(); }));
+    connect(m_entrada, &PanelEntrada::procesarPulsado, this, seguro([this] { Boton_Procesar_Click(); }));
 
     // only what the cashier types lists again: the box cleared after a line or a sale keeps the list
-    connect(Text_Busqueda, &QLineEdit::textEdited, this, [this] { busquedaCambio(); });
+    connect(m_entrada, &PanelEntrada::busquedaCambiada, this, [this] { busquedaCambio(); });
     connect(temporizadorBusqueda, &QTimer::timeout, this, seguro([this] { BusPAparte(); }));
     // an Enter that waited for a page of the list read apart goes on
     connect(modeloBusqueda, &ModeloPorPaginas::paginaLeida, this, seguro([this] { seguirEnter(); }));
@@ -73,33 +70,11 @@ void Form_venta::conectarEntrada()
         connect(niveles[i], &QToolButton::clicked, this, [this, i] { Venta.fijarNivelPrecio(i); });
 
     Check_EscaneoRapido->setEnabled(false); // only the menu item switches it
-    Boton_Procesar->setAutoDefault(true);   // Enter on the focused button adds the line
-    connect(Boton_Procesar, &QPushButton::clicked, this, seguro([this] { Boton_Procesar_Click(); }));
     connect(BtnSumarProducto, &QToolButton::clicked, this, seguro([this] { BtnSumarProducto_Click(); }));
     connect(BtnEliminarProducto, &QToolButton::clicked, this, seguro([this] { BtnEliminarProducto_Click(); }));
     connect(DataGrid1, &QTableView::clicked, this, seguro([this](const QModelIndex &i) { pickLinea(i); }));
     connect(DataGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             seguro([this](const QModelIndex &i, const QModelIndex &) { pickLinea(i); }));
-}
-
-void Form_venta::entradaFoco(int campo)
-{
-    if (campo == Busqueda)
-        Frame_Mensaje->hide();
-    else if (campo == Codigo)
-        TOTALIZAR();
-}
-
-void Form_venta::entradaEnter(int campo)
-{
-    switch (campo) {
-    case Busqueda: Text_Busqueda_Enter(); break;
-    case Codigo: Text_codigo_Enter(); break;
-    case Producto: Text_Producto_Enter(); break;
-    case Precio: Text_Precio_Enter(); break;
-    case Cantidad: Text_descuento->setFocus(); break;
-    case Descuento: Text_descuento_Enter(); break;
-    }
 }
 
 // ---- word search ----
@@ -124,8 +99,8 @@ busqueda_productos::PrimeraPaginaConIconos leerLista(const busqueda_productos::B
 Form_venta::ListaMostrada Form_venta::listaAhora() const
 {
     const DatosConfiguracion &c = ConfiguracionVigente();
-    return ListaMostrada{Text_Busqueda->text(), c.mostrarMarca == 1, c.mostrarDivisa, Venta.porcentajeIva(),
-                         Venta.catalogoEnDivisa(), c.tasa};
+    const QString texto = m_entrada->texto(Campo::Busqueda);
+    return ListaMostrada{texto, c.mostrarMarca == 1, c.mostrarDivisa, Venta.porcentajeIva(), Venta.catalogoEnDivisa(), c.tasa};
 }
 
 void Form_venta::BusP()
@@ -214,34 +189,25 @@ void Form_venta::pickBusqueda(const QModelIndex &i)
     if (!i.isValid())
         return;
     // the row's code, whatever column was clicked
-    Text_codigo->setText(modeloBusqueda->codigo(i.row()));
-    Text_codigo->setFocus();
+    m_entrada->fijarTexto(Campo::Codigo, modeloBusqueda->codigo(i.row()));
+    m_entrada->enfocar(Campo::Codigo);
 }
 
 void Form_venta::pickImagen(int slot)
 {
-    Text_codigo->setText(Image_Producto[slot]->property("codigo").toString());
-    Text_codigo->setFocus();
+    m_entrada->fijarTexto(Campo::Codigo, Image_Producto[slot]->property("codigo").toString());
+    m_entrada->enfocar(Campo::Codigo);
 }
 
 // ---- code lookup ----
 
-void Form_venta::Text_codigo_Enter()
-{
-    if (!Text_codigo->text().isEmpty())
-        BusProductoEsc();
-}
-
 void Form_venta::BusProductoEsc()
 {
-    const QString codigo = Text_codigo->text();
+    const QString codigo = m_entrada->texto(Campo::Codigo);
     const std::optional<busqueda_productos::Producto> p = m_venta.tomarProducto(codigo);
     if (!p) {
-        for (QLabel *l : Label_promocion)
-            l->clear();
-        Text_Producto->clear();
-        Text_Precio->clear();
-        Text_cantidad->clear();
+        limpiarTramos();
+        m_entrada->soltarProducto();
         productoDesconocido(codigo);
         return;
     }
@@ -250,15 +216,18 @@ void Form_venta::BusProductoEsc()
 
 void Form_venta::mostrarProductoEnMano(const busqueda_productos::Producto &p)
 {
-    for (QLabel *l : Label_promocion)
-        l->clear();
+    limpiarTramos();
     Venta.tomarProducto(p);
-    Label_promocion[6]->setText(precioEnOtraMoneda(p.precio));
+    m_entrada->mostrarOtraMoneda(precioEnOtraMoneda(p.precio));
     mostrarTramos(p);
-    Text_Producto->setText(p.descripcion);
-    Text_Precio->setText(TextoNumero(Venta.precioEnMano()));
-    Text_cantidad->setEnabled(true);
-    Text_cantidad->setFocus();
+    m_entrada->mostrarEnMano(p.descripcion, TextoNumero(Venta.precioEnMano()));
+}
+
+void Form_venta::limpiarTramos()
+{
+    for (QLabel *l : Label_promocion)
+        if (l)
+            l->clear();
 }
 
 void Form_venta::mostrarTramos(const busqueda_productos::Producto &p)
@@ -309,24 +278,12 @@ void Form_venta::productoDesconocido(const QString &codigo)
 
 // ---- keys of the entry boxes ----
 
-void Form_venta::Text_Producto_Enter()
+void Form_venta::Text_Producto_Enter(const QString &descripcion)
 {
-    // The description is written back into the catalogue only where the shop lets the cashier edit it.
-    if (!Text_Producto->isReadOnly()) {
-        const QString texto = Text_Producto->text();
-        Ejecutar(QStringLiteral("UPDATE productos SET nombre_producto = ?, descripcion = ? WHERE cod_producto = ? LIMIT 1"),
-                  {texto, texto, Text_codigo->text()});
-    }
-    Text_Precio->setFocus();
-    Text_Precio->selectAll();
-}
-
-void Form_venta::Text_Precio_Enter()
-{
-    // a price that is no amount is refused where it stands, saying why
-    if (!Text_Precio->text().trimmed().isEmpty() && !LeerCaja(Text_Precio, kCajaPrecio, rango::NoNegativo))
-        return;
-    Text_cantidad->setFocus();
+    // The description is written back into the catalogue only where the shop lets the cashier edit it
+    // (the strip says so only then).
+    Ejecutar(QStringLiteral("UPDATE productos SET nombre_producto = ?, descripcion = ? WHERE cod_producto = ? LIMIT 1"),
+             {descripcion, descripcion, m_entrada->texto(Campo::Codigo)});
 }
 
 void Form_venta::aer_menu_Click()
@@ -339,14 +296,14 @@ void Form_venta::aer_menu_Click()
         colorearFondo(Check_EscaneoRapido, marcado ? kGris : kAmarillo);
         aer_menu->setText(marcado ? QStringLiteral("Activar Escaneo Rapido") : QStringLiteral("Desactivar Escaneo Rapido"));
     }
-    Text_Busqueda->setFocus();
+    m_entrada->enfocar(Campo::Busqueda);
 }
 
 // ---- adding a line ----
 
 void Form_venta::Text_Busqueda_Enter()
 {
-    const QString texto = Text_Busqueda->text();
+    const QString texto = m_entrada->texto(Campo::Busqueda);
     m_enterPendiente.reset();
     if (texto.isEmpty())
         return;
@@ -369,7 +326,7 @@ void Form_venta::seguirEnter()
     if (!m_enterPendiente)
         return;
     const QString texto = *m_enterPendiente;
-    if (Text_Busqueda->text() != texto || !Text_Busqueda->isEnabled()) {
+    if (m_entrada->texto(Campo::Busqueda) != texto || !m_entrada->habilitado(Campo::Busqueda)) {
         m_enterPendiente.reset();
         return;
     }
@@ -406,9 +363,7 @@ void Form_venta::seguirEnter()
 
 void Form_venta::tomarDeBusqueda(const busqueda_productos::Producto &p)
 {
-    Text_codigo->setText(p.codigo);
-    Text_Producto->setText(p.descripcion);
-    Text_codigo->setFocus();
+    m_entrada->proponer(p.codigo, p.descripcion);
     if (!Check_EscaneoRapido->isChecked())
         return;
 
@@ -429,12 +384,13 @@ std::optional<double> Form_venta::prepararLinea()
     boton_cobrar->setEnabled(true);
     Boton_mover->setEnabled(true);
     // no price, no line
-    if (Text_Precio->text().trimmed().isEmpty())
+    const QString precioMostrado = m_entrada->texto(Campo::Precio);
+    if (precioMostrado.trimmed().isEmpty())
         return std::nullopt;
     // the box shows the price in hand; only a price the cashier typed over it is read, and one that is
     // no amount is refused, saying why
-    if (Text_Precio->text() != TextoNumero(Venta.precioEnMano())) {
-        const std::optional<double> precio = LeerCaja(Text_Precio, kCajaPrecio, rango::NoNegativo);
+    if (precioMostrado != TextoNumero(Venta.precioEnMano())) {
+        const std::optional<double> precio = m_entrada->leerPrecio();
         if (!precio)
             return std::nullopt;
         Venta.fijarPrecioEnMano(*precio);
@@ -447,9 +403,7 @@ void Form_venta::Boton_Procesar_Click()
     if (!prepararLinea())
         return;
     // the quantity is checked before a pending discount is spent on it
-    std::optional<double> cantidad = 1.0;
-    if (!Text_cantidad->text().trimmed().isEmpty())
-        cantidad = LeerCaja(Text_cantidad, kCajaCantidad, rango::NoNegativo);
+    const std::optional<double> cantidad = m_entrada->leerCantidad();
     if (!cantidad)
         return;
     // the value applied is the one in the box now: it passes the same test as when it was typed
@@ -477,7 +431,7 @@ bool Form_venta::escribirLinea(double cantidad, const precios_venta::Entrada &en
     const ControladorVenta::Procesada procesada =
         m_venta.escribir(e, leido, [this](const ControladorVenta::LineaPreciada &linea, bool primera) {
             if (linea.estado == ControladorVenta::LineaPreciada::SinProducto) {
-                productoDesconocido(Venta.productoEnMano() ? Venta.productoEnMano()->codigo : Text_codigo->text());
+                productoDesconocido(Venta.productoEnMano() ? Venta.productoEnMano()->codigo : m_entrada->texto(Campo::Codigo));
                 return false;
             }
             if (linea.estado == ControladorVenta::LineaPreciada::SinTasa) {
@@ -498,9 +452,8 @@ bool Form_venta::escribirLinea(double cantidad, const precios_venta::Entrada &en
                     QStringLiteral("Esta solicitando una cantidad mayor a la existente en inventario, desea continuar"),
                     QStringLiteral("Advertencia"), dialogos::Icono::Pregunta)) {
                 // the product stays in hand for a smaller quantity
-                Text_cantidad->setEnabled(true);
-                Text_cantidad->setFocus();
-                Text_cantidad->selectAll();
+                m_entrada->habilitar(Campo::Cantidad, true);
+                m_entrada->enfocar(Campo::Cantidad, true);
                 return false;
             }
             return true;
@@ -518,9 +471,9 @@ bool Form_venta::escribirLinea(double cantidad, const precios_venta::Entrada &en
         modeloLineas->lineaCambiada(escrita.indice);
     LimpiarII();
     TOTALIZAR();
-    Text_Busqueda->clear();
+    m_entrada->fijarTexto(Campo::Busqueda, {});
     temporizadorBusqueda->stop();
-    Text_Busqueda->setFocus();
+    m_entrada->enfocar(Campo::Busqueda);
     return true;
 }
 

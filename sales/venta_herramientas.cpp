@@ -1,6 +1,7 @@
 // The shop sales window's small tools: the change of seller at the checkout, the day's rate (F8), and
 // the service-provider search that no control opens.
 #include "sales/Form_venta.h"
+#include "documentos/panel_entrada.h"
 #include "documentos/panel_cobro.h"
 #include "core/al_evento.h"
 #include "core/configuracion.h"
@@ -186,6 +187,5 @@ void Form_venta::DataGrid_Usuarios_Pick(const QModelIndex &fila)
 void Form_venta::Image5_Click()
 {
     Frame_ProveedoreServicios->hide();
-    Boton_Procesar->setEnabled(true);
-    Boton_Procesar->setFocus();
+    m_entrada->listoParaProcesar();
 }

@@ -510,7 +510,7 @@ void Form_venta::botonctaporcobrar_Click()
     Frame_porcobrar->hide();
     // the grid and totals keep showing the stored sale until the next one starts
     Limpiar();
-    for (QWidget *w : std::initializer_list<QWidget *>{boton_cobrar, Boton_mover, Text_Busqueda})
+    for (QWidget *w : std::initializer_list<QWidget *>{boton_cobrar, Boton_mover})
         w->setEnabled(false);
     QString texto = QStringLiteral("Factura guardada con exito");
     if (d.anexar < 1 && QString::number(g.numero) != Text_nfacporcobrar->text())

@@ -8,6 +8,7 @@
 #include "support/controles_cobro.h"
 #include "documentos/modelo_busqueda.h"
 #include "documentos/panel_cobro.h"
+#include "support/controles_entrada.h"
 #include "documentos/venta_abierta.h"
 #include "restaurant/Form_Ventas_Restaurant.h"
 

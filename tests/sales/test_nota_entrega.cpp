@@ -171,8 +171,8 @@ class PruebaNotaEntrega : public QObject
         QCOMPARE(cuenta(QStringLiteral("temp_venta")), 0);
         QCOMPARE(cuenta(QStringLiteral("temp_pagos")), 0);
         for (QWidget *c : std::initializer_list<QWidget *>{cobro(w).boton_aceptar, cobro(w).botonNotaEntrega, w->BtnRecibo,
-                                                           w->boton_cobrar, w->boton_vista_previa, w->Text_Busqueda,
-                                                           w->Boton_mover, cobro(w).Text_efectivo, w->Text_codigo})
+                                                           w->boton_cobrar, w->boton_vista_previa, entrada(w).Text_Busqueda,
+                                                           w->Boton_mover, cobro(w).Text_efectivo, entrada(w).Text_codigo})
             QVERIFY2(!c->isEnabled(), qPrintable(c->objectName()));
         QVERIFY(w->Frame_Cobro->isVisible());
         QCOMPARE(w->FacturaCargada, 0);
@@ -293,10 +293,10 @@ private Q_SLOTS:
         QCOMPARE(w->Label_NE->text(), QStringLiteral("2"));
         QVERIFY(w->BtnRecibo->isEnabled());
         QVERIFY(!w->Frame_Cobro->isVisible());
-        QVERIFY(w->Text_Busqueda->isVisible());
-        QCOMPARE(QApplication::focusWidget(), w->Text_Busqueda);
+        QVERIFY(entrada(w).Text_Busqueda->isVisible());
+        QCOMPARE(QApplication::focusWidget(), entrada(w).Text_Busqueda);
         QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("7591"));
-        QCOMPARE(w->Text_Busqueda->text(), QStringLiteral("7591"));
+        QCOMPARE(entrada(w).Text_Busqueda->text(), QStringLiteral("7591"));
         for (QLineEdit *t : cobro(w).Text_Datos)
             QVERIFY(t->text().isEmpty());
     }
@@ -701,7 +701,7 @@ private Q_SLOTS:
         QCOMPARE(m_guion->llamadas().size(), sinTasa || recibo ? 1 : 2);
         QCOMPARE(huella(), antes);
         QVERIFY(boton->isEnabled());
-        QVERIFY(w->Text_Busqueda->isEnabled());
+        QVERIFY(entrada(w).Text_Busqueda->isEnabled());
 
         if (sinTasa)
             configurar(QStringLiteral("valor_divisa = 40"));

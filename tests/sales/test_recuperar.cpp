@@ -526,7 +526,7 @@ private Q_SLOTS:
         QCOMPARE(entero(QStringLiteral("SELECT COUNT(*) AS n FROM facturas_fpc WHERE nu_fpc = 2 AND cedula = 'V-5'")), 1);
         QVERIFY(w->Frame_porcobrar->isHidden());
         for (QWidget *b : std::initializer_list<QWidget *>{cobro(w).boton_aceptar, cobro(w).botonNotaEntrega, w->boton_cobrar,
-                                                           w->Boton_mover, w->Text_Busqueda, cobro(w).Text_efectivo})
+                                                           w->Boton_mover, entrada(w).Text_Busqueda, cobro(w).Text_efectivo})
             QVERIFY(!b->isEnabled());
         QVERIFY(w->Command2->isEnabled());
         QCOMPARE(w->DataGrid1->model()->rowCount(), 1);

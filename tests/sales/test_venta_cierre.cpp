@@ -560,8 +560,8 @@ private Q_SLOTS:
         QCOMPARE(cobro(w).DataGrid3->model()->rowCount(), 0);
         QVERIFY(cobro(w).Text_Datos[0]->text().isEmpty());
         QVERIFY(cobro(w).Tex_mt->text().isEmpty());
-        QVERIFY(w->Text_Busqueda->isEnabled());
-        QCOMPARE(QApplication::focusWidget(), w->Text_Busqueda);
+        QVERIFY(entrada(w).Text_Busqueda->isEnabled());
+        QCOMPARE(QApplication::focusWidget(), entrada(w).Text_Busqueda);
 
         // and it sells again, under the new number
         agregar(w, QStringLiteral("QUESO"));

@@ -37,10 +37,10 @@ class PruebaVentaDescuentos : public QObject
 
     static void lineaDe(Form_venta *w, const QString &codigo, const QString &cantidad)
     {
-        teclear(w->Text_codigo, codigo);
-        enter(w->Text_codigo);
-        teclear(w->Text_cantidad, cantidad);
-        enter(w->Text_cantidad);
+        teclear(entrada(w).Text_codigo, codigo);
+        enter(entrada(w).Text_codigo);
+        teclear(entrada(w).Text_cantidad, cantidad);
+        enter(entrada(w).Text_cantidad);
     }
 
     static void usuarioMaria()
@@ -151,18 +151,18 @@ private Q_SLOTS:
         iniciarSesion(nivel);
         Form_venta *w = abrirVentana();
         // the box is locked for every level but "Administrador"; what it holds is still read
-        QCOMPARE(w->Text_descuento->isReadOnly(), nivel != QStringLiteral("Administrador"));
+        QCOMPARE(entrada(w).Text_descuento->isReadOnly(), nivel != QStringLiteral("Administrador"));
 
         lineaDe(w, QStringLiteral("P1"), QStringLiteral("1"));
-        QCOMPARE(QApplication::focusWidget(), w->Text_descuento);
-        w->Text_descuento->setText(valor);
-        enter(w->Text_descuento);
+        QCOMPARE(QApplication::focusWidget(), entrada(w).Text_descuento);
+        entrada(w).Text_descuento->setText(valor);
+        enter(entrada(w).Text_descuento);
         const bool marco = !clave.isEmpty();
         QCOMPARE(w->Frame_Descuento->isVisible(), marco);
         if (marco) {
             QCOMPARE(w->ModoDescuento, 1);
             QVERIFY(w->Check2->isVisible());
-            QVERIFY(!w->Boton_Procesar->isEnabled());
+            QVERIFY(!entrada(w).Boton_Procesar->isEnabled());
             QCOMPARE(w->Text_Clave->echoMode(), QLineEdit::Password);
             QCOMPARE(QApplication::focusWidget(), w->Text_Clave);
             (monto ? w->Option2 : w->Option1)->setChecked(true);
@@ -180,8 +180,8 @@ private Q_SLOTS:
                 QCOMPARE(m_guion->ultima().titulo, QStringLiteral("Verifique e intente de nuevo"));
         }
         if (!luego.isEmpty())
-            w->Text_descuento->setText(luego);
-        QTest::mouseClick(w->Boton_Procesar, Qt::LeftButton);
+            entrada(w).Text_descuento->setText(luego);
+        QTest::mouseClick(entrada(w).Boton_Procesar, Qt::LeftButton);
 
         if (mensaje.isEmpty()) {
             QVERIFY2(m_guion->llamadas().isEmpty(), qPrintable(m_guion->ultima().texto));
@@ -202,11 +202,11 @@ private Q_SLOTS:
 
         // the second line: Enter in the empty box, then 5 typed before "Procesar"
         lineaDe(w, QStringLiteral("P2"), QStringLiteral("1"));
-        w->Text_descuento->clear();
-        enter(w->Text_descuento);
-        QVERIFY(w->Boton_Procesar->isEnabled());
-        w->Text_descuento->setText(QStringLiteral("5"));
-        QTest::mouseClick(w->Boton_Procesar, Qt::LeftButton);
+        entrada(w).Text_descuento->clear();
+        enter(entrada(w).Text_descuento);
+        QVERIFY(entrada(w).Boton_Procesar->isEnabled());
+        entrada(w).Text_descuento->setText(QStringLiteral("5"));
+        QTest::mouseClick(entrada(w).Boton_Procesar, Qt::LeftButton);
         l = lineas();
         QCOMPARE(l.size(), 2);
         QCOMPARE(l[1].precio, precio2);
@@ -237,12 +237,12 @@ private Q_SLOTS:
         agregarProducto({QStringLiteral("P5"), QStringLiteral("VELA"), 5, QStringLiteral("NO"), 1, 1000});
         Form_venta *w = abrirVentana();
         lineaDe(w, QStringLiteral("P5"), cantidad);
-        w->Text_descuento->setText(descuento);
-        enter(w->Text_descuento);
+        entrada(w).Text_descuento->setText(descuento);
+        enter(entrada(w).Text_descuento);
         (monto ? w->Option2 : w->Option1)->setChecked(true);
         teclear(w->Text_Clave, kClave);
         QTest::mouseClick(w->Command17, Qt::LeftButton);
-        QTest::mouseClick(w->Boton_Procesar, Qt::LeftButton);
+        QTest::mouseClick(entrada(w).Boton_Procesar, Qt::LeftButton);
 
         const QList<Linea> l = lineas();
         if (precio < 0) {
@@ -265,8 +265,8 @@ private Q_SLOTS:
         Ejecutar(QStringLiteral("UPDATE configuracion SET clavedes = '2468'"));
         Form_venta *w = abrirVentana();
         lineaDe(w, QStringLiteral("P1"), QStringLiteral("1"));
-        w->Text_descuento->setText(QStringLiteral("10"));
-        enter(w->Text_descuento);
+        entrada(w).Text_descuento->setText(QStringLiteral("10"));
+        enter(entrada(w).Text_descuento);
         teclear(w->Text_Clave, QStringLiteral("2469"));
         QTest::mouseClick(w->Command17, Qt::LeftButton);
         QCOMPARE(m_guion->ultima().texto, kClaveIncorrecta);
@@ -279,8 +279,8 @@ private Q_SLOTS:
         QVERIFY(esHashClave(guardada()));
         QVERIFY(verificarClave(QStringLiteral("2468"), guardada()));
         // the hash is what is checked from now on: the old text typed literally is no password
-        w->Text_descuento->setText(QStringLiteral("10"));
-        enter(w->Text_descuento);
+        entrada(w).Text_descuento->setText(QStringLiteral("10"));
+        enter(entrada(w).Text_descuento);
         teclear(w->Text_Clave, guardada());
         QTest::mouseClick(w->Command17, Qt::LeftButton);
         QCOMPARE(m_guion->ultima().texto, kClaveIncorrecta);
@@ -717,7 +717,7 @@ private Q_SLOTS:
         QCOMPARE(QApplication::focusWidget(), w->Boton_PS);
         QTest::mouseClick(w->Image5, Qt::LeftButton);
         QVERIFY(!w->Frame_ProveedoreServicios->isVisible());
-        QVERIFY(w->Boton_Procesar->isEnabled());
+        QVERIFY(entrada(w).Boton_Procesar->isEnabled());
     }
 };
 

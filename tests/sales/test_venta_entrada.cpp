@@ -64,22 +64,22 @@ private Q_SLOTS:
     void codigoExacto()
     {
         Form_venta *w = abrirVentana();
-        teclear(w->Text_codigo, QStringLiteral("7591001"));
-        enter(w->Text_codigo);
-        QCOMPARE(w->Text_Producto->text(), QStringLiteral("ARROZ BLANCO 1KG"));
-        QCOMPARE(w->Text_Precio->text(), QStringLiteral("10"));
-        QVERIFY(w->Text_cantidad->isEnabled());
-        QCOMPARE(QApplication::focusWidget(), w->Text_cantidad);
+        teclear(entrada(w).Text_codigo, QStringLiteral("7591001"));
+        enter(entrada(w).Text_codigo);
+        QCOMPARE(entrada(w).Text_Producto->text(), QStringLiteral("ARROZ BLANCO 1KG"));
+        QCOMPARE(entrada(w).Text_Precio->text(), QStringLiteral("10"));
+        QVERIFY(entrada(w).Text_cantidad->isEnabled());
+        QCOMPARE(QApplication::focusWidget(), entrada(w).Text_cantidad);
         // catalogue in foreign currency: the price box is in dollars, beside it the local price
-        QCOMPARE(w->Label_promocion[6]->text(), totales::FormatoMoneda(365.3));
+        QCOMPARE(entrada(w).Label_promocion6->text(), totales::FormatoMoneda(365.3));
         QCOMPARE(ConductorVenta(w).venta().productoEnMano()->codigo, QStringLiteral("7591001"));
 
-        teclear(w->Text_cantidad, QStringLiteral("2"));
-        enter(w->Text_cantidad);
-        QCOMPARE(QApplication::focusWidget(), w->Text_descuento);
-        enter(w->Text_descuento);
-        QVERIFY(w->Boton_Procesar->isEnabled());
-        QTest::mouseClick(w->Boton_Procesar, Qt::LeftButton);
+        teclear(entrada(w).Text_cantidad, QStringLiteral("2"));
+        enter(entrada(w).Text_cantidad);
+        QCOMPARE(QApplication::focusWidget(), entrada(w).Text_descuento);
+        enter(entrada(w).Text_descuento);
+        QVERIFY(entrada(w).Boton_Procesar->isEnabled());
+        QTest::mouseClick(entrada(w).Boton_Procesar, Qt::LeftButton);
 
         const QList<Linea> l = lineas();
         QCOMPARE(l.size(), 1);
@@ -88,8 +88,8 @@ private Q_SLOTS:
         QCOMPARE(l[0].precio, 365.3);
         QCOMPARE(l[0].subtotal, 730.6);
         // the entry is cleared for the next product and "Salir" waits for the sale
-        QVERIFY(w->Text_codigo->text().isEmpty());
-        QVERIFY(!w->Boton_Procesar->isEnabled());
+        QVERIFY(entrada(w).Text_codigo->text().isEmpty());
+        QVERIFY(!entrada(w).Boton_Procesar->isEnabled());
         QVERIFY(!w->Command2->isEnabled());
         QVERIFY(w->boton_cobrar->isEnabled());
         QCOMPARE(w->DataGrid1->model()->rowCount(), 1);
@@ -100,15 +100,15 @@ private Q_SLOTS:
     {
         Form_venta *w = abrirVentana();
         agregar(w, QStringLiteral("7591001"));
-        teclear(w->Text_codigo, QStringLiteral("7591001"));
-        enter(w->Text_codigo);
-        teclear(w->Text_codigo, QStringLiteral("999"));
-        enter(w->Text_codigo);
+        teclear(entrada(w).Text_codigo, QStringLiteral("7591001"));
+        enter(entrada(w).Text_codigo);
+        teclear(entrada(w).Text_codigo, QStringLiteral("999"));
+        enter(entrada(w).Text_codigo);
         QCOMPARE(m_guion->llamadas().size(), 1);
         QCOMPARE(m_guion->ultima().texto, QStringLiteral("No existe un producto con el código 999"));
-        QVERIFY(w->Text_Producto->text().isEmpty());
-        QVERIFY(w->Text_Precio->text().isEmpty());
-        QVERIFY(w->Label_promocion[6]->text().isEmpty());
+        QVERIFY(entrada(w).Text_Producto->text().isEmpty());
+        QVERIFY(entrada(w).Text_Precio->text().isEmpty());
+        QVERIFY(entrada(w).Label_promocion6->text().isEmpty());
 
         // a scanned code that is nobody's, and matches no product either, says so too
         activarEscaneoRapido(w, *m_guion);
@@ -136,7 +136,7 @@ private Q_SLOTS:
         QCOMPARE(l[0].codigo, QStringLiteral("7591001"));
         QCOMPARE(l[0].cantidad, 2.0);
         QCOMPARE(l[1].codigo, QStringLiteral("12"));
-        QVERIFY(w->Text_Busqueda->text().isEmpty());
+        QVERIFY(entrada(w).Text_Busqueda->text().isEmpty());
         // the box cleared after the line leaves the list as it was: nothing waits to list the catalogue
         QVERIFY(!w->temporizadorBusqueda->isActive());
         // the grid shows the lines as stored: the merged line with both units
@@ -146,7 +146,7 @@ private Q_SLOTS:
         // Enter in the empty box adds nothing, whatever the refreshed list met last
         w->BusP();
         QCOMPARE(w->BusquedaConResultado, 1);
-        enter(w->Text_Busqueda);
+        enter(entrada(w).Text_Busqueda);
         QCOMPARE(lineas().size(), 2);
 
         // words: the last product the search met, exactly that one
@@ -161,9 +161,9 @@ private Q_SLOTS:
     {
         Form_venta *w = abrirVentana();
         escanear(w, QStringLiteral("7591002"));
-        QCOMPARE(w->Text_codigo->text(), QStringLiteral("7591002"));
-        QCOMPARE(w->Text_Producto->text(), QStringLiteral("HARINA DE MAIZ"));
-        QCOMPARE(QApplication::focusWidget(), w->Text_codigo);
+        QCOMPARE(entrada(w).Text_codigo->text(), QStringLiteral("7591002"));
+        QCOMPARE(entrada(w).Text_Producto->text(), QStringLiteral("HARINA DE MAIZ"));
+        QCOMPARE(QApplication::focusWidget(), entrada(w).Text_codigo);
         QVERIFY(lineas().isEmpty());
     }
 
@@ -172,7 +172,7 @@ private Q_SLOTS:
     void busquedaPorPalabras()
     {
         Form_venta *w = abrirVentana();
-        teclear(w->Text_Busqueda, QStringLiteral("arroz"));
+        teclear(entrada(w).Text_Busqueda, QStringLiteral("arroz"));
         QTRY_COMPARE(w->modeloBusqueda->busqueda().texto, QStringLiteral("arroz"));
         // the product without a family is not listed
         QCOMPARE(w->DataGrid2->model()->rowCount(), 1);
@@ -185,30 +185,30 @@ private Q_SLOTS:
         QStringList mostradas;
         connect(w->modeloBusqueda, &QAbstractItemModel::modelReset, w,
                 [&] { mostradas << w->modeloBusqueda->busqueda().texto; });
-        teclear(w->Text_Busqueda, QStringLiteral("HARINA"));
+        teclear(entrada(w).Text_Busqueda, QStringLiteral("HARINA"));
         w->BusPAparte();
-        teclear(w->Text_Busqueda, QStringLiteral("LECHE"));
+        teclear(entrada(w).Text_Busqueda, QStringLiteral("LECHE"));
         QTRY_COMPARE(mostradas, QStringList{QStringLiteral("LECHE")});
         QCOMPARE(w->DataGrid2->model()->rowCount(), 2);
-        teclear(w->Text_Busqueda, QStringLiteral("HARINA"));
+        teclear(entrada(w).Text_Busqueda, QStringLiteral("HARINA"));
         w->BusPAparte();
-        w->Text_Busqueda->setText(QStringLiteral("VIVER"));
+        entrada(w).Text_Busqueda->setText(QStringLiteral("VIVER"));
         w->BusP();
         QTest::qWait(300);
         QCOMPARE(mostradas, QStringList({QStringLiteral("LECHE"), QStringLiteral("VIVER")}));
         QVERIFY(!w->lectorBusqueda->esperando());
 
         // the family name is searched too; a click anywhere on a row hands over its code
-        teclear(w->Text_Busqueda, QStringLiteral("VIVER"));
+        teclear(entrada(w).Text_Busqueda, QStringLiteral("VIVER"));
         w->BusP();
         QCOMPARE(w->DataGrid2->model()->rowCount(), 5);
         const QModelIndex precio = w->DataGrid2->model()->index(1, 3);
         w->DataGrid2->scrollTo(precio);
         QTest::mouseClick(w->DataGrid2->viewport(), Qt::LeftButton, {}, w->DataGrid2->visualRect(precio).center());
-        QCOMPARE(w->Text_codigo->text(), QStringLiteral("7591003"));
-        QCOMPARE(QApplication::focusWidget(), w->Text_codigo);
+        QCOMPARE(entrada(w).Text_codigo->text(), QStringLiteral("7591003"));
+        QCOMPARE(QApplication::focusWidget(), entrada(w).Text_codigo);
 
-        teclear(w->Text_Busqueda, QStringLiteral("NADA PARECIDO"));
+        teclear(entrada(w).Text_Busqueda, QStringLiteral("NADA PARECIDO"));
         w->BusP();
         QCOMPARE(w->DataGrid2->model()->rowCount(), 0);
         QCOMPARE(w->BusquedaConResultado, 0);
@@ -234,7 +234,7 @@ private Q_SLOTS:
 
         Form_venta *w = abrirVentana();
         // the list typed is read apart, its pictures with it
-        teclear(w->Text_Busqueda, QStringLiteral("FOTO"));
+        teclear(entrada(w).Text_Busqueda, QStringLiteral("FOTO"));
         QTRY_COMPARE(w->modeloBusqueda->busqueda().texto, QStringLiteral("FOTO"));
         QCOMPARE(w->DataGrid2->model()->rowCount(), 12);
         const char *codigos[3] = {"F01", "F03", "F04"};
@@ -256,7 +256,7 @@ private Q_SLOTS:
         QCOMPARE(w->UltimoCodigoBusqueda, QStringLiteral("F11"));
         QCOMPARE(w->Image_Producto[1]->toolTip(), QStringLiteral("FOTO 03"));
         QTest::mouseClick(w->Image_Producto[1], Qt::LeftButton);
-        QCOMPARE(w->Text_codigo->text(), QStringLiteral("F03"));
+        QCOMPARE(entrada(w).Text_codigo->text(), QStringLiteral("F03"));
 
         // bytes that are no picture end the pass at that product
         Ejecutar(QStringLiteral("UPDATE productos SET foto = 'no es una imagen' WHERE cod_producto = 'F03'"));
@@ -277,7 +277,7 @@ private Q_SLOTS:
         Ejecutar(QStringLiteral("UPDATE productos SET foto = ? WHERE cod_producto IN ('S102', 'S007')"), {png()});
         Form_venta *w = abrirVentana();
         activarEscaneoRapido(w, *m_guion);
-        teclear(w->Text_Busqueda, QStringLiteral("SERIE"));
+        teclear(entrada(w).Text_Busqueda, QStringLiteral("SERIE"));
         w->BusP();
         QCOMPARE(w->DataGrid2->model()->rowCount(), ModeloBusqueda::kPagina);
         QCOMPARE(w->Image_Producto[0]->property("codigo").toString(), QStringLiteral("S007"));
@@ -285,7 +285,7 @@ private Q_SLOTS:
         QVERIFY(!w->Image_Producto[2]->isVisible());
         w->DataGrid2->scrollToBottom();
         QTRY_COMPARE(w->DataGrid2->model()->rowCount(), n);
-        enter(w->Text_Busqueda);
+        enter(entrada(w).Text_Busqueda);
         QTRY_VERIFY(!w->enterEsperando());
         const QList<Linea> l = lineas();
         QCOMPARE(l.size(), 1);
@@ -314,14 +314,14 @@ private Q_SLOTS:
         QTRY_VERIFY(!w->lectorBusqueda->esperando());
         const int llamadas = m_guion->llamadas().size();
 
-        teclear(w->Text_Busqueda, QStringLiteral("GALLETA"));
-        enter(w->Text_Busqueda);
+        teclear(entrada(w).Text_Busqueda, QStringLiteral("GALLETA"));
+        enter(entrada(w).Text_Busqueda);
         // nothing was read while the window waited: the list is still the one shown before
         QVERIFY(w->enterEsperando());
         QVERIFY(w->modeloBusqueda->busqueda().texto != QStringLiteral("GALLETA"));
         QVERIFY(lineas().isEmpty());
         if (tecleaDespues) {
-            QTest::keyClicks(w->Text_Busqueda, QStringLiteral(" 00"));
+            QTest::keyClicks(entrada(w).Text_Busqueda, QStringLiteral(" 00"));
             QVERIFY(!w->enterEsperando());
             QTRY_COMPARE(w->modeloBusqueda->busqueda().texto, QStringLiteral("GALLETA 00"));
             QTest::qWait(50);
@@ -333,7 +333,7 @@ private Q_SLOTS:
         const QList<Linea> l = lineas();
         QCOMPARE(l.size(), 1);
         QCOMPARE(l[0].codigo, esperado);
-        QVERIFY(w->Text_Busqueda->text().isEmpty());
+        QVERIFY(entrada(w).Text_Busqueda->text().isEmpty());
         QCOMPARE(m_guion->llamadas().size(), llamadas);
     }
 
@@ -359,7 +359,7 @@ private Q_SLOTS:
         Ejecutar(QStringLiteral("UPDATE configuracion SET modo_venta = ?, valor_divisa = ?, mostrardivisa = 1"), {modo, tasa});
         Ejecutar(QStringLiteral("UPDATE productos SET exento = ? WHERE cod_producto = '7591001'"), {exento});
         Form_venta *w = abrirVentana();
-        teclear(w->Text_Busqueda, QStringLiteral("7591001"));
+        teclear(entrada(w).Text_Busqueda, QStringLiteral("7591001"));
         w->BusP();
         QCOMPARE(w->DataGrid2->model()->rowCount(), 1);
         QVERIFY(!w->DataGrid2->isColumnHidden(2));
@@ -387,8 +387,8 @@ private Q_SLOTS:
         Ejecutar(QStringLiteral("UPDATE productos SET precio1 = 80, precio2 = 70, cantdesca1 = 10, cantdesca2 = 20, pordes1 = 5, "
                                 "cantdescb1 = 20, cantdescb2 = 50, cantdescc1 = 50, cantdescc2 = 60 WHERE cod_producto = 'TRAMO'"));
         Form_venta *w = abrirVentana();
-        teclear(w->Text_codigo, QStringLiteral("TRAMO"));
-        enter(w->Text_codigo);
+        teclear(entrada(w).Text_codigo, QStringLiteral("TRAMO"));
+        enter(entrada(w).Text_codigo);
         // the tiers are shown with IVA, tier a with its percent, b at its level price
         QVERIFY(w->Frame_Mensaje->isVisible());
         QCOMPARE(w->Label_promocion[0]->text(), QStringLiteral("A partir de 10 hasta 20"));
@@ -399,10 +399,10 @@ private Q_SLOTS:
         QVERIFY(w->Label_promocion[4]->text().isEmpty());
 
         QFETCH(QString, cantidad);
-        teclear(w->Text_cantidad, cantidad);
-        enter(w->Text_cantidad);
-        enter(w->Text_descuento);
-        QTest::mouseClick(w->Boton_Procesar, Qt::LeftButton);
+        teclear(entrada(w).Text_cantidad, cantidad);
+        enter(entrada(w).Text_cantidad);
+        enter(entrada(w).Text_descuento);
+        QTest::mouseClick(entrada(w).Boton_Procesar, Qt::LeftButton);
         const QList<Linea> l = lineas();
         QCOMPARE(l.size(), 1);
         QTEST(l[0].precio, "precio");
@@ -504,18 +504,18 @@ private Q_SLOTS:
         QVERIFY(!w->Image_p3->isEnabled());
         QTest::mouseClick(w->Image_p3, Qt::LeftButton);
         QCOMPARE(ConductorVenta(w).venta().nivelPrecio(), 0);
-        teclear(w->Text_codigo, QStringLiteral("NIVEL"));
-        enter(w->Text_codigo);
-        QCOMPARE(w->Text_Precio->text(), QStringLiteral("10"));
+        teclear(entrada(w).Text_codigo, QStringLiteral("NIVEL"));
+        enter(entrada(w).Text_codigo);
+        QCOMPARE(entrada(w).Text_Precio->text(), QStringLiteral("10"));
         QCOMPARE(ConductorVenta(w).venta().productoEnMano()->precio3, 7.0);
         // tier d alone: its labels are filled, the panel stays hidden, and in a dollar catalogue the
         // tier prices are dollars
         QVERIFY(!w->Frame_Mensaje->isVisible());
         QCOMPARE(w->Label_promocion[12]->text(), QStringLiteral("Precio: $8,12"));
-        teclear(w->Text_cantidad, QStringLiteral("5"));
-        enter(w->Text_cantidad);
-        enter(w->Text_descuento);
-        QTest::mouseClick(w->Boton_Procesar, Qt::LeftButton);
+        teclear(entrada(w).Text_cantidad, QStringLiteral("5"));
+        enter(entrada(w).Text_cantidad);
+        enter(entrada(w).Text_descuento);
+        QTest::mouseClick(entrada(w).Boton_Procesar, Qt::LeftButton);
         // tier d at 0 % takes level price 3, converted at the rate
         const QList<Linea> l = lineas();
         QCOMPARE(l.size(), 1);
@@ -527,12 +527,12 @@ private Q_SLOTS:
     {
         Ejecutar(QStringLiteral("UPDATE configuracion SET valor_divisa = 0, mostrardivisa = 1"));
         Form_venta *w = abrirVentana();
-        teclear(w->Text_codigo, QStringLiteral("7591001"));
-        enter(w->Text_codigo);
-        QVERIFY(w->Label_promocion[6]->text().isEmpty());
-        enter(w->Text_cantidad);
-        enter(w->Text_descuento);
-        QTest::mouseClick(w->Boton_Procesar, Qt::LeftButton);
+        teclear(entrada(w).Text_codigo, QStringLiteral("7591001"));
+        enter(entrada(w).Text_codigo);
+        QVERIFY(entrada(w).Label_promocion6->text().isEmpty());
+        enter(entrada(w).Text_cantidad);
+        enter(entrada(w).Text_descuento);
+        QTest::mouseClick(entrada(w).Boton_Procesar, Qt::LeftButton);
         // a dollar price cannot become local money: nothing is sold at 0
         QVERIFY(lineas().isEmpty());
         QCOMPARE(m_guion->ultima().texto, QStringLiteral("La tasa del día no es válida; no se puede convertir el precio."));
@@ -590,10 +590,10 @@ private Q_SLOTS:
             QCOMPARE(m_guion->ultima().titulo, QStringLiteral("Advertencia"));
             QVERIFY(lineas().isEmpty());
             // the product stays in hand for a smaller quantity
-            QCOMPARE(w->Text_Producto->text(), QStringLiteral("AZUCAR"));
-            QCOMPARE(QApplication::focusWidget(), w->Text_cantidad);
+            QCOMPARE(entrada(w).Text_Producto->text(), QStringLiteral("AZUCAR"));
+            QCOMPARE(QApplication::focusWidget(), entrada(w).Text_cantidad);
             m_guion->responder(true);
-            QTest::mouseClick(w->Boton_Procesar, Qt::LeftButton);
+            QTest::mouseClick(entrada(w).Boton_Procesar, Qt::LeftButton);
         }
         QCOMPARE(lineas().size(), 1);
         QCOMPARE(lineas()[0].cantidad, 6.0);
@@ -688,14 +688,14 @@ private Q_SLOTS:
         Ejecutar(QStringLiteral("UPDATE configuracion SET admin_mv = ?"), {adminMv});
         Ejecutar(QStringLiteral("UPDATE productos SET nombre_producto = 'ARROZ' WHERE cod_producto = '7591001'"));
         Form_venta *w = abrirVentana();
-        teclear(w->Text_codigo, QStringLiteral("7591001"));
-        enter(w->Text_codigo);
-        QCOMPARE(w->Text_Producto->isReadOnly(), adminMv == 0);
-        w->Text_Producto->setFocus();
-        w->Text_Producto->end(false);
-        QTest::keyClicks(w->Text_Producto, QStringLiteral(" EXTRA"));
-        enter(w->Text_Producto);
-        QCOMPARE(QApplication::focusWidget(), w->Text_Precio);
+        teclear(entrada(w).Text_codigo, QStringLiteral("7591001"));
+        enter(entrada(w).Text_codigo);
+        QCOMPARE(entrada(w).Text_Producto->isReadOnly(), adminMv == 0);
+        entrada(w).Text_Producto->setFocus();
+        entrada(w).Text_Producto->end(false);
+        QTest::keyClicks(entrada(w).Text_Producto, QStringLiteral(" EXTRA"));
+        enter(entrada(w).Text_Producto);
+        QCOMPARE(QApplication::focusWidget(), entrada(w).Text_Precio);
         const Recordset r = Consultar(QStringLiteral("SELECT nombre_producto, descripcion FROM productos WHERE cod_producto = '7591001'"));
         QFETCH(QString, nombre);
         QCOMPARE(r.texto(QStringLiteral("descripcion")), nombre);

@@ -390,7 +390,7 @@ private Q_SLOTS:
             QCOMPARE(m_guion->ultima().icono, dialogos::Icono::Error);
             QVERIFY2(m_guion->ultima().texto.contains(sesion_venta::Reserva::kPerdida), qPrintable(m_guion->ultima().texto));
             QCOMPARE(lineasDe(w), 1);
-            QVERIFY(!w->Text_codigo->isEnabled());
+            QVERIFY(!entrada(w).Text_codigo->isEnabled());
             // lost for good: the other may have sold on it; a new sale here would delete its lines
             ConsultarAux(QStringLiteral("SELECT RELEASE_LOCK(%1)").arg(nombre), clave(w));
             m_guion->limpiar();

@@ -78,9 +78,9 @@ private Q_SLOTS:
         QVERIFY(!w->Shape18->isVisible());
         QVERIFY(!w->Label_totalDivisa->isVisible());
         // ready for a sale
-        QVERIFY(w->Text_Busqueda->isEnabled());
-        QVERIFY(w->Text_codigo->isEnabled());
-        QVERIFY(!w->Boton_Procesar->isEnabled());
+        QVERIFY(entrada(w).Text_Busqueda->isEnabled());
+        QVERIFY(entrada(w).Text_codigo->isEnabled());
+        QVERIFY(!entrada(w).Boton_Procesar->isEnabled());
         QVERIFY(!w->Frame_Cobro->isVisible());
         QVERIFY(m_guion->llamadas().isEmpty());
     }
@@ -99,7 +99,7 @@ private Q_SLOTS:
         QFETCH(bool, administrador);
         sesion().NivelUsuario = nivel;
         Form_venta *w = abrirVentana();
-        QCOMPARE(w->Text_descuento->isReadOnly(), !administrador);
+        QCOMPARE(entrada(w).Text_descuento->isReadOnly(), !administrador);
         QCOMPARE(w->Boton_buscarctaporcobrar->isVisible(), administrador);
         QCOMPARE(w->boton_cotizaciones->isVisible(), administrador);
         QCOMPARE(w->tp_menu->isVisible(), administrador);
@@ -156,15 +156,15 @@ private Q_SLOTS:
         Form_venta *w = abrirVentana();
         agregar(w, QStringLiteral("7591001"));
         w->Bloquear();
-        for (QWidget *c : std::initializer_list<QWidget *>{w->Text_Busqueda, w->Text_codigo, w->DataGrid2, w->Text_descuento,
-                                                          w->Text_cantidad})
+        for (QWidget *c : std::initializer_list<QWidget *>{entrada(w).Text_Busqueda, entrada(w).Text_codigo, w->DataGrid2,
+                                                           entrada(w).Text_descuento, entrada(w).Text_cantidad})
             QVERIFY2(!c->isEnabled(), qPrintable(c->objectName()));
         // only "Nueva Factura" leads back: a new sale, the old lines gone
         QTest::mouseClick(w->boton_nuevo, Qt::LeftButton);
-        QVERIFY(w->Text_Busqueda->isEnabled());
-        QVERIFY(w->Text_codigo->isEnabled());
+        QVERIFY(entrada(w).Text_Busqueda->isEnabled());
+        QVERIFY(entrada(w).Text_codigo->isEnabled());
         QVERIFY(w->Command2->isEnabled());
-        QCOMPARE(QApplication::focusWidget(), w->Text_Busqueda);
+        QCOMPARE(QApplication::focusWidget(), entrada(w).Text_Busqueda);
         QVERIFY(lineas().isEmpty());
         QCOMPARE(w->DataGrid1->model()->rowCount(), 0);
     }

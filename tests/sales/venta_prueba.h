@@ -7,6 +7,7 @@
 #include "core/sesion.h"
 #include "sales/Form_venta.h"
 #include "support/bd_pruebas.h"
+#include "support/controles_entrada.h"
 #include "support/guion_dialogos.h"
 
 #include <QAction>
@@ -97,22 +98,22 @@ inline void enter(QWidget *w) { QTest::keyClick(w, Qt::Key_Return); }
 // A code typed or scanned into the code box, a quantity, then through the discount box to "Procesar".
 inline void agregar(Form_venta *w, const QString &codigo, const QString &cantidad = {}, const QString &precio = {})
 {
-    teclear(w->Text_codigo, codigo);
-    enter(w->Text_codigo);
+    teclear(entrada(w).Text_codigo, codigo);
+    enter(entrada(w).Text_codigo);
     if (!precio.isEmpty())
-        w->Text_Precio->setText(precio);
+        entrada(w).Text_Precio->setText(precio);
     if (!cantidad.isEmpty())
-        teclear(w->Text_cantidad, cantidad);
-    enter(w->Text_cantidad);
-    enter(w->Text_descuento);
-    QTest::mouseClick(w->Boton_Procesar, Qt::LeftButton);
+        teclear(entrada(w).Text_cantidad, cantidad);
+    enter(entrada(w).Text_cantidad);
+    enter(entrada(w).Text_descuento);
+    QTest::mouseClick(entrada(w).Boton_Procesar, Qt::LeftButton);
 }
 
 // A code scanned into the search box, ended by Enter as a scanner does; words wait for their list.
 inline void escanear(Form_venta *w, const QString &codigo)
 {
-    teclear(w->Text_Busqueda, codigo);
-    enter(w->Text_Busqueda);
+    teclear(entrada(w).Text_Busqueda, codigo);
+    enter(entrada(w).Text_Busqueda);
     QTRY_VERIFY(!w->enterEsperando());
 }
 
