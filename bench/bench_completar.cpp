@@ -1,9 +1,10 @@
 // Completing an invoice, and storing a delivery note, of 20 lines paid in two payments (printing mode
 // 0): the whole document in one transaction, from the lines and payments read to the deletion of the
 // work rows (the note also with its printing step), with the configuration as the sale read it at its
-// checkout (a sale reads the row once). Then a 20-line purchase stored from its work rows. The
-// work rows are put back outside the timed part; the time of each document is measured by hand and the
-// median reported, with its round trips (core/datos counts every statement, transaction start and
+// checkout (a sale reads the row once). The same sale given back as a credit note, and taken as a
+// receipt, each with its time and round trips only. Then a 20-line purchase stored from its work rows.
+// The work rows are put back outside the timed part; the time of each document is measured by hand and
+// the median reported, with its round trips (core/datos counts every statement, transaction start and
 // commit).
 //
 // Each document's reference runs in the same loop, right after it: the same rows written set-based by
@@ -261,9 +262,11 @@ double ms(std::chrono::steady_clock::time_point desde)
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - desde).count();
 }
 
-// `abrir` puts the work rows back before each document and each reference, untimed.
-template <typename F, typename R>
-void medir(benchmark::State &estado, F &&documento, R &&referencia, const std::function<void()> &abrir = ventaAbierta)
+// `abrir` puts the work rows back before each document and each reference, untimed. A document with no
+// `referencia` (the credit note, the receipt) reports its own time and round trips only.
+template <typename F>
+void medir(benchmark::State &estado, F &&documento, const std::function<void(int)> &referencia,
+           const std::function<void()> &abrir = ventaAbierta)
 {
     preparar();
     std::vector<double> tiempos, referencias, idas;
@@ -276,6 +279,8 @@ void medir(benchmark::State &estado, F &&documento, R &&referencia, const std::f
         tiempos.push_back(ms(inicio));
         idas.push_back(double(conexiones::idasYVueltas() - antes));
         estado.SetIterationTime(tiempos.back() / 1000);
+        if (!referencia)
+            continue;
         abrir();
         const auto r0 = std::chrono::steady_clock::now();
         referencia(1000000 + ++n);
@@ -283,6 +288,8 @@ void medir(benchmark::State &estado, F &&documento, R &&referencia, const std::f
     }
     estado.counters["mediana_ms"] = mediana(tiempos);
     estado.counters["idas_y_vueltas"] = mediana(idas);
+    if (referencias.empty())
+        return;
     estado.counters["referencia_ms"] = mediana(referencias);
     estado.counters["razon"] = mediana(tiempos) / mediana(referencias);
 }
@@ -306,6 +313,29 @@ void BM_NotaEntrega(benchmark::State &estado)
     }, [](int n) { referencia(n, true); });
 }
 
+// The same 20 lines given back as a credit note (printed on no fiscal printer).
+void BM_NotaCredito(benchmark::State &estado)
+{
+    completar_venta::DatosCompletar d = datos();
+    d.notaCredito = true;
+    medir(estado, [&d] { return completar_venta::GuardarDocumento(d, {}).numero; }, {});
+}
+
+// Recibo as the window presses it, without its report: the sale's lines and payments read, the receipt
+// stored.
+void BM_Recibo(benchmark::State &estado)
+{
+    const completar_venta::DatosCompletar d = datos();
+    const completar::CerrarVenta cerrar = [](const QString &con) { lineas_venta::Borrar({kUsuario, 0}, con); };
+    medir(estado,
+          [&] {
+              return nota_entrega::GuardarRecibo(d, {}, completar_venta::LineasDeVenta(d), completar_venta::PagosDeVenta(d),
+                                                 cerrar)
+                  .numero;
+          },
+          {});
+}
+
 // A 20-line purchase of final products, as "Guardar" stores it.
 void BM_Compra(benchmark::State &estado)
 {
@@ -326,6 +356,8 @@ void BM_Compra(benchmark::State &estado)
 
 BENCHMARK(BM_CompletarFactura)->UseManualTime()->Iterations(banco::veces(200))->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NotaEntrega)->UseManualTime()->Iterations(banco::veces(200))->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NotaCredito)->UseManualTime()->Iterations(banco::veces(200))->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Recibo)->UseManualTime()->Iterations(banco::veces(200))->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Compra)->UseManualTime()->Iterations(banco::veces(200))->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)

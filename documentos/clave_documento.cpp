@@ -1,6 +1,7 @@
 #include "documentos/clave_documento.h"
 
 #include "core/datos/conexiones.h"
+#include "documentos/sql.h"
 
 namespace clave_documento {
 
@@ -14,11 +15,18 @@ bool Perdida(const ErrorBD &e)
         || codigos.contains(QLatin1String("2005"));
 }
 
+void Anotar(const Clave &c, int numero, const QDate &fecha, const QString &con)
+{
+    documentos::sql(con, QStringLiteral("INSERT INTO claves_documentos (clave, tipo, numero, fecha) VALUES (?, ?, ?, ?)"),
+                    {c.texto, static_cast<int>(c.cabecera), numero, fecha});
+}
+
 Estado Buscar(const Clave &c, bool enElCommit, const QString &con)
 {
     const char *tabla = c.cabecera == Cabecera::Factura ? "facturas"
         : c.cabecera == Cabecera::Pedido                ? "pedidos"
-                                                        : "notasentrega";
+        : c.cabecera == Cabecera::NotaEntrega           ? "notasentrega"
+                                                        : "claves_documentos";
     // a shared read of the key waits while the session that wrote it still holds it, and then sees
     // whether it committed
     const QString sql = QStringLiteral("SELECT 1 AS n FROM %1 WHERE clave = ?%2")

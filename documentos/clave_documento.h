@@ -2,20 +2,22 @@
 
 #include "core/datos/errorbd.h"
 
+#include <QDate>
 #include <QString>
-#include <optional>
 #include <utility>
 
-// The key the program makes for a document before it writes it. It goes into the document's head in the
-// same transaction (a unique column), so when the link to the server drops in the middle of a completion,
+// The key the program makes for a document before it writes it. It goes into the document's head, or for
+// a document with no head into a row of its own, in the same transaction (unique either way), so when the link to the server drops in the middle of a completion,
 // the COMMIT included, the server can be asked afterwards whether the document was kept, instead of
 // guessing: kept, and the window goes on as after any completion (printed, sale cleared); not kept, and
 // the sale is still whole, to be completed once. Only while the server cannot tell (it does not answer)
 // does the cashier hear that it is not known, and the window keeps the key to ask again.
 namespace clave_documento {
 
-// The heads that carry the key: an invoice, an order, a delivery note.
-enum class Cabecera { Factura, Pedido, NotaEntrega };
+// Where the key is kept: the head of an invoice, an order or a delivery note; for a credit note and a
+// receipt, which have no head of their own, a row of claves_documentos (Anotar) whose `tipo` is the value
+// here: stored, so the numbers never change.
+enum class Cabecera { Factura = 0, Pedido = 1, NotaEntrega = 2, NotaCredito = 3, Recibo = 4 };
 
 struct Clave {
     Cabecera cabecera = Cabecera::Factura;
@@ -23,6 +25,9 @@ struct Clave {
 };
 
 enum class Estado { Guardado, NoGuardado, Incierto };
+
+// The key of a document with no head (NotaCredito, Recibo), written inside its transaction on `conexion`.
+void Anotar(const Clave &clave, int numero, const QDate &fecha, const QString &conexion);
 
 // Whether the error is the link to the server lost (or never had again) rather than a refusal.
 bool Perdida(const ErrorBD &error);
@@ -60,20 +65,19 @@ private:
 
 // Runs `escribir` (which opens, fills `documento` and commits its own transaction) and, when the link
 // drops on the way, asks the server by the key: kept, and `documento` stands as written; not kept, and
-// the loss reaches the caller as it came; not known, and Incierto<Documento> is thrown. A document
-// without a key (nullopt: one with no head of its own) is left to the loss as it came.
+// the loss reaches the caller as it came; not known, and Incierto<Documento> is thrown.
 template <typename Documento, typename F>
-void Guardar(const std::optional<Clave> &clave, const QString &conexion, Documento &documento, F &&escribir)
+void Guardar(const Clave &clave, const QString &conexion, Documento &documento, F &&escribir)
 {
     try {
         escribir();
     } catch (const ErrorBD &e) {
-        if (!clave || !Perdida(e))
+        if (!Perdida(e))
             throw;
-        switch (Buscar(*clave, e.sentencia() == QLatin1String("COMMIT"), conexion)) {
+        switch (Buscar(clave, e.sentencia() == QLatin1String("COMMIT"), conexion)) {
         case Estado::Guardado: return;
         case Estado::NoGuardado: throw;
-        case Estado::Incierto: throw Incierto<Documento>(*clave, documento);
+        case Estado::Incierto: throw Incierto<Documento>(clave, documento);
         }
     }
 }

@@ -239,7 +239,7 @@ void ExigirCuadre(const DatosCompletar &d, const QVector<LineaVenta> &lineas, do
 namespace {
 // The document written in one transaction, committed, into `doc`.
 void escribirDocumento(const DatosCompletar &d, const Respuestas &respuestas, const QVector<LineaVenta> &lineas,
-                       const QVector<PagoVenta> &pagos, const CerrarVenta &cerrarVenta, const QString &clave,
+                       const QVector<PagoVenta> &pagos, const CerrarVenta &cerrarVenta, const clave_documento::Clave &clave,
                        DocumentoCompletado &doc, const QString &con)
 {
     const bool esFactura = d.tipoDocumentoUsuario == codigos::tipoDocumentoUsuario::Facturar;
@@ -309,6 +309,10 @@ void escribirDocumento(const DatosCompletar &d, const Respuestas &respuestas, co
     else
         doc.numero = d.numeroMostrado;
 
+    // a credit note has no head of its own: its key goes in a row of its own
+    if (nc)
+        clave_documento::Anotar(clave, doc.numero, d.fecha, con);
+
     clientes::GuardarClienteSiNuevo(bloqueoCliente, {doc.cedula, d.nombre, d.direccion, d.telefonos, QString()}, d.fecha);
 
     // an order printed on a form or a ticket carries its number in nu_pedido as well
@@ -340,13 +344,13 @@ void escribirDocumento(const DatosCompletar &d, const Respuestas &respuestas, co
             sql(con,
                 QStringLiteral("INSERT INTO facturas (fecha, cedula, subtotal, iva, total, id_usuario, totaldivisa, "
                                "nu_factura, clave) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                {d.fecha, doc.cedula, doc.subtotal, doc.iva, doc.total, d.idUsuario, doc.totalDivisa, doc.numero, clave});
+                {d.fecha, doc.cedula, doc.subtotal, doc.iva, doc.total, d.idUsuario, doc.totalDivisa, doc.numero, clave.texto});
         else
             sql(con,
                 QStringLiteral("INSERT INTO pedidos (id_pedido, fecha, cedula, subtotal, iva, total, id_usuario, "
                                "montodivisa, id_cobrado, clave) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                 {doc.numero, d.fecha, doc.cedula, doc.subtotal, doc.iva, doc.total, d.idUsuario, doc.totalDivisa,
-                 codigos::cobro::Abierto, clave});
+                 codigos::cobro::Abierto, clave.texto});
     }
 
     QVector<cobros::Pago> aGuardar;
@@ -395,17 +399,14 @@ void escribirDocumento(const DatosCompletar &d, const Respuestas &respuestas, co
 DocumentoCompletado GuardarDocumento(const DatosCompletar &d, const Respuestas &respuestas, const QVector<LineaVenta> &lineas,
                                      const QVector<PagoVenta> &pagos, const CerrarVenta &cerrarVenta, const QString &con)
 {
-    // a credit note has no head of its own to carry the key
-    std::optional<clave_documento::Clave> clave;
-    if (!d.notaCredito)
-        clave = clave_documento::Clave{d.tipoDocumentoUsuario == codigos::tipoDocumentoUsuario::Facturar
+    const clave_documento::Clave clave{d.notaCredito ? clave_documento::Cabecera::NotaCredito
+                                           : d.tipoDocumentoUsuario == codigos::tipoDocumentoUsuario::Facturar
                                            ? clave_documento::Cabecera::Factura
                                            : clave_documento::Cabecera::Pedido,
                                        d.clave.isEmpty() ? conexiones::nuevaClave() : d.clave};
     DocumentoCompletado doc;
-    clave_documento::Guardar(clave, con, doc, [&] {
-        escribirDocumento(d, respuestas, lineas, pagos, cerrarVenta, clave ? clave->texto : QString(), doc, con);
-    });
+    clave_documento::Guardar(clave, con, doc,
+                             [&] { escribirDocumento(d, respuestas, lineas, pagos, cerrarVenta, clave, doc, con); });
     return doc;
 }
 

@@ -176,9 +176,8 @@ Documento Guardar(const completar::DatosCompletar &d, const completar::Respuesta
     const clave_documento::Clave clave{clave_documento::Cabecera::NotaEntrega,
                                        d.clave.isEmpty() ? conexiones::nuevaClave() : d.clave};
     Documento doc;
-    clave_documento::Guardar(std::optional(clave), con, doc, [&] {
-        escribirNota(d, respuestas, lineas, pagos, monedaNacional, cerrarVenta, clave.texto, doc, con);
-    });
+    clave_documento::Guardar(
+        clave, con, doc, [&] { escribirNota(d, respuestas, lineas, pagos, monedaNacional, cerrarVenta, clave.texto, doc, con); });
     return doc;
 }
 
@@ -189,16 +188,20 @@ std::optional<Documento> Completar(const completar::DatosCompletar &d, const com
     return completar([&] { return Guardar(d, respuestas, lineas, pagos, monedaNacional, cerrarVenta, con); });
 }
 
-Documento GuardarRecibo(const completar::DatosCompletar &d, const completar::Respuestas &respuestas,
-                        const QVector<LineaVenta> &lineas, const QVector<PagoVenta> &pagos,
-                        const completar::CerrarVenta &cerrarVenta, const QString &con)
+namespace {
+// The receipt written in one transaction, committed, into `doc`.
+void escribirRecibo(const completar::DatosCompletar &d, const completar::Respuestas &respuestas,
+                    const QVector<LineaVenta> &lineas, const QVector<PagoVenta> &pagos, const completar::CerrarVenta &cerrarVenta,
+                    const clave_documento::Clave &clave, Documento &doc, const QString &con)
 {
     const QString cedula = clientes::CedulaDocumento(d.letraCedula, d.numeroCedula);
     const clientes::BloqueoCliente bloqueoCliente(cedula, con);
     Transaccion t(con);
-    Documento doc = empezar(d, completar::ConfiguracionDe(d, con));
+    doc = empezar(d, completar::ConfiguracionDe(d, con));
     doc.numero = contadores::TomarRecibo(con);
     doc.numeroNota = contadores::TomarEntrega(con);
+    // a receipt has no head of its own: its key goes in a row of its own
+    clave_documento::Anotar(clave, doc.numero, d.fecha, con);
 
     clientes::GuardarClienteSiNuevo(bloqueoCliente, {doc.cedula, d.nombre, d.direccion, d.telefonos, QString()}, d.fecha);
 
@@ -224,6 +227,17 @@ Documento GuardarRecibo(const completar::DatosCompletar &d, const completar::Res
     if (cerrarVenta)
         cerrarVenta(con);
     t.confirmar();
+}
+} // namespace
+
+Documento GuardarRecibo(const completar::DatosCompletar &d, const completar::Respuestas &respuestas,
+                        const QVector<LineaVenta> &lineas, const QVector<PagoVenta> &pagos,
+                        const completar::CerrarVenta &cerrarVenta, const QString &con)
+{
+    const clave_documento::Clave clave{clave_documento::Cabecera::Recibo, d.clave.isEmpty() ? conexiones::nuevaClave() : d.clave};
+    Documento doc;
+    clave_documento::Guardar(clave, con, doc,
+                             [&] { escribirRecibo(d, respuestas, lineas, pagos, cerrarVenta, clave, doc, con); });
     return doc;
 }
 

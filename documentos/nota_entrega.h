@@ -63,7 +63,9 @@ std::optional<Documento> Completar(const completar::DatosCompletar &datos, const
 // The receipt: customer, payments and deposits, the instalment when they fall short of the sale's
 // total, and the receipt's number from its counter. The payments are kept under a delivery-note number
 // the note counter gives it in the same transaction, so no later note (of another customer, perhaps)
-// carries them as its own. No lines, head or stock are written. Throws ErrorBD after rolling back.
+// carries them as its own. No lines, head or stock are written; the receipt's key goes in a row of its
+// own (clave_documento::Anotar). Throws ErrorBD after rolling back; a link lost on the way is settled by
+// the key, as for the note.
 Documento GuardarRecibo(const completar::DatosCompletar &datos, const completar::Respuestas &respuestas,
                         const QVector<LineaVenta> &lineas, const QVector<PagoVenta> &pagos,
                         const completar::CerrarVenta &cerrarVenta,

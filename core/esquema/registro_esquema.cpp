@@ -94,7 +94,7 @@ const char *const kOrdenDatos[] = {
     "tipo_unidad", "tipos_clientes", "tipos_ventas", "usuarios", "ventas", "ventasmesas", "ventasnotaentrega",
     "productos_eliminados", "cocciones", "tipo_entrega", "productos_compuestos", "promociones", "productos_cambios",
     "produccion", "pc_mesas", "empleados", "empleados_vales", "temp_compras", "temp_eproductosterminados",
-    "temp_venta", "temp_pagos", "depositos", "gastos", "nu_recibo", "ventas_productos",
+    "temp_venta", "temp_pagos", "depositos", "gastos", "nu_recibo", "ventas_productos", "claves_documentos",
 };
 
 QVector<DefinicionTabla> ordenarDatos()
@@ -221,18 +221,33 @@ QStringList completarIndices(const QString &conexion)
             if (!t.columnasCorregidas.isEmpty())
                 ajustar(t.nombre, conexion);
 
+    QStringList agregados;
+    const auto existe = [&existentes](const QString &tabla) {
+        for (const QString &e : std::as_const(existentes))
+            if (e.startsWith(tabla + u'.'))
+                return true;
+        return false;
+    };
+    // tables added since, whole (they come with their keys, so the keys below leave them alone)
+    for (const DefinicionTabla &t : tablasDatos()) {
+        if (!t.creadaDespues || existe(t.nombre))
+            continue;
+        try {
+            crearTabla(t, conexion);
+            agregados << t.nombre;
+        } catch (const ErrorBD &e) {
+            // another terminal starting at the same moment made it first (1050), or this account may
+            // not create tables: the documents that need it are refused with the server's own message
+            if (!e.codigo().split(u';').contains(QLatin1String("1050")))
+                qWarning().noquote() << "No se pudo crear la tabla" << t.nombre << ":" << e.mensaje();
+        }
+    }
+
     // the keys are read back from the registry's own CREATE TABLE text
     static const QRegularExpression clave(QStringLiteral("^\\s*((?:UNIQUE )?KEY `([^`]+)` \\(.*\\))\\s*,?$"),
                                           QRegularExpression::MultilineOption);
-    QStringList agregados;
     for (const DefinicionTabla &t : tablasDatos()) {
-        bool tablaExiste = false;
-        for (const QString &e : std::as_const(existentes))
-            if (e.startsWith(t.nombre + u'.')) {
-                tablaExiste = true;
-                break;
-            }
-        if (!tablaExiste)
+        if (!existe(t.nombre))
             continue;
         for (auto it = clave.globalMatch(t.crear); it.hasNext();) {
             const QRegularExpressionMatch m = it.next();

@@ -23,6 +23,9 @@ struct DefinicionTabla {
     // one: the column's name and its definition now (as in crear). ajustar() brings an existing table
     // up to it.
     QVector<QPair<QString, QString>> columnasCorregidas;
+    // A table added after databases had been made without it: the next login creates it where it is
+    // missing. It has no seeds.
+    bool creadaDespues = false;
 };
 
 // One statement with the values it binds, in order.
@@ -52,9 +55,10 @@ void sembrarTabla(const DefinicionTabla &t, const QString &conexion = QString::f
 // catalogue per column.
 void ajustar(const QString &tabla, const QString &conexion = QString::fromLatin1(conexiones::cnLocal2));
 
-// Adds to the tables of an existing database the columns (ajustar) and keys the registry gives them that
-// they lack (a database made by an older version). A few looks at the server's catalogue when nothing is
-// missing. Returns the keys added, as "table.key".
+// Adds to an existing database the tables added since (creadaDespues) and, to its tables, the columns
+// (ajustar) and keys the registry gives them that they lack (a database made by an older version). A few
+// looks at the server's catalogue when nothing is missing. Returns what it added: a table by its name, a
+// key as "table.key".
 QStringList completarIndices(const QString &conexion = QString::fromLatin1(conexiones::cnLocal2));
 
 // Swapping tables. The maintenance reset jobs build the new tables under kPrefijoNuevo beside the ones

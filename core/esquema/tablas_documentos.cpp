@@ -125,6 +125,23 @@ DefinicionTabla conClave(const QString &nombre, const QStringList &columnas, con
     return t;
 }
 
+// The keys of the documents with no head of their own to carry one (a credit note, a receipt), each
+// stored in its document's transaction: finding the key after a link lost at the COMMIT tells whether
+// the document was kept. `tipo` says which kind of document, `numero` and `fecha` which one.
+DefinicionTabla clavesDocumentos()
+{
+    DefinicionTabla t = tabla(QStringLiteral("claves_documentos"),
+                              {
+                                  "clave char(32) CHARACTER SET ascii COLLATE ascii_bin NOT NULL",
+                                  "tipo tinyint(4) NOT NULL",
+                                  "numero int(11) NOT NULL",
+                                  "fecha date NOT NULL",
+                              },
+                              {clavePrimaria(QStringLiteral("clave"))});
+    t.creadaDespues = true;
+    return t;
+}
+
 DefinicionTabla facturas()
 {
     const QString clave = QStringLiteral("id_factura");
@@ -425,6 +442,7 @@ QVector<DefinicionTabla> tablasDocumentos()
     return {ventas(),         tiposVentas(),       ventasProductos(), facturas(),      facturasFpc(),
             notasEntrega(),   ventasNotaEntrega(), pedidos(),         pedidosAnulados(), pagos(),
             pagosAbonos(),    libroVentas(),       tipoTransacciones(), compras(),     comprasProductos(),
-            condicionesCompra(), libroCompras(),   cotizaciones(),    cotizacionesPc(), facturasPorCobrar()};
+            condicionesCompra(), libroCompras(),   cotizaciones(),    cotizacionesPc(), facturasPorCobrar(),
+            clavesDocumentos()};
 }
 }

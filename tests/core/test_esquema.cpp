@@ -123,7 +123,7 @@ private Q_SLOTS:
 
     void registro()
     {
-        QCOMPARE(esquema::tablasDatos().size(), 66);
+        QCOMPARE(esquema::tablasDatos().size(), 67);
         QCOMPARE(esquema::tablasReportes().size(), 17);
         QSet<QString> nombres;
         for (const auto *lista : {&esquema::tablasDatos(), &esquema::tablasReportes()})
@@ -364,6 +364,9 @@ private Q_SLOTS:
             "id_peda int(11) ai|nu_pedido int(11)|fecha date='2020-01-01'|motivo varchar(1000)|"
             "id_usuario int(11)")
         << QStringLiteral("PRIMARY(id_peda)");
+    QTest::newRow("claves_documentos") << QStringLiteral(
+        "clave char(32) nodef|tipo tinyint(4) nodef|numero int(11) nodef|fecha date nodef")
+                                       << QStringLiteral("PRIMARY(clave)");
     QTest::newRow("pagos")
         << QStringLiteral(
             "id_pago double ai|nu_factura int(11)|monto double|cedula varchar(15)|id_usuario int(11)|"
@@ -921,6 +924,22 @@ private Q_SLOTS:
             QCOMPARE(Consultar(QStringLiteral("SELECT cantidad FROM `%1`").arg(tabla)).numero(QStringLiteral("cantidad")), 1.5);
             Ejecutar(QStringLiteral("DELETE FROM `%1`").arg(tabla));
         }
+    }
+
+    // A database made before the documents' key table gets it, as the registry has it, at the next
+    // login, once.
+    void tablaDeUnaBaseAnterior()
+    {
+        const QString con = QString::fromLatin1(conexiones::cnLocal);
+        const QString tabla = QStringLiteral("claves_documentos");
+        const QStringList columnas = columnasEnServidor(tabla);
+        const QStringList claves = clavesEnServidor(tabla);
+        Ejecutar(QStringLiteral("DROP TABLE claves_documentos"));
+        QVERIFY(columnasEnServidor(tabla).isEmpty());
+        QCOMPARE(esquema::completarIndices(con), QStringList{tabla});
+        QCOMPARE(columnasEnServidor(tabla), columnas);
+        QCOMPARE(clavesEnServidor(tabla), claves);
+        QVERIFY(esquema::completarIndices(con).isEmpty());
     }
 
     // A database made before a key was added to the registry gets it at the next login, once.

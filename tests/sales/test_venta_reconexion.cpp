@@ -7,6 +7,8 @@
 #include "documentos/clave_documento.h"
 #include "documentos/panel_cobro.h"
 #include "core/ajustes.h"
+#include "platform/fiscal/control_fiscal.h"
+#include "platform/fiscal/simulador.h"
 #include "support/enlace_con_fallas.h"
 #include "support/controles_cobro.h"
 #include "documentos/sesion_venta.h"
@@ -248,68 +250,106 @@ private Q_SLOTS:
         QCOMPARE(existencia(QStringLiteral("HARINA")), 47.0);
     }
 
-    // The link drops while an invoice or a delivery note is being stored. The server is asked by the
-    // document's key what became of it: stored, and the window goes on as after any completion (printed,
-    // the sale cleared); not stored, and the sale is on screen to be completed once; the server gone, and
-    // the cashier hears that it is not known yet, the sale kept, until a press finds the server again.
+    // The link drops while a document is being stored: an invoice, a delivery note, and the two with no
+    // head of their own, a credit note and a receipt. The server is asked by the document's key what
+    // became of it: stored, and the window goes on as after any completion (printed, the sale cleared);
+    // not stored, and the sale is on screen to be completed once; the server gone, and the cashier hears
+    // that it is not known yet, the sale kept, until a press finds the server again.
     void documentoConEnlacePerdido_data()
     {
-        QTest::addColumn<bool>("nota");
+        QTest::addColumn<QString>("documento");
         QTest::addColumn<QByteArray>("marca");
         QTest::addColumn<int>("falla");
         QTest::addColumn<QString>("desenlace");
         using F = soporte::EnlaceConFallas::Falla;
-        for (const bool nota : {false, true}) {
-            const char *doc = nota ? "nota" : "factura";
-            QTest::addRow("%s: respuesta del COMMIT perdida", doc)
-                << nota << QByteArray("COMMIT") << int(F::Cortar) << "guardado";
-            QTest::addRow("%s: enlace callado en el COMMIT", doc) << nota << QByteArray("COMMIT") << int(F::Callar) << "guardado";
-            QTest::addRow("%s: perdida antes del COMMIT", doc)
-                << nota << QByteArray(nota ? "INSERT INTO notasentrega" : "INSERT INTO facturas") << int(F::Cortar)
-                << "no guardado";
-            QTest::addRow("%s: servidor caido tras el COMMIT", doc) << nota << QByteArray("COMMIT") << int(F::Caer) << "incierto";
+        const std::pair<const char *, const char *> documentos[] = {{"factura", "INSERT INTO facturas"},
+                                                                    {"nota", "INSERT INTO notasentrega"},
+                                                                    {"nota de credito", "INSERT INTO claves_documentos"},
+                                                                    {"recibo", "INSERT INTO claves_documentos"}};
+        for (const auto &[doc, antes] : documentos) {
+            const QString d = QString::fromLatin1(doc);
+            QTest::addRow("%s: respuesta del COMMIT perdida", doc) << d << QByteArray("COMMIT") << int(F::Cortar) << "guardado";
+            QTest::addRow("%s: enlace callado en el COMMIT", doc) << d << QByteArray("COMMIT") << int(F::Callar) << "guardado";
+            QTest::addRow("%s: perdida antes del COMMIT", doc) << d << QByteArray(antes) << int(F::Cortar) << "no guardado";
+            QTest::addRow("%s: servidor caido tras el COMMIT", doc) << d << QByteArray("COMMIT") << int(F::Caer) << "incierto";
         }
     }
     void documentoConEnlacePerdido()
     {
-        QFETCH(bool, nota);
+        QFETCH(QString, documento);
         QFETCH(QByteArray, marca);
         QFETCH(int, falla);
         QFETCH(QString, desenlace);
+        const bool notaCredito = documento == u"nota de credito";
+        const bool recibo = documento == u"recibo";
         qputenv("TARVQUEN_PLAZO_RED", "2");
-        auto plazo = qScopeGuard([] { qunsetenv("TARVQUEN_PLAZO_RED"); });
-        soporte::vaciar({QStringLiteral("notasentrega"), QStringLiteral("rpt_facturas")});
+        auto plazo = qScopeGuard([] {
+            qunsetenv("TARVQUEN_PLAZO_RED");
+            CloseFpctrl();
+        });
+        soporte::vaciar({QStringLiteral("notasentrega"), QStringLiteral("rpt_facturas"), QStringLiteral("claves_documentos")});
         Ejecutar(QStringLiteral("UPDATE nu_entrega SET numero = 0"));
-        sesion().ModoFiscalUsuario = 2; // a free-form document: printing stages its rows
+        Ejecutar(QStringLiteral("UPDATE nu_recibo SET numero = 1"));
+        // a credit note goes to the fiscal printer; the rest are free-form documents, whose printing
+        // stages their rows
+        sesion().ModoFiscalUsuario = notaCredito ? 1 : 2;
+        const QString puerto = QStringLiteral("COM1:");
+        if (notaCredito) {
+            Ejecutar(QStringLiteral("UPDATE configuracion SET puerto = ?"), {puerto});
+            CloseFpctrl();
+            fiscal::simulador::reiniciar(puerto);
+        }
         soporte::EnlaceConFallas enlace(ajustes::valor(QStringLiteral("puerto")).toUShort());
         const soporte::ConexionPorElEnlace directa(enlace);
         Form_venta *w = abrirVentana();
-        cobrar(w, QStringLiteral("HARINA"), QStringLiteral("3"), QStringLiteral("40"));
-        QPushButton *boton = nota ? cobro(w).botonNotaEntrega : cobro(w).boton_aceptar;
-        const QString cabecera = nota ? QStringLiteral("notasentrega") : QStringLiteral("facturas");
+        if (notaCredito) {
+            agregar(w, QStringLiteral("HARINA"), QStringLiteral("3"));
+            QTest::mouseClick(w->boton_cobrar, Qt::LeftButton);
+            m_guion->responder(true);
+            w->Frame_Cobro->activarNotaCredito();
+            cobro(w).boton_aceptar->setEnabled(true);
+        } else {
+            cobrar(w, QStringLiteral("HARINA"), QStringLiteral("3"), QStringLiteral("40"));
+        }
+        QPushButton *boton = recibo ? w->BtnRecibo : documento == u"nota" ? cobro(w).botonNotaEntrega : cobro(w).boton_aceptar;
+        const QString cabecera = documento == u"factura" ? QStringLiteral("facturas")
+            : documento == u"nota"                       ? QStringLiteral("notasentrega")
+                                                         : QStringLiteral("claves_documentos");
+        // each press that gets as far as the credit note's question answers it
+        const auto pulsar = [&] {
+            m_guion->escribir(QStringLiteral("1234"));
+            QTest::mouseClick(boton, Qt::LeftButton);
+        };
+        const auto impresos = [&] {
+            return notaCredito ? fiscal::simulador::estado(puerto).ultimaNotaCredito
+                               : contar(QStringLiteral("rpt_facturas"), QStringLiteral("nu_factura = '1'"));
+        };
         m_guion->limpiar();
 
         const auto completada = [&] {
             QCOMPARE(contar(cabecera), 1);
-            QCOMPARE(contar(QStringLiteral("ventas")), 1);
-            QCOMPARE(contar(QStringLiteral("pagos")), 1);
+            QCOMPARE(contar(QStringLiteral("ventas")), recibo ? 0 : 1);
+            QCOMPARE(contar(QStringLiteral("pagos")), notaCredito ? 0 : 1);
             QCOMPARE(contar(QStringLiteral("temp_venta")), 0);
+            // the goods leave with a sale and come back with a credit note; a receipt moves none
             QCOMPARE(ConsultarAux(QStringLiteral("SELECT cantidad FROM productos WHERE cod_producto = 'HARINA'"))
                          .numero(QStringLiteral("cantidad")),
-                     47.0);
-            QCOMPARE(contar(QStringLiteral("rpt_facturas"), QStringLiteral("nu_factura = '1'")), 1); // printed
+                     notaCredito  ? 53.0
+                         : recibo ? 50.0
+                                  : 47.0);
+            QCOMPARE(impresos(), 1);
             QCOMPARE(w->DataGrid1->model()->rowCount(), 0);
             QVERIFY(!boton->isEnabled());
         };
         const auto intacta = [&] {
-            QCOMPARE(contar(QStringLiteral("rpt_facturas")), 0);
+            QCOMPARE(impresos(), 0);
             QCOMPARE(w->DataGrid1->model()->rowCount(), 1);
             QVERIFY(w->Frame_Cobro->isVisible());
             QVERIFY(boton->isEnabled());
         };
 
         enlace.armar(marca, soporte::EnlaceConFallas::Falla(falla));
-        QTest::mouseClick(boton, Qt::LeftButton);
+        pulsar();
         QVERIFY(enlace.disparada());
         if (desenlace == u"guardado") {
             for (const dialogos::Llamada &l : m_guion->llamadas())
@@ -327,14 +367,14 @@ private Q_SLOTS:
             QCOMPARE(m_guion->ultima().icono, dialogos::Icono::Advertencia);
             // still unknown while the server is away: asked again, told again, nothing else done
             m_guion->limpiar();
-            QTest::mouseClick(boton, Qt::LeftButton);
+            pulsar();
             QCOMPARE(m_guion->ultima().texto, clave_documento::kIncierto);
             QCOMPARE(contar(cabecera), 1); // the server had kept it
             enlace.volver();
         }
         intacta();
         m_guion->limpiar();
-        QTest::mouseClick(boton, Qt::LeftButton);
+        pulsar();
         for (const dialogos::Llamada &l : m_guion->llamadas())
             QVERIFY2(l.icono != dialogos::Icono::Error && l.icono != dialogos::Icono::Advertencia, qPrintable(l.texto));
         completada();
