@@ -27,8 +27,7 @@ Estado Buscar(const Clave &c, bool enElCommit, const QString &con)
     // by the statement that finds it lost): the second goes on a new one
     for (int intento = 0; intento < 2; ++intento) {
         try {
-            return conexiones::ejecutar(con, sql, {c.texto}, false, conexiones::Repetir::Si).eof() ? Estado::NoGuardado
-                                                                                                   : Estado::Guardado;
+            return ConsultarEn(con, sql, {c.texto}).eof() ? Estado::NoGuardado : Estado::Guardado;
         } catch (const ErrorBD &e) {
             if (!Perdida(e))
                 break;
