@@ -19,18 +19,13 @@ const QString kCon = QString::fromLatin1(conexiones::cnLocal);
 const QString kStaging = QStringLiteral("rpt_eproductosterminados");
 constexpr int kReporteOrden = 10;
 
-Recordset sql(const QString &texto, const QVariantList &valores = {})
-{
-    return conexiones::ejecutar(kCon, texto, valores, false);
-}
-
 // The products that carry the final product's name, the first stored first. Found by name once, then
 // moved by their own key, so a production never holds more of the catalogue than it changes.
 QStringList productosLlamados(const QString &nombre)
 {
     QStringList codigos;
-    for (Recordset r = sql(QStringLiteral("SELECT cod_producto FROM productos WHERE nombre_producto = ? ORDER BY id_producto"),
-                           {nombre});
+    for (Recordset r = EjecutarEn(
+             kCon, QStringLiteral("SELECT cod_producto FROM productos WHERE nombre_producto = ? ORDER BY id_producto"), {nombre});
          !r.eof(); r.MoveNext())
         codigos << r.texto(QStringLiteral("cod_producto"));
     return codigos;
@@ -76,16 +71,18 @@ Corrida producir(const QString &nombreFinal, const QVector<LineaReceta> &receta,
         return c;
     }
     for (const auto &[codigo, q] : consumo)
-        sql(QStringLiteral("UPDATE productos_fabrica SET cantidad = cantidad - ? WHERE cod_productof = ?"), {q, codigo});
+        EjecutarEn(kCon, QStringLiteral("UPDATE productos_fabrica SET cantidad = cantidad - ? WHERE cod_productof = ?"),
+                   {q, codigo});
     QVector<existencias::Movimiento> entradas;
     for (const QString &p : productos)
         entradas.append({p, cantidad, 0, false});
     existencias::Mover(entradas, existencias::Sentido::Entrada, kCon);
     const QDateTime ahora = reloj::ahora();
-    sql(QStringLiteral("INSERT INTO produccion (id_produccion, cod_producto, cantidad, fecha, id_usuario, hora) "
-                       "VALUES (NULL, ?, ?, ?, ?, ?)"),
-        {productos.first(), cantidad, ahora.date(), sesion().IdUsuario.toLongLong(),
-         ahora.time().toString(QStringLiteral("HH:mm"))});
+    EjecutarEn(kCon,
+               QStringLiteral("INSERT INTO produccion (id_produccion, cod_producto, cantidad, fecha, id_usuario, hora) "
+                              "VALUES (NULL, ?, ?, ?, ?, ?)"),
+               {productos.first(), cantidad, ahora.date(), sesion().IdUsuario.toLongLong(),
+                ahora.time().toString(QStringLiteral("HH:mm"))});
     return c;
 }
 
@@ -205,13 +202,14 @@ Resultado ProducirReceta(const QString &nombreFinal, double cantidad)
     return transacciones::ConReintentos([&] {
         Transaccion t(kCon);
         // several recipes may carry one name: the first one stored is the one made
-        const Recordset primera = sql(QStringLiteral("SELECT MIN(numero) AS numero FROM productos_terminados WHERE nombre = ?"),
-                                      {nombreFinal});
+        const Recordset primera = EjecutarEn(
+            kCon, QStringLiteral("SELECT MIN(numero) AS numero FROM productos_terminados WHERE nombre = ?"), {nombreFinal});
         QVector<LineaReceta> receta;
         if (!primera.eof() && !primera.valor(QStringLiteral("numero")).isNull())
-            for (Recordset r = sql(QStringLiteral("SELECT id_productof, cantidad, cantidadfinal FROM productos_terminados "
-                                                  "WHERE numero = ? AND nombre = ? ORDER BY id_productot"),
-                                   {primera.entero(QStringLiteral("numero")), nombreFinal});
+            for (Recordset r = EjecutarEn(kCon,
+                                          QStringLiteral("SELECT id_productof, cantidad, cantidadfinal FROM productos_terminados "
+                                                         "WHERE numero = ? AND nombre = ? ORDER BY id_productot"),
+                                          {primera.entero(QStringLiteral("numero")), nombreFinal});
                  !r.eof(); r.MoveNext())
                 receta.append({QString(), r.texto(QStringLiteral("id_productof")), r.numero(QStringLiteral("cantidad")),
                                r.numero(QStringLiteral("cantidadfinal"))});
@@ -223,8 +221,9 @@ Resultado ProducirReceta(const QString &nombreFinal, double cantidad)
 
 Recordset NombresDeRecetas(const QString &texto)
 {
-    return sql(QStringLiteral("SELECT DISTINCT nombre FROM productos_terminados WHERE nombre LIKE ? ORDER BY nombre"),
-               {PatronLike(texto)});
+    return EjecutarEn(kCon,
+                      QStringLiteral("SELECT DISTINCT nombre FROM productos_terminados WHERE nombre LIKE ? ORDER BY nombre"),
+                      {PatronLike(texto)});
 }
 
 bool ProducirDesdeVentana(const QString &nombreFinal, const QString &texto)

@@ -11,28 +11,27 @@ namespace recetas {
 namespace {
 const QString kCon = QString::fromLatin1(conexiones::cnLocal);
 
-Recordset sql(const QString &texto, const QVariantList &valores = {})
-{
-    return conexiones::ejecutar(kCon, texto, valores, false);
-}
-
 bool numeroEnUso(int numero)
 {
-    return !sql(QStringLiteral("SELECT 1 FROM productos_terminados WHERE numero = ? LIMIT 1"), {numero}).eof();
+    return !EjecutarEn(kCon, QStringLiteral("SELECT 1 FROM productos_terminados WHERE numero = ? LIMIT 1"), {numero}).eof();
 }
 } // namespace
 
 Recordset BuscarMaterias(const QString &texto)
 {
     const QString patron = PatronInicio(texto);
-    return sql(QStringLiteral("SELECT cod_productof, nombre FROM productos_fabrica WHERE nombre LIKE ? OR descripcion LIKE ? "
-                              "ORDER BY descripcion, id_productof"),
-               {patron, patron.toUpper()});
+    return EjecutarEn(
+        kCon,
+        QStringLiteral("SELECT cod_productof, nombre FROM productos_fabrica WHERE nombre LIKE ? OR descripcion LIKE ? "
+                       "ORDER BY descripcion, id_productof"),
+        {patron, patron.toUpper()});
 }
 
 QString CodigoDeMateria(const QString &nombre)
 {
-    return sql(QStringLiteral("SELECT cod_productof FROM productos_fabrica WHERE nombre LIKE ? ORDER BY id_productof LIMIT 1"),
+    return EjecutarEn(
+               kCon,
+               QStringLiteral("SELECT cod_productof FROM productos_fabrica WHERE nombre LIKE ? ORDER BY id_productof LIMIT 1"),
                {PatronInicio(nombre)})
         .texto(QStringLiteral("cod_productof"));
 }
@@ -40,9 +39,10 @@ QString CodigoDeMateria(const QString &nombre)
 std::optional<QString> NombreDeMateria(const QString &codigo)
 {
     // the index finds the code; BINARY keeps "a1" from answering for "A1"
-    const Recordset r = sql(QStringLiteral("SELECT nombre FROM productos_fabrica WHERE cod_productof = ? "
-                                           "AND BINARY cod_productof = ? ORDER BY id_productof LIMIT 1"),
-                            {codigo, codigo});
+    const Recordset r = EjecutarEn(kCon,
+                                   QStringLiteral("SELECT nombre FROM productos_fabrica WHERE cod_productof = ? "
+                                                  "AND BINARY cod_productof = ? ORDER BY id_productof LIMIT 1"),
+                                   {codigo, codigo});
     if (r.eof())
         return std::nullopt;
     return r.texto(QStringLiteral("nombre"));
@@ -63,27 +63,30 @@ ListaTrabajo::~ListaTrabajo()
 void ListaTrabajo::Vaciar() const
 {
     if (conexiones::estaAbierta(kCon))
-        sql(QStringLiteral("DELETE FROM temp_eproductosterminados WHERE puesto = ?"), {m_puesto});
+        EjecutarEn(kCon, QStringLiteral("DELETE FROM temp_eproductosterminados WHERE puesto = ?"), {m_puesto});
 }
 
 void ListaTrabajo::AgregarLinea(const QString &nombre, const QString &codigo, double cantidad) const
 {
-    sql(QStringLiteral("INSERT INTO temp_eproductosterminados (id_productot, nombre, id_productof, cantidad, puesto) "
-                       "VALUES (0, ?, ?, ?, ?)"),
-        {nombre, codigo, cantidad, m_puesto});
+    EjecutarEn(kCon,
+               QStringLiteral("INSERT INTO temp_eproductosterminados (id_productot, nombre, id_productof, cantidad, puesto) "
+                              "VALUES (0, ?, ?, ?, ?)"),
+               {nombre, codigo, cantidad, m_puesto});
 }
 
 Recordset ListaTrabajo::Lista() const
 {
-    return sql(QStringLiteral("SELECT nombre, cantidad FROM temp_eproductosterminados WHERE puesto = ? ORDER BY id_productot"),
-               {m_puesto});
+    return EjecutarEn(
+        kCon, QStringLiteral("SELECT nombre, cantidad FROM temp_eproductosterminados WHERE puesto = ? ORDER BY id_productot"),
+        {m_puesto});
 }
 
 Recordset ListaTrabajo::Lineas() const
 {
-    return sql(QStringLiteral("SELECT nombre, id_productof, cantidad FROM temp_eproductosterminados WHERE puesto = ? "
-                              "ORDER BY id_productot"),
-               {m_puesto});
+    return EjecutarEn(kCon,
+                      QStringLiteral("SELECT nombre, id_productof, cantidad FROM temp_eproductosterminados WHERE puesto = ? "
+                                     "ORDER BY id_productot"),
+                      {m_puesto});
 }
 
 int NumeroPropuesto()
@@ -100,7 +103,7 @@ Guardado ListaTrabajo::Guardar(const QString &nombre, double cantidadFinal, int 
         Transaccion t(kCon);
         // Every save waits here for the one before it to commit, and reads after that: a number
         // another terminal has just put to use is seen as used.
-        sql(QStringLiteral("SELECT numero FROM nu_procedimiento FOR UPDATE"));
+        EjecutarEn(kCon, QStringLiteral("SELECT numero FROM nu_procedimiento FOR UPDATE"));
         Guardado g{0, nombre, cantidadFinal, 0};
         if (anexarA < 1) {
             // numbers someone stored under by hand ("Anexar a" a number not yet issued) are passed over
@@ -109,18 +112,22 @@ Guardado ListaTrabajo::Guardar(const QString &nombre, double cantidadFinal, int 
             while (numeroEnUso(g.numero));
         } else {
             g.numero = anexarA;
-            const Recordset previa = sql(QStringLiteral("SELECT nombre, cantidadfinal FROM productos_terminados WHERE numero = ? "
-                                                        "ORDER BY id_productot DESC LIMIT 1"),
-                                         {anexarA});
+            const Recordset previa =
+                EjecutarEn(kCon,
+                           QStringLiteral("SELECT nombre, cantidadfinal FROM productos_terminados WHERE numero = ? "
+                                          "ORDER BY id_productot DESC LIMIT 1"),
+                           {anexarA});
             if (!previa.eof()) {
                 g.nombre = previa.texto(QStringLiteral("nombre"));
                 g.cantidadFinal = previa.numero(QStringLiteral("cantidadfinal"));
             }
         }
-        sql(QStringLiteral("INSERT INTO productos_terminados (id_productot, nombre, id_productof, cantidad, numero, cantidadfinal) "
-                           "SELECT 0, ?, id_productof, cantidad, ?, ? FROM temp_eproductosterminados WHERE puesto = ? "
-                           "ORDER BY id_productot"),
-            {g.nombre, g.numero, g.cantidadFinal, m_puesto});
+        EjecutarEn(kCon,
+                   QStringLiteral(
+                       "INSERT INTO productos_terminados (id_productot, nombre, id_productof, cantidad, numero, cantidadfinal) "
+                       "SELECT 0, ?, id_productof, cantidad, ?, ? FROM temp_eproductosterminados WHERE puesto = ? "
+                       "ORDER BY id_productot"),
+                   {g.nombre, g.numero, g.cantidadFinal, m_puesto});
         g.filas = int(conexiones::filasAfectadas(kCon));
         t.confirmar();
         return g;
@@ -130,9 +137,10 @@ Guardado ListaTrabajo::Guardar(const QString &nombre, double cantidadFinal, int 
 QStringList NombresDeProductos(const QString &inicio, int limite)
 {
     QStringList r;
-    for (Recordset rs = sql(QStringLiteral("SELECT nombre_producto FROM productos WHERE nombre_producto LIKE ? "
-                                           "ORDER BY nombre_producto LIMIT ?"),
-                            {PatronInicio(inicio), limite});
+    for (Recordset rs = EjecutarEn(kCon,
+                                   QStringLiteral("SELECT nombre_producto FROM productos WHERE nombre_producto LIKE ? "
+                                                  "ORDER BY nombre_producto LIMIT ?"),
+                                   {PatronInicio(inicio), limite});
          !rs.eof(); rs.MoveNext())
         r << rs.texto(QStringLiteral("nombre_producto"));
     return r;
@@ -140,33 +148,39 @@ QStringList NombresDeProductos(const QString &inicio, int limite)
 
 Recordset BuscarPorNombre(const QString &texto)
 {
-    return sql(QStringLiteral("SELECT DISTINCT numero, nombre FROM productos_terminados WHERE nombre LIKE ? ORDER BY numero, nombre"),
-               {PatronLike(texto)});
+    return EjecutarEn(
+        kCon,
+        QStringLiteral("SELECT DISTINCT numero, nombre FROM productos_terminados WHERE nombre LIKE ? ORDER BY numero, nombre"),
+        {PatronLike(texto)});
 }
 
 Recordset BuscarPorNumero(const QString &texto)
 {
-    return sql(QStringLiteral("SELECT DISTINCT numero, nombre FROM productos_terminados WHERE CAST(numero AS CHAR) LIKE ? "
-                              "ORDER BY numero, nombre"),
-               {PatronLike(texto)});
+    return EjecutarEn(kCon,
+                      QStringLiteral("SELECT DISTINCT numero, nombre FROM productos_terminados WHERE CAST(numero AS CHAR) LIKE ? "
+                                     "ORDER BY numero, nombre"),
+                      {PatronLike(texto)});
 }
 
 Cargada ListaTrabajo::Cargar(int numero) const
 {
     return transacciones::ConReintentos([&] {
         Transaccion t(kCon);
-        sql(QStringLiteral("DELETE FROM temp_eproductosterminados WHERE puesto = ?"), {m_puesto});
+        EjecutarEn(kCon, QStringLiteral("DELETE FROM temp_eproductosterminados WHERE puesto = ?"), {m_puesto});
         // a raw material deleted since the recipe was stored is still listed, under its code
-        sql(QStringLiteral("INSERT INTO temp_eproductosterminados (id_productot, nombre, id_productof, cantidad, puesto) "
-                           "SELECT 0, COALESCE((SELECT f.nombre FROM productos_fabrica f WHERE f.cod_productof = t.id_productof "
-                           "AND BINARY f.cod_productof = t.id_productof ORDER BY f.id_productof LIMIT 1), t.id_productof), "
-                           "t.id_productof, t.cantidad, ? FROM productos_terminados t WHERE t.numero = ? ORDER BY t.id_productot"),
-            {m_puesto, numero});
+        EjecutarEn(kCon,
+                   QStringLiteral(
+                       "INSERT INTO temp_eproductosterminados (id_productot, nombre, id_productof, cantidad, puesto) "
+                       "SELECT 0, COALESCE((SELECT f.nombre FROM productos_fabrica f WHERE f.cod_productof = t.id_productof "
+                       "AND BINARY f.cod_productof = t.id_productof ORDER BY f.id_productof LIMIT 1), t.id_productof), "
+                       "t.id_productof, t.cantidad, ? FROM productos_terminados t WHERE t.numero = ? ORDER BY t.id_productot"),
+                   {m_puesto, numero});
         Cargada c;
         c.filas = int(conexiones::filasAfectadas(kCon));
-        const Recordset r = sql(QStringLiteral("SELECT nombre, cantidadfinal FROM productos_terminados WHERE numero = ? "
-                                               "ORDER BY id_productot LIMIT 1"),
-                                {numero});
+        const Recordset r = EjecutarEn(kCon,
+                                       QStringLiteral("SELECT nombre, cantidadfinal FROM productos_terminados WHERE numero = ? "
+                                                      "ORDER BY id_productot LIMIT 1"),
+                                       {numero});
         c.nombre = r.texto(QStringLiteral("nombre"));
         c.cantidadFinal = r.numero(QStringLiteral("cantidadfinal"));
         t.confirmar();
@@ -176,6 +190,6 @@ Cargada ListaTrabajo::Cargar(int numero) const
 
 qint64 BorrarPorNombre(const QString &nombre)
 {
-    return sql(QStringLiteral("DELETE FROM productos_terminados WHERE nombre = ?"), {nombre}).filasAfectadas();
+    return EjecutarEn(kCon, QStringLiteral("DELETE FROM productos_terminados WHERE nombre = ?"), {nombre}).filasAfectadas();
 }
 } // namespace recetas

@@ -22,15 +22,14 @@ bool actualizar(const QString &asignaciones, const QVariantList &valores)
 
 DatosConfiguracion LeerConfiguracion(const QString &con)
 {
-    const Recordset r = conexiones::ejecutar(
+    const Recordset r = ConsultarEn(
         con,
         QStringLiteral("SELECT por_iva, valor_divisa, modo_venta, igtf, por_igtf, trama_igtf, dato1, por_m, max_desc, "
                        "cantdesc, cantdesc2, cantdesc3, pordesc1, pordesc2, pordesc3, empresa, rif, direccion, telefonos, "
                        "id_maquinafiscal, variasimpresoras, puerto, puertowindows, impresion, tamletra, impresoraw, "
                        "pclaverest, dato3, agregarnota, cobrarfacturas, cobrarpedidos, cobrarne, mostrardivisa, "
                        "mostrarmarca, activar_fiscal, activarverpc, admin_mv, tiposistema, activarbusprom, "
-                       "activarfamiliasver FROM configuracion ORDER BY id LIMIT 1"),
-        {}, false, conexiones::Repetir::Si);
+                       "activarfamiliasver FROM configuracion ORDER BY id LIMIT 1"));
     DatosConfiguracion c;
     if (r.eof())
         return c;

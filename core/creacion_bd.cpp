@@ -24,10 +24,9 @@ QString nombreBase()
 bool existeBase()
 {
     AbrirConexionServidor();
-    return !conexiones::ejecutar(
-                QString::fromLatin1(conexiones::cnServidor),
-                QStringLiteral("SELECT SCHEMA_NAME FROM information_schema.SCHEMATA WHERE SCHEMA_NAME = ?"),
-                {nombreBase()}, false, conexiones::Repetir::Si)
+    return !ConsultarEn(QString::fromLatin1(conexiones::cnServidor),
+                        QStringLiteral("SELECT SCHEMA_NAME FROM information_schema.SCHEMATA WHERE SCHEMA_NAME = ?"),
+                        {nombreBase()})
                 .eof();
 }
 }

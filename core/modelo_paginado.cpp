@@ -27,7 +27,7 @@ Recordset ModeloPaginado::pagina(const QVariant &despuesDe, int desde) const
         sql += QStringLiteral(" ORDER BY ") + m_consulta.orden + QStringLiteral(" LIMIT ") + QString::number(kPagina)
             + QStringLiteral(" OFFSET ") + QString::number(desde);
     const QString con = m_consulta.conexion.isEmpty() ? QString::fromLatin1(conexiones::cnLocal) : m_consulta.conexion;
-    return conexiones::ejecutar(con, sql, valores, false, conexiones::Repetir::Si);
+    return ConsultarEn(con, sql, valores);
 }
 
 namespace {

@@ -1,7 +1,6 @@
 #include "documentos/clave_documento.h"
 
 #include "core/datos/conexiones.h"
-#include "documentos/sql.h"
 
 namespace clave_documento {
 
@@ -17,7 +16,7 @@ bool Perdida(const ErrorBD &e)
 
 void Anotar(const Clave &c, int numero, const QDate &fecha, const QString &con)
 {
-    documentos::sql(con, QStringLiteral("INSERT INTO claves_documentos (clave, tipo, numero, fecha) VALUES (?, ?, ?, ?)"),
+    EjecutarEn(con, QStringLiteral("INSERT INTO claves_documentos (clave, tipo, numero, fecha) VALUES (?, ?, ?, ?)"),
                     {c.texto, static_cast<int>(c.cabecera), numero, fecha});
 }
 
@@ -35,8 +34,7 @@ Estado Buscar(const Clave &c, bool enElCommit, const QString &con)
     // by the statement that finds it lost): the second goes on a new one
     for (int intento = 0; intento < 2; ++intento) {
         try {
-            return conexiones::ejecutar(con, sql, {c.texto}, false, conexiones::Repetir::Si).eof() ? Estado::NoGuardado
-                                                                                                   : Estado::Guardado;
+            return ConsultarEn(con, sql, {c.texto}).eof() ? Estado::NoGuardado : Estado::Guardado;
         } catch (const ErrorBD &e) {
             if (!Perdida(e))
                 break;

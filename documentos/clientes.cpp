@@ -1,13 +1,11 @@
 #include "documentos/clientes.h"
-#include "documentos/sql.h"
+#include "core/datos/conexiones.h"
 #include "core/textos.h"
 
 #include <QRegularExpression>
 
 namespace clientes {
-namespace {
-using documentos::sql;
-} // namespace
+namespace {} // namespace
 
 QString CedulaDocumento(const QString &letra, const QString &numero)
 {
@@ -19,10 +17,10 @@ QString CedulaDocumento(const QString &letra, const QString &numero)
 std::optional<ClienteVenta> BuscarCliente(const QString &clave, const QString &con)
 {
     // the server compares without case and trailing blanks; the key must match as typed
-    Recordset r = sql(con,
-                      QStringLiteral("SELECT cedulapk, nombre, direccionh, tlfcasa, telf_cel FROM clientes "
-                                     "WHERE cedulapk = ? ORDER BY id_cliente"),
-                      {clave});
+    Recordset r = EjecutarEn(con,
+                             QStringLiteral("SELECT cedulapk, nombre, direccionh, tlfcasa, telf_cel FROM clientes "
+                                            "WHERE cedulapk = ? ORDER BY id_cliente"),
+                             {clave});
     for (; !r.eof(); r.MoveNext()) {
         if (r.texto(QStringLiteral("cedulapk")) != clave)
             continue;
@@ -42,11 +40,11 @@ std::optional<Recordset> BuscarClientes(const QString &buscarPor, const QString 
         columna = QStringLiteral("nombre");
     else
         return std::nullopt;
-    return sql(con,
-               QStringLiteral("SELECT cedulapk AS CEDULA, nombre AS NOMBRE, direccionh AS DIRECCION_HAB, "
-                              "tlfcasa AS TELEFONO FROM clientes WHERE %1 LIKE ? ORDER BY id_cliente")
-                   .arg(columna),
-               {PatronLike(palabra)});
+    return EjecutarEn(con,
+                      QStringLiteral("SELECT cedulapk AS CEDULA, nombre AS NOMBRE, direccionh AS DIRECCION_HAB, "
+                                     "tlfcasa AS TELEFONO FROM clientes WHERE %1 LIKE ? ORDER BY id_cliente")
+                          .arg(columna),
+                      {PatronLike(palabra)});
 }
 
 bool EsClienteDeMostrador(const QString &cedula)
@@ -84,20 +82,21 @@ FichaCliente FichaCliente::deVenta(const ClienteVenta &c, const QDate &fecha)
 bool GuardarClienteSiNuevo(const BloqueoCliente &bloqueo, const FichaCliente &c)
 {
     const QString &con = bloqueo.conexion();
-    if (!sql(con, QStringLiteral("SELECT id_cliente FROM clientes WHERE cedulapk = ? LIMIT 1"), {c.cedula}).eof())
+    if (!EjecutarEn(con, QStringLiteral("SELECT id_cliente FROM clientes WHERE cedulapk = ? LIMIT 1"), {c.cedula}).eof())
         return false;
     if (!bloqueo.tomado()) {
         // a walk-in customer seen missing: another till may be storing it this very moment, so the lock
         // now, and a look at what is committed (the transaction's own view may predate the other's row)
         bloqueo.tomar();
-        if (!sql(con, QStringLiteral("SELECT id_cliente FROM clientes WHERE cedulapk = ? LIMIT 1 LOCK IN SHARE MODE"), {c.cedula})
+        if (!EjecutarEn(con, QStringLiteral("SELECT id_cliente FROM clientes WHERE cedulapk = ? LIMIT 1 LOCK IN SHARE MODE"),
+                        {c.cedula})
                  .eof())
             return false;
     }
-    sql(con,
-        QStringLiteral("INSERT INTO clientes (cedulapk, nombre, ocupacion, direccionh, tlfcasa, email, notas, telf_cel, "
-                       "fecha_ingreso, id_tpc) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-        {c.cedula, c.nombre, c.ocupacion, c.direccion, c.tlfcasa, c.email, c.notas, c.telfCel, c.fechaIngreso, c.idTpc});
+    EjecutarEn(con,
+               QStringLiteral("INSERT INTO clientes (cedulapk, nombre, ocupacion, direccionh, tlfcasa, email, notas, telf_cel, "
+                              "fecha_ingreso, id_tpc) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+               {c.cedula, c.nombre, c.ocupacion, c.direccion, c.tlfcasa, c.email, c.notas, c.telfCel, c.fechaIngreso, c.idTpc});
     return true;
 }
 } // namespace clientes

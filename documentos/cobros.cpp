@@ -3,7 +3,7 @@
 #include "core/codigos.h"
 #include "core/dinero.h"
 #include "core/numeros.h"
-#include "documentos/sql.h"
+#include "core/datos/conexiones.h"
 
 #include <QHash>
 
@@ -11,9 +11,8 @@ namespace cobros {
 
 std::optional<int> BancoDelModo(int idModoPago, const QString &con)
 {
-    const Recordset b = conexiones::ejecutar(
-        con, QStringLiteral("SELECT id_banco FROM bancos WHERE id_modopago = ? ORDER BY id_banco LIMIT 1"), {idModoPago},
-        false);
+    const Recordset b = EjecutarEn(
+        con, QStringLiteral("SELECT id_banco FROM bancos WHERE id_modopago = ? ORDER BY id_banco LIMIT 1"), {idModoPago});
     if (b.eof())
         return std::nullopt;
     return int(b.entero(QStringLiteral("id_banco")));
@@ -22,10 +21,10 @@ std::optional<int> BancoDelModo(int idModoPago, const QString &con)
 void GuardarDeposito(double monto, const QDate &fecha, int banco, const QString &realizado, int numero,
                      const QString &con)
 {
-    conexiones::ejecutar(con,
-                         QStringLiteral("INSERT INTO depositos (monto, fecha, id_banco, realizado, nu_factura) "
-                                        "VALUES (?, ?, ?, ?, ?)"),
-                         {Centimos(monto), fecha, banco, realizado, numero}, false);
+    EjecutarEn(con,
+               QStringLiteral("INSERT INTO depositos (monto, fecha, id_banco, realizado, nu_factura) "
+                              "VALUES (?, ?, ?, ?, ?)"),
+               {Centimos(monto), fecha, banco, realizado, numero});
 }
 
 void GuardarPagos(const QVector<Pago> &pagos, const Destino &d, const QString &con)
@@ -37,11 +36,11 @@ void GuardarPagos(const QVector<Pago> &pagos, const Destino &d, const QString &c
             modos << p.idModoPago;
     QHash<int, int> bancoDelModo;
     if (!modos.isEmpty())
-        for (Recordset b = conexiones::ejecutar(con,
-                                                QStringLiteral("SELECT id_modopago, MIN(id_banco) AS id_banco FROM bancos "
-                                                               "WHERE id_modopago IN (%1) GROUP BY id_modopago")
-                                                    .arg(conexiones::signos(modos.size())),
-                                                modos, false);
+        for (Recordset b = EjecutarEn(con,
+                                      QStringLiteral("SELECT id_modopago, MIN(id_banco) AS id_banco FROM bancos "
+                                                     "WHERE id_modopago IN (%1) GROUP BY id_modopago")
+                                          .arg(conexiones::signos(modos.size())),
+                                      modos);
              !b.eof(); b.MoveNext())
             bancoDelModo.insert(int(b.entero(QStringLiteral("id_modopago"))), int(b.entero(QStringLiteral("id_banco"))));
 

@@ -18,13 +18,11 @@
 #include "documentos/filas_ventas.h"
 #include "documentos/libro_ventas.h"
 #include "documentos/recuperados.h"
-#include "documentos/sql.h"
 #include "documentos/totales.h"
 #include "documentos/transacciones.h"
 
 namespace completar {
 namespace {
-using documentos::sql;
 
 bool mueveStock(const DatosCompletar &d) { return d.retirarProducto && !d.facturaCargada && !d.neCargada; }
 
@@ -341,16 +339,16 @@ void escribirDocumento(const DatosCompletar &d, const Respuestas &respuestas, co
 
     if (!nc) {
         if (esFactura)
-            sql(con,
-                QStringLiteral("INSERT INTO facturas (fecha, cedula, subtotal, iva, total, id_usuario, totaldivisa, "
-                               "nu_factura, clave) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                {d.fecha, doc.cedula, doc.subtotal, doc.iva, doc.total, d.idUsuario, doc.totalDivisa, doc.numero, clave.texto});
+            EjecutarEn(con,
+                       QStringLiteral("INSERT INTO facturas (fecha, cedula, subtotal, iva, total, id_usuario, totaldivisa, "
+                                      "nu_factura, clave) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                       {d.fecha, doc.cedula, doc.subtotal, doc.iva, doc.total, d.idUsuario, doc.totalDivisa, doc.numero, clave.texto});
         else
-            sql(con,
-                QStringLiteral("INSERT INTO pedidos (id_pedido, fecha, cedula, subtotal, iva, total, id_usuario, "
-                               "montodivisa, id_cobrado, clave) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                {doc.numero, d.fecha, doc.cedula, doc.subtotal, doc.iva, doc.total, d.idUsuario, doc.totalDivisa,
-                 codigos::cobro::Abierto, clave.texto});
+            EjecutarEn(con,
+                       QStringLiteral("INSERT INTO pedidos (id_pedido, fecha, cedula, subtotal, iva, total, id_usuario, "
+                                      "montodivisa, id_cobrado, clave) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                       {doc.numero, d.fecha, doc.cedula, doc.subtotal, doc.iva, doc.total, d.idUsuario, doc.totalDivisa,
+                        codigos::cobro::Abierto, clave.texto});
     }
 
     QVector<cobros::Pago> aGuardar;

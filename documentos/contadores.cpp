@@ -1,10 +1,9 @@
 #include "documentos/contadores.h"
 #include "core/codigos.h"
-#include "documentos/sql.h"
+#include "core/datos/conexiones.h"
 
 namespace contadores {
 namespace {
-using documentos::sql;
 
 int ultimo(const QString &con) { return conexiones::ultimoId(con).toInt(); }
 
@@ -30,60 +29,60 @@ int TomarFactura(const QString &idUsuario, bool variasImpresoras, const QString 
     if (variasImpresoras) {
         const QString tomar =
             QStringLiteral("UPDATE nu_factura SET numero = LAST_INSERT_ID(numero + 1) WHERE id_usuario = ?");
-        sql(con, tomar, {idUsuario});
+        EjecutarEn(con, tomar, {idUsuario});
         if (conexiones::filasAfectadas(con) > 0)
             return ultimo(con);
         // The user's first invoice. The existence test reads with shared locks, so a second terminal
         // creating the same row at once either waits for this one's commit and then finds the row, or
         // dies of a deadlock and is pressed again by the completion: never two rows, never two 1s.
-        sql(con,
-            QStringLiteral("INSERT INTO nu_factura (numero, id_usuario) SELECT 1, ? FROM DUAL WHERE NOT EXISTS "
-                           "(SELECT 1 FROM nu_factura WHERE id_usuario = ?)"),
-            {idUsuario, idUsuario});
+        EjecutarEn(con,
+                   QStringLiteral("INSERT INTO nu_factura (numero, id_usuario) SELECT 1, ? FROM DUAL WHERE NOT EXISTS "
+                                  "(SELECT 1 FROM nu_factura WHERE id_usuario = ?)"),
+                   {idUsuario, idUsuario});
         if (conexiones::filasAfectadas(con) > 0)
             return 1;
-        sql(con, tomar, {idUsuario});
+        EjecutarEn(con, tomar, {idUsuario});
         return ultimo(con);
     }
-    sql(con, QStringLiteral("UPDATE nu_factura SET numero = LAST_INSERT_ID(numero + 1) ORDER BY id_numero LIMIT 1"));
+    EjecutarEn(con, QStringLiteral("UPDATE nu_factura SET numero = LAST_INSERT_ID(numero + 1) ORDER BY id_numero LIMIT 1"));
     if (conexiones::filasAfectadas(con) == 0) {
-        sql(con, QStringLiteral("INSERT INTO nu_factura (numero, id_usuario) VALUES (1, ?)"), {idUsuario});
+        EjecutarEn(con, QStringLiteral("INSERT INTO nu_factura (numero, id_usuario) VALUES (1, ?)"), {idUsuario});
         return 1;
     }
     const int n = ultimo(con);
     // rows left from a time with one printer per user follow the shared number
-    sql(con, QStringLiteral("UPDATE nu_factura SET numero = ? WHERE numero <> ?"), {n, n});
+    EjecutarEn(con, QStringLiteral("UPDATE nu_factura SET numero = ? WHERE numero <> ?"), {n, n});
     return n;
 }
 
 int FacturaPropuesta(const QString &idUsuario, bool variasImpresoras, const QString &con)
 {
     Recordset r = variasImpresoras
-        ? sql(con, QStringLiteral("SELECT numero FROM nu_factura WHERE id_usuario = ? ORDER BY id_numero LIMIT 1"),
-              {idUsuario})
-        : sql(con, QStringLiteral("SELECT numero FROM nu_factura ORDER BY id_numero LIMIT 1"));
+        ? EjecutarEn(con, QStringLiteral("SELECT numero FROM nu_factura WHERE id_usuario = ? ORDER BY id_numero LIMIT 1"),
+                     {idUsuario})
+        : EjecutarEn(con, QStringLiteral("SELECT numero FROM nu_factura ORDER BY id_numero LIMIT 1"));
     if (!r.eof())
         return int(r.entero(QStringLiteral("numero"))) + 1;
     // a missing counter is created at 0, so the number shown is the next one taken; a window of another
     // terminal loading at the same moment must not create a second row
     if (variasImpresoras)
-        sql(con,
-            QStringLiteral("INSERT INTO nu_factura (numero, id_usuario) SELECT 0, ? FROM DUAL "
-                           "WHERE NOT EXISTS (SELECT 1 FROM nu_factura WHERE id_usuario = ?)"),
-            {idUsuario, idUsuario});
+        EjecutarEn(con,
+                   QStringLiteral("INSERT INTO nu_factura (numero, id_usuario) SELECT 0, ? FROM DUAL "
+                                  "WHERE NOT EXISTS (SELECT 1 FROM nu_factura WHERE id_usuario = ?)"),
+                   {idUsuario, idUsuario});
     else
-        sql(con,
-            QStringLiteral("INSERT INTO nu_factura (numero, id_usuario) SELECT 0, ? FROM DUAL "
-                           "WHERE NOT EXISTS (SELECT 1 FROM nu_factura)"),
-            {idUsuario});
+        EjecutarEn(con,
+                   QStringLiteral("INSERT INTO nu_factura (numero, id_usuario) SELECT 0, ? FROM DUAL "
+                                  "WHERE NOT EXISTS (SELECT 1 FROM nu_factura)"),
+                   {idUsuario});
     return 1;
 }
 
 int TomarEntrega(const QString &con)
 {
-    sql(con, QStringLiteral("UPDATE nu_entrega SET numero = LAST_INSERT_ID(numero + 1) ORDER BY id_nu_entrega LIMIT 1"));
+    EjecutarEn(con, QStringLiteral("UPDATE nu_entrega SET numero = LAST_INSERT_ID(numero + 1) ORDER BY id_nu_entrega LIMIT 1"));
     if (conexiones::filasAfectadas(con) == 0) {
-        sql(con, QStringLiteral("INSERT INTO nu_entrega (numero) VALUES (1)"));
+        EjecutarEn(con, QStringLiteral("INSERT INTO nu_entrega (numero) VALUES (1)"));
         return 1;
     }
     return ultimo(con);
@@ -91,15 +90,15 @@ int TomarEntrega(const QString &con)
 
 int EntregaPropuesta(const QString &con)
 {
-    Recordset r = sql(con, QStringLiteral("SELECT numero FROM nu_entrega ORDER BY id_nu_entrega LIMIT 1"));
+    Recordset r = EjecutarEn(con, QStringLiteral("SELECT numero FROM nu_entrega ORDER BY id_nu_entrega LIMIT 1"));
     return r.eof() ? 1 : int(r.entero(QStringLiteral("numero"))) + 1;
 }
 
 int TomarRecibo(const QString &con)
 {
-    sql(con, QStringLiteral("UPDATE nu_recibo SET numero = LAST_INSERT_ID(numero) + 1 ORDER BY id_numero LIMIT 1"));
+    EjecutarEn(con, QStringLiteral("UPDATE nu_recibo SET numero = LAST_INSERT_ID(numero) + 1 ORDER BY id_numero LIMIT 1"));
     if (conexiones::filasAfectadas(con) == 0) {
-        sql(con, QStringLiteral("INSERT INTO nu_recibo (numero) VALUES (2)"));
+        EjecutarEn(con, QStringLiteral("INSERT INTO nu_recibo (numero) VALUES (2)"));
         return 1;
     }
     return ultimo(con);
@@ -107,7 +106,7 @@ int TomarRecibo(const QString &con)
 
 int ReciboPropuesto(const QString &con)
 {
-    Recordset r = sql(con, QStringLiteral("SELECT numero FROM nu_recibo ORDER BY id_numero LIMIT 1"));
+    Recordset r = EjecutarEn(con, QStringLiteral("SELECT numero FROM nu_recibo ORDER BY id_numero LIMIT 1"));
     return r.eof() ? 1 : int(r.entero(QStringLiteral("numero")));
 }
 
@@ -115,9 +114,9 @@ int Tomar(Serie serie, const QString &con)
 {
     const QString t = QString::fromLatin1(tabla(serie));
     // the table names are the program's own constants
-    sql(con, QStringLiteral("UPDATE %1 SET numero = LAST_INSERT_ID(numero + 1) ORDER BY numero DESC LIMIT 1").arg(t));
+    EjecutarEn(con, QStringLiteral("UPDATE %1 SET numero = LAST_INSERT_ID(numero + 1) ORDER BY numero DESC LIMIT 1").arg(t));
     if (conexiones::filasAfectadas(con) == 0) {
-        sql(con, QStringLiteral("INSERT INTO %1 (numero) VALUES (1)").arg(t));
+        EjecutarEn(con, QStringLiteral("INSERT INTO %1 (numero) VALUES (1)").arg(t));
         return 1;
     }
     return ultimo(con);
@@ -125,7 +124,7 @@ int Tomar(Serie serie, const QString &con)
 
 int Propuesto(Serie serie, const QString &con)
 {
-    Recordset r = sql(con, QStringLiteral("SELECT MAX(numero) AS n FROM %1").arg(QString::fromLatin1(tabla(serie))));
+    Recordset r = EjecutarEn(con, QStringLiteral("SELECT MAX(numero) AS n FROM %1").arg(QString::fromLatin1(tabla(serie))));
     return int(r.entero(QStringLiteral("n"))) + 1;
 }
 
@@ -137,17 +136,18 @@ int SiguientePedido(const BloqueoNumeracion &b)
 
 int PedidoPropuesto(const QString &con)
 {
-    return int(sql(con, QStringLiteral("SELECT COALESCE(MAX(id_pedido), 0) + 1 AS n FROM pedidos")).entero(QStringLiteral("n")));
+    return int(
+        EjecutarEn(con, QStringLiteral("SELECT COALESCE(MAX(id_pedido), 0) + 1 AS n FROM pedidos")).entero(QStringLiteral("n")));
 }
 
 int SiguienteNotaCredito(const BloqueoNumeracion &b)
 {
     exigirSerie(b, SerieNotasCredito);
-    return int(sql(b.conexion(),
-                   QStringLiteral("SELECT GREATEST(COALESCE((SELECT MAX(nu_factura) FROM ventas WHERE id_tpv = ?), 0), "
-                                  "COALESCE((SELECT MAX(CAST(nu_nota_credito AS UNSIGNED)) FROM libro_ventas "
-                                  "WHERE id_tipo_transaccion = ?), 0)) + 1 AS n"),
-                   {codigos::documento::NotaCredito, codigos::transaccionLibro::NotaCredito})
+    return int(EjecutarEn(b.conexion(),
+                          QStringLiteral("SELECT GREATEST(COALESCE((SELECT MAX(nu_factura) FROM ventas WHERE id_tpv = ?), 0), "
+                                         "COALESCE((SELECT MAX(CAST(nu_nota_credito AS UNSIGNED)) FROM libro_ventas "
+                                         "WHERE id_tipo_transaccion = ?), 0)) + 1 AS n"),
+                          {codigos::documento::NotaCredito, codigos::transaccionLibro::NotaCredito})
                    .entero(QStringLiteral("n")));
 }
 
@@ -160,10 +160,10 @@ int SiguienteOperacionLibro(const BloqueoNumeracion &b, int anio, int mes)
 int OperacionLibroPropuesta(int anio, int mes, const QString &con)
 {
     // the same month of another year starts again at 1
-    return int(sql(con,
-                   QStringLiteral("SELECT COALESCE(MAX(nu_operacion), 0) + 1 AS n FROM libro_ventas "
-                                  "WHERE mes = ? AND YEAR(fecha) = ?"),
-                   {QStringLiteral("%1").arg(mes, 2, 10, QLatin1Char('0')), anio})
+    return int(EjecutarEn(con,
+                          QStringLiteral("SELECT COALESCE(MAX(nu_operacion), 0) + 1 AS n FROM libro_ventas "
+                                         "WHERE mes = ? AND YEAR(fecha) = ?"),
+                          {QStringLiteral("%1").arg(mes, 2, 10, QLatin1Char('0')), anio})
                    .entero(QStringLiteral("n")));
 }
 

@@ -10,10 +10,10 @@ namespace existencias {
 QVector<Componente> Componentes(const QString &compuesto, const QString &con)
 {
     QVector<Componente> r;
-    for (Recordset c = conexiones::ejecutar(con,
-                                            QStringLiteral("SELECT cod_producto, cantidad FROM productos_compuestos "
-                                                           "WHERE cod_producto_ma = ? ORDER BY id_pc"),
-                                            {compuesto}, false);
+    for (Recordset c = EjecutarEn(con,
+                                  QStringLiteral("SELECT cod_producto, cantidad FROM productos_compuestos "
+                                                 "WHERE cod_producto_ma = ? ORDER BY id_pc"),
+                                  {compuesto});
          !c.eof(); c.MoveNext())
         r.append({c.texto(QStringLiteral("cod_producto")), c.numero(QStringLiteral("cantidad"))});
     return r;
@@ -71,11 +71,11 @@ QHash<QString, QVector<Componente>> ComponentesDe(const QStringList &compuestos,
     const QString cuales = CualesIguales(QStringLiteral("cod_producto_ma"), pedidos.size(), &valores, pedidos);
     for (const QString &c : pedidos)
         valores << c;
-    for (Recordset c = conexiones::ejecutar(con,
-                                            QStringLiteral("SELECT cod_producto, cantidad, %1 AS cuales FROM productos_compuestos "
-                                                           "WHERE cod_producto_ma IN (%2) ORDER BY id_pc")
-                                                .arg(cuales, conexiones::signos(pedidos.size())),
-                                            valores, false);
+    for (Recordset c = EjecutarEn(con,
+                                  QStringLiteral("SELECT cod_producto, cantidad, %1 AS cuales FROM productos_compuestos "
+                                                 "WHERE cod_producto_ma IN (%2) ORDER BY id_pc")
+                                      .arg(cuales, conexiones::signos(pedidos.size())),
+                                  valores);
          !c.eof(); c.MoveNext())
         for (int i : posiciones(c.texto(QStringLiteral("cuales"))))
             r[pedidos.at(i)].append({c.texto(QStringLiteral("cod_producto")), c.numero(QStringLiteral("cantidad"))});
@@ -118,11 +118,11 @@ QVector<Movimiento> MovimientosDeLineas(const QVector<Movimiento> &lineas, const
         valores << c;
     QHash<QString, QPair<int, QString>> producto; // code asked for: type and the code as stored
     QStringList compuestos;
-    for (Recordset p = conexiones::ejecutar(con,
-                                            QStringLiteral("SELECT cod_producto, id_tipoproducto, %1 AS cuales FROM productos "
-                                                           "WHERE cod_producto IN (%2)")
-                                                .arg(cuales, conexiones::signos(pedidos.size())),
-                                            valores, false);
+    for (Recordset p = EjecutarEn(con,
+                                  QStringLiteral("SELECT cod_producto, id_tipoproducto, %1 AS cuales FROM productos "
+                                                 "WHERE cod_producto IN (%2)")
+                                      .arg(cuales, conexiones::signos(pedidos.size())),
+                                  valores);
          !p.eof(); p.MoveNext()) {
         const int tipo = int(p.entero(QStringLiteral("id_tipoproducto")));
         const QString guardado = p.texto(QStringLiteral("cod_producto"));
@@ -144,7 +144,7 @@ void Mover(const QVector<Movimiento> &movimientos, Sentido sentido, const QStrin
 {
     const auto [texto, valores] = SentenciaMover(movimientos, sentido);
     if (!texto.isEmpty())
-        conexiones::ejecutar(con, texto, valores, false);
+        EjecutarEn(con, texto, valores);
 }
 
 QPair<QString, QVariantList> SentenciaMover(const QVector<Movimiento> &movimientos, Sentido sentido)
@@ -242,7 +242,7 @@ void moverCatalogo(const QVector<Recepcion> &lineas, Catalogo catalogo, bool ent
                                       "WHERE cod_productof IN (%1) GROUP BY cod_productof)")
                            .arg(lista)
                      : QStringLiteral(" WHERE cod_producto IN (%1)").arg(lista);
-    conexiones::ejecutar(con, texto, valores + codigos, false);
+    EjecutarEn(con, texto, valores + codigos);
 }
 }
 

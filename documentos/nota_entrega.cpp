@@ -16,7 +16,6 @@
 #include "documentos/contadores.h"
 #include "documentos/impresion_documento.h"
 #include "documentos/recuperados.h"
-#include "documentos/sql.h"
 #include "documentos/totales.h"
 #include "documentos/transacciones.h"
 #include "platform/impresion/impresora.h"
@@ -24,7 +23,6 @@
 
 namespace nota_entrega {
 namespace {
-using documentos::sql;
 
 const QString kContado = QStringLiteral("Contado");
 constexpr int kModoPagoAbono = 5;       // pagos_abonos.id_modopago of a note's prepayment
@@ -82,8 +80,8 @@ void guardarPagos(const completar::DatosCompletar &d, Documento &doc, int numero
         }
         cobros::GuardarPagos(aGuardar, {numero, doc.cedula, d.idUsuario, d.fecha, tipoPago, d.turno, realizado, doc.tasa},
                              con);
-        const Recordset modo = sql(con, QStringLiteral("SELECT modo FROM modospagos WHERE id_modopago = ?"),
-                                   {pagos.last().idModoPago});
+        const Recordset modo =
+            EjecutarEn(con, QStringLiteral("SELECT modo FROM modospagos WHERE id_modopago = ?"), {pagos.last().idModoPago});
         if (!modo.eof())
             doc.modoPago = modo.texto(QStringLiteral("modo"));
     }
@@ -91,11 +89,10 @@ void guardarPagos(const completar::DatosCompletar &d, Documento &doc, int numero
     // collection and the recall count no row as nothing paid)
     const double abonado = Centimos(recibidoDivisa);
     if (Centimos(doc.total - doc.pagado) > 0 && abonado > 0)
-        sql(con,
-            QStringLiteral("INSERT INTO pagos_abonos (nu_factura, monto, cedula, id_usuario, id_modopago, fecha, "
-                           "nu_referencia, id_banco, correo, envia, tipo) VALUES (?, ?, ?, ?, ?, ?, '0', 0, '', '', ?)"),
-            {numero, abonado, doc.cedula, d.idUsuario,
-             kModoPagoAbono, reloj::hoy(), codigos::documentoPago::Recibo});
+        EjecutarEn(con,
+                   QStringLiteral("INSERT INTO pagos_abonos (nu_factura, monto, cedula, id_usuario, id_modopago, fecha, "
+                                  "nu_referencia, id_banco, correo, envia, tipo) VALUES (?, ?, ?, ?, ?, ?, '0', 0, '', '', ?)"),
+                   {numero, abonado, doc.cedula, d.idUsuario, kModoPagoAbono, reloj::hoy(), codigos::documentoPago::Recibo});
 }
 
 template <typename F> std::optional<Documento> completar(F &&guardar)
@@ -151,7 +148,8 @@ void escribirNota(const completar::DatosCompletar &d, const completar::Respuesta
     // open, its instalment below saying what it has received.
     const bool pagada = Centimos(doc.total - (d.puedeCobrar == 1 ? pagado : 0)) <= 0;
     const auto divisa = [&doc](double local) { return Centimos(dinero::ADivisa(local, doc.tasa).value_or(0.0)); };
-    sql(con,
+    EjecutarEn(
+        con,
         QStringLiteral("INSERT INTO notasentrega (fecha, cedula, subtotal, iva, total, id_usuario, montodivisa, id_cobrado, "
                        "numero, abono, clave) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?)"),
         {d.fecha, doc.cedula, divisa(doc.subtotal), divisa(doc.iva), divisa(doc.total), d.idUsuario, divisa(doc.total),

@@ -6,7 +6,7 @@
 #include "core/numeros.h"
 #include "core/utilidades.h"
 #include "documentos/clientes.h"
-#include "documentos/sql.h"
+#include "core/datos/conexiones.h"
 #include "documentos/totales.h"
 
 #include <QRegularExpression>
@@ -14,7 +14,6 @@
 
 namespace pagos {
 namespace {
-using documentos::sql;
 
 // Money shown and compared in cents.
 double centavos(double v) { return Centimos(v); }
@@ -58,10 +57,10 @@ Saldo CalcularSaldo(const VentaEnCobro &venta, double montoDebido, double tasa, 
                     const QString &con)
 {
     Saldo s;
-    s.pagado = sql(con,
-                   QStringLiteral("SELECT SUM(monto) AS total FROM temp_pagos WHERE id_usuario = ? AND nu_factura = ? "
-                                  "AND sesion = ?"),
-                   {venta.idUsuario, venta.numero, venta.sesion})
+    s.pagado = EjecutarEn(con,
+                          QStringLiteral("SELECT SUM(monto) AS total FROM temp_pagos WHERE id_usuario = ? AND nu_factura = ? "
+                                         "AND sesion = ?"),
+                          {venta.idUsuario, venta.numero, venta.sesion})
                    .numero(QStringLiteral("total"));
     s.restante = centavos(montoDebido - s.pagado);
     s.restanteMostrado = s.restante;
@@ -73,12 +72,12 @@ Saldo CalcularSaldo(const VentaEnCobro &venta, double montoDebido, double tasa, 
     QList<QVariant> valores{venta.idUsuario, venta.sesion};
     if (venta.igtfDelNumero)
         valores << venta.numero;
-    Recordset div = sql(con,
-                        QStringLiteral("SELECT SUM(monto) AS total FROM temp_pagos WHERE id_modopago IN (%1) "
-                                       "AND id_usuario = ? AND sesion = ?%2")
-                            .arg(codigos::listaSql(codigos::modosPagoDivisa),
-                                 venta.igtfDelNumero ? QStringLiteral(" AND nu_factura = ?") : QString()),
-                        valores);
+    Recordset div = EjecutarEn(con,
+                               QStringLiteral("SELECT SUM(monto) AS total FROM temp_pagos WHERE id_modopago IN (%1) "
+                                              "AND id_usuario = ? AND sesion = ?%2")
+                                   .arg(codigos::listaSql(codigos::modosPagoDivisa),
+                                        venta.igtfDelNumero ? QStringLiteral(" AND nu_factura = ?") : QString()),
+                               valores);
     if (div.valor(QStringLiteral("total")).isNull())
         return s;
     const double igtf = div.numero(QStringLiteral("total")) * config.porIgtf / 100.0;
@@ -94,7 +93,8 @@ QString VistaPreviaMonto(const QString &modo, const QString &texto, const QStrin
     const std::optional<double> v = LeerNumeroEstricto(texto);
     if (!v)
         return texto;
-    const Recordset m = sql(con, QStringLiteral("SELECT divisa FROM modospagos WHERE modo = ? ORDER BY id_modopago LIMIT 1"), {modo});
+    const Recordset m =
+        EjecutarEn(con, QStringLiteral("SELECT divisa FROM modospagos WHERE modo = ? ORDER BY id_modopago LIMIT 1"), {modo});
     const bool divisa = !m.eof() && m.entero(QStringLiteral("divisa")) == codigos::divisa::Extranjera;
     return divisa ? totales::FormatoDivisa(*v) : totales::FormatoMoneda(*v);
 }
@@ -105,9 +105,10 @@ ResultadoPago RegistrarPago(const VentaEnCobro &venta, const Pago &pago, double 
     ResultadoPago r;
     const ConfiguracionCobro config = ConfiguracionCobroDeVenta();
 
-    Recordset modo = sql(con, QStringLiteral("SELECT id_modopago, divisa FROM modospagos WHERE modo = ? "
-                                             "ORDER BY id_modopago LIMIT 1"),
-                         {pago.modo});
+    Recordset modo = EjecutarEn(con,
+                                QStringLiteral("SELECT id_modopago, divisa FROM modospagos WHERE modo = ? "
+                                               "ORDER BY id_modopago LIMIT 1"),
+                                {pago.modo});
     if (modo.eof()) {
         dialogos::mensaje(QStringLiteral("Debe seleccionar un modo de pago"), QStringLiteral("Falta Datos"),
                           dialogos::Icono::Error);
@@ -133,10 +134,10 @@ ResultadoPago RegistrarPago(const VentaEnCobro &venta, const Pago &pago, double 
     // a foreign-currency payment is taken at the rate in force now
     r.tasa = r.divisa == codigos::divisa::Extranjera ? config.tasa : tasaVentana;
 
-    const double pagado = sql(con,
-                              QStringLiteral("SELECT SUM(monto) AS total FROM temp_pagos WHERE id_usuario = ? "
-                                             "AND nu_factura = ? AND sesion = ?"),
-                              {venta.idUsuario, venta.numero, venta.sesion})
+    const double pagado = EjecutarEn(con,
+                                     QStringLiteral("SELECT SUM(monto) AS total FROM temp_pagos WHERE id_usuario = ? "
+                                                    "AND nu_factura = ? AND sesion = ?"),
+                                     {venta.idUsuario, venta.numero, venta.sesion})
                               .numero(QStringLiteral("total"));
     const Cobro c = CalcularCobro(montoDebido, pagado, monto, r.divisa == codigos::divisa::Extranjera, r.tasa);
     r.cubre = c.cubre;
@@ -152,8 +153,8 @@ ResultadoPago RegistrarPago(const VentaEnCobro &venta, const Pago &pago, double 
 
     int banco = 0;
     if (!pago.banco.isEmpty()) {
-        Recordset b = sql(con, QStringLiteral("SELECT id_banco FROM bancos WHERE banco = ? ORDER BY id_banco LIMIT 1"),
-                          {pago.banco});
+        Recordset b = EjecutarEn(con, QStringLiteral("SELECT id_banco FROM bancos WHERE banco = ? ORDER BY id_banco LIMIT 1"),
+                                 {pago.banco});
         if (b.eof()) {
             r.resultado = Resultado::BancoDesconocido;
             return r;
@@ -186,11 +187,11 @@ ResultadoPago RegistrarPago(const VentaEnCobro &venta, const Pago &pago, double 
 
 Recordset PagosDeVenta(const VentaEnCobro &venta, const QString &con)
 {
-    return sql(con,
-               QStringLiteral("SELECT t.id_pago, t.monto, m.modo FROM temp_pagos t, modospagos m "
-                              "WHERE t.id_modopago = m.id_modopago AND t.id_usuario = ? AND t.nu_factura = ? "
-                              "AND t.sesion = ? ORDER BY t.id_pago"),
-               {venta.idUsuario, venta.numero, venta.sesion});
+    return EjecutarEn(con,
+                      QStringLiteral("SELECT t.id_pago, t.monto, m.modo FROM temp_pagos t, modospagos m "
+                                     "WHERE t.id_modopago = m.id_modopago AND t.id_usuario = ? AND t.nu_factura = ? "
+                                     "AND t.sesion = ? ORDER BY t.id_pago"),
+                      {venta.idUsuario, venta.numero, venta.sesion});
 }
 
 namespace {
@@ -201,13 +202,13 @@ QVector<PagoVenta> leerPagos(const VentaEnCobro &venta, bool delNumero, const QS
     if (delNumero)
         valores << venta.numero;
     QVector<PagoVenta> pagos;
-    for (Recordset p =
-             sql(con,
-                 QStringLiteral("SELECT t.monto, t.id_modopago, m.divisa, t.nu_referencia, t.id_banco, t.correo, "
-                                "t.envia, t.montodivisa FROM temp_pagos t JOIN modospagos m ON t.id_modopago = m.id_modopago "
-                                "WHERE t.id_usuario = ? AND t.sesion = ?%1 ORDER BY t.id_pago")
-                     .arg(delNumero ? QStringLiteral(" AND t.nu_factura = ?") : QString()),
-                 valores);
+    for (Recordset p = EjecutarEn(
+             con,
+             QStringLiteral("SELECT t.monto, t.id_modopago, m.divisa, t.nu_referencia, t.id_banco, t.correo, "
+                            "t.envia, t.montodivisa FROM temp_pagos t JOIN modospagos m ON t.id_modopago = m.id_modopago "
+                            "WHERE t.id_usuario = ? AND t.sesion = ?%1 ORDER BY t.id_pago")
+                 .arg(delNumero ? QStringLiteral(" AND t.nu_factura = ?") : QString()),
+             valores);
          !p.eof(); p.MoveNext())
         pagos.append({int(p.entero(QStringLiteral("id_modopago"))), int(p.entero(QStringLiteral("divisa"))),
                       p.numero(QStringLiteral("monto")), p.texto(QStringLiteral("nu_referencia")),
@@ -223,14 +224,15 @@ QVector<PagoVenta> PagosDelNumero(const VentaEnCobro &venta, const QString &con)
 
 qint64 BorrarPagosDelNumero(const VentaEnCobro &venta, const QString &con)
 {
-    sql(con, QStringLiteral("DELETE FROM temp_pagos WHERE id_usuario = ? AND sesion = ? AND nu_factura = ?"),
-        {venta.idUsuario, venta.sesion, venta.numero});
+    EjecutarEn(con, QStringLiteral("DELETE FROM temp_pagos WHERE id_usuario = ? AND sesion = ? AND nu_factura = ?"),
+               {venta.idUsuario, venta.sesion, venta.numero});
     return conexiones::filasAfectadas(con);
 }
 
 qint64 BorrarPagos(const VentaEnCobro &venta, const QString &con)
 {
-    sql(con, QStringLiteral("DELETE FROM temp_pagos WHERE id_usuario = ? AND sesion = ?"), {venta.idUsuario, venta.sesion});
+    EjecutarEn(con, QStringLiteral("DELETE FROM temp_pagos WHERE id_usuario = ? AND sesion = ?"),
+               {venta.idUsuario, venta.sesion});
     return conexiones::filasAfectadas(con);
 }
 } // namespace pagos

@@ -33,9 +33,6 @@ const Columna kProducto[] = {
 const QString kRemota = QString::fromLatin1(conexiones::cnRemota);
 const QString kLocal = QString::fromLatin1(conexiones::cnLocal);
 
-Recordset remoto(const QString &sql, const QVariantList &v = {}) { return conexiones::ejecutar(kRemota, sql, v, false); }
-Recordset local(const QString &sql, const QVariantList &v = {}) { return conexiones::ejecutar(kLocal, sql, v, false); }
-
 QString listaColumnas()
 {
     QStringList r;
@@ -92,7 +89,7 @@ int recorrer(const QString &conexion, const QString &consulta, const QString &cl
             v << ultima;
         }
         sql += QStringLiteral(" ORDER BY ") + clave + QStringLiteral(" LIMIT ") + QString::number(kPagina);
-        Recordset r = conexiones::ejecutar(conexion, sql, v, false);
+        Recordset r = EjecutarEn(conexion, sql, v);
         for (; !r.eof(); r.MoveNext()) {
             porFila(r);
             ++filas;
@@ -105,27 +102,30 @@ int recorrer(const QString &conexion, const QString &consulta, const QString &cl
 
 void enviarProducto(const Recordset &r, qint64 tipo)
 {
-    remoto(QStringLiteral("DELETE FROM productos WHERE id_tn = ? AND cod_producto = ?"),
-           {tipo, r.texto(QStringLiteral("cod_producto"))});
+    EjecutarEn(kRemota, QStringLiteral("DELETE FROM productos WHERE id_tn = ? AND cod_producto = ?"),
+               {tipo, r.texto(QStringLiteral("cod_producto"))});
     QVariantList v = valoresProducto(r);
     v << tipo;
-    remoto(QStringLiteral("INSERT INTO productos (") + listaColumnas() + QStringLiteral(", id_tn) VALUES (") +
-               marcas(kColumnas + 1) + QLatin1Char(')'),
-           v);
+    EjecutarEn(kRemota,
+               QStringLiteral("INSERT INTO productos (") + listaColumnas() + QStringLiteral(", id_tn) VALUES (")
+                   + marcas(kColumnas + 1) + QLatin1Char(')'),
+               v);
 }
 
 void guardarProducto(const Recordset &r)
 {
-    local(QStringLiteral("INSERT INTO productos (") + listaColumnas() + QStringLiteral(") VALUES (") + marcas(kColumnas) +
-              QLatin1Char(')'),
-          valoresProducto(r));
+    EjecutarEn(kLocal,
+               QStringLiteral("INSERT INTO productos (") + listaColumnas() + QStringLiteral(") VALUES (") + marcas(kColumnas)
+                   + QLatin1Char(')'),
+               valoresProducto(r));
 }
 
 std::optional<qint64> familiaRemota(qint64 tipo, const QString &familia)
 {
-    const Recordset r = remoto(QStringLiteral("SELECT cod_categoria FROM categoria WHERE categoria = ? AND id_tn = ? "
-                                              "ORDER BY id_categoria LIMIT 1"),
-                               {familia, tipo});
+    const Recordset r = EjecutarEn(kRemota,
+                                   QStringLiteral("SELECT cod_categoria FROM categoria WHERE categoria = ? AND id_tn = ? "
+                                                  "ORDER BY id_categoria LIMIT 1"),
+                                   {familia, tipo});
     if (r.eof())
         return std::nullopt;
     return r.entero(QStringLiteral("cod_categoria"));
@@ -140,30 +140,36 @@ QString consultaProductos(const QString &condicion)
 QStringList tiposNegocio()
 {
     QStringList r;
-    for (Recordset rs = remoto(QStringLiteral("SELECT tipo FROM tiponegocio ORDER BY id_tn")); !rs.eof(); rs.MoveNext())
+    for (Recordset rs = EjecutarEn(kRemota, QStringLiteral("SELECT tipo FROM tiponegocio ORDER BY id_tn")); !rs.eof();
+         rs.MoveNext())
         r << rs.texto(QStringLiteral("tipo"));
     return r;
 }
 
 std::optional<qint64> buscarTipo(const QString &tipo)
 {
-    const Recordset r = remoto(QStringLiteral("SELECT id_tn FROM tiponegocio WHERE tipo = ? ORDER BY id_tn LIMIT 1"), {tipo});
+    const Recordset r =
+        EjecutarEn(kRemota, QStringLiteral("SELECT id_tn FROM tiponegocio WHERE tipo = ? ORDER BY id_tn LIMIT 1"), {tipo});
     if (r.eof())
         return std::nullopt;
     return r.entero(QStringLiteral("id_tn"));
 }
 
-void agregarTipo(const QString &tipo) { remoto(QStringLiteral("INSERT INTO tiponegocio (tipo) VALUES (?)"), {tipo}); }
+void agregarTipo(const QString &tipo)
+{
+    EjecutarEn(kRemota, QStringLiteral("INSERT INTO tiponegocio (tipo) VALUES (?)"), {tipo});
+}
 
 bool borrarTipo(const QString &tipo)
 {
-    return remoto(QStringLiteral("DELETE FROM tiponegocio WHERE tipo = ?"), {tipo}).filasAfectadas() > 0;
+    return EjecutarEn(kRemota, QStringLiteral("DELETE FROM tiponegocio WHERE tipo = ?"), {tipo}).filasAfectadas() > 0;
 }
 
 QStringList familiasRemotas()
 {
     QStringList r;
-    for (Recordset rs = remoto(QStringLiteral("SELECT categoria FROM categoria ORDER BY id_categoria")); !rs.eof(); rs.MoveNext())
+    for (Recordset rs = EjecutarEn(kRemota, QStringLiteral("SELECT categoria FROM categoria ORDER BY id_categoria")); !rs.eof();
+         rs.MoveNext())
         r << rs.texto(QStringLiteral("categoria"));
     return r;
 }
@@ -171,21 +177,22 @@ QStringList familiasRemotas()
 QStringList familiasLocales()
 {
     QStringList r;
-    for (Recordset rs = local(QStringLiteral("SELECT categoria FROM categoria ORDER BY cod_categoria")); !rs.eof(); rs.MoveNext())
+    for (Recordset rs = EjecutarEn(kLocal, QStringLiteral("SELECT categoria FROM categoria ORDER BY cod_categoria")); !rs.eof();
+         rs.MoveNext())
         r << rs.texto(QStringLiteral("categoria"));
     return r;
 }
 
 Resultado subirProductos(qint64 tipo)
 {
-    if (local(QStringLiteral("SELECT id_producto FROM productos LIMIT 1")).eof())
+    if (EjecutarEn(kLocal, QStringLiteral("SELECT id_producto FROM productos LIMIT 1")).eof())
         return Resultado::SinFilas;
     Transaccion t(kRemota);
     recorrer(kLocal, consultaProductos(QStringLiteral("1 = 1")), QStringLiteral("id_producto"), {},
              [&](const Recordset &r) { enviarProducto(r, tipo); });
 
-    const Recordset componentes =
-        local(QStringLiteral("SELECT cod_producto_ma, cantidad, cod_producto FROM productos_compuestos ORDER BY id_pc"));
+    const Recordset componentes = EjecutarEn(
+        kLocal, QStringLiteral("SELECT cod_producto_ma, cantidad, cod_producto FROM productos_compuestos ORDER BY id_pc"));
     // the type's components of each composite sent are replaced as a whole
     QSet<QString> compuestos;
     for (Recordset r = componentes; !r.eof(); r.MoveNext()) {
@@ -193,13 +200,15 @@ Resultado subirProductos(qint64 tipo)
         if (compuestos.contains(ma))
             continue;
         compuestos.insert(ma);
-        remoto(QStringLiteral("DELETE FROM productos_compuestos WHERE id_tn = ? AND cod_producto_ma = ?"), {tipo, ma});
+        EjecutarEn(kRemota, QStringLiteral("DELETE FROM productos_compuestos WHERE id_tn = ? AND cod_producto_ma = ?"),
+                   {tipo, ma});
     }
     for (Recordset r = componentes; !r.eof(); r.MoveNext())
-        remoto(QStringLiteral("INSERT INTO productos_compuestos (cod_producto_ma, cantidad, cod_producto, id_tn) "
-                              "VALUES (?, ?, ?, ?)"),
-               {r.texto(QStringLiteral("cod_producto_ma")), r.numero(QStringLiteral("cantidad")),
-                r.texto(QStringLiteral("cod_producto")), tipo});
+        EjecutarEn(kRemota,
+                   QStringLiteral("INSERT INTO productos_compuestos (cod_producto_ma, cantidad, cod_producto, id_tn) "
+                                  "VALUES (?, ?, ?, ?)"),
+                   {r.texto(QStringLiteral("cod_producto_ma")), r.numero(QStringLiteral("cantidad")),
+                    r.texto(QStringLiteral("cod_producto")), tipo});
     t.confirmar();
     return Resultado::Hecho;
 }
@@ -207,11 +216,11 @@ Resultado subirProductos(qint64 tipo)
 Resultado subirFamilias(qint64 tipo)
 {
     Transaccion t(kRemota);
-    remoto(QStringLiteral("DELETE FROM categoria WHERE id_tn = ?"), {tipo});
-    Recordset r = local(QStringLiteral("SELECT cod_categoria, categoria FROM categoria ORDER BY cod_categoria"));
+    EjecutarEn(kRemota, QStringLiteral("DELETE FROM categoria WHERE id_tn = ?"), {tipo});
+    Recordset r = EjecutarEn(kLocal, QStringLiteral("SELECT cod_categoria, categoria FROM categoria ORDER BY cod_categoria"));
     for (; !r.eof(); r.MoveNext())
-        remoto(QStringLiteral("INSERT INTO categoria (categoria, id_tn, cod_categoria) VALUES (?, ?, ?)"),
-               {r.texto(QStringLiteral("categoria")), tipo, r.entero(QStringLiteral("cod_categoria"))});
+        EjecutarEn(kRemota, QStringLiteral("INSERT INTO categoria (categoria, id_tn, cod_categoria) VALUES (?, ?, ?)"),
+                   {r.texto(QStringLiteral("categoria")), tipo, r.entero(QStringLiteral("cod_categoria"))});
     t.confirmar();
     return r.RecordCount() == 0 ? Resultado::SinFilas : Resultado::Hecho;
 }
@@ -232,13 +241,14 @@ Resultado subirProductosFamilia(qint64 tipo, const QString &familia)
 
 Resultado descargarFamilias(qint64 tipo)
 {
-    Recordset r = remoto(QStringLiteral("SELECT cod_categoria, categoria FROM categoria WHERE id_tn = ? ORDER BY id_categoria"), {tipo});
+    Recordset r = EjecutarEn(
+        kRemota, QStringLiteral("SELECT cod_categoria, categoria FROM categoria WHERE id_tn = ? ORDER BY id_categoria"), {tipo});
     if (r.eof())
         return Resultado::SinFilas;
     Transaccion t(kLocal);
     for (; !r.eof(); r.MoveNext())
-        local(QStringLiteral("INSERT INTO categoria (cod_categoria, categoria) VALUES (?, ?)"),
-              {r.entero(QStringLiteral("cod_categoria")), r.texto(QStringLiteral("categoria"))});
+        EjecutarEn(kLocal, QStringLiteral("INSERT INTO categoria (cod_categoria, categoria) VALUES (?, ?)"),
+                   {r.entero(QStringLiteral("cod_categoria")), r.texto(QStringLiteral("categoria"))});
     t.confirmar();
     return Resultado::Hecho;
 }
@@ -250,12 +260,15 @@ Resultado descargarProductos(qint64 tipo)
                            [](const Recordset &r) { guardarProducto(r); });
     if (n == 0)
         return Resultado::SinFilas;
-    for (Recordset r = remoto(QStringLiteral("SELECT cod_producto_ma, cantidad, cod_producto FROM productos_compuestos "
-                                             "WHERE id_tn = ? ORDER BY id_pc"),
-                              {tipo});
+    for (Recordset r = EjecutarEn(kRemota,
+                                  QStringLiteral("SELECT cod_producto_ma, cantidad, cod_producto FROM productos_compuestos "
+                                                 "WHERE id_tn = ? ORDER BY id_pc"),
+                                  {tipo});
          !r.eof(); r.MoveNext())
-        local(QStringLiteral("INSERT INTO productos_compuestos (cod_producto_ma, cantidad, cod_producto) VALUES (?, ?, ?)"),
-              {r.texto(QStringLiteral("cod_producto_ma")), r.numero(QStringLiteral("cantidad")), r.texto(QStringLiteral("cod_producto"))});
+        EjecutarEn(kLocal,
+                   QStringLiteral("INSERT INTO productos_compuestos (cod_producto_ma, cantidad, cod_producto) VALUES (?, ?, ?)"),
+                   {r.texto(QStringLiteral("cod_producto_ma")), r.numero(QStringLiteral("cantidad")),
+                    r.texto(QStringLiteral("cod_producto"))});
     t.confirmar();
     return Resultado::Hecho;
 }
@@ -276,8 +289,9 @@ Resultado descargarProductosFamilia(qint64 tipo, const QString &familia)
 
 Resultado eliminarProductosFamilia(const QString &familia)
 {
-    const Recordset r = local(QStringLiteral("SELECT cod_categoria FROM categoria WHERE categoria = ? ORDER BY cod_categoria LIMIT 1"),
-                              {familia});
+    const Recordset r = EjecutarEn(
+        kLocal, QStringLiteral("SELECT cod_categoria FROM categoria WHERE categoria = ? ORDER BY cod_categoria LIMIT 1"),
+        {familia});
     if (r.eof())
         return Resultado::SinFamilia;
     const qint64 familiaCodigo = r.entero(QStringLiteral("cod_categoria"));
@@ -285,15 +299,16 @@ Resultado eliminarProductosFamilia(const QString &familia)
     // open sales and tables are billed from their products: one deleted under their lines would leave
     // them unpaid. The family's products are locked first, so a dish written meanwhile (its stock moves
     // on the product's row) is either seen here or finds its product gone.
-    local(QStringLiteral("SELECT id_producto FROM productos WHERE cod_categoria = ? FOR UPDATE"), {familiaCodigo});
+    EjecutarEn(kLocal, QStringLiteral("SELECT id_producto FROM productos WHERE cod_categoria = ? FOR UPDATE"), {familiaCodigo});
     for (const char *lineas : {"ventasmesas m JOIN productos p ON p.cod_producto = m.cod_producto",
                                "temp_venta m JOIN productos p ON p.cod_producto = m.id_producto"})
-        if (!local(QStringLiteral("SELECT 1 AS x FROM %1 WHERE p.cod_categoria = ? LIMIT 1 LOCK IN SHARE MODE")
-                       .arg(QLatin1String(lineas)),
-                   {familiaCodigo})
+        if (!EjecutarEn(kLocal,
+                        QStringLiteral("SELECT 1 AS x FROM %1 WHERE p.cod_categoria = ? LIMIT 1 LOCK IN SHARE MODE")
+                            .arg(QLatin1String(lineas)),
+                        {familiaCodigo})
                  .eof())
             return Resultado::EnVentaAbierta;
-    local(QStringLiteral("DELETE FROM productos WHERE cod_categoria = ?"), {familiaCodigo});
+    EjecutarEn(kLocal, QStringLiteral("DELETE FROM productos WHERE cod_categoria = ?"), {familiaCodigo});
     t.confirmar();
     return Resultado::Hecho;
 }

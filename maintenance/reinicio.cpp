@@ -15,10 +15,6 @@ const QString &kViejo = esquema::kPrefijoViejo;
 const QString kExito = QStringLiteral("Se ha reiniciado con exito");
 
 QString con() { return QString::fromLatin1(conexiones::cnLocal); }
-Recordset sql(const QString &texto, const QVariantList &valores = {})
-{
-    return conexiones::ejecutar(con(), texto, valores, false);
-}
 QString citado(const QString &nombre) { return QLatin1Char('`') + nombre + QLatin1Char('`'); }
 
 QVector<Tabla> simples(std::initializer_list<const char *> nombres)
@@ -108,7 +104,7 @@ QVector<Trabajo> crearTrabajos()
 // without a database, so a connection left in another database would reset that one.
 void comprobarBase()
 {
-    const QString actual = sql(QStringLiteral("SELECT DATABASE() AS b")).texto(QStringLiteral("b"));
+    const QString actual = EjecutarEn(con(), QStringLiteral("SELECT DATABASE() AS b")).texto(QStringLiteral("b"));
     if (actual.isEmpty() || actual != ajustes::valor(QStringLiteral("base_datos")))
         throw ErrorBD(QStringLiteral("La conexión no está en la base de datos del sistema; no se cambió nada."),
                       QStringLiteral("TQ"));
@@ -120,7 +116,8 @@ class EsperaCorta
 public:
     EsperaCorta()
     {
-        Recordset r = sql(QStringLiteral("SELECT @@SESSION.lock_wait_timeout AS a, @@SESSION.innodb_lock_wait_timeout AS b"));
+        Recordset r =
+            EjecutarEn(con(), QStringLiteral("SELECT @@SESSION.lock_wait_timeout AS a, @@SESSION.innodb_lock_wait_timeout AS b"));
         m_ddl = r.entero(QStringLiteral("a"));
         m_filas = r.entero(QStringLiteral("b"));
         fijar(kEsperaBloqueo, kEsperaBloqueo);
@@ -136,7 +133,8 @@ public:
 private:
     static void fijar(qint64 ddl, qint64 filas)
     {
-        sql(QStringLiteral("SET SESSION lock_wait_timeout = %1, innodb_lock_wait_timeout = %2").arg(ddl).arg(filas));
+        EjecutarEn(con(),
+                   QStringLiteral("SET SESSION lock_wait_timeout = %1, innodb_lock_wait_timeout = %2").arg(ddl).arg(filas));
     }
     qint64 m_ddl = 0, m_filas = 0;
 };
@@ -155,9 +153,11 @@ void avisar(Momento m)
 QStringList columnas(const QString &tabla)
 {
     QStringList r;
-    for (Recordset c = sql(QStringLiteral("SELECT COLUMN_NAME AS c FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = DATABASE() "
-                                          "AND TABLE_NAME = ? ORDER BY ORDINAL_POSITION"),
-                           {tabla});
+    for (Recordset c =
+             EjecutarEn(con(),
+                        QStringLiteral("SELECT COLUMN_NAME AS c FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = DATABASE() "
+                                       "AND TABLE_NAME = ? ORDER BY ORDINAL_POSITION"),
+                        {tabla});
          !c.eof(); c.MoveNext())
         r << c.texto(QStringLiteral("c"));
     return r;
@@ -174,13 +174,14 @@ void contadorEnCero(const Tabla &t, const esquema::DefinicionTabla &nueva, bool 
             if (viejas.contains(c, Qt::CaseInsensitive))
                 comunes << citado(c);
         // column names the server listed, table names of the registry
-        sql(QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3")
-                .arg(citado(nueva.nombre), comunes.join(QStringLiteral(", ")), citado(t.nombre)));
+        EjecutarEn(con(),
+                   QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3")
+                       .arg(citado(nueva.nombre), comunes.join(QStringLiteral(", ")), citado(t.nombre)));
     } else {
         for (const esquema::Sentencia &s : esquema::sentenciasSemilla(nueva))
-            sql(s.sql, s.valores);
+            EjecutarEn(con(), s.sql, s.valores);
     }
-    sql(QStringLiteral("UPDATE %1 SET numero = 0").arg(citado(nueva.nombre)));
+    EjecutarEn(con(), QStringLiteral("UPDATE %1 SET numero = 0").arg(citado(nueva.nombre)));
 }
 
 void sembrar(const Tabla &t, const esquema::DefinicionTabla &nueva, bool existe)
@@ -190,12 +191,13 @@ void sembrar(const Tabla &t, const esquema::DefinicionTabla &nueva, bool existe)
         return;
     case Semilla::Registro:
         for (const esquema::Sentencia &s : esquema::sentenciasSemilla(nueva))
-            sql(s.sql, s.valores);
+            EjecutarEn(con(), s.sql, s.valores);
         return;
     case Semilla::LugaresReducidos:
-        sql(QStringLiteral("INSERT INTO %1 (`id_lugarcomanda`,`lugar`) VALUES (1,'NINGUNA'),(2,'CUARTO FRIO'),"
-                           "(3,'CUARTO CALIENTE')")
-                .arg(citado(nueva.nombre)));
+        EjecutarEn(con(),
+                   QStringLiteral("INSERT INTO %1 (`id_lugarcomanda`,`lugar`) VALUES (1,'NINGUNA'),(2,'CUARTO FRIO'),"
+                                  "(3,'CUARTO CALIENTE')")
+                       .arg(citado(nueva.nombre)));
         return;
     case Semilla::ContadorEnCero:
         contadorEnCero(t, nueva, existe);
@@ -210,7 +212,7 @@ void soltar(const QStringList &nombres)
     QStringList citados;
     for (const QString &n : nombres)
         citados << citado(n);
-    sql(QStringLiteral("DROP TABLE IF EXISTS ") + citados.join(QStringLiteral(", ")));
+    EjecutarEn(con(), QStringLiteral("DROP TABLE IF EXISTS ") + citados.join(QStringLiteral(", ")));
 }
 
 // What the administrator is told: the program's words; the server's go to the log.
@@ -249,8 +251,9 @@ void ejecutar(const Trabajo &t)
     esquema::soltarRestosDeCambio(con());
 
     QSet<QString> existentes;
-    for (Recordset r = sql(QStringLiteral("SELECT TABLE_NAME AS t FROM information_schema.TABLES WHERE TABLE_SCHEMA = DATABASE()")); !r.eof();
-         r.MoveNext())
+    for (Recordset r = EjecutarEn(
+             con(), QStringLiteral("SELECT TABLE_NAME AS t FROM information_schema.TABLES WHERE TABLE_SCHEMA = DATABASE()"));
+         !r.eof(); r.MoveNext())
         existentes.insert(r.texto(QStringLiteral("t")));
 
     QStringList nuevas, viejas, pares;
@@ -273,7 +276,7 @@ void ejecutar(const Trabajo &t)
             pares << citado(kNuevo + tabla.nombre) + QStringLiteral(" TO ") + citado(tabla.nombre);
         }
         avisar(Momento::Construidas);
-        sql(QStringLiteral("RENAME TABLE ") + pares.join(QStringLiteral(", ")));
+        EjecutarEn(con(), QStringLiteral("RENAME TABLE ") + pares.join(QStringLiteral(", ")));
     } catch (const ErrorBD &e) {
         try {
             soltar(nuevas);

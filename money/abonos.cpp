@@ -12,11 +12,6 @@
 
 namespace {
 
-Recordset leer(const QString &con, const QString &sql, const QVariantList &v = {})
-{
-    return conexiones::ejecutar(con, sql, v, false);
-}
-
 // the list's columns: number, FECHA, cedula, SUBTOTAL, IVA, TOTAL and the debt
 abonos::Consulta columnas(abonos::Clase c)
 {
@@ -64,13 +59,14 @@ bool esDivisa(int idModo, const QVariant &divisa)
 bool bloquearAbierto(abonos::Clase c, int numero, const QString &con)
 {
     if (c == abonos::Clase::Nota) {
-        const Recordset rs = leer(con, QStringLiteral("SELECT id_cobrado FROM notasentrega WHERE numero = ? FOR UPDATE"), {numero});
+        const Recordset rs =
+            EjecutarEn(con, QStringLiteral("SELECT id_cobrado FROM notasentrega WHERE numero = ? FOR UPDATE"), {numero});
         for (int i = 0; i < rs.RecordCount(); ++i)
             if (rs.valorEn(i, QStringLiteral("id_cobrado")).toInt() == codigos::cobro::Abierto)
                 return true;
         return false;
     }
-    return !leer(con, QStringLiteral("SELECT nu_fpc FROM facturas_fpc WHERE nu_fpc = ? FOR UPDATE"), {numero}).eof();
+    return !EjecutarEn(con, QStringLiteral("SELECT nu_fpc FROM facturas_fpc WHERE nu_fpc = ? FOR UPDATE"), {numero}).eof();
 }
 
 // An instalment is the document's when it carries its number, its kind and its customer: a receipt or
@@ -84,8 +80,7 @@ QString delCliente(abonos::Clase c)
 
 void escribirAbono(int numero, qint64 pagado, const QString &con)
 {
-    conexiones::ejecutar(con, QStringLiteral("UPDATE notasentrega SET abono = ? WHERE numero = ?"),
-                         {double(pagado) / 100.0, numero}, false);
+    EjecutarEn(con, QStringLiteral("UPDATE notasentrega SET abono = ? WHERE numero = ?"), {double(pagado) / 100.0, numero});
 }
 }
 
@@ -110,8 +105,14 @@ abonos::Consulta abonos::buscarPorNumero(Clase c, const QString &texto) { return
 abonos::Documento abonos::leerDocumento(Clase c, int numero, const QString &con)
 {
     const Recordset rs = c == Clase::Nota
-        ? leer(con, QStringLiteral("SELECT cedula, montodivisa AS deuda FROM notasentrega WHERE numero = ? ORDER BY id_nef LIMIT 1"), {numero})
-        : leer(con, QStringLiteral("SELECT cedula, totaldivisa AS deuda FROM facturas_fpc WHERE nu_fpc = ? ORDER BY id_factura_fpc LIMIT 1"), {numero});
+        ? EjecutarEn(
+            con, QStringLiteral("SELECT cedula, montodivisa AS deuda FROM notasentrega WHERE numero = ? ORDER BY id_nef LIMIT 1"),
+            {numero})
+        : EjecutarEn(
+            con,
+            QStringLiteral(
+                "SELECT cedula, totaldivisa AS deuda FROM facturas_fpc WHERE nu_fpc = ? ORDER BY id_factura_fpc LIMIT 1"),
+            {numero});
     Documento d;
     d.numero = numero;
     if (rs.eof())
@@ -124,11 +125,12 @@ abonos::Documento abonos::leerDocumento(Clase c, int numero, const QString &con)
 
 Recordset abonos::instalmentos(Clase c, int numero, const QString &con)
 {
-    return leer(con,
-                QStringLiteral("SELECT t.id_pago, t.monto, m.modo FROM pagos_abonos t, modospagos m"
-                               " WHERE t.id_modopago = m.id_modopago AND t.nu_factura = ? AND t.tipo = ?%1 ORDER BY t.id_pago")
-                    .arg(delCliente(c)),
-                {numero, tipoDe(c), numero});
+    return EjecutarEn(
+        con,
+        QStringLiteral("SELECT t.id_pago, t.monto, m.modo FROM pagos_abonos t, modospagos m"
+                       " WHERE t.id_modopago = m.id_modopago AND t.nu_factura = ? AND t.tipo = ?%1 ORDER BY t.id_pago")
+            .arg(delCliente(c)),
+        {numero, tipoDe(c), numero});
 }
 
 abonos::Sumas abonos::sumas(Clase c, const QString &cedula, int numero, const QString &con)
@@ -137,8 +139,10 @@ abonos::Sumas abonos::sumas(Clase c, const QString &cedula, int numero, const QS
                                        " AND cedula = ? AND nu_factura = ? AND tipo = ?");
     const QVariantList v{cedula, numero, tipoDe(c)};
     Sumas s;
-    s.divisa = std::max(0.0, leer(con, sql.arg(codigos::listaSql(codigos::modosPagoDivisa)), v).numero(QStringLiteral("total")));
-    s.local = std::max(0.0, leer(con, sql.arg(codigos::listaSql(codigos::modosPagoMonedaLocal)), v).numero(QStringLiteral("total")));
+    s.divisa =
+        std::max(0.0, EjecutarEn(con, sql.arg(codigos::listaSql(codigos::modosPagoDivisa)), v).numero(QStringLiteral("total")));
+    s.local = std::max(
+        0.0, EjecutarEn(con, sql.arg(codigos::listaSql(codigos::modosPagoMonedaLocal)), v).numero(QStringLiteral("total")));
     return s;
 }
 
@@ -149,12 +153,12 @@ qint64 abonos::centavos(double monto) { return std::llround(Redondear(monto, 2) 
 
 qint64 abonos::centavosPagados(Clase c, int numero, double tasa, const QString &con)
 {
-    const Recordset rs = leer(con,
-                              QStringLiteral("SELECT t.id_modopago, t.monto, m.divisa FROM pagos_abonos t"
-                                             " LEFT JOIN modospagos m ON m.id_modopago = t.id_modopago"
-                                             " WHERE t.nu_factura = ? AND t.tipo = ?%1")
-                                  .arg(delCliente(c)),
-                              {numero, tipoDe(c), numero});
+    const Recordset rs = EjecutarEn(con,
+                                    QStringLiteral("SELECT t.id_modopago, t.monto, m.divisa FROM pagos_abonos t"
+                                                   " LEFT JOIN modospagos m ON m.id_modopago = t.id_modopago"
+                                                   " WHERE t.nu_factura = ? AND t.tipo = ?%1")
+                                        .arg(delCliente(c)),
+                                    {numero, tipoDe(c), numero});
     qint64 total = 0;
     for (int i = 0; i < rs.RecordCount(); ++i) {
         const double monto = rs.valorEn(i, QStringLiteral("monto")).toDouble();
@@ -220,14 +224,12 @@ abonos::ResultadoAbono abonos::guardar(const Abono &a, double monto, int idBanco
         r.resultado = Resultado::Excede;
         return r;
     }
-    conexiones::ejecutar(con,
-                         QStringLiteral("INSERT INTO pagos_abonos (id_pago, nu_factura, monto, cedula, id_usuario, id_modopago,"
-                                        " fecha, nu_referencia, id_banco, correo, envia, tipo)"
-                                        " VALUES (NULL, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                         {a.numero, monto, a.cedula, a.idUsuario.toInt(), a.modo.id, a.fecha,
-                          a.referencia.isEmpty() ? QStringLiteral("0") : a.referencia, idBanco, a.correo, a.envia,
-                          tipoDe(a.clase)},
-                         false);
+    EjecutarEn(con,
+               QStringLiteral("INSERT INTO pagos_abonos (id_pago, nu_factura, monto, cedula, id_usuario, id_modopago,"
+                              " fecha, nu_referencia, id_banco, correo, envia, tipo)"
+                              " VALUES (NULL, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+               {a.numero, monto, a.cedula, a.idUsuario.toInt(), a.modo.id, a.fecha,
+                a.referencia.isEmpty() ? QStringLiteral("0") : a.referencia, idBanco, a.correo, a.envia, tipoDe(a.clase)});
     r.pagado = antes + nuevo;
     r.resultado = r.pagado == centavos(a.deuda) ? Resultado::Completo : Resultado::Registrado;
     // a note that stays open shows what it has received; one about to be closed keeps it until then
@@ -250,10 +252,10 @@ abonos::Cierre abonos::cerrarUnaVez(Clase c, int numero, double deuda, double ta
     if (!(tasa > 0) || centavosPagados(c, numero, tasa, con) != centavos(deuda))
         return Cierre::Incompleto;
     if (c == Clase::Nota)
-        conexiones::ejecutar(con, QStringLiteral("UPDATE notasentrega SET id_cobrado = ? WHERE numero = ? AND id_cobrado = ?"),
-                             {codigos::cobro::Facturado, numero, codigos::cobro::Abierto}, false);
+        EjecutarEn(con, QStringLiteral("UPDATE notasentrega SET id_cobrado = ? WHERE numero = ? AND id_cobrado = ?"),
+                   {codigos::cobro::Facturado, numero, codigos::cobro::Abierto});
     else
-        conexiones::ejecutar(con, QStringLiteral("DELETE FROM facturas_fpc WHERE nu_fpc = ?"), {numero}, false);
+        EjecutarEn(con, QStringLiteral("DELETE FROM facturas_fpc WHERE nu_fpc = ?"), {numero});
     t.confirmar();
     return Cierre::Cerrado;
 }
@@ -268,11 +270,11 @@ bool abonos::eliminarUnaVez(Clase c, int numero, qint64 idPago, double tasa, con
     Transaccion t(con);
     // the note's row first, as a registration takes it, so the recomputed abono cannot interleave
     if (c == Clase::Nota)
-        leer(con, QStringLiteral("SELECT id_nef FROM notasentrega WHERE numero = ? FOR UPDATE"), {numero});
-    const qint64 filas = conexiones::ejecutar(con,
-                                              QStringLiteral("DELETE FROM pagos_abonos WHERE id_pago = ? AND nu_factura = ?"
-                                                             " AND tipo = ? LIMIT 1"),
-                                              {idPago, numero, tipoDe(c)}, false)
+        EjecutarEn(con, QStringLiteral("SELECT id_nef FROM notasentrega WHERE numero = ? FOR UPDATE"), {numero});
+    const qint64 filas = EjecutarEn(con,
+                                    QStringLiteral("DELETE FROM pagos_abonos WHERE id_pago = ? AND nu_factura = ?"
+                                                   " AND tipo = ? LIMIT 1"),
+                                    {idPago, numero, tipoDe(c)})
                              .filasAfectadas();
     if (filas == 0)
         return false;

@@ -14,17 +14,16 @@ const QString kDelPeriodo = QStringLiteral(" FROM depositos d, bancos b WHERE d.
 
 std::optional<int> bancos::idPorNombre(const QString &nombre, const QString &conexion)
 {
-    return primerId(conexiones::ejecutar(conexion, QStringLiteral("select id_banco from bancos where banco = ? order by id_banco"),
-                                         {nombre}, false, conexiones::Repetir::Si),
-                    QStringLiteral("id_banco"));
+    return primerId(
+        ConsultarEn(conexion, QStringLiteral("select id_banco from bancos where banco = ? order by id_banco"), {nombre}),
+        QStringLiteral("id_banco"));
 }
 
 std::optional<int> bancos::idModoPorNombre(const QString &modo, const QString &conexion)
 {
-    return primerId(conexiones::ejecutar(conexion,
-                                         QStringLiteral("select id_modopago from modospagos where modo = ? order by id_modopago"),
-                                         {modo}, false, conexiones::Repetir::Si),
-                    QStringLiteral("id_modopago"));
+    return primerId(
+        ConsultarEn(conexion, QStringLiteral("select id_modopago from modospagos where modo = ? order by id_modopago"), {modo}),
+        QStringLiteral("id_modopago"));
 }
 
 Recordset bancos::movimientos(const QString &banco, const QDate &desde, const QDate &hasta)

@@ -6,7 +6,7 @@
 #include "core/ventanas.h"
 #include "core/textos.h"
 #include "documentos/lineas_compra.h"
-#include "documentos/sql.h"
+#include "core/datos/conexiones.h"
 #include "documentos/transacciones.h"
 
 #include <QCryptographicHash>
@@ -181,14 +181,13 @@ Resultado Guardar(const Cabecera &c, Catalogo catalogo, double porcentajeIva, co
     return transacciones::ConReintentos([&] {
         BloqueoServidor bloqueo(nombreBloqueoControl(controli), con);
         Transaccion t(con);
-        if (!documentos::sql(con,
-                             QStringLiteral("SELECT id_compra FROM compras WHERE nu_factura = ? AND cod_proveedor = ? LIMIT 1"),
-                             {c.nuFactura, c.codProveedor})
+        if (!EjecutarEn(con, QStringLiteral("SELECT id_compra FROM compras WHERE nu_factura = ? AND cod_proveedor = ? LIMIT 1"),
+                        {c.nuFactura, c.codProveedor})
                  .eof())
             return Resultado::Duplicada;
         // invoice "A-1" of supplier "P" and invoice "A" of supplier "1-P" share "A-1-P": the second
         // would take the first one's lines for its own
-        if (!documentos::sql(con, QStringLiteral("SELECT id_compra FROM compras WHERE nu_controli = ? LIMIT 1"), {controli}).eof())
+        if (!EjecutarEn(con, QStringLiteral("SELECT id_compra FROM compras WHERE nu_controli = ? LIMIT 1"), {controli}).eof())
             return Resultado::ControlUsado;
 
         struct LineaGuardada {
@@ -201,8 +200,9 @@ Resultado Guardar(const Cabecera &c, Catalogo catalogo, double porcentajeIva, co
         };
         QVector<LineaGuardada> lineas;
         double gravada = 0, exenta = 0;
-        for (Recordset r = documentos::sql(con, QStringLiteral("SELECT id_tc, cod_producto, costo, cantidad, exento, subtotal "
-                                                               "FROM temp_compras ORDER BY id_tc FOR UPDATE"));
+        for (Recordset r = EjecutarEn(con,
+                                      QStringLiteral("SELECT id_tc, cod_producto, costo, cantidad, exento, subtotal "
+                                                     "FROM temp_compras ORDER BY id_tc FOR UPDATE"));
              !r.eof(); r.MoveNext()) {
             const LineaGuardada l{r.entero(QStringLiteral("id_tc")), r.texto(QStringLiteral("cod_producto")),
                                   r.numero(QStringLiteral("costo")), r.entero(QStringLiteral("cantidad")),
@@ -212,13 +212,13 @@ Resultado Guardar(const Cabecera &c, Catalogo catalogo, double porcentajeIva, co
         }
         const totales::Totales tot = totales::Calcular(gravada, exenta, porcentajeIva, 0);
 
-        documentos::sql(con,
-                        QStringLiteral("INSERT INTO compras (nu_factura, cod_proveedor, fecha, id_condicion, nu_controli, "
-                                       "subtotal, iva, total, alicuota, base_imponible, nu_debito, nu_credito, nu_control, "
-                                       "nu_lote, fecha_v) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                        {c.nuFactura, c.codProveedor, c.fecha, c.idCondicion, controli, tot.subtotal, tot.iva, tot.total,
-                         porcentajeIva, Centimos(gravada > 0 ? gravada : 0), c.nuDebito, c.nuCredito, c.nuControl, c.nuLote,
-                         c.fechaVencimiento});
+        EjecutarEn(con,
+                   QStringLiteral("INSERT INTO compras (nu_factura, cod_proveedor, fecha, id_condicion, nu_controli, "
+                                  "subtotal, iva, total, alicuota, base_imponible, nu_debito, nu_credito, nu_control, "
+                                  "nu_lote, fecha_v) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                   {c.nuFactura, c.codProveedor, c.fecha, c.idCondicion, controli, tot.subtotal, tot.iva, tot.total,
+                    porcentajeIva, Centimos(gravada > 0 ? gravada : 0), c.nuDebito, c.nuCredito, c.nuControl, c.nuLote,
+                    c.fechaVencimiento});
         const QVariant idCompra = conexiones::ultimoId(con);
 
         // the lines in one statement, the stock in one, the work rows in one
@@ -237,8 +237,8 @@ Resultado Guardar(const Cabecera &c, Catalogo catalogo, double porcentajeIva, co
         existencias::Recibir(recepcion, catalogo, con);
         // only the rows stored leave the work table
         if (!ids.isEmpty())
-            documentos::sql(con, QStringLiteral("DELETE FROM temp_compras WHERE id_tc IN (%1)").arg(conexiones::signos(ids.size())),
-                            ids);
+            EjecutarEn(con, QStringLiteral("DELETE FROM temp_compras WHERE id_tc IN (%1)").arg(conexiones::signos(ids.size())),
+                       ids);
         t.confirmar();
         return Resultado::Guardada;
     });

@@ -15,7 +15,7 @@
 #include "core/textos.h"
 #include "core/utilidades.h"
 #include "documentos/clientes.h"
-#include "documentos/sql.h"
+#include "core/datos/conexiones.h"
 #include "documentos/totales.h"
 #include "platform/impresion/impresora.h"
 #include "quotations/controles_cotizacion.h"
@@ -323,8 +323,8 @@ void Form_cotizacion::PasarPorCobrar()
 void Form_cotizacion::RegistrarComision()
 {
     // Commissions have no table to go to: the provider is checked and the line priced, nothing is kept.
-    Recordset u = documentos::sql(local(), QStringLiteral("SELECT id_usuario FROM usuarios WHERE nombre_usuario = ? LIMIT 1"),
-                                  {Text_Proveedor->text()});
+    Recordset u = EjecutarEn(local(), QStringLiteral("SELECT id_usuario FROM usuarios WHERE nombre_usuario = ? LIMIT 1"),
+                             {Text_Proveedor->text()});
     if (u.eof() || u.entero(QStringLiteral("id_usuario")) == 0)
         return;
     const double descuento = totales::LeerMoneda(Text_descuento->text());
@@ -348,7 +348,8 @@ void Form_cotizacion::LlenarModosPago()
 {
     colorearFondo(Combo_ModoPago, kColorFoco);
     Combo_ModoPago->clear();
-    for (Recordset r = documentos::sql(local(), QStringLiteral("SELECT modo FROM modospagos ORDER BY id_modopago")); !r.eof(); r.MoveNext())
+    for (Recordset r = EjecutarEn(local(), QStringLiteral("SELECT modo FROM modospagos ORDER BY id_modopago")); !r.eof();
+         r.MoveNext())
         Combo_ModoPago->addItem(r.texto(QStringLiteral("modo")));
 }
 
@@ -384,9 +385,9 @@ void Form_cotizacion::CargarPorCobrar()
 {
     const int numero = int(LeerEntero(Grid_PorCobrar->currentIndex().data().toString()));
     if (Text_ModoBusqueda->text() == QStringLiteral("1")) {
-        const Recordset r = documentos::sql(local(),
-                                            QStringLiteral("SELECT precio, descripcion, cantidad FROM facturasporcobrar WHERE nu_factura = ?"),
-                                            {numero});
+        const Recordset r = EjecutarEn(
+            local(), QStringLiteral("SELECT precio, descripcion, cantidad FROM facturasporcobrar WHERE nu_factura = ?"),
+            {numero});
         m_lineas->fijar(r, {{QStringLiteral("descripcion"), QStringLiteral(" PRODUCTO ")},
                             {QStringLiteral("precio"), QStringLiteral(" PRECIO "), formatoMontoGrid, kDerecha},
                             {QStringLiteral("cantidad"), QStringLiteral(" CANT "), {}, kDerecha}});
@@ -441,8 +442,8 @@ void Form_cotizacion::AgregarPago(int &tecla)
 {
     if (tecla != 13 && tecla != Qt::Key_Return && tecla != Qt::Key_Enter)
         return;
-    Recordset modo = documentos::sql(local(), QStringLiteral("SELECT id_modopago, divisa FROM modospagos WHERE modo = ? LIMIT 1"),
-                                     {Combo_ModoPago->currentText()});
+    Recordset modo = EjecutarEn(local(), QStringLiteral("SELECT id_modopago, divisa FROM modospagos WHERE modo = ? LIMIT 1"),
+                                {Combo_ModoPago->currentText()});
     if (modo.eof()) {
         dialogos::mensaje(QStringLiteral("Debe seleccionar un modo de pago"), QStringLiteral("Falta Datos"), dialogos::Icono::Error);
         return;
@@ -509,8 +510,8 @@ void Form_cotizacion::BuscarProcedimientoNumero() { buscarProcedimientos(false);
 void Form_cotizacion::BuscarProveedor()
 {
     // the provider grid keeps its own result
-    m_proveedores->fijar(documentos::sql(local(), QStringLiteral("SELECT nombre_usuario FROM usuarios WHERE nombre_usuario LIKE ?"),
-                                         {PatronLike(Text_BuscarProveedor->text())}),
+    m_proveedores->fijar(EjecutarEn(local(), QStringLiteral("SELECT nombre_usuario FROM usuarios WHERE nombre_usuario LIKE ?"),
+                                    {PatronLike(Text_BuscarProveedor->text())}),
                          {{QStringLiteral("nombre_usuario"), QStringLiteral("PROVEEDOR SERVICIO")}});
     Grid_Proveedores->setColumnWidth(0, controles::tw(3500));
 }

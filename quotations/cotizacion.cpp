@@ -6,7 +6,7 @@
 #include "core/reportes/rpt_facturas.h"
 #include "documentos/clientes.h"
 #include "documentos/contadores.h"
-#include "documentos/sql.h"
+#include "core/datos/conexiones.h"
 #include "core/textos.h"
 
 #include <algorithm>
@@ -35,12 +35,12 @@ double Producto::precioNivel(int nivel) const
 std::optional<Producto> PorCodigo(const QString &codigo)
 {
     // BINARY: "abc" is not the product "ABC"; the unique index still answers it.
-    Recordset r = documentos::sql(local(),
-                                  QStringLiteral("SELECT id_producto, cod_producto, descripcion, nombre_producto, exento, "
-                                                 "garantia, precio, precio1, precio2, precio3, cantidad, costo, "
-                                                 "porcentajea, porcentajeb, porcentajec, id_tipoproducto FROM productos "
-                                                 "WHERE cod_producto = ? AND cod_producto = BINARY ?"),
-                                  {codigo, codigo});
+    Recordset r = EjecutarEn(local(),
+                             QStringLiteral("SELECT id_producto, cod_producto, descripcion, nombre_producto, exento, "
+                                            "garantia, precio, precio1, precio2, precio3, cantidad, costo, "
+                                            "porcentajea, porcentajeb, porcentajec, id_tipoproducto FROM productos "
+                                            "WHERE cod_producto = ? AND cod_producto = BINARY ?"),
+                             {codigo, codigo});
     if (r.eof())
         return std::nullopt;
     Producto p;
@@ -65,7 +65,7 @@ std::optional<Producto> PorCodigo(const QString &codigo)
 
 QByteArray Foto(const QString &codigo)
 {
-    Recordset r = documentos::sql(local(), QStringLiteral("SELECT foto FROM productos WHERE cod_producto = ?"), {codigo});
+    Recordset r = EjecutarEn(local(), QStringLiteral("SELECT foto FROM productos WHERE cod_producto = ?"), {codigo});
     return r.eof() ? QByteArray() : r.valor(QStringLiteral("foto")).toByteArray();
 }
 
@@ -91,30 +91,30 @@ PrecioLinea Precio(double precioCaja, double descuento, double cantidad, bool ca
 
 void AgregarLinea(const QString &idUsuario, qint64 idProducto, double cantidad, const PrecioLinea &p, int numero)
 {
-    documentos::sql(local(),
-                    QStringLiteral("INSERT INTO temp_venta (cedula, id_producto, cantidad, id_usuario, nu_factura, precio, "
-                                   "subtotal, sesion) VALUES ('', ?, ?, ?, ?, ?, ?, ?)"),
-                    {QString::number(idProducto), cantidad, idUsuario, numero, p.precio, p.subtotal, kSesionCotizacion});
+    EjecutarEn(local(),
+               QStringLiteral("INSERT INTO temp_venta (cedula, id_producto, cantidad, id_usuario, nu_factura, precio, "
+                              "subtotal, sesion) VALUES ('', ?, ?, ?, ?, ?, ?, ?)"),
+               {QString::number(idProducto), cantidad, idUsuario, numero, p.precio, p.subtotal, kSesionCotizacion});
 }
 
 Recordset Lineas(const QString &idUsuario)
 {
-    return documentos::sql(local(),
-                           QStringLiteral("SELECT p.descripcion, t.precio, t.cantidad, t.id_usuario FROM temp_venta t "
-                                          "JOIN productos p ON p.id_producto = t.id_producto "
-                                          "WHERE t.id_usuario = ? AND t.sesion = ? ORDER BY t.id_tempventa"),
-                           {idUsuario, kSesionCotizacion});
+    return EjecutarEn(local(),
+                      QStringLiteral("SELECT p.descripcion, t.precio, t.cantidad, t.id_usuario FROM temp_venta t "
+                                     "JOIN productos p ON p.id_producto = t.id_producto "
+                                     "WHERE t.id_usuario = ? AND t.sesion = ? ORDER BY t.id_tempventa"),
+                      {idUsuario, kSesionCotizacion});
 }
 
 Sumas Sumar(const QString &idUsuario)
 {
-    Recordset r = documentos::sql(
-        local(),
-        QStringLiteral("SELECT COALESCE(SUM(IF(%1, t.subtotal, 0)), 0) AS gravada, "
-                       "COALESCE(SUM(IF(p.exento = BINARY 'SI', t.subtotal, 0)), 0) AS exenta FROM temp_venta t "
-                       "JOIN productos p ON p.id_producto = t.id_producto WHERE t.id_usuario = ? AND t.sesion = ?")
-            .arg(QLatin1String(dinero::kSqlGravado)),
-        {idUsuario, kSesionCotizacion});
+    Recordset r =
+        EjecutarEn(local(),
+                   QStringLiteral("SELECT COALESCE(SUM(IF(%1, t.subtotal, 0)), 0) AS gravada, "
+                                  "COALESCE(SUM(IF(p.exento = BINARY 'SI', t.subtotal, 0)), 0) AS exenta FROM temp_venta t "
+                                  "JOIN productos p ON p.id_producto = t.id_producto WHERE t.id_usuario = ? AND t.sesion = ?")
+                       .arg(QLatin1String(dinero::kSqlGravado)),
+                   {idUsuario, kSesionCotizacion});
     Sumas s;
     if (!r.eof()) {
         s.gravada = r.numero(QStringLiteral("gravada"));
@@ -125,10 +125,8 @@ Sumas Sumar(const QString &idUsuario)
 
 void Borrar(const QString &idUsuario, const QString &con)
 {
-    documentos::sql(con, QStringLiteral("DELETE FROM temp_venta WHERE id_usuario = ? AND sesion = ?"),
-                    {idUsuario, kSesionCotizacion});
-    documentos::sql(con, QStringLiteral("DELETE FROM temp_pagos WHERE id_usuario = ? AND sesion = ?"),
-                    {idUsuario, kSesionCotizacion});
+    EjecutarEn(con, QStringLiteral("DELETE FROM temp_venta WHERE id_usuario = ? AND sesion = ?"), {idUsuario, kSesionCotizacion});
+    EjecutarEn(con, QStringLiteral("DELETE FROM temp_pagos WHERE id_usuario = ? AND sesion = ?"), {idUsuario, kSesionCotizacion});
 }
 
 Aceptada Aceptar(const Aceptacion &a, const QString &con)
@@ -140,17 +138,17 @@ Aceptada Aceptar(const Aceptacion &a, const QString &con)
     const clientes::BloqueoCliente bloqueoCliente(r.cedula, con);
     Transaccion t(con);
     clientes::GuardarClienteSiNuevo(bloqueoCliente, {r.cedula, a.nombre, a.direccion, a.telefonos, a.telefonos}, a.fecha);
-    documentos::sql(con, QStringLiteral("UPDATE temp_venta SET cedula = ? WHERE id_usuario = ? AND sesion = ?"),
-                    {r.cedula.left(15), a.idUsuario, kSesionCotizacion});
+    EjecutarEn(con, QStringLiteral("UPDATE temp_venta SET cedula = ? WHERE id_usuario = ? AND sesion = ?"),
+               {r.cedula.left(15), a.idUsuario, kSesionCotizacion});
     r.numero = contadores::Tomar(contadores::Serie::Cotizacion, con);
 
     VaciarRptFacturas(con);
-    Recordset l = documentos::sql(con,
-                                  QStringLiteral("SELECT t.precio, t.cantidad, p.exento, p.descripcion, p.cod_producto, "
-                                                 "p.garantia FROM temp_venta t JOIN productos p ON p.id_producto = "
-                                                 "t.id_producto WHERE t.id_usuario = ? AND t.sesion = ? "
-                                                 "ORDER BY t.id_tempventa"),
-                                  {a.idUsuario, kSesionCotizacion});
+    Recordset l = EjecutarEn(con,
+                             QStringLiteral("SELECT t.precio, t.cantidad, p.exento, p.descripcion, p.cod_producto, "
+                                            "p.garantia FROM temp_venta t JOIN productos p ON p.id_producto = "
+                                            "t.id_producto WHERE t.id_usuario = ? AND t.sesion = ? "
+                                            "ORDER BY t.id_tempventa"),
+                             {a.idUsuario, kSesionCotizacion});
     // The IVA and the total run line by line, so the last row carries the quotation's whole.
     double subtotales = 0, gravada = 0;
     for (; !l.eof(); l.MoveNext()) {
@@ -191,11 +189,11 @@ int CopiarLineas(Origen origen, int numeroOrigen, const QString &idUsuario, int 
     // table and column names are the program's own
     const char *tabla = origen == Origen::Cotizacion ? "cotizaciones" : origen == Origen::Procedimiento ? "procedimientos" : "facturasporcobrar";
     const char *columna = origen == Origen::Cotizacion ? "nu_cotizacion" : origen == Origen::Procedimiento ? "nu_procedimiento" : "nu_factura";
-    Recordset r = documentos::sql(local(),
-                                  QStringLiteral("SELECT p.id_producto, o.precio, o.cantidad FROM %1 o "
-                                                 "JOIN productos p ON p.cod_producto = o.cod_producto WHERE o.%2 = ?")
-                                      .arg(QLatin1String(tabla), QLatin1String(columna)),
-                                  {numeroOrigen});
+    Recordset r = EjecutarEn(local(),
+                             QStringLiteral("SELECT p.id_producto, o.precio, o.cantidad FROM %1 o "
+                                            "JOIN productos p ON p.cod_producto = o.cod_producto WHERE o.%2 = ?")
+                                 .arg(QLatin1String(tabla), QLatin1String(columna)),
+                             {numeroOrigen});
     int n = 0;
     for (; !r.eof(); r.MoveNext(), ++n) {
         PrecioLinea p;
@@ -210,22 +208,22 @@ int CopiarLineas(Origen origen, int numeroOrigen, const QString &idUsuario, int 
 Recordset BuscarCotizaciones(CampoCotizacion campo, const QString &texto, int desde, int cuantas)
 {
     const QLatin1String columna(campo == CampoCotizacion::Cedula ? "cedula" : "nu_cotizacion");
-    return documentos::sql(local(),
-                           QStringLiteral("SELECT nu_cotizacion, fecha AS FECHA, cedula, subtotal AS SUBTOTAL, iva AS IVA, "
-                                          "total AS TOTAL FROM cotizaciones_pc WHERE %1 LIKE ? "
-                                          "ORDER BY nu_cotizacion DESC LIMIT ? OFFSET ?")
-                               .arg(columna),
-                           {PatronLike(texto), cuantas, desde});
+    return EjecutarEn(local(),
+                      QStringLiteral("SELECT nu_cotizacion, fecha AS FECHA, cedula, subtotal AS SUBTOTAL, iva AS IVA, "
+                                     "total AS TOTAL FROM cotizaciones_pc WHERE %1 LIKE ? "
+                                     "ORDER BY nu_cotizacion DESC LIMIT ? OFFSET ?")
+                          .arg(columna),
+                      {PatronLike(texto), cuantas, desde});
 }
 
 Recordset BuscarProcedimientos(bool porNombre, const QString &texto)
 {
     const QLatin1String columna(porNombre ? "procedimiento" : "nu_procedimiento");
-    return documentos::sql(local(),
-                           QStringLiteral("SELECT nu_procedimiento, procedimiento, subtotal AS SUBTOTAL, iva AS IVA, "
-                                          "total AS TOTAL FROM procedimientos_pc WHERE %1 LIKE ? ORDER BY nu_procedimiento")
-                               .arg(columna),
-                           {PatronLike(texto)});
+    return EjecutarEn(local(),
+                      QStringLiteral("SELECT nu_procedimiento, procedimiento, subtotal AS SUBTOTAL, iva AS IVA, "
+                                     "total AS TOTAL FROM procedimientos_pc WHERE %1 LIKE ? ORDER BY nu_procedimiento")
+                          .arg(columna),
+                      {PatronLike(texto)});
 }
 
 Pago CalcularPago(double monto, bool enDivisa, double tasa, double total, double pagadoAntes)
@@ -250,25 +248,25 @@ Pago CalcularPago(double monto, bool enDivisa, double tasa, double total, double
 
 double Pagado(const QString &idUsuario, int numero)
 {
-    Recordset r = documentos::sql(local(),
-                                  QStringLiteral("SELECT COALESCE(SUM(monto), 0) AS total FROM temp_pagos "
-                                                 "WHERE id_usuario = ? AND nu_factura = ? AND sesion = ?"),
-                                  {idUsuario, numero, kSesionCotizacion});
+    Recordset r = EjecutarEn(local(),
+                             QStringLiteral("SELECT COALESCE(SUM(monto), 0) AS total FROM temp_pagos "
+                                            "WHERE id_usuario = ? AND nu_factura = ? AND sesion = ?"),
+                             {idUsuario, numero, kSesionCotizacion});
     return std::max(0.0, r.numero(QStringLiteral("total")));
 }
 
 void GuardarPago(const QString &idUsuario, int numero, const QString &cedula, int idModo, double monto)
 {
-    documentos::sql(local(),
-                    QStringLiteral("INSERT INTO temp_pagos (nu_factura, monto, cedula, id_usuario, id_modopago, sesion) "
-                                   "VALUES (?, ?, ?, ?, ?, ?)"),
-                    {numero, monto, cedula.left(15), idUsuario, idModo, kSesionCotizacion});
+    EjecutarEn(local(),
+               QStringLiteral("INSERT INTO temp_pagos (nu_factura, monto, cedula, id_usuario, id_modopago, sesion) "
+                              "VALUES (?, ?, ?, ?, ?, ?)"),
+               {numero, monto, cedula.left(15), idUsuario, idModo, kSesionCotizacion});
 }
 
 void BorrarPagos(const QString &idUsuario)
 {
-    documentos::sql(local(), QStringLiteral("DELETE FROM temp_pagos WHERE id_usuario = ? AND sesion = ?"),
-                    {idUsuario, kSesionCotizacion});
+    EjecutarEn(local(), QStringLiteral("DELETE FROM temp_pagos WHERE id_usuario = ? AND sesion = ?"),
+               {idUsuario, kSesionCotizacion});
 }
 
 QString NombreImpresora(const QString &entrada)

@@ -7,14 +7,12 @@
 #include "documentos/clientes.h"
 #include "documentos/contadores.h"
 #include "documentos/existencias.h"
-#include "documentos/sql.h"
+#include "core/datos/conexiones.h"
 #include "documentos/totales.h"
 #include "documentos/transacciones.h"
 #include "quotations/cotizacion.h"
 
 namespace por_cobrar {
-
-using documentos::sql;
 
 int NumeroPropuesto(const QString &con) { return contadores::Propuesto(contadores::Serie::FacturaPorCobrar, con); }
 
@@ -30,12 +28,12 @@ Guardada Guardar(const Pedido &p, const QString &con)
         Transaccion t(con);
         clientes::GuardarClienteSiNuevo(bloqueoCliente, {cedula, p.nombre, p.direccion, p.telefonos, QString()}, p.fecha);
 
-        Recordset l = sql(con,
-                          QStringLiteral("SELECT t.precio, t.cantidad, t.subtotal, p.cod_producto, p.descripcion, "
-                                         "p.nombre_producto, p.exento, p.garantia, p.costo, p.cod_categoria, "
-                                         "p.id_tipoproducto FROM temp_venta t JOIN productos p ON p.id_producto = "
-                                         "t.id_producto WHERE t.id_usuario = ? AND t.sesion = ? ORDER BY t.id_tempventa"),
-                          {p.idUsuario, cotizacion::kSesionCotizacion});
+        Recordset l = EjecutarEn(con,
+                                 QStringLiteral("SELECT t.precio, t.cantidad, t.subtotal, p.cod_producto, p.descripcion, "
+                                                "p.nombre_producto, p.exento, p.garantia, p.costo, p.cod_categoria, "
+                                                "p.id_tipoproducto FROM temp_venta t JOIN productos p ON p.id_producto = "
+                                                "t.id_producto WHERE t.id_usuario = ? AND t.sesion = ? ORDER BY t.id_tempventa"),
+                                 {p.idUsuario, cotizacion::kSesionCotizacion});
         // the head carries the figures the quotation showed; every line carries them too
         double gravada = 0, exenta = 0;
         for (; !l.eof(); l.MoveNext())
@@ -53,19 +51,33 @@ Guardada Guardar(const Pedido &p, const QString &con)
             const double cantidad = l.numero(QStringLiteral("cantidad"));
             const double subtotal = l.numero(QStringLiteral("subtotal"));
             const bool gravado = dinero::Gravado(l.texto(QStringLiteral("exento")));
-            sql(con,
-                QStringLiteral("INSERT INTO facturasporcobrar (nu_factura, nombre, direccion, telefono, cedula, precio, "
-                               "cod_producto, descripcion, nombre_producto, modo_pago, iva, cantidad, subtotal, garantia, "
-                               "costo, cheque, numero_cheque, banco, categoria, iva_final, sub_final, iva_ind, iva_ind2, "
-                               "exento, base) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, '', ?, ?, ?, ?, ?, '', 0, '', ?, ?, ?, ?, ?, ?, ?)"),
-                {g.numero, p.nombre.left(50), p.direccion.left(255), p.telefonos.left(50), cedula.left(20),
-                 l.numero(QStringLiteral("precio")), codigo, l.texto(QStringLiteral("descripcion")),
-                 l.texto(QStringLiteral("nombre_producto")), gravado ? qRound(config.porIva) : 0, cantidad, subtotal,
-                 l.texto(QStringLiteral("garantia")), l.numero(QStringLiteral("costo")),
-                 l.texto(QStringLiteral("cod_categoria")), g.iva, g.subtotal,
-                 gravado ? QString::number(config.porIva) : QStringLiteral("0"),
-                 gravado ? Centimos(dinero::Iva(subtotal, config.porIva)) : 0.0, gravado ? 0.0 : subtotal,
-                 gravado ? subtotal : 0.0});
+            EjecutarEn(con,
+                       QStringLiteral(
+                           "INSERT INTO facturasporcobrar (nu_factura, nombre, direccion, telefono, cedula, precio, "
+                           "cod_producto, descripcion, nombre_producto, modo_pago, iva, cantidad, subtotal, garantia, "
+                           "costo, cheque, numero_cheque, banco, categoria, iva_final, sub_final, iva_ind, iva_ind2, "
+                           "exento, base) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, '', ?, ?, ?, ?, ?, '', 0, '', ?, ?, ?, ?, ?, ?, ?)"),
+                       {g.numero,
+                        p.nombre.left(50),
+                        p.direccion.left(255),
+                        p.telefonos.left(50),
+                        cedula.left(20),
+                        l.numero(QStringLiteral("precio")),
+                        codigo,
+                        l.texto(QStringLiteral("descripcion")),
+                        l.texto(QStringLiteral("nombre_producto")),
+                        gravado ? qRound(config.porIva) : 0,
+                        cantidad,
+                        subtotal,
+                        l.texto(QStringLiteral("garantia")),
+                        l.numero(QStringLiteral("costo")),
+                        l.texto(QStringLiteral("cod_categoria")),
+                        g.iva,
+                        g.subtotal,
+                        gravado ? QString::number(config.porIva) : QStringLiteral("0"),
+                        gravado ? Centimos(dinero::Iva(subtotal, config.porIva)) : 0.0,
+                        gravado ? 0.0 : subtotal,
+                        gravado ? subtotal : 0.0});
             const int tipo = int(l.entero(QStringLiteral("id_tipoproducto")));
             QVector<existencias::Componente> componentes;
             if (tipo == codigos::tipoProducto::Compuesto)
@@ -80,24 +92,26 @@ Guardada Guardar(const Pedido &p, const QString &con)
         if (!g.nueva) {
             // the sums are added here, the local ones in cents: the server's sum of two doubles would store
             // binary noise
-            const Recordset cabeza = sql(con,
-                                         QStringLiteral("SELECT id_factura_fpc, subtotal, iva, total, totaldivisa FROM facturas_fpc "
-                                                        "WHERE nu_fpc = ? ORDER BY id_factura_fpc FOR UPDATE"),
-                                         {g.numero});
+            const Recordset cabeza =
+                EjecutarEn(con,
+                           QStringLiteral("SELECT id_factura_fpc, subtotal, iva, total, totaldivisa FROM facturas_fpc "
+                                          "WHERE nu_fpc = ? ORDER BY id_factura_fpc FOR UPDATE"),
+                           {g.numero});
             for (int i = 0; i < cabeza.RecordCount(); ++i) {
                 const auto previo = [&](const char *columna) { return cabeza.valorEn(i, QLatin1String(columna)).toDouble(); };
-                sql(con,
-                    QStringLiteral("UPDATE facturas_fpc SET subtotal = ?, iva = ?, total = ?, totaldivisa = ? "
-                                   "WHERE id_factura_fpc = ?"),
-                    {Centimos(previo("subtotal") + g.subtotal), Centimos(previo("iva") + g.iva),
-                     Centimos(previo("total") + g.total), previo("totaldivisa") + divisa,
-                     cabeza.valorEn(i, QStringLiteral("id_factura_fpc"))});
+                EjecutarEn(con,
+                           QStringLiteral("UPDATE facturas_fpc SET subtotal = ?, iva = ?, total = ?, totaldivisa = ? "
+                                          "WHERE id_factura_fpc = ?"),
+                           {Centimos(previo("subtotal") + g.subtotal), Centimos(previo("iva") + g.iva),
+                            Centimos(previo("total") + g.total), previo("totaldivisa") + divisa,
+                            cabeza.valorEn(i, QStringLiteral("id_factura_fpc"))});
                 sumada = true;
             }
         }
         // a number nobody owes yet gets its head, as a new invoice would
         if (!sumada)
-            sql(con,
+            EjecutarEn(
+                con,
                 QStringLiteral("INSERT INTO facturas_fpc (fecha, cedula, subtotal, iva, total, id_usuario, totaldivisa, nu_fpc) "
                                "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
                 {p.fecha, cedula.left(15), g.subtotal, g.iva, g.total, p.idUsuario, divisa, g.numero});

@@ -1,4 +1,5 @@
 #include "reports/corridas.h"
+#include "core/datos/conexiones.h"
 #include "core/codigos.h"
 #include "core/dinero.h"
 #include "core/esquema/registro_esquema.h"
@@ -57,14 +58,14 @@ int pagos(const Rango &r, const Pagos &p)
         v.append(p.texto);
     }
     sql += QStringLiteral(" ORDER BY p.fecha, p.id_pago");
-    return int(escenario::ejecutar(sql, v).filasAfectadas());
+    return int(EjecutarAux(sql, v).filasAfectadas());
 }
 
 Recordset filasPagos(bool conBanco)
 {
-    return escenario::leer(QStringLiteral("SELECT nu_factura, monto, cedula, modo, referencia, ")
-                           + (conBanco ? QStringLiteral("banco, ") : QString())
-                           + QStringLiteral("fecha, correo, envia, usuario, tipo AS divisa FROM rpt_pagos ORDER BY id_pagosrpt"));
+    return ConsultarAux(QStringLiteral("SELECT nu_factura, monto, cedula, modo, referencia, ")
+                        + (conBanco ? QStringLiteral("banco, ") : QString())
+                        + QStringLiteral("fecha, correo, envia, usuario, tipo AS divisa FROM rpt_pagos ORDER BY id_pagosrpt"));
 }
 
 int ventasComprasGastos(const Rango &r, double porIva)
@@ -76,30 +77,31 @@ int ventasComprasGastos(const Rango &r, double porIva)
     // one grouped statement per source table for the whole range; every expense sheet and purchase of
     // a day counts
     const Recordset ventas =
-        escenario::leer(QStringLiteral("SELECT v.fecha, ")
-                            + SqlCentimos(QStringLiteral("SUM(") + conIva(QStringLiteral("v.cantidad * v.precio")) + u')')
-                            + QStringLiteral(" AS venta, ")
-                            + SqlCentimos(QStringLiteral("SUM(") + conIva(QStringLiteral("v.cantidad * v.montodivisa")) + u')')
-                            + QStringLiteral(" AS divisa FROM ventas v LEFT JOIN productos p ON p.cod_producto = v.cod_producto "
-                                             "WHERE v.fecha BETWEEN ? AND ? GROUP BY v.fecha"),
-                        {porIva, porIva, r.desde, r.hasta});
+        ConsultarAux(QStringLiteral("SELECT v.fecha, ")
+                         + SqlCentimos(QStringLiteral("SUM(") + conIva(QStringLiteral("v.cantidad * v.precio")) + u')')
+                         + QStringLiteral(" AS venta, ")
+                         + SqlCentimos(QStringLiteral("SUM(") + conIva(QStringLiteral("v.cantidad * v.montodivisa")) + u')')
+                         + QStringLiteral(" AS divisa FROM ventas v LEFT JOIN productos p ON p.cod_producto = v.cod_producto "
+                                          "WHERE v.fecha BETWEEN ? AND ? GROUP BY v.fecha"),
+                     {porIva, porIva, r.desde, r.hasta});
     for (int i = 0; i < ventas.RecordCount(); ++i) {
         Dia &d = dias[ventas.valorEn(i, QStringLiteral("fecha")).toDate()];
         d.venta = ventas.valorEn(i, QStringLiteral("venta")).toDouble();
         d.divisa = ventas.valorEn(i, QStringLiteral("divisa")).toDouble();
     }
-    const Recordset gastos = escenario::leer(
-        QStringLiteral("SELECT fecha, SUM(totalnacional) AS totalnacional, SUM(totaldolares) AS totaldolares, "
-                       "MAX(tasadeldia) AS tasadeldia FROM gastos WHERE fecha BETWEEN ? AND ? GROUP BY fecha"),
-        {r.desde, r.hasta});
+    const Recordset gastos =
+        ConsultarAux(QStringLiteral("SELECT fecha, SUM(totalnacional) AS totalnacional, SUM(totaldolares) AS totaldolares, "
+                                    "MAX(tasadeldia) AS tasadeldia FROM gastos WHERE fecha BETWEEN ? AND ? GROUP BY fecha"),
+                     {r.desde, r.hasta});
     for (int i = 0; i < gastos.RecordCount(); ++i) {
         Dia &d = dias[gastos.valorEn(i, QStringLiteral("fecha")).toDate()];
         d.nacional = gastos.valorEn(i, QStringLiteral("totalnacional")).toDouble();
         d.dolares = gastos.valorEn(i, QStringLiteral("totaldolares")).toDouble();
         d.tasa = gastos.valorEn(i, QStringLiteral("tasadeldia")).toDouble();
     }
-    const Recordset compras = escenario::leer(
-        QStringLiteral("SELECT fecha, SUM(total) AS total FROM compras WHERE fecha BETWEEN ? AND ? GROUP BY fecha"), {r.desde, r.hasta});
+    const Recordset compras =
+        ConsultarAux(QStringLiteral("SELECT fecha, SUM(total) AS total FROM compras WHERE fecha BETWEEN ? AND ? GROUP BY fecha"),
+                     {r.desde, r.hasta});
     for (int i = 0; i < compras.RecordCount(); ++i)
         dias[compras.valorEn(i, QStringLiteral("fecha")).toDate()].compras = compras.valorEn(i, QStringLiteral("total")).toDouble();
 
@@ -135,28 +137,30 @@ int produccionVenta(const Rango &r)
                        "FROM ventas_productos v JOIN productos p ON p.cod_producto = v.cod_producto "
                        "WHERE v.fecha BETWEEN ? AND ? GROUP BY p.nombre_producto, v.fecha"),
         {r.desde, r.hasta});
-    return int(escenario::ejecutar(
-                   QStringLiteral("INSERT INTO rpt_produccionventa (nombre_producto, pvendidos, restante, produccion, fecha, eliminados) "
-                                  "SELECT v.nombre_producto, v.pvendidos, v.restante, COALESCE(pr.cantidad, 0), v.fecha, "
-                                  "COALESCE(m.cantidad, 0) FROM tmp_vendidos v "
-                                  "LEFT JOIN tmp_produccion pr ON pr.nombre_producto = v.nombre_producto AND pr.fecha = v.fecha "
-                                  "LEFT JOIN tmp_merma m ON m.nombre_producto = v.nombre_producto AND m.fecha = v.fecha "
-                                  "ORDER BY v.nombre_producto, v.fecha"))
-                   .filasAfectadas());
+    return int(
+        EjecutarAux(QStringLiteral(
+                        "INSERT INTO rpt_produccionventa (nombre_producto, pvendidos, restante, produccion, fecha, eliminados) "
+                        "SELECT v.nombre_producto, v.pvendidos, v.restante, COALESCE(pr.cantidad, 0), v.fecha, "
+                        "COALESCE(m.cantidad, 0) FROM tmp_vendidos v "
+                        "LEFT JOIN tmp_produccion pr ON pr.nombre_producto = v.nombre_producto AND pr.fecha = v.fecha "
+                        "LEFT JOIN tmp_merma m ON m.nombre_producto = v.nombre_producto AND m.fecha = v.fecha "
+                        "ORDER BY v.nombre_producto, v.fecha"))
+            .filasAfectadas());
 }
 
 int productosVendidos(const Rango &r)
 {
     prepararVentaProductos();
     escenario::vaciar(QStringLiteral("rpt_venta_productos"));
-    return int(escenario::ejecutar(
-                   QStringLiteral("INSERT INTO rpt_venta_productos (") + kColumnasVentaProductos
-                       + QStringLiteral(") SELECT MIN(v.cod_producto), v.fecha, SUM(v.cantidad), ?, ?, p.nombre_producto, '', '', "
-                                        "MIN(p.cantidad), 0, 0 FROM ventas_productos v JOIN productos p ON v.cod_producto = p.cod_producto "
-                                        "WHERE v.fecha BETWEEN ? AND ? GROUP BY p.nombre_producto, v.fecha "
-                                        "ORDER BY v.fecha, p.nombre_producto"),
-                   {r.desde, r.hasta, r.desde, r.hasta})
-                   .filasAfectadas());
+    return int(
+        EjecutarAux(QStringLiteral("INSERT INTO rpt_venta_productos (") + kColumnasVentaProductos
+                        + QStringLiteral(
+                            ") SELECT MIN(v.cod_producto), v.fecha, SUM(v.cantidad), ?, ?, p.nombre_producto, '', '', "
+                            "MIN(p.cantidad), 0, 0 FROM ventas_productos v JOIN productos p ON v.cod_producto = p.cod_producto "
+                            "WHERE v.fecha BETWEEN ? AND ? GROUP BY p.nombre_producto, v.fecha "
+                            "ORDER BY v.fecha, p.nombre_producto"),
+                    {r.desde, r.hasta, r.desde, r.hasta})
+            .filasAfectadas());
 }
 
 int productosDetallados(const Rango &r)
@@ -164,14 +168,15 @@ int productosDetallados(const Rango &r)
     prepararVentaProductos();
     escenario::vaciar(QStringLiteral("rpt_venta_productos"));
     // the type's name goes into the text column the table has for it
-    return int(escenario::ejecutar(
-                   QStringLiteral("INSERT INTO rpt_venta_productos (") + kColumnasVentaProductos
-                       + QStringLiteral(") SELECT p.cod_producto, v.fecha, v.cantidad, ?, ?, p.nombre_producto, t.tipoproducto, v.hora, "
-                                        "0, 0, 0 FROM ventas_productos v JOIN productos p ON p.cod_producto = v.cod_producto "
-                                        "JOIN tipo_producto t ON t.id_tipoproducto = v.id_tipoproducto "
-                                        "WHERE v.fecha BETWEEN ? AND ? ORDER BY v.fecha, v.hora, v.id_ventap"),
-                   {r.desde, r.hasta, r.desde, r.hasta})
-                   .filasAfectadas());
+    return int(
+        EjecutarAux(
+            QStringLiteral("INSERT INTO rpt_venta_productos (") + kColumnasVentaProductos
+                + QStringLiteral(") SELECT p.cod_producto, v.fecha, v.cantidad, ?, ?, p.nombre_producto, t.tipoproducto, v.hora, "
+                                 "0, 0, 0 FROM ventas_productos v JOIN productos p ON p.cod_producto = v.cod_producto "
+                                 "JOIN tipo_producto t ON t.id_tipoproducto = v.id_tipoproducto "
+                                 "WHERE v.fecha BETWEEN ? AND ? ORDER BY v.fecha, v.hora, v.id_ventap"),
+            {r.desde, r.hasta, r.desde, r.hasta})
+            .filasAfectadas());
 }
 
 double proporcionPrincipal(double unidades)
@@ -186,10 +191,10 @@ Desglose desglose(const Rango &r, const QString &texto, double porIva)
     Desglose d;
     escenario::vaciar(QStringLiteral("rpt_venta_productos"));
     const QString patron = PatronLike(texto);
-    const Recordset principal = escenario::leer(
-        QStringLiteral("SELECT cod_producto FROM productos WHERE nombre_producto LIKE ? AND id_tipoproducto = ? "
-                       "ORDER BY id_producto LIMIT 1"),
-        {patron, codigos::tipoProducto::Producto});
+    const Recordset principal =
+        ConsultarAux(QStringLiteral("SELECT cod_producto FROM productos WHERE nombre_producto LIKE ? AND id_tipoproducto = ? "
+                                    "ORDER BY id_producto LIMIT 1"),
+                     {patron, codigos::tipoProducto::Producto});
     if (principal.eof())
         return d;
     d.hayPrincipal = true;
@@ -197,7 +202,7 @@ Desglose desglose(const Rango &r, const QString &texto, double porIva)
 
     // one pass over the range's sales with their IVA: the listed products by name, and the rest for the
     // total
-    const Recordset ventas = escenario::leer(
+    const Recordset ventas = ConsultarAux(
         QStringLiteral("SELECT CASE WHEN p.descripcion LIKE ? THEN p.nombre_producto END AS nombre, MIN(v.fecha) AS fecha, "
                        "MIN(v.cod_producto) AS cod_producto, SUM(v.cantidad) AS cantidad, SUM(")
             + conIva(QStringLiteral("v.precio * v.cantidad"))
@@ -205,10 +210,11 @@ Desglose desglose(const Rango &r, const QString &texto, double porIva)
                              "WHERE v.fecha BETWEEN ? AND ? GROUP BY nombre ORDER BY nombre"),
         {patron, porIva, r.desde, r.hasta});
     // the main product's units moved by the sales of each listed product
-    const Recordset consumo = escenario::leer(
-        QStringLiteral("SELECT p.nombre_producto, SUM(vp.cantidad) AS cantidad FROM ventas_productos vp "
-                       "JOIN productos p ON p.cod_producto = vp.cod_productoma "
-                       "WHERE vp.fecha BETWEEN ? AND ? AND vp.cod_producto = ? AND p.descripcion LIKE ? GROUP BY p.nombre_producto"),
+    const Recordset consumo = ConsultarAux(
+        QStringLiteral(
+            "SELECT p.nombre_producto, SUM(vp.cantidad) AS cantidad FROM ventas_productos vp "
+            "JOIN productos p ON p.cod_producto = vp.cod_productoma "
+            "WHERE vp.fecha BETWEEN ? AND ? AND vp.cod_producto = ? AND p.descripcion LIKE ? GROUP BY p.nombre_producto"),
         {r.desde, r.hasta, codigo, patron});
     QHash<QString, double> unidades;
     for (int i = 0; i < consumo.RecordCount(); ++i)
@@ -244,18 +250,18 @@ Desglose desglose(const Rango &r, const QString &texto, double porIva)
 Recordset filasVentaProductos(int tipo)
 {
     if (tipo == 6)
-        return escenario::leer(QStringLiteral("SELECT fecha, hora, cod_producto, nombre_producto, cantidad, precio AS tipoproducto "
-                                              "FROM rpt_venta_productos ORDER BY id_vp"));
+        return ConsultarAux(QStringLiteral("SELECT fecha, hora, cod_producto, nombre_producto, cantidad, precio AS tipoproducto "
+                                           "FROM rpt_venta_productos ORDER BY id_vp"));
     if (tipo == 7)
-        return escenario::leer(QStringLiteral("SELECT fecha AS FECHA, nombre_producto AS PRODUCTO, cantidad AS CANTIDAD, "
-                                              "cantreal AS CANTIDAD_REAL FROM rpt_venta_productos ORDER BY id_vp"));
-    return escenario::leer(QStringLiteral("SELECT fecha, cod_producto, nombre_producto, cantidad, cantreal AS restante "
-                                          "FROM rpt_venta_productos ORDER BY id_vp"));
+        return ConsultarAux(QStringLiteral("SELECT fecha AS FECHA, nombre_producto AS PRODUCTO, cantidad AS CANTIDAD, "
+                                           "cantreal AS CANTIDAD_REAL FROM rpt_venta_productos ORDER BY id_vp"));
+    return ConsultarAux(QStringLiteral("SELECT fecha, cod_producto, nombre_producto, cantidad, cantreal AS restante "
+                                       "FROM rpt_venta_productos ORDER BY id_vp"));
 }
 
 Recordset filasTabla(const QString &tabla)
 {
-    return escenario::leer(QStringLiteral("SELECT * FROM ") + tabla + QStringLiteral(" ORDER BY 1"));
+    return ConsultarAux(QStringLiteral("SELECT * FROM ") + tabla + QStringLiteral(" ORDER BY 1"));
 }
 
 }

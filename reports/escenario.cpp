@@ -35,8 +35,4 @@ void insertar(const QString &tabla, const QStringList &columnas, const QList<QVa
                               QStringLiteral("INSERT INTO ") + tabla + QStringLiteral(" (") + columnas.join(QLatin1Char(',')) + u')',
                               int(columnas.size()), valores);
 }
-
-Recordset leer(const QString &sql, const QVariantList &valores) { return ConsultarAux(sql, valores); }
-Recordset ejecutar(const QString &sql, const QVariantList &valores) { return EjecutarAux(sql, valores); }
-
 }

@@ -41,8 +41,4 @@ extern const QString kNumerada;
 void vaciar(const QString &tabla);
 // Writes rows (each the values of `columnas`, in order) in multi-row INSERTs.
 void insertar(const QString &tabla, const QStringList &columnas, const QList<QVariantList> &filas);
-
-Recordset leer(const QString &sql, const QVariantList &valores = {});
-Recordset ejecutar(const QString &sql, const QVariantList &valores = {});
-
 }

@@ -17,7 +17,7 @@ QString diaPrimero(const QDate &d) { return d.toString(QStringLiteral("dd-MM-yyy
 Lector paginas(const QString &select, const QVariantList &valores = {})
 {
     return [select, valores](int desde, int cuantas) {
-        return escenario::leer(select + QStringLiteral(" LIMIT ? OFFSET ?"), valores + QVariantList{cuantas, desde});
+        return ConsultarAux(select + QStringLiteral(" LIMIT ? OFFSET ?"), valores + QVariantList{cuantas, desde});
     };
 }
 
@@ -99,7 +99,7 @@ Totales totalesDeLineas(bool todas)
             + (todas ? QStringLiteral("LEFT JOIN") : QStringLiteral("JOIN"))
             + QStringLiteral(" tmp_productos p ON p.cod_producto = l.cod_producto"),
         {}, {}, escenario::Cruce::PorHash);
-    return totalesDe(escenario::leer(QStringLiteral("SELECT montobs, montods FROM tmp_totales")));
+    return totalesDe(ConsultarAux(QStringLiteral("SELECT montobs, montods FROM tmp_totales")));
 }
 
 }
@@ -129,12 +129,12 @@ Resultado productos(const Rango &r, const FiltroProductos &f, double porIva)
 
     escenario::vaciar(QStringLiteral("rpt_grafico"));
     const QString categoria = f.tipo == PorProducto::Familia ? f.nombreFamilia.left(45) : QString();
-    res.escenificadas = int(escenario::ejecutar(
-                                QStringLiteral("INSERT INTO rpt_grafico (cantidad, producto, fecha_inicio, fecha_final, categoria, costo, "
-                                               "costototal, precio) SELECT CANTIDAD, LEFT(PRODUCTO, 45), ?, ?, ?, COSTO, COSTO * CANTIDAD, ")
-                                    + SqlCentimos(QStringLiteral("bs")) + QStringLiteral(" FROM tmp_resumen ORDER BY orden"),
-                                {diaPrimero(r.desde), diaPrimero(r.hasta), categoria})
-                                .filasAfectadas());
+    res.escenificadas = int(
+        EjecutarAux(QStringLiteral("INSERT INTO rpt_grafico (cantidad, producto, fecha_inicio, fecha_final, categoria, costo, "
+                                   "costototal, precio) SELECT CANTIDAD, LEFT(PRODUCTO, 45), ?, ?, ?, COSTO, COSTO * CANTIDAD, ")
+                        + SqlCentimos(QStringLiteral("bs")) + QStringLiteral(" FROM tmp_resumen ORDER BY orden"),
+                    {diaPrimero(r.desde), diaPrimero(r.hasta), categoria})
+            .filasAfectadas());
     const QString cantidad = f.tipo == PorProducto::Producto ? QStringLiteral("cantidad") : QStringLiteral("CANTIDAD");
     res.filas = paginas(QStringLiteral("SELECT PRODUCTO, CANTIDAD AS ") + cantidad
                             + u',' + SqlCentimos(QStringLiteral("bs")) + QStringLiteral(" AS INGRESO, ") + SqlCentimos(QStringLiteral("ds"))
@@ -184,13 +184,13 @@ Resultado clientes(const Rango &r, qint64 vendedor, double porIva)
                                               "JOIN tmp_nombres_productos p ON p.rango = t.producto ORDER BY t.orden");
 
     escenario::vaciar(QStringLiteral("rpt_productosclientes"));
-    res.escenificadas = int(escenario::ejecutar(
-                                QStringLiteral("INSERT INTO rpt_productosclientes (cliente, producto, cantidad, montobs, montods, "
-                                               "fecha_inicio, fecha_final) SELECT LEFT(c.nombre, 45), LEFT(p.nombre, 45), t.cantidad, "
-                                               "t.montobs, t.montods, ?, ?")
-                                    + conNombres,
-                                {r.desde, r.hasta})
-                                .filasAfectadas());
+    res.escenificadas =
+        int(EjecutarAux(QStringLiteral("INSERT INTO rpt_productosclientes (cliente, producto, cantidad, montobs, montods, "
+                                       "fecha_inicio, fecha_final) SELECT LEFT(c.nombre, 45), LEFT(p.nombre, 45), t.cantidad, "
+                                       "t.montobs, t.montods, ?, ?")
+                            + conNombres,
+                        {r.desde, r.hasta})
+                .filasAfectadas());
     res.filas = paginas(QStringLiteral("SELECT c.nombre AS cliente, p.nombre AS producto, t.cantidad, t.montobs, t.montods") + conNombres);
     return res;
 }
@@ -218,15 +218,15 @@ Resultado movimiento(const Rango &r, qint64 familia, const QString &nombreFamili
                              {r.desde, r.hasta}, QStringLiteral("PRIMARY KEY (cod_producto)"));
     escenario::vaciar(QStringLiteral("rpt_invporperiodo"));
     Resultado res;
-    res.escenificadas = int(escenario::ejecutar(
-                                QStringLiteral("INSERT INTO rpt_invporperiodo (fecha_inicio, fecha_final, categoria, cod_producto, producto, "
-                                               "cantidad, cantfinal, cantreal) SELECT ?, ?, ?, c.cod_producto, c.producto, c.cantidad, "
-                                               "COALESCE(s.cantfinal, 0), ")
-                                    + (familia > 0 ? QStringLiteral("c.existencia") : QStringLiteral("0"))
-                                    + QStringLiteral(" FROM tmp_comprado c LEFT JOIN tmp_vendido s ON s.cod_producto = c.cod_producto "
-                                                     "ORDER BY c.producto, c.cod_producto"),
-                                {r.desde, r.hasta, familia > 0 ? nombreFamilia.left(45) : QString()})
-                                .filasAfectadas());
+    res.escenificadas = int(
+        EjecutarAux(QStringLiteral("INSERT INTO rpt_invporperiodo (fecha_inicio, fecha_final, categoria, cod_producto, producto, "
+                                   "cantidad, cantfinal, cantreal) SELECT ?, ?, ?, c.cod_producto, c.producto, c.cantidad, "
+                                   "COALESCE(s.cantfinal, 0), ")
+                        + (familia > 0 ? QStringLiteral("c.existencia") : QStringLiteral("0"))
+                        + QStringLiteral(" FROM tmp_comprado c LEFT JOIN tmp_vendido s ON s.cod_producto = c.cod_producto "
+                                         "ORDER BY c.producto, c.cod_producto"),
+                    {r.desde, r.hasta, familia > 0 ? nombreFamilia.left(45) : QString()})
+            .filasAfectadas());
     // read from this run's own copy: the staging table is another user's once the lock is released
     escenario::tablaTemporal(QStringLiteral("tmp_movimiento"),
                              QStringLiteral("SELECT id, cod_producto, producto, cantidad, cantfinal, cantidad - cantfinal AS restante "
@@ -239,8 +239,8 @@ Resultado movimiento(const Rango &r, qint64 familia, const QString &nombreFamili
 Lector sinFilas()
 {
     return [](int, int) {
-        return escenario::leer(QStringLiteral("SELECT cliente, producto, cantidad, montobs, montods FROM rpt_productosclientes "
-                                              "WHERE 1 = 0"));
+        return ConsultarAux(QStringLiteral("SELECT cliente, producto, cantidad, montobs, montods FROM rpt_productosclientes "
+                                           "WHERE 1 = 0"));
     };
 }
 

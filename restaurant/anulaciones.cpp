@@ -1,7 +1,7 @@
 #include "restaurant/anulaciones.h"
 #include "core/codigos.h"
 #include "documentos/existencias.h"
-#include "documentos/sql.h"
+#include "core/datos/conexiones.h"
 #include "documentos/transacciones.h"
 #include "restaurant/bloqueo_mesa.h"
 #include "restaurant/mesas.h"
@@ -10,7 +10,6 @@
 
 namespace anulaciones {
 namespace {
-using documentos::sql;
 
 struct Linea {
     qint64 id = 0;
@@ -28,14 +27,14 @@ Linea leerLinea(const Recordset &r)
 // 0 when the product is gone.
 int tipoDe(const QString &codigo, const QString &con)
 {
-    return int(sql(con, QStringLiteral("SELECT id_tipoproducto FROM productos WHERE cod_producto = ? LIMIT 1"), {codigo})
+    return int(EjecutarEn(con, QStringLiteral("SELECT id_tipoproducto FROM productos WHERE cod_producto = ? LIMIT 1"), {codigo})
                    .entero(QStringLiteral("id_tipoproducto")));
 }
 
 // Deletes the line by its id; true when this transaction is the one that took it off.
 bool borrarLinea(qint64 id, const QString &con)
 {
-    sql(con, QStringLiteral("DELETE FROM ventasmesas WHERE id_tempventa = ? LIMIT 1"), {id});
+    EjecutarEn(con, QStringLiteral("DELETE FROM ventasmesas WHERE id_tempventa = ? LIMIT 1"), {id});
     return conexiones::filasAfectadas(con) == 1;
 }
 
@@ -44,18 +43,19 @@ bool borrarLinea(qint64 id, const QString &con)
 template <class F> bool conLinea(qint64 idLinea, int sala, const QString &con, F accion)
 {
     for (;;) {
-        const Recordset donde = sql(con, QStringLiteral("SELECT nu_factura FROM ventasmesas WHERE id_tempventa = ? AND id_sala = ?"),
-                                    {idLinea, sala});
+        const Recordset donde = EjecutarEn(
+            con, QStringLiteral("SELECT nu_factura FROM ventasmesas WHERE id_tempventa = ? AND id_sala = ?"), {idLinea, sala});
         if (donde.eof())
             return false;
         const int mesa = int(donde.entero(QStringLiteral("nu_factura")));
         const BloqueoMesa bloqueo(sala, mesa, con);
         const std::optional<bool> hecho = transacciones::ConReintentos([&]() -> std::optional<bool> {
             Transaccion tx(con);
-            const Recordset r = sql(con,
-                                    QStringLiteral("SELECT id_tempventa, cod_producto, cantidad, nu_factura FROM ventasmesas "
-                                                   "WHERE id_tempventa = ? AND id_sala = ? FOR UPDATE"),
-                                    {idLinea, sala});
+            const Recordset r =
+                EjecutarEn(con,
+                           QStringLiteral("SELECT id_tempventa, cod_producto, cantidad, nu_factura FROM ventasmesas "
+                                          "WHERE id_tempventa = ? AND id_sala = ? FOR UPDATE"),
+                           {idLinea, sala});
             if (r.eof())
                 return false;
             const Linea l = leerLinea(r);
@@ -83,7 +83,8 @@ void registrar(const Linea &l, int mesa, const Registro &r, const QString &con)
         filas.append({l.codigo, l.cantidad});
     }
     for (const existencias::Movimiento &f : filas)
-        sql(con,
+        EjecutarEn(
+            con,
             QStringLiteral("INSERT INTO productos_eliminados (cod_producto, cantidad, fecha, hora, id_usuario, mesa, turno, rif, "
                            "id_usuarioe) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
             {f.codigo, f.cantidad, r.momento.date(), r.momento.time().toString(QStringLiteral("hh:mm:ss")), r.idUsuario,
@@ -100,12 +101,12 @@ void devolver(const Linea &l, const QString &con)
     if (tipo == codigos::tipoProducto::Producto)
         vuelven.append({l.codigo, l.cantidad});
     // the line's own component rows, as swaps left them: each goes back to the product it names
-    const Recordset pc = sql(con, QStringLiteral("SELECT cod_producto, cantidad FROM pc_mesas WHERE id_tempventa = ? FOR UPDATE"),
-                             {l.id});
+    const Recordset pc =
+        EjecutarEn(con, QStringLiteral("SELECT cod_producto, cantidad FROM pc_mesas WHERE id_tempventa = ? FOR UPDATE"), {l.id});
     if (tipo == codigos::tipoProducto::Compuesto)
         for (Recordset c = pc; !c.eof(); c.MoveNext())
             vuelven.append({c.texto(QStringLiteral("cod_producto")), c.numero(QStringLiteral("cantidad"))});
-    sql(con, QStringLiteral("DELETE FROM pc_mesas WHERE id_tempventa = ?"), {l.id});
+    EjecutarEn(con, QStringLiteral("DELETE FROM pc_mesas WHERE id_tempventa = ?"), {l.id});
     existencias::Mover(vuelven, existencias::Sentido::Entrada, con);
 }
 }
@@ -119,8 +120,10 @@ bool RetirarPlato(qint64 idLinea, int sala, const QString &con)
 {
     return conLinea(idLinea, sala, con, [&](const Linea &l) {
         devolver(l, con);
-        if (sql(con, QStringLiteral("SELECT 1 FROM ventasmesas WHERE nu_factura = ? AND id_sala = ? LIMIT 1"), {l.mesa, sala}).eof())
-            sql(con, QStringLiteral("UPDATE mesas SET estatus = 0 WHERE numero = ? AND id_sala = ?"), {l.mesa, sala});
+        if (EjecutarEn(con, QStringLiteral("SELECT 1 FROM ventasmesas WHERE nu_factura = ? AND id_sala = ? LIMIT 1"),
+                       {l.mesa, sala})
+                .eof())
+            EjecutarEn(con, QStringLiteral("UPDATE mesas SET estatus = 0 WHERE numero = ? AND id_sala = ?"), {l.mesa, sala});
     });
 }
 
@@ -135,10 +138,10 @@ int AnularMesa(int mesa, int sala, const Registro &r, const QString &con)
     return transacciones::ConReintentos([&] {
         Transaccion tx(con);
         QVector<Linea> lineas;
-        for (Recordset l = sql(con,
-                               QStringLiteral("SELECT id_tempventa, cod_producto, cantidad, nu_factura FROM ventasmesas "
-                                              "WHERE nu_factura = ? AND id_sala = ? ORDER BY id_tempventa FOR UPDATE"),
-                               {mesa, sala});
+        for (Recordset l = EjecutarEn(con,
+                                      QStringLiteral("SELECT id_tempventa, cod_producto, cantidad, nu_factura FROM ventasmesas "
+                                                     "WHERE nu_factura = ? AND id_sala = ? ORDER BY id_tempventa FOR UPDATE"),
+                                      {mesa, sala});
              !l.eof(); l.MoveNext())
             lineas.append(leerLinea(l));
         int quitadas = 0;

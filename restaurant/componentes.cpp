@@ -2,7 +2,7 @@
 #include "core/dinero.h"
 #include "core/numeros.h"
 #include "documentos/existencias.h"
-#include "documentos/sql.h"
+#include "core/datos/conexiones.h"
 #include "documentos/transacciones.h"
 #include "restaurant/bloqueo_mesa.h"
 
@@ -10,7 +10,6 @@
 
 namespace componentes {
 namespace {
-using documentos::sql;
 
 struct Producto {
     QString codigo;
@@ -19,9 +18,10 @@ struct Producto {
 // The first product carrying that name.
 std::optional<Producto> porNombre(const QString &nombre, const QString &con)
 {
-    const Recordset r = sql(con, QStringLiteral("SELECT cod_producto, precio FROM productos WHERE nombre_producto = ? "
-                                                "ORDER BY id_producto LIMIT 1"),
-                            {nombre});
+    const Recordset r = EjecutarEn(con,
+                                   QStringLiteral("SELECT cod_producto, precio FROM productos WHERE nombre_producto = ? "
+                                                  "ORDER BY id_producto LIMIT 1"),
+                                   {nombre});
     if (r.eof())
         return std::nullopt;
     return Producto{r.texto(QStringLiteral("cod_producto")), r.numero(QStringLiteral("precio"))};
@@ -66,18 +66,20 @@ Resultado Cambiar(const Cambio &c, const QString &con)
     const BloqueoMesa bloqueo(c.mesa.sala, c.mesa.numero, con);
     return transacciones::ConReintentos([&] {
         Transaccion tx(con);
-        const Recordset linea = sql(con,
-                                    QStringLiteral("SELECT cantidad, precio FROM ventasmesas WHERE id_tempventa = ? AND id_sala = ? "
-                                                   "AND nu_factura = ? AND id_usuario = ? AND cod_producto = ? FOR UPDATE"),
-                                    {c.idLinea, c.mesa.sala, c.mesa.numero, c.mesa.idUsuario, c.codigoLinea});
+        const Recordset linea =
+            EjecutarEn(con,
+                       QStringLiteral("SELECT cantidad, precio FROM ventasmesas WHERE id_tempventa = ? AND id_sala = ? "
+                                      "AND nu_factura = ? AND id_usuario = ? AND cod_producto = ? FOR UPDATE"),
+                       {c.idLinea, c.mesa.sala, c.mesa.numero, c.mesa.idUsuario, c.codigoLinea});
         if (linea.eof())
             return Resultado::SinComponente;
         QVariantList filas;
         double cantidad = 0;
-        for (Recordset r = sql(con,
-                               QStringLiteral("SELECT id_pc, cantidad FROM pc_mesas WHERE id_tempventa = ? AND mesa = ? AND sala = ? "
-                                              "AND cod_producto = ? FOR UPDATE"),
-                               {c.idLinea, c.mesa.numero, c.mesa.sala, actual->codigo});
+        for (Recordset r = EjecutarEn(
+                 con,
+                 QStringLiteral("SELECT id_pc, cantidad FROM pc_mesas WHERE id_tempventa = ? AND mesa = ? AND sala = ? "
+                                "AND cod_producto = ? FOR UPDATE"),
+                 {c.idLinea, c.mesa.numero, c.mesa.sala, actual->codigo});
              !r.eof(); r.MoveNext()) {
             filas << r.entero(QStringLiteral("id_pc"));
             cantidad += r.numero(QStringLiteral("cantidad"));
@@ -85,14 +87,14 @@ Resultado Cambiar(const Cambio &c, const QString &con)
         if (filas.isEmpty())
             return Resultado::SinComponente;
         const QString marcas = conexiones::signos(filas.size());
-        sql(con, QStringLiteral("UPDATE pc_mesas SET cod_producto = ? WHERE id_pc IN (%1)").arg(marcas),
-            QVariantList{nuevo->codigo} + filas);
+        EjecutarEn(con, QStringLiteral("UPDATE pc_mesas SET cod_producto = ? WHERE id_pc IN (%1)").arg(marcas),
+                   QVariantList{nuevo->codigo} + filas);
         // what the rewritten rows hold goes back to the old product and leaves the new one
         existencias::Mover({{actual->codigo, -cantidad}, {nuevo->codigo, cantidad}}, existencias::Sentido::Salida, con);
         // a price in cents, as a dish is priced when it is ordered: the bill and the invoice add the same
         const double precio = Centimos(linea.numero(QStringLiteral("precio")) + diferencia);
-        sql(con, QStringLiteral("UPDATE ventasmesas SET precio = ?, subtotal = ? WHERE id_tempventa = ?"),
-            {precio, linea.numero(QStringLiteral("cantidad")) * precio, c.idLinea});
+        EjecutarEn(con, QStringLiteral("UPDATE ventasmesas SET precio = ?, subtotal = ? WHERE id_tempventa = ?"),
+                   {precio, linea.numero(QStringLiteral("cantidad")) * precio, c.idLinea});
         tx.confirmar();
         return Resultado::Hecho;
     });

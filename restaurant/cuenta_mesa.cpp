@@ -9,7 +9,7 @@
 #include "core/sesion.h"
 #include "documentos/impresion_documento.h"
 #include "documentos/pagos.h"
-#include "documentos/sql.h"
+#include "core/datos/conexiones.h"
 #include "documentos/transacciones.h"
 #include "restaurant/bloqueo_mesa.h"
 #include "restaurant/mesas.h"

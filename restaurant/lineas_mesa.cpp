@@ -4,7 +4,7 @@
 #include "core/reloj.h"
 #include "documentos/busqueda_productos.h"
 #include "documentos/existencias.h"
-#include "documentos/sql.h"
+#include "core/datos/conexiones.h"
 #include "documentos/transacciones.h"
 #include "restaurant/bloqueo_mesa.h"
 #include "restaurant/mesas.h"
@@ -115,25 +115,27 @@ qint64 AgregarPlato(const Mesa &m, const Plato &p, const QString &con, AlmacenVe
 QVector<LineaVenta> LineasAgrupadas(const Mesa &m, const QString &con)
 {
     QVector<LineaVenta> lineas;
-    for (Recordset r = documentos::sql(
+    for (Recordset r = EjecutarEn(
              con,
              QStringLiteral("SELECT MIN(t.id_tempventa) AS id_tempventa, t.cod_producto, MIN(p.descripcion) AS descripcion, "
                             "MIN(p.nombre_producto) AS nombre_producto, MIN(p.exento) AS exento, MIN(p.garantia) AS garantia, "
                             "MIN(p.id_tipoproducto) AS id_tipoproducto, SUM(t.cantidad) AS cantidad, t.precio "
                             "FROM ventasmesas t JOIN productos p ON p.cod_producto = t.cod_producto")
-                 + QLatin1String(kDeLaMesa) + QStringLiteral(" GROUP BY t.cod_producto, t.precio ORDER BY t.cod_producto, MIN(t.id_tempventa)"),
+                 + QLatin1String(kDeLaMesa)
+                 + QStringLiteral(" GROUP BY t.cod_producto, t.precio ORDER BY t.cod_producto, MIN(t.id_tempventa)"),
              {m.idUsuario, m.numero, m.sala});
          !r.eof(); r.MoveNext())
         lineas.append(LineaDeFila(r));
     // a composite's components as its dishes took them (a component changed on the table included): the
     // document records what left the shelves, not the recipe as it stands
     QHash<QPair<QString, double>, QVector<existencias::Componente>> servidos;
-    for (Recordset r = documentos::sql(
-             con,
-             QStringLiteral("SELECT t.cod_producto AS plato, t.precio, c.cod_producto, SUM(c.cantidad) AS cantidad "
-                            "FROM ventasmesas t JOIN pc_mesas c ON c.id_tempventa = t.id_tempventa")
-                 + QLatin1String(kDeLaMesa) + QStringLiteral(" GROUP BY t.cod_producto, t.precio, c.cod_producto ORDER BY MIN(c.id_pc)"),
-             {m.idUsuario, m.numero, m.sala});
+    for (Recordset r =
+             EjecutarEn(con,
+                        QStringLiteral("SELECT t.cod_producto AS plato, t.precio, c.cod_producto, SUM(c.cantidad) AS cantidad "
+                                       "FROM ventasmesas t JOIN pc_mesas c ON c.id_tempventa = t.id_tempventa")
+                            + QLatin1String(kDeLaMesa)
+                            + QStringLiteral(" GROUP BY t.cod_producto, t.precio, c.cod_producto ORDER BY MIN(c.id_pc)"),
+                        {m.idUsuario, m.numero, m.sala});
          !r.eof(); r.MoveNext())
         servidos[{r.texto(QStringLiteral("plato")), r.numero(QStringLiteral("precio"))}].append(
             {r.texto(QStringLiteral("cod_producto")), r.numero(QStringLiteral("cantidad"))});

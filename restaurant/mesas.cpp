@@ -1,5 +1,5 @@
 #include "restaurant/mesas.h"
-#include "documentos/sql.h"
+#include "core/datos/conexiones.h"
 #include "documentos/transacciones.h"
 #include "restaurant/bloqueo_mesa.h"
 
@@ -18,28 +18,26 @@ QVector<Mesa> DeSala(int sala)
 
 void Liberar(int mesa, int sala, const QString &con)
 {
-    using documentos::sql;
-    sql(con, QStringLiteral("DELETE FROM ventasmesas WHERE nu_factura = ? AND id_sala = ?"), {mesa, sala});
-    sql(con, QStringLiteral("DELETE FROM pc_mesas WHERE mesa = ? AND sala = ?"), {mesa, sala});
-    sql(con, QStringLiteral("UPDATE mesas SET estatus = 0 WHERE numero = ? AND id_sala = ?"), {mesa, sala});
+    EjecutarEn(con, QStringLiteral("DELETE FROM ventasmesas WHERE nu_factura = ? AND id_sala = ?"), {mesa, sala});
+    EjecutarEn(con, QStringLiteral("DELETE FROM pc_mesas WHERE mesa = ? AND sala = ?"), {mesa, sala});
+    EjecutarEn(con, QStringLiteral("UPDATE mesas SET estatus = 0 WHERE numero = ? AND id_sala = ?"), {mesa, sala});
 }
 
 void CerrarCuenta(const QString &idUsuario, int mesa, int sala, const QString &con)
 {
-    using documentos::sql;
-    sql(con,
-        QStringLiteral("DELETE c FROM pc_mesas c JOIN ventasmesas t ON t.id_tempventa = c.id_tempventa "
-                       "WHERE t.id_usuario = ? AND t.nu_factura = ? AND t.id_sala = ?"),
-        {idUsuario, mesa, sala});
-    sql(con, QStringLiteral("DELETE FROM ventasmesas WHERE id_usuario = ? AND nu_factura = ? AND id_sala = ?"),
-        {idUsuario, mesa, sala});
-    if (sql(con, QStringLiteral("SELECT 1 FROM ventasmesas WHERE nu_factura = ? AND id_sala = ? LIMIT 1"), {mesa, sala}).eof())
-        sql(con, QStringLiteral("UPDATE mesas SET estatus = 0 WHERE numero = ? AND id_sala = ?"), {mesa, sala});
+    EjecutarEn(con,
+               QStringLiteral("DELETE c FROM pc_mesas c JOIN ventasmesas t ON t.id_tempventa = c.id_tempventa "
+                              "WHERE t.id_usuario = ? AND t.nu_factura = ? AND t.id_sala = ?"),
+               {idUsuario, mesa, sala});
+    EjecutarEn(con, QStringLiteral("DELETE FROM ventasmesas WHERE id_usuario = ? AND nu_factura = ? AND id_sala = ?"),
+               {idUsuario, mesa, sala});
+    if (EjecutarEn(con, QStringLiteral("SELECT 1 FROM ventasmesas WHERE nu_factura = ? AND id_sala = ? LIMIT 1"), {mesa, sala})
+            .eof())
+        EjecutarEn(con, QStringLiteral("UPDATE mesas SET estatus = 0 WHERE numero = ? AND id_sala = ?"), {mesa, sala});
 }
 
 ResultadoTraslado Mover(const Traslado &t, int *movidas, const QString &con)
 {
-    using documentos::sql;
     std::pair<int, int> a{t.sala, t.origen}, b{t.salaDestino, t.destino};
     if (b < a)
         std::swap(a, b);
@@ -50,30 +48,36 @@ ResultadoTraslado Mover(const Traslado &t, int *movidas, const QString &con)
 
     return transacciones::ConReintentos([&] {
         Transaccion tx(con);
-        if (sql(con, QStringLiteral("SELECT 1 FROM mesas WHERE numero = ? AND id_sala = ? LIMIT 1"), {t.destino, t.salaDestino}).eof())
+        if (EjecutarEn(con, QStringLiteral("SELECT 1 FROM mesas WHERE numero = ? AND id_sala = ? LIMIT 1"),
+                       {t.destino, t.salaDestino})
+                .eof())
             return ResultadoTraslado::SinDestino;
         QVariantList ids;
-        for (Recordset r = sql(con,
-                               QStringLiteral("SELECT id_tempventa FROM ventasmesas WHERE nu_factura = ? AND id_sala = ? "
-                                              "AND id_usuario = ? FOR UPDATE"),
-                               {t.origen, t.sala, t.idUsuario});
+        for (Recordset r = EjecutarEn(con,
+                                      QStringLiteral("SELECT id_tempventa FROM ventasmesas WHERE nu_factura = ? AND id_sala = ? "
+                                                     "AND id_usuario = ? FOR UPDATE"),
+                                      {t.origen, t.sala, t.idUsuario});
              !r.eof(); r.MoveNext())
             ids << r.entero(QStringLiteral("id_tempventa"));
         if (!ids.isEmpty()) {
             const QString lista = conexiones::signos(ids.size());
-            sql(con,
-                QStringLiteral("UPDATE ventasmesas SET nu_factura = ?, id_usuario = ?, id_sala = ? WHERE id_tempventa IN (%1)").arg(lista),
+            EjecutarEn(
+                con,
+                QStringLiteral("UPDATE ventasmesas SET nu_factura = ?, id_usuario = ?, id_sala = ? WHERE id_tempventa IN (%1)")
+                    .arg(lista),
                 QVariantList{t.destino, t.usuarioDestino, t.salaDestino} + ids);
-            sql(con, QStringLiteral("UPDATE pc_mesas SET mesa = ?, sala = ? WHERE id_tempventa IN (%1)").arg(lista),
-                QVariantList{t.destino, t.salaDestino} + ids);
+            EjecutarEn(con, QStringLiteral("UPDATE pc_mesas SET mesa = ?, sala = ? WHERE id_tempventa IN (%1)").arg(lista),
+                       QVariantList{t.destino, t.salaDestino} + ids);
         }
-        const bool quedan = !sql(con, QStringLiteral("SELECT 1 FROM ventasmesas WHERE nu_factura = ? AND id_sala = ? LIMIT 1"),
-                                 {t.origen, t.sala})
-                                 .eof();
+        const bool quedan =
+            !EjecutarEn(con, QStringLiteral("SELECT 1 FROM ventasmesas WHERE nu_factura = ? AND id_sala = ? LIMIT 1"),
+                        {t.origen, t.sala})
+                 .eof();
         if (!quedan)
-            sql(con, QStringLiteral("UPDATE mesas SET estatus = 0 WHERE numero = ? AND id_sala = ?"), {t.origen, t.sala});
+            EjecutarEn(con, QStringLiteral("UPDATE mesas SET estatus = 0 WHERE numero = ? AND id_sala = ?"), {t.origen, t.sala});
         if (!ids.isEmpty())
-            sql(con, QStringLiteral("UPDATE mesas SET estatus = 1 WHERE numero = ? AND id_sala = ?"), {t.destino, t.salaDestino});
+            EjecutarEn(con, QStringLiteral("UPDATE mesas SET estatus = 1 WHERE numero = ? AND id_sala = ?"),
+                       {t.destino, t.salaDestino});
         tx.confirmar();
         if (movidas)
             *movidas = int(ids.size());

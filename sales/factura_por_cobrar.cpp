@@ -7,14 +7,13 @@
 #include "documentos/contadores.h"
 #include "documentos/existencias.h"
 #include "documentos/filas_ventas.h"
-#include "documentos/sql.h"
+#include "core/datos/conexiones.h"
 #include "documentos/transacciones.h"
 
 #include <QVector>
 
 namespace factura_por_cobrar {
 namespace {
-using documentos::sql;
 
 struct Linea {
     QString codigo;
@@ -42,11 +41,11 @@ Guardado guardar(const Datos &d, const QString &con)
     }
 
     QVector<Linea> lineas;
-    for (Recordset r = sql(con,
-                           QStringLiteral("SELECT t.precio, t.cantidad, t.id_producto, p.exento FROM temp_venta t "
-                                          "JOIN productos p ON t.id_producto = p.cod_producto "
-                                          "WHERE t.id_usuario = ? AND t.sesion = ? ORDER BY t.id_tempventa"),
-                           {filas, d.sesion});
+    for (Recordset r = EjecutarEn(con,
+                                  QStringLiteral("SELECT t.precio, t.cantidad, t.id_producto, p.exento FROM temp_venta t "
+                                                 "JOIN productos p ON t.id_producto = p.cod_producto "
+                                                 "WHERE t.id_usuario = ? AND t.sesion = ? ORDER BY t.id_tempventa"),
+                                  {filas, d.sesion});
          !r.eof(); r.MoveNext()) {
         // the amount owed is kept in foreign currency, as it is collected
         Linea l{r.texto(QStringLiteral("id_producto")), r.numero(QStringLiteral("cantidad")),
@@ -65,10 +64,10 @@ Guardado guardar(const Datos &d, const QString &con)
     if (d.anexar >= 1) {
         // added to what the header holds when this commits, whoever added before
         g.numero = d.anexar;
-        if (sql(con,
-                QStringLiteral("UPDATE facturas_fpc SET subtotal = subtotal + ?, iva = iva + ?, total = total + ?, "
-                               "totaldivisa = totaldivisa + ? WHERE nu_fpc = ?"),
-                {g.subtotal, g.iva, g.total, g.total, g.numero})
+        if (EjecutarEn(con,
+                       QStringLiteral("UPDATE facturas_fpc SET subtotal = subtotal + ?, iva = iva + ?, total = total + ?, "
+                                      "totaldivisa = totaldivisa + ? WHERE nu_fpc = ?"),
+                       {g.subtotal, g.iva, g.total, g.total, g.numero})
                 .filasAfectadas()
             == 0) {
             g.resultado = Resultado::NoExisteAnexo;
@@ -76,7 +75,8 @@ Guardado guardar(const Datos &d, const QString &con)
         }
     } else {
         g.numero = contadores::Tomar(contadores::Serie::FacturaPorCobrar, con);
-        sql(con,
+        EjecutarEn(
+            con,
             QStringLiteral("INSERT INTO facturas_fpc (fecha, cedula, subtotal, iva, total, id_usuario, totaldivisa, nu_fpc) "
                            "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
             {d.fecha, g.cedula, g.subtotal, g.iva, g.total, d.idUsuario, g.total, g.numero});
@@ -90,20 +90,20 @@ Guardado guardar(const Datos &d, const QString &con)
         movimientos.append({l.codigo, l.cantidad, 0, false});
         // its lines as every other document's: the debt in foreign currency is the header's
         const filas_ventas::Importes importes = filas_ventas::DeLinea(l.precioLocal, config.tasa);
-        sql(con,
-            QStringLiteral("INSERT INTO ventas (cedula, cod_producto, cantidad, id_usuario, nu_factura, precio, fecha, "
-                           "montodivisa, nu_pedido, tipo, id_tpv, desci, turno, por_iva) "
-                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?, 1, ?, ?)"),
-            {g.cedula, l.codigo, l.cantidad, d.idUsuario, g.numero, importes.precio, d.fecha, importes.montodivisa,
-             d.tipoDocumentoUsuario == codigos::tipoDocumentoUsuario::Facturar ? codigos::tipoVenta::Factura
-                                                                               : codigos::tipoVenta::Pedido,
-             codigos::documento::FacturaPorCobrar, d.turno, config.porIva});
+        EjecutarEn(con,
+                   QStringLiteral("INSERT INTO ventas (cedula, cod_producto, cantidad, id_usuario, nu_factura, precio, fecha, "
+                                  "montodivisa, nu_pedido, tipo, id_tpv, desci, turno, por_iva) "
+                                  "VALUES (?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?, 1, ?, ?)"),
+                   {g.cedula, l.codigo, l.cantidad, d.idUsuario, g.numero, importes.precio, d.fecha, importes.montodivisa,
+                    d.tipoDocumentoUsuario == codigos::tipoDocumentoUsuario::Facturar ? codigos::tipoVenta::Factura
+                                                                                      : codigos::tipoVenta::Pedido,
+                    codigos::documento::FacturaPorCobrar, d.turno, config.porIva});
     }
     existencias::Mover(movimientos, existencias::Sentido::Salida, con);
 
     // the sale goes with the document: a second press finds nothing to store
-    sql(con, QStringLiteral("DELETE FROM temp_venta WHERE id_usuario = ? AND sesion = ?"), {filas, d.sesion});
-    sql(con, QStringLiteral("DELETE FROM temp_pagos WHERE id_usuario = ? AND sesion = ?"), {filas, d.sesion});
+    EjecutarEn(con, QStringLiteral("DELETE FROM temp_venta WHERE id_usuario = ? AND sesion = ?"), {filas, d.sesion});
+    EjecutarEn(con, QStringLiteral("DELETE FROM temp_pagos WHERE id_usuario = ? AND sesion = ?"), {filas, d.sesion});
     t.confirmar();
     g.resultado = Resultado::Guardada;
     return g;

@@ -2,7 +2,6 @@
 #include "core/dinero.h"
 #include "core/datos/conexiones.h"
 #include "documentos/pagos.h"
-#include "documentos/sql.h"
 #include "documentos/totales.h"
 
 namespace lineas_venta {
@@ -74,13 +73,13 @@ bool RestarUnidad(const Venta &v, qint64 id)
 QVector<LineaVenta> Leer(const Venta &v, const QString &con)
 {
     QVector<LineaVenta> lineas;
-    for (Recordset r = documentos::sql(con,
-                                       QStringLiteral("SELECT t.id_tempventa, t.precio, t.cantidad, p.exento, p.id_tipoproducto, "
-                                                      "p.descripcion, p.cod_producto, p.garantia, p.nombre_producto, u.unidad "
-                                                      "FROM temp_venta t JOIN productos p ON t.id_producto = p.cod_producto "
-                                                      "LEFT JOIN tipo_unidad u ON u.cod_tipounidad = p.cod_tipounidad "
-                                                      "WHERE t.id_usuario = ? AND t.sesion = ? ORDER BY t.id_tempventa"),
-                                       {v.idUsuario, v.sesion});
+    for (Recordset r = EjecutarEn(con,
+                                  QStringLiteral("SELECT t.id_tempventa, t.precio, t.cantidad, p.exento, p.id_tipoproducto, "
+                                                 "p.descripcion, p.cod_producto, p.garantia, p.nombre_producto, u.unidad "
+                                                 "FROM temp_venta t JOIN productos p ON t.id_producto = p.cod_producto "
+                                                 "LEFT JOIN tipo_unidad u ON u.cod_tipounidad = p.cod_tipounidad "
+                                                 "WHERE t.id_usuario = ? AND t.sesion = ? ORDER BY t.id_tempventa"),
+                                  {v.idUsuario, v.sesion});
          !r.eof(); r.MoveNext())
         lineas.append(LineaDeFila(r));
     return lineas;
@@ -88,8 +87,8 @@ QVector<LineaVenta> Leer(const Venta &v, const QString &con)
 
 void Borrar(const Venta &v, const QString &con)
 {
-    documentos::sql(con, QStringLiteral("DELETE FROM temp_venta WHERE id_usuario = ? AND sesion = ?"), {v.idUsuario, v.sesion});
-    documentos::sql(con, QStringLiteral("DELETE FROM temp_pagos WHERE id_usuario = ? AND sesion = ?"), {v.idUsuario, v.sesion});
+    EjecutarEn(con, QStringLiteral("DELETE FROM temp_venta WHERE id_usuario = ? AND sesion = ?"), {v.idUsuario, v.sesion});
+    EjecutarEn(con, QStringLiteral("DELETE FROM temp_pagos WHERE id_usuario = ? AND sesion = ?"), {v.idUsuario, v.sesion});
 }
 
 QVector<LineaVenta> AlmacenTienda::leer(int) const { return Leer(m_clave()); }

@@ -11,13 +11,12 @@
 #include "core/textos.h"
 #include "documentos/clientes.h"
 #include "documentos/existencias.h"
-#include "documentos/sql.h"
+#include "core/datos/conexiones.h"
 
 #include <QVector>
 
 namespace recuperar {
 namespace {
-using documentos::sql;
 
 const QString kNotas = QStringLiteral("SELECT numero, fecha AS FECHA, cedula, " TQ_SQL_CENTIMOS("subtotal") " AS SUBTOTAL, " TQ_SQL_CENTIMOS("iva") " AS IVA, "
                                       TQ_SQL_CENTIMOS("total") " AS TOTAL FROM notasentrega WHERE id_cobrado = 0 AND ");
@@ -41,8 +40,8 @@ std::optional<Cliente> clienteDe(const QString &cedula, const QString &con)
 
 void vaciarVenta(const Destino &d, const QString &con)
 {
-    sql(con, QStringLiteral("DELETE FROM temp_venta WHERE id_usuario = ? AND sesion = ?"), {d.idUsuario, d.sesion});
-    sql(con, QStringLiteral("DELETE FROM temp_pagos WHERE id_usuario = ? AND sesion = ?"), {d.idUsuario, d.sesion});
+    EjecutarEn(con, QStringLiteral("DELETE FROM temp_venta WHERE id_usuario = ? AND sesion = ?"), {d.idUsuario, d.sesion});
+    EjecutarEn(con, QStringLiteral("DELETE FROM temp_pagos WHERE id_usuario = ? AND sesion = ?"), {d.idUsuario, d.sesion});
 }
 
 // The recalled lines become the window's work rows, in their order, each under its own customer id.
@@ -59,8 +58,6 @@ void agregarLineas(const Destino &d, const QVector<Linea> &lineas, const QString
                               8, valores);
 }
 
-Recordset ordenada(const QString &sql_, const QVariantList &valores, const QString &con) { return sql(con, sql_, valores); }
-
 QString tablaFacturas(ModoFactura m) { return m == ModoFactura::PorCobrar ? QStringLiteral("facturas_fpc") : QStringLiteral("facturas"); }
 QString numeroFacturas(ModoFactura m) { return m == ModoFactura::PorCobrar ? QStringLiteral("nu_fpc") : QStringLiteral("nu_factura"); }
 QString columnasFacturas(ModoFactura m)
@@ -74,10 +71,10 @@ QString columnasFacturas(ModoFactura m)
 // form or a ticket carries its number in nu_pedido; the others only as an order line's nu_factura.
 Recordset lineasPedido(int numero, const QString &con)
 {
-    return sql(con,
-               QStringLiteral("SELECT cod_producto, cantidad, precio, desci FROM ventas WHERE nu_pedido = ? "
-                              "OR (nu_pedido = 0 AND nu_factura = ? AND tipo = ? AND id_tpv = ?) ORDER BY id_venta"),
-               {numero, numero, codigos::tipoVenta::Pedido, codigos::documento::Factura});
+    return EjecutarEn(con,
+                      QStringLiteral("SELECT cod_producto, cantidad, precio, desci FROM ventas WHERE nu_pedido = ? "
+                                     "OR (nu_pedido = 0 AND nu_factura = ? AND tipo = ? AND id_tpv = ?) ORDER BY id_venta"),
+                      {numero, numero, codigos::tipoVenta::Pedido, codigos::documento::Factura});
 }
 
 const QString kPedidos = QStringLiteral("SELECT p.id_pedido, c.nombre, " TQ_SQL_CENTIMOS("p.subtotal") " AS SUBTOTAL, " TQ_SQL_CENTIMOS("p.iva") " AS IVA, "
@@ -89,20 +86,25 @@ const QString kPedidos = QStringLiteral("SELECT p.id_pedido, c.nombre, " TQ_SQL_
 
 Recordset ListaNotas(const QString &con)
 {
-    return sql(con, QStringLiteral("SELECT n.numero, n.fecha AS FECHA, n.cedula, " TQ_SQL_CENTIMOS("n.subtotal") " AS SUBTOTAL, "
-                                   TQ_SQL_CENTIMOS("n.iva") " AS IVA, " TQ_SQL_CENTIMOS("n.total") " AS TOTAL, u.nombre_usuario AS Vendedor, "
-                                   "n.abono AS ABONO FROM notasentrega n JOIN usuarios u ON u.id_usuario = n.id_usuario "
-                                   "WHERE n.id_cobrado = 0 ORDER BY n.numero DESC"));
+    return EjecutarEn(
+        con,
+        QStringLiteral(
+            "SELECT n.numero, n.fecha AS FECHA, n.cedula, " TQ_SQL_CENTIMOS("n.subtotal") " AS SUBTOTAL, " TQ_SQL_CENTIMOS(
+                "n.iva") " AS IVA, " TQ_SQL_CENTIMOS("n.total") " AS TOTAL, u.nombre_usuario AS Vendedor, "
+                                                                "n.abono AS ABONO FROM notasentrega n JOIN usuarios u ON "
+                                                                "u.id_usuario = n.id_usuario "
+                                                                "WHERE n.id_cobrado = 0 ORDER BY n.numero DESC"));
 }
 
 Recordset NotasPorCedula(const QString &texto, const QString &idUsuario, const QString &con)
 {
-    return sql(con, kNotas + QStringLiteral("cedula LIKE ? AND id_usuario = ? ORDER BY numero DESC"), {PatronLike(texto), idUsuario});
+    return EjecutarEn(con, kNotas + QStringLiteral("cedula LIKE ? AND id_usuario = ? ORDER BY numero DESC"),
+                      {PatronLike(texto), idUsuario});
 }
 
 Recordset NotasPorNumero(const QString &texto, const QString &con)
 {
-    return sql(con, kNotas + QStringLiteral("numero LIKE ? ORDER BY numero DESC"), {PatronLike(texto)});
+    return EjecutarEn(con, kNotas + QStringLiteral("numero LIKE ? ORDER BY numero DESC"), {PatronLike(texto)});
 }
 
 std::optional<NotaCargada> CargarNota(int numero, const Destino &d, const QString &con)
@@ -119,10 +121,11 @@ std::optional<NotaCargada> CargarNota(int numero, const Destino &d, const QStrin
     QVector<Linea> lineas;
     QDate fecha;
     QString emisor;
-    for (Recordset r = sql(con,
-                           QStringLiteral("SELECT cod_producto, cantidad, precio, cedula, id_usuario, desci, fecha FROM ventas "
-                                          "WHERE nu_factura = ? AND id_tpv = ? ORDER BY id_venta"),
-                           {numero, codigos::documento::NotaEntrega});
+    for (Recordset r =
+             EjecutarEn(con,
+                        QStringLiteral("SELECT cod_producto, cantidad, precio, cedula, id_usuario, desci, fecha FROM ventas "
+                                       "WHERE nu_factura = ? AND id_tpv = ? ORDER BY id_venta"),
+                        {numero, codigos::documento::NotaEntrega});
          !r.eof(); r.MoveNext()) {
         if (lineas.isEmpty()) {
             fecha = r.valor(QStringLiteral("fecha")).toDate();
@@ -146,12 +149,13 @@ std::optional<NotaCargada> CargarNota(int numero, const Destino &d, const QStrin
     }
     agregarLineas(d, lineas, con);
 
-    for (Recordset p = sql(con,
-                           QStringLiteral("SELECT p.monto, p.id_modopago, p.nu_referencia, p.id_banco, p.correo, p.envia, "
-                                          "COALESCE(m.divisa, 0) AS divisa FROM pagos_abonos p "
-                                          "LEFT JOIN modospagos m ON m.id_modopago = p.id_modopago "
-                                          "WHERE p.tipo = ? AND p.cedula = ? AND p.nu_factura = ? ORDER BY p.id_pago"), // tipo 4: on a note
-                           {codigos::documentoPago::Recibo, n.cliente->cedula, numero});
+    for (Recordset p = EjecutarEn(
+             con,
+             QStringLiteral("SELECT p.monto, p.id_modopago, p.nu_referencia, p.id_banco, p.correo, p.envia, "
+                            "COALESCE(m.divisa, 0) AS divisa FROM pagos_abonos p "
+                            "LEFT JOIN modospagos m ON m.id_modopago = p.id_modopago "
+                            "WHERE p.tipo = ? AND p.cedula = ? AND p.nu_factura = ? ORDER BY p.id_pago"), // tipo 4: on a note
+             {codigos::documentoPago::Recibo, n.cliente->cedula, numero});
          !p.eof(); p.MoveNext()) {
         // what was paid in a foreign currency is worth today's rate in local money, and stays the money
         // that was counted: the invoice stores that, not its worth converted back
@@ -161,12 +165,12 @@ std::optional<NotaCargada> CargarNota(int numero, const Destino &d, const QStrin
             montoDivisa = Centimos(monto);
             monto = Centimos(dinero::ALocal(monto, config.tasa).value_or(0.0));
         }
-        sql(con,
-            QStringLiteral("INSERT INTO temp_pagos (nu_factura, monto, cedula, id_usuario, id_modopago, nu_referencia, "
-                           "id_banco, correo, envia, sesion, montodivisa) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-            {d.numeroMostrado, monto, n.cliente->cedula, d.idUsuario, p.valor(QStringLiteral("id_modopago")),
-             p.valor(QStringLiteral("nu_referencia")), p.valor(QStringLiteral("id_banco")), p.valor(QStringLiteral("correo")),
-             p.valor(QStringLiteral("envia")), d.sesion, montoDivisa});
+        EjecutarEn(con,
+                   QStringLiteral("INSERT INTO temp_pagos (nu_factura, monto, cedula, id_usuario, id_modopago, nu_referencia, "
+                                  "id_banco, correo, envia, sesion, montodivisa) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                   {d.numeroMostrado, monto, n.cliente->cedula, d.idUsuario, p.valor(QStringLiteral("id_modopago")),
+                    p.valor(QStringLiteral("nu_referencia")), p.valor(QStringLiteral("id_banco")),
+                    p.valor(QStringLiteral("correo")), p.valor(QStringLiteral("envia")), d.sesion, montoDivisa});
         n.abonado += monto;
         ++n.abonos;
     }
@@ -178,22 +182,27 @@ std::optional<NotaCargada> CargarNota(int numero, const Destino &d, const QStrin
 
 Recordset ListaFacturas(ModoFactura m, const QString &con)
 {
-    return sql(con, columnasFacturas(m) + (m == ModoFactura::Ventas ? QStringLiteral(", totaldivisa AS DIVISAS") : QString())
-                        + QStringLiteral(" FROM %1 ORDER BY %2 DESC").arg(tablaFacturas(m), numeroFacturas(m)));
+    return EjecutarEn(con,
+                      columnasFacturas(m) + (m == ModoFactura::Ventas ? QStringLiteral(", totaldivisa AS DIVISAS") : QString())
+                          + QStringLiteral(" FROM %1 ORDER BY %2 DESC").arg(tablaFacturas(m), numeroFacturas(m)));
 }
 
 Recordset FacturasPorCedula(ModoFactura m, const QString &texto, const QString &con)
 {
-    return ordenada(columnasFacturas(m) + QStringLiteral(" FROM %1 WHERE cedula LIKE ? ORDER BY fecha DESC, %2 DESC")
-                                              .arg(tablaFacturas(m), numeroFacturas(m)),
-                    {PatronLike(texto)}, con);
+    return EjecutarEn(con,
+                      columnasFacturas(m)
+                          + QStringLiteral(" FROM %1 WHERE cedula LIKE ? ORDER BY fecha DESC, %2 DESC")
+                                .arg(tablaFacturas(m), numeroFacturas(m)),
+                      {PatronLike(texto)});
 }
 
 Recordset FacturasPorNumero(ModoFactura m, const QString &texto, const QString &con)
 {
-    return ordenada(columnasFacturas(m) + QStringLiteral(" FROM %1 WHERE %2 LIKE ? ORDER BY fecha DESC, %2 DESC")
-                                              .arg(tablaFacturas(m), numeroFacturas(m)),
-                    {PatronLike(texto)}, con);
+    return EjecutarEn(
+        con,
+        columnasFacturas(m)
+            + QStringLiteral(" FROM %1 WHERE %2 LIKE ? ORDER BY fecha DESC, %2 DESC").arg(tablaFacturas(m), numeroFacturas(m)),
+        {PatronLike(texto)});
 }
 
 std::optional<FacturaCargada> CargarFactura(ModoFactura modo, int numero, const Destino &d, const QDate &fechaVentana,
@@ -211,28 +220,30 @@ std::optional<FacturaCargada> CargarFactura(ModoFactura modo, int numero, const 
     f.numero = numero;
     // the copy is dated as the document it copies: an invoice on credit by its own header
     Recordset cabecera = porCobrar
-        ? sql(con, QStringLiteral("SELECT fecha FROM facturas_fpc WHERE nu_fpc = ? ORDER BY id_factura_fpc LIMIT 1"), {numero})
+        ? EjecutarEn(con, QStringLiteral("SELECT fecha FROM facturas_fpc WHERE nu_fpc = ? ORDER BY id_factura_fpc LIMIT 1"),
+                     {numero})
         : config.variasImpresoras == 1
-        ? sql(con, QStringLiteral("SELECT fecha FROM facturas WHERE nu_factura = ? AND id_usuario = ? LIMIT 1"), {numero, vendedor})
-        : sql(con, QStringLiteral("SELECT fecha FROM facturas WHERE nu_factura = ? LIMIT 1"), {numero});
+        ? EjecutarEn(con, QStringLiteral("SELECT fecha FROM facturas WHERE nu_factura = ? AND id_usuario = ? LIMIT 1"),
+                     {numero, vendedor})
+        : EjecutarEn(con, QStringLiteral("SELECT fecha FROM facturas WHERE nu_factura = ? LIMIT 1"), {numero});
     f.fechaCopia = regional::fechaCorta(cabecera.eof() ? fechaVentana : cabecera.valor(QStringLiteral("fecha")).toDate());
 
     // An order's lines may carry its number in the invoices' kind: a user who issued both an order and an
     // invoice of one number would get both, so an invoice takes only its own lines. The lines of an
     // invoice on credit are marked by the user's kind when it was issued, and have a kind of their own.
     const Recordset lineasFactura = porCobrar
-        ? sql(con,
-              // lines stored before their rows held local prices keep the dollar unit price in precio and
-              // the line's dollar total in montodivisa: cantidad * precio = montodivisa tells them apart
-              // (a row of today's form would need cantidad * rate = 1)
-              QStringLiteral("SELECT cedula, CASE WHEN ABS(montodivisa - cantidad * precio) < 0.005 THEN precio "
-                             "ELSE montodivisa END AS precio, cod_producto, cantidad FROM ventas WHERE nu_factura = ? "
-                             "AND id_tpv = ? AND id_usuario = ? ORDER BY id_venta"),
-              {numero, codigos::documento::FacturaPorCobrar, vendedor})
-        : sql(con,
-              QStringLiteral("SELECT cedula, precio, cod_producto, cantidad FROM ventas WHERE nu_factura = ? "
-                             "AND id_tpv = ? AND id_usuario = ? AND tipo = ? ORDER BY id_venta"),
-              {numero, codigos::documento::Factura, vendedor, codigos::tipoVenta::Factura});
+        ? EjecutarEn(con,
+                     // lines stored before their rows held local prices keep the dollar unit price in precio and
+                     // the line's dollar total in montodivisa: cantidad * precio = montodivisa tells them apart
+                     // (a row of today's form would need cantidad * rate = 1)
+                     QStringLiteral("SELECT cedula, CASE WHEN ABS(montodivisa - cantidad * precio) < 0.005 THEN precio "
+                                    "ELSE montodivisa END AS precio, cod_producto, cantidad FROM ventas WHERE nu_factura = ? "
+                                    "AND id_tpv = ? AND id_usuario = ? ORDER BY id_venta"),
+                     {numero, codigos::documento::FacturaPorCobrar, vendedor})
+        : EjecutarEn(con,
+                     QStringLiteral("SELECT cedula, precio, cod_producto, cantidad FROM ventas WHERE nu_factura = ? "
+                                    "AND id_tpv = ? AND id_usuario = ? AND tipo = ? ORDER BY id_venta"),
+                     {numero, codigos::documento::Factura, vendedor, codigos::tipoVenta::Factura});
     QVector<Linea> lineas;
     for (Recordset r = lineasFactura; !r.eof(); r.MoveNext()) {
         Linea l{r.texto(QStringLiteral("cod_producto")), r.numero(QStringLiteral("cantidad")), r.numero(QStringLiteral("precio")),
@@ -261,12 +272,13 @@ int StageCopia(const Copia &c, const Destino &d, const QString &con)
     QVector<FilaRptFacturas> filas;
     double ivaAcumulado = 0;
     double totalAcumulado = 0;
-    for (Recordset r = sql(con,
-                           QStringLiteral("SELECT t.precio, t.cantidad, t.id_producto, p.exento, p.descripcion, p.garantia, "
-                                          "u.unidad FROM temp_venta t JOIN productos p ON t.id_producto = p.cod_producto "
-                                          "JOIN tipo_unidad u ON u.cod_tipounidad = p.cod_tipounidad "
-                                          "WHERE t.id_usuario = ? AND t.sesion = ? ORDER BY t.id_tempventa"),
-                           {d.idUsuario, d.sesion});
+    for (Recordset r =
+             EjecutarEn(con,
+                        QStringLiteral("SELECT t.precio, t.cantidad, t.id_producto, p.exento, p.descripcion, p.garantia, "
+                                       "u.unidad FROM temp_venta t JOIN productos p ON t.id_producto = p.cod_producto "
+                                       "JOIN tipo_unidad u ON u.cod_tipounidad = p.cod_tipounidad "
+                                       "WHERE t.id_usuario = ? AND t.sesion = ? ORDER BY t.id_tempventa"),
+                        {d.idUsuario, d.sesion});
          !r.eof(); r.MoveNext()) {
         FilaRptFacturas f;
         f.nu_factura = QString::number(c.numero);
@@ -309,16 +321,16 @@ int StageCopia(const Copia &c, const Destino &d, const QString &con)
 
 // ---- orders ----
 
-Recordset ListaPedidos(const QString &con) { return sql(con, kPedidos + QStringLiteral(" ORDER BY p.id_pedido")); }
+Recordset ListaPedidos(const QString &con) { return EjecutarEn(con, kPedidos + QStringLiteral(" ORDER BY p.id_pedido")); }
 
 Recordset PedidosPorNombre(const QString &texto, const QString &con)
 {
-    return sql(con, kPedidos + QStringLiteral(" AND c.nombre LIKE ? ORDER BY p.id_pedido"), {PatronLike(texto)});
+    return EjecutarEn(con, kPedidos + QStringLiteral(" AND c.nombre LIKE ? ORDER BY p.id_pedido"), {PatronLike(texto)});
 }
 
 Recordset PedidosPorNumero(const QString &texto, const QString &con)
 {
-    return sql(con, kPedidos + QStringLiteral(" AND p.id_pedido LIKE ? ORDER BY p.id_pedido"), {PatronLike(texto)});
+    return EjecutarEn(con, kPedidos + QStringLiteral(" AND p.id_pedido LIKE ? ORDER BY p.id_pedido"), {PatronLike(texto)});
 }
 
 PedidoCargado CargarPedido(int numero, const Destino &d, const QString &con)
@@ -326,7 +338,7 @@ PedidoCargado CargarPedido(int numero, const Destino &d, const QString &con)
     PedidoCargado p;
     p.numero = numero;
     Transaccion t(con);
-    Recordset cabecera = sql(con, QStringLiteral("SELECT cedula FROM pedidos WHERE id_pedido = ? LIMIT 1"), {numero});
+    Recordset cabecera = EjecutarEn(con, QStringLiteral("SELECT cedula FROM pedidos WHERE id_pedido = ? LIMIT 1"), {numero});
     if (cabecera.eof() || !(p.cliente = clienteDe(cabecera.texto(QStringLiteral("cedula")), con)))
         return p;
     QVector<Linea> lineas;
@@ -347,8 +359,8 @@ Anulacion AnularPedido(int numero, const QString &motivo, const QDate &fecha, co
     Transaccion t(con);
     // the order's row lock makes a second cancellation wait, then find it cancelled: its stock comes
     // back once
-    if (sql(con, QStringLiteral("UPDATE pedidos SET id_cobrado = ? WHERE id_pedido = ? AND id_cobrado = ? LIMIT 1"),
-            {codigos::cobro::Anulado, numero, codigos::cobro::Abierto})
+    if (EjecutarEn(con, QStringLiteral("UPDATE pedidos SET id_cobrado = ? WHERE id_pedido = ? AND id_cobrado = ? LIMIT 1"),
+                   {codigos::cobro::Anulado, numero, codigos::cobro::Abierto})
             .filasAfectadas()
         == 0)
         return Anulacion::NoAbierto;
@@ -359,8 +371,8 @@ Anulacion AnularPedido(int numero, const QString &motivo, const QDate &fecha, co
         if (r.entero(QStringLiteral("desci")) == 1)
             movimientos.append({r.texto(QStringLiteral("cod_producto")), r.numero(QStringLiteral("cantidad")), 0, false});
     existencias::Mover(existencias::MovimientosDeLineas(movimientos, con), existencias::Sentido::Entrada, con);
-    sql(con, QStringLiteral("INSERT INTO pedidos_anulados (nu_pedido, fecha, motivo, id_usuario) VALUES (?, ?, ?, ?)"),
-        {numero, fecha, motivo, idUsuario});
+    EjecutarEn(con, QStringLiteral("INSERT INTO pedidos_anulados (nu_pedido, fecha, motivo, id_usuario) VALUES (?, ?, ?, ?)"),
+               {numero, fecha, motivo, idUsuario});
     t.confirmar();
     return Anulacion::Anulado;
 }

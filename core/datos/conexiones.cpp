@@ -749,6 +749,16 @@ TQ_AYUDANTE(ConsultarRemoto, cnRemota, false)
 TQ_AYUDANTE(EjecutarRemoto, cnRemota, true)
 TQ_AYUDANTE(EjecutarServidor, cnServidor, true)
 
+Recordset ConsultarEn(const QString &con, const QString &sql, const QVariantList &valores)
+{
+    return ejecutar(con, sql, valores, false, Repetir::Si);
+}
+
+Recordset EjecutarEn(const QString &con, const QString &sql, const QVariantList &valores)
+{
+    return ejecutar(con, sql, valores, false, Repetir::No);
+}
+
 qint64 FilasAfectadas() { return filasAfectadas(QString::fromLatin1(cnLocal)); }
 
 Transaccion::Transaccion(const QString &con) : m_conexion(con)

@@ -24,11 +24,14 @@ class Sentencia;
 // placeholders must match the values given. Values from users, files, printers, stored rows or the
 // remote server are always bound, never pasted into the text. A failed statement throws ErrorBD.
 //
-// Read helpers (Consultar, ConsultarAux, ConsultarRemoto) return a read-only snapshot, and are for reads
-// only: a statement sent through them is sent again after a lost link. Write helpers
+// Read helpers (Consultar, ConsultarAux, ConsultarRemoto, ConsultarEn) return a read-only snapshot, and are
+// for reads only: a statement sent through them is sent again after a lost link. Write helpers
 // (Ejecutar, EjecutarAux, EjecutarRemoto, EjecutarServidor) run any statement; for a
 // SELECT over one table they return an updatable snapshot, otherwise an empty Recordset whose
-// filasAfectadas() is the number of rows the statement matched.
+// filasAfectadas() is the number of rows the statement matched. EjecutarEn is the write helper of a
+// connection the caller names, with a read-only snapshot. Code outside core/datos queries through these
+// helpers (and the few operations below: escribirConClave, insertarFilas, ejecutarEnUnaIda, ...), never
+// through a wrapper of its own.
 
 namespace conexiones {
 inline constexpr const char *cnLocal = "cnLocal";
@@ -60,7 +63,7 @@ void cerrarTodas();
 // no guide ("INSERT ... SELECT", "SET STATEMENT ... FOR UPDATE", "INSERT ... RETURNING" all write).
 enum class Repetir { No, Si };
 
-// Runs one statement on a connection. The low-level form behind all helpers. Outside a transaction, a
+// Runs one statement on a connection. The low-level form behind all helpers, for core/datos itself. Outside a transaction, a
 // statement that may not be repeated and whose link dropped on the way throws ErrorBD with
 // escrituraIncierta(); one that may is sent again once on a fresh connection.
 Recordset ejecutar(const QString &conexion, const QString &sql, const QVariantList &valores, bool actualizable,
@@ -175,6 +178,11 @@ Recordset ConsultarAux(const QString &sql, const QVariantList &valores = {});
 Recordset ConsultarRemoto(const QString &sql, const QVariantList &valores = {});
 Recordset EjecutarRemoto(const QString &sql, const QVariantList &valores = {});
 Recordset EjecutarServidor(const QString &sql, const QVariantList &valores = {});
+// The same two for a connection the caller is handed (a document's, a staging table's, the schema's):
+// ConsultarEn reads, and is sent again after a lost link like Consultar; EjecutarEn runs any statement,
+// never sent twice, and answers a SELECT with a read-only snapshot.
+Recordset ConsultarEn(const QString &conexion, const QString &sql, const QVariantList &valores = {});
+Recordset EjecutarEn(const QString &conexion, const QString &sql, const QVariantList &valores = {});
 
 // Rows matched by the last write through the local connection cnLocal (Ejecutar).
 qint64 FilasAfectadas();

@@ -159,15 +159,12 @@ QVector<Sentencia> sentenciasSemilla(const DefinicionTabla &t)
     return r;
 }
 
-void crearTabla(const DefinicionTabla &t, const QString &conexion)
-{
-    conexiones::ejecutar(conexion, t.crear, {}, false);
-}
+void crearTabla(const DefinicionTabla &t, const QString &conexion) { EjecutarEn(conexion, t.crear); }
 
 void sembrarTabla(const DefinicionTabla &t, const QString &conexion)
 {
     for (const Sentencia &s : sentenciasSemilla(t))
-        conexiones::ejecutar(conexion, s.sql, s.valores, false);
+        EjecutarEn(conexion, s.sql, s.valores);
 }
 
 void ajustar(const QString &nombre, const QString &conexion)
@@ -176,18 +173,18 @@ void ajustar(const QString &nombre, const QString &conexion)
     if (!t)
         return;
     for (const auto &[columna, definicion] : t->columnasCorregidas) {
-        const Recordset actual = conexiones::ejecutar(
-            conexion,
-            QStringLiteral("SELECT COLUMN_TYPE FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = DATABASE() "
-                           "AND TABLE_NAME = ? AND COLUMN_NAME = ?"),
-            {nombre, columna}, false, conexiones::Repetir::Si);
+        const Recordset actual =
+            ConsultarEn(conexion,
+                        QStringLiteral("SELECT COLUMN_TYPE FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = DATABASE() "
+                                       "AND TABLE_NAME = ? AND COLUMN_NAME = ?"),
+                        {nombre, columna});
         QString cambio = QStringLiteral("` MODIFY `");
         if (actual.eof()) {
             // a column added since: at the end of a table that exists, never a table made here
-            const Recordset existe = conexiones::ejecutar(
+            const Recordset existe = ConsultarEn(
                 conexion,
                 QStringLiteral("SELECT 1 FROM information_schema.TABLES WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = ?"),
-                {nombre}, false, conexiones::Repetir::Si);
+                {nombre});
             if (existe.eof())
                 return;
             cambio = QStringLiteral("` ADD COLUMN `");
@@ -197,19 +194,16 @@ void ajustar(const QString &nombre, const QString &conexion)
                 continue;
         }
         // names from the registry, never from input
-        conexiones::ejecutar(conexion,
-                             QStringLiteral("ALTER TABLE `") + nombre + cambio + columna + QStringLiteral("` ") + definicion,
-                             {}, false);
+        EjecutarEn(conexion, QStringLiteral("ALTER TABLE `") + nombre + cambio + columna + QStringLiteral("` ") + definicion);
     }
 }
 
 QStringList completarIndices(const QString &conexion)
 {
     QSet<QString> existentes;
-    for (Recordset r = conexiones::ejecutar(conexion,
-                                            QStringLiteral("SELECT DISTINCT TABLE_NAME, INDEX_NAME FROM information_schema.STATISTICS "
-                                                           "WHERE TABLE_SCHEMA = DATABASE()"),
-                                            {}, false, conexiones::Repetir::Si);
+    for (Recordset r = ConsultarEn(conexion,
+                                   QStringLiteral("SELECT DISTINCT TABLE_NAME, INDEX_NAME FROM information_schema.STATISTICS "
+                                                  "WHERE TABLE_SCHEMA = DATABASE()"));
          !r.eof(); r.MoveNext())
         existentes.insert(r.texto(QStringLiteral("TABLE_NAME")).toLower() + u'.' + r.texto(QStringLiteral("INDEX_NAME")));
     if (existentes.isEmpty())
@@ -256,10 +250,8 @@ QStringList completarIndices(const QString &conexion)
                 continue;
             try {
                 // names and columns from the registry, never from input
-                conexiones::ejecutar(conexion,
-                                     QStringLiteral("ALTER TABLE ") + detalle::citado(t.nombre) + QStringLiteral(" ADD ")
-                                         + m.captured(1),
-                                     {}, false);
+                EjecutarEn(conexion,
+                           QStringLiteral("ALTER TABLE ") + detalle::citado(t.nombre) + QStringLiteral(" ADD ") + m.captured(1));
                 agregados << nombre;
             } catch (const ErrorBD &e) {
                 // another terminal starting at the same moment added it first (1061), or this account
@@ -275,10 +267,10 @@ QStringList completarIndices(const QString &conexion)
 QStringList soltarRestosDeCambio(const QString &conexion)
 {
     QStringList restos;
-    for (Recordset r = conexiones::ejecutar(conexion,
-                                            QStringLiteral("SELECT TABLE_NAME AS t FROM information_schema.TABLES "
-                                                           "WHERE TABLE_SCHEMA = DATABASE() AND (TABLE_NAME LIKE ? OR TABLE_NAME LIKE ?)"),
-                                            QVariantList{QString(kPrefijoNuevo + u'%'), QString(kPrefijoViejo + u'%')}, false, conexiones::Repetir::Si);
+    for (Recordset r = ConsultarEn(conexion,
+                                   QStringLiteral("SELECT TABLE_NAME AS t FROM information_schema.TABLES "
+                                                  "WHERE TABLE_SCHEMA = DATABASE() AND (TABLE_NAME LIKE ? OR TABLE_NAME LIKE ?)"),
+                                   QVariantList{QString(kPrefijoNuevo + u'%'), QString(kPrefijoViejo + u'%')});
          !r.eof(); r.MoveNext()) {
         const QString t = r.texto(QStringLiteral("t"));
         // LIKE takes '_' for any character: only the program's own prefixes count
@@ -291,7 +283,7 @@ QStringList soltarRestosDeCambio(const QString &conexion)
     for (const QString &t : std::as_const(restos))
         citados << detalle::citado(t);
     // names the server listed, with the program's prefixes: never text from a user
-    conexiones::ejecutar(conexion, QStringLiteral("DROP TABLE IF EXISTS ") + citados.join(QStringLiteral(", ")), {}, false);
+    EjecutarEn(conexion, QStringLiteral("DROP TABLE IF EXISTS ") + citados.join(QStringLiteral(", ")));
     return restos;
 }
 

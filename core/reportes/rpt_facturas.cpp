@@ -12,7 +12,7 @@ QString cabe(const QString &texto, int ancho) { return texto.left(ancho); }
 
 void VaciarRptFacturas(const QString &conexion)
 {
-    conexiones::ejecutar(conexion, QStringLiteral("DELETE FROM rpt_facturas WHERE id_usuario = ?"), {usuario()}, true);
+    EjecutarEn(conexion, QStringLiteral("DELETE FROM rpt_facturas WHERE id_usuario = ?"), {usuario()});
 }
 
 void AgregarRptFacturas(const FilaRptFacturas &f, const QString &conexion) { AgregarRptFacturas(QVector<FilaRptFacturas>{f}, conexion); }
