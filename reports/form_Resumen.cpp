@@ -3,9 +3,11 @@
 #include "core/configuracion.h"
 #include "core/dinero.h"
 #include "core/datos/conexiones.h"
+#include "core/datos/lector_aparte.h"
 #include "core/dialogos.h"
 #include "core/frontera.h"
 #include "core/modelo_recordset.h"
+#include "core/reportes/Form_Reportes.h"
 #include "core/reloj.h"
 #include "core/sesion.h"
 #include "core/utilidades.h"
@@ -86,6 +88,7 @@ form_Resumen::form_Resumen(QWidget *padre) : QWidget(padre)
     Command4 = con(new QPushButton(QStringLiteral("Por Producto"), principal), QStringLiteral("Command4"));
     DataGrid1 = con(new QTableView(principal), QStringLiteral("DataGrid1"));
     m_modelo = new ModeloRecordset(DataGrid1);
+    m_totales = new LectorAparte(this);
     DataGrid1->setModel(m_modelo);
     DataGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DataGrid1->verticalHeader()->hide();
@@ -168,6 +171,7 @@ void form_Resumen::porProductos(resumen_ventas::PorProducto tipo)
     using resumen_ventas::PorProducto;
     if (!niveles::permitir(!niveles::esVendedor()))
         return;
+    m_totales->descartar(); // a customers' summary's totals, still on their way, are not this one's
     resumen_ventas::FiltroProductos f;
     f.tipo = tipo;
     if (tipo == PorProducto::Familia) {
@@ -222,15 +226,22 @@ void form_Resumen::porClientes(bool porVendedor)
     qint64 vendedor = 0;
     if (porVendedor)
         vendedor = resumen_caja::buscarVendedor(Combo1->currentText());
-    BloqueoServidor bloqueo(QStringLiteral("rpt_productosclientes"));
-    resumen_ventas::Resultado r;
+    m_totales->descartar();
+    // Read as shown: the first screen and the report's first page need a few customers' lines, and
+    // the totals, a read of the whole range, come apart.
+    resumen_ventas::PorPaginas r;
     if (porVendedor && vendedor == 0) {
         // a name nobody bears sells nothing
-        escenario::vaciar(QStringLiteral("rpt_productosclientes"));
         r.filas = resumen_ventas::sinFilas();
     } else {
-        r = resumen_ventas::clientes(rango(), vendedor, resumen_caja::leerConfiguracion().porIva);
-        mostrarTotales(r.totales);
+        const double porIva = resumen_caja::leerConfiguracion().porIva;
+        r = resumen_ventas::clientesPorPaginas(rango(), vendedor, porIva);
+        Label_montos[0]->clear();
+        Label_montos[1]->clear();
+        const resumen_ventas::Rango rg = rango();
+        m_totales->pedir<resumen_ventas::Totales>(
+            [rg, vendedor, porIva](const Consulta &c) { return resumen_ventas::totalesClientes(rg, vendedor, porIva, c); },
+            [this](resumen_ventas::Totales t) { mostrarTotales(t); }, [](std::exception_ptr e) { mostrarError(e); });
     }
     m_modelo->fijarPaginado(r.filas, {centrada("cliente", " CLIENTE "), centrada("producto", " NOMBRE DEL PRODUCTO "),
                               centrada("cantidad", " CANTIDAD "), centrada("montobs", " INGRESO ", true),
@@ -238,10 +249,11 @@ void form_Resumen::porClientes(bool porVendedor)
     DataGrid1->setColumnHidden(4, MostrarDivisa != 1);
     DataGrid1->setColumnWidth(0, 166);
     DataGrid1->setColumnWidth(1, 166);
-    if (r.escenificadas == 0) {
+    if (r.vacio) {
         noEncontrado();
         return;
     }
+    Form_Reportes::PasarOrigen(r.reporte);
     abrirReporte(13);
 }
 
@@ -249,6 +261,7 @@ void form_Resumen::movimiento(bool porFamilia)
 {
     if (!niveles::permitir(!niveles::esVendedor()))
         return;
+    m_totales->descartar(); // a customers' summary's totals, still on their way, are not this one's
     qint64 familia = 0;
     if (porFamilia) {
         familia = resumen_ventas::buscarFamilia(Combo_Familia->currentText());

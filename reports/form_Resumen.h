@@ -11,6 +11,7 @@ class QLabel;
 class QPushButton;
 class QTableView;
 class ModeloRecordset;
+class LectorAparte;
 
 // "Resumen Ventas": the sales of a range by product, family, one product, customer or seller, and the
 // inventory movement of the range, each shown in the grid and printed through the report viewer.
@@ -47,4 +48,6 @@ private:
     void abrirReporte(int numero);
 
     ModeloRecordset *m_modelo;
+    // the totals of a customers' summary, read on a connection of their own while its first page shows
+    LectorAparte *m_totales;
 };

@@ -5,6 +5,11 @@
 #include "documentos/lineas_compra.h"
 #include "reports/controles.h"
 #include "core/utilidades.h"
+#include "platform/informes/composicion_informe.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
 
 namespace resumen_ventas {
 
@@ -68,6 +73,21 @@ void productosDeLineas(qint64 familia, bool rango = false)
         v.append(familia);
     }
     escenario::tablaTemporal(QStringLiteral("tmp_productos"), sql, v, QStringLiteral("PRIMARY KEY (cod_producto)"));
+}
+
+// Every customer in `tabla`, one name a document, keyed: the customer table has no key on the document
+// and may hold one twice. Names are numbered in name order as the products' are (rango), `vez` 1 on
+// each name's first document; in `nombres`, the name each number stands for, as its first bearer spells
+// it.
+void numerarClientes(const QString &tabla, const QString &nombres, const QString &claves)
+{
+    escenario::tablaTemporal(tabla,
+                             QStringLiteral("SELECT cedulapk, nombre, DENSE_RANK() OVER (ORDER BY nombre) AS rango, "
+                                            "ROW_NUMBER() OVER (PARTITION BY nombre ORDER BY cedulapk) AS vez FROM "
+                                            "(SELECT c.cedulapk, MIN(c.nombre) AS nombre FROM clientes c GROUP BY c.cedulapk) c"),
+                             {}, claves);
+    escenario::tablaTemporal(nombres, QStringLiteral("SELECT rango, nombre FROM %1 WHERE vez = 1").arg(tabla), {},
+                             QStringLiteral("PRIMARY KEY (rango)"));
 }
 
 // What a group of tmp_lineas (l) of a product of tmp_productos (p) is worth with the IVA it was sold
@@ -157,14 +177,10 @@ Resultado clientes(const Rango &r, qint64 vendedor, double porIva)
     Resultado res;
     // unregistered customers and products gone from the catalogue count in the totals only
     res.totales = totalesDeLineas(true);
-    // One name a document, keyed: the customer table has no key on the document and may hold one twice.
     // Every customer's: the customer table read once costs less than picking a month's documents out of
-    // its sale lines. Names are numbered in name order as the products' are.
-    escenario::tablaTemporal(QStringLiteral("tmp_clientes"),
-                             QStringLiteral("SELECT cedulapk, nombre, DENSE_RANK() OVER (ORDER BY nombre) AS rango, "
-                                            "ROW_NUMBER() OVER (PARTITION BY nombre ORDER BY cedulapk) AS vez FROM "
-                                            "(SELECT c.cedulapk, MIN(c.nombre) AS nombre FROM clientes c GROUP BY c.cedulapk) c"),
-                             {}, QStringLiteral("PRIMARY KEY (cedulapk)"));
+    // its sale lines.
+    numerarClientes(QStringLiteral("tmp_clientes"), QStringLiteral("tmp_nombres_clientes"),
+                    QStringLiteral("PRIMARY KEY (cedulapk)"));
     escenario::tablaTemporal(QStringLiteral("tmp_porcliente"),
                              QStringLiteral("SELECT c.rango AS cliente, p.rango AS producto, SUM(l.cantidad) AS cantidad, ")
                                  + SqlCentimos(QStringLiteral("SUM(l.bs * %1)").arg(QLatin1String(kFactorVendido)))
@@ -174,9 +190,6 @@ Resultado clientes(const Rango &r, qint64 vendedor, double porIva)
                                                   "JOIN tmp_productos p ON p.cod_producto = l.cod_producto "
                                                   "GROUP BY c.rango, p.rango ORDER BY c.rango, p.rango"),
                              {}, escenario::kNumerada, escenario::Cruce::PorHash);
-    // the name each number stands for, as its first bearer spells it
-    escenario::tablaTemporal(QStringLiteral("tmp_nombres_clientes"), QStringLiteral("SELECT rango, nombre FROM tmp_clientes WHERE vez = 1"),
-                             {}, QStringLiteral("PRIMARY KEY (rango)"));
     escenario::tablaTemporal(QStringLiteral("tmp_nombres_productos"),
                              QStringLiteral("SELECT rango, nombre_producto AS nombre FROM tmp_productos WHERE vez = 1"), {},
                              QStringLiteral("PRIMARY KEY (rango)"));
@@ -193,6 +206,261 @@ Resultado clientes(const Rango &r, qint64 vendedor, double porIva)
                                 .filasAfectadas());
     res.filas = paginas(QStringLiteral("SELECT c.nombre AS cliente, p.nombre AS producto, t.cantidad, t.montobs, t.montods") + conNombres);
     return res;
+}
+
+namespace {
+
+// Customers are numbered by name (tmp_clientes.rango, as clientes() numbers them); a read takes the
+// rows of a run of numbers, each customer's lines found by the key on customer and date. The row where
+// each run read so far begins is kept, so any slice is found again from the nearest run before it.
+class LectorPorClientes
+{
+public:
+    LectorPorClientes(const Rango &r, qint64 vendedor, double porIva) : m_rango(r), m_vendedor(vendedor), m_porIva(porIva)
+    {
+        // tables of this reader's own: a later summary's must not renumber the customers under a report
+        // still open
+        static int numero = 0;
+        ++numero;
+        m_clientesT = QStringLiteral("tmp_pc_clientes_%1").arg(numero);
+        m_nombresT = QStringLiteral("tmp_pc_nombres_%1").arg(numero);
+        numerarClientes(m_clientesT, m_nombresT, QStringLiteral("PRIMARY KEY (cedulapk), KEY (rango)"));
+        m_clientes = int(escenario::leer(QStringLiteral("SELECT COALESCE(MAX(rango), 0) AS n FROM ") + m_nombresT)
+                             .entero(QStringLiteral("n")));
+        m_marcas[1] = 0;
+    }
+    ~LectorPorClientes()
+    {
+        try {
+            escenario::ejecutar(QStringLiteral("DROP TEMPORARY TABLE IF EXISTS ") + m_clientesT + u',' + m_nombresT);
+        } catch (...) {
+            // the connection is gone, and the tables with it
+        }
+    }
+    LectorPorClientes(const LectorPorClientes &) = delete;
+    LectorPorClientes &operator=(const LectorPorClientes &) = delete;
+    const QString &tablaNombres() const { return m_nombresT; }
+
+    // Rows [desde, desde + cuantas), fewer past the last.
+    Recordset leer(qsizetype desde, qsizetype cuantas)
+    {
+        QVector<QVector<QVariant>> filas;
+        QStringList columnas;
+        recorrer(
+            desde + cuantas,
+            [&](const Recordset &lote, qsizetype primera) {
+                columnas = lote.columnas();
+                for (int i = 0; i < lote.RecordCount(); ++i) {
+                    const qsizetype f = primera + i;
+                    if (f < desde || f >= desde + cuantas)
+                        continue;
+                    QVector<QVariant> fila;
+                    for (int c = 0; c < columnas.size(); ++c)
+                        fila.append(lote.valorEn(i, columnas.at(c)));
+                    filas.append(std::move(fila));
+                }
+            },
+            desde);
+        if (columnas.isEmpty())
+            columnas = QStringList{QStringLiteral("cliente"), QStringLiteral("producto"), QStringLiteral("cantidad"),
+                                   QStringLiteral("montobs"), QStringLiteral("montods")};
+        return Recordset::crear(columnas, std::move(filas), {}, false);
+    }
+
+    qsizetype hasta(qsizetype n)
+    {
+        if (m_total < 0 && std::prev(m_marcas.end())->second < n)
+            recorrer(
+                n, [](const Recordset &, qsizetype) {}, std::prev(m_marcas.end())->second);
+        return m_total >= 0 ? std::min(n, m_total) : n;
+    }
+
+    int clientes() const { return m_clientes; }
+    const Rango &rango() const { return m_rango; }
+
+private:
+    // Reads runs of customers from the last one known to begin at or before row `desde`, handing each
+    // run's rows and the number of its first row to `cada`, until the rows before `fin` are all read or
+    // the customers end.
+    void recorrer(qsizetype fin, const std::function<void(const Recordset &, qsizetype)> &cada, qsizetype desde)
+    {
+        auto it = m_marcas.begin();
+        for (auto sig = std::next(it); sig != m_marcas.end() && sig->second <= desde; ++sig)
+            it = sig;
+        int cliente = it->first;
+        qsizetype fila = it->second;
+        while (fila < fin && cliente <= m_clientes) {
+            // as many customers as should give the rows still wanted, from how many rows a customer gave so far
+            const double porCliente = m_leidos > 0 ? std::max(double(m_filasLeidas) / m_leidos, 0.05) : 100.0;
+            // (a run of a few thousand rows at most: a read to the end must not hold the window up)
+            int cuantos = int(std::clamp(std::ceil(double(std::min<qsizetype>(fin - fila, 4096)) / porCliente), 8.0, 4096.0));
+            const auto siguiente = m_marcas.upper_bound(cliente);
+            if (siguiente != m_marcas.end())
+                cuantos = siguiente->first - cliente; // the run read before, alike
+            const int ultimo = std::min(m_clientes, cliente + cuantos - 1);
+            const Recordset &rs = lote(cliente, ultimo);
+            cada(rs, fila);
+            fila += rs.RecordCount();
+            cliente = ultimo + 1;
+            m_marcas.emplace(cliente, fila);
+        }
+        if (cliente > m_clientes)
+            m_total = fila;
+    }
+
+    // The rows of the customers numbered primero to ultimo, kept until the next run is read.
+    const Recordset &lote(int primero, int ultimo)
+    {
+        if (m_lote.first != primero || m_lote.second != ultimo) {
+            // Each line with the IVA it was sold at, summed line by line, as the report has always
+            // shown; the customer's name is its first bearer's, the product's the lowest spelling of it.
+            const QString factor = dinero::SqlFactorIvaVendido(QStringLiteral("v"));
+            QVariantList v{m_porIva, m_porIva, m_rango.desde, m_rango.hasta};
+            QString donde;
+            if (m_vendedor > 0) {
+                donde = QStringLiteral(" AND v.id_usuario = ?");
+                v.append(m_vendedor);
+            }
+            v << primero << ultimo;
+            m_filas = escenario::leer(
+                QStringLiteral("SELECT n.nombre AS cliente, g.producto, g.cantidad, g.montobs, g.montods FROM "
+                               "(SELECT STRAIGHT_JOIN c.rango, MIN(p.nombre_producto) AS producto, SUM(v.cantidad) AS cantidad, ")
+                    + SqlCentimos(QStringLiteral("SUM(v.precio * v.cantidad * %1)").arg(factor)) + QStringLiteral(" AS montobs, ")
+                    + SqlCentimos(QStringLiteral("SUM(v.montodivisa * v.cantidad * %1)").arg(factor))
+                    + QStringLiteral(" AS montods FROM ") + m_clientesT
+                    + QStringLiteral(" c JOIN ventas v ON v.cedula = c.cedulapk AND v.fecha BETWEEN ? AND ?") + donde
+                    + QStringLiteral(" JOIN productos p ON p.cod_producto = v.cod_producto WHERE c.rango BETWEEN ? AND ? "
+                                     "GROUP BY c.rango, p.nombre_producto) g JOIN ")
+                    + m_nombresT + QStringLiteral(" n ON n.rango = g.rango ORDER BY g.rango, g.producto"),
+                v);
+            m_lote = {primero, ultimo};
+            m_leidos += ultimo - primero + 1;
+            m_filasLeidas += m_filas.RecordCount();
+        }
+        return m_filas;
+    }
+
+    Rango m_rango;
+    QString m_clientesT, m_nombresT;
+    qint64 m_vendedor;
+    double m_porIva;
+    int m_clientes = 0;
+    std::map<int, qsizetype> m_marcas; // customer number -> the row its run begins at
+    qsizetype m_total = -1;
+    std::pair<int, int> m_lote{0, -1};
+    Recordset m_filas;
+    qint64 m_leidos = 0, m_filasLeidas = 0; // customers read and the rows they gave
+};
+
+// Report 13's rows as staged: names cut to the staging table's columns, the range on every row.
+informes::Fila filaDeReporte(const Recordset &r, int i, const Rango &rango)
+{
+    return {{QStringLiteral("cliente"), r.valorEn(i, QStringLiteral("cliente")).toString().left(45)},
+            {QStringLiteral("producto"), r.valorEn(i, QStringLiteral("producto")).toString().left(45)},
+            {QStringLiteral("cantidad"), r.valorEn(i, QStringLiteral("cantidad")).toDouble()},
+            {QStringLiteral("montobs"), r.valorEn(i, QStringLiteral("montobs")).toDouble()},
+            {QStringLiteral("montods"), r.valorEn(i, QStringLiteral("montods")).toDouble()},
+            {QStringLiteral("fecha_inicio"), rango.desde},
+            {QStringLiteral("fecha_final"), rango.hasta}};
+}
+
+class OrigenPorClientes : public informes::Origen
+{
+public:
+    explicit OrigenPorClientes(std::shared_ptr<LectorPorClientes> lector) : m_lector(std::move(lector))
+    {
+        const Recordset primeras = m_lector->leer(0, 1);
+        QList<informes::Fila> cabeza;
+        if (primeras.RecordCount() > 0)
+            cabeza.append(filaDeReporte(primeras, 0, m_lector->rango()));
+        datos.tablas.insert(QStringLiteral("rpt_productosclientes"), cabeza);
+    }
+    qsizetype hasta(qsizetype n) override { return m_lector->hasta(n); }
+    QList<informes::Fila> leer(qsizetype desde, qsizetype cuantas) override
+    {
+        const Recordset r = m_lector->leer(desde, cuantas);
+        QList<informes::Fila> filas;
+        filas.reserve(r.RecordCount());
+        for (int i = 0; i < r.RecordCount(); ++i)
+            filas.append(filaDeReporte(r, i, m_lector->rango()));
+        return filas;
+    }
+    // The widths are decided before the month is read: on the longest customer names, and on the
+    // first page's figures grown to what the whole month's totals, printed in the same columns, may
+    // reach (their sums scaled from the customers read to every customer).
+    QList<informes::Fila> muestra() override
+    {
+        QList<informes::Fila> m = leer(0, 256);
+        if (m.isEmpty())
+            return m;
+        const Recordset nombres = escenario::leer(QStringLiteral("SELECT nombre FROM ") + m_lector->tablaNombres()
+                                                  + QStringLiteral(" ORDER BY CHAR_LENGTH(nombre) DESC LIMIT 8"));
+        for (int i = 0; i < nombres.RecordCount(); ++i) {
+            informes::Fila f = m.first();
+            f[QStringLiteral("cliente")] = nombres.valorEn(i, QStringLiteral("nombre")).toString().left(45);
+            m.append(f);
+        }
+        const QSet<QString> vistos = [&] {
+            QSet<QString> c;
+            for (const informes::Fila &f : std::as_const(m))
+                c.insert(f.value(QStringLiteral("cliente")).toString());
+            return c;
+        }();
+        const double escala = std::max(1.0, double(m_lector->clientes()) / std::max<qsizetype>(1, vistos.size()));
+        informes::Fila mayor = m.first(), menor = m.first();
+        for (const char *columna : {"cantidad", "montobs", "montods"}) {
+            double suma = 0, negativos = 0;
+            for (const informes::Fila &f : std::as_const(m)) {
+                const double x = f.value(QLatin1String(columna)).toDouble();
+                (x < 0 ? negativos : suma) += x;
+            }
+            mayor[QLatin1String(columna)] = std::round(suma * escala * 100) / 100;
+            menor[QLatin1String(columna)] = std::round(negativos * escala * 100) / 100;
+        }
+        m << mayor << menor;
+        return m;
+    }
+
+private:
+    std::shared_ptr<LectorPorClientes> m_lector;
+};
+
+}
+
+PorPaginas clientesPorPaginas(const Rango &r, qint64 vendedor, double porIva)
+{
+    auto lector = std::make_shared<LectorPorClientes>(r, vendedor, porIva);
+    PorPaginas p;
+    p.vacio = lector->hasta(1) == 0;
+    p.filas = [lector](int desde, int cuantas) { return lector->leer(desde, cuantas); };
+    if (!p.vacio)
+        p.reporte = std::make_shared<OrigenPorClientes>(lector);
+    return p;
+}
+
+Totales totalesClientes(const Rango &r, qint64 vendedor, double porIva, const Consulta &consulta)
+{
+    // Grouped by product and rate first, then joined: a month's million lines each looking its product
+    // up take several times as long. Every line counts, those of unregistered customers and of products
+    // gone from the catalogue too (the latter without IVA: nothing shows them taxed).
+    QVariantList v{porIva, r.desde, r.hasta};
+    QString donde;
+    if (vendedor > 0) {
+        donde = QStringLiteral(" AND v.id_usuario = ?");
+        v.append(vendedor);
+    }
+    const QLatin1String factor(kFactorVendido);
+    return totalesDe(consulta(
+        QStringLiteral("SELECT SUM(l.bs * %1) AS montobs, SUM(l.ds * %1) AS montods FROM "
+                       "(SELECT MIN(v.cod_producto) AS cod_producto, SUM(v.precio * v.cantidad) AS bs, "
+                       "SUM(v.montodivisa * v.cantidad) AS ds, %2 AS iva_vendido FROM ventas v WHERE v.fecha BETWEEN ? AND ?")
+                .arg(factor, dinero::SqlPorcentajeIvaVendido(QStringLiteral("v")))
+            + donde
+            + QStringLiteral(
+                  " GROUP BY BINARY v.cod_producto, iva_vendido) l "
+                  "LEFT JOIN (SELECT cod_producto, %1 AS gravado FROM productos p) p ON p.cod_producto = l.cod_producto")
+                  .arg(QLatin1String(dinero::kSqlGravado)),
+        v));
 }
 
 Resultado movimiento(const Rango &r, qint64 familia, const QString &nombreFamilia)

@@ -11,6 +11,7 @@
 #include <QShowEvent>
 #include <QTextDocument>
 #include <QVBoxLayout>
+#include <utility>
 
 namespace {
 
@@ -25,6 +26,12 @@ Parametros &parametrosPendientes()
     return p;
 }
 
+std::shared_ptr<informes::Origen> &origenPendiente()
+{
+    static std::shared_ptr<informes::Origen> o;
+    return o;
+}
+
 // The hourglass for as long as the load runs, whichever way it ends.
 struct CursorEspera {
     CursorEspera() { QApplication::setOverrideCursor(Qt::WaitCursor); }
@@ -34,6 +41,8 @@ struct CursorEspera {
 }
 
 void Form_Reportes::PasarParametros(const QString &texto, qint32 numero) { parametrosPendientes() = {texto, numero}; }
+
+void Form_Reportes::PasarOrigen(std::shared_ptr<informes::Origen> origen) { origenPendiente() = std::move(origen); }
 
 Form_Reportes::Form_Reportes(QWidget *padre) : QWidget(padre)
 {
@@ -66,6 +75,8 @@ void Form_Reportes::mostrarDeNuevo()
 void Form_Reportes::cargar()
 {
     CursorEspera espera;
+    // taken whatever happens next: it belongs to this request only
+    std::shared_ptr<informes::Origen> pasado = std::exchange(origenPendiente(), nullptr);
     const int numero = sesion().NumeroReporte;
     const informes::Reporte *reporte = informes::reporte(numero);
     if (reporte)
@@ -78,7 +89,14 @@ void Form_Reportes::cargar()
     try {
         const QVariantMap parametros{{QStringLiteral("Parametro1"), m_parametro1},
                                      {QStringLiteral("Parametro2"), m_parametro2}};
-        if (auto origen = OrigenDeReporte(*definicion, parametros))
+        informes::Datos corto;
+        if (pasado) {
+            pasado->datos.parametros = parametros;
+            if (LeerSiEsCorto(*pasado, *definicion, corto))
+                crViewer->mostrar(*definicion, corto, reporte->titulo);
+            else
+                crViewer->mostrar(*definicion, std::move(pasado), reporte->titulo);
+        } else if (auto origen = OrigenDeReporte(*definicion, parametros))
             crViewer->mostrar(*definicion, std::move(origen), reporte->titulo);
         else
             crViewer->mostrar(*definicion, LeerDatosReporte(*definicion, parametros), reporte->titulo);

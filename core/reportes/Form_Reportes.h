@@ -2,8 +2,10 @@
 
 #include <QString>
 #include <QWidget>
+#include <memory>
 
 namespace informes {
+class Origen;
 class Visor;
 }
 
@@ -19,6 +21,9 @@ public:
 
     // Values the next report loaded receives as its parameters "Parametro1" and "Parametro2".
     static void PasarParametros(const QString &texto, qint32 numero);
+    // The rows of the next report loaded, read by the window that asked for it as its pages are shown,
+    // in place of its staging table: a month's summary shows its first page before the month is read.
+    static void PasarOrigen(std::shared_ptr<informes::Origen> origen);
 
     // The report shown, or 0 when the window holds none.
     int reporteMostrado() const { return m_reporte; }
