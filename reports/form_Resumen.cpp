@@ -29,6 +29,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <optional>
 
 namespace {
 
@@ -160,6 +161,16 @@ void form_Resumen::mostrarTotales(const resumen_ventas::Totales &t)
     }
 }
 
+void form_Resumen::pedirTotales(qint64 vendedor, double porIva)
+{
+    Label_montos[0]->clear();
+    Label_montos[1]->clear();
+    const resumen_ventas::Rango rg = rango();
+    m_totales->pedir<resumen_ventas::Totales>(
+        [rg, vendedor, porIva](const Consulta &c) { return resumen_ventas::totalesDeVentas(rg, vendedor, porIva, c); },
+        [this](resumen_ventas::Totales t) { mostrarTotales(t); }, [](std::exception_ptr e) { mostrarError(e); });
+}
+
 void form_Resumen::abrirReporte(int numero)
 {
     sesion().NumeroReporte = numero;
@@ -171,7 +182,7 @@ void form_Resumen::porProductos(resumen_ventas::PorProducto tipo)
     using resumen_ventas::PorProducto;
     if (!niveles::permitir(!niveles::esVendedor()))
         return;
-    m_totales->descartar(); // a customers' summary's totals, still on their way, are not this one's
+    m_totales->descartar(); // another summary's totals, still on their way, are not this one's
     resumen_ventas::FiltroProductos f;
     f.tipo = tipo;
     if (tipo == PorProducto::Familia) {
@@ -188,8 +199,21 @@ void form_Resumen::porProductos(resumen_ventas::PorProducto tipo)
             return;
         }
     }
-    BloqueoServidor bloqueo(QStringLiteral("rpt_grafico"));
-    const resumen_ventas::Resultado r = resumen_ventas::productos(rango(), f, resumen_caja::leerConfiguracion().porIva);
+    // Every product's is read as shown, its totals apart (as Por Clientes); a family's or one product's
+    // is a share of the month, staged whole.
+    const double porIva = resumen_caja::leerConfiguracion().porIva;
+    std::optional<BloqueoServidor> bloqueo;
+    resumen_ventas::Resultado r;
+    resumen_ventas::PorPaginas paginas;
+    if (tipo == PorProducto::Todos) {
+        paginas = resumen_ventas::productosPorPaginas(rango(), porIva);
+        r.filas = paginas.filas;
+        pedirTotales(0, porIva);
+    } else {
+        bloqueo.emplace(QStringLiteral("rpt_grafico"));
+        r = resumen_ventas::productos(rango(), f, porIva);
+        mostrarTotales(r.totales);
+    }
     const bool uno = tipo == PorProducto::Producto;
     // income and prices are what the lines were sold for, in local currency; costs are the catalogue's
     const QString costo = dinero::MonedaCatalogo(ConfiguracionVigente().modoVenta);
@@ -211,11 +235,11 @@ void form_Resumen::porProductos(resumen_ventas::PorProducto tipo)
     DataGrid1->setColumnHidden(3, MostrarDivisa != 1);
     DataGrid1->setColumnHidden(4, tipo == PorProducto::Todos);
     DataGrid1->setColumnWidth(0, 266);
-    mostrarTotales(r.totales);
-    if (r.escenificadas == 0) {
+    if (tipo == PorProducto::Todos ? paginas.vacio : r.escenificadas == 0) {
         noEncontrado();
         return;
     }
+    Form_Reportes::PasarOrigen(paginas.reporte);
     abrirReporte(uno ? 18 : 17);
 }
 
@@ -236,12 +260,7 @@ void form_Resumen::porClientes(bool porVendedor)
     } else {
         const double porIva = resumen_caja::leerConfiguracion().porIva;
         r = resumen_ventas::clientesPorPaginas(rango(), vendedor, porIva);
-        Label_montos[0]->clear();
-        Label_montos[1]->clear();
-        const resumen_ventas::Rango rg = rango();
-        m_totales->pedir<resumen_ventas::Totales>(
-            [rg, vendedor, porIva](const Consulta &c) { return resumen_ventas::totalesClientes(rg, vendedor, porIva, c); },
-            [this](resumen_ventas::Totales t) { mostrarTotales(t); }, [](std::exception_ptr e) { mostrarError(e); });
+        pedirTotales(vendedor, porIva);
     }
     m_modelo->fijarPaginado(r.filas, {centrada("cliente", " CLIENTE "), centrada("producto", " NOMBRE DEL PRODUCTO "),
                               centrada("cantidad", " CANTIDAD "), centrada("montobs", " INGRESO ", true),
@@ -261,7 +280,7 @@ void form_Resumen::movimiento(bool porFamilia)
 {
     if (!niveles::permitir(!niveles::esVendedor()))
         return;
-    m_totales->descartar(); // a customers' summary's totals, still on their way, are not this one's
+    m_totales->descartar(); // another summary's totals, still on their way, are not this one's
     qint64 familia = 0;
     if (porFamilia) {
         familia = resumen_ventas::buscarFamilia(Combo_Familia->currentText());

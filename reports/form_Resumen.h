@@ -45,9 +45,11 @@ private:
     void porClientes(bool porVendedor);
     void movimiento(bool porFamilia);
     void mostrarTotales(const resumen_ventas::Totales &t);
+    // The totals read apart, shown when they come.
+    void pedirTotales(qint64 vendedor, double porIva);
     void abrirReporte(int numero);
 
     ModeloRecordset *m_modelo;
-    // the totals of a customers' summary, read on a connection of their own while its first page shows
+    // the totals of a summary read as shown, read on a connection of their own while its first page shows
     LectorAparte *m_totales;
 };

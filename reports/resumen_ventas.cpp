@@ -210,26 +210,140 @@ Resultado clientes(const Rango &r, qint64 vendedor, double porIva)
 
 namespace {
 
-// Customers are numbered by name (tmp_clientes.rango, as clientes() numbers them); a read takes the
-// rows of a run of numbers, each customer's lines found by the key on customer and date. The row where
-// each run read so far begins is kept, so any slice is found again from the nearest run before it.
-class LectorPorClientes
+// A summary read a run at a time in the order it prints: a run is a few customers or product names from
+// a key of its own (a number, a name), read through the sale lines' key on them and the date. Where each
+// run read so far begins is kept, so any slice is found again from the nearest run before it.
+class LectorPorTramos
 {
 public:
-    LectorPorClientes(const Rango &r, qint64 vendedor, double porIva) : m_rango(r), m_vendedor(vendedor), m_porIva(porIva)
+    virtual ~LectorPorTramos() = default;
+
+    // Rows [desde, desde + cuantas), fewer past the last.
+    Recordset leer(qsizetype desde, qsizetype cuantas)
     {
-        // tables of this reader's own: a later summary's must not renumber the customers under a report
-        // still open
-        static int numero = 0;
-        ++numero;
-        m_clientesT = QStringLiteral("tmp_pc_clientes_%1").arg(numero);
-        m_nombresT = QStringLiteral("tmp_pc_nombres_%1").arg(numero);
-        numerarClientes(m_clientesT, m_nombresT, QStringLiteral("PRIMARY KEY (cedulapk), KEY (rango)"));
-        m_clientes = int(escenario::leer(QStringLiteral("SELECT COALESCE(MAX(rango), 0) AS n FROM ") + m_nombresT)
-                             .entero(QStringLiteral("n")));
-        m_marcas[1] = 0;
+        QVector<QVector<QVariant>> filas;
+        QStringList columnas = m_columnas;
+        recorrer(
+            desde + cuantas,
+            [&](const Recordset &tramo, qsizetype primera) {
+                columnas = tramo.columnas();
+                for (int i = 0; i < tramo.RecordCount(); ++i) {
+                    const qsizetype f = primera + i;
+                    if (f < desde || f >= desde + cuantas)
+                        continue;
+                    QVector<QVariant> fila;
+                    for (int c = 0; c < columnas.size(); ++c)
+                        fila.append(tramo.valorEn(i, columnas.at(c)));
+                    filas.append(std::move(fila));
+                }
+            },
+            desde);
+        return Recordset::crear(columnas, std::move(filas), {}, false);
     }
-    ~LectorPorClientes()
+
+    qsizetype hasta(qsizetype n)
+    {
+        if (m_total < 0 && m_marcas.back().fila < n)
+            recorrer(
+                n, [](const Recordset &, qsizetype) {}, m_marcas.back().fila);
+        return m_total >= 0 ? std::min(n, m_total) : n;
+    }
+
+    // The keys read so far and how many there are in all (customers, names), for the widths' estimate.
+    qint64 leidos() const { return m_leidos; }
+    virtual qint64 claves() const = 0;
+
+protected:
+    struct Tramo {
+        Recordset filas;
+        QVariant siguiente; // the next run's first key; null after the last
+    };
+    // The rows of `cuantos` keys from `primera` on.
+    virtual Tramo tramo(const QVariant &primera, int cuantos) = 0;
+    // The first key, or null when there is none; and the columns of an empty read.
+    void empezar(const QVariant &primera, const QStringList &columnas)
+    {
+        m_columnas = columnas;
+        if (primera.isNull())
+            m_total = 0;
+        else
+            m_marcas.push_back({primera, 0, 0});
+    }
+
+private:
+    struct Marca {
+        QVariant clave;
+        qsizetype fila;
+        int cuantos; // the keys of its run, once read
+    };
+
+    // Reads the runs from the last one known to begin at or before row `desde`, handing each run's rows
+    // and the number of its first row to `cada`, until the rows before `fin` are read or the keys end.
+    void recorrer(qsizetype fin, const std::function<void(const Recordset &, qsizetype)> &cada, qsizetype desde)
+    {
+        if (m_marcas.empty())
+            return;
+        std::size_t i = 0;
+        while (i + 1 < m_marcas.size() && m_marcas[i + 1].fila <= desde)
+            ++i;
+        for (; i < m_marcas.size() && m_marcas[i].fila < fin; ++i) {
+            if (m_marcas[i].cuantos == 0) {
+                // as many keys as should give the rows still wanted, from the rows a key gave so far, a few
+                // thousand rows at most: a read to the end must not hold the window up
+                const double porClave = m_leidos > 0 ? std::max(double(m_filasLeidas) / double(m_leidos), 0.05) : 100.0;
+                const double faltan = double(std::min<qsizetype>(fin - m_marcas[i].fila, 4096));
+                m_marcas[i].cuantos = int(std::clamp(std::ceil(faltan / porClave), 8.0, 4096.0));
+            }
+            const Marca m = m_marcas[i];
+            if (m_ultimo != qsizetype(i)) {
+                m_tramo = tramo(m.clave, m.cuantos);
+                m_ultimo = qsizetype(i);
+                m_leidos += m.cuantos;
+                m_filasLeidas += m_tramo.filas.RecordCount();
+            }
+            cada(m_tramo.filas, m.fila);
+            if (i + 1 == m_marcas.size() && m_total < 0) {
+                const qsizetype siguiente = m.fila + m_tramo.filas.RecordCount();
+                if (m_tramo.siguiente.isNull())
+                    m_total = siguiente;
+                else
+                    m_marcas.push_back({m_tramo.siguiente, siguiente, 0});
+            }
+        }
+    }
+
+    std::vector<Marca> m_marcas; // in row order, a run from each to the next
+    QStringList m_columnas;
+    qsizetype m_total = -1;
+    qsizetype m_ultimo = -1; // the run last read, kept until the next
+    Tramo m_tramo;
+    qint64 m_leidos = 0, m_filasLeidas = 0;
+};
+
+// Temporary tables of a reader's own: a later summary's must not renumber the customers under a report
+// still open. Dropped with the reader.
+QString tablaPropia(const char *prefijo)
+{
+    static int numero = 0;
+    return QStringLiteral("%1_%2").arg(QLatin1String(prefijo)).arg(++numero);
+}
+
+// Customers numbered by name as clientes() numbers them; a run is a span of numbers.
+class LectorPorClientes : public LectorPorTramos
+{
+public:
+    LectorPorClientes(const Rango &r, qint64 vendedor, double porIva)
+        : m_rango(r), m_vendedor(vendedor), m_porIva(porIva), m_clientesT(tablaPropia("tmp_pc_clientes")),
+          m_nombresT(tablaPropia("tmp_pc_nombres"))
+    {
+        numerarClientes(m_clientesT, m_nombresT, QStringLiteral("PRIMARY KEY (cedulapk), KEY (rango)"));
+        m_clientes =
+            escenario::leer(QStringLiteral("SELECT COALESCE(MAX(rango), 0) AS n FROM ") + m_nombresT).entero(QStringLiteral("n"));
+        empezar(m_clientes > 0 ? QVariant(1) : QVariant(),
+                {QStringLiteral("cliente"), QStringLiteral("producto"), QStringLiteral("cantidad"), QStringLiteral("montobs"),
+                 QStringLiteral("montods")});
+    }
+    ~LectorPorClientes() override
     {
         try {
             escenario::ejecutar(QStringLiteral("DROP TEMPORARY TABLE IF EXISTS ") + m_clientesT + u',' + m_nombresT);
@@ -239,141 +353,115 @@ public:
     }
     LectorPorClientes(const LectorPorClientes &) = delete;
     LectorPorClientes &operator=(const LectorPorClientes &) = delete;
+
     const QString &tablaNombres() const { return m_nombresT; }
-
-    // Rows [desde, desde + cuantas), fewer past the last.
-    Recordset leer(qsizetype desde, qsizetype cuantas)
-    {
-        QVector<QVector<QVariant>> filas;
-        QStringList columnas;
-        recorrer(
-            desde + cuantas,
-            [&](const Recordset &lote, qsizetype primera) {
-                columnas = lote.columnas();
-                for (int i = 0; i < lote.RecordCount(); ++i) {
-                    const qsizetype f = primera + i;
-                    if (f < desde || f >= desde + cuantas)
-                        continue;
-                    QVector<QVariant> fila;
-                    for (int c = 0; c < columnas.size(); ++c)
-                        fila.append(lote.valorEn(i, columnas.at(c)));
-                    filas.append(std::move(fila));
-                }
-            },
-            desde);
-        if (columnas.isEmpty())
-            columnas = QStringList{QStringLiteral("cliente"), QStringLiteral("producto"), QStringLiteral("cantidad"),
-                                   QStringLiteral("montobs"), QStringLiteral("montods")};
-        return Recordset::crear(columnas, std::move(filas), {}, false);
-    }
-
-    qsizetype hasta(qsizetype n)
-    {
-        if (m_total < 0 && std::prev(m_marcas.end())->second < n)
-            recorrer(
-                n, [](const Recordset &, qsizetype) {}, std::prev(m_marcas.end())->second);
-        return m_total >= 0 ? std::min(n, m_total) : n;
-    }
-
-    int clientes() const { return m_clientes; }
     const Rango &rango() const { return m_rango; }
+    qint64 claves() const override { return m_clientes; }
+
+protected:
+    Tramo tramo(const QVariant &primera, int cuantos) override
+    {
+        const qint64 primero = primera.toLongLong();
+        const qint64 ultimo = std::min(m_clientes, primero + cuantos - 1);
+        // Each line with the IVA it was sold at, summed line by line, as the report has always shown;
+        // the customer's name is its first bearer's, the product's the lowest spelling of it.
+        const QString factor = dinero::SqlFactorIvaVendido(QStringLiteral("v"));
+        QVariantList v{m_porIva, m_porIva, m_rango.desde, m_rango.hasta};
+        QString donde;
+        if (m_vendedor > 0) {
+            donde = QStringLiteral(" AND v.id_usuario = ?");
+            v.append(m_vendedor);
+        }
+        v << primero << ultimo;
+        Tramo t;
+        t.filas = escenario::leer(
+            QStringLiteral("SELECT n.nombre AS cliente, g.producto, g.cantidad, g.montobs, g.montods FROM "
+                           "(SELECT STRAIGHT_JOIN c.rango, MIN(p.nombre_producto) AS producto, SUM(v.cantidad) AS cantidad, ")
+                + SqlCentimos(QStringLiteral("SUM(v.precio * v.cantidad * %1)").arg(factor)) + QStringLiteral(" AS montobs, ")
+                + SqlCentimos(QStringLiteral("SUM(v.montodivisa * v.cantidad * %1)").arg(factor))
+                + QStringLiteral(" AS montods FROM ") + m_clientesT
+                + QStringLiteral(" c JOIN ventas v ON v.cedula = c.cedulapk AND v.fecha BETWEEN ? AND ?") + donde
+                + QStringLiteral(" JOIN productos p ON p.cod_producto = v.cod_producto WHERE c.rango BETWEEN ? AND ? "
+                                 "GROUP BY c.rango, p.nombre_producto) g JOIN ")
+                + m_nombresT + QStringLiteral(" n ON n.rango = g.rango ORDER BY g.rango, g.producto"),
+            v);
+        if (ultimo < m_clientes)
+            t.siguiente = ultimo + 1;
+        return t;
+    }
 
 private:
-    // Reads runs of customers from the last one known to begin at or before row `desde`, handing each
-    // run's rows and the number of its first row to `cada`, until the rows before `fin` are all read or
-    // the customers end.
-    void recorrer(qsizetype fin, const std::function<void(const Recordset &, qsizetype)> &cada, qsizetype desde)
-    {
-        auto it = m_marcas.begin();
-        for (auto sig = std::next(it); sig != m_marcas.end() && sig->second <= desde; ++sig)
-            it = sig;
-        int cliente = it->first;
-        qsizetype fila = it->second;
-        while (fila < fin && cliente <= m_clientes) {
-            // as many customers as should give the rows still wanted, from how many rows a customer gave so far
-            const double porCliente = m_leidos > 0 ? std::max(double(m_filasLeidas) / m_leidos, 0.05) : 100.0;
-            // (a run of a few thousand rows at most: a read to the end must not hold the window up)
-            int cuantos = int(std::clamp(std::ceil(double(std::min<qsizetype>(fin - fila, 4096)) / porCliente), 8.0, 4096.0));
-            const auto siguiente = m_marcas.upper_bound(cliente);
-            if (siguiente != m_marcas.end())
-                cuantos = siguiente->first - cliente; // the run read before, alike
-            const int ultimo = std::min(m_clientes, cliente + cuantos - 1);
-            const Recordset &rs = lote(cliente, ultimo);
-            cada(rs, fila);
-            fila += rs.RecordCount();
-            cliente = ultimo + 1;
-            m_marcas.emplace(cliente, fila);
-        }
-        if (cliente > m_clientes)
-            m_total = fila;
-    }
-
-    // The rows of the customers numbered primero to ultimo, kept until the next run is read.
-    const Recordset &lote(int primero, int ultimo)
-    {
-        if (m_lote.first != primero || m_lote.second != ultimo) {
-            // Each line with the IVA it was sold at, summed line by line, as the report has always
-            // shown; the customer's name is its first bearer's, the product's the lowest spelling of it.
-            const QString factor = dinero::SqlFactorIvaVendido(QStringLiteral("v"));
-            QVariantList v{m_porIva, m_porIva, m_rango.desde, m_rango.hasta};
-            QString donde;
-            if (m_vendedor > 0) {
-                donde = QStringLiteral(" AND v.id_usuario = ?");
-                v.append(m_vendedor);
-            }
-            v << primero << ultimo;
-            m_filas = escenario::leer(
-                QStringLiteral("SELECT n.nombre AS cliente, g.producto, g.cantidad, g.montobs, g.montods FROM "
-                               "(SELECT STRAIGHT_JOIN c.rango, MIN(p.nombre_producto) AS producto, SUM(v.cantidad) AS cantidad, ")
-                    + SqlCentimos(QStringLiteral("SUM(v.precio * v.cantidad * %1)").arg(factor)) + QStringLiteral(" AS montobs, ")
-                    + SqlCentimos(QStringLiteral("SUM(v.montodivisa * v.cantidad * %1)").arg(factor))
-                    + QStringLiteral(" AS montods FROM ") + m_clientesT
-                    + QStringLiteral(" c JOIN ventas v ON v.cedula = c.cedulapk AND v.fecha BETWEEN ? AND ?") + donde
-                    + QStringLiteral(" JOIN productos p ON p.cod_producto = v.cod_producto WHERE c.rango BETWEEN ? AND ? "
-                                     "GROUP BY c.rango, p.nombre_producto) g JOIN ")
-                    + m_nombresT + QStringLiteral(" n ON n.rango = g.rango ORDER BY g.rango, g.producto"),
-                v);
-            m_lote = {primero, ultimo};
-            m_leidos += ultimo - primero + 1;
-            m_filasLeidas += m_filas.RecordCount();
-        }
-        return m_filas;
-    }
-
     Rango m_rango;
-    QString m_clientesT, m_nombresT;
     qint64 m_vendedor;
     double m_porIva;
-    int m_clientes = 0;
-    std::map<int, qsizetype> m_marcas; // customer number -> the row its run begins at
-    qsizetype m_total = -1;
-    std::pair<int, int> m_lote{0, -1};
-    Recordset m_filas;
-    qint64 m_leidos = 0, m_filasLeidas = 0; // customers read and the rows they gave
+    QString m_clientesT, m_nombresT;
+    qint64 m_clientes = 0;
 };
 
-// Report 13's rows as staged: names cut to the staging table's columns, the range on every row.
-informes::Fila filaDeReporte(const Recordset &r, int i, const Rango &rango)
-{
-    return {{QStringLiteral("cliente"), r.valorEn(i, QStringLiteral("cliente")).toString().left(45)},
-            {QStringLiteral("producto"), r.valorEn(i, QStringLiteral("producto")).toString().left(45)},
-            {QStringLiteral("cantidad"), r.valorEn(i, QStringLiteral("cantidad")).toDouble()},
-            {QStringLiteral("montobs"), r.valorEn(i, QStringLiteral("montobs")).toDouble()},
-            {QStringLiteral("montods"), r.valorEn(i, QStringLiteral("montods")).toDouble()},
-            {QStringLiteral("fecha_inicio"), rango.desde},
-            {QStringLiteral("fecha_final"), rango.hasta}};
-}
-
-class OrigenPorClientes : public informes::Origen
+// Product names in name order, straight from the catalogue's key on the name; a run is the names from
+// one on. Products of one name are one row, as in productos().
+class LectorPorProductos : public LectorPorTramos
 {
 public:
-    explicit OrigenPorClientes(std::shared_ptr<LectorPorClientes> lector) : m_lector(std::move(lector))
+    LectorPorProductos(const Rango &r, double porIva) : m_rango(r), m_porIva(porIva)
     {
-        const Recordset primeras = m_lector->leer(0, 1);
-        QList<informes::Fila> cabeza;
-        if (primeras.RecordCount() > 0)
-            cabeza.append(filaDeReporte(primeras, 0, m_lector->rango()));
-        datos.tablas.insert(QStringLiteral("rpt_productosclientes"), cabeza);
+        const Recordset primera =
+            escenario::leer(QStringLiteral("SELECT nombre_producto FROM productos ORDER BY nombre_producto LIMIT 1"));
+        m_nombres = escenario::leer(QStringLiteral("SELECT COUNT(DISTINCT nombre_producto) AS n FROM productos"))
+                        .entero(QStringLiteral("n"));
+        empezar(primera.eof() ? QVariant() : QVariant(primera.texto(QStringLiteral("nombre_producto"))),
+                {QStringLiteral("PRODUCTO"), QStringLiteral("CANTIDAD"), QStringLiteral("INGRESO"), QStringLiteral("DIVISA"),
+                 QStringLiteral("COSTO"), QStringLiteral("COSTOTOTAL"), QStringLiteral("PRECIO")});
+    }
+    const Rango &rango() const { return m_rango; }
+    qint64 claves() const override { return m_nombres; }
+
+protected:
+    Tramo tramo(const QVariant &primera, int cuantos) override
+    {
+        // one name more: where the next run begins
+        const Recordset nombres = escenario::leer(
+            QStringLiteral(
+                "SELECT DISTINCT nombre_producto FROM productos WHERE nombre_producto >= ? ORDER BY nombre_producto LIMIT ?"),
+            {primera, cuantos + 1});
+        Tramo t;
+        const int ultimo = std::min(cuantos, nombres.RecordCount()) - 1;
+        if (nombres.RecordCount() > cuantos)
+            t.siguiente = nombres.valorEn(cuantos, QStringLiteral("nombre_producto"));
+        const QString factor = dinero::SqlFactorIvaVendido(QStringLiteral("v"));
+        t.filas = escenario::leer(
+            QStringLiteral("SELECT PRODUCTO, CANTIDAD, ") + SqlCentimos(QStringLiteral("bs")) + QStringLiteral(" AS INGRESO, ")
+                + SqlCentimos(QStringLiteral("ds"))
+                + QStringLiteral(" AS DIVISA, COSTO, COSTO * CANTIDAD AS COSTOTOTAL, PRECIO FROM "
+                                 "(SELECT STRAIGHT_JOIN MIN(p.nombre_producto) AS PRODUCTO, SUM(v.cantidad) AS CANTIDAD, "
+                                 "SUM(v.precio * v.cantidad * %1) AS bs, SUM(v.montodivisa * v.cantidad * %1) AS ds, "
+                                 "MIN(p.costo) AS COSTO, MIN(v.precio) AS PRECIO FROM productos p "
+                                 "JOIN ventas v ON v.cod_producto = p.cod_producto AND v.fecha BETWEEN ? AND ? "
+                                 "WHERE p.nombre_producto BETWEEN ? AND ? GROUP BY p.nombre_producto) g ORDER BY PRODUCTO")
+                      .arg(factor),
+            {m_porIva, m_porIva, m_rango.desde, m_rango.hasta, primera,
+             ultimo >= 0 ? nombres.valorEn(ultimo, QStringLiteral("nombre_producto")) : primera});
+        return t;
+    }
+
+private:
+    Rango m_rango;
+    double m_porIva;
+    qint64 m_nombres = 0;
+};
+
+// A report's rows from a reader, as its staging table holds them; the widths are decided before the
+// range is read: on the first rows, the texts given, and those rows' figures grown to what the whole
+// range's totals, printed in the same columns, may reach (their sums scaled from the keys read to all).
+class OrigenPorTramos : public informes::Origen
+{
+public:
+    using Fila = std::function<informes::Fila(const Recordset &, int)>;
+    OrigenPorTramos(std::shared_ptr<LectorPorTramos> lector, const QString &tabla, Fila fila, QStringList sumadas,
+                    std::function<QList<informes::Fila>(const informes::Fila &)> textos)
+        : m_lector(std::move(lector)), m_fila(std::move(fila)), m_sumadas(std::move(sumadas)), m_textos(std::move(textos))
+    {
+        datos.tablas.insert(tabla, leer(0, 1));
     }
     qsizetype hasta(qsizetype n) override { return m_lector->hasta(n); }
     QList<informes::Fila> leer(qsizetype desde, qsizetype cuantas) override
@@ -382,47 +470,35 @@ public:
         QList<informes::Fila> filas;
         filas.reserve(r.RecordCount());
         for (int i = 0; i < r.RecordCount(); ++i)
-            filas.append(filaDeReporte(r, i, m_lector->rango()));
+            filas.append(m_fila(r, i));
         return filas;
     }
-    // The widths are decided before the month is read: on the longest customer names, and on the
-    // first page's figures grown to what the whole month's totals, printed in the same columns, may
-    // reach (their sums scaled from the customers read to every customer).
     QList<informes::Fila> muestra() override
     {
         QList<informes::Fila> m = leer(0, 256);
         if (m.isEmpty())
             return m;
-        const Recordset nombres = escenario::leer(QStringLiteral("SELECT nombre FROM ") + m_lector->tablaNombres()
-                                                  + QStringLiteral(" ORDER BY CHAR_LENGTH(nombre) DESC LIMIT 8"));
-        for (int i = 0; i < nombres.RecordCount(); ++i) {
-            informes::Fila f = m.first();
-            f[QStringLiteral("cliente")] = nombres.valorEn(i, QStringLiteral("nombre")).toString().left(45);
-            m.append(f);
-        }
-        const QSet<QString> vistos = [&] {
-            QSet<QString> c;
-            for (const informes::Fila &f : std::as_const(m))
-                c.insert(f.value(QStringLiteral("cliente")).toString());
-            return c;
-        }();
-        const double escala = std::max(1.0, double(m_lector->clientes()) / std::max<qsizetype>(1, vistos.size()));
+        const double escala = std::max(1.0, double(m_lector->claves()) / double(std::max<qint64>(1, m_lector->leidos())));
         informes::Fila mayor = m.first(), menor = m.first();
-        for (const char *columna : {"cantidad", "montobs", "montods"}) {
+        for (const QString &columna : m_sumadas) {
             double suma = 0, negativos = 0;
             for (const informes::Fila &f : std::as_const(m)) {
-                const double x = f.value(QLatin1String(columna)).toDouble();
+                const double x = f.value(columna).toDouble();
                 (x < 0 ? negativos : suma) += x;
             }
-            mayor[QLatin1String(columna)] = std::round(suma * escala * 100) / 100;
-            menor[QLatin1String(columna)] = std::round(negativos * escala * 100) / 100;
+            mayor[columna] = std::round(suma * escala * 100) / 100;
+            menor[columna] = std::round(negativos * escala * 100) / 100;
         }
-        m << mayor << menor;
+        const QList<informes::Fila> textos = m_textos(m.first());
+        m << mayor << menor << textos;
         return m;
     }
 
 private:
-    std::shared_ptr<LectorPorClientes> m_lector;
+    std::shared_ptr<LectorPorTramos> m_lector;
+    Fila m_fila;
+    QStringList m_sumadas;
+    std::function<QList<informes::Fila>(const informes::Fila &)> m_textos;
 };
 
 }
@@ -433,12 +509,74 @@ PorPaginas clientesPorPaginas(const Rango &r, qint64 vendedor, double porIva)
     PorPaginas p;
     p.vacio = lector->hasta(1) == 0;
     p.filas = [lector](int desde, int cuantas) { return lector->leer(desde, cuantas); };
-    if (!p.vacio)
-        p.reporte = std::make_shared<OrigenPorClientes>(lector);
+    if (p.vacio)
+        return p;
+    // report 13's rows as staged: names cut to the staging table's columns, the range on every row
+    const Rango rango = r;
+    p.reporte = std::make_shared<OrigenPorTramos>(
+        lector, QStringLiteral("rpt_productosclientes"),
+        [rango](const Recordset &f, int i) {
+            return informes::Fila{{QStringLiteral("cliente"), f.valorEn(i, QStringLiteral("cliente")).toString().left(45)},
+                                  {QStringLiteral("producto"), f.valorEn(i, QStringLiteral("producto")).toString().left(45)},
+                                  {QStringLiteral("cantidad"), f.valorEn(i, QStringLiteral("cantidad")).toDouble()},
+                                  {QStringLiteral("montobs"), f.valorEn(i, QStringLiteral("montobs")).toDouble()},
+                                  {QStringLiteral("montods"), f.valorEn(i, QStringLiteral("montods")).toDouble()},
+                                  {QStringLiteral("fecha_inicio"), rango.desde},
+                                  {QStringLiteral("fecha_final"), rango.hasta}};
+        },
+        QStringList{QStringLiteral("cantidad"), QStringLiteral("montobs"), QStringLiteral("montods")},
+        [nombres = lector->tablaNombres()](const informes::Fila &primera) {
+            QList<informes::Fila> l;
+            const Recordset r = escenario::leer(QStringLiteral("SELECT nombre FROM ") + nombres
+                                                + QStringLiteral(" ORDER BY CHAR_LENGTH(nombre) DESC LIMIT 8"));
+            for (int i = 0; i < r.RecordCount(); ++i) {
+                informes::Fila f = primera;
+                f[QStringLiteral("cliente")] = r.valorEn(i, QStringLiteral("nombre")).toString().left(45);
+                l.append(f);
+            }
+            return l;
+        });
     return p;
 }
 
-Totales totalesClientes(const Rango &r, qint64 vendedor, double porIva, const Consulta &consulta)
+PorPaginas productosPorPaginas(const Rango &r, double porIva)
+{
+    auto lector = std::make_shared<LectorPorProductos>(r, porIva);
+    PorPaginas p;
+    p.vacio = lector->hasta(1) == 0;
+    p.filas = [lector](int desde, int cuantas) { return lector->leer(desde, cuantas); };
+    if (p.vacio)
+        return p;
+    // report 17's rows as staged: the income in `precio`, the range as the staging table's texts
+    const QString desde = diaPrimero(r.desde), hasta = diaPrimero(r.hasta);
+    p.reporte = std::make_shared<OrigenPorTramos>(
+        lector, QStringLiteral("rpt_grafico"),
+        [desde, hasta](const Recordset &f, int i) {
+            return informes::Fila{{QStringLiteral("producto"), f.valorEn(i, QStringLiteral("PRODUCTO")).toString().left(45)},
+                                  {QStringLiteral("cantidad"), f.valorEn(i, QStringLiteral("CANTIDAD")).toDouble()},
+                                  {QStringLiteral("costo"), f.valorEn(i, QStringLiteral("COSTO")).toDouble()},
+                                  {QStringLiteral("costototal"), f.valorEn(i, QStringLiteral("COSTOTOTAL")).toDouble()},
+                                  {QStringLiteral("precio"), f.valorEn(i, QStringLiteral("INGRESO")).toDouble()},
+                                  {QStringLiteral("categoria"), QString()},
+                                  {QStringLiteral("fecha_inicio"), desde},
+                                  {QStringLiteral("fecha_final"), hasta}};
+        },
+        QStringList{QStringLiteral("cantidad"), QStringLiteral("costo"), QStringLiteral("costototal"), QStringLiteral("precio")},
+        [](const informes::Fila &primera) {
+            QList<informes::Fila> l;
+            const Recordset r = escenario::leer(
+                QStringLiteral("SELECT nombre_producto FROM productos ORDER BY CHAR_LENGTH(nombre_producto) DESC LIMIT 8"));
+            for (int i = 0; i < r.RecordCount(); ++i) {
+                informes::Fila f = primera;
+                f[QStringLiteral("producto")] = r.valorEn(i, QStringLiteral("nombre_producto")).toString().left(45);
+                l.append(f);
+            }
+            return l;
+        });
+    return p;
+}
+
+Totales totalesDeVentas(const Rango &r, qint64 vendedor, double porIva, const Consulta &consulta)
 {
     // Grouped by product and rate first, then joined: a month's million lines each looking its product
     // up take several times as long. Every line counts, those of unregistered customers and of products

@@ -322,7 +322,8 @@ private Q_SLOTS:
                           "documento(id_tpv), "
                           "documento(nu_factura), pedido(nu_pedido), periodo(fecha), "
                           "periodo(cod_producto), periodo(cedula), periodo(id_usuario), periodo(cantidad), periodo(precio), "
-                          "periodo(montodivisa), periodo(por_iva), periodo(id_tpv), periodo(nu_factura)");
+                          "periodo(montodivisa), periodo(por_iva), periodo(id_tpv), periodo(nu_factura), producto(cod_producto), "
+                          "producto(fecha)");
     QTest::newRow("tipos_ventas")
         << QStringLiteral(
             "id_tpv int(11) ai|tpv varchar(15)")
@@ -931,7 +932,7 @@ private Q_SLOTS:
         const QStringList antes = clavesEnServidor(QStringLiteral("ventas"));
         const QStringList clientesAntes = clavesEnServidor(QStringLiteral("clientes"));
         Ejecutar(QStringLiteral("ALTER TABLE ventas DROP KEY cierre, DROP KEY cliente, DROP KEY documento, DROP KEY pedido, "
-                                "DROP KEY periodo"));
+                                "DROP KEY periodo, DROP KEY producto"));
         Ejecutar(QStringLiteral("ALTER TABLE temp_venta DROP KEY venta"));
         Ejecutar(QStringLiteral("ALTER TABLE clientes DROP KEY cedula"));
         QCOMPARE(clavesEnServidor(QStringLiteral("ventas")), QStringList{QStringLiteral("PRIMARY(id_venta)")});
@@ -941,7 +942,7 @@ private Q_SLOTS:
             agregados,
             QStringList({QStringLiteral("clientes.cedula"), QStringLiteral("temp_venta.venta"), QStringLiteral("ventas.cierre"),
                          QStringLiteral("ventas.cliente"), QStringLiteral("ventas.documento"), QStringLiteral("ventas.pedido"),
-                         QStringLiteral("ventas.periodo")}));
+                         QStringLiteral("ventas.periodo"), QStringLiteral("ventas.producto")}));
         QCOMPARE(clavesEnServidor(QStringLiteral("ventas")), antes);
         QCOMPARE(clavesEnServidor(QStringLiteral("clientes")), clientesAntes);
         QVERIFY(esquema::completarIndices(con).isEmpty());
