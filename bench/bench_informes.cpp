@@ -389,9 +389,9 @@ void medirClic(const char *nombre, int boton, const QDate &desde, const QDate &h
     std::fflush(stdout);
 }
 
-// What the key on customer and date costs a sale: 20-line sales written with it and without it, in
-// alternate rounds (the key dropped and built again between them), each a multi-row INSERT as a
-// completion writes its lines. Medians in milliseconds a sale.
+// What the keys on customer and date and on product and date cost a sale: 20-line sales written with
+// them and without them, in alternate rounds (the keys dropped and built again between them), each a
+// multi-row INSERT as a completion writes its lines. Medians in milliseconds a sale.
 void medirAltaDeVenta()
 {
     if (!elegido(QStringLiteral("Alta de venta")))
@@ -420,12 +420,13 @@ void medirAltaDeVenta()
     std::vector<double> con, sin;
     for (int r = 0; r < 3; ++r) {
         con.push_back(ronda());
-        Ejecutar("ALTER TABLE ventas DROP KEY cliente");
+        Ejecutar("ALTER TABLE ventas DROP KEY cliente, DROP KEY producto");
         sin.push_back(ronda());
-        Ejecutar("ALTER TABLE ventas ADD KEY cliente (cedula, fecha)");
+        Ejecutar("ALTER TABLE ventas ADD KEY cliente (cedula, fecha), ADD KEY producto (cod_producto, fecha)");
     }
     const double c = banco::mediana(con), s = banco::mediana(sin);
-    std::printf("%-24s con la clave cliente %6.3f ms   sin ella %6.3f ms   +%6.3f ms por venta de 20 lineas   carga %s\n",
+    std::printf("%-24s con las claves cliente y producto %6.3f ms   sin ellas %6.3f ms   +%6.3f ms por venta de 20 lineas   "
+                "carga %s\n",
                 "Alta de venta", c, s, c - s, qPrintable(carga()));
     Ejecutar("DELETE FROM ventas WHERE nu_factura > 900000000");
     std::fflush(stdout);

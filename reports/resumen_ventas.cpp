@@ -354,7 +354,6 @@ public:
     LectorPorClientes(const LectorPorClientes &) = delete;
     LectorPorClientes &operator=(const LectorPorClientes &) = delete;
 
-    const QString &tablaNombres() const { return m_nombresT; }
     const Rango &rango() const { return m_rango; }
     qint64 claves() const override { return m_clientes; }
 
@@ -451,15 +450,15 @@ private:
 };
 
 // A report's rows from a reader, as its staging table holds them; the widths are decided before the
-// range is read: on the first rows, the texts given, and those rows' figures grown to what the whole
-// range's totals, printed in the same columns, may reach (their sums scaled from the keys read to all).
+// range is read: on the first rows, the catalogue's longest product names, and those rows' figures
+// grown to what the whole range's totals, printed in the same columns, may reach (their sums scaled
+// from the keys read to all).
 class OrigenPorTramos : public informes::Origen
 {
 public:
     using Fila = std::function<informes::Fila(const Recordset &, int)>;
-    OrigenPorTramos(std::shared_ptr<LectorPorTramos> lector, const QString &tabla, Fila fila, QStringList sumadas,
-                    std::function<QList<informes::Fila>(const informes::Fila &)> textos)
-        : m_lector(std::move(lector)), m_fila(std::move(fila)), m_sumadas(std::move(sumadas)), m_textos(std::move(textos))
+    OrigenPorTramos(std::shared_ptr<LectorPorTramos> lector, const QString &tabla, Fila fila, QStringList sumadas)
+        : m_lector(std::move(lector)), m_fila(std::move(fila)), m_sumadas(std::move(sumadas))
     {
         datos.tablas.insert(tabla, leer(0, 1));
     }
@@ -489,8 +488,14 @@ public:
             mayor[columna] = std::round(suma * escala * 100) / 100;
             menor[columna] = std::round(negativos * escala * 100) / 100;
         }
-        const QList<informes::Fila> textos = m_textos(m.first());
-        m << mayor << menor << textos;
+        m << mayor << menor;
+        const Recordset nombres = escenario::leer(
+            QStringLiteral("SELECT nombre_producto FROM productos ORDER BY CHAR_LENGTH(nombre_producto) DESC LIMIT 8"));
+        for (int i = 0; i < nombres.RecordCount(); ++i) {
+            informes::Fila f = m.first();
+            f[QStringLiteral("producto")] = nombres.valorEn(i, QStringLiteral("nombre_producto")).toString().left(45);
+            m.append(f);
+        }
         return m;
     }
 
@@ -498,7 +503,6 @@ private:
     std::shared_ptr<LectorPorTramos> m_lector;
     Fila m_fila;
     QStringList m_sumadas;
-    std::function<QList<informes::Fila>(const informes::Fila &)> m_textos;
 };
 
 }
@@ -524,18 +528,7 @@ PorPaginas clientesPorPaginas(const Rango &r, qint64 vendedor, double porIva)
                                   {QStringLiteral("fecha_inicio"), rango.desde},
                                   {QStringLiteral("fecha_final"), rango.hasta}};
         },
-        QStringList{QStringLiteral("cantidad"), QStringLiteral("montobs"), QStringLiteral("montods")},
-        [nombres = lector->tablaNombres()](const informes::Fila &primera) {
-            QList<informes::Fila> l;
-            const Recordset r = escenario::leer(QStringLiteral("SELECT nombre FROM ") + nombres
-                                                + QStringLiteral(" ORDER BY CHAR_LENGTH(nombre) DESC LIMIT 8"));
-            for (int i = 0; i < r.RecordCount(); ++i) {
-                informes::Fila f = primera;
-                f[QStringLiteral("cliente")] = r.valorEn(i, QStringLiteral("nombre")).toString().left(45);
-                l.append(f);
-            }
-            return l;
-        });
+        QStringList{QStringLiteral("cantidad"), QStringLiteral("montobs"), QStringLiteral("montods")});
     return p;
 }
 
@@ -561,18 +554,7 @@ PorPaginas productosPorPaginas(const Rango &r, double porIva)
                                   {QStringLiteral("fecha_inicio"), desde},
                                   {QStringLiteral("fecha_final"), hasta}};
         },
-        QStringList{QStringLiteral("cantidad"), QStringLiteral("costo"), QStringLiteral("costototal"), QStringLiteral("precio")},
-        [](const informes::Fila &primera) {
-            QList<informes::Fila> l;
-            const Recordset r = escenario::leer(
-                QStringLiteral("SELECT nombre_producto FROM productos ORDER BY CHAR_LENGTH(nombre_producto) DESC LIMIT 8"));
-            for (int i = 0; i < r.RecordCount(); ++i) {
-                informes::Fila f = primera;
-                f[QStringLiteral("producto")] = r.valorEn(i, QStringLiteral("nombre_producto")).toString().left(45);
-                l.append(f);
-            }
-            return l;
-        });
+        QStringList{QStringLiteral("cantidad"), QStringLiteral("costo"), QStringLiteral("costototal"), QStringLiteral("precio")});
     return p;
 }
 
