@@ -27,6 +27,7 @@
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTableView>
 #include <QVBoxLayout>
 #include <optional>
@@ -205,10 +206,13 @@ void form_Resumen::porProductos(resumen_ventas::PorProducto tipo)
     std::optional<BloqueoServidor> bloqueo;
     resumen_ventas::Resultado r;
     resumen_ventas::PorPaginas paginas;
+    const auto totales = qScopeGuard([&] {
+        if (tipo == PorProducto::Todos)
+            pedirTotales(0, porIva);
+    });
     if (tipo == PorProducto::Todos) {
         paginas = resumen_ventas::productosPorPaginas(rango(), porIva);
         r.filas = paginas.filas;
-        pedirTotales(0, porIva);
     } else {
         bloqueo.emplace(QStringLiteral("rpt_grafico"));
         r = resumen_ventas::productos(rango(), f, porIva);
@@ -239,7 +243,7 @@ void form_Resumen::porProductos(resumen_ventas::PorProducto tipo)
         noEncontrado();
         return;
     }
-    Form_Reportes::PasarOrigen(paginas.reporte);
+    Form_Reportes::PasarOrigen(17, paginas.reporte);
     abrirReporte(uno ? 18 : 17);
 }
 
@@ -252,15 +256,20 @@ void form_Resumen::porClientes(bool porVendedor)
         vendedor = resumen_caja::buscarVendedor(Combo1->currentText());
     m_totales->descartar();
     // Read as shown: the first screen and the report's first page need a few customers' lines, and
-    // the totals, a read of the whole range, come apart.
+    // the totals, a read of the whole range, come apart, asked for once the first page is out of the
+    // server's way.
     resumen_ventas::PorPaginas r;
+    std::optional<double> porIva;
+    const auto totales = qScopeGuard([&] {
+        if (porIva)
+            pedirTotales(vendedor, *porIva);
+    });
     if (porVendedor && vendedor == 0) {
         // a name nobody bears sells nothing
         r.filas = resumen_ventas::sinFilas();
     } else {
-        const double porIva = resumen_caja::leerConfiguracion().porIva;
-        r = resumen_ventas::clientesPorPaginas(rango(), vendedor, porIva);
-        pedirTotales(vendedor, porIva);
+        porIva = resumen_caja::leerConfiguracion().porIva;
+        r = resumen_ventas::clientesPorPaginas(rango(), vendedor, *porIva);
     }
     m_modelo->fijarPaginado(r.filas, {centrada("cliente", " CLIENTE "), centrada("producto", " NOMBRE DEL PRODUCTO "),
                               centrada("cantidad", " CANTIDAD "), centrada("montobs", " INGRESO ", true),
@@ -272,7 +281,7 @@ void form_Resumen::porClientes(bool porVendedor)
         noEncontrado();
         return;
     }
-    Form_Reportes::PasarOrigen(r.reporte);
+    Form_Reportes::PasarOrigen(13, r.reporte);
     abrirReporte(13);
 }
 

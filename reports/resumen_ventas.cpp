@@ -9,7 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
+#include <list>
 
 namespace resumen_ventas {
 
@@ -295,28 +295,40 @@ private:
                 m_marcas[i].cuantos = int(std::clamp(std::ceil(faltan / porClave), 8.0, 4096.0));
             }
             const Marca m = m_marcas[i];
-            if (m_ultimo != qsizetype(i)) {
-                m_tramo = tramo(m.clave, m.cuantos);
-                m_ultimo = qsizetype(i);
-                m_leidos += m.cuantos;
-                m_filasLeidas += m_tramo.filas.RecordCount();
-            }
-            cada(m_tramo.filas, m.fila);
+            const Tramo &t = leido(i, m);
+            cada(t.filas, m.fila);
             if (i + 1 == m_marcas.size() && m_total < 0) {
-                const qsizetype siguiente = m.fila + m_tramo.filas.RecordCount();
-                if (m_tramo.siguiente.isNull())
+                const qsizetype siguiente = m.fila + t.filas.RecordCount();
+                if (t.siguiente.isNull())
                     m_total = siguiente;
                 else
-                    m_marcas.push_back({m_tramo.siguiente, siguiente, 0});
+                    m_marcas.push_back({t.siguiente, siguiente, 0});
             }
         }
     }
 
+    // Run i, read now or kept from before: the first page asks for its first runs several times over
+    // (whether it is short, its widths, its rows), and a page's neighbours share runs.
+    const Tramo &leido(std::size_t i, const Marca &m)
+    {
+        for (auto it = m_leidas.begin(); it != m_leidas.end(); ++it)
+            if (it->first == i) {
+                m_leidas.splice(m_leidas.end(), m_leidas, it);
+                return m_leidas.back().second;
+            }
+        if (m_leidas.size() >= kTramosGuardados)
+            m_leidas.pop_front();
+        m_leidas.emplace_back(i, tramo(m.clave, m.cuantos));
+        m_leidos += m.cuantos;
+        m_filasLeidas += m_leidas.back().second.filas.RecordCount();
+        return m_leidas.back().second;
+    }
+
+    static constexpr std::size_t kTramosGuardados = 6;
     std::vector<Marca> m_marcas; // in row order, a run from each to the next
     QStringList m_columnas;
     qsizetype m_total = -1;
-    qsizetype m_ultimo = -1; // the run last read, kept until the next
-    Tramo m_tramo;
+    std::list<std::pair<std::size_t, Tramo>> m_leidas; // least recently used first
     qint64 m_leidos = 0, m_filasLeidas = 0;
 };
 
@@ -406,7 +418,9 @@ public:
     {
         const Recordset primera =
             escenario::leer(QStringLiteral("SELECT nombre_producto FROM productos ORDER BY nombre_producto LIMIT 1"));
-        m_nombres = escenario::leer(QStringLiteral("SELECT COUNT(DISTINCT nombre_producto) AS n FROM productos"))
+        // for the widths' estimate only: the server's own count of the catalogue, read without counting
+        m_nombres = escenario::leer(QStringLiteral("SELECT COALESCE(MAX(TABLE_ROWS), 0) AS n FROM information_schema.TABLES "
+                                                   "WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = 'productos'"))
                         .entero(QStringLiteral("n"));
         empezar(primera.eof() ? QVariant() : QVariant(primera.texto(QStringLiteral("nombre_producto"))),
                 {QStringLiteral("PRODUCTO"), QStringLiteral("CANTIDAD"), QStringLiteral("INGRESO"), QStringLiteral("DIVISA"),
@@ -450,9 +464,9 @@ private:
 };
 
 // A report's rows from a reader, as its staging table holds them; the widths are decided before the
-// range is read: on the first rows, the catalogue's longest product names, and those rows' figures
-// grown to what the whole range's totals, printed in the same columns, may reach (their sums scaled
-// from the keys read to all).
+// range is read: on the first rows, and those rows' figures grown to what the whole range's totals,
+// printed in the same columns, may reach (their sums scaled from the keys read to all). Reading the
+// catalogue for its longest names costs a month's first page more than the names would change.
 class OrigenPorTramos : public informes::Origen
 {
 public:
@@ -489,13 +503,6 @@ public:
             menor[columna] = std::round(negativos * escala * 100) / 100;
         }
         m << mayor << menor;
-        const Recordset nombres = escenario::leer(
-            QStringLiteral("SELECT nombre_producto FROM productos ORDER BY CHAR_LENGTH(nombre_producto) DESC LIMIT 8"));
-        for (int i = 0; i < nombres.RecordCount(); ++i) {
-            informes::Fila f = m.first();
-            f[QStringLiteral("producto")] = nombres.valorEn(i, QStringLiteral("nombre_producto")).toString().left(45);
-            m.append(f);
-        }
         return m;
     }
 

@@ -26,9 +26,14 @@ Parametros &parametrosPendientes()
     return p;
 }
 
-std::shared_ptr<informes::Origen> &origenPendiente()
+struct OrigenPendiente {
+    int numero = 0;
+    std::shared_ptr<informes::Origen> origen;
+};
+
+OrigenPendiente &origenPendiente()
 {
-    static std::shared_ptr<informes::Origen> o;
+    static OrigenPendiente o;
     return o;
 }
 
@@ -42,7 +47,10 @@ struct CursorEspera {
 
 void Form_Reportes::PasarParametros(const QString &texto, qint32 numero) { parametrosPendientes() = {texto, numero}; }
 
-void Form_Reportes::PasarOrigen(std::shared_ptr<informes::Origen> origen) { origenPendiente() = std::move(origen); }
+void Form_Reportes::PasarOrigen(int numero, std::shared_ptr<informes::Origen> origen)
+{
+    origenPendiente() = {numero, std::move(origen)};
+}
 
 Form_Reportes::Form_Reportes(QWidget *padre) : QWidget(padre)
 {
@@ -76,8 +84,9 @@ void Form_Reportes::cargar()
 {
     CursorEspera espera;
     // taken whatever happens next: it belongs to this request only
-    std::shared_ptr<informes::Origen> pasado = std::exchange(origenPendiente(), nullptr);
+    const OrigenPendiente pendiente = std::exchange(origenPendiente(), {});
     const int numero = sesion().NumeroReporte;
+    std::shared_ptr<informes::Origen> pasado = pendiente.numero == numero ? pendiente.origen : nullptr;
     const informes::Reporte *reporte = informes::reporte(numero);
     if (reporte)
         setWindowTitle(reporte->titulo);
