@@ -10,9 +10,10 @@ class Visor;
 }
 
 // The report viewer: every printed report of the program is shown here. The window asking for a report
-// fills the report's staging table, sets sesion().NumeroReporte and shows this window, which reads the
-// rows while it is being created, or again when it is asked for while open, so it always shows the
-// report just requested (a caller may hold its staging lock across ventanas::mostrar).
+// fills the report's staging table (or passes its rows, PasarOrigen), sets sesion().NumeroReporte and
+// shows this window, which reads the rows while it is being created, or again when it is asked for while
+// open, so it always shows the report just requested (a caller may hold its staging lock across
+// ventanas::mostrar).
 class Form_Reportes : public QWidget
 {
     Q_OBJECT
