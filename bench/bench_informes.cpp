@@ -6,7 +6,7 @@
 // and nothing else, the least any report of them can cost. Last, the inventory report's staging at
 // 100,000 and 1,000,000 products. Medians of 5 runs, in milliseconds, with the
 // round trips of one run.
-// Run by hand: ./build/bench/bench_informes [part of a report's name, to run only those]
+// Run by hand: ./build/bench/bench_informes [part of a report's name, to run only those; several apart by '|']
 #include "core/datos/conexiones.h"
 #include "core/reloj.h"
 #include "core/sesion.h"
@@ -146,12 +146,27 @@ void referenciaMes()
     Consultar("SELECT COUNT(*) AS n, SUM(cantidad * precio) AS s FROM ventas WHERE fecha BETWEEN ? AND ?", {kDesde, kHasta});
 }
 
-QString g_solo; // the reports run: those whose name holds this text
+// The machine's load average over the last minute, printed beside each figure.
+QString carga()
+{
+    QFile f(QStringLiteral("/proc/loadavg"));
+    return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()).section(u' ', 0, 0) : QString();
+}
+
+QString g_solo; // the reports run: those whose name holds this text, or one of the texts between '|'
+
+bool elegido(const QString &nombre)
+{
+    for (const QString &parte : g_solo.split(u'|'))
+        if (nombre.contains(parte, Qt::CaseInsensitive))
+            return true;
+    return false;
+}
 
 // The report run beside its reference, interleaved; the rows it staged or listed, and its round trips.
 void medir(const char *nombre, const std::function<int()> &corrida, const std::function<void()> &referencia)
 {
-    if (!QString::fromLatin1(nombre).contains(g_solo, Qt::CaseInsensitive))
+    if (!elegido(QString::fromLatin1(nombre)))
         return;
     std::vector<double> tCorrida, tReferencia;
     int filas = 0;
@@ -164,8 +179,8 @@ void medir(const char *nombre, const std::function<int()> &corrida, const std::f
         tCorrida.push_back(banco::ms([&] { filas = corrida(); }));
     }
     const double c = banco::mediana(tCorrida), r = banco::mediana(tReferencia);
-    std::printf("%-24s %8.1f ms   referencia %7.1f ms   %5.2fx   %3llu idas y vueltas   %7d filas\n", nombre, c, r, c / r,
-                static_cast<unsigned long long>(idas), filas);
+    std::printf("%-24s %8.1f ms   referencia %7.1f ms   %5.2fx   %3llu idas y vueltas   %7d filas   carga %s\n", nombre, c, r,
+                c / r, static_cast<unsigned long long>(idas), filas, qPrintable(carga()));
     std::fflush(stdout);
 }
 
@@ -312,11 +327,14 @@ void hojear(informes::Visor *visor)
 // program held meanwhile. Beside them, the floor: one read of the range's sale lines, summed.
 void medirClic(const char *nombre, int boton, const QDate &desde, const QDate &hasta, int veces)
 {
-    if (!QString::fromLatin1(nombre).contains(g_solo, Qt::CaseInsensitive))
+    if (!elegido(QString::fromLatin1(nombre)))
         return;
     const auto referencia = [&] {
         Consultar("SELECT COUNT(*) AS n, SUM(cantidad * precio) AS s FROM ventas WHERE fecha BETWEEN ? AND ?", {desde, hasta});
     };
+    // TARVQUEN_SOLO_PRIMERA: the first page only (a month of a million lines takes many minutes to lay
+    // out and save whole)
+    const bool soloPrimera = qEnvironmentVariableIsSet("TARVQUEN_SOLO_PRIMERA");
     std::vector<double> tRef, tClic, tTodo, tEspera, tMem, tHojear, tPdf, tMemPdf, tCerrar;
     int paginas = 0;
     const QString pdf = QDir::temp().filePath(QStringLiteral("bench_informes_%1.pdf").arg(QCoreApplication::applicationPid()));
@@ -337,6 +355,11 @@ void medirClic(const char *nombre, int boton, const QDate &desde, const QDate &h
             Pintado pintado(visor->crViewer->vista);
             pintado.esperar();
             tClic.push_back(banco::msDesde(inicio));
+            if (soloPrimera) {
+                tMem.push_back(memoria("VmHWM:"));
+                tCerrar.push_back(banco::ms(cerrarVisor));
+                continue;
+            }
             tEspera.push_back(mayorEspera([&] { esperarCompleto(visor ? visor->crViewer : nullptr); }));
             tTodo.push_back(banco::msDesde(inicio));
             paginas = visor->crViewer->vista->pageCount();
@@ -351,13 +374,61 @@ void medirClic(const char *nombre, int boton, const QDate &desde, const QDate &h
     }
     const double r = banco::mediana(tRef);
     std::printf("%-24s primera pagina %8.1f ms (%5.2fx ref %6.1f ms, meta 1000 ms)   todas %8.1f ms   mayor evento %6.1f ms   "
-                "%6d paginas\n",
+                "%6d paginas   carga %s\n",
                 nombre, banco::mediana(tClic), banco::mediana(tClic) / r, r, banco::mediana(tTodo), banco::mediana(tEspera),
-                paginas);
+                paginas, qPrintable(carga()));
+    if (soloPrimera) {
+        std::printf("%-24s   pico %6.0f MB (meta 300)\n", "", banco::mediana(tMem));
+        std::fflush(stdout);
+        return;
+    }
     std::printf("%-24s   hojear %8.1f ms  pico %6.0f MB (meta 300)   PDF %8.1f ms (meta 60000)  pico %6.0f MB (meta 300)   "
                 "cerrar %6.1f ms\n",
                 "", banco::mediana(tHojear), banco::mediana(tMem), banco::mediana(tPdf), banco::mediana(tMemPdf),
                 banco::mediana(tCerrar));
+    std::fflush(stdout);
+}
+
+// What the keys on customer and date and on product and date cost a sale: 20-line sales written with
+// them and without them, in alternate rounds (the keys dropped and built again between them), each a
+// multi-row INSERT as a completion writes its lines. Medians in milliseconds a sale.
+void medirAltaDeVenta()
+{
+    if (!elegido(QStringLiteral("Alta de venta")))
+        return;
+    const int ventas = banco::veces(200);
+    QStringList filas;
+    for (int i = 0; i < 20; ++i)
+        filas << QStringLiteral("(?, ?, 1, 14, ?, 10.5, '2024-06-02', 0.25, 1, 16)");
+    const QString sql =
+        QStringLiteral("INSERT INTO ventas (cedula, cod_producto, cantidad, id_usuario, nu_factura, precio, fecha, "
+                       "montodivisa, turno, por_iva) VALUES ")
+        + filas.join(u',');
+    int n = 0;
+    const auto ronda = [&] {
+        std::vector<double> t;
+        for (int i = 0; i < ventas; ++i) {
+            QVariantList v;
+            ++n;
+            for (int k = 0; k < 20; ++k)
+                v << QStringLiteral("V-%1").arg(1 + (n * 7 + k) % kCompradores)
+                  << QStringLiteral("P%1").arg(1 + (n * 31 + k) % kProductos) << 900000000 + n;
+            t.push_back(banco::ms([&] { Ejecutar(sql, v); }));
+        }
+        return banco::mediana(t);
+    };
+    std::vector<double> con, sin;
+    for (int r = 0; r < 3; ++r) {
+        con.push_back(ronda());
+        Ejecutar("ALTER TABLE ventas DROP KEY cliente, DROP KEY producto");
+        sin.push_back(ronda());
+        Ejecutar("ALTER TABLE ventas ADD KEY cliente (cedula, fecha), ADD KEY producto (cod_producto, fecha)");
+    }
+    const double c = banco::mediana(con), s = banco::mediana(sin);
+    std::printf("%-24s con las claves cliente y producto %6.3f ms   sin ellas %6.3f ms   +%6.3f ms por venta de 20 lineas   "
+                "carga %s\n",
+                "Alta de venta", c, s, c - s, qPrintable(carga()));
+    Ejecutar("DELETE FROM ventas WHERE nu_factura > 900000000");
     std::fflush(stdout);
 }
 
@@ -379,7 +450,7 @@ void medirVisor()
 // catalogue in its stored order with each product's family looked up by key.
 void medirInventario()
 {
-    if (!QStringLiteral("Inventario 100.000 1.000.000").contains(g_solo, Qt::CaseInsensitive))
+    if (!elegido(QStringLiteral("Inventario 100.000 1.000.000")))
         return;
     for (const char *t : {"ventas", "libro_ventas", "pagos"})
         Ejecutar(QStringLiteral("TRUNCATE TABLE ") + QLatin1String(t));
@@ -413,6 +484,7 @@ int main(int argc, char **argv)
             preparar();
             medirTodo();
             medirVisor();
+            medirAltaDeVenta();
             medirInventario();
         },
         [] { delete g_guion; });

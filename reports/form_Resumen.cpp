@@ -3,9 +3,11 @@
 #include "core/configuracion.h"
 #include "core/dinero.h"
 #include "core/datos/conexiones.h"
+#include "core/datos/lector_aparte.h"
 #include "core/dialogos.h"
 #include "core/frontera.h"
 #include "core/modelo_recordset.h"
+#include "core/reportes/Form_Reportes.h"
 #include "core/reloj.h"
 #include "core/sesion.h"
 #include "core/utilidades.h"
@@ -25,8 +27,10 @@
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <optional>
 
 namespace {
 
@@ -86,6 +90,7 @@ form_Resumen::form_Resumen(QWidget *padre) : QWidget(padre)
     Command4 = con(new QPushButton(QStringLiteral("Por Producto"), principal), QStringLiteral("Command4"));
     DataGrid1 = con(new QTableView(principal), QStringLiteral("DataGrid1"));
     m_modelo = new ModeloRecordset(DataGrid1);
+    m_totales = new LectorAparte(this);
     DataGrid1->setModel(m_modelo);
     DataGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DataGrid1->verticalHeader()->hide();
@@ -157,6 +162,16 @@ void form_Resumen::mostrarTotales(const resumen_ventas::Totales &t)
     }
 }
 
+void form_Resumen::pedirTotales(qint64 vendedor, double porIva)
+{
+    Label_montos[0]->clear();
+    Label_montos[1]->clear();
+    const resumen_ventas::Rango rg = rango();
+    m_totales->pedir<resumen_ventas::Totales>(
+        [rg, vendedor, porIva](const Consulta &c) { return resumen_ventas::totalesDeVentas(rg, vendedor, porIva, c); },
+        [this](resumen_ventas::Totales t) { mostrarTotales(t); }, [](std::exception_ptr e) { mostrarError(e); });
+}
+
 void form_Resumen::abrirReporte(int numero)
 {
     sesion().NumeroReporte = numero;
@@ -168,6 +183,7 @@ void form_Resumen::porProductos(resumen_ventas::PorProducto tipo)
     using resumen_ventas::PorProducto;
     if (!niveles::permitir(!niveles::esVendedor()))
         return;
+    m_totales->descartar(); // another summary's totals, still on their way, are not this one's
     resumen_ventas::FiltroProductos f;
     f.tipo = tipo;
     if (tipo == PorProducto::Familia) {
@@ -184,8 +200,24 @@ void form_Resumen::porProductos(resumen_ventas::PorProducto tipo)
             return;
         }
     }
-    BloqueoServidor bloqueo(QStringLiteral("rpt_grafico"));
-    const resumen_ventas::Resultado r = resumen_ventas::productos(rango(), f, resumen_caja::leerConfiguracion().porIva);
+    // Every product's is read as shown, its totals apart (as Por Clientes); a family's or one product's
+    // is a share of the month, staged whole.
+    const double porIva = resumen_caja::leerConfiguracion().porIva;
+    std::optional<BloqueoServidor> bloqueo;
+    resumen_ventas::Resultado r;
+    resumen_ventas::PorPaginas paginas;
+    const auto totales = qScopeGuard([&] {
+        if (tipo == PorProducto::Todos)
+            pedirTotales(0, porIva);
+    });
+    if (tipo == PorProducto::Todos) {
+        paginas = resumen_ventas::productosPorPaginas(rango(), porIva);
+        r.filas = paginas.filas;
+    } else {
+        bloqueo.emplace(QStringLiteral("rpt_grafico"));
+        r = resumen_ventas::productos(rango(), f, porIva);
+        mostrarTotales(r.totales);
+    }
     const bool uno = tipo == PorProducto::Producto;
     // income and prices are what the lines were sold for, in local currency; costs are the catalogue's
     const QString costo = dinero::MonedaCatalogo(ConfiguracionVigente().modoVenta);
@@ -207,11 +239,11 @@ void form_Resumen::porProductos(resumen_ventas::PorProducto tipo)
     DataGrid1->setColumnHidden(3, MostrarDivisa != 1);
     DataGrid1->setColumnHidden(4, tipo == PorProducto::Todos);
     DataGrid1->setColumnWidth(0, 266);
-    mostrarTotales(r.totales);
-    if (r.escenificadas == 0) {
+    if (tipo == PorProducto::Todos ? paginas.vacio : r.escenificadas == 0) {
         noEncontrado();
         return;
     }
+    Form_Reportes::PasarOrigen(17, paginas.reporte);
     abrirReporte(uno ? 18 : 17);
 }
 
@@ -222,15 +254,22 @@ void form_Resumen::porClientes(bool porVendedor)
     qint64 vendedor = 0;
     if (porVendedor)
         vendedor = resumen_caja::buscarVendedor(Combo1->currentText());
-    BloqueoServidor bloqueo(QStringLiteral("rpt_productosclientes"));
-    resumen_ventas::Resultado r;
+    m_totales->descartar();
+    // Read as shown: the first screen and the report's first page need a few customers' lines, and
+    // the totals, a read of the whole range, come apart, asked for once the first page is out of the
+    // server's way.
+    resumen_ventas::PorPaginas r;
+    std::optional<double> porIva;
+    const auto totales = qScopeGuard([&] {
+        if (porIva)
+            pedirTotales(vendedor, *porIva);
+    });
     if (porVendedor && vendedor == 0) {
         // a name nobody bears sells nothing
-        escenario::vaciar(QStringLiteral("rpt_productosclientes"));
         r.filas = resumen_ventas::sinFilas();
     } else {
-        r = resumen_ventas::clientes(rango(), vendedor, resumen_caja::leerConfiguracion().porIva);
-        mostrarTotales(r.totales);
+        porIva = resumen_caja::leerConfiguracion().porIva;
+        r = resumen_ventas::clientesPorPaginas(rango(), vendedor, *porIva);
     }
     m_modelo->fijarPaginado(r.filas, {centrada("cliente", " CLIENTE "), centrada("producto", " NOMBRE DEL PRODUCTO "),
                               centrada("cantidad", " CANTIDAD "), centrada("montobs", " INGRESO ", true),
@@ -238,10 +277,11 @@ void form_Resumen::porClientes(bool porVendedor)
     DataGrid1->setColumnHidden(4, MostrarDivisa != 1);
     DataGrid1->setColumnWidth(0, 166);
     DataGrid1->setColumnWidth(1, 166);
-    if (r.escenificadas == 0) {
+    if (r.vacio) {
         noEncontrado();
         return;
     }
+    Form_Reportes::PasarOrigen(13, r.reporte);
     abrirReporte(13);
 }
 
@@ -249,6 +289,7 @@ void form_Resumen::movimiento(bool porFamilia)
 {
     if (!niveles::permitir(!niveles::esVendedor()))
         return;
+    m_totales->descartar(); // another summary's totals, still on their way, are not this one's
     qint64 familia = 0;
     if (porFamilia) {
         familia = resumen_ventas::buscarFamilia(Combo_Familia->currentText());

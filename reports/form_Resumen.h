@@ -11,6 +11,7 @@ class QLabel;
 class QPushButton;
 class QTableView;
 class ModeloRecordset;
+class LectorAparte;
 
 // "Resumen Ventas": the sales of a range by product, family, one product, customer or seller, and the
 // inventory movement of the range, each shown in the grid and printed through the report viewer.
@@ -44,7 +45,11 @@ private:
     void porClientes(bool porVendedor);
     void movimiento(bool porFamilia);
     void mostrarTotales(const resumen_ventas::Totales &t);
+    // The totals read apart, shown when they come.
+    void pedirTotales(qint64 vendedor, double porIva);
     void abrirReporte(int numero);
 
     ModeloRecordset *m_modelo;
+    // the totals of a summary read as shown, read on a connection of their own while its first page shows
+    LectorAparte *m_totales;
 };

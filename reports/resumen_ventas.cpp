@@ -5,6 +5,11 @@
 #include "documentos/lineas_compra.h"
 #include "reports/controles.h"
 #include "core/utilidades.h"
+#include "platform/informes/composicion_informe.h"
+
+#include <algorithm>
+#include <cmath>
+#include <list>
 
 namespace resumen_ventas {
 
@@ -68,6 +73,21 @@ void productosDeLineas(qint64 familia, bool rango = false)
         v.append(familia);
     }
     escenario::tablaTemporal(QStringLiteral("tmp_productos"), sql, v, QStringLiteral("PRIMARY KEY (cod_producto)"));
+}
+
+// Every customer in `tabla`, one name a document, keyed: the customer table has no key on the document
+// and may hold one twice. Names are numbered in name order as the products' are (rango), `vez` 1 on
+// each name's first document; in `nombres`, the name each number stands for, as its first bearer spells
+// it.
+void numerarClientes(const QString &tabla, const QString &nombres, const QString &claves)
+{
+    escenario::tablaTemporal(tabla,
+                             QStringLiteral("SELECT cedulapk, nombre, DENSE_RANK() OVER (ORDER BY nombre) AS rango, "
+                                            "ROW_NUMBER() OVER (PARTITION BY nombre ORDER BY cedulapk) AS vez FROM "
+                                            "(SELECT c.cedulapk, MIN(c.nombre) AS nombre FROM clientes c GROUP BY c.cedulapk) c"),
+                             {}, claves);
+    escenario::tablaTemporal(nombres, QStringLiteral("SELECT rango, nombre FROM %1 WHERE vez = 1").arg(tabla), {},
+                             QStringLiteral("PRIMARY KEY (rango)"));
 }
 
 // What a group of tmp_lineas (l) of a product of tmp_productos (p) is worth with the IVA it was sold
@@ -157,14 +177,10 @@ Resultado clientes(const Rango &r, qint64 vendedor, double porIva)
     Resultado res;
     // unregistered customers and products gone from the catalogue count in the totals only
     res.totales = totalesDeLineas(true);
-    // One name a document, keyed: the customer table has no key on the document and may hold one twice.
     // Every customer's: the customer table read once costs less than picking a month's documents out of
-    // its sale lines. Names are numbered in name order as the products' are.
-    escenario::tablaTemporal(QStringLiteral("tmp_clientes"),
-                             QStringLiteral("SELECT cedulapk, nombre, DENSE_RANK() OVER (ORDER BY nombre) AS rango, "
-                                            "ROW_NUMBER() OVER (PARTITION BY nombre ORDER BY cedulapk) AS vez FROM "
-                                            "(SELECT c.cedulapk, MIN(c.nombre) AS nombre FROM clientes c GROUP BY c.cedulapk) c"),
-                             {}, QStringLiteral("PRIMARY KEY (cedulapk)"));
+    // its sale lines.
+    numerarClientes(QStringLiteral("tmp_clientes"), QStringLiteral("tmp_nombres_clientes"),
+                    QStringLiteral("PRIMARY KEY (cedulapk)"));
     escenario::tablaTemporal(QStringLiteral("tmp_porcliente"),
                              QStringLiteral("SELECT c.rango AS cliente, p.rango AS producto, SUM(l.cantidad) AS cantidad, ")
                                  + SqlCentimos(QStringLiteral("SUM(l.bs * %1)").arg(QLatin1String(kFactorVendido)))
@@ -174,9 +190,6 @@ Resultado clientes(const Rango &r, qint64 vendedor, double porIva)
                                                   "JOIN tmp_productos p ON p.cod_producto = l.cod_producto "
                                                   "GROUP BY c.rango, p.rango ORDER BY c.rango, p.rango"),
                              {}, escenario::kNumerada, escenario::Cruce::PorHash);
-    // the name each number stands for, as its first bearer spells it
-    escenario::tablaTemporal(QStringLiteral("tmp_nombres_clientes"), QStringLiteral("SELECT rango, nombre FROM tmp_clientes WHERE vez = 1"),
-                             {}, QStringLiteral("PRIMARY KEY (rango)"));
     escenario::tablaTemporal(QStringLiteral("tmp_nombres_productos"),
                              QStringLiteral("SELECT rango, nombre_producto AS nombre FROM tmp_productos WHERE vez = 1"), {},
                              QStringLiteral("PRIMARY KEY (rango)"));
@@ -193,6 +206,388 @@ Resultado clientes(const Rango &r, qint64 vendedor, double porIva)
                 .filasAfectadas());
     res.filas = paginas(QStringLiteral("SELECT c.nombre AS cliente, p.nombre AS producto, t.cantidad, t.montobs, t.montods") + conNombres);
     return res;
+}
+
+namespace {
+
+// A summary read a run at a time in the order it prints: a run is a few customers or product names from
+// a key of its own (a number, a name), read through the sale lines' key on them and the date. Where each
+// run read so far begins is kept, so any slice is found again from the nearest run before it.
+class LectorPorTramos
+{
+public:
+    virtual ~LectorPorTramos() = default;
+
+    // Rows [desde, desde + cuantas), fewer past the last.
+    Recordset leer(qsizetype desde, qsizetype cuantas)
+    {
+        QVector<QVector<QVariant>> filas;
+        QStringList columnas = m_columnas;
+        recorrer(
+            desde + cuantas,
+            [&](const Recordset &tramo, qsizetype primera) {
+                columnas = tramo.columnas();
+                for (int i = 0; i < tramo.RecordCount(); ++i) {
+                    const qsizetype f = primera + i;
+                    if (f < desde || f >= desde + cuantas)
+                        continue;
+                    QVector<QVariant> fila;
+                    for (int c = 0; c < columnas.size(); ++c)
+                        fila.append(tramo.valorEn(i, columnas.at(c)));
+                    filas.append(std::move(fila));
+                }
+            },
+            desde);
+        return Recordset::crear(columnas, std::move(filas), {}, false);
+    }
+
+    qsizetype hasta(qsizetype n)
+    {
+        if (m_total < 0 && m_marcas.back().fila < n)
+            recorrer(
+                n, [](const Recordset &, qsizetype) {}, m_marcas.back().fila);
+        return m_total >= 0 ? std::min(n, m_total) : n;
+    }
+
+    // The keys read so far and how many there are in all (customers, names), for the widths' estimate.
+    qint64 leidos() const { return m_leidos; }
+    virtual qint64 claves() const = 0;
+
+protected:
+    struct Tramo {
+        Recordset filas;
+        QVariant siguiente; // the next run's first key; null after the last
+    };
+    // The rows of `cuantos` keys from `primera` on.
+    virtual Tramo tramo(const QVariant &primera, int cuantos) = 0;
+    // The first key, or null when there is none; and the columns of an empty read.
+    void empezar(const QVariant &primera, const QStringList &columnas)
+    {
+        m_columnas = columnas;
+        if (primera.isNull())
+            m_total = 0;
+        else
+            m_marcas.push_back({primera, 0, 0});
+    }
+
+private:
+    struct Marca {
+        QVariant clave;
+        qsizetype fila;
+        int cuantos; // the keys of its run, once read
+    };
+
+    // Reads the runs from the last one known to begin at or before row `desde`, handing each run's rows
+    // and the number of its first row to `cada`, until the rows before `fin` are read or the keys end.
+    void recorrer(qsizetype fin, const std::function<void(const Recordset &, qsizetype)> &cada, qsizetype desde)
+    {
+        if (m_marcas.empty())
+            return;
+        std::size_t i = 0;
+        while (i + 1 < m_marcas.size() && m_marcas[i + 1].fila <= desde)
+            ++i;
+        for (; i < m_marcas.size() && m_marcas[i].fila < fin; ++i) {
+            if (m_marcas[i].cuantos == 0) {
+                // as many keys as should give the rows still wanted, from the rows a key gave so far, a few
+                // thousand rows at most: a read to the end must not hold the window up
+                const double porClave = m_leidos > 0 ? std::max(double(m_filasLeidas) / double(m_leidos), 0.05) : 100.0;
+                const double faltan = double(std::min<qsizetype>(fin - m_marcas[i].fila, 4096));
+                m_marcas[i].cuantos = int(std::clamp(std::ceil(faltan / porClave), 8.0, 4096.0));
+            }
+            const Marca m = m_marcas[i];
+            const Tramo &t = leido(i, m);
+            cada(t.filas, m.fila);
+            if (i + 1 == m_marcas.size() && m_total < 0) {
+                const qsizetype siguiente = m.fila + t.filas.RecordCount();
+                if (t.siguiente.isNull())
+                    m_total = siguiente;
+                else
+                    m_marcas.push_back({t.siguiente, siguiente, 0});
+            }
+        }
+    }
+
+    // Run i, read now or kept from before: the first page asks for its first runs several times over
+    // (whether it is short, its widths, its rows), and a page's neighbours share runs.
+    const Tramo &leido(std::size_t i, const Marca &m)
+    {
+        for (auto it = m_leidas.begin(); it != m_leidas.end(); ++it)
+            if (it->first == i) {
+                m_leidas.splice(m_leidas.end(), m_leidas, it);
+                return m_leidas.back().second;
+            }
+        if (m_leidas.size() >= kTramosGuardados)
+            m_leidas.pop_front();
+        m_leidas.emplace_back(i, tramo(m.clave, m.cuantos));
+        m_leidos += m.cuantos;
+        m_filasLeidas += m_leidas.back().second.filas.RecordCount();
+        return m_leidas.back().second;
+    }
+
+    static constexpr std::size_t kTramosGuardados = 6;
+    std::vector<Marca> m_marcas; // in row order, a run from each to the next
+    QStringList m_columnas;
+    qsizetype m_total = -1;
+    std::list<std::pair<std::size_t, Tramo>> m_leidas; // least recently used first
+    qint64 m_leidos = 0, m_filasLeidas = 0;
+};
+
+// Temporary tables of a reader's own: a later summary's must not renumber the customers under a report
+// still open. Dropped with the reader.
+QString tablaPropia(const char *prefijo)
+{
+    static int numero = 0;
+    return QStringLiteral("%1_%2").arg(QLatin1String(prefijo)).arg(++numero);
+}
+
+// Customers numbered by name as clientes() numbers them; a run is a span of numbers.
+class LectorPorClientes : public LectorPorTramos
+{
+public:
+    LectorPorClientes(const Rango &r, qint64 vendedor, double porIva)
+        : m_rango(r), m_vendedor(vendedor), m_porIva(porIva), m_clientesT(tablaPropia("tmp_pc_clientes")),
+          m_nombresT(tablaPropia("tmp_pc_nombres"))
+    {
+        numerarClientes(m_clientesT, m_nombresT, QStringLiteral("PRIMARY KEY (cedulapk), KEY (rango)"));
+        m_clientes =
+            escenario::leer(QStringLiteral("SELECT COALESCE(MAX(rango), 0) AS n FROM ") + m_nombresT).entero(QStringLiteral("n"));
+        empezar(m_clientes > 0 ? QVariant(1) : QVariant(),
+                {QStringLiteral("cliente"), QStringLiteral("producto"), QStringLiteral("cantidad"), QStringLiteral("montobs"),
+                 QStringLiteral("montods")});
+    }
+    ~LectorPorClientes() override
+    {
+        try {
+            escenario::ejecutar(QStringLiteral("DROP TEMPORARY TABLE IF EXISTS ") + m_clientesT + u',' + m_nombresT);
+        } catch (...) {
+            // the connection is gone, and the tables with it
+        }
+    }
+    LectorPorClientes(const LectorPorClientes &) = delete;
+    LectorPorClientes &operator=(const LectorPorClientes &) = delete;
+
+    const Rango &rango() const { return m_rango; }
+    qint64 claves() const override { return m_clientes; }
+
+protected:
+    Tramo tramo(const QVariant &primera, int cuantos) override
+    {
+        const qint64 primero = primera.toLongLong();
+        const qint64 ultimo = std::min(m_clientes, primero + cuantos - 1);
+        // Each line with the IVA it was sold at, summed line by line, as the report has always shown;
+        // the customer's name is its first bearer's, the product's the lowest spelling of it.
+        const QString factor = dinero::SqlFactorIvaVendido(QStringLiteral("v"));
+        QVariantList v{m_porIva, m_porIva, m_rango.desde, m_rango.hasta};
+        QString donde;
+        if (m_vendedor > 0) {
+            donde = QStringLiteral(" AND v.id_usuario = ?");
+            v.append(m_vendedor);
+        }
+        v << primero << ultimo;
+        Tramo t;
+        t.filas = escenario::leer(
+            QStringLiteral("SELECT n.nombre AS cliente, g.producto, g.cantidad, g.montobs, g.montods FROM "
+                           "(SELECT STRAIGHT_JOIN c.rango, MIN(p.nombre_producto) AS producto, SUM(v.cantidad) AS cantidad, ")
+                + SqlCentimos(QStringLiteral("SUM(v.precio * v.cantidad * %1)").arg(factor)) + QStringLiteral(" AS montobs, ")
+                + SqlCentimos(QStringLiteral("SUM(v.montodivisa * v.cantidad * %1)").arg(factor))
+                + QStringLiteral(" AS montods FROM ") + m_clientesT
+                + QStringLiteral(" c JOIN ventas v ON v.cedula = c.cedulapk AND v.fecha BETWEEN ? AND ?") + donde
+                + QStringLiteral(" JOIN productos p ON p.cod_producto = v.cod_producto WHERE c.rango BETWEEN ? AND ? "
+                                 "GROUP BY c.rango, p.nombre_producto) g JOIN ")
+                + m_nombresT + QStringLiteral(" n ON n.rango = g.rango ORDER BY g.rango, g.producto"),
+            v);
+        if (ultimo < m_clientes)
+            t.siguiente = ultimo + 1;
+        return t;
+    }
+
+private:
+    Rango m_rango;
+    qint64 m_vendedor;
+    double m_porIva;
+    QString m_clientesT, m_nombresT;
+    qint64 m_clientes = 0;
+};
+
+// Product names in name order, straight from the catalogue's key on the name; a run is the names from
+// one on. Products of one name are one row, as in productos().
+class LectorPorProductos : public LectorPorTramos
+{
+public:
+    LectorPorProductos(const Rango &r, double porIva) : m_rango(r), m_porIva(porIva)
+    {
+        const Recordset primera =
+            escenario::leer(QStringLiteral("SELECT nombre_producto FROM productos ORDER BY nombre_producto LIMIT 1"));
+        // for the widths' estimate only: the server's own count of the catalogue, read without counting
+        m_nombres = escenario::leer(QStringLiteral("SELECT COALESCE(MAX(TABLE_ROWS), 0) AS n FROM information_schema.TABLES "
+                                                   "WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = 'productos'"))
+                        .entero(QStringLiteral("n"));
+        empezar(primera.eof() ? QVariant() : QVariant(primera.texto(QStringLiteral("nombre_producto"))),
+                {QStringLiteral("PRODUCTO"), QStringLiteral("CANTIDAD"), QStringLiteral("INGRESO"), QStringLiteral("DIVISA"),
+                 QStringLiteral("COSTO"), QStringLiteral("COSTOTOTAL"), QStringLiteral("PRECIO")});
+    }
+    const Rango &rango() const { return m_rango; }
+    qint64 claves() const override { return m_nombres; }
+
+protected:
+    Tramo tramo(const QVariant &primera, int cuantos) override
+    {
+        // one name more: where the next run begins
+        const Recordset nombres = escenario::leer(
+            QStringLiteral(
+                "SELECT DISTINCT nombre_producto FROM productos WHERE nombre_producto >= ? ORDER BY nombre_producto LIMIT ?"),
+            {primera, cuantos + 1});
+        Tramo t;
+        const int ultimo = std::min(cuantos, nombres.RecordCount()) - 1;
+        if (nombres.RecordCount() > cuantos)
+            t.siguiente = nombres.valorEn(cuantos, QStringLiteral("nombre_producto"));
+        const QString factor = dinero::SqlFactorIvaVendido(QStringLiteral("v"));
+        t.filas = escenario::leer(
+            QStringLiteral("SELECT PRODUCTO, CANTIDAD, ") + SqlCentimos(QStringLiteral("bs")) + QStringLiteral(" AS INGRESO, ")
+                + SqlCentimos(QStringLiteral("ds"))
+                + QStringLiteral(" AS DIVISA, COSTO, COSTO * CANTIDAD AS COSTOTOTAL, PRECIO FROM "
+                                 "(SELECT STRAIGHT_JOIN MIN(p.nombre_producto) AS PRODUCTO, SUM(v.cantidad) AS CANTIDAD, "
+                                 "SUM(v.precio * v.cantidad * %1) AS bs, SUM(v.montodivisa * v.cantidad * %1) AS ds, "
+                                 "MIN(p.costo) AS COSTO, MIN(v.precio) AS PRECIO FROM productos p "
+                                 "JOIN ventas v ON v.cod_producto = p.cod_producto AND v.fecha BETWEEN ? AND ? "
+                                 "WHERE p.nombre_producto BETWEEN ? AND ? GROUP BY p.nombre_producto) g ORDER BY PRODUCTO")
+                      .arg(factor),
+            {m_porIva, m_porIva, m_rango.desde, m_rango.hasta, primera,
+             ultimo >= 0 ? nombres.valorEn(ultimo, QStringLiteral("nombre_producto")) : primera});
+        return t;
+    }
+
+private:
+    Rango m_rango;
+    double m_porIva;
+    qint64 m_nombres = 0;
+};
+
+// A report's rows from a reader, as its staging table holds them; the widths are decided before the
+// range is read: on the first rows, and those rows' figures grown to what the whole range's totals,
+// printed in the same columns, may reach (their sums scaled from the keys read to all). Reading the
+// catalogue for its longest names costs a month's first page more than the names would change.
+class OrigenPorTramos : public informes::Origen
+{
+public:
+    using Fila = std::function<informes::Fila(const Recordset &, int)>;
+    OrigenPorTramos(std::shared_ptr<LectorPorTramos> lector, const QString &tabla, Fila fila, QStringList sumadas)
+        : m_lector(std::move(lector)), m_fila(std::move(fila)), m_sumadas(std::move(sumadas))
+    {
+        datos.tablas.insert(tabla, leer(0, 1));
+    }
+    qsizetype hasta(qsizetype n) override { return m_lector->hasta(n); }
+    QList<informes::Fila> leer(qsizetype desde, qsizetype cuantas) override
+    {
+        const Recordset r = m_lector->leer(desde, cuantas);
+        QList<informes::Fila> filas;
+        filas.reserve(r.RecordCount());
+        for (int i = 0; i < r.RecordCount(); ++i)
+            filas.append(m_fila(r, i));
+        return filas;
+    }
+    QList<informes::Fila> muestra() override
+    {
+        QList<informes::Fila> m = leer(0, 256);
+        if (m.isEmpty())
+            return m;
+        const double escala = std::max(1.0, double(m_lector->claves()) / double(std::max<qint64>(1, m_lector->leidos())));
+        informes::Fila mayor = m.first(), menor = m.first();
+        for (const QString &columna : m_sumadas) {
+            double suma = 0, negativos = 0;
+            for (const informes::Fila &f : std::as_const(m)) {
+                const double x = f.value(columna).toDouble();
+                (x < 0 ? negativos : suma) += x;
+            }
+            mayor[columna] = std::round(suma * escala * 100) / 100;
+            menor[columna] = std::round(negativos * escala * 100) / 100;
+        }
+        m << mayor << menor;
+        return m;
+    }
+
+private:
+    std::shared_ptr<LectorPorTramos> m_lector;
+    Fila m_fila;
+    QStringList m_sumadas;
+};
+
+}
+
+PorPaginas clientesPorPaginas(const Rango &r, qint64 vendedor, double porIva)
+{
+    auto lector = std::make_shared<LectorPorClientes>(r, vendedor, porIva);
+    PorPaginas p;
+    p.vacio = lector->hasta(1) == 0;
+    p.filas = [lector](int desde, int cuantas) { return lector->leer(desde, cuantas); };
+    if (p.vacio)
+        return p;
+    // report 13's rows as staged: names cut to the staging table's columns, the range on every row
+    const Rango rango = r;
+    p.reporte = std::make_shared<OrigenPorTramos>(
+        lector, QStringLiteral("rpt_productosclientes"),
+        [rango](const Recordset &f, int i) {
+            return informes::Fila{{QStringLiteral("cliente"), f.valorEn(i, QStringLiteral("cliente")).toString().left(45)},
+                                  {QStringLiteral("producto"), f.valorEn(i, QStringLiteral("producto")).toString().left(45)},
+                                  {QStringLiteral("cantidad"), f.valorEn(i, QStringLiteral("cantidad")).toDouble()},
+                                  {QStringLiteral("montobs"), f.valorEn(i, QStringLiteral("montobs")).toDouble()},
+                                  {QStringLiteral("montods"), f.valorEn(i, QStringLiteral("montods")).toDouble()},
+                                  {QStringLiteral("fecha_inicio"), rango.desde},
+                                  {QStringLiteral("fecha_final"), rango.hasta}};
+        },
+        QStringList{QStringLiteral("cantidad"), QStringLiteral("montobs"), QStringLiteral("montods")});
+    return p;
+}
+
+PorPaginas productosPorPaginas(const Rango &r, double porIva)
+{
+    auto lector = std::make_shared<LectorPorProductos>(r, porIva);
+    PorPaginas p;
+    p.vacio = lector->hasta(1) == 0;
+    p.filas = [lector](int desde, int cuantas) { return lector->leer(desde, cuantas); };
+    if (p.vacio)
+        return p;
+    // report 17's rows as staged: the income in `precio`, the range as the staging table's texts
+    const QString desde = diaPrimero(r.desde), hasta = diaPrimero(r.hasta);
+    p.reporte = std::make_shared<OrigenPorTramos>(
+        lector, QStringLiteral("rpt_grafico"),
+        [desde, hasta](const Recordset &f, int i) {
+            return informes::Fila{{QStringLiteral("producto"), f.valorEn(i, QStringLiteral("PRODUCTO")).toString().left(45)},
+                                  {QStringLiteral("cantidad"), f.valorEn(i, QStringLiteral("CANTIDAD")).toDouble()},
+                                  {QStringLiteral("costo"), f.valorEn(i, QStringLiteral("COSTO")).toDouble()},
+                                  {QStringLiteral("costototal"), f.valorEn(i, QStringLiteral("COSTOTOTAL")).toDouble()},
+                                  {QStringLiteral("precio"), f.valorEn(i, QStringLiteral("INGRESO")).toDouble()},
+                                  {QStringLiteral("categoria"), QString()},
+                                  {QStringLiteral("fecha_inicio"), desde},
+                                  {QStringLiteral("fecha_final"), hasta}};
+        },
+        QStringList{QStringLiteral("cantidad"), QStringLiteral("costo"), QStringLiteral("costototal"), QStringLiteral("precio")});
+    return p;
+}
+
+Totales totalesDeVentas(const Rango &r, qint64 vendedor, double porIva, const Consulta &consulta)
+{
+    // Grouped by product and rate first, then joined: a month's million lines each looking its product
+    // up take several times as long. Every line counts, those of unregistered customers and of products
+    // gone from the catalogue too (the latter without IVA: nothing shows them taxed).
+    QVariantList v{porIva, r.desde, r.hasta};
+    QString donde;
+    if (vendedor > 0) {
+        donde = QStringLiteral(" AND v.id_usuario = ?");
+        v.append(vendedor);
+    }
+    const QLatin1String factor(kFactorVendido);
+    return totalesDe(consulta(
+        QStringLiteral("SELECT SUM(l.bs * %1) AS montobs, SUM(l.ds * %1) AS montods FROM "
+                       "(SELECT MIN(v.cod_producto) AS cod_producto, SUM(v.precio * v.cantidad) AS bs, "
+                       "SUM(v.montodivisa * v.cantidad) AS ds, %2 AS iva_vendido FROM ventas v WHERE v.fecha BETWEEN ? AND ?")
+                .arg(factor, dinero::SqlPorcentajeIvaVendido(QStringLiteral("v")))
+            + donde
+            + QStringLiteral(
+                  " GROUP BY BINARY v.cod_producto, iva_vendido) l "
+                  "LEFT JOIN (SELECT cod_producto, %1 AS gravado FROM productos p) p ON p.cod_producto = l.cod_producto")
+                  .arg(QLatin1String(dinero::kSqlGravado)),
+        v));
 }
 
 Resultado movimiento(const Rango &r, qint64 familia, const QString &nombreFamilia)

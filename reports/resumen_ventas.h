@@ -1,10 +1,16 @@
 #pragma once
 
+#include "core/datos/conexiones.h"
 #include "core/datos/recordset.h"
 #include "reports/escenario.h"
 
 #include <QString>
 #include <functional>
+#include <memory>
+
+namespace informes {
+class Origen;
+}
 
 // The sales summaries of a range: by product (all, one family, one product), by customer (all, one
 // seller's sales), and the inventory movement (bought against sold). Each stages its report's rows
@@ -47,6 +53,23 @@ Resultado productos(const Rango &rango, const FiltroProductos &filtro, double po
 // montobs, montods by customer name and product name; staged in rpt_productosclientes. Sales whose
 // customer is not registered count in the totals only.
 Resultado clientes(const Rango &rango, qint64 vendedor, double porIva);
+
+// The same rows read as they are shown, a few customers (product names) at a time in name order
+// through the sale lines' keys by customer (product) and date, instead of the whole range grouped
+// first: a month's first screen and first page cost a handful of them. Nothing is staged. `reporte`
+// gives the rows of the printed report (report 13, 17) as its staging table would hold them, `filas`
+// the grid's. The totals are asked apart (totalesDeVentas), being a read of the whole range.
+struct PorPaginas {
+    Lector filas;
+    std::shared_ptr<informes::Origen> reporte;
+    bool vacio = true;
+};
+PorPaginas clientesPorPaginas(const Rango &rango, qint64 vendedor, double porIva);
+// "Por Productos" (every product)
+PorPaginas productosPorPaginas(const Rango &rango, double porIva);
+// The totals of clientes(), of productos() of every product, and of their paged forms: every line of
+// the range (one seller's when vendedor > 0), read through `consulta` (any connection).
+Totales totalesDeVentas(const Rango &rango, qint64 vendedor, double porIva, const Consulta &consulta);
 
 // Bought against sold for the products with purchase lines of final products in the range (one
 // family's when familia > 0, with its name and each product's stock): cod_producto, producto,

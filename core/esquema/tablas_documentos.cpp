@@ -44,9 +44,13 @@ DefinicionTabla ventas()
                  // its kind and number (the credit notes' series reads its last number off that key), an
                  // order printed on a form or a ticket by its order number; the period reports read a
                  // range of days from the last key alone, without the rows (with what gives each line its
-                 // rate: its own, or its document's in the sales book)
+                 // rate: its own, or its document's in the sales book); the summaries by customer and by
+                 // product read a few customers' or products' lines of a range at a time, in name order,
+                 // and show their first page without reading the whole range
                  {clavePrimaria(QStringLiteral("id_venta")),
                   indice(QStringLiteral("cierre"), QStringList{"id_usuario", "turno", "fecha"}),
+                  indice(QStringLiteral("cliente"), QStringList{"cedula", "fecha"}),
+                  indice(QStringLiteral("producto"), QStringList{"cod_producto", "fecha"}),
                   indice(QStringLiteral("documento"), QStringList{"id_tpv", "nu_factura"}),
                   indice(QStringLiteral("pedido"), QStringLiteral("nu_pedido")),
                   indice(QStringLiteral("periodo"),

@@ -11,6 +11,7 @@
 #include <QShowEvent>
 #include <QTextDocument>
 #include <QVBoxLayout>
+#include <utility>
 
 namespace {
 
@@ -25,6 +26,17 @@ Parametros &parametrosPendientes()
     return p;
 }
 
+struct OrigenPendiente {
+    int numero = 0;
+    std::shared_ptr<informes::Origen> origen;
+};
+
+OrigenPendiente &origenPendiente()
+{
+    static OrigenPendiente o;
+    return o;
+}
+
 // The hourglass for as long as the load runs, whichever way it ends.
 struct CursorEspera {
     CursorEspera() { QApplication::setOverrideCursor(Qt::WaitCursor); }
@@ -34,6 +46,11 @@ struct CursorEspera {
 }
 
 void Form_Reportes::PasarParametros(const QString &texto, qint32 numero) { parametrosPendientes() = {texto, numero}; }
+
+void Form_Reportes::PasarOrigen(int numero, std::shared_ptr<informes::Origen> origen)
+{
+    origenPendiente() = {numero, std::move(origen)};
+}
 
 Form_Reportes::Form_Reportes(QWidget *padre) : QWidget(padre)
 {
@@ -66,7 +83,10 @@ void Form_Reportes::mostrarDeNuevo()
 void Form_Reportes::cargar()
 {
     CursorEspera espera;
+    // taken whatever happens next: it belongs to this request only
+    const OrigenPendiente pendiente = std::exchange(origenPendiente(), {});
     const int numero = sesion().NumeroReporte;
+    std::shared_ptr<informes::Origen> pasado = pendiente.numero == numero ? pendiente.origen : nullptr;
     const informes::Reporte *reporte = informes::reporte(numero);
     if (reporte)
         setWindowTitle(reporte->titulo);
@@ -78,7 +98,14 @@ void Form_Reportes::cargar()
     try {
         const QVariantMap parametros{{QStringLiteral("Parametro1"), m_parametro1},
                                      {QStringLiteral("Parametro2"), m_parametro2}};
-        if (auto origen = OrigenDeReporte(*definicion, parametros))
+        informes::Datos corto;
+        if (pasado) {
+            pasado->datos.parametros = parametros;
+            if (LeerSiEsCorto(*pasado, *definicion, corto))
+                crViewer->mostrar(*definicion, corto, reporte->titulo);
+            else
+                crViewer->mostrar(*definicion, std::move(pasado), reporte->titulo);
+        } else if (auto origen = OrigenDeReporte(*definicion, parametros))
             crViewer->mostrar(*definicion, std::move(origen), reporte->titulo);
         else
             crViewer->mostrar(*definicion, LeerDatosReporte(*definicion, parametros), reporte->titulo);

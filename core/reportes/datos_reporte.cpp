@@ -52,7 +52,7 @@ public:
             // the connection is gone, and the table with it
         }
     }
-    qsizetype filas() override { return m_filas; }
+    qsizetype hasta(qsizetype n) override { return std::min(n, m_filas); }
     QList<informes::Fila> leer(qsizetype desde, qsizetype cuantas) override
     {
         Recordset rs = ConsultarAux(QStringLiteral("SELECT * FROM ") + m_tabla
@@ -144,6 +144,15 @@ std::shared_ptr<informes::Origen> OrigenDeReporte(const informes::Definicion &de
     origen->datos = LeerDatosReporte(otras, parametros);
     origen->datos.tablas.insert(fuente.tabla, origen->leer(0, 1));
     return origen;
+}
+
+bool LeerSiEsCorto(informes::Origen &origen, const informes::Definicion &definicion, informes::Datos &datos)
+{
+    if (definicion.fuentes.isEmpty() || origen.hasta(kFilasPorPaginas + 1) > kFilasPorPaginas)
+        return false;
+    datos = origen.datos;
+    datos.tablas.insert(definicion.fuentes.first().tabla, origen.leer(0, kFilasPorPaginas));
+    return true;
 }
 
 bool GuardarReportePdf(int numero, const QString &ruta, QString *error)

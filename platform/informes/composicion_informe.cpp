@@ -23,6 +23,7 @@
 #include <QThreadPool>
 #include <algorithm>
 #include <functional>
+#include <limits>
 #include <span>
 #include <thread>
 #include <vector>
@@ -813,7 +814,7 @@ struct Paginado::Estado {
     QString titulo;
     QString formatoFecha;
     Diseno diseno;
-    qsizetype filas = 0;
+    qsizetype filas = -1; // the rows, once the origin has been read to its end
     QStringList sumadas;
     // Where a page begins: its first row and the sums so far, which its subtotals and totals go on from.
     struct Corte {
@@ -849,12 +850,26 @@ struct Paginado::Estado {
 
     QVariant seccionDe(qsizetype i) { return leer(d.seccion, fila(i), origen->datos); }
 
+    // The rows up to n, as many as there are.
+    qsizetype hasta(qsizetype n)
+    {
+        if (filas >= 0)
+            return std::min(n, filas);
+        const qsizetype h = origen->hasta(n);
+        if (h < n)
+            filas = h;
+        return h;
+    }
+    // Whether row i is past the last.
+    bool esFin(qsizetype i) { return hasta(i + 1) == i; }
+    qsizetype todas() { return hasta(std::numeric_limits<qsizetype>::max()); }
+
     // The rich text of page `pagina`, from corte's row to fin, with the totals when conTotales; the
     // sums at fin in `siguiente`.
     QString html(int pagina, const Corte &c, qsizetype fin, bool conTotales, Corte *siguiente)
     {
         const Datos &datos = origen->datos;
-        if (filas == 0) {
+        if (esFin(0)) {
             *siguiente = c;
             return sinDatos(titulo);
         }
@@ -897,13 +912,13 @@ struct Paginado::Estado {
             }
             cuerpo(h, d, grupo, datos, diseno);
             sumar(grupo);
-            if (j == filas || seccionDe(j) != valor)
+            if (esFin(j) || seccionDe(j) != valor)
                 totales(
                     h, d, [&](const Total &t) { return calcular(d, t, &grupo.last(), datos, sumaDe(seccion)); }, diseno, true);
             i = j;
         }
         if (conTotales) {
-            const Fila ultima = fila(filas - 1);
+            const Fila ultima = fila(fin - 1);
             totales(
                 h, d, [&](const Total &t) { return calcular(d, t, &ultima, datos, sumaDe(total)); }, diseno);
             pie(h, d, ultima, datos);
@@ -936,14 +951,14 @@ struct Paginado::Estado {
         const Corte c = cortes.last();
         Corte sig;
         std::shared_ptr<QTextDocument> hecha;
-        if (c.soloTotales || filas == 0) {
+        if (c.soloTotales || esFin(0)) {
             hecha = documento(k, c, c.fila, true, &sig);
             terminado = true;
         } else {
             qsizetype fin = 0;
             for (qsizetype m = porPagina + 4;; m *= 2) {
-                fin = std::min(filas, c.fila + m);
-                auto prueba = documento(k, c, fin, fin == filas, &sig);
+                fin = hasta(c.fila + m);
+                auto prueba = documento(k, c, fin, esFin(fin), &sig);
                 if (prueba->pageCount() > 1) {
                     const qsizetype primeras = filasEnPrimera(*prueba);
                     const qsizetype corte = c.fila + primeras;
@@ -956,14 +971,14 @@ struct Paginado::Estado {
                     fin = std::clamp(corte, c.fila + 1, fin);
                     break;
                 }
-                if (fin == filas) {
+                if (esFin(fin)) {
                     hecha = prueba;
                     terminado = true;
                     break;
                 }
             }
             while (!hecha) {
-                if (fin == filas) {
+                if (esFin(fin)) {
                     auto conTotales = documento(k, c, fin, true, &sig);
                     if (conTotales->pageCount() <= 1) {
                         hecha = conTotales;
@@ -975,7 +990,7 @@ struct Paginado::Estado {
                 // a row taller than a page has it to itself
                 if (sinTotales->pageCount() <= 1 || fin == c.fila + 1) {
                     hecha = sinTotales;
-                    sig.soloTotales = fin == filas;
+                    sig.soloTotales = esFin(fin);
                     break;
                 }
                 --fin;
@@ -996,7 +1011,6 @@ Paginado::Paginado(const Definicion &definicion, std::shared_ptr<Origen> origen,
     m->titulo = titulo;
     m->formatoFecha = formatoFecha();
     const FormatoFechaFijo fechas(m->formatoFecha);
-    m->filas = m->origen->filas();
     m->sumadas = columnasSumadas(definicion);
     const QList<Fila> muestra = m->origen->muestra();
     if (!muestra.isEmpty())
@@ -1049,7 +1063,7 @@ const QTextDocument *Paginado::hoja(int pagina)
     else if (pagina + 1 < m->cortes.size())
         doc = m->documento(pagina, c, m->cortes[pagina + 1].fila, false, &sig);
     else
-        doc = m->documento(pagina, c, m->filas, true, &sig);
+        doc = m->documento(pagina, c, m->todas(), true, &sig);
     m->guardar(pagina, doc);
     return doc.get();
 }
@@ -1114,7 +1128,7 @@ void imprimir(Paginado &paginado, QPrinter &printer)
             else if (i + 1 < m.cortes.size())
                 textos.push_back(m.html(i, c, m.cortes[i + 1].fila, false, &sig));
             else
-                textos.push_back(m.html(i, c, m.filas, true, &sig));
+                textos.push_back(m.html(i, c, m.todas(), true, &sig));
         }
         std::vector<std::unique_ptr<QTextDocument>> hojas(textos.size());
         QSemaphore hechas;

@@ -37,7 +37,9 @@ class Origen
 {
 public:
     virtual ~Origen() = default;
-    virtual qsizetype filas() = 0;
+    // n, or the rows there are when fewer: an origin read as it goes need not know its length before
+    // its last page
+    virtual qsizetype hasta(qsizetype n) = 0;
     // rows [desde, desde + cuantas) in the report's order
     virtual QList<Fila> leer(qsizetype desde, qsizetype cuantas) = 0;
     // Rows that hold the widest values of each column (the longest texts, the largest and smallest

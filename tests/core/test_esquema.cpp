@@ -318,10 +318,12 @@ private Q_SLOTS:
                "id_venta int(11) ai|cedula varchar(15)='0'|cod_producto varchar(25)='0'|cantidad double|"
                "id_usuario int(11)|nu_factura int(11)|precio double|fecha date='2020-01-01'|montodivisa double|"
                "nu_pedido int(11)|tipo int(11) #1 F 0 P|id_tpv int(11)|desci int(11)|turno int(11)|por_iva double null")
-        << QStringLiteral("PRIMARY(id_venta), cierre(id_usuario), cierre(turno), cierre(fecha), documento(id_tpv), "
+        << QStringLiteral("PRIMARY(id_venta), cierre(id_usuario), cierre(turno), cierre(fecha), cliente(cedula), cliente(fecha), "
+                          "documento(id_tpv), "
                           "documento(nu_factura), pedido(nu_pedido), periodo(fecha), "
                           "periodo(cod_producto), periodo(cedula), periodo(id_usuario), periodo(cantidad), periodo(precio), "
-                          "periodo(montodivisa), periodo(por_iva), periodo(id_tpv), periodo(nu_factura)");
+                          "periodo(montodivisa), periodo(por_iva), periodo(id_tpv), periodo(nu_factura), producto(cod_producto), "
+                          "producto(fecha)");
     QTest::newRow("tipos_ventas")
         << QStringLiteral(
             "id_tpv int(11) ai|tpv varchar(15)")
@@ -948,15 +950,18 @@ private Q_SLOTS:
         const QString con = QString::fromLatin1(conexiones::cnLocal);
         const QStringList antes = clavesEnServidor(QStringLiteral("ventas"));
         const QStringList clientesAntes = clavesEnServidor(QStringLiteral("clientes"));
-        Ejecutar(QStringLiteral("ALTER TABLE ventas DROP KEY cierre, DROP KEY documento, DROP KEY pedido, DROP KEY periodo"));
+        Ejecutar(QStringLiteral("ALTER TABLE ventas DROP KEY cierre, DROP KEY cliente, DROP KEY documento, DROP KEY pedido, "
+                                "DROP KEY periodo, DROP KEY producto"));
         Ejecutar(QStringLiteral("ALTER TABLE temp_venta DROP KEY venta"));
         Ejecutar(QStringLiteral("ALTER TABLE clientes DROP KEY cedula"));
         QCOMPARE(clavesEnServidor(QStringLiteral("ventas")), QStringList{QStringLiteral("PRIMARY(id_venta)")});
         QStringList agregados = esquema::completarIndices(con);
         agregados.sort();
-        QCOMPARE(agregados, QStringList({QStringLiteral("clientes.cedula"), QStringLiteral("temp_venta.venta"),
-                                         QStringLiteral("ventas.cierre"), QStringLiteral("ventas.documento"),
-                                         QStringLiteral("ventas.pedido"), QStringLiteral("ventas.periodo")}));
+        QCOMPARE(
+            agregados,
+            QStringList({QStringLiteral("clientes.cedula"), QStringLiteral("temp_venta.venta"), QStringLiteral("ventas.cierre"),
+                         QStringLiteral("ventas.cliente"), QStringLiteral("ventas.documento"), QStringLiteral("ventas.pedido"),
+                         QStringLiteral("ventas.periodo"), QStringLiteral("ventas.producto")}));
         QCOMPARE(clavesEnServidor(QStringLiteral("ventas")), antes);
         QCOMPARE(clavesEnServidor(QStringLiteral("clientes")), clientesAntes);
         QVERIFY(esquema::completarIndices(con).isEmpty());

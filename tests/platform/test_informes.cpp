@@ -106,7 +106,7 @@ class OrigenEnMemoria : public Origen
 {
 public:
     explicit OrigenEnMemoria(QList<Fila> filas) : m_filas(std::move(filas)) {}
-    qsizetype filas() override { return m_filas.size(); }
+    qsizetype hasta(qsizetype n) override { return std::min(n, m_filas.size()); }
     QList<Fila> leer(qsizetype desde, qsizetype cuantas) override
     {
         const QList<Fila> r = m_filas.mid(desde, cuantas);

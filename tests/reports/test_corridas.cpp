@@ -58,6 +58,21 @@ QString textoReporte()
 
 Recordset staged(const QString &sql) { return ConsultarAux(sql); }
 
+// Report rows as the staged ones read back (those columns): doubles to six decimals.
+QStringList impresas(const QList<informes::Fila> &filas, const QStringList &columnas)
+{
+    QStringList l;
+    for (const informes::Fila &f : filas) {
+        QStringList c;
+        for (const QString &col : columnas) {
+            const QVariant v = f.value(col);
+            c << (v.typeId() == QMetaType::Double ? QString::number(v.toDouble(), 'f', 6) : v.toString());
+        }
+        l << c.join(u'|');
+    }
+    return l;
+}
+
 // The second process of the concurrency test: stages the payments of its own range again and again
 // and reads them back as the report engine does; any row of another range is a failure.
 [[noreturn]] void escenificarComoOtroProceso()
@@ -396,7 +411,8 @@ private Q_SLOTS:
         w->DTPicker1->setDate(kDia1);
         w->Boton_Procesar->click();
         QCOMPARE(w->DataGrid1->model()->rowCount(), 2);
-        QCOMPARE(w->Label_montos[0]->text(), QLocale().toCurrencyString(Redondear(130 * 1.16 + 50)));
+        // the totals of every product's or customer's summary come apart, after the first page
+        QTRY_COMPARE(w->Label_montos[0]->text(), QLocale().toCurrencyString(Redondear(130 * 1.16 + 50)));
         QVERIFY(!w->Label_montos[1]->isHidden());
         QCOMPARE(w->Label_montos[1]->text(), totales::FormatoDivisa(3.25 * 1.16 + 1.25));
         QCOMPARE(sesion().NumeroReporte, 17);
@@ -405,7 +421,7 @@ private Q_SLOTS:
         w->Command2->click();
         QCOMPARE(w->DataGrid1->model()->rowCount(), 2);
         QCOMPARE(celda(w->DataGrid1, 0, 0).toString(), QStringLiteral("Ana Rojas"));
-        QCOMPARE(w->Label_montos[0]->text(), QLocale().toCurrencyString(Redondear(130 * 1.16 + 50)));
+        QTRY_COMPARE(w->Label_montos[0]->text(), QLocale().toCurrencyString(Redondear(130 * 1.16 + 50)));
         QCOMPARE(w->Label_montos[1]->text(), totales::FormatoDivisa(3.25 * 1.16 + 1.25));
         QCOMPARE(sesion().NumeroReporte, 13);
         QVERIFY(textoReporte().contains(QStringLiteral("Beto Lara")));
@@ -415,7 +431,7 @@ private Q_SLOTS:
         w->Command1->click();
         QCOMPARE(w->DataGrid1->model()->rowCount(), 1);
         QCOMPARE(celda(w->DataGrid1, 0, 0).toString(), QStringLiteral("Beto Lara"));
-        QCOMPARE(w->Label_montos[0]->text(), QLocale().toCurrencyString(Redondear(110 * 1.16 + 50)));
+        QTRY_COMPARE(w->Label_montos[0]->text(), QLocale().toCurrencyString(Redondear(110 * 1.16 + 50)));
         QCOMPARE(w->Label_montos[1]->text(), totales::FormatoDivisa(2.75 * 1.16 + 1.25));
 
         w->Combo_Familia->setEditText(QStringLiteral("NO EXISTE"));
@@ -597,6 +613,58 @@ private Q_SLOTS:
     // by two products (one of them exempt) and by one document held twice, lines of other days and of
     // the other seller, a customer never registered and a product gone from the catalogue, codes and
     // documents written in other case or with a trailing blank, and amounts that end in half a cent.
+    // Customers and product names read a run at a time: any slice, before or after others, holds the
+    // rows the whole summary holds there; the end is found, and a range with no sales reads empty.
+    void resumenesPorPartes()
+    {
+        Ejecutar(
+            "INSERT INTO clientes (cedulapk, nombre) SELECT CONCAT('W-', seq), CONCAT('CLIENTE ', seq % 41) FROM seq_1_to_60");
+        Ejecutar("INSERT INTO productos (cod_producto, nombre_producto, descripcion, cantidad, costo, cod_categoria, foto, "
+                 "id_tipoproducto, exento) SELECT CONCAT('W', seq), CONCAT('ARTICULO ', seq % 37), '', 1, seq, 1, '', 1, "
+                 "IF(seq % 5 = 0, 'SI', 'NO') FROM seq_1_to_50");
+        const auto quitar = qScopeGuard([] {
+            Ejecutar("DELETE FROM clientes WHERE cedulapk LIKE 'W-%'");
+            Ejecutar("DELETE FROM productos WHERE cod_producto LIKE 'W%'");
+        });
+        // every third customer buys nothing, the others one to four products; a few products sell nothing
+        Ejecutar("INSERT INTO ventas (cedula, cod_producto, cantidad, id_usuario, nu_factura, precio, fecha, montodivisa, turno) "
+                 "SELECT CONCAT('W-', seq DIV 4), CONCAT('W', 1 + seq * 7 % 47), 1 + seq % 3, ?, 1, 10.005 + seq, ?, "
+                 "0.25, 1 FROM seq_4_to_243 WHERE (seq DIV 4) % 3 <> 0 AND seq % 4 < 1 + (seq DIV 4) % 4",
+                 {kCaja1, kDia1});
+        const corridas::Rango rango{kDia1, kDia1};
+        const auto texto = [](const Recordset &r) {
+            QStringList l;
+            for (int i = 0; i < r.RecordCount(); ++i) {
+                QStringList c;
+                for (const QString &col : r.columnas())
+                    c << r.valorEn(i, col).toString();
+                l << c.join(u'|');
+            }
+            return l;
+        };
+        const auto porPartes = [&](const resumen_ventas::PorPaginas &p, const QStringList &todas) {
+            QVERIFY(!p.vacio);
+            for (const auto &[desde, cuantas] : {std::pair{50, 7}, {0, 5}, {3, 90}, {int(todas.size()) - 2, 10}, {20, 1}})
+                QCOMPARE(texto(p.filas(desde, cuantas)), todas.mid(desde, cuantas));
+            QCOMPARE(p.reporte->hasta(100000), qsizetype(todas.size()));
+            QCOMPARE(p.reporte->leer(todas.size(), 5).size(), 0);
+        };
+        {
+            BloqueoServidor b(QStringLiteral("rpt_productosclientes"));
+            const QStringList todas = texto(resumen_ventas::clientes(rango, 0, 16).filas(0, 10000));
+            QVERIFY(todas.size() > 60);
+            porPartes(resumen_ventas::clientesPorPaginas(rango, 0, 16), todas);
+        }
+        {
+            BloqueoServidor b(QStringLiteral("rpt_grafico"));
+            const QStringList todas = texto(resumen_ventas::productos(rango, {}, 16).filas(0, 10000));
+            QVERIFY(todas.size() > 30);
+            porPartes(resumen_ventas::productosPorPaginas(rango, 16), todas);
+        }
+        QVERIFY(resumen_ventas::clientesPorPaginas({kDia3, kDia3}, 0, 16).vacio);
+        QVERIFY(resumen_ventas::productosPorPaginas({kDia3, kDia3}, 16).vacio);
+    }
+
     void resumenesComoLineaPorLinea_data()
     {
         QTest::addColumn<int>("tipo");
@@ -680,6 +748,23 @@ private Q_SLOTS:
                                                  centimos(QStringLiteral("v.montodivisa * v.cantidad"))
                                                  + QStringLiteral(", MIN(p.costo), MIN(p.costo) * SUM(v.cantidad)") + grupos,
                                              v)));
+            if (tipo == 0) {
+                // every product's, read as shown, a few rows at a time, and as printed: the same rows and totals
+                const resumen_ventas::PorPaginas p = resumen_ventas::productosPorPaginas(rango, 16);
+                QStringList leidas;
+                for (int desde = 0; desde < 20; desde += 3)
+                    leidas += filas(p.filas(desde, 3));
+                QCOMPARE(leidas, filas(r.filas(0, 100)));
+                QCOMPARE(impresas(p.reporte->leer(0, 100),
+                                  {"cantidad", "producto", "fecha_inicio", "fecha_final", "categoria", "costo", "costototal",
+                                   "precio"}),
+                         filas(staged(
+                             QStringLiteral("SELECT cantidad, producto, fecha_inicio, fecha_final, categoria, costo, costototal, "
+                                            "precio FROM rpt_grafico ORDER BY id_rpt_grafico"))));
+                const resumen_ventas::Totales t = resumen_ventas::totalesDeVentas(rango, 0, 16, Consultar);
+                QCOMPARE(Centimos(t.local), Centimos(r.totales.local));
+                QCOMPARE(Centimos(t.divisa), Centimos(r.totales.divisa));
+            }
         } else {
             if (vendedor > 0) {
                 donde += QStringLiteral(" AND v.id_usuario = ?");
@@ -700,6 +785,20 @@ private Q_SLOTS:
             for (QString &c : calculadas)
                 c = c.section(u'|', 0, 4);
             QCOMPARE(vistas, calculadas);
+
+            // read as shown, a few rows at a time, and as printed: the same rows to the cent, and totals
+            const resumen_ventas::PorPaginas p = resumen_ventas::clientesPorPaginas(rango, vendedor, 16);
+            QStringList leidas;
+            for (int desde = 0; desde < 20; desde += 3)
+                leidas += filas(p.filas(desde, 3));
+            QCOMPARE(leidas, calculadas);
+            QCOMPARE(p.reporte->hasta(100), qsizetype(calculadas.size()));
+            QCOMPARE(impresas(p.reporte->leer(0, 100),
+                              {"cliente", "producto", "cantidad", "montobs", "montods", "fecha_inicio", "fecha_final"}),
+                     filas(Consultar(esperado, v)));
+            const resumen_ventas::Totales t = resumen_ventas::totalesDeVentas(rango, vendedor, 16, Consultar);
+            QCOMPARE(Centimos(t.local), Centimos(r.totales.local));
+            QCOMPARE(Centimos(t.divisa), Centimos(r.totales.divisa));
         }
         QVERIFY(r.escenificadas > 0);
         // the totals count every line of the range: unregistered customers and products gone included
