@@ -350,7 +350,7 @@ public:
     {
         numerarClientes(m_clientesT, m_nombresT, QStringLiteral("PRIMARY KEY (cedulapk), KEY (rango)"));
         m_clientes =
-            escenario::leer(QStringLiteral("SELECT COALESCE(MAX(rango), 0) AS n FROM ") + m_nombresT).entero(QStringLiteral("n"));
+            ConsultarAux(QStringLiteral("SELECT COALESCE(MAX(rango), 0) AS n FROM ") + m_nombresT).entero(QStringLiteral("n"));
         empezar(m_clientes > 0 ? QVariant(1) : QVariant(),
                 {QStringLiteral("cliente"), QStringLiteral("producto"), QStringLiteral("cantidad"), QStringLiteral("montobs"),
                  QStringLiteral("montods")});
@@ -358,7 +358,7 @@ public:
     ~LectorPorClientes() override
     {
         try {
-            escenario::ejecutar(QStringLiteral("DROP TEMPORARY TABLE IF EXISTS ") + m_clientesT + u',' + m_nombresT);
+            EjecutarAux(QStringLiteral("DROP TEMPORARY TABLE IF EXISTS ") + m_clientesT + u',' + m_nombresT);
         } catch (...) {
             // the connection is gone, and the tables with it
         }
@@ -385,7 +385,7 @@ protected:
         }
         v << primero << ultimo;
         Tramo t;
-        t.filas = escenario::leer(
+        t.filas = ConsultarAux(
             QStringLiteral("SELECT n.nombre AS cliente, g.producto, g.cantidad, g.montobs, g.montods FROM "
                            "(SELECT STRAIGHT_JOIN c.rango, MIN(p.nombre_producto) AS producto, SUM(v.cantidad) AS cantidad, ")
                 + SqlCentimos(QStringLiteral("SUM(v.precio * v.cantidad * %1)").arg(factor)) + QStringLiteral(" AS montobs, ")
@@ -417,9 +417,9 @@ public:
     LectorPorProductos(const Rango &r, double porIva) : m_rango(r), m_porIva(porIva)
     {
         const Recordset primera =
-            escenario::leer(QStringLiteral("SELECT nombre_producto FROM productos ORDER BY nombre_producto LIMIT 1"));
+            ConsultarAux(QStringLiteral("SELECT nombre_producto FROM productos ORDER BY nombre_producto LIMIT 1"));
         // for the widths' estimate only: the server's own count of the catalogue, read without counting
-        m_nombres = escenario::leer(QStringLiteral("SELECT COALESCE(MAX(TABLE_ROWS), 0) AS n FROM information_schema.TABLES "
+        m_nombres = ConsultarAux(QStringLiteral("SELECT COALESCE(MAX(TABLE_ROWS), 0) AS n FROM information_schema.TABLES "
                                                    "WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = 'productos'"))
                         .entero(QStringLiteral("n"));
         empezar(primera.eof() ? QVariant() : QVariant(primera.texto(QStringLiteral("nombre_producto"))),
@@ -433,7 +433,7 @@ protected:
     Tramo tramo(const QVariant &primera, int cuantos) override
     {
         // one name more: where the next run begins
-        const Recordset nombres = escenario::leer(
+        const Recordset nombres = ConsultarAux(
             QStringLiteral(
                 "SELECT DISTINCT nombre_producto FROM productos WHERE nombre_producto >= ? ORDER BY nombre_producto LIMIT ?"),
             {primera, cuantos + 1});
@@ -442,7 +442,7 @@ protected:
         if (nombres.RecordCount() > cuantos)
             t.siguiente = nombres.valorEn(cuantos, QStringLiteral("nombre_producto"));
         const QString factor = dinero::SqlFactorIvaVendido(QStringLiteral("v"));
-        t.filas = escenario::leer(
+        t.filas = ConsultarAux(
             QStringLiteral("SELECT PRODUCTO, CANTIDAD, ") + SqlCentimos(QStringLiteral("bs")) + QStringLiteral(" AS INGRESO, ")
                 + SqlCentimos(QStringLiteral("ds"))
                 + QStringLiteral(" AS DIVISA, COSTO, COSTO * CANTIDAD AS COSTOTOTAL, PRECIO FROM "
