@@ -36,6 +36,7 @@
 #include "quotations/cotizacion.h"
 #include "restaurant/Form_Ventas_Restaurant.h"
 #include "sales/Form_venta.h"
+#include "sales/conductor_venta.h"
 #include "support/guion_dialogos.h"
 #include "support/ventanas_prueba.h"
 #include "banco.h"
@@ -258,11 +259,13 @@ void BM_EnterPalabra(benchmark::State &estado)
     static GuionDialogos guion;
     Form_venta *w = Form_venta::abrirPrimera();
     w->show();
+    // found once: a lookup by name inside a timed step would be timed with it
+    QLineEdit *const busqueda = cajero(w).busqueda();
     // its first paint (a window's opening) is no part of any Enter
     if (!QTest::qWaitForWindowExposed(w))
         qFatal("la ventana no se mostró");
     guion.responder(true);
-    w->aer_menu->trigger(); // quick scan on
+    cajero(w).menu("aer_menu")->trigger(); // quick scan on
     // the first products of the list have their pictures, as a shop's do: too few to tell the list's last
     // product, which still takes a pass over it
     const QByteArray foto = fotoDeCamara();
@@ -276,10 +279,10 @@ void BM_EnterPalabra(benchmark::State &estado)
     Medidas m;
     for (auto _ : estado) {
         // the list shown is another one, and the box was still: the worst case, nothing read yet
-        w->Text_Busqueda->setText(QStringLiteral("NUMERO 77"));
+        busqueda->setText(QStringLiteral("NUMERO 77"));
         w->BusP();
-        w->Text_Busqueda->setFocus();
-        w->Text_Busqueda->selectAll();
+        busqueda->setFocus();
+        busqueda->selectAll();
         // the window shows that list as it did long before a cashier's Enter: painted
         QTest::qWait(30);
         const qint64 antes = lineas();
@@ -287,9 +290,9 @@ void BM_EnterPalabra(benchmark::State &estado)
         double espera = 0;
         // the words typed a moment before Enter (the box not yet still): a cashier's keys come one event
         // apart, so only Enter and what follows it are timed
-        QTest::keyClicks(w->Text_Busqueda, kPalabra);
-        m.anotar(paradaMayor([&] { QTest::keyClick(w->Text_Busqueda, Qt::Key_Return); },
-                             [&] { return !w->enterEsperando() && w->Text_Busqueda->text().isEmpty(); }, espera));
+        QTest::keyClicks(busqueda, kPalabra);
+        m.anotar(paradaMayor([&] { QTest::keyClick(busqueda, Qt::Key_Return); },
+                             [&] { return !w->enterEsperando() && busqueda->text().isEmpty(); }, espera));
         m.esperas.push_back(espera);
         m.idas.push_back(double(conexiones::idasYVueltas() - idas));
         estado.SetIterationTime(m.paradas.back() / 1000);
@@ -297,19 +300,19 @@ void BM_EnterPalabra(benchmark::State &estado)
         double nada = 0;
         m.pisos.push_back(paradaMayor([] {}, [&] { return std::chrono::steady_clock::now() >= finPiso; }, nada).ms);
         if (lineas() != antes + 1) {
-            qFatal("Enter no escribió la línea: %lld, caja '%s', codigo '%s'", lineas() - antes, qPrintable(w->Text_Busqueda->text()),
-                   qPrintable(w->Text_codigo->text()));
+            qFatal("Enter no escribió la línea: %lld, caja '%s', codigo '%s'", lineas() - antes, qPrintable(busqueda->text()),
+                   qPrintable(cajero(w).codigo()->text()));
         }
 
         // the reference: the list and its last code read while the window waits, as Enter did
-        w->Text_Busqueda->blockSignals(true);
-        w->Text_Busqueda->setText(kPalabra);
-        w->Text_Busqueda->blockSignals(false);
+        busqueda->blockSignals(true);
+        busqueda->setText(kPalabra);
+        busqueda->blockSignals(false);
         const auto r = std::chrono::steady_clock::now();
         w->BusP();
-        benchmark::DoNotOptimize(busqueda_productos::UltimoCodigo(w->modeloBusqueda->busqueda()));
+        benchmark::DoNotOptimize(busqueda_productos::UltimoCodigo(cajero(w).modeloBusqueda()->busqueda()));
         m.referencias.push_back(ms(r));
-        w->Text_Busqueda->clear();
+        busqueda->clear();
     }
     m.informar(estado, "EnterPalabra");
     Ejecutar(QStringLiteral("DELETE FROM temp_venta"));

@@ -21,6 +21,7 @@
 #include "documentos/modelo_busqueda.h"
 #include "support/controles_cobro.h"
 #include "sales/Form_venta.h"
+#include "sales/conductor_venta.h"
 #include "support/bd_pruebas.h"
 #include "support/guion_dialogos.h"
 #include "banco.h"
@@ -49,6 +50,8 @@ const int kVentas = banco::filas(1000000);
 constexpr int kLineas = 20;
 
 Form_venta *g_ventana = nullptr;
+// its search box, found once: a lookup by name inside a timed step would be timed with it
+QLineEdit *g_busqueda = nullptr;
 
 QString codigo(int i) { return QStringLiteral("75900%1").arg(i, 8, 10, QLatin1Char('0')); }
 
@@ -116,10 +119,11 @@ void preparar()
     static GuionDialogos guion; // answers Yes to nothing and records what would have been shown
     g_ventana = Form_venta::abrirPrimera();
     g_ventana->show();
-    g_ventana->Check_EscaneoRapido->setChecked(true);
+    g_busqueda = cajero(g_ventana).busqueda();
+    cajero(g_ventana).escaneoRapido()->setChecked(true);
     for (int i = 1; i <= kLineas; ++i) {
-        g_ventana->Text_Busqueda->setText(codigo(i * (kProductos / 25)));
-        QTest::keyClick(g_ventana->Text_Busqueda, Qt::Key_Return);
+        g_busqueda->setText(codigo(i * (kProductos / 25)));
+        QTest::keyClick(g_busqueda, Qt::Key_Return);
     }
     const qint64 n = Consultar(QStringLiteral("SELECT COUNT(*) AS n FROM temp_venta WHERE id_usuario = '14'")).entero(QStringLiteral("n"));
     if (n != kLineas || !guion.llamadas().isEmpty())
@@ -128,8 +132,8 @@ void preparar()
 
 void escanear(const QString &c)
 {
-    g_ventana->Text_Busqueda->setText(c);
-    QTest::keyClick(g_ventana->Text_Busqueda, Qt::Key_Return);
+    g_busqueda->setText(c);
+    QTest::keyClick(g_busqueda, Qt::Key_Return);
 }
 
 // What a scan at least costs: the product read by its unique code and the line written, bare.
@@ -157,7 +161,7 @@ void medirEscaneo(const QString &c, Medidas &m)
     escanear(c);
     const double escaneo = banco::msDesde(t);
     m.idas.push_back(double(conexiones::idasYVueltas() - antes));
-    g_ventana->DataGrid1->viewport()->repaint();
+    cajero(g_ventana).tablaLineas()->viewport()->repaint();
     m.escaneo.push_back(escaneo);
     m.pintado.push_back(banco::msDesde(t));
 }
@@ -210,21 +214,21 @@ void BM_EscaneoLineaNueva(benchmark::State &estado)
 void BM_BusquedaVacia(benchmark::State &estado)
 {
     preparar();
-    g_ventana->Text_Busqueda->blockSignals(true);
-    g_ventana->Text_Busqueda->clear();
+    g_busqueda->blockSignals(true);
+    g_busqueda->clear();
     for (auto _ : estado)
         g_ventana->BusP();
-    g_ventana->Text_Busqueda->blockSignals(false);
+    g_busqueda->blockSignals(false);
 }
 
 void BM_BusquedaPalabra(benchmark::State &estado)
 {
     preparar();
-    g_ventana->Text_Busqueda->blockSignals(true);
-    g_ventana->Text_Busqueda->setText(QStringLiteral("NUMERO 4242"));
+    g_busqueda->blockSignals(true);
+    g_busqueda->setText(QStringLiteral("NUMERO 4242"));
     for (auto _ : estado)
         g_ventana->BusP();
-    g_ventana->Text_Busqueda->blockSignals(false);
+    g_busqueda->blockSignals(false);
 }
 
 // What the cashier meets typing into the search box: the keystroke, the wait for the box to be still
@@ -239,7 +243,7 @@ void teclearYEsperarLista(benchmark::State &estado, const QString &texto)
     std::vector<double> paradas, listas, referencias;
     bool mostrada = false;
     const QMetaObject::Connection c =
-        QObject::connect(g_ventana->modeloBusqueda, &QAbstractItemModel::modelReset, [&] { mostrada = true; });
+        QObject::connect(cajero(g_ventana).modeloBusqueda(), &QAbstractItemModel::modelReset, [&] { mostrada = true; });
     QElapsedTimer reloj;
     qint64 ultimoTic = 0, mayorHueco = 0;
     QTimer tic;
@@ -252,11 +256,11 @@ void teclearYEsperarLista(benchmark::State &estado, const QString &texto)
     });
     for (auto _ : estado) {
         // another list is shown first, so each keystroke lists anew
-        g_ventana->Text_Busqueda->setText(QStringLiteral("NUMERO 77"));
+        g_busqueda->setText(QStringLiteral("NUMERO 77"));
         g_ventana->BusP();
-        g_ventana->Text_Busqueda->blockSignals(true);
-        g_ventana->Text_Busqueda->setText(texto.isEmpty() ? QStringLiteral("x") : texto.chopped(1));
-        g_ventana->Text_Busqueda->blockSignals(false);
+        g_busqueda->blockSignals(true);
+        g_busqueda->setText(texto.isEmpty() ? QStringLiteral("x") : texto.chopped(1));
+        g_busqueda->blockSignals(false);
         mostrada = false;
         reloj.start();
         ultimoTic = 0;
@@ -264,9 +268,9 @@ void teclearYEsperarLista(benchmark::State &estado, const QString &texto)
         tic.start();
         const auto t = std::chrono::steady_clock::now();
         if (texto.isEmpty())
-            QTest::keyClick(g_ventana->Text_Busqueda, Qt::Key_Backspace);
+            QTest::keyClick(g_busqueda, Qt::Key_Backspace);
         else
-            QTest::keyClicks(g_ventana->Text_Busqueda, texto.right(1));
+            QTest::keyClicks(g_busqueda, texto.right(1));
         while (!mostrada)
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         listas.push_back(banco::msDesde(t));
@@ -277,7 +281,8 @@ void teclearYEsperarLista(benchmark::State &estado, const QString &texto)
         tic.stop();
         paradas.push_back(double(mayorHueco) / 1e6);
         estado.SetIterationTime(paradas.back() / 1000);
-        if (g_ventana->modeloBusqueda->busqueda().texto != texto || g_ventana->DataGrid2->model()->rowCount() == 0)
+        if (cajero(g_ventana).modeloBusqueda()->busqueda().texto != texto
+            || cajero(g_ventana).listaProductos()->model()->rowCount() == 0)
             qFatal("la lista tecleada no se mostró");
 
         const auto r = std::chrono::steady_clock::now();
@@ -323,7 +328,7 @@ void BM_DiaDeVentas(benchmark::State &estado)
             const auto t = std::chrono::steady_clock::now();
             for (int k = 0; k < 3; ++k)
                 escanear(codigo(1 + (v * 7 + k * 131) % kProductos));
-            QTest::mouseClick(g_ventana->boton_cobrar, Qt::LeftButton);
+            cajero(g_ventana).cobrar();
             const ControlesCobro c = cobro(g_ventana);
             QTest::mouseClick(c.Label_MedioPago[1], Qt::LeftButton); // Efectivo
             c.Text_efectivo->setText(QStringLiteral("1000000"));

@@ -150,7 +150,7 @@ class PruebaNotaEntrega : public QObject
         Form_venta *w = abrirVentana();
         for (const auto &[codigo, cantidad] : lineas)
             agregar(w, codigo, cantidad);
-        QTest::mouseClick(w->boton_cobrar, Qt::LeftButton);
+        cajero(w).cobrar();
         cobro(w).Text_Datos[0]->setText(QStringLiteral("12345"));
         cobro(w).Text_Datos[1]->setText(QStringLiteral("ANA PEREZ"));
         cobro(w).Text_Datos[2]->setText(QStringLiteral("CALLE 1"));
@@ -170,12 +170,13 @@ class PruebaNotaEntrega : public QObject
     {
         QCOMPARE(cuenta(QStringLiteral("temp_venta")), 0);
         QCOMPARE(cuenta(QStringLiteral("temp_pagos")), 0);
-        for (QWidget *c : std::initializer_list<QWidget *>{cobro(w).boton_aceptar, cobro(w).botonNotaEntrega, w->BtnRecibo,
-                                                           w->boton_cobrar, w->boton_vista_previa, w->Text_Busqueda,
-                                                           w->Boton_mover, cobro(w).Text_efectivo, w->Text_codigo})
+        for (QWidget *c :
+             std::initializer_list<QWidget *>{cobro(w).boton_aceptar, cobro(w).botonNotaEntrega, cajero(w).botonRecibo(),
+                                              cajero(w).botonCobrar(), cajero(w).botonBuscarProducto(), cajero(w).busqueda(),
+                                              cajero(w).botonGuardar(), cobro(w).Text_efectivo, cajero(w).codigo()})
             QVERIFY2(!c->isEnabled(), qPrintable(c->objectName()));
-        QVERIFY(w->Frame_Cobro->isVisible());
-        QCOMPARE(w->FacturaCargada, 0);
+        QVERIFY(cajero(w).panelCobro()->isVisible());
+        QCOMPARE(cajero(w).recuperado().factura, false);
         QCOMPARE(cobro(w).ModoNotaCredito, 0);
     }
 
@@ -248,9 +249,9 @@ private Q_SLOTS:
         QCOMPARE(n.numero(QStringLiteral("abono")), 0.0);
         QCOMPARE(contador(QStringLiteral("nu_entrega")), 1);
         // what stays on screen is the sale to come: the next note's number, nothing to pay
-        QCOMPARE(w->Label_NE->text(), QStringLiteral("2"));
-        for (QLabel *l : {w->label_subtotal, w->Label_iva, w->Label_total})
-            QCOMPARE(l->text(), totales::FormatoMoneda(0));
+        QCOMPARE(cajero(w).numeroNE(), QStringLiteral("2"));
+        for (const QString &cifra : {cajero(w).subtotal(), cajero(w).iva(), cajero(w).total()})
+            QCOMPARE(cifra, totales::FormatoMoneda(0));
 
         Recordset v = Consultar(QStringLiteral("SELECT * FROM ventas"));
         QCOMPARE(v.RecordCount(), 1);
@@ -289,14 +290,14 @@ private Q_SLOTS:
 
         // only Nuevo leads back, at the product box: what is scanned next goes
         // there, not into the customer's boxes the checkout left over it
-        QTest::mouseClick(w->boton_nuevo, Qt::LeftButton);
-        QCOMPARE(w->Label_NE->text(), QStringLiteral("2"));
-        QVERIFY(w->BtnRecibo->isEnabled());
-        QVERIFY(!w->Frame_Cobro->isVisible());
-        QVERIFY(w->Text_Busqueda->isVisible());
-        QCOMPARE(QApplication::focusWidget(), w->Text_Busqueda);
+        cajero(w).nuevo();
+        QCOMPARE(cajero(w).numeroNE(), QStringLiteral("2"));
+        QVERIFY(cajero(w).botonRecibo()->isEnabled());
+        QVERIFY(!cajero(w).panelCobro()->isVisible());
+        QVERIFY(cajero(w).busqueda()->isVisible());
+        QCOMPARE(QApplication::focusWidget(), cajero(w).busqueda());
         QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("7591"));
-        QCOMPARE(w->Text_Busqueda->text(), QStringLiteral("7591"));
+        QCOMPARE(cajero(w).busqueda()->text(), QStringLiteral("7591"));
         for (QLineEdit *t : cobro(w).Text_Datos)
             QVERIFY(t->text().isEmpty());
     }
@@ -439,9 +440,7 @@ private Q_SLOTS:
         pagar(w, Efectivo, QStringLiteral("232"));
         if (!cobradaPorOtro)
             Ejecutar(QStringLiteral("INSERT INTO facturas_fpc (fecha, cedula, nu_fpc) VALUES ('2024-05-01', 'V-12345', 31)"));
-        w->FacturaCargada = 1;
-        w->FacturaPorCobrarCargada = 1;
-        w->NuFacturaCargada = 31;
+        cajero(w).fingirFacturaRecuperada(31, true);
         const QList<qint64> antes = huella();
         m_guion->limpiar();
         m_guion->responder(true);
@@ -451,7 +450,7 @@ private Q_SLOTS:
             QCOMPARE(m_guion->ultima().icono, dialogos::Icono::Error);
             QCOMPARE(huella(), antes);
             QVERIFY(cobro(w).botonNotaEntrega->isEnabled());
-            QCOMPARE(w->FacturaCargada, 1);
+            QCOMPARE(cajero(w).recuperado().factura, true);
             return;
         }
         QCOMPARE(cuenta(QStringLiteral("facturas_fpc")), 0);
@@ -473,15 +472,15 @@ private Q_SLOTS:
         sesion().ModoFiscalUsuario = 1; // the receipt prints the same in every mode
         Form_venta *w = ventaEnCaja({{QStringLiteral("TV"), {}}, {QStringLiteral("RADIO"), {}}, {QStringLiteral("LIBRO"), {}}});
         pagar(w, Efectivo, QStringLiteral("100"));
-        QCOMPARE(w->Label_NE->text(), QStringLiteral("1"));
+        QCOMPARE(cajero(w).numeroNE(), QStringLiteral("1"));
         Ejecutar(QStringLiteral("UPDATE nu_entrega SET numero = 4")); // another terminal's notes meanwhile
         m_guion->limpiar();
-        QTest::mouseClick(w->BtnRecibo, Qt::LeftButton);
+        cajero(w).recibo();
         QVERIFY2(m_guion->llamadas().isEmpty(), qPrintable(m_guion->ultima().texto));
 
         QCOMPARE(contador(QStringLiteral("nu_recibo")), 8);
         QCOMPARE(contador(QStringLiteral("nu_entrega")), 5);
-        QCOMPARE(w->Label_Nrecibo->text(), QStringLiteral("8")); // the next receipt's
+        QCOMPARE(cajero(w).numeroRecibo(), QStringLiteral("8")); // the next receipt's
         QCOMPARE(cuenta(QStringLiteral("pagos"), QStringLiteral("nu_factura = 5 AND tipo = 4 AND monto = 100")), 1);
         QCOMPARE(cuenta(QStringLiteral("depositos"), QStringLiteral("nu_factura = 5 AND realizado = 'Recibo' AND monto = 100")), 1);
         Recordset a = Consultar(QStringLiteral("SELECT * FROM pagos_abonos"));
@@ -524,15 +523,15 @@ private Q_SLOTS:
     {
         const auto venta = [this](const QString &cedula, const QString &pago, bool recibo) {
             Form_venta *w = Form_venta::instancias().isEmpty() ? abrirVentana() : Form_venta::instancias().first();
-            QTest::mouseClick(w->boton_nuevo, Qt::LeftButton);
+            cajero(w).nuevo();
             agregar(w, QStringLiteral("TV"));
-            QTest::mouseClick(w->boton_cobrar, Qt::LeftButton);
+            cajero(w).cobrar();
             cobro(w).Text_Datos[0]->setText(cedula);
             cobro(w).Text_Datos[1]->setText(QStringLiteral("CLIENTE ") + cedula);
             if (!pago.isEmpty())
                 pagar(w, Efectivo, pago);
             m_guion->responder(true);
-            QTest::mouseClick(recibo ? w->BtnRecibo : cobro(w).botonNotaEntrega, Qt::LeftButton);
+            QTest::mouseClick(recibo ? cajero(w).botonRecibo() : cobro(w).botonNotaEntrega, Qt::LeftButton);
         };
         venta(QStringLiteral("111"), QStringLiteral("40"), true);
         venta(QStringLiteral("222"), QString(), false);
@@ -575,7 +574,7 @@ private Q_SLOTS:
         Ejecutar(QStringLiteral("UPDATE productos SET precio = 1000 WHERE cod_producto = 'NEVERA'"));
         Form_venta *w = ventaEnCaja({{QStringLiteral("NEVERA"), {}}});
         pagar(w, Divisa, dolares);
-        QTest::mouseClick(w->BtnRecibo, Qt::LeftButton);
+        cajero(w).recibo();
 
         const double pagado = dolares.toDouble();
         QCOMPARE(cuenta(QStringLiteral("pagos"), QStringLiteral("monto = ? AND id_modopago = 5"), {pagado}), 1);
@@ -681,11 +680,11 @@ private Q_SLOTS:
         QFETCH(bool, sinTasa);
         Form_venta *w = ventaEnCaja({{QStringLiteral("TV"), QStringLiteral("2")}});
         pagar(w, Efectivo, QStringLiteral("100"));
-        QPushButton *boton = recibo ? w->BtnRecibo : cobro(w).botonNotaEntrega;
+        QPushButton *boton = recibo ? cajero(w).botonRecibo() : cobro(w).botonNotaEntrega;
         if (sinTasa) {
             // the sale reads the rate when its checkout opens
             configurar(QStringLiteral("valor_divisa = 0"));
-            QTest::mouseClick(w->boton_cobrar, Qt::LeftButton);
+            cajero(w).cobrar();
         } else // the payments come after the customer, the lines, the stock and the head
             Ejecutar(QStringLiteral("CREATE TRIGGER falla_pagos BEFORE INSERT ON pagos FOR EACH ROW "
                                     "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falla de prueba'"));
@@ -701,7 +700,7 @@ private Q_SLOTS:
         QCOMPARE(m_guion->llamadas().size(), sinTasa || recibo ? 1 : 2);
         QCOMPARE(huella(), antes);
         QVERIFY(boton->isEnabled());
-        QVERIFY(w->Text_Busqueda->isEnabled());
+        QVERIFY(cajero(w).busqueda()->isEnabled());
 
         if (sinTasa)
             configurar(QStringLiteral("valor_divisa = 40"));

@@ -92,7 +92,7 @@ class PruebaVentaCierre : public QObject
     {
         Form_venta *w = abrirVentana();
         agregar(w, codigo, cantidad);
-        QTest::mouseClick(w->boton_cobrar, Qt::LeftButton);
+        cajero(w).cobrar();
         return w;
     }
 
@@ -137,7 +137,7 @@ private Q_SLOTS:
     {
         configurar(QStringLiteral("valor_divisa = 36.53"));
         Form_venta *w = ventaEnCaja(QStringLiteral("CESTA"));
-        QVERIFY(w->Frame_Cobro->isVisible());
+        QVERIFY(cajero(w).panelCobro()->isVisible());
         QCOMPARE(cobro(w).Tex_mt->text(), moneda(700));
         QCOMPARE(cobro(w).Text_ValorF->text(), QStringLiteral("19,16")); // 700 / 36.53, amount due in dollars
         QVERIFY(!cobro(w).boton_aceptar->isEnabled());
@@ -181,8 +181,8 @@ private Q_SLOTS:
 
         // "X" closes the checkout and "Cobrar" opens it on the same payments
         QTest::mouseClick(cobro(w).botonCerrar, Qt::LeftButton);
-        QVERIFY(!w->Frame_Cobro->isVisible());
-        QTest::mouseClick(w->boton_cobrar, Qt::LeftButton);
+        QVERIFY(!cajero(w).panelCobro()->isVisible());
+        cajero(w).cobrar();
         QCOMPARE(cobro(w).DataGrid3->model()->rowCount(), 3);
 
         QTest::mouseClick(cobro(w).Image2, Qt::LeftButton);
@@ -207,7 +207,7 @@ private Q_SLOTS:
         QVERIFY(cobro(w).boton_aceptar->isEnabled());
         QTest::mouseClick(cobro(w).botonCerrar, Qt::LeftButton);
         agregar(w, QStringLiteral("QUESO"), QStringLiteral("10"));
-        QTest::mouseClick(w->boton_cobrar, Qt::LeftButton);
+        cajero(w).cobrar();
         QCOMPARE(cobro(w).Tex_mt->text(), moneda(1100));
         QCOMPARE(cobro(w).Text6->text(), moneda(1000));
         QVERIFY(!cobro(w).boton_aceptar->isEnabled());
@@ -217,7 +217,7 @@ private Q_SLOTS:
         QCOMPARE(cuenta(QStringLiteral("facturas")), 0);
         pagar(w, Efectivo, QStringLiteral("1000"));
         QVERIFY(cobro(w).boton_aceptar->isEnabled());
-        QTest::mouseClick(w->boton_nuevo, Qt::LeftButton);
+        cajero(w).nuevo();
         QVERIFY(!cobro(w).boton_aceptar->isEnabled());
         QVERIFY(!cobro(w).botonNotaEntrega->isEnabled());
     }
@@ -309,10 +309,10 @@ private Q_SLOTS:
         Form_venta *w = abrirVentana();
         agregar(w, QStringLiteral("QUESO"));
         if (conBoton)
-            QTest::mouseClick(w->boton_cobrar, Qt::LeftButton);
+            cajero(w).cobrar();
         else
             QTest::keyClick(w, Qt::Key_F6);
-        QVERIFY(w->Frame_Cobro->isVisible());
+        QVERIFY(cajero(w).panelCobro()->isVisible());
         QCOMPARE(cobro(w).Tex_mt->text(), moneda(100));
         QTEST(cobro(w).boton_aceptar->isEnabled(), "facturar");
         QTEST(cobro(w).botonNotaEntrega->isEnabled(), "notaEntrega");
@@ -477,25 +477,26 @@ private Q_SLOTS:
         Ejecutar(QStringLiteral("INSERT INTO clientes (cedulapk, nombre, direccionh, tlfcasa, telf_cel, fecha_ingreso) VALUES "
                                 "('V-777', 'EVA ROJAS', 'SECTOR 3', '0251', '0416', '2020-01-01')"));
         Form_venta *w = abrirVentana();
-        w->Frame_porcobrar->show();
-        teclear(w->Text_Datos_PorCobrar[0], QStringLiteral("777"));
-        enter(w->Text_Datos_PorCobrar[0]);
-        QCOMPARE(w->Text_Datos_PorCobrar[1]->text(), QStringLiteral("EVA ROJAS"));
-        QCOMPARE(w->Text_Datos_PorCobrar[3]->text(), QStringLiteral("0251"));
-        QCOMPARE(QApplication::focusWidget(), w->botonctaporcobrar);
+        cajero(w).marcoPorCobrar()->show();
+        teclear(cajero(w).datoCliente(0), QStringLiteral("777"));
+        enter(cajero(w).datoCliente(0));
+        QCOMPARE(cajero(w).datoCliente(1)->text(), QStringLiteral("EVA ROJAS"));
+        QCOMPARE(cajero(w).datoCliente(3)->text(), QStringLiteral("0251"));
+        QCOMPARE(QApplication::focusWidget(), cajero(w).botonAceptarPorCobrar());
 
-        for (QLineEdit *t : w->Text_Datos_PorCobrar)
+        for (QLineEdit *t : cajero(w).datosCliente())
             t->clear();
-        QTest::mouseClick(w->Image3, Qt::LeftButton);
-        QVERIFY(w->Frame_BusquedaCliente2->isVisible());
-        QTest::keyClicks(w->Palabra2, QStringLiteral("77"));
-        QCOMPARE(w->RejaConsulta2->model()->rowCount(), 1);
-        const QModelIndex celda = w->RejaConsulta2->model()->index(0, 0);
-        QTest::mouseClick(w->RejaConsulta2->viewport(), Qt::LeftButton, {}, w->RejaConsulta2->visualRect(celda).center());
-        QVERIFY(!w->Frame_BusquedaCliente2->isVisible());
-        QCOMPARE(w->Text_Datos_PorCobrar[0]->text(), QStringLiteral("777"));
-        QCOMPARE(w->Text_Datos_PorCobrar[2]->text(), QStringLiteral("SECTOR 3"));
-        QCOMPARE(QApplication::focusWidget(), w->Text_fpc);
+        cajero(w).buscarClientes();
+        QVERIFY(cajero(w).marcoBusquedaCliente()->isVisible());
+        QTest::keyClicks(cajero(w).palabraCliente(), QStringLiteral("77"));
+        QCOMPARE(cajero(w).tablaClientes()->model()->rowCount(), 1);
+        const QModelIndex celda = cajero(w).tablaClientes()->model()->index(0, 0);
+        QTest::mouseClick(cajero(w).tablaClientes()->viewport(), Qt::LeftButton, {},
+                          cajero(w).tablaClientes()->visualRect(celda).center());
+        QVERIFY(!cajero(w).marcoBusquedaCliente()->isVisible());
+        QCOMPARE(cajero(w).datoCliente(0)->text(), QStringLiteral("777"));
+        QCOMPARE(cajero(w).datoCliente(2)->text(), QStringLiteral("SECTOR 3"));
+        QCOMPARE(QApplication::focusWidget(), cajero(w).anexarFactura());
     }
 
     // ---- FACTURAR ----
@@ -512,9 +513,9 @@ private Q_SLOTS:
         iniciarSesion(QStringLiteral("Vendedor"), tipoDocumento);
         configurar(QStringLiteral("agregarnota = 1"));
         Form_venta *w = abrirVentana();
-        QCOMPARE(w->Label_NuFactura->text(), QStringLiteral("1"));
+        QCOMPARE(cajero(w).numeroFactura(), QStringLiteral("1"));
         agregar(w, QStringLiteral("HARINA"), QStringLiteral("3")); // 34.80 with IVA
-        QTest::mouseClick(w->boton_cobrar, Qt::LeftButton);
+        cajero(w).cobrar();
         teclear(cobro(w).Text_Datos[0], QStringLiteral("12345"));
         enter(cobro(w).Text_Datos[0]);
         QTest::keyClicks(cobro(w).Text_Datos[1], QStringLiteral("ANA PEREZ"));
@@ -551,26 +552,26 @@ private Q_SLOTS:
         QCOMPARE(cuenta(QStringLiteral("temp_pagos")), 0);
 
         // the next sale
-        QCOMPARE(w->Label_NuFactura->text(), QStringLiteral("2"));
-        QVERIFY(!w->Frame_Cobro->isVisible());
+        QCOMPARE(cajero(w).numeroFactura(), QStringLiteral("2"));
+        QVERIFY(!cajero(w).panelCobro()->isVisible());
         QVERIFY(!cobro(w).boton_aceptar->isEnabled());
         QVERIFY(!cobro(w).botonNotaEntrega->isEnabled());
         QCOMPARE(cobro(w).boton_aceptar->text(), QStringLiteral("FACTURAR"));
-        QCOMPARE(w->DataGrid1->model()->rowCount(), 0);
+        QCOMPARE(cajero(w).tablaLineas()->model()->rowCount(), 0);
         QCOMPARE(cobro(w).DataGrid3->model()->rowCount(), 0);
         QVERIFY(cobro(w).Text_Datos[0]->text().isEmpty());
         QVERIFY(cobro(w).Tex_mt->text().isEmpty());
-        QVERIFY(w->Text_Busqueda->isEnabled());
-        QCOMPARE(QApplication::focusWidget(), w->Text_Busqueda);
+        QVERIFY(cajero(w).busqueda()->isEnabled());
+        QCOMPARE(QApplication::focusWidget(), cajero(w).busqueda());
 
         // and it sells again, under the new number
         agregar(w, QStringLiteral("QUESO"));
-        QTest::mouseClick(w->boton_cobrar, Qt::LeftButton);
+        cajero(w).cobrar();
         pagar(w, Efectivo, QStringLiteral("100"));
         guion->escribir(QString());
         QTest::mouseClick(cobro(w).boton_aceptar, Qt::LeftButton);
         QCOMPARE(cuenta(QStringLiteral("ventas"), QStringLiteral("nu_factura = 2 AND cod_producto = 'QUESO'")), 1);
-        QCOMPARE(w->Label_NuFactura->text(), QStringLiteral("3"));
+        QCOMPARE(cajero(w).numeroFactura(), QStringLiteral("3"));
     }
 
     // Money is stored in cents of its own currency as the cashier counted it: a foreign payment is the
@@ -655,15 +656,15 @@ private Q_SLOTS:
         QCOMPARE(cuenta(QStringLiteral("ventas")), 0);
         QCOMPARE(lineas().size(), 1);
         QCOMPARE(pagosTemporales().size(), 1);
-        QVERIFY(w->Frame_Cobro->isVisible());
-        QCOMPARE(w->DataGrid1->model()->rowCount(), 1);
+        QVERIFY(cajero(w).panelCobro()->isVisible());
+        QCOMPARE(cajero(w).tablaLineas()->model()->rowCount(), 1);
         QCOMPARE(cobro(w).DataGrid3->model()->rowCount(), 1);
         QVERIFY(cobro(w).boton_aceptar->isEnabled());
 
         QTest::mouseClick(cobro(w).boton_aceptar, Qt::LeftButton);
         QCOMPARE(cuenta(QStringLiteral("facturas")), 1);
         QCOMPARE(cuenta(QStringLiteral("pagos")), 1);
-        QCOMPARE(w->Label_NuFactura->text(), QStringLiteral("2"));
+        QCOMPARE(cajero(w).numeroFactura(), QStringLiteral("2"));
     }
 
     // Without a rate in force the invoice's foreign-currency amounts would be stored as 0: the cashier
@@ -674,7 +675,7 @@ private Q_SLOTS:
         pagar(w, Efectivo, QStringLiteral("100"));
         // the sale reads the rate when its checkout opens
         configurar(QStringLiteral("valor_divisa = 0"));
-        QTest::mouseClick(w->boton_cobrar, Qt::LeftButton);
+        cajero(w).cobrar();
         QTest::mouseClick(cobro(w).boton_aceptar, Qt::LeftButton);
         QCOMPARE(m_guion->textos(), QStringList{dinero::kTasaInvalida});
         QCOMPARE(m_guion->ultima().icono, dialogos::Icono::Error);
@@ -684,7 +685,7 @@ private Q_SLOTS:
         QCOMPARE(Consultar(QStringLiteral("SELECT numero FROM nu_factura")).entero(QStringLiteral("numero")), 0);
         QCOMPARE(lineas().size(), 1);
         QCOMPARE(pagosTemporales().size(), 1);
-        QVERIFY(w->Frame_Cobro->isVisible());
+        QVERIFY(cajero(w).panelCobro()->isVisible());
         QVERIFY(cobro(w).boton_aceptar->isEnabled());
     }
 
@@ -696,7 +697,7 @@ private Q_SLOTS:
             Consultar(QStringLiteral("SELECT valor_divisa FROM configuracion")).numero(QStringLiteral("valor_divisa"));
         const auto venderCon = [](Form_venta *w, const std::function<void()> &antesDeFacturar) {
             agregar(w, QStringLiteral("QUESO"));
-            QTest::mouseClick(w->boton_cobrar, Qt::LeftButton);
+            cajero(w).cobrar();
             pagar(w, Efectivo, QStringLiteral("100"));
             antesDeFacturar();
             QTest::mouseClick(cobro(w).boton_aceptar, Qt::LeftButton);
@@ -756,7 +757,7 @@ private Q_SLOTS:
         Form_venta *w = ventaEnCaja(QStringLiteral("HARINA"), QStringLiteral("2"));
         // the credit-note switch, as the cashier turns it on; its question is not what this test is about
         m_guion->responder(true);
-        w->Frame_Cobro->activarNotaCredito();
+        cajero(w).panelCobro()->activarNotaCredito();
         m_guion->limpiar();
         cobro(w).boton_aceptar->setEnabled(true);
 
@@ -772,9 +773,9 @@ private Q_SLOTS:
             QCOMPARE(existencia(QStringLiteral("HARINA")), 52.0); // the stock comes back
             QCOMPARE(cobro(w).ModoNotaCredito, 0);
             QVERIFY(lineas().isEmpty());
-            QVERIFY(!w->Frame_Cobro->isVisible());
+            QVERIFY(!cajero(w).panelCobro()->isVisible());
             // the credit note spent no invoice number
-            QCOMPARE(w->Label_NuFactura->text(), QStringLiteral("1"));
+            QCOMPARE(cajero(w).numeroFactura(), QStringLiteral("1"));
             QCOMPARE(fiscal::simulador::estado(kPuerto).ultimaNotaCredito, 1);
         } else {
             QCOMPARE(m_guion->llamadas().size(), 2);
@@ -784,7 +785,7 @@ private Q_SLOTS:
             QCOMPARE(cuenta(QStringLiteral("clientes")), 0);
             QCOMPARE(cobro(w).ModoNotaCredito, 1);
             QCOMPARE(lineas().size(), 1);
-            QVERIFY(w->Frame_Cobro->isVisible());
+            QVERIFY(cajero(w).panelCobro()->isVisible());
             QVERIFY(cobro(w).boton_aceptar->isEnabled());
         }
         CloseFpctrl();

@@ -45,7 +45,7 @@ constexpr int kEfectivo = 1; // the cash tile
 void cobrar(Form_venta *w, const QString &codigo, const QString &cantidad, const QString &monto)
 {
     agregar(w, codigo, cantidad);
-    QTest::mouseClick(w->boton_cobrar, Qt::LeftButton);
+    cajero(w).cobrar();
     QTest::mouseClick(cobro(w).Label_MedioPago[kEfectivo], Qt::LeftButton);
     teclear(cobro(w).Text_efectivo, monto);
     enter(cobro(w).Text_efectivo);
@@ -137,7 +137,7 @@ private Q_SLOTS:
         QCOMPARE(cuenta(QStringLiteral("facturas")), 2);
         QCOMPARE(cuenta(QStringLiteral("ventas")), 2);
         QCOMPARE(cuenta(QStringLiteral("pagos")), 2);
-        QCOMPARE(w->Label_NuFactura->text(), QStringLiteral("3"));
+        QCOMPARE(cajero(w).numeroFactura(), QStringLiteral("3"));
         for (const dialogos::Llamada &l : m_guion->llamadas())
             QVERIFY2(l.icono != dialogos::Icono::Error, qPrintable(l.texto)); // the cashier heard nothing of it
 
@@ -173,14 +173,14 @@ private Q_SLOTS:
         QCOMPARE(existencia(QStringLiteral("HARINA")), 50.0);
         QCOMPARE(Consultar(QStringLiteral("SELECT numero FROM nu_factura ORDER BY id_numero LIMIT 1")).entero(QStringLiteral("numero")), 0);
         QCOMPARE(lineas().size(), 1);
-        QVERIFY(w->Frame_Cobro->isVisible());
+        QVERIFY(cajero(w).panelCobro()->isVisible());
 
         QTest::mouseClick(cobro(w).boton_aceptar, Qt::LeftButton);
         QCOMPARE(cuenta(QStringLiteral("facturas")), 1);
         QCOMPARE(cuenta(QStringLiteral("ventas")), 1);
         QCOMPARE(cuenta(QStringLiteral("pagos")), 1);
         QCOMPARE(existencia(QStringLiteral("HARINA")), 47.0);
-        QCOMPARE(w->Label_NuFactura->text(), QStringLiteral("2"));
+        QCOMPARE(cajero(w).numeroFactura(), QStringLiteral("2"));
     }
 
     // A line or a payment whose link drops on the way: after the server stored it (its answer lost), or
@@ -209,7 +209,7 @@ private Q_SLOTS:
             agregar(w, QStringLiteral("HARINA"), QStringLiteral("1"));
         if (pago) {
             agregar(w, QStringLiteral("HARINA"), QStringLiteral("3"));
-            QTest::mouseClick(w->boton_cobrar, Qt::LeftButton);
+            cajero(w).cobrar();
             QTest::mouseClick(cobro(w).Label_MedioPago[kEfectivo], Qt::LeftButton);
         }
         m_guion->limpiar();
@@ -230,13 +230,13 @@ private Q_SLOTS:
         QCOMPARE(cuenta(QStringLiteral("temp_venta")), 1);
         QCOMPARE(Consultar(QStringLiteral("SELECT SUM(cantidad) AS n FROM temp_venta")).numero(QStringLiteral("n")), 3.0);
         QCOMPARE(cuenta(QStringLiteral("temp_pagos")), pago ? 1 : 0);
-        QCOMPARE(w->DataGrid1->model()->rowCount(), 1);
-        QCOMPARE(w->Label_total->text(), totales::FormatoMoneda(34.8));
+        QCOMPARE(cajero(w).tablaLineas()->model()->rowCount(), 1);
+        QCOMPARE(cajero(w).total(), totales::FormatoMoneda(34.8));
         if (pago) {
             QCOMPARE(cobro(w).DataGrid3->model()->rowCount(), 1);
             QVERIFY(cobro(w).boton_aceptar->isEnabled());
         } else {
-            QTest::mouseClick(w->boton_cobrar, Qt::LeftButton);
+            cajero(w).cobrar();
             QTest::mouseClick(cobro(w).Label_MedioPago[kEfectivo], Qt::LeftButton);
             teclear(cobro(w).Text_efectivo, QStringLiteral("40"));
             enter(cobro(w).Text_efectivo);
@@ -298,13 +298,13 @@ private Q_SLOTS:
                          .numero(QStringLiteral("cantidad")),
                      47.0);
             QCOMPARE(contar(QStringLiteral("rpt_facturas"), QStringLiteral("nu_factura = '1'")), 1); // printed
-            QCOMPARE(w->DataGrid1->model()->rowCount(), 0);
+            QCOMPARE(cajero(w).tablaLineas()->model()->rowCount(), 0);
             QVERIFY(!boton->isEnabled());
         };
         const auto intacta = [&] {
             QCOMPARE(contar(QStringLiteral("rpt_facturas")), 0);
-            QCOMPARE(w->DataGrid1->model()->rowCount(), 1);
-            QVERIFY(w->Frame_Cobro->isVisible());
+            QCOMPARE(cajero(w).tablaLineas()->model()->rowCount(), 1);
+            QVERIFY(cajero(w).panelCobro()->isVisible());
             QVERIFY(boton->isEnabled());
         };
 
@@ -372,7 +372,7 @@ private Q_SLOTS:
                 .entero(QStringLiteral("id"));
         };
         const auto lineasDe = [](Form_venta *v) {
-            return Consultar(QStringLiteral("SELECT COUNT(*) AS n FROM temp_venta WHERE sesion = ?"), {v->SesionVenta})
+            return Consultar(QStringLiteral("SELECT COUNT(*) AS n FROM temp_venta WHERE sesion = ?"), {cajero(v).sesion()})
                 .entero(QStringLiteral("n"));
         };
         auto soltarlas = qScopeGuard([&] {
@@ -390,11 +390,11 @@ private Q_SLOTS:
             QCOMPARE(m_guion->ultima().icono, dialogos::Icono::Error);
             QVERIFY2(m_guion->ultima().texto.contains(sesion_venta::Reserva::kPerdida), qPrintable(m_guion->ultima().texto));
             QCOMPARE(lineasDe(w), 1);
-            QVERIFY(!w->Text_codigo->isEnabled());
+            QVERIFY(!cajero(w).codigo()->isEnabled());
             // lost for good: the other may have sold on it; a new sale here would delete its lines
             ConsultarAux(QStringLiteral("SELECT RELEASE_LOCK(%1)").arg(nombre), clave(w));
             m_guion->limpiar();
-            QTest::mouseClick(w->boton_nuevo, Qt::LeftButton);
+            cajero(w).nuevo();
             QVERIFY2(m_guion->ultima().texto.contains(sesion_venta::Reserva::kPerdida), qPrintable(m_guion->ultima().texto));
             QCOMPARE(lineasDe(w), 1);
         } else {

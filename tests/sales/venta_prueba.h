@@ -6,6 +6,7 @@
 #include "core/reloj.h"
 #include "core/sesion.h"
 #include "sales/Form_venta.h"
+#include "conductor_venta.h"
 #include "support/bd_pruebas.h"
 #include "support/guion_dialogos.h"
 
@@ -97,22 +98,22 @@ inline void enter(QWidget *w) { QTest::keyClick(w, Qt::Key_Return); }
 // A code typed or scanned into the code box, a quantity, then through the discount box to "Procesar".
 inline void agregar(Form_venta *w, const QString &codigo, const QString &cantidad = {}, const QString &precio = {})
 {
-    teclear(w->Text_codigo, codigo);
-    enter(w->Text_codigo);
+    teclear(cajero(w).codigo(), codigo);
+    enter(cajero(w).codigo());
     if (!precio.isEmpty())
-        w->Text_Precio->setText(precio);
+        cajero(w).precio()->setText(precio);
     if (!cantidad.isEmpty())
-        teclear(w->Text_cantidad, cantidad);
-    enter(w->Text_cantidad);
-    enter(w->Text_descuento);
-    QTest::mouseClick(w->Boton_Procesar, Qt::LeftButton);
+        teclear(cajero(w).cantidad(), cantidad);
+    enter(cajero(w).cantidad());
+    enter(cajero(w).descuento());
+    cajero(w).procesar();
 }
 
 // A code scanned into the search box, ended by Enter as a scanner does; words wait for their list.
 inline void escanear(Form_venta *w, const QString &codigo)
 {
-    teclear(w->Text_Busqueda, codigo);
-    enter(w->Text_Busqueda);
+    teclear(cajero(w).busqueda(), codigo);
+    enter(cajero(w).busqueda());
     QTRY_VERIFY(!w->enterEsperando());
 }
 
@@ -120,7 +121,7 @@ inline void escanear(Form_venta *w, const QString &codigo)
 inline void activarEscaneoRapido(Form_venta *w, GuionDialogos &guion)
 {
     guion.responder(true);
-    w->aer_menu->trigger();
+    cajero(w).menu("aer_menu")->trigger();
 }
 
 struct Linea {
