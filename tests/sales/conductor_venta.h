@@ -33,6 +33,49 @@ public:
     Form_venta *ventana() const { return m_w; }
     const VentaAbierta &venta() const { return m_w->Venta; }
 
+    // ---- a cashier's steps ----
+    // A code scanned into the search box, ended by Enter as a scanner does; words wait for their list.
+    void escanear(const QString &codigo) const
+    {
+        teclear(busqueda(), codigo);
+        enter(busqueda());
+        QTRY_VERIFY(!m_w->enterEsperando());
+    }
+    // A code typed into the code box, a quantity, then through the discount box to "Procesar"; the
+    // price is written over the one shown when given.
+    void agregar(const QString &codigo, const QString &cantidad = {}, const QString &precio = {}) const
+    {
+        teclear(this->codigo(), codigo);
+        enter(this->codigo());
+        if (!precio.isEmpty())
+            this->precio()->setText(precio);
+        if (!cantidad.isEmpty())
+            teclear(this->cantidad(), cantidad);
+        enter(this->cantidad());
+        enter(descuento());
+        procesar();
+    }
+    // At the open checkout: the tile of a way to pay (its place on the panel), then the amount, ended by Enter.
+    void pagar(int medio, const QString &monto) const
+    {
+        const ControlesCobro c(panelCobro());
+        pulsar(c.Label_MedioPago[medio]);
+        teclear(c.Text_efectivo, monto);
+        enter(c.Text_efectivo);
+    }
+    // The checkout's "FACTURAR", and its delivery-note button.
+    void facturar() const { pulsar(ControlesCobro(panelCobro()).boton_aceptar); }
+    void notaEntrega() const { pulsar(ControlesCobro(panelCobro()).botonNotaEntrega); }
+
+    // A box typed into as a cashier does: focus, everything in it selected, the keys. Then Enter.
+    static void teclear(QLineEdit *caja, const QString &texto)
+    {
+        caja->setFocus();
+        caja->selectAll();
+        QTest::keyClicks(caja, texto);
+    }
+    static void enter(QWidget *w) { QTest::keyClick(w, Qt::Key_Return); }
+
     // ---- the entry strip: the search box, the product in hand, its quantity, price and discount ----
     QLineEdit *busqueda() const { return hallar<QLineEdit>("Text_Busqueda"); }
     QLineEdit *codigo() const { return hallar<QLineEdit>("Text_codigo"); }

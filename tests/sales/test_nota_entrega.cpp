@@ -149,20 +149,13 @@ class PruebaNotaEntrega : public QObject
     {
         Form_venta *w = abrirVentana();
         for (const auto &[codigo, cantidad] : lineas)
-            agregar(w, codigo, cantidad);
+            cajero(w).agregar(codigo, cantidad);
         cajero(w).cobrar();
         cobro(w).Text_Datos[0]->setText(QStringLiteral("12345"));
         cobro(w).Text_Datos[1]->setText(QStringLiteral("ANA PEREZ"));
         cobro(w).Text_Datos[2]->setText(QStringLiteral("CALLE 1"));
         cobro(w).Text_Datos[3]->setText(QStringLiteral("0212-5551234"));
         return w;
-    }
-
-    static void pagar(Form_venta *w, int tile, const QString &monto)
-    {
-        QTest::mouseClick(cobro(w).Label_MedioPago[tile], Qt::LeftButton);
-        teclear(cobro(w).Text_efectivo, monto);
-        enter(cobro(w).Text_efectivo);
     }
 
     // After a stored note or receipt: the sale is gone, entry is locked, the checkout stays in view.
@@ -226,11 +219,11 @@ private Q_SLOTS:
     void notaConAbono()
     {
         Form_venta *w = ventaEnCaja({{QStringLiteral("TV"), QStringLiteral("2")}});
-        pagar(w, Efectivo, QStringLiteral("100"));
+        cajero(w).pagar(Efectivo, QStringLiteral("100"));
         QVERIFY(cobro(w).botonNotaEntrega->isEnabled());
         m_guion->limpiar();
         m_guion->responder(true);
-        QTest::mouseClick(cobro(w).botonNotaEntrega, Qt::LeftButton);
+        cajero(w).notaEntrega();
 
         QCOMPARE(m_guion->llamadas().size(), 1);
         QCOMPARE(m_guion->ultima().texto, nota_entrega::kPreguntaMoneda);
@@ -334,9 +327,9 @@ private Q_SLOTS:
         configurar(QStringLiteral("valor_divisa = ?"), {tasa});
         sesion().PuedeCobrar = puedeCobrar;
         Form_venta *w = ventaEnCaja({{QStringLiteral("TV"), QStringLiteral("2")}});
-        pagar(w, Efectivo, pago);
+        cajero(w).pagar(Efectivo, pago);
         m_guion->responder(true);
-        QTest::mouseClick(cobro(w).botonNotaEntrega, Qt::LeftButton);
+        cajero(w).notaEntrega();
         QCOMPARE(cuenta(QStringLiteral("notasentrega")), 1);
         QCOMPARE(Consultar(QStringLiteral("SELECT id_cobrado FROM notasentrega")).entero(QStringLiteral("id_cobrado")), cobrada);
         QCOMPARE(Consultar(QStringLiteral("SELECT montodivisa FROM notasentrega")).numero(QStringLiteral("montodivisa")), deuda);
@@ -355,9 +348,9 @@ private Q_SLOTS:
     {
         sesion().ModoFiscalUsuario = 2;
         Form_venta *w = ventaEnCaja({{QStringLiteral("NEVERA"), QStringLiteral("2")}});
-        pagar(w, Efectivo, QStringLiteral("800"));
+        cajero(w).pagar(Efectivo, QStringLiteral("800"));
         m_guion->responder(false);
-        QTest::mouseClick(cobro(w).botonNotaEntrega, Qt::LeftButton);
+        cajero(w).notaEntrega();
 
         QCOMPARE(Consultar(QStringLiteral("SELECT subtotal FROM notasentrega")).numero(QStringLiteral("subtotal")), 20.0);
         QCOMPARE(cuenta(QStringLiteral("pagos_abonos")), 0);
@@ -389,12 +382,12 @@ private Q_SLOTS:
         s.PuertoTicket = kPuertoTicketWindows;
         s.TipoDocumentoUsuario = 0;
         Form_venta *w = ventaEnCaja({{QStringLiteral("ARROZ"), QStringLiteral("2")}, {QStringLiteral("LIBRO"), {}}});
-        pagar(w, Efectivo, QStringLiteral("200"));
+        cajero(w).pagar(Efectivo, QStringLiteral("200"));
         const QStringList antes = archivosImpresos(QStringLiteral("*.txt"));
         m_guion->limpiar();
         m_guion->responder(true);
         m_guion->escribir(QStringLiteral("3"));
-        QTest::mouseClick(cobro(w).botonNotaEntrega, Qt::LeftButton);
+        cajero(w).notaEntrega();
 
         QCOMPARE(m_guion->llamadas().size(), 2);
         QCOMPARE(m_guion->ultima().texto, QStringLiteral("Ingrese la cantidad individual de este producto"));
@@ -437,14 +430,14 @@ private Q_SLOTS:
     {
         QFETCH(bool, cobradaPorOtro);
         Form_venta *w = ventaEnCaja({{QStringLiteral("TV"), QStringLiteral("2")}});
-        pagar(w, Efectivo, QStringLiteral("232"));
+        cajero(w).pagar(Efectivo, QStringLiteral("232"));
         if (!cobradaPorOtro)
             Ejecutar(QStringLiteral("INSERT INTO facturas_fpc (fecha, cedula, nu_fpc) VALUES ('2024-05-01', 'V-12345', 31)"));
         cajero(w).fingirFacturaRecuperada(31, true);
         const QList<qint64> antes = huella();
         m_guion->limpiar();
         m_guion->responder(true);
-        QTest::mouseClick(cobro(w).botonNotaEntrega, Qt::LeftButton);
+        cajero(w).notaEntrega();
         if (cobradaPorOtro) {
             QCOMPARE(m_guion->ultima().texto, QStringLiteral("Este documento ya fue cerrado por otro usuario"));
             QCOMPARE(m_guion->ultima().icono, dialogos::Icono::Error);
@@ -471,7 +464,7 @@ private Q_SLOTS:
     {
         sesion().ModoFiscalUsuario = 1; // the receipt prints the same in every mode
         Form_venta *w = ventaEnCaja({{QStringLiteral("TV"), {}}, {QStringLiteral("RADIO"), {}}, {QStringLiteral("LIBRO"), {}}});
-        pagar(w, Efectivo, QStringLiteral("100"));
+        cajero(w).pagar(Efectivo, QStringLiteral("100"));
         QCOMPARE(cajero(w).numeroNE(), QStringLiteral("1"));
         Ejecutar(QStringLiteral("UPDATE nu_entrega SET numero = 4")); // another terminal's notes meanwhile
         m_guion->limpiar();
@@ -524,12 +517,12 @@ private Q_SLOTS:
         const auto venta = [this](const QString &cedula, const QString &pago, bool recibo) {
             Form_venta *w = Form_venta::instancias().isEmpty() ? abrirVentana() : Form_venta::instancias().first();
             cajero(w).nuevo();
-            agregar(w, QStringLiteral("TV"));
+            cajero(w).agregar(QStringLiteral("TV"));
             cajero(w).cobrar();
             cobro(w).Text_Datos[0]->setText(cedula);
             cobro(w).Text_Datos[1]->setText(QStringLiteral("CLIENTE ") + cedula);
             if (!pago.isEmpty())
-                pagar(w, Efectivo, pago);
+                cajero(w).pagar(Efectivo, pago);
             m_guion->responder(true);
             QTest::mouseClick(recibo ? cajero(w).botonRecibo() : cobro(w).botonNotaEntrega, Qt::LeftButton);
         };
@@ -573,7 +566,7 @@ private Q_SLOTS:
         configurar(QStringLiteral("valor_divisa = 50"));
         Ejecutar(QStringLiteral("UPDATE productos SET precio = 1000 WHERE cod_producto = 'NEVERA'"));
         Form_venta *w = ventaEnCaja({{QStringLiteral("NEVERA"), {}}});
-        pagar(w, Divisa, dolares);
+        cajero(w).pagar(Divisa, dolares);
         cajero(w).recibo();
 
         const double pagado = dolares.toDouble();
@@ -679,7 +672,7 @@ private Q_SLOTS:
         QFETCH(bool, recibo);
         QFETCH(bool, sinTasa);
         Form_venta *w = ventaEnCaja({{QStringLiteral("TV"), QStringLiteral("2")}});
-        pagar(w, Efectivo, QStringLiteral("100"));
+        cajero(w).pagar(Efectivo, QStringLiteral("100"));
         QPushButton *boton = recibo ? cajero(w).botonRecibo() : cobro(w).botonNotaEntrega;
         if (sinTasa) {
             // the sale reads the rate when its checkout opens
@@ -732,10 +725,10 @@ private Q_SLOTS:
         auto *guion = new Guion;
         m_guion = guion;
         Form_venta *w = ventaEnCaja({{QStringLiteral("TV"), QStringLiteral("2")}});
-        pagar(w, Efectivo, QStringLiteral("232"));
+        cajero(w).pagar(Efectivo, QStringLiteral("232"));
         guion->boton = cobro(w).botonNotaEntrega;
         guion->responder(true);
-        QTest::mouseClick(cobro(w).botonNotaEntrega, Qt::LeftButton);
+        cajero(w).notaEntrega();
         QCOMPARE(guion->llamadas().size(), 1);
         QCOMPARE(cuenta(QStringLiteral("notasentrega")), 1);
         QCOMPARE(contador(QStringLiteral("nu_entrega")), 1);

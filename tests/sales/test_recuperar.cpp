@@ -122,7 +122,7 @@ private Q_SLOTS:
         Ejecutar(QStringLiteral("INSERT INTO pagos_abonos (nu_factura, monto, cedula, id_usuario, id_modopago, tipo) "
                                 "VALUES (12, 10, 'V-5', 14, 5, 4)"));
         Form_venta *w = abrirVentana();
-        agregar(w, QStringLiteral("B")); // a sale in hand is discarded by the search
+        cajero(w).agregar(QStringLiteral("B")); // a sale in hand is discarded by the search
         cajero(w).buscarNotas();
         QVERIFY(cajero(w).marcoNotas()->isVisible());
         QCOMPARE(listados(cajero(w).tablaNotas()), QList<qint64>{12});
@@ -197,7 +197,7 @@ private Q_SLOTS:
         venta(3, 12, QStringLiteral("V-5"), QStringLiteral("A"), 2, 50);
         Form_venta *w = abrirVentana();
         cajero(w).buscarNotas();
-        agregar(w, QStringLiteral("B"));
+        cajero(w).agregar(QStringLiteral("B"));
         Ejecutar(QStringLiteral("UPDATE configuracion SET valor_divisa = 0"));
         elegir(cajero(w).tablaNotas(), 12);
         QCOMPARE(m_guion->ultima().texto, QStringLiteral("La tasa de cambio debe ser mayor a cero"));
@@ -289,7 +289,7 @@ private Q_SLOTS:
         QTest::mouseClick(cobro(w).Label_MedioPago[1], Qt::LeftButton); // Efectivo
         teclear(cobro(w).Text_efectivo, QStringLiteral("30"));
         enter(cobro(w).Text_efectivo);
-        QTest::mouseClick(cobro(w).boton_aceptar, Qt::LeftButton);
+        cajero(w).facturar();
 
         QCOMPARE(entero(QStringLiteral("SELECT COUNT(*) AS n FROM facturas WHERE total = 30")), 1);
         QCOMPARE(columna(QStringLiteral("SELECT monto AS v FROM pagos ORDER BY id_pago")), QList<double>{30});
@@ -331,12 +331,12 @@ private Q_SLOTS:
             cajero(w).cerrarNotas();
         }
 
-        agregar(w, QStringLiteral("B"));
+        cajero(w).agregar(QStringLiteral("B"));
         cajero(w).cobrar();
         QTest::mouseClick(cobro(w).Label_MedioPago[1], Qt::LeftButton); // Efectivo
         teclear(cobro(w).Text_efectivo, QStringLiteral("30"));
         enter(cobro(w).Text_efectivo);
-        QTest::mouseClick(cobro(w).boton_aceptar, Qt::LeftButton);
+        cajero(w).facturar();
 
         QCOMPARE(entero(QStringLiteral("SELECT COUNT(*) AS n FROM facturas WHERE total = 30")), 1);
         QCOMPARE(entero(QStringLiteral("SELECT COUNT(*) AS n FROM ventas v JOIN facturas f ON f.nu_factura = v.nu_factura "
@@ -377,7 +377,7 @@ private Q_SLOTS:
         const qint64 lineas = entero(QStringLiteral("SELECT COUNT(*) AS n FROM ventas"));
 
         Form_venta *w = abrirVentana();
-        agregar(w, QStringLiteral("A"));
+        cajero(w).agregar(QStringLiteral("A"));
         if (marcoAntes) {
             m_guion->responder(true);
             cajero(w).guardar();
@@ -400,7 +400,7 @@ private Q_SLOTS:
             cajero(w).aceptarPorCobrar();
         } else {
             // a line typed after the recall gives the button back; the refusal does not depend on it
-            agregar(w, QStringLiteral("B"));
+            cajero(w).agregar(QStringLiteral("B"));
             m_guion->responder(true);
             cajero(w).guardar();
             QVERIFY(cajero(w).marcoPorCobrar()->isHidden());
@@ -508,7 +508,7 @@ private Q_SLOTS:
     void porCobrarEnVentana()
     {
         Form_venta *w = abrirVentana();
-        agregar(w, QStringLiteral("A"), QStringLiteral("2"));
+        cajero(w).agregar(QStringLiteral("A"), QStringLiteral("2"));
         QVERIFY(cajero(w).botonGuardar()->isEnabled());
         m_guion->responder(true);
         cajero(w).guardar();
@@ -544,7 +544,7 @@ private Q_SLOTS:
         venta(1, 31, QStringLiteral("V-5"), QStringLiteral("B"), 3, 30, QStringLiteral("15"), 0, 31, 0);
         venta(1, 30, QStringLiteral("V-5"), QStringLiteral("B"), 9, 30, QStringLiteral("15"), 0, 0, 1); // invoice 30
         Form_venta *w = abrirVentana();
-        agregar(w, QStringLiteral("B"));
+        cajero(w).agregar(QStringLiteral("B"));
         w->Command3_Click();
         QVERIFY(cajero(w).marcoPedidos()->isVisible());
         QCOMPARE(listados(cajero(w).tablaPedidos()), (QList<qint64>{30, 31}));

@@ -91,16 +91,9 @@ class PruebaVentaCierre : public QObject
     static Form_venta *ventaEnCaja(const QString &codigo, const QString &cantidad = {})
     {
         Form_venta *w = abrirVentana();
-        agregar(w, codigo, cantidad);
+        cajero(w).agregar(codigo, cantidad);
         cajero(w).cobrar();
         return w;
-    }
-
-    static void pagar(Form_venta *w, int tile, const QString &monto)
-    {
-        QTest::mouseClick(cobro(w).Label_MedioPago[tile], Qt::LeftButton);
-        teclear(cobro(w).Text_efectivo, monto);
-        enter(cobro(w).Text_efectivo);
     }
 
 private Q_SLOTS:
@@ -161,7 +154,7 @@ private Q_SLOTS:
         QCOMPARE(QApplication::focusWidget(), cobro(w).Text_efectivo);
         QVERIFY(!cobro(w).boton_aceptar->isEnabled());
 
-        pagar(w, Divisa, QStringLiteral("20"));
+        cajero(w).pagar(Divisa, QStringLiteral("20"));
         const QList<Pago> p = pagosTemporales();
         QCOMPARE(p.size(), 3);
         QCOMPARE(p[0].monto, 20.0);
@@ -203,10 +196,10 @@ private Q_SLOTS:
     void ventaCambiadaTrasPagar()
     {
         Form_venta *w = ventaEnCaja(QStringLiteral("QUESO"));
-        pagar(w, Efectivo, QStringLiteral("100"));
+        cajero(w).pagar(Efectivo, QStringLiteral("100"));
         QVERIFY(cobro(w).boton_aceptar->isEnabled());
         QTest::mouseClick(cobro(w).botonCerrar, Qt::LeftButton);
-        agregar(w, QStringLiteral("QUESO"), QStringLiteral("10"));
+        cajero(w).agregar(QStringLiteral("QUESO"), QStringLiteral("10"));
         cajero(w).cobrar();
         QCOMPARE(cobro(w).Tex_mt->text(), moneda(1100));
         QCOMPARE(cobro(w).Text6->text(), moneda(1000));
@@ -215,7 +208,7 @@ private Q_SLOTS:
         QCOMPARE(m_guion->ultima().texto,
                  QStringLiteral("No se pudo guardar el documento: Los pagos (100,00) no cubren el total del documento (1.100,00)."));
         QCOMPARE(cuenta(QStringLiteral("facturas")), 0);
-        pagar(w, Efectivo, QStringLiteral("1000"));
+        cajero(w).pagar(Efectivo, QStringLiteral("1000"));
         QVERIFY(cobro(w).boton_aceptar->isEnabled());
         cajero(w).nuevo();
         QVERIFY(!cobro(w).boton_aceptar->isEnabled());
@@ -258,7 +251,7 @@ private Q_SLOTS:
         QFETCH(int, igtf);
         configurar(QStringLiteral("igtf = ?"), {igtf});
         Form_venta *w = ventaEnCaja(QStringLiteral("QUESO"));
-        pagar(w, Divisa, QStringLiteral("1"));
+        cajero(w).pagar(Divisa, QStringLiteral("1"));
         QTEST(cobro(w).Text6->text(), "restante");
         QCOMPARE(cobro(w).Text7->text(), QStringLiteral("$1,50")); // the dollars still due carry no IGTF
         QCOMPARE(cobro(w).Frame_IGTF->isVisible(), igtf == 1);
@@ -267,7 +260,7 @@ private Q_SLOTS:
             QCOMPARE(cobro(w).Text9->text(), moneda(101.2));
         }
         // the IGTF is shown, not owed: the cash that reaches 100 enables FACTURAR
-        pagar(w, Efectivo, QStringLiteral("60"));
+        cajero(w).pagar(Efectivo, QStringLiteral("60"));
         QCOMPARE(cobro(w).Text6->text(), moneda(0));
         QVERIFY(cobro(w).boton_aceptar->isEnabled());
         QCOMPARE(cobro(w).Frame_IGTF->isVisible(), igtf == 1);
@@ -278,12 +271,12 @@ private Q_SLOTS:
     {
         configurar(QStringLiteral("igtf = 1"));
         Form_venta *w = ventaEnCaja(QStringLiteral("QUESO"));
-        pagar(w, Efectivo, QStringLiteral("50"));
+        cajero(w).pagar(Efectivo, QStringLiteral("50"));
         QVERIFY(cobro(w).Frame_IGTF->isVisible());
         QVERIFY(cobro(w).Text8->text().isEmpty());
         QVERIFY(cobro(w).Text9->text().isEmpty());
         QCOMPARE(cobro(w).Text6->text(), moneda(50));
-        pagar(w, Divisa, QStringLiteral("1,25"));
+        cajero(w).pagar(Divisa, QStringLiteral("1,25"));
         QCOMPARE(cobro(w).Text8->text(), moneda(1.5));
         QCOMPARE(cobro(w).Text9->text(), moneda(101.5));
         QCOMPARE(cobro(w).Text6->text(), moneda(0));
@@ -307,7 +300,7 @@ private Q_SLOTS:
         QFETCH(bool, conBoton);
         configurar(QStringLiteral("cobrarfacturas = ?, cobrarne = ?"), {cobrarFacturas, cobrarNe});
         Form_venta *w = abrirVentana();
-        agregar(w, QStringLiteral("QUESO"));
+        cajero(w).agregar(QStringLiteral("QUESO"));
         if (conBoton)
             cajero(w).cobrar();
         else
@@ -317,7 +310,7 @@ private Q_SLOTS:
         QTEST(cobro(w).boton_aceptar->isEnabled(), "facturar");
         QTEST(cobro(w).botonNotaEntrega->isEnabled(), "notaEntrega");
         // a covering payment enables both
-        pagar(w, Efectivo, QStringLiteral("100"));
+        cajero(w).pagar(Efectivo, QStringLiteral("100"));
         QVERIFY(cobro(w).boton_aceptar->isEnabled());
         QVERIFY(cobro(w).botonNotaEntrega->isEnabled());
     }
@@ -351,7 +344,7 @@ private Q_SLOTS:
 
         cobro(w).Combo_Bancos->setCurrentText(QStringLiteral("BANCO SUR"));
         enter(cobro(w).Text_efectivo);
-        pagar(w, Efectivo, QStringLiteral("70"));
+        cajero(w).pagar(Efectivo, QStringLiteral("70"));
         const QList<Pago> p = pagosTemporales();
         QCOMPARE(p.size(), 2);
         QCOMPARE(p[0].modo, 4);
@@ -514,13 +507,13 @@ private Q_SLOTS:
         configurar(QStringLiteral("agregarnota = 1"));
         Form_venta *w = abrirVentana();
         QCOMPARE(cajero(w).numeroFactura(), QStringLiteral("1"));
-        agregar(w, QStringLiteral("HARINA"), QStringLiteral("3")); // 34.80 with IVA
+        cajero(w).agregar(QStringLiteral("HARINA"), QStringLiteral("3")); // 34.80 with IVA
         cajero(w).cobrar();
         teclear(cobro(w).Text_Datos[0], QStringLiteral("12345"));
         enter(cobro(w).Text_Datos[0]);
         QTest::keyClicks(cobro(w).Text_Datos[1], QStringLiteral("ANA PEREZ"));
-        pagar(w, Efectivo, QStringLiteral("20"));
-        pagar(w, Divisa, QStringLiteral("1"));
+        cajero(w).pagar(Efectivo, QStringLiteral("20"));
+        cajero(w).pagar(Divisa, QStringLiteral("1"));
         QVERIFY(cobro(w).boton_aceptar->isEnabled());
 
         delete m_guion;
@@ -528,7 +521,7 @@ private Q_SLOTS:
         m_guion = guion;
         guion->boton = cobro(w).boton_aceptar;
         guion->escribir(QStringLiteral("entregar en la tarde"));
-        QTest::mouseClick(cobro(w).boton_aceptar, Qt::LeftButton);
+        cajero(w).facturar();
         QVERIFY(!guion->habilitadoAlPreguntar);
         QCOMPARE(guion->textos(), QStringList{QStringLiteral("Ingrese una nota si desea")});
 
@@ -565,11 +558,11 @@ private Q_SLOTS:
         QCOMPARE(QApplication::focusWidget(), cajero(w).busqueda());
 
         // and it sells again, under the new number
-        agregar(w, QStringLiteral("QUESO"));
+        cajero(w).agregar(QStringLiteral("QUESO"));
         cajero(w).cobrar();
-        pagar(w, Efectivo, QStringLiteral("100"));
+        cajero(w).pagar(Efectivo, QStringLiteral("100"));
         guion->escribir(QString());
-        QTest::mouseClick(cobro(w).boton_aceptar, Qt::LeftButton);
+        cajero(w).facturar();
         QCOMPARE(cuenta(QStringLiteral("ventas"), QStringLiteral("nu_factura = 2 AND cod_producto = 'QUESO'")), 1);
         QCOMPARE(cajero(w).numeroFactura(), QStringLiteral("3"));
     }
@@ -622,7 +615,7 @@ private Q_SLOTS:
         enter(cobro(w).Text_Datos[0]);
         QTest::keyClicks(cobro(w).Text_Datos[1], QStringLiteral("ANA PEREZ"));
         for (const QString &p : pagos)
-            pagar(w, p.section(u':', 0, 0).toInt(), p.section(u':', 1));
+            cajero(w).pagar(p.section(u':', 0, 0).toInt(), p.section(u':', 1));
         m_guion->responder(true); // a note's "moneda nacional"
         QTest::mouseClick(nota ? cobro(w).botonNotaEntrega : cobro(w).boton_aceptar, Qt::LeftButton);
         QCOMPARE(cuenta(nota ? QStringLiteral("notasentrega") : QStringLiteral("facturas")), 1);
@@ -645,10 +638,10 @@ private Q_SLOTS:
     void fallaAlGuardarYReintento()
     {
         Form_venta *w = ventaEnCaja(QStringLiteral("QUESO"));
-        pagar(w, Efectivo, QStringLiteral("100"));
+        cajero(w).pagar(Efectivo, QStringLiteral("100"));
         Ejecutar(QStringLiteral("CREATE TRIGGER falla_facturas BEFORE INSERT ON facturas FOR EACH ROW "
                                 "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'disco lleno'"));
-        QTest::mouseClick(cobro(w).boton_aceptar, Qt::LeftButton);
+        cajero(w).facturar();
         Ejecutar(QStringLiteral("DROP TRIGGER falla_facturas"));
         QVERIFY(!m_guion->llamadas().isEmpty());
         QCOMPARE(m_guion->ultima().texto, QStringLiteral("No se pudo guardar el documento: disco lleno"));
@@ -661,7 +654,7 @@ private Q_SLOTS:
         QCOMPARE(cobro(w).DataGrid3->model()->rowCount(), 1);
         QVERIFY(cobro(w).boton_aceptar->isEnabled());
 
-        QTest::mouseClick(cobro(w).boton_aceptar, Qt::LeftButton);
+        cajero(w).facturar();
         QCOMPARE(cuenta(QStringLiteral("facturas")), 1);
         QCOMPARE(cuenta(QStringLiteral("pagos")), 1);
         QCOMPARE(cajero(w).numeroFactura(), QStringLiteral("2"));
@@ -672,11 +665,11 @@ private Q_SLOTS:
     void sinTasaNoSeGuarda()
     {
         Form_venta *w = ventaEnCaja(QStringLiteral("QUESO"));
-        pagar(w, Efectivo, QStringLiteral("100"));
+        cajero(w).pagar(Efectivo, QStringLiteral("100"));
         // the sale reads the rate when its checkout opens
         configurar(QStringLiteral("valor_divisa = 0"));
         cajero(w).cobrar();
-        QTest::mouseClick(cobro(w).boton_aceptar, Qt::LeftButton);
+        cajero(w).facturar();
         QCOMPARE(m_guion->textos(), QStringList{dinero::kTasaInvalida});
         QCOMPARE(m_guion->ultima().icono, dialogos::Icono::Error);
         for (const char *t : {"facturas", "ventas", "pagos"})
@@ -696,11 +689,11 @@ private Q_SLOTS:
         const double tasa =
             Consultar(QStringLiteral("SELECT valor_divisa FROM configuracion")).numero(QStringLiteral("valor_divisa"));
         const auto venderCon = [](Form_venta *w, const std::function<void()> &antesDeFacturar) {
-            agregar(w, QStringLiteral("QUESO"));
+            cajero(w).agregar(QStringLiteral("QUESO"));
             cajero(w).cobrar();
-            pagar(w, Efectivo, QStringLiteral("100"));
+            cajero(w).pagar(Efectivo, QStringLiteral("100"));
             antesDeFacturar();
-            QTest::mouseClick(cobro(w).boton_aceptar, Qt::LeftButton);
+            cajero(w).facturar();
         };
         const auto tasaGuardada = [](int factura) {
             const Recordset r =
@@ -722,11 +715,11 @@ private Q_SLOTS:
     void errorDelServidorEnCastellano()
     {
         Form_venta *w = ventaEnCaja(QStringLiteral("QUESO"));
-        pagar(w, Efectivo, QStringLiteral("100"));
+        cajero(w).pagar(Efectivo, QStringLiteral("100"));
         Ejecutar(QStringLiteral("CREATE TRIGGER falla_facturas BEFORE INSERT ON facturas FOR EACH ROW "
                                 "INSERT INTO tq_no_existe VALUES (1)"));
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("tq_no_existe' doesn't exist")));
-        QTest::mouseClick(cobro(w).boton_aceptar, Qt::LeftButton);
+        cajero(w).facturar();
         Ejecutar(QStringLiteral("DROP TRIGGER falla_facturas"));
         QCOMPARE(m_guion->ultima().texto,
                  QStringLiteral("No se pudo guardar el documento: A la base de datos le falta una tabla o una columna que "
@@ -762,7 +755,7 @@ private Q_SLOTS:
         cobro(w).boton_aceptar->setEnabled(true);
 
         m_guion->escribir(respuesta);
-        QTest::mouseClick(cobro(w).boton_aceptar, Qt::LeftButton);
+        cajero(w).facturar();
         QCOMPARE(m_guion->llamadas().first().texto, QStringLiteral("Ingrese el número de factura a devolver"));
         for (const char *t : {"facturas", "pagos"})
             QCOMPARE(cuenta(QString::fromLatin1(t)), 0);

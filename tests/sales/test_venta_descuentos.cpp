@@ -308,8 +308,8 @@ private Q_SLOTS:
         Form_venta *w = abrirVentana();
         // the quantity split over two lines: the tier is the sale's
         const double q = LeerNumero(cantidad);
-        agregar(w, QStringLiteral("P1"), QStringLiteral("1"));
-        agregar(w, QStringLiteral("P2"), TextoNumero(q - 1));
+        cajero(w).agregar(QStringLiteral("P1"), QStringLiteral("1"));
+        cajero(w).agregar(QStringLiteral("P2"), TextoNumero(q - 1));
         m_guion->limpiar();
         m_guion->responder(true);
         w->Label_Descuento_Click();
@@ -337,7 +337,7 @@ private Q_SLOTS:
     {
         Ejecutar(QStringLiteral("UPDATE productos SET cantdesca1 = 10, cantdesca2 = 1000, pordes1 = 5 WHERE cod_producto = 'P1'"));
         Form_venta *w = abrirVentana();
-        agregar(w, QStringLiteral("P1"), QStringLiteral("60"));
+        cajero(w).agregar(QStringLiteral("P1"), QStringLiteral("60"));
         QCOMPARE(lineas()[0].precio, 95.0);
         QCOMPARE(cajero(w).descuentoAplicado(), 1);
         m_guion->responder(true);
@@ -371,8 +371,8 @@ private Q_SLOTS:
         Ejecutar(QStringLiteral("INSERT INTO temp_venta (cedula, id_producto, cantidad, id_usuario, nu_factura, precio, subtotal, "
                                 "sesion) VALUES ('', 'P1', 2, '14', 0, 100, 200, 7)"));
         Form_venta *w = abrirVentana();
-        agregar(w, QStringLiteral("P1"), QStringLiteral("2"));
-        agregar(w, QStringLiteral("P2"), QStringLiteral("1"));
+        cajero(w).agregar(QStringLiteral("P1"), QStringLiteral("2"));
+        cajero(w).agregar(QStringLiteral("P2"), QStringLiteral("1"));
         m_guion->limpiar();
 
         // a wrong password first: the frame stays, nothing is asked
@@ -436,7 +436,7 @@ private Q_SLOTS:
                  {hashClave(QStringLiteral("m1")), hashClave(QStringLiteral("p1")), hashClave(QStringLiteral("a1")),
                   hashClave(QStringLiteral("a2"))});
         Form_venta *w = abrirVentana();
-        agregar(w, QStringLiteral("P1"), QStringLiteral("1"));
+        cajero(w).agregar(QStringLiteral("P1"), QStringLiteral("1"));
         cajero(w).botonCobrar()->click();
         QTest::mouseClick(cobro(w).imagenVendedor, Qt::LeftButton);
         QVERIFY(cobro(w).Frame_Vendedor->isVisible());
@@ -462,7 +462,7 @@ private Q_SLOTS:
         }
         // whoever sells, the lines stay the window's sale: one sale, under the session the window reserved
         cobro(w).botonCerrar->click();
-        agregar(w, QStringLiteral("P2"), QStringLiteral("1"));
+        cajero(w).agregar(QStringLiteral("P2"), QStringLiteral("1"));
         const QList<Linea> l = lineas(QStringLiteral("14"));
         QCOMPARE(l.size(), 2);
         QCOMPARE(l.last().codigo, QStringLiteral("P2"));
@@ -477,7 +477,7 @@ private Q_SLOTS:
         soporte::vaciar({QStringLiteral("facturas"), QStringLiteral("ventas"), QStringLiteral("pagos"), QStringLiteral("libro_ventas")});
         Ejecutar(QStringLiteral("UPDATE configuracion SET igtf = 0, cobrarfacturas = 1, agregarnota = 0"));
         Form_venta *w = abrirVentana();
-        agregar(w, QStringLiteral("P1"), QStringLiteral("1"));
+        cajero(w).agregar(QStringLiteral("P1"), QStringLiteral("1"));
         cajero(w).cobrar();
         cambiarVendedor(w, QStringLiteral("Maria"), QStringLiteral("m1"));
         QCOMPARE(sesion().IdUsuario, QStringLiteral("20"));
@@ -485,7 +485,7 @@ private Q_SLOTS:
         teclear(cobro(w).Text_efectivo, QStringLiteral("116"));
         enter(cobro(w).Text_efectivo);
         QVERIFY(cobro(w).boton_aceptar->isEnabled());
-        QTest::mouseClick(cobro(w).boton_aceptar, Qt::LeftButton);
+        cajero(w).facturar();
 
         Recordset f = Consultar(QStringLiteral("SELECT total, id_usuario FROM facturas"));
         QCOMPARE(f.RecordCount(), 1);
@@ -520,7 +520,7 @@ private Q_SLOTS:
         cobro(w).botonCerrar->click();
         cajero(w).nuevo();
         QCOMPARE(lineas(QStringLiteral("20")).size(), 1);
-        agregar(w, QStringLiteral("P1"), QStringLiteral("1"));
+        cajero(w).agregar(QStringLiteral("P1"), QStringLiteral("1"));
         QCOMPARE(lineas(QStringLiteral("14")).size(), 1);
         QCOMPARE(cajero(w).tablaLineas()->model()->rowCount(), 1);
         cajero(w).nuevo();
@@ -559,7 +559,7 @@ private Q_SLOTS:
             qScopeGuard([] { ConsultarAux(QStringLiteral("SELECT RELEASE_LOCK(CONCAT(DATABASE(), '.venta.', '20', '.', 0))")); });
 
         Form_venta *w = abrirVentana();
-        agregar(w, QStringLiteral("P1"), QStringLiteral("1"));
+        cajero(w).agregar(QStringLiteral("P1"), QStringLiteral("1"));
         cajero(w).cobrar();
         cambiarVendedor(w, QStringLiteral("Maria"), QStringLiteral("m1"));
         QCOMPARE(sesion().IdUsuario, QStringLiteral("20"));
@@ -654,7 +654,7 @@ private Q_SLOTS:
     {
         Ejecutar(QStringLiteral("UPDATE configuracion SET activar_fiscal = 1"));
         Form_venta *w = abrirVentana();
-        agregar(w, QStringLiteral("P1"), QStringLiteral("1"));
+        cajero(w).agregar(QStringLiteral("P1"), QStringLiteral("1"));
         cajero(w).botonCobrar()->click();
         QVERIFY(cobro(w).Image_NC->isVisible());
         QVERIFY(!cobro(w).boton_aceptar->isEnabled());

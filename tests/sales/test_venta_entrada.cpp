@@ -99,7 +99,7 @@ private Q_SLOTS:
     void codigoDesconocido()
     {
         Form_venta *w = abrirVentana();
-        agregar(w, QStringLiteral("7591001"));
+        cajero(w).agregar(QStringLiteral("7591001"));
         teclear(cajero(w).codigo(), QStringLiteral("7591001"));
         enter(cajero(w).codigo());
         teclear(cajero(w).codigo(), QStringLiteral("999"));
@@ -112,7 +112,7 @@ private Q_SLOTS:
 
         // a scanned code that is nobody's, and matches no product either, says so too
         activarEscaneoRapido(w, *m_guion);
-        escanear(w, QStringLiteral("ZZZ-404"));
+        cajero(w).escanear(QStringLiteral("ZZZ-404"));
         QCOMPARE(m_guion->ultima().texto, QStringLiteral("No existe un producto con el código ZZZ-404"));
         QCOMPARE(lineas().size(), 1);
     }
@@ -127,10 +127,10 @@ private Q_SLOTS:
         QVERIFY(cajero(w).escaneoRapido()->isChecked());
         QCOMPARE(cajero(w).menu("aer_menu")->text(), QStringLiteral("Desactivar Escaneo Rapido"));
 
-        escanear(w, QStringLiteral("7591001"));
-        escanear(w, QStringLiteral("7591001"));
+        cajero(w).escanear(QStringLiteral("7591001"));
+        cajero(w).escanear(QStringLiteral("7591001"));
         // the exact code is taken, not the product whose code merely contains it
-        escanear(w, QStringLiteral("12"));
+        cajero(w).escanear(QStringLiteral("12"));
         QList<Linea> l = lineas();
         QCOMPARE(l.size(), 2);
         QCOMPARE(l[0].codigo, QStringLiteral("7591001"));
@@ -150,7 +150,7 @@ private Q_SLOTS:
         QCOMPARE(lineas().size(), 2);
 
         // words: the last product the search met, exactly that one
-        escanear(w, QStringLiteral("LECHE LIQ"));
+        cajero(w).escanear(QStringLiteral("LECHE LIQ"));
         l = lineas();
         QCOMPARE(l.size(), 2);
         QCOMPARE(l[1].cantidad, 2.0);
@@ -160,7 +160,7 @@ private Q_SLOTS:
     void enterEnLaBusquedaSinEscaneoRapido()
     {
         Form_venta *w = abrirVentana();
-        escanear(w, QStringLiteral("7591002"));
+        cajero(w).escanear(QStringLiteral("7591002"));
         QCOMPARE(cajero(w).codigo()->text(), QStringLiteral("7591002"));
         QCOMPARE(cajero(w).producto()->text(), QStringLiteral("HARINA DE MAIZ"));
         QCOMPARE(QApplication::focusWidget(), cajero(w).codigo());
@@ -441,7 +441,7 @@ private Q_SLOTS:
         modoLocal();
         m_guion->responder(true); // more than the stock: go on
         Form_venta *w = abrirVentana();
-        agregar(w, QStringLiteral("7591001"), cantidad, precio);
+        cajero(w).agregar(QStringLiteral("7591001"), cantidad, precio);
         const QList<Linea> l = lineas();
         QStringList errores;
         for (const dialogos::Llamada &m : m_guion->llamadas())
@@ -487,7 +487,7 @@ private Q_SLOTS:
                  {horaInicio, activo});
         Form_venta *w = abrirVentana();
         reloj::fijar(momento);
-        agregar(w, QStringLiteral("PROMO"));
+        cajero(w).agregar(QStringLiteral("PROMO"));
         const QList<Linea> l = lineas();
         QCOMPARE(l.size(), 1);
         QTEST(l[0].precio, "precio");
@@ -543,7 +543,7 @@ private Q_SLOTS:
         modoLocal(0);
         cerrarVentanas();
         w = abrirVentana();
-        agregar(w, QStringLiteral("7591001"));
+        cajero(w).agregar(QStringLiteral("7591001"));
         QCOMPARE(lineas().size(), 1);
         QCOMPARE(cajero(w).total(), totales::FormatoMoneda(11.6));
         QVERIFY(cajero(w).totalDivisa().isEmpty());
@@ -553,9 +553,9 @@ private Q_SLOTS:
     {
         modoLocal();
         Form_venta *w = abrirVentana();
-        agregar(w, QStringLiteral("7591001"));
+        cajero(w).agregar(QStringLiteral("7591001"));
         // the same product again at another price: one line, the first price
-        agregar(w, QStringLiteral("7591001"), QStringLiteral("3"), QStringLiteral("8"));
+        cajero(w).agregar(QStringLiteral("7591001"), QStringLiteral("3"), QStringLiteral("8"));
         QList<Linea> l = lineas();
         QCOMPARE(l.size(), 1);
         QCOMPARE(l[0].cantidad, 4.0);
@@ -563,7 +563,7 @@ private Q_SLOTS:
         QCOMPARE(l[0].subtotal, 40.0);
         QCOMPARE(cajero(w).tablaLineas()->model()->rowCount(), 1);
         // a quantity of 0 merges too, and changes nothing
-        agregar(w, QStringLiteral("7591001"), QStringLiteral("0"));
+        cajero(w).agregar(QStringLiteral("7591001"), QStringLiteral("0"));
         QCOMPARE(lineas()[0].cantidad, 4.0);
     }
 
@@ -583,7 +583,7 @@ private Q_SLOTS:
         modoLocal();
         agregarProducto({QStringLiteral("POCO"), QStringLiteral("AZUCAR"), 4, QStringLiteral("NO"), tipo, 5});
         Form_venta *w = abrirVentana();
-        agregar(w, QStringLiteral("POCO"), QStringLiteral("6")); // answered No when asked
+        cajero(w).agregar(QStringLiteral("POCO"), QStringLiteral("6")); // answered No when asked
         QCOMPARE(m_guion->llamadas().size(), pregunta ? 1 : 0);
         if (pregunta) {
             QCOMPARE(m_guion->ultima().texto,
@@ -600,7 +600,7 @@ private Q_SLOTS:
         QCOMPARE(lineas()[0].cantidad, 6.0);
         // only this entry's quantity counts: 5 more of a stock of 5 asks nothing
         m_guion->limpiar();
-        agregar(w, QStringLiteral("POCO"), QStringLiteral("5"));
+        cajero(w).agregar(QStringLiteral("POCO"), QStringLiteral("5"));
         QVERIFY(m_guion->llamadas().isEmpty());
         QCOMPARE(lineas()[0].cantidad, 11.0);
     }
@@ -611,8 +611,8 @@ private Q_SLOTS:
     {
         modoLocal();
         Form_venta *w = abrirVentana();
-        agregar(w, QStringLiteral("7591001"), QStringLiteral("1.5"));
-        agregar(w, QStringLiteral("7591002"));
+        cajero(w).agregar(QStringLiteral("7591001"), QStringLiteral("1.5"));
+        cajero(w).agregar(QStringLiteral("7591002"));
         QCOMPARE(lineas()[0].cantidad, 1.5);
 
         // nothing picked: the buttons change nothing
@@ -650,9 +650,9 @@ private Q_SLOTS:
         Ejecutar(QStringLiteral("UPDATE configuracion SET mostrardivisa = 1"));
         Form_venta *w = abrirVentana();
         QCOMPARE(cajero(w).total(), totales::FormatoMoneda(0));
-        agregar(w, QStringLiteral("7591001"), QStringLiteral("2"));
-        agregar(w, QStringLiteral("7591002"));
-        agregar(w, QStringLiteral("7591003"), QStringLiteral("3"));
+        cajero(w).agregar(QStringLiteral("7591001"), QStringLiteral("2"));
+        cajero(w).agregar(QStringLiteral("7591002"));
+        cajero(w).agregar(QStringLiteral("7591003"), QStringLiteral("3"));
 
         QCOMPARE(cajero(w).subtotal(), totales::FormatoMoneda(31.5));
         QCOMPARE(cajero(w).iva(), totales::FormatoMoneda(4.08));

@@ -44,11 +44,9 @@ constexpr int kEfectivo = 1; // the cash tile
 
 void cobrar(Form_venta *w, const QString &codigo, const QString &cantidad, const QString &monto)
 {
-    agregar(w, codigo, cantidad);
+    cajero(w).agregar(codigo, cantidad);
     cajero(w).cobrar();
-    QTest::mouseClick(cobro(w).Label_MedioPago[kEfectivo], Qt::LeftButton);
-    teclear(cobro(w).Text_efectivo, monto);
-    enter(cobro(w).Text_efectivo);
+    cajero(w).pagar(kEfectivo, monto);
 }
 
 // The window's connection goes through a relay that fails on command: the checks read on the other one.
@@ -73,10 +71,10 @@ int dia(const QStringList &)
     }
     Form_venta *w = abrirVentana();
     cobrar(w, QStringLiteral("QUESO"), QString(), QStringLiteral("100"));
-    QTest::mouseClick(cobro(w).boton_aceptar, Qt::LeftButton);
+    cajero(w).facturar();
     cobrar(w, QStringLiteral("HARINA"), QStringLiteral("2"), QStringLiteral("40"));
-    QTest::mouseClick(cobro(w).boton_aceptar, Qt::LeftButton);
-    agregar(w, QStringLiteral("QUESO"), QStringLiteral("1"));
+    cajero(w).facturar();
+    cajero(w).agregar(QStringLiteral("QUESO"), QStringLiteral("1"));
     QTimer::singleShot(0, qApp, &QCoreApplication::quit);
     return ejecutarHastaSalir(*qApp);
 }
@@ -123,7 +121,7 @@ private Q_SLOTS:
         QFETCH(QString, conexion);
         Form_venta *w = abrirVentana();
         cobrar(w, QStringLiteral("QUESO"), QString(), QStringLiteral("100"));
-        QTest::mouseClick(cobro(w).boton_aceptar, Qt::LeftButton);
+        cajero(w).facturar();
         QCOMPARE(cuenta(QStringLiteral("facturas")), 1);
 
         if (conexion.isEmpty()) {
@@ -133,7 +131,7 @@ private Q_SLOTS:
             matar(qPrintable(conexion));
         }
         cobrar(w, QStringLiteral("QUESO"), QStringLiteral("2"), QStringLiteral("200"));
-        QTest::mouseClick(cobro(w).boton_aceptar, Qt::LeftButton);
+        cajero(w).facturar();
         QCOMPARE(cuenta(QStringLiteral("facturas")), 2);
         QCOMPARE(cuenta(QStringLiteral("ventas")), 2);
         QCOMPARE(cuenta(QStringLiteral("pagos")), 2);
@@ -149,7 +147,7 @@ private Q_SLOTS:
         otra->show();
         QApplication::setActiveWindow(otra);
         cobrar(otra, QStringLiteral("HARINA"), QStringLiteral("1"), QStringLiteral("20"));
-        QTest::mouseClick(cobro(otra).boton_aceptar, Qt::LeftButton);
+        cajero(otra).facturar();
         QCOMPARE(cuenta(QStringLiteral("facturas")), 3);
         QCOMPARE(existencia(QStringLiteral("HARINA")), 49.0);
     }
@@ -163,7 +161,7 @@ private Q_SLOTS:
         QVERIFY(cobro(w).boton_aceptar->isEnabled());
         // the server ends the connection while it inserts the payments, after lines, stock and header
         Ejecutar(QStringLiteral("CREATE TRIGGER corta_pagos BEFORE INSERT ON pagos FOR EACH ROW KILL CONNECTION_ID()"));
-        QTest::mouseClick(cobro(w).boton_aceptar, Qt::LeftButton);
+        cajero(w).facturar();
         Ejecutar(QStringLiteral("DROP TRIGGER corta_pagos"));
         QCOMPARE(m_guion->ultima().icono, dialogos::Icono::Error);
         QCOMPARE(cuenta(QStringLiteral("facturas")), 0);
@@ -175,7 +173,7 @@ private Q_SLOTS:
         QCOMPARE(lineas().size(), 1);
         QVERIFY(cajero(w).panelCobro()->isVisible());
 
-        QTest::mouseClick(cobro(w).boton_aceptar, Qt::LeftButton);
+        cajero(w).facturar();
         QCOMPARE(cuenta(QStringLiteral("facturas")), 1);
         QCOMPARE(cuenta(QStringLiteral("ventas")), 1);
         QCOMPARE(cuenta(QStringLiteral("pagos")), 1);
@@ -206,9 +204,9 @@ private Q_SLOTS:
         Form_venta *w = abrirVentana();
         const bool pago = escritura == QStringLiteral("pago");
         if (escritura == QStringLiteral("linea sumada"))
-            agregar(w, QStringLiteral("HARINA"), QStringLiteral("1"));
+            cajero(w).agregar(QStringLiteral("HARINA"), QStringLiteral("1"));
         if (pago) {
-            agregar(w, QStringLiteral("HARINA"), QStringLiteral("3"));
+            cajero(w).agregar(QStringLiteral("HARINA"), QStringLiteral("3"));
             cajero(w).cobrar();
             QTest::mouseClick(cobro(w).Label_MedioPago[kEfectivo], Qt::LeftButton);
         }
@@ -221,8 +219,8 @@ private Q_SLOTS:
             teclear(cobro(w).Text_efectivo, QStringLiteral("40"));
             enter(cobro(w).Text_efectivo);
         } else {
-            agregar(w, QStringLiteral("HARINA"),
-                    escritura == QStringLiteral("linea nueva") ? QStringLiteral("3") : QStringLiteral("2"));
+            cajero(w).agregar(QStringLiteral("HARINA"),
+                              escritura == QStringLiteral("linea nueva") ? QStringLiteral("3") : QStringLiteral("2"));
         }
         QVERIFY(enlace.disparada());
         for (const dialogos::Llamada &l : m_guion->llamadas())
@@ -241,7 +239,7 @@ private Q_SLOTS:
             teclear(cobro(w).Text_efectivo, QStringLiteral("40"));
             enter(cobro(w).Text_efectivo);
         }
-        QTest::mouseClick(cobro(w).boton_aceptar, Qt::LeftButton);
+        cajero(w).facturar();
         QCOMPARE(cuenta(QStringLiteral("facturas")), 1);
         QCOMPARE(cuenta(QStringLiteral("pagos")), 1);
         QCOMPARE(Consultar(QStringLiteral("SELECT SUM(cantidad) AS n FROM ventas")).numero(QStringLiteral("n")), 3.0);
@@ -359,7 +357,7 @@ private Q_SLOTS:
             QApplication::setActiveWindow(v);
             return v;
         };
-        agregar(usar(w), QStringLiteral("QUESO"), QStringLiteral("1"));
+        cajero(usar(w)).agregar(QStringLiteral("QUESO"), QStringLiteral("1"));
         // another terminal of the same user is another server session: the second connection
         const QString nombre = QStringLiteral("CONCAT(DATABASE(), '.venta.', ?, '.', ?)");
         const auto clave = [](Form_venta *v) { return QVariantList{v->venta().idUsuario, v->venta().sesion}; };
@@ -384,7 +382,7 @@ private Q_SLOTS:
         if (otroLaToma)
             QVERIFY(tomarDesdeOtro(w));
         m_guion->limpiar();
-        agregar(usar(w), QStringLiteral("HARINA"), QStringLiteral("1"));
+        cajero(usar(w)).agregar(QStringLiteral("HARINA"), QStringLiteral("1"));
 
         if (otroLaToma) {
             QCOMPARE(m_guion->ultima().icono, dialogos::Icono::Error);
@@ -406,7 +404,7 @@ private Q_SLOTS:
 
         // the other window sharing the connection is not held back: it takes its own sale back and sells
         m_guion->limpiar();
-        agregar(usar(segunda), QStringLiteral("HARINA"), QStringLiteral("2"));
+        cajero(usar(segunda)).agregar(QStringLiteral("HARINA"), QStringLiteral("2"));
         for (const dialogos::Llamada &l : m_guion->llamadas())
             QVERIFY2(l.icono != dialogos::Icono::Error, qPrintable(l.texto));
         QCOMPARE(lineasDe(segunda), 1);

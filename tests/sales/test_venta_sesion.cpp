@@ -155,7 +155,7 @@ private Q_SLOTS:
     void bloqueoYNuevaFactura()
     {
         Form_venta *w = abrirVentana();
-        agregar(w, QStringLiteral("7591001"));
+        cajero(w).agregar(QStringLiteral("7591001"));
         w->Bloquear();
         for (QWidget *c : std::initializer_list<QWidget *>{cajero(w).busqueda(), cajero(w).codigo(), cajero(w).listaProductos(),
                                                            cajero(w).descuento(), cajero(w).cantidad()})
@@ -198,9 +198,9 @@ private Q_SLOTS:
         QCOMPARE(w2->windowTitle(), QStringLiteral("Gestion de Ventas (1)"));
 
         // the same product in two windows: one line in each
-        agregar(w0, QStringLiteral("7591001"));
-        agregar(w1, QStringLiteral("7591001"), QStringLiteral("2"));
-        agregar(w2, QStringLiteral("7591002"));
+        cajero(w0).agregar(QStringLiteral("7591001"));
+        cajero(w1).agregar(QStringLiteral("7591001"), QStringLiteral("2"));
+        cajero(w2).agregar(QStringLiteral("7591002"));
         QList<Linea> l = lineas();
         QCOMPARE(l.size(), 3);
         QCOMPARE(l[0].sesion, 0);

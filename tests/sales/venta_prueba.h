@@ -87,35 +87,8 @@ inline void cerrarVentanas()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-inline void teclear(QLineEdit *caja, const QString &texto)
-{
-    caja->setFocus();
-    caja->selectAll();
-    QTest::keyClicks(caja, texto);
-}
-inline void enter(QWidget *w) { QTest::keyClick(w, Qt::Key_Return); }
-
-// A code typed or scanned into the code box, a quantity, then through the discount box to "Procesar".
-inline void agregar(Form_venta *w, const QString &codigo, const QString &cantidad = {}, const QString &precio = {})
-{
-    teclear(cajero(w).codigo(), codigo);
-    enter(cajero(w).codigo());
-    if (!precio.isEmpty())
-        cajero(w).precio()->setText(precio);
-    if (!cantidad.isEmpty())
-        teclear(cajero(w).cantidad(), cantidad);
-    enter(cajero(w).cantidad());
-    enter(cajero(w).descuento());
-    cajero(w).procesar();
-}
-
-// A code scanned into the search box, ended by Enter as a scanner does; words wait for their list.
-inline void escanear(Form_venta *w, const QString &codigo)
-{
-    teclear(cajero(w).busqueda(), codigo);
-    enter(cajero(w).busqueda());
-    QTRY_VERIFY(!w->enterEsperando());
-}
+inline void teclear(QLineEdit *caja, const QString &texto) { ConductorVenta::teclear(caja, texto); }
+inline void enter(QWidget *w) { ConductorVenta::enter(w); }
 
 // The menu item, answered Yes.
 inline void activarEscaneoRapido(Form_venta *w, GuionDialogos &guion)
