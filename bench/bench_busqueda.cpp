@@ -280,7 +280,7 @@ void BM_EnterPalabra(benchmark::State &estado)
     for (auto _ : estado) {
         // the list shown is another one, and the box was still: the worst case, nothing read yet
         busqueda->setText(QStringLiteral("NUMERO 77"));
-        w->BusP();
+        cajero(w).listar();
         busqueda->setFocus();
         busqueda->selectAll();
         // the window shows that list as it did long before a cashier's Enter: painted
@@ -292,7 +292,7 @@ void BM_EnterPalabra(benchmark::State &estado)
         // apart, so only Enter and what follows it are timed
         QTest::keyClicks(busqueda, kPalabra);
         m.anotar(paradaMayor([&] { QTest::keyClick(busqueda, Qt::Key_Return); },
-                             [&] { return !w->enterEsperando() && busqueda->text().isEmpty(); }, espera));
+                             [&] { return !cajero(w).esperandoEnter() && busqueda->text().isEmpty(); }, espera));
         m.esperas.push_back(espera);
         m.idas.push_back(double(conexiones::idasYVueltas() - idas));
         estado.SetIterationTime(m.paradas.back() / 1000);
@@ -309,7 +309,7 @@ void BM_EnterPalabra(benchmark::State &estado)
         busqueda->setText(kPalabra);
         busqueda->blockSignals(false);
         const auto r = std::chrono::steady_clock::now();
-        w->BusP();
+        cajero(w).listar();
         benchmark::DoNotOptimize(busqueda_productos::UltimoCodigo(cajero(w).modeloBusqueda()->busqueda()));
         m.referencias.push_back(ms(r));
         busqueda->clear();

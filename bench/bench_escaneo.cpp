@@ -205,7 +205,7 @@ void BM_EscaneoLineaNueva(benchmark::State &estado)
         m.referencia.push_back(banco::msDesde(t));
         estado.SetIterationTime(m.escaneo.back() / 1000);
         Ejecutar(QStringLiteral("DELETE FROM temp_venta WHERE id_usuario IN ('14', '99') AND id_producto = ?"), {c});
-        g_ventana->Llenar_datagrip();
+        cajero(g_ventana).llenarLineas();
     }
     m.informar(estado);
 }
@@ -217,7 +217,7 @@ void BM_BusquedaVacia(benchmark::State &estado)
     g_busqueda->blockSignals(true);
     g_busqueda->clear();
     for (auto _ : estado)
-        g_ventana->BusP();
+        cajero(g_ventana).listar();
     g_busqueda->blockSignals(false);
 }
 
@@ -227,7 +227,7 @@ void BM_BusquedaPalabra(benchmark::State &estado)
     g_busqueda->blockSignals(true);
     g_busqueda->setText(QStringLiteral("NUMERO 4242"));
     for (auto _ : estado)
-        g_ventana->BusP();
+        cajero(g_ventana).listar();
     g_busqueda->blockSignals(false);
 }
 
@@ -257,7 +257,7 @@ void teclearYEsperarLista(benchmark::State &estado, const QString &texto)
     for (auto _ : estado) {
         // another list is shown first, so each keystroke lists anew
         g_busqueda->setText(QStringLiteral("NUMERO 77"));
-        g_ventana->BusP();
+        cajero(g_ventana).listar();
         g_busqueda->blockSignals(true);
         g_busqueda->setText(texto.isEmpty() ? QStringLiteral("x") : texto.chopped(1));
         g_busqueda->blockSignals(false);
@@ -286,7 +286,7 @@ void teclearYEsperarLista(benchmark::State &estado, const QString &texto)
             qFatal("la lista tecleada no se mostró");
 
         const auto r = std::chrono::steady_clock::now();
-        g_ventana->BusP();
+        cajero(g_ventana).listar();
         referencias.push_back(banco::msDesde(r));
     }
     QObject::disconnect(c);
@@ -335,7 +335,7 @@ void BM_DiaDeVentas(benchmark::State &estado)
             QTest::keyClick(c.Text_efectivo, Qt::Key_Return);
             if (!c.boton_aceptar->isEnabled())
                 qFatal("la venta %d no quedó cobrada", v);
-            g_ventana->boton_aceptar_Click();
+            cajero(g_ventana).facturarSinBoton();
             // what the program's event loop does between two sales: the posted paints and shows are handled
             QApplication::processEvents();
             tiempos.push_back(banco::msDesde(t));

@@ -69,6 +69,28 @@ public:
 
     ~Form_venta() override;
 
+    // The sale's key for its work rows: the user and number this window reserved when it opened. A
+    // change of seller changes who the documents name, never which rows are this window's sale.
+    lineas_venta::Venta venta() const { return {m_usuarioSesion, SesionVenta}; }
+
+    // The stored document the open sale was taken back from. The completion closes it with the sale;
+    // every other way out of it (a new sale, another recall) forgets all of it at once.
+    struct DocumentoRecuperado {
+        bool nota = false; // a delivery note's lines are the sale
+        int numeroNota = 0; // the note asked for, kept while its lines are read
+        bool abonos = false; // the note came with payments made on it
+        bool factura = false; // a stored invoice's lines are the sale
+        int numeroFactura = 0;
+        bool porCobrar = false; // that invoice is on credit: completing the sale collects it
+        int pedido = 0; // the order taken back, by number
+        bool hay() const { return nota || factura || pedido != 0; }
+    };
+
+private:
+    // The tests' driver acts as a cashier does: it finds the controls by their object names, and reaches
+    // the procedures and the state below only where no cashier's step shows them.
+    friend class ConductorVenta;
+
     // ---- procedures of the window ----
     void Nuevo();
     void NuevaFactura();
@@ -92,7 +114,7 @@ public:
     void BusProductoEsc();
     void Cobrar_Frame();
 
-    // ---- handlers that other parts and tests call as a user would ----
+    // ---- handlers of the controls and the menu ----
     void Boton_Procesar_Click();
     void BtnSumarProducto_Click();
     void BtnEliminarProducto_Click();
@@ -102,9 +124,6 @@ public:
     void boton_aceptar_Click();
     void Command7_Click();
     void BtnRecibo_Click();
-    // The sale's key for its work rows: the user and number this window reserved when it opened. A
-    // change of seller changes who the documents name, never which rows are this window's sale.
-    lineas_venta::Venta venta() const { return {m_usuarioSesion, SesionVenta}; }
     // The same key for a write of the sale that does not go through its controller: checked first as
     // the controller checks its own writes (ControladorVenta::fijarGuardia).
     lineas_venta::Venta ventaParaEscribir() const
@@ -149,23 +168,7 @@ public:
     void DataGrid_Usuarios_Pick(const QModelIndex &fila);
     void Image5_Click();
 
-    // The stored document the open sale was taken back from. The completion closes it with the sale;
-    // every other way out of it (a new sale, another recall) forgets all of it at once.
-    struct DocumentoRecuperado {
-        bool nota = false; // a delivery note's lines are the sale
-        int numeroNota = 0; // the note asked for, kept while its lines are read
-        bool abonos = false; // the note came with payments made on it
-        bool factura = false; // a stored invoice's lines are the sale
-        int numeroFactura = 0;
-        bool porCobrar = false; // that invoice is on credit: completing the sale collects it
-        int pedido = 0; // the order taken back, by number
-        bool hay() const { return nota || factura || pedido != 0; }
-    };
-
 private:
-    // The tests' driver acts as a cashier does: it finds the controls by their object names and only
-    // reads the state below (or sets it up where no cashier's step can).
-    friend class ConductorVenta;
     // The open sale and the one way it is priced, written, paid and completed; its lines are the
     // window's work rows (lineas_venta::AlmacenTienda).
     ControladorVenta m_venta;

@@ -39,7 +39,7 @@ public:
     {
         teclear(busqueda(), codigo);
         enter(busqueda());
-        QTRY_VERIFY(!m_w->enterEsperando());
+        QTRY_VERIFY(!esperandoEnter());
     }
     // A code typed into the code box, a quantity, then through the discount box to "Procesar"; the
     // price is written over the one shown when given.
@@ -189,6 +189,24 @@ public:
     QTableView *tablaProveedores() const { return hallar<QTableView>("DataGrid_Usuarios"); }
     QLineEdit *proveedorElegido() const { return hallar<QLineEdit>("Text_usuarioselc"); }
     QPushButton *botonProveedor() const { return hallar<QPushButton>("Boton_PS"); }
+
+    // ---- steps no control offers: the window's procedures, called as its own parts call them ----
+    // The search box's text listed now, while the window waits; or read apart, the window answering.
+    void listar() const { m_w->BusP(); }
+    void listarAparte() const { m_w->BusPAparte(); }
+    // Enter on words typed in the search box still waits for their list.
+    bool esperandoEnter() const { return m_w->enterEsperando(); }
+    void llenarLineas() const { m_w->Llenar_datagrip(); }
+    void totalizar() const { m_w->TOTALIZAR(); }
+    void bloquear() const { m_w->Bloquear(); }
+    void nuevaFactura() const { m_w->NuevaFactura(); }
+    // "FACTURAR" as its handler runs it, whether or not the button is enabled.
+    void facturarSinBoton() const { m_w->boton_aceptar_Click(); }
+    // The discount on the whole sale: the hidden "D" of the checkout.
+    void abrirDescuentoGlobal() const { m_w->Label_Descuento_Click(); }
+    // The order search ("Buscar un Pedido", a hidden button) and "Anular" of the note search.
+    void buscarPedidos() const { m_w->Command3_Click(); }
+    void anularNota() const { m_w->Command12_Click(); }
 
     // ---- state no control shows ----
     int sesion() const { return m_w->SesionVenta; }

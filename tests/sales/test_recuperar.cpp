@@ -545,7 +545,7 @@ private Q_SLOTS:
         venta(1, 30, QStringLiteral("V-5"), QStringLiteral("B"), 9, 30, QStringLiteral("15"), 0, 0, 1); // invoice 30
         Form_venta *w = abrirVentana();
         cajero(w).agregar(QStringLiteral("B"));
-        w->Command3_Click();
+        cajero(w).buscarPedidos();
         QVERIFY(cajero(w).marcoPedidos()->isVisible());
         QCOMPARE(listados(cajero(w).tablaPedidos()), (QList<qint64>{30, 31}));
         teclear(cajero(w).pedidosPorCliente(), QStringLiteral("ANA"));
@@ -564,7 +564,7 @@ private Q_SLOTS:
                                 "(33, '2024-04-20', 'V-5', 5, 5, 15, 0)"));
         venta(1, 33, QStringLiteral("V-5"), QStringLiteral("B"), 1, 30, QStringLiteral("15"), 1, 33, 0);
         venta(1, 33, QStringLiteral("V-5"), QStringLiteral("A"), 1, 50, QStringLiteral("15"), 0, 33, 0);
-        w->Command3_Click();
+        cajero(w).buscarPedidos();
         elegir(cajero(w).tablaPedidos(), 33);
         QVERIFY(cajero(w).retirarProducto()->isHidden());
     }
@@ -581,7 +581,7 @@ private Q_SLOTS:
             m_guion->responder(true);
             m_guion->escribir(numero);
             m_guion->escribir(QStringLiteral("cliente desistió"));
-            w->Command12_Click();
+            cajero(w).anularNota();
         };
         anular(QStringLiteral("31"));
         QCOMPARE(existencia(QStringLiteral("B")), 106.0);

@@ -204,7 +204,7 @@ private Q_SLOTS:
         QCOMPARE(cobro(w).Tex_mt->text(), moneda(1100));
         QCOMPARE(cobro(w).Text6->text(), moneda(1000));
         QVERIFY(!cobro(w).boton_aceptar->isEnabled());
-        w->boton_aceptar_Click();
+        cajero(w).facturarSinBoton();
         QCOMPARE(m_guion->ultima().texto,
                  QStringLiteral("No se pudo guardar el documento: Los pagos (100,00) no cubren el total del documento (1.100,00)."));
         QCOMPARE(cuenta(QStringLiteral("facturas")), 0);

@@ -65,7 +65,7 @@ class PruebaVentaDescuentos : public QObject
     void descuentoGlobal(Form_venta *w, bool porcentaje, const QString &clave)
     {
         m_guion->responder(false);
-        w->Label_Descuento_Click();
+        cajero(w).abrirDescuentoGlobal();
         (porcentaje ? cajero(w).enPorcentaje() : cajero(w).enMonto())->setChecked(true);
         teclear(cajero(w).clave(), clave);
         cajero(w).aceptarDescuento();
@@ -312,7 +312,7 @@ private Q_SLOTS:
         cajero(w).agregar(QStringLiteral("P2"), TextoNumero(q - 1));
         m_guion->limpiar();
         m_guion->responder(true);
-        w->Label_Descuento_Click();
+        cajero(w).abrirDescuentoGlobal();
         QCOMPARE(m_guion->llamadas().size(), 2);
         const dialogos::Llamada &p = m_guion->llamadas().at(0);
         QCOMPARE(p.titulo, QStringLiteral("Tipos de Descuento"));
@@ -328,7 +328,7 @@ private Q_SLOTS:
 
         // once a sale
         m_guion->responder(true);
-        w->Label_Descuento_Click();
+        cajero(w).abrirDescuentoGlobal();
         QCOMPARE(m_guion->ultima().texto, precio < 100 ? QStringLiteral("Ya el descuento fue aplicado") : mensaje);
         QCOMPARE(lineas()[0].precio, precio);
     }
@@ -341,7 +341,7 @@ private Q_SLOTS:
         QCOMPARE(lineas()[0].precio, 95.0);
         QCOMPARE(cajero(w).descuentoAplicado(), 1);
         m_guion->responder(true);
-        w->Label_Descuento_Click();
+        cajero(w).abrirDescuentoGlobal();
         QCOMPARE(m_guion->ultima().texto, QStringLiteral("Ya el descuento fue aplicado"));
         QCOMPARE(lineas()[0].precio, 95.0);
     }

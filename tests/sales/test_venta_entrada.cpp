@@ -144,7 +144,7 @@ private Q_SLOTS:
         QCOMPARE(cajero(w).tablaLineas()->model()->index(0, 3).data().toString(), FormatoNumero(2, 3));
 
         // Enter in the empty box adds nothing, whatever the refreshed list met last
-        w->BusP();
+        cajero(w).listar();
         QCOMPARE(cajero(w).busquedaConResultado(), 1);
         enter(cajero(w).busqueda());
         QCOMPARE(lineas().size(), 2);
@@ -186,21 +186,21 @@ private Q_SLOTS:
         connect(cajero(w).modeloBusqueda(), &QAbstractItemModel::modelReset, w,
                 [&] { mostradas << cajero(w).modeloBusqueda()->busqueda().texto; });
         teclear(cajero(w).busqueda(), QStringLiteral("HARINA"));
-        w->BusPAparte();
+        cajero(w).listarAparte();
         teclear(cajero(w).busqueda(), QStringLiteral("LECHE"));
         QTRY_COMPARE(mostradas, QStringList{QStringLiteral("LECHE")});
         QCOMPARE(cajero(w).listaProductos()->model()->rowCount(), 2);
         teclear(cajero(w).busqueda(), QStringLiteral("HARINA"));
-        w->BusPAparte();
+        cajero(w).listarAparte();
         cajero(w).busqueda()->setText(QStringLiteral("VIVER"));
-        w->BusP();
+        cajero(w).listar();
         QTest::qWait(300);
         QCOMPARE(mostradas, QStringList({QStringLiteral("LECHE"), QStringLiteral("VIVER")}));
         QVERIFY(!cajero(w).lectorBusqueda()->esperando());
 
         // the family name is searched too; a click anywhere on a row hands over its code
         teclear(cajero(w).busqueda(), QStringLiteral("VIVER"));
-        w->BusP();
+        cajero(w).listar();
         QCOMPARE(cajero(w).listaProductos()->model()->rowCount(), 5);
         const QModelIndex precio = cajero(w).listaProductos()->model()->index(1, 3);
         cajero(w).listaProductos()->scrollTo(precio);
@@ -210,7 +210,7 @@ private Q_SLOTS:
         QCOMPARE(QApplication::focusWidget(), cajero(w).codigo());
 
         teclear(cajero(w).busqueda(), QStringLiteral("NADA PARECIDO"));
-        w->BusP();
+        cajero(w).listar();
         QCOMPARE(cajero(w).listaProductos()->model()->rowCount(), 0);
         QCOMPARE(cajero(w).busquedaConResultado(), 0);
         QVERIFY(cajero(w).ultimoCodigoBusqueda().isEmpty());
@@ -261,7 +261,7 @@ private Q_SLOTS:
 
         // bytes that are no picture end the pass at that product
         Ejecutar(QStringLiteral("UPDATE productos SET foto = 'no es una imagen' WHERE cod_producto = 'F03'"));
-        w->BusP();
+        cajero(w).listar();
         QVERIFY(cajero(w).fotoProducto(1)->isVisible());
         QVERIFY(!cajero(w).fotoProducto(2)->isVisible());
         QCOMPARE(cajero(w).ultimoCodigoBusqueda(), QStringLiteral("F03"));
@@ -279,7 +279,7 @@ private Q_SLOTS:
         Form_venta *w = abrirVentana();
         activarEscaneoRapido(w, *m_guion);
         teclear(cajero(w).busqueda(), QStringLiteral("SERIE"));
-        w->BusP();
+        cajero(w).listar();
         QCOMPARE(cajero(w).listaProductos()->model()->rowCount(), ModeloBusqueda::kPagina);
         QCOMPARE(cajero(w).fotoProducto(0)->property("codigo").toString(), QStringLiteral("S007"));
         QCOMPARE(cajero(w).fotoProducto(1)->property("codigo").toString(), QStringLiteral("S102"));
@@ -287,7 +287,7 @@ private Q_SLOTS:
         cajero(w).listaProductos()->scrollToBottom();
         QTRY_COMPARE(cajero(w).listaProductos()->model()->rowCount(), n);
         enter(cajero(w).busqueda());
-        QTRY_VERIFY(!w->enterEsperando());
+        QTRY_VERIFY(!cajero(w).esperandoEnter());
         const QList<Linea> l = lineas();
         QCOMPARE(l.size(), 1);
         QCOMPARE(l[0].codigo, QStringLiteral("S%1").arg(n - 1, 3, 10, QLatin1Char('0')));
@@ -318,19 +318,19 @@ private Q_SLOTS:
         teclear(cajero(w).busqueda(), QStringLiteral("GALLETA"));
         enter(cajero(w).busqueda());
         // nothing was read while the window waited: the list is still the one shown before
-        QVERIFY(w->enterEsperando());
+        QVERIFY(cajero(w).esperandoEnter());
         QVERIFY(cajero(w).modeloBusqueda()->busqueda().texto != QStringLiteral("GALLETA"));
         QVERIFY(lineas().isEmpty());
         if (tecleaDespues) {
             QTest::keyClicks(cajero(w).busqueda(), QStringLiteral(" 00"));
-            QVERIFY(!w->enterEsperando());
+            QVERIFY(!cajero(w).esperandoEnter());
             QTRY_COMPARE(cajero(w).modeloBusqueda()->busqueda().texto, QStringLiteral("GALLETA 00"));
             QTest::qWait(50);
             QVERIFY(lineas().isEmpty());
             QCOMPARE(m_guion->llamadas().size(), llamadas);
             return;
         }
-        QTRY_VERIFY(!w->enterEsperando());
+        QTRY_VERIFY(!cajero(w).esperandoEnter());
         const QList<Linea> l = lineas();
         QCOMPARE(l.size(), 1);
         QCOMPARE(l[0].codigo, esperado);
@@ -361,7 +361,7 @@ private Q_SLOTS:
         Ejecutar(QStringLiteral("UPDATE productos SET exento = ? WHERE cod_producto = '7591001'"), {exento});
         Form_venta *w = abrirVentana();
         teclear(cajero(w).busqueda(), QStringLiteral("7591001"));
-        w->BusP();
+        cajero(w).listar();
         QCOMPARE(cajero(w).listaProductos()->model()->rowCount(), 1);
         QVERIFY(!cajero(w).listaProductos()->isColumnHidden(2));
         QTEST(celda(cajero(w).listaProductos(), 0, 2), "divisa");

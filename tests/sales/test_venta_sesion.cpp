@@ -156,7 +156,7 @@ private Q_SLOTS:
     {
         Form_venta *w = abrirVentana();
         cajero(w).agregar(QStringLiteral("7591001"));
-        w->Bloquear();
+        cajero(w).bloquear();
         for (QWidget *c : std::initializer_list<QWidget *>{cajero(w).busqueda(), cajero(w).codigo(), cajero(w).listaProductos(),
                                                            cajero(w).descuento(), cajero(w).cantidad()})
             QVERIFY2(!c->isEnabled(), qPrintable(c->objectName()));
@@ -211,13 +211,13 @@ private Q_SLOTS:
         // and each window's totals are its own: 1 x 365.30 + 16 % = 423.75; 2 x 365.30 = 730.60 + 116.90 =
         // 847.50; 5.50 x 36.53 = 200.915 priced at 200.92 + 32.15 = 233.07
         for (Form_venta *w : {w0, w1, w2})
-            w->TOTALIZAR();
+            cajero(w).totalizar();
         QCOMPARE(cajero(w0).total(), totales::FormatoMoneda(423.75));
         QCOMPARE(cajero(w1).total(), totales::FormatoMoneda(847.5));
         QCOMPARE(cajero(w2).total(), totales::FormatoMoneda(233.07));
 
         // a new sale in one window leaves the others' lines alone
-        w1->NuevaFactura();
+        cajero(w1).nuevaFactura();
         l = lineas();
         QCOMPARE(l.size(), 2);
         QCOMPARE(l[0].sesion, 0);
