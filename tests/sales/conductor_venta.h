@@ -3,7 +3,8 @@
 // The shop sales window as its tests work it: a cashier's driver. It presses and reads the window's
 // controls by their role, finding each by the object name the window's design gives it, so the window
 // keeps its controls private and needs no hook for its tests. Where no cashier's step reaches a piece of
-// state (the recalled document, the discount marks, the session's number), it reads it as a friend.
+// state (the recalled document, the discount marks, the session's number) or a procedure (a hidden
+// button's, the list read now), it reaches it as a friend.
 #include "support/controles_cobro.h"
 #include "documentos/modelo_busqueda.h"
 #include "documentos/panel_cobro.h"
@@ -30,7 +31,6 @@ class ConductorVenta
 public:
     explicit ConductorVenta(Form_venta *w) : m_w(w) {}
 
-    Form_venta *ventana() const { return m_w; }
     const VentaAbierta &venta() const { return m_w->Venta; }
 
     // ---- a cashier's steps ----
