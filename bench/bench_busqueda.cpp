@@ -37,6 +37,7 @@
 #include "restaurant/Form_Ventas_Restaurant.h"
 #include "tests/restaurant/conductor_restaurante.h"
 #include "sales/Form_venta.h"
+#include "sales/conductor_venta.h"
 #include "support/guion_dialogos.h"
 #include "support/controles_entrada.h"
 #include "support/ventanas_prueba.h"
@@ -260,12 +261,13 @@ void BM_EnterPalabra(benchmark::State &estado)
     static GuionDialogos guion;
     Form_venta *w = Form_venta::abrirPrimera();
     w->show();
-    QLineEdit *busqueda = entrada(w).Text_Busqueda; // found once: no Enter pays for the look-up
+    // found once: a lookup by name inside a timed step would be timed with it
+    QLineEdit *const busqueda = cajero(w).busqueda();
     // its first paint (a window's opening) is no part of any Enter
     if (!QTest::qWaitForWindowExposed(w))
         qFatal("la ventana no se mostró");
     guion.responder(true);
-    w->aer_menu->trigger(); // quick scan on
+    cajero(w).menu("aer_menu")->trigger(); // quick scan on
     // the first products of the list have their pictures, as a shop's do: too few to tell the list's last
     // product, which still takes a pass over it
     const QByteArray foto = fotoDeCamara();
@@ -280,7 +282,7 @@ void BM_EnterPalabra(benchmark::State &estado)
     for (auto _ : estado) {
         // the list shown is another one, and the box was still: the worst case, nothing read yet
         busqueda->setText(QStringLiteral("NUMERO 77"));
-        w->BusP();
+        cajero(w).listar();
         busqueda->setFocus();
         busqueda->selectAll();
         // the window shows that list as it did long before a cashier's Enter: painted
@@ -292,7 +294,7 @@ void BM_EnterPalabra(benchmark::State &estado)
         // apart, so only Enter and what follows it are timed
         QTest::keyClicks(busqueda, kPalabra);
         m.anotar(paradaMayor([&] { QTest::keyClick(busqueda, Qt::Key_Return); },
-                             [&] { return !w->enterEsperando() && busqueda->text().isEmpty(); }, espera));
+                             [&] { return !cajero(w).esperandoEnter() && busqueda->text().isEmpty(); }, espera));
         m.esperas.push_back(espera);
         m.idas.push_back(double(conexiones::idasYVueltas() - idas));
         estado.SetIterationTime(m.paradas.back() / 1000);
@@ -301,7 +303,7 @@ void BM_EnterPalabra(benchmark::State &estado)
         m.pisos.push_back(paradaMayor([] {}, [&] { return std::chrono::steady_clock::now() >= finPiso; }, nada).ms);
         if (lineas() != antes + 1) {
             qFatal("Enter no escribió la línea: %lld, caja '%s', codigo '%s'", lineas() - antes, qPrintable(busqueda->text()),
-                   qPrintable(entrada(w).Text_codigo->text()));
+                   qPrintable(cajero(w).codigo()->text()));
         }
 
         // the reference: the list and its last code read while the window waits, as Enter did
@@ -309,8 +311,8 @@ void BM_EnterPalabra(benchmark::State &estado)
         busqueda->setText(kPalabra);
         busqueda->blockSignals(false);
         const auto r = std::chrono::steady_clock::now();
-        w->BusP();
-        benchmark::DoNotOptimize(busqueda_productos::UltimoCodigo(w->modeloBusqueda->busqueda()));
+        cajero(w).listar();
+        benchmark::DoNotOptimize(busqueda_productos::UltimoCodigo(cajero(w).modeloBusqueda()->busqueda()));
         m.referencias.push_back(ms(r));
         busqueda->clear();
     }

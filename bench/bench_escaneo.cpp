@@ -22,6 +22,7 @@
 #include "support/controles_cobro.h"
 #include "support/controles_entrada.h"
 #include "sales/Form_venta.h"
+#include "sales/conductor_venta.h"
 #include "support/bd_pruebas.h"
 #include "support/guion_dialogos.h"
 #include "banco.h"
@@ -50,7 +51,8 @@ const int kVentas = banco::filas(1000000);
 constexpr int kLineas = 20;
 
 Form_venta *g_ventana = nullptr;
-QLineEdit *g_busqueda = nullptr; // its search box, found once: no scan pays for the look-up
+// its search box, found once: a lookup by name inside a timed step would be timed with it
+QLineEdit *g_busqueda = nullptr;
 
 QString codigo(int i) { return QStringLiteral("75900%1").arg(i, 8, 10, QLatin1Char('0')); }
 
@@ -117,9 +119,9 @@ void preparar()
     s.NombreEmpresa = QStringLiteral("BODEGA LA ESQUINA, C.A.");
     static GuionDialogos guion; // answers Yes to nothing and records what would have been shown
     g_ventana = Form_venta::abrirPrimera();
-    g_busqueda = entrada(g_ventana).Text_Busqueda;
     g_ventana->show();
-    g_ventana->Check_EscaneoRapido->setChecked(true);
+    g_busqueda = cajero(g_ventana).busqueda();
+    cajero(g_ventana).escaneoRapido()->setChecked(true);
     for (int i = 1; i <= kLineas; ++i) {
         g_busqueda->setText(codigo(i * (kProductos / 25)));
         QTest::keyClick(g_busqueda, Qt::Key_Return);
@@ -160,7 +162,7 @@ void medirEscaneo(const QString &c, Medidas &m)
     escanear(c);
     const double escaneo = banco::msDesde(t);
     m.idas.push_back(double(conexiones::idasYVueltas() - antes));
-    g_ventana->DataGrid1->viewport()->repaint();
+    cajero(g_ventana).tablaLineas()->viewport()->repaint();
     m.escaneo.push_back(escaneo);
     m.pintado.push_back(banco::msDesde(t));
 }
@@ -204,7 +206,7 @@ void BM_EscaneoLineaNueva(benchmark::State &estado)
         m.referencia.push_back(banco::msDesde(t));
         estado.SetIterationTime(m.escaneo.back() / 1000);
         Ejecutar(QStringLiteral("DELETE FROM temp_venta WHERE id_usuario IN ('14', '99') AND id_producto = ?"), {c});
-        g_ventana->Llenar_datagrip();
+        cajero(g_ventana).llenarLineas();
     }
     m.informar(estado);
 }
@@ -216,7 +218,7 @@ void BM_BusquedaVacia(benchmark::State &estado)
     g_busqueda->blockSignals(true);
     g_busqueda->clear();
     for (auto _ : estado)
-        g_ventana->BusP();
+        cajero(g_ventana).listar();
     g_busqueda->blockSignals(false);
 }
 
@@ -226,7 +228,7 @@ void BM_BusquedaPalabra(benchmark::State &estado)
     g_busqueda->blockSignals(true);
     g_busqueda->setText(QStringLiteral("NUMERO 4242"));
     for (auto _ : estado)
-        g_ventana->BusP();
+        cajero(g_ventana).listar();
     g_busqueda->blockSignals(false);
 }
 
@@ -242,7 +244,7 @@ void teclearYEsperarLista(benchmark::State &estado, const QString &texto)
     std::vector<double> paradas, listas, referencias;
     bool mostrada = false;
     const QMetaObject::Connection c =
-        QObject::connect(g_ventana->modeloBusqueda, &QAbstractItemModel::modelReset, [&] { mostrada = true; });
+        QObject::connect(cajero(g_ventana).modeloBusqueda(), &QAbstractItemModel::modelReset, [&] { mostrada = true; });
     QElapsedTimer reloj;
     qint64 ultimoTic = 0, mayorHueco = 0;
     QTimer tic;
@@ -256,7 +258,7 @@ void teclearYEsperarLista(benchmark::State &estado, const QString &texto)
     for (auto _ : estado) {
         // another list is shown first, so each keystroke lists anew
         g_busqueda->setText(QStringLiteral("NUMERO 77"));
-        g_ventana->BusP();
+        cajero(g_ventana).listar();
         g_busqueda->blockSignals(true);
         g_busqueda->setText(texto.isEmpty() ? QStringLiteral("x") : texto.chopped(1));
         g_busqueda->blockSignals(false);
@@ -280,11 +282,12 @@ void teclearYEsperarLista(benchmark::State &estado, const QString &texto)
         tic.stop();
         paradas.push_back(double(mayorHueco) / 1e6);
         estado.SetIterationTime(paradas.back() / 1000);
-        if (g_ventana->modeloBusqueda->busqueda().texto != texto || g_ventana->DataGrid2->model()->rowCount() == 0)
+        if (cajero(g_ventana).modeloBusqueda()->busqueda().texto != texto
+            || cajero(g_ventana).listaProductos()->model()->rowCount() == 0)
             qFatal("la lista tecleada no se mostró");
 
         const auto r = std::chrono::steady_clock::now();
-        g_ventana->BusP();
+        cajero(g_ventana).listar();
         referencias.push_back(banco::msDesde(r));
     }
     QObject::disconnect(c);
@@ -326,14 +329,14 @@ void BM_DiaDeVentas(benchmark::State &estado)
             const auto t = std::chrono::steady_clock::now();
             for (int k = 0; k < 3; ++k)
                 escanear(codigo(1 + (v * 7 + k * 131) % kProductos));
-            QTest::mouseClick(g_ventana->boton_cobrar, Qt::LeftButton);
+            cajero(g_ventana).cobrar();
             const ControlesCobro c = cobro(g_ventana);
             QTest::mouseClick(c.Label_MedioPago[1], Qt::LeftButton); // Efectivo
             c.Text_efectivo->setText(QStringLiteral("1000000"));
             QTest::keyClick(c.Text_efectivo, Qt::Key_Return);
             if (!c.boton_aceptar->isEnabled())
                 qFatal("la venta %d no quedó cobrada", v);
-            g_ventana->boton_aceptar_Click();
+            cajero(g_ventana).facturarSinBoton();
             // what the program's event loop does between two sales: the posted paints and shows are handled
             QApplication::processEvents();
             tiempos.push_back(banco::msDesde(t));

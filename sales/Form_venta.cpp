@@ -45,7 +45,7 @@ QList<QPointer<Form_venta>> &abiertas()
 
 Form_venta::Form_venta()
     : QWidget(nullptr, Qt::Window),
-      m_venta(std::make_unique<lineas_venta::AlmacenTienda>([this] { return venta(); }, [this] { return NECargada == 1; })),
+      m_venta(std::make_unique<lineas_venta::AlmacenTienda>([this] { return venta(); }, [this] { return m_recuperado.nota; })),
       Venta(m_venta.venta())
 {
     setObjectName(QStringLiteral("Form_venta"));
@@ -260,7 +260,7 @@ void Form_venta::Nuevo()
     mostrarNumerosPropuestos();
     // a new sale starts unpaid: nothing to complete until the checkout says so
     Frame_Cobro->fijarBotones({false, false});
-    NuPedidoCargado = 0;
+    m_recuperado.pedido = 0;
     Limpiar();
     Debloquear();
     Llenar_Pagos();
@@ -275,7 +275,7 @@ void Form_venta::NuevaFactura()
     LimpiarII();
     Limpiar_RptFactura();
     Frame_Cobro->reiniciarDocumento();
-    NECargada = 0;
+    m_recuperado.nota = false;
     DescuentoPendiente = 0;
     Frame_Cobro->fijarTextoFacturar(QStringLiteral("FACTURAR"));
     // the checkout of the last document lay over the product box: left there, a scan would land in
@@ -301,13 +301,10 @@ void Form_venta::soltarRecuperados()
     // Every way out of a recalled document ends here (a new sale, another recall, a stored document):
     // a mark left behind would make the next sale store no lines, move no stock, or collect a document
     // that was never paid.
-    NECargada = NuNECargada = 0;
-    FacturaCargada = NuFacturaCargada = FacturaPorCobrarCargada = 0;
-    NuPedidoCargado = 0;
-    AbonosCargados = 0;
+    m_recuperado = {};
 }
 
-bool Form_venta::hayRecuperado() const { return NECargada == 1 || FacturaCargada == 1 || NuPedidoCargado != 0; }
+bool Form_venta::hayRecuperado() const { return m_recuperado.hay(); }
 
 void Form_venta::LimpiarII()
 {
@@ -316,7 +313,7 @@ void Form_venta::LimpiarII()
     Frame_Mensaje->hide();
     for (int i = 0; i < 6; ++i)
         Label_promocion[i]->clear();
-    NuPedidoCargado = 0;
+    m_recuperado.pedido = 0;
     Check1->setChecked(true);
     Check1->show();
 }

@@ -71,6 +71,28 @@ public:
 
     ~Form_venta() override;
 
+    // The sale's key for its work rows: the user and number this window reserved when it opened. A
+    // change of seller changes who the documents name, never which rows are this window's sale.
+    lineas_venta::Venta venta() const { return {m_usuarioSesion, SesionVenta}; }
+
+    // The stored document the open sale was taken back from. The completion closes it with the sale;
+    // every other way out of it (a new sale, another recall) forgets all of it at once.
+    struct DocumentoRecuperado {
+        bool nota = false; // a delivery note's lines are the sale
+        int numeroNota = 0; // the note asked for, kept while its lines are read
+        bool abonos = false; // the note came with payments made on it
+        bool factura = false; // a stored invoice's lines are the sale
+        int numeroFactura = 0;
+        bool porCobrar = false; // that invoice is on credit: completing the sale collects it
+        int pedido = 0; // the order taken back, by number
+        bool hay() const { return nota || factura || pedido != 0; }
+    };
+
+private:
+    // The tests' driver acts as a cashier does: it finds the controls by their object names, and reaches
+    // the procedures and the state below only where no cashier's step shows them.
+    friend class ConductorVenta;
+
     // ---- procedures of the window ----
     void Nuevo();
     void NuevaFactura();
@@ -94,7 +116,7 @@ public:
     void BusProductoEsc();
     void Cobrar_Frame();
 
-    // ---- handlers that other parts and tests call as a user would ----
+    // ---- handlers of the controls and the menu ----
     void Boton_Procesar_Click();
     void BtnSumarProducto_Click();
     void BtnEliminarProducto_Click();
@@ -104,9 +126,6 @@ public:
     void boton_aceptar_Click();
     void Command7_Click();
     void BtnRecibo_Click();
-    // The sale's key for its work rows: the user and number this window reserved when it opened. A
-    // change of seller changes who the documents name, never which rows are this window's sale.
-    lineas_venta::Venta venta() const { return {m_usuarioSesion, SesionVenta}; }
     // The same key for a write of the sale that does not go through its controller: checked first as
     // the controller checks its own writes (ControladorVenta::fijarGuardia).
     lineas_venta::Venta ventaParaEscribir() const
@@ -115,10 +134,43 @@ public:
         return venta();
     }
 
-    // ---- window variables ----
-    int SesionVenta = 0;
+    // stored documents taken back into the sale (venta_recuperar.cpp)
+    void boton_cotizaciones_Click();
+    void Text_ccotizacion_Change();
+    void Text_nu_cotizacion_Change();
+    void DataGrid_cotizaciones_Pick(const QModelIndex &fila);
+    void Boton_buscarctaporcobrar_Click();
+    void Labb_Fact1_Click();
+    void Labb_Fact12_Click();
+    void llenar_GFpc();
+    void llenar_GFc();
+    void Text_CFPC_Change();
+    void Text_NFPC_Change();
+    void DataGrid_facturas_Pick(const QModelIndex &fila);
+    void Command13_Click();
+    void Text1_Change();
+    void Boton_mover_Click();
+    void botonctaporcobrar_Click();
+    void Command3_Click();
+    void Llenar_Pedidos();
+    void Text_NPedido_Change();
+    void Text_Nu_pedido_Change();
+    void DataGrid_Pedidos_Pick(const QModelIndex &fila);
+    void Command12_Click();
+    // discounts (venta_descuentos.cpp); seller, rate, service providers (venta_herramientas.cpp)
+    void Command17_Click();
+    void Command16_Click();
+    void Label_Descuento_Click();
+    void Image7_Click();
+    void Command14_Click();
+    void mt_menu_Click();
+    void Text_Tasa_Change();
+    void Text_Tasa_Enter();
+    void Text_Usuarios_Change();
+    void DataGrid_Usuarios_Pick(const QModelIndex &fila);
+    void Image5_Click();
+
 private:
-    friend class ConductorVenta;
     // The open sale and the one way it is priced, written, paid and completed; its lines are the
     // window's work rows (lineas_venta::AlmacenTienda).
     ControladorVenta m_venta;
@@ -126,24 +178,17 @@ private:
     // document number. The captions show it and are never read back.
     VentaAbierta &Venta;
 
-public:
+    // ---- window variables ----
+    int SesionVenta = 0;
+    DocumentoRecuperado m_recuperado;
     int MostrarDivisa = 0;
     int FiscalActivo = 0;
-    int NECargada = 0;
-    int NuNECargada = 0;
-    int FacturaCargada = 0;
-    int NuFacturaCargada = 0;
-    int NuPedidoCargado = 0;
-    int AbonosCargados = 0;
     int DescuentoPendiente = 0;
     int ModoDescuento = 0;
     int DescuentoAplicado = 0;
     double IdLineaSeleccionada = 0;
     int BusquedaConResultado = 0;
     QString UltimoCodigoBusqueda;
-    QString ComandoFiscal, TrazaFiscal;
-    int ResultadoFiscal = 0;
-    qint32 StatusComando = 0, ErrorComando = 0;
 
     // ---- controls ----
     QMenuBar *barraMenu;
@@ -206,7 +251,7 @@ public:
     QPushButton *BtnRecibo;
     QLabel *Label_Descuento;
 
-    // ---- stored documents taken back into the sale (venta_recuperar.cpp) ----
+    // ---- stored documents taken back into the sale ----
     // "Buscar NE": the open delivery notes
     QLineEdit *Text_ccotizacion, *Text_nu_cotizacion;
     QTableView *DataGrid_cotizaciones;
@@ -226,51 +271,14 @@ public:
     QLineEdit *Text_montomostar2, *Text_nfacporcobrar;
     QPushButton *Command10;
     ModeloRecordset *modeloNotas, *modeloFacturas, *modeloPedidos;
-    // The recalled invoice is an invoice on credit: completing the sale collects it.
-    int FacturaPorCobrarCargada = 0;
 
-    void boton_cotizaciones_Click();
-    void Text_ccotizacion_Change();
-    void Text_nu_cotizacion_Change();
-    void DataGrid_cotizaciones_Pick(const QModelIndex &fila);
-    void Boton_buscarctaporcobrar_Click();
-    void Labb_Fact1_Click();
-    void Labb_Fact12_Click();
-    void llenar_GFpc();
-    void llenar_GFc();
-    void Text_CFPC_Change();
-    void Text_NFPC_Change();
-    void DataGrid_facturas_Pick(const QModelIndex &fila);
-    void Command13_Click();
-    void Text1_Change();
-    void Boton_mover_Click();
-    void botonctaporcobrar_Click();
-    void Command3_Click();
-    void Llenar_Pedidos();
-    void Text_NPedido_Change();
-    void Text_Nu_pedido_Change();
-    void DataGrid_Pedidos_Pick(const QModelIndex &fila);
-    void Command12_Click();
-
-    // ---- discounts (venta_descuentos.cpp); seller, rate, credit note, service providers (venta_herramientas.cpp) ----
+    // ---- discounts, seller, rate, service providers ----
     QLabel *label_tooltip2;
     QLineEdit *Text_Usuarios, *Text_usuarioselc;
     QTableView *DataGrid_Usuarios;
     QPushButton *Boton_PS;
     QToolButton *Image5;
     ModeloRecordset *modeloProveedores;
-
-    void Command17_Click();
-    void Command16_Click();
-    void Label_Descuento_Click();
-    void Image7_Click();
-    void Command14_Click();
-    void mt_menu_Click();
-    void Text_Tasa_Change();
-    void Text_Tasa_Enter();
-    void Text_Usuarios_Change();
-    void DataGrid_Usuarios_Pick(const QModelIndex &fila);
-    void Image5_Click();
 
     // Waits this long after the last change of the search box before the search runs, so a code typed
     // by a scanner or a line just added does not list the catalogue once per key.

@@ -72,7 +72,7 @@ void Form_venta::boton_cobrar_Click()
     const DatosConfiguracion &config = AbrirConfiguracion();
     Cobrar_Frame();
     const pagos::EstadoBotones b =
-        pagos::BotonesAlCobrar(sesion().TipoDocumentoUsuario, NECargada == 1, pagos::ConfiguracionCobroDe(config));
+        pagos::BotonesAlCobrar(sesion().TipoDocumentoUsuario, m_recuperado.nota, pagos::ConfiguracionCobroDe(config));
     Frame_Cobro->fijarBotones(b);
     if (FiscalActivo == 1) {
         // wakes the fiscal printer's port; what it answers changes nothing here
@@ -140,10 +140,15 @@ void Form_venta::boton_aceptar_Click()
 {
     m_cierre.facturar({Frame_Cobro->botonFacturar(), datosCompletar(), [this] {
                            // the recalled documents were closed with the sale
-                           if (NuNECargada > 0 && NECargada == 1)
-                               NuNECargada = NECargada = 0;
-                           if (NuFacturaCargada > 0 && FacturaCargada == 1)
-                               NuFacturaCargada = FacturaCargada = FacturaPorCobrarCargada = 0;
+                           DocumentoRecuperado &r = m_recuperado;
+                           if (r.numeroNota > 0 && r.nota) {
+                               r.numeroNota = 0;
+                               r.nota = false;
+                           }
+                           if (r.numeroFactura > 0 && r.factura) {
+                               r.numeroFactura = 0;
+                               r.factura = r.porCobrar = false;
+                           }
                            empezarSiguienteVenta();
                        }});
 }
@@ -158,12 +163,12 @@ completar_venta::DatosCompletar Form_venta::datosCompletar() const
     d.fecha = Frame_Cobro->fecha();
     Frame_Cobro->llenarDatos(d);
     d.retirarProducto = Check1->isChecked();
-    d.facturaCargada = FacturaCargada == 1;
-    d.facturaPorCobrar = FacturaPorCobrarCargada == 1;
-    d.nuFacturaCargada = NuFacturaCargada;
-    d.neCargada = NECargada == 1;
-    d.nuNECargada = NuNECargada;
-    d.nuPedidoCargado = NuPedidoCargado;
+    d.facturaCargada = m_recuperado.factura;
+    d.facturaPorCobrar = m_recuperado.porCobrar;
+    d.nuFacturaCargada = m_recuperado.numeroFactura;
+    d.neCargada = m_recuperado.nota;
+    d.nuNECargada = m_recuperado.numeroNota;
+    d.nuPedidoCargado = m_recuperado.pedido;
     return d;
 }
 
@@ -178,7 +183,7 @@ void Form_venta::cerrarVentaCompletada()
     Limpiar();
     for (QWidget *w : std::initializer_list<QWidget *>{boton_cobrar, boton_vista_previa, Boton_mover})
         w->setEnabled(false);
-    FacturaCargada = FacturaPorCobrarCargada = 0;
+    m_recuperado.factura = m_recuperado.porCobrar = false;
 }
 
 void Form_venta::empezarSiguienteVenta()
@@ -188,7 +193,7 @@ void Form_venta::empezarSiguienteVenta()
     Frame_Cobro->reiniciarDocumento();
     Nuevo();
     LimpiarII();
-    NECargada = 0;
+    m_recuperado.nota = false;
     DescuentoPendiente = 0;
     Frame_Cobro->fijarTextoFacturar(QStringLiteral("FACTURAR"));
     BusPSiCambio();

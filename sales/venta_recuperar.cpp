@@ -241,7 +241,7 @@ void Form_venta::boton_cotizaciones_Click()
     LimpiarII();
     Limpiar_RptFactura();
     Frame_Cobro->reiniciarDocumento();
-    NECargada = 0;
+    m_recuperado.nota = false;
     Frame_Cobro->fijarTextoFacturar(QStringLiteral("FACTURAR"));
     Frame_NE->setGeometry(controles::tw(4320, 3240, 7815, 5895));
     Frame_NE->setTitle(QStringLiteral("Buscar ") + QStringLiteral("NOTA DE ENTREGA"));
@@ -265,7 +265,7 @@ void Form_venta::DataGrid_cotizaciones_Pick(const QModelIndex &fila)
 {
     if (!fila.isValid() || !recuperacionPermitida())
         return;
-    NECargada = 0;
+    m_recuperado.nota = false;
     // the payments are converted at today's rate and the copy shows them in foreign currency: without a
     // rate the sale in hand is kept
     const double tasa = LeerConfiguracion().tasa;
@@ -276,16 +276,17 @@ void Form_venta::DataGrid_cotizaciones_Pick(const QModelIndex &fila)
     Venta.fijarTasa(tasa);
     const int numero = numeroDe(modeloNotas, fila, QStringLiteral("numero"));
     Limpiar();
-    NuNECargada = numero;
-    const recuperar::Destino destino{ventaParaEscribir().idUsuario, SesionVenta, Venta.numero(), NuPedidoCargado, IdUsuario()};
-    const std::optional<recuperar::NotaCargada> nota = recuperar::CargarNota(NuNECargada, destino);
+    m_recuperado.numeroNota = numero;
+    const recuperar::Destino destino{ventaParaEscribir().idUsuario, SesionVenta, Venta.numero(), m_recuperado.pedido,
+                                     IdUsuario()};
+    const std::optional<recuperar::NotaCargada> nota = recuperar::CargarNota(m_recuperado.numeroNota, destino);
     if (!nota) {
         dialogos::mensaje(kTasaInvalida, {}, dialogos::Icono::Error);
         return;
     }
     Venta.fijarTasa(nota->tasa);
     if (nota->lineas > 0) {
-        NECargada = 1;
+        m_recuperado.nota = true;
         Frame_Cobro->mostrarCliente(clienteDe(*nota->cliente));
         Check1->setChecked(!*nota->retirado);
         Check1->setVisible(!*nota->retirado);
@@ -293,8 +294,8 @@ void Form_venta::DataGrid_cotizaciones_Pick(const QModelIndex &fila)
         Frame_Cobro->fijarBotones({std::nullopt, false});
         Boton_mover->setEnabled(false);
     }
-    AbonosCargados = nota->abonos > 0 ? 1 : 0;
-    if (AbonosCargados == 1) {
+    m_recuperado.abonos = nota->abonos > 0;
+    if (m_recuperado.abonos) {
         Llenar_Pagos();
         Llenar_datagrip();
         TOTALIZAR();
@@ -304,7 +305,7 @@ void Form_venta::DataGrid_cotizaciones_Pick(const QModelIndex &fila)
 
     recuperar::Copia copia;
     copia.tipo = recuperar::Copia::NotaEntrega;
-    copia.numero = NuNECargada;
+    copia.numero = m_recuperado.numeroNota;
     copia.cliente = nota->cliente.value_or(recuperar::Cliente{});
     copia.fecha = regional::fechaCorta(nota->fecha);
     copia.porIva = Venta.porcentajeIva();
@@ -410,11 +411,11 @@ void Form_venta::DataGrid_facturas_Pick(const QModelIndex &fila)
         dialogos::mensaje(kTasaInvalida, {}, dialogos::Icono::Error);
         return;
     }
-    NuFacturaCargada = numero;
+    m_recuperado.numeroFactura = numero;
     if (f->lineas > 0) {
-        FacturaCargada = 1;
+        m_recuperado.factura = true;
         // only an invoice on credit is collected by completing the sale
-        FacturaPorCobrarCargada = porCobrar ? 1 : 0;
+        m_recuperado.porCobrar = porCobrar;
         Boton_mover->setEnabled(false);
     }
     Llenar_datagrip();
@@ -549,9 +550,9 @@ void Form_venta::DataGrid_Pedidos_Pick(const QModelIndex &fila)
 {
     if (!fila.isValid())
         return;
-    NuPedidoCargado = numeroDe(modeloPedidos, fila, QStringLiteral("id_pedido"));
+    m_recuperado.pedido = numeroDe(modeloPedidos, fila, QStringLiteral("id_pedido"));
     const recuperar::PedidoCargado p = recuperar::CargarPedido(
-        NuPedidoCargado, {ventaParaEscribir().idUsuario, SesionVenta, Venta.numero(), NuPedidoCargado, IdUsuario()});
+        m_recuperado.pedido, {ventaParaEscribir().idUsuario, SesionVenta, Venta.numero(), m_recuperado.pedido, IdUsuario()});
     if (p.cliente && p.lineas > 0) {
         Frame_Cobro->mostrarCliente(clienteDe(*p.cliente));
         Check1->setChecked(!*p.retirado);

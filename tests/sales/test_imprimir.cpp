@@ -520,31 +520,31 @@ private Q_SLOTS:
         sesion().ModoFiscalUsuario = 1;
         GuionDialogos guion;
         Form_venta *w = venta_prueba::abrirVentana();
-        QVERIFY(w->rptx->isVisible() && w->rptz->isVisible() && w->vrp->isVisible());
+        QVERIFY(cajero(w).menu("rptx")->isVisible() && cajero(w).menu("rptz")->isVisible() && cajero(w).menu("vrp")->isVisible());
         guion.limpiar();
 
-        w->rptx->trigger(); // No
+        cajero(w).menu("rptx")->trigger(); // No
         QCOMPARE(guion.ultima().texto, QStringLiteral(" ¿Esta usted seguro de imprimir un reporte X ?"));
         QVERIFY(fiscal::simulador::papel(kPuerto).isEmpty());
         guion.responder(true);
-        w->rptx->trigger();
+        cajero(w).menu("rptx")->trigger();
         QVERIFY(fiscal::simulador::papel(kPuerto).contains(QStringLiteral("REPORTE X")));
         guion.responder(true);
-        w->rptz->trigger();
+        cajero(w).menu("rptz")->trigger();
         QCOMPARE(guion.ultima().texto, QStringLiteral(" ¿Esta usted seguro de imprimir un reporte Z ?"));
         QCOMPARE(fiscal::simulador::estado(kPuerto).ultimoZ, 1);
         QCOMPARE(guion.llamadas().size(), 3); // the three questions, nothing after the reports
 
         sesion().ModoFiscalUsuario = 3;
         guion.responder(true);
-        w->rptz->trigger();
+        cajero(w).menu("rptz")->trigger();
         QCOMPARE(fiscal::simulador::estado(kPuerto).ultimoZ, 1);
 
-        w->vrp->trigger();
+        cajero(w).menu("vrp")->trigger();
         QCOMPARE(guion.ultima().texto, QStringLiteral("Impresora Conectada"));
         QCOMPARE(guion.ultima().titulo, QStringLiteral("Verificación de la Impresora Fiscal"));
         fiscal::simulador::apagar(kPuerto);
-        w->vrp->trigger();
+        cajero(w).menu("vrp")->trigger();
         QCOMPARE(guion.ultima().texto, QStringLiteral("Impresora No Conectada"));
         QCOMPARE(guion.ultima().icono, dialogos::Icono::Error);
         venta_prueba::cerrarVentanas();
@@ -561,20 +561,20 @@ private Q_SLOTS:
         s.ModoFiscalUsuario = 1;
         GuionDialogos guion;
         Form_venta *w = venta_prueba::abrirVentana();
-        QVERIFY(!w->fsi_menu->isVisible() && !w->fno_menu->isVisible());
+        QVERIFY(!cajero(w).menu("fsi_menu")->isVisible() && !cajero(w).menu("fno_menu")->isVisible());
         s.PuertoTicket = "WINDOWS2:";
         s.TamanoLetraConfig = 11;
         guion.limpiar();
 
         guion.escribir("8045");
-        w->fno_menu->trigger();
+        cajero(w).menu("fno_menu")->trigger();
         QCOMPARE(guion.llamadas().size(), 1);
         QCOMPARE(guion.ultima().texto, QStringLiteral("Ingrese la clave"));
         QCOMPARE(guion.ultima().titulo, QStringLiteral("Seguridad"));
         QCOMPARE(s.ModoFiscalUsuario, 1);
 
         guion.escribir("8046");
-        w->fno_menu->trigger();
+        cajero(w).menu("fno_menu")->trigger();
         QCOMPARE(guion.ultima().texto, QStringLiteral(" Desactivado el Modo Fiscal"));
         QCOMPARE(guion.ultima().titulo, QStringLiteral("Activación Fiscal"));
         QCOMPARE(s.ModoFiscalUsuario, 3);
@@ -582,7 +582,7 @@ private Q_SLOTS:
         QCOMPARE(s.TamanoLetra, 11);
 
         guion.escribir("8046");
-        w->fsi_menu->trigger();
+        cajero(w).menu("fsi_menu")->trigger();
         QCOMPARE(guion.ultima().texto, QStringLiteral(" Activado el Modo Fiscal"));
         QCOMPARE(s.ModoFiscalUsuario, 1);
         QCOMPARE(s.PuertoFiscal, kPuerto);
@@ -601,7 +601,7 @@ private Q_SLOTS:
         ventaCompleta();
         QVERIFY(facturar(datos(2), guion).impreso);
         cerrarVentanas();
-        QTest::mouseClick(w->boton_imprimir, Qt::LeftButton);
+        cajero(w).imprimir();
         QCOMPARE(ventanas::abierta<Form_Reportes>(QStringLiteral("Form_Reportes"))->reporteMostrado(), 5);
         QVERIFY(textoDelVisor().contains(QStringLiteral("ANA PEREZ")));
         venta_prueba::cerrarVentanas();

@@ -149,8 +149,8 @@ class PruebaNotaEntrega : public QObject
     {
         Form_venta *w = abrirVentana();
         for (const auto &[codigo, cantidad] : lineas)
-            agregar(w, codigo, cantidad);
-        QTest::mouseClick(w->boton_cobrar, Qt::LeftButton);
+            cajero(w).agregar(codigo, cantidad);
+        cajero(w).cobrar();
         cobro(w).Text_Datos[0]->setText(QStringLiteral("12345"));
         cobro(w).Text_Datos[1]->setText(QStringLiteral("ANA PEREZ"));
         cobro(w).Text_Datos[2]->setText(QStringLiteral("CALLE 1"));
@@ -158,24 +158,18 @@ class PruebaNotaEntrega : public QObject
         return w;
     }
 
-    static void pagar(Form_venta *w, int tile, const QString &monto)
-    {
-        QTest::mouseClick(cobro(w).Label_MedioPago[tile], Qt::LeftButton);
-        teclear(cobro(w).Text_efectivo, monto);
-        enter(cobro(w).Text_efectivo);
-    }
-
     // After a stored note or receipt: the sale is gone, entry is locked, the checkout stays in view.
     static void ventanaCerrada(Form_venta *w)
     {
         QCOMPARE(cuenta(QStringLiteral("temp_venta")), 0);
         QCOMPARE(cuenta(QStringLiteral("temp_pagos")), 0);
-        for (QWidget *c : std::initializer_list<QWidget *>{cobro(w).boton_aceptar, cobro(w).botonNotaEntrega, w->BtnRecibo,
-                                                           w->boton_cobrar, w->boton_vista_previa, entrada(w).Text_Busqueda,
-                                                           w->Boton_mover, cobro(w).Text_efectivo, entrada(w).Text_codigo})
+        for (QWidget *c :
+             std::initializer_list<QWidget *>{cobro(w).boton_aceptar, cobro(w).botonNotaEntrega, cajero(w).botonRecibo(),
+                                              cajero(w).botonCobrar(), cajero(w).botonBuscarProducto(), cajero(w).busqueda(),
+                                              cajero(w).botonGuardar(), cobro(w).Text_efectivo, cajero(w).codigo()})
             QVERIFY2(!c->isEnabled(), qPrintable(c->objectName()));
-        QVERIFY(w->Frame_Cobro->isVisible());
-        QCOMPARE(w->FacturaCargada, 0);
+        QVERIFY(cajero(w).panelCobro()->isVisible());
+        QCOMPARE(cajero(w).recuperado().factura, false);
         QCOMPARE(cobro(w).ModoNotaCredito, 0);
     }
 
@@ -225,11 +219,11 @@ private Q_SLOTS:
     void notaConAbono()
     {
         Form_venta *w = ventaEnCaja({{QStringLiteral("TV"), QStringLiteral("2")}});
-        pagar(w, Efectivo, QStringLiteral("100"));
+        cajero(w).pagar(Efectivo, QStringLiteral("100"));
         QVERIFY(cobro(w).botonNotaEntrega->isEnabled());
         m_guion->limpiar();
         m_guion->responder(true);
-        QTest::mouseClick(cobro(w).botonNotaEntrega, Qt::LeftButton);
+        cajero(w).notaEntrega();
 
         QCOMPARE(m_guion->llamadas().size(), 1);
         QCOMPARE(m_guion->ultima().texto, nota_entrega::kPreguntaMoneda);
@@ -248,9 +242,9 @@ private Q_SLOTS:
         QCOMPARE(n.numero(QStringLiteral("abono")), 0.0);
         QCOMPARE(contador(QStringLiteral("nu_entrega")), 1);
         // what stays on screen is the sale to come: the next note's number, nothing to pay
-        QCOMPARE(w->Label_NE->text(), QStringLiteral("2"));
-        for (QLabel *l : {w->label_subtotal, w->Label_iva, w->Label_total})
-            QCOMPARE(l->text(), totales::FormatoMoneda(0));
+        QCOMPARE(cajero(w).numeroNE(), QStringLiteral("2"));
+        for (const QString &cifra : {cajero(w).subtotal(), cajero(w).iva(), cajero(w).total()})
+            QCOMPARE(cifra, totales::FormatoMoneda(0));
 
         Recordset v = Consultar(QStringLiteral("SELECT * FROM ventas"));
         QCOMPARE(v.RecordCount(), 1);
@@ -289,14 +283,14 @@ private Q_SLOTS:
 
         // only Nuevo leads back, at the product box: what is scanned next goes
         // there, not into the customer's boxes the checkout left over it
-        QTest::mouseClick(w->boton_nuevo, Qt::LeftButton);
-        QCOMPARE(w->Label_NE->text(), QStringLiteral("2"));
-        QVERIFY(w->BtnRecibo->isEnabled());
-        QVERIFY(!w->Frame_Cobro->isVisible());
-        QVERIFY(entrada(w).Text_Busqueda->isVisible());
-        QCOMPARE(QApplication::focusWidget(), entrada(w).Text_Busqueda);
+        cajero(w).nuevo();
+        QCOMPARE(cajero(w).numeroNE(), QStringLiteral("2"));
+        QVERIFY(cajero(w).botonRecibo()->isEnabled());
+        QVERIFY(!cajero(w).panelCobro()->isVisible());
+        QVERIFY(cajero(w).busqueda()->isVisible());
+        QCOMPARE(QApplication::focusWidget(), cajero(w).busqueda());
         QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("7591"));
-        QCOMPARE(entrada(w).Text_Busqueda->text(), QStringLiteral("7591"));
+        QCOMPARE(cajero(w).busqueda()->text(), QStringLiteral("7591"));
         for (QLineEdit *t : cobro(w).Text_Datos)
             QVERIFY(t->text().isEmpty());
     }
@@ -333,9 +327,9 @@ private Q_SLOTS:
         configurar(QStringLiteral("valor_divisa = ?"), {tasa});
         sesion().PuedeCobrar = puedeCobrar;
         Form_venta *w = ventaEnCaja({{QStringLiteral("TV"), QStringLiteral("2")}});
-        pagar(w, Efectivo, pago);
+        cajero(w).pagar(Efectivo, pago);
         m_guion->responder(true);
-        QTest::mouseClick(cobro(w).botonNotaEntrega, Qt::LeftButton);
+        cajero(w).notaEntrega();
         QCOMPARE(cuenta(QStringLiteral("notasentrega")), 1);
         QCOMPARE(Consultar(QStringLiteral("SELECT id_cobrado FROM notasentrega")).entero(QStringLiteral("id_cobrado")), cobrada);
         QCOMPARE(Consultar(QStringLiteral("SELECT montodivisa FROM notasentrega")).numero(QStringLiteral("montodivisa")), deuda);
@@ -354,9 +348,9 @@ private Q_SLOTS:
     {
         sesion().ModoFiscalUsuario = 2;
         Form_venta *w = ventaEnCaja({{QStringLiteral("NEVERA"), QStringLiteral("2")}});
-        pagar(w, Efectivo, QStringLiteral("800"));
+        cajero(w).pagar(Efectivo, QStringLiteral("800"));
         m_guion->responder(false);
-        QTest::mouseClick(cobro(w).botonNotaEntrega, Qt::LeftButton);
+        cajero(w).notaEntrega();
 
         QCOMPARE(Consultar(QStringLiteral("SELECT subtotal FROM notasentrega")).numero(QStringLiteral("subtotal")), 20.0);
         QCOMPARE(cuenta(QStringLiteral("pagos_abonos")), 0);
@@ -388,12 +382,12 @@ private Q_SLOTS:
         s.PuertoTicket = kPuertoTicketWindows;
         s.TipoDocumentoUsuario = 0;
         Form_venta *w = ventaEnCaja({{QStringLiteral("ARROZ"), QStringLiteral("2")}, {QStringLiteral("LIBRO"), {}}});
-        pagar(w, Efectivo, QStringLiteral("200"));
+        cajero(w).pagar(Efectivo, QStringLiteral("200"));
         const QStringList antes = archivosImpresos(QStringLiteral("*.txt"));
         m_guion->limpiar();
         m_guion->responder(true);
         m_guion->escribir(QStringLiteral("3"));
-        QTest::mouseClick(cobro(w).botonNotaEntrega, Qt::LeftButton);
+        cajero(w).notaEntrega();
 
         QCOMPARE(m_guion->llamadas().size(), 2);
         QCOMPARE(m_guion->ultima().texto, QStringLiteral("Ingrese la cantidad individual de este producto"));
@@ -436,22 +430,20 @@ private Q_SLOTS:
     {
         QFETCH(bool, cobradaPorOtro);
         Form_venta *w = ventaEnCaja({{QStringLiteral("TV"), QStringLiteral("2")}});
-        pagar(w, Efectivo, QStringLiteral("232"));
+        cajero(w).pagar(Efectivo, QStringLiteral("232"));
         if (!cobradaPorOtro)
             Ejecutar(QStringLiteral("INSERT INTO facturas_fpc (fecha, cedula, nu_fpc) VALUES ('2024-05-01', 'V-12345', 31)"));
-        w->FacturaCargada = 1;
-        w->FacturaPorCobrarCargada = 1;
-        w->NuFacturaCargada = 31;
+        cajero(w).fingirFacturaRecuperada(31, true);
         const QList<qint64> antes = huella();
         m_guion->limpiar();
         m_guion->responder(true);
-        QTest::mouseClick(cobro(w).botonNotaEntrega, Qt::LeftButton);
+        cajero(w).notaEntrega();
         if (cobradaPorOtro) {
             QCOMPARE(m_guion->ultima().texto, QStringLiteral("Este documento ya fue cerrado por otro usuario"));
             QCOMPARE(m_guion->ultima().icono, dialogos::Icono::Error);
             QCOMPARE(huella(), antes);
             QVERIFY(cobro(w).botonNotaEntrega->isEnabled());
-            QCOMPARE(w->FacturaCargada, 1);
+            QCOMPARE(cajero(w).recuperado().factura, true);
             return;
         }
         QCOMPARE(cuenta(QStringLiteral("facturas_fpc")), 0);
@@ -472,16 +464,16 @@ private Q_SLOTS:
     {
         sesion().ModoFiscalUsuario = 1; // the receipt prints the same in every mode
         Form_venta *w = ventaEnCaja({{QStringLiteral("TV"), {}}, {QStringLiteral("RADIO"), {}}, {QStringLiteral("LIBRO"), {}}});
-        pagar(w, Efectivo, QStringLiteral("100"));
-        QCOMPARE(w->Label_NE->text(), QStringLiteral("1"));
+        cajero(w).pagar(Efectivo, QStringLiteral("100"));
+        QCOMPARE(cajero(w).numeroNE(), QStringLiteral("1"));
         Ejecutar(QStringLiteral("UPDATE nu_entrega SET numero = 4")); // another terminal's notes meanwhile
         m_guion->limpiar();
-        QTest::mouseClick(w->BtnRecibo, Qt::LeftButton);
+        cajero(w).recibo();
         QVERIFY2(m_guion->llamadas().isEmpty(), qPrintable(m_guion->ultima().texto));
 
         QCOMPARE(contador(QStringLiteral("nu_recibo")), 8);
         QCOMPARE(contador(QStringLiteral("nu_entrega")), 5);
-        QCOMPARE(w->Label_Nrecibo->text(), QStringLiteral("8")); // the next receipt's
+        QCOMPARE(cajero(w).numeroRecibo(), QStringLiteral("8")); // the next receipt's
         QCOMPARE(cuenta(QStringLiteral("pagos"), QStringLiteral("nu_factura = 5 AND tipo = 4 AND monto = 100")), 1);
         QCOMPARE(cuenta(QStringLiteral("depositos"), QStringLiteral("nu_factura = 5 AND realizado = 'Recibo' AND monto = 100")), 1);
         Recordset a = Consultar(QStringLiteral("SELECT * FROM pagos_abonos"));
@@ -524,15 +516,15 @@ private Q_SLOTS:
     {
         const auto venta = [this](const QString &cedula, const QString &pago, bool recibo) {
             Form_venta *w = Form_venta::instancias().isEmpty() ? abrirVentana() : Form_venta::instancias().first();
-            QTest::mouseClick(w->boton_nuevo, Qt::LeftButton);
-            agregar(w, QStringLiteral("TV"));
-            QTest::mouseClick(w->boton_cobrar, Qt::LeftButton);
+            cajero(w).nuevo();
+            cajero(w).agregar(QStringLiteral("TV"));
+            cajero(w).cobrar();
             cobro(w).Text_Datos[0]->setText(cedula);
             cobro(w).Text_Datos[1]->setText(QStringLiteral("CLIENTE ") + cedula);
             if (!pago.isEmpty())
-                pagar(w, Efectivo, pago);
+                cajero(w).pagar(Efectivo, pago);
             m_guion->responder(true);
-            QTest::mouseClick(recibo ? w->BtnRecibo : cobro(w).botonNotaEntrega, Qt::LeftButton);
+            QTest::mouseClick(recibo ? cajero(w).botonRecibo() : cobro(w).botonNotaEntrega, Qt::LeftButton);
         };
         venta(QStringLiteral("111"), QStringLiteral("40"), true);
         venta(QStringLiteral("222"), QString(), false);
@@ -574,8 +566,8 @@ private Q_SLOTS:
         configurar(QStringLiteral("valor_divisa = 50"));
         Ejecutar(QStringLiteral("UPDATE productos SET precio = 1000 WHERE cod_producto = 'NEVERA'"));
         Form_venta *w = ventaEnCaja({{QStringLiteral("NEVERA"), {}}});
-        pagar(w, Divisa, dolares);
-        QTest::mouseClick(w->BtnRecibo, Qt::LeftButton);
+        cajero(w).pagar(Divisa, dolares);
+        cajero(w).recibo();
 
         const double pagado = dolares.toDouble();
         QCOMPARE(cuenta(QStringLiteral("pagos"), QStringLiteral("monto = ? AND id_modopago = 5"), {pagado}), 1);
@@ -680,12 +672,12 @@ private Q_SLOTS:
         QFETCH(bool, recibo);
         QFETCH(bool, sinTasa);
         Form_venta *w = ventaEnCaja({{QStringLiteral("TV"), QStringLiteral("2")}});
-        pagar(w, Efectivo, QStringLiteral("100"));
-        QPushButton *boton = recibo ? w->BtnRecibo : cobro(w).botonNotaEntrega;
+        cajero(w).pagar(Efectivo, QStringLiteral("100"));
+        QPushButton *boton = recibo ? cajero(w).botonRecibo() : cobro(w).botonNotaEntrega;
         if (sinTasa) {
             // the sale reads the rate when its checkout opens
             configurar(QStringLiteral("valor_divisa = 0"));
-            QTest::mouseClick(w->boton_cobrar, Qt::LeftButton);
+            cajero(w).cobrar();
         } else // the payments come after the customer, the lines, the stock and the head
             Ejecutar(QStringLiteral("CREATE TRIGGER falla_pagos BEFORE INSERT ON pagos FOR EACH ROW "
                                     "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falla de prueba'"));
@@ -701,7 +693,7 @@ private Q_SLOTS:
         QCOMPARE(m_guion->llamadas().size(), sinTasa || recibo ? 1 : 2);
         QCOMPARE(huella(), antes);
         QVERIFY(boton->isEnabled());
-        QVERIFY(entrada(w).Text_Busqueda->isEnabled());
+        QVERIFY(cajero(w).busqueda()->isEnabled());
 
         if (sinTasa)
             configurar(QStringLiteral("valor_divisa = 40"));
@@ -733,10 +725,10 @@ private Q_SLOTS:
         auto *guion = new Guion;
         m_guion = guion;
         Form_venta *w = ventaEnCaja({{QStringLiteral("TV"), QStringLiteral("2")}});
-        pagar(w, Efectivo, QStringLiteral("232"));
+        cajero(w).pagar(Efectivo, QStringLiteral("232"));
         guion->boton = cobro(w).botonNotaEntrega;
         guion->responder(true);
-        QTest::mouseClick(cobro(w).botonNotaEntrega, Qt::LeftButton);
+        cajero(w).notaEntrega();
         QCOMPARE(guion->llamadas().size(), 1);
         QCOMPARE(cuenta(QStringLiteral("notasentrega")), 1);
         QCOMPARE(contador(QStringLiteral("nu_entrega")), 1);

@@ -122,21 +122,21 @@ private Q_SLOTS:
         Ejecutar(QStringLiteral("INSERT INTO pagos_abonos (nu_factura, monto, cedula, id_usuario, id_modopago, tipo) "
                                 "VALUES (12, 10, 'V-5', 14, 5, 4)"));
         Form_venta *w = abrirVentana();
-        agregar(w, QStringLiteral("B")); // a sale in hand is discarded by the search
-        QTest::mouseClick(w->boton_cotizaciones, Qt::LeftButton);
-        QVERIFY(w->Frame_NE->isVisible());
-        QCOMPARE(listados(w->DataGrid_cotizaciones), QList<qint64>{12});
+        cajero(w).agregar(QStringLiteral("B")); // a sale in hand is discarded by the search
+        cajero(w).buscarNotas();
+        QVERIFY(cajero(w).marcoNotas()->isVisible());
+        QCOMPARE(listados(cajero(w).tablaNotas()), QList<qint64>{12});
         QCOMPARE(entero(QStringLiteral("SELECT COUNT(*) AS n FROM temp_venta")), 0);
-        elegir(w->DataGrid_cotizaciones, 12);
+        elegir(cajero(w).tablaNotas(), 12);
 
         QCOMPARE(columna(QStringLiteral("SELECT subtotal AS v FROM temp_venta ORDER BY id_tempventa")), (QList<double>{100, 30}));
         QCOMPARE(columna(QStringLiteral("SELECT monto AS v FROM temp_pagos")), QList<double>{400});
-        QCOMPARE(w->NECargada, 1);
-        QCOMPARE(w->NuNECargada, 12);
-        QCOMPARE(w->AbonosCargados, 1);
-        QVERIFY(w->Frame_Cobro->isVisible());
+        QCOMPARE(cajero(w).recuperado().nota, true);
+        QCOMPARE(cajero(w).recuperado().numeroNota, 12);
+        QCOMPARE(cajero(w).recuperado().abonos, true);
+        QVERIFY(cajero(w).panelCobro()->isVisible());
         QVERIFY(!cobro(w).botonNotaEntrega->isEnabled());
-        QVERIFY(w->Check1->isHidden()); // the note took the stock when it was issued
+        QVERIFY(cajero(w).retirarProducto()->isHidden()); // the note took the stock when it was issued
         QCOMPARE(cobro(w).Combo_CI->currentText(), QStringLiteral("V"));
         QCOMPARE(cobro(w).Text_Datos[0]->text(), QStringLiteral("5"));
         QCOMPARE(cobro(w).Text_Datos[1]->text(), QStringLiteral("ANA PEREZ"));
@@ -155,7 +155,7 @@ private Q_SLOTS:
         QCOMPARE(copia.texto(QStringLiteral("vendedor")), QStringLiteral("caja1"));
         QVERIFY(visor());
         QCOMPARE(visor()->reporteMostrado(), 8);
-        QVERIFY(w->Frame_NE->isHidden());
+        QVERIFY(cajero(w).marcoNotas()->isHidden());
     }
 
     // The searches: the number among every user's open notes, the customer id among the user's own.
@@ -179,14 +179,14 @@ private Q_SLOTS:
         nota(10, QStringLiteral("V-7"), QStringLiteral("15"));
         nota(100, QStringLiteral("V-5"), QStringLiteral("14"), 1); // closed
         Form_venta *w = abrirVentana();
-        QTest::mouseClick(w->boton_cotizaciones, Qt::LeftButton);
-        QCOMPARE(listados(w->DataGrid_cotizaciones), (QList<qint64>{21, 12, 10, 3, 1}));
-        QLineEdit *caja = porNumero ? w->Text_nu_cotizacion : w->Text_ccotizacion;
+        cajero(w).buscarNotas();
+        QCOMPARE(listados(cajero(w).tablaNotas()), (QList<qint64>{21, 12, 10, 3, 1}));
+        QLineEdit *caja = porNumero ? cajero(w).notasPorNumero() : cajero(w).notasPorCedula();
         teclear(caja, QStringLiteral("x"));
         teclear(caja, texto);
         if (texto.isEmpty())
             caja->clear();
-        QTEST(listados(w->DataGrid_cotizaciones), "notas");
+        QTEST(listados(cajero(w).tablaNotas()), "notas");
         QVERIFY(m_guion->llamadas().isEmpty());
     }
 
@@ -196,20 +196,20 @@ private Q_SLOTS:
         nota(12, QStringLiteral("V-5"));
         venta(3, 12, QStringLiteral("V-5"), QStringLiteral("A"), 2, 50);
         Form_venta *w = abrirVentana();
-        QTest::mouseClick(w->boton_cotizaciones, Qt::LeftButton);
-        agregar(w, QStringLiteral("B"));
+        cajero(w).buscarNotas();
+        cajero(w).agregar(QStringLiteral("B"));
         Ejecutar(QStringLiteral("UPDATE configuracion SET valor_divisa = 0"));
-        elegir(w->DataGrid_cotizaciones, 12);
+        elegir(cajero(w).tablaNotas(), 12);
         QCOMPARE(m_guion->ultima().texto, QStringLiteral("La tasa de cambio debe ser mayor a cero"));
         QCOMPARE(lineas().size(), 1);
         QCOMPARE(lineas().at(0).codigo, QStringLiteral("B"));
-        QCOMPARE(w->NECargada, 0);
+        QCOMPARE(cajero(w).recuperado().nota, false);
 
         Ejecutar(QStringLiteral("UPDATE configuracion SET valor_divisa = 40"));
         sesion().NivelUsuario = QStringLiteral("Administrador Oculto");
-        elegir(w->DataGrid_cotizaciones, 12);
+        elegir(cajero(w).tablaNotas(), 12);
         QCOMPARE(lineas().size(), 1);
-        QCOMPARE(w->NECargada, 0);
+        QCOMPARE(cajero(w).recuperado().nota, false);
     }
 
     // An invoice on credit comes back in local money at today's rate, its copy dated by its header;
@@ -246,17 +246,17 @@ private Q_SLOTS:
         else
             Ejecutar(QStringLiteral("UPDATE ventas SET montodivisa = precio, precio = precio * 36 WHERE id_tpv = 2"));
         Form_venta *w = abrirVentana();
-        QTest::mouseClick(w->Boton_buscarctaporcobrar, Qt::LeftButton);
+        cajero(w).buscarFactura();
         if (!porCobrar)
-            QTest::mouseClick(w->Labb_Fact12, Qt::LeftButton);
-        QCOMPARE(listados(w->DataGrid_facturas), QList<qint64>{7});
-        elegir(w->DataGrid_facturas, 7);
+            cajero(w).facturasEmitidas();
+        QCOMPARE(listados(cajero(w).tablaFacturas()), QList<qint64>{7});
+        elegir(cajero(w).tablaFacturas(), 7);
 
         QTEST(columna(QStringLiteral("SELECT precio AS v FROM temp_venta ORDER BY id_tempventa")), "precios");
-        QCOMPARE(w->FacturaCargada, 1);
-        QCOMPARE(w->NuFacturaCargada, 7);
-        QCOMPARE(w->FacturaPorCobrarCargada, porCobrar ? 1 : 0);
-        QVERIFY(w->Frame_Cobro->isVisible());
+        QCOMPARE(cajero(w).recuperado().factura, true);
+        QCOMPARE(cajero(w).recuperado().numeroFactura, 7);
+        QCOMPARE(cajero(w).recuperado().porCobrar, porCobrar);
+        QVERIFY(cajero(w).panelCobro()->isVisible());
         QCOMPARE(cobro(w).Text_Datos[1]->text(), QStringLiteral("ANA PEREZ"));
         Recordset copia = Consultar(QStringLiteral("SELECT * FROM rpt_facturas ORDER BY id DESC"));
         QCOMPARE(copia.RecordCount(), 2);
@@ -267,7 +267,7 @@ private Q_SLOTS:
             QCOMPARE(copia.numero(QStringLiteral("total")), 196.0);
         }
         QCOMPARE(visor()->reporteMostrado(), 16);
-        QVERIFY(w->FrameFPCB->isHidden());
+        QVERIFY(cajero(w).marcoFacturas()->isHidden());
     }
 
     // A note stored with nothing paid (an older database kept a prepayment row of 0 for it), recalled
@@ -283,13 +283,13 @@ private Q_SLOTS:
         Ejecutar(QStringLiteral("INSERT INTO pagos_abonos (nu_factura, monto, cedula, id_usuario, id_modopago, tipo) "
                                 "VALUES (12, 0, 'V-5', 14, 5, 4)"));
         Form_venta *w = abrirVentana();
-        QTest::mouseClick(w->boton_cotizaciones, Qt::LeftButton);
-        elegir(w->DataGrid_cotizaciones, 12);
-        QCOMPARE(w->NECargada, 1);
+        cajero(w).buscarNotas();
+        elegir(cajero(w).tablaNotas(), 12);
+        QCOMPARE(cajero(w).recuperado().nota, true);
         QTest::mouseClick(cobro(w).Label_MedioPago[1], Qt::LeftButton); // Efectivo
         teclear(cobro(w).Text_efectivo, QStringLiteral("30"));
         enter(cobro(w).Text_efectivo);
-        QTest::mouseClick(cobro(w).boton_aceptar, Qt::LeftButton);
+        cajero(w).facturar();
 
         QCOMPARE(entero(QStringLiteral("SELECT COUNT(*) AS n FROM facturas WHERE total = 30")), 1);
         QCOMPARE(columna(QStringLiteral("SELECT monto AS v FROM pagos ORDER BY id_pago")), QList<double>{30});
@@ -319,24 +319,24 @@ private Q_SLOTS:
                                 "VALUES ('2024-04-02', 'V-5', 100, 16, 116, 14, 7)"));
         venta(porCobrar ? 2 : 1, 7, QStringLiteral("V-5"), QStringLiteral("A"), 2, porCobrar ? 1.25 : 50);
         Form_venta *w = abrirVentana();
-        QTest::mouseClick(w->Boton_buscarctaporcobrar, Qt::LeftButton);
+        cajero(w).buscarFactura();
         if (!porCobrar)
-            QTest::mouseClick(w->Labb_Fact12, Qt::LeftButton);
-        elegir(w->DataGrid_facturas, 7);
-        QCOMPARE(w->FacturaCargada, 1);
+            cajero(w).facturasEmitidas();
+        elegir(cajero(w).tablaFacturas(), 7);
+        QCOMPARE(cajero(w).recuperado().factura, true);
         if (salida == QStringLiteral("nueva")) {
-            QTest::mouseClick(w->boton_nuevo, Qt::LeftButton);
+            cajero(w).nuevo();
         } else {
-            QTest::mouseClick(w->boton_cotizaciones, Qt::LeftButton);
-            QTest::mouseClick(w->Command9, Qt::LeftButton);
+            cajero(w).buscarNotas();
+            cajero(w).cerrarNotas();
         }
 
-        agregar(w, QStringLiteral("B"));
-        QTest::mouseClick(w->boton_cobrar, Qt::LeftButton);
+        cajero(w).agregar(QStringLiteral("B"));
+        cajero(w).cobrar();
         QTest::mouseClick(cobro(w).Label_MedioPago[1], Qt::LeftButton); // Efectivo
         teclear(cobro(w).Text_efectivo, QStringLiteral("30"));
         enter(cobro(w).Text_efectivo);
-        QTest::mouseClick(cobro(w).boton_aceptar, Qt::LeftButton);
+        cajero(w).facturar();
 
         QCOMPARE(entero(QStringLiteral("SELECT COUNT(*) AS n FROM facturas WHERE total = 30")), 1);
         QCOMPARE(entero(QStringLiteral("SELECT COUNT(*) AS n FROM ventas v JOIN facturas f ON f.nu_factura = v.nu_factura "
@@ -345,9 +345,9 @@ private Q_SLOTS:
         QCOMPARE(existencia(QStringLiteral("B")), 99.0);
         QCOMPARE(existencia(QStringLiteral("A")), 100.0);
         QCOMPARE(entero(QStringLiteral("SELECT COUNT(*) AS n FROM facturas_fpc WHERE nu_fpc = 7")), 1);
-        QCOMPARE(w->FacturaCargada, 0);
-        QCOMPARE(w->FacturaPorCobrarCargada, 0);
-        QCOMPARE(w->NuFacturaCargada, 0);
+        QCOMPARE(cajero(w).recuperado().factura, false);
+        QCOMPARE(cajero(w).recuperado().porCobrar, false);
+        QCOMPARE(cajero(w).recuperado().numeroFactura, 0);
     }
 
     // "Guardar" over a recalled note, invoice on credit or issued invoice (a line typed before the recall
@@ -377,33 +377,33 @@ private Q_SLOTS:
         const qint64 lineas = entero(QStringLiteral("SELECT COUNT(*) AS n FROM ventas"));
 
         Form_venta *w = abrirVentana();
-        agregar(w, QStringLiteral("A"));
+        cajero(w).agregar(QStringLiteral("A"));
         if (marcoAntes) {
             m_guion->responder(true);
-            QTest::mouseClick(w->Boton_mover, Qt::LeftButton);
-            QVERIFY(w->Frame_porcobrar->isVisible());
+            cajero(w).guardar();
+            QVERIFY(cajero(w).marcoPorCobrar()->isVisible());
         }
         if (documento == QStringLiteral("nota")) {
-            QTest::mouseClick(w->boton_cotizaciones, Qt::LeftButton);
-            elegir(w->DataGrid_cotizaciones, 12);
+            cajero(w).buscarNotas();
+            elegir(cajero(w).tablaNotas(), 12);
         } else {
-            QTest::mouseClick(w->Boton_buscarctaporcobrar, Qt::LeftButton);
+            cajero(w).buscarFactura();
             if (documento == QStringLiteral("ventas"))
-                QTest::mouseClick(w->Labb_Fact12, Qt::LeftButton);
-            elegir(w->DataGrid_facturas, 7);
+                cajero(w).facturasEmitidas();
+            elegir(cajero(w).tablaFacturas(), 7);
         }
-        const bool guardarApagado = !w->Boton_mover->isEnabled();
+        const bool guardarApagado = !cajero(w).botonGuardar()->isEnabled();
         m_guion->limpiar();
         if (marcoAntes) {
-            w->Frame_porcobrar->show();
-            teclear(w->Text_Datos_PorCobrar[0], QStringLiteral("5"));
-            QTest::mouseClick(w->botonctaporcobrar, Qt::LeftButton);
+            cajero(w).marcoPorCobrar()->show();
+            teclear(cajero(w).datoCliente(0), QStringLiteral("5"));
+            cajero(w).aceptarPorCobrar();
         } else {
             // a line typed after the recall gives the button back; the refusal does not depend on it
-            agregar(w, QStringLiteral("B"));
+            cajero(w).agregar(QStringLiteral("B"));
             m_guion->responder(true);
-            QTest::mouseClick(w->Boton_mover, Qt::LeftButton);
-            QVERIFY(w->Frame_porcobrar->isHidden());
+            cajero(w).guardar();
+            QVERIFY(cajero(w).marcoPorCobrar()->isHidden());
         }
         QCOMPARE(entero(QStringLiteral("SELECT COUNT(*) AS n FROM ventas")), lineas);
         QCOMPARE(entero(QStringLiteral("SELECT COUNT(*) AS n FROM facturas_fpc")), 1);
@@ -508,28 +508,29 @@ private Q_SLOTS:
     void porCobrarEnVentana()
     {
         Form_venta *w = abrirVentana();
-        agregar(w, QStringLiteral("A"), QStringLiteral("2"));
-        QVERIFY(w->Boton_mover->isEnabled());
+        cajero(w).agregar(QStringLiteral("A"), QStringLiteral("2"));
+        QVERIFY(cajero(w).botonGuardar()->isEnabled());
         m_guion->responder(true);
-        QTest::mouseClick(w->Boton_mover, Qt::LeftButton);
-        QVERIFY(w->Frame_porcobrar->isVisible());
-        QCOMPARE(w->Text_nfacporcobrar->text(), QStringLiteral("1"));
-        QCOMPARE(w->Text_montomostar2->text(), w->Label_total->text());
-        teclear(w->Text_Datos_PorCobrar[0], QStringLiteral("5"));
-        enter(w->Text_Datos_PorCobrar[0]);
-        QCOMPARE(w->Text_Datos_PorCobrar[1]->text(), QStringLiteral("ANA PEREZ"));
+        cajero(w).guardar();
+        QVERIFY(cajero(w).marcoPorCobrar()->isVisible());
+        QCOMPARE(cajero(w).facturaPorCobrar()->text(), QStringLiteral("1"));
+        QCOMPARE(cajero(w).montoPorCobrar()->text(), cajero(w).total());
+        teclear(cajero(w).datoCliente(0), QStringLiteral("5"));
+        enter(cajero(w).datoCliente(0));
+        QCOMPARE(cajero(w).datoCliente(1)->text(), QStringLiteral("ANA PEREZ"));
         // another terminal stores a credit invoice meanwhile: the shown number was a proposal
         contadores::Tomar(contadores::Serie::FacturaPorCobrar);
-        QTest::mouseClick(w->botonctaporcobrar, Qt::LeftButton);
+        cajero(w).aceptarPorCobrar();
         QCOMPARE(m_guion->ultima().texto, QStringLiteral("Factura guardada con exito con el Nº 2"));
         QCOMPARE(m_guion->ultima().titulo, QStringLiteral("Facturas por Cobrar"));
         QCOMPARE(entero(QStringLiteral("SELECT COUNT(*) AS n FROM facturas_fpc WHERE nu_fpc = 2 AND cedula = 'V-5'")), 1);
-        QVERIFY(w->Frame_porcobrar->isHidden());
-        for (QWidget *b : std::initializer_list<QWidget *>{cobro(w).boton_aceptar, cobro(w).botonNotaEntrega, w->boton_cobrar,
-                                                           w->Boton_mover, entrada(w).Text_Busqueda, cobro(w).Text_efectivo})
+        QVERIFY(cajero(w).marcoPorCobrar()->isHidden());
+        for (QWidget *b :
+             std::initializer_list<QWidget *>{cobro(w).boton_aceptar, cobro(w).botonNotaEntrega, cajero(w).botonCobrar(),
+                                              cajero(w).botonGuardar(), cajero(w).busqueda(), cobro(w).Text_efectivo})
             QVERIFY(!b->isEnabled());
-        QVERIFY(w->Command2->isEnabled());
-        QCOMPARE(w->DataGrid1->model()->rowCount(), 1);
+        QVERIFY(cajero(w).botonSalir()->isEnabled());
+        QCOMPARE(cajero(w).tablaLineas()->model()->rowCount(), 1);
     }
 
     // An order's lines one by one (two equal lines stay two), found by nu_pedido or, for an order
@@ -543,29 +544,29 @@ private Q_SLOTS:
         venta(1, 31, QStringLiteral("V-5"), QStringLiteral("B"), 3, 30, QStringLiteral("15"), 0, 31, 0);
         venta(1, 30, QStringLiteral("V-5"), QStringLiteral("B"), 9, 30, QStringLiteral("15"), 0, 0, 1); // invoice 30
         Form_venta *w = abrirVentana();
-        agregar(w, QStringLiteral("B"));
-        w->Command3_Click();
-        QVERIFY(w->Frame_Pedidos->isVisible());
-        QCOMPARE(listados(w->DataGrid_Pedidos), (QList<qint64>{30, 31}));
-        teclear(w->Text_NPedido, QStringLiteral("ANA"));
-        QCOMPARE(listados(w->DataGrid_Pedidos), (QList<qint64>{30, 31}));
-        elegir(w->DataGrid_Pedidos, 30);
-        QCOMPARE(w->NuPedidoCargado, 30);
+        cajero(w).agregar(QStringLiteral("B"));
+        cajero(w).buscarPedidos();
+        QVERIFY(cajero(w).marcoPedidos()->isVisible());
+        QCOMPARE(listados(cajero(w).tablaPedidos()), (QList<qint64>{30, 31}));
+        teclear(cajero(w).pedidosPorCliente(), QStringLiteral("ANA"));
+        QCOMPARE(listados(cajero(w).tablaPedidos()), (QList<qint64>{30, 31}));
+        elegir(cajero(w).tablaPedidos(), 30);
+        QCOMPARE(cajero(w).recuperado().pedido, 30);
         QCOMPARE(columna(QStringLiteral("SELECT cantidad AS v FROM temp_venta ORDER BY id_tempventa")), (QList<double>{1, 1, 1}));
         QCOMPARE(entero(QStringLiteral("SELECT COUNT(*) AS n FROM temp_venta WHERE nu_factura = 30")), 2);
         QCOMPARE(cobro(w).Text_Datos[1]->text(), QStringLiteral("ANA PEREZ"));
-        QVERIFY(w->Check1->isVisible());
-        QVERIFY(w->Frame_Cobro->isVisible());
-        QVERIFY(w->Frame_Pedidos->isHidden());
+        QVERIFY(cajero(w).retirarProducto()->isVisible());
+        QVERIFY(cajero(w).panelCobro()->isVisible());
+        QVERIFY(cajero(w).marcoPedidos()->isHidden());
 
         // a table's order marks the dishes that took stock, whichever line comes last: its invoice takes none
         Ejecutar(QStringLiteral("INSERT INTO pedidos (id_pedido, fecha, cedula, subtotal, total, id_usuario, id_cobrado) VALUES "
                                 "(33, '2024-04-20', 'V-5', 5, 5, 15, 0)"));
         venta(1, 33, QStringLiteral("V-5"), QStringLiteral("B"), 1, 30, QStringLiteral("15"), 1, 33, 0);
         venta(1, 33, QStringLiteral("V-5"), QStringLiteral("A"), 1, 50, QStringLiteral("15"), 0, 33, 0);
-        w->Command3_Click();
-        elegir(w->DataGrid_Pedidos, 33);
-        QVERIFY(w->Check1->isHidden());
+        cajero(w).buscarPedidos();
+        elegir(cajero(w).tablaPedidos(), 33);
+        QVERIFY(cajero(w).retirarProducto()->isHidden());
     }
 
     // Cancelling: stock back, the order marked and recorded, once; a second try says so and changes
@@ -580,7 +581,7 @@ private Q_SLOTS:
             m_guion->responder(true);
             m_guion->escribir(numero);
             m_guion->escribir(QStringLiteral("cliente desistió"));
-            w->Command12_Click();
+            cajero(w).anularNota();
         };
         anular(QStringLiteral("31"));
         QCOMPARE(existencia(QStringLiteral("B")), 106.0);

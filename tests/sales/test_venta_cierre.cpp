@@ -91,16 +91,9 @@ class PruebaVentaCierre : public QObject
     static Form_venta *ventaEnCaja(const QString &codigo, const QString &cantidad = {})
     {
         Form_venta *w = abrirVentana();
-        agregar(w, codigo, cantidad);
-        QTest::mouseClick(w->boton_cobrar, Qt::LeftButton);
+        cajero(w).agregar(codigo, cantidad);
+        cajero(w).cobrar();
         return w;
-    }
-
-    static void pagar(Form_venta *w, int tile, const QString &monto)
-    {
-        QTest::mouseClick(cobro(w).Label_MedioPago[tile], Qt::LeftButton);
-        teclear(cobro(w).Text_efectivo, monto);
-        enter(cobro(w).Text_efectivo);
     }
 
 private Q_SLOTS:
@@ -137,7 +130,7 @@ private Q_SLOTS:
     {
         configurar(QStringLiteral("valor_divisa = 36.53"));
         Form_venta *w = ventaEnCaja(QStringLiteral("CESTA"));
-        QVERIFY(w->Frame_Cobro->isVisible());
+        QVERIFY(cajero(w).panelCobro()->isVisible());
         QCOMPARE(cobro(w).Tex_mt->text(), moneda(700));
         QCOMPARE(cobro(w).Text_ValorF->text(), QStringLiteral("19,16")); // 700 / 36.53, amount due in dollars
         QVERIFY(!cobro(w).boton_aceptar->isEnabled());
@@ -161,7 +154,7 @@ private Q_SLOTS:
         QCOMPARE(QApplication::focusWidget(), cobro(w).Text_efectivo);
         QVERIFY(!cobro(w).boton_aceptar->isEnabled());
 
-        pagar(w, Divisa, QStringLiteral("20"));
+        cajero(w).pagar(Divisa, QStringLiteral("20"));
         const QList<Pago> p = pagosTemporales();
         QCOMPARE(p.size(), 3);
         QCOMPARE(p[0].monto, 20.0);
@@ -181,8 +174,8 @@ private Q_SLOTS:
 
         // "X" closes the checkout and "Cobrar" opens it on the same payments
         QTest::mouseClick(cobro(w).botonCerrar, Qt::LeftButton);
-        QVERIFY(!w->Frame_Cobro->isVisible());
-        QTest::mouseClick(w->boton_cobrar, Qt::LeftButton);
+        QVERIFY(!cajero(w).panelCobro()->isVisible());
+        cajero(w).cobrar();
         QCOMPARE(cobro(w).DataGrid3->model()->rowCount(), 3);
 
         QTest::mouseClick(cobro(w).Image2, Qt::LeftButton);
@@ -203,21 +196,21 @@ private Q_SLOTS:
     void ventaCambiadaTrasPagar()
     {
         Form_venta *w = ventaEnCaja(QStringLiteral("QUESO"));
-        pagar(w, Efectivo, QStringLiteral("100"));
+        cajero(w).pagar(Efectivo, QStringLiteral("100"));
         QVERIFY(cobro(w).boton_aceptar->isEnabled());
         QTest::mouseClick(cobro(w).botonCerrar, Qt::LeftButton);
-        agregar(w, QStringLiteral("QUESO"), QStringLiteral("10"));
-        QTest::mouseClick(w->boton_cobrar, Qt::LeftButton);
+        cajero(w).agregar(QStringLiteral("QUESO"), QStringLiteral("10"));
+        cajero(w).cobrar();
         QCOMPARE(cobro(w).Tex_mt->text(), moneda(1100));
         QCOMPARE(cobro(w).Text6->text(), moneda(1000));
         QVERIFY(!cobro(w).boton_aceptar->isEnabled());
-        w->boton_aceptar_Click();
+        cajero(w).facturarSinBoton();
         QCOMPARE(m_guion->ultima().texto,
                  QStringLiteral("No se pudo guardar el documento: Los pagos (100,00) no cubren el total del documento (1.100,00)."));
         QCOMPARE(cuenta(QStringLiteral("facturas")), 0);
-        pagar(w, Efectivo, QStringLiteral("1000"));
+        cajero(w).pagar(Efectivo, QStringLiteral("1000"));
         QVERIFY(cobro(w).boton_aceptar->isEnabled());
-        QTest::mouseClick(w->boton_nuevo, Qt::LeftButton);
+        cajero(w).nuevo();
         QVERIFY(!cobro(w).boton_aceptar->isEnabled());
         QVERIFY(!cobro(w).botonNotaEntrega->isEnabled());
     }
@@ -258,7 +251,7 @@ private Q_SLOTS:
         QFETCH(int, igtf);
         configurar(QStringLiteral("igtf = ?"), {igtf});
         Form_venta *w = ventaEnCaja(QStringLiteral("QUESO"));
-        pagar(w, Divisa, QStringLiteral("1"));
+        cajero(w).pagar(Divisa, QStringLiteral("1"));
         QTEST(cobro(w).Text6->text(), "restante");
         QCOMPARE(cobro(w).Text7->text(), QStringLiteral("$1,50")); // the dollars still due carry no IGTF
         QCOMPARE(cobro(w).Frame_IGTF->isVisible(), igtf == 1);
@@ -267,7 +260,7 @@ private Q_SLOTS:
             QCOMPARE(cobro(w).Text9->text(), moneda(101.2));
         }
         // the IGTF is shown, not owed: the cash that reaches 100 enables FACTURAR
-        pagar(w, Efectivo, QStringLiteral("60"));
+        cajero(w).pagar(Efectivo, QStringLiteral("60"));
         QCOMPARE(cobro(w).Text6->text(), moneda(0));
         QVERIFY(cobro(w).boton_aceptar->isEnabled());
         QCOMPARE(cobro(w).Frame_IGTF->isVisible(), igtf == 1);
@@ -278,12 +271,12 @@ private Q_SLOTS:
     {
         configurar(QStringLiteral("igtf = 1"));
         Form_venta *w = ventaEnCaja(QStringLiteral("QUESO"));
-        pagar(w, Efectivo, QStringLiteral("50"));
+        cajero(w).pagar(Efectivo, QStringLiteral("50"));
         QVERIFY(cobro(w).Frame_IGTF->isVisible());
         QVERIFY(cobro(w).Text8->text().isEmpty());
         QVERIFY(cobro(w).Text9->text().isEmpty());
         QCOMPARE(cobro(w).Text6->text(), moneda(50));
-        pagar(w, Divisa, QStringLiteral("1,25"));
+        cajero(w).pagar(Divisa, QStringLiteral("1,25"));
         QCOMPARE(cobro(w).Text8->text(), moneda(1.5));
         QCOMPARE(cobro(w).Text9->text(), moneda(101.5));
         QCOMPARE(cobro(w).Text6->text(), moneda(0));
@@ -307,17 +300,17 @@ private Q_SLOTS:
         QFETCH(bool, conBoton);
         configurar(QStringLiteral("cobrarfacturas = ?, cobrarne = ?"), {cobrarFacturas, cobrarNe});
         Form_venta *w = abrirVentana();
-        agregar(w, QStringLiteral("QUESO"));
+        cajero(w).agregar(QStringLiteral("QUESO"));
         if (conBoton)
-            QTest::mouseClick(w->boton_cobrar, Qt::LeftButton);
+            cajero(w).cobrar();
         else
             QTest::keyClick(w, Qt::Key_F6);
-        QVERIFY(w->Frame_Cobro->isVisible());
+        QVERIFY(cajero(w).panelCobro()->isVisible());
         QCOMPARE(cobro(w).Tex_mt->text(), moneda(100));
         QTEST(cobro(w).boton_aceptar->isEnabled(), "facturar");
         QTEST(cobro(w).botonNotaEntrega->isEnabled(), "notaEntrega");
         // a covering payment enables both
-        pagar(w, Efectivo, QStringLiteral("100"));
+        cajero(w).pagar(Efectivo, QStringLiteral("100"));
         QVERIFY(cobro(w).boton_aceptar->isEnabled());
         QVERIFY(cobro(w).botonNotaEntrega->isEnabled());
     }
@@ -351,7 +344,7 @@ private Q_SLOTS:
 
         cobro(w).Combo_Bancos->setCurrentText(QStringLiteral("BANCO SUR"));
         enter(cobro(w).Text_efectivo);
-        pagar(w, Efectivo, QStringLiteral("70"));
+        cajero(w).pagar(Efectivo, QStringLiteral("70"));
         const QList<Pago> p = pagosTemporales();
         QCOMPARE(p.size(), 2);
         QCOMPARE(p[0].modo, 4);
@@ -477,25 +470,26 @@ private Q_SLOTS:
         Ejecutar(QStringLiteral("INSERT INTO clientes (cedulapk, nombre, direccionh, tlfcasa, telf_cel, fecha_ingreso) VALUES "
                                 "('V-777', 'EVA ROJAS', 'SECTOR 3', '0251', '0416', '2020-01-01')"));
         Form_venta *w = abrirVentana();
-        w->Frame_porcobrar->show();
-        teclear(w->Text_Datos_PorCobrar[0], QStringLiteral("777"));
-        enter(w->Text_Datos_PorCobrar[0]);
-        QCOMPARE(w->Text_Datos_PorCobrar[1]->text(), QStringLiteral("EVA ROJAS"));
-        QCOMPARE(w->Text_Datos_PorCobrar[3]->text(), QStringLiteral("0251"));
-        QCOMPARE(QApplication::focusWidget(), w->botonctaporcobrar);
+        cajero(w).marcoPorCobrar()->show();
+        teclear(cajero(w).datoCliente(0), QStringLiteral("777"));
+        enter(cajero(w).datoCliente(0));
+        QCOMPARE(cajero(w).datoCliente(1)->text(), QStringLiteral("EVA ROJAS"));
+        QCOMPARE(cajero(w).datoCliente(3)->text(), QStringLiteral("0251"));
+        QCOMPARE(QApplication::focusWidget(), cajero(w).botonAceptarPorCobrar());
 
-        for (QLineEdit *t : w->Text_Datos_PorCobrar)
+        for (QLineEdit *t : cajero(w).datosCliente())
             t->clear();
-        QTest::mouseClick(w->Image3, Qt::LeftButton);
-        QVERIFY(w->Frame_BusquedaCliente2->isVisible());
-        QTest::keyClicks(w->Palabra2, QStringLiteral("77"));
-        QCOMPARE(w->RejaConsulta2->model()->rowCount(), 1);
-        const QModelIndex celda = w->RejaConsulta2->model()->index(0, 0);
-        QTest::mouseClick(w->RejaConsulta2->viewport(), Qt::LeftButton, {}, w->RejaConsulta2->visualRect(celda).center());
-        QVERIFY(!w->Frame_BusquedaCliente2->isVisible());
-        QCOMPARE(w->Text_Datos_PorCobrar[0]->text(), QStringLiteral("777"));
-        QCOMPARE(w->Text_Datos_PorCobrar[2]->text(), QStringLiteral("SECTOR 3"));
-        QCOMPARE(QApplication::focusWidget(), w->Text_fpc);
+        cajero(w).buscarClientes();
+        QVERIFY(cajero(w).marcoBusquedaCliente()->isVisible());
+        QTest::keyClicks(cajero(w).palabraCliente(), QStringLiteral("77"));
+        QCOMPARE(cajero(w).tablaClientes()->model()->rowCount(), 1);
+        const QModelIndex celda = cajero(w).tablaClientes()->model()->index(0, 0);
+        QTest::mouseClick(cajero(w).tablaClientes()->viewport(), Qt::LeftButton, {},
+                          cajero(w).tablaClientes()->visualRect(celda).center());
+        QVERIFY(!cajero(w).marcoBusquedaCliente()->isVisible());
+        QCOMPARE(cajero(w).datoCliente(0)->text(), QStringLiteral("777"));
+        QCOMPARE(cajero(w).datoCliente(2)->text(), QStringLiteral("SECTOR 3"));
+        QCOMPARE(QApplication::focusWidget(), cajero(w).anexarFactura());
     }
 
     // ---- FACTURAR ----
@@ -512,14 +506,14 @@ private Q_SLOTS:
         iniciarSesion(QStringLiteral("Vendedor"), tipoDocumento);
         configurar(QStringLiteral("agregarnota = 1"));
         Form_venta *w = abrirVentana();
-        QCOMPARE(w->Label_NuFactura->text(), QStringLiteral("1"));
-        agregar(w, QStringLiteral("HARINA"), QStringLiteral("3")); // 34.80 with IVA
-        QTest::mouseClick(w->boton_cobrar, Qt::LeftButton);
+        QCOMPARE(cajero(w).numeroFactura(), QStringLiteral("1"));
+        cajero(w).agregar(QStringLiteral("HARINA"), QStringLiteral("3")); // 34.80 with IVA
+        cajero(w).cobrar();
         teclear(cobro(w).Text_Datos[0], QStringLiteral("12345"));
         enter(cobro(w).Text_Datos[0]);
         QTest::keyClicks(cobro(w).Text_Datos[1], QStringLiteral("ANA PEREZ"));
-        pagar(w, Efectivo, QStringLiteral("20"));
-        pagar(w, Divisa, QStringLiteral("1"));
+        cajero(w).pagar(Efectivo, QStringLiteral("20"));
+        cajero(w).pagar(Divisa, QStringLiteral("1"));
         QVERIFY(cobro(w).boton_aceptar->isEnabled());
 
         delete m_guion;
@@ -527,7 +521,7 @@ private Q_SLOTS:
         m_guion = guion;
         guion->boton = cobro(w).boton_aceptar;
         guion->escribir(QStringLiteral("entregar en la tarde"));
-        QTest::mouseClick(cobro(w).boton_aceptar, Qt::LeftButton);
+        cajero(w).facturar();
         QVERIFY(!guion->habilitadoAlPreguntar);
         QCOMPARE(guion->textos(), QStringList{QStringLiteral("Ingrese una nota si desea")});
 
@@ -551,26 +545,26 @@ private Q_SLOTS:
         QCOMPARE(cuenta(QStringLiteral("temp_pagos")), 0);
 
         // the next sale
-        QCOMPARE(w->Label_NuFactura->text(), QStringLiteral("2"));
-        QVERIFY(!w->Frame_Cobro->isVisible());
+        QCOMPARE(cajero(w).numeroFactura(), QStringLiteral("2"));
+        QVERIFY(!cajero(w).panelCobro()->isVisible());
         QVERIFY(!cobro(w).boton_aceptar->isEnabled());
         QVERIFY(!cobro(w).botonNotaEntrega->isEnabled());
         QCOMPARE(cobro(w).boton_aceptar->text(), QStringLiteral("FACTURAR"));
-        QCOMPARE(w->DataGrid1->model()->rowCount(), 0);
+        QCOMPARE(cajero(w).tablaLineas()->model()->rowCount(), 0);
         QCOMPARE(cobro(w).DataGrid3->model()->rowCount(), 0);
         QVERIFY(cobro(w).Text_Datos[0]->text().isEmpty());
         QVERIFY(cobro(w).Tex_mt->text().isEmpty());
-        QVERIFY(entrada(w).Text_Busqueda->isEnabled());
-        QCOMPARE(QApplication::focusWidget(), entrada(w).Text_Busqueda);
+        QVERIFY(cajero(w).busqueda()->isEnabled());
+        QCOMPARE(QApplication::focusWidget(), cajero(w).busqueda());
 
         // and it sells again, under the new number
-        agregar(w, QStringLiteral("QUESO"));
-        QTest::mouseClick(w->boton_cobrar, Qt::LeftButton);
-        pagar(w, Efectivo, QStringLiteral("100"));
+        cajero(w).agregar(QStringLiteral("QUESO"));
+        cajero(w).cobrar();
+        cajero(w).pagar(Efectivo, QStringLiteral("100"));
         guion->escribir(QString());
-        QTest::mouseClick(cobro(w).boton_aceptar, Qt::LeftButton);
+        cajero(w).facturar();
         QCOMPARE(cuenta(QStringLiteral("ventas"), QStringLiteral("nu_factura = 2 AND cod_producto = 'QUESO'")), 1);
-        QCOMPARE(w->Label_NuFactura->text(), QStringLiteral("3"));
+        QCOMPARE(cajero(w).numeroFactura(), QStringLiteral("3"));
     }
 
     // Money is stored in cents of its own currency as the cashier counted it: a foreign payment is the
@@ -621,7 +615,7 @@ private Q_SLOTS:
         enter(cobro(w).Text_Datos[0]);
         QTest::keyClicks(cobro(w).Text_Datos[1], QStringLiteral("ANA PEREZ"));
         for (const QString &p : pagos)
-            pagar(w, p.section(u':', 0, 0).toInt(), p.section(u':', 1));
+            cajero(w).pagar(p.section(u':', 0, 0).toInt(), p.section(u':', 1));
         m_guion->responder(true); // a note's "moneda nacional"
         QTest::mouseClick(nota ? cobro(w).botonNotaEntrega : cobro(w).boton_aceptar, Qt::LeftButton);
         QCOMPARE(cuenta(nota ? QStringLiteral("notasentrega") : QStringLiteral("facturas")), 1);
@@ -644,10 +638,10 @@ private Q_SLOTS:
     void fallaAlGuardarYReintento()
     {
         Form_venta *w = ventaEnCaja(QStringLiteral("QUESO"));
-        pagar(w, Efectivo, QStringLiteral("100"));
+        cajero(w).pagar(Efectivo, QStringLiteral("100"));
         Ejecutar(QStringLiteral("CREATE TRIGGER falla_facturas BEFORE INSERT ON facturas FOR EACH ROW "
                                 "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'disco lleno'"));
-        QTest::mouseClick(cobro(w).boton_aceptar, Qt::LeftButton);
+        cajero(w).facturar();
         Ejecutar(QStringLiteral("DROP TRIGGER falla_facturas"));
         QVERIFY(!m_guion->llamadas().isEmpty());
         QCOMPARE(m_guion->ultima().texto, QStringLiteral("No se pudo guardar el documento: disco lleno"));
@@ -655,15 +649,15 @@ private Q_SLOTS:
         QCOMPARE(cuenta(QStringLiteral("ventas")), 0);
         QCOMPARE(lineas().size(), 1);
         QCOMPARE(pagosTemporales().size(), 1);
-        QVERIFY(w->Frame_Cobro->isVisible());
-        QCOMPARE(w->DataGrid1->model()->rowCount(), 1);
+        QVERIFY(cajero(w).panelCobro()->isVisible());
+        QCOMPARE(cajero(w).tablaLineas()->model()->rowCount(), 1);
         QCOMPARE(cobro(w).DataGrid3->model()->rowCount(), 1);
         QVERIFY(cobro(w).boton_aceptar->isEnabled());
 
-        QTest::mouseClick(cobro(w).boton_aceptar, Qt::LeftButton);
+        cajero(w).facturar();
         QCOMPARE(cuenta(QStringLiteral("facturas")), 1);
         QCOMPARE(cuenta(QStringLiteral("pagos")), 1);
-        QCOMPARE(w->Label_NuFactura->text(), QStringLiteral("2"));
+        QCOMPARE(cajero(w).numeroFactura(), QStringLiteral("2"));
     }
 
     // Without a rate in force the invoice's foreign-currency amounts would be stored as 0: the cashier
@@ -671,11 +665,11 @@ private Q_SLOTS:
     void sinTasaNoSeGuarda()
     {
         Form_venta *w = ventaEnCaja(QStringLiteral("QUESO"));
-        pagar(w, Efectivo, QStringLiteral("100"));
+        cajero(w).pagar(Efectivo, QStringLiteral("100"));
         // the sale reads the rate when its checkout opens
         configurar(QStringLiteral("valor_divisa = 0"));
-        QTest::mouseClick(w->boton_cobrar, Qt::LeftButton);
-        QTest::mouseClick(cobro(w).boton_aceptar, Qt::LeftButton);
+        cajero(w).cobrar();
+        cajero(w).facturar();
         QCOMPARE(m_guion->textos(), QStringList{dinero::kTasaInvalida});
         QCOMPARE(m_guion->ultima().icono, dialogos::Icono::Error);
         for (const char *t : {"facturas", "ventas", "pagos"})
@@ -684,7 +678,7 @@ private Q_SLOTS:
         QCOMPARE(Consultar(QStringLiteral("SELECT numero FROM nu_factura")).entero(QStringLiteral("numero")), 0);
         QCOMPARE(lineas().size(), 1);
         QCOMPARE(pagosTemporales().size(), 1);
-        QVERIFY(w->Frame_Cobro->isVisible());
+        QVERIFY(cajero(w).panelCobro()->isVisible());
         QVERIFY(cobro(w).boton_aceptar->isEnabled());
     }
 
@@ -695,11 +689,11 @@ private Q_SLOTS:
         const double tasa =
             Consultar(QStringLiteral("SELECT valor_divisa FROM configuracion")).numero(QStringLiteral("valor_divisa"));
         const auto venderCon = [](Form_venta *w, const std::function<void()> &antesDeFacturar) {
-            agregar(w, QStringLiteral("QUESO"));
-            QTest::mouseClick(w->boton_cobrar, Qt::LeftButton);
-            pagar(w, Efectivo, QStringLiteral("100"));
+            cajero(w).agregar(QStringLiteral("QUESO"));
+            cajero(w).cobrar();
+            cajero(w).pagar(Efectivo, QStringLiteral("100"));
             antesDeFacturar();
-            QTest::mouseClick(cobro(w).boton_aceptar, Qt::LeftButton);
+            cajero(w).facturar();
         };
         const auto tasaGuardada = [](int factura) {
             const Recordset r =
@@ -721,11 +715,11 @@ private Q_SLOTS:
     void errorDelServidorEnCastellano()
     {
         Form_venta *w = ventaEnCaja(QStringLiteral("QUESO"));
-        pagar(w, Efectivo, QStringLiteral("100"));
+        cajero(w).pagar(Efectivo, QStringLiteral("100"));
         Ejecutar(QStringLiteral("CREATE TRIGGER falla_facturas BEFORE INSERT ON facturas FOR EACH ROW "
                                 "INSERT INTO tq_no_existe VALUES (1)"));
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("tq_no_existe' doesn't exist")));
-        QTest::mouseClick(cobro(w).boton_aceptar, Qt::LeftButton);
+        cajero(w).facturar();
         Ejecutar(QStringLiteral("DROP TRIGGER falla_facturas"));
         QCOMPARE(m_guion->ultima().texto,
                  QStringLiteral("No se pudo guardar el documento: A la base de datos le falta una tabla o una columna que "
@@ -756,12 +750,12 @@ private Q_SLOTS:
         Form_venta *w = ventaEnCaja(QStringLiteral("HARINA"), QStringLiteral("2"));
         // the credit-note switch, as the cashier turns it on; its question is not what this test is about
         m_guion->responder(true);
-        w->Frame_Cobro->activarNotaCredito();
+        cajero(w).panelCobro()->activarNotaCredito();
         m_guion->limpiar();
         cobro(w).boton_aceptar->setEnabled(true);
 
         m_guion->escribir(respuesta);
-        QTest::mouseClick(cobro(w).boton_aceptar, Qt::LeftButton);
+        cajero(w).facturar();
         QCOMPARE(m_guion->llamadas().first().texto, QStringLiteral("Ingrese el número de factura a devolver"));
         for (const char *t : {"facturas", "pagos"})
             QCOMPARE(cuenta(QString::fromLatin1(t)), 0);
@@ -772,9 +766,9 @@ private Q_SLOTS:
             QCOMPARE(existencia(QStringLiteral("HARINA")), 52.0); // the stock comes back
             QCOMPARE(cobro(w).ModoNotaCredito, 0);
             QVERIFY(lineas().isEmpty());
-            QVERIFY(!w->Frame_Cobro->isVisible());
+            QVERIFY(!cajero(w).panelCobro()->isVisible());
             // the credit note spent no invoice number
-            QCOMPARE(w->Label_NuFactura->text(), QStringLiteral("1"));
+            QCOMPARE(cajero(w).numeroFactura(), QStringLiteral("1"));
             QCOMPARE(fiscal::simulador::estado(kPuerto).ultimaNotaCredito, 1);
         } else {
             QCOMPARE(m_guion->llamadas().size(), 2);
@@ -784,7 +778,7 @@ private Q_SLOTS:
             QCOMPARE(cuenta(QStringLiteral("clientes")), 0);
             QCOMPARE(cobro(w).ModoNotaCredito, 1);
             QCOMPARE(lineas().size(), 1);
-            QVERIFY(w->Frame_Cobro->isVisible());
+            QVERIFY(cajero(w).panelCobro()->isVisible());
             QVERIFY(cobro(w).boton_aceptar->isEnabled());
         }
         CloseFpctrl();

@@ -37,10 +37,10 @@ class PruebaVentaDescuentos : public QObject
 
     static void lineaDe(Form_venta *w, const QString &codigo, const QString &cantidad)
     {
-        teclear(entrada(w).Text_codigo, codigo);
-        enter(entrada(w).Text_codigo);
-        teclear(entrada(w).Text_cantidad, cantidad);
-        enter(entrada(w).Text_cantidad);
+        teclear(cajero(w).codigo(), codigo);
+        enter(cajero(w).codigo());
+        teclear(cajero(w).cantidad(), cantidad);
+        enter(cajero(w).cantidad());
     }
 
     static void usuarioMaria()
@@ -65,10 +65,10 @@ class PruebaVentaDescuentos : public QObject
     void descuentoGlobal(Form_venta *w, bool porcentaje, const QString &clave)
     {
         m_guion->responder(false);
-        w->Label_Descuento_Click();
-        (porcentaje ? w->Option1 : w->Option2)->setChecked(true);
-        teclear(w->Text_Clave, clave);
-        QTest::mouseClick(w->Command17, Qt::LeftButton);
+        cajero(w).abrirDescuentoGlobal();
+        (porcentaje ? cajero(w).enPorcentaje() : cajero(w).enMonto())->setChecked(true);
+        teclear(cajero(w).clave(), clave);
+        cajero(w).aceptarDescuento();
     }
 
 private Q_SLOTS:
@@ -151,37 +151,37 @@ private Q_SLOTS:
         iniciarSesion(nivel);
         Form_venta *w = abrirVentana();
         // the box is locked for every level but "Administrador"; what it holds is still read
-        QCOMPARE(entrada(w).Text_descuento->isReadOnly(), nivel != QStringLiteral("Administrador"));
+        QCOMPARE(cajero(w).descuento()->isReadOnly(), nivel != QStringLiteral("Administrador"));
 
         lineaDe(w, QStringLiteral("P1"), QStringLiteral("1"));
-        QCOMPARE(QApplication::focusWidget(), entrada(w).Text_descuento);
-        entrada(w).Text_descuento->setText(valor);
-        enter(entrada(w).Text_descuento);
+        QCOMPARE(QApplication::focusWidget(), cajero(w).descuento());
+        cajero(w).descuento()->setText(valor);
+        enter(cajero(w).descuento());
         const bool marco = !clave.isEmpty();
-        QCOMPARE(w->Frame_Descuento->isVisible(), marco);
+        QCOMPARE(cajero(w).marcoDescuento()->isVisible(), marco);
         if (marco) {
-            QCOMPARE(w->ModoDescuento, 1);
-            QVERIFY(w->Check2->isVisible());
-            QVERIFY(!entrada(w).Boton_Procesar->isEnabled());
-            QCOMPARE(w->Text_Clave->echoMode(), QLineEdit::Password);
-            QCOMPARE(QApplication::focusWidget(), w->Text_Clave);
-            (monto ? w->Option2 : w->Option1)->setChecked(true);
-            w->Check2->setChecked(todos);
-            teclear(w->Text_Clave, clave);
-            enter(w->Text_Clave);
-            QCOMPARE(QApplication::focusWidget(), w->Command17);
-            QTest::mouseClick(w->Command17, Qt::LeftButton);
+            QCOMPARE(cajero(w).modoDescuento(), 1);
+            QVERIFY(cajero(w).todosLosProductos()->isVisible());
+            QVERIFY(!cajero(w).botonProcesar()->isEnabled());
+            QCOMPARE(cajero(w).clave()->echoMode(), QLineEdit::Password);
+            QCOMPARE(QApplication::focusWidget(), cajero(w).clave());
+            (monto ? cajero(w).enMonto() : cajero(w).enPorcentaje())->setChecked(true);
+            cajero(w).todosLosProductos()->setChecked(todos);
+            teclear(cajero(w).clave(), clave);
+            enter(cajero(w).clave());
+            QCOMPARE(QApplication::focusWidget(), cajero(w).botonAceptarDescuento());
+            cajero(w).aceptarDescuento();
             const bool buena = clave == kClave;
-            QCOMPARE(w->Frame_Descuento->isVisible(), !buena);
+            QCOMPARE(cajero(w).marcoDescuento()->isVisible(), !buena);
             // a wrong password arms nothing and leaves what was typed
-            QCOMPARE(w->Text_Clave->text(), buena ? QString() : clave);
-            QCOMPARE(w->DescuentoPendiente, buena ? (todos ? 2 : 1) : 0);
+            QCOMPARE(cajero(w).clave()->text(), buena ? QString() : clave);
+            QCOMPARE(cajero(w).descuentoPendiente(), buena ? (todos ? 2 : 1) : 0);
             if (!buena)
                 QCOMPARE(m_guion->ultima().titulo, QStringLiteral("Verifique e intente de nuevo"));
         }
         if (!luego.isEmpty())
-            entrada(w).Text_descuento->setText(luego);
-        QTest::mouseClick(entrada(w).Boton_Procesar, Qt::LeftButton);
+            cajero(w).descuento()->setText(luego);
+        cajero(w).procesar();
 
         if (mensaje.isEmpty()) {
             QVERIFY2(m_guion->llamadas().isEmpty(), qPrintable(m_guion->ultima().texto));
@@ -202,11 +202,11 @@ private Q_SLOTS:
 
         // the second line: Enter in the empty box, then 5 typed before "Procesar"
         lineaDe(w, QStringLiteral("P2"), QStringLiteral("1"));
-        entrada(w).Text_descuento->clear();
-        enter(entrada(w).Text_descuento);
-        QVERIFY(entrada(w).Boton_Procesar->isEnabled());
-        entrada(w).Text_descuento->setText(QStringLiteral("5"));
-        QTest::mouseClick(entrada(w).Boton_Procesar, Qt::LeftButton);
+        cajero(w).descuento()->clear();
+        enter(cajero(w).descuento());
+        QVERIFY(cajero(w).botonProcesar()->isEnabled());
+        cajero(w).descuento()->setText(QStringLiteral("5"));
+        cajero(w).procesar();
         l = lineas();
         QCOMPARE(l.size(), 2);
         QCOMPARE(l[1].precio, precio2);
@@ -237,19 +237,19 @@ private Q_SLOTS:
         agregarProducto({QStringLiteral("P5"), QStringLiteral("VELA"), 5, QStringLiteral("NO"), 1, 1000});
         Form_venta *w = abrirVentana();
         lineaDe(w, QStringLiteral("P5"), cantidad);
-        entrada(w).Text_descuento->setText(descuento);
-        enter(entrada(w).Text_descuento);
-        (monto ? w->Option2 : w->Option1)->setChecked(true);
-        teclear(w->Text_Clave, kClave);
-        QTest::mouseClick(w->Command17, Qt::LeftButton);
-        QTest::mouseClick(entrada(w).Boton_Procesar, Qt::LeftButton);
+        cajero(w).descuento()->setText(descuento);
+        enter(cajero(w).descuento());
+        (monto ? cajero(w).enMonto() : cajero(w).enPorcentaje())->setChecked(true);
+        teclear(cajero(w).clave(), kClave);
+        cajero(w).aceptarDescuento();
+        cajero(w).procesar();
 
         const QList<Linea> l = lineas();
         if (precio < 0) {
             QVERIFY(l.isEmpty());
             QCOMPARE(m_guion->ultima().texto, precios_venta::kPrecioBajoCero);
             QCOMPARE(m_guion->ultima().icono, dialogos::Icono::Error);
-            QCOMPARE(w->label_subtotal->text(), totales::FormatoMoneda(0));
+            QCOMPARE(cajero(w).subtotal(), totales::FormatoMoneda(0));
             return;
         }
         QVERIFY2(m_guion->llamadas().isEmpty(), qPrintable(m_guion->ultima().texto));
@@ -265,24 +265,24 @@ private Q_SLOTS:
         Ejecutar(QStringLiteral("UPDATE configuracion SET clavedes = '2468'"));
         Form_venta *w = abrirVentana();
         lineaDe(w, QStringLiteral("P1"), QStringLiteral("1"));
-        entrada(w).Text_descuento->setText(QStringLiteral("10"));
-        enter(entrada(w).Text_descuento);
-        teclear(w->Text_Clave, QStringLiteral("2469"));
-        QTest::mouseClick(w->Command17, Qt::LeftButton);
+        cajero(w).descuento()->setText(QStringLiteral("10"));
+        enter(cajero(w).descuento());
+        teclear(cajero(w).clave(), QStringLiteral("2469"));
+        cajero(w).aceptarDescuento();
         QCOMPARE(m_guion->ultima().texto, kClaveIncorrecta);
         const auto guardada = [] { return Consultar(QStringLiteral("SELECT clavedes FROM configuracion")).texto(QStringLiteral("clavedes")); };
         QCOMPARE(guardada(), QStringLiteral("2468"));
 
-        teclear(w->Text_Clave, QStringLiteral("2468"));
-        QTest::mouseClick(w->Command17, Qt::LeftButton);
-        QCOMPARE(w->DescuentoPendiente, 1);
+        teclear(cajero(w).clave(), QStringLiteral("2468"));
+        cajero(w).aceptarDescuento();
+        QCOMPARE(cajero(w).descuentoPendiente(), 1);
         QVERIFY(esHashClave(guardada()));
         QVERIFY(verificarClave(QStringLiteral("2468"), guardada()));
         // the hash is what is checked from now on: the old text typed literally is no password
-        entrada(w).Text_descuento->setText(QStringLiteral("10"));
-        enter(entrada(w).Text_descuento);
-        teclear(w->Text_Clave, guardada());
-        QTest::mouseClick(w->Command17, Qt::LeftButton);
+        cajero(w).descuento()->setText(QStringLiteral("10"));
+        enter(cajero(w).descuento());
+        teclear(cajero(w).clave(), guardada());
+        cajero(w).aceptarDescuento();
         QCOMPARE(m_guion->ultima().texto, kClaveIncorrecta);
         for (const dialogos::Llamada &c : m_guion->llamadas())
             QVERIFY(!c.texto.contains(QStringLiteral("2468")));
@@ -308,11 +308,11 @@ private Q_SLOTS:
         Form_venta *w = abrirVentana();
         // the quantity split over two lines: the tier is the sale's
         const double q = LeerNumero(cantidad);
-        agregar(w, QStringLiteral("P1"), QStringLiteral("1"));
-        agregar(w, QStringLiteral("P2"), TextoNumero(q - 1));
+        cajero(w).agregar(QStringLiteral("P1"), QStringLiteral("1"));
+        cajero(w).agregar(QStringLiteral("P2"), TextoNumero(q - 1));
         m_guion->limpiar();
         m_guion->responder(true);
-        w->Label_Descuento_Click();
+        cajero(w).abrirDescuentoGlobal();
         QCOMPARE(m_guion->llamadas().size(), 2);
         const dialogos::Llamada &p = m_guion->llamadas().at(0);
         QCOMPARE(p.titulo, QStringLiteral("Tipos de Descuento"));
@@ -323,12 +323,12 @@ private Q_SLOTS:
         QCOMPARE(l[0].precio, precio);
         QCOMPARE(l[1].precio, precio);
         QCOMPARE(l[1].subtotal, (q - 1) * precio);
-        QCOMPARE(w->label_subtotal->text(), totales::FormatoMoneda(q * precio));
-        QCOMPARE(w->DescuentoAplicado, precio < 100 ? 1 : 0);
+        QCOMPARE(cajero(w).subtotal(), totales::FormatoMoneda(q * precio));
+        QCOMPARE(cajero(w).descuentoAplicado(), precio < 100 ? 1 : 0);
 
         // once a sale
         m_guion->responder(true);
-        w->Label_Descuento_Click();
+        cajero(w).abrirDescuentoGlobal();
         QCOMPARE(m_guion->ultima().texto, precio < 100 ? QStringLiteral("Ya el descuento fue aplicado") : mensaje);
         QCOMPARE(lineas()[0].precio, precio);
     }
@@ -337,11 +337,11 @@ private Q_SLOTS:
     {
         Ejecutar(QStringLiteral("UPDATE productos SET cantdesca1 = 10, cantdesca2 = 1000, pordes1 = 5 WHERE cod_producto = 'P1'"));
         Form_venta *w = abrirVentana();
-        agregar(w, QStringLiteral("P1"), QStringLiteral("60"));
+        cajero(w).agregar(QStringLiteral("P1"), QStringLiteral("60"));
         QCOMPARE(lineas()[0].precio, 95.0);
-        QCOMPARE(w->DescuentoAplicado, 1);
+        QCOMPARE(cajero(w).descuentoAplicado(), 1);
         m_guion->responder(true);
-        w->Label_Descuento_Click();
+        cajero(w).abrirDescuentoGlobal();
         QCOMPARE(m_guion->ultima().texto, QStringLiteral("Ya el descuento fue aplicado"));
         QCOMPARE(lineas()[0].precio, 95.0);
     }
@@ -371,28 +371,28 @@ private Q_SLOTS:
         Ejecutar(QStringLiteral("INSERT INTO temp_venta (cedula, id_producto, cantidad, id_usuario, nu_factura, precio, subtotal, "
                                 "sesion) VALUES ('', 'P1', 2, '14', 0, 100, 200, 7)"));
         Form_venta *w = abrirVentana();
-        agregar(w, QStringLiteral("P1"), QStringLiteral("2"));
-        agregar(w, QStringLiteral("P2"), QStringLiteral("1"));
+        cajero(w).agregar(QStringLiteral("P1"), QStringLiteral("2"));
+        cajero(w).agregar(QStringLiteral("P2"), QStringLiteral("1"));
         m_guion->limpiar();
 
         // a wrong password first: the frame stays, nothing is asked
         descuentoGlobal(w, porcentaje, QStringLiteral("0000"));
-        QCOMPARE(w->ModoDescuento, 2);
-        QVERIFY(!w->Check2->isVisible());
+        QCOMPARE(cajero(w).modoDescuento(), 2);
+        QVERIFY(!cajero(w).todosLosProductos()->isVisible());
         QCOMPARE(m_guion->ultima().texto, kClaveIncorrecta);
-        QCOMPARE(QApplication::focusWidget(), w->Text_Clave);
+        QCOMPARE(QApplication::focusWidget(), cajero(w).clave());
 
         if (respuesta == QStringLiteral("-"))
             m_guion->cancelar();
         else
             m_guion->escribir(respuesta);
-        teclear(w->Text_Clave, kClave);
-        QTest::mouseClick(w->Command17, Qt::LeftButton);
+        teclear(cajero(w).clave(), kClave);
+        cajero(w).aceptarDescuento();
         QCOMPARE(m_guion->ultima().tipo == dialogos::Llamada::Entrada, respuesta == QStringLiteral("-") || precio < 100);
         const bool aplicado = precio < 100;
         if (!aplicado && respuesta != QStringLiteral("-"))
             QCOMPARE(m_guion->ultima().icono, dialogos::Icono::Error);
-        QCOMPARE(w->Frame_Descuento->isVisible(), !aplicado);
+        QCOMPARE(cajero(w).marcoDescuento()->isVisible(), !aplicado);
 
         const QList<Linea> l = lineas();
         QCOMPARE(l.size(), 3);
@@ -402,7 +402,7 @@ private Q_SLOTS:
         QCOMPARE(l[1].subtotal, 2 * precio);
         QCOMPARE(l[2].precio, precio);
         QCOMPARE(l[2].subtotal, precio);
-        QCOMPARE(w->label_subtotal->text(), totales::FormatoMoneda(3 * precio));
+        QCOMPARE(cajero(w).subtotal(), totales::FormatoMoneda(3 * precio));
         QCOMPARE(ConductorVenta(w).venta().totales().subtotal, 3 * precio);
     }
 
@@ -436,8 +436,8 @@ private Q_SLOTS:
                  {hashClave(QStringLiteral("m1")), hashClave(QStringLiteral("p1")), hashClave(QStringLiteral("a1")),
                   hashClave(QStringLiteral("a2"))});
         Form_venta *w = abrirVentana();
-        agregar(w, QStringLiteral("P1"), QStringLiteral("1"));
-        w->boton_cobrar->click();
+        cajero(w).agregar(QStringLiteral("P1"), QStringLiteral("1"));
+        cajero(w).botonCobrar()->click();
         QTest::mouseClick(cobro(w).imagenVendedor, Qt::LeftButton);
         QVERIFY(cobro(w).Frame_Vendedor->isVisible());
         cobro(w).Combo_Usuario->setFocus();
@@ -462,11 +462,11 @@ private Q_SLOTS:
         }
         // whoever sells, the lines stay the window's sale: one sale, under the session the window reserved
         cobro(w).botonCerrar->click();
-        agregar(w, QStringLiteral("P2"), QStringLiteral("1"));
+        cajero(w).agregar(QStringLiteral("P2"), QStringLiteral("1"));
         const QList<Linea> l = lineas(QStringLiteral("14"));
         QCOMPARE(l.size(), 2);
         QCOMPARE(l.last().codigo, QStringLiteral("P2"));
-        QCOMPARE(w->DataGrid1->model()->rowCount(), 2);
+        QCOMPARE(cajero(w).tablaLineas()->model()->rowCount(), 2);
     }
 
     // P1 (116 with IVA) entered by caja1, the seller changed to Maria at the checkout, 116 paid,
@@ -477,15 +477,15 @@ private Q_SLOTS:
         soporte::vaciar({QStringLiteral("facturas"), QStringLiteral("ventas"), QStringLiteral("pagos"), QStringLiteral("libro_ventas")});
         Ejecutar(QStringLiteral("UPDATE configuracion SET igtf = 0, cobrarfacturas = 1, agregarnota = 0"));
         Form_venta *w = abrirVentana();
-        agregar(w, QStringLiteral("P1"), QStringLiteral("1"));
-        QTest::mouseClick(w->boton_cobrar, Qt::LeftButton);
+        cajero(w).agregar(QStringLiteral("P1"), QStringLiteral("1"));
+        cajero(w).cobrar();
         cambiarVendedor(w, QStringLiteral("Maria"), QStringLiteral("m1"));
         QCOMPARE(sesion().IdUsuario, QStringLiteral("20"));
         QTest::mouseClick(cobro(w).Label_MedioPago[1], Qt::LeftButton); // Efectivo
         teclear(cobro(w).Text_efectivo, QStringLiteral("116"));
         enter(cobro(w).Text_efectivo);
         QVERIFY(cobro(w).boton_aceptar->isEnabled());
-        QTest::mouseClick(cobro(w).boton_aceptar, Qt::LeftButton);
+        cajero(w).facturar();
 
         Recordset f = Consultar(QStringLiteral("SELECT total, id_usuario FROM facturas"));
         QCOMPARE(f.RecordCount(), 1);
@@ -515,15 +515,15 @@ private Q_SLOTS:
         EjecutarAux(QStringLiteral("INSERT INTO temp_venta (cedula, id_producto, cantidad, id_usuario, nu_factura, precio, subtotal, "
                                    "sesion) VALUES ('', 'P2', 1, '20', 1, 100, 100, 0)"));
         Form_venta *w = abrirVentana();
-        QTest::mouseClick(w->boton_cobrar, Qt::LeftButton);
+        cajero(w).cobrar();
         cambiarVendedor(w, QStringLiteral("Maria"), QStringLiteral("m1"));
         cobro(w).botonCerrar->click();
-        QTest::mouseClick(w->boton_nuevo, Qt::LeftButton);
+        cajero(w).nuevo();
         QCOMPARE(lineas(QStringLiteral("20")).size(), 1);
-        agregar(w, QStringLiteral("P1"), QStringLiteral("1"));
+        cajero(w).agregar(QStringLiteral("P1"), QStringLiteral("1"));
         QCOMPARE(lineas(QStringLiteral("14")).size(), 1);
-        QCOMPARE(w->DataGrid1->model()->rowCount(), 1);
-        QTest::mouseClick(w->boton_nuevo, Qt::LeftButton);
+        QCOMPARE(cajero(w).tablaLineas()->model()->rowCount(), 1);
+        cajero(w).nuevo();
         QCOMPARE(lineas(QStringLiteral("14")).size(), 0);
         const QList<Linea> deMaria = lineas(QStringLiteral("20"));
         QCOMPARE(deMaria.size(), 1);
@@ -559,8 +559,8 @@ private Q_SLOTS:
             qScopeGuard([] { ConsultarAux(QStringLiteral("SELECT RELEASE_LOCK(CONCAT(DATABASE(), '.venta.', '20', '.', 0))")); });
 
         Form_venta *w = abrirVentana();
-        agregar(w, QStringLiteral("P1"), QStringLiteral("1"));
-        QTest::mouseClick(w->boton_cobrar, Qt::LeftButton);
+        cajero(w).agregar(QStringLiteral("P1"), QStringLiteral("1"));
+        cajero(w).cobrar();
         cambiarVendedor(w, QStringLiteral("Maria"), QStringLiteral("m1"));
         QCOMPARE(sesion().IdUsuario, QStringLiteral("20"));
         for (int i = 0; i < 4; ++i)
@@ -568,18 +568,19 @@ private Q_SLOTS:
         if (documento == QLatin1String("por cobrar")) {
             cobro(w).botonCerrar->click();
             m_guion->responder(true);
-            QTest::mouseClick(w->Boton_mover, Qt::LeftButton);
-            QVERIFY(w->Frame_porcobrar->isVisible());
-            teclear(w->Text_Datos_PorCobrar[0], QStringLiteral("12345"));
-            w->Text_Datos_PorCobrar[1]->setText(QStringLiteral("ANA PEREZ"));
-            QTest::mouseClick(w->botonctaporcobrar, Qt::LeftButton);
+            cajero(w).guardar();
+            QVERIFY(cajero(w).marcoPorCobrar()->isVisible());
+            teclear(cajero(w).datoCliente(0), QStringLiteral("12345"));
+            cajero(w).datoCliente(1)->setText(QStringLiteral("ANA PEREZ"));
+            cajero(w).aceptarPorCobrar();
             QCOMPARE(Consultar(QStringLiteral("SELECT COUNT(*) AS n FROM facturas_fpc")).entero(QStringLiteral("n")), 1);
         } else {
             QTest::mouseClick(cobro(w).Label_MedioPago[1], Qt::LeftButton); // Efectivo
             teclear(cobro(w).Text_efectivo, QStringLiteral("116"));
             enter(cobro(w).Text_efectivo);
             m_guion->responder(true);
-            QTest::mouseClick(documento == QLatin1String("recibo") ? w->BtnRecibo : cobro(w).botonNotaEntrega, Qt::LeftButton);
+            QTest::mouseClick(documento == QLatin1String("recibo") ? cajero(w).botonRecibo() : cobro(w).botonNotaEntrega,
+                              Qt::LeftButton);
         }
 
         // what the document stored or printed: P1 alone
@@ -620,20 +621,20 @@ private Q_SLOTS:
         QFETCH(double, guardada);
         iniciarSesion(QStringLiteral("Vendedor")); // open to every level
         Form_venta *w = abrirVentana();
-        const QString rotulo = w->LabelTasa->text();
-        QVERIFY(w->mt_menu->isVisible());
-        QCOMPARE(w->mt_menu->shortcut(), QKeySequence(Qt::Key_F8));
-        w->mt_menu->trigger();
-        QVERIFY(w->Frame3->isVisible());
-        QCOMPARE(LeerNumero(w->Text_Tasa->text()), 40.0);
+        const QString rotulo = cajero(w).tasaDelDia();
+        QVERIFY(cajero(w).menu("mt_menu")->isVisible());
+        QCOMPARE(cajero(w).menu("mt_menu")->shortcut(), QKeySequence(Qt::Key_F8));
+        cajero(w).menu("mt_menu")->trigger();
+        QVERIFY(cajero(w).marcoTasa()->isVisible());
+        QCOMPARE(LeerNumero(cajero(w).tasa()->text()), 40.0);
         if (texto.isEmpty())
-            w->Text_Tasa->clear();
+            cajero(w).tasa()->clear();
         else
-            teclear(w->Text_Tasa, texto);
-        QCOMPARE(w->label_tooltip2->isVisible(), !texto.isEmpty());
+            teclear(cajero(w).tasa(), texto);
+        QCOMPARE(cajero(w).avisoTasa()->isVisible(), !texto.isEmpty());
         if (texto == QStringLiteral("40.5"))
-            QCOMPARE(w->label_tooltip2->text(), totales::FormatoDivisa(40.5));
-        enter(w->Text_Tasa);
+            QCOMPARE(cajero(w).avisoTasa()->text(), totales::FormatoDivisa(40.5));
+        enter(cajero(w).tasa());
 
         QCOMPARE(Consultar(QStringLiteral("SELECT valor_divisa FROM configuracion")).numero(QStringLiteral("valor_divisa")), guardada);
         const bool guardo = guardada != 40.0;
@@ -641,10 +642,10 @@ private Q_SLOTS:
         QCOMPARE(m_guion->ultima().icono, guardo ? dialogos::Icono::Informacion : dialogos::Icono::Error);
         if (guardo)
             QCOMPARE(m_guion->ultima().texto, QStringLiteral("Datos Actualizados"));
-        QVERIFY(w->Frame3->isVisible());
-        QCOMPARE(w->LabelTasa->text(), rotulo);
-        QTest::mouseClick(w->Command5, Qt::LeftButton);
-        QVERIFY(!w->Frame3->isVisible());
+        QVERIFY(cajero(w).marcoTasa()->isVisible());
+        QCOMPARE(cajero(w).tasaDelDia(), rotulo);
+        cajero(w).cerrarTasa();
+        QVERIFY(!cajero(w).marcoTasa()->isVisible());
     }
 
     // ---- credit-note switch ----
@@ -653,8 +654,8 @@ private Q_SLOTS:
     {
         Ejecutar(QStringLiteral("UPDATE configuracion SET activar_fiscal = 1"));
         Form_venta *w = abrirVentana();
-        agregar(w, QStringLiteral("P1"), QStringLiteral("1"));
-        w->boton_cobrar->click();
+        cajero(w).agregar(QStringLiteral("P1"), QStringLiteral("1"));
+        cajero(w).botonCobrar()->click();
         QVERIFY(cobro(w).Image_NC->isVisible());
         QVERIFY(!cobro(w).boton_aceptar->isEnabled());
 
@@ -701,23 +702,25 @@ private Q_SLOTS:
     void proveedoresDeServicio()
     {
         Form_venta *w = abrirVentana();
-        QVERIFY(!w->Frame_ProveedoreServicios->isVisible());
-        w->Frame_ProveedoreServicios->show(); // nothing in the window shows it
+        QVERIFY(!cajero(w).marcoProveedores()->isVisible());
+        cajero(w).marcoProveedores()->show(); // nothing in the window shows it
         // the typed text is a text to find, not a pattern
-        teclear(w->Text_Usuarios, QStringLiteral("%"));
-        QCOMPARE(w->DataGrid_Usuarios->model()->rowCount(), 0);
-        teclear(w->Text_Usuarios, QStringLiteral("caja"));
-        QCOMPARE(w->DataGrid_Usuarios->model()->rowCount(), 2);
-        QCOMPARE(w->DataGrid_Usuarios->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("PROVEEDOR SERVICIO"));
-        QVERIFY(!w->Boton_PS->isEnabled());
-        const QModelIndex celda = w->DataGrid_Usuarios->model()->index(1, 0);
-        QTest::mouseClick(w->DataGrid_Usuarios->viewport(), Qt::LeftButton, {}, w->DataGrid_Usuarios->visualRect(celda).center());
-        QCOMPARE(w->Text_usuarioselc->text(), celda.data().toString());
-        QVERIFY(w->Boton_PS->isEnabled());
-        QCOMPARE(QApplication::focusWidget(), w->Boton_PS);
-        QTest::mouseClick(w->Image5, Qt::LeftButton);
-        QVERIFY(!w->Frame_ProveedoreServicios->isVisible());
-        QVERIFY(entrada(w).Boton_Procesar->isEnabled());
+        teclear(cajero(w).proveedor(), QStringLiteral("%"));
+        QCOMPARE(cajero(w).tablaProveedores()->model()->rowCount(), 0);
+        teclear(cajero(w).proveedor(), QStringLiteral("caja"));
+        QCOMPARE(cajero(w).tablaProveedores()->model()->rowCount(), 2);
+        QCOMPARE(cajero(w).tablaProveedores()->model()->headerData(0, Qt::Horizontal).toString(),
+                 QStringLiteral("PROVEEDOR SERVICIO"));
+        QVERIFY(!cajero(w).botonProveedor()->isEnabled());
+        const QModelIndex celda = cajero(w).tablaProveedores()->model()->index(1, 0);
+        QTest::mouseClick(cajero(w).tablaProveedores()->viewport(), Qt::LeftButton, {},
+                          cajero(w).tablaProveedores()->visualRect(celda).center());
+        QCOMPARE(cajero(w).proveedorElegido()->text(), celda.data().toString());
+        QVERIFY(cajero(w).botonProveedor()->isEnabled());
+        QCOMPARE(QApplication::focusWidget(), cajero(w).botonProveedor());
+        cajero(w).buscarProveedores();
+        QVERIFY(!cajero(w).marcoProveedores()->isVisible());
+        QVERIFY(cajero(w).botonProcesar()->isEnabled());
     }
 };
 

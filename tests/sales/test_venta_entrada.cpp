@@ -64,22 +64,22 @@ private Q_SLOTS:
     void codigoExacto()
     {
         Form_venta *w = abrirVentana();
-        teclear(entrada(w).Text_codigo, QStringLiteral("7591001"));
-        enter(entrada(w).Text_codigo);
-        QCOMPARE(entrada(w).Text_Producto->text(), QStringLiteral("ARROZ BLANCO 1KG"));
-        QCOMPARE(entrada(w).Text_Precio->text(), QStringLiteral("10"));
-        QVERIFY(entrada(w).Text_cantidad->isEnabled());
-        QCOMPARE(QApplication::focusWidget(), entrada(w).Text_cantidad);
+        teclear(cajero(w).codigo(), QStringLiteral("7591001"));
+        enter(cajero(w).codigo());
+        QCOMPARE(cajero(w).producto()->text(), QStringLiteral("ARROZ BLANCO 1KG"));
+        QCOMPARE(cajero(w).precio()->text(), QStringLiteral("10"));
+        QVERIFY(cajero(w).cantidad()->isEnabled());
+        QCOMPARE(QApplication::focusWidget(), cajero(w).cantidad());
         // catalogue in foreign currency: the price box is in dollars, beside it the local price
-        QCOMPARE(entrada(w).Label_promocion6->text(), totales::FormatoMoneda(365.3));
+        QCOMPARE(cajero(w).promocion(6)->text(), totales::FormatoMoneda(365.3));
         QCOMPARE(ConductorVenta(w).venta().productoEnMano()->codigo, QStringLiteral("7591001"));
 
-        teclear(entrada(w).Text_cantidad, QStringLiteral("2"));
-        enter(entrada(w).Text_cantidad);
-        QCOMPARE(QApplication::focusWidget(), entrada(w).Text_descuento);
-        enter(entrada(w).Text_descuento);
-        QVERIFY(entrada(w).Boton_Procesar->isEnabled());
-        QTest::mouseClick(entrada(w).Boton_Procesar, Qt::LeftButton);
+        teclear(cajero(w).cantidad(), QStringLiteral("2"));
+        enter(cajero(w).cantidad());
+        QCOMPARE(QApplication::focusWidget(), cajero(w).descuento());
+        enter(cajero(w).descuento());
+        QVERIFY(cajero(w).botonProcesar()->isEnabled());
+        cajero(w).procesar();
 
         const QList<Linea> l = lineas();
         QCOMPARE(l.size(), 1);
@@ -88,31 +88,31 @@ private Q_SLOTS:
         QCOMPARE(l[0].precio, 365.3);
         QCOMPARE(l[0].subtotal, 730.6);
         // the entry is cleared for the next product and "Salir" waits for the sale
-        QVERIFY(entrada(w).Text_codigo->text().isEmpty());
-        QVERIFY(!entrada(w).Boton_Procesar->isEnabled());
-        QVERIFY(!w->Command2->isEnabled());
-        QVERIFY(w->boton_cobrar->isEnabled());
-        QCOMPARE(w->DataGrid1->model()->rowCount(), 1);
+        QVERIFY(cajero(w).codigo()->text().isEmpty());
+        QVERIFY(!cajero(w).botonProcesar()->isEnabled());
+        QVERIFY(!cajero(w).botonSalir()->isEnabled());
+        QVERIFY(cajero(w).botonCobrar()->isEnabled());
+        QCOMPARE(cajero(w).tablaLineas()->model()->rowCount(), 1);
         QVERIFY(m_guion->llamadas().isEmpty());
     }
 
     void codigoDesconocido()
     {
         Form_venta *w = abrirVentana();
-        agregar(w, QStringLiteral("7591001"));
-        teclear(entrada(w).Text_codigo, QStringLiteral("7591001"));
-        enter(entrada(w).Text_codigo);
-        teclear(entrada(w).Text_codigo, QStringLiteral("999"));
-        enter(entrada(w).Text_codigo);
+        cajero(w).agregar(QStringLiteral("7591001"));
+        teclear(cajero(w).codigo(), QStringLiteral("7591001"));
+        enter(cajero(w).codigo());
+        teclear(cajero(w).codigo(), QStringLiteral("999"));
+        enter(cajero(w).codigo());
         QCOMPARE(m_guion->llamadas().size(), 1);
         QCOMPARE(m_guion->ultima().texto, QStringLiteral("No existe un producto con el código 999"));
-        QVERIFY(entrada(w).Text_Producto->text().isEmpty());
-        QVERIFY(entrada(w).Text_Precio->text().isEmpty());
-        QVERIFY(entrada(w).Label_promocion6->text().isEmpty());
+        QVERIFY(cajero(w).producto()->text().isEmpty());
+        QVERIFY(cajero(w).precio()->text().isEmpty());
+        QVERIFY(cajero(w).promocion(6)->text().isEmpty());
 
         // a scanned code that is nobody's, and matches no product either, says so too
         activarEscaneoRapido(w, *m_guion);
-        escanear(w, QStringLiteral("ZZZ-404"));
+        cajero(w).escanear(QStringLiteral("ZZZ-404"));
         QCOMPARE(m_guion->ultima().texto, QStringLiteral("No existe un producto con el código ZZZ-404"));
         QCOMPARE(lineas().size(), 1);
     }
@@ -120,37 +120,37 @@ private Q_SLOTS:
     void escaneoRapido()
     {
         Form_venta *w = abrirVentana();
-        QVERIFY(!w->Check_EscaneoRapido->isChecked());
+        QVERIFY(!cajero(w).escaneoRapido()->isChecked());
         activarEscaneoRapido(w, *m_guion);
         QCOMPARE(m_guion->ultima().texto, QStringLiteral("Esta Seguro de activar el escaneo rapido?"));
         QCOMPARE(m_guion->ultima().titulo, QStringLiteral("Confirmar"));
-        QVERIFY(w->Check_EscaneoRapido->isChecked());
-        QCOMPARE(w->aer_menu->text(), QStringLiteral("Desactivar Escaneo Rapido"));
+        QVERIFY(cajero(w).escaneoRapido()->isChecked());
+        QCOMPARE(cajero(w).menu("aer_menu")->text(), QStringLiteral("Desactivar Escaneo Rapido"));
 
-        escanear(w, QStringLiteral("7591001"));
-        escanear(w, QStringLiteral("7591001"));
+        cajero(w).escanear(QStringLiteral("7591001"));
+        cajero(w).escanear(QStringLiteral("7591001"));
         // the exact code is taken, not the product whose code merely contains it
-        escanear(w, QStringLiteral("12"));
+        cajero(w).escanear(QStringLiteral("12"));
         QList<Linea> l = lineas();
         QCOMPARE(l.size(), 2);
         QCOMPARE(l[0].codigo, QStringLiteral("7591001"));
         QCOMPARE(l[0].cantidad, 2.0);
         QCOMPARE(l[1].codigo, QStringLiteral("12"));
-        QVERIFY(entrada(w).Text_Busqueda->text().isEmpty());
+        QVERIFY(cajero(w).busqueda()->text().isEmpty());
         // the box cleared after the line leaves the list as it was: nothing waits to list the catalogue
-        QVERIFY(!w->temporizadorBusqueda->isActive());
+        QVERIFY(!cajero(w).temporizadorBusqueda()->isActive());
         // the grid shows the lines as stored: the merged line with both units
-        QCOMPARE(w->DataGrid1->model()->rowCount(), 2);
-        QCOMPARE(w->DataGrid1->model()->index(0, 3).data().toString(), FormatoNumero(2, 3));
+        QCOMPARE(cajero(w).tablaLineas()->model()->rowCount(), 2);
+        QCOMPARE(cajero(w).tablaLineas()->model()->index(0, 3).data().toString(), FormatoNumero(2, 3));
 
         // Enter in the empty box adds nothing, whatever the refreshed list met last
-        w->BusP();
-        QCOMPARE(w->BusquedaConResultado, 1);
-        enter(entrada(w).Text_Busqueda);
+        cajero(w).listar();
+        QCOMPARE(cajero(w).busquedaConResultado(), 1);
+        enter(cajero(w).busqueda());
         QCOMPARE(lineas().size(), 2);
 
         // words: the last product the search met, exactly that one
-        escanear(w, QStringLiteral("LECHE LIQ"));
+        cajero(w).escanear(QStringLiteral("LECHE LIQ"));
         l = lineas();
         QCOMPARE(l.size(), 2);
         QCOMPARE(l[1].cantidad, 2.0);
@@ -160,10 +160,10 @@ private Q_SLOTS:
     void enterEnLaBusquedaSinEscaneoRapido()
     {
         Form_venta *w = abrirVentana();
-        escanear(w, QStringLiteral("7591002"));
-        QCOMPARE(entrada(w).Text_codigo->text(), QStringLiteral("7591002"));
-        QCOMPARE(entrada(w).Text_Producto->text(), QStringLiteral("HARINA DE MAIZ"));
-        QCOMPARE(QApplication::focusWidget(), entrada(w).Text_codigo);
+        cajero(w).escanear(QStringLiteral("7591002"));
+        QCOMPARE(cajero(w).codigo()->text(), QStringLiteral("7591002"));
+        QCOMPARE(cajero(w).producto()->text(), QStringLiteral("HARINA DE MAIZ"));
+        QCOMPARE(QApplication::focusWidget(), cajero(w).codigo());
         QVERIFY(lineas().isEmpty());
     }
 
@@ -172,47 +172,48 @@ private Q_SLOTS:
     void busquedaPorPalabras()
     {
         Form_venta *w = abrirVentana();
-        teclear(entrada(w).Text_Busqueda, QStringLiteral("arroz"));
-        QTRY_COMPARE(w->modeloBusqueda->busqueda().texto, QStringLiteral("arroz"));
+        teclear(cajero(w).busqueda(), QStringLiteral("arroz"));
+        QTRY_COMPARE(cajero(w).modeloBusqueda()->busqueda().texto, QStringLiteral("arroz"));
         // the product without a family is not listed
-        QCOMPARE(w->DataGrid2->model()->rowCount(), 1);
-        QCOMPARE(celda(w->DataGrid2, 0, 0), QStringLiteral("7591001"));
-        QCOMPARE(w->BusquedaConResultado, 1);
-        QCOMPARE(w->UltimoCodigoBusqueda, QStringLiteral("7591001"));
+        QCOMPARE(cajero(w).listaProductos()->model()->rowCount(), 1);
+        QCOMPARE(celda(cajero(w).listaProductos(), 0, 0), QStringLiteral("7591001"));
+        QCOMPARE(cajero(w).busquedaConResultado(), 1);
+        QCOMPARE(cajero(w).ultimoCodigoBusqueda(), QStringLiteral("7591001"));
 
         // A list read apart for an older text is never shown: typing again drops the answer still due,
         // and the list read now for Enter drops one asked before it.
         QStringList mostradas;
-        connect(w->modeloBusqueda, &QAbstractItemModel::modelReset, w,
-                [&] { mostradas << w->modeloBusqueda->busqueda().texto; });
-        teclear(entrada(w).Text_Busqueda, QStringLiteral("HARINA"));
-        w->BusPAparte();
-        teclear(entrada(w).Text_Busqueda, QStringLiteral("LECHE"));
+        connect(cajero(w).modeloBusqueda(), &QAbstractItemModel::modelReset, w,
+                [&] { mostradas << cajero(w).modeloBusqueda()->busqueda().texto; });
+        teclear(cajero(w).busqueda(), QStringLiteral("HARINA"));
+        cajero(w).listarAparte();
+        teclear(cajero(w).busqueda(), QStringLiteral("LECHE"));
         QTRY_COMPARE(mostradas, QStringList{QStringLiteral("LECHE")});
-        QCOMPARE(w->DataGrid2->model()->rowCount(), 2);
-        teclear(entrada(w).Text_Busqueda, QStringLiteral("HARINA"));
-        w->BusPAparte();
-        entrada(w).Text_Busqueda->setText(QStringLiteral("VIVER"));
-        w->BusP();
+        QCOMPARE(cajero(w).listaProductos()->model()->rowCount(), 2);
+        teclear(cajero(w).busqueda(), QStringLiteral("HARINA"));
+        cajero(w).listarAparte();
+        cajero(w).busqueda()->setText(QStringLiteral("VIVER"));
+        cajero(w).listar();
         QTest::qWait(300);
         QCOMPARE(mostradas, QStringList({QStringLiteral("LECHE"), QStringLiteral("VIVER")}));
-        QVERIFY(!w->lectorBusqueda->esperando());
+        QVERIFY(!cajero(w).lectorBusqueda()->esperando());
 
         // the family name is searched too; a click anywhere on a row hands over its code
-        teclear(entrada(w).Text_Busqueda, QStringLiteral("VIVER"));
-        w->BusP();
-        QCOMPARE(w->DataGrid2->model()->rowCount(), 5);
-        const QModelIndex precio = w->DataGrid2->model()->index(1, 3);
-        w->DataGrid2->scrollTo(precio);
-        QTest::mouseClick(w->DataGrid2->viewport(), Qt::LeftButton, {}, w->DataGrid2->visualRect(precio).center());
-        QCOMPARE(entrada(w).Text_codigo->text(), QStringLiteral("7591003"));
-        QCOMPARE(QApplication::focusWidget(), entrada(w).Text_codigo);
+        teclear(cajero(w).busqueda(), QStringLiteral("VIVER"));
+        cajero(w).listar();
+        QCOMPARE(cajero(w).listaProductos()->model()->rowCount(), 5);
+        const QModelIndex precio = cajero(w).listaProductos()->model()->index(1, 3);
+        cajero(w).listaProductos()->scrollTo(precio);
+        QTest::mouseClick(cajero(w).listaProductos()->viewport(), Qt::LeftButton, {},
+                          cajero(w).listaProductos()->visualRect(precio).center());
+        QCOMPARE(cajero(w).codigo()->text(), QStringLiteral("7591003"));
+        QCOMPARE(QApplication::focusWidget(), cajero(w).codigo());
 
-        teclear(entrada(w).Text_Busqueda, QStringLiteral("NADA PARECIDO"));
-        w->BusP();
-        QCOMPARE(w->DataGrid2->model()->rowCount(), 0);
-        QCOMPARE(w->BusquedaConResultado, 0);
-        QVERIFY(w->UltimoCodigoBusqueda.isEmpty());
+        teclear(cajero(w).busqueda(), QStringLiteral("NADA PARECIDO"));
+        cajero(w).listar();
+        QCOMPARE(cajero(w).listaProductos()->model()->rowCount(), 0);
+        QCOMPARE(cajero(w).busquedaConResultado(), 0);
+        QVERIFY(cajero(w).ultimoCodigoBusqueda().isEmpty());
     }
 
     static QByteArray png()
@@ -234,18 +235,18 @@ private Q_SLOTS:
 
         Form_venta *w = abrirVentana();
         // the list typed is read apart, its pictures with it
-        teclear(entrada(w).Text_Busqueda, QStringLiteral("FOTO"));
-        QTRY_COMPARE(w->modeloBusqueda->busqueda().texto, QStringLiteral("FOTO"));
-        QCOMPARE(w->DataGrid2->model()->rowCount(), 12);
+        teclear(cajero(w).busqueda(), QStringLiteral("FOTO"));
+        QTRY_COMPARE(cajero(w).modeloBusqueda()->busqueda().texto, QStringLiteral("FOTO"));
+        QCOMPARE(cajero(w).listaProductos()->model()->rowCount(), 12);
         const char *codigos[3] = {"F01", "F03", "F04"};
         for (int i = 0; i < 8; ++i) {
-            QCOMPARE(w->Image_Producto[i]->isVisible(), i < 3);
+            QCOMPARE(cajero(w).fotoProducto(i)->isVisible(), i < 3);
             if (i < 3)
-                QCOMPARE(w->Image_Producto[i]->property("codigo").toString(), QString::fromLatin1(codigos[i]));
+                QCOMPARE(cajero(w).fotoProducto(i)->property("codigo").toString(), QString::fromLatin1(codigos[i]));
         }
         // each slot shows its picture filling the slot
         for (int i = 0; i < 3; ++i) {
-            const QToolButton *slot = w->Image_Producto[i];
+            const QToolButton *slot = cajero(w).fotoProducto(i);
             const QList<QSize> tamanos = slot->icon().availableSizes();
             QCOMPARE(tamanos, QList<QSize>{slot->iconSize()});
             const QImage mostrada = slot->icon().pixmap(slot->iconSize()).toImage();
@@ -253,17 +254,17 @@ private Q_SLOTS:
             QCOMPARE(mostrada.pixelColor(mostrada.width() - 1, mostrada.height() - 1), QColor(Qt::red));
         }
         // fewer than eight pictures: the last listed product
-        QCOMPARE(w->UltimoCodigoBusqueda, QStringLiteral("F11"));
-        QCOMPARE(w->Image_Producto[1]->toolTip(), QStringLiteral("FOTO 03"));
-        QTest::mouseClick(w->Image_Producto[1], Qt::LeftButton);
-        QCOMPARE(entrada(w).Text_codigo->text(), QStringLiteral("F03"));
+        QCOMPARE(cajero(w).ultimoCodigoBusqueda(), QStringLiteral("F11"));
+        QCOMPARE(cajero(w).fotoProducto(1)->toolTip(), QStringLiteral("FOTO 03"));
+        QTest::mouseClick(cajero(w).fotoProducto(1), Qt::LeftButton);
+        QCOMPARE(cajero(w).codigo()->text(), QStringLiteral("F03"));
 
         // bytes that are no picture end the pass at that product
         Ejecutar(QStringLiteral("UPDATE productos SET foto = 'no es una imagen' WHERE cod_producto = 'F03'"));
-        w->BusP();
-        QVERIFY(w->Image_Producto[1]->isVisible());
-        QVERIFY(!w->Image_Producto[2]->isVisible());
-        QCOMPARE(w->UltimoCodigoBusqueda, QStringLiteral("F03"));
+        cajero(w).listar();
+        QVERIFY(cajero(w).fotoProducto(1)->isVisible());
+        QVERIFY(!cajero(w).fotoProducto(2)->isVisible());
+        QCOMPARE(cajero(w).ultimoCodigoBusqueda(), QStringLiteral("F03"));
     }
 
     // A list longer than a page: the grid reads on as it scrolls, and Enter on words still takes the
@@ -277,16 +278,16 @@ private Q_SLOTS:
         Ejecutar(QStringLiteral("UPDATE productos SET foto = ? WHERE cod_producto IN ('S102', 'S007')"), {png()});
         Form_venta *w = abrirVentana();
         activarEscaneoRapido(w, *m_guion);
-        teclear(entrada(w).Text_Busqueda, QStringLiteral("SERIE"));
-        w->BusP();
-        QCOMPARE(w->DataGrid2->model()->rowCount(), ModeloBusqueda::kPagina);
-        QCOMPARE(w->Image_Producto[0]->property("codigo").toString(), QStringLiteral("S007"));
-        QCOMPARE(w->Image_Producto[1]->property("codigo").toString(), QStringLiteral("S102"));
-        QVERIFY(!w->Image_Producto[2]->isVisible());
-        w->DataGrid2->scrollToBottom();
-        QTRY_COMPARE(w->DataGrid2->model()->rowCount(), n);
-        enter(entrada(w).Text_Busqueda);
-        QTRY_VERIFY(!w->enterEsperando());
+        teclear(cajero(w).busqueda(), QStringLiteral("SERIE"));
+        cajero(w).listar();
+        QCOMPARE(cajero(w).listaProductos()->model()->rowCount(), ModeloBusqueda::kPagina);
+        QCOMPARE(cajero(w).fotoProducto(0)->property("codigo").toString(), QStringLiteral("S007"));
+        QCOMPARE(cajero(w).fotoProducto(1)->property("codigo").toString(), QStringLiteral("S102"));
+        QVERIFY(!cajero(w).fotoProducto(2)->isVisible());
+        cajero(w).listaProductos()->scrollToBottom();
+        QTRY_COMPARE(cajero(w).listaProductos()->model()->rowCount(), n);
+        enter(cajero(w).busqueda());
+        QTRY_VERIFY(!cajero(w).esperandoEnter());
         const QList<Linea> l = lineas();
         QCOMPARE(l.size(), 1);
         QCOMPARE(l[0].codigo, QStringLiteral("S%1").arg(n - 1, 3, 10, QLatin1Char('0')));
@@ -311,29 +312,29 @@ private Q_SLOTS:
         QCOMPARE(esperado, QStringLiteral("G%1").arg(n - 1, 3, 10, QLatin1Char('0')));
         Form_venta *w = abrirVentana();
         activarEscaneoRapido(w, *m_guion);
-        QTRY_VERIFY(!w->lectorBusqueda->esperando());
+        QTRY_VERIFY(!cajero(w).lectorBusqueda()->esperando());
         const int llamadas = m_guion->llamadas().size();
 
-        teclear(entrada(w).Text_Busqueda, QStringLiteral("GALLETA"));
-        enter(entrada(w).Text_Busqueda);
+        teclear(cajero(w).busqueda(), QStringLiteral("GALLETA"));
+        enter(cajero(w).busqueda());
         // nothing was read while the window waited: the list is still the one shown before
-        QVERIFY(w->enterEsperando());
-        QVERIFY(w->modeloBusqueda->busqueda().texto != QStringLiteral("GALLETA"));
+        QVERIFY(cajero(w).esperandoEnter());
+        QVERIFY(cajero(w).modeloBusqueda()->busqueda().texto != QStringLiteral("GALLETA"));
         QVERIFY(lineas().isEmpty());
         if (tecleaDespues) {
-            QTest::keyClicks(entrada(w).Text_Busqueda, QStringLiteral(" 00"));
-            QVERIFY(!w->enterEsperando());
-            QTRY_COMPARE(w->modeloBusqueda->busqueda().texto, QStringLiteral("GALLETA 00"));
+            QTest::keyClicks(cajero(w).busqueda(), QStringLiteral(" 00"));
+            QVERIFY(!cajero(w).esperandoEnter());
+            QTRY_COMPARE(cajero(w).modeloBusqueda()->busqueda().texto, QStringLiteral("GALLETA 00"));
             QTest::qWait(50);
             QVERIFY(lineas().isEmpty());
             QCOMPARE(m_guion->llamadas().size(), llamadas);
             return;
         }
-        QTRY_VERIFY(!w->enterEsperando());
+        QTRY_VERIFY(!cajero(w).esperandoEnter());
         const QList<Linea> l = lineas();
         QCOMPARE(l.size(), 1);
         QCOMPARE(l[0].codigo, esperado);
-        QVERIFY(entrada(w).Text_Busqueda->text().isEmpty());
+        QVERIFY(cajero(w).busqueda()->text().isEmpty());
         QCOMPARE(m_guion->llamadas().size(), llamadas);
     }
 
@@ -359,12 +360,12 @@ private Q_SLOTS:
         Ejecutar(QStringLiteral("UPDATE configuracion SET modo_venta = ?, valor_divisa = ?, mostrardivisa = 1"), {modo, tasa});
         Ejecutar(QStringLiteral("UPDATE productos SET exento = ? WHERE cod_producto = '7591001'"), {exento});
         Form_venta *w = abrirVentana();
-        teclear(entrada(w).Text_Busqueda, QStringLiteral("7591001"));
-        w->BusP();
-        QCOMPARE(w->DataGrid2->model()->rowCount(), 1);
-        QVERIFY(!w->DataGrid2->isColumnHidden(2));
-        QTEST(celda(w->DataGrid2, 0, 2), "divisa");
-        QTEST(celda(w->DataGrid2, 0, 3), "local");
+        teclear(cajero(w).busqueda(), QStringLiteral("7591001"));
+        cajero(w).listar();
+        QCOMPARE(cajero(w).listaProductos()->model()->rowCount(), 1);
+        QVERIFY(!cajero(w).listaProductos()->isColumnHidden(2));
+        QTEST(celda(cajero(w).listaProductos(), 0, 2), "divisa");
+        QTEST(celda(cajero(w).listaProductos(), 0, 3), "local");
     }
 
     // ---- pricing a line ----
@@ -387,27 +388,27 @@ private Q_SLOTS:
         Ejecutar(QStringLiteral("UPDATE productos SET precio1 = 80, precio2 = 70, cantdesca1 = 10, cantdesca2 = 20, pordes1 = 5, "
                                 "cantdescb1 = 20, cantdescb2 = 50, cantdescc1 = 50, cantdescc2 = 60 WHERE cod_producto = 'TRAMO'"));
         Form_venta *w = abrirVentana();
-        teclear(entrada(w).Text_codigo, QStringLiteral("TRAMO"));
-        enter(entrada(w).Text_codigo);
+        teclear(cajero(w).codigo(), QStringLiteral("TRAMO"));
+        enter(cajero(w).codigo());
         // the tiers are shown with IVA, tier a with its percent, b at its level price
-        QVERIFY(w->Frame_Mensaje->isVisible());
-        QCOMPARE(w->Label_promocion[0]->text(), QStringLiteral("A partir de 10 hasta 20"));
-        QCOMPARE(w->Label_promocion[9]->text(), QStringLiteral("Precio: ") + totales::FormatoMoneda(110.2));
-        QCOMPARE(w->Label_promocion[3]->text(), QStringLiteral("5%"));
-        QCOMPARE(w->Label_promocion[1]->text(), QStringLiteral("A partir de 20 hasta 50"));
-        QCOMPARE(w->Label_promocion[10]->text(), QStringLiteral("Precio: ") + totales::FormatoMoneda(92.8));
-        QVERIFY(w->Label_promocion[4]->text().isEmpty());
+        QVERIFY(cajero(w).marcoTramos()->isVisible());
+        QCOMPARE(cajero(w).promocion(0)->text(), QStringLiteral("A partir de 10 hasta 20"));
+        QCOMPARE(cajero(w).promocion(9)->text(), QStringLiteral("Precio: ") + totales::FormatoMoneda(110.2));
+        QCOMPARE(cajero(w).promocion(3)->text(), QStringLiteral("5%"));
+        QCOMPARE(cajero(w).promocion(1)->text(), QStringLiteral("A partir de 20 hasta 50"));
+        QCOMPARE(cajero(w).promocion(10)->text(), QStringLiteral("Precio: ") + totales::FormatoMoneda(92.8));
+        QVERIFY(cajero(w).promocion(4)->text().isEmpty());
 
         QFETCH(QString, cantidad);
-        teclear(entrada(w).Text_cantidad, cantidad);
-        enter(entrada(w).Text_cantidad);
-        enter(entrada(w).Text_descuento);
-        QTest::mouseClick(entrada(w).Boton_Procesar, Qt::LeftButton);
+        teclear(cajero(w).cantidad(), cantidad);
+        enter(cajero(w).cantidad());
+        enter(cajero(w).descuento());
+        cajero(w).procesar();
         const QList<Linea> l = lineas();
         QCOMPARE(l.size(), 1);
         QTEST(l[0].precio, "precio");
         QCOMPARE(l[0].subtotal, LeerNumero(cantidad) * l[0].precio);
-        QCOMPARE(w->DescuentoAplicado, l[0].precio == 100.0 ? 0 : 1);
+        QCOMPARE(cajero(w).descuentoAplicado(), l[0].precio == 100.0 ? 0 : 1);
     }
 
     // Quantities and prices as the cashier types them: the comma is the decimal mark, as the window
@@ -440,7 +441,7 @@ private Q_SLOTS:
         modoLocal();
         m_guion->responder(true); // more than the stock: go on
         Form_venta *w = abrirVentana();
-        agregar(w, QStringLiteral("7591001"), cantidad, precio);
+        cajero(w).agregar(QStringLiteral("7591001"), cantidad, precio);
         const QList<Linea> l = lineas();
         QStringList errores;
         for (const dialogos::Llamada &m : m_guion->llamadas())
@@ -486,7 +487,7 @@ private Q_SLOTS:
                  {horaInicio, activo});
         Form_venta *w = abrirVentana();
         reloj::fijar(momento);
-        agregar(w, QStringLiteral("PROMO"));
+        cajero(w).agregar(QStringLiteral("PROMO"));
         const QList<Linea> l = lineas();
         QCOMPARE(l.size(), 1);
         QTEST(l[0].precio, "precio");
@@ -501,21 +502,21 @@ private Q_SLOTS:
                                 "WHERE cod_producto = 'NIVEL'"));
         Form_venta *w = abrirVentana();
         // the level pictures never take a click: the lookup keeps the base price
-        QVERIFY(!w->Image_p3->isEnabled());
-        QTest::mouseClick(w->Image_p3, Qt::LeftButton);
+        QVERIFY(!cajero(w).nivelPrecio(3)->isEnabled());
+        QTest::mouseClick(cajero(w).nivelPrecio(3), Qt::LeftButton);
         QCOMPARE(ConductorVenta(w).venta().nivelPrecio(), 0);
-        teclear(entrada(w).Text_codigo, QStringLiteral("NIVEL"));
-        enter(entrada(w).Text_codigo);
-        QCOMPARE(entrada(w).Text_Precio->text(), QStringLiteral("10"));
+        teclear(cajero(w).codigo(), QStringLiteral("NIVEL"));
+        enter(cajero(w).codigo());
+        QCOMPARE(cajero(w).precio()->text(), QStringLiteral("10"));
         QCOMPARE(ConductorVenta(w).venta().productoEnMano()->precio3, 7.0);
         // tier d alone: its labels are filled, the panel stays hidden, and in a dollar catalogue the
         // tier prices are dollars
-        QVERIFY(!w->Frame_Mensaje->isVisible());
-        QCOMPARE(w->Label_promocion[12]->text(), QStringLiteral("Precio: $8,12"));
-        teclear(entrada(w).Text_cantidad, QStringLiteral("5"));
-        enter(entrada(w).Text_cantidad);
-        enter(entrada(w).Text_descuento);
-        QTest::mouseClick(entrada(w).Boton_Procesar, Qt::LeftButton);
+        QVERIFY(!cajero(w).marcoTramos()->isVisible());
+        QCOMPARE(cajero(w).promocion(12)->text(), QStringLiteral("Precio: $8,12"));
+        teclear(cajero(w).cantidad(), QStringLiteral("5"));
+        enter(cajero(w).cantidad());
+        enter(cajero(w).descuento());
+        cajero(w).procesar();
         // tier d at 0 % takes level price 3, converted at the rate
         const QList<Linea> l = lineas();
         QCOMPARE(l.size(), 1);
@@ -527,42 +528,42 @@ private Q_SLOTS:
     {
         Ejecutar(QStringLiteral("UPDATE configuracion SET valor_divisa = 0, mostrardivisa = 1"));
         Form_venta *w = abrirVentana();
-        teclear(entrada(w).Text_codigo, QStringLiteral("7591001"));
-        enter(entrada(w).Text_codigo);
-        QVERIFY(entrada(w).Label_promocion6->text().isEmpty());
-        enter(entrada(w).Text_cantidad);
-        enter(entrada(w).Text_descuento);
-        QTest::mouseClick(entrada(w).Boton_Procesar, Qt::LeftButton);
+        teclear(cajero(w).codigo(), QStringLiteral("7591001"));
+        enter(cajero(w).codigo());
+        QVERIFY(cajero(w).promocion(6)->text().isEmpty());
+        enter(cajero(w).cantidad());
+        enter(cajero(w).descuento());
+        cajero(w).procesar();
         // a dollar price cannot become local money: nothing is sold at 0
         QVERIFY(lineas().isEmpty());
         QCOMPARE(m_guion->ultima().texto, QStringLiteral("La tasa del día no es válida; no se puede convertir el precio."));
-        QVERIFY(w->Label_totalDivisa->text().isEmpty());
+        QVERIFY(cajero(w).totalDivisa().isEmpty());
 
         // a local catalogue needs no rate to sell; the amounts in dollars stay empty
         modoLocal(0);
         cerrarVentanas();
         w = abrirVentana();
-        agregar(w, QStringLiteral("7591001"));
+        cajero(w).agregar(QStringLiteral("7591001"));
         QCOMPARE(lineas().size(), 1);
-        QCOMPARE(w->Label_total->text(), totales::FormatoMoneda(11.6));
-        QVERIFY(w->Label_totalDivisa->text().isEmpty());
+        QCOMPARE(cajero(w).total(), totales::FormatoMoneda(11.6));
+        QVERIFY(cajero(w).totalDivisa().isEmpty());
     }
 
     void fusionConLaLineaExistente()
     {
         modoLocal();
         Form_venta *w = abrirVentana();
-        agregar(w, QStringLiteral("7591001"));
+        cajero(w).agregar(QStringLiteral("7591001"));
         // the same product again at another price: one line, the first price
-        agregar(w, QStringLiteral("7591001"), QStringLiteral("3"), QStringLiteral("8"));
+        cajero(w).agregar(QStringLiteral("7591001"), QStringLiteral("3"), QStringLiteral("8"));
         QList<Linea> l = lineas();
         QCOMPARE(l.size(), 1);
         QCOMPARE(l[0].cantidad, 4.0);
         QCOMPARE(l[0].precio, 10.0);
         QCOMPARE(l[0].subtotal, 40.0);
-        QCOMPARE(w->DataGrid1->model()->rowCount(), 1);
+        QCOMPARE(cajero(w).tablaLineas()->model()->rowCount(), 1);
         // a quantity of 0 merges too, and changes nothing
-        agregar(w, QStringLiteral("7591001"), QStringLiteral("0"));
+        cajero(w).agregar(QStringLiteral("7591001"), QStringLiteral("0"));
         QCOMPARE(lineas()[0].cantidad, 4.0);
     }
 
@@ -582,7 +583,7 @@ private Q_SLOTS:
         modoLocal();
         agregarProducto({QStringLiteral("POCO"), QStringLiteral("AZUCAR"), 4, QStringLiteral("NO"), tipo, 5});
         Form_venta *w = abrirVentana();
-        agregar(w, QStringLiteral("POCO"), QStringLiteral("6")); // answered No when asked
+        cajero(w).agregar(QStringLiteral("POCO"), QStringLiteral("6")); // answered No when asked
         QCOMPARE(m_guion->llamadas().size(), pregunta ? 1 : 0);
         if (pregunta) {
             QCOMPARE(m_guion->ultima().texto,
@@ -590,16 +591,16 @@ private Q_SLOTS:
             QCOMPARE(m_guion->ultima().titulo, QStringLiteral("Advertencia"));
             QVERIFY(lineas().isEmpty());
             // the product stays in hand for a smaller quantity
-            QCOMPARE(entrada(w).Text_Producto->text(), QStringLiteral("AZUCAR"));
-            QCOMPARE(QApplication::focusWidget(), entrada(w).Text_cantidad);
+            QCOMPARE(cajero(w).producto()->text(), QStringLiteral("AZUCAR"));
+            QCOMPARE(QApplication::focusWidget(), cajero(w).cantidad());
             m_guion->responder(true);
-            QTest::mouseClick(entrada(w).Boton_Procesar, Qt::LeftButton);
+            cajero(w).procesar();
         }
         QCOMPARE(lineas().size(), 1);
         QCOMPARE(lineas()[0].cantidad, 6.0);
         // only this entry's quantity counts: 5 more of a stock of 5 asks nothing
         m_guion->limpiar();
-        agregar(w, QStringLiteral("POCO"), QStringLiteral("5"));
+        cajero(w).agregar(QStringLiteral("POCO"), QStringLiteral("5"));
         QVERIFY(m_guion->llamadas().isEmpty());
         QCOMPARE(lineas()[0].cantidad, 11.0);
     }
@@ -610,34 +611,35 @@ private Q_SLOTS:
     {
         modoLocal();
         Form_venta *w = abrirVentana();
-        agregar(w, QStringLiteral("7591001"), QStringLiteral("1.5"));
-        agregar(w, QStringLiteral("7591002"));
+        cajero(w).agregar(QStringLiteral("7591001"), QStringLiteral("1.5"));
+        cajero(w).agregar(QStringLiteral("7591002"));
         QCOMPARE(lineas()[0].cantidad, 1.5);
 
         // nothing picked: the buttons change nothing
-        QTest::mouseClick(w->BtnSumarProducto, Qt::LeftButton);
-        QTest::mouseClick(w->BtnEliminarProducto, Qt::LeftButton);
+        cajero(w).sumarLinea();
+        cajero(w).borrarLinea();
         QCOMPARE(lineas()[0].cantidad, 1.5);
 
         // a click on the description still picks the row's line
-        const QModelIndex descripcion = w->DataGrid1->model()->index(0, 1);
-        QTest::mouseClick(w->DataGrid1->viewport(), Qt::LeftButton, {}, w->DataGrid1->visualRect(descripcion).center());
-        QVERIFY(w->IdLineaSeleccionada > 0);
-        QTest::mouseClick(w->BtnEliminarProducto, Qt::LeftButton);
+        const QModelIndex descripcion = cajero(w).tablaLineas()->model()->index(0, 1);
+        QTest::mouseClick(cajero(w).tablaLineas()->viewport(), Qt::LeftButton, {},
+                          cajero(w).tablaLineas()->visualRect(descripcion).center());
+        QVERIFY(cajero(w).lineaSeleccionada() > 0);
+        cajero(w).borrarLinea();
         QCOMPARE(lineas()[0].cantidad, 0.5);
         QCOMPARE(lineas()[0].subtotal, 5.0);
-        QTest::mouseClick(w->BtnSumarProducto, Qt::LeftButton);
+        cajero(w).sumarLinea();
         QCOMPARE(lineas()[0].cantidad, 1.5);
         QCOMPARE(lineas()[0].subtotal, 15.0);
-        QCOMPARE(w->Label_total->text(), totales::FormatoMoneda(23.78));
-        QTest::mouseClick(w->BtnEliminarProducto, Qt::LeftButton);
-        QTest::mouseClick(w->BtnEliminarProducto, Qt::LeftButton);
+        QCOMPARE(cajero(w).total(), totales::FormatoMoneda(23.78));
+        cajero(w).borrarLinea();
+        cajero(w).borrarLinea();
         QCOMPARE(lineas().size(), 1);
         QCOMPARE(lineas()[0].codigo, QStringLiteral("7591002"));
-        QCOMPARE(w->DataGrid1->model()->rowCount(), 1);
-        QCOMPARE(w->Label_total->text(), totales::FormatoMoneda(6.38));
+        QCOMPARE(cajero(w).tablaLineas()->model()->rowCount(), 1);
+        QCOMPARE(cajero(w).total(), totales::FormatoMoneda(6.38));
         // the picked id is gone: the buttons change nothing
-        QTest::mouseClick(w->BtnEliminarProducto, Qt::LeftButton);
+        cajero(w).borrarLinea();
         QCOMPARE(lineas().size(), 1);
     }
 
@@ -647,20 +649,20 @@ private Q_SLOTS:
         modoLocal(36.5);
         Ejecutar(QStringLiteral("UPDATE configuracion SET mostrardivisa = 1"));
         Form_venta *w = abrirVentana();
-        QCOMPARE(w->Label_total->text(), totales::FormatoMoneda(0));
-        agregar(w, QStringLiteral("7591001"), QStringLiteral("2"));
-        agregar(w, QStringLiteral("7591002"));
-        agregar(w, QStringLiteral("7591003"), QStringLiteral("3"));
+        QCOMPARE(cajero(w).total(), totales::FormatoMoneda(0));
+        cajero(w).agregar(QStringLiteral("7591001"), QStringLiteral("2"));
+        cajero(w).agregar(QStringLiteral("7591002"));
+        cajero(w).agregar(QStringLiteral("7591003"), QStringLiteral("3"));
 
-        QCOMPARE(w->label_subtotal->text(), totales::FormatoMoneda(31.5));
-        QCOMPARE(w->Label_iva->text(), totales::FormatoMoneda(4.08));
-        QCOMPARE(w->Label_total->text(), totales::FormatoMoneda(35.58));
-        QCOMPARE(w->Label_totalDivisa->text(), QStringLiteral("0,97"));
-        QVERIFY(w->Label_totalDivisa->isVisible());
-        QCOMPARE(totales::LeerMoneda(w->Label_total->text()), 35.58);
+        QCOMPARE(cajero(w).subtotal(), totales::FormatoMoneda(31.5));
+        QCOMPARE(cajero(w).iva(), totales::FormatoMoneda(4.08));
+        QCOMPARE(cajero(w).total(), totales::FormatoMoneda(35.58));
+        QCOMPARE(cajero(w).totalDivisa(), QStringLiteral("0,97"));
+        QVERIFY(cajero(w).totalDivisaVisible());
+        QCOMPARE(totales::LeerMoneda(cajero(w).total()), 35.58);
 
         // the grid's lines add up to the total under them: the exempt line carries no IVA
-        QTableView *g = w->DataGrid1;
+        QTableView *g = cajero(w).tablaLineas();
         QCOMPARE(g->model()->rowCount(), 3);
         const QStringList esperados{QStringLiteral("23,20"), QStringLiteral("6,38"), QStringLiteral("6,00")};
         double suma = 0;
@@ -688,14 +690,14 @@ private Q_SLOTS:
         Ejecutar(QStringLiteral("UPDATE configuracion SET admin_mv = ?"), {adminMv});
         Ejecutar(QStringLiteral("UPDATE productos SET nombre_producto = 'ARROZ' WHERE cod_producto = '7591001'"));
         Form_venta *w = abrirVentana();
-        teclear(entrada(w).Text_codigo, QStringLiteral("7591001"));
-        enter(entrada(w).Text_codigo);
-        QCOMPARE(entrada(w).Text_Producto->isReadOnly(), adminMv == 0);
-        entrada(w).Text_Producto->setFocus();
-        entrada(w).Text_Producto->end(false);
-        QTest::keyClicks(entrada(w).Text_Producto, QStringLiteral(" EXTRA"));
-        enter(entrada(w).Text_Producto);
-        QCOMPARE(QApplication::focusWidget(), entrada(w).Text_Precio);
+        teclear(cajero(w).codigo(), QStringLiteral("7591001"));
+        enter(cajero(w).codigo());
+        QCOMPARE(cajero(w).producto()->isReadOnly(), adminMv == 0);
+        cajero(w).producto()->setFocus();
+        cajero(w).producto()->end(false);
+        QTest::keyClicks(cajero(w).producto(), QStringLiteral(" EXTRA"));
+        enter(cajero(w).producto());
+        QCOMPARE(QApplication::focusWidget(), cajero(w).precio());
         const Recordset r = Consultar(QStringLiteral("SELECT nombre_producto, descripcion FROM productos WHERE cod_producto = '7591001'"));
         QFETCH(QString, nombre);
         QCOMPARE(r.texto(QStringLiteral("descripcion")), nombre);

@@ -46,11 +46,9 @@ constexpr int kEfectivo = 1; // the cash tile
 
 void cobrar(Form_venta *w, const QString &codigo, const QString &cantidad, const QString &monto)
 {
-    agregar(w, codigo, cantidad);
-    QTest::mouseClick(w->boton_cobrar, Qt::LeftButton);
-    QTest::mouseClick(cobro(w).Label_MedioPago[kEfectivo], Qt::LeftButton);
-    teclear(cobro(w).Text_efectivo, monto);
-    enter(cobro(w).Text_efectivo);
+    cajero(w).agregar(codigo, cantidad);
+    cajero(w).cobrar();
+    cajero(w).pagar(kEfectivo, monto);
 }
 
 // The window's connection goes through a relay that fails on command: the checks read on the other one.
@@ -75,10 +73,10 @@ int dia(const QStringList &)
     }
     Form_venta *w = abrirVentana();
     cobrar(w, QStringLiteral("QUESO"), QString(), QStringLiteral("100"));
-    QTest::mouseClick(cobro(w).boton_aceptar, Qt::LeftButton);
+    cajero(w).facturar();
     cobrar(w, QStringLiteral("HARINA"), QStringLiteral("2"), QStringLiteral("40"));
-    QTest::mouseClick(cobro(w).boton_aceptar, Qt::LeftButton);
-    agregar(w, QStringLiteral("QUESO"), QStringLiteral("1"));
+    cajero(w).facturar();
+    cajero(w).agregar(QStringLiteral("QUESO"), QStringLiteral("1"));
     QTimer::singleShot(0, qApp, &QCoreApplication::quit);
     return ejecutarHastaSalir(*qApp);
 }
@@ -125,7 +123,7 @@ private Q_SLOTS:
         QFETCH(QString, conexion);
         Form_venta *w = abrirVentana();
         cobrar(w, QStringLiteral("QUESO"), QString(), QStringLiteral("100"));
-        QTest::mouseClick(cobro(w).boton_aceptar, Qt::LeftButton);
+        cajero(w).facturar();
         QCOMPARE(cuenta(QStringLiteral("facturas")), 1);
 
         if (conexion.isEmpty()) {
@@ -135,11 +133,11 @@ private Q_SLOTS:
             matar(qPrintable(conexion));
         }
         cobrar(w, QStringLiteral("QUESO"), QStringLiteral("2"), QStringLiteral("200"));
-        QTest::mouseClick(cobro(w).boton_aceptar, Qt::LeftButton);
+        cajero(w).facturar();
         QCOMPARE(cuenta(QStringLiteral("facturas")), 2);
         QCOMPARE(cuenta(QStringLiteral("ventas")), 2);
         QCOMPARE(cuenta(QStringLiteral("pagos")), 2);
-        QCOMPARE(w->Label_NuFactura->text(), QStringLiteral("3"));
+        QCOMPARE(cajero(w).numeroFactura(), QStringLiteral("3"));
         for (const dialogos::Llamada &l : m_guion->llamadas())
             QVERIFY2(l.icono != dialogos::Icono::Error, qPrintable(l.texto)); // the cashier heard nothing of it
 
@@ -151,7 +149,7 @@ private Q_SLOTS:
         otra->show();
         QApplication::setActiveWindow(otra);
         cobrar(otra, QStringLiteral("HARINA"), QStringLiteral("1"), QStringLiteral("20"));
-        QTest::mouseClick(cobro(otra).boton_aceptar, Qt::LeftButton);
+        cajero(otra).facturar();
         QCOMPARE(cuenta(QStringLiteral("facturas")), 3);
         QCOMPARE(existencia(QStringLiteral("HARINA")), 49.0);
     }
@@ -165,7 +163,7 @@ private Q_SLOTS:
         QVERIFY(cobro(w).boton_aceptar->isEnabled());
         // the server ends the connection while it inserts the payments, after lines, stock and header
         Ejecutar(QStringLiteral("CREATE TRIGGER corta_pagos BEFORE INSERT ON pagos FOR EACH ROW KILL CONNECTION_ID()"));
-        QTest::mouseClick(cobro(w).boton_aceptar, Qt::LeftButton);
+        cajero(w).facturar();
         Ejecutar(QStringLiteral("DROP TRIGGER corta_pagos"));
         QCOMPARE(m_guion->ultima().icono, dialogos::Icono::Error);
         QCOMPARE(cuenta(QStringLiteral("facturas")), 0);
@@ -175,14 +173,14 @@ private Q_SLOTS:
         QCOMPARE(existencia(QStringLiteral("HARINA")), 50.0);
         QCOMPARE(Consultar(QStringLiteral("SELECT numero FROM nu_factura ORDER BY id_numero LIMIT 1")).entero(QStringLiteral("numero")), 0);
         QCOMPARE(lineas().size(), 1);
-        QVERIFY(w->Frame_Cobro->isVisible());
+        QVERIFY(cajero(w).panelCobro()->isVisible());
 
-        QTest::mouseClick(cobro(w).boton_aceptar, Qt::LeftButton);
+        cajero(w).facturar();
         QCOMPARE(cuenta(QStringLiteral("facturas")), 1);
         QCOMPARE(cuenta(QStringLiteral("ventas")), 1);
         QCOMPARE(cuenta(QStringLiteral("pagos")), 1);
         QCOMPARE(existencia(QStringLiteral("HARINA")), 47.0);
-        QCOMPARE(w->Label_NuFactura->text(), QStringLiteral("2"));
+        QCOMPARE(cajero(w).numeroFactura(), QStringLiteral("2"));
     }
 
     // A line or a payment whose link drops on the way: after the server stored it (its answer lost), or
@@ -208,10 +206,10 @@ private Q_SLOTS:
         Form_venta *w = abrirVentana();
         const bool pago = escritura == QStringLiteral("pago");
         if (escritura == QStringLiteral("linea sumada"))
-            agregar(w, QStringLiteral("HARINA"), QStringLiteral("1"));
+            cajero(w).agregar(QStringLiteral("HARINA"), QStringLiteral("1"));
         if (pago) {
-            agregar(w, QStringLiteral("HARINA"), QStringLiteral("3"));
-            QTest::mouseClick(w->boton_cobrar, Qt::LeftButton);
+            cajero(w).agregar(QStringLiteral("HARINA"), QStringLiteral("3"));
+            cajero(w).cobrar();
             QTest::mouseClick(cobro(w).Label_MedioPago[kEfectivo], Qt::LeftButton);
         }
         m_guion->limpiar();
@@ -223,8 +221,8 @@ private Q_SLOTS:
             teclear(cobro(w).Text_efectivo, QStringLiteral("40"));
             enter(cobro(w).Text_efectivo);
         } else {
-            agregar(w, QStringLiteral("HARINA"),
-                    escritura == QStringLiteral("linea nueva") ? QStringLiteral("3") : QStringLiteral("2"));
+            cajero(w).agregar(QStringLiteral("HARINA"),
+                              escritura == QStringLiteral("linea nueva") ? QStringLiteral("3") : QStringLiteral("2"));
         }
         QVERIFY(enlace.disparada());
         for (const dialogos::Llamada &l : m_guion->llamadas())
@@ -232,18 +230,18 @@ private Q_SLOTS:
         QCOMPARE(cuenta(QStringLiteral("temp_venta")), 1);
         QCOMPARE(Consultar(QStringLiteral("SELECT SUM(cantidad) AS n FROM temp_venta")).numero(QStringLiteral("n")), 3.0);
         QCOMPARE(cuenta(QStringLiteral("temp_pagos")), pago ? 1 : 0);
-        QCOMPARE(w->DataGrid1->model()->rowCount(), 1);
-        QCOMPARE(w->Label_total->text(), totales::FormatoMoneda(34.8));
+        QCOMPARE(cajero(w).tablaLineas()->model()->rowCount(), 1);
+        QCOMPARE(cajero(w).total(), totales::FormatoMoneda(34.8));
         if (pago) {
             QCOMPARE(cobro(w).DataGrid3->model()->rowCount(), 1);
             QVERIFY(cobro(w).boton_aceptar->isEnabled());
         } else {
-            QTest::mouseClick(w->boton_cobrar, Qt::LeftButton);
+            cajero(w).cobrar();
             QTest::mouseClick(cobro(w).Label_MedioPago[kEfectivo], Qt::LeftButton);
             teclear(cobro(w).Text_efectivo, QStringLiteral("40"));
             enter(cobro(w).Text_efectivo);
         }
-        QTest::mouseClick(cobro(w).boton_aceptar, Qt::LeftButton);
+        cajero(w).facturar();
         QCOMPARE(cuenta(QStringLiteral("facturas")), 1);
         QCOMPARE(cuenta(QStringLiteral("pagos")), 1);
         QCOMPARE(Consultar(QStringLiteral("SELECT SUM(cantidad) AS n FROM ventas")).numero(QStringLiteral("n")), 3.0);
@@ -303,15 +301,15 @@ private Q_SLOTS:
         const soporte::ConexionPorElEnlace directa(enlace);
         Form_venta *w = abrirVentana();
         if (notaCredito) {
-            agregar(w, QStringLiteral("HARINA"), QStringLiteral("3"));
-            QTest::mouseClick(w->boton_cobrar, Qt::LeftButton);
+            cajero(w).agregar(QStringLiteral("HARINA"), QStringLiteral("3"));
+            QTest::mouseClick(cajero(w).botonCobrar(), Qt::LeftButton);
             m_guion->responder(true);
-            w->Frame_Cobro->activarNotaCredito();
+            cajero(w).panelCobro()->activarNotaCredito();
             cobro(w).boton_aceptar->setEnabled(true);
         } else {
             cobrar(w, QStringLiteral("HARINA"), QStringLiteral("3"), QStringLiteral("40"));
         }
-        QPushButton *boton = recibo ? w->BtnRecibo : documento == u"nota" ? cobro(w).botonNotaEntrega : cobro(w).boton_aceptar;
+        QPushButton *boton = recibo ? cajero(w).botonRecibo() : documento == u"nota" ? cobro(w).botonNotaEntrega : cobro(w).boton_aceptar;
         const QString cabecera = documento == u"factura" ? QStringLiteral("facturas")
             : documento == u"nota"                       ? QStringLiteral("notasentrega")
                                                          : QStringLiteral("claves_documentos");
@@ -338,13 +336,13 @@ private Q_SLOTS:
                          : recibo ? 50.0
                                   : 47.0);
             QCOMPARE(impresos(), 1);
-            QCOMPARE(w->DataGrid1->model()->rowCount(), 0);
+            QCOMPARE(cajero(w).tablaLineas()->model()->rowCount(), 0);
             QVERIFY(!boton->isEnabled());
         };
         const auto intacta = [&] {
             QCOMPARE(impresos(), 0);
-            QCOMPARE(w->DataGrid1->model()->rowCount(), 1);
-            QVERIFY(w->Frame_Cobro->isVisible());
+            QCOMPARE(cajero(w).tablaLineas()->model()->rowCount(), 1);
+            QVERIFY(cajero(w).panelCobro()->isVisible());
             QVERIFY(boton->isEnabled());
         };
 
@@ -399,7 +397,7 @@ private Q_SLOTS:
             QApplication::setActiveWindow(v);
             return v;
         };
-        agregar(usar(w), QStringLiteral("QUESO"), QStringLiteral("1"));
+        cajero(usar(w)).agregar(QStringLiteral("QUESO"), QStringLiteral("1"));
         // another terminal of the same user is another server session: the second connection
         const QString nombre = QStringLiteral("CONCAT(DATABASE(), '.venta.', ?, '.', ?)");
         const auto clave = [](Form_venta *v) { return QVariantList{v->venta().idUsuario, v->venta().sesion}; };
@@ -412,7 +410,7 @@ private Q_SLOTS:
                 .entero(QStringLiteral("id"));
         };
         const auto lineasDe = [](Form_venta *v) {
-            return Consultar(QStringLiteral("SELECT COUNT(*) AS n FROM temp_venta WHERE sesion = ?"), {v->SesionVenta})
+            return Consultar(QStringLiteral("SELECT COUNT(*) AS n FROM temp_venta WHERE sesion = ?"), {cajero(v).sesion()})
                 .entero(QStringLiteral("n"));
         };
         auto soltarlas = qScopeGuard([&] {
@@ -424,17 +422,17 @@ private Q_SLOTS:
         if (otroLaToma)
             QVERIFY(tomarDesdeOtro(w));
         m_guion->limpiar();
-        agregar(usar(w), QStringLiteral("HARINA"), QStringLiteral("1"));
+        cajero(usar(w)).agregar(QStringLiteral("HARINA"), QStringLiteral("1"));
 
         if (otroLaToma) {
             QCOMPARE(m_guion->ultima().icono, dialogos::Icono::Error);
             QVERIFY2(m_guion->ultima().texto.contains(sesion_venta::Reserva::kPerdida), qPrintable(m_guion->ultima().texto));
             QCOMPARE(lineasDe(w), 1);
-            QVERIFY(!entrada(w).Text_codigo->isEnabled());
+            QVERIFY(!cajero(w).codigo()->isEnabled());
             // lost for good: the other may have sold on it; a new sale here would delete its lines
             ConsultarAux(QStringLiteral("SELECT RELEASE_LOCK(%1)").arg(nombre), clave(w));
             m_guion->limpiar();
-            QTest::mouseClick(w->boton_nuevo, Qt::LeftButton);
+            cajero(w).nuevo();
             QVERIFY2(m_guion->ultima().texto.contains(sesion_venta::Reserva::kPerdida), qPrintable(m_guion->ultima().texto));
             QCOMPARE(lineasDe(w), 1);
         } else {
@@ -446,7 +444,7 @@ private Q_SLOTS:
 
         // the other window sharing the connection is not held back: it takes its own sale back and sells
         m_guion->limpiar();
-        agregar(usar(segunda), QStringLiteral("HARINA"), QStringLiteral("2"));
+        cajero(usar(segunda)).agregar(QStringLiteral("HARINA"), QStringLiteral("2"));
         for (const dialogos::Llamada &l : m_guion->llamadas())
             QVERIFY2(l.icono != dialogos::Icono::Error, qPrintable(l.texto));
         QCOMPARE(lineasDe(segunda), 1);

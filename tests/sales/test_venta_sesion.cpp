@@ -50,22 +50,22 @@ private Q_SLOTS:
     void carga()
     {
         Form_venta *w = abrirVentana();
-        QCOMPARE(w->SesionVenta, 0);
+        QCOMPARE(cajero(w).sesion(), 0);
         QCOMPARE(w->windowTitle(), QStringLiteral("Gestion de Ventas"));
-        QCOMPARE(w->Labelnameepresa[0]->text(), QStringLiteral("BODEGA LA ESQUINA, C.A."));
-        QCOMPARE(w->LabelTasa->text(), QStringLiteral("Tasa del Día: ") + totales::FormatoMoneda(36.53));
+        QCOMPARE(cajero(w).nombreEmpresa(), QStringLiteral("BODEGA LA ESQUINA, C.A."));
+        QCOMPARE(cajero(w).tasaDelDia(), QStringLiteral("Tasa del Día: ") + totales::FormatoMoneda(36.53));
         QCOMPARE(ConductorVenta(w).venta().tasa(), 36.53);
         QCOMPARE(ConductorVenta(w).venta().porcentajeIva(), 16.0);
         QVERIFY(ConductorVenta(w).venta().catalogoEnDivisa());
-        QCOMPARE(w->Label5->text(), QStringLiteral("N° de Factura"));
+        QCOMPARE(cajero(w).tituloFactura(), QStringLiteral("N° de Factura"));
         QCOMPARE(cobro(w).boton_aceptar->text(), QStringLiteral("FACTURAR"));
         QCOMPARE(cobro(w).botonNotaEntrega->text(), QStringLiteral("NOTA DE ENTREGA"));
-        QCOMPARE(w->boton_cotizaciones->toolTip(), QStringLiteral("Buscar NOTA DE ENTREGA"));
+        QCOMPARE(cajero(w).botonBuscarNotas()->toolTip(), QStringLiteral("Buscar NOTA DE ENTREGA"));
         // the seeded counters: invoice 0, delivery note 0, receipt 1
-        QCOMPARE(w->Label_NuFactura->text(), QStringLiteral("1"));
-        QCOMPARE(w->Label_NE->text(), QStringLiteral("1"));
-        QCOMPARE(w->Label_Nrecibo->text(), QStringLiteral("1"));
-        QCOMPARE(w->Label_total->text(), totales::FormatoMoneda(0));
+        QCOMPARE(cajero(w).numeroFactura(), QStringLiteral("1"));
+        QCOMPARE(cajero(w).numeroNE(), QStringLiteral("1"));
+        QCOMPARE(cajero(w).numeroRecibo(), QStringLiteral("1"));
+        QCOMPARE(cajero(w).total(), totales::FormatoMoneda(0));
         // tiles: eight payment modes, six denominations and two blank tiles
         QCOMPARE(cobro(w).Label_MedioPago[0]->text(), QStringLiteral("Débito"));
         QCOMPARE(cobro(w).Label_MedioPago[7]->text(), QStringLiteral("Zelle"));
@@ -73,15 +73,16 @@ private Q_SLOTS:
         QCOMPARE(cobro(w).Label_Monedas[5]->text(), QStringLiteral("100"));
         QVERIFY(cobro(w).Label_Monedas[6]->text().isEmpty());
         // switches of the configuration: no fiscal printer, no dollar total
-        for (QAction *a : {w->rptx, w->rptz, w->vrp, w->fsi_menu, w->fno_menu})
+        for (QAction *a : {cajero(w).menu("rptx"), cajero(w).menu("rptz"), cajero(w).menu("vrp"), cajero(w).menu("fsi_menu"),
+                           cajero(w).menu("fno_menu")})
             QVERIFY(!a->isVisible());
-        QVERIFY(!w->Shape18->isVisible());
-        QVERIFY(!w->Label_totalDivisa->isVisible());
+        QVERIFY(!cajero(w).recuadroDivisa()->isVisible());
+        QVERIFY(!cajero(w).totalDivisaVisible());
         // ready for a sale
-        QVERIFY(entrada(w).Text_Busqueda->isEnabled());
-        QVERIFY(entrada(w).Text_codigo->isEnabled());
-        QVERIFY(!entrada(w).Boton_Procesar->isEnabled());
-        QVERIFY(!w->Frame_Cobro->isVisible());
+        QVERIFY(cajero(w).busqueda()->isEnabled());
+        QVERIFY(cajero(w).codigo()->isEnabled());
+        QVERIFY(!cajero(w).botonProcesar()->isEnabled());
+        QVERIFY(!cajero(w).panelCobro()->isVisible());
         QVERIFY(m_guion->llamadas().isEmpty());
     }
 
@@ -99,12 +100,12 @@ private Q_SLOTS:
         QFETCH(bool, administrador);
         sesion().NivelUsuario = nivel;
         Form_venta *w = abrirVentana();
-        QCOMPARE(entrada(w).Text_descuento->isReadOnly(), !administrador);
-        QCOMPARE(w->Boton_buscarctaporcobrar->isVisible(), administrador);
-        QCOMPARE(w->boton_cotizaciones->isVisible(), administrador);
-        QCOMPARE(w->tp_menu->isVisible(), administrador);
-        QVERIFY(w->Frame_Precios->isVisible());
-        QVERIFY(w->mt_menu->isVisible());
+        QCOMPARE(cajero(w).descuento()->isReadOnly(), !administrador);
+        QCOMPARE(cajero(w).botonBuscarFactura()->isVisible(), administrador);
+        QCOMPARE(cajero(w).botonBuscarNotas()->isVisible(), administrador);
+        QCOMPARE(cajero(w).menu("tp_menu")->isVisible(), administrador);
+        QVERIFY(cajero(w).marcoPrecios()->isVisible());
+        QVERIFY(cajero(w).menu("mt_menu")->isVisible());
     }
 
     void numerosDeDocumento_data()
@@ -129,10 +130,10 @@ private Q_SLOTS:
         Ejecutar(QStringLiteral("UPDATE nu_recibo SET numero = 3"));
         sesion().TipoDocumentoUsuario = tipoDocumento;
         Form_venta *w = abrirVentana();
-        QTEST(w->Label_NuFactura->text(), "numero");
-        QTEST(w->Label5->text(), "titulo");
-        QCOMPARE(w->Label_NE->text(), QStringLiteral("8"));
-        QCOMPARE(w->Label_Nrecibo->text(), QStringLiteral("3"));
+        QTEST(cajero(w).numeroFactura(), "numero");
+        QTEST(cajero(w).tituloFactura(), "titulo");
+        QCOMPARE(cajero(w).numeroNE(), QStringLiteral("8"));
+        QCOMPARE(cajero(w).numeroRecibo(), QStringLiteral("3"));
         // a missing invoice counter is created at 0, so the number shown is the next one taken
         const Recordset f = Consultar(QStringLiteral("SELECT numero FROM nu_factura"));
         QCOMPARE(f.RecordCount(), 1);
@@ -154,19 +155,19 @@ private Q_SLOTS:
     void bloqueoYNuevaFactura()
     {
         Form_venta *w = abrirVentana();
-        agregar(w, QStringLiteral("7591001"));
-        w->Bloquear();
-        for (QWidget *c : std::initializer_list<QWidget *>{entrada(w).Text_Busqueda, entrada(w).Text_codigo, w->DataGrid2,
-                                                           entrada(w).Text_descuento, entrada(w).Text_cantidad})
+        cajero(w).agregar(QStringLiteral("7591001"));
+        cajero(w).bloquear();
+        for (QWidget *c : std::initializer_list<QWidget *>{cajero(w).busqueda(), cajero(w).codigo(), cajero(w).listaProductos(),
+                                                           cajero(w).descuento(), cajero(w).cantidad()})
             QVERIFY2(!c->isEnabled(), qPrintable(c->objectName()));
         // only "Nueva Factura" leads back: a new sale, the old lines gone
-        QTest::mouseClick(w->boton_nuevo, Qt::LeftButton);
-        QVERIFY(entrada(w).Text_Busqueda->isEnabled());
-        QVERIFY(entrada(w).Text_codigo->isEnabled());
-        QVERIFY(w->Command2->isEnabled());
-        QCOMPARE(QApplication::focusWidget(), entrada(w).Text_Busqueda);
+        cajero(w).nuevo();
+        QVERIFY(cajero(w).busqueda()->isEnabled());
+        QVERIFY(cajero(w).codigo()->isEnabled());
+        QVERIFY(cajero(w).botonSalir()->isEnabled());
+        QCOMPARE(QApplication::focusWidget(), cajero(w).busqueda());
         QVERIFY(lineas().isEmpty());
-        QCOMPARE(w->DataGrid1->model()->rowCount(), 0);
+        QCOMPARE(cajero(w).tablaLineas()->model()->rowCount(), 0);
     }
 
     // The staging rows of other users survive a window's load.
@@ -183,40 +184,40 @@ private Q_SLOTS:
     void ventanasDeUnUsuario()
     {
         Form_venta *w0 = abrirVentana();
-        w0->nvva->trigger(); // F5
+        cajero(w0).menu("nvva")->trigger(); // F5
         Form_venta *w1 = ultima();
         QVERIFY(w1 != w0);
         QCOMPARE(contador(), 1);
-        QCOMPARE(w1->SesionVenta, 1);
+        QCOMPARE(cajero(w1).sesion(), 1);
         QCOMPARE(w1->windowTitle(), QStringLiteral("Gestion de Ventas (1)"));
         // F5 again in the first window: the caption carries the calling window's number plus 1
-        w0->nvva->trigger();
+        cajero(w0).menu("nvva")->trigger();
         Form_venta *w2 = ultima();
         QCOMPARE(contador(), 2);
-        QCOMPARE(w2->SesionVenta, 2);
+        QCOMPARE(cajero(w2).sesion(), 2);
         QCOMPARE(w2->windowTitle(), QStringLiteral("Gestion de Ventas (1)"));
 
         // the same product in two windows: one line in each
-        agregar(w0, QStringLiteral("7591001"));
-        agregar(w1, QStringLiteral("7591001"), QStringLiteral("2"));
-        agregar(w2, QStringLiteral("7591002"));
+        cajero(w0).agregar(QStringLiteral("7591001"));
+        cajero(w1).agregar(QStringLiteral("7591001"), QStringLiteral("2"));
+        cajero(w2).agregar(QStringLiteral("7591002"));
         QList<Linea> l = lineas();
         QCOMPARE(l.size(), 3);
         QCOMPARE(l[0].sesion, 0);
         QCOMPARE(l[0].cantidad, 1.0);
         QCOMPARE(l[1].sesion, 1);
         QCOMPARE(l[1].cantidad, 2.0);
-        QCOMPARE(w0->DataGrid1->model()->rowCount(), 1);
+        QCOMPARE(cajero(w0).tablaLineas()->model()->rowCount(), 1);
         // and each window's totals are its own: 1 x 365.30 + 16 % = 423.75; 2 x 365.30 = 730.60 + 116.90 =
         // 847.50; 5.50 x 36.53 = 200.915 priced at 200.92 + 32.15 = 233.07
         for (Form_venta *w : {w0, w1, w2})
-            w->TOTALIZAR();
-        QCOMPARE(w0->Label_total->text(), totales::FormatoMoneda(423.75));
-        QCOMPARE(w1->Label_total->text(), totales::FormatoMoneda(847.5));
-        QCOMPARE(w2->Label_total->text(), totales::FormatoMoneda(233.07));
+            cajero(w).totalizar();
+        QCOMPARE(cajero(w0).total(), totales::FormatoMoneda(423.75));
+        QCOMPARE(cajero(w1).total(), totales::FormatoMoneda(847.5));
+        QCOMPARE(cajero(w2).total(), totales::FormatoMoneda(233.07));
 
         // a new sale in one window leaves the others' lines alone
-        w1->NuevaFactura();
+        cajero(w1).nuevaFactura();
         l = lineas();
         QCOMPARE(l.size(), 2);
         QCOMPARE(l[0].sesion, 0);
@@ -225,13 +226,13 @@ private Q_SLOTS:
         // window 1 closes, F5 in window 0: the counter gives 2 again, which window 2 still holds
         w1->close();
         QCOMPARE(contador(), 1);
-        w0->nvva->trigger();
+        cajero(w0).menu("nvva")->trigger();
         Form_venta *w3 = ultima();
         QCOMPARE(contador(), 2);
-        QVERIFY(w3->SesionVenta != 0 && w3->SesionVenta != 2);
+        QVERIFY(cajero(w3).sesion() != 0 && cajero(w3).sesion() != 2);
         // and its load cleared nothing of window 2's sale
         QCOMPARE(lineas().size(), 2);
-        QCOMPARE(w2->DataGrid1->model()->rowCount(), 1);
+        QCOMPARE(cajero(w2).tablaLineas()->model()->rowCount(), 1);
 
         // closing lowers the counter one by one, never below 0
         cerrarVentanas();
@@ -245,7 +246,7 @@ private Q_SLOTS:
         AbrirConexion2(); // a second connection stands for the other terminal
         ConsultarAux(QStringLiteral("SELECT GET_LOCK(CONCAT(DATABASE(), '.venta.', '14', '.', 0), 0)"));
         Form_venta *w = abrirVentana();
-        QCOMPARE(w->SesionVenta, 1);
+        QCOMPARE(cajero(w).sesion(), 1);
         ConsultarAux(QStringLiteral("SELECT RELEASE_LOCK(CONCAT(DATABASE(), '.venta.', '14', '.', 0))"));
     }
 
@@ -260,7 +261,7 @@ private Q_SLOTS:
         QCOMPARE(todas.size(), 3);
         QSet<int> sesiones;
         for (Form_venta *w : todas)
-            sesiones.insert(w->SesionVenta);
+            sesiones.insert(cajero(w).sesion());
         QCOMPARE(sesiones.size(), 3);
         QCOMPARE(contador(), 2);
     }

@@ -6,6 +6,7 @@
 #include "core/reloj.h"
 #include "core/sesion.h"
 #include "sales/Form_venta.h"
+#include "conductor_venta.h"
 #include "support/bd_pruebas.h"
 #include "support/controles_entrada.h"
 #include "support/guion_dialogos.h"
@@ -87,41 +88,14 @@ inline void cerrarVentanas()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-inline void teclear(QLineEdit *caja, const QString &texto)
-{
-    caja->setFocus();
-    caja->selectAll();
-    QTest::keyClicks(caja, texto);
-}
-inline void enter(QWidget *w) { QTest::keyClick(w, Qt::Key_Return); }
-
-// A code typed or scanned into the code box, a quantity, then through the discount box to "Procesar".
-inline void agregar(Form_venta *w, const QString &codigo, const QString &cantidad = {}, const QString &precio = {})
-{
-    teclear(entrada(w).Text_codigo, codigo);
-    enter(entrada(w).Text_codigo);
-    if (!precio.isEmpty())
-        entrada(w).Text_Precio->setText(precio);
-    if (!cantidad.isEmpty())
-        teclear(entrada(w).Text_cantidad, cantidad);
-    enter(entrada(w).Text_cantidad);
-    enter(entrada(w).Text_descuento);
-    QTest::mouseClick(entrada(w).Boton_Procesar, Qt::LeftButton);
-}
-
-// A code scanned into the search box, ended by Enter as a scanner does; words wait for their list.
-inline void escanear(Form_venta *w, const QString &codigo)
-{
-    teclear(entrada(w).Text_Busqueda, codigo);
-    enter(entrada(w).Text_Busqueda);
-    QTRY_VERIFY(!w->enterEsperando());
-}
+inline void teclear(QLineEdit *caja, const QString &texto) { ConductorVenta::teclear(caja, texto); }
+inline void enter(QWidget *w) { ConductorVenta::enter(w); }
 
 // The menu item, answered Yes.
 inline void activarEscaneoRapido(Form_venta *w, GuionDialogos &guion)
 {
     guion.responder(true);
-    w->aer_menu->trigger();
+    cajero(w).menu("aer_menu")->trigger();
 }
 
 struct Linea {
