@@ -86,23 +86,10 @@ bool CierreVenta::cerrar(const Ventana &ventana,
     UnaPulsacion pulsacion(m_enCurso, ventana.boton);
     if (!pulsacion.libre())
         return false;
-    // the press before lost the server without learning whether its document was kept: that is asked
-    // first, so the sale is never stored twice
-    if (m_pendiente) {
-        switch (clave_documento::Buscar(m_pendiente->clave, true, QString::fromLatin1(conexiones::cnLocal))) {
-        case clave_documento::Estado::Incierto:
-            dialogos::mensaje(clave_documento::kIncierto, {}, dialogos::Icono::Advertencia);
-            return false;
-        case clave_documento::Estado::Guardado: {
-            const Pendiente guardado = *std::exchange(m_pendiente, std::nullopt);
-            protegido([&] { guardado.imprimir(); });
+    if (const std::optional<bool> previo = resolverPendiente()) {
+        if (*previo)
             pulsacion.guardado();
-            if (ventana.reiniciar)
-                ventana.reiniciar();
-            return true;
-        }
-        case clave_documento::Estado::NoGuardado: m_pendiente.reset(); break;
-        }
+        return *previo;
     }
     // only now: reading the configuration needs the server that the question above may have found gone
     const Ventana v = conConfiguracion(ventana);
@@ -135,8 +122,9 @@ bool CierreVenta::facturar(const Ventana &ventana, const std::function<void(cons
         try {
             documento = m_venta.completar(datos, *respuestas);
         } catch (const clave_documento::Incierto<completar::DocumentoCompletado> &e) {
-            dejarPendiente(e.clave(),
-                           [doc = e.documento(), imprimir] { imprimir ? imprimir(doc) : void(ImprimirDocumento(doc)); });
+            dejarPendiente(
+                e.clave(), [doc = e.documento(), imprimir] { imprimir ? imprimir(doc) : void(ImprimirDocumento(doc)); },
+                v.reiniciar);
             return false;
         }
         if (!documento)
@@ -164,10 +152,13 @@ bool CierreVenta::notaEntrega(const Ventana &ventana, const Nota &nota)
             documento = nota.recibo ? m_venta.completarRecibo(datos, respuestas)
                                     : m_venta.completarNota(datos, respuestas, monedaNacional);
         } catch (const clave_documento::Incierto<nota_entrega::Documento> &e) {
-            dejarPendiente(e.clave(), [doc = e.documento(), imprimir = nota.imprimir] {
-                if (imprimir)
-                    imprimir(doc);
-            });
+            dejarPendiente(
+                e.clave(),
+                [doc = e.documento(), imprimir = nota.imprimir] {
+                    if (imprimir)
+                        imprimir(doc);
+                },
+                v.reiniciar);
             return false;
         }
         if (!documento)
@@ -178,8 +169,54 @@ bool CierreVenta::notaEntrega(const Ventana &ventana, const Nota &nota)
     });
 }
 
-void CierreVenta::dejarPendiente(const clave_documento::Clave &clave, std::function<void()> imprimir)
+std::optional<bool> CierreVenta::resolverPendiente()
 {
-    m_pendiente = Pendiente{clave, std::move(imprimir)};
+    // the press before lost the server without learning whether its document was kept: that is asked
+    // first, so the sale is never stored twice
+    if (!m_pendiente)
+        return std::nullopt;
+    switch (clave_documento::Buscar(m_pendiente->clave, true, QString::fromLatin1(conexiones::cnLocal))) {
+    case clave_documento::Estado::Incierto:
+        dialogos::mensaje(clave_documento::kIncierto, {}, dialogos::Icono::Advertencia);
+        return false;
+    case clave_documento::Estado::Guardado: {
+        // the window goes on as that press would have, whichever button finds it
+        const Pendiente guardado = *std::exchange(m_pendiente, std::nullopt);
+        protegido([&] { guardado.imprimir(); });
+        if (guardado.reiniciar)
+            guardado.reiniciar();
+        return true;
+    }
+    case clave_documento::Estado::NoGuardado: m_pendiente.reset(); break;
+    }
+    return std::nullopt;
+}
+
+bool CierreVenta::propio(QPushButton *boton, const std::function<std::optional<Propio>(const QString &clave)> &escribir)
+{
+    UnaPulsacion pulsacion(m_enCurso, boton);
+    if (!pulsacion.libre())
+        return false;
+    if (const std::optional<bool> previo = resolverPendiente()) {
+        if (*previo)
+            pulsacion.guardado();
+        return *previo;
+    }
+    const std::optional<Propio> escrito = escribir(conexiones::nuevaClave());
+    if (!escrito)
+        return false;
+    if (escrito->incierto) {
+        dejarPendiente(escrito->clave, escrito->guardado, {});
+        return false;
+    }
+    pulsacion.guardado();
+    escrito->guardado();
+    return true;
+}
+
+void CierreVenta::dejarPendiente(const clave_documento::Clave &clave, std::function<void()> imprimir,
+                                 std::function<void()> reiniciar)
+{
+    m_pendiente = Pendiente{clave, std::move(imprimir), std::move(reiniciar)};
     dialogos::mensaje(clave_documento::kIncierto, {}, dialogos::Icono::Advertencia);
 }

@@ -51,6 +51,18 @@ public:
     };
     bool notaEntrega(const Ventana &ventana, const Nota &nota);
 
+    // A document the window stores through its own function (an invoice on credit), with the same one
+    // press and the same pending key. `escribir` gets the press's key and stores the document under it;
+    // it answers nullopt when nothing was stored (the cashier has been told), or what the window does
+    // once the document is stored, with `incierto` set when the server could not say whether it was kept
+    // (done when a later press finds it). True when it was stored.
+    struct Propio {
+        std::function<void()> guardado;
+        bool incierto = false;
+        clave_documento::Clave clave;
+    };
+    bool propio(QPushButton *boton, const std::function<std::optional<Propio>(const QString &clave)> &escribir);
+
     // A document is being asked for or stored: a second press stores nothing more.
     bool enCurso() const { return m_enCurso; }
 
@@ -65,9 +77,13 @@ private:
     struct Pendiente {
         clave_documento::Clave clave;
         std::function<void()> imprimir; // prints it as it was written
+        std::function<void()> reiniciar; // the reset of the press that wrote it
     };
     // A press ended without knowing: the document is kept pending and the cashier told.
-    void dejarPendiente(const clave_documento::Clave &clave, std::function<void()> imprimir);
+    void dejarPendiente(const clave_documento::Clave &clave, std::function<void()> imprimir, std::function<void()> reiniciar);
+    // The pending document asked for first: nullopt when the press goes on to its own document (none was
+    // pending, or it was not kept); else the press's answer (kept: printed and the window reset).
+    std::optional<bool> resolverPendiente();
 
     ControladorVenta &m_venta;
     bool m_enCurso = false;

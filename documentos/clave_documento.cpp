@@ -25,6 +25,7 @@ Estado Buscar(const Clave &c, bool enElCommit, const QString &con)
     const char *tabla = c.cabecera == Cabecera::Factura ? "facturas"
         : c.cabecera == Cabecera::Pedido                ? "pedidos"
         : c.cabecera == Cabecera::NotaEntrega           ? "notasentrega"
+        : c.cabecera == Cabecera::FacturaPorCobrar      ? "facturas_fpc"
                                                         : "claves_documentos";
     // a shared read of the key waits while the session that wrote it still holds it, and then sees
     // whether it committed

@@ -14,10 +14,20 @@
 // does the cashier hear that it is not known, and the window keeps the key to ask again.
 namespace clave_documento {
 
-// Where the key is kept: the head of an invoice, an order or a delivery note; for a credit note and a
-// receipt, which have no head of their own, a row of claves_documentos (Anotar) whose `tipo` is the value
-// here: stored, so the numbers never change.
-enum class Cabecera { Factura = 0, Pedido = 1, NotaEntrega = 2, NotaCredito = 3, Recibo = 4 };
+// Where the key is kept: the head of an invoice, an order, a delivery note or a new invoice on credit;
+// for a credit note, a receipt, a sale added to a stored invoice on credit and an instalment, which have
+// no head of their own, a row of claves_documentos (Anotar) whose `tipo` is the value here: stored, so
+// the numbers never change.
+enum class Cabecera {
+    Factura = 0,
+    Pedido = 1,
+    NotaEntrega = 2,
+    NotaCredito = 3,
+    Recibo = 4,
+    FacturaPorCobrar = 5,
+    AnexoPorCobrar = 6,
+    Abono = 7,
+};
 
 struct Clave {
     Cabecera cabecera = Cabecera::Factura;
@@ -26,7 +36,7 @@ struct Clave {
 
 enum class Estado { Guardado, NoGuardado, Incierto };
 
-// The key of a document with no head (NotaCredito, Recibo), written inside its transaction on `conexion`.
+// The key of a document with no head (NotaCredito, Recibo, AnexoPorCobrar, Abono), written inside its transaction on `conexion`.
 void Anotar(const Clave &clave, int numero, const QDate &fecha, const QString &conexion);
 
 // Whether the error is the link to the server lost (or never had again) rather than a refusal.

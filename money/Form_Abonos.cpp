@@ -1,6 +1,7 @@
 #include "money/Form_Abonos.h"
 #include "core/controles.h"
 #include "core/configuracion.h"
+#include "core/datos/conexiones.h"
 #include "core/datos/tablas.h"
 #include "core/dialogos.h"
 #include "core/editor/busqueda_viva.h"
@@ -438,8 +439,24 @@ void Form_Abonos::mostrarMontoTecleado(const QString &texto)
     Label_tooltip->show();
 }
 
+bool Form_Abonos::resolverPendiente()
+{
+    if (!m_pendiente)
+        return false;
+    switch (clave_documento::Buscar(m_pendiente->clave, true, QString::fromLatin1(conexiones::cnLocal))) {
+    case clave_documento::Estado::Incierto:
+        dialogos::mensaje(clave_documento::kIncierto, {}, dialogos::Icono::Advertencia);
+        return true;
+    case clave_documento::Estado::Guardado: registrado(std::exchange(m_pendiente, std::nullopt)->registrado); return true;
+    case clave_documento::Estado::NoGuardado: m_pendiente.reset(); return false;
+    }
+    return false;
+}
+
 void Form_Abonos::AgregarPago()
 {
+    if (resolverPendiente())
+        return;
     const std::optional<abonos::ModoPago> modo = abonos::buscarModo(m_modos, Combo_modo_de_pago->currentText());
     if (!modo) {
         dialogos::mensaje(QStringLiteral("Debe seleccionar un modo de pago"), QStringLiteral("Falta Datos"), dialogos::Icono::Error);
@@ -459,7 +476,18 @@ void Form_Abonos::AgregarPago()
     a.envia = Text_Zelle[1]->text();
     a.idUsuario = sesion().IdUsuario;
     a.fecha = reloj::hoy();
-    const abonos::ResultadoAbono r = abonos::registrar(a, tasa);
+    a.clave = conexiones::nuevaClave();
+    Registrado hecho{a.clase, a.numero, DeudaDocumento, tasa, {}};
+    try {
+        hecho.resultado = abonos::registrar(a, tasa);
+    } catch (const clave_documento::Incierto<abonos::ResultadoAbono> &e) {
+        // the panel keeps the instalment as typed
+        hecho.resultado = e.documento();
+        m_pendiente = Pendiente{e.clave(), hecho};
+        dialogos::mensaje(clave_documento::kIncierto, {}, dialogos::Icono::Advertencia);
+        return;
+    }
+    const abonos::ResultadoAbono &r = hecho.resultado;
     using R = abonos::Resultado;
     switch (r.resultado) {
     case R::TasaNoValida:
@@ -483,16 +511,21 @@ void Form_Abonos::AgregarPago()
     case R::Completo:
         break;
     }
-    m_tasa = tasa;
+    registrado(hecho);
+}
+
+void Form_Abonos::registrado(const Registrado &hecho)
+{
+    m_tasa = hecho.tasa;
     Frame1->hide();
     llenarPagos();
     totalizar();
-    if (r.resultado != R::Completo)
+    if (hecho.resultado.resultado != abonos::Resultado::Completo)
         return;
     if (!dialogos::pregunta(QStringLiteral("El pago de la deuda esta completo desea Cancelar esta factura"),
                             QStringLiteral("Pago de Factura"), dialogos::Icono::Pregunta))
         return;
-    switch (abonos::cerrar(clase(), a.numero, DeudaDocumento, leerTasa())) {
+    switch (abonos::cerrar(hecho.clase, hecho.numero, hecho.deuda, leerTasa())) {
     case abonos::Cierre::Cerrado:
         dialogos::mensaje(QStringLiteral("El pago se ha realizado completamente"), QStringLiteral("Factura Terminada"),
                           dialogos::Icono::Informacion);

@@ -3,6 +3,7 @@
 #include "money/abonos.h"
 
 #include <QVector>
+#include <optional>
 #include <QWidget>
 
 class ModeloPaginado;
@@ -89,10 +90,28 @@ private:
     QStringList modos() const;
     void mostrarMontoTecleado(const QString &texto);
     double leerTasa();
+    // What follows a stored instalment: the panel closed, the grids read again, and the question whether
+    // to close a document its instalments now pay in full.
+    struct Registrado {
+        abonos::Clase clase = abonos::Clase::Factura;
+        int numero = 0;
+        double deuda = 0;
+        double tasa = 0;
+        abonos::ResultadoAbono resultado;
+    };
+    void registrado(const Registrado &r);
+    // An instalment whose registration lost the server without learning whether it was kept: asked
+    // first at the next press, so it is never stored twice. True when the press stops there.
+    bool resolverPendiente();
 
     ModeloPaginado *m_documentos = nullptr;
     ModeloRecordset *m_pagos = nullptr;
     Recordset m_modos;  // rsModosPagos as loaded by the window
     double m_tasa = 0;  // read with each pick
     bool m_centrado = false;
+    struct Pendiente {
+        clave_documento::Clave clave;
+        Registrado registrado;
+    };
+    std::optional<Pendiente> m_pendiente;
 };

@@ -207,22 +207,28 @@ abonos::ResultadoAbono abonos::registrar(const Abono &a, double tasa, const QStr
         idBanco = *b;
     }
     const qint64 nuevo = centavos(a.modo.divisa == codigos::divisa::Extranjera ? *monto : dinero::ADivisa(*monto, tasa).value_or(0.0));
-    return transacciones::ConReintentos([&] { return guardar(a, *monto, idBanco, nuevo, tasa, con); });
+    const clave_documento::Clave clave{clave_documento::Cabecera::Abono, a.clave.isEmpty() ? conexiones::nuevaClave() : a.clave};
+    return transacciones::ConReintentos([&] {
+        ResultadoAbono r;
+        clave_documento::Guardar(clave, con, r, [&] { guardar(a, *monto, idBanco, nuevo, tasa, clave, r, con); });
+        return r;
+    });
 }
 
-abonos::ResultadoAbono abonos::guardar(const Abono &a, double monto, int idBanco, qint64 nuevo, double tasa, const QString &con)
+void abonos::guardar(const Abono &a, double monto, int idBanco, qint64 nuevo, double tasa, const clave_documento::Clave &clave,
+                     ResultadoAbono &r, const QString &con)
 {
-    ResultadoAbono r;
+    r = ResultadoAbono{};
     Transaccion t(con);
     if (!bloquearAbierto(a.clase, a.numero, con)) {
         r.resultado = Resultado::Cerrado;
-        return r;
+        return;
     }
     const qint64 antes = centavosPagados(a.clase, a.numero, tasa, con);
     r.pagado = antes;
     if (antes + nuevo > centavos(a.deuda)) {
         r.resultado = Resultado::Excede;
-        return r;
+        return;
     }
     EjecutarEn(con,
                QStringLiteral("INSERT INTO pagos_abonos (id_pago, nu_factura, monto, cedula, id_usuario, id_modopago,"
@@ -235,8 +241,8 @@ abonos::ResultadoAbono abonos::guardar(const Abono &a, double monto, int idBanco
     // a note that stays open shows what it has received; one about to be closed keeps it until then
     if (a.clase == Clase::Nota && r.resultado == Resultado::Registrado)
         escribirAbono(a.numero, r.pagado, con);
+    clave_documento::Anotar(clave, a.numero, a.fecha, con);
     t.confirmar();
-    return r;
 }
 
 abonos::Cierre abonos::cerrar(Clase c, int numero, double deuda, double tasa, const QString &con)

@@ -2,6 +2,7 @@
 
 #include "core/datos/conexiones.h"
 #include "core/modelo_paginado.h"
+#include "documentos/clave_documento.h"
 
 #include <QDate>
 #include <QString>
@@ -77,6 +78,7 @@ struct Abono {
     QString envia;
     QString idUsuario;
     QDate fecha;
+    QString clave; // the instalment's key (clave_documento), made before the press; empty: one is made here
 };
 
 enum class Resultado {
@@ -95,8 +97,10 @@ struct ResultadoAbono {
 
 // Registers the instalment in one transaction, serialised per document: the document's row is read
 // with a lock, the instalments are summed again under it, and the row and a note's abono are written
-// together. A transaction lost to a lock conflict runs again; a statement that fails otherwise throws
-// ErrorBD and nothing is written.
+// together, with the instalment's key in claves_documentos. A transaction lost to a lock conflict runs
+// again; a statement that fails otherwise throws ErrorBD and nothing is written. A link lost on the way
+// is settled by the key; while the server cannot say whether the instalment was kept,
+// clave_documento::Incierto<ResultadoAbono> is thrown.
 ResultadoAbono registrar(const Abono &a, double tasa, const QString &conexion = QString::fromLatin1(conexiones::cnLocal));
 
 enum class Cierre { Cerrado, YaCerrado, Incompleto };
@@ -109,7 +113,9 @@ Cierre cerrar(Clase c, int numero, double deuda, double tasa, const QString &con
 bool eliminar(Clase c, int numero, qint64 idPago, double tasa, const QString &conexion = QString::fromLatin1(conexiones::cnLocal));
 
 // One attempt of each, inside its own transaction (the public functions retry them).
-ResultadoAbono guardar(const Abono &a, double monto, int idBanco, qint64 nuevo, double tasa, const QString &conexion);
+// guardar fills `r` as it goes, so that it stands as written when the link drops at the COMMIT.
+void guardar(const Abono &a, double monto, int idBanco, qint64 nuevo, double tasa, const clave_documento::Clave &clave,
+             ResultadoAbono &r, const QString &conexion);
 Cierre cerrarUnaVez(Clase c, int numero, double deuda, double tasa, const QString &conexion);
 bool eliminarUnaVez(Clase c, int numero, qint64 idPago, double tasa, const QString &conexion);
 

@@ -2,7 +2,9 @@
 
 #include "core/codigos.h"
 #include "core/configuracion.h"
+#include "core/dialogos.h"
 #include "core/dinero.h"
+#include "documentos/clave_documento.h"
 #include "documentos/clientes.h"
 #include "documentos/contadores.h"
 #include "documentos/existencias.h"
@@ -23,13 +25,14 @@ struct Linea {
     bool gravado = false;
 };
 
-Guardado guardar(const Datos &d, const QString &con)
+// One attempt into `g`, which stands as written when the link drops at the COMMIT.
+void guardar(const Datos &d, const clave_documento::Clave &clave, Guardado &g, const QString &con)
 {
-    Guardado g;
+    g = Guardado{};
     const QString filas = d.usuarioSesion.isEmpty() ? d.idUsuario : d.usuarioSesion;
     if (d.documentoRecuperado) {
         g.resultado = Resultado::DocumentoRecuperado;
-        return g;
+        return;
     }
     g.cedula = clientes::CedulaDocumento(d.letra, d.numeroCedula);
     const clientes::BloqueoCliente bloqueo(g.cedula, con);
@@ -37,7 +40,7 @@ Guardado guardar(const Datos &d, const QString &con)
     const DatosConfiguracion config = LeerConfiguracion(con);
     if (config.tasa <= 0) {
         g.resultado = Resultado::TasaInvalida;
-        return g;
+        return;
     }
 
     QVector<Linea> lineas;
@@ -58,7 +61,7 @@ Guardado guardar(const Datos &d, const QString &con)
         lineas.append(l);
     }
     if (lineas.isEmpty())
-        return g;
+        return;
     g.total = g.subtotal + g.iva;
 
     if (d.anexar >= 1) {
@@ -71,15 +74,16 @@ Guardado guardar(const Datos &d, const QString &con)
                 .filasAfectadas()
             == 0) {
             g.resultado = Resultado::NoExisteAnexo;
-            return g;
+            return;
         }
+        // the stored header has its own key: this sale's is a row of its own
+        clave_documento::Anotar(clave, g.numero, d.fecha, con);
     } else {
         g.numero = contadores::Tomar(contadores::Serie::FacturaPorCobrar, con);
-        EjecutarEn(
-            con,
-            QStringLiteral("INSERT INTO facturas_fpc (fecha, cedula, subtotal, iva, total, id_usuario, totaldivisa, nu_fpc) "
-                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
-            {d.fecha, g.cedula, g.subtotal, g.iva, g.total, d.idUsuario, g.total, g.numero});
+        EjecutarEn(con,
+                   QStringLiteral("INSERT INTO facturas_fpc (fecha, cedula, subtotal, iva, total, id_usuario, totaldivisa, "
+                                  "nu_fpc, clave) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                   {d.fecha, g.cedula, g.subtotal, g.iva, g.total, d.idUsuario, g.total, g.numero, clave.texto});
     }
 
     clientes::GuardarClienteSiNuevo(bloqueo, {g.cedula, d.nombre, d.direccion, d.telefonos, QString()}, d.fecha);
@@ -104,9 +108,8 @@ Guardado guardar(const Datos &d, const QString &con)
     // the sale goes with the document: a second press finds nothing to store
     EjecutarEn(con, QStringLiteral("DELETE FROM temp_venta WHERE id_usuario = ? AND sesion = ?"), {filas, d.sesion});
     EjecutarEn(con, QStringLiteral("DELETE FROM temp_pagos WHERE id_usuario = ? AND sesion = ?"), {filas, d.sesion});
-    t.confirmar();
     g.resultado = Resultado::Guardada;
-    return g;
+    t.confirmar();
 }
 } // namespace
 
@@ -121,6 +124,35 @@ int NumeroAnexo(const QString &texto)
 
 Guardado Guardar(const Datos &d, const QString &con)
 {
-    return transacciones::ConReintentos([&] { return guardar(d, con); });
+    const clave_documento::Clave clave{d.anexar >= 1 ? clave_documento::Cabecera::AnexoPorCobrar
+                                                     : clave_documento::Cabecera::FacturaPorCobrar,
+                                       d.clave.isEmpty() ? conexiones::nuevaClave() : d.clave};
+    return transacciones::ConReintentos([&] {
+        Guardado g;
+        clave_documento::Guardar(clave, con, g, [&] { guardar(d, clave, g, con); });
+        return g;
+    });
+}
+
+std::optional<CierreVenta::Propio> Completar(const Datos &d, const std::function<void(const Guardado &)> &guardada)
+{
+    Guardado g;
+    try {
+        g = Guardar(d);
+    } catch (const clave_documento::Incierto<Guardado> &e) {
+        return CierreVenta::Propio{[guardada, doc = e.documento()] { guardada(doc); }, true, e.clave()};
+    }
+    const auto rehusar = [](const QString &texto) {
+        dialogos::mensaje(texto, kTituloPorCobrar, dialogos::Icono::Error);
+        return std::nullopt;
+    };
+    switch (g.resultado) {
+    case Resultado::SinLineas: return rehusar(QStringLiteral("No hay productos en la venta"));
+    case Resultado::TasaInvalida: return rehusar(dinero::kTasaInvalida);
+    case Resultado::NoExisteAnexo: return rehusar(QStringLiteral("No existe la factura por cobrar"));
+    case Resultado::DocumentoRecuperado: return rehusar(kDocumentoRecuperado);
+    case Resultado::Guardada: break;
+    }
+    return CierreVenta::Propio{[guardada, g] { guardada(g); }, false, {}};
 }
 } // namespace factura_por_cobrar

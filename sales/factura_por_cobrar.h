@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/datos/conexiones.h"
+#include "documentos/cierre_venta.h"
 
 #include <QDate>
 #include <QString>
@@ -26,8 +27,10 @@ struct Datos {
     QString telefonos;
     int anexar = 0;               // "Anexar a Factura": a stored credit invoice; below 1 a new one
     bool documentoRecuperado = false; // the sale holds a recalled note, invoice or order
+    QString clave; // the document's key (clave_documento), made before the press; empty: one is made here
 };
 
+inline const QString kTituloPorCobrar = QStringLiteral("Facturas por Cobrar");
 inline const QString kDocumentoRecuperado =
     QStringLiteral("Esta venta viene de un documento recuperado: complétela con FACTURAR o empiece una nueva venta.");
 
@@ -52,6 +55,14 @@ struct Guardado {
 int NumeroAnexo(const QString &texto);
 
 // Stores the sale; a refused one (see Resultado) writes nothing. A failing statement rolls the whole
-// document back and throws ErrorBD; a lock conflict runs it again first.
+// document back and throws ErrorBD; a lock conflict runs it again first. The document carries its key
+// (a new invoice in its header, a sale added to a stored one in claves_documentos): a link lost on the
+// way is settled by it, and while the server cannot say whether it was kept,
+// clave_documento::Incierto<Guardado> is thrown.
 Guardado Guardar(const Datos &datos, const QString &conexion = QString::fromLatin1(conexiones::cnLocal));
+
+// ACEPTAR's press as CierreVenta::propio takes it: the sale stored (Guardar), a refusal told to the
+// cashier (nullopt), and `guardada` run with the document once it is known to be stored, now or when a
+// later press finds its key.
+std::optional<CierreVenta::Propio> Completar(const Datos &datos, const std::function<void(const Guardado &)> &guardada);
 } // namespace factura_por_cobrar

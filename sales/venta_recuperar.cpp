@@ -38,7 +38,7 @@ const QColor kAmarillo(0xFF, 0xFF, 0x00);   // &H0000FFFF&
 const QColor kAzulTexto(0x00, 0x00, 0xC0);  // &H00C00000&
 const QColor kFondoModo(0x10, 0x8B, 0xC0);  // &H00C08B10&
 using dinero::kTasaInvalida;
-const QString kTituloPorCobrar = QStringLiteral("Facturas por Cobrar");
+using factura_por_cobrar::kTituloPorCobrar;
 
 template <class T> T *con(T *w, const char *nombre)
 {
@@ -489,34 +489,22 @@ void Form_venta::botonctaporcobrar_Click()
     d.documentoRecuperado = hayRecuperado();
     Command2->setEnabled(true);
 
-    const factura_por_cobrar::Guardado g = factura_por_cobrar::Guardar(d);
-    switch (g.resultado) {
-    case factura_por_cobrar::Resultado::SinLineas:
-        dialogos::mensaje(QStringLiteral("No hay productos en la venta"), kTituloPorCobrar, dialogos::Icono::Error);
-        return;
-    case factura_por_cobrar::Resultado::TasaInvalida:
-        dialogos::mensaje(kTasaInvalida, kTituloPorCobrar, dialogos::Icono::Error);
-        return;
-    case factura_por_cobrar::Resultado::NoExisteAnexo:
-        dialogos::mensaje(QStringLiteral("No existe la factura por cobrar"), kTituloPorCobrar, dialogos::Icono::Error);
-        return;
-    case factura_por_cobrar::Resultado::DocumentoRecuperado:
-        dialogos::mensaje(factura_por_cobrar::kDocumentoRecuperado, kTituloPorCobrar, dialogos::Icono::Error);
-        return;
-    case factura_por_cobrar::Resultado::Guardada:
-        break;
-    }
-    Frame_Cobro->terminarDocumento();
-    Bloquear();
-    Frame_porcobrar->hide();
-    // the grid and totals keep showing the stored sale until the next one starts
-    Limpiar();
-    for (QWidget *w : std::initializer_list<QWidget *>{boton_cobrar, Boton_mover})
-        w->setEnabled(false);
-    QString texto = QStringLiteral("Factura guardada con exito");
-    if (d.anexar < 1 && QString::number(g.numero) != Text_nfacporcobrar->text())
-        texto += QStringLiteral(" con el Nº %1").arg(g.numero);
-    dialogos::mensaje(texto, kTituloPorCobrar, dialogos::Icono::Informacion);
+    m_cierre.propio(botonctaporcobrar, [&](const QString &clave) {
+        d.clave = clave;
+        return factura_por_cobrar::Completar(d, [this, anexar = d.anexar](const factura_por_cobrar::Guardado &g) {
+            Frame_Cobro->terminarDocumento();
+            Bloquear();
+            Frame_porcobrar->hide();
+            // the grid and totals keep showing the stored sale until the next one starts
+            Limpiar();
+            for (QWidget *w : std::initializer_list<QWidget *>{boton_cobrar, Boton_mover})
+                w->setEnabled(false);
+            QString texto = QStringLiteral("Factura guardada con exito");
+            if (anexar < 1 && QString::number(g.numero) != Text_nfacporcobrar->text())
+                texto += QStringLiteral(" con el Nº %1").arg(g.numero);
+            dialogos::mensaje(texto, kTituloPorCobrar, dialogos::Icono::Informacion);
+        });
+    });
 }
 
 // ---- orders ----

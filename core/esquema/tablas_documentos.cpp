@@ -158,11 +158,10 @@ DefinicionTabla facturasFpc()
 {
     const QString clave = QStringLiteral("id_factura_fpc");
     // the instalments window lists by number and searches newest first, a page at a time
-    return tabla(QStringLiteral("facturas_fpc"),
-                 cabecera(clave, QStringLiteral("totaldivisa"))
-                     << QStringLiteral("nu_fpc int(11) NOT NULL default '0'"),
-                 {clavePrimaria(clave), indice(clave, clave), indice(QStringLiteral("nu_fpc"), QStringLiteral("nu_fpc")),
-                  QStringLiteral("KEY `fecha_fpc` (`fecha`,`nu_fpc`)")});
+    return conClave(QStringLiteral("facturas_fpc"),
+                    cabecera(clave, QStringLiteral("totaldivisa")) << QStringLiteral("nu_fpc int(11) NOT NULL default '0'"),
+                    {clavePrimaria(clave), indice(clave, clave), indice(QStringLiteral("nu_fpc"), QStringLiteral("nu_fpc")),
+                     QStringLiteral("KEY `fecha_fpc` (`fecha`,`nu_fpc`)")});
 }
 
 DefinicionTabla notasEntrega()

@@ -341,9 +341,9 @@ private Q_SLOTS:
     QTest::newRow("facturas_fpc")
         << QStringLiteral(
             "id_factura_fpc int(20) ai|fecha date='2020-01-01'|cedula varchar(15)|subtotal double|iva double|"
-            "total double|id_usuario varchar(25)='0'|totaldivisa double|nu_fpc int(11)")
+            "total double|id_usuario varchar(25)='0'|totaldivisa double|nu_fpc int(11)|clave char(32) null invisible")
         << QStringLiteral("PRIMARY(id_factura_fpc), id_factura_fpc(id_factura_fpc), nu_fpc(nu_fpc), fecha_fpc(fecha), "
-                          "fecha_fpc(nu_fpc)");
+                          "fecha_fpc(nu_fpc), UNIQUE clave(clave)");
     QTest::newRow("notasentrega")
         << QStringLiteral("id_nef int(20) ai|fecha date='2020-01-01'|cedula varchar(15)|subtotal double|iva double|"
                           "total double|id_usuario varchar(25)='0'|montodivisa double|id_cobrado int(11)|numero int(11)|"

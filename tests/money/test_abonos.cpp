@@ -1,4 +1,5 @@
 #include "core/aplicacion.h"
+#include "core/ajustes.h"
 #include "core/datos/conexiones.h"
 #include "core/datos/errorbd.h"
 #include "core/reloj.h"
@@ -10,6 +11,7 @@
 #include "core/redondeo_sql.h"
 #include "support/bd_pruebas.h"
 #include "support/editor_prueba.h"
+#include "support/enlace_con_fallas.h"
 #include "support/guion_dialogos.h"
 #include "support/principal.h"
 #include "support/ventanas_prueba.h"
@@ -21,6 +23,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
@@ -485,6 +488,73 @@ private Q_SLOTS:
         QCOMPARE(guion.llamadas().size(), 1);
         QVERIFY(guion.ultima().texto.contains("sin abono"));
         QCOMPARE(uno("SELECT count(*) FROM pagos_abonos"), QString("0"));
+    }
+
+    // The link drops while an instalment is being stored. The server is asked by the instalment's key:
+    // stored, and the window goes on as after any instalment; not stored, and the panel keeps it to be
+    // registered once; the server gone, and the cashier hears that it is not known yet until a press
+    // finds the server again. Never two instalments for one.
+    void abonoConEnlacePerdido_data()
+    {
+        using F = soporte::EnlaceConFallas::Falla;
+        QTest::addColumn<QByteArray>("marca");
+        QTest::addColumn<int>("falla");
+        QTest::addColumn<QString>("desenlace");
+        QTest::newRow("respuesta del COMMIT perdida") << QByteArray("COMMIT") << int(F::Cortar) << "guardado";
+        QTest::newRow("enlace callado en el COMMIT") << QByteArray("COMMIT") << int(F::Callar) << "guardado";
+        QTest::newRow("perdida antes del COMMIT")
+            << QByteArray("INSERT INTO claves_documentos") << int(F::Cortar) << "no guardado";
+        QTest::newRow("servidor caido tras el COMMIT") << QByteArray("COMMIT") << int(F::Caer) << "incierto";
+    }
+    void abonoConEnlacePerdido()
+    {
+        QFETCH(QByteArray, marca);
+        QFETCH(int, falla);
+        QFETCH(QString, desenlace);
+        qputenv("TARVQUEN_PLAZO_RED", "2");
+        auto plazo = qScopeGuard([] { qunsetenv("TARVQUEN_PLAZO_RED"); });
+        soporte::vaciar({"claves_documentos"});
+        factura(40, 100);
+        soporte::EnlaceConFallas enlace(ajustes::valor(QStringLiteral("puerto")).toUShort());
+        const soporte::ConexionPorElEnlace directa(enlace);
+        auto w = abrir();
+        QVERIFY(w);
+        elegir(*w, 40);
+        // read beside the relay
+        const auto abonos = [] { return ConsultarAux("SELECT count(*) AS n FROM pagos_abonos").entero("n"); };
+        const auto sinQuejas = [&] {
+            for (const dialogos::Llamada &l : guion.llamadas())
+                QVERIFY2(l.icono != dialogos::Icono::Error && l.icono != dialogos::Icono::Advertencia, qPrintable(l.texto));
+        };
+
+        enlace.armar(marca, soporte::EnlaceConFallas::Falla(falla));
+        pagar(*w, "30", "Divisa");
+        QVERIFY(enlace.disparada());
+        if (desenlace == u"guardado") {
+            sinQuejas();
+            QCOMPARE(abonos(), 1);
+            QVERIFY(w->Frame1->isHidden());
+            return;
+        }
+        if (desenlace == u"no guardado") {
+            QCOMPARE(guion.ultima().icono, dialogos::Icono::Error);
+            QVERIFY2(guion.ultima().texto.contains("no se completó"), qPrintable(guion.ultima().texto));
+            QCOMPARE(abonos(), 0);
+        } else {
+            QCOMPARE(guion.ultima().texto, clave_documento::kIncierto);
+            // still unknown while the server is away: asked again, told again, nothing else done
+            guion.limpiar();
+            w->Command3->click();
+            QCOMPARE(guion.ultima().texto, clave_documento::kIncierto);
+            QCOMPARE(abonos(), 1); // the server had kept it
+            enlace.volver();
+        }
+        QVERIFY(w->Frame1->isVisible());
+        guion.limpiar();
+        w->Command3->click();
+        sinQuejas();
+        QCOMPARE(abonos(), 1);
+        QVERIFY(w->Frame1->isHidden());
     }
 
     void eliminar()

@@ -248,8 +248,9 @@ private Q_SLOTS:
         QCOMPARE(existencia(QStringLiteral("HARINA")), 47.0);
     }
 
-    // The link drops while a document is being stored: an invoice, a delivery note, and the two with no
-    // head of their own, a credit note and a receipt. The server is asked by the document's key what
+    // The link drops while a document is being stored: an invoice, a delivery note, an invoice on credit,
+    // and those with no head of their own: a credit note, a receipt, a sale added to a stored invoice on
+    // credit. The server is asked by the document's key what
     // became of it: stored, and the window goes on as after any completion (printed, the sale cleared);
     // not stored, and the sale is on screen to be completed once; the server gone, and the cashier hears
     // that it is not known yet, the sale kept, until a press finds the server again.
@@ -263,7 +264,9 @@ private Q_SLOTS:
         const std::pair<const char *, const char *> documentos[] = {{"factura", "INSERT INTO facturas"},
                                                                     {"nota", "INSERT INTO notasentrega"},
                                                                     {"nota de credito", "INSERT INTO claves_documentos"},
-                                                                    {"recibo", "INSERT INTO claves_documentos"}};
+                                                                    {"recibo", "INSERT INTO claves_documentos"},
+                                                                    {"por cobrar", "INSERT INTO facturas_fpc"},
+                                                                    {"anexo por cobrar", "INSERT INTO claves_documentos"}};
         for (const auto &[doc, antes] : documentos) {
             const QString d = QString::fromLatin1(doc);
             QTest::addRow("%s: respuesta del COMMIT perdida", doc) << d << QByteArray("COMMIT") << int(F::Cortar) << "guardado";
@@ -280,12 +283,17 @@ private Q_SLOTS:
         QFETCH(QString, desenlace);
         const bool notaCredito = documento == u"nota de credito";
         const bool recibo = documento == u"recibo";
+        const bool anexo = documento == u"anexo por cobrar";
+        const bool porCobrar = anexo || documento == u"por cobrar";
         qputenv("TARVQUEN_PLAZO_RED", "2");
         auto plazo = qScopeGuard([] {
             qunsetenv("TARVQUEN_PLAZO_RED");
             CloseFpctrl();
         });
-        soporte::vaciar({QStringLiteral("notasentrega"), QStringLiteral("rpt_facturas"), QStringLiteral("claves_documentos")});
+        soporte::vaciar({QStringLiteral("notasentrega"), QStringLiteral("rpt_facturas"), QStringLiteral("claves_documentos"),
+                         QStringLiteral("facturas_fpc")});
+        if (anexo)
+            Ejecutar(QStringLiteral("INSERT INTO facturas_fpc (fecha, cedula, nu_fpc) VALUES (CURDATE(), 'V-5', 1)"));
         Ejecutar(QStringLiteral("UPDATE nu_entrega SET numero = 0"));
         Ejecutar(QStringLiteral("UPDATE nu_recibo SET numero = 1"));
         // a credit note goes to the fiscal printer; the rest are free-form documents, whose printing
@@ -306,19 +314,37 @@ private Q_SLOTS:
             m_guion->responder(true);
             cajero(w).panelCobro()->activarNotaCredito();
             cobro(w).boton_aceptar->setEnabled(true);
+        } else if (porCobrar) {
+            cajero(w).agregar(QStringLiteral("HARINA"), QStringLiteral("3"));
+            m_guion->responder(true);
+            QTest::mouseClick(cajero(w).botonGuardar(), Qt::LeftButton);
+            teclear(cajero(w).datoCliente(0), QStringLiteral("5"));
+            teclear(cajero(w).datoCliente(1), QStringLiteral("ANA PEREZ"));
+            if (anexo)
+                teclear(cajero(w).anexarFactura(), QStringLiteral("1"));
         } else {
             cobrar(w, QStringLiteral("HARINA"), QStringLiteral("3"), QStringLiteral("40"));
         }
-        QPushButton *boton = recibo ? cajero(w).botonRecibo() : documento == u"nota" ? cobro(w).botonNotaEntrega : cobro(w).boton_aceptar;
+        QPushButton *boton = recibo ? cajero(w).botonRecibo()
+            : porCobrar             ? cajero(w).botonAceptarPorCobrar()
+            : documento == u"nota"  ? cobro(w).botonNotaEntrega
+                                    : cobro(w).boton_aceptar;
         const QString cabecera = documento == u"factura" ? QStringLiteral("facturas")
             : documento == u"nota"                       ? QStringLiteral("notasentrega")
+            : documento == u"por cobrar"                 ? QStringLiteral("facturas_fpc")
                                                          : QStringLiteral("claves_documentos");
         // each press that gets as far as the credit note's question answers it
         const auto pulsar = [&] {
             m_guion->escribir(QStringLiteral("1234"));
             QTest::mouseClick(boton, Qt::LeftButton);
         };
+        // an invoice on credit prints nothing: it is announced
         const auto impresos = [&] {
+            if (porCobrar)
+                return qint64(
+                    std::count_if(m_guion->llamadas().begin(), m_guion->llamadas().end(), [](const dialogos::Llamada &l) {
+                        return l.texto.startsWith(QStringLiteral("Factura guardada con exito"));
+                    }));
             return notaCredito ? fiscal::simulador::estado(puerto).ultimaNotaCredito
                                : contar(QStringLiteral("rpt_facturas"), QStringLiteral("nu_factura = '1'"));
         };
@@ -327,7 +353,7 @@ private Q_SLOTS:
         const auto completada = [&] {
             QCOMPARE(contar(cabecera), 1);
             QCOMPARE(contar(QStringLiteral("ventas")), recibo ? 0 : 1);
-            QCOMPARE(contar(QStringLiteral("pagos")), notaCredito ? 0 : 1);
+            QCOMPARE(contar(QStringLiteral("pagos")), notaCredito || porCobrar ? 0 : 1);
             QCOMPARE(contar(QStringLiteral("temp_venta")), 0);
             // the goods leave with a sale and come back with a credit note; a receipt moves none
             QCOMPARE(ConsultarAux(QStringLiteral("SELECT cantidad FROM productos WHERE cod_producto = 'HARINA'"))
@@ -336,13 +362,18 @@ private Q_SLOTS:
                          : recibo ? 50.0
                                   : 47.0);
             QCOMPARE(impresos(), 1);
-            QCOMPARE(cajero(w).tablaLineas()->model()->rowCount(), 0);
+            // a sale stored on credit stays on screen until the next one starts
+            QCOMPARE(cajero(w).tablaLineas()->model()->rowCount(), porCobrar ? 1 : 0);
+            if (porCobrar) {
+                QVERIFY(cajero(w).marcoPorCobrar()->isHidden());
+                QVERIFY(!cajero(w).botonCobrar()->isEnabled());
+            }
             QVERIFY(!boton->isEnabled());
         };
         const auto intacta = [&] {
             QCOMPARE(impresos(), 0);
             QCOMPARE(cajero(w).tablaLineas()->model()->rowCount(), 1);
-            QVERIFY(cajero(w).panelCobro()->isVisible());
+            QVERIFY((porCobrar ? static_cast<QWidget *>(cajero(w).marcoPorCobrar()) : cajero(w).panelCobro())->isVisible());
             QVERIFY(boton->isEnabled());
         };
 
