@@ -10,7 +10,9 @@
 // the median reference, their ratio, and the round trips of Procesar (core/datos counts every
 // statement, transaction start, commit and link check); beside them, the median pick of the product by
 // its code (ProcesarCodigo: the read Procesar then prices from), and the whole dish (pick and Procesar)
-// with its ratio to the same floor.
+// with its ratio to the same floor; and the part of the whole dish spent in its statements, from the
+// driver's call to the rows read (sentencias_plato_ms, razon_sentencias): the rest is the window's own
+// work on its fields, focus, grid and totals.
 // BM_ProcesarPlato adds a plain product, BM_ProcesarCompuesto a composite of two components (its
 // component rows and the components' stock written with it).
 //
@@ -70,12 +72,17 @@ void llenar()
                  "IF(seq MOD 3 = 0, 10, 0), IF(seq MOD 3 = 0, 20, 0), IF(seq MOD 3 = 0, 5, 0) "
                  "FROM seq_1_to_%1")
                  .arg(kProductos));
-    Ejecutar(QStringLiteral("INSERT INTO ventas (cedula, cod_producto, cantidad, id_usuario, nu_factura, precio, fecha, "
-                            "montodivisa, nu_pedido, tipo, id_tpv, desci, turno) "
-                            "SELECT 'V-12345678', CONCAT('75900', LPAD(1 + seq MOD %1, 8, '0')), 1 + seq MOD 3, 14, seq DIV 5, "
-                            "10, '2023-01-01' + INTERVAL (seq MOD 700) DAY, 0.27, 0, 1, 1, 0, 1 FROM seq_1_to_%2")
-                 .arg(kProductos)
-                 .arg(kVentas));
+    // in slices: one statement of a million rows outlasts the link's time limit on a busy machine
+    constexpr int kTramo = 200000;
+    for (int desde = 0; desde < kVentas; desde += kTramo)
+        Ejecutar(
+            QStringLiteral("INSERT INTO ventas (cedula, cod_producto, cantidad, id_usuario, nu_factura, precio, fecha, "
+                           "montodivisa, nu_pedido, tipo, id_tpv, desci, turno) "
+                           "SELECT 'V-12345678', CONCAT('75900', LPAD(1 + seq MOD %1, 8, '0')), 1 + seq MOD 3, 14, seq DIV 5, "
+                           "10, '2023-01-01' + INTERVAL (seq MOD 700) DAY, 0.27, 0, 1, 1, 0, 1 FROM seq_%2_to_%3")
+                .arg(kProductos)
+                .arg(desde + 1)
+                .arg(std::min(kVentas, desde + kTramo)));
     Ejecutar(QStringLiteral("INSERT INTO promociones (cod_producto, fecha_inicio, fecha_final, hora_inicio, hora_final, "
                             "lunes, martes, miercoles, jueves, viernes, sabado, domingo, precio, activo) "
                             "SELECT CONCAT('75900', LPAD(seq * 97, 8, '0')), '2020-01-01', '2030-12-31', '08:00', '18:00', "
@@ -173,14 +180,21 @@ void quitarPlatos()
 const QString kLeerProducto = QStringLiteral("SELECT id_producto, cod_producto, descripcion, exento, precio, cantidad, "
                                              "id_tipoproducto FROM productos WHERE id_producto = ?");
 
+// Each dish's times: the pick, Procesar, the floor, and the part of the pick and Procesar spent in their
+// statements (the rest is the window's own work: fields, focus, grid, totals).
+struct Medidas {
+    std::vector<double> eleccion, procesar, referencia, idas, sentencias;
+};
+
 // Procesar of the product `c` (put in hand before, timed apart), then the reference; every kLote dishes
 // the table is cleared outside the timing.
-void medirPlato(benchmark::State &estado, const QString &c, std::vector<double> &eleccion, std::vector<double> &procesar,
-                std::vector<double> &referencia, std::vector<double> &idas)
+void medirPlato(benchmark::State &estado, const QString &c, Medidas &m)
 {
+    std::vector<double> &eleccion = m.eleccion, &procesar = m.procesar, &referencia = m.referencia, &idas = m.idas;
     if (!procesar.empty() && procesar.size() % kLote == 0)
         quitarPlatos();
     g_mesero.codigo()->setText(c);
+    const quint64 ns = conexiones::nsEnSentenciasDelHilo();
     auto t = std::chrono::steady_clock::now();
     g_mesero.leerCodigo();
     eleccion.push_back(banco::msDesde(t));
@@ -188,6 +202,7 @@ void medirPlato(benchmark::State &estado, const QString &c, std::vector<double> 
     t = std::chrono::steady_clock::now();
     g_mesero.procesar();
     procesar.push_back(banco::msDesde(t));
+    m.sentencias.push_back(double(conexiones::nsEnSentenciasDelHilo() - ns) / 1e6);
     idas.push_back(double(conexiones::idasYVueltas() - antes));
     const qint64 id = Consultar(QStringLiteral("SELECT id_producto FROM productos WHERE cod_producto = ?"), {c})
                           .entero(QStringLiteral("id_producto"));
@@ -200,9 +215,9 @@ void medirPlato(benchmark::State &estado, const QString &c, std::vector<double> 
     estado.SetIterationTime(procesar.back() / 1000);
 }
 
-void informar(benchmark::State &estado, const std::vector<double> &eleccion, const std::vector<double> &procesar,
-              const std::vector<double> &referencia, const std::vector<double> &idas)
+void informar(benchmark::State &estado, const Medidas &m)
 {
+    const std::vector<double> &eleccion = m.eleccion, &procesar = m.procesar, &referencia = m.referencia, &idas = m.idas;
     estado.counters["elegir_ms"] = banco::mediana(eleccion);
     estado.counters["procesar_ms"] = banco::mediana(procesar);
     estado.counters["referencia_ms"] = banco::mediana(referencia);
@@ -213,6 +228,9 @@ void informar(benchmark::State &estado, const std::vector<double> &eleccion, con
         plato[i] = eleccion[i] + procesar[i];
     estado.counters["plato_ms"] = banco::mediana(plato);
     estado.counters["razon_plato"] = banco::mediana(plato) / banco::mediana(referencia);
+    // the whole dish's statements alone, against the floor (which is statements alone)
+    estado.counters["sentencias_plato_ms"] = banco::mediana(m.sentencias);
+    estado.counters["razon_sentencias"] = banco::mediana(m.sentencias) / banco::mediana(referencia);
     estado.counters["idas_y_vueltas"] = banco::mediana(idas);
     estado.counters["idas_max"] = idas.empty() ? 0 : *std::max_element(idas.begin(), idas.end());
 }
@@ -220,30 +238,30 @@ void informar(benchmark::State &estado, const std::vector<double> &eleccion, con
 void BM_ProcesarPlato(benchmark::State &estado)
 {
     preparar();
-    std::vector<double> eleccion, procesar, referencia, idas;
+    Medidas m;
     static int i = 0;
     for (auto _ : estado) {
         // plain products only: every thousandth is a composite
         int n = kProductos / 2 + (i++ % (kProductos / 3));
         if (n % 1000 == 999)
             ++n;
-        medirPlato(estado, codigo(n), eleccion, procesar, referencia, idas);
+        medirPlato(estado, codigo(n), m);
     }
     quitarPlatos();
-    informar(estado, eleccion, procesar, referencia, idas);
+    informar(estado, m);
 }
 
 void BM_ProcesarCompuesto(benchmark::State &estado)
 {
     preparar();
-    std::vector<double> eleccion, procesar, referencia, idas;
+    Medidas m;
     static int i = 0;
     for (auto _ : estado) {
         const int n = 1000 * (1 + (i++ % (kProductos / 1000))) - 1;
-        medirPlato(estado, codigo(n), eleccion, procesar, referencia, idas);
+        medirPlato(estado, codigo(n), m);
     }
     quitarPlatos();
-    informar(estado, eleccion, procesar, referencia, idas);
+    informar(estado, m);
 }
 
 // The grid's first rows alone (photos off), then with the 33 photo slots filled as well.

@@ -258,6 +258,7 @@ void reabrir(const QString &nombre, const ErrorBD &perdida)
 // reads apart (ConexionPropia) from their own threads included.
 std::atomic<quint64> g_idasYVueltas{0};
 thread_local quint64 t_idasDelHilo = 0;
+thread_local quint64 t_nsEnSentencias = 0;
 
 void contarIda()
 {
@@ -346,7 +347,10 @@ Recordset ejecutarUnaVez(const QString &con, const QString &sql, const QVariantL
         throw ErrorBD(QStringLiteral("La conexión no está abierta."), QStringLiteral("TQ"), sql);
 
     estados()[con].usada.start();
+    QElapsedTimer reloj;
+    reloj.start();
     odbc::Resultado r = correr(db, estados()[con].preparadas, sql, valores);
+    t_nsEnSentencias += quint64(reloj.nsecsElapsed());
     if (r.hayFilas) {
         const Recordset::Origen o = actualizable ? origenDe(con, sql) : Recordset::Origen{con, {}, {}, {}};
         return Recordset::crear(r.columnas, std::move(r.filas), o, actualizable);
@@ -590,6 +594,7 @@ qint64 filasAfectadas(const QString &con) { return estados().value(con).afectada
 
 quint64 idasYVueltas() { return g_idasYVueltas; }
 quint64 idasYVueltasDelHilo() { return t_idasDelHilo; }
+quint64 nsEnSentenciasDelHilo() { return t_nsEnSentencias; }
 
 QVariant ultimoId(const QString &con)
 {

@@ -93,6 +93,9 @@ qint64 filasAfectadas(const QString &conexion);
 quint64 idasYVueltas();
 // Those the calling thread sent: a window's own, apart from its reader's.
 quint64 idasYVueltasDelHilo();
+// Nanoseconds the calling thread spent inside the statements it ran on the named connections, from the
+// driver's call to the rows read: a measure's database part, apart from the window's own work.
+quint64 nsEnSentenciasDelHilo();
 // LAST_INSERT_ID() of the connection, read right after the INSERT that produced it.
 QVariant ultimoId(const QString &conexion);
 // "?,?,?": the placeholders of a list of n bound values.
