@@ -78,14 +78,19 @@ void guardarPagos(const completar::DatosCompletar &d, Documento &doc, int numero
             recibidoDivisa += p.divisa == codigos::divisa::Extranjera && p.montoDivisa > 0
                 ? p.montoDivisa
                 : dinero::ADivisa(p.monto, doc.tasa).value_or(0.0);
-            aGuardar.append({p.idModoPago, p.divisa, p.monto, p.referencia, p.idBanco, p.correo, p.envia, p.montoDivisa});
+            aGuardar.append(
+                {p.idModoPago, p.divisa, p.monto, p.referencia, p.idBanco, p.correo, p.envia, p.montoDivisa, p.bancoDelModo});
         }
         cobros::GuardarPagos(aGuardar, {numero, doc.cedula, d.idUsuario, d.fecha, tipoPago, d.turno, realizado, doc.tasa},
                              con);
-        const Recordset modo = sql(con, QStringLiteral("SELECT modo FROM modospagos WHERE id_modopago = ?"),
-                                   {pagos.last().idModoPago});
-        if (!modo.eof())
-            doc.modoPago = modo.texto(QStringLiteral("modo"));
+        if (!pagos.last().nombreModo.isEmpty()) {
+            doc.modoPago = pagos.last().nombreModo;
+        } else {
+            const Recordset modo =
+                sql(con, QStringLiteral("SELECT modo FROM modospagos WHERE id_modopago = ?"), {pagos.last().idModoPago});
+            if (!modo.eof())
+                doc.modoPago = modo.texto(QStringLiteral("modo"));
+        }
     }
     // the instalment is what was received, in foreign cents; nothing received is no instalment (the
     // collection and the recall count no row as nothing paid)
