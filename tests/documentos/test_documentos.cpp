@@ -3,6 +3,7 @@
 #include "core/numeros.h"
 #include "app/registro_ventanas.h"
 #include "core/ventanas.h"
+#include "documentos/cierre_venta.h"
 #include "documentos/contadores.h"
 #include "documentos/existencias.h"
 #include "documentos/libro_ventas.h"
@@ -13,6 +14,7 @@
 #include "documentos/totales.h"
 #include "documentos/venta_abierta.h"
 #include "sales/factura_por_cobrar.h"
+#include "sales/lineas_venta.h"
 #include "support/bd_pruebas.h"
 #include "support/guion_dialogos.h"
 #include "support/retencion.h"
@@ -208,6 +210,28 @@ int terminal(const QStringList &argumentos)
 }
 
 qint64 entero(const QString &sql, const QVariantList &valores = {}) { return Consultar(sql, valores).entero("n"); }
+
+// A shop window's store that counts how often a document takes the sale from it.
+class TiendaContada : public lineas_venta::AlmacenTienda
+{
+public:
+    explicit TiendaContada(int *tomas)
+        : AlmacenTienda(
+            [] {
+                return lineas_venta::Venta{QStringLiteral("14"), 0};
+            },
+            [] { return false; }),
+          m_tomas(tomas)
+    {}
+    Cuenta tomar(int numero, const QString &con) const override
+    {
+        ++*m_tomas;
+        return AlmacenTienda::tomar(numero, con);
+    }
+
+private:
+    int *m_tomas;
+};
 } // namespace
 
 class PruebaDocumentos : public QObject
@@ -335,6 +359,39 @@ private Q_SLOTS:
         QCOMPARE(entero("SELECT COUNT(DISTINCT nu_factura) AS n FROM facturas"), 2 * n);
         QCOMPARE(entero("SELECT MAX(nu_factura) AS n FROM facturas"), 2 * n);
         QCOMPARE(entero("SELECT numero AS n FROM nu_factura WHERE id_usuario = 14"), 2 * n);
+    }
+
+    // FACTURAR, NE and Recibo take the sale from its store once: the lines and payments read for the
+    // checks and questions are the ones stored, not read again for the write.
+    void cierreTomaLaVentaUnaVez_data()
+    {
+        QTest::addColumn<QString>("documento");
+        QTest::addColumn<QString>("tabla");
+        QTest::newRow("factura") << "factura"
+                                 << "facturas";
+        QTest::newRow("nota de entrega") << "nota"
+                                         << "notasentrega";
+        QTest::newRow("recibo") << "recibo"
+                                << "pagos";
+    }
+    void cierreTomaLaVentaUnaVez()
+    {
+        QFETCH(QString, documento);
+        QFETCH(QString, tabla);
+        lineaDeTrabajo(conexiones::cnLocal, "14", 0, "P1", 2, 10);
+        Ejecutar("INSERT INTO temp_pagos (nu_factura, monto, cedula, id_usuario, id_modopago, nu_referencia, id_banco, correo, "
+                 "envia, sesion) VALUES (1, 23.2, 'V-1', '14', 2, '0', 0, '', '', 0)");
+        int tomas = 0;
+        ControladorVenta venta(std::make_unique<TiendaContada>(&tomas));
+        CierreVenta cierre(venta);
+        GuionDialogos guion;
+        const CierreVenta::Ventana ventana{nullptr, datos("14", 1), {}};
+        const bool guardado = documento == u"factura" ? cierre.facturar(ventana, [](const completar::DocumentoCompletado &) {})
+                                                      : cierre.notaEntrega(ventana, {documento == u"recibo", false, {}});
+        QVERIFY2(guardado, qPrintable(guion.llamadas().isEmpty() ? QString() : guion.llamadas().last().texto));
+        QCOMPARE(tomas, 1);
+        QCOMPARE(entero(QStringLiteral("SELECT COUNT(*) AS n FROM %1").arg(tabla)), 1);
+        QCOMPARE(entero("SELECT COUNT(*) AS n FROM temp_venta"), 0);
     }
 
     // Two users' terminals share the one invoice counter, whose table still holds a row per user, 200
