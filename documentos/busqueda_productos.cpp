@@ -90,7 +90,8 @@ std::optional<Producto> vendible(const QString &condicion, const QVariant &valor
 {
     static const QString promocion = QString::fromLatin1(kColumnasPromocion).replace(QStringLiteral("pr.precio"), QStringLiteral("pr.precio AS precio_promocion"));
     // the components only for a composite, and only with the digest, which then covers them
-    const QString &receta = ColumnaReceta();
+    static const QString receta =
+        QStringLiteral("IF(p.id_tipoproducto = %1, %2, NULL)").arg(codigos::tipoProducto::Compuesto).arg(QLatin1String(kReceta));
     const Recordset r = Consultar(
         QStringLiteral("SELECT %1, (SELECT u.unidad FROM tipo_unidad u WHERE u.cod_tipounidad = p.cod_tipounidad LIMIT 1) "
                        "AS unidad, %2, %3 AS huella, %4 AS receta%5 WHERE p.%6 = ?")
@@ -293,13 +294,6 @@ std::optional<QVector<existencias::Componente>> ComponentesDeReceta(const QStrin
         componentes.append({campos.at(0), cantidad});
     }
     return componentes;
-}
-
-const QString &ColumnaReceta()
-{
-    static const QString receta =
-        QStringLiteral("IF(p.id_tipoproducto = %1, %2, NULL)").arg(codigos::tipoProducto::Compuesto).arg(QLatin1String(kReceta));
-    return receta;
 }
 
 bool ProductoCambiado(const ErrorBD &e) { return e.mensaje() == QLatin1String(kProductoCambiado); }

@@ -66,9 +66,6 @@ QPair<QString, QVariantList> SentenciaSigueIgual(const QString &codigo, const QS
                                                  const std::optional<QString> &receta = std::nullopt);
 // The components a `receta` spells (Producto::receta); nullopt when it spells none the server would have written.
 std::optional<QVector<existencias::Componente>> ComponentesDeReceta(const QString &receta);
-// The column that spells the recipe of the product `p` of a query (ComponentesDeReceta reads it): NULL
-// for a product that is no composite.
-const QString &ColumnaReceta();
 bool ProductoCambiado(const ErrorBD &e);
 
 // A word search: the text is one substring pattern tried on the description, the code and the family

@@ -151,7 +151,7 @@ LineasEscritas EscribirLineas(const DatosCompletar &d, const Respuestas &respues
     if (paso.moverStock || paso.escribirLineas) {
         QStringList compuestos;
         for (const LineaVenta &v : lineas)
-            if (v.tipo == codigos::tipoProducto::Compuesto && !v.componentes && !compuestos.contains(v.codigo))
+            if (v.tipo == codigos::tipoProducto::Compuesto && !compuestos.contains(v.codigo))
                 compuestos << v.codigo;
         componentesDe = existencias::ComponentesDe(compuestos, con);
     }
@@ -169,12 +169,11 @@ LineasEscritas EscribirLineas(const DatosCompletar &d, const Respuestas &respues
         (dinero::Gravado(l.exento) ? r.gravada : r.exenta) += subtotal;
 
         // a table's dish took its components when it was served, as the table gives them (a component
-        // changed there included); a shop sale takes the recipe as it stands now, read with its lines
-        // for the document or here
+        // changed there included); a shop sale takes the recipe as it stands now
         const QVector<existencias::Componente> componentes = l.tipo != codigos::tipoProducto::Compuesto
             ? QVector<existencias::Componente>{}
-            : v.componentes ? *v.componentes
-                            : componentesDe.value(l.codigo);
+            : d.mesa > 0 && v.componentes ? *v.componentes
+                                          : componentesDe.value(l.codigo);
 
         if (paso.moverStock) {
             if (l.tipo == codigos::tipoProducto::Otro) {

@@ -26,7 +26,7 @@ DatosCompletar DatosCompletar::deLaSesion()
 
 QVector<LineaVenta> LineasDeVenta(const DatosCompletar &d, const QString &con)
 {
-    return lineas_venta::LeerParaDocumento(clave(d), con);
+    return lineas_venta::Leer(clave(d), con);
 }
 
 QVector<PagoVenta> PagosDeVenta(const DatosCompletar &d, const QString &con)

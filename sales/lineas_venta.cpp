@@ -1,7 +1,6 @@
 #include "sales/lineas_venta.h"
 #include "core/dinero.h"
 #include "core/datos/conexiones.h"
-#include "documentos/busqueda_productos.h"
 #include "documentos/pagos.h"
 #include "documentos/sql.h"
 #include "documentos/totales.h"
@@ -72,32 +71,20 @@ bool RestarUnidad(const Venta &v, qint64 id)
     return FilasAfectadas() > 0;
 }
 
-namespace {
-// `conReceta`: a composite's line brings its recipe as it stands, for the document that takes its stock.
-QVector<LineaVenta> leer(const Venta &v, const QString &con, bool conReceta)
+QVector<LineaVenta> Leer(const Venta &v, const QString &con)
 {
     QVector<LineaVenta> lineas;
     for (Recordset r = documentos::sql(con,
                                        QStringLiteral("SELECT t.id_tempventa, t.precio, t.cantidad, p.exento, p.id_tipoproducto, "
-                                                      "p.descripcion, p.cod_producto, p.garantia, p.nombre_producto, u.unidad, "
-                                                      "%1 AS receta "
+                                                      "p.descripcion, p.cod_producto, p.garantia, p.nombre_producto, u.unidad "
                                                       "FROM temp_venta t JOIN productos p ON t.id_producto = p.cod_producto "
                                                       "LEFT JOIN tipo_unidad u ON u.cod_tipounidad = p.cod_tipounidad "
-                                                      "WHERE t.id_usuario = ? AND t.sesion = ? ORDER BY t.id_tempventa")
-                                           .arg(conReceta ? busqueda_productos::ColumnaReceta() : QStringLiteral("NULL")),
+                                                      "WHERE t.id_usuario = ? AND t.sesion = ? ORDER BY t.id_tempventa"),
                                        {v.idUsuario, v.sesion});
-         !r.eof(); r.MoveNext()) {
+         !r.eof(); r.MoveNext())
         lineas.append(LineaDeFila(r));
-        if (const QVariant receta = r.valor(QStringLiteral("receta")); !receta.isNull())
-            lineas.last().componentes = busqueda_productos::ComponentesDeReceta(receta.toString());
-    }
     return lineas;
 }
-} // namespace
-
-QVector<LineaVenta> Leer(const Venta &v, const QString &con) { return leer(v, con, false); }
-
-QVector<LineaVenta> LeerParaDocumento(const Venta &v, const QString &con) { return leer(v, con, true); }
 
 void Borrar(const Venta &v, const QString &con)
 {
@@ -122,7 +109,7 @@ AlmacenVenta::Cuenta AlmacenTienda::tomar(int numero, const QString &con) const
 {
     Cuenta c;
     const Venta v = m_clave();
-    c.lineas = LeerParaDocumento(v, con);
+    c.lineas = Leer(v, con);
     c.pagos = pagos::PagosDeSesion(cobro(numero), con);
     c.cerrar = [v](const QString &conexion) { Borrar(v, conexion); };
     return c;

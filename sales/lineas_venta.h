@@ -33,9 +33,6 @@ bool RestarUnidad(const Venta &v, qint64 idLinea);
 // completion stores. A line whose product is gone is not part of the sale; one whose product's unit
 // is gone is, without a unit.
 QVector<LineaVenta> Leer(const Venta &v, const QString &conexion = QString::fromLatin1(conexiones::cnLocal));
-// The same for a document: a composite's line brings its recipe as it stands, whose stock the document
-// takes, so the document reads no recipe of its own.
-QVector<LineaVenta> LeerParaDocumento(const Venta &v, const QString &conexion = QString::fromLatin1(conexiones::cnLocal));
 
 // Limpiar, and a stored document: the sale's lines and payments go.
 void Borrar(const Venta &v, const QString &conexion = QString::fromLatin1(conexiones::cnLocal));
