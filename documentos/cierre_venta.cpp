@@ -120,7 +120,7 @@ bool CierreVenta::facturar(const Ventana &ventana, const std::function<void(cons
         datos.clave = conexiones::nuevaClave();
         std::optional<completar::DocumentoCompletado> documento;
         try {
-            documento = m_venta.completar(datos, *respuestas);
+            documento = m_venta.completar(datos, *respuestas, cuenta);
         } catch (const clave_documento::Incierto<completar::DocumentoCompletado> &e) {
             dejarPendiente(
                 e.clave(), [doc = e.documento(), imprimir] { imprimir ? imprimir(doc) : void(ImprimirDocumento(doc)); },
@@ -149,8 +149,8 @@ bool CierreVenta::notaEntrega(const Ventana &ventana, const Nota &nota)
         datos.clave = conexiones::nuevaClave();
         std::optional<nota_entrega::Documento> documento;
         try {
-            documento = nota.recibo ? m_venta.completarRecibo(datos, respuestas)
-                                    : m_venta.completarNota(datos, respuestas, monedaNacional);
+            documento = nota.recibo ? m_venta.completarRecibo(datos, respuestas, cuenta)
+                                    : m_venta.completarNota(datos, respuestas, monedaNacional, cuenta);
         } catch (const clave_documento::Incierto<nota_entrega::Documento> &e) {
             dejarPendiente(
                 e.clave(),

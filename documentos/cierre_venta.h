@@ -15,7 +15,9 @@ class QPushButton;
 //   1. the rate in force: without one the amounts kept in foreign currency would be worth nothing;
 //   2. the sale as its store has it now (a store refuses what it cannot bill: a table already closed);
 //   3. whether the fiscal printer can take it (ValidarImpresion), then every question;
-//   4. the document written in one transaction through the controller;
+//   4. the document written in one transaction through the controller, over the sale as step 2 read it:
+//      the window holds its sale (the sale's or the table's lock, checked again right before the write),
+//      so nothing else has changed it meanwhile and it is not read again;
 //   5. printed after the commit (a printer that fails undoes nothing) and the window reset.
 // A refusal or a failure at any step leaves the sale as it was, and the button is given back.
 // Each press makes its document's key first (clave_documento). A press that lost the server without

@@ -29,10 +29,11 @@ void GuardarDeposito(double monto, const QDate &fecha, int banco, const QString 
 
 void GuardarPagos(const QVector<Pago> &pagos, const Destino &d, const QString &con)
 {
-    // the bank of every local-currency mode at once: the lowest id linked to it, as BancoDelModo finds it
+    // the bank of every local-currency mode not read with its payment, at once: the lowest id linked to
+    // it, as BancoDelModo finds it
     QVariantList modos;
     for (const Pago &p : pagos)
-        if (p.divisa != codigos::divisa::Extranjera && !modos.contains(p.idModoPago))
+        if (p.divisa != codigos::divisa::Extranjera && !p.bancoDelModo && !modos.contains(p.idModoPago))
             modos << p.idModoPago;
     QHash<int, int> bancoDelModo;
     if (!modos.isEmpty())
@@ -58,7 +59,9 @@ void GuardarPagos(const QVector<Pago> &pagos, const Destino &d, const QString &c
             if (Centimos(monto) == 0)
                 continue;
             // money in local currency goes to the bank linked to its payment mode, when there is one
-            banco = bancoDelModo.value(p.idModoPago, banco);
+            const int delModo = p.bancoDelModo ? *p.bancoDelModo : bancoDelModo.value(p.idModoPago, 0);
+            if (delModo != 0)
+                banco = delModo;
             monto = Centimos(monto);
             depositos << Centimos(monto) << d.fecha << banco << d.realizado << d.numero;
         }

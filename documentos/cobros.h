@@ -21,6 +21,7 @@ struct Pago {
     QString correo;
     QString envia;
     double montoDivisa = 0; // a foreign-currency payment as counted, in its cents (0: monto at the rate)
+    std::optional<int> bancoDelModo = std::nullopt; // read with the payment (0: the mode has none); nullopt: looked up here
 };
 
 // What the payments are stored against.

@@ -356,7 +356,8 @@ void escribirDocumento(const DatosCompletar &d, const Respuestas &respuestas, co
     for (const PagoVenta &p : pagos) {
         doc.pagos.append({p.idModoPago, p.divisa, p.monto});
         pagado += p.monto;
-        aGuardar.append({p.idModoPago, p.divisa, p.monto, p.referencia, p.idBanco, p.correo, p.envia, p.montoDivisa});
+        aGuardar.append(
+            {p.idModoPago, p.divisa, p.monto, p.referencia, p.idBanco, p.correo, p.envia, p.montoDivisa, p.bancoDelModo});
     }
     ExigirCuadre(d, lineas, doc.total, d.puedeCobrar == 1 && !nc ? pagado : 0);
     // The checkout enables FACTURAR only once the payments cover the amount due (when the shop asks

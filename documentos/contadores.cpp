@@ -5,12 +5,22 @@
 namespace contadores {
 namespace {
 
-int ultimo(const QString &con) { return conexiones::ultimoId(con).toInt(); }
-
 void exigirSerie(const BloqueoNumeracion &b, const QString &serie)
 {
     if (b.serie() != serie)
         throw ErrorBD(QStringLiteral("La numeración de %1 se tomó sin su bloqueo.").arg(serie), QStringLiteral("TQ"));
+}
+
+// A number taken in one round trip, inside the document's transaction: `cuerpo` raises the counter
+// row with LAST_INSERT_ID(numero + 1) and sets tq_n to the number taken; where it finds no row it
+// creates one, and the number is 1 (tq_n's start).
+int enUnaIda(const QString &con, const QString &cuerpo, const QVariantList &valores = {})
+{
+    return int(EjecutarEn(con,
+                          QStringLiteral("BEGIN NOT ATOMIC DECLARE tq_n BIGINT DEFAULT 1; ") + cuerpo
+                              + QStringLiteral(" SELECT tq_n AS n; END"),
+                          valores)
+                   .entero(QStringLiteral("n")));
 }
 
 const char *tabla(Serie s)
@@ -26,33 +36,26 @@ const char *tabla(Serie s)
 
 int TomarFactura(const QString &idUsuario, bool variasImpresoras, const QString &con)
 {
-    if (variasImpresoras) {
-        const QString tomar =
-            QStringLiteral("UPDATE nu_factura SET numero = LAST_INSERT_ID(numero + 1) WHERE id_usuario = ?");
-        EjecutarEn(con, tomar, {idUsuario});
-        if (conexiones::filasAfectadas(con) > 0)
-            return ultimo(con);
-        // The user's first invoice. The existence test reads with shared locks, so a second terminal
-        // creating the same row at once either waits for this one's commit and then finds the row, or
-        // dies of a deadlock and is pressed again by the completion: never two rows, never two 1s.
-        EjecutarEn(con,
-                   QStringLiteral("INSERT INTO nu_factura (numero, id_usuario) SELECT 1, ? FROM DUAL WHERE NOT EXISTS "
-                                  "(SELECT 1 FROM nu_factura WHERE id_usuario = ?)"),
-                   {idUsuario, idUsuario});
-        if (conexiones::filasAfectadas(con) > 0)
-            return 1;
-        EjecutarEn(con, tomar, {idUsuario});
-        return ultimo(con);
-    }
-    EjecutarEn(con, QStringLiteral("UPDATE nu_factura SET numero = LAST_INSERT_ID(numero + 1) ORDER BY id_numero LIMIT 1"));
-    if (conexiones::filasAfectadas(con) == 0) {
-        EjecutarEn(con, QStringLiteral("INSERT INTO nu_factura (numero, id_usuario) VALUES (1, ?)"), {idUsuario});
-        return 1;
-    }
-    const int n = ultimo(con);
-    // rows left from a time with one printer per user follow the shared number
-    EjecutarEn(con, QStringLiteral("UPDATE nu_factura SET numero = ? WHERE numero <> ?"), {n, n});
-    return n;
+    if (variasImpresoras)
+        // A user's first invoice creates the user's row. The existence test reads with shared locks, so a
+        // second terminal creating the same row at once either waits for this one's commit and then finds
+        // the row, or dies of a deadlock and is pressed again by the completion: never two rows, never two 1s.
+        return enUnaIda(con,
+                        QStringLiteral("UPDATE nu_factura SET numero = LAST_INSERT_ID(numero + 1) WHERE id_usuario = ?; "
+                                       "IF ROW_COUNT() > 0 THEN SET tq_n = LAST_INSERT_ID(); "
+                                       "ELSE INSERT INTO nu_factura (numero, id_usuario) SELECT 1, ? FROM DUAL WHERE NOT EXISTS "
+                                       "(SELECT 1 FROM nu_factura WHERE id_usuario = ?); "
+                                       "IF ROW_COUNT() = 0 THEN "
+                                       "UPDATE nu_factura SET numero = LAST_INSERT_ID(numero + 1) WHERE id_usuario = ?; "
+                                       "SET tq_n = LAST_INSERT_ID(); END IF; END IF;"),
+                        {idUsuario, idUsuario, idUsuario, idUsuario});
+    // the first row's number serves everybody; rows left from a time with one printer per user follow it
+    return enUnaIda(con,
+                    QStringLiteral("UPDATE nu_factura SET numero = LAST_INSERT_ID(numero + 1) ORDER BY id_numero LIMIT 1; "
+                                   "IF ROW_COUNT() > 0 THEN SET tq_n = LAST_INSERT_ID(); "
+                                   "UPDATE nu_factura SET numero = tq_n WHERE numero <> tq_n; "
+                                   "ELSE INSERT INTO nu_factura (numero, id_usuario) VALUES (1, ?); END IF;"),
+                    {idUsuario});
 }
 
 int FacturaPropuesta(const QString &idUsuario, bool variasImpresoras, const QString &con)
@@ -80,12 +83,10 @@ int FacturaPropuesta(const QString &idUsuario, bool variasImpresoras, const QStr
 
 int TomarEntrega(const QString &con)
 {
-    EjecutarEn(con, QStringLiteral("UPDATE nu_entrega SET numero = LAST_INSERT_ID(numero + 1) ORDER BY id_nu_entrega LIMIT 1"));
-    if (conexiones::filasAfectadas(con) == 0) {
-        EjecutarEn(con, QStringLiteral("INSERT INTO nu_entrega (numero) VALUES (1)"));
-        return 1;
-    }
-    return ultimo(con);
+    return enUnaIda(con,
+                    QStringLiteral("UPDATE nu_entrega SET numero = LAST_INSERT_ID(numero + 1) ORDER BY id_nu_entrega LIMIT 1; "
+                                   "IF ROW_COUNT() > 0 THEN SET tq_n = LAST_INSERT_ID(); "
+                                   "ELSE INSERT INTO nu_entrega (numero) VALUES (1); END IF;"));
 }
 
 int EntregaPropuesta(const QString &con)
@@ -96,12 +97,11 @@ int EntregaPropuesta(const QString &con)
 
 int TomarRecibo(const QString &con)
 {
-    EjecutarEn(con, QStringLiteral("UPDATE nu_recibo SET numero = LAST_INSERT_ID(numero) + 1 ORDER BY id_numero LIMIT 1"));
-    if (conexiones::filasAfectadas(con) == 0) {
-        EjecutarEn(con, QStringLiteral("INSERT INTO nu_recibo (numero) VALUES (2)"));
-        return 1;
-    }
-    return ultimo(con);
+    // the row holds the number the next receipt carries
+    return enUnaIda(con,
+                    QStringLiteral("UPDATE nu_recibo SET numero = LAST_INSERT_ID(numero) + 1 ORDER BY id_numero LIMIT 1; "
+                                   "IF ROW_COUNT() > 0 THEN SET tq_n = LAST_INSERT_ID(); "
+                                   "ELSE INSERT INTO nu_recibo (numero) VALUES (2); END IF;"));
 }
 
 int ReciboPropuesto(const QString &con)
@@ -112,14 +112,12 @@ int ReciboPropuesto(const QString &con)
 
 int Tomar(Serie serie, const QString &con)
 {
-    const QString t = QString::fromLatin1(tabla(serie));
     // the table names are the program's own constants
-    EjecutarEn(con, QStringLiteral("UPDATE %1 SET numero = LAST_INSERT_ID(numero + 1) ORDER BY numero DESC LIMIT 1").arg(t));
-    if (conexiones::filasAfectadas(con) == 0) {
-        EjecutarEn(con, QStringLiteral("INSERT INTO %1 (numero) VALUES (1)").arg(t));
-        return 1;
-    }
-    return ultimo(con);
+    return enUnaIda(con,
+                    QStringLiteral("UPDATE %1 SET numero = LAST_INSERT_ID(numero + 1) ORDER BY numero DESC LIMIT 1; "
+                                   "IF ROW_COUNT() > 0 THEN SET tq_n = LAST_INSERT_ID(); "
+                                   "ELSE INSERT INTO %1 (numero) VALUES (1); END IF;")
+                        .arg(QString::fromLatin1(tabla(serie))));
 }
 
 int Propuesto(Serie serie, const QString &con)
@@ -171,6 +169,5 @@ BloqueoNumeracion::BloqueoNumeracion(const QString &serie, const QString &con)
     : BloqueoServidor(QStringLiteral("numeracion.") + serie, con, 10,
                       QStringLiteral("Otro usuario está guardando un documento; intente de nuevo.")),
       m_serie(serie), m_conexion(con)
-{
-}
+{}
 } // namespace contadores

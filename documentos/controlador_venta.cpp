@@ -190,15 +190,33 @@ completar::DatosCompletar ControladorVenta::conCargo(completar::DatosCompletar d
     return d;
 }
 
+namespace {
+void avisarFallo(const ErrorBD &e)
+{
+    AnotarError(e, QStringLiteral("tomar venta"));
+    dialogos::mensaje(QStringLiteral("No se pudo guardar el documento: ") + ExplicarError(e), {}, dialogos::Icono::Error);
+}
+} // namespace
+
 std::optional<AlmacenVenta::Cuenta> ControladorVenta::tomarConAviso(const QString &con) const
 {
     try {
         asegurar();
         return m_almacen->tomar(m_venta.numero(), con);
     } catch (const ErrorBD &e) {
-        AnotarError(e, QStringLiteral("tomar venta"));
-        dialogos::mensaje(QStringLiteral("No se pudo guardar el documento: ") + ExplicarError(e), {}, dialogos::Icono::Error);
+        avisarFallo(e);
         return std::nullopt;
+    }
+}
+
+bool ControladorVenta::aseguradaConAviso() const
+{
+    try {
+        asegurar();
+        return true;
+    } catch (const ErrorBD &e) {
+        avisarFallo(e);
+        return false;
     }
 }
 
@@ -208,7 +226,16 @@ std::optional<completar::DocumentoCompletado> ControladorVenta::completar(const 
     const std::optional<AlmacenVenta::Cuenta> c = tomarConAviso(con);
     if (!c)
         return std::nullopt;
-    return completar::Completar(conCargo(d, c->lineas, con), r, c->lineas, c->pagos, c->cerrar, con);
+    return completar(d, r, *c, con);
+}
+
+std::optional<completar::DocumentoCompletado> ControladorVenta::completar(const completar::DatosCompletar &d,
+                                                                          const completar::Respuestas &r,
+                                                                          const AlmacenVenta::Cuenta &c, const QString &con)
+{
+    if (!aseguradaConAviso())
+        return std::nullopt;
+    return completar::Completar(conCargo(d, c.lineas, con), r, c.lineas, c.pagos, c.cerrar, con);
 }
 
 std::optional<nota_entrega::Documento> ControladorVenta::completarNota(const completar::DatosCompletar &d,
@@ -218,7 +245,16 @@ std::optional<nota_entrega::Documento> ControladorVenta::completarNota(const com
     const std::optional<AlmacenVenta::Cuenta> c = tomarConAviso(con);
     if (!c)
         return std::nullopt;
-    return nota_entrega::Completar(conCargo(d, c->lineas, con), r, c->lineas, c->pagos, monedaNacional, c->cerrar, con);
+    return completarNota(d, r, monedaNacional, *c, con);
+}
+
+std::optional<nota_entrega::Documento> ControladorVenta::completarNota(const completar::DatosCompletar &d,
+                                                                       const completar::Respuestas &r, bool monedaNacional,
+                                                                       const AlmacenVenta::Cuenta &c, const QString &con)
+{
+    if (!aseguradaConAviso())
+        return std::nullopt;
+    return nota_entrega::Completar(conCargo(d, c.lineas, con), r, c.lineas, c.pagos, monedaNacional, c.cerrar, con);
 }
 
 completar::DocumentoCompletado ControladorVenta::guardar(const completar::DatosCompletar &d, const completar::Respuestas &r,
@@ -242,10 +278,10 @@ nota_entrega::Documento ControladorVenta::guardarNota(const completar::DatosComp
 }
 
 std::optional<nota_entrega::Documento> ControladorVenta::completarRecibo(const completar::DatosCompletar &d,
-                                                                         const completar::Respuestas &r, const QString &con)
+                                                                         const completar::Respuestas &r,
+                                                                         const AlmacenVenta::Cuenta &c, const QString &con)
 {
-    const std::optional<AlmacenVenta::Cuenta> c = tomarConAviso(con);
-    if (!c)
+    if (!aseguradaConAviso())
         return std::nullopt;
-    return nota_entrega::CompletarRecibo(d, r, c->lineas, c->pagos, c->cerrar, con);
+    return nota_entrega::CompletarRecibo(d, r, c.lineas, c.pagos, c.cerrar, con);
 }

@@ -120,6 +120,20 @@ public:
     std::optional<nota_entrega::Documento> completarNota(const completar::DatosCompletar &datos,
                                                          const completar::Respuestas &respuestas, bool monedaNacional,
                                                          const QString &conexion = QString::fromLatin1(conexiones::cnLocal));
+    // The same over the sale as `cuenta` took it for this press, still held (CierreVenta reads it once,
+    // before the checks and questions): its lines and payments are not read again.
+    std::optional<completar::DocumentoCompletado> completar(const completar::DatosCompletar &datos,
+                                                            const completar::Respuestas &respuestas,
+                                                            const AlmacenVenta::Cuenta &cuenta,
+                                                            const QString &conexion = QString::fromLatin1(conexiones::cnLocal));
+    std::optional<nota_entrega::Documento> completarNota(const completar::DatosCompletar &datos,
+                                                         const completar::Respuestas &respuestas, bool monedaNacional,
+                                                         const AlmacenVenta::Cuenta &cuenta,
+                                                         const QString &conexion = QString::fromLatin1(conexiones::cnLocal));
+    std::optional<nota_entrega::Documento> completarRecibo(const completar::DatosCompletar &datos,
+                                                           const completar::Respuestas &respuestas,
+                                                           const AlmacenVenta::Cuenta &cuenta,
+                                                           const QString &conexion = QString::fromLatin1(conexiones::cnLocal));
     // The same for callers that tell a failure themselves (another terminal, a benchmark): the sale is
     // taken and the document written in one go, run again after a lock conflict; throws ErrorBD after
     // rolling back.
@@ -128,13 +142,12 @@ public:
     nota_entrega::Documento guardarNota(const completar::DatosCompletar &datos, const completar::Respuestas &respuestas,
                                         bool monedaNacional,
                                         const QString &conexion = QString::fromLatin1(conexiones::cnLocal)) const;
-    std::optional<nota_entrega::Documento> completarRecibo(const completar::DatosCompletar &datos,
-                                                           const completar::Respuestas &respuestas,
-                                                           const QString &conexion = QString::fromLatin1(conexiones::cnLocal));
 
 private:
     // The sale taken for a document on `conexion`; what stops it is told to the cashier.
     std::optional<AlmacenVenta::Cuenta> tomarConAviso(const QString &conexion) const;
+    // asegurar(), telling the cashier when the sale is no longer the window's.
+    bool aseguradaConAviso() const;
 
     VentaAbierta m_venta;
     std::unique_ptr<AlmacenVenta> m_almacen;

@@ -20,12 +20,11 @@
 #include "documentos/transacciones.h"
 #include "platform/impresion/impresora.h"
 
-
 namespace nota_entrega {
 namespace {
 
 const QString kContado = QStringLiteral("Contado");
-constexpr int kModoPagoAbono = 5;       // pagos_abonos.id_modopago of a note's prepayment
+constexpr int kModoPagoAbono = 5; // pagos_abonos.id_modopago of a note's prepayment
 constexpr int kReporteNotaEntrega = 8;
 constexpr int kReporteRecibo = 29;
 
@@ -76,14 +75,18 @@ void guardarPagos(const completar::DatosCompletar &d, Documento &doc, int numero
             recibidoDivisa += p.divisa == codigos::divisa::Extranjera && p.montoDivisa > 0
                 ? p.montoDivisa
                 : dinero::ADivisa(p.monto, doc.tasa).value_or(0.0);
-            aGuardar.append({p.idModoPago, p.divisa, p.monto, p.referencia, p.idBanco, p.correo, p.envia, p.montoDivisa});
+            aGuardar.append(
+                {p.idModoPago, p.divisa, p.monto, p.referencia, p.idBanco, p.correo, p.envia, p.montoDivisa, p.bancoDelModo});
         }
-        cobros::GuardarPagos(aGuardar, {numero, doc.cedula, d.idUsuario, d.fecha, tipoPago, d.turno, realizado, doc.tasa},
-                             con);
-        const Recordset modo =
-            EjecutarEn(con, QStringLiteral("SELECT modo FROM modospagos WHERE id_modopago = ?"), {pagos.last().idModoPago});
-        if (!modo.eof())
-            doc.modoPago = modo.texto(QStringLiteral("modo"));
+        cobros::GuardarPagos(aGuardar, {numero, doc.cedula, d.idUsuario, d.fecha, tipoPago, d.turno, realizado, doc.tasa}, con);
+        if (!pagos.last().nombreModo.isEmpty()) {
+            doc.modoPago = pagos.last().nombreModo;
+        } else {
+            const Recordset modo =
+                EjecutarEn(con, QStringLiteral("SELECT modo FROM modospagos WHERE id_modopago = ?"), {pagos.last().idModoPago});
+            if (!modo.eof())
+                doc.modoPago = modo.texto(QStringLiteral("modo"));
+        }
     }
     // the instalment is what was received, in foreign cents; nothing received is no instalment (the
     // collection and the recall count no row as nothing paid)
@@ -180,8 +183,8 @@ Documento Guardar(const completar::DatosCompletar &d, const completar::Respuesta
 }
 
 std::optional<Documento> Completar(const completar::DatosCompletar &d, const completar::Respuestas &respuestas,
-                                   const QVector<LineaVenta> &lineas, const QVector<PagoVenta> &pagos,
-                                   bool monedaNacional, const completar::CerrarVenta &cerrarVenta, const QString &con)
+                                   const QVector<LineaVenta> &lineas, const QVector<PagoVenta> &pagos, bool monedaNacional,
+                                   const completar::CerrarVenta &cerrarVenta, const QString &con)
 {
     return completar([&] { return Guardar(d, respuestas, lineas, pagos, monedaNacional, cerrarVenta, con); });
 }
@@ -239,9 +242,9 @@ Documento GuardarRecibo(const completar::DatosCompletar &d, const completar::Res
     return doc;
 }
 
-std::optional<Documento> CompletarRecibo(const completar::DatosCompletar &d, const completar::Respuestas &respuestas, const QVector<LineaVenta> &lineas,
-                                         const QVector<PagoVenta> &pagos, const completar::CerrarVenta &cerrarVenta,
-                                         const QString &con)
+std::optional<Documento> CompletarRecibo(const completar::DatosCompletar &d, const completar::Respuestas &respuestas,
+                                         const QVector<LineaVenta> &lineas, const QVector<PagoVenta> &pagos,
+                                         const completar::CerrarVenta &cerrarVenta, const QString &con)
 {
     return completar([&] { return GuardarRecibo(d, respuestas, lineas, pagos, cerrarVenta, con); });
 }

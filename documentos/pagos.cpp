@@ -45,8 +45,8 @@ std::optional<double> LeerMontoTecleado(const QString &texto)
 EstadoBotones BotonesAlCobrar(int tipoDocumentoUsuario, bool neCargada, const ConfiguracionCobro &config)
 {
     EstadoBotones b;
-    const int cobrar = tipoDocumentoUsuario == codigos::tipoDocumentoUsuario::Facturar ? config.cobrarFacturas
-                                                                                         : config.cobrarPedidos;
+    const int cobrar =
+        tipoDocumentoUsuario == codigos::tipoDocumentoUsuario::Facturar ? config.cobrarFacturas : config.cobrarPedidos;
     if (cobrar == 0)
         b.facturar = true;
     b.notaEntrega = !neCargada && config.cobrarNe == 0;
@@ -202,18 +202,22 @@ QVector<PagoVenta> leerPagos(const VentaEnCobro &venta, bool delNumero, const QS
     if (delNumero)
         valores << venta.numero;
     QVector<PagoVenta> pagos;
-    for (Recordset p = EjecutarEn(
-             con,
-             QStringLiteral("SELECT t.monto, t.id_modopago, m.divisa, t.nu_referencia, t.id_banco, t.correo, "
-                            "t.envia, t.montodivisa FROM temp_pagos t JOIN modospagos m ON t.id_modopago = m.id_modopago "
-                            "WHERE t.id_usuario = ? AND t.sesion = ?%1 ORDER BY t.id_pago")
-                 .arg(delNumero ? QStringLiteral(" AND t.nu_factura = ?") : QString()),
-             valores);
+    for (Recordset p =
+             EjecutarEn(con,
+                        // the bank of the mode, as cobros::GuardarPagos takes it: the lowest id linked to it
+                        QStringLiteral("SELECT t.monto, t.id_modopago, m.divisa, t.nu_referencia, t.id_banco, t.correo, "
+                                       "t.envia, t.montodivisa, m.modo, COALESCE((SELECT MIN(b.id_banco) FROM bancos b "
+                                       "WHERE b.id_modopago = t.id_modopago), 0) AS banco_modo "
+                                       "FROM temp_pagos t JOIN modospagos m ON t.id_modopago = m.id_modopago "
+                                       "WHERE t.id_usuario = ? AND t.sesion = ?%1 ORDER BY t.id_pago")
+                            .arg(delNumero ? QStringLiteral(" AND t.nu_factura = ?") : QString()),
+                        valores);
          !p.eof(); p.MoveNext())
         pagos.append({int(p.entero(QStringLiteral("id_modopago"))), int(p.entero(QStringLiteral("divisa"))),
                       p.numero(QStringLiteral("monto")), p.texto(QStringLiteral("nu_referencia")),
                       int(p.entero(QStringLiteral("id_banco"))), p.texto(QStringLiteral("correo")),
-                      p.texto(QStringLiteral("envia")), p.numero(QStringLiteral("montodivisa"))});
+                      p.texto(QStringLiteral("envia")), p.numero(QStringLiteral("montodivisa")),
+                      int(p.entero(QStringLiteral("banco_modo"))), p.texto(QStringLiteral("modo"))});
     return pagos;
 }
 } // namespace

@@ -55,6 +55,11 @@ struct PagoVenta {
     // a foreign-currency payment as the cashier counted it, in cents of that currency; 0 where nobody
     // counted one (a local payment, or a row stored before it was kept): then it is monto at the rate
     double montoDivisa = 0;
+    // Read with the payment, so that the document asks no more: the bank its mode deposits local money
+    // to (0: none, the one picked stays) and the mode's name. nullopt and empty: not read, the document
+    // looks them up.
+    std::optional<int> bancoDelModo = std::nullopt;
+    QString nombreModo = {};
 };
 
 // What taking one payment does to the sale.

@@ -3,6 +3,7 @@
 #include "core/numeros.h"
 #include "app/registro_ventanas.h"
 #include "core/ventanas.h"
+#include "documentos/cierre_venta.h"
 #include "documentos/contadores.h"
 #include "documentos/existencias.h"
 #include "documentos/libro_ventas.h"
@@ -13,6 +14,7 @@
 #include "documentos/totales.h"
 #include "documentos/venta_abierta.h"
 #include "sales/factura_por_cobrar.h"
+#include "sales/lineas_venta.h"
 #include "support/bd_pruebas.h"
 #include "support/guion_dialogos.h"
 #include "support/retencion.h"
@@ -95,12 +97,12 @@ int correr(const QStringList &a)
     const QString usuario = a.at(1);
     const int n = a.at(2).toInt();
     const QString con = kCarrera;
-    if (modo == u"factura") {
-        // the per-printer counter of one user shared by two terminals
+    if (modo == u"factura" || modo == u"compartida") {
+        // the per-printer counter of one user shared by two terminals, or the one counter of every user
         for (int i = 0; i < n; ++i)
             documento([&] {
                 Transaccion t(con);
-                const int numero = contadores::TomarFactura(usuario, true, con);
+                const int numero = contadores::TomarFactura(usuario, modo == u"factura", con);
                 conexiones::ejecutar(con, "INSERT INTO facturas (nu_factura, id_usuario, fecha) VALUES (?, ?, ?)",
                                      {numero, usuario, kFecha}, false);
                 t.confirmar();
@@ -208,6 +210,28 @@ int terminal(const QStringList &argumentos)
 }
 
 qint64 entero(const QString &sql, const QVariantList &valores = {}) { return Consultar(sql, valores).entero("n"); }
+
+// A shop window's store that counts how often a document takes the sale from it.
+class TiendaContada : public lineas_venta::AlmacenTienda
+{
+public:
+    explicit TiendaContada(int *tomas)
+        : AlmacenTienda(
+            [] {
+                return lineas_venta::Venta{QStringLiteral("14"), 0};
+            },
+            [] { return false; }),
+          m_tomas(tomas)
+    {}
+    Cuenta tomar(int numero, const QString &con) const override
+    {
+        ++*m_tomas;
+        return AlmacenTienda::tomar(numero, con);
+    }
+
+private:
+    int *m_tomas;
+};
 } // namespace
 
 class PruebaDocumentos : public QObject
@@ -262,6 +286,69 @@ private Q_SLOTS:
                  "id_tipoproducto, cod_tipounidad, garantia, foto) VALUES ('P1', 'HARINA', 'HARINA', 'NO', 10, 1000, 1, 0, '', '')");
     }
 
+    // Each counter takes its number in one round trip, with or without its row: a document that rolls
+    // back gives the number back, and the next one carries the following number. One shared invoice
+    // counter brings the rows left from a time with one printer per user along.
+    void contadorEnUnaIda_data()
+    {
+        QTest::addColumn<QString>("contador");
+        QTest::addColumn<QString>("antes");
+        QTest::addColumn<int>("primero");
+        QTest::newRow("factura compartida") << "factura"
+                                            << "INSERT INTO nu_factura (numero, id_usuario) VALUES (5, 13), (9, 14)" << 6;
+        QTest::newRow("factura compartida sin fila") << "factura"
+                                                     << "" << 1;
+        QTest::newRow("factura por usuario") << "usuario"
+                                             << "INSERT INTO nu_factura (numero, id_usuario) VALUES (5, 13), (9, 14)" << 10;
+        QTest::newRow("factura por usuario sin fila") << "usuario"
+                                                      << "INSERT INTO nu_factura (numero, id_usuario) VALUES (5, 13)" << 1;
+        QTest::newRow("nota") << "nota"
+                              << "INSERT INTO nu_entrega (numero) VALUES (41)" << 42;
+        QTest::newRow("nota sin fila") << "nota"
+                                       << "" << 1;
+        QTest::newRow("recibo") << "recibo"
+                                << "INSERT INTO nu_recibo (numero) VALUES (7)" << 7;
+        QTest::newRow("recibo sin fila") << "recibo"
+                                         << "" << 1;
+        QTest::newRow("cotización") << "cotizacion"
+                                    << "INSERT INTO nu_cotizacion (numero) VALUES (3)" << 4;
+        QTest::newRow("cotización sin fila") << "cotizacion"
+                                             << "" << 1;
+    }
+    void contadorEnUnaIda()
+    {
+        QFETCH(QString, contador);
+        QFETCH(QString, antes);
+        QFETCH(int, primero);
+        soporte::vaciar({"nu_factura", "nu_entrega", "nu_recibo", "nu_cotizacion"});
+        if (!antes.isEmpty())
+            Ejecutar(antes);
+        const auto tomar = [&] {
+            if (contador == u"factura" || contador == u"usuario")
+                return contadores::TomarFactura("14", contador == u"usuario");
+            if (contador == u"nota")
+                return contadores::TomarEntrega();
+            if (contador == u"recibo")
+                return contadores::TomarRecibo();
+            return contadores::Tomar(contadores::Serie::Cotizacion);
+        };
+        {
+            Transaccion deshecha;
+            QCOMPARE(tomar(), primero);
+        }
+        for (int n : {primero, primero + 1}) {
+            Transaccion t;
+            const quint64 idas = conexiones::idasYVueltas();
+            QCOMPARE(tomar(), n);
+            QCOMPARE(conexiones::idasYVueltas() - idas, quint64(1));
+            t.confirmar();
+        }
+        if (contador == u"factura")
+            QCOMPARE(entero("SELECT COUNT(*) AS n FROM nu_factura WHERE numero <> ?", {primero + 1}), 0);
+        if (contador == u"usuario")
+            QCOMPARE(entero("SELECT COUNT(*) AS n FROM nu_factura WHERE id_usuario = 14"), 1);
+    }
+
     // Two terminals of one user with a printer each raise the same counter row 200 times each: every
     // number once, none skipped.
     void contadorPorImpresoraEnCarrera()
@@ -272,6 +359,51 @@ private Q_SLOTS:
         QCOMPARE(entero("SELECT COUNT(DISTINCT nu_factura) AS n FROM facturas"), 2 * n);
         QCOMPARE(entero("SELECT MAX(nu_factura) AS n FROM facturas"), 2 * n);
         QCOMPARE(entero("SELECT numero AS n FROM nu_factura WHERE id_usuario = 14"), 2 * n);
+    }
+
+    // FACTURAR, NE and Recibo take the sale from its store once: the lines and payments read for the
+    // checks and questions are the ones stored, not read again for the write.
+    void cierreTomaLaVentaUnaVez_data()
+    {
+        QTest::addColumn<QString>("documento");
+        QTest::addColumn<QString>("tabla");
+        QTest::newRow("factura") << "factura"
+                                 << "facturas";
+        QTest::newRow("nota de entrega") << "nota"
+                                         << "notasentrega";
+        QTest::newRow("recibo") << "recibo"
+                                << "pagos";
+    }
+    void cierreTomaLaVentaUnaVez()
+    {
+        QFETCH(QString, documento);
+        QFETCH(QString, tabla);
+        lineaDeTrabajo(conexiones::cnLocal, "14", 0, "P1", 2, 10);
+        Ejecutar("INSERT INTO temp_pagos (nu_factura, monto, cedula, id_usuario, id_modopago, nu_referencia, id_banco, correo, "
+                 "envia, sesion) VALUES (1, 23.2, 'V-1', '14', 2, '0', 0, '', '', 0)");
+        int tomas = 0;
+        ControladorVenta venta(std::make_unique<TiendaContada>(&tomas));
+        CierreVenta cierre(venta);
+        GuionDialogos guion;
+        const CierreVenta::Ventana ventana{nullptr, datos("14", 1), {}};
+        const bool guardado = documento == u"factura" ? cierre.facturar(ventana, [](const completar::DocumentoCompletado &) {})
+                                                      : cierre.notaEntrega(ventana, {documento == u"recibo", false, {}});
+        QVERIFY2(guardado, qPrintable(guion.llamadas().isEmpty() ? QString() : guion.llamadas().last().texto));
+        QCOMPARE(tomas, 1);
+        QCOMPARE(entero(QStringLiteral("SELECT COUNT(*) AS n FROM %1").arg(tabla)), 1);
+        QCOMPARE(entero("SELECT COUNT(*) AS n FROM temp_venta"), 0);
+    }
+
+    // Two users' terminals share the one invoice counter, whose table still holds a row per user, 200
+    // invoices each: every number once, none skipped, and every row at the last.
+    void contadorCompartidoEnCarrera()
+    {
+        constexpr int n = 200;
+        Ejecutar("INSERT INTO nu_factura (numero, id_usuario) VALUES (0, 14), (0, 15)");
+        carrera({"compartida", "14", QString::number(n)}, {"compartida", "15", QString::number(n)});
+        QCOMPARE(entero("SELECT COUNT(DISTINCT nu_factura) AS n FROM facturas"), 2 * n);
+        QCOMPARE(entero("SELECT MAX(nu_factura) AS n FROM facturas"), 2 * n);
+        QCOMPARE(entero("SELECT COUNT(*) AS n FROM nu_factura WHERE numero <> ?", {2 * n}), 0);
     }
 
     // The first invoice of a new user on two terminals at once, for 40 new users: 1 and 2 each time,
