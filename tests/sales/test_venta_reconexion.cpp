@@ -15,9 +15,11 @@
 
 #include <QGroupBox>
 #include <QProcess>
+#include <QElapsedTimer>
 #include <QScopeGuard>
 #include <QTimer>
 #include <QTableView>
+#include <QThread>
 
 using namespace venta_prueba;
 
@@ -29,7 +31,8 @@ qint64 cuenta(const QString &tabla)
 
 double existencia(const QString &codigo)
 {
-    return Consultar(QStringLiteral("SELECT cantidad FROM productos WHERE cod_producto = ?"), {codigo}).numero(QStringLiteral("cantidad"));
+    return Consultar(QStringLiteral("SELECT cantidad FROM productos WHERE cod_producto = ?"), {codigo})
+        .numero(QStringLiteral("cantidad"));
 }
 
 // The server ends one of the program's connections; the KILL comes from the other one.
@@ -40,6 +43,13 @@ void matar(const char *conexion)
     const qint64 id = (local ? Consultar(sql) : ConsultarAux(sql)).entero(QStringLiteral("id"));
     const QString kill = QStringLiteral("KILL CONNECTION ") + QString::number(id);
     local ? EjecutarAux(kill) : Ejecutar(kill);
+    // KILL returns before the session is gone: its named locks are freed only when its thread ends, and a
+    // test that takes them from elsewhere right away would race that
+    const QString viva = QStringLiteral("SELECT COUNT(*) AS n FROM information_schema.PROCESSLIST WHERE ID = ?");
+    QElapsedTimer reloj;
+    reloj.start();
+    while ((local ? ConsultarAux(viva, {id}) : Consultar(viva, {id})).entero(QStringLiteral("n")) > 0 && reloj.elapsed() < 5000)
+        QThread::msleep(10);
 }
 
 constexpr int kEfectivo = 1; // the cash tile
@@ -171,7 +181,9 @@ private Q_SLOTS:
         QCOMPARE(cuenta(QStringLiteral("pagos")), 0);
         QCOMPARE(cuenta(QStringLiteral("libro_ventas")), 0);
         QCOMPARE(existencia(QStringLiteral("HARINA")), 50.0);
-        QCOMPARE(Consultar(QStringLiteral("SELECT numero FROM nu_factura ORDER BY id_numero LIMIT 1")).entero(QStringLiteral("numero")), 0);
+        QCOMPARE(Consultar(QStringLiteral("SELECT numero FROM nu_factura ORDER BY id_numero LIMIT 1"))
+                     .entero(QStringLiteral("numero")),
+                 0);
         QCOMPARE(lineas().size(), 1);
         QVERIFY(cajero(w).panelCobro()->isVisible());
 
