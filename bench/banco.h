@@ -11,6 +11,7 @@
 #include <QElapsedTimer>
 #include <QLocale>
 #include <QThread>
+#include <QThreadPool>
 #include <QTimer>
 #include <algorithm>
 #include <benchmark/benchmark.h>
@@ -197,6 +198,10 @@ inline int CorrerConVentanas(int argc, char **argv, const std::function<void(int
     trabajo(argc, argv);
     if (alTerminar)
         alTerminar();
+    // windows closed above are deleted now, joining their background readers, and no pooled task is
+    // left running: a reader still holding its lock while the statics go down aborts the process at exit
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QThreadPool::globalInstance()->waitForDone();
     soporte::terminarBaseDatos();
     return 0;
 }
