@@ -17,7 +17,7 @@ bool Perdida(const ErrorBD &e)
 void Anotar(const Clave &c, int numero, const QDate &fecha, const QString &con)
 {
     EjecutarEn(con, QStringLiteral("INSERT INTO claves_documentos (clave, tipo, numero, fecha) VALUES (?, ?, ?, ?)"),
-                    {c.texto, static_cast<int>(c.cabecera), numero, fecha});
+               {c.texto, static_cast<int>(c.cabecera), numero, fecha});
 }
 
 Estado Buscar(const Clave &c, bool enElCommit, const QString &con)

@@ -339,10 +339,11 @@ void escribirDocumento(const DatosCompletar &d, const Respuestas &respuestas, co
 
     if (!nc) {
         if (esFactura)
-            EjecutarEn(con,
-                       QStringLiteral("INSERT INTO facturas (fecha, cedula, subtotal, iva, total, id_usuario, totaldivisa, "
-                                      "nu_factura, clave) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                       {d.fecha, doc.cedula, doc.subtotal, doc.iva, doc.total, d.idUsuario, doc.totalDivisa, doc.numero, clave.texto});
+            EjecutarEn(
+                con,
+                QStringLiteral("INSERT INTO facturas (fecha, cedula, subtotal, iva, total, id_usuario, totaldivisa, "
+                               "nu_factura, clave) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                {d.fecha, doc.cedula, doc.subtotal, doc.iva, doc.total, d.idUsuario, doc.totalDivisa, doc.numero, clave.texto});
         else
             EjecutarEn(con,
                        QStringLiteral("INSERT INTO pedidos (id_pedido, fecha, cedula, subtotal, iva, total, id_usuario, "

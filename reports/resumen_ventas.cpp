@@ -420,7 +420,7 @@ public:
             ConsultarAux(QStringLiteral("SELECT nombre_producto FROM productos ORDER BY nombre_producto LIMIT 1"));
         // for the widths' estimate only: the server's own count of the catalogue, read without counting
         m_nombres = ConsultarAux(QStringLiteral("SELECT COALESCE(MAX(TABLE_ROWS), 0) AS n FROM information_schema.TABLES "
-                                                   "WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = 'productos'"))
+                                                "WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = 'productos'"))
                         .entero(QStringLiteral("n"));
         empezar(primera.eof() ? QVariant() : QVariant(primera.texto(QStringLiteral("nombre_producto"))),
                 {QStringLiteral("PRODUCTO"), QStringLiteral("CANTIDAD"), QStringLiteral("INGRESO"), QStringLiteral("DIVISA"),

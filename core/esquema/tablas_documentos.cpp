@@ -442,10 +442,26 @@ DefinicionTabla cotizacionesPc()
 
 QVector<DefinicionTabla> tablasDocumentos()
 {
-    return {ventas(),         tiposVentas(),       ventasProductos(), facturas(),      facturasFpc(),
-            notasEntrega(),   ventasNotaEntrega(), pedidos(),         pedidosAnulados(), pagos(),
-            pagosAbonos(),    libroVentas(),       tipoTransacciones(), compras(),     comprasProductos(),
-            condicionesCompra(), libroCompras(),   cotizaciones(),    cotizacionesPc(), facturasPorCobrar(),
+    return {ventas(),
+            tiposVentas(),
+            ventasProductos(),
+            facturas(),
+            facturasFpc(),
+            notasEntrega(),
+            ventasNotaEntrega(),
+            pedidos(),
+            pedidosAnulados(),
+            pagos(),
+            pagosAbonos(),
+            libroVentas(),
+            tipoTransacciones(),
+            compras(),
+            comprasProductos(),
+            condicionesCompra(),
+            libroCompras(),
+            cotizaciones(),
+            cotizacionesPc(),
+            facturasPorCobrar(),
             clavesDocumentos()};
 }
 }

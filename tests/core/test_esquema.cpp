@@ -340,8 +340,8 @@ private Q_SLOTS:
                               << QStringLiteral("PRIMARY(id_factura), id_factura(id_factura), UNIQUE clave(clave)");
     QTest::newRow("facturas_fpc")
         << QStringLiteral(
-            "id_factura_fpc int(20) ai|fecha date='2020-01-01'|cedula varchar(15)|subtotal double|iva double|"
-            "total double|id_usuario varchar(25)='0'|totaldivisa double|nu_fpc int(11)|clave char(32) null invisible")
+               "id_factura_fpc int(20) ai|fecha date='2020-01-01'|cedula varchar(15)|subtotal double|iva double|"
+               "total double|id_usuario varchar(25)='0'|totaldivisa double|nu_fpc int(11)|clave char(32) null invisible")
         << QStringLiteral("PRIMARY(id_factura_fpc), id_factura_fpc(id_factura_fpc), nu_fpc(nu_fpc), fecha_fpc(fecha), "
                           "fecha_fpc(nu_fpc), UNIQUE clave(clave)");
     QTest::newRow("notasentrega")
