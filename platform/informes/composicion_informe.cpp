@@ -851,10 +851,11 @@ struct Hoja::Partes {
         QString texto;
         int tipo;
         bool derecha;
+        QPointF base; // where a text of one line begins, on its baseline; its width is known
     };
     QList<Texto> textos;
     QList<QRectF> fondos;
-    QList<QLineF> reglas, bordes; // black under the head, light grey around the cells
+    QList<QLineF> reglas, bordes, verticales; // black under the head, light grey around the cells
     const Tipos *tipos = nullptr;
 };
 
@@ -952,7 +953,11 @@ struct Paginado::Estado {
 
     void texto(Hoja::Partes &h, const QRectF &caja, const QString &t, int tipo, bool derecha = false)
     {
-        h.textos.append({caja, t, tipo, derecha});
+        QPointF base;
+        if (!t.contains(u'\n'))
+            base = QPointF(derecha ? caja.right() - tipos->ancho(tipo, t) : caja.left(),
+                           caja.top() + tipos->metricas[std::size_t(tipo)].ascent());
+        h.textos.append({caja, t, tipo, derecha, base});
     }
 
     // A line of the head: a label in bold before its value, or one text.
@@ -1029,12 +1034,20 @@ struct Paginado::Estado {
         rejilla(h, y, altoEncabezado);
     }
 
+    // The lines around a row's cells. A row under another goes on with its column lines, and shares
+    // the line between them: a page draws a few long lines, not many short ones.
     void rejilla(Hoja::Partes &h, double y, double alto)
     {
-        h.bordes.append(QLineF(x.first(), y, x.last(), y));
+        const qsizetype n = x.size();
+        const bool sigue = h.verticales.size() >= n && h.verticales.last().y2() == y;
+        if (!sigue)
+            h.bordes.append(QLineF(x.first(), y, x.last(), y));
         h.bordes.append(QLineF(x.first(), y + alto, x.last(), y + alto));
-        for (double borde : x)
-            h.bordes.append(QLineF(borde, y, borde, y + alto));
+        for (qsizetype k = 0; k < n; ++k)
+            if (sigue)
+                h.verticales[h.verticales.size() - n + k].setP2(QPointF(x[k], y + alto));
+            else
+                h.verticales.append(QLineF(x[k], y, x[k], y + alto));
     }
 
     // A row's cells in their lines (a text column broken between its words, the detail under its value).
@@ -1331,6 +1344,7 @@ void dibujar(QPainter &p, const Hoja::Partes &h, const Tipos &tipos)
         p.drawRect(r);
     p.setPen(QPen(QColor(0xc0, 0xc0, 0xc0), 1));
     p.drawLines(h.bordes.constData(), int(h.bordes.size()));
+    p.drawLines(h.verticales.constData(), int(h.verticales.size()));
     p.setPen(QPen(Qt::black, 1));
     p.drawLines(h.reglas.constData(), int(h.reglas.size()));
     int tipo = -1;
@@ -1339,7 +1353,11 @@ void dibujar(QPainter &p, const Hoja::Partes &h, const Tipos &tipos)
             tipo = t.tipo;
             p.setFont(fuentes[tipo]);
         }
-        p.drawText(t.caja, (t.derecha ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop | Qt::TextDontClip, t.texto);
+        // a text of one line needs no layout to place it
+        if (!t.base.isNull())
+            p.drawText(t.base, t.texto);
+        else
+            p.drawText(t.caja, (t.derecha ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop | Qt::TextDontClip, t.texto);
     }
     p.restore();
 }
