@@ -17,10 +17,7 @@
 #include <QTextCursor>
 #include <QTextFrame>
 #include <QTextTable>
-#include <QCoreApplication>
-#include <QSemaphore>
 #include <QThread>
-#include <QThreadPool>
 #include <algorithm>
 #include <functional>
 #include <limits>
@@ -787,25 +784,90 @@ QStringList columnasSumadas(const Definicion &d)
     return r;
 }
 
-// The row tables' rows of a laid-out document whose tops lie on its first page.
-qsizetype filasEnPrimera(const QTextDocument &doc)
-{
-    const double alto = doc.pageSize().height();
-    qsizetype n = 0;
-    for (QTextFrame *marco : doc.rootFrame()->childFrames()) {
-        auto *tabla = qobject_cast<QTextTable *>(marco);
-        if (!tabla || tabla->format().headerRowCount() == 0)
-            continue;
-        for (int r = tabla->format().headerRowCount(); r < tabla->rows(); ++r) {
-            const QTextBlock b = tabla->cellAt(r, 0).firstCursorPosition().block();
-            if (doc.documentLayout()->blockBoundingRect(b).top() >= alto)
-                return n;
-            ++n;
-        }
+// The type a long report's pages are drawn in, measured once: a row's height is worked out from the
+// lines its cells take, so a page break is arithmetic, not a layout.
+enum Tipo { kNormal, kNegrita, kDetalle, kSeccion, kDestacado, kMembrete, kTitulo, kTipos };
+
+struct Tipos {
+    QFont fuentes[kTipos];
+    std::vector<QFontMetricsF> metricas;
+    std::vector<QHash<QString, double>> anchos; // each distinct text measured once: a report repeats them
+
+    explicit Tipos(const Diseno &dis)
+    {
+        fuentes[kNormal] = fuente(dis.puntos);
+        fuentes[kNegrita] = fuente(dis.puntos, true);
+        fuentes[kDetalle] = fuente(7);
+        fuentes[kSeccion] = fuente(11, true);
+        fuentes[kDestacado] = fuente(12 * dis.escala(), true);
+        fuentes[kMembrete] = fuente(14, true);
+        fuentes[kTitulo] = fuente(16, true);
+        for (const QFont &f : fuentes)
+            metricas.emplace_back(f, lienzo());
+        anchos.resize(kTipos);
     }
-    return n;
+    double alto(int tipo) const { return metricas[std::size_t(tipo)].height(); }
+    double ancho(int tipo, const QString &texto)
+    {
+        auto &cache = anchos[std::size_t(tipo)];
+        auto it = cache.constFind(texto);
+        if (it == cache.constEnd()) {
+            if (cache.size() > 50000)
+                cache.clear();
+            it = cache.insert(texto, metricas[std::size_t(tipo)].horizontalAdvance(texto));
+        }
+        return *it;
+    }
+    // The text broken between its words into lines no wider than `ancho` (a word wider stays whole).
+    QStringList partir(int tipo, const QString &texto, double ancho)
+    {
+        QStringList r;
+        for (const QString &parrafo : texto.split(u'\n')) {
+            if (this->ancho(tipo, parrafo) <= ancho) {
+                r.append(parrafo);
+                continue;
+            }
+            QString linea;
+            for (const QString &palabra : parrafo.split(u' ', Qt::SkipEmptyParts)) {
+                const QString con = linea.isEmpty() ? palabra : linea + u' ' + palabra;
+                if (!linea.isEmpty() && this->ancho(tipo, con) > ancho) {
+                    r.append(linea);
+                    linea = palabra;
+                } else {
+                    linea = con;
+                }
+            }
+            r.append(linea);
+        }
+        return r;
+    }
+};
 }
 
+// What a page draws, in the document's units: texts in their boxes, shaded boxes and rules.
+struct Hoja::Partes {
+    struct Texto {
+        QRectF caja;
+        QString texto;
+        int tipo;
+        bool derecha;
+        QPointF base; // where a text of one line begins, on its baseline; its width is known
+    };
+    QList<Texto> textos;
+    QList<QRectF> fondos;
+    QList<QLineF> reglas, bordes, verticales; // black under the head, light grey around the cells
+    const Tipos *tipos = nullptr;
+};
+
+Hoja::Hoja() : m(std::make_unique<Partes>()) {}
+Hoja::~Hoja() = default;
+
+QString Hoja::texto() const
+{
+    QStringList r;
+    for (const Partes::Texto &t : m->textos)
+        r.append(t.texto);
+    return r.join(u'\n');
 }
 
 struct Paginado::Estado {
@@ -814,6 +876,10 @@ struct Paginado::Estado {
     QString titulo;
     QString formatoFecha;
     Diseno diseno;
+    std::unique_ptr<Tipos> tipos;
+    QList<double> x; // each column's left edge, and the table's right edge last
+    QList<QStringList> encabezados; // each column's heading in its lines
+    double altoEncabezado = 0;
     qsizetype filas = -1; // the rows, once the origin has been read to its end
     QStringList sumadas;
     // Where a page begins: its first row and the sums so far, which its subtotals and totals go on from.
@@ -826,10 +892,9 @@ struct Paginado::Estado {
     // each page laid out so far, and while pages are left the next one
     QList<Corte> cortes;
     bool terminado = false;
-    qsizetype porPagina = 40;
     QHash<qsizetype, QList<Fila>> bloques;
     QList<qsizetype> usoBloques; // least recently used first
-    QList<QPair<int, std::shared_ptr<QTextDocument>>> hojas; // least recently used first
+    QList<QPair<int, std::shared_ptr<Hoja>>> hojas; // least recently used first
 
     int paginas() const { return int(terminado ? cortes.size() : cortes.size() - 1); }
 
@@ -841,8 +906,10 @@ struct Paginado::Estado {
                 bloques.remove(usoBloques.takeFirst());
             bloques.insert(b, origen->leer(b * kBloque, kBloque));
         }
-        usoBloques.removeOne(b);
-        usoBloques.append(b);
+        if (usoBloques.isEmpty() || usoBloques.last() != b) {
+            usoBloques.removeOne(b);
+            usoBloques.append(b);
+        }
         const QList<Fila> &bloque = bloques[b];
         // the origin gave fewer rows than it said: what is missing prints empty
         return i % kBloque < bloque.size() ? bloque[i % kBloque] : Fila();
@@ -862,144 +929,340 @@ struct Paginado::Estado {
     }
     // Whether row i is past the last.
     bool esFin(qsizetype i) { return hasta(i + 1) == i; }
-    qsizetype todas() { return hasta(std::numeric_limits<qsizetype>::max()); }
 
-    // The rich text of page `pagina`, from corte's row to fin, with the totals when conTotales; the
-    // sums at fin in `siguiente`.
-    QString html(int pagina, const Corte &c, qsizetype fin, bool conTotales, Corte *siguiente)
+    void preparar()
     {
+        tipos = std::make_unique<Tipos>(diseno);
+        // the table stands a little inside the margins, as a laid-out table with its outer border does
+        const double util = diseno.util - 3;
+        double borde = kMargen + 1.5;
+        for (qsizetype i = 0; i < d.columnas.size(); ++i) {
+            x.append(borde);
+            borde += util * diseno.anchos.value(i) / 100;
+        }
+        x.append(borde);
+        double lineas = 1;
+        for (qsizetype i = 0; i < d.columnas.size(); ++i) {
+            encabezados.append(tipos->partir(kNegrita, d.columnas[i].titulo, anchoUtil(i)));
+            lineas = std::max<double>(lineas, encabezados.last().size());
+        }
+        altoEncabezado = lineas * tipos->alto(kNegrita) + 2 * kRelleno + 1;
+    }
+
+    double anchoUtil(qsizetype columna) const { return x[columna + 1] - x[columna] - 2 * kRelleno - 1; }
+
+    void texto(Hoja::Partes &h, const QRectF &caja, const QString &t, int tipo, bool derecha = false)
+    {
+        QPointF base;
+        if (!t.contains(u'\n'))
+            base = QPointF(derecha ? caja.right() - tipos->ancho(tipo, t) : caja.left(),
+                           caja.top() + tipos->metricas[std::size_t(tipo)].ascent());
+        h.textos.append({caja, t, tipo, derecha, base});
+    }
+
+    // A line of the head: a label in bold before its value, or one text.
+    double campo(Hoja::Partes &h, const Campo &c, const Fila &fila, double izquierda, double ancho, double y, bool derecha,
+                 int tipoSolo)
+    {
+        const double alto = tipos->alto(tipoSolo);
+        if (c.columna.isEmpty() || tipoSolo != kNormal) {
+            const QString t = c.columna.isEmpty() ? c.etiqueta
+                : c.etiqueta.isEmpty()
+                ? formatear(leer(c.columna, fila, origen->datos), c.formato)
+                : c.etiqueta + QStringLiteral(": ") + formatear(leer(c.columna, fila, origen->datos), c.formato);
+            texto(h, QRectF(izquierda, y, ancho, alto), t, tipoSolo, derecha);
+            return alto;
+        }
+        const QString valor = formatear(leer(c.columna, fila, origen->datos), c.formato);
+        if (c.etiqueta.isEmpty()) {
+            texto(h, QRectF(izquierda, y, ancho, alto), valor, kNormal, derecha);
+            return alto;
+        }
+        const QString etiqueta = c.etiqueta + u':';
+        const double a = tipos->ancho(kNegrita, etiqueta) + tipos->ancho(kNormal, QStringLiteral(" "));
+        const double v = tipos->ancho(kNormal, valor);
+        const double desde = derecha ? izquierda + ancho - a - v : izquierda;
+        texto(h, QRectF(desde, y, a, alto), etiqueta, kNegrita);
+        texto(h, QRectF(desde + a, y, std::max(v, izquierda + ancho - desde - a), alto), valor, kNormal);
+        return alto;
+    }
+
+    // The head of the report's first page; returns where what follows begins.
+    double cabecera(Hoja::Partes &h, double y)
+    {
+        const Fila primera = fila(0);
         const Datos &datos = origen->datos;
-        if (esFin(0)) {
-            *siguiente = c;
-            return sinDatos(titulo);
-        }
-        QString h = QStringLiteral("<html><body><div>");
-        if (pagina == 0)
-            cabecera(h, d, fila(0), datos);
-        QList<double> seccion = c.seccion, total = c.total;
-        const auto sumar = [&](const QList<Fila> &grupo) {
-            for (const Fila &f : grupo)
-                for (qsizetype k = 0; k < sumadas.size(); ++k) {
-                    const double v = leer(sumadas[k], f, datos).toDouble();
-                    seccion[k] += v;
-                    total[k] += v;
-                }
-        };
-        const auto sumaDe = [&](const QList<double> &sumas) {
-            return [&](const QString &columna) { return sumas.value(sumadas.indexOf(columna)); };
-        };
-        for (qsizetype i = c.fila; i < fin;) {
-            QList<Fila> grupo{fila(i)};
-            qsizetype j = i + 1;
-            if (d.seccion.isEmpty()) {
-                for (; j < fin; ++j)
-                    grupo.append(fila(j));
-                cuerpo(h, d, grupo, datos, diseno);
-                sumar(grupo);
-                i = j;
-                continue;
+        const double util = diseno.util;
+        double izq = y, der = y;
+        const QList<Campo> membrete = presentes(d.membrete, primera, datos);
+        for (qsizetype i = 0; i < membrete.size(); ++i)
+            izq += campo(h, membrete[i], primera, kMargen, util * 0.6, izq, false, i == 0 ? kMembrete : kNormal);
+        const QList<Campo> documento = presentes(d.documento, primera, datos);
+        for (qsizetype i = 0; i < documento.size(); ++i)
+            der += campo(h, documento[i], primera, kMargen + util * 0.6, util * 0.4, der, true, i == 0 ? kTitulo : kNormal);
+        y = std::max(izq, der) + 1;
+        h.reglas.append(QLineF(kMargen, y, kMargen + util, y));
+        y += 1 + tipos->alto(kNormal);
+        const QList<Campo> encabezado = presentes(d.encabezado, primera, datos);
+        if (!encabezado.isEmpty()) {
+            for (const Campo &c : encabezado) {
+                const double alto = tipos->alto(kNormal) + 4;
+                texto(h, QRectF(kMargen + 2, y + 2, util * 0.2 - 4, alto - 4), c.etiqueta + u':', kNegrita);
+                texto(h, QRectF(kMargen + util * 0.2 + 2, y + 2, util * 0.8 - 4, alto - 4),
+                      formatear(leer(c.columna, primera, datos), c.formato), kNormal);
+                y += alto;
             }
-            const QVariant valor = leer(d.seccion, grupo.first(), datos);
-            for (; j < fin; ++j) {
-                Fila f = fila(j);
-                if (leer(d.seccion, f, datos) != valor)
-                    break;
-                grupo.append(std::move(f));
-            }
-            if (i == 0 || seccionDe(i - 1) != valor) {
-                seccion.fill(0);
-                tituloSeccion(h, d, valor);
-            }
-            cuerpo(h, d, grupo, datos, diseno);
-            sumar(grupo);
-            if (esFin(j) || seccionDe(j) != valor)
-                totales(
-                    h, d, [&](const Total &t) { return calcular(d, t, &grupo.last(), datos, sumaDe(seccion)); }, diseno, true);
-            i = j;
         }
-        if (conTotales) {
-            const Fila ultima = fila(fin - 1);
-            totales(
-                h, d, [&](const Total &t) { return calcular(d, t, &ultima, datos, sumaDe(total)); }, diseno);
-            pie(h, d, ultima, datos);
-        }
-        *siguiente = {fin, seccion, total, false};
-        return h + QStringLiteral("</div></body></html>");
+        return y;
     }
 
-    std::shared_ptr<QTextDocument> documento(int pagina, const Corte &c, qsizetype fin, bool conTotales, Corte *siguiente)
+    double altoSeccion() const { return 8 + tipos->alto(kSeccion); }
+
+    void tituloDe(Hoja::Partes &h, const QVariant &valor, double y)
     {
-        return documentoDe(html(pagina, c, fin, conTotales, siguiente), diseno, titulo);
+        const QString t = valor.typeId() == QMetaType::QDate ? fecha(valor) : valor.toString();
+        texto(h, QRectF(kMargen, y + 8, diseno.util, tipos->alto(kSeccion)),
+              d.etiquetaSeccion.isEmpty() ? t : d.etiquetaSeccion + QStringLiteral(": ") + t, kSeccion);
     }
 
-    void guardar(int pagina, std::shared_ptr<QTextDocument> doc)
+    void encabezado(Hoja::Partes &h, double y)
+    {
+        h.fondos.append(QRectF(x.first(), y, x.last() - x.first(), altoEncabezado));
+        for (qsizetype i = 0; i < d.columnas.size(); ++i)
+            texto(h, QRectF(x[i] + kRelleno, y + kRelleno, anchoUtil(i), altoEncabezado - 2 * kRelleno),
+                  encabezados[i].join(u'\n'), kNegrita, alineaDerecha(d.columnas[i].formato));
+        rejilla(h, y, altoEncabezado);
+    }
+
+    // The lines around a row's cells. A row under another goes on with its column lines, and shares
+    // the line between them: a page draws a few long lines, not many short ones.
+    void rejilla(Hoja::Partes &h, double y, double alto)
+    {
+        const qsizetype n = x.size();
+        const bool sigue = h.verticales.size() >= n && h.verticales.last().y2() == y;
+        if (!sigue)
+            h.bordes.append(QLineF(x.first(), y, x.last(), y));
+        h.bordes.append(QLineF(x.first(), y + alto, x.last(), y + alto));
+        for (qsizetype k = 0; k < n; ++k)
+            if (sigue)
+                h.verticales[h.verticales.size() - n + k].setP2(QPointF(x[k], y + alto));
+            else
+                h.verticales.append(QLineF(x[k], y, x[k], y + alto));
+    }
+
+    // A row's cells in their lines (a text column broken between its words, the detail under its value).
+    struct Celdas {
+        QList<QString> valores, detalles;
+        QList<int> lineas, lineasDetalle;
+        double alto = 0;
+    };
+
+    Celdas celdas(const Fila &f)
+    {
+        Celdas r;
+        const Datos &datos = origen->datos;
+        double alto = tipos->alto(kNormal);
+        for (qsizetype i = 0; i < d.columnas.size(); ++i) {
+            const Columna &c = d.columnas[i];
+            const QString valor = formatear(leer(c.columna, f, datos), c.formato);
+            const QStringList partes = seParte(c.formato) ? tipos->partir(kNormal, valor, anchoUtil(i)) : QStringList{valor};
+            QStringList detalle;
+            if (!c.detalle.isEmpty()) {
+                const QString t = leer(c.detalle, f, datos).toString();
+                if (!t.trimmed().isEmpty())
+                    detalle = tipos->partir(
+                        kDetalle, c.etiquetaDetalle.isEmpty() ? t : c.etiquetaDetalle + QStringLiteral(": ") + t, anchoUtil(i));
+            }
+            r.valores.append(partes.join(u'\n'));
+            r.lineas.append(int(partes.size()));
+            r.detalles.append(detalle.join(u'\n'));
+            r.lineasDetalle.append(int(detalle.size()));
+            alto = std::max(alto, partes.size() * tipos->alto(kNormal) + detalle.size() * tipos->alto(kDetalle));
+        }
+        r.alto = alto + 2 * kRelleno + 1;
+        return r;
+    }
+
+    void fila(Hoja::Partes &h, const Celdas &c, double y)
+    {
+        for (qsizetype i = 0; i < d.columnas.size(); ++i) {
+            const bool derecha = alineaDerecha(d.columnas[i].formato);
+            const double alto = c.lineas[i] * tipos->alto(kNormal);
+            texto(h, QRectF(x[i] + kRelleno, y + kRelleno, anchoUtil(i), alto), c.valores[i], kNormal, derecha);
+            if (c.lineasDetalle[i] > 0)
+                texto(h, QRectF(x[i] + kRelleno, y + kRelleno + alto, anchoUtil(i), c.lineasDetalle[i] * tipos->alto(kDetalle)),
+                      c.detalles[i], kDetalle, derecha);
+        }
+        rejilla(h, y, c.alto);
+    }
+
+    // The totals (or a section's subtotals) of the sums given, as the lines they print; with h, drawn
+    // from y. Returns their height.
+    double totales(Hoja::Partes *h, const QList<double> &sumas, const Fila &ultima, double y, bool subtotal)
+    {
+        struct Linea {
+            QString etiqueta, valor;
+            int tipo;
+        };
+        QList<Linea> lineas;
+        const auto sumaDe = [&](const QString &columna) { return sumas.value(sumadas.indexOf(columna)); };
+        for (const Total &t : d.totales) {
+            if (subtotal && t.calculo != Calculo::Suma)
+                continue;
+            const QString etiqueta = (subtotal ? QStringLiteral("Subtotal ") + t.etiqueta : t.etiqueta) + u':';
+            const double v = calcular(d, t, &ultima, origen->datos, sumaDe);
+            lineas.append({etiqueta, formatear(v, t.formato), t.destacado && !subtotal ? kDestacado : kNormal});
+        }
+        double alto = 0;
+        for (const Linea &l : lineas)
+            alto += tipos->alto(l.tipo) + 2 * kRelleno;
+        if (!h)
+            return alto;
+        const double util = diseno.util;
+        double valor = 0, etiqueta = 0;
+        for (const Linea &l : lineas) {
+            valor = std::max(valor, tipos->ancho(l.tipo, l.valor) + kHolgura);
+            etiqueta = std::max(etiqueta, tipos->ancho(l.tipo, l.etiqueta) + kHolgura);
+        }
+        valor = std::min(valor, util);
+        etiqueta = std::min(etiqueta, util - valor);
+        const double derecha = kMargen + util;
+        for (const Linea &l : lineas) {
+            const double a = tipos->alto(l.tipo);
+            texto(*h, QRectF(derecha - valor - etiqueta + kRelleno, y + kRelleno, etiqueta - 2 * kRelleno, a), l.etiqueta, l.tipo,
+                  true);
+            texto(*h, QRectF(derecha - valor + kRelleno, y + kRelleno, valor - 2 * kRelleno, a), l.valor, l.tipo, true);
+            y += a + 2 * kRelleno;
+        }
+        return alto;
+    }
+
+    double pie(Hoja::Partes *h, const Fila &ultima, double y)
+    {
+        const QList<Campo> campos = presentes(d.pie, ultima, origen->datos);
+        double alto = 0;
+        for (const Campo &c : campos) {
+            const double a = tipos->alto(kNormal);
+            if (h)
+                campo(*h, c, ultima, kMargen, diseno.util, y + alto + a / 2, false, kNormal);
+            alto += 2 * a;
+        }
+        return alto;
+    }
+
+    // Lays out the page from corte c: as many rows as fit whole, each section's subtotals under its
+    // last row on the same page, and after the last row the totals, or those on a page of their own
+    // when they do not fit under it. The page after it begins at `siguiente`; false when it is the last.
+    bool disponer(int pagina, const Corte &c, Hoja::Partes &h, Corte *siguiente)
+    {
+        const double abajo = pagina0().height() - kMargen;
+        double y = kMargen;
+        if (esFin(0)) {
+            texto(h, QRectF(kMargen, y, diseno.util, tipos->alto(kMembrete)), titulo, kMembrete);
+            y += tipos->alto(kMembrete) * 1.5;
+            texto(h, QRectF(kMargen, y, diseno.util, tipos->alto(kNormal)), QStringLiteral("No hay datos para mostrar."),
+                  kNormal);
+            return false;
+        }
+        if (pagina == 0)
+            y = cabecera(h, y);
+        QList<double> seccion = c.seccion, total = c.total;
+        qsizetype i = c.fila;
+        if (!c.soloTotales) {
+            bool tablaAbierta = false;
+            const bool conSecciones = !d.seccion.isEmpty();
+            QVariant valor = conSecciones ? seccionDe(i) : QVariant();
+            for (; !esFin(i); ++i) {
+                const Fila f = fila(i);
+                const bool nueva = conSecciones && (i == 0 || seccionDe(i - 1) != valor);
+                const bool cierra = conSecciones && (esFin(i + 1) || seccionDe(i + 1) != valor);
+                const Celdas celdas = this->celdas(f);
+                QList<double> conEsta = seccion;
+                if (nueva)
+                    conEsta.fill(0);
+                for (qsizetype k = 0; k < sumadas.size(); ++k)
+                    conEsta[k] += leer(sumadas[k], f, origen->datos).toDouble();
+                double alto = celdas.alto;
+                if (nueva)
+                    alto += altoSeccion();
+                if (nueva || !tablaAbierta)
+                    alto += altoEncabezado;
+                if (cierra)
+                    alto += totales(nullptr, conEsta, f, 0, true);
+                // a row taller than a page has it to itself
+                if (y + alto > abajo && i > c.fila)
+                    break;
+                if (nueva) {
+                    tituloDe(h, valor, y);
+                    y += altoSeccion();
+                }
+                if (nueva || !tablaAbierta) {
+                    encabezado(h, y);
+                    y += altoEncabezado;
+                    tablaAbierta = true;
+                }
+                this->fila(h, celdas, y);
+                y += celdas.alto;
+                seccion = conEsta;
+                for (qsizetype k = 0; k < sumadas.size(); ++k)
+                    total[k] += leer(sumadas[k], f, origen->datos).toDouble();
+                if (cierra) {
+                    y += totales(&h, seccion, f, y, true);
+                    tablaAbierta = false;
+                    if (!esFin(i + 1))
+                        valor = seccionDe(i + 1);
+                }
+            }
+            if (!esFin(i)) {
+                *siguiente = {i, seccion, total, false};
+                return true;
+            }
+        }
+        const Fila ultima = fila(i - 1);
+        if (!c.soloTotales && i > c.fila && y + totales(nullptr, total, ultima, 0, false) + pie(nullptr, ultima, 0) > abajo) {
+            *siguiente = {i, seccion, total, true};
+            return true;
+        }
+        y += totales(&h, total, ultima, y, false);
+        pie(&h, ultima, y);
+        return false;
+    }
+
+    QSizeF pagina0() const { return hojaDe(diseno); }
+
+    std::shared_ptr<Hoja> hoja(int pagina, Corte *siguiente, bool *otra)
+    {
+        auto r = std::make_shared<Hoja>();
+        Corte sig;
+        r->m->tipos = tipos.get();
+        *otra = disponer(pagina, cortes[pagina], *r->m, &sig);
+        if (siguiente)
+            *siguiente = sig;
+        return r;
+    }
+
+    void guardar(int pagina, std::shared_ptr<Hoja> hoja)
     {
         for (qsizetype i = 0; i < hojas.size(); ++i)
             if (hojas[i].first == pagina)
                 hojas.removeAt(i--);
         if (hojas.size() >= kHojasGuardadas)
             hojas.removeFirst();
-        hojas.append({pagina, std::move(doc)});
+        hojas.append({pagina, std::move(hoja)});
     }
 
-    // Lays out the page after the last one known: as many rows as fit whole, then the subtotals of a
-    // section they close and, after the last row, the totals, or those on a page of their own when
-    // they do not fit under it.
+    // Lays out the page after the last one known, and keeps it.
     void disponer()
     {
         const int k = int(cortes.size() - 1);
-        const Corte c = cortes.last();
         Corte sig;
-        std::shared_ptr<QTextDocument> hecha;
-        if (c.soloTotales || esFin(0)) {
-            hecha = documento(k, c, c.fila, true, &sig);
-            terminado = true;
-        } else {
-            qsizetype fin = 0;
-            for (qsizetype m = porPagina + 4;; m *= 2) {
-                fin = hasta(c.fila + m);
-                auto prueba = documento(k, c, fin, esFin(fin), &sig);
-                if (prueba->pageCount() > 1) {
-                    const qsizetype primeras = filasEnPrimera(*prueba);
-                    const qsizetype corte = c.fila + primeras;
-                    // Broken inside a section's table, the first page holds those rows and nothing
-                    // more: it is the page as laid out alone would be, and is kept as it is.
-                    if (primeras > 0 && corte < fin && (d.seccion.isEmpty() || seccionDe(corte) == seccionDe(corte - 1))) {
-                        hecha = prueba;
-                        html(k, c, corte, false, &sig); // the sums at the break
-                    }
-                    fin = std::clamp(corte, c.fila + 1, fin);
-                    break;
-                }
-                if (esFin(fin)) {
-                    hecha = prueba;
-                    terminado = true;
-                    break;
-                }
-            }
-            while (!hecha) {
-                if (esFin(fin)) {
-                    auto conTotales = documento(k, c, fin, true, &sig);
-                    if (conTotales->pageCount() <= 1) {
-                        hecha = conTotales;
-                        terminado = true;
-                        break;
-                    }
-                }
-                auto sinTotales = documento(k, c, fin, false, &sig);
-                // a row taller than a page has it to itself
-                if (sinTotales->pageCount() <= 1 || fin == c.fila + 1) {
-                    hecha = sinTotales;
-                    sig.soloTotales = esFin(fin);
-                    break;
-                }
-                --fin;
-            }
-            porPagina = std::max<qsizetype>(1, sig.fila - c.fila);
-        }
-        guardar(k, hecha);
-        if (!terminado)
+        bool otra = false;
+        auto h = hoja(k, &sig, &otra);
+        if (otra)
             cortes.append(sig);
+        else
+            terminado = true;
+        guardar(k, std::move(h));
     }
 };
 
@@ -1015,6 +1278,7 @@ Paginado::Paginado(const Definicion &definicion, std::shared_ptr<Origen> origen,
     const QList<Fila> muestra = m->origen->muestra();
     if (!muestra.isEmpty())
         m->diseno = disenar(definicion, muestra, m->origen->datos);
+    m->preparar();
     const QList<double> ceros(m->sumadas.size(), 0.0);
     m->cortes = {Estado::Corte{0, ceros, ceros, false}};
 }
@@ -1041,7 +1305,7 @@ bool Paginado::avanzar(int milisegundos)
     return m->terminado;
 }
 
-const QTextDocument *Paginado::hoja(int pagina)
+const Hoja *Paginado::hoja(int pagina)
 {
     const FormatoFechaFijo fechas(m->formatoFecha);
     while (!m->terminado && m->paginas() <= pagina)
@@ -1055,35 +1319,66 @@ const QTextDocument *Paginado::hoja(int pagina)
             return par.second.get();
         }
     // laid out again from where it begins, as it was the first time
-    const Estado::Corte &c = m->cortes[pagina];
-    Estado::Corte sig;
-    std::shared_ptr<QTextDocument> doc;
-    if (c.soloTotales)
-        doc = m->documento(pagina, c, c.fila, true, &sig);
-    else if (pagina + 1 < m->cortes.size())
-        doc = m->documento(pagina, c, m->cortes[pagina + 1].fila, false, &sig);
-    else
-        doc = m->documento(pagina, c, m->todas(), true, &sig);
-    m->guardar(pagina, doc);
-    return doc.get();
+    bool otra = false;
+    auto h = m->hoja(pagina, nullptr, &otra);
+    m->guardar(pagina, h);
+    return h.get();
 }
+
+namespace {
+
+// Draws a page in the document's units: the type is sized for 96 dots an inch whatever the device,
+// as the page was measured.
+void dibujar(QPainter &p, const Hoja::Partes &h, const Tipos &tipos)
+{
+    const double dpi = p.device()->logicalDpiY();
+    QFont fuentes[kTipos];
+    for (int i = 0; i < kTipos; ++i) {
+        fuentes[i] = tipos.fuentes[i];
+        fuentes[i].setPointSizeF(tipos.fuentes[i].pointSizeF() * kDpi / dpi);
+    }
+    p.save();
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0xe0, 0xe0, 0xe0));
+    for (const QRectF &r : h.fondos)
+        p.drawRect(r);
+    p.setPen(QPen(QColor(0xc0, 0xc0, 0xc0), 1));
+    p.drawLines(h.bordes.constData(), int(h.bordes.size()));
+    p.drawLines(h.verticales.constData(), int(h.verticales.size()));
+    p.setPen(QPen(Qt::black, 1));
+    p.drawLines(h.reglas.constData(), int(h.reglas.size()));
+    int tipo = -1;
+    for (const Hoja::Partes::Texto &t : h.textos) {
+        if (t.tipo != tipo) {
+            tipo = t.tipo;
+            p.setFont(fuentes[tipo]);
+        }
+        // a text of one line needs no layout to place it
+        if (!t.base.isNull())
+            p.drawText(t.base, t.texto);
+        else
+            p.drawText(t.caja, (t.derecha ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop | Qt::TextDontClip, t.texto);
+    }
+    p.restore();
+}
+
+}
+
+void Hoja::pintar(QPainter &p) const { dibujar(p, *m, *m->tipos); }
 
 void Paginado::pintar(QPainter &p, int pagina)
 {
-    const QTextDocument *doc = nullptr;
+    const Hoja *h = nullptr;
     try {
-        doc = hoja(pagina);
+        h = hoja(pagina);
     } catch (const std::exception &) {
         // the rows could not be read again: the page stays blank, and laying out the next says why
     }
-    if (!doc)
+    if (!h)
         return;
-    QAbstractTextDocumentLayout::PaintContext contexto;
-    contexto.clip = QRectF(QPointF(0, 0), this->pagina());
-    contexto.palette.setColor(QPalette::Text, Qt::black);
     p.save();
-    p.setClipRect(contexto.clip, Qt::IntersectClip);
-    doc->documentLayout()->draw(&p, contexto);
+    p.setClipRect(QRectF(QPointF(0, 0), this->pagina()), Qt::IntersectClip);
+    h->pintar(p);
     p.restore();
 }
 
@@ -1094,59 +1389,14 @@ void imprimir(Paginado &paginado, QPrinter &printer)
         return;
     // the pages are laid out in the document's units, 1/96 inch
     const double escala = printer.resolution() / kDpi;
-    const auto pintar = [&](int k, const QTextDocument &hoja) {
+    p.scale(escala, escala);
+    for (int k = 0;; ++k) {
+        const Hoja *hoja = paginado.hoja(k);
+        if (!hoja)
+            break;
         if (k > 0)
             printer.newPage();
-        QAbstractTextDocumentLayout::PaintContext contexto;
-        contexto.clip = QRectF(QPointF(0, 0), paginado.pagina());
-        contexto.palette.setColor(QPalette::Text, Qt::black);
-        p.save();
-        p.scale(escala, escala);
-        p.setClipRect(contexto.clip, Qt::IntersectClip);
-        hoja.documentLayout()->draw(&p, contexto);
-        p.restore();
-    };
-    // The pages not laid out yet are laid out in order, each then printed as it was laid out.
-    int k = 0;
-    for (; !paginado.terminado(); ++k)
-        if (const QTextDocument *hoja = paginado.hoja(k))
-            pintar(k, *hoja);
-    // Those known already are laid out again a batch at a time on every processor, their rows read
-    // and their rich text written here, and printed here in order.
-    Paginado::Estado &m = *paginado.m;
-    const FormatoFechaFijo fechas(m.formatoFecha);
-    const int hilos = std::max(1, QThreadPool::globalInstance()->maxThreadCount());
-    const int paginas = m.paginas();
-    while (k < paginas) {
-        const int lote = std::min(paginas - k, 2 * hilos);
-        std::vector<QString> textos;
-        for (int i = k; i < k + lote; ++i) {
-            const Paginado::Estado::Corte &c = m.cortes[i];
-            Paginado::Estado::Corte sig;
-            if (c.soloTotales)
-                textos.push_back(m.html(i, c, c.fila, true, &sig));
-            else if (i + 1 < m.cortes.size())
-                textos.push_back(m.html(i, c, m.cortes[i + 1].fila, false, &sig));
-            else
-                textos.push_back(m.html(i, c, m.todas(), true, &sig));
-        }
-        std::vector<std::unique_ptr<QTextDocument>> hojas(textos.size());
-        QSemaphore hechas;
-        QThread *aqui = QThread::currentThread();
-        for (std::size_t i = 0; i < textos.size(); ++i)
-            QThreadPool::globalInstance()->start([&, i] {
-                auto hoja = documentoDe(textos[i], m.diseno, m.titulo);
-                hoja->pageCount();
-                // the layout's last timer runs on the thread that started it
-                QCoreApplication::processEvents();
-                hoja->moveToThread(aqui);
-                hojas[i] = std::move(hoja);
-                hechas.release();
-            });
-        hechas.acquire(int(textos.size()));
-        for (std::size_t i = 0; i < hojas.size(); ++i)
-            pintar(k + int(i), *hojas[i]);
-        k += lote;
+        hoja->pintar(p);
     }
     p.end();
 }

@@ -52,6 +52,20 @@ public:
 // documents), its rows being the lines.
 bool paginable(const Definicion &definicion);
 
+// A page of a long report as it is drawn.
+class Hoja
+{
+public:
+    Hoja();
+    ~Hoja();
+    // its texts in the order they are drawn, one a line
+    QString texto() const;
+    // at the painter's origin, in the document's units
+    void pintar(QPainter &p) const;
+    struct Partes;
+    std::unique_ptr<Partes> m;
+};
+
 // A long report laid out a page at a time, in order, as its pages are asked for: only the pages in use
 // and where each page begins are kept, so memory stays flat whatever the report's length. The pages
 // look as the whole report's do (the head on the first, the table's heading on every page, each
@@ -70,9 +84,8 @@ public:
     bool terminado() const;
     // Lays out further pages for about this long; true when the last is laid out.
     bool avanzar(int milisegundos);
-    // The document whose first page is the page (from 0), laid out up to it first; nullptr past the
-    // last. What follows its first page is not the report's.
-    const QTextDocument *hoja(int pagina);
+    // The page (from 0), laid out up to it first; nullptr past the last.
+    const Hoja *hoja(int pagina);
 
 private:
     friend void imprimir(Paginado &paginado, QPrinter &printer);

@@ -518,14 +518,7 @@ private Q_SLOTS:
         EjecutarAux(QStringLiteral("DELETE FROM rpt_productosclientes"));
         QTRY_VERIFY_WITH_TIMEOUT(w->crViewer->completo(), 60000);
         const int paginas = paginado->paginas();
-        const auto texto = [&](int pagina) {
-            const QTextDocument *hoja = paginado->hoja(pagina);
-            QStringList lineas;
-            for (QTextBlock b = hoja->begin(); b.isValid(); b = b.next())
-                if (hoja->documentLayout()->blockBoundingRect(b).top() < hoja->pageSize().height())
-                    lineas.append(b.text());
-            return lineas.join(u'\n');
-        };
+        const auto texto = [&](int pagina) { return paginado->hoja(pagina)->texto(); };
         QVERIFY(texto(paginas - 1).contains(QStringLiteral("PRODUCTO 7000")));
         QVERIFY2(texto(paginas - 1).trimmed().endsWith(informes::formatear(total, Formato::Monto)),
                  qPrintable(texto(paginas - 1).right(60)));

@@ -120,16 +120,6 @@ private:
     QList<Fila> m_filas;
 };
 
-// The text of a document's first page, a line a block.
-QString primeraPagina(const QTextDocument &doc)
-{
-    QStringList lineas;
-    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
-        if (doc.documentLayout()->blockBoundingRect(b).top() < doc.pageSize().height())
-            lineas.append(b.text());
-    return lineas.join(u'\n');
-}
-
 QString texto(const QString &nombre, const Datos &d)
 {
     return componer(*definicion(nombre), d, QStringLiteral("Factura"))->toPlainText();
@@ -465,8 +455,8 @@ private Q_SLOTS:
         Paginado paginado(d, origen, QStringLiteral("Prueba"));
         QString todo;
         int k = 0;
-        for (; const QTextDocument *hoja = paginado.hoja(k); ++k)
-            todo += primeraPagina(*hoja) + u'\n';
+        for (; const Hoja *hoja = paginado.hoja(k); ++k)
+            todo += hoja->texto() + u'\n';
         QVERIFY(paginado.terminado());
         QCOMPARE(paginado.paginas(), k);
         const auto entero = componer(d, datos, QStringLiteral("Prueba"));
@@ -496,15 +486,48 @@ private Q_SLOTS:
         QCOMPARE(formatear(total, Formato::Monto), entero->toPlainText().trimmed().section(u'\n', -1));
         // laid out again from where a page begins, a page comes out as it did the first time
         for (int i : {1, k - 1}) {
-            const QString antes = primeraPagina(*paginado.hoja(i));
+            const QString antes = paginado.hoja(i)->texto();
             for (int j = 0; j < k; ++j)
                 paginado.hoja((i + j + 1) % k);
-            QCOMPARE(primeraPagina(*paginado.hoja(i)), antes);
+            QCOMPARE(paginado.hoja(i)->texto(), antes);
         }
     }
 
     // The viewer shows a long report's first page having read a slice of its rows, lays out the rest
     // while the window stays in use, and prints and saves it whole.
+    // A page draws alike on the screen and on paper: its type is sized for the page, not for the
+    // device's resolution, so the ink covers the same part of the page at 72 and at 600 dots an inch.
+    void paginaIgualEnCualquierResolucion()
+    {
+        Paginado paginado(ventasPorCliente(),
+                          std::make_shared<OrigenEnMemoria>(ventas(300).tablas.value(QStringLiteral("rpt_prueba"))),
+                          QStringLiteral("Prueba"));
+        const auto tinta = [&](double dpi) {
+            const double escala = dpi / 96;
+            QImage imagen((paginado.pagina() * escala).toSize(), QImage::Format_RGB32);
+            imagen.setDotsPerMeterX(qRound(dpi / 0.0254));
+            imagen.setDotsPerMeterY(qRound(dpi / 0.0254));
+            imagen.fill(Qt::white);
+            QPainter p(&imagen);
+            p.scale(escala, escala);
+            paginado.pintar(p, 0);
+            p.end();
+            QRect r;
+            for (int y = 0; y < imagen.height(); ++y)
+                for (int x = 0; x < imagen.width(); ++x)
+                    if (qGray(imagen.pixel(x, y)) < 100)
+                        r |= QRect(x, y, 1, 1);
+            return QRectF(r.x() / escala, r.y() / escala, r.width() / escala, r.height() / escala);
+        };
+        const QRectF pantalla = tinta(72), papel = tinta(600);
+        QVERIFY(!pantalla.isEmpty());
+        for (const auto &[a, b] : {std::pair{pantalla.left(), papel.left()},
+                                   {pantalla.right(), papel.right()},
+                                   {pantalla.top(), papel.top()},
+                                   {pantalla.bottom(), papel.bottom()}})
+            QVERIFY2(qAbs(a - b) < 4, qPrintable(QStringLiteral("%1 / %2").arg(a).arg(b)));
+    }
+
     void visorPaginado()
     {
         const Definicion d = ventasPorCliente();
@@ -516,10 +539,10 @@ private Q_SLOTS:
         visor.mostrar(d, origen, QStringLiteral("Prueba"));
         QVERIFY(visor.paginado());
         QVERIFY(!visor.completo());
-        QTRY_VERIFY(!visor.preparando->isHidden());
-        QVERIFY(visor.accionGuardarPdf->isEnabled());
         QVERIFY(visor.vista->pageCount() >= 1);
         QVERIFY2(origen->leidas <= 4096, qPrintable(QString::number(origen->leidas)));
+        QTRY_VERIFY(!visor.preparando->isHidden());
+        QVERIFY(visor.accionGuardarPdf->isEnabled());
         QSignalSpy completado(&visor, &Visor::completado);
         QTRY_VERIFY_WITH_TIMEOUT(visor.completo(), 60000);
         QCOMPARE(completado.size(), 1);
