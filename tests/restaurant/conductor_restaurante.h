@@ -9,6 +9,7 @@
 #include "documentos/modelo_busqueda.h"
 #include "documentos/panel_cobro.h"
 #include "support/controles_entrada.h"
+#include "support/hallar_control.h"
 #include "documentos/venta_abierta.h"
 #include "restaurant/Form_Ventas_Restaurant.h"
 
@@ -248,14 +249,7 @@ public:
 private:
     const QAbstractItemModel *grilla() const { return hallar<QTableView>("DataGrid1")->model(); }
     bool visible(const char *marco) const { return hallar<QWidget>(marco)->isVisible(); }
-    template <class T> T *hallar(const QString &nombre) const
-    {
-        const QList<T *> c = m_w->findChildren<T *>(nombre);
-        // a control renamed in the window fails here, by name, instead of crashing the test further on
-        if (c.size() != 1)
-            qFatal("the restaurant window has %d controls named %s", int(c.size()), qPrintable(nombre));
-        return c.first();
-    }
+    template <class T> T *hallar(const QString &nombre) const { return hallarControl<T>(m_w, nombre, "the restaurant window"); }
     template <class T> T *hallar(const char *nombre) const { return hallar<T>(QString::fromLatin1(nombre)); }
     template <class T> T *hallar(const char *nombre, int i) const
     {

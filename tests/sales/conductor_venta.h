@@ -6,6 +6,7 @@
 // state (the recalled document, the discount marks, the session's number) or a procedure (a hidden
 // button's, the list read now), it reaches it as a friend.
 #include "support/controles_cobro.h"
+#include "support/hallar_control.h"
 #include "documentos/modelo_busqueda.h"
 #include "documentos/panel_cobro.h"
 #include "documentos/venta_abierta.h"
@@ -227,14 +228,7 @@ public:
     QString ultimoCodigoBusqueda() const { return m_w->UltimoCodigoBusqueda; }
 
 private:
-    template <class T> T *hallar(const QString &nombre) const
-    {
-        const QList<T *> c = m_w->findChildren<T *>(nombre);
-        // a control renamed (or named twice) fails here, by name, instead of crashing the test further on
-        if (c.size() != 1)
-            qFatal("the shop window has %d controls named %s", int(c.size()), qPrintable(nombre));
-        return c.first();
-    }
+    template <class T> T *hallar(const QString &nombre) const { return hallarControl<T>(m_w, nombre, "the shop window"); }
     template <class T> T *hallar(const char *nombre) const { return hallar<T>(QString::fromLatin1(nombre)); }
     static QString enumerado(const char *nombre, int i) { return QStringLiteral("%1_%2").arg(QLatin1String(nombre)).arg(i); }
     QString texto(const QString &nombre) const { return hallar<QLabel>(nombre)->text(); }

@@ -3,6 +3,7 @@
 #include "core/al_evento.h"
 #include "core/modelo_recordset.h"
 #include "documentos/panel_cobro.h"
+#include "support/hallar_control.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -126,14 +127,7 @@ public:
     int ModoNotaCredito;
 
 private:
-    template <class T> T *hallar(const QString &nombre) const
-    {
-        T *c = m_panel->findChild<T *>(nombre);
-        // a control renamed in the panel fails here, by name, instead of crashing the test further on
-        if (!c)
-            qFatal("the checkout has no control named %s", qPrintable(nombre));
-        return c;
-    }
+    template <class T> T *hallar(const QString &nombre) const { return hallarControl<T>(m_panel, nombre, "the checkout"); }
     template <class T> T *hallar(const char *nombre) const { return hallar<T>(QString::fromLatin1(nombre)); }
 
     PanelCobro *m_panel;

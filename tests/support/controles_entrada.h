@@ -1,6 +1,7 @@
 #pragma once
 
 #include "documentos/panel_entrada.h"
+#include "support/hallar_control.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -35,11 +36,7 @@ public:
 private:
     template <class T> static T *hallar(QWidget *dentro, const char *nombre)
     {
-        const QList<T *> c = dentro->findChildren<T *>(QString::fromLatin1(nombre));
-        // a control renamed (or named twice) fails here, by name, instead of misleading the test further on
-        if (c.size() != 1)
-            qFatal("the entry strip has %d controls named %s", int(c.size()), nombre);
-        return c.first();
+        return hallarControl<T>(dentro, QString::fromLatin1(nombre), "the entry strip");
     }
 
     PanelEntrada *m_panel;
