@@ -48,6 +48,18 @@ private:
     bool m_guardado = false;
 };
 
+// What a press answers before it writes anything: nothing while another press is under way, and the
+// outcome of a document an earlier press left uncertain, once the server can say it.
+std::optional<bool> antesDeEscribir(UnaPulsacion &pulsacion, const std::function<std::optional<bool>()> &pendiente)
+{
+    if (!pulsacion.libre())
+        return false;
+    const std::optional<bool> previo = pendiente();
+    if (previo && *previo)
+        pulsacion.guardado();
+    return previo;
+}
+
 // The press's data with the configuration the sale read at its checkout, which every step of the
 // document takes from here.
 CierreVenta::Ventana conConfiguracion(const CierreVenta::Ventana &v)
@@ -84,13 +96,8 @@ bool CierreVenta::cerrar(const Ventana &ventana,
                          const std::function<bool(const Ventana &, const AlmacenVenta::Cuenta &)> &documento)
 {
     UnaPulsacion pulsacion(m_enCurso, ventana.boton);
-    if (!pulsacion.libre())
-        return false;
-    if (const std::optional<bool> previo = resolverPendiente()) {
-        if (*previo)
-            pulsacion.guardado();
-        return *previo;
-    }
+    if (const std::optional<bool> r = antesDeEscribir(pulsacion, [this] { return resolverPendiente(); }))
+        return *r;
     // only now: reading the configuration needs the server that the question above may have found gone
     const Ventana v = conConfiguracion(ventana);
     const std::optional<AlmacenVenta::Cuenta> cuenta = cuentaACerrar();
@@ -195,13 +202,8 @@ std::optional<bool> CierreVenta::resolverPendiente()
 bool CierreVenta::propio(QPushButton *boton, const std::function<std::optional<Propio>(const QString &clave)> &escribir)
 {
     UnaPulsacion pulsacion(m_enCurso, boton);
-    if (!pulsacion.libre())
-        return false;
-    if (const std::optional<bool> previo = resolverPendiente()) {
-        if (*previo)
-            pulsacion.guardado();
-        return *previo;
-    }
+    if (const std::optional<bool> r = antesDeEscribir(pulsacion, [this] { return resolverPendiente(); }))
+        return *r;
     const std::optional<Propio> escrito = escribir(conexiones::nuevaClave());
     if (!escrito)
         return false;
