@@ -93,7 +93,7 @@ std::optional<AlmacenVenta::Cuenta> CierreVenta::cuentaACerrar() const
 }
 
 bool CierreVenta::cerrar(const Ventana &ventana,
-                         const std::function<bool(const Ventana &, const AlmacenVenta::Cuenta &)> &documento)
+                         const std::function<bool(const Ventana &, const AlmacenVenta::Cuenta &, Propuestos &)> &documento)
 {
     UnaPulsacion pulsacion(m_enCurso, ventana.boton);
     if (const std::optional<bool> r = antesDeEscribir(pulsacion, [this] { return resolverPendiente(); }))
@@ -101,21 +101,24 @@ bool CierreVenta::cerrar(const Ventana &ventana,
     // only now: reading the configuration needs the server that the question above may have found gone
     const Ventana v = conConfiguracion(ventana);
     const std::optional<AlmacenVenta::Cuenta> cuenta = cuentaACerrar();
-    const bool guardado = cuenta && documento(v, *cuenta);
+    Propuestos propuestos;
+    const bool guardado = cuenta && documento(v, *cuenta, propuestos);
     // stored or refused, the press took the row as the sale read it: the next press, or the next
     // sale, reads it again (a rate set meanwhile at another terminal included)
     CaducarConfiguracionDeVenta();
     if (!guardado)
         return false;
     pulsacion.guardado();
-    if (v.reiniciar)
+    if (v.reiniciarGuardado)
+        v.reiniciarGuardado(propuestos);
+    else if (v.reiniciar)
         v.reiniciar();
     return true;
 }
 
 bool CierreVenta::facturar(const Ventana &ventana, const std::function<void(const completar::DocumentoCompletado &)> &imprimir)
 {
-    return cerrar(ventana, [&](const Ventana &v, const AlmacenVenta::Cuenta &cuenta) {
+    return cerrar(ventana, [&](const Ventana &v, const AlmacenVenta::Cuenta &cuenta, Propuestos &propuestos) {
         // every check and question before anything is written
         const completar::DatosCompletar d = m_venta.conCargo(v.datos, cuenta.lineas);
         if (!ValidarImpresion(d, cuenta.lineas, cuenta.pagos))
@@ -136,6 +139,7 @@ bool CierreVenta::facturar(const Ventana &ventana, const std::function<void(cons
         }
         if (!documento)
             return false;
+        propuestos = documento->propuestos;
         // the document is stored: whatever the printer does, the window goes on
         protegido([&] { imprimir ? imprimir(*documento) : void(ImprimirDocumento(*documento)); });
         return true;
@@ -144,7 +148,7 @@ bool CierreVenta::facturar(const Ventana &ventana, const std::function<void(cons
 
 bool CierreVenta::notaEntrega(const Ventana &ventana, const Nota &nota)
 {
-    return cerrar(ventana, [&](const Ventana &v, const AlmacenVenta::Cuenta &cuenta) {
+    return cerrar(ventana, [&](const Ventana &v, const AlmacenVenta::Cuenta &cuenta, Propuestos &) {
         // every question before anything is written
         const bool monedaNacional = nota.recibo || !nota.preguntarMoneda
             || dialogos::pregunta(nota_entrega::kPreguntaMoneda, QStringLiteral("Confirmar"));

@@ -236,15 +236,18 @@ void Form_venta::resizeEvent(QResizeEvent *e)
 
 // ---- numbers, resets, locking ----
 
-void Form_venta::mostrarNumerosPropuestos()
+void Form_venta::mostrarNumerosPropuestos(const std::optional<contadores::Propuestos> &propuestos)
 {
     const QString usuario = IdUsuario();
-    Venta.fijarNumero(sesion().TipoDocumentoUsuario == codigos::tipoDocumentoUsuario::Facturar
-        ? contadores::FacturaPropuesta(usuario, ConfiguracionVigente().variasImpresoras == 1)
-        : contadores::PedidoPropuesto());
+    if (propuestos)
+        Venta.fijarNumero(propuestos->documento);
+    else
+        Venta.fijarNumero(sesion().TipoDocumentoUsuario == codigos::tipoDocumentoUsuario::Facturar
+                              ? contadores::FacturaPropuesta(usuario, ConfiguracionVigente().variasImpresoras == 1)
+                              : contadores::PedidoPropuesto());
     Label_NuFactura->setText(QString::number(Venta.numero()));
-    Label_NE->setText(QString::number(contadores::EntregaPropuesta()));
-    Label_Nrecibo->setText(QString::number(contadores::ReciboPropuesto()));
+    Label_NE->setText(QString::number(propuestos ? propuestos->entrega : contadores::EntregaPropuesta()));
+    Label_Nrecibo->setText(QString::number(propuestos ? propuestos->recibo : contadores::ReciboPropuesto()));
 }
 
 void Form_venta::mostrarVentaVacia()
@@ -255,16 +258,18 @@ void Form_venta::mostrarVentaVacia()
     mostrarNumerosPropuestos();
 }
 
-void Form_venta::Nuevo()
+void Form_venta::Nuevo() { Nuevo(TrasDocumento{}); }
+
+void Form_venta::Nuevo(const TrasDocumento &tras)
 {
-    mostrarNumerosPropuestos();
+    mostrarNumerosPropuestos(tras.propuestos);
     // a new sale starts unpaid: nothing to complete until the checkout says so
     Frame_Cobro->fijarBotones({false, false});
     m_recuperado.pedido = 0;
-    Limpiar();
+    Limpiar(!tras.filasBorradas);
     Debloquear();
     Llenar_Pagos();
-    Llenar_datagrip();
+    Llenar_datagrip(!tras.filasBorradas);
     TOTALIZAR();
     DescuentoAplicado = 0;
 }
@@ -285,7 +290,7 @@ void Form_venta::NuevaFactura()
     m_entrada->enfocar(PanelEntrada::Campo::Busqueda);
 }
 
-void Form_venta::Limpiar()
+void Form_venta::Limpiar(bool borrarFilas)
 {
     Frame_Cobro->limpiar();
     m_entrada->fijarTexto(PanelEntrada::Campo::Codigo, {});
@@ -293,7 +298,8 @@ void Form_venta::Limpiar()
                                         ? QStringLiteral("Facturar")
                                         : QStringLiteral("Pedido"));
     soltarRecuperados();
-    lineas_venta::Borrar(ventaParaEscribir());
+    if (borrarFilas)
+        lineas_venta::Borrar(ventaParaEscribir());
 }
 
 void Form_venta::soltarRecuperados()

@@ -94,15 +94,24 @@ private:
     friend class ConductorVenta;
 
     // ---- procedures of the window ----
+    // What a reset knows of the sale it leaves. After a document this window's own press stored, the
+    // sale's work rows went in the document's transaction, so they are neither read nor deleted again;
+    // an invoice or an order also brought the numbers to propose next.
+    struct TrasDocumento {
+        bool filasBorradas = false;
+        std::optional<contadores::Propuestos> propuestos;
+    };
     void Nuevo();
+    void Nuevo(const TrasDocumento &tras);
     void NuevaFactura();
-    void Limpiar();
+    void Limpiar(bool borrarFilas = true);
     void LimpiarII();
     void Bloquear();
     void Debloquear();
     void Limpiar_RptFactura();
     void VerificarApertura();
-    void Llenar_datagrip();
+    // `leer` false: the sale's lines are known gone, and the grid shows none without asking.
+    void Llenar_datagrip(bool leer = true);
     void TOTALIZAR();
     void Llenar_Pagos();
     // Lists the box's text now, while the window waits.
@@ -348,13 +357,13 @@ private:
     void buscarClientes(QComboBox *buscarPor, QLineEdit *palabra, QTableView *reja);
     void Image3_Click();
     void RejaConsulta2_Pick(const QModelIndex &i);
-    void empezarSiguienteVenta();
+    void empezarSiguienteVenta(const TrasDocumento &tras);
     // The sale as the completion takes it: the session, the customer boxes, the date, the recalls.
     completar_venta::DatosCompletar datosCompletar() const;
     // After a stored document: the sale's buttons and entry locked, its work rows gone.
-    void cerrarVentaCompletada();
-    // The numbers the next sale's documents would take, in the window's labels.
-    void mostrarNumerosPropuestos();
+    void cerrarVentaCompletada(const TrasDocumento &tras);
+    // The numbers the next sale's documents would take, in the window's labels: as given, or read.
+    void mostrarNumerosPropuestos(const std::optional<contadores::Propuestos> &propuestos = std::nullopt);
     // After a document that leaves the window closed: totals and numbers of the sale to come.
     void mostrarVentaVacia();
     double montoDebido() const;

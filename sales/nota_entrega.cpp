@@ -35,10 +35,16 @@ void Form_venta::completarEntrega(bool recibo)
         (recibo ? Label_Nrecibo : Label_NE)->setText(QString::number(doc.numero));
         recibo ? nota_entrega::ImprimirRecibo(doc) : nota_entrega::Imprimir(doc);
     };
-    m_cierre.notaEntrega({recibo ? BtnRecibo : Frame_Cobro->botonNotaEntrega(), datosCompletar(),
-                          [this] {
-                              cerrarVentaCompletada();
-                              mostrarVentaVacia();
-                          }},
-                         nota);
+    CierreVenta::Ventana v{recibo ? BtnRecibo : Frame_Cobro->botonNotaEntrega(),
+                           datosCompletar(),
+                           [this] {
+                               cerrarVentaCompletada({});
+                               mostrarVentaVacia();
+                           },
+                           {}};
+    v.reiniciarGuardado = [this](const std::optional<contadores::Propuestos> &) {
+        cerrarVentaCompletada({true, std::nullopt});
+        mostrarVentaVacia();
+    };
+    m_cierre.notaEntrega(v, nota);
 }

@@ -138,19 +138,22 @@ void Form_venta::RejaConsulta2_Pick(const QModelIndex &i)
 
 void Form_venta::boton_aceptar_Click()
 {
-    m_cierre.facturar({Frame_Cobro->botonFacturar(), datosCompletar(), [this] {
-                           // the recalled documents were closed with the sale
-                           DocumentoRecuperado &r = m_recuperado;
-                           if (r.numeroNota > 0 && r.nota) {
-                               r.numeroNota = 0;
-                               r.nota = false;
-                           }
-                           if (r.numeroFactura > 0 && r.factura) {
-                               r.numeroFactura = 0;
-                               r.factura = r.porCobrar = false;
-                           }
-                           empezarSiguienteVenta();
-                       }});
+    const auto siguiente = [this](const TrasDocumento &tras) {
+        // the recalled documents were closed with the sale
+        DocumentoRecuperado &r = m_recuperado;
+        if (r.numeroNota > 0 && r.nota) {
+            r.numeroNota = 0;
+            r.nota = false;
+        }
+        if (r.numeroFactura > 0 && r.factura) {
+            r.numeroFactura = 0;
+            r.factura = r.porCobrar = false;
+        }
+        empezarSiguienteVenta(tras);
+    };
+    CierreVenta::Ventana v{Frame_Cobro->botonFacturar(), datosCompletar(), [siguiente] { siguiente({}); }, {}};
+    v.reiniciarGuardado = [siguiente](const std::optional<contadores::Propuestos> &propuestos) { siguiente({true, propuestos}); };
+    m_cierre.facturar(v);
 }
 
 completar_venta::DatosCompletar Form_venta::datosCompletar() const
@@ -172,26 +175,26 @@ completar_venta::DatosCompletar Form_venta::datosCompletar() const
     return d;
 }
 
-void Form_venta::cerrarVentaCompletada()
+void Form_venta::cerrarVentaCompletada(const TrasDocumento &tras)
 {
     Command2->setEnabled(true);
     Frame_Cobro->terminarDocumento();
     // nothing is left to take a receipt of until the next sale
     BtnRecibo->setEnabled(false);
-    Llenar_datagrip();
+    Llenar_datagrip(!tras.filasBorradas);
     Bloquear();
-    Limpiar();
+    Limpiar(!tras.filasBorradas);
     for (QWidget *w : std::initializer_list<QWidget *>{boton_cobrar, boton_vista_previa, Boton_mover})
         w->setEnabled(false);
     m_recuperado.factura = m_recuperado.porCobrar = false;
 }
 
-void Form_venta::empezarSiguienteVenta()
+void Form_venta::empezarSiguienteVenta(const TrasDocumento &tras)
 {
-    cerrarVentaCompletada();
+    cerrarVentaCompletada(tras);
     Frame_Cobro->hide();
     Frame_Cobro->reiniciarDocumento();
-    Nuevo();
+    Nuevo(tras);
     LimpiarII();
     m_recuperado.nota = false;
     DescuentoPendiente = 0;

@@ -479,9 +479,12 @@ bool Form_venta::escribirLinea(double cantidad, const precios_venta::Entrada &en
 
 // ---- the line grid and the totals ----
 
-void Form_venta::Llenar_datagrip()
+void Form_venta::Llenar_datagrip(bool leer)
 {
-    m_venta.releer();
+    if (leer)
+        m_venta.releer();
+    else
+        Venta.fijarLineas({});
     modeloLineas->reiniciar();
     DataGrid1->setColumnHidden(0, true);
     QHeaderView *h = DataGrid1->horizontalHeader();

@@ -5,6 +5,7 @@
 #include "platform/fiscal/simulador.h"
 #include "core/configuracion.h"
 #include "core/dinero.h"
+#include "documentos/contadores.h"
 #include "documentos/totales.h"
 #include "support/principal.h"
 #include "support/ventanas_prueba.h"
@@ -565,6 +566,52 @@ private Q_SLOTS:
         cajero(w).facturar();
         QCOMPARE(cuenta(QStringLiteral("ventas"), QStringLiteral("nu_factura = 2 AND cod_producto = 'QUESO'")), 1);
         QCOMPARE(cajero(w).numeroFactura(), QStringLiteral("3"));
+    }
+
+    // After FACTURAR the next sale proposes the numbers the counters give at that moment, other
+    // terminals' documents since the window opened included, as reading them again would: an invoice
+    // of the shared counter or of the user's own, or an order.
+    void numerosTrasFacturar_data()
+    {
+        QTest::addColumn<int>("tipoDocumento");
+        QTest::addColumn<int>("variasImpresoras");
+        QTest::addColumn<int>("siguiente");
+        QTest::newRow("factura") << 1 << 0 << 92;
+        QTest::newRow("factura por usuario") << 1 << 1 << 43;
+        QTest::newRow("pedido") << 0 << 0 << 43;
+    }
+    void numerosTrasFacturar()
+    {
+        QFETCH(int, tipoDocumento);
+        QFETCH(int, variasImpresoras);
+        QFETCH(int, siguiente);
+        iniciarSesion(QStringLiteral("Vendedor"), tipoDocumento);
+        configurar(QStringLiteral("variasimpresoras = ?"), {variasImpresoras});
+        soporte::vaciar(
+            {QStringLiteral("pedidos"), QStringLiteral("nu_factura"), QStringLiteral("nu_entrega"), QStringLiteral("nu_recibo")});
+        // another user's invoice row comes first
+        Ejecutar(QStringLiteral("INSERT INTO nu_factura (numero, id_usuario) VALUES (80, '99'), (30, ?)"), {sesion().IdUsuario});
+        Form_venta *w = ventaEnCaja(QStringLiteral("QUESO"));
+        // other terminals' documents since the window showed its numbers
+        Ejecutar(QStringLiteral("UPDATE nu_factura SET numero = IF(id_usuario = '99', 90, 41)"));
+        Ejecutar(
+            QStringLiteral("INSERT INTO pedidos (id_pedido, fecha, cedula, id_usuario) VALUES (41, '2024-03-01', 'V-1', '99')"));
+        Ejecutar(QStringLiteral("INSERT INTO nu_entrega (numero) VALUES (7)"));
+        Ejecutar(QStringLiteral("INSERT INTO nu_recibo (numero) VALUES (4)"));
+        cajero(w).pagar(Efectivo, QStringLiteral("200"));
+        cajero(w).facturar();
+        QCOMPARE(cuenta(tipoDocumento == 1 ? QStringLiteral("facturas") : QStringLiteral("pedidos"),
+                        tipoDocumento == 1 ? QStringLiteral("nu_factura = ?") : QStringLiteral("id_pedido = ?"), {siguiente - 1}),
+                 1);
+        const QString usuario = sesion().IdUsuario;
+        QCOMPARE(tipoDocumento == 1 ? contadores::FacturaPropuesta(usuario, variasImpresoras == 1)
+                                    : contadores::PedidoPropuesto(),
+                 siguiente);
+        QCOMPARE(cajero(w).numeroFactura(), QString::number(siguiente));
+        QCOMPARE(cajero(w).numeroNE(), QStringLiteral("8"));
+        QCOMPARE(cajero(w).numeroRecibo(), QStringLiteral("4"));
+        QCOMPARE(cajero(w).tablaLineas()->model()->rowCount(), 0);
+        QCOMPARE(cuenta(QStringLiteral("temp_venta")), 0);
     }
 
     // Money is stored in cents of its own currency as the cashier counted it: a foreign payment is the
