@@ -181,8 +181,19 @@ void MostrarFactura()
 
 void StageFilasRpt(const QVector<FilaRptFacturas> &filas)
 {
-    const BloqueoServidor bloqueo(QStringLiteral("rpt_facturas"));
-    stage(filas);
+    // The lock, the user's last rows gone and these in their place, in one round trip. A document too
+    // long for one INSERT goes statement by statement: a block would bind all its values at once.
+    const QVector<QPair<QString, QVariantList>> agregar = SentenciasAgregarRptFacturas(filas);
+    if (agregar.size() > 1) {
+        const BloqueoServidor bloqueo(QStringLiteral("rpt_facturas"));
+        stage(filas);
+        return;
+    }
+    conexiones::TrabajoEnUnaIda trabajo;
+    trabajo.bloqueo = QStringLiteral("rpt_facturas");
+    trabajo.ocupado = QStringLiteral("Otro usuario está preparando el mismo reporte; intente de nuevo.");
+    trabajo.sentencias << SentenciaVaciarRptFacturas() << agregar;
+    conexiones::ejecutarEnUnaIda(QString::fromLatin1(conexiones::cnLocal2), trabajo);
 }
 
 void MostrarFilasRpt(const QVector<FilaRptFacturas> &filas, int numeroReporte)

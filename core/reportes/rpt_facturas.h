@@ -41,6 +41,10 @@ struct FilaRptFacturas {
 // Removes the session user's staging rows (other users' rows stay). A document that stages inside its
 // own transaction passes its connection.
 void VaciarRptFacturas(const QString &conexion = QString::fromLatin1(conexiones::cnLocal2));
+// The statements VaciarRptFacturas and AgregarRptFacturas send, as (text, values): for a caller that
+// sends them together with others, in one round trip.
+QPair<QString, QVariantList> SentenciaVaciarRptFacturas();
+QVector<QPair<QString, QVariantList>> SentenciasAgregarRptFacturas(const QVector<FilaRptFacturas> &filas);
 // Adds one row, or a document's rows in the order given, under the session user's id.
 void AgregarRptFacturas(const FilaRptFacturas &fila, const QString &conexion = QString::fromLatin1(conexiones::cnLocal2));
 void AgregarRptFacturas(const QVector<FilaRptFacturas> &filas, const QString &conexion = QString::fromLatin1(conexiones::cnLocal2));

@@ -654,6 +654,47 @@ private Q_SLOTS:
             QVERIFY(!t.contains(QStringLiteral("NOTA DE ENTREGA")));
     }
 
+    // A note's rows take the place of the cashier's last staged document, whole and in order, and
+    // another cashier's rows stay, whether the note fits one INSERT or needs several.
+    void escenificadaPorCajero_data()
+    {
+        QTest::addColumn<int>("lineas");
+        QTest::newRow("3 líneas") << 3;
+        QTest::newRow("más de un INSERT") << conexiones::filasPorSentencia(28) + 5;
+    }
+    void escenificadaPorCajero()
+    {
+        QFETCH(int, lineas);
+        EjecutarAux(QStringLiteral("INSERT INTO rpt_facturas (nu_factura, cod_producto, id_usuario) VALUES ('1', 'VIEJA', ?), "
+                                   "('1', 'VIEJA', ?), ('9', 'OTRA', 99)"),
+                    {sesion().IdUsuario, sesion().IdUsuario});
+        nota_entrega::Documento doc;
+        doc.numero = 2;
+        doc.fecha = momento().date();
+        doc.porcentajeIva = 16;
+        doc.tasa = 40;
+        for (int i = 0; i < lineas; ++i) {
+            completar::LineaDocumento l;
+            l.codigo = QStringLiteral("P%1").arg(i);
+            l.descripcion = QStringLiteral("PRODUCTO %1").arg(i);
+            l.cantidad = 1;
+            l.precio = 10;
+            l.exento = QStringLiteral("NO");
+            doc.lineas.append(l);
+        }
+        QVERIFY(nota_entrega::Imprimir(doc));
+        QStringList esperado, guardado;
+        for (int i = 0; i < lineas; ++i)
+            esperado << QStringLiteral("2 P%1").arg(i);
+        for (Recordset r = ConsultarAux(QStringLiteral("SELECT nu_factura, cod_producto FROM rpt_facturas WHERE id_usuario = ? "
+                                                       "ORDER BY id"),
+                                        {sesion().IdUsuario});
+             !r.eof(); r.MoveNext())
+            guardado << r.texto(QStringLiteral("nu_factura")) + u' ' + r.texto(QStringLiteral("cod_producto"));
+        QCOMPARE(guardado, esperado);
+        QCOMPARE(cuenta(QStringLiteral("rpt_facturas"), QStringLiteral("id_usuario = 99 AND cod_producto = 'OTRA'")), 1);
+    }
+
     // ---- whole documents ----
 
     // A rate of 0 is refused before any question; a statement failing half-way leaves nothing behind
