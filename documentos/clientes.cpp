@@ -9,8 +9,10 @@ namespace {} // namespace
 
 QString CedulaDocumento(const QString &letra, const QString &numero)
 {
+    // compiled once: every document takes the key several times
+    static const QRegularExpression espacios(QStringLiteral("\\s"));
     QString c = letra + u'-' + numero;
-    c.remove(QRegularExpression(QStringLiteral("\\s")));
+    c.remove(espacios);
     return c.toUpper();
 }
 
@@ -53,9 +55,16 @@ bool EsClienteDeMostrador(const QString &cedula)
     return re.match(cedula).hasMatch();
 }
 
+namespace {
+const QRegularExpression &blancosFinales()
+{
+    static const QRegularExpression re(QStringLiteral("\\s+$"));
+    return re;
+}
+} // namespace
+
 BloqueoCliente::BloqueoCliente(const QString &cedula, const QString &con)
-    : m_nombre(QStringLiteral("cliente.") + cedula.toUpper().remove(QRegularExpression(QStringLiteral("\\s+$")))),
-      m_conexion(con)
+    : m_nombre(QStringLiteral("cliente.") + cedula.toUpper().remove(blancosFinales())), m_conexion(con)
 {
     if (!EsClienteDeMostrador(cedula))
         tomar();

@@ -87,8 +87,11 @@ QVector<LineaVenta> Leer(const Venta &v, const QString &con)
 
 void Borrar(const Venta &v, const QString &con)
 {
-    EjecutarEn(con, QStringLiteral("DELETE FROM temp_venta WHERE id_usuario = ? AND sesion = ?"), {v.idUsuario, v.sesion});
-    EjecutarEn(con, QStringLiteral("DELETE FROM temp_pagos WHERE id_usuario = ? AND sesion = ?"), {v.idUsuario, v.sesion});
+    // both tables in one round trip: a document sends this inside its transaction
+    EjecutarEn(con,
+               QStringLiteral("BEGIN NOT ATOMIC DELETE FROM temp_venta WHERE id_usuario = ? AND sesion = ?; "
+                              "DELETE FROM temp_pagos WHERE id_usuario = ? AND sesion = ?; END"),
+               {v.idUsuario, v.sesion, v.idUsuario, v.sesion});
 }
 
 QVector<LineaVenta> AlmacenTienda::leer(int) const { return Leer(m_clave()); }

@@ -295,6 +295,35 @@ private Q_SLOTS:
             QVERIFY(t->text().isEmpty());
     }
 
+    // A note takes a composite's stock from its components, by the recipe as it stands, and names the
+    // composite on each component's row; the composite's own count stays.
+    void notaConCompuesto()
+    {
+        agregarProducto({QStringLiteral("COMBO"), QStringLiteral("COMBO HOGAR"), 250, QStringLiteral("NO"), 3});
+        soporte::vaciar({QStringLiteral("productos_compuestos")});
+        Ejecutar(QStringLiteral("INSERT INTO productos_compuestos (cod_producto_ma, cantidad, cod_producto) VALUES "
+                                "('COMBO', 1, 'TV'), ('COMBO', 2, 'LIBRO')"));
+        Form_venta *w =
+            ventaEnCaja({{QStringLiteral("COMBO"), QStringLiteral("2")}, {QStringLiteral("TV"), QStringLiteral("1")}});
+        cajero(w).pagar(Efectivo, QStringLiteral("100"));
+        m_guion->responder(true);
+        cajero(w).notaEntrega();
+        QCOMPARE(cuenta(QStringLiteral("notasentrega")), 1);
+        QCOMPARE(existencia(QStringLiteral("TV")), 97.0);
+        QCOMPARE(existencia(QStringLiteral("LIBRO")), 96.0);
+        QCOMPARE(existencia(QStringLiteral("COMBO")), 100.0);
+        QCOMPARE(cuenta(QStringLiteral("ventas"), QStringLiteral("cod_producto = 'COMBO' AND cantidad = 2")), 1);
+        QCOMPARE(cuenta(QStringLiteral("ventas_productos"),
+                        QStringLiteral("cod_producto = 'TV' AND cantidad = 2 AND cod_productoma = 'COMBO'")),
+                 1);
+        QCOMPARE(cuenta(QStringLiteral("ventas_productos"),
+                        QStringLiteral("cod_producto = 'LIBRO' AND cantidad = 4 AND cod_productoma = 'COMBO'")),
+                 1);
+        QCOMPARE(cuenta(QStringLiteral("ventas_productos"),
+                        QStringLiteral("cod_producto = 'TV' AND cantidad = 1 AND cod_productoma = 'TV'")),
+                 1);
+    }
+
     // The note's money, by who records payments and how much was paid.
     void pagosYAbono_data()
     {
