@@ -678,12 +678,14 @@ void PanelCobro::habilitar(bool habilitados)
         m_letra->setEnabled(true);
 }
 
-void PanelCobro::llenarPagos()
+void PanelCobro::llenarPagos(bool leer)
 {
-    m_modeloPagos->fijar(m_venta.pagosTomados(),
-                         {{QStringLiteral("id_pago"), QString()},
-                          {QStringLiteral("monto"), QStringLiteral(" MONTO "), formatoMontoGrid, Qt::AlignCenter},
-                          {QStringLiteral("modo"), QStringLiteral(" TIPO "), {}, Qt::AlignCenter}});
+    m_modeloPagos->fijar(
+        leer ? m_venta.pagosTomados()
+             : Recordset::crear({QStringLiteral("id_pago"), QStringLiteral("monto"), QStringLiteral("modo")}, {}, {}, false),
+        {{QStringLiteral("id_pago"), QString()},
+         {QStringLiteral("monto"), QStringLiteral(" MONTO "), formatoMontoGrid, Qt::AlignCenter},
+         {QStringLiteral("modo"), QStringLiteral(" TIPO "), {}, Qt::AlignCenter}});
     m_rejaPagos->setColumnHidden(0, true);
     m_rejaPagos->setColumnWidth(1, 100);
     m_rejaPagos->setColumnWidth(2, 133);

@@ -110,7 +110,9 @@ public:
     void llenarDatos(completar::DatosCompletar &d) const;
 
     // ---- the payments ----
-    void llenarPagos();
+    // `leer` false: the sale's payments are known gone (a document took them in its transaction), and the
+    // grid empties without asking the server.
+    void llenarPagos(bool leer = true);
     // The amount typed taken as a payment in the mode shown.
     void tomarPago();
     // FACTURAR, NE and what remains, after the sale's lines changed: only while something was paid.

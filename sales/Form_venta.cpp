@@ -268,7 +268,7 @@ void Form_venta::Nuevo(const TrasDocumento &tras)
     m_recuperado.pedido = 0;
     Limpiar(!tras.filasBorradas);
     Debloquear();
-    Llenar_Pagos();
+    Llenar_Pagos(!tras.filasBorradas);
     Llenar_datagrip(!tras.filasBorradas);
     TOTALIZAR();
     DescuentoAplicado = 0;

@@ -113,7 +113,8 @@ private:
     // `leer` false: the sale's lines are known gone, and the grid shows none without asking.
     void Llenar_datagrip(bool leer = true);
     void TOTALIZAR();
-    void Llenar_Pagos();
+    // `leer` false: the sale's payments are known gone, and the grid shows none without asking.
+    void Llenar_Pagos(bool leer = true);
     // Lists the box's text now, while the window waits.
     void BusP();
     // Lists the box's text read apart: the window keeps answering and the list shows when it is read.

@@ -55,7 +55,7 @@ void Form_venta::conectarCierre()
 
 // ---- opening the checkout ----
 
-void Form_venta::Llenar_Pagos() { Frame_Cobro->llenarPagos(); }
+void Form_venta::Llenar_Pagos(bool leer) { Frame_Cobro->llenarPagos(leer); }
 
 double Form_venta::montoDebido() const { return Venta.montoDebido(); }
 
