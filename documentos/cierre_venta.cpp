@@ -92,8 +92,9 @@ std::optional<AlmacenVenta::Cuenta> CierreVenta::cuentaACerrar() const
     }
 }
 
-bool CierreVenta::cerrar(const Ventana &ventana,
-                         const std::function<bool(const Ventana &, const AlmacenVenta::Cuenta &, Propuestos &)> &documento)
+bool CierreVenta::cerrar(
+    const Ventana &ventana,
+    const std::function<bool(const Ventana &, const AlmacenVenta::Cuenta &, std::optional<int> &)> &documento)
 {
     UnaPulsacion pulsacion(m_enCurso, ventana.boton);
     if (const std::optional<bool> r = antesDeEscribir(pulsacion, [this] { return resolverPendiente(); }))
@@ -101,8 +102,8 @@ bool CierreVenta::cerrar(const Ventana &ventana,
     // only now: reading the configuration needs the server that the question above may have found gone
     const Ventana v = conConfiguracion(ventana);
     const std::optional<AlmacenVenta::Cuenta> cuenta = cuentaACerrar();
-    Propuestos propuestos;
-    const bool guardado = cuenta && documento(v, *cuenta, propuestos);
+    std::optional<int> siguiente;
+    const bool guardado = cuenta && documento(v, *cuenta, siguiente);
     // stored or refused, the press took the row as the sale read it: the next press, or the next
     // sale, reads it again (a rate set meanwhile at another terminal included)
     CaducarConfiguracionDeVenta();
@@ -110,7 +111,7 @@ bool CierreVenta::cerrar(const Ventana &ventana,
         return false;
     pulsacion.guardado();
     if (v.reiniciarGuardado)
-        v.reiniciarGuardado(propuestos);
+        v.reiniciarGuardado(siguiente);
     else if (v.reiniciar)
         v.reiniciar();
     return true;
@@ -118,7 +119,7 @@ bool CierreVenta::cerrar(const Ventana &ventana,
 
 bool CierreVenta::facturar(const Ventana &ventana, const std::function<void(const completar::DocumentoCompletado &)> &imprimir)
 {
-    return cerrar(ventana, [&](const Ventana &v, const AlmacenVenta::Cuenta &cuenta, Propuestos &propuestos) {
+    return cerrar(ventana, [&](const Ventana &v, const AlmacenVenta::Cuenta &cuenta, std::optional<int> &siguiente) {
         // every check and question before anything is written
         const completar::DatosCompletar d = m_venta.conCargo(v.datos, cuenta.lineas);
         if (!ValidarImpresion(d, cuenta.lineas, cuenta.pagos))
@@ -139,7 +140,9 @@ bool CierreVenta::facturar(const Ventana &ventana, const std::function<void(cons
         }
         if (!documento)
             return false;
-        propuestos = documento->propuestos;
+        // invoices and orders run in one series each; a credit note leaves the invoices' alone
+        if (documento->tipo != completar::DocumentoCompletado::NotaCredito)
+            siguiente = documento->numero + 1;
         // the document is stored: whatever the printer does, the window goes on
         protegido([&] { imprimir ? imprimir(*documento) : void(ImprimirDocumento(*documento)); });
         return true;
@@ -148,7 +151,7 @@ bool CierreVenta::facturar(const Ventana &ventana, const std::function<void(cons
 
 bool CierreVenta::notaEntrega(const Ventana &ventana, const Nota &nota)
 {
-    return cerrar(ventana, [&](const Ventana &v, const AlmacenVenta::Cuenta &cuenta, Propuestos &) {
+    return cerrar(ventana, [&](const Ventana &v, const AlmacenVenta::Cuenta &cuenta, std::optional<int> &) {
         // every question before anything is written
         const bool monedaNacional = nota.recibo || !nota.preguntarMoneda
             || dialogos::pregunta(nota_entrega::kPreguntaMoneda, QStringLiteral("Confirmar"));

@@ -39,9 +39,10 @@ public:
         std::function<void()> reiniciar;
         // When set, what the window does instead of `reiniciar` when this press itself stored the
         // document (not one an earlier press left pending): the sale's work rows went in the document's
-        // transaction, so the window need neither read nor delete them, and an invoice or an order brings
-        // the numbers to propose next (nullopt for other documents: the window reads them).
-        std::function<void(const std::optional<contadores::Propuestos> &propuestos)> reiniciarGuardado;
+        // transaction, so the window need neither read nor delete them; after an invoice or an order,
+        // `siguiente` is the number the next one would take, the one after the number just taken
+        // (nullopt after other documents: the window reads it).
+        std::function<void(std::optional<int> siguiente)> reiniciarGuardado;
     };
 
     // FACTURAR: an invoice, an order or a fiscal credit note. `imprimir` prints the stored document
@@ -78,11 +79,9 @@ private:
     std::optional<AlmacenVenta::Cuenta> cuentaACerrar() const;
     // One press: steps 1 and 2, then `documento` (the checks, questions, write and printing of its
     // kind; false when nothing was stored), then the window's reset.
-    // What a stored document's answer brings for the window's reset.
-    using Propuestos = std::optional<contadores::Propuestos>;
-    // `documento` fills in the Propuestos its answer brought.
+    // `documento` gives the number the next document of its kind would take, when it knows it.
     bool cerrar(const Ventana &ventana,
-                const std::function<bool(const Ventana &, const AlmacenVenta::Cuenta &, Propuestos &)> &documento);
+                const std::function<bool(const Ventana &, const AlmacenVenta::Cuenta &, std::optional<int> &)> &documento);
 
     // A document whose press ended without knowing whether it was kept.
     struct Pendiente {

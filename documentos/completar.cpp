@@ -298,18 +298,14 @@ void escribirDocumento(const DatosCompletar &d, const Respuestas &respuestas, co
     // The number first: its row lock queues competing completions before they touch shared stock rows.
     // A credit note leaves the invoices' counter alone: the fiscal printer numbers its credit notes in
     // a series of their own, and an invoice number spent on one would leave a gap in the invoices.
-    contadores::Propuestos propuestos;
-    if (nc) {
+    if (nc)
         doc.numero = contadores::SiguienteNotaCredito(*bloqueoNotas);
-    } else if (esFactura) {
-        doc.numero = contadores::TomarFactura(d.idUsuario, config.variasImpresoras == 1, con, &propuestos);
-        doc.propuestos = propuestos;
-    } else if (escribePedido) {
-        doc.numero = contadores::SiguientePedido(*bloqueo, &propuestos);
-        doc.propuestos = propuestos;
-    } else {
+    else if (esFactura)
+        doc.numero = contadores::TomarFactura(d.idUsuario, config.variasImpresoras == 1, con);
+    else if (escribePedido)
+        doc.numero = contadores::SiguientePedido(*bloqueo);
+    else
         doc.numero = d.numeroMostrado;
-    }
 
     // a credit note has no head of its own: its key goes in a row of its own
     if (nc)

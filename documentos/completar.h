@@ -2,7 +2,6 @@
 
 #include "core/configuracion.h"
 #include "core/datos/conexiones.h"
-#include "documentos/contadores.h"
 #include "documentos/venta_abierta.h"
 
 #include <QDate>
@@ -147,9 +146,6 @@ struct DocumentoCompletado {
     std::optional<double> mesonero; // the waiter's charge printed with a table's document
     QVector<LineaDocumento> lineas;
     QVector<PagoDocumento> pagos;
-    // An invoice's or an order's answer carries what a shop window proposes for the sale to come, read
-    // in the round trip that took the number.
-    std::optional<contadores::Propuestos> propuestos;
 };
 
 // Runs inside the document's transaction, on its connection, after everything else is written: the

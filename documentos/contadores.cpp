@@ -11,34 +11,16 @@ void exigirSerie(const BloqueoNumeracion &b, const QString &serie)
         throw ErrorBD(QStringLiteral("La numeración de %1 se tomó sin su bloqueo.").arg(serie), QStringLiteral("TQ"));
 }
 
-// The note's and the receipt's next numbers as EntregaPropuesta and ReciboPropuesto read them, as
-// columns of a SELECT.
-const char *const kEntregaYReciboPropuestos =
-    "COALESCE((SELECT numero + 1 FROM nu_entrega ORDER BY id_nu_entrega LIMIT 1), 1) AS entrega, "
-    "COALESCE((SELECT numero FROM nu_recibo ORDER BY id_numero LIMIT 1), 1) AS recibo";
-
-void leerPropuestos(const Recordset &r, Propuestos *propuestos)
-{
-    if (!propuestos)
-        return;
-    propuestos->documento = int(r.entero(QStringLiteral("n"))) + 1;
-    propuestos->entrega = int(r.entero(QStringLiteral("entrega")));
-    propuestos->recibo = int(r.entero(QStringLiteral("recibo")));
-}
-
 // A number taken in one round trip, inside the document's transaction: `cuerpo` raises the counter
 // row with LAST_INSERT_ID(numero + 1) and sets tq_n to the number taken; where it finds no row it
-// creates one, and the number is 1 (tq_n's start). With `propuestos`, the answer carries them too.
-int enUnaIda(const QString &con, const QString &cuerpo, const QVariantList &valores = {}, Propuestos *propuestos = nullptr)
+// creates one, and the number is 1 (tq_n's start).
+int enUnaIda(const QString &con, const QString &cuerpo, const QVariantList &valores = {})
 {
-    const Recordset r =
-        EjecutarEn(con,
-                   QStringLiteral("BEGIN NOT ATOMIC DECLARE tq_n BIGINT DEFAULT 1; ") + cuerpo
-                       + (propuestos ? QStringLiteral(" SELECT tq_n AS n, %1; END").arg(QLatin1String(kEntregaYReciboPropuestos))
-                                     : QStringLiteral(" SELECT tq_n AS n; END")),
-                   valores);
-    leerPropuestos(r, propuestos);
-    return int(r.entero(QStringLiteral("n")));
+    return int(EjecutarEn(con,
+                          QStringLiteral("BEGIN NOT ATOMIC DECLARE tq_n BIGINT DEFAULT 1; ") + cuerpo
+                              + QStringLiteral(" SELECT tq_n AS n; END"),
+                          valores)
+                   .entero(QStringLiteral("n")));
 }
 
 const char *tabla(Serie s)
@@ -52,7 +34,7 @@ const char *tabla(Serie s)
 }
 } // namespace
 
-int TomarFactura(const QString &idUsuario, bool variasImpresoras, const QString &con, Propuestos *propuestos)
+int TomarFactura(const QString &idUsuario, bool variasImpresoras, const QString &con)
 {
     if (variasImpresoras)
         // A user's first invoice creates the user's row. The existence test reads with shared locks, so a
@@ -66,14 +48,14 @@ int TomarFactura(const QString &idUsuario, bool variasImpresoras, const QString 
                                        "IF ROW_COUNT() = 0 THEN "
                                        "UPDATE nu_factura SET numero = LAST_INSERT_ID(numero + 1) WHERE id_usuario = ?; "
                                        "SET tq_n = LAST_INSERT_ID(); END IF; END IF;"),
-                        {idUsuario, idUsuario, idUsuario, idUsuario}, propuestos);
+                        {idUsuario, idUsuario, idUsuario, idUsuario});
     // the first row's number serves everybody; rows left from a time with one printer per user follow it
     return enUnaIda(con,
                     QStringLiteral("UPDATE nu_factura SET numero = LAST_INSERT_ID(numero + 1) ORDER BY id_numero LIMIT 1; "
                                    "IF ROW_COUNT() > 0 THEN SET tq_n = LAST_INSERT_ID(); "
                                    "UPDATE nu_factura SET numero = tq_n WHERE numero <> tq_n; "
                                    "ELSE INSERT INTO nu_factura (numero, id_usuario) VALUES (1, ?); END IF;"),
-                    {idUsuario}, propuestos);
+                    {idUsuario});
 }
 
 int FacturaPropuesta(const QString &idUsuario, bool variasImpresoras, const QString &con)
@@ -128,6 +110,15 @@ int ReciboPropuesto(const QString &con)
     return r.eof() ? 1 : int(r.entero(QStringLiteral("numero")));
 }
 
+EntregaYRecibo EntregaYReciboPropuestos(const QString &con)
+{
+    const Recordset r = EjecutarEn(
+        con,
+        QStringLiteral("SELECT COALESCE((SELECT numero + 1 FROM nu_entrega ORDER BY id_nu_entrega LIMIT 1), 1) "
+                       "AS entrega, COALESCE((SELECT numero FROM nu_recibo ORDER BY id_numero LIMIT 1), 1) AS recibo"));
+    return {int(r.entero(QStringLiteral("entrega"))), int(r.entero(QStringLiteral("recibo")))};
+}
+
 int Tomar(Serie serie, const QString &con)
 {
     // the table names are the program's own constants
@@ -144,16 +135,10 @@ int Propuesto(Serie serie, const QString &con)
     return int(r.entero(QStringLiteral("n"))) + 1;
 }
 
-int SiguientePedido(const BloqueoNumeracion &b, Propuestos *propuestos)
+int SiguientePedido(const BloqueoNumeracion &b)
 {
     exigirSerie(b, SeriePedidos);
-    if (!propuestos)
-        return PedidoPropuesto(b.conexion());
-    const Recordset r = EjecutarEn(b.conexion(),
-                                   QStringLiteral("SELECT COALESCE(MAX(id_pedido), 0) + 1 AS n, %1 FROM pedidos")
-                                       .arg(QLatin1String(kEntregaYReciboPropuestos)));
-    leerPropuestos(r, propuestos);
-    return int(r.entero(QStringLiteral("n")));
+    return PedidoPropuesto(b.conexion());
 }
 
 int PedidoPropuesto(const QString &con)

@@ -11,20 +11,11 @@
 // its completion takes.
 namespace contadores {
 
-// What a shop window shows for the sale to come: the numbers its invoice or order, its delivery note
-// and its receipt would probably carry (the *Propuesta functions below, one by one).
-struct Propuestos {
-    int documento = 0; // the invoice, or the order of a user who takes orders
-    int entrega = 0;
-    int recibo = 0;
-};
-
 // Invoices: `nu_factura.numero` holds the last number used. With `variasimpresoras` 1 every user has
 // a row of their own (created by the first invoice, atomically: two terminals of a new user get 1 and
 // 2); otherwise the first row serves everybody and every other row is set to the same number.
-// With `propuestos`, the same round trip reads what the window proposes next.
 int TomarFactura(const QString &idUsuario, bool variasImpresoras,
-                 const QString &conexion = QString::fromLatin1(conexiones::cnLocal), Propuestos *propuestos = nullptr);
+                 const QString &conexion = QString::fromLatin1(conexiones::cnLocal));
 int FacturaPropuesta(const QString &idUsuario, bool variasImpresoras,
                      const QString &conexion = QString::fromLatin1(conexiones::cnLocal));
 
@@ -35,6 +26,13 @@ int EntregaPropuesta(const QString &conexion = QString::fromLatin1(conexiones::c
 // Receipts: `nu_recibo.numero` holds the number the next receipt carries.
 int TomarRecibo(const QString &conexion = QString::fromLatin1(conexiones::cnLocal));
 int ReciboPropuesto(const QString &conexion = QString::fromLatin1(conexiones::cnLocal));
+
+// EntregaPropuesta and ReciboPropuesto in one round trip, for a window that shows both.
+struct EntregaYRecibo {
+    int entrega = 0;
+    int recibo = 0;
+};
+EntregaYRecibo EntregaYReciboPropuestos(const QString &conexion = QString::fromLatin1(conexiones::cnLocal));
 
 // The one-row counters that hold the last number issued: quotations, production runs, invoices on
 // credit.
@@ -63,9 +61,8 @@ private:
     QString m_conexion;
 };
 
-// Orders are numbered by their own key: the greatest `pedidos.id_pedido` plus 1. With `propuestos`, the
-// same round trip reads what the window proposes next.
-int SiguientePedido(const BloqueoNumeracion &bloqueo, Propuestos *propuestos = nullptr);
+// Orders are numbered by their own key: the greatest `pedidos.id_pedido` plus 1.
+int SiguientePedido(const BloqueoNumeracion &bloqueo);
 int PedidoPropuesto(const QString &conexion = QString::fromLatin1(conexiones::cnLocal));
 
 // Credit notes have a series of their own, apart from the invoices' (a fiscal printer numbers them

@@ -236,18 +236,17 @@ void Form_venta::resizeEvent(QResizeEvent *e)
 
 // ---- numbers, resets, locking ----
 
-void Form_venta::mostrarNumerosPropuestos(const std::optional<contadores::Propuestos> &propuestos)
+void Form_venta::mostrarNumerosPropuestos(std::optional<int> documento)
 {
     const QString usuario = IdUsuario();
-    if (propuestos)
-        Venta.fijarNumero(propuestos->documento);
-    else
-        Venta.fijarNumero(sesion().TipoDocumentoUsuario == codigos::tipoDocumentoUsuario::Facturar
-                              ? contadores::FacturaPropuesta(usuario, ConfiguracionVigente().variasImpresoras == 1)
-                              : contadores::PedidoPropuesto());
+    Venta.fijarNumero(documento ? *documento
+                          : sesion().TipoDocumentoUsuario == codigos::tipoDocumentoUsuario::Facturar
+                          ? contadores::FacturaPropuesta(usuario, ConfiguracionVigente().variasImpresoras == 1)
+                          : contadores::PedidoPropuesto());
     Label_NuFactura->setText(QString::number(Venta.numero()));
-    Label_NE->setText(QString::number(propuestos ? propuestos->entrega : contadores::EntregaPropuesta()));
-    Label_Nrecibo->setText(QString::number(propuestos ? propuestos->recibo : contadores::ReciboPropuesto()));
+    const contadores::EntregaYRecibo otros = contadores::EntregaYReciboPropuestos();
+    Label_NE->setText(QString::number(otros.entrega));
+    Label_Nrecibo->setText(QString::number(otros.recibo));
 }
 
 void Form_venta::mostrarVentaVacia()
@@ -262,7 +261,7 @@ void Form_venta::Nuevo() { Nuevo(TrasDocumento{}); }
 
 void Form_venta::Nuevo(const TrasDocumento &tras)
 {
-    mostrarNumerosPropuestos(tras.propuestos);
+    mostrarNumerosPropuestos(tras.siguiente);
     // a new sale starts unpaid: nothing to complete until the checkout says so
     Frame_Cobro->fijarBotones({false, false});
     m_recuperado.pedido = 0;

@@ -96,10 +96,10 @@ private:
     // ---- procedures of the window ----
     // What a reset knows of the sale it leaves. After a document this window's own press stored, the
     // sale's work rows went in the document's transaction, so they are neither read nor deleted again;
-    // an invoice or an order also brought the numbers to propose next.
+    // after an invoice or an order the next one's number follows from the one it took.
     struct TrasDocumento {
         bool filasBorradas = false;
-        std::optional<contadores::Propuestos> propuestos;
+        std::optional<int> siguiente;
     };
     void Nuevo();
     void Nuevo(const TrasDocumento &tras);
@@ -363,8 +363,9 @@ private:
     completar_venta::DatosCompletar datosCompletar() const;
     // After a stored document: the sale's buttons and entry locked, its work rows gone.
     void cerrarVentaCompletada(const TrasDocumento &tras);
-    // The numbers the next sale's documents would take, in the window's labels: as given, or read.
-    void mostrarNumerosPropuestos(const std::optional<contadores::Propuestos> &propuestos = std::nullopt);
+    // The numbers the next sale's documents would take, in the window's labels: the invoice's or the
+    // order's as given, or read; the note's and the receipt's read.
+    void mostrarNumerosPropuestos(std::optional<int> documento = std::nullopt);
     // After a document that leaves the window closed: totals and numbers of the sale to come.
     void mostrarVentaVacia();
     double montoDebido() const;

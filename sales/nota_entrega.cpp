@@ -42,7 +42,7 @@ void Form_venta::completarEntrega(bool recibo)
                                mostrarVentaVacia();
                            },
                            {}};
-    v.reiniciarGuardado = [this](const std::optional<contadores::Propuestos> &) {
+    v.reiniciarGuardado = [this](std::optional<int>) {
         cerrarVentaCompletada({true, std::nullopt});
         mostrarVentaVacia();
     };

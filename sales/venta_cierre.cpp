@@ -138,7 +138,7 @@ void Form_venta::RejaConsulta2_Pick(const QModelIndex &i)
 
 void Form_venta::boton_aceptar_Click()
 {
-    const auto siguiente = [this](const TrasDocumento &tras) {
+    const auto despues = [this](const TrasDocumento &tras) {
         // the recalled documents were closed with the sale
         DocumentoRecuperado &r = m_recuperado;
         if (r.numeroNota > 0 && r.nota) {
@@ -151,8 +151,8 @@ void Form_venta::boton_aceptar_Click()
         }
         empezarSiguienteVenta(tras);
     };
-    CierreVenta::Ventana v{Frame_Cobro->botonFacturar(), datosCompletar(), [siguiente] { siguiente({}); }, {}};
-    v.reiniciarGuardado = [siguiente](const std::optional<contadores::Propuestos> &propuestos) { siguiente({true, propuestos}); };
+    CierreVenta::Ventana v{Frame_Cobro->botonFacturar(), datosCompletar(), [despues] { despues({}); }, {}};
+    v.reiniciarGuardado = [despues](std::optional<int> numero) { despues({true, numero}); };
     m_cierre.facturar(v);
 }
 

@@ -569,8 +569,9 @@ private Q_SLOTS:
     }
 
     // After FACTURAR the next sale proposes the numbers the counters give at that moment, other
-    // terminals' documents since the window opened included, as reading them again would: an invoice
-    // of the shared counter or of the user's own, or an order.
+    // terminals' documents since the window opened included: the invoice's or the order's follows the
+    // number the document took (of the shared counter, of the user's own, or the orders'), as reading
+    // it again would give.
     void numerosTrasFacturar_data()
     {
         QTest::addColumn<int>("tipoDocumento");
