@@ -89,12 +89,6 @@ int TomarEntrega(const QString &con)
                                    "ELSE INSERT INTO nu_entrega (numero) VALUES (1); END IF;"));
 }
 
-int EntregaPropuesta(const QString &con)
-{
-    Recordset r = EjecutarEn(con, QStringLiteral("SELECT numero FROM nu_entrega ORDER BY id_nu_entrega LIMIT 1"));
-    return r.eof() ? 1 : int(r.entero(QStringLiteral("numero"))) + 1;
-}
-
 int TomarRecibo(const QString &con)
 {
     // the row holds the number the next receipt carries
@@ -104,14 +98,10 @@ int TomarRecibo(const QString &con)
                                    "ELSE INSERT INTO nu_recibo (numero) VALUES (2); END IF;"));
 }
 
-int ReciboPropuesto(const QString &con)
-{
-    Recordset r = EjecutarEn(con, QStringLiteral("SELECT numero FROM nu_recibo ORDER BY id_numero LIMIT 1"));
-    return r.eof() ? 1 : int(r.entero(QStringLiteral("numero")));
-}
-
 EntregaYRecibo EntregaYReciboPropuestos(const QString &con)
 {
+    // without a counter row, the first of each: a note's row holds the last number used, a receipt's
+    // the next
     const Recordset r = EjecutarEn(
         con,
         QStringLiteral("SELECT COALESCE((SELECT numero + 1 FROM nu_entrega ORDER BY id_nu_entrega LIMIT 1), 1) "

@@ -21,13 +21,11 @@ int FacturaPropuesta(const QString &idUsuario, bool variasImpresoras,
 
 // Delivery notes: `nu_entrega.numero` holds the last number used.
 int TomarEntrega(const QString &conexion = QString::fromLatin1(conexiones::cnLocal));
-int EntregaPropuesta(const QString &conexion = QString::fromLatin1(conexiones::cnLocal));
 
 // Receipts: `nu_recibo.numero` holds the number the next receipt carries.
 int TomarRecibo(const QString &conexion = QString::fromLatin1(conexiones::cnLocal));
-int ReciboPropuesto(const QString &conexion = QString::fromLatin1(conexiones::cnLocal));
 
-// EntregaPropuesta and ReciboPropuesto in one round trip, for a window that shows both.
+// What the next delivery note and the next receipt will probably carry, read in one round trip.
 struct EntregaYRecibo {
     int entrega = 0;
     int recibo = 0;
