@@ -520,11 +520,13 @@ QList<Fila> lineasDe(const LineasDeColumnas &lineas, const QList<Fila> &filas)
     return r;
 }
 
-void tituloSeccion(QString &h, const Definicion &d, const QVariant &valor)
+// With salto the title starts a page.
+void tituloSeccion(QString &h, const Definicion &d, const QVariant &valor, bool salto)
 {
     const QString texto = valor.typeId() == QMetaType::QDate ? fecha(valor) : valor.toString();
     const QString titulo = d.etiquetaSeccion.isEmpty() ? texto : d.etiquetaSeccion + QStringLiteral(": ") + texto;
-    h += QStringLiteral("<p style=\"font-size:11pt; font-weight:bold; margin-top:8px;\">%1</p>").arg(escapar(titulo));
+    h += QStringLiteral("<p style=\"font-size:11pt; font-weight:bold; margin-top:8px;%1\">%2</p>")
+             .arg(salto ? QStringLiteral(" page-break-before:always;") : QString(), escapar(titulo));
 }
 
 QString sinDatos(const QString &titulo)
@@ -534,16 +536,18 @@ QString sinDatos(const QString &titulo)
         .arg(escapar(titulo));
 }
 
-// Rows under headings: each run of equal values of the section column with its own subtotals.
-void secciones(QString &h, const Definicion &d, const QList<Fila> &filas, const Datos &datos, const Diseno &dis)
+// Rows under headings: each run of equal values of the section column with its own subtotals. The
+// sections numbered in `saltos` (from 0) start a page.
+void secciones(QString &h, const Definicion &d, const QList<Fila> &filas, const Datos &datos, const Diseno &dis,
+               const QSet<qsizetype> &saltos = {})
 {
     qsizetype inicio = 0;
-    while (inicio < filas.size()) {
+    for (qsizetype k = 0; inicio < filas.size(); ++k) {
         const QVariant valor = leer(d.seccion, filas[inicio], datos);
         qsizetype fin = inicio + 1;
         while (fin < filas.size() && leer(d.seccion, filas[fin], datos) == valor)
             ++fin;
-        tituloSeccion(h, d, valor);
+        tituloSeccion(h, d, valor, saltos.contains(k));
         const QList<Fila> grupo = filas.mid(inicio, fin - inicio);
         cuerpo(h, d, grupo, datos, dis);
         totales(h, d, grupo, datos, dis, true);
@@ -615,10 +619,14 @@ qsizetype Composicion::filas() const { return m->filas.size(); }
 
 QString Composicion::html(qsizetype hasta) const
 {
+    const FormatoFechaFijo fechas(m->formatoFecha);
+    return htmlDe(hasta < 0 || hasta >= m->filas.size() ? m->filas : m->filas.first(hasta), {});
+}
+
+QString Composicion::htmlDe(const QList<Fila> &filas, const QSet<qsizetype> &saltos) const
+{
     const Definicion &d = m->definicion;
     const Datos &datos = m->datos;
-    const FormatoFechaFijo fechas(m->formatoFecha);
-    const QList<Fila> filas = hasta < 0 || hasta >= m->filas.size() ? m->filas : m->filas.first(hasta);
     if (filas.isEmpty())
         return sinDatos(m->titulo);
     QString h = QStringLiteral("<html><body>");
@@ -638,7 +646,7 @@ QString Composicion::html(qsizetype hasta) const
         if (d.seccion.isEmpty())
             cuerpo(h, d, grupo, datos, m->diseno);
         else
-            secciones(h, d, grupo, datos, m->diseno);
+            secciones(h, d, grupo, datos, m->diseno, saltos);
         totales(h, d, grupo, datos, m->diseno);
         pie(h, d, grupo.last(), datos);
         h += QStringLiteral("</div>");
@@ -668,11 +676,92 @@ std::unique_ptr<QTextDocument> documentoDe(const QString &texto, const Diseno &d
     return doc;
 }
 
+// Of the tables of rows of a document laid out by sections (each table right under its section's
+// title), numbered from 0, the first from `desde` on whose title ends a page with the table's first
+// row on the next, and that title; -1 when none does.
+struct Suelto {
+    qsizetype seccion = -1;
+    QTextBlock titulo;
+};
+
+Suelto tituloSuelto(const QTextDocument &doc, qsizetype desde)
+{
+    const double alto = doc.pageSize().height();
+    QAbstractTextDocumentLayout *disposicion = doc.documentLayout();
+    const auto pagina = [&](const QTextBlock &b) { return int(disposicion->blockBoundingRect(b).top() / alto); };
+    qsizetype k = -1;
+    for (QTextFrame *marco : doc.rootFrame()->childFrames()) {
+        auto *tabla = qobject_cast<QTextTable *>(marco);
+        const int cabecera = tabla ? tabla->format().headerRowCount() : 0;
+        if (cabecera == 0 || tabla->rows() <= cabecera || ++k < desde)
+            continue;
+        const QTextBlock titulo = doc.findBlock(tabla->firstPosition() - 1);
+        if (pagina(titulo) < pagina(tabla->cellAt(cabecera, 0).firstCursorPosition().block()))
+            return {k, titulo};
+    }
+    return {};
+}
+
+}
+
+// A section's title never ends a page with its rows on the next: that title starts the next page
+// instead. Moving a title moves all that follows, so the titles are settled in order, each from a
+// layout of what follows the one settled before, which starts a page as it will in the report: a few
+// sections laid out at a time, never the whole report again.
+QSet<qsizetype> Composicion::saltosDeTitulos(const QList<Fila> &filas) const
+{
+    const Definicion &d = m->definicion;
+    QList<qsizetype> inicios; // of each section, and the rows' end
+    for (qsizetype i = 0; i < filas.size(); ++i)
+        if (i == 0 || leer(d.seccion, filas[i], m->datos) != leer(d.seccion, filas[i - 1], m->datos))
+            inicios.append(i);
+    const qsizetype n = inicios.size();
+    inicios.append(filas.size());
+    QSet<qsizetype> saltos;
+    constexpr qsizetype kFilasPrimero = 64; // a page and a half of short rows
+    qsizetype s = 0, porLeer = kFilasPrimero;
+    while (s < n - 1) {
+        qsizetype e = s + 2;
+        while (e < n && inicios[e] - inicios[s] < porLeer)
+            ++e;
+        QString h = QStringLiteral("<html><body><div>");
+        if (s == 0)
+            cabecera(h, d, filas.first(), m->datos);
+        secciones(h, d, filas.mid(inicios[s], inicios[e] - inicios[s]), m->datos, m->diseno);
+        h += QStringLiteral("</div></body></html>");
+        const qsizetype k = tituloSuelto(*documentoDe(h, m->diseno, m->titulo), 1).seccion;
+        if (k > 0) {
+            saltos.insert(s + k);
+            s += k;
+            porLeer = kFilasPrimero;
+        } else if (e == n) {
+            break;
+        } else {
+            // no title ends a page among these: more of them, from the same page's top
+            porLeer *= 4;
+        }
+    }
+    return saltos;
 }
 
 std::unique_ptr<QTextDocument> Composicion::documento(qsizetype hasta) const
 {
-    return documentoDe(html(hasta), m->diseno, m->titulo);
+    const Definicion &d = m->definicion;
+    if (d.seccion.isEmpty() || !d.agrupar.isEmpty())
+        return documentoDe(html(hasta), m->diseno, m->titulo);
+    const FormatoFechaFijo fechas(m->formatoFecha);
+    const QList<Fila> filas = hasta < 0 || hasta >= m->filas.size() ? m->filas : m->filas.first(hasta);
+    auto doc = documentoDe(htmlDe(filas, saltosDeTitulos(filas)), m->diseno, m->titulo);
+    // Laid out whole, should a title still end a page where the sections laid out apart did not show
+    // it, it is moved here, one at a time: slower, as all after it is laid out again each time.
+    for (Suelto t = tituloSuelto(*doc, 0); t.seccion >= 0; t = tituloSuelto(*doc, t.seccion + 1)) {
+        QTextBlockFormat salto;
+        salto.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+        QTextCursor(t.titulo).mergeBlockFormat(salto);
+        // the layout carried on from the change alone can leave what follows on the wrong pages
+        doc->markContentsDirty(t.titulo.position(), doc->characterCount() - t.titulo.position());
+    }
+    return doc;
 }
 
 QString html(const Definicion &d, const Datos &datos, const QString &titulo) { return Composicion(d, datos, titulo).html(); }

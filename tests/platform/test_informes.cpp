@@ -89,11 +89,11 @@ Definicion ventasPorCliente()
     return d;
 }
 
-Datos ventas(int filas, const QString &prefijo = QStringLiteral("PRODUCTO"))
+Datos ventas(int filas, const QString &prefijo = QStringLiteral("PRODUCTO"), int porCliente = 37)
 {
     QList<Fila> r;
     for (int i = 0; i < filas; ++i)
-        r.append({{"cliente", QStringLiteral("CLIENTE %1").arg(i / 37)},
+        r.append({{"cliente", QStringLiteral("CLIENTE %1").arg(i / porCliente)},
                   {"producto", QStringLiteral("%1 %2").arg(prefijo).arg(i)},
                   {"cantidad", 1 + i % 3},
                   {"monto", 10.25 * (1 + i % 7)}});
@@ -490,6 +490,65 @@ private Q_SLOTS:
             for (int j = 0; j < k; ++j)
                 paginado.hoja((i + j + 1) % k);
             QCOMPARE(paginado.hoja(i)->texto(), antes);
+        }
+    }
+
+    // A customer's name never ends a page with the customer's rows on the next: the name starts that
+    // page instead, in the report laid out at once (shown, printed and saved from one document) and in
+    // one laid out a page at a time. Rows and figures stay as they were.
+    void tituloConSuPrimeraFila_data()
+    {
+        QTest::addColumn<int>("porCliente");
+        for (int n : {1, 5, 11})
+            QTest::addRow("%d por cliente", n) << n;
+    }
+    void tituloConSuPrimeraFila()
+    {
+        QFETCH(int, porCliente);
+        const Definicion d = ventasPorCliente();
+        const Datos datos = ventas(160, QStringLiteral("PRODUCTO"), porCliente);
+        const QString etiqueta = QStringLiteral("Cliente: ");
+        const auto primeraDe = [&](const QString &titulo) {
+            for (const Fila &f : datos.tablas.value(QStringLiteral("rpt_prueba")))
+                if (etiqueta + f.value(QStringLiteral("cliente")).toString() == titulo)
+                    return f.value(QStringLiteral("producto")).toString();
+            return QString();
+        };
+
+        const auto doc = componer(d, datos, QStringLiteral("Prueba"));
+        const double alto = doc->pageSize().height();
+        const auto pagina = [&](const QTextBlock &b) { return int(doc->documentLayout()->blockBoundingRect(b).top() / alto); };
+        int abrenPagina = 0;
+        for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
+            if (!b.text().startsWith(etiqueta))
+                continue;
+            QTextBlock primera = b.next();
+            while (primera.isValid() && primera.text() != primeraDe(b.text()))
+                primera = primera.next();
+            QVERIFY2(primera.isValid(), qPrintable(b.text()));
+            QVERIFY2(pagina(primera) == pagina(b),
+                     qPrintable(QStringLiteral("%1 en la página %2, su primera fila en la %3")
+                                    .arg(b.text())
+                                    .arg(pagina(b) + 1)
+                                    .arg(pagina(primera) + 1)));
+            if (pagina(b.previous()) < pagina(b))
+                ++abrenPagina;
+        }
+        // the fixture does bring a name to where a page ends
+        QVERIFY(abrenPagina > 0);
+        QTextDocument tal;
+        tal.setHtml(html(d, datos, QStringLiteral("Prueba")));
+        QCOMPARE(doc->toPlainText(), tal.toPlainText());
+
+        Paginado paginado(d, std::make_shared<OrigenEnMemoria>(datos.tablas.value(QStringLiteral("rpt_prueba"))),
+                          QStringLiteral("Prueba"));
+        for (int k = 0; const Hoja *hoja = paginado.hoja(k); ++k) {
+            const QStringList textos = hoja->texto().split(u'\n');
+            for (qsizetype i = 0; i < textos.size(); ++i)
+                if (textos[i].startsWith(etiqueta))
+                    QCOMPARE(textos.mid(i + 1, 4),
+                             (QStringList{QStringLiteral("Producto"), QStringLiteral("Cantidad"), QStringLiteral("Monto"),
+                                          primeraDe(textos[i])}));
         }
     }
 
