@@ -718,8 +718,8 @@ QSet<qsizetype> Composicion::saltosDeTitulos(const QList<Fila> &filas) const
     const qsizetype n = inicios.size();
     inicios.append(filas.size());
     QSet<qsizetype> saltos;
-    constexpr qsizetype kFilasPrimero = 64; // a page and a half of short rows
-    qsizetype s = 0, porLeer = kFilasPrimero;
+    // the rows laid out at a time: about two pages' worth of what came before, as sections are alike
+    qsizetype s = 0, porLeer = 64;
     while (s < n - 1) {
         qsizetype e = s + 2;
         while (e < n && inicios[e] - inicios[s] < porLeer)
@@ -732,8 +732,8 @@ QSet<qsizetype> Composicion::saltosDeTitulos(const QList<Fila> &filas) const
         const qsizetype k = tituloSuelto(*documentoDe(h, m->diseno, m->titulo), 1).seccion;
         if (k > 0) {
             saltos.insert(s + k);
+            porLeer = std::max<qsizetype>(16, 2 * (inicios[s + k] - inicios[s]));
             s += k;
-            porLeer = kFilasPrimero;
         } else if (e == n) {
             break;
         } else {
