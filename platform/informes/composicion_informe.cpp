@@ -20,6 +20,7 @@
 #include <QThread>
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <limits>
 #include <span>
 #include <thread>
@@ -387,11 +388,13 @@ void cabecera(QString &h, const Definicion &d, const Fila &primera, const Datos 
     }
 }
 
-void cuerpo(QString &h, const Definicion &d, const QList<Fila> &filas, const Datos &datos, const Diseno &dis)
+// With salto the table starts a page.
+void cuerpo(QString &h, const Definicion &d, const QList<Fila> &filas, const Datos &datos, const Diseno &dis, bool salto = false)
 {
     h += QStringLiteral("<table width=\"100%\" border=\"1\" cellspacing=\"0\" cellpadding=\"%1\" "
-                        "style=\"border-collapse:collapse; border-color:#808080;\"><thead><tr>")
-             .arg(kRelleno);
+                        "style=\"border-collapse:collapse; border-color:#808080;%2\"><thead><tr>")
+             .arg(kRelleno)
+             .arg(salto ? QStringLiteral(" page-break-before:always;") : QString());
     for (qsizetype i = 0; i < d.columnas.size(); ++i) {
         const Columna &c = d.columnas[i];
         h += QStringLiteral("<th width=\"%1\" align=\"%2\" bgcolor=\"#e0e0e0\">%3</th>")
@@ -520,11 +523,13 @@ QList<Fila> lineasDe(const LineasDeColumnas &lineas, const QList<Fila> &filas)
     return r;
 }
 
-void tituloSeccion(QString &h, const Definicion &d, const QVariant &valor)
+// With salto the title starts a page.
+void tituloSeccion(QString &h, const Definicion &d, const QVariant &valor, bool salto)
 {
     const QString texto = valor.typeId() == QMetaType::QDate ? fecha(valor) : valor.toString();
     const QString titulo = d.etiquetaSeccion.isEmpty() ? texto : d.etiquetaSeccion + QStringLiteral(": ") + texto;
-    h += QStringLiteral("<p style=\"font-size:11pt; font-weight:bold; margin-top:8px;\">%1</p>").arg(escapar(titulo));
+    h += QStringLiteral("<p style=\"font-size:11pt; font-weight:bold; margin-top:8px;%1\">%2</p>")
+             .arg(salto ? QStringLiteral(" page-break-before:always;") : QString(), escapar(titulo));
 }
 
 QString sinDatos(const QString &titulo)
@@ -534,18 +539,31 @@ QString sinDatos(const QString &titulo)
         .arg(escapar(titulo));
 }
 
-// Rows under headings: each run of equal values of the section column with its own subtotals.
-void secciones(QString &h, const Definicion &d, const QList<Fila> &filas, const Datos &datos, const Diseno &dis)
+// Where a page is made to start: before row `fila` of section `seccion`, both from 0 (row 0: before
+// the section's title).
+using Corte = std::pair<qsizetype, qsizetype>;
+
+// Rows under headings: each run of equal values of the section column with its own subtotals, a page
+// started at each of `cortes`. Without `conPrimerTitulo` the first section goes on from a page before,
+// on a page of its own.
+void secciones(QString &h, const Definicion &d, const QList<Fila> &filas, const Datos &datos, const Diseno &dis,
+               const QSet<Corte> &cortes = {}, bool conPrimerTitulo = true)
 {
     qsizetype inicio = 0;
-    while (inicio < filas.size()) {
+    for (qsizetype k = 0; inicio < filas.size(); ++k) {
         const QVariant valor = leer(d.seccion, filas[inicio], datos);
         qsizetype fin = inicio + 1;
         while (fin < filas.size() && leer(d.seccion, filas[fin], datos) == valor)
             ++fin;
-        tituloSeccion(h, d, valor);
+        if (k > 0 || conPrimerTitulo)
+            tituloSeccion(h, d, valor, cortes.contains({k, 0}));
         const QList<Fila> grupo = filas.mid(inicio, fin - inicio);
-        cuerpo(h, d, grupo, datos, dis);
+        qsizetype desde = 0;
+        for (qsizetype i = 1; i <= grupo.size(); ++i)
+            if (i == grupo.size() || cortes.contains({k, i})) {
+                cuerpo(h, d, grupo.mid(desde, i - desde), datos, dis, desde > 0 || (k == 0 && !conPrimerTitulo));
+                desde = i;
+            }
         totales(h, d, grupo, datos, dis, true);
         inicio = fin;
     }
@@ -615,10 +633,14 @@ qsizetype Composicion::filas() const { return m->filas.size(); }
 
 QString Composicion::html(qsizetype hasta) const
 {
+    const FormatoFechaFijo fechas(m->formatoFecha);
+    return htmlDe(hasta < 0 || hasta >= m->filas.size() ? m->filas : m->filas.first(hasta), {});
+}
+
+QString Composicion::htmlDe(const QList<Fila> &filas, const QSet<std::pair<qsizetype, qsizetype>> &cortes) const
+{
     const Definicion &d = m->definicion;
     const Datos &datos = m->datos;
-    const FormatoFechaFijo fechas(m->formatoFecha);
-    const QList<Fila> filas = hasta < 0 || hasta >= m->filas.size() ? m->filas : m->filas.first(hasta);
     if (filas.isEmpty())
         return sinDatos(m->titulo);
     QString h = QStringLiteral("<html><body>");
@@ -638,7 +660,7 @@ QString Composicion::html(qsizetype hasta) const
         if (d.seccion.isEmpty())
             cuerpo(h, d, grupo, datos, m->diseno);
         else
-            secciones(h, d, grupo, datos, m->diseno);
+            secciones(h, d, grupo, datos, m->diseno, cortes);
         totales(h, d, grupo, datos, m->diseno);
         pie(h, d, grupo.last(), datos);
         h += QStringLiteral("</div>");
@@ -668,11 +690,141 @@ std::unique_ptr<QTextDocument> documentoDe(const QString &texto, const Diseno &d
     return doc;
 }
 
+// A table of rows of a document laid out by sections: which rows of which section it holds, and
+// whether the section's title is right before it.
+struct Parte {
+    qsizetype seccion, fila, filas;
+    bool conTitulo;
+};
+
+// The tables of a section's rows from row `desde` on (`inicios`: where each section begins, and the
+// rows' end), from section s to e, split at `cortes`.
+QList<Parte> partesDe(const QList<qsizetype> &inicios, qsizetype s, qsizetype desde, qsizetype e, const QSet<Corte> &cortes)
+{
+    QList<Parte> r;
+    for (qsizetype k = s; k < e; ++k) {
+        const qsizetype filas = inicios[k + 1] - inicios[k];
+        qsizetype a = k == s ? desde : 0;
+        for (qsizetype i = a + 1; i <= filas; ++i)
+            if (i == filas || cortes.contains({k, i})) {
+                r.append({k, a, i - a, a == 0});
+                a = i;
+            }
+    }
+    return r;
+}
+
+// Of a document laid out by sections, whose tables of rows are `partes`, the first page break it
+// lacks from part `desde` on: a section's title ending a page with its first row on the next, or its
+// subtotals on a page after its last row (but for `abierta`, the last section's, whose rows go on
+// past the document). The first row of the next page, whose table comes before the page does.
+std::optional<Corte> corteQueFalta(const QTextDocument &doc, const QList<Parte> &partes, qsizetype desde, bool abierta)
+{
+    const double alto = doc.pageSize().height();
+    QAbstractTextDocumentLayout *disposicion = doc.documentLayout();
+    const auto pagina = [&](const QTextBlock &b) { return int(disposicion->blockBoundingRect(b).top() / alto); };
+    const QList<QTextFrame *> marcos = doc.rootFrame()->childFrames();
+    qsizetype k = -1;
+    for (qsizetype i = 0; i < marcos.size(); ++i) {
+        auto *tabla = qobject_cast<QTextTable *>(marcos[i]);
+        const int cabecera = tabla ? tabla->format().headerRowCount() : 0;
+        if (cabecera == 0 || ++k >= partes.size())
+            continue;
+        const Parte &p = partes[k];
+        if (k < desde)
+            continue;
+        const int primera = pagina(tabla->cellAt(cabecera, 0).firstCursorPosition().block());
+        if (p.conTitulo && k > desde && pagina(doc.findBlock(tabla->firstPosition() - 1)) < primera)
+            return Corte{p.seccion, 0};
+        // the subtotals: the table after the section's last part
+        const bool ultima = k + 1 == partes.size() || partes[k + 1].seccion != p.seccion;
+        auto *subtotales = i + 1 < marcos.size() ? qobject_cast<QTextTable *>(marcos[i + 1]) : nullptr;
+        if (!ultima || !subtotales || subtotales->format().headerRowCount() > 0 || (abierta && k + 1 == partes.size()))
+            continue;
+        const int ultimaFila = pagina(tabla->cellAt(tabla->rows() - 1, 0).firstCursorPosition().block());
+        if (pagina(doc.findBlock(subtotales->firstPosition())) > ultimaFila && (p.filas > 1 || k > desde))
+            return Corte{p.seccion, p.filas > 1 || !p.conTitulo ? p.fila + p.filas - 1 : 0};
+    }
+    return std::nullopt;
+}
+
+}
+
+// A section's title never ends a page with its rows on the next, nor its subtotals start a page after
+// its last row: the title, or the last row, starts the next page instead, as a report laid out a page
+// at a time has it. A page started moves all that follows, so the breaks are settled in order, each
+// from a layout of what follows the one before, which starts a page as it will in the report: a few
+// sections laid out at a time, never the whole report again.
+QSet<std::pair<qsizetype, qsizetype>> Composicion::cortesDe(const QList<Fila> &filas, const QList<qsizetype> &inicios,
+                                                            std::pair<qsizetype, qsizetype> desde, bool abierta) const
+{
+    const Definicion &d = m->definicion;
+    const qsizetype n = inicios.size() - 1;
+    QSet<Corte> cortes;
+    // the rows laid out at a time: about two pages' worth of what came before, as sections are alike
+    qsizetype porLeer = 64;
+    while (desde.first < n) {
+        const qsizetype s = desde.first, primera = inicios[s] + desde.second;
+        qsizetype e = s + 1;
+        while (e < n && inicios[e] - primera < porLeer)
+            ++e;
+        QString h = QStringLiteral("<html><body><div>");
+        // What starts a page after another is laid out so here too, after what comes before it in the
+        // report (the section before's subtotals; a table for the rows before): the same space is left
+        // above it.
+        if (primera == 0)
+            cabecera(h, d, filas.first(), m->datos);
+        else if (desde.second == 0)
+            totales(h, d, filas.mid(inicios[s - 1], inicios[s] - inicios[s - 1]), m->datos, m->diseno, true);
+        else
+            h += QStringLiteral("<table><tr><td></td></tr></table>");
+        secciones(h, d, filas.mid(primera, inicios[e] - primera), m->datos, m->diseno,
+                  primera > 0 && desde.second == 0 ? QSet<Corte>{{0, 0}} : QSet<Corte>{}, desde.second == 0);
+        h += QStringLiteral("</div></body></html>");
+        const std::optional<Corte> c =
+            corteQueFalta(*documentoDe(h, m->diseno, m->titulo), partesDe(inicios, s, desde.second, e, {}), 0, abierta && e == n);
+        if (c) {
+            cortes.insert(*c);
+            porLeer = std::max<qsizetype>(16, 2 * (inicios[c->first] + c->second - primera));
+            desde = *c;
+        } else if (e == n) {
+            break;
+        } else {
+            // no page break lacking among these: more of them, from the same page's top
+            porLeer *= 4;
+        }
+    }
+    return cortes;
 }
 
 std::unique_ptr<QTextDocument> Composicion::documento(qsizetype hasta) const
 {
-    return documentoDe(html(hasta), m->diseno, m->titulo);
+    const Definicion &d = m->definicion;
+    if (d.seccion.isEmpty() || !d.agrupar.isEmpty())
+        return documentoDe(html(hasta), m->diseno, m->titulo);
+    const FormatoFechaFijo fechas(m->formatoFecha);
+    const QList<Fila> filas = hasta < 0 || hasta >= m->filas.size() ? m->filas : m->filas.first(hasta);
+    // the first rows of a longer report: its last section may go on past them, and its subtotals with it
+    const bool abierta = filas.size() < m->filas.size() && !filas.isEmpty()
+        && leer(d.seccion, filas.last(), m->datos) == leer(d.seccion, m->filas[filas.size()], m->datos);
+    QList<qsizetype> inicios; // of each section, and the rows' end
+    for (qsizetype i = 0; i < filas.size(); ++i)
+        if (i == 0 || leer(d.seccion, filas[i], m->datos) != leer(d.seccion, filas[i - 1], m->datos))
+            inicios.append(i);
+    const qsizetype n = inicios.size();
+    inicios.append(filas.size());
+    QSet<Corte> cortes = cortesDe(filas, inicios, {0, 0}, abierta);
+    // Laid out whole, should a break still be lacking, it is added, those after it settled again from
+    // it, and the whole laid out again: slower, and not seen to happen.
+    for (;;) {
+        auto doc = documentoDe(htmlDe(filas, cortes), m->diseno, m->titulo);
+        const std::optional<Corte> c = corteQueFalta(*doc, partesDe(inicios, 0, 0, n, cortes), 0, abierta);
+        if (!c || cortes.contains(*c))
+            return doc;
+        erase_if(cortes, [&](const Corte &otro) { return otro > *c; });
+        cortes.insert(*c);
+        cortes.unite(cortesDe(filas, inicios, *c, abierta));
+    }
 }
 
 QString html(const Definicion &d, const Datos &datos, const QString &titulo) { return Composicion(d, datos, titulo).html(); }

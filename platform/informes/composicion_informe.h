@@ -3,6 +3,7 @@
 #include "platform/informes/definicion_informe.h"
 #include "platform/informes/paginas_informe.h"
 
+#include <QSet>
 #include <QString>
 #include <memory>
 
@@ -23,11 +24,15 @@ public:
     // the rows of the report's body
     qsizetype filas() const;
     // The report of its first `hasta` rows (all of them when negative), as rich text or as the
-    // document laid out on Letter pages.
+    // document laid out on Letter pages, where no section's title ends a page without its first row
+    // nor its subtotals start a page after its last row.
     QString html(qsizetype hasta = -1) const;
     std::unique_ptr<QTextDocument> documento(qsizetype hasta = -1) const;
 
 private:
+    QString htmlDe(const QList<Fila> &filas, const QSet<std::pair<qsizetype, qsizetype>> &cortes) const;
+    QSet<std::pair<qsizetype, qsizetype>> cortesDe(const QList<Fila> &filas, const QList<qsizetype> &inicios,
+                                                   std::pair<qsizetype, qsizetype> desde, bool abierta) const;
     struct Partes;
     std::shared_ptr<const Partes> m;
 };

@@ -89,11 +89,11 @@ Definicion ventasPorCliente()
     return d;
 }
 
-Datos ventas(int filas, const QString &prefijo = QStringLiteral("PRODUCTO"))
+Datos ventas(int filas, const QString &prefijo = QStringLiteral("PRODUCTO"), int porCliente = 37)
 {
     QList<Fila> r;
     for (int i = 0; i < filas; ++i)
-        r.append({{"cliente", QStringLiteral("CLIENTE %1").arg(i / 37)},
+        r.append({{"cliente", QStringLiteral("CLIENTE %1").arg(i / porCliente)},
                   {"producto", QStringLiteral("%1 %2").arg(prefijo).arg(i)},
                   {"cantidad", 1 + i % 3},
                   {"monto", 10.25 * (1 + i % 7)}});
@@ -490,6 +490,90 @@ private Q_SLOTS:
             for (int j = 0; j < k; ++j)
                 paginado.hoja((i + j + 1) % k);
             QCOMPARE(paginado.hoja(i)->texto(), antes);
+        }
+    }
+
+    // A customer's name never ends a page with the customer's rows on the next, nor do the customer's
+    // subtotals start a page after the last row: the name, or the last row, starts that page instead,
+    // in the report laid out at once (shown, printed and saved from one document) and in one laid out
+    // a page at a time. Rows and figures stay as they were.
+    void seccionesConSusFilas_data()
+    {
+        QTest::addColumn<int>("porCliente");
+        for (int n : {1, 3, 5, 11})
+            QTest::addRow("%d por cliente", n) << n;
+    }
+    void seccionesConSusFilas()
+    {
+        QFETCH(int, porCliente);
+        const Definicion d = ventasPorCliente();
+        const Datos datos = ventas(160, QStringLiteral("PRODUCTO"), porCliente);
+        const QString etiqueta = QStringLiteral("Cliente: "), subtotal = QStringLiteral("Subtotal Monto:");
+        QHash<QString, QString> primera, ultima; // of each customer's title
+        for (const Fila &f : datos.tablas.value(QStringLiteral("rpt_prueba"))) {
+            const QString titulo = etiqueta + f.value(QStringLiteral("cliente")).toString();
+            if (!primera.contains(titulo))
+                primera[titulo] = f.value(QStringLiteral("producto")).toString();
+            ultima[titulo] = f.value(QStringLiteral("producto")).toString();
+        }
+
+        const auto doc = componer(d, datos, QStringLiteral("Prueba"));
+        const double alto = doc->pageSize().height();
+        const auto pagina = [&](const QTextBlock &b) { return int(doc->documentLayout()->blockBoundingRect(b).top() / alto); };
+        int abrenPagina = 0;
+        QString titulo;
+        QTextBlock fila;
+        for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
+            const auto donde = [&](const QTextBlock &otro) {
+                return qPrintable(QStringLiteral("%1 en la página %2, %3 en la %4")
+                                      .arg(b.text())
+                                      .arg(pagina(b) + 1)
+                                      .arg(otro.text())
+                                      .arg(pagina(otro) + 1));
+            };
+            if (b.text().startsWith(etiqueta)) {
+                titulo = b.text();
+                QTextBlock f = b.next();
+                while (f.isValid() && f.text() != primera[titulo])
+                    f = f.next();
+                QVERIFY2(f.isValid(), qPrintable(titulo));
+                QVERIFY2(pagina(f) == pagina(b), donde(f));
+                if (pagina(b.previous()) < pagina(b))
+                    ++abrenPagina;
+            } else if (b.text().startsWith(QStringLiteral("PRODUCTO "))) {
+                fila = b;
+            } else if (b.text() == subtotal) {
+                QCOMPARE(fila.text(), ultima[titulo]);
+                QVERIFY2(pagina(fila) == pagina(b), donde(fila));
+            }
+        }
+        // the fixture does bring a name to where a page ends
+        QVERIFY(abrenPagina > 0);
+        // the same texts, but for the heading of a table that starts a page
+        QTextDocument tal;
+        tal.setHtml(html(d, datos, QStringLiteral("Prueba")));
+        const auto textos = [&](const QTextDocument &t) {
+            QStringList r = t.toPlainText().split(u'\n', Qt::SkipEmptyParts);
+            r.removeIf([](const QString &x) { return QStringList{"Producto", "Cantidad", "Monto"}.contains(x); });
+            return r;
+        };
+        QCOMPARE(textos(*doc), textos(tal));
+
+        Paginado paginado(d, std::make_shared<OrigenEnMemoria>(datos.tablas.value(QStringLiteral("rpt_prueba"))),
+                          QStringLiteral("Prueba"));
+        for (int k = 0; const Hoja *hoja = paginado.hoja(k); ++k) {
+            const QStringList textos = hoja->texto().split(u'\n');
+            for (qsizetype i = 0; i < textos.size(); ++i) {
+                if (textos[i].startsWith(etiqueta)) {
+                    titulo = textos[i];
+                    QCOMPARE(textos.mid(i + 1, 4),
+                             (QStringList{QStringLiteral("Producto"), QStringLiteral("Cantidad"), QStringLiteral("Monto"),
+                                          primera[titulo]}));
+                }
+                // under the row's three cells
+                if (textos[i] == subtotal)
+                    QCOMPARE(textos.value(i - 3), ultima[titulo]);
+            }
         }
     }
 
