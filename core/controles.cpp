@@ -60,4 +60,17 @@ QToolButton *imagen(QWidget *padre, const char *nombre, const QString &consejo, 
     b->setFocusPolicy(Qt::NoFocus);
     return b;
 }
+
+void vaciar(QLabel *etiqueta)
+{
+    if (!etiqueta->text().isEmpty())
+        etiqueta->clear();
+}
+
+void vaciar(QLineEdit *caja)
+{
+    // the focused box may hold a word still being composed, which only clear() drops
+    if (!caja->text().isEmpty() || caja->hasFocus())
+        caja->clear();
+}
 }

@@ -32,4 +32,8 @@ QPushButton *boton(QWidget *padre, const char *nombre, const QString &texto);
 // A picture button: an icon with its tooltip, flat until the pointer is over it, never taking the
 // focus from the box being typed in.
 QToolButton *imagen(QWidget *padre, const char *nombre, const QString &consejo, QStyle::StandardPixmap icono);
+// A text label or a box emptied. One already empty is left alone: clearing it again lays it out and
+// repaints it for nothing, which adds up over the windows' arrays of captions after every line.
+void vaciar(QLabel *etiqueta);
+void vaciar(QLineEdit *caja);
 }

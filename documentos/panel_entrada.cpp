@@ -184,9 +184,11 @@ void PanelEntrada::teclear(Campo campo, const QString &texto) { caja(campo)->set
 
 void PanelEntrada::enfocar(Campo campo, bool seleccionar)
 {
-    caja(campo)->setFocus();
-    if (seleccionar)
-        caja(campo)->selectAll();
+    QLineEdit *c = caja(campo);
+    c->setFocus();
+    // an empty box has nothing to select: selecting it only moves its cursor where it stands
+    if (seleccionar && !c->text().isEmpty())
+        c->selectAll();
 }
 
 void PanelEntrada::habilitar(Campo campo, bool habilitado) { caja(campo)->setEnabled(habilitado); }
@@ -224,16 +226,16 @@ void PanelEntrada::mostrarOtraMoneda(const QString &texto) { m_otraMoneda->setTe
 
 void PanelEntrada::soltarProducto()
 {
-    m_otraMoneda->clear();
+    controles::vaciar(m_otraMoneda);
     for (QLineEdit *t : {m_descripcion, m_precio, m_cantidad})
-        t->clear();
+        controles::vaciar(t);
 }
 
 void PanelEntrada::limpiar()
 {
     for (QLineEdit *t : {m_codigo, m_descripcion, m_precio, m_cantidad, m_descuento})
-        t->clear();
-    m_otraMoneda->clear();
+        controles::vaciar(t);
+    controles::vaciar(m_otraMoneda);
     m_procesar->setEnabled(false);
     m_cantidad->setEnabled(false);
 }

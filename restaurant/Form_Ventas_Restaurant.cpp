@@ -232,7 +232,7 @@ void Form_Ventas_Restaurant::LimpiarII()
 {
     m_entrada->limpiar();
     for (int i = 0; i < 6; ++i)
-        Label_promocion[i]->clear();
+        controles::vaciar(Label_promocion[i]);
     venta().soltarProducto();
     Frame_Mensaje->hide();
     Bton_verCompuesto->hide();

@@ -96,6 +96,8 @@ private:
     // Enter in the search box waits for the list typed without stopping the window.
     bool enterEsperando() const { return m_enterPendiente; }
     void LimpiarFamilias();
+    // The photo slots hidden with their captions.
+    void esconderFotos();
     void MostrarCocciones();
     void MostrarTentrega();
     void ProcesarAnularMesa();

@@ -150,10 +150,7 @@ void Form_Ventas_Restaurant::Image10_Click() { tecladoPara(Text_D2[0]); }
 // The keypad in place of the photos and the map, typing into the frame's first box.
 void Form_Ventas_Restaurant::tecladoPara(QLineEdit *caja)
 {
-    for (int i = 0; i < 33; ++i) {
-        Image_Producto[i]->hide();
-        Label_Foto[i]->clear();
-    }
+    esconderFotos();
     Frame_Mesas->hide();
     Frame_bton_Numericos->show();
     Frame_bton_Numericos->raise();

@@ -89,7 +89,7 @@ void Form_Ventas_Restaurant::ProcesarCodigo()
         m_venta.tomarProducto(*p);
     for (QLabel *l : Label_promocion)
         if (l)
-            l->clear();
+            controles::vaciar(l);
     const std::optional<busqueda_productos::Producto> &enMano = venta().productoEnMano();
     const QString otraMoneda = totales::FormatoMoneda(venta().tasa() * (p ? p->precio : enMano ? venta().precioEnMano() : 0));
     if (!p) {
@@ -219,13 +219,18 @@ void Form_Ventas_Restaurant::Text_Busqueda_Foco()
         Frame_Familias->show();
         Frame_Familias->raise();
     }
-    for (int i = 0; i < kFotos; ++i) {
-        Image_Producto[i]->hide();
-        Label_Foto[i]->clear();
-    }
+    esconderFotos();
     // the first page as read for the table in hand: a new table reads it again
     if (!m_familiasLeidas || PaginaFamilias != 0)
         familias(0);
+}
+
+void Form_Ventas_Restaurant::esconderFotos()
+{
+    for (int i = 0; i < kFotos; ++i) {
+        Image_Producto[i]->hide();
+        controles::vaciar(Label_Foto[i]);
+    }
 }
 
 void Form_Ventas_Restaurant::LimpiarFamilias()
@@ -418,7 +423,7 @@ void Form_Ventas_Restaurant::Boton_Procesar_Click()
     m_entrada->enfocar(Campo::Busqueda, true);
     Frame_bton_Numericos->hide();
     for (QLabel *l : Label_Foto)
-        l->clear();
+        controles::vaciar(l);
 
     if (id > 0 && p.idComanda == 1 && !compuestoAlPrevio) {
         if (p.idLugarComanda == comandas::kCocina) {

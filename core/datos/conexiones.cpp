@@ -180,9 +180,22 @@ void quitarBase(const QString &nombre)
 
 // The checks every statement passes before it is sent: as many values as placeholders, and no text the
 // tables cannot hold (the server's refusal of such text speaks of collations; say what is wrong instead).
+// The placeholders of a text counted once per thread: the program runs a few hundred texts over and
+// over, some of them thousands of characters long, and looking a text up costs far less than reading it
+// through. Texts that carry their values would pile up: the table starts again once it holds many.
+int marcasDe(const QString &sql)
+{
+    thread_local QHash<QString, int> contadas;
+    if (const auto it = contadas.constFind(sql); it != contadas.cend())
+        return *it;
+    if (contadas.size() >= 4096)
+        contadas.clear();
+    return *contadas.insert(sql, contarMarcas(sql));
+}
+
 void comprobarValores(const QString &sql, const QVariantList &valores)
 {
-    if (contarMarcas(sql) != valores.size())
+    if (marcasDe(sql) != valores.size())
         throw ErrorBD(QStringLiteral("La sentencia espera %1 valores y recibió %2.").arg(contarMarcas(sql)).arg(valores.size()),
                       QStringLiteral("TQ"), sql);
     for (const QVariant &v : valores)

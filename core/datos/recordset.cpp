@@ -4,6 +4,23 @@
 
 namespace {
 ErrorBD errorUso(const QString &m) { return ErrorBD(m, QStringLiteral("TQ")); }
+
+// The columns' index by name, built once per list of columns and thread and shared by the recordsets
+// of every run of the same statement: a product's row has some thirty columns, and lower-casing and
+// hashing each name again on every run costs more than finding the list. Lists seen once (statements
+// built with their values in them) would pile up: the table starts again once it holds many.
+QHash<QString, int> indiceDe(const QStringList &columnas)
+{
+    thread_local QHash<QStringList, QHash<QString, int>> hechos;
+    if (const auto it = hechos.constFind(columnas); it != hechos.cend())
+        return *it;
+    if (hechos.size() >= 1024)
+        hechos.clear();
+    QHash<QString, int> indice;
+    for (int i = 0; i < columnas.size(); ++i)
+        indice.insert(columnas.at(i).toLower(), i);
+    return *hechos.insert(columnas, indice);
+}
 }
 
 Recordset Recordset::crear(const QStringList &columnas, QVector<QVector<QVariant>> filas, const Origen &origen,
@@ -12,8 +29,7 @@ Recordset Recordset::crear(const QStringList &columnas, QVector<QVector<QVariant
     Recordset rs;
     auto d = QSharedPointer<Datos>::create();
     d->columnas = columnas;
-    for (int i = 0; i < columnas.size(); ++i)
-        d->indice.insert(columnas.at(i).toLower(), i);
+    d->indice = indiceDe(columnas);
     d->filas = std::move(filas);
     d->origen = origen;
     d->actualizable = actualizable && !origen.tabla.isEmpty();

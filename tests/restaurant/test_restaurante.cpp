@@ -13,6 +13,7 @@
 #include "platform/impresion/ajustes_plataforma.h"
 #include "core/reloj.h"
 #include "core/sesion.h"
+#include "core/utilidades.h"
 #include "documentos/modelo_busqueda.h"
 #include "documentos/sesion_venta.h"
 #include "documentos/totales.h"
@@ -647,6 +648,61 @@ private Q_SLOTS:
     }
 
     // ---- adding a dish ----
+
+    // What the waiter sees once a dish is added, picked from a photo of a search or by its code: the
+    // entry empty with the quantity shut, the price tiers' frame gone, no photo slot nor caption left,
+    // the focus on the search box in the focus colour with its word selected (the box it came from
+    // white again), and the dish on the grid and in the totals.
+    void pantallaTrasElPlato_data()
+    {
+        QTest::addColumn<bool>("desdeFoto");
+        QTest::newRow("foto de una búsqueda") << true;
+        QTest::newRow("por su código") << false;
+    }
+    void pantallaTrasElPlato()
+    {
+        QFETCH(bool, desdeFoto);
+        const QByteArray foto = png(Qt::red);
+        for (int i = 1; i <= 8; ++i)
+            Ejecutar(
+                "INSERT INTO productos (cod_producto, nombre_producto, descripcion, precio, exento, id_tipoproducto, "
+                "cantidad, cod_categoria, foto, cantdesca1, cantdesca2, pordes1) VALUES (?, 'Plato', ?, 10, 'NO', 1, 5, 1, ?, "
+                "10, 20, 5)",
+                {QStringLiteral("PL%1").arg(i), QStringLiteral("PLATO %1").arg(i), foto});
+        abrir();
+        mesero.abrirMesa(6);
+        if (desdeFoto) {
+            mesero.teclear(mesero.busqueda(), "PLATO");
+            QTRY_VERIFY(mesero.foto(7)->isVisible());
+            QTest::mouseClick(mesero.foto(2), Qt::LeftButton);
+        } else {
+            mesero.teclear(mesero.codigo(), "PL3");
+            mesero.enter(mesero.codigo());
+        }
+        QVERIFY(mesero.promocionAbierta());
+        QCOMPARE(mesero.cantidad()->palette().color(QPalette::Base), kColorFoco);
+        mesero.enter(mesero.cantidad());
+        mesero.enter(mesero.descuento());
+        QTest::mouseClick(mesero.botonProcesar(), Qt::LeftButton);
+
+        QCOMPARE(lineas().size(), 1);
+        QCOMPARE(mesero.filas(), 1);
+        QCOMPARE(mesero.celda(0, 1).toString(), "PLATO 3");
+        QCOMPARE(mesero.total(), totales::FormatoMoneda(totales::Calcular(10, 0, 16, 40, {true, 10}).total));
+        for (QLineEdit *c : {mesero.codigo(), mesero.producto(), mesero.precio(), mesero.cantidad(), mesero.descuento()})
+            QVERIFY2(c->text().isEmpty(), qPrintable(c->objectName()));
+        QVERIFY(!mesero.cantidad()->isEnabled());
+        QVERIFY(!mesero.botonProcesar()->isEnabled());
+        QVERIFY(!mesero.promocionAbierta());
+        for (int i = 0; i < 33; ++i) {
+            QVERIFY(!mesero.foto(i)->isVisible());
+            QVERIFY(mesero.nombreFoto(i).isEmpty());
+        }
+        QCOMPARE(QApplication::focusWidget(), mesero.busqueda());
+        QCOMPARE(mesero.busqueda()->selectedText(), desdeFoto ? "PLATO" : "");
+        QCOMPARE(mesero.busqueda()->palette().color(QPalette::Base), kColorFoco);
+        QCOMPARE(mesero.cantidad()->palette().color(QPalette::Base), QColor(Qt::white));
+    }
 
     void procesar_data()
     {
