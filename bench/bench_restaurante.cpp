@@ -184,6 +184,7 @@ const QString kLeerProducto = QStringLiteral("SELECT id_producto, cod_producto, 
 // statements (the rest is the window's own work: fields, focus, grid, totals).
 struct Medidas {
     std::vector<double> eleccion, procesar, referencia, idas, sentencias;
+    std::vector<double> sentenciasEleccion; // the pick's statements alone
 };
 
 // Procesar of the product `c` (put in hand before, timed apart), then the reference; every kLote dishes
@@ -198,6 +199,7 @@ void medirPlato(benchmark::State &estado, const QString &c, Medidas &m)
     auto t = std::chrono::steady_clock::now();
     g_mesero.leerCodigo();
     eleccion.push_back(banco::msDesde(t));
+    m.sentenciasEleccion.push_back(double(conexiones::nsEnSentenciasDelHilo() - ns) / 1e6);
     const quint64 antes = conexiones::idasYVueltas();
     t = std::chrono::steady_clock::now();
     g_mesero.procesar();
@@ -231,6 +233,12 @@ void informar(benchmark::State &estado, const Medidas &m)
     // the whole dish's statements alone, against the floor (which is statements alone)
     estado.counters["sentencias_plato_ms"] = banco::mediana(m.sentencias);
     estado.counters["razon_sentencias"] = banco::mediana(m.sentencias) / banco::mediana(referencia);
+    // of which the pick's, and Procesar's
+    std::vector<double> sentenciasProcesar(m.sentencias.size());
+    for (size_t i = 0; i < sentenciasProcesar.size(); ++i)
+        sentenciasProcesar[i] = m.sentencias[i] - m.sentenciasEleccion[i];
+    estado.counters["sentencias_elegir_ms"] = banco::mediana(m.sentenciasEleccion);
+    estado.counters["sentencias_procesar_ms"] = banco::mediana(sentenciasProcesar);
     estado.counters["idas_y_vueltas"] = banco::mediana(idas);
     estado.counters["idas_max"] = idas.empty() ? 0 : *std::max_element(idas.begin(), idas.end());
 }
