@@ -11,7 +11,8 @@
 // statement, transaction start, commit and link check); beside them, the median pick of the product by
 // its code (ProcesarCodigo: the read Procesar then prices from), and the whole dish (pick and Procesar)
 // with its ratio to the same floor; and the part of the whole dish spent in its statements, from the
-// driver's call to the rows read (sentencias_plato_ms, razon_sentencias): the rest is the window's own
+// driver's call to the rows read (sentencias_plato_ms, razon_sentencias), and its two parts apart, the
+// pick's and Procesar's (sentencias_elegir_ms, sentencias_procesar_ms): the rest is the window's own
 // work on its fields, focus, grid and totals.
 // BM_ProcesarPlato adds a plain product, BM_ProcesarCompuesto a composite of two components (its
 // component rows and the components' stock written with it).
