@@ -11,7 +11,8 @@
 // statement, transaction start, commit and link check); beside them, the median pick of the product by
 // its code (ProcesarCodigo: the read Procesar then prices from), and the whole dish (pick and Procesar)
 // with its ratio to the same floor; and the part of the whole dish spent in its statements, from the
-// driver's call to the rows read (sentencias_plato_ms, razon_sentencias): the rest is the window's own
+// driver's call to the rows read (sentencias_plato_ms, razon_sentencias), and its two parts apart, the
+// pick's and Procesar's (sentencias_elegir_ms, sentencias_procesar_ms): the rest is the window's own
 // work on its fields, focus, grid and totals.
 // BM_ProcesarPlato adds a plain product, BM_ProcesarCompuesto a composite of two components (its
 // component rows and the components' stock written with it).
@@ -184,6 +185,7 @@ const QString kLeerProducto = QStringLiteral("SELECT id_producto, cod_producto, 
 // statements (the rest is the window's own work: fields, focus, grid, totals).
 struct Medidas {
     std::vector<double> eleccion, procesar, referencia, idas, sentencias;
+    std::vector<double> sentenciasEleccion; // the pick's statements alone
 };
 
 // Procesar of the product `c` (put in hand before, timed apart), then the reference; every kLote dishes
@@ -198,6 +200,7 @@ void medirPlato(benchmark::State &estado, const QString &c, Medidas &m)
     auto t = std::chrono::steady_clock::now();
     g_mesero.leerCodigo();
     eleccion.push_back(banco::msDesde(t));
+    m.sentenciasEleccion.push_back(double(conexiones::nsEnSentenciasDelHilo() - ns) / 1e6);
     const quint64 antes = conexiones::idasYVueltas();
     t = std::chrono::steady_clock::now();
     g_mesero.procesar();
@@ -231,6 +234,12 @@ void informar(benchmark::State &estado, const Medidas &m)
     // the whole dish's statements alone, against the floor (which is statements alone)
     estado.counters["sentencias_plato_ms"] = banco::mediana(m.sentencias);
     estado.counters["razon_sentencias"] = banco::mediana(m.sentencias) / banco::mediana(referencia);
+    // of which the pick's, and Procesar's
+    std::vector<double> sentenciasProcesar(m.sentencias.size());
+    for (size_t i = 0; i < sentenciasProcesar.size(); ++i)
+        sentenciasProcesar[i] = m.sentencias[i] - m.sentenciasEleccion[i];
+    estado.counters["sentencias_elegir_ms"] = banco::mediana(m.sentenciasEleccion);
+    estado.counters["sentencias_procesar_ms"] = banco::mediana(sentenciasProcesar);
     estado.counters["idas_y_vueltas"] = banco::mediana(idas);
     estado.counters["idas_max"] = idas.empty() ? 0 : *std::max_element(idas.begin(), idas.end());
 }

@@ -59,20 +59,25 @@ const QString &columnasP()
     return c;
 }
 
-// The server's digest of what a line is priced and shown from: the product's columns read but its
-// stock (which every sale of it changes, and which only asks the cashier before the line), its unit's
-// code and its promotion of the day.
-const QString &huella()
-{
-    static const QString h = QStringLiteral("MD5(CONCAT_WS(CHAR(31), %1, p.cod_tipounidad, %2))")
-                                 .arg(QString(columnasP()).remove(QStringLiteral(" p.cantidad,")), QLatin1String(kColumnasPromocion));
-    return h;
-}
-// The same digest of a product without a promotion of the day, from the product alone: CONCAT_WS leaves
-// out the promotion's columns when they are null.
+// The server's digest of what a line is priced and shown from: the product's own part kept in its row
+// (productos.huella_venta: the columns read but its stock, which every sale of it changes and which only
+// asks the cashier before the line, and its unit's code), read as it stands rather than computed over
+// the columns at every pick; and its promotion of the day, computed only for a product that has one.
 const QString &huellaSinPromocion()
 {
-    static const QString h = QString(huella()).replace(QStringLiteral(", ") + QLatin1String(kColumnasPromocion), QString());
+    static const QString h = QStringLiteral("HEX(p.huella_venta)");
+    return h;
+}
+const QString &huella()
+{
+    static const QString h =
+        QStringLiteral("CONCAT(%1, MD5(CONCAT_WS(CHAR(31), %2)))").arg(huellaSinPromocion(), QLatin1String(kColumnasPromocion));
+    return h;
+}
+// As a pick reads it: the product's part alone when it has no promotion of the day.
+const QString &huellaLeida()
+{
+    static const QString h = QStringLiteral("IF(pr.id_promocion IS NULL, %1, %2)").arg(huellaSinPromocion(), huella());
     return h;
 }
 // What a digest read without a promotion of the day starts with, so that the check knows it may ask the
@@ -95,8 +100,8 @@ std::optional<Producto> vendible(const QString &condicion, const QVariant &valor
     const Recordset r = Consultar(
         QStringLiteral("SELECT %1, (SELECT u.unidad FROM tipo_unidad u WHERE u.cod_tipounidad = p.cod_tipounidad LIMIT 1) "
                        "AS unidad, %2, %3 AS huella, %4 AS receta%5 WHERE p.%6 = ?")
-            .arg(columnasP(), promocion, conHuella ? huella() : QStringLiteral("''"), conHuella ? receta : QStringLiteral("NULL"),
-                 QLatin1String(kConPromocion), condicion),
+            .arg(columnasP(), promocion, conHuella ? huellaLeida() : QStringLiteral("''"),
+                 conHuella ? receta : QStringLiteral("NULL"), QLatin1String(kConPromocion), condicion),
         {dia, valor});
     std::optional<Producto> p = leer(r);
     if (!p)

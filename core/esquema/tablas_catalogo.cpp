@@ -4,6 +4,16 @@
 namespace esquema::detalle {
 namespace {
 
+// What a sale line is priced and shown from, kept by the server: every writer that changes a price, a
+// tax, a discount step, a name or a kitchen ticket changes it, while a stock move leaves it alone (and
+// costs nothing for it). A line priced a while ago compares it instead of its columns
+// (busqueda_productos::SentenciaSigueIgual). Invisible, so the columns by position stay as they were.
+const char *const kHuellaVenta =
+    "huella_venta binary(16) AS (UNHEX(MD5(CONCAT_WS(CHAR(31), cod_producto, descripcion, exento, garantia, precio, precio1, "
+    "precio2, precio3, id_tipoproducto, cantdesca1, cantdesca2, cantdescb1, cantdescb2, cantdescc1, cantdescc2, cantdescd1, "
+    "cantdescd2, pordes1, pordes2, pordes3, pordes4, nombre_producto, id_comanda, id_lugarcomanda, cod_tipounidad)))) "
+    "STORED INVISIBLE";
+
 DefinicionTabla productos()
 {
     DefinicionTabla t;
@@ -52,6 +62,7 @@ DefinicionTabla productos()
                         "cod_tipounidad int(11) NOT NULL default '0'",
                         "id_comanda int(11) NOT NULL default '0'",
                         "id_lugarcomanda int(11) NOT NULL default '0'",
+                        kHuellaVenta,
                     },
                     {clavePrimaria(QStringLiteral("id_producto")),
                      indiceUnico(QStringLiteral("cod_producto"), QStringLiteral("cod_producto")),
@@ -64,6 +75,8 @@ DefinicionTabla productos()
                      // the list of every product in description order: its first characters in order bound
                      // a page to a short range (the column is too long for a key to order it whole)
                      QStringLiteral("KEY `descripcion` (`descripcion`(64))")});
+    // databases made before it get it at the next login, computed for every product then
+    t.columnasCorregidas = columnasAnadidas({QLatin1String(kHuellaVenta)}, {QStringLiteral("huella_venta")});
     return t;
 }
 

@@ -218,7 +218,7 @@ private Q_SLOTS:
             "porcentajec double|cantdesca1 double|cantdesca2 double|cantdescb1 double|cantdescb2 double|"
             "cantdescc1 double|cantdescc2 double|cantdescd1 double|cantdescd2 double|pordes1 double|"
             "pordes2 double|pordes3 double|pordes4 double|id_marca int(11)|ubicacion varchar(25)|und_ind int(11)|"
-            "cod_tipounidad int(11)|id_comanda int(11)|id_lugarcomanda int(11)")
+            "cod_tipounidad int(11)|id_comanda int(11)|id_lugarcomanda int(11)|huella_venta binary(16) null invisible")
         << QStringLiteral("PRIMARY(id_producto), UNIQUE cod_producto(cod_producto), categoria(cod_categoria), "
                           "nombre_producto(nombre_producto), con_foto(foto), descripcion(descripcion)");
     QTest::newRow("productos_compuestos") << QStringLiteral(
@@ -893,6 +893,10 @@ private Q_SLOTS:
                                                     << "por_iva"
                                                     << "DROP KEY periodo, DROP COLUMN por_iva"
                                                     << "double" << QStringList{"ventas.periodo"};
+        QTest::newRow("huella de venta de los productos") << "productos"
+                                                          << "huella_venta"
+                                                          << "DROP COLUMN huella_venta"
+                                                          << "binary(16)" << QStringList{};
         for (const char *t : {"temp_venta", "temp_pagos", "ventasmesas"})
             QTest::newRow(qPrintable(QStringLiteral("clave de escritura de %1").arg(QLatin1String(t))))
                 << QString::fromLatin1(t) << "clave_escritura"

@@ -14,6 +14,7 @@
 #include "core/reloj.h"
 #include "core/sesion.h"
 #include "core/utilidades.h"
+#include "documentos/busqueda_productos.h"
 #include "documentos/modelo_busqueda.h"
 #include "documentos/sesion_venta.h"
 #include "documentos/totales.h"
@@ -780,6 +781,45 @@ private Q_SLOTS:
         mesero.refrescarLineas();
         mesero.totalizar();
         QCOMPARE((QStringList{mesero.iva(), mesero.total()}), totales);
+    }
+
+    // A dish checks at its write that its product is still as picked, whoever changed it since (here
+    // another connection, by a plain statement): whatever a line is priced or shown from refuses it and
+    // writes nothing; the stock, or a column no line reads, does not.
+    void productoTrasElegirlo_data()
+    {
+        QTest::addColumn<QString>("cambio");
+        QTest::addColumn<bool>("rechazado");
+        QTest::newRow("precio") << "precio = 12" << true;
+        QTest::newRow("nivel 3") << "precio3 = 7" << true;
+        QTest::newRow("tramo") << "pordes4 = 5" << true;
+        QTest::newRow("exento") << "exento = 'SI'" << true;
+        QTest::newRow("nombre") << "nombre_producto = 'Pasta larga'" << true;
+        QTest::newRow("unidad") << "cod_tipounidad = 2" << true;
+        QTest::newRow("comanda") << "id_lugarcomanda = 3" << true;
+        QTest::newRow("existencia") << "cantidad = cantidad - 40" << false;
+        QTest::newRow("costo") << "costo = 4" << false;
+        QTest::newRow("mismo precio") << "precio = 10" << false;
+    }
+    void productoTrasElegirlo()
+    {
+        QFETCH(QString, cambio);
+        QFETCH(bool, rechazado);
+        producto({"P1", "Pasta", 10});
+        const std::optional<busqueda_productos::Producto> p = busqueda_productos::VendiblePorCodigo("P1", reloj::hoy(), true);
+        QVERIFY(p && !p->huella.isEmpty());
+        EjecutarAux("UPDATE productos SET " + cambio + " WHERE cod_producto = 'P1'");
+        const double antes = existencia("P1");
+        bool fueRechazado = false;
+        try {
+            lineas_mesa::AgregarPlato({kMesero, 7, 1}, {"P1", 1, 10, p->tipo, p->huella});
+        } catch (const ErrorBD &e) {
+            QVERIFY2(busqueda_productos::ProductoCambiado(e), qPrintable(e.mensaje()));
+            fueRechazado = true;
+        }
+        QCOMPARE(fueRechazado, rechazado);
+        QCOMPARE(cuenta("ventasmesas"), rechazado ? 0 : 1);
+        QCOMPARE(existencia("P1"), rechazado ? antes : antes - 1);
     }
 
     // A product deleted between its pick and Procesar adds nothing, and the waiter is told.
