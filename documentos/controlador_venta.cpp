@@ -50,6 +50,16 @@ ControladorVenta::LineaPreciada ControladorVenta::preciar(precios_venta::Entrada
     if (!p)
         return l;
     l.producto = *p;
+    if (!leido) {
+        // read again because it changed (or carried nothing to check it by): a price the box shows as
+        // the product had it is the catalogue's, and the catalogue's price now is the one charged; a
+        // price typed over it stays
+        if (qAbs(entrada.precio - m_venta.precioDeNivel(*enMano)) < 0.005)
+            entrada.precio = m_venta.precioDeNivel(*p);
+        entrada.nivel1 = p->precio1;
+        entrada.nivel2 = p->precio2;
+        entrada.nivel3 = p->precio3;
+    }
     entrada.tramos = p->tramos;
     entrada.gravado = dinero::Gravado(p->exento);
     if (p->promocion && precios_venta::PromocionVigente(*p->promocion, reloj::ahora()))

@@ -55,15 +55,20 @@ Cobro CalcularCobro(double montoDebido, double pagado, double monto, bool enDivi
     return c;
 }
 
+double VentaAbierta::precioDeNivel(const busqueda_productos::Producto &p) const
+{
+    switch (m_nivel) {
+    case 1: return p.precio1;
+    case 2: return p.precio2;
+    case 3: return p.precio3;
+    default: return p.precio;
+    }
+}
+
 void VentaAbierta::tomarProducto(const busqueda_productos::Producto &p)
 {
     m_enMano = p;
-    switch (m_nivel) {
-    case 1: m_precioEnMano = p.precio1; break;
-    case 2: m_precioEnMano = p.precio2; break;
-    case 3: m_precioEnMano = p.precio3; break;
-    default: m_precioEnMano = p.precio; break;
-    }
+    m_precioEnMano = precioDeNivel(p);
 }
 
 void VentaAbierta::soltarProducto()

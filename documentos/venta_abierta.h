@@ -96,6 +96,8 @@ public:
     // ---- the product in hand ----
     // The product found; its price is the one of the sale's level.
     void tomarProducto(const busqueda_productos::Producto &p);
+    // The price of `p` at the sale's price level, as the price box shows it when the product is taken.
+    double precioDeNivel(const busqueda_productos::Producto &p) const;
     void soltarProducto();
     const std::optional<busqueda_productos::Producto> &productoEnMano() const { return m_enMano; }
     // Net of IVA, catalogue currency: the level's price, or what the cashier typed over it.

@@ -524,6 +524,35 @@ private Q_SLOTS:
         QCOMPARE(l[0].subtotal, 1400.0);
     }
 
+    // The catalogue changes between the product's lookup and Procesar: the line takes the price the
+    // catalogue has now, its level prices included, not the one the box showed.
+    void precioCambiadoTrasBuscar_data()
+    {
+        QTest::addColumn<QString>("cantidad");
+        QTest::addColumn<double>("precio");
+        QTest::newRow("precio") << "1" << 12.0;
+        QTest::newRow("tramo d, precio 3") << "5" << 6.0;
+    }
+    void precioCambiadoTrasBuscar()
+    {
+        modoLocal();
+        agregarProducto({QStringLiteral("CAMBIA"), QStringLiteral("ARROZ"), 10});
+        Form_venta *w = abrirVentana();
+        teclear(cajero(w).codigo(), QStringLiteral("CAMBIA"));
+        enter(cajero(w).codigo());
+        QCOMPARE(cajero(w).precio()->text(), QStringLiteral("10"));
+        Ejecutar(QStringLiteral("UPDATE productos SET precio = 12, precio3 = 6, cantdescd1 = 5, cantdescd2 = 100 "
+                                "WHERE cod_producto = 'CAMBIA'"));
+        QFETCH(QString, cantidad);
+        teclear(cajero(w).cantidad(), cantidad);
+        enter(cajero(w).cantidad());
+        enter(cajero(w).descuento());
+        cajero(w).procesar();
+        const QList<Linea> l = lineas();
+        QCOMPARE(l.size(), 1);
+        QTEST(l[0].precio, "precio");
+    }
+
     void tasaNoValida()
     {
         Ejecutar(QStringLiteral("UPDATE configuracion SET valor_divisa = 0, mostrardivisa = 1"));
