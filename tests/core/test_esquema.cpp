@@ -208,19 +208,19 @@ private Q_SLOTS:
         << QStringLiteral(
             "id_numero int(11) ai|numero int(11)")
         << QStringLiteral("PRIMARY(id_numero)");
-    QTest::newRow("productos")
-        << QStringLiteral(
-            "id_producto int(11) ai|cod_producto varchar(45)='0'|nombre_producto varchar(100)|"
-            "descripcion varchar(2500)|costo double|cantidad double|cantidad_min double|cant_max int(11)|"
-            "exento varchar(2)|precio double|precio1 double|precio2 double|precio3 double|cod_categoria int(11)|"
-            "foto longblob nodef|garantia varchar(15)|preciofinal double|preciofinal2 double|preciofinal3 double|"
-            "preciofinal4 double|id_tipoproducto int(11)|porcentajea double|porcentajeb double|"
-            "porcentajec double|cantdesca1 double|cantdesca2 double|cantdescb1 double|cantdescb2 double|"
-            "cantdescc1 double|cantdescc2 double|cantdescd1 double|cantdescd2 double|pordes1 double|"
-            "pordes2 double|pordes3 double|pordes4 double|id_marca int(11)|ubicacion varchar(25)|und_ind int(11)|"
-            "cod_tipounidad int(11)|id_comanda int(11)|id_lugarcomanda int(11)|huella_venta binary(16) null invisible")
-        << QStringLiteral("PRIMARY(id_producto), UNIQUE cod_producto(cod_producto), categoria(cod_categoria), "
-                          "nombre_producto(nombre_producto), con_foto(foto), descripcion(descripcion)");
+    QTest::newRow("productos") << QStringLiteral(
+        "id_producto int(11) ai|cod_producto varchar(45)='0'|nombre_producto varchar(100)|"
+        "descripcion varchar(2500)|costo double|cantidad double|cantidad_min double|cant_max int(11)|"
+        "exento varchar(2)|precio double|precio1 double|precio2 double|precio3 double|cod_categoria int(11)|"
+        "foto longblob nodef|garantia varchar(15)|preciofinal double|preciofinal2 double|preciofinal3 double|"
+        "preciofinal4 double|id_tipoproducto int(11)|porcentajea double|porcentajeb double|"
+        "porcentajec double|cantdesca1 double|cantdesca2 double|cantdescb1 double|cantdescb2 double|"
+        "cantdescc1 double|cantdescc2 double|cantdescd1 double|cantdescd2 double|pordes1 double|"
+        "pordes2 double|pordes3 double|pordes4 double|id_marca int(11)|ubicacion varchar(25)|und_ind int(11)|"
+        "cod_tipounidad int(11)|id_comanda int(11)|id_lugarcomanda int(11)|huella_venta binary(16) null invisible")
+                               << QStringLiteral(
+                                      "PRIMARY(id_producto), UNIQUE cod_producto(cod_producto), categoria(cod_categoria), "
+                                      "nombre_producto(nombre_producto), con_foto(foto), descripcion(descripcion)");
     QTest::newRow("productos_compuestos") << QStringLiteral(
         "id_pc int(11) ai|cod_producto_ma varchar(45)|cantidad double|cod_producto varchar(45)")
                                           << QStringLiteral("PRIMARY(id_pc), cod_producto_ma(cod_producto_ma)");

@@ -1585,9 +1585,9 @@ private Q_SLOTS:
         });
         EjecutarAux(QStringLiteral("KILL CONNECTION ") + QString::number(Consultar("SELECT CONNECTION_ID() AS id").entero("id")));
         // the killed session lets its locks go when the server gets round to it, not with the KILL
-        QTRY_COMPARE_WITH_TIMEOUT(ConsultarAux("SELECT IS_FREE_LOCK(CONCAT(DATABASE(), '.', ?)) AS libre", {BloqueoMesa::Nombre(1, 1)})
-                                      .entero("libre"),
-                                  1, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(
+            ConsultarAux("SELECT IS_FREE_LOCK(CONCAT(DATABASE(), '.', ?)) AS libre", {BloqueoMesa::Nombre(1, 1)}).entero("libre"),
+            1, 5000);
         if (otroLaToma)
             otro = std::make_unique<BloqueoMesa>(1, 1, QStringLiteral("otro"));
         guion->limpiar();

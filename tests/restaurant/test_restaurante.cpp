@@ -722,7 +722,9 @@ private Q_SLOTS:
                                << "30" << "" << 30.0 << 6.0 << 1 << false;
         QTest::newRow("promoción") << "promo" << "" << "" << 1.0 << 100.0 << 0 << false;
         QTest::newRow("divisa") << "divisa" << "" << "0.5" << 1.0 << 60.0 << 0 << false;
-        QTest::newRow("precio tras elegirlo") << "precio = 12" << "" << "" << 1.0 << 12.0 << 0 << true;
+        QTest::newRow("precio tras elegirlo") << "precio = 12"
+                                              << ""
+                                              << "" << 1.0 << 12.0 << 0 << true;
         QTest::newRow("tramo tras elegirlo") << "cantdescb1 = 5, cantdescb2 = 10, pordes2 = 10" << "6" << "" << 6.0 << 9.0 << 1 << true;
         QTest::newRow("promoción tras elegirlo") << "promo" << "" << "" << 1.0 << 100.0 << 0 << true;
         QTest::newRow("exento tras elegirlo") << "exento = 'SI'" << "" << "" << 1.0 << 10.0 << 0 << true;
