@@ -15,6 +15,7 @@
 #include "support/editor_prueba.h"
 #include "support/guion_dialogos.h"
 #include "support/principal.h"
+#include "support/teclado.h"
 
 #include <QComboBox>
 #include <QProcess>
@@ -86,16 +87,8 @@ class PruebaCotizaciones : public QObject
         QTest::qWaitForWindowActive(w);
         return w;
     }
-    static void teclear(QLineEdit *c, const QString &t)
-    {
-        c->setFocus();
-        c->selectAll();
-        if (t.isEmpty())
-            c->clear();
-        else
-            QTest::keyClicks(c, t);
-    }
-    static void enter(QWidget *w) { QTest::keyClick(w, Qt::Key_Return); }
+    static void teclear(QLineEdit *c, const QString &t) { teclado::teclear(c, t); }
+    static void enter(QWidget *w) { teclado::enter(w); }
     static void linea(Form_cotizacion *w, const QString &codigo, const QString &cantidad = {},
                       const QString &descuento = {})
     {

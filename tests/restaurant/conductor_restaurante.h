@@ -10,6 +10,7 @@
 #include "documentos/panel_cobro.h"
 #include "support/controles_entrada.h"
 #include "support/hallar_control.h"
+#include "support/teclado.h"
 #include "documentos/venta_abierta.h"
 #include "restaurant/Form_Ventas_Restaurant.h"
 
@@ -235,16 +236,8 @@ public:
     QAction *menuReporteX() const { return hallar<QAction>("rptx"); }
     QAction *menuReporteZ() const { return hallar<QAction>("rptz"); }
 
-    static void teclear(QLineEdit *caja, const QString &texto)
-    {
-        caja->setFocus();
-        caja->selectAll();
-        if (texto.isEmpty())
-            caja->clear();
-        else
-            QTest::keyClicks(caja, texto);
-    }
-    static void enter(QWidget *c) { QTest::keyClick(c, Qt::Key_Return); }
+    static void teclear(QLineEdit *caja, const QString &texto) { teclado::teclear(caja, texto); }
+    static void enter(QWidget *c) { teclado::enter(c); }
 
 private:
     const QAbstractItemModel *grilla() const { return hallar<QTableView>("DataGrid1")->model(); }

@@ -7,6 +7,7 @@
 // button's, the list read now), it reaches it as a friend.
 #include "support/controles_cobro.h"
 #include "support/hallar_control.h"
+#include "support/teclado.h"
 #include "documentos/modelo_busqueda.h"
 #include "documentos/panel_cobro.h"
 #include "documentos/venta_abierta.h"
@@ -68,14 +69,8 @@ public:
     void facturar() const { pulsar(ControlesCobro(panelCobro()).boton_aceptar); }
     void notaEntrega() const { pulsar(ControlesCobro(panelCobro()).botonNotaEntrega); }
 
-    // A box typed into as a cashier does: focus, everything in it selected, the keys. Then Enter.
-    static void teclear(QLineEdit *caja, const QString &texto)
-    {
-        caja->setFocus();
-        caja->selectAll();
-        QTest::keyClicks(caja, texto);
-    }
-    static void enter(QWidget *w) { QTest::keyClick(w, Qt::Key_Return); }
+    static void teclear(QLineEdit *caja, const QString &texto) { teclado::teclear(caja, texto); }
+    static void enter(QWidget *w) { teclado::enter(w); }
 
     // ---- the entry strip: the search box, the product in hand, its quantity, price and discount ----
     QLineEdit *busqueda() const { return hallar<QLineEdit>("Text_Busqueda"); }
