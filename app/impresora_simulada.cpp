@@ -54,9 +54,9 @@ int main(int argc, char *argv[])
     }
     QSerialPort puerto(ajustes.dispositivo);
     if (!puerto.open(QIODevice::ReadWrite) || !puerto.setBaudRate(ajustes.velocidad)
-        || !puerto.setParity(ajustes.paridad == u"impar"     ? QSerialPort::OddParity
-                             : ajustes.paridad == u"ninguna" ? QSerialPort::NoParity
-                                                             : QSerialPort::EvenParity)) {
+        || !puerto.setParity(ajustes.paridad == u"impar"         ? QSerialPort::OddParity
+                                 : ajustes.paridad == u"ninguna" ? QSerialPort::NoParity
+                                                                 : QSerialPort::EvenParity)) {
         errores << ajustes.dispositivo << ": " << puerto.errorString() << '\n';
         return 1;
     }

@@ -29,7 +29,7 @@ public:
     explicit Form_Empleados(QWidget *padre = nullptr);
 
     QMenuBar *barraMenu = nullptr;
-    QMenu *Opciones = nullptr;       // no items
+    QMenu *Opciones = nullptr; // no items
     QFrame *Frame_Principal = nullptr;
     QTabWidget *SSTab1 = nullptr;
     // first names, surnames, cedula, phones, address, notes, salary
@@ -40,11 +40,11 @@ public:
     QFrame *Picture1 = nullptr;
     QLabel *Image_foto = nullptr;
     QToolButton *boton_foto = nullptr;
-    QTableView *DataGrid2 = nullptr;   // advances
-    QPushButton *Command1 = nullptr;   // "Agregar un Adelanto"
+    QTableView *DataGrid2 = nullptr; // advances
+    QPushButton *Command1 = nullptr; // "Agregar un Adelanto"
     QGroupBox *Frame_Adelantos = nullptr;
     QDateEdit *DTPicker2 = nullptr;
-    QVector<QLineEdit *> Text_datos2;  // amount, motive
+    QVector<QLineEdit *> Text_datos2; // amount, motive
     QPushButton *Bton_Registrar = nullptr;
     QPushButton *Command13 = nullptr;
     QLineEdit *Text_Busqueda = nullptr;
@@ -67,8 +67,8 @@ public:
     void elegirFila(int fila);
     void elegirFoto();
     void MostrarAdelantos();
-    void registrarAdelanto();   // "Registrar"
-    void mostrarAdelantos();    // "Agregar un Adelanto"
+    void registrarAdelanto(); // "Registrar"
+    void mostrarAdelantos(); // "Agregar un Adelanto"
 
     static inline const QString kTituloVerificar = QStringLiteral("Verficar");
     static inline const QString kSinNombre = QStringLiteral(" El campo nombre no puede esta vacio ");
@@ -96,7 +96,7 @@ private:
     empleados::Empleado leerCampos() const;
     void mostrarFoto(const QByteArray &bytes);
 
-    std::optional<QByteArray> m_foto;    // the chosen picture's bytes
+    std::optional<QByteArray> m_foto; // the chosen picture's bytes
     std::unique_ptr<BloqueoServidor> m_bloqueoCedula;
     ModeloRecordset *m_modelo = nullptr;
     ModeloRecordset *m_modeloAdelantos = nullptr;

@@ -312,16 +312,10 @@ bool Form_Gatos::eventFilter(QObject *objeto, QEvent *evento)
         return EditorRegistros::eventFilter(objeto, evento);
     const bool esMonto = Text_datos2.contains(caja);
     switch (evento->type()) {
-    case QEvent::FocusIn:
-        colorearFondo(caja, kColorFoco);
-        break;
-    case QEvent::FocusOut:
-        colorearFondo(caja, esMonto ? QColor(Qt::white) : kColorMotivo);
-        break;
-    case QEvent::KeyPress:
-        return teclaEnLinea(caja, static_cast<QKeyEvent *>(evento));
-    default:
-        break;
+    case QEvent::FocusIn: colorearFondo(caja, kColorFoco); break;
+    case QEvent::FocusOut: colorearFondo(caja, esMonto ? QColor(Qt::white) : kColorMotivo); break;
+    case QEvent::KeyPress: return teclaEnLinea(caja, static_cast<QKeyEvent *>(evento));
+    default: break;
     }
     return EditorRegistros::eventFilter(objeto, evento);
 }
@@ -332,8 +326,7 @@ bool Form_Gatos::teclaEnLinea(QLineEdit *caja, QKeyEvent *k)
     const gastos::Caja desde{esMonto, int((esMonto ? Text_datos2 : Text_datos).indexOf(caja))};
     const int tecla = k->key();
     const bool mueve = tecla == Qt::Key_Return || tecla == Qt::Key_Enter || tecla == Qt::Key_Up || tecla == Qt::Key_Down
-                       || tecla == Qt::Key_Left || tecla == Qt::Key_Right
-                       || (tecla == Qt::Key_Backspace && caja->text().isEmpty());
+        || tecla == Qt::Key_Left || tecla == Qt::Key_Right || (tecla == Qt::Key_Backspace && caja->text().isEmpty());
     if (mueve) {
         if (const auto a = gastos::destinoTecla(desde, tecla))
             enfocarYSeleccionar((a->monto ? Text_datos2 : Text_datos)[a->linea]);
@@ -542,10 +535,10 @@ void Form_Gatos::buscarRango()
     m_hasta = DTPicker3->date();
     m_hayRango = true;
     const Recordset rs = gastos::buscarRango(m_desde, m_hasta);
-    m_modelo->fijar(rs, {centrada("id_gastos", " ID "), centrada("fecha", " FECHA ", formatoFechaGrid),
-                         centrada("pagina", " PAGINA "), centrada("totalnacional", " TOTAL ", formatoMontoGrid),
-                         centrada("totaldolares", " TOTAL $", formatoMontoGrid),
-                         centrada("tasadeldia", " TASA", formatoMontoGrid)});
+    m_modelo->fijar(rs,
+                    {centrada("id_gastos", " ID "), centrada("fecha", " FECHA ", formatoFechaGrid),
+                     centrada("pagina", " PAGINA "), centrada("totalnacional", " TOTAL ", formatoMontoGrid),
+                     centrada("totaldolares", " TOTAL $", formatoMontoGrid), centrada("tasadeldia", " TASA", formatoMontoGrid)});
     const int anchos[] = {1500, 1500, 1000, 2000, 2000, 1500};
     for (int i = 0; i < 6; ++i)
         DataGrid1->setColumnWidth(i, controles::tw(anchos[i]));

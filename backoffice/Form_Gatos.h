@@ -27,17 +27,17 @@ public:
 
     QMenuBar *barraMenu = nullptr;
     QMenu *Opciones = nullptr;
-    QAction *tasa_menu = nullptr;   // "Tasa del Día"
-    QAction *salir_menu = nullptr;  // "Salir al Menu"
+    QAction *tasa_menu = nullptr; // "Tasa del Día"
+    QAction *salir_menu = nullptr; // "Salir al Menu"
 
     QTabWidget *SSTab1 = nullptr;
     QDateEdit *DTPicker1 = nullptr;
     QLabel *Label_tasa = nullptr;
-    QVector<QLabel *> Label1;       // 2 "Total:", 6 "Tasa del día", 7 "Total $:"
+    QVector<QLabel *> Label1; // 2 "Total:", 6 "Tasa del día", 7 "Total $:"
     QToolButton *Btn_Imprimir = nullptr;
     QLineEdit *Text_Pagina = nullptr;
-    QVector<QLineEdit *> Text_datos;   // motives
-    QVector<QLineEdit *> Text_datos2;  // amounts
+    QVector<QLineEdit *> Text_datos; // motives
+    QVector<QLineEdit *> Text_datos2; // amounts
     QLineEdit *Text_Total = nullptr;
     QLineEdit *Text_Divisa = nullptr;
 
@@ -70,11 +70,11 @@ public:
     void Mostrar(const Recordset &rs);
     // Picks the sheet of a row of the list.
     void elegirFila(int fila);
-    void mostrarTasa();     // "Tasa del Día"
-    void registrarTasa();   // Enter in the rate box
-    void buscarRango();     // "Buscar"
-    void imprimirRango();   // "Imprimir Gastos"
-    void imprimirHoja();    // "Imprimir el día"
+    void mostrarTasa(); // "Tasa del Día"
+    void registrarTasa(); // Enter in the rate box
+    void buscarRango(); // "Buscar"
+    void imprimirRango(); // "Imprimir Gastos"
+    void imprimirHoja(); // "Imprimir el día"
     void moverNavegacion(bool adelante);
     // The rate the window works with: a stored sheet's own while it is shown, else the day's rate.
     double tasa() const { return m_tasa; }
@@ -113,7 +113,7 @@ private:
     double m_totalNacional = 0;
     double m_totalDivisa = 0;
     bool m_confirmadaOtraHoja = false;
-    Recordset m_navegacion;          // the sheets of the month of the last pick
+    Recordset m_navegacion; // the sheets of the month of the last pick
     ModeloRecordset *m_modelo = nullptr;
     // the last range searched, which "Imprimir Gastos" prints
     bool m_hayRango = false;

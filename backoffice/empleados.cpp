@@ -33,8 +33,9 @@ qint64 actualizar(qint64 id, const Empleado &e)
 {
     QString sql = QStringLiteral("UPDATE empleados SET nombres = ?, apellidos = ?, letra = ?, telefonos = ?, direccion = ?, "
                                  "observaciones = ?, fecha_ingreso = ?, sexo = ?, sueldo = ?");
-    QVariantList valores{e.nombres, e.apellidos, e.letra, e.telefonos, e.direccion, e.observaciones,
-                         e.fechaIngreso.toString(kFormatoFecha), e.sexo, e.sueldo};
+    QVariantList valores{
+        e.nombres, e.apellidos, e.letra, e.telefonos, e.direccion, e.observaciones, e.fechaIngreso.toString(kFormatoFecha),
+        e.sexo,    e.sueldo};
     if (e.foto) {
         sql += QStringLiteral(", foto = ?");
         valores << *e.foto;
@@ -68,9 +69,10 @@ Adelanto registrarAdelanto(const QString &cedula, const QDate &fecha, double mon
     if (empleado.eof())
         return Adelanto::SinEmpleado;
     const QDate primero(fecha.year(), fecha.month(), 1);
-    const Recordset suma = Consultar(QStringLiteral("SELECT COALESCE(SUM(monto), 0) AS svales FROM empleados_vales "
-                                                    "WHERE cedula = ? AND fecha BETWEEN ? AND ?"),
-                                     {cedula, primero.toString(kFormatoFecha), primero.addMonths(1).addDays(-1).toString(kFormatoFecha)});
+    const Recordset suma =
+        Consultar(QStringLiteral("SELECT COALESCE(SUM(monto), 0) AS svales FROM empleados_vales "
+                                 "WHERE cedula = ? AND fecha BETWEEN ? AND ?"),
+                  {cedula, primero.toString(kFormatoFecha), primero.addMonths(1).addDays(-1).toString(kFormatoFecha)});
     // compared in cents, so advances that add up exactly to the salary are not refused for a rounding residue
     if (Redondear(suma.numero(QStringLiteral("svales")) + monto, 2) > Redondear(empleado.numero(QStringLiteral("sueldo")), 2))
         return Adelanto::SuperaSueldo;
@@ -81,7 +83,8 @@ Adelanto registrarAdelanto(const QString &cedula, const QDate &fecha, double mon
 
 Recordset adelantos(const QString &cedula)
 {
-    return Consultar(QStringLiteral("SELECT id_ev, fecha, monto, cedula, motivo FROM empleados_vales WHERE cedula = ? ORDER BY fecha, id_ev"),
-                     {cedula});
+    return Consultar(
+        QStringLiteral("SELECT id_ev, fecha, monto, cedula, motivo FROM empleados_vales WHERE cedula = ? ORDER BY fecha, id_ev"),
+        {cedula});
 }
 }

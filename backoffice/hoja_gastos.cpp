@@ -26,8 +26,8 @@ QStringList columnasHoja()
         c << QStringLiteral("e%1").arg(i);
     for (int i = 1; i <= kLineas; ++i)
         c << QStringLiteral("m%1").arg(i);
-    c << QStringLiteral("fecha") << QStringLiteral("pagina") << QStringLiteral("totalnacional")
-      << QStringLiteral("totaldolares") << QStringLiteral("tasadeldia");
+    c << QStringLiteral("fecha") << QStringLiteral("pagina") << QStringLiteral("totalnacional") << QStringLiteral("totaldolares")
+      << QStringLiteral("tasadeldia");
     return c;
 }
 
@@ -114,8 +114,8 @@ qint64 insertar(const Hoja &hoja)
     // the page is read and the sheet written while no one else numbers a sheet of that date
     BloqueoServidor bloqueo(QStringLiteral("gastos.") + fecha(hoja.fecha), QString::fromLatin1(conexiones::cnLocal2), 30,
                             QStringLiteral("Otro usuario está guardando una hoja de esta fecha; intente de nuevo."));
-    const Recordset r = Consultar(QStringLiteral("SELECT COUNT(*) AS n, MAX(pagina) AS mayor FROM gastos WHERE fecha = ?"),
-                                  {fecha(hoja.fecha)});
+    const Recordset r =
+        Consultar(QStringLiteral("SELECT COUNT(*) AS n, MAX(pagina) AS mayor FROM gastos WHERE fecha = ?"), {fecha(hoja.fecha)});
     const int pagina = r.entero(QStringLiteral("n")) > 0 ? int(r.entero(QStringLiteral("mayor"))) + 1 : hoja.pagina;
     Ejecutar(insercion(QStringLiteral("gastos")), valoresHoja(hoja, pagina));
     return conexiones::ultimoId(QString::fromLatin1(conexiones::cnLocal)).toLongLong();
@@ -151,15 +151,15 @@ Recordset delMes(const QDate &f)
 Recordset buscarPorTexto(const QString &texto)
 {
     return Consultar(QStringLiteral("SELECT id_gastos, fecha, pagina, totalnacional, totaldolares FROM gastos "
-                                     "WHERE fecha LIKE ? ORDER BY fecha DESC, id_gastos DESC"),
-                      {PatronLike(texto)});
+                                    "WHERE fecha LIKE ? ORDER BY fecha DESC, id_gastos DESC"),
+                     {PatronLike(texto)});
 }
 
 Recordset buscarRango(const QDate &desde, const QDate &hasta)
 {
     return Consultar(QStringLiteral("SELECT id_gastos, fecha, pagina, totalnacional, totaldolares, tasadeldia FROM gastos "
-                                     "WHERE fecha BETWEEN ? AND ? ORDER BY fecha DESC, id_gastos DESC"),
-                      {fecha(desde), fecha(hasta)});
+                                    "WHERE fecha BETWEEN ? AND ? ORDER BY fecha DESC, id_gastos DESC"),
+                     {fecha(desde), fecha(hasta)});
 }
 
 void prepararRango(const QDate &desde, const QDate &hasta)
@@ -213,17 +213,12 @@ std::optional<Caja> destinoTecla(Caja c, int tecla)
         if (!c.monto)
             return Caja{true, k};
         return k + 1 < kLineas ? std::optional<Caja>(Caja{false, k + 1}) : std::nullopt;
-    case Qt::Key_Right:
-        return c.monto ? Caja{false, enfrente} : Caja{true, k};
-    case Qt::Key_Left:
-        return c.monto ? Caja{false, k} : Caja{true, enfrente};
+    case Qt::Key_Right: return c.monto ? Caja{false, enfrente} : Caja{true, k};
+    case Qt::Key_Left: return c.monto ? Caja{false, k} : Caja{true, enfrente};
     case Qt::Key_Backspace:
-    case Qt::Key_Up:
-        return k > 0 ? std::optional<Caja>(Caja{c.monto, k - 1}) : std::nullopt;
-    case Qt::Key_Down:
-        return k + 1 < kLineas ? std::optional<Caja>(Caja{c.monto, k + 1}) : std::nullopt;
-    default:
-        return std::nullopt;
+    case Qt::Key_Up: return k > 0 ? std::optional<Caja>(Caja{c.monto, k - 1}) : std::nullopt;
+    case Qt::Key_Down: return k + 1 < kLineas ? std::optional<Caja>(Caja{c.monto, k + 1}) : std::nullopt;
+    default: return std::nullopt;
     }
 }
 }

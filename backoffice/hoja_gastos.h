@@ -13,7 +13,7 @@
 namespace gastos {
 
 inline constexpr int kLineas = 32;
-inline constexpr int kLargoMotivo = 15;  // the column's width
+inline constexpr int kLargoMotivo = 15; // the column's width
 inline constexpr int kLargoMonto = 44;
 
 struct Totales {

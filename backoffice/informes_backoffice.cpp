@@ -11,7 +11,8 @@ Definicion gastosDelRango()
     Definicion d;
     d.nombre = QStringLiteral("gastos");
     d.fuentes = {{QStringLiteral("rpt_gastos"), QString(), QStringLiteral("fecha, id_rptgastos")}};
-    d.documento = {campo("Gastos", ""), campo("Desde", "fecha_inicio", Formato::Fecha), campo("Hasta", "fecha_final", Formato::Fecha)};
+    d.documento = {campo("Gastos", ""), campo("Desde", "fecha_inicio", Formato::Fecha),
+                   campo("Hasta", "fecha_final", Formato::Fecha)};
     d.columnas = {
         {QStringLiteral("Fecha"), QStringLiteral("fecha"), Formato::Fecha, 25, {}, {}},
         {QStringLiteral("Total Bs."), QStringLiteral("montomn"), Formato::Monto, 25, {}, {}},
@@ -31,7 +32,8 @@ Definicion hojaDelDia()
     Definicion d;
     d.nombre = QStringLiteral("Rpt_gastosxdia");
     d.fuentes = {{QStringLiteral("rpt_gastosxdia"), QString(), QStringLiteral("id_rptgastos")}};
-    d.documento = {campo("Gastos", ""), campo("Fecha", "fecha", Formato::Fecha), campo("Página", "pagina"), campo("Tasa", "tasadeldia", Formato::Monto)};
+    d.documento = {campo("Gastos", ""), campo("Fecha", "fecha", Formato::Fecha), campo("Página", "pagina"),
+                   campo("Tasa", "tasadeldia", Formato::Monto)};
     d.lineas.cantidad = 32;
     d.lineas.columnas = {{QStringLiteral("motivo"), QStringLiteral("e%1")}, {QStringLiteral("monto"), QStringLiteral("m%1")}};
     d.columnas = {

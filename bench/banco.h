@@ -123,10 +123,10 @@ class AplicacionBanco : public QApplication
 public:
     using QApplication::QApplication;
     struct Entrega {
-        QString que;        // the event's type and who took it
+        QString que; // the event's type and who took it
         qint64 inicio, fin; // ns on reloj()
-        qint64 cpu;         // ns of the thread's processor time it took
-        quint64 idas;       // round trips the program's thread sent in it
+        qint64 cpu; // ns of the thread's processor time it took
+        quint64 idas; // round trips the program's thread sent in it
     };
     // When set, called after each outermost event.
     std::function<void(const Entrega &)> observador;
@@ -224,7 +224,9 @@ inline void ExplicarConsulta(const char *nombre, const QString &sql, const QVari
 {
     std::cerr << "EXPLAIN " << nombre << ":\n";
     for (Recordset r = Consultar(QStringLiteral("EXPLAIN ") + sql, valores); !r.eof(); r.MoveNext())
-        std::cerr << "  " << r.texto(QStringLiteral("table")).toStdString() << " type=" << r.texto(QStringLiteral("type")).toStdString()
-                  << " key=" << r.texto(QStringLiteral("key")).toStdString() << " rows=" << r.texto(QStringLiteral("rows")).toStdString()
-                  << " " << r.texto(QStringLiteral("Extra")).toStdString() << "\n";
+        std::cerr << "  " << r.texto(QStringLiteral("table")).toStdString()
+                  << " type=" << r.texto(QStringLiteral("type")).toStdString()
+                  << " key=" << r.texto(QStringLiteral("key")).toStdString()
+                  << " rows=" << r.texto(QStringLiteral("rows")).toStdString() << " "
+                  << r.texto(QStringLiteral("Extra")).toStdString() << "\n";
 }

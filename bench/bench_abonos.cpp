@@ -34,37 +34,48 @@ void llenar()
 {
     soporte::iniciarBaseDatos();
     Ejecutar(QStringLiteral("UPDATE configuracion SET valor_divisa = 36.5"));
-    Ejecutar(QStringLiteral("INSERT INTO notasentrega (fecha, cedula, subtotal, iva, total, id_usuario, montodivisa, id_cobrado, "
-                            "numero, abono) SELECT '2024-01-01' + INTERVAL (seq DIV 150) DAY, CONCAT('V-', 1000000 + seq MOD 20000), "
-                            "86.21, 13.79, 100, '1', 100000000, 0, seq, 0 FROM seq_1_to_%1")
-                 .arg(kNotas));
-    Ejecutar(QStringLiteral("INSERT INTO facturas_fpc (fecha, cedula, subtotal, iva, total, id_usuario, totaldivisa, nu_fpc) "
-                            "SELECT '2024-01-01' + INTERVAL (seq DIV 150) DAY, CONCAT('J-', 2000000 + seq MOD 20000), 86.21, 13.79, "
-                            "100, '1', 100000000, seq FROM seq_1_to_%1")
-                 .arg(kFacturas));
+    Ejecutar(
+        QStringLiteral("INSERT INTO notasentrega (fecha, cedula, subtotal, iva, total, id_usuario, montodivisa, id_cobrado, "
+                       "numero, abono) SELECT '2024-01-01' + INTERVAL (seq DIV 150) DAY, CONCAT('V-', 1000000 + seq MOD 20000), "
+                       "86.21, 13.79, 100, '1', 100000000, 0, seq, 0 FROM seq_1_to_%1")
+            .arg(kNotas));
+    Ejecutar(
+        QStringLiteral("INSERT INTO facturas_fpc (fecha, cedula, subtotal, iva, total, id_usuario, totaldivisa, nu_fpc) "
+                       "SELECT '2024-01-01' + INTERVAL (seq DIV 150) DAY, CONCAT('J-', 2000000 + seq MOD 20000), 86.21, 13.79, "
+                       "100, '1', 100000000, seq FROM seq_1_to_%1")
+            .arg(kFacturas));
     // five instalments a document on average, in local and foreign modes
-    Ejecutar(QStringLiteral("INSERT INTO pagos_abonos (nu_factura, monto, cedula, id_usuario, id_modopago, fecha, tipo) "
-                            "SELECT 1 + (seq DIV 2) MOD %1, 1 + seq MOD 7, IF(seq MOD 2 = 0, CONCAT('V-', 1000000 + (1 + (seq DIV 2) MOD %1) MOD 20000), "
-                            "CONCAT('J-', 2000000 + (1 + (seq DIV 2) MOD %1) MOD 20000)), 1, IF(seq MOD 3 = 0, 5, 2), '2024-06-01', "
-                            "IF(seq MOD 2 = 0, 4, 3) FROM seq_1_to_%2")
-                 .arg(kNotas)
-                 .arg(kAbonos));
+    Ejecutar(
+        QStringLiteral("INSERT INTO pagos_abonos (nu_factura, monto, cedula, id_usuario, id_modopago, fecha, tipo) "
+                       "SELECT 1 + (seq DIV 2) MOD %1, 1 + seq MOD 7, IF(seq MOD 2 = 0, CONCAT('V-', 1000000 + (1 + (seq DIV 2) "
+                       "MOD %1) MOD 20000), "
+                       "CONCAT('J-', 2000000 + (1 + (seq DIV 2) MOD %1) MOD 20000)), 1, IF(seq MOD 3 = 0, 5, 2), '2024-06-01', "
+                       "IF(seq MOD 2 = 0, 4, 3) FROM seq_1_to_%2")
+            .arg(kNotas)
+            .arg(kAbonos));
     Ejecutar(QStringLiteral("ANALYZE TABLE notasentrega, facturas_fpc, pagos_abonos"));
 
-    ExplicarConsulta("notas abiertas",
-             QStringLiteral("SELECT numero, fecha, cedula FROM notasentrega WHERE (id_cobrado=0) ORDER BY numero desc LIMIT 200 OFFSET 0"), {});
-    ExplicarConsulta("facturas a credito", QStringLiteral("SELECT nu_fpc, fecha FROM facturas_fpc ORDER BY nu_fpc desc LIMIT 200 OFFSET 0"), {});
+    ExplicarConsulta(
+        "notas abiertas",
+        QStringLiteral(
+            "SELECT numero, fecha, cedula FROM notasentrega WHERE (id_cobrado=0) ORDER BY numero desc LIMIT 200 OFFSET 0"),
+        {});
+    ExplicarConsulta("facturas a credito",
+                     QStringLiteral("SELECT nu_fpc, fecha FROM facturas_fpc ORDER BY nu_fpc desc LIMIT 200 OFFSET 0"), {});
     ExplicarConsulta("busqueda por numero",
-             QStringLiteral("SELECT numero, fecha FROM notasentrega WHERE (id_cobrado=0 and numero like ?) "
-                            "ORDER BY fecha desc, numero desc LIMIT 200 OFFSET 0"),
-             {QStringLiteral("%4242%")});
-    ExplicarConsulta("documento", QStringLiteral("SELECT cedula, montodivisa AS deuda FROM notasentrega WHERE numero = ? ORDER BY id_nef LIMIT 1"),
-             {4242});
-    ExplicarConsulta("abonos del documento",
-             QStringLiteral("SELECT t.id_pago, t.monto, m.modo FROM pagos_abonos t, modospagos m"
-                            " WHERE t.id_modopago = m.id_modopago AND t.nu_factura = ? AND t.tipo = ? ORDER BY t.id_pago"),
-             {4242, 4});
-    ExplicarConsulta("bloqueo del documento", QStringLiteral("SELECT id_cobrado FROM notasentrega WHERE numero = ? FOR UPDATE"), {4242});
+                     QStringLiteral("SELECT numero, fecha FROM notasentrega WHERE (id_cobrado=0 and numero like ?) "
+                                    "ORDER BY fecha desc, numero desc LIMIT 200 OFFSET 0"),
+                     {QStringLiteral("%4242%")});
+    ExplicarConsulta(
+        "documento",
+        QStringLiteral("SELECT cedula, montodivisa AS deuda FROM notasentrega WHERE numero = ? ORDER BY id_nef LIMIT 1"), {4242});
+    ExplicarConsulta(
+        "abonos del documento",
+        QStringLiteral("SELECT t.id_pago, t.monto, m.modo FROM pagos_abonos t, modospagos m"
+                       " WHERE t.id_modopago = m.id_modopago AND t.nu_factura = ? AND t.tipo = ? ORDER BY t.id_pago"),
+        {4242, 4});
+    ExplicarConsulta("bloqueo del documento", QStringLiteral("SELECT id_cobrado FROM notasentrega WHERE numero = ? FOR UPDATE"),
+                     {4242});
 }
 
 void preparar()

@@ -122,7 +122,8 @@ qint64 esperaProcesador()
     return leidos == 2 ? qint64(esperando) : 0;
 }
 
-QString describir(const std::vector<AplicacionBanco::Entrega> &eventos, qint64 desde, qint64 hasta, qint64 cpu, qint64 sinProcesador)
+QString describir(const std::vector<AplicacionBanco::Entrega> &eventos, qint64 desde, qint64 hasta, qint64 cpu,
+                  qint64 sinProcesador)
 {
     std::vector<AplicacionBanco::Entrega> dentro;
     qint64 ocupado = 0, cpuEventos = 0;
@@ -273,7 +274,8 @@ void BM_EnterPalabra(benchmark::State &estado)
     const QByteArray foto = fotoDeCamara();
     const Recordset primeros = busqueda_productos::Pagina({kPalabra, false}, 0, 7);
     for (int i = 0; i < primeros.RecordCount(); ++i)
-        Ejecutar(QStringLiteral("UPDATE productos SET foto = ? WHERE cod_producto = ?"), {foto, primeros.valorEn(i, QStringLiteral("cod_producto"))});
+        Ejecutar(QStringLiteral("UPDATE productos SET foto = ? WHERE cod_producto = ?"),
+                 {foto, primeros.valorEn(i, QStringLiteral("cod_producto"))});
     std::cerr << "EnterPalabra: " << primeros.RecordCount() << " fotos de " << foto.size() / 1024 << " KB\n";
     const auto lineas = [] {
         return Consultar(QStringLiteral("SELECT SUM(cantidad) AS n FROM temp_venta")).entero(QStringLiteral("n"));
@@ -328,7 +330,8 @@ void BM_EnterPalabra(benchmark::State &estado)
 
 // Types the last letter of kPalabra into `caja` (the rest already there) and waits for `modelo` to show
 // a new list; the reference reads the same first page in the window's thread.
-void medirTecleo(benchmark::State &estado, const char *nombre, QLineEdit *caja, QAbstractItemModel *modelo, const std::function<void()> &referencia)
+void medirTecleo(benchmark::State &estado, const char *nombre, QLineEdit *caja, QAbstractItemModel *modelo,
+                 const std::function<void()> &referencia)
 {
     Medidas m;
     bool mostrada = false;
@@ -414,8 +417,9 @@ void BM_TecleoCotizacion(benchmark::State &estado)
 // the description key bounded the list of every product): the floor of a page read without that key.
 Recordset paginaDesnuda(const QString &texto, int desde)
 {
-    QString sql = QStringLiteral("SELECT STRAIGHT_JOIN p.cod_producto, p.descripcion, p.precio, p.exento, p.cantidad FROM productos p "
-                                 "WHERE p.cod_categoria IN (1, 2, 3, 4, 5)");
+    QString sql =
+        QStringLiteral("SELECT STRAIGHT_JOIN p.cod_producto, p.descripcion, p.precio, p.exento, p.cantidad FROM productos p "
+                       "WHERE p.cod_categoria IN (1, 2, 3, 4, 5)");
     QVariantList valores;
     if (!texto.isEmpty()) {
         sql += QStringLiteral(" AND (p.descripcion LIKE ? OR p.cod_producto LIKE ?)");
@@ -477,11 +481,12 @@ void primeraPagina(benchmark::State &estado, const QString &texto)
         // as it was read before: the page, then the first pictures of the whole list, row by row
         t = std::chrono::steady_clock::now();
         benchmark::DoNotOptimize(paginaDesnuda(texto, 0).RecordCount());
-        benchmark::DoNotOptimize(Consultar(QStringLiteral("SELECT STRAIGHT_JOIN p.cod_producto, p.foto FROM productos p IGNORE INDEX "
-                                                          "(con_foto) WHERE LENGTH(p.foto) > 0 AND (p.descripcion LIKE ? OR "
-                                                          "p.cod_producto LIKE ?) ORDER BY p.descripcion, p.cod_producto LIMIT 8"),
-                                           {PatronLike(texto), PatronLike(texto)})
-                                     .RecordCount());
+        benchmark::DoNotOptimize(
+            Consultar(QStringLiteral("SELECT STRAIGHT_JOIN p.cod_producto, p.foto FROM productos p IGNORE INDEX "
+                                     "(con_foto) WHERE LENGTH(p.foto) > 0 AND (p.descripcion LIKE ? OR "
+                                     "p.cod_producto LIKE ?) ORDER BY p.descripcion, p.cod_producto LIMIT 8"),
+                      {PatronLike(texto), PatronLike(texto)})
+                .RecordCount());
         antes.push_back(ms(t));
     }
     estado.counters["primera_pagina_ms"] = mediana(primera);

@@ -47,11 +47,12 @@ void prepararDia()
 // History rows of other users, other shifts and earlier days, `n` more of each.
 void agregarHistoria(int n)
 {
-    Ejecutar(QStringLiteral("INSERT INTO ventas (cod_producto, cantidad, id_usuario, precio, fecha, montodivisa, turno, tipo, id_tpv) "
-                            "SELECT CONCAT('H', seq % 2000 + 1), 1, IF(seq % 4 = 0, ?, seq % 20 + 10), 5, "
-                            "DATE_SUB(?, INTERVAL seq % 700 + 1 DAY), 0.1, seq % 3 + 1, 1, 1 FROM seq_1_to_%1")
-                 .arg(n),
-             {kUsuario, kDia});
+    Ejecutar(
+        QStringLiteral("INSERT INTO ventas (cod_producto, cantidad, id_usuario, precio, fecha, montodivisa, turno, tipo, id_tpv) "
+                       "SELECT CONCAT('H', seq % 2000 + 1), 1, IF(seq % 4 = 0, ?, seq % 20 + 10), 5, "
+                       "DATE_SUB(?, INTERVAL seq % 700 + 1 DAY), 0.1, seq % 3 + 1, 1, 1 FROM seq_1_to_%1")
+            .arg(n),
+        {kUsuario, kDia});
     Ejecutar(QStringLiteral("INSERT INTO pagos (id_modopago, monto, id_usuario, fecha, turno, tipo) "
                             "SELECT seq % 5 + 1, 5.8, IF(seq % 4 = 0, ?, seq % 20 + 10), "
                             "DATE_SUB(?, INTERVAL seq % 700 + 1 DAY), seq % 3 + 1, 1 FROM seq_1_to_%1")
@@ -67,8 +68,9 @@ caja::ResumenCierre resumen()
 
 double referencia()
 {
-    return Consultar("SELECT SUM(precio * cantidad) AS s FROM ventas WHERE id_usuario = ? AND turno = 1 AND fecha BETWEEN ? AND ?",
-                     {kUsuario, kDia, kDia})
+    return Consultar(
+               "SELECT SUM(precio * cantidad) AS s FROM ventas WHERE id_usuario = ? AND turno = 1 AND fecha BETWEEN ? AND ?",
+               {kUsuario, kDia, kDia})
         .numero(QStringLiteral("s"));
 }
 
@@ -96,7 +98,8 @@ void medirSubida()
     if (s != caja::Subida::Enviado)
         qFatal("el resumen no llegó al servidor remoto");
     std::printf("subida       %8.1f ms   %llu idas y vueltas (%d productos, %d modos)\n", t,
-                static_cast<unsigned long long>(conexiones::idasYVueltas() - antes), int(r.productos.size()), int(r.modos.size()));
+                static_cast<unsigned long long>(conexiones::idasYVueltas() - antes), int(r.productos.size()),
+                int(r.modos.size()));
     std::fflush(stdout);
 }
 } // namespace

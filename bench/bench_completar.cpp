@@ -132,8 +132,8 @@ void referencia(int numero, bool nota = false)
         }
         const QString mueve = compuesto ? r.texto("componente") : codigo;
         const double q = compuesto ? cantidad * r.numero("porunidad") : cantidad;
-        productos << mueve << q << kUsuario << numero << QDate(2024, 3, 10) << 1 << r.entero("id_tipoproducto")
-                  << "10:00:00" << codigo;
+        productos << mueve << q << kUsuario << numero << QDate(2024, 3, 10) << 1 << r.entero("id_tipoproducto") << "10:00:00"
+                  << codigo;
         ++np;
         if (!codigos.contains(mueve)) {
             casos += " WHEN ? THEN ?";
@@ -142,10 +142,12 @@ void referencia(int numero, bool nota = false)
         }
     }
     Ejecutar("INSERT INTO ventas (cedula, cod_producto, cantidad, id_usuario, nu_factura, precio, fecha, montodivisa, "
-             "nu_pedido, tipo, id_tpv, desci, turno) VALUES " + marcas(nv, 13),
+             "nu_pedido, tipo, id_tpv, desci, turno) VALUES "
+                 + marcas(nv, 13),
              ventas);
     Ejecutar("INSERT INTO ventas_productos (cod_producto, cantidad, id_usuario, nu_factura, fecha, turno, id_tipoproducto, "
-             "hora, cod_productoma) VALUES " + marcas(np, 9),
+             "hora, cod_productoma) VALUES "
+                 + marcas(np, 9),
              productos);
     Ejecutar("UPDATE productos SET cantidad = cantidad - CASE cod_producto" + casos + " END WHERE cod_producto IN ("
                  + QStringList(int(codigos.size()), "?").join(u',') + ")",
@@ -190,9 +192,10 @@ void compraAbierta()
 {
     Transaccion t;
     for (int i = 1; i <= kLineas; ++i)
-        Ejecutar("INSERT INTO temp_compras (nu_factura, cod_proveedor, cod_producto, producto, costo, cantidad, exento, subtotal) "
-                 "VALUES ('F', 'P1', ?, 'PRODUCTO', ?, 3, ?, ?)",
-                 {QString("B%1").arg(i == kLineas ? 1 : i), 1.25 * i, QString(i % 5 ? "NO" : "SI"), 3.75 * i});
+        Ejecutar(
+            "INSERT INTO temp_compras (nu_factura, cod_proveedor, cod_producto, producto, costo, cantidad, exento, subtotal) "
+            "VALUES ('F', 'P1', ?, 'PRODUCTO', ?, 3, ?, ?)",
+            {QString("B%1").arg(i == kLineas ? 1 : i), 1.25 * i, QString(i % 5 ? "NO" : "SI"), 3.75 * i});
     t.confirmar();
 }
 
@@ -239,7 +242,8 @@ void referenciaCompra(int n)
     for (int i = 7; i < lineas.size(); i += 8)
         lineas[i] = id;
     Ejecutar("INSERT INTO compras_productos (cod_producto, costo, cantidad, exento, subtotal, nu_controli, tipo_inventario, "
-             "id_compra) VALUES " + marcas(nl, 8),
+             "id_compra) VALUES "
+                 + marcas(nl, 8),
              lineas);
     Ejecutar("UPDATE productos SET cantidad = cantidad + CASE cod_producto" + casos + " END, costo = CASE cod_producto" + costos
                  + " END WHERE cod_producto IN (" + QStringList(int(codigos.size()), "?").join(u',') + ")",
@@ -297,7 +301,8 @@ void medir(benchmark::State &estado, F &&documento, const std::function<void(int
 void BM_CompletarFactura(benchmark::State &estado)
 {
     const completar_venta::DatosCompletar d = datos();
-    medir(estado, [&d] { return completar_venta::GuardarDocumento(d, {}).numero; }, [](int n) { referencia(n); });
+    medir(
+        estado, [&d] { return completar_venta::GuardarDocumento(d, {}).numero; }, [](int n) { referencia(n); });
 }
 
 // NE as the window presses it: the sale's lines and payments read, the note stored, its printing step.
@@ -305,12 +310,15 @@ void BM_NotaEntrega(benchmark::State &estado)
 {
     const completar_venta::DatosCompletar d = datos();
     const completar::CerrarVenta cerrar = [](const QString &con) { lineas_venta::Borrar({kUsuario, 0}, con); };
-    medir(estado, [&] {
-        const auto nota = nota_entrega::Guardar(d, {}, completar_venta::LineasDeVenta(d), completar_venta::PagosDeVenta(d),
-                                                true, cerrar);
-        nota_entrega::Imprimir(nota);
-        return nota.numero;
-    }, [](int n) { referencia(n, true); });
+    medir(
+        estado,
+        [&] {
+            const auto nota =
+                nota_entrega::Guardar(d, {}, completar_venta::LineasDeVenta(d), completar_venta::PagosDeVenta(d), true, cerrar);
+            nota_entrega::Imprimir(nota);
+            return nota.numero;
+        },
+        [](int n) { referencia(n, true); });
 }
 
 // The same 20 lines given back as a credit note (printed on no fiscal printer).
@@ -347,7 +355,8 @@ void BM_Compra(benchmark::State &estado)
                 qFatal("la compra no se guardó");
             return n;
         },
-        referenciaCompra, [] {
+        referenciaCompra,
+        [] {
             Ejecutar("DELETE FROM temp_compras");
             compraAbierta();
         });

@@ -34,19 +34,22 @@ void preparar()
         return;
     hecho = true;
     soporte::iniciarBaseDatos();
-    Ejecutar(QStringLiteral("INSERT INTO productos (cod_producto, nombre_producto, descripcion, precio, precio1, precio2, precio3, "
-                            "exento, cantidad, cod_categoria, foto) "
-                            "SELECT CONCAT('75900', LPAD(seq, 8, '0')), CONCAT('PRODUCTO ', seq), "
-                            "CONCAT('PRODUCTO DE PRUEBA NUMERO ', seq), 1 + seq MOD 50, 2, 3, 4, "
-                            "IF(seq MOD 7 = 0, 'SI', 'NO'), 100, 1 + seq MOD 5, REPEAT('F', 2000) FROM seq_1_to_%1")
-                 .arg(kProductos));
+    Ejecutar(
+        QStringLiteral("INSERT INTO productos (cod_producto, nombre_producto, descripcion, precio, precio1, precio2, precio3, "
+                       "exento, cantidad, cod_categoria, foto) "
+                       "SELECT CONCAT('75900', LPAD(seq, 8, '0')), CONCAT('PRODUCTO ', seq), "
+                       "CONCAT('PRODUCTO DE PRUEBA NUMERO ', seq), 1 + seq MOD 50, 2, 3, 4, "
+                       "IF(seq MOD 7 = 0, 'SI', 'NO'), 100, 1 + seq MOD 5, REPEAT('F', 2000) FROM seq_1_to_%1")
+            .arg(kProductos));
     Ejecutar(QStringLiteral("ANALYZE TABLE productos"));
-    ExplicarConsulta("busqueda vacia",
-             QStringLiteral("SELECT cod_producto, descripcion, precio FROM productos WHERE descripcion LIKE ? OR cod_producto LIKE ? "
-                            "ORDER BY descripcion, id_producto LIMIT 101 OFFSET 0"),
-             {QStringLiteral("%%"), QStringLiteral("%%")});
-    ExplicarConsulta("codigo", QStringLiteral("SELECT id_producto FROM productos WHERE cod_producto = ? AND cod_producto = BINARY ?"),
-             {QStringLiteral("7590000004242"), QStringLiteral("7590000004242")});
+    ExplicarConsulta(
+        "busqueda vacia",
+        QStringLiteral("SELECT cod_producto, descripcion, precio FROM productos WHERE descripcion LIKE ? OR cod_producto LIKE ? "
+                       "ORDER BY descripcion, id_producto LIMIT 101 OFFSET 0"),
+        {QStringLiteral("%%"), QStringLiteral("%%")});
+    ExplicarConsulta("codigo",
+                     QStringLiteral("SELECT id_producto FROM productos WHERE cod_producto = ? AND cod_producto = BINARY ?"),
+                     {QStringLiteral("7590000004242"), QStringLiteral("7590000004242")});
     sesion().IdUsuario = QStringLiteral("1");
     sesion().NivelUsuario = QStringLiteral("Administrador");
     sesion().TipoDocumentoUsuario = 1;
@@ -64,7 +67,8 @@ void BM_Busqueda(benchmark::State &estado)
 {
     preparar();
     // each text differs from the one before it, the last from the first: every repetition is a search
-    const QStringList textos{QStringLiteral("P"), QStringLiteral("NUMERO 4"), QStringLiteral("4242"), QStringLiteral("NADA"), QString()};
+    const QStringList textos{QStringLiteral("P"), QStringLiteral("NUMERO 4"), QStringLiteral("4242"), QStringLiteral("NADA"),
+                             QString()};
     static int i = 0;
     for (auto _ : estado) {
         const QString texto = textos.at(i++ % textos.size());

@@ -69,7 +69,8 @@ void llenar()
                             "CONCAT('PRODUCTO DE PRUEBA NUMERO ', seq), 1 + (seq MOD 50) / 10, 1 + (seq MOD 50) / 12, "
                             "IF(seq MOD 7 = 0, 'SI', 'NO'), 1 + seq MOD 4, 1000000, 1 + seq MOD 5, '', "
                             "IF(seq MOD 3 = 0, 10, 0), IF(seq MOD 3 = 0, 20, 0), IF(seq MOD 3 = 0, 5, 0) "
-                            "FROM seq_1_to_%1").arg(kProductos));
+                            "FROM seq_1_to_%1")
+                 .arg(kProductos));
     Ejecutar(QStringLiteral("INSERT INTO ventas (cedula, cod_producto, cantidad, id_usuario, nu_factura, precio, fecha, "
                             "montodivisa, nu_pedido, tipo, id_tpv, desci, turno) "
                             "SELECT 'V-12345678', CONCAT('75900', LPAD(1 + seq MOD %1, 8, '0')), 1 + seq MOD 3, 14, seq DIV 5, "
@@ -91,18 +92,19 @@ void llenar()
 
     const QString c = codigo(4242);
     ExplicarConsulta("producto por codigo", QStringLiteral("SELECT id_producto FROM productos WHERE cod_producto = ?"), {c});
-    ExplicarConsulta("promocion del dia",
-             QStringLiteral("SELECT precio FROM promociones WHERE ? BETWEEN fecha_inicio AND fecha_final AND cod_producto = ? "
-                            "AND activo = 1 ORDER BY id_promocion LIMIT 1"),
-             {reloj::hoy(), c});
+    ExplicarConsulta(
+        "promocion del dia",
+        QStringLiteral("SELECT precio FROM promociones WHERE ? BETWEEN fecha_inicio AND fecha_final AND cod_producto = ? "
+                       "AND activo = 1 ORDER BY id_promocion LIMIT 1"),
+        {reloj::hoy(), c});
     ExplicarConsulta("lineas de la venta",
-             QStringLiteral("SELECT t.id_tempventa, p.descripcion FROM temp_venta t JOIN productos p ON t.id_producto = "
-                            "p.cod_producto WHERE t.id_usuario = ? AND t.sesion = ?"),
-             {QStringLiteral("14"), 0});
+                     QStringLiteral("SELECT t.id_tempventa, p.descripcion FROM temp_venta t JOIN productos p ON t.id_producto = "
+                                    "p.cod_producto WHERE t.id_usuario = ? AND t.sesion = ?"),
+                     {QStringLiteral("14"), 0});
     ExplicarConsulta("busqueda vacia",
-             QStringLiteral("SELECT STRAIGHT_JOIN p.cod_producto FROM productos p JOIN categoria f ON f.cod_categoria = "
-                            "p.cod_categoria ORDER BY p.descripcion, p.cod_producto LIMIT 100 OFFSET 0"),
-             {});
+                     QStringLiteral("SELECT STRAIGHT_JOIN p.cod_producto FROM productos p JOIN categoria f ON f.cod_categoria = "
+                                    "p.cod_categoria ORDER BY p.descripcion, p.cod_producto LIMIT 100 OFFSET 0"),
+                     {});
 }
 
 void preparar()
@@ -126,7 +128,8 @@ void preparar()
         g_busqueda->setText(codigo(i * (kProductos / 25)));
         QTest::keyClick(g_busqueda, Qt::Key_Return);
     }
-    const qint64 n = Consultar(QStringLiteral("SELECT COUNT(*) AS n FROM temp_venta WHERE id_usuario = '14'")).entero(QStringLiteral("n"));
+    const qint64 n =
+        Consultar(QStringLiteral("SELECT COUNT(*) AS n FROM temp_venta WHERE id_usuario = '14'")).entero(QStringLiteral("n"));
     if (n != kLineas || !guion.llamadas().isEmpty())
         qFatal("la venta abierta no quedó con %d líneas", kLineas);
 }
@@ -171,7 +174,8 @@ void medirEscaneo(const QString &c, Medidas &m)
 void BM_EscaneoLineaExistente(benchmark::State &estado)
 {
     preparar();
-    const qint64 idLinea = Consultar(QStringLiteral("SELECT MIN(id_tempventa) AS id FROM temp_venta WHERE id_usuario = '14'")).entero(QStringLiteral("id"));
+    const qint64 idLinea = Consultar(QStringLiteral("SELECT MIN(id_tempventa) AS id FROM temp_venta WHERE id_usuario = '14'"))
+                               .entero(QStringLiteral("id"));
     Medidas m;
     int i = 0;
     for (auto _ : estado) {
@@ -179,8 +183,9 @@ void BM_EscaneoLineaExistente(benchmark::State &estado)
         medirEscaneo(c, m);
         auto t = std::chrono::steady_clock::now();
         benchmark::DoNotOptimize(Consultar(kLeerProducto, {c}).eof());
-        Ejecutar(QStringLiteral("UPDATE temp_venta SET cantidad = cantidad + 1, subtotal = cantidad * precio WHERE id_tempventa = ?"),
-                 {idLinea});
+        Ejecutar(
+            QStringLiteral("UPDATE temp_venta SET cantidad = cantidad + 1, subtotal = cantidad * precio WHERE id_tempventa = ?"),
+            {idLinea});
         m.referencia.push_back(banco::msDesde(t));
         estado.SetIterationTime(m.escaneo.back() / 1000);
         ++i;
@@ -200,9 +205,10 @@ void BM_EscaneoLineaNueva(benchmark::State &estado)
         medirEscaneo(c, m);
         auto t = std::chrono::steady_clock::now();
         benchmark::DoNotOptimize(Consultar(kLeerProducto, {c}).eof());
-        Ejecutar(QStringLiteral("INSERT INTO temp_venta (cedula, id_producto, cantidad, id_usuario, nu_factura, precio, subtotal, "
-                                "sesion) VALUES ('', ?, 1, '99', 1, 10, 10, 0)"),
-                 {c});
+        Ejecutar(
+            QStringLiteral("INSERT INTO temp_venta (cedula, id_producto, cantidad, id_usuario, nu_factura, precio, subtotal, "
+                           "sesion) VALUES ('', ?, 1, '99', 1, 10, 10, 0)"),
+            {c});
         m.referencia.push_back(banco::msDesde(t));
         estado.SetIterationTime(m.escaneo.back() / 1000);
         Ejecutar(QStringLiteral("DELETE FROM temp_venta WHERE id_usuario IN ('14', '99') AND id_producto = ?"), {c});
@@ -351,7 +357,8 @@ void BM_DiaDeVentas(benchmark::State &estado)
     estado.counters["venta_ms"] = banco::mediana(tiempos);
     // the window's own, from the first scan to the next sale ready: what a whole sale costs the server
     estado.counters["idas_por_venta"] = banco::mediana(idas);
-    estado.counters["facturas"] = double(Consultar(QStringLiteral("SELECT COUNT(*) AS n FROM facturas")).entero(QStringLiteral("n")));
+    estado.counters["facturas"] =
+        double(Consultar(QStringLiteral("SELECT COUNT(*) AS n FROM facturas")).entero(QStringLiteral("n")));
 }
 }
 

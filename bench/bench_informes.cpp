@@ -126,7 +126,8 @@ void preparar()
         2 * kLibroMes - 1, 0);
     Ejecutar("INSERT INTO usuarios (id_usuario, nombre_usuario) VALUES (14, 'VENDEDOR 14') ON DUPLICATE KEY UPDATE "
              "nombre_usuario = 'VENDEDOR 14'");
-    Ejecutar("UPDATE configuracion SET por_iva = 16, igtf = 1, por_igtf = 3, valor_divisa = 40, dato1 = '1', por_m = 10, mostrardivisa = 1");
+    Ejecutar("UPDATE configuracion SET por_iva = 16, igtf = 1, por_igtf = 3, valor_divisa = 40, dato1 = '1', por_m = 10, "
+             "mostrardivisa = 1");
     for (const char *t : {"productos", "clientes", "ventas", "pagos", "libro_ventas"})
         Ejecutar(QStringLiteral("ANALYZE TABLE ") + QLatin1String(t));
     reloj::fijar(QDateTime(QDate(2024, 5, 15), QTime(18, 0)));
@@ -189,45 +190,70 @@ GuionDialogos *g_guion = nullptr;
 void medirTodo()
 {
     g_guion = new GuionDialogos;
-    medir("Por Clientes", [] {
-        BloqueoServidor b(QStringLiteral("rpt_productosclientes"));
-        return primeraPantalla(resumen_ventas::clientes({kDesde, kHasta}, 0, 16));
-    }, referenciaMes);
-    medir("Por Productos", [] {
-        BloqueoServidor b(QStringLiteral("rpt_grafico"));
-        return primeraPantalla(resumen_ventas::productos({kDesde, kHasta}, {}, 16));
-    }, referenciaMes);
-    medir("Por Vendedor", [] {
-        BloqueoServidor b(QStringLiteral("rpt_productosclientes"));
-        return primeraPantalla(resumen_ventas::clientes({kDesde, kHasta}, 14, 16));
-    }, referenciaMes);
-    medir("Movimiento inventario", [] {
-        BloqueoServidor b(QStringLiteral("rpt_invporperiodo"));
-        return primeraPantalla(resumen_ventas::movimiento({kDesde, kHasta}, 0, {}));
-    }, referenciaMes);
-    medir("Ventas compras gastos", [] {
-        BloqueoServidor b(QStringLiteral("rpt_vcg"));
-        return corridas::ventasComprasGastos({kDesde, kHasta}, 16);
-    }, referenciaMes);
+    medir(
+        "Por Clientes",
+        [] {
+            BloqueoServidor b(QStringLiteral("rpt_productosclientes"));
+            return primeraPantalla(resumen_ventas::clientes({kDesde, kHasta}, 0, 16));
+        },
+        referenciaMes);
+    medir(
+        "Por Productos",
+        [] {
+            BloqueoServidor b(QStringLiteral("rpt_grafico"));
+            return primeraPantalla(resumen_ventas::productos({kDesde, kHasta}, {}, 16));
+        },
+        referenciaMes);
+    medir(
+        "Por Vendedor",
+        [] {
+            BloqueoServidor b(QStringLiteral("rpt_productosclientes"));
+            return primeraPantalla(resumen_ventas::clientes({kDesde, kHasta}, 14, 16));
+        },
+        referenciaMes);
+    medir(
+        "Movimiento inventario",
+        [] {
+            BloqueoServidor b(QStringLiteral("rpt_invporperiodo"));
+            return primeraPantalla(resumen_ventas::movimiento({kDesde, kHasta}, 0, {}));
+        },
+        referenciaMes);
+    medir(
+        "Ventas compras gastos",
+        [] {
+            BloqueoServidor b(QStringLiteral("rpt_vcg"));
+            return corridas::ventasComprasGastos({kDesde, kHasta}, 16);
+        },
+        referenciaMes);
     {
         Form_LibroVentas w;
         w.resize(1280, 800);
         w.show();
         w.DTPicker2->setDate(kDesde);
         w.DTPicker3->setDate(kHasta);
-        medir("Libro de ventas Buscar", [&] {
-            QTest::mouseClick(w.Command_Buscar, Qt::LeftButton);
-            return w.DataGrid1->model()->rowCount();
-        }, [] { Consultar("SELECT COUNT(*) AS n, SUM(monto) AS s FROM libro_ventas WHERE fecha BETWEEN ? AND ?", {kDesde, kHasta}); });
+        medir(
+            "Libro de ventas Buscar",
+            [&] {
+                QTest::mouseClick(w.Command_Buscar, Qt::LeftButton);
+                return w.DataGrid1->model()->rowCount();
+            },
+            [] {
+                Consultar("SELECT COUNT(*) AS n, SUM(monto) AS s FROM libro_ventas WHERE fecha BETWEEN ? AND ?",
+                          {kDesde, kHasta});
+            });
     }
     // the logged-in seller's day and shift: a thirty-first of the month's lines, half of them his
-    medir("Ventas del dia (carga)", [] {
-        Form_Consulta_VentaDiaria w;
-        return w.DataGrid1->model()->rowCount();
-    }, [] {
-        Consultar("SELECT COUNT(*) AS n, SUM(cantidad * precio) AS s FROM ventas WHERE id_usuario = 14 AND turno = 1 AND fecha = ?",
-                  {reloj::hoy()});
-    });
+    medir(
+        "Ventas del dia (carga)",
+        [] {
+            Form_Consulta_VentaDiaria w;
+            return w.DataGrid1->model()->rowCount();
+        },
+        [] {
+            Consultar(
+                "SELECT COUNT(*) AS n, SUM(cantidad * precio) AS s FROM ventas WHERE id_usuario = 14 AND turno = 1 AND fecha = ?",
+                {reloj::hoy()});
+        });
 }
 
 // Whether a paint event reached the widget or one of its children since the last look.
@@ -248,8 +274,7 @@ public:
     }
     bool eventFilter(QObject *o, QEvent *e) override
     {
-        if (e->type() == QEvent::Paint && o->isWidgetType() && m_w
-            && (o == m_w || m_w->isAncestorOf(static_cast<QWidget *>(o))))
+        if (e->type() == QEvent::Paint && o->isWidgetType() && m_w && (o == m_w || m_w->isAncestorOf(static_cast<QWidget *>(o))))
             visto = true;
         return false;
     }
@@ -459,7 +484,8 @@ void medirInventario()
         return inventario::EscenificarInventario(16);
     };
     const auto referencia = [] {
-        Consultar("SELECT COUNT(*) AS n, SUM(p.precio) AS s FROM productos p STRAIGHT_JOIN categoria c ON c.cod_categoria = p.cod_categoria");
+        Consultar("SELECT COUNT(*) AS n, SUM(p.precio) AS s FROM productos p STRAIGHT_JOIN categoria c ON c.cod_categoria = "
+                  "p.cod_categoria");
     };
     medir("Inventario 100.000", corrida, referencia);
     Ejecutar(QStringLiteral(

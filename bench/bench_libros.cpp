@@ -96,7 +96,5 @@ BENCHMARK(BM_PalabraCompras)->Iterations(1)->Repetitions(banco::veces(20))->Repo
 
 int main(int argc, char **argv)
 {
-    return CorrerBancosConVentanas(argc, argv, [] {
-        delete g_guion;
-    });
+    return CorrerBancosConVentanas(argc, argv, [] { delete g_guion; });
 }

@@ -56,17 +56,20 @@ void preparar()
                             "1000000 FROM seq_1_to_%1")
                  .arg(kMaterias));
     // recipe n makes 10 units of product 42.42 x n from five raw materials
-    Ejecutar(QStringLiteral("INSERT INTO productos_terminados (id_productot, nombre, id_productof, cantidad, numero, cantidadfinal) "
-                            "SELECT 0, CONCAT('PRODUCTO ', r.seq * 42 MOD %1 + 1), CONCAT('MP', LPAD((r.seq * 7 + m.seq) MOD %2 + 1, 5, '0')), "
-                            "m.seq, r.seq, 10 FROM seq_1_to_%3 r JOIN seq_1_to_5 m")
-                 .arg(kProductos)
-                 .arg(kMaterias)
-                 .arg(kRecetas));
-    Ejecutar(QStringLiteral("INSERT INTO productos_terminados (id_productot, nombre, id_productof, cantidad, numero, cantidadfinal) "
-                            "SELECT 0, ?, CONCAT('MP', LPAD(seq * 97 MOD %1 + 1, 5, '0')), seq, %2 + 1, 10 FROM seq_1_to_8")
-                 .arg(kMaterias)
-                 .arg(kRecetas),
-             {kFinal});
+    Ejecutar(
+        QStringLiteral(
+            "INSERT INTO productos_terminados (id_productot, nombre, id_productof, cantidad, numero, cantidadfinal) "
+            "SELECT 0, CONCAT('PRODUCTO ', r.seq * 42 MOD %1 + 1), CONCAT('MP', LPAD((r.seq * 7 + m.seq) MOD %2 + 1, 5, '0')), "
+            "m.seq, r.seq, 10 FROM seq_1_to_%3 r JOIN seq_1_to_5 m")
+            .arg(kProductos)
+            .arg(kMaterias)
+            .arg(kRecetas));
+    Ejecutar(
+        QStringLiteral("INSERT INTO productos_terminados (id_productot, nombre, id_productof, cantidad, numero, cantidadfinal) "
+                       "SELECT 0, ?, CONCAT('MP', LPAD(seq * 97 MOD %1 + 1, 5, '0')), seq, %2 + 1, 10 FROM seq_1_to_8")
+            .arg(kMaterias)
+            .arg(kRecetas),
+        {kFinal});
     Ejecutar(QStringLiteral("UPDATE nu_procedimiento SET numero = %1").arg(kRecetas + 1));
     for (const char *t : {"productos", "productos_fabrica", "productos_terminados"})
         Ejecutar(QStringLiteral("ANALYZE TABLE %1").arg(QString::fromLatin1(t)));

@@ -56,10 +56,11 @@ void agregarLineas(int desde, int hasta)
     const QString documento = QStringLiteral("(seq DIV 20)");
     const QString numero = QStringLiteral("(1 + (seq DIV 20) DIV 3)");
     const QString cedula = QStringLiteral("CONCAT('V-', 1000000 + (seq DIV 20) MOD %1)").arg(kClientes);
-    Ejecutar(QStringLiteral("INSERT INTO ventas (cedula, cod_producto, cantidad, id_usuario, nu_factura, precio, fecha, tipo, "
-                            "id_tpv, desci, nu_pedido) SELECT %3, CONCAT('P', seq MOD 50), 1 + seq MOD 3, IF(%1 MOD 3 = 2, 15, 14), %2, 10, "
-                            "'2024-03-01', IF(%1 MOD 3 = 2, 0, 1), IF(%1 MOD 3 = 0, 3, 1), 1, IF(%1 MOD 3 = 2, %2, 0) "
-                            "FROM seq_%4_to_%5")
+    Ejecutar(QStringLiteral(
+                 "INSERT INTO ventas (cedula, cod_producto, cantidad, id_usuario, nu_factura, precio, fecha, tipo, "
+                 "id_tpv, desci, nu_pedido) SELECT %3, CONCAT('P', seq MOD 50), 1 + seq MOD 3, IF(%1 MOD 3 = 2, 15, 14), %2, 10, "
+                 "'2024-03-01', IF(%1 MOD 3 = 2, 0, 1), IF(%1 MOD 3 = 0, 3, 1), 1, IF(%1 MOD 3 = 2, %2, 0) "
+                 "FROM seq_%4_to_%5")
                  .arg(documento, numero, cedula)
                  .arg(desde)
                  .arg(hasta - 1));
@@ -68,7 +69,8 @@ void agregarLineas(int desde, int hasta)
                                .arg(cedula, numero)
                                .arg(desde)
                                .arg(hasta - 1);
-    Ejecutar(QStringLiteral("INSERT INTO facturas (fecha, cedula, subtotal, iva, total, id_usuario, nu_factura) ") + cabeza.arg(1));
+    Ejecutar(QStringLiteral("INSERT INTO facturas (fecha, cedula, subtotal, iva, total, id_usuario, nu_factura) ")
+             + cabeza.arg(1));
     Ejecutar(QStringLiteral("INSERT INTO pedidos (fecha, cedula, subtotal, iva, total, id_usuario, id_pedido) ") + cabeza.arg(2));
     Ejecutar(QStringLiteral("ANALYZE TABLE ventas, clientes, facturas, pedidos"));
 }
@@ -107,10 +109,7 @@ void recuperarPedido()
     comprobar(p.lineas, p.lineas, "pedido");
 }
 
-QString marcas(int filas, int columnas)
-{
-    return QStringList(filas, u'(' + conexiones::signos(columnas) + u')').join(u',');
-}
+QString marcas(int filas, int columnas) { return QStringList(filas, u'(' + conexiones::signos(columnas) + u')').join(u','); }
 
 // The least a recall does, as bare statements: `donde` picks the document's lines by their key.
 void referencia(const QString &donde, const QVariantList &valores, bool copia)
@@ -126,12 +125,14 @@ void referencia(const QString &donde, const QVariantList &valores, bool copia)
         QVariantList v;
         int n = 0;
         for (Recordset r = lineas; !r.eof(); r.MoveNext(), ++n)
-            v << r.texto(QStringLiteral("cedula")) << r.texto(QStringLiteral("cod_producto")) << r.numero(QStringLiteral("cantidad"))
-              << 14 << 0 << r.numero(QStringLiteral("precio")) << r.numero(QStringLiteral("precio")) << 1;
-        Ejecutar(QStringLiteral("INSERT INTO temp_venta (cedula, id_producto, cantidad, id_usuario, nu_factura, precio, subtotal, "
-                                "sesion) VALUES ")
-                     + marcas(n, 8),
-                 v);
+            v << r.texto(QStringLiteral("cedula")) << r.texto(QStringLiteral("cod_producto"))
+              << r.numero(QStringLiteral("cantidad")) << 14 << 0 << r.numero(QStringLiteral("precio"))
+              << r.numero(QStringLiteral("precio")) << 1;
+        Ejecutar(
+            QStringLiteral("INSERT INTO temp_venta (cedula, id_producto, cantidad, id_usuario, nu_factura, precio, subtotal, "
+                           "sesion) VALUES ")
+                + marcas(n, 8),
+            v);
         t.confirmar();
     }
     if (!copia)
@@ -139,13 +140,15 @@ void referencia(const QString &donde, const QVariantList &valores, bool copia)
     EjecutarAux(QStringLiteral("DELETE FROM rpt_facturas WHERE id_usuario = 14"));
     QVariantList v;
     int n = 0;
-    for (Recordset r = Consultar(QStringLiteral("SELECT t.precio, t.cantidad, t.id_producto, p.descripcion, u.unidad FROM temp_venta t "
-                                                "JOIN productos p ON t.id_producto = p.cod_producto JOIN tipo_unidad u ON "
-                                                "u.cod_tipounidad = p.cod_tipounidad WHERE t.id_usuario = 14 AND t.sesion = 1 "
-                                                "ORDER BY t.id_tempventa"));
+    for (Recordset r =
+             Consultar(QStringLiteral("SELECT t.precio, t.cantidad, t.id_producto, p.descripcion, u.unidad FROM temp_venta t "
+                                      "JOIN productos p ON t.id_producto = p.cod_producto JOIN tipo_unidad u ON "
+                                      "u.cod_tipounidad = p.cod_tipounidad WHERE t.id_usuario = 14 AND t.sesion = 1 "
+                                      "ORDER BY t.id_tempventa"));
          !r.eof(); r.MoveNext(), ++n)
         v << QString::number(kNumero) << r.numero(QStringLiteral("precio")) << r.texto(QStringLiteral("id_producto"))
-          << r.texto(QStringLiteral("descripcion")) << r.numero(QStringLiteral("cantidad")) << r.texto(QStringLiteral("unidad")) << 14;
+          << r.texto(QStringLiteral("descripcion")) << r.numero(QStringLiteral("cantidad")) << r.texto(QStringLiteral("unidad"))
+          << 14;
     EjecutarAux(QStringLiteral("INSERT INTO rpt_facturas (nu_factura, precio, cod_producto, descripcion, cantidad, unidad, "
                                "id_usuario) VALUES ")
                     + marcas(n, 7),
@@ -161,8 +164,7 @@ struct Recuperacion {
 const std::vector<Recuperacion> &recuperaciones()
 {
     static const std::vector<Recuperacion> r{
-        {"nota de entrega", recuperarNota,
-         [] { referencia(QStringLiteral("nu_factura = ? AND id_tpv = 3"), {kNumero}, true); }},
+        {"nota de entrega", recuperarNota, [] { referencia(QStringLiteral("nu_factura = ? AND id_tpv = 3"), {kNumero}, true); }},
         {"factura", recuperarFactura,
          [] { referencia(QStringLiteral("nu_factura = ? AND id_tpv = 1 AND id_usuario = 14"), {kNumero}, true); }},
         {"pedido", recuperarPedido, [] { referencia(QStringLiteral("nu_pedido = ?"), {kNumero}, false); }},

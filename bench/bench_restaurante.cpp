@@ -105,15 +105,18 @@ void llenar()
              {reloj::hoy(), reloj::hoy()});
     Ejecutar(QStringLiteral("ANALYZE TABLE productos, ventas, ventasmesas, promociones"));
 
-    ExplicarConsulta("lineas de la mesa",
-             QStringLiteral("SELECT t.id_tempventa, p.descripcion FROM ventasmesas t JOIN productos p ON p.cod_producto = "
-                            "t.cod_producto WHERE t.id_usuario = ? AND t.nu_factura = ? AND t.id_sala = ?"),
-             {QStringLiteral("14"), 90, 1});
-    ExplicarConsulta("busqueda de dos letras",
-             QStringLiteral("SELECT STRAIGHT_JOIN p.cod_producto FROM productos p JOIN categoria f FORCE INDEX (PRIMARY) ON f.cod_categoria = "
-                            "p.cod_categoria WHERE (p.descripcion LIKE ? OR p.cod_producto LIKE ? OR f.categoria LIKE ?) "
-                            "ORDER BY p.descripcion, p.cod_producto LIMIT 100 OFFSET 0"),
-             {QStringLiteral("%PL%"), QStringLiteral("%PL%"), QStringLiteral("%PL%")});
+    ExplicarConsulta(
+        "lineas de la mesa",
+        QStringLiteral("SELECT t.id_tempventa, p.descripcion FROM ventasmesas t JOIN productos p ON p.cod_producto = "
+                       "t.cod_producto WHERE t.id_usuario = ? AND t.nu_factura = ? AND t.id_sala = ?"),
+        {QStringLiteral("14"), 90, 1});
+    ExplicarConsulta(
+        "busqueda de dos letras",
+        QStringLiteral(
+            "SELECT STRAIGHT_JOIN p.cod_producto FROM productos p JOIN categoria f FORCE INDEX (PRIMARY) ON f.cod_categoria = "
+            "p.cod_categoria WHERE (p.descripcion LIKE ? OR p.cod_producto LIKE ? OR f.categoria LIKE ?) "
+            "ORDER BY p.descripcion, p.cod_producto LIMIT 100 OFFSET 0"),
+        {QStringLiteral("%PL%"), QStringLiteral("%PL%"), QStringLiteral("%PL%")});
 }
 
 void preparar()
@@ -163,7 +166,8 @@ qint64 porPurgar()
 // them, as it has between a table's bill and the next order.
 void quitarPlatos()
 {
-    Ejecutar(QStringLiteral("DELETE FROM ventasmesas WHERE nu_factura = 8 AND id_sala = 1 AND id_tempventa > ?"), {g_ultimaLinea});
+    Ejecutar(QStringLiteral("DELETE FROM ventasmesas WHERE nu_factura = 8 AND id_sala = 1 AND id_tempventa > ?"),
+             {g_ultimaLinea});
     Ejecutar(QStringLiteral("DELETE FROM ventasmesas WHERE nu_factura = 50 AND id_sala = 1 AND id_usuario = 99"));
     Ejecutar(QStringLiteral("DELETE FROM pc_mesas WHERE mesa = 8 AND sala = 1"));
     g_mesero.refrescarLineas();
@@ -298,9 +302,10 @@ void mesaPorCerrar()
                  .arg(kLineas)
                  .arg(std::min(211, kProductos / (kLineas + 1))));
     Ejecutar(QStringLiteral("UPDATE mesas SET estatus = 1 WHERE numero = 9 AND id_sala = 1"));
-    Ejecutar(QStringLiteral("INSERT INTO temp_pagos (nu_factura, monto, cedula, id_usuario, id_modopago, nu_referencia, id_banco, "
-                            "correo, envia, sesion) VALUES (9, 200, 'V-1', 14, 2, '0', 0, '', '', 5), "
-                            "(9, 80, 'V-1', 14, 5, '0', 0, '', '', 5)"));
+    Ejecutar(
+        QStringLiteral("INSERT INTO temp_pagos (nu_factura, monto, cedula, id_usuario, id_modopago, nu_referencia, id_banco, "
+                       "correo, envia, sesion) VALUES (9, 200, 'V-1', 14, 2, '0', 0, '', '', 5), "
+                       "(9, 80, 'V-1', 14, 5, '0', 0, '', '', 5)"));
     t.confirmar();
 }
 

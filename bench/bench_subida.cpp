@@ -44,7 +44,8 @@ caja::ResumenCierre resumen(int productos)
     for (int i = 1; i <= productos; ++i)
         r.productos.append({QStringLiteral("PRODUCTO DE PRUEBA NUMERO %1").arg(i), double(i % 7 + 1), double(i % 50)});
     for (int i = 1; i <= 200; ++i)
-        r.eliminados.append({QStringLiteral("PLATO %1").arg(i), 1, QStringLiteral("12:%1:00").arg(i % 60, 2, 10, QLatin1Char('0')), 7,
+        r.eliminados.append({QStringLiteral("PLATO %1").arg(i), 1,
+                             QStringLiteral("12:%1:00").arg(i % 60, 2, 10, QLatin1Char('0')), 7,
                              QStringLiteral("MESA %1").arg(i % 20)});
     return r;
 }
@@ -137,8 +138,8 @@ void medir(int productos)
             mejorCorte = corte;
         }
     }
-    std::printf("  subida (%d filas por sentencia)      %8.1f ms   %2.0f idas y vueltas\n",
-                conexiones::filasPorSentencia(8), mediana(tSubida), mediana(idas));
+    std::printf("  subida (%d filas por sentencia)      %8.1f ms   %2.0f idas y vueltas\n", conexiones::filasPorSentencia(8),
+                mediana(tSubida), mediana(idas));
     std::printf("  razon subida / mejor corte (%d)     %8.2f\n", mejorCorte, mediana(tSubida) / mejor);
     std::fflush(stdout);
 }

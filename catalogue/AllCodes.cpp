@@ -26,42 +26,37 @@ struct Simbolo {
 
 // Code 39: five bars and four spaces, three of them wide.
 constexpr Simbolo kCode39[] = {
-    {'0', "000110100"}, {'1', "100100001"}, {'2', "001100001"}, {'3', "101100000"}, {'4', "000110001"},
-    {'5', "100110000"}, {'6', "001110000"}, {'7', "000100101"}, {'8', "100100100"}, {'9', "001100100"},
-    {'A', "100001001"}, {'B', "001001001"}, {'C', "101001000"}, {'D', "000011001"}, {'E', "100011000"},
-    {'F', "001011000"}, {'G', "000001101"}, {'H', "100001100"}, {'I', "001001100"}, {'J', "000011100"},
-    {'K', "100000011"}, {'L', "001000011"}, {'M', "101000010"}, {'N', "000010011"}, {'O', "100010010"},
-    {'P', "001010010"}, {'Q', "000000111"}, {'R', "100000110"}, {'S', "001000110"}, {'T', "000010110"},
-    {'U', "110000001"}, {'V', "011000001"}, {'W', "111000000"}, {'X', "010010001"}, {'Y', "110010000"},
-    {'Z', "011010000"}, {'-', "010000101"}, {'.', "110000100"}, {' ', "011000100"}, {'$', "010101000"},
-    {'/', "010100010"}, {'+', "010001010"}, {'%', "000101010"}, {'*', "010010100"},
+    {'0', "000110100"}, {'1', "100100001"}, {'2', "001100001"}, {'3', "101100000"}, {'4', "000110001"}, {'5', "100110000"},
+    {'6', "001110000"}, {'7', "000100101"}, {'8', "100100100"}, {'9', "001100100"}, {'A', "100001001"}, {'B', "001001001"},
+    {'C', "101001000"}, {'D', "000011001"}, {'E', "100011000"}, {'F', "001011000"}, {'G', "000001101"}, {'H', "100001100"},
+    {'I', "001001100"}, {'J', "000011100"}, {'K', "100000011"}, {'L', "001000011"}, {'M', "101000010"}, {'N', "000010011"},
+    {'O', "100010010"}, {'P', "001010010"}, {'Q', "000000111"}, {'R', "100000110"}, {'S', "001000110"}, {'T', "000010110"},
+    {'U', "110000001"}, {'V', "011000001"}, {'W', "111000000"}, {'X', "010010001"}, {'Y', "110010000"}, {'Z', "011010000"},
+    {'-', "010000101"}, {'.', "110000100"}, {' ', "011000100"}, {'$', "010101000"}, {'/', "010100010"}, {'+', "010001010"},
+    {'%', "000101010"}, {'*', "010010100"},
 };
 
 // Codabar: four bars and three spaces.
 constexpr Simbolo kCodabar[] = {
-    {'0', "0000011"}, {'1', "0000110"}, {'2', "0001001"}, {'3', "1100000"}, {'4', "0010010"},
-    {'5', "1000010"}, {'6', "0100001"}, {'7', "0100100"}, {'8', "0110000"}, {'9', "1001000"},
-    {'-', "0001100"}, {'$', "0011000"}, {':', "1000101"}, {'/', "1010001"}, {'.', "1010100"},
-    {'+', "0010101"}, {'A', "0011010"}, {'B', "0101001"}, {'C', "0001011"}, {'D', "0001110"},
+    {'0', "0000011"}, {'1', "0000110"}, {'2', "0001001"}, {'3', "1100000"}, {'4', "0010010"}, {'5', "1000010"}, {'6', "0100001"},
+    {'7', "0100100"}, {'8', "0110000"}, {'9', "1001000"}, {'-', "0001100"}, {'$', "0011000"}, {':', "1000101"}, {'/', "1010001"},
+    {'.', "1010100"}, {'+', "0010101"}, {'A', "0011010"}, {'B', "0101001"}, {'C', "0001011"}, {'D', "0001110"},
 };
 
 // Interleaved 2 of 5: the five elements of each digit.
-constexpr const char *kI2de5[] = {"00110", "10001", "01001", "11000", "00101",
-                                  "10100", "01100", "00011", "10010", "01010"};
+constexpr const char *kI2de5[] = {"00110", "10001", "01001", "11000", "00101", "10100", "01100", "00011", "10010", "01010"};
 
 // Code 128: the widths of values 0 to 106 (106 is the stop, seven elements).
 constexpr const char *kCode128[] = {
-    "212222", "222122", "222221", "121223", "121322", "131222", "122213", "122312", "132212", "221213",
-    "221312", "231212", "112232", "122132", "122231", "113222", "123122", "123221", "223211", "221132",
-    "221231", "213212", "223112", "312131", "311222", "321122", "321221", "312212", "322112", "322211",
-    "212123", "212321", "232121", "111323", "131123", "131321", "112313", "132113", "132311", "211313",
-    "231113", "231311", "112133", "112331", "132131", "113123", "113321", "133121", "313121", "211331",
-    "231131", "213113", "213311", "213131", "311123", "311321", "331121", "312113", "312311", "332111",
-    "314111", "221411", "431111", "111224", "111422", "121124", "121421", "141122", "141221", "112214",
-    "112412", "122114", "122411", "142112", "142211", "241211", "221114", "413111", "241112", "134111",
-    "111242", "121142", "121241", "114212", "124112", "124211", "411212", "421112", "421211", "212141",
-    "214121", "412121", "111143", "111341", "131141", "114113", "114311", "411113", "411311", "113141",
-    "114131", "311141", "411131", "211412", "211214", "211232", "2331112",
+    "212222", "222122", "222221", "121223", "121322", "131222", "122213", "122312", "132212", "221213", "221312",  "231212",
+    "112232", "122132", "122231", "113222", "123122", "123221", "223211", "221132", "221231", "213212", "223112",  "312131",
+    "311222", "321122", "321221", "312212", "322112", "322211", "212123", "212321", "232121", "111323", "131123",  "131321",
+    "112313", "132113", "132311", "211313", "231113", "231311", "112133", "112331", "132131", "113123", "113321",  "133121",
+    "313121", "211331", "231131", "213113", "213311", "213131", "311123", "311321", "331121", "312113", "312311",  "332111",
+    "314111", "221411", "431111", "111224", "111422", "121124", "121421", "141122", "141221", "112214", "112412",  "122114",
+    "122411", "142112", "142211", "241211", "221114", "413111", "241112", "134111", "111242", "121142", "121241",  "114212",
+    "124112", "124211", "411212", "421112", "421211", "212141", "214121", "412121", "111143", "111341", "131141",  "114113",
+    "114311", "411113", "411311", "113141", "114131", "311141", "411131", "211412", "211214", "211232", "2331112",
 };
 constexpr int kStartB = 104;
 constexpr int kStop = 106;
@@ -77,8 +72,7 @@ template <std::size_t N> const char *buscar(const Simbolo (&tabla)[N], QChar c)
 // Start, each character of the data in the table followed by a narrow gap, stop: Code 39 and Codabar
 // alike. A start or stop character in the data would end the symbol there for a scanner: it is left out.
 template <std::size_t N>
-QString codificarEntre(const Simbolo (&tabla)[N], QChar inicio, QChar parada, const QString &datos,
-                       bool (*esInicioParada)(QChar))
+QString codificarEntre(const Simbolo (&tabla)[N], QChar inicio, QChar parada, const QString &datos, bool (*esInicioParada)(QChar))
 {
     QString r = anchos(buscar(tabla, inicio), u'2') + u'1';
     for (const QChar c : datos)
@@ -217,8 +211,8 @@ int modulosDe(const QString &patron)
     return n;
 }
 
-void dibujar(SuperficieBarras &superficie, const QString &texto, double modulo, double alto, double izquierda,
-             double arriba, double tamanoTexto = kTamanoTexto)
+void dibujar(SuperficieBarras &superficie, const QString &texto, double modulo, double alto, double izquierda, double arriba,
+             double tamanoTexto = kTamanoTexto)
 {
     // Edges are counted in whole modules, never accumulated from scaled widths, so no element drifts
     // wider or narrower than its neighbours.
@@ -272,7 +266,7 @@ QString NoAdmitidos(const QString &simbologia, const QString &texto)
         else if (simbologia == u"Codabar")
             // A to D start and stop the symbol: inside the code a scanner would stop reading there
             admitido = mayuscula.unicode() < 128 && buscar(kCodabar, mayuscula)
-                       && (!letraCodabar(mayuscula) || i == 0 || i == texto.size() - 1);
+                && (!letraCodabar(mayuscula) || i == 0 || i == texto.size() - 1);
         if (!admitido)
             anotar(c);
     }
@@ -296,8 +290,8 @@ QString MotivoNoDibujable(const QString &simbologia, const QString &texto)
         .arg(texto, nombreSimbologia(simbologia), nombrarCaracteres(fuera));
 }
 
-void PintarCodigoBarras(const QString &simbologia, QString &texto, SuperficieBarras &superficie, qint16 modulo,
-                        double alto, double izquierda, double arriba)
+void PintarCodigoBarras(const QString &simbologia, QString &texto, SuperficieBarras &superficie, qint16 modulo, double alto,
+                        double izquierda, double arriba)
 {
     if (codificar(simbologia, texto))
         dibujar(superficie, texto, modulo, alto, izquierda, arriba);
@@ -335,7 +329,8 @@ QString ImprimirEtiqueta(impresion::Impresora &impresora, const QString &simbolo
     // the text under the bars no wider than they are
     impresora.fijarTamanoFuente(kTamanoTexto);
     const double anchoTexto = impresora.anchoTexto(preparado);
-    const double tamano = anchoTexto > modulos * modulo ? std::max(6.0, kTamanoTexto * modulos * modulo / anchoTexto) : kTamanoTexto;
+    const double tamano =
+        anchoTexto > modulos * modulo ? std::max(6.0, kTamanoTexto * modulos * modulo / anchoTexto) : kTamanoTexto;
     SuperficieImpresora superficie(impresora);
     dibujar(superficie, preparado, modulo, enPuntos(kAlto), enPuntos(kIzquierda), enPuntos(kArriba), tamano);
     impresora.terminarDocumento();

@@ -72,8 +72,8 @@ QString MotivoNoDibujable(const QString &simbologia, const QString &texto);
 // and the text under them. Every bar and space is drawn at its true width, each edge a whole number of
 // modules from the left, so the bar/space ratios a scanner measures are the symbology's own. A code
 // with characters the symbology cannot hold draws nothing.
-void PintarCodigoBarras(const QString &simbologia, QString &texto, SuperficieBarras &superficie, qint16 modulo,
-                        double alto, double izquierda, double arriba);
+void PintarCodigoBarras(const QString &simbologia, QString &texto, SuperficieBarras &superficie, qint16 modulo, double alto,
+                        double izquierda, double arriba);
 
 // The module of a printed label, in whole dots of a printer of `ppp` dots per inch: the largest from
 // about 0.33 mm down to 0.25 mm (the narrowest element the common shop scanners read) with which a

@@ -96,8 +96,9 @@ void Form_CategoriasP::Llenar_datagrip()
 
 void Form_CategoriasP::buscar(const QString &texto)
 {
-    rsCategorias = Ejecutar(QStringLiteral("SELECT cod_categoria, categoria FROM categoria WHERE categoria LIKE ? ORDER BY categoria"),
-                            {PatronLike(texto)});
+    rsCategorias =
+        Ejecutar(QStringLiteral("SELECT cod_categoria, categoria FROM categoria WHERE categoria LIKE ? ORDER BY categoria"),
+                 {PatronLike(texto)});
     ajustarGrid();
     m_encontro = rsCategorias.RecordCount() > 0;
     m_primera = m_encontro ? rsCategorias.valorEn(0, QStringLiteral("categoria")).toString() : QString();

@@ -15,7 +15,7 @@ public:
 
     QLineEdit *Text_Buscar = nullptr;
     QTableView *DataGrid1 = nullptr;
-    QVector<QLineEdit *> Text_datos;  // the family's name
+    QVector<QLineEdit *> Text_datos; // the family's name
 
     void Llenar_datagrip() override;
 
@@ -37,7 +37,7 @@ private:
     void mostrarEncontrada();
     void ajustarGrid();
 
-    bool m_encontro = false;   // the last change of the search box found a family
-    QString m_primera;         // and this was the first one
+    bool m_encontro = false; // the last change of the search box found a family
+    QString m_primera; // and this was the first one
     bool m_centrada = false;
 };

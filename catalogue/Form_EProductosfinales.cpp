@@ -220,7 +220,8 @@ void Form_EProductosfinales::construir()
     DataGrid_Procedimientos = grid(Frame_Procedimientos, "DataGrid_Procedimientos", &m_recetas);
     Command11 = boton(Frame_Procedimientos, "Command11", QStringLiteral("X"));
     Command11->setFixedWidth(32);
-    Command3 = imagen(Frame_Procedimientos, "Command3", QStringLiteral("MODIFICAR NOMBRE DEL PROCEDIMIENTO"), QStyle::SP_FileDialogDetailedView);
+    Command3 = imagen(Frame_Procedimientos, "Command3", QStringLiteral("MODIFICAR NOMBRE DEL PROCEDIMIENTO"),
+                      QStyle::SP_FileDialogDetailedView);
     Command3->setText(QStringLiteral("Modificar"));
     Command3->hide();
     auto *gb = new QGridLayout(Frame_Procedimientos);
@@ -327,8 +328,9 @@ void Form_EProductosfinales::buscarMaterias(const QString &texto)
         return;
     BusquedaConResultado = 1;
     UltimoNombreBusqueda = r.texto(QStringLiteral("nombre"));
-    m_materias->fijar(r, {{QStringLiteral("cod_productof"), QStringLiteral(" CODIGO ")},
-                          {QStringLiteral("nombre"), QStringLiteral(" NOMBRE "), {}, kDerecha}});
+    m_materias->fijar(r,
+                      {{QStringLiteral("cod_productof"), QStringLiteral(" CODIGO ")},
+                       {QStringLiteral("nombre"), QStringLiteral(" NOMBRE "), {}, kDerecha}});
     anchos(DataGrid2, {800, 4500});
 }
 
@@ -393,8 +395,9 @@ void Form_EProductosfinales::vaciarLista()
 
 void Form_EProductosfinales::Llenar_datagrip()
 {
-    m_lista->fijar(m_listaTrabajo.Lista(), {{QStringLiteral("nombre"), QStringLiteral(" PRODUCTO ")},
-                                      {QStringLiteral("cantidad"), QStringLiteral(" CANTIDAD "), cantidadGrid, kDerecha}});
+    m_lista->fijar(m_listaTrabajo.Lista(),
+                   {{QStringLiteral("nombre"), QStringLiteral(" PRODUCTO ")},
+                    {QStringLiteral("cantidad"), QStringLiteral(" CANTIDAD "), cantidadGrid, kDerecha}});
     anchos(DataGrid1, {4500, 1000});
 }
 
@@ -433,11 +436,13 @@ void Form_EProductosfinales::guardar()
         return;
     const QString nombre = Combo_np->currentText();
     if (!CabeEnTablas(nombre)) {
-        dialogos::mensaje(MensajeTextoNoGuardable(QStringLiteral("Nombre del Producto Final")), QString(), dialogos::Icono::Error);
+        dialogos::mensaje(MensajeTextoNoGuardable(QStringLiteral("Nombre del Producto Final")), QString(),
+                          dialogos::Icono::Error);
         return;
     }
     // both boxes read whole: "12abc" in "Anexar a" would add the list to recipe 12
-    const std::optional<double> cantidadFinal = LeerCaja(Text_procedimiento[1], QStringLiteral("Cantidad Final"), rango::NoNegativo);
+    const std::optional<double> cantidadFinal =
+        LeerCaja(Text_procedimiento[1], QStringLiteral("Cantidad Final"), rango::NoNegativo);
     if (!cantidadFinal)
         return;
     // 0 or below is a new recipe
@@ -473,8 +478,9 @@ void Form_EProductosfinales::listarRecetas(bool porNumero)
 
 void Form_EProductosfinales::mostrarRecetas(const Recordset &r)
 {
-    m_recetas->fijar(r, {{QStringLiteral("numero"), QStringLiteral("Nº"), {}, Qt::AlignCenter},
-                         {QStringLiteral("nombre"), QStringLiteral("Producto Final"), {}, kDerecha}});
+    m_recetas->fijar(r,
+                     {{QStringLiteral("numero"), QStringLiteral("Nº"), {}, Qt::AlignCenter},
+                      {QStringLiteral("nombre"), QStringLiteral("Producto Final"), {}, kDerecha}});
     DataGrid_Procedimientos->setColumnWidth(1, controles::tw(5000));
 }
 

@@ -30,50 +30,50 @@ public:
     ~Form_EProductosfinales() override;
 
     // the window's variables
-    QString CodigoMateria;          // the raw material the code lookup last found
-    int BusquedaConResultado = 0;   // 1 once a word search listed rows
-    QString UltimoNombreBusqueda;   // the first name the last word search with rows listed
+    QString CodigoMateria; // the raw material the code lookup last found
+    int BusquedaConResultado = 0; // 1 once a word search listed rows
+    QString UltimoNombreBusqueda; // the first name the last word search with rows listed
     int ModoModificar = 0;
 
     QFrame *Frame_principal = nullptr;
-    QLabel *Label5 = nullptr;           // "N° "
-    QLabel *Label_NuFactura = nullptr;  // the number of the recipe in hand
+    QLabel *Label5 = nullptr; // "N° "
+    QLabel *Label_NuFactura = nullptr; // the number of the recipe in hand
     QToolButton *boton_nuevo = nullptr;
     QToolButton *Boton_guardar = nullptr;
     QToolButton *boton_vista_previa = nullptr;
-    QToolButton *Command2 = nullptr;    // closes the window
+    QToolButton *Command2 = nullptr; // closes the window
     QLineEdit *Text_codigo = nullptr;
     QPlainTextEdit *Text_Producto = nullptr;
     QLineEdit *Text_cantidad = nullptr;
     QPushButton *Boton_Procesar = nullptr;
-    QGroupBox *Frame4 = nullptr;        // "Consulta"
+    QGroupBox *Frame4 = nullptr; // "Consulta"
     QLineEdit *Text_busqueda = nullptr;
     QTableView *DataGrid2 = nullptr;
-    QGroupBox *Frame1 = nullptr;        // "Componentes Finales"
+    QGroupBox *Frame1 = nullptr; // "Componentes Finales"
     QTableView *DataGrid1 = nullptr;
-    QToolButton *Command4 = nullptr;    // empties the working list
-    QToolButton *Command1 = nullptr;    // deletes the shown final product's recipes
+    QToolButton *Command4 = nullptr; // empties the working list
+    QToolButton *Command1 = nullptr; // deletes the shown final product's recipes
     QLabel *Label_Procedimiento = nullptr;
-    QLabel *Label4 = nullptr;           // "Cantidad de Producción:"
+    QLabel *Label4 = nullptr; // "Cantidad de Producción:"
     QLabel *Label3 = nullptr;
-    QToolButton *Command5 = nullptr;    // production run
+    QToolButton *Command5 = nullptr; // production run
 
     // the save frame
     QFrame *Frame_porcobrar = nullptr;
     QComboBox *Combo_np = nullptr;
     QHash<int, QLineEdit *> Text_procedimiento; // only [1]: "Cantidad Final"
     QLineEdit *Text_nfacporcobrar = nullptr;
-    QLineEdit *Text_fpc = nullptr;              // "Anexar a"
-    QPushButton *botonctaporcobrar = nullptr;   // "Guardar"
-    QPushButton *Command10 = nullptr;           // "X"
+    QLineEdit *Text_fpc = nullptr; // "Anexar a"
+    QPushButton *botonctaporcobrar = nullptr; // "Guardar"
+    QPushButton *Command10 = nullptr; // "X"
 
     // the recipe search
     QGroupBox *Frame_Procedimientos = nullptr;
     QLineEdit *Text_NProcedimiento = nullptr;
     QLineEdit *Text_Nu_Procedimiento = nullptr;
     QTableView *DataGrid_Procedimientos = nullptr;
-    QPushButton *Command11 = nullptr;           // "X"
-    QToolButton *Command3 = nullptr;            // "Modificar", never shown
+    QPushButton *Command11 = nullptr; // "X"
+    QToolButton *Command3 = nullptr; // "Modificar", never shown
 
     void Llenar_datagrip();
     void Funcion_Locked();

@@ -126,7 +126,10 @@ QVariant Form_Marcas::claveFila(const Recordset &rs) const { return rs.valor(QSt
 
 bool Form_Marcas::comprobar(Operacion op) { return nivelesUsuario::permitirCambios(); }
 
-QList<EditorRegistros::Requerido> Form_Marcas::requeridos() { return {{!Text_datos[0]->text().isEmpty(), siVacio(Text_datos[0])}}; }
+QList<EditorRegistros::Requerido> Form_Marcas::requeridos()
+{
+    return {{!Text_datos[0]->text().isEmpty(), siVacio(Text_datos[0])}};
+}
 
 void Form_Marcas::insertar()
 {
@@ -134,7 +137,8 @@ void Form_Marcas::insertar()
     // terminals from reading the same greatest code before either has written its brand.
     BloqueoServidor bloqueo(QStringLiteral("marcas_id_marca"));
     const Recordset r = Consultar(QStringLiteral("SELECT COALESCE(MAX(id_marca), -1) + 1 AS siguiente FROM marcas"));
-    Ejecutar(QStringLiteral("INSERT INTO marcas (marca, id_marca) VALUES (?, ?)"), {Text_datos[0]->text(), r.entero(QStringLiteral("siguiente"))});
+    Ejecutar(QStringLiteral("INSERT INTO marcas (marca, id_marca) VALUES (?, ?)"),
+             {Text_datos[0]->text(), r.entero(QStringLiteral("siguiente"))});
 }
 
 qint64 Form_Marcas::borrar()

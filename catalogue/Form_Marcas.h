@@ -37,8 +37,8 @@ private:
     void elegir(const QModelIndex &indice);
     void marcaPorCodigo(const QVariant &idMarca);
 
-    Recordset m_marcas;          // the brand set
+    Recordset m_marcas; // the brand set
     ModeloRecordset *m_modelo = nullptr;
-    QVariant m_primera;          // id_marca of the first brand the last search found
+    QVariant m_primera; // id_marca of the first brand the last search found
     bool m_centrada = false;
 };

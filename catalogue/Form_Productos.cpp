@@ -54,7 +54,6 @@ EditorRegistros::Configuracion configuracionProductos()
     return c;
 }
 
-
 using controles::imagen;
 using controles::lista;
 
@@ -151,8 +150,9 @@ void Form_Productos::construir()
     QList<QWidget *> textos;
     for (QLineEdit *t : Text_datos)
         textos << t;
-    fijarCampos(textos, {Text_Porcentaje[0], Text_Porcentaje[1], Text_Porcentaje[2], Text_UNI, Combo_Tipo_Producto,
-                         combo_categoria, Combo_exento, Combo_Marcas, Combo1});
+    fijarCampos(textos,
+                {Text_Porcentaje[0], Text_Porcentaje[1], Text_Porcentaje[2], Text_UNI, Combo_Tipo_Producto, combo_categoria,
+                 Combo_exento, Combo_Marcas, Combo1});
 }
 
 QWidget *Form_Productos::construirDatos()
@@ -179,8 +179,8 @@ QWidget *Form_Productos::construirDatos()
     Combo_Lcomanda->setEditText(QStringLiteral("NINGUNA"));
 
     Image_Familia = imagen(zona, "Image_Familia", QStringLiteral("Agregar una Familia"), QStyle::SP_FileDialogNewFolder);
-    Bton_verCompuesto = imagen(zona, "Bton_verCompuesto", QStringLiteral("Ver los item de un producto compuesto"),
-                               QStyle::SP_FileDialogListView);
+    Bton_verCompuesto =
+        imagen(zona, "Bton_verCompuesto", QStringLiteral("Ver los item de un producto compuesto"), QStyle::SP_FileDialogListView);
     Bton_verCompuesto->hide();
 
     auto conImagen = [zona](QWidget *control, QToolButton *boton) {
@@ -379,13 +379,13 @@ void Form_Productos::conectar()
     // family in the families window) is offered; entering one empties its text, so what it showed is
     // picked again. Coming back to the window keeps the text.
     for (QComboBox *c : {combo_categoria, Combo_Marcas, Combo_Tipo_Producto, Combo1, Combo_Lcomanda, Combo3})
-        RellenarAlEntrar(c, [this, c] { return nombresLista(c); }, true);
+        RellenarAlEntrar(
+            c, [this, c] { return nombresLista(c); }, true);
 
     connect(Combo_Tipo_Producto, &QComboBox::activated, this, seguro([this] { elegirTipo(); }));
     connect(SSTab1, &QTabWidget::tabBarClicked, this, [this] { ModoTomaInventario = 0; });
     connect(Image8, &QToolButton::clicked, this, seguro([this] { iniciarCalculadora(); }));
-    connect(Image_Familia, &QToolButton::clicked, this,
-            seguro([] { ventanas::mostrar(QStringLiteral("Form_CategoriasP")); }));
+    connect(Image_Familia, &QToolButton::clicked, this, seguro([] { ventanas::mostrar(QStringLiteral("Form_CategoriasP")); }));
     connect(boton_foto, &QToolButton::clicked, this, seguro([this] { elegirFoto(); }));
 
     connect(Bton_verCompuesto, &QToolButton::clicked, this, seguro([this] { abrirCompuesto(); }));

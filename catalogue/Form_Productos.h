@@ -44,7 +44,7 @@ public:
     QMenuBar *menuAcciones = nullptr;
     QMenu *Acciones = nullptr;
     QAction *ag_menu = nullptr; // "Agregar Producción" (F4): shows the production frame
-    QAction *salir = nullptr;   // "Salir" (Ctrl+X)
+    QAction *salir = nullptr; // "Salir" (Ctrl+X)
 
     QFrame *Frame3 = nullptr;
     QTabWidget *SSTab1 = nullptr;
@@ -55,7 +55,7 @@ public:
     QRadioButton *Code128 = nullptr, *Code39 = nullptr, *Code25 = nullptr, *Codabar = nullptr;
     QLabel *picBarCode = nullptr;
     QPushButton *cmdPrint = nullptr; // "Imprimir"
-    QPushButton *cmdBMP = nullptr;   // "Crear Imagen"
+    QPushButton *cmdBMP = nullptr; // "Crear Imagen"
     // The save dialog of "Crear Imagen"; tests put their own chooser here.
     std::function<QString()> elegirArchivoImagen;
     void DibujarCodigo(const QString &simbologia);
@@ -63,8 +63,8 @@ public:
     QString simbologiaElegida() const;
 
     // "LISTA"
-    QLineEdit *Text2 = nullptr;   // "Busqueda por Palabra"
-    QComboBox *Combo2 = nullptr;  // "Familia"
+    QLineEdit *Text2 = nullptr; // "Busqueda por Palabra"
+    QComboBox *Combo2 = nullptr; // "Familia"
     QTableView *DataGrid1 = nullptr;
     QPushButton *Command1 = nullptr; // "Toma de Inventario"
     QPushButton *Command5 = nullptr; // "Por Vencer"
@@ -85,16 +85,16 @@ public:
     // Warns when purchased goods expire within 30 days.
     void AlarmaVencimiento();
 
-    QVector<QLineEdit *> Text_datos;      // 0..28, see productos::Casillas
+    QVector<QLineEdit *> Text_datos; // 0..28, see productos::Casillas
     QVector<QLineEdit *> Text_Porcentaje; // "%  A", "%  B", "%  C"
-    QLineEdit *Text_UNI = nullptr;        // individual units; never visible
+    QLineEdit *Text_UNI = nullptr; // individual units; never visible
     QComboBox *combo_categoria = nullptr; // "Familia"
-    QComboBox *Combo_exento = nullptr;    // "Exento de IVA"
-    QComboBox *Combo_Marcas = nullptr;    // "Marca"
+    QComboBox *Combo_exento = nullptr; // "Exento de IVA"
+    QComboBox *Combo_Marcas = nullptr; // "Marca"
     QComboBox *Combo_Tipo_Producto = nullptr;
-    QComboBox *Combo1 = nullptr;          // "Tipo de Unidad"
+    QComboBox *Combo1 = nullptr; // "Tipo de Unidad"
     QComboBox *Combo_Comanda = nullptr;
-    QComboBox *Combo_Lcomanda = nullptr;  // "Lugar Comanda"
+    QComboBox *Combo_Lcomanda = nullptr; // "Lugar Comanda"
     QToolButton *Image_Familia = nullptr; // shows the families window
     QToolButton *Bton_verCompuesto = nullptr;
 
@@ -105,8 +105,7 @@ public:
 
     // "Opciones de Precios"
     QHash<int, QGroupBox *> Frame_Precios; // only [22]
-    QLabel *label_ganancia_fija = nullptr, *label_ganancia1 = nullptr, *label_ganancia2 = nullptr,
-           *label_ganancia3 = nullptr;
+    QLabel *label_ganancia_fija = nullptr, *label_ganancia1 = nullptr, *label_ganancia2 = nullptr, *label_ganancia3 = nullptr;
     QLabel *Label_porcentaje_fijo = nullptr, *Label_porcentaje2 = nullptr, *Label_porcentaje3 = nullptr,
            *Label_porcentaje4 = nullptr;
     QLabel *Label_PorGanancia1 = nullptr, *Label_PorGanancia2 = nullptr, *Label_PorGanancia3 = nullptr,
@@ -118,22 +117,22 @@ public:
     QLabel *Label_PCS = nullptr;
     QLineEdit *Text_cant_pc = nullptr;
     QComboBox *Combo3 = nullptr;
-    QPushButton *Btn_PC_Si = nullptr;  // "Agregar"
-    QToolButton *Image2 = nullptr;     // removes every component
+    QPushButton *Btn_PC_Si = nullptr; // "Agregar"
+    QToolButton *Image2 = nullptr; // removes every component
     QTableView *DataGrid3 = nullptr;
-    QPushButton *Command7 = nullptr;   // "X"
+    QPushButton *Command7 = nullptr; // "X"
 
     // "Crear Producción": a final product made from its stored recipe (Form_Productos_produccion.cpp)
     QGroupBox *Frame_PF = nullptr;
-    QLineEdit *Text1 = nullptr;        // part of a final-product name
-    QTableView *DataGrid2 = nullptr;   // the recipe names found
-    QHash<int, QLabel *> Label1;       // only [24] "Producto Seleccionado" and [25] "Cantidad"
-    QLabel *Label_PF = nullptr;        // the final product picked
+    QLineEdit *Text1 = nullptr; // part of a final-product name
+    QTableView *DataGrid2 = nullptr; // the recipe names found
+    QHash<int, QLabel *> Label1; // only [24] "Producto Seleccionado" and [25] "Cantidad"
+    QLabel *Label_PF = nullptr; // the final product picked
     QLineEdit *Text_Cantidad = nullptr;
     QPushButton *Bton_AgregarProduccion = nullptr; // "Agregar"
-    QPushButton *Command4 = nullptr;   // "X"
-    int BusquedaConResultado = 0;      // 1 once a name search found recipes
-    QString UltimoNombreBusqueda;      // the first name the last search with rows listed
+    QPushButton *Command4 = nullptr; // "X"
+    int BusquedaConResultado = 0; // 1 once a name search found recipes
+    QString UltimoNombreBusqueda; // the first name the last search with rows listed
     void Text1_Change();
     void Bton_AgregarProduccion_Click();
 
@@ -235,11 +234,12 @@ private:
     Diseno m_diseno = Diseno::Palabra;
     void iniciarCalculadora();
 
-    Recordset m_productos;               // the product list the navigation walks
-    std::optional<qint64> m_idFila;      // the product Mostrar found, its key for Modificar and Eliminar
-    std::optional<productos::ExistenciaMostrada> m_existenciaMostrada; // its stock boxes as shown: Modificar moves stock by what changed
-    productos::Codigos m_codigos;        // what the lists named at the last check
-    std::optional<QByteArray> m_foto;    // the bytes of RutaFoto, read when it was chosen
+    Recordset m_productos; // the product list the navigation walks
+    std::optional<qint64> m_idFila; // the product Mostrar found, its key for Modificar and Eliminar
+    std::optional<productos::ExistenciaMostrada>
+        m_existenciaMostrada; // its stock boxes as shown: Modificar moves stock by what changed
+    productos::Codigos m_codigos; // what the lists named at the last check
+    std::optional<QByteArray> m_foto; // the bytes of RutaFoto, read when it was chosen
     QVector<QLabel *> m_ganancia, m_aumento, m_rentabilidad; // by price row
     FiltroCampos *m_filtroPorcentajes = nullptr;
 };

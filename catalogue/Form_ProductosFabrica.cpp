@@ -22,9 +22,12 @@
 namespace {
 // the boxes hold what the columns hold
 const QList<int> kLargos{20, 100, 255, 30, 30, 30, 30};
-const QStringList kEtiquetas{QStringLiteral("Código del Producto"), QStringLiteral("Nombre de Producto"),
-                             QStringLiteral("Descripción"),         QStringLiteral("Costo"),
-                             QStringLiteral("Cantidad"),            QStringLiteral("Cantidad Mínima"),
+const QStringList kEtiquetas{QStringLiteral("Código del Producto"),
+                             QStringLiteral("Nombre de Producto"),
+                             QStringLiteral("Descripción"),
+                             QStringLiteral("Costo"),
+                             QStringLiteral("Cantidad"),
+                             QStringLiteral("Cantidad Mínima"),
                              QStringLiteral("Costo Final")};
 const QString kListado = QStringLiteral("SELECT p.cod_productof, p.nombre, p.costo, p.cantidad FROM productos_fabrica p");
 const QString kOrden = QStringLiteral(" ORDER BY p.descripcion ASC");
@@ -160,7 +163,8 @@ void Form_ProductosFabrica::calcularCostoFinal()
 {
     // a cost that is no number leaves the final cost as it was
     try {
-        campo(6)->setText(precios::TextoNumero(costoFinal(costo(texto(3)), Combo_exento->currentText(), LeerConfiguracion().porIva)));
+        campo(6)->setText(
+            precios::TextoNumero(costoFinal(costo(texto(3)), Combo_exento->currentText(), LeerConfiguracion().porIva)));
     } catch (const std::runtime_error &) {
     }
 }
@@ -231,7 +235,8 @@ bool Form_ProductosFabrica::duplicado()
 {
     // the table as it is now, not as it was when the window opened: another window may have stored
     // the code since; the server compares loosely, the code must match exactly
-    const Recordset r = Consultar(QStringLiteral("SELECT cod_productof FROM productos_fabrica WHERE cod_productof = ?"), {m_valores.codigo});
+    const Recordset r =
+        Consultar(QStringLiteral("SELECT cod_productof FROM productos_fabrica WHERE cod_productof = ?"), {m_valores.codigo});
     for (Recordset f = r; !f.eof(); f.MoveNext())
         if (f.texto(QStringLiteral("cod_productof")) == m_valores.codigo)
             return true;
@@ -324,11 +329,12 @@ QVariant Form_ProductosFabrica::claveFila(const Recordset &rs) const { return rs
 void Form_ProductosFabrica::listar(const Recordset &rs)
 {
     const auto derecha = Qt::AlignRight | Qt::AlignVCenter;
-    m_modelo->fijar(rs, {{QStringLiteral("cod_productof"), QStringLiteral(" CODIGO ")},
-                         {QStringLiteral("nombre"), QStringLiteral(" PRODUCTO ")},
-                         {QStringLiteral("costo"), QStringLiteral(" COSTO "), formatoMontoGrid, derecha},
-                         {QStringLiteral("cantidad"), QStringLiteral(" CANT"),
-                          [](const QVariant &v) { return precios::TextoNumero(v.toDouble()); }, derecha}});
+    m_modelo->fijar(rs,
+                    {{QStringLiteral("cod_productof"), QStringLiteral(" CODIGO ")},
+                     {QStringLiteral("nombre"), QStringLiteral(" PRODUCTO ")},
+                     {QStringLiteral("costo"), QStringLiteral(" COSTO "), formatoMontoGrid, derecha},
+                     {QStringLiteral("cantidad"), QStringLiteral(" CANT"),
+                      [](const QVariant &v) { return precios::TextoNumero(v.toDouble()); }, derecha}});
     const int anchos[4] = {1500, 5400, 1200, 1000};
     for (int i = 0; i < 4; ++i)
         DataGrid1->setColumnWidth(i, controles::tw(anchos[i]));
@@ -340,7 +346,8 @@ void Form_ProductosFabrica::buscar(const QString &t)
 {
     // "like upper(...)" finds an upper-case description from a lower-case text whatever the collation
     const QString patron = PatronLike(t);
-    listar(Consultar(kListado + QStringLiteral(" WHERE (p.descripcion LIKE ? OR p.descripcion LIKE UPPER(?))") + kOrden, {patron, patron}));
+    listar(Consultar(kListado + QStringLiteral(" WHERE (p.descripcion LIKE ? OR p.descripcion LIKE UPPER(?))") + kOrden,
+                     {patron, patron}));
 }
 
 void Form_ProductosFabrica::elegir(const QModelIndex &indice)

@@ -68,6 +68,6 @@ private:
     void buscar(const QString &t);
     void elegir(const QModelIndex &indice);
 
-    Valores m_valores;  // read by comprobar(), stored by insertar() and actualizar()
+    Valores m_valores; // read by comprobar(), stored by insertar() and actualizar()
     ModeloRecordset *m_modelo = nullptr;
 };

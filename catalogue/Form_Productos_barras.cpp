@@ -56,9 +56,10 @@ QWidget *Form_Productos::construirBarras()
     fila->addWidget(cmdBMP);
     fila->addStretch(1);
 
-    const QList<QPair<QRadioButton *, QString>> nombres = {
-        {Code128, QStringLiteral("128")}, {Code39, QStringLiteral("39")}, {Code25, QStringLiteral("2/5")},
-        {Codabar, QStringLiteral("Codabar")}};
+    const QList<QPair<QRadioButton *, QString>> nombres = {{Code128, QStringLiteral("128")},
+                                                           {Code39, QStringLiteral("39")},
+                                                           {Code25, QStringLiteral("2/5")},
+                                                           {Codabar, QStringLiteral("Codabar")}};
     for (const auto &[o, nombre] : nombres)
         connect(o, &QRadioButton::clicked, this, seguro([this, n = nombre] { DibujarCodigo(n); }));
     connect(Text_datos[0], &QLineEdit::textChanged, this, seguro([this] { DibujarCodigo(simbologiaElegida()); }));

@@ -30,15 +30,9 @@ void Form_Productos::agregarComponente()
 {
     const compuestos::Agregado a = compuestos::agregar(Text_datos[0]->text(), Text_cant_pc->text(), Combo3->currentText());
     switch (a.resultado) {
-    case compuestos::Resultado::SinCantidad:
-        dialogos::mensaje(kSinCantidad, kTituloSinCantidad, dialogos::Icono::Error);
-        return;
-    case compuestos::Resultado::Rechazado:
-        dialogos::mensaje(a.mensaje, kTituloSinCantidad, dialogos::Icono::Error);
-        return;
-    case compuestos::Resultado::SinProducto:
-        dialogos::mensaje(kVerifique, kTituloError, dialogos::Icono::Error);
-        break;
+    case compuestos::Resultado::SinCantidad: dialogos::mensaje(kSinCantidad, kTituloSinCantidad, dialogos::Icono::Error); return;
+    case compuestos::Resultado::Rechazado: dialogos::mensaje(a.mensaje, kTituloSinCantidad, dialogos::Icono::Error); return;
+    case compuestos::Resultado::SinProducto: dialogos::mensaje(kVerifique, kTituloError, dialogos::Icono::Error); break;
     case compuestos::Resultado::Agregado:
         dialogos::mensaje(textosEditor::Guardado, textosEditor::TituloExito, dialogos::Icono::Informacion);
         break;

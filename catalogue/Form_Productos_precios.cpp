@@ -21,11 +21,8 @@ void Form_Productos::cambioTexto(int indice)
     case 8:
     case 10:
     case 12:
-    case 14:
-        recalcularFila((indice - 8) / 2);
-        break;
-    default:
-        break;
+    case 14: recalcularFila((indice - 8) / 2); break;
+    default: break;
     }
 }
 

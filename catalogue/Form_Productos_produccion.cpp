@@ -65,8 +65,7 @@ void Form_Productos::conectarProduccion()
     connect(Text1, &QLineEdit::textChanged, this, seguro([this] { Text1_Change(); }));
     connect(Text1, &QLineEdit::returnPressed, this, seguro([this] { elegirPrimeraReceta(); }));
     alElegirFila(DataGrid2, this, [this](int fila) { elegirReceta(fila); });
-    connect(Text_Cantidad, &QLineEdit::returnPressed, this,
-            [this] { Bton_AgregarProduccion->setFocus(Qt::OtherFocusReason); });
+    connect(Text_Cantidad, &QLineEdit::returnPressed, this, [this] { Bton_AgregarProduccion->setFocus(Qt::OtherFocusReason); });
     connect(Bton_AgregarProduccion, &QPushButton::clicked, this, seguro([this] { Bton_AgregarProduccion_Click(); }));
 }
 

@@ -73,10 +73,7 @@ void Form_Productos::mostrarFila(const Recordset &lista)
     mostrarFoto(productos::foto(fila));
 }
 
-QVariant Form_Productos::claveFila(const Recordset &) const
-{
-    return m_idFila ? QVariant(*m_idFila) : QVariant();
-}
+QVariant Form_Productos::claveFila(const Recordset &) const { return m_idFila ? QVariant(*m_idFila) : QVariant(); }
 
 // ---- save and change
 
@@ -103,7 +100,7 @@ bool Form_Productos::comprobar(Operacion op)
     // a number box that holds no number its column takes stops the save before anything is written
     if (const auto mal = productos::numeroRechazado(casillas())) {
         dialogos::mensaje(mal->mensaje, kTituloValidacion, dialogos::Icono::Error);
-        QLineEdit *caja = mal->casilla >= 0 ? Text_datos[mal->casilla]
+        QLineEdit *caja = mal->casilla >= 0               ? Text_datos[mal->casilla]
             : mal->casilla == productos::kCasillaUnidades ? Text_UNI
                                                           : Text_Porcentaje[productos::kCasillaPorcentaje - mal->casilla];
         enfocarYSeleccionar(caja);
@@ -163,8 +160,7 @@ void Form_Productos::alTerminar(Operacion op)
             m_productos.irA(std::clamp(antes - 1, 0, m_productos.RecordCount() - 1));
         break;
     }
-    case Operacion::Modificar:
-        break;
+    case Operacion::Modificar: break;
     }
 }
 

@@ -248,7 +248,8 @@ void Form_Promociones::buscarCodigo()
     const QString codigo = Text_codigo->text();
     if (codigo.isEmpty())
         return;
-    const Recordset r = Consultar(QStringLiteral("SELECT descripcion, precio, exento FROM productos WHERE cod_producto = ?"), {codigo});
+    const Recordset r =
+        Consultar(QStringLiteral("SELECT descripcion, precio, exento FROM productos WHERE cod_producto = ?"), {codigo});
     if (r.eof()) {
         Text_Producto->clear();
         Label_precio->clear();
@@ -277,8 +278,8 @@ std::optional<Form_Promociones::Campos> Form_Promociones::leerCampos()
     // a price of 0 or more, to the cent; a refusal says why and names the box
     const NumeroTecleado precio = LeerTecleado(Text_Precio->text(), rango::NoNegativo);
     if (!precio.ok()) {
-        dialogos::mensaje(MensajeNumero(precio, QString::fromUtf8("PRECIO DE LA PROMOCIÓN"), rango::NoNegativo),
-                          kTituloSinPrecio, dialogos::Icono::Error);
+        dialogos::mensaje(MensajeNumero(precio, QString::fromUtf8("PRECIO DE LA PROMOCIÓN"), rango::NoNegativo), kTituloSinPrecio,
+                          dialogos::Icono::Error);
         Text_Precio->setFocus();
         return std::nullopt;
     }
@@ -314,9 +315,11 @@ void Form_Promociones::Guardar()
             dialogos::mensaje(textosEditor::Requeridos, textosEditor::TituloRequeridos, dialogos::Icono::Error);
             return;
         }
-        Ejecutar(QStringLiteral("INSERT INTO promociones (cod_producto, fecha_inicio, fecha_final, hora_inicio, hora_final, lunes, martes, "
-                                "miercoles, jueves, viernes, sabado, domingo, precio, activo) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                 QVariantList{c->codigo} + valoresFilas(*c));
+        Ejecutar(
+            QStringLiteral(
+                "INSERT INTO promociones (cod_producto, fecha_inicio, fecha_final, hora_inicio, hora_final, lunes, martes, "
+                "miercoles, jueves, viernes, sabado, domingo, precio, activo) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+            QVariantList{c->codigo} + valoresFilas(*c));
     } catch (const std::exception &e) {
         qWarning().noquote() << "Form_Promociones::Guardar:" << e.what();
         dialogos::mensaje(kError, kTituloError, dialogos::Icono::Error);
@@ -342,9 +345,10 @@ void Form_Promociones::Modificar()
     try {
         // the promotion loaded from the list, whatever code was typed over it since
         if (m_hayCargada)
-            filas = Ejecutar(QStringLiteral("UPDATE promociones SET fecha_inicio = ?, fecha_final = ?, hora_inicio = ?, hora_final = ?, "
-                                            "lunes = ?, martes = ?, miercoles = ?, jueves = ?, viernes = ?, sabado = ?, domingo = ?, "
-                                            "precio = ?, activo = ? WHERE cod_producto = ?"),
+            filas = Ejecutar(QStringLiteral(
+                                 "UPDATE promociones SET fecha_inicio = ?, fecha_final = ?, hora_inicio = ?, hora_final = ?, "
+                                 "lunes = ?, martes = ?, miercoles = ?, jueves = ?, viernes = ?, sabado = ?, domingo = ?, "
+                                 "precio = ?, activo = ? WHERE cod_producto = ?"),
                              valoresFilas(*c) + QVariantList{m_cargada})
                         .filasAfectadas();
     } catch (const std::exception &e) {
@@ -368,9 +372,9 @@ void Form_Promociones::Eliminar()
         return;
     if (!dialogos::pregunta(textosEditor::PreguntaEliminar, textosEditor::TituloPregunta, dialogos::Icono::Pregunta))
         return;
-    const qint64 filas = m_hayCargada ? Ejecutar(QStringLiteral("DELETE FROM promociones WHERE cod_producto = ? LIMIT 1"), {m_cargada})
-                                            .filasAfectadas()
-                                      : 0;
+    const qint64 filas = m_hayCargada
+        ? Ejecutar(QStringLiteral("DELETE FROM promociones WHERE cod_producto = ? LIMIT 1"), {m_cargada}).filasAfectadas()
+        : 0;
     if (filas == 0) {
         dialogos::mensaje(kNoExiste, {}, dialogos::Icono::Informacion);
         return;
@@ -410,8 +414,8 @@ void Form_Promociones::Limpiar()
 
 void Form_Promociones::habilitarEdicion(bool si)
 {
-    QList<QWidget *> controles{Text_codigo, Text_Producto, Text_Precio, Text_Busqueda, Text1, Check_Activacion,
-                               Label_precio, DTPicker1,    DTPicker2,   DTPicker3,     DTPicker4};
+    QList<QWidget *> controles{Text_codigo,  Text_Producto, Text_Precio, Text_Busqueda, Text1,    Check_Activacion,
+                               Label_precio, DTPicker1,     DTPicker2,   DTPicker3,     DTPicker4};
     for (QCheckBox *d : Check1)
         controles << d;
     for (QWidget *w : controles)
@@ -487,11 +491,12 @@ const QString kListaPromociones =
 void Form_Promociones::listar(const Recordset &rs)
 {
     const auto centro = Qt::AlignCenter;
-    m_promociones->fijar(rs, {{QStringLiteral("cod_producto"), QStringLiteral(" CODIGO ")},
-                              {QStringLiteral("nombre_producto"), QStringLiteral(" PRODUCTO ")},
-                              {QStringLiteral("precio_divisa"), QStringLiteral(" PRECIO $"), formatoMontoGrid, centro},
-                              {QStringLiteral("precio"), QStringLiteral(" PRECIO "), formatoMontoGrid, centro},
-                              {QStringLiteral("fecha_final"), QStringLiteral(" HASTA "), formatoFechaGrid, centro}});
+    m_promociones->fijar(rs,
+                         {{QStringLiteral("cod_producto"), QStringLiteral(" CODIGO ")},
+                          {QStringLiteral("nombre_producto"), QStringLiteral(" PRODUCTO ")},
+                          {QStringLiteral("precio_divisa"), QStringLiteral(" PRECIO $"), formatoMontoGrid, centro},
+                          {QStringLiteral("precio"), QStringLiteral(" PRECIO "), formatoMontoGrid, centro},
+                          {QStringLiteral("fecha_final"), QStringLiteral(" HASTA "), formatoFechaGrid, centro}});
     const bool divisa = LeerConfiguracion().mostrarDivisa == 1;
     const int anchos[5] = {1400, 3000, divisa ? 1500 : 0, 1500, 1500};
     for (int i = 0; i < 5; ++i) {
@@ -511,8 +516,9 @@ void Form_Promociones::mostrarpromo()
 void Form_Promociones::buscarPromociones(const QString &texto)
 {
     const QString patron = PatronLike(texto);
-    listar(Consultar(kListaPromociones + QStringLiteral(" WHERE (t.descripcion LIKE ? OR t.nombre_producto LIKE ? OR p.cod_producto LIKE ?)"
-                                                        " ORDER BY t.descripcion, p.cod_producto"),
+    listar(Consultar(kListaPromociones
+                         + QStringLiteral(" WHERE (t.descripcion LIKE ? OR t.nombre_producto LIKE ? OR p.cod_producto LIKE ?)"
+                                          " ORDER BY t.descripcion, p.cod_producto"),
                      {LeerConfiguracion().tasa, patron, patron, patron}));
 }
 

@@ -37,7 +37,7 @@ public:
     QDateEdit *DTPicker2 = nullptr; // to
     QTimeEdit *DTPicker3 = nullptr; // from
     QTimeEdit *DTPicker4 = nullptr; // to
-    QVector<QCheckBox *> Check1;     // Monday .. Sunday
+    QVector<QCheckBox *> Check1; // Monday .. Sunday
     QCheckBox *Check_Activacion = nullptr;
     QLineEdit *Text_Busqueda = nullptr;
     QTableView *DataGrid2 = nullptr;
@@ -98,6 +98,6 @@ private:
     ModeloProductosPromocion *m_productos = nullptr;
     LectorAparte *m_lectorProductos = nullptr; // the product search's reads, apart from the window
     ModeloRecordset *m_promociones = nullptr;
-    QString m_cargada;        // code of the promotion last loaded from the list
+    QString m_cargada; // code of the promotion last loaded from the list
     bool m_hayCargada = false;
 };

@@ -15,7 +15,8 @@ namespace {
 constexpr int kLargoNombre = 25; // precios.nombre1..3
 }
 
-Form_precios::Form_precios(QWidget *padre) : VentanaAjuste(QStringLiteral("Form_precios"), QStringLiteral("Opciones de Precios"), padre)
+Form_precios::Form_precios(QWidget *padre)
+    : VentanaAjuste(QStringLiteral("Form_precios"), QStringLiteral("Opciones de Precios"), padre)
 {
     auto *rejilla = new QGridLayout;
     rejilla->addWidget(new QLabel(QStringLiteral("Nombre de la Opción"), this), 0, 0);

@@ -21,9 +21,12 @@ const QString kListado = QStringLiteral("SELECT id_proveedor, cod_proveedor AS I
                                         "FROM proveedores");
 // the boxes never take more than their columns hold; the address box stops at 400 as designed
 const QList<int> kLargos{9, 44, 20, 20, 400, 50, 15};
-const QStringList kEtiquetas{QStringLiteral("Código del Proveedor"), QStringLiteral("Nombre del Proveedor"),
-                             QStringLiteral("Teléfono 1"),          QStringLiteral("Teléfono 2"),
-                             QStringLiteral("Dirección"),           QStringLiteral("Correo"),
+const QStringList kEtiquetas{QStringLiteral("Código del Proveedor"),
+                             QStringLiteral("Nombre del Proveedor"),
+                             QStringLiteral("Teléfono 1"),
+                             QStringLiteral("Teléfono 2"),
+                             QStringLiteral("Dirección"),
+                             QStringLiteral("Correo"),
                              QStringLiteral("RIF")};
 
 EditorRegistros::Configuracion configuracionVentana()
@@ -125,7 +128,8 @@ void Form_proveedores::Buscar()
 
 void Form_proveedores::buscarPorTexto(const QString &t)
 {
-    const QString columna = BuscarPor->currentText() == QLatin1String("RIF") ? QStringLiteral("rif") : QStringLiteral("nombre_proveedor");
+    const QString columna =
+        BuscarPor->currentText() == QLatin1String("RIF") ? QStringLiteral("rif") : QStringLiteral("nombre_proveedor");
     listar(Consultar(kListado + QStringLiteral(" WHERE ") + columna + QStringLiteral(" LIKE ? ORDER BY nombre_proveedor"),
                      {PatronLike(t)}));
 }
@@ -193,9 +197,10 @@ QList<EditorRegistros::Requerido> Form_proveedores::requeridos()
 
 void Form_proveedores::insertar()
 {
-    Ejecutar(QStringLiteral("INSERT INTO proveedores (cod_proveedor, nombre_proveedor, telefono1, telefono2, direccion, correo, rif) "
-                            "VALUES (?, ?, ?, ?, ?, ?, ?)"),
-             {codigo(), texto(1), texto(2), texto(3), texto(4), texto(5), texto(6)});
+    Ejecutar(
+        QStringLiteral("INSERT INTO proveedores (cod_proveedor, nombre_proveedor, telefono1, telefono2, direccion, correo, rif) "
+                       "VALUES (?, ?, ?, ?, ?, ?, ?)"),
+        {codigo(), texto(1), texto(2), texto(3), texto(4), texto(5), texto(6)});
 }
 
 qint64 Form_proveedores::actualizar()

@@ -55,7 +55,7 @@ private:
     void buscarPorTexto(const QString &t);
     void elegir(const QModelIndex &indice);
 
-    Recordset m_proveedor;  // the supplier shown
+    Recordset m_proveedor; // the supplier shown
     ModeloRecordset *m_modelo = nullptr;
     bool m_centrada = false;
 };

@@ -6,7 +6,8 @@
 
 namespace consulta_precio {
 namespace {
-const QString kColumnas = QStringLiteral("SELECT p.cod_producto, p.nombre_producto, p.descripcion, p.precio, p.cantidad FROM productos p ");
+const QString kColumnas =
+    QStringLiteral("SELECT p.cod_producto, p.nombre_producto, p.descripcion, p.precio, p.cantidad FROM productos p ");
 const QString kPagina = QStringLiteral(" LIMIT ? OFFSET ?");
 
 }
@@ -26,8 +27,8 @@ std::optional<Ficha> Buscar(const QString &codigo)
     f.ubicacion = rs.texto(QStringLiteral("ubicacion"));
     f.cantidad = rs.numero(QStringLiteral("cantidad"));
     f.foto = rs.valor(QStringLiteral("foto")).toByteArray();
-    f.precio = rs.numero(QStringLiteral("precio"))
-               * dinero::FactorIva(dinero::Gravado(rs.texto(QStringLiteral("exento"))), conf.porIva);
+    f.precio =
+        rs.numero(QStringLiteral("precio")) * dinero::FactorIva(dinero::Gravado(rs.texto(QStringLiteral("exento"))), conf.porIva);
     f.precioLocal = dinero::ALocal(f.precio, conf.tasa);
     return f;
 }
@@ -40,16 +41,18 @@ Recordset Todos(int desde, int cuantas)
 Recordset PorPalabra(const QString &texto, int desde, int cuantas)
 {
     const QString patron = PatronLike(texto);
-    return Consultar(kColumnas + QStringLiteral("WHERE p.descripcion LIKE ? OR p.descripcion LIKE UPPER(?) "
-                                                "ORDER BY p.descripcion, p.id_producto")
+    return Consultar(kColumnas
+                         + QStringLiteral("WHERE p.descripcion LIKE ? OR p.descripcion LIKE UPPER(?) "
+                                          "ORDER BY p.descripcion, p.id_producto")
                          + kPagina,
                      {patron, patron, cuantas, desde});
 }
 
 Recordset PorFamilia(const QString &familia, int desde, int cuantas)
 {
-    return Consultar(kColumnas + QStringLiteral("JOIN categoria c ON c.cod_categoria = p.cod_categoria "
-                                                "WHERE c.categoria = ? ORDER BY p.nombre_producto, p.id_producto")
+    return Consultar(kColumnas
+                         + QStringLiteral("JOIN categoria c ON c.cod_categoria = p.cod_categoria "
+                                          "WHERE c.categoria = ? ORDER BY p.nombre_producto, p.id_producto")
                          + kPagina,
                      {familia, cuantas, desde});
 }

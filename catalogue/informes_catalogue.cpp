@@ -35,10 +35,8 @@ Definicion ordenDeProduccion()
     d.nombre = QStringLiteral("RP_PT");
     d.fuentes = {{QStringLiteral("rpt_eproductosterminados"), QStringLiteral("usuario"), QStringLiteral("id_productotrpt")}};
     d.documento = {campo("Orden de Producción", "")};
-    d.encabezado = {campo("Producto final", "nombrepf"),
-                    campo("Cantidad a producir", "cantidadfinal", Formato::Cantidad),
-                    campo("Fecha", "fecha", Formato::Fecha),
-                    campo("Usuario", "Parametro1")};
+    d.encabezado = {campo("Producto final", "nombrepf"), campo("Cantidad a producir", "cantidadfinal", Formato::Cantidad),
+                    campo("Fecha", "fecha", Formato::Fecha), campo("Usuario", "Parametro1")};
     d.columnas = {col("Código", "id_productof", Formato::Codigo, 20), col("Materia prima", "nombre", Formato::Texto, 55),
                   col("Cantidad necesaria", "cantidad", Formato::Cantidad, 25)};
     return d;
@@ -48,6 +46,6 @@ Definicion ordenDeProduccion()
 void registrarInformesCatalogue()
 {
     registrar(porCategoria("RP_Inventario_Cat")); // report 9, one family
-    registrar(porCategoria("rp_inventario"));     // report 15, every family
-    registrar(ordenDeProduccion());               // report 10
+    registrar(porCategoria("rp_inventario")); // report 15, every family
+    registrar(ordenDeProduccion()); // report 10
 }

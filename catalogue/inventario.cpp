@@ -15,12 +15,15 @@ const QString kPagina = QStringLiteral(" LIMIT ? OFFSET ?");
 // asked for row by row rather than joined: with no index on a brand's code the server buffers a joined
 // brand table, and the buffered join sends the whole list through a temporary table to sort it, ten
 // times slower over a large catalogue. A product is listed once, with its first brand row.
-const QString kMarca = QStringLiteral("(SELECT m.marca FROM marcas m WHERE m.id_marca = p.id_marca ORDER BY m.id_m LIMIT 1) AS marca");
-const QString kProductosConMarca = QStringLiteral(" FROM productos p JOIN categoria f FORCE INDEX (PRIMARY) ON f.cod_categoria = p.cod_categoria"
-                                                  " WHERE EXISTS (SELECT 1 FROM marcas m WHERE m.id_marca = p.id_marca)");
+const QString kMarca =
+    QStringLiteral("(SELECT m.marca FROM marcas m WHERE m.id_marca = p.id_marca ORDER BY m.id_m LIMIT 1) AS marca");
+const QString kProductosConMarca =
+    QStringLiteral(" FROM productos p JOIN categoria f FORCE INDEX (PRIMARY) ON f.cod_categoria = p.cod_categoria"
+                   " WHERE EXISTS (SELECT 1 FROM marcas m WHERE m.id_marca = p.id_marca)");
 // The same, reading the catalogue straight through and sorting what it finds.
 const QString kProductosConMarcaSinIndice =
-    QString(kProductosConMarca).replace(QStringLiteral("productos p "), QStringLiteral("productos p IGNORE INDEX (nombre_producto) "));
+    QString(kProductosConMarca)
+        .replace(QStringLiteral("productos p "), QStringLiteral("productos p IGNORE INDEX (nombre_producto) "));
 // Rows a search may examine in name order before it is taken for one that finds few products.
 constexpr int kSondeo = 20000;
 const QString kPorNombre = QStringLiteral(" ORDER BY p.nombre_producto, p.id_producto");
@@ -43,7 +46,7 @@ Recordset PorPalabra(const QString &texto, bool tomaInventario, int desde, int c
 {
     const QString columnas = QStringLiteral("SELECT STRAIGHT_JOIN p.cod_producto, p.descripcion, p.precio, p.cantidad, "
                                             "p.preciofinal, p.costo, ")
-                             + kMarca;
+        + kMarca;
     QString sql;
     QVariantList valores;
     // an empty text matches every product, without a pattern tried on every row
@@ -65,7 +68,7 @@ Recordset PorPalabra(const QString &texto, bool tomaInventario, int desde, int c
     // walk the whole name index row by row, twice as slow as reading the catalogue straight through and
     // sorting the few it finds.
     Recordset r = consulta(columnas + kProductosConMarca + sql + kPorNombre + QStringLiteral(" LIMIT ? OFFSET ? ROWS EXAMINED ?"),
-                            QVariantList(valores) << cuantas << desde << kSondeo);
+                           QVariantList(valores) << cuantas << desde << kSondeo);
     if (r.RecordCount() >= cuantas)
         return r;
     return consulta(columnas + kProductosConMarcaSinIndice + sql + kPorNombre + kPagina, valores << cuantas << desde);
@@ -74,8 +77,7 @@ Recordset PorPalabra(const QString &texto, bool tomaInventario, int desde, int c
 Recordset PorFamilia(Familia como, const QString &texto, int desde, int cuantas, const Consulta &consulta)
 {
     QString sql = QStringLiteral("SELECT STRAIGHT_JOIN p.cod_producto, p.descripcion, ") + kMarca
-                  + QStringLiteral(", p.costo, p.precio, p.cantidad, p.preciofinal")
-                  + kProductosConMarca;
+        + QStringLiteral(", p.costo, p.precio, p.cantidad, p.preciofinal") + kProductosConMarca;
     QVariantList valores;
     if (como == Familia::Contiene) {
         sql += QStringLiteral(" AND f.categoria LIKE ?");
@@ -123,7 +125,9 @@ Recordset PorVencer(const QDate &hoy, int desde, int cuantas)
 
 bool HayPorVencer(const QDate &hoy)
 {
-    return !Consultar(QStringLiteral("SELECT 1 FROM compras WHERE fecha_v BETWEEN ? AND ? LIMIT 1"), {fecha(hoy), fecha(hoy.addDays(30))}).eof();
+    return !Consultar(QStringLiteral("SELECT 1 FROM compras WHERE fecha_v BETWEEN ? AND ? LIMIT 1"),
+                      {fecha(hoy), fecha(hoy.addDays(30))})
+                .eof();
 }
 
 namespace {
@@ -140,7 +144,8 @@ int escenificar(const QString &cruce, const QString &donde, const QString &preci
                                + QStringLiteral(" (codigo, producto, cantidad, costo, precio, categoria) "
                                                 "SELECT p.cod_producto, p.nombre_producto, p.cantidad, p.costo, ")
                                + SqlCentimos(precio) + QStringLiteral(", c.categoria FROM ") + cruce
-                               + QStringLiteral(" c ON c.cod_categoria = p.cod_categoria") + donde + QStringLiteral(" ORDER BY p.nombre_producto, p.id_producto"),
+                               + QStringLiteral(" c ON c.cod_categoria = p.cod_categoria") + donde
+                               + QStringLiteral(" ORDER BY p.nombre_producto, p.id_producto"),
                            valores)
                    .filasAfectadas());
 }
@@ -233,7 +238,7 @@ constexpr Referencia kReferencias[] = {
 QString unidas(const Referencia &r, const char *lado)
 {
     QString sql = QStringLiteral(" `") + QLatin1String(r.tabla) + QStringLiteral("` x JOIN tq_codigos c ON x.`")
-                  + QLatin1String(r.columna) + QStringLiteral("` = c.") + QLatin1String(lado);
+        + QLatin1String(r.columna) + QStringLiteral("` = c.") + QLatin1String(lado);
     if (r.condicion)
         sql += QStringLiteral(" WHERE x.") + QLatin1String(r.condicion);
     return sql;

@@ -55,7 +55,8 @@ QVariant ModeloProductosPromocion::headerData(int s, Qt::Orientation o, int rol)
         return {};
     if (o == Qt::Vertical)
         return s + 1;
-    static const char *const titulos[7] = {" CODIGO ", " DESCRIPCION ", " MARCA ", " PRECIO $", " PRECIO ", " PRECIO T ", " CANTIDAD "};
+    static const char *const titulos[7] = {" CODIGO ", " DESCRIPCION ", " MARCA ",   " PRECIO $",
+                                           " PRECIO ", " PRECIO T ",    " CANTIDAD "};
     const int c = columnaLogica(s);
     return c >= 0 && c < 7 ? QString::fromLatin1(titulos[c]) : QVariant();
 }

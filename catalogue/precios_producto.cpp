@@ -21,7 +21,6 @@ bool hayNumero(const QString &texto)
     return i + 1 < t.size() && (t[i] == u'.' || t[i] == u',') && t[i + 1].isDigit();
 }
 
-
 QString FormatoGanancia(double valor)
 {
     const QString monto = FormatoMonto(std::fabs(valor), 2);

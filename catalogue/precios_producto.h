@@ -13,12 +13,12 @@ namespace precios {
 struct FilaPrecio {
     // false when the price box holds no number (empty, letters): the row keeps what it showed.
     bool calculada = false;
-    QString neto;           // text for the net price box
+    QString neto; // text for the net price box
     // false when the price is 0 or less: the three labels keep what they showed
     bool conCifras = false;
-    QString ganancia;       // "Rentabilidad": "$ 1.234,50"
-    QString aumento;        // "% de Aumento" on the cost: "12,50"; empty when the cost is 0
-    QString rentabilidad;   // "% de Rentabilidad" on the net price: "12,50"
+    QString ganancia; // "Rentabilidad": "$ 1.234,50"
+    QString aumento; // "% de Aumento" on the cost: "12,50"; empty when the cost is 0
+    QString rentabilidad; // "% de Rentabilidad" on the net price: "12,50"
 };
 
 // One row: the cost text, the row's price text including IVA, the text of the exempt list and the IVA

@@ -90,8 +90,7 @@ Corrida producir(const QString &nombreFinal, const QVector<LineaReceta> &receta,
 void avisar(Resultado r, const QString &nombreFinal, const QString &caja)
 {
     switch (r) {
-    case Resultado::Hecho:
-        return;
+    case Resultado::Hecho: return;
     case Resultado::SinProducto:
         dialogos::mensaje(MensajeSinProducto(nombreFinal), kTituloProduccion, dialogos::Icono::Advertencia);
         return;
@@ -102,9 +101,7 @@ void avisar(Resultado r, const QString &nombreFinal, const QString &caja)
         // nothing picked, or its recipes deleted since the pick
         dialogos::mensaje(MensajeSinReceta(nombreFinal), kTituloProduccion, dialogos::Icono::Advertencia);
         return;
-    case Resultado::SinCantidad:
-        dialogos::mensaje(MensajeSinCantidad(caja), kTituloProduccion, dialogos::Icono::Error);
-        return;
+    case Resultado::SinCantidad: dialogos::mensaje(MensajeSinCantidad(caja), kTituloProduccion, dialogos::Icono::Error); return;
     }
 }
 
@@ -133,10 +130,7 @@ std::optional<double> CantidadAProducir(const QString &texto, const QString &caj
     return q;
 }
 
-double Consumo(double cantidadReceta, double cantidadFinal, double producir)
-{
-    return cantidadReceta * producir / cantidadFinal;
-}
+double Consumo(double cantidadReceta, double cantidadFinal, double producir) { return cantidadReceta * producir / cantidadFinal; }
 
 QString MensajeSinProducto(const QString &nombre)
 {
@@ -177,8 +171,8 @@ Corrida Correr(const recetas::ListaTrabajo &lista, const QString &nombreFinal, d
 void CorrerDesdeLista(const recetas::ListaTrabajo &lista, const QString &nombreFinal, double cantidadFinal)
 {
     bool cancelado = false;
-    const QString texto = dialogos::entrada(QStringLiteral("Ingrese la cantidad  a producir "), QStringLiteral("Impresión"),
-                                            QString(), &cancelado);
+    const QString texto =
+        dialogos::entrada(QStringLiteral("Ingrese la cantidad  a producir "), QStringLiteral("Impresión"), QString(), &cancelado);
     if (cancelado || texto.trimmed().isEmpty())
         return;
     const auto cantidad = CantidadAProducir(texto, kCajaLista);

@@ -21,8 +21,7 @@ Agregado agregar(const QString &codigoCompuesto, const QString &cantidadTexto, c
         return {Resultado::Rechazado,
                 QStringLiteral("Escriba el código del producto compuesto en «%1» antes de agregar sus componentes.")
                     .arg(kCajaCodigo)};
-    Recordset rs = Consultar(QStringLiteral("SELECT cod_producto FROM productos WHERE nombre_producto = ?"),
-                              {nombreComponente});
+    Recordset rs = Consultar(QStringLiteral("SELECT cod_producto FROM productos WHERE nombre_producto = ?"), {nombreComponente});
     if (rs.eof() || rs.texto(QStringLiteral("cod_producto")).isEmpty())
         return {Resultado::SinProducto, {}};
     // the product is stored under its trimmed code; its components must carry the same key or the
@@ -35,10 +34,11 @@ Agregado agregar(const QString &codigoCompuesto, const QString &cantidadTexto, c
 QStringList compuestosCon(const QString &codigo)
 {
     QStringList nombres;
-    for (Recordset rs = Consultar(QStringLiteral("SELECT DISTINCT COALESCE(p.nombre_producto, c.cod_producto_ma) AS nombre "
-                                                 "FROM productos_compuestos c LEFT JOIN productos p ON p.cod_producto = c.cod_producto_ma "
-                                                 "WHERE c.cod_producto = ? AND c.cod_producto_ma <> ? ORDER BY nombre"),
-                                  {codigo.trimmed(), codigo.trimmed()});
+    for (Recordset rs =
+             Consultar(QStringLiteral("SELECT DISTINCT COALESCE(p.nombre_producto, c.cod_producto_ma) AS nombre "
+                                      "FROM productos_compuestos c LEFT JOIN productos p ON p.cod_producto = c.cod_producto_ma "
+                                      "WHERE c.cod_producto = ? AND c.cod_producto_ma <> ? ORDER BY nombre"),
+                       {codigo.trimmed(), codigo.trimmed()});
          !rs.eof(); rs.MoveNext())
         nombres << rs.texto(QStringLiteral("nombre"));
     return nombres;
@@ -52,16 +52,16 @@ void borrar(const QString &codigoCompuesto)
 Recordset lista(const QString &codigoCompuesto)
 {
     return Consultar(QStringLiteral("SELECT p.nombre_producto AS PRODUCTO, c.cantidad AS CANTIDAD "
-                                     "FROM productos_compuestos c, productos p "
-                                     "WHERE c.cod_producto_ma = ? AND c.cod_producto = p.cod_producto"),
-                      {codigoCompuesto.trimmed()});
+                                    "FROM productos_compuestos c, productos p "
+                                    "WHERE c.cod_producto_ma = ? AND c.cod_producto = p.cod_producto"),
+                     {codigoCompuesto.trimmed()});
 }
 
 QStringList nombresProductos()
 {
     QStringList nombres;
-    for (Recordset rs = Consultar(QStringLiteral("SELECT nombre_producto FROM productos ORDER BY nombre_producto"));
-         !rs.eof(); rs.MoveNext())
+    for (Recordset rs = Consultar(QStringLiteral("SELECT nombre_producto FROM productos ORDER BY nombre_producto")); !rs.eof();
+         rs.MoveNext())
         nombres << rs.texto(QStringLiteral("nombre_producto"));
     return nombres;
 }

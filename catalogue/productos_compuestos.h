@@ -10,9 +10,9 @@ namespace compuestos {
 
 enum class Resultado {
     Agregado,
-    SinCantidad,  // the quantity is empty, no number or 0
-    Rechazado,    // the quantity is negative (or out of range), or the composite has no code: mensaje says which box
-    SinProducto,  // no product has that name (or its code is empty)
+    SinCantidad, // the quantity is empty, no number or 0
+    Rechazado, // the quantity is negative (or out of range), or the composite has no code: mensaje says which box
+    SinProducto, // no product has that name (or its code is empty)
 };
 
 struct Agregado {

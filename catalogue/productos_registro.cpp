@@ -18,7 +18,7 @@ enum class Regla { Texto, Numero, Entero };
 // codes and id_comanda are filled in separately (casilla < 0).
 struct Columna {
     const char *nombre;
-    int casilla;   // Text_datos index, or one of the constants below
+    int casilla; // Text_datos index, or one of the constants below
     Regla regla;
 };
 constexpr int kFamilia = -1, kMarca = -2, kTipo = -3, kUnidad = -4, kLugar = -5, kComanda = -6, kExento = -7,
@@ -71,20 +71,44 @@ const CajaNumero *cajaNumero(const char *columna)
 }
 
 constexpr Columna kColumnas[] = {
-    {"nombre_producto", 1, Regla::Texto},  {"descripcion", 2, Regla::Texto},    {"costo", 3, Regla::Numero},
-    {"cantidad", 5, Regla::Numero},        {"cantidad_min", 6, Regla::Numero},  {"cant_max", 7, Regla::Entero},
-    {"exento", kExento, Regla::Texto},     {"precio", 9, Regla::Numero},        {"precio1", 11, Regla::Numero},
-    {"precio2", 13, Regla::Numero},        {"precio3", 15, Regla::Numero},      {"cod_categoria", kFamilia, Regla::Entero},
-    {"garantia", 4, Regla::Texto},         {"preciofinal", 8, Regla::Numero},   {"preciofinal2", 10, Regla::Numero},
-    {"preciofinal3", 12, Regla::Numero},   {"preciofinal4", 14, Regla::Numero}, {"id_tipoproducto", kTipo, Regla::Entero},
-    {"porcentajea", kPorcentajeA, Regla::Numero},     {"porcentajeb", kPorcentajeA - 1, Regla::Numero},
-    {"porcentajec", kPorcentajeA - 2, Regla::Numero}, {"cantdesca1", 16, Regla::Numero},
-    {"cantdesca2", 17, Regla::Numero},     {"cantdescb1", 18, Regla::Numero},   {"cantdescb2", 19, Regla::Numero},
-    {"cantdescc1", 20, Regla::Numero},     {"cantdescc2", 21, Regla::Numero},   {"cantdescd1", 22, Regla::Numero},
-    {"cantdescd2", 23, Regla::Numero},     {"pordes1", 24, Regla::Numero},      {"pordes2", 25, Regla::Numero},
-    {"pordes3", 26, Regla::Numero},        {"pordes4", 27, Regla::Numero},      {"id_marca", kMarca, Regla::Entero},
-    {"ubicacion", 28, Regla::Texto},       {"und_ind", kUnidadesInd, Regla::Entero},
-    {"cod_tipounidad", kUnidad, Regla::Entero}, {"id_comanda", kComanda, Regla::Entero},
+    {"nombre_producto", 1, Regla::Texto},
+    {"descripcion", 2, Regla::Texto},
+    {"costo", 3, Regla::Numero},
+    {"cantidad", 5, Regla::Numero},
+    {"cantidad_min", 6, Regla::Numero},
+    {"cant_max", 7, Regla::Entero},
+    {"exento", kExento, Regla::Texto},
+    {"precio", 9, Regla::Numero},
+    {"precio1", 11, Regla::Numero},
+    {"precio2", 13, Regla::Numero},
+    {"precio3", 15, Regla::Numero},
+    {"cod_categoria", kFamilia, Regla::Entero},
+    {"garantia", 4, Regla::Texto},
+    {"preciofinal", 8, Regla::Numero},
+    {"preciofinal2", 10, Regla::Numero},
+    {"preciofinal3", 12, Regla::Numero},
+    {"preciofinal4", 14, Regla::Numero},
+    {"id_tipoproducto", kTipo, Regla::Entero},
+    {"porcentajea", kPorcentajeA, Regla::Numero},
+    {"porcentajeb", kPorcentajeA - 1, Regla::Numero},
+    {"porcentajec", kPorcentajeA - 2, Regla::Numero},
+    {"cantdesca1", 16, Regla::Numero},
+    {"cantdesca2", 17, Regla::Numero},
+    {"cantdescb1", 18, Regla::Numero},
+    {"cantdescb2", 19, Regla::Numero},
+    {"cantdescc1", 20, Regla::Numero},
+    {"cantdescc2", 21, Regla::Numero},
+    {"cantdescd1", 22, Regla::Numero},
+    {"cantdescd2", 23, Regla::Numero},
+    {"pordes1", 24, Regla::Numero},
+    {"pordes2", 25, Regla::Numero},
+    {"pordes3", 26, Regla::Numero},
+    {"pordes4", 27, Regla::Numero},
+    {"id_marca", kMarca, Regla::Entero},
+    {"ubicacion", 28, Regla::Texto},
+    {"und_ind", kUnidadesInd, Regla::Entero},
+    {"cod_tipounidad", kUnidad, Regla::Entero},
+    {"id_comanda", kComanda, Regla::Entero},
     {"id_lugarcomanda", kLugar, Regla::Entero},
 };
 
@@ -92,9 +116,9 @@ constexpr Columna kColumnas[] = {
 // names are the program's own.
 std::optional<QVariant> codigoPorNombre(const char *tabla, const char *nombre, const char *codigo, const QString &texto)
 {
-    Recordset rs = Consultar(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
-                                 .arg(QLatin1String(codigo), QLatin1String(tabla), QLatin1String(nombre)),
-                             {texto});
+    Recordset rs = Consultar(
+        QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(QLatin1String(codigo), QLatin1String(tabla), QLatin1String(nombre)),
+        {texto});
     if (rs.eof())
         return std::nullopt;
     return rs.valor(QLatin1String(codigo));
@@ -103,9 +127,9 @@ std::optional<QVariant> codigoPorNombre(const char *tabla, const char *nombre, c
 // The name of the row that has the code; empty when none has it.
 QString nombrePorCodigo(const char *tabla, const char *nombre, const char *codigo, const QVariant &valor)
 {
-    Recordset rs = Consultar(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
-                                  .arg(QLatin1String(nombre), QLatin1String(tabla), QLatin1String(codigo)),
-                              {valor});
+    Recordset rs = Consultar(
+        QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(QLatin1String(nombre), QLatin1String(tabla), QLatin1String(codigo)),
+        {valor});
     return rs.eof() ? QString() : rs.texto(QLatin1String(nombre));
 }
 
@@ -240,8 +264,7 @@ qint64 actualizar(const Casillas &c, const Codigos &k, qint64 id, const std::opt
         valores << *foto;
     }
     valores << id;
-    return Ejecutar(QStringLiteral("UPDATE productos SET %1 WHERE id_producto = ?").arg(asignaciones), valores)
-        .filasAfectadas();
+    return Ejecutar(QStringLiteral("UPDATE productos SET %1 WHERE id_producto = ?").arg(asignaciones), valores).filasAfectadas();
 }
 
 namespace {

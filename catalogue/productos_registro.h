@@ -22,14 +22,14 @@ namespace productos {
 struct Casillas {
     std::array<QString, 29> datos;
     std::array<QString, 3> porcentaje; // Text_Porcentaje(0..2): "%  A", "%  B", "%  C"
-    QString unidadesIndividuales;      // Text_UNI
-    QString familia;                   // combo_categoria
-    QString marca;                     // Combo_Marcas
-    QString tipo;                      // Combo_Tipo_Producto
-    QString unidad;                    // Combo1
-    QString exento;                    // Combo_exento: "SI" / "NO"
-    QString comanda;                   // Combo_Comanda: "SI" / "NO"
-    QString lugarComanda;              // Combo_Lcomanda
+    QString unidadesIndividuales; // Text_UNI
+    QString familia; // combo_categoria
+    QString marca; // Combo_Marcas
+    QString tipo; // Combo_Tipo_Producto
+    QString unidad; // Combo1
+    QString exento; // Combo_exento: "SI" / "NO"
+    QString comanda; // Combo_Comanda: "SI" / "NO"
+    QString lugarComanda; // Combo_Lcomanda
 
     QString codigo() const { return datos[0].trimmed(); }
 };
@@ -55,7 +55,7 @@ struct Codigos {
 };
 
 enum class Falta {
-    Familia,      // no family of that name
+    Familia, // no family of that name
     Marca,
     Tipo,
     Unidad,

@@ -23,7 +23,7 @@ std::optional<QString> NombreDeMateria(const QString &codigo);
 
 struct Guardado {
     int numero = 0;
-    QString nombre;        // as stored: the extended recipe's own when there was one
+    QString nombre; // as stored: the extended recipe's own when there was one
     double cantidadFinal = 0;
     int filas = 0;
 };

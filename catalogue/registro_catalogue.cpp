@@ -24,9 +24,12 @@ void registrarVentanas_catalogue()
     ventanas::registrar(QStringLiteral("Form_Promociones"), Tipo::Hija, [] { return new Form_Promociones; });
     ventanas::registrar(QStringLiteral("Form_Marcas"), Tipo::Hija, [] { return new Form_Marcas; });
     ventanas::registrar(QStringLiteral("Form_proveedores"), Tipo::Hija, [] { return new Form_proveedores; });
-    ventanas::registrar(QStringLiteral("Form_iva"), Tipo::Hija, []() -> QWidget * { return PermitirAdministrativo() ? new Form_iva : nullptr; });
-    ventanas::registrar(QStringLiteral("Form_por_vendedor"), Tipo::Hija, []() -> QWidget * { return PermitirAdministrativo() ? new Form_por_vendedor : nullptr; });
-    ventanas::registrar(QStringLiteral("Form_precios"), Tipo::Hija, []() -> QWidget * { return PermitirAdministrativo() ? new Form_precios : nullptr; });
+    ventanas::registrar(QStringLiteral("Form_iva"), Tipo::Hija,
+                        []() -> QWidget * { return PermitirAdministrativo() ? new Form_iva : nullptr; });
+    ventanas::registrar(QStringLiteral("Form_por_vendedor"), Tipo::Hija,
+                        []() -> QWidget * { return PermitirAdministrativo() ? new Form_por_vendedor : nullptr; });
+    ventanas::registrar(QStringLiteral("Form_precios"), Tipo::Hija,
+                        []() -> QWidget * { return PermitirAdministrativo() ? new Form_precios : nullptr; });
     ventanas::registrar(QStringLiteral("Form_consultaprecio"), Tipo::Superior, [] { return new Form_consultaprecio; });
     ventanas::registrar(QStringLiteral("Form_EProductosfinales"), Tipo::Hija, [] { return new Form_EProductosfinales; });
 }

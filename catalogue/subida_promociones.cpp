@@ -5,17 +5,17 @@
 
 int SubirPromociones()
 {
-    Recordset locales = Consultar(QStringLiteral("SELECT * FROM promociones WHERE fecha_inicio >= ? ORDER BY id_promocion"),
-                                   {reloj::hoy()});
+    Recordset locales =
+        Consultar(QStringLiteral("SELECT * FROM promociones WHERE fecha_inicio >= ? ORDER BY id_promocion"), {reloj::hoy()});
     if (locales.eof())
         return 0;
 
     const ConexionRemotaAbierta remota;
 
     const QString rif = sesion().RifEmpresa;
-    static const char *const kColumnas[] = {"fecha_inicio", "fecha_final", "hora_inicio", "hora_final", "lunes", "martes",
-                                             "miercoles",    "jueves",      "viernes",     "sabado",     "domingo", "precio",
-                                             "activo"};
+    static const char *const kColumnas[] = {"fecha_inicio", "fecha_final", "hora_inicio", "hora_final", "lunes",
+                                            "martes",       "miercoles",   "jueves",      "viernes",    "sabado",
+                                            "domingo",      "precio",      "activo"};
     Transaccion t(QString::fromLatin1(conexiones::cnRemota));
     int enviadas = 0;
     for (; !locales.eof(); locales.MoveNext()) {
@@ -23,19 +23,22 @@ int SubirPromociones()
         QVariantList valores;
         for (const char *c : kColumnas)
             valores << locales.valor(QString::fromLatin1(c));
-        const bool existe = !ConsultarRemoto(QStringLiteral("SELECT cod_producto FROM promocionesweb WHERE cod_producto = ? AND rif = ?"),
-                                             {codigo, rif})
-                                 .eof();
+        const bool existe =
+            !ConsultarRemoto(QStringLiteral("SELECT cod_producto FROM promocionesweb WHERE cod_producto = ? AND rif = ?"),
+                             {codigo, rif})
+                 .eof();
         if (existe)
-            EjecutarRemoto(QStringLiteral("UPDATE promocionesweb SET fecha_inicio = ?, fecha_final = ?, hora_inicio = ?, hora_final = ?, "
-                                          "lunes = ?, martes = ?, miercoles = ?, jueves = ?, viernes = ?, sabado = ?, domingo = ?, "
-                                          "precio = ?, activo = ? WHERE cod_producto = ? AND rif = ?"),
-                           valores + QVariantList{codigo, rif});
+            EjecutarRemoto(
+                QStringLiteral("UPDATE promocionesweb SET fecha_inicio = ?, fecha_final = ?, hora_inicio = ?, hora_final = ?, "
+                               "lunes = ?, martes = ?, miercoles = ?, jueves = ?, viernes = ?, sabado = ?, domingo = ?, "
+                               "precio = ?, activo = ? WHERE cod_producto = ? AND rif = ?"),
+                valores + QVariantList{codigo, rif});
         else
-            EjecutarRemoto(QStringLiteral("INSERT INTO promocionesweb (cod_producto, fecha_inicio, fecha_final, hora_inicio, hora_final, "
-                                          "lunes, martes, miercoles, jueves, viernes, sabado, domingo, precio, activo, rif) "
-                                          "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                           QVariantList{codigo} + valores + QVariantList{rif});
+            EjecutarRemoto(
+                QStringLiteral("INSERT INTO promocionesweb (cod_producto, fecha_inicio, fecha_final, hora_inicio, hora_final, "
+                               "lunes, martes, miercoles, jueves, viernes, sabado, domingo, precio, activo, rif) "
+                               "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                QVariantList{codigo} + valores + QVariantList{rif});
         ++enviadas;
     }
     t.confirmar();

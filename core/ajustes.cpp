@@ -98,10 +98,7 @@ QString valor(const QString &clave)
     return valor(clave, predeterminados().value(clave));
 }
 
-int entero(const QString &clave)
-{
-    return valor(clave).toInt();
-}
+int entero(const QString &clave) { return valor(clave).toInt(); }
 
 void asignar(const QString &clave, const QString &v)
 {

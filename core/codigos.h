@@ -31,18 +31,18 @@ inline constexpr int Pedido = 0;
 
 // pagos.tipo and pagos_abonos.tipo: what a payment pays.
 namespace documentoPago {
-inline constexpr int Factura = 1;          // pagos: shop and restaurant invoices
-inline constexpr int NotaEntrega = 2;      // pagos: delivery notes
+inline constexpr int Factura = 1; // pagos: shop and restaurant invoices
+inline constexpr int NotaEntrega = 2; // pagos: delivery notes
 inline constexpr int FacturaPorCobrar = 3; // pagos_abonos: instalment on an invoice on credit
-inline constexpr int Recibo = 4;           // pagos: receipts; pagos_abonos: instalment on a delivery note
+inline constexpr int Recibo = 4; // pagos: receipts; pagos_abonos: instalment on a delivery note
 }
 
 // usuarios.fiscal, the values of modo_fiscal.id_modofiscal: how a completed sale is printed.
 namespace modoImpresion {
-inline constexpr int NoFiscal = 0;   // "No Fiscal": nothing
-inline constexpr int Fiscal = 1;     // "Fiscal": the fiscal printer
+inline constexpr int NoFiscal = 0; // "No Fiscal": nothing
+inline constexpr int Fiscal = 1; // "Fiscal": the fiscal printer
 inline constexpr int FormaLibre = 2; // "Forma Libre": staging rows and the report viewer
-inline constexpr int Tiquera = 3;    // "Por Tiquera": a ticket on the Windows printer
+inline constexpr int Tiquera = 3; // "Por Tiquera": a ticket on the Windows printer
 }
 
 // usuarios.id_tipo: what the user issues.
@@ -69,22 +69,22 @@ inline const QString Privilegiado = QStringLiteral("Privilegiado");
 
 // productos.id_tipoproducto: decides how a sold, cancelled or returned quantity moves stock.
 namespace tipoProducto {
-inline constexpr int Producto = 1;  // cantidad moves; the only type warned of short stock
-inline constexpr int Servicio = 2;  // no stock moves
+inline constexpr int Producto = 1; // cantidad moves; the only type warned of short stock
+inline constexpr int Servicio = 2; // no stock moves
 inline constexpr int Compuesto = 3; // each component moves, times its quantity
-inline constexpr int Otro = 4;      // cantidad and und_ind move
+inline constexpr int Otro = 4; // cantidad and und_ind move
 }
 
 // pedidos.id_cobrado and notasentrega.id_cobrado
 namespace cobro {
 inline constexpr int Abierto = 0;
 inline constexpr int Facturado = 1; // in notasentrega also: fully paid
-inline constexpr int Anulado = 2;   // pedidos only
+inline constexpr int Anulado = 2; // pedidos only
 }
 
 // modospagos.divisa
 namespace divisa {
-inline constexpr int Local = 0;      // local money; the completion writes a deposit for it
+inline constexpr int Local = 0; // local money; the completion writes a deposit for it
 inline constexpr int Extranjera = 1; // foreign currency, multiplied by the exchange rate
 }
 

@@ -146,8 +146,8 @@ bool GuardarParametros(const DatosConfiguracion &c, const QString &hashClaveDesc
 {
     QString asignaciones = QStringLiteral("agregarnota = ?, cobrarpedidos = ?, cobrarfacturas = ?, igtf = ?, mostrarmarca = ?, "
                                           "tiposistema = ?, id_maquinafiscal = ?, trama_igtf = ?, cobrarne = ?, ");
-    QVariantList v{c.agregarNota, c.cobrarPedidos, c.cobrarFacturas, c.igtf,     c.mostrarMarca,
-                   c.tipoSistema, c.serialImpresora, c.tramaIgtf,   c.cobrarNe};
+    QVariantList v{c.agregarNota, c.cobrarPedidos,   c.cobrarFacturas, c.igtf,    c.mostrarMarca,
+                   c.tipoSistema, c.serialImpresora, c.tramaIgtf,      c.cobrarNe};
     if (!hashClaveDescuento.isEmpty()) {
         asignaciones += QStringLiteral("clavedes = ?, ");
         v << hashClaveDescuento;
@@ -173,5 +173,5 @@ bool ReemplazarClaveDescuento(const QString &anterior, const QString &nueva)
     return Ejecutar(QStringLiteral("UPDATE configuracion SET clavedes = ? WHERE clavedes = ? ORDER BY id LIMIT 1"),
                     {nueva, anterior})
                .filasAfectadas()
-           > 0;
+        > 0;
 }

@@ -12,33 +12,33 @@
 // switch holds the number stored; the program's switches are on at 1 (the maintenance window also
 // shows other values as they are).
 struct DatosConfiguracion {
-    bool existe = false;        // false when the table has no row (every field keeps its default)
+    bool existe = false; // false when the table has no row (every field keeps its default)
 
-    double porIva = 0;          // the IVA percentage, carried exactly (12.5 stays 12.5)
-    double tasa = 0;            // valor_divisa: local money per unit of foreign currency
-    int modoVenta = 0;          // 1: catalogue prices are in foreign currency
+    double porIva = 0; // the IVA percentage, carried exactly (12.5 stays 12.5)
+    double tasa = 0; // valor_divisa: local money per unit of foreign currency
+    int modoVenta = 0; // 1: catalogue prices are in foreign currency
     int igtf = 0;
     double porIgtf = 0;
     int tramaIgtf = 0;
-    QString dato1;              // "1": the waiter's percentage is charged
-    double porMesonero = 0;     // por_m, the waiter's percentage
-    double maxDescuento = 0;    // max_desc: the largest item discount the discount box accepts
-    int cantidadesDescuento[3] = {0, 0, 0};  // cantdesc, cantdesc2, cantdesc3: whole-sale quantity thresholds
+    QString dato1; // "1": the waiter's percentage is charged
+    double porMesonero = 0; // por_m, the waiter's percentage
+    double maxDescuento = 0; // max_desc: the largest item discount the discount box accepts
+    int cantidadesDescuento[3] = {0, 0, 0}; // cantdesc, cantdesc2, cantdesc3: whole-sale quantity thresholds
     double porcentajesDescuento[3] = {0, 0, 0}; // pordesc1..3: the percent of each threshold
 
     // the company, enciphered as stored
     QString empresa, rif, direccion, telefonos;
 
     // printing
-    QString serialImpresora;    // id_maquinafiscal
+    QString serialImpresora; // id_maquinafiscal
     int variasImpresoras = 0;
-    QString puerto;             // the fiscal printer's port
-    QString puertoWindows;      // the ticket port
-    int impresion = 0;          // 1: tickets are printed
+    QString puerto; // the fiscal printer's port
+    QString puertoWindows; // the ticket port
+    int impresion = 0; // 1: tickets are printed
     int tamLetra = 0;
     QString impresoraPrincipal; // impresoraw
-    QString impresoraCocina;    // pclaverest
-    QString impresoraBarra;     // dato3
+    QString impresoraCocina; // pclaverest
+    QString impresoraBarra; // dato3
 
     // switches
     int agregarNota = 0;
@@ -46,12 +46,12 @@ struct DatosConfiguracion {
     int cobrarPedidos = 0;
     int cobrarNe = 0;
     int mostrarDivisa = 0;
-    int mostrarMarca = 0;       // product lists show the brand
+    int mostrarMarca = 0; // product lists show the brand
     int activarFiscal = 0;
-    int activarVerPc = 0;       // activarverpc
-    int adminMv = 0;            // admin_mv: the shop window lets the price and name be typed over
-    int tipoSistema = 0;        // 0 retail, 1 restaurant, 2 both
-    int activarBusProm = 0;     // the promotions are looked for at start
+    int activarVerPc = 0; // activarverpc
+    int adminMv = 0; // admin_mv: the shop window lets the price and name be typed over
+    int tipoSistema = 0; // 0 retail, 1 restaurant, 2 both
+    int activarBusProm = 0; // the promotions are looked for at start
     int activarFamiliasVer = 0; // the restaurant's search shows the families
 };
 
@@ -86,7 +86,7 @@ std::optional<double> LeerTasaTecleada(const QString &texto);
 bool GuardarTasa(double tasa);
 // The IVA percentage alone: the caller changes the prices in the same transaction.
 bool GuardarPorIva(double porIva);
-bool GuardarMesonero(bool activo);          // dato1 '1' or '0'
+bool GuardarMesonero(bool activo); // dato1 '1' or '0'
 bool GuardarBusquedaPromociones(bool activa);
 bool GuardarVerFamilias(bool activa);
 bool GuardarPuertoFiscal(const QString &puerto);

@@ -72,9 +72,8 @@ void CrearTablas(const std::function<void(const QString &tabla)> &alCrear)
 
 void PedirCreacionBD()
 {
-    if (!dialogos::pregunta(
-            QStringLiteral("Este Usuario Requiere crear las credenciales para los reportes desea hacerlo? "),
-            QStringLiteral("Confirmar Requerimiento"), dialogos::Icono::Pregunta))
+    if (!dialogos::pregunta(QStringLiteral("Este Usuario Requiere crear las credenciales para los reportes desea hacerlo? "),
+                            QStringLiteral("Confirmar Requerimiento"), dialogos::Icono::Pregunta))
         return;
     bool cancelado = false;
     const QString codigo =

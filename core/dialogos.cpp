@@ -53,10 +53,7 @@ void anchoDelTitulo(QMessageBox &box)
 }
 }
 
-QString tituloAplicacion()
-{
-    return QStringLiteral("TARV QUEN");
-}
+QString tituloAplicacion() { return QStringLiteral("TARV QUEN"); }
 
 void instalar(Proveedor *p) { proveedor() = p; }
 

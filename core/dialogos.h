@@ -21,8 +21,8 @@ void mensaje(const QString &texto, const QString &titulo = {}, Icono icono = Ico
 // A Yes/No question; true for Yes. With noPorDefecto, Enter answers No.
 bool pregunta(const QString &texto, const QString &titulo = {}, Icono icono = Icono::Pregunta, bool noPorDefecto = false);
 // An input box; returns the text typed, or an empty text on Cancel (cancelado tells them apart).
-QString entrada(const QString &texto, const QString &titulo = {}, const QString &defecto = {},
-                bool *cancelado = nullptr, bool oculto = false);
+QString entrada(const QString &texto, const QString &titulo = {}, const QString &defecto = {}, bool *cancelado = nullptr,
+                bool oculto = false);
 
 QString tituloAplicacion();
 

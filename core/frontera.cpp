@@ -99,8 +99,8 @@ QString ExplicarError(const ErrorBD &e)
 void AnotarError(const ErrorBD &e, const QString &donde)
 {
     // the statement, never its values, goes to the log
-    qWarning().noquote() << "ErrorBD" << (donde.isEmpty() ? QString() : donde + u':') << e.codigo() << e.estado()
-                         << e.mensaje() << "en:" << e.sentencia();
+    qWarning().noquote() << "ErrorBD" << (donde.isEmpty() ? QString() : donde + u':') << e.codigo() << e.estado() << e.mensaje()
+                         << "en:" << e.sentencia();
 }
 
 void mostrarError(const std::exception_ptr &error)

@@ -3,7 +3,6 @@
 #include "core/frontera.h"
 #include "core/modelo_recordset.h"
 
-
 ModeloPaginado::ModeloPaginado(QObject *padre) : QAbstractTableModel(padre) {}
 
 Recordset ModeloPaginado::pagina(const QVariant &despuesDe, int desde) const

@@ -17,12 +17,12 @@ public:
     static constexpr int kPagina = 200;
 
     struct Consulta {
-        QString tabla;            // chosen by the program, never typed
+        QString tabla; // chosen by the program, never typed
         QString columnas = QStringLiteral("*"); // select list
-        QString clave;            // the ordering key (unique, whole numbers)
-        QString condicion;        // optional WHERE condition with '?' placeholders
-        QVariantList valores;     // bound to the condition's placeholders
-        QString conexion;         // empty: the main local connection
+        QString clave; // the ordering key (unique, whole numbers)
+        QString condicion; // optional WHERE condition with '?' placeholders
+        QVariantList valores; // bound to the condition's placeholders
+        QString conexion; // empty: the main local connection
         // An order of the list's own (say newest first): pages then follow by position, and the key
         // is not needed. Empty: the key's order, each page after the last key read.
         QString orden;

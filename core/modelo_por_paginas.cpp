@@ -40,21 +40,21 @@ void ModeloPorPaginas::mostrar(Lector lector, const Recordset &primera, const st
 void ModeloPorPaginas::leerAparte(LectorAparte *aparte, Lector lector, std::function<void()> alCambiar,
                                   std::function<void()> alMostrar, std::function<void(std::exception_ptr)> fallo)
 {
-    aparte->pedir<Recordset>(
-        [lector](const Consulta &c) { return lector(c, 0, kPagina); },
-        [yo = QPointer<ModeloPorPaginas>(this), lector, alCambiar = std::move(alCambiar), alMostrar = std::move(alMostrar)](Recordset r) {
-            if (!yo)
-                return;
-            yo->mostrar(lector, r, alCambiar);
-            if (alMostrar)
-                alMostrar();
-        },
-        [fallo = std::move(fallo)](std::exception_ptr e) {
-            if (fallo)
-                fallo(e);
-            else
-                mostrarError(e);
-        });
+    aparte->pedir<Recordset>([lector](const Consulta &c) { return lector(c, 0, kPagina); },
+                             [yo = QPointer<ModeloPorPaginas>(this), lector, alCambiar = std::move(alCambiar),
+                              alMostrar = std::move(alMostrar)](Recordset r) {
+                                 if (!yo)
+                                     return;
+                                 yo->mostrar(lector, r, alCambiar);
+                                 if (alMostrar)
+                                     alMostrar();
+                             },
+                             [fallo = std::move(fallo)](std::exception_ptr e) {
+                                 if (fallo)
+                                     fallo(e);
+                                 else
+                                     mostrarError(e);
+                             });
 }
 
 QVariant ModeloPorPaginas::valor(int fila, const QString &columna) const
@@ -88,15 +88,14 @@ void ModeloPorPaginas::fetchMore(const QModelIndex &p)
     m_hayMas = false;
     if (m_aparte) {
         const int desde = m_filas.size();
-        m_aparte->pedir<Recordset>(
-            [lector = m_lector, desde](const Consulta &c) { return lector(c, desde, kPagina); },
-            [yo = QPointer<ModeloPorPaginas>(this), lista = m_lista](Recordset r) {
-                if (yo && yo->m_lista == lista) {
-                    yo->anexar(r);
-                    emit yo->paginaLeida();
-                }
-            },
-            [](std::exception_ptr e) { mostrarError(e); });
+        m_aparte->pedir<Recordset>([lector = m_lector, desde](const Consulta &c) { return lector(c, desde, kPagina); },
+                                   [yo = QPointer<ModeloPorPaginas>(this), lista = m_lista](Recordset r) {
+                                       if (yo && yo->m_lista == lista) {
+                                           yo->anexar(r);
+                                           emit yo->paginaLeida();
+                                       }
+                                   },
+                                   [](std::exception_ptr e) { mostrarError(e); });
         return;
     }
     protegido([&] { anexar(m_lector(Consultar, m_filas.size(), kPagina)); });

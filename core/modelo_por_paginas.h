@@ -32,8 +32,8 @@ public:
     // Reads the first page of a new list apart, through `aparte`, and shows it when it comes, unless a
     // later request to `aparte` overtook it: the window keeps answering, and the list shown stays until
     // then. alCambiar as for leer; alMostrar runs once the new list shows; a failure goes to fallo.
-    void leerAparte(LectorAparte *aparte, Lector lector, std::function<void()> alCambiar,
-                    std::function<void()> alMostrar = {}, std::function<void(std::exception_ptr)> fallo = {});
+    void leerAparte(LectorAparte *aparte, Lector lector, std::function<void()> alCambiar, std::function<void()> alMostrar = {},
+                    std::function<void(std::exception_ptr)> fallo = {});
     // The further pages are read apart by `lector` (nullptr: on the program's connection, while the grid waits).
     void leerPaginasAparte(LectorAparte *lector) { m_aparte = lector; }
     bool hayMas() const { return m_hayMas; }

@@ -17,8 +17,8 @@ class ModeloRecordset : public QAbstractTableModel
     Q_OBJECT
 public:
     struct Columna {
-        QString campo;     // column of the result
-        QString titulo;    // caption in the grid header
+        QString campo; // column of the result
+        QString titulo; // caption in the grid header
         std::function<QString(const QVariant &)> formato = {}; // display text; none shows the value as is
         Qt::Alignment alineacion = Qt::AlignLeft | Qt::AlignVCenter;
     };
@@ -27,7 +27,7 @@ public:
     using Lector = std::function<Recordset(int desde, int cuantas)>;
 
     explicit ModeloRecordset(QObject *padre = nullptr);
-    void fijar(const Recordset &rs);                               // every column, captioned by name
+    void fijar(const Recordset &rs); // every column, captioned by name
     void fijar(const Recordset &rs, const QList<Columna> &columnas);
     // A list read a page at a time as the grid scrolls: showing a search over a large catalogue costs
     // one page. The first page is read here; a failure throws and leaves the previous rows shown.
@@ -64,8 +64,8 @@ private:
 
 // Formats for grid columns. textoGrid is what a column without a format of its own shows.
 QString textoGrid(const QVariant &v);
-QString formatoMontoGrid(const QVariant &v);   // 1.234,50
-QString formatoFechaGrid(const QVariant &v);   // the program's short date
+QString formatoMontoGrid(const QVariant &v); // 1.234,50
+QString formatoFechaGrid(const QVariant &v); // the program's short date
 
 // A data grid as the sales windows show one: whole rows picked one at a time, read-only, alternating
 // row colours, no row numbers, rows of the given height in pixels.

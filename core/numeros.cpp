@@ -128,14 +128,9 @@ NumeroTecleado LeerTecleado(const QString &texto, RangoNumero rango)
     const qsizetype inicio = esSigno(t.at(0), &negativo) ? 1 : 0;
     double v = 0;
     switch (leerCuerpo(QStringView(t).mid(inicio), marcas(), &v)) {
-    case Lectura::NoEsNumero:
-        r.fallo = FalloNumero::NoEsNumero;
-        return r;
-    case Lectura::Enorme:
-        r.fallo = negativo && rango.minimo >= 0 ? FalloNumero::Negativo : FalloNumero::FueraDeRango;
-        return r;
-    case Lectura::Numero:
-        break;
+    case Lectura::NoEsNumero: r.fallo = FalloNumero::NoEsNumero; return r;
+    case Lectura::Enorme: r.fallo = negativo && rango.minimo >= 0 ? FalloNumero::Negativo : FalloNumero::FueraDeRango; return r;
+    case Lectura::Numero: break;
     }
     if (negativo && v != 0)
         v = -v;
@@ -153,19 +148,16 @@ NumeroTecleado LeerTecleado(const QString &texto, RangoNumero rango)
 QString MensajeNumero(const NumeroTecleado &leido, const QString &caja, RangoNumero rango)
 {
     switch (leido.fallo) {
-    case FalloNumero::Ninguno:
-        return {};
+    case FalloNumero::Ninguno: return {};
     case FalloNumero::NoEsNumero:
         return QStringLiteral("El valor escrito en «%1» no es un número válido. Escriba solo cifras, con la coma "
                               "como separador decimal (por ejemplo %2).")
             .arg(caja, FormatoMonto(1500.25));
-    case FalloNumero::Negativo:
-        return QStringLiteral("El valor de «%1» no puede ser negativo.").arg(caja);
+    case FalloNumero::Negativo: return QStringLiteral("El valor de «%1» no puede ser negativo.").arg(caja);
     case FalloNumero::FueraDeRango:
         return QStringLiteral("El valor de «%1» está fuera del rango permitido (de %2 a %3).")
             .arg(caja, limite(rango.minimo, rango.entero), limite(rango.maximo, rango.entero));
-    case FalloNumero::NoEsEntero:
-        return QStringLiteral("El valor de «%1» debe ser un número entero.").arg(caja);
+    case FalloNumero::NoEsEntero: return QStringLiteral("El valor de «%1» debe ser un número entero.").arg(caja);
     }
     return {};
 }
@@ -200,15 +192,9 @@ std::optional<double> LeerNumeroEstricto(const QString &texto)
     return n.valor;
 }
 
-qint64 LeerEntero(const QString &texto)
-{
-    return qint64(std::trunc(LeerNumero(texto)));
-}
+qint64 LeerEntero(const QString &texto) { return qint64(std::trunc(LeerNumero(texto))); }
 
-QString FormatoMonto(double valor, int decimales)
-{
-    return QLocale().toString(Redondear(valor, decimales), 'f', decimales);
-}
+QString FormatoMonto(double valor, int decimales) { return QLocale().toString(Redondear(valor, decimales), 'f', decimales); }
 
 QString FormatoNumero(double valor, int decimales)
 {
@@ -234,10 +220,7 @@ double Redondear(double valor, int decimales)
     return std::round(x + (x >= 0 ? nudge : -nudge)) / f;
 }
 
-QString SqlCentimos(const QString &expresion)
-{
-    return QStringLiteral(TQ_SQL_CENTIMOS("%1")).arg(expresion);
-}
+QString SqlCentimos(const QString &expresion) { return QStringLiteral(TQ_SQL_CENTIMOS("%1")).arg(expresion); }
 
 double RedondearPar(double valor, int decimales)
 {

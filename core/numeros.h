@@ -19,16 +19,16 @@ struct RangoNumero {
 };
 namespace rango {
 inline constexpr double kMayorDoble = 9999999999999.99;
-inline constexpr RangoNumero Doble{-kMayorDoble, kMayorDoble};           // stock may go below 0
-inline constexpr RangoNumero NoNegativo{0, kMayorDoble};                 // prices, costs, funds, quantities, payments
-inline constexpr RangoNumero Entero{-2147483648.0, 2147483647.0, true};  // int(11) columns
+inline constexpr RangoNumero Doble{-kMayorDoble, kMayorDoble}; // stock may go below 0
+inline constexpr RangoNumero NoNegativo{0, kMayorDoble}; // prices, costs, funds, quantities, payments
+inline constexpr RangoNumero Entero{-2147483648.0, 2147483647.0, true}; // int(11) columns
 inline constexpr RangoNumero EnteroNoNegativo{0, 2147483647.0, true};
 }
 
 enum class FalloNumero { Ninguno, NoEsNumero, Negativo, FueraDeRango, NoEsEntero };
 
 struct NumeroTecleado {
-    double valor = 0;  // 0 for an empty text and for a refused one
+    double valor = 0; // 0 for an empty text and for a refused one
     bool vacio = false;
     FalloNumero fallo = FalloNumero::Ninguno;
     bool ok() const { return fallo == FalloNumero::Ninguno; }

@@ -11,10 +11,7 @@ std::optional<QDateTime> &fijado()
 }
 
 namespace reloj {
-QDateTime ahora()
-{
-    return fijado() ? *fijado() : QDateTime::currentDateTime();
-}
+QDateTime ahora() { return fijado() ? *fijado() : QDateTime::currentDateTime(); }
 QDate hoy()
 {
     if (fijado())

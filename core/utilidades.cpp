@@ -213,8 +213,7 @@ void IniciarCalculadora()
     QString programa = ajustes::valor(QStringLiteral("calculadora"), QString());
     if (programa.isEmpty())
         programa = shell::primerInstalado(shell::calculadorasConocidas());
-    shell::iniciarPrograma(programa,
-                           QProcess::splitCommand(ajustes::valor(QStringLiteral("calculadora_argumentos"), QString())));
+    shell::iniciarPrograma(programa, QProcess::splitCommand(ajustes::valor(QStringLiteral("calculadora_argumentos"), QString())));
 }
 
 void colorearFondo(QWidget *w, const QColor &color)
@@ -308,9 +307,7 @@ bool FiltroCampos::eventFilter(QObject *objeto, QEvent *evento)
         colorearFondo(w, m_color);
         Q_EMIT foco(i);
         break;
-    case QEvent::FocusOut:
-        colorearFondo(w, Qt::white);
-        break;
+    case QEvent::FocusOut: colorearFondo(w, Qt::white); break;
     case QEvent::KeyPress: {
         auto *k = static_cast<QKeyEvent *>(evento);
         if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
@@ -341,8 +338,7 @@ bool FiltroCampos::eventFilter(QObject *objeto, QEvent *evento)
         }
         break;
     }
-    default:
-        break;
+    default: break;
     }
     return false;
 }

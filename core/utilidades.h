@@ -16,9 +16,9 @@ class QComboBox;
 
 // Key filters of numeric boxes: the key code to keep, or 0 to drop the key. Enter (13) and
 // Backspace (8) always pass.
-int SoloNumeros(int codigo);       // digits and "."
-int SoloNumerosSigno(int codigo);  // digits, "," and "-"
-int SoloDecimales(int codigo);     // digits, "." and ","
+int SoloNumeros(int codigo); // digits and "."
+int SoloNumerosSigno(int codigo); // digits, "," and "-"
+int SoloDecimales(int codigo); // digits, "." and ","
 
 // Reads a number box people type into (see LeerTecleado). A text that is no number, is negative
 // where the column takes none, or is out of range is refused: the user is told why, naming the box,
@@ -63,7 +63,7 @@ void IniciarCalculadora();
 bool EstablecerImpresora(const QString &nombre);
 
 // Colours of the focused field.
-inline const QColor kColorFoco = QColor(0xFF, 0xFF, 0x80);        // &H0080FFFF&
+inline const QColor kColorFoco = QColor(0xFF, 0xFF, 0x80); // &H0080FFFF&
 inline const QColor kColorFocoUsuarios = QColor(0xA9, 0xD8, 0xF8); // &H00F8D8A9&
 
 // The behaviour of a window's field array: Enter moves to the next field and selects its text,

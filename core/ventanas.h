@@ -22,7 +22,7 @@ void registrar(const QString &nombre, Tipo tipo, Fabrica fabrica);
 // A name whose every show makes another window (the shop sales window's further instances): the
 // windows it makes are shown but not kept by name, so mostrar() never brings one forward instead.
 void registrarVarias(const QString &nombre, Tipo tipo, Fabrica fabrica);
-bool existe(const QString &nombre);     // a factory is registered
+bool existe(const QString &nombre); // a factory is registered
 void desregistrar(const QString &nombre); // tests: as if no area had the window
 QWidget *abierta(const QString &nombre); // the open instance, or nullptr
 template <class T> T *abierta(const QString &nombre) { return qobject_cast<T *>(abierta(nombre)); }

@@ -55,7 +55,8 @@ const char *const kColumnasPromocion = "pr.id_promocion, pr.hora_inicio, pr.hora
 // The product's columns as the statements over `p` name them.
 const QString &columnasP()
 {
-    static const QString c = QString::fromLatin1(kColumnas).replace(QStringLiteral(", "), QStringLiteral(", p.")).prepend(QStringLiteral("p."));
+    static const QString c =
+        QString::fromLatin1(kColumnas).replace(QStringLiteral(", "), QStringLiteral(", p.")).prepend(QStringLiteral("p."));
     return c;
 }
 
@@ -87,13 +88,15 @@ constexpr char16_t kSinPromocion = u'-';
 // A composite's components in their stored order (the order existencias::Componentes reads them), each
 // as its code and quantity, apart by separators no code holds: the empty text when it has none. The
 // quantity as the server writes a double, the shortest text that reads back as the same number.
-const char *const kReceta = "(SELECT COALESCE(GROUP_CONCAT(c.cod_producto, CHAR(31), c.cantidad ORDER BY c.id_pc SEPARATOR X'1E'), '') "
-                            "FROM productos_compuestos c WHERE c.cod_producto_ma = p.cod_producto)";
+const char *const kReceta =
+    "(SELECT COALESCE(GROUP_CONCAT(c.cod_producto, CHAR(31), c.cantidad ORDER BY c.id_pc SEPARATOR X'1E'), '') "
+    "FROM productos_compuestos c WHERE c.cod_producto_ma = p.cod_producto)";
 
 // One product with its unit and its promotion of the day, both by their keys.
 std::optional<Producto> vendible(const QString &condicion, const QVariant &valor, const QDate &dia, bool conHuella)
 {
-    static const QString promocion = QString::fromLatin1(kColumnasPromocion).replace(QStringLiteral("pr.precio"), QStringLiteral("pr.precio AS precio_promocion"));
+    static const QString promocion = QString::fromLatin1(kColumnasPromocion)
+                                         .replace(QStringLiteral("pr.precio"), QStringLiteral("pr.precio AS precio_promocion"));
     // the components only for a composite, and only with the digest, which then covers them
     static const QString receta =
         QStringLiteral("IF(p.id_tipoproducto = %1, %2, NULL)").arg(codigos::tipoProducto::Compuesto).arg(QLatin1String(kReceta));
@@ -173,9 +176,11 @@ Partes partes(const Busqueda &b, const Consulta &leer)
         p.valores += codigos;
         return columna + QStringLiteral(" IN (") + conexiones::signos(codigos.size()) + u')';
     };
-    p.donde = u' ' + enLista(QStringLiteral("p.cod_categoria"), familias, QStringLiteral("SELECT cod_categoria FROM categoria"), {});
+    p.donde =
+        u' ' + enLista(QStringLiteral("p.cod_categoria"), familias, QStringLiteral("SELECT cod_categoria FROM categoria"), {});
     if (unidaMarca(b))
-        p.donde += QStringLiteral(" AND ") + enLista(QStringLiteral("p.id_marca"), marcas, QStringLiteral("SELECT id_marca FROM marcas"), {});
+        p.donde += QStringLiteral(" AND ")
+            + enLista(QStringLiteral("p.id_marca"), marcas, QStringLiteral("SELECT id_marca FROM marcas"), {});
     if (b.texto.isEmpty())
         return p;
     p.donde += QStringLiteral(" AND (p.descripcion LIKE ? OR p.cod_producto LIKE ?");
@@ -185,8 +190,9 @@ Partes partes(const Busqueda &b, const Consulta &leer)
         p.valores << patron;
     }
     if (!nombradas.isEmpty())
-        p.donde += QStringLiteral(" OR ") + enLista(QStringLiteral("p.cod_categoria"), nombradas,
-                                                     QStringLiteral("SELECT cod_categoria FROM categoria WHERE categoria LIKE ?"), {patron});
+        p.donde += QStringLiteral(" OR ")
+            + enLista(QStringLiteral("p.cod_categoria"), nombradas,
+                      QStringLiteral("SELECT cod_categoria FROM categoria WHERE categoria LIKE ?"), {patron});
     p.donde += QLatin1Char(')');
     return p;
 }
@@ -241,14 +247,13 @@ QString where(const Partes &p, const QString &extra = {})
 
 std::optional<Producto> PorCodigo(const QString &codigo)
 {
-    return leer(Consultar(QStringLiteral("SELECT %1 FROM productos WHERE cod_producto = ?").arg(QLatin1String(kColumnas)),
-                          {codigo}));
+    return leer(
+        Consultar(QStringLiteral("SELECT %1 FROM productos WHERE cod_producto = ?").arg(QLatin1String(kColumnas)), {codigo}));
 }
 
 std::optional<Producto> PorId(qint64 id)
 {
-    return leer(Consultar(QStringLiteral("SELECT %1 FROM productos WHERE id_producto = ?").arg(QLatin1String(kColumnas)),
-                          {id}));
+    return leer(Consultar(QStringLiteral("SELECT %1 FROM productos WHERE id_producto = ?").arg(QLatin1String(kColumnas)), {id}));
 }
 
 std::optional<Producto> VendiblePorCodigo(const QString &codigo, const QDate &dia, bool conHuella)
@@ -256,7 +261,10 @@ std::optional<Producto> VendiblePorCodigo(const QString &codigo, const QDate &di
     return vendible(QStringLiteral("cod_producto"), codigo, dia, conHuella);
 }
 
-std::optional<Producto> VendiblePorId(qint64 id, const QDate &dia) { return vendible(QStringLiteral("id_producto"), id, dia, false); }
+std::optional<Producto> VendiblePorId(qint64 id, const QDate &dia)
+{
+    return vendible(QStringLiteral("id_producto"), id, dia, false);
+}
 
 QPair<QString, QVariantList> SentenciaSigueIgual(const QString &codigo, const QString &huellaLeida, const QDate &dia,
                                                  const std::optional<QString> &receta)
@@ -270,7 +278,8 @@ QPair<QString, QVariantList> SentenciaSigueIgual(const QString &codigo, const QS
                  sinPromocion ? huellaSinPromocion() : huella(),
                  // compared byte for byte: a code respelt in another case is another recipe
                  conReceta ? QStringLiteral(" AND %1 = BINARY ?").arg(QLatin1String(kReceta)) : QString(),
-                 sinPromocion ? QStringLiteral(" OR ") + QLatin1String(kHayPromocion) : QString(), QLatin1String(kProductoCambiado));
+                 sinPromocion ? QStringLiteral(" OR ") + QLatin1String(kHayPromocion) : QString(),
+                 QLatin1String(kProductoCambiado));
     };
     static const QString textos[2][2] = {{texto(false, false), texto(false, true)}, {texto(true, false), texto(true, true)}};
     const bool sinPromocion = huellaLeida.startsWith(kSinPromocion);
@@ -325,16 +334,17 @@ Recordset Pagina(const Busqueda &b, int desde, int cuantas, const Consulta &cons
         // (joined first, the whole catalogue went through a temporary table to be sorted).
         origen = QStringLiteral(" FROM (SELECT p.cod_producto, p.descripcion, p.nombre_producto, p.precio, p.exento, p.cantidad, "
                                 "p.id_marca")
-            + origen + QStringLiteral(" ORDER BY p.descripcion, p.cod_producto LIMIT ?) p JOIN marcas m ON m.id_marca = p.id_marca");
+            + origen
+            + QStringLiteral(" ORDER BY p.descripcion, p.cod_producto LIMIT ?) p JOIN marcas m ON m.id_marca = p.id_marca");
         valores << desde + cuantas;
     }
     valores << cuantas << desde;
     return consulta(QStringLiteral("SELECT STRAIGHT_JOIN p.cod_producto, p.descripcion, ")
-                         + (b.conNombre ? QStringLiteral("p.nombre_producto, ") : QString())
-                         + (b.conMarca ? QStringLiteral("m.marca, ") : QString())
-                         + QStringLiteral("p.precio, p.exento, p.cantidad") + origen + orden(b, false)
-                         + QStringLiteral(" LIMIT ? OFFSET ?"),
-                     valores);
+                        + (b.conNombre ? QStringLiteral("p.nombre_producto, ") : QString())
+                        + (b.conMarca ? QStringLiteral("m.marca, ") : QString())
+                        + QStringLiteral("p.precio, p.exento, p.cantidad") + origen + orden(b, false)
+                        + QStringLiteral(" LIMIT ? OFFSET ?"),
+                    valores);
 }
 
 // A picture is any non-empty foto: written as a range, the server answers it from the picture key when few
@@ -346,8 +356,8 @@ QVector<Foto> Fotos(const Busqueda &b, int cuantas, const Consulta &consulta)
     const Partes p = partes(b, consulta);
     QVector<Foto> fotos;
     for (Recordset r = consulta(QStringLiteral("SELECT STRAIGHT_JOIN p.cod_producto, p.descripcion, p.foto") + conMarcas(b, p)
-                                     + where(p, kConFoto) + orden(b, false) + QStringLiteral(" LIMIT ?"),
-                                 p.valores + QVariantList{cuantas});
+                                    + where(p, kConFoto) + orden(b, false) + QStringLiteral(" LIMIT ?"),
+                                p.valores + QVariantList{cuantas});
          !r.eof(); r.MoveNext())
         fotos.append({r.texto(QStringLiteral("cod_producto")), r.texto(QStringLiteral("descripcion")),
                       r.valor(QStringLiteral("foto")).toByteArray()});
@@ -357,8 +367,8 @@ QVector<Foto> Fotos(const Busqueda &b, int cuantas, const Consulta &consulta)
 QString UltimoCodigo(const Busqueda &b, const Consulta &consulta)
 {
     const Partes p = partes(b, consulta);
-    const Recordset r = consulta(QStringLiteral("SELECT STRAIGHT_JOIN p.cod_producto") + conMarcas(b, p) + where(p) + orden(b, true)
-                                     + QStringLiteral(" LIMIT 1"),
+    const Recordset r = consulta(QStringLiteral("SELECT STRAIGHT_JOIN p.cod_producto") + conMarcas(b, p) + where(p)
+                                     + orden(b, true) + QStringLiteral(" LIMIT 1"),
                                  p.valores);
     return r.eof() ? QString() : r.texto(QStringLiteral("cod_producto"));
 }

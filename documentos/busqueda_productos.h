@@ -21,21 +21,21 @@ namespace busqueda_productos {
 
 // A product as the sales window holds it in hand.
 struct Producto {
-    qint64 id = 0;          // id_producto
-    QString codigo;         // cod_producto
+    qint64 id = 0; // id_producto
+    QString codigo; // cod_producto
     QString descripcion;
-    QString exento;         // "SI" / "NO"
+    QString exento; // "SI" / "NO"
     QString garantia;
-    double precio = 0;      // net of IVA, catalogue currency
+    double precio = 0; // net of IVA, catalogue currency
     double precio1 = 0, precio2 = 0, precio3 = 0;
-    double existencia = 0;  // cantidad
-    int tipo = 0;           // id_tipoproducto
+    double existencia = 0; // cantidad
+    int tipo = 0; // id_tipoproducto
     precios_venta::Tramos tramos{};
-    QString nombre;         // nombre_producto
-    int idComanda = 0;      // 1: a dish that prints a kitchen or bar ticket
+    QString nombre; // nombre_producto
+    int idComanda = 0; // 1: a dish that prints a kitchen or bar ticket
     int idLugarComanda = 0; // where its ticket prints
     // Read by the look-ups for selling only (Vendible*):
-    QString unidad;         // tipo_unidad.unidad
+    QString unidad; // tipo_unidad.unidad
     // the first active promotion of the product whose dates include the day asked for
     std::optional<precios_venta::Promocion> promocion;
     // the server's digest of what a line is priced and shown from, as read (VendiblePorCodigo with
@@ -74,9 +74,9 @@ bool ProductoCambiado(const ErrorBD &e);
 // per brand row; by description. The list never reads the picture.
 struct Busqueda {
     QString texto;
-    bool conMarca = false;    // the brand column (and the brand join)
+    bool conMarca = false; // the brand column (and the brand join)
     bool exigirMarca = false; // the brand join without its column
-    bool conNombre = false;   // the name is searched and read too
+    bool conNombre = false; // the name is searched and read too
 };
 
 // One page of the list: cod_producto, descripcion, [nombre_producto,] [marca,] precio, exento, cantidad.

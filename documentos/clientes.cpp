@@ -73,7 +73,8 @@ BloqueoCliente::BloqueoCliente(const QString &cedula, const QString &con)
 void BloqueoCliente::tomar() const
 {
     if (!m_bloqueo)
-        m_bloqueo.emplace(m_nombre, m_conexion, 10, QStringLiteral("Otro usuario está guardando el mismo cliente; intente de nuevo."));
+        m_bloqueo.emplace(m_nombre, m_conexion, 10,
+                          QStringLiteral("Otro usuario está guardando el mismo cliente; intente de nuevo."));
 }
 
 FichaCliente FichaCliente::deVenta(const ClienteVenta &c, const QDate &fecha)

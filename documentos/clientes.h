@@ -12,7 +12,7 @@
 namespace clientes {
 
 struct ClienteVenta {
-    QString cedula;    // cedulapk: letter, "-", number
+    QString cedula; // cedulapk: letter, "-", number
     QString nombre;
     QString direccion; // direccionh
     QString tlfcasa;
@@ -77,7 +77,7 @@ struct FichaCliente {
     QString notas;
     QString telfCel;
     QDate fechaIngreso;
-    int idTpc = 0;     // tipos_clientes.id_tpc; 0 "Normal"
+    int idTpc = 0; // tipos_clientes.id_tpc; 0 "Normal"
 
     // What a document knows of its customer, entered on the document's date as a "Normal" customer.
     static FichaCliente deVenta(const ClienteVenta &cliente, const QDate &fecha);

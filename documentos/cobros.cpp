@@ -18,8 +18,7 @@ std::optional<int> BancoDelModo(int idModoPago, const QString &con)
     return int(b.entero(QStringLiteral("id_banco")));
 }
 
-void GuardarDeposito(double monto, const QDate &fecha, int banco, const QString &realizado, int numero,
-                     const QString &con)
+void GuardarDeposito(double monto, const QDate &fecha, int banco, const QString &realizado, int numero, const QString &con)
 {
     EjecutarEn(con,
                QStringLiteral("INSERT INTO depositos (monto, fecha, id_banco, realizado, nu_factura) "

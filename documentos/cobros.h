@@ -14,10 +14,10 @@ namespace cobros {
 // One payment as the checkout took it.
 struct Pago {
     int idModoPago = 0;
-    int divisa = 0;        // modospagos.divisa
-    double monto = 0;      // local currency
+    int divisa = 0; // modospagos.divisa
+    double monto = 0; // local currency
     QString referencia;
-    int banco = 0;         // the bank the cashier picked (0 none)
+    int banco = 0; // the bank the cashier picked (0 none)
     QString correo;
     QString envia;
     double montoDivisa = 0; // a foreign-currency payment as counted, in its cents (0: monto at the rate)
@@ -26,14 +26,14 @@ struct Pago {
 
 // What the payments are stored against.
 struct Destino {
-    int numero = 0;        // nu_factura: the document's number
+    int numero = 0; // nu_factura: the document's number
     QString cedula;
     QString idUsuario;
     QDate fecha;
-    int tipo = 0;          // pagos.tipo (codigos::documentoPago)
+    int tipo = 0; // pagos.tipo (codigos::documentoPago)
     int turno = 0;
-    QString realizado;     // depositos.realizado: "Factura", ...
-    double tasa = 0;       // the rate a foreign-currency payment is stored at
+    QString realizado; // depositos.realizado: "Factura", ...
+    double tasa = 0; // the rate a foreign-currency payment is stored at
 };
 
 // The bank linked to a payment mode, when there is one.

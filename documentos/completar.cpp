@@ -106,8 +106,7 @@ Respuestas Preguntar(const QVector<Pregunta> &preguntas)
     return r;
 }
 
-std::optional<Respuestas> PreguntarCompletar(const DatosCompletar &d, const QVector<LineaVenta> &lineas,
-                                             const QString &con)
+std::optional<Respuestas> PreguntarCompletar(const DatosCompletar &d, const QVector<LineaVenta> &lineas, const QString &con)
 {
     QVector<Pregunta> preguntas = PreguntasPendientes(d, lineas, con);
     QString facturaADevolver;
@@ -142,7 +141,7 @@ LineasEscritas EscribirLineas(const DatosCompletar &d, const Respuestas &respues
 {
     const QString hora = reloj::hora().toString(QStringLiteral("HH:mm:ss"));
     const int tipoVenta = d.tipoDocumentoUsuario == codigos::tipoDocumentoUsuario::Facturar ? codigos::tipoVenta::Factura
-                                                                                             : codigos::tipoVenta::Pedido;
+                                                                                            : codigos::tipoVenta::Pedido;
     LineasEscritas r;
     // the components of every composite sold, in one statement
     QHash<QString, QVector<existencias::Componente>> componentesDe;
@@ -208,10 +207,11 @@ LineasEscritas EscribirLineas(const DatosCompletar &d, const Respuestas &respues
         QStringLiteral("INSERT INTO ventas (cedula, cod_producto, cantidad, id_usuario, nu_factura, precio, "
                        "fecha, montodivisa, nu_pedido, tipo, id_tpv, desci, turno, por_iva)"),
         14, filasVentas);
-    conexiones::insertarFilas(con,
-                              QStringLiteral("INSERT INTO ventas_productos (cod_producto, cantidad, id_usuario, nu_factura, fecha, "
-                                             "turno, id_tipoproducto, hora, cod_productoma, tipo, id_tpv)"),
-                              11, filasProductos);
+    conexiones::insertarFilas(
+        con,
+        QStringLiteral("INSERT INTO ventas_productos (cod_producto, cantidad, id_usuario, nu_factura, fecha, "
+                       "turno, id_tipoproducto, hora, cod_productoma, tipo, id_tpv)"),
+        11, filasProductos);
     // every product's row once, in product order
     existencias::Mover(movimientos, paso.devolver ? existencias::Sentido::Entrada : existencias::Sentido::Salida, con);
     return r;
@@ -224,9 +224,10 @@ void ExigirCuadre(const DatosCompletar &d, const QVector<LineaVenta> &lineas, do
     if (!d.notaCredito)
         for (const LineaVenta &l : lineas)
             if (l.cantidad < 0 || l.precio < 0)
-                throw ErrorBD(QStringLiteral("La línea de %1 tiene un precio por debajo de cero; corrija la venta antes de guardarla.")
-                                  .arg(l.descripcion),
-                              QStringLiteral("TQ"));
+                throw ErrorBD(
+                    QStringLiteral("La línea de %1 tiene un precio por debajo de cero; corrija la venta antes de guardarla.")
+                        .arg(l.descripcion),
+                    QStringLiteral("TQ"));
     if (d.mesa == 0 && !d.neCargada && Centimos(pagado - total) > 0)
         throw ErrorBD(QStringLiteral("Los pagos (%1) pasan del total de los productos del documento (%2); revise la venta antes "
                                      "de guardarla.")
@@ -245,8 +246,8 @@ void escribirDocumento(const DatosCompletar &d, const Respuestas &respuestas, co
     const bool escribePedido = !esFactura && !nc;
     // An invoice user's invoice printed on the fiscal printer, a form or a ticket goes into the sales
     // book, from the shop and the restaurant alike; its credit note goes in beside it.
-    const bool escribeLibro = esFactura && d.modoImpresion >= codigos::modoImpresion::Fiscal
-        && d.modoImpresion <= codigos::modoImpresion::Tiquera;
+    const bool escribeLibro =
+        esFactura && d.modoImpresion >= codigos::modoImpresion::Fiscal && d.modoImpresion <= codigos::modoImpresion::Tiquera;
     // A credit note writes what it gives back as lines of its own, even of a recalled document: the
     // day's figures must not keep counting what was refunded.
     const bool escribeLineas = nc || (!d.facturaCargada && !d.neCargada);
@@ -314,8 +315,8 @@ void escribirDocumento(const DatosCompletar &d, const Respuestas &respuestas, co
     clientes::GuardarClienteSiNuevo(bloqueoCliente, {doc.cedula, d.nombre, d.direccion, d.telefonos, QString()}, d.fecha);
 
     // an order printed on a form or a ticket carries its number in nu_pedido as well
-    const int nuPedido = escribePedido && (d.modoImpresion == codigos::modoImpresion::FormaLibre
-                                           || d.modoImpresion == codigos::modoImpresion::Tiquera)
+    const int nuPedido = escribePedido
+            && (d.modoImpresion == codigos::modoImpresion::FormaLibre || d.modoImpresion == codigos::modoImpresion::Tiquera)
         ? doc.numero
         : 0;
     const LineasEscritas escritas =
@@ -376,12 +377,22 @@ void escribirDocumento(const DatosCompletar &d, const Respuestas &respuestas, co
                              con);
 
     if (escribeLibro && nc) {
-        libro_ventas::Anotar(*bloqueo, libro_ventas::AsientoNotaCredito(doc.cedula, d.fecha, doc.numero, doc.facturaADevolver,
-                                                                         doc.total, doc.baseImponible, doc.porcentajeIva, doc.iva));
+        libro_ventas::Anotar(*bloqueo,
+                             libro_ventas::AsientoNotaCredito(doc.cedula, d.fecha, doc.numero, doc.facturaADevolver, doc.total,
+                                                              doc.baseImponible, doc.porcentajeIva, doc.iva));
     } else if (escribeLibro) {
         const QString numero = QString::number(doc.numero);
-        libro_ventas::Anotar(*bloqueo, {doc.cedula, d.fecha, numero, numero, doc.total, doc.baseImponible,
-                                        doc.porcentajeIva, doc.iva, codigos::transaccionLibro::Factura, {}});
+        libro_ventas::Anotar(*bloqueo,
+                             {doc.cedula,
+                              d.fecha,
+                              numero,
+                              numero,
+                              doc.total,
+                              doc.baseImponible,
+                              doc.porcentajeIva,
+                              doc.iva,
+                              codigos::transaccionLibro::Factura,
+                              {}});
     }
 
     recuperados::Cerrar({d.neCargada, d.nuNECargada, d.facturaCargada && d.facturaPorCobrar, d.nuFacturaCargada,

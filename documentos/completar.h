@@ -30,14 +30,14 @@ namespace completar {
 // What the window holds when the document is asked for.
 struct DatosCompletar {
     // session
-    QString idUsuario;             // IdUsuario
-    int tipoDocumentoUsuario = 0;  // 1 invoices, anything else orders
-    int puedeCobrar = 0;           // 1 stores the payments
-    int modoImpresion = 0;         // ModoFiscalUsuario
-    int turno = 0;                 // TurnoActual
+    QString idUsuario; // IdUsuario
+    int tipoDocumentoUsuario = 0; // 1 invoices, anything else orders
+    int puedeCobrar = 0; // 1 stores the payments
+    int modoImpresion = 0; // ModoFiscalUsuario
+    int turno = 0; // TurnoActual
     // window
-    int numeroMostrado = 0;        // the number the window shows; a credit note of an order user carries it
-    bool notaCredito = false;      // ModoNotaCredito
+    int numeroMostrado = 0; // the number the window shows; a credit note of an order user carries it
+    bool notaCredito = false; // ModoNotaCredito
     QDate fecha;
     QDate fechaNotaCredito;
     QString letraCedula;
@@ -46,7 +46,7 @@ struct DatosCompletar {
     QString direccion;
     QString telefonos;
     QString modoPago;
-    bool retirarProducto = true;   // "Retirar Producto"; false moves no stock (a table took it with each dish)
+    bool retirarProducto = true; // "Retirar Producto"; false moves no stock (a table took it with each dish)
     // A restaurant table's document: its number, and the waiter's charge it prints (stored nowhere).
     int mesa = 0;
     std::optional<double> mesonero;
@@ -75,7 +75,7 @@ DatosConfiguracion ConfiguracionDe(const DatosCompletar &datos,
 struct Pregunta {
     enum Tipo { FacturaADevolver, Nota, Unidades } tipo;
     QString texto;
-    QString titulo;  // empty: the application title
+    QString titulo; // empty: the application title
     qint64 idLinea = 0; // Unidades: LineaVenta::id
 };
 
@@ -104,7 +104,7 @@ std::optional<Respuestas> PreguntarCompletar(const DatosCompletar &datos, const 
 // stock moved the description "<units> UDS. de <descripcion> " and the units moved.
 struct LineaDocumento : LineaVenta {
     QString descripcionCatalogo; // productos.descripcion as it stands (the ticket prints it without units)
-    double unidades = 0;         // type 4: individual units moved
+    double unidades = 0; // type 4: individual units moved
 };
 
 // The description a type-4 line carries once its individual units are counted.
@@ -113,12 +113,12 @@ QString DescripcionConUnidades(double unidades, const QString &descripcion);
 struct PagoDocumento {
     int idModoPago = 0;
     int divisa = 0;
-    double monto = 0;       // local currency, as taken at the checkout
+    double monto = 0; // local currency, as taken at the checkout
 };
 
 struct DocumentoCompletado {
     enum Tipo { Factura, Pedido, NotaCredito } tipo = Factura;
-    int numero = 0;               // invoice, order or credit-note number (what the lines carry)
+    int numero = 0; // invoice, order or credit-note number (what the lines carry)
     int modoImpresion = 0;
     int tipoDocumentoUsuario = 0;
     QString idUsuario;
@@ -131,8 +131,8 @@ struct DocumentoCompletado {
     QString telefonos;
     QString modoPago;
     QString nota;
-    QString condicion;            // "Contado"
-    QString serialImpresora;      // configuracion.id_maquinafiscal
+    QString condicion; // "Contado"
+    QString serialImpresora; // configuracion.id_maquinafiscal
     bool igtf = false;
     double tasa = 0;
     double porcentajeIva = 0;
@@ -140,9 +140,9 @@ struct DocumentoCompletado {
     double iva = 0;
     double total = 0;
     double totalDivisa = 0;
-    double baseImponible = 0;     // taxed lines
-    double exento = 0;            // exempt lines
-    int mesa = 0;                 // the restaurant table it closed (0: a shop sale)
+    double baseImponible = 0; // taxed lines
+    double exento = 0; // exempt lines
+    int mesa = 0; // the restaurant table it closed (0: a shop sale)
     std::optional<double> mesonero; // the waiter's charge printed with a table's document
     QVector<LineaDocumento> lineas;
     QVector<PagoDocumento> pagos;
@@ -157,10 +157,10 @@ using CerrarVenta = std::function<void(const QString &conexion)>;
 // the document's kind), and every stock move at once (rows in product order). A `ventas` row's desci is 1
 // when the line's stock left with the document: taken here, or by a table's dish when it was ordered.
 struct PasoLineas {
-    int numero = 0;           // nu_factura of the rows
-    int idTpv = 0;            // id_tpv of the rows (codigos::documento)
+    int numero = 0; // nu_factura of the rows
+    int idTpv = 0; // id_tpv of the rows (codigos::documento)
     int nuPedido = 0;
-    double tasa = 0;          // ventas.montodivisa
+    double tasa = 0; // ventas.montodivisa
     bool escribirLineas = true;
     bool moverStock = true;
     // A credit note gives the stock back, and its rows carry the quantities negative: the day's figures
@@ -170,11 +170,11 @@ struct PasoLineas {
 };
 struct LineasEscritas {
     QVector<LineaDocumento> lineas;
-    double gravada = 0;       // subtotals of the taxed lines
+    double gravada = 0; // subtotals of the taxed lines
     double exenta = 0;
 };
-LineasEscritas EscribirLineas(const DatosCompletar &datos, const Respuestas &respuestas,
-                              const QVector<LineaVenta> &lineas, const PasoLineas &paso, const QString &conexion);
+LineasEscritas EscribirLineas(const DatosCompletar &datos, const Respuestas &respuestas, const QVector<LineaVenta> &lineas,
+                              const PasoLineas &paso, const QString &conexion);
 
 // What a sale's document must be before anything of it is stored; throws ErrorBD saying what is wrong.
 // It holds at least one line; no line of a sale is below 0 (a credit note gives back, so its lines are
@@ -188,9 +188,8 @@ void ExigirCuadre(const DatosCompletar &datos, const QVector<LineaVenta> &lineas
 // Writes the document; throws ErrorBD after rolling back. For callers that report failures themselves.
 // When the link drops on the way, the document's key tells whether it was kept: kept, and the document
 // is returned as stored; not known, and clave_documento::Incierto<DocumentoCompletado> is thrown.
-DocumentoCompletado GuardarDocumento(const DatosCompletar &datos, const Respuestas &respuestas,
-                                     const QVector<LineaVenta> &lineas, const QVector<PagoVenta> &pagos,
-                                     const CerrarVenta &cerrarVenta,
+DocumentoCompletado GuardarDocumento(const DatosCompletar &datos, const Respuestas &respuestas, const QVector<LineaVenta> &lineas,
+                                     const QVector<PagoVenta> &pagos, const CerrarVenta &cerrarVenta,
                                      const QString &conexion = QString::fromLatin1(conexiones::cnLocal));
 // The same, run again after a lock conflict and reporting a failure to the user. An end the server could
 // not yet tell (clave_documento::Incierto) is not a failure: it reaches the caller, who keeps the key.

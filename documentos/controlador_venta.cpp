@@ -231,7 +231,7 @@ bool ControladorVenta::aseguradaConAviso() const
 }
 
 std::optional<completar::DocumentoCompletado> ControladorVenta::completar(const completar::DatosCompletar &d,
-                                                                        const completar::Respuestas &r, const QString &con)
+                                                                          const completar::Respuestas &r, const QString &con)
 {
     const std::optional<AlmacenVenta::Cuenta> c = tomarConAviso(con);
     if (!c)

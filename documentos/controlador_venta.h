@@ -49,10 +49,10 @@ public:
     // ---- a line ----
     struct LineaPreciada {
         enum Estado {
-            Lista,       // priced: it may be written
+            Lista, // priced: it may be written
             SinProducto, // nothing in hand, or its product has gone from the catalogue since it was found
-            SinTasa,     // a foreign-currency price and no usable rate
-            BajoCero     // the discounts would take the price below 0 (precios_venta::kPrecioBajoCero)
+            SinTasa, // a foreign-currency price and no usable rate
+            BajoCero // the discounts would take the price below 0 (precios_venta::kPrecioBajoCero)
         } estado = SinProducto;
         busqueda_productos::Producto producto; // as the catalogue has it now
         precios_venta::Resultado precio;
@@ -66,8 +66,8 @@ public:
 
     struct Escrita {
         qint64 id = 0;
-        int indice = -1;      // the line of the sale that holds the units
-        bool nueva = false;   // a line added at the end
+        int indice = -1; // the line of the sale that holds the units
+        bool nueva = false; // a line added at the end
         // the store no longer had the sale's line, or another terminal had changed the sale's lines:
         // every line was read again
         bool releida = false;

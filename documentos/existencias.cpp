@@ -86,18 +86,15 @@ QVector<Movimiento> MovimientosDe(int tipo, const QString &codigo, double cantid
                                   const QVector<Componente> &componentes)
 {
     switch (tipo) {
-    case codigos::tipoProducto::Producto:
-        return {{codigo, cantidad, 0, false}};
+    case codigos::tipoProducto::Producto: return {{codigo, cantidad, 0, false}};
     case codigos::tipoProducto::Compuesto: {
         QVector<Movimiento> r;
         for (const Componente &c : componentes)
             r.append({c.codigo, cantidad * c.cantidad, 0, false});
         return r;
     }
-    case codigos::tipoProducto::Otro:
-        return {{codigo, cantidad, unidades, true}};
-    default:
-        return {};
+    case codigos::tipoProducto::Otro: return {{codigo, cantidad, unidades, true}};
+    default: return {};
     }
 }
 

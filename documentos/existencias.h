@@ -19,14 +19,13 @@ struct Componente {
     double cantidad = 0; // per unit of the composite
 };
 // The components of a composite product (productos_compuestos), in their stored order.
-QVector<Componente> Componentes(const QString &compuesto,
-                                const QString &conexion = QString::fromLatin1(conexiones::cnLocal));
+QVector<Componente> Componentes(const QString &compuesto, const QString &conexion = QString::fromLatin1(conexiones::cnLocal));
 
 // The components of several composites in one statement, keyed by each code exactly as given; a recipe
 // belongs to every code given that the server takes as its composite's (compared by the column's
 // collation).
 QHash<QString, QVector<Componente>> ComponentesDe(const QStringList &compuestos,
-                                                const QString &conexion = QString::fromLatin1(conexiones::cnLocal));
+                                                  const QString &conexion = QString::fromLatin1(conexiones::cnLocal));
 // SQL that lists which of `n` codes the server takes as equal to `columna`: "0,2" when the first and the
 // third are. Appends the codes' values to bind, in the order the text needs them.
 QString CualesIguales(const QString &columna, qsizetype n, QVariantList *valores, const QStringList &codigos);

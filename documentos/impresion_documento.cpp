@@ -108,8 +108,7 @@ void imprimirTicket(const DocumentoCompletado &doc)
 
 } // namespace
 
-bool ValidarImpresion(const completar::DatosCompletar &datos, const QVector<LineaVenta> &lineas,
-                      const QVector<PagoVenta> &pagos)
+bool ValidarImpresion(const completar::DatosCompletar &datos, const QVector<LineaVenta> &lineas, const QVector<PagoVenta> &pagos)
 {
     if (datos.modoImpresion != codigos::modoImpresion::Fiscal)
         return true;
@@ -266,8 +265,7 @@ QVector<FilaRptFacturas> FilasRptFacturas(const DocumentoCompletado &doc)
 QList<impresion::Renglon> LineasTicket(const DocumentoCompletado &doc, const QTime &hora)
 {
     return LineasTicketVenta({QStringLiteral("        FACTURA"), QStringLiteral("ID : "), doc.numero, doc.tipoDocumentoUsuario,
-                              doc.fecha, doc.nombre, doc.cedula, doc.direccion, doc.telefonos, doc.lineas, doc.subtotal,
-                              doc.iva},
+                              doc.fecha, doc.nombre, doc.cedula, doc.direccion, doc.telefonos, doc.lineas, doc.subtotal, doc.iva},
                              hora);
 }
 
@@ -277,14 +275,14 @@ QList<impresion::Renglon> LineasTicketVenta(const DatosTicket &d, const QTime &h
     const Sesion &s = sesion();
     const QString espacio(1, u' ');
     QList<Renglon> t;
-    for (const QString &l : QStringList{d.titulo, espacio, s.NombreEmpresa + u' ', espacio, s.DireccionEmpresa + u' ',
-                             s.TelefonosEmpresa + u' ', espacio, QStringLiteral("Cliente  : ") + d.nombre,
-                             d.etiquetaCedula + d.cedula, QStringLiteral("Direccion: ") + d.direccion,
-                             QStringLiteral("Telefono : ") + d.telefonos, QStringLiteral("Fecha: ") + regional::fechaCorta(d.fecha),
-                             QStringLiteral("Hora: ") + QLocale().toString(hora, QLocale::ShortFormat),
-                             d.tipoDocumentoUsuario != codigos::tipoDocumentoUsuario::Pedidos
-                                 ? QStringLiteral("NºFactura : ") + QString::number(d.numero)
-                                 : QStringLiteral("Nº Pedido: ") + QString::number(d.numero)})
+    for (const QString &l : QStringList{
+             d.titulo, espacio, s.NombreEmpresa + u' ', espacio, s.DireccionEmpresa + u' ', s.TelefonosEmpresa + u' ', espacio,
+             QStringLiteral("Cliente  : ") + d.nombre, d.etiquetaCedula + d.cedula, QStringLiteral("Direccion: ") + d.direccion,
+             QStringLiteral("Telefono : ") + d.telefonos, QStringLiteral("Fecha: ") + regional::fechaCorta(d.fecha),
+             QStringLiteral("Hora: ") + QLocale().toString(hora, QLocale::ShortFormat),
+             d.tipoDocumentoUsuario != codigos::tipoDocumentoUsuario::Pedidos
+                 ? QStringLiteral("NºFactura : ") + QString::number(d.numero)
+                 : QStringLiteral("Nº Pedido: ") + QString::number(d.numero)})
         t << Renglon::linea(l);
     t << Renglon::regla() << Renglon::linea(QStringLiteral("CANT.         PRODUCTO        SUBTOTAL")) << Renglon::regla();
     // the catalogue's description (no units in front) after the quantity, and the unit price under the

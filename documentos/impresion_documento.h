@@ -22,8 +22,7 @@
 // mode 1 a price, quantity or payment the fiscal printer's fields cannot hold would leave a stored sale
 // without its fiscal document, so the sale is refused here with the reason (error icon) and stays
 // open. Always true in the other modes.
-bool ValidarImpresion(const completar::DatosCompletar &datos, const QVector<LineaVenta> &lineas,
-                      const QVector<PagoVenta> &pagos);
+bool ValidarImpresion(const completar::DatosCompletar &datos, const QVector<LineaVenta> &lineas, const QVector<PagoVenta> &pagos);
 
 // What a window prints its own way in place of the shop's invoice form (mode 2) or ticket (mode 3).
 struct ImpresionPropia {

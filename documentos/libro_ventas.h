@@ -11,13 +11,13 @@ namespace libro_ventas {
 struct Asiento {
     QString cedula;
     QDate fecha;
-    QString nuFactura;         // a credit note's: the invoice it returns, when known
+    QString nuFactura; // a credit note's: the invoice it returns, when known
     QString nuControl;
-    double total = 0;          // monto and ventas_internas
-    double baseImponible = 0;  // taxed lines
-    double alicuota = 0;       // the IVA percentage
+    double total = 0; // monto and ventas_internas
+    double baseImponible = 0; // taxed lines
+    double alicuota = 0; // the IVA percentage
     double iva = 0;
-    int tipo = 1;              // codigos::transaccionLibro
+    int tipo = 1; // codigos::transaccionLibro
     QString nuNotaCredito;
 };
 

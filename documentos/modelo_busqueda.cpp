@@ -49,8 +49,8 @@ QVariant ModeloBusqueda::data(const QModelIndex &i, int rol) const
     if (rol != Qt::DisplayRole)
         return {};
     const auto campo = [&](const char *nombre) { return valor(i.row(), QString::fromLatin1(nombre)); };
-    const double conIva = campo("precio").toDouble()
-                          * dinero::FactorIva(dinero::Gravado(campo("exento").toString()), m_precios.porcentajeIva);
+    const double conIva =
+        campo("precio").toDouble() * dinero::FactorIva(dinero::Gravado(campo("exento").toString()), m_precios.porcentajeIva);
     switch (c) {
     case 0: return campo("cod_producto");
     case 1: return campo("descripcion");

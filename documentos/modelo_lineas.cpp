@@ -9,8 +9,7 @@ ModeloLineasVenta::ModeloLineasVenta(const VentaAbierta &venta, QObject *padre) 
 
 ModeloLineasVenta::ModeloLineasVenta(const VentaAbierta &venta, const Vista &vista, QObject *padre)
     : QAbstractTableModel(padre), m_venta(venta), m_vista(vista)
-{
-}
+{}
 
 void ModeloLineasVenta::reiniciar(bool agrupadas)
 {

@@ -21,8 +21,8 @@ inline const QString kPreguntaMoneda = QStringLiteral("¿Desea usar la moneda na
 
 // What a stored note or receipt prints: its figures in local money unless said otherwise.
 struct Documento {
-    int numero = 0;               // the note's number, or the receipt's
-    int numeroNota = 0;           // receipt: the delivery-note number its payments carry, its own
+    int numero = 0; // the note's number, or the receipt's
+    int numeroNota = 0; // receipt: the delivery-note number its payments carry, its own
     int modoImpresion = 0;
     int tipoDocumentoUsuario = 0;
     QDate fecha;
@@ -35,11 +35,11 @@ struct Documento {
     double subtotal = 0;
     double iva = 0;
     double total = 0;
-    double baseImponible = 0;     // taxed lines
-    double exento = 0;            // exempt lines
-    double pagado = 0;            // the payments stored (0 for a user who records none)
-    QString modoPago;             // the last payment's mode, "Contado" without one
-    bool monedaNacional = true;   // note: the report's prices and amount paid stay in local money
+    double baseImponible = 0; // taxed lines
+    double exento = 0; // exempt lines
+    double pagado = 0; // the payments stored (0 for a user who records none)
+    QString modoPago; // the last payment's mode, "Contado" without one
+    bool monedaNacional = true; // note: the report's prices and amount paid stay in local money
     QVector<completar::LineaDocumento> lineas;
 };
 
@@ -51,13 +51,12 @@ struct Documento {
 // written). A link lost on the way is settled by the note's key, as completar::GuardarDocumento does.
 Documento Guardar(const completar::DatosCompletar &datos, const completar::Respuestas &respuestas,
                   const QVector<LineaVenta> &lineas, const QVector<PagoVenta> &pagos, bool monedaNacional,
-                  const completar::CerrarVenta &cerrarVenta,
-                  const QString &conexion = QString::fromLatin1(conexiones::cnLocal));
+                  const completar::CerrarVenta &cerrarVenta, const QString &conexion = QString::fromLatin1(conexiones::cnLocal));
 // The same, run again after a lock conflict; a failure is shown to the cashier and gives nullopt, while
 // clave_documento::Incierto<Documento> reaches the caller.
 std::optional<Documento> Completar(const completar::DatosCompletar &datos, const completar::Respuestas &respuestas,
-                                   const QVector<LineaVenta> &lineas, const QVector<PagoVenta> &pagos,
-                                   bool monedaNacional, const completar::CerrarVenta &cerrarVenta,
+                                   const QVector<LineaVenta> &lineas, const QVector<PagoVenta> &pagos, bool monedaNacional,
+                                   const completar::CerrarVenta &cerrarVenta,
                                    const QString &conexion = QString::fromLatin1(conexiones::cnLocal));
 
 // The receipt: customer, payments and deposits, the instalment when they fall short of the sale's
@@ -70,8 +69,9 @@ Documento GuardarRecibo(const completar::DatosCompletar &datos, const completar:
                         const QVector<LineaVenta> &lineas, const QVector<PagoVenta> &pagos,
                         const completar::CerrarVenta &cerrarVenta,
                         const QString &conexion = QString::fromLatin1(conexiones::cnLocal));
-std::optional<Documento> CompletarRecibo(const completar::DatosCompletar &datos, const completar::Respuestas &respuestas, const QVector<LineaVenta> &lineas,
-                                         const QVector<PagoVenta> &pagos, const completar::CerrarVenta &cerrarVenta,
+std::optional<Documento> CompletarRecibo(const completar::DatosCompletar &datos, const completar::Respuestas &respuestas,
+                                         const QVector<LineaVenta> &lineas, const QVector<PagoVenta> &pagos,
+                                         const completar::CerrarVenta &cerrarVenta,
                                          const QString &conexion = QString::fromLatin1(conexiones::cnLocal));
 
 // The staging rows of report 8 (note) and 29 (receipt), one per line. With `conTotales` every row

@@ -17,8 +17,8 @@ namespace pagos {
 // The open sale of one window as its payments are keyed.
 struct VentaEnCobro {
     QString idUsuario; // IdUsuario
-    int sesion = 0;    // SesionVenta
-    int numero = 0;    // the document number the window shows (Label_NuFactura)
+    int sesion = 0; // SesionVenta
+    int numero = 0; // the document number the window shows (Label_NuFactura)
     bool neCargada = false; // NECargada: the sale was pulled from a delivery note, NE stays as it is
     // The IGTF only on this number's payments: a restaurant session serves many tables and keeps the
     // payments of a closed one, which must not surcharge the next.
@@ -27,12 +27,12 @@ struct VentaEnCobro {
 
 // The configuration the checkout reads, as it is in the database now.
 struct ConfiguracionCobro {
-    int igtf = 0;           // 1 shows the IGTF
+    int igtf = 0; // 1 shows the IGTF
     double porIgtf = 0;
-    double tasa = 0;        // valor_divisa
+    double tasa = 0; // valor_divisa
     int cobrarFacturas = 1; // 0: FACTURAR is enabled as soon as the checkout opens (invoice users)
-    int cobrarPedidos = 1;  // the same for order users
-    int cobrarNe = 0;       // 0: NE is enabled as soon as the checkout opens
+    int cobrarPedidos = 1; // the same for order users
+    int cobrarNe = 0; // 0: NE is enabled as soon as the checkout opens
 };
 ConfiguracionCobro LeerConfiguracionCobro(const QString &conexion = QString::fromLatin1(conexiones::cnLocal));
 // The same from a row already read: ConfiguracionCobroDeVenta from the copy the sale in hand read at its
@@ -64,34 +64,34 @@ EstadoBotones BotonesAlCobrar(int tipoDocumentoUsuario, bool neCargada, const Co
 // What is paid and still due for the shown document, and the IGTF on the session's foreign-currency
 // payments.
 struct Saldo {
-    double pagado = 0;           // the payments of this document
-    double restante = 0;         // amount due less pagado ("Restante en $" is this in foreign currency)
+    double pagado = 0; // the payments of this document
+    double restante = 0; // amount due less pagado ("Restante en $" is this in foreign currency)
     double restanteMostrado = 0; // "Restante en ": restante, plus the IGTF while something remains
     double restanteDivisa = 0;
-    bool mostrarIgtf = false;                // Frame_IGTF
-    std::optional<double> igtf;              // "IGTF:" (empty while no foreign-currency payment)
-    std::optional<double> totalConIgtf;      // "TOTAL + IGTF:"
+    bool mostrarIgtf = false; // Frame_IGTF
+    std::optional<double> igtf; // "IGTF:" (empty while no foreign-currency payment)
+    std::optional<double> totalConIgtf; // "TOTAL + IGTF:"
 };
 Saldo CalcularSaldo(const VentaEnCobro &venta, double montoDebido, double tasa, const ConfiguracionCobro &config,
                     const QString &conexion = QString::fromLatin1(conexiones::cnLocal));
 
 // One payment as the checkout's boxes hold it.
 struct Pago {
-    QString modo;             // Combo_modo_de_pago
-    QString monto;            // Text_efectivo as typed, or the caption of a denomination tile
+    QString modo; // Combo_modo_de_pago
+    QString monto; // Text_efectivo as typed, or the caption of a denomination tile
     bool denominacion = false; // a denomination tile: its face value, and a tile without one takes nothing
-    QString letraCedula;      // Combo_CI
-    QString numeroCedula;     // Text_Datos(0)
-    QString banco;            // Combo_Bancos (empty: no bank)
-    QString referencia;       // Text_Nu_Refencia
-    QString correo;           // Text_Zelle(0)
-    QString envia;            // Text_Zelle(1)
+    QString letraCedula; // Combo_CI
+    QString numeroCedula; // Text_Datos(0)
+    QString banco; // Combo_Bancos (empty: no bank)
+    QString referencia; // Text_Nu_Refencia
+    QString correo; // Text_Zelle(0)
+    QString envia; // Text_Zelle(1)
 };
 
 enum class Resultado {
-    Registrado,      // the row is written; show what came back
-    SinModo,         // no such payment mode: "Debe seleccionar un modo de pago" was shown
-    MontoNoValido,   // refused amount: nothing changes
+    Registrado, // the row is written; show what came back
+    SinModo, // no such payment mode: "Debe seleccionar un modo de pago" was shown
+    MontoNoValido, // refused amount: nothing changes
     BancoDesconocido // no such bank: nothing written, nothing changes
 };
 enum class VueltoDivisa { SinCambio, Mostrar, Ocultar };
@@ -100,13 +100,13 @@ struct ResultadoPago {
     Resultado resultado = Resultado::MontoNoValido;
     int idModoPago = 0;
     int divisa = 0;
-    double tasa = 0;            // the rate in force (re-read for a foreign-currency mode): TasaDivisa
-    double montoGuardado = 0;   // the row's monto, local currency
-    bool cubre = false;         // the payments reach the amount due: FACTURAR enabled and focused
-    double vuelto = 0;          // "VUELTO " when cubre; the box is emptied otherwise, with Text_efectivo
+    double tasa = 0; // the rate in force (re-read for a foreign-currency mode): TasaDivisa
+    double montoGuardado = 0; // the row's monto, local currency
+    bool cubre = false; // the payments reach the amount due: FACTURAR enabled and focused
+    double vuelto = 0; // "VUELTO " when cubre; the box is emptied otherwise, with Text_efectivo
     VueltoDivisa mostrarVueltoDivisa = VueltoDivisa::SinCambio;
     double vueltoDivisa = 0;
-    double efectivoFinal = 0;   // Text_EfectivoFinal
+    double efectivoFinal = 0; // Text_EfectivoFinal
     Saldo saldo;
     EstadoBotones botones;
 };
@@ -122,15 +122,12 @@ Recordset PagosDeVenta(const VentaEnCobro &venta, const QString &conexion = QStr
 
 // Every payment of the window session, whatever its document number, as a document stores them. A
 // payment whose mode is gone is not part of the sale.
-QVector<PagoVenta> PagosDeSesion(const VentaEnCobro &venta,
-                                 const QString &conexion = QString::fromLatin1(conexiones::cnLocal));
+QVector<PagoVenta> PagosDeSesion(const VentaEnCobro &venta, const QString &conexion = QString::fromLatin1(conexiones::cnLocal));
 
 // The payments of the shown number only (a restaurant table of the session), as a document stores them.
-QVector<PagoVenta> PagosDelNumero(const VentaEnCobro &venta,
-                                  const QString &conexion = QString::fromLatin1(conexiones::cnLocal));
+QVector<PagoVenta> PagosDelNumero(const VentaEnCobro &venta, const QString &conexion = QString::fromLatin1(conexiones::cnLocal));
 // Deletes them: they went with the document that stored them.
-qint64 BorrarPagosDelNumero(const VentaEnCobro &venta,
-                            const QString &conexion = QString::fromLatin1(conexiones::cnLocal));
+qint64 BorrarPagosDelNumero(const VentaEnCobro &venta, const QString &conexion = QString::fromLatin1(conexiones::cnLocal));
 
 // "Borrar los Pagos": every payment of the window session, whatever its document number. Afterwards
 // FACTURAR and NE are disabled, the remaining boxes emptied and the IGTF frame hidden.

@@ -30,9 +30,9 @@
 #include <algorithm>
 
 namespace {
-const QColor kVerdeClaro(0x80, 0xFF, 0x80);    // the payment-mode tiles
+const QColor kVerdeClaro(0x80, 0xFF, 0x80); // the payment-mode tiles
 const QColor kAmarilloClaro(0xFF, 0xFF, 0x80); // the picked tile
-const QColor kBillete(0x3A, 0xE8, 0xF5);       // the denomination tiles
+const QColor kBillete(0x3A, 0xE8, 0xF5); // the denomination tiles
 
 const QString kDebito = QStringLiteral("Débito");
 const QString kZelle = QStringLiteral("Zelle");
@@ -426,13 +426,13 @@ void PanelCobro::conectar()
         cliente->agregar(t);
     cliente->fijarFiltro(m_datosCliente[0], FiltroCampos::Filtro::SoloNumeros);
     connect(cliente, &FiltroCampos::enter, this, seguro([this](int i) {
-        if (i == 0)
-            buscarCliente();
-        else if (i < 3)
-            m_datosCliente[i + 1]->setFocus();
-        else
-            m_modoPago->setFocus();
-    }));
+                if (i == 0)
+                    buscarCliente();
+                else if (i < 3)
+                    m_datosCliente[i + 1]->setFocus();
+                else
+                    m_modoPago->setFocus();
+            }));
     connect(m_imagenClientes, &QToolButton::clicked, this, [this] { abrirBusquedaClientes(); });
     connect(m_palabraClave, &QLineEdit::textChanged, this, seguro([this] {
                 const std::optional<Recordset> r = clientes::BuscarClientes(m_buscarPor->currentText(), m_palabraClave->text());

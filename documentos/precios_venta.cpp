@@ -42,9 +42,8 @@ Promocion PromocionDe(const Recordset &f)
 std::optional<QTime> LeerHora(const QString &texto)
 {
     // hours, minutes, optional seconds, optional a.m./p.m. in any of the usual spellings
-    static const QRegularExpression re(
-        QStringLiteral("^\\s*(\\d{1,2}):(\\d{2})(?::(\\d{2}))?\\s*(?:([ap])\\.?\\s*m\\.?)?\\s*$"),
-        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression re(QStringLiteral("^\\s*(\\d{1,2}):(\\d{2})(?::(\\d{2}))?\\s*(?:([ap])\\.?\\s*m\\.?)?\\s*$"),
+                                       QRegularExpression::CaseInsensitiveOption);
     const auto m = re.match(texto);
     if (!m.hasMatch())
         return std::nullopt;

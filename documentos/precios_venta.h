@@ -47,7 +47,7 @@ std::optional<Promocion> PromocionDelDia(const QString &codigo, const QDate &dia
 
 // What the line's price is made from.
 struct Entrada {
-    double precio = 0;              // the price box: net of IVA, catalogue currency
+    double precio = 0; // the price box: net of IVA, catalogue currency
     double cantidad = 1;
     // pending item discount (0 none, 1 the next line, 2 every line) and the discount box's value
     int descuentoPendiente = 0;
@@ -70,14 +70,15 @@ struct Entrada {
 };
 
 struct Resultado {
-    double precio = 0;    // unit price net of IVA, local currency, in cents
-    double subtotal = 0;  // cantidad x precio
-    int tramo = -1;       // the tier used, -1 none
+    double precio = 0; // unit price net of IVA, local currency, in cents
+    double subtotal = 0; // cantidad x precio
+    int tramo = -1; // the tier used, -1 none
     bool sinTasa = false; // foreign-currency catalogue and no usable rate: no price at all
     bool bajoCero = false; // the discounts would take the price below 0: no line
 };
 
-inline const QString kPrecioBajoCero = QStringLiteral("El descuento deja el precio por debajo de cero; no se agregó el producto.");
+inline const QString kPrecioBajoCero =
+    QStringLiteral("El descuento deja el precio por debajo de cero; no se agregó el producto.");
 // A discount never takes the price below 0: an amount above the price, or a percent above 100, gives
 // bajoCero and no price. A price of 0 is a gift and stands.
 Resultado PrecioDeLinea(const Entrada &e);

@@ -10,11 +10,11 @@
 namespace recuperados {
 
 struct Marcas {
-    bool neCargada = false;        // NECargada
-    int nuNECargada = 0;           // NuNECargada
+    bool neCargada = false; // NECargada
+    int nuNECargada = 0; // NuNECargada
     bool facturaPorCobrar = false; // an invoice on credit was recalled (FacturaCargada in that mode)
-    int nuFacturaCargada = 0;      // NuFacturaCargada
-    int nuPedidoCargado = 0;       // NuPedidoCargado
+    int nuFacturaCargada = 0; // NuFacturaCargada
+    int nuPedidoCargado = 0; // NuPedidoCargado
     int facturaDeLaNota = 0; // the invoice the recalled note or order becomes (0: an order or none)
 };
 

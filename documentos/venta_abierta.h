@@ -16,16 +16,16 @@
 
 // One line of the open sale.
 struct LineaVenta {
-    qint64 id = 0;          // the line's key where the sale keeps it (temp_venta.id_tempventa, a table's line)
-    QString codigo;         // cod_producto
-    QString descripcion;    // productos.descripcion
-    QString producto;       // nombre_producto
-    QString unidad;         // tipo_unidad.unidad
-    QString exento;         // "SI" / "NO"
+    qint64 id = 0; // the line's key where the sale keeps it (temp_venta.id_tempventa, a table's line)
+    QString codigo; // cod_producto
+    QString descripcion; // productos.descripcion
+    QString producto; // nombre_producto
+    QString unidad; // tipo_unidad.unidad
+    QString exento; // "SI" / "NO"
     QString garantia;
-    int tipo = 0;           // id_tipoproducto
+    int tipo = 0; // id_tipoproducto
     double cantidad = 0;
-    double precio = 0;      // unit price net of IVA, local currency
+    double precio = 0; // unit price net of IVA, local currency
     // the product as the line was priced (busqueda_productos::Producto::huella): a store that can check
     // it in the same write refuses the line when the product changed since; empty, nothing checked
     QString huellaProducto;
@@ -46,9 +46,9 @@ LineaVenta LineaDeFila(const Recordset &fila);
 // One payment taken at the checkout.
 struct PagoVenta {
     int idModoPago = 0;
-    int divisa = 0;         // modospagos.divisa: 1 foreign currency
-    double monto = 0;       // local currency, as kept (what was still due when it covered the sale)
-    QString referencia;     // nu_referencia
+    int divisa = 0; // modospagos.divisa: 1 foreign currency
+    double monto = 0; // local currency, as kept (what was still due when it covered the sale)
+    QString referencia; // nu_referencia
     int idBanco = 0;
     QString correo;
     QString envia;
@@ -64,10 +64,10 @@ struct PagoVenta {
 
 // What taking one payment does to the sale.
 struct Cobro {
-    double monto = 0;         // the amount typed, in local currency (a foreign one at the rate; 0 without one)
-    bool cubre = false;       // the payments reach the amount due
+    double monto = 0; // the amount typed, in local currency (a foreign one at the rate; 0 without one)
+    bool cubre = false; // the payments reach the amount due
     double montoGuardado = 0; // what the payment keeps: only what was still due when it covers the sale
-    double vuelto = 0;        // the change, local currency (when cubre)
+    double vuelto = 0; // the change, local currency (when cubre)
     std::optional<double> vueltoDivisa; // the change of a foreign-currency payment, in that currency
     double efectivoFinal = 0; // paid so far, this payment included, up to the amount due
     double montoDivisaGuardado = 0; // a foreign-currency payment: what of it the drawer keeps, in its cents
@@ -84,11 +84,11 @@ public:
     void fijarPorcentajeIva(double p) { m_porIva = p; } // carried exactly: 12.5 stays 12.5
     double tasa() const { return m_tasa; }
     void fijarTasa(double t) { m_tasa = t; }
-    int nivelPrecio() const { return m_nivel; }          // 0 the base price, 1 to 3 the level prices
+    int nivelPrecio() const { return m_nivel; } // 0 the base price, 1 to 3 the level prices
     void fijarNivelPrecio(int n) { m_nivel = n; }
     bool catalogoEnDivisa() const { return m_enDivisa; } // modo_venta 1
     void fijarCatalogoEnDivisa(bool d) { m_enDivisa = d; }
-    int numero() const { return m_numero; }              // the document number the window shows, or the table
+    int numero() const { return m_numero; } // the document number the window shows, or the table
     void fijarNumero(int n) { m_numero = n; }
     const totales::Cargo &cargo() const { return m_cargo; } // a restaurant table's waiter charge
     void fijarCargo(const totales::Cargo &c) { m_cargo = c; }
@@ -129,8 +129,8 @@ public:
     void fijarPagos(QVector<PagoVenta> pagos) { m_pagos = std::move(pagos); }
     const QVector<PagoVenta> &pagos() const { return m_pagos; }
     double pagado() const;
-    double restante() const;                       // in cents; below 0 when paid over
-    std::optional<double> restanteDivisa() const;  // none without a rate
+    double restante() const; // in cents; below 0 when paid over
+    std::optional<double> restanteDivisa() const; // none without a rate
     // Takes a payment of `monto` in its mode's currency: keeps what was still due and gives the change.
     Cobro tomarPago(PagoVenta pago, double monto);
 

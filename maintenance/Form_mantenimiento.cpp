@@ -37,15 +37,15 @@ namespace {
 
 using controles::tw;
 
-const QColor kFondoVentana(0x10, 0x8B, 0xC0);  // &H00C08B10&
-const QColor kFondoMarco(0x3A, 0xE8, 0xF5);    // &H00F5E83A&
-const QColor kFondoPagina(0x0F, 0x73, 0x9D);   // &H009D730F&
-const QColor kGrisClaro(0xE0, 0xE0, 0xE0);     // &H00E0E0E0&
-const QColor kVerde(0x00, 0xFF, 0x00);         // &H0000FF00&
-const QColor kVerdeClaro(0x80, 0xFF, 0x80);    // &H0080FF80&
-const QColor kRojo(0xFF, 0x00, 0x00);          // &H000000FF&
-const QColor kRosa(0xFF, 0x80, 0x80);          // &H008080FF&
-const QColor kGris(0xC0, 0xC0, 0xC0);          // &H00C0C0C0&
+const QColor kFondoVentana(0x10, 0x8B, 0xC0); // &H00C08B10&
+const QColor kFondoMarco(0x3A, 0xE8, 0xF5); // &H00F5E83A&
+const QColor kFondoPagina(0x0F, 0x73, 0x9D); // &H009D730F&
+const QColor kGrisClaro(0xE0, 0xE0, 0xE0); // &H00E0E0E0&
+const QColor kVerde(0x00, 0xFF, 0x00); // &H0000FF00&
+const QColor kVerdeClaro(0x80, 0xFF, 0x80); // &H0080FF80&
+const QColor kRojo(0xFF, 0x00, 0x00); // &H000000FF&
+const QColor kRosa(0xFF, 0x80, 0x80); // &H008080FF&
+const QColor kGris(0xC0, 0xC0, 0xC0); // &H00C0C0C0&
 
 const QString kTituloAdmin = QString::fromUtf8("Administración del Sistema");
 const QString kTituloParametros = QStringLiteral("Actualizacion de Parametros");
@@ -74,7 +74,8 @@ QLabel *etiqueta(QWidget *padre, const QString &texto, const QRect &r, bool cent
 {
     auto *l = new QLabel(texto, padre);
     l->setGeometry(r);
-    l->setStyleSheet(QStringLiteral("color: white; font-family: Verdana; font-size: 9pt; font-weight: bold; background: transparent;"));
+    l->setStyleSheet(
+        QStringLiteral("color: white; font-family: Verdana; font-size: 9pt; font-weight: bold; background: transparent;"));
     if (centrada)
         l->setAlignment(Qt::AlignCenter);
     return l;
@@ -392,7 +393,8 @@ void Form_mantenimiento::construirSincronizar(QWidget *p)
     Command22 = boton(Frame4, "Command22", QStringLiteral("Descargar Familias"), tw(360, 1560, 3735, 615), kGrisClaro);
     Command24 = boton(Frame4, "Command24", QStringLiteral("Descargar Todos los Productos"), tw(360, 2280, 3735, 615), kGrisClaro);
     Command35 = boton(Frame4, "Command35", QStringLiteral("Subir Familias al Servidor"), tw(360, 3120, 3735, 615), kVerde);
-    Command33 = boton(Frame4, "Command33", QStringLiteral("Subir Todos los Productos al Servidor"), tw(360, 3840, 3735, 615), kVerde);
+    Command33 =
+        boton(Frame4, "Command33", QStringLiteral("Subir Todos los Productos al Servidor"), tw(360, 3840, 3735, 615), kVerde);
     Combo6 = combo(Frame4, "Combo6", tw(480, 4800, 3495, 405));
     etiqueta(Frame4, QStringLiteral("Familia"), tw(1440, 5280, 1815, 255), true);
     Command34 = boton(Frame4, "Command34", QStringLiteral("Subir los productos por familia"), tw(360, 5640, 3735, 615), kVerde);
@@ -403,8 +405,10 @@ void Form_mantenimiento::construirSincronizar(QWidget *p)
     Frame5->setStyleSheet(QStringLiteral("QGroupBox { color: white; font-weight: bold; }"));
     combo_categoria = combo(Frame5, "combo_categoria", tw(240, 600, 2655, 405));
     etiqueta(Frame5, QStringLiteral("Familia"), tw(720, 1200, 1815, 255), true);
-    Command23 = boton(Frame5, "Command23", QStringLiteral("Descargar los productos segun la familia"), tw(240, 1680, 2655, 615), kGrisClaro);
-    Command25 = boton(Frame5, "Command25", QStringLiteral("Eliminar una Familia de  Productos Locales"), tw(240, 2640, 2655, 615), kRosa);
+    Command23 = boton(Frame5, "Command23", QStringLiteral("Descargar los productos segun la familia"), tw(240, 1680, 2655, 615),
+                      kGrisClaro);
+    Command25 =
+        boton(Frame5, "Command25", QStringLiteral("Eliminar una Familia de  Productos Locales"), tw(240, 2640, 2655, 615), kRosa);
     for (QPushButton *b : {Command23, Command25})
         b->setStyleSheet(b->styleSheet() + QStringLiteral("QPushButton { font-size: 7pt; }"));
 
@@ -428,7 +432,8 @@ void Form_mantenimiento::construirSincronizar(QWidget *p)
 
     // each visit to the business types starts afresh
     new AlEvento(Combo5, QEvent::FocusIn, [this] { colorearFondo(Combo5, kColorFoco); });
-    RellenarAlEntrar(Combo5, [] { return plantillas::tiposNegocio(); }, true);
+    RellenarAlEntrar(
+        Combo5, [] { return plantillas::tiposNegocio(); }, true);
     RellenarAlEntrar(Combo6, [] { return plantillas::familiasRemotas(); });
     RellenarAlEntrar(combo_categoria, [] { return plantillas::familiasLocales(); });
     connect(Command32, &QPushButton::clicked, this, seguro([this] { agregarTipo(); }));
@@ -743,8 +748,8 @@ void Form_mantenimiento::eliminarDocumento(bool factura)
                           kTituloControl, dialogos::Icono::Error);
         return;
     case numeros_documento::Resultado::NoExiste:
-        dialogos::mensaje(QString::fromUtf8("No existe la %1 Nº %2; no se cambió nada.").arg(nombre).arg(e.numero), kTituloControl,
-                          dialogos::Icono::Error);
+        dialogos::mensaje(QString::fromUtf8("No existe la %1 Nº %2; no se cambió nada.").arg(nombre).arg(e.numero),
+                          kTituloControl, dialogos::Icono::Error);
         return;
     case numeros_documento::Resultado::NoEsUltimo:
         dialogos::mensaje(QString::fromUtf8("La %1 Nº %2 no es la última emitida; solo se puede eliminar la última. "
@@ -753,8 +758,7 @@ void Form_mantenimiento::eliminarDocumento(bool factura)
                               .arg(e.numero),
                           kTituloControl, dialogos::Icono::Error);
         return;
-    case numeros_documento::Resultado::Eliminado:
-        break;
+    case numeros_documento::Resultado::Eliminado: break;
     }
     dialogos::mensaje(QStringLiteral(" Ha modificado el Numero de Factura Correctamente"), kTituloControl,
                       dialogos::Icono::Informacion);
@@ -819,8 +823,8 @@ void Form_mantenimiento::agregarTipo()
                                              QString(), &cancelado, true);
     if (cancelado || !codigoValido(codigo, "codigo_subida"))
         return;
-    const QString tipo = dialogos::entrada(QStringLiteral("Ingrese el tipo de negocio"), QStringLiteral("Agregar Negocio"),
-                                           QString(), &cancelado);
+    const QString tipo =
+        dialogos::entrada(QStringLiteral("Ingrese el tipo de negocio"), QStringLiteral("Agregar Negocio"), QString(), &cancelado);
     if (cancelado)
         return;
     plantillas::agregarTipo(tipo);
@@ -881,12 +885,8 @@ void Form_mantenimiento::ejecutarSubida()
     if (!tipo)
         return;
     switch (TrabajoSubida) {
-    case 1:
-        informar(plantillas::subirProductos(*tipo), kProductosExito);
-        break;
-    case 2:
-        informar(plantillas::subirFamilias(*tipo), kFamiliasExito);
-        break;
+    case 1: informar(plantillas::subirProductos(*tipo), kProductosExito); break;
+    case 2: informar(plantillas::subirFamilias(*tipo), kFamiliasExito); break;
     case 3: {
         const plantillas::Resultado r = plantillas::subirProductosFamilia(*tipo, Combo6->currentText());
         if (r == plantillas::Resultado::SinFamilia)
@@ -905,15 +905,9 @@ void Form_mantenimiento::descargar(int cual)
     if (!tipo)
         return;
     switch (cual) {
-    case 1:
-        informar(plantillas::descargarFamilias(*tipo), kFamiliasExito);
-        break;
-    case 2:
-        informar(plantillas::descargarProductos(*tipo), kProductosExito);
-        break;
-    case 3:
-        informar(plantillas::descargarProductosFamilia(*tipo, combo_categoria->currentText()), kProductosExito);
-        break;
+    case 1: informar(plantillas::descargarFamilias(*tipo), kFamiliasExito); break;
+    case 2: informar(plantillas::descargarProductos(*tipo), kProductosExito); break;
+    case 3: informar(plantillas::descargarProductosFamilia(*tipo, combo_categoria->currentText()), kProductosExito); break;
     }
 }
 

@@ -50,7 +50,8 @@ void eliminarDepositos(const QString &dePagos, const QVariantList &valores, cons
                                      + dePagos + QStringLiteral(" AND COALESCE(m.divisa, 0) <> ? ORDER BY p.id_pago"),
                                  valores + QVariantList{codigos::divisa::Extranjera});
          !p.eof(); p.MoveNext())
-        depositos.append({p.valor(QStringLiteral("monto")), p.valor(QStringLiteral("fecha")), p.valor(QStringLiteral("id_banco"))});
+        depositos.append(
+            {p.valor(QStringLiteral("monto")), p.valor(QStringLiteral("fecha")), p.valor(QStringLiteral("id_banco"))});
     for (const QVariantList &d : depositos)
         Ejecutar(QStringLiteral("DELETE FROM depositos WHERE monto = ? AND fecha = ? AND id_banco = ? AND realizado = ? "
                                 "AND nu_factura = ? ORDER BY id DESC LIMIT 1"),
@@ -70,10 +71,11 @@ QVector<existencias::Movimiento> loQueSalio(const QVector<existencias::Movimient
         codigos.insert(v.codigo);
     QVector<existencias::Movimiento> r;
     QSet<QString> anotados;
-    for (Recordset p = Consultar(QStringLiteral("SELECT cod_producto, cantidad, id_tipoproducto, cod_productoma FROM ventas_productos "
-                                                "WHERE ")
-                                     + deDocumento + QStringLiteral(" ORDER BY id_ventap"),
-                                 valores);
+    for (Recordset p =
+             Consultar(QStringLiteral("SELECT cod_producto, cantidad, id_tipoproducto, cod_productoma FROM ventas_productos "
+                                      "WHERE ")
+                           + deDocumento + QStringLiteral(" ORDER BY id_ventap"),
+                       valores);
          !p.eof(); p.MoveNext()) {
         const QString de = p.texto(QStringLiteral("cod_productoma"));
         if (!codigos.contains(de))
@@ -104,9 +106,10 @@ bool cerradaPorOtro(const Recordset &nota, qint64 numero)
     const bool pagos = !Consultar(QStringLiteral("SELECT 1 FROM pagos WHERE nu_factura = ? AND cedula = ? AND tipo = ? LIMIT 1"),
                                   clave + QVariantList{codigos::documentoPago::NotaEntrega})
                             .eof();
-    const bool abonos = !Consultar(QStringLiteral("SELECT 1 FROM pagos_abonos WHERE nu_factura = ? AND cedula = ? AND tipo = ? LIMIT 1"),
-                                   clave + QVariantList{codigos::documentoPago::Recibo})
-                             .eof();
+    const bool abonos =
+        !Consultar(QStringLiteral("SELECT 1 FROM pagos_abonos WHERE nu_factura = ? AND cedula = ? AND tipo = ? LIMIT 1"),
+                   clave + QVariantList{codigos::documentoPago::Recibo})
+             .eof();
     return !pagos || abonos;
 }
 
@@ -122,8 +125,9 @@ Desenlace eliminarUnaVez(const Eliminacion &e)
 
     Transaccion t;
     // The counter row is locked first: no sale can take the next number while it is stepped back.
-    const Recordset contador = factura ? primerContadorFactura(u, e.idUsuario, true)
-                                       : Consultar(QStringLiteral("SELECT numero FROM nu_entrega ORDER BY id_nu_entrega FOR UPDATE"));
+    const Recordset contador = factura
+        ? primerContadorFactura(u, e.idUsuario, true)
+        : Consultar(QStringLiteral("SELECT numero FROM nu_entrega ORDER BY id_nu_entrega FOR UPDATE"));
     if (contador.eof() || contador.entero(QStringLiteral("numero")) != e.numero)
         return {Resultado::NoEsUltimo};
 
@@ -172,14 +176,16 @@ Desenlace eliminarUnaVez(const Eliminacion &e)
         // An order's payments carry its number with the same type as an invoice's: the invoice's are
         // those of its own user.
         const QVariantList pagos{n, tipoPago, entero(doc.texto(QStringLiteral("id_usuario")))};
-        eliminarDepositos(QStringLiteral("p.nu_factura = ? AND p.tipo = ? AND p.id_usuario = ?"), pagos, QStringLiteral("Factura"));
+        eliminarDepositos(QStringLiteral("p.nu_factura = ? AND p.tipo = ? AND p.id_usuario = ?"), pagos,
+                          QStringLiteral("Factura"));
         Ejecutar(QStringLiteral("DELETE FROM pagos WHERE nu_factura = ? AND tipo = ? AND id_usuario = ?"), pagos);
     } else {
         Ejecutar(QStringLiteral("DELETE FROM notasentrega WHERE id_nef = ?"), {doc.valor(QStringLiteral("id_nef"))});
         QVariantList filtro{n, tipoPago};
         if (u)
             filtro << usuarioEntero;
-        eliminarDepositos(QStringLiteral("p.nu_factura = ? AND p.tipo = ?") + (u ? QStringLiteral(" AND p.id_usuario = ?") : QString()),
+        eliminarDepositos(QStringLiteral("p.nu_factura = ? AND p.tipo = ?")
+                              + (u ? QStringLiteral(" AND p.id_usuario = ?") : QString()),
                           filtro, QStringLiteral("NE"));
         Ejecutar(QStringLiteral("DELETE FROM pagos WHERE nu_factura = ? AND tipo = ?") + deUsuario, filtro);
         // its instalments: the next note takes this number, and they would be counted as paid on it
@@ -198,12 +204,14 @@ Desenlace eliminarUnaVez(const Eliminacion &e)
     // "Retirar Producto" unchecked took none, and neither did a line stored before the mark was kept.
     QVector<existencias::Movimiento> vendidas;
     std::optional<Origen> origen;
-    for (Recordset r = Consultar(QStringLiteral("SELECT cod_producto, cantidad, desci, id_usuario, fecha, turno FROM ventas WHERE ")
-                                     + deDocumento + QStringLiteral(" ORDER BY id_venta"),
-                                 lineas);
+    for (Recordset r =
+             Consultar(QStringLiteral("SELECT cod_producto, cantidad, desci, id_usuario, fecha, turno FROM ventas WHERE ")
+                           + deDocumento + QStringLiteral(" ORDER BY id_venta"),
+                       lineas);
          !r.eof(); r.MoveNext()) {
         if (!origen)
-            origen = Origen{r.valor(QStringLiteral("id_usuario")), r.valor(QStringLiteral("fecha")), r.valor(QStringLiteral("turno"))};
+            origen =
+                Origen{r.valor(QStringLiteral("id_usuario")), r.valor(QStringLiteral("fecha")), r.valor(QStringLiteral("turno"))};
         if (r.entero(QStringLiteral("desci")) == 1)
             vendidas.append({r.texto(QStringLiteral("cod_producto")), r.numero(QStringLiteral("cantidad"))});
     }
@@ -229,7 +237,8 @@ Desenlace eliminarUnaVez(const Eliminacion &e)
 QStringList nombresUsuarios()
 {
     QStringList r;
-    for (Recordset rs = Consultar(QStringLiteral("SELECT nombre_usuario FROM usuarios ORDER BY id_usuario")); !rs.eof(); rs.MoveNext())
+    for (Recordset rs = Consultar(QStringLiteral("SELECT nombre_usuario FROM usuarios ORDER BY id_usuario")); !rs.eof();
+         rs.MoveNext())
         r << rs.texto(QStringLiteral("nombre_usuario"));
     return r;
 }
@@ -274,12 +283,12 @@ Fijacion fijarContadorFactura(qint64 numero, bool porUsuario, const QString &id)
             f.resultado = Fijacion::SinContador;
             return f;
         }
-        f.emitido = porUsuario ? Consultar(QStringLiteral("SELECT COALESCE(MAX(nu_factura), 0) AS n FROM facturas "
-                                                          "WHERE id_usuario = ?"),
-                                           {id})
-                                     .entero(QStringLiteral("n"))
-                               : Consultar(QStringLiteral("SELECT COALESCE(MAX(nu_factura), 0) AS n FROM facturas"))
-                                     .entero(QStringLiteral("n"));
+        f.emitido = porUsuario
+            ? Consultar(QStringLiteral("SELECT COALESCE(MAX(nu_factura), 0) AS n FROM facturas "
+                                       "WHERE id_usuario = ?"),
+                        {id})
+                  .entero(QStringLiteral("n"))
+            : Consultar(QStringLiteral("SELECT COALESCE(MAX(nu_factura), 0) AS n FROM facturas")).entero(QStringLiteral("n"));
         if (numero < f.emitido) {
             f.resultado = Fijacion::MenorQueEmitido;
             return f;
@@ -302,7 +311,8 @@ Fijacion fijarContadorEntrega(qint64 numero)
             f.resultado = Fijacion::SinContador;
             return f;
         }
-        f.emitido = Consultar(QStringLiteral("SELECT COALESCE(MAX(numero), 0) AS n FROM notasentrega")).entero(QStringLiteral("n"));
+        f.emitido =
+            Consultar(QStringLiteral("SELECT COALESCE(MAX(numero), 0) AS n FROM notasentrega")).entero(QStringLiteral("n"));
         if (numero < f.emitido) {
             f.resultado = Fijacion::MenorQueEmitido;
             return f;

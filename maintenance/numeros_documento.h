@@ -23,7 +23,7 @@ std::optional<qint64> contadorEntrega();
 struct Fijacion {
     enum Resultado {
         Fijado,
-        SinContador,    // no counter row to set
+        SinContador, // no counter row to set
         MenorQueEmitido // below `emitido`
     } resultado = Fijado;
     qint64 emitido = 0; // the highest number stored (of that user, with per-user counters)
@@ -36,7 +36,7 @@ enum class Documento { Factura, NotaEntrega };
 struct Eliminacion {
     Documento documento = Documento::Factura;
     qint64 numero = 0;
-    bool porUsuario = false;   // the document, its payments and lines are the user's
+    bool porUsuario = false; // the document, its payments and lines are the user's
     QString idUsuario;
     // invoices only: the key counter of `facturas` is set back to this value (the server raises it to
     // one above the highest key left)

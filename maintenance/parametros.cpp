@@ -11,7 +11,7 @@ namespace {
 // The switches in the order of kCasillas.
 std::array<int *, 10> casillasDe(DatosConfiguracion &c)
 {
-    return {&c.agregarNota, &c.cobrarPedidos, &c.cobrarFacturas, &c.igtf,        &c.mostrarMarca,
+    return {&c.agregarNota, &c.cobrarPedidos, &c.cobrarFacturas, &c.igtf,    &c.mostrarMarca,
             &c.cobrarNe,    &c.mostrarDivisa, &c.activarVerPc,   &c.adminMv, &c.activarFiscal};
 }
 }

@@ -11,17 +11,17 @@
 namespace parametros {
 
 // The columns of the ten check boxes, Check1 to Check10. A box shows 0 unchecked, 1 checked, 2 greyed.
-inline constexpr std::array<const char *, 10> kCasillas = {"agregarnota", "cobrarpedidos", "cobrarfacturas", "igtf",
-                                                           "mostrarmarca", "cobrarne", "mostrardivisa", "activarverpc",
-                                                           "admin_mv", "activar_fiscal"};
+inline constexpr std::array<const char *, 10> kCasillas = {"agregarnota",  "cobrarpedidos", "cobrarfacturas", "igtf",
+                                                           "mostrarmarca", "cobrarne",      "mostrardivisa",  "activarverpc",
+                                                           "admin_mv",     "activar_fiscal"};
 // The kinds of business by `tiposistema` (0, 1, 2).
 extern const QStringList kTiposSistema;
 
 struct Parametros {
     std::array<int, 10> casillas{};
-    QString refImpresora;     // id_maquinafiscal
-    QString tramaIgtf;        // trama_igtf as text
-    QString tipoSistema;      // the list entry of tiposistema; empty for a value outside the list
+    QString refImpresora; // id_maquinafiscal
+    QString tramaIgtf; // trama_igtf as text
+    QString tipoSistema; // the list entry of tiposistema; empty for a value outside the list
     bool variasImpresoras = false;
 };
 

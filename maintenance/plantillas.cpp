@@ -14,20 +14,27 @@ struct Columna {
 
 // The product columns a template carries: every local column after the key, in the local order.
 const Columna kProducto[] = {
-    {"cod_producto", Clase::Texto},   {"nombre_producto", Clase::Texto}, {"descripcion", Clase::Texto},
-    {"costo", Clase::Numero},         {"cantidad", Clase::Numero},       {"cantidad_min", Clase::Numero},
-    {"cant_max", Clase::Numero},      {"exento", Clase::Texto},          {"precio", Clase::Numero},
-    {"precio1", Clase::Numero},       {"precio2", Clase::Numero},        {"precio3", Clase::Numero},
-    {"cod_categoria", Clase::Numero}, {"foto", Clase::Bytes},            {"garantia", Clase::Texto},
-    {"preciofinal", Clase::Numero},   {"preciofinal2", Clase::Numero},   {"preciofinal3", Clase::Numero},
-    {"preciofinal4", Clase::Numero},  {"id_tipoproducto", Clase::Numero}, {"porcentajea", Clase::Numero},
-    {"porcentajeb", Clase::Numero},   {"porcentajec", Clase::Numero},    {"cantdesca1", Clase::Numero},
-    {"cantdesca2", Clase::Numero},    {"cantdescb1", Clase::Numero},     {"cantdescb2", Clase::Numero},
-    {"cantdescc1", Clase::Numero},    {"cantdescc2", Clase::Numero},     {"cantdescd1", Clase::Numero},
-    {"cantdescd2", Clase::Numero},    {"pordes1", Clase::Numero},        {"pordes2", Clase::Numero},
-    {"pordes3", Clase::Numero},       {"pordes4", Clase::Numero},        {"id_marca", Clase::Numero},
-    {"ubicacion", Clase::Texto},      {"und_ind", Clase::Numero},        {"cod_tipounidad", Clase::Numero},
-    {"id_comanda", Clase::Numero},    {"id_lugarcomanda", Clase::Numero},
+    {"cod_producto", Clase::Texto},     {"nombre_producto", Clase::Texto},
+    {"descripcion", Clase::Texto},      {"costo", Clase::Numero},
+    {"cantidad", Clase::Numero},        {"cantidad_min", Clase::Numero},
+    {"cant_max", Clase::Numero},        {"exento", Clase::Texto},
+    {"precio", Clase::Numero},          {"precio1", Clase::Numero},
+    {"precio2", Clase::Numero},         {"precio3", Clase::Numero},
+    {"cod_categoria", Clase::Numero},   {"foto", Clase::Bytes},
+    {"garantia", Clase::Texto},         {"preciofinal", Clase::Numero},
+    {"preciofinal2", Clase::Numero},    {"preciofinal3", Clase::Numero},
+    {"preciofinal4", Clase::Numero},    {"id_tipoproducto", Clase::Numero},
+    {"porcentajea", Clase::Numero},     {"porcentajeb", Clase::Numero},
+    {"porcentajec", Clase::Numero},     {"cantdesca1", Clase::Numero},
+    {"cantdesca2", Clase::Numero},      {"cantdescb1", Clase::Numero},
+    {"cantdescb2", Clase::Numero},      {"cantdescc1", Clase::Numero},
+    {"cantdescc2", Clase::Numero},      {"cantdescd1", Clase::Numero},
+    {"cantdescd2", Clase::Numero},      {"pordes1", Clase::Numero},
+    {"pordes2", Clase::Numero},         {"pordes3", Clase::Numero},
+    {"pordes4", Clase::Numero},         {"id_marca", Clase::Numero},
+    {"ubicacion", Clase::Texto},        {"und_ind", Clase::Numero},
+    {"cod_tipounidad", Clase::Numero},  {"id_comanda", Clase::Numero},
+    {"id_lugarcomanda", Clase::Numero},
 };
 
 const QString kRemota = QString::fromLatin1(conexiones::cnRemota);
@@ -61,15 +68,9 @@ QVariantList valoresProducto(const Recordset &r)
         const QString nombre = QString::fromLatin1(c.nombre);
         const QVariant x = r.valor(nombre);
         switch (c.clase) {
-        case Clase::Texto:
-            v << r.texto(nombre);
-            break;
-        case Clase::Numero:
-            v << (x.isNull() ? QVariant(0.0) : QVariant(x.toDouble()));
-            break;
-        case Clase::Bytes:
-            v << QVariant(x.isNull() ? QByteArray("") : x.toByteArray());
-            break;
+        case Clase::Texto: v << r.texto(nombre); break;
+        case Clase::Numero: v << (x.isNull() ? QVariant(0.0) : QVariant(x.toDouble())); break;
+        case Clase::Bytes: v << QVariant(x.isNull() ? QByteArray("") : x.toByteArray()); break;
         }
     }
     return v;

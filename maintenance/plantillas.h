@@ -28,18 +28,18 @@ QStringList familiasLocales();
 enum class Resultado {
     Hecho,
     SinFamilia, // the family is not in the type's template (or not local)
-    SinFilas,   // nothing to send or to fetch
+    SinFilas, // nothing to send or to fetch
     EnVentaAbierta, // a product of the family is on an open sale or restaurant table: nothing deleted
 };
 
 // Uploads into the template of a business type.
-Resultado subirProductos(qint64 tipo);                                // every product and every component
-Resultado subirFamilias(qint64 tipo);                                 // replaces the type's families
+Resultado subirProductos(qint64 tipo); // every product and every component
+Resultado subirFamilias(qint64 tipo); // replaces the type's families
 Resultado subirProductosFamilia(qint64 tipo, const QString &familia); // the local products of that family's code
 
 // Downloads from the template of a business type into the local catalogue; they only add rows.
 Resultado descargarFamilias(qint64 tipo);
-Resultado descargarProductos(qint64 tipo);                                 // products with pictures, then components
+Resultado descargarProductos(qint64 tipo); // products with pictures, then components
 Resultado descargarProductosFamilia(qint64 tipo, const QString &familia); // products of one template family
 
 // Deletes the local products of the family of that name (the family itself stays).

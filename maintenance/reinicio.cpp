@@ -43,17 +43,28 @@ QVector<Trabajo> crearTrabajos()
         // the invoice counter goes empty with the invoices: the sales windows start it again at 0
         {2, "Command6", "Reiniciar Facturas", pregunta(" ¿Esta usted seguro de querer borrar las facturas?"),
          simples({"facturas", "nu_factura"}), QString::fromUtf8("Se ha reiniciado con exito la facturación")},
-        {3, "Command7", "Reiniciar Notas de Entregas", pregunta(" ¿Esta usted seguro de querer borrar las NE"),
+        {3,
+         "Command7",
+         "Reiniciar Notas de Entregas",
+         pregunta(" ¿Esta usted seguro de querer borrar las NE"),
          {{"notasentrega", Semilla::Ninguna}, {"nu_entrega", Semilla::ContadorEnCero}},
          "Se ha reiniciado con exito las Notas de Entregas"},
         {4, "Command8", "Reiniciar Pedidos", pregunta(" ¿Esta usted seguro de querer borrar los Pedidos?"),
          simples({"pedidos", "pedidos_anulados"}), "Se ha reiniciado con exito los Pedidos"},
         {5, "Command10", "Reiniciar Ventas", pregunta(" ¿Esta usted seguro de querer borrar las ventas"),
          simples({"libro_ventas", "ventas", "ventasmesas"}), "Se ha reiniciado las ventas con exito"},
-        {6, "Command11", "Reiniciar Compras", pregunta(" ¿Esta usted seguro de querer borrar las compras?"),
-         simples({"compras", "compras_productos", "libro_compras"}), {}},
-        {7, "Command14", "Reiniciar Facturas por Cobrar", pregunta(" ¿Esta usted seguro de querer borrar las fpc?"),
-         {{"facturas_fpc", Semilla::Ninguna}, {"nu_facturaporcobrar", Semilla::ContadorEnCero}}, kExito},
+        {6,
+         "Command11",
+         "Reiniciar Compras",
+         pregunta(" ¿Esta usted seguro de querer borrar las compras?"),
+         simples({"compras", "compras_productos", "libro_compras"}),
+         {}},
+        {7,
+         "Command14",
+         "Reiniciar Facturas por Cobrar",
+         pregunta(" ¿Esta usted seguro de querer borrar las fpc?"),
+         {{"facturas_fpc", Semilla::Ninguna}, {"nu_facturaporcobrar", Semilla::ContadorEnCero}},
+         kExito},
         {8, "Command15", "Reiniciar Pagos", pregunta(" ¿Esta usted seguro de querer borrar los pagos"),
          simples({"pagos", "pagos_abonos"}), kExito},
         {9, "Command9", "Reiniciar Productos", pregunta(" ¿Esta usted seguro de querer borrar los productos?"),
@@ -72,9 +83,11 @@ QVector<Trabajo> crearTrabajos()
          sembrada("lugarcomanda"), kExito},
         {16, "Command29", "Reiniciar Comandas Frigorifico", pregunta(" ¿Esta usted seguro de querer borrar las Comandas F?"),
          sembrada("lugarcomanda", Semilla::LugaresReducidos), kExito},
-        {17, "Command30", "Reiniciar Mesas", pregunta(" ¿Esta usted seguro de querer borrar las mesas"), sembrada("mesas"), kExito},
+        {17, "Command30", "Reiniciar Mesas", pregunta(" ¿Esta usted seguro de querer borrar las mesas"), sembrada("mesas"),
+         kExito},
         {18, "Command31", "Reiniciar Productos Comp",
-         pregunta(" ¿Esta usted seguro de querer borrar la tabla de productos compuestos"), simples({"productos_compuestos"}), kExito},
+         pregunta(" ¿Esta usted seguro de querer borrar la tabla de productos compuestos"), simples({"productos_compuestos"}),
+         kExito},
         {19, "Command40", "Reiniciar Coociones", pregunta(" ¿Esta usted seguro de querer borrar los tipos de cocciones"),
          sembrada("cocciones"), kExito},
         {20, "Command41", "Reiniciar T. Entrega", pregunta(" ¿Esta usted seguro de querer borrar los tipos de entrega"),
@@ -83,18 +96,22 @@ QVector<Trabajo> crearTrabajos()
          sembrada("configuracion"), kExito},
         {22, "Command43", "Reiniciar Promociones", pregunta(" ¿Esta usted seguro de querer reiniciar las promociones"),
          simples({"promociones"}), kExito},
-        {23, "Command44", QString::fromUtf8("Reiniciar Produccón"), pregunta(" ¿Esta usted seguro de querer reiniciar la producción"),
-         simples({"produccion"}), kExito},
-        {24, "Command45", "Reiniciar Cambios", pregunta(" ¿Esta usted seguro de querer reiniciar cambios de productos"),
-         simples({"productos_cambios"}), {}},
+        {23, "Command44", QString::fromUtf8("Reiniciar Produccón"),
+         pregunta(" ¿Esta usted seguro de querer reiniciar la producción"), simples({"produccion"}), kExito},
+        {24,
+         "Command45",
+         "Reiniciar Cambios",
+         pregunta(" ¿Esta usted seguro de querer reiniciar cambios de productos"),
+         simples({"productos_cambios"}),
+         {}},
         {25, "Command46", "Reiniciar PC Mesas", pregunta(" ¿Esta usted seguro de querer reiniciar cambios de productos"),
          simples({"pc_mesas"}), kExito},
         {26, "Command47", "Reiniciar Empleados", pregunta(" ¿Esta usted seguro de querer reiniciar los empleados"),
          simples({"empleados", "empleados_vales"}), kExito},
         {27, "Command49", "Reiniciar Gastos", pregunta(" ¿Esta usted seguro de querer reiniciar los gastos"), simples({"gastos"}),
          kExito},
-        {28, "Command50", QString::fromUtf8("Reiniciar Nº Recibo"), pregunta(" ¿Esta usted seguro de querer reiniciar los Nº de Recibo"),
-         sembrada("nu_recibo"), kExito},
+        {28, "Command50", QString::fromUtf8("Reiniciar Nº Recibo"),
+         pregunta(" ¿Esta usted seguro de querer reiniciar los Nº de Recibo"), sembrada("nu_recibo"), kExito},
         {29, "Command51", "Reiniciar Ventas Productos", pregunta(" ¿Esta usted seguro de querer reiniciar Ventas de Productos"),
          simples({"ventas_productos"}), kExito},
     };
@@ -187,8 +204,7 @@ void contadorEnCero(const Tabla &t, const esquema::DefinicionTabla &nueva, bool 
 void sembrar(const Tabla &t, const esquema::DefinicionTabla &nueva, bool existe)
 {
     switch (t.semilla) {
-    case Semilla::Ninguna:
-        return;
+    case Semilla::Ninguna: return;
     case Semilla::Registro:
         for (const esquema::Sentencia &s : esquema::sentenciasSemilla(nueva))
             EjecutarEn(con(), s.sql, s.valores);
@@ -199,9 +215,7 @@ void sembrar(const Tabla &t, const esquema::DefinicionTabla &nueva, bool existe)
                                   "(3,'CUARTO CALIENTE')")
                        .arg(citado(nueva.nombre)));
         return;
-    case Semilla::ContadorEnCero:
-        contadorEnCero(t, nueva, existe);
-        return;
+    case Semilla::ContadorEnCero: contadorEnCero(t, nueva, existe); return;
     }
 }
 
@@ -285,8 +299,9 @@ void ejecutar(const Trabajo &t)
         if (e.codigo() == QLatin1String("TQ"))
             throw ErrorBD(e.mensaje() + QStringLiteral("\nNo se cambió nada."), e.codigo(), e.sentencia());
         if (transacciones::EsConflictoDeBloqueo(e))
-            throw fallo(e, QStringLiteral("Otra ventana o usuario está usando estas tablas; no se cambió nada. "
-                                          "Intente de nuevo cuando nadie las use."));
+            throw fallo(e,
+                        QStringLiteral("Otra ventana o usuario está usando estas tablas; no se cambió nada. "
+                                       "Intente de nuevo cuando nadie las use."));
         throw fallo(e, ExplicarError(e) + QStringLiteral("\nNo se cambió nada."));
     }
     avisar(Momento::Cambiadas);

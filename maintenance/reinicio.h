@@ -19,9 +19,9 @@ namespace reinicio {
 
 enum class Semilla {
     Ninguna,
-    Registro,         // the seed rows of the registry
+    Registro, // the seed rows of the registry
     LugaresReducidos, // only three kitchen-ticket places
-    ContadorEnCero,   // the counter's rows as they are, each with numero 0 (the registry's when none)
+    ContadorEnCero, // the counter's rows as they are, each with numero 0 (the registry's when none)
 };
 
 struct Tabla {
@@ -30,12 +30,12 @@ struct Tabla {
 };
 
 struct Trabajo {
-    int codigo = 0;              // 1 to 29
-    QString boton;               // the button that chooses it
-    QString titulo;              // its caption
-    QString confirmacion;        // the Yes/No question
+    int codigo = 0; // 1 to 29
+    QString boton; // the button that chooses it
+    QString titulo; // its caption
+    QString confirmacion; // the Yes/No question
     QVector<Tabla> tablas;
-    QString mensaje;             // shown after every step; empty: none
+    QString mensaje; // shown after every step; empty: none
 };
 
 const QVector<Trabajo> &trabajos();

@@ -192,7 +192,9 @@ Form_Abonos::Form_Abonos(QWidget *padre) : QWidget(padre)
     Combo_Bancos = lista(Frame2, "Combo_Bancos");
     Combo_Bancos->lineEdit()->setMaxLength(15);
     Combo_Bancos->installEventFilter(this);
-    RellenarAlEntrar(Combo_Bancos, [] { return ListaDe(QStringLiteral("SELECT banco FROM bancos ORDER BY id_banco"), QStringLiteral("banco")); });
+    RellenarAlEntrar(Combo_Bancos, [] {
+        return ListaDe(QStringLiteral("SELECT banco FROM bancos ORDER BY id_banco"), QStringLiteral("banco"));
+    });
     Text_Nu_Refencia = caja(Frame2, "Text_Nu_Refencia");
     Text_Nu_Refencia->setMaxLength(15);
     Command2 = boton(Frame2, "Command2", QStringLiteral("Aceptar"));
@@ -219,9 +221,8 @@ Form_Abonos::Form_Abonos(QWidget *padre) : QWidget(padre)
     connect(Text_CFPC, &QLineEdit::textChanged, this, seguro([this](const QString &t) { buscar(true, t); }));
     connect(Text_NFPC, &QLineEdit::textChanged, this, seguro([this](const QString &t) { buscar(false, t); }));
     alElegirFila(DataGrid_facturas, this, [this](int fila) { elegirDocumento(fila); });
-    alElegirFila(DataGrid1, this, [this](int fila) {
-        IdPagoSeleccionado = m_pagos->valor(fila, QStringLiteral("id_pago")).toLongLong();
-    });
+    alElegirFila(DataGrid1, this,
+                 [this](int fila) { IdPagoSeleccionado = m_pagos->valor(fila, QStringLiteral("id_pago")).toLongLong(); });
     connect(Command1, &QPushButton::clicked, this, seguro([this] { abrirPanel(); }));
     connect(Command5, &QPushButton::clicked, this, [this] { Frame1->hide(); });
     connect(Command17, &QPushButton::clicked, this, [this] {
@@ -459,7 +460,8 @@ void Form_Abonos::AgregarPago()
         return;
     const std::optional<abonos::ModoPago> modo = abonos::buscarModo(m_modos, Combo_modo_de_pago->currentText());
     if (!modo) {
-        dialogos::mensaje(QStringLiteral("Debe seleccionar un modo de pago"), QStringLiteral("Falta Datos"), dialogos::Icono::Error);
+        dialogos::mensaje(QStringLiteral("Debe seleccionar un modo de pago"), QStringLiteral("Falta Datos"),
+                          dialogos::Icono::Error);
         return;
     }
     const double tasa = leerTasa();
@@ -504,12 +506,9 @@ void Form_Abonos::AgregarPago()
         dialogos::mensaje(QStringLiteral("El monto del pago, es mayor a la deuda"), QStringLiteral("Verifique el monto"),
                           dialogos::Icono::Error);
         return;
-    case R::Cerrado:
-        dialogos::mensaje(kYaCerrado, {}, dialogos::Icono::Error);
-        return;
+    case R::Cerrado: dialogos::mensaje(kYaCerrado, {}, dialogos::Icono::Error); return;
     case R::Registrado:
-    case R::Completo:
-        break;
+    case R::Completo: break;
     }
     registrado(hecho);
 }
@@ -534,9 +533,7 @@ void Form_Abonos::registrado(const Registrado &hecho)
         else
             llenar_GFpc();
         break;
-    case abonos::Cierre::YaCerrado:
-        dialogos::mensaje(kYaCerrado, {}, dialogos::Icono::Error);
-        break;
+    case abonos::Cierre::YaCerrado: dialogos::mensaje(kYaCerrado, {}, dialogos::Icono::Error); break;
     case abonos::Cierre::Incompleto:
         dialogos::mensaje(QStringLiteral("Los pagos de este documento cambiaron y ya no suman su deuda; no fue cerrado"),
                           QStringLiteral("Pago de Factura"), dialogos::Icono::Error);

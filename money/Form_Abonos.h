@@ -25,7 +25,7 @@ public:
     explicit Form_Abonos(QWidget *padre = nullptr);
 
     // the window's variables
-    int ModoDocumento = 0;   // 1 delivery notes, 0 credit invoices
+    int ModoDocumento = 0; // 1 delivery notes, 0 credit invoices
     int NumeroDocumento = 0; // 0: nothing picked
     double DeudaDocumento = 0;
     qint64 IdPagoSeleccionado = 0;
@@ -34,14 +34,14 @@ public:
     QLineEdit *Text_CFPC = nullptr;
     QLineEdit *Text_NFPC = nullptr;
     QLabel *Labb_Fact12 = nullptr; // "FACT"
-    QLabel *Labb_Fact1 = nullptr;  // "NE"
+    QLabel *Labb_Fact1 = nullptr; // "NE"
     QTableView *DataGrid_facturas = nullptr;
     QTableView *DataGrid1 = nullptr;
     QLabel *Image1 = nullptr;
     QLineEdit *Text_EfectivoFinal = nullptr;
     QLineEdit *Text_Divisa = nullptr;
-    QPushButton *Command5 = nullptr;  // "Buscar"
-    QPushButton *Command1 = nullptr;  // "Agregar Pago"
+    QPushButton *Command5 = nullptr; // "Buscar"
+    QPushButton *Command1 = nullptr; // "Agregar Pago"
     QPushButton *Command17 = nullptr; // "Salir"
     // the payment panel
     QFrame *Frame1 = nullptr;
@@ -106,8 +106,8 @@ private:
 
     ModeloPaginado *m_documentos = nullptr;
     ModeloRecordset *m_pagos = nullptr;
-    Recordset m_modos;  // rsModosPagos as loaded by the window
-    double m_tasa = 0;  // read with each pick
+    Recordset m_modos; // rsModosPagos as loaded by the window
+    double m_tasa = 0; // read with each pick
     bool m_centrado = false;
     struct Pendiente {
         clave_documento::Clave clave;

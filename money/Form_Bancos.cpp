@@ -24,7 +24,7 @@
 #include <QVBoxLayout>
 
 namespace {
-constexpr int kLargoBanco = 15;     // bancos.banco
+constexpr int kLargoBanco = 15; // bancos.banco
 constexpr int kLargoRealizado = 100; // depositos.realizado
 
 EditorRegistros::Configuracion configuracionVentana()
@@ -39,10 +39,10 @@ EditorRegistros::Configuracion configuracionVentana()
     using B = E::Boton;
     using C = E::Cambio;
     c.ajustes = {
-        {P::Guardado, B::Modificar, C::Activo},   {P::Mostrado, B::Cancelar, C::Activo},
-        {P::Modificado, B::Eliminar, C::Igual},   {P::Modificado, B::Cancelar, C::Inactivo},
-        {P::Eliminado, B::Modificar, C::Igual},   {P::Eliminado, B::Cancelar, C::Inactivo},
-        {P::Cancelado, B::Modificar, C::Activo},  {P::Cancelado, B::Eliminar, C::Inactivo},
+        {P::Guardado, B::Modificar, C::Activo},  {P::Mostrado, B::Cancelar, C::Activo},
+        {P::Modificado, B::Eliminar, C::Igual},  {P::Modificado, B::Cancelar, C::Inactivo},
+        {P::Eliminado, B::Modificar, C::Igual},  {P::Eliminado, B::Cancelar, C::Inactivo},
+        {P::Cancelado, B::Modificar, C::Activo}, {P::Cancelado, B::Eliminar, C::Inactivo},
         {P::Cancelado, B::Cancelar, C::Igual},
     };
     return c;
@@ -51,18 +51,20 @@ EditorRegistros::Configuracion configuracionVentana()
 RegistroLista::Consultas consultas()
 {
     // the join lists only banks whose mode exists: one of no mode is stored but not listed
-    const QString lista = QStringLiteral("SELECT b.id_banco,b.banco,m.modo FROM bancos b,modospagos m where b.id_modopago=m.id_modopago ");
+    const QString lista =
+        QStringLiteral("SELECT b.id_banco,b.banco,m.modo FROM bancos b,modospagos m where b.id_modopago=m.id_modopago ");
     RegistroLista::Consultas c;
     c.clave = QStringLiteral("id_banco");
     c.lista = lista + QStringLiteral("order by b.banco  ");
     c.buscar = lista + QStringLiteral("and b.banco LIKE ? order by b.banco ");
     c.fila = QStringLiteral("select id_banco,banco,id_modopago from bancos where id_banco = ? ");
-    c.columnas = {{c.clave, QString()}, {QStringLiteral("banco"), QStringLiteral(" BANCO ")}, {QStringLiteral("modo"), QStringLiteral(" MODO ")}};
+    c.columnas = {{c.clave, QString()},
+                  {QStringLiteral("banco"), QStringLiteral(" BANCO ")},
+                  {QStringLiteral("modo"), QStringLiteral(" MODO ")}};
     c.anchos = {5000, 1600};
     c.desbloquearAlElegir = true;
     return c;
 }
-
 
 QComboBox *listaEditable(QWidget *padre, const char *nombre)
 {
@@ -173,7 +175,8 @@ Form_Bancos::Form_Bancos(QWidget *padre) : RegistroLista(configuracionVentana(),
         return ListaDe(QStringLiteral("SELECT modo FROM modospagos where divisa=0 order by id_modopago"), QStringLiteral("modo"));
     });
     for (QComboBox *c : {Combo_Banco, Combo1})
-        RellenarAlEntrar(c, [] { return ListaDe(QStringLiteral("SELECT banco FROM bancos order by id_banco"), QStringLiteral("banco")); });
+        RellenarAlEntrar(
+            c, [] { return ListaDe(QStringLiteral("SELECT banco FROM bancos order by id_banco"), QStringLiteral("banco")); });
 
     connect(Command1, &QPushButton::clicked, this, seguro([this] { RegistrarDeposito(); }));
     connect(Command2, &QPushButton::clicked, this, seguro([this] { VerMovimientos(); }));
@@ -188,8 +191,7 @@ Form_Bancos::Form_Bancos(QWidget *padre) : RegistroLista(configuracionVentana(),
 
 bool Form_Bancos::eventFilter(QObject *objeto, QEvent *evento)
 {
-    if (evento->type() == QEvent::FocusIn
-        && (objeto == Combo_modo_de_pago || objeto == Combo_Banco || objeto == Combo1))
+    if (evento->type() == QEvent::FocusIn && (objeto == Combo_modo_de_pago || objeto == Combo_Banco || objeto == Combo1))
         colorearFondo(static_cast<QComboBox *>(objeto), kColorFoco);
     return RegistroLista::eventFilter(objeto, evento);
 }

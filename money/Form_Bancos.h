@@ -27,7 +27,7 @@ public:
     QDateEdit *DTPicker2 = nullptr;
     QComboBox *Combo_Banco = nullptr;
     QVector<QLineEdit *> Text_datos2; // amount, "Realizado Por"
-    QPushButton *Command1 = nullptr;  // "Registrar Deposito"
+    QPushButton *Command1 = nullptr; // "Registrar Deposito"
     // "Reporte"
     QGroupBox *Frame1 = nullptr;
     QDateEdit *DTPicker1 = nullptr;
@@ -55,7 +55,6 @@ protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
-
     FiltroCampos *m_filtroDeposito = nullptr;
     int m_idModo = 0; // the mode Guardar or Modificar looked up
 };

@@ -21,13 +21,16 @@ RegistroLista::Consultas consultas()
     c.buscar = columnas + QStringLiteral("where modo LIKE ? order by modo ");
     // with its flag, so the navigation that follows a pick shows the whole mode
     c.fila = columnas + QStringLiteral("where id_modopago = ? ");
-    c.columnas = {{c.clave, QString()}, {QStringLiteral("modo"), QStringLiteral(" MODO ")}, {QStringLiteral("divisa"), QStringLiteral(" DIVISA ")}};
+    c.columnas = {{c.clave, QString()},
+                  {QStringLiteral("modo"), QStringLiteral(" MODO ")},
+                  {QStringLiteral("divisa"), QStringLiteral(" DIVISA ")}};
     c.anchos = {5000, 800};
     return c;
 }
 }
 
-Form_ModosPagos::Form_ModosPagos(QWidget *padre) : RegistroLista(configuracionRegistro(QStringLiteral("Modos de Pago")), consultas(), padre)
+Form_ModosPagos::Form_ModosPagos(QWidget *padre)
+    : RegistroLista(configuracionRegistro(QStringLiteral("Modos de Pago")), consultas(), padre)
 {
     setObjectName(QStringLiteral("Form_ModosPagos"));
     Text_datos[0]->setMaxLength(kLargoModo);

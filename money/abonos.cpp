@@ -18,16 +18,14 @@ abonos::Consulta columnas(abonos::Clase c)
     abonos::Consulta q;
     if (c == abonos::Clase::Nota) {
         q.tabla = QStringLiteral("notasentrega");
-        q.columnas = QStringLiteral("numero,fecha as FECHA,cedula," TQ_SQL_CENTIMOS("subtotal") " AS SUBTOTAL,"
-                                    TQ_SQL_CENTIMOS("iva") " AS IVA," TQ_SQL_CENTIMOS("total") " AS TOTAL,"
-                                    TQ_SQL_CENTIMOS("montodivisa") " as divisa");
+        q.columnas = QStringLiteral("numero,fecha as FECHA,cedula," TQ_SQL_CENTIMOS("subtotal") " AS SUBTOTAL," TQ_SQL_CENTIMOS(
+            "iva") " AS IVA," TQ_SQL_CENTIMOS("total") " AS TOTAL," TQ_SQL_CENTIMOS("montodivisa") " as divisa");
         q.clave = QStringLiteral("numero");
         q.condicion = QStringLiteral("id_cobrado=0");
     } else {
         q.tabla = QStringLiteral("facturas_fpc");
-        q.columnas = QStringLiteral("nu_fpc,fecha as FECHA,cedula," TQ_SQL_CENTIMOS("subtotal") " AS SUBTOTAL,"
-                                    TQ_SQL_CENTIMOS("iva") " AS IVA," TQ_SQL_CENTIMOS("total") " AS TOTAL,"
-                                    TQ_SQL_CENTIMOS("totaldivisa") " as divisa");
+        q.columnas = QStringLiteral("nu_fpc,fecha as FECHA,cedula," TQ_SQL_CENTIMOS("subtotal") " AS SUBTOTAL," TQ_SQL_CENTIMOS(
+            "iva") " AS IVA," TQ_SQL_CENTIMOS("total") " AS TOTAL," TQ_SQL_CENTIMOS("totaldivisa") " as divisa");
         q.clave = QStringLiteral("nu_fpc");
     }
     return q;
@@ -75,7 +73,8 @@ QString delCliente(abonos::Clase c)
 {
     return c == abonos::Clase::Nota
         ? QStringLiteral(" AND t.cedula = (SELECT n.cedula FROM notasentrega n WHERE n.numero = ? ORDER BY n.id_nef LIMIT 1)")
-        : QStringLiteral(" AND t.cedula = (SELECT f.cedula FROM facturas_fpc f WHERE f.nu_fpc = ? ORDER BY f.id_factura_fpc LIMIT 1)");
+        : QStringLiteral(
+            " AND t.cedula = (SELECT f.cedula FROM facturas_fpc f WHERE f.nu_fpc = ? ORDER BY f.id_factura_fpc LIMIT 1)");
 }
 
 void escribirAbono(int numero, qint64 pagado, const QString &con)
@@ -162,7 +161,8 @@ qint64 abonos::centavosPagados(Clase c, int numero, double tasa, const QString &
     qint64 total = 0;
     for (int i = 0; i < rs.RecordCount(); ++i) {
         const double monto = rs.valorEn(i, QStringLiteral("monto")).toDouble();
-        const bool divisa = esDivisa(rs.valorEn(i, QStringLiteral("id_modopago")).toInt(), rs.valorEn(i, QStringLiteral("divisa")));
+        const bool divisa =
+            esDivisa(rs.valorEn(i, QStringLiteral("id_modopago")).toInt(), rs.valorEn(i, QStringLiteral("divisa")));
         total += centavos(divisa ? monto : dinero::ADivisa(monto, tasa).value_or(0.0));
     }
     return total;
@@ -172,7 +172,8 @@ std::optional<abonos::ModoPago> abonos::buscarModo(const Recordset &modos, const
 {
     for (int i = 0; i < modos.RecordCount(); ++i)
         if (modos.valorEn(i, QStringLiteral("modo")).toString() == nombre)
-            return ModoPago{modos.valorEn(i, QStringLiteral("id_modopago")).toInt(), modos.valorEn(i, QStringLiteral("divisa")).toInt()};
+            return ModoPago{modos.valorEn(i, QStringLiteral("id_modopago")).toInt(),
+                            modos.valorEn(i, QStringLiteral("divisa")).toInt()};
     return std::nullopt;
 }
 
@@ -206,7 +207,8 @@ abonos::ResultadoAbono abonos::registrar(const Abono &a, double tasa, const QStr
         }
         idBanco = *b;
     }
-    const qint64 nuevo = centavos(a.modo.divisa == codigos::divisa::Extranjera ? *monto : dinero::ADivisa(*monto, tasa).value_or(0.0));
+    const qint64 nuevo =
+        centavos(a.modo.divisa == codigos::divisa::Extranjera ? *monto : dinero::ADivisa(*monto, tasa).value_or(0.0));
     const clave_documento::Clave clave{clave_documento::Cabecera::Abono, a.clave.isEmpty() ? conexiones::nuevaClave() : a.clave};
     return transacciones::ConReintentos([&] {
         ResultadoAbono r;

@@ -24,7 +24,7 @@ QString columnaNumero(Clase c);
 
 // The lists, read a page at a time by the window's grid.
 using Consulta = ModeloPaginado::Consulta;
-Consulta lista(Clase c);                                 // every open document, highest number first
+Consulta lista(Clase c); // every open document, highest number first
 Consulta buscarPorCedula(Clase c, const QString &texto); // the customer id contains the text, newest first
 Consulta buscarPorNumero(Clase c, const QString &texto); // the number contains the text, newest first
 
@@ -43,7 +43,7 @@ Recordset instalmentos(Clase c, int numero, const QString &conexion = QString::f
 // (instalments of other modes enter neither sum).
 struct Sumas {
     double divisa = 0; // modes 5, 7, 9, 11
-    double local = 0;  // modes 1, 2, 3, 4, 6, 8, 10
+    double local = 0; // modes 1, 2, 3, 4, 6, 8, 10
     // without a usable rate the other currency's part counts as 0
     double enMonedaLocal(double tasa) const;
     double enDivisas(double tasa) const;
@@ -67,12 +67,12 @@ std::optional<ModoPago> buscarModo(const Recordset &modos, const QString &nombre
 // One instalment as the payment panel holds it.
 struct Abono {
     Clase clase = Clase::Factura;
-    int numero = 0;    // Label6
-    QString cedula;    // Label5
-    double deuda = 0;  // DeudaDocumento
+    int numero = 0; // Label6
+    QString cedula; // Label5
+    double deuda = 0; // DeudaDocumento
     ModoPago modo;
-    QString monto;     // Text_efectivo as typed
-    QString banco;     // Combo_Bancos (empty: no bank)
+    QString monto; // Text_efectivo as typed
+    QString banco; // Combo_Bancos (empty: no bank)
     QString referencia;
     QString correo;
     QString envia;
@@ -82,13 +82,13 @@ struct Abono {
 };
 
 enum class Resultado {
-    Registrado,   // stored; the document stays open (a note's abono follows it)
-    Completo,     // stored; the instalments now equal the debt: ask whether to close
+    Registrado, // stored; the document stays open (a note's abono follows it)
+    Completo, // stored; the instalments now equal the debt: ask whether to close
     TasaNoValida, // nothing written
     MontoNoValido,
     BancoDesconocido,
-    Excede,       // the instalments would pass the debt
-    Cerrado,      // the document was closed or recalled elsewhere
+    Excede, // the instalments would pass the debt
+    Cerrado, // the document was closed or recalled elsewhere
 };
 struct ResultadoAbono {
     Resultado resultado = Resultado::MontoNoValido;
@@ -110,7 +110,8 @@ Cierre cerrar(Clase c, int numero, double deuda, double tasa, const QString &con
 
 // Deletes one instalment of the document; a note's abono is recomputed in the same transaction.
 // False when no such instalment was there to delete.
-bool eliminar(Clase c, int numero, qint64 idPago, double tasa, const QString &conexion = QString::fromLatin1(conexiones::cnLocal));
+bool eliminar(Clase c, int numero, qint64 idPago, double tasa,
+              const QString &conexion = QString::fromLatin1(conexiones::cnLocal));
 
 // One attempt of each, inside its own transaction (the public functions retry them).
 // guardar fills `r` as it goes, so that it stands as written when the link drops at the COMMIT.

@@ -15,10 +15,10 @@ class RegistroLista : public EditorRegistros
     Q_OBJECT
 public:
     struct Consultas {
-        QString clave;   // the key column
-        QString lista;   // the whole list, ordered
-        QString buscar;  // the list whose searched column is LIKE the one value
-        QString fila;    // one row by its key (the one value)
+        QString clave; // the key column
+        QString lista; // the whole list, ordered
+        QString buscar; // the list whose searched column is LIKE the one value
+        QString fila; // one row by its key (the one value)
         QList<ModeloRecordset::Columna> columnas;
         QList<int> anchos; // twips, from the second column on
         bool desbloquearAlElegir = false; // a pick enables the fields

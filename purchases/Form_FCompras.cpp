@@ -48,10 +48,8 @@ E::Configuracion configuracionVentana()
     return c;
 }
 
-
 using controles::caja;
 using controles::lista;
-
 
 bool esEnter(QEvent *e)
 {
@@ -259,8 +257,8 @@ QWidget *Form_FCompras::construirDatos()
     todo->addLayout(linea);
     todo->addLayout(abajo, 1);
 
-    for (QWidget *w : std::initializer_list<QWidget *>{Combo1, Combo_condicion, Combo2, Text_codigo, Text_Precio,
-                                                       Text_cantidad, Combo_exento, Text2, DataGrid2})
+    for (QWidget *w : std::initializer_list<QWidget *>{Combo1, Combo_condicion, Combo2, Text_codigo, Text_Precio, Text_cantidad,
+                                                       Combo_exento, Text2, DataGrid2})
         w->installEventFilter(this);
     connect(Boton_Procesar, &QPushButton::clicked, this, seguro([this] { Procesar(); }));
     connect(Text2, &QLineEdit::textChanged, this, seguro([this] { buscarPalabra(); }));
@@ -407,9 +405,9 @@ double Form_FCompras::porcentajeIva() const { return LeerConfiguracion().porIva;
 
 void Form_FCompras::Llenar_datagrip()
 {
-    m_lineas->fijar(compras::Lineas(), {derecha("id_tc", ""), derecha("producto", " PRODUCTO "),
-                                        derecha("costo", " PRECIO ", formatoMontoGrid), derecha("cantidad", " CANT "),
-                                        derecha("subtotal", " SUBTOTAL ", formatoMontoGrid)});
+    m_lineas->fijar(compras::Lineas(),
+                    {derecha("id_tc", ""), derecha("producto", " PRODUCTO "), derecha("costo", " PRECIO ", formatoMontoGrid),
+                     derecha("cantidad", " CANT "), derecha("subtotal", " SUBTOTAL ", formatoMontoGrid)});
     DataGrid1->setColumnHidden(0, true);
     const int anchos[] = {0, 4200, 800, 600, 1000};
     for (int i = 2; i < 5; ++i)
@@ -446,8 +444,8 @@ void Form_FCompras::Limpiar()
 
 void Form_FCompras::Bloquear()
 {
-    for (QWidget *w : std::initializer_list<QWidget *>{Combo1, DTPicker1, DTPicker4, Combo_condicion, Text_codigo,
-                                                       Text_Producto, Text_Precio, Text_cantidad, Combo_exento})
+    for (QWidget *w : std::initializer_list<QWidget *>{Combo1, DTPicker1, DTPicker4, Combo_condicion, Text_codigo, Text_Producto,
+                                                       Text_Precio, Text_cantidad, Combo_exento})
         w->setEnabled(false);
     for (QLineEdit *t : Text_datos)
         t->setEnabled(false);
@@ -455,8 +453,8 @@ void Form_FCompras::Bloquear()
 
 void Form_FCompras::Desbloqueo()
 {
-    for (QWidget *w : std::initializer_list<QWidget *>{Combo1, DTPicker1, DTPicker4, Combo_condicion, Text_codigo,
-                                                       Text_Producto, Text_Precio, Text_cantidad, Combo_exento, Combo2})
+    for (QWidget *w : std::initializer_list<QWidget *>{Combo1, DTPicker1, DTPicker4, Combo_condicion, Text_codigo, Text_Producto,
+                                                       Text_Precio, Text_cantidad, Combo_exento, Combo2})
         w->setEnabled(true);
     for (QLineEdit *t : Text_datos)
         t->setEnabled(true);
@@ -540,8 +538,9 @@ void Form_FCompras::Procesar()
     constexpr RangoNumero kUnidades{1, 2147483647.0, true};
     const NumeroTecleado cantidad = LeerTecleado(Text_cantidad->text(), kUnidades);
     if (!cantidad.ok()) {
-        dialogos::mensaje(cantidad.fallo == FalloNumero::NoEsEntero ? kCantidadEntera
-                                                                    : MensajeNumero(cantidad, QStringLiteral("CANTIDAD"), kUnidades),
+        dialogos::mensaje(cantidad.fallo == FalloNumero::NoEsEntero
+                              ? kCantidadEntera
+                              : MensajeNumero(cantidad, QStringLiteral("CANTIDAD"), kUnidades),
                           kTituloProcesar, dialogos::Icono::Error);
         return;
     }

@@ -81,18 +81,18 @@ public:
     void Guardar() override;
     void Desbloqueo() override;
     void Cancelar() override;
-    void buscarCodigo();     // Enter in the code box
-    void buscarPalabra();    // every change of the search box
-    void Procesar();         // "Procesar"
+    void buscarCodigo(); // Enter in the code box
+    void buscarPalabra(); // every change of the search box
+    void Procesar(); // "Procesar"
     void eliminarProducto(); // one unit less on the picked line
-    void sumarProducto();    // one unit more
-    void Mostrar() override;  // the stored purchase picked or walked to
+    void sumarProducto(); // one unit more
+    void Mostrar() override; // the stored purchase picked or walked to
     void recuperar(qint64 idCompra);
-    void elegirCompra(int fila);        // a row of the book
+    void elegirCompra(int fila); // a row of the book
     void moverCompra(compras::Paso paso); // the navigation buttons
-    void imprimirRecibo();   // Btn_Imprimir
-    void buscarLibro();      // "Buscar"
-    void imprimirLibro();    // "Imprimir Libro de Compra"
+    void imprimirRecibo(); // Btn_Imprimir
+    void buscarLibro(); // "Buscar"
+    void imprimirLibro(); // "Imprimir Libro de Compra"
 
     // Whether this window holds the work table now.
     bool tieneTrabajo() const { return m_trabajo != nullptr; }

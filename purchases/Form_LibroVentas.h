@@ -30,7 +30,7 @@ public:
     void Eliminar() override {}
     void Cancelar() override {}
 
-    void buscar();   // "Buscar"
+    void buscar(); // "Buscar"
     void imprimir(); // "Imprimir"
 
     static inline const QString kTitulo = QStringLiteral("LIBRO DE VENTA");

@@ -47,9 +47,8 @@ Catalogo CatalogoDe(const QString &inventario)
 std::optional<Articulo> BuscarArticulo(Catalogo catalogo, const QString &codigo)
 {
     const Fuente f = fuente(catalogo);
-    const Recordset r = Consultar(QStringLiteral("SELECT %1 AS nombre, costo FROM %2 WHERE %3 = ? LIMIT 1")
-                                      .arg(f.nombre, f.tabla, f.codigo),
-                                  {codigo});
+    const Recordset r = Consultar(
+        QStringLiteral("SELECT %1 AS nombre, costo FROM %2 WHERE %3 = ? LIMIT 1").arg(f.nombre, f.tabla, f.codigo), {codigo});
     if (r.eof())
         return std::nullopt;
     return Articulo{r.texto(QStringLiteral("nombre")), r.numero(QStringLiteral("costo"))};
@@ -83,8 +82,7 @@ namespace {
 bool moverUnidad(qint64 idTc, int unidades)
 {
     Transaccion t;
-    const Recordset r =
-        Consultar(QStringLiteral("SELECT cantidad, costo FROM temp_compras WHERE id_tc = ? FOR UPDATE"), {idTc});
+    const Recordset r = Consultar(QStringLiteral("SELECT cantidad, costo FROM temp_compras WHERE id_tc = ? FOR UPDATE"), {idTc});
     if (r.eof())
         return false;
     const qint64 cantidad = r.entero(QStringLiteral("cantidad")) + unidades;
@@ -140,8 +138,8 @@ std::optional<int> IdCondicion(const QString &condicion)
 QStringList NombresProveedores()
 {
     QStringList r;
-    for (Recordset p = Consultar(QStringLiteral("SELECT nombre_proveedor FROM proveedores ORDER BY nombre_proveedor"));
-         !p.eof(); p.MoveNext())
+    for (Recordset p = Consultar(QStringLiteral("SELECT nombre_proveedor FROM proveedores ORDER BY nombre_proveedor")); !p.eof();
+         p.MoveNext())
         r << p.texto(QStringLiteral("nombre_proveedor"));
     return r;
 }
@@ -204,9 +202,12 @@ Resultado Guardar(const Cabecera &c, Catalogo catalogo, double porcentajeIva, co
                                       QStringLiteral("SELECT id_tc, cod_producto, costo, cantidad, exento, subtotal "
                                                      "FROM temp_compras ORDER BY id_tc FOR UPDATE"));
              !r.eof(); r.MoveNext()) {
-            const LineaGuardada l{r.entero(QStringLiteral("id_tc")), r.texto(QStringLiteral("cod_producto")),
-                                  r.numero(QStringLiteral("costo")), r.entero(QStringLiteral("cantidad")),
-                                  dinero::Gravado(r.texto(QStringLiteral("exento"))), r.numero(QStringLiteral("subtotal"))};
+            const LineaGuardada l{r.entero(QStringLiteral("id_tc")),
+                                  r.texto(QStringLiteral("cod_producto")),
+                                  r.numero(QStringLiteral("costo")),
+                                  r.entero(QStringLiteral("cantidad")),
+                                  dinero::Gravado(r.texto(QStringLiteral("exento"))),
+                                  r.numero(QStringLiteral("subtotal"))};
             (l.gravada ? gravada : exenta) += l.subtotal;
             lineas.append(l);
         }
@@ -255,10 +256,9 @@ const char *kSqlCompras =
 QString sqlCompra() { return QLatin1String(kSqlCompras) + QStringLiteral("c.id_compra = ?"); }
 
 // A line's item name from the catalogue the line was booked to.
-const char *kSqlNombreLinea =
-    "COALESCE(IF(cp.tipo_inventario = 0, "
-    "(SELECT f.nombre FROM productos_fabrica f WHERE f.cod_productof = cp.cod_producto LIMIT 1), "
-    "(SELECT p.nombre_producto FROM productos p WHERE p.cod_producto = cp.cod_producto LIMIT 1)), '')";
+const char *kSqlNombreLinea = "COALESCE(IF(cp.tipo_inventario = 0, "
+                              "(SELECT f.nombre FROM productos_fabrica f WHERE f.cod_productof = cp.cod_producto LIMIT 1), "
+                              "(SELECT p.nombre_producto FROM productos p WHERE p.cod_producto = cp.cod_producto LIMIT 1)), '')";
 
 Recuperada recuperadaDe(const Recordset &r)
 {
@@ -292,12 +292,13 @@ std::optional<Recuperada> ConControl(const QString &nuFactura, const QString &co
 
 std::optional<Recuperada> LineasConfundidas(qint64 idCompra)
 {
-    const Recordset r = Consultar(QLatin1String(kSqlCompras)
-                                      + QStringLiteral("c.id_compra <> ? AND c.nu_controli = (SELECT e.nu_controli FROM compras e "
-                                                       "WHERE e.id_compra = ?) AND EXISTS (SELECT 1 FROM compras_productos cp "
-                                                       "WHERE cp.id_compra = 0 AND cp.nu_controli = c.nu_controli) "
-                                                       "ORDER BY c.id_compra LIMIT 1"),
-                                  {idCompra, idCompra});
+    const Recordset r =
+        Consultar(QLatin1String(kSqlCompras)
+                      + QStringLiteral("c.id_compra <> ? AND c.nu_controli = (SELECT e.nu_controli FROM compras e "
+                                       "WHERE e.id_compra = ?) AND EXISTS (SELECT 1 FROM compras_productos cp "
+                                       "WHERE cp.id_compra = 0 AND cp.nu_controli = c.nu_controli) "
+                                       "ORDER BY c.id_compra LIMIT 1"),
+                  {idCompra, idCompra});
     if (r.eof())
         return std::nullopt;
     return recuperadaDe(r);
@@ -345,20 +346,21 @@ void PrepararRecibo(qint64 idCompra, double porcentajeIva)
 {
     EjecutarAux(QStringLiteral("DELETE FROM rpt_temp_compras"));
     // texts cut to the staging columns; the IVA of a taxed line at the rate in force now
-    EjecutarAux(QStringLiteral("INSERT INTO rpt_temp_compras (nu_factura, proveedor, cod_producto, producto, costo, cantidad, "
-                               "exento, subtotal, fecha_emision, iva, condicion, subiva) "
-                               "SELECT LEFT(c.nu_factura, 45), "
-                               "LEFT(COALESCE((SELECT p.nombre_proveedor FROM proveedores p WHERE p.cod_proveedor = c.cod_proveedor "
-                               "ORDER BY p.id_proveedor LIMIT 1), ''), 45), "
-                               "cp.cod_producto, LEFT(%1, 255), cp.costo, cp.cantidad, IF(cp.exento = 0, 'NO', 'SI'), "
-                               "cp.cantidad * cp.costo, c.fecha, ?, "
-                               "LEFT(COALESCE((SELECT f.condicion FROM condiciones_compra f WHERE f.id_condicion = c.id_condicion "
-                               "LIMIT 1), ''), 15), "
-                               "IF(cp.exento = 0, ? / 100 * (cp.cantidad * cp.costo), 0) "
-                               "FROM compras c JOIN compras_productos cp ON %2 "
-                               "WHERE c.id_compra = ? ORDER BY cp.id_cp")
-                    .arg(QLatin1String(kSqlNombreLinea), lineas_compra::Condicion(QStringLiteral("cp"), QStringLiteral("c"))),
-                {porcentajeIva, porcentajeIva, idCompra});
+    EjecutarAux(
+        QStringLiteral("INSERT INTO rpt_temp_compras (nu_factura, proveedor, cod_producto, producto, costo, cantidad, "
+                       "exento, subtotal, fecha_emision, iva, condicion, subiva) "
+                       "SELECT LEFT(c.nu_factura, 45), "
+                       "LEFT(COALESCE((SELECT p.nombre_proveedor FROM proveedores p WHERE p.cod_proveedor = c.cod_proveedor "
+                       "ORDER BY p.id_proveedor LIMIT 1), ''), 45), "
+                       "cp.cod_producto, LEFT(%1, 255), cp.costo, cp.cantidad, IF(cp.exento = 0, 'NO', 'SI'), "
+                       "cp.cantidad * cp.costo, c.fecha, ?, "
+                       "LEFT(COALESCE((SELECT f.condicion FROM condiciones_compra f WHERE f.id_condicion = c.id_condicion "
+                       "LIMIT 1), ''), 15), "
+                       "IF(cp.exento = 0, ? / 100 * (cp.cantidad * cp.costo), 0) "
+                       "FROM compras c JOIN compras_productos cp ON %2 "
+                       "WHERE c.id_compra = ? ORDER BY cp.id_cp")
+            .arg(QLatin1String(kSqlNombreLinea), lineas_compra::Condicion(QStringLiteral("cp"), QStringLiteral("c"))),
+        {porcentajeIva, porcentajeIva, idCompra});
 }
 
 void ImprimirRecibo(qint64 idCompra, double porcentajeIva)
@@ -394,7 +396,8 @@ qint64 Eliminar(qint64 idCompra)
         existencias::Devolver(productos, Catalogo::Productos);
         existencias::Devolver(materias, Catalogo::MateriaPrima);
         if (!ids.isEmpty())
-            Ejecutar(QStringLiteral("DELETE FROM compras_productos WHERE id_cp IN (%1)").arg(conexiones::signos(ids.size())), ids);
+            Ejecutar(QStringLiteral("DELETE FROM compras_productos WHERE id_cp IN (%1)").arg(conexiones::signos(ids.size())),
+                     ids);
         const qint64 filas = Ejecutar(QStringLiteral("DELETE FROM compras WHERE id_compra = ?"), {idCompra}).filasAfectadas();
         t.confirmar();
         return filas;

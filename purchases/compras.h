@@ -67,7 +67,7 @@ QStringList Condiciones();
 
 // A purchase's header as the window holds it.
 struct Cabecera {
-    QString nuFactura;     // trimmed
+    QString nuFactura; // trimmed
     QString codProveedor;
     QDate fecha;
     int idCondicion = 0;

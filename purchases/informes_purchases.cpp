@@ -36,7 +36,8 @@ Definicion libro(const char *nombre, const char *titulo, const char *rifNombre, 
     d.apaisado = true;
     d.fuentes = {{QStringLiteral("rpt_libro_compras"), {}, QStringLiteral("fecha, nu_operacion + 0, id")}};
     d.membrete = {campo("", "empresa"), campo("", "direccion"), campo("RIF", "rif", Formato::Texto, true)};
-    d.documento = {campo(titulo, ""), campo("Desde", "fecha_inicio", Formato::Fecha), campo("Hasta", "fecha_final", Formato::Fecha)};
+    d.documento = {campo(titulo, ""), campo("Desde", "fecha_inicio", Formato::Fecha),
+                   campo("Hasta", "fecha_final", Formato::Fecha)};
     d.columnas = {col("Fecha", "fecha", Formato::Fecha, 8)};
     if (conOperacion)
         d.columnas << col("Nº Op.", "nu_operacion", Formato::Codigo, 5);
@@ -58,11 +59,12 @@ Definicion reciboCompra()
     Definicion d;
     d.nombre = QStringLiteral("recibocompra");
     d.fuentes = {{QStringLiteral("rpt_temp_compras"), {}, QStringLiteral("id_rtc")}};
-    d.documento = {campo("Recibo de Compra", ""), campo("Factura", "nu_factura"), campo("Fecha", "fecha_emision", Formato::Fecha)};
+    d.documento = {campo("Recibo de Compra", ""), campo("Factura", "nu_factura"),
+                   campo("Fecha", "fecha_emision", Formato::Fecha)};
     d.encabezado = {campo("Proveedor", "proveedor"), campo("Condición", "condicion")};
     d.columnas = {col("Código", "cod_producto", Formato::Codigo, 15), col("Producto", "producto", Formato::Texto, 40),
                   col("Cantidad", "cantidad", Formato::Cantidad, 10), col("Costo", "costo", Formato::Monto, 13),
-                  col("Exento", "exento", Formato::Texto, 8), col("Subtotal", "subtotal", Formato::Monto, 14)};
+                  col("Exento", "exento", Formato::Texto, 8),         col("Subtotal", "subtotal", Formato::Monto, 14)};
     d.calculadas = QStringLiteral("subtotal + subiva AS total_linea");
     d.totales = {suma("Subtotal", "subtotal"), suma("IVA", "subiva"), suma("Total", "total_linea", true)};
     return d;

@@ -100,17 +100,30 @@ void ImprimirCompras(const FiltroCompras &filtro, const Empresa &empresa)
 }
 
 namespace {
-const QStringList kColumnasVentas = {"id", "nu_operacion", "fecha", "nombre", "cedulapk", "nu_factura", "nu_control",
-                                     "nu_nota_debito", "nu_nota_credito", "tipo", "ventas_internas", "monto",
-                                     "base_imponible", "alicuota", "impuesto_iva"};
+const QStringList kColumnasVentas = {"id",
+                                     "nu_operacion",
+                                     "fecha",
+                                     "nombre",
+                                     "cedulapk",
+                                     "nu_factura",
+                                     "nu_control",
+                                     "nu_nota_debito",
+                                     "nu_nota_credito",
+                                     "tipo",
+                                     "ventas_internas",
+                                     "monto",
+                                     "base_imponible",
+                                     "alicuota",
+                                     "impuesto_iva"};
 }
 
 QStringList ColumnasVentas() { return kColumnasVentas; }
 
 Tramo TramoVentas(const FiltroVentas &filtro)
 {
-    const Recordset r = Consultar(QStringLiteral("SELECT MIN(id) AS primero, MAX(id) AS ultimo FROM libro_ventas WHERE fecha BETWEEN ? AND ?"),
-                                  {filtro.desde, filtro.hasta});
+    const Recordset r =
+        Consultar(QStringLiteral("SELECT MIN(id) AS primero, MAX(id) AS ultimo FROM libro_ventas WHERE fecha BETWEEN ? AND ?"),
+                  {filtro.desde, filtro.hasta});
     if (r.eof() || r.valor(QStringLiteral("primero")).isNull())
         return {};
     return {r.entero(QStringLiteral("primero")), r.entero(QStringLiteral("ultimo"))};
@@ -121,13 +134,14 @@ QVector<QVector<QVariant>> PaginaVentas(const FiltroVentas &filtro, const Tramo 
     if (tramo.ultimo == 0)
         return {};
     // rows in the order they were written, which the book's key keeps
-    const Recordset r = Consultar(QStringLiteral("SELECT l.id, l.nu_operacion, l.fecha, l.cedulapk, l.nu_factura, l.nu_control, "
-                                                 "l.nu_nota_debito, l.nu_nota_credito, COALESCE(t.tipo, '') AS tipo, "
-                                                 "l.ventas_internas, l.monto, l.base_imponible, l.alicuota, l.impuesto_iva "
-                                                 "FROM libro_ventas l FORCE INDEX (PRIMARY) LEFT JOIN tipo_transacciones t "
-                                                 "ON t.id_tipo_transaccion = l.id_tipo_transaccion "
-                                                 "WHERE l.id > ? AND l.id BETWEEN ? AND ? AND l.fecha BETWEEN ? AND ? ORDER BY l.id LIMIT ?"),
-                                  {despuesDe, tramo.primero, tramo.ultimo, filtro.desde, filtro.hasta, cuantas});
+    const Recordset r =
+        Consultar(QStringLiteral("SELECT l.id, l.nu_operacion, l.fecha, l.cedulapk, l.nu_factura, l.nu_control, "
+                                 "l.nu_nota_debito, l.nu_nota_credito, COALESCE(t.tipo, '') AS tipo, "
+                                 "l.ventas_internas, l.monto, l.base_imponible, l.alicuota, l.impuesto_iva "
+                                 "FROM libro_ventas l FORCE INDEX (PRIMARY) LEFT JOIN tipo_transacciones t "
+                                 "ON t.id_tipo_transaccion = l.id_tipo_transaccion "
+                                 "WHERE l.id > ? AND l.id BETWEEN ? AND ? AND l.fecha BETWEEN ? AND ? ORDER BY l.id LIMIT ?"),
+                  {despuesDe, tramo.primero, tramo.ultimo, filtro.desde, filtro.hasta, cuantas});
     // the names of this page's customers, in one statement
     QStringList cedulas;
     for (int f = 0; f < r.RecordCount(); ++f) {

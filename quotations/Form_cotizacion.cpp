@@ -79,8 +79,7 @@ namespace {
 void centrar(QLineEdit *c) { c->setAlignment(Qt::AlignCenter); }
 } // namespace
 
-Form_cotizacion::Form_cotizacion(QWidget *padre)
-    : QWidget(padre)
+Form_cotizacion::Form_cotizacion(QWidget *padre) : QWidget(padre)
 {
     setObjectName(QStringLiteral("Form_cotizacion"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -117,8 +116,8 @@ void Form_cotizacion::disenar()
     Label_NuFactura->setAlignment(Qt::AlignCenter);
     Label_NuFactura->setMinimumWidth(200);
     Label_NuFactura->setStyleSheet(QStringLiteral("background:white; color:#104A9A; font: bold 18pt 'Times New Roman';"));
-    Labelnameepresa[0] = nombrar(new QLabel(QStringLiteral("..::  Nombre de la Empresa ::.."), Frame_principal),
-                                 "Labelnameepresa_0");
+    Labelnameepresa[0] =
+        nombrar(new QLabel(QStringLiteral("..::  Nombre de la Empresa ::.."), Frame_principal), "Labelnameepresa_0");
     Labelnameepresa[0]->setAlignment(Qt::AlignCenter);
     Labelnameepresa[0]->setStyleSheet(
         QStringLiteral("background:#000040; color:white; font: italic bold 20pt 'Times New Roman';"));
@@ -146,7 +145,8 @@ void Form_cotizacion::disenar()
     }
     banda->addWidget(Frame_Precios);
     boton_nuevo = boton(Frame_principal, "boton_nuevo", QStringLiteral("Nuevo"), QStringLiteral("Nueva Factura o Pedido"));
-    boton_vista_previa = boton(Frame_principal, "boton_vista_previa", QStringLiteral("Buscar"), QStringLiteral("Buscar un Producto"));
+    boton_vista_previa =
+        boton(Frame_principal, "boton_vista_previa", QStringLiteral("Buscar"), QStringLiteral("Buscar un Producto"));
     boton_cobrar = boton(Frame_principal, "boton_cobrar", QStringLiteral("Cobrar"), QStringLiteral("Cobrar"));
     boton_imprimir = boton(Frame_principal, "boton_imprimir", QStringLiteral("Imprimir"), QStringLiteral("Imprimir Factura"));
     Command2 = boton(Frame_principal, "Command2", QStringLiteral("Salir"));
@@ -456,9 +456,8 @@ void Form_cotizacion::Bloquear()
 
 void Form_cotizacion::Debloquear()
 {
-    for (QWidget *w : std::initializer_list<QWidget *>{Text_Datos[0], Text_Datos[1], Text_Datos[2], Text_Datos[3],
-                                                        Text_codigo, Text_descuento, Text_Busqueda, boton_vista_previa,
-                                                        boton_cobrar, Command2})
+    for (QWidget *w : std::initializer_list<QWidget *>{Text_Datos[0], Text_Datos[1], Text_Datos[2], Text_Datos[3], Text_codigo,
+                                                       Text_descuento, Text_Busqueda, boton_vista_previa, boton_cobrar, Command2})
         w->setEnabled(true);
 }
 
@@ -477,9 +476,10 @@ void Form_cotizacion::LimpiarII()
 void Form_cotizacion::Llenar_datagrip()
 {
     const Recordset r = cotizacion::Lineas(sesion().IdUsuario);
-    m_lineas->fijar(r, {{QStringLiteral("descripcion"), QStringLiteral(" PRODUCTO ")},
-                        {QStringLiteral("precio"), QStringLiteral(" PRECIO "), formatoMontoGrid, Qt::AlignRight | Qt::AlignVCenter},
-                        {QStringLiteral("cantidad"), QStringLiteral(" CANT "), {}, Qt::AlignRight | Qt::AlignVCenter}});
+    m_lineas->fijar(r,
+                    {{QStringLiteral("descripcion"), QStringLiteral(" PRODUCTO ")},
+                     {QStringLiteral("precio"), QStringLiteral(" PRECIO "), formatoMontoGrid, Qt::AlignRight | Qt::AlignVCenter},
+                     {QStringLiteral("cantidad"), QStringLiteral(" CANT "), {}, Qt::AlignRight | Qt::AlignVCenter}});
     DataGrid1->setColumnWidth(0, 300);
     DataGrid1->setColumnWidth(1, 100);
     DataGrid1->setColumnWidth(2, 53);
@@ -636,7 +636,8 @@ void Form_cotizacion::procesar()
     if (!descuento)
         return;
     if (*descuento > *precioCaja) {
-        dialogos::mensaje(precios_venta::kPrecioBajoCero, QStringLiteral("Verifique e intente nuevamente"), dialogos::Icono::Error);
+        dialogos::mensaje(precios_venta::kPrecioBajoCero, QStringLiteral("Verifique e intente nuevamente"),
+                          dialogos::Icono::Error);
         return;
     }
     const DatosConfiguracion c = LeerConfiguracion();
@@ -653,8 +654,9 @@ void Form_cotizacion::procesar()
         TOTALIZAR();
     };
     if (TipoProductoActual == 1 && ExistenciaLinea - cantidad < 0
-        && !dialogos::pregunta(QStringLiteral("Esta solicitando una cantidad mayor a la existente en inventario, desea continuar"),
-                               QStringLiteral("Advertencia"))) {
+        && !dialogos::pregunta(
+            QStringLiteral("Esta solicitando una cantidad mayor a la existente en inventario, desea continuar"),
+            QStringLiteral("Advertencia"))) {
         terminar();
         return;
     }
@@ -729,9 +731,9 @@ void Form_cotizacion::aceptar()
     try {
         r = cotizacion::Aceptar(a);
     } catch (const std::exception &e) {
-        dialogos::mensaje(QStringLiteral("No se pudo guardar la cotización; no se guardó nada: %1")
-                              .arg(QString::fromUtf8(e.what())),
-                          dialogos::tituloAplicacion(), dialogos::Icono::Error);
+        dialogos::mensaje(
+            QStringLiteral("No se pudo guardar la cotización; no se guardó nada: %1").arg(QString::fromUtf8(e.what())),
+            dialogos::tituloAplicacion(), dialogos::Icono::Error);
         return;
     }
     Label_NuFactura->setText(QString::number(r.numero));

@@ -189,7 +189,7 @@ private:
 
     ModeloBusquedaCotizacion *m_busqueda;
     LectorAparte *m_lectorBusqueda; // the product search's reads, apart from the window
-    bool m_enterPendiente = false;   // Enter in the search box waiting for the list typed
+    bool m_enterPendiente = false; // Enter in the search box waiting for the list typed
     ModeloRecordset *m_lineas;
     ModeloRecordset *m_clientes;
     ModeloRecordset *m_clientes2, *m_cotizaciones, *m_procedimientos, *m_proveedores, *m_porCobrar;

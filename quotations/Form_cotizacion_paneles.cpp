@@ -59,7 +59,8 @@ void Form_cotizacion::disenarPaneles()
     Frame_porcobrar = nombrar(new QFrame(Frame_principal), "Frame_porcobrar");
     Frame_porcobrar->setFrameShape(QFrame::Box);
     Frame_porcobrar->setAutoFillBackground(true);
-    Frame_porcobrar->setStyleSheet(QStringLiteral("#Frame_porcobrar { background:#0C7096; } #Frame_porcobrar QLabel { color:white; font-weight:bold; }"));
+    Frame_porcobrar->setStyleSheet(
+        QStringLiteral("#Frame_porcobrar { background:#0C7096; } #Frame_porcobrar QLabel { color:white; font-weight:bold; }"));
     auto *g = new QGridLayout(Frame_porcobrar);
     g->addWidget(new QLabel(QStringLiteral("DATOS DEL CLIENTE - FACTURAS POR COBRAR"), Frame_porcobrar), 0, 0, 1, 2);
     Command10 = boton(Frame_porcobrar, "Command10", QStringLiteral("X"));
@@ -92,7 +93,8 @@ void Form_cotizacion::disenarPaneles()
     Frame_BusquedaCliente2 = nombrar(new QFrame(Frame_porcobrar), "Frame_BusquedaCliente2");
     Frame_BusquedaCliente2->setFrameShape(QFrame::Box);
     Frame_BusquedaCliente2->setAutoFillBackground(true);
-    Frame_BusquedaCliente2->setStyleSheet(QStringLiteral("#Frame_BusquedaCliente2 { background:white; } #Frame_BusquedaCliente2 QLabel { color:black; }"));
+    Frame_BusquedaCliente2->setStyleSheet(
+        QStringLiteral("#Frame_BusquedaCliente2 { background:white; } #Frame_BusquedaCliente2 QLabel { color:black; }"));
     auto *gb = new QGridLayout(Frame_BusquedaCliente2);
     gb->addWidget(new QLabel(QStringLiteral("BUSQUEDA"), Frame_BusquedaCliente2), 0, 0);
     Image4 = boton(Frame_BusquedaCliente2, "Image4", QStringLiteral("<"));
@@ -204,7 +206,8 @@ void Form_cotizacion::conectarPaneles()
     connect(Text_ccotizacion, &QLineEdit::textChanged, this, seguro([this] { buscarCotizaciones(true); }));
     connect(Text_nu_cotizacion, &QLineEdit::textChanged, this, seguro([this] { buscarCotizaciones(false); }));
     connect(DataGrid_cotizaciones, &QTableView::clicked, this, seguro([this](const QModelIndex &i) { recuperarCotizacion(i); }));
-    connect(DataGrid_cotizaciones, &QTableView::activated, this, seguro([this](const QModelIndex &i) { recuperarCotizacion(i); }));
+    connect(DataGrid_cotizaciones, &QTableView::activated, this,
+            seguro([this](const QModelIndex &i) { recuperarCotizacion(i); }));
 }
 
 int Form_cotizacion::numeroCotizacion() const { return int(LeerEntero(Label_NuFactura->text())); }
@@ -267,9 +270,9 @@ void Form_cotizacion::aceptarPorCobrar()
     try {
         g = por_cobrar::Guardar(p);
     } catch (const std::exception &e) {
-        dialogos::mensaje(QStringLiteral("No se pudo guardar la factura por cobrar; no se guardó nada: %1")
-                              .arg(QString::fromUtf8(e.what())),
-                          dialogos::tituloAplicacion(), dialogos::Icono::Error);
+        dialogos::mensaje(
+            QStringLiteral("No se pudo guardar la factura por cobrar; no se guardó nada: %1").arg(QString::fromUtf8(e.what())),
+            dialogos::tituloAplicacion(), dialogos::Icono::Error);
         return;
     }
     Text_nfacporcobrar->setText(QString::number(g.numero));
@@ -283,13 +286,14 @@ void Form_cotizacion::buscarCotizaciones(bool porCedula)
 {
     const QString texto = (porCedula ? Text_ccotizacion : Text_nu_cotizacion)->text();
     const auto campo = porCedula ? cotizacion::CampoCotizacion::Cedula : cotizacion::CampoCotizacion::Numero;
-    m_cotizaciones->fijarPaginado([campo, texto](int desde, int cuantas) { return cotizacion::BuscarCotizaciones(campo, texto, desde, cuantas); },
-                                  {{QStringLiteral("nu_cotizacion"), QStringLiteral("NºCotización")},
-                                   {QStringLiteral("FECHA"), QStringLiteral("FECHA"), formatoFechaGrid},
-                                   {QStringLiteral("cedula"), QStringLiteral("CI/RIF")},
-                                   {QStringLiteral("SUBTOTAL"), QStringLiteral("SUBTOTAL"), formatoMontoGrid, kDerecha},
-                                   {QStringLiteral("IVA"), QStringLiteral("IVA"), formatoMontoGrid, kDerecha},
-                                   {QStringLiteral("TOTAL"), QStringLiteral("TOTAL"), formatoMontoGrid, kDerecha}});
+    m_cotizaciones->fijarPaginado(
+        [campo, texto](int desde, int cuantas) { return cotizacion::BuscarCotizaciones(campo, texto, desde, cuantas); },
+        {{QStringLiteral("nu_cotizacion"), QStringLiteral("NºCotización")},
+         {QStringLiteral("FECHA"), QStringLiteral("FECHA"), formatoFechaGrid},
+         {QStringLiteral("cedula"), QStringLiteral("CI/RIF")},
+         {QStringLiteral("SUBTOTAL"), QStringLiteral("SUBTOTAL"), formatoMontoGrid, kDerecha},
+         {QStringLiteral("IVA"), QStringLiteral("IVA"), formatoMontoGrid, kDerecha},
+         {QStringLiteral("TOTAL"), QStringLiteral("TOTAL"), formatoMontoGrid, kDerecha}});
     for (int c : {1, 3, 4, 5})
         DataGrid_cotizaciones->setColumnWidth(c, controles::tw(1000));
     DataGrid_cotizaciones->setColumnWidth(2, controles::tw(1200));
@@ -367,8 +371,8 @@ void Form_cotizacion::MarcarModificar() { Text_Marca->setText(QStringLiteral("1"
 
 void Form_cotizacion::CargarProcedimiento()
 {
-    cotizacion::CopiarLineas(cotizacion::Origen::Procedimiento, int(LeerEntero(Text_NuProcedimiento->text())),
-                             sesion().IdUsuario, numeroCotizacion());
+    cotizacion::CopiarLineas(cotizacion::Origen::Procedimiento, int(LeerEntero(Text_NuProcedimiento->text())), sesion().IdUsuario,
+                             numeroCotizacion());
     TOTALIZAR();
     Llenar_datagrip();
     OcultarPanel();
@@ -388,9 +392,10 @@ void Form_cotizacion::CargarPorCobrar()
         const Recordset r = EjecutarEn(
             local(), QStringLiteral("SELECT precio, descripcion, cantidad FROM facturasporcobrar WHERE nu_factura = ?"),
             {numero});
-        m_lineas->fijar(r, {{QStringLiteral("descripcion"), QStringLiteral(" PRODUCTO ")},
-                            {QStringLiteral("precio"), QStringLiteral(" PRECIO "), formatoMontoGrid, kDerecha},
-                            {QStringLiteral("cantidad"), QStringLiteral(" CANT "), {}, kDerecha}});
+        m_lineas->fijar(r,
+                        {{QStringLiteral("descripcion"), QStringLiteral(" PRODUCTO ")},
+                         {QStringLiteral("precio"), QStringLiteral(" PRECIO "), formatoMontoGrid, kDerecha},
+                         {QStringLiteral("cantidad"), QStringLiteral(" CANT "), {}, kDerecha}});
         TOTALIZAR();
         OcultarPanel();
         return;
@@ -404,8 +409,8 @@ void Form_cotizacion::CargarPorCobrar()
 
 void Form_cotizacion::ActivarNotaCredito()
 {
-    if (dialogos::pregunta(QStringLiteral("Esta seguro de activar el modulo de Nota de Crédito"), QStringLiteral("VERIFIQUE EL PROCESO"),
-                           dialogos::Icono::Error, true))
+    if (dialogos::pregunta(QStringLiteral("Esta seguro de activar el modulo de Nota de Crédito"),
+                           QStringLiteral("VERIFIQUE EL PROCESO"), dialogos::Icono::Error, true))
         ModoNotaCredito = 1;
 }
 
@@ -445,7 +450,8 @@ void Form_cotizacion::AgregarPago(int &tecla)
     Recordset modo = EjecutarEn(local(), QStringLiteral("SELECT id_modopago, divisa FROM modospagos WHERE modo = ? LIMIT 1"),
                                 {Combo_ModoPago->currentText()});
     if (modo.eof()) {
-        dialogos::mensaje(QStringLiteral("Debe seleccionar un modo de pago"), QStringLiteral("Falta Datos"), dialogos::Icono::Error);
+        dialogos::mensaje(QStringLiteral("Debe seleccionar un modo de pago"), QStringLiteral("Falta Datos"),
+                          dialogos::Icono::Error);
         return;
     }
     const NumeroTecleado monto = LeerTecleado(Text_Monto->text());
@@ -468,8 +474,8 @@ void Form_cotizacion::AgregarPago(int &tecla)
     const int numero = numeroCotizacion();
     const QString cedula = clientes::CedulaDocumento(Combo_CI->currentText(), Text_Datos[0]->text());
     const double total = totales::LeerMoneda(Tex_mt->text());
-    const cotizacion::Pago p = cotizacion::CalcularPago(monto.valor, enDivisa, TasaDivisa, total,
-                                                        cotizacion::Pagado(sesion().IdUsuario, numero));
+    const cotizacion::Pago p =
+        cotizacion::CalcularPago(monto.valor, enDivisa, TasaDivisa, total, cotizacion::Pagado(sesion().IdUsuario, numero));
     if (p.completo) {
         Text_Vuelto->setText(totales::FormatoMoneda(p.vuelto));
         Text_Pagado->setText(totales::FormatoMoneda(total));

@@ -17,10 +17,7 @@ namespace {
 QString local() { return QString::fromLatin1(conexiones::cnLocal); }
 }
 
-int NumeroPropuesto(const QString &con)
-{
-    return contadores::Propuesto(contadores::Serie::Cotizacion, con);
-}
+int NumeroPropuesto(const QString &con) { return contadores::Propuesto(contadores::Serie::Cotizacion, con); }
 
 double Producto::precioNivel(int nivel) const
 {
@@ -187,8 +184,12 @@ Aceptada Aceptar(const Aceptacion &a, const QString &con)
 int CopiarLineas(Origen origen, int numeroOrigen, const QString &idUsuario, int numeroCotizacion)
 {
     // table and column names are the program's own
-    const char *tabla = origen == Origen::Cotizacion ? "cotizaciones" : origen == Origen::Procedimiento ? "procedimientos" : "facturasporcobrar";
-    const char *columna = origen == Origen::Cotizacion ? "nu_cotizacion" : origen == Origen::Procedimiento ? "nu_procedimiento" : "nu_factura";
+    const char *tabla = origen == Origen::Cotizacion ? "cotizaciones"
+        : origen == Origen::Procedimiento            ? "procedimientos"
+                                                     : "facturasporcobrar";
+    const char *columna = origen == Origen::Cotizacion ? "nu_cotizacion"
+        : origen == Origen::Procedimiento              ? "nu_procedimiento"
+                                                       : "nu_factura";
     Recordset r = EjecutarEn(local(),
                              QStringLiteral("SELECT p.id_producto, o.precio, o.cantidad FROM %1 o "
                                             "JOIN productos p ON p.cod_producto = o.cod_producto WHERE o.%2 = ?")
@@ -269,9 +270,6 @@ void BorrarPagos(const QString &idUsuario)
                {idUsuario, kSesionCotizacion});
 }
 
-QString NombreImpresora(const QString &entrada)
-{
-    return entrada.section(u',', 0, 0).toUpper();
-}
+QString NombreImpresora(const QString &entrada) { return entrada.section(u',', 0, 0).toUpper(); }
 
 } // namespace cotizacion

@@ -90,10 +90,10 @@ Recordset BuscarProcedimientos(bool porNombre, const QString &texto);
 // A payment taken against the quotation's total in its work rows. An amount in a foreign-currency mode
 // is taken at the rate into local money; what passes the total is change, not paid.
 struct Pago {
-    double aRegistrar = 0;  // the amount stored
-    double pagado = 0;      // paid so far, this one included, up to the total
-    double vuelto = 0;      // change; 0 while something is still due
-    bool completo = false;  // the total is covered
+    double aRegistrar = 0; // the amount stored
+    double pagado = 0; // paid so far, this one included, up to the total
+    double vuelto = 0; // change; 0 while something is still due
+    bool completo = false; // the total is covered
 };
 Pago CalcularPago(double monto, bool enDivisa, double tasa, double total, double pagadoAntes);
 double Pagado(const QString &idUsuario, int numero);

@@ -34,10 +34,10 @@ namespace {
 
 const QString kVerifique = QStringLiteral("Verifique e Intente Nuevamente");
 const QColor kFondoVentana(0x10, 0x8B, 0xC0); // &H00C08B10&
-const QColor kFondoMarco(0x3A, 0xE8, 0xF5);   // &H00F5E83A&
-const QColor kNombreFila(0x10, 0x4A, 0x9A);   // &H009A4A10&
-const QColor kOliva(0x00, 0x80, 0x80);        // &H00808000&
-const QColor kMonto(0x00, 0x00, 0x80);        // &H00800000&
+const QColor kFondoMarco(0x3A, 0xE8, 0xF5); // &H00F5E83A&
+const QColor kNombreFila(0x10, 0x4A, 0x9A); // &H009A4A10&
+const QColor kOliva(0x00, 0x80, 0x80); // &H00808000&
+const QColor kMonto(0x00, 0x00, 0x80); // &H00800000&
 constexpr int kFilasIniciales = 11;
 
 using controles::centrada;
@@ -255,8 +255,9 @@ void Form_Consulta_VentaDiaria::resumen(const resumen_caja::Consulta &c, const r
                       centrada("MONTO", " INGRESO ", true), centrada("DIVISA", " MONTO $ ", true)});
     DataGrid1->setColumnHidden(3, !conf.mostrarDivisa);
     DataGrid1->setColumnWidth(0, 266);
-    m_modelo3->fijar(resumen_caja::eliminados(c), {centrada("PRODUCTO", " NOMBRE DEL PRODUCTO "), centrada("cantidad", " CANTIDAD "),
-                                                  centrada("hora", " HORA "), centrada("mesa", " MESA ")});
+    m_modelo3->fijar(resumen_caja::eliminados(c),
+                     {centrada("PRODUCTO", " NOMBRE DEL PRODUCTO "), centrada("cantidad", " CANTIDAD "),
+                      centrada("hora", " HORA "), centrada("mesa", " MESA ")});
     DataGrid3->setColumnWidth(0, 300);
 }
 
@@ -318,8 +319,9 @@ void Form_Consulta_VentaDiaria::mostrarPagos(int fila)
     const QString modo = Label_total[fila]->text();
     const Recordset r = resumen_caja::pagosDeModo(modo, m_consulta);
     if (modo == resumen_caja::kTransferencia)
-        m_modelo1->fijar(r, {centrada("nu_factura", " Nº FACTURA"), centrada("monto", " MONTO ", true),
-                             centrada("nu_referencia", " Nº REFERENCIA "), centrada("banco", " BANCO ")});
+        m_modelo1->fijar(r,
+                         {centrada("nu_factura", " Nº FACTURA"), centrada("monto", " MONTO ", true),
+                          centrada("nu_referencia", " Nº REFERENCIA "), centrada("banco", " BANCO ")});
     else
         m_modelo1->fijar(r, {centrada("nu_factura", " Nº FACTURA"), centrada("monto", " MONTO ", true)});
     for (int i = 0; i < m_modelo1->columnCount(); ++i)
@@ -353,7 +355,8 @@ void Form_Consulta_VentaDiaria::imprimirPorTurno()
     const auto vendedor = vendedorDe(Combo1);
     if (!vendedor)
         return;
-    reporte_caja::imprimir(reporte_caja::leer(reporte_caja::Tipo::PorTurno, *vendedor, DTPicker3->date(), DTPicker4->date(), *turno));
+    reporte_caja::imprimir(
+        reporte_caja::leer(reporte_caja::Tipo::PorTurno, *vendedor, DTPicker3->date(), DTPicker4->date(), *turno));
 }
 
 void Form_Consulta_VentaDiaria::imprimirPorDia()
@@ -361,5 +364,6 @@ void Form_Consulta_VentaDiaria::imprimirPorDia()
     const auto vendedor = vendedorDe(Combo_Usuarios);
     if (!vendedor)
         return;
-    reporte_caja::imprimir(reporte_caja::leer(reporte_caja::Tipo::PorDia, *vendedor, DTPicker1->date(), DTPicker2->date(), std::nullopt));
+    reporte_caja::imprimir(
+        reporte_caja::leer(reporte_caja::Tipo::PorDia, *vendedor, DTPicker1->date(), DTPicker2->date(), std::nullopt));
 }

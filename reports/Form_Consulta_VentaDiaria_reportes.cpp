@@ -36,16 +36,15 @@ struct Corrida {
     int reporte;
     const char *tabla;
 };
-const QHash<int, Corrida> kCorridas{{1, {14, "rpt_pagos"}},           {2, {23, "rpt_produccionventa"}},
-                                    {3, {24, "rpt_vcg"}},             {4, {25, "rpt_venta_productos"}},
-                                    {5, {26, "rpt_venta_productos"}}, {6, {27, "rpt_venta_productos"}},
-                                    {7, {28, "rpt_venta_productos"}}};
+const QHash<int, Corrida> kCorridas{
+    {1, {14, "rpt_pagos"}},           {2, {23, "rpt_produccionventa"}}, {3, {24, "rpt_vcg"}},
+    {4, {25, "rpt_venta_productos"}}, {5, {26, "rpt_venta_productos"}}, {6, {27, "rpt_venta_productos"}},
+    {7, {28, "rpt_venta_productos"}}};
 
 template <class W> W *con(W *w, const char *nombre) { return controles::nombrar(w, QString::fromLatin1(nombre)); }
 using controles::listaInforme;
 using controles::noEncontrado;
 using controles::selectorFecha;
-
 
 }
 
@@ -115,22 +114,30 @@ QWidget *Form_Consulta_VentaDiaria::construirReportes()
 
     controles::llenarAlEnfocar(Combo2, [](const QString &) { return resumen_caja::nombresUsuarios(); });
     controles::llenarAlEnfocar(
-        Combo3, [](const QString &) { return ListaDe(QStringLiteral("SELECT modo FROM modospagos ORDER BY id_modopago"), QStringLiteral("modo")); },
+        Combo3,
+        [](const QString &) {
+            return ListaDe(QStringLiteral("SELECT modo FROM modospagos ORDER BY id_modopago"), QStringLiteral("modo"));
+        },
         true);
-    controles::llenarAlEnfocar(
-        Combo4, [](const QString &) { return ListaDe(QStringLiteral("SELECT banco FROM bancos ORDER BY id_banco"), QStringLiteral("banco")); });
+    controles::llenarAlEnfocar(Combo4, [](const QString &) {
+        return ListaDe(QStringLiteral("SELECT banco FROM bancos ORDER BY id_banco"), QStringLiteral("banco"));
+    });
 
     connect(Command3, &QPushButton::clicked, this, seguro([this] { listarPagos(corridas::FiltroPagos::Todos, {}); }));
-    connect(Command4, &QPushButton::clicked, this, seguro([this] { listarPagos(corridas::FiltroPagos::Vendedor, Combo2->currentText()); }));
-    connect(Command6, &QPushButton::clicked, this, seguro([this] { listarPagos(corridas::FiltroPagos::Modo, Combo3->currentText()); }));
-    connect(Command7, &QPushButton::clicked, this, seguro([this] { listarPagos(corridas::FiltroPagos::Banco, Combo4->currentText()); }));
+    connect(Command4, &QPushButton::clicked, this,
+            seguro([this] { listarPagos(corridas::FiltroPagos::Vendedor, Combo2->currentText()); }));
+    connect(Command6, &QPushButton::clicked, this,
+            seguro([this] { listarPagos(corridas::FiltroPagos::Modo, Combo3->currentText()); }));
+    connect(Command7, &QPushButton::clicked, this,
+            seguro([this] { listarPagos(corridas::FiltroPagos::Banco, Combo4->currentText()); }));
     connect(Bton_VCG, &QPushButton::clicked, this, seguro([this] {
                 if (!niveles::permitir(!niveles::esVendedor()))
                     return;
                 const corridas::Rango r = rango();
                 const double porIva = resumen_caja::leerConfiguracion().porIva;
                 // a run that stages nothing leaves the print button on the previous report
-                correr(3, QStringLiteral("rpt_vcg"), [r, porIva] { return corridas::ventasComprasGastos(r, porIva); }, true);
+                correr(
+                    3, QStringLiteral("rpt_vcg"), [r, porIva] { return corridas::ventasComprasGastos(r, porIva); }, true);
             }));
     connect(Btn_PVSM, &QPushButton::clicked, this, seguro([this] {
                 if (!niveles::permitir(!niveles::esVendedor()))
@@ -140,7 +147,8 @@ QWidget *Form_Consulta_VentaDiaria::construirReportes()
             }));
     connect(Command10, &QPushButton::clicked, this, seguro([this] {
                 const corridas::Rango r = rango();
-                correr(r.desde == r.hasta ? 5 : 4, QStringLiteral("rpt_venta_productos"), [r] { return corridas::productosVendidos(r); });
+                correr(r.desde == r.hasta ? 5 : 4, QStringLiteral("rpt_venta_productos"),
+                       [r] { return corridas::productosVendidos(r); });
             }));
     connect(Command11, &QPushButton::clicked, this, seguro([this] {
                 const corridas::Rango r = rango();
@@ -210,7 +218,8 @@ void Form_Consulta_VentaDiaria::correr(int tipo, const QString &tabla, std::func
         TipoReporte = tipo;
         m_corrida = std::move(corrida);
         m_tablaCorrida = tabla;
-        m_rangoCorrida = QStringLiteral("Desde %1 hasta %2").arg(regional::fechaCorta(DTPicker5->date()), regional::fechaCorta(DTPicker6->date()));
+        m_rangoCorrida = QStringLiteral("Desde %1 hasta %2")
+                             .arg(regional::fechaCorta(DTPicker5->date()), regional::fechaCorta(DTPicker6->date()));
     } else if (!dejarTipoSiVacio) {
         TipoReporte = 0;
     }
@@ -221,9 +230,7 @@ void Form_Consulta_VentaDiaria::mostrarCorrida(int tipo)
     const auto c = [](const char *campo, const char *titulo) { return controles::centrada(campo, titulo); };
     const auto m = [](const char *campo, const char *titulo) { return controles::centrada(campo, titulo, true); };
     switch (tipo) {
-    case 1:
-        GridPagos();
-        return;
+    case 1: GridPagos(); return;
     case 2:
         m_modelo2->fijar(corridas::filasTabla(QStringLiteral("rpt_produccionventa")),
                          {c("fecha", " FECHA "), c("nombre_producto", " PRODUCTO "), c("pvendidos", " VENDIDO "),
@@ -231,22 +238,24 @@ void Form_Consulta_VentaDiaria::mostrarCorrida(int tipo)
         break;
     case 3:
         m_modelo2->fijar(corridas::filasTabla(QStringLiteral("rpt_vcg")),
-                         {c("fecha", " FECHA "), m("venta", " VENTAS Bs. "), m("divisa", " VENTAS $ "), m("totalnacional", " GASTOS Bs. "),
-                          m("totaldolares", " GASTOS $ "), m("tasadeldia", " TASA "), m("compras", " COMPRAS ")});
+                         {c("fecha", " FECHA "), m("venta", " VENTAS Bs. "), m("divisa", " VENTAS $ "),
+                          m("totalnacional", " GASTOS Bs. "), m("totaldolares", " GASTOS $ "), m("tasadeldia", " TASA "),
+                          m("compras", " COMPRAS ")});
         break;
     case 6:
         m_modelo2->fijar(corridas::filasVentaProductos(tipo),
-                         {c("fecha", " FECHA "), c("hora", " HORA "), c("cod_producto", " CÓDIGO "), c("nombre_producto", " PRODUCTO "),
-                          c("cantidad", " CANTIDAD "), c("tipoproducto", " TIPO ")});
+                         {c("fecha", " FECHA "), c("hora", " HORA "), c("cod_producto", " CÓDIGO "),
+                          c("nombre_producto", " PRODUCTO "), c("cantidad", " CANTIDAD "), c("tipoproducto", " TIPO ")});
         break;
     case 7:
-        m_modelo2->fijar(corridas::filasVentaProductos(tipo), {c("FECHA", " FECHA "), c("PRODUCTO", " PRODUCTO "),
-                                                                c("CANTIDAD", " CANTIDAD "), c("CANTIDAD_REAL", " CANTIDAD REAL ")});
+        m_modelo2->fijar(corridas::filasVentaProductos(tipo),
+                         {c("FECHA", " FECHA "), c("PRODUCTO", " PRODUCTO "), c("CANTIDAD", " CANTIDAD "),
+                          c("CANTIDAD_REAL", " CANTIDAD REAL ")});
         break;
     default:
-        m_modelo2->fijar(corridas::filasVentaProductos(tipo), {c("fecha", " FECHA "), c("cod_producto", " CÓDIGO "),
-                                                                c("nombre_producto", " PRODUCTO "), c("cantidad", " CANTIDAD "),
-                                                                c("restante", " EXISTENCIA ")});
+        m_modelo2->fijar(corridas::filasVentaProductos(tipo),
+                         {c("fecha", " FECHA "), c("cod_producto", " CÓDIGO "), c("nombre_producto", " PRODUCTO "),
+                          c("cantidad", " CANTIDAD "), c("restante", " EXISTENCIA ")});
         break;
     }
     for (int i = 0; i < m_modelo2->columnCount(); ++i)

@@ -44,7 +44,8 @@ ModeloRecordset::Columna centrada(const char *campo, const char *titulo, bool mo
 
 void noEncontrado()
 {
-    dialogos::mensaje(QStringLiteral("No se encontro Ningun registro"), QStringLiteral(" Busqueda "), dialogos::Icono::Informacion);
+    dialogos::mensaje(QStringLiteral("No se encontro Ningun registro"), QStringLiteral(" Busqueda "),
+                      dialogos::Icono::Informacion);
 }
 
 void cerrar(QWidget *w)

@@ -36,10 +36,12 @@ int pagos(const Rango &r, const Pagos &p)
 {
     escenario::vaciar(QStringLiteral("rpt_pagos"));
     const bool conBanco = p.filtro == FiltroPagos::Banco;
-    QString sql = QStringLiteral(
-        "INSERT INTO rpt_pagos (nu_factura, monto, cedula, modo, referencia, banco, fecha, fecha_inicio, fecha_final, "
-        "correo, envia, usuario, tipo) "
-        "SELECT p.nu_factura, ") + SqlCentimos(QStringLiteral("p.monto")) + QStringLiteral(", p.cedula, m.modo, p.nu_referencia, ");
+    QString sql =
+        QStringLiteral(
+            "INSERT INTO rpt_pagos (nu_factura, monto, cedula, modo, referencia, banco, fecha, fecha_inicio, fecha_final, "
+            "correo, envia, usuario, tipo) "
+            "SELECT p.nu_factura, ")
+        + SqlCentimos(QStringLiteral("p.monto")) + QStringLiteral(", p.cedula, m.modo, p.nu_referencia, ");
     sql += conBanco ? QStringLiteral("b.banco") : QStringLiteral("''");
     sql += QStringLiteral(", p.fecha, ?, ?, p.correo, p.envia, LEFT(u.nombre_usuario, 45), m.divisa "
                           "FROM pagos p JOIN modospagos m ON m.id_modopago = p.id_modopago "
@@ -53,7 +55,7 @@ int pagos(const Rango &r, const Pagos &p)
         v.append(*p.solo);
     } else if (p.filtro != FiltroPagos::Todos) {
         sql += p.filtro == FiltroPagos::Vendedor ? QStringLiteral(" AND u.nombre_usuario = ?")
-               : p.filtro == FiltroPagos::Modo   ? QStringLiteral(" AND m.modo = ?")
+            : p.filtro == FiltroPagos::Modo      ? QStringLiteral(" AND m.modo = ?")
                                                  : QStringLiteral(" AND b.banco = ?");
         v.append(p.texto);
     }
@@ -103,7 +105,8 @@ int ventasComprasGastos(const Rango &r, double porIva)
         ConsultarAux(QStringLiteral("SELECT fecha, SUM(total) AS total FROM compras WHERE fecha BETWEEN ? AND ? GROUP BY fecha"),
                      {r.desde, r.hasta});
     for (int i = 0; i < compras.RecordCount(); ++i)
-        dias[compras.valorEn(i, QStringLiteral("fecha")).toDate()].compras = compras.valorEn(i, QStringLiteral("total")).toDouble();
+        dias[compras.valorEn(i, QStringLiteral("fecha")).toDate()].compras =
+            compras.valorEn(i, QStringLiteral("total")).toDouble();
 
     escenario::vaciar(QStringLiteral("rpt_vcg"));
     QList<QVariantList> filas;
@@ -115,9 +118,10 @@ int ventasComprasGastos(const Rango &r, double porIva)
         filas.append({it.key(), d.venta, d.divisa, d.nacional, d.dolares, d.compras, d.compras, r.desde, r.hasta, d.tasa});
     }
     escenario::insertar(QStringLiteral("rpt_vcg"),
-                        {QStringLiteral("fecha"), QStringLiteral("venta"), QStringLiteral("divisa"), QStringLiteral("totalnacional"),
-                         QStringLiteral("totaldolares"), QStringLiteral("compras"), QStringLiteral("compras2"), QStringLiteral("desde"),
-                         QStringLiteral("hasta"), QStringLiteral("tasadeldia")},
+                        {QStringLiteral("fecha"), QStringLiteral("venta"), QStringLiteral("divisa"),
+                         QStringLiteral("totalnacional"), QStringLiteral("totaldolares"), QStringLiteral("compras"),
+                         QStringLiteral("compras2"), QStringLiteral("desde"), QStringLiteral("hasta"),
+                         QStringLiteral("tasadeldia")},
                         filas);
     return int(filas.size());
 }
@@ -130,7 +134,8 @@ int produccionVenta(const Rango &r)
         "SELECT p.nombre_producto, x.fecha, SUM(x.cantidad) AS cantidad FROM %1 x "
         "JOIN productos p ON p.cod_producto = x.cod_producto WHERE x.fecha BETWEEN ? AND ? GROUP BY p.nombre_producto, x.fecha");
     escenario::tablaTemporal(QStringLiteral("tmp_produccion"), porNombre.arg(QStringLiteral("produccion")), {r.desde, r.hasta});
-    escenario::tablaTemporal(QStringLiteral("tmp_merma"), porNombre.arg(QStringLiteral("productos_eliminados")), {r.desde, r.hasta});
+    escenario::tablaTemporal(QStringLiteral("tmp_merma"), porNombre.arg(QStringLiteral("productos_eliminados")),
+                             {r.desde, r.hasta});
     escenario::tablaTemporal(
         QStringLiteral("tmp_vendidos"),
         QStringLiteral("SELECT p.nombre_producto, v.fecha, SUM(v.cantidad) AS pvendidos, MIN(p.cantidad) AS restante "

@@ -18,7 +18,7 @@ using escenario::Rango;
 enum class FiltroPagos { Todos, Vendedor, Modo, Banco };
 struct Pagos {
     FiltroPagos filtro = FiltroPagos::Todos;
-    QString texto;              // the seller, mode or bank picked
+    QString texto; // the seller, mode or bank picked
     std::optional<qint64> solo; // the restricted user's id
 };
 int pagos(const Rango &rango, const Pagos &p);
@@ -44,8 +44,8 @@ struct Desglose {
     bool hayPrincipal = false;
     double unidadesPrincipal = 0;
     double proporcion = 0; // units / 18, rounded down to two decimals
-    double total = 0;      // the range's sales with IVA
-    double cociente = 0;   // total / proporcion; 0 when either is 0 (printed empty)
+    double total = 0; // the range's sales with IVA
+    double cociente = 0; // total / proporcion; 0 when either is 0 (printed empty)
 };
 Desglose desglose(const Rango &rango, const QString &texto, double porIva);
 double proporcionPrincipal(double unidades);

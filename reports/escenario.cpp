@@ -15,9 +15,9 @@ void tablaTemporal(const QString &nombre, const QString &select, const QVariantL
     // The hashed rows get up to 32 MB a join; more rows than that are joined in several rounds. The
     // settings hold for this statement only.
     const QString porHash = cruce == Cruce::PorHash
-                                ? QStringLiteral("SET STATEMENT join_cache_level = 4, join_buffer_size = 33554432, "
-                                                 "join_buffer_space_limit = 67108864 FOR ")
-                                : QString();
+        ? QStringLiteral("SET STATEMENT join_cache_level = 4, join_buffer_size = 33554432, "
+                         "join_buffer_space_limit = 67108864 FOR ")
+        : QString();
     EjecutarAux(porHash + QStringLiteral("CREATE TEMPORARY TABLE ") + nombre
                     + (claves.isEmpty() ? QString() : QStringLiteral(" (") + claves + QLatin1Char(')')) + QStringLiteral(" AS ")
                     + select,
@@ -32,7 +32,8 @@ void insertar(const QString &tabla, const QStringList &columnas, const QList<QVa
     for (const QVariantList &f : filas)
         valores += f;
     conexiones::insertarFilas(QString::fromLatin1(conexiones::cnLocal2),
-                              QStringLiteral("INSERT INTO ") + tabla + QStringLiteral(" (") + columnas.join(QLatin1Char(',')) + u')',
+                              QStringLiteral("INSERT INTO ") + tabla + QStringLiteral(" (") + columnas.join(QLatin1Char(','))
+                                  + u')',
                               int(columnas.size()), valores);
 }
 }

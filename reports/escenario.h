@@ -30,8 +30,8 @@ enum class Cruce {
 // Replaces the connection's temporary table `nombre` by the result of the SELECT. Temporary tables are
 // the connection's own, so two users never see each other's.
 // `claves` are key definitions ("PRIMARY KEY (c)") for the joins that follow, or kNumerada.
-void tablaTemporal(const QString &nombre, const QString &select, const QVariantList &valores = {},
-                   const QString &claves = {}, Cruce cruce = Cruce::PorClave);
+void tablaTemporal(const QString &nombre, const QString &select, const QVariantList &valores = {}, const QString &claves = {},
+                   Cruce cruce = Cruce::PorClave);
 
 // The rows numbered in the SELECT's order (its ORDER BY) in the column `orden`, the table's key: staged
 // and paged in that order, a month's rows are sorted once.

@@ -41,7 +41,6 @@ using controles::centrada;
 using controles::noEncontrado;
 using controles::selectorFecha;
 
-
 }
 
 form_Resumen::form_Resumen(QWidget *padre) : QWidget(padre)
@@ -132,8 +131,10 @@ form_Resumen::form_Resumen(QWidget *padre) : QWidget(padre)
     fuera->addWidget(principal);
 
     controles::llenarAlEnfocar(Combo1, [](const QString &) { return resumen_caja::nombresUsuarios(); });
-    controles::llenarAlEnfocar(Combo_Familia, [](const QString &) { return resumen_ventas::nombresFamilias(); }, true);
-    controles::llenarAlEnfocar(Combo_Productos, [](const QString &t) { return resumen_ventas::nombresProductos(t); }, true);
+    controles::llenarAlEnfocar(
+        Combo_Familia, [](const QString &) { return resumen_ventas::nombresFamilias(); }, true);
+    controles::llenarAlEnfocar(
+        Combo_Productos, [](const QString &t) { return resumen_ventas::nombresProductos(t); }, true);
 
     using resumen_ventas::PorProducto;
     connect(Boton_Procesar, &QPushButton::clicked, this, seguro([this] { porProductos(PorProducto::Todos); }));
@@ -271,9 +272,10 @@ void form_Resumen::porClientes(bool porVendedor)
         porIva = resumen_caja::leerConfiguracion().porIva;
         r = resumen_ventas::clientesPorPaginas(rango(), vendedor, *porIva);
     }
-    m_modelo->fijarPaginado(r.filas, {centrada("cliente", " CLIENTE "), centrada("producto", " NOMBRE DEL PRODUCTO "),
-                              centrada("cantidad", " CANTIDAD "), centrada("montobs", " INGRESO ", true),
-                              centrada("montods", " MONTO $ ", true)});
+    m_modelo->fijarPaginado(r.filas,
+                            {centrada("cliente", " CLIENTE "), centrada("producto", " NOMBRE DEL PRODUCTO "),
+                             centrada("cantidad", " CANTIDAD "), centrada("montobs", " INGRESO ", true),
+                             centrada("montods", " MONTO $ ", true)});
     DataGrid1->setColumnHidden(4, MostrarDivisa != 1);
     DataGrid1->setColumnWidth(0, 166);
     DataGrid1->setColumnWidth(1, 166);
@@ -301,9 +303,10 @@ void form_Resumen::movimiento(bool porFamilia)
     }
     BloqueoServidor bloqueo(QStringLiteral("rpt_invporperiodo"));
     const resumen_ventas::Resultado r = resumen_ventas::movimiento(rango(), familia, Combo_Familia->currentText());
-    m_modelo->fijarPaginado(r.filas, {centrada("cod_producto", " COD PRODUCTO "), centrada("producto", " NOMBRE DEL PRODUCTO  "),
-                              centrada("cantidad", " INGRESOS   "), centrada("cantfinal", " CANT VENDIDA  "),
-                              centrada("restante", " RESTANTE  ")});
+    m_modelo->fijarPaginado(r.filas,
+                            {centrada("cod_producto", " COD PRODUCTO "), centrada("producto", " NOMBRE DEL PRODUCTO  "),
+                             centrada("cantidad", " INGRESOS   "), centrada("cantfinal", " CANT VENDIDA  "),
+                             centrada("restante", " RESTANTE  ")});
     for (int i = 0; i < m_modelo->columnCount(); ++i)
         DataGrid1->setColumnHidden(i, false);
     DataGrid1->setColumnWidth(1, 266);

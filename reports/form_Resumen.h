@@ -24,18 +24,18 @@ public:
     int MostrarDivisa = 0;
 
     QDateEdit *DTPicker1, *DTPicker2;
-    QPushButton *Command2;       // "Por Clientes"
+    QPushButton *Command2; // "Por Clientes"
     QPushButton *Boton_Procesar; // "Por Productos"
-    QPushButton *Command6;       // "Movimiento de Inventario"
+    QPushButton *Command6; // "Movimiento de Inventario"
     QComboBox *Combo1;
-    QPushButton *Command1;       // "Por Vendedor"
+    QPushButton *Command1; // "Por Vendedor"
     QComboBox *Combo_Familia;
-    QPushButton *Command3;       // "Por Familia"
-    QPushButton *Command7;       // "Movimiento de Invetario"
+    QPushButton *Command3; // "Por Familia"
+    QPushButton *Command7; // "Movimiento de Invetario"
     QComboBox *Combo_Productos;
-    QPushButton *Command4;       // "Por Producto"
+    QPushButton *Command4; // "Por Producto"
     QTableView *DataGrid1;
-    QList<QLabel *> Label1;      // 0..6
+    QList<QLabel *> Label1; // 0..6
     QList<QLabel *> Label_montos; // 0 local, 1 foreign
     QPushButton *Command5;
 

@@ -17,8 +17,8 @@ Total suma(const char *etiqueta, const char *columna, Formato formato = Formato:
 }
 
 // Every report of a range says what it is and which days it covers at its head.
-Definicion conRango(const char *nombre, const char *tabla, const char *orden, const char *titulo, const char *desde = "fecha_inicio",
-                    const char *hasta = "fecha_final")
+Definicion conRango(const char *nombre, const char *tabla, const char *orden, const char *titulo,
+                    const char *desde = "fecha_inicio", const char *hasta = "fecha_final")
 {
     Definicion d;
     d.nombre = QString::fromLatin1(nombre);
@@ -43,17 +43,18 @@ Definicion productosPorCliente()
     d.etiquetaSeccion = QStringLiteral("Cliente");
     d.columnas = {col("Producto", "producto", Formato::Texto, 46), col("Cantidad", "cantidad", Formato::Cantidad, 14),
                   col("Monto Bs.", "montobs", Formato::Monto, 20), col("Monto $", "montods", Formato::Monto, 20)};
-    d.totales = {suma("Cantidad", "cantidad", Formato::Cantidad), suma("Monto Bs.", "montobs"), suma("Monto $", "montods", Formato::Monto, true)};
+    d.totales = {suma("Cantidad", "cantidad", Formato::Cantidad), suma("Monto Bs.", "montobs"),
+                 suma("Monto $", "montods", Formato::Monto, true)};
     return d;
 }
 
 Definicion pagos()
 {
     Definicion d = conRango("RP_Pagos", "rpt_pagos", "id_pagosrpt", "Reporte de Pagos");
-    d.columnas = {col("Documento", "nu_factura", Formato::Codigo, 10), col("Fecha", "fecha", Formato::Fecha, 11),
-                  col("Vendedor", "usuario", Formato::Texto, 13),     col("Modo", "modo", Formato::Texto, 14),
+    d.columnas = {col("Documento", "nu_factura", Formato::Codigo, 10),  col("Fecha", "fecha", Formato::Fecha, 11),
+                  col("Vendedor", "usuario", Formato::Texto, 13),       col("Modo", "modo", Formato::Texto, 14),
                   col("Referencia", "referencia", Formato::Codigo, 13), col("Banco", "banco", Formato::Texto, 12),
-                  col("C.I.", "cedula", Formato::Codigo, 12),          col("Monto", "monto", Formato::Monto, 15)};
+                  col("C.I.", "cedula", Formato::Codigo, 12),           col("Monto", "monto", Formato::Monto, 15)};
     // amounts of foreign-currency modes are stored in that currency: one total per currency
     d.calculadas = QStringLiteral("IF(tipo = 1, 0, monto) AS monto_local, IF(tipo = 1, monto, 0) AS monto_divisa");
     d.totales = {suma("Total moneda local", "monto_local", Formato::Monto, true),
@@ -111,9 +112,12 @@ Definicion produccionVenta()
 Definicion ventasComprasGastos()
 {
     Definicion d = conRango("rpt_vcg", "rpt_vcg", "fecha, id", "Ventas, Compras y Gastos", "desde", "hasta");
-    d.columnas = {col("Día", "fecha", Formato::Fecha, 12),          col("Ventas Bs.", "venta", Formato::Monto, 15),
-                  col("Ventas $", "divisa", Formato::Monto, 13),    col("Gastos Bs.", "totalnacional", Formato::Monto, 15),
-                  col("Gastos $", "totaldolares", Formato::Monto, 13), col("Tasa", "tasadeldia", Formato::Monto, 12),
+    d.columnas = {col("Día", "fecha", Formato::Fecha, 12),
+                  col("Ventas Bs.", "venta", Formato::Monto, 15),
+                  col("Ventas $", "divisa", Formato::Monto, 13),
+                  col("Gastos Bs.", "totalnacional", Formato::Monto, 15),
+                  col("Gastos $", "totaldolares", Formato::Monto, 13),
+                  col("Tasa", "tasadeldia", Formato::Monto, 12),
                   col("Compras", "compras", Formato::Monto, 15)};
     d.totales = {suma("Ventas Bs.", "venta"), suma("Ventas $", "divisa"), suma("Gastos Bs.", "totalnacional"),
                  suma("Gastos $", "totaldolares"), suma("Compras", "compras", Formato::Monto, true)};
@@ -146,7 +150,7 @@ Definicion detallado()
     d.seccion = QStringLiteral("fecha");
     d.etiquetaSeccion = QStringLiteral("Día");
     // the product type's name is staged in the text column precio
-    d.columnas = {col("Hora", "hora", Formato::Codigo, 12),          col("Código", "cod_producto", Formato::Codigo, 16),
+    d.columnas = {col("Hora", "hora", Formato::Codigo, 12), col("Código", "cod_producto", Formato::Codigo, 16),
                   col("Producto", "nombre_producto", Formato::Texto, 40), col("Tipo", "precio", Formato::Texto, 16),
                   col("Unidades", "cantidad", Formato::Cantidad, 16)};
     d.totales = {suma("Unidades", "cantidad", Formato::Cantidad)};
@@ -160,9 +164,10 @@ Definicion porProductoPrincipal()
     // every row carries the range's sales and the quotient, so they print once, at the end
     d.columnas = {col("Producto", "nombre_producto", Formato::Texto, 50), col("Unidades", "cantidad", Formato::Cantidad, 25),
                   col("Unidades del producto principal", "cantreal", Formato::Cantidad, 25)};
-    d.totales = {suma("Unidades del producto principal", "cantreal", Formato::Cantidad),
-                 {QStringLiteral("Ventas del rango con IVA"), QStringLiteral("venta"), Calculo::UltimaFila, Formato::Monto, false},
-                 {QStringLiteral("Cociente"), QStringLiteral("dato"), Calculo::UltimaFila, Formato::MontoOVacio, true}};
+    d.totales = {
+        suma("Unidades del producto principal", "cantreal", Formato::Cantidad),
+        {QStringLiteral("Ventas del rango con IVA"), QStringLiteral("venta"), Calculo::UltimaFila, Formato::Monto, false},
+        {QStringLiteral("Cociente"), QStringLiteral("dato"), Calculo::UltimaFila, Formato::MontoOVacio, true}};
     return d;
 }
 

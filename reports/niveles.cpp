@@ -12,8 +12,8 @@ bool soloPropios() { return esVendedor() || sesion().NivelUsuario == codigos::ni
 bool permitir(bool permitido)
 {
     if (!permitido)
-        dialogos::mensaje(QStringLiteral("Su nivel de acceso no le permite usar esta opción"), QStringLiteral("Acceso Restringido"),
-                          dialogos::Icono::Error);
+        dialogos::mensaje(QStringLiteral("Su nivel de acceso no le permite usar esta opción"),
+                          QStringLiteral("Acceso Restringido"), dialogos::Icono::Error);
     return permitido;
 }
 

@@ -9,7 +9,8 @@
 void registrarVentanas_reports()
 {
     registrarInformesReports();
-    ventanas::registrar(QStringLiteral("Form_Consulta_VentaDiaria"), ventanas::Tipo::Hija, [] { return new Form_Consulta_VentaDiaria; });
+    ventanas::registrar(QStringLiteral("Form_Consulta_VentaDiaria"), ventanas::Tipo::Hija,
+                        [] { return new Form_Consulta_VentaDiaria; });
     // the main window hides the item for "Vendedor"; the window refuses the level as well
     ventanas::registrar(QStringLiteral("form_Resumen"), ventanas::Tipo::Hija,
                         []() -> QWidget * { return niveles::permitir(!niveles::esVendedor()) ? new form_Resumen : nullptr; });

@@ -73,7 +73,8 @@ Salida salidaPara(int modo, const QString &puertoTicket)
 {
     if (modo == codigos::modoImpresion::Fiscal)
         return Salida::Fiscal;
-    if ((modo == codigos::modoImpresion::FormaLibre || modo == codigos::modoImpresion::Tiquera) && puertoTicket == kPuertoTicketWindows)
+    if ((modo == codigos::modoImpresion::FormaLibre || modo == codigos::modoImpresion::Tiquera)
+        && puertoTicket == kPuertoTicketWindows)
         return Salida::Ticket;
     return Salida::Ninguna;
 }
@@ -105,9 +106,10 @@ std::optional<caja::Turno> turnoDelReporte(qint64 usuario, const QDate &fecha, s
 {
     if (turno)
         return caja::buscarTurno(usuario, fecha, *turno);
-    const int primero = Consultar(QStringLiteral("SELECT MIN(turno) AS turno FROM aperturas WHERE id_usuario = ? AND fecha_apertura = ?"),
-                                  {usuario, fecha})
-                            .entero(QStringLiteral("turno"));
+    const int primero =
+        Consultar(QStringLiteral("SELECT MIN(turno) AS turno FROM aperturas WHERE id_usuario = ? AND fecha_apertura = ?"),
+                  {usuario, fecha})
+            .entero(QStringLiteral("turno"));
     if (primero <= 0)
         return std::nullopt;
     return caja::buscarTurno(usuario, fecha, primero);
@@ -138,11 +140,13 @@ QStringList cabeceraTicket(const Reporte &r, const QDate &hoy)
             QStringLiteral("Fecha Impresion: ") + regional::fechaCorta(hoy),
             caja,
             QStringLiteral(" "),
-            QStringLiteral("Apertura: ") + fecha(r.turno, false) + QStringLiteral("  ") + (r.turno ? r.turno->horaApertura : QString()),
+            QStringLiteral("Apertura: ") + fecha(r.turno, false) + QStringLiteral("  ")
+                + (r.turno ? r.turno->horaApertura : QString()),
             QStringLiteral(" "),
             QStringLiteral("Inicio de Caja: ") + (r.turno ? totales::FormatoMoneda(r.turno->fondo) : QString()),
             QStringLiteral(" "),
-            QStringLiteral("Cierre: ") + fecha(r.turno, true) + QStringLiteral("  ") + (r.turno ? r.turno->horaCierre : QString()),
+            QStringLiteral("Cierre: ") + fecha(r.turno, true) + QStringLiteral("  ")
+                + (r.turno ? r.turno->horaCierre : QString()),
             QStringLiteral(" "),
             kRaya,
             QStringLiteral("FORMAS DE PAGO         MONTO   "),
@@ -193,13 +197,9 @@ QStringList comandosFiscales(const Reporte &r)
 bool imprimir(const Reporte &r)
 {
     switch (salidaPara(sesion().ModoFiscalUsuario, sesion().PuertoTicket)) {
-    case Salida::Ticket:
-        imprimirTicket(r);
-        return true;
-    case Salida::Fiscal:
-        return imprimirFiscal(r);
-    case Salida::Ninguna:
-        return true;
+    case Salida::Ticket: imprimirTicket(r); return true;
+    case Salida::Fiscal: return imprimirFiscal(r);
+    case Salida::Ninguna: return true;
     }
     return true;
 }

@@ -18,9 +18,9 @@
 namespace reporte_caja {
 
 enum class Tipo {
-    Dia,      // the logged-in user's shift; the daily window closes afterwards
+    Dia, // the logged-in user's shift; the daily window closes afterwards
     PorTurno, // a seller's shift over the days
-    PorDia,   // a seller over the days, every shift
+    PorDia, // a seller over the days, every shift
 };
 
 enum class Salida { Ticket, Fiscal, Ninguna };
@@ -28,9 +28,9 @@ Salida salidaPara(int modoImpresion, const QString &puertoTicket);
 
 struct Reporte {
     Tipo tipo = Tipo::Dia;
-    QString usuario;             // the name printed: the logged-in user's, whoever the report is about
+    QString usuario; // the name printed: the logged-in user's, whoever the report is about
     std::optional<caja::Turno> turno; // the shift row of the header; none leaves its values empty
-    int turnoElegido = 0;        // the shift of the by-shift report
+    int turnoElegido = 0; // the shift of the by-shift report
     QList<resumen_caja::Fila> modos;
     caja::NotasCredito notasCredito; // of the seller, days and shift: printed after the modes
     // Payments in a foreign-currency mode are stored in that currency: they print in it and add up to

@@ -96,8 +96,8 @@ QList<Fila> calcular(const Consulta &c, const Configuracion &conf)
 {
     QList<Fila> filas;
     // the fund is counted into the drawer in local money, and the waiter's share is of local sales
-    filas.append({TipoFila::Fondo, c.variante == Variante::Turno ? QStringLiteral("FONDOS") : QStringLiteral("FONDO"),
-                  fondo(c), false});
+    filas.append(
+        {TipoFila::Fondo, c.variante == Variante::Turno ? QStringLiteral("FONDOS") : QStringLiteral("FONDO"), fondo(c), false});
     if (conf.mesoneroActivo)
         filas.append({TipoFila::Mesonero, QStringLiteral("% MESONERO"),
                       baseMesonero(c, conf.porIva) * conf.porcentajeMesonero / 100, false});
@@ -115,9 +115,10 @@ QList<Fila> calcular(const Consulta &c, const Configuracion &conf)
     }
     v << c.desde << c.hasta;
     const Recordset sumas = Consultar(
-        QStringLiteral("SELECT p.id_modopago, SUM(CASE WHEN ") + propio + QStringLiteral(" THEN p.monto END) AS monto, "
-                       "SUM(CASE WHEN ") + igtf + QStringLiteral(" AND p.id_modopago IN (")
-            + codigos::listaSql(codigos::modosPagoDivisa)
+        QStringLiteral("SELECT p.id_modopago, SUM(CASE WHEN ") + propio
+            + QStringLiteral(" THEN p.monto END) AS monto, "
+                             "SUM(CASE WHEN ")
+            + igtf + QStringLiteral(" AND p.id_modopago IN (") + codigos::listaSql(codigos::modosPagoDivisa)
             + QStringLiteral(") THEN p.monto END) AS divisas FROM pagos p WHERE p.fecha BETWEEN ? AND ? GROUP BY p.id_modopago"),
         v);
     QHash<qint64, double> porModo;
@@ -130,8 +131,8 @@ QList<Fila> calcular(const Consulta &c, const Configuracion &conf)
     filas += filasDeModos(porModo);
 
     // what was given back left the drawer: the takings less it are what the drawer holds
-    const caja::NotasCredito notas = caja::notasCredito(c.usuario, c.desde, c.hasta,
-                                                        c.porTurno() ? std::optional<int>(c.turno) : std::nullopt, conf.porIva);
+    const caja::NotasCredito notas =
+        caja::notasCredito(c.usuario, c.desde, c.hasta, c.porTurno() ? std::optional<int>(c.turno) : std::nullopt, conf.porIva);
     if (notas.cantidad > 0)
         filas.append({TipoFila::NotasCredito, caja::textoNotasCredito(notas.cantidad), notas.total, false});
 
@@ -140,8 +141,9 @@ QList<Fila> calcular(const Consulta &c, const Configuracion &conf)
 
     if (c.variante == Variante::Dia) {
         // notasentrega keeps its user id as text
-        const Recordset r = Consultar(QStringLiteral("SELECT SUM(abono) AS abonos FROM notasentrega WHERE id_usuario = ? AND fecha = ?"),
-                                      {QString::number(c.usuario), c.desde});
+        const Recordset r =
+            Consultar(QStringLiteral("SELECT SUM(abono) AS abonos FROM notasentrega WHERE id_usuario = ? AND fecha = ?"),
+                      {QString::number(c.usuario), c.desde});
         const double abonos = r.eof() ? 0 : r.numero(QStringLiteral("abonos"));
         // a delivery note's amounts, and what was paid on it, are in foreign currency
         if (abonos > 0)
@@ -153,7 +155,8 @@ QList<Fila> calcular(const Consulta &c, const Configuracion &conf)
 QList<Fila> sumasPorModo(qint64 usuario, const QDate &desde, const QDate &hasta, std::optional<int> turno)
 {
     QVariantList v{usuario, desde, hasta};
-    QString sql = QStringLiteral("SELECT id_modopago, SUM(monto) AS monto FROM pagos WHERE id_usuario = ? AND fecha BETWEEN ? AND ?");
+    QString sql =
+        QStringLiteral("SELECT id_modopago, SUM(monto) AS monto FROM pagos WHERE id_usuario = ? AND fecha BETWEEN ? AND ?");
     if (turno) {
         sql += QStringLiteral(" AND turno = ?");
         v.append(*turno);
@@ -161,7 +164,8 @@ QList<Fila> sumasPorModo(qint64 usuario, const QDate &desde, const QDate &hasta,
     const Recordset sumas = Consultar(sql + QStringLiteral(" GROUP BY id_modopago"), v);
     QHash<qint64, double> porModo;
     for (int i = 0; i < sumas.RecordCount(); ++i)
-        porModo.insert(sumas.valorEn(i, QStringLiteral("id_modopago")).toLongLong(), sumas.valorEn(i, QStringLiteral("monto")).toDouble());
+        porModo.insert(sumas.valorEn(i, QStringLiteral("id_modopago")).toLongLong(),
+                       sumas.valorEn(i, QStringLiteral("monto")).toDouble());
     return filasDeModos(porModo);
 }
 
@@ -206,8 +210,8 @@ Recordset pagosDeModo(const QString &modo, const Consulta &c)
 
 qint64 buscarVendedor(const QString &nombre)
 {
-    const Recordset r = Consultar(QStringLiteral("SELECT id_usuario FROM usuarios WHERE nombre_usuario = ? ORDER BY id_usuario LIMIT 1"),
-                                  {nombre});
+    const Recordset r = Consultar(
+        QStringLiteral("SELECT id_usuario FROM usuarios WHERE nombre_usuario = ? ORDER BY id_usuario LIMIT 1"), {nombre});
     return r.eof() ? 0 : r.entero(QStringLiteral("id_usuario"));
 }
 

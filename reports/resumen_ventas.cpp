@@ -40,7 +40,8 @@ void agruparLineas(const Rango &r, const QString &donde, const QVariantList &val
     // Grouped on the codes' bytes, which the server hashes a third faster than text compared as people
     // read it; two spellings of one code ("p1", "P1") make two groups that the joins by code, which
     // compare as text, bring together again under the one product or customer.
-    const QString codigos = porCliente ? QStringLiteral("BINARY v.cod_producto, BINARY v.cedula") : QStringLiteral("BINARY v.cod_producto");
+    const QString codigos =
+        porCliente ? QStringLiteral("BINARY v.cod_producto, BINARY v.cedula") : QStringLiteral("BINARY v.cod_producto");
     escenario::tablaTemporal(QStringLiteral("tmp_lineas"),
                              QStringLiteral("SELECT MIN(v.cod_producto) AS cod_producto")
                                  + (porCliente ? QStringLiteral(", MIN(v.cedula) AS cedula") : QString())
@@ -156,11 +157,11 @@ Resultado productos(const Rango &r, const FiltroProductos &f, double porIva)
                     {diaPrimero(r.desde), diaPrimero(r.hasta), categoria})
             .filasAfectadas());
     const QString cantidad = f.tipo == PorProducto::Producto ? QStringLiteral("cantidad") : QStringLiteral("CANTIDAD");
-    res.filas = paginas(QStringLiteral("SELECT PRODUCTO, CANTIDAD AS ") + cantidad
-                            + u',' + SqlCentimos(QStringLiteral("bs")) + QStringLiteral(" AS INGRESO, ") + SqlCentimos(QStringLiteral("ds"))
-                            + QStringLiteral(" AS DIVISA, COSTO, COSTO * CANTIDAD AS COSTOTOTAL")
-                            + (f.tipo == PorProducto::Producto ? QString() : QStringLiteral(", PRECIO"))
-                            + QStringLiteral(" FROM tmp_resumen ORDER BY orden"));
+    res.filas = paginas(QStringLiteral("SELECT PRODUCTO, CANTIDAD AS ") + cantidad + u',' + SqlCentimos(QStringLiteral("bs"))
+                        + QStringLiteral(" AS INGRESO, ") + SqlCentimos(QStringLiteral("ds"))
+                        + QStringLiteral(" AS DIVISA, COSTO, COSTO * CANTIDAD AS COSTOTOTAL")
+                        + (f.tipo == PorProducto::Producto ? QString() : QStringLiteral(", PRECIO"))
+                        + QStringLiteral(" FROM tmp_resumen ORDER BY orden"));
     return res;
 }
 
@@ -204,7 +205,8 @@ Resultado clientes(const Rango &r, qint64 vendedor, double porIva)
                             + conNombres,
                         {r.desde, r.hasta})
                 .filasAfectadas());
-    res.filas = paginas(QStringLiteral("SELECT c.nombre AS cliente, p.nombre AS producto, t.cantidad, t.montobs, t.montods") + conNombres);
+    res.filas = paginas(QStringLiteral("SELECT c.nombre AS cliente, p.nombre AS producto, t.cantidad, t.montobs, t.montods")
+                        + conNombres);
     return res;
 }
 
@@ -594,11 +596,11 @@ Resultado movimiento(const Rango &r, qint64 familia, const QString &nombreFamili
 {
     // only purchase lines of final products move the catalogue's stock; each line once, dated by its
     // own purchase
-    QString sql = QStringLiteral(
-        "SELECT c.cod_producto, MIN(p.nombre_producto) AS producto, SUM(c.cantidad) AS cantidad, MIN(p.cantidad) AS existencia "
-        "FROM (%1) c JOIN productos p ON p.cod_producto = c.cod_producto")
-        .arg(lineas_compra::DeCompras(QStringLiteral("cp.cod_producto, cp.cantidad"),
-                                      QStringLiteral("c.fecha BETWEEN ? AND ? AND cp.tipo_inventario = 1")));
+    QString sql = QStringLiteral("SELECT c.cod_producto, MIN(p.nombre_producto) AS producto, SUM(c.cantidad) AS cantidad, "
+                                 "MIN(p.cantidad) AS existencia "
+                                 "FROM (%1) c JOIN productos p ON p.cod_producto = c.cod_producto")
+                      .arg(lineas_compra::DeCompras(QStringLiteral("cp.cod_producto, cp.cantidad"),
+                                                    QStringLiteral("c.fecha BETWEEN ? AND ? AND cp.tipo_inventario = 1")));
     QVariantList v{r.desde, r.hasta, r.desde, r.hasta};
     if (familia > 0) {
         sql += QStringLiteral(" WHERE p.cod_categoria = ?");
@@ -606,11 +608,12 @@ Resultado movimiento(const Rango &r, qint64 familia, const QString &nombreFamili
     }
     escenario::tablaTemporal(QStringLiteral("tmp_comprado"), sql + QStringLiteral(" GROUP BY c.cod_producto ORDER BY NULL"), v,
                              QStringLiteral("PRIMARY KEY (cod_producto)"));
-    escenario::tablaTemporal(QStringLiteral("tmp_vendido"),
-                             QStringLiteral("SELECT v.cod_producto, SUM(v.cantidad) AS cantfinal FROM ventas v "
-                                            "WHERE v.fecha BETWEEN ? AND ? AND v.cod_producto IN (SELECT cod_producto FROM tmp_comprado) "
-                                            "GROUP BY v.cod_producto ORDER BY NULL"),
-                             {r.desde, r.hasta}, QStringLiteral("PRIMARY KEY (cod_producto)"));
+    escenario::tablaTemporal(
+        QStringLiteral("tmp_vendido"),
+        QStringLiteral("SELECT v.cod_producto, SUM(v.cantidad) AS cantfinal FROM ventas v "
+                       "WHERE v.fecha BETWEEN ? AND ? AND v.cod_producto IN (SELECT cod_producto FROM tmp_comprado) "
+                       "GROUP BY v.cod_producto ORDER BY NULL"),
+        {r.desde, r.hasta}, QStringLiteral("PRIMARY KEY (cod_producto)"));
     escenario::vaciar(QStringLiteral("rpt_invporperiodo"));
     Resultado res;
     res.escenificadas = int(
@@ -623,11 +626,13 @@ Resultado movimiento(const Rango &r, qint64 familia, const QString &nombreFamili
                     {r.desde, r.hasta, familia > 0 ? nombreFamilia.left(45) : QString()})
             .filasAfectadas());
     // read from this run's own copy: the staging table is another user's once the lock is released
-    escenario::tablaTemporal(QStringLiteral("tmp_movimiento"),
-                             QStringLiteral("SELECT id, cod_producto, producto, cantidad, cantfinal, cantidad - cantfinal AS restante "
-                                            "FROM rpt_invporperiodo"),
-                             {}, QStringLiteral("PRIMARY KEY (id)"));
-    res.filas = paginas(QStringLiteral("SELECT cod_producto, producto, cantidad, cantfinal, restante FROM tmp_movimiento ORDER BY id"));
+    escenario::tablaTemporal(
+        QStringLiteral("tmp_movimiento"),
+        QStringLiteral("SELECT id, cod_producto, producto, cantidad, cantfinal, cantidad - cantfinal AS restante "
+                       "FROM rpt_invporperiodo"),
+        {}, QStringLiteral("PRIMARY KEY (id)"));
+    res.filas =
+        paginas(QStringLiteral("SELECT cod_producto, producto, cantidad, cantfinal, restante FROM tmp_movimiento ORDER BY id"));
     return res;
 }
 
@@ -641,19 +646,22 @@ Lector sinFilas()
 
 qint64 buscarFamilia(const QString &nombre)
 {
-    const Recordset r = Consultar(QStringLiteral("SELECT cod_categoria FROM categoria WHERE categoria = ? ORDER BY cod_categoria LIMIT 1"),
-                                  {nombre});
+    const Recordset r = Consultar(
+        QStringLiteral("SELECT cod_categoria FROM categoria WHERE categoria = ? ORDER BY cod_categoria LIMIT 1"), {nombre});
     return r.eof() ? 0 : r.entero(QStringLiteral("cod_categoria"));
 }
 
 QString buscarProducto(const QString &nombre)
 {
-    const Recordset r = Consultar(QStringLiteral("SELECT cod_producto FROM productos WHERE nombre_producto = ? ORDER BY id_producto LIMIT 1"),
-                                  {nombre});
+    const Recordset r = Consultar(
+        QStringLiteral("SELECT cod_producto FROM productos WHERE nombre_producto = ? ORDER BY id_producto LIMIT 1"), {nombre});
     return r.eof() ? QString() : r.texto(QStringLiteral("cod_producto"));
 }
 
-QStringList nombresFamilias() { return ListaDe(QStringLiteral("SELECT categoria FROM categoria ORDER BY cod_categoria"), QStringLiteral("categoria")); }
+QStringList nombresFamilias()
+{
+    return ListaDe(QStringLiteral("SELECT categoria FROM categoria ORDER BY cod_categoria"), QStringLiteral("categoria"));
+}
 
 QStringList nombresProductos(const QString &inicio)
 {

@@ -23,8 +23,8 @@ using escenario::Rango;
 // The totals count each line with the IVA it was sold at; the `porIva` the summaries take serves the
 // lines that record none.
 struct Totales {
-    double local = 0;   // sales with IVA, local currency; 0 when the sum is not above 0
-    double divisa = 0;  // the same in foreign currency
+    double local = 0; // sales with IVA, local currency; 0 when the sum is not above 0
+    double divisa = 0; // the same in foreign currency
 };
 
 // Rows [desde, desde + cuantas) of the grid, read as it scrolls: a month can hold a hundred thousand

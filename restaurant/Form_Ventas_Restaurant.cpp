@@ -136,7 +136,8 @@ void Form_Ventas_Restaurant::cargar()
         Frame_Cobro->ofrecerNotaCredito(false);
     }
     leerConfiguracionVenta(c);
-    m_pormeso->setText(venta().cargo().activo ? QStringLiteral("Desactivar % de Mesonero") : QStringLiteral("Activar % de Mesonero"));
+    m_pormeso->setText(venta().cargo().activo ? QStringLiteral("Desactivar % de Mesonero")
+                                              : QStringLiteral("Activar % de Mesonero"));
     Llenar_datagrip();
     Labelnameepresa[0]->setText(sesion().NombreEmpresa);
     if (sesion().NivelUsuario != codigos::nivel::Administrador) {
@@ -275,7 +276,8 @@ void Form_Ventas_Restaurant::Text_Tasa_Enter()
     // A rate is a number above 0: anything else would stop every conversion in the program.
     const std::optional<double> tasa = LeerTasaTecleada(Text_Tasa->text());
     if (!tasa) {
-        dialogos::mensaje(QStringLiteral("MODIFICAR TASA: escriba la tasa como un número mayor que cero."), {}, dialogos::Icono::Error);
+        dialogos::mensaje(QStringLiteral("MODIFICAR TASA: escriba la tasa como un número mayor que cero."), {},
+                          dialogos::Icono::Error);
         return;
     }
     if (!GuardarTasa(*tasa))

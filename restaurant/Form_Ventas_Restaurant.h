@@ -110,16 +110,16 @@ private:
     void Bloquear();
 
     // ---- what the controls do ----
-    void elegirMesa(int slot);                 // Img_Mesa(k) or Label_Mesa(k)
+    void elegirMesa(int slot); // Img_Mesa(k) or Label_Mesa(k)
     void Boton_Mesas_Click();
-    void teclaNumerica(int digito);            // Bton_numerico(i)
+    void teclaNumerica(int digito); // Bton_numerico(i)
     void Bton_Limpiar_Click();
     void Bton_Ok_Click();
     void BtnVeragrupados_Click();
     void Btn_VerDetallado_Click();
-    void elegirLinea(int fila);                // a row of DataGrid1
-    void nivelPrecio(int nivel);               // Image_p1 .. Image_p4
-    void elegirBusqueda(int fila);             // a row of DataGrid2
+    void elegirLinea(int fila); // a row of DataGrid1
+    void nivelPrecio(int nivel); // Image_p1 .. Image_p4
+    void elegirBusqueda(int fila); // a row of DataGrid2
     void Image_Producto_Click(int slot);
     void LabeFamilias_Click(int i);
     void BotonmasCategorias_Click();
@@ -130,9 +130,9 @@ private:
     void Text_Coccion_Click(int i);
     void Text_tpe_Click(int i);
     void BtnEliminarItem_Click();
-    void Command11_Click();                    // "Anular" of the item cancel
+    void Command11_Click(); // "Anular" of the item cancel
     void BtonEliminarMerma_Click();
-    void Command12_Click();                    // opens the table cancel
+    void Command12_Click(); // opens the table cancel
     void Image10_Click();
     void boton_mm_Click();
     void Combo_Cajero_Click();
@@ -140,24 +140,24 @@ private:
     void Bton_verCompuesto_Click();
     void Boton_CambioCompuesto_Click();
     void Image6_Click();
-    void Command24_Click();                    // the preview's "Procesar"
-    void BtnCambioPrevio_Click();              // the preview's swap
-    void BtnCambioPrevio2_Click();             // the table swap
-    void llenarExtras(QComboBox *combo);       // Combo_CA2, Combopc_actuales
-    void llenarCandidatos(QComboBox *combo);   // Combo_ProductosCambio2, Combo_ProductoCambio
+    void Command24_Click(); // the preview's "Procesar"
+    void BtnCambioPrevio_Click(); // the preview's swap
+    void BtnCambioPrevio2_Click(); // the table swap
+    void llenarExtras(QComboBox *combo); // Combo_CA2, Combopc_actuales
+    void llenarCandidatos(QComboBox *combo); // Combo_ProductosCambio2, Combo_ProductoCambio
     void Boton_Cobrar_Click();
-    void Command8_Click();                     // closes the checkout
-    void Bton_numerico2_Click(int k);          // the checkout keypad: 0-9, 10 ","
-    void Command17_Click();                    // its "Limpiar"
-    void Command19_Click();                    // its "Aceptar"
-    void Image11_Click();                      // opens the letter keyboard
+    void Command8_Click(); // closes the checkout
+    void Bton_numerico2_Click(int k); // the checkout keypad: 0-9, 10 ","
+    void Command17_Click(); // its "Limpiar"
+    void Command19_Click(); // its "Aceptar"
+    void Image11_Click(); // opens the letter keyboard
     void Bton_Letra_Click(int k);
     void Btn_Mayuscula_Click(int i);
-    void Command22_Click();                    // the keyboard's "Aceptar"
-    void Command23_Click();                    // the keyboard's "Limpiar"
-    void boton_aceptar_Click();                // FACTURAR: the table's invoice, order or credit note
-    void Command10_Click();                    // NE: the table's delivery note
-    void Command7_Click();                     // "CORTE DE CTA": the pre-bill
+    void Command22_Click(); // the keyboard's "Aceptar"
+    void Command23_Click(); // the keyboard's "Limpiar"
+    void boton_aceptar_Click(); // FACTURAR: the table's invoice, order or credit note
+    void Command10_Click(); // NE: the table's delivery note
+    void Command7_Click(); // "CORTE DE CTA": the pre-bill
     // The default printer's name in upper case; empty when none is set.
     static QString Impresora();
 
@@ -199,8 +199,8 @@ private:
     // ---- controls ----
     QMenuBar *barraMenu;
     QMenu *acciones_menu, *otras_menu;
-    QAction *nuevo_menu, *mesas_menu, *cobrar_menu, *mt_menu, *cal_menu, *m_pormeso, *vrp, *rptx, *rptz, *fcajamenu,
-        *dvf_menu, *salir_menu;
+    QAction *nuevo_menu, *mesas_menu, *cobrar_menu, *mt_menu, *cal_menu, *m_pormeso, *vrp, *rptx, *rptz, *fcajamenu, *dvf_menu,
+        *salir_menu;
 
     QFrame *Frame_principal;
     QLabel *Labelnameepresa[1];

@@ -11,8 +11,7 @@ QString BloqueoMesa::Nombre(int sala, int mesa) { return QStringLiteral("mesa.%1
 
 BloqueoMesa::BloqueoMesa(int sala, int mesa, const QString &conexion)
     : m_bloqueo(std::make_unique<BloqueoServidor>(Nombre(sala, mesa), conexion, kEspera, kOcupada))
-{
-}
+{}
 
 BloqueoMesa::~BloqueoMesa() = default;
 

@@ -58,10 +58,11 @@ int CantidadEntera(double cantidad) { return int(RedondearPar(cantidad, 0)); }
 
 bool PideCoccion(qint64 idProducto)
 {
-    const Recordset r = Consultar(QStringLiteral("SELECT 1 FROM productos WHERE id_producto = ? AND (nombre_producto LIKE '%carne%' "
-                                                 "OR descripcion LIKE '%carne%' OR descripcion LIKE '%solomo%' "
-                                                 "OR descripcion LIKE '%lomito%')"),
-                                  {idProducto});
+    const Recordset r =
+        Consultar(QStringLiteral("SELECT 1 FROM productos WHERE id_producto = ? AND (nombre_producto LIKE '%carne%' "
+                                 "OR descripcion LIKE '%carne%' OR descripcion LIKE '%solomo%' "
+                                 "OR descripcion LIKE '%lomito%')"),
+                  {idProducto});
     return !r.eof();
 }
 
@@ -79,11 +80,12 @@ QString Imprimir(const QString &impresora, const QStringList &lineas, int tamano
         // waiter is not stopped at every dish
         if (!sesion().AvisoComandaSinImpresora) {
             sesion().AvisoComandaSinImpresora = true;
-            dialogos::mensaje(QStringLiteral("No hay impresora configurada para las comandas de cocina o barra: se imprimen en la "
-                                             "impresora predeterminada (%1). Las impresoras se nombran en el menú "
-                                             "\"Configuración\", \"Configuración Impresoras\".")
-                                  .arg(anterior),
-                              QStringLiteral("Comandas"), dialogos::Icono::Informacion);
+            dialogos::mensaje(
+                QStringLiteral("No hay impresora configurada para las comandas de cocina o barra: se imprimen en la "
+                               "impresora predeterminada (%1). Las impresoras se nombran en el menú "
+                               "\"Configuración\", \"Configuración Impresoras\".")
+                    .arg(anterior),
+                QStringLiteral("Comandas"), dialogos::Icono::Informacion);
         }
     } else {
         EstablecerImpresora(impresora);

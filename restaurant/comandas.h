@@ -10,16 +10,16 @@
 namespace comandas {
 
 inline constexpr int kCocina = 2; // productos.id_lugarcomanda of the kitchen
-inline constexpr int kBarra = 3;  // and of the bar
+inline constexpr int kBarra = 3; // and of the bar
 
 struct Cocina {
     int sala = 0;
     int mesa = 0;
-    QString producto;     // nombre_producto
-    int cantidad = 0;     // the quantity rounded to a whole number
+    QString producto; // nombre_producto
+    int cantidad = 0; // the quantity rounded to a whole number
     QDateTime momento;
-    QString coccion;      // the cooking point chosen; empty when none was asked
-    QString entrega;      // the delivery type chosen
+    QString coccion; // the cooking point chosen; empty when none was asked
+    QString entrega; // the delivery type chosen
     QString cambioDe, cambioPor; // a component swapped out and in; no lines while cambioPor is empty
 };
 QStringList LineasCocina(const Cocina &c);
@@ -28,7 +28,7 @@ struct Barra {
     int sala = 0;
     int mesa = 0;
     QString producto;
-    double cantidad = 0;  // printed as the line holds it, with a decimal point
+    double cantidad = 0; // printed as the line holds it, with a decimal point
     QDateTime momento;
     bool conCambio = false; // the ticket of a swap carries its two lines
     QString cambioDe, cambioPor;

@@ -16,18 +16,18 @@ Recordset Extras(qint64 idLinea, int mesa, int sala);
 Recordset Candidatos();
 
 struct Cambio {
-    lineas_mesa::Mesa mesa;  // the waiter's table the line is on
+    lineas_mesa::Mesa mesa; // the waiter's table the line is on
     qint64 idLinea = 0;
-    QString codigoLinea;     // the ordered dish's code
-    QString actual, nuevo;   // product names, as picked or typed
-    bool enDivisa = false;   // the catalogue is priced in foreign currency (the line's price was converted)
+    QString codigoLinea; // the ordered dish's code
+    QString actual, nuevo; // product names, as picked or typed
+    bool enDivisa = false; // the catalogue is priced in foreign currency (the line's price was converted)
     double tasa = 0;
 };
 enum class Resultado {
     Hecho,
-    NoEncontrado,  // a name that names no product: nothing changed
+    NoEncontrado, // a name that names no product: nothing changed
     SinComponente, // the line is gone or has no component row of the current product: nothing changed
-    SinTasa,       // a foreign-currency catalogue without a valid rate: nothing changed
+    SinTasa, // a foreign-currency catalogue without a valid rate: nothing changed
 };
 // Every component row of the line holding the current product gets the new one; the stock of the
 // quantity those rows hold goes back to the current product and is taken from the new one; the line's

@@ -49,11 +49,11 @@ bool ImprimirNotaEntrega(const DatosMesa &d, const nota_entrega::Documento &doc)
     return ImprimirGuardado([&] {
         StageFilasRpt(nota_entrega::Filas(doc, false));
         if (sesion().PuertoTicket == kPuertoTicketWindows && d.ticketNotaEntrega)
-            tickets_mesa::Imprimir(conLineas(
-                tickets_mesa::NotaEntrega(clienteDe(doc), doc.numero,
-                                          doc.tipoDocumentoUsuario != codigos::tipoDocumentoUsuario::Pedidos, doc.fecha,
-                                          reloj::hora()),
-                d, doc));
+            tickets_mesa::Imprimir(
+                conLineas(tickets_mesa::NotaEntrega(clienteDe(doc), doc.numero,
+                                                    doc.tipoDocumentoUsuario != codigos::tipoDocumentoUsuario::Pedidos, doc.fecha,
+                                                    reloj::hora()),
+                          d, doc));
     });
 }
 
@@ -68,8 +68,7 @@ bool Imprimir(const DatosMesa &d, const DocumentoCompletado &doc)
     };
     propia.ticket = [&] {
         if (enWindows)
-            tickets_mesa::Imprimir(
-                conLineas(tickets_mesa::Factura(clienteDe(doc), doc.mesa, doc.fecha, reloj::hora()), d, doc));
+            tickets_mesa::Imprimir(conLineas(tickets_mesa::Factura(clienteDe(doc), doc.mesa, doc.fecha, reloj::hora()), d, doc));
     };
     return ImprimirDocumento(doc, propia);
 }

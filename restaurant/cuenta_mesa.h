@@ -23,9 +23,9 @@
 namespace cuenta_mesa {
 
 struct DatosMesa : completar::DatosCompletar {
-    int sala = 0;                  // SalaUsuario; the table is DatosCompletar::mesa
-    int sesionVenta = 0;           // SesionVenta: with the user and the table, the key of the payments
-    totales::Cargo cargo;          // the waiter's charge, printed with the document and stored nowhere
+    int sala = 0; // SalaUsuario; the table is DatosCompletar::mesa
+    int sesionVenta = 0; // SesionVenta: with the user and the table, the key of the payments
+    totales::Cargo cargo; // the waiter's charge, printed with the document and stored nowhere
     bool ticketNotaEntrega = false; // Check3: the delivery note's ticket
 
     lineas_mesa::Mesa lineasDe() const { return {idUsuario, mesa, sala}; }

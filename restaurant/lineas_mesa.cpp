@@ -30,9 +30,10 @@ std::optional<LineaElegida> Linea(qint64 idLinea, int sala)
 
 Recordset Componentes(qint64 idLinea)
 {
-    return Consultar(QStringLiteral("SELECT p.nombre_producto, c.cantidad FROM pc_mesas c "
-                                    "JOIN productos p ON p.cod_producto = c.cod_producto WHERE c.id_tempventa = ? ORDER BY c.id_pc"),
-                     {idLinea});
+    return Consultar(
+        QStringLiteral("SELECT p.nombre_producto, c.cantidad FROM pc_mesas c "
+                       "JOIN productos p ON p.cod_producto = c.cod_producto WHERE c.id_tempventa = ? ORDER BY c.id_pc"),
+        {idLinea});
 }
 
 Recordset LineasCorteCuenta(const Mesa &m, const QString &cedula)
@@ -55,8 +56,8 @@ qint64 AgregarPlato(const Mesa &m, const Plato &p, const QString &con, AlmacenVe
     // a composite's components come with the dish only together with the check that they still hold
     const bool recetaEnMano = p.tipo == codigos::tipoProducto::Compuesto && p.componentes && !p.huellaProducto.isEmpty();
     if (!p.huellaProducto.isEmpty())
-        t.sentencias.append(busqueda_productos::SentenciaSigueIgual(p.codigo, p.huellaProducto, reloj::hoy(),
-                                                                    recetaEnMano ? std::optional<QString>(p.receta) : std::nullopt));
+        t.sentencias.append(busqueda_productos::SentenciaSigueIgual(
+            p.codigo, p.huellaProducto, reloj::hoy(), recetaEnMano ? std::optional<QString>(p.receta) : std::nullopt));
     // the dish carries its own key: one lost on the way to the server is looked up, never served twice
     const QString clave = conexiones::nuevaClave();
     t.sentencias.append(
@@ -153,19 +154,20 @@ QVector<LineaVenta> LineasAgrupadas(const Mesa &m, const QString &con)
 
 // ---- the table's open sale ----
 
-AlmacenMesa::AlmacenMesa(QString idUsuario, int sala, int sesion) : m_usuario(std::move(idUsuario)), m_sala(sala), m_sesion(sesion)
-{
-}
+AlmacenMesa::AlmacenMesa(QString idUsuario, int sala, int sesion)
+    : m_usuario(std::move(idUsuario)), m_sala(sala), m_sesion(sesion)
+{}
 
 QVector<LineaVenta> AlmacenMesa::leer(int numero) const
 {
     const Mesa m = mesa(numero);
     QVector<LineaVenta> lineas;
-    for (Recordset r = Consultar(QStringLiteral("SELECT t.id_tempventa, t.cod_producto, p.descripcion, p.nombre_producto, p.exento, "
-                                                "p.garantia, p.id_tipoproducto, t.cantidad, t.precio "
-                                                "FROM ventasmesas t JOIN productos p ON p.cod_producto = t.cod_producto")
-                                     + QLatin1String(kDeLaMesa) + QStringLiteral(" ORDER BY t.id_tempventa"),
-                                 {m.idUsuario, m.numero, m.sala});
+    for (Recordset r =
+             Consultar(QStringLiteral("SELECT t.id_tempventa, t.cod_producto, p.descripcion, p.nombre_producto, p.exento, "
+                                      "p.garantia, p.id_tipoproducto, t.cantidad, t.precio "
+                                      "FROM ventasmesas t JOIN productos p ON p.cod_producto = t.cod_producto")
+                           + QLatin1String(kDeLaMesa) + QStringLiteral(" ORDER BY t.id_tempventa"),
+                       {m.idUsuario, m.numero, m.sala});
          !r.eof(); r.MoveNext())
         lineas.append(LineaDeFila(r));
     return lineas;
@@ -176,7 +178,8 @@ qint64 AlmacenMesa::escribir(const LineaVenta &l, qint64, int numero)
     m_huella.reset();
     Huella h;
     const qint64 id =
-        AgregarPlato(mesa(numero), {l.codigo, l.cantidad, l.precio, l.tipo, l.huellaProducto, l.componentes, l.recetaProducto}, QString::fromLatin1(conexiones::cnLocal), &h);
+        AgregarPlato(mesa(numero), {l.codigo, l.cantidad, l.precio, l.tipo, l.huellaProducto, l.componentes, l.recetaProducto},
+                     QString::fromLatin1(conexiones::cnLocal), &h);
     m_huella = h;
     return id;
 }

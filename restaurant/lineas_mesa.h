@@ -13,8 +13,8 @@ namespace lineas_mesa {
 
 struct Mesa {
     QString idUsuario; // the waiter whose lines they are
-    int numero = 0;    // the table number (0: no table in hand)
-    int sala = 0;      // the hall
+    int numero = 0; // the table number (0: no table in hand)
+    int sala = 0; // the hall
 };
 
 // The line of the table with that id (for the grid pick): its product's code and type; nullopt when the

@@ -28,9 +28,9 @@ void CerrarCuenta(const QString &idUsuario, int mesa, int sala,
                   const QString &conexion = QString::fromLatin1(conexiones::cnLocal));
 
 struct Traslado {
-    QString idUsuario;    // whose lines move: only this waiter's
+    QString idUsuario; // whose lines move: only this waiter's
     int origen = 0;
-    int sala = 0;         // the source table's hall
+    int sala = 0; // the source table's hall
     int destino = 0;
     int salaDestino = 0;
     QString usuarioDestino; // who owns the lines afterwards

@@ -56,7 +56,9 @@ void Form_Ventas_Restaurant::conectarAnulaciones()
     connect(Command9, &QPushButton::clicked, Frame_EM, &QWidget::hide);
     connect(boton_mm, &QToolButton::clicked, this, seguro([this] { boton_mm_Click(); }));
     connect(Combo_Cajero, &QComboBox::activated, this, seguro([this] { Combo_Cajero_Click(); }));
-    RellenarAlEntrar(Combo_Cajero, [] { return ListaDe(QStringLiteral("SELECT login FROM usuarios ORDER BY id_usuario"), QStringLiteral("login")); });
+    RellenarAlEntrar(Combo_Cajero, [] {
+        return ListaDe(QStringLiteral("SELECT login FROM usuarios ORDER BY id_usuario"), QStringLiteral("login"));
+    });
     connect(Image9, &QToolButton::clicked, this, seguro([this] { Image9_Click(); }));
     connect(Command15, &QPushButton::clicked, this, seguro([this] { ProcesarMoverMesa(); }));
     connect(Command16, &QPushButton::clicked, Frame_MM, &QWidget::hide);
@@ -71,7 +73,8 @@ void Form_Ventas_Restaurant::conectarAnulaciones()
     mover->agregar(Text_mm[0]);
     mover->agregar(Text_mm[1]);
     mover->agregar(Command15);
-    for (QWidget *w : {static_cast<QWidget *>(Text_D3[0]), static_cast<QWidget *>(Text_D3[1]), static_cast<QWidget *>(Combo_Cajero)})
+    for (QWidget *w :
+         {static_cast<QWidget *>(Text_D3[0]), static_cast<QWidget *>(Text_D3[1]), static_cast<QWidget *>(Combo_Cajero)})
         w->installEventFilter(this);
 }
 
@@ -187,7 +190,8 @@ void Form_Ventas_Restaurant::boton_mm_Click()
     Text_mm[0]->setFocus();
     // by default the lines stay with the waiter, in the waiter's hall; a failed read leaves both as they were
     try {
-        const Recordset u = Consultar(QStringLiteral("SELECT login, sala FROM usuarios WHERE id_usuario = ?"), {sesion().IdUsuario});
+        const Recordset u =
+            Consultar(QStringLiteral("SELECT login, sala FROM usuarios WHERE id_usuario = ?"), {sesion().IdUsuario});
         if (!u.eof()) {
             Combo_Cajero->setEditText(u.texto(QStringLiteral("login")));
             Combo_Sala->setEditText(u.texto(QStringLiteral("sala")));
@@ -226,9 +230,11 @@ void Form_Ventas_Restaurant::ProcesarMoverMesa()
         return;
     }
     t.salaDestino = int(LeerEntero(Combo_Sala->currentText()));
-    const Recordset u = Consultar(QStringLiteral("SELECT id_usuario FROM usuarios WHERE login = ?"), {Combo_Cajero->currentText()});
+    const Recordset u =
+        Consultar(QStringLiteral("SELECT id_usuario FROM usuarios WHERE login = ?"), {Combo_Cajero->currentText()});
     if (u.eof()) {
-        dialogos::mensaje(QStringLiteral("Debe tener un cajero seleccionado"), QStringLiteral("Verificar Datos"), dialogos::Icono::Error);
+        dialogos::mensaje(QStringLiteral("Debe tener un cajero seleccionado"), QStringLiteral("Verificar Datos"),
+                          dialogos::Icono::Error);
         return;
     }
     t.usuarioDestino = u.texto(QStringLiteral("id_usuario"));

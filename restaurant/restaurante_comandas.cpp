@@ -52,7 +52,8 @@ void Form_Ventas_Restaurant::MostrarCocciones()
     for (QLabel *l : Text_Coccion)
         l->clear();
     int i = 0;
-    for (Recordset r = Consultar(QStringLiteral("SELECT tipocc FROM cocciones ORDER BY id")); !r.eof() && i < 6; r.MoveNext(), ++i)
+    for (Recordset r = Consultar(QStringLiteral("SELECT tipocc FROM cocciones ORDER BY id")); !r.eof() && i < 6;
+         r.MoveNext(), ++i)
         Text_Coccion[i]->setText(r.texto(QStringLiteral("tipocc")));
 }
 
@@ -74,7 +75,8 @@ void Form_Ventas_Restaurant::MostrarTentrega()
     for (QLabel *l : Text_tpe)
         l->clear();
     int i = 0;
-    for (Recordset r = Consultar(QStringLiteral("SELECT tpe FROM tipo_entrega ORDER BY id_tpe")); !r.eof() && i < 3; r.MoveNext(), ++i)
+    for (Recordset r = Consultar(QStringLiteral("SELECT tpe FROM tipo_entrega ORDER BY id_tpe")); !r.eof() && i < 3;
+         r.MoveNext(), ++i)
         Text_tpe[i]->setText(r.texto(QStringLiteral("tpe")));
     if (i == 0) {
         enviarComandaCocina(QString());

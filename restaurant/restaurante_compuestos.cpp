@@ -41,9 +41,10 @@ void columnasComponentes(ModeloRecordset *modelo, QTableView *grid, const Record
     if (grid->model() != modelo)
         grid->setModel(modelo);
     const auto izquierda = Qt::AlignLeft | Qt::AlignVCenter;
-    modelo->fijar(r, {{QStringLiteral("nombre_producto"), QStringLiteral("PRODUCTO"), {}, izquierda},
-                      {QStringLiteral("cantidad"), QStringLiteral("CANTIDAD"),
-                       [](const QVariant &v) { return FormatoNumero(v.toDouble(), 3); }, izquierda}});
+    modelo->fijar(r,
+                  {{QStringLiteral("nombre_producto"), QStringLiteral("PRODUCTO"), {}, izquierda},
+                   {QStringLiteral("cantidad"), QStringLiteral("CANTIDAD"),
+                    [](const QVariant &v) { return FormatoNumero(v.toDouble(), 3); }, izquierda}});
     grid->setColumnHidden(0, false);
     grid->setColumnWidth(0, tw(5500));
     grid->setColumnWidth(1, tw(1200));
@@ -68,7 +69,8 @@ void Form_Ventas_Restaurant::conectarCompuestos()
 bool Form_Ventas_Restaurant::focoCompuestos(QObject *objeto, QEvent *evento)
 {
     auto *combo = qobject_cast<QComboBox *>(objeto);
-    if (!combo || (combo != Combo_CA2 && combo != Combo_ProductosCambio2 && combo != Combopc_actuales && combo != Combo_ProductoCambio))
+    if (!combo
+        || (combo != Combo_CA2 && combo != Combo_ProductosCambio2 && combo != Combopc_actuales && combo != Combo_ProductoCambio))
         return false;
     if (evento->type() == QEvent::FocusOut) {
         colorearFondo(combo, Qt::white);

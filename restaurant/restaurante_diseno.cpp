@@ -80,8 +80,8 @@ QPixmap dibujoMesa(const QColor &color)
 QIcon icono(QStyle::StandardPixmap sp) { return QApplication::style()->standardIcon(sp); }
 
 // A swap frame: the current extra, the product it is swapped for, "Procesar" and "X".
-void cambio(QWidget *padre, const char *actual, const char *nuevo, const char *procesar, const char *salir, QComboBox *&comboActual,
-        QComboBox *&comboNuevo, QPushButton *&bProcesar, QPushButton *&bSalir)
+void cambio(QWidget *padre, const char *actual, const char *nuevo, const char *procesar, const char *salir,
+            QComboBox *&comboActual, QComboBox *&comboNuevo, QPushButton *&bProcesar, QPushButton *&bSalir)
 {
     etiqueta(padre, QStringLiteral("Producto Actual"), zona(240, 480, 4000, 300));
     comboActual = con(new QComboBox(padre), QString::fromLatin1(actual));
@@ -129,7 +129,8 @@ void Form_Ventas_Restaurant::construir()
         "QHeaderView::section { background: #0b5e86; color: white; font-weight: bold; border: 0; padding: 3px; }"
         // frames shown over the others carry their title inside, so nothing behind them shows through
         "QGroupBox[sobrepuesto=\"true\"] { background: #f4f7fa; border: 2px solid #0b5e86; margin-top: 0; padding-top: 22px; }"
-        "QGroupBox[sobrepuesto=\"true\"]::title { subcontrol-origin: padding; subcontrol-position: top left; left: 8px; top: 4px; }"
+        "QGroupBox[sobrepuesto=\"true\"]::title { subcontrol-origin: padding; subcontrol-position: top left; left: 8px; top: "
+        "4px; }"
         "#Frame_Botonera QToolButton { background: white; border: 1px solid #0b5e86; border-radius: 6px; }"
         "#Frame_Botonera QToolButton:disabled { background: #e4e8ec; border-color: #9fb6c8; }"
         "#Boton_Procesar { background: #2e9b4f; color: white; font-weight: bold; border: 1px solid #1d6b35; border-radius: 5px; }"
@@ -235,7 +236,8 @@ void Form_Ventas_Restaurant::construirBotonera()
 
 void Form_Ventas_Restaurant::construirBusqueda()
 {
-    Frame_Busqueda = con(new QGroupBox(QStringLiteral("Búsqueda del Producto"), Frame_principal), QStringLiteral("Frame_Busqueda"));
+    Frame_Busqueda =
+        con(new QGroupBox(QStringLiteral("Búsqueda del Producto"), Frame_principal), QStringLiteral("Frame_Busqueda"));
     Frame_Busqueda->setGeometry(zona(1560, 840, 14055, 5085));
 
     // the entry strip (documentos/panel_entrada.h): its search box over the list, the rest in the right column
@@ -279,7 +281,8 @@ void Form_Ventas_Restaurant::construirBusqueda()
     QWidget::setTabOrder(DataGrid2, Image5);
 
     // the right column: the table in hand, then the product in hand and "Procesar"
-    etiqueta(Frame_Busqueda, QStringLiteral("MESA"), zona(9240, 360, 1200, 420))->setStyleSheet(QStringLiteral("font-weight: bold;"));
+    etiqueta(Frame_Busqueda, QStringLiteral("MESA"), zona(9240, 360, 1200, 420))
+        ->setStyleSheet(QStringLiteral("font-weight: bold;"));
     Label_MesaS = con(new QLabel(Frame_Busqueda), QStringLiteral("Label_MesaS"));
     Label_MesaS->setGeometry(zona(10440, 300, 1500, 540));
     Label_MesaS->setAlignment(Qt::AlignCenter);
@@ -300,12 +303,16 @@ void Form_Ventas_Restaurant::construirLineas()
         b->setFocusPolicy(Qt::NoFocus);
         return b;
     };
-    BtnEliminarItem = boton("BtnEliminarItem", "Borrar Item y devuelve la cantidad al inventario", QStyle::SP_DialogDiscardButton, 60, 360);
+    BtnEliminarItem =
+        boton("BtnEliminarItem", "Borrar Item y devuelve la cantidad al inventario", QStyle::SP_DialogDiscardButton, 60, 360);
     BtnVeragrupados = boton("BtnVeragrupados", "Ver productos agrupados", QStyle::SP_FileDialogListView, 60, 960);
     Btn_VerDetallado = boton("Btn_VerDetallado", "Ver productos detallados", QStyle::SP_FileDialogDetailedView, 60, 1560);
-    BtonEliminarMerma = boton("BtonEliminarMerma", "Elimina el item y lo agrega a la merma de inventario", QStyle::SP_TrashIcon, 60, 2160);
-    Bton_verCompuesto = boton("Bton_verCompuesto", "Ver los item de un producto compuesto", QStyle::SP_FileDialogContentsView, 60, 2760);
-    Boton_CambioCompuesto = boton("Boton_CambioCompuesto", "Cambiar un Item de un Producto Compuesto", QStyle::SP_BrowserReload, 8995, 360);
+    BtonEliminarMerma =
+        boton("BtonEliminarMerma", "Elimina el item y lo agrega a la merma de inventario", QStyle::SP_TrashIcon, 60, 2160);
+    Bton_verCompuesto =
+        boton("Bton_verCompuesto", "Ver los item de un producto compuesto", QStyle::SP_FileDialogContentsView, 60, 2760);
+    Boton_CambioCompuesto =
+        boton("Boton_CambioCompuesto", "Cambiar un Item de un Producto Compuesto", QStyle::SP_BrowserReload, 8995, 360);
     Bton_verCompuesto->hide();
     Boton_CambioCompuesto->hide();
 
@@ -373,8 +380,8 @@ void Form_Ventas_Restaurant::construirLineas()
     Frame_cambiopc->setAutoFillBackground(true);
     Frame_cambiopc->setProperty("sobrepuesto", true);
     Frame_cambiopc->setGeometry(zona(600, 360, 8355, 3975));
-    cambio(Frame_cambiopc, "Combopc_actuales", "Combo_ProductoCambio", "BtnCambioPrevio2", "btn_salirpoccambios", Combopc_actuales,
-           Combo_ProductoCambio, BtnCambioPrevio2, btn_salirpoccambios);
+    cambio(Frame_cambiopc, "Combopc_actuales", "Combo_ProductoCambio", "BtnCambioPrevio2", "btn_salirpoccambios",
+           Combopc_actuales, Combo_ProductoCambio, BtnCambioPrevio2, btn_salirpoccambios);
     Frame_cambiopc->hide();
 }
 
@@ -423,7 +430,15 @@ void Form_Ventas_Restaurant::construirMarcos()
         for (int c = 0; c < 3; ++c) {
             const int i = filas[f][c];
             Label_promocion[i] = con(new QLabel(Frame_Mensaje), "Label_promocion", i);
-            Label_promocion[i]->setGeometry(zona(60 + (c == 0 ? 0 : c == 1 ? 2640 : 4560), 60 + f * 300, c == 0 ? 2580 : c == 1 ? 1860 : 960, 270));
+            Label_promocion[i]->setGeometry(zona(60
+                                                     + (c == 0       ? 0
+                                                            : c == 1 ? 2640
+                                                                     : 4560),
+                                                 60 + f * 300,
+                                                 c == 0       ? 2580
+                                                     : c == 1 ? 1860
+                                                              : 960,
+                                                 270));
         }
     Frame_Mensaje->hide();
 
@@ -444,7 +459,8 @@ void Form_Ventas_Restaurant::construirMarcos()
     }
     Frame_Familias->hide();
 
-    Frame_Coccion = marco(Frame_principal, "Frame_Coccion", QStringLiteral("Selecciones el tipo de Cocción"), zona(5400, 2400, 4935, 4935));
+    Frame_Coccion =
+        marco(Frame_principal, "Frame_Coccion", QStringLiteral("Selecciones el tipo de Cocción"), zona(5400, 2400, 4935, 4935));
     for (int i = 0; i < 6; ++i) {
         Text_Coccion[i] = con(new QLabel(Frame_Coccion), "Text_Coccion", i);
         Text_Coccion[i]->setGeometry(zona(240, 480 + i * 720, 4455, 600));
@@ -454,7 +470,8 @@ void Form_Ventas_Restaurant::construirMarcos()
     cancelarCoccion = con(new QPushButton(QStringLiteral("X"), Frame_Coccion), QStringLiteral("cancelarCoccion"));
     cancelarCoccion->setGeometry(zona(4335, 60, 480, 360));
     cancelarCoccion->setToolTip(QStringLiteral("Cancelar el pedido (Esc)"));
-    Frame_TEntregas = marco(Frame_principal, "Frame_TEntregas", QStringLiteral("Seleccione el tipo de entrega"), zona(5400, 4200, 4815, 2895));
+    Frame_TEntregas =
+        marco(Frame_principal, "Frame_TEntregas", QStringLiteral("Seleccione el tipo de entrega"), zona(5400, 4200, 4815, 2895));
     for (int i = 0; i < 3; ++i) {
         Text_tpe[i] = con(new QLabel(Frame_TEntregas), "Text_tpe", i);
         Text_tpe[i]->setGeometry(zona(240, 480 + i * 780, 4335, 660));
@@ -479,7 +496,8 @@ void Form_Ventas_Restaurant::construirMarcos()
     // the frames of moving and cancelling tables; their boxes are typed into by the keypad
     Frame_MM = marco(Frame_principal, "Frame_MM", QStringLiteral("MOVER MESA"), zona(4440, 1080, 6975, 3735));
     Frame_EM = marco(Frame_principal, "Frame_EM", QStringLiteral("ELIMINAR MESA"), zona(5280, 2160, 5775, 3615));
-    Frame_EliminarItem = marco(Frame_principal, "Frame_EliminarItem", QStringLiteral("ELIMINAR ITEM"), zona(5280, 2160, 5295, 4335));
+    Frame_EliminarItem =
+        marco(Frame_principal, "Frame_EliminarItem", QStringLiteral("ELIMINAR ITEM"), zona(5280, 2160, 5295, 4335));
     const auto cajas = [](QGroupBox *g, const char *nombre, QLineEdit **t, const QStringList &titulos) {
         for (int i = 0; i < titulos.size(); ++i) {
             etiqueta(g, titulos[i], zona(240, 480 + i * 720, 1200, 420));
@@ -550,8 +568,8 @@ void Form_Ventas_Restaurant::construirMarcos()
     Frame_PrevioPC2 = con(new QGroupBox(QStringLiteral("Frame5"), Frame_PrevioPC), QStringLiteral("Frame_PrevioPC2"));
     Frame_PrevioPC2->setAutoFillBackground(true);
     Frame_PrevioPC2->setGeometry(zona(240, 600, 7335, 4455));
-    cambio(Frame_PrevioPC2, "Combo_CA2", "Combo_ProductosCambio2", "BtnCambioPrevio", "Command27", Combo_CA2, Combo_ProductosCambio2,
-           BtnCambioPrevio, Command27);
+    cambio(Frame_PrevioPC2, "Combo_CA2", "Combo_ProductosCambio2", "BtnCambioPrevio", "Command27", Combo_CA2,
+           Combo_ProductosCambio2, BtnCambioPrevio, Command27);
     Frame_PrevioPC2->hide();
     Frame_PrevioPC->hide();
 }

@@ -21,11 +21,11 @@ struct Renglon {
 };
 
 struct Ticket {
-    QStringList cabecera;     // every line down to the dashes under the column headings
+    QStringList cabecera; // every line down to the dashes under the column headings
     QVector<Renglon> renglones;
-    bool enColumnas = true;   // quantity, description and price at columns 2, 7 and 35; else one text
+    bool enColumnas = true; // quantity, description and price at columns 2, 7 and 35; else one text
     totales::Totales totales;
-    QString rayaTotal;        // the dash row above TOTAL
+    QString rayaTotal; // the dash row above TOTAL
 };
 
 struct Cliente {

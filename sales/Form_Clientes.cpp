@@ -269,10 +269,10 @@ qint64 Form_Clientes::actualizar()
 {
     // the key as it stands in field 0; the key itself never changes
     const clientes::FichaCliente f = ficha();
-    return Ejecutar(QStringLiteral("UPDATE clientes SET nombre = ?, ocupacion = ?, direccionh = ?, tlfcasa = ?, telf_cel = ?, "
-                                   "email = ?, notas = ?, fecha_ingreso = ?, id_tpc = ? WHERE cedulapk = ? LIMIT 1"),
-                    {f.nombre, f.ocupacion, f.direccion, f.tlfcasa, f.telfCel, f.email, f.notas, f.fechaIngreso, f.idTpc,
-                     f.cedula})
+    return Ejecutar(
+               QStringLiteral("UPDATE clientes SET nombre = ?, ocupacion = ?, direccionh = ?, tlfcasa = ?, telf_cel = ?, "
+                              "email = ?, notas = ?, fecha_ingreso = ?, id_tpc = ? WHERE cedulapk = ? LIMIT 1"),
+               {f.nombre, f.ocupacion, f.direccion, f.tlfcasa, f.telfCel, f.email, f.notas, f.fechaIngreso, f.idTpc, f.cedula})
         .filasAfectadas();
 }
 
@@ -284,8 +284,8 @@ qint64 Form_Clientes::borrar()
 void Form_Clientes::listar(const Recordset &rs)
 {
     QList<ModeloRecordset::Columna> columnas;
-    for (const char *c : {"ID", "CEDULA", "NOMBRE", "OCUPACION", "DIRECCION_HAB", "TELF_CASA", "CEL", "EMAIL", "NOTA",
-                          "FECHA_INGRESO"})
+    for (const char *c :
+         {"ID", "CEDULA", "NOMBRE", "OCUPACION", "DIRECCION_HAB", "TELF_CASA", "CEL", "EMAIL", "NOTA", "FECHA_INGRESO"})
         columnas.append({QString::fromLatin1(c), QString::fromLatin1(c)});
     m_modelo->fijar(rs, columnas);
 }
@@ -311,12 +311,12 @@ void Form_Clientes::elegir(const QModelIndex &indice)
         return;
     Limpiar();
     // the picked row's own key, whatever cell was clicked
-    const Recordset r = Consultar(
-        QStringLiteral("SELECT c.id_cliente AS ID, c.cedulapk AS CEDULA, c.nombre AS NOMBRE, c.ocupacion AS OCUPACION, "
-                       "c.direccionh AS DIRECCION_HAB, c.tlfcasa AS TELF_CASA, c.telf_cel AS CEL, c.email AS EMAIL, "
-                       "c.notas AS NOTA, c.fecha_ingreso AS FECHA_INGRESO, t.tpc AS TIPO "
-                       "FROM clientes c JOIN tipos_clientes t ON t.id_tpc = c.id_tpc WHERE c.id_cliente = ? LIMIT 1"),
-        {m_modelo->valor(indice.row(), QStringLiteral("ID"))});
+    const Recordset r =
+        Consultar(QStringLiteral("SELECT c.id_cliente AS ID, c.cedulapk AS CEDULA, c.nombre AS NOMBRE, c.ocupacion AS OCUPACION, "
+                                 "c.direccionh AS DIRECCION_HAB, c.tlfcasa AS TELF_CASA, c.telf_cel AS CEL, c.email AS EMAIL, "
+                                 "c.notas AS NOTA, c.fecha_ingreso AS FECHA_INGRESO, t.tpc AS TIPO "
+                                 "FROM clientes c JOIN tipos_clientes t ON t.id_tpc = c.id_tpc WHERE c.id_cliente = ? LIMIT 1"),
+                  {m_modelo->valor(indice.row(), QStringLiteral("ID"))});
     if (r.eof())
         return;
     mostrarFila(r);

@@ -27,15 +27,15 @@ public:
     // 0 cedulapk, 1 nombre, 2 ocupacion, 3 direccionh (multi-line), 4 tlfcasa, 5 telf_cel, 6 email,
     // 7 notas (multi-line)
     QVector<QWidget *> Text_datos;
-    QDateEdit *DTPicker1 = nullptr;  // fecha de Ingreso
-    QComboBox *Combo_tpc = nullptr;  // Tipo de Cliente
+    QDateEdit *DTPicker1 = nullptr; // fecha de Ingreso
+    QComboBox *Combo_tpc = nullptr; // Tipo de Cliente
 
     QFrame *FrameReja = nullptr;
     QTableView *DataGrid1 = nullptr;
     QComboBox *BuscarPor = nullptr;
     QLineEdit *Text2 = nullptr;
-    QDateEdit *DTPicker2 = nullptr;  // Desde
-    QDateEdit *DTPicker3 = nullptr;  // Hasta
+    QDateEdit *DTPicker2 = nullptr; // Desde
+    QDateEdit *DTPicker3 = nullptr; // Hasta
     QComboBox *Combo_tpc2 = nullptr;
     QPushButton *Command1 = nullptr; // "Por Ingreso"
     QToolButton *Atras = nullptr;
@@ -76,6 +76,6 @@ private:
 
     ModeloRecordset *m_modelo = nullptr;
     std::optional<clientes::BloqueoCliente> m_bloqueo; // held by Guardar from its duplicate test to its insert
-    int m_tipo = 0;                                    // the type code Guardar's check found
+    int m_tipo = 0; // the type code Guardar's check found
     bool m_centrada = false;
 };

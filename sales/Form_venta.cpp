@@ -360,9 +360,6 @@ void Form_venta::consultaPrecio()
         ventanas::mostrar(QStringLiteral("Form_consultaprecio"));
 }
 
-void Form_venta::calculadora()
-{
-    IniciarCalculadora();
-}
+void Form_venta::calculadora() { IniciarCalculadora(); }
 
 void Form_venta::aperturaCaja() { ventanas::mostrar(QStringLiteral("Form_AperturaCaja")); }

@@ -203,8 +203,8 @@ private:
     // ---- controls ----
     QMenuBar *barraMenu;
     QMenu *acciones_menu;
-    QAction *nuevo_menu, *buscar_menu, *cobrar_menu, *fsi_menu, *fno_menu, *tp_menu, *consulta_pmenu, *mt_menu,
-        *cal_menu, *linea, *rptx, *rptz, *vrp, *nvva, *aer_menu, *fcajamenu, *linea2d, *salir_menu;
+    QAction *nuevo_menu, *buscar_menu, *cobrar_menu, *fsi_menu, *fno_menu, *tp_menu, *consulta_pmenu, *mt_menu, *cal_menu, *linea,
+        *rptx, *rptz, *vrp, *nvva, *aer_menu, *fcajamenu, *linea2d, *salir_menu;
 
     QFrame *Frame_principal;
     // header strip
@@ -213,8 +213,8 @@ private:
     QLabel *LabelTasa;
     // the column of buttons
     QFrame *Frame_Botonera;
-    QPushButton *boton_nuevo, *boton_vista_previa, *boton_cobrar, *Boton_buscarctaporcobrar, *boton_cotizaciones,
-        *Command3, *Boton_mover, *boton_imprimir, *Command2;
+    QPushButton *boton_nuevo, *boton_vista_previa, *boton_cobrar, *Boton_buscarctaporcobrar, *boton_cotizaciones, *Command3,
+        *Boton_mover, *boton_imprimir, *Command2;
     QFrame *Frame_Precios;
     QLabel *Image8;
     QToolButton *Image_p1, *Image_p2, *Image_p3, *Image_p4;

@@ -24,10 +24,7 @@ DatosCompletar DatosCompletar::deLaSesion()
     return d;
 }
 
-QVector<LineaVenta> LineasDeVenta(const DatosCompletar &d, const QString &con)
-{
-    return lineas_venta::Leer(clave(d), con);
-}
+QVector<LineaVenta> LineasDeVenta(const DatosCompletar &d, const QString &con) { return lineas_venta::Leer(clave(d), con); }
 
 QVector<PagoVenta> PagosDeVenta(const DatosCompletar &d, const QString &con)
 {
@@ -50,8 +47,7 @@ DocumentoCompletado GuardarDocumento(const DatosCompletar &d, const Respuestas &
     return completar::GuardarDocumento(d, respuestas, LineasDeVenta(d, con), PagosDeVenta(d, con), cerrar(d), con);
 }
 
-std::optional<DocumentoCompletado> CompletarVenta(const DatosCompletar &d, const Respuestas &respuestas,
-                                                  const QString &con)
+std::optional<DocumentoCompletado> CompletarVenta(const DatosCompletar &d, const Respuestas &respuestas, const QString &con)
 {
     return completar::Completar(d, respuestas, LineasDeVenta(d, con), PagosDeVenta(d, con), cerrar(d), con);
 }

@@ -18,7 +18,7 @@ using completar::Pregunta;
 using completar::Respuestas;
 
 struct DatosCompletar : completar::DatosCompletar {
-    int sesionVenta = 0;   // SesionVenta: with the user, the key of the work rows
+    int sesionVenta = 0; // SesionVenta: with the user, the key of the work rows
     // The user the window's work rows are kept under; empty: idUsuario. After a change of seller the
     // documents name the seller while the sale stays the rows the window reserved.
     QString usuarioSesion;
@@ -30,8 +30,7 @@ struct DatosCompletar : completar::DatosCompletar {
 // not part of the sale; a payment whose mode is gone neither.
 QVector<LineaVenta> LineasDeVenta(const DatosCompletar &datos,
                                   const QString &conexion = QString::fromLatin1(conexiones::cnLocal));
-QVector<PagoVenta> PagosDeVenta(const DatosCompletar &datos,
-                                const QString &conexion = QString::fromLatin1(conexiones::cnLocal));
+QVector<PagoVenta> PagosDeVenta(const DatosCompletar &datos, const QString &conexion = QString::fromLatin1(conexiones::cnLocal));
 
 QVector<Pregunta> PreguntasPendientes(const DatosCompletar &datos,
                                       const QString &conexion = QString::fromLatin1(conexiones::cnLocal));

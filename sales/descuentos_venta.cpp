@@ -31,8 +31,9 @@ std::optional<double> PorcentajeDeTramo(double q, const DatosConfiguracion &c)
 
 std::optional<double> CantidadTotal(const lineas_venta::Venta &v)
 {
-    const Recordset r = Consultar(QStringLiteral("SELECT SUM(cantidad) AS descant FROM temp_venta WHERE id_usuario = ? AND sesion = ?"),
-                                  {v.idUsuario, v.sesion});
+    const Recordset r =
+        Consultar(QStringLiteral("SELECT SUM(cantidad) AS descant FROM temp_venta WHERE id_usuario = ? AND sesion = ?"),
+                  {v.idUsuario, v.sesion});
     const QVariant q = r.valor(QStringLiteral("descant"));
     if (q.isNull())
         return std::nullopt;

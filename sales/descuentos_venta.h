@@ -15,9 +15,9 @@ namespace descuentos_venta {
 // test runs when the value is typed and again when "Procesar" applies it, so a value raised after the
 // password was given is refused too.
 enum class Revision {
-    SinDescuento,      // 0 or less: the line goes without one
+    SinDescuento, // 0 or less: the line goes without one
     SoloAdministrador, // a discount, and the user is not "Administrador"
-    MayorAlPermitido,  // above max_desc
+    MayorAlPermitido, // above max_desc
     Permitido,
 };
 Revision Revisar(double valor, const QString &nivelUsuario, double maximo);

@@ -14,18 +14,18 @@
 namespace factura_por_cobrar {
 
 struct Datos {
-    QString idUsuario;            // IdUsuario: the seller the document names
-    QString usuarioSesion;        // the user the window's work rows are kept under (empty: idUsuario)
-    int sesion = 0;               // SesionVenta
+    QString idUsuario; // IdUsuario: the seller the document names
+    QString usuarioSesion; // the user the window's work rows are kept under (empty: idUsuario)
+    int sesion = 0; // SesionVenta
     int tipoDocumentoUsuario = 0; // ventas.tipo: 1 invoices, 0 otherwise
-    int turno = 0;                // TurnoActual
-    QDate fecha;                  // DTPicker2
-    QString letra;                // Combo_CI2
-    QString numeroCedula;         // Text_Datos_PorCobrar(0)
+    int turno = 0; // TurnoActual
+    QDate fecha; // DTPicker2
+    QString letra; // Combo_CI2
+    QString numeroCedula; // Text_Datos_PorCobrar(0)
     QString nombre;
     QString direccion;
     QString telefonos;
-    int anexar = 0;               // "Anexar a Factura": a stored credit invoice; below 1 a new one
+    int anexar = 0; // "Anexar a Factura": a stored credit invoice; below 1 a new one
     bool documentoRecuperado = false; // the sale holds a recalled note, invoice or order
     QString clave; // the document's key (clave_documento), made before the press; empty: one is made here
 };
@@ -36,15 +36,15 @@ inline const QString kDocumentoRecuperado =
 
 enum class Resultado {
     Guardada,
-    SinLineas,     // nothing to store
-    TasaInvalida,  // no rate to turn the prices into foreign currency
+    SinLineas, // nothing to store
+    TasaInvalida, // no rate to turn the prices into foreign currency
     NoExisteAnexo, // no stored header carries the number to attach to
     DocumentoRecuperado, // the lines are a stored document's: they are not stored a second time
 };
 
 struct Guardado {
     Resultado resultado = Resultado::SinLineas;
-    int numero = 0;     // the credit invoice the lines carry
+    int numero = 0; // the credit invoice the lines carry
     QString cedula;
     double subtotal = 0; // this sale's amounts, foreign currency
     double iva = 0;

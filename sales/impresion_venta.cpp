@@ -38,4 +38,3 @@ bool CambiarModoFiscal(bool fiscal)
     }
     return true;
 }
-

@@ -12,7 +12,8 @@ Definicion listadoClientes()
     Definicion d;
     d.nombre = QStringLiteral("clientes");
     d.fuentes = {{QStringLiteral("rpt_clientes"), {}, QStringLiteral("id")}};
-    d.membrete = {campo("REPORTE CLIENTES", ""), campo("Desde", "desde", Formato::Fecha), campo("Hasta", "hasta", Formato::Fecha)};
+    d.membrete = {campo("REPORTE CLIENTES", ""), campo("Desde", "desde", Formato::Fecha),
+                  campo("Hasta", "hasta", Formato::Fecha)};
     d.columnas = {
         {QStringLiteral("Nombre"), QStringLiteral("nombre"), Formato::Texto, 40, {}, {}},
         {QStringLiteral("Teléfono"), QStringLiteral("tlf"), Formato::Codigo, 20, {}, {}},

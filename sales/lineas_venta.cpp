@@ -7,7 +7,7 @@
 namespace lineas_venta {
 
 qint64 Escribir(const Venta &v, qint64 idLinea, const QString &codigo, double cantidad, double precio, double subtotal,
-               int nuFactura)
+                int nuFactura)
 {
     const QString con = QString::fromLatin1(conexiones::cnLocal);
     // each write carries its own key: a line lost on the way to the server is looked up, never doubled

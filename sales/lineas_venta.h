@@ -15,7 +15,7 @@ namespace lineas_venta {
 
 struct Venta {
     QString idUsuario; // IdUsuario
-    int sesion = 0;    // SesionVenta
+    int sesion = 0; // SesionVenta
 };
 
 // Writes a line in one statement: the quantity added to the sale's line `idLinea` (a merged line keeps
@@ -45,8 +45,7 @@ public:
     // delivery note recalled into the sale is in it (its payments then never enable another note).
     AlmacenTienda(std::function<Venta()> clave, std::function<bool()> notaCargada)
         : m_clave(std::move(clave)), m_notaCargada(std::move(notaCargada))
-    {
-    }
+    {}
 
     QVector<LineaVenta> leer(int numero) const override;
     bool unaLineaPorProducto() const override { return true; }

@@ -18,8 +18,9 @@
 namespace recuperar {
 namespace {
 
-const QString kNotas = QStringLiteral("SELECT numero, fecha AS FECHA, cedula, " TQ_SQL_CENTIMOS("subtotal") " AS SUBTOTAL, " TQ_SQL_CENTIMOS("iva") " AS IVA, "
-                                      TQ_SQL_CENTIMOS("total") " AS TOTAL FROM notasentrega WHERE id_cobrado = 0 AND ");
+const QString kNotas =
+    QStringLiteral("SELECT numero, fecha AS FECHA, cedula, " TQ_SQL_CENTIMOS("subtotal") " AS SUBTOTAL, " TQ_SQL_CENTIMOS(
+        "iva") " AS IVA, " TQ_SQL_CENTIMOS("total") " AS TOTAL FROM notasentrega WHERE id_cobrado = 0 AND ");
 
 // A document's lines as the recall reads them.
 struct Linea {
@@ -58,12 +59,18 @@ void agregarLineas(const Destino &d, const QVector<Linea> &lineas, const QString
                               8, valores);
 }
 
-QString tablaFacturas(ModoFactura m) { return m == ModoFactura::PorCobrar ? QStringLiteral("facturas_fpc") : QStringLiteral("facturas"); }
-QString numeroFacturas(ModoFactura m) { return m == ModoFactura::PorCobrar ? QStringLiteral("nu_fpc") : QStringLiteral("nu_factura"); }
+QString tablaFacturas(ModoFactura m)
+{
+    return m == ModoFactura::PorCobrar ? QStringLiteral("facturas_fpc") : QStringLiteral("facturas");
+}
+QString numeroFacturas(ModoFactura m)
+{
+    return m == ModoFactura::PorCobrar ? QStringLiteral("nu_fpc") : QStringLiteral("nu_factura");
+}
 QString columnasFacturas(ModoFactura m)
 {
-    return QStringLiteral("SELECT %1, fecha AS FECHA, cedula, " TQ_SQL_CENTIMOS("subtotal") " AS SUBTOTAL, " TQ_SQL_CENTIMOS("iva") " AS IVA, "
-                          TQ_SQL_CENTIMOS("total") " AS TOTAL")
+    return QStringLiteral("SELECT %1, fecha AS FECHA, cedula, " TQ_SQL_CENTIMOS("subtotal") " AS SUBTOTAL, " TQ_SQL_CENTIMOS(
+                              "iva") " AS IVA, " TQ_SQL_CENTIMOS("total") " AS TOTAL")
         .arg(numeroFacturas(m));
 }
 
@@ -77,9 +84,10 @@ Recordset lineasPedido(int numero, const QString &con)
                       {numero, numero, codigos::tipoVenta::Pedido, codigos::documento::Factura});
 }
 
-const QString kPedidos = QStringLiteral("SELECT p.id_pedido, c.nombre, " TQ_SQL_CENTIMOS("p.subtotal") " AS SUBTOTAL, " TQ_SQL_CENTIMOS("p.iva") " AS IVA, "
-                                        TQ_SQL_CENTIMOS("p.total") " AS TOTAL FROM pedidos p JOIN clientes c ON c.cedulapk = p.cedula "
-                                        "WHERE p.id_cobrado = 0");
+const QString kPedidos =
+    QStringLiteral("SELECT p.id_pedido, c.nombre, " TQ_SQL_CENTIMOS("p.subtotal") " AS SUBTOTAL, " TQ_SQL_CENTIMOS(
+        "p.iva") " AS IVA, " TQ_SQL_CENTIMOS("p.total") " AS TOTAL FROM pedidos p JOIN clientes c ON c.cedulapk = p.cedula "
+                                                        "WHERE p.id_cobrado = 0");
 } // namespace
 
 // ---- delivery notes ----
@@ -132,7 +140,8 @@ std::optional<NotaCargada> CargarNota(int numero, const Destino &d, const QStrin
             emisor = r.texto(QStringLiteral("id_usuario"));
         }
         lineas.append({r.texto(QStringLiteral("cod_producto")), r.numero(QStringLiteral("cantidad")),
-                       r.numero(QStringLiteral("precio")), r.texto(QStringLiteral("cedula")), r.entero(QStringLiteral("desci")) == 1});
+                       r.numero(QStringLiteral("precio")), r.texto(QStringLiteral("cedula")),
+                       r.entero(QStringLiteral("desci")) == 1});
     }
     // the note's customer is its first line's; a note whose customer is not on file cannot be invoiced
     if (lineas.isEmpty() || !(n.cliente = clienteDe(lineas.first().cedula, con))) {

@@ -18,12 +18,12 @@ namespace recuperar {
 
 // The open sale the document is taken into.
 struct Destino {
-    QString idUsuario;       // the user the window's work rows are kept under
-    int sesion = 0;          // SesionVenta
-    int numeroMostrado = 0;  // Label_NuFactura: the copied payments belong to the document shown
+    QString idUsuario; // the user the window's work rows are kept under
+    int sesion = 0; // SesionVenta
+    int numeroMostrado = 0; // Label_NuFactura: the copied payments belong to the document shown
     int nuPedidoCargado = 0; // NuPedidoCargado: the work rows carry it
-    QString vendedor;        // IdUsuario, the seller now: an invoice comes back as far as they sold it
-                             // (empty: idUsuario)
+    QString vendedor; // IdUsuario, the seller now: an invoice comes back as far as they sold it
+        // (empty: idUsuario)
 };
 
 // The customer of a recalled document, as the checkout's boxes take it.
@@ -50,14 +50,14 @@ Recordset NotasPorNumero(const QString &texto, const QString &conexion = QString
 
 struct NotaCargada {
     int numero = 0;
-    int lineas = 0;              // work rows written: the sale comes from the note (NECargada) when above 0
+    int lineas = 0; // work rows written: the sale comes from the note (NECargada) when above 0
     std::optional<bool> retirado; // stock left with the note (a line with desci 1): the invoice takes none
     std::optional<Cliente> cliente;
-    QString idUsuarioNota;       // who issued the note
-    QDate fecha;                 // the note's date
-    int abonos = 0;              // partial payments copied
-    double abonado = 0;          // their sum in local money
-    double tasa = 0;             // the rate they were converted at
+    QString idUsuarioNota; // who issued the note
+    QDate fecha; // the note's date
+    int abonos = 0; // partial payments copied
+    double abonado = 0; // their sum in local money
+    double tasa = 0; // the rate they were converted at
 };
 // The note of that number into the sale: its lines at their stored prices, its partial payments (a
 // foreign-currency one at today's rate). nullopt, with nothing touched, while the rate is 0 or less.
@@ -78,10 +78,10 @@ Recordset FacturasPorNumero(ModoFactura modo, const QString &texto,
 
 struct FacturaCargada {
     int numero = 0;
-    int lineas = 0;           // FacturaCargada when above 0
+    int lineas = 0; // FacturaCargada when above 0
     std::optional<Cliente> cliente; // none when the first line's customer is not on file
-    QString cedula;           // the first line's customer id
-    QString fechaCopia;       // what the copy is dated
+    QString cedula; // the first line's customer id
+    QString fechaCopia; // what the copy is dated
 };
 // The invoice of that number, as far as the user sold it, into the sale. An invoice on credit is owed in
 // foreign currency: its lines come back from their foreign price at today's rate, and its copy is dated
@@ -98,12 +98,11 @@ struct Copia {
     Cliente cliente;
     QString fecha;
     double porIva = 0;
-    double dato = 0;          // a note's amount paid, foreign currency
+    double dato = 0; // a note's amount paid, foreign currency
 };
 // Stages one copy row per line of the sale whose product and unit exist, for the session user, and
 // returns how many. A note's copy carries each line's IVA; an invoice's the running IVA and total.
-int StageCopia(const Copia &copia, const Destino &destino,
-               const QString &conexion = QString::fromLatin1(conexiones::cnLocal2));
+int StageCopia(const Copia &copia, const Destino &destino, const QString &conexion = QString::fromLatin1(conexiones::cnLocal2));
 
 // ---- orders ----
 

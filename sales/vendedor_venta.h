@@ -14,8 +14,8 @@ QStringList NombresVendedores();
 bool VendedorExiste(const QString &nombre);
 
 enum class CambioVendedor {
-    Hecho,         // IdUsuario and NombreUsuario are the chosen seller's
-    NoEncontrado,  // no user not in "Baja" has exactly that name
+    Hecho, // IdUsuario and NombreUsuario are the chosen seller's
+    NoEncontrado, // no user not in "Baja" has exactly that name
     ClaveNoValida, // the seller's password did not match: nothing changed
 };
 // The first user not in "Baja" whose name is exactly `nombre` becomes the session's seller once `clave`

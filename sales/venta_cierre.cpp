@@ -47,8 +47,7 @@ void Form_venta::conectarCierre()
         porCobrar->agregar(t);
     connect(porCobrar, &FiltroCampos::enter, this, seguro([this](int i) { Text_Datos_PorCobrar_Enter(i); }));
     connect(Image3, &QToolButton::clicked, this, [this] { Image3_Click(); });
-    connect(Palabra2, &QLineEdit::textChanged, this,
-            seguro([this] { buscarClientes(BuscarPor2, Palabra2, RejaConsulta2); }));
+    connect(Palabra2, &QLineEdit::textChanged, this, seguro([this] { buscarClientes(BuscarPor2, Palabra2, RejaConsulta2); }));
     connect(RejaConsulta2, &QTableView::clicked, this, seguro([this](const QModelIndex &i) { RejaConsulta2_Pick(i); }));
     connect(Image4, &QToolButton::clicked, Frame_BusquedaCliente2, &QWidget::hide);
 }
@@ -95,8 +94,7 @@ void Form_venta::buscarClientes(QComboBox *buscarPor, QLineEdit *palabra, QTable
 void Form_venta::Text_Datos_PorCobrar_Enter(int campo)
 {
     if (campo == 0) {
-        const auto c = clientes::BuscarCliente(
-            clientes::ClaveCliente(Combo_CI2->currentText(), Text_Datos_PorCobrar[0]->text()));
+        const auto c = clientes::BuscarCliente(clientes::ClaveCliente(Combo_CI2->currentText(), Text_Datos_PorCobrar[0]->text()));
         if (c) {
             Text_Datos_PorCobrar[1]->setText(c->nombre);
             Text_Datos_PorCobrar[2]->setText(c->direccion);

@@ -96,8 +96,9 @@ void Form_venta::Command17_Click()
     const auto forma = Option1->isChecked() ? descuentos_venta::Forma::Porcentaje : descuentos_venta::Forma::Monto;
     // a value that is no number, or that would leave a price below 0, changes no line
     if (!valor || !descuentos_venta::AplicarATodas(ventaParaEscribir(), forma, *valor)) {
-        dialogos::mensaje(QStringLiteral("El descuento no se aplicó: escriba un número que no deje ningún precio por debajo de cero."),
-                          kTituloClave, dialogos::Icono::Error);
+        dialogos::mensaje(
+            QStringLiteral("El descuento no se aplicó: escriba un número que no deje ningún precio por debajo de cero."),
+            kTituloClave, dialogos::Icono::Error);
         return;
     }
     Llenar_datagrip();
@@ -110,8 +111,9 @@ void Form_venta::Command16_Click() { Frame_Descuento->hide(); }
 
 void Form_venta::Label_Descuento_Click()
 {
-    if (!dialogos::pregunta(QStringLiteral("Si desea aplicar descuento por cantidad pise SI, En caso contrario pise NO para otras opciones"),
-                            QStringLiteral("Tipos de Descuento"), dialogos::Icono::Error, true)) {
+    if (!dialogos::pregunta(
+            QStringLiteral("Si desea aplicar descuento por cantidad pise SI, En caso contrario pise NO para otras opciones"),
+            QStringLiteral("Tipos de Descuento"), dialogos::Icono::Error, true)) {
         abrirMarcoDescuento(2);
         return;
     }

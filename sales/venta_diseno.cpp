@@ -34,7 +34,7 @@
 
 namespace {
 // The window's colours.
-const QColor kFondo(0x10, 0x8B, 0xC0);      // &H00C08B10&
+const QColor kFondo(0x10, 0x8B, 0xC0); // &H00C08B10&
 const QColor kGrisMensaje(0xC0, 0xC0, 0xC0); // &H00C0C0C0&
 
 template <class T> T *con(T *w, const QString &nombre)
@@ -83,37 +83,38 @@ void Form_venta::construir()
     Frame_principal->setFrameShape(QFrame::NoFrame);
     Frame_principal->setAutoFillBackground(true);
     raiz->addWidget(Frame_principal);
-    Frame_principal->setStyleSheet(QStringLiteral(
-        "#Frame_principal { background: %1; }"
-        "QLabel[encabezado=\"true\"] { color: #17324d; font-weight: bold; }"
-        "QGroupBox { background: #eef3f8; border: 1px solid #0b5e86; border-radius: 6px; margin-top: 14px;"
-        "  font-weight: bold; color: #0b3d5c; }"
-        "QGroupBox::title { subcontrol-origin: margin; left: 10px; padding: 1px 6px; background: #0b5e86; color: white;"
-        "  border-radius: 3px; }"
-        "#Frame_Totales { background: #eef3f8; border: 1px solid #0b5e86; border-radius: 6px; }"
-        "#Frame_Botonera QPushButton { background: qlineargradient(x1:0,y1:0,x2:0,y2:1, stop:0 #ffffff, stop:1 #dfe8f1);"
-        "  border: 1px solid #0b5e86; border-radius: 5px; padding: 6px 8px; text-align: left; font-weight: bold;"
-        "  color: #0b3d5c; min-height: 34px; }"
-        "#Frame_Botonera QPushButton:disabled { color: #8aa1b5; border-color: #9fb6c8; }"
-        "#Frame_Botonera QPushButton:hover { background: #ffffff; }"
-        "#Boton_Procesar { background: #2e9b4f; color: white; font-weight: bold; border: 1px solid #1d6b35;"
-        "  border-radius: 5px; padding: 4px 14px; }"
-        "#Boton_Procesar:disabled { background: #a9cdb4; color: #eef6f0; }"
-        "QLineEdit { background: white; border: 1px solid #8aa1b5; border-radius: 3px; padding: 3px; }"
-        "QLineEdit:focus { background: #ffff80; }" // the focus colour, which a palette cannot show under a style sheet
-        "QLineEdit:read-only { background: #f3f5f7; }"
-        "QLineEdit:disabled { background: #e4e8ec; color: #6c7a86; }"
-        "QTableView { background: white; gridline-color: #d5dee7; selection-background-color: #1f6fb2; }"
-        "QHeaderView::section { background: #0b5e86; color: white; font-weight: bold; border: 0;"
-        "  border-right: 1px solid #3c86ad; padding: 4px; }"
-        "#Frame_Subtotales { background: #3a4450; border-radius: 6px; }"
-        "#Frame_Subtotales QLabel { color: white; font-weight: bold; }"
-        "#Shape18 { background: black; border: 2px solid #2ee86b; border-radius: 4px; }"
-        "#Shape18 QLabel { color: #2ee86b; }"
-        "#Frame_Mensaje { background: %2; }"
-        "#Frame_Mensaje QLabel { background: #ffff00; color: #ff0000; font-weight: bold; padding: 2px 4px; }"
-        "QToolButton[imagen=\"true\"] { background: white; border: 1px solid #8aa1b5; border-radius: 3px; }")
-                                       .arg(kFondo.name(), kGrisMensaje.name()));
+    Frame_principal->setStyleSheet(
+        QStringLiteral(
+            "#Frame_principal { background: %1; }"
+            "QLabel[encabezado=\"true\"] { color: #17324d; font-weight: bold; }"
+            "QGroupBox { background: #eef3f8; border: 1px solid #0b5e86; border-radius: 6px; margin-top: 14px;"
+            "  font-weight: bold; color: #0b3d5c; }"
+            "QGroupBox::title { subcontrol-origin: margin; left: 10px; padding: 1px 6px; background: #0b5e86; color: white;"
+            "  border-radius: 3px; }"
+            "#Frame_Totales { background: #eef3f8; border: 1px solid #0b5e86; border-radius: 6px; }"
+            "#Frame_Botonera QPushButton { background: qlineargradient(x1:0,y1:0,x2:0,y2:1, stop:0 #ffffff, stop:1 #dfe8f1);"
+            "  border: 1px solid #0b5e86; border-radius: 5px; padding: 6px 8px; text-align: left; font-weight: bold;"
+            "  color: #0b3d5c; min-height: 34px; }"
+            "#Frame_Botonera QPushButton:disabled { color: #8aa1b5; border-color: #9fb6c8; }"
+            "#Frame_Botonera QPushButton:hover { background: #ffffff; }"
+            "#Boton_Procesar { background: #2e9b4f; color: white; font-weight: bold; border: 1px solid #1d6b35;"
+            "  border-radius: 5px; padding: 4px 14px; }"
+            "#Boton_Procesar:disabled { background: #a9cdb4; color: #eef6f0; }"
+            "QLineEdit { background: white; border: 1px solid #8aa1b5; border-radius: 3px; padding: 3px; }"
+            "QLineEdit:focus { background: #ffff80; }" // the focus colour, which a palette cannot show under a style sheet
+            "QLineEdit:read-only { background: #f3f5f7; }"
+            "QLineEdit:disabled { background: #e4e8ec; color: #6c7a86; }"
+            "QTableView { background: white; gridline-color: #d5dee7; selection-background-color: #1f6fb2; }"
+            "QHeaderView::section { background: #0b5e86; color: white; font-weight: bold; border: 0;"
+            "  border-right: 1px solid #3c86ad; padding: 4px; }"
+            "#Frame_Subtotales { background: #3a4450; border-radius: 6px; }"
+            "#Frame_Subtotales QLabel { color: white; font-weight: bold; }"
+            "#Shape18 { background: black; border: 2px solid #2ee86b; border-radius: 4px; }"
+            "#Shape18 QLabel { color: #2ee86b; }"
+            "#Frame_Mensaje { background: %2; }"
+            "#Frame_Mensaje QLabel { background: #ffff00; color: #ff0000; font-weight: bold; padding: 2px 4px; }"
+            "QToolButton[imagen=\"true\"] { background: white; border: 1px solid #8aa1b5; border-radius: 3px; }")
+            .arg(kFondo.name(), kGrisMensaje.name()));
 
     auto *principal = new QGridLayout(Frame_principal);
     principal->setContentsMargins(10, 6, 10, 10);
@@ -131,7 +132,8 @@ void Form_venta::construir()
     auto *cabecera = new QHBoxLayout;
     cabecera->setSpacing(8);
     cabecera->addWidget(Labelnameepresa[0], 1);
-    for (auto [titulo, valor] : {std::pair{Label5, Label_NuFactura}, std::pair{Label25, Label_NE}, std::pair{Label26, Label_Nrecibo}}) {
+    for (auto [titulo, valor] :
+         {std::pair{Label5, Label_NuFactura}, std::pair{Label25, Label_NE}, std::pair{Label26, Label_Nrecibo}}) {
         cabecera->addWidget(titulo);
         cabecera->addWidget(valor);
         cabecera->addSpacing(6);
@@ -210,8 +212,8 @@ void Form_venta::construirCabecera()
     Label_NE = numero("Label_NE");
     Label26 = titulo("Label26", "N° Recibo");
     Label_Nrecibo = numero("Label_Nrecibo");
-    Labelnameepresa[0] = con(new QLabel(QStringLiteral("..:  Nombre de la Empresa :.."), Frame_principal),
-                             n("Labelnameepresa", 0));
+    Labelnameepresa[0] =
+        con(new QLabel(QStringLiteral("..:  Nombre de la Empresa :.."), Frame_principal), n("Labelnameepresa", 0));
     Labelnameepresa[0]->setStyleSheet(QStringLiteral("color: white; font-size: 18pt; font-weight: bold;"));
     LabelTasa = con(new QLabel(QStringLiteral("Tasa del Día:"), Frame_principal), QStringLiteral("LabelTasa"));
     LabelTasa->setStyleSheet(QStringLiteral("color: #ffff80; font-size: 12pt; font-weight: bold;"));
@@ -235,7 +237,8 @@ void Form_venta::construirBotonera()
     boton_nuevo = boton("boton_nuevo", "Nueva Factura", "Nueva Factura o Pedido", QStyle::SP_FileIcon);
     boton_vista_previa = boton("boton_vista_previa", "Buscar Producto", "Buscar un Producto", QStyle::SP_FileDialogContentsView);
     boton_cobrar = boton("boton_cobrar", "Cobrar", "Cobrar", QStyle::SP_DialogApplyButton);
-    Boton_buscarctaporcobrar = boton("Boton_buscarctaporcobrar", "Buscar Factura", "Buscar una factura", QStyle::SP_FileDialogDetailedView);
+    Boton_buscarctaporcobrar =
+        boton("Boton_buscarctaporcobrar", "Buscar Factura", "Buscar una factura", QStyle::SP_FileDialogDetailedView);
     boton_cotizaciones = boton("boton_cotizaciones", "Buscar NE", "Buscar Notas de Entregas", QStyle::SP_FileDialogListView);
     Command3 = boton("Command3", "", "Buscar un Pedido", QStyle::SP_FileDialogInfoView);
     Boton_mover = boton("Boton_mover", "Guardar", "Guardar La Factura ", QStyle::SP_DialogSaveButton);
@@ -269,7 +272,8 @@ void Form_venta::construirBotonera()
 
 void Form_venta::construirBusqueda()
 {
-    Frame_Busqueda = con(new QGroupBox(QStringLiteral("Busqueda del Producto"), Frame_principal), QStringLiteral("Frame_Busqueda"));
+    Frame_Busqueda =
+        con(new QGroupBox(QStringLiteral("Busqueda del Producto"), Frame_principal), QStringLiteral("Frame_Busqueda"));
     auto *v = new QVBoxLayout(Frame_Busqueda);
     v->setContentsMargins(10, 18, 10, 10);
     v->setSpacing(8);
@@ -332,7 +336,8 @@ void Form_venta::construirBusqueda()
     Command5 = con(new QPushButton(QStringLiteral("X"), Frame3), QStringLiteral("Command5"));
     Command5->setFixedWidth(30);
     label_tooltip2 = con(new QLabel(Frame3), QStringLiteral("label_tooltip2"));
-    label_tooltip2->setStyleSheet(QStringLiteral("background: #ffffe1; border: 1px solid #8a8a5c; padding: 2px 6px; font-weight: bold;"));
+    label_tooltip2->setStyleSheet(
+        QStringLiteral("background: #ffffe1; border: 1px solid #8a8a5c; padding: 2px 6px; font-weight: bold;"));
     label_tooltip2->hide();
     t->addWidget(Text_Tasa, 0, 0);
     t->addWidget(Command5, 0, 1);
@@ -497,7 +502,8 @@ void Form_venta::construirMarcos()
     pc->setColumnStretch(2, 1);
     pc->setRowStretch(6, 1);
     // the customer search floats over the panel's boxes while it is open
-    Frame_BusquedaCliente2 = con(new QGroupBox(QStringLiteral("BUSQUEDA"), Frame_porcobrar), QStringLiteral("Frame_BusquedaCliente2"));
+    Frame_BusquedaCliente2 =
+        con(new QGroupBox(QStringLiteral("BUSQUEDA"), Frame_porcobrar), QStringLiteral("Frame_BusquedaCliente2"));
     auto *bc2 = new QGridLayout(Frame_BusquedaCliente2);
     bc2->setContentsMargins(8, 20, 8, 8);
     BuscarPor2 = con(new QComboBox(Frame_BusquedaCliente2), QStringLiteral("BuscarPor2"));

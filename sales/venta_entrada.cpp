@@ -36,7 +36,7 @@ namespace {
 using Campo = PanelEntrada::Campo;
 
 const QColor kAmarillo(0xFF, 0xFF, 0x00); // &H0000FFFF&
-const QColor kGris(0xE0, 0xE0, 0xE0);     // &H00E0E0E0&
+const QColor kGris(0xE0, 0xE0, 0xE0); // &H00E0E0E0&
 
 // The labels of each tier: range, price, percent.
 constexpr int kEtiquetasTramo[4][3] = {{0, 9, 3}, {1, 10, 4}, {2, 11, 5}, {7, 12, 8}};
@@ -248,7 +248,8 @@ void Form_venta::mostrarTramos(const busqueda_productos::Producto &p)
         Label_promocion[et[0]]->setText(QStringLiteral("A partir de ") + TextoNumero(t.desde) + QStringLiteral(" hasta ")
                                         + TextoNumero(t.hasta));
         if (t.porcentaje > 0) {
-            Label_promocion[et[1]]->setText(QStringLiteral("Precio: ") + moneda(factor * (p.precio - p.precio * t.porcentaje / 100.0)));
+            Label_promocion[et[1]]->setText(QStringLiteral("Precio: ")
+                                            + moneda(factor * (p.precio - p.precio * t.porcentaje / 100.0)));
             Label_promocion[et[2]]->setText(TextoNumero(t.porcentaje) + u'%');
         } else {
             Label_promocion[et[1]]->setText(QStringLiteral("Precio: ") + moneda(factor * niveles[i]));
@@ -353,7 +354,8 @@ void Form_venta::seguirEnter()
         productoDesconocido(texto);
         return;
     }
-    const std::optional<busqueda_productos::Producto> p = busqueda_productos::VendiblePorCodigo(UltimoCodigoBusqueda, reloj::hoy());
+    const std::optional<busqueda_productos::Producto> p =
+        busqueda_productos::VendiblePorCodigo(UltimoCodigoBusqueda, reloj::hoy());
     if (!p) {
         productoDesconocido(UltimoCodigoBusqueda);
         return;
@@ -423,8 +425,7 @@ void Form_venta::Boton_Procesar_Click()
     escribirLinea(e.cantidad, e);
 }
 
-bool Form_venta::escribirLinea(double cantidad, const precios_venta::Entrada &entrada,
-                               const busqueda_productos::Producto *leido)
+bool Form_venta::escribirLinea(double cantidad, const precios_venta::Entrada &entrada, const busqueda_productos::Producto *leido)
 {
     precios_venta::Entrada e = entrada;
     e.cantidad = cantidad;

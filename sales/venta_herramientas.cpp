@@ -106,8 +106,8 @@ void Form_venta::Command14_Click()
         return;
     }
     bool cancelado = false;
-    const QString clave = dialogos::entrada(QStringLiteral("Contraseña de ") + nombre, QStringLiteral("VENDEDOR"), {},
-                                            &cancelado, true);
+    const QString clave =
+        dialogos::entrada(QStringLiteral("Contraseña de ") + nombre, QStringLiteral("VENDEDOR"), {}, &cancelado, true);
     if (cancelado)
         return;
     switch (vendedor_venta::CambiarVendedor(nombre, clave)) {

@@ -34,9 +34,9 @@
 #include <QTableView>
 
 namespace {
-const QColor kAmarillo(0xFF, 0xFF, 0x00);   // &H0000FFFF&
-const QColor kAzulTexto(0x00, 0x00, 0xC0);  // &H00C00000&
-const QColor kFondoModo(0x10, 0x8B, 0xC0);  // &H00C08B10&
+const QColor kAmarillo(0xFF, 0xFF, 0x00); // &H0000FFFF&
+const QColor kAzulTexto(0x00, 0x00, 0xC0); // &H00C00000&
+const QColor kFondoModo(0x10, 0x8B, 0xC0); // &H00C08B10&
 using dinero::kTasaInvalida;
 using factura_por_cobrar::kTituloPorCobrar;
 
@@ -54,7 +54,8 @@ QLabel *etiqueta(const char *texto, QWidget *padre) { return new QLabel(QString:
 QPushButton *cerrar(QWidget *padre, const char *nombre)
 {
     auto *b = con(new QPushButton(QStringLiteral("X"), padre), nombre);
-    b->setStyleSheet(QStringLiteral("color: white; background: #d01818; font-weight: bold; border-radius: 3px; padding: 1px 6px;"));
+    b->setStyleSheet(
+        QStringLiteral("color: white; background: #d01818; font-weight: bold; border-radius: 3px; padding: 1px 6px;"));
     return b;
 }
 
@@ -70,8 +71,9 @@ ModeloRecordset::Columna columna(const QString &campo, const char *titulo, bool 
 
 void pintarModo(QPushButton *b, bool elegido)
 {
-    b->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; font-weight: bold; border: 0; padding: 4px 10px; }")
-                         .arg(elegido ? kAmarillo.name() : kFondoModo.name(), elegido ? kAzulTexto.name() : QStringLiteral("#ffffff")));
+    b->setStyleSheet(
+        QStringLiteral("QPushButton { background: %1; color: %2; font-weight: bold; border: 0; padding: 4px 10px; }")
+            .arg(elegido ? kAmarillo.name() : kFondoModo.name(), elegido ? kAzulTexto.name() : QStringLiteral("#ffffff")));
 }
 
 // The grid's picked row: its key column, whatever cell was current.
@@ -223,9 +225,10 @@ bool Form_venta::recuperacionPermitida() const
 namespace {
 void listarNotas(ModeloRecordset *m, const Recordset &rs, bool conVendedor)
 {
-    QList<ModeloRecordset::Columna> c{columna(QStringLiteral("numero"), "Nº NE"), columna(QStringLiteral("FECHA"), "FECHA"),
-                                      columna(QStringLiteral("cedula"), "CI/RIF"), columna(QStringLiteral("SUBTOTAL"), "SUBTOTAL", true),
-                                      columna(QStringLiteral("IVA"), "IVA", true),   columna(QStringLiteral("TOTAL"), "TOTAL", true)};
+    QList<ModeloRecordset::Columna> c{
+        columna(QStringLiteral("numero"), "Nº NE"),  columna(QStringLiteral("FECHA"), "FECHA"),
+        columna(QStringLiteral("cedula"), "CI/RIF"), columna(QStringLiteral("SUBTOTAL"), "SUBTOTAL", true),
+        columna(QStringLiteral("IVA"), "IVA", true), columna(QStringLiteral("TOTAL"), "TOTAL", true)};
     c[1].formato = formatoFechaGrid;
     if (conVendedor)
         c << columna(QStringLiteral("Vendedor"), "Vendedor") << columna(QStringLiteral("ABONO"), "ABONO", true);
@@ -325,9 +328,12 @@ namespace {
 void listarFacturas(ModeloRecordset *m, const Recordset &rs, recuperar::ModoFactura modo, bool completa)
 {
     const QString numero = modo == recuperar::ModoFactura::PorCobrar ? QStringLiteral("nu_fpc") : QStringLiteral("nu_factura");
-    QList<ModeloRecordset::Columna> c{columna(numero, completa ? "Nº FACTURA" : "NºFactura"), columna(QStringLiteral("FECHA"), "FECHA"),
-                                      columna(QStringLiteral("cedula"), "CI/RIF"), columna(QStringLiteral("SUBTOTAL"), "SUBTOTAL", true),
-                                      columna(QStringLiteral("IVA"), "IVA", true),   columna(QStringLiteral("TOTAL"), "TOTAL", true)};
+    QList<ModeloRecordset::Columna> c{columna(numero, completa ? "Nº FACTURA" : "NºFactura"),
+                                      columna(QStringLiteral("FECHA"), "FECHA"),
+                                      columna(QStringLiteral("cedula"), "CI/RIF"),
+                                      columna(QStringLiteral("SUBTOTAL"), "SUBTOTAL", true),
+                                      columna(QStringLiteral("IVA"), "IVA", true),
+                                      columna(QStringLiteral("TOTAL"), "TOTAL", true)};
     c[1].formato = formatoFechaGrid;
     if (completa && modo == recuperar::ModoFactura::Ventas)
         c << columna(QStringLiteral("DIVISAS"), "DIVISAS");
@@ -373,12 +379,14 @@ void Form_venta::Labb_Fact12_Click()
 
 void Form_venta::llenar_GFpc()
 {
-    listarFacturas(modeloFacturas, recuperar::ListaFacturas(recuperar::ModoFactura::PorCobrar), recuperar::ModoFactura::PorCobrar, true);
+    listarFacturas(modeloFacturas, recuperar::ListaFacturas(recuperar::ModoFactura::PorCobrar), recuperar::ModoFactura::PorCobrar,
+                   true);
 }
 
 void Form_venta::llenar_GFc()
 {
-    listarFacturas(modeloFacturas, recuperar::ListaFacturas(recuperar::ModoFactura::Ventas), recuperar::ModoFactura::Ventas, true);
+    listarFacturas(modeloFacturas, recuperar::ListaFacturas(recuperar::ModoFactura::Ventas), recuperar::ModoFactura::Ventas,
+                   true);
 }
 
 void Form_venta::Text_CFPC_Change()
@@ -512,9 +520,10 @@ void Form_venta::botonctaporcobrar_Click()
 namespace {
 void listarPedidos(ModeloRecordset *m, const Recordset &rs)
 {
-    m->fijar(rs, {columna(QStringLiteral("id_pedido"), "Nº Pedido"), columna(QStringLiteral("nombre"), "Cliente"),
-                  columna(QStringLiteral("SUBTOTAL"), "Subtotal", true), columna(QStringLiteral("IVA"), "Iva", true),
-                  columna(QStringLiteral("TOTAL"), "Total", true)});
+    m->fijar(rs,
+             {columna(QStringLiteral("id_pedido"), "Nº Pedido"), columna(QStringLiteral("nombre"), "Cliente"),
+              columna(QStringLiteral("SUBTOTAL"), "Subtotal", true), columna(QStringLiteral("IVA"), "Iva", true),
+              columna(QStringLiteral("TOTAL"), "Total", true)});
 }
 } // namespace
 
@@ -559,7 +568,8 @@ void Form_venta::Command12_Click()
         return;
     bool cancelado = false;
     const QString titulo = QStringLiteral("Anular Pedido");
-    const QString texto = dialogos::entrada(QStringLiteral("Ingrese el número del pedido para anulación"), titulo, {}, &cancelado);
+    const QString texto =
+        dialogos::entrada(QStringLiteral("Ingrese el número del pedido para anulación"), titulo, {}, &cancelado);
     const std::optional<double> n = LeerNumeroEstricto(texto);
     // no number, nothing to cancel
     if (cancelado || !n || *n < 1 || *n != std::floor(*n) || *n > std::numeric_limits<qint32>::max())

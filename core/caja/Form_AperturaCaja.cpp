@@ -152,7 +152,8 @@ void Form_AperturaCaja::cerrarCaja()
 
     const auto fila = caja::buscarTurno(usuario, fechaApertura, *turno);
     if (!fila) {
-        dialogos::mensaje(QStringLiteral("Debe aperturar primero la caja, antes de cerrarla"), kVerificacion, dialogos::Icono::Error);
+        dialogos::mensaje(QStringLiteral("Debe aperturar primero la caja, antes de cerrarla"), kVerificacion,
+                          dialogos::Icono::Error);
         return;
     }
     const caja::ResumenCierre resumen = caja::leerResumen(sesion().RifEmpresa, usuario, *fila, fechaCierre, hora, factor);

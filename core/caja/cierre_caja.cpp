@@ -52,9 +52,9 @@ void insertarFilas(const QString &tabla, int columnas, const QVector<QVariantLis
 
 void escribir(const ResumenCierre &r)
 {
-    EjecutarRemoto(QStringLiteral("INSERT INTO cierrescajas VALUES (NULL, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                   {r.rif, r.fechaApertura, r.horaApertura, r.fechaCierre, r.turno, r.fondo, r.usuario, r.ingreso, r.divisa,
-                    r.horaCierre});
+    EjecutarRemoto(
+        QStringLiteral("INSERT INTO cierrescajas VALUES (NULL, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+        {r.rif, r.fechaApertura, r.horaApertura, r.fechaCierre, r.turno, r.fondo, r.usuario, r.ingreso, r.divisa, r.horaCierre});
     const QVariant idCierre = conexiones::ultimoId(cnRemota);
     QVector<QVariantList> filas;
     for (const ModoCierre &m : r.modos)
@@ -68,8 +68,7 @@ void escribir(const ResumenCierre &r)
     insertarFilas(QStringLiteral("productos_vendidos"), 7, filas);
     filas.clear();
     for (const ProductoEliminado &e : r.eliminados)
-        filas.append({e.nombre, e.cantidad, r.fechaCierre, e.hora, e.usuarioElimina, e.mesa, r.turno, r.rif,
-                      e.usuarioElimina});
+        filas.append({e.nombre, e.cantidad, r.fechaCierre, e.hora, e.usuarioElimina, e.mesa, r.turno, r.rif, e.usuarioElimina});
     insertarFilas(QStringLiteral("productos_eliminados"), 9, filas);
 }
 }
@@ -101,10 +100,7 @@ NotasCredito notasCredito(qint64 usuario, const QDate &desde, const QDate &hasta
 
 QString textoNotasCredito(int cantidad) { return QStringLiteral("NOTAS DE CREDITO (%1)").arg(cantidad); }
 
-double factorIva()
-{
-    return dinero::FactorIva(true, LeerConfiguracion().porIva);
-}
+double factorIva() { return dinero::FactorIva(true, LeerConfiguracion().porIva); }
 
 ResumenCierre leerResumen(const QString &rif, qint64 usuario, const Turno &turno, const QDate &fechaCierre,
                           const QString &horaCierre, double factor)
@@ -161,10 +157,11 @@ ResumenCierre leerResumen(const QString &rif, qint64 usuario, const Turno &turno
                             stock > 0 ? stock : 0.0});
     }
 
-    Recordset eliminados = Consultar(QStringLiteral("SELECT p.nombre_producto, v.cantidad, v.hora, v.mesa, v.id_usuarioe "
-                                                    "FROM productos_eliminados v, productos p WHERE p.cod_producto = v.cod_producto "
-                                                    "AND v.fecha BETWEEN ? AND ? AND v.id_usuario = ? AND v.turno = ? ORDER BY v.id_pe"),
-                                     delTurno);
+    Recordset eliminados =
+        Consultar(QStringLiteral("SELECT p.nombre_producto, v.cantidad, v.hora, v.mesa, v.id_usuarioe "
+                                 "FROM productos_eliminados v, productos p WHERE p.cod_producto = v.cod_producto "
+                                 "AND v.fecha BETWEEN ? AND ? AND v.id_usuario = ? AND v.turno = ? ORDER BY v.id_pe"),
+                  delTurno);
     for (; !eliminados.eof(); eliminados.MoveNext())
         r.eliminados.append({eliminados.texto(QStringLiteral("nombre_producto")), eliminados.numero(QStringLiteral("cantidad")),
                              horaEliminacion(eliminados.texto(QStringLiteral("hora"))),

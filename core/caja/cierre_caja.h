@@ -36,8 +36,7 @@ struct NotasCredito {
 };
 // Those of the days, of one shift or of every shift, each at the IVA percentage it was issued with
 // (`porcentajeIva` for a note nothing records it of).
-NotasCredito notasCredito(qint64 usuario, const QDate &desde, const QDate &hasta, std::optional<int> turno,
-                          double porcentajeIva);
+NotasCredito notasCredito(qint64 usuario, const QDate &desde, const QDate &hasta, std::optional<int> turno, double porcentajeIva);
 // The text a summary shows them under, with their count: "NOTAS DE CREDITO (2)".
 QString textoNotasCredito(int cantidad);
 
@@ -51,7 +50,7 @@ struct ResumenCierre {
     QString horaCierre;
     double fondo = 0;
     double ingreso = 0; // sales with IVA less what credit notes gave back, local currency
-    double divisa = 0;  // the same in foreign currency
+    double divisa = 0; // the same in foreign currency
     QVector<ModoCierre> modos;
     // sent among the modes as one more row, so the payments less it come to the takings
     NotasCredito notasCredito;
@@ -69,9 +68,9 @@ ResumenCierre leerResumen(const QString &rif, qint64 usuario, const Turno &turno
                           const QString &horaCierre, double factorIva);
 
 enum class Subida {
-    Enviado,   // every row of the summary is on the remote server
+    Enviado, // every row of the summary is on the remote server
     YaEnviado, // the server already held this closing; nothing was written
-    Fallido    // unreachable or refused; nothing of this closing was left on the server
+    Fallido // unreachable or refused; nothing of this closing was left on the server
 };
 // Writes the summary in one remote transaction and closes the remote connection afterwards.
 Subida subirResumen(const ResumenCierre &resumen);

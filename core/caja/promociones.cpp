@@ -14,9 +14,9 @@ void BuscarPromos()
     if (remotas.eof())
         return;
 
-    static const char *const kColumnas[] = {"fecha_inicio", "fecha_final", "hora_inicio", "hora_final", "lunes", "martes",
-                                             "miercoles",    "jueves",      "viernes",     "sabado",     "domingo", "precio",
-                                             "activo"};
+    static const char *const kColumnas[] = {"fecha_inicio", "fecha_final", "hora_inicio", "hora_final", "lunes",
+                                            "martes",       "miercoles",   "jueves",      "viernes",    "sabado",
+                                            "domingo",      "precio",      "activo"};
     for (; !remotas.eof(); remotas.MoveNext()) {
         const QString codigo = remotas.texto(QStringLiteral("cod_producto"));
         QVariantList valores;
@@ -33,13 +33,14 @@ void BuscarPromos()
         }
         if (Consultar(QStringLiteral("SELECT id_promocion FROM promociones WHERE cod_producto = ?"), {codigo}).eof()) {
             Ejecutar(QStringLiteral("INSERT INTO promociones VALUES (NULL, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                      QVariantList{codigo} + valores);
+                     QVariantList{codigo} + valores);
         } else {
             Ejecutar(QStringLiteral("UPDATE promociones SET fecha_inicio = ?, fecha_final = ?, hora_inicio = ?, hora_final = ?, "
-                                     "lunes = ?, martes = ?, miercoles = ?, jueves = ?, viernes = ?, sabado = ?, domingo = ?, "
-                                     "precio = ?, activo = ? WHERE cod_producto = ?"),
-                      valores + QVariantList{codigo});
+                                    "lunes = ?, martes = ?, miercoles = ?, jueves = ?, viernes = ?, sabado = ?, domingo = ?, "
+                                    "precio = ?, activo = ? WHERE cod_producto = ?"),
+                     valores + QVariantList{codigo});
         }
     }
-    dialogos::mensaje(QStringLiteral(" Promociones al día"), QStringLiteral("Promociones sincronizadas"), dialogos::Icono::Informacion);
+    dialogos::mensaje(QStringLiteral(" Promociones al día"), QStringLiteral("Promociones sincronizadas"),
+                      dialogos::Icono::Informacion);
 }

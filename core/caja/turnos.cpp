@@ -44,8 +44,9 @@ bool turnoAbierto(qint64 usuario, const QDate &fechaApertura, int turno)
 
 int ultimoTurno(qint64 usuario, const QDate &fechaApertura)
 {
-    Recordset r = Consultar(QStringLiteral("SELECT MAX(turno) AS ultimo FROM aperturas WHERE id_usuario = ? AND fecha_apertura = ?"),
-                            {usuario, fechaApertura});
+    Recordset r =
+        Consultar(QStringLiteral("SELECT MAX(turno) AS ultimo FROM aperturas WHERE id_usuario = ? AND fecha_apertura = ?"),
+                  {usuario, fechaApertura});
     return r.eof() ? 0 : int(r.entero(QStringLiteral("ultimo")));
 }
 

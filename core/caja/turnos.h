@@ -33,14 +33,14 @@ bool turnoAbierto(qint64 usuario, const QDate &fechaApertura, int turno);
 int ultimoTurno(qint64 usuario, const QDate &fechaApertura);
 
 enum class Apertura {
-    Abierto,          // a new shift row
-    Actualizado,      // the existing row took the new fund and is open again
+    Abierto, // a new shift row
+    Actualizado, // the existing row took the new fund and is open again
     AnteriorSinCerrar // shift 2 or 3 whose predecessor is missing or still open; nothing written
 };
 // "Abrir Caja": opens the shift, or updates the fund of the existing one (reopening it). hora is the one
 // time text written as both the opening and the closing time.
-Apertura abrirTurno(qint64 usuario, const QDate &fechaApertura, const QDate &fechaCierre, const QString &hora,
-                    int turno, double fondo);
+Apertura abrirTurno(qint64 usuario, const QDate &fechaApertura, const QDate &fechaCierre, const QString &hora, int turno,
+                    double fondo);
 // The local part of "Cerrar Caja": the closing date and time go into the shift's row.
 void cerrarTurno(qint64 usuario, const QDate &fechaApertura, const QDate &fechaCierre, const QString &hora, int turno);
 }

@@ -31,13 +31,13 @@ struct EstadoConexion {
     // soon as its call returns, and nested calls never share one.
     QHash<QString, std::shared_ptr<odbc::Sentencia>> preparadas;
     QHash<QString, Recordset::Origen> origenes; // updatable SELECT text -> table and key
-    QString cadena;             // how it was opened, to open it again when the server dropped it
+    QString cadena; // how it was opened, to open it again when the server dropped it
     bool enTransaccion = false;
     int sentenciasEnTransaccion = 0; // statements tried since the transaction began
-    quint64 apertura = 0;            // tells one opening of the connection from the next
-    int bloqueos = 0;                // named server locks held on this opening
-    enlace::Socket socket;           // where the server's close of this opening shows
-    QElapsedTimer usada;             // since its last exchange with the server
+    quint64 apertura = 0; // tells one opening of the connection from the next
+    int bloqueos = 0; // named server locks held on this opening
+    enlace::Socket socket; // where the server's close of this opening shows
+    QElapsedTimer usada; // since its last exchange with the server
 };
 
 quint64 siguienteApertura()
@@ -116,7 +116,8 @@ int contarMarcas(const QString &sql)
 QString tablaBase(const QString &sql)
 {
     static const QRegularExpression re(
-        QStringLiteral("^\\s*select\\s+.+?\\s+from\\s+`?([A-Za-z0-9_]+)`?\\s*(?:(?:as\\s+)?[A-Za-z_][A-Za-z0-9_]*\\s*)?(?:where\\b.*|order\\b.*|limit\\b.*|group\\b.*)?;?\\s*$"),
+        QStringLiteral("^\\s*select\\s+.+?\\s+from\\s+`?([A-Za-z0-9_]+)`?\\s*(?:(?:as\\s+)?[A-Za-z_][A-Za-z0-9_]*\\s*)?(?:"
+                       "where\\b.*|order\\b.*|limit\\b.*|group\\b.*)?;?\\s*$"),
         QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
     const auto m = re.match(sql);
     if (!m.hasMatch())
@@ -126,7 +127,8 @@ QString tablaBase(const QString &sql)
                                            QRegularExpression::CaseInsensitiveOption);
     if (union_.match(resto).hasMatch())
         return {};
-    static const QRegularExpression alias(QStringLiteral("^\\s*(where|order|limit|group)\\b"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression alias(QStringLiteral("^\\s*(where|order|limit|group)\\b"),
+                                          QRegularExpression::CaseInsensitiveOption);
     return m.captured(1).toLower();
 }
 
@@ -204,8 +206,8 @@ void comprobarValores(const QString &sql, const QVariantList &valores)
 }
 
 // Runs one statement, prepared once per connection and text when it binds values.
-odbc::Resultado correr(const QSqlDatabase &db, QHash<QString, std::shared_ptr<odbc::Sentencia>> &preparadas,
-                       const QString &sql, const QVariantList &valores)
+odbc::Resultado correr(const QSqlDatabase &db, QHash<QString, std::shared_ptr<odbc::Sentencia>> &preparadas, const QString &sql,
+                       const QVariantList &valores)
 {
     // nothing to bind: direct execution works for every statement the server accepts
     if (valores.isEmpty())
@@ -223,7 +225,8 @@ odbc::Resultado correr(const QSqlDatabase &db, QHash<QString, std::shared_ptr<od
 // The server's port in a connection string; the driver's default when it names none.
 int puertoDe(const QString &cadena)
 {
-    static const QRegularExpression re(QStringLiteral("(?:^|;)\\s*port\\s*=\\s*\\{?(\\d+)"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression re(QStringLiteral("(?:^|;)\\s*port\\s*=\\s*\\{?(\\d+)"),
+                                       QRegularExpression::CaseInsensitiveOption);
     const auto m = re.match(cadena);
     return m.hasMatch() ? m.captured(1).toInt() : 3306;
 }
@@ -440,7 +443,8 @@ QString cadenaBase(bool conPlazos)
                                         .arg(std::max(2, ajustes::entero(QStringLiteral("espera_sesion"))))
                                         .arg(std::max(1, ajustes::entero(QStringLiteral("espera_bloqueo"))))));
     }
-    return QStringLiteral("driver={MySQL ODBC 3.51 Driver};server=%1;port=%2;uid=%3;pwd=%4;database=%5;OPTION=2;CHARSET=utf8mb4;%6connection=")
+    return QStringLiteral("driver={MySQL ODBC 3.51 "
+                          "Driver};server=%1;port=%2;uid=%3;pwd=%4;database=%5;OPTION=2;CHARSET=utf8mb4;%6connection=")
         .arg(valorOdbc(a("servidor")), valorOdbc(a("puerto")), valorOdbc(a("usuario")), valorOdbc(a("clave")),
              nombreBaseValido(a("base_datos")), plazos);
 }
@@ -460,7 +464,8 @@ QString cadenaRemota()
 {
     // the driver refuses a string that ends with a bare ';'; a server that does not answer gives up
     // after a few seconds instead of holding the window that asked for it
-    return QStringLiteral("Driver={MariaDB ODBC 3.2 Driver};Server=%1;Port=%2;Database=%3;User=%4;Password=%5;OPTION=2;CHARSET=utf8mb4;CONN_TIMEOUT=5")
+    return QStringLiteral("Driver={MariaDB ODBC 3.2 "
+                          "Driver};Server=%1;Port=%2;Database=%3;User=%4;Password=%5;OPTION=2;CHARSET=utf8mb4;CONN_TIMEOUT=5")
         .arg(valorOdbc(a("servidor_remoto")), valorOdbc(a("puerto_remoto")), nombreBaseValido(a("base_remota")),
              valorOdbc(a("usuario_remoto")), valorOdbc(a("clave_remota")));
 }
@@ -618,10 +623,7 @@ QVariant ultimoId(const QString &con)
 
 QString signos(qsizetype n) { return QStringList(n, QStringLiteral("?")).join(u','); }
 
-int filasPorSentencia(int columnas)
-{
-    return std::max(1, kValoresPorSentencia / std::max(1, columnas));
-}
+int filasPorSentencia(int columnas) { return std::max(1, kValoresPorSentencia / std::max(1, columnas)); }
 
 void insertarFilas(const QString &con, const QString &cabecera, int columnas, const QVariantList &valores)
 {
@@ -630,8 +632,8 @@ void insertarFilas(const QString &con, const QString &cabecera, int columnas, co
     const int filas = int(valores.size()) / columnas;
     for (int desde = 0; desde < filas; desde += porSentencia) {
         const int n = std::min(porSentencia, filas - desde);
-        ejecutar(con, cabecera + QStringLiteral(" VALUES ") + QStringList(n, fila).join(u','), valores.mid(desde * columnas, n * columnas),
-                 false);
+        ejecutar(con, cabecera + QStringLiteral(" VALUES ") + QStringList(n, fila).join(u','),
+                 valores.mid(desde * columnas, n * columnas), false);
     }
 }
 
@@ -753,10 +755,10 @@ bool AbrirConexionRemota()
 void AbrirConexionServidor() { abrir(QString::fromLatin1(cnServidor), cadenaServidor()); }
 void AbrirConexionEsquema() { abrir(QString::fromLatin1(cnEsquema), cadenaEsquema()); }
 
-#define TQ_AYUDANTE(nombre, con, escribe)                                                                              \
-    Recordset nombre(const QString &sql, const QVariantList &valores)                                                \
-    {                                                                                                                  \
-        return ejecutar(QString::fromLatin1(con), sql, valores, escribe, Repetir(!escribe));                           \
+#define TQ_AYUDANTE(nombre, con, escribe)                                                                                        \
+    Recordset nombre(const QString &sql, const QVariantList &valores)                                                            \
+    {                                                                                                                            \
+        return ejecutar(QString::fromLatin1(con), sql, valores, escribe, Repetir(!escribe));                                     \
     }
 
 TQ_AYUDANTE(Consultar, cnLocal, false)

@@ -261,8 +261,7 @@ public:
 class BloqueoServidor
 {
 public:
-    BloqueoServidor(const QString &nombre, const QString &conexion = QString::fromLatin1(conexiones::cnLocal2),
-                    int segundos = 30,
+    BloqueoServidor(const QString &nombre, const QString &conexion = QString::fromLatin1(conexiones::cnLocal2), int segundos = 30,
                     const QString &ocupado = QStringLiteral("Otro usuario está preparando el mismo reporte; intente de nuevo."));
     ~BloqueoServidor();
     BloqueoServidor(const BloqueoServidor &) = delete;

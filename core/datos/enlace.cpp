@@ -38,19 +38,15 @@ bool alServidor(int fd, int puerto)
     socklen_t n = sizeof tipo;
     if (getsockopt(fd, SOL_SOCKET, SO_TYPE, &tipo, &n) != 0 || tipo != SOCK_STREAM)
         return false;
-    sockaddr_storage otro {};
+    sockaddr_storage otro{};
     socklen_t largo = sizeof otro;
     if (getpeername(fd, reinterpret_cast<sockaddr *>(&otro), &largo) != 0)
         return false;
     switch (otro.ss_family) {
-    case AF_UNIX:
-        return true;
-    case AF_INET:
-        return ntohs(reinterpret_cast<const sockaddr_in &>(otro).sin_port) == puerto;
-    case AF_INET6:
-        return ntohs(reinterpret_cast<const sockaddr_in6 &>(otro).sin6_port) == puerto;
-    default:
-        return false;
+    case AF_UNIX: return true;
+    case AF_INET: return ntohs(reinterpret_cast<const sockaddr_in &>(otro).sin_port) == puerto;
+    case AF_INET6: return ntohs(reinterpret_cast<const sockaddr_in6 &>(otro).sin6_port) == puerto;
+    default: return false;
     }
 }
 }
@@ -76,7 +72,7 @@ bool quieto(const Socket &s)
     struct stat st {};
     if (fstat(s.fd, &st) != 0 || !S_ISSOCK(st.st_mode) || quint64(st.st_ino) != s.inodo)
         return false;
-    pollfd p {s.fd, short(POLLIN | POLLRDHUP), 0};
+    pollfd p{s.fd, short(POLLIN | POLLRDHUP), 0};
     return poll(&p, 1, 0) == 0;
 }
 

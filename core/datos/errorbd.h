@@ -10,13 +10,12 @@ public:
     ErrorBD(const QString &mensaje, const QString &codigo = {}, const QString &sentencia = {}, const QString &estado = {})
         : std::runtime_error(mensaje.toStdString()), m_mensaje(mensaje), m_codigo(codigo), m_sentencia(sentencia),
           m_estado(estado)
-    {
-    }
+    {}
 
     const QString &mensaje() const { return m_mensaje; }
-    const QString &codigo() const { return m_codigo; }      // native error code of the server, as text
+    const QString &codigo() const { return m_codigo; } // native error code of the server, as text
     const QString &sentencia() const { return m_sentencia; } // the SQL text, never the bound values
-    const QString &estado() const { return m_estado; }       // the driver's SQLSTATE, when it gave one
+    const QString &estado() const { return m_estado; } // the driver's SQLSTATE, when it gave one
     // The connection itself was lost (server restarted, connection killed, idle past wait_timeout).
     bool conexionPerdida() const
     {

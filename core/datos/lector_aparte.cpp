@@ -13,7 +13,8 @@ LectorAparte::~LectorAparte()
 {
     descartar();
     // the connection belongs to the reader's thread and is closed there, after the read under way
-    QMetaObject::invokeMethod(m_trabajador, [conexion = m_conexion] { conexion->cerrar(); }, Qt::BlockingQueuedConnection);
+    QMetaObject::invokeMethod(
+        m_trabajador, [conexion = m_conexion] { conexion->cerrar(); }, Qt::BlockingQueuedConnection);
     m_hilo.quit();
     m_hilo.wait();
     delete m_trabajador;

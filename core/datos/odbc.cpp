@@ -109,18 +109,10 @@ void ligar(SQLHSTMT st, const QVariantList &valores, std::vector<Parametro> &p, 
                 tipoC = SQL_C_BINARY;
                 tipoSql = SQL_LONGVARBINARY;
                 break;
-            case QMetaType::QDate:
-                x.datos = v.toDate().toString(QStringLiteral("yyyy-MM-dd")).toLatin1();
-                break;
-            case QMetaType::QDateTime:
-                x.datos = v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toLatin1();
-                break;
-            case QMetaType::QTime:
-                x.datos = v.toTime().toString(QStringLiteral("HH:mm:ss")).toLatin1();
-                break;
-            default:
-                x.datos = v.toString().toUtf8();
-                break;
+            case QMetaType::QDate: x.datos = v.toDate().toString(QStringLiteral("yyyy-MM-dd")).toLatin1(); break;
+            case QMetaType::QDateTime: x.datos = v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toLatin1(); break;
+            case QMetaType::QTime: x.datos = v.toTime().toString(QStringLiteral("HH:mm:ss")).toLatin1(); break;
+            default: x.datos = v.toString().toUtf8(); break;
             }
             if (dato == nullptr) {
                 if (x.datos.isEmpty())
@@ -133,8 +125,8 @@ void ligar(SQLHSTMT st, const QVariantList &valores, std::vector<Parametro> &p, 
                     tipoSql = SQL_LONGVARCHAR;
             }
         }
-        const SQLRETURN r = SQLBindParameter(st, SQLUSMALLINT(i + 1), SQL_PARAM_INPUT, tipoC, tipoSql, tam, 0, dato,
-                                             largo, &x.indicador);
+        const SQLRETURN r =
+            SQLBindParameter(st, SQLUSMALLINT(i + 1), SQL_PARAM_INPUT, tipoC, tipoSql, tam, 0, dato, largo, &x.indicador);
         comprobar(r, SQL_HANDLE_STMT, st, sql);
     }
 }
@@ -174,30 +166,22 @@ Clase claseDe(SQLSMALLINT t)
     case SQL_SMALLINT:
     case SQL_INTEGER:
     case SQL_BIGINT:
-    case SQL_BIT:
-        return Clase::Entero;
+    case SQL_BIT: return Clase::Entero;
     case SQL_REAL:
     case SQL_FLOAT:
-    case SQL_DOUBLE:
-        return Clase::Real;
+    case SQL_DOUBLE: return Clase::Real;
     case SQL_DECIMAL:
-    case SQL_NUMERIC:
-        return Clase::Decimal;
+    case SQL_NUMERIC: return Clase::Decimal;
     case SQL_TYPE_DATE:
-    case SQL_DATE:
-        return Clase::Fecha;
+    case SQL_DATE: return Clase::Fecha;
     case SQL_TYPE_TIMESTAMP:
-    case SQL_TIMESTAMP:
-        return Clase::FechaHora;
+    case SQL_TIMESTAMP: return Clase::FechaHora;
     case SQL_TYPE_TIME:
-    case SQL_TIME:
-        return Clase::Hora;
+    case SQL_TIME: return Clase::Hora;
     case SQL_BINARY:
     case SQL_VARBINARY:
-    case SQL_LONGVARBINARY:
-        return Clase::Binario;
-    default:
-        return Clase::Texto;
+    case SQL_LONGVARBINARY: return Clase::Binario;
+    default: return Clase::Texto;
     }
 }
 
@@ -246,12 +230,8 @@ Resultado recoger(SQLHSTMT st, const QString &sql)
             bool nulo = false;
             const QByteArray b = leerBytes(st, c, k == Clase::Binario ? SQL_C_BINARY : SQL_C_CHAR, nulo, sql);
             switch (k) {
-            case Clase::Binario:
-                fila[c - 1] = nulo ? QVariant(QMetaType::fromType<QByteArray>()) : QVariant(b);
-                break;
-            case Clase::Decimal:
-                fila[c - 1] = nulo ? QVariant(QMetaType::fromType<double>()) : QVariant(b.toDouble());
-                break;
+            case Clase::Binario: fila[c - 1] = nulo ? QVariant(QMetaType::fromType<QByteArray>()) : QVariant(b); break;
+            case Clase::Decimal: fila[c - 1] = nulo ? QVariant(QMetaType::fromType<double>()) : QVariant(b.toDouble()); break;
             case Clase::Fecha: {
                 const QDate d = QDate::fromString(QString::fromLatin1(b.left(10)), QStringLiteral("yyyy-MM-dd"));
                 fila[c - 1] = nulo || !d.isValid() ? QVariant(QMetaType::fromType<QDate>()) : QVariant(d);
@@ -267,9 +247,7 @@ Resultado recoger(SQLHSTMT st, const QString &sql)
                 fila[c - 1] = nulo || !t.isValid() ? QVariant(QMetaType::fromType<QTime>()) : QVariant(t);
                 break;
             }
-            default:
-                fila[c - 1] = nulo ? QVariant(QMetaType::fromType<QString>()) : QVariant(QString::fromUtf8(b));
-                break;
+            default: fila[c - 1] = nulo ? QVariant(QMetaType::fromType<QString>()) : QVariant(QString::fromUtf8(b)); break;
             }
         }
         res.filas.append(std::move(fila));

@@ -1,7 +1,6 @@
 #include "core/datos/recordset.h"
 #include "core/datos/conexiones.h"
 
-
 namespace {
 ErrorBD errorUso(const QString &m) { return ErrorBD(m, QStringLiteral("TQ")); }
 
@@ -23,8 +22,7 @@ QHash<QString, int> indiceDe(const QStringList &columnas)
 }
 }
 
-Recordset Recordset::crear(const QStringList &columnas, QVector<QVector<QVariant>> filas, const Origen &origen,
-                           bool actualizable)
+Recordset Recordset::crear(const QStringList &columnas, QVector<QVector<QVariant>> filas, const Origen &origen, bool actualizable)
 {
     Recordset rs;
     auto d = QSharedPointer<Datos>::create();
@@ -99,10 +97,7 @@ const QStringList &Recordset::columnas() const
     return m_datos ? m_datos->columnas : vacia;
 }
 
-bool Recordset::tieneColumna(const QString &nombre) const
-{
-    return m_datos && m_datos->indice.contains(nombre.toLower());
-}
+bool Recordset::tieneColumna(const QString &nombre) const { return m_datos && m_datos->indice.contains(nombre.toLower()); }
 
 int Recordset::columna(const QString &nombre) const
 {
@@ -208,8 +203,8 @@ QString ident(const QString &n) { return u'`' + n + u'`'; }
 // changed through another connection is not overwritten. Values fetched as NULL are not compared (the
 // driver reads zero dates as NULL), nor are pictures; floating-point columns are compared with a
 // tolerance, since a float column may come back rounded through the driver's text conversion.
-void condicion(const QStringList &columnas, const QStringList &claves, const QVector<QVariant> &fila,
-               QString &where, QVariantList &valores)
+void condicion(const QStringList &columnas, const QStringList &claves, const QVector<QVariant> &fila, QString &where,
+               QVariantList &valores)
 {
     QStringList partes;
     for (int i = 0; i < columnas.size(); ++i) {
@@ -278,8 +273,9 @@ void Recordset::Update()
             conexiones::ejecutar(con, sql, valores, false);
             if (conexiones::filasAfectadas(con) != 1) {
                 CancelUpdate();
-                throw ErrorBD(QStringLiteral("No se encontró la fila para actualizarla: los valores cambiaron desde la última lectura."),
-                              QStringLiteral("TQ"), sql);
+                throw ErrorBD(
+                    QStringLiteral("No se encontró la fila para actualizarla: los valores cambiaron desde la última lectura."),
+                    QStringLiteral("TQ"), sql);
             }
             d.filas[m_pos] = d.pendiente;
         }

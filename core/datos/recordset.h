@@ -25,7 +25,7 @@ public:
     bool eof() const;
     bool bof() const;
     int RecordCount() const;
-    int posicion() const { return m_pos; }     // 0-based; -1 before the first, RecordCount() after the last
+    int posicion() const { return m_pos; } // 0-based; -1 before the first, RecordCount() after the last
     void MoveFirst();
     void MoveNext();
     void MovePrevious();
@@ -37,8 +37,8 @@ public:
     bool tieneColumna(const QString &nombre) const;
     QVariant valor(const QString &columna) const;
     QVariant valor(int columna) const;
-    QString texto(const QString &columna) const;   // NULL reads as ""
-    double numero(const QString &columna) const;   // NULL reads as 0
+    QString texto(const QString &columna) const; // NULL reads as ""
+    double numero(const QString &columna) const; // NULL reads as 0
     qint64 entero(const QString &columna) const;
     QVariant valorEn(int fila, const QString &columna) const;
     void asignar(const QString &columna, const QVariant &v);
@@ -56,10 +56,10 @@ public:
 
     // Builds a snapshot from a prepared, executed query (used by the helpers).
     struct Origen {
-        QString conexion;          // connection name
-        QString tabla;             // base table, empty when not updatable
-        QStringList claves;        // primary key columns
-        QString autoIncremento;    // the auto_increment column, if any
+        QString conexion; // connection name
+        QString tabla; // base table, empty when not updatable
+        QStringList claves; // primary key columns
+        QString autoIncremento; // the auto_increment column, if any
     };
     static Recordset crear(const QStringList &columnas, QVector<QVector<QVariant>> filas, const Origen &origen,
                            bool actualizable);
@@ -67,7 +67,7 @@ public:
 private:
     struct Datos {
         QStringList columnas;
-        QHash<QString, int> indice;      // lower-case name -> column
+        QHash<QString, int> indice; // lower-case name -> column
         QVector<QVector<QVariant>> filas;
         Origen origen;
         bool actualizable = false;

@@ -9,7 +9,8 @@ Recordset &abrir(Recordset &variable, const char *sql)
 {
     // a failed opener leaves the variable empty, so nothing reads a stale snapshot by mistake
     variable = Recordset();
-    variable = conexiones::ejecutar(QString::fromLatin1(conexiones::cnLocal), QString::fromLatin1(sql), {}, true, conexiones::Repetir::Si);
+    variable = conexiones::ejecutar(QString::fromLatin1(conexiones::cnLocal), QString::fromLatin1(sql), {}, true,
+                                    conexiones::Repetir::Si);
     return variable;
 }
 }

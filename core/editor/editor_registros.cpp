@@ -99,8 +99,7 @@ EditorRegistros::Estado EditorRegistros::estadoDe(Variante v, Paso p)
     return e;
 }
 
-EditorRegistros::EditorRegistros(Configuracion configuracion, QWidget *padre)
-    : QWidget(padre), m_config(std::move(configuracion))
+EditorRegistros::EditorRegistros(Configuracion configuracion, QWidget *padre) : QWidget(padre), m_config(std::move(configuracion))
 {
     setWindowTitle(m_config.titulo);
     setAutoFillBackground(true);

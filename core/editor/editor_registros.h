@@ -103,27 +103,27 @@ public:
     struct Configuracion {
         QString titulo;
         Variante variante = Variante::Siete;
-        QList<Boton> ocultos;              // hidden besides the variant's own
-        bool navegacion = true;            // the four navigation buttons
-        bool maximizada = false;           // child windows that open maximised
-        bool barraAlCerrar = true;         // closing shows the main window's toolbar again
-        bool estadoAlCerrar = false;       // and its status bar
+        QList<Boton> ocultos; // hidden besides the variant's own
+        bool navegacion = true; // the four navigation buttons
+        bool maximizada = false; // child windows that open maximised
+        bool barraAlCerrar = true; // closing shows the main window's toolbar again
+        bool estadoAlCerrar = false; // and its status bar
         QColor colorFoco = kColorFoco;
-        QList<Operacion> bloquearTras;     // data fields disabled after these succeed
-        bool limpiarEnfoca = false;        // Limpiar puts the focus on the first text field
-        QString preguntaBuscar;            // Buscar's input box
+        QList<Operacion> bloquearTras; // data fields disabled after these succeed
+        bool limpiarEnfoca = false; // Limpiar puts the focus on the first text field
+        QString preguntaBuscar; // Buscar's input box
         QString tituloBuscar = textosEditor::TituloBuscar;
-        QString columnaBuscar;             // the column Buscar compares
-        QString noEncontrado;              // Buscar found nothing
-        QString tituloNoEncontrado;        // empty: the application title
-        Mensaje duplicado;                 // the key exists already
+        QString columnaBuscar; // the column Buscar compares
+        QString noEncontrado; // Buscar found nothing
+        QString tituloNoEncontrado; // empty: the application title
+        Mensaje duplicado; // the key exists already
         Mensaje falloGuardar{textosEditor::FalloGuardar, textosEditor::TituloInformacion}; // a failing insert
         Mensaje guardado{textosEditor::Guardado, textosEditor::TituloExito, dialogos::Icono::Informacion};
-        Mensaje falloModificar;            // empty: a failing update reaches the error boundary
+        Mensaje falloModificar; // empty: a failing update reaches the error boundary
         QString tituloModificado = textosEditor::TituloExito; // title of the change's success message
         QString textoModificado = textosEditor::Modificado;
         QString preguntaEliminar = textosEditor::PreguntaEliminar;
-        Mensaje falloEliminar;             // empty: a delete that matched nothing ends silently
+        Mensaje falloEliminar; // empty: a delete that matched nothing ends silently
         QList<Ajuste> ajustes;
     };
 
@@ -139,8 +139,8 @@ public:
     QToolButton *boton_next = nullptr;
     QToolButton *boton_last = nullptr;
 
-    QAction *boton(Boton b) const;            // nullptr when the variant has no such button
-    QAction *botonEn(int posicion) const;     // 1-based, in toolbar order
+    QAction *boton(Boton b) const; // nullptr when the variant has no such button
+    QAction *botonEn(int posicion) const; // 1-based, in toolbar order
     const Configuracion &configuracion() const { return m_config; }
 
     // The record editor's procedures.
@@ -183,8 +183,8 @@ public:
                                           QGridLayout *rejilla, int fila, QWidget *padre);
     static QString textoDe(const QWidget *campo);
     static void vaciar(QWidget *campo);
-    static void prepararGrid(QTableView *grid);  // read-only, whole rows, one at a time
-    static QWidget *siVacio(QWidget *campo);     // the field when its text is empty (for Requerido)
+    static void prepararGrid(QTableView *grid); // read-only, whole rows, one at a time
+    static QWidget *siVacio(QWidget *campo); // the field when its text is empty (for Requerido)
 
 protected:
     // Where the window lays out its own controls, under the toolbar.
@@ -221,17 +221,17 @@ protected:
     void cerrarVentana();
 
     // Hooks: the inner steps a window states.
-    virtual void mostrarFila(const Recordset &rs) {}             // fill the fields from the current row
+    virtual void mostrarFila(const Recordset &rs) {} // fill the fields from the current row
     virtual QVariant claveFila(const Recordset &rs) const { return {}; } // the key Modificar/Eliminar use
     // The window's own checks, each with its message; false stops. Guardar: before the duplicate and
     // required tests; Modificar: before the update; Eliminar: before the question.
     virtual bool comprobar(Operacion op) { return true; }
-    virtual bool duplicado() { return false; }                   // the new key exists already
+    virtual bool duplicado() { return false; } // the new key exists already
     virtual QList<Requerido> requeridos() { return {}; }
-    virtual void insertar();                                     // store a new row
-    virtual qint64 actualizar() { return 0; }                    // rows matched by the update
-    virtual qint64 borrar() { return 0; }                        // rows matched by the delete
-    virtual void alTerminar(Operacion op) {}                     // after a success, last
+    virtual void insertar(); // store a new row
+    virtual qint64 actualizar() { return 0; } // rows matched by the update
+    virtual qint64 borrar() { return 0; } // rows matched by the delete
+    virtual void alTerminar(Operacion op) {} // after a success, last
 
     void showEvent(QShowEvent *e) override;
     void closeEvent(QCloseEvent *e) override;

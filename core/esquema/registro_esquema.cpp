@@ -22,14 +22,11 @@ QString crear(const QString &nombre, const QStringList &columnas, const QStringL
     }
     for (const QString &k : claves)
         partes << QStringLiteral("  ") + k;
-    return QStringLiteral("CREATE TABLE ") + citado(nombre) + QStringLiteral(" (\n") +
-           partes.join(QStringLiteral(",\n")) + QStringLiteral("\n) ENGINE=InnoDB DEFAULT CHARSET=utf8");
+    return QStringLiteral("CREATE TABLE ") + citado(nombre) + QStringLiteral(" (\n") + partes.join(QStringLiteral(",\n"))
+        + QStringLiteral("\n) ENGINE=InnoDB DEFAULT CHARSET=utf8");
 }
 
-QString clavePrimaria(const QString &columna)
-{
-    return QStringLiteral("PRIMARY KEY (") + citado(columna) + QLatin1Char(')');
-}
+QString clavePrimaria(const QString &columna) { return QStringLiteral("PRIMARY KEY (") + citado(columna) + QLatin1Char(')'); }
 
 QString indice(const QString &nombre, const QString &columna)
 {
@@ -44,18 +41,15 @@ QString indice(const QString &nombre, const QStringList &columnas)
     return QStringLiteral("KEY ") + citado(nombre) + QStringLiteral(" (") + citadas.join(QLatin1Char(',')) + QLatin1Char(')');
 }
 
-QString indiceUnico(const QString &nombre, const QString &columna)
-{
-    return QStringLiteral("UNIQUE ") + indice(nombre, columna);
-}
+QString indiceUnico(const QString &nombre, const QString &columna) { return QStringLiteral("UNIQUE ") + indice(nombre, columna); }
 
 QString insertar(const QString &tabla, const QStringList &columnas, const QStringList &filas)
 {
     QStringList nombres;
     for (const QString &c : columnas)
         nombres << citado(c);
-    return QStringLiteral("INSERT INTO ") + citado(tabla) + QStringLiteral(" (") + nombres.join(QLatin1Char(',')) +
-           QStringLiteral(") VALUES ") + filas.join(QLatin1Char(','));
+    return QStringLiteral("INSERT INTO ") + citado(tabla) + QStringLiteral(" (") + nombres.join(QLatin1Char(','))
+        + QStringLiteral(") VALUES ") + filas.join(QLatin1Char(','));
 }
 
 QString insertarFila(const QString &tabla, const QVector<QPair<QString, QString>> &fila)
@@ -157,8 +151,8 @@ const char *const kOrdenDatos[] = {
 QVector<DefinicionTabla> ordenarDatos()
 {
     QHash<QString, DefinicionTabla> porNombre;
-    for (const auto &grupo : {detalle::tablasConfiguracion(), detalle::tablasCatalogo(),
-                              detalle::tablasTercerosDinero(), detalle::tablasDocumentos(), detalle::tablasTrabajo()})
+    for (const auto &grupo : {detalle::tablasConfiguracion(), detalle::tablasCatalogo(), detalle::tablasTercerosDinero(),
+                              detalle::tablasDocumentos(), detalle::tablasTrabajo()})
         for (const DefinicionTabla &t : grupo)
             porNombre.insert(t.nombre, t);
     QVector<DefinicionTabla> r;

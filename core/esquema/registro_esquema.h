@@ -13,9 +13,9 @@
 namespace esquema {
 
 struct DefinicionTabla {
-    QString nombre;        // lower case, as the server stores it
-    QString crear;         // CREATE TABLE ... ENGINE=InnoDB DEFAULT CHARSET=utf8
-    QStringList semillas;  // seed INSERT statements, in order
+    QString nombre; // lower case, as the server stores it
+    QString crear; // CREATE TABLE ... ENGINE=InnoDB DEFAULT CHARSET=utf8
+    QStringList semillas; // seed INSERT statements, in order
     // Values bound to the '?' of seed statement i (passwords and company texts come from the settings);
     // nullptr when every seed is fixed text.
     QVariantList (*valores)(int indice) = nullptr;

@@ -35,9 +35,9 @@ QStringList columnasHojaGastos();
 
 // The groups, each in its own file.
 QVector<DefinicionTabla> tablasConfiguracion(); // settings, users, counters
-QVector<DefinicionTabla> tablasCatalogo();      // products and their look-ups
+QVector<DefinicionTabla> tablasCatalogo(); // products and their look-ups
 QVector<DefinicionTabla> tablasTercerosDinero(); // customers, suppliers, employees, money set-up
-QVector<DefinicionTabla> tablasDocumentos();    // sales, payments, purchases, books, quotations
-QVector<DefinicionTabla> tablasTrabajo();       // work rows, restaurant, production
+QVector<DefinicionTabla> tablasDocumentos(); // sales, payments, purchases, books, quotations
+QVector<DefinicionTabla> tablasTrabajo(); // work rows, restaurant, production
 QVector<DefinicionTabla> tablasEstadoReportes(); // rpt_ staging tables, in creation order
 }

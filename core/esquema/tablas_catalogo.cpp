@@ -168,8 +168,7 @@ DefinicionTabla lugarComanda()
                     },
                     {clavePrimaria(QStringLiteral("id_lugarcomanda"))});
     t.semillas << insertar(QStringLiteral("lugarcomanda"), {"id_lugarcomanda", "lugar"},
-                           {"(1,'NINGUNA')", "(2,'COCINA')", "(3,'BARRA')", "(4,'CUARTO FRIO')",
-                            "(5,'CUARTO CALIENTE')"});
+                           {"(1,'NINGUNA')", "(2,'COCINA')", "(3,'BARRA')", "(4,'CUARTO FRIO')", "(5,'CUARTO CALIENTE')"});
     return t;
 }
 
@@ -177,33 +176,34 @@ DefinicionTabla promociones()
 {
     DefinicionTabla t;
     t.nombre = QStringLiteral("promociones");
-    t.crear = crear(t.nombre,
-                    {
-                        "id_promocion int(11) NOT NULL auto_increment",
-                        "cod_producto varchar(25) NOT NULL default ''",
-                        "fecha_inicio date NOT NULL default '0000-00-00'",
-                        "fecha_final date NOT NULL default '0000-00-00'",
-                        "hora_inicio varchar(10) NOT NULL default ''",
-                        "hora_final varchar(10) NOT NULL default ''",
-                        "lunes int(11) NOT NULL default '0'",
-                        "martes int(11) NOT NULL default '0'",
-                        "miercoles int(11) NOT NULL default '0'",
-                        "jueves int(11) NOT NULL default '0'",
-                        "viernes int(11) NOT NULL default '0'",
-                        "sabado int(11) NOT NULL default '0'",
-                        "domingo int(11) NOT NULL default '0'",
-                        "precio double NOT NULL default '0'",
-                        "activo int(11) NOT NULL default '0'",
-                    },
-                    // the sale windows look a product's promotion up at every line
-                    {clavePrimaria(QStringLiteral("id_promocion")), indice(QStringLiteral("cod_producto"), QStringLiteral("cod_producto"))});
+    t.crear = crear(
+        t.nombre,
+        {
+            "id_promocion int(11) NOT NULL auto_increment",
+            "cod_producto varchar(25) NOT NULL default ''",
+            "fecha_inicio date NOT NULL default '0000-00-00'",
+            "fecha_final date NOT NULL default '0000-00-00'",
+            "hora_inicio varchar(10) NOT NULL default ''",
+            "hora_final varchar(10) NOT NULL default ''",
+            "lunes int(11) NOT NULL default '0'",
+            "martes int(11) NOT NULL default '0'",
+            "miercoles int(11) NOT NULL default '0'",
+            "jueves int(11) NOT NULL default '0'",
+            "viernes int(11) NOT NULL default '0'",
+            "sabado int(11) NOT NULL default '0'",
+            "domingo int(11) NOT NULL default '0'",
+            "precio double NOT NULL default '0'",
+            "activo int(11) NOT NULL default '0'",
+        },
+        // the sale windows look a product's promotion up at every line
+        {clavePrimaria(QStringLiteral("id_promocion")), indice(QStringLiteral("cod_producto"), QStringLiteral("cod_producto"))});
     return t;
 }
 }
 
 QVector<DefinicionTabla> tablasCatalogo()
 {
-    return {productos(), productosCompuestos(), categoria(), marcas(), tipoProducto(), tipoUnidad(), lugarComanda(),
-            promociones()};
+    return {productos(),    productosCompuestos(), categoria(),    marcas(),
+            tipoProducto(), tipoUnidad(),          lugarComanda(), promociones()};
 }
 }

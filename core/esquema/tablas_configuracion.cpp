@@ -16,14 +16,12 @@ QVariantList valoresConfiguracion(int)
 {
     const auto s = [](const char *t) { return QVariant(Encriptar(QString::fromUtf8(t))); };
     // Same order as the placeholders of the seed row below.
-    return {s(kEmpresa), s(kRif), s(kDireccion), hashClave(ajustes::valor(QStringLiteral("clave_descuento"))),
-            s(kTelefonos)};
+    return {s(kEmpresa), s(kRif), s(kDireccion), hashClave(ajustes::valor(QStringLiteral("clave_descuento"))), s(kTelefonos)};
 }
 
 QVariantList valoresUsuarios(int)
 {
-    return {hashClave(ajustes::valor(QStringLiteral("clave_admin"))),
-            hashClave(ajustes::valor(QStringLiteral("clave_caja1"))),
+    return {hashClave(ajustes::valor(QStringLiteral("clave_admin"))), hashClave(ajustes::valor(QStringLiteral("clave_caja1"))),
             hashClave(ajustes::valor(QStringLiteral("clave_caja2")))};
 }
 
@@ -83,55 +81,56 @@ DefinicionTabla configuracion()
                         "admin_mv int(11) NOT NULL default '0'",
                     },
                     {clavePrimaria(QStringLiteral("id"))});
-    t.semillas << insertarFila(t.nombre, {
-                                             {"id", "1"},
-                                             {"fiscal", "3"},
-                                             {"puerto", "'WINDOWS2:'"},
-                                             {"valor_divisa", "36.53"},
-                                             {"modo_venta", "1"},
-                                             {"impresora", "812"},
-                                             {"por_iva", "16"},
-                                             {"nota", "''"},
-                                             {"cuentas", "''"},
-                                             {"empresa", "?"},
-                                             {"rif", "?"},
-                                             {"direccion", "?"},
-                                             {"cantdesc", "50"},
-                                             {"cantdesc2", "100"},
-                                             {"cantdesc3", "500"},
-                                             {"pordesc1", "5"},
-                                             {"pordesc2", "10"},
-                                             {"pordesc3", "15"},
-                                             {"id_maquinafiscal", "'Q4K2758306'"},
-                                             {"variasimpresoras", "0"},
-                                             {"agregarnota", "0"},
-                                             {"cobrarpedidos", "1"},
-                                             {"cobrarfacturas", "1"},
-                                             {"igtf", "0"},
-                                             {"pclaverest", "''"},
-                                             {"tiposistema", "1"},
-                                             {"mostrarmarca", "0"},
-                                             {"por_m", "10"},
-                                             {"por_igtf", "3"},
-                                             {"trama_igtf", "10"},
-                                             {"cobrarne", "0"},
-                                             {"clavedes", "?"},
-                                             {"max_desc", "10"},
-                                             {"dato1", "''"},
-                                             {"dato2", "''"},
-                                             {"dato3", "''"},
-                                             {"activar_fiscal", "0"},
-                                             {"telefonos", "?"},
-                                             {"mostrardivisa", "0"},
-                                             {"puertowindows", "'WINDOWS2:'"},
-                                             {"impresoraw", "''"},
-                                             {"impresion", "1"},
-                                             {"tamletra", "8"},
-                                             {"activarbusprom", "1"},
-                                             {"activarfamiliasver", "0"},
-                                             {"activarverpc", "0"},
-                                             {"admin_mv", "0"},
-                                         });
+    t.semillas << insertarFila(t.nombre,
+                               {
+                                   {"id", "1"},
+                                   {"fiscal", "3"},
+                                   {"puerto", "'WINDOWS2:'"},
+                                   {"valor_divisa", "36.53"},
+                                   {"modo_venta", "1"},
+                                   {"impresora", "812"},
+                                   {"por_iva", "16"},
+                                   {"nota", "''"},
+                                   {"cuentas", "''"},
+                                   {"empresa", "?"},
+                                   {"rif", "?"},
+                                   {"direccion", "?"},
+                                   {"cantdesc", "50"},
+                                   {"cantdesc2", "100"},
+                                   {"cantdesc3", "500"},
+                                   {"pordesc1", "5"},
+                                   {"pordesc2", "10"},
+                                   {"pordesc3", "15"},
+                                   {"id_maquinafiscal", "'Q4K2758306'"},
+                                   {"variasimpresoras", "0"},
+                                   {"agregarnota", "0"},
+                                   {"cobrarpedidos", "1"},
+                                   {"cobrarfacturas", "1"},
+                                   {"igtf", "0"},
+                                   {"pclaverest", "''"},
+                                   {"tiposistema", "1"},
+                                   {"mostrarmarca", "0"},
+                                   {"por_m", "10"},
+                                   {"por_igtf", "3"},
+                                   {"trama_igtf", "10"},
+                                   {"cobrarne", "0"},
+                                   {"clavedes", "?"},
+                                   {"max_desc", "10"},
+                                   {"dato1", "''"},
+                                   {"dato2", "''"},
+                                   {"dato3", "''"},
+                                   {"activar_fiscal", "0"},
+                                   {"telefonos", "?"},
+                                   {"mostrardivisa", "0"},
+                                   {"puertowindows", "'WINDOWS2:'"},
+                                   {"impresoraw", "''"},
+                                   {"impresion", "1"},
+                                   {"tamletra", "8"},
+                                   {"activarbusprom", "1"},
+                                   {"activarfamiliasver", "0"},
+                                   {"activarverpc", "0"},
+                                   {"admin_mv", "0"},
+                               });
     t.valores = valoresConfiguracion;
     return t;
 }
@@ -159,8 +158,8 @@ DefinicionTabla usuarios()
                     },
                     {clavePrimaria(QStringLiteral("id_usuario"))});
     t.semillas << insertar(t.nombre,
-                           {"id_usuario", "nombre_usuario", "login", "clave", "nivel", "fecha_ingreso", "estatus",
-                            "id_tipo", "pfijo", "pcobrar", "fiscal", "sesion", "sala"},
+                           {"id_usuario", "nombre_usuario", "login", "clave", "nivel", "fecha_ingreso", "estatus", "id_tipo",
+                            "pfijo", "pcobrar", "fiscal", "sesion", "sala"},
                            {
                                "(13,'admin','admin',?,'Administrador','2022-08-03','Activo',1,10,1,3,0,1)",
                                "(14,'caja1','caja1',?,'Vendedor','2022-08-03','Activo',1,10,1,3,0,1)",
@@ -213,8 +212,7 @@ DefinicionTabla porVendedor()
 }
 
 // A counter table with a key: the key, `numero` and any further int columns, and its one seed row.
-DefinicionTabla contadorConClave(const QString &nombre, const QString &clave, const QStringList &extra,
-                                 const QString &fila)
+DefinicionTabla contadorConClave(const QString &nombre, const QString &clave, const QStringList &extra, const QString &fila)
 {
     DefinicionTabla t;
     t.nombre = nombre;

@@ -76,23 +76,23 @@ DefinicionTabla ventasProductos()
     // order and a delivery note may share a number. Rows stored before they were written have id_tpv 0.
     // Databases made before get the columns added.
     const QString entero = QStringLiteral("int(11) NOT NULL default '0'");
-    DefinicionTabla t = tabla(QStringLiteral("ventas_productos"),
-                              {
-                                  "id_ventap double NOT NULL auto_increment",
-                                  "cod_producto varchar(25) NOT NULL default '0'",
-                                  "cantidad double NOT NULL default '0'",
-                                  "id_usuario int(11) NOT NULL default '0'",
-                                  "nu_factura int(11) NOT NULL default '0'",
-                                  "fecha date NOT NULL default '2020-01-01'",
-                                  "turno int(11) NOT NULL default '0'",
-                                  "id_tipoproducto int(11) NOT NULL default '0'",
-                                  "hora varchar(15) NOT NULL default ''",
-                                  "cod_productoma varchar(45) NOT NULL default ''",
-                                  QStringLiteral("tipo ") + entero,
-                                  QStringLiteral("id_tpv ") + entero,
-                              },
-                              {clavePrimaria(QStringLiteral("id_ventap")),
-                               indice(QStringLiteral("documento"), QStringList{"nu_factura", "id_tpv"})});
+    DefinicionTabla t = tabla(
+        QStringLiteral("ventas_productos"),
+        {
+            "id_ventap double NOT NULL auto_increment",
+            "cod_producto varchar(25) NOT NULL default '0'",
+            "cantidad double NOT NULL default '0'",
+            "id_usuario int(11) NOT NULL default '0'",
+            "nu_factura int(11) NOT NULL default '0'",
+            "fecha date NOT NULL default '2020-01-01'",
+            "turno int(11) NOT NULL default '0'",
+            "id_tipoproducto int(11) NOT NULL default '0'",
+            "hora varchar(15) NOT NULL default ''",
+            "cod_productoma varchar(45) NOT NULL default ''",
+            QStringLiteral("tipo ") + entero,
+            QStringLiteral("id_tpv ") + entero,
+        },
+        {clavePrimaria(QStringLiteral("id_ventap")), indice(QStringLiteral("documento"), QStringList{"nu_factura", "id_tpv"})});
     t.columnasCorregidas = {{QStringLiteral("tipo"), entero}, {QStringLiteral("id_tpv"), entero}};
     return t;
 }
@@ -123,8 +123,7 @@ DefinicionTabla conClave(const QString &nombre, const QStringList &columnas, con
                          const QStringList &anadidas = {})
 {
     DefinicionTabla t = tabla(nombre, QStringList(columnas) << kColumnaClave,
-                              QStringList(claves) << indiceUnico(QStringLiteral("clave"), QStringLiteral("clave")), {},
-                              anadidas);
+                              QStringList(claves) << indiceUnico(QStringLiteral("clave"), QStringLiteral("clave")), {}, anadidas);
     t.columnasCorregidas << qMakePair(QStringLiteral("clave"), kColumnaClave.section(u' ', 1));
     return t;
 }
@@ -226,18 +225,12 @@ DefinicionTabla pedidosAnulados()
 QStringList columnasPago()
 {
     return {
-        "id_pago double NOT NULL auto_increment",
-        "nu_factura int(11) NOT NULL default '0'",
-        "monto double NOT NULL default '0'",
-        "cedula varchar(15) NOT NULL default ''",
-        "id_usuario int(11) NOT NULL default '0'",
-        "id_modopago int(11) NOT NULL default '0'",
-        "fecha date NOT NULL default '2020-01-01'",
-        "nu_referencia varchar(15) NOT NULL default ''",
-        "id_banco int(11) NOT NULL default '0'",
-        "correo varchar(45) NOT NULL default ''",
-        "envia varchar(45) NOT NULL default ''",
-        "tipo int(11) NOT NULL default '0'",
+        "id_pago double NOT NULL auto_increment",   "nu_factura int(11) NOT NULL default '0'",
+        "monto double NOT NULL default '0'",        "cedula varchar(15) NOT NULL default ''",
+        "id_usuario int(11) NOT NULL default '0'",  "id_modopago int(11) NOT NULL default '0'",
+        "fecha date NOT NULL default '2020-01-01'", "nu_referencia varchar(15) NOT NULL default ''",
+        "id_banco int(11) NOT NULL default '0'",    "correo varchar(45) NOT NULL default ''",
+        "envia varchar(45) NOT NULL default ''",    "tipo int(11) NOT NULL default '0'",
     };
 }
 
@@ -292,8 +285,7 @@ DefinicionTabla tipoTransacciones()
                      "tipo varchar(45) NOT NULL default ''",
                  },
                  {clavePrimaria(QStringLiteral("id_tipo_transaccion"))},
-                 {insertar(QStringLiteral("tipo_transacciones"), {"id_tipo_transaccion", "tipo"},
-                           {"(1,'1')", "(2,'2')"})});
+                 {insertar(QStringLiteral("tipo_transacciones"), {"id_tipo_transaccion", "tipo"}, {"(1,'1')", "(2,'2')"})});
 }
 
 DefinicionTabla compras()
@@ -327,34 +319,35 @@ DefinicionTabla comprasProductos()
     // The purchase the line belongs to; 0 on lines stored before lines carried it, which belong to
     // their control number's one purchase. Databases made before it get the column added.
     const QString compra = QStringLiteral("int(11) NOT NULL default '0'");
-    DefinicionTabla t = tabla(QStringLiteral("compras_productos"),
-                              {
-                                  "id_cp int(11) NOT NULL auto_increment",
-                                  "cod_producto varchar(45) NOT NULL default '0'",
-                                  "costo double NOT NULL default '0'",
-                                  "cantidad int(11) NOT NULL default '0'",
-                                  "exento int(11) NOT NULL default '0'",
-                                  "subtotal double NOT NULL default '0'",
-                                  "nu_controli varchar(45) NOT NULL default ''",
-                                  "tipo_inventario int(11) NOT NULL default '0'",
-                                  QStringLiteral("id_compra ") + compra,
-                              },
-                              {clavePrimaria(QStringLiteral("id_cp")), indice(QStringLiteral("compra"), QStringLiteral("nu_controli")),
-                               indice(QStringLiteral("id_compra"), QStringLiteral("id_compra"))});
+    DefinicionTabla t =
+        tabla(QStringLiteral("compras_productos"),
+              {
+                  "id_cp int(11) NOT NULL auto_increment",
+                  "cod_producto varchar(45) NOT NULL default '0'",
+                  "costo double NOT NULL default '0'",
+                  "cantidad int(11) NOT NULL default '0'",
+                  "exento int(11) NOT NULL default '0'",
+                  "subtotal double NOT NULL default '0'",
+                  "nu_controli varchar(45) NOT NULL default ''",
+                  "tipo_inventario int(11) NOT NULL default '0'",
+                  QStringLiteral("id_compra ") + compra,
+              },
+              {clavePrimaria(QStringLiteral("id_cp")), indice(QStringLiteral("compra"), QStringLiteral("nu_controli")),
+               indice(QStringLiteral("id_compra"), QStringLiteral("id_compra"))});
     t.columnasCorregidas = {{QStringLiteral("id_compra"), compra}};
     return t;
 }
 
 DefinicionTabla condicionesCompra()
 {
-    return tabla(QStringLiteral("condiciones_compra"),
-                 {
-                     "id_condicion int(11) NOT NULL auto_increment",
-                     "condicion varchar(45) NOT NULL default ''",
-                 },
-                 {clavePrimaria(QStringLiteral("id_condicion"))},
-                 {insertar(QStringLiteral("condiciones_compra"), {"id_condicion", "condicion"},
-                           {"(1,'CONTADO')", "(2,'CREDITO')"})});
+    return tabla(
+        QStringLiteral("condiciones_compra"),
+        {
+            "id_condicion int(11) NOT NULL auto_increment",
+            "condicion varchar(45) NOT NULL default ''",
+        },
+        {clavePrimaria(QStringLiteral("id_condicion"))},
+        {insertar(QStringLiteral("condiciones_compra"), {"id_condicion", "condicion"}, {"(1,'CONTADO')", "(2,'CREDITO')"})});
 }
 
 DefinicionTabla libroCompras()
@@ -424,19 +417,19 @@ DefinicionTabla facturasPorCobrar()
 
 DefinicionTabla cotizacionesPc()
 {
-    return tabla(QStringLiteral("cotizaciones_pc"),
-                 {
-                     "nu_cotizacion int(20) NOT NULL default '0'",
-                     "fecha date NOT NULL default '2020-01-01'",
-                     "cedula varchar(15) NOT NULL default ''",
-                     "id_usuario int(11) NOT NULL default '0'",
-                     "modo_pago varchar(20) NOT NULL default ''",
-                     "subtotal double NOT NULL default '0'",
-                     "iva double NOT NULL default '0'",
-                     "total double NOT NULL default '0'",
-                 },
-                 {clavePrimaria(QStringLiteral("nu_cotizacion")),
-                  indice(QStringLiteral("id_usuario"), QStringLiteral("id_usuario"))});
+    return tabla(
+        QStringLiteral("cotizaciones_pc"),
+        {
+            "nu_cotizacion int(20) NOT NULL default '0'",
+            "fecha date NOT NULL default '2020-01-01'",
+            "cedula varchar(15) NOT NULL default ''",
+            "id_usuario int(11) NOT NULL default '0'",
+            "modo_pago varchar(20) NOT NULL default ''",
+            "subtotal double NOT NULL default '0'",
+            "iva double NOT NULL default '0'",
+            "total double NOT NULL default '0'",
+        },
+        {clavePrimaria(QStringLiteral("nu_cotizacion")), indice(QStringLiteral("id_usuario"), QStringLiteral("id_usuario"))});
 }
 }
 

@@ -123,27 +123,27 @@ DefinicionTabla rptLibroCompras()
     const QString direccion = QStringLiteral("varchar(2000) NOT NULL default ''");
     const QString rif = QStringLiteral("varchar(255) NOT NULL default ''");
     DefinicionTabla t = tabla(QStringLiteral("rpt_libro_compras"), QStringLiteral("id"),
-                 {
-                     "id double NOT NULL auto_increment",
-                     "nu_operacion varchar(12) NOT NULL default ''",
-                     "fecha date NOT NULL default '2020-01-01'",
-                     "rif_proveedor varchar(45) NOT NULL default '0'",
-                     QStringLiteral("nu_factura ") + factura,
-                     "nu_control varchar(12) NOT NULL default ''",
-                     "nu_nota_debito varchar(12) NOT NULL default ''",
-                     "proveedor varchar(100) NOT NULL default ''",
-                     "tipo_transaccion varchar(45) NOT NULL default '0'",
-                     "monto double NOT NULL default '0'",
-                     "base_imponible double NOT NULL default '0'",
-                     "alicuota double NOT NULL default '0'",
-                     "impuesto_iva double NOT NULL default '0'",
-                     "fecha_inicio date NOT NULL default '2020-01-01'",
-                     "fecha_final varchar(45) NOT NULL default ''",
-                     QStringLiteral("empresa ") + empresa,
-                     QStringLiteral("direccion ") + direccion,
-                     QStringLiteral("rif ") + rif,
-                     "nu_nota_credito varchar(12) NOT NULL default ''",
-                 });
+                              {
+                                  "id double NOT NULL auto_increment",
+                                  "nu_operacion varchar(12) NOT NULL default ''",
+                                  "fecha date NOT NULL default '2020-01-01'",
+                                  "rif_proveedor varchar(45) NOT NULL default '0'",
+                                  QStringLiteral("nu_factura ") + factura,
+                                  "nu_control varchar(12) NOT NULL default ''",
+                                  "nu_nota_debito varchar(12) NOT NULL default ''",
+                                  "proveedor varchar(100) NOT NULL default ''",
+                                  "tipo_transaccion varchar(45) NOT NULL default '0'",
+                                  "monto double NOT NULL default '0'",
+                                  "base_imponible double NOT NULL default '0'",
+                                  "alicuota double NOT NULL default '0'",
+                                  "impuesto_iva double NOT NULL default '0'",
+                                  "fecha_inicio date NOT NULL default '2020-01-01'",
+                                  "fecha_final varchar(45) NOT NULL default ''",
+                                  QStringLiteral("empresa ") + empresa,
+                                  QStringLiteral("direccion ") + direccion,
+                                  QStringLiteral("rif ") + rif,
+                                  "nu_nota_credito varchar(12) NOT NULL default ''",
+                              });
     t.columnasCorregidas = {{QStringLiteral("nu_factura"), factura},
                             {QStringLiteral("empresa"), empresa},
                             {QStringLiteral("direccion"), direccion},
@@ -235,20 +235,20 @@ DefinicionTabla rptVentaProductos()
     // into 2, so databases made with it get the decimal column.
     const QString cantidad = QStringLiteral("double NOT NULL default '0'");
     DefinicionTabla t = tabla(QStringLiteral("rpt_venta_productos"), QStringLiteral("id_vp"),
-                 {
-                     "id_vp int(11) NOT NULL auto_increment",
-                     "cod_producto varchar(100) NOT NULL default ''",
-                     "fecha date NOT NULL default '2020-01-01'",
-                     QStringLiteral("cantidad ") + cantidad,
-                     "fecha_inicio date NOT NULL default '2020-01-01'",
-                     "fecha_final date NOT NULL default '2020-01-01'",
-                     "nombre_producto varchar(450) NOT NULL default ''",
-                     "precio varchar(45) NOT NULL default ''",
-                     "hora varchar(15) NOT NULL default ''",
-                     "cantreal double NOT NULL default '0'",
-                     "venta double NOT NULL default '0'",
-                     "dato double NOT NULL default '0'",
-                 });
+                              {
+                                  "id_vp int(11) NOT NULL auto_increment",
+                                  "cod_producto varchar(100) NOT NULL default ''",
+                                  "fecha date NOT NULL default '2020-01-01'",
+                                  QStringLiteral("cantidad ") + cantidad,
+                                  "fecha_inicio date NOT NULL default '2020-01-01'",
+                                  "fecha_final date NOT NULL default '2020-01-01'",
+                                  "nombre_producto varchar(450) NOT NULL default ''",
+                                  "precio varchar(45) NOT NULL default ''",
+                                  "hora varchar(15) NOT NULL default ''",
+                                  "cantreal double NOT NULL default '0'",
+                                  "venta double NOT NULL default '0'",
+                                  "dato double NOT NULL default '0'",
+                              });
     t.columnasCorregidas = {{QStringLiteral("cantidad"), cantidad}};
     return t;
 }
@@ -346,10 +346,22 @@ DefinicionTabla rptVcg()
 
 QVector<DefinicionTabla> tablasEstadoReportes()
 {
-    return {rptClientes(),          rptEProductosTerminados(), rptFacturas(),     rptGrafico(),
-            rptInventario(),        rptLibroCompras(),         rptPagos(),        rptPedidosAnulados(),
-            rptProductosClientes(), rptTempVenta(),            rptVentaProductos(), rptInvPorPeriodo(),
-            rptGastos(),            rptGastosPorDia(),         rptTempCompras(),  rptProduccionVenta(),
+    return {rptClientes(),
+            rptEProductosTerminados(),
+            rptFacturas(),
+            rptGrafico(),
+            rptInventario(),
+            rptLibroCompras(),
+            rptPagos(),
+            rptPedidosAnulados(),
+            rptProductosClientes(),
+            rptTempVenta(),
+            rptVentaProductos(),
+            rptInvPorPeriodo(),
+            rptGastos(),
+            rptGastosPorDia(),
+            rptTempCompras(),
+            rptProduccionVenta(),
             rptVcg()};
 }
 }

@@ -39,8 +39,7 @@ DefinicionTabla tiposClientes()
                         "id_tpc varchar(45) NOT NULL default ''",
                     },
                     {clavePrimaria(QStringLiteral("idtp"))});
-    t.semillas << insertar(QStringLiteral("tipos_clientes"), {"idtp", "tpc", "id_tpc"},
-                           {"(1,'Normal','0')", "(2,'Vip','1')"});
+    t.semillas << insertar(QStringLiteral("tipos_clientes"), {"idtp", "tpc", "id_tpc"}, {"(1,'Normal','0')", "(2,'Vip','1')"});
     return t;
 }
 
@@ -61,11 +60,11 @@ DefinicionTabla proveedores()
                     },
                     {clavePrimaria(QStringLiteral("id_proveedor"))});
     // The supplier of the software itself, so a new installation has one supplier to book against.
-    t.semillas << insertar(QStringLiteral("proveedores"),
-                           {"id_proveedor", "cod_proveedor", "nombre_proveedor", "telefono1", "telefono2",
-                            "direccion", "correo", "rif"},
-                           {"(1,'X01','TARV QUEN SISTEMAS','0212-0000000','','CARACAS','soporte@tarvquen.example',"
-                            "'J-00000000-1')"});
+    t.semillas << insertar(
+        QStringLiteral("proveedores"),
+        {"id_proveedor", "cod_proveedor", "nombre_proveedor", "telefono1", "telefono2", "direccion", "correo", "rif"},
+        {"(1,'X01','TARV QUEN SISTEMAS','0212-0000000','','CARACAS','soporte@tarvquen.example',"
+         "'J-00000000-1')"});
     return t;
 }
 
@@ -121,8 +120,8 @@ DefinicionTabla modosPagos()
                     },
                     {clavePrimaria(QStringLiteral("id_modopago"))});
     t.semillas << insertar(QStringLiteral("modospagos"), {"id_modopago", "modo", "divisa", "exentom"},
-                           {"(1,'Débito',0,0)", "(2,'Efectivo',0,0)", "(3,'TDC',0,0)", "(4,'Transf.',0,0)",
-                            "(5,'Divisa',1,0)", "(6,'Pago Movil',0,0)", "(7,'Paypal',1,0)", "(8,'Zelle',0,0)"});
+                           {"(1,'Débito',0,0)", "(2,'Efectivo',0,0)", "(3,'TDC',0,0)", "(4,'Transf.',0,0)", "(5,'Divisa',1,0)",
+                            "(6,'Pago Movil',0,0)", "(7,'Paypal',1,0)", "(8,'Zelle',0,0)"});
     return t;
 }
 
@@ -202,10 +201,8 @@ QStringList columnasHojaGastos()
         c << QStringLiteral("e%1 varchar(15) NOT NULL default ''").arg(i);
     for (int i = 1; i <= 32; ++i)
         c << QStringLiteral("m%1 double NOT NULL default '0'").arg(i);
-    c << QStringLiteral("fecha date NOT NULL default '0000-00-00'")
-      << QStringLiteral("pagina int(11) NOT NULL default '0'")
-      << QStringLiteral("totalnacional double NOT NULL default '0'")
-      << QStringLiteral("totaldolares double NOT NULL default '0'")
+    c << QStringLiteral("fecha date NOT NULL default '0000-00-00'") << QStringLiteral("pagina int(11) NOT NULL default '0'")
+      << QStringLiteral("totalnacional double NOT NULL default '0'") << QStringLiteral("totaldolares double NOT NULL default '0'")
       << QStringLiteral("tasadeldia double NOT NULL default '0'");
     return c;
 }
@@ -215,9 +212,8 @@ DefinicionTabla gastos()
 {
     DefinicionTabla t;
     t.nombre = QStringLiteral("gastos");
-    t.crear =
-        crear(t.nombre, QStringList{QStringLiteral("id_gastos double NOT NULL auto_increment")} + columnasHojaGastos(),
-              {clavePrimaria(QStringLiteral("id_gastos"))});
+    t.crear = crear(t.nombre, QStringList{QStringLiteral("id_gastos double NOT NULL auto_increment")} + columnasHojaGastos(),
+                    {clavePrimaria(QStringLiteral("id_gastos"))});
     return t;
 }
 }

@@ -104,15 +104,16 @@ DefinicionTabla tempEProductosTerminados()
     // composing at once never see, store or empty each other's lines. Databases made before it get
     // the column added.
     const QString puesto = QStringLiteral("varchar(36) NOT NULL default ''");
-    DefinicionTabla t = tabla(QStringLiteral("temp_eproductosterminados"),
-                              {
-                                  "id_productot int(11) NOT NULL auto_increment",
-                                  "nombre varchar(100) NOT NULL default ''",
-                                  "id_productof varchar(25) NOT NULL default '0'",
-                                  "cantidad double NOT NULL default '0'",
-                                  QStringLiteral("puesto ") + puesto,
-                              },
-                              {clavePrimaria(clave), indiceUnico(clave, clave), indice(QStringLiteral("puesto"), QStringLiteral("puesto"))});
+    DefinicionTabla t =
+        tabla(QStringLiteral("temp_eproductosterminados"),
+              {
+                  "id_productot int(11) NOT NULL auto_increment",
+                  "nombre varchar(100) NOT NULL default ''",
+                  "id_productof varchar(25) NOT NULL default '0'",
+                  "cantidad double NOT NULL default '0'",
+                  QStringLiteral("puesto ") + puesto,
+              },
+              {clavePrimaria(clave), indiceUnico(clave, clave), indice(QStringLiteral("puesto"), QStringLiteral("puesto"))});
     t.columnasCorregidas = {{QStringLiteral("puesto"), puesto}};
     return t;
 }
@@ -147,7 +148,8 @@ DefinicionTabla mesas()
                  },
                  // a table is found by its hall and number on every dish: the dish's write then locks that one
                  // row, not the whole map, until it commits
-                 {clavePrimaria(QStringLiteral("id_mesa")), indice(QStringLiteral("sala_numero"), QStringList{QStringLiteral("id_sala"), QStringLiteral("numero")})},
+                 {clavePrimaria(QStringLiteral("id_mesa")),
+                  indice(QStringLiteral("sala_numero"), QStringList{QStringLiteral("id_sala"), QStringLiteral("numero")})},
                  semillasMesas());
 }
 
@@ -204,14 +206,14 @@ DefinicionTabla cocciones()
 
 DefinicionTabla tipoEntrega()
 {
-    return tabla(QStringLiteral("tipo_entrega"),
-                 {
-                     "id_tpe int(11) NOT NULL auto_increment",
-                     "tpe varchar(45) NOT NULL default ''",
-                 },
-                 {clavePrimaria(QStringLiteral("id_tpe"))},
-                 {insertar(QStringLiteral("tipo_entrega"), {"id_tpe", "tpe"},
-                           {"(1,'DELIVERY')", "(2,'PICK UP')", "(3,'COMER AQUI')"})});
+    return tabla(
+        QStringLiteral("tipo_entrega"),
+        {
+            "id_tpe int(11) NOT NULL auto_increment",
+            "tpe varchar(45) NOT NULL default ''",
+        },
+        {clavePrimaria(QStringLiteral("id_tpe"))},
+        {insertar(QStringLiteral("tipo_entrega"), {"id_tpe", "tpe"}, {"(1,'DELIVERY')", "(2,'PICK UP')", "(3,'COMER AQUI')"})});
 }
 
 DefinicionTabla productosCambios()
@@ -264,7 +266,8 @@ DefinicionTabla productosFabrica()
                      "costof double NOT NULL default '0'",
                  },
                  // recipes and productions name raw materials by code
-                 {clavePrimaria(clave), indiceUnico(clave, clave), indice(QStringLiteral("cod_productof"), QStringLiteral("cod_productof"))});
+                 {clavePrimaria(clave), indiceUnico(clave, clave),
+                  indice(QStringLiteral("cod_productof"), QStringLiteral("cod_productof"))});
 }
 
 DefinicionTabla productosTerminados()

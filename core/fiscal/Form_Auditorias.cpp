@@ -70,8 +70,7 @@ Form_Auditorias::Form_Auditorias(QWidget *padre) : QWidget(padre)
         b->setToolTip(QStringLiteral("Función Disponible para el Modelo SPR-350"));
 
     auto *exterior = new QGroupBox(QStringLiteral("Memoria Fiscal y Memoria de Auditoria"), this);
-    const auto marco = [exterior](const char *titulo, QWidget *desde, QWidget *hasta, QGroupBox *fiscal,
-                                  QGroupBox *auditoria) {
+    const auto marco = [exterior](const char *titulo, QWidget *desde, QWidget *hasta, QGroupBox *fiscal, QGroupBox *auditoria) {
         auto *g = new QGroupBox(QString::fromUtf8(titulo), exterior);
         auto *r = new QGridLayout(g);
         desde->setParent(g);
@@ -175,14 +174,13 @@ void Form_Auditorias::ejecutar(Boton boton)
         // the extracts go into the program's data folder, never the current folder
         ArchivoFiscal = QDir(ajustes::carpetaSalida()).filePath(d.archivo);
         const QByteArray ansi = aWindows1252(comando);
-        resultado = UploadReportCmd(StatusComando, ErrorComando, ansi.constData(),
-                                    QFile::encodeName(ArchivoFiscal).constData())
-                    != 0;
+        resultado =
+            UploadReportCmd(StatusComando, ErrorComando, ansi.constData(), QFile::encodeName(ArchivoFiscal).constData()) != 0;
         llamada = QStringLiteral("UploadReportCmd = ");
     }
     ResultadoFiscal = resultado ? -1 : 0;
     TrazaFiscal = llamada + TextoLogico(ResultadoFiscal) + QStringLiteral(" status = ") + Hexadecimal(StatusComando)
-                  + QStringLiteral(" error = ") + Hexadecimal(ErrorComando);
+        + QStringLiteral(" error = ") + Hexadecimal(ErrorComando);
     AgregarLog(TrazaFiscal);
     CerrarPuertoFiscal();
 

@@ -19,8 +19,8 @@ public:
 
     QDateEdit *DTPicker1; // "Desde:"
     QDateEdit *DTPicker4; // "Hasta:"
-    QLineEdit *Text1;     // "Desde:"
-    QLineEdit *Text2;     // "Hasta:"
+    QLineEdit *Text1; // "Desde:"
+    QLineEdit *Text2; // "Hasta:"
     QPushButton *Command1;
     QPushButton *Command8;
     QPushButton *btnImpMemAudFech;

@@ -62,8 +62,8 @@ Form_ConfImpresion::Form_ConfImpresion(QWidget *padre) : QWidget(padre)
     setObjectName(QStringLiteral("Form_ConfImpresion"));
     setWindowTitle(QStringLiteral("CONFIGURACION DE IMPRESION"));
 
-    const char *etiquetas[7] = {"PUERTO", "IMPRESORA PRINCIPAL", "TAMAÑO LETRA", "IMPRESORA BARRA",
-                                "IMPRESIÓN DE TICKET", "PUERTO", "IMPRESORA COCINA"};
+    const char *etiquetas[7] = {"PUERTO", "IMPRESORA PRINCIPAL", "TAMAÑO LETRA", "IMPRESORA BARRA", "IMPRESIÓN DE TICKET",
+                                "PUERTO", "IMPRESORA COCINA"};
     for (int i = 0; i < 7; ++i) {
         N[i] = new QLabel(QString::fromUtf8(etiquetas[i]), this);
         N[i]->setObjectName(QStringLiteral("N_%1").arg(i));
@@ -119,8 +119,7 @@ Form_ConfImpresion::Form_ConfImpresion(QWidget *padre) : QWidget(padre)
     auto *tiqueras = new QGroupBox(QStringLiteral("Tiqueras"), this);
     tiqueras->setObjectName(QStringLiteral("Frame_Tiqueras"));
     Combo4 = lista(tiqueras, "Combo4", {QStringLiteral("SI"), QStringLiteral("NO")});
-    Combo5 = lista(tiqueras, "Combo5",
-                   puertos("LPT") + puertos("COM") + QStringList{QStringLiteral("WINDOWS:"), kTicketWindows});
+    Combo5 = lista(tiqueras, "Combo5", puertos("LPT") + puertos("COM") + QStringList{QStringLiteral("WINDOWS:"), kTicketWindows});
     Combo6 = lista(tiqueras, "Combo6", {"6", "7", "8", "9", "10", "11", "12"});
     const auto caja = [tiqueras](const char *nombre) {
         auto *t = new QLineEdit(tiqueras);
@@ -327,7 +326,7 @@ void Form_ConfImpresion::cmdVerificarEstatus_Click()
     mostrarEnlace();
     CerrarPuertoFiscal();
     QString texto = QStringLiteral("Status: ") + QString::number(StatusFiscal) + QStringLiteral("\r\n Error: ")
-                    + QString::number(ErrorFiscal);
+        + QString::number(ErrorFiscal);
     const QString error = fiscal::textoError(ErrorFiscal);
     if (!error.isEmpty())
         texto += QStringLiteral("\r\n") + error;

@@ -16,21 +16,19 @@ Definicion definicion(Boton boton)
         return {Rango::Fechas, QStringLiteral("**Carga de los Datos de la Memoria Fiscal Por Fecha...**"), fechas,
                 QStringLiteral("Lectura.txt")};
     case Boton::AuditoriaFecha:
-        return {Rango::Fechas, QStringLiteral("**Impresión de los Datos de la Memoria de Auditoria Por Fecha...**"),
-                fechas, {}};
+        return {Rango::Fechas, QStringLiteral("**Impresión de los Datos de la Memoria de Auditoria Por Fecha...**"), fechas, {}};
     case Boton::EstadoMemoriaFecha:
-    case Boton::EstadoMemoriaNumero:
-        return {Rango::Ninguno, estado, {}, {}};
+    case Boton::EstadoMemoriaNumero: return {Rango::Ninguno, estado, {}, {}};
     case Boton::MemoriaFiscalNumero:
-        return {Rango::Numeros, QStringLiteral("**Impresión de los Datos de la Memoria Fiscal Por Numero de Z...**"),
-                zetas, {}};
+        return {Rango::Numeros, QStringLiteral("**Impresión de los Datos de la Memoria Fiscal Por Numero de Z...**"), zetas, {}};
     case Boton::ArchivoNumero:
         return {Rango::Numeros, QStringLiteral("**Carga de los Datos de la Memoria Fiscal Por Numero de Z...**"), zetas,
                 QStringLiteral("Reporte.txt")};
     case Boton::AuditoriaNumero:
         return {Rango::Numeros,
                 QStringLiteral("**Impresión de los Datos de la Memoria de Auditoria por Rango de Números..**"),
-                QStringLiteral("# Final debe ser Mayor que # Inicial"), {}};
+                QStringLiteral("# Final debe ser Mayor que # Inicial"),
+                {}};
     }
     return {};
 }

@@ -8,23 +8,23 @@
 namespace auditoria {
 
 enum class Boton {
-    MemoriaFiscalFecha,   // "I2A" by dates, printed
-    ArchivoFecha,         // "U2A" by dates, into "Lectura.txt"
-    AuditoriaFecha,       // "Rf" by dates, printed
-    EstadoMemoriaFecha,   // "E"
-    MemoriaFiscalNumero,  // "I3A" by Z numbers, printed
-    ArchivoNumero,        // "U3A" by Z numbers, into "Reporte.txt"
-    AuditoriaNumero,      // "RF" by document numbers, printed
-    EstadoMemoriaNumero,  // "E"
+    MemoriaFiscalFecha, // "I2A" by dates, printed
+    ArchivoFecha, // "U2A" by dates, into "Lectura.txt"
+    AuditoriaFecha, // "Rf" by dates, printed
+    EstadoMemoriaFecha, // "E"
+    MemoriaFiscalNumero, // "I3A" by Z numbers, printed
+    ArchivoNumero, // "U3A" by Z numbers, into "Reporte.txt"
+    AuditoriaNumero, // "RF" by document numbers, printed
+    EstadoMemoriaNumero, // "E"
 };
 
 enum class Rango { Fechas, Numeros, Ninguno };
 
 struct Definicion {
     Rango rango;
-    QString anuncio;       // the trace line before the command
-    QString mensajeRango;  // shown when "Desde:" comes after "Hasta:"
-    QString archivo;       // the file an upload writes, empty for a printed extract
+    QString anuncio; // the trace line before the command
+    QString mensajeRango; // shown when "Desde:" comes after "Hasta:"
+    QString archivo; // the file an upload writes, empty for a printed extract
 };
 Definicion definicion(Boton boton);
 

@@ -10,13 +10,13 @@ ComandoEnviado EnviarReporteFiscal(ReporteFiscal reporte)
     const bool x = reporte == ReporteFiscal::X;
     const QString puerto = sesion().PuertoFiscal;
     ComandoEnviado e;
-    EjecutarTrabajoFiscal(x ? QStringLiteral("Imprimiendo el reporte X") : QStringLiteral("Imprimiendo el reporte Z"), 1,
-                          [&](const AvisoFiscal &) {
-                              AbrirPuertoFiscal(puerto);
-                              e = EnviarComandoFiscal(x ? QStringLiteral("I0X") : QStringLiteral("I0Z"));
-                              AgregarLog((x ? QStringLiteral("Reporte X = ") : QStringLiteral("Reporte Z = ")) + TextoLogico(e.resultado));
-                              CerrarPuertoFiscal();
-                          });
+    EjecutarTrabajoFiscal(
+        x ? QStringLiteral("Imprimiendo el reporte X") : QStringLiteral("Imprimiendo el reporte Z"), 1, [&](const AvisoFiscal &) {
+            AbrirPuertoFiscal(puerto);
+            e = EnviarComandoFiscal(x ? QStringLiteral("I0X") : QStringLiteral("I0Z"));
+            AgregarLog((x ? QStringLiteral("Reporte X = ") : QStringLiteral("Reporte Z = ")) + TextoLogico(e.resultado));
+            CerrarPuertoFiscal();
+        });
     return e;
 }
 
@@ -39,7 +39,7 @@ std::optional<ComandoEnviado> ImprimirReporteFiscal(ReporteFiscal reporte)
     // A Z the printer refused leaves the fiscal day open: the user must know it did not print.
     if (e.incierto) {
         dialogos::mensaje((reporte == ReporteFiscal::X ? QStringLiteral("No se sabe si se imprimió el reporte X: ")
-                                                        : QStringLiteral("No se sabe si se imprimió el reporte Z: "))
+                                                       : QStringLiteral("No se sabe si se imprimió el reporte Z: "))
                               + QStringLiteral("la impresora fiscal no confirmó que lo recibió y ") + e.duda
                               + QStringLiteral(". No se le envió de nuevo; revise el papel de la impresora fiscal."),
                           QString(), dialogos::Icono::Error);

@@ -89,14 +89,10 @@ std::optional<QString> CampoMonto(double valor) { return campo(valor, 12, false)
 QString CodigoPagoFiscal(int idModoPago, bool igtf)
 {
     switch (idModoPago) {
-    case codigos::modoPago::Zelle:
-        return QStringLiteral("05");
-    case codigos::modoPago::Transferencia:
-        return QStringLiteral("09");
-    case codigos::modoPago::TDC:
-        return QStringLiteral("10");
-    default:
-        return esDivisa(idModoPago) && igtf ? QStringLiteral("20") : QStringLiteral("01");
+    case codigos::modoPago::Zelle: return QStringLiteral("05");
+    case codigos::modoPago::Transferencia: return QStringLiteral("09");
+    case codigos::modoPago::TDC: return QStringLiteral("10");
+    default: return esDivisa(idModoPago) && igtf ? QStringLiteral("20") : QStringLiteral("01");
     }
 }
 
@@ -234,7 +230,8 @@ QString describir(const QString &c)
 
 QString quedaAbierto(const std::optional<fiscal::ReporteEstado> &r)
 {
-    const QString documento = r && r->abierto ? fiscal::nombreConNumero(*r->abierto, r->numeroAbierto) : QStringLiteral("el documento");
+    const QString documento =
+        r && r->abierto ? fiscal::nombreConNumero(*r->abierto, r->numeroAbierto) : QStringLiteral("el documento");
     QString t = QStringLiteral("\r\n") + documento + QStringLiteral(" quedó sin terminar en la impresora fiscal");
     if (r && r->abierto && *r->abierto != fiscal::TipoDocumento::NoFiscal)
         t += QStringLiteral(" con %1 líneas").arg(r->lineas);
@@ -252,8 +249,9 @@ QString EnvioFiscal::motivo() const
         QString t = QStringLiteral("La impresora fiscal tiene abierto un documento anterior que no se terminó");
         if (r.abierto)
             t += QStringLiteral(" (%1, %2 líneas)").arg(fiscal::nombreConNumero(*r.abierto, r.numeroAbierto)).arg(r.lineas);
-        return t + QStringLiteral(": no se le envió este documento. Anule o termine aquel en la impresora fiscal antes "
-                                  "de imprimir otro documento.");
+        return t
+            + QStringLiteral(": no se le envió este documento. Anule o termine aquel en la impresora fiscal antes "
+                             "de imprimir otro documento.");
     }
     if (incierto) {
         QString t = QStringLiteral("No se sabe si la impresora fiscal tomó %1: no confirmó que lo recibió y %2. No se le "
@@ -320,7 +318,7 @@ EnvioFiscal EnviarSecuenciaFiscal(const QList<PasoFiscal> &pasos, const std::fun
         CerrarPuertoFiscal();
         return envio;
     }
-    bool visto = false;   // the printer was seen holding the document open
+    bool visto = false; // the printer was seen holding the document open
     bool cerrado = false; // and then seen without it, after a command it took
     for (qsizetype i = 0; i < pasos.size(); ++i) {
         const PasoFiscal &p = pasos[i];
@@ -389,7 +387,8 @@ std::optional<qint64> PedirFacturaADevolver()
     // the whole text as a number of the invoice column: "45abc" is a mistyped number, not invoice 45, and
     // an eleven-digit one is no invoice at all rather than another invoice cut down to fit
     constexpr RangoNumero kFactura{1, 2147483647.0, true};
-    const NumeroTecleado leido = LeerTecleado(dialogos::entrada(QStringLiteral("Ingrese el número de factura a devolver")), kFactura);
+    const NumeroTecleado leido =
+        LeerTecleado(dialogos::entrada(QStringLiteral("Ingrese el número de factura a devolver")), kFactura);
     const qint64 factura = leido.ok() ? qint64(leido.valor) : 0;
     if (factura <= 0) {
         dialogos::mensaje(QStringLiteral("Debe ingresar un número de factura valido"), QStringLiteral("Error de Datos"),

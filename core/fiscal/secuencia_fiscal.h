@@ -22,8 +22,8 @@ struct ClienteFiscal {
 };
 
 struct LineaFiscal {
-    QString exento;     // productos.exento: taxed only when "NO" (dinero::Gravado)
-    double precio = 0;  // unit price net of IVA, local currency
+    QString exento; // productos.exento: taxed only when "NO" (dinero::Gravado)
+    double precio = 0; // unit price net of IVA, local currency
     double cantidad = 0;
     QString descripcion;
 };
@@ -37,13 +37,13 @@ struct PagoFiscal {
 struct DocumentoFiscal {
     bool notaCredito = false;
     ClienteFiscal cliente;
-    QString modoPago;           // invoice: the payment mode shown in the checkout
-    QString facturaDevuelta;    // credit note: the invoice it returns, as its digits are sent
-    QString serialImpresora;    // credit note: the serial of the printer that issued that invoice
-    QDate fechaNotaCredito;     // credit note
+    QString modoPago; // invoice: the payment mode shown in the checkout
+    QString facturaDevuelta; // credit note: the invoice it returns, as its digits are sent
+    QString serialImpresora; // credit note: the serial of the printer that issued that invoice
+    QDate fechaNotaCredito; // credit note
     QList<LineaFiscal> lineas;
     QList<PagoFiscal> pagos;
-    bool igtf = false;          // the tax on payments in foreign currency is charged
+    bool igtf = false; // the tax on payments in foreign currency is charged
     // A restaurant table's document: the waiter's charge as an exempt item after the lines, the
     // subtotal ("3") before the payments when the IGTF is charged, and the credit note's date in the
     // form its printers were set up with.
@@ -58,15 +58,15 @@ struct PasoFiscal {
     QStringList trazaAntes;
     QStringList trazaDespues;
     bool trazaResultado = false; // payments: the printer's answer goes to the trace after the command
-    bool cierre = false;         // "199"
+    bool cierre = false; // "199"
 };
 
 // The number fields: the value with two decimals, digits only, zeros in front to the field's width;
 // a quantity gets a "0" after its two decimals. nullopt for a negative value or one with more digits
 // than the field holds (the printer would read the following field's digits into it).
-std::optional<QString> CampoPrecio(double valor);   // 10 digits
+std::optional<QString> CampoPrecio(double valor); // 10 digits
 std::optional<QString> CampoCantidad(double valor); // 8 digits
-std::optional<QString> CampoMonto(double valor);    // 12 digits
+std::optional<QString> CampoMonto(double valor); // 12 digits
 
 // The printer's payment code of a payment mode.
 QString CodigoPagoFiscal(int idModoPago, bool igtf);
@@ -76,11 +76,11 @@ std::optional<QList<PasoFiscal>> ArmarSecuenciaFiscal(const DocumentoFiscal &doc
 QStringList ComandosDe(const QList<PasoFiscal> &pasos);
 
 struct EnvioFiscal {
-    bool impreso = false;                     // the printer issued the document
-    QList<ComandoEnviado> enviados;           // every command sent, in order
-    std::optional<ComandoEnviado> rechazado;  // the command refused, after which nothing more was sent
-    std::optional<ComandoEnviado> incierto;   // the command the printer may or may not have taken; nothing after it
-    bool documentoAbierto = false;            // the printer was left holding an open document
+    bool impreso = false; // the printer issued the document
+    QList<ComandoEnviado> enviados; // every command sent, in order
+    std::optional<ComandoEnviado> rechazado; // the command refused, after which nothing more was sent
+    std::optional<ComandoEnviado> incierto; // the command the printer may or may not have taken; nothing after it
+    bool documentoAbierto = false; // the printer was left holding an open document
     // A document an earlier job left open on the printer: nothing of this one was sent.
     std::optional<fiscal::ReporteEstado> documentoPrevio;
     // The document was open and then was neither open nor issued: the printer dropped it.

@@ -29,7 +29,8 @@ const QColor kLetraVersion(0x00, 0x00, 0x80); // &H00800000&
 // What failed and what to do, for any failure of the login but a missing database.
 QString textoSinConexion(const ErrorBD &e)
 {
-    const QString servidor = QStringLiteral("%1:%2").arg(ajustes::valor(QStringLiteral("servidor")), ajustes::valor(QStringLiteral("puerto")));
+    const QString servidor =
+        QStringLiteral("%1:%2").arg(ajustes::valor(QStringLiteral("servidor")), ajustes::valor(QStringLiteral("puerto")));
     const QStringList codigos = e.codigo().split(u';');
     QString causa;
     QString remedio;
@@ -49,7 +50,8 @@ QString textoSinConexion(const ErrorBD &e)
 }
 }
 
-Form_Login::Form_Login(QWidget *padre) : QWidget(padre, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+Form_Login::Form_Login(QWidget *padre)
+    : QWidget(padre, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("Form_Login"));
     setWindowTitle(QStringLiteral("INGRESO AL SISTEMA"));
@@ -122,11 +124,11 @@ void Form_Login::construir()
     Frame_bton_Numericos->setObjectName(QStringLiteral("Frame_bton_Numericos"));
     Frame_bton_Numericos->setGeometry(22, kAltoSinTeclado, kAncho - 44, kAltoConTeclado - kAltoSinTeclado - 14);
     Frame_bton_Numericos->setFrameShape(QFrame::StyledPanel);
-    Frame_bton_Numericos->setStyleSheet(QStringLiteral(
-        "QFrame#Frame_bton_Numericos { background: #DCEBF7; border: 1px solid #9DB8D2; border-radius: 6px; }"
-        "QPushButton { background: white; border: 1px solid #9DB8D2; border-radius: 5px; color: #123A5E;"
-        " font-size: 16pt; font-weight: bold; }"
-        "QPushButton:pressed { background: #BFD7EE; }"));
+    Frame_bton_Numericos->setStyleSheet(
+        QStringLiteral("QFrame#Frame_bton_Numericos { background: #DCEBF7; border: 1px solid #9DB8D2; border-radius: 6px; }"
+                       "QPushButton { background: white; border: 1px solid #9DB8D2; border-radius: 5px; color: #123A5E;"
+                       " font-size: 16pt; font-weight: bold; }"
+                       "QPushButton:pressed { background: #BFD7EE; }"));
     auto *rejilla = new QGridLayout(Frame_bton_Numericos);
     rejilla->setContentsMargins(10, 10, 10, 10);
     rejilla->setSpacing(8);
@@ -277,20 +279,18 @@ void Form_Login::comprobar()
     }
 
     switch (r) {
-    case ingreso::Resultado::SinUsuarios:
-        return;
+    case ingreso::Resultado::SinUsuarios: return;
     case ingreso::Resultado::Suspendida:
         dialogos::mensaje(QStringLiteral("Su cuenta se encuentra  suspendida, por favor ponerse en contacto con la "
                                          "administración y ponerse al día"),
                           QStringLiteral("Corte por falta de pago"), dialogos::Icono::Error);
         return;
     case ingreso::Resultado::NoValida:
-        dialogos::mensaje(QStringLiteral("La contraseña no es válida. Vuelva a intentarlo"),
-                          QStringLiteral("Inicio de sesión"), dialogos::Icono::Error);
+        dialogos::mensaje(QStringLiteral("La contraseña no es válida. Vuelva a intentarlo"), QStringLiteral("Inicio de sesión"),
+                          dialogos::Icono::Error);
         Text_datos[1]->setFocus(Qt::OtherFocusReason);
         return;
-    case ingreso::Resultado::Valida:
-        break;
+    case ingreso::Resultado::Valida: break;
     }
     // the main window first: closing the last window on screen would end the program
     ventanas::mostrar(QStringLiteral("MDI_ppal"));

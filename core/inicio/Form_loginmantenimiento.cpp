@@ -88,8 +88,8 @@ void Form_loginmantenimiento::comprobar()
         }
         return;
     }
-    if (login == ajustes::valor(QStringLiteral("usuario_mantenimiento")) &&
-        clave == ajustes::valor(QStringLiteral("clave_mantenimiento"))) {
+    if (login == ajustes::valor(QStringLiteral("usuario_mantenimiento"))
+        && clave == ajustes::valor(QStringLiteral("clave_mantenimiento"))) {
         // an open window is only brought forward: a covered one stays covered until it is closed
         const bool yaAbierta = ventanas::abierta(kMantenimiento) != nullptr;
         auto *w = dynamic_cast<AccesoMantenimiento *>(ventanas::mostrar(kMantenimiento));

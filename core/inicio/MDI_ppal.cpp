@@ -166,10 +166,7 @@ void MDI_ppal::ocultarPorNivel()
     Botones[3]->setVisible(false);
 }
 
-void MDI_ppal::comprobarCaja()
-{
-    VerificarApertura();
-}
+void MDI_ppal::comprobarCaja() { VerificarApertura(); }
 
 void MDI_ppal::buscarPromocionesAlIniciar()
 {
@@ -177,10 +174,12 @@ void MDI_ppal::buscarPromocionesAlIniciar()
         BuscarPromos();
     } catch (const ErrorBD &e) {
         // Nobody asked for it at this moment, so no box stops the start; the status bar says it once.
-        const QString servidor = ajustes::valor(QStringLiteral("servidor_remoto")) + u':' + ajustes::valor(QStringLiteral("puerto_remoto"));
+        const QString servidor =
+            ajustes::valor(QStringLiteral("servidor_remoto")) + u':' + ajustes::valor(QStringLiteral("puerto_remoto"));
         // the server's words go to the log; the bar says what it means for the user
         AnotarError(e, QStringLiteral("servidor remoto ") + servidor);
-        auto *aviso = new QLabel(QStringLiteral("Servidor remoto %1 no disponible: promociones sin descargar").arg(servidor), StatusBar1);
+        auto *aviso =
+            new QLabel(QStringLiteral("Servidor remoto %1 no disponible: promociones sin descargar").arg(servidor), StatusBar1);
         aviso->setObjectName(QStringLiteral("AvisoRemoto"));
         aviso->setStyleSheet(QStringLiteral("color: #A00000;"));
         StatusBar1->addWidget(aviso, 1);
@@ -261,8 +260,7 @@ void MDI_ppal::closeEvent(QCloseEvent *e)
             e->ignore();
             return;
         }
-    if (!dialogos::pregunta(QStringLiteral("Desea Salir del programa"), QStringLiteral("Salir"),
-                            dialogos::Icono::Pregunta)) {
+    if (!dialogos::pregunta(QStringLiteral("Desea Salir del programa"), QStringLiteral("Salir"), dialogos::Icono::Pregunta)) {
         e->ignore();
         return;
     }

@@ -46,21 +46,20 @@ public:
     QToolBar *Toolbar1;
     QAction *Botones[7]; // the toolbar's buttons, 1 to 7 at indexes 0 to 6
     QStatusBar *StatusBar1;
-    QTimer *Timer1;   // every minute: the configuration row afresh
+    QTimer *Timer1; // every minute: the configuration row afresh
 
     // Menus
-    QMenu *archivo_menu, *ppp_menu, *pmmenu, *admin_menu, *Operaciones, *facturacion_menu, *datos_menu,
-        *reporte_menu, *edicion;
+    QMenu *archivo_menu, *ppp_menu, *pmmenu, *admin_menu, *Operaciones, *facturacion_menu, *datos_menu, *reporte_menu, *edicion;
     // Datos
-    QAction *ppw, *bnc_menu, *proveedores_menu, *categorias_menu, *usuarios_menu, *pf_menu, *epf_menu,
-        *productos_menu, *Clientes_menu, *marcas_menu, *mmpmenu, *fmonedasmenu, *apclosemenu, *S1, *salir;
+    QAction *ppw, *bnc_menu, *proveedores_menu, *categorias_menu, *usuarios_menu, *pf_menu, *epf_menu, *productos_menu,
+        *Clientes_menu, *marcas_menu, *mmpmenu, *fmonedasmenu, *apclosemenu, *S1, *salir;
     // Administrativo, Operaciones
     QAction *emp_menu, *gastos_menu, *compras_menu, *lv_menu, *rest_menu, *Form_fpc_menu, *Procedimientos_Menu;
     // Facturación
     QAction *venta_menu, *abonos_menu, *cotizacion_menu;
     // Configuración
-    QAction *serial_menu, *iva_menu, *oppp_menu, *pvendedor_menu, *mantenimiento_menu, *conf_menu, *imp_fc, *linea,
-        *vpmdm, *bpm, *avmf;
+    QAction *serial_menu, *iva_menu, *oppp_menu, *pvendedor_menu, *mantenimiento_menu, *conf_menu, *imp_fc, *linea, *vpmdm, *bpm,
+        *avmf;
     // Reportes
     QAction *ventad_menu, *resumen_menu, *linea2, *rpt_menux, *rpt_menuz, *linea3, *pe_imp;
     // Utilitarios

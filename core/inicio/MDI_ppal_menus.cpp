@@ -94,8 +94,8 @@ void MDI_ppal::construirMenus()
     rest_menu->setVisible(false);
 
     Operaciones = submenu(this, barra, nullptr, "Operaciones", QStringLiteral("&Operaciones"));
-    Form_fpc_menu = item(Operaciones, "Form_fpc_menu",
-                         QStringLiteral("Consulta de los Trabajos realizados por los Proveedores de Servicio"));
+    Form_fpc_menu =
+        item(Operaciones, "Form_fpc_menu", QStringLiteral("Consulta de los Trabajos realizados por los Proveedores de Servicio"));
     Procedimientos_Menu = item(Operaciones, "Procedimientos_Menu", QStringLiteral("Procedimientos"));
     Form_fpc_menu->setVisible(false);
     Procedimientos_Menu->setVisible(false);
@@ -308,8 +308,8 @@ void MDI_ppal::cambiarBusquedaPromociones()
         if (!GuardarBusquedaPromociones(false))
             return;
         bpm->setText(QStringLiteral("Activar buscar promociones al iniciar"));
-        dialogos::mensaje(QStringLiteral("Busqueda de promciones Desactivadas"),
-                          QStringLiteral("Desactivada las Promociones"), dialogos::Icono::Error);
+        dialogos::mensaje(QStringLiteral("Busqueda de promciones Desactivadas"), QStringLiteral("Desactivada las Promociones"),
+                          dialogos::Icono::Error);
     }
 }
 
@@ -327,8 +327,8 @@ void MDI_ppal::cambiarVerFamilias()
         if (!GuardarVerFamilias(false))
             return;
         avmf->setText(QStringLiteral("Activar Ver Familias en las busquedas (Rest)"));
-        dialogos::mensaje(QStringLiteral("Ver Familias en busqueda Desactivada"),
-                          QStringLiteral("Desactivada las Familias"), dialogos::Icono::Error);
+        dialogos::mensaje(QStringLiteral("Ver Familias en busqueda Desactivada"), QStringLiteral("Desactivada las Familias"),
+                          dialogos::Icono::Error);
     }
 }
 

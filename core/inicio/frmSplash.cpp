@@ -48,10 +48,10 @@ frmSplash::frmSplash(QWidget *padre) : QWidget(padre, Qt::SplashScreen | Qt::Fra
     ProgressBar1->setValue(0);
     ProgressBar1->setTextVisible(false);
     ProgressBar1->setGeometry(Image2->x(), 356, 376, 14);
-    ProgressBar1->setStyleSheet(QStringLiteral(
-        "QProgressBar { border: 1px solid #9DB8D2; border-radius: 6px; background: #DCEBF7; }"
-        "QProgressBar::chunk { border-radius: 5px; background: qlineargradient(x1:0, y1:0, x2:1, y2:0,"
-        " stop:0 #1F6FB2, stop:1 #2E8B57); }"));
+    ProgressBar1->setStyleSheet(
+        QStringLiteral("QProgressBar { border: 1px solid #9DB8D2; border-radius: 6px; background: #DCEBF7; }"
+                       "QProgressBar::chunk { border-radius: 5px; background: qlineargradient(x1:0, y1:0, x2:1, y2:0,"
+                       " stop:0 #1F6FB2, stop:1 #2E8B57); }"));
 
     // Load
     Label_version->setText(inicio::textoVersion());

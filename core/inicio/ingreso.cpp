@@ -75,7 +75,7 @@ bool EsAdministrador(const QString &login, const QString &clave)
         if (r.valor(QStringLiteral("clave")).isNull() || !claveCoincide(clave, r.texto(QStringLiteral("clave"))))
             continue;
         return r.texto(QStringLiteral("nivel")) == codigos::nivel::Administrador
-               && r.texto(QStringLiteral("estatus")) != codigos::estatusUsuario::Baja;
+            && r.texto(QStringLiteral("estatus")) != codigos::estatusUsuario::Baja;
     }
     return false;
 }

@@ -16,8 +16,8 @@ struct Usuario {
 
 enum class Resultado {
     SinUsuarios, // the users table is empty: nothing to say
-    NoValida,    // no row has this login and password
-    Suspendida,  // the first matching row is in "Baja"
+    NoValida, // no row has this login and password
+    Suspendida, // the first matching row is in "Baja"
     Valida,
 };
 

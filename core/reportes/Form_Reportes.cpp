@@ -96,8 +96,7 @@ void Form_Reportes::cargar()
         return;
     }
     try {
-        const QVariantMap parametros{{QStringLiteral("Parametro1"), m_parametro1},
-                                     {QStringLiteral("Parametro2"), m_parametro2}};
+        const QVariantMap parametros{{QStringLiteral("Parametro1"), m_parametro1}, {QStringLiteral("Parametro2"), m_parametro2}};
         informes::Datos corto;
         if (pasado) {
             pasado->datos.parametros = parametros;

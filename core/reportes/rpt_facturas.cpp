@@ -23,7 +23,10 @@ void VaciarRptFacturas(const QString &conexion)
     EjecutarEn(conexion, sql, valores);
 }
 
-void AgregarRptFacturas(const FilaRptFacturas &f, const QString &conexion) { AgregarRptFacturas(QVector<FilaRptFacturas>{f}, conexion); }
+void AgregarRptFacturas(const FilaRptFacturas &f, const QString &conexion)
+{
+    AgregarRptFacturas(QVector<FilaRptFacturas>{f}, conexion);
+}
 
 QVector<QPair<QString, QVariantList>> SentenciasAgregarRptFacturas(const QVector<FilaRptFacturas> &filas)
 {

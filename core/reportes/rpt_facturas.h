@@ -47,4 +47,5 @@ QPair<QString, QVariantList> SentenciaVaciarRptFacturas();
 QVector<QPair<QString, QVariantList>> SentenciasAgregarRptFacturas(const QVector<FilaRptFacturas> &filas);
 // Adds one row, or a document's rows in the order given, under the session user's id.
 void AgregarRptFacturas(const FilaRptFacturas &fila, const QString &conexion = QString::fromLatin1(conexiones::cnLocal2));
-void AgregarRptFacturas(const QVector<FilaRptFacturas> &filas, const QString &conexion = QString::fromLatin1(conexiones::cnLocal2));
+void AgregarRptFacturas(const QVector<FilaRptFacturas> &filas,
+                        const QString &conexion = QString::fromLatin1(conexiones::cnLocal2));

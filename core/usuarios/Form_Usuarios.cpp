@@ -110,10 +110,14 @@ Form_Usuarios::Form_Usuarios(QWidget *padre) : EditorRegistros(configuracionVent
     // layout: fields on the left, a white line, the search box over the grid on the right
     auto *campos = new QGridLayout;
     const QList<QPair<QString, QWidget *>> filas = {
-        {QStringLiteral("Usuario"), Text_datos[0]},     {QStringLiteral("Contraseña"), Text_datos[1]},
-        {QStringLiteral("Nombre"), Text_datos[2]},      {QStringLiteral("Estatus"), Combo_estatus},
-        {QStringLiteral("Nivel"), Combo_nivel},         {QStringLiteral("Factura"), Combo_Facturar},
-        {QStringLiteral("Puede Cobrar"), Combo_Cobrar}, {QStringLiteral("Fiscal"), Combo_Fiscal},
+        {QStringLiteral("Usuario"), Text_datos[0]},
+        {QStringLiteral("Contraseña"), Text_datos[1]},
+        {QStringLiteral("Nombre"), Text_datos[2]},
+        {QStringLiteral("Estatus"), Combo_estatus},
+        {QStringLiteral("Nivel"), Combo_nivel},
+        {QStringLiteral("Factura"), Combo_Facturar},
+        {QStringLiteral("Puede Cobrar"), Combo_Cobrar},
+        {QStringLiteral("Fiscal"), Combo_Fiscal},
         {QStringLiteral("Sala"), Combo1},
     };
     int f = 0;
@@ -178,11 +182,13 @@ Form_Usuarios::Form_Usuarios(QWidget *padre) : EditorRegistros(configuracionVent
 void Form_Usuarios::Llenar_datagrip()
 {
     QVariantList valores;
-    const QString sql = QStringLiteral("SELECT id_usuario, login AS USUARIO, nombre_usuario AS NOMBRE, nivel AS NIVEL FROM usuarios")
+    const QString sql =
+        QStringLiteral("SELECT id_usuario, login AS USUARIO, nombre_usuario AS NOMBRE, nivel AS NIVEL FROM usuarios")
         + filtroNiveles(valores);
-    m_modelo->fijar(Consultar(sql, valores), {{QStringLiteral("USUARIO"), QStringLiteral("USUARIO")},
-                                              {QStringLiteral("NOMBRE"), QStringLiteral("NOMBRE")},
-                                              {QStringLiteral("NIVEL"), QStringLiteral("NIVEL")}});
+    m_modelo->fijar(Consultar(sql, valores),
+                    {{QStringLiteral("USUARIO"), QStringLiteral("USUARIO")},
+                     {QStringLiteral("NOMBRE"), QStringLiteral("NOMBRE")},
+                     {QStringLiteral("NIVEL"), QStringLiteral("NIVEL")}});
 }
 
 void Form_Usuarios::buscarEnLista(const QString &texto)
@@ -242,7 +248,8 @@ std::optional<int> Form_Usuarios::modoFiscal(const QString &nombre) const
 
 void Form_Usuarios::mostrarFila(const Recordset &rs)
 {
-    ponerTexto(Combo_Facturar, rs.entero(QStringLiteral("id_tipo")) == 1 ? QStringLiteral("Facturar") : QStringLiteral("Pedidos"));
+    ponerTexto(Combo_Facturar,
+               rs.entero(QStringLiteral("id_tipo")) == 1 ? QStringLiteral("Facturar") : QStringLiteral("Pedidos"));
     ponerTexto(Combo_Cobrar, rs.entero(QStringLiteral("pcobrar")) == 1 ? QStringLiteral("Si") : QStringLiteral("No"));
     QString modo;
     const qint64 fiscal = rs.entero(QStringLiteral("fiscal"));
@@ -278,7 +285,7 @@ Form_Usuarios::Datos Form_Usuarios::leer() const
     d.estatus = Combo_estatus->currentText();
     d.nivel = Combo_nivel->currentText();
     d.tipo = Combo_Facturar->currentText() == QLatin1String("Facturar") ? codigos::tipoDocumentoUsuario::Facturar
-                                                                         : codigos::tipoDocumentoUsuario::Pedidos;
+                                                                        : codigos::tipoDocumentoUsuario::Pedidos;
     d.cobrar = Combo_Cobrar->currentText() == QLatin1String("Si") ? 1 : 0;
     d.modo = modoFiscal(Combo_Fiscal->currentText());
     d.sala = LeerEntero(Combo1->currentText());
@@ -325,8 +332,7 @@ bool Form_Usuarios::comprobar(Operacion op)
         if (!salaValida() || !nivelPermitido(Combo_nivel->currentText()) || !usuarioMostradoGestionable())
             return false;
         return exigir({{modoFiscal(Combo_Fiscal->currentText()).has_value(), Combo_Fiscal}});
-    case Operacion::Eliminar:
-        return usuarioMostradoGestionable();
+    case Operacion::Eliminar: return usuarioMostradoGestionable();
     }
     return false;
 }
@@ -359,8 +365,8 @@ void Form_Usuarios::insertar()
     const Datos d = leer();
     Ejecutar(QStringLiteral("INSERT INTO usuarios (nombre_usuario, login, clave, nivel, fecha_ingreso, estatus, id_tipo, "
                             "pfijo, pcobrar, fiscal, sesion, sala) VALUES (?,?,?,?,?,?,?,?,?,?,?,?)"),
-             {d.nombre, d.login, hashClave(d.clave), d.nivel, reloj::hoy().toString(kFormatoFecha), d.estatus, d.tipo,
-              10, d.cobrar, d.modo.value_or(codigos::modoImpresion::NoFiscal), 0, d.sala});
+             {d.nombre, d.login, hashClave(d.clave), d.nivel, reloj::hoy().toString(kFormatoFecha), d.estatus, d.tipo, 10,
+              d.cobrar, d.modo.value_or(codigos::modoImpresion::NoFiscal), 0, d.sala});
 }
 
 qint64 Form_Usuarios::actualizar()

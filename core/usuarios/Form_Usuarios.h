@@ -20,13 +20,13 @@ public:
     explicit Form_Usuarios(QWidget *padre = nullptr);
 
     QFrame *Frame_Principal = nullptr;
-    QVector<QLineEdit *> Text_datos;   // login, password, name
+    QVector<QLineEdit *> Text_datos; // login, password, name
     QComboBox *Combo_estatus = nullptr;
     QComboBox *Combo_nivel = nullptr;
     QComboBox *Combo_Facturar = nullptr;
     QComboBox *Combo_Cobrar = nullptr;
     QComboBox *Combo_Fiscal = nullptr;
-    QComboBox *Combo1 = nullptr;       // hall
+    QComboBox *Combo1 = nullptr; // hall
     QDateEdit *DTPicker1 = nullptr;
     QLabel *Label_UltimoIngreso = nullptr;
     QLineEdit *Text_bus = nullptr;

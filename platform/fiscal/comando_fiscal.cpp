@@ -24,10 +24,7 @@ std::optional<qint64> numero(QStringView texto, qsizetype ancho)
 }
 
 // Two-digit years are this century's: the printer was made in it.
-QDate fechaCorta(int dia, int mes, int anio)
-{
-    return QDate(anio < 100 ? 2000 + anio : anio, mes, dia);
-}
+QDate fechaCorta(int dia, int mes, int anio) { return QDate(anio < 100 ? 2000 + anio : anio, mes, dia); }
 
 std::optional<QDate> fechaDDMMYY(QStringView texto)
 {
@@ -55,10 +52,7 @@ bool fechaLibre(const QString &texto)
     return m.hasMatch() && fechaCorta(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt()).isValid();
 }
 
-bool codigoPago(int codigo)
-{
-    return codigo >= kPrimerCodigoPago && codigo <= kUltimoCodigoPago;
-}
+bool codigoPago(int codigo) { return codigo >= kPrimerCodigoPago && codigo <= kUltimoCodigoPago; }
 
 std::optional<ComandoFiscal> encabezado(const QString &t)
 {
@@ -108,12 +102,9 @@ std::optional<ComandoFiscal> interpretarComando(const QString &t)
         return ReporteZ{};
 
     switch (t.front().unicode()) {
-    case u'i':
-        return encabezado(t);
-    case u' ':
-        return linea(t, false, false, 1);
-    case u'!':
-        return linea(t, false, true, 1);
+    case u'i': return encabezado(t);
+    case u' ': return linea(t, false, false, 1);
+    case u'!': return linea(t, false, true, 1);
     case u'd':
         if (t.size() >= 2 && (t[1] == u'0' || t[1] == u'1'))
             return linea(t, true, t[1] == u'1', 2);

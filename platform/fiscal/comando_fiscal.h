@@ -26,17 +26,22 @@ struct EncabezadoNotaCredito {
 struct LineaVenta {
     bool notaCredito = false;
     bool gravada = false;
-    qint64 precio = 0;   // cents
+    qint64 precio = 0; // cents
     qint64 cantidad = 0; // thousandths
     QString descripcion;
 };
 
-struct Subtotal {};                 // "3"
-struct PagoDirecto { int codigo = 0; };               // "1" + code: pays what is still owed
-struct PagoParcial { int codigo = 0; qint64 monto = 0; }; // "2" + code + 12-digit amount
-struct CierreDocumento {};          // "199"
-struct ReporteX {};                 // "I0X"
-struct ReporteZ {};                 // "I0Z"
+struct Subtotal {}; // "3"
+struct PagoDirecto {
+    int codigo = 0;
+}; // "1" + code: pays what is still owed
+struct PagoParcial {
+    int codigo = 0;
+    qint64 monto = 0;
+}; // "2" + code + 12-digit amount
+struct CierreDocumento {}; // "199"
+struct ReporteX {}; // "I0X"
+struct ReporteZ {}; // "I0Z"
 
 // "I2A"/"U2A" + DDMMYY + DDMMYY: the Z reports of those days; U sends them to a file, I prints them.
 struct MemoriaPorFecha {
@@ -49,10 +54,14 @@ struct MemoriaPorNumero {
     bool archivo = false;
 };
 // "Rf" + "0" YYMMDD + "0" YYMMDD: copies of the fiscal documents of those days.
-struct AuditoriaPorFecha { QDate desde, hasta; };
+struct AuditoriaPorFecha {
+    QDate desde, hasta;
+};
 // "RF" + 7-digit invoice number + 7-digit invoice number: copies of those invoices.
-struct AuditoriaPorNumero { qint64 desde = 0, hasta = 0; };
-struct EstadoAuditoria {};          // "E"
+struct AuditoriaPorNumero {
+    qint64 desde = 0, hasta = 0;
+};
+struct EstadoAuditoria {}; // "E"
 
 // "800" + text prints a line of a non-fiscal document; "810" + text prints the last line and closes it.
 struct LineaNoFiscal {
@@ -60,10 +69,9 @@ struct LineaNoFiscal {
     bool cierre = false;
 };
 
-using ComandoFiscal = std::variant<EncabezadoFactura, EncabezadoNotaCredito, LineaVenta, Subtotal, PagoDirecto,
-                                   PagoParcial, CierreDocumento, ReporteX, ReporteZ, MemoriaPorFecha,
-                                   MemoriaPorNumero, AuditoriaPorFecha, AuditoriaPorNumero, EstadoAuditoria,
-                                   LineaNoFiscal>;
+using ComandoFiscal = std::variant<EncabezadoFactura, EncabezadoNotaCredito, LineaVenta, Subtotal, PagoDirecto, PagoParcial,
+                                   CierreDocumento, ReporteX, ReporteZ, MemoriaPorFecha, MemoriaPorNumero, AuditoriaPorFecha,
+                                   AuditoriaPorNumero, EstadoAuditoria, LineaNoFiscal>;
 
 // nullopt when the text is no command the printer knows, or one whose fields are out of form.
 std::optional<ComandoFiscal> interpretarComando(const QString &texto);

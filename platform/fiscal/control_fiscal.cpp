@@ -12,10 +12,7 @@ namespace {
 
 QString desdeAnsi(QByteArrayView texto) { return impresion::desdeCodigo1252(texto); }
 
-QString desdeAnsi(const char *texto)
-{
-    return texto ? desdeAnsi(QByteArrayView(texto)) : QString();
-}
+QString desdeAnsi(const char *texto) { return texto ? desdeAnsi(QByteArrayView(texto)) : QString(); }
 
 std::int32_t entregar(const Respuesta &r, std::int32_t &status, std::int32_t &error)
 {
@@ -43,15 +40,9 @@ std::int32_t enviarVarios(std::int32_t &status, std::int32_t &error, const QStri
 
 }
 
-std::int32_t OpenFpctrl(const char *puerto)
-{
-    return abrirPuerto(desdeAnsi(puerto)) ? 1 : 0;
-}
+std::int32_t OpenFpctrl(const char *puerto) { return abrirPuerto(desdeAnsi(puerto)) ? 1 : 0; }
 
-std::int32_t CloseFpctrl()
-{
-    return cerrarPuerto() ? 1 : 0;
-}
+std::int32_t CloseFpctrl() { return cerrarPuerto() ? 1 : 0; }
 
 std::int32_t CheckFprinter()
 {
@@ -90,13 +81,11 @@ std::int32_t SendFileCmd(std::int32_t &status, std::int32_t &error, const char *
 std::int32_t UploadReportCmd(std::int32_t &status, std::int32_t &error, const char *comando, const char *archivo)
 {
     DispositivoFiscal *impresora = dispositivoAbierto();
-    return entregar(impresora ? impresora->subirReporte(desdeAnsi(comando), desdeAnsi(archivo)) : kSinPuerto,
-                    status, error);
+    return entregar(impresora ? impresora->subirReporte(desdeAnsi(comando), desdeAnsi(archivo)) : kSinPuerto, status, error);
 }
 
 std::int32_t UploadStatusCmd(std::int32_t &status, std::int32_t &error, const char *comando, const char *archivo)
 {
     DispositivoFiscal *impresora = dispositivoAbierto();
-    return entregar(impresora ? impresora->subirEstado(desdeAnsi(comando), desdeAnsi(archivo)) : kSinPuerto,
-                    status, error);
+    return entregar(impresora ? impresora->subirEstado(desdeAnsi(comando), desdeAnsi(archivo)) : kSinPuerto, status, error);
 }

@@ -31,10 +31,7 @@ qint64 Documento::baseGravada() const
 }
 
 // Worked out on the document's taxed base, not line by line, so the lines' rounding does not add up.
-qint64 Documento::iva() const
-{
-    return redondearDivision(baseGravada() * kTasaIva, 10000);
-}
+qint64 Documento::iva() const { return redondearDivision(baseGravada() * kTasaIva, 10000); }
 
 qint64 Documento::pagado() const
 {
@@ -53,10 +50,7 @@ qint64 Documento::pagadoDivisa() const
     return s;
 }
 
-qint64 Documento::igtf() const
-{
-    return redondearDivision(baseIgtf() * kTasaIgtf, 10000);
-}
+qint64 Documento::igtf() const { return redondearDivision(baseIgtf() * kTasaIgtf, 10000); }
 
 void TotalesDocumentos::sumar(const Documento &d)
 {
@@ -99,9 +93,8 @@ QDateTime fechaDeTexto(const QJsonValue &v) { return QDateTime::fromString(v.toS
 
 QJsonObject aJson(const TotalesDocumentos &t)
 {
-    return {{"cantidad", t.cantidad}, {"primero", t.primero}, {"ultimo", t.ultimo},
-            {"exento", t.exento}, {"baseGravada", t.baseGravada}, {"iva", t.iva},
-            {"baseIgtf", t.baseIgtf}, {"igtf", t.igtf}};
+    return {{"cantidad", t.cantidad},       {"primero", t.primero}, {"ultimo", t.ultimo},     {"exento", t.exento},
+            {"baseGravada", t.baseGravada}, {"iva", t.iva},         {"baseIgtf", t.baseIgtf}, {"igtf", t.igtf}};
 }
 
 TotalesDocumentos totalesDocumentosDeJson(const QJsonObject &o)
@@ -123,8 +116,8 @@ QJsonObject aJson(const TotalesDiarios &t)
     QJsonObject pagos;
     for (auto i = t.pagos.cbegin(); i != t.pagos.cend(); ++i)
         pagos[QString::number(i.key())] = i.value();
-    return {{"facturas", aJson(t.facturas)}, {"notasCredito", aJson(t.notasCredito)}, {"pagos", pagos},
-            {"noFiscales", t.noFiscales}};
+    return {
+        {"facturas", aJson(t.facturas)}, {"notasCredito", aJson(t.notasCredito)}, {"pagos", pagos}, {"noFiscales", t.noFiscales}};
 }
 
 TotalesDiarios totalesDiariosDeJson(const QJsonObject &o)
@@ -143,12 +136,12 @@ QJsonObject aJson(const Documento &d)
 {
     QJsonArray lineas, pagos;
     for (const auto &l : d.lineas)
-        lineas.append(QJsonObject{{"gravada", l.gravada}, {"precio", l.precio}, {"cantidad", l.cantidad},
-                                  {"descripcion", l.descripcion}});
+        lineas.append(
+            QJsonObject{{"gravada", l.gravada}, {"precio", l.precio}, {"cantidad", l.cantidad}, {"descripcion", l.descripcion}});
     for (const auto &p : d.pagos)
         pagos.append(QJsonObject{{"codigo", p.codigo}, {"monto", p.monto}});
     return {{"tipo", textoTipo(d.tipo)}, {"numero", d.numero}, {"apertura", textoFecha(d.apertura)},
-            {"lineas", lineas}, {"pagos", pagos}, {"impreso", QJsonArray::fromStringList(d.impreso)}};
+            {"lineas", lineas},          {"pagos", pagos},     {"impreso", QJsonArray::fromStringList(d.impreso)}};
 }
 
 std::optional<Documento> documentoDeJson(const QJsonObject &o)
@@ -162,8 +155,7 @@ std::optional<Documento> documentoDeJson(const QJsonObject &o)
     d.apertura = fechaDeTexto(o["apertura"]);
     for (const auto &v : o["lineas"].toArray()) {
         const QJsonObject l = v.toObject();
-        d.lineas.append({l["gravada"].toBool(), l["precio"].toInteger(), l["cantidad"].toInteger(),
-                         l["descripcion"].toString()});
+        d.lineas.append({l["gravada"].toBool(), l["precio"].toInteger(), l["cantidad"].toInteger(), l["descripcion"].toString()});
     }
     for (const auto &v : o["pagos"].toArray()) {
         const QJsonObject p = v.toObject();
@@ -181,15 +173,21 @@ QJsonObject aJson(const EstadoFiscal &e)
     QJsonObject encabezado;
     for (auto i = e.encabezado.cbegin(); i != e.encabezado.cend(); ++i)
         encabezado[i.key()] = i.value();
-    QJsonObject o{{"apagada", e.apagada}, {"sinPapel", e.sinPapel}, {"falloPendiente", e.falloPendiente},
-                  {"ultimoError", e.ultimoError}, {"ultimaFactura", e.ultimaFactura},
-                  {"ultimaNotaCredito", e.ultimaNotaCredito}, {"ultimoNoFiscal", e.ultimoNoFiscal},
-                  {"ultimoZ", e.ultimoZ}, {"encabezado", encabezado}, {"diarios", aJson(e.diarios)}};
+    QJsonObject o{{"apagada", e.apagada},
+                  {"sinPapel", e.sinPapel},
+                  {"falloPendiente", e.falloPendiente},
+                  {"ultimoError", e.ultimoError},
+                  {"ultimaFactura", e.ultimaFactura},
+                  {"ultimaNotaCredito", e.ultimaNotaCredito},
+                  {"ultimoNoFiscal", e.ultimoNoFiscal},
+                  {"ultimoZ", e.ultimoZ},
+                  {"encabezado", encabezado},
+                  {"diarios", aJson(e.diarios)}};
     if (e.documento)
         o["documento"] = aJson(*e.documento);
     if (e.anterior)
-        o["anterior"] = QJsonObject{{"tipo", textoTipo(e.anterior->tipo)}, {"numero", e.anterior->numero},
-                                    {"anulado", e.anterior->anulado}};
+        o["anterior"] =
+            QJsonObject{{"tipo", textoTipo(e.anterior->tipo)}, {"numero", e.anterior->numero}, {"anulado", e.anterior->anulado}};
     return o;
 }
 
@@ -245,7 +243,9 @@ std::optional<RegistroZ> registroZDeJson(const QJsonObject &o)
 
 QJsonObject aJson(const CopiaDocumento &c)
 {
-    return {{"tipo", textoTipo(c.tipo)}, {"numero", c.numero}, {"fechaHora", textoFecha(c.fechaHora)},
+    return {{"tipo", textoTipo(c.tipo)},
+            {"numero", c.numero},
+            {"fechaHora", textoFecha(c.fechaHora)},
             {"texto", QJsonArray::fromStringList(c.texto)}};
 }
 

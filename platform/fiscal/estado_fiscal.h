@@ -14,15 +14,15 @@
 namespace fiscal {
 
 // Tax rates programmed into the printer, in hundredths of a percent.
-inline constexpr qint64 kTasaIva = 1600;  // the "!" and "d1" lines
-inline constexpr qint64 kTasaIgtf = 300;  // payments in foreign currency
+inline constexpr qint64 kTasaIva = 1600; // the "!" and "d1" lines
+inline constexpr qint64 kTasaIgtf = 300; // payments in foreign currency
 
 // Rounds half away from zero: the printer's rule for every amount it works out.
 qint64 redondearDivision(qint64 numerador, qint64 denominador);
 
 struct LineaDocumento {
     bool gravada = false;
-    qint64 precio = 0;   // cents
+    qint64 precio = 0; // cents
     qint64 cantidad = 0; // thousandths
     QString descripcion;
     qint64 monto() const { return redondearDivision(precio * cantidad, 1000); }

@@ -85,8 +85,7 @@ public:
     void desenchufar();
 
     // f(ExtremoFiscal &) while the line is quiet.
-    template <typename F>
-    auto con(F &&f)
+    template <typename F> auto con(F &&f)
     {
         std::lock_guard<std::mutex> l(mutex_);
         return f(extremo_);

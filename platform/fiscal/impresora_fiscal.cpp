@@ -453,10 +453,7 @@ void ImpresoraFiscal::volcarPapel()
     porImprimir_.clear();
 }
 
-QList<CopiaDocumento> ImpresoraFiscal::memoriaAuditoria() const
-{
-    return leerAuditoria().value_or(QList<CopiaDocumento>{});
-}
+QList<CopiaDocumento> ImpresoraFiscal::memoriaAuditoria() const { return leerAuditoria().value_or(QList<CopiaDocumento>{}); }
 
 std::optional<QList<CopiaDocumento>> ImpresoraFiscal::leerAuditoria() const
 {
@@ -489,8 +486,8 @@ void ImpresoraFiscal::cargar()
 {
     QFile e(QDir(carpeta_).filePath(kEstado));
     if (e.exists()) {
-        const auto leido = e.open(QIODevice::ReadOnly) ? estadoDeJson(QJsonDocument::fromJson(e.readAll()).object())
-                                                       : std::nullopt;
+        const auto leido =
+            e.open(QIODevice::ReadOnly) ? estadoDeJson(QJsonDocument::fromJson(e.readAll()).object()) : std::nullopt;
         if (leido)
             estado_ = *leido;
         else

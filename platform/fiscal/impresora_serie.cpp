@@ -178,10 +178,7 @@ Respuesta ImpresoraSerie::rechazar(std::int32_t palabra)
 
 namespace {
 
-bool esLinea(QByteArrayView t)
-{
-    return t.startsWith(" ") || t.startsWith("!") || t.startsWith("d0") || t.startsWith("d1");
-}
+bool esLinea(QByteArrayView t) { return t.startsWith(" ") || t.startsWith("!") || t.startsWith("d0") || t.startsWith("d1"); }
 
 // The 12-digit amount of a partial payment ("2" + code + amount), in cents.
 qint64 montoPagoParcial(QByteArrayView t) { return t.sliced(3).toByteArray().toLongLong(); }
@@ -344,7 +341,10 @@ ImpresoraSerie::Decision ImpresoraSerie::verificar(Clase clase, const QByteArray
             return Decision::NoTomado;
         if (r->lineas == *antes.lineas + 1)
             return Decision::Tomado;
-        return sinSaber(QStringLiteral("el documento tiene %1 líneas y se esperaban %2 o %3").arg(r->lineas).arg(*antes.lineas).arg(*antes.lineas + 1));
+        return sinSaber(QStringLiteral("el documento tiene %1 líneas y se esperaban %2 o %3")
+                            .arg(r->lineas)
+                            .arg(*antes.lineas)
+                            .arg(*antes.lineas + 1));
     }
     case Clase::LineaNoFiscal:
         if (!habiaDocumento)
@@ -397,10 +397,8 @@ ImpresoraSerie::Decision ImpresoraSerie::verificar(Clase clase, const QByteArray
             return Decision::Tomado;
         return sinSaber(QStringLiteral("el último reporte Z no es el esperado"));
     }
-    case Clase::Repetible:
-        return Decision::NoTomado;
-    case Clase::Otra:
-        break;
+    case Clase::Repetible: return Decision::NoTomado;
+    case Clase::Otra: break;
     }
     return sinSaber(QStringLiteral("lo que imprime no queda en su estado"));
 }

@@ -26,7 +26,7 @@ QString textoVisto(VistoEnlace visto);
 struct InformeEnlace {
     VistoEnlace visto = VistoEnlace::Lista;
     int envios = 0; // times the last command or status request went out: one plus its resends
-    QString duda;   // Incierto: why the state could not tell, in words
+    QString duda; // Incierto: why the state could not tell, in words
 };
 
 // A real fiscal printer on a serial line. Every call waits for its answer. A command is sent again on
@@ -66,8 +66,8 @@ private:
     // What is known of the printer since the last answer that told it; what is not known is empty.
     struct Seguimiento {
         std::optional<std::int32_t> status;
-        std::optional<int> lineas;      // item lines of the open document
-        std::optional<qint64> pagado;   // cents paid on the open document
+        std::optional<int> lineas; // item lines of the open document
+        std::optional<qint64> pagado; // cents paid on the open document
         std::optional<int> ultimoZ;
         void tomar(const ReporteEstado &r);
     };

@@ -101,7 +101,8 @@ bool abrirPuerto(const QString &puerto)
                                           "sin paridad necesita %3 = ninguna.")
                                .arg(linea.dispositivo, textoAjuste(ajuste, linea), clave);
             else
-                motivo() = QStringLiteral("El dispositivo %1 no acepta %2 (%3).").arg(linea.dispositivo, textoAjuste(ajuste, linea), clave);
+                motivo() = QStringLiteral("El dispositivo %1 no acepta %2 (%3).")
+                               .arg(linea.dispositivo, textoAjuste(ajuste, linea), clave);
             return false;
         }
         p.serie = serie.get();

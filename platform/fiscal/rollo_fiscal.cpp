@@ -54,8 +54,8 @@ QString monto(qint64 centimos)
     QString entero = QString::number(a / 100);
     for (qsizetype i = entero.size() - 3; i > 0; i -= 3)
         entero.insert(i, u'.');
-    return (negativo ? QStringLiteral("-") : QString()) + entero + u',' +
-           QStringLiteral("%1").arg(a % 100, 2, 10, QLatin1Char('0'));
+    return (negativo ? QStringLiteral("-") : QString()) + entero + u','
+        + QStringLiteral("%1").arg(a % 100, 2, 10, QLatin1Char('0'));
 }
 
 QString cantidad(qint64 milesimas)
@@ -63,10 +63,7 @@ QString cantidad(qint64 milesimas)
     return QString::number(milesimas / 1000) + u',' + QStringLiteral("%1").arg(milesimas % 1000, 3, 10, QLatin1Char('0'));
 }
 
-QString porcentaje(qint64 centesimas)
-{
-    return monto(centesimas) + u'%';
-}
+QString porcentaje(qint64 centesimas) { return monto(centesimas) + u'%'; }
 
 QStringList columnas(const QString &izquierda, const QString &derecha)
 {
@@ -115,9 +112,11 @@ QStringList aperturaDocumento(const Documento &d, const QMap<QString, QString> &
                 r += ajustar(encabezado[clave]);
         }
     } else if (d.tipo == TipoDocumento::NotaCredito) {
-        const std::pair<const char *, const char *> campos[] = {
-            {"iR", "RIF/C.I.: "}, {"iS", "RAZON SOCIAL: "}, {"iF", "FACTURA AFECTADA: "},
-            {"iI", "SERIAL IMPRESORA: "}, {"iD", "FECHA NOTA DE CREDITO: "}};
+        const std::pair<const char *, const char *> campos[] = {{"iR", "RIF/C.I.: "},
+                                                                {"iS", "RAZON SOCIAL: "},
+                                                                {"iF", "FACTURA AFECTADA: "},
+                                                                {"iI", "SERIAL IMPRESORA: "},
+                                                                {"iD", "FECHA NOTA DE CREDITO: "}};
         for (const auto &[clave, rotulo] : campos)
             if (encabezado.contains(QLatin1String(clave)))
                 r += ajustar(QLatin1String(rotulo) + encabezado[QLatin1String(clave)]);
@@ -129,9 +128,9 @@ QStringList aperturaDocumento(const Documento &d, const QMap<QString, QString> &
 
 QStringList lineaVenta(const LineaDocumento &l)
 {
-    return ajustar(l.descripcion) +
-           columnas(QStringLiteral("  ") + cantidad(l.cantidad) + QStringLiteral(" x ") + monto(l.precio),
-                    monto(l.monto()) + (l.gravada ? QStringLiteral(" G") : QStringLiteral(" E")));
+    return ajustar(l.descripcion)
+        + columnas(QStringLiteral("  ") + cantidad(l.cantidad) + QStringLiteral(" x ") + monto(l.precio),
+                   monto(l.monto()) + (l.gravada ? QStringLiteral(" G") : QStringLiteral(" E")));
 }
 
 QStringList subtotal(const Documento &d)
@@ -141,16 +140,13 @@ QStringList subtotal(const Documento &d)
 
 QStringList totales(const Documento &d)
 {
-    return QStringList{kSimple} + columnas(QStringLiteral("EXENTO"), monto(d.exento())) +
-           columnas(QStringLiteral("BI G ") + porcentaje(kTasaIva), monto(d.baseGravada())) +
-           columnas(QStringLiteral("IVA G ") + porcentaje(kTasaIva), monto(d.iva())) + QStringList{kSimple} +
-           columnas(QStringLiteral("TOTAL"), monto(d.total()));
+    return QStringList{kSimple} + columnas(QStringLiteral("EXENTO"), monto(d.exento()))
+        + columnas(QStringLiteral("BI G ") + porcentaje(kTasaIva), monto(d.baseGravada()))
+        + columnas(QStringLiteral("IVA G ") + porcentaje(kTasaIva), monto(d.iva())) + QStringList{kSimple}
+    + columnas(QStringLiteral("TOTAL"), monto(d.total()));
 }
 
-QStringList pago(const PagoDocumento &p)
-{
-    return columnas(nombrePago(p.codigo), monto(p.monto));
-}
+QStringList pago(const PagoDocumento &p) { return columnas(nombrePago(p.codigo), monto(p.monto)); }
 
 QStringList cierreDocumento(const Documento &d)
 {
@@ -167,20 +163,14 @@ QStringList cierreDocumento(const Documento &d)
     return r;
 }
 
-QStringList lineaNoFiscal(const QString &texto)
-{
-    return ajustar(texto);
-}
+QStringList lineaNoFiscal(const QString &texto) { return ajustar(texto); }
 
-QStringList cierreNoFiscal(const Documento &)
-{
-    return {kDoble};
-}
+QStringList cierreNoFiscal(const Documento &) { return {kDoble}; }
 
 QStringList reporteDiario(int z, const QDateTime &f, const TotalesDiarios &t)
 {
-    QStringList r = z == 0 ? titulo(QStringLiteral("REPORTE X"), QString(), f)
-                           : titulo(QStringLiteral("REPORTE Z"), numeroZ(z), f);
+    QStringList r =
+        z == 0 ? titulo(QStringLiteral("REPORTE X"), QString(), f) : titulo(QStringLiteral("REPORTE Z"), numeroZ(z), f);
     r += bloqueTotales(QStringLiteral("FACTURAS"), t.facturas);
     r += kSimple;
     r += bloqueTotales(QStringLiteral("NOTAS DE CREDITO"), t.notasCredito);
@@ -247,9 +237,6 @@ QStringList estadoAuditoria(const QDateTime &f, const QList<CopiaDocumento> &cop
     return r;
 }
 
-QByteArray textoArchivo(const QStringList &lineas)
-{
-    return (lineas.join(u'\n') + u'\n').toUtf8();
-}
+QByteArray textoArchivo(const QStringList &lineas) { return (lineas.join(u'\n') + u'\n').toUtf8(); }
 
 }

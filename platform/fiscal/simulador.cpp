@@ -8,8 +8,7 @@ namespace fiscal::simulador {
 
 namespace {
 
-template <typename F>
-auto conImpresora(const QString &puerto, F &&accion) -> decltype(accion(std::declval<ImpresoraFiscal &>()))
+template <typename F> auto conImpresora(const QString &puerto, F &&accion) -> decltype(accion(std::declval<ImpresoraFiscal &>()))
 {
     using Resultado = decltype(accion(std::declval<ImpresoraFiscal &>()));
     if (ImpresoraFiscal *abierta = impresoraAbierta(); abierta && puertoAbierto() == puerto)
@@ -23,10 +22,22 @@ auto conImpresora(const QString &puerto, F &&accion) -> decltype(accion(std::dec
 
 }
 
-void encender(const QString &puerto) { conImpresora(puerto, [](ImpresoraFiscal &i) { i.encender(true); }); }
-void apagar(const QString &puerto) { conImpresora(puerto, [](ImpresoraFiscal &i) { i.encender(false); }); }
-void quitarPapel(const QString &puerto) { conImpresora(puerto, [](ImpresoraFiscal &i) { i.fijarSinPapel(true); }); }
-void reponerPapel(const QString &puerto) { conImpresora(puerto, [](ImpresoraFiscal &i) { i.fijarSinPapel(false); }); }
+void encender(const QString &puerto)
+{
+    conImpresora(puerto, [](ImpresoraFiscal &i) { i.encender(true); });
+}
+void apagar(const QString &puerto)
+{
+    conImpresora(puerto, [](ImpresoraFiscal &i) { i.encender(false); });
+}
+void quitarPapel(const QString &puerto)
+{
+    conImpresora(puerto, [](ImpresoraFiscal &i) { i.fijarSinPapel(true); });
+}
+void reponerPapel(const QString &puerto)
+{
+    conImpresora(puerto, [](ImpresoraFiscal &i) { i.fijarSinPapel(false); });
+}
 
 void fallarSiguiente(const QString &puerto, std::int32_t palabra)
 {
@@ -38,7 +49,10 @@ void anularDocumento(const QString &puerto)
     conImpresora(puerto, [](ImpresoraFiscal &i) { i.anularDocumento(); });
 }
 
-void reiniciar(const QString &puerto) { conImpresora(puerto, [](ImpresoraFiscal &i) { i.reiniciar(); }); }
+void reiniciar(const QString &puerto)
+{
+    conImpresora(puerto, [](ImpresoraFiscal &i) { i.reiniciar(); });
+}
 
 EstadoFiscal estado(const QString &puerto)
 {

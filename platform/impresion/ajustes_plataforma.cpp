@@ -11,7 +11,8 @@ QString archivoAjustes()
 {
     QString archivo = qEnvironmentVariable("TARVQUEN_AJUSTES");
     if (archivo.isEmpty())
-        archivo = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/tarvquen/tarvquen.ini");
+        archivo =
+            QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/tarvquen/tarvquen.ini");
     return archivo;
 }
 }

@@ -100,15 +100,9 @@ double Impresora::resolucion() const
     return ok && ppp >= 72 ? ppp : 203.0;
 }
 
-double Impresora::anchoPagina() const
-{
-    return m_printer->pageLayout().fullRect(QPageLayout::Point).width() * kTwipsPorPunto;
-}
+double Impresora::anchoPagina() const { return m_printer->pageLayout().fullRect(QPageLayout::Point).width() * kTwipsPorPunto; }
 
-double Impresora::altoPagina() const
-{
-    return m_printer->pageLayout().fullRect(QPageLayout::Point).height() * kTwipsPorPunto;
-}
+double Impresora::altoPagina() const { return m_printer->pageLayout().fullRect(QPageLayout::Point).height() * kTwipsPorPunto; }
 
 double Impresora::aDispositivo(double twips) const { return twips * m_printer->resolution() / kTwipsPorPulgada; }
 
@@ -204,8 +198,7 @@ void Impresora::linea(double x1, double y1, double x2, double y2)
 void Impresora::rectangulo(double x, double y, double ancho, double alto)
 {
     empezar();
-    m_pintor->fillRect(QRectF(aDispositivo(x - m_origenX), aDispositivo(y - m_origenY), aDispositivo(ancho),
-                              aDispositivo(alto)),
+    m_pintor->fillRect(QRectF(aDispositivo(x - m_origenX), aDispositivo(y - m_origenY), aDispositivo(ancho), aDispositivo(alto)),
                        Qt::black);
 }
 
@@ -252,7 +245,8 @@ QStringList Impresora::lineas() const
         // the items of one line, left to right; each padded out to its column
         QList<Trazo> linea{m_trazos[i]};
         qsizetype j = i + 1;
-        while (j < m_trazos.size() && m_trazos[j].pagina == m_trazos[i].pagina && qFuzzyCompare(m_trazos[j].y + 1, m_trazos[i].y + 1))
+        while (j < m_trazos.size() && m_trazos[j].pagina == m_trazos[i].pagina
+               && qFuzzyCompare(m_trazos[j].y + 1, m_trazos[i].y + 1))
             linea.append(m_trazos[j++]);
         std::stable_sort(linea.begin(), linea.end(), [](const Trazo &a, const Trazo &b) { return a.x < b.x; });
         QString texto;

@@ -39,7 +39,7 @@ struct Trazo {
     double y = 0;
     QString texto;
     double anchoCaracter = 0; // the font's average character width, to lay the text copy out
-    int columna = -1;         // its column in the text copy when the caller laid it out; -1 from x
+    int columna = -1; // its column in the text copy when the caller laid it out; -1 from x
 };
 
 class Impresora

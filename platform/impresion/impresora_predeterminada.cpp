@@ -24,10 +24,7 @@ QStringList impresorasConocidas()
     return r;
 }
 
-bool existe(const QString &nombre)
-{
-    return !nombre.isEmpty() && impresorasConocidas().contains(nombre, Qt::CaseInsensitive);
-}
+bool existe(const QString &nombre) { return !nombre.isEmpty() && impresorasConocidas().contains(nombre, Qt::CaseInsensitive); }
 
 bool establecerPredeterminada(const QString &nombre, QString *error)
 {

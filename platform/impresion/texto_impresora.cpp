@@ -12,10 +12,7 @@ bool esEspaciado(char32_t c)
     return c == u'\t' || c == u'\n' || c == u'\v' || c == u'\f' || c == u'\r' || c == 0x85 || c == 0x2028 || c == 0x2029;
 }
 
-bool esControl(char32_t c)
-{
-    return c < 0x20 || c == 0x7f || (c >= 0x80 && c < 0xa0);
-}
+bool esControl(char32_t c) { return c < 0x20 || c == 0x7f || (c >= 0x80 && c < 0xa0); }
 
 // ICU's converter puts SUB (0x1A) where a character has no code; tell that apart from a real SUB.
 bool representable(QChar c)

@@ -262,9 +262,13 @@ QList<Medida> medir(const Definicion &d, const QList<Fila> &filas, const Datos &
             trabajos.emplace_back([&, h] {
                 const FormatoFechaFijo mismas(fechas);
                 const qsizetype desde = h * porHilo;
-                partes[std::size_t(h)] = maximos(d, std::span<const Fila>(filas.constData(), filas.size()).subspan(desde, std::min(porHilo, filas.size() - desde)), datos);
+                partes[std::size_t(h)] = maximos(d,
+                                                 std::span<const Fila>(filas.constData(), filas.size())
+                                                     .subspan(desde, std::min(porHilo, filas.size() - desde)),
+                                                 datos);
             });
-        partes[0] = maximos(d, std::span<const Fila>(filas.constData(), filas.size()).first(std::min(porHilo, filas.size())), datos);
+        partes[0] =
+            maximos(d, std::span<const Fila>(filas.constData(), filas.size()).first(std::min(porHilo, filas.size())), datos);
         for (std::thread &t : trabajos)
             t.join();
     }
@@ -362,7 +366,8 @@ void cabecera(QString &h, const Definicion &d, const Fila &primera, const Datos 
     // laid out from the table's right edge into the margin
     const QString regla = QStringLiteral(" style=\"border-bottom:1px solid #000000;\"");
     h += QStringLiteral("<table width=\"100%\" cellspacing=\"0\" cellpadding=\"0\" style=\"border-collapse:collapse;\"><tr>"
-                        "<td width=\"60%\" valign=\"top\"%1>").arg(regla);
+                        "<td width=\"60%\" valign=\"top\"%1>")
+             .arg(regla);
     const QList<Campo> membrete = presentes(d.membrete, primera, datos);
     for (qsizetype i = 0; i < membrete.size(); ++i) {
         const QString linea = lineaCampo(membrete[i], primera, datos);
@@ -409,7 +414,8 @@ void cuerpo(QString &h, const Definicion &d, const QList<Fila> &filas, const Dat
             if (!c.detalle.isEmpty()) {
                 const QString detalle = leer(c.detalle, fila, datos).toString();
                 if (!detalle.trimmed().isEmpty()) {
-                    const QString texto = c.etiquetaDetalle.isEmpty() ? detalle : c.etiquetaDetalle + QStringLiteral(": ") + detalle;
+                    const QString texto =
+                        c.etiquetaDetalle.isEmpty() ? detalle : c.etiquetaDetalle + QStringLiteral(": ") + detalle;
                     celda += QStringLiteral("<br/><span style=\"font-size:7pt;\">%1</span>").arg(escapar(texto));
                 }
             }
@@ -586,18 +592,12 @@ QString formatear(const QVariant &valor, Formato formato)
 {
     switch (formato) {
     case Formato::Texto:
-    case Formato::Codigo:
-        return valor.toString();
-    case Formato::Monto:
-        return QLocale().toString(valor.toDouble(), 'f', 2);
-    case Formato::Cantidad:
-        return cantidad(valor.toDouble());
-    case Formato::Porcentaje:
-        return cantidad(valor.toDouble()) + u'%';
-    case Formato::Fecha:
-        return fecha(valor);
-    case Formato::MontoOVacio:
-        return valor.toDouble() == 0.0 ? QString() : QLocale().toString(valor.toDouble(), 'f', 2);
+    case Formato::Codigo: return valor.toString();
+    case Formato::Monto: return QLocale().toString(valor.toDouble(), 'f', 2);
+    case Formato::Cantidad: return cantidad(valor.toDouble());
+    case Formato::Porcentaje: return cantidad(valor.toDouble()) + u'%';
+    case Formato::Fecha: return fecha(valor);
+    case Formato::MontoOVacio: return valor.toDouble() == 0.0 ? QString() : QLocale().toString(valor.toDouble(), 'f', 2);
     }
     return valor.toString();
 }
@@ -648,7 +648,7 @@ QString Composicion::htmlDe(const QList<Fila> &filas, const QSet<std::pair<qsize
     QList<QList<Fila>> grupos;
     for (const Fila &fila : filas) {
         const bool nuevo = grupos.isEmpty()
-                           || (!d.agrupar.isEmpty() && leer(d.agrupar, grupos.last().last(), datos) != leer(d.agrupar, fila, datos));
+            || (!d.agrupar.isEmpty() && leer(d.agrupar, grupos.last().last(), datos) != leer(d.agrupar, fila, datos));
         if (nuevo)
             grupos.append(QList<Fila>());
         grupos.last().append(fila);

@@ -11,12 +11,12 @@ namespace informes {
 
 enum class Formato {
     Texto,
-    Monto,      // two decimals, the locale's separators
-    Cantidad,   // up to three decimals, none when whole
+    Monto, // two decimals, the locale's separators
+    Cantidad, // up to three decimals, none when whole
     Porcentaje, // as a quantity, followed by "%"
-    Fecha,      // the program's short date (setting "fecha_corta"), from a date or a date text
+    Fecha, // the program's short date (setting "fecha_corta"), from a date or a date text
     MontoOVacio, // as Monto, but a zero prints nothing (a figure that has no value)
-    Codigo,     // text that is one word to its reader: a RIF, a document or control number, a code
+    Codigo, // text that is one word to its reader: a RIF, a document or control number, a code
 };
 
 // Whether a value of this format may break over lines. Numbers, dates and codes never do: a column of
@@ -43,14 +43,14 @@ struct Columna {
     QString titulo;
     QString columna;
     Formato formato = Formato::Texto;
-    int ancho = 0;            // share of the page width left once the columns that never break are as wide
-                              // as their values
-    QString detalle;          // a second value printed small under the first, when not empty
+    int ancho = 0; // share of the page width left once the columns that never break are as wide
+        // as their values
+    QString detalle; // a second value printed small under the first, when not empty
     QString etiquetaDetalle;
 };
 
 enum class Calculo {
-    Suma,       // over the rows of the document
+    Suma, // over the rows of the document
     UltimaFila, // the value the document's last row carries (totals repeated on every row)
 };
 
@@ -80,11 +80,11 @@ struct LineasDeColumnas {
 
 struct Definicion {
     QString nombre;
-    bool apaisado = false;   // a landscape page even when the columns would fit upright
-    QList<Fuente> fuentes;   // the first one gives the rows of the body
-    QList<Campo> membrete;   // top left of each document; the first one stands out
-    QList<Campo> documento;  // top right; the first one is the document's title
-    QString agrupar;         // rows sharing this column's value are one document, each on its own page
+    bool apaisado = false; // a landscape page even when the columns would fit upright
+    QList<Fuente> fuentes; // the first one gives the rows of the body
+    QList<Campo> membrete; // top left of each document; the first one stands out
+    QList<Campo> documento; // top right; the first one is the document's title
+    QString agrupar; // rows sharing this column's value are one document, each on its own page
     // Consecutive rows sharing this column's value print under a heading, followed by their subtotals
     // (the sums of `totales`), on the same page; the totals of the whole report close it.
     QString seccion;
@@ -99,7 +99,7 @@ struct Definicion {
     // total whose column has a column in `respaldos` is then that column summed over the rows.
     QString marcaTotales;
     QHash<QString, QString> respaldos;
-    QList<Campo> pie;        // under the totals
+    QList<Campo> pie; // under the totals
 };
 
 // A report as the program asks for it by number: its window caption and the definition it opens.

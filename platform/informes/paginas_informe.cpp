@@ -188,8 +188,8 @@ void Paginas::paintEvent(QPaintEvent *evento)
     const QSizeF tam = pagina();
     const double ancho = tam.width() * m_zoom, alto = tam.height() * m_zoom;
     // a page narrower than the view stands in its middle
-    const double x = ancho + 2 * kHueco < viewport()->width() ? (viewport()->width() - ancho) / 2
-                                                             : kHueco - horizontalScrollBar()->value();
+    const double x =
+        ancho + 2 * kHueco < viewport()->width() ? (viewport()->width() - ancho) / 2 : kHueco - horizontalScrollBar()->value();
     const double arriba = verticalScrollBar()->value();
     const QRect expuesto = evento->rect();
     const int primera = std::max(0, int((arriba + expuesto.top() - kHueco) / paso()));

@@ -61,7 +61,7 @@ protected:
 
 private:
     QSizeF pagina() const; // a page in the document's units
-    double paso() const;   // a page and the gap under it, in the view's pixels
+    double paso() const; // a page and the gap under it, in the view's pixels
     void fijarZoom(double zoom);
     void actualizarBarras();
     // The page painted at the current zoom. A page of a long table takes a while to paint (the table's

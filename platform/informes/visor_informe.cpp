@@ -202,10 +202,13 @@ void Visor::mostrar(const Definicion &definicion, const Datos &datos, const QStr
         trabajo->listo = true;
         trabajo->listoCambio.notify_all();
         // under the lock: the viewer cannot be going away meanwhile, and once it has gone the call is dropped
-        QMetaObject::invokeMethod(this, [this, trabajo] {
-            if (m_trabajo == trabajo)
-                recibir(false);
-        }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this,
+            [this, trabajo] {
+                if (m_trabajo == trabajo)
+                    recibir(false);
+            },
+            Qt::QueuedConnection);
     });
 }
 
@@ -352,7 +355,8 @@ void Visor::pedirGuardarPdf()
     if (nombre.isEmpty())
         nombre = QStringLiteral("reporte");
     const QString propuesta = QDir(impresion::carpetaSalida()).filePath(nombre + QStringLiteral(".pdf"));
-    const QString ruta = QFileDialog::getSaveFileName(this, QStringLiteral("Guardar PDF"), propuesta, QStringLiteral("PDF (*.pdf)"));
+    const QString ruta =
+        QFileDialog::getSaveFileName(this, QStringLiteral("Guardar PDF"), propuesta, QStringLiteral("PDF (*.pdf)"));
     if (ruta.isEmpty())
         return;
     QString error;

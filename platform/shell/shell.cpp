@@ -43,7 +43,7 @@ QString primerInstalado(const QStringList &programas)
 
 QStringList calculadorasConocidas()
 {
-    return {QStringLiteral("gnome-calculator"), QStringLiteral("kcalc"),   QStringLiteral("mate-calc"),
+    return {QStringLiteral("gnome-calculator"), QStringLiteral("kcalc"),         QStringLiteral("mate-calc"),
             QStringLiteral("galculator"),       QStringLiteral("qalculate-gtk"), QStringLiteral("xcalc")};
 }
 }

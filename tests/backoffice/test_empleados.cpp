@@ -48,7 +48,8 @@ int adelantoEnCarrera(const QString &cedula, double monto, int veces)
         return 3;
     int aceptados = 0;
     for (int i = 0; i < veces; ++i)
-        if (empleados::registrarAdelanto(cedula, QDate(2024, 7, 20), monto, QStringLiteral("carrera")) == empleados::Adelanto::Registrado)
+        if (empleados::registrarAdelanto(cedula, QDate(2024, 7, 20), monto, QStringLiteral("carrera"))
+            == empleados::Adelanto::Registrado)
             ++aceptados;
     conexiones::cerrarTodas();
     return aceptados;
@@ -205,9 +206,16 @@ private Q_SLOTS:
         const struct {
             const char *texto;
             double tecleado, pegado; // what the box keeps typed ("-5" types as "5") and pasted
-        } casos[] = {{"-5", 5, -1},     {"12abc", 12, -1}, {"1e309", 1309, -1}, {"NaN", 0, -1},
-                     {"inf", 0, -1},    {"", 0, 0},        {"99999999999999999999", -1, -1},
-                     {"2,5", 2.5, 2.5}, {"1.500", 1500, 1500}, {"0,005", 0.01, 0.01}};
+        } casos[] = {{"-5", 5, -1},
+                     {"12abc", 12, -1},
+                     {"1e309", 1309, -1},
+                     {"NaN", 0, -1},
+                     {"inf", 0, -1},
+                     {"", 0, 0},
+                     {"99999999999999999999", -1, -1},
+                     {"2,5", 2.5, 2.5},
+                     {"1.500", 1500, 1500},
+                     {"0,005", 0.01, 0.01}};
         for (const char *caja : {"Sueldo", "Monto"})
             for (const auto &c : casos)
                 for (bool pegado : {false, true})
@@ -274,9 +282,12 @@ private Q_SLOTS:
         QTest::addColumn<QString>("nombre");
         QTest::addColumn<QString>("cedula");
         QTest::addColumn<QString>("mensaje");
-        QTest::newRow("sin nombre") << "" << "999" << Form_Empleados::kSinNombre;
-        QTest::newRow("sin cédula") << "LUIS" << "" << Form_Empleados::kSinCedula;
-        QTest::newRow("cédula repetida") << "LUIS" << "555" << Form_Empleados::kDuplicado;
+        QTest::newRow("sin nombre") << ""
+                                    << "999" << Form_Empleados::kSinNombre;
+        QTest::newRow("sin cédula") << "LUIS"
+                                    << "" << Form_Empleados::kSinCedula;
+        QTest::newRow("cédula repetida") << "LUIS"
+                                         << "555" << Form_Empleados::kDuplicado;
     }
     void rechazos()
     {
@@ -365,7 +376,8 @@ private Q_SLOTS:
         guion.limpiar();
         guion.responder(true);
         pulsar(*w, B::Eliminar);
-        QCOMPARE(guion.textos(), (QStringList{backoffice::kPreguntaEliminar, QString("El Registro fue Eliminado Satisfactoriamente")}));
+        QCOMPARE(guion.textos(),
+                 (QStringList{backoffice::kPreguntaEliminar, QString("El Registro fue Eliminado Satisfactoriamente")}));
         QCOMPARE(cuantos("empleados"), 0);
         QCOMPARE(cuantos("empleados_vales"), 2);
 
@@ -385,12 +397,18 @@ private Q_SLOTS:
         QTest::addColumn<QString>("monto");
         QTest::addColumn<QString>("mensaje");
         QTest::addColumn<int>("vales");
-        QTest::newRow("hasta el sueldo") << "2024-07-31" << "400" << Form_Empleados::kAdelanto << 3;
-        QTest::newRow("un céntimo de más") << "2024-07-01" << "400,01" << Form_Empleados::kSuperaSueldo << 2;
-        QTest::newRow("coma decimal") << "2024-07-01" << "12,5" << Form_Empleados::kAdelanto << 3;
-        QTest::newRow("punto decimal") << "2024-07-01" << "12.5" << Form_Empleados::kAdelanto << 3;
-        QTest::newRow("agosto cuenta para agosto") << "2024-08-01" << "1000" << Form_Empleados::kAdelanto << 3;
-        QTest::newRow("monto vacío") << "2024-07-01" << "" << Form_Empleados::kAdelanto << 3;
+        QTest::newRow("hasta el sueldo") << "2024-07-31"
+                                         << "400" << Form_Empleados::kAdelanto << 3;
+        QTest::newRow("un céntimo de más") << "2024-07-01"
+                                           << "400,01" << Form_Empleados::kSuperaSueldo << 2;
+        QTest::newRow("coma decimal") << "2024-07-01"
+                                      << "12,5" << Form_Empleados::kAdelanto << 3;
+        QTest::newRow("punto decimal") << "2024-07-01"
+                                       << "12.5" << Form_Empleados::kAdelanto << 3;
+        QTest::newRow("agosto cuenta para agosto") << "2024-08-01"
+                                                   << "1000" << Form_Empleados::kAdelanto << 3;
+        QTest::newRow("monto vacío") << "2024-07-01"
+                                     << "" << Form_Empleados::kAdelanto << 3;
     }
     void adelantos()
     {

@@ -101,11 +101,16 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("montos");
         QTest::addColumn<QString>("total");
         QTest::addColumn<QString>("divisa");
-        QTest::newRow("punto decimal") << 10.0 << QStringList{"12.5"} << "12,5" << "1,25";
-        QTest::newRow("coma decimal") << 10.0 << QStringList{"12,5"} << "12,5" << "1,25";
-        QTest::newRow("dos líneas") << 40.0 << QStringList{"10.5", "20"} << "30,5" << "0,76";
-        QTest::newRow("vaciadas") << 10.0 << QStringList{"", ""} << "0" << "0";
-        QTest::newRow("tasa 0 deja el total en divisa") << 0.0 << QStringList{"12.5", "7"} << "19,5" << "viejo";
+        QTest::newRow("punto decimal") << 10.0 << QStringList{"12.5"} << "12,5"
+                                       << "1,25";
+        QTest::newRow("coma decimal") << 10.0 << QStringList{"12,5"} << "12,5"
+                                      << "1,25";
+        QTest::newRow("dos líneas") << 40.0 << QStringList{"10.5", "20"} << "30,5"
+                                    << "0,76";
+        QTest::newRow("vaciadas") << 10.0 << QStringList{"", ""} << "0"
+                                  << "0";
+        QTest::newRow("tasa 0 deja el total en divisa") << 0.0 << QStringList{"12.5", "7"} << "19,5"
+                                                        << "viejo";
     }
     void sumatoria()
     {
@@ -205,12 +210,20 @@ private Q_SLOTS:
         const struct {
             const char *texto;
             double tecleado, pegado;
-        } casos[] = {{"-5", 5, -1},     {"12abc", 12, -1}, {"1e309", 1309, -1}, {"NaN", 0, -1},
-                     {"inf", 0, -1},    {"", 0, 0},        {"99999999999999999999", -1, -1},
-                     {"2,5", 2.5, 2.5}, {"1.500", 1500, 1500}, {"0,005", 0.01, 0.01}};
+        } casos[] = {{"-5", 5, -1},
+                     {"12abc", 12, -1},
+                     {"1e309", 1309, -1},
+                     {"NaN", 0, -1},
+                     {"inf", 0, -1},
+                     {"", 0, 0},
+                     {"99999999999999999999", -1, -1},
+                     {"2,5", 2.5, 2.5},
+                     {"1.500", 1500, 1500},
+                     {"0,005", 0.01, 0.01}};
         for (const auto &c : casos)
             for (bool pegado : {false, true})
-                QTest::addRow("%s %s", c.texto, pegado ? "pegado" : "tecleado") << c.texto << pegado << (pegado ? c.pegado : c.tecleado);
+                QTest::addRow("%s %s", c.texto, pegado ? "pegado" : "tecleado")
+                    << c.texto << pegado << (pegado ? c.pegado : c.tecleado);
     }
     void montoTecleadoYPegado()
     {
@@ -246,7 +259,9 @@ private Q_SLOTS:
         pulsar(*w, B::Buscar);
         elegir(*w, vieja, 1);
         QCOMPARE(w->tasa(), 20.0);
-        const auto ultima = [] { return Consultar("SELECT tasadeldia, totaldolares FROM gastos ORDER BY id_gastos DESC LIMIT 1"); };
+        const auto ultima = [] {
+            return Consultar("SELECT tasadeldia, totaldolares FROM gastos ORDER BY id_gastos DESC LIMIT 1");
+        };
         pulsar(*w, B::Nuevo);
         QTest::keyClicks(w->Text_datos2[0], "80");
         QCOMPARE(w->Text_Divisa->text(), QString("2"));
@@ -489,7 +504,8 @@ private Q_SLOTS:
         elegir(*w, id, 3);
         guion.responder(true);
         pulsar(*w, B::Eliminar);
-        QCOMPARE(guion.textos(), (QStringList{backoffice::kPreguntaEliminar, QString("El Registro fue Eliminado Satisfactoriamente")}));
+        QCOMPARE(guion.textos(),
+                 (QStringList{backoffice::kPreguntaEliminar, QString("El Registro fue Eliminado Satisfactoriamente")}));
         QVERIFY(gastos::leer(id).eof());
         QVERIFY(!gastos::leer(otra).eof());
         QCOMPARE(w->DataGrid1->model()->rowCount(), 1);

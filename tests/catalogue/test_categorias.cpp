@@ -109,8 +109,9 @@ private Q_SLOTS:
         guion.limpiar();
         guion.responder(true);
         pulsar(*w, B::Eliminar);
-        QCOMPARE(guion.textos(), QStringList({" ¿Esta usted seguro de querer borrar este registro?",
-                                              "El Registro fue Eliminado Satisfactoriamente"}));
+        QCOMPARE(
+            guion.textos(),
+            QStringList({" ¿Esta usted seguro de querer borrar este registro?", "El Registro fue Eliminado Satisfactoriamente"}));
         QCOMPARE(tabla(), QStringList({"Bebidas", "Carnes"}));
         // the full list again, though the search box keeps its text
         QCOMPARE(grid(*w), QStringList({"Bebidas", "Carnes"}));
@@ -167,8 +168,9 @@ private Q_SLOTS:
         QTest::mouseClick(w->boton_first, Qt::LeftButton);
         guion.responder(true);
         pulsar(*w, B::Eliminar);
-        QCOMPARE(guion.textos(), QStringList{"La familia «Bebidas» no se puede eliminar: la usan 2 productos. "
-                                             "Cámbielos de familia primero."});
+        QCOMPARE(guion.textos(),
+                 QStringList{"La familia «Bebidas» no se puede eliminar: la usan 2 productos. "
+                             "Cámbielos de familia primero."});
         QCOMPARE(guion.ultima().icono, dialogos::Icono::Error);
         QCOMPARE(tabla(), QStringList{"Bebidas"});
         QCOMPARE(w->Text_datos[0]->text(), QString("Bebidas"));
@@ -183,14 +185,19 @@ private Q_SLOTS:
 
     void duplicados_data()
     {
-        QTest::addColumn<QString>("filtro");   // the search box's text when saving
+        QTest::addColumn<QString>("filtro"); // the search box's text when saving
         QTest::addColumn<QString>("nombre");
         QTest::addColumn<bool>("rechazado");
-        QTest::newRow("con la lista completa") << "" << "Carnes" << true;
-        QTest::newRow("fuera del filtro") << "Beb" << "Carnes" << true;
-        QTest::newRow("con blancos alrededor") << "" << " Carnes  " << true;
-        QTest::newRow("otras mayusculas") << "" << "CARNES" << false;
-        QTest::newRow("nombre nuevo") << "Beb" << "Postres" << false;
+        QTest::newRow("con la lista completa") << ""
+                                               << "Carnes" << true;
+        QTest::newRow("fuera del filtro") << "Beb"
+                                          << "Carnes" << true;
+        QTest::newRow("con blancos alrededor") << ""
+                                               << " Carnes  " << true;
+        QTest::newRow("otras mayusculas") << ""
+                                          << "CARNES" << false;
+        QTest::newRow("nombre nuevo") << "Beb"
+                                      << "Postres" << false;
     }
     void duplicados()
     {

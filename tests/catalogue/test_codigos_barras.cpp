@@ -59,8 +59,9 @@ QImage rasterizar(const QString &pdf, int ppp)
 {
     QProcess p;
     const QString base = pdf + QStringLiteral("-r");
-    p.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(ppp), QStringLiteral("-gray"), QStringLiteral("-singlefile"),
-                                         QStringLiteral("-H"), QString::number(3 * ppp), pdf, base});
+    p.start(QStringLiteral("pdftoppm"),
+            {QStringLiteral("-r"), QString::number(ppp), QStringLiteral("-gray"), QStringLiteral("-singlefile"),
+             QStringLiteral("-H"), QString::number(3 * ppp), pdf, base});
     if (!p.waitForFinished(60000) || p.exitCode() != 0)
         return {};
     return QImage(base + QStringLiteral(".pgm"));
@@ -105,23 +106,54 @@ private Q_SLOTS:
         QTest::addColumn<QString>("texto");
         QTest::addColumn<QString>("preparado");
         QTest::addColumn<QString>("patron"); // the whole width string, or "" for any
-        QTest::addColumn<int>("elementos");  // -1: not checked; 0: nothing drawn
-        QTest::newRow("39 vacío") << "39" << "" << "" << kAsterisco + "1" + kAsterisco << 19;
-        QTest::newRow("39 ab-1 en mayúsculas") << "39" << "ab-1" << "AB-1"
-                                               << kAsterisco + "1" + "211112112" + "1" + "112112112" + "1"
-                                                      + "121111212" + "1" + "211211112" + "1" + kAsterisco
-                                               << 59;
-        QTest::newRow("39 ñ: nada") << "39" << "ñ1" << "ñ1" << "" << 0;
+        QTest::addColumn<int>("elementos"); // -1: not checked; 0: nothing drawn
+        QTest::newRow("39 vacío") << "39"
+                                  << ""
+                                  << "" << kAsterisco + "1" + kAsterisco << 19;
+        QTest::newRow("39 ab-1 en mayúsculas")
+            << "39"
+            << "ab-1"
+            << "AB-1"
+            << kAsterisco + "1" + "211112112" + "1" + "112112112" + "1" + "121111212" + "1" + "211211112" + "1" + kAsterisco
+            << 59;
+        QTest::newRow("39 ñ: nada") << "39"
+                                    << "ñ1"
+                                    << "ñ1"
+                                    << "" << 0;
         // a = 65, l = 76: (104 + 65 x 1 + 76 x 2) mod 103 = 12
-        QTest::newRow("128 al") << "128" << "al" << "al" << kStartB + "121124" + "221114" + "112232" + kStop128 << 31;
-        QTest::newRow("128 letra acentuada: nada") << "128" << "é1" << "é1" << "" << 0;
-        QTest::newRow("128 vacío: control 1") << "128" << "" << "" << kStartB + "222122" + kStop128 << 19;
-        QTest::newRow("2/5 vacío") << "2/5" << "" << "" << "1111311" << 7;
-        QTest::newRow("2/5 205 como 0205") << "2/5" << "205" << "0205" << "" << 27;
-        QTest::newRow("2/5 12A4 nada") << "2/5" << "12A4" << "12A4" << "" << 0;
+        QTest::newRow("128 al") << "128"
+                                << "al"
+                                << "al" << kStartB + "121124" + "221114" + "112232" + kStop128 << 31;
+        QTest::newRow("128 letra acentuada: nada") << "128"
+                                                   << "é1"
+                                                   << "é1"
+                                                   << "" << 0;
+        QTest::newRow("128 vacío: control 1") << "128"
+                                              << ""
+                                              << "" << kStartB + "222122" + kStop128 << 19;
+        QTest::newRow("2/5 vacío") << "2/5"
+                                   << ""
+                                   << ""
+                                   << "1111311" << 7;
+        QTest::newRow("2/5 205 como 0205") << "2/5"
+                                           << "205"
+                                           << "0205"
+                                           << "" << 27;
+        QTest::newRow("2/5 12A4 nada") << "2/5"
+                                       << "12A4"
+                                       << "12A4"
+                                       << "" << 0;
         QTest::newRow("2/5 22 dígitos") << "2/5" << QString(22, u'1') << QString(22, u'1') << "" << 4 + 11 * 10 + 3;
         // the text's own A is its start; the stop it lacks is added
-        QTest::newRow("Codabar a1") << "Codabar" << "a1" << "A1" << "1122121" "1" "1111221" "1" "1122121" << 23;
+        QTest::newRow("Codabar a1") << "Codabar"
+                                    << "a1"
+                                    << "A1"
+                                    << "1122121"
+                                       "1"
+                                       "1111221"
+                                       "1"
+                                       "1122121"
+                                    << 23;
     }
 
     void patrones()
@@ -154,14 +186,38 @@ private Q_SLOTS:
         QTest::addColumn<QString>("codigo");
         QTest::addColumn<QString>("fuera");
         QTest::addColumn<QString>("nombrados");
-        QTest::newRow("39 #") << "39" << "AB#12" << "#" << "\"#\"";
-        QTest::newRow("39 * y ñ") << "39" << "ni*ño*" << "*ñ" << "\"*\", \"ñ\"";
-        QTest::newRow("128 Ñ") << "128" << "PAÑAL-1" << "Ñ" << "\"Ñ\"";
-        QTest::newRow("128 tabulador") << "128" << "A\tB" << "\t" << "\"\t\"";
-        QTest::newRow("Codabar B dentro") << "Codabar" << "12B34" << "B" << "solo pueden ir al principio o al final";
-        QTest::newRow("Codabar e") << "Codabar" << "12e4" << "e" << "\"e\"";
-        QTest::newRow("2/5 letra") << "2/5" << "12A4" << "A" << "\"A\"";
-        QTest::newRow("2/5 espacio") << "2/5" << "12 34 5" << " " << "el espacio";
+        QTest::newRow("39 #") << "39"
+                              << "AB#12"
+                              << "#"
+                              << "\"#\"";
+        QTest::newRow("39 * y ñ") << "39"
+                                  << "ni*ño*"
+                                  << "*ñ"
+                                  << "\"*\", \"ñ\"";
+        QTest::newRow("128 Ñ") << "128"
+                               << "PAÑAL-1"
+                               << "Ñ"
+                               << "\"Ñ\"";
+        QTest::newRow("128 tabulador") << "128"
+                                       << "A\tB"
+                                       << "\t"
+                                       << "\"\t\"";
+        QTest::newRow("Codabar B dentro") << "Codabar"
+                                          << "12B34"
+                                          << "B"
+                                          << "solo pueden ir al principio o al final";
+        QTest::newRow("Codabar e") << "Codabar"
+                                   << "12e4"
+                                   << "e"
+                                   << "\"e\"";
+        QTest::newRow("2/5 letra") << "2/5"
+                                   << "12A4"
+                                   << "A"
+                                   << "\"A\"";
+        QTest::newRow("2/5 espacio") << "2/5"
+                                     << "12 34 5"
+                                     << " "
+                                     << "el espacio";
     }
     void rechazados()
     {
@@ -182,8 +238,11 @@ private Q_SLOTS:
     // and stop letters at the ends, the blank and punctuation in Code 128.
     void admitidos()
     {
-        for (const auto &[simbologia, codigo] : {std::pair{"39", "ab-1 $/+%."}, {"128", " ~{a}|"}, {"2/5", "0123456789"},
-                                                 {"Codabar", "b12-$:/.+c"}, {"Codabar", "a"}}) {
+        for (const auto &[simbologia, codigo] : {std::pair{"39", "ab-1 $/+%."},
+                                                 {"128", " ~{a}|"},
+                                                 {"2/5", "0123456789"},
+                                                 {"Codabar", "b12-$:/.+c"},
+                                                 {"Codabar", "a"}}) {
             QCOMPARE(NoAdmitidos(simbologia, codigo), QString());
             QCOMPARE(MotivoNoDibujable(simbologia, codigo), QString());
             QVERIFY(!ImagenCodigoBarras(simbologia, codigo, 2).isNull());
@@ -285,7 +344,11 @@ private Q_SLOTS:
         QCOMPARE(medidos.size(), PatronBarras.size());
         for (int i = 0; i < medidos.size(); ++i)
             QVERIFY2(medidos[i] == PatronBarras[i].digitValue() * modulo,
-                     qPrintable(QStringLiteral("elemento %1: %2 puntos, no %3 x %4").arg(i).arg(medidos[i]).arg(PatronBarras[i]).arg(modulo)));
+                     qPrintable(QStringLiteral("elemento %1: %2 puntos, no %3 x %4")
+                                    .arg(i)
+                                    .arg(medidos[i])
+                                    .arg(PatronBarras[i])
+                                    .arg(modulo)));
         qunsetenv("TARVQUEN_RESOLUCION_ARCHIVO");
         qunsetenv("TARVQUEN_CARPETA_SALIDA");
     }

@@ -87,10 +87,14 @@ private Q_SLOTS:
         QTest::addColumn<QString>("codigo");
         QTest::addColumn<QString>("precioDivisa");
         QTest::addColumn<double>("precioLocal");
-        QTest::newRow("gravado: 10 con IVA 16") << "750100" << "$11,60" << 423.748;
-        QTest::newRow("exento") << "750200" << "$10,00" << 365.3;
-        QTest::newRow("exento en minúsculas: no lleva IVA") << "750300" << "$10,00" << 365.3;
-        QTest::newRow("con blancos alrededor") << "  750100 " << "$11,60" << 423.748;
+        QTest::newRow("gravado: 10 con IVA 16") << "750100"
+                                                << "$11,60" << 423.748;
+        QTest::newRow("exento") << "750200"
+                                << "$10,00" << 365.3;
+        QTest::newRow("exento en minúsculas: no lleva IVA") << "750300"
+                                                            << "$10,00" << 365.3;
+        QTest::newRow("con blancos alrededor") << "  750100 "
+                                               << "$11,60" << 423.748;
     }
     void porCodigo()
     {
@@ -117,8 +121,8 @@ private Q_SLOTS:
         QCOMPARE(m_guion->ultima().texto, QStringLiteral("Producto no encontrado"));
         QCOMPARE(m_guion->ultima().titulo, QStringLiteral("busqueda de precios"));
         QCOMPARE(m_guion->ultima().icono, dialogos::Icono::Informacion);
-        for (QLabel *l : {w->text_producto, w->text_descripcion, w->Text_Precio, w->Text_PrecioDS, w->Text_cantidad,
-                          w->Text_Ubicacion})
+        for (QLabel *l :
+             {w->text_producto, w->text_descripcion, w->Text_Precio, w->Text_PrecioDS, w->Text_cantidad, w->Text_Ubicacion})
             QVERIFY(l->text().isEmpty());
         m_guion->limpiar();
         w->Text_codigo->clear();

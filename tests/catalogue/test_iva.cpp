@@ -36,8 +36,9 @@ void sembrar()
 QStringList precios()
 {
     QStringList r;
-    for (Recordset rs = Consultar("SELECT cod_producto, precio, precio1, precio2, precio3, preciofinal, preciofinal2, preciofinal3, "
-                                  "preciofinal4 FROM productos ORDER BY cod_producto");
+    for (Recordset rs =
+             Consultar("SELECT cod_producto, precio, precio1, precio2, precio3, preciofinal, preciofinal2, preciofinal3, "
+                       "preciofinal4 FROM productos ORDER BY cod_producto");
          !rs.eof(); rs.MoveNext()) {
         QStringList f;
         for (int i = 1; i < rs.columnas().size(); ++i)
@@ -161,7 +162,8 @@ private Q_SLOTS:
         if (tasa == 16)
             QCOMPARE(precios(), antes);
         else
-            QCOMPARE(Consultar("SELECT precio FROM productos WHERE cod_producto = 'G0'").numero("precio"), 116 / (1 + tasa / 100));
+            QCOMPARE(Consultar("SELECT precio FROM productos WHERE cod_producto = 'G0'").numero("precio"),
+                     116 / (1 + tasa / 100));
         // the windows that read the configuration take the new rate
         QCOMPARE(ConfiguracionVigente().porIva, tasa);
         auto otra = soporte::abrirVentana<Form_iva>();
@@ -200,13 +202,16 @@ private Q_SLOTS:
 
     void opcionesDePrecios_data()
     {
-        QTest::addColumn<int>("guardada");   // opcion stored before opening
+        QTest::addColumn<int>("guardada"); // opcion stored before opening
         QTest::addColumn<QString>("marcada"); // the option selected at opening
-        QTest::addColumn<QString>("elegir");  // the option the user selects; empty: none
+        QTest::addColumn<QString>("elegir"); // the option the user selects; empty: none
         QTest::addColumn<int>("resultado");
-        QTest::newRow("semilla, PRECIO 3") << 0 << "Option4" << "Option2" << 2;
-        QTest::newRow("fuera de rango") << 7 << "Option4" << "" << 0;
-        QTest::newRow("PRECIO 4 guardado") << 3 << "Option3" << "Option1" << 1;
+        QTest::newRow("semilla, PRECIO 3") << 0 << "Option4"
+                                           << "Option2" << 2;
+        QTest::newRow("fuera de rango") << 7 << "Option4"
+                                        << "" << 0;
+        QTest::newRow("PRECIO 4 guardado") << 3 << "Option3"
+                                           << "Option1" << 1;
     }
     void opcionesDePrecios()
     {

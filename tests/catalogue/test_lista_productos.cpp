@@ -77,7 +77,8 @@ void clicFila(QTableView *g, int fila, int col = 0)
 QStringList codigosProductos()
 {
     QStringList r;
-    for (Recordset rs = Consultar(QStringLiteral("SELECT cod_producto FROM productos ORDER BY id_producto")); !rs.eof(); rs.MoveNext())
+    for (Recordset rs = Consultar(QStringLiteral("SELECT cod_producto FROM productos ORDER BY id_producto")); !rs.eof();
+         rs.MoveNext())
         r << rs.texto(QStringLiteral("cod_producto"));
     return r;
 }
@@ -122,7 +123,8 @@ class PruebaListaProductos : public QObject
     }
     static Recordset escenificadas()
     {
-        return ConsultarAux(QStringLiteral("SELECT codigo, producto, cantidad, costo, precio, categoria FROM rpt_inventario ORDER BY id_rpt"));
+        return ConsultarAux(
+            QStringLiteral("SELECT codigo, producto, cantidad, costo, precio, categoria FROM rpt_inventario ORDER BY id_rpt"));
     }
 
 private Q_SLOTS:
@@ -161,7 +163,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("texto");
         QTest::addColumn<bool>("toma");
         QTest::addColumn<QStringList>("codigos");
-        QTest::newRow("vacío: todo lo que tiene marca y familia, por nombre") << "" << false << QStringList{"B-2", "0100", "7", "O'HARA"};
+        QTest::newRow("vacío: todo lo que tiene marca y familia, por nombre")
+            << "" << false << QStringList{"B-2", "0100", "7", "O'HARA"};
         QTest::newRow("en la descripción") << "BLANCO" << false << QStringList{"0100"};
         QTest::newRow("en el nombre") << "galle" << false << QStringList{"O'HARA"};
         QTest::newRow("en la familia") << "BEBI" << false << QStringList{"B-2"};
@@ -182,8 +185,7 @@ private Q_SLOTS:
         w->ModoTomaInventario = toma ? 1 : 0;
         buscar(*w, texto);
         QCOMPARE(columna(w->DataGrid1, 0), codigos);
-        QCOMPARE(visibles(w->DataGrid1),
-                 (QStringList{" CODIGO ", " PRODUCTO ", " PRECIO ", " CANT", " PRECIO F. ", " COSTO "}));
+        QCOMPARE(visibles(w->DataGrid1), (QStringList{" CODIGO ", " PRODUCTO ", " PRECIO ", " CANT", " PRECIO F. ", " COSTO "}));
         QVERIFY(guion.llamadas().isEmpty());
     }
 
@@ -329,8 +331,9 @@ private Q_SLOTS:
 
     void porVencer()
     {
-        Ejecutar("INSERT INTO compras (nu_factura, fecha_v, nu_lote) VALUES ('F-AYER', '2024-06-02', 1), ('F-HOY', '2024-06-03', 2), "
-                 "('F-30', '2024-07-03', 3), ('F-31', '2024-07-04', 4)");
+        Ejecutar(
+            "INSERT INTO compras (nu_factura, fecha_v, nu_lote) VALUES ('F-AYER', '2024-06-02', 1), ('F-HOY', '2024-06-03', 2), "
+            "('F-30', '2024-07-03', 3), ('F-31', '2024-07-04', 4)");
         auto w = abrir();
         QVERIFY(w);
         // the warning at the window's load
@@ -339,7 +342,8 @@ private Q_SLOTS:
         QCOMPARE(guion.ultima().icono, dialogos::Icono::Error);
         QTest::mouseClick(w->Command5, Qt::LeftButton);
         QCOMPARE(columna(w->DataGrid1, 0), (QStringList{"F-HOY", "F-30"}));
-        QCOMPARE(titulos(w->DataGrid1), (QStringList{QString::fromUtf8(" Nº FACTURA "), " FECHA V. ", QString::fromUtf8(" Nº DE LOTE ")}));
+        QCOMPARE(titulos(w->DataGrid1),
+                 (QStringList{QString::fromUtf8(" Nº FACTURA "), " FECHA V. ", QString::fromUtf8(" Nº DE LOTE ")}));
         // the invoice number is looked up as a product code
         clicFila(w->DataGrid1, 0, 2);
         QCOMPARE(guion.ultima().texto, QString::fromUtf8("El número del código no existe"));
@@ -403,10 +407,10 @@ private Q_SLOTS:
     void reportesAlCentimo()
     {
         soporte::vaciar({"productos"});
-        producto("K-1", "QUESO", "queso", 1.125, 0.5, 1.5, "NO", 2, 1);     // 1.125 x 1.16 = 1.305
+        producto("K-1", "QUESO", "queso", 1.125, 0.5, 1.5, "NO", 2, 1); // 1.125 x 1.16 = 1.305
         producto("E-1", "HUEVOS", "huevos", 2.5, 1, 0.25, "SI", 2, 1);
-        producto("X-1", "AZUCAR", "azucar", 4.005, 2, 3, "", 2, 1);         // no flag: exempt
-        producto("N-1", "NARANJA", "naranja", 1.5, 1, 2.75, "no", 2, 1);    // not "NO": exempt
+        producto("X-1", "AZUCAR", "azucar", 4.005, 2, 3, "", 2, 1); // no flag: exempt
+        producto("N-1", "NARANJA", "naranja", 1.5, 1, 2.75, "no", 2, 1); // not "NO": exempt
         auto w = abrir();
         QVERIFY(w);
         const auto filas = [] {
@@ -438,10 +442,18 @@ private Q_SLOTS:
         QTest::addColumn<QString>("familia");
         QTest::addColumn<QString>("texto");
         QTest::addColumn<QString>("titulo");
-        QTest::newRow("sin familia") << "" << "Debe seleccionar una familia" << "Verifique e intente nuevamente";
-        QTest::newRow("TODAS no es una familia") << "TODAS" << "No se encontro Ningun registro" << " Busqueda ";
-        QTest::newRow("familia sin productos") << "VACIA" << "No se encontro Ningun registro" << " Busqueda ";
-        QTest::newRow("una comilla") << "VIV'" << "No se encontro Ningun registro" << " Busqueda ";
+        QTest::newRow("sin familia") << ""
+                                     << "Debe seleccionar una familia"
+                                     << "Verifique e intente nuevamente";
+        QTest::newRow("TODAS no es una familia") << "TODAS"
+                                                 << "No se encontro Ningun registro"
+                                                 << " Busqueda ";
+        QTest::newRow("familia sin productos") << "VACIA"
+                                               << "No se encontro Ningun registro"
+                                               << " Busqueda ";
+        QTest::newRow("una comilla") << "VIV'"
+                                     << "No se encontro Ningun registro"
+                                     << " Busqueda ";
     }
     void reportesSinFilas()
     {
@@ -480,19 +492,32 @@ private Q_SLOTS:
         QTest::addColumn<QString>("codigo");
         QTest::addColumn<QString>("corregido"); // "" for none
         QTest::addColumn<bool>("exacto");
-        QTest::newRow("ceros delante") << "00123" << "123" << true;
-        QTest::newRow("cortado en el guion") << "45-B" << "45" << true;
-        QTest::newRow("letras primero") << "ABC1" << "" << true;
-        QTest::newRow("cero") << "0" << "" << true;
-        QTest::newRow("solo ceros") << "000" << "" << true;
-        QTest::newRow("negativo") << "-5" << "" << true;
-        QTest::newRow("decimales") << "12.50" << "12.5" << true;
-        QTest::newRow("decimal con coma: cortado") << "12,5" << "12" << true;
-        QTest::newRow("blancos delante") << "  9X" << "9" << true;
-        QTest::newRow("punto delante") << ".50" << "0.5" << true;
-        QTest::newRow("15 cifras") << "123456789012345" << "123456789012345" << true;
-        QTest::newRow("16 cifras: no exacto") << "1234567890123456" << "1234567890123456" << false;
-        QTest::newRow("sin exponente") << "1E5" << "1" << true;
+        QTest::newRow("ceros delante") << "00123"
+                                       << "123" << true;
+        QTest::newRow("cortado en el guion") << "45-B"
+                                             << "45" << true;
+        QTest::newRow("letras primero") << "ABC1"
+                                        << "" << true;
+        QTest::newRow("cero") << "0"
+                              << "" << true;
+        QTest::newRow("solo ceros") << "000"
+                                    << "" << true;
+        QTest::newRow("negativo") << "-5"
+                                  << "" << true;
+        QTest::newRow("decimales") << "12.50"
+                                   << "12.5" << true;
+        QTest::newRow("decimal con coma: cortado") << "12,5"
+                                                   << "12" << true;
+        QTest::newRow("blancos delante") << "  9X"
+                                         << "9" << true;
+        QTest::newRow("punto delante") << ".50"
+                                       << "0.5" << true;
+        QTest::newRow("15 cifras") << "123456789012345"
+                                   << "123456789012345" << true;
+        QTest::newRow("16 cifras: no exacto") << "1234567890123456"
+                                              << "1234567890123456" << false;
+        QTest::newRow("sin exponente") << "1E5"
+                                       << "1" << true;
     }
     void codigoCorregido()
     {
@@ -514,7 +539,8 @@ private Q_SLOTS:
         QVERIFY(w);
         buscar(*w, "QBLRW904257*");
         QTest::mouseClick(w->Command3, Qt::LeftButton);
-        QCOMPARE(codigosProductos(), (QStringList{"123", "45", "ABC1", "0", "12.5", "0077", "77", "8", "8.0", "01234567890123456789"}));
+        QCOMPARE(codigosProductos(),
+                 (QStringList{"123", "45", "ABC1", "0", "12.5", "0077", "77", "8", "8.0", "01234567890123456789"}));
         // what stayed is said once, at the end
         QCOMPARE(guion.llamadas().size(), 1);
         QCOMPARE(guion.ultima().titulo, QString("Corregir"));
@@ -546,11 +572,13 @@ private Q_SLOTS:
         Ejecutar("INSERT INTO productos_compuestos (cod_producto_ma, cantidad, cod_producto) VALUES ('0099', 2, '0012')");
         Ejecutar("INSERT INTO promociones (cod_producto, precio) VALUES ('0012', 5), ('50', 3)");
         // a shop sale in progress, and a quotation that keeps product ids there
-        Ejecutar("INSERT INTO temp_venta (id_producto, cantidad, id_usuario, sesion) VALUES ('0012', 1, '1', 1), ('0012', 1, '1', -1)");
+        Ejecutar("INSERT INTO temp_venta (id_producto, cantidad, id_usuario, sesion) VALUES ('0012', 1, '1', 1), ('0012', 1, "
+                 "'1', -1)");
         Ejecutar("INSERT INTO ventasmesas (cod_producto, cantidad, nu_factura) VALUES ('0012', 1, 7)");
         Ejecutar("INSERT INTO ventas (cod_producto, cantidad) VALUES ('0012', 3)");
         if (falla)
-            Ejecutar("CREATE TRIGGER falla BEFORE UPDATE ON ventas FOR EACH ROW SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falla'");
+            Ejecutar(
+                "CREATE TRIGGER falla BEFORE UPDATE ON ventas FOR EACH ROW SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falla'");
         const auto donde = [] {
             QStringList r;
             r << Consultar("SELECT CONCAT(cod_producto_ma, '>', cod_producto) AS c FROM productos_compuestos").texto("c");
@@ -591,7 +619,9 @@ private Q_SLOTS:
                                        "(SELECT id_producto FROM productos WHERE nombre_producto LIKE 'caf%')");
         QCOMPARE(rs.texto("nombre_producto"), QString::fromUtf8("café molido"));
         QCOMPARE(rs.texto("descripcion"), QString::fromUtf8("café molido"));
-        QCOMPARE(Consultar("SELECT COUNT(*) AS n FROM productos WHERE cod_producto = 'B-2' AND nombre_producto = 'agua'").entero("n"), 1);
+        QCOMPARE(
+            Consultar("SELECT COUNT(*) AS n FROM productos WHERE cod_producto = 'B-2' AND nombre_producto = 'agua'").entero("n"),
+            1);
         QVERIFY(guion.llamadas().isEmpty());
     }
 

@@ -66,7 +66,8 @@ void materia(const QString &codigo, const QString &nombre, double cantidad = 0)
 }
 void producto(const QString &codigo, const QString &nombre, double cantidad = 0)
 {
-    Ejecutar("INSERT INTO productos (cod_producto, nombre_producto, cantidad, foto) VALUES (?, ?, ?, '')", {codigo, nombre, cantidad});
+    Ejecutar("INSERT INTO productos (cod_producto, nombre_producto, cantidad, foto) VALUES (?, ?, ?, '')",
+             {codigo, nombre, cantidad});
 }
 void fila(int numero, const QString &nombre, const QString &codigo, double cantidad, double cantidadFinal)
 {
@@ -74,9 +75,15 @@ void fila(int numero, const QString &nombre, const QString &codigo, double canti
              "VALUES (0, ?, ?, ?, ?, ?)",
              {nombre, codigo, cantidad, numero, cantidadFinal});
 }
-double existencia(const QString &codigo) { return numero("SELECT cantidad FROM productos_fabrica WHERE cod_productof = ?", {codigo}); }
+double existencia(const QString &codigo)
+{
+    return numero("SELECT cantidad FROM productos_fabrica WHERE cod_productof = ?", {codigo});
+}
 // 0 for a product that is not there
-double stock(const QString &codigo) { return numero("SELECT COALESCE(SUM(cantidad), 0) FROM productos WHERE cod_producto = ?", {codigo}); }
+double stock(const QString &codigo)
+{
+    return numero("SELECT COALESCE(SUM(cantidad), 0) FROM productos WHERE cod_producto = ?", {codigo});
+}
 
 // The recipe that the production cases make: 10 units of "Pan" from 2 of A1 and 0.5 of B2.
 void recetaPan(int numero = 3)
@@ -342,7 +349,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("anexar");
         QTest::addColumn<QString>("caja");
         for (const char *t : {"12abc", "-5", "1e309", "NaN"})
-            QTest::newRow(qPrintable(QStringLiteral("cantidad %1").arg(t))) << t << "" << "Cantidad Final";
+            QTest::newRow(qPrintable(QStringLiteral("cantidad %1").arg(t))) << t << ""
+                                                                            << "Cantidad Final";
         for (const char *t : {"5abc", "2,5", "99999999999"})
             QTest::newRow(qPrintable(QStringLiteral("anexar %1").arg(t))) << "4" << t << "Anexar a";
     }
@@ -526,7 +534,8 @@ private Q_SLOTS:
     static QStringList producciones()
     {
         QStringList r;
-        for (Recordset rs = Consultar("SELECT cod_producto, cantidad, fecha, id_usuario, hora FROM produccion ORDER BY id_produccion");
+        for (Recordset rs =
+                 Consultar("SELECT cod_producto, cantidad, fecha, id_usuario, hora FROM produccion ORDER BY id_produccion");
              !rs.eof(); rs.MoveNext())
             r << QStringLiteral("%1|%2|%3|%4|%5")
                      .arg(rs.texto("cod_producto"))
@@ -572,8 +581,9 @@ private Q_SLOTS:
             producto("PAN1", "Pan", 10);
         producto("PAN2", "Pan dulce", 10);
         // another user's order is not this run's to clear
-        Ejecutar("INSERT INTO rpt_eproductosterminados (id_productotrpt, nombre, id_productof, cantidad, nombrepf, fecha, usuario, "
-                 "cantidadfinal) VALUES (0, 'SAL', 'C3', 1, 'Torta', '2026-03-13', '2', 1)");
+        Ejecutar(
+            "INSERT INTO rpt_eproductosterminados (id_productotrpt, nombre, id_productof, cantidad, nombrepf, fecha, usuario, "
+            "cantidadfinal) VALUES (0, 'SAL', 'C3', 1, 'Torta', '2026-03-13', '2', 1)");
         auto w = abrir<Form_EProductosfinales>();
         QVERIFY(w);
         elegirPan(*w);
@@ -696,12 +706,17 @@ private Q_SLOTS:
         QTest::addColumn<QString>("registro");
         QTest::addColumn<QString>("aviso");
         const QString hecho = produccion::kProduccionCreada;
-        QTest::newRow("5") << "Pan" << "5" << true << 99.0 << 49.75 << 15.0 << "PAN1|5|2026-03-14|1|09:05" << hecho;
-        QTest::newRow("No") << "Pan" << "5" << false << 100.0 << 50.0 << 10.0 << "" << produccion::kPreguntaProducir;
-        QTest::newRow("no es número") << "Pan" << "cinco" << true << 100.0 << 50.0 << 10.0 << "" << "error";
-        QTest::newRow("sin producto") << "sin producto" << "5" << true << 100.0 << 50.0 << 0.0 << ""
-                                      << produccion::MensajeSinProducto("Pan");
-        QTest::newRow("cantidad final 0") << "cantidadfinal 0" << "5" << true << 100.0 << 50.0 << 10.0 << ""
+        QTest::newRow("5") << "Pan"
+                           << "5" << true << 99.0 << 49.75 << 15.0 << "PAN1|5|2026-03-14|1|09:05" << hecho;
+        QTest::newRow("No") << "Pan"
+                            << "5" << false << 100.0 << 50.0 << 10.0 << "" << produccion::kPreguntaProducir;
+        QTest::newRow("no es número") << "Pan"
+                                      << "cinco" << true << 100.0 << 50.0 << 10.0 << ""
+                                      << "error";
+        QTest::newRow("sin producto") << "sin producto"
+                                      << "5" << true << 100.0 << 50.0 << 0.0 << "" << produccion::MensajeSinProducto("Pan");
+        QTest::newRow("cantidad final 0") << "cantidadfinal 0"
+                                          << "5" << true << 100.0 << 50.0 << 10.0 << ""
                                           << produccion::MensajeSinCantidadFinal("Pan");
     }
     void ventanaProducto()

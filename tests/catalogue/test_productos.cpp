@@ -27,16 +27,17 @@ using B = EditorRegistros::Boton;
 
 namespace {
 // A 1x1 GIF: Qt reads GIF but does not write it.
-const QByteArray kGif = QByteArray::fromHex("4749463839610100010080000000ff00ffffff21f90401000000002c00000000010001000002024401003b");
+const QByteArray kGif =
+    QByteArray::fromHex("4749463839610100010080000000ff00ffffff21f90401000000002c00000000010001000002024401003b");
 
 // A product as a user types it, and what its row then holds.
 struct Producto {
     QString codigo, nombre, tipo, familia, marca, unidad, exento, comanda, lugar, foto;
     QString costo, garantia, cantidad, minima, maxima, ubicacion;
-    QStringList preciosConIva;  // P1..P4
-    QStringList tramos;         // Text_datos(16)..(23)
-    QStringList descuentos;     // Text_datos(24)..(27)
-    QStringList porcentajes;    // "%  A".."%  C"
+    QStringList preciosConIva; // P1..P4
+    QStringList tramos; // Text_datos(16)..(23)
+    QStringList descuentos; // Text_datos(24)..(27)
+    QStringList porcentajes; // "%  A".."%  C"
 };
 }
 Q_DECLARE_METATYPE(Producto)
@@ -60,10 +61,7 @@ class PruebaProductos : public QObject
         QApplication::setActiveWindow(w.get());
         return w;
     }
-    static void pulsar(EditorRegistros &w, B b)
-    {
-        QTest::mouseClick(w.Toolbar1->widgetForAction(w.boton(b)), Qt::LeftButton);
-    }
+    static void pulsar(EditorRegistros &w, B b) { QTest::mouseClick(w.Toolbar1->widgetForAction(w.boton(b)), Qt::LeftButton); }
     // Enters a list (which reads its items afresh) and types the text.
     static void elegir(QComboBox *c, const QString &texto)
     {
@@ -171,7 +169,7 @@ private Q_SLOTS:
     void vidaDeUnProducto_data()
     {
         QTest::addColumn<Producto>("p");
-        QTest::addColumn<QStringList>("netos");     // what the calculator put in the net boxes
+        QTest::addColumn<QStringList>("netos"); // what the calculator put in the net boxes
         QTest::addColumn<int>("tipo");
         Producto base;
         base.familia = "BEBIDAS";
@@ -269,18 +267,20 @@ private Q_SLOTS:
         QCOMPARE(r.texto("ubicacion"), p.ubicacion);
         QCOMPARE(r.texto("exento"), p.exento);
         QCOMPARE(r.entero("id_tipoproducto"), qint64(tipo));
-        QCOMPARE(r.entero("cod_categoria"), Consultar("SELECT cod_categoria FROM categoria WHERE categoria = ?", {p.familia}).entero("cod_categoria"));
+        QCOMPARE(r.entero("cod_categoria"),
+                 Consultar("SELECT cod_categoria FROM categoria WHERE categoria = ?", {p.familia}).entero("cod_categoria"));
         QCOMPARE(r.entero("id_marca"), Consultar("SELECT id_marca FROM marcas WHERE marca = ?", {p.marca}).entero("id_marca"));
-        QCOMPARE(r.entero("cod_tipounidad"), Consultar("SELECT cod_tipounidad FROM tipo_unidad WHERE unidad = ?", {p.unidad}).entero("cod_tipounidad"));
-        QCOMPARE(r.entero("id_lugarcomanda"), Consultar("SELECT id_lugarcomanda FROM lugarcomanda WHERE lugar = ?", {p.lugar}).entero("id_lugarcomanda"));
+        QCOMPARE(r.entero("cod_tipounidad"),
+                 Consultar("SELECT cod_tipounidad FROM tipo_unidad WHERE unidad = ?", {p.unidad}).entero("cod_tipounidad"));
+        QCOMPARE(r.entero("id_lugarcomanda"),
+                 Consultar("SELECT id_lugarcomanda FROM lugarcomanda WHERE lugar = ?", {p.lugar}).entero("id_lugarcomanda"));
         QCOMPARE(r.entero("id_comanda"), qint64(p.comanda == "SI" ? 1 : 0));
         const QList<QPair<const char *, double>> numeros = {
-            {"costo", 50},        {"cantidad", 2.5},     {"cantidad_min", 0.5}, {"cant_max", 40},
-            {"preciofinal", 116}, {"preciofinal2", 58},  {"preciofinal3", 11.6}, {"preciofinal4", 23.2},
-            {"cantdesca1", 1},    {"cantdesca2", 5},     {"cantdescb1", 6},     {"cantdescb2", 10},
-            {"cantdescc1", 11},   {"cantdescc2", 2.5},   {"cantdescd1", 21},    {"cantdescd2", 0.5},
-            {"pordes1", 12.5},    {"pordes2", 0.5},      {"pordes3", 7},        {"pordes4", 9.25},
-            {"porcentajea", 1.5}, {"porcentajeb", 2},    {"porcentajec", 0.25}, {"und_ind", 0},
+            {"costo", 50},        {"cantidad", 2.5},      {"cantidad_min", 0.5},  {"cant_max", 40},    {"preciofinal", 116},
+            {"preciofinal2", 58}, {"preciofinal3", 11.6}, {"preciofinal4", 23.2}, {"cantdesca1", 1},   {"cantdesca2", 5},
+            {"cantdescb1", 6},    {"cantdescb2", 10},     {"cantdescc1", 11},     {"cantdescc2", 2.5}, {"cantdescd1", 21},
+            {"cantdescd2", 0.5},  {"pordes1", 12.5},      {"pordes2", 0.5},       {"pordes3", 7},      {"pordes4", 9.25},
+            {"porcentajea", 1.5}, {"porcentajeb", 2},     {"porcentajec", 0.25},  {"und_ind", 0},
         };
         for (const auto &[columna, valor] : numeros)
             QVERIFY2(qFuzzyCompare(1 + r.numero(columna), 1 + valor), columna);
@@ -338,8 +338,9 @@ private Q_SLOTS:
         guion.limpiar();
         guion.responder(true);
         pulsar(*w, B::Eliminar);
-        QCOMPARE(guion.textos(), QStringList({" ¿Esta usted seguro de querer borrar este registro?",
-                                             "El Registro fue Eliminado Satisfactoriamente"}));
+        QCOMPARE(
+            guion.textos(),
+            QStringList({" ¿Esta usted seguro de querer borrar este registro?", "El Registro fue Eliminado Satisfactoriamente"}));
         QCOMPARE(guion.llamadas().first().titulo, QString("confirmar"));
         QVERIFY(fila(codigo).eof());
         QVERIFY(!w->Text_datos[0]->isEnabled());
@@ -429,15 +430,30 @@ private Q_SLOTS:
         QTest::addColumn<QString>("titulo");
         QTest::addColumn<QStringList>("amarillos");
         const QString req = " Debe llenar los registros en Amarillo necesariamennte";
-        QTest::newRow("codigo repetido") << " A1 " << "OTRO" << "BEBIDAS" << " El número del codigo ya exíste en otro registro"
+        QTest::newRow("codigo repetido") << " A1 "
+                                         << "OTRO"
+                                         << "BEBIDAS"
+                                         << " El número del codigo ya exíste en otro registro"
                                          << "VALIDACIÓN DE DATOS" << QStringList{};
-        QTest::newRow("sin codigo") << "" << "NUEVO" << "BEBIDAS" << req << "Informacion del Sistema" << QStringList{"Text_datos[0]"};
-        QTest::newRow("codigo de blancos") << "   " << "NUEVO" << "BEBIDAS" << req << "Informacion del Sistema" << QStringList{};
-        QTest::newRow("sin nombre") << "B2" << "" << "BEBIDAS" << req << "Informacion del Sistema" << QStringList{"Text_datos[1]"};
-        QTest::newRow("familia desconocida antes que el codigo") << "" << "" << "JUGUETES" << "DEBE SELECCIONAR UN FAMILIA"
+        QTest::newRow("sin codigo") << ""
+                                    << "NUEVO"
+                                    << "BEBIDAS" << req << "Informacion del Sistema" << QStringList{"Text_datos[0]"};
+        QTest::newRow("codigo de blancos") << "   "
+                                           << "NUEVO"
+                                           << "BEBIDAS" << req << "Informacion del Sistema" << QStringList{};
+        QTest::newRow("sin nombre") << "B2"
+                                    << ""
+                                    << "BEBIDAS" << req << "Informacion del Sistema" << QStringList{"Text_datos[1]"};
+        QTest::newRow("familia desconocida antes que el codigo") << ""
+                                                                 << ""
+                                                                 << "JUGUETES"
+                                                                 << "DEBE SELECCIONAR UN FAMILIA"
                                                                  << "VALIDACIÓN DE DATOS" << QStringList{};
-        QTest::newRow("sin familia") << "B3" << "NUEVO" << "" << "DEBE SELECCIONAR UN FAMILIA" << "VALIDACIÓN DE DATOS"
-                                     << QStringList{};
+        QTest::newRow("sin familia") << "B3"
+                                     << "NUEVO"
+                                     << ""
+                                     << "DEBE SELECCIONAR UN FAMILIA"
+                                     << "VALIDACIÓN DE DATOS" << QStringList{};
     }
     void rechazos()
     {
@@ -469,8 +485,10 @@ private Q_SLOTS:
     {
         auto w = abrir();
         pulsar(*w, B::Nuevo);
-        const std::pair<QComboBox *, QString> picks[] = {{w->combo_categoria, "BEBIDAS"}, {w->Combo_Marcas, "MARCA 1"},
-                                                         {w->Combo1, "KG"},                {w->Combo_Lcomanda, "COCINA"},
+        const std::pair<QComboBox *, QString> picks[] = {{w->combo_categoria, "BEBIDAS"},
+                                                         {w->Combo_Marcas, "MARCA 1"},
+                                                         {w->Combo1, "KG"},
+                                                         {w->Combo_Lcomanda, "COCINA"},
                                                          {w->Combo_Tipo_Producto, "PRODUCTO"}};
         for (const auto &[lista, texto] : picks) {
             QCOMPARE(soporte::elegirConRaton(lista, texto), texto);
@@ -753,8 +771,9 @@ private Q_SLOTS:
             pulsar(*w, B::Eliminar);
         };
         eliminar("PAN");
-        QCOMPARE(guion.textos(), QStringList{"Este producto no se puede eliminar: es componente de «DESAYUNO», «MERIENDA». "
-                                             "Quítelo primero de esos productos compuestos."});
+        QCOMPARE(guion.textos(),
+                 QStringList{"Este producto no se puede eliminar: es componente de «DESAYUNO», «MERIENDA». "
+                             "Quítelo primero de esos productos compuestos."});
         QVERIFY(!fila("PAN").eof());
 
         eliminar("COMBO2");
@@ -844,16 +863,26 @@ private Q_SLOTS:
         QTest::addColumn<QString>("columna");
         QTest::addColumn<double>("guardado");
         QTest::addColumn<QString>("rechazo"); // the box the refusal names; empty when stored
-        QTest::newRow("precio con miles") << 8 << "1.500" << "preciofinal" << 1500.0 << "";
-        QTest::newRow("precio con punto") << 8 << "150.50" << "preciofinal" << 150.5 << "";
-        QTest::newRow("costo con coma") << 3 << "12,5" << "costo" << 12.5 << "";
-        QTest::newRow("existencia fraccionada") << 5 << "2,5" << "cantidad" << 2.5 << "";
-        QTest::newRow("existencia negativa") << 5 << "-3" << "cantidad" << -3.0 << "";
-        QTest::newRow("precio con exponente") << 8 << "1e309" << "" << 0.0 << "P1 Precio con IVA";
-        QTest::newRow("precio con letras") << 12 << "12abc" << "" << 0.0 << "P3 Precio con IVA";
-        QTest::newRow("costo negativo") << 3 << "-5" << "" << 0.0 << "Costo/Neto";
-        QTest::newRow("maxima con decimales") << 7 << "2,5" << "" << 0.0 << "Cantidad Maxima";
-        QTest::newRow("tramo fuera de rango") << 16 << "99999999999999999999" << "" << 0.0 << "Cant. para Descuento (A, desde)";
+        QTest::newRow("precio con miles") << 8 << "1.500"
+                                          << "preciofinal" << 1500.0 << "";
+        QTest::newRow("precio con punto") << 8 << "150.50"
+                                          << "preciofinal" << 150.5 << "";
+        QTest::newRow("costo con coma") << 3 << "12,5"
+                                        << "costo" << 12.5 << "";
+        QTest::newRow("existencia fraccionada") << 5 << "2,5"
+                                                << "cantidad" << 2.5 << "";
+        QTest::newRow("existencia negativa") << 5 << "-3"
+                                             << "cantidad" << -3.0 << "";
+        QTest::newRow("precio con exponente") << 8 << "1e309"
+                                              << "" << 0.0 << "P1 Precio con IVA";
+        QTest::newRow("precio con letras") << 12 << "12abc"
+                                           << "" << 0.0 << "P3 Precio con IVA";
+        QTest::newRow("costo negativo") << 3 << "-5"
+                                        << "" << 0.0 << "Costo/Neto";
+        QTest::newRow("maxima con decimales") << 7 << "2,5"
+                                              << "" << 0.0 << "Cantidad Maxima";
+        QTest::newRow("tramo fuera de rango") << 16 << "99999999999999999999"
+                                              << "" << 0.0 << "Cant. para Descuento (A, desde)";
     }
     void numerosTecleados()
     {
@@ -868,7 +897,8 @@ private Q_SLOTS:
         escribir(w->Text_datos[caja], texto);
         pulsar(*w, B::Guardar);
         if (rechazo.isEmpty()) {
-            QVERIFY2(guion.llamadas().isEmpty() || guion.ultima().icono != dialogos::Icono::Error, qPrintable(guion.textos().join('|')));
+            QVERIFY2(guion.llamadas().isEmpty() || guion.ultima().icono != dialogos::Icono::Error,
+                     qPrintable(guion.textos().join('|')));
             QFETCH(QString, columna);
             QTEST(fila("N1").numero(columna), "guardado");
             return;

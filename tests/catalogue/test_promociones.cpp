@@ -63,15 +63,17 @@ QStringList filas(const QString &sql, const QString &conexion = QString::fromLat
 void producto(const QString &codigo, const QString &nombre, const QString &descripcion, double precio, const QString &exento,
               int marca = 0, int familia = 1)
 {
-    Ejecutar("INSERT INTO productos (cod_producto, nombre_producto, descripcion, precio, exento, id_marca, cod_categoria, cantidad, foto) "
+    Ejecutar("INSERT INTO productos (cod_producto, nombre_producto, descripcion, precio, exento, id_marca, cod_categoria, "
+             "cantidad, foto) "
              "VALUES (?, ?, ?, ?, ?, ?, ?, 5, '')",
              {codigo, nombre, descripcion, precio, exento, marca, familia});
 }
 void promocion(const QString &codigo, const QDate &inicio, const QDate &fin, double precio)
 {
-    Ejecutar("INSERT INTO promociones (cod_producto, fecha_inicio, fecha_final, hora_inicio, hora_final, lunes, martes, miercoles, "
-             "jueves, viernes, sabado, domingo, precio, activo) VALUES (?, ?, ?, '08:00', '18:00', 1, 1, 1, 1, 1, 0, 0, ?, 1)",
-             {codigo, inicio, fin, precio});
+    Ejecutar(
+        "INSERT INTO promociones (cod_producto, fecha_inicio, fecha_final, hora_inicio, hora_final, lunes, martes, miercoles, "
+        "jueves, viernes, sabado, domingo, precio, activo) VALUES (?, ?, ?, '08:00', '18:00', 1, 1, 1, 1, 1, 0, 0, ?, 1)",
+        {codigo, inicio, fin, precio});
 }
 }
 
@@ -115,9 +117,15 @@ private Q_SLOTS:
         QTest::addColumn<QString>("codigo");
         QTest::addColumn<QString>("producto");
         QTest::addColumn<QString>("precio");
-        QTest::newRow("gravado") << "G1" << "ARROZ BLANCO" << "0,36";
-        QTest::newRow("exento") << "E1" << "PAN CANILLA" << "10";
-        QTest::newRow("desconocido") << "X9" << "" << "";
+        QTest::newRow("gravado") << "G1"
+                                 << "ARROZ BLANCO"
+                                 << "0,36";
+        QTest::newRow("exento") << "E1"
+                                << "PAN CANILLA"
+                                << "10";
+        QTest::newRow("desconocido") << "X9"
+                                     << ""
+                                     << "";
     }
     void codigoBuscaProducto()
     {
@@ -156,9 +164,10 @@ private Q_SLOTS:
         pulsar(*w, B::Guardar);
         QCOMPARE(guion.textos(), QStringList{Form_Promociones::kGuardada});
         QCOMPARE(guion.ultima().titulo, QString("Guardado Exitosamente"));
-        QCOMPARE(filas("SELECT cod_producto, fecha_inicio, fecha_final, hora_inicio, hora_final, lunes, martes, miercoles, jueves, "
-                       "viernes, sabado, domingo, precio, activo FROM promociones"),
-                 QStringList{"G1|2024-03-15|2024-03-25|08:05|18:00|1|0|1|0|0|0|1|12.5|1"});
+        QCOMPARE(
+            filas("SELECT cod_producto, fecha_inicio, fecha_final, hora_inicio, hora_final, lunes, martes, miercoles, jueves, "
+                  "viernes, sabado, domingo, precio, activo FROM promociones"),
+            QStringList{"G1|2024-03-15|2024-03-25|08:05|18:00|1|0|1|0|0|0|1|12.5|1"});
         QVERIFY(w->Text_codigo->text().isEmpty());
         QVERIFY(w->Text_codigo->isEnabled());
         QVERIFY(!w->boton(B::Guardar)->isEnabled());
@@ -171,14 +180,19 @@ private Q_SLOTS:
         QTest::addColumn<QString>("precio");
         QTest::addColumn<QString>("mensaje");
         QTest::addColumn<QString>("titulo");
-        QTest::newRow("repetida") << "E1" << "3" << Form_Promociones::kExiste << "Verifcar la Información";
-        QTest::newRow("sin precio") << "G1" << "" << Form_Promociones::kSinPrecio << "Verifcar Datos";
-        QTest::newRow("sin codigo") << "" << "3" << QString(textosEditor::Requeridos) << "Informacion del Sistema";
+        QTest::newRow("repetida") << "E1"
+                                  << "3" << Form_Promociones::kExiste << "Verifcar la Información";
+        QTest::newRow("sin precio") << "G1"
+                                    << "" << Form_Promociones::kSinPrecio << "Verifcar Datos";
+        QTest::newRow("sin codigo") << ""
+                                    << "3" << QString(textosEditor::Requeridos) << "Informacion del Sistema";
         const QString noNumero = QString::fromUtf8("El valor escrito en «PRECIO DE LA PROMOCIÓN» no es un número válido. "
                                                    "Escriba solo cifras, con la coma como separador decimal (por ejemplo "
                                                    "1.500,25).");
-        QTest::newRow("precio no numerico") << "G1" << "3x" << noNumero << "Verifcar Datos";
-        QTest::newRow("precio con exponente") << "G1" << "1e3" << noNumero << "Verifcar Datos";
+        QTest::newRow("precio no numerico") << "G1"
+                                            << "3x" << noNumero << "Verifcar Datos";
+        QTest::newRow("precio con exponente") << "G1"
+                                              << "1e3" << noNumero << "Verifcar Datos";
     }
     void rechazos()
     {
@@ -211,7 +225,7 @@ private Q_SLOTS:
         const struct {
             const char *texto;
             double guardado;
-        } casos[] = {{"-5", -1}, {"12abc", -1}, {"1e309", -1}, {"NaN", -1}, {"inf", -1}, {"99999999999999999999", -1},
+        } casos[] = {{"-5", -1},   {"12abc", -1},   {"1e309", -1},  {"NaN", -1}, {"inf", -1}, {"99999999999999999999", -1},
                      {"2,5", 2.5}, {"1.500", 1500}, {"0,005", 0.01}};
         for (const auto &c : casos)
             for (bool pegado : {false, true})
@@ -230,7 +244,8 @@ private Q_SLOTS:
         pulsar(*w, B::Guardar);
         if (guardado < 0) {
             QCOMPARE(guion.llamadas().size(), 1);
-            QVERIFY2(guion.ultima().texto.contains(QString::fromUtf8("«PRECIO DE LA PROMOCIÓN»")), qPrintable(guion.ultima().texto));
+            QVERIFY2(guion.ultima().texto.contains(QString::fromUtf8("«PRECIO DE LA PROMOCIÓN»")),
+                     qPrintable(guion.ultima().texto));
             QVERIFY(filas("SELECT cod_producto FROM promociones").isEmpty());
             return;
         }
@@ -340,7 +355,8 @@ private Q_SLOTS:
             << 0 << 0 << QStringList({" CODIGO ", " DESCRIPCION ", "-", " PRECIO ", " PRECIO T ", " CANTIDAD "})
             << QStringList({" CODIGO ", " PRODUCTO ", "-", " PRECIO ", " HASTA "});
         QTest::newRow("con marca, con divisa")
-            << 1 << 1 << QStringList({" CODIGO ", " DESCRIPCION ", " MARCA ", " PRECIO $", " PRECIO ", " PRECIO T ", " CANTIDAD "})
+            << 1 << 1
+            << QStringList({" CODIGO ", " DESCRIPCION ", " MARCA ", " PRECIO $", " PRECIO ", " PRECIO T ", " CANTIDAD "})
             << QStringList({" CODIGO ", " PRODUCTO ", " PRECIO $", " PRECIO ", " HASTA "});
         QTest::newRow("con marca, sin divisa")
             << 1 << 0 << QStringList({" CODIGO ", " DESCRIPCION ", " MARCA ", "-", " PRECIO ", " PRECIO T ", " CANTIDAD "})
@@ -440,7 +456,8 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("texto");
         QTest::addColumn<QStringList>("lista");
-        QTest::newRow("todo") << "" << QStringList({"G1|NINGUNA", "A2|MARCA 1", "A2|OTRA 1", "A3|MARCA 2", "E1|MARCA 1", "E1|OTRA 1"});
+        QTest::newRow("todo") << ""
+                              << QStringList({"G1|NINGUNA", "A2|MARCA 1", "A2|OTRA 1", "A3|MARCA 2", "E1|MARCA 1", "E1|OTRA 1"});
         QTest::newRow("texto") << "arroz" << QStringList({"G1|NINGUNA", "A2|MARCA 1", "A2|OTRA 1", "A3|MARCA 2"});
     }
     void paginasConMarcas()
@@ -474,8 +491,9 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("lista");
         QTest::newRow("productos") << false << QStringList({"T1", "X2", "G1", "L5", "K4", "L2", "L3", "L1", "L9", "L7", "E1"});
         QTest::newRow("con marcas") << true
-                                    << QStringList({"T1|NINGUNA", "G1|NINGUNA", "L5|NINGUNA", "K4|NINGUNA", "L2|MARCA 1", "L2|OTRA 1", "L3|MARCA 2",
-                                                    "L1|NINGUNA", "L9|NINGUNA", "L7|MARCA 1", "L7|OTRA 1", "E1|MARCA 1", "E1|OTRA 1"});
+                                    << QStringList({"T1|NINGUNA", "G1|NINGUNA", "L5|NINGUNA", "K4|NINGUNA", "L2|MARCA 1",
+                                                    "L2|OTRA 1", "L3|MARCA 2", "L1|NINGUNA", "L9|NINGUNA", "L7|MARCA 1",
+                                                    "L7|OTRA 1", "E1|MARCA 1", "E1|OTRA 1"});
     }
     void listaCompletaPorPaginas()
     {
@@ -507,8 +525,10 @@ private Q_SLOTS:
                     QStringList pagina;
                     for (Recordset r = busqueda_productos::Pagina(b, desde, cuantas); !r.eof(); r.MoveNext())
                         pagina << (conMarca ? r.texto("cod_producto") + "|" + r.texto("marca") : r.texto("cod_producto"));
-                    QVERIFY2(pagina == lista.mid(desde, cuantas),
-                             qPrintable(QString("%1 desde %2 clave %3: %4").arg(cuantas).arg(desde).arg(conClave).arg(pagina.join(' '))));
+                    QVERIFY2(
+                        pagina == lista.mid(desde, cuantas),
+                        qPrintable(
+                            QString("%1 desde %2 clave %3: %4").arg(cuantas).arg(desde).arg(conClave).arg(pagina.join(' '))));
                 }
         }
         // what the login adds to a database made before the key
@@ -522,10 +542,13 @@ private Q_SLOTS:
         sesion().IdUsuario = "13";
         MDI_ppal *m = ventanas::mostrar<MDI_ppal>("MDI_ppal");
         QVERIFY(m);
-        const QList<QPair<QAction *, QString>> items{
-            {m->pf_menu, "Form_ProductosFabrica"}, {m->marcas_menu, "Form_Marcas"}, {m->proveedores_menu, "Form_proveedores"},
-            {m->iva_menu, "Form_iva"},            {m->oppp_menu, "Form_precios"},  {m->pvendedor_menu, "Form_por_vendedor"},
-            {m->Botones[5], "Form_Promociones"}};
+        const QList<QPair<QAction *, QString>> items{{m->pf_menu, "Form_ProductosFabrica"},
+                                                     {m->marcas_menu, "Form_Marcas"},
+                                                     {m->proveedores_menu, "Form_proveedores"},
+                                                     {m->iva_menu, "Form_iva"},
+                                                     {m->oppp_menu, "Form_precios"},
+                                                     {m->pvendedor_menu, "Form_por_vendedor"},
+                                                     {m->Botones[5], "Form_Promociones"}};
         for (const auto &[item, ventana] : items) {
             QVERIFY2(item->isEnabled(), qPrintable(ventana));
             item->trigger();
@@ -549,15 +572,17 @@ private Q_SLOTS:
         conexiones::cerrar(conexiones::cnRemota);
         QVERIFY(AbrirConexionRemota());
         EjecutarRemoto("DELETE FROM promocionesweb");
-        EjecutarRemoto("INSERT INTO promocionesweb (cod_producto, fecha_inicio, fecha_final, hora_inicio, hora_final, precio, activo, rif) "
-                       "VALUES ('G1', ?, ?, '01:00', '02:00', 99, 1, 'J-99999999-9')",
-                       {kHoy, kHoy.addDays(1)});
+        EjecutarRemoto(
+            "INSERT INTO promocionesweb (cod_producto, fecha_inicio, fecha_final, hora_inicio, hora_final, precio, activo, rif) "
+            "VALUES ('G1', ?, ?, '01:00', '02:00', 99, 1, 'J-99999999-9')",
+            {kHoy, kHoy.addDays(1)});
         conexiones::cerrar(conexiones::cnRemota);
         promocion("G1", kHoy, kHoy.addDays(3), 2.5);
         promocion("E1", kHoy.addDays(1), kHoy.addDays(3), 4);
         promocion("LI", kHoy.addDays(-1), kHoy.addDays(3), 6); // started yesterday: not sent
-        const QString remotas = "SELECT cod_producto, fecha_inicio, fecha_final, hora_inicio, hora_final, lunes, sabado, precio, activo, rif "
-                                "FROM promocionesweb ORDER BY rif, cod_producto";
+        const QString remotas =
+            "SELECT cod_producto, fecha_inicio, fecha_final, hora_inicio, hora_final, lunes, sabado, precio, activo, rif "
+            "FROM promocionesweb ORDER BY rif, cod_producto";
         const QStringList esperado{"E1|2024-03-16|2024-03-18|08:00|18:00|1|0|4|1|" + kRif,
                                    "G1|2024-03-15|2024-03-18|08:00|18:00|1|0|2.5|1|" + kRif,
                                    "G1|2024-03-15|2024-03-16|01:00|02:00|0|0|99|1|J-99999999-9"};
@@ -600,9 +625,10 @@ private Q_SLOTS:
         soporte::vaciar({"promociones"});
         guion.limpiar();
         BuscarPromos();
-        QCOMPARE(filas("SELECT cod_producto, fecha_inicio, fecha_final, hora_inicio, hora_final, lunes, sabado, precio, activo "
-                       "FROM promociones ORDER BY cod_producto"),
-                 QStringList({"E1|2024-03-16|2024-03-18|08:00|18:00|1|0|3.75|1", "G1|2024-03-15|2024-03-18|08:00|18:00|1|0|2.5|1"}));
+        QCOMPARE(
+            filas("SELECT cod_producto, fecha_inicio, fecha_final, hora_inicio, hora_final, lunes, sabado, precio, activo "
+                  "FROM promociones ORDER BY cod_producto"),
+            QStringList({"E1|2024-03-16|2024-03-18|08:00|18:00|1|0|3.75|1", "G1|2024-03-15|2024-03-18|08:00|18:00|1|0|2.5|1"}));
     }
 
     // A statement refused half-way leaves nothing on the server.

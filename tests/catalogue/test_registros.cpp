@@ -156,11 +156,21 @@ private Q_SLOTS:
         QTest::addColumn<QString>("mensaje");
         QTest::addColumn<QString>("titulo");
         QTest::addColumn<QString>("guardado"); // the code stored, or empty
-        QTest::newRow("blancos alrededor") << "  P7 " << "Harinas" << kGuardado << "Información del Sistema" << "P7";
-        QTest::newRow("codigo vacio") << "   " << "Harinas" << Form_proveedores::kCodigoVacio << "Verficar" << "";
-        QTest::newRow("nombre repetido") << "P8" << "TARV QUEN SISTEMAS" << Form_proveedores::kNombreRepetido << "Verficar" << "";
-        QTest::newRow("codigo repetido") << "X01" << "Otro" << Form_proveedores::kCodigoRepetido << "Verficar" << "";
-        QTest::newRow("nombre vacio") << "P9" << "" << kRequeridos << "Informacion del Sistema" << "";
+        QTest::newRow("blancos alrededor") << "  P7 "
+                                           << "Harinas" << kGuardado << "Información del Sistema"
+                                           << "P7";
+        QTest::newRow("codigo vacio") << "   "
+                                      << "Harinas" << Form_proveedores::kCodigoVacio << "Verficar"
+                                      << "";
+        QTest::newRow("nombre repetido") << "P8"
+                                         << "TARV QUEN SISTEMAS" << Form_proveedores::kNombreRepetido << "Verficar"
+                                         << "";
+        QTest::newRow("codigo repetido") << "X01"
+                                         << "Otro" << Form_proveedores::kCodigoRepetido << "Verficar"
+                                         << "";
+        QTest::newRow("nombre vacio") << "P9"
+                                      << "" << kRequeridos << "Informacion del Sistema"
+                                      << "";
     }
     void proveedoresGuardar()
     {
@@ -218,7 +228,8 @@ private Q_SLOTS:
         escribir(w->Text_datos[4], "Calle 1");
         pulsar(*w, B::Modificar);
         QCOMPARE(guion.textos(), QStringList{kModificado});
-        QCOMPARE(filas("SELECT cod_proveedor, nombre_proveedor, direccion FROM proveedores WHERE cod_proveedor IN ('P1','P2') ORDER BY cod_proveedor"),
+        QCOMPARE(filas("SELECT cod_proveedor, nombre_proveedor, direccion FROM proveedores WHERE cod_proveedor IN ('P1','P2') "
+                       "ORDER BY cod_proveedor"),
                  QStringList({"P1|Alimentos del Sur|Calle 1", "P2|Bebidas|"}));
 
         // a supplier deleted elsewhere after it was shown: no success for a change that matched nothing
@@ -278,7 +289,8 @@ private Q_SLOTS:
         escribir(w->campo(5), "");
         pulsar(*w, B::Guardar);
         QCOMPARE(guion.textos(), QStringList{kGuardado});
-        QCOMPARE(filas("SELECT cod_productof, nombre, descripcion, costo, cantidad, cantidad_min, exento, costof FROM productos_fabrica"),
+        QCOMPARE(filas("SELECT cod_productof, nombre, descripcion, costo, cantidad, cantidad_min, exento, costof FROM "
+                       "productos_fabrica"),
                  QStringList{QString("A1|Harina|Harina|100|12.5|0|%1|%2").arg(exento).arg(costof)});
     }
 
@@ -290,20 +302,41 @@ private Q_SLOTS:
         QTest::addColumn<QString>("mensaje");
         QTest::addColumn<int>("amarillos"); // fields 0..3 as bits
         QTest::addColumn<QString>("cantidad");
-        QTest::newRow("codigo guardado") << " A1" << "Otra" << "5" << Form_ProductosFabrica::kDuplicado << 0 << "";
-        QTest::newRow("codigo de otra conexion") << "B2" << "Otra" << "5" << Form_ProductosFabrica::kDuplicado << 0 << "";
-        QTest::newRow("vacios") << "" << "" << "5" << kRequeridos << 0b0111 << "";
-        QTest::newRow("costo vacio") << "C3" << "Otra" << "" << QString(textosEditor::FalloGuardar) << 0 << "";
+        QTest::newRow("codigo guardado") << " A1"
+                                         << "Otra"
+                                         << "5" << Form_ProductosFabrica::kDuplicado << 0 << "";
+        QTest::newRow("codigo de otra conexion") << "B2"
+                                                 << "Otra"
+                                                 << "5" << Form_ProductosFabrica::kDuplicado << 0 << "";
+        QTest::newRow("vacios") << ""
+                                << ""
+                                << "5" << kRequeridos << 0b0111 << "";
+        QTest::newRow("costo vacio") << "C3"
+                                     << "Otra"
+                                     << "" << QString(textosEditor::FalloGuardar) << 0 << "";
         // a number box reads its whole text and names itself when it refuses it
         const auto rechazo = [](const char *t, const char *caja) {
-            return MensajeNumero(LeerTecleado(QString::fromLatin1(t), rango::NoNegativo), QString::fromUtf8(caja), rango::NoNegativo);
+            return MensajeNumero(LeerTecleado(QString::fromLatin1(t), rango::NoNegativo), QString::fromUtf8(caja),
+                                 rango::NoNegativo);
         };
-        QTest::newRow("costo no numerico") << "C3" << "Otra" << "abc" << rechazo("abc", "Costo") << 0 << "";
-        QTest::newRow("costo negativo") << "C3" << "Otra" << "-5" << rechazo("-5", "Costo") << 0 << "";
-        QTest::newRow("cantidad con letras") << "C3" << "Otra" << "5" << rechazo("12abc", "Cantidad") << 0 << "12abc";
-        QTest::newRow("cantidad negativa") << "C3" << "Otra" << "5" << rechazo("-5", "Cantidad") << 0 << "-5";
-        QTest::newRow("cantidad infinita") << "C3" << "Otra" << "5" << rechazo("1e309", "Cantidad") << 0 << "1e309";
-        QTest::newRow("otras mayusculas") << "a1" << "Otra" << "5" << kGuardado << 0 << "";
+        QTest::newRow("costo no numerico") << "C3"
+                                           << "Otra"
+                                           << "abc" << rechazo("abc", "Costo") << 0 << "";
+        QTest::newRow("costo negativo") << "C3"
+                                        << "Otra"
+                                        << "-5" << rechazo("-5", "Costo") << 0 << "";
+        QTest::newRow("cantidad con letras") << "C3"
+                                             << "Otra"
+                                             << "5" << rechazo("12abc", "Cantidad") << 0 << "12abc";
+        QTest::newRow("cantidad negativa") << "C3"
+                                           << "Otra"
+                                           << "5" << rechazo("-5", "Cantidad") << 0 << "-5";
+        QTest::newRow("cantidad infinita") << "C3"
+                                           << "Otra"
+                                           << "5" << rechazo("1e309", "Cantidad") << 0 << "1e309";
+        QTest::newRow("otras mayusculas") << "a1"
+                                          << "Otra"
+                                          << "5" << kGuardado << 0 << "";
     }
     void materiaPrimaRechazos()
     {

@@ -83,9 +83,12 @@ void ventasDelTurno()
         Ejecutar("INSERT INTO productos (cod_producto, nombre_producto, cantidad, foto, exento) VALUES (?, ?, ?, '', 'NO')", p);
     // cod_producto, cantidad, id_usuario, precio, fecha, montodivisa, turno
     const QList<QVariantList> ventas{
-        {"A1", 2, kUsuario, 10, kDia, 1, 1},       {"A2", 1, kUsuario, 5, kDia, 0.5, 1},
-        {"T1", 1, kUsuario, 4, kManana, 0.4, 1},    {"X99", 1, kUsuario, 1.125, kDia, 0.1125, 1},
-        {"A1", 5, 8, 10, kDia, 1, 1},               {"A1", 5, kUsuario, 10, kDia, 1, 2},
+        {"A1", 2, kUsuario, 10, kDia, 1, 1},
+        {"A2", 1, kUsuario, 5, kDia, 0.5, 1},
+        {"T1", 1, kUsuario, 4, kManana, 0.4, 1},
+        {"X99", 1, kUsuario, 1.125, kDia, 0.1125, 1},
+        {"A1", 5, 8, 10, kDia, 1, 1},
+        {"A1", 5, kUsuario, 10, kDia, 1, 2},
         {"A1", 5, kUsuario, 10, kDia.addDays(-1), 1, 1},
     };
     for (const QVariantList &v : ventas)
@@ -94,9 +97,9 @@ void ventasDelTurno()
                  v);
     // id_modopago, monto, id_usuario, fecha, turno
     const QList<QVariantList> pagos{
-        {2, 20, kUsuario, kDia, 1}, {2, 13.75, kUsuario, kManana, 1}, {5, 2, kUsuario, kDia, 1},
-        {5, 1.375, kUsuario, kDia, 1}, {1, 5, kUsuario, kDia, 1},     {1, -5, kUsuario, kDia, 1},
-        {3, -3, kUsuario, kDia, 1},   {7, 9, 8, kDia, 1},              {2, 50, kUsuario, kDia, 2},
+        {2, 20, kUsuario, kDia, 1}, {2, 13.75, kUsuario, kManana, 1}, {5, 2, kUsuario, kDia, 1},  {5, 1.375, kUsuario, kDia, 1},
+        {1, 5, kUsuario, kDia, 1},  {1, -5, kUsuario, kDia, 1},       {3, -3, kUsuario, kDia, 1}, {7, 9, 8, kDia, 1},
+        {2, 50, kUsuario, kDia, 2},
     };
     for (const QVariantList &p : pagos)
         Ejecutar("INSERT INTO pagos (id_modopago, monto, id_usuario, fecha, turno, tipo) VALUES (?, ?, ?, ?, ?, 1)", p);
@@ -196,25 +199,67 @@ private Q_SLOTS:
         QTest::addColumn<QString>("despues");
         QTest::addColumn<double>("fondoGuardado"); // of the shift in the combo; -1 when there is none
         const QString turnoInvalido = "Debe seleccionar un turno";
-        QTest::newRow("primero sin fondo") << "" << "1" << "" << "Caja aperturada con éxito" << "1a" << 0.0;
-        QTest::newRow("fondo con punto") << "" << "1" << "150.50" << "Caja aperturada con éxito" << "1a" << 150.5;
-        QTest::newRow("fondo con coma") << "" << "1" << "150,5" << "Caja aperturada con éxito" << "1a" << 150.5;
-        QTest::newRow("fondo con miles") << "" << "1" << "1.500" << "Caja aperturada con éxito" << "1a" << 1500.0;
+        QTest::newRow("primero sin fondo") << ""
+                                           << "1"
+                                           << ""
+                                           << "Caja aperturada con éxito"
+                                           << "1a" << 0.0;
+        QTest::newRow("fondo con punto") << ""
+                                         << "1"
+                                         << "150.50"
+                                         << "Caja aperturada con éxito"
+                                         << "1a" << 150.5;
+        QTest::newRow("fondo con coma") << ""
+                                        << "1"
+                                        << "150,5"
+                                        << "Caja aperturada con éxito"
+                                        << "1a" << 150.5;
+        QTest::newRow("fondo con miles") << ""
+                                         << "1"
+                                         << "1.500"
+                                         << "Caja aperturada con éxito"
+                                         << "1a" << 1500.0;
         for (const char *malo : {"12abc", "-5", "1e309"})
-            QTest::newRow(malo) << "" << "1" << malo
-                                << MensajeNumero(LeerTecleado(malo, rango::NoNegativo), "FONDO", rango::NoNegativo) << ""
-                                << -1.0;
-        QTest::newRow("segundo con el primero abierto")
-            << "1a" << "2" << "10" << "Debe cerrar primero el primer turno, antes de abrir este turno" << "1a" << -1.0;
-        QTest::newRow("segundo con el primero cerrado") << "1c" << "2" << "10" << "Caja aperturada con éxito" << "1c,2a" << 10.0;
-        QTest::newRow("tercero sin el segundo")
-            << "1c" << "3" << "" << "Debe cerrar primero el segundo turno, antes de abrir este turno" << "1c" << -1.0;
-        QTest::newRow("tercero con el segundo cerrado") << "1c,2c" << "3" << "" << "Caja aperturada con éxito" << "1c,2c,3a" << 0.0;
-        QTest::newRow("reabre un turno cerrado") << "1c" << "1" << "20" << "Datos Actualizados" << "1a" << 20.0;
-        QTest::newRow("turno 4") << "1c,2c,3c" << "4" << "" << turnoInvalido << "1c,2c,3c" << -1.0;
-        QTest::newRow("turno 0") << "" << "0" << "" << turnoInvalido << "" << -1.0;
-        QTest::newRow("palabra") << "" << "uno" << "" << turnoInvalido << "" << -1.0;
-        QTest::newRow("vacio") << "" << "" << "" << turnoInvalido << "" << -1.0;
+            QTest::newRow(malo) << ""
+                                << "1" << malo << MensajeNumero(LeerTecleado(malo, rango::NoNegativo), "FONDO", rango::NoNegativo)
+                                << "" << -1.0;
+        QTest::newRow("segundo con el primero abierto") << "1a"
+                                                        << "2"
+                                                        << "10"
+                                                        << "Debe cerrar primero el primer turno, antes de abrir este turno"
+                                                        << "1a" << -1.0;
+        QTest::newRow("segundo con el primero cerrado") << "1c"
+                                                        << "2"
+                                                        << "10"
+                                                        << "Caja aperturada con éxito"
+                                                        << "1c,2a" << 10.0;
+        QTest::newRow("tercero sin el segundo") << "1c"
+                                                << "3"
+                                                << ""
+                                                << "Debe cerrar primero el segundo turno, antes de abrir este turno"
+                                                << "1c" << -1.0;
+        QTest::newRow("tercero con el segundo cerrado") << "1c,2c"
+                                                        << "3"
+                                                        << ""
+                                                        << "Caja aperturada con éxito"
+                                                        << "1c,2c,3a" << 0.0;
+        QTest::newRow("reabre un turno cerrado") << "1c"
+                                                 << "1"
+                                                 << "20"
+                                                 << "Datos Actualizados"
+                                                 << "1a" << 20.0;
+        QTest::newRow("turno 4") << "1c,2c,3c"
+                                 << "4"
+                                 << "" << turnoInvalido << "1c,2c,3c" << -1.0;
+        QTest::newRow("turno 0") << ""
+                                 << "0"
+                                 << "" << turnoInvalido << "" << -1.0;
+        QTest::newRow("palabra") << ""
+                                 << "uno"
+                                 << "" << turnoInvalido << "" << -1.0;
+        QTest::newRow("vacio") << ""
+                               << ""
+                               << "" << turnoInvalido << "" << -1.0;
     }
     void abrirCaja()
     {
@@ -392,7 +437,8 @@ private Q_SLOTS:
         reloj::avanzar(60);
         guion.limpiar();
         cerrarDesdeVentana(guion);
-        QCOMPARE(guion.textos(), QStringList({"Desea cerrar la caja", "Este turno ya fue cerrado", "El turno fue cerrado con éxito"}));
+        QCOMPARE(guion.textos(),
+                 QStringList({"Desea cerrar la caja", "Este turno ya fue cerrado", "El turno fue cerrado con éxito"}));
         QCOMPARE(guion.llamadas().at(1).titulo, QString("Verifique e Intente Nuevamente"));
         QCOMPARE(Consultar("SELECT hora_cierre FROM aperturas").texto("hora_cierre"), QString("09:01:00"));
         const QList<qint64> filas{1, 2, 2, 2}; // in the order of kTablasRemotas

@@ -15,7 +15,8 @@ private Q_SLOTS:
         QTest::addColumn<QList<int>>("codigos"); // expected codes of the enciphered text
         const QString k = "730594zerk";
         QTest::newRow("vacio") << "" << k << QList<int>{};
-        QTest::newRow("sin clave") << "abc" << "" << QList<int>{'a', 'b', 'c'};
+        QTest::newRow("sin clave") << "abc"
+                                   << "" << QList<int>{'a', 'b', 'c'};
         // 'A' (65) + '7' (55) + 64 = 184
         QTest::newRow("una letra") << "A" << k << QList<int>{184};
         // c + k + 64 = 256 wraps to 0: c = 256 - 55 - 64 = 137 ("‰")

@@ -14,8 +14,7 @@ using dialogos::Icono;
 using dialogos::Llamada;
 
 namespace {
-const QString kPregunta =
-    QStringLiteral("Este Usuario Requiere crear las credenciales para los reportes desea hacerlo? ");
+const QString kPregunta = QStringLiteral("Este Usuario Requiere crear las credenciales para los reportes desea hacerlo? ");
 const QString kExito = QStringLiteral("La BD ha sido creada con exito");
 
 QString base() { return soporte::nombreBase(); }
@@ -42,8 +41,8 @@ int tablas()
 
 int filas(const QString &tabla)
 {
-    return int(EjecutarServidor(QStringLiteral("SELECT COUNT(*) AS n FROM `%1`.`%2`").arg(base(), tabla))
-                   .entero(QStringLiteral("n")));
+    return int(
+        EjecutarServidor(QStringLiteral("SELECT COUNT(*) AS n FROM `%1`.`%2`").arg(base(), tabla)).entero(QStringLiteral("n")));
 }
 
 enum class Estado { SinBase, BaseVacia, BaseCompleta };
@@ -169,9 +168,10 @@ private Q_SLOTS:
         const QList<GuionDialogos::Paso> pasos = guion.pasos();
         QCOMPARE(pasos.size(), int(esquema::tablasDatos().size()) + 2);
         QCOMPARE(pasos.first().texto, QStringLiteral("Creando la base de datos..."));
-        QCOMPARE(pasos.at(2).texto, QStringLiteral("Creando la tabla %1 (1 de %2)...")
-                                        .arg(esquema::tablasDatos().first().nombre)
-                                        .arg(esquema::tablasDatos().size()));
+        QCOMPARE(pasos.at(2).texto,
+                 QStringLiteral("Creando la tabla %1 (1 de %2)...")
+                     .arg(esquema::tablasDatos().first().nombre)
+                     .arg(esquema::tablasDatos().size()));
         for (const GuionDialogos::Paso &p : pasos)
             QVERIFY2(p.cursorOcupado && p.ventanaVisible, qPrintable(p.texto));
         QVERIFY(!QApplication::overrideCursor());
@@ -213,17 +213,19 @@ private Q_SLOTS:
         QTest::addColumn<int>("estado");
         QTest::addColumn<QString>("codigo");
         QTest::addColumn<QString>("existente"); // a table made beforehand in an empty database
-        QTest::addColumn<QString>("mensaje");   // part of the error shown
+        QTest::addColumn<QString>("mensaje"); // part of the error shown
         QTest::addColumn<int>("tablasDespues");
         QTest::newRow("primer codigo con las tablas ya hechas")
             << int(Estado::BaseCompleta) << "80967" << QString() << "rpt_clientes" << completa();
         QTest::newRow("segundo codigo sin base") << int(Estado::SinBase) << "60874" << QString() << base() << -1;
         // the seventh data table stops the run before the main connection is reopened ...
-        QTest::newRow("se detiene en condiciones_compra")
-            << int(Estado::BaseVacia) << "80967" << "condiciones_compra" << "condiciones_compra" << 17 + 7;
+        QTest::newRow("se detiene en condiciones_compra") << int(Estado::BaseVacia) << "80967"
+                                                          << "condiciones_compra"
+                                                          << "condiciones_compra" << 17 + 7;
         // ... the eighth after it, once the seventh has its seed rows
-        QTest::newRow("se detiene en configuracion")
-            << int(Estado::BaseVacia) << "80967" << "configuracion" << "configuracion" << 17 + 8;
+        QTest::newRow("se detiene en configuracion") << int(Estado::BaseVacia) << "80967"
+                                                     << "configuracion"
+                                                     << "configuracion" << 17 + 8;
     }
 
     void fallos()

@@ -120,8 +120,10 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("tabla");
         QTest::addColumn<QString>("columna");
-        QTest::newRow("con clave") << "articulos" << "nombre";
-        QTest::newRow("sin clave") << "notas" << "texto";
+        QTest::newRow("con clave") << "articulos"
+                                   << "nombre";
+        QTest::newRow("sin clave") << "notas"
+                                   << "texto";
     }
     void altaYBorradoConYSinClave()
     {
@@ -198,21 +200,26 @@ private Q_SLOTS:
             // inside a transaction, as its writers call it: every round trip is one statement
             Transaccion t;
             const quint64 antes = conexiones::idasYVueltas();
-            conexiones::insertarFilas(QString::fromLatin1(conexiones::cnLocal), "INSERT INTO articulos (id, nombre, precio, alta)",
-                                      4, valores);
+            conexiones::insertarFilas(QString::fromLatin1(conexiones::cnLocal),
+                                      "INSERT INTO articulos (id, nombre, precio, alta)", 4, valores);
             const int porSentencia = conexiones::filasPorSentencia(4);
             QCOMPARE(conexiones::idasYVueltas() - antes, quint64((filas + porSentencia - 1) / porSentencia));
             t.confirmar();
         }
         QStringList esperadas, leidas;
         for (int i = 0; i < filas; ++i)
-            esperadas << QString("%1 %2 %3").arg(valores.at(4 * i + 1).toString()).arg(valores.at(4 * i + 2).toDouble())
+            esperadas << QString("%1 %2 %3")
+                             .arg(valores.at(4 * i + 1).toString())
+                             .arg(valores.at(4 * i + 2).toDouble())
                              .arg(valores.at(4 * i + 3).toDate().toString(Qt::ISODate));
         qint64 anterior = 0;
         for (Recordset r = Consultar("SELECT id, nombre, precio, alta FROM articulos ORDER BY id"); !r.eof(); r.MoveNext()) {
             QVERIFY(r.entero("id") > anterior);
             anterior = r.entero("id");
-            leidas << QString("%1 %2 %3").arg(r.texto("nombre")).arg(r.numero("precio")).arg(r.valor("alta").toDate().toString(Qt::ISODate));
+            leidas << QString("%1 %2 %3")
+                          .arg(r.texto("nombre"))
+                          .arg(r.numero("precio"))
+                          .arg(r.valor("alta").toDate().toString(Qt::ISODate));
         }
         QCOMPARE(leidas, esperadas);
     }
@@ -327,15 +334,23 @@ private Q_SLOTS:
     {
         QTest::addColumn<int>("caso");
         QTest::addColumn<QString>("servidor"); // a piece of the server's words
-        QTest::addColumn<QString>("usuario");  // a piece of what the user is told
-        QTest::newRow("conexión perdida") << 0 << "" << "Se perdió la conexión con el servidor de datos";
-        QTest::newRow("clave repetida") << 1 << "Duplicate entry" << "Ya existe un registro con esos datos";
-        QTest::newRow("tabla que falta") << 2 << "doesn't exist" << "le falta una tabla";
-        QTest::newRow("texto largo") << 3 << "too long" << "demasiado largo";
-        QTest::newRow("espera de bloqueo") << 4 << "Lock wait timeout" << "Otro usuario estaba guardando";
-        QTest::newRow("autoincremento") << 5 << "auto-increment" << "Otro usuario estaba guardando";
-        QTest::newRow("señal de un disparador") << 6 << "" << "caja cerrada por inventario";
-        QTest::newRow("del programa") << 7 << "" << "La conexión no está abierta.";
+        QTest::addColumn<QString>("usuario"); // a piece of what the user is told
+        QTest::newRow("conexión perdida") << 0 << ""
+                                          << "Se perdió la conexión con el servidor de datos";
+        QTest::newRow("clave repetida") << 1 << "Duplicate entry"
+                                        << "Ya existe un registro con esos datos";
+        QTest::newRow("tabla que falta") << 2 << "doesn't exist"
+                                         << "le falta una tabla";
+        QTest::newRow("texto largo") << 3 << "too long"
+                                     << "demasiado largo";
+        QTest::newRow("espera de bloqueo") << 4 << "Lock wait timeout"
+                                           << "Otro usuario estaba guardando";
+        QTest::newRow("autoincremento") << 5 << "auto-increment"
+                                        << "Otro usuario estaba guardando";
+        QTest::newRow("señal de un disparador") << 6 << ""
+                                                << "caja cerrada por inventario";
+        QTest::newRow("del programa") << 7 << ""
+                                      << "La conexión no está abierta.";
     }
     void errorParaElUsuario()
     {
@@ -445,13 +460,12 @@ private Q_SLOTS:
         QTest::addColumn<bool>("lectura");
         QTest::newRow("update set") << "UPDATE cuenta SET n = n + 1 WHERE id = ?" << QVariantList{1} << QByteArray("n = n + 1")
                                     << false;
-        QTest::newRow("update set sin valores") << "UPDATE cuenta SET n = n + 1 WHERE id = 1" << QVariantList{}
-                                                << QByteArray("n = n + 1") << false;
+        QTest::newRow("update set sin valores")
+            << "UPDATE cuenta SET n = n + 1 WHERE id = 1" << QVariantList{} << QByteArray("n = n + 1") << false;
         QTest::newRow("insert select") << "INSERT INTO cuenta (id, n) SELECT MAX(id) + 1, ? FROM cuenta" << QVariantList{1}
                                        << QByteArray("MAX(id) + 1") << false;
-        QTest::newRow("set statement for update")
-            << "SET STATEMENT max_statement_time = 30 FOR UPDATE cuenta SET n = n + 1" << QVariantList{} << QByteArray("n = n + 1")
-            << false;
+        QTest::newRow("set statement for update") << "SET STATEMENT max_statement_time = 30 FOR UPDATE cuenta SET n = n + 1"
+                                                  << QVariantList{} << QByteArray("n = n + 1") << false;
         QTest::newRow("lectura") << "SELECT SUM(n) AS n FROM cuenta WHERE id >= ?" << QVariantList{0} << QByteArray("SUM(n)")
                                  << true;
     }
@@ -563,7 +577,8 @@ private Q_SLOTS:
                 Ejecutar("INSERT INTO articulos (nombre) VALUES (?)", {"doc1"});
             QFAIL("nothing answers");
         } catch (const ErrorBD &e) {
-            QVERIFY2(lectura ? e.mensaje().contains(QStringLiteral("no respondió")) : e.escrituraIncierta(), qPrintable(e.mensaje()));
+            QVERIFY2(lectura ? e.mensaje().contains(QStringLiteral("no respondió")) : e.escrituraIncierta(),
+                     qPrintable(e.mensaje()));
         }
         QVERIFY2(reloj.elapsed() < (kPlazo + 1) * 1000, qPrintable(QString::number(reloj.elapsed())));
     }
@@ -602,8 +617,8 @@ private Q_SLOTS:
         for (const char *n : {"50% menos", "500 gramos", "a_b", "axb", "c:\\x"})
             Ejecutar("INSERT INTO notas (texto) VALUES (?)", {QString::fromUtf8(n)});
         QStringList vistos;
-        for (Recordset r = Consultar("SELECT texto FROM notas WHERE texto LIKE ? ORDER BY texto", {PatronLike(texto)});
-             !r.eof(); r.MoveNext())
+        for (Recordset r = Consultar("SELECT texto FROM notas WHERE texto LIKE ? ORDER BY texto", {PatronLike(texto)}); !r.eof();
+             r.MoveNext())
             vistos << r.texto("texto");
         QTEST(vistos, "encontrados");
     }

@@ -180,10 +180,12 @@ private Q_SLOTS:
                 r << a->text();
             return r;
         };
-        QCOMPARE(textos(siete), QStringList({"Nuevo Registro", "Guardar", "Modificar", "Buscar ", "Eliminar un Registro",
-                                             "Cancelar Guardar", "Volver al menu"}));
-        QCOMPARE(textos(seis), QStringList({"Nuevo Registro", "Guardar", "Buscar ", "Eliminar un Registro",
-                                            "Cancelar Guardar", "Volver al menu"}));
+        QCOMPARE(textos(siete),
+                 QStringList({"Nuevo Registro", "Guardar", "Modificar", "Buscar ", "Eliminar un Registro", "Cancelar Guardar",
+                              "Volver al menu"}));
+        QCOMPARE(
+            textos(seis),
+            QStringList({"Nuevo Registro", "Guardar", "Buscar ", "Eliminar un Registro", "Cancelar Guardar", "Volver al menu"}));
         QVERIFY(!seis.boton(B::Buscar)->isVisible());
         QCOMPARE(seis.botonEn(4), seis.boton(B::Eliminar));
         QCOMPARE(siete.botonEn(4), siete.boton(B::Buscar));
@@ -198,21 +200,36 @@ private Q_SLOTS:
         QTest::addColumn<QString>("esperado"); // GMBEC
         QTest::addColumn<bool>("campos");
         const int s7 = int(V::Siete), s6 = int(V::Seis);
-        QTest::newRow("7 abierta") << s7 << "" << "00100" << false;
-        QTest::newRow("7 nuevo") << s7 << "nuevo" << "10001" << true;
-        QTest::newRow("7 mostrado") << s7 << "primero" << "01110" << true;
-        QTest::newRow("7 mostrado tras nuevo") << s7 << "nuevo primero" << "01011" << true;
-        QTest::newRow("7 guardado") << s7 << "nuevo escribir guardar" << "00100" << true;
-        QTest::newRow("7 modificado") << s7 << "primero modificar" << "00100" << true;
-        QTest::newRow("7 eliminado") << s7 << "primero eliminar" << "00100" << true;
-        QTest::newRow("7 cancelado tras mostrar") << s7 << "nuevo primero cancelar" << "01110" << false;
-        QTest::newRow("7 cancelado tras nuevo") << s7 << "nuevo cancelar" << "00100" << false;
-        QTest::newRow("6 abierta") << s6 << "" << "0--00" << false;
-        QTest::newRow("6 nuevo") << s6 << "nuevo" << "1--01" << true;
-        QTest::newRow("6 mostrado") << s6 << "primero" << "0--11" << true;
-        QTest::newRow("6 guardado") << s6 << "nuevo escribir guardar" << "0--00" << false;
-        QTest::newRow("6 eliminado") << s6 << "primero eliminar" << "0--00" << false;
-        QTest::newRow("6 cancelado tras mostrar") << s6 << "primero cancelar" << "0--01" << false;
+        QTest::newRow("7 abierta") << s7 << ""
+                                   << "00100" << false;
+        QTest::newRow("7 nuevo") << s7 << "nuevo"
+                                 << "10001" << true;
+        QTest::newRow("7 mostrado") << s7 << "primero"
+                                    << "01110" << true;
+        QTest::newRow("7 mostrado tras nuevo") << s7 << "nuevo primero"
+                                               << "01011" << true;
+        QTest::newRow("7 guardado") << s7 << "nuevo escribir guardar"
+                                    << "00100" << true;
+        QTest::newRow("7 modificado") << s7 << "primero modificar"
+                                      << "00100" << true;
+        QTest::newRow("7 eliminado") << s7 << "primero eliminar"
+                                     << "00100" << true;
+        QTest::newRow("7 cancelado tras mostrar") << s7 << "nuevo primero cancelar"
+                                                  << "01110" << false;
+        QTest::newRow("7 cancelado tras nuevo") << s7 << "nuevo cancelar"
+                                                << "00100" << false;
+        QTest::newRow("6 abierta") << s6 << ""
+                                   << "0--00" << false;
+        QTest::newRow("6 nuevo") << s6 << "nuevo"
+                                 << "1--01" << true;
+        QTest::newRow("6 mostrado") << s6 << "primero"
+                                    << "0--11" << true;
+        QTest::newRow("6 guardado") << s6 << "nuevo escribir guardar"
+                                    << "0--00" << false;
+        QTest::newRow("6 eliminado") << s6 << "primero eliminar"
+                                     << "0--00" << false;
+        QTest::newRow("6 cancelado tras mostrar") << s6 << "primero cancelar"
+                                                  << "0--01" << false;
     }
     void estadosDeLosBotones()
     {
@@ -238,12 +255,18 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("pasos");
         QTest::addColumn<QString>("mostrado");
-        QTest::newRow("primero") << "ultimo primero" << "A";
-        QTest::newRow("ultimo") << "ultimo" << "C";
-        QTest::newRow("proximo en el ultimo") << "ultimo proximo" << "C";
-        QTest::newRow("previo en el primero") << "primero previo" << "A";
-        QTest::newRow("avanza") << "primero proximo proximo" << "C";
-        QTest::newRow("retrocede") << "ultimo previo" << "B";
+        QTest::newRow("primero") << "ultimo primero"
+                                 << "A";
+        QTest::newRow("ultimo") << "ultimo"
+                                << "C";
+        QTest::newRow("proximo en el ultimo") << "ultimo proximo"
+                                              << "C";
+        QTest::newRow("previo en el primero") << "primero previo"
+                                              << "A";
+        QTest::newRow("avanza") << "primero proximo proximo"
+                                << "C";
+        QTest::newRow("retrocede") << "ultimo previo"
+                                   << "B";
     }
     void navegacion()
     {
@@ -350,10 +373,14 @@ private Q_SLOTS:
         QTest::addColumn<QString>("respuesta"); // "<cancelar>" cancels the input box
         QTest::addColumn<QString>("mostrado");
         QTest::addColumn<QStringList>("mensajes");
-        QTest::newRow("encontrado") << "B" << "B" << QStringList();
-        QTest::newRow("exacto") << "b" << "" << QStringList({"No existe"});
-        QTest::newRow("no existe") << "Z" << "" << QStringList({"No existe"});
-        QTest::newRow("cancelado") << "<cancelar>" << "" << QStringList({"No existe"});
+        QTest::newRow("encontrado") << "B"
+                                    << "B" << QStringList();
+        QTest::newRow("exacto") << "b"
+                                << "" << QStringList({"No existe"});
+        QTest::newRow("no existe") << "Z"
+                                   << "" << QStringList({"No existe"});
+        QTest::newRow("cancelado") << "<cancelar>"
+                                   << "" << QStringList({"No existe"});
     }
     void buscar()
     {
@@ -395,11 +422,12 @@ private Q_SLOTS:
         QCOMPARE(nombreDe("B"), QString("nombre B"));
 
         guion.limpiar();
-        hacer(w, "ultimo");           // B
+        hacer(w, "ultimo"); // B
         w.Text_datos[0]->setText("A");
         hacer(w, "eliminar");
-        QCOMPARE(guion.textos(), QStringList({" ¿Esta usted seguro de querer borrar este registro?",
-                                              "El Registro fue Eliminado Satisfactoriamente"}));
+        QCOMPARE(
+            guion.textos(),
+            QStringList({" ¿Esta usted seguro de querer borrar este registro?", "El Registro fue Eliminado Satisfactoriamente"}));
         QCOMPARE(guion.llamadas().first().titulo, QString("confirmar"));
         QCOMPARE(guion.llamadas().first().icono, dialogos::Icono::Pregunta);
         QCOMPARE(nombreDe("B"), QString("(no existe)"));

@@ -91,7 +91,8 @@ QStringList textosDeTraza()
 
 }
 
-class TestFiscalSecuencia : public QObject {
+class TestFiscalSecuencia : public QObject
+{
     Q_OBJECT
 
     QTemporaryDir carpeta;
@@ -170,12 +171,17 @@ private Q_SLOTS:
         QTest::addColumn<QString>("conIgtf");
         QTest::addColumn<QString>("sinIgtf");
         for (int m : {1, 2, 6, 10, 0, 12, 99})
-            QTest::addRow("modo %d", m) << m << "01" << "01";
-        QTest::newRow("modo 8") << 8 << "05" << "05";
-        QTest::newRow("modo 4") << 4 << "09" << "09";
-        QTest::newRow("modo 3") << 3 << "10" << "10";
+            QTest::addRow("modo %d", m) << m << "01"
+                                        << "01";
+        QTest::newRow("modo 8") << 8 << "05"
+                                << "05";
+        QTest::newRow("modo 4") << 4 << "09"
+                                << "09";
+        QTest::newRow("modo 3") << 3 << "10"
+                                << "10";
         for (int m : {5, 7, 9, 11})
-            QTest::addRow("modo %d", m) << m << "20" << "01";
+            QTest::addRow("modo %d", m) << m << "20"
+                                        << "01";
     }
 
     void codigosPago()
@@ -194,32 +200,41 @@ private Q_SLOTS:
         const QStringList f = kEncabezado + kLineas;
         QTest::newRow("igtf apagado, efectivo") << factura({{1, 45.96}}, false) << f + QStringList{"101"};
         QTest::newRow("igtf apagado, divisa") << factura({{5, 45.96}}, false) << f + QStringList{"101"};
-        QTest::newRow("igtf apagado, tres pagos: el primer modo") << factura({{8, 10}, {5, 20}, {1, 15.96}}, false) << f + QStringList{"101"};
+        QTest::newRow("igtf apagado, tres pagos: el primer modo")
+            << factura({{8, 10}, {5, 20}, {1, 15.96}}, false) << f + QStringList{"101"};
         QTest::newRow("igtf apagado, tarjeta y punto") << factura({{8, 20}, {4, 25.96}}, false) << f + QStringList{"109"};
         QTest::newRow("igtf, un pago en divisa") << factura({{5, 100}}, true) << f + QStringList{"220000000010000", "101", "199"};
-        QTest::newRow("igtf, un pago en modo 11") << factura({{11, 45.96}}, true) << f + QStringList{"220000000004596", "101", "199"};
+        QTest::newRow("igtf, un pago en modo 11")
+            << factura({{11, 45.96}}, true) << f + QStringList{"220000000004596", "101", "199"};
         QTest::newRow("igtf, efectivo") << factura({{1, 45.96}}, true) << f + QStringList{"101", "199"};
         QTest::newRow("igtf, modo 8") << factura({{8, 45.96}}, true) << f + QStringList{"105", "199"};
         QTest::newRow("igtf, modo 3") << factura({{3, 45.96}}, true) << f + QStringList{"110", "199"};
-        QTest::newRow("igtf, efectivo y divisa") << factura({{1, 15.46}, {5, 30.5}}, true) << f + QStringList{"220000000003050", "101", "199"};
+        QTest::newRow("igtf, efectivo y divisa")
+            << factura({{1, 15.46}, {5, 30.5}}, true) << f + QStringList{"220000000003050", "101", "199"};
         QTest::newRow("igtf, dos pagos en divisa")
             << factura({{7, 20}, {9, 10}, {1, 15.96}}, true) << f + QStringList{"220000000003000", "101", "199"};
         QTest::newRow("igtf, varios pagos sin divisa") << factura({{4, 20}, {3, 25.96}}, true) << f + QStringList{"110", "199"};
         QTest::newRow("sin pagos") << factura({}, false) << f + QStringList{"101"};
         QTest::newRow("igtf, sin pagos") << factura({}, true) << f + QStringList{"101", "199"};
-        const QStringList nc{"iR*V-12345678", "iS*José Pérez", "iF*123", "iI*Z1B7654321", "iD*05/03/2024",
-                             "d1000000155000002000HARINA", "d0000000100000001000PAN"};
+        const QStringList nc{"iR*V-12345678",          "iS*José Pérez", "iF*123",
+                             "iI*Z1B7654321",          "iD*05/03/2024", "d1000000155000002000HARINA",
+                             "d0000000100000001000PAN"};
         QTest::newRow("nota de credito") << notaCredito({{1, 45.96}}, false) << nc + QStringList{"101"};
-        QTest::newRow("nota de credito, igtf, divisa") << notaCredito({{5, 45.96}}, true) << nc + QStringList{"220000000004596", "101", "199"};
+        QTest::newRow("nota de credito, igtf, divisa")
+            << notaCredito({{5, 45.96}}, true) << nc + QStringList{"220000000004596", "101", "199"};
         DocumentoFiscal controles = factura({{1, 45.96}}, false);
         controles.cliente.nombre = QStringLiteral("José\tPérez\x01");
         controles.modoPago = QStringLiteral("Efectivo\r\n");
         controles.lineas[1].descripcion = QStringLiteral("PAN\r\nCANILLA");
         controles.lineas[1].exento = QStringLiteral("NO");
-        QTest::newRow("controles fuera")
-            << controles
-            << QStringList{"i01Nombre: José Pérez", kEncabezado[1], kEncabezado[2], kEncabezado[3], "i05Modo de Pago: Efectivo ",
-                           kLineas[0], "!000000100000001000PAN CANILLA", "101"};
+        QTest::newRow("controles fuera") << controles << QStringList{"i01Nombre: José Pérez",
+                                                                     kEncabezado[1],
+                                                                     kEncabezado[2],
+                                                                     kEncabezado[3],
+                                                                     "i05Modo de Pago: Efectivo ",
+                                                                     kLineas[0],
+                                                                     "!000000100000001000PAN CANILLA",
+                                                                     "101"};
     }
 
     // The printer taxes a line exactly when the grid, the stored invoice and the closing do.
@@ -228,10 +243,18 @@ private Q_SLOTS:
         QTest::addColumn<QString>("exento");
         QTest::addColumn<QString>("factura");
         QTest::addColumn<QString>("nota");
-        QTest::newRow("NO") << "NO" << "!" << "d1";
-        QTest::newRow("SI") << "SI" << " " << "d0";
-        QTest::newRow("vacío") << "" << " " << "d0";
-        QTest::newRow("no") << "no" << " " << "d0";
+        QTest::newRow("NO") << "NO"
+                            << "!"
+                            << "d1";
+        QTest::newRow("SI") << "SI"
+                            << " "
+                            << "d0";
+        QTest::newRow("vacío") << ""
+                               << " "
+                               << "d0";
+        QTest::newRow("no") << "no"
+                            << " "
+                            << "d0";
     }
     void gravadaEnImpresora()
     {
@@ -312,7 +335,8 @@ private Q_SLOTS:
         QCOMPARE(e.diarios.facturas.total(), 4596);
         QCOMPARE(e.diarios.pagos.value(1), 4596);
         const QString papel = fiscal::simulador::papel(kPuerto);
-        for (const char *texto : {"Nombre: José Pérez", "Cedula: V-12345678", "Direccion: Av. Bolívar Piso 3", "HARINA", "PAN", "45,96"})
+        for (const char *texto :
+             {"Nombre: José Pérez", "Cedula: V-12345678", "Direccion: Av. Bolívar Piso 3", "HARINA", "PAN", "45,96"})
             QVERIFY2(papel.contains(QString::fromUtf8(texto)), texto);
         // The port is free again for the next job.
         QVERIFY(OpenFpctrl("COM1:"));
@@ -382,17 +406,26 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("falla");
         QTest::addColumn<QString>("texto"); // what the caller's message ends with; empty: printed
-        QTest::newRow("sin falla") << "" << "";
-        QTest::newRow("NAK") << "nak" << "Error Fiscal";
-        QTest::newRow("LRC dañado") << "lrc" << "Error en la comunicación";
+        QTest::newRow("sin falla") << ""
+                                   << "";
+        QTest::newRow("NAK") << "nak"
+                             << "Error Fiscal";
+        QTest::newRow("LRC dañado") << "lrc"
+                                    << "Error en la comunicación";
         // silence after a command: it may have been taken, so it is not sent again
-        QTest::newRow("deja de responder") << "calla" << "No se sabe si la impresora fiscal tomó la línea \"PAN\"";
-        QTest::newRow("cable desenchufado") << "cable" << "No hay respuesta";
+        QTest::newRow("deja de responder") << "calla"
+                                           << "No se sabe si la impresora fiscal tomó la línea \"PAN\"";
+        QTest::newRow("cable desenchufado") << "cable"
+                                            << "No hay respuesta";
         // an answer lost on the way: the printer's state shows the line taken, and the invoice goes on
-        QTest::newRow("acuse perdido") << "perdido" << "";
-        QTest::newRow("acuse dañado") << "dañado" << "";
-        QTest::newRow("acuse tarde") << "tarde" << "";
-        QTest::newRow("estados dañados") << "estados" << "tomó todos los comandos del documento";
+        QTest::newRow("acuse perdido") << "perdido"
+                                       << "";
+        QTest::newRow("acuse dañado") << "dañado"
+                                      << "";
+        QTest::newRow("acuse tarde") << "tarde"
+                                     << "";
+        QTest::newRow("estados dañados") << "estados"
+                                         << "tomó todos los comandos del documento";
     }
 
     // The invoice over a serial line to the simulated printer on its far end. A fault of the line
@@ -473,8 +506,9 @@ private Q_SLOTS:
         alTrazar() = nullptr;
         QVERIFY(primero.rechazado);
         QVERIFY(primero.documentoAbierto);
-        QVERIFY2(primero.motivo().contains(QStringLiteral("la factura N° 1 quedó sin terminar en la impresora fiscal con 1 líneas")),
-                 qPrintable(primero.motivo()));
+        QVERIFY2(
+            primero.motivo().contains(QStringLiteral("la factura N° 1 quedó sin terminar en la impresora fiscal con 1 líneas")),
+            qPrintable(primero.motivo()));
 
         const EnvioFiscal siguiente = EnviarSecuenciaFiscal(*ArmarSecuenciaFiscal(factura({{1, 45.96}}, false)));
         QVERIFY(!siguiente.impreso);
@@ -522,9 +556,7 @@ private Q_SLOTS:
         qint64 mayor = 0;
         QTimer latido;
         latido.setTimerType(Qt::PreciseTimer);
-        QObject::connect(&latido, &QTimer::timeout, [&] {
-            mayor = std::max(mayor, reloj.restart());
-        });
+        QObject::connect(&latido, &QTimer::timeout, [&] { mayor = std::max(mayor, reloj.restart()); });
         latido.start(5);
         reloj.start();
         total.start();
@@ -574,12 +606,23 @@ private Q_SLOTS:
     {
         EnviarSecuenciaFiscal(*ArmarSecuenciaFiscal(factura({{1, 25.96}, {5, 20}}, true)));
         const QStringList traza = textosDeTraza();
-        const QStringList esperada{"**Open COM PORT**", "OpenFpctrl = True", "****** Datos del cliente:*******",
-                                   "Se envio nombre", "Se envio cedula", "Se envio dirección", "Se envio Telf.",
-                                   "****** Venta ********", "Se envio PLU 1", "Se envio PLU 1",
-                                   "Enviando Pago:", "Resultado de la operación= True status = 5 error = 0",
-                                   "Enviando Pago:", "Resultado de la operación= True status = 5 error = 0",
-                                   "Cierre de Documento:", "**Close COM Port**", "CloseFpctrl = True"};
+        const QStringList esperada{"**Open COM PORT**",
+                                   "OpenFpctrl = True",
+                                   "****** Datos del cliente:*******",
+                                   "Se envio nombre",
+                                   "Se envio cedula",
+                                   "Se envio dirección",
+                                   "Se envio Telf.",
+                                   "****** Venta ********",
+                                   "Se envio PLU 1",
+                                   "Se envio PLU 1",
+                                   "Enviando Pago:",
+                                   "Resultado de la operación= True status = 5 error = 0",
+                                   "Enviando Pago:",
+                                   "Resultado de la operación= True status = 5 error = 0",
+                                   "Cierre de Documento:",
+                                   "**Close COM Port**",
+                                   "CloseFpctrl = True"};
         QCOMPARE(traza, esperada);
         for (const QString &linea : trazasCapturadas()) {
             QVERIFY(linea.startsWith(QStringLiteral("10:00:07     ")));
@@ -644,7 +687,8 @@ private Q_SLOTS:
         QVERIFY(!ImprimirReporteFiscal(ReporteFiscal::Z));
         QCOMPARE(guion.llamadas().size(), respuesta ? 2 : 1);
         if (respuesta) {
-            QCOMPARE(guion.ultima().texto, QStringLiteral("No se imprimió el reporte Z: el usuario no imprime en la impresora fiscal."));
+            QCOMPARE(guion.ultima().texto,
+                     QStringLiteral("No se imprimió el reporte Z: el usuario no imprime en la impresora fiscal."));
             QCOMPARE(guion.ultima().icono, dialogos::Icono::Error);
         }
         QVERIFY(fiscal::simulador::papel(kPuerto).isEmpty());
@@ -658,8 +702,9 @@ private Q_SLOTS:
         const ComandoEnviado x = EnviarReporteFiscal(ReporteFiscal::X);
         QVERIFY(!x.resultado);
         QCOMPARE(x.error, fiscal::error::SinRespuesta);
-        QCOMPARE(textosDeTraza(), (QStringList{"**Open COM PORT**", "OpenFpctrl = True", "Reporte X = False",
-                                               "**Close COM Port**", "CloseFpctrl = True"}));
+        QCOMPARE(textosDeTraza(),
+                 (QStringList{"**Open COM PORT**", "OpenFpctrl = True", "Reporte X = False", "**Close COM Port**",
+                              "CloseFpctrl = True"}));
     }
 
     void verificarConexion_data()

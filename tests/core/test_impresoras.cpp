@@ -119,19 +119,37 @@ private Q_SLOTS:
     void guardarTiqueras_data()
     {
         QTest::addColumn<QString>("puertoCargado");
-        QTest::addColumn<QString>("tamano");   // typed into the size list, when shown
+        QTest::addColumn<QString>("tamano"); // typed into the size list, when shown
         QTest::addColumn<QString>("imprimir"); // typed into Combo4
         QTest::addColumn<int>("tamanoGuardado"); // -1: refused, nothing stored
         QTest::addColumn<int>("impresionGuardada");
-        QTest::newRow("10 elegido") << "WINDOWS2:" << "10" << "SI" << 10 << 1;
-        QTest::newRow("10,5 a par") << "WINDOWS2:" << "10,5" << "SI" << 10 << 1;
-        QTest::newRow("11,5 a par") << "WINDOWS2:" << "11,5" << "NO" << 12 << 0;
-        QTest::newRow("si en minusculas") << "WINDOWS2:" << "9" << "si" << 9 << 0;
-        QTest::newRow("lista oculta: tamaño guardado") << "WINDOWS:" << "" << "SI" << 9 << 1;
-        QTest::newRow("vacío") << "WINDOWS2:" << "" << "SI" << -1 << 1;
-        QTest::newRow("letras") << "WINDOWS2:" << "abc" << "SI" << -1 << 1;
-        QTest::newRow("40000") << "WINDOWS2:" << "40000" << "SI" << -1 << 1;
-        QTest::newRow("5") << "WINDOWS2:" << "5" << "SI" << -1 << 1;
+        QTest::newRow("10 elegido") << "WINDOWS2:"
+                                    << "10"
+                                    << "SI" << 10 << 1;
+        QTest::newRow("10,5 a par") << "WINDOWS2:"
+                                    << "10,5"
+                                    << "SI" << 10 << 1;
+        QTest::newRow("11,5 a par") << "WINDOWS2:"
+                                    << "11,5"
+                                    << "NO" << 12 << 0;
+        QTest::newRow("si en minusculas") << "WINDOWS2:"
+                                          << "9"
+                                          << "si" << 9 << 0;
+        QTest::newRow("lista oculta: tamaño guardado") << "WINDOWS:"
+                                                       << ""
+                                                       << "SI" << 9 << 1;
+        QTest::newRow("vacío") << "WINDOWS2:"
+                               << ""
+                               << "SI" << -1 << 1;
+        QTest::newRow("letras") << "WINDOWS2:"
+                                << "abc"
+                                << "SI" << -1 << 1;
+        QTest::newRow("40000") << "WINDOWS2:"
+                               << "40000"
+                               << "SI" << -1 << 1;
+        QTest::newRow("5") << "WINDOWS2:"
+                           << "5"
+                           << "SI" << -1 << 1;
     }
 
     void guardarTiqueras()
@@ -347,20 +365,71 @@ private Q_SLOTS:
         QTest::addColumn<QString>("hasta");
         QTest::addColumn<QString>("comando"); // empty: refused, nothing sent
         QTest::addColumn<QString>("mensaje");
-        QTest::newRow("fiscal por número inicial") << "Command3" << "0001" << "0001" << "I3A000001000001" << "";
-        QTest::newRow("auditoria por número inicial") << "btnImpAudNum" << "0001" << "0001" << "RF00000010000001" << "";
-        QTest::newRow("fiscal por fecha") << "Command1" << "05/03/2024" << "07/03/2024" << "I2A050324070324" << "";
-        QTest::newRow("auditoria por fecha") << "btnImpMemAudFech" << "05/03/2024" << "07/03/2024" << "Rf02403050240307" << "";
-        QTest::newRow("misma fecha") << "Command1" << "05/03/2024" << "05/03/2024" << "I2A050324050324" << "";
-        QTest::newRow("estado desde fechas") << "Command13" << "" << "" << "E" << "";
-        QTest::newRow("estado desde números") << "Command14" << "x" << "y" << "E" << "";
-        QTest::newRow("9 a 10 como números") << "Command3" << "9" << "10" << "I3A000009000010" << "";
-        QTest::newRow("fechas al revés") << "Command1" << "07/03/2024" << "05/03/2024" << ""
+        QTest::newRow("fiscal por número inicial") << "Command3"
+                                                   << "0001"
+                                                   << "0001"
+                                                   << "I3A000001000001"
+                                                   << "";
+        QTest::newRow("auditoria por número inicial") << "btnImpAudNum"
+                                                      << "0001"
+                                                      << "0001"
+                                                      << "RF00000010000001"
+                                                      << "";
+        QTest::newRow("fiscal por fecha") << "Command1"
+                                          << "05/03/2024"
+                                          << "07/03/2024"
+                                          << "I2A050324070324"
+                                          << "";
+        QTest::newRow("auditoria por fecha") << "btnImpMemAudFech"
+                                             << "05/03/2024"
+                                             << "07/03/2024"
+                                             << "Rf02403050240307"
+                                             << "";
+        QTest::newRow("misma fecha") << "Command1"
+                                     << "05/03/2024"
+                                     << "05/03/2024"
+                                     << "I2A050324050324"
+                                     << "";
+        QTest::newRow("estado desde fechas") << "Command13"
+                                             << ""
+                                             << ""
+                                             << "E"
+                                             << "";
+        QTest::newRow("estado desde números") << "Command14"
+                                              << "x"
+                                              << "y"
+                                              << "E"
+                                              << "";
+        QTest::newRow("9 a 10 como números") << "Command3"
+                                             << "9"
+                                             << "10"
+                                             << "I3A000009000010"
+                                             << "";
+        QTest::newRow("fechas al revés") << "Command1"
+                                         << "07/03/2024"
+                                         << "05/03/2024"
+                                         << ""
                                          << "Fecha Final debe ser Mayor que Fecha Inicial";
-        QTest::newRow("Z al revés") << "Command3" << "0010" << "0009" << "" << "Z Final debe ser Mayor que Z Inicial";
-        QTest::newRow("números al revés") << "btnImpAudNum" << "12" << "3" << "" << "# Final debe ser Mayor que # Inicial";
-        QTest::newRow("letras") << "Command3" << "0a1" << "0002" << "" << "Los números del rango deben tener de 1 a 4 dígitos.";
-        QTest::newRow("vacío") << "btnImpAudNum" << "" << "0002" << "" << "Los números del rango deben tener de 1 a 4 dígitos.";
+        QTest::newRow("Z al revés") << "Command3"
+                                    << "0010"
+                                    << "0009"
+                                    << ""
+                                    << "Z Final debe ser Mayor que Z Inicial";
+        QTest::newRow("números al revés") << "btnImpAudNum"
+                                          << "12"
+                                          << "3"
+                                          << ""
+                                          << "# Final debe ser Mayor que # Inicial";
+        QTest::newRow("letras") << "Command3"
+                                << "0a1"
+                                << "0002"
+                                << ""
+                                << "Los números del rango deben tener de 1 a 4 dígitos.";
+        QTest::newRow("vacío") << "btnImpAudNum"
+                               << ""
+                               << "0002"
+                               << ""
+                               << "Los números del rango deben tener de 1 a 4 dígitos.";
     }
 
     void auditoria()

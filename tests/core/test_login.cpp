@@ -29,8 +29,8 @@ using soporte::procesarCierres;
 
 namespace {
 const QString kNoValida = QStringLiteral("La contraseña no es válida. Vuelva a intentarlo");
-const QString kSuspendida = QStringLiteral(
-    "Su cuenta se encuentra  suspendida, por favor ponerse en contacto con la administración y ponerse al día");
+const QString kSuspendida =
+    QStringLiteral("Su cuenta se encuentra  suspendida, por favor ponerse en contacto con la administración y ponerse al día");
 const QString kPreguntaCreacion =
     QStringLiteral("Este Usuario Requiere crear las credenciales para los reportes desea hacerlo? ");
 
@@ -45,7 +45,6 @@ void abrirTurnos()
                                 "fondo, id_usuario) VALUES (?, '08:00:00', ?, '08:00:00', 1, 100, ?)"),
                  {kDia, kDia, id});
 }
-
 
 Form_Login *login()
 {
@@ -170,9 +169,18 @@ private Q_SLOTS:
         QTest::addColumn<QString>("clave");
         QTest::addColumn<QString>("id");
         QTest::addColumn<QString>("nivel");
-        QTest::newRow("admin") << "admin" << "admin" << "13" << "Administrador";
-        QTest::newRow("caja1") << "caja1" << "1234" << "14" << "Vendedor";
-        QTest::newRow("caja2") << "caja2" << "1234" << "15" << "Vendedor";
+        QTest::newRow("admin") << "admin"
+                               << "admin"
+                               << "13"
+                               << "Administrador";
+        QTest::newRow("caja1") << "caja1"
+                               << "1234"
+                               << "14"
+                               << "Vendedor";
+        QTest::newRow("caja2") << "caja2"
+                               << "1234"
+                               << "15"
+                               << "Vendedor";
     }
     void ingresoValido()
     {
@@ -213,12 +221,18 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("usuario");
         QTest::addColumn<QString>("clave");
-        QTest::newRow("clave errada") << "admin" << "admin1";
-        QTest::newRow("mayusculas en el login") << "Admin" << "admin";
-        QTest::newRow("blanco detras del login") << "admin " << "admin";
-        QTest::newRow("blanco detras de la clave") << "admin" << "admin ";
-        QTest::newRow("clave de otro usuario") << "admin" << "1234";
-        QTest::newRow("vacios") << "" << "";
+        QTest::newRow("clave errada") << "admin"
+                                      << "admin1";
+        QTest::newRow("mayusculas en el login") << "Admin"
+                                                << "admin";
+        QTest::newRow("blanco detras del login") << "admin "
+                                                 << "admin";
+        QTest::newRow("blanco detras de la clave") << "admin"
+                                                   << "admin ";
+        QTest::newRow("clave de otro usuario") << "admin"
+                                               << "1234";
+        QTest::newRow("vacios") << ""
+                                << "";
         QTest::newRow("clave almacenada") << "admin" << claveGuardada(QStringLiteral("admin"));
     }
     void rechazado()
@@ -272,10 +286,10 @@ private Q_SLOTS:
         guion.limpiar();
         agregarUsuario(QStringLiteral("caja1"), hashClave(QStringLiteral("1234")));
         agregarUsuario(QStringLiteral("caja1"), hashClave(QStringLiteral("9999")));
-        const QString ultimo = QString::number(
-            Consultar(QStringLiteral("SELECT MAX(id_usuario) AS n FROM usuarios")).entero(QStringLiteral("n")));
-        for (const auto &[clave, id] : {std::pair{QStringLiteral("1234"), QStringLiteral("14")},
-                                         std::pair{QStringLiteral("9999"), ultimo}}) {
+        const QString ultimo =
+            QString::number(Consultar(QStringLiteral("SELECT MAX(id_usuario) AS n FROM usuarios")).entero(QStringLiteral("n")));
+        for (const auto &[clave, id] :
+             {std::pair{QStringLiteral("1234"), QStringLiteral("14")}, std::pair{QStringLiteral("9999"), ultimo}}) {
             l = login();
             escribir(l, QStringLiteral("caja1"), clave);
             QTest::mouseClick(l->Command1, Qt::LeftButton);
@@ -452,8 +466,8 @@ private Q_SLOTS:
         QTest::newRow("sin base de datos") << QByteArray("TARVQUEN_BASE_DATOS") << QByteArray("tq_no_existe") << QString();
         QTest::newRow("servidor parado") << QByteArray("TARVQUEN_PUERTO") << QByteArray("1")
                                          << QStringLiteral("No se pudo conectar con el servidor de base de datos");
-        QTest::newRow("clave del servidor equivocada") << QByteArray("TARVQUEN_CLAVE") << QByteArray("no-es-la-clave")
-                                                       << QStringLiteral("rechazó el usuario o la clave");
+        QTest::newRow("clave del servidor equivocada")
+            << QByteArray("TARVQUEN_CLAVE") << QByteArray("no-es-la-clave") << QStringLiteral("rechazó el usuario o la clave");
     }
     void sinConexion()
     {

@@ -54,7 +54,6 @@ void abrirTurnos()
                  {kDia, kDia, id});
 }
 
-
 MDI_ppal *principal(const QString &nivel = QStringLiteral("Administrador"))
 {
     Sesion &s = sesion();
@@ -200,8 +199,8 @@ private Q_SLOTS:
         // the company panel takes the room the others leave
         QVERIFY(m->panel(5)->width() > m->panel(3)->width());
 
-        const QStringList botones{"Venta", "Consultor de Precios", "Clientes", "Productos", "Reporte del Día",
-                                  "Promociones", "Sarlir del Sistema"};
+        const QStringList botones{"Venta",           "Consultor de Precios", "Clientes",          "Productos",
+                                  "Reporte del Día", "Promociones",          "Sarlir del Sistema"};
         for (int i = 0; i < 7; ++i) {
             QCOMPARE(m->Botones[i]->toolTip(), botones.at(i));
             QVERIFY(m->Botones[i]->isVisible());
@@ -234,14 +233,20 @@ private Q_SLOTS:
         QFETCH(QString, nivel);
         QFETCH(bool, oculto);
         MDI_ppal *m = principal(nivel);
-        const QList<QAction *> porNivel{m->admin_menu->menuAction(), m->proveedores_menu, m->categorias_menu,
-                                        m->usuarios_menu,           m->ppp_menu->menuAction(), m->Clientes_menu,
-                                        m->pmmenu->menuAction(),    m->resumen_menu,    m->Botones[2],
+        const QList<QAction *> porNivel{m->admin_menu->menuAction(),
+                                        m->proveedores_menu,
+                                        m->categorias_menu,
+                                        m->usuarios_menu,
+                                        m->ppp_menu->menuAction(),
+                                        m->Clientes_menu,
+                                        m->pmmenu->menuAction(),
+                                        m->resumen_menu,
+                                        m->Botones[2],
                                         m->Botones[3]};
         for (QAction *a : porNivel)
             QCOMPARE(a->isVisible(), !oculto);
-        for (QAction *a : {m->facturacion_menu->menuAction(), m->venta_menu, m->bnc_menu, m->apclosemenu,
-                           m->ventad_menu, m->Botones[0], m->Botones[1], m->Botones[4], m->Botones[5], m->Botones[6]})
+        for (QAction *a : {m->facturacion_menu->menuAction(), m->venta_menu, m->bnc_menu, m->apclosemenu, m->ventad_menu,
+                           m->Botones[0], m->Botones[1], m->Botones[4], m->Botones[5], m->Botones[6]})
             QVERIFY(a->isVisible());
         QCOMPARE(m->panel(6)->text(), QStringLiteral("N: ") + nivel);
     }
@@ -307,18 +312,21 @@ private Q_SLOTS:
             m->bpm->trigger();
             QCOMPARE(valor("activarbusprom"), encender ? 1 : 0);
             QCOMPARE(m->bpm->text(), encender ? desactivar : activar);
-            QCOMPARE(guion.ultima().texto, encender ? QStringLiteral("Busqueda de promciones activadas")
-                                                    : QStringLiteral("Busqueda de promciones Desactivadas"));
+            QCOMPARE(guion.ultima().texto,
+                     encender ? QStringLiteral("Busqueda de promciones activadas")
+                              : QStringLiteral("Busqueda de promciones Desactivadas"));
             QCOMPARE(guion.ultima().titulo,
                      encender ? QStringLiteral("Activada las Promociones") : QStringLiteral("Desactivada las Promociones"));
             QCOMPARE(guion.ultima().icono, encender ? Icono::Informacion : Icono::Error);
 
             m->avmf->trigger();
             QCOMPARE(valor("activarfamiliasver"), encender ? 1 : 0);
-            QCOMPARE(m->avmf->text(), encender ? QStringLiteral("Desactivar Ver Familias en las busquedas (Rest)")
-                                               : QStringLiteral("Activar Ver Familias en las busquedas (Rest)"));
-            QCOMPARE(guion.ultima().texto, encender ? QStringLiteral("Ver Familias en busqueda Activadas")
-                                                    : QStringLiteral("Ver Familias en busqueda Desactivada"));
+            QCOMPARE(m->avmf->text(),
+                     encender ? QStringLiteral("Desactivar Ver Familias en las busquedas (Rest)")
+                              : QStringLiteral("Activar Ver Familias en las busquedas (Rest)"));
+            QCOMPARE(guion.ultima().texto,
+                     encender ? QStringLiteral("Ver Familias en busqueda Activadas")
+                              : QStringLiteral("Ver Familias en busqueda Desactivada"));
             QCOMPARE(guion.ultima().titulo,
                      encender ? QStringLiteral("Activada las Familias") : QStringLiteral("Desactivada las Familias"));
             QCOMPARE(guion.ultima().icono, encender ? Icono::Informacion : Icono::Error);
@@ -334,9 +342,12 @@ private Q_SLOTS:
         QTest::addColumn<QString>("item");
         QTest::addColumn<QString>("ventana"); // empty: a switch, which writes when chosen
         QTest::addColumn<QString>("nivel");
-        const char *const items[][2] = {{"iva_menu", "Form_iva"},          {"oppp_menu", "Form_precios"},
-                                        {"pvendedor_menu", "Form_por_vendedor"}, {"bnc_menu", "Form_Bancos"},
-                                        {"conf_menu", "Form_ConfImpresion"},  {"bpm", ""},
+        const char *const items[][2] = {{"iva_menu", "Form_iva"},
+                                        {"oppp_menu", "Form_precios"},
+                                        {"pvendedor_menu", "Form_por_vendedor"},
+                                        {"bnc_menu", "Form_Bancos"},
+                                        {"conf_menu", "Form_ConfImpresion"},
+                                        {"bpm", ""},
                                         {"avmf", ""}};
         for (const auto &i : items)
             for (const QString &n : {codigos::nivel::Vendedor, codigos::nivel::Gerente})
@@ -358,17 +369,17 @@ private Q_SLOTS:
         const bool permitido = nivel != codigos::nivel::Vendedor;
         GuionDialogos &guion = *m_guion;
         // what each window or switch writes, as a number that changes from 0 to 1
-        const QString escrito = item == u"iva_menu"         ? QStringLiteral("SELECT por_iva = 18 AS n FROM configuracion")
-                                : item == u"oppp_menu"      ? QStringLiteral("SELECT nombre1 = 'ESPECIAL' AS n FROM precios")
-                                : item == u"pvendedor_menu" ? QStringLiteral("SELECT porcentaje = 7 AS n FROM por_vendedor")
-                                : item == u"bnc_menu"       ? QStringLiteral("SELECT COUNT(*) AS n FROM depositos")
-                                : item == u"conf_menu"      ? QStringLiteral("SELECT impresion = 0 AS n FROM configuracion")
-                                : item == u"bpm"            ? QStringLiteral("SELECT activarbusprom AS n FROM configuracion")
-                                                            : QStringLiteral("SELECT activarfamiliasver AS n FROM configuracion");
+        const QString escrito = item == u"iva_menu" ? QStringLiteral("SELECT por_iva = 18 AS n FROM configuracion")
+            : item == u"oppp_menu"                  ? QStringLiteral("SELECT nombre1 = 'ESPECIAL' AS n FROM precios")
+            : item == u"pvendedor_menu"             ? QStringLiteral("SELECT porcentaje = 7 AS n FROM por_vendedor")
+            : item == u"bnc_menu"                   ? QStringLiteral("SELECT COUNT(*) AS n FROM depositos")
+            : item == u"conf_menu"                  ? QStringLiteral("SELECT impresion = 0 AS n FROM configuracion")
+            : item == u"bpm"                        ? QStringLiteral("SELECT activarbusprom AS n FROM configuracion")
+                                                    : QStringLiteral("SELECT activarfamiliasver AS n FROM configuracion");
         const auto valor = [&] { return Consultar(escrito).entero(QStringLiteral("n")); };
         const auto rechazo = [&](const QString &texto) {
             return guion.ultima().texto == texto && guion.ultima().titulo == kTituloAccesoDenegado
-                   && guion.ultima().icono == Icono::Error;
+                && guion.ultima().icono == Icono::Error;
         };
 
         MDI_ppal *m = principal(nivel);
@@ -498,15 +509,24 @@ private Q_SLOTS:
         QTest::addColumn<QString>("ventana");
         QTest::addColumn<bool>("hija");
         QTest::addColumn<bool>("ocultaToolbar");
-        QTest::newRow("Usuarios") << "usuarios_menu" << "Form_Usuarios" << true << true;
-        QTest::newRow("Clientes") << "Clientes_menu" << "Form_Clientes" << true << false;
-        QTest::newRow("Familias") << "categorias_menu" << "Form_CategoriasP" << false << false;
-        QTest::newRow("Mantenimiento") << "mantenimiento_menu" << "Form_loginmantenimiento" << false << false;
-        QTest::newRow("Gastos") << "gastos_menu" << "Form_Gatos" << true << true;
-        QTest::newRow("Abonos") << "abonos_menu" << "Form_Abonos" << true << true;
-        QTest::newRow("boton Consultor de Precios") << "Boton2" << "Form_consultaprecio" << false << false;
-        QTest::newRow("boton Productos") << "Boton4" << "Form_Productos" << true << true;
-        QTest::newRow("boton Promociones") << "Boton6" << "Form_Promociones" << true << true;
+        QTest::newRow("Usuarios") << "usuarios_menu"
+                                  << "Form_Usuarios" << true << true;
+        QTest::newRow("Clientes") << "Clientes_menu"
+                                  << "Form_Clientes" << true << false;
+        QTest::newRow("Familias") << "categorias_menu"
+                                  << "Form_CategoriasP" << false << false;
+        QTest::newRow("Mantenimiento") << "mantenimiento_menu"
+                                       << "Form_loginmantenimiento" << false << false;
+        QTest::newRow("Gastos") << "gastos_menu"
+                                << "Form_Gatos" << true << true;
+        QTest::newRow("Abonos") << "abonos_menu"
+                                << "Form_Abonos" << true << true;
+        QTest::newRow("boton Consultor de Precios") << "Boton2"
+                                                    << "Form_consultaprecio" << false << false;
+        QTest::newRow("boton Productos") << "Boton4"
+                                         << "Form_Productos" << true << true;
+        QTest::newRow("boton Promociones") << "Boton6"
+                                           << "Form_Promociones" << true << true;
     }
     void itemsSegunVentanas()
     {

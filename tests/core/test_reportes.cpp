@@ -89,20 +89,15 @@ QVariant valorLargo(Formato f, const QString &columna)
 {
     switch (f) {
     case Formato::Monto:
-    case Formato::MontoOVacio:
-        return 1234567.89;
-    case Formato::Cantidad:
-        return 1234567.125;
-    case Formato::Porcentaje:
-        return 16.0;
-    case Formato::Fecha:
-        return QDate(2025, 3, 30);
+    case Formato::MontoOVacio: return 1234567.89;
+    case Formato::Cantidad: return 1234567.125;
+    case Formato::Porcentaje: return 16.0;
+    case Formato::Fecha: return QDate(2025, 3, 30);
     case Formato::Codigo:
         return columna.contains(QStringLiteral("rif")) || columna.contains(QStringLiteral("cedula"))
-                   ? QStringLiteral("J-40000001-0")
-                   : QStringLiteral("FAC-2024-00123");
-    case Formato::Texto:
-        break;
+            ? QStringLiteral("J-40000001-0")
+            : QStringLiteral("FAC-2024-00123");
+    case Formato::Texto: break;
     }
     return QStringLiteral("COMERCIALIZADORA Y DISTRIBUIDORA DE ALIMENTOS EL BUEN SABOR");
 }
@@ -179,9 +174,10 @@ QStringList desbordes(const QTextDocument &doc, const informes::Definicion &d)
         if (!tabla)
             continue;
         if (doc.documentLayout()->frameBoundingRect(tabla).width() > ancho + 0.5)
-            r << QStringLiteral("tabla más ancha que la página en «%1»").arg(tabla->cellAt(0, 0).firstCursorPosition().block().text());
+            r << QStringLiteral("tabla más ancha que la página en «%1»")
+                     .arg(tabla->cellAt(0, 0).firstCursorPosition().block().text());
         const bool cuerpo = tabla->columns() == d.columnas.size() && tabla->rows() > 1 && !d.columnas.isEmpty()
-                            && tabla->cellAt(0, 0).firstCursorPosition().block().text() == d.columnas.first().titulo;
+            && tabla->cellAt(0, 0).firstCursorPosition().block().text() == d.columnas.first().titulo;
         // a totals table: a blank, the label and the figure
         const bool totales = tabla->columns() == 3 && tabla->cellAt(0, 0).firstCursorPosition().block().text().isEmpty();
         for (int fila = cuerpo ? 1 : 0; fila < tabla->rows(); ++fila)
@@ -200,7 +196,8 @@ QStringList desbordes(const QTextDocument &doc, const informes::Definicion &d)
 }
 }
 
-class TestReportes : public QObject {
+class TestReportes : public QObject
+{
     Q_OBJECT
 
 private Q_SLOTS:
@@ -253,7 +250,8 @@ private Q_SLOTS:
             return;
         }
         QCOMPARE(guion.llamadas().size(), 1);
-        QCOMPARE(guion.ultima().texto, QStringLiteral("El archivo de reporte no se encuentra, restáurelo de los discos de instalación"));
+        QCOMPARE(guion.ultima().texto,
+                 QStringLiteral("El archivo de reporte no se encuentra, restáurelo de los discos de instalación"));
         QCOMPARE(guion.ultima().titulo, dialogos::tituloAplicacion());
         QCOMPARE(guion.ultima().icono, dialogos::Icono::Error);
         QVERIFY(w->isVisible());
@@ -277,8 +275,12 @@ private Q_SLOTS:
 
         comoUsuario(QStringLiteral("1"), QStringLiteral("caja1"));
         VaciarRptFacturas();
-        QCOMPARE(ConsultarAux(QStringLiteral("SELECT COUNT(*) AS n FROM rpt_facturas WHERE id_usuario = 2")).entero(QStringLiteral("n")), 2);
-        QCOMPARE(ConsultarAux(QStringLiteral("SELECT COUNT(*) AS n FROM rpt_facturas WHERE id_usuario = 1")).entero(QStringLiteral("n")), 0);
+        QCOMPARE(ConsultarAux(QStringLiteral("SELECT COUNT(*) AS n FROM rpt_facturas WHERE id_usuario = 2"))
+                     .entero(QStringLiteral("n")),
+                 2);
+        QCOMPARE(ConsultarAux(QStringLiteral("SELECT COUNT(*) AS n FROM rpt_facturas WHERE id_usuario = 1"))
+                     .entero(QStringLiteral("n")),
+                 0);
         texto = textoMostrado(ventanas::mostrar<Form_Reportes>(QStringLiteral("Form_Reportes")));
         QVERIFY(texto.contains(QStringLiteral("No hay datos para mostrar.")));
         QVERIFY(!texto.contains(QStringLiteral("Beto")));
@@ -383,17 +385,21 @@ private Q_SLOTS:
     void librosEnteros()
     {
         soporte::vaciar({"compras", "proveedores", "libro_ventas", "clientes"});
-        Ejecutar("INSERT INTO proveedores (cod_proveedor, nombre_proveedor, rif) VALUES ('PR1', 'DISTRIBUIDORA NACIONAL DE VIVERES', "
-                 "'J-40000001-0')");
-        Ejecutar("INSERT INTO compras (nu_factura, cod_proveedor, fecha, id_condicion, nu_controli, subtotal, iva, total, alicuota, "
-                 "base_imponible, nu_debito, nu_credito, nu_control) VALUES "
-                 "('FAC-2024-00123', 'PR1', '2025-03-30', 1, 'X1', 9602262.07, 1536361.93, 11138624, 16, 9602262.07, 12345678, "
-                 "23456789, 1234567890), ('FAC-2024-00124', 'PR1', '2025-03-30', 2, 'X2', 5140.34, 822.45, 5962.79, 16, 5140.34, 0, 0, 7)");
+        Ejecutar(
+            "INSERT INTO proveedores (cod_proveedor, nombre_proveedor, rif) VALUES ('PR1', 'DISTRIBUIDORA NACIONAL DE VIVERES', "
+            "'J-40000001-0')");
+        Ejecutar(
+            "INSERT INTO compras (nu_factura, cod_proveedor, fecha, id_condicion, nu_controli, subtotal, iva, total, alicuota, "
+            "base_imponible, nu_debito, nu_credito, nu_control) VALUES "
+            "('FAC-2024-00123', 'PR1', '2025-03-30', 1, 'X1', 9602262.07, 1536361.93, 11138624, 16, 9602262.07, 12345678, "
+            "23456789, 1234567890), ('FAC-2024-00124', 'PR1', '2025-03-30', 2, 'X2', 5140.34, 822.45, 5962.79, 16, 5140.34, 0, "
+            "0, 7)");
         Ejecutar("INSERT INTO clientes (cedulapk, nombre) VALUES ('J-40000001-0', 'INVERSIONES Y SUMINISTROS DEL CENTRO')");
         Ejecutar("INSERT INTO libro_ventas (nu_operacion, fecha, cedulapk, nu_factura, nu_control, id_tipo_transaccion, monto, "
                  "base_imponible, alicuota, impuesto_iva, mes) VALUES (1, '2025-03-30', 'J-40000001-0', '000012345678', "
                  "'000012345678', 1, 1160000.99, 1000000.85, 16, 160000.14, '03')");
-        const libros::Empresa empresa{QStringLiteral("Bodega La Esquina"), QStringLiteral("Calle 5, Maracay"), QStringLiteral("J-12345678-9")};
+        const libros::Empresa empresa{QStringLiteral("Bodega La Esquina"), QStringLiteral("Calle 5, Maracay"),
+                                      QStringLiteral("J-12345678-9")};
         const QDate dia(2025, 3, 30);
         for (const int numero : {libros::kReporteCompras, libros::kReporteVentas}) {
             BloqueoServidor bloqueo(libros::kRptLibro);
@@ -425,15 +431,24 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("escenario");
         QTest::addColumn<QString>("origen");
-        QTest::newRow("factura de compra") << "rpt_libro_compras.nu_factura" << "compras.nu_factura";
-        QTest::newRow("factura de venta") << "rpt_libro_compras.nu_factura" << "libro_ventas.nu_factura";
-        QTest::newRow("nota de crédito") << "rpt_libro_compras.nu_nota_credito" << "libro_ventas.nu_nota_credito";
-        QTest::newRow("rif del proveedor") << "rpt_libro_compras.rif_proveedor" << "proveedores.rif";
-        QTest::newRow("cédula del cliente") << "rpt_libro_compras.rif_proveedor" << "clientes.cedulapk";
-        QTest::newRow("proveedor") << "rpt_libro_compras.proveedor" << "proveedores.nombre_proveedor";
-        QTest::newRow("cliente") << "rpt_libro_compras.proveedor" << "clientes.nombre";
-        QTest::newRow("empresa") << "rpt_libro_compras.empresa" << "configuracion.empresa";
-        QTest::newRow("rif de la empresa") << "rpt_libro_compras.rif" << "configuracion.rif";
+        QTest::newRow("factura de compra") << "rpt_libro_compras.nu_factura"
+                                           << "compras.nu_factura";
+        QTest::newRow("factura de venta") << "rpt_libro_compras.nu_factura"
+                                          << "libro_ventas.nu_factura";
+        QTest::newRow("nota de crédito") << "rpt_libro_compras.nu_nota_credito"
+                                         << "libro_ventas.nu_nota_credito";
+        QTest::newRow("rif del proveedor") << "rpt_libro_compras.rif_proveedor"
+                                           << "proveedores.rif";
+        QTest::newRow("cédula del cliente") << "rpt_libro_compras.rif_proveedor"
+                                            << "clientes.cedulapk";
+        QTest::newRow("proveedor") << "rpt_libro_compras.proveedor"
+                                   << "proveedores.nombre_proveedor";
+        QTest::newRow("cliente") << "rpt_libro_compras.proveedor"
+                                 << "clientes.nombre";
+        QTest::newRow("empresa") << "rpt_libro_compras.empresa"
+                                 << "configuracion.empresa";
+        QTest::newRow("rif de la empresa") << "rpt_libro_compras.rif"
+                                           << "configuracion.rif";
     }
     void anchosDelEscenario()
     {
@@ -447,7 +462,8 @@ private Q_SLOTS:
                 .entero(QStringLiteral("n"));
         };
         QVERIFY(ancho(origen) > 0);
-        QVERIFY2(ancho(escenario) >= ancho(origen), qPrintable(QStringLiteral("%1 < %2").arg(ancho(escenario)).arg(ancho(origen))));
+        QVERIFY2(ancho(escenario) >= ancho(origen),
+                 qPrintable(QStringLiteral("%1 < %2").arg(ancho(escenario)).arg(ancho(origen))));
     }
 
     // The reports whose rows carry dates as text, each in the form its window stages, print them in the
@@ -457,16 +473,29 @@ private Q_SLOTS:
         QTest::addColumn<QString>("definicion");
         QTest::addColumn<QString>("tabla");
         QTest::addColumn<QVariantMap>("fila");
-        const QVariantMap grafico{{"producto", "PIZZA"}, {"cantidad", 2}, {"precio", 23.2}, {"costo", 4}, {"costototal", 8},
-                                  {"fecha_inicio", "30-03-2025"}, {"fecha_final", "31-03-2025"}, {"categoria", ""}};
-        QTest::newRow("17") << "Grafico2" << "rpt_grafico" << grafico;
-        QTest::newRow("18") << "resumen" << "rpt_grafico" << grafico;
-        QTest::newRow("21") << "gastos" << "rpt_gastos"
-                            << QVariantMap{{"fecha", "2025-03-30"}, {"montomn", 10}, {"montodivisa", 1}, {"tasadeldia", 40},
-                                           {"fecha_inicio", "2025-03-30"}, {"fecha_final", "2025-03-31"}};
-        QTest::newRow("22") << "Rpt_gastosxdia" << "rpt_gastosxdia"
-                            << QVariantMap{{"fecha", "2025-03-31"}, {"pagina", 1}, {"tasadeldia", 40}, {"e1", "LUZ"}, {"m1", 10},
-                                           {"totalnacional", 10}, {"totaldolares", 0.25}};
+        const QVariantMap grafico{{"producto", "PIZZA"},
+                                  {"cantidad", 2},
+                                  {"precio", 23.2},
+                                  {"costo", 4},
+                                  {"costototal", 8},
+                                  {"fecha_inicio", "30-03-2025"},
+                                  {"fecha_final", "31-03-2025"},
+                                  {"categoria", ""}};
+        QTest::newRow("17") << "Grafico2"
+                            << "rpt_grafico" << grafico;
+        QTest::newRow("18") << "resumen"
+                            << "rpt_grafico" << grafico;
+        QTest::newRow("21") << "gastos"
+                            << "rpt_gastos" << QVariantMap{{"fecha", "2025-03-30"},
+                                                           {"montomn", 10},
+                                                           {"montodivisa", 1},
+                                                           {"tasadeldia", 40},
+                                                           {"fecha_inicio", "2025-03-30"},
+                                                           {"fecha_final", "2025-03-31"}};
+        QTest::newRow("22") << "Rpt_gastosxdia"
+                            << "rpt_gastosxdia" << QVariantMap{{"fecha", "2025-03-31"}, {"pagina", 1}, {"tasadeldia", 40},
+                                                               {"e1", "LUZ"},           {"m1", 10},    {"totalnacional", 10},
+                                                               {"totaldolares", 0.25}};
     }
     void fechasDeUnaForma()
     {

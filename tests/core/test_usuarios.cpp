@@ -48,10 +48,7 @@ class PruebaUsuarios : public QObject
                  "pcobrar, fiscal, sesion, sala) VALUES (?, ?, ?, ?, '2022-08-03', 'Activo', 1, 10, 1, ?, 0, 1)",
                  {QString("nombre " + login), login, hashClave(kClave), nivel, fiscal});
     }
-    static Recordset fila(const QString &login)
-    {
-        return Consultar("SELECT * FROM usuarios WHERE login = ?", {login});
-    }
+    static Recordset fila(const QString &login) { return Consultar("SELECT * FROM usuarios WHERE login = ?", {login}); }
     static qint64 cantidad() { return Consultar("SELECT COUNT(*) AS n FROM usuarios").entero("n"); }
 
     std::unique_ptr<Form_Usuarios> abrir(const QString &nivel)
@@ -139,23 +136,23 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("da");
         QTest::addColumn<QStringList>("gestiona");
         const QStringList todos{"Administrador", "Administrador Oculto", "Gerente", "Vendedor", "Vendedor II"};
-        QTest::newRow("Administrador")
-            << "Administrador" << QStringList{"Administrador", "Gerente", "Vendedor", "Vendedor II"}
-            << QStringList{"Administrador", "Gerente", "Vendedor", "Vendedor II"}
-            << QStringList{"Administrador", "Gerente", "Vendedor", "Vendedor II"}
-            << QStringList{"ADMINISTRADOR", "Administrador", "Gerente", "Privilegiado", "Vendedor", "Vendedor II", "administrador"};
+        QTest::newRow("Administrador") << "Administrador" << QStringList{"Administrador", "Gerente", "Vendedor", "Vendedor II"}
+                                       << QStringList{"Administrador", "Gerente", "Vendedor", "Vendedor II"}
+                                       << QStringList{"Administrador", "Gerente", "Vendedor", "Vendedor II"}
+                                       << QStringList{"ADMINISTRADOR", "Administrador", "Gerente",      "Privilegiado",
+                                                      "Vendedor",      "Vendedor II",   "administrador"};
         QTest::newRow("Gerente") << "Gerente" << QStringList{"Vendedor", "Gerente"}
                                  << QStringList{"Gerente", "Vendedor", "Vendedor II"} << QStringList{"Gerente", "Vendedor"}
                                  << QStringList{"Gerente", "Privilegiado", "Vendedor", "Vendedor II"};
-        QTest::newRow("Administrador Oculto")
-            << "Administrador Oculto" << QStringList{"Administrador", "Gerente", "Vendedor"} << todos
-            << QStringList{"Administrador", "Gerente", "Vendedor"}
-            << QStringList{"ADMINISTRADOR", "Administrador", "Gerente", "Privilegiado", "Vendedor", "Vendedor II", "administrador"};
+        QTest::newRow("Administrador Oculto") << "Administrador Oculto" << QStringList{"Administrador", "Gerente", "Vendedor"}
+                                              << todos << QStringList{"Administrador", "Gerente", "Vendedor"}
+                                              << QStringList{"ADMINISTRADOR", "Administrador", "Gerente",      "Privilegiado",
+                                                             "Vendedor",      "Vendedor II",   "administrador"};
         QTest::newRow("Vendedor II") << "Vendedor II" << QStringList{"Administrador", "Gerente", "Vendedor"} << todos
                                      << QStringList{"Gerente", "Vendedor"}
                                      << QStringList{"Gerente", "Privilegiado", "Vendedor", "Vendedor II"};
-        QTest::newRow("Vendedor") << "Vendedor" << QStringList{"Administrador", "Gerente", "Vendedor"} << todos
-                                  << QStringList{} << QStringList{};
+        QTest::newRow("Vendedor") << "Vendedor" << QStringList{"Administrador", "Gerente", "Vendedor"} << todos << QStringList{}
+                                  << QStringList{};
     }
     void niveles()
     {
@@ -174,7 +171,7 @@ private Q_SLOTS:
         QCOMPARE(nivelesDelGrid(*w), ve);
 
         const QStringList candidatos{"Administrador", "administrador", "Administrador Oculto", "Gerente",
-                                     "Vendedor", "Vendedor II", "Privilegiado", "ADMINISTRADOR"};
+                                     "Vendedor",      "Vendedor II",   "Privilegiado",         "ADMINISTRADOR"};
         QStringList dados, gestionados;
         for (const QString &c : candidatos) {
             if (nivelesUsuario::escribible(nivel, c))
@@ -238,8 +235,7 @@ private Q_SLOTS:
         auto *m = w->DataGrid_Usuarios->model();
         QCOMPARE(m->rowCount(), 1);
         const QModelIndex celda = m->index(0, 1);
-        QTest::mouseClick(w->DataGrid_Usuarios->viewport(), Qt::LeftButton, {},
-                          w->DataGrid_Usuarios->visualRect(celda).center());
+        QTest::mouseClick(w->DataGrid_Usuarios->viewport(), Qt::LeftButton, {}, w->DataGrid_Usuarios->visualRect(celda).center());
         QCOMPARE(w->Text_datos[0]->text(), QString("ana"));
         QVERIFY(w->Text_datos[1]->text().isEmpty());
         QCOMPARE(w->Combo_Fiscal->currentText(), QString("Forma Libre"));
@@ -292,20 +288,60 @@ private Q_SLOTS:
         const QString sala = "Debe seleccionar una sala", tSala = "Verificación de datos";
         const QString nivel = " Este Nivel no se puede crear", tNivel = "PETICION DENEGADA";
         const QString req = " Debe llenar los registros en Amarillo necesariamennte", tReq = "Informacion del Sistema";
-        QTest::newRow("sala 0") << "Administrador" << "ana" << kClave << "Vendedor" << "Fiscal" << "0" << sala << tSala;
-        QTest::newRow("sala vacia") << "Administrador" << "ana" << kClave << "Vendedor" << "Fiscal" << "" << sala << tSala;
-        QTest::newRow("sala sin numero") << "Administrador" << "ana" << kClave << "Vendedor" << "Fiscal" << "abc" << sala << tSala;
-        QTest::newRow("duplicado") << "Administrador" << "caja1" << kClave << "Vendedor" << "Fiscal" << "1"
-                                   << "  Ya exíste en otro usuario con este grupo" << "Información";
-        QTest::newRow("sin clave") << "Administrador" << "ana" << "" << "Vendedor" << "Fiscal" << "1" << req << tReq;
-        QTest::newRow("sin nivel") << "Administrador" << "ana" << kClave << "" << "Fiscal" << "1" << req << tReq;
-        QTest::newRow("modo que no existe") << "Administrador" << "ana" << kClave << "Vendedor" << "Si" << "1" << req << tReq;
-        QTest::newRow("gerente da administrador") << "Gerente" << "ana" << kClave << "Administrador" << "Fiscal" << "1" << nivel << tNivel;
-        QTest::newRow("vendedor II da administrador") << "Vendedor II" << "ana" << kClave << "Administrador" << "Fiscal" << "1" << nivel << tNivel;
-        QTest::newRow("nadie da el oculto") << "Administrador" << "ana" << kClave << "Administrador Oculto" << "Fiscal" << "1" << nivel << tNivel;
-        QTest::newRow("otra escritura") << "Administrador" << "ana" << kClave << "administrador" << "Fiscal" << "1" << nivel << tNivel;
-        QTest::newRow("el servidor lo rechaza") << "Administrador" << "ana" << kClave << "Vendedor" << "Fiscal" << "99999999999"
-                                                << "El número del código no es valido o ya existe " << "Información";
+        QTest::newRow("sala 0") << "Administrador"
+                                << "ana" << kClave << "Vendedor"
+                                << "Fiscal"
+                                << "0" << sala << tSala;
+        QTest::newRow("sala vacia") << "Administrador"
+                                    << "ana" << kClave << "Vendedor"
+                                    << "Fiscal"
+                                    << "" << sala << tSala;
+        QTest::newRow("sala sin numero") << "Administrador"
+                                         << "ana" << kClave << "Vendedor"
+                                         << "Fiscal"
+                                         << "abc" << sala << tSala;
+        QTest::newRow("duplicado") << "Administrador"
+                                   << "caja1" << kClave << "Vendedor"
+                                   << "Fiscal"
+                                   << "1"
+                                   << "  Ya exíste en otro usuario con este grupo"
+                                   << "Información";
+        QTest::newRow("sin clave") << "Administrador"
+                                   << "ana"
+                                   << ""
+                                   << "Vendedor"
+                                   << "Fiscal"
+                                   << "1" << req << tReq;
+        QTest::newRow("sin nivel") << "Administrador"
+                                   << "ana" << kClave << ""
+                                   << "Fiscal"
+                                   << "1" << req << tReq;
+        QTest::newRow("modo que no existe") << "Administrador"
+                                            << "ana" << kClave << "Vendedor"
+                                            << "Si"
+                                            << "1" << req << tReq;
+        QTest::newRow("gerente da administrador") << "Gerente"
+                                                  << "ana" << kClave << "Administrador"
+                                                  << "Fiscal"
+                                                  << "1" << nivel << tNivel;
+        QTest::newRow("vendedor II da administrador") << "Vendedor II"
+                                                      << "ana" << kClave << "Administrador"
+                                                      << "Fiscal"
+                                                      << "1" << nivel << tNivel;
+        QTest::newRow("nadie da el oculto") << "Administrador"
+                                            << "ana" << kClave << "Administrador Oculto"
+                                            << "Fiscal"
+                                            << "1" << nivel << tNivel;
+        QTest::newRow("otra escritura") << "Administrador"
+                                        << "ana" << kClave << "administrador"
+                                        << "Fiscal"
+                                        << "1" << nivel << tNivel;
+        QTest::newRow("el servidor lo rechaza") << "Administrador"
+                                                << "ana" << kClave << "Vendedor"
+                                                << "Fiscal"
+                                                << "99999999999"
+                                                << "El número del código no es valido o ya existe "
+                                                << "Información";
     }
     void rechazosAlGuardar()
     {
@@ -350,18 +386,37 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("sesionNivel");
         QTest::addColumn<QString>("mostrado");
-        QTest::addColumn<QString>("nivel");  // typed into the level list
+        QTest::addColumn<QString>("nivel"); // typed into the level list
         QTest::addColumn<QString>("sala");
         QTest::addColumn<QString>("texto");
         QTest::addColumn<QString>("titulo");
         const QString nivel = " Este Nivel no se puede crear", tNivel = "PETICION DENEGADA";
-        QTest::newRow("sala 0") << "Administrador" << "caja1" << "Vendedor" << "0" << "Debe seleccionar una sala"
+        QTest::newRow("sala 0") << "Administrador"
+                                << "caja1"
+                                << "Vendedor"
+                                << "0"
+                                << "Debe seleccionar una sala"
                                 << "Verificación de datos";
-        QTest::newRow("gerente sube a administrador") << "Gerente" << "caja1" << "Administrador" << "1" << nivel << tNivel;
-        QTest::newRow("gerente en minusculas") << "Gerente" << "caja1" << "administrador" << "1" << nivel << tNivel;
-        QTest::newRow("gerente y el oculto") << "Gerente" << "caja1" << "Administrador Oculto" << "1" << nivel << tNivel;
-        QTest::newRow("gerente cambia a un administrador") << "Gerente" << "admin" << "Vendedor" << "1" << nivel << tNivel;
-        QTest::newRow("administrador cambia al oculto") << "Administrador" << "oculto" << "Gerente" << "1" << nivel << tNivel;
+        QTest::newRow("gerente sube a administrador") << "Gerente"
+                                                      << "caja1"
+                                                      << "Administrador"
+                                                      << "1" << nivel << tNivel;
+        QTest::newRow("gerente en minusculas") << "Gerente"
+                                               << "caja1"
+                                               << "administrador"
+                                               << "1" << nivel << tNivel;
+        QTest::newRow("gerente y el oculto") << "Gerente"
+                                             << "caja1"
+                                             << "Administrador Oculto"
+                                             << "1" << nivel << tNivel;
+        QTest::newRow("gerente cambia a un administrador") << "Gerente"
+                                                           << "admin"
+                                                           << "Vendedor"
+                                                           << "1" << nivel << tNivel;
+        QTest::newRow("administrador cambia al oculto") << "Administrador"
+                                                        << "oculto"
+                                                        << "Gerente"
+                                                        << "1" << nivel << tNivel;
     }
     void rechazosAlModificar()
     {

@@ -28,12 +28,21 @@ private Q_SLOTS:
     void filtros_data()
     {
         QTest::addColumn<QString>("teclas");
-        QTest::addColumn<QString>("numeros");     // what SoloNumeros keeps
-        QTest::addColumn<QString>("signo");       // what SoloNumerosSigno keeps
-        QTest::addColumn<QString>("decimales");   // what SoloDecimales keeps
-        QTest::newRow("digitos") << "0123456789" << "0123456789" << "0123456789" << "0123456789";
-        QTest::newRow("separadores") << ".,-" << "." << ",-" << ".,";
-        QTest::newRow("otros") << "a -+\tA" << "" << "-" << "";
+        QTest::addColumn<QString>("numeros"); // what SoloNumeros keeps
+        QTest::addColumn<QString>("signo"); // what SoloNumerosSigno keeps
+        QTest::addColumn<QString>("decimales"); // what SoloDecimales keeps
+        QTest::newRow("digitos") << "0123456789"
+                                 << "0123456789"
+                                 << "0123456789"
+                                 << "0123456789";
+        QTest::newRow("separadores") << ".,-"
+                                     << "."
+                                     << ",-"
+                                     << ".,";
+        QTest::newRow("otros") << "a -+\tA"
+                               << ""
+                               << "-"
+                               << "";
     }
     void filtros()
     {

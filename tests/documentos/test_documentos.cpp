@@ -36,8 +36,7 @@ const QDate kFecha(2024, 3, 10);
 const QString kCarrera = QStringLiteral("carrera");
 
 // A work row of a shop window's open sale, for the steps that read their lines from there.
-void lineaDeTrabajo(const QString &con, const QString &usuario, int sesion, const QString &codigo, double cantidad,
-                    double precio)
+void lineaDeTrabajo(const QString &con, const QString &usuario, int sesion, const QString &codigo, double cantidad, double precio)
 {
     conexiones::ejecutar(con,
                          "INSERT INTO temp_venta (cedula, id_producto, cantidad, id_usuario, nu_factura, precio, subtotal, "
@@ -153,12 +152,12 @@ int correr(const QStringList &a)
         completar::DatosCompletar d = datos(usuario, 1);
         d.neCargada = true;
         d.nuNECargada = a.at(3).toInt();
-        completar::Completar(d, {}, {linea(con, "P1", 1, 10)}, {},
-                             [&usuario](const QString &c) {
-                                 conexiones::ejecutar(c, "DELETE FROM temp_venta WHERE id_usuario = ? AND sesion = 1",
-                                                      {usuario}, false);
-                             },
-                             con);
+        completar::Completar(
+            d, {}, {linea(con, "P1", 1, 10)}, {},
+            [&usuario](const QString &c) {
+                conexiones::ejecutar(c, "DELETE FROM temp_venta WHERE id_usuario = ? AND sesion = 1", {usuario}, false);
+            },
+            con);
     } else if (modo == u"porcobrar") {
         // credit invoices of one line each, "ACEPTAR" after "ACEPTAR"
         const int sesion = a.at(3).toInt();
@@ -277,13 +276,15 @@ private Q_SLOTS:
     void init()
     {
         soporte::vaciar({"productos", "productos_compuestos", "temp_venta", "temp_pagos", "ventas", "ventas_productos",
-                         "facturas", "pedidos", "pagos", "depositos", "libro_ventas", "notasentrega", "pagos_abonos", "nu_entrega"});
+                         "facturas", "pedidos", "pagos", "depositos", "libro_ventas", "notasentrega", "pagos_abonos",
+                         "nu_entrega"});
         Ejecutar("DELETE FROM nu_factura WHERE id_numero > 1");
         Ejecutar("UPDATE nu_factura SET numero = 0");
         Ejecutar("UPDATE configuracion SET valor_divisa = 40, por_iva = 16, agregarnota = 0, variasimpresoras = 0, igtf = 0, "
                  "cobrarfacturas = 0, cobrarpedidos = 0");
-        Ejecutar("INSERT INTO productos (cod_producto, nombre_producto, descripcion, exento, precio, cantidad, "
-                 "id_tipoproducto, cod_tipounidad, garantia, foto) VALUES ('P1', 'HARINA', 'HARINA', 'NO', 10, 1000, 1, 0, '', '')");
+        Ejecutar(
+            "INSERT INTO productos (cod_producto, nombre_producto, descripcion, exento, precio, cantidad, "
+            "id_tipoproducto, cod_tipounidad, garantia, foto) VALUES ('P1', 'HARINA', 'HARINA', 'NO', 10, 1000, 1, 0, '', '')");
     }
 
     // Each counter takes its number in one round trip, with or without its row: a document that rolls
@@ -471,7 +472,8 @@ private Q_SLOTS:
     void notaRecuperadaEnCarrera()
     {
         soporte::vaciar({"notasentrega"});
-        Ejecutar("INSERT INTO notasentrega (fecha, cedula, id_usuario, id_cobrado, numero) VALUES ('2024-03-01', 'V-1', '14', 0, 5)");
+        Ejecutar(
+            "INSERT INTO notasentrega (fecha, cedula, id_usuario, id_cobrado, numero) VALUES ('2024-03-01', 'V-1', '14', 0, 5)");
         carrera({"nota", "14", "1", "5"}, {"nota", "15", "1", "5"});
         QCOMPARE(entero("SELECT COUNT(*) AS n FROM facturas"), 1);
         QCOMPARE(entero("SELECT id_cobrado AS n FROM notasentrega WHERE numero = 5"), 1);
@@ -499,7 +501,8 @@ private Q_SLOTS:
         Ejecutar("INSERT INTO productos (cod_producto, nombre_producto, cantidad, und_ind, id_tipoproducto, foto) VALUES "
                  "('P2', 'SERVICIO', 0, 0, 2, ''), ('P3', 'COMBO', 7, 0, 3, ''), ('P4', 'ARROZ', 40, 1000, 4, ''), "
                  "('P5', 'SALSA', 50, 0, 1, '')");
-        Ejecutar("INSERT INTO productos_compuestos (cod_producto_ma, cantidad, cod_producto) VALUES ('P3', 2, 'P1'), ('P3', 1, 'P5')");
+        Ejecutar(
+            "INSERT INTO productos_compuestos (cod_producto_ma, cantidad, cod_producto) VALUES ('P3', 2, 'P1'), ('P3', 1, 'P5')");
         QVector<existencias::Movimiento> m;
         m += existencias::MovimientosDe(1, "P1", 3, 0, {});
         m += existencias::MovimientosDe(2, "P2", 1, 0, {});
@@ -511,7 +514,8 @@ private Q_SLOTS:
             t.confirmar();
         }
         const auto stock = [](const char *codigo, const char *columna = "cantidad") {
-            return Consultar(QStringLiteral("SELECT %1 AS v FROM productos WHERE cod_producto = ?").arg(columna), {codigo}).numero("v");
+            return Consultar(QStringLiteral("SELECT %1 AS v FROM productos WHERE cod_producto = ?").arg(columna), {codigo})
+                .numero("v");
         };
         QCOMPARE(stock("P1"), 993.0); // 3 + 2 x 2 in the combo
         QCOMPARE(stock("P5"), 48.0);
@@ -543,9 +547,11 @@ private Q_SLOTS:
         Ejecutar("INSERT INTO productos (cod_producto, nombre_producto, descripcion, exento, cantidad, id_tipoproducto, foto) "
                  "VALUES ('ß1', 'A', 'A', 'NO', 100, 1, ''), ('SS1', 'B', 'B', 'NO', 100, 1, ''), "
                  "('Kß', 'K1', 'K1', 'NO', 0, 3, ''), ('KSS', 'K2', 'K2', 'NO', 0, 3, '')");
-        Ejecutar("INSERT INTO productos_compuestos (cod_producto_ma, cantidad, cod_producto) VALUES ('Kß', 1, 'ß1'), ('KSS', 10, 'SS1')");
+        Ejecutar("INSERT INTO productos_compuestos (cod_producto_ma, cantidad, cod_producto) VALUES ('Kß', 1, 'ß1'), ('KSS', 10, "
+                 "'SS1')");
         const auto stock = [](const QString &codigo) {
-            return Consultar("SELECT cantidad FROM productos WHERE cod_producto = ? AND BINARY cod_producto = ?", {codigo, codigo})
+            return Consultar("SELECT cantidad FROM productos WHERE cod_producto = ? AND BINARY cod_producto = ?",
+                             {codigo, codigo})
                 .numero("cantidad");
         };
         existencias::Mover({{"ß1", 1}, {"SS1", 2}}, existencias::Sentido::Salida);
@@ -590,7 +596,7 @@ private Q_SLOTS:
     void pagosContraElTotal_data()
     {
         QTest::addColumn<bool>("nota");
-        QTest::addColumn<double>("exenta");     // an exempt line beside a taxed 100 at 16 %
+        QTest::addColumn<double>("exenta"); // an exempt line beside a taxed 100 at 16 %
         QTest::addColumn<double>("otroNumero"); // paid before for another number of the session
         QTest::addColumn<QStringList>("montos");
         QTest::addColumn<bool>("cubre");
@@ -600,7 +606,8 @@ private Q_SLOTS:
             QTest::addRow("%s: el subtotal sin IVA", doc) << nota << 5.4 << 0.0 << QStringList{"105,40"} << false;
             QTest::addRow("%s: suma un pelo bajo el total", doc) << nota << 5.4 << 0.0 << QStringList{"3,30", "118,10"} << true;
             QTest::addRow("%s: un céntimo corto", doc) << nota << 0.0 << 0.0 << QStringList{"10", "105,99"} << false;
-            QTest::addRow("%s: otro número pagado en la sesión", doc) << nota << 5.4 << 50.0 << QStringList{"100", "21,40"} << true;
+            QTest::addRow("%s: otro número pagado en la sesión", doc)
+                << nota << 5.4 << 50.0 << QStringList{"100", "21,40"} << true;
         }
     }
     void pagosContraElTotal()

@@ -144,14 +144,22 @@ private Q_SLOTS:
         QTest::addColumn<QString>("fin");
         QTest::addColumn<bool>("vigente");
         const QDate lunes(2024, 5, 6);
-        QTest::newRow("lunes dentro") << QDateTime(lunes, QTime(12, 0)) << "08:00" << "18:00" << true;
-        QTest::newRow("lunes al empezar") << QDateTime(lunes, QTime(8, 0)) << "08:00" << "18:00" << true;
-        QTest::newRow("lunes al terminar") << QDateTime(lunes, QTime(18, 0, 0, 700)) << "08:00" << "18:00" << true;
-        QTest::newRow("lunes despues") << QDateTime(lunes, QTime(18, 0, 1)) << "08:00" << "18:00" << false;
-        QTest::newRow("martes") << QDateTime(lunes.addDays(1), QTime(12, 0)) << "08:00" << "18:00" << false;
-        QTest::newRow("miercoles") << QDateTime(lunes.addDays(2), QTime(12, 0)) << "08:00" << "18:00" << true;
-        QTest::newRow("cruza medianoche") << QDateTime(lunes, QTime(23, 0)) << "22:00" << "02:00" << false;
-        QTest::newRow("hora ilegible") << QDateTime(lunes, QTime(12, 0)) << "" << "18:00" << false;
+        QTest::newRow("lunes dentro") << QDateTime(lunes, QTime(12, 0)) << "08:00"
+                                      << "18:00" << true;
+        QTest::newRow("lunes al empezar") << QDateTime(lunes, QTime(8, 0)) << "08:00"
+                                          << "18:00" << true;
+        QTest::newRow("lunes al terminar") << QDateTime(lunes, QTime(18, 0, 0, 700)) << "08:00"
+                                           << "18:00" << true;
+        QTest::newRow("lunes despues") << QDateTime(lunes, QTime(18, 0, 1)) << "08:00"
+                                       << "18:00" << false;
+        QTest::newRow("martes") << QDateTime(lunes.addDays(1), QTime(12, 0)) << "08:00"
+                                << "18:00" << false;
+        QTest::newRow("miercoles") << QDateTime(lunes.addDays(2), QTime(12, 0)) << "08:00"
+                                   << "18:00" << true;
+        QTest::newRow("cruza medianoche") << QDateTime(lunes, QTime(23, 0)) << "22:00"
+                                          << "02:00" << false;
+        QTest::newRow("hora ilegible") << QDateTime(lunes, QTime(12, 0)) << ""
+                                       << "18:00" << false;
     }
     void vigencia()
     {

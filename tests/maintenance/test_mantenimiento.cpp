@@ -191,7 +191,8 @@ class PruebaMantenimiento : public QObject
                  "id_tipoproducto) VALUES ('P1', 'P1', 'P1', 'NO', 100, 0, '', 1), ('P2', 'P2', 'P2', 'NO', 100, 0, '', 1), "
                  "('C1', 'C1', 'C1', 'NO', 5, 0, '', 3), ('S1', 'S1', 'S1', 'NO', 0, 0, '', 2), "
                  "('O1', 'O1', 'O1', 'NO', 30, 60, '', 4)");
-        Ejecutar("INSERT INTO productos_compuestos (cod_producto_ma, cantidad, cod_producto) VALUES ('C1', 2, 'P1'), ('C1', 1.5, 'P2')");
+        Ejecutar("INSERT INTO productos_compuestos (cod_producto_ma, cantidad, cod_producto) VALUES ('C1', 2, 'P1'), ('C1', 1.5, "
+                 "'P2')");
     }
 
     enum class Documento { Factura, NotaEntrega, Pedido };
@@ -269,7 +270,8 @@ class PruebaMantenimiento : public QObject
         Ejecutar(sql, {"P1", "Jugo D'Ana", 1, 12.5, 3.0, 1, foto(20 * 1024, 7)});
         Ejecutar(sql, {"P2", "Pan", 2, 1.25, 0.0, 1, QByteArray("")});
         Ejecutar(sql, {"C1", "Combo", 1, 20.0, 0.0, 3, QByteArray("")});
-        Ejecutar("INSERT INTO productos_compuestos (cod_producto_ma, cantidad, cod_producto) VALUES ('C1', 2.5, 'P1'), ('C1', 1, 'P2')");
+        Ejecutar("INSERT INTO productos_compuestos (cod_producto_ma, cantidad, cod_producto) VALUES ('C1', 2.5, 'P1'), ('C1', 1, "
+                 "'P2')");
     }
 
 private Q_SLOTS:
@@ -291,11 +293,21 @@ private Q_SLOTS:
         QTest::addColumn<QString>("login");
         QTest::addColumn<QString>("clave");
         QTest::addColumn<QString>("resultado");
-        QTest::newRow("cuenta") << "caja1" << "1234" << "cubierta";
-        QTest::newRow("cuenta admin de la tabla") << "admin" << "admin" << "cubierta";
-        QTest::newRow("mantenimiento") << "admin" << "qblrw904257*" << "completa";
-        QTest::newRow("Admin") << "Admin" << "qblrw904257*" << "rechazo";
-        QTest::newRow("clave errada") << "caja1" << "12345" << "rechazo";
+        QTest::newRow("cuenta") << "caja1"
+                                << "1234"
+                                << "cubierta";
+        QTest::newRow("cuenta admin de la tabla") << "admin"
+                                                  << "admin"
+                                                  << "cubierta";
+        QTest::newRow("mantenimiento") << "admin"
+                                       << "qblrw904257*"
+                                       << "completa";
+        QTest::newRow("Admin") << "Admin"
+                               << "qblrw904257*"
+                               << "rechazo";
+        QTest::newRow("clave errada") << "caja1"
+                                      << "12345"
+                                      << "rechazo";
     }
     void ingreso()
     {
@@ -473,7 +485,8 @@ private Q_SLOTS:
         Ejecutar("INSERT INTO libro_ventas (nu_control, fecha, cedulapk) VALUES ('5', '2024-05-03', 'V-2'), "
                  "('5', '2023-01-01', 'V-9')");
         Ejecutar("INSERT INTO pagos (nu_factura, tipo, id_usuario, monto) VALUES (5, 1, 13, 30), (5, 2, 13, 8), (4, 1, 13, 5)");
-        Ejecutar("INSERT INTO productos (cod_producto, cantidad, foto, id_tipoproducto) VALUES ('P1', 10, '', 1), ('P2', 1, '', 1)");
+        Ejecutar(
+            "INSERT INTO productos (cod_producto, cantidad, foto, id_tipoproducto) VALUES ('P1', 10, '', 1), ('P2', 1, '', 1)");
         Ejecutar("INSERT INTO ventas (cod_producto, cantidad, nu_factura, id_tpv, id_usuario, tipo, desci) VALUES "
                  "('P1', 2, 5, 1, 13, 1, 1), ('P1', 0.5, 5, 1, 13, 1, 1), ('P2', 4, 5, 3, 13, 1, 1), ('P2', 1, 4, 1, 13, 1, 1)");
         configurar("variasimpresoras", 0);
@@ -508,12 +521,24 @@ private Q_SLOTS:
         QTest::addColumn<int>("contador");
         QTest::addColumn<QString>("numero");
         QTest::addColumn<QString>("mensaje");
-        QTest::newRow("sin usuario") << "SI" << "" << 5 << "5" << "Debe seleccionar un usuario";
-        QTest::newRow("usuario desconocido") << "SI" << "nadie" << 5 << "5" << "Debe seleccionar un usuario";
-        QTest::newRow("usuario en otro caso") << "SI" << "ADMIN" << 5 << "5" << "Debe seleccionar un usuario";
-        QTest::newRow("no es el último") << "NO" << "" << 6 << "5" << "no es la última";
-        QTest::newRow("no existe") << "NO" << "" << 7 << "7" << "No existe";
-        QTest::newRow("número vacío") << "NO" << "" << 5 << "" << "no es la última";
+        QTest::newRow("sin usuario") << "SI"
+                                     << "" << 5 << "5"
+                                     << "Debe seleccionar un usuario";
+        QTest::newRow("usuario desconocido") << "SI"
+                                             << "nadie" << 5 << "5"
+                                             << "Debe seleccionar un usuario";
+        QTest::newRow("usuario en otro caso") << "SI"
+                                              << "ADMIN" << 5 << "5"
+                                              << "Debe seleccionar un usuario";
+        QTest::newRow("no es el último") << "NO"
+                                         << "" << 6 << "5"
+                                         << "no es la última";
+        QTest::newRow("no existe") << "NO"
+                                   << "" << 7 << "7"
+                                   << "No existe";
+        QTest::newRow("número vacío") << "NO"
+                                      << "" << 5 << ""
+                                      << "no es la última";
     }
     void eliminarRechazos()
     {
@@ -569,7 +594,8 @@ private Q_SLOTS:
         Ejecutar("INSERT INTO notasentrega (numero, fecha, id_usuario) VALUES (7, '2024-05-03', '13')");
         Ejecutar("INSERT INTO pagos (nu_factura, tipo) VALUES (7, 2), (7, 1)");
         Ejecutar("INSERT INTO productos (cod_producto, cantidad, foto, id_tipoproducto) VALUES ('P1', 1, '', 1)");
-        Ejecutar("INSERT INTO ventas (cod_producto, cantidad, nu_factura, id_tpv, desci) VALUES ('P1', 3, 7, 3, 1), ('P1', 3, 7, 2, 1)");
+        Ejecutar("INSERT INTO ventas (cod_producto, cantidad, nu_factura, id_tpv, desci) VALUES ('P1', 3, 7, 3, 1), ('P1', 3, 7, "
+                 "2, 1)");
         auto w = abrir(false);
         QCOMPARE(w->Text_Datos[4]->text(), QString("7"));
         guion.responder(true);
@@ -595,8 +621,8 @@ private Q_SLOTS:
     void eliminarDevuelveComoLaVenta()
     {
         QFETCH(bool, factura);
-        soporte::vaciar({"facturas", "notasentrega", "nu_factura", "nu_entrega", "pagos", "ventas", "productos",
-                         "productos_compuestos"});
+        soporte::vaciar(
+            {"facturas", "notasentrega", "nu_factura", "nu_entrega", "pagos", "ventas", "productos", "productos_compuestos"});
         configurar("variasimpresoras", 0);
         Ejecutar("INSERT INTO nu_factura (numero, id_usuario) VALUES (5, 13)");
         Ejecutar("INSERT INTO nu_entrega (numero) VALUES (5)");
@@ -604,7 +630,8 @@ private Q_SLOTS:
                          : "INSERT INTO notasentrega (numero, fecha, id_usuario) VALUES (5, '2024-05-03', '13')");
         Ejecutar("INSERT INTO productos (cod_producto, cantidad, foto, id_tipoproducto) VALUES "
                  "('P1', 10, '', 1), ('P2', 20, '', 1), ('C1', 5, '', 3), ('S1', 0, '', 2)");
-        Ejecutar("INSERT INTO productos_compuestos (cod_producto_ma, cantidad, cod_producto) VALUES ('C1', 2, 'P1'), ('C1', 1.5, 'P2')");
+        Ejecutar("INSERT INTO productos_compuestos (cod_producto_ma, cantidad, cod_producto) VALUES ('C1', 2, 'P1'), ('C1', 1.5, "
+                 "'P2')");
         Ejecutar("INSERT INTO ventas (cod_producto, cantidad, nu_factura, id_tpv, id_usuario, tipo, desci) VALUES "
                  "('C1', 2, 5, ?, 13, 1, 1), ('S1', 3, 5, ?, 13, 1, 1), ('P1', 1, 5, ?, 13, 1, 1)",
                  {factura ? 1 : 3, factura ? 1 : 3, factura ? 1 : 3});
@@ -613,7 +640,8 @@ private Q_SLOTS:
         (factura ? w->Command2 : w->Command19)->click();
         QCOMPARE(guion.ultima().icono, Icono::Informacion);
         const auto existencia = [](const char *codigo) {
-            return Consultar("SELECT cantidad FROM productos WHERE cod_producto = ?", {QString::fromLatin1(codigo)}).numero("cantidad");
+            return Consultar("SELECT cantidad FROM productos WHERE cod_producto = ?", {QString::fromLatin1(codigo)})
+                .numero("cantidad");
         };
         QCOMPARE(existencia("P1"), 10.0 + 2 * 2 + 1);
         QCOMPARE(existencia("P2"), 20.0 + 2 * 1.5);
@@ -722,8 +750,11 @@ private Q_SLOTS:
         QCOMPARE(filas("ventas_productos"), 3 * porVenta);
         const auto faltan = [&](int ventas) {
             // each sale takes 1 + 2 * 2 of P1, 2 * 1.5 of P2 and 2 of O1
-            return QMap<QString, double>{{"P1", antes["P1"] - 5 * ventas}, {"P2", antes["P2"] - 3 * ventas},
-                                         {"C1", antes["C1"]}, {"S1", antes["S1"]}, {"O1", antes["O1"] - 2 * ventas}};
+            return QMap<QString, double>{{"P1", antes["P1"] - 5 * ventas},
+                                         {"P2", antes["P2"] - 3 * ventas},
+                                         {"C1", antes["C1"]},
+                                         {"S1", antes["S1"]},
+                                         {"O1", antes["O1"] - 2 * ventas}};
         };
         QCOMPARE(existencias(), faltan(3));
 
@@ -853,7 +884,8 @@ private Q_SLOTS:
             Ejecutar("UPDATE nu_factura SET numero = 20");
             QCOMPARE(completar::GuardarDocumento(d, {}, lineaP1(), {}, {}).numero, 21);
         } else if (cierre == u"abonos") {
-            Ejecutar("INSERT INTO pagos_abonos (nu_factura, monto, cedula, id_usuario, id_modopago, tipo) VALUES (5, 2.5, 'V-5', 13, 5, 4)");
+            Ejecutar("INSERT INTO pagos_abonos (nu_factura, monto, cedula, id_usuario, id_modopago, tipo) VALUES (5, 2.5, 'V-5', "
+                     "13, 5, 4)");
             Ejecutar("UPDATE notasentrega SET id_cobrado = 1 WHERE numero = 5");
         }
         QCOMPARE(contar("SELECT COUNT(*) AS n FROM notasentrega WHERE numero = 5 AND id_cobrado = 1"), 1);
@@ -866,7 +898,8 @@ private Q_SLOTS:
         w->Command19->click();
         QCOMPARE(guion.ultima().icono, eliminada ? Icono::Informacion : Icono::Error);
         if (!eliminada)
-            QVERIFY2(guion.ultima().texto.contains(QString::fromUtf8("ya fue facturada o cobrada")), qPrintable(guion.ultima().texto));
+            QVERIFY2(guion.ultima().texto.contains(QString::fromUtf8("ya fue facturada o cobrada")),
+                     qPrintable(guion.ultima().texto));
         // only a note that became an invoice has one to name
         QCOMPARE(guion.ultima().texto.contains(QString::fromUtf8("factura Nº 21")), facturada);
         if (!eliminada)
@@ -874,7 +907,8 @@ private Q_SLOTS:
         QCOMPARE(filas("notasentrega"), eliminada ? 0 : 1);
         QCOMPARE(filas("ventas"), eliminada ? 0 : 1);
         QCOMPARE(filas("pagos") + filas("pagos_abonos") + filas("depositos"), eliminada ? 0 : pagosAntes);
-        QCOMPARE(Consultar("SELECT cantidad FROM productos WHERE cod_producto = 'P1'").numero("cantidad"), eliminada ? 100.0 : 99.0);
+        QCOMPARE(Consultar("SELECT cantidad FROM productos WHERE cod_producto = 'P1'").numero("cantidad"),
+                 eliminada ? 100.0 : 99.0);
         QCOMPARE(contar("SELECT numero AS n FROM nu_entrega"), eliminada ? 4 : 5);
         if (!facturada)
             return;
@@ -1176,7 +1210,7 @@ private Q_SLOTS:
         QVERIFY(w->cubierta());
         const auto rechazado = [&] {
             return guion.ultima().texto == QString::fromUtf8("Su nivel de usuario no tiene acceso a esta operación.")
-                   && guion.ultima().titulo == QStringLiteral("Acceso denegado") && guion.ultima().icono == Icono::Error;
+                && guion.ultima().titulo == QStringLiteral("Acceso denegado") && guion.ultima().icono == Icono::Error;
         };
         w->Text_Datos[0]->setText("30");
         w->Command1->click();
@@ -1250,14 +1284,14 @@ private Q_SLOTS:
         for (const reinicio::Tabla &tabla : t.tablas) {
             QCOMPARE(definicion(tabla.nombre), antes.value(tabla.nombre));
             const esquema::DefinicionTabla *def = esquema::tabla(tabla.nombre);
-            const qint64 semilla = tabla.nombre == "mesas" ? 168
-                                   : tabla.nombre == "lugarcomanda" ? (trabajo == 16 ? 3 : 5)
-                                   : tabla.nombre == "cocciones"    ? 6
-                                   : tabla.nombre == "tipo_entrega" ? 3
-                                   : tabla.semilla == reinicio::Semilla::Ninguna ? 0
-                                   // a counter keeps its rows, each back at 0
-                                   : tabla.semilla == reinicio::Semilla::ContadorEnCero ? filasAntes.value(tabla.nombre)
-                                                                                        : 1;
+            const qint64 semilla = tabla.nombre == "mesas"    ? 168
+                : tabla.nombre == "lugarcomanda"              ? (trabajo == 16 ? 3 : 5)
+                : tabla.nombre == "cocciones"                 ? 6
+                : tabla.nombre == "tipo_entrega"              ? 3
+                : tabla.semilla == reinicio::Semilla::Ninguna ? 0
+                // a counter keeps its rows, each back at 0
+                : tabla.semilla == reinicio::Semilla::ContadorEnCero ? filasAntes.value(tabla.nombre)
+                                                                     : 1;
             QCOMPARE(filas(tabla.nombre), semilla);
             QVERIFY(def);
         }
@@ -1282,7 +1316,8 @@ private Q_SLOTS:
             QCOMPARE(Desencriptar(c.texto("empresa")).isEmpty(), false);
         }
         if (trabajo == 16)
-            QCOMPARE(Consultar("SELECT lugar FROM lugarcomanda WHERE id_lugarcomanda = 2").texto("lugar"), QString("CUARTO FRIO"));
+            QCOMPARE(Consultar("SELECT lugar FROM lugarcomanda WHERE id_lugarcomanda = 2").texto("lugar"),
+                     QString("CUARTO FRIO"));
     }
 
     // "Reiniciar Facturas" killed at its worst moments: before the swap the old invoices and their
@@ -1309,8 +1344,8 @@ private Q_SLOTS:
         QCOMPARE(p.exitCode(), 9);
         // The dead terminal's lock goes when the server has noticed its connection closed, which a
         // loaded machine can leave for a moment after the process is gone.
-        QTRY_COMPARE_WITH_TIMEOUT(contar("SELECT IS_FREE_LOCK(CONCAT(DATABASE(), '.', ?)) AS n", {esquema::kBloqueoCambio}),
-                                  1, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(contar("SELECT IS_FREE_LOCK(CONCAT(DATABASE(), '.', ?)) AS n", {esquema::kBloqueoCambio}), 1,
+                                  10000);
         const bool cambiadas = momento == u"cambiadas";
         QCOMPARE(filas("facturas"), cambiadas ? 0 : 10);
         QCOMPARE(filas("nu_factura"), cambiadas ? 0 : 2);
@@ -1527,9 +1562,10 @@ private Q_SLOTS:
             guion.limpiar();
             guion.responder(true);
             w->Command25->click();
-            QCOMPARE(guion.ultima().texto, QString("No se borraron los productos: hay productos de esta familia en una venta o "
-                                                   "una mesa abierta. Termine la venta o cobre la mesa, o quite esos productos "
-                                                   "primero."));
+            QCOMPARE(guion.ultima().texto,
+                     QString("No se borraron los productos: hay productos de esta familia en una venta o "
+                             "una mesa abierta. Termine la venta o cobre la mesa, o quite esos productos "
+                             "primero."));
             QCOMPARE(filas("productos"), 3);
             Ejecutar("DELETE FROM ventasmesas");
             Ejecutar("DELETE FROM temp_venta");

@@ -190,8 +190,9 @@ private Q_SLOTS:
     {
         Ejecutar("INSERT INTO facturas_fpc (fecha, cedula, subtotal, iva, total, id_usuario, totaldivisa, nu_fpc)"
                  " VALUES ('2026-03-01', 'V-1', 0.125, 2.675, 50.125, '1', 1.005, 7)");
-        Ejecutar("INSERT INTO notasentrega (fecha, cedula, subtotal, iva, total, id_usuario, montodivisa, id_cobrado, numero, abono)"
-                 " VALUES ('2026-03-01', 'V-1', 0.125, 2.675, 50.125, '1', 1.005, 0, 8, 0)");
+        Ejecutar(
+            "INSERT INTO notasentrega (fecha, cedula, subtotal, iva, total, id_usuario, montodivisa, id_cobrado, numero, abono)"
+            " VALUES ('2026-03-01', 'V-1', 0.125, 2.675, 50.125, '1', 1.005, 0, 8, 0)");
         auto w = abrir();
         QVERIFY(w);
         for (int modo = 0; modo < 2; ++modo) {
@@ -226,10 +227,10 @@ private Q_SLOTS:
     {
         Ejecutar("INSERT INTO modospagos VALUES (12,'Cripto',1,0)");
         nota(7, 100, "V-7");
-        abono(7, 4, 10, 5, "V-7");   // the shop's prepayment
+        abono(7, 4, 10, 5, "V-7"); // the shop's prepayment
         abono(7, 4, 365, 2, "V-7");
-        abono(7, 4, 50, 12, "V-7");  // listed, but in neither sum
-        abono(7, 3, 99, 5, "V-7");   // a credit invoice of the same number
+        abono(7, 4, 50, 12, "V-7"); // listed, but in neither sum
+        abono(7, 3, 99, 5, "V-7"); // a credit invoice of the same number
         auto w = abrir();
         QVERIFY(w);
         w->Command1->click();
@@ -281,29 +282,42 @@ private Q_SLOTS:
         QTest::addColumn<bool>("enNota");
         QTest::addColumn<double>("tasaDia");
         QTest::addColumn<QStringList>("pasos");
-        QTest::addColumn<bool>("cerrar");        // the answer to the closing question
+        QTest::addColumn<bool>("cerrar"); // the answer to the closing question
         QTest::addColumn<QStringList>("mensajes");
-        QTest::addColumn<QString>("montos");     // the instalments stored
+        QTest::addColumn<QString>("montos"); // the instalments stored
         QTest::addColumn<double>("abonoNota");
         QTest::addColumn<bool>("abierto");
         const QStringList cerrada{kPregunta, kCerrada};
-        QTest::newRow("divisa, se cierra") << true << 36.5 << QStringList{"100|Divisa|"} << true << cerrada << "100" << 0.0 << false;
-        QTest::newRow("divisa, no se cierra") << true << 36.5 << QStringList{"100|Divisa|"} << false << QStringList{kPregunta} << "100" << 0.0 << true;
-        QTest::newRow("efectivo a la tasa") << false << 36.5 << QStringList{"3650|Efectivo|"} << true << cerrada << "3650" << 0.0 << false;
-        QTest::newRow("60 y luego 50") << true << 36.5 << QStringList{"60|Divisa|", "50|Divisa|"} << true << QStringList{kMayor} << "60" << 60.0 << true;
-        QTest::newRow("efectivo y divisa al centimo") << true << 36.53 << QStringList{"1000|Efectivo|", "72,63|Divisa|"} << true << cerrada
-                                                      << "1000,72.63" << 27.37 << false;
-        QTest::newRow("parcial en nota") << true << 36.5 << QStringList{"30|Divisa|"} << true << QStringList{} << "30" << 30.0 << true;
-        QTest::newRow("parcial en factura") << false << 36.5 << QStringList{"30|Divisa|"} << true << QStringList{} << "30" << 0.0 << true;
-        QTest::newRow("medio con coma") << true << 36.5 << QStringList{"0,50|Divisa|"} << true << QStringList{} << "0.5" << 0.5 << true;
-        QTest::newRow("modo nuevo que excede") << true << 36.5 << QStringList{"150|Cripto|"} << true << QStringList{kMayor} << "" << 0.0 << true;
-        QTest::newRow("sin modo") << true << 36.5 << QStringList{"10|Cheque|"} << true << QStringList{"Debe seleccionar un modo de pago"} << "" << 0.0 << true;
-        QTest::newRow("banco desconocido") << true << 36.5 << QStringList{"10|Pago Movil|Nada"} << true << QStringList{"Debe seleccionar un banco"} << "" << 0.0 << true;
-        QTest::newRow("con banco") << true << 36.5 << QStringList{"365|Pago Movil|Mercantil"} << true << QStringList{} << "365" << 10.0 << true;
-        QTest::newRow("tasa cero") << true << 0.0 << QStringList{"10|Divisa|"} << true << QStringList{"La tasa de cambio debe ser mayor a cero"} << "" << 0.0 << true;
+        QTest::newRow("divisa, se cierra") << true << 36.5 << QStringList{"100|Divisa|"} << true << cerrada << "100" << 0.0
+                                           << false;
+        QTest::newRow("divisa, no se cierra")
+            << true << 36.5 << QStringList{"100|Divisa|"} << false << QStringList{kPregunta} << "100" << 0.0 << true;
+        QTest::newRow("efectivo a la tasa") << false << 36.5 << QStringList{"3650|Efectivo|"} << true << cerrada << "3650" << 0.0
+                                            << false;
+        QTest::newRow("60 y luego 50") << true << 36.5 << QStringList{"60|Divisa|", "50|Divisa|"} << true << QStringList{kMayor}
+                                       << "60" << 60.0 << true;
+        QTest::newRow("efectivo y divisa al centimo") << true << 36.53 << QStringList{"1000|Efectivo|", "72,63|Divisa|"} << true
+                                                      << cerrada << "1000,72.63" << 27.37 << false;
+        QTest::newRow("parcial en nota") << true << 36.5 << QStringList{"30|Divisa|"} << true << QStringList{} << "30" << 30.0
+                                         << true;
+        QTest::newRow("parcial en factura") << false << 36.5 << QStringList{"30|Divisa|"} << true << QStringList{} << "30" << 0.0
+                                            << true;
+        QTest::newRow("medio con coma") << true << 36.5 << QStringList{"0,50|Divisa|"} << true << QStringList{} << "0.5" << 0.5
+                                        << true;
+        QTest::newRow("modo nuevo que excede")
+            << true << 36.5 << QStringList{"150|Cripto|"} << true << QStringList{kMayor} << "" << 0.0 << true;
+        QTest::newRow("sin modo") << true << 36.5 << QStringList{"10|Cheque|"} << true
+                                  << QStringList{"Debe seleccionar un modo de pago"} << "" << 0.0 << true;
+        QTest::newRow("banco desconocido") << true << 36.5 << QStringList{"10|Pago Movil|Nada"} << true
+                                           << QStringList{"Debe seleccionar un banco"} << "" << 0.0 << true;
+        QTest::newRow("con banco") << true << 36.5 << QStringList{"365|Pago Movil|Mercantil"} << true << QStringList{} << "365"
+                                   << 10.0 << true;
+        QTest::newRow("tasa cero") << true << 0.0 << QStringList{"10|Divisa|"} << true
+                                   << QStringList{"La tasa de cambio debe ser mayor a cero"} << "" << 0.0 << true;
         QTest::newRow("letras") << true << 36.5 << QStringList{"diez|Divisa|"} << true
-                                << QStringList{QString::fromUtf8("El valor escrito en «MONTO» no es un número válido. Escriba solo "
-                                                                 "cifras, con la coma como separador decimal (por ejemplo 1.500,25).")}
+                                << QStringList{QString::fromUtf8(
+                                       "El valor escrito en «MONTO» no es un número válido. Escriba solo "
+                                       "cifras, con la coma como separador decimal (por ejemplo 1.500,25).")}
                                 << "" << 0.0 << true;
     }
     void registrar()
@@ -339,7 +353,8 @@ private Q_SLOTS:
             guardados << QString::number(rs.numero("monto"));
         QCOMPARE(guardados.join(','), montos);
         if (!montos.isEmpty()) {
-            const QString fila = uno("SELECT concat(nu_factura,'|',cedula,'|',id_usuario,'|',fecha,'|',tipo) FROM pagos_abonos LIMIT 1");
+            const QString fila =
+                uno("SELECT concat(nu_factura,'|',cedula,'|',id_usuario,'|',fecha,'|',tipo) FROM pagos_abonos LIMIT 1");
             QCOMPARE(fila, QString("40|V-1|3|2026-03-14|") + (enNota ? "4" : "3"));
             // a refused instalment leaves the panel open with its entries
             QCOMPARE(w->Frame1->isVisible(), mensajes == QStringList{kMayor});
@@ -385,8 +400,9 @@ private Q_SLOTS:
         const struct {
             const char *texto;
             double guardado;
-        } casos[] = {{"-5", -1},   {"12abc", -1}, {"1e309", -1},   {"NaN", -1},      {"inf", -1},
-                     {"", 0},      {"99999999999999999999", -1}, {"2,5", 2.5}, {"1.500", 1500}, {"0,005", 0.01}};
+        } casos[] = {
+            {"-5", -1},   {"12abc", -1},   {"1e309", -1},  {"NaN", -1}, {"inf", -1}, {"", 0}, {"99999999999999999999", -1},
+            {"2,5", 2.5}, {"1.500", 1500}, {"0,005", 0.01}};
         for (const auto &c : casos)
             for (bool pegado : {false, true})
                 QTest::addRow("%s %s", c.texto, pegado ? "pegado" : "tecleado") << c.texto << pegado << c.guardado;
@@ -458,7 +474,8 @@ private Q_SLOTS:
         guion.limpiar();
         QTest::mouseClick(w->Labb_Fact12, Qt::LeftButton);
         elegir(*w, 42);
-        Ejecutar("CREATE TRIGGER falla_abono AFTER INSERT ON pagos_abonos FOR EACH ROW DELETE FROM facturas_fpc WHERE nu_fpc = 42");
+        Ejecutar(
+            "CREATE TRIGGER falla_abono AFTER INSERT ON pagos_abonos FOR EACH ROW DELETE FROM facturas_fpc WHERE nu_fpc = 42");
         guion.responder(true);
         pagar(*w, "100", "Divisa");
         QCOMPARE(guion.textos(), QStringList({kPregunta, Form_Abonos::kYaCerrado}));
@@ -604,8 +621,7 @@ private Q_SLOTS:
         for (int i = 0; i < 2; ++i) {
             auto p = std::make_shared<QProcess>();
             p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-            p->start(QCoreApplication::applicationFilePath(),
-                     {"--terminal", enNota ? "nota" : "factura", "50", "200"});
+            p->start(QCoreApplication::applicationFilePath(), {"--terminal", enNota ? "nota" : "factura", "50", "200"});
             QVERIFY(p->waitForStarted());
             terminales << p;
         }

@@ -97,12 +97,18 @@ private Q_SLOTS:
         QTest::addColumn<QString>("mensaje");
         QTest::addColumn<int>("guardado"); // divisa stored, -1 nothing stored
         QTest::addColumn<bool>("amarillo");
-        QTest::newRow("divisa SI") << " Cheque " << "SI" << kGuardado << 1 << false;
-        QTest::newRow("divisa NO") << "Cheque" << "NO" << kGuardado << 0 << false;
-        QTest::newRow("otro texto es local") << "Cheque" << "si" << kGuardado << 0 << false;
-        QTest::newRow("comilla") << "O'Brien" << "NO" << kGuardado << 0 << false;
-        QTest::newRow("vacio") << "" << "SI" << kRequeridos << -1 << true;
-        QTest::newRow("solo blancos") << "   " << "SI" << kRequeridos << -1 << false;
+        QTest::newRow("divisa SI") << " Cheque "
+                                   << "SI" << kGuardado << 1 << false;
+        QTest::newRow("divisa NO") << "Cheque"
+                                   << "NO" << kGuardado << 0 << false;
+        QTest::newRow("otro texto es local") << "Cheque"
+                                             << "si" << kGuardado << 0 << false;
+        QTest::newRow("comilla") << "O'Brien"
+                                 << "NO" << kGuardado << 0 << false;
+        QTest::newRow("vacio") << ""
+                               << "SI" << kRequeridos << -1 << true;
+        QTest::newRow("solo blancos") << "   "
+                                      << "SI" << kRequeridos << -1 << false;
     }
     void modosGuardar()
     {
@@ -164,8 +170,9 @@ private Q_SLOTS:
         QCOMPARE(w->Text_datos[0]->text(), QString("Pago Movil"));
         guion.responder(true);
         pulsar(*w, B::Eliminar);
-        QCOMPARE(guion.textos(), QStringList({" ¿Esta usted seguro de querer borrar este registro?",
-                                              "El Registro fue Eliminado Satisfactoriamente"}));
+        QCOMPARE(
+            guion.textos(),
+            QStringList({" ¿Esta usted seguro de querer borrar este registro?", "El Registro fue Eliminado Satisfactoriamente"}));
         QVERIFY(!valores("SELECT modo FROM modospagos").contains("Pago Movil"));
         QCOMPARE(valores("SELECT count(*) FROM modospagos"), QStringList{"7"});
         QVERIFY(!w->boton(B::Eliminar)->isEnabled());
@@ -269,11 +276,25 @@ private Q_SLOTS:
         QTest::addColumn<QString>("mensaje");
         QTest::addColumn<QString>("titulo");
         QTest::addColumn<QString>("guardado");
-        QTest::newRow("con modo") << " Banesco " << "Pago Movil" << kGuardado << "Información del Sistema" << "Banesco|6";
-        QTest::newRow("sin nada") << "" << "" << "Debe seleccionar un modo asociado" << "Faltan Parametros" << "";
-        QTest::newRow("sin modo") << "Banesco" << "" << "Debe seleccionar un modo asociado" << "Faltan Parametros" << "";
-        QTest::newRow("modo inexistente") << "Banesco" << "Cheque" << kVerifique << "Información" << "";
-        QTest::newRow("nombre en blanco") << "  " << "Efectivo" << kRequeridos << "Informacion del Sistema" << "";
+        QTest::newRow("con modo") << " Banesco "
+                                  << "Pago Movil" << kGuardado << "Información del Sistema"
+                                  << "Banesco|6";
+        QTest::newRow("sin nada") << ""
+                                  << ""
+                                  << "Debe seleccionar un modo asociado"
+                                  << "Faltan Parametros"
+                                  << "";
+        QTest::newRow("sin modo") << "Banesco"
+                                  << ""
+                                  << "Debe seleccionar un modo asociado"
+                                  << "Faltan Parametros"
+                                  << "";
+        QTest::newRow("modo inexistente") << "Banesco"
+                                          << "Cheque" << kVerifique << "Información"
+                                          << "";
+        QTest::newRow("nombre en blanco") << "  "
+                                          << "Efectivo" << kRequeridos << "Informacion del Sistema"
+                                          << "";
     }
     void bancosGuardar()
     {
@@ -425,17 +446,31 @@ private Q_SLOTS:
         QTest::addColumn<QString>("mensaje");
         QTest::addColumn<QString>("guardado");
         QTest::addColumn<bool>("pegado"); // past the key filter
-        QTest::newRow("coma") << "Mercantil" << "1250,5" << kGuardado << "1250.5" << false;
-        QTest::newRow("punto") << "Mercantil" << "1250.5" << kGuardado << "1250.5" << false;
-        QTest::newRow("menos de uno") << "Mercantil" << "0,75" << kGuardado << "0.75" << false;
-        QTest::newRow("cero") << "Mercantil" << "0" << kGuardado << "0" << false;
-        QTest::newRow("sin monto") << "Mercantil" << "" << kRequeridos << "" << false;
-        QTest::newRow("solo coma") << "Mercantil" << "," << kRequeridos << "" << false;
-        QTest::newRow("al céntimo") << "Mercantil" << "10,005" << kGuardado << "10.01" << false;
-        QTest::newRow("negativo pegado")
-            << "Mercantil" << "-10" << QString::fromUtf8("El valor de «Monto» no puede ser negativo.") << "" << true;
-        QTest::newRow("banco vacio") << "" << "10" << "Debe seleccionar un banco" << "" << false;
-        QTest::newRow("banco desconocido") << "Venezuela" << "10" << "Debe seleccionar un banco" << "" << false;
+        QTest::newRow("coma") << "Mercantil"
+                              << "1250,5" << kGuardado << "1250.5" << false;
+        QTest::newRow("punto") << "Mercantil"
+                               << "1250.5" << kGuardado << "1250.5" << false;
+        QTest::newRow("menos de uno") << "Mercantil"
+                                      << "0,75" << kGuardado << "0.75" << false;
+        QTest::newRow("cero") << "Mercantil"
+                              << "0" << kGuardado << "0" << false;
+        QTest::newRow("sin monto") << "Mercantil"
+                                   << "" << kRequeridos << "" << false;
+        QTest::newRow("solo coma") << "Mercantil"
+                                   << "," << kRequeridos << "" << false;
+        QTest::newRow("al céntimo") << "Mercantil"
+                                    << "10,005" << kGuardado << "10.01" << false;
+        QTest::newRow("negativo pegado") << "Mercantil"
+                                         << "-10" << QString::fromUtf8("El valor de «Monto» no puede ser negativo.") << ""
+                                         << true;
+        QTest::newRow("banco vacio") << ""
+                                     << "10"
+                                     << "Debe seleccionar un banco"
+                                     << "" << false;
+        QTest::newRow("banco desconocido") << "Venezuela"
+                                           << "10"
+                                           << "Debe seleccionar un banco"
+                                           << "" << false;
     }
     void depositos()
     {

@@ -54,18 +54,15 @@ Envio leerEstado()
     return e;
 }
 
-const QStringList kEncabezadoFactura{
-    QStringLiteral("i01Nombre: José Pérez"), QStringLiteral("i02Cedula: V12345678"),
-    QStringLiteral("i03Direccion: Av. Bolívar, Edificio Centro Comercial, Piso 3, Local 12"), QStringLiteral("i04Telefono: 0212-5551234"),
-    QStringLiteral("i05Modo de Pago: Efectivo")};
+const QStringList kEncabezadoFactura{QStringLiteral("i01Nombre: José Pérez"), QStringLiteral("i02Cedula: V12345678"),
+                                     QStringLiteral("i03Direccion: Av. Bolívar, Edificio Centro Comercial, Piso 3, Local 12"),
+                                     QStringLiteral("i04Telefono: 0212-5551234"), QStringLiteral("i05Modo de Pago: Efectivo")};
 
-const QStringList kEncabezadoNota{QStringLiteral("iR*V12345678"), QStringLiteral("iS*José Pérez"),
-                                  QStringLiteral("iF*123"), QStringLiteral("iI*Q4K2758306"),
-                                  QStringLiteral("iD*5/3/24")};
+const QStringList kEncabezadoNota{QStringLiteral("iR*V12345678"), QStringLiteral("iS*José Pérez"), QStringLiteral("iF*123"),
+                                  QStringLiteral("iI*Q4K2758306"), QStringLiteral("iD*5/3/24")};
 
 // 2 x 15.50 taxed and 1 x 10.00 exempt: 31.00 + 4.96 IVA + 10.00 = 45.96.
-const QStringList kLineasFactura{QStringLiteral("!000000155000002000HARINA"),
-                                 QStringLiteral(" 000000100000001000PAN")};
+const QStringList kLineasFactura{QStringLiteral("!000000155000002000HARINA"), QStringLiteral(" 000000100000001000PAN")};
 
 const QString kCom1 = QStringLiteral("COM1:");
 const QString kCom2 = QStringLiteral("COM2:");
@@ -87,8 +84,14 @@ struct PorLaLinea {
         qunsetenv("TARVQUEN_FISCAL_COM2_DISPOSITIVO");
         qunsetenv("TARVQUEN_FISCAL_COM2_PARIDAD");
     }
-    QByteArrayList tomados() { return linea.con([](ExtremoFiscal &e) { return e.tomados(); }); }
-    int tramas() { return linea.con([](ExtremoFiscal &e) { return e.tramasRecibidas(); }); }
+    QByteArrayList tomados()
+    {
+        return linea.con([](ExtremoFiscal &e) { return e.tomados(); });
+    }
+    int tramas()
+    {
+        return linea.con([](ExtremoFiscal &e) { return e.tramasRecibidas(); });
+    }
 };
 
 // A step of a sequence: a command for SendCmd, or with ">" in front one for UploadReportCmd.
@@ -110,7 +113,8 @@ QString leer(const QString &ruta)
 
 }
 
-class TestFiscal : public QObject {
+class TestFiscal : public QObject
+{
     Q_OBJECT
 
     QTemporaryDir carpeta;
@@ -207,8 +211,8 @@ private Q_SLOTS:
 
         const QString papel = simulador::papel(kCom1);
         for (const char *esperado : {"FACTURA", "N° 00000001", "FECHA: 05/03/2024", "Nombre: José Pérez",
-                                     "Direccion: Av. Bolívar", "Piso 3, Local 12", "Modo de Pago: Efectivo", "HARINA", "2,000 x 15,50",
-                                     "31,00 G", "PAN", "10,00 E", "IVA G 16,00%", "45,96", "PAGO 01"})
+                                     "Direccion: Av. Bolívar", "Piso 3, Local 12", "Modo de Pago: Efectivo", "HARINA",
+                                     "2,000 x 15,50", "31,00 G", "PAN", "10,00 E", "IVA G 16,00%", "45,96", "PAGO 01"})
             QVERIFY2(papel.contains(QString::fromUtf8(esperado)), esperado);
         QVERIFY(papel.indexOf(QStringLiteral("Nombre:")) < papel.indexOf(QStringLiteral("HARINA")));
         for (const QString &linea : papel.split(u'\n'))
@@ -231,7 +235,8 @@ private Q_SLOTS:
             << QStringList{"!000000000300001000A", "!000000000300001000B", "!000000000300001000C"} << 0ll << 9ll << 1ll;
         QTest::newRow("cantidad con milesimas") << QStringList{"!000000003300000333X"} << 0ll << 11ll << 2ll;
         QTest::newRow("precio grande") << QStringList{"!999999999901000000X"} << 0ll << 9999999999000ll << 1599999999840ll;
-        QTest::newRow("exenta y gravada") << QStringList{" 000000155000002000A", "!000000155000002000B"} << 3100ll << 3100ll << 496ll;
+        QTest::newRow("exenta y gravada") << QStringList{" 000000155000002000A", "!000000155000002000B"} << 3100ll << 3100ll
+                                          << 496ll;
     }
 
     // The printer's own arithmetic: whole cents, halves away from zero, IVA on the document's base.
@@ -417,9 +422,9 @@ private Q_SLOTS:
     void comandosAceptados_data()
     {
         QTest::addColumn<QString>("comando");
-        for (const char *c : {"i01Nombre: ", "i05Modo de Pago: Efectivo", "iR*", "iF* 42 ", "iD*05/03/2024",
-                              "iD*5-3-24", "iD*05.03.24", "I0X", "I2A010124311224", "I3A000001000001",
-                              "Rf02401010240131", "RF00000010000001", "E", "800Documento No Fical"})
+        for (const char *c :
+             {"i01Nombre: ", "i05Modo de Pago: Efectivo", "iR*", "iF* 42 ", "iD*05/03/2024", "iD*5-3-24", "iD*05.03.24", "I0X",
+              "I2A010124311224", "I3A000001000001", "Rf02401010240131", "RF00000010000001", "E", "800Documento No Fical"})
             QTest::newRow(c) << QString::fromLatin1(c);
     }
 
@@ -629,16 +634,16 @@ private Q_SLOTS:
 
     void porLaLinea_data()
     {
-        QTest::addColumn<QStringList>("antes");  // sent the same way first, not compared
+        QTest::addColumn<QStringList>("antes"); // sent the same way first, not compared
         QTest::addColumn<QStringList>("pasos");
         const QStringList factura = kEncabezadoFactura + kLineasFactura + QStringList{"101"};
         // a refused command on the way: the same words come back as from the printer at hand
         QTest::newRow("factura") << QStringList{}
                                  << kEncabezadoFactura + kLineasFactura
-                                        + QStringList{"I0Z", "220000000002000", "101", "199", "199"};
+                + QStringList{"I0Z", "220000000002000", "101", "199", "199"};
         QTest::newRow("nota de credito") << factura
                                          << kEncabezadoNota
-                                                + QStringList{"d1000000155000001000HARINA", "d0000000100000001000PAN", "101"};
+                + QStringList{"d1000000155000001000HARINA", "d0000000100000001000PAN", "101"};
         QTest::newRow("reporte X") << factura << QStringList{"I0X"};
         QTest::newRow("reporte Z") << factura << QStringList{"I0Z", "I0Z"};
         QTest::newRow("auditoria por fechas")
@@ -781,7 +786,8 @@ private Q_SLOTS:
         const QString archivo = carpeta.filePath(QStringLiteral("Reporte.txt"));
         QCOMPARE(UploadReportCmd(s, err, "U3A000001000001", QFile::encodeName(archivo).constData()), 1);
         QVERIFY(leer(archivo).contains(QStringLiteral("Z N° 0001")));
-        QCOMPARE(l.tomados(), (QByteArrayList{ansi(kLineasFactura[0]), ansi(kLineasFactura[1]), "101", "I0Z", "U3A000001000001"}));
+        QCOMPARE(l.tomados(),
+                 (QByteArrayList{ansi(kLineasFactura[0]), ansi(kLineasFactura[1]), "101", "I0Z", "U3A000001000001"}));
         // a printer switched off answers nothing
         qputenv("TARVQUEN_FISCAL_ESPERA_MS", "150");
         l.linea.con([](ExtremoFiscal &e) { e.impresora().encender(false); });
@@ -826,20 +832,21 @@ private Q_SLOTS:
         QTest::addColumn<QString>("comando");
         QTest::addColumn<QStringList>("despues");
         const QStringList factura = kEncabezadoFactura + kLineasFactura;
-        const std::pair<const char *, ExtremoFiscal::Acuse> fallas[] = {
-            {"dañado", ExtremoFiscal::Acuse::Danado}, {"perdido", ExtremoFiscal::Acuse::Perdido}, {"tarde", ExtremoFiscal::Acuse::Tarde}};
+        const std::pair<const char *, ExtremoFiscal::Acuse> fallas[] = {{"dañado", ExtremoFiscal::Acuse::Danado},
+                                                                        {"perdido", ExtremoFiscal::Acuse::Perdido},
+                                                                        {"tarde", ExtremoFiscal::Acuse::Tarde}};
         for (const auto &[nombre, falla] : fallas) {
-            QTest::addRow("linea, acuse %s", nombre) << int(falla) << kEncabezadoFactura + QStringList{kLineasFactura[0]}
-                                                      << kLineasFactura[1] << QStringList{"101"};
-            QTest::addRow("primera linea, acuse %s", nombre) << int(falla) << kEncabezadoFactura << kLineasFactura[0]
-                                                              << QStringList{kLineasFactura[1], "101"};
-            QTest::addRow("pago en divisa, acuse %s", nombre) << int(falla) << factura << QStringLiteral("220000000002000")
-                                                               << QStringList{"101", "199"};
+            QTest::addRow("linea, acuse %s", nombre)
+                << int(falla) << kEncabezadoFactura + QStringList{kLineasFactura[0]} << kLineasFactura[1] << QStringList{"101"};
+            QTest::addRow("primera linea, acuse %s", nombre)
+                << int(falla) << kEncabezadoFactura << kLineasFactura[0] << QStringList{kLineasFactura[1], "101"};
+            QTest::addRow("pago en divisa, acuse %s", nombre)
+                << int(falla) << factura << QStringLiteral("220000000002000") << QStringList{"101", "199"};
             QTest::addRow("pago que cierra, acuse %s", nombre) << int(falla) << factura << QStringLiteral("101") << QStringList{};
-            QTest::addRow("cierre, acuse %s", nombre) << int(falla) << factura + QStringList{"220000000002000", "101"}
-                                                       << QStringLiteral("199") << QStringList{};
-            QTest::addRow("reporte Z, acuse %s", nombre) << int(falla) << factura + QStringList{"101"} << QStringLiteral("I0Z")
-                                                          << QStringList{};
+            QTest::addRow("cierre, acuse %s", nombre)
+                << int(falla) << factura + QStringList{"220000000002000", "101"} << QStringLiteral("199") << QStringList{};
+            QTest::addRow("reporte Z, acuse %s", nombre)
+                << int(falla) << factura + QStringList{"101"} << QStringLiteral("I0Z") << QStringList{};
         }
     }
 
@@ -873,7 +880,8 @@ private Q_SLOTS:
         } else {
             QCOMPARE(f.diarios.facturas.cantidad, 1);
             QCOMPARE(f.diarios.facturas.total(), 4596);
-            QCOMPARE(papel.count(QStringLiteral("PAGO 20 DIVISAS")), comando.startsWith(u'2') || despues.contains("199") || comando == u"199" ? 1 : 0);
+            QCOMPARE(papel.count(QStringLiteral("PAGO 20 DIVISAS")),
+                     comando.startsWith(u'2') || despues.contains("199") || comando == u"199" ? 1 : 0);
         }
     }
 
@@ -975,15 +983,17 @@ private Q_SLOTS:
     {
         QTest::addColumn<QStringList>("comandos");
         QTest::addColumn<bool>("anular");
-        QTest::addColumn<QString>("abierto");  // "FACTURA 1", or empty with none open
+        QTest::addColumn<QString>("abierto"); // "FACTURA 1", or empty with none open
         QTest::addColumn<int>("lineas");
         QTest::addColumn<qint64>("pagado");
         QTest::addColumn<QString>("anterior"); // "FACTURA 1 CERRADO", or empty with none
         QTest::newRow("nueva") << QStringList{} << false << "" << 0 << 0ll << "";
-        QTest::newRow("factura abierta") << kLineasFactura + QStringList{"220000000002000"} << false << "FACTURA 1" << 2 << 2000ll << "";
+        QTest::newRow("factura abierta") << kLineasFactura + QStringList{"220000000002000"} << false << "FACTURA 1" << 2 << 2000ll
+                                         << "";
         QTest::newRow("factura cerrada") << kLineasFactura + QStringList{"101"} << false << "" << 0 << 0ll << "FACTURA 1 CERRADO";
         QTest::newRow("factura anulada") << kLineasFactura << true << "" << 0 << 0ll << "FACTURA 1 ANULADO";
-        QTest::newRow("no fiscal") << QStringList{"800Hola", "810Fin"} << false << "" << 0 << 0ll << "DOCUMENTO NO FISCAL 1 CERRADO";
+        QTest::newRow("no fiscal") << QStringList{"800Hola", "810Fin"} << false << "" << 0 << 0ll
+                                   << "DOCUMENTO NO FISCAL 1 CERRADO";
     }
 
     // The state report reads back the same over the line as on the printer at hand.
@@ -1008,16 +1018,24 @@ private Q_SLOTS:
         };
         const auto directo = leer(kCom1, carpeta.filePath(QStringLiteral("estado1.txt")));
         QVERIFY(directo);
-        QCOMPARE(directo->abierto ? rollo::nombreDocumento(*directo->abierto) + u' ' + QString::number(directo->numeroAbierto) : QString(), abierto);
+        QCOMPARE(directo->abierto ? rollo::nombreDocumento(*directo->abierto) + u' ' + QString::number(directo->numeroAbierto)
+                                  : QString(),
+                 abierto);
         QCOMPARE(directo->lineas, lineas);
         QCOMPARE(directo->pagado, pagado);
         const auto &a = directo->anterior;
-        QCOMPARE(a ? QStringLiteral("%1 %2 %3").arg(rollo::nombreDocumento(a->tipo)).arg(a->numero).arg(a->anulado ? QLatin1String("ANULADO") : QLatin1String("CERRADO")) : QString(), anterior);
+        QCOMPARE(a ? QStringLiteral("%1 %2 %3")
+                         .arg(rollo::nombreDocumento(a->tipo))
+                         .arg(a->numero)
+                         .arg(a->anulado ? QLatin1String("ANULADO") : QLatin1String("CERRADO"))
+                   : QString(),
+                 anterior);
         if (anular)
             return; // the hand acts on the printer at hand only
         PorLaLinea l;
         QCOMPARE(leer(kCom2, carpeta.filePath(QStringLiteral("estado2.txt"))).has_value(), true);
-        QCOMPARE(::leer(carpeta.filePath(QStringLiteral("estado2.txt"))), ::leer(carpeta.filePath(QStringLiteral("estado1.txt"))));
+        QCOMPARE(::leer(carpeta.filePath(QStringLiteral("estado2.txt"))),
+                 ::leer(carpeta.filePath(QStringLiteral("estado1.txt"))));
     }
 
     void ajustesDeLinea_data()

@@ -23,7 +23,8 @@ QString leerTexto(const QString &ruta)
 
 }
 
-class TestImpresion : public QObject {
+class TestImpresion : public QObject
+{
     Q_OBJECT
 
     QTemporaryDir salida;
@@ -47,13 +48,15 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("texto");
         QTest::addColumn<QString>("esperado");
-        QTest::newRow("direccion en dos lineas") << QStringLiteral("Av. Bolívar\r\nPiso 3") << QStringLiteral("Av. Bolívar Piso 3");
+        QTest::newRow("direccion en dos lineas")
+            << QStringLiteral("Av. Bolívar\r\nPiso 3") << QStringLiteral("Av. Bolívar Piso 3");
         QTest::newRow("salto solo") << QStringLiteral("a\nb") << QStringLiteral("a b");
         QTest::newRow("lineas vacias seguidas") << QStringLiteral("a\r\n\r\n\tb") << QStringLiteral("a b");
         QTest::newRow("tabulador") << QStringLiteral("a\tb") << QStringLiteral("a b");
         QTest::newRow("controles sueltos") << QStringLiteral("a\x01\x1b[0mb\x7f") << QStringLiteral("a[0mb");
         QTest::newRow("nulo") << QString(QStringLiteral("ab") + QChar(0) + QStringLiteral("c")) << QStringLiteral("abc");
-        QTest::newRow("C1 y separador de linea") << QString(QStringLiteral("a") + QChar(0x85) + QStringLiteral("b") + QChar(0x9b) + QChar(0x2028) + QStringLiteral("c"))
+        QTest::newRow("C1 y separador de linea") << QString(QStringLiteral("a") + QChar(0x85) + QStringLiteral("b") + QChar(0x9b)
+                                                            + QChar(0x2028) + QStringLiteral("c"))
                                                  << QStringLiteral("a b c");
         QTest::newRow("acentos y euro") << QStringLiteral("Ñandú 5€") << QStringLiteral("Ñandú 5€");
     }
@@ -73,7 +76,9 @@ private Q_SLOTS:
         QTest::newRow("latino") << QStringLiteral("José") << QStringLiteral("José") << QByteArray("Jos\xe9");
         QTest::newRow("euro y comillas") << QStringLiteral("€“x”") << QStringLiteral("€“x”") << QByteArray("\x80\x93x\x94");
         QTest::newRow("fuera de la pagina") << QStringLiteral("a✓b") << QStringLiteral("a?b") << QByteArray("a?b");
-        QTest::newRow("fuera del plano basico") << QString::fromUtf8("a\xF0\x9F\x98\x80" "b") << QStringLiteral("a?b") << QByteArray("a?b");
+        QTest::newRow("fuera del plano basico") << QString::fromUtf8("a\xF0\x9F\x98\x80"
+                                                                     "b")
+                                                << QStringLiteral("a?b") << QByteArray("a?b");
     }
 
     void repertorio1252()
@@ -180,8 +185,9 @@ private Q_SLOTS:
         ImprimirLineas(impresora, QStringLiteral(" "), 10, 10, 0);
         impresora.terminarDocumento();
         const QStringList lineas = leerTexto(impresora.archivoTexto()).split(u'\n', Qt::SkipEmptyParts);
-        QCOMPARE(lineas, (QStringList{QStringLiteral("FORMAS DE PAGO"), QStringLiteral(" Efectivo      500,00"),
-                                      QStringLiteral(" Divisa        $20,00")}));
+        QCOMPARE(lineas,
+                 (QStringList{QStringLiteral("FORMAS DE PAGO"), QStringLiteral(" Efectivo      500,00"),
+                              QStringLiteral(" Divisa        $20,00")}));
     }
 
     // A long ticket goes on to a second page instead of running off the paper.
@@ -251,23 +257,38 @@ private Q_SLOTS:
         QTest::addColumn<QString>("izquierda");
         QTest::addColumn<int>("columnaTexto");
         QTest::addColumn<QStringList>("lineas");
-        QTest::newRow("cabe") << 30 << "JUGO" << "Bs.20,00" << "1" << 6 << QStringList{" 1    JUGO            Bs.20,00"};
-        QTest::newRow("nombre largo") << 30 << "PIZZA FAMILIAR DE JAMON Y QUESO" << "Bs.1.234,50" << "12,5" << 6
-                                      << QStringList{" 12,5 PIZZA        Bs.1.234,50", "      FAMILIAR DE", "      JAMON Y", "      QUESO"};
-        QTest::newRow("cantidad larga") << 30 << "AGUA" << "Bs.5,00" << "1000,25" << 6
-                                        << QStringList{" 1000,25 AGUA          Bs.5,00"};
-        QTest::newRow("etiqueta mas ancha que su columna") << 31 << "NOTAS DE CREDITO (1)" << "Bs.-74,80" << "" << 1
-                                                           << QStringList{" NOTAS DE CREDITO (1) Bs.-74,80"};
-        QTest::newRow("etiqueta que no cabe") << 24 << "NOTAS DE CREDITO (12)" << "Bs.-1.074,80" << "" << 1
-                                              << QStringList{" NOTAS DE   Bs.-1.074,80", " CREDITO", " (12)"};
-        QTest::newRow("palabra que solo cabe sin el monto") << 16 << "TOTAL:" << "Bs.1.234,50" << "" << 0
-                                                            << QStringList{"TOTAL:", "     Bs.1.234,50"};
-        QTest::newRow("palabra sin blancos") << 20 << "ABCDEFGHIJKLMNOPQRSTUVWXYZ" << "" << "" << 0
-                                             << QStringList{"ABCDEFGHIJKLMNOPQRST", "UVWXYZ"};
-        QTest::newRow("sin sitio para el monto") << 12 << "" << "Bs.1.234,50" << "100000,5" << 6
-                                                 << QStringList{" 100000,5", " Bs.1.234,50"};
-        QTest::newRow("blancos delante") << 30 << "        FACTURA" << "" << "" << 0 << QStringList{"        FACTURA"};
-        QTest::newRow("linea en blanco") << 30 << " " << "" << "" << 0 << QStringList{" "};
+        QTest::newRow("cabe") << 30 << "JUGO"
+                              << "Bs.20,00"
+                              << "1" << 6 << QStringList{" 1    JUGO            Bs.20,00"};
+        QTest::newRow("nombre largo") << 30 << "PIZZA FAMILIAR DE JAMON Y QUESO"
+                                      << "Bs.1.234,50"
+                                      << "12,5" << 6
+                                      << QStringList{" 12,5 PIZZA        Bs.1.234,50", "      FAMILIAR DE", "      JAMON Y",
+                                                     "      QUESO"};
+        QTest::newRow("cantidad larga") << 30 << "AGUA"
+                                        << "Bs.5,00"
+                                        << "1000,25" << 6 << QStringList{" 1000,25 AGUA          Bs.5,00"};
+        QTest::newRow("etiqueta mas ancha que su columna") << 31 << "NOTAS DE CREDITO (1)"
+                                                           << "Bs.-74,80"
+                                                           << "" << 1 << QStringList{" NOTAS DE CREDITO (1) Bs.-74,80"};
+        QTest::newRow("etiqueta que no cabe") << 24 << "NOTAS DE CREDITO (12)"
+                                              << "Bs.-1.074,80"
+                                              << "" << 1 << QStringList{" NOTAS DE   Bs.-1.074,80", " CREDITO", " (12)"};
+        QTest::newRow("palabra que solo cabe sin el monto") << 16 << "TOTAL:"
+                                                            << "Bs.1.234,50"
+                                                            << "" << 0 << QStringList{"TOTAL:", "     Bs.1.234,50"};
+        QTest::newRow("palabra sin blancos") << 20 << "ABCDEFGHIJKLMNOPQRSTUVWXYZ"
+                                             << ""
+                                             << "" << 0 << QStringList{"ABCDEFGHIJKLMNOPQRST", "UVWXYZ"};
+        QTest::newRow("sin sitio para el monto") << 12 << ""
+                                                 << "Bs.1.234,50"
+                                                 << "100000,5" << 6 << QStringList{" 100000,5", " Bs.1.234,50"};
+        QTest::newRow("blancos delante") << 30 << "        FACTURA"
+                                         << ""
+                                         << "" << 0 << QStringList{"        FACTURA"};
+        QTest::newRow("linea en blanco") << 30 << " "
+                                         << ""
+                                         << "" << 0 << QStringList{" "};
     }
     void renglones()
     {
@@ -299,15 +320,17 @@ private Q_SLOTS:
         impresora.fijarFuente(QStringLiteral("MS Sans Serif"));
         impresora.fijarTamanoFuente(puntos);
         impresora.fijarOrigen(10, 10);
-        ImprimirRenglones(impresora, {Renglon::regla(), Renglon{nombre, monto, QStringLiteral("1000,5"), 1, 6},
-                                      Renglon::monto(QStringLiteral("TOTAL: "), monto), Renglon::regla()},
+        ImprimirRenglones(impresora,
+                          {Renglon::regla(), Renglon{nombre, monto, QStringLiteral("1000,5"), 1, 6},
+                           Renglon::monto(QStringLiteral("TOTAL: "), monto), Renglon::regla()},
                           ancho);
         const double fin = std::min(impresora.anchoTexto(QString(ancho, u'-')), impresora.anchoPagina() + 10);
         QStringList palabras;
         for (const Trazo &t : impresora.trazos()) {
             QVERIFY2(t.x + impresora.anchoTexto(t.texto) <= impresora.anchoPagina() + 0.5, qPrintable(t.texto));
             QVERIFY2(t.x + 10 + impresora.anchoTexto(t.texto) <= fin + 0.5, qPrintable(t.texto));
-            if (t.texto != monto && t.texto != QStringLiteral("1000,5") && !t.texto.startsWith(u'-') && !t.texto.startsWith(QStringLiteral("TOTAL:")))
+            if (t.texto != monto && t.texto != QStringLiteral("1000,5") && !t.texto.startsWith(u'-')
+                && !t.texto.startsWith(QStringLiteral("TOTAL:")))
                 palabras << t.texto.split(u' ');
         }
         // no character lost; at 10 points no word cut either (at 60 the widest are wider than the room)
@@ -325,9 +348,9 @@ private Q_SLOTS:
             QVERIFY(copia[copia.size() - 2].startsWith(QStringLiteral("TOTAL: ")) && copia[copia.size() - 2].endsWith(monto));
         }
         // the picture of the page, to look at
-        QProcess::execute(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("100"), QStringLiteral("-png"),
-                                                       QStringLiteral("-singlefile"), QStringLiteral("-H"), QStringLiteral("500"),
-                                                       impresora.archivoPdf(), impresora.archivoPdf()});
+        QProcess::execute(QStringLiteral("pdftoppm"),
+                          {QStringLiteral("-r"), QStringLiteral("100"), QStringLiteral("-png"), QStringLiteral("-singlefile"),
+                           QStringLiteral("-H"), QStringLiteral("500"), impresora.archivoPdf(), impresora.archivoPdf()});
     }
 };
 

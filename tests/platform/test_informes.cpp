@@ -25,8 +25,8 @@ using namespace informes;
 
 namespace {
 
-Fila fila(const QString &factura, const QString &descripcion, double cantidad, double precio, double iva,
-          double ivaFinal, double total, const QString &nombre = QStringLiteral("José Pérez"))
+Fila fila(const QString &factura, const QString &descripcion, double cantidad, double precio, double iva, double ivaFinal,
+          double total, const QString &nombre = QStringLiteral("José Pérez"))
 {
     return {{"nu_factura", factura},
             {"nombre", nombre},
@@ -134,7 +134,8 @@ int paginas(const QString &nombre, const Datos &d)
 
 }
 
-class TestInformes : public QObject {
+class TestInformes : public QObject
+{
     Q_OBJECT
 
     QTemporaryDir carpeta;
@@ -153,18 +154,30 @@ private Q_SLOTS:
         QTest::addColumn<QString>("titulo");
         QTest::addColumn<QString>("nombre");
         QTest::addColumn<bool>("definido");
-        QTest::newRow("1") << 1 << "REPORTE CLIENTES" << "clientes" << false;
-        QTest::newRow("2") << 2 << "Cotización" << "cotizacion" << false;
-        QTest::newRow("5") << 5 << "Factura" << "factura" << true;
-        QTest::newRow("6") << 6 << "Inventario" << "rp_invetario" << false;
-        QTest::newRow("7 como 5") << 7 << "Factura" << "factura" << true;
-        QTest::newRow("15") << 15 << "Inventario por Categoría" << "rp_inventario" << false;
-        QTest::newRow("16") << 16 << "Copia Factura" << "cfact" << true;
-        QTest::newRow("17") << 17 << "Productos Vendidos" << "Grafico2" << false;
-        QTest::newRow("18") << 18 << "Productos Vendidos" << "resumen" << false;
-        QTest::newRow("19") << 19 << "Productos Vendidos" << "invpor_periodo" << false;
-        QTest::newRow("23") << 23 << "Producción, Venta, Stock y Merma" << "Rpt_produccionventa" << false;
-        QTest::newRow("29") << 29 << "Recibo de Pago" << "recibo" << false;
+        QTest::newRow("1") << 1 << "REPORTE CLIENTES"
+                           << "clientes" << false;
+        QTest::newRow("2") << 2 << "Cotización"
+                           << "cotizacion" << false;
+        QTest::newRow("5") << 5 << "Factura"
+                           << "factura" << true;
+        QTest::newRow("6") << 6 << "Inventario"
+                           << "rp_invetario" << false;
+        QTest::newRow("7 como 5") << 7 << "Factura"
+                                  << "factura" << true;
+        QTest::newRow("15") << 15 << "Inventario por Categoría"
+                            << "rp_inventario" << false;
+        QTest::newRow("16") << 16 << "Copia Factura"
+                            << "cfact" << true;
+        QTest::newRow("17") << 17 << "Productos Vendidos"
+                            << "Grafico2" << false;
+        QTest::newRow("18") << 18 << "Productos Vendidos"
+                            << "resumen" << false;
+        QTest::newRow("19") << 19 << "Productos Vendidos"
+                            << "invpor_periodo" << false;
+        QTest::newRow("23") << 23 << "Producción, Venta, Stock y Merma"
+                            << "Rpt_produccionventa" << false;
+        QTest::newRow("29") << 29 << "Recibo de Pago"
+                            << "recibo" << false;
     }
 
     void catalogo()
@@ -199,7 +212,8 @@ private Q_SLOTS:
             QCOMPARE(consulta(d->fuentes.first()), QStringLiteral("SELECT * FROM rpt_facturas WHERE id_usuario = ? ORDER BY id"));
         }
         QCOMPARE(consulta({QStringLiteral("rpt_clientes"), {}, {}}), QStringLiteral("SELECT * FROM rpt_clientes"));
-        QCOMPARE(consulta({QStringLiteral("rpt_invporperiodo"), {}, QStringLiteral("id")}, QStringLiteral("cantidad - cantfinal AS restante")),
+        QCOMPARE(consulta({QStringLiteral("rpt_invporperiodo"), {}, QStringLiteral("id")},
+                          QStringLiteral("cantidad - cantfinal AS restante")),
                  QStringLiteral("SELECT *, cantidad - cantfinal AS restante FROM rpt_invporperiodo ORDER BY id"));
     }
 
@@ -233,11 +247,35 @@ private Q_SLOTS:
         filas[0]["garantia"] = QStringLiteral("6 meses");
         filas[1]["nota"] = QStringLiteral("Entregar en la tarde");
         const QString t = texto(QStringLiteral("factura"), datos(filas));
-        for (const char *esperado : {"Bodega La Esquina", "Calle 5, Maracay", "RIF: J-12345678-9", "FACTURA", "Nº: 00000123",
-                                     "Fecha: 5/3/24", "José Pérez", "V-12345678", "Av. Bolívar", "Piso 3", "0212-5551234",
-                                     "caja1", "Contado", "HARINA", "Garantía: 6 meses", "15,50", "31,00", "16%", "PAN",
-                                     "10,00", "Sub-Total:", "41,00", "Exento:", "Base Imponible:", "IVA:", "4,96",
-                                     "TOTAL:", "45,96", "Nota: Entregar en la tarde"})
+        for (const char *esperado : {"Bodega La Esquina",
+                                     "Calle 5, Maracay",
+                                     "RIF: J-12345678-9",
+                                     "FACTURA",
+                                     "Nº: 00000123",
+                                     "Fecha: 5/3/24",
+                                     "José Pérez",
+                                     "V-12345678",
+                                     "Av. Bolívar",
+                                     "Piso 3",
+                                     "0212-5551234",
+                                     "caja1",
+                                     "Contado",
+                                     "HARINA",
+                                     "Garantía: 6 meses",
+                                     "15,50",
+                                     "31,00",
+                                     "16%",
+                                     "PAN",
+                                     "10,00",
+                                     "Sub-Total:",
+                                     "41,00",
+                                     "Exento:",
+                                     "Base Imponible:",
+                                     "IVA:",
+                                     "4,96",
+                                     "TOTAL:",
+                                     "45,96",
+                                     "Nota: Entregar en la tarde"})
             QVERIFY2(t.contains(QString::fromUtf8(esperado)), esperado);
         QVERIFY(t.indexOf(QStringLiteral("HARINA")) < t.indexOf(QStringLiteral("PAN")));
         QVERIFY(t.indexOf(QStringLiteral("PAN")) < t.indexOf(QStringLiteral("TOTAL:")));
@@ -300,7 +338,8 @@ private Q_SLOTS:
         const int derecha = ancho - int(marco.rightMargin());
         for (int y = 0; y < imagen.height(); ++y)
             for (int x = derecha + 2; x < imagen.width(); ++x)
-                QVERIFY2(imagen.pixel(x, y) == qRgb(255, 255, 255), qPrintable(QStringLiteral("trazo en el margen en %1,%2").arg(x).arg(y)));
+                QVERIFY2(imagen.pixel(x, y) == qRgb(255, 255, 255),
+                         qPrintable(QStringLiteral("trazo en el margen en %1,%2").arg(x).arg(y)));
         // the first line across the width lies straight under the head's text
         int regla = -1;
         for (int y = 0; y < imagen.height() && regla < 0; ++y) {
@@ -310,7 +349,8 @@ private Q_SLOTS:
             if (puntos > (derecha - izquierda) * 9 / 10)
                 regla = y;
         }
-        const qreal bajoCabecera = doc->documentLayout()->blockBoundingRect(doc->find(QStringLiteral("03/06/2024")).block()).bottom();
+        const qreal bajoCabecera =
+            doc->documentLayout()->blockBoundingRect(doc->find(QStringLiteral("03/06/2024")).block()).bottom();
         QVERIFY2(regla >= bajoCabecera && regla <= bajoCabecera + 4, qPrintable(QString::number(regla)));
     }
 
@@ -346,7 +386,8 @@ private Q_SLOTS:
         QVERIFY(!visor.accionGuardarPdf->isEnabled());
         QString error;
         QVERIFY(!visor.guardarPdf(carpeta.filePath(QStringLiteral("vacio.pdf")), &error));
-        visor.mostrar(componer(*definicion(QStringLiteral("factura")), datos(::factura(QStringLiteral("9"))), QStringLiteral("Factura")));
+        visor.mostrar(
+            componer(*definicion(QStringLiteral("factura")), datos(::factura(QStringLiteral("9"))), QStringLiteral("Factura")));
         QVERIFY(visor.accionImprimir->isEnabled());
         QVERIFY(visor.accionGuardarPdf->isEnabled());
         QVERIFY(visor.documento()->toPlainText().contains(QStringLiteral("HARINA")));
@@ -391,7 +432,8 @@ private Q_SLOTS:
             if (compartidas < primeras->pageCount() - 1)
                 ++recortadas;
             for (int p = 0; p < compartidas; ++p)
-                QVERIFY2(pagina(*primeras, p) == paginasEnteras.value(p), qPrintable(QStringLiteral("%1 filas, página %2").arg(filas).arg(p + 1)));
+                QVERIFY2(pagina(*primeras, p) == paginasEnteras.value(p),
+                         qPrintable(QStringLiteral("%1 filas, página %2").arg(filas).arg(p + 1)));
         }
         // some cuts fall where the shorter report's closing lines start a page of their own
         QVERIFY(recortadas > 0);

@@ -85,8 +85,8 @@ int correr(const QStringList &a)
     } else if (modo == u"compra") {
         // two units of P1 on each purchase
         for (int i = 0; i < n; ++i) {
-            compras::AgregarLinea({QString(), QStringLiteral("PA"), QStringLiteral("P1"), QStringLiteral("HARINA"), 10, 2,
-                                   QStringLiteral("NO")});
+            compras::AgregarLinea(
+                {QString(), QStringLiteral("PA"), QStringLiteral("P1"), QStringLiteral("HARINA"), 10, 2, QStringLiteral("NO")});
             c.nuFactura = QStringLiteral("C-%1").arg(i);
             if (compras::Guardar(c, compras::Catalogo::Productos, 16) != compras::Resultado::Guardada)
                 return 4;
@@ -168,7 +168,8 @@ class PruebaCompras : public QObject
         for (int f = 0; f < m->rowCount(); ++f) {
             if (m->index(f, clave).data().toLongLong() == id) {
                 w.TABLAS->setCurrentIndex(1);
-                QTest::mouseClick(w.DataGrid3->viewport(), Qt::LeftButton, {}, w.DataGrid3->visualRect(m->index(f, columna)).center());
+                QTest::mouseClick(w.DataGrid3->viewport(), Qt::LeftButton, {},
+                                  w.DataGrid3->visualRect(m->index(f, columna)).center());
                 return;
             }
         }
@@ -307,13 +308,21 @@ private Q_SLOTS:
         QTest::addColumn<QString>("cantidad");
         QTest::addColumn<QString>("proveedor");
         QTest::addColumn<QString>("mensaje");
-        QTest::newRow("sin costo antes que sin proveedor") << "" << "1" << "" << Form_FCompras::kSinCosto;
+        QTest::newRow("sin costo antes que sin proveedor") << ""
+                                                           << "1"
+                                                           << "" << Form_FCompras::kSinCosto;
         QTest::newRow("costo que no es número")
-            << "diez" << "1" << "PROVEEDOR A"
+            << "diez"
+            << "1"
+            << "PROVEEDOR A"
             << QString::fromUtf8("El valor escrito en «COSTO» no es un número válido. Escriba solo cifras, con la coma como "
                                  "separador decimal (por ejemplo 1.500,25).");
-        QTest::newRow("cantidad con fracción") << "10" << "2,5" << "PROVEEDOR A" << Form_FCompras::kCantidadEntera;
-        QTest::newRow("sin proveedor") << "10" << "1" << "" << Form_FCompras::kSinProveedor;
+        QTest::newRow("cantidad con fracción") << "10"
+                                               << "2,5"
+                                               << "PROVEEDOR A" << Form_FCompras::kCantidadEntera;
+        QTest::newRow("sin proveedor") << "10"
+                                       << "1"
+                                       << "" << Form_FCompras::kSinProveedor;
     }
     void procesarRechaza()
     {
@@ -342,9 +351,17 @@ private Q_SLOTS:
         const struct {
             const char *texto;
             double costo, cantidad;
-        } casos[] = {{"-5", -1, -1},    {"12abc", -1, -1}, {"1e309", -1, -1}, {"NaN", -1, -1},
-                     {"inf", -1, -1},   {"", -1, -1},      {"99999999999999999999", -1, -1},
-                     {"2,5", 2.5, -1},  {"1.500", 1500, 1500}, {"0,005", 0.005, -1}, {"0", 0, -1}};
+        } casos[] = {{"-5", -1, -1},
+                     {"12abc", -1, -1},
+                     {"1e309", -1, -1},
+                     {"NaN", -1, -1},
+                     {"inf", -1, -1},
+                     {"", -1, -1},
+                     {"99999999999999999999", -1, -1},
+                     {"2,5", 2.5, -1},
+                     {"1.500", 1500, 1500},
+                     {"0,005", 0.005, -1},
+                     {"0", 0, -1}};
         for (const auto &c : casos)
             for (bool pegado : {false, true}) {
                 QTest::addRow("costo %s %s", c.texto, pegado ? "pegado" : "tecleado") << "costo" << c.texto << pegado << c.costo;
@@ -441,7 +458,7 @@ private Q_SLOTS:
         QTest::addColumn<int>("cantidad");
         QTest::addColumn<bool>("sumar");
         QTest::addColumn<int>("columna"); // -1: nothing picked
-        QTest::addColumn<int>("queda");   // -1: the line is gone
+        QTest::addColumn<int>("queda"); // -1: the line is gone
         QTest::addColumn<double>("subtotal");
         QTest::newRow("3 menos uno") << 3 << false << 1 << 2 << 20.0;
         QTest::newRow("1 menos uno borra la línea") << 1 << false << 1 << -1 << 0.0;
@@ -645,15 +662,30 @@ private Q_SLOTS:
         QTest::addColumn<QString>("mensaje");
         QTest::addColumn<QString>("titulo");
         const QString g = Form_FCompras::kTituloGuardar;
-        QTest::newRow("todo vacío: el inventario") << "" << "" << "" << "" << Form_FCompras::kSinInventario << g;
-        QTest::newRow("la condición") << "Producto Final" << "" << "" << "" << Form_FCompras::kSinCondicion << g;
-        QTest::newRow("el proveedor") << "Producto Final" << "CONTADO" << "" << "" << Form_FCompras::kSinProveedorGuardar << g;
-        QTest::newRow("un proveedor que no existe")
-            << "Producto Final" << "CONTADO" << "NADIE" << "F-1" << Form_FCompras::kSinProveedorGuardar << g;
-        QTest::newRow("una condición que no existe")
-            << "Producto Final" << "ALGUNA" << "PROVEEDOR A" << "F-1" << Form_FCompras::kSinCondicion << g;
-        QTest::newRow("sin número de factura")
-            << "Producto Final" << "CONTADO" << "PROVEEDOR A" << "" << textosEditor::Requeridos << textosEditor::TituloRequeridos;
+        QTest::newRow("todo vacío: el inventario") << ""
+                                                   << ""
+                                                   << ""
+                                                   << "" << Form_FCompras::kSinInventario << g;
+        QTest::newRow("la condición") << "Producto Final"
+                                      << ""
+                                      << ""
+                                      << "" << Form_FCompras::kSinCondicion << g;
+        QTest::newRow("el proveedor") << "Producto Final"
+                                      << "CONTADO"
+                                      << ""
+                                      << "" << Form_FCompras::kSinProveedorGuardar << g;
+        QTest::newRow("un proveedor que no existe") << "Producto Final"
+                                                    << "CONTADO"
+                                                    << "NADIE"
+                                                    << "F-1" << Form_FCompras::kSinProveedorGuardar << g;
+        QTest::newRow("una condición que no existe") << "Producto Final"
+                                                     << "ALGUNA"
+                                                     << "PROVEEDOR A"
+                                                     << "F-1" << Form_FCompras::kSinCondicion << g;
+        QTest::newRow("sin número de factura") << "Producto Final"
+                                               << "CONTADO"
+                                               << "PROVEEDOR A"
+                                               << "" << textosEditor::Requeridos << textosEditor::TituloRequeridos;
     }
     void comprobaciones()
     {
@@ -736,8 +768,10 @@ private Q_SLOTS:
             QVERIFY2(db.open(), qPrintable(db.lastError().text()));
         }
         const QString otra = QStringLiteral("otra");
-        conexiones::ejecutar(otra, "INSERT INTO temp_compras (cod_producto, producto, costo, cantidad, exento, subtotal) "
-                                   "VALUES ('P1', 'HARINA', 10, 2, 'NO', 20)", {}, false);
+        conexiones::ejecutar(otra,
+                             "INSERT INTO temp_compras (cod_producto, producto, costo, cantidad, exento, subtotal) "
+                             "VALUES ('P1', 'HARINA', 10, 2, 'NO', 20)",
+                             {}, false);
         conexiones::ejecutar(otra, "SELECT GET_LOCK(CONCAT(DATABASE(), '.', ?), 0)", {compras::kBloqueoTrabajo}, false);
         auto w = abrir();
         QVERIFY(w);
@@ -777,7 +811,6 @@ private Q_SLOTS:
         QCOMPARE(guion.llamadas().size(), 1);
     }
 
-
     // ---- stored purchases
 
     // A purchase picked in the book comes back with its lines and totals at today's rate, and its
@@ -785,7 +818,8 @@ private Q_SLOTS:
     void recuperar()
     {
         const qint64 otra = compra("F-7", "PB", 1, kHoy, {{"P1", 9, 1, "NO"}});
-        const qint64 id = compra("F-7", "PA", 2, QDate(2024, 5, 3), {{"P1", 50, 2, "NO"}, {"P2", 30, 1, "SI"}, {"X9", 1, 1, "SI"}});
+        const qint64 id =
+            compra("F-7", "PA", 2, QDate(2024, 5, 3), {{"P1", 50, 2, "NO"}, {"P2", 30, 1, "SI"}, {"X9", 1, 1, "SI"}});
         Ejecutar("UPDATE configuracion SET por_iva = 12");
         auto w = abrir();
         QVERIFY(w);
@@ -807,7 +841,8 @@ private Q_SLOTS:
         QCOMPARE(totales(*w), (QStringList{"$131,00", "$16,00", "$147,00"}));
         // an item gone from its catalogue comes back with an empty name
         QCOMPARE(Consultar("SELECT producto FROM temp_compras WHERE cod_producto = 'X9'").texto("producto"), QString());
-        QCOMPARE(Consultar("SELECT producto FROM temp_compras WHERE cod_producto = 'P1'").texto("producto"), QStringLiteral("HARINA"));
+        QCOMPARE(Consultar("SELECT producto FROM temp_compras WHERE cod_producto = 'P1'").texto("producto"),
+                 QStringLiteral("HARINA"));
 
         compras::PrepararRecibo(id, 16);
         const Recordset r = Consultar("SELECT * FROM rpt_temp_compras ORDER BY id_rtc");
@@ -924,7 +959,8 @@ private Q_SLOTS:
     // second is refused, naming the first, and nothing of it is stored.
     void controlUsado()
     {
-        Ejecutar("INSERT INTO proveedores (cod_proveedor, nombre_proveedor) VALUES ('P', 'PROVEEDOR P'), ('1-P', 'PROVEEDOR 1P')");
+        Ejecutar(
+            "INSERT INTO proveedores (cod_proveedor, nombre_proveedor) VALUES ('P', 'PROVEEDOR P'), ('1-P', 'PROVEEDOR 1P')");
         compra("A-1", "P", 1, kHoy, {{"P1", 10, 3, "NO"}});
         auto w = abrir();
         QVERIFY(w);
@@ -1029,12 +1065,18 @@ private Q_SLOTS:
         QTest::addColumn<QString>("condicion");
         QTest::addColumn<QStringList>("facturas");
         const QDate d1(2024, 5, 1), d10(2024, 5, 10);
-        QTest::newRow("todo el rango, ambos extremos") << d1 << d10 << "" << "" << QStringList{"A1", "A2", "B1"};
-        QTest::newRow("un proveedor") << d1 << d10 << "PROVEEDOR A" << "" << QStringList{"A1", "A2"};
-        QTest::newRow("una condición") << d1 << d10 << "" << "CREDITO" << QStringList{"A2"};
-        QTest::newRow("ambos") << d1 << d10 << "PROVEEDOR B" << "CONTADO" << QStringList{"B1"};
-        QTest::newRow("un día") << d10 << d10 << "" << "" << QStringList{"A2", "B1"};
-        QTest::newRow("proveedor que no existe") << d1 << d10 << "NADIE" << "" << QStringList{};
+        QTest::newRow("todo el rango, ambos extremos") << d1 << d10 << ""
+                                                       << "" << QStringList{"A1", "A2", "B1"};
+        QTest::newRow("un proveedor") << d1 << d10 << "PROVEEDOR A"
+                                      << "" << QStringList{"A1", "A2"};
+        QTest::newRow("una condición") << d1 << d10 << ""
+                                       << "CREDITO" << QStringList{"A2"};
+        QTest::newRow("ambos") << d1 << d10 << "PROVEEDOR B"
+                               << "CONTADO" << QStringList{"B1"};
+        QTest::newRow("un día") << d10 << d10 << ""
+                                << "" << QStringList{"A2", "B1"};
+        QTest::newRow("proveedor que no existe") << d1 << d10 << "NADIE"
+                                                 << "" << QStringList{};
     }
     void libroFiltros()
     {
@@ -1307,7 +1349,8 @@ private Q_SLOTS:
         while (m->canFetchMore({}))
             m->fetchMore({});
         QStringList esperadas, listadas;
-        for (Recordset r = Consultar("SELECT nu_factura FROM libro_ventas WHERE fecha BETWEEN '2024-05-01' AND '2024-05-31' ORDER BY id");
+        for (Recordset r =
+                 Consultar("SELECT nu_factura FROM libro_ventas WHERE fecha BETWEEN '2024-05-01' AND '2024-05-31' ORDER BY id");
              !r.eof(); r.MoveNext())
             esperadas << r.texto("nu_factura");
         for (int f = 0; f < m->rowCount(); ++f)

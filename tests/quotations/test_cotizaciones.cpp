@@ -36,7 +36,8 @@ int trabajar(const QStringList &args)
     AbrirConexion();
     const QString usuario = args.value(2);
     const int veces = args.value(3).toInt();
-    const qint64 id = Consultar(QStringLiteral("SELECT id_producto FROM productos WHERE cod_producto = 'A1'")).entero(QStringLiteral("id_producto"));
+    const qint64 id = Consultar(QStringLiteral("SELECT id_producto FROM productos WHERE cod_producto = 'A1'"))
+                          .entero(QStringLiteral("id_producto"));
     QTextStream salida(stdout);
     salida << "listo" << Qt::endl;
     Consultar(QStringLiteral("SELECT GET_LOCK(concat(database(), '.carrera'), 60)"));
@@ -65,8 +66,7 @@ class PruebaCotizaciones : public QObject
     GuionDialogos *m_guion = nullptr;
 
     static void producto(const QString &codigo, const QString &descripcion, double precio,
-                         const QString &exento = QStringLiteral("NO"), double existencia = 100, int tipo = 1,
-                         double precio2 = 0)
+                         const QString &exento = QStringLiteral("NO"), double existencia = 100, int tipo = 1, double precio2 = 0)
     {
         Ejecutar(QStringLiteral("INSERT INTO productos (cod_producto, nombre_producto, descripcion, precio, precio2, "
                                 "exento, id_tipoproducto, cantidad, cod_categoria, foto) VALUES (?, ?, ?, ?, ?, ?, ?, ?, 1, '')"),
@@ -76,8 +76,14 @@ class PruebaCotizaciones : public QObject
     {
         Ejecutar(QStringLiteral("UPDATE configuracion SET modo_venta = ?, valor_divisa = ?, por_iva = 16"), {modoVenta, tasa});
     }
-    static int contador() { return int(Consultar(QStringLiteral("SELECT numero FROM nu_cotizacion")).entero(QStringLiteral("numero"))); }
-    static int filas(const QString &sql, const QVariantList &v = {}) { return int(Consultar(sql, v).entero(QStringLiteral("n"))); }
+    static int contador()
+    {
+        return int(Consultar(QStringLiteral("SELECT numero FROM nu_cotizacion")).entero(QStringLiteral("numero")));
+    }
+    static int filas(const QString &sql, const QVariantList &v = {})
+    {
+        return int(Consultar(sql, v).entero(QStringLiteral("n")));
+    }
 
     static Form_cotizacion *abrir()
     {
@@ -89,8 +95,7 @@ class PruebaCotizaciones : public QObject
     }
     static void teclear(QLineEdit *c, const QString &t) { teclado::teclear(c, t); }
     static void enter(QWidget *w) { teclado::enter(w); }
-    static void linea(Form_cotizacion *w, const QString &codigo, const QString &cantidad = {},
-                      const QString &descuento = {})
+    static void linea(Form_cotizacion *w, const QString &codigo, const QString &cantidad = {}, const QString &descuento = {})
     {
         teclear(w->Text_codigo, codigo);
         enter(w->Text_codigo);
@@ -188,10 +193,14 @@ private Q_SLOTS:
         QTest::addColumn<QString>("descuento");
         QTest::addColumn<double>("precio");
         QTest::addColumn<double>("subtotal");
-        QTest::newRow("local") << 0 << "3" << "2" << 8.0 << 24.0;
-        QTest::newRow("divisa a 35") << 1 << "3" << "2" << 280.0 << 840.0;
-        QTest::newRow("cajas vacias") << 0 << "" << "" << 10.0 << 10.0;
-        QTest::newRow("cantidad con coma") << 0 << "2,5" << "" << 10.0 << 25.0;
+        QTest::newRow("local") << 0 << "3"
+                               << "2" << 8.0 << 24.0;
+        QTest::newRow("divisa a 35") << 1 << "3"
+                                     << "2" << 280.0 << 840.0;
+        QTest::newRow("cajas vacias") << 0 << ""
+                                      << "" << 10.0 << 10.0;
+        QTest::newRow("cantidad con coma") << 0 << "2,5"
+                                           << "" << 10.0 << 25.0;
     }
     void procesar()
     {
@@ -227,12 +236,20 @@ private Q_SLOTS:
         const struct {
             const char *texto;
             double tecleado, pegado;
-        } casos[] = {{"-5", 5, -1},     {"12abc", 12, -1}, {"1e309", 1309, -1}, {"NaN", 1, -1},
-                     {"inf", 1, -1},    {"", 1, 1},        {"99999999999999999999", -1, -1},
-                     {"2,5", 2.5, 2.5}, {"1.500", 1500, 1500}, {"0,005", 0.005, 0.005}};
+        } casos[] = {{"-5", 5, -1},
+                     {"12abc", 12, -1},
+                     {"1e309", 1309, -1},
+                     {"NaN", 1, -1},
+                     {"inf", 1, -1},
+                     {"", 1, 1},
+                     {"99999999999999999999", -1, -1},
+                     {"2,5", 2.5, 2.5},
+                     {"1.500", 1500, 1500},
+                     {"0,005", 0.005, 0.005}};
         for (const auto &c : casos)
             for (bool pegado : {false, true})
-                QTest::addRow("%s %s", c.texto, pegado ? "pegado" : "tecleado") << c.texto << pegado << (pegado ? c.pegado : c.tecleado);
+                QTest::addRow("%s %s", c.texto, pegado ? "pegado" : "tecleado")
+                    << c.texto << pegado << (pegado ? c.pegado : c.tecleado);
     }
     void cantidadTecleadaYPegada()
     {
@@ -271,12 +288,13 @@ private Q_SLOTS:
         const struct {
             const char *texto;
             double precio, descuento;
-        } casos[] = {{"-5", -1, -1},         {"12abc", -1, -1},      {"1e309", -1, -1}, {"NaN", -1, -1},
-                     {"inf", -1, -1},        {"", 0, 10},            {"2,5", 2.5, 7.5}, {"1.500", 1500, -1},
-                     {"0,005", 0.01, 9.99}, {"99999999999999999999", -1, -1}};
+        } casos[] = {
+            {"-5", -1, -1}, {"12abc", -1, -1}, {"1e309", -1, -1},   {"NaN", -1, -1},       {"inf", -1, -1},
+            {"", 0, 10},    {"2,5", 2.5, 7.5}, {"1.500", 1500, -1}, {"0,005", 0.01, 9.99}, {"99999999999999999999", -1, -1}};
         for (bool precio : {true, false})
             for (const auto &c : casos)
-                QTest::addRow("%s %s", precio ? "precio" : "descuento", c.texto) << precio << c.texto << (precio ? c.precio : c.descuento);
+                QTest::addRow("%s %s", precio ? "precio" : "descuento", c.texto)
+                    << precio << c.texto << (precio ? c.precio : c.descuento);
     }
     void montosDeLinea()
     {
@@ -356,7 +374,8 @@ private Q_SLOTS:
         enter(w->Text_cantidad);
         enter(w->Text_descuento);
         QTest::mouseClick(w->Boton_Procesar, Qt::LeftButton);
-        QVERIFY(m_guion->vio(QStringLiteral("Esta solicitando una cantidad mayor a la existente en inventario, desea continuar")));
+        QVERIFY(
+            m_guion->vio(QStringLiteral("Esta solicitando una cantidad mayor a la existente en inventario, desea continuar")));
         QCOMPARE(filas(QStringLiteral("SELECT COUNT(*) AS n FROM temp_venta")), 4);
         m_guion->responder(true);
         linea(w, QStringLiteral("ABC"), QStringLiteral("3"));
@@ -377,8 +396,9 @@ private Q_SLOTS:
         w->Text_Busqueda->setFocus(Qt::TabFocusReason);
         QCOMPARE(fondo(w->Text_Busqueda), kColorFoco);
         QCOMPARE(fondo(w->Text_codigo), QColor(Qt::white));
-        cotizacion::AgregarLinea(QStringLiteral("14"), Consultar(QStringLiteral("SELECT id_producto FROM productos WHERE cod_producto = 'A1'"))
-                                                           .entero(QStringLiteral("id_producto")),
+        cotizacion::AgregarLinea(QStringLiteral("14"),
+                                 Consultar(QStringLiteral("SELECT id_producto FROM productos WHERE cod_producto = 'A1'"))
+                                     .entero(QStringLiteral("id_producto")),
                                  2, {10, 20}, 1);
         QCOMPARE(w->Label_total->text(), totales::FormatoMoneda(0));
         w->Text_codigo->setFocus(Qt::TabFocusReason);
@@ -514,8 +534,14 @@ private Q_SLOTS:
         Form_cotizacion *w = abrir();
         QTest::mouseClick(w->boton_nuevo, Qt::LeftButton);
         // 100 taxed and 50 exempt, written as local money
-        cotizacion::AgregarLinea(QStringLiteral("14"), Consultar(QStringLiteral("SELECT id_producto FROM productos WHERE cod_producto='A1'")).entero(QStringLiteral("id_producto")), 10, {10, 100}, 1);
-        cotizacion::AgregarLinea(QStringLiteral("14"), Consultar(QStringLiteral("SELECT id_producto FROM productos WHERE cod_producto='E1'")).entero(QStringLiteral("id_producto")), 1, {50, 50}, 1);
+        cotizacion::AgregarLinea(QStringLiteral("14"),
+                                 Consultar(QStringLiteral("SELECT id_producto FROM productos WHERE cod_producto='A1'"))
+                                     .entero(QStringLiteral("id_producto")),
+                                 10, {10, 100}, 1);
+        cotizacion::AgregarLinea(QStringLiteral("14"),
+                                 Consultar(QStringLiteral("SELECT id_producto FROM productos WHERE cod_producto='E1'"))
+                                     .entero(QStringLiteral("id_producto")),
+                                 1, {50, 50}, 1);
         QTest::mouseClick(w->boton_cobrar, Qt::LeftButton);
         QVERIFY(w->Frame5->isVisible());
         QCOMPARE(w->Tex_mt->text(), totales::FormatoMoneda(166));
@@ -592,11 +618,13 @@ private Q_SLOTS:
         QFETCH(int, numero);
         QFETCH(int, contadorFinal);
         QFETCH(double, total);
-        soporte::vaciar({QStringLiteral("nu_facturaporcobrar"), QStringLiteral("facturasporcobrar"), QStringLiteral("facturas_fpc")});
+        soporte::vaciar(
+            {QStringLiteral("nu_facturaporcobrar"), QStringLiteral("facturasporcobrar"), QStringLiteral("facturas_fpc")});
         Ejecutar(QStringLiteral("INSERT INTO nu_facturaporcobrar (numero) VALUES (5)"));
         if (cabeceraPrevia)
-            Ejecutar(QStringLiteral("INSERT INTO facturas_fpc (fecha, cedula, subtotal, iva, total, id_usuario, totaldivisa, nu_fpc) "
-                                    "VALUES ('2024-05-01', 'V-123', 90, 10, 100, '14', 2.5, 4)"));
+            Ejecutar(
+                QStringLiteral("INSERT INTO facturas_fpc (fecha, cedula, subtotal, iva, total, id_usuario, totaldivisa, nu_fpc) "
+                               "VALUES ('2024-05-01', 'V-123', 90, 10, 100, '14', 2.5, 4)"));
         Form_cotizacion *w = abrir();
         QTest::mouseClick(w->boton_nuevo, Qt::LeftButton);
         linea(w, QStringLiteral("A1"), QStringLiteral("2"));
@@ -609,7 +637,7 @@ private Q_SLOTS:
         QTest::mouseClick(w->botonctaporcobrar, Qt::LeftButton);
 
         QCOMPARE(m_guion->llamadas().size(), 1); // only the question
-        QCOMPARE(contador(), 0);                 // the quotation counter is not the invoice's
+        QCOMPARE(contador(), 0); // the quotation counter is not the invoice's
         QCOMPARE(filas(QStringLiteral("SELECT MAX(numero) AS n FROM nu_facturaporcobrar")), contadorFinal);
         Recordset l = Consultar(QStringLiteral("SELECT * FROM facturasporcobrar ORDER BY cod_producto"));
         QCOMPARE(l.RecordCount(), 2);
@@ -632,8 +660,12 @@ private Q_SLOTS:
             QCOMPARE(c.valor(QStringLiteral("fecha")).toDate(), QDate(2024, 5, 6));
             QCOMPARE(c.numero(QStringLiteral("subtotal")), 70.0);
         }
-        QCOMPARE(Consultar(QStringLiteral("SELECT cantidad FROM productos WHERE cod_producto = 'A1'")).numero(QStringLiteral("cantidad")), 98.0);
-        QCOMPARE(Consultar(QStringLiteral("SELECT cantidad FROM productos WHERE cod_producto = 'E1'")).numero(QStringLiteral("cantidad")), 99.0);
+        QCOMPARE(Consultar(QStringLiteral("SELECT cantidad FROM productos WHERE cod_producto = 'A1'"))
+                     .numero(QStringLiteral("cantidad")),
+                 98.0);
+        QCOMPARE(Consultar(QStringLiteral("SELECT cantidad FROM productos WHERE cod_producto = 'E1'"))
+                     .numero(QStringLiteral("cantidad")),
+                 99.0);
         QCOMPARE(filas(QStringLiteral("SELECT COUNT(*) AS n FROM clientes WHERE cedulapk = 'V-123'")), 1);
         QCOMPARE(filas(QStringLiteral("SELECT COUNT(*) AS n FROM temp_venta")), 0);
         QVERIFY(!w->Frame_porcobrar->isVisible());
@@ -646,7 +678,8 @@ private Q_SLOTS:
     // 588,15, not 588.1500000000001) and when its lines are added to a head already stored.
     void porCobrarEnCentimos()
     {
-        soporte::vaciar({QStringLiteral("nu_facturaporcobrar"), QStringLiteral("facturasporcobrar"), QStringLiteral("facturas_fpc")});
+        soporte::vaciar(
+            {QStringLiteral("nu_facturaporcobrar"), QStringLiteral("facturasporcobrar"), QStringLiteral("facturas_fpc")});
         Ejecutar(QStringLiteral("INSERT INTO nu_facturaporcobrar (numero) VALUES (5)"));
         Ejecutar(QStringLiteral("INSERT INTO facturas_fpc (fecha, cedula, subtotal, iva, total, id_usuario, totaldivisa, nu_fpc) "
                                 "VALUES ('2024-05-01', 'V-123', 0.1, 0.2, 0.3, '14', 0.1, 4)"));
@@ -674,7 +707,8 @@ private Q_SLOTS:
             const std::pair<const char *, double> cifras[] = {{"subtotal", e.subtotal}, {"iva", e.iva}, {"total", e.total}};
             for (const auto &[columna, valor] : cifras) {
                 const double guardado = c.numero(QLatin1String(columna));
-                QVERIFY2(guardado == valor, qPrintable(QStringLiteral("%1 %2: %3").arg(e.numero).arg(columna).arg(guardado, 0, 'g', 17)));
+                QVERIFY2(guardado == valor,
+                         qPrintable(QStringLiteral("%1 %2: %3").arg(e.numero).arg(columna).arg(guardado, 0, 'g', 17)));
             }
         }
     }
@@ -694,7 +728,8 @@ private Q_SLOTS:
     {
         QFETCH(QString, anexar);
         QFETCH(bool, servidor);
-        soporte::vaciar({QStringLiteral("nu_facturaporcobrar"), QStringLiteral("facturasporcobrar"), QStringLiteral("facturas_fpc")});
+        soporte::vaciar(
+            {QStringLiteral("nu_facturaporcobrar"), QStringLiteral("facturasporcobrar"), QStringLiteral("facturas_fpc")});
         Form_cotizacion *w = abrir();
         QTest::mouseClick(w->boton_nuevo, Qt::LeftButton);
         linea(w, QStringLiteral("A1"));
@@ -718,12 +753,15 @@ private Q_SLOTS:
         QCOMPARE(filas(QStringLiteral("SELECT COUNT(*) AS n FROM nu_facturaporcobrar")), 0);
         QCOMPARE(filas(QStringLiteral("SELECT COUNT(*) AS n FROM clientes")), 0);
         QCOMPARE(filas(QStringLiteral("SELECT COUNT(*) AS n FROM temp_venta WHERE sesion = -1")), 1);
-        QCOMPARE(Consultar(QStringLiteral("SELECT cantidad FROM productos WHERE cod_producto = 'A1'")).numero(QStringLiteral("cantidad")), 100.0);
+        QCOMPARE(Consultar(QStringLiteral("SELECT cantidad FROM productos WHERE cod_producto = 'A1'"))
+                     .numero(QStringLiteral("cantidad")),
+                 100.0);
     }
 
     void clientePorCobrar()
     {
-        Ejecutar(QStringLiteral("INSERT INTO clientes (cedulapk, nombre, direccionh, tlfcasa) VALUES ('V-55', 'ANA', 'CALLE 1', '0212')"));
+        Ejecutar(QStringLiteral(
+            "INSERT INTO clientes (cedulapk, nombre, direccionh, tlfcasa) VALUES ('V-55', 'ANA', 'CALLE 1', '0212')"));
         Form_cotizacion *w = abrir();
         m_guion->responder(true);
         w->PasarPorCobrar();
@@ -798,7 +836,7 @@ private Q_SLOTS:
     void agregarPago_data()
     {
         QTest::addColumn<QStringList>("pasos");
-        QTest::addColumn<QString>("montos");   // stored, in order
+        QTest::addColumn<QString>("montos"); // stored, in order
         QTest::addColumn<QString>("vuelto");
         QTest::addColumn<QString>("pagado");
         QTest::addColumn<bool>("aceptar");
@@ -807,13 +845,22 @@ private Q_SLOTS:
         QTest::newRow("exacto") << QStringList{"Efectivo|100"} << "100" << cero << cien << true << "";
         QTest::newRow("de mas") << QStringList{"Efectivo|150"} << "100" << totales::FormatoMoneda(50) << cien << true << "";
         QTest::newRow("en partes") << QStringList{"Efectivo|60", "Débito|40"} << "60,40" << cero << cien << true << "";
-        QTest::newRow("falta") << QStringList{"Efectivo|60"} << "60" << "" << totales::FormatoMoneda(60) << false << "";
-        QTest::newRow("divisa a la tasa") << QStringList{"Divisa|2"} << "80" << "" << totales::FormatoMoneda(80) << false << "";
+        QTest::newRow("falta") << QStringList{"Efectivo|60"} << "60"
+                               << "" << totales::FormatoMoneda(60) << false << "";
+        QTest::newRow("divisa a la tasa") << QStringList{"Divisa|2"} << "80"
+                                          << "" << totales::FormatoMoneda(80) << false << "";
         QTest::newRow("divisa de mas") << QStringList{"Divisa|3"} << "100" << totales::FormatoMoneda(20) << cien << true << "";
-        QTest::newRow("con coma") << QStringList{"Efectivo|0,5"} << "0.5" << "" << totales::FormatoMoneda(0.5) << false << "";
-        QTest::newRow("modo desconocido") << QStringList{"Nada|10"} << "" << "" << "" << false << "Debe seleccionar un modo de pago";
-        QTest::newRow("negativo") << QStringList{"Efectivo|-5"} << "" << "" << "" << false << "";
-        QTest::newRow("otra tecla") << QStringList{"Efectivo|10|tab"} << "" << "" << "" << false << "";
+        QTest::newRow("con coma") << QStringList{"Efectivo|0,5"} << "0.5"
+                                  << "" << totales::FormatoMoneda(0.5) << false << "";
+        QTest::newRow("modo desconocido") << QStringList{"Nada|10"} << ""
+                                          << ""
+                                          << "" << false << "Debe seleccionar un modo de pago";
+        QTest::newRow("negativo") << QStringList{"Efectivo|-5"} << ""
+                                  << ""
+                                  << "" << false << "";
+        QTest::newRow("otra tecla") << QStringList{"Efectivo|10|tab"} << ""
+                                    << ""
+                                    << "" << false << "";
     }
     void agregarPago()
     {
@@ -826,7 +873,8 @@ private Q_SLOTS:
         Form_cotizacion *w = abrir();
         QTest::mouseClick(w->boton_nuevo, Qt::LeftButton);
         // a payment of the user's open sale is neither counted nor touched
-        Ejecutar(QStringLiteral("INSERT INTO temp_pagos (nu_factura, monto, id_usuario, id_modopago, sesion) VALUES (1, 70, 14, 2, 0)"));
+        Ejecutar(QStringLiteral(
+            "INSERT INTO temp_pagos (nu_factura, monto, id_usuario, id_modopago, sesion) VALUES (1, 70, 14, 2, 0)"));
         w->Tex_mt->setText(totales::FormatoMoneda(100));
         w->Text_Datos[0]->setText(QStringLiteral("123"));
         w->boton_aceptar->setEnabled(false);
@@ -840,7 +888,8 @@ private Q_SLOTS:
             w->AgregarPago(tecla);
         }
         QStringList guardados;
-        for (Recordset r = Consultar(QStringLiteral("SELECT monto, cedula FROM temp_pagos WHERE sesion = -1 ORDER BY id_pago")); !r.eof(); r.MoveNext()) {
+        for (Recordset r = Consultar(QStringLiteral("SELECT monto, cedula FROM temp_pagos WHERE sesion = -1 ORDER BY id_pago"));
+             !r.eof(); r.MoveNext()) {
             guardados << QString::number(r.numero(QStringLiteral("monto")));
             QCOMPARE(r.texto(QStringLiteral("cedula")), QStringLiteral("V-123"));
         }
@@ -860,10 +909,14 @@ private Q_SLOTS:
     // Lines of a procedure or of an invoice on credit brought in; the invoice also listed in the grid.
     void cargarLineas()
     {
-        soporte::vaciar({QStringLiteral("procedimientos"), QStringLiteral("procedimientos_pc"), QStringLiteral("facturasporcobrar")});
-        Ejecutar(QStringLiteral("INSERT INTO procedimientos (nu_procedimiento, cod_producto, precio, cantidad) VALUES (7, 'A1', 8, 2), (8, 'E1', 50, 1)"));
-        Ejecutar(QStringLiteral("INSERT INTO procedimientos_pc (nu_procedimiento, procedimiento, total) VALUES (7, 'LIMPIEZA', 16), (8, 'PINTURA', 50)"));
-        Ejecutar(QStringLiteral("INSERT INTO facturasporcobrar (nu_factura, cod_producto, descripcion, precio, cantidad) VALUES (4, 'E1', 'AGUA', 45, 2)"));
+        soporte::vaciar(
+            {QStringLiteral("procedimientos"), QStringLiteral("procedimientos_pc"), QStringLiteral("facturasporcobrar")});
+        Ejecutar(QStringLiteral("INSERT INTO procedimientos (nu_procedimiento, cod_producto, precio, cantidad) VALUES (7, 'A1', "
+                                "8, 2), (8, 'E1', 50, 1)"));
+        Ejecutar(QStringLiteral("INSERT INTO procedimientos_pc (nu_procedimiento, procedimiento, total) VALUES (7, 'LIMPIEZA', "
+                                "16), (8, 'PINTURA', 50)"));
+        Ejecutar(QStringLiteral("INSERT INTO facturasporcobrar (nu_factura, cod_producto, descripcion, precio, cantidad) VALUES "
+                                "(4, 'E1', 'AGUA', 45, 2)"));
         Form_cotizacion *w = abrir();
         QTest::mouseClick(w->boton_nuevo, Qt::LeftButton);
         w->Text_BuscarProcedimiento->setText(QStringLiteral("PINT"));
@@ -960,9 +1013,12 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("entrada");
         QTest::addColumn<QString>("nombre");
-        QTest::newRow("nombre, controlador, puerto") << "hp laser,winspool,Ne01:" << "HP LASER";
-        QTest::newRow("ninguna") << "" << "";
-        QTest::newRow("solo nombre") << "Epson" << "EPSON";
+        QTest::newRow("nombre, controlador, puerto") << "hp laser,winspool,Ne01:"
+                                                     << "HP LASER";
+        QTest::newRow("ninguna") << ""
+                                 << "";
+        QTest::newRow("solo nombre") << "Epson"
+                                     << "EPSON";
     }
     void impresora()
     {
@@ -982,7 +1038,8 @@ private Q_SLOTS:
         for (const char *usuario : {"21", "22"}) {
             auto p = std::make_shared<QProcess>();
             p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-            p->start(QCoreApplication::applicationFilePath(), {QStringLiteral("--terminal"), QString::fromLatin1(usuario), QStringLiteral("100")});
+            p->start(QCoreApplication::applicationFilePath(),
+                     {QStringLiteral("--terminal"), QString::fromLatin1(usuario), QStringLiteral("100")});
             QVERIFY(p->waitForStarted());
             terminales << p;
         }

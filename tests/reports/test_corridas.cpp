@@ -118,10 +118,13 @@ private Q_SLOTS:
         soporte::iniciarBaseDatos();
         Ejecutar("INSERT INTO categoria (cod_categoria, categoria) VALUES (1, 'BEBIDAS'), (2, 'COMIDA')");
         // taxed products, and AGUA, exempt
-        Ejecutar("INSERT INTO productos (cod_producto, nombre_producto, descripcion, cantidad, costo, cod_categoria, foto, id_tipoproducto, "
-                 "exento) VALUES ('P1', 'PIZZA', 'PIZZA CON QUESO', 50, 4, 2, '', 3, 'NO'), "
-                 "('P2', 'REFRESCO', 'REFRESCO', 20, 1, 1, '', 1, 'NO'), ('Q1', 'QUESO BLANCO', 'QUESO', 100, 2, 2, '', 1, 'NO'), "
-                 "('T1', 'TEQUEÑOS', 'TEQUEÑOS DE QUESO', 30, 3, 2, '', 3, 'NO'), ('E1', 'AGUA', 'AGUA MINERAL', 40, 1, 1, '', 1, 'SI')");
+        Ejecutar(
+            "INSERT INTO productos (cod_producto, nombre_producto, descripcion, cantidad, costo, cod_categoria, foto, "
+            "id_tipoproducto, "
+            "exento) VALUES ('P1', 'PIZZA', 'PIZZA CON QUESO', 50, 4, 2, '', 3, 'NO'), "
+            "('P2', 'REFRESCO', 'REFRESCO', 20, 1, 1, '', 1, 'NO'), ('Q1', 'QUESO BLANCO', 'QUESO', 100, 2, 2, '', 1, 'NO'), "
+            "('T1', 'TEQUEÑOS', 'TEQUEÑOS DE QUESO', 30, 3, 2, '', 3, 'NO'), ('E1', 'AGUA', 'AGUA MINERAL', 40, 1, 1, '', 1, "
+            "'SI')");
         Ejecutar("INSERT INTO bancos (id_banco, banco) VALUES (1, 'Banesco'), (2, 'Mercantil')");
         Ejecutar("INSERT INTO clientes (cedulapk, nombre) VALUES ('V-1', 'Ana Rojas'), ('V-2', 'Beto Lara')");
     }
@@ -198,8 +201,9 @@ private Q_SLOTS:
                  "(?, 2, 20, 0.5, 40), (?, 1, 0, 20, 41)",
                  {kDia1, kDia1, kDia3});
         venta(kCaja1, kDia2, 1, QStringLiteral("P2"), 1, 100);
-        Ejecutar("INSERT INTO compras (nu_factura, fecha, nu_controli, total) VALUES ('A1', ?, 'A1-X', 100), ('A2', ?, 'A2-X', 50)",
-                 {kDia2, kDia2});
+        Ejecutar(
+            "INSERT INTO compras (nu_factura, fecha, nu_controli, total) VALUES ('A1', ?, 'A1-X', 100), ('A2', ?, 'A2-X', 50)",
+            {kDia2, kDia2});
         BloqueoServidor bloqueo(QStringLiteral("rpt_vcg"));
         QCOMPARE(corridas::ventasComprasGastos({kDia1.addDays(-1500), kDia3}, 16), 2);
         Recordset r = staged("SELECT fecha, venta, divisa, totalnacional, totaldolares, compras, compras2, tasadeldia, desde "
@@ -267,9 +271,10 @@ private Q_SLOTS:
         using resumen_ventas::PorProducto;
         for (const double porIva : {16.0, 12.0}) {
             BloqueoServidor grafico(QStringLiteral("rpt_grafico"));
-            for (const resumen_ventas::FiltroProductos &f : {resumen_ventas::FiltroProductos{PorProducto::Todos, 0, {}, {}},
-                                                             resumen_ventas::FiltroProductos{PorProducto::Familia, 1, QStringLiteral("BEBIDAS"), {}},
-                                                             resumen_ventas::FiltroProductos{PorProducto::Producto, 0, {}, QStringLiteral("E1")}}) {
+            for (const resumen_ventas::FiltroProductos &f :
+                 {resumen_ventas::FiltroProductos{PorProducto::Todos, 0, {}, {}},
+                  resumen_ventas::FiltroProductos{PorProducto::Familia, 1, QStringLiteral("BEBIDAS"), {}},
+                  resumen_ventas::FiltroProductos{PorProducto::Producto, 0, {}, QStringLiteral("E1")}}) {
                 const auto r = resumen_ventas::productos(rango, f, porIva);
                 QCOMPARE(agua(r), 100.13);
                 QCOMPARE(staged("SELECT precio FROM rpt_grafico WHERE producto = 'AGUA'").numero("precio"), 100.13);
@@ -294,14 +299,20 @@ private Q_SLOTS:
         movimiento(kDia2, "10:00", "P2", 3, "P2");
         movimiento(kDia3, "10:00", "P2", 4, "P2");
         Ejecutar("INSERT INTO produccion (cod_producto, cantidad, fecha) VALUES ('P2', 5, ?), ('P2', 3, ?)", {kDia2, kDia2});
-        Ejecutar("INSERT INTO productos_eliminados (cod_producto, cantidad, fecha) VALUES ('P2', 1, ?), ('Q1', 9, ?)", {kDia3, kDia3});
+        Ejecutar("INSERT INTO productos_eliminados (cod_producto, cantidad, fecha) VALUES ('P2', 1, ?), ('Q1', 9, ?)",
+                 {kDia3, kDia3});
         BloqueoServidor bloqueo(QStringLiteral("rpt_produccionventa"));
         QCOMPARE(corridas::produccionVenta({kDia1, kDia3}), 3);
-        Recordset r = staged("SELECT nombre_producto, pvendidos, restante, produccion, eliminados FROM rpt_produccionventa ORDER BY fecha");
+        Recordset r =
+            staged("SELECT nombre_producto, pvendidos, restante, produccion, eliminados FROM rpt_produccionventa ORDER BY fecha");
         QStringList filas;
         for (; !r.eof(); r.MoveNext())
-            filas << QStringLiteral("%1 %2 %3 %4 %5").arg(r.texto("nombre_producto")).arg(r.numero("pvendidos")).arg(r.numero("restante"))
-                         .arg(r.numero("produccion")).arg(r.numero("eliminados"));
+            filas << QStringLiteral("%1 %2 %3 %4 %5")
+                         .arg(r.texto("nombre_producto"))
+                         .arg(r.numero("pvendidos"))
+                         .arg(r.numero("restante"))
+                         .arg(r.numero("produccion"))
+                         .arg(r.numero("eliminados"));
         QCOMPARE(filas, (QStringList{"REFRESCO 2 20 0 0", "REFRESCO 3 20 8 0", "REFRESCO 4 20 0 1"}));
     }
 
@@ -333,7 +344,8 @@ private Q_SLOTS:
             QVERIFY2(w->DataGrid2->columnWidth(i) > w->DataGrid2->horizontalHeader()->fontMetrics().horizontalAdvance(nombre),
                      qPrintable(nombre));
             for (int f = 0; f < w->DataGrid2->model()->rowCount(); ++f)
-                QVERIFY2(w->DataGrid2->columnWidth(i) > w->DataGrid2->fontMetrics().horizontalAdvance(celda(w->DataGrid2, f, i).toString()),
+                QVERIFY2(w->DataGrid2->columnWidth(i)
+                             > w->DataGrid2->fontMetrics().horizontalAdvance(celda(w->DataGrid2, f, i).toString()),
                          qPrintable(nombre));
         }
         w->Command5->click();
@@ -380,7 +392,8 @@ private Q_SLOTS:
         QCOMPARE(d.proporcion, proporcion);
         QCOMPARE(d.total, total);
         QVERIFY(qAbs(d.cociente - cociente) < 1e-9);
-        Recordset r = staged("SELECT nombre_producto, cantidad, cantreal, venta, dato FROM rpt_venta_productos ORDER BY nombre_producto");
+        Recordset r =
+            staged("SELECT nombre_producto, cantidad, cantreal, venta, dato FROM rpt_venta_productos ORDER BY nombre_producto");
         if (neto == 0) {
             QCOMPARE(r.RecordCount(), 0);
             return;
@@ -502,9 +515,11 @@ private Q_SLOTS:
         auto *resumen = ventanas::mostrar<form_Resumen>(QStringLiteral("form_Resumen"));
         auto *anulados = ventanas::mostrar<Form_PedidosAnulados>(QStringLiteral("Form_PedidosAnulados"));
         const std::pair<QWidget *, QComboBox *> listas[] = {
-            {diaria, diaria->Combo_Usuarios}, {diaria, diaria->Combo1}, {diaria, diaria->Combo2},
-            {diaria, diaria->Combo3},         {diaria, diaria->Combo4}, {resumen, resumen->Combo1},
-            {resumen, resumen->Combo_Familia}, {resumen, resumen->Combo_Productos}, {anulados, anulados->Combo1}};
+            {diaria, diaria->Combo_Usuarios},  {diaria, diaria->Combo1},
+            {diaria, diaria->Combo2},          {diaria, diaria->Combo3},
+            {diaria, diaria->Combo4},          {resumen, resumen->Combo1},
+            {resumen, resumen->Combo_Familia}, {resumen, resumen->Combo_Productos},
+            {anulados, anulados->Combo1}};
         for (const auto &[ventana, lista] : listas) {
             ventana->raise();
             ventana->activateWindow();
@@ -537,7 +552,8 @@ private Q_SLOTS:
         Ejecutar("INSERT INTO compras (nu_factura, fecha, nu_controli, total) VALUES ('A1', ?, 'A1-X', 1), ('A2', ?, 'A2-X', 1), "
                  "('A3', ?, 'A3-X', 1)",
                  {kDia1, kDia2, kDia3.addDays(5)});
-        Ejecutar("INSERT INTO compras_productos (cod_producto, costo, cantidad, exento, subtotal, nu_controli, tipo_inventario) VALUES "
+        Ejecutar("INSERT INTO compras_productos (cod_producto, costo, cantidad, exento, subtotal, nu_controli, tipo_inventario) "
+                 "VALUES "
                  "('P2', 1, 12, 0, 12, 'A1-X', 1), ('P2', 1, 8, 0, 8, 'A2-X', 1), ('P2', 1, 99, 0, 99, 'A2-X', 0), "
                  "('P2', 1, 50, 0, 50, 'A3-X', 1), ('Q1', 1, 4, 0, 4, 'A1-X', 1)");
         venta(kCaja1, kDia1, 1, QStringLiteral("P2"), 10, 1);
@@ -679,7 +695,8 @@ private Q_SLOTS:
     {
         QFETCH(int, tipo);
         QFETCH(qint64, vendedor);
-        Ejecutar("INSERT INTO productos (cod_producto, nombre_producto, descripcion, cantidad, costo, cod_categoria, foto, id_tipoproducto, "
+        Ejecutar("INSERT INTO productos (cod_producto, nombre_producto, descripcion, cantidad, costo, cod_categoria, foto, "
+                 "id_tipoproducto, "
                  "exento) VALUES ('R2', 'REFRESCO', 'REFRESCO DE LATA', 9, 1.5, 1, '', 1, 'SI'), "
                  "('B1', 'BOMBA', 'BOMBA', 9, 0.5, 2, '', 1, 'NO')");
         Ejecutar("INSERT INTO clientes (cedulapk, nombre) VALUES ('V-3', 'Ana Rojas'), ('V-4', 'Zoe Paz'), ('V-4', 'Carla Paz')");
@@ -702,7 +719,8 @@ private Q_SLOTS:
             {kCaja2, kDia2, "p2", 1, 10, 0.25, "v-1"},     {kCaja2, kDia2, "P2 ", 2, 10, 0.25, "V-3 "},
         };
         for (const auto &l : lineas)
-            venta(l.usuario, l.dia, 1, QString::fromLatin1(l.codigo), l.cantidad, l.precio, l.divisa, QString::fromLatin1(l.cedula));
+            venta(l.usuario, l.dia, 1, QString::fromLatin1(l.codigo), l.cantidad, l.precio, l.divisa,
+                  QString::fromLatin1(l.cedula));
         const corridas::Rango rango{kDia1, kDia2};
         const QString iva = QStringLiteral("IF(p.exento = BINARY 'NO', 1.16, 1)");
         const auto centimos = [&](const QString &monto) { return SqlCentimos(QStringLiteral("SUM(%1 * %2)").arg(monto, iva)); };
@@ -712,8 +730,9 @@ private Q_SLOTS:
                 QStringList c;
                 for (const QString &col : r.columnas()) {
                     const QVariant v = r.valorEn(i, col);
-                    c << (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float ? QString::number(v.toDouble(), 'f', 6)
-                                                                                             : v.toString());
+                    c << (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float
+                              ? QString::number(v.toDouble(), 'f', 6)
+                              : v.toString());
                 }
                 l << c.join(u'|');
             }
@@ -724,7 +743,8 @@ private Q_SLOTS:
         resumen_ventas::Resultado r;
         if (tipo < 3) {
             using resumen_ventas::PorProducto;
-            const resumen_ventas::FiltroProductos f{PorProducto(tipo), tipo == 1 ? 1 : 0, QStringLiteral("BEBIDAS"), QStringLiteral("P2")};
+            const resumen_ventas::FiltroProductos f{PorProducto(tipo), tipo == 1 ? 1 : 0, QStringLiteral("BEBIDAS"),
+                                                    QStringLiteral("P2")};
             if (tipo == 1) {
                 donde += QStringLiteral(" AND p.cod_categoria = 1");
             } else if (tipo == 2) {
@@ -733,21 +753,24 @@ private Q_SLOTS:
             BloqueoServidor b(QStringLiteral("rpt_grafico"));
             r = resumen_ventas::productos(rango, f, 16);
             const QString grupos = QStringLiteral(" FROM ventas v JOIN productos p ON p.cod_producto = v.cod_producto") + donde
-                                   + QStringLiteral(" GROUP BY p.nombre_producto ORDER BY p.nombre_producto");
+                + QStringLiteral(" GROUP BY p.nombre_producto ORDER BY p.nombre_producto");
             const QString bs = centimos(QStringLiteral("v.precio * v.cantidad"));
-            QCOMPARE(filas(staged(QStringLiteral("SELECT cantidad, producto, fecha_inicio, fecha_final, categoria, costo, costototal, "
-                                                 "precio FROM rpt_grafico ORDER BY id_rpt_grafico"))),
-                     filas(Consultar(QStringLiteral("SELECT SUM(v.cantidad), LEFT(p.nombre_producto, 45), '03-06-2024', '04-06-2024', ?, "
-                                                    "MIN(p.costo), MIN(p.costo) * SUM(v.cantidad), ")
-                                         + bs + grupos,
-                                     QVariantList{tipo == 1 ? QStringLiteral("BEBIDAS") : QString()} + v)));
+            QCOMPARE(
+                filas(staged(QStringLiteral("SELECT cantidad, producto, fecha_inicio, fecha_final, categoria, costo, costototal, "
+                                            "precio FROM rpt_grafico ORDER BY id_rpt_grafico"))),
+                filas(Consultar(
+                    QStringLiteral("SELECT SUM(v.cantidad), LEFT(p.nombre_producto, 45), '03-06-2024', '04-06-2024', ?, "
+                                   "MIN(p.costo), MIN(p.costo) * SUM(v.cantidad), ")
+                        + bs + grupos,
+                    QVariantList{tipo == 1 ? QStringLiteral("BEBIDAS") : QString()} + v)));
             QStringList vistas = filas(r.filas(0, 100));
             for (QString &c : vistas)
                 c = c.section(u'|', 0, 5);
-            QCOMPARE(vistas, filas(Consultar(QStringLiteral("SELECT p.nombre_producto, SUM(v.cantidad), ") + bs + u',' +
-                                                 centimos(QStringLiteral("v.montodivisa * v.cantidad"))
-                                                 + QStringLiteral(", MIN(p.costo), MIN(p.costo) * SUM(v.cantidad)") + grupos,
-                                             v)));
+            QCOMPARE(vistas,
+                     filas(Consultar(QStringLiteral("SELECT p.nombre_producto, SUM(v.cantidad), ") + bs + u','
+                                         + centimos(QStringLiteral("v.montodivisa * v.cantidad"))
+                                         + QStringLiteral(", MIN(p.costo), MIN(p.costo) * SUM(v.cantidad)") + grupos,
+                                     v)));
             if (tipo == 0) {
                 // every product's, read as shown, a few rows at a time, and as printed: the same rows and totals
                 const resumen_ventas::PorPaginas p = resumen_ventas::productosPorPaginas(rango, 16);
@@ -772,14 +795,19 @@ private Q_SLOTS:
             }
             BloqueoServidor b(QStringLiteral("rpt_productosclientes"));
             r = resumen_ventas::clientes(rango, vendedor, 16);
-            const QString esperado = QStringLiteral("SELECT c.nombre, p.nombre_producto, SUM(v.cantidad), %1, %2, DATE('2024-06-03'), DATE('2024-06-04') FROM ventas v "
-                                      "JOIN (SELECT cedulapk, MIN(nombre) AS nombre FROM clientes GROUP BY cedulapk) c ON c.cedulapk = v.cedula "
-                                      "JOIN productos p ON p.cod_producto = v.cod_producto")
-                           .arg(centimos(QStringLiteral("v.precio * v.cantidad")), centimos(QStringLiteral("v.montodivisa * v.cantidad")))
-                       + donde + QStringLiteral(" GROUP BY p.nombre_producto, c.nombre ORDER BY c.nombre, p.nombre_producto");
-            QCOMPARE(filas(staged(QStringLiteral("SELECT cliente, producto, cantidad, montobs, montods, fecha_inicio, fecha_final "
-                                                 "FROM rpt_productosclientes ORDER BY id_rp"))),
-                     filas(Consultar(esperado, v)));
+            const QString esperado =
+                QStringLiteral(
+                    "SELECT c.nombre, p.nombre_producto, SUM(v.cantidad), %1, %2, DATE('2024-06-03'), DATE('2024-06-04') FROM "
+                    "ventas v "
+                    "JOIN (SELECT cedulapk, MIN(nombre) AS nombre FROM clientes GROUP BY cedulapk) c ON c.cedulapk = v.cedula "
+                    "JOIN productos p ON p.cod_producto = v.cod_producto")
+                    .arg(centimos(QStringLiteral("v.precio * v.cantidad")),
+                         centimos(QStringLiteral("v.montodivisa * v.cantidad")))
+                + donde + QStringLiteral(" GROUP BY p.nombre_producto, c.nombre ORDER BY c.nombre, p.nombre_producto");
+            QCOMPARE(
+                filas(staged(QStringLiteral("SELECT cliente, producto, cantidad, montobs, montods, fecha_inicio, fecha_final "
+                                            "FROM rpt_productosclientes ORDER BY id_rp"))),
+                filas(Consultar(esperado, v)));
             QStringList vistas = filas(r.filas(0, 100));
             QStringList calculadas = filas(Consultar(esperado, v));
             for (QString &c : calculadas)
@@ -802,11 +830,12 @@ private Q_SLOTS:
         }
         QVERIFY(r.escenificadas > 0);
         // the totals count every line of the range: unregistered customers and products gone included
-        const Recordset t = Consultar(QStringLiteral("SELECT SUM(v.precio * v.cantidad * %1) AS bs, SUM(v.montodivisa * v.cantidad * %1) AS ds "
-                                                     "FROM ventas v LEFT JOIN productos p ON p.cod_producto = v.cod_producto")
-                                          .arg(QStringLiteral("IF(p.exento <=> BINARY 'NO', 1.16, 1)"))
-                                          + donde.replace(QStringLiteral(" AND p.cod_categoria = 1"), QStringLiteral(" AND p.cod_categoria <=> 1")),
-                                      v);
+        const Recordset t = Consultar(
+            QStringLiteral("SELECT SUM(v.precio * v.cantidad * %1) AS bs, SUM(v.montodivisa * v.cantidad * %1) AS ds "
+                           "FROM ventas v LEFT JOIN productos p ON p.cod_producto = v.cod_producto")
+                    .arg(QStringLiteral("IF(p.exento <=> BINARY 'NO', 1.16, 1)"))
+                + donde.replace(QStringLiteral(" AND p.cod_categoria = 1"), QStringLiteral(" AND p.cod_categoria <=> 1")),
+            v);
         QCOMPARE(Centimos(r.totales.local), Centimos(t.numero("bs")));
         QCOMPARE(Centimos(r.totales.divisa), Centimos(t.numero("ds")));
     }

@@ -91,8 +91,8 @@ completar::DocumentoCompletado documento(const QString &codigo, double precio, b
     d.nombre = QStringLiteral("ANA");
     d.mesa = mesa;
     d.retirarProducto = mesa == 0;
-    const Recordset p = Consultar("SELECT exento, id_tipoproducto, descripcion, nombre_producto FROM productos WHERE cod_producto = ?",
-                                  {codigo});
+    const Recordset p =
+        Consultar("SELECT exento, id_tipoproducto, descripcion, nombre_producto FROM productos WHERE cod_producto = ?", {codigo});
     LineaVenta l;
     l.codigo = codigo;
     l.exento = p.texto("exento");
@@ -150,9 +150,10 @@ private Q_SLOTS:
     {
         soporte::iniciarBaseDatos();
         // two taxed products and an exempt one
-        Ejecutar("INSERT INTO productos (cod_producto, nombre_producto, descripcion, cantidad, foto, id_tipoproducto, exento) VALUES "
-                 "('P1', 'PIZZA', 'PIZZA', 50, '', 1, 'NO'), ('P2', 'REFRESCO', 'REFRESCO', 20, '', 1, 'NO'), "
-                 "('E1', 'AGUA', 'AGUA', 40, '', 1, 'SI')");
+        Ejecutar(
+            "INSERT INTO productos (cod_producto, nombre_producto, descripcion, cantidad, foto, id_tipoproducto, exento) VALUES "
+            "('P1', 'PIZZA', 'PIZZA', 50, '', 1, 'NO'), ('P2', 'REFRESCO', 'REFRESCO', 20, '', 1, 'NO'), "
+            "('E1', 'AGUA', 'AGUA', 40, '', 1, 'SI')");
         Ejecutar("INSERT INTO bancos (id_banco, banco) VALUES (1, 'Banesco')");
         Ejecutar("INSERT INTO modospagos (id_modopago, modo, divisa) VALUES (9, 'Transferencia', 0)");
     }
@@ -167,7 +168,8 @@ private Q_SLOTS:
         s.NombreUsuario = QStringLiteral("caja1");
         s.NivelUsuario = QStringLiteral("Administrador");
         s.TurnoActual = 1;
-        soporte::vaciar({"ventas", "ventas_productos", "pagos", "aperturas", "notasentrega", "productos_eliminados", "libro_ventas"});
+        soporte::vaciar(
+            {"ventas", "ventas_productos", "pagos", "aperturas", "notasentrega", "productos_eliminados", "libro_ventas"});
         configurar(QStringLiteral("1"), 10, 16, 1, 3, 40);
     }
     void cleanup()
@@ -198,9 +200,10 @@ private Q_SLOTS:
         pago(kCaja1, kHoy.addDays(-1), 1, 2, 555);
 
         auto *w = ventana();
-        QCOMPARE(filas(w), (QStringList{QStringLiteral("FONDO=") + moneda(100), QStringLiteral("% MESONERO=") + moneda(28.2),
-                                        QStringLiteral("Efectivo=") + moneda(500), QStringLiteral("Divisa=$20,00"),
-                                        QStringLiteral("Pago IGTF=") + moneda(24), QStringLiteral("Abonos=$3,00")}));
+        QCOMPARE(filas(w),
+                 (QStringList{QStringLiteral("FONDO=") + moneda(100), QStringLiteral("% MESONERO=") + moneda(28.2),
+                              QStringLiteral("Efectivo=") + moneda(500), QStringLiteral("Divisa=$20,00"),
+                              QStringLiteral("Pago IGTF=") + moneda(24), QStringLiteral("Abonos=$3,00")}));
         const auto *m = w->DataGrid1->model();
         QCOMPARE(m->rowCount(), 2);
         for (int i = 0; i < 2; ++i) {
@@ -227,15 +230,17 @@ private Q_SLOTS:
         w->DTPicker1->setDate(kHoy.addDays(-1));
         w->Combo_Usuarios->setEditText(QStringLiteral("caja2"));
         w->Boton_Procesar->click();
-        QCOMPARE(filas(w), (QStringList{QStringLiteral("FONDO=") + moneda(50), QStringLiteral("Efectivo=") + moneda(130),
-                                        QStringLiteral("Divisa=$10,00"), QStringLiteral("Pago IGTF=") + moneda(24)}));
+        QCOMPARE(filas(w),
+                 (QStringList{QStringLiteral("FONDO=") + moneda(50), QStringLiteral("Efectivo=") + moneda(130),
+                              QStringLiteral("Divisa=$10,00"), QStringLiteral("Pago IGTF=") + moneda(24)}));
 
         w->DTPicker3->setDate(kHoy.addDays(-1));
         w->Combo1->setEditText(QStringLiteral("caja2"));
         w->Combo_Turno->setEditText(QStringLiteral("2"));
         w->Command1->click();
-        QCOMPARE(filas(w), (QStringList{QStringLiteral("FONDOS=") + moneda(70), QStringLiteral("Efectivo=") + moneda(30),
-                                        QStringLiteral("Divisa=$10,00"), QStringLiteral("Pago IGTF=") + moneda(12)}));
+        QCOMPARE(filas(w),
+                 (QStringList{QStringLiteral("FONDOS=") + moneda(70), QStringLiteral("Efectivo=") + moneda(30),
+                              QStringLiteral("Divisa=$10,00"), QStringLiteral("Pago IGTF=") + moneda(12)}));
         QVERIFY(guion.llamadas().isEmpty());
     }
 
@@ -243,7 +248,8 @@ private Q_SLOTS:
     void filasCrecen()
     {
         for (int m = 20; m < 32; ++m) {
-            Ejecutar("INSERT INTO modospagos (id_modopago, modo, divisa) VALUES (?, ?, 0)", {m, QStringLiteral("Modo %1").arg(m)});
+            Ejecutar("INSERT INTO modospagos (id_modopago, modo, divisa) VALUES (?, ?, 0)",
+                     {m, QStringLiteral("Modo %1").arg(m)});
             pago(kCaja1, kHoy, 1, m, m);
         }
         auto *w = ventana();
@@ -257,10 +263,18 @@ private Q_SLOTS:
         QTest::addColumn<QString>("turno");
         QTest::addColumn<QString>("vendedor");
         QTest::addColumn<QString>("mensaje");
-        QTest::newRow("turno vacío") << "" << "caja2" << "Debe seleccionar un turno";
-        QTest::newRow("turno cero") << "0" << "caja2" << "Debe seleccionar un turno";
-        QTest::newRow("turno con letra") << "a1" << "caja2" << "Debe seleccionar un turno";
-        QTest::newRow("vendedor desconocido") << "1" << "nadie' OR '1'='1" << "Debe seleccionar un usuario";
+        QTest::newRow("turno vacío") << ""
+                                     << "caja2"
+                                     << "Debe seleccionar un turno";
+        QTest::newRow("turno cero") << "0"
+                                    << "caja2"
+                                    << "Debe seleccionar un turno";
+        QTest::newRow("turno con letra") << "a1"
+                                         << "caja2"
+                                         << "Debe seleccionar un turno";
+        QTest::newRow("vendedor desconocido") << "1"
+                                              << "nadie' OR '1'='1"
+                                              << "Debe seleccionar un usuario";
     }
     void rechazos()
     {
@@ -371,15 +385,16 @@ private Q_SLOTS:
                               .arg(libro.numero("base_imponible"))
                               .arg(libro.numero("alicuota"))
                               .arg(libro.numero("impuesto_iva"));
-        QCOMPARE(filasLibro, (QStringList{"1 1  54.8 47.24 16 7.56", "1 2  20 0 16 0", "2 1 1 -54.8 -47.24 16 -7.56",
-                                          "2  2 -20 0 16 0"}));
+        QCOMPARE(filasLibro,
+                 (QStringList{"1 1  54.8 47.24 16 7.56", "1 2  20 0 16 0", "2 1 1 -54.8 -47.24 16 -7.56", "2  2 -20 0 16 0"}));
 
         const resumen_caja::Consulta dia{resumen_caja::Variante::Dia, kCaja1, kHoy, kHoy, 1};
         QStringList resumen;
         for (const resumen_caja::Fila &f : resumen_caja::calcular(dia, resumen_caja::leerConfiguracion()))
             resumen << f.nombre + u'=' + f.texto();
-        QCOMPARE(resumen, (QStringList{QStringLiteral("FONDO=") + moneda(100), QStringLiteral("Efectivo=") + moneda(74.8),
-                                       QStringLiteral("NOTAS DE CREDITO (2)=") + moneda(-74.8)}));
+        QCOMPARE(resumen,
+                 (QStringList{QStringLiteral("FONDO=") + moneda(100), QStringLiteral("Efectivo=") + moneda(74.8),
+                              QStringLiteral("NOTAS DE CREDITO (2)=") + moneda(-74.8)}));
 
         const auto reporte = reporte_caja::leer(reporte_caja::Tipo::Dia, kCaja1, kHoy, kHoy, 1);
         QCOMPARE(reporte_caja::lineasDeModos(reporte).last(), (QPair<QString, QString>{"NOTAS DE CREDITO (2)", moneda(-74.8)}));
@@ -405,8 +420,8 @@ private Q_SLOTS:
                 QVERIFY2(l.size() <= 56, qPrintable(l));
         }
 
-        const caja::ResumenCierre cierre =
-            caja::leerResumen(QStringLiteral("J-1"), kCaja1, *caja::buscarTurno(kCaja1, kHoy, 1), kHoy, QStringLiteral("18:00:00"), 1.16);
+        const caja::ResumenCierre cierre = caja::leerResumen(QStringLiteral("J-1"), kCaja1, *caja::buscarTurno(kCaja1, kHoy, 1),
+                                                             kHoy, QStringLiteral("18:00:00"), 1.16);
         QCOMPARE(cierre.notasCredito.cantidad, 2);
         QCOMPARE(cierre.notasCredito.total, -74.8);
         // the sales of the shift less what the notes gave back

@@ -82,7 +82,8 @@ const QString kOtro = QStringLiteral("15"); // caja2, the same hall
 
 qint64 cuenta(const QString &tabla, const QString &donde = QString(), const QVariantList &valores = {})
 {
-    return Consultar(QStringLiteral("SELECT COUNT(*) AS n FROM `%1`").arg(tabla) + (donde.isEmpty() ? QString() : u" WHERE " + donde),
+    return Consultar(QStringLiteral("SELECT COUNT(*) AS n FROM `%1`").arg(tabla)
+                         + (donde.isEmpty() ? QString() : u" WHERE " + donde),
                      valores)
         .entero("n");
 }
@@ -102,7 +103,8 @@ void carta()
              "('C1', 'COMBO', 'COMBO', 10, 'NO', 3, 0, 1, '', ''), ('X1', 'ARROZ', 'ARROZ', 1, 'NO', 1, 100, 1, '', ''), "
              "('Y1', 'PAPAS', 'PAPAS', 1, 'NO', 1, 100, 1, '', ''), "
              "('P1', 'PARRILLA', 'PARRILLA', 12.5, 'NO', 2, 0, 1, '', ''), ('L1', 'LOMO', 'LOMO', 100, 'NO', 2, 0, 1, '', '')");
-    Ejecutar("INSERT INTO productos_compuestos (cod_producto_ma, cantidad, cod_producto) VALUES ('C1', 2, 'X1'), ('C1', 1, 'Y1')");
+    Ejecutar(
+        "INSERT INTO productos_compuestos (cod_producto_ma, cantidad, cod_producto) VALUES ('C1', 2, 'X1'), ('C1', 1, 'Y1')");
 }
 
 void plato(const QString &codigo, double cantidad, double precio, int tipo, const QString &usuario = kCajero, int mesa = 1,
@@ -209,10 +211,14 @@ int terminal(const QStringList &a)
                                      "INSERT INTO temp_venta (cedula, id_producto, cantidad, id_usuario, nu_factura, precio, "
                                      "subtotal, sesion) VALUES ('', 'A1', 1, ?, 1, 10, 10, 77)",
                                      {kCajero}, false);
-                const bool guardado = ne ? bool(nota_entrega::Completar(
-                                               d, {}, completar_venta::LineasDeVenta(d, con), completar_venta::PagosDeVenta(d, con),
-                                               true, [](const QString &c) { lineas_venta::Borrar({kCajero, 77}, c); }, con))
-                                         : bool(completar_venta::CompletarVenta(d, {}, con));
+                const bool guardado = ne
+                    ? bool(nota_entrega::Completar(
+                        d, {}, completar_venta::LineasDeVenta(d, con), completar_venta::PagosDeVenta(d, con), true,
+                        [](const QString &c) {
+                            lineas_venta::Borrar({kCajero, 77}, c);
+                        },
+                        con))
+                    : bool(completar_venta::CompletarVenta(d, {}, con));
                 if (!guardado)
                     return 4;
             } else if (papel == "mesa") {
@@ -271,10 +277,30 @@ private Q_SLOTS:
 
     void init()
     {
-        soporte::vaciar({"ventasmesas", "pc_mesas", "productos", "aperturas", "categoria", "temp_pagos", "mesas", "clientes",
-                         "monedas", "bancos", "productos_compuestos", "ventas", "ventas_productos", "facturas", "pedidos",
-                         "pagos", "depositos", "libro_ventas", "rpt_facturas", "notasentrega", "nu_factura", "nu_entrega",
-                         "temp_venta", "pagos_abonos"});
+        soporte::vaciar({"ventasmesas",
+                         "pc_mesas",
+                         "productos",
+                         "aperturas",
+                         "categoria",
+                         "temp_pagos",
+                         "mesas",
+                         "clientes",
+                         "monedas",
+                         "bancos",
+                         "productos_compuestos",
+                         "ventas",
+                         "ventas_productos",
+                         "facturas",
+                         "pedidos",
+                         "pagos",
+                         "depositos",
+                         "libro_ventas",
+                         "rpt_facturas",
+                         "notasentrega",
+                         "nu_factura",
+                         "nu_entrega",
+                         "temp_venta",
+                         "pagos_abonos"});
         QStringList filas;
         for (int n = 1; n <= 10; ++n)
             filas << QStringLiteral("(%1, 0, '', 1)").arg(n);
@@ -315,7 +341,7 @@ private Q_SLOTS:
     void pagos_data()
     {
         QTest::addColumn<double>("total");
-        QTest::addColumn<QString>("antes");   // a cash payment made first, when not empty
+        QTest::addColumn<QString>("antes"); // a cash payment made first, when not empty
         QTest::addColumn<QString>("modo");
         QTest::addColumn<QString>("monto");
         QTest::addColumn<double>("tasa");
@@ -330,22 +356,43 @@ private Q_SLOTS:
         QTest::addColumn<QString>("mensaje");
         const auto bs = [](double v) { return totales::FormatoMoneda(v); };
         const auto usd = [](double v) { return totales::FormatoDivisa(v); };
-        QTest::newRow("116 con 150") << 116.0 << "" << "Efectivo" << "150" << 40.0 << false << QStringList{"116"} << bs(34)
-                                     << "" << bs(0) << usd(0) << QStringList{} << true << "";
-        QTest::newRow("resto en céntimos") << 116.0 << "115,9" << "Efectivo" << "1" << 40.0 << false << QStringList{"115.9", "0.1"}
-                                           << bs(0.9) << "" << bs(0) << usd(0) << QStringList{} << true << "";
-        QTest::newRow("parcial") << 116.0 << "" << "Efectivo" << "50" << 40.0 << false << QStringList{"50"} << "" << ""
-                                 << bs(66) << usd(1.65) << QStringList{} << false << "";
-        QTest::newRow("divisa con vuelto") << 600.0 << "300" << "Divisa" << "20" << 35.0 << false << QStringList{"300", "300"}
-                                           << bs(400) << usd(400 / 35.0) << bs(0) << usd(0) << QStringList{} << true << "";
-        QTest::newRow("coma decimal") << 116.0 << "" << "Efectivo" << "0,50" << 40.0 << false << QStringList{"0.5"} << ""
+        QTest::newRow("116 con 150") << 116.0 << ""
+                                     << "Efectivo"
+                                     << "150" << 40.0 << false << QStringList{"116"} << bs(34) << "" << bs(0) << usd(0)
+                                     << QStringList{} << true << "";
+        QTest::newRow("resto en céntimos") << 116.0 << "115,9"
+                                           << "Efectivo"
+                                           << "1" << 40.0 << false << QStringList{"115.9", "0.1"} << bs(0.9) << "" << bs(0)
+                                           << usd(0) << QStringList{} << true << "";
+        QTest::newRow("parcial") << 116.0 << ""
+                                 << "Efectivo"
+                                 << "50" << 40.0 << false << QStringList{"50"} << ""
+                                 << "" << bs(66) << usd(1.65) << QStringList{} << false << "";
+        QTest::newRow("divisa con vuelto") << 600.0 << "300"
+                                           << "Divisa"
+                                           << "20" << 35.0 << false << QStringList{"300", "300"} << bs(400) << usd(400 / 35.0)
+                                           << bs(0) << usd(0) << QStringList{} << true << "";
+        QTest::newRow("coma decimal") << 116.0 << ""
+                                      << "Efectivo"
+                                      << "0,50" << 40.0 << false << QStringList{"0.5"} << ""
                                       << "" << bs(115.5) << usd(115.5 / 40) << QStringList{} << false << "";
-        QTest::newRow("negativo") << 116.0 << "" << "Efectivo" << "-5" << 40.0 << false << QStringList{} << "" << "" << ""
-                                  << "" << QStringList{} << false << QString::fromUtf8("El valor de «PAGO» no puede ser negativo.");
-        QTest::newRow("modo desconocido") << 116.0 << "" << "Cheque" << "116" << 40.0 << false << QStringList{} << "" << ""
-                                          << "" << "" << QStringList{} << false << "Debe seleccionar un modo de pago";
-        QTest::newRow("igtf") << 1000.0 << "" << "Divisa" << "10" << 40.0 << true << QStringList{"400"} << "" << "" << bs(612)
-                              << usd(15) << QStringList{bs(12), bs(1012)} << false << "";
+        QTest::newRow("negativo") << 116.0 << ""
+                                  << "Efectivo"
+                                  << "-5" << 40.0 << false << QStringList{} << ""
+                                  << ""
+                                  << ""
+                                  << "" << QStringList{} << false
+                                  << QString::fromUtf8("El valor de «PAGO» no puede ser negativo.");
+        QTest::newRow("modo desconocido") << 116.0 << ""
+                                          << "Cheque"
+                                          << "116" << 40.0 << false << QStringList{} << ""
+                                          << ""
+                                          << ""
+                                          << "" << QStringList{} << false << "Debe seleccionar un modo de pago";
+        QTest::newRow("igtf") << 1000.0 << ""
+                              << "Divisa"
+                              << "10" << 40.0 << true << QStringList{"400"} << ""
+                              << "" << bs(612) << usd(15) << QStringList{bs(12), bs(1012)} << false << "";
     }
     void pagos()
     {
@@ -698,14 +745,17 @@ private Q_SLOTS:
             QVERIFY2(ticket.contains(esperado), qPrintable(ticket));
         QCOMPARE(ticket.count(QStringLiteral("PARRILLA")), 2);
         // 300 exempt, the waiter's 10 % with the IVA factor on it, and the total of the window
-        QVERIFY2(ticket.contains(QRegularExpression(QStringLiteral("SUBTOTAL: .* ") + QRegularExpression::escape(totales::FormatoMoneda(300)))),
+        QVERIFY2(ticket.contains(QRegularExpression(QStringLiteral("SUBTOTAL: .* ")
+                                                    + QRegularExpression::escape(totales::FormatoMoneda(300)))),
                  qPrintable(ticket));
-        QVERIFY(ticket.contains(QRegularExpression(QStringLiteral("% Mesonero: .* ") + QRegularExpression::escape(totales::FormatoMoneda(34.8)))));
-        QVERIFY(ticket.contains(QRegularExpression(QStringLiteral("\\nTOTAL: .* ") + QRegularExpression::escape(totales::FormatoMoneda(334.8)))));
-        QVERIFY(ticket.contains(QRegularExpression(QStringLiteral("\\n        EN DIVISA: +") + QRegularExpression::escape(totales::FormatoDivisa(334.8 / 40)) + u'\n')));
+        QVERIFY(ticket.contains(
+            QRegularExpression(QStringLiteral("% Mesonero: .* ") + QRegularExpression::escape(totales::FormatoMoneda(34.8)))));
+        QVERIFY(ticket.contains(
+            QRegularExpression(QStringLiteral("\\nTOTAL: .* ") + QRegularExpression::escape(totales::FormatoMoneda(334.8)))));
+        QVERIFY(ticket.contains(QRegularExpression(QStringLiteral("\\n        EN DIVISA: +")
+                                                   + QRegularExpression::escape(totales::FormatoDivisa(334.8 / 40)) + u'\n')));
         QCOMPARE(montos(), QStringList{});
     }
-
 
     // ---- FACTURAR ----
 
@@ -868,8 +918,9 @@ private Q_SLOTS:
 
         QCOMPARE(cuenta("libro_ventas", "fecha = '2024-05-06'"), libro);
         if (libro) {
-            const Recordset l = Consultar("SELECT nu_operacion, base_imponible, monto, impuesto_iva, nu_factura FROM libro_ventas "
-                                          "WHERE fecha = '2024-05-06'");
+            const Recordset l =
+                Consultar("SELECT nu_operacion, base_imponible, monto, impuesto_iva, nu_factura FROM libro_ventas "
+                          "WHERE fecha = '2024-05-06'");
             QCOMPARE(l.entero("nu_operacion"), 3);
             QCOMPARE(l.numero("base_imponible"), 30.0);
             QCOMPARE(l.numero("impuesto_iva"), 4.8);
@@ -911,9 +962,10 @@ private Q_SLOTS:
         const QStringList resto = cuerpoTicket(lineas);
         const auto bs = [](double v) { return totales::FormatoMoneda(v); };
         // in product-code order, as the invoice lists them: the juice (B1) before the combo (C1) ordered first
-        QCOMPARE(resto, (QStringList{"1 JUGO " + bs(20), "3 COMBO " + bs(10), tickets_mesa::kRaya, "SUBTOTAL: " + bs(50),
-                                     "IVA: " + bs(4.8), "% Mesonero: " + bs(5.8), tickets_mesa::kRaya, "TOTAL: " + bs(60.6),
-                                     tickets_mesa::kRaya, "EN DIVISA: " + totales::FormatoDivisa(60.6 / 40)}));
+        QCOMPARE(resto,
+                 (QStringList{"1 JUGO " + bs(20), "3 COMBO " + bs(10), tickets_mesa::kRaya, "SUBTOTAL: " + bs(50),
+                              "IVA: " + bs(4.8), "% Mesonero: " + bs(5.8), tickets_mesa::kRaya, "TOTAL: " + bs(60.6),
+                              tickets_mesa::kRaya, "EN DIVISA: " + totales::FormatoDivisa(60.6 / 40)}));
         // the quantity at column 2, the name at column 7, every amount ending with the rule
         QCOMPARE(lineas[17], QStringLiteral(" 1    JUGO").leftJustified(61 - bs(20).size(), u' ') + bs(20));
         for (const QString &l : lineas)
@@ -982,7 +1034,8 @@ private Q_SLOTS:
         QTest::addColumn<QList<double>>("montos");
         QTest::addColumn<QStringList>("comandos"); // from the first line on
         const QString parrilla = QStringLiteral("!000000125000002000PARRILLA");
-        QTest::newRow("igtf apagado") << false << false << false << QList<int>{3, 4} << QList<double>{20, 9} << QStringList{parrilla, "110"};
+        QTest::newRow("igtf apagado") << false << false << false << QList<int>{3, 4} << QList<double>{20, 9}
+                                      << QStringList{parrilla, "110"};
         QTest::newRow("igtf una divisa") << false << true << false << QList<int>{7} << QList<double>{35}
                                          << QStringList{parrilla, "3", "220000000003500", "101", "199"};
         QTest::newRow("igtf efectivo") << false << true << false << QList<int>{2} << QList<double>{29}
@@ -1320,7 +1373,8 @@ private Q_SLOTS:
         QCOMPARE(cuenta("ventas", "nu_factura = 12 AND id_tpv = 3 AND desci = 1 AND cod_producto = 'A1'"), 1);
         QCOMPARE(Consultar("SELECT cantidad FROM ventas WHERE cod_producto = 'A1'").numero("cantidad"), 3.5);
         QCOMPARE(existencia("A1"), 95.5);
-        Recordset p = Consultar("SELECT monto, id_modopago, id_banco FROM pagos WHERE tipo = 2 AND nu_factura = 12 ORDER BY id_pago");
+        Recordset p =
+            Consultar("SELECT monto, id_modopago, id_banco FROM pagos WHERE tipo = 2 AND nu_factura = 12 ORDER BY id_pago");
         QCOMPARE(p.numero("monto"), 40.0);
         p.MoveNext();
         QCOMPARE(p.numero("monto"), 500.0);
@@ -1350,9 +1404,10 @@ private Q_SLOTS:
                               "CANT.         PRODUCTO        SUBTOTAL", tickets_mesa::kRaya}));
         const QStringList resto = cuerpoTicket(lineas);
         const auto bs = [](double v) { return totales::FormatoMoneda(v); };
-        QCOMPARE(resto, (QStringList{"3,5 POLLO " + bs(10), "1 JUGO " + bs(20), tickets_mesa::kRaya, "SUBTOTAL: " + bs(55),
-                                     "IVA: " + bs(5.6), QString(16, u'-') + u' ' + QString(44, u'-'), "TOTAL: " + bs(60.6),
-                                     tickets_mesa::kRaya, "EN DIVISA: " + totales::FormatoDivisa(60.6 / 40)}));
+        QCOMPARE(resto,
+                 (QStringList{"3,5 POLLO " + bs(10), "1 JUGO " + bs(20), tickets_mesa::kRaya, "SUBTOTAL: " + bs(55),
+                              "IVA: " + bs(5.6), QString(16, u'-') + u' ' + QString(44, u'-'), "TOTAL: " + bs(60.6),
+                              tickets_mesa::kRaya, "EN DIVISA: " + totales::FormatoDivisa(60.6 / 40)}));
     }
 
     // A table's note paid at the checkout is owed only what was not paid: paid in full it is collected
@@ -1441,11 +1496,13 @@ private Q_SLOTS:
         plato("C1", 1, 10, 3);
         plato("C1", 1, 10, 3, kOtro);
         plato("B1", 1, 20, 2, kOtro);
-        const qint64 componentesOtro = cuenta("pc_mesas", "id_tempventa IN (SELECT id_tempventa FROM ventasmesas WHERE id_usuario = '15')");
+        const qint64 componentesOtro =
+            cuenta("pc_mesas", "id_tempventa IN (SELECT id_tempventa FROM ventasmesas WHERE id_usuario = '15')");
         QCOMPARE(componentesOtro, 2);
         // what the dishes took when they were ordered; no bill gives it back or takes more
         const auto existencias = [] {
-            return QStringList{QString::number(existencia("A1")), QString::number(existencia("X1")), QString::number(existencia("Y1"))};
+            return QStringList{QString::number(existencia("A1")), QString::number(existencia("X1")),
+                               QString::number(existencia("Y1"))};
         };
         const QStringList tomadas{"98", "96", "98"};
         QCOMPARE(existencias(), tomadas);
@@ -1461,7 +1518,8 @@ private Q_SLOTS:
         QCOMPARE(cuenta("ventasmesas", "id_usuario = '14'"), 0);
         QCOMPARE(cuenta("ventasmesas", "id_usuario = '15'"), 2);
         QCOMPARE(cuenta("pc_mesas"), componentesOtro);
-        QCOMPARE(cuenta("pc_mesas", "id_tempventa IN (SELECT id_tempventa FROM ventasmesas WHERE id_usuario = '15')"), componentesOtro);
+        QCOMPARE(cuenta("pc_mesas", "id_tempventa IN (SELECT id_tempventa FROM ventasmesas WHERE id_usuario = '15')"),
+                 componentesOtro);
         QCOMPARE(Consultar("SELECT estatus FROM mesas WHERE numero = 1").entero("estatus"), 1);
         // the other's dishes are not on this document, and keep the stock they took for his own
         QCOMPARE(cuenta("ventas", "cod_producto = 'B1'"), 0);
@@ -1484,8 +1542,12 @@ private Q_SLOTS:
         QTest::addColumn<QString>("documento");
         QTest::addColumn<QString>("cabecera");
         QTest::addColumn<QString>("numero");
-        QTest::newRow("facturas") << "factura" << "facturas" << "nu_factura";
-        QTest::newRow("notas de entrega") << "ne" << "notasentrega" << "numero";
+        QTest::newRow("facturas") << "factura"
+                                  << "facturas"
+                                  << "nu_factura";
+        QTest::newRow("notas de entrega") << "ne"
+                                          << "notasentrega"
+                                          << "numero";
     }
     void tiendaYRestaurante()
     {
@@ -1536,8 +1598,9 @@ private Q_SLOTS:
             db.setDatabaseName(conexiones::cadenaLocal());
             QVERIFY(db.open());
         }
-        QVERIFY_THROWS_EXCEPTION(ErrorBD, lineas_mesa::AgregarPlato({QStringLiteral("15"), 1, 1}, {QStringLiteral("A"), 1, 116, 2},
-                                                                    QStringLiteral("otro")));
+        QVERIFY_THROWS_EXCEPTION(
+            ErrorBD,
+            lineas_mesa::AgregarPlato({QStringLiteral("15"), 1, 1}, {QStringLiteral("A"), 1, 116, 2}, QStringLiteral("otro")));
         QCOMPARE(Consultar("SELECT COUNT(*) AS n FROM ventasmesas").entero("n"), qint64(1));
         // this terminal still serves its own table
         lineas_mesa::AgregarPlato({kCajero, 1, 1}, {QStringLiteral("A"), 1, 116, 2});

@@ -83,8 +83,8 @@ void producto(const Producto &p)
 {
     Ejecutar("INSERT INTO productos (cod_producto, nombre_producto, descripcion, precio, exento, id_tipoproducto, cantidad, "
              "cod_categoria, id_comanda, id_lugarcomanda, foto) VALUES (?, ?, ?, ?, ?, ?, ?, 1, ?, ?, '')",
-             {p.codigo, p.nombre, p.descripcion.isEmpty() ? p.nombre : p.descripcion, p.precio, p.exento, p.tipo,
-              p.existencia, p.comanda, p.lugar});
+             {p.codigo, p.nombre, p.descripcion.isEmpty() ? p.nombre : p.descripcion, p.precio, p.exento, p.tipo, p.existencia,
+              p.comanda, p.lugar});
 }
 
 double existencia(const QString &codigo)
@@ -157,7 +157,8 @@ int agregarEnCarrera(const QString &usuario, int n)
 {
     return enTerminal([&](const QString &con) {
         for (int i = 0; i < n; ++i)
-            lineas_mesa::AgregarPlato({usuario, 5, 1}, {i % 2 ? QStringLiteral("C") : QStringLiteral("A"), 1, 10, i % 2 ? 3 : 1}, con);
+            lineas_mesa::AgregarPlato({usuario, 5, 1}, {i % 2 ? QStringLiteral("C") : QStringLiteral("A"), 1, 10, i % 2 ? 3 : 1},
+                                      con);
     });
 }
 
@@ -187,14 +188,15 @@ QString estado()
     QStringList r;
     for (Recordset v = Consultar("SELECT * FROM ventasmesas ORDER BY id_tempventa"); !v.eof(); v.MoveNext())
         r << QStringLiteral("v %1 %2 %3 %4 %5 %6 %7")
-                 .arg(v.texto("id_tempventa"), v.texto("cod_producto"), v.texto("cantidad"), v.texto("precio"), v.texto("subtotal"),
-                      v.texto("nu_factura"), v.texto("id_sala"));
+                 .arg(v.texto("id_tempventa"), v.texto("cod_producto"), v.texto("cantidad"), v.texto("precio"),
+                      v.texto("subtotal"), v.texto("nu_factura"), v.texto("id_sala"));
     for (Recordset c = Consultar("SELECT * FROM pc_mesas ORDER BY id_pc"); !c.eof(); c.MoveNext())
         r << QStringLiteral("c %1 %2 %3 %4 %5")
                  .arg(c.texto("cod_producto"), c.texto("cantidad"), c.texto("mesa"), c.texto("sala"), c.texto("id_tempventa"));
     for (Recordset p = Consultar("SELECT cod_producto, cantidad FROM productos ORDER BY cod_producto"); !p.eof(); p.MoveNext())
         r << QStringLiteral("p %1 %2").arg(p.texto("cod_producto"), p.texto("cantidad"));
-    for (Recordset m = Consultar("SELECT numero, id_sala FROM mesas WHERE estatus = 1 ORDER BY id_sala, numero"); !m.eof(); m.MoveNext())
+    for (Recordset m = Consultar("SELECT numero, id_sala FROM mesas WHERE estatus = 1 ORDER BY id_sala, numero"); !m.eof();
+         m.MoveNext())
         r << QStringLiteral("m %1 %2").arg(m.texto("numero"), m.texto("id_sala"));
     r << QStringLiteral("e %1").arg(cuenta("productos_eliminados"));
     return r.join(u'\n');
@@ -253,8 +255,8 @@ private Q_SLOTS:
 
     void init()
     {
-        soporte::vaciar({"ventasmesas", "pc_mesas", "productos", "productos_compuestos", "promociones", "aperturas",
-                         "categoria", "temp_pagos", "mesas", "productos_eliminados"});
+        soporte::vaciar({"ventasmesas", "pc_mesas", "productos", "productos_compuestos", "promociones", "aperturas", "categoria",
+                         "temp_pagos", "mesas", "productos_eliminados"});
         Ejecutar("DELETE FROM usuarios WHERE id_usuario >= 20");
         mesasPorSala(1, 84);
         mesasPorSala(2, 84);
@@ -301,7 +303,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("turnos");
         QTest::addColumn<QString>("ofrecido");
         QTest::newRow("ninguno hoy") << QString() << "1";
-        QTest::newRow("el 2 cerrado") << "1,2" << "3";
+        QTest::newRow("el 2 cerrado") << "1,2"
+                                      << "3";
     }
     void sinTurno()
     {
@@ -572,13 +575,14 @@ private Q_SLOTS:
     void busqueda()
     {
         for (int f = 2; f <= 20; ++f)
-            Ejecutar("INSERT INTO categoria (cod_categoria, categoria) VALUES (?, ?)", {f, QStringLiteral("FAMILIA %1").arg(f, 2, 10, QChar('0'))});
+            Ejecutar("INSERT INTO categoria (cod_categoria, categoria) VALUES (?, ?)",
+                     {f, QStringLiteral("FAMILIA %1").arg(f, 2, 10, QChar('0'))});
         const QByteArray foto = png(Qt::red);
         for (int i = 1; i <= 40; ++i)
             Ejecutar("INSERT INTO productos (cod_producto, nombre_producto, descripcion, precio, exento, id_tipoproducto, "
                      "cantidad, cod_categoria, foto) VALUES (?, ?, ?, 10, 'NO', 1, 5, 1, ?)",
-                     {QStringLiteral("PL%1").arg(i, 2, 10, QChar('0')), "Plato", QStringLiteral("PLATO %1").arg(i, 2, 10, QChar('0')),
-                      i <= 35 ? foto : QByteArray("")});
+                     {QStringLiteral("PL%1").arg(i, 2, 10, QChar('0')), "Plato",
+                      QStringLiteral("PLATO %1").arg(i, 2, 10, QChar('0')), i <= 35 ? foto : QByteArray("")});
         abrir();
         mesero.abrirMesa(0);
         mesero.busqueda()->setFocus();
@@ -714,21 +718,42 @@ private Q_SLOTS:
         QTest::addColumn<double>("precio");
         QTest::addColumn<int>("descuentoAplicado");
         QTest::addColumn<bool>("trasElegir"); // the product changes after the pick: the dish is priced as it is now
-        QTest::newRow("cantidad vacía") << "" << "" << "" << 1.0 << 10.0 << 0 << false;
-        QTest::newRow("1.5") << "" << "1.5" << "" << 1.5 << 10.0 << 0 << false;
-        QTest::newRow("tramo b 0 %") << "cantdescb1 = 5, cantdescb2 = 10, pordes2 = 0, precio1 = 8" << "6" << "" << 6.0 << 8.0 << 1 << false;
-        QTest::newRow("tramo b 10 %") << "precio = 20, cantdescb1 = 5, cantdescb2 = 10, pordes2 = 10" << "6" << "" << 6.0 << 18.0 << 1 << false;
+        QTest::newRow("cantidad vacía") << ""
+                                        << ""
+                                        << "" << 1.0 << 10.0 << 0 << false;
+        QTest::newRow("1.5") << ""
+                             << "1.5"
+                             << "" << 1.5 << 10.0 << 0 << false;
+        QTest::newRow("tramo b 0 %") << "cantdescb1 = 5, cantdescb2 = 10, pordes2 = 0, precio1 = 8"
+                                     << "6"
+                                     << "" << 6.0 << 8.0 << 1 << false;
+        QTest::newRow("tramo b 10 %") << "precio = 20, cantdescb1 = 5, cantdescb2 = 10, pordes2 = 10"
+                                      << "6"
+                                      << "" << 6.0 << 18.0 << 1 << false;
         QTest::newRow("c y d") << "cantdescc1 = 10, cantdescc2 = 20, precio2 = 7, cantdescd1 = 21, cantdescd2 = 50, precio3 = 6"
-                               << "30" << "" << 30.0 << 6.0 << 1 << false;
-        QTest::newRow("promoción") << "promo" << "" << "" << 1.0 << 100.0 << 0 << false;
-        QTest::newRow("divisa") << "divisa" << "" << "0.5" << 1.0 << 60.0 << 0 << false;
+                               << "30"
+                               << "" << 30.0 << 6.0 << 1 << false;
+        QTest::newRow("promoción") << "promo"
+                                   << ""
+                                   << "" << 1.0 << 100.0 << 0 << false;
+        QTest::newRow("divisa") << "divisa"
+                                << ""
+                                << "0.5" << 1.0 << 60.0 << 0 << false;
         QTest::newRow("precio tras elegirlo") << "precio = 12"
                                               << ""
                                               << "" << 1.0 << 12.0 << 0 << true;
-        QTest::newRow("tramo tras elegirlo") << "cantdescb1 = 5, cantdescb2 = 10, pordes2 = 10" << "6" << "" << 6.0 << 9.0 << 1 << true;
-        QTest::newRow("promoción tras elegirlo") << "promo" << "" << "" << 1.0 << 100.0 << 0 << true;
-        QTest::newRow("exento tras elegirlo") << "exento = 'SI'" << "" << "" << 1.0 << 10.0 << 0 << true;
-        QTest::newRow("otra promoción tras elegirlo") << "promo 232" << "" << "" << 1.0 << 200.0 << 0 << true;
+        QTest::newRow("tramo tras elegirlo") << "cantdescb1 = 5, cantdescb2 = 10, pordes2 = 10"
+                                             << "6"
+                                             << "" << 6.0 << 9.0 << 1 << true;
+        QTest::newRow("promoción tras elegirlo") << "promo"
+                                                 << ""
+                                                 << "" << 1.0 << 100.0 << 0 << true;
+        QTest::newRow("exento tras elegirlo") << "exento = 'SI'"
+                                              << ""
+                                              << "" << 1.0 << 10.0 << 0 << true;
+        QTest::newRow("otra promoción tras elegirlo") << "promo 232"
+                                                      << ""
+                                                      << "" << 1.0 << 200.0 << 0 << true;
     }
     void procesar()
     {
@@ -1024,7 +1049,8 @@ private Q_SLOTS:
         producto({"B", "Caraotas", 1, 4});
         producto({"C", "Pabellón", 30, 3, 10});
         producto({"S", "Servicio", 5, 2, 10});
-        Ejecutar("INSERT INTO productos_compuestos (cod_producto_ma, cantidad, cod_producto) VALUES ('C', 2, 'A'), ('C', 0.5, 'B')");
+        Ejecutar(
+            "INSERT INTO productos_compuestos (cod_producto_ma, cantidad, cod_producto) VALUES ('C', 2, 'A'), ('C', 0.5, 'B')");
         abrir();
         mesero.abrirMesa(1);
         mesero.pedir("S");
@@ -1053,11 +1079,15 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("cambio");
         QTest::addColumn<QString>("escrito"); // the component rows of a dish of 2, and the stock they take
-        QTest::newRow("cantidad") << "UPDATE productos_compuestos SET cantidad = 3 WHERE cod_producto = 'A'" << "A 6, B 1";
-        QTest::newRow("uno más") << "INSERT INTO productos_compuestos (cod_producto_ma, cantidad, cod_producto) VALUES ('C', 1, 'D')"
-                                 << "A 4, B 1, D 2";
-        QTest::newRow("uno menos") << "DELETE FROM productos_compuestos WHERE cod_producto = 'A'" << "B 1";
-        QTest::newRow("otro código") << "UPDATE productos_compuestos SET cod_producto = 'D' WHERE cod_producto = 'B'" << "A 4, D 1";
+        QTest::newRow("cantidad") << "UPDATE productos_compuestos SET cantidad = 3 WHERE cod_producto = 'A'"
+                                  << "A 6, B 1";
+        QTest::newRow("uno más")
+            << "INSERT INTO productos_compuestos (cod_producto_ma, cantidad, cod_producto) VALUES ('C', 1, 'D')"
+            << "A 4, B 1, D 2";
+        QTest::newRow("uno menos") << "DELETE FROM productos_compuestos WHERE cod_producto = 'A'"
+                                   << "B 1";
+        QTest::newRow("otro código") << "UPDATE productos_compuestos SET cod_producto = 'D' WHERE cod_producto = 'B'"
+                                     << "A 4, D 1";
     }
     void recetaTrasElegir()
     {
@@ -1066,7 +1096,8 @@ private Q_SLOTS:
         for (const char *c : {"A", "B", "D"})
             producto({c, c, 1});
         producto({"C", "Pabellón", 30, 3, 10});
-        Ejecutar("INSERT INTO productos_compuestos (cod_producto_ma, cantidad, cod_producto) VALUES ('C', 2, 'A'), ('C', 0.5, 'B')");
+        Ejecutar(
+            "INSERT INTO productos_compuestos (cod_producto_ma, cantidad, cod_producto) VALUES ('C', 2, 'A'), ('C', 0.5, 'B')");
         abrir();
         mesero.abrirMesa(1);
         mesero.pedir("C", "2", {}, [&] { Ejecutar(cambio); });
@@ -1156,10 +1187,10 @@ private Q_SLOTS:
         QVERIFY(mesero.entregaAbierta());
         QCOMPARE(mesero.entrega(1)->text(), "PICK UP");
         QTest::mouseClick(mesero.entrega(1), Qt::LeftButton);
-        QCOMPARE(ultimoTicket("COCINA"), (QStringList{" ---------------------------", "         COMANDA",
-                                                     " ---------------------------", " SALA: 1 MESA: 7", " PEDIDO: Parrilla",
-                                                     " CANT: 1", " FECHA: 06/05/2024", " HORA: 12:00:00",
-                                                     " COCCIÓN: TERMINO MEDIO", " T.E.: PICK UP", ".", "."}));
+        QCOMPARE(ultimoTicket("COCINA"),
+                 (QStringList{" ---------------------------", "         COMANDA", " ---------------------------",
+                              " SALA: 1 MESA: 7", " PEDIDO: Parrilla", " CANT: 1", " FECHA: 06/05/2024", " HORA: 12:00:00",
+                              " COCCIÓN: TERMINO MEDIO", " T.E.: PICK UP", ".", "."}));
         QCOMPARE(impresion::predeterminada(), "PRINCIPAL");
         QVERIFY(mesero.codigo()->text().isEmpty());
 
@@ -1173,9 +1204,9 @@ private Q_SLOTS:
         QVERIFY(!sopa.join(u'\n').contains("COCCIÓN"));
 
         mesero.pedir("B1", "2");
-        QCOMPARE(ultimoTicket("BARRA"), (QStringList{" ---------------------------", "         COMANDA",
-                                                    " ---------------------------", "SALA: 1 MESA: 7", " PEDIDO: Cerveza  2",
-                                                    " FECHA: 06/05/2024", " HORA: 12:00:00", ".", ".", "."}));
+        QCOMPARE(ultimoTicket("BARRA"),
+                 (QStringList{" ---------------------------", "         COMANDA", " ---------------------------",
+                              "SALA: 1 MESA: 7", " PEDIDO: Cerveza  2", " FECHA: 06/05/2024", " HORA: 12:00:00", ".", ".", "."}));
         QCOMPARE(impresion::predeterminada(), "PRINCIPAL");
         QCOMPARE(lineas().size(), 3);
 
@@ -1344,11 +1375,13 @@ private Q_SLOTS:
         producto({"A", "Arroz", 1, 1, 5000});
         producto({"B", "Caraotas", 1, 1, 5000});
         producto({"C", "Pabellón", 30, 3, 0});
-        Ejecutar("INSERT INTO productos_compuestos (cod_producto_ma, cantidad, cod_producto) VALUES ('C', 2, 'A'), ('C', 0.5, 'B')");
+        Ejecutar(
+            "INSERT INTO productos_compuestos (cod_producto_ma, cantidad, cod_producto) VALUES ('C', 2, 'A'), ('C', 0.5, 'B')");
         QList<QProcess *> terminales;
         for (const char *usuario : {"14", "13"}) {
             auto *p = new QProcess(this);
-            p->start(QCoreApplication::applicationFilePath(), {QStringLiteral("--carrera"), usuario, QString::number(kPorTerminal)});
+            p->start(QCoreApplication::applicationFilePath(),
+                     {QStringLiteral("--carrera"), usuario, QString::number(kPorTerminal)});
             QVERIFY(p->waitForStarted());
             terminales << p;
         }
@@ -1414,7 +1447,8 @@ private Q_SLOTS:
         producto({"A", "Arroz", 1});
         producto({"B", "Caraotas", 1});
         producto({"C", "Pabellón", 30, 3, 10});
-        Ejecutar("INSERT INTO productos_compuestos (cod_producto_ma, cantidad, cod_producto) VALUES ('C', 1, 'A'), ('C', 0.5, 'B')");
+        Ejecutar(
+            "INSERT INTO productos_compuestos (cod_producto_ma, cantidad, cod_producto) VALUES ('C', 1, 'A'), ('C', 0.5, 'B')");
         abrir();
         mesero.abrirMesa(6);
         mesero.pedir("H", "2");
@@ -1435,7 +1469,8 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("registrados");
         QTest::addColumn<int>("estatus");
         QTest::newRow("item") << "item" << QList<double>{98, 100, 100} << QStringList{"H"} << 0 << QStringList{} << 1;
-        QTest::newRow("merma") << "merma" << QList<double>{98, 98, 99} << QStringList{"H"} << 2 << QStringList{"A 2 7", "B 1 7"} << 1;
+        QTest::newRow("merma") << "merma" << QList<double>{98, 98, 99} << QStringList{"H"} << 2 << QStringList{"A 2 7", "B 1 7"}
+                               << 1;
         QTest::newRow("mesa") << "mesa" << QList<double>{98, 98, 99} << QStringList{} << 0
                               << QStringList{"H 2 7", "A 2 7", "B 1 7"} << 0;
     }
@@ -1468,8 +1503,8 @@ private Q_SLOTS:
             QVERIFY(mesero.mapaAbierto());
             QCOMPARE(mesero.numeroDelMapa(6)->styleSheet(), mesero.numeroDelMapa(0)->styleSheet()); // drawn free
         }
-        QCOMPARE(guion->llamadas().first().texto, operacion == "mesa" ? " ¿Esta usted seguro anular la mesa ?"
-                                                                       : " ¿Esta usted seguro anular este item ?");
+        QCOMPARE(guion->llamadas().first().texto,
+                 operacion == "mesa" ? " ¿Esta usted seguro anular la mesa ?" : " ¿Esta usted seguro anular este item ?");
         QFETCH(QList<double>, existencias);
         QCOMPARE((QList<double>{existencia("H"), existencia("A"), existencia("B")}), existencias);
         QStringList quedan;
@@ -1534,13 +1569,27 @@ private Q_SLOTS:
         QTest::addColumn<QString>("login");
         QTest::addColumn<QString>("clave");
         QTest::addColumn<bool>("aceptado");
-        QTest::newRow("administrador") << "item" << "admin" << "admin" << true;
-        QTest::newRow("gerente") << "item" << "gerente" << "1234" << false;
-        QTest::newRow("administrador en baja") << "item" << "baja" << "1234" << false;
-        QTest::newRow("clave de otro") << "item" << "admin" << "1234" << false;
-        QTest::newRow("inyección") << "item" << "admin' OR '1'='1' -- " << "x' OR '1'='1" << false;
-        QTest::newRow("mesa, gerente") << "mesa" << "gerente" << "1234" << false;
-        QTest::newRow("mesa, inyección") << "mesa" << "' OR 1=1 OR login='" << "' OR '1'='1" << false;
+        QTest::newRow("administrador") << "item"
+                                       << "admin"
+                                       << "admin" << true;
+        QTest::newRow("gerente") << "item"
+                                 << "gerente"
+                                 << "1234" << false;
+        QTest::newRow("administrador en baja") << "item"
+                                               << "baja"
+                                               << "1234" << false;
+        QTest::newRow("clave de otro") << "item"
+                                       << "admin"
+                                       << "1234" << false;
+        QTest::newRow("inyección") << "item"
+                                   << "admin' OR '1'='1' -- "
+                                   << "x' OR '1'='1" << false;
+        QTest::newRow("mesa, gerente") << "mesa"
+                                       << "gerente"
+                                       << "1234" << false;
+        QTest::newRow("mesa, inyección") << "mesa"
+                                         << "' OR 1=1 OR login='"
+                                         << "' OR '1'='1" << false;
     }
     void ingresoAdministrador()
     {
@@ -1569,7 +1618,8 @@ private Q_SLOTS:
         QCOMPARE(lineas().size(), aceptado ? 1 : 2);
         QCOMPARE(marco->isVisible(), !aceptado);
         if (!aceptado) {
-            QCOMPARE(guion->ultima().texto, operacion == "item" ? "Clave Erronea ó el nivel no tiene autorización" : "Clave Erronea");
+            QCOMPARE(guion->ultima().texto,
+                     operacion == "item" ? "Clave Erronea ó el nivel no tiene autorización" : "Clave Erronea");
             QCOMPARE(guion->ultima().titulo, "Anulación de Mesas");
             QCOMPARE(guion->ultima().icono, dialogos::Icono::Error);
             QCOMPARE(usuario->text(), login);
@@ -1645,7 +1695,8 @@ private Q_SLOTS:
         producto({"A", "Arroz", 1, 1, 100});
         producto({"B", "Caraotas", 1, 1, 100});
         producto({"C", "Pabellón", 30, 3, 0});
-        Ejecutar("INSERT INTO productos_compuestos (cod_producto_ma, cantidad, cod_producto) VALUES ('C', 2, 'A'), ('C', 0.5, 'B')");
+        Ejecutar(
+            "INSERT INTO productos_compuestos (cod_producto_ma, cantidad, cod_producto) VALUES ('C', 2, 'A'), ('C', 0.5, 'B')");
         const qint64 id = lineas_mesa::AgregarPlato({kMesero, 5, 1}, {"C", 3, 30, 3});
         QCOMPARE(existencia("A"), 94.0);
         QList<QProcess *> terminales;
@@ -1672,7 +1723,8 @@ private Q_SLOTS:
         producto({"A", "Arroz", 1, 1, 5000});
         producto({"B", "Caraotas", 1, 1, 5000});
         producto({"C", "Pabellón", 30, 3, 0});
-        Ejecutar("INSERT INTO productos_compuestos (cod_producto_ma, cantidad, cod_producto) VALUES ('C', 2, 'A'), ('C', 0.5, 'B')");
+        Ejecutar(
+            "INSERT INTO productos_compuestos (cod_producto_ma, cantidad, cod_producto) VALUES ('C', 2, 'A'), ('C', 0.5, 'B')");
         BloqueoMesa::kEspera = 60;
         QProcess *p = terminal(this, {QStringLiteral("--carrera"), kMesero, QString::number(platos)});
         p->write("\n");
@@ -1697,7 +1749,8 @@ private Q_SLOTS:
             return Consultar("SELECT COUNT(*) AS n FROM ventasmesas WHERE cod_producto = ?", {codigo}).entero("n");
         };
         const auto registrados = [](const char *codigo, double cantidad) {
-            return Consultar("SELECT COUNT(*) AS n FROM productos_eliminados WHERE cod_producto = ? AND cantidad = ?", {codigo, cantidad})
+            return Consultar("SELECT COUNT(*) AS n FROM productos_eliminados WHERE cod_producto = ? AND cantidad = ?",
+                             {codigo, cantidad})
                 .entero("n");
         };
         QCOMPARE(quedan("A") + registrados("A", 1), kPlatos / 2);
@@ -1715,7 +1768,8 @@ private Q_SLOTS:
         producto({"B", "Caraotas", 1});
         producto({"C", "Pabellón", 30, 3, 10});
         producto({"H", "Helado", 5});
-        Ejecutar("INSERT INTO productos_compuestos (cod_producto_ma, cantidad, cod_producto) VALUES ('C', 1, 'A'), ('C', 0.5, 'B')");
+        Ejecutar(
+            "INSERT INTO productos_compuestos (cod_producto_ma, cantidad, cod_producto) VALUES ('C', 1, 'A'), ('C', 0.5, 'B')");
         lineas_mesa::AgregarPlato({"13", 5, 1}, {"C", 1, 30, 3});
         abrir();
         mesero.abrirMesa(4);
@@ -1746,7 +1800,9 @@ private Q_SLOTS:
                            "WHERE nu_factura = 9 AND id_sala = 2 AND id_usuario = 15")
                      .texto("c"),
                  "H,C");
-        QCOMPARE(Consultar("SELECT COUNT(*) AS n FROM ventasmesas WHERE nu_factura = 5 AND id_sala = 1 AND id_usuario = 13").entero("n"), 1);
+        QCOMPARE(Consultar("SELECT COUNT(*) AS n FROM ventasmesas WHERE nu_factura = 5 AND id_sala = 1 AND id_usuario = 13")
+                     .entero("n"),
+                 1);
         // each composite's component rows went with its own line
         QCOMPARE(Consultar("SELECT COUNT(*) AS n FROM pc_mesas c JOIN ventasmesas v ON v.id_tempventa = c.id_tempventa "
                            "WHERE c.mesa = v.nu_factura AND c.sala = v.id_sala")
@@ -1778,15 +1834,40 @@ private Q_SLOTS:
         const auto rechazo = [](const char *t, const char *caja) {
             return MensajeNumero(LeerTecleado(t, rango::EnteroNoNegativo), caja, rango::EnteroNoNegativo);
         };
-        QTest::newRow("sin destino") << "5" << "" << "caja1" << "1" << mesas << "Verificar los datos";
-        QTest::newRow("origen sin número") << "x" << "9" << "caja1" << "1" << rechazo("x", "Origen") << "Verificación de Datos";
-        QTest::newRow("origen con letras") << "5a" << "9" << "caja1" << "1" << rechazo("5a", "Origen") << "Verificación de Datos";
-        QTest::newRow("destino con letras") << "5" << "9abc" << "caja1" << "1" << rechazo("9abc", "Destino") << "Verificación de Datos";
-        QTest::newRow("destino negativo") << "5" << "-9" << "caja1" << "1" << rechazo("-9", "Destino") << "Verificación de Datos";
-        QTest::newRow("cajero desconocido") << "5" << "9" << "nadie' OR '1'='1" << "1" << "Debe tener un cajero seleccionado"
+        QTest::newRow("sin destino") << "5"
+                                     << ""
+                                     << "caja1"
+                                     << "1" << mesas << "Verificar los datos";
+        QTest::newRow("origen sin número") << "x"
+                                           << "9"
+                                           << "caja1"
+                                           << "1" << rechazo("x", "Origen") << "Verificación de Datos";
+        QTest::newRow("origen con letras") << "5a"
+                                           << "9"
+                                           << "caja1"
+                                           << "1" << rechazo("5a", "Origen") << "Verificación de Datos";
+        QTest::newRow("destino con letras") << "5"
+                                            << "9abc"
+                                            << "caja1"
+                                            << "1" << rechazo("9abc", "Destino") << "Verificación de Datos";
+        QTest::newRow("destino negativo") << "5"
+                                          << "-9"
+                                          << "caja1"
+                                          << "1" << rechazo("-9", "Destino") << "Verificación de Datos";
+        QTest::newRow("cajero desconocido") << "5"
+                                            << "9"
+                                            << "nadie' OR '1'='1"
+                                            << "1"
+                                            << "Debe tener un cajero seleccionado"
                                             << "Verificar Datos";
-        QTest::newRow("mesa que la sala no tiene") << "5" << "85" << "caja1" << "1" << mesas << "Verificar los datos";
-        QTest::newRow("sala que no existe") << "5" << "9" << "caja1" << "7" << mesas << "Verificar los datos";
+        QTest::newRow("mesa que la sala no tiene") << "5"
+                                                   << "85"
+                                                   << "caja1"
+                                                   << "1" << mesas << "Verificar los datos";
+        QTest::newRow("sala que no existe") << "5"
+                                            << "9"
+                                            << "caja1"
+                                            << "7" << mesas << "Verificar los datos";
     }
     void moverRechazado()
     {
@@ -1817,10 +1898,11 @@ private Q_SLOTS:
         if (QTest::currentTestFailed())
             return;
         QCOMPARE(cuenta("ventasmesas"), kPlatos);
-        QCOMPARE(Consultar("SELECT COUNT(*) AS n FROM ventasmesas v JOIN mesas m ON m.numero = v.nu_factura AND m.id_sala = v.id_sala "
-                           "WHERE m.estatus = 0")
-                     .entero("n"),
-                 0);
+        QCOMPARE(
+            Consultar("SELECT COUNT(*) AS n FROM ventasmesas v JOIN mesas m ON m.numero = v.nu_factura AND m.id_sala = v.id_sala "
+                      "WHERE m.estatus = 0")
+                .entero("n"),
+            0);
         QCOMPARE(Consultar("SELECT COUNT(*) AS n FROM pc_mesas c JOIN ventasmesas v ON v.id_tempventa = c.id_tempventa "
                            "WHERE c.mesa = v.nu_factura AND c.sala = v.id_sala")
                      .entero("n"),
@@ -1833,11 +1915,16 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("operacion");
         QTest::addColumn<QString>("disparador");
-        QTest::newRow("item") << "item" << "BEFORE DELETE ON `%1`.pc_mesas";
-        QTest::newRow("mesa") << "mesa" << "BEFORE UPDATE ON `%1`.mesas";
-        QTest::newRow("mover") << "mover" << "BEFORE UPDATE ON `%1`.pc_mesas";
-        QTest::newRow("merma") << "merma" << "AFTER INSERT ON `%1`.productos_eliminados";
-        QTest::newRow("cambio") << "cambio" << "BEFORE UPDATE ON `%1`.ventasmesas";
+        QTest::newRow("item") << "item"
+                              << "BEFORE DELETE ON `%1`.pc_mesas";
+        QTest::newRow("mesa") << "mesa"
+                              << "BEFORE UPDATE ON `%1`.mesas";
+        QTest::newRow("mover") << "mover"
+                               << "BEFORE UPDATE ON `%1`.pc_mesas";
+        QTest::newRow("merma") << "merma"
+                               << "AFTER INSERT ON `%1`.productos_eliminados";
+        QTest::newRow("cambio") << "cambio"
+                                << "BEFORE UPDATE ON `%1`.ventasmesas";
     }
     void falloAMitad()
     {
@@ -1907,7 +1994,8 @@ private Q_SLOTS:
     QStringList componentesDe(qint64 id)
     {
         QStringList r;
-        for (Recordset c = Consultar("SELECT cod_producto FROM pc_mesas WHERE id_tempventa = ? ORDER BY id_pc", {id}); !c.eof(); c.MoveNext())
+        for (Recordset c = Consultar("SELECT cod_producto FROM pc_mesas WHERE id_tempventa = ? ORDER BY id_pc", {id}); !c.eof();
+             c.MoveNext())
             r << c.texto("cod_producto");
         return r;
     }
@@ -1927,24 +2015,37 @@ private Q_SLOTS:
         QTest::addColumn<QString>("actual");
         QTest::addColumn<QString>("nuevo");
         QTest::addColumn<bool>("hecho");
-        QTest::addColumn<double>("precio");      // the unit price's change
-        QTest::addColumn<double>("vuelve");      // stock back to the current extra
+        QTest::addColumn<double>("precio"); // the unit price's change
+        QTest::addColumn<double>("vuelve"); // stock back to the current extra
         QTest::addColumn<QString>("codigoNuevo");
-        QTest::addColumn<QStringList>("filas");  // the line's component rows afterwards
-        QTest::newRow("más caro") << "C" << "1" << 0 << "Queso extra" << "Tocineta" << true << 1.0 << 1.0 << "E2" << QStringList{"A", "E2"};
-        QTest::newRow("más barato") << "C" << "1" << 0 << "Queso extra" << "Cebolla" << true << -1.0 << 1.0 << "E0" << QStringList{"A", "E0"};
-        QTest::newRow("igual") << "C" << "1" << 0 << "Queso extra" << "Huevo" << true << 0.0 << 1.0 << "E3" << QStringList{"A", "E3"};
-        QTest::newRow("el mismo") << "C" << "1" << 0 << "Queso extra" << "Queso extra" << true << 0.0 << 0.0 << "E1"
-                                  << QStringList{"A", "E1"};
-        QTest::newRow("línea de 2") << "C" << "2" << 0 << "Queso extra" << "Tocineta" << true << 1.0 << 2.0 << "E2" << QStringList{"A", "E2"};
-        QTest::newRow("catálogo en divisa") << "C" << "1" << 1 << "Queso extra" << "Tocineta" << true << 40.0 << 1.0 << "E2"
-                                            << QStringList{"A", "E2"};
-        QTest::newRow("actual desconocido") << "C" << "1" << 0 << "Queso" << "Tocineta" << false << 0.0 << 0.0 << "E2"
-                                            << QStringList{"A", "E1"};
-        QTest::newRow("nuevo desconocido") << "C" << "1" << 0 << "Queso extra" << "Tocineta' OR '1'='1" << false << 0.0 << 0.0 << "E2"
-                                           << QStringList{"A", "E1"};
-        QTest::newRow("extra dos veces") << "D" << "1" << 0 << "Queso extra" << "Tocineta" << true << 1.0 << 2.0 << "E2"
-                                         << QStringList{"E2", "E2"};
+        QTest::addColumn<QStringList>("filas"); // the line's component rows afterwards
+        QTest::newRow("más caro") << "C"
+                                  << "1" << 0 << "Queso extra"
+                                  << "Tocineta" << true << 1.0 << 1.0 << "E2" << QStringList{"A", "E2"};
+        QTest::newRow("más barato") << "C"
+                                    << "1" << 0 << "Queso extra"
+                                    << "Cebolla" << true << -1.0 << 1.0 << "E0" << QStringList{"A", "E0"};
+        QTest::newRow("igual") << "C"
+                               << "1" << 0 << "Queso extra"
+                               << "Huevo" << true << 0.0 << 1.0 << "E3" << QStringList{"A", "E3"};
+        QTest::newRow("el mismo") << "C"
+                                  << "1" << 0 << "Queso extra"
+                                  << "Queso extra" << true << 0.0 << 0.0 << "E1" << QStringList{"A", "E1"};
+        QTest::newRow("línea de 2") << "C"
+                                    << "2" << 0 << "Queso extra"
+                                    << "Tocineta" << true << 1.0 << 2.0 << "E2" << QStringList{"A", "E2"};
+        QTest::newRow("catálogo en divisa") << "C"
+                                            << "1" << 1 << "Queso extra"
+                                            << "Tocineta" << true << 40.0 << 1.0 << "E2" << QStringList{"A", "E2"};
+        QTest::newRow("actual desconocido") << "C"
+                                            << "1" << 0 << "Queso"
+                                            << "Tocineta" << false << 0.0 << 0.0 << "E2" << QStringList{"A", "E1"};
+        QTest::newRow("nuevo desconocido") << "C"
+                                           << "1" << 0 << "Queso extra"
+                                           << "Tocineta' OR '1'='1" << false << 0.0 << 0.0 << "E2" << QStringList{"A", "E1"};
+        QTest::newRow("extra dos veces") << "D"
+                                         << "1" << 0 << "Queso extra"
+                                         << "Tocineta" << true << 1.0 << 2.0 << "E2" << QStringList{"E2", "E2"};
     }
     void cambio()
     {
@@ -2071,10 +2172,15 @@ private Q_SLOTS:
         QVERIFY(!mesero.previoAbierto());
         const QStringList cambio{" CAMBIO DE: Queso extra", ".", " POR: Tocineta", "."};
         if (lugar == 3) {
-            const QStringList esperado = QStringList{" ---------------------------", "         COMANDA", " ---------------------------",
-                                                     "SALA: 1 MESA: 1", " PEDIDO: Pabellón  1", " FECHA: 06/05/2024",
-                                                     " HORA: 12:00:00", "."}
-                                         + (conCambio ? cambio : QStringList{}) + QStringList{".", "."};
+            const QStringList esperado = QStringList{" ---------------------------",
+                                                     "         COMANDA",
+                                                     " ---------------------------",
+                                                     "SALA: 1 MESA: 1",
+                                                     " PEDIDO: Pabellón  1",
+                                                     " FECHA: 06/05/2024",
+                                                     " HORA: 12:00:00",
+                                                     "."}
+                + (conCambio ? cambio : QStringList{}) + QStringList{".", "."};
             QCOMPARE(ultimoTicket("BARRA"), esperado);
             QVERIFY(mesero.codigo()->text().isEmpty());
             mesero.pedir("B1");

@@ -106,13 +106,26 @@ private Q_SLOTS:
         QTest::addColumn<bool>("amarillo1");
         const QString tipo = Form_Clientes::kTipoVacio;
         const QString requeridos = QStringLiteral(" Debe llenar los registros en Amarillo necesariamennte");
-        QTest::newRow("sin tipo, clave ya guardada") << "" << "V-1" << "" << tipo << "Verifcar Datos" << false << false;
-        QTest::newRow("tipo que no existe") << "Mayorista" << "V-99" << "JOSE" << tipo << "Verifcar Datos" << false << false;
-        QTest::newRow("clave ya guardada, sin nombre")
-            << "Normal" << "V-1" << "" << "El cliente ya se encuentra registrado " << "Verifcar la Información" << false << false;
-        QTest::newRow("sin clave") << "Normal" << "" << "JOSE" << requeridos << "Informacion del Sistema" << true << false;
-        QTest::newRow("nombre en blanco") << "Normal" << "V-99" << "   " << requeridos << "Informacion del Sistema" << false << false;
-        QTest::newRow("sin clave ni nombre") << "Normal" << "" << "" << requeridos << "Informacion del Sistema" << true << true;
+        QTest::newRow("sin tipo, clave ya guardada") << ""
+                                                     << "V-1"
+                                                     << "" << tipo << "Verifcar Datos" << false << false;
+        QTest::newRow("tipo que no existe") << "Mayorista"
+                                            << "V-99"
+                                            << "JOSE" << tipo << "Verifcar Datos" << false << false;
+        QTest::newRow("clave ya guardada, sin nombre") << "Normal"
+                                                       << "V-1"
+                                                       << ""
+                                                       << "El cliente ya se encuentra registrado "
+                                                       << "Verifcar la Información" << false << false;
+        QTest::newRow("sin clave") << "Normal"
+                                   << ""
+                                   << "JOSE" << requeridos << "Informacion del Sistema" << true << false;
+        QTest::newRow("nombre en blanco") << "Normal"
+                                          << "V-99"
+                                          << "   " << requeridos << "Informacion del Sistema" << false << false;
+        QTest::newRow("sin clave ni nombre") << "Normal"
+                                             << ""
+                                             << "" << requeridos << "Informacion del Sistema" << true << true;
     }
     void guardarEnOrden()
     {
@@ -138,9 +151,9 @@ private Q_SLOTS:
     void guardarNuevo()
     {
         soporte::pulsar(*m_w, Boton::Nuevo);
-        const QStringList textos{QStringLiteral("V-8044"),      QStringLiteral("  MARIA LOPEZ "), QStringLiteral(" Docente "),
-                                 QStringLiteral(" Av. Bolivar "), QStringLiteral(" 0212-1 "),      QStringLiteral(" 0414-2 "),
-                                 QStringLiteral(" m@l.com "),    QStringLiteral(" paga tarde ")};
+        const QStringList textos{QStringLiteral("V-8044"),        QStringLiteral("  MARIA LOPEZ "), QStringLiteral(" Docente "),
+                                 QStringLiteral(" Av. Bolivar "), QStringLiteral(" 0212-1 "),       QStringLiteral(" 0414-2 "),
+                                 QStringLiteral(" m@l.com "),     QStringLiteral(" paga tarde ")};
         for (int i = 0; i < 8; ++i)
             poner(m_w->Text_datos[i], textos[i]);
         m_w->DTPicker1->setDate(QDate(2024, 4, 2));
@@ -223,9 +236,12 @@ private Q_SLOTS:
         QTest::addColumn<QString>("cedula");
         QTest::addColumn<QString>("tipo");
         QTest::addColumn<QString>("mensaje");
-        QTest::newRow("modificar, clave cambiada") << false << "V-404" << "Normal" << Form_Clientes::kNoExiste;
-        QTest::newRow("modificar, tipo que no existe") << false << "V-1" << "Mayorista" << Form_Clientes::kTipoVacio;
-        QTest::newRow("eliminar, clave cambiada") << true << "V-404" << "Normal" << Form_Clientes::kNoExiste;
+        QTest::newRow("modificar, clave cambiada") << false << "V-404"
+                                                   << "Normal" << Form_Clientes::kNoExiste;
+        QTest::newRow("modificar, tipo que no existe") << false << "V-1"
+                                                       << "Mayorista" << Form_Clientes::kTipoVacio;
+        QTest::newRow("eliminar, clave cambiada") << true << "V-404"
+                                                  << "Normal" << Form_Clientes::kNoExiste;
     }
     void sinCoincidencia()
     {
@@ -249,9 +265,12 @@ private Q_SLOTS:
         QTest::addColumn<QString>("por");
         QTest::addColumn<QString>("texto");
         QTest::addColumn<QStringList>("cedulas");
-        QTest::newRow("cédula") << "Cédula" << "V-1" << QStringList{"V-1", "V-12"};
-        QTest::newRow("nombre") << "Nombre" << "ANA" << QStringList{"V-1", "J-300"};
-        QTest::newRow("comodín literal") << "Nombre" << "%" << QStringList{};
+        QTest::newRow("cédula") << "Cédula"
+                                << "V-1" << QStringList{"V-1", "V-12"};
+        QTest::newRow("nombre") << "Nombre"
+                                << "ANA" << QStringList{"V-1", "J-300"};
+        QTest::newRow("comodín literal") << "Nombre"
+                                         << "%" << QStringList{};
     }
     void buscar()
     {
@@ -296,7 +315,8 @@ private Q_SLOTS:
         QTest::mouseClick(m_w->Command1, Qt::LeftButton);
 
         QStringList staged;
-        for (Recordset r = Consultar(QStringLiteral("SELECT nombre, desde, hasta FROM rpt_clientes ORDER BY id")); !r.eof(); r.MoveNext()) {
+        for (Recordset r = Consultar(QStringLiteral("SELECT nombre, desde, hasta FROM rpt_clientes ORDER BY id")); !r.eof();
+             r.MoveNext()) {
             staged << r.texto(QStringLiteral("nombre"));
             QCOMPARE(r.valor(QStringLiteral("desde")).toDate(), desde);
             QCOMPARE(r.valor(QStringLiteral("hasta")).toDate(), hasta);

@@ -104,10 +104,7 @@ DatosCompletar datos(int tipoDocumento = 1, int modoImpresion = 0)
     return d;
 }
 
-qint64 cuenta(const QString &tabla)
-{
-    return Consultar(QStringLiteral("SELECT COUNT(*) AS n FROM `%1`").arg(tabla)).entero("n");
-}
+qint64 cuenta(const QString &tabla) { return Consultar(QStringLiteral("SELECT COUNT(*) AS n FROM `%1`").arg(tabla)).entero("n"); }
 
 double existencia(const QString &codigo, const char *columna = "cantidad")
 {
@@ -120,8 +117,8 @@ qint64 contadorFactura() { return Consultar("SELECT numero FROM nu_factura ORDER
 QList<qint64> huella()
 {
     QList<qint64> h;
-    for (const char *t : {"ventas", "ventas_productos", "facturas", "pedidos", "pagos", "depositos", "libro_ventas",
-                          "clientes", "temp_venta", "temp_pagos"})
+    for (const char *t : {"ventas", "ventas_productos", "facturas", "pedidos", "pagos", "depositos", "libro_ventas", "clientes",
+                          "temp_venta", "temp_pagos"})
         h << cuenta(t);
     h << contadorFactura();
     for (const char *p : {"P1", "P4", "P5"})
@@ -135,8 +132,8 @@ QList<qint64> huella()
 QStringList filasEscritas()
 {
     QStringList filas;
-    for (const char *t : {"ventas", "ventas_productos", "facturas", "pedidos", "pagos", "depositos", "libro_ventas",
-                          "clientes", "nu_factura", "temp_venta", "temp_pagos"}) {
+    for (const char *t : {"ventas", "ventas_productos", "facturas", "pedidos", "pagos", "depositos", "libro_ventas", "clientes",
+                          "nu_factura", "temp_venta", "temp_pagos"}) {
         const QString clave = Consultar("SELECT COLUMN_NAME AS c FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = "
                                         "DATABASE() AND TABLE_NAME = ? AND EXTRA LIKE '%auto_increment%'",
                                         {QString::fromLatin1(t)})
@@ -241,8 +238,8 @@ private Q_SLOTS:
     void init()
     {
         catalogo();
-        soporte::vaciar({"temp_venta", "temp_pagos", "ventas", "ventas_productos", "facturas", "pedidos", "pagos",
-                         "depositos", "libro_ventas", "notasentrega", "facturas_fpc"});
+        soporte::vaciar({"temp_venta", "temp_pagos", "ventas", "ventas_productos", "facturas", "pedidos", "pagos", "depositos",
+                         "libro_ventas", "notasentrega", "facturas_fpc"});
         Ejecutar("DELETE FROM clientes WHERE cedulapk <> 'V-999'");
         Ejecutar("DELETE FROM nu_factura WHERE id_numero > 1");
         Ejecutar("UPDATE nu_factura SET numero = 0");
@@ -385,8 +382,11 @@ private Q_SLOTS:
                                  "ORDER BY id_ventap");
         QStringList filas;
         for (; !vp.eof(); vp.MoveNext())
-            filas << QStringLiteral("%1 %2 %3 %4").arg(vp.texto("cod_producto")).arg(vp.numero("cantidad"))
-                         .arg(vp.entero("id_tipoproducto")).arg(vp.texto("cod_productoma"));
+            filas << QStringLiteral("%1 %2 %3 %4")
+                         .arg(vp.texto("cod_producto"))
+                         .arg(vp.numero("cantidad"))
+                         .arg(vp.entero("id_tipoproducto"))
+                         .arg(vp.texto("cod_productoma"));
         QCOMPARE(filas, QStringList({"P1 3 1 P1", "P2 1 2 P2", "P1 4 3 P3", "P5 2 3 P3", "P4 2 4 P4"}));
 
         Recordset f = Consultar("SELECT * FROM facturas");
@@ -511,8 +511,8 @@ private Q_SLOTS:
         QCOMPARE(p.entero("id_cobrado"), 0);
         QCOMPARE(p.numero("total"), 155.8);
         QCOMPARE(p.numero("montodivisa"), 3.9);
-        QCOMPARE(Consultar("SELECT COUNT(*) AS n FROM ventas WHERE nu_factura = 58 AND tipo = 0 AND nu_pedido = ?",
-                           {nuPedido}).entero("n"),
+        QCOMPARE(Consultar("SELECT COUNT(*) AS n FROM ventas WHERE nu_factura = 58 AND tipo = 0 AND nu_pedido = ?", {nuPedido})
+                     .entero("n"),
                  4);
         QCOMPARE(Consultar("SELECT nu_pedido FROM ventas WHERE nu_factura = 57").entero("nu_pedido"), 0);
         QCOMPARE(cuenta("ventas_productos"), 5);
@@ -550,7 +550,9 @@ private Q_SLOTS:
         // stores what it gave back as negative lines and its row of the sales book, and no payment
         QCOMPARE(doc->numero, 1);
         QCOMPARE(contadorFactura(), 0);
-        QCOMPARE(Consultar("SELECT COUNT(*) AS n, SUM(cantidad) AS c FROM ventas WHERE id_tpv = 4 AND nu_factura = 1").numero("c"), -8.0);
+        QCOMPARE(
+            Consultar("SELECT COUNT(*) AS n, SUM(cantidad) AS c FROM ventas WHERE id_tpv = 4 AND nu_factura = 1").numero("c"),
+            -8.0);
         QCOMPARE(Consultar("SELECT SUM(cantidad) AS c FROM ventas_productos").numero("c"), -12.0);
         Recordset libro = Consultar("SELECT * FROM libro_ventas");
         QCOMPARE(libro.RecordCount(), 1);
@@ -744,8 +746,9 @@ private Q_SLOTS:
         QFETCH(int, cobradoAntes);
         QFETCH(bool, guardada);
         ventaCompleta();
-        Ejecutar("INSERT INTO notasentrega (fecha, cedula, id_usuario, id_cobrado, numero) VALUES ('2024-03-01', 'V-1', '14', ?, 5)",
-                 {cobradoAntes});
+        Ejecutar(
+            "INSERT INTO notasentrega (fecha, cedula, id_usuario, id_cobrado, numero) VALUES ('2024-03-01', 'V-1', '14', ?, 5)",
+            {cobradoAntes});
         Ejecutar("INSERT INTO facturas_fpc (fecha, cedula, id_usuario, nu_fpc) VALUES ('2024-03-01', 'V-1', '14', 6), "
                  "('2024-03-01', 'V-1', '14', 9)");
         DatosCompletar d = datos(1, 1);
@@ -760,8 +763,7 @@ private Q_SLOTS:
         QCOMPARE(bool(doc), guardada);
         QCOMPARE(Consultar("SELECT COUNT(*) AS n FROM facturas_fpc WHERE nu_fpc = 6").entero("n"), porCobrar ? 0 : 1);
         QCOMPARE(Consultar("SELECT COUNT(*) AS n FROM facturas_fpc WHERE nu_fpc = 9").entero("n"), 1);
-        QCOMPARE(Consultar("SELECT id_cobrado FROM notasentrega WHERE numero = 5").entero("id_cobrado"),
-                 deNotaEntrega ? 1 : 0);
+        QCOMPARE(Consultar("SELECT id_cobrado FROM notasentrega WHERE numero = 5").entero("id_cobrado"), deNotaEntrega ? 1 : 0);
         if (!guardada) {
             QCOMPARE(guion.ultima().texto, QString("Este documento ya fue cerrado por otro usuario"));
             QCOMPARE(guion.ultima().icono, dialogos::Icono::Error);
@@ -807,8 +809,8 @@ private Q_SLOTS:
         QVERIFY(doc);
         QCOMPARE(doc->numero, numero);
         QList<qint64> vistas;
-        for (Recordset r = Consultar("SELECT numero FROM nu_factura WHERE id_usuario IN (13, 14) ORDER BY id_numero");
-             !r.eof(); r.MoveNext())
+        for (Recordset r = Consultar("SELECT numero FROM nu_factura WHERE id_usuario IN (13, 14) ORDER BY id_numero"); !r.eof();
+             r.MoveNext())
             vistas << r.entero("numero");
         QCOMPARE(vistas, filas);
         QCOMPARE(Consultar("SELECT numero FROM nu_factura WHERE id_usuario = ?", {usuario}).entero("numero"), numero);
@@ -868,7 +870,8 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("caso");
         QTest::addColumn<QString>("mensaje"); // empty: stored
-        QTest::newRow("sin líneas, pagado") << "sin lineas" << "La venta no tiene productos: no se guarda un documento vacío.";
+        QTest::newRow("sin líneas, pagado") << "sin lineas"
+                                            << "La venta no tiene productos: no se guarda un documento vacío.";
         QTest::newRow("pagos de más") << "pagos de mas"
                                       << "Los pagos (205,80) pasan del total de los productos del documento (155,80); revise la "
                                          "venta antes de guardarla.";
@@ -881,7 +884,8 @@ private Q_SLOTS:
         QTest::newRow("cantidad bajo cero") << "cantidad negativa"
                                             << "La línea de SALSA tiene un precio por debajo de cero; corrija la venta antes "
                                                "de guardarla.";
-        QTest::newRow("nota de crédito con línea bajo cero") << "nota de credito" << "";
+        QTest::newRow("nota de crédito con línea bajo cero") << "nota de credito"
+                                                             << "";
     }
     void documentoQueNoCuadra()
     {
@@ -951,8 +955,10 @@ private Q_SLOTS:
         QTest::addColumn<int>("tipoDocumento");
         QTest::addColumn<QString>("cabecera");
         QTest::addColumn<QString>("numero");
-        QTest::newRow("facturas") << 1 << "facturas" << "nu_factura";
-        QTest::newRow("pedidos") << 0 << "pedidos" << "id_pedido";
+        QTest::newRow("facturas") << 1 << "facturas"
+                                  << "nu_factura";
+        QTest::newRow("pedidos") << 0 << "pedidos"
+                                 << "id_pedido";
     }
     void dosTerminalesALaVez()
     {

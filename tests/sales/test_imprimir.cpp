@@ -180,8 +180,8 @@ private Q_SLOTS:
     void init()
     {
         catalogo();
-        soporte::vaciar({"temp_venta", "temp_pagos", "ventas", "ventas_productos", "facturas", "pedidos", "pagos",
-                         "depositos", "libro_ventas", "clientes"});
+        soporte::vaciar({"temp_venta", "temp_pagos", "ventas", "ventas_productos", "facturas", "pedidos", "pagos", "depositos",
+                         "libro_ventas", "clientes"});
         EjecutarAux("DELETE FROM rpt_facturas");
         Ejecutar("UPDATE nu_factura SET numero = 0");
         Ejecutar("UPDATE configuracion SET valor_divisa = 40, por_iva = 16, agregarnota = 0, variasimpresoras = 0, "
@@ -273,8 +273,8 @@ private Q_SLOTS:
         QCOMPARE(e.diarios.notasCredito.total(), 15580);
         QCOMPARE(e.diarios.facturas.cantidad, 1);
         const QString papel = fiscal::simulador::papel(kPuerto);
-        for (const char *t : {"NOTA DE CREDITO", "FACTURA AFECTADA: 1", "SERIAL IMPRESORA: Z1B7654321",
-                              "RIF/C.I.: V-12345", "RAZON SOCIAL: ANA PEREZ"})
+        for (const char *t : {"NOTA DE CREDITO", "FACTURA AFECTADA: 1", "SERIAL IMPRESORA: Z1B7654321", "RIF/C.I.: V-12345",
+                              "RAZON SOCIAL: ANA PEREZ"})
             QVERIFY2(papel.contains(QString::fromUtf8(t)), t);
     }
 
@@ -284,10 +284,14 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("falla");
         QTest::addColumn<QString>("motivo");
-        QTest::newRow("apagada tras la primera línea") << "durante" << "No hay respuesta";
-        QTest::newRow("apagada desde antes") << "antes" << "No hay respuesta";
-        QTest::newRow("puerto que no abre") << "puerto" << "no aceptó el documento";
-        QTest::newRow("sin papel") << "papel" << "no aceptó el documento";
+        QTest::newRow("apagada tras la primera línea") << "durante"
+                                                       << "No hay respuesta";
+        QTest::newRow("apagada desde antes") << "antes"
+                                             << "No hay respuesta";
+        QTest::newRow("puerto que no abre") << "puerto"
+                                            << "no aceptó el documento";
+        QTest::newRow("sin papel") << "papel"
+                                   << "no aceptó el documento";
     }
     void impresoraQueFalla()
     {
@@ -339,7 +343,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("mensaje"); // empty: completed
         QTest::newRow("precio") << 1 << 100000000.0 << 1.0 << 10.0 << "El precio 100.000.000,00 no cabe en la impresora fiscal.";
         QTest::newRow("cantidad") << 1 << 1.0 << 100000.0 << 10.0 << "La cantidad 100.000,00 no cabe en la impresora fiscal.";
-        QTest::newRow("pago en divisa con igtf") << 1 << 1.0 << 1.0 << 1e10 << "El pago 10.000.000.000,00 no cabe en la impresora fiscal.";
+        QTest::newRow("pago en divisa con igtf")
+            << 1 << 1.0 << 1.0 << 1e10 << "El pago 10.000.000.000,00 no cabe en la impresora fiscal.";
         QTest::newRow("forma libre") << 2 << 100000000.0 << 1.0 << 10.0 << "";
     }
     void valorQueNoCabe()
@@ -400,9 +405,11 @@ private Q_SLOTS:
         Recordset f = ConsultarAux("SELECT * FROM rpt_facturas WHERE id_usuario = 14 ORDER BY id");
         QStringList lineas;
         for (; !f.eof(); f.MoveNext()) {
-            lineas << QStringLiteral("%1|%2|%3|%4|%5|%6|%7").arg(f.texto("cod_producto"), f.texto("descripcion"),
-                                                                  f.texto("unidad"), f.texto("garantia"))
-                          .arg(f.numero("cantidad")).arg(f.numero("precio")).arg(f.numero("iva"));
+            lineas << QStringLiteral("%1|%2|%3|%4|%5|%6|%7")
+                          .arg(f.texto("cod_producto"), f.texto("descripcion"), f.texto("unidad"), f.texto("garantia"))
+                          .arg(f.numero("cantidad"))
+                          .arg(f.numero("precio"))
+                          .arg(f.numero("iva"));
             QCOMPARE(f.numero("subtotal"), f.numero("cantidad") * f.numero("precio"));
             QCOMPARE(f.texto("nu_factura"), QString("1"));
             QCOMPARE(f.texto("dato1"), QString("FACTURA"));
@@ -419,8 +426,9 @@ private Q_SLOTS:
             QCOMPARE(f.numero("total"), 155.8);
             QCOMPARE(f.numero("dato"), 40.0);
         }
-        QCOMPARE(lineas, QStringList({"P1|HARINA PAN|UND|6 MESES|3|10|16", "P2|MONTAJE|UND||1|5|0",
-                                      "P3|COMBO AREPA|UND||2|20|16", "P4|24 UDS. de ARROZ BLANCO |BULTO||2|30|16"}));
+        QCOMPARE(lineas,
+                 QStringList({"P1|HARINA PAN|UND|6 MESES|3|10|16", "P2|MONTAJE|UND||1|5|0", "P3|COMBO AREPA|UND||2|20|16",
+                              "P4|24 UDS. de ARROZ BLANCO |BULTO||2|30|16"}));
 
         // the first cashier's form, again: on screen by the reprint button, and as a PDF
         comoCajero(kCajero, "caja1", 1);
@@ -464,9 +472,12 @@ private Q_SLOTS:
         QTest::addColumn<int>("tipoDocumento");
         QTest::addColumn<QString>("puerto");
         QTest::addColumn<QString>("numero"); // line 14; empty: nothing printed
-        QTest::newRow("factura") << 1 << "WINDOWS2:" << "NºFactura : 1";
-        QTest::newRow("pedido") << 0 << "WINDOWS2:" << "Nº Pedido: 58";
-        QTest::newRow("otro puerto") << 1 << "WINDOWS:" << "";
+        QTest::newRow("factura") << 1 << "WINDOWS2:"
+                                 << "NºFactura : 1";
+        QTest::newRow("pedido") << 0 << "WINDOWS2:"
+                                << "Nº Pedido: 58";
+        QTest::newRow("otro puerto") << 1 << "WINDOWS:"
+                                     << "";
     }
     void tiquera()
     {
@@ -488,15 +499,14 @@ private Q_SLOTS:
         const auto alFinal = [](const QString &izquierda, const QString &monto) -> QString {
             return izquierda.leftJustified(61 - monto.size(), u' ') + monto;
         };
-        const QStringList esperado{"        FACTURA", " ", "BODEGA LA ESQUINA, C.A. ", " ", "Av. Bolívar, Maracay ",
-                                   "0243-5551234 ", " ", "Cliente  : ANA PEREZ", "ID : V-12345", "Direccion: CALLE 1",
-                                   "Telefono : 0212-5551234", "Fecha: 10/03/2024", "Hora: 10:30 A.\u00A0M.", numero, regla,
-                                   "CANT.         PRODUCTO        SUBTOTAL", regla,
-                                   // the unit price under SUBTOTAL at the rule's end, and ARROZ without its units
-                                   alFinal("3 HARINA PAN", "Bs.S10,00"), alFinal("1 MONTAJE", "Bs.S5,00"),
-                                   alFinal("2 COMBO AREPA", "Bs.S20,00"), alFinal("2 ARROZ BLANCO", "Bs.S30,00"), regla,
-                                   alFinal("SUBTOTAL:", "Bs.S135,00"), alFinal("IVA:", "Bs.S20,80"), regla,
-                                   alFinal("TOTAL:", "Bs.S155,80"), regla};
+        const QStringList esperado{
+            "        FACTURA", " ", "BODEGA LA ESQUINA, C.A. ", " ", "Av. Bolívar, Maracay ", "0243-5551234 ", " ",
+            "Cliente  : ANA PEREZ", "ID : V-12345", "Direccion: CALLE 1", "Telefono : 0212-5551234", "Fecha: 10/03/2024",
+            "Hora: 10:30 A.\u00A0M.", numero, regla, "CANT.         PRODUCTO        SUBTOTAL", regla,
+            // the unit price under SUBTOTAL at the rule's end, and ARROZ without its units
+            alFinal("3 HARINA PAN", "Bs.S10,00"), alFinal("1 MONTAJE", "Bs.S5,00"), alFinal("2 COMBO AREPA", "Bs.S20,00"),
+            alFinal("2 ARROZ BLANCO", "Bs.S30,00"), regla, alFinal("SUBTOTAL:", "Bs.S135,00"), alFinal("IVA:", "Bs.S20,80"),
+            regla, alFinal("TOTAL:", "Bs.S155,80"), regla};
         if (!numero.isEmpty())
             QCOMPARE(impresion::TextoRenglones(LineasTicket(*r.documento, reloj::hora()), kAnchoTicketVenta), esperado);
 

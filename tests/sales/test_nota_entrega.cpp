@@ -37,7 +37,8 @@ using namespace venta_prueba;
 namespace {
 qint64 cuenta(const QString &tabla, const QString &donde = QStringLiteral("1"), const QVariantList &valores = {})
 {
-    return Consultar(QStringLiteral("SELECT COUNT(*) AS n FROM `%1` WHERE %2").arg(tabla, donde), valores).entero(QStringLiteral("n"));
+    return Consultar(QStringLiteral("SELECT COUNT(*) AS n FROM `%1` WHERE %2").arg(tabla, donde), valores)
+        .entero(QStringLiteral("n"));
 }
 
 double existencia(const QString &codigo, const QString &columna = QStringLiteral("cantidad"))
@@ -261,7 +262,9 @@ private Q_SLOTS:
         QCOMPARE(p.numero(QStringLiteral("monto")), 100.0);
         QCOMPARE(p.entero(QStringLiteral("tipo")), 2);
         QCOMPARE(p.entero(QStringLiteral("id_banco")), 7);
-        QCOMPARE(cuenta(QStringLiteral("depositos"), QStringLiteral("monto = 100 AND realizado = 'NE' AND nu_factura = 1 AND id_banco = 7")), 1);
+        QCOMPARE(cuenta(QStringLiteral("depositos"),
+                        QStringLiteral("monto = 100 AND realizado = 'NE' AND nu_factura = 1 AND id_banco = 7")),
+                 1);
         Recordset a = Consultar(QStringLiteral("SELECT * FROM pagos_abonos"));
         QCOMPARE(a.RecordCount(), 1);
         QCOMPARE(a.numero(QStringLiteral("monto")), 2.5);
@@ -437,12 +440,31 @@ private Q_SLOTS:
         const auto alFinal = [](const QString &izquierda, const QString &monto) -> QString {
             return izquierda.leftJustified(61 - monto.size(), u' ') + monto;
         };
-        const QStringList esperado{"        NOTA DE PEDIDO", " ", "BODEGA LA ESQUINA, C.A. ", " ", "Av. Bolívar, Maracay ",
-                                   "0243-5551234 ", " ", "Cliente  : ANA PEREZ", "CI o RIF : V-12345", "Direccion: CALLE 1",
-                                   "Telefono : 0212-5551234", "Fecha: 06/05/2024", "Hora: 12:00 P.\u00A0M.", "Nº Pedido: 1",
-                                   regla, "CANT.         PRODUCTO        SUBTOTAL", regla, alFinal("2 ARROZ BLANCO", "Bs.S30,00"),
-                                   alFinal("1 LIBRO DE COCINA", "Bs.S50,00"), regla, alFinal("SUBTOTAL:", "Bs.S110,00"),
-                                   alFinal("IVA:", "Bs.S9,60"), regla, alFinal("TOTAL:", "Bs.S119,60"), regla};
+        const QStringList esperado{"        NOTA DE PEDIDO",
+                                   " ",
+                                   "BODEGA LA ESQUINA, C.A. ",
+                                   " ",
+                                   "Av. Bolívar, Maracay ",
+                                   "0243-5551234 ",
+                                   " ",
+                                   "Cliente  : ANA PEREZ",
+                                   "CI o RIF : V-12345",
+                                   "Direccion: CALLE 1",
+                                   "Telefono : 0212-5551234",
+                                   "Fecha: 06/05/2024",
+                                   "Hora: 12:00 P.\u00A0M.",
+                                   "Nº Pedido: 1",
+                                   regla,
+                                   "CANT.         PRODUCTO        SUBTOTAL",
+                                   regla,
+                                   alFinal("2 ARROZ BLANCO", "Bs.S30,00"),
+                                   alFinal("1 LIBRO DE COCINA", "Bs.S50,00"),
+                                   regla,
+                                   alFinal("SUBTOTAL:", "Bs.S110,00"),
+                                   alFinal("IVA:", "Bs.S9,60"),
+                                   regla,
+                                   alFinal("TOTAL:", "Bs.S119,60"),
+                                   regla};
         QCOMPARE(QString::fromUtf8(copia.readAll()), esperado.join(u'\n') + u'\n');
         ventanaCerrada(w);
     }
@@ -504,7 +526,8 @@ private Q_SLOTS:
         QCOMPARE(contador(QStringLiteral("nu_entrega")), 5);
         QCOMPARE(cajero(w).numeroRecibo(), QStringLiteral("8")); // the next receipt's
         QCOMPARE(cuenta(QStringLiteral("pagos"), QStringLiteral("nu_factura = 5 AND tipo = 4 AND monto = 100")), 1);
-        QCOMPARE(cuenta(QStringLiteral("depositos"), QStringLiteral("nu_factura = 5 AND realizado = 'Recibo' AND monto = 100")), 1);
+        QCOMPARE(cuenta(QStringLiteral("depositos"), QStringLiteral("nu_factura = 5 AND realizado = 'Recibo' AND monto = 100")),
+                 1);
         Recordset a = Consultar(QStringLiteral("SELECT * FROM pagos_abonos"));
         QCOMPARE(a.RecordCount(), 1);
         QCOMPARE(a.entero(QStringLiteral("nu_factura")), 5);
@@ -622,16 +645,25 @@ private Q_SLOTS:
         QTest::addColumn<bool>("copia");
         QTest::addColumn<QStringList>("esperado");
         QTest::newRow("nota") << 8 << false
-                              << QStringList{"NOTA DE ENTREGA", "Nº: 1", "ANA PEREZ", "caja1", "Efectivo", "TELEVISOR",
-                                             "Sub-Total: 250,00", "Exento: 50,00", "Base Imponible: 200,00", "IVA: 32,00",
-                                             "TOTAL: 282,00", "Abonado: 100,00"};
-        QTest::newRow("copia de nota") << 8 << true
-                                       << QStringList{"NOTA DE ENTREGA", "Nº: 1", "Sub-Total: 250,00", "Exento: 50,00",
-                                                      "Base Imponible: 200,00", "IVA: 32,00", "TOTAL: 282,00",
-                                                      "Abonado: 2,50"};
-        QTest::newRow("recibo") << 29 << false
-                                << QStringList{"Recibo de Pago", "Nº: 1", "ANA PEREZ", "RADIO PORTATIL", "LIBRO DE COCINA",
-                                               "Sub-Total: 250,00", "IVA: 32,00", "TOTAL: 282,00", "Monto pagado: 100,00"};
+                              << QStringList{"NOTA DE ENTREGA",
+                                             "Nº: 1",
+                                             "ANA PEREZ",
+                                             "caja1",
+                                             "Efectivo",
+                                             "TELEVISOR",
+                                             "Sub-Total: 250,00",
+                                             "Exento: 50,00",
+                                             "Base Imponible: 200,00",
+                                             "IVA: 32,00",
+                                             "TOTAL: 282,00",
+                                             "Abonado: 100,00"};
+        QTest::newRow("copia de nota") << 8 << true << QStringList{"NOTA DE ENTREGA",        "Nº: 1",
+                                                                   "Sub-Total: 250,00",      "Exento: 50,00",
+                                                                   "Base Imponible: 200,00", "IVA: 32,00",
+                                                                   "TOTAL: 282,00",          "Abonado: 2,50"};
+        QTest::newRow("recibo") << 29 << false << QStringList{"Recibo de Pago", "Nº: 1",           "ANA PEREZ",
+                                                              "RADIO PORTATIL", "LIBRO DE COCINA", "Sub-Total: 250,00",
+                                                              "IVA: 32,00",     "TOTAL: 282,00",   "Monto pagado: 100,00"};
     }
     void informes()
     {
@@ -757,8 +789,8 @@ private Q_SLOTS:
         QTest::mouseClick(boton, Qt::LeftButton);
         if (!sinTasa)
             Ejecutar(QStringLiteral("DROP TRIGGER falla_pagos"));
-        QCOMPARE(m_guion->ultima().texto, sinTasa ? dinero::kTasaInvalida
-                                                  : QStringLiteral("No se pudo guardar el documento: falla de prueba"));
+        QCOMPARE(m_guion->ultima().texto,
+                 sinTasa ? dinero::kTasaInvalida : QStringLiteral("No se pudo guardar el documento: falla de prueba"));
         QCOMPARE(m_guion->ultima().icono, dialogos::Icono::Error);
         QCOMPARE(m_guion->llamadas().size(), sinTasa || recibo ? 1 : 2);
         QCOMPARE(huella(), antes);
@@ -833,7 +865,8 @@ private Q_SLOTS:
         QCOMPARE(f.entero(QStringLiteral("n")), 2 * n);
         QCOMPARE(f.entero(QStringLiteral("d")), 2 * n);
         // the receipts' payments took note numbers of their own: none is any note's
-        Recordset r = Consultar(QStringLiteral("SELECT COUNT(*) AS n, COUNT(DISTINCT nu_factura) AS d FROM pagos WHERE tipo = 4"));
+        Recordset r =
+            Consultar(QStringLiteral("SELECT COUNT(*) AS n, COUNT(DISTINCT nu_factura) AS d FROM pagos WHERE tipo = 4"));
         QCOMPARE(r.entero(QStringLiteral("n")), 2 * n);
         QCOMPARE(r.entero(QStringLiteral("d")), 2 * n);
         QCOMPARE(Consultar(QStringLiteral("SELECT COUNT(*) AS n FROM pagos p JOIN notasentrega e ON e.numero = p.nu_factura "

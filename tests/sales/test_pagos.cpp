@@ -27,8 +27,7 @@ class PruebaPagos : public QObject
     }
 
     // "Modo:monto" in order, all for the same amount due
-    pagos::ResultadoPago pagarEnOrden(const QStringList &pagosHechos, double debido, double tasa,
-                                      const pagos::VentaEnCobro &v)
+    pagos::ResultadoPago pagarEnOrden(const QStringList &pagosHechos, double debido, double tasa, const pagos::VentaEnCobro &v)
     {
         pagos::ResultadoPago r;
         for (const QString &p : pagosHechos) {
@@ -101,25 +100,33 @@ private Q_SLOTS:
         QTest::addColumn<double>("efectivoFinal");
         const double tasa = 36.53;
         QTest::newRow("divisa cubre con vuelto")
-            << "Divisa" << "20" << false << 700.0 << 0.0 << 700.0 << true << 30.6 << VueltoDivisa::Mostrar << 700.0;
-        QTest::newRow("segundo pago cubre") << "Efectivo" << "50" << false << 100.0 << 60.0 << 40.0 << true << 10.0
-                                            << VueltoDivisa::SinCambio << 100.0;
-        QTest::newRow("pago parcial") << "Efectivo" << "12,50" << false << 100.0 << 0.0 << 12.5 << false << 0.0
-                                      << VueltoDivisa::Ocultar << 12.5;
-        QTest::newRow("menor que uno") << "Efectivo" << "0,50" << false << 100.0 << 0.0 << 0.5 << false << 0.0
-                                       << VueltoDivisa::Ocultar << 0.5;
-        QTest::newRow("vacío es cero") << "Efectivo" << "" << false << 100.0 << 0.0 << 0.0 << false << 0.0
-                                       << VueltoDivisa::Ocultar << 0.0;
-        QTest::newRow("exacto en divisa") << "Divisa" << "20" << false << 730.6 << 0.0 << 730.6 << true << 0.0
-                                          << VueltoDivisa::Mostrar << 730.6;
-        QTest::newRow("ficha en efectivo") << "Efectivo" << "20" << true << 1000.0 << 0.0 << 20.0 << false << 0.0
-                                           << VueltoDivisa::Ocultar << 20.0;
-        QTest::newRow("ficha en divisa") << "Divisa" << "20" << true << 1000.0 << 0.0 << 20 * tasa << false << 0.0
-                                         << VueltoDivisa::Ocultar << 20 * tasa;
-        QTest::newRow("divisa fuera del IGTF") << "Euro" << "10" << false << 1000.0 << 0.0 << 10 * tasa << false
-                                               << 0.0 << VueltoDivisa::Ocultar << 10 * tasa;
-        QTest::newRow("local dentro del IGTF") << "Cripto" << "10" << false << 1000.0 << 0.0 << 10.0 << false << 0.0
-                                               << VueltoDivisa::Ocultar << 10.0;
+            << "Divisa"
+            << "20" << false << 700.0 << 0.0 << 700.0 << true << 30.6 << VueltoDivisa::Mostrar << 700.0;
+        QTest::newRow("segundo pago cubre") << "Efectivo"
+                                            << "50" << false << 100.0 << 60.0 << 40.0 << true << 10.0 << VueltoDivisa::SinCambio
+                                            << 100.0;
+        QTest::newRow("pago parcial") << "Efectivo"
+                                      << "12,50" << false << 100.0 << 0.0 << 12.5 << false << 0.0 << VueltoDivisa::Ocultar
+                                      << 12.5;
+        QTest::newRow("menor que uno") << "Efectivo"
+                                       << "0,50" << false << 100.0 << 0.0 << 0.5 << false << 0.0 << VueltoDivisa::Ocultar << 0.5;
+        QTest::newRow("vacío es cero") << "Efectivo"
+                                       << "" << false << 100.0 << 0.0 << 0.0 << false << 0.0 << VueltoDivisa::Ocultar << 0.0;
+        QTest::newRow("exacto en divisa") << "Divisa"
+                                          << "20" << false << 730.6 << 0.0 << 730.6 << true << 0.0 << VueltoDivisa::Mostrar
+                                          << 730.6;
+        QTest::newRow("ficha en efectivo") << "Efectivo"
+                                           << "20" << true << 1000.0 << 0.0 << 20.0 << false << 0.0 << VueltoDivisa::Ocultar
+                                           << 20.0;
+        QTest::newRow("ficha en divisa") << "Divisa"
+                                         << "20" << true << 1000.0 << 0.0 << 20 * tasa << false << 0.0 << VueltoDivisa::Ocultar
+                                         << 20 * tasa;
+        QTest::newRow("divisa fuera del IGTF")
+            << "Euro"
+            << "10" << false << 1000.0 << 0.0 << 10 * tasa << false << 0.0 << VueltoDivisa::Ocultar << 10 * tasa;
+        QTest::newRow("local dentro del IGTF")
+            << "Cripto"
+            << "10" << false << 1000.0 << 0.0 << 10.0 << false << 0.0 << VueltoDivisa::Ocultar << 10.0;
     }
     void pagoRegistrado()
     {
@@ -187,8 +194,9 @@ private Q_SLOTS:
     void pagoConBancoYPanel()
     {
         Ejecutar("INSERT INTO bancos (id_banco, banco, id_modopago) VALUES (4, 'BANCO SUR', 4)");
-        pagos::Pago pago{QStringLiteral("Zelle"), QStringLiteral("10"), false, QStringLiteral("V"), QStringLiteral("1"),
-                         QStringLiteral("BANCO SUR"), QStringLiteral("REF77"), QStringLiteral("a@b.c"), QStringLiteral("Ana")};
+        pagos::Pago pago{QStringLiteral("Zelle"), QStringLiteral("10"),    false,
+                         QStringLiteral("V"),     QStringLiteral("1"),     QStringLiteral("BANCO SUR"),
+                         QStringLiteral("REF77"), QStringLiteral("a@b.c"), QStringLiteral("Ana")};
         QCOMPARE(pagos::RegistrarPago(venta, pago, 100, 36.53).resultado, Resultado::Registrado);
         Recordset fila = Consultar("SELECT * FROM temp_pagos");
         QCOMPARE(fila.entero("id_banco"), 4);
@@ -204,12 +212,18 @@ private Q_SLOTS:
         QTest::addColumn<bool>("denominacion");
         QTest::addColumn<QString>("banco");
         QTest::addColumn<Resultado>("resultado");
-        QTest::newRow("modo desconocido") << "Cheque" << "10" << false << "" << Resultado::SinModo;
-        QTest::newRow("modo vacío") << "" << "10" << false << "" << Resultado::SinModo;
-        QTest::newRow("negativo") << "Efectivo" << "-5" << false << "" << Resultado::MontoNoValido;
-        QTest::newRow("número con letras") << "Efectivo" << "12abc" << false << "" << Resultado::MontoNoValido;
-        QTest::newRow("ficha sin valor") << "Efectivo" << "" << true << "" << Resultado::MontoNoValido;
-        QTest::newRow("banco desconocido") << "Transf." << "10" << false << "NO EXISTE" << Resultado::BancoDesconocido;
+        QTest::newRow("modo desconocido") << "Cheque"
+                                          << "10" << false << "" << Resultado::SinModo;
+        QTest::newRow("modo vacío") << ""
+                                    << "10" << false << "" << Resultado::SinModo;
+        QTest::newRow("negativo") << "Efectivo"
+                                  << "-5" << false << "" << Resultado::MontoNoValido;
+        QTest::newRow("número con letras") << "Efectivo"
+                                           << "12abc" << false << "" << Resultado::MontoNoValido;
+        QTest::newRow("ficha sin valor") << "Efectivo"
+                                         << "" << true << "" << Resultado::MontoNoValido;
+        QTest::newRow("banco desconocido") << "Transf."
+                                           << "10" << false << "NO EXISTE" << Resultado::BancoDesconocido;
     }
     void pagoRechazadoNoEscribe()
     {
@@ -251,17 +265,16 @@ private Q_SLOTS:
         QTest::addColumn<Opcional>("montoIgtf");
         QTest::addColumn<Opcional>("totalConIgtf");
         // a total of 100 throughout
-        QTest::newRow("solo pago local") << 1 << 40.0 << QStringList{"Efectivo:50"} << 50.0 << 1.25 << Opcional()
-                                         << Opcional();
-        QTest::newRow("divisa cubre el resto") << 1 << 40.0 << QStringList{"Efectivo:50", "Divisa:2"} << 0.0 << 0.0
-                                               << Opcional(1.5) << Opcional(101.5);
+        QTest::newRow("solo pago local") << 1 << 40.0 << QStringList{"Efectivo:50"} << 50.0 << 1.25 << Opcional() << Opcional();
+        QTest::newRow("divisa cubre el resto")
+            << 1 << 40.0 << QStringList{"Efectivo:50", "Divisa:2"} << 0.0 << 0.0 << Opcional(1.5) << Opcional(101.5);
         QTest::newRow("divisa parcial") << 1 << 40.0 << QStringList{"Divisa:1"} << 61.2 << 1.5 << Opcional(1.2)
                                         << Opcional(101.2);
         QTest::newRow("apagado") << 0 << 40.0 << QStringList{"Divisa:1"} << 60.0 << 1.5 << Opcional() << Opcional();
-        QTest::newRow("divisa con id fuera del conjunto") << 1 << 40.0 << QStringList{"Euro:1"} << 60.0 << 1.5
-                                                          << Opcional() << Opcional();
-        QTest::newRow("local con id del conjunto") << 1 << 40.0 << QStringList{"Cripto:40"} << 61.2 << 1.5
-                                                   << Opcional(1.2) << Opcional(101.2);
+        QTest::newRow("divisa con id fuera del conjunto")
+            << 1 << 40.0 << QStringList{"Euro:1"} << 60.0 << 1.5 << Opcional() << Opcional();
+        QTest::newRow("local con id del conjunto")
+            << 1 << 40.0 << QStringList{"Cripto:40"} << 61.2 << 1.5 << Opcional(1.2) << Opcional(101.2);
     }
     void igtf()
     {
@@ -297,7 +310,7 @@ private Q_SLOTS:
 
         const pagos::ConfiguracionCobro config = pagos::LeerConfiguracionCobro();
         const pagos::Saldo s = pagos::CalcularSaldo(venta, 100, 40, config);
-        QCOMPARE(s.pagado, 40.0);   // only this document's payments
+        QCOMPARE(s.pagado, 40.0); // only this document's payments
         QCOMPARE(s.igtf, Opcional(2.4)); // every foreign-currency payment of the window session
         QCOMPARE(pagos::CalcularSaldo(otraVentana, 100, 40, config).pagado, 70.0);
         QCOMPARE(pagos::PagosDeVenta(venta).RecordCount(), 1);
@@ -357,11 +370,16 @@ private Q_SLOTS:
         QTest::addColumn<QString>("letra");
         QTest::addColumn<QString>("numero");
         QTest::addColumn<bool>("encontrado");
-        QTest::newRow("guardado") << "V" << "123" << true;
-        QTest::newRow("otra letra") << "E" << "123" << false;
-        QTest::newRow("minúscula") << "v" << "123" << false;
-        QTest::newRow("con blanco") << "V" << "123 " << false;
-        QTest::newRow("número vacío") << "V" << "" << false;
+        QTest::newRow("guardado") << "V"
+                                  << "123" << true;
+        QTest::newRow("otra letra") << "E"
+                                    << "123" << false;
+        QTest::newRow("minúscula") << "v"
+                                   << "123" << false;
+        QTest::newRow("con blanco") << "V"
+                                    << "123 " << false;
+        QTest::newRow("número vacío") << "V"
+                                      << "" << false;
     }
     void clienteBuscado()
     {
@@ -389,13 +407,20 @@ private Q_SLOTS:
         QTest::addColumn<QString>("buscarPor");
         QTest::addColumn<QString>("palabra");
         QTest::addColumn<QStringList>("cedulas"); // empty with "-": the grid is left as it was
-        QTest::newRow("por cédula") << "Cédula" << "12" << QStringList{"V-123", "J-512"};
-        QTest::newRow("por nombre") << "Nombre" << "ana" << QStringList{"V-123"};
-        QTest::newRow("palabra vacía") << "Nombre" << "" << QStringList{"V-123", "J-512", "E-9"};
-        QTest::newRow("comodín escrito") << "Nombre" << "O_L" << QStringList{}; // typed, it is no wildcard
-        QTest::newRow("porcentaje escrito") << "Nombre" << "a%e" << QStringList{};
-        QTest::newRow("comilla") << "Nombre" << "O'L" << QStringList{"E-9"};
-        QTest::newRow("otro campo") << "Teléfono" << "0212" << QStringList{"-"};
+        QTest::newRow("por cédula") << "Cédula"
+                                    << "12" << QStringList{"V-123", "J-512"};
+        QTest::newRow("por nombre") << "Nombre"
+                                    << "ana" << QStringList{"V-123"};
+        QTest::newRow("palabra vacía") << "Nombre"
+                                       << "" << QStringList{"V-123", "J-512", "E-9"};
+        QTest::newRow("comodín escrito") << "Nombre"
+                                         << "O_L" << QStringList{}; // typed, it is no wildcard
+        QTest::newRow("porcentaje escrito") << "Nombre"
+                                            << "a%e" << QStringList{};
+        QTest::newRow("comilla") << "Nombre"
+                                 << "O'L" << QStringList{"E-9"};
+        QTest::newRow("otro campo") << "Teléfono"
+                                    << "0212" << QStringList{"-"};
     }
     void busquedaDeClientes()
     {

@@ -27,13 +27,15 @@ qint64 entero(const QString &sql, const QVariantList &valores = {})
 
 double existencia(const QString &codigo)
 {
-    return Consultar(QStringLiteral("SELECT cantidad FROM productos WHERE cod_producto = ?"), {codigo}).numero(QStringLiteral("cantidad"));
+    return Consultar(QStringLiteral("SELECT cantidad FROM productos WHERE cod_producto = ?"), {codigo})
+        .numero(QStringLiteral("cantidad"));
 }
 
 void cliente(const QString &cedula, const QString &nombre)
 {
-    Ejecutar(QStringLiteral("INSERT INTO clientes (cedulapk, nombre, direccionh, tlfcasa) VALUES (?, ?, 'Av. Principal', '0212-1')"),
-             {cedula, nombre});
+    Ejecutar(
+        QStringLiteral("INSERT INTO clientes (cedulapk, nombre, direccionh, tlfcasa) VALUES (?, ?, 'Av. Principal', '0212-1')"),
+        {cedula, nombre});
 }
 
 // A stored document line.
@@ -97,7 +99,8 @@ private Q_SLOTS:
         reiniciarDatos();
         soporte::vaciar({QStringLiteral("ventas"), QStringLiteral("notasentrega"), QStringLiteral("pagos_abonos"),
                          QStringLiteral("facturas"), QStringLiteral("facturas_fpc"), QStringLiteral("clientes"),
-                         QStringLiteral("rpt_facturas"), QStringLiteral("pedidos_anulados"), QStringLiteral("nu_facturaporcobrar")});
+                         QStringLiteral("rpt_facturas"), QStringLiteral("pedidos_anulados"),
+                         QStringLiteral("nu_facturaporcobrar")});
         Ejecutar(QStringLiteral("UPDATE configuracion SET modo_venta = 0, valor_divisa = 40, igtf = 1, por_igtf = 3, "
                                 "por_iva = 16, variasimpresoras = 0, cobrarfacturas = 1"));
         agregarProducto({QStringLiteral("A"), QStringLiteral("ARROZ"), 50, QStringLiteral("NO")});
@@ -457,7 +460,8 @@ private Q_SLOTS:
         QTEST(int(g.resultado), "resultado");
         QCOMPARE(g.numero, numero);
         QList<double> cabecera;
-        for (Recordset r = Consultar(QStringLiteral("SELECT subtotal, iva, total, totaldivisa FROM facturas_fpc ORDER BY id_factura_fpc DESC"));
+        for (Recordset r = Consultar(
+                 QStringLiteral("SELECT subtotal, iva, total, totaldivisa FROM facturas_fpc ORDER BY id_factura_fpc DESC"));
              !r.eof(); r.MoveNext())
             for (const char *c : {"subtotal", "iva", "total", "totaldivisa"})
                 cabecera << std::round(r.numero(QString::fromLatin1(c)) * 1e6) / 1e6;
@@ -573,7 +577,8 @@ private Q_SLOTS:
     // nothing, and no number changes nothing.
     void anularPedido()
     {
-        Ejecutar(QStringLiteral("INSERT INTO pedidos (id_pedido, fecha, cedula, id_usuario, id_cobrado) VALUES (31, '2024-04-20', 'V-5', 15, 0)"));
+        Ejecutar(QStringLiteral(
+            "INSERT INTO pedidos (id_pedido, fecha, cedula, id_usuario, id_cobrado) VALUES (31, '2024-04-20', 'V-5', 15, 0)"));
         venta(1, 31, QStringLiteral("V-5"), QStringLiteral("B"), 3, 30, QStringLiteral("15"), 1, 31, 0);
         venta(1, 31, QStringLiteral("V-5"), QStringLiteral("B"), 3, 30, QStringLiteral("15"), 1, 31, 0);
         Form_venta *w = abrirVentana();
@@ -600,7 +605,8 @@ private Q_SLOTS:
         QCOMPARE(entero(QStringLiteral("SELECT COUNT(*) AS n FROM pedidos_anulados")), 1);
 
         // an order stored with "Retirar Producto" unchecked took nothing, and gives nothing back
-        Ejecutar(QStringLiteral("INSERT INTO pedidos (id_pedido, fecha, cedula, id_usuario, id_cobrado) VALUES (32, '2024-04-20', 'V-5', 15, 0)"));
+        Ejecutar(QStringLiteral(
+            "INSERT INTO pedidos (id_pedido, fecha, cedula, id_usuario, id_cobrado) VALUES (32, '2024-04-20', 'V-5', 15, 0)"));
         venta(1, 32, QStringLiteral("V-5"), QStringLiteral("B"), 4, 30, QStringLiteral("15"), 0, 32, 0);
         m_guion->limpiar();
         anular(QStringLiteral("32"));

@@ -28,12 +28,14 @@ const QString kPuerto = QStringLiteral("COM1:");
 
 qint64 cuenta(const QString &tabla, const QString &donde = QStringLiteral("1"), const QVariantList &valores = {})
 {
-    return Consultar(QStringLiteral("SELECT COUNT(*) AS n FROM `%1` WHERE %2").arg(tabla, donde), valores).entero(QStringLiteral("n"));
+    return Consultar(QStringLiteral("SELECT COUNT(*) AS n FROM `%1` WHERE %2").arg(tabla, donde), valores)
+        .entero(QStringLiteral("n"));
 }
 
 double existencia(const QString &codigo)
 {
-    return Consultar(QStringLiteral("SELECT cantidad FROM productos WHERE cod_producto = ?"), {codigo}).numero(QStringLiteral("cantidad"));
+    return Consultar(QStringLiteral("SELECT cantidad FROM productos WHERE cod_producto = ?"), {codigo})
+        .numero(QStringLiteral("cantidad"));
 }
 
 QString moneda(double v) { return totales::FormatoMoneda(v); }
@@ -47,7 +49,8 @@ struct Pago {
 QList<Pago> pagosTemporales()
 {
     QList<Pago> r;
-    for (Recordset rs = Consultar(QStringLiteral("SELECT monto, id_modopago, id_banco, nu_referencia FROM temp_pagos ORDER BY id_pago"));
+    for (Recordset rs =
+             Consultar(QStringLiteral("SELECT monto, id_modopago, id_banco, nu_referencia FROM temp_pagos ORDER BY id_pago"));
          !rs.eof(); rs.MoveNext())
         r.append({rs.numero(QStringLiteral("monto")), int(rs.entero(QStringLiteral("id_modopago"))),
                   int(rs.entero(QStringLiteral("id_banco"))), rs.texto(QStringLiteral("nu_referencia"))});
@@ -206,8 +209,9 @@ private Q_SLOTS:
         QCOMPARE(cobro(w).Text6->text(), moneda(1000));
         QVERIFY(!cobro(w).boton_aceptar->isEnabled());
         cajero(w).facturarSinBoton();
-        QCOMPARE(m_guion->ultima().texto,
-                 QStringLiteral("No se pudo guardar el documento: Los pagos (100,00) no cubren el total del documento (1.100,00)."));
+        QCOMPARE(
+            m_guion->ultima().texto,
+            QStringLiteral("No se pudo guardar el documento: Los pagos (100,00) no cubren el total del documento (1.100,00)."));
         QCOMPARE(cuenta(QStringLiteral("facturas")), 0);
         cajero(w).pagar(Efectivo, QStringLiteral("1000"));
         QVERIFY(cobro(w).boton_aceptar->isEnabled());
@@ -446,7 +450,8 @@ private Q_SLOTS:
     // Not found: the cashier types the customer in, box by box, and goes on to the payment mode.
     void clienteNuevo()
     {
-        Ejecutar(QStringLiteral("INSERT INTO clientes (cedulapk, nombre, fecha_ingreso) VALUES ('V-8123456', 'ANA', '2020-01-01')"));
+        Ejecutar(
+            QStringLiteral("INSERT INTO clientes (cedulapk, nombre, fecha_ingreso) VALUES ('V-8123456', 'ANA', '2020-01-01')"));
         Form_venta *w = ventaEnCaja(QStringLiteral("QUESO"));
         cobro(w).Combo_CI->setCurrentText(QStringLiteral("J"));
         teclear(cobro(w).Text_Datos[0], QStringLiteral("8123456"));
@@ -534,13 +539,15 @@ private Q_SLOTS:
                         factura ? QStringLiteral("nu_factura = 1 AND cedula = 'V-12345'")
                                 : QStringLiteral("id_pedido = 1 AND cedula = 'V-12345' AND id_cobrado = 0")),
                  1);
-        QCOMPARE(cuenta(QStringLiteral("ventas"), QStringLiteral("nu_factura = 1 AND cod_producto = 'HARINA' AND cantidad = 3 AND tipo = ?"),
+        QCOMPARE(cuenta(QStringLiteral("ventas"),
+                        QStringLiteral("nu_factura = 1 AND cod_producto = 'HARINA' AND cantidad = 3 AND tipo = ?"),
                         {factura ? 1 : 0}),
                  1);
         QCOMPARE(cuenta(QStringLiteral("pagos"), QStringLiteral("nu_factura = 1")), 2);
         QCOMPARE(cuenta(QStringLiteral("clientes"), QStringLiteral("cedulapk = 'V-12345' AND nombre = 'ANA PEREZ'")), 1);
         QCOMPARE(existencia(QStringLiteral("HARINA")), 47.0);
-        QCOMPARE(Consultar(QStringLiteral("SELECT numero FROM nu_factura ORDER BY id_numero LIMIT 1")).entero(QStringLiteral("numero")),
+        QCOMPARE(Consultar(QStringLiteral("SELECT numero FROM nu_factura ORDER BY id_numero LIMIT 1"))
+                     .entero(QStringLiteral("numero")),
                  factura ? 1 : 0);
         QCOMPARE(cuenta(QStringLiteral("temp_venta")), 0);
         QCOMPARE(cuenta(QStringLiteral("temp_pagos")), 0);
@@ -822,7 +829,9 @@ private Q_SLOTS:
             QCOMPARE(m_guion->llamadas().size(), 2);
             QCOMPARE(m_guion->ultima().texto, QStringLiteral("Debe ingresar un número de factura valido"));
             QCOMPARE(existencia(QStringLiteral("HARINA")), 50.0);
-            QCOMPARE(Consultar(QStringLiteral("SELECT numero FROM nu_factura ORDER BY id_numero LIMIT 1")).entero(QStringLiteral("numero")), 0);
+            QCOMPARE(Consultar(QStringLiteral("SELECT numero FROM nu_factura ORDER BY id_numero LIMIT 1"))
+                         .entero(QStringLiteral("numero")),
+                     0);
             QCOMPARE(cuenta(QStringLiteral("clientes")), 0);
             QCOMPARE(cobro(w).ModoNotaCredito, 1);
             QCOMPARE(lineas().size(), 1);

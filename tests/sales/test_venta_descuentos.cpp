@@ -46,9 +46,10 @@ class PruebaVentaDescuentos : public QObject
     static void usuarioMaria()
     {
         Ejecutar(QStringLiteral("DELETE FROM usuarios WHERE id_usuario >= 20"));
-        Ejecutar(QStringLiteral("INSERT INTO usuarios (id_usuario, nombre_usuario, login, clave, nivel, estatus, id_tipo, pcobrar) "
-                                "VALUES (20, 'Maria', 'maria', ?, 'Vendedor', 'Activo', 1, 1)"),
-                 {hashClave(QStringLiteral("m1"))});
+        Ejecutar(
+            QStringLiteral("INSERT INTO usuarios (id_usuario, nombre_usuario, login, clave, nivel, estatus, id_tipo, pcobrar) "
+                           "VALUES (20, 'Maria', 'maria', ?, 'Vendedor', 'Activo', 1, 1)"),
+            {hashClave(QStringLiteral("m1"))});
     }
 
     // "Cambiar al Vendedor" at the open checkout, with the seller's password.
@@ -107,35 +108,57 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("nivel");
         QTest::addColumn<QString>("valor");
-        QTest::addColumn<QString>("clave");     // empty: no frame expected
+        QTest::addColumn<QString>("clave"); // empty: no frame expected
         QTest::addColumn<bool>("todos");
-        QTest::addColumn<bool>("monto");        // "En Monto"
-        QTest::addColumn<QString>("luego");     // typed over the box after the password; empty keeps it
-        QTest::addColumn<QString>("mensaje");   // the last box shown, empty for none
-        QTest::addColumn<double>("precio1");    // -1: no line
+        QTest::addColumn<bool>("monto"); // "En Monto"
+        QTest::addColumn<QString>("luego"); // typed over the box after the password; empty keeps it
+        QTest::addColumn<QString>("mensaje"); // the last box shown, empty for none
+        QTest::addColumn<double>("precio1"); // -1: no line
         QTest::addColumn<double>("precio2");
 
         const QString admin = QStringLiteral("Administrador");
-        QTest::newRow("10, la clave, una línea") << admin << "10" << kClave << false << false << "" << "" << 90.0 << 100.0;
-        QTest::newRow("10, la clave, todas") << admin << "10" << kClave << true << false << "" << "" << 90.0 << 95.0;
-        QTest::newRow("10 en monto") << admin << "10" << kClave << false << true << "" << "" << 90.0 << 100.0;
-        QTest::newRow("10,5 sobre el máximo") << admin << "10.5" << "" << false << false << "" << kMayor + "10" << -1.0 << -1.0;
-        QTest::newRow("0 sin descuento") << admin << "0" << "" << false << false << "" << "" << 100.0 << 100.0;
-        QTest::newRow("vacío sin descuento") << admin << "" << "" << false << false << "" << "" << 100.0 << 100.0;
-        QTest::newRow("Gerente con descuento") << "Gerente" << "5" << "" << false << false << "" << kSoloAdmin << -1.0 << -1.0;
-        QTest::newRow("Gerente sin descuento") << "Gerente" << "" << "" << false << false << "" << "" << 100.0 << 100.0;
-        QTest::newRow("clave errónea") << admin << "10" << "3858" << true << false << "" << kClaveIncorrecta << -1.0 << -1.0;
-        QTest::newRow("clave incompleta") << admin << "10" << kClave.left(3) << false << false << "" << kClaveIncorrecta << -1.0 << -1.0;
-        QTest::newRow("subido tras la clave") << admin << "10" << kClave << true << false << "50" << kMayor + "10" << -1.0 << -1.0;
-        QTest::newRow("bajado tras la clave") << admin << "10" << kClave << false << false << "4" << "" << 96.0 << 100.0;
+        QTest::newRow("10, la clave, una línea") << admin << "10" << kClave << false << false << ""
+                                                 << "" << 90.0 << 100.0;
+        QTest::newRow("10, la clave, todas") << admin << "10" << kClave << true << false << ""
+                                             << "" << 90.0 << 95.0;
+        QTest::newRow("10 en monto") << admin << "10" << kClave << false << true << ""
+                                     << "" << 90.0 << 100.0;
+        QTest::newRow("10,5 sobre el máximo") << admin << "10.5"
+                                              << "" << false << false << "" << kMayor + "10" << -1.0 << -1.0;
+        QTest::newRow("0 sin descuento") << admin << "0"
+                                         << "" << false << false << ""
+                                         << "" << 100.0 << 100.0;
+        QTest::newRow("vacío sin descuento") << admin << ""
+                                             << "" << false << false << ""
+                                             << "" << 100.0 << 100.0;
+        QTest::newRow("Gerente con descuento") << "Gerente"
+                                               << "5"
+                                               << "" << false << false << "" << kSoloAdmin << -1.0 << -1.0;
+        QTest::newRow("Gerente sin descuento") << "Gerente"
+                                               << ""
+                                               << "" << false << false << ""
+                                               << "" << 100.0 << 100.0;
+        QTest::newRow("clave errónea") << admin << "10"
+                                       << "3858" << true << false << "" << kClaveIncorrecta << -1.0 << -1.0;
+        QTest::newRow("clave incompleta") << admin << "10" << kClave.left(3) << false << false << "" << kClaveIncorrecta << -1.0
+                                          << -1.0;
+        QTest::newRow("subido tras la clave")
+            << admin << "10" << kClave << true << false << "50" << kMayor + "10" << -1.0 << -1.0;
+        QTest::newRow("bajado tras la clave") << admin << "10" << kClave << false << false << "4"
+                                              << "" << 96.0 << 100.0;
         // the whole text, typed or pasted: no "12abc" read as 12, no negative discount
         const auto rechazo = [](const char *t) {
-            return MensajeNumero(LeerTecleado(QString::fromLatin1(t), rango::NoNegativo), QStringLiteral("DESCUENTO"), rango::NoNegativo);
+            return MensajeNumero(LeerTecleado(QString::fromLatin1(t), rango::NoNegativo), QStringLiteral("DESCUENTO"),
+                                 rango::NoNegativo);
         };
-        QTest::newRow("letras") << admin << "12abc" << "" << false << false << "" << rechazo("12abc") << -1.0 << -1.0;
-        QTest::newRow("negativo") << admin << "-5" << "" << false << false << "" << rechazo("-5") << -1.0 << -1.0;
-        QTest::newRow("infinito") << admin << "1e309" << "" << false << false << "" << rechazo("1e309") << -1.0 << -1.0;
-        QTest::newRow("pegado tras la clave") << admin << "10" << kClave << false << false << "5abc" << rechazo("5abc") << -1.0 << -1.0;
+        QTest::newRow("letras") << admin << "12abc"
+                                << "" << false << false << "" << rechazo("12abc") << -1.0 << -1.0;
+        QTest::newRow("negativo") << admin << "-5"
+                                  << "" << false << false << "" << rechazo("-5") << -1.0 << -1.0;
+        QTest::newRow("infinito") << admin << "1e309"
+                                  << "" << false << false << "" << rechazo("1e309") << -1.0 << -1.0;
+        QTest::newRow("pegado tras la clave")
+            << admin << "10" << kClave << false << false << "5abc" << rechazo("5abc") << -1.0 << -1.0;
     }
     void descuentoDeLinea()
     {
@@ -220,12 +243,18 @@ private Q_SLOTS:
         QTest::addColumn<QString>("cantidad");
         QTest::addColumn<QString>("descuento");
         QTest::addColumn<double>("precio"); // -1: no line
-        QTest::newRow("monto 10 de 5 x 2") << true << "2" << "10" << -1.0;
-        QTest::newRow("monto 5 de 5 x 2") << true << "2" << "5" << 0.0;
-        QTest::newRow("monto 3 de 5 x 2") << true << "2" << "3" << 2.0;
-        QTest::newRow("150 % de 5 x 2") << false << "2" << "150" << -1.0;
-        QTest::newRow("100 % de 5 x 2") << false << "2" << "100" << 0.0;
-        QTest::newRow("50 % de 5 x 3") << false << "3" << "50" << 2.5;
+        QTest::newRow("monto 10 de 5 x 2") << true << "2"
+                                           << "10" << -1.0;
+        QTest::newRow("monto 5 de 5 x 2") << true << "2"
+                                          << "5" << 0.0;
+        QTest::newRow("monto 3 de 5 x 2") << true << "2"
+                                          << "3" << 2.0;
+        QTest::newRow("150 % de 5 x 2") << false << "2"
+                                        << "150" << -1.0;
+        QTest::newRow("100 % de 5 x 2") << false << "2"
+                                        << "100" << 0.0;
+        QTest::newRow("50 % de 5 x 3") << false << "3"
+                                       << "50" << 2.5;
     }
     void descuentoDeLineaBajoCero()
     {
@@ -270,7 +299,9 @@ private Q_SLOTS:
         teclear(cajero(w).clave(), QStringLiteral("2469"));
         cajero(w).aceptarDescuento();
         QCOMPARE(m_guion->ultima().texto, kClaveIncorrecta);
-        const auto guardada = [] { return Consultar(QStringLiteral("SELECT clavedes FROM configuracion")).texto(QStringLiteral("clavedes")); };
+        const auto guardada = [] {
+            return Consultar(QStringLiteral("SELECT clavedes FROM configuracion")).texto(QStringLiteral("clavedes"));
+        };
         QCOMPARE(guardada(), QStringLiteral("2468"));
 
         teclear(cajero(w).clave(), QStringLiteral("2468"));
@@ -335,7 +366,8 @@ private Q_SLOTS:
 
     void tramoDelProductoYaAplicado()
     {
-        Ejecutar(QStringLiteral("UPDATE productos SET cantdesca1 = 10, cantdesca2 = 1000, pordes1 = 5 WHERE cod_producto = 'P1'"));
+        Ejecutar(
+            QStringLiteral("UPDATE productos SET cantdesca1 = 10, cantdesca2 = 1000, pordes1 = 5 WHERE cod_producto = 'P1'"));
         Form_venta *w = abrirVentana();
         cajero(w).agregar(QStringLiteral("P1"), QStringLiteral("60"));
         QCOMPARE(lineas()[0].precio, 95.0);
@@ -368,8 +400,9 @@ private Q_SLOTS:
         QFETCH(QString, respuesta);
         QFETCH(double, precio);
         // the same user's other window: its lines are not this sale's
-        Ejecutar(QStringLiteral("INSERT INTO temp_venta (cedula, id_producto, cantidad, id_usuario, nu_factura, precio, subtotal, "
-                                "sesion) VALUES ('', 'P1', 2, '14', 0, 100, 200, 7)"));
+        Ejecutar(
+            QStringLiteral("INSERT INTO temp_venta (cedula, id_producto, cantidad, id_usuario, nu_factura, precio, subtotal, "
+                           "sesion) VALUES ('', 'P1', 2, '14', 0, 100, 200, 7)"));
         Form_venta *w = abrirVentana();
         cajero(w).agregar(QStringLiteral("P1"), QStringLiteral("2"));
         cajero(w).agregar(QStringLiteral("P2"), QStringLiteral("1"));
@@ -414,12 +447,30 @@ private Q_SLOTS:
         QTest::addColumn<QString>("clave");
         QTest::addColumn<QString>("mensaje"); // empty: changed
         QTest::addColumn<QString>("id");
-        QTest::newRow("encontrado") << "Maria" << "m1" << "" << "20";
-        QTest::newRow("otra mayúscula") << "maria" << "m1" << "Usuario no encontrado" << "14";
-        QTest::newRow("de baja") << "Pedro" << "p1" << "Usuario no encontrado" << "14";
-        QTest::newRow("clave errónea") << "Maria" << "m2" << "La contraseña no es válida. Vuelva a intentarlo" << "14";
-        QTest::newRow("nombre repetido, el primero") << "Ana" << "a1" << "" << "22";
-        QTest::newRow("nombre repetido, clave del segundo") << "Ana" << "a2" << "La contraseña no es válida. Vuelva a intentarlo" << "14";
+        QTest::newRow("encontrado") << "Maria"
+                                    << "m1"
+                                    << ""
+                                    << "20";
+        QTest::newRow("otra mayúscula") << "maria"
+                                        << "m1"
+                                        << "Usuario no encontrado"
+                                        << "14";
+        QTest::newRow("de baja") << "Pedro"
+                                 << "p1"
+                                 << "Usuario no encontrado"
+                                 << "14";
+        QTest::newRow("clave errónea") << "Maria"
+                                       << "m2"
+                                       << "La contraseña no es válida. Vuelva a intentarlo"
+                                       << "14";
+        QTest::newRow("nombre repetido, el primero") << "Ana"
+                                                     << "a1"
+                                                     << ""
+                                                     << "22";
+        QTest::newRow("nombre repetido, clave del segundo") << "Ana"
+                                                            << "a2"
+                                                            << "La contraseña no es válida. Vuelva a intentarlo"
+                                                            << "14";
     }
     void cambioDeVendedor()
     {
@@ -428,13 +479,14 @@ private Q_SLOTS:
         QFETCH(QString, mensaje);
         QFETCH(QString, id);
         Ejecutar(QStringLiteral("DELETE FROM usuarios WHERE id_usuario >= 20"));
-        Ejecutar(QStringLiteral("INSERT INTO usuarios (id_usuario, nombre_usuario, login, clave, nivel, estatus, id_tipo, pcobrar) "
-                                "VALUES (20, 'Maria', 'maria', ?, 'Vendedor', 'Activo', 1, 1), "
-                                "(21, 'Pedro', 'pedro', ?, 'Vendedor', 'Baja', 1, 1), "
-                                "(22, 'Ana', 'ana1', ?, 'Vendedor', 'Activo', 1, 1), "
-                                "(23, 'Ana', 'ana2', ?, 'Vendedor', 'Activo', 1, 1)"),
-                 {hashClave(QStringLiteral("m1")), hashClave(QStringLiteral("p1")), hashClave(QStringLiteral("a1")),
-                  hashClave(QStringLiteral("a2"))});
+        Ejecutar(
+            QStringLiteral("INSERT INTO usuarios (id_usuario, nombre_usuario, login, clave, nivel, estatus, id_tipo, pcobrar) "
+                           "VALUES (20, 'Maria', 'maria', ?, 'Vendedor', 'Activo', 1, 1), "
+                           "(21, 'Pedro', 'pedro', ?, 'Vendedor', 'Baja', 1, 1), "
+                           "(22, 'Ana', 'ana1', ?, 'Vendedor', 'Activo', 1, 1), "
+                           "(23, 'Ana', 'ana2', ?, 'Vendedor', 'Activo', 1, 1)"),
+            {hashClave(QStringLiteral("m1")), hashClave(QStringLiteral("p1")), hashClave(QStringLiteral("a1")),
+             hashClave(QStringLiteral("a2"))});
         Form_venta *w = abrirVentana();
         cajero(w).agregar(QStringLiteral("P1"), QStringLiteral("1"));
         cajero(w).botonCobrar()->click();
@@ -474,7 +526,8 @@ private Q_SLOTS:
     void vendedorCambiadoConLineas()
     {
         usuarioMaria();
-        soporte::vaciar({QStringLiteral("facturas"), QStringLiteral("ventas"), QStringLiteral("pagos"), QStringLiteral("libro_ventas")});
+        soporte::vaciar(
+            {QStringLiteral("facturas"), QStringLiteral("ventas"), QStringLiteral("pagos"), QStringLiteral("libro_ventas")});
         Ejecutar(QStringLiteral("UPDATE configuracion SET igtf = 0, cobrarfacturas = 1, agregarnota = 0"));
         Form_venta *w = abrirVentana();
         cajero(w).agregar(QStringLiteral("P1"), QStringLiteral("1"));
@@ -495,7 +548,8 @@ private Q_SLOTS:
         QCOMPARE(v.RecordCount(), 1);
         QCOMPARE(v.texto(QStringLiteral("cod_producto")), QStringLiteral("P1"));
         QCOMPARE(v.texto(QStringLiteral("id_usuario")), QStringLiteral("20"));
-        QCOMPARE(Consultar(QStringLiteral("SELECT cantidad FROM productos WHERE cod_producto = 'P1'")).numero(QStringLiteral("cantidad")),
+        QCOMPARE(Consultar(QStringLiteral("SELECT cantidad FROM productos WHERE cod_producto = 'P1'"))
+                     .numero(QStringLiteral("cantidad")),
                  999.0);
         Recordset p = Consultar(QStringLiteral("SELECT monto, id_usuario FROM pagos"));
         QCOMPARE(p.RecordCount(), 1);
@@ -512,8 +566,9 @@ private Q_SLOTS:
         usuarioMaria();
         AbrirConexion2(); // Maria's terminal
         ConsultarAux(QStringLiteral("SELECT GET_LOCK(CONCAT(DATABASE(), '.venta.', '20', '.', 0), 0)"));
-        EjecutarAux(QStringLiteral("INSERT INTO temp_venta (cedula, id_producto, cantidad, id_usuario, nu_factura, precio, subtotal, "
-                                   "sesion) VALUES ('', 'P2', 1, '20', 1, 100, 100, 0)"));
+        EjecutarAux(
+            QStringLiteral("INSERT INTO temp_venta (cedula, id_producto, cantidad, id_usuario, nu_factura, precio, subtotal, "
+                           "sesion) VALUES ('', 'P2', 1, '20', 1, 100, 100, 0)"));
         Form_venta *w = abrirVentana();
         cajero(w).cobrar();
         cambiarVendedor(w, QStringLiteral("Maria"), QStringLiteral("m1"));
@@ -636,7 +691,8 @@ private Q_SLOTS:
             QCOMPARE(cajero(w).avisoTasa()->text(), totales::FormatoDivisa(40.5));
         enter(cajero(w).tasa());
 
-        QCOMPARE(Consultar(QStringLiteral("SELECT valor_divisa FROM configuracion")).numero(QStringLiteral("valor_divisa")), guardada);
+        QCOMPARE(Consultar(QStringLiteral("SELECT valor_divisa FROM configuracion")).numero(QStringLiteral("valor_divisa")),
+                 guardada);
         const bool guardo = guardada != 40.0;
         QCOMPARE(m_guion->llamadas().size(), 1);
         QCOMPARE(m_guion->ultima().icono, guardo ? dialogos::Icono::Informacion : dialogos::Icono::Error);

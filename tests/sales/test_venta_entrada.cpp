@@ -230,7 +230,8 @@ private Q_SLOTS:
     void fotosDeLaBusqueda()
     {
         for (int i = 0; i < 12; ++i)
-            agregarProducto({QStringLiteral("F%1").arg(i, 2, 10, QLatin1Char('0')), QStringLiteral("FOTO %1").arg(i, 2, 10, QLatin1Char('0')), 1});
+            agregarProducto({QStringLiteral("F%1").arg(i, 2, 10, QLatin1Char('0')),
+                             QStringLiteral("FOTO %1").arg(i, 2, 10, QLatin1Char('0')), 1});
         Ejecutar(QStringLiteral("UPDATE productos SET foto = ? WHERE cod_producto IN ('F01', 'F03', 'F04')"), {png()});
 
         Form_venta *w = abrirVentana();
@@ -273,7 +274,8 @@ private Q_SLOTS:
     {
         const int n = ModeloBusqueda::kPagina + 5;
         for (int i = 0; i < n; ++i)
-            agregarProducto({QStringLiteral("S%1").arg(i, 3, 10, QLatin1Char('0')), QStringLiteral("SERIE %1").arg(i, 3, 10, QLatin1Char('0')), 1});
+            agregarProducto({QStringLiteral("S%1").arg(i, 3, 10, QLatin1Char('0')),
+                             QStringLiteral("SERIE %1").arg(i, 3, 10, QLatin1Char('0')), 1});
         // one picture on the first page and one past it: both take their slots, in list order
         Ejecutar(QStringLiteral("UPDATE productos SET foto = ? WHERE cod_producto IN ('S102', 'S007')"), {png()});
         Form_venta *w = abrirVentana();
@@ -307,7 +309,8 @@ private Q_SLOTS:
         QFETCH(bool, tecleaDespues);
         const int n = ModeloBusqueda::kPagina + 3;
         for (int i = 0; i < n; ++i)
-            agregarProducto({QStringLiteral("G%1").arg(i, 3, 10, QLatin1Char('0')), QStringLiteral("GALLETA %1").arg(i, 3, 10, QLatin1Char('0')), 1});
+            agregarProducto({QStringLiteral("G%1").arg(i, 3, 10, QLatin1Char('0')),
+                             QStringLiteral("GALLETA %1").arg(i, 3, 10, QLatin1Char('0')), 1});
         const QString esperado = busqueda_productos::UltimoCodigo({QStringLiteral("GALLETA"), false});
         QCOMPARE(esperado, QStringLiteral("G%1").arg(n - 1, 3, 10, QLatin1Char('0')));
         Form_venta *w = abrirVentana();
@@ -346,11 +349,21 @@ private Q_SLOTS:
         QTest::addColumn<QString>("exento");
         QTest::addColumn<QString>("divisa");
         QTest::addColumn<QString>("local");
-        QTest::newRow("catalogo en divisa") << 1 << 36.53 << "NO" << "11,60" << "423,75";
-        QTest::newRow("catalogo en divisa, exento") << 1 << 36.53 << "SI" << "10,00" << "365,30";
-        QTest::newRow("catalogo local") << 0 << 36.53 << "NO" << "0,32" << "11,60";
-        QTest::newRow("catalogo local sin tasa") << 0 << 0.0 << "NO" << "" << "11,60";
-        QTest::newRow("catalogo en divisa sin tasa") << 1 << 0.0 << "NO" << "11,60" << "";
+        QTest::newRow("catalogo en divisa") << 1 << 36.53 << "NO"
+                                            << "11,60"
+                                            << "423,75";
+        QTest::newRow("catalogo en divisa, exento") << 1 << 36.53 << "SI"
+                                                    << "10,00"
+                                                    << "365,30";
+        QTest::newRow("catalogo local") << 0 << 36.53 << "NO"
+                                        << "0,32"
+                                        << "11,60";
+        QTest::newRow("catalogo local sin tasa") << 0 << 0.0 << "NO"
+                                                 << ""
+                                                 << "11,60";
+        QTest::newRow("catalogo en divisa sin tasa") << 1 << 0.0 << "NO"
+                                                     << "11,60"
+                                                     << "";
     }
     void preciosDeLaBusqueda()
     {
@@ -385,8 +398,9 @@ private Q_SLOTS:
     {
         modoLocal();
         agregarProducto({QStringLiteral("TRAMO"), QStringLiteral("CAJA DE GALLETAS"), 100});
-        Ejecutar(QStringLiteral("UPDATE productos SET precio1 = 80, precio2 = 70, cantdesca1 = 10, cantdesca2 = 20, pordes1 = 5, "
-                                "cantdescb1 = 20, cantdescb2 = 50, cantdescc1 = 50, cantdescc2 = 60 WHERE cod_producto = 'TRAMO'"));
+        Ejecutar(
+            QStringLiteral("UPDATE productos SET precio1 = 80, precio2 = 70, cantdesca1 = 10, cantdesca2 = 20, pordes1 = 5, "
+                           "cantdescb1 = 20, cantdescb2 = 50, cantdescc1 = 50, cantdescc2 = 60 WHERE cod_producto = 'TRAMO'"));
         Form_venta *w = abrirVentana();
         teclear(cajero(w).codigo(), QStringLiteral("TRAMO"));
         enter(cajero(w).codigo());
@@ -416,21 +430,31 @@ private Q_SLOTS:
     // naming the box, and adds nothing.
     void numerosTecleados_data()
     {
-        QTest::addColumn<QString>("cantidad");   // typed key by key
-        QTest::addColumn<QString>("precio");     // pasted into the price box; empty keeps the product's 10
-        QTest::addColumn<double>("unidades");    // of the line; -1 for no line
+        QTest::addColumn<QString>("cantidad"); // typed key by key
+        QTest::addColumn<QString>("precio"); // pasted into the price box; empty keeps the product's 10
+        QTest::addColumn<double>("unidades"); // of the line; -1 for no line
         QTest::addColumn<double>("precioLinea");
-        QTest::addColumn<QString>("caja");       // the box the refusal names
-        QTest::newRow("dos y medio") << "2,5" << "" << 2.5 << 10.0 << "";
-        QTest::newRow("medio") << "0,5" << "" << 0.5 << 10.0 << "";
-        QTest::newRow("mil quinientos") << "1.500" << "" << 1500.0 << 10.0 << "";
-        QTest::newRow("punto decimal") << "1.5" << "" << 1.5 << 10.0 << "";
-        QTest::newRow("precio con miles") << "2" << "1.500,25" << 2.0 << 1500.25 << "";
-        QTest::newRow("precio con punto") << "2" << "150.50" << 2.0 << 150.5 << "";
-        QTest::newRow("precio con letras") << "2" << "12abc" << -1.0 << 0.0 << "PRECIO SIN IVA";
-        QTest::newRow("precio con exponente") << "2" << "1e309" << -1.0 << 0.0 << "PRECIO SIN IVA";
-        QTest::newRow("precio negativo") << "2" << "-5" << -1.0 << 0.0 << "PRECIO SIN IVA";
-        QTest::newRow("cantidad fuera de rango") << "99999999999999999999" << "" << -1.0 << 0.0 << "CANTIDAD";
+        QTest::addColumn<QString>("caja"); // the box the refusal names
+        QTest::newRow("dos y medio") << "2,5"
+                                     << "" << 2.5 << 10.0 << "";
+        QTest::newRow("medio") << "0,5"
+                               << "" << 0.5 << 10.0 << "";
+        QTest::newRow("mil quinientos") << "1.500"
+                                        << "" << 1500.0 << 10.0 << "";
+        QTest::newRow("punto decimal") << "1.5"
+                                       << "" << 1.5 << 10.0 << "";
+        QTest::newRow("precio con miles") << "2"
+                                          << "1.500,25" << 2.0 << 1500.25 << "";
+        QTest::newRow("precio con punto") << "2"
+                                          << "150.50" << 2.0 << 150.5 << "";
+        QTest::newRow("precio con letras") << "2"
+                                           << "12abc" << -1.0 << 0.0 << "PRECIO SIN IVA";
+        QTest::newRow("precio con exponente") << "2"
+                                              << "1e309" << -1.0 << 0.0 << "PRECIO SIN IVA";
+        QTest::newRow("precio negativo") << "2"
+                                         << "-5" << -1.0 << 0.0 << "PRECIO SIN IVA";
+        QTest::newRow("cantidad fuera de rango") << "99999999999999999999"
+                                                 << "" << -1.0 << 0.0 << "CANTIDAD";
     }
     void numerosTecleados()
     {
@@ -727,7 +751,8 @@ private Q_SLOTS:
         QTest::keyClicks(cajero(w).producto(), QStringLiteral(" EXTRA"));
         enter(cajero(w).producto());
         QCOMPARE(QApplication::focusWidget(), cajero(w).precio());
-        const Recordset r = Consultar(QStringLiteral("SELECT nombre_producto, descripcion FROM productos WHERE cod_producto = '7591001'"));
+        const Recordset r =
+            Consultar(QStringLiteral("SELECT nombre_producto, descripcion FROM productos WHERE cod_producto = '7591001'"));
         QFETCH(QString, nombre);
         QCOMPARE(r.texto(QStringLiteral("descripcion")), nombre);
         QCOMPARE(r.texto(QStringLiteral("nombre_producto")), adminMv ? nombre : QStringLiteral("ARROZ"));

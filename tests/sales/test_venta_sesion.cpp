@@ -23,7 +23,8 @@ class PruebaVentaSesion : public QObject
 
     static int contador()
     {
-        return int(Consultar(QStringLiteral("SELECT sesion FROM usuarios WHERE id_usuario = 14")).entero(QStringLiteral("sesion")));
+        return int(
+            Consultar(QStringLiteral("SELECT sesion FROM usuarios WHERE id_usuario = 14")).entero(QStringLiteral("sesion")));
     }
     static Form_venta *ultima() { return Form_venta::instancias().last(); }
 
@@ -114,10 +115,18 @@ private Q_SLOTS:
         QTest::addColumn<QString>("preparar");
         QTest::addColumn<QString>("numero");
         QTest::addColumn<QString>("titulo");
-        QTest::newRow("factura") << 1 << "UPDATE nu_factura SET numero = 41" << "42" << "N° de Factura";
-        QTest::newRow("factura sin contador") << 1 << "DELETE FROM nu_factura" << "1" << "N° de Factura";
-        QTest::newRow("pedido 57") << 0 << "INSERT INTO pedidos (id_pedido) VALUES (57)" << "58" << "N° de Pedido";
-        QTest::newRow("primer pedido") << 0 << "DELETE FROM pedidos" << "1" << "N° de Pedido";
+        QTest::newRow("factura") << 1 << "UPDATE nu_factura SET numero = 41"
+                                 << "42"
+                                 << "N° de Factura";
+        QTest::newRow("factura sin contador") << 1 << "DELETE FROM nu_factura"
+                                              << "1"
+                                              << "N° de Factura";
+        QTest::newRow("pedido 57") << 0 << "INSERT INTO pedidos (id_pedido) VALUES (57)"
+                                   << "58"
+                                   << "N° de Pedido";
+        QTest::newRow("primer pedido") << 0 << "DELETE FROM pedidos"
+                                       << "1"
+                                       << "N° de Pedido";
     }
     void numerosDeDocumento()
     {

@@ -51,11 +51,7 @@ public:
 
 private:
     struct Tramo;
-    template <typename F>
-    void enHilo(F f)
-    {
-        QMetaObject::invokeMethod(m_obrero, f, Qt::BlockingQueuedConnection);
-    }
+    template <typename F> void enHilo(F f) { QMetaObject::invokeMethod(m_obrero, f, Qt::BlockingQueuedConnection); }
     void aceptar();
     void delCliente(Tramo *t);
     void delServidor(Tramo *t);

@@ -31,7 +31,7 @@ public:
     // Each step a long job showed, with what was on screen as it began.
     struct Paso {
         QString texto;
-        bool cursorOcupado = false;  // the busy cursor was up
+        bool cursorOcupado = false; // the busy cursor was up
         bool ventanaVisible = false; // a progress window showed the step's text
     };
     const QList<Paso> &pasos() const { return m_pasos; }

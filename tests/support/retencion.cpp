@@ -14,7 +14,8 @@ FilasRetenidas::FilasRetenidas(const QString &seleccion, const QVariantList &val
 {
     std::promise<bool> listo;
     std::future<bool> retenidas = listo.get_future();
-    m_hilo = std::thread([this, seleccion, valores, quien, esperas, &listo] { retener(seleccion, valores, quien, esperas, listo); });
+    m_hilo =
+        std::thread([this, seleccion, valores, quien, esperas, &listo] { retener(seleccion, valores, quien, esperas, listo); });
     m_retenidas = retenidas.get();
 }
 
@@ -32,7 +33,8 @@ void FilasRetenidas::terminar()
         m_hilo.join();
 }
 
-void FilasRetenidas::retener(const QString &seleccion, const QVariantList &valores, qint64 quien, int esperas, std::promise<bool> &listo)
+void FilasRetenidas::retener(const QString &seleccion, const QVariantList &valores, qint64 quien, int esperas,
+                             std::promise<bool> &listo)
 {
     const QString nombre = QStringLiteral("filas_retenidas");
     {
