@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything, checks that every source compiles with Clang as well and that
-# the lines changed since main keep the house style, and runs the whole test suite against a private MariaDB
+# every source keeps the house style, and runs the whole test suite against a private MariaDB
 # server.
 # Under CI (CI set) the test server starts from an empty data folder, so every run exercises a first start.
 set -euo pipefail

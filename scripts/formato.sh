@@ -1,34 +1,27 @@
 #!/usr/bin/env bash
-# Checks the house style (.clang-format) on the lines a change touches, never on the files around them:
-# the lines changed since the branch left main (the merge base of HEAD and origin/main, or main), the
-# uncommitted ones included. TARVQUEN_BASE_FORMATO names another base (a commit, a branch). On main
-# itself, or in a clone without main, there is nothing to compare and nothing is checked.
-# Exits 1 with the lines as clang-format would write them when a changed line is off the house style.
+# Checks the house style (.clang-format) on every C++ source and header the repository tracks, so that
+# main, a branch and CI's fresh clone are all held to it. Exits 1, naming each file and line off the
+# style, when any is; 'scripts/formato.sh --corregir' rewrites them in place.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-if ! command -v git-clang-format >/dev/null || ! git rev-parse --git-dir >/dev/null 2>&1; then
-    echo "Formato: sin git o sin git-clang-format, no se comprueba."
+if ! command -v clang-format >/dev/null; then
+    echo "Formato: falta clang-format (scripts/instalar.sh lo instala)." >&2
+    exit 1
+fi
+mapfile -t fuentes < <(git ls-files -- '*.cpp' '*.h' 2>/dev/null || find . -path ./build -prune -o \( -name '*.cpp' -o -name '*.h' \) -print)
+if [[ ${#fuentes[@]} -eq 0 ]]; then
+    echo "Formato: no hay fuentes que comprobar." >&2
+    exit 1
+fi
+if [[ "${1:-}" == "--corregir" ]]; then
+    printf '%s\0' "${fuentes[@]}" | xargs -0 clang-format -i
+    echo "Formato: ${#fuentes[@]} fuentes reescritas según .clang-format."
     exit 0
 fi
-base="${TARVQUEN_BASE_FORMATO:-}"
-if [[ -z "$base" ]]; then
-    for rama in origin/main main; do
-        if git rev-parse -q --verify "$rama^{commit}" >/dev/null; then
-            base="$(git merge-base HEAD "$rama" || true)"
-            break
-        fi
-    done
+if ! salida="$(printf '%s\0' "${fuentes[@]}" | xargs -0 clang-format --dry-run --Werror 2>&1)"; then
+    printf '%s\n' "$salida" | grep -E '^[^ ].*: (error|warning):' | head -50 || true
+    echo "Formato: hay líneas fuera del estilo de .clang-format (arriba); 'scripts/formato.sh --corregir' las" \
+        "corrige." >&2
+    exit 1
 fi
-if [[ -z "$base" ]]; then
-    echo "Formato: no hay rama main con la que comparar, no se comprueba."
-    exit 0
-fi
-salida="$(git clang-format --diff --extensions cpp,h "$base" -- 2>&1 || true)"
-if [[ -z "$salida" || "$salida" == *"no modified files to format"* || "$salida" == *"did not modify any files"* ]]; then
-    echo "Formato: las líneas cambiadas desde $(git rev-parse --short "$base") siguen .clang-format."
-    exit 0
-fi
-printf '%s\n' "$salida"
-echo "Formato: hay líneas cambiadas fuera del estilo de .clang-format (arriba, como quedarían);" \
-    "'git clang-format $(git rev-parse --short "$base")' las corrige sin tocar el resto." >&2
-exit 1
+echo "Formato: las ${#fuentes[@]} fuentes siguen .clang-format."
