@@ -51,8 +51,11 @@ bool imprimirFiscal(const Reporte &r)
     }
     pasos.first().trazaAntes.append(QStringLiteral("**Impresión de Un Documento No Fiscal...**"));
     const EnvioFiscal envio = EnviarSecuenciaFiscal(pasos);
-    if (envio.impreso)
+    if (envio.impreso) {
+        if (const QString aviso = envio.aviso(); !aviso.isEmpty())
+            dialogos::mensaje(aviso, QStringLiteral("Impresora Fiscal"), dialogos::Icono::Informacion);
         return true;
+    }
     dialogos::mensaje(envio.motivo(), QStringLiteral("Impresora Fiscal"), dialogos::Icono::Error);
     return false;
 }
