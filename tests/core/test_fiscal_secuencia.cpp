@@ -7,12 +7,11 @@
 #include "platform/fiscal/extremo_fiscal.h"
 #include "platform/fiscal/palabras_fiscales.h"
 #include "platform/fiscal/simulador.h"
+#include "support/atencion_ventana.h"
 #include "support/guion_dialogos.h"
 #include "support/principal.h"
 
-#include <QElapsedTimer>
 #include <QFile>
-#include <QTimer>
 #include <QTemporaryDir>
 #include <functional>
 
@@ -609,31 +608,13 @@ private Q_SLOTS:
         // the first progress window of the run builds its style and fonts, whatever the printer does
         EnviarReporteFiscal(ReporteFiscal::X);
         guion.limpiar();
-        fiscal::simulador::reiniciar(QStringLiteral("COM3:"));
-        fiscal::LineaSimulada linea(fiscal::simulador::carpeta(QStringLiteral("COM3:")));
-        linea.con([](fiscal::ExtremoFiscal &e) { e.callarTras(0); });
-        qputenv("TARVQUEN_FISCAL_COM2_DISPOSITIVO", linea.dispositivo().toLocal8Bit());
-        qputenv("TARVQUEN_FISCAL_COM2_PARIDAD", "ninguna");
-        qputenv("TARVQUEN_FISCAL_ESPERA_MS", "200");
-        sesion().PuertoFiscal = QStringLiteral("COM2:");
-        QElapsedTimer reloj, total;
-        qint64 mayor = 0;
-        QTimer latido;
-        latido.setTimerType(Qt::PreciseTimer);
-        QObject::connect(&latido, &QTimer::timeout, [&] { mayor = std::max(mayor, reloj.restart()); });
-        latido.start(5);
-        reloj.start();
-        total.start();
-        const ComandoEnviado x = EnviarReporteFiscal(ReporteFiscal::X);
-        const qint64 duro = total.elapsed();
-        latido.stop();
-        mayor = std::max(mayor, reloj.elapsed());
-        qunsetenv("TARVQUEN_FISCAL_COM2_DISPOSITIVO");
-        qunsetenv("TARVQUEN_FISCAL_COM2_PARIDAD");
-        qunsetenv("TARVQUEN_FISCAL_ESPERA_MS");
+        ImpresoraCallada callada;
+        sesion().PuertoFiscal = ImpresoraCallada::puerto();
+        ComandoEnviado x;
+        const AtencionVentana a = MedirAtencion([&] { x = EnviarReporteFiscal(ReporteFiscal::X); });
         QVERIFY(!x.resultado);
-        QVERIFY2(duro >= 600, qPrintable(QString::number(duro)));
-        QVERIFY2(mayor <= 100, qPrintable(QStringLiteral("%1 ms sin atender la ventana").arg(mayor)));
+        QVERIFY2(a.duro >= 600, qPrintable(a.texto()));
+        QVERIFY2(!a.bloqueada(), qPrintable(a.texto()));
         QVERIFY(!guion.pasos().isEmpty());
         QVERIFY(guion.pasos().first().ventanaVisible);
     }

@@ -22,6 +22,7 @@
 #include "core/configuracion.h"
 #include "core/dinero.h"
 #include "documentos/completar.h"
+#include "support/atencion_ventana.h"
 #include "support/bd_pruebas.h"
 #include "support/guion_dialogos.h"
 #include "support/principal.h"
@@ -549,7 +550,8 @@ private Q_SLOTS:
     }
 
     // The report over a serial line. A line whose answer was lost goes again and the report ends: the
-    // user is told the line may be on the paper twice, and the printer is free for the next invoice.
+    // user is told the line may be on the paper twice, and the printer is free for the next invoice. A
+    // printer that answers nothing keeps the job waiting, not the window, and is told.
     void cuadraturaFiscalPorLaLinea()
     {
         GuionDialogos guion;
@@ -581,6 +583,15 @@ private Q_SLOTS:
             QCOMPARE(e.diarios.noFiscales, 1);
             QVERIFY(fiscal::simulador::papel(lejana).contains(QStringLiteral("Fin de Documento")));
         }
+        guion.limpiar();
+        ImpresoraCallada callada;
+        sesion().PuertoFiscal = ImpresoraCallada::puerto();
+        const AtencionVentana a = MedirAtencion([&] { w->Command9->click(); });
+        QVERIFY2(!a.bloqueada(), qPrintable(a.texto()));
+        QCOMPARE(guion.llamadas().size(), 1);
+        QVERIFY2(guion.ultima().texto.startsWith(QStringLiteral("La impresora fiscal no respondió")),
+                 qPrintable(guion.ultima().texto));
+        QVERIFY(!guion.pasos().isEmpty());
     }
 
     // Mode 3 with "WINDOWS2:": the ticket's lines, each mode at columns 2 and 16 of one line, in the
