@@ -757,28 +757,88 @@ private Q_SLOTS:
 
     void verificarConexion_data()
     {
-        QTest::addColumn<bool>("encendida");
-        QTest::addColumn<QString>("mensaje");
+        QTest::addColumn<QString>("impresora"); // "encendida", "apagada", "callada" on a serial line, "paridad" refused
+        QTest::addColumn<QString>("mensaje"); // how the message begins
+        QTest::addColumn<QString>("ajuste"); // the setting the message names; empty: none
         QTest::addColumn<int>("icono");
-        QTest::newRow("encendida") << true << "Impresora Conectada" << int(dialogos::Icono::Informacion);
-        QTest::newRow("apagada") << false << "Impresora No Conectada" << int(dialogos::Icono::Error);
+        QTest::newRow("encendida") << "encendida"
+                                   << "Impresora Conectada"
+                                   << "" << int(dialogos::Icono::Informacion);
+        QTest::newRow("apagada") << "apagada"
+                                 << "Impresora No Conectada"
+                                 << "" << int(dialogos::Icono::Error);
+        QTest::newRow("callada por la línea") << "callada"
+                                              << "Impresora No Conectada\r\nRevise"
+                                              << "fiscal_com2_velocidad" << int(dialogos::Icono::Error);
+        QTest::newRow("paridad que el dispositivo no acepta") << "paridad"
+                                                              << "Impresora No Conectada\r\nEl dispositivo"
+                                                              << "fiscal_com2_paridad" << int(dialogos::Icono::Error);
     }
 
+    // The check says whether the printer answers, and when it does not, which setting to look at.
     void verificarConexion()
     {
-        QFETCH(bool, encendida);
+        QFETCH(QString, impresora);
         QFETCH(QString, mensaje);
+        QFETCH(QString, ajuste);
         QFETCH(int, icono);
         GuionDialogos guion;
         sesion().ModoFiscalUsuario = 3; // the check runs whatever the printing mode
-        if (!encendida)
+        std::optional<ImpresoraCallada> callada;
+        if (impresora == u"apagada")
             fiscal::simulador::apagar(kPuerto);
-        QCOMPARE(VerificarConexionFiscal(), encendida);
+        if (impresora == u"callada" || impresora == u"paridad") {
+            callada.emplace();
+            sesion().PuertoFiscal = ImpresoraCallada::puerto();
+            if (impresora == u"paridad")
+                qputenv("TARVQUEN_FISCAL_COM2_PARIDAD", "par");
+        }
+        QCOMPARE(VerificarConexionFiscal(), impresora == u"encendida");
         QCOMPARE(guion.llamadas().size(), 1);
-        QCOMPARE(guion.ultima().texto, mensaje);
+        QVERIFY2(guion.ultima().texto.startsWith(mensaje), qPrintable(guion.ultima().texto));
+        QVERIFY(ajuste.isEmpty() ? !guion.ultima().texto.contains(u'\n') : guion.ultima().texto.contains(ajuste));
         QCOMPARE(guion.ultima().titulo, QStringLiteral("Verificación de la Impresora Fiscal"));
         QCOMPARE(int(guion.ultima().icono), icono);
         QVERIFY(OpenFpctrl("COM1:")); // the port was let go
+    }
+
+    void reporteNoImpreso_data()
+    {
+        QTest::addColumn<QString>("impresora");
+        QTest::addColumn<QString>("texto");
+        // refused over an open invoice: which one, and what to do
+        QTest::newRow("documento abierto")
+            << "documento"
+            << "No se imprimió el reporte X: la impresora fiscal tiene abierto la factura N° 1 (1 líneas). Anule";
+        QTest::newRow("paridad que el dispositivo no acepta")
+            << "paridad"
+            << "No se imprimió el reporte X: Error en la comunicación.\r\nEl dispositivo";
+    }
+
+    // An X that did not print says what the printer's state or the port showed, not a bare error word.
+    void reporteNoImpreso()
+    {
+        QFETCH(QString, impresora);
+        QFETCH(QString, texto);
+        GuionDialogos guion;
+        std::optional<ImpresoraCallada> callada;
+        if (impresora == u"documento") {
+            QVERIFY(OpenFpctrl("COM1:"));
+            QVERIFY(EnviarComandoFiscal(kLineas[0]).resultado);
+            CloseFpctrl();
+        } else {
+            callada.emplace();
+            sesion().PuertoFiscal = ImpresoraCallada::puerto();
+            qputenv("TARVQUEN_FISCAL_COM2_PARIDAD", "par");
+        }
+        guion.responder(true);
+        const auto x = ImprimirReporteFiscal(ReporteFiscal::X);
+        QVERIFY(x && !x->resultado);
+        QCOMPARE(guion.llamadas().size(), 2);
+        QVERIFY2(guion.ultima().texto.startsWith(texto), qPrintable(guion.ultima().texto));
+        if (impresora == u"paridad")
+            QVERIFY(guion.ultima().texto.contains(QStringLiteral("fiscal_com2_paridad")));
+        QVERIFY(!fiscal::simulador::papel(kPuerto).contains(QStringLiteral("REPORTE X")));
     }
 
     void facturaADevolver_data()

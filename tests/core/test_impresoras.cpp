@@ -391,7 +391,8 @@ private Q_SLOTS:
         m_guion->responder(true);
         z();
         QCOMPARE(m_guion->ultima().icono, dialogos::Icono::Error);
-        QVERIFY(m_guion->ultima().texto.contains(QStringLiteral("No hay respuesta")));
+        QVERIFY2(m_guion->ultima().texto.contains(QStringLiteral("la impresora fiscal no respondió")),
+                 qPrintable(m_guion->ultima().texto));
         QCOMPARE(fiscal::simulador::estado(kPuerto).ultimoZ, 1);
     }
 
