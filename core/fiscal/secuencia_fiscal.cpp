@@ -443,11 +443,11 @@ EnvioFiscal EnviarSecuenciaFiscal(const QList<PasoFiscal> &pasos, const std::fun
     const ComandoEnviado *fallo = envio.incierto ? &*envio.incierto : envio.rechazado ? &*envio.rechazado : nullptr;
     if (!fallo) {
         const auto r = LeerReporteEstadoFiscal();
-        if (!r || !r->anterior) {
-            envio.sinConfirmar = true;
-        } else if (r->abierto) {
+        if (r && r->abierto) {
             envio.documentoAbierto = true;
             envio.estadoFinal = r;
+        } else if (!r || !r->anterior) {
+            envio.sinConfirmar = true;
         } else if (r->anterior->anulado) {
             envio.anulado = true;
         } else {
