@@ -183,7 +183,7 @@ bool CierreVenta::notaEntrega(const Ventana &ventana, const Nota &nota)
     });
 }
 
-std::optional<bool> CierreVenta::resolverPendiente()
+std::optional<bool> CierreDocumento::resolverPendiente()
 {
     // the press before lost the server without learning whether its document was kept: that is asked
     // first, so the sale is never stored twice
@@ -206,7 +206,7 @@ std::optional<bool> CierreVenta::resolverPendiente()
     return std::nullopt;
 }
 
-bool CierreVenta::propio(QPushButton *boton, const std::function<std::optional<Propio>(const QString &clave)> &escribir)
+bool CierreDocumento::propio(QPushButton *boton, const std::function<std::optional<Propio>(const QString &clave)> &escribir)
 {
     UnaPulsacion pulsacion(m_enCurso, boton);
     if (const std::optional<bool> r = antesDeEscribir(pulsacion, [this] { return resolverPendiente(); }))
@@ -223,8 +223,8 @@ bool CierreVenta::propio(QPushButton *boton, const std::function<std::optional<P
     return true;
 }
 
-void CierreVenta::dejarPendiente(const clave_documento::Clave &clave, std::function<void()> imprimir,
-                                 std::function<void()> reiniciar)
+void CierreDocumento::dejarPendiente(const clave_documento::Clave &clave, std::function<void()> imprimir,
+                                     std::function<void()> reiniciar)
 {
     m_pendiente = Pendiente{clave, std::move(imprimir), std::move(reiniciar)};
     dialogos::mensaje(clave_documento::kIncierto, {}, dialogos::Icono::Advertencia);

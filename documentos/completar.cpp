@@ -153,8 +153,11 @@ LineasEscritas EscribirLineas(const DatosCompletar &d, const Respuestas &respues
         componentesDe = existencias::ComponentesDe(compuestos, con);
     }
     const QString cedula = clientes::CedulaDocumento(d.letraCedula, d.numeroCedula);
-    // every line's rows, sent as one INSERT a table once the lines are walked
-    QVariantList filasVentas, filasProductos;
+    // every line's rows, sent as one INSERT a table once the lines are walked; a sold line's row is
+    // finished once the document's total is known, for its share of it
+    QVector<QVariantList> filasVentas;
+    QVector<double> valores;
+    QVariantList filasProductos;
     QVector<existencias::Movimiento> movimientos;
     for (const LineaVenta &v : lineas) {
         LineaDocumento l;
@@ -185,10 +188,11 @@ LineasEscritas EscribirLineas(const DatosCompletar &d, const Respuestas &respues
             // gives back this line's stock and nothing more
             const bool tomado = paso.moverStock || (d.mesa > 0 && !paso.devolver && tomadoEnMesa(l.tipo));
             const double signo = paso.devolver ? -1 : 1;
-            const filas_ventas::Importes importes = filas_ventas::DeLinea(l.precio, paso.tasa);
-            filasVentas << cedula << l.codigo << signo * l.cantidad << d.idUsuario << paso.numero << importes.precio << d.fecha
-                        << importes.montodivisa << paso.nuPedido << tipoVenta << paso.idTpv << (tomado ? 1 : 0) << d.turno
-                        << paso.porIva;
+            const filas_ventas::Importes importes = filas_ventas::DeLinea(dinero::Local(l.precio), paso.tasa);
+            filasVentas.append({cedula, l.codigo, signo * l.cantidad, d.idUsuario, paso.numero, importes.precio.valor(), d.fecha,
+                                importes.montodivisa.valor(), paso.nuPedido, tipoVenta, paso.idTpv, tomado ? 1 : 0, d.turno,
+                                paso.porIva});
+            valores.append(subtotal * dinero::FactorIva(dinero::Gravado(l.exento), paso.porIva));
             if (paso.devolver && !paso.moverStock) {
                 // nothing came back to the shelves
             } else if (l.tipo == codigos::tipoProducto::Compuesto) {
@@ -202,11 +206,20 @@ LineasEscritas EscribirLineas(const DatosCompletar &d, const Respuestas &respues
         }
         r.lineas.append(l);
     }
+    // the document's total as its head stores it, the same rule and rounding as the totals under the
+    // window's grid, shared among its lines
+    const totales::Totales tot = totales::Calcular(r.gravada, r.exenta, paso.porIva, paso.tasa);
+    const double signo = paso.devolver ? -1 : 1;
+    const QVector<filas_ventas::Parte> partes = filas_ventas::Repartir(
+        valores, dinero::Local(signo * tot.total), dinero::Divisa(signo * Centimos(tot.totalDivisa.value_or(0.0))));
+    QVariantList filas;
+    for (qsizetype i = 0; i < filasVentas.size(); ++i)
+        filas << filasVentas.at(i) << partes.at(i).total.valor() << partes.at(i).totalDivisa.valor();
     conexiones::insertarFilas(
         con,
         QStringLiteral("INSERT INTO ventas (cedula, cod_producto, cantidad, id_usuario, nu_factura, precio, "
-                       "fecha, montodivisa, nu_pedido, tipo, id_tpv, desci, turno, por_iva)"),
-        14, filasVentas);
+                       "fecha, montodivisa, nu_pedido, tipo, id_tpv, desci, turno, por_iva, total, totaldivisa)"),
+        16, filas);
     conexiones::insertarFilas(
         con,
         QStringLiteral("INSERT INTO ventas_productos (cod_producto, cantidad, id_usuario, nu_factura, fecha, "

@@ -267,16 +267,18 @@ private Q_SLOTS:
             "fecha date='0000-00-00'|pagina int(11)|totalnacional double|totaldolares double|tasadeldia double")
                                 << QStringLiteral("PRIMARY(id_gastos)");
         QTest::newRow("ventas")
-            << QStringLiteral(
-                   "id_venta int(11) ai|cedula varchar(15)='0'|cod_producto varchar(25)='0'|cantidad double|"
-                   "id_usuario int(11)|nu_factura int(11)|precio double|fecha date='2020-01-01'|montodivisa double|"
-                   "nu_pedido int(11)|tipo int(11) #1 F 0 P|id_tpv int(11)|desci int(11)|turno int(11)|por_iva double null")
+            << QStringLiteral("id_venta int(11) ai|cedula varchar(15)='0'|cod_producto varchar(25)='0'|cantidad double|"
+                              "id_usuario int(11)|nu_factura int(11)|precio double|fecha date='2020-01-01'|montodivisa double|"
+                              "nu_pedido int(11)|tipo int(11) #1 F 0 P|id_tpv int(11)|desci int(11)|turno int(11)|por_iva double "
+                              "null|total double null|"
+                              "totaldivisa double null")
             << QStringLiteral(
                    "PRIMARY(id_venta), cierre(id_usuario), cierre(turno), cierre(fecha), cliente(cedula), cliente(fecha), "
                    "documento(id_tpv), "
                    "documento(nu_factura), pedido(nu_pedido), periodo(fecha), "
                    "periodo(cod_producto), periodo(cedula), periodo(id_usuario), periodo(cantidad), periodo(precio), "
-                   "periodo(montodivisa), periodo(por_iva), periodo(id_tpv), periodo(nu_factura), producto(cod_producto), "
+                   "periodo(montodivisa), periodo(por_iva), periodo(id_tpv), periodo(nu_factura), periodo(total), "
+                   "periodo(totaldivisa), producto(cod_producto), "
                    "producto(fecha)");
         QTest::newRow("tipos_ventas") << QStringLiteral("id_tpv int(11) ai|tpv varchar(15)") << QStringLiteral("PRIMARY(id_tpv)");
         QTest::newRow("ventas_productos") << QStringLiteral(
@@ -822,6 +824,10 @@ private Q_SLOTS:
                                                     << "por_iva"
                                                     << "DROP KEY periodo, DROP COLUMN por_iva"
                                                     << "double" << QStringList{"ventas.periodo"};
+        QTest::newRow("parte de cada línea en su documento") << "ventas"
+                                                             << "totaldivisa"
+                                                             << "DROP KEY periodo, DROP COLUMN total, DROP COLUMN totaldivisa"
+                                                             << "double" << QStringList{"ventas.periodo"};
         QTest::newRow("huella de venta de los productos") << "productos"
                                                           << "huella_venta"
                                                           << "DROP COLUMN huella_venta"

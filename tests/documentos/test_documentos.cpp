@@ -13,7 +13,7 @@
 #include "documentos/pagos.h"
 #include "documentos/totales.h"
 #include "documentos/venta_abierta.h"
-#include "sales/factura_por_cobrar.h"
+#include "documentos/factura_por_cobrar.h"
 #include "sales/lineas_venta.h"
 #include "support/bd_pruebas.h"
 #include "support/guion_dialogos.h"
@@ -165,7 +165,7 @@ int correr(const QStringList &a)
             lineaDeTrabajo(con, usuario, sesion, "P1", 1, 10);
             factura_por_cobrar::Datos d;
             d.idUsuario = usuario;
-            d.sesion = sesion;
+            d.lineas = {usuario, sesion};
             d.fecha = kFecha;
             d.letra = "V";
             d.numeroCedula = "1";

@@ -5,7 +5,7 @@
 #include "core/reportes/Form_Reportes.h"
 #include "documentos/contadores.h"
 #include "documentos/totales.h"
-#include "sales/factura_por_cobrar.h"
+#include "documentos/factura_por_cobrar.h"
 #include "support/principal.h"
 #include "venta_prueba.h"
 #include "support/controles_cobro.h"
@@ -449,7 +449,7 @@ private Q_SLOTS:
                                 "('A', 2, '14', 100, 200, 1), ('B', 1, '14', 40, 40, 1)"));
         factura_por_cobrar::Datos d;
         d.idUsuario = QStringLiteral("14");
-        d.sesion = 1;
+        d.lineas = {d.idUsuario, 1};
         d.tipoDocumentoUsuario = 1;
         d.fecha = QDate(2024, 5, 6);
         d.letra = QStringLiteral("v");
@@ -476,8 +476,9 @@ private Q_SLOTS:
                  (guardada ? QList<double>{100, 40} : QList<double>{}));
         if (guardada) {
             QCOMPARE(columna(QStringLiteral("SELECT montodivisa AS v FROM ventas ORDER BY id_venta")), (QList<double>{2.5, 1}));
+            // each line with the IVA rate it was sold at, which the reports take
             QCOMPARE(entero(QStringLiteral("SELECT COUNT(*) AS n FROM ventas WHERE cedula = 'V-8044' AND nu_factura = ? "
-                                           "AND id_tpv = 2 AND desci = 1 AND tipo = 1"),
+                                           "AND id_tpv = 2 AND desci = 1 AND tipo = 1 AND por_iva = 16"),
                             {numero}),
                      2);
         }
@@ -494,7 +495,7 @@ private Q_SLOTS:
                  {largo});
         factura_por_cobrar::Datos d;
         d.idUsuario = QStringLiteral("14");
-        d.sesion = 1;
+        d.lineas = {d.idUsuario, 1};
         d.letra = QStringLiteral("V");
         d.numeroCedula = QStringLiteral("9");
         d.fecha = QDate(2024, 5, 6);
