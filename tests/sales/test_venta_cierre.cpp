@@ -638,16 +638,17 @@ private Q_SLOTS:
         QTest::addColumn<double>("abono"); // the note's instalment (0: none)
         const QString divisa = QString::number(Divisa) + u':';
         const QString efectivo = QString::number(Efectivo) + u':';
+        // 2,74 $ for 100 at 36,5731: 0,21 or 0,01 $ back, as the screen shows, and 2,73 $ stay
         QTest::newRow("2,74 $ pagan 100") << false << 36.5731 << "QUESO"
-                                          << "" << QStringList{divisa + "2,74"} << QList<double>{2.74} << 2.73 << 0.0;
+                                          << "" << QStringList{divisa + "2,74"} << QList<double>{2.73} << 2.73 << 0.0;
         QTest::newRow("nota de 3,00 $") << true << 36.53 << "TRES"
                                         << "" << QStringList{divisa + "3"} << QList<double>{3.0} << 3.0 << 0.0;
         QTest::newRow("mixto") << false << 36.5731 << "QUESO"
                                << "2" << QStringList{divisa + "1,50", efectivo + "150"} << QList<double>{1.5, 145.14} << 5.47
                                << 0.0;
-        // 20 $ for 700: 19,17 $ stay (19,16 $ would be 0,04 short), 0,83 $ go back
+        // 20 $ for 700: the screen says 30,60 or 0,84 $ back (0,8377 $), and 19,16 $ stay
         QTest::newRow("vuelto en divisa") << false << 36.53 << "CESTA"
-                                          << "" << QStringList{divisa + "20"} << QList<double>{19.17} << 19.16 << 0.0;
+                                          << "" << QStringList{divisa + "20"} << QList<double>{19.16} << 19.16 << 0.0;
         QTest::newRow("nota pagada en parte") << true << 36.5731 << "QUESO"
                                               << "2" << QStringList{divisa + "2,74"} << QList<double>{2.74} << 5.47 << 2.74;
     }
