@@ -62,6 +62,7 @@ void Form_Ventas_Restaurant::conectarEntrada()
     connect(m_entrada, &PanelEntrada::busquedaCambiada, this, seguro([this] { BusP(); }));
     // an Enter that waited for a page of the list read apart goes on
     connect(modeloBusqueda, &ModeloPorPaginas::paginaLeida, this, seguro([this] { seguirEnter(); }));
+    connect(modeloBusqueda, &ModeloPorPaginas::releida, this, seguro([this] { seguirEnter(); }));
     connect(DataGrid2, &QTableView::clicked, this, seguro([this](const QModelIndex &i) { elegirBusqueda(i.row()); }));
     for (int i = 0; i < kFotos; ++i)
         connect(Image_Producto[i], &QToolButton::clicked, this, seguro([this, i] { Image_Producto_Click(i); }));
@@ -420,6 +421,9 @@ void Form_Ventas_Restaurant::Boton_Procesar_Click()
     else if (id > 0)
         modeloLineas->lineaAgregada();
     TOTALIZAR();
+    // the dish took its stock: the list found shows what is left
+    if (id > 0)
+        modeloBusqueda->releer();
     m_entrada->enfocar(Campo::Busqueda, true);
     Frame_bton_Numericos->hide();
     for (QLabel *l : Label_Foto)
