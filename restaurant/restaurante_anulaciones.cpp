@@ -9,6 +9,7 @@
 #include "core/reloj.h"
 #include "core/sesion.h"
 #include "core/utilidades.h"
+#include "documentos/modelo_busqueda.h"
 #include "restaurant/Form_Ventas_Restaurant.h"
 #include "restaurant/anulaciones.h"
 #include "restaurant/mesas.h"
@@ -121,6 +122,7 @@ void Form_Ventas_Restaurant::Command11_Click()
     Text_D3[1]->clear();
     Llenar_datagrip();
     TOTALIZAR();
+    modeloBusqueda->releer(); // the stock came back
     Frame_EliminarItem->hide();
 }
 

@@ -14,6 +14,7 @@
 #include "core/utilidades.h"
 #include "documentos/cierre_venta.h"
 #include "documentos/clientes.h"
+#include "documentos/modelo_busqueda.h"
 #include "documentos/panel_cobro.h"
 #include "sales/completar_venta.h"
 #include "sales/impresion_venta.h"
@@ -200,5 +201,7 @@ void Form_venta::empezarSiguienteVenta(const TrasDocumento &tras)
     DescuentoPendiente = 0;
     Frame_Cobro->fijarTextoFacturar(QStringLiteral("FACTURAR"));
     BusPSiCambio();
+    // the document moved stock: a list shown as it was reads what is left (a new one reads it anyway)
+    modeloBusqueda->releer();
     m_entrada->enfocar(PanelEntrada::Campo::Busqueda);
 }

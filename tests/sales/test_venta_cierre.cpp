@@ -575,6 +575,27 @@ private Q_SLOTS:
         QCOMPARE(cajero(w).numeroFactura(), QStringLiteral("3"));
     }
 
+    // The search list left as it was across a sale shows the stock the sale took, once it is stored.
+    void existenciaEnLaBusquedaTrasFacturar()
+    {
+        iniciarSesion(QStringLiteral("Vendedor"), 1);
+        Form_venta *w = abrirVentana();
+        ModeloBusqueda *lista = cajero(w).modeloBusqueda();
+        const auto mostrada = [&] {
+            for (int f = 0; f < lista->rowCount(); ++f)
+                if (lista->codigo(f) == u"HARINA")
+                    return lista->data(lista->index(f, lista->columnCount() - 1), Qt::DisplayRole).toString();
+            return QStringLiteral("sin fila");
+        };
+        QTRY_COMPARE(mostrada(), FormatoNumero(50, 3));
+        cajero(w).agregar(QStringLiteral("HARINA"), QStringLiteral("3"));
+        cajero(w).cobrar();
+        cajero(w).pagar(Efectivo, QStringLiteral("100"));
+        cajero(w).facturar();
+        QCOMPARE(existencia(QStringLiteral("HARINA")), 47.0);
+        QTRY_COMPARE(mostrada(), FormatoNumero(47, 3));
+    }
+
     // After FACTURAR the next sale proposes the numbers the counters give at that moment, other
     // terminals' documents since the window opened included: the invoice's or the order's follows the
     // number the document took (of the shared counter, of the user's own, or the orders'), as reading
