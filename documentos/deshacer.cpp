@@ -126,8 +126,8 @@ ComponentesVendidos(const QStringList &compuestos, const std::optional<Documento
                 QStringLiteral("SELECT nu_factura, id_tpv, tipo, id_usuario FROM ventas_productos WHERE cod_productoma = ? "
                                "AND id_tipoproducto = ? AND cantidad > 0 AND id_tpv IN (?, ?, ?) "
                                "ORDER BY id_ventap DESC LIMIT 1"),
-                {compuesto, codigos::tipoProducto::Compuesto, codigos::documento::Factura,
-                 codigos::documento::FacturaPorCobrar, codigos::documento::NotaEntrega});
+                {compuesto, codigos::tipoProducto::Compuesto, codigos::documento::Factura, codigos::documento::FacturaPorCobrar,
+                 codigos::documento::NotaEntrega});
             if (ultimo.eof())
                 continue;
             fuente = DocumentoVendido{ultimo.entero(QStringLiteral("nu_factura")), int(ultimo.entero(QStringLiteral("id_tpv"))),

@@ -167,9 +167,9 @@ QString cifras()
         modos << QStringLiteral("%1 %2").arg(m.modo, FormatoMonto(m.monto));
     const auto suma = [](const QString &sql) { return FormatoMonto(Consultar(sql).numero(QStringLiteral("n"))); };
     return QStringLiteral("X1 %1 | %2 | depositos %3 | abonos %4 | libro %5 | por cobrar %6")
-        .arg(FormatoNumero(
-                 Consultar(QStringLiteral("SELECT cantidad FROM productos WHERE cod_producto = 'X1'")).numero(QStringLiteral("cantidad")),
-                 0),
+        .arg(FormatoNumero(Consultar(QStringLiteral("SELECT cantidad FROM productos WHERE cod_producto = 'X1'"))
+                               .numero(QStringLiteral("cantidad")),
+                           0),
              modos.join(QStringLiteral(", ")), suma(QStringLiteral("SELECT COALESCE(SUM(monto), 0) AS n FROM depositos")),
              suma(QStringLiteral("SELECT COUNT(*) AS n FROM pagos_abonos")),
              suma(QStringLiteral("SELECT COALESCE(SUM(monto), 0) AS n FROM libro_ventas")),
@@ -189,10 +189,31 @@ private Q_SLOTS:
     void init()
     {
         m_guion = new GuionDialogos;
-        soporte::vaciar({"facturas", "facturas_fpc", "notasentrega", "pedidos", "pedidos_anulados", "nu_factura", "nu_entrega",
-                         "pagos", "pagos_abonos", "depositos", "ventas", "ventas_productos", "libro_ventas", "productos",
-                         "productos_compuestos", "productos_eliminados", "clientes", "ventasmesas", "pc_mesas", "mesas",
-                         "temp_pagos", "temp_venta", "compras", "compras_productos", "claves_documentos"});
+        soporte::vaciar({"facturas",
+                         "facturas_fpc",
+                         "notasentrega",
+                         "pedidos",
+                         "pedidos_anulados",
+                         "nu_factura",
+                         "nu_entrega",
+                         "pagos",
+                         "pagos_abonos",
+                         "depositos",
+                         "ventas",
+                         "ventas_productos",
+                         "libro_ventas",
+                         "productos",
+                         "productos_compuestos",
+                         "productos_eliminados",
+                         "clientes",
+                         "ventasmesas",
+                         "pc_mesas",
+                         "mesas",
+                         "temp_pagos",
+                         "temp_venta",
+                         "compras",
+                         "compras_productos",
+                         "claves_documentos"});
         Ejecutar("UPDATE configuracion SET valor_divisa = 40, igtf = 1, por_igtf = 3, por_iva = 16, variasimpresoras = 0, "
                  "cobrarfacturas = 1, cobrarpedidos = 0, agregarnota = 0, modo_venta = 0");
         Ejecutar("INSERT INTO nu_factura (numero, id_usuario) VALUES (20, 13)");
@@ -224,7 +245,8 @@ private Q_SLOTS:
         QTest::newRow("pedido anulado") << "anular pedido" << nada;
         QTest::newRow("plato quitado de la mesa") << "quitar plato" << nada;
         QTest::newRow("mesa anulada, sus pagos con ella")
-            << "anular mesa" << "X1 96 |  | depositos 0,00 | abonos 0,00 | libro 0,00 | por cobrar 0,00";
+            << "anular mesa"
+            << "X1 96 |  | depositos 0,00 | abonos 0,00 | libro 0,00 | por cobrar 0,00";
         QTest::newRow("mesa movida con sus pagos y facturada") << "mover mesa" << vendida;
         QTest::newRow("nota pagada en bolívares, facturada")
             << "nota en bolivares"
@@ -236,7 +258,8 @@ private Q_SLOTS:
             << "nota cobrada"
             << "X1 96 | Efectivo 96,00 | depositos 96,00 | abonos 2,00 | libro 116,00 | por cobrar 0,00";
         QTest::newRow("factura de una por cobrar, no se elimina")
-            << "por cobrar" << "X1 96 | Efectivo 116,00 | depositos 116,00 | abonos 0,00 | libro 116,00 | por cobrar 0,00";
+            << "por cobrar"
+            << "X1 96 | Efectivo 116,00 | depositos 116,00 | abonos 0,00 | libro 116,00 | por cobrar 0,00";
         QTest::newRow("factura emitida recuperada, no se vuelve a facturar") << "factura recuperada" << vendida;
         // the purchase brought 10 X1 to an empty shelf and the invoice took 4 of them: the 10 go out again
         QTest::newRow("compra eliminada con lo vendido")
@@ -266,7 +289,8 @@ private Q_SLOTS:
             entregar(efectivo(40));
             cobrarNota();
             paso = [](bool) {
-                const numeros_documento::Desenlace d = numeros_documento::eliminar({Documento::NotaEntrega, 1, false, kCajero, 0});
+                const numeros_documento::Desenlace d =
+                    numeros_documento::eliminar({Documento::NotaEntrega, 1, false, kCajero, 0});
                 QCOMPARE(d.resultado, Resultado::ConAbonos);
                 QCOMPARE(d.abonos, QStringList{QStringLiteral("20,00 Efectivo del 03/05/2024")});
             };
@@ -306,7 +330,8 @@ private Q_SLOTS:
             cambiarReceta();
             paso = [](bool otra) {
                 int movidas = -1;
-                QCOMPARE(mesas::Mover({kCajero, 1, kSala, 3, kSala, kCajero, kSesion}, &movidas), mesas::ResultadoTraslado::Hecho);
+                QCOMPARE(mesas::Mover({kCajero, 1, kSala, 3, kSala, kCajero, kSesion}, &movidas),
+                         mesas::ResultadoTraslado::Hecho);
                 QCOMPARE(movidas, otra ? 0 : 1);
                 if (!otra)
                     facturarMesa(3);
@@ -317,7 +342,8 @@ private Q_SLOTS:
                 cobrarNota();
             cambiarReceta();
             recuperarNota();
-            pagar(enCobro(21, true), QStringLiteral("Efectivo"), camino == u"nota cobrada" ? QStringLiteral("56") : QStringLiteral("76"));
+            pagar(enCobro(21, true), QStringLiteral("Efectivo"),
+                  camino == u"nota cobrada" ? QStringLiteral("56") : QStringLiteral("76"));
             // what the note took in local money was no foreign payment: no IGTF on it
             const pagos::Saldo s = pagos::CalcularSaldo(enCobro(21, true), 116, kTasa, pagos::LeerConfiguracionCobro());
             QCOMPARE(s.restante, 0.0);
