@@ -746,6 +746,20 @@ void Form_mantenimiento::eliminarDocumento(bool factura)
                               .arg(hecho.nota),
                           kTituloControl, dialogos::Icono::Error);
         return;
+    case numeros_documento::Resultado::DeUnaFacturaPorCobrar:
+        dialogos::mensaje(QString::fromUtf8("La factura Nº %1 viene de la factura por cobrar Nº %2, que quedó cobrada por "
+                                            "ella. No se puede eliminar; no se cambió nada.")
+                              .arg(e.numero)
+                              .arg(hecho.nota),
+                          kTituloControl, dialogos::Icono::Error);
+        return;
+    case numeros_documento::Resultado::ConAbonos:
+        dialogos::mensaje(QString::fromUtf8("La nota de entrega Nº %1 tiene abonos cobrados después de emitida (%2): ese "
+                                            "dinero ya se contó en caja. No se puede eliminar; no se cambió nada.")
+                              .arg(e.numero)
+                              .arg(hecho.abonos.join(QStringLiteral("; "))),
+                          kTituloControl, dialogos::Icono::Error);
+        return;
     case numeros_documento::Resultado::DeUnPedido:
         dialogos::mensaje(QString::fromUtf8("La factura Nº %1 viene del pedido Nº %2, que quedó cerrado por ella. "
                                             "No se puede eliminar; no se cambió nada.")

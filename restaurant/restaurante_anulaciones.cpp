@@ -217,6 +217,7 @@ void Form_Ventas_Restaurant::ProcesarMoverMesa()
 {
     mesas::Traslado t;
     t.idUsuario = sesion().IdUsuario;
+    t.sesion = m_puesto.sesionVenta;
     // the whole texts: a pasted "5abc" must not move table 5
     const std::optional<double> origen = LeerCaja(Text_mm[0], QStringLiteral("Origen"), rango::EnteroNoNegativo);
     if (!origen)

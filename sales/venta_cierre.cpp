@@ -178,6 +178,8 @@ void Form_venta::cerrarVentaCompletada(const TrasDocumento &tras)
 {
     Command2->setEnabled(true);
     Frame_Cobro->terminarDocumento();
+    // the checkout stays in view with the sale to come: no payment the document took is listed any more
+    Llenar_Pagos(!tras.filasBorradas);
     // nothing is left to take a receipt of until the next sale
     BtnRecibo->setEnabled(false);
     Llenar_datagrip(!tras.filasBorradas);

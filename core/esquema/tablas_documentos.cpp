@@ -152,9 +152,14 @@ DefinicionTabla clavesDocumentos()
 DefinicionTabla facturas()
 {
     const QString clave = QStringLiteral("id_factura");
+    // `origen` and `nu_origen`: the document a recalled sale made this invoice of (1 a delivery note, 2 an
+    // order, 3 an invoice on credit, 0 none), so that deleting the invoice can name what it would orphan.
+    // Databases made before get the columns added.
     const QStringList columnas = cabecera(clave, QStringLiteral("totaldivisa"))
-        << QStringLiteral("nu_factura int(11) NOT NULL default '0'");
-    return conClave(QStringLiteral("facturas"), columnas, {clavePrimaria(clave), indice(clave, clave)});
+        << QStringLiteral("nu_factura int(11) NOT NULL default '0'") << QStringLiteral("origen int(11) NOT NULL default '0'")
+        << QStringLiteral("nu_origen int(11) NOT NULL default '0'");
+    return conClave(QStringLiteral("facturas"), columnas, {clavePrimaria(clave), indice(clave, clave)},
+                    {QStringLiteral("origen"), QStringLiteral("nu_origen")});
 }
 
 DefinicionTabla facturasFpc()

@@ -288,7 +288,8 @@ private Q_SLOTS:
                                           << QStringLiteral("PRIMARY(id_ventap), documento(nu_factura), documento(id_tpv)");
         QTest::newRow("facturas") << QStringLiteral(
             "id_factura int(20) ai|fecha date='2020-01-01'|cedula varchar(15)|subtotal double|iva double|"
-            "total double|id_usuario varchar(25)='0'|totaldivisa double|nu_factura int(11)|clave char(32) null invisible")
+            "total double|id_usuario varchar(25)='0'|totaldivisa double|nu_factura int(11)|origen int(11)|"
+            "nu_origen int(11)|clave char(32) null invisible")
                                   << QStringLiteral("PRIMARY(id_factura), id_factura(id_factura), UNIQUE clave(clave)");
         QTest::newRow("facturas_fpc")
             << QStringLiteral(
@@ -369,7 +370,7 @@ private Q_SLOTS:
             << QStringLiteral(
                    "id_pago double ai|nu_factura int(11)|monto double|cedula varchar(15)|id_usuario int(11)|"
                    "id_modopago int(11)|nu_referencia varchar(15)|id_banco int(11)|correo varchar(45)|envia varchar(45)|"
-                   "sesion int(11)|montodivisa double|clave_escritura char(36) null")
+                   "sesion int(11)|montodivisa double|clave_escritura char(36) null|anticipo int(11)")
             << QStringLiteral("PRIMARY(id_pago), UNIQUE clave_escritura(clave_escritura), venta(id_usuario), venta(sesion)");
         QTest::newRow("temp_compras") << QStringLiteral(
             "id_tc int(11) ai|nu_factura varchar(45)|cod_proveedor varchar(45)|cod_producto varchar(45)|"
@@ -820,6 +821,14 @@ private Q_SLOTS:
                                                 << "montodivisa"
                                                 << "DROP COLUMN montodivisa"
                                                 << "double" << QStringList{};
+        QTest::newRow("origen de una factura") << "facturas"
+                                               << "nu_origen"
+                                               << "DROP COLUMN origen, DROP COLUMN nu_origen"
+                                               << "int(11)" << QStringList{};
+        QTest::newRow("anticipo de una nota") << "temp_pagos"
+                                              << "anticipo"
+                                              << "DROP COLUMN anticipo"
+                                              << "int(11)" << QStringList{};
         QTest::newRow("tasa de cada línea vendida") << "ventas"
                                                     << "por_iva"
                                                     << "DROP KEY periodo, DROP COLUMN por_iva"

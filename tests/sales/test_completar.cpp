@@ -739,7 +739,8 @@ private Q_SLOTS:
         QTest::newRow("nota de entrega") << true << false << 0 << true;
         QTest::newRow("nota ya cerrada") << true << false << 1 << false;
         QTest::newRow("factura por cobrar") << false << true << 0 << true;
-        QTest::newRow("factura de ventas") << false << false << 0 << true;
+        // an issued invoice is recalled for its copy and its credit note: never billed again
+        QTest::newRow("factura de ventas") << false << false << 0 << false;
     }
     void documentoRecuperado()
     {
@@ -767,7 +768,10 @@ private Q_SLOTS:
         QCOMPARE(Consultar("SELECT COUNT(*) AS n FROM facturas_fpc WHERE nu_fpc = 9").entero("n"), 1);
         QCOMPARE(Consultar("SELECT id_cobrado FROM notasentrega WHERE numero = 5").entero("id_cobrado"), deNotaEntrega ? 1 : 0);
         if (!guardada) {
-            QCOMPARE(guion.ultima().texto, QString("Este documento ya fue cerrado por otro usuario"));
+            QCOMPARE(guion.ultima().texto.contains(QString::fromUtf8("se recuperó para imprimir su copia")),
+                     !deNotaEntrega && !porCobrar);
+            if (deNotaEntrega)
+                QCOMPARE(guion.ultima().texto, QString("Este documento ya fue cerrado por otro usuario"));
             QCOMPARE(guion.ultima().icono, dialogos::Icono::Error);
             QCOMPARE(cuenta("facturas"), 0);
             QCOMPARE(cuenta("pagos"), 0);
