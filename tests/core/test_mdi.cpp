@@ -266,7 +266,8 @@ private Q_SLOTS:
     }
 
     // activar_fiscal 0 hides the fiscal reports, their separators and the memory audit; switched the
-    // other way while the window is open, they follow when the row is read again, not at the next login.
+    // other way while the window is open, they follow at once when this program saves it and at the
+    // minute's re-read when another terminal does, not at the next login.
     void fiscal_data()
     {
         QTest::addColumn<int>("activar");
@@ -289,6 +290,11 @@ private Q_SLOTS:
         configurar(QStringLiteral("activar_fiscal"), activar == 0 ? 1 : 0);
         QMetaObject::invokeMethod(m->Timer1, "timeout");
         visibles(activar == 0);
+        // saved in this program (the maintenance window's parameters): at once
+        DatosConfiguracion c = LeerConfiguracion();
+        c.activarFiscal = activar;
+        QVERIFY(GuardarParametros(c));
+        visibles(activar != 0);
     }
 
     // The promotions switch is captioned by the stored value at load; each choice flips the row and
