@@ -11,7 +11,7 @@ namespace cobros {
 
 std::optional<int> BancoDelModo(int idModoPago, const QString &con)
 {
-    const Recordset b = EjecutarEn(
+    const Recordset b = ConsultarEn(
         con, QStringLiteral("SELECT id_banco FROM bancos WHERE id_modopago = ? ORDER BY id_banco LIMIT 1"), {idModoPago});
     if (b.eof())
         return std::nullopt;
@@ -36,11 +36,11 @@ void GuardarPagos(const QVector<Pago> &pagos, const Destino &d, const QString &c
             modos << p.idModoPago;
     QHash<int, int> bancoDelModo;
     if (!modos.isEmpty())
-        for (Recordset b = EjecutarEn(con,
-                                      QStringLiteral("SELECT id_modopago, MIN(id_banco) AS id_banco FROM bancos "
-                                                     "WHERE id_modopago IN (%1) GROUP BY id_modopago")
-                                          .arg(conexiones::signos(modos.size())),
-                                      modos);
+        for (Recordset b = ConsultarEn(con,
+                                       QStringLiteral("SELECT id_modopago, MIN(id_banco) AS id_banco FROM bancos "
+                                                      "WHERE id_modopago IN (%1) GROUP BY id_modopago")
+                                           .arg(conexiones::signos(modos.size())),
+                                       modos);
              !b.eof(); b.MoveNext())
             bancoDelModo.insert(int(b.entero(QStringLiteral("id_modopago"))), int(b.entero(QStringLiteral("id_banco"))));
 

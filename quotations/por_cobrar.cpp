@@ -28,12 +28,12 @@ Guardada Guardar(const Pedido &p, const QString &con)
         Transaccion t(con);
         clientes::GuardarClienteSiNuevo(bloqueoCliente, {cedula, p.nombre, p.direccion, p.telefonos, QString()}, p.fecha);
 
-        Recordset l = EjecutarEn(con,
-                                 QStringLiteral("SELECT t.precio, t.cantidad, t.subtotal, p.cod_producto, p.descripcion, "
-                                                "p.nombre_producto, p.exento, p.garantia, p.costo, p.cod_categoria, "
-                                                "p.id_tipoproducto FROM temp_venta t JOIN productos p ON p.id_producto = "
-                                                "t.id_producto WHERE t.id_usuario = ? AND t.sesion = ? ORDER BY t.id_tempventa"),
-                                 {p.idUsuario, cotizacion::kSesionCotizacion});
+        Recordset l = ConsultarEn(con,
+                                  QStringLiteral("SELECT t.precio, t.cantidad, t.subtotal, p.cod_producto, p.descripcion, "
+                                                 "p.nombre_producto, p.exento, p.garantia, p.costo, p.cod_categoria, "
+                                                 "p.id_tipoproducto FROM temp_venta t JOIN productos p ON p.id_producto = "
+                                                 "t.id_producto WHERE t.id_usuario = ? AND t.sesion = ? ORDER BY t.id_tempventa"),
+                                  {p.idUsuario, cotizacion::kSesionCotizacion});
         // the head carries the figures the quotation showed; every line carries them too
         double gravada = 0, exenta = 0;
         for (; !l.eof(); l.MoveNext())

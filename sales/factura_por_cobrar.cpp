@@ -44,11 +44,11 @@ void guardar(const Datos &d, const clave_documento::Clave &clave, Guardado &g, c
     }
 
     QVector<Linea> lineas;
-    for (Recordset r = EjecutarEn(con,
-                                  QStringLiteral("SELECT t.precio, t.cantidad, t.id_producto, p.exento FROM temp_venta t "
-                                                 "JOIN productos p ON t.id_producto = p.cod_producto "
-                                                 "WHERE t.id_usuario = ? AND t.sesion = ? ORDER BY t.id_tempventa"),
-                                  {filas, d.sesion});
+    for (Recordset r = ConsultarEn(con,
+                                   QStringLiteral("SELECT t.precio, t.cantidad, t.id_producto, p.exento FROM temp_venta t "
+                                                  "JOIN productos p ON t.id_producto = p.cod_producto "
+                                                  "WHERE t.id_usuario = ? AND t.sesion = ? ORDER BY t.id_tempventa"),
+                                   {filas, d.sesion});
          !r.eof(); r.MoveNext()) {
         // the amount owed is kept in foreign currency, as it is collected
         Linea l{r.texto(QStringLiteral("id_producto")), r.numero(QStringLiteral("cantidad")),
