@@ -858,9 +858,9 @@ private Q_SLOTS:
             linea(w, QStringLiteral("A1"), QStringLiteral("2"));
         }
         QVERIFY(enlace.disparada());
+        QCOMPARE(filas(QStringLiteral("SELECT COUNT(*) AS n FROM %1").arg(pago ? "temp_pagos" : "temp_venta")), 1);
         QVERIFY2(m_guion->ultima().texto.contains(QStringLiteral("no se sabe si quedó guardado")),
                  qPrintable(m_guion->textos().join(u'|')));
-        QCOMPARE(filas(QStringLiteral("SELECT COUNT(*) AS n FROM %1").arg(pago ? "temp_pagos" : "temp_venta")), 1);
     }
 
     // Payments against the quotation's total of 100,00 at a rate of 40; steps "mode|amount".
