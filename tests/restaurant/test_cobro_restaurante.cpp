@@ -383,6 +383,16 @@ private Q_SLOTS:
                                   << ""
                                   << "" << QStringList{} << false
                                   << QString::fromUtf8("El valor de «PAGO» no puede ser negativo.");
+        // typed key by key, refused whole: no key is dropped to make a payment of what is left
+        for (const char *texto : {"0,001", "0", "1e309", "1.2.3"}) {
+            const QString t = QString::fromLatin1(texto);
+            QTest::addRow("pago %s", texto) << 116.0 << ""
+                                            << "Efectivo" << t << 40.0 << false << QStringList{} << ""
+                                            << ""
+                                            << ""
+                                            << "" << QStringList{} << false
+                                            << MensajeNumero(LeerTecleado(t, rango::Pago), QStringLiteral("PAGO"), rango::Pago);
+        }
         QTest::newRow("modo desconocido") << 116.0 << ""
                                           << "Cheque"
                                           << "116" << 40.0 << false << QStringList{} << ""
@@ -452,6 +462,10 @@ private Q_SLOTS:
         QTest::mouseClick(mesero.cobro().Label_MedioPago[0], Qt::LeftButton); // "Débito" before any payment: the whole bill
         QCOMPARE(mesero.cobro().Combo_modo_de_pago->currentText(), QStringLiteral("Débito"));
         QCOMPARE(mesero.cobro().Text_efectivo->text(), QStringLiteral("116"));
+        // the figure offered is typed over, not after
+        QCOMPARE(QApplication::focusWidget(), mesero.cobro().Text_efectivo);
+        QTest::keyClicks(mesero.cobro().Text_efectivo, QStringLiteral("100"));
+        QCOMPARE(mesero.cobro().Text_efectivo->text(), QStringLiteral("100"));
         mesero.cobro().Combo_modo_de_pago->setEditText(QStringLiteral("Efectivo"));
         QTest::mouseClick(mesero.cobro().Label_Monedas[1], Qt::LeftButton);
         QCOMPARE(montos(), (QStringList{"50"}));
