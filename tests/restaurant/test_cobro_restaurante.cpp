@@ -2,6 +2,7 @@
 // the customer by keys, keypad, keyboard and search, credit-note mode, the fiscal reports, and the
 // table held while it is being charged.
 #include "core/aplicacion.h"
+#include "core/configuracion.h"
 #include "core/datos/conexiones.h"
 #include "core/modelo_recordset.h"
 #include "core/numeros.h"
@@ -721,6 +722,27 @@ private Q_SLOTS:
         mesero.menuVerificarFiscal()->trigger();
         QCOMPARE(guion->ultima().texto, QStringLiteral("Impresora No Conectada"));
         fiscal::simulador::encender(kPuerto);
+    }
+
+    // The fiscal switch saved while the window is open (the maintenance window's parameters) shows or
+    // hides X, Z, the memory audit and a seller's credit note at once, not at the window's next opening.
+    void interruptorFiscal()
+    {
+        Ejecutar("UPDATE configuracion SET activar_fiscal = 0");
+        w = Form_Ventas_Restaurant::abrir();
+        mesero = Mesero(w);
+        const auto fiscales = [this](bool visibles) {
+            for (QAction *a : {mesero.menuReporteX(), mesero.menuReporteZ(), mesero.menuVerificarFiscal()})
+                QVERIFY2(a->isVisible() == visibles, qPrintable(a->objectName()));
+            QCOMPARE(!mesero.cobro().Image_NC->isHidden(), visibles);
+        };
+        fiscales(false);
+        for (int activar : {1, 0}) {
+            DatosConfiguracion c = LeerConfiguracion();
+            c.activarFiscal = activar;
+            QVERIFY(GuardarParametros(c));
+            fiscales(activar == 1);
+        }
     }
 
     // The pre-bill writes the customer onto the table's lines and prints them one by one with the
