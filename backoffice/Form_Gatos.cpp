@@ -430,7 +430,7 @@ bool Form_Gatos::comprobar(Operacion op)
     // the boxes must hold amounts before anyone is asked anything; the key filter stops a typed "-",
     // not a pasted one
     for (int i = 0; i < kLineas; ++i)
-        if (!LeerCaja(Text_datos2[i], QStringLiteral("Monto %1").arg(i + 1), rango::NoNegativo))
+        if (!LeerCaja(Text_datos2[i], QStringLiteral("Monto %1").arg(i + 1), rango::Monto))
             return false;
     if (!LeerCaja(Text_Pagina, QStringLiteral("Pagina"), rango::EnteroNoNegativo))
         return false;

@@ -34,6 +34,8 @@ inline constexpr RangoNumero Precio{0, kMayorDoble, false, 2};
 inline constexpr RangoNumero Pago{0, kMayorDoble, false, 2, true};
 // a discount as an amount, in cents;
 inline constexpr RangoNumero Descuento{0, kMayorDoble, false, 2};
+// an amount kept as typed (a salary, an advance, an expense), in cents;
+inline constexpr RangoNumero Monto{0, kMayorDoble, false, 2};
 // a percentage, of a price, a sale or a rate.
 inline constexpr RangoNumero Porcentaje{0, 100, false, 2};
 }

@@ -198,7 +198,8 @@ private Q_SLOTS:
 
     // An amount box reads the whole text when the sheet is stored: typed (through the key filter:
     // digits and decimal marks) or pasted, a negative, garbled, infinite or out-of-range amount is
-    // refused naming the box and no sheet is stored; amounts are kept to the cent.
+    // refused naming the box and no sheet is stored; amounts are in cents: a fraction of one is
+    // refused, never rounded.
     void montoTecleadoYPegado_data()
     {
         QTest::addColumn<QString>("texto");
@@ -209,8 +210,8 @@ private Q_SLOTS:
             const char *texto;
             double guardado;
         } casos[] = {
-            {"-5", -1},   {"12abc", -1},   {"1e309", -1},  {"NaN", -1}, {"inf", -1}, {"", 0}, {"99999999999999999999", -1},
-            {"2,5", 2.5}, {"1.500", 1500}, {"0,005", 0.01}};
+            {"-5", -1},   {"12abc", -1},   {"1e309", -1}, {"NaN", -1},   {"inf", -1}, {"", 0}, {"99999999999999999999", -1},
+            {"2,5", 2.5}, {"1.500", 1500}, {"0,005", -1}, {"0,01", 0.01}};
         for (const auto &c : casos)
             for (bool pegado : {false, true})
                 QTest::addRow("%s %s", c.texto, pegado ? "pegado" : "tecleado") << c.texto << pegado << c.guardado;
