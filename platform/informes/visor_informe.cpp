@@ -27,8 +27,10 @@ namespace informes {
 
 namespace {
 
-// Rows laid out at once for the first pages: a few pages of the longest report, a few milliseconds.
-constexpr qsizetype kFilasPrimeras = 120;
+// Rows laid out at once for the first pages, to begin with: a page of a dense report, a few pages of
+// one under headings, whose sections with their subtotals take a page for a handful of rows (and cost
+// most to lay out); four times as many while the first page is not yet whole.
+constexpr qsizetype kFilasPrimeras = 30;
 
 // A long report's document takes a good part of a second to free: it goes on a pool thread, where it
 // belongs to no thread any more. A short one, freed at once, may still have its layout's timer due here.
