@@ -93,14 +93,15 @@ const char *const kReceta =
     "FROM productos_compuestos c WHERE c.cod_producto_ma = p.cod_producto)";
 
 // One product with its unit and its promotion of the day, both by their keys.
-std::optional<Producto> vendible(const QString &condicion, const QVariant &valor, const QDate &dia, bool conHuella)
+std::optional<Producto> vendible(const QString &condicion, const QVariant &valor, const QDate &dia, bool conHuella,
+                                 const Consulta &consulta = Consultar)
 {
     static const QString promocion = QString::fromLatin1(kColumnasPromocion)
                                          .replace(QStringLiteral("pr.precio"), QStringLiteral("pr.precio AS precio_promocion"));
     // the components only for a composite, and only with the digest, which then covers them
     static const QString receta =
         QStringLiteral("IF(p.id_tipoproducto = %1, %2, NULL)").arg(codigos::tipoProducto::Compuesto).arg(QLatin1String(kReceta));
-    const Recordset r = Consultar(
+    const Recordset r = consulta(
         QStringLiteral("SELECT %1, (SELECT u.unidad FROM tipo_unidad u WHERE u.cod_tipounidad = p.cod_tipounidad LIMIT 1) "
                        "AS unidad, %2, %3 AS huella, %4 AS receta%5 WHERE p.%6 = ?")
             .arg(columnasP(), promocion, conHuella ? huellaLeida() : QStringLiteral("''"),
@@ -245,10 +246,10 @@ QString where(const Partes &p, const QString &extra = {})
 }
 }
 
-std::optional<Producto> PorCodigo(const QString &codigo)
+std::optional<Producto> PorCodigo(const QString &codigo, const Consulta &consulta)
 {
     return leer(
-        Consultar(QStringLiteral("SELECT %1 FROM productos WHERE cod_producto = ?").arg(QLatin1String(kColumnas)), {codigo}));
+        consulta(QStringLiteral("SELECT %1 FROM productos WHERE cod_producto = ?").arg(QLatin1String(kColumnas)), {codigo}));
 }
 
 std::optional<Producto> PorId(qint64 id)
@@ -256,9 +257,9 @@ std::optional<Producto> PorId(qint64 id)
     return leer(Consultar(QStringLiteral("SELECT %1 FROM productos WHERE id_producto = ?").arg(QLatin1String(kColumnas)), {id}));
 }
 
-std::optional<Producto> VendiblePorCodigo(const QString &codigo, const QDate &dia, bool conHuella)
+std::optional<Producto> VendiblePorCodigo(const QString &codigo, const QDate &dia, bool conHuella, const Consulta &consulta)
 {
-    return vendible(QStringLiteral("cod_producto"), codigo, dia, conHuella);
+    return vendible(QStringLiteral("cod_producto"), codigo, dia, conHuella, consulta);
 }
 
 std::optional<Producto> VendiblePorId(qint64 id, const QDate &dia)
