@@ -313,9 +313,10 @@ std::optional<QVector<existencias::Componente>> ComponentesDeReceta(const QStrin
 
 bool ProductoCambiado(const ErrorBD &e) { return e.mensaje() == QLatin1String(kProductoCambiado); }
 
-Recordset Pagina(const Busqueda &b, int desde, int cuantas, const Consulta &consulta)
+namespace {
+// A page of the list whose FROM and WHERE are `p`.
+Recordset paginaDe(const Partes &p, const Busqueda &b, int desde, int cuantas, const Consulta &consulta)
 {
-    const Partes p = partes(b, consulta);
     QVariantList valores = p.valores;
     QString origen = p.desde + where(p);
     // Typed words are tested on every product anyway; the list of every product is bounded first, down to
@@ -347,14 +348,20 @@ Recordset Pagina(const Busqueda &b, int desde, int cuantas, const Consulta &cons
                         + QStringLiteral(" LIMIT ? OFFSET ?"),
                     valores);
 }
+}
+
+Recordset Pagina(const Busqueda &b, int desde, int cuantas, const Consulta &consulta)
+{
+    return paginaDe(partes(b, consulta), b, desde, cuantas, consulta);
+}
 
 // A picture is any non-empty foto: written as a range, the server answers it from the picture key when few
 // products have one instead of reading every row.
 const QString kConFoto = QStringLiteral("p.foto >= x'00'");
 
-QVector<Foto> Fotos(const Busqueda &b, int cuantas, const Consulta &consulta)
+namespace {
+QVector<Foto> fotosDe(const Partes &p, const Busqueda &b, int cuantas, const Consulta &consulta)
 {
-    const Partes p = partes(b, consulta);
     QVector<Foto> fotos;
     for (Recordset r = consulta(QStringLiteral("SELECT STRAIGHT_JOIN p.cod_producto, p.descripcion, p.foto") + conMarcas(b, p)
                                     + where(p, kConFoto) + orden(b, false) + QStringLiteral(" LIMIT ?"),
@@ -363,6 +370,12 @@ QVector<Foto> Fotos(const Busqueda &b, int cuantas, const Consulta &consulta)
         fotos.append({r.texto(QStringLiteral("cod_producto")), r.texto(QStringLiteral("descripcion")),
                       r.valor(QStringLiteral("foto")).toByteArray()});
     return fotos;
+}
+}
+
+QVector<Foto> Fotos(const Busqueda &b, int cuantas, const Consulta &consulta)
+{
+    return fotosDe(partes(b, consulta), b, cuantas, consulta);
 }
 
 QString UltimoCodigo(const Busqueda &b, const Consulta &consulta)
@@ -382,8 +395,11 @@ void UltimoCodigoAparte(LectorAparte &lector, const Busqueda &b, std::function<v
 
 PrimeraPagina LeerPrimeraPagina(const Busqueda &b, int cuantas, int fotos, const Consulta &consulta)
 {
+    // the families (and brands) read once for the page and the pictures: on a busy server each trip
+    // costs as much as a good part of the page's own read
+    const Partes p = partes(b, consulta);
     PrimeraPagina l;
-    l.pagina = Pagina(b, 0, cuantas, consulta);
+    l.pagina = paginaDe(p, b, 0, cuantas, consulta);
     const int filas = l.pagina.RecordCount();
     l.hayMas = filas == cuantas;
     if (filas == 0) {
@@ -414,7 +430,7 @@ PrimeraPagina LeerPrimeraPagina(const Busqueda &b, int cuantas, int fotos, const
             l.fotos.append({codigo, l.pagina.valorEn(i, QStringLiteral("descripcion")).toString(), *f});
     }
     if (l.fotos.size() < fotos && l.hayMas)
-        l.fotos = Fotos(b, fotos, consulta);
+        l.fotos = fotosDe(p, b, fotos, consulta);
     if (l.fotos.size() == fotos)
         l.ultimoCodigo = l.fotos.last().codigo;
     else if (!l.hayMas)
