@@ -104,13 +104,18 @@ void llenar()
 }
 
 // A code scanned, ended by Enter, until its line is written: Enter reads the product apart and the
-// window writes the line when it comes.
+// window writes the line when the answer comes. Only that answer is delivered here: the grid's layout
+// and paint the line posts are the repaint's, timed apart, as when the window wrote it at once.
 void escanear(const QString &c)
 {
     g_busqueda->setText(c);
     QTest::keyClick(g_busqueda, Qt::Key_Return);
-    while (cajero(g_ventana).esperandoEnter())
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    QObject *lector = cajero(g_ventana).lectorEnter();
+    while (cajero(g_ventana).esperandoEnter()) {
+        QCoreApplication::sendPostedEvents(lector, QEvent::MetaCall);
+        if (cajero(g_ventana).esperandoEnter())
+            QThread::usleep(20);
+    }
 }
 
 void preparar()
