@@ -207,7 +207,7 @@ QVector<PagoVenta> leerPagos(const VentaEnCobro &venta, bool delNumero, const QS
                         // the bank of the mode, as cobros::GuardarPagos takes it: the lowest id linked to it
                         QStringLiteral("SELECT t.monto, t.id_modopago, m.divisa, t.nu_referencia, t.id_banco, t.correo, "
                                        "t.envia, t.montodivisa, m.modo, COALESCE((SELECT MIN(b.id_banco) FROM bancos b "
-                                       "WHERE b.id_modopago = t.id_modopago), 0) AS banco_modo "
+                                       "WHERE b.id_modopago = t.id_modopago), 0) AS banco_modo, t.anticipo "
                                        "FROM temp_pagos t JOIN modospagos m ON t.id_modopago = m.id_modopago "
                                        "WHERE t.id_usuario = ? AND t.sesion = ?%1 ORDER BY t.id_pago")
                             .arg(delNumero ? QStringLiteral(" AND t.nu_factura = ?") : QString()),
@@ -217,7 +217,8 @@ QVector<PagoVenta> leerPagos(const VentaEnCobro &venta, bool delNumero, const QS
                       p.numero(QStringLiteral("monto")), p.texto(QStringLiteral("nu_referencia")),
                       int(p.entero(QStringLiteral("id_banco"))), p.texto(QStringLiteral("correo")),
                       p.texto(QStringLiteral("envia")), p.numero(QStringLiteral("montodivisa")),
-                      int(p.entero(QStringLiteral("banco_modo"))), p.texto(QStringLiteral("modo"))});
+                      int(p.entero(QStringLiteral("banco_modo"))), p.texto(QStringLiteral("modo")),
+                      p.entero(QStringLiteral("anticipo")) == 1});
     return pagos;
 }
 } // namespace
@@ -235,7 +236,8 @@ qint64 BorrarPagosDelNumero(const VentaEnCobro &venta, const QString &con)
 
 qint64 BorrarPagos(const VentaEnCobro &venta, const QString &con)
 {
-    EjecutarEn(con, QStringLiteral("DELETE FROM temp_pagos WHERE id_usuario = ? AND sesion = ?"),
+    // what a recalled note brought along was not taken here: it goes only with the sale
+    EjecutarEn(con, QStringLiteral("DELETE FROM temp_pagos WHERE id_usuario = ? AND sesion = ? AND anticipo = 0"),
                {venta.idUsuario, venta.sesion});
     return conexiones::filasAfectadas(con);
 }

@@ -1,4 +1,5 @@
 #include "documentos/panel_cobro.h"
+#include "core/selector_fecha.h"
 
 #include "core/al_evento.h"
 #include "core/datos/tablas.h"
@@ -331,16 +332,14 @@ void PanelCobro::construir()
 
     // the document: its date, the credit note's date, and the window's own switches
     m_filaDocumento = new QHBoxLayout;
-    m_fecha = con(new QDateEdit(this), "DTPicker2");
-    m_fecha->setCalendarPopup(true);
-    m_fecha->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    m_fecha = con(new CajaFecha(this), "DTPicker2");
     m_fecha->setVisible(m_opciones.conFecha);
     m_marcoFechaNC = con(new QFrame(this), "Frame_FNC");
     auto *fnc = new QHBoxLayout(m_marcoFechaNC);
     fnc->setContentsMargins(0, 0, 0, 0);
     m_etiquetaFechaNC = con(new QLabel(QStringLiteral("Fecha NC.:"), m_marcoFechaNC), "Label_NC");
-    m_fechaNC = con(new QDateEdit(m_marcoFechaNC), "DTPicker1");
-    m_fechaNC->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    m_fechaNC = con(new CajaFecha(m_marcoFechaNC), "DTPicker1");
+    m_fechaNC->setCalendarPopup(false);
     m_cerrarFechaNC = con(new QPushButton(QStringLiteral("X"), m_marcoFechaNC), "Command20");
     fnc->addWidget(m_etiquetaFechaNC);
     fnc->addWidget(m_fechaNC);

@@ -15,6 +15,7 @@
 #include "core/utilidades.h"
 #include "core/ventanas.h"
 #include "platform/impresion/impresora.h"
+#include "documentos/cierre_venta.h"
 #include "documentos/clientes.h"
 #include "documentos/precios_venta.h"
 #include "documentos/totales.h"
@@ -79,7 +80,7 @@ namespace {
 void centrar(QLineEdit *c) { c->setAlignment(Qt::AlignCenter); }
 } // namespace
 
-Form_cotizacion::Form_cotizacion(QWidget *padre) : QWidget(padre)
+Form_cotizacion::Form_cotizacion(QWidget *padre) : QWidget(padre), m_cierrePorCobrar(std::make_unique<CierreDocumento>())
 {
     setObjectName(QStringLiteral("Form_cotizacion"));
     setAttribute(Qt::WA_DeleteOnClose);

@@ -20,6 +20,8 @@
 #include "platform/impresion/impresora.h"
 #include "quotations/controles_cotizacion.h"
 #include "quotations/cotizacion.h"
+#include "documentos/cierre_venta.h"
+#include "documentos/factura_por_cobrar.h"
 #include "quotations/por_cobrar.h"
 
 #include <QComboBox>
@@ -251,35 +253,38 @@ void Form_cotizacion::enterPorCobrar(int i)
 
 void Form_cotizacion::aceptarPorCobrar()
 {
-    por_cobrar::Pedido p;
-    p.idUsuario = sesion().IdUsuario;
-    p.cedula = Text_Datos_PorCobrar[0]->text();
-    p.nombre = Text_Datos_PorCobrar[1]->text();
-    p.direccion = Text_Datos_PorCobrar[2]->text();
-    p.telefonos = Text_Datos_PorCobrar[3]->text();
     // the number of an invoice on credit already owed: the whole text, or the lines would go to another
     const std::optional<double> anexar = LeerCaja(Text_fpc, QStringLiteral("Anexar a Factura"), rango::EnteroNoNegativo);
     if (!anexar)
         return;
-    p.anexar = int(*anexar);
-    p.fecha = reloj::ahora().date();
+    const Sesion &s = sesion();
+    factura_por_cobrar::Datos d;
+    d.idUsuario = s.IdUsuario;
+    d.lineas = {s.IdUsuario, cotizacion::kSesionCotizacion, true};
+    d.tipoDocumentoUsuario = s.TipoDocumentoUsuario;
+    d.turno = s.TurnoActual;
+    d.fecha = reloj::ahora().date();
+    d.numeroCedula = Text_Datos_PorCobrar[0]->text();
+    d.nombre = Text_Datos_PorCobrar[1]->text();
+    d.direccion = Text_Datos_PorCobrar[2]->text();
+    d.telefonos = Text_Datos_PorCobrar[3]->text();
+    d.anexar = int(*anexar);
+    const por_cobrar::Cliente cliente{d.nombre, d.direccion, d.telefonos};
+    d.ademas = [idUsuario = d.idUsuario, cliente](const QString &con, int numero, const QString &cedula) {
+        por_cobrar::CopiarLineas(con, idUsuario, numero, cedula, cliente);
+    };
     Command2->setEnabled(true);
-    // the grid keeps showing the lines that went into the invoice
-    Llenar_datagrip();
-    por_cobrar::Guardada g;
-    try {
-        g = por_cobrar::Guardar(p);
-    } catch (const std::exception &e) {
-        dialogos::mensaje(
-            QStringLiteral("No se pudo guardar la factura por cobrar; no se guardó nada: %1").arg(QString::fromUtf8(e.what())),
-            dialogos::tituloAplicacion(), dialogos::Icono::Error);
-        return;
-    }
-    Text_nfacporcobrar->setText(QString::number(g.numero));
-    boton_aceptar->setEnabled(false);
-    Bloquear();
-    Frame_porcobrar->hide();
-    Limpiar();
+    // the grid keeps showing the lines that went into the invoice, as they were entered
+    m_cierrePorCobrar->propio(botonctaporcobrar, [&](const QString &clave) {
+        d.clave = clave;
+        return factura_por_cobrar::Completar(d, [this](const factura_por_cobrar::Guardado &g) {
+            Text_nfacporcobrar->setText(QString::number(g.numero));
+            boton_aceptar->setEnabled(false);
+            Bloquear();
+            Frame_porcobrar->hide();
+            Limpiar();
+        });
+    });
 }
 
 void Form_cotizacion::buscarCotizaciones(bool porCedula)

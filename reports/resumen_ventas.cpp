@@ -17,6 +17,12 @@ namespace {
 
 QString diaPrimero(const QDate &d) { return d.toString(QStringLiteral("dd-MM-yyyy")); }
 
+// A group of sale lines: what its lines stored of their documents' totals (tbs, tds), and the net
+// amounts of the lines stored before lines carried them (bs, ds), which take the IVA they were sold at.
+const QString kSumasVendidas =
+    QStringLiteral("SUM(v.total) AS tbs, SUM(v.totaldivisa) AS tds, SUM(IF(v.total IS NULL, v.precio * v.cantidad, 0)) AS bs, "
+                   "SUM(IF(v.totaldivisa IS NULL, v.montodivisa * v.cantidad, 0)) AS ds");
+
 // The pages of a query over this run's temporary tables, which live as long as the connection and until
 // the next run of the same summary replaces them (and the grid with them).
 Lector paginas(const QString &select, const QVariantList &valores = {})
@@ -45,9 +51,8 @@ void agruparLineas(const Rango &r, const QString &donde, const QVariantList &val
     escenario::tablaTemporal(QStringLiteral("tmp_lineas"),
                              QStringLiteral("SELECT MIN(v.cod_producto) AS cod_producto")
                                  + (porCliente ? QStringLiteral(", MIN(v.cedula) AS cedula") : QString())
-                                 + QStringLiteral(", SUM(v.cantidad) AS cantidad, SUM(v.precio * v.cantidad) AS bs, "
-                                                  "SUM(v.montodivisa * v.cantidad) AS ds, MIN(v.precio) AS precio, ")
-                                 + dinero::SqlPorcentajeIvaVendido()
+                                 + QStringLiteral(", SUM(v.cantidad) AS cantidad, ") + kSumasVendidas
+                                 + QStringLiteral(", MIN(v.precio) AS precio, ") + dinero::SqlPorcentajeIvaVendido()
                                  + QStringLiteral(" AS iva_vendido FROM ventas v WHERE v.fecha BETWEEN ? AND ?") + donde
                                  + QStringLiteral(" GROUP BY ") + codigos + QStringLiteral(", iva_vendido ORDER BY NULL"),
                              QVariantList{porIva, r.desde, r.hasta} + valores);
@@ -114,12 +119,13 @@ Totales totalesDeLineas(bool todas)
     // Summed into a table of one row, its join hashed: a month's groups looked up by key take twice as
     // long, and a SELECT given the hashing settings comes back through the driver without its rows.
     const QLatin1String factor(kFactorVendido);
-    escenario::tablaTemporal(
-        QStringLiteral("tmp_totales"),
-        QStringLiteral("SELECT SUM(l.bs * %1) AS montobs, SUM(l.ds * %1) AS montods FROM tmp_lineas l ").arg(factor)
-            + (todas ? QStringLiteral("LEFT JOIN") : QStringLiteral("JOIN"))
-            + QStringLiteral(" tmp_productos p ON p.cod_producto = l.cod_producto"),
-        {}, {}, escenario::Cruce::PorHash);
+    escenario::tablaTemporal(QStringLiteral("tmp_totales"),
+                             QStringLiteral("SELECT SUM(COALESCE(l.tbs, 0) + l.bs * %1) AS montobs, SUM(COALESCE(l.tds, 0) + "
+                                            "l.ds * %1) AS montods FROM tmp_lineas l ")
+                                     .arg(factor)
+                                 + (todas ? QStringLiteral("LEFT JOIN") : QStringLiteral("JOIN"))
+                                 + QStringLiteral(" tmp_productos p ON p.cod_producto = l.cod_producto"),
+                             {}, {}, escenario::Cruce::PorHash);
     return totalesDe(ConsultarAux(QStringLiteral("SELECT montobs, montods FROM tmp_totales")));
 }
 
@@ -141,10 +147,11 @@ Resultado productos(const Rango &r, const FiltroProductos &f, double porIva)
     res.totales = totalesDeLineas(f.tipo != PorProducto::Familia);
     escenario::tablaTemporal(
         QStringLiteral("tmp_resumen"),
-        QStringLiteral("SELECT p.nombre_producto AS PRODUCTO, SUM(l.cantidad) AS CANTIDAD, SUM(l.bs * %1) AS bs, "
-                       "SUM(l.ds * %1) AS ds, MIN(p.costo) AS COSTO, MIN(l.precio) AS PRECIO "
-                       "FROM tmp_lineas l JOIN tmp_productos p ON p.cod_producto = l.cod_producto "
-                       "GROUP BY p.nombre_producto ORDER BY p.nombre_producto")
+        QStringLiteral(
+            "SELECT p.nombre_producto AS PRODUCTO, SUM(l.cantidad) AS CANTIDAD, SUM(COALESCE(l.tbs, 0) + l.bs * %1) AS bs, "
+            "SUM(COALESCE(l.tds, 0) + l.ds * %1) AS ds, MIN(p.costo) AS COSTO, MIN(l.precio) AS PRECIO "
+            "FROM tmp_lineas l JOIN tmp_productos p ON p.cod_producto = l.cod_producto "
+            "GROUP BY p.nombre_producto ORDER BY p.nombre_producto")
             .arg(QLatin1String(kFactorVendido)),
         {}, escenario::kNumerada);
 
@@ -182,15 +189,16 @@ Resultado clientes(const Rango &r, qint64 vendedor, double porIva)
     // its sale lines.
     numerarClientes(QStringLiteral("tmp_clientes"), QStringLiteral("tmp_nombres_clientes"),
                     QStringLiteral("PRIMARY KEY (cedulapk)"));
-    escenario::tablaTemporal(QStringLiteral("tmp_porcliente"),
-                             QStringLiteral("SELECT c.rango AS cliente, p.rango AS producto, SUM(l.cantidad) AS cantidad, ")
-                                 + SqlCentimos(QStringLiteral("SUM(l.bs * %1)").arg(QLatin1String(kFactorVendido)))
-                                 + QStringLiteral(" AS montobs, ")
-                                 + SqlCentimos(QStringLiteral("SUM(l.ds * %1)").arg(QLatin1String(kFactorVendido)))
-                                 + QStringLiteral(" AS montods FROM tmp_lineas l JOIN tmp_clientes c ON c.cedulapk = l.cedula "
-                                                  "JOIN tmp_productos p ON p.cod_producto = l.cod_producto "
-                                                  "GROUP BY c.rango, p.rango ORDER BY c.rango, p.rango"),
-                             {}, escenario::kNumerada, escenario::Cruce::PorHash);
+    escenario::tablaTemporal(
+        QStringLiteral("tmp_porcliente"),
+        QStringLiteral("SELECT c.rango AS cliente, p.rango AS producto, SUM(l.cantidad) AS cantidad, ")
+            + SqlCentimos(QStringLiteral("SUM(COALESCE(l.tbs, 0) + l.bs * %1)").arg(QLatin1String(kFactorVendido)))
+            + QStringLiteral(" AS montobs, ")
+            + SqlCentimos(QStringLiteral("SUM(COALESCE(l.tds, 0) + l.ds * %1)").arg(QLatin1String(kFactorVendido)))
+            + QStringLiteral(" AS montods FROM tmp_lineas l JOIN tmp_clientes c ON c.cedulapk = l.cedula "
+                             "JOIN tmp_productos p ON p.cod_producto = l.cod_producto "
+                             "GROUP BY c.rango, p.rango ORDER BY c.rango, p.rango"),
+        {}, escenario::kNumerada, escenario::Cruce::PorHash);
     escenario::tablaTemporal(QStringLiteral("tmp_nombres_productos"),
                              QStringLiteral("SELECT rango, nombre_producto AS nombre FROM tmp_productos WHERE vez = 1"), {},
                              QStringLiteral("PRIMARY KEY (rango)"));
@@ -465,10 +473,11 @@ private:
     // the product's the lowest spelling of it.
     QString filas(const QString &desde) const
     {
-        const QString factor = dinero::SqlFactorIvaVendido(QStringLiteral("v"));
         const QString sumas = QStringLiteral(", SUM(v.cantidad) AS cantidad, ")
-            + SqlCentimos(QStringLiteral("SUM(v.precio * v.cantidad * %1)").arg(factor)) + QStringLiteral(" AS montobs, ")
-            + SqlCentimos(QStringLiteral("SUM(v.montodivisa * v.cantidad * %1)").arg(factor)) + QStringLiteral(" AS montods");
+            + SqlCentimos(QStringLiteral("SUM(%1)").arg(dinero::SqlMontoVendido(QStringLiteral("v"))))
+            + QStringLiteral(" AS montobs, ")
+            + SqlCentimos(QStringLiteral("SUM(%1)").arg(dinero::SqlDivisaVendida(QStringLiteral("v"))))
+            + QStringLiteral(" AS montods");
         return QStringLiteral("SELECT n.nombre AS cliente, g.producto, g.cantidad, g.montobs, g.montods FROM (SELECT ")
             + desde.arg(sumas) + QStringLiteral(" GROUP BY c.rango, p.nombre_producto) g JOIN ") + m_nombresT
             + QStringLiteral(" n ON n.rango = g.rango ORDER BY g.rango, g.producto");
@@ -560,9 +569,9 @@ private:
         return QStringLiteral("SELECT PRODUCTO, CANTIDAD, ") + SqlCentimos(QStringLiteral("bs")) + QStringLiteral(" AS INGRESO, ")
             + SqlCentimos(QStringLiteral("ds"))
             + QStringLiteral(" AS DIVISA, COSTO, COSTO * CANTIDAD AS COSTOTOTAL, PRECIO FROM (SELECT %1MIN(p.nombre_producto) AS "
-                             "PRODUCTO, SUM(v.cantidad) AS CANTIDAD, SUM(v.precio * v.cantidad * %2) AS bs, "
-                             "SUM(v.montodivisa * v.cantidad * %2) AS ds, MIN(p.costo) AS COSTO, MIN(v.precio) AS PRECIO")
-                  .arg(orden, dinero::SqlFactorIvaVendido(QStringLiteral("v")))
+                             "PRODUCTO, SUM(v.cantidad) AS CANTIDAD, SUM(%2) AS bs, SUM(%3) AS ds, MIN(p.costo) AS COSTO, "
+                             "MIN(v.precio) AS PRECIO")
+                  .arg(orden, dinero::SqlMontoVendido(QStringLiteral("v")), dinero::SqlDivisaVendida(QStringLiteral("v")))
             + desde + QStringLiteral(" GROUP BY p.nombre_producto) g ORDER BY PRODUCTO");
     }
 
@@ -687,17 +696,18 @@ Totales totalesDeVentas(const Rango &r, qint64 vendedor, double porIva, const Co
         v.append(vendedor);
     }
     const QLatin1String factor(kFactorVendido);
-    return totalesDe(consulta(
-        QStringLiteral("SELECT SUM(l.bs * %1) AS montobs, SUM(l.ds * %1) AS montods FROM "
-                       "(SELECT MIN(v.cod_producto) AS cod_producto, SUM(v.precio * v.cantidad) AS bs, "
-                       "SUM(v.montodivisa * v.cantidad) AS ds, %2 AS iva_vendido FROM ventas v WHERE v.fecha BETWEEN ? AND ?")
-                .arg(factor, dinero::SqlPorcentajeIvaVendido(QStringLiteral("v")))
-            + donde
-            + QStringLiteral(
-                  " GROUP BY BINARY v.cod_producto, iva_vendido) l "
-                  "LEFT JOIN (SELECT cod_producto, %1 AS gravado FROM productos p) p ON p.cod_producto = l.cod_producto")
-                  .arg(QLatin1String(dinero::kSqlGravado)),
-        v));
+    return totalesDe(
+        consulta(QStringLiteral(
+                     "SELECT SUM(COALESCE(l.tbs, 0) + l.bs * %1) AS montobs, SUM(COALESCE(l.tds, 0) + l.ds * %1) AS montods FROM "
+                     "(SELECT MIN(v.cod_producto) AS cod_producto, %2, %3 AS iva_vendido FROM ventas v "
+                     "WHERE v.fecha BETWEEN ? AND ?")
+                         .arg(factor, kSumasVendidas, dinero::SqlPorcentajeIvaVendido(QStringLiteral("v")))
+                     + donde
+                     + QStringLiteral(
+                           " GROUP BY BINARY v.cod_producto, iva_vendido) l "
+                           "LEFT JOIN (SELECT cod_producto, %1 AS gravado FROM productos p) p ON p.cod_producto = l.cod_producto")
+                           .arg(QLatin1String(dinero::kSqlGravado)),
+                 v));
 }
 
 Resultado movimiento(const Rango &r, qint64 familia, const QString &nombreFamilia)

@@ -172,9 +172,11 @@ void Form_Ventas_Restaurant::showEvent(QShowEvent *e)
 void Form_Ventas_Restaurant::resizeEvent(QResizeEvent *e)
 {
     QWidget::resizeEvent(e);
-    // the main frame is centred across the width, at its place from the top
+    // the main frame is centred across the width, at its place from the top, and no taller than the
+    // room the window has below its menu (what it holds above its design's last strip fits a 1366 x 768 screen)
     if (QWidget *lienzo = Frame_principal->parentWidget())
-        Frame_principal->move(qMax(0, (lienzo->width() - Frame_principal->width()) / 2), Frame_principal->y());
+        Frame_principal->setGeometry(qMax(0, (lienzo->width() - Frame_principal->width()) / 2), Frame_principal->y(),
+                                     Frame_principal->width(), qMin(controles::tw(10815), lienzo->height()));
 }
 
 void Form_Ventas_Restaurant::closeEvent(QCloseEvent *e)

@@ -209,8 +209,7 @@ AlmacenVenta::Cuenta AlmacenMesa::tomar(int numero, const QString &con) const
     // the waiter's lines go with the document, and so do the payments it stored; another waiter's
     // lines stay for their own bill
     c.cerrar = [v, sala = m_sala](const QString &conexion) {
-        mesas::CerrarCuenta(v.idUsuario, v.numero, sala, conexion);
-        pagos::BorrarPagosDelNumero(v, conexion);
+        mesas::CerrarCuenta(v.idUsuario, v.numero, sala, v.sesion, conexion);
     };
     return c;
 }

@@ -62,6 +62,7 @@ void Form_Ventas_Restaurant::conectarEntrada()
     connect(m_entrada, &PanelEntrada::busquedaCambiada, this, seguro([this] { BusP(); }));
     // an Enter that waited for a page of the list read apart goes on
     connect(modeloBusqueda, &ModeloPorPaginas::paginaLeida, this, seguro([this] { seguirEnter(); }));
+    connect(modeloBusqueda, &ModeloPorPaginas::releida, this, seguro([this] { seguirEnter(); }));
     connect(DataGrid2, &QTableView::clicked, this, seguro([this](const QModelIndex &i) { elegirBusqueda(i.row()); }));
     for (int i = 0; i < kFotos; ++i)
         connect(Image_Producto[i], &QToolButton::clicked, this, seguro([this, i] { Image_Producto_Click(i); }));
@@ -181,6 +182,7 @@ void Form_Ventas_Restaurant::llenarFotos(const busqueda_productos::PrimeraPagina
         Image_Producto[i]->setProperty("codigo", QVariant());
         Image_Producto[i]->hide();
         Label_Foto[i]->clear();
+        Label_Foto[i]->hide();
     }
     m_ultimoPendiente = false;
     m_busquedaConFotos = modeloBusqueda->busqueda();
@@ -202,6 +204,7 @@ void Form_Ventas_Restaurant::llenarFotos(const busqueda_productos::PrimeraPagina
         slot->setToolTip(f.descripcion);
         slot->show();
         Label_Foto[n]->setText(f.descripcion);
+        Label_Foto[n]->show();
         ++n;
     }
     Frame_Busqueda->resize(Frame_Busqueda->width(), tw(n > 5 ? 9705 : 5085));
@@ -230,6 +233,7 @@ void Form_Ventas_Restaurant::esconderFotos()
     for (int i = 0; i < kFotos; ++i) {
         Image_Producto[i]->hide();
         controles::vaciar(Label_Foto[i]);
+        Label_Foto[i]->hide();
     }
 }
 
@@ -429,10 +433,15 @@ void Form_Ventas_Restaurant::Boton_Procesar_Click()
     else if (id > 0)
         modeloLineas->lineaAgregada();
     TOTALIZAR();
+    // the dish took its stock: the list found shows what is left
+    if (id > 0)
+        modeloBusqueda->releer();
     m_entrada->enfocar(Campo::Busqueda, true);
     Frame_bton_Numericos->hide();
-    for (QLabel *l : Label_Foto)
+    for (QLabel *l : Label_Foto) {
         controles::vaciar(l);
+        l->hide();
+    }
 
     if (id > 0 && p.idComanda == 1 && !compuestoAlPrevio) {
         if (p.idLugarComanda == comandas::kCocina) {

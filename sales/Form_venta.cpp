@@ -318,9 +318,13 @@ void Form_venta::LimpiarII()
     Frame_Mensaje->hide();
     for (int i = 0; i < 6; ++i)
         Label_promocion[i]->clear();
-    m_recuperado.pedido = 0;
-    Check1->setChecked(true);
-    Check1->show();
+    // A recalled order stays the sale's while its lines are: a product scanned on top of it must not make
+    // the invoice forget the order (it would stay open, to be billed again) nor take again the stock
+    // its lines took. The order goes only with its lines (Limpiar).
+    if (m_recuperado.pedido == 0) {
+        Check1->setChecked(true);
+        Check1->show();
+    }
 }
 
 void Form_venta::Bloquear()

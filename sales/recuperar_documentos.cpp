@@ -10,7 +10,8 @@
 #include "core/sesion.h"
 #include "core/textos.h"
 #include "documentos/clientes.h"
-#include "documentos/existencias.h"
+#include "documentos/cobros.h"
+#include "documentos/deshacer.h"
 #include "core/datos/conexiones.h"
 
 #include <QVector>
@@ -158,31 +159,35 @@ std::optional<NotaCargada> CargarNota(int numero, const Destino &d, const QStrin
     }
     agregarLineas(d, lineas, con);
 
-    for (Recordset p = EjecutarEn(
-             con,
-             QStringLiteral("SELECT p.monto, p.id_modopago, p.nu_referencia, p.id_banco, p.correo, p.envia, "
-                            "COALESCE(m.divisa, 0) AS divisa FROM pagos_abonos p "
-                            "LEFT JOIN modospagos m ON m.id_modopago = p.id_modopago "
-                            "WHERE p.tipo = ? AND p.cedula = ? AND p.nu_factura = ? ORDER BY p.id_pago"), // tipo 4: on a note
-             {codigos::documentoPago::Recibo, n.cliente->cedula, numero});
-         !p.eof(); p.MoveNext()) {
-        // what was paid in a foreign currency is worth today's rate in local money, and stays the money
-        // that was counted: the invoice stores that, not its worth converted back
-        double monto = p.numero(QStringLiteral("monto"));
-        double montoDivisa = 0;
-        if (p.entero(QStringLiteral("divisa")) == codigos::divisa::Extranjera) {
-            montoDivisa = Centimos(monto);
-            monto = Centimos(dinero::ALocal(monto, config.tasa).value_or(0.0));
+    // What the note took already comes along as it was taken, in its own mode and currency: the payments
+    // stored when it was issued and the instalments collected since. The days they were taken counted
+    // them, so the invoice counts them towards its total and stores them no more; a payment in local
+    // money stays one, and is never taxed as a foreign one.
+    const cobros::DineroNota dinero = cobros::DineroDeNota(numero, n.cliente->cedula, con);
+    QVariantList filas;
+    for (const QVector<cobros::PagoGuardado> *lista : {&dinero.anticipo, &dinero.abonos})
+        for (const cobros::PagoGuardado &p : *lista) {
+            // what was paid in a foreign currency is worth today's rate in local money, and stays the
+            // money that was counted
+            double monto = Centimos(p.monto);
+            double montoDivisa = 0;
+            if (p.divisa == codigos::divisa::Extranjera) {
+                montoDivisa = Centimos(p.monto);
+                monto = Centimos(dinero::ALocal(p.monto, config.tasa).value_or(0.0));
+            }
+            // a payment that comes to no cent is no payment (an older database kept a row of 0 for a note
+            // with nothing paid)
+            if (monto == 0 && montoDivisa == 0)
+                continue;
+            filas << d.numeroMostrado << monto << n.cliente->cedula << d.idUsuario << p.idModoPago << p.referencia << p.banco
+                  << p.correo << p.envia << d.sesion << montoDivisa << 1;
+            n.abonado += monto;
+            ++n.abonos;
         }
-        EjecutarEn(con,
-                   QStringLiteral("INSERT INTO temp_pagos (nu_factura, monto, cedula, id_usuario, id_modopago, nu_referencia, "
-                                  "id_banco, correo, envia, sesion, montodivisa) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                   {d.numeroMostrado, monto, n.cliente->cedula, d.idUsuario, p.valor(QStringLiteral("id_modopago")),
-                    p.valor(QStringLiteral("nu_referencia")), p.valor(QStringLiteral("id_banco")),
-                    p.valor(QStringLiteral("correo")), p.valor(QStringLiteral("envia")), d.sesion, montoDivisa});
-        n.abonado += monto;
-        ++n.abonos;
-    }
+    conexiones::insertarFilas(con,
+                              QStringLiteral("INSERT INTO temp_pagos (nu_factura, monto, cedula, id_usuario, id_modopago, "
+                                             "nu_referencia, id_banco, correo, envia, sesion, montodivisa, anticipo)"),
+                              12, filas);
     t.confirmar();
     return n;
 }
@@ -373,13 +378,10 @@ Anulacion AnularPedido(int numero, const QString &motivo, const QDate &fecha, co
             .filasAfectadas()
         == 0)
         return Anulacion::NoAbierto;
-    // a line stored with its stock left on the shelves ("Retirar Producto" unchecked, or stored before
-    // the mark was kept) gives nothing back
-    QVector<existencias::Movimiento> movimientos;
-    for (Recordset r = lineasPedido(numero, con); !r.eof(); r.MoveNext())
-        if (r.entero(QStringLiteral("desci")) == 1)
-            movimientos.append({r.texto(QStringLiteral("cod_producto")), r.numero(QStringLiteral("cantidad")), 0, false});
-    existencias::Mover(existencias::MovimientosDeLineas(movimientos, con), existencias::Sentido::Entrada, con);
+    // what the order's lines took, as the order recorded it: a line stored with its stock left on the
+    // shelves ("Retirar Producto" unchecked) gives nothing back, a composite its components as sold
+    deshacer::Deshacer(deshacer::DeVenta({numero, codigos::documento::Factura, codigos::tipoVenta::Pedido, std::nullopt}, con),
+                       con);
     EjecutarEn(con, QStringLiteral("INSERT INTO pedidos_anulados (nu_pedido, fecha, motivo, id_usuario) VALUES (?, ?, ?, ?)"),
                {numero, fecha, motivo, idUsuario});
     t.confirmar();

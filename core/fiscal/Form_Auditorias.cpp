@@ -1,4 +1,5 @@
 #include "core/fiscal/Form_Auditorias.h"
+#include "core/selector_fecha.h"
 #include "core/controles.h"
 #include "core/ajustes.h"
 #include "core/cifrado.h"
@@ -41,10 +42,8 @@ Form_Auditorias::Form_Auditorias(QWidget *padre) : QWidget(padre)
     setWindowTitle(QStringLiteral("AUDITORIA DE LA MEMORIA FISCAL"));
 
     const auto fecha = [this](const char *nombre) {
-        auto *d = new QDateEdit(reloj::hoy(), this);
+        auto *d = new CajaFecha(reloj::hoy(), this);
         d->setObjectName(QString::fromLatin1(nombre));
-        d->setCalendarPopup(true);
-        d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
         return d;
     };
     const auto numero = [this](const char *nombre) {

@@ -62,6 +62,8 @@ MDI_ppal::MDI_ppal(QWidget *padre) : QMainWindow(padre)
     Timer1->start();
 
     cargar();
+    // a setting saved in this program shows here at once; another terminal's at the minute's re-read
+    AlCambiarConfiguracion(this, [this](const DatosConfiguracion &) { aplicarConfiguracion(); });
 }
 
 void MDI_ppal::construirStatusBar()
@@ -185,6 +187,8 @@ void MDI_ppal::buscarPromocionesAlIniciar()
         StatusBar1->addWidget(aviso, 1);
     }
 }
+
+void MDI_ppal::aplicarConfiguracion() { habilitarSegunVentanas(); }
 
 void MDI_ppal::refrescarConfiguracion()
 {

@@ -267,16 +267,18 @@ private Q_SLOTS:
             "fecha date='0000-00-00'|pagina int(11)|totalnacional double|totaldolares double|tasadeldia double")
                                 << QStringLiteral("PRIMARY(id_gastos)");
         QTest::newRow("ventas")
-            << QStringLiteral(
-                   "id_venta int(11) ai|cedula varchar(15)='0'|cod_producto varchar(25)='0'|cantidad double|"
-                   "id_usuario int(11)|nu_factura int(11)|precio double|fecha date='2020-01-01'|montodivisa double|"
-                   "nu_pedido int(11)|tipo int(11) #1 F 0 P|id_tpv int(11)|desci int(11)|turno int(11)|por_iva double null")
+            << QStringLiteral("id_venta int(11) ai|cedula varchar(15)='0'|cod_producto varchar(25)='0'|cantidad double|"
+                              "id_usuario int(11)|nu_factura int(11)|precio double|fecha date='2020-01-01'|montodivisa double|"
+                              "nu_pedido int(11)|tipo int(11) #1 F 0 P|id_tpv int(11)|desci int(11)|turno int(11)|por_iva double "
+                              "null|total double null|"
+                              "totaldivisa double null")
             << QStringLiteral(
                    "PRIMARY(id_venta), cierre(id_usuario), cierre(turno), cierre(fecha), cliente(cedula), cliente(fecha), "
                    "documento(id_tpv), "
                    "documento(nu_factura), pedido(nu_pedido), periodo(fecha), "
                    "periodo(cod_producto), periodo(cedula), periodo(id_usuario), periodo(cantidad), periodo(precio), "
-                   "periodo(montodivisa), periodo(por_iva), periodo(id_tpv), periodo(nu_factura), producto(cod_producto), "
+                   "periodo(montodivisa), periodo(por_iva), periodo(id_tpv), periodo(nu_factura), periodo(total), "
+                   "periodo(totaldivisa), producto(cod_producto), "
                    "producto(fecha)");
         QTest::newRow("tipos_ventas") << QStringLiteral("id_tpv int(11) ai|tpv varchar(15)") << QStringLiteral("PRIMARY(id_tpv)");
         QTest::newRow("ventas_productos") << QStringLiteral(
@@ -286,7 +288,8 @@ private Q_SLOTS:
                                           << QStringLiteral("PRIMARY(id_ventap), documento(nu_factura), documento(id_tpv)");
         QTest::newRow("facturas") << QStringLiteral(
             "id_factura int(20) ai|fecha date='2020-01-01'|cedula varchar(15)|subtotal double|iva double|"
-            "total double|id_usuario varchar(25)='0'|totaldivisa double|nu_factura int(11)|clave char(32) null invisible")
+            "total double|id_usuario varchar(25)='0'|totaldivisa double|nu_factura int(11)|origen int(11)|"
+            "nu_origen int(11)|clave char(32) null invisible")
                                   << QStringLiteral("PRIMARY(id_factura), id_factura(id_factura), UNIQUE clave(clave)");
         QTest::newRow("facturas_fpc")
             << QStringLiteral(
@@ -367,7 +370,7 @@ private Q_SLOTS:
             << QStringLiteral(
                    "id_pago double ai|nu_factura int(11)|monto double|cedula varchar(15)|id_usuario int(11)|"
                    "id_modopago int(11)|nu_referencia varchar(15)|id_banco int(11)|correo varchar(45)|envia varchar(45)|"
-                   "sesion int(11)|montodivisa double|clave_escritura char(36) null")
+                   "sesion int(11)|montodivisa double|clave_escritura char(36) null|anticipo int(11)")
             << QStringLiteral("PRIMARY(id_pago), UNIQUE clave_escritura(clave_escritura), venta(id_usuario), venta(sesion)");
         QTest::newRow("temp_compras") << QStringLiteral(
             "id_tc int(11) ai|nu_factura varchar(45)|cod_proveedor varchar(45)|cod_producto varchar(45)|"
@@ -818,10 +821,22 @@ private Q_SLOTS:
                                                 << "montodivisa"
                                                 << "DROP COLUMN montodivisa"
                                                 << "double" << QStringList{};
+        QTest::newRow("origen de una factura") << "facturas"
+                                               << "nu_origen"
+                                               << "DROP COLUMN origen, DROP COLUMN nu_origen"
+                                               << "int(11)" << QStringList{};
+        QTest::newRow("anticipo de una nota") << "temp_pagos"
+                                              << "anticipo"
+                                              << "DROP COLUMN anticipo"
+                                              << "int(11)" << QStringList{};
         QTest::newRow("tasa de cada línea vendida") << "ventas"
                                                     << "por_iva"
                                                     << "DROP KEY periodo, DROP COLUMN por_iva"
                                                     << "double" << QStringList{"ventas.periodo"};
+        QTest::newRow("parte de cada línea en su documento") << "ventas"
+                                                             << "totaldivisa"
+                                                             << "DROP KEY periodo, DROP COLUMN total, DROP COLUMN totaldivisa"
+                                                             << "double" << QStringList{"ventas.periodo"};
         QTest::newRow("huella de venta de los productos") << "productos"
                                                           << "huella_venta"
                                                           << "DROP COLUMN huella_venta"

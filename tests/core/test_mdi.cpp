@@ -22,6 +22,7 @@
 #include "support/ventanas_prueba.h"
 
 #include <QCloseEvent>
+#include <functional>
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QLineEdit>
@@ -652,6 +653,67 @@ private Q_SLOTS:
         QMetaObject::invokeMethod(m->Timer1, "timeout");
         QCOMPARE(ConfiguracionVigente().tasa, 40.25);
         QVERIFY(guion.llamadas().isEmpty());
+    }
+
+    // Whatever this program saves into the configuration row is the shared row at once, and whoever
+    // applies the row (the main window among them) does so once; a row read again unchanged applies
+    // nothing.
+    void guardadoSeAplica_data()
+    {
+        QTest::addColumn<int>("caso");
+        const char *nombres[] = {"tasa",   "mesonero",  "promociones", "familias",
+                                 "puerto", "impresion", "parametros",  "varias impresoras"};
+        for (int i = 0; i < int(std::size(nombres)); ++i)
+            QTest::newRow(nombres[i]) << i;
+    }
+    void guardadoSeAplica()
+    {
+        QFETCH(int, caso);
+        const struct {
+            std::function<bool()> guardar;
+            std::function<bool(const DatosConfiguracion &)> guardado;
+        } casos[] = {
+            {[] { return GuardarTasa(41.5); }, [](const DatosConfiguracion &c) { return c.tasa == 41.5; }},
+            {[] { return GuardarMesonero(true); }, [](const DatosConfiguracion &c) { return c.dato1 == u"1"; }},
+            {[] { return GuardarBusquedaPromociones(true); }, [](const DatosConfiguracion &c) { return c.activarBusProm == 1; }},
+            {[] { return GuardarVerFamilias(true); }, [](const DatosConfiguracion &c) { return c.activarFamiliasVer == 1; }},
+            {[] { return GuardarPuertoFiscal(QStringLiteral("COM7")); },
+             [](const DatosConfiguracion &c) { return c.puerto == u"COM7"; }},
+            {[] {
+                 DatosConfiguracion c = LeerConfiguracion();
+                 c.impresoraCocina = QStringLiteral("COCINA2");
+                 return GuardarImpresion(c);
+             },
+             [](const DatosConfiguracion &c) { return c.impresoraCocina == u"COCINA2"; }},
+            {[] {
+                 DatosConfiguracion c = LeerConfiguracion();
+                 c.tipoSistema = 2;
+                 c.activarFiscal = 1;
+                 return GuardarParametros(c);
+             },
+             [](const DatosConfiguracion &c) { return c.tipoSistema == 2 && c.activarFiscal == 1; }},
+            {[] { return GuardarVariasImpresoras(true); }, [](const DatosConfiguracion &c) { return c.variasImpresoras == 1; }},
+        };
+        configurar(QStringLiteral("dato1"), QStringLiteral("0"));
+        configurar(QStringLiteral("activarbusprom"), 0);
+        configurar(QStringLiteral("activarfamiliasver"), 0);
+        configurar(QStringLiteral("variasimpresoras"), 0);
+        configurar(QStringLiteral("activar_fiscal"), 0);
+        principal();
+        QObject dueno;
+        int aplicadas = 0;
+        DatosConfiguracion aplicada;
+        AlCambiarConfiguracion(&dueno, [&](const DatosConfiguracion &c) {
+            ++aplicadas;
+            aplicada = c;
+        });
+        QVERIFY(!casos[caso].guardado(ConfiguracionVigente()));
+        QVERIFY(casos[caso].guardar());
+        QVERIFY(casos[caso].guardado(ConfiguracionVigente()));
+        QCOMPARE(aplicadas, 1);
+        QVERIFY(casos[caso].guardado(aplicada));
+        AbrirConfiguracion();
+        QCOMPARE(aplicadas, 1);
     }
 
     // The configured main printer becomes the default; an empty one leaves the default alone.

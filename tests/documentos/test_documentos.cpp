@@ -13,21 +13,25 @@
 #include "documentos/pagos.h"
 #include "documentos/totales.h"
 #include "documentos/venta_abierta.h"
-#include "sales/factura_por_cobrar.h"
+#include "documentos/factura_por_cobrar.h"
 #include "sales/lineas_venta.h"
 #include "support/bd_pruebas.h"
 #include "support/guion_dialogos.h"
 #include "support/retencion.h"
 
+#include <QElapsedTimer>
 #include <QLocale>
 #include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QScopeGuard>
 #include <QTest>
+#include <QThread>
 
 #include <cstdio>
+#include <atomic>
 #include <functional>
+#include <thread>
 
 // The document layer against the real server: numbers, the sales book and stock taken by two
 // terminals at once, and the money rules as a stored document applies them.
@@ -165,7 +169,7 @@ int correr(const QStringList &a)
             lineaDeTrabajo(con, usuario, sesion, "P1", 1, 10);
             factura_por_cobrar::Datos d;
             d.idUsuario = usuario;
-            d.sesion = sesion;
+            d.lineas = {usuario, sesion};
             d.fecha = kFecha;
             d.letra = "V";
             d.numeroCedula = "1";
@@ -418,6 +422,62 @@ private Q_SLOTS:
                         "HAVING MIN(nu_factura) = 1 AND MAX(nu_factura) = 2) u"),
                  n);
         QCOMPARE(entero("SELECT COUNT(*) AS n FROM nu_factura WHERE id_usuario >= 1000"), n);
+    }
+
+    // A user's first invoice on two connections at once, the first holding its new counter row
+    // uncommitted while the second asks: the second waits for it, and takes the number after it. Two
+    // invoices, 1 and 2, and one counter row.
+    void primeraFacturaDelUsuarioEnDosConexiones()
+    {
+        Ejecutar("DELETE FROM nu_factura");
+        const QString usuario = QStringLiteral("2000");
+        int segunda = 0;
+        QString falla;
+        std::atomic<bool> termino{false};
+        std::thread otra;
+        // a failed check leaves this block first: its transaction rolls back, which lets the other one end
+        const auto unir = qScopeGuard([&] {
+            if (otra.joinable())
+                otra.join();
+        });
+        {
+            Transaccion t;
+            QCOMPARE(contadores::TomarFactura(usuario, true, QString::fromLatin1(conexiones::cnLocal)), 1);
+            otra = std::thread([&] {
+                const QString con = QStringLiteral("otra_conexion");
+                {
+                    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), con);
+                    db.setDatabaseName(conexiones::cadenaLocal());
+                    if (!db.open())
+                        falla = db.lastError().text();
+                }
+                if (falla.isEmpty()) {
+                    try {
+                        Transaccion t2(con);
+                        segunda = contadores::TomarFactura(usuario, true, con);
+                        t2.confirmar();
+                    } catch (const ErrorBD &e) {
+                        falla = e.mensaje();
+                    }
+                }
+                conexiones::cerrar(con);
+                termino = true;
+            });
+            // the other connection waits for this one's lock before this one commits (the server refreshes
+            // its list of lock waits only when nobody read it in the last tenth of a second)
+            QElapsedTimer espera;
+            espera.start();
+            while (entero("SELECT COUNT(*) AS n FROM information_schema.INNODB_LOCK_WAITS") == 0 && !termino) {
+                QVERIFY2(espera.elapsed() < 20000, "the other connection never waited for the counter's lock");
+                QThread::msleep(150);
+            }
+            t.confirmar();
+        }
+        otra.join();
+        QVERIFY2(falla.isEmpty(), qPrintable(falla));
+        QCOMPARE(segunda, 2);
+        QCOMPARE(entero("SELECT COUNT(*) AS n FROM nu_factura"), 1);
+        QCOMPARE(entero("SELECT numero AS n FROM nu_factura"), 2);
     }
 
     // Right after the invoices are reset (no counter row at all, one printer per user) new users issue

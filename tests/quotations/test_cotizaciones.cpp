@@ -602,8 +602,10 @@ private Q_SLOTS:
         QCOMPARE(w->Text_nfacporcobrar->text(), numero);
     }
 
-    // The open lines become an invoice on credit: new from the counter, or added to one owed already
-    // (an unknown number gets its head). Lines: 2 x 10 taxed, 1 x 50 exempt -> 70 + 3,20 = 73,20.
+    // The open lines become an invoice on credit, the same document the shop stores: new from the
+    // counter, or added to one owed already. Its head is in dollars, as every head of an invoice on
+    // credit: 2 x 10 taxed and 1 x 50 exempt at 40 are 0,50 + 1,25, IVA 0,08 -> $1,83. The flat copies
+    // keep the quotation's figures in local money (70 + 3,20).
     void facturaPorCobrar_data()
     {
         QTest::addColumn<QString>("anexar");
@@ -611,10 +613,9 @@ private Q_SLOTS:
         QTest::addColumn<int>("numero");
         QTest::addColumn<int>("contadorFinal");
         QTest::addColumn<double>("total");
-        QTest::newRow("nueva") << "" << false << 6 << 6 << 73.2;
-        QTest::newRow("anexar con cero") << "0" << false << 6 << 6 << 73.2;
-        QTest::newRow("anexar a una existente") << "4" << true << 4 << 5 << 173.2;
-        QTest::newRow("anexar a un numero sin cabecera") << "9" << false << 9 << 5 << 73.2;
+        QTest::newRow("nueva") << "" << false << 6 << 6 << 1.83;
+        QTest::newRow("anexar con cero") << "0" << false << 6 << 6 << 1.83;
+        QTest::newRow("anexar a una existente") << "4" << true << 4 << 5 << 101.83;
     }
     void facturaPorCobrar()
     {
@@ -623,8 +624,8 @@ private Q_SLOTS:
         QFETCH(int, numero);
         QFETCH(int, contadorFinal);
         QFETCH(double, total);
-        soporte::vaciar(
-            {QStringLiteral("nu_facturaporcobrar"), QStringLiteral("facturasporcobrar"), QStringLiteral("facturas_fpc")});
+        soporte::vaciar({QStringLiteral("nu_facturaporcobrar"), QStringLiteral("facturasporcobrar"),
+                         QStringLiteral("facturas_fpc"), QStringLiteral("ventas")});
         Ejecutar(QStringLiteral("INSERT INTO nu_facturaporcobrar (numero) VALUES (5)"));
         if (cabeceraPrevia)
             Ejecutar(
@@ -661,10 +662,17 @@ private Q_SLOTS:
         QCOMPARE(c.RecordCount(), 1);
         QCOMPARE(c.numero(QStringLiteral("total")), total);
         QCOMPARE(c.texto(QStringLiteral("cedula")), QStringLiteral("V-123"));
+        QCOMPARE(c.numero(QStringLiteral("totaldivisa")), cabeceraPrevia ? 4.33 : total);
         if (!cabeceraPrevia) {
             QCOMPARE(c.valor(QStringLiteral("fecha")).toDate(), QDate(2024, 5, 6));
-            QCOMPARE(c.numero(QStringLiteral("subtotal")), 70.0);
+            QCOMPARE(c.numero(QStringLiteral("subtotal")), 1.75);
         }
+        // its lines are the document's, as the shop's: what the instalments, the recall and the
+        // summaries read, each with the rate it was sold at
+        QCOMPARE(filas(QStringLiteral("SELECT COUNT(*) AS n FROM ventas WHERE id_tpv = 2 AND nu_factura = ? AND por_iva = 16 "
+                                      "AND cedula = 'V-123'"),
+                       {numero}),
+                 2);
         QCOMPARE(Consultar(QStringLiteral("SELECT cantidad FROM productos WHERE cod_producto = 'A1'"))
                      .numero(QStringLiteral("cantidad")),
                  98.0);
@@ -679,8 +687,8 @@ private Q_SLOTS:
         QCOMPARE(w->DataGrid1->model()->rowCount(), 2);
     }
 
-    // The invoice on credit is stored in cents: its head's figures when new (507,03 + IVA 81,12 is
-    // 588,15, not 588.1500000000001) and when its lines are added to a head already stored.
+    // The invoice on credit is stored in cents of dollars: its head's figures when new (507,03 at 40 is
+    // $12,68, IVA $2,03, total $14,71) and when its lines are added to a head already stored.
     void porCobrarEnCentimos()
     {
         soporte::vaciar(
@@ -705,7 +713,7 @@ private Q_SLOTS:
         const struct {
             int numero;
             double subtotal, iva, total;
-        } esperadas[] = {{6, 507.03, 81.12, 588.15}, {4, 507.13, 81.32, 588.45}};
+        } esperadas[] = {{6, 12.68, 2.03, 14.71}, {4, 12.78, 2.23, 15.01}};
         for (const auto &e : esperadas) {
             const Recordset c = Consultar(QStringLiteral("SELECT * FROM facturas_fpc WHERE nu_fpc = ?"), {e.numero});
             QCOMPARE(c.RecordCount(), 1);

@@ -457,6 +457,26 @@ private Q_SLOTS:
         Ejecutar("UPDATE configuracion SET mostrardivisa = 0");
     }
 
+    // A start date typed into "DESDE" as the owner types it (a click on its day, the date) is the one
+    // the first "Por Productos" summarises.
+    void desdeTecleado()
+    {
+        GuionDialogos guion;
+        venta(kCaja1, kDia1, 1, QStringLiteral("P2"), 2, 10, 0.25, QStringLiteral("V-1"));
+        auto *w = ventanas::mostrar<form_Resumen>(QStringLiteral("form_Resumen"));
+        QVERIFY(QTest::qWaitForWindowExposed(w->window()));
+        QCOMPARE(w->DTPicker1->date(), kDia3);
+        auto *texto = w->DTPicker1->findChild<QLineEdit *>();
+        QTest::mouseClick(texto, Qt::LeftButton, {}, QPoint(texto->contentsRect().left() + 6, texto->height() / 2));
+        QTest::keyClicks(w->DTPicker1, kDia1.toString(QStringLiteral("dd/MM/yyyy")));
+        QTest::mouseClick(w->Boton_Procesar, Qt::LeftButton);
+        QVERIFY2(guion.llamadas().isEmpty(), qPrintable(guion.ultima().texto));
+        QCOMPARE(w->DTPicker1->date(), kDia1);
+        QCOMPARE(w->DataGrid1->model()->rowCount(), 1);
+        QCOMPARE(staged("SELECT fecha_inicio FROM rpt_grafico").texto("fecha_inicio"),
+                 kDia1.toString(QStringLiteral("dd-MM-yyyy")));
+    }
+
     // The products sold, on screen and printed, say the currency of each amount: the income in local
     // currency, the costs in the catalogue's, whichever it is kept in now.
     void productosVendidosConSuMoneda_data()

@@ -1534,6 +1534,60 @@ private Q_SLOTS:
         }
     }
 
+    // The search list shows the stock as the database holds it after each dish and after an item's
+    // cancel, which gives it back, the list still the one typed.
+    void existenciaEnLaBusqueda_data()
+    {
+        QTest::addColumn<QString>("operacion");
+        QTest::newRow("dos platos") << "plato";
+        QTest::newRow("anular item") << "item";
+    }
+    void existenciaEnLaBusqueda()
+    {
+        QFETCH(QString, operacion);
+        producto({"PB", "PABELLON", 30, 1, 50});
+        producto({"PS", "PASTICHO", 25, 1, 10});
+        abrir();
+        mesero.abrirMesa(6);
+        mesero.teclear(mesero.busqueda(), "PA");
+        QTRY_COMPARE(mesero.listaBusqueda()->rowCount(), 2);
+        auto *grid = hallarControl<QTableView>(w, QStringLiteral("DataGrid2"), "the restaurant window");
+        const auto mostrada = [&](const QString &codigo) {
+            const ModeloBusqueda *m = mesero.listaBusqueda();
+            for (int f = 0; f < m->rowCount(); ++f)
+                if (m->codigo(f) == codigo)
+                    return m->data(m->index(f, 4), Qt::DisplayRole).toString();
+            return QStringLiteral("sin fila");
+        };
+        QCOMPARE(mostrada("PB"), FormatoNumero(50, 3));
+        const auto servir = [&] {
+            const ModeloBusqueda *m = mesero.listaBusqueda();
+            const int fila = m->codigo(0) == u"PB" ? 0 : 1;
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(m->index(fila, 1)).center());
+            QCOMPARE(mesero.venta().productoEnMano()->codigo, "PB");
+            mesero.teclear(mesero.cantidad(), "2");
+            mesero.enter(mesero.cantidad());
+            mesero.enter(mesero.descuento());
+            QTest::mouseClick(mesero.botonProcesar(), Qt::LeftButton);
+        };
+        servir();
+        QTRY_COMPARE(mostrada("PB"), FormatoNumero(48, 3));
+        if (operacion == "plato") {
+            servir();
+            QTRY_COMPARE(mostrada("PB"), FormatoNumero(46, 3));
+        } else {
+            guion->responder(true);
+            mesero.elegirLinea(0);
+            QTest::mouseClick(mesero.botonAnularItem(), Qt::LeftButton);
+            administrador(mesero.cajaAnularItem(0), mesero.cajaAnularItem(1));
+            QTest::mouseClick(mesero.aceptarAnularItem(), Qt::LeftButton);
+            QTRY_COMPARE(mostrada("PB"), FormatoNumero(50, 3));
+        }
+        QCOMPARE(mostrada("PB"), FormatoNumero(existencia("PB"), 3));
+        QCOMPARE(mostrada("PS"), FormatoNumero(10, 3));
+        QCOMPARE(mesero.listaBusqueda()->busqueda().texto, "PA");
+    }
+
     void anularPorTipo_data()
     {
         QTest::addColumn<int>("tipo");

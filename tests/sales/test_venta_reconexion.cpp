@@ -10,6 +10,7 @@
 #include "platform/fiscal/control_fiscal.h"
 #include "platform/fiscal/simulador.h"
 #include "support/enlace_con_fallas.h"
+#include "quotations/Form_cotizacion.h"
 #include "support/controles_cobro.h"
 #include "documentos/sesion_venta.h"
 
@@ -278,7 +279,8 @@ private Q_SLOTS:
                                                                     {"nota de credito", "INSERT INTO claves_documentos"},
                                                                     {"recibo", "INSERT INTO claves_documentos"},
                                                                     {"por cobrar", "INSERT INTO facturas_fpc"},
-                                                                    {"anexo por cobrar", "INSERT INTO claves_documentos"}};
+                                                                    {"anexo por cobrar", "INSERT INTO claves_documentos"},
+                                                                    {"por cobrar de la cotizacion", "INSERT INTO facturas_fpc"}};
         for (const auto &[doc, antes] : documentos) {
             const QString d = QString::fromLatin1(doc);
             QTest::addRow("%s: respuesta del COMMIT perdida", doc) << d << QByteArray("COMMIT") << int(F::Cortar) << "guardado";
@@ -296,7 +298,8 @@ private Q_SLOTS:
         const bool notaCredito = documento == u"nota de credito";
         const bool recibo = documento == u"recibo";
         const bool anexo = documento == u"anexo por cobrar";
-        const bool porCobrar = anexo || documento == u"por cobrar";
+        const bool cotizacion = documento == u"por cobrar de la cotizacion";
+        const bool porCobrar = anexo || cotizacion || documento == u"por cobrar";
         qputenv("TARVQUEN_PLAZO_RED", "2");
         auto plazo = qScopeGuard([] {
             qunsetenv("TARVQUEN_PLAZO_RED");
@@ -320,7 +323,24 @@ private Q_SLOTS:
         soporte::EnlaceConFallas enlace(ajustes::valor(QStringLiteral("puerto")).toUShort());
         const soporte::ConexionPorElEnlace directa(enlace);
         Form_venta *w = abrirVentana();
-        if (notaCredito) {
+        // the quotation window stores its lines on credit through the same document
+        std::unique_ptr<Form_cotizacion> q;
+        if (cotizacion) {
+            q = std::make_unique<Form_cotizacion>();
+            q->show();
+            QApplication::setActiveWindow(q.get());
+            QVERIFY(QTest::qWaitForWindowActive(q.get()));
+            // the quotation's line, keyed by the product's id
+            EjecutarAux(QStringLiteral("INSERT INTO temp_venta (cedula, id_producto, cantidad, id_usuario, nu_factura, precio, "
+                                       "subtotal, sesion) SELECT '', id_producto, 3, ?, 1, 10, 30, -1 FROM productos "
+                                       "WHERE cod_producto = 'HARINA'"),
+                        {sesion().IdUsuario});
+            q->Llenar_datagrip();
+            m_guion->responder(true);
+            q->PasarPorCobrar();
+            q->Text_Datos_PorCobrar[0]->setText(QStringLiteral("V-5"));
+            q->Text_Datos_PorCobrar[1]->setText(QStringLiteral("ANA PEREZ"));
+        } else if (notaCredito) {
             cajero(w).agregar(QStringLiteral("HARINA"), QStringLiteral("3"));
             QTest::mouseClick(cajero(w).botonCobrar(), Qt::LeftButton);
             m_guion->responder(true);
@@ -338,20 +358,24 @@ private Q_SLOTS:
             cobrar(w, QStringLiteral("HARINA"), QStringLiteral("3"), QStringLiteral("40"));
         }
         QPushButton *boton = recibo ? cajero(w).botonRecibo()
+            : cotizacion            ? q->botonctaporcobrar
             : porCobrar             ? cajero(w).botonAceptarPorCobrar()
             : documento == u"nota"  ? cobro(w).botonNotaEntrega
                                     : cobro(w).boton_aceptar;
         const QString cabecera = documento == u"factura" ? QStringLiteral("facturas")
             : documento == u"nota"                       ? QStringLiteral("notasentrega")
-            : documento == u"por cobrar"                 ? QStringLiteral("facturas_fpc")
+            : anexo                                      ? QStringLiteral("claves_documentos")
+            : porCobrar                                  ? QStringLiteral("facturas_fpc")
                                                          : QStringLiteral("claves_documentos");
         // each press that gets as far as the credit note's question answers it
         const auto pulsar = [&] {
             m_guion->escribir(QStringLiteral("1234"));
             QTest::mouseClick(boton, Qt::LeftButton);
         };
-        // an invoice on credit prints nothing: it is announced
+        // an invoice on credit prints nothing: the shop announces it, the quotation window closes its panel
         const auto impresos = [&] {
+            if (cotizacion)
+                return qint64(q->Frame_porcobrar->isHidden() ? 1 : 0);
             if (porCobrar)
                 return qint64(
                     std::count_if(m_guion->llamadas().begin(), m_guion->llamadas().end(), [](const dialogos::Llamada &l) {
@@ -375,8 +399,8 @@ private Q_SLOTS:
                                   : 47.0);
             QCOMPARE(impresos(), 1);
             // a sale stored on credit stays on screen until the next one starts
-            QCOMPARE(cajero(w).tablaLineas()->model()->rowCount(), porCobrar ? 1 : 0);
-            if (porCobrar) {
+            QCOMPARE((cotizacion ? q->DataGrid1 : cajero(w).tablaLineas())->model()->rowCount(), porCobrar ? 1 : 0);
+            if (porCobrar && !cotizacion) {
                 QVERIFY(cajero(w).marcoPorCobrar()->isHidden());
                 QVERIFY(!cajero(w).botonCobrar()->isEnabled());
             }
@@ -384,8 +408,11 @@ private Q_SLOTS:
         };
         const auto intacta = [&] {
             QCOMPARE(impresos(), 0);
-            QCOMPARE(cajero(w).tablaLineas()->model()->rowCount(), 1);
-            QVERIFY((porCobrar ? static_cast<QWidget *>(cajero(w).marcoPorCobrar()) : cajero(w).panelCobro())->isVisible());
+            QCOMPARE((cotizacion ? q->DataGrid1 : cajero(w).tablaLineas())->model()->rowCount(), 1);
+            QVERIFY((cotizacion      ? static_cast<QWidget *>(q->Frame_porcobrar)
+                         : porCobrar ? static_cast<QWidget *>(cajero(w).marcoPorCobrar())
+                                     : cajero(w).panelCobro())
+                        ->isVisible());
             QVERIFY(boton->isEnabled());
         };
 
