@@ -527,16 +527,34 @@ void Form_cotizacion::seguirEnter()
     // Enter on a list still being read goes on once it shows
     if (!m_enterPendiente || m_lectorBusqueda->esperando())
         return;
-    m_enterPendiente = false;
-    // The first listed product is the one taken, not another whose code merely contains its code.
-    if (BusquedaConResultado == 1 && !UltimoCodigoBusqueda.isEmpty()) {
-        if (const auto p = cotizacion::PorCodigo(UltimoCodigoBusqueda)) {
-            Text_codigo->setText(p->codigo);
-            Text_Producto->setPlainText(p->descripcion);
-            fotos::mostrarEn(Image_Producto, cotizacion::Foto(p->codigo));
-        }
+    // The first listed product is the one taken, not another whose code merely contains its code; read
+    // apart with its picture, as the list was (a list typed since overtakes it, and the Enter with it).
+    if (BusquedaConResultado != 1 || UltimoCodigoBusqueda.isEmpty()) {
+        m_enterPendiente = false;
+        Text_codigo->setFocus();
+        return;
     }
-    Text_codigo->setFocus();
+    using ConFoto = std::pair<std::optional<cotizacion::Producto>, QByteArray>;
+    m_lectorBusqueda->pedir<ConFoto>(
+        [codigo = UltimoCodigoBusqueda](const Consulta &c) {
+            ConFoto r{cotizacion::PorCodigo(codigo, c), {}};
+            if (r.first)
+                r.second = cotizacion::Foto(r.first->codigo, c);
+            return r;
+        },
+        [this](ConFoto leido) {
+            m_enterPendiente = false;
+            if (const auto &p = leido.first) {
+                Text_codigo->setText(p->codigo);
+                Text_Producto->setPlainText(p->descripcion);
+                fotos::mostrarEn(Image_Producto, leido.second);
+            }
+            Text_codigo->setFocus();
+        },
+        [this](std::exception_ptr e) {
+            m_enterPendiente = false;
+            mostrarError(e);
+        });
 }
 
 void Form_cotizacion::elegirProducto(const QModelIndex &i)

@@ -438,8 +438,13 @@ private Q_SLOTS:
         QTest::keyClicks(w->Text_Busqueda, QStringLiteral("RRO"));
         QTRY_COMPARE(w->DataGrid2->model()->rowCount(), 1);
         QCOMPARE(w->UltimoCodigoBusqueda, QStringLiteral("A1"));
+        // the product and its picture read apart: the window never waits for Enter
+        const quint64 idas = conexiones::idasYVueltasDelHilo();
         enter(w->Text_Busqueda);
-        QCOMPARE(w->Text_codigo->text(), QStringLiteral("A1"));
+        QCOMPARE(conexiones::idasYVueltasDelHilo(), idas);
+        QTRY_COMPARE(w->Text_codigo->text(), QStringLiteral("A1"));
+        // but for the totals the code box brings up to date as it takes the focus
+        QCOMPARE(conexiones::idasYVueltasDelHilo(), idas + 1);
         w->Text_Busqueda->clear();
         QTRY_COMPARE(w->DataGrid2->model()->rowCount(), 3);
 

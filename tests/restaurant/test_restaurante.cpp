@@ -615,10 +615,13 @@ private Q_SLOTS:
         QCOMPARE(mesero.listaBusqueda()->data(mesero.listaBusqueda()->index(0, 3), Qt::DisplayRole).toString(),
                  FormatoMonto(11.6));
 
-        // Enter takes the last listed product by its exact code
+        // Enter takes the last listed product by its exact code, read apart: the window never waits for it
+        const quint64 idas = conexiones::idasYVueltasDelHilo();
         mesero.enter(mesero.busqueda());
+        QCOMPARE(conexiones::idasYVueltasDelHilo(), idas);
         QVERIFY(!mesero.familiasAbiertas());
-        QCOMPARE(mesero.codigo()->text(), "PL33");
+        QTRY_COMPARE(mesero.codigo()->text(), "PL33");
+        QCOMPARE(conexiones::idasYVueltasDelHilo(), idas);
         // a photo puts its product in hand, ready for the quantity on the keypad
         QTest::mouseClick(mesero.foto(4), Qt::LeftButton);
         QCOMPARE(mesero.venta().productoEnMano()->codigo, "PL05");
