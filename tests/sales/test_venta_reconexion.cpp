@@ -310,14 +310,27 @@ private Q_SLOTS:
         auto plazo = qScopeGuard([] { qunsetenv("TARVQUEN_PLAZO_RED"); });
         soporte::EnlaceConFallas enlace(ajustes::valor(QStringLiteral("puerto")).toUShort());
         const soporte::ConexionPorElEnlace directa(enlace);
+        // the readers apart open their connections when first asked: through the same network
+        const QByteArray puerto = qgetenv("TARVQUEN_PUERTO");
+        qputenv("TARVQUEN_PUERTO", QByteArray::number(enlace.puerto()));
+        auto devolverPuerto = qScopeGuard([&] { qputenv("TARVQUEN_PUERTO", puerto); });
         Form_venta *w = abrirVentana();
         activarEscaneoRapido(w, *m_guion);
         teclear(cajero(w).busqueda(), QStringLiteral("HARINA"));
         m_guion->limpiar();
         // the late answer comes well after the window stopped waiting for it
         enlace.armar(marca, soporte::EnlaceConFallas::Falla(falla), (kPlazo + 2) * 1000);
-        const Pulsacion p = medir(*m_guion, [&] { enter(cajero(w).busqueda()); });
+        // the product is read apart: the press lasts until its line is written or the cashier is told
+        bool acabada = false;
+        const Pulsacion p = medir(*m_guion, [&] {
+            enter(cajero(w).busqueda());
+            acabada = QTest::qWaitFor([&] { return !cajero(w).esperandoEnter(); }, int(esperaMaxima(kPlazo)) * 2);
+        });
+        // the network comes back before the server is asked what it holds
+        qputenv("TARVQUEN_PUERTO", puerto);
+        enlace.volver();
         qInfo("espera de la pulsacion: %lld ms", p.milisegundos);
+        QVERIFY(acabada);
         QVERIFY(enlace.disparada());
         QVERIFY2(p.milisegundos <= esperaMaxima(kPlazo), qPrintable(QString::number(p.milisegundos)));
         QCOMPARE(p.mensajes, aviso.isEmpty() ? 0 : 1);
