@@ -71,7 +71,7 @@ Form_Empleados::Form_Empleados(QWidget *padre) : EditorRegistros(configuracionVe
     construir();
     fijarCampos({Text_datos[0], Text_datos[1], Text_datos[2], Text_datos[3], Text_datos[4], Text_datos[5], Text_datos[6]},
                 {Combo_CI, Combo_Sexo, DTPicker1});
-    filtroCampos()->fijarFiltro(Text_datos[6], FiltroCampos::Filtro::SoloDecimales);
+    filtroCampos()->fijarFiltro(Text_datos[6], FiltroCampos::Filtro::Numero);
     // as laid out: everything open but the notes, until the first Nuevo or pick
     Text_datos[5]->setEnabled(false);
 }
@@ -221,7 +221,7 @@ QWidget *Form_Empleados::construirRegistro()
     Frame_Adelantos->hide();
 
     m_filtroAdelantos = new FiltroCampos(this);
-    m_filtroAdelantos->agregar(Text_datos2[0], FiltroCampos::Filtro::SoloDecimales);
+    m_filtroAdelantos->agregar(Text_datos2[0], FiltroCampos::Filtro::Numero);
     m_filtroAdelantos->agregar(Text_datos2[1]);
     connect(m_filtroAdelantos, &FiltroCampos::enter, this, [this](int i) {
         if (i == 1)

@@ -7,6 +7,7 @@
 #include "core/frontera.h"
 #include "core/numeros.h"
 #include "core/reloj.h"
+#include "core/utilidades.h"
 
 #include <QDateEdit>
 #include <QGridLayout>
@@ -187,6 +188,8 @@ QWidget *Form_Gatos::construirRegistro()
 
     Text_datos = crearArreglo<QLineEdit>(QStringLiteral("Text_datos"), kLineas, hoja);
     Text_datos2 = crearArreglo<QLineEdit>(QStringLiteral("Text_datos2"), kLineas, hoja);
+    for (QLineEdit *monto : Text_datos2)
+        CajaDeNumero(monto);
     auto *lineas = new QGridLayout;
     lineas->setHorizontalSpacing(4);
     lineas->setVerticalSpacing(1);
@@ -332,10 +335,6 @@ bool Form_Gatos::teclaEnLinea(QLineEdit *caja, QKeyEvent *k)
             enfocarYSeleccionar((a->monto ? Text_datos2 : Text_datos)[a->linea]);
         return true;
     }
-    // amounts take digits and both decimal marks
-    if (esMonto && !k->text().isEmpty() && tecla != Qt::Key_Backspace
-        && FiltroCampos::aplicar(FiltroCampos::Filtro::SoloDecimales, codigoAnsi(k->text().at(0))) == 0)
-        return true;
     return false;
 }
 

@@ -165,7 +165,7 @@ Form_Bancos::Form_Bancos(QWidget *padre) : RegistroLista(configuracionVentana(),
 
     // the deposit's two boxes: Enter on to "Realizado Por", Backspace back to the amount
     m_filtroDeposito = new FiltroCampos(this);
-    m_filtroDeposito->agregar(Text_datos2[0], FiltroCampos::Filtro::SoloDecimales);
+    m_filtroDeposito->agregar(Text_datos2[0], FiltroCampos::Filtro::Numero);
     m_filtroDeposito->agregar(Text_datos2[1]);
 
     for (QComboBox *c : {Combo_modo_de_pago, Combo_Banco, Combo1})

@@ -346,7 +346,9 @@ void Form_cotizacion::conectar()
     connect(Text_Precio, &QLineEdit::returnPressed, this, seguro([this] { enterPrecio(); }));
     auto *filtro = new FiltroCampos(this);
     filtro->fijarAvanceConEnter(false);
-    filtro->agregar(Text_cantidad, FiltroCampos::Filtro::SoloDecimales);
+    filtro->agregar(Text_cantidad, FiltroCampos::Filtro::Numero);
+    CajaDeNumero(Text_Precio);
+    CajaDeNumero(Text_descuento);
     connect(filtro, &FiltroCampos::enter, this, [this] { enfocarYSeleccionar(Text_descuento); });
     connect(Text_descuento, &QLineEdit::returnPressed, this, seguro([this] { enterDescuento(); }));
     connect(Boton_Procesar, &QPushButton::clicked, this, seguro([this] { procesar(); }));
@@ -586,16 +588,17 @@ const QString kCajaPrecio = QStringLiteral("PRECIO");
 const QString kCajaDescuento = QStringLiteral("DESCUENTO");
 
 // The price and discount boxes show the caption the program wrote or what was typed or pasted over it:
-// the whole text is the amount, to the cent.
+// the whole text is the amount, in cents (more decimals are refused, never rounded away).
 std::optional<double> leerMonto(QLineEdit *caja, const QString &nombre)
 {
-    const std::optional<double> v = LeerCaja(totales::SinMoneda(caja->text()), nombre, rango::NoNegativo);
+    const std::optional<double> v =
+        LeerCaja(totales::SinMoneda(caja->text()), nombre, nombre == kCajaPrecio ? rango::Precio : rango::Descuento);
     if (!v) {
         caja->setFocus();
         caja->selectAll();
         return std::nullopt;
     }
-    return Centimos(*v);
+    return *v;
 }
 } // namespace
 
@@ -622,11 +625,10 @@ void Form_cotizacion::procesar()
 {
     if (IdProductoLinea == 0 || Text_Producto->toPlainText().isEmpty())
         return;
-    // an empty box is one unit; otherwise the whole text, as the shop window reads it: the key filter
-    // stops a typed "-", not a pasted one
+    // an empty box is one unit; otherwise the whole text, as the shop window reads it
     std::optional<double> leida = 1.0;
     if (!Text_cantidad->text().trimmed().isEmpty())
-        leida = LeerCaja(Text_cantidad, QStringLiteral("CANTIDAD"), rango::NoNegativo);
+        leida = LeerCaja(Text_cantidad, QStringLiteral("CANTIDAD"), rango::Cantidad);
     if (!leida)
         return;
     const double cantidad = *leida;

@@ -323,6 +323,7 @@ private:
     void cargar(int sesionDesde);
     void descargar();
     void aplicarNivelUsuario();
+    void aplicarFiscal(int activo);
     void consultaPrecio();
     void calculadora();
     void aperturaCaja();

@@ -203,24 +203,18 @@ private Q_SLOTS:
         QTest::addColumn<QString>("texto");
         QTest::addColumn<bool>("pegado");
         QTest::addColumn<double>("guardado"); // -1: refused
+        // typed key by key or pasted alike: no key is dropped to make an amount of what is typed
         const struct {
             const char *texto;
-            double tecleado, pegado; // what the box keeps typed ("-5" types as "5") and pasted
-        } casos[] = {{"-5", 5, -1},
-                     {"12abc", 12, -1},
-                     {"1e309", 1309, -1},
-                     {"NaN", 0, -1},
-                     {"inf", 0, -1},
-                     {"", 0, 0},
-                     {"99999999999999999999", -1, -1},
-                     {"2,5", 2.5, 2.5},
-                     {"1.500", 1500, 1500},
-                     {"0,005", 0.01, 0.01}};
+            double guardado;
+        } casos[] = {
+            {"-5", -1},   {"12abc", -1},   {"1e309", -1},  {"NaN", -1}, {"inf", -1}, {"", 0}, {"99999999999999999999", -1},
+            {"2,5", 2.5}, {"1.500", 1500}, {"0,005", 0.01}};
         for (const char *caja : {"Sueldo", "Monto"})
             for (const auto &c : casos)
                 for (bool pegado : {false, true})
                     QTest::addRow("%s %s %s", caja, c.texto, pegado ? "pegado" : "tecleado")
-                        << caja << c.texto << pegado << (pegado ? c.pegado : c.tecleado);
+                        << caja << c.texto << pegado << c.guardado;
     }
     void montosTecleadosYPegados()
     {

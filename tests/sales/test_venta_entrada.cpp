@@ -455,6 +455,9 @@ private Q_SLOTS:
                                          << "-5" << -1.0 << 0.0 << "PRECIO SIN IVA";
         QTest::newRow("cantidad fuera de rango") << "99999999999999999999"
                                                  << "" << -1.0 << 0.0 << "CANTIDAD";
+        // refused whole, never taken in part: no key typed into the box is dropped
+        for (const char *c : {"-5", "1e309", "0", "0,0001", "1,255", "2x"})
+            QTest::addRow("cantidad %s", c) << QString::fromLatin1(c) << "" << -1.0 << 0.0 << "CANTIDAD";
     }
     void numerosTecleados()
     {
