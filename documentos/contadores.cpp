@@ -13,7 +13,10 @@ void exigirSerie(const BloqueoNumeracion &b, const QString &serie)
 
 // A number taken in one round trip, inside the document's transaction: `cuerpo` raises the counter
 // row with LAST_INSERT_ID(numero + 1) and sets tq_n to the number taken; where it finds no row it
-// creates one, and the number is 1 (tq_n's start).
+// creates one, and the number is 1 (tq_n's start). Two terminals that find no row at once do not
+// both create it: the session's REPEATABLE READ (see conexiones) makes the second wait for the
+// first's new row, or die of a deadlock that the completion presses again. At READ COMMITTED both
+// would create a row and both take the first number.
 int enUnaIda(const QString &con, const QString &cuerpo, const QVariantList &valores = {})
 {
     return int(EjecutarEn(con,
@@ -37,14 +40,17 @@ const char *tabla(Serie s)
 int TomarFactura(const QString &idUsuario, bool variasImpresoras, const QString &con)
 {
     if (variasImpresoras)
-        // A user's first invoice creates the user's row. The existence test reads with shared locks, so a
-        // second terminal creating the same row at once either waits for this one's commit and then finds
-        // the row, or dies of a deadlock and is pressed again by the completion: never two rows, never two 1s.
+        // A user's first invoice creates the user's row. A second terminal creating the same row at once
+        // waits for this one's commit and then finds the row, or dies of a deadlock and is pressed again by
+        // the completion: never two rows, never two 1s. The session's REPEATABLE READ (see conexiones)
+        // gives the gap locks that make two creations wait for each other; the existence test is a
+        // locking read of its own, so a terminal that comes while another holds the user's new row waits
+        // for that commit and raises the row it finds, even in a session at READ COMMITTED.
         return enUnaIda(con,
                         QStringLiteral("UPDATE nu_factura SET numero = LAST_INSERT_ID(numero + 1) WHERE id_usuario = ?; "
                                        "IF ROW_COUNT() > 0 THEN SET tq_n = LAST_INSERT_ID(); "
                                        "ELSE INSERT INTO nu_factura (numero, id_usuario) SELECT 1, ? FROM DUAL WHERE NOT EXISTS "
-                                       "(SELECT 1 FROM nu_factura WHERE id_usuario = ?); "
+                                       "(SELECT 1 FROM nu_factura WHERE id_usuario = ? LOCK IN SHARE MODE); "
                                        "IF ROW_COUNT() = 0 THEN "
                                        "UPDATE nu_factura SET numero = LAST_INSERT_ID(numero + 1) WHERE id_usuario = ?; "
                                        "SET tq_n = LAST_INSERT_ID(); END IF; END IF;"),

@@ -574,7 +574,10 @@ namespace {
 // so the rows and named locks it held free themselves (the program pings an idle connection well
 // before that: see mantenerVivas). A row another till holds is waited for espera_bloqueo seconds,
 // then the document is tried again (transacciones::ConReintentos) or the cashier told. The schema's
-// connection has no read timeout: changing a large table may take minutes.
+// connection has no read timeout: changing a large table may take minutes. The windows' sessions
+// keep REPEATABLE READ whatever the server's default: the document counters count on its gap locks
+// to make two terminals that create a counter's first row at once wait for each other, where READ
+// COMMITTED lets both create it and both take number 1.
 QString cadenaBase(bool conPlazos)
 {
     QString plazos;
@@ -582,7 +585,8 @@ QString cadenaBase(bool conPlazos)
         const int plazo = std::max(1, ajustes::entero(QStringLiteral("plazo_red")));
         plazos = QStringLiteral("CONN_TIMEOUT=%1;READ_TIMEOUT=%1;WRITE_TIMEOUT=%1;INITSTMT=%2;")
                      .arg(plazo)
-                     .arg(valorOdbc(QStringLiteral("SET SESSION wait_timeout = %1, innodb_lock_wait_timeout = %2")
+                     .arg(valorOdbc(QStringLiteral("SET SESSION wait_timeout = %1, innodb_lock_wait_timeout = %2, "
+                                                   "tx_isolation = 'REPEATABLE-READ'")
                                         .arg(std::max(2, ajustes::entero(QStringLiteral("espera_sesion"))))
                                         .arg(std::max(1, ajustes::entero(QStringLiteral("espera_bloqueo"))))));
     }
