@@ -32,6 +32,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QToolButton>
+#include <iterator>
 #include <memory>
 
 namespace {
@@ -177,6 +178,23 @@ void Form_Ventas_Restaurant::resizeEvent(QResizeEvent *e)
     if (QWidget *lienzo = Frame_principal->parentWidget())
         Frame_principal->setGeometry(qMax(0, (lienzo->width() - Frame_principal->width()) / 2), Frame_principal->y(),
                                      Frame_principal->width(), qMin(controles::tw(10815), lienzo->height()));
+    ajustarAlAlto();
+}
+
+void Form_Ventas_Restaurant::ajustarAlAlto()
+{
+    using controles::tw;
+    const auto alto = [this](int arriba, int altoDiseno) { return qMin(tw(altoDiseno), Frame_principal->height() - arriba); };
+    Frame_Cobro->setGeometry(0, 0, tw(15800), alto(0, 10700));
+    // the families: the title strip, then the 17 rows at their design's pitch or closer, each keeping
+    // the design's gap below it
+    const int arriba = tw(120);
+    Frame_Familias->setGeometry(tw(11280), arriba, tw(4455), alto(arriba, 10695));
+    const int primera = tw(480), margen = tw(120), hueco = tw(105);
+    const int n = int(std::size(LabeFamilias));
+    const int paso = qMin(tw(600), (Frame_Familias->height() - primera - margen + hueco) / n);
+    for (int i = 0; i < n; ++i)
+        LabeFamilias[i]->setGeometry(tw(120), primera + i * paso, tw(4215), paso - hueco);
 }
 
 void Form_Ventas_Restaurant::closeEvent(QCloseEvent *e)

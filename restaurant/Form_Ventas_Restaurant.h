@@ -103,6 +103,9 @@ private:
     void ProcesarAnularMesa();
     void ProcesarMoverMesa();
     void LlenarGrip_PC();
+    // The panels that stand as tall as the window (the checkout, the families) in the room its frame
+    // has: their design's height when the screen gives it, less on a smaller one, their rows spread over it.
+    void ajustarAlAlto();
     // the checkout (restaurante_cobro.cpp)
     void Cobrar_Frame();
     void ProcesarEfectivo();

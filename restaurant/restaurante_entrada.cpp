@@ -218,7 +218,7 @@ void Form_Ventas_Restaurant::Text_Busqueda_Foco()
 {
     Frame_Mensaje->hide();
     if (ConfiguracionVigente().activarFamiliasVer == 1) {
-        Frame_Familias->resize(Frame_Familias->width(), tw(10695));
+        ajustarAlAlto();
         Frame_Familias->show();
         Frame_Familias->raise();
     }
