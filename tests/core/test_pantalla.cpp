@@ -25,6 +25,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QTabWidget>
 #include <QTableView>
@@ -37,6 +38,8 @@
 namespace {
 constexpr int kAncho = 1366;
 constexpr int kAlto = 768;
+// a window manager's title bar over a maximised window, as the owner's desktop draws it
+constexpr int kBarraTitulo = 18;
 
 // Items that open no window of their own, or end the program.
 const QStringList kNoAbren = {"salir", "ppw", "calc", "bpm", "avmf", "vpmdm", "rpt_menux", "rpt_menuz", "imp_fc"};
@@ -334,13 +337,26 @@ private Q_SLOTS:
     void panelEntero_data()
     {
         QTest::addColumn<int>("caso");
-        for (int i = 0; i < paneles().size(); ++i)
-            QTest::newRow(paneles()[i].fila) << i;
+        // the bare screen, and a desktop whose title bar takes the top of it from the main window
+        QTest::addColumn<int>("barraTitulo");
+        for (int barra : {0, kBarraTitulo})
+            for (int i = 0; i < paneles().size(); ++i)
+                QTest::addRow("%s%s", paneles()[i].fila, barra ? ", bajo una barra de título" : "") << i << barra;
     }
     void panelEntero()
     {
         QFETCH(int, caso);
+        QFETCH(int, barraTitulo);
         const Panel &p = paneles()[caso];
+        if (barraTitulo) {
+            MDI_ppal *m = principal();
+            m->showNormal();
+            const QRect dentro = m->geometry(), fuera = m->frameGeometry();
+            const QMargins borde(dentro.left() - fuera.left(), dentro.top() - fuera.top(), fuera.right() - dentro.right(),
+                                 fuera.bottom() - dentro.bottom());
+            m->setGeometry(QRect(0, barraTitulo, kAncho, kAlto - barraTitulo).marginsRemoved(borde));
+        }
+        const auto maximizar = qScopeGuard([this] { principal()->showMaximized(); });
         // a hall of tables, a catalogue with pictures (the restaurant's search shows 33 of them) and
         // a page of families, shown when the search box takes the focus
         soporte::vaciar({"ventasmesas", "temp_venta", "temp_pagos", "productos", "categoria"});
@@ -363,7 +379,7 @@ private Q_SLOTS:
         QVERIFY(control<QWidget>(w, QString::fromLatin1(p.panel))->isVisible());
         const QStringList fallas = cortados(w);
         if (const QString capturas = qEnvironmentVariable("TARVQUEN_CAPTURAS"); !capturas.isEmpty())
-            w->window()->grab().save(QStringLiteral("%1/%2.png").arg(capturas, QString::fromUtf8(p.fila)));
+            w->window()->grab().save(QStringLiteral("%1/%2.png").arg(capturas, QString::fromUtf8(QTest::currentDataTag())));
         cerrar(QString::fromLatin1(p.ventana));
         for (const QString &f : fallas)
             qWarning().noquote() << f;
