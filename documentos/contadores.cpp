@@ -61,9 +61,9 @@ int TomarFactura(const QString &idUsuario, bool variasImpresoras, const QString 
 int FacturaPropuesta(const QString &idUsuario, bool variasImpresoras, const QString &con)
 {
     Recordset r = variasImpresoras
-        ? EjecutarEn(con, QStringLiteral("SELECT numero FROM nu_factura WHERE id_usuario = ? ORDER BY id_numero LIMIT 1"),
-                     {idUsuario})
-        : EjecutarEn(con, QStringLiteral("SELECT numero FROM nu_factura ORDER BY id_numero LIMIT 1"));
+        ? ConsultarEn(con, QStringLiteral("SELECT numero FROM nu_factura WHERE id_usuario = ? ORDER BY id_numero LIMIT 1"),
+                      {idUsuario})
+        : ConsultarEn(con, QStringLiteral("SELECT numero FROM nu_factura ORDER BY id_numero LIMIT 1"));
     if (!r.eof())
         return int(r.entero(QStringLiteral("numero"))) + 1;
     // a missing counter is created at 0, so the number shown is the next one taken; a window of another
@@ -102,7 +102,7 @@ EntregaYRecibo EntregaYReciboPropuestos(const QString &con)
 {
     // without a counter row, the first of each: a note's row holds the last number used, a receipt's
     // the next
-    const Recordset r = EjecutarEn(
+    const Recordset r = ConsultarEn(
         con,
         QStringLiteral("SELECT COALESCE((SELECT numero + 1 FROM nu_entrega ORDER BY id_nu_entrega LIMIT 1), 1) "
                        "AS entrega, COALESCE((SELECT numero FROM nu_recibo ORDER BY id_numero LIMIT 1), 1) AS recibo"));
@@ -121,7 +121,7 @@ int Tomar(Serie serie, const QString &con)
 
 int Propuesto(Serie serie, const QString &con)
 {
-    Recordset r = EjecutarEn(con, QStringLiteral("SELECT MAX(numero) AS n FROM %1").arg(QString::fromLatin1(tabla(serie))));
+    Recordset r = ConsultarEn(con, QStringLiteral("SELECT MAX(numero) AS n FROM %1").arg(QString::fromLatin1(tabla(serie))));
     return int(r.entero(QStringLiteral("n"))) + 1;
 }
 
@@ -134,17 +134,17 @@ int SiguientePedido(const BloqueoNumeracion &b)
 int PedidoPropuesto(const QString &con)
 {
     return int(
-        EjecutarEn(con, QStringLiteral("SELECT COALESCE(MAX(id_pedido), 0) + 1 AS n FROM pedidos")).entero(QStringLiteral("n")));
+        ConsultarEn(con, QStringLiteral("SELECT COALESCE(MAX(id_pedido), 0) + 1 AS n FROM pedidos")).entero(QStringLiteral("n")));
 }
 
 int SiguienteNotaCredito(const BloqueoNumeracion &b)
 {
     exigirSerie(b, SerieNotasCredito);
-    return int(EjecutarEn(b.conexion(),
-                          QStringLiteral("SELECT GREATEST(COALESCE((SELECT MAX(nu_factura) FROM ventas WHERE id_tpv = ?), 0), "
-                                         "COALESCE((SELECT MAX(CAST(nu_nota_credito AS UNSIGNED)) FROM libro_ventas "
-                                         "WHERE id_tipo_transaccion = ?), 0)) + 1 AS n"),
-                          {codigos::documento::NotaCredito, codigos::transaccionLibro::NotaCredito})
+    return int(ConsultarEn(b.conexion(),
+                           QStringLiteral("SELECT GREATEST(COALESCE((SELECT MAX(nu_factura) FROM ventas WHERE id_tpv = ?), 0), "
+                                          "COALESCE((SELECT MAX(CAST(nu_nota_credito AS UNSIGNED)) FROM libro_ventas "
+                                          "WHERE id_tipo_transaccion = ?), 0)) + 1 AS n"),
+                           {codigos::documento::NotaCredito, codigos::transaccionLibro::NotaCredito})
                    .entero(QStringLiteral("n")));
 }
 
@@ -157,10 +157,10 @@ int SiguienteOperacionLibro(const BloqueoNumeracion &b, int anio, int mes)
 int OperacionLibroPropuesta(int anio, int mes, const QString &con)
 {
     // the same month of another year starts again at 1
-    return int(EjecutarEn(con,
-                          QStringLiteral("SELECT COALESCE(MAX(nu_operacion), 0) + 1 AS n FROM libro_ventas "
-                                         "WHERE mes = ? AND YEAR(fecha) = ?"),
-                          {QStringLiteral("%1").arg(mes, 2, 10, QLatin1Char('0')), anio})
+    return int(ConsultarEn(con,
+                           QStringLiteral("SELECT COALESCE(MAX(nu_operacion), 0) + 1 AS n FROM libro_ventas "
+                                          "WHERE mes = ? AND YEAR(fecha) = ?"),
+                           {QStringLiteral("%1").arg(mes, 2, 10, QLatin1Char('0')), anio})
                    .entero(QStringLiteral("n")));
 }
 

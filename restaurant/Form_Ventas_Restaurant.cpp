@@ -106,7 +106,6 @@ void Form_Ventas_Restaurant::cargar()
         Frame_Mesas->setEnabled(false);
 
     const DatosConfiguracion &c = AbrirFilaConfiguracion();
-    m_puesto.fiscal = c.activarFiscal;
     FotosActivas = 1;
     Sesion &s = sesion();
     s.PuertoFiscal = c.puerto;
@@ -131,11 +130,9 @@ void Form_Ventas_Restaurant::cargar()
 
     Frame_Cobro->cargarMosaicos();
 
-    if (m_puesto.fiscal == 0) {
-        for (QAction *a : {vrp, rptx, rptz})
-            a->setVisible(false);
-        Frame_Cobro->ofrecerNotaCredito(false);
-    }
+    aplicarFiscal(c.activarFiscal);
+    // the fiscal switch saved while the window is open (here or, at the minute's re-read, elsewhere)
+    AlCambiarConfiguracion(this, [this](const DatosConfiguracion &nueva) { aplicarFiscal(nueva.activarFiscal); });
     leerConfiguracionVenta(c);
     m_pormeso->setText(venta().cargo().activo ? QStringLiteral("Desactivar % de Mesonero")
                                               : QStringLiteral("Activar % de Mesonero"));
@@ -214,6 +211,16 @@ void Form_Ventas_Restaurant::closeEvent(QCloseEvent *e)
 {
     protegido([this] { descargar(); });
     QWidget::closeEvent(e);
+}
+
+// X, Z and the memory audit go with the fiscal printer; so does the credit note, which an administrator
+// is offered either way.
+void Form_Ventas_Restaurant::aplicarFiscal(int activo)
+{
+    m_puesto.fiscal = activo;
+    for (QAction *a : {vrp, rptx, rptz})
+        a->setVisible(activo != 0);
+    Frame_Cobro->ofrecerNotaCredito(activo != 0 || sesion().NivelUsuario == codigos::nivel::Administrador);
 }
 
 void Form_Ventas_Restaurant::descargar()

@@ -314,6 +314,7 @@ private:
     void conectar();
     void cargar();
     void descargar();
+    void aplicarFiscal(int activo);
     void mostrarTasa();
     void Text_Tasa_Change();
     void Text_Tasa_Enter();

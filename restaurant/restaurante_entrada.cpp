@@ -293,14 +293,23 @@ void Form_Ventas_Restaurant::seguirEnter()
             });
         return;
     }
-    m_enterPendiente = false;
-    if (UltimoCodigoBusqueda.isEmpty() || BusquedaConResultado != 1)
+    if (UltimoCodigoBusqueda.isEmpty() || BusquedaConResultado != 1) {
+        m_enterPendiente = false;
         return;
-    // the product itself, by its exact code
-    const std::optional<busqueda_productos::Producto> p = busqueda_productos::PorCodigo(UltimoCodigoBusqueda);
-    if (!p)
-        return;
-    m_entrada->proponer(p->codigo, p->descripcion);
+    }
+    // the product itself, by its exact code, read apart too: the window never waits on the server for
+    // Enter (a list typed since overtakes it, and the Enter with it)
+    lectorBusqueda->pedir<std::optional<busqueda_productos::Producto>>(
+        [codigo = UltimoCodigoBusqueda](const Consulta &c) { return busqueda_productos::PorCodigo(codigo, c); },
+        [this](std::optional<busqueda_productos::Producto> p) {
+            m_enterPendiente = false;
+            if (p)
+                m_entrada->proponer(p->codigo, p->descripcion);
+        },
+        [this](std::exception_ptr e) {
+            m_enterPendiente = false;
+            mostrarError(e);
+        });
 }
 
 void Form_Ventas_Restaurant::elegirBusqueda(int fila)

@@ -603,10 +603,13 @@ private Q_SLOTS:
         QCOMPARE(mesero.listaBusqueda()->data(mesero.listaBusqueda()->index(0, 3), Qt::DisplayRole).toString(),
                  FormatoMonto(11.6));
 
-        // Enter takes the last listed product by its exact code
+        // Enter takes the last listed product by its exact code, read apart: the window never waits for it
+        const quint64 idas = conexiones::idasYVueltasDelHilo();
         mesero.enter(mesero.busqueda());
+        QCOMPARE(conexiones::idasYVueltasDelHilo(), idas);
         QVERIFY(!mesero.familiasAbiertas());
-        QCOMPARE(mesero.codigo()->text(), "PL33");
+        QTRY_COMPARE(mesero.codigo()->text(), "PL33");
+        QCOMPARE(conexiones::idasYVueltasDelHilo(), idas);
         // a photo puts its product in hand, ready for the quantity on the keypad
         QTest::mouseClick(mesero.foto(4), Qt::LeftButton);
         QCOMPARE(mesero.venta().productoEnMano()->codigo, "PL05");
@@ -851,20 +854,26 @@ private Q_SLOTS:
         QCOMPARE(Consultar("SELECT estatus FROM mesas WHERE id_sala = 1 AND numero = 7").entero("estatus"), 0);
     }
 
-    // The quantity and the discount are read whole when the dish is processed, typed or pasted: a
-    // negative, garbled or infinite value is refused naming the box and no dish is added.
+    // The quantity and the discount are read whole when the dish is processed, typed key by key or
+    // pasted: a negative, garbled or infinite value, a quantity of nothing and more decimals than the box
+    // keeps are refused naming the box and no dish is added; no key is dropped to make a number of it.
     void montosDelPlato_data()
     {
         QTest::addColumn<bool>("descuento"); // the text goes in the discount box, else in the quantity box
         QTest::addColumn<QString>("texto");
+        QTest::addColumn<bool>("tecleado");
+        // the waiter types the quantity; the discount is the window's to fill
         for (bool d : {false, true})
-            for (const char *t : {"-5", "12abc", "1e309", "inf"})
-                QTest::addRow("%s %s", d ? "descuento" : "cantidad", t) << d << QString::fromLatin1(t);
+            for (const char *t : {"-5", "12abc", "1e309", "inf", "1,005"})
+                QTest::addRow("%s %s pegado", d ? "descuento" : "cantidad", t) << d << QString::fromLatin1(t) << false;
+        for (const char *t : {"-5", "12abc", "1e309", "1,005", "0", "0,0001"})
+            QTest::addRow("cantidad %s tecleado", t) << false << QString::fromLatin1(t) << true;
     }
     void montosDelPlato()
     {
         QFETCH(bool, descuento);
         QFETCH(QString, texto);
+        QFETCH(bool, tecleado);
         producto({"P1", "Pasta", 10});
         abrir();
         mesero.abrirMesa(6);
@@ -872,12 +881,20 @@ private Q_SLOTS:
         mesero.enter(mesero.codigo());
         mesero.enter(mesero.cantidad());
         mesero.enter(mesero.descuento());
-        (descuento ? mesero.descuento() : mesero.cantidad())->setText(texto);
+        QLineEdit *caja = descuento ? mesero.descuento() : mesero.cantidad();
+        if (tecleado) {
+            caja->clear();
+            caja->setFocus();
+            QTest::keyClicks(caja, texto);
+            QCOMPARE(caja->text(), texto);
+        } else {
+            caja->setText(texto);
+        }
         guion->limpiar();
         QTest::mouseClick(mesero.botonProcesar(), Qt::LeftButton);
         QCOMPARE(guion->ultima().icono, dialogos::Icono::Error);
-        const QString caja = descuento ? "«Descuento»" : "«Cantidad»";
-        QVERIFY2(guion->ultima().texto.contains(caja), qPrintable(guion->ultima().texto));
+        const QString nombre = descuento ? "«Descuento»" : "«Cantidad»";
+        QVERIFY2(guion->ultima().texto.contains(nombre), qPrintable(guion->ultima().texto));
         QCOMPARE(lineas().size(), 0);
     }
 
