@@ -32,6 +32,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QToolButton>
+#include <iterator>
 #include <memory>
 
 namespace {
@@ -174,6 +175,36 @@ void Form_Ventas_Restaurant::resizeEvent(QResizeEvent *e)
     if (QWidget *lienzo = Frame_principal->parentWidget())
         Frame_principal->setGeometry(qMax(0, (lienzo->width() - Frame_principal->width()) / 2), Frame_principal->y(),
                                      Frame_principal->width(), qMin(controles::tw(10815), lienzo->height()));
+    ajustarAlAlto();
+}
+
+void Form_Ventas_Restaurant::ajustarAlAlto()
+{
+    using controles::tw;
+    // each where the design puts it, its design's height or what its parent has below it
+    const auto ajustar = [](QWidget *w, int altoDiseno) {
+        w->resize(w->width(), qMin(tw(altoDiseno), w->parentWidget()->height() - w->y()));
+    };
+    ajustar(Frame_Botonera, 9705);
+    ajustar(Frame_Busqueda, m_busquedaAlta ? 9705 : 5085);
+    ajustar(Frame_Mesas, 9705);
+    ajustar(A, 4560);
+    ajustar(Frame_bton_Numericos, 4500);
+    ajustar(Frame_Cobro, 10700);
+    // the families: the title strip, then the 17 rows at their design's pitch or closer, each keeping
+    // the design's gap below it
+    ajustar(Frame_Familias, 10695);
+    const int primera = tw(480), margen = tw(120), hueco = tw(105);
+    const int n = int(std::size(LabeFamilias));
+    const int paso = qMin(tw(600), (Frame_Familias->height() - primera - margen + hueco) / n);
+    for (int i = 0; i < n; ++i)
+        LabeFamilias[i]->setGeometry(tw(120), primera + i * paso, tw(4215), paso - hueco);
+}
+
+void Form_Ventas_Restaurant::busquedaAlta(bool alta)
+{
+    m_busquedaAlta = alta;
+    ajustarAlAlto();
 }
 
 void Form_Ventas_Restaurant::closeEvent(QCloseEvent *e)

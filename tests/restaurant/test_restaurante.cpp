@@ -30,15 +30,14 @@
 #include "support/bd_pruebas.h"
 #include "support/enlace_con_fallas.h"
 #include "support/guion_dialogos.h"
+#include "support/imagen_png.h"
 #include "support/principal.h"
 #include "support/ventanas_prueba.h"
 
 #include <QAction>
-#include <QBuffer>
 #include <QComboBox>
 #include <QDir>
 #include <QGroupBox>
-#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -92,17 +91,6 @@ double existencia(const QString &codigo)
     return Consultar("SELECT cantidad FROM productos WHERE cod_producto = ?", {codigo}).numero("cantidad");
 }
 qint64 cuenta(const QString &tabla) { return Consultar("SELECT COUNT(*) AS n FROM " + tabla).entero("n"); }
-
-QByteArray png(QColor color)
-{
-    QImage img(8, 8, QImage::Format_RGB32);
-    img.fill(color);
-    QByteArray b;
-    QBuffer buf(&b);
-    buf.open(QIODevice::WriteOnly);
-    img.save(&buf, "PNG");
-    return b;
-}
 
 // The lines of the last ticket a printer printed, from its text copy.
 QStringList ultimoTicket(const QString &impresora)
@@ -577,7 +565,7 @@ private Q_SLOTS:
         for (int f = 2; f <= 20; ++f)
             Ejecutar("INSERT INTO categoria (cod_categoria, categoria) VALUES (?, ?)",
                      {f, QStringLiteral("FAMILIA %1").arg(f, 2, 10, QChar('0'))});
-        const QByteArray foto = png(Qt::red);
+        const QByteArray foto = pngDeColor(Qt::red);
         for (int i = 1; i <= 40; ++i)
             Ejecutar("INSERT INTO productos (cod_producto, nombre_producto, descripcion, precio, exento, id_tipoproducto, "
                      "cantidad, cod_categoria, foto) VALUES (?, ?, ?, 10, 'NO', 1, 5, 1, ?)",
@@ -670,7 +658,7 @@ private Q_SLOTS:
     void pantallaTrasElPlato()
     {
         QFETCH(bool, desdeFoto);
-        const QByteArray foto = png(Qt::red);
+        const QByteArray foto = pngDeColor(Qt::red);
         for (int i = 1; i <= 8; ++i)
             Ejecutar(
                 "INSERT INTO productos (cod_producto, nombre_producto, descripcion, precio, exento, id_tipoproducto, "

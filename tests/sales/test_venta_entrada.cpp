@@ -4,11 +4,11 @@
 #include "core/numeros.h"
 #include "documentos/modelo_busqueda.h"
 #include "documentos/totales.h"
+#include "support/imagen_png.h"
 #include "support/principal.h"
 #include "conductor_venta.h"
 #include "venta_prueba.h"
 
-#include <QBuffer>
 #include <QFrame>
 #include <QImage>
 #include <QTableView>
@@ -216,23 +216,13 @@ private Q_SLOTS:
         QVERIFY(cajero(w).ultimoCodigoBusqueda().isEmpty());
     }
 
-    static QByteArray png()
-    {
-        QImage imagen(16, 16, QImage::Format_RGB32);
-        imagen.fill(Qt::red);
-        QByteArray bytes;
-        QBuffer b(&bytes);
-        b.open(QIODevice::WriteOnly);
-        imagen.save(&b, "PNG");
-        return bytes;
-    }
-
     void fotosDeLaBusqueda()
     {
         for (int i = 0; i < 12; ++i)
             agregarProducto({QStringLiteral("F%1").arg(i, 2, 10, QLatin1Char('0')),
                              QStringLiteral("FOTO %1").arg(i, 2, 10, QLatin1Char('0')), 1});
-        Ejecutar(QStringLiteral("UPDATE productos SET foto = ? WHERE cod_producto IN ('F01', 'F03', 'F04')"), {png()});
+        Ejecutar(QStringLiteral("UPDATE productos SET foto = ? WHERE cod_producto IN ('F01', 'F03', 'F04')"),
+                 {pngDeColor(Qt::red, 16)});
 
         Form_venta *w = abrirVentana();
         // the list typed is read apart, its pictures with it
@@ -277,7 +267,8 @@ private Q_SLOTS:
             agregarProducto({QStringLiteral("S%1").arg(i, 3, 10, QLatin1Char('0')),
                              QStringLiteral("SERIE %1").arg(i, 3, 10, QLatin1Char('0')), 1});
         // one picture on the first page and one past it: both take their slots, in list order
-        Ejecutar(QStringLiteral("UPDATE productos SET foto = ? WHERE cod_producto IN ('S102', 'S007')"), {png()});
+        Ejecutar(QStringLiteral("UPDATE productos SET foto = ? WHERE cod_producto IN ('S102', 'S007')"),
+                 {pngDeColor(Qt::red, 16)});
         Form_venta *w = abrirVentana();
         activarEscaneoRapido(w, *m_guion);
         teclear(cajero(w).busqueda(), QStringLiteral("SERIE"));
