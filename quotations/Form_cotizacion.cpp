@@ -331,8 +331,33 @@ void Form_cotizacion::conectar()
     connect(boton_vista_previa, &QPushButton::clicked, this, [this] { Text_Busqueda->setFocus(); });
     connect(Text_Busqueda, &QLineEdit::textChanged, this, seguro([this] { buscarProducto(); }));
     connect(Text_Busqueda, &QLineEdit::returnPressed, this, seguro([this] { enterBusqueda(); }));
+    // The first listed product is the one Enter takes, not another whose code merely contains its code;
+    // read apart with its picture, as the list was (a list typed since overtakes it, and the Enter with it).
+    m_enterLista.fijarPasos({
+        .lectorLista = m_lectorBusqueda,
+        .leer =
+            [](const QString &codigo) {
+                return [codigo](const Consulta &c) {
+                    ProductoConFoto r{cotizacion::PorCodigo(codigo, c), {}};
+                    if (r.first)
+                        r.second = cotizacion::Foto(r.first->codigo, c);
+                    return r;
+                };
+            },
+        .tomar =
+            [this](const QString &, const QString &, ProductoConFoto leido) {
+                if (const auto &p = leido.first) {
+                    Text_codigo->setText(p->codigo);
+                    Text_Producto->setPlainText(p->descripcion);
+                    fotos::mostrarEn(Image_Producto, leido.second);
+                }
+                Text_codigo->setFocus();
+            },
+        .sinProducto = [this](const QString &) { Text_codigo->setFocus(); },
+        .falla = [](std::exception_ptr e) { mostrarError(e); },
+    });
     // an Enter that waited for a page of the list read apart goes on
-    connect(m_busqueda, &ModeloPorPaginas::paginaLeida, this, seguro([this] { seguirEnter(); }));
+    connect(m_busqueda, &ModeloPorPaginas::paginaLeida, this, seguro([this] { m_enterLista.seguir(); }));
     connect(DataGrid2, &QTableView::clicked, this, seguro([this](const QModelIndex &i) { elegirProducto(i); }));
     connect(DataGrid2, &QTableView::activated, this, seguro([this](const QModelIndex &i) { elegirProducto(i); }));
     // the grid hands its product over as soon as it is reached or its row moves, by mouse or by key
@@ -501,60 +526,21 @@ void Form_cotizacion::buscarProducto()
 {
     // over a large catalogue the list takes a while: it is read apart and the window keeps answering;
     // a list read for an older text is not shown, nor an Enter on it carried out
-    m_enterPendiente = false;
+    m_enterLista.soltar();
     m_busqueda->leerAparte(
         m_lectorBusqueda, ModeloBusquedaCotizacion::lector(Text_Busqueda->text()), {},
         [this] {
             const QString primero = m_busqueda->codigo(0);
-            BusquedaConResultado = primero.isEmpty() ? 0 : 1;
-            UltimoCodigoBusqueda = primero;
-            seguirEnter();
+            m_enterLista.fijarLista({{}, !primero.isEmpty(), primero});
+            m_enterLista.seguir();
         },
-        [this](std::exception_ptr e) {
-            m_enterPendiente = false;
-            mostrarError(e);
-        });
+        [this](std::exception_ptr e) { m_enterLista.fallar(e); });
 }
 
 void Form_cotizacion::enterBusqueda()
 {
-    m_enterPendiente = true;
-    seguirEnter();
-}
-
-void Form_cotizacion::seguirEnter()
-{
-    // Enter on a list still being read goes on once it shows
-    if (!m_enterPendiente || m_lectorBusqueda->esperando())
-        return;
-    // The first listed product is the one taken, not another whose code merely contains its code; read
-    // apart with its picture, as the list was (a list typed since overtakes it, and the Enter with it).
-    if (BusquedaConResultado != 1 || UltimoCodigoBusqueda.isEmpty()) {
-        m_enterPendiente = false;
-        Text_codigo->setFocus();
-        return;
-    }
-    using ConFoto = std::pair<std::optional<cotizacion::Producto>, QByteArray>;
-    m_lectorBusqueda->pedir<ConFoto>(
-        [codigo = UltimoCodigoBusqueda](const Consulta &c) {
-            ConFoto r{cotizacion::PorCodigo(codigo, c), {}};
-            if (r.first)
-                r.second = cotizacion::Foto(r.first->codigo, c);
-            return r;
-        },
-        [this](ConFoto leido) {
-            m_enterPendiente = false;
-            if (const auto &p = leido.first) {
-                Text_codigo->setText(p->codigo);
-                Text_Producto->setPlainText(p->descripcion);
-                fotos::mostrarEn(Image_Producto, leido.second);
-            }
-            Text_codigo->setFocus();
-        },
-        [this](std::exception_ptr e) {
-            m_enterPendiente = false;
-            mostrarError(e);
-        });
+    m_enterLista.pulsar();
+    m_enterLista.seguir();
 }
 
 void Form_cotizacion::elegirProducto(const QModelIndex &i)

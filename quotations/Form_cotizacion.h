@@ -1,7 +1,13 @@
 #pragma once
 
+#include "documentos/enter_lista.h"
+#include "quotations/cotizacion.h"
+
+#include <QByteArray>
 #include <QWidget>
 #include <memory>
+#include <optional>
+#include <utility>
 
 class QComboBox;
 class QFrame;
@@ -107,8 +113,9 @@ public:
     double PorcentajeIva = 0;
     double TasaDivisa = 0;
     int ModoVenta = 0;
-    int BusquedaConResultado = 0;
-    QString UltimoCodigoBusqueda;
+    // Enter on the search box takes the first product listed, with its picture, once the list is read.
+    using ProductoConFoto = std::pair<std::optional<cotizacion::Producto>, QByteArray>;
+    EnterLista<ProductoConFoto> m_enterLista;
     int FacturaCargada = 0;
     int ModoNotaCredito = 0;
 
@@ -162,7 +169,6 @@ private:
     void cargar();
     void buscarProducto();
     void enterBusqueda();
-    void seguirEnter();
     void elegirProducto(const QModelIndex &i);
     void enterCodigo();
     void enterPrecio();
@@ -190,7 +196,6 @@ private:
 
     ModeloBusquedaCotizacion *m_busqueda;
     LectorAparte *m_lectorBusqueda; // the product search's reads, apart from the window
-    bool m_enterPendiente = false; // Enter in the search box waiting for the list typed
     ModeloRecordset *m_lineas;
     ModeloRecordset *m_clientes;
     ModeloRecordset *m_clientes2, *m_cotizaciones, *m_procedimientos, *m_proveedores, *m_porCobrar;

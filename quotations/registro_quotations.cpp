@@ -6,7 +6,7 @@ namespace {
 
 // The quotation: the shop document under its own title. Its rows carry the IVA and the total running
 // line by line (the last row holds the whole), so the subtotal is summed from the lines.
-informes::Definicion cotizacion()
+informes::Definicion informeCotizacion()
 {
     using namespace informes;
     Definicion d = DocumentoDeVenta(QStringLiteral("cotizacion"));
@@ -24,7 +24,7 @@ informes::Definicion cotizacion()
 // Windows of this area that other areas open by name.
 void registrarVentanas_quotations()
 {
-    informes::registrar(cotizacion());
+    informes::registrar(informeCotizacion());
     ventanas::registrar(QStringLiteral("Form_cotizacion"), ventanas::Tipo::Hija, [] {
         auto *w = new Form_cotizacion;
         w->setWindowState(w->windowState() | Qt::WindowMaximized);

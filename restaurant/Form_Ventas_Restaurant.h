@@ -4,6 +4,7 @@
 #include "documentos/cierre_venta.h"
 #include "documentos/modelo_busqueda.h"
 #include "documentos/controlador_venta.h"
+#include "documentos/enter_lista.h"
 #include "documentos/sesion_venta.h"
 #include "restaurant/bloqueo_mesa.h"
 #include "restaurant/componentes.h"
@@ -94,7 +95,7 @@ private:
     // Lists the box's text, read apart: the window keeps answering and the list shows when it is read.
     void BusP();
     // Enter in the search box waits for the list typed without stopping the window.
-    bool enterEsperando() const { return m_enterPendiente; }
+    bool enterEsperando() const { return m_enterLista.esperando(); }
     void LimpiarFamilias();
     // The photo slots hidden with their captions.
     void esconderFotos();
@@ -199,8 +200,6 @@ private:
     int PaginaFamilias = 0;
     int CampoTeclado = 0;
     int DescuentoAplicado = 0;
-    int BusquedaConResultado = 0;
-    QString UltimoCodigoBusqueda;
 
     // ---- controls ----
     QMenuBar *barraMenu;
@@ -328,7 +327,6 @@ private:
     void Text_Busqueda_Enter();
     void familias(int pagina);
     void llenarFotos(const busqueda_productos::PrimeraPaginaConIconos &lista);
-    void seguirEnter();
     void Text_Busqueda_Foco();
 
     // restaurante_comandas.cpp
@@ -368,10 +366,9 @@ private:
     CierreVenta m_cierre{m_venta}; // FACTURAR and NE
     sesion_venta::Reserva m_reserva;
     bool m_descargada = false;
-    bool m_ultimoPendiente = false; // UltimoCodigoBusqueda not read yet for the last list with photos
-    busqueda_productos::Busqueda m_busquedaConFotos; // that list
-    // Enter in the search box waiting for the list typed (or its last code) to be read apart
-    bool m_enterPendiente = false;
+    // Enter in the search box waiting for the list typed (or its last code) to be read apart; the list
+    // it takes the last code of is the last one shown with photos
+    EnterLista<std::optional<busqueda_productos::Producto>> m_enterLista;
     bool m_familiasLeidas = false; // LabeFamilias hold page PaginaFamilias as read since the table was picked
     bool m_busquedaAlta = false; // Frame_Busqueda at its full height, for the photos
     bool m_mostrada = false;

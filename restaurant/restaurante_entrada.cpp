@@ -60,9 +60,24 @@ void Form_Ventas_Restaurant::conectarEntrada()
     connect(m_entrada, &PanelEntrada::procesarPulsado, this, seguro([this] { Boton_Procesar_Click(); }));
 
     connect(m_entrada, &PanelEntrada::busquedaCambiada, this, seguro([this] { BusP(); }));
+    // the product itself, by its exact code, read apart too: the window never waits on the server for
+    // Enter (a list typed since overtakes it, and the Enter with it)
+    m_enterLista.fijarPasos({
+        .lectorLista = lectorBusqueda,
+        .leer =
+            [](const QString &codigo) {
+                return [codigo](const Consulta &c) { return busqueda_productos::PorCodigo(codigo, c); };
+            },
+        .tomar =
+            [this](const QString &, const QString &, std::optional<busqueda_productos::Producto> p) {
+                if (p)
+                    m_entrada->proponer(p->codigo, p->descripcion);
+            },
+        .falla = [](std::exception_ptr e) { mostrarError(e); },
+    });
     // an Enter that waited for a page of the list read apart goes on
-    connect(modeloBusqueda, &ModeloPorPaginas::paginaLeida, this, seguro([this] { seguirEnter(); }));
-    connect(modeloBusqueda, &ModeloPorPaginas::releida, this, seguro([this] { seguirEnter(); }));
+    connect(modeloBusqueda, &ModeloPorPaginas::paginaLeida, this, seguro([this] { m_enterLista.seguir(); }));
+    connect(modeloBusqueda, &ModeloPorPaginas::releida, this, seguro([this] { m_enterLista.seguir(); }));
     connect(DataGrid2, &QTableView::clicked, this, seguro([this](const QModelIndex &i) { elegirBusqueda(i.row()); }));
     for (int i = 0; i < kFotos; ++i)
         connect(Image_Producto[i], &QToolButton::clicked, this, seguro([this, i] { Image_Producto_Click(i); }));
@@ -140,7 +155,7 @@ void Form_Ventas_Restaurant::nivelPrecio(int nivel)
 void Form_Ventas_Restaurant::BusP()
 {
     // a list still being read for an older text is not shown, nor an Enter on it carried out
-    m_enterPendiente = false;
+    m_enterLista.soltar();
     lectorBusqueda->descartar();
     const QString texto = m_entrada->texto(Campo::Busqueda);
     if (texto.isEmpty())
@@ -166,12 +181,9 @@ void Form_Ventas_Restaurant::BusP()
                 DataGrid2->setColumnWidth(col, tw(col == 2 || (b.conMarca && col == 5) ? 1500 : 1000));
             if (conFotos)
                 llenarFotos(leida);
-            seguirEnter();
+            m_enterLista.seguir();
         },
-        [this](std::exception_ptr e) {
-            m_enterPendiente = false;
-            mostrarError(e);
-        });
+        [this](std::exception_ptr e) { m_enterLista.fallar(e); });
 }
 
 void Form_Ventas_Restaurant::llenarFotos(const busqueda_productos::PrimeraPaginaConIconos &lista)
@@ -184,18 +196,18 @@ void Form_Ventas_Restaurant::llenarFotos(const busqueda_productos::PrimeraPagina
         Label_Foto[i]->clear();
         Label_Foto[i]->hide();
     }
-    m_ultimoPendiente = false;
-    m_busquedaConFotos = modeloBusqueda->busqueda();
-    BusquedaConResultado = modeloBusqueda->rowCount() > 0 ? 1 : 0;
-    if (!BusquedaConResultado) {
-        UltimoCodigoBusqueda.clear();
+    EnterLista<std::optional<busqueda_productos::Producto>>::Lista hallada{modeloBusqueda->busqueda(),
+                                                                           modeloBusqueda->rowCount() > 0};
+    if (!hallada.conResultado) {
+        m_enterLista.fijarLista(hallada);
         return;
     }
     int n = 0;
     for (const busqueda_productos::Foto &f : leida.fotos) {
         // a picture that does not decode ends the filling at its product
         if (n >= lista.iconos.size() || lista.iconos.at(n).isNull()) {
-            UltimoCodigoBusqueda = f.codigo;
+            hallada.ultimoCodigo = f.codigo;
+            m_enterLista.fijarLista(hallada);
             return;
         }
         QToolButton *slot = Image_Producto[n];
@@ -210,8 +222,9 @@ void Form_Ventas_Restaurant::llenarFotos(const busqueda_productos::PrimeraPagina
     busquedaAlta(n > 5);
     Frame_Busqueda->raise();
     // the end of a long list with few pictures is read when Enter needs it
-    UltimoCodigoBusqueda = leida.ultimoCodigo.value_or(QString());
-    m_ultimoPendiente = !leida.ultimoCodigo;
+    hallada.ultimoCodigo = leida.ultimoCodigo.value_or(QString());
+    hallada.ultimoPendiente = !leida.ultimoCodigo;
+    m_enterLista.fijarLista(hallada);
 }
 
 void Form_Ventas_Restaurant::Text_Busqueda_Foco()
@@ -267,49 +280,8 @@ void Form_Ventas_Restaurant::LabeFamilias_Click(int i) { m_entrada->fijarTexto(C
 void Form_Ventas_Restaurant::Text_Busqueda_Enter()
 {
     Frame_Familias->hide();
-    m_enterPendiente = true;
-    seguirEnter();
-}
-
-void Form_Ventas_Restaurant::seguirEnter()
-{
-    if (!m_enterPendiente)
-        return;
-    // the list typed (or a page of it) is on its way: its arrival comes back here
-    if (lectorBusqueda->esperando())
-        return;
-    if (m_ultimoPendiente) {
-        // a long list with few pictures: its last product is read apart
-        busqueda_productos::UltimoCodigoAparte(
-            *lectorBusqueda, m_busquedaConFotos,
-            [this](QString codigo) {
-                m_ultimoPendiente = false;
-                UltimoCodigoBusqueda = codigo;
-                seguirEnter();
-            },
-            [this](std::exception_ptr e) {
-                m_enterPendiente = false;
-                mostrarError(e);
-            });
-        return;
-    }
-    if (UltimoCodigoBusqueda.isEmpty() || BusquedaConResultado != 1) {
-        m_enterPendiente = false;
-        return;
-    }
-    // the product itself, by its exact code, read apart too: the window never waits on the server for
-    // Enter (a list typed since overtakes it, and the Enter with it)
-    lectorBusqueda->pedir<std::optional<busqueda_productos::Producto>>(
-        [codigo = UltimoCodigoBusqueda](const Consulta &c) { return busqueda_productos::PorCodigo(codigo, c); },
-        [this](std::optional<busqueda_productos::Producto> p) {
-            m_enterPendiente = false;
-            if (p)
-                m_entrada->proponer(p->codigo, p->descripcion);
-        },
-        [this](std::exception_ptr e) {
-            m_enterPendiente = false;
-            mostrarError(e);
-        });
+    m_enterLista.pulsar();
+    m_enterLista.seguir();
 }
 
 void Form_Ventas_Restaurant::elegirBusqueda(int fila)

@@ -126,8 +126,7 @@ void Form_Ventas_Restaurant::elegirMesa(int slot)
     m_entrada->fijarTexto(PanelEntrada::Campo::Busqueda, {});
     lectorBusqueda->descartar();
     modeloBusqueda->vaciar();
-    BusquedaConResultado = 0;
-    UltimoCodigoBusqueda.clear();
+    m_enterLista.vaciarLista();
     m_entrada->enfocar(PanelEntrada::Campo::Busqueda);
 }
 

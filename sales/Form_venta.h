@@ -4,6 +4,7 @@
 #include "documentos/cierre_venta.h"
 #include "documentos/modelo_busqueda.h"
 #include "documentos/controlador_venta.h"
+#include "documentos/enter_lista.h"
 #include "sales/lineas_venta.h"
 #include "documentos/sesion_venta.h"
 #include "documentos/venta_abierta.h"
@@ -122,7 +123,7 @@ private:
     // BusPAparte, unless the list already shows (or is being read for) the box's text as it would list it now.
     void BusPSiCambio();
     // Enter on the search box waits for its look-ups (and words for their list) without stopping the window.
-    bool enterEsperando() const { return !m_enters.isEmpty() || m_enterPendiente.has_value(); }
+    bool enterEsperando() const { return !m_enters.isEmpty() || m_enterLista.esperando(); }
     void BusProductoEsc();
     void Cobrar_Frame();
 
@@ -197,8 +198,6 @@ private:
     int ModoDescuento = 0;
     int DescuentoAplicado = 0;
     double IdLineaSeleccionada = 0;
-    int BusquedaConResultado = 0;
-    QString UltimoCodigoBusqueda;
 
     // ---- controls ----
     QMenuBar *barraMenu;
@@ -398,7 +397,6 @@ private:
     sesion_venta::Reserva m_reserva;
     QString m_usuarioSesion; // the user whose counter the window raised or will lower, and its rows' key
     bool m_descargada = false;
-    bool m_ultimoPendiente = false; // UltimoCodigoBusqueda not read yet for the list shown
     // Enter pressed on the search box, oldest first, each waiting for the look-up of its text as a code:
     // a scanner's codes and Enters come faster than the server answers, and each is taken in its turn.
     // Their texts lead the box, one after the other, and what follows them is typed since.
@@ -406,10 +404,9 @@ private:
     void buscarCodigoDeEnter();
     void codigoDeEnterLeido(const QString &texto, const std::optional<busqueda_productos::Producto> &p);
     // Enter on words typed in the search box, waiting for the list of that text (or for its last code, or
-    // its last product) to be read apart: it goes on when they come, unless the text changed meanwhile.
-    std::optional<QString> m_enterPendiente;
-    bool m_productoEnCamino = false; // the last product of the list, asked of lectorEnter
-    void seguirEnter();
+    // its last product, asked of lectorEnter) to be read apart: it goes on when they come, unless the
+    // text changed meanwhile.
+    EnterLista<std::optional<busqueda_productos::Producto>> m_enterLista;
     void fallaEnter(std::exception_ptr e);
     // `texto`: what Enter was pressed on
     void tomarDeBusqueda(const busqueda_productos::Producto &p, const QString &texto);

@@ -60,8 +60,38 @@ void Form_venta::conectarEntrada()
     // only what the cashier types lists again: the box cleared after a line or a sale keeps the list
     connect(m_entrada, &PanelEntrada::busquedaCambiada, this, [this] { busquedaCambio(); });
     connect(temporizadorBusqueda, &QTimer::timeout, this, seguro([this] { BusPAparte(); }));
+    // Enter on words: the last product the list met, read apart with its unit and promotion of the day,
+    // taken as a code Enter was pressed on is
+    m_enterLista.fijarPasos({
+        .lectorLista = lectorBusqueda,
+        .lectorProducto = lectorEnter,
+        .leer =
+            [](const QString &codigo) {
+                return [codigo, dia = reloj::hoy()](const Consulta &c) {
+                    return busqueda_productos::VendiblePorCodigo(codigo, dia, false, c);
+                };
+            },
+        .tomar =
+            [this](const QString &texto, const QString &codigo, std::optional<busqueda_productos::Producto> p) {
+                if (!p)
+                    productoDesconocido(codigo);
+                else
+                    tomarDeBusqueda(*p, texto);
+            },
+        .sinProducto = [this](const QString &texto) { productoDesconocido(texto); },
+        .falla =
+            [this](std::exception_ptr e) {
+                m_enters.clear();
+                mostrarError(e);
+            },
+        .vigente =
+            [this](const QString &texto) {
+                return m_entrada->texto(Campo::Busqueda) == texto && m_entrada->habilitado(Campo::Busqueda);
+            },
+        .listaDe = [this](const QString &texto) { return modeloBusqueda->busqueda().texto == texto; },
+    });
     // an Enter that waited for a page of the list read apart goes on
-    connect(modeloBusqueda, &ModeloPorPaginas::paginaLeida, this, seguro([this] { seguirEnter(); }));
+    connect(modeloBusqueda, &ModeloPorPaginas::paginaLeida, this, seguro([this] { m_enterLista.seguir(); }));
     connect(DataGrid2, &QTableView::clicked, this, seguro([this](const QModelIndex &i) { pickBusqueda(i); }));
     for (int i = 0; i < 8; ++i)
         connect(Image_Producto[i], &QToolButton::clicked, this, seguro([this, i] { pickImagen(i); }));
@@ -84,8 +114,7 @@ void Form_venta::busquedaCambio()
     // every change restarts the wait; the search runs once the box is still, and a list still being
     // read for an older text is not shown (nor is an Enter on those words carried out; a code Enter
     // was pressed on is still taken: a scanner types the next one at once)
-    m_enterPendiente.reset();
-    m_productoEnCamino = false;
+    m_enterLista.soltar();
     lectorBusqueda->descartar();
     temporizadorBusqueda->start();
 }
@@ -132,7 +161,6 @@ void Form_venta::BusPAparte()
 void Form_venta::mostrarLista(const ListaMostrada &l, const busqueda_productos::PrimeraPaginaConIconos &lista)
 {
     const busqueda_productos::PrimeraPagina &leida = lista.primera;
-    m_ultimoPendiente = false;
     const bool conMarca = l.conMarca;
     MostrarDivisa = l.mostrarDivisa;
     const busqueda_productos::Busqueda b{l.texto, conMarca};
@@ -153,26 +181,27 @@ void Form_venta::mostrarLista(const ListaMostrada &l, const busqueda_productos::
         slot->setProperty("codigo", QVariant());
         slot->hide();
     }
-    BusquedaConResultado = modeloBusqueda->rowCount() > 0 ? 1 : 0;
+    EnterLista<std::optional<busqueda_productos::Producto>>::Lista hallada{b, modeloBusqueda->rowCount() > 0};
     // the end of a long list with few pictures costs a pass over the catalogue: it is read when Enter
     // needs it
-    UltimoCodigoBusqueda = leida.ultimoCodigo.value_or(QString());
-    m_ultimoPendiente = BusquedaConResultado && !leida.ultimoCodigo;
+    hallada.ultimoCodigo = leida.ultimoCodigo.value_or(QString());
+    hallada.ultimoPendiente = hallada.conResultado && !leida.ultimoCodigo;
     for (int n = 0; n < leida.fotos.size(); ++n) {
         const busqueda_productos::Foto &f = leida.fotos.at(n);
         QToolButton *slot = Image_Producto[n];
         slot->show();
         if (n >= lista.iconos.size() || lista.iconos.at(n).isNull()) {
             // bytes that are no picture end the pass at their product
-            UltimoCodigoBusqueda = f.codigo;
-            m_ultimoPendiente = false;
+            hallada.ultimoCodigo = f.codigo;
+            hallada.ultimoPendiente = false;
             break;
         }
         slot->setIcon(QIcon(QPixmap::fromImage(lista.iconos.at(n))));
         slot->setProperty("codigo", f.codigo);
         slot->setToolTip(f.descripcion);
     }
-    seguirEnter();
+    m_enterLista.fijarLista(hallada);
+    m_enterLista.seguir();
 }
 
 void Form_venta::BusPSiCambio()
@@ -309,8 +338,7 @@ void Form_venta::Text_Busqueda_Enter()
 {
     const QString caja = m_entrada->texto(Campo::Busqueda);
     // words still waiting for their list give way to this press
-    m_enterPendiente.reset();
-    m_productoEnCamino = false;
+    m_enterLista.soltar();
     // what follows the texts of the Enters still being looked up was typed since: a scanner's next code
     QString texto = caja;
     if (!m_enters.isEmpty()) {
@@ -350,69 +378,16 @@ void Form_venta::codigoDeEnterLeido(const QString &texto, const std::optional<bu
     } else if (m_entrada->texto(Campo::Busqueda) == texto) {
         // The list of these words may still be being read, or not asked yet: Enter goes on once it is
         // shown. Words typed over since, or a later Enter, take its place.
-        m_enterPendiente = texto;
+        m_enterLista.pulsar(texto);
         if (temporizadorBusqueda->isActive() || !m_listaMostrada || m_listaMostrada->texto != texto)
             BusPAparte();
-        seguirEnter();
+        m_enterLista.seguir();
     }
     if (!m_enters.isEmpty())
         buscarCodigoDeEnter();
 }
 
-void Form_venta::fallaEnter(std::exception_ptr e)
-{
-    m_enters.clear();
-    m_enterPendiente.reset();
-    m_productoEnCamino = false;
-    mostrarError(e);
-}
-
-void Form_venta::seguirEnter()
-{
-    if (!m_enterPendiente || m_productoEnCamino)
-        return;
-    const QString texto = *m_enterPendiente;
-    if (m_entrada->texto(Campo::Busqueda) != texto || !m_entrada->habilitado(Campo::Busqueda)) {
-        m_enterPendiente.reset();
-        return;
-    }
-    // the list (or a page of it) is on its way: its arrival comes back here
-    if (lectorBusqueda->esperando() || modeloBusqueda->busqueda().texto != texto)
-        return;
-    if (m_ultimoPendiente) {
-        // a long list with few pictures: its last product is read apart
-        busqueda_productos::UltimoCodigoAparte(
-            *lectorBusqueda, modeloBusqueda->busqueda(),
-            [this](QString codigo) {
-                m_ultimoPendiente = false;
-                UltimoCodigoBusqueda = codigo;
-                seguirEnter();
-            },
-            [this](std::exception_ptr e) { fallaEnter(e); });
-        return;
-    }
-    if (BusquedaConResultado != 1 || UltimoCodigoBusqueda.isEmpty()) {
-        m_enterPendiente.reset();
-        productoDesconocido(texto);
-        return;
-    }
-    // the last product the list met, with its unit and promotion of the day, read apart too
-    m_productoEnCamino = true;
-    const QString codigo = UltimoCodigoBusqueda;
-    lectorEnter->pedir<std::optional<busqueda_productos::Producto>>(
-        [codigo, dia = reloj::hoy()](const Consulta &c) { return busqueda_productos::VendiblePorCodigo(codigo, dia, false, c); },
-        [this, texto, codigo](std::optional<busqueda_productos::Producto> p) {
-            if (!m_productoEnCamino || m_enterPendiente != texto)
-                return;
-            m_productoEnCamino = false;
-            m_enterPendiente.reset();
-            if (!p)
-                productoDesconocido(codigo);
-            else
-                tomarDeBusqueda(*p, texto);
-        },
-        [this](std::exception_ptr e) { fallaEnter(e); });
-}
+void Form_venta::fallaEnter(std::exception_ptr e) { m_enterLista.fallar(e); }
 
 void Form_venta::tomarDeBusqueda(const busqueda_productos::Producto &p, const QString &texto)
 {

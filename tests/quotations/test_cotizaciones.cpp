@@ -437,7 +437,7 @@ private Q_SLOTS:
         QTest::mouseClick(w->boton_nuevo, Qt::LeftButton);
         QTest::keyClicks(w->Text_Busqueda, QStringLiteral("RRO"));
         QTRY_COMPARE(w->DataGrid2->model()->rowCount(), 1);
-        QCOMPARE(w->UltimoCodigoBusqueda, QStringLiteral("A1"));
+        QCOMPARE(w->m_enterLista.lista().ultimoCodigo, QStringLiteral("A1"));
         // the product and its picture read apart: the window never waits for Enter
         const quint64 idas = conexiones::idasYVueltasDelHilo();
         enter(w->Text_Busqueda);

@@ -101,7 +101,7 @@ public:
     // The search with its photo slots or without them, as "Desactivar Ver Fotos" leaves it, the setting
     // not stored.
     void verFotos(int activas) { m_w->FotosActivas = activas; }
-    QString ultimoCodigoBusqueda() const { return m_w->UltimoCodigoBusqueda; }
+    QString ultimoCodigoBusqueda() const { return m_w->m_enterLista.lista().ultimoCodigo; }
     // the families
     QLabel *familia(int i) const { return hallar<QLabel>("LabeFamilias", i); }
     bool familiasAbiertas() const { return visible("Frame_Familias"); }

@@ -222,8 +222,8 @@ public:
     int descuentoPendiente() const { return m_w->DescuentoPendiente; }
     int modoDescuento() const { return m_w->ModoDescuento; }
     double lineaSeleccionada() const { return m_w->IdLineaSeleccionada; }
-    int busquedaConResultado() const { return m_w->BusquedaConResultado; }
-    QString ultimoCodigoBusqueda() const { return m_w->UltimoCodigoBusqueda; }
+    int busquedaConResultado() const { return m_w->m_enterLista.lista().conResultado ? 1 : 0; }
+    QString ultimoCodigoBusqueda() const { return m_w->m_enterLista.lista().ultimoCodigo; }
 
 private:
     template <class T> T *hallar(const QString &nombre) const { return hallarControl<T>(m_w, nombre, "the shop window"); }
