@@ -54,20 +54,11 @@ QLabel *encabezado(const QString &texto, QWidget *padre)
 }
 
 QIcon icono(QStyle::StandardPixmap sp) { return QApplication::style()->standardIcon(sp); }
-} // namespace
 
-PanelCobro::PanelCobro(ControladorVenta &venta, const Opciones &opciones, QWidget *padre)
-    : QGroupBox(QStringLiteral("Datos del Cliente"), padre), m_venta(venta), m_opciones(opciones)
+// The sheet of the whole panel: its boxes by their names, the captions by their property.
+QString hojaDeEstilo()
 {
-    setObjectName(QStringLiteral("Frame_Cobro"));
-    construir();
-    conectar();
-    hide();
-}
-
-void PanelCobro::construir()
-{
-    setStyleSheet(QStringLiteral(
+    return QStringLiteral(
         // the title sits inside the frame, so nothing of what lies behind it shows through
         "#Frame_Cobro { background: #f7f9fc; border: 2px solid #0b5e86; margin-top: 0; padding-top: 22px; }"
         "#Frame_Cobro::title { subcontrol-origin: padding; subcontrol-position: top left; left: 8px; top: 4px; }"
@@ -84,7 +75,46 @@ void PanelCobro::construir()
         "#Frame_DatosTransferecnia QGroupBox { border: 0; margin-top: 0; background: transparent; }"
         "#boton_aceptar { background: #2e9b4f; color: white; font-size: 12pt; font-weight: bold; border: 1px solid #1d6b35;"
         "  border-radius: 5px; padding: 6px 18px; }"
-        "#boton_aceptar:disabled { background: #a9cdb4; color: #eef6f0; }"));
+        "#boton_aceptar:disabled { background: #a9cdb4; color: #eef6f0; }");
+}
+
+// A small picture button beside the boxes, out of the Tab chain.
+QToolButton *imagen(QWidget *padre, const char *nombre, const char *tip, QStyle::StandardPixmap sp)
+{
+    auto *b = con(new QToolButton(padre), nombre);
+    b->setToolTip(QString::fromUtf8(tip));
+    b->setIcon(icono(sp));
+    b->setIconSize(QSize(20, 20));
+    b->setAutoRaise(true);
+    b->setFocusPolicy(Qt::NoFocus);
+    return b;
+}
+
+// An amount box, its figure to the right.
+QLineEdit *cajaMonto(QWidget *padre, const char *nombre)
+{
+    auto *c = con(new QLineEdit(padre), nombre);
+    c->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return c;
+}
+} // namespace
+
+PanelCobro::PanelCobro(ControladorVenta &venta, const Opciones &opciones, QWidget *padre)
+    : QGroupBox(QStringLiteral("Datos del Cliente"), padre), m_venta(venta), m_opciones(opciones)
+{
+    setObjectName(QStringLiteral("Frame_Cobro"));
+    construir();
+    conectar();
+    hide();
+}
+
+// The panel is built block by block, top to bottom, in the order the cashier tabs through it: the
+// customer, the payment mode, the amounts, the payments taken, the document and its buttons; the frames
+// that float over it (the customer search, the seller, the transfer data) are built where their turn
+// in that order falls.
+void PanelCobro::construir()
+{
+    setStyleSheet(hojaDeEstilo());
     auto *raiz = new QHBoxLayout(this);
     raiz->setContentsMargins(12, 8, 12, 10);
     raiz->setSpacing(10);
@@ -94,7 +124,20 @@ void PanelCobro::construir()
     m_columnaDerecha = new QVBoxLayout;
     m_columnaDerecha->addStretch(1);
     raiz->addLayout(m_columnaDerecha);
+    construirCliente(v);
+    construirBusquedaClientes();
+    construirVendedor();
+    construirModos(v);
+    construirMontos(v);
+    construirIgtf(v);
+    construirPagos(v);
+    construirTransferencia();
+    construirDocumento(v);
+    construirBotones(v);
+}
 
+void PanelCobro::construirCliente(QVBoxLayout *columna)
+{
     // the customer
     auto *cliente = new QGridLayout;
     cliente->setHorizontalSpacing(6);
@@ -122,18 +165,9 @@ void PanelCobro::construir()
     m_datosCliente[2]->setMaxLength(254);
     m_datosCliente[3]->setMaxLength(100);
     cliente->addWidget(m_letra, 0, 1);
-    const auto imagen = [this](const char *nombre, const char *tip, QStyle::StandardPixmap sp) {
-        auto *b = con(new QToolButton(this), nombre);
-        b->setToolTip(QString::fromUtf8(tip));
-        b->setIcon(icono(sp));
-        b->setIconSize(QSize(20, 20));
-        b->setAutoRaise(true);
-        b->setFocusPolicy(Qt::NoFocus);
-        return b;
-    };
-    m_imagenClientes = imagen("Image1", "Clientes", QStyle::SP_FileDialogContentsView);
-    m_imagenVendedor = imagen("Image7", "Cambiar al Vendedor", QStyle::SP_BrowserReload);
-    m_imagenNotaCredito = imagen("Image_NC", "Activar Nota de Credito", QStyle::SP_ArrowBack);
+    m_imagenClientes = imagen(this, "Image1", "Clientes", QStyle::SP_FileDialogContentsView);
+    m_imagenVendedor = imagen(this, "Image7", "Cambiar al Vendedor", QStyle::SP_BrowserReload);
+    m_imagenNotaCredito = imagen(this, "Image_NC", "Activar Nota de Credito", QStyle::SP_ArrowBack);
     m_filaImagenes = new QHBoxLayout;
     m_filaImagenes->setSpacing(2);
     for (QToolButton *b : {m_imagenClientes, m_imagenVendedor, m_imagenNotaCredito})
@@ -141,8 +175,11 @@ void PanelCobro::construir()
     m_filaImagenes->addStretch(1);
     cliente->addLayout(m_filaImagenes, 0, 3);
     cliente->setColumnStretch(2, 1);
-    v->addLayout(cliente);
+    columna->addLayout(cliente);
+}
 
+void PanelCobro::construirBusquedaClientes()
+{
     // the customer search floats over the checkout while it is open
     m_busquedaClientes = con(new QGroupBox(QStringLiteral("BUSQUEDA"), this), "Frame_BusquedaCliente");
     m_busquedaClientes->setAutoFillBackground(true);
@@ -166,7 +203,10 @@ void PanelCobro::construir()
     bc->addWidget(m_rejaClientes, 1, 0, 1, 5);
     bc->setColumnStretch(3, 1);
     m_busquedaClientes->hide();
+}
 
+void PanelCobro::construirVendedor()
+{
     m_marcoVendedor = con(new QGroupBox(QStringLiteral("VENDEDOR"), this), "Frame_Vendedor");
     m_marcoVendedor->setAutoFillBackground(true);
     auto *fv = new QGridLayout(m_marcoVendedor);
@@ -185,7 +225,10 @@ void PanelCobro::construir()
     fv->addWidget(m_aceptarVendedor, 3, 0, 1, 2, Qt::AlignRight);
     fv->setRowStretch(2, 1);
     m_marcoVendedor->hide();
+}
 
+void PanelCobro::construirModos(QVBoxLayout *columna)
+{
     // the payment mode: the list, the mode tiles and the cash-note tiles
     auto *modo = new QHBoxLayout;
     m_modoPago = con(new QComboBox(this), "Combo_modo_de_pago");
@@ -195,48 +238,50 @@ void PanelCobro::construir()
     m_modoPago->setEnabled(false);
     modo->addWidget(encabezado(QStringLiteral("Modos de Pago"), this));
     modo->addWidget(m_modoPago, 1);
-    v->addLayout(modo);
-    const auto mosaico = [this](QFrame *&marco, const char *nombreMarco, QLabel **tiles, const char *nombre, int porFila) {
-        marco = con(new QFrame(this), nombreMarco);
-        auto *l = new QGridLayout(marco);
-        l->setContentsMargins(0, 0, 0, 0);
-        l->setSpacing(5);
-        for (int i = 0; i < 8; ++i) {
-            tiles[i] = con(new QLabel(marco), n(nombre, i));
-            tiles[i]->setAlignment(Qt::AlignCenter);
-            tiles[i]->setWordWrap(true);
-            tiles[i]->setMinimumSize(56, 32);
-            tiles[i]->setAutoFillBackground(true);
-            tiles[i]->setFrameShape(QFrame::Box);
-            tiles[i]->setCursor(Qt::PointingHandCursor);
-            QFont letra = tiles[i]->font();
-            letra.setBold(true);
-            tiles[i]->setFont(letra);
-            tiles[i]->installEventFilter(this);
-            l->addWidget(tiles[i], i / porFila, i % porFila);
-        }
-    };
-    mosaico(m_marcoModos, "Frame_MediosPagos", m_modos, "Label_MedioPago", 4);
-    mosaico(m_marcoBilletes, "Frame_Monedas", m_billetes, "Label_Monedas", 8);
+    columna->addLayout(modo);
+    m_marcoModos = construirMosaico("Frame_MediosPagos", m_modos, "Label_MedioPago", 4);
+    m_marcoBilletes = construirMosaico("Frame_Monedas", m_billetes, "Label_Monedas", 8);
     for (QLabel *billete : m_billetes)
         colorearFondo(billete, kBillete);
-    v->addWidget(m_marcoModos);
-    v->addWidget(m_marcoBilletes);
+    columna->addWidget(m_marcoModos);
+    columna->addWidget(m_marcoBilletes);
+}
 
+// Eight tiles a click picks, `porFila` a row, in a frame of their own.
+QFrame *PanelCobro::construirMosaico(const char *nombreMarco, QLabel **tiles, const char *nombre, int porFila)
+{
+    auto *marco = con(new QFrame(this), nombreMarco);
+    auto *l = new QGridLayout(marco);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->setSpacing(5);
+    for (int i = 0; i < 8; ++i) {
+        tiles[i] = con(new QLabel(marco), n(nombre, i));
+        tiles[i]->setAlignment(Qt::AlignCenter);
+        tiles[i]->setWordWrap(true);
+        tiles[i]->setMinimumSize(56, 32);
+        tiles[i]->setAutoFillBackground(true);
+        tiles[i]->setFrameShape(QFrame::Box);
+        tiles[i]->setCursor(Qt::PointingHandCursor);
+        QFont letra = tiles[i]->font();
+        letra.setBold(true);
+        tiles[i]->setFont(letra);
+        tiles[i]->installEventFilter(this);
+        l->addWidget(tiles[i], i / porFila, i % porFila);
+    }
+    return marco;
+}
+
+void PanelCobro::construirMontos(QVBoxLayout *columna)
+{
     // the amounts: what is due and what is typed on the left, what is paid and still due on the right
-    const auto caja = [this](const char *nombre) {
-        auto *c = con(new QLineEdit(this), nombre);
-        c->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        return c;
-    };
-    m_pago = caja("Text_efectivo");
+    m_pago = cajaMonto(this, "Text_efectivo");
     m_pago->setEnabled(false);
-    m_vuelto = caja("Text_vuelto");
-    m_monto = caja("Tex_mt");
-    m_montoDivisas = caja("Text_ValorF");
-    m_pagado = caja("Text_EfectivoFinal");
-    m_restanteCaja = caja("Text6");
-    m_restanteDivisa = caja("Text7");
+    m_vuelto = cajaMonto(this, "Text_vuelto");
+    m_monto = cajaMonto(this, "Tex_mt");
+    m_montoDivisas = cajaMonto(this, "Text_ValorF");
+    m_pagado = cajaMonto(this, "Text_EfectivoFinal");
+    m_restanteCaja = cajaMonto(this, "Text6");
+    m_restanteDivisa = cajaMonto(this, "Text7");
     for (QLineEdit *c : {m_vuelto, m_monto, m_montoDivisas, m_pagado, m_restanteCaja, m_restanteDivisa})
         c->setReadOnly(true);
     m_vistaPrevia = con(new QLabel(this), "Label_tooltip");
@@ -267,8 +312,11 @@ void PanelCobro::construir()
     for (int col : {1, 4})
         montos->setColumnStretch(col, 1);
     montos->setColumnMinimumWidth(2, 64);
-    v->addLayout(montos);
+    columna->addLayout(montos);
+}
 
+void PanelCobro::construirIgtf(QVBoxLayout *columna)
+{
     m_marcoIgtf = con(new QFrame(this), "Frame_IGTF");
     auto *ig = new QHBoxLayout(m_marcoIgtf);
     ig->setContentsMargins(8, 3, 8, 3);
@@ -281,21 +329,27 @@ void PanelCobro::construir()
     ig->addSpacing(12);
     ig->addWidget(new QLabel(QStringLiteral("TOTAL + IGTF:"), m_marcoIgtf));
     ig->addWidget(m_totalConIgtf, 1);
-    v->addWidget(m_marcoIgtf);
+    columna->addWidget(m_marcoIgtf);
     m_marcoIgtf->hide();
+}
 
+void PanelCobro::construirPagos(QVBoxLayout *columna)
+{
     auto *pagosTomados = new QHBoxLayout;
     m_rejaPagos = grillaDatos(this, QStringLiteral("DataGrid3"));
     m_modeloPagos = new ModeloRecordset(this);
     m_rejaPagos->setModel(m_modeloPagos);
     m_rejaPagos->setMinimumHeight(70);
     m_rejaPagos->horizontalHeader()->setStretchLastSection(true);
-    m_imagenBorrarPagos = imagen("Image2", "Borrar los Pagos", QStyle::SP_TrashIcon);
+    m_imagenBorrarPagos = imagen(this, "Image2", "Borrar los Pagos", QStyle::SP_TrashIcon);
     m_imagenBorrarPagos->setIconSize(QSize(22, 22));
     pagosTomados->addWidget(m_rejaPagos, 1);
     pagosTomados->addWidget(m_imagenBorrarPagos, 0, Qt::AlignTop);
-    v->addLayout(pagosTomados, 1);
+    columna->addLayout(pagosTomados, 1);
+}
 
+void PanelCobro::construirTransferencia()
+{
     // the transfer panel floats over the tiles while it is open
     m_marcoTransferencia = con(new QFrame(this), "Frame_DatosTransferecnia");
     auto *dt = new QVBoxLayout(m_marcoTransferencia);
@@ -329,7 +383,10 @@ void PanelCobro::construir()
     dt->addWidget(m_marcoBanco);
     dt->addWidget(m_marcoZelle);
     m_marcoTransferencia->hide();
+}
 
+void PanelCobro::construirDocumento(QVBoxLayout *columna)
+{
     // the document: its date, the credit note's date, and the window's own switches
     m_filaDocumento = new QHBoxLayout;
     m_fecha = con(new CajaFecha(this), "DTPicker2");
@@ -350,8 +407,11 @@ void PanelCobro::construir()
     m_filaDocumento->addStretch(1);
     m_filaDocumento->addWidget(m_fecha);
     m_filaDocumento->addWidget(m_marcoFechaNC);
-    v->addLayout(m_filaDocumento);
+    columna->addLayout(m_filaDocumento);
+}
 
+void PanelCobro::construirBotones(QVBoxLayout *columna)
+{
     m_filaBotones = new QHBoxLayout;
     m_facturar = con(new QPushButton(QStringLiteral("FACTURAR"), this), "boton_aceptar");
     m_facturar->setEnabled(false);
@@ -364,7 +424,7 @@ void PanelCobro::construir()
     m_filaBotones->addWidget(m_notaEntrega, 1);
     m_filaBotones->addStretch(1);
     m_filaBotones->addWidget(m_cerrar);
-    v->addLayout(m_filaBotones);
+    columna->addLayout(m_filaBotones);
 }
 
 void PanelCobro::conectar()

@@ -153,7 +153,19 @@ protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
+    // construir() places the blocks below, each in its turn (the order is the Tab order)
     void construir();
+    void construirCliente(QVBoxLayout *columna);
+    void construirBusquedaClientes();
+    void construirVendedor();
+    void construirModos(QVBoxLayout *columna);
+    QFrame *construirMosaico(const char *nombreMarco, QLabel **tiles, const char *nombre, int porFila);
+    void construirMontos(QVBoxLayout *columna);
+    void construirIgtf(QVBoxLayout *columna);
+    void construirPagos(QVBoxLayout *columna);
+    void construirTransferencia();
+    void construirDocumento(QVBoxLayout *columna);
+    void construirBotones(QVBoxLayout *columna);
     void conectar();
     QLineEdit *cajaDe(Campo campo) const;
     void mostrarModo(const QString &modo);
