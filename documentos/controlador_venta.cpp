@@ -138,6 +138,8 @@ ControladorVenta::Procesada ControladorVenta::escribir(const precios_venta::Entr
         // read just now, the product goes as read
         if (leerDeNuevo)
             r.linea.producto.huella.clear();
+        if (r.linea.estado == LineaPreciada::Lista && r.linea.precio.tramo >= 0)
+            m_descuentoAplicado = true;
         if (!aceptar(r.linea, primera))
             return r;
         try {

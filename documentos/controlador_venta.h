@@ -93,6 +93,11 @@ public:
     // The lines read again from the store (a line changed elsewhere: summed, cancelled, swapped, moved).
     void releer();
 
+    // One quantity discount a sale: a product's tier priced a line of it (escribir marks it as the line is
+    // shown to `aceptar`), or the sale took the quantity discount on all its lines. A new sale clears it.
+    bool descuentoAplicado() const { return m_descuentoAplicado; }
+    void fijarDescuentoAplicado(bool aplicado) { m_descuentoAplicado = aplicado; }
+
     // ---- totals and payments ----
     totales::Totales totales() const { return m_venta.totales(); }
     // The payments of the sale: its store's key and its number.
@@ -152,4 +157,5 @@ private:
     VentaAbierta m_venta;
     std::unique_ptr<AlmacenVenta> m_almacen;
     std::function<void()> m_guardia;
+    bool m_descuentoAplicado = false;
 };

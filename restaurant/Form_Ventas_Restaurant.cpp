@@ -245,7 +245,7 @@ void Form_Ventas_Restaurant::Nuevo()
     Llenar_Pagos();
     Llenar_datagrip();
     TOTALIZAR();
-    DescuentoAplicado = 0;
+    m_venta.fijarDescuentoAplicado(false);
 }
 
 void Form_Ventas_Restaurant::Limpiar()

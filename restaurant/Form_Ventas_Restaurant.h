@@ -199,7 +199,6 @@ private:
     int FotosActivas = 0;
     int PaginaFamilias = 0;
     int CampoTeclado = 0;
-    int DescuentoAplicado = 0;
 
     // ---- controls ----
     QMenuBar *barraMenu;

@@ -379,8 +379,6 @@ void Form_Ventas_Restaurant::Boton_Procesar_Click()
                                   dialogos::Icono::Error);
                 return !(rechazada = true);
             }
-            if (linea.precio.tramo >= 0)
-                DescuentoAplicado = 1;
             if (linea.estado == ControladorVenta::LineaPreciada::SinTasa) {
                 dialogos::mensaje(QStringLiteral("La tasa del día no es válida; no se puede convertir el precio."), {},
                                   dialogos::Icono::Advertencia);

@@ -276,7 +276,7 @@ void Form_venta::Nuevo(const TrasDocumento &tras)
     Llenar_Pagos(!tras.filasBorradas);
     Llenar_datagrip(!tras.filasBorradas);
     TOTALIZAR();
-    DescuentoAplicado = 0;
+    m_venta.fijarDescuentoAplicado(false);
 }
 
 void Form_venta::NuevaFactura()

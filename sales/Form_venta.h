@@ -196,7 +196,6 @@ private:
     int FiscalActivo = 0;
     int DescuentoPendiente = 0;
     int ModoDescuento = 0;
-    int DescuentoAplicado = 0;
     double IdLineaSeleccionada = 0;
 
     // ---- controls ----

@@ -118,7 +118,7 @@ void Form_venta::Label_Descuento_Click()
         return;
     }
     // one quantity discount a sale, whether a product's tier or the sale's
-    if (DescuentoAplicado == 1) {
+    if (m_venta.descuentoAplicado()) {
         dialogos::mensaje(QStringLiteral("Ya el descuento fue aplicado"), {}, dialogos::Icono::Error);
         return;
     }
@@ -131,7 +131,7 @@ void Form_venta::Label_Descuento_Click()
     }
     Llenar_datagrip();
     TOTALIZAR();
-    DescuentoAplicado = 1;
+    m_venta.fijarDescuentoAplicado(true);
     dialogos::mensaje(QStringLiteral("Se aplico un decuento global de: ") + TextoNumero(*porcentaje), {},
                       dialogos::Icono::Informacion);
 }

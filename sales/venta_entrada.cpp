@@ -476,8 +476,6 @@ bool Form_venta::escribirLinea(double cantidad, const precios_venta::Entrada &en
                                   dialogos::Icono::Error);
                 return false;
             }
-            if (linea.precio.tramo >= 0)
-                DescuentoAplicado = 1;
             if (linea.faltaExistencia && primera
                 && !dialogos::pregunta(
                     QStringLiteral("Esta solicitando una cantidad mayor a la existente en inventario, desea continuar"),

@@ -138,7 +138,7 @@ public:
     QString total() const { return hallar<QLabel>("Label_Total")->text(); }
     QString totalDivisa() const { return hallar<QLabel>("Label_totalDivisa")->text(); }
     QLabel *rotuloTotales(int i) const { return hallar<QLabel>("Label10", i); }
-    int descuentoAplicado() const { return m_w->DescuentoAplicado; }
+    int descuentoAplicado() const { return m_w->m_venta.descuentoAplicado() ? 1 : 0; }
 
     // ---- cancelling, waste, moving a table, the waiter switch ----
     QToolButton *botonAnularItem() const { return hallar<QToolButton>("BtnEliminarItem"); }

@@ -218,7 +218,7 @@ public:
         m_w->m_recuperado.porCobrar = porCobrar;
         m_w->m_recuperado.numeroFactura = numero;
     }
-    int descuentoAplicado() const { return m_w->DescuentoAplicado; }
+    int descuentoAplicado() const { return m_w->m_venta.descuentoAplicado() ? 1 : 0; }
     int descuentoPendiente() const { return m_w->DescuentoPendiente; }
     int modoDescuento() const { return m_w->ModoDescuento; }
     double lineaSeleccionada() const { return m_w->IdLineaSeleccionada; }
