@@ -56,14 +56,14 @@ void exigirNoRecuperada(const completar::DatosCompletar &d, recuperados::Documen
 }
 
 // The same rule and rounding as the totals under the window's grid.
-void sumar(Documento &doc, double gravada, double exenta)
+void sumar(Documento &doc, const dinero::Monto &gravada, const dinero::Monto &exenta)
 {
     const totales::Totales tot = totales::Calcular(gravada, exenta, doc.porcentajeIva, doc.tasa);
-    doc.subtotal = tot.subtotal;
-    doc.iva = tot.iva;
-    doc.total = tot.total;
-    doc.baseImponible = Centimos(gravada);
-    doc.exento = Centimos(exenta);
+    doc.subtotal = tot.subtotal.valor();
+    doc.iva = tot.iva.valor();
+    doc.total = tot.total.valor();
+    doc.baseImponible = gravada.valor();
+    doc.exento = exenta.valor();
 }
 
 // The payments of a user who records them, stored against `numero`; the last one names the payment
@@ -217,8 +217,8 @@ void escribirRecibo(const completar::DatosCompletar &d, const completar::Respues
     clientes::GuardarClienteSiNuevo(bloqueoCliente, {doc.cedula, d.nombre, d.direccion, d.telefonos, QString()}, d.fecha);
 
     // no goods leave with a receipt: the lines are only what it prints
-    double gravada = 0;
-    double exenta = 0;
+    dinero::Monto gravada;
+    dinero::Monto exenta;
     for (const LineaVenta &v : lineas) {
         completar::LineaDocumento l;
         static_cast<LineaVenta &>(l) = v;
@@ -228,7 +228,7 @@ void escribirRecibo(const completar::DatosCompletar &d, const completar::Respues
             l.unidades = respuestas.unidades.value(v.id);
             l.descripcion = completar::DescripcionConUnidades(l.unidades, l.descripcion);
         }
-        (dinero::Gravado(l.exento) ? gravada : exenta) += l.cantidad * l.precio;
+        (dinero::Gravado(l.exento) ? gravada : exenta) += l.importe();
         doc.lineas.append(l);
     }
     sumar(doc, gravada, exenta);

@@ -28,7 +28,7 @@ private Q_SLOTS:
         });
         GuionDialogos guion;
         const cuadre::Dia dia = cuadre::Correr(semilla, 300);
-        QVERIFY2(dia.diferencias.isEmpty(), qPrintable(dia.diferencias.mid(0, 20).join(u'\n')));
+        QVERIFY2(dia.diferencias.isEmpty(), qPrintable(dia.diferencias.mid(0, 2000).join(u'\n')));
         // the day held every kind of document
         QVERIFY(dia.facturas > 0 && dia.porCobrar > 0 && dia.notasCredito > 0);
     }
