@@ -6,6 +6,7 @@
 #include "core/configuracion.h"
 #include "core/datos/conexiones.h"
 #include "core/dinero.h"
+#include "core/fiscal/reportes_fiscales.h"
 #include "core/sesion.h"
 #include "documentos/completar.h"
 #include "documentos/factura_por_cobrar.h"
@@ -15,6 +16,7 @@
 #include "documentos/venta_abierta.h"
 #include "money/abonos.h"
 #include "platform/fiscal/control_fiscal.h"
+#include "platform/fiscal/rollo_fiscal.h"
 #include "platform/fiscal/simulador.h"
 #include "reports/reporte_caja.h"
 #include "reports/resumen_ventas.h"
@@ -24,6 +26,7 @@
 
 #include <QHash>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QVector>
 
 namespace cuadre {
@@ -335,9 +338,30 @@ Impreso imprimir(const completar::DocumentoCompletado &doc)
     i.igtf = Monto::Centavos(d.igtf - a.igtf);
     return i;
 }
+
+// The amounts the paper roll prints against a caption ("TOTAL", "IGTF 3,00%"), one per line that
+// carries it, from line `desde` on.
+QVector<Monto> enRollo(const QStringList &rollo, const QString &rotulo, qsizetype desde = 0)
+{
+    static const QRegularExpression linea(QStringLiteral("^(\\S.*\\S)\\s+(-?[0-9.]+,[0-9]{2})$"));
+    QVector<Monto> montos;
+    for (qsizetype i = desde; i < rollo.size(); ++i) {
+        const QRegularExpressionMatch m = linea.match(rollo.at(i));
+        if (m.hasMatch() && m.captured(1) == rotulo)
+            montos << Monto::Centavos(m.captured(2).remove(u'.').remove(u',').toLongLong());
+    }
+    return montos;
+}
+Monto sumar(const QVector<Monto> &montos)
+{
+    Monto s;
+    for (const Monto &m : montos)
+        s += m;
+    return s;
+}
 } // namespace
 
-Dia Correr(quint32 semilla, int ventas)
+Dia Correr(quint32 semilla, int ventas, const Opciones &opciones)
 {
     Generador g(semilla);
     Dia dia;
@@ -346,6 +370,8 @@ Dia Correr(quint32 semilla, int ventas)
     const double tasa = g.probabilidad(50) ? g.entre(3000, 4599) / 100.0 : g.entre(300000, 459999) / 10000.0;
     dia.fiscal = g.probabilidad(50);
     dia.igtf = g.probabilidad(50);
+    dia.fiscal = opciones.fiscal.value_or(dia.fiscal);
+    dia.igtf = opciones.igtf.value_or(dia.igtf);
     const double porIva = dia.fiscal || g.probabilidad(80) ? 16.0 : 12.5;
     const int modoImpresion = dia.fiscal ? codigos::modoImpresion::Fiscal : codigos::modoImpresion::FormaLibre;
     QVector<Producto> productos;
@@ -404,10 +430,12 @@ Dia Correr(quint32 semilla, int ventas)
         comparar(dia, QStringLiteral("factura %1 en divisas").arg(doc.numero),
                  monto("SELECT totaldivisa AS v FROM facturas WHERE nu_factura = ?", {doc.numero}, Moneda::Divisa),
                  pantalla.debidoDivisa().value_or(cero(Moneda::Divisa)));
+        const QVariantList fila{QString::number(doc.numero), codigos::transaccionLibro::Factura};
         comparar(dia, QStringLiteral("libro de ventas, factura %1").arg(doc.numero),
-                 monto("SELECT monto AS v FROM libro_ventas WHERE nu_factura = ? AND id_tipo_transaccion = 1",
-                       {QString::number(doc.numero)}),
-                 total);
+                 monto("SELECT monto AS v FROM libro_ventas WHERE nu_factura = ? AND id_tipo_transaccion = ?", fila), total);
+        comparar(dia, QStringLiteral("libro de ventas, IVA de la factura %1").arg(doc.numero),
+                 monto("SELECT impuesto_iva AS v FROM libro_ventas WHERE nu_factura = ? AND id_tipo_transaccion = ?", fila),
+                 pantalla.totales().iva);
     };
 
     for (int v = 0; v < ventas; ++v) {
@@ -446,6 +474,15 @@ Dia Correr(quint32 semilla, int ventas)
                 completar::GuardarDocumento(datosDocumento(true, modoImpresion), r, nota.lineas(), {}, nullptr);
             const Monto devuelto = nota.debido();
             caja.devuelto += devuelto;
+            // the book counts it against the day's sales
+            const QVariantList fila{QString::number(doc.numero), codigos::transaccionLibro::NotaCredito};
+            comparar(dia, QStringLiteral("libro de ventas, nota de crédito %1").arg(doc.numero),
+                     monto("SELECT monto AS v FROM libro_ventas WHERE nu_nota_credito = ? AND id_tipo_transaccion = ?", fila),
+                     -devuelto);
+            comparar(
+                dia, QStringLiteral("libro de ventas, IVA de la nota de crédito %1").arg(doc.numero),
+                monto("SELECT impuesto_iva AS v FROM libro_ventas WHERE nu_nota_credito = ? AND id_tipo_transaccion = ?", fila),
+                -nota.totales().iva);
             contar(-devuelto, -nota.debidoDivisa().value_or(cero(Moneda::Divisa)), nota.lineas());
             imprimirFiscal(doc, devuelto, Monto());
             ++dia.notasCredito;
@@ -728,6 +765,39 @@ Dia Correr(quint32 semilla, int ventas)
             cobrado += m;
         comparar(dia, QStringLiteral("impresora fiscal: pagos del día"), Monto::Centavos(cobrado), caja.fiscalFacturas);
         CloseFpctrl();
+
+        // the paper roll: every document's total as printed, then the X report's and the Z report's totals,
+        // and the Z as the fiscal memory keeps it
+        const auto rollo = [] { return fiscal::simulador::papel(kPuerto).split(u'\n'); };
+        comparar(dia, QStringLiteral("rollo: totales de los documentos"), sumar(enRollo(rollo(), QStringLiteral("TOTAL"))),
+                 caja.fiscalFacturas + caja.fiscalNotas);
+        const auto reporte = [&](ReporteFiscal cual, const QString &nombre) {
+            const qsizetype desde = rollo().size();
+            if (!EnviarReporteFiscal(cual).resultado) {
+                dia.diferencias << QStringLiteral("el reporte %1 no se imprimió").arg(nombre);
+                return;
+            }
+            const QStringList r = rollo();
+            const QString igtf = QStringLiteral("IGTF ") + fiscal::rollo::porcentaje(fiscal::kTasaIgtf);
+            const QVector<Monto> igtfs = enRollo(r, igtf, desde);
+            comparar(dia, QStringLiteral("reporte %1: facturas").arg(nombre),
+                     sumar(enRollo(r, QStringLiteral("TOTAL FACTURAS"), desde)), caja.fiscalFacturas);
+            comparar(dia, QStringLiteral("reporte %1: notas de crédito").arg(nombre),
+                     sumar(enRollo(r, QStringLiteral("TOTAL NOTAS DE CREDITO"), desde)), caja.fiscalNotas);
+            comparar(dia, QStringLiteral("reporte %1: IGTF").arg(nombre), igtfs.value(0), caja.igtf);
+        };
+        reporte(ReporteFiscal::X, QStringLiteral("X"));
+        reporte(ReporteFiscal::Z, QStringLiteral("Z"));
+        const QList<fiscal::RegistroZ> memoria = fiscal::simulador::memoriaFiscal(kPuerto);
+        if (memoria.isEmpty()) {
+            dia.diferencias << QStringLiteral("la memoria fiscal no guardó el Z");
+        } else {
+            const fiscal::TotalesDiarios &z = memoria.last().totales;
+            comparar(dia, QStringLiteral("memoria fiscal: facturas"), Monto::Centavos(z.facturas.total()), caja.fiscalFacturas);
+            comparar(dia, QStringLiteral("memoria fiscal: notas de crédito"), Monto::Centavos(z.notasCredito.total()),
+                     caja.fiscalNotas);
+            comparar(dia, QStringLiteral("memoria fiscal: IGTF"), Monto::Centavos(z.facturas.igtf), caja.igtf);
+        }
     }
 
     // the summaries count every document as it was sold, and a product sold alone as its documents

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 // A day at one till made of random sales and reconciled to the cent, shared by the reconciliation test
 // and its benchmark. The sales go through the program's own rules, as the sales window runs them: the
@@ -12,7 +13,8 @@
 // stored: the screen's totals, the money handed over and the change the screen said to give back, by
 // currency. Then the stored rows, the sales book, the summaries by product, customer and seller, the
 // shift's closing by payment mode and its upload to the remote server, the cash report, the fiscal
-// printer's documents and day totals and the instalments must agree with it to the cent.
+// printer's documents, its paper roll, its X and Z reports and the instalments must agree with it to
+// the cent.
 namespace cuadre {
 
 struct Dia {
@@ -31,7 +33,13 @@ struct Dia {
     QStringList diferencias;
 };
 
+// What a day is held to; what is left unset is drawn from the seed.
+struct Opciones {
+    std::optional<bool> fiscal;
+    std::optional<bool> igtf;
+};
+
 // Runs `ventas` sales drawn from `semilla` on the current test database (its sales tables and the remote
 // server's closings are emptied first) and reconciles them.
-Dia Correr(quint32 semilla, int ventas);
+Dia Correr(quint32 semilla, int ventas, const Opciones &opciones = {});
 } // namespace cuadre
