@@ -88,9 +88,10 @@ void guardar(const Datos &d, const clave_documento::Clave &clave, Guardado &g, c
     // The dollars owed are the sale's total as its window showed it, converted once: a sum of unit prices
     // each rounded to dollar cents would owe cents the screen never showed.
     const totales::Totales tot = totales::Calcular(gravadaLocal, exentaLocal, config.porIva, config.tasa);
-    g.subtotal = tot.subtotal.ConvertirO0(config.tasa);
-    g.total = tot.total.ConvertirO0(config.tasa);
-    g.iva = g.total - g.subtotal;
+    const totales::TotalesDivisa divisa = totales::EnDivisa(tot, config.tasa);
+    g.subtotal = divisa.subtotal;
+    g.iva = divisa.iva;
+    g.total = divisa.total;
 
     if (d.anexar >= 1) {
         // added to what the head holds when this commits, whoever added before; a number no head

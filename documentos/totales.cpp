@@ -25,6 +25,16 @@ Totales Calcular(const dinero::Monto &sumaGravada, const dinero::Monto &sumaExen
     return t;
 }
 
+TotalesDivisa EnDivisa(const Totales &t, double tasa)
+{
+    TotalesDivisa d;
+    d.subtotal = t.subtotal.ConvertirO0(tasa);
+    d.cargo = t.cargo.ConvertirO0(tasa);
+    d.total = t.total.ConvertirO0(tasa);
+    d.iva = d.total - d.subtotal - d.cargo;
+    return d;
+}
+
 QString FormatoMoneda(double valor) { return QLocale().toCurrencyString(Redondear(valor, 2)); }
 
 QString FormatoDivisa(double valor)

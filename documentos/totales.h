@@ -32,6 +32,17 @@ struct Totales {
 Totales Calcular(const dinero::Monto &sumaGravada, const dinero::Monto &sumaExenta, double porcentajeIva, double tasa,
                  const Cargo &cargo = {});
 
+// A head kept in foreign currency: the subtotal, the waiter's charge and the total each converted once
+// (the total is what is owed, as the window showed it converted), the IVA what lies between them, so the
+// head adds up as the local one does. All 0 without a rate.
+struct TotalesDivisa {
+    dinero::Monto subtotal{dinero::Moneda::Divisa};
+    dinero::Monto iva{dinero::Moneda::Divisa};
+    dinero::Monto cargo{dinero::Moneda::Divisa};
+    dinero::Monto total{dinero::Moneda::Divisa};
+};
+TotalesDivisa EnDivisa(const Totales &t, double tasa);
+
 // Captions: the regional currency format, and the two formats of foreign amounts.
 QString FormatoMoneda(double valor); // Bs.S1.234,50
 QString FormatoDivisa(double valor); // $1.234,50

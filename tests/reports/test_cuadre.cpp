@@ -41,7 +41,13 @@ private Q_SLOTS:
                 qWarning("semilla del día: TARVQUEN_SEMILLA=%u", semilla);
         });
         GuionDialogos guion;
-        const cuadre::Dia dia = cuadre::Correr(semilla, 300, {fiscal, igtf});
+        cuadre::Dia dia;
+        // a document the program refuses to store is a disagreement too: what it refused is said
+        try {
+            dia = cuadre::Correr(semilla, 300, {fiscal, igtf});
+        } catch (const std::exception &e) {
+            QFAIL(e.what());
+        }
         // every disagreement on its own line: the test's message keeps only the first ones
         for (const QString &d : dia.diferencias)
             qWarning("%s", qPrintable(d));

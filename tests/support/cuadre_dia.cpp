@@ -453,8 +453,9 @@ Dia Correr(quint32 semilla, int ventas, const Opciones &opciones)
                 if (usados.contains(p))
                     continue;
                 usados << p;
-                // a few sold by weight
-                const double cantidad = g.probabilidad(15) ? g.entre(1, 3000) / 1000.0 : g.entre(1, 6);
+                // many sold by weight, so that documents with several weighed lines, whose amounts each
+                // round to the cent, are common
+                const double cantidad = g.probabilidad(40) ? g.entre(1, 3000) / 1000.0 : g.entre(1, 6);
                 lineas.append(lineaDe(productos.at(p), cantidad, ++id));
             }
         }
@@ -674,6 +675,16 @@ Dia Correr(quint32 semilla, int ventas, const Opciones &opciones)
                 .entero(QStringLiteral("n"));
         if (n > 0)
             dia.diferencias << QStringLiteral("%1: %2 filas con fracciones de céntimo").arg(QString::fromLatin1(columna)).arg(n);
+    }
+
+    // a head kept in dollars adds up as its local one does: subtotal and IVA make its total
+    for (const char *tabla : {"notasentrega", "facturas_fpc"}) {
+        const qint64 n = Consultar(QStringLiteral("SELECT COUNT(*) AS n FROM %1 WHERE ABS(subtotal + iva - total) > 0.001")
+                                       .arg(QLatin1String(tabla)))
+                             .entero(QStringLiteral("n"));
+        if (n > 0)
+            dia.diferencias
+                << QStringLiteral("%1: %2 cabeceras cuyo subtotal más IVA no es su total").arg(QLatin1String(tabla)).arg(n);
     }
 
     // the instalments: what each open document has received, and the money taken for them by currency
