@@ -13,6 +13,7 @@
 #include "documentos/impresion_documento.h"
 #include "documentos/nota_entrega.h"
 #include "documentos/pagos.h"
+#include "documentos/totales.h"
 #include "documentos/venta_abierta.h"
 #include "money/abonos.h"
 #include "platform/fiscal/control_fiscal.h"
@@ -304,11 +305,11 @@ public:
         }
     }
 
-    // The IGTF the checkout shows on the sale's foreign payments, as it shows it: in cents.
+    // The IGTF the checkout shows on the sale's foreign payments, read from its caption.
     Monto igtf(const Monto &debido) const
     {
         const pagos::Saldo s = pagos::CalcularSaldo(cobro(), debido.valor(), m_tasa, pagos::ConfiguracionCobroDeVenta());
-        return dinero::Local(s.igtf.value_or(0.0));
+        return dinero::Local(totales::LeerMoneda(totales::FormatoMoneda(s.igtf.value_or(0.0))));
     }
 
 private:
