@@ -155,29 +155,31 @@ std::optional<QList<PasoFiscal>> ArmarSecuenciaFiscal(const DocumentoFiscal &d, 
         pasos.append(subtotal);
     }
 
-    // The payments as the sale's grouped query gives them: one sum per mode, in the order of the mode ids.
-    std::map<int, double> porModo;
-    double divisas = 0;
+    // The payments as the sale's grouped query gives them: one sum per mode, in the order of the mode ids,
+    // added in cents, as the printer adds them.
+    std::map<int, dinero::Monto> porModo;
+    dinero::Monto divisas;
     for (const PagoFiscal &p : d.pagos) {
-        porModo[p.idModoPago] += p.monto;
+        const dinero::Monto monto = dinero::Local(p.monto);
+        porModo[p.idModoPago] += monto;
         if (esDivisa(p.idModoPago))
-            divisas += p.monto;
+            divisas += monto;
     }
     // With no payment row the document is paid in cash, so it does not stay open on the printer.
     const int primerModo = porModo.empty() ? 1 : porModo.begin()->first;
-    const double primeraSuma = porModo.empty() ? 0 : porModo.begin()->second;
+    const dinero::Monto primeraSuma = porModo.empty() ? dinero::Monto() : porModo.begin()->second;
     const QString codigo = CodigoPagoFiscal(primerModo, d.igtf);
 
     if (d.igtf) {
-        std::optional<double> enDivisa;
+        std::optional<dinero::Monto> enDivisa;
         if (d.pagos.size() <= 1 && codigo == u"20")
             enDivisa = primeraSuma;
-        else if (d.pagos.size() > 1 && divisas > 0)
+        else if (d.pagos.size() > 1 && divisas > dinero::Monto())
             enDivisa = divisas;
         if (enDivisa) {
-            const auto monto = CampoMonto(*enDivisa);
+            const auto monto = CampoMonto(enDivisa->valor());
             if (!monto)
-                return fallar(rechazo("El pago", *enDivisa));
+                return fallar(rechazo("El pago", enDivisa->valor()));
             pasos.append(pago(QStringLiteral("220") + *monto));
             pasos.append(pago(QStringLiteral("101")));
         } else {
