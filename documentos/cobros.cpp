@@ -11,7 +11,7 @@ namespace cobros {
 
 std::optional<int> BancoDelModo(int idModoPago, const QString &con)
 {
-    const Recordset b = EjecutarEn(
+    const Recordset b = ConsultarEn(
         con, QStringLiteral("SELECT id_banco FROM bancos WHERE id_modopago = ? ORDER BY id_banco LIMIT 1"), {idModoPago});
     if (b.eof())
         return std::nullopt;
@@ -36,11 +36,11 @@ void GuardarPagos(const QVector<Pago> &pagos, const Destino &d, const QString &c
             modos << p.idModoPago;
     QHash<int, int> bancoDelModo;
     if (!modos.isEmpty())
-        for (Recordset b = EjecutarEn(con,
-                                      QStringLiteral("SELECT id_modopago, MIN(id_banco) AS id_banco FROM bancos "
-                                                     "WHERE id_modopago IN (%1) GROUP BY id_modopago")
-                                          .arg(conexiones::signos(modos.size())),
-                                      modos);
+        for (Recordset b = ConsultarEn(con,
+                                       QStringLiteral("SELECT id_modopago, MIN(id_banco) AS id_banco FROM bancos "
+                                                      "WHERE id_modopago IN (%1) GROUP BY id_modopago")
+                                           .arg(conexiones::signos(modos.size())),
+                                       modos);
              !b.eof(); b.MoveNext())
             bancoDelModo.insert(int(b.entero(QStringLiteral("id_modopago"))), int(b.entero(QStringLiteral("id_banco"))));
 
@@ -82,14 +82,14 @@ namespace {
 QVector<PagoGuardado> pagosGuardados(const QString &tabla, qint64 numero, const QString &cedula, int tipo, const QString &con)
 {
     QVector<PagoGuardado> r;
-    for (Recordset p = EjecutarEn(con,
-                                  QStringLiteral("SELECT p.id_pago, p.id_modopago, COALESCE(m.divisa, 0) AS divisa, "
-                                                 "COALESCE(m.modo, '') AS modo, p.monto, p.fecha, p.nu_referencia, p.id_banco, "
-                                                 "p.correo, p.envia FROM %1 p LEFT JOIN modospagos m ON m.id_modopago = "
-                                                 "p.id_modopago WHERE p.nu_factura = ? AND p.tipo = ? AND p.cedula = ? "
-                                                 "ORDER BY p.id_pago")
-                                      .arg(tabla),
-                                  {numero, tipo, cedula});
+    for (Recordset p = ConsultarEn(con,
+                                   QStringLiteral("SELECT p.id_pago, p.id_modopago, COALESCE(m.divisa, 0) AS divisa, "
+                                                  "COALESCE(m.modo, '') AS modo, p.monto, p.fecha, p.nu_referencia, p.id_banco, "
+                                                  "p.correo, p.envia FROM %1 p LEFT JOIN modospagos m ON m.id_modopago = "
+                                                  "p.id_modopago WHERE p.nu_factura = ? AND p.tipo = ? AND p.cedula = ? "
+                                                  "ORDER BY p.id_pago")
+                                       .arg(tabla),
+                                   {numero, tipo, cedula});
          !p.eof(); p.MoveNext())
         r.append({p.entero(QStringLiteral("id_pago")), int(p.entero(QStringLiteral("id_modopago"))),
                   int(p.entero(QStringLiteral("divisa"))), p.texto(QStringLiteral("modo")), p.numero(QStringLiteral("monto")),

@@ -61,10 +61,10 @@ std::optional<existencias::Movimiento> movido(const Recordset &p)
 bool vendio(const DocumentoVendido &d, const QString &compuesto, const QString &con)
 {
     const auto [condicion, valores] = delDocumento(d);
-    return !EjecutarEn(con,
-                       QStringLiteral("SELECT 1 FROM ventas_productos WHERE ") + condicion
-                           + QStringLiteral(" AND cod_productoma = ? AND id_tipoproducto = ? AND cantidad > 0 LIMIT 1"),
-                       valores + QVariantList{compuesto, codigos::tipoProducto::Compuesto})
+    return !ConsultarEn(con,
+                        QStringLiteral("SELECT 1 FROM ventas_productos WHERE ") + condicion
+                            + QStringLiteral(" AND cod_productoma = ? AND id_tipoproducto = ? AND cantidad > 0 LIMIT 1"),
+                        valores + QVariantList{compuesto, codigos::tipoProducto::Compuesto})
                 .eof();
 }
 } // namespace
@@ -74,10 +74,10 @@ Registro DeVenta(const DocumentoVendido &d, const QString &con)
     const auto [condicion, valores] = delDocumento(d);
     QVector<existencias::Movimiento> lineas;
     QSet<QString> tomados;
-    for (Recordset r = EjecutarEn(con,
-                                  QStringLiteral("SELECT cod_producto, cantidad FROM ventas WHERE ") + condicion
-                                      + QStringLiteral(" AND desci = 1 ORDER BY id_venta"),
-                                  valores);
+    for (Recordset r = ConsultarEn(con,
+                                   QStringLiteral("SELECT cod_producto, cantidad FROM ventas WHERE ") + condicion
+                                       + QStringLiteral(" AND desci = 1 ORDER BY id_venta"),
+                                   valores);
          !r.eof(); r.MoveNext()) {
         lineas.append({r.texto(QStringLiteral("cod_producto")), r.numero(QStringLiteral("cantidad"))});
         tomados.insert(lineas.last().codigo);
@@ -86,11 +86,11 @@ Registro DeVenta(const DocumentoVendido &d, const QString &con)
     if (lineas.isEmpty())
         return registro;
     QSet<QString> anotados;
-    for (Recordset p = EjecutarEn(con,
-                                  QStringLiteral("SELECT cod_producto, cantidad, id_tipoproducto, cod_productoma "
-                                                 "FROM ventas_productos WHERE ")
-                                      + condicion + QStringLiteral(" ORDER BY id_ventap"),
-                                  valores);
+    for (Recordset p = ConsultarEn(con,
+                                   QStringLiteral("SELECT cod_producto, cantidad, id_tipoproducto, cod_productoma "
+                                                  "FROM ventas_productos WHERE ")
+                                       + condicion + QStringLiteral(" ORDER BY id_ventap"),
+                                   valores);
          !p.eof(); p.MoveNext()) {
         // the rows of the lines whose stock stayed on the shelves gave nothing
         const QString de = p.texto(QStringLiteral("cod_productoma"));
@@ -121,7 +121,7 @@ ComponentesVendidos(const QStringList &compuestos, const std::optional<Documento
         if (fuente && !vendio(*fuente, compuesto, con))
             fuente.reset();
         if (!fuente) {
-            const Recordset ultimo = EjecutarEn(
+            const Recordset ultimo = ConsultarEn(
                 con,
                 QStringLiteral("SELECT nu_factura, id_tpv, tipo, id_usuario FROM ventas_productos WHERE cod_productoma = ? "
                                "AND id_tipoproducto = ? AND cantidad > 0 AND id_tpv IN (?, ?, ?) "
@@ -134,21 +134,21 @@ ComponentesVendidos(const QStringList &compuestos, const std::optional<Documento
                                       int(ultimo.entero(QStringLiteral("tipo"))), ultimo.entero(QStringLiteral("id_usuario"))};
         }
         const auto [condicion, valores] = delDocumento(*fuente);
-        const double vendidos = EjecutarEn(con,
-                                           QStringLiteral("SELECT SUM(cantidad) AS n FROM ventas WHERE ") + condicion
-                                               + QStringLiteral(" AND cod_producto = ?"),
-                                           valores + QVariantList{compuesto})
+        const double vendidos = ConsultarEn(con,
+                                            QStringLiteral("SELECT SUM(cantidad) AS n FROM ventas WHERE ") + condicion
+                                                + QStringLiteral(" AND cod_producto = ?"),
+                                            valores + QVariantList{compuesto})
                                     .numero(QStringLiteral("n"));
         if (vendidos <= 0)
             continue;
         QVector<existencias::Componente> porUnidad;
-        for (Recordset c = EjecutarEn(con,
-                                      QStringLiteral("SELECT cod_producto, SUM(cantidad) AS cantidad, MIN(id_ventap) AS primero "
-                                                     "FROM ventas_productos WHERE ")
-                                          + condicion
-                                          + QStringLiteral(" AND cod_productoma = ? AND id_tipoproducto = ? "
-                                                           "GROUP BY cod_producto ORDER BY primero"),
-                                      valores + QVariantList{compuesto, codigos::tipoProducto::Compuesto});
+        for (Recordset c = ConsultarEn(con,
+                                       QStringLiteral("SELECT cod_producto, SUM(cantidad) AS cantidad, MIN(id_ventap) AS primero "
+                                                      "FROM ventas_productos WHERE ")
+                                           + condicion
+                                           + QStringLiteral(" AND cod_productoma = ? AND id_tipoproducto = ? "
+                                                            "GROUP BY cod_producto ORDER BY primero"),
+                                       valores + QVariantList{compuesto, codigos::tipoProducto::Compuesto});
              !c.eof(); c.MoveNext())
             porUnidad.append({c.texto(QStringLiteral("cod_producto")), c.numero(QStringLiteral("cantidad")) / vendidos});
         if (!porUnidad.isEmpty())

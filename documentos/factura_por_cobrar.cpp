@@ -62,12 +62,12 @@ void guardar(const Datos &d, const clave_documento::Clave &clave, Guardado &g, c
     Monto gravadaLocal, exentaLocal;
     QVector<double> valores;
     QStringList compuestos;
-    for (Recordset r = EjecutarEn(con,
-                                  QStringLiteral("SELECT t.precio, t.cantidad, p.cod_producto, p.exento, p.id_tipoproducto "
-                                                 "FROM temp_venta t JOIN productos p ON %1 "
-                                                 "WHERE t.id_usuario = ? AND t.sesion = ? ORDER BY t.id_tempventa")
-                                      .arg(union_),
-                                  {d.lineas.usuario, d.lineas.sesion});
+    for (Recordset r = ConsultarEn(con,
+                                   QStringLiteral("SELECT t.precio, t.cantidad, p.cod_producto, p.exento, p.id_tipoproducto "
+                                                  "FROM temp_venta t JOIN productos p ON %1 "
+                                                  "WHERE t.id_usuario = ? AND t.sesion = ? ORDER BY t.id_tempventa")
+                                       .arg(union_),
+                                   {d.lineas.usuario, d.lineas.sesion});
          !r.eof(); r.MoveNext()) {
         // the price as the sale showed it, in cents, and its worth in foreign currency at today's rate:
         // converted once, here, and never again from a rate

@@ -91,7 +91,7 @@ void guardarPagos(const completar::DatosCompletar &d, Documento &doc, int numero
             doc.modoPago = pagos.last().nombreModo;
         } else {
             const Recordset modo =
-                EjecutarEn(con, QStringLiteral("SELECT modo FROM modospagos WHERE id_modopago = ?"), {pagos.last().idModoPago});
+                ConsultarEn(con, QStringLiteral("SELECT modo FROM modospagos WHERE id_modopago = ?"), {pagos.last().idModoPago});
             if (!modo.eof())
                 doc.modoPago = modo.texto(QStringLiteral("modo"));
         }

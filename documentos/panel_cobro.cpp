@@ -410,8 +410,7 @@ void PanelCobro::conectar()
     // the amount
     auto *monto = new FiltroCampos(this);
     monto->fijarAvanceConEnter(false);
-    monto->agregar(m_pago,
-                   m_opciones.montoSoloNumerosSigno ? FiltroCampos::Filtro::SoloNumerosSigno : FiltroCampos::Filtro::Ninguno);
+    monto->agregar(m_pago, FiltroCampos::Filtro::Numero);
     connect(monto, &FiltroCampos::enter, this, seguro([this] { tomarPago(); }));
     connect(m_pago, &QLineEdit::textChanged, this, [this] { vistaPreviaMonto(); });
     new AlEvento(m_pago, QEvent::FocusOut, [this] { m_vistaPrevia->hide(); });
@@ -533,16 +532,22 @@ QLineEdit *PanelCobro::cajaDe(Campo campo) const
     return m_pago;
 }
 
+// The keypad types as the keyboard does: over what is selected (the figure the box was given), else
+// at the end.
 void PanelCobro::teclear(Campo campo, const QString &texto)
 {
     QLineEdit *c = cajaDe(campo);
-    c->setText(c->text() + texto);
+    if (!c->hasSelectedText())
+        c->end(false);
+    c->insert(texto);
 }
 
 void PanelCobro::borrarUltimo(Campo campo)
 {
     QLineEdit *c = cajaDe(campo);
-    c->setText(c->text().chopped(qMin(1, int(c->text().size()))));
+    if (!c->hasSelectedText())
+        c->end(false);
+    c->backspace();
 }
 
 void PanelCobro::vaciar(Campo campo) { cajaDe(campo)->clear(); }
@@ -764,7 +769,7 @@ void PanelCobro::elegirModo(int tile)
         // what is still owed, or the whole amount before any payment
         const pagos::Saldo s = m_venta.saldo(pagos::ConfiguracionCobroDeVenta());
         m_pago->setText(FormatoNumero(s.pagado == 0 ? m_venta.venta().montoDebido() : s.restanteMostrado));
-        m_pago->setFocus();
+        enfocarYSeleccionar(m_pago);
     } else if (modo == QStringLiteral("Transf.")) {
         abrirPanelTransferencia(true);
     } else if (modo == kZelle) {
@@ -783,7 +788,7 @@ void PanelCobro::elegirModoLista()
         abrirPanelTransferencia(false);
     } else if (modo == kDebito) {
         m_pago->setText(FormatoNumero(m_venta.venta().montoDebido()));
-        m_pago->setFocus();
+        enfocarYSeleccionar(m_pago);
     } else {
         m_marcoTransferencia->hide();
     }

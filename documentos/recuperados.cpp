@@ -57,20 +57,20 @@ Origen OrigenDeFactura(qint64 numero, const std::optional<QString> &idUsuario, c
     QVariantList valores{numero};
     if (idUsuario)
         valores << *idUsuario;
-    for (Recordset f = EjecutarEn(con,
-                                  QStringLiteral("SELECT origen, nu_origen FROM facturas WHERE nu_factura = ?")
-                                      + (idUsuario ? QStringLiteral(" AND id_usuario = ?") : QString())
-                                      + QStringLiteral(" ORDER BY id_factura"),
-                                  valores);
+    for (Recordset f = ConsultarEn(con,
+                                   QStringLiteral("SELECT origen, nu_origen FROM facturas WHERE nu_factura = ?")
+                                       + (idUsuario ? QStringLiteral(" AND id_usuario = ?") : QString())
+                                       + QStringLiteral(" ORDER BY id_factura"),
+                                   valores);
          !f.eof(); f.MoveNext())
         if (const int tipo = int(f.entero(QStringLiteral("origen"))); tipo != Origen::Ninguno)
             return {Origen::Tipo(tipo), f.entero(QStringLiteral("nu_origen"))};
-    const Recordset nota = EjecutarEn(
+    const Recordset nota = ConsultarEn(
         con, QStringLiteral("SELECT numero FROM notasentrega WHERE nu_factura = ? AND id_cobrado = ? ORDER BY id_nef LIMIT 1"),
         {numero, codigos::cobro::Facturado});
     if (!nota.eof())
         return {Origen::NotaEntrega, nota.entero(QStringLiteral("numero"))};
-    const Recordset pedido = EjecutarEn(
+    const Recordset pedido = ConsultarEn(
         con, QStringLiteral("SELECT id_pedido FROM pedidos WHERE nu_factura = ? AND id_cobrado = ? ORDER BY id_pedido LIMIT 1"),
         {numero, codigos::cobro::Facturado});
     if (!pedido.eof())

@@ -181,13 +181,13 @@ Resultado Guardar(const Cabecera &c, Catalogo catalogo, double porcentajeIva, co
     return transacciones::ConReintentos([&] {
         BloqueoServidor bloqueo(nombreBloqueoControl(controli), con);
         Transaccion t(con);
-        if (!EjecutarEn(con, QStringLiteral("SELECT id_compra FROM compras WHERE nu_factura = ? AND cod_proveedor = ? LIMIT 1"),
-                        {c.nuFactura, c.codProveedor})
+        if (!ConsultarEn(con, QStringLiteral("SELECT id_compra FROM compras WHERE nu_factura = ? AND cod_proveedor = ? LIMIT 1"),
+                         {c.nuFactura, c.codProveedor})
                  .eof())
             return Resultado::Duplicada;
         // invoice "A-1" of supplier "P" and invoice "A" of supplier "1-P" share "A-1-P": the second
         // would take the first one's lines for its own
-        if (!EjecutarEn(con, QStringLiteral("SELECT id_compra FROM compras WHERE nu_controli = ? LIMIT 1"), {controli}).eof())
+        if (!ConsultarEn(con, QStringLiteral("SELECT id_compra FROM compras WHERE nu_controli = ? LIMIT 1"), {controli}).eof())
             return Resultado::ControlUsado;
 
         struct LineaGuardada {

@@ -14,12 +14,12 @@ int NumeroPropuesto(const QString &con) { return contadores::Propuesto(contadore
 void CopiarLineas(const QString &con, const QString &idUsuario, int numero, const QString &cedula, const Cliente &cliente)
 {
     const DatosConfiguracion config = LeerConfiguracion(con);
-    Recordset l = EjecutarEn(con,
-                             QStringLiteral("SELECT t.precio, t.cantidad, t.subtotal, p.cod_producto, p.descripcion, "
-                                            "p.nombre_producto, p.exento, p.garantia, p.costo, p.cod_categoria "
-                                            "FROM temp_venta t JOIN productos p ON p.id_producto = t.id_producto "
-                                            "WHERE t.id_usuario = ? AND t.sesion = ? ORDER BY t.id_tempventa"),
-                             {idUsuario, cotizacion::kSesionCotizacion});
+    Recordset l = ConsultarEn(con,
+                              QStringLiteral("SELECT t.precio, t.cantidad, t.subtotal, p.cod_producto, p.descripcion, "
+                                             "p.nombre_producto, p.exento, p.garantia, p.costo, p.cod_categoria "
+                                             "FROM temp_venta t JOIN productos p ON p.id_producto = t.id_producto "
+                                             "WHERE t.id_usuario = ? AND t.sesion = ? ORDER BY t.id_tempventa"),
+                              {idUsuario, cotizacion::kSesionCotizacion});
     // every copy carries the figures the quotation showed
     dinero::Monto gravada, exenta;
     for (; !l.eof(); l.MoveNext())

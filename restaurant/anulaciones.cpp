@@ -28,7 +28,7 @@ Linea leerLinea(const Recordset &r)
 // 0 when the product is gone.
 int tipoDe(const QString &codigo, const QString &con)
 {
-    return int(EjecutarEn(con, QStringLiteral("SELECT id_tipoproducto FROM productos WHERE cod_producto = ? LIMIT 1"), {codigo})
+    return int(ConsultarEn(con, QStringLiteral("SELECT id_tipoproducto FROM productos WHERE cod_producto = ? LIMIT 1"), {codigo})
                    .entero(QStringLiteral("id_tipoproducto")));
 }
 
@@ -44,7 +44,7 @@ bool borrarLinea(qint64 id, const QString &con)
 template <class F> bool conLinea(qint64 idLinea, int sala, const QString &con, F accion)
 {
     for (;;) {
-        const Recordset donde = EjecutarEn(
+        const Recordset donde = ConsultarEn(
             con, QStringLiteral("SELECT nu_factura FROM ventasmesas WHERE id_tempventa = ? AND id_sala = ?"), {idLinea, sala});
         if (donde.eof())
             return false;
@@ -123,8 +123,8 @@ bool RetirarPlato(qint64 idLinea, int sala, const QString &con)
 {
     return conLinea(idLinea, sala, con, [&](const Linea &l) {
         devolver(l, con);
-        if (EjecutarEn(con, QStringLiteral("SELECT 1 FROM ventasmesas WHERE nu_factura = ? AND id_sala = ? LIMIT 1"),
-                       {l.mesa, sala})
+        if (ConsultarEn(con, QStringLiteral("SELECT 1 FROM ventasmesas WHERE nu_factura = ? AND id_sala = ? LIMIT 1"),
+                        {l.mesa, sala})
                 .eof())
             EjecutarEn(con, QStringLiteral("UPDATE mesas SET estatus = 0 WHERE numero = ? AND id_sala = ?"), {l.mesa, sala});
     });

@@ -40,7 +40,7 @@ void CerrarCuenta(const QString &idUsuario, int mesa, int sala, int sesion, cons
                {idUsuario, mesa, sala});
     EjecutarEn(con, QStringLiteral("DELETE FROM ventasmesas WHERE id_usuario = ? AND nu_factura = ? AND id_sala = ?"),
                {idUsuario, mesa, sala});
-    if (EjecutarEn(con, QStringLiteral("SELECT 1 FROM ventasmesas WHERE nu_factura = ? AND id_sala = ? LIMIT 1"), {mesa, sala})
+    if (ConsultarEn(con, QStringLiteral("SELECT 1 FROM ventasmesas WHERE nu_factura = ? AND id_sala = ? LIMIT 1"), {mesa, sala})
             .eof())
         EjecutarEn(con, QStringLiteral("UPDATE mesas SET estatus = 0 WHERE numero = ? AND id_sala = ?"), {mesa, sala});
 }
@@ -57,8 +57,8 @@ ResultadoTraslado Mover(const Traslado &t, int *movidas, const QString &con)
 
     return transacciones::ConReintentos([&] {
         Transaccion tx(con);
-        if (EjecutarEn(con, QStringLiteral("SELECT 1 FROM mesas WHERE numero = ? AND id_sala = ? LIMIT 1"),
-                       {t.destino, t.salaDestino})
+        if (ConsultarEn(con, QStringLiteral("SELECT 1 FROM mesas WHERE numero = ? AND id_sala = ? LIMIT 1"),
+                        {t.destino, t.salaDestino})
                 .eof())
             return ResultadoTraslado::SinDestino;
         QVariantList ids;
@@ -85,8 +85,8 @@ ResultadoTraslado Mover(const Traslado &t, int *movidas, const QString &con)
                        {t.destino, t.usuarioDestino, sesionDestino, t.idUsuario, t.sesion, t.origen});
         }
         const bool quedan =
-            !EjecutarEn(con, QStringLiteral("SELECT 1 FROM ventasmesas WHERE nu_factura = ? AND id_sala = ? LIMIT 1"),
-                        {t.origen, t.sala})
+            !ConsultarEn(con, QStringLiteral("SELECT 1 FROM ventasmesas WHERE nu_factura = ? AND id_sala = ? LIMIT 1"),
+                         {t.origen, t.sala})
                  .eof();
         if (!quedan)
             EjecutarEn(con, QStringLiteral("UPDATE mesas SET estatus = 0 WHERE numero = ? AND id_sala = ?"), {t.origen, t.sala});

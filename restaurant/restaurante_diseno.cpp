@@ -584,7 +584,6 @@ void Form_Ventas_Restaurant::construirCobro()
     // on its keypad and its letter keyboard.
     PanelCobro::Opciones opciones;
     opciones.telefonosCompletos = false;
-    opciones.montoSoloNumerosSigno = true;
     opciones.conFecha = false;
     opciones.textoAceptar = [this] { return textoBotonAceptar(); };
     Frame_Cobro = new PanelCobro(m_venta, opciones, Frame_principal);

@@ -72,7 +72,7 @@ void Form_Ventas_Restaurant::conectarEntrada()
     connect(BotonmasCategorias, &QPushButton::clicked, this, seguro([this] { BotonmasCategorias_Click(); }));
     connect(BotonmenosCategorias, &QPushButton::clicked, this, seguro([this] { BotonmenosCategorias_Click(); }));
     connect(Command18, &QPushButton::clicked, Frame_Familias, &QWidget::hide);
-    connect(Image5, &QToolButton::clicked, this, [this] { Frame_Busqueda->resize(Frame_Busqueda->width(), tw(9705)); });
+    connect(Image5, &QToolButton::clicked, this, [this] { busquedaAlta(true); });
     connect(DataGrid1, &QTableView::clicked, this, seguro([this](const QModelIndex &i) { elegirLinea(i.row()); }));
     connect(BtnVeragrupados, &QToolButton::clicked, this, seguro([this] { BtnVeragrupados_Click(); }));
     connect(Btn_VerDetallado, &QToolButton::clicked, this, seguro([this] { Btn_VerDetallado_Click(); }));
@@ -207,7 +207,7 @@ void Form_Ventas_Restaurant::llenarFotos(const busqueda_productos::PrimeraPagina
         Label_Foto[n]->show();
         ++n;
     }
-    Frame_Busqueda->resize(Frame_Busqueda->width(), tw(n > 5 ? 9705 : 5085));
+    busquedaAlta(n > 5);
     Frame_Busqueda->raise();
     // the end of a long list with few pictures is read when Enter needs it
     UltimoCodigoBusqueda = leida.ultimoCodigo.value_or(QString());
@@ -218,7 +218,7 @@ void Form_Ventas_Restaurant::Text_Busqueda_Foco()
 {
     Frame_Mensaje->hide();
     if (ConfiguracionVigente().activarFamiliasVer == 1) {
-        Frame_Familias->resize(Frame_Familias->width(), tw(10695));
+        ajustarAlAlto();
         Frame_Familias->show();
         Frame_Familias->raise();
     }
@@ -293,14 +293,23 @@ void Form_Ventas_Restaurant::seguirEnter()
             });
         return;
     }
-    m_enterPendiente = false;
-    if (UltimoCodigoBusqueda.isEmpty() || BusquedaConResultado != 1)
+    if (UltimoCodigoBusqueda.isEmpty() || BusquedaConResultado != 1) {
+        m_enterPendiente = false;
         return;
-    // the product itself, by its exact code
-    const std::optional<busqueda_productos::Producto> p = busqueda_productos::PorCodigo(UltimoCodigoBusqueda);
-    if (!p)
-        return;
-    m_entrada->proponer(p->codigo, p->descripcion);
+    }
+    // the product itself, by its exact code, read apart too: the window never waits on the server for
+    // Enter (a list typed since overtakes it, and the Enter with it)
+    lectorBusqueda->pedir<std::optional<busqueda_productos::Producto>>(
+        [codigo = UltimoCodigoBusqueda](const Consulta &c) { return busqueda_productos::PorCodigo(codigo, c); },
+        [this](std::optional<busqueda_productos::Producto> p) {
+            m_enterPendiente = false;
+            if (p)
+                m_entrada->proponer(p->codigo, p->descripcion);
+        },
+        [this](std::exception_ptr e) {
+            m_enterPendiente = false;
+            mostrarError(e);
+        });
 }
 
 void Form_Ventas_Restaurant::elegirBusqueda(int fila)
@@ -315,7 +324,7 @@ void Form_Ventas_Restaurant::elegirBusqueda(int fila)
     Frame_Mensaje->hide();
     Frame_Familias->hide();
     Frame_bton_Numericos->show();
-    Frame_Busqueda->resize(Frame_Busqueda->width(), tw(5085));
+    busquedaAlta(false);
 }
 
 void Form_Ventas_Restaurant::Image_Producto_Click(int slot)
@@ -325,7 +334,7 @@ void Form_Ventas_Restaurant::Image_Producto_Click(int slot)
         return;
     m_entrada->fijarTexto(Campo::Codigo, codigo);
     ProcesarCodigo();
-    Frame_Busqueda->resize(Frame_Busqueda->width(), tw(5085));
+    busquedaAlta(false);
     Frame_bton_Numericos->show();
     Frame_Familias->hide();
     m_entrada->enfocar(Campo::Cantidad);
@@ -379,7 +388,7 @@ void Form_Ventas_Restaurant::Boton_Procesar_Click()
     const std::optional<double> cantidad = m_entrada->leerCantidad();
     if (!cantidad)
         return;
-    Frame_Busqueda->resize(Frame_Busqueda->width(), tw(5085));
+    busquedaAlta(false);
 
     precios_venta::Entrada e = venta().entradaDeLinea(*cantidad);
     e.precio = *precio;

@@ -79,10 +79,10 @@ QString columnasFacturas(ModoFactura m)
 // form or a ticket carries its number in nu_pedido; the others only as an order line's nu_factura.
 Recordset lineasPedido(int numero, const QString &con)
 {
-    return EjecutarEn(con,
-                      QStringLiteral("SELECT cod_producto, cantidad, precio, desci FROM ventas WHERE nu_pedido = ? "
-                                     "OR (nu_pedido = 0 AND nu_factura = ? AND tipo = ? AND id_tpv = ?) ORDER BY id_venta"),
-                      {numero, numero, codigos::tipoVenta::Pedido, codigos::documento::Factura});
+    return ConsultarEn(con,
+                       QStringLiteral("SELECT cod_producto, cantidad, precio, desci FROM ventas WHERE nu_pedido = ? "
+                                      "OR (nu_pedido = 0 AND nu_factura = ? AND tipo = ? AND id_tpv = ?) ORDER BY id_venta"),
+                       {numero, numero, codigos::tipoVenta::Pedido, codigos::documento::Factura});
 }
 
 const QString kPedidos =
@@ -131,10 +131,10 @@ std::optional<NotaCargada> CargarNota(int numero, const Destino &d, const QStrin
     QDate fecha;
     QString emisor;
     for (Recordset r =
-             EjecutarEn(con,
-                        QStringLiteral("SELECT cod_producto, cantidad, precio, cedula, id_usuario, desci, fecha FROM ventas "
-                                       "WHERE nu_factura = ? AND id_tpv = ? ORDER BY id_venta"),
-                        {numero, codigos::documento::NotaEntrega});
+             ConsultarEn(con,
+                         QStringLiteral("SELECT cod_producto, cantidad, precio, cedula, id_usuario, desci, fecha FROM ventas "
+                                        "WHERE nu_factura = ? AND id_tpv = ? ORDER BY id_venta"),
+                         {numero, codigos::documento::NotaEntrega});
          !r.eof(); r.MoveNext()) {
         if (lineas.isEmpty()) {
             fecha = r.valor(QStringLiteral("fecha")).toDate();
@@ -234,30 +234,30 @@ std::optional<FacturaCargada> CargarFactura(ModoFactura modo, int numero, const 
     f.numero = numero;
     // the copy is dated as the document it copies: an invoice on credit by its own header
     Recordset cabecera = porCobrar
-        ? EjecutarEn(con, QStringLiteral("SELECT fecha FROM facturas_fpc WHERE nu_fpc = ? ORDER BY id_factura_fpc LIMIT 1"),
-                     {numero})
+        ? ConsultarEn(con, QStringLiteral("SELECT fecha FROM facturas_fpc WHERE nu_fpc = ? ORDER BY id_factura_fpc LIMIT 1"),
+                      {numero})
         : config.variasImpresoras == 1
-        ? EjecutarEn(con, QStringLiteral("SELECT fecha FROM facturas WHERE nu_factura = ? AND id_usuario = ? LIMIT 1"),
-                     {numero, vendedor})
-        : EjecutarEn(con, QStringLiteral("SELECT fecha FROM facturas WHERE nu_factura = ? LIMIT 1"), {numero});
+        ? ConsultarEn(con, QStringLiteral("SELECT fecha FROM facturas WHERE nu_factura = ? AND id_usuario = ? LIMIT 1"),
+                      {numero, vendedor})
+        : ConsultarEn(con, QStringLiteral("SELECT fecha FROM facturas WHERE nu_factura = ? LIMIT 1"), {numero});
     f.fechaCopia = regional::fechaCorta(cabecera.eof() ? fechaVentana : cabecera.valor(QStringLiteral("fecha")).toDate());
 
     // An order's lines may carry its number in the invoices' kind: a user who issued both an order and an
     // invoice of one number would get both, so an invoice takes only its own lines. The lines of an
     // invoice on credit are marked by the user's kind when it was issued, and have a kind of their own.
     const Recordset lineasFactura = porCobrar
-        ? EjecutarEn(con,
-                     // lines stored before their rows held local prices keep the dollar unit price in precio and
-                     // the line's dollar total in montodivisa: cantidad * precio = montodivisa tells them apart
-                     // (a row of today's form would need cantidad * rate = 1)
-                     QStringLiteral("SELECT cedula, CASE WHEN ABS(montodivisa - cantidad * precio) < 0.005 THEN precio "
-                                    "ELSE montodivisa END AS precio, cod_producto, cantidad FROM ventas WHERE nu_factura = ? "
-                                    "AND id_tpv = ? AND id_usuario = ? ORDER BY id_venta"),
-                     {numero, codigos::documento::FacturaPorCobrar, vendedor})
-        : EjecutarEn(con,
-                     QStringLiteral("SELECT cedula, precio, cod_producto, cantidad FROM ventas WHERE nu_factura = ? "
-                                    "AND id_tpv = ? AND id_usuario = ? AND tipo = ? ORDER BY id_venta"),
-                     {numero, codigos::documento::Factura, vendedor, codigos::tipoVenta::Factura});
+        ? ConsultarEn(con,
+                      // lines stored before their rows held local prices keep the dollar unit price in precio and
+                      // the line's dollar total in montodivisa: cantidad * precio = montodivisa tells them apart
+                      // (a row of today's form would need cantidad * rate = 1)
+                      QStringLiteral("SELECT cedula, CASE WHEN ABS(montodivisa - cantidad * precio) < 0.005 THEN precio "
+                                     "ELSE montodivisa END AS precio, cod_producto, cantidad FROM ventas WHERE nu_factura = ? "
+                                     "AND id_tpv = ? AND id_usuario = ? ORDER BY id_venta"),
+                      {numero, codigos::documento::FacturaPorCobrar, vendedor})
+        : ConsultarEn(con,
+                      QStringLiteral("SELECT cedula, precio, cod_producto, cantidad FROM ventas WHERE nu_factura = ? "
+                                     "AND id_tpv = ? AND id_usuario = ? AND tipo = ? ORDER BY id_venta"),
+                      {numero, codigos::documento::Factura, vendedor, codigos::tipoVenta::Factura});
     QVector<Linea> lineas;
     for (Recordset r = lineasFactura; !r.eof(); r.MoveNext()) {
         Linea l{r.texto(QStringLiteral("cod_producto")), r.numero(QStringLiteral("cantidad")), r.numero(QStringLiteral("precio")),
@@ -287,12 +287,12 @@ int StageCopia(const Copia &c, const Destino &d, const QString &con)
     double ivaAcumulado = 0;
     double totalAcumulado = 0;
     for (Recordset r =
-             EjecutarEn(con,
-                        QStringLiteral("SELECT t.precio, t.cantidad, t.id_producto, p.exento, p.descripcion, p.garantia, "
-                                       "u.unidad FROM temp_venta t JOIN productos p ON t.id_producto = p.cod_producto "
-                                       "JOIN tipo_unidad u ON u.cod_tipounidad = p.cod_tipounidad "
-                                       "WHERE t.id_usuario = ? AND t.sesion = ? ORDER BY t.id_tempventa"),
-                        {d.idUsuario, d.sesion});
+             ConsultarEn(con,
+                         QStringLiteral("SELECT t.precio, t.cantidad, t.id_producto, p.exento, p.descripcion, p.garantia, "
+                                        "u.unidad FROM temp_venta t JOIN productos p ON t.id_producto = p.cod_producto "
+                                        "JOIN tipo_unidad u ON u.cod_tipounidad = p.cod_tipounidad "
+                                        "WHERE t.id_usuario = ? AND t.sesion = ? ORDER BY t.id_tempventa"),
+                         {d.idUsuario, d.sesion});
          !r.eof(); r.MoveNext()) {
         FilaRptFacturas f;
         f.nu_factura = QString::number(c.numero);
@@ -352,7 +352,7 @@ PedidoCargado CargarPedido(int numero, const Destino &d, const QString &con)
     PedidoCargado p;
     p.numero = numero;
     Transaccion t(con);
-    Recordset cabecera = EjecutarEn(con, QStringLiteral("SELECT cedula FROM pedidos WHERE id_pedido = ? LIMIT 1"), {numero});
+    Recordset cabecera = ConsultarEn(con, QStringLiteral("SELECT cedula FROM pedidos WHERE id_pedido = ? LIMIT 1"), {numero});
     if (cabecera.eof() || !(p.cliente = clienteDe(cabecera.texto(QStringLiteral("cedula")), con)))
         return p;
     QVector<Linea> lineas;

@@ -134,10 +134,6 @@ void MDI_ppal::cargar()
         bpm->setText(busquedaPromociones == 0 ? QStringLiteral("Activar buscar promociones al iniciar")
                                               : QStringLiteral("Desactivar buscar promociones al iniciar"));
 
-        if (c.activarFiscal == 0)
-            for (QAction *a : {rpt_menux, rpt_menuz, linea2, linea3, imp_fc})
-                a->setVisible(false);
-
         comprobarCaja();
 
         m_paneles[2]->setText(QStringLiteral("User: ") + s.NombreUsuario);

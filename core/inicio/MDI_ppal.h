@@ -75,6 +75,7 @@ private:
     void construirToolbar();
     void construirStatusBar();
     void habilitarSegunVentanas();
+    void mostrarItemsFiscales();
     void cargar();
     void ocultarPorNivel();
     void comprobarCaja();

@@ -4,11 +4,16 @@
 #include "core/creacion_bd.h"
 #include "core/datos/conexiones.h"
 #include "core/esquema/registro_esquema.h"
+#include "core/ajustes.h"
 #include "support/bd_pruebas.h"
+#include "support/enlace_con_fallas.h"
 #include "support/principal.h"
 
 #include <QElapsedTimer>
 #include <QSet>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
 
 namespace {
 
@@ -875,6 +880,42 @@ private Q_SLOTS:
             QCOMPARE(Consultar(QStringLiteral("SELECT cantidad FROM `%1`").arg(tabla)).numero(QStringLiteral("cantidad")), 1.5);
             Ejecutar(QStringLiteral("DELETE FROM `%1`").arg(tabla));
         }
+    }
+
+    // Two terminals bring an older database up to date at the same login moment, and the other adds a
+    // column between this one's look and its change: no failure, the column is there once and this one
+    // goes on to its key.
+    void columnaQueOtraTerminalAgrego()
+    {
+        const QString con = QString::fromLatin1(conexiones::cnLocal);
+        const QStringList columnas = columnasEnServidor(QStringLiteral("facturas"));
+        Ejecutar(QStringLiteral("ALTER TABLE facturas DROP KEY clave, DROP COLUMN clave"));
+        const QString cadena = conexiones::cadenaLocal();
+        QString fallo = QStringLiteral("no llegó");
+        soporte::EnlaceConFallas enlace(ajustes::valor(QStringLiteral("puerto")).toUShort());
+        const soporte::ConexionPorElEnlace directa(enlace);
+        enlace.alPasar("ADD COLUMN `clave`", [&] {
+            const QString nombre = QStringLiteral("otra_terminal");
+            {
+                QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), nombre);
+                db.setDatabaseName(cadena);
+                QSqlQuery q(db);
+                fallo = db.open()
+                        && q.exec(QStringLiteral("ALTER TABLE facturas ADD COLUMN clave char(32) CHARACTER SET ascii COLLATE "
+                                                 "ascii_bin NULL DEFAULT NULL INVISIBLE"))
+                    ? QString()
+                    : q.lastError().text() + db.lastError().text();
+                db.close();
+            }
+            QSqlDatabase::removeDatabase(nombre);
+        });
+        QCOMPARE(esquema::completarIndices(con), QStringList{QStringLiteral("facturas.clave")});
+        QVERIFY2(fallo.isEmpty(), qPrintable(fallo));
+        // the same columns, the one added last now at the end
+        QStringList ahora = columnasEnServidor(QStringLiteral("facturas")), antes = columnas;
+        ahora.sort();
+        antes.sort();
+        QCOMPARE(ahora, antes);
     }
 
     // A database made before the documents' key table gets it, as the registry has it, at the next

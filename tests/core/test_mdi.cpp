@@ -265,7 +265,9 @@ private Q_SLOTS:
         QVERIFY(sesion().NombreEmpresa.isEmpty());
     }
 
-    // activar_fiscal 0 hides the fiscal reports, their separators and the memory audit.
+    // activar_fiscal 0 hides the fiscal reports, their separators and the memory audit; switched the
+    // other way while the window is open, they follow at once when this program saves it and at the
+    // minute's re-read when another terminal does, not at the next login.
     void fiscal_data()
     {
         QTest::addColumn<int>("activar");
@@ -278,10 +280,21 @@ private Q_SLOTS:
         QFETCH(int, activar);
         configurar(QStringLiteral("activar_fiscal"), activar);
         MDI_ppal *m = principal();
-        for (QAction *a : {m->rpt_menux, m->rpt_menuz, m->linea2, m->linea3, m->imp_fc})
-            QCOMPARE(a->isVisible(), activar != 0);
+        const auto visibles = [m](bool visible) {
+            for (QAction *a : {m->rpt_menux, m->rpt_menuz, m->linea2, m->linea3, m->imp_fc})
+                QCOMPARE(a->isVisible(), visible);
+        };
+        visibles(activar != 0);
         QVERIFY(m->pe_imp->isVisible());
         QCOMPARE(m->rpt_menux->text(), QStringLiteral("Reporte X"));
+        configurar(QStringLiteral("activar_fiscal"), activar == 0 ? 1 : 0);
+        QMetaObject::invokeMethod(m->Timer1, "timeout");
+        visibles(activar == 0);
+        // saved in this program (the maintenance window's parameters): at once
+        DatosConfiguracion c = LeerConfiguracion();
+        c.activarFiscal = activar;
+        QVERIFY(GuardarParametros(c));
+        visibles(activar != 0);
     }
 
     // The promotions switch is captioned by the stored value at load; each choice flips the row and

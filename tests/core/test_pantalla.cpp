@@ -1,7 +1,9 @@
 // Every window of the program on a 1366 x 768 screen: opened as the owner opens it (by the main window's
 // item or button when one opens it, so with the bars that item leaves), every visible control, on every
 // page of its tabs, lies whole inside the window, a child window inside the main window's work area and
-// a top-level window inside the screen.
+// a top-level window inside the screen. The same holds for the panels the sales windows open over
+// themselves on the cashier's or the waiter's actions (the table map, the families, the search list
+// with its photos, the keypads, the checkout), each reached through those actions.
 #include "core/aplicacion.h"
 #include "core/datos/conexiones.h"
 #include "core/inicio/MDI_ppal.h"
@@ -11,23 +13,33 @@
 #include "app/registro_ventanas.h"
 #include "support/bd_pruebas.h"
 #include "support/guion_dialogos.h"
+#include "support/hallar_control.h"
+#include "support/imagen_png.h"
+#include "support/teclado.h"
 #include "support/ventanas_prueba.h"
 
 #include <QAbstractScrollArea>
 #include <QFile>
 #include <QHash>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
 
+#include <functional>
+
 namespace {
 constexpr int kAncho = 1366;
 constexpr int kAlto = 768;
+// a window manager's title bar over a maximised window, as the owner's desktop draws it
+constexpr int kBarraTitulo = 18;
 
 // Items that open no window of their own, or end the program.
 const QStringList kNoAbren = {"salir", "ppw", "calc", "bpm", "avmf", "vpmdm", "rpt_menux", "rpt_menuz", "imp_fc"};
@@ -83,6 +95,108 @@ void asentar()
         QCoreApplication::processEvents();
     }
 }
+
+// ---- the steps that open the sales windows' panels, as the cashier and the waiter take them ----
+
+template <class T> T *control(QWidget *ventana, const QString &nombre)
+{
+    return hallarControl<T>(ventana, nombre, qPrintable(ventana->objectName()));
+}
+
+// A button pressed, or a label that acts as one (the map's numbers, the families) touched.
+void tocar(QWidget *ventana, const QString &nombre)
+{
+    QWidget *c = control<QWidget>(ventana, nombre);
+    QTest::mouseClick(c, Qt::LeftButton, {}, c->rect().center());
+    asentar();
+}
+
+void teclear(QWidget *ventana, const QString &caja, const QString &texto, bool conEnter = true)
+{
+    auto *t = control<QLineEdit>(ventana, caja);
+    teclado::teclear(t, texto);
+    if (conEnter)
+        teclado::enter(t);
+    asentar();
+}
+
+// A product in hand by its code, one of it, through the discount box to "Procesar".
+void pedir(QWidget *ventana, const QString &codigo)
+{
+    teclear(ventana, QStringLiteral("Text_codigo"), codigo);
+    teclear(ventana, QStringLiteral("Text_cantidad"), QStringLiteral("1"));
+    teclear(ventana, QStringLiteral("Text_descuento"), {});
+    tocar(ventana, QStringLiteral("Boton_Procesar"));
+}
+
+// The restaurant's first table taken on its map, with a dish on it.
+void mesaConPlato(QWidget *ventana)
+{
+    tocar(ventana, QStringLiteral("Img_Mesa_0"));
+    pedir(ventana, QStringLiteral("PL01"));
+}
+
+// The catalogue's dishes listed with their photos, once the table or the sale is open.
+void buscarPlatos(QWidget *ventana, const QString &abrirVenta)
+{
+    tocar(ventana, abrirVenta);
+    teclear(ventana, QStringLiteral("Text_Busqueda"), QStringLiteral("PLATO"), false);
+}
+
+struct Panel {
+    const char *fila;
+    const char *ventana;
+    // what the steps open, and what shows it is open: a list read apart shows its last photo
+    const char *panel;
+    const char *senal;
+    std::function<void(QWidget *)> pasos;
+};
+
+const QList<Panel> &paneles()
+{
+    static const QList<Panel> r = {
+        {"restaurante: mapa de mesas", "Form_Ventas_Restaurant", "Frame_Mesas", "Frame_Mesas",
+         [](QWidget *w) { tocar(w, QStringLiteral("Boton_Mesas")); }},
+        {"restaurante: familias", "Form_Ventas_Restaurant", "Frame_Familias", "LabeFamilias_16",
+         [](QWidget *w) {
+             tocar(w, QStringLiteral("Img_Mesa_0"));
+             control<QLineEdit>(w, QStringLiteral("Text_Busqueda"))->setFocus();
+         }},
+        {"restaurante: búsqueda con fotos y teclado", "Form_Ventas_Restaurant", "Frame_Busqueda", "Image_Producto_32",
+         [](QWidget *w) { buscarPlatos(w, QStringLiteral("Img_Mesa_0")); }},
+        {"restaurante: anular un item", "Form_Ventas_Restaurant", "Frame_EliminarItem", "Frame_bton_Numericos",
+         [](QWidget *w) {
+             mesaConPlato(w);
+             auto *lineas = control<QTableView>(w, QStringLiteral("DataGrid1"));
+             QTest::mouseClick(lineas->viewport(), Qt::LeftButton, {}, lineas->visualRect(lineas->model()->index(0, 1)).center());
+             tocar(w, QStringLiteral("BtnEliminarItem"));
+         }},
+        {"restaurante: mover mesa", "Form_Ventas_Restaurant", "Frame_MM", "Frame_MM",
+         [](QWidget *w) { tocar(w, QStringLiteral("boton_mm")); }},
+        {"restaurante: anular mesa", "Form_Ventas_Restaurant", "Frame_EM", "Frame_EM",
+         [](QWidget *w) { tocar(w, QStringLiteral("Command12")); }},
+        {"restaurante: cobro", "Form_Ventas_Restaurant", "Frame_Cobro", "Frame_Cobro",
+         [](QWidget *w) {
+             mesaConPlato(w);
+             tocar(w, QStringLiteral("Boton_Cobrar"));
+         }},
+        {"restaurante: teclado de letras del cobro", "Form_Ventas_Restaurant", "Frame_Cobro", "Frame_Letras",
+         [](QWidget *w) {
+             mesaConPlato(w);
+             tocar(w, QStringLiteral("Boton_Cobrar"));
+             tocar(w, QStringLiteral("Image11"));
+         }},
+        {"tienda: búsqueda con fotos", "Form_venta", "Frame_Busqueda", "Image_Producto_0",
+         [](QWidget *w) { buscarPlatos(w, QStringLiteral("boton_nuevo")); }},
+        {"tienda: cobro", "Form_venta", "Frame_Cobro", "Frame_Cobro",
+         [](QWidget *w) {
+             tocar(w, QStringLiteral("boton_nuevo"));
+             pedir(w, QStringLiteral("PL01"));
+             tocar(w, QStringLiteral("boton_cobrar"));
+         }},
+    };
+    return r;
+}
 }
 
 class PruebaPantalla : public QObject
@@ -107,6 +221,18 @@ class PruebaPantalla : public QObject
             if (n != QLatin1String("MDI_ppal") && ventanas::abierta(n))
                 r << n;
         return r;
+    }
+
+    // The window opened as the owner opens it.
+    QWidget *abrir(const QString &ventana)
+    {
+        principal();
+        if (QAction *item = m_items.value(ventana))
+            item->trigger();
+        else
+            ventanas::mostrar(ventana);
+        asentar();
+        return ventanas::abierta(ventana);
     }
 
     void cerrar(const QString &n)
@@ -176,13 +302,7 @@ private Q_SLOTS:
     void ventanaEntera()
     {
         QFETCH(QString, ventana);
-        principal();
-        if (QAction *item = m_items.value(ventana))
-            item->trigger();
-        else
-            ventanas::mostrar(ventana);
-        asentar();
-        QWidget *w = ventanas::abierta(ventana);
+        QWidget *w = abrir(ventana);
         QVERIFY2(w && w->isVisible(), "la ventana no se abrió");
         QStringList fallas;
         const QString capturas = qEnvironmentVariable("TARVQUEN_CAPTURAS");
@@ -209,6 +329,59 @@ private Q_SLOTS:
         }
         cerrar(ventana);
         for (const QString &f : std::as_const(fallas))
+            qWarning().noquote() << f;
+        QVERIFY2(fallas.isEmpty(),
+                 qPrintable(QStringLiteral("%1 controles cortados, el primero: %2").arg(fallas.size()).arg(fallas.value(0))));
+    }
+
+    void panelEntero_data()
+    {
+        QTest::addColumn<int>("caso");
+        // the bare screen, and a desktop whose title bar takes the top of it from the main window
+        QTest::addColumn<int>("barraTitulo");
+        for (int barra : {0, kBarraTitulo})
+            for (int i = 0; i < paneles().size(); ++i)
+                QTest::addRow("%s%s", paneles()[i].fila, barra ? ", bajo una barra de título" : "") << i << barra;
+    }
+    void panelEntero()
+    {
+        QFETCH(int, caso);
+        QFETCH(int, barraTitulo);
+        const Panel &p = paneles()[caso];
+        if (barraTitulo) {
+            MDI_ppal *m = principal();
+            m->showNormal();
+            const QRect dentro = m->geometry(), fuera = m->frameGeometry();
+            const QMargins borde(dentro.left() - fuera.left(), dentro.top() - fuera.top(), fuera.right() - dentro.right(),
+                                 fuera.bottom() - dentro.bottom());
+            m->setGeometry(QRect(0, barraTitulo, kAncho, kAlto - barraTitulo).marginsRemoved(borde));
+        }
+        const auto maximizar = qScopeGuard([this] { principal()->showMaximized(); });
+        // a hall of tables, a catalogue with pictures (the restaurant's search shows 33 of them) and
+        // a page of families, shown when the search box takes the focus
+        soporte::vaciar({"ventasmesas", "temp_venta", "temp_pagos", "productos", "categoria"});
+        Ejecutar(QStringLiteral("UPDATE mesas SET estatus = 0"));
+        Ejecutar(QStringLiteral("UPDATE configuracion SET activarfamiliasver = 1, activarverpc = 0"));
+        for (int f = 1; f <= 17; ++f)
+            Ejecutar(QStringLiteral("INSERT INTO categoria (cod_categoria, categoria) VALUES (?, ?)"),
+                     {f, QStringLiteral("FAMILIA %1").arg(f)});
+        for (int i = 1; i <= 40; ++i)
+            Ejecutar(
+                QStringLiteral("INSERT INTO productos (cod_producto, nombre_producto, descripcion, precio, exento, "
+                               "id_tipoproducto, cantidad, cod_categoria, foto) VALUES (?, 'Plato', ?, 10, 'NO', 1, 50, 1, ?)"),
+                {QStringLiteral("PL%1").arg(i, 2, 10, QChar(u'0')), QStringLiteral("PLATO %1").arg(i, 2, 10, QChar(u'0')),
+                 pngDeColor(Qt::darkGreen)});
+        QWidget *w = abrir(QString::fromLatin1(p.ventana));
+        QVERIFY2(w && w->isVisible(), "la ventana no se abrió");
+        p.pasos(w);
+        QTRY_VERIFY2(control<QWidget>(w, QString::fromLatin1(p.senal))->isVisible(), "los pasos no abrieron el panel");
+        asentar();
+        QVERIFY(control<QWidget>(w, QString::fromLatin1(p.panel))->isVisible());
+        const QStringList fallas = cortados(w);
+        if (const QString capturas = qEnvironmentVariable("TARVQUEN_CAPTURAS"); !capturas.isEmpty())
+            w->window()->grab().save(QStringLiteral("%1/%2.png").arg(capturas, QString::fromUtf8(QTest::currentDataTag())));
+        cerrar(QString::fromLatin1(p.ventana));
+        for (const QString &f : fallas)
             qWarning().noquote() << f;
         QVERIFY2(fallas.isEmpty(),
                  qPrintable(QStringLiteral("%1 controles cortados, el primero: %2").arg(fallas.size()).arg(fallas.value(0))));

@@ -7,6 +7,8 @@
 #include "core/reportes/datos_reporte.h"
 #include "core/sesion.h"
 #include "core/ventanas.h"
+#include "platform/fiscal/control_fiscal.h"
+#include "platform/fiscal/extremo_fiscal.h"
 #include "platform/fiscal/simulador.h"
 #include "platform/impresion/ajustes_plataforma.h"
 #include "platform/impresion/impresora.h"
@@ -21,6 +23,7 @@
 #include "core/dinero.h"
 #include "documentos/completar.h"
 #include "documentos/factura_por_cobrar.h"
+#include "support/atencion_ventana.h"
 #include "support/bd_pruebas.h"
 #include "support/guion_dialogos.h"
 #include "support/principal.h"
@@ -574,6 +577,51 @@ private Q_SLOTS:
         QCOMPARE(guion.llamadas().size(), 1);
         QCOMPARE(guion.ultima().icono, dialogos::Icono::Error);
         fiscal::simulador::encender(kPuerto);
+    }
+
+    // The report over a serial line. A line whose answer was lost goes again and the report ends: the
+    // user is told the line may be on the paper twice, and the printer is free for the next invoice. A
+    // printer that answers nothing keeps the job waiting, not the window, and is told.
+    void cuadraturaFiscalPorLaLinea()
+    {
+        GuionDialogos guion;
+        sesion().ModoFiscalUsuario = 1;
+        apertura(kCaja2, kHoy, 1, 100);
+        pago(kCaja2, kHoy, 1, 2, 500);
+        auto *w = ventana();
+        w->Combo_Usuarios->setEditText(QStringLiteral("caja2"));
+        {
+            const QString lejana = QStringLiteral("COM3:");
+            fiscal::simulador::reiniciar(lejana);
+            fiscal::LineaSimulada linea(fiscal::simulador::carpeta(lejana));
+            qputenv("TARVQUEN_FISCAL_COM2_DISPOSITIVO", linea.dispositivo().toLocal8Bit());
+            qputenv("TARVQUEN_FISCAL_COM2_PARIDAD", "ninguna");
+            qputenv("TARVQUEN_FISCAL_ESPERA_MS", "400");
+            sesion().PuertoFiscal = QStringLiteral("COM2:");
+            // the answer to "800Usuario: caja1" is lost
+            linea.con([](fiscal::ExtremoFiscal &e) { e.fallarAcuses(fiscal::ExtremoFiscal::Acuse::Perdido, 1, 2); });
+            w->Command9->click();
+            CloseFpctrl();
+            qunsetenv("TARVQUEN_FISCAL_COM2_DISPOSITIVO");
+            qunsetenv("TARVQUEN_FISCAL_COM2_PARIDAD");
+            QCOMPARE(guion.llamadas().size(), 1);
+            QVERIFY2(guion.ultima().texto.contains(QStringLiteral("\"Usuario: caja1\" y se le envió de nuevo")),
+                     qPrintable(guion.ultima().texto));
+            QCOMPARE(guion.ultima().icono, dialogos::Icono::Informacion);
+            const fiscal::EstadoFiscal e = fiscal::simulador::estado(lejana);
+            QVERIFY(!e.documento);
+            QCOMPARE(e.diarios.noFiscales, 1);
+            QVERIFY(fiscal::simulador::papel(lejana).contains(QStringLiteral("Fin de Documento")));
+        }
+        guion.limpiar();
+        ImpresoraCallada callada;
+        sesion().PuertoFiscal = ImpresoraCallada::puerto();
+        const AtencionVentana a = MedirAtencion([&] { w->Command9->click(); });
+        QVERIFY2(!a.bloqueada(), qPrintable(a.texto()));
+        QCOMPARE(guion.llamadas().size(), 1);
+        QVERIFY2(guion.ultima().texto.startsWith(QStringLiteral("La impresora fiscal no respondió")),
+                 qPrintable(guion.ultima().texto));
+        QVERIFY(!guion.pasos().isEmpty());
     }
 
     // Mode 3 with "WINDOWS2:": the ticket's lines, each mode at columns 2 and 16 of one line, in the

@@ -90,6 +90,7 @@ public:
     QTimer *temporizadorBusqueda() const { return hallar<QTimer>("temporizadorBusqueda"); }
     ModeloBusqueda *modeloBusqueda() const { return m_w->modeloBusqueda; }
     LectorAparte *lectorBusqueda() const { return m_w->lectorBusqueda; }
+    LectorAparte *lectorEnter() const { return m_w->lectorEnter; }
 
     // ---- the sale's lines and totals ----
     QTableView *tablaLineas() const { return hallar<QTableView>("DataGrid1"); }

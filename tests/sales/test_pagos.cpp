@@ -68,7 +68,10 @@ private Q_SLOTS:
         QTest::newRow("menor que uno") << "0,50" << Opcional(0.5);
         QTest::newRow("miles y decimales") << "1.000,50" << Opcional(1000.5);
         QTest::newRow("miles") << "1.500" << Opcional(1500.0);
-        QTest::newRow("vacío") << "" << Opcional(0.0);
+        // a payment of nothing, or of less than a cent, is no payment
+        QTest::newRow("vacío") << "" << Opcional();
+        QTest::newRow("cero") << "0" << Opcional();
+        QTest::newRow("milésimas") << "0,001" << Opcional();
         QTest::newRow("sin número") << "abc" << Opcional();
         QTest::newRow("negativo") << "-5" << Opcional();
         QTest::newRow("número con letras") << "12abc" << Opcional();
@@ -112,9 +115,6 @@ private Q_SLOTS:
                                       << 0.0;
         QTest::newRow("menor que uno") << "Efectivo"
                                        << "0,50" << false << 100.0 << 0.0 << 0.5 << false << 0.0 << VueltoDivisa::Ocultar << 0.5
-                                       << 0.0;
-        QTest::newRow("vacío es cero") << "Efectivo"
-                                       << "" << false << 100.0 << 0.0 << 0.0 << false << 0.0 << VueltoDivisa::Ocultar << 0.0
                                        << 0.0;
         QTest::newRow("exacto en divisa") << "Divisa"
                                           << "20" << false << 730.6 << 0.0 << 730.6 << true << 0.0 << VueltoDivisa::Mostrar

@@ -301,8 +301,9 @@ private Q_SLOTS:
         teclear(cobro(w).Text_efectivo, QStringLiteral("30"));
         enter(cobro(w).Text_efectivo);
         if (ceroEnDolares) {
+            // a payment of nothing is refused at the box: no row of 0 to take along
             cajero(w).pagar(4, QStringLiteral("0")); // Divisa
-            QCOMPARE(entero(QStringLiteral("SELECT COUNT(*) AS n FROM temp_pagos WHERE id_modopago = 5 AND monto = 0")), 1);
+            QCOMPARE(entero(QStringLiteral("SELECT COUNT(*) AS n FROM temp_pagos WHERE id_modopago = 5")), 0);
         }
         cajero(w).facturar();
 
