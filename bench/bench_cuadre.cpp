@@ -25,7 +25,10 @@ void BM_DiaCuadrado(benchmark::State &estado)
             qFatal("TARVQUEN_SEMILLA=%u: %d diferencias, la primera: %s", semilla, int(dia.diferencias.size()),
                    qPrintable(dia.diferencias.first()));
         std::cerr << "semilla " << semilla << ": " << dia.ventas << " ventas (" << dia.facturas << " facturas, " << dia.porCobrar
-                  << " por cobrar, " << dia.notasCredito << " notas de crédito) cuadran al céntimo\n";
+                  << " por cobrar, " << dia.notasCredito << " notas de crédito, " << dia.notasEntrega << " notas de entrega, "
+                  << dia.recibos << " recibos, " << dia.recuperadas << " notas facturadas, " << dia.abonos << " abonos; "
+                  << (dia.fiscal ? "impresora fiscal" : "formas") << (dia.igtf ? ", con IGTF" : ", sin IGTF")
+                  << ") cuadran al céntimo\n";
         estado.counters["ventas"] = dia.ventas;
     }
 }

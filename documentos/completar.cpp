@@ -183,8 +183,8 @@ LineasEscritas EscribirLineas(const DatosCompletar &d, const Respuestas &respues
         l.descripcionCatalogo = l.descripcion;
         l.precio = Centimos(v.precio);
 
-        const double subtotal = l.cantidad * l.precio;
-        (dinero::Gravado(l.exento) ? r.gravada : r.exenta) += subtotal;
+        const dinero::Monto importe = l.importe();
+        (dinero::Gravado(l.exento) ? r.gravada : r.exenta) += importe;
 
         // a table's dish took its components when it was served, as the table gives them (a component
         // changed there included); a shop sale takes the recipe as it stands now
@@ -210,7 +210,7 @@ LineasEscritas EscribirLineas(const DatosCompletar &d, const Respuestas &respues
             filasVentas.append({cedula, l.codigo, signo * l.cantidad, d.idUsuario, paso.numero, importes.precio.valor(), d.fecha,
                                 importes.montodivisa.valor(), paso.nuPedido, tipoVenta, paso.idTpv, tomado ? 1 : 0, d.turno,
                                 paso.porIva});
-            valores.append(subtotal * dinero::FactorIva(dinero::Gravado(l.exento), paso.porIva));
+            valores.append(importe.valor() * dinero::FactorIva(dinero::Gravado(l.exento), paso.porIva));
             if (paso.devolver && !paso.moverStock) {
                 // nothing came back to the shelves
             } else if (l.tipo == codigos::tipoProducto::Compuesto) {
@@ -227,9 +227,10 @@ LineasEscritas EscribirLineas(const DatosCompletar &d, const Respuestas &respues
     // the document's total as its head stores it, the same rule and rounding as the totals under the
     // window's grid, shared among its lines
     const totales::Totales tot = totales::Calcular(r.gravada, r.exenta, paso.porIva, paso.tasa);
-    const double signo = paso.devolver ? -1 : 1;
-    const QVector<filas_ventas::Parte> partes = filas_ventas::Repartir(
-        valores, dinero::Local(signo * tot.total), dinero::Divisa(signo * Centimos(tot.totalDivisa.value_or(0.0))));
+    const dinero::Monto total = paso.devolver ? -tot.total : tot.total;
+    const dinero::Monto totalDivisa = tot.totalDivisa.value_or(dinero::Monto(dinero::Moneda::Divisa));
+    const QVector<filas_ventas::Parte> partes =
+        filas_ventas::Repartir(valores, total, paso.devolver ? -totalDivisa : totalDivisa);
     QVariantList filas;
     for (qsizetype i = 0; i < filasVentas.size(); ++i)
         filas << filasVentas.at(i) << partes.at(i).total.valor() << partes.at(i).totalDivisa.valor();
@@ -363,18 +364,16 @@ void escribirDocumento(const DatosCompletar &d, const Respuestas &respuestas, co
                         escribeLineas, moverStock, nc, doc.porcentajeIva},
                        con);
     doc.lineas = escritas.lineas;
-    const double gravada = escritas.gravada;
-    const double exenta = escritas.exenta;
 
     // the same rule and rounding as the totals under the window's grid
-    const totales::Totales tot = totales::Calcular(gravada, exenta, doc.porcentajeIva, doc.tasa);
-    doc.subtotal = tot.subtotal;
-    doc.iva = tot.iva;
-    doc.total = tot.total;
+    const totales::Totales tot = totales::Calcular(escritas.gravada, escritas.exenta, doc.porcentajeIva, doc.tasa);
+    doc.subtotal = tot.subtotal.valor();
+    doc.iva = tot.iva.valor();
+    doc.total = tot.total.valor();
     // stored in foreign cents, as every amount is kept in cents of its own currency
-    doc.totalDivisa = Centimos(tot.totalDivisa.value_or(0.0));
-    doc.baseImponible = Centimos(gravada);
-    doc.exento = Centimos(exenta);
+    doc.totalDivisa = tot.totalDivisa.value_or(dinero::Monto(dinero::Moneda::Divisa)).valor();
+    doc.baseImponible = escritas.gravada.valor();
+    doc.exento = escritas.exenta.valor();
 
     // the recalled documents this one closes, and the one it records as its origin
     const recuperados::Marcas marcas{

@@ -170,8 +170,8 @@ struct PasoLineas {
 };
 struct LineasEscritas {
     QVector<LineaDocumento> lineas;
-    double gravada = 0; // subtotals of the taxed lines
-    double exenta = 0;
+    dinero::Monto gravada; // the amounts of the taxed lines
+    dinero::Monto exenta;
 };
 LineasEscritas EscribirLineas(const DatosCompletar &datos, const Respuestas &respuestas, const QVector<LineaVenta> &lineas,
                               const PasoLineas &paso, const QString &conexion);

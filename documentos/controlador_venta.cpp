@@ -199,13 +199,13 @@ completar::DatosCompletar ControladorVenta::conCargo(completar::DatosCompletar d
         d.mesonero.reset();
         return d;
     }
-    double gravada = 0;
-    double exenta = 0;
+    dinero::Monto gravada;
+    dinero::Monto exenta;
     for (const LineaVenta &l : lineas)
-        (l.gravado() ? gravada : exenta) += l.subtotal();
+        (l.gravado() ? gravada : exenta) += l.importe();
     const DatosConfiguracion config = completar::ConfiguracionDe(d, con);
     const totales::Totales t = totales::Calcular(gravada, exenta, config.porIva, config.tasa, m_venta.cargo());
-    d.mesonero = t.conCargo ? std::optional<double>(t.cargo) : std::nullopt;
+    d.mesonero = t.conCargo ? std::optional<double>(t.cargo.valor()) : std::nullopt;
     return d;
 }
 

@@ -58,9 +58,8 @@ void guardar(const Datos &d, const clave_documento::Clave &clave, Guardado &g, c
     const QString union_ = d.lineas.porIdProducto ? QStringLiteral("p.id_producto = t.id_producto")
                                                   : QStringLiteral("p.cod_producto = t.id_producto");
     QVector<Linea> lineas;
-    Monto gravada(Moneda::Divisa);
     // the sale as its window showed it, in local money: what each line is worth of it
-    double gravadaLocal = 0, exentaLocal = 0;
+    Monto gravadaLocal, exentaLocal;
     QVector<double> valores;
     QStringList compuestos;
     for (Recordset r = ConsultarEn(con,
@@ -76,13 +75,9 @@ void guardar(const Datos &d, const clave_documento::Clave &clave, Guardado &g, c
                 r.numero(QStringLiteral("cantidad")),
                 filas_ventas::DeLinea(dinero::Local(r.numero(QStringLiteral("precio"))), config.tasa),
                 dinero::Gravado(r.texto(QStringLiteral("exento")))};
-        const Monto monto = l.importes.montodivisa.Por(l.cantidad);
-        const double local = l.cantidad * l.importes.precio.valor();
+        const Monto local = l.importes.precio.Por(l.cantidad);
         (l.gravado ? gravadaLocal : exentaLocal) += local;
-        valores.append(local * dinero::FactorIva(l.gravado, config.porIva));
-        g.subtotal += monto;
-        if (l.gravado)
-            gravada += monto;
+        valores.append(local.valor() * dinero::FactorIva(l.gravado, config.porIva));
         if (l.tipo == codigos::tipoProducto::Compuesto && !compuestos.contains(l.codigo))
             compuestos << l.codigo;
         lineas.append(l);
@@ -90,8 +85,13 @@ void guardar(const Datos &d, const clave_documento::Clave &clave, Guardado &g, c
     if (lineas.isEmpty())
         return;
     g.lineas = int(lineas.size());
-    g.iva = gravada.Iva(config.porIva);
-    g.total = g.subtotal + g.iva;
+    // The dollars owed are the sale's total as its window showed it, converted once: a sum of unit prices
+    // each rounded to dollar cents would owe cents the screen never showed.
+    const totales::Totales tot = totales::Calcular(gravadaLocal, exentaLocal, config.porIva, config.tasa);
+    const totales::TotalesDivisa divisa = totales::EnDivisa(tot, config.tasa);
+    g.subtotal = divisa.subtotal;
+    g.iva = divisa.iva;
+    g.total = divisa.total;
 
     if (d.anexar >= 1) {
         // added to what the head holds when this commits, whoever added before; a number no head
@@ -137,8 +137,7 @@ void guardar(const Datos &d, const clave_documento::Clave &clave, Guardado &g, c
     QVector<existencias::Movimiento> movimientos;
     QVariantList filas;
     // each line's share of the document, in local money as the sale showed it and in the dollars owed
-    const QVector<filas_ventas::Parte> partes = filas_ventas::Repartir(
-        valores, dinero::Local(totales::Calcular(gravadaLocal, exentaLocal, config.porIva, config.tasa).total), g.total);
+    const QVector<filas_ventas::Parte> partes = filas_ventas::Repartir(valores, tot.total, g.total);
     qsizetype i = 0;
     const int tipoVenta = d.tipoDocumentoUsuario == codigos::tipoDocumentoUsuario::Facturar ? codigos::tipoVenta::Factura
                                                                                             : codigos::tipoVenta::Pedido;

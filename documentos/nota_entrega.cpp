@@ -56,14 +56,15 @@ void exigirNoRecuperada(const completar::DatosCompletar &d, recuperados::Documen
 }
 
 // The same rule and rounding as the totals under the window's grid.
-void sumar(Documento &doc, double gravada, double exenta)
+totales::Totales sumar(Documento &doc, const dinero::Monto &gravada, const dinero::Monto &exenta)
 {
     const totales::Totales tot = totales::Calcular(gravada, exenta, doc.porcentajeIva, doc.tasa);
-    doc.subtotal = tot.subtotal;
-    doc.iva = tot.iva;
-    doc.total = tot.total;
-    doc.baseImponible = Centimos(gravada);
-    doc.exento = Centimos(exenta);
+    doc.subtotal = tot.subtotal.valor();
+    doc.iva = tot.iva.valor();
+    doc.total = tot.total.valor();
+    doc.baseImponible = gravada.valor();
+    doc.exento = exenta.valor();
+    return tot;
 }
 
 // The payments of a user who records them, stored against `numero`; the last one names the payment
@@ -149,7 +150,7 @@ void escribirNota(const completar::DatosCompletar &d, const completar::Respuesta
                                    propias && d.retirarProducto, false, doc.porcentajeIva},
                                   con);
     doc.lineas = escritas.lineas;
-    sumar(doc, escritas.gravada, escritas.exenta);
+    const totales::Totales tot = sumar(doc, escritas.gravada, escritas.exenta);
     double pagado = 0;
     for (const PagoVenta &p : pagos)
         pagado += p.monto;
@@ -159,13 +160,13 @@ void escribirNota(const completar::DatosCompletar &d, const completar::Respuesta
     // it goes to no collection and no recall, so nobody asks for its money again. One paid in part stays
     // open, its instalment below saying what it has received.
     const bool pagada = Centimos(doc.total - (d.puedeCobrar == 1 ? pagado : 0)) <= 0;
-    const auto divisa = [&doc](double local) { return Centimos(dinero::ADivisa(local, doc.tasa).value_or(0.0)); };
+    const totales::TotalesDivisa divisa = totales::EnDivisa(tot, doc.tasa);
     EjecutarEn(
         con,
         QStringLiteral("INSERT INTO notasentrega (fecha, cedula, subtotal, iva, total, id_usuario, montodivisa, id_cobrado, "
                        "numero, abono, clave) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?)"),
-        {d.fecha, doc.cedula, divisa(doc.subtotal), divisa(doc.iva), divisa(doc.total), d.idUsuario, divisa(doc.total),
-         pagada ? codigos::cobro::Facturado : codigos::cobro::Abierto, doc.numero, clave});
+        {d.fecha, doc.cedula, divisa.subtotal.valor(), divisa.iva.valor(), divisa.total.valor(), d.idUsuario,
+         divisa.total.valor(), pagada ? codigos::cobro::Facturado : codigos::cobro::Abierto, doc.numero, clave});
 
     guardarPagos(d, doc, doc.numero, codigos::documentoPago::NotaEntrega, QStringLiteral("NE"), pagos, con);
 
@@ -217,8 +218,8 @@ void escribirRecibo(const completar::DatosCompletar &d, const completar::Respues
     clientes::GuardarClienteSiNuevo(bloqueoCliente, {doc.cedula, d.nombre, d.direccion, d.telefonos, QString()}, d.fecha);
 
     // no goods leave with a receipt: the lines are only what it prints
-    double gravada = 0;
-    double exenta = 0;
+    dinero::Monto gravada;
+    dinero::Monto exenta;
     for (const LineaVenta &v : lineas) {
         completar::LineaDocumento l;
         static_cast<LineaVenta &>(l) = v;
@@ -228,7 +229,7 @@ void escribirRecibo(const completar::DatosCompletar &d, const completar::Respues
             l.unidades = respuestas.unidades.value(v.id);
             l.descripcion = completar::DescripcionConUnidades(l.unidades, l.descripcion);
         }
-        (dinero::Gravado(l.exento) ? gravada : exenta) += l.cantidad * l.precio;
+        (dinero::Gravado(l.exento) ? gravada : exenta) += l.importe();
         doc.lineas.append(l);
     }
     sumar(doc, gravada, exenta);

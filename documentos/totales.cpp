@@ -7,20 +7,32 @@
 
 namespace totales {
 
-Totales Calcular(double sumaGravada, double sumaExenta, double porcentajeIva, double tasa, const Cargo &cargo)
+Totales Calcular(const dinero::Monto &sumaGravada, const dinero::Monto &sumaExenta, double porcentajeIva, double tasa,
+                 const Cargo &cargo)
 {
-    const double g = sumaGravada > 0 ? sumaGravada : 0;
-    const double e = sumaExenta > 0 ? sumaExenta : 0;
+    using dinero::Monto;
+    const Monto g = sumaGravada > Monto() ? sumaGravada : Monto();
+    const Monto e = sumaExenta > Monto() ? sumaExenta : Monto();
     Totales t;
-    t.subtotal = RedondearPar(g + e);
-    t.iva = RedondearPar(dinero::Iva(g, porcentajeIva));
-    t.conCargo = cargo.activo && (g > 0 || e > 0);
+    t.subtotal = g + e;
+    t.iva = g.Iva(porcentajeIva);
+    t.conCargo = cargo.activo && (g > Monto() || e > Monto());
+    // the percentage of the subtotal with the IVA factor applied to the whole of it
     if (t.conCargo)
-        t.cargo = RedondearPar(cargo.porcentaje * (1 + porcentajeIva / 100.0) * (g + e) / 100.0);
-    // the three are in cents; the sum is taken back to cents so no float noise is shown or stored
-    t.total = RedondearPar(t.subtotal + t.iva + t.cargo);
-    t.totalDivisa = dinero::ADivisa(t.total, tasa);
+        t.cargo = t.subtotal.Iva(cargo.porcentaje * (100 + porcentajeIva) / 100.0);
+    t.total = t.subtotal + t.iva + t.cargo;
+    t.totalDivisa = t.total.Convertir(tasa);
     return t;
+}
+
+TotalesDivisa EnDivisa(const Totales &t, double tasa)
+{
+    TotalesDivisa d;
+    d.subtotal = t.subtotal.ConvertirO0(tasa);
+    d.cargo = t.cargo.ConvertirO0(tasa);
+    d.total = t.total.ConvertirO0(tasa);
+    d.iva = d.total - d.subtotal - d.cargo;
+    return d;
 }
 
 QString FormatoMoneda(double valor) { return QLocale().toCurrencyString(Redondear(valor, 2)); }

@@ -7,7 +7,7 @@
 
 bool LineaVenta::gravado() const { return dinero::Gravado(exento); }
 
-double LineaVenta::subtotal() const { return cantidad * Centimos(precio); }
+dinero::Monto LineaVenta::importe() const { return dinero::Local(precio).Por(cantidad); }
 
 LineaVenta LineaDeFila(const Recordset &r)
 {
@@ -117,21 +117,21 @@ int VentaAbierta::lineaDeProducto(const QString &codigo) const
     return -1;
 }
 
-double VentaAbierta::sumaGravada() const
+dinero::Monto VentaAbierta::sumaGravada() const
 {
-    double s = 0;
+    dinero::Monto s;
     for (const LineaVenta &l : m_lineas)
         if (l.gravado())
-            s += l.subtotal();
+            s += l.importe();
     return s;
 }
 
-double VentaAbierta::sumaExenta() const
+dinero::Monto VentaAbierta::sumaExenta() const
 {
-    double s = 0;
+    dinero::Monto s;
     for (const LineaVenta &l : m_lineas)
         if (!l.gravado())
-            s += l.subtotal();
+            s += l.importe();
     return s;
 }
 
@@ -140,21 +140,21 @@ totales::Totales VentaAbierta::totales() const
     return totales::Calcular(sumaGravada(), sumaExenta(), m_porIva, m_tasa, m_cargo);
 }
 
-double VentaAbierta::pagado() const
+dinero::Monto VentaAbierta::pagado() const
 {
-    double s = 0;
+    dinero::Monto s;
     for (const PagoVenta &p : m_pagos)
-        s += p.monto;
+        s += dinero::Local(p.monto);
     return s;
 }
 
-double VentaAbierta::restante() const { return Centimos(montoDebido() - pagado()); }
+dinero::Monto VentaAbierta::restante() const { return debido() - pagado(); }
 
-std::optional<double> VentaAbierta::restanteDivisa() const { return dinero::ADivisa(restante(), m_tasa); }
+std::optional<dinero::Monto> VentaAbierta::restanteDivisa() const { return restante().Convertir(m_tasa); }
 
 Cobro VentaAbierta::tomarPago(PagoVenta pago, double monto)
 {
-    const Cobro c = CalcularCobro(montoDebido(), pagado(), monto, pago.divisa == codigos::divisa::Extranjera, m_tasa);
+    const Cobro c = CalcularCobro(montoDebido(), pagado().valor(), monto, pago.divisa == codigos::divisa::Extranjera, m_tasa);
     pago.monto = c.montoGuardado;
     pago.montoDivisa = c.montoDivisaGuardado;
     m_pagos.append(pago);

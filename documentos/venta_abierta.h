@@ -35,8 +35,9 @@ struct LineaVenta {
     QString recetaProducto;
 
     bool gravado() const;
-    // what the line adds to the sale: the quantity at the price in cents
-    double subtotal() const;
+    // What the line adds to the sale: the quantity at the price in cents, rounded to the cent once, as
+    // the fiscal printer charges the line.
+    dinero::Monto importe() const;
 };
 
 // A line from a query row with the columns id_tempventa, cod_producto, descripcion, nombre_producto,
@@ -122,19 +123,21 @@ public:
     // it was first written with, or a new line at the end.
     void sumarALinea(int i, double cantidad) { m_lineas[i].cantidad += cantidad; }
     void agregarLinea(LineaVenta l) { m_lineas.append(std::move(l)); }
-    double sumaGravada() const;
-    double sumaExenta() const;
+    dinero::Monto sumaGravada() const;
+    dinero::Monto sumaExenta() const;
     // the totals under the grid (the waiter's charge included), and what the document stores
     totales::Totales totales() const;
-    double montoDebido() const { return totales().total; }
-    std::optional<double> montoDebidoDivisa() const { return totales().totalDivisa; }
+    dinero::Monto debido() const { return totales().total; }
+    std::optional<dinero::Monto> debidoDivisa() const { return totales().totalDivisa; }
+    // the amount due as the checkout's boxes take it
+    double montoDebido() const { return debido().valor(); }
 
     // ---- payments ----
     void fijarPagos(QVector<PagoVenta> pagos) { m_pagos = std::move(pagos); }
     const QVector<PagoVenta> &pagos() const { return m_pagos; }
-    double pagado() const;
-    double restante() const; // in cents; below 0 when paid over
-    std::optional<double> restanteDivisa() const; // none without a rate
+    dinero::Monto pagado() const;
+    dinero::Monto restante() const; // below 0 when paid over
+    std::optional<dinero::Monto> restanteDivisa() const; // none without a rate
     // Takes a payment of `monto` in its mode's currency: keeps what was still due and gives the change.
     Cobro tomarPago(PagoVenta pago, double monto);
 

@@ -111,7 +111,8 @@ totales::Totales Totalizar(double porcentajeIva)
     const Recordset r = Consultar(QStringLiteral("SELECT COALESCE(SUM(IF(exento = BINARY 'NO', subtotal, 0)), 0) AS gravada, "
                                                  "COALESCE(SUM(IF(exento = BINARY 'NO', 0, subtotal)), 0) AS exenta "
                                                  "FROM temp_compras"));
-    return totales::Calcular(r.numero(QStringLiteral("gravada")), r.numero(QStringLiteral("exenta")), porcentajeIva, 0);
+    return totales::Calcular(dinero::Local(r.numero(QStringLiteral("gravada"))),
+                             dinero::Local(r.numero(QStringLiteral("exenta"))), porcentajeIva, 0);
 }
 
 void VaciarLineas() { Ejecutar(QStringLiteral("DELETE FROM temp_compras")); }
@@ -212,15 +213,15 @@ Resultado Guardar(const Cabecera &c, Catalogo catalogo, double porcentajeIva, co
             (l.gravada ? gravada : exenta) += l.subtotal;
             lineas.append(l);
         }
-        const totales::Totales tot = totales::Calcular(gravada, exenta, porcentajeIva, 0);
+        const totales::Totales tot = totales::Calcular(dinero::Local(gravada), dinero::Local(exenta), porcentajeIva, 0);
 
         EjecutarEn(con,
                    QStringLiteral("INSERT INTO compras (nu_factura, cod_proveedor, fecha, id_condicion, nu_controli, "
                                   "subtotal, iva, total, alicuota, base_imponible, nu_debito, nu_credito, nu_control, "
                                   "nu_lote, fecha_v) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                   {c.nuFactura, c.codProveedor, c.fecha, c.idCondicion, controli, tot.subtotal, tot.iva, tot.total,
-                    porcentajeIva, Centimos(gravada > 0 ? gravada : 0), c.nuDebito, c.nuCredito, c.nuControl, c.nuLote,
-                    c.fechaVencimiento});
+                   {c.nuFactura, c.codProveedor, c.fecha, c.idCondicion, controli, tot.subtotal.valor(), tot.iva.valor(),
+                    tot.total.valor(), porcentajeIva, Centimos(gravada > 0 ? gravada : 0), c.nuDebito, c.nuCredito, c.nuControl,
+                    c.nuLote, c.fechaVencimiento});
         const QVariant idCompra = conexiones::ultimoId(con);
 
         // the lines in one statement, the stock in one, the work rows in one

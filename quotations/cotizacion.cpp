@@ -113,15 +113,15 @@ Sumas Sumar(const QString &idUsuario)
 {
     Recordset r =
         ConsultarEn(local(),
-                    QStringLiteral("SELECT COALESCE(SUM(IF(%1, t.subtotal, 0)), 0) AS gravada, "
-                                   "COALESCE(SUM(IF(p.exento = BINARY 'SI', t.subtotal, 0)), 0) AS exenta FROM temp_venta t "
+                    QStringLiteral("SELECT COALESCE(SUM(IF(%1, %2, 0)), 0) AS gravada, "
+                                   "COALESCE(SUM(IF(p.exento = BINARY 'SI', %2, 0)), 0) AS exenta FROM temp_venta t "
                                    "JOIN productos p ON p.id_producto = t.id_producto WHERE t.id_usuario = ? AND t.sesion = ?")
-                        .arg(QLatin1String(dinero::kSqlGravado)),
+                        .arg(QLatin1String(dinero::kSqlGravado), SqlCentimos(QStringLiteral("t.subtotal"))),
                     {idUsuario, kSesionCotizacion});
     Sumas s;
     if (!r.eof()) {
-        s.gravada = r.numero(QStringLiteral("gravada"));
-        s.exenta = r.numero(QStringLiteral("exenta"));
+        s.gravada = dinero::Local(r.numero(QStringLiteral("gravada")));
+        s.exenta = dinero::Local(r.numero(QStringLiteral("exenta")));
     }
     return s;
 }

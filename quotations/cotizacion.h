@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/datos/conexiones.h"
+#include "core/dinero.h"
 
 #include <QByteArray>
 #include <QDate>
@@ -49,8 +50,8 @@ void AgregarLinea(const QString &idUsuario, qint64 idProducto, double cantidad, 
 // The grid: descripcion, precio, cantidad, id_usuario of the lines whose product exists.
 Recordset Lineas(const QString &idUsuario);
 struct Sumas {
-    double gravada = 0;
-    double exenta = 0;
+    dinero::Monto gravada; // each line its amount in cents
+    dinero::Monto exenta;
 };
 // Products whose exento is neither "SI" nor "NO" are listed but counted in neither sum.
 Sumas Sumar(const QString &idUsuario);

@@ -21,9 +21,10 @@ void CopiarLineas(const QString &con, const QString &idUsuario, int numero, cons
                                              "WHERE t.id_usuario = ? AND t.sesion = ? ORDER BY t.id_tempventa"),
                               {idUsuario, cotizacion::kSesionCotizacion});
     // every copy carries the figures the quotation showed
-    double gravada = 0, exenta = 0;
+    dinero::Monto gravada, exenta;
     for (; !l.eof(); l.MoveNext())
-        (dinero::Gravado(l.texto(QStringLiteral("exento"))) ? gravada : exenta) += l.numero(QStringLiteral("subtotal"));
+        (dinero::Gravado(l.texto(QStringLiteral("exento"))) ? gravada : exenta) +=
+            dinero::Local(l.numero(QStringLiteral("subtotal")));
     const totales::Totales suma = totales::Calcular(gravada, exenta, config.porIva, config.tasa);
     for (l.MoveFirst(); !l.eof(); l.MoveNext()) {
         const double subtotal = l.numero(QStringLiteral("subtotal"));
@@ -49,8 +50,8 @@ void CopiarLineas(const QString &con, const QString &idUsuario, int numero, cons
              l.texto(QStringLiteral("garantia")),
              l.numero(QStringLiteral("costo")),
              l.texto(QStringLiteral("cod_categoria")),
-             suma.iva,
-             suma.subtotal,
+             suma.iva.valor(),
+             suma.subtotal.valor(),
              gravado ? QString::number(config.porIva) : QStringLiteral("0"),
              gravado ? dinero::Local(subtotal).Iva(config.porIva).valor() : 0.0,
              gravado ? 0.0 : subtotal,

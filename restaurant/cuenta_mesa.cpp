@@ -30,7 +30,8 @@ template <class Documento> tickets_mesa::Ticket conLineas(tickets_mesa::Ticket t
 {
     for (const completar::LineaDocumento &l : doc.lineas)
         t.renglones.append({l.cantidad, l.descripcionCatalogo, l.precio});
-    t.totales = totales::Calcular(doc.baseImponible, doc.exento, doc.porcentajeIva, doc.tasa, d.cargo);
+    t.totales =
+        totales::Calcular(dinero::Local(doc.baseImponible), dinero::Local(doc.exento), doc.porcentajeIva, doc.tasa, d.cargo);
     return t;
 }
 

@@ -78,7 +78,8 @@ NotasCredito notasCredito(qint64 usuario, const QDate &desde, const QDate &hasta
     // a note's lines share its rate
     QVariantList v{porcentajeIva, codigos::documento::NotaCredito, usuario, desde, hasta};
     QString sql = QStringLiteral("SELECT v.nu_factura, SUM(IF(%1, v.precio * v.cantidad, 0)) AS gravada, "
-                                 "SUM(IF(%1, 0, v.precio * v.cantidad)) AS exenta, MAX(%2) AS por_iva FROM ventas v "
+                                 "SUM(IF(%1, 0, v.precio * v.cantidad)) AS exenta, MAX(%2) AS por_iva, "
+                                 "SUM(v.total) AS repartido, COUNT(v.total) AS con_parte, COUNT(*) AS lineas FROM ventas v "
                                  "LEFT JOIN productos p ON p.cod_producto = v.cod_producto "
                                  "WHERE v.id_tpv = ? AND v.id_usuario = ? AND v.fecha BETWEEN ? AND ?")
                       .arg(QLatin1String(dinero::kSqlGravado), dinero::SqlPorcentajeIvaVendido());
@@ -87,11 +88,16 @@ NotasCredito notasCredito(qint64 usuario, const QDate &desde, const QDate &hasta
         v.append(*turno);
     }
     NotasCredito n;
-    // each note as its document added it up: subtotal and IVA rounded apart, as the sale's totals are
+    // each note as its document added it up: the shares its lines store add up to it; a note stored
+    // before lines carried their share is added up again from its lines, subtotal and IVA rounded apart
     for (Recordset r = Consultar(sql + QStringLiteral(" GROUP BY v.nu_factura"), v); !r.eof(); r.MoveNext()) {
+        ++n.cantidad;
+        if (r.entero(QStringLiteral("con_parte")) == r.entero(QStringLiteral("lineas"))) {
+            n.total += r.numero(QStringLiteral("repartido"));
+            continue;
+        }
         const double gravada = -r.numero(QStringLiteral("gravada"));
         const double exenta = -r.numero(QStringLiteral("exenta"));
-        ++n.cantidad;
         n.total -= RedondearPar(gravada + exenta) + RedondearPar(dinero::Iva(gravada, r.numero(QStringLiteral("por_iva"))));
     }
     n.total = Centimos(n.total);

@@ -20,31 +20,32 @@
 
 namespace {
 
-// Cents rounded half away from zero on the value's shortest decimal form, so 2.675 is 2.68 as typed and
-// large amounts stay exact.
-std::optional<qint64> centimos(double valor)
+// The value in units of its last decimal (cents with 2, thousandths with 3), rounded half away from zero
+// on the value's shortest decimal form, so 2.675 is 2.68 as typed and large amounts stay exact.
+std::optional<qint64> enUnidades(double valor, int decimales)
 {
     if (!std::isfinite(valor) || valor < 0 || valor >= 1e15)
         return std::nullopt;
     const QString decimal = QLocale::c().toString(valor, 'f', QLocale::FloatingPointShortest);
     const qsizetype punto = decimal.indexOf(u'.');
     const QString entero = punto < 0 ? decimal : decimal.left(punto);
-    const QString fraccion = (punto < 0 ? QString() : decimal.mid(punto + 1)).leftJustified(3, u'0');
-    qint64 c = entero.toLongLong() * 100 + fraccion.left(2).toLongLong();
-    if (fraccion.at(2) >= u'5')
+    const QString fraccion = (punto < 0 ? QString() : decimal.mid(punto + 1)).leftJustified(decimales + 1, u'0');
+    qint64 escala = 1;
+    for (int i = 0; i < decimales; ++i)
+        escala *= 10;
+    qint64 c = entero.toLongLong() * escala + fraccion.left(decimales).toLongLong();
+    if (fraccion.at(decimales) >= u'5')
         ++c;
     return c;
 }
 
-std::optional<QString> campo(double valor, int ancho, bool ceroFinal)
+std::optional<QString> campo(double valor, int ancho, int decimales)
 {
-    const auto c = centimos(valor);
+    const auto c = enUnidades(valor, decimales);
     if (!c)
         return std::nullopt;
     // The width counts the rounded digits: 9.999 is 10.00.
-    QString digitos = QString::number(*c);
-    if (ceroFinal)
-        digitos += u'0';
+    const QString digitos = QString::number(*c);
     if (digitos.size() > ancho)
         return std::nullopt;
     return digitos.rightJustified(ancho, u'0');
@@ -83,9 +84,11 @@ QString rechazo(const char *que, double valor)
 
 }
 
-std::optional<QString> CampoPrecio(double valor) { return campo(valor, 10, false); }
-std::optional<QString> CampoCantidad(double valor) { return campo(valor, 8, true); }
-std::optional<QString> CampoMonto(double valor) { return campo(valor, 12, false); }
+std::optional<QString> CampoPrecio(double valor) { return campo(valor, 10, 2); }
+// The field holds thousandths: a weighed line goes with all three decimals, so the printer charges what
+// the document says (1,235 kg cut to 1,24 would print another amount than the one stored).
+std::optional<QString> CampoCantidad(double valor) { return campo(valor, 8, 3); }
+std::optional<QString> CampoMonto(double valor) { return campo(valor, 12, 2); }
 
 QString CodigoPagoFiscal(int idModoPago, bool igtf)
 {
@@ -153,29 +156,31 @@ std::optional<QList<PasoFiscal>> ArmarSecuenciaFiscal(const DocumentoFiscal &d, 
         pasos.append(subtotal);
     }
 
-    // The payments as the sale's grouped query gives them: one sum per mode, in the order of the mode ids.
-    std::map<int, double> porModo;
-    double divisas = 0;
+    // The payments as the sale's grouped query gives them: one sum per mode, in the order of the mode ids,
+    // added in cents, as the printer adds them.
+    std::map<int, dinero::Monto> porModo;
+    dinero::Monto divisas;
     for (const PagoFiscal &p : d.pagos) {
-        porModo[p.idModoPago] += p.monto;
+        const dinero::Monto monto = dinero::Local(p.monto);
+        porModo[p.idModoPago] += monto;
         if (esDivisa(p.idModoPago))
-            divisas += p.monto;
+            divisas += monto;
     }
     // With no payment row the document is paid in cash, so it does not stay open on the printer.
     const int primerModo = porModo.empty() ? 1 : porModo.begin()->first;
-    const double primeraSuma = porModo.empty() ? 0 : porModo.begin()->second;
+    const dinero::Monto primeraSuma = porModo.empty() ? dinero::Monto() : porModo.begin()->second;
     const QString codigo = CodigoPagoFiscal(primerModo, d.igtf);
 
     if (d.igtf) {
-        std::optional<double> enDivisa;
+        std::optional<dinero::Monto> enDivisa;
         if (d.pagos.size() <= 1 && codigo == u"20")
             enDivisa = primeraSuma;
-        else if (d.pagos.size() > 1 && divisas > 0)
+        else if (d.pagos.size() > 1 && divisas > dinero::Monto())
             enDivisa = divisas;
         if (enDivisa) {
-            const auto monto = CampoMonto(*enDivisa);
+            const auto monto = CampoMonto(enDivisa->valor());
             if (!monto)
-                return fallar(rechazo("El pago", *enDivisa));
+                return fallar(rechazo("El pago", enDivisa->valor()));
             pasos.append(pago(QStringLiteral("220") + *monto));
             pasos.append(pago(QStringLiteral("101")));
         } else {

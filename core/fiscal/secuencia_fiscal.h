@@ -61,8 +61,8 @@ struct PasoFiscal {
     bool cierre = false; // "199"
 };
 
-// The number fields: the value with two decimals, digits only, zeros in front to the field's width;
-// a quantity gets a "0" after its two decimals. nullopt for a negative value or one with more digits
+// The number fields: the value with two decimals (a quantity with three), digits only, zeros in front to
+// the field's width. nullopt for a negative value or one with more digits
 // than the field holds (the printer would read the following field's digits into it).
 std::optional<QString> CampoPrecio(double valor); // 10 digits
 std::optional<QString> CampoCantidad(double valor); // 8 digits

@@ -148,6 +148,8 @@ private Q_SLOTS:
         QTest::newRow("cantidad 0,5") << "cantidad" << 0.5 << "00000500";
         QTest::newRow("cantidad 12,5") << "cantidad" << 12.5 << "00012500";
         QTest::newRow("cantidad 1.000") << "cantidad" << 1000.0 << "01000000";
+        QTest::newRow("cantidad pesada con sus milesimas") << "cantidad" << 1.235 << "00001235";
+        QTest::newRow("cantidad de media milesima") << "cantidad" << 0.0005 << "00000001";
         QTest::newRow("cantidad mayor que el campo") << "cantidad" << 100000.0 << "";
         QTest::newRow("monto 150") << "monto" << 150.0 << "000000015000";
         QTest::newRow("monto 40.000.000") << "monto" << 40000000.0 << "004000000000";

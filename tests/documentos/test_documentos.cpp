@@ -800,7 +800,7 @@ private Q_SLOTS:
         QVector<LineaVenta> lineas{linea(conexiones::cnLocal, "P1", 1, 100)};
         if (exenta > 0)
             lineas << linea(conexiones::cnLocal, "P2", 1, exenta);
-        const double total = totales::Calcular(100, exenta, 16, 40).total;
+        const double total = totales::Calcular(dinero::Local(100), dinero::Local(exenta), 16, 40).total.valor();
         GuionDialogos guion;
         const auto cobro = [](int numero) { return pagos::VentaEnCobro{"14", 0, numero, false, true}; };
         const auto pagar = [&](int numero, const QString &monto, double debido) {
@@ -896,8 +896,8 @@ private Q_SLOTS:
         Ejecutar("UPDATE productos SET exento = ?, precio = 100 WHERE cod_producto = 'P1'", {exento});
         VentaAbierta venta;
         venta.fijarLineas({linea(conexiones::cnLocal, "P1", 1, 100)});
-        QCOMPARE(venta.sumaGravada(), iva > 0 ? 100.0 : 0.0);
-        QCOMPARE(venta.sumaExenta(), iva > 0 ? 0.0 : 100.0);
+        QCOMPARE(venta.sumaGravada().valor(), iva > 0 ? 100.0 : 0.0);
+        QCOMPARE(venta.sumaExenta().valor(), iva > 0 ? 0.0 : 100.0);
         GuionDialogos guion;
         const auto doc = completar::Completar(datos("14", 1, 2), {}, venta.lineas(), {}, {});
         QVERIFY(doc);

@@ -49,19 +49,19 @@ private Q_SLOTS:
     {
         QFETCH(double, porcentaje);
         QFETCH(double, iva);
-        const totales::Totales t = totales::Calcular(100, 0, porcentaje, 0);
-        QCOMPARE(t.iva, iva);
-        QCOMPARE(t.total, 100 + iva);
+        const totales::Totales t = totales::Calcular(dinero::Local(100), dinero::Monto(), porcentaje, 0);
+        QCOMPARE(t.iva.valor(), iva);
+        QCOMPARE(t.total.valor(), 100 + iva);
         QCOMPARE(dinero::FactorIva(true, porcentaje), 1 + iva / 100);
     }
 
     // Two taxed lines (2 x 10.00, 1 x 5.50) and one exempt (3 x 2.00), IVA 16 %, rate 36.50.
     void ventaMixta()
     {
-        const totales::Totales t = totales::Calcular(2 * 10.0 + 5.5, 3 * 2.0, 16, 36.5);
-        QCOMPARE(t.subtotal, 31.5);
-        QCOMPARE(t.iva, 4.08);
-        QCOMPARE(t.total, 35.58);
+        const totales::Totales t = totales::Calcular(dinero::Local(2 * 10.0 + 5.5), dinero::Local(3 * 2.0), 16, 36.5);
+        QCOMPARE(t.subtotal.valor(), 31.5);
+        QCOMPARE(t.iva.valor(), 4.08);
+        QCOMPARE(t.total.valor(), 35.58);
         QVERIFY(t.totalDivisa);
         QCOMPARE(totales::FormatoDosDecimales(*t.totalDivisa), QStringLiteral("0,97"));
         // the captions read back into the same amounts, as the completion reads them
@@ -89,20 +89,21 @@ private Q_SLOTS:
             for (const qint64 exenta : {qint64(0), qint64(1), desde / 7 + 1}) {
                 const qint64 iva = (gravada * 1600 + 5000) / 10000;
                 const qint64 impreso = gravada + exenta + iva;
-                const totales::Totales t = totales::Calcular(gravada / 100.0, exenta / 100.0, 16, 36.5);
+                const totales::Totales t =
+                    totales::Calcular(dinero::Monto::Centavos(gravada), dinero::Monto::Centavos(exenta), 16, 36.5);
                 const QByteArray caso = QByteArray::number(gravada) + " + " + QByteArray::number(exenta);
-                QVERIFY2(qRound64(t.iva * 100) == iva, caso);
-                QVERIFY2(qRound64(t.total * 100) == impreso, caso);
-                QVERIFY2(t.total == impreso / 100.0, caso);
+                QVERIFY2(t.iva.centavos() == iva, caso);
+                QVERIFY2(t.total.centavos() == impreso, caso);
+                QVERIFY2(t.total.valor() == impreso / 100.0, caso);
             }
     }
 
     void sumasNoPositivas()
     {
-        const totales::Totales t = totales::Calcular(-5, 0, 16, 36.5);
-        QCOMPARE(t.subtotal, 0.0);
-        QCOMPARE(t.iva, 0.0);
-        QCOMPARE(t.total, 0.0);
+        const totales::Totales t = totales::Calcular(dinero::Local(-5), dinero::Monto(), 16, 36.5);
+        QVERIFY(t.subtotal.esCero());
+        QVERIFY(t.iva.esCero());
+        QVERIFY(t.total.esCero());
     }
 
     void sinTasa_data()
@@ -114,7 +115,7 @@ private Q_SLOTS:
     void sinTasa()
     {
         QFETCH(double, tasa);
-        QVERIFY(!totales::Calcular(10, 0, 16, tasa).totalDivisa);
+        QVERIFY(!totales::Calcular(dinero::Local(10), dinero::Monto(), 16, tasa).totalDivisa);
         QVERIFY(!dinero::ADivisa(10, tasa));
         QVERIFY(!dinero::ALocal(10, tasa));
     }

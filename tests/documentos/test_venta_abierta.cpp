@@ -41,16 +41,32 @@ private Q_SLOTS:
     void totalesEnDosMonedas()
     {
         const VentaAbierta v = ventaMixta(36.5);
-        QCOMPARE(v.sumaGravada(), 25.5);
-        QCOMPARE(v.sumaExenta(), 6.0);
+        QCOMPARE(v.sumaGravada().valor(), 25.5);
+        QCOMPARE(v.sumaExenta().valor(), 6.0);
         const totales::Totales t = v.totales();
-        QCOMPARE(t.subtotal, 31.5);
-        QCOMPARE(t.iva, 4.08);
-        QCOMPARE(t.total, 35.58);
+        QCOMPARE(t.subtotal.valor(), 31.5);
+        QCOMPARE(t.iva.valor(), 4.08);
+        QCOMPARE(t.total.valor(), 35.58);
         QCOMPARE(v.montoDebido(), 35.58);
-        QVERIFY(v.montoDebidoDivisa());
-        QCOMPARE(Redondear(*v.montoDebidoDivisa(), 2), 0.97);
-        QCOMPARE(v.restante(), 35.58);
+        QVERIFY(v.debidoDivisa());
+        QCOMPARE(v.debidoDivisa()->centavos(), 97);
+        QCOMPARE(v.restante().valor(), 35.58);
+    }
+
+    // A weighed line is charged its amount in cents, as the fiscal printer charges it: two lines of
+    // 1,005 kg at 1,00 are 1,01 each, and the sale 2,02 + 0,32 of IVA, where the unrounded sum (2,01)
+    // would show a cent less than the printer prints.
+    void lineasPesadas()
+    {
+        VentaAbierta v;
+        v.fijarPorcentajeIva(16);
+        v.fijarTasa(36.5);
+        v.fijarLineas({linea("NO", 1.005, 1), linea("NO", 1.005, 1)});
+        QCOMPARE(v.lineas().first().importe().centavos(), 101);
+        const totales::Totales t = v.totales();
+        QCOMPARE(t.subtotal.centavos(), 202);
+        QCOMPARE(t.iva.centavos(), 32);
+        QCOMPARE(t.total.centavos(), 234);
     }
 
     // Without a rate nothing is shown or taken in the other currency, and the local figures stand.
@@ -58,13 +74,13 @@ private Q_SLOTS:
     {
         VentaAbierta v = ventaMixta(0);
         QCOMPARE(v.montoDebido(), 35.58);
-        QVERIFY(!v.montoDebidoDivisa());
+        QVERIFY(!v.debidoDivisa());
         QVERIFY(!v.restanteDivisa());
         const Cobro c = v.tomarPago(pago(1), 10);
         QCOMPARE(c.monto, 0.0);
         QVERIFY(!c.cubre);
-        QCOMPARE(v.pagado(), 0.0);
-        QCOMPARE(v.restante(), 35.58);
+        QVERIFY(v.pagado().esCero());
+        QCOMPARE(v.restante().valor(), 35.58);
     }
 
     // The product in hand: the level picks its price, the quantity its tier.
@@ -119,8 +135,8 @@ private Q_SLOTS:
         QCOMPARE(local.montoGuardado, 20.0);
         QCOMPARE(local.efectivoFinal, 20.0);
         QVERIFY(!local.vueltoDivisa);
-        QCOMPARE(v.restante(), 15.58);
-        QCOMPARE(Redondear(*v.restanteDivisa(), 2), 0.43);
+        QCOMPARE(v.restante().valor(), 15.58);
+        QCOMPARE(v.restanteDivisa()->centavos(), 43);
 
         const Cobro dolar = v.tomarPago(pago(1), 1);
         QCOMPARE(dolar.monto, 36.5);
@@ -131,8 +147,8 @@ private Q_SLOTS:
         QCOMPARE(Redondear(*dolar.vueltoDivisa, 2), 0.57);
         QCOMPARE(dolar.efectivoFinal, 35.58);
         QCOMPARE(v.pagos().size(), 2);
-        QCOMPARE(Centimos(v.pagado()), 35.58);
-        QCOMPARE(v.restante(), 0.0);
+        QCOMPARE(v.pagado().valor(), 35.58);
+        QVERIFY(v.restante().esCero());
 
         // local money over the amount due: the change is local only
         VentaAbierta w = ventaMixta(36.5);
@@ -140,7 +156,7 @@ private Q_SLOTS:
         QVERIFY(exacto.cubre);
         QCOMPARE(exacto.vuelto, 4.42);
         QVERIFY(!exacto.vueltoDivisa);
-        QCOMPARE(w.pagado(), 35.58);
+        QCOMPARE(w.pagado().valor(), 35.58);
     }
 };
 

@@ -683,7 +683,8 @@ private Q_SLOTS:
     }
 
     // The invoice on credit is stored in cents of dollars: its head's figures when new (507,03 at 40 is
-    // $12,68, IVA $2,03, total $14,71) and when its lines are added to a head already stored.
+    // $12,68; the total the window showed, 588,15, is $14,70, so the IVA is $2,02) and when its lines are
+    // added to a head already stored.
     void porCobrarEnCentimos()
     {
         soporte::vaciar(
@@ -708,7 +709,7 @@ private Q_SLOTS:
         const struct {
             int numero;
             double subtotal, iva, total;
-        } esperadas[] = {{6, 12.68, 2.03, 14.71}, {4, 12.78, 2.23, 15.01}};
+        } esperadas[] = {{6, 12.68, 2.02, 14.70}, {4, 12.78, 2.22, 15.00}};
         for (const auto &e : esperadas) {
             const Recordset c = Consultar(QStringLiteral("SELECT * FROM facturas_fpc WHERE nu_fpc = ?"), {e.numero});
             QCOMPARE(c.RecordCount(), 1);

@@ -464,12 +464,12 @@ private Q_SLOTS:
         QFETCH(double, cargo);
         QFETCH(double, total);
         QFETCH(QString, divisa);
-        const totales::Totales t = totales::Calcular(gravada, exenta, 16, 40, {conMesonero, 10});
-        QCOMPARE(t.iva, iva);
-        QCOMPARE(t.cargo, cargo);
-        QCOMPARE(t.total, total);
+        const totales::Totales t = totales::Calcular(dinero::Local(gravada), dinero::Local(exenta), 16, 40, {conMesonero, 10});
+        QCOMPARE(t.iva.valor(), iva);
+        QCOMPARE(t.cargo.valor(), cargo);
+        QCOMPARE(t.total.valor(), total);
         QCOMPARE(totales::FormatoDosDecimales(*t.totalDivisa), divisa);
-        QVERIFY(!totales::Calcular(gravada, exenta, 16, 0, {conMesonero, 10}).totalDivisa);
+        QVERIFY(!totales::Calcular(dinero::Local(gravada), dinero::Local(exenta), 16, 0, {conMesonero, 10}).totalDivisa);
 
         // the same figures in the window's captions
         Ejecutar("UPDATE configuracion SET dato1 = ?", {conMesonero ? "1" : "0"});
@@ -525,9 +525,9 @@ private Q_SLOTS:
         double suma = 0;
         for (int i = 0; i < d.filas(); ++i)
             suma += d.celda(i, 4).toDouble();
-        QCOMPARE(d.venta().sumaGravada(), 43.0);
-        QCOMPARE(d.venta().sumaExenta(), 10.0);
-        QCOMPARE(suma, totales::Calcular(d.venta().sumaGravada(), d.venta().sumaExenta(), 16, 40).total);
+        QCOMPARE(d.venta().sumaGravada().valor(), 43.0);
+        QCOMPARE(d.venta().sumaExenta().valor(), 10.0);
+        QCOMPARE(suma, totales::Calcular(d.venta().sumaGravada(), d.venta().sumaExenta(), 16, 40).total.valor());
         mesero.verDetallado();
         QCOMPARE(d.filas(), 5);
     }
@@ -684,7 +684,8 @@ private Q_SLOTS:
         QCOMPARE(lineas().size(), 1);
         QCOMPARE(mesero.filas(), 1);
         QCOMPARE(mesero.celda(0, 1).toString(), "PLATO 3");
-        QCOMPARE(mesero.total(), totales::FormatoMoneda(totales::Calcular(10, 0, 16, 40, {true, 10}).total));
+        QCOMPARE(mesero.total(),
+                 totales::FormatoMoneda(totales::Calcular(dinero::Local(10), dinero::Local(0), 16, 40, {true, 10}).total));
         for (QLineEdit *c : {mesero.codigo(), mesero.producto(), mesero.precio(), mesero.cantidad(), mesero.descuento()})
             QVERIFY2(c->text().isEmpty(), qPrintable(c->objectName()));
         QVERIFY(!mesero.cantidad()->isEnabled());
@@ -970,7 +971,8 @@ private Q_SLOTS:
         QCOMPARE(procesar("G", ""), 1u);
         QCOMPARE(d.filas(), 4);
         const QStringList mostrada = vista();
-        QCOMPARE(mesero.total(), totales::FormatoMoneda(totales::Calcular(75, 7.5, 16, 40, {true, 10}).total));
+        QCOMPARE(mesero.total(),
+                 totales::FormatoMoneda(totales::Calcular(dinero::Local(75), dinero::Local(7.5), 16, 40, {true, 10}).total));
         mesero.refrescarLineas();
         mesero.totalizar();
         QCOMPARE(vista(), mostrada);

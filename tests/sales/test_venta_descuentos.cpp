@@ -436,7 +436,7 @@ private Q_SLOTS:
         QCOMPARE(l[2].precio, precio);
         QCOMPARE(l[2].subtotal, precio);
         QCOMPARE(cajero(w).subtotal(), totales::FormatoMoneda(3 * precio));
-        QCOMPARE(ConductorVenta(w).venta().totales().subtotal, 3 * precio);
+        QCOMPARE(ConductorVenta(w).venta().totales().subtotal.valor(), 3 * precio);
     }
 
     // ---- seller ----
