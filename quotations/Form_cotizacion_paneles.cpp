@@ -269,10 +269,10 @@ void Form_cotizacion::aceptarPorCobrar()
     por_cobrar::Guardada g;
     try {
         g = por_cobrar::Guardar(p);
-    } catch (const std::exception &e) {
-        dialogos::mensaje(
-            QStringLiteral("No se pudo guardar la factura por cobrar; no se guardó nada: %1").arg(QString::fromUtf8(e.what())),
-            dialogos::tituloAplicacion(), dialogos::Icono::Error);
+    } catch (const std::exception &) {
+        dialogos::mensaje(QStringLiteral("No se pudo guardar la factura por cobrar; no se guardó nada: %1")
+                              .arg(ExplicarExcepcion(std::current_exception(), QStringLiteral("factura por cobrar"))),
+                          dialogos::tituloAplicacion(), dialogos::Icono::Error);
         return;
     }
     Text_nfacporcobrar->setText(QString::number(g.numero));
