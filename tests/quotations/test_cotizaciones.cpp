@@ -90,7 +90,8 @@ class PruebaCotizaciones : public QObject
         auto *w = new Form_cotizacion;
         w->show();
         QApplication::setActiveWindow(w);
-        QTest::qWaitForWindowActive(w);
+        if (!QTest::qWaitForWindowActive(w))
+            qWarning("la ventana de cotización no quedó activa");
         return w;
     }
     static void teclear(QLineEdit *c, const QString &t) { teclado::teclear(c, t); }
