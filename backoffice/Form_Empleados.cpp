@@ -71,7 +71,7 @@ Form_Empleados::Form_Empleados(QWidget *padre) : EditorRegistros(configuracionVe
     construir();
     fijarCampos({Text_datos[0], Text_datos[1], Text_datos[2], Text_datos[3], Text_datos[4], Text_datos[5], Text_datos[6]},
                 {Combo_CI, Combo_Sexo, DTPicker1});
-    filtroCampos()->fijarFiltro(Text_datos[6], FiltroCampos::Filtro::SoloDecimales);
+    filtroCampos()->fijarFiltro(Text_datos[6], FiltroCampos::Filtro::Numero);
     // as laid out: everything open but the notes, until the first Nuevo or pick
     Text_datos[5]->setEnabled(false);
 }
@@ -221,7 +221,7 @@ QWidget *Form_Empleados::construirRegistro()
     Frame_Adelantos->hide();
 
     m_filtroAdelantos = new FiltroCampos(this);
-    m_filtroAdelantos->agregar(Text_datos2[0], FiltroCampos::Filtro::SoloDecimales);
+    m_filtroAdelantos->agregar(Text_datos2[0], FiltroCampos::Filtro::Numero);
     m_filtroAdelantos->agregar(Text_datos2[1]);
     connect(m_filtroAdelantos, &FiltroCampos::enter, this, [this](int i) {
         if (i == 1)
@@ -353,10 +353,10 @@ empleados::Empleado Form_Empleados::leerCampos() const
     e.fechaIngreso = DTPicker1->date();
     e.sexo = Combo_Sexo->currentText();
     // comprobar() has refused what this box cannot hold
-    const NumeroTecleado sueldo = LeerTecleado(Text_datos[6]->text(), rango::NoNegativo);
+    const NumeroTecleado sueldo = LeerTecleado(Text_datos[6]->text(), rango::Monto);
     if (!sueldo.ok())
         throw std::runtime_error("El sueldo no es un monto válido.");
-    e.sueldo = Centimos(sueldo.valor);
+    e.sueldo = sueldo.valor;
     e.foto = m_foto;
     return e;
 }
@@ -376,7 +376,7 @@ bool Form_Empleados::comprobar(Operacion op)
         return false;
     }
     // the key filter stops a typed "-", not a pasted one
-    return LeerCaja(Text_datos[6], QStringLiteral("Sueldo"), rango::NoNegativo).has_value();
+    return LeerCaja(Text_datos[6], QStringLiteral("Sueldo"), rango::Monto).has_value();
 }
 
 void Form_Empleados::Guardar()
@@ -448,11 +448,10 @@ void Form_Empleados::registrarAdelanto()
     try {
         // a negative advance would make room under the salary for a larger one; the refusal leaves the
         // panel open with what was typed
-        const std::optional<double> monto = LeerCaja(Text_datos2[0], QStringLiteral("Monto"), rango::NoNegativo);
+        const std::optional<double> monto = LeerCaja(Text_datos2[0], QStringLiteral("Monto"), rango::Monto);
         if (!monto)
             return;
-        const auto r =
-            empleados::registrarAdelanto(CedulaEmpleadoActual, DTPicker2->date(), Centimos(*monto), Text_datos2[1]->text());
+        const auto r = empleados::registrarAdelanto(CedulaEmpleadoActual, DTPicker2->date(), *monto, Text_datos2[1]->text());
         if (r == empleados::Adelanto::SinEmpleado) {
             dialogos::mensaje(kSinEmpleado, kTituloVerificar, dialogos::Icono::Error);
             return;

@@ -7,6 +7,7 @@
 #include "core/frontera.h"
 #include "core/numeros.h"
 #include "core/reloj.h"
+#include "core/utilidades.h"
 
 #include <QDateEdit>
 #include <QGridLayout>
@@ -187,6 +188,8 @@ QWidget *Form_Gatos::construirRegistro()
 
     Text_datos = crearArreglo<QLineEdit>(QStringLiteral("Text_datos"), kLineas, hoja);
     Text_datos2 = crearArreglo<QLineEdit>(QStringLiteral("Text_datos2"), kLineas, hoja);
+    for (QLineEdit *monto : Text_datos2)
+        CajaDeNumero(monto);
     auto *lineas = new QGridLayout;
     lineas->setHorizontalSpacing(4);
     lineas->setVerticalSpacing(1);
@@ -332,10 +335,6 @@ bool Form_Gatos::teclaEnLinea(QLineEdit *caja, QKeyEvent *k)
             enfocarYSeleccionar((a->monto ? Text_datos2 : Text_datos)[a->linea]);
         return true;
     }
-    // amounts take digits and both decimal marks
-    if (esMonto && !k->text().isEmpty() && tecla != Qt::Key_Backspace
-        && FiltroCampos::aplicar(FiltroCampos::Filtro::SoloDecimales, codigoAnsi(k->text().at(0))) == 0)
-        return true;
     return false;
 }
 
@@ -431,7 +430,7 @@ bool Form_Gatos::comprobar(Operacion op)
     // the boxes must hold amounts before anyone is asked anything; the key filter stops a typed "-",
     // not a pasted one
     for (int i = 0; i < kLineas; ++i)
-        if (!LeerCaja(Text_datos2[i], QStringLiteral("Monto %1").arg(i + 1), rango::NoNegativo))
+        if (!LeerCaja(Text_datos2[i], QStringLiteral("Monto %1").arg(i + 1), rango::Monto))
             return false;
     if (!LeerCaja(Text_Pagina, QStringLiteral("Pagina"), rango::EnteroNoNegativo))
         return false;

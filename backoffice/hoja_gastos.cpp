@@ -60,10 +60,10 @@ void mostrarReporte(int numero)
 
 std::optional<double> leerMonto(const QString &texto)
 {
-    const NumeroTecleado n = LeerTecleado(texto, rango::NoNegativo);
+    const NumeroTecleado n = LeerTecleado(texto, rango::Monto);
     if (!n.ok())
         return std::nullopt;
-    return Centimos(n.valor);
+    return n.valor;
 }
 
 std::optional<Totales> sumar(const QStringList &montos, double tasa)

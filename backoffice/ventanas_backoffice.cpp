@@ -1,4 +1,5 @@
 #include "backoffice/ventanas_backoffice.h"
+#include "core/selector_fecha.h"
 #include "core/reloj.h"
 
 #include <QDateEdit>
@@ -33,10 +34,8 @@ EditorRegistros::Configuracion configuracion(const QString &titulo, const QStrin
 
 QDateEdit *fecha(QWidget *padre, const char *nombre)
 {
-    auto *d = new QDateEdit(reloj::hoy(), padre);
+    auto *d = new CajaFecha(reloj::hoy(), padre);
     d->setObjectName(QString::fromLatin1(nombre));
-    d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    d->setCalendarPopup(true);
     return d;
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/aplicacion.h"
 #include "core/datos/conexiones.h"
+#include "core/datos/errorbd.h"
 #include "app/registro_ventanas.h"
 #include "core/ventanas.h"
 #include "support/bd_pruebas.h"
@@ -16,6 +17,7 @@
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <cstdio>
 #include <exception>
 #include <functional>
 #include <iostream>
@@ -41,6 +43,36 @@ inline int filas(const char *variable, int n)
 }
 // n repetitions or iterations in a measuring run; two in a short one.
 inline int veces(int n) { return corto() ? std::min(n, 2) : n; }
+
+// Rows made by the server from a number sequence, `desde` to `hasta`, a slice a statement: `sql` is an
+// INSERT ... SELECT ... FROM seq_%1_to_%2 whose two lowest placeholders left are the slice's first and
+// last number. One statement of a million rows outlasts the link's wait for an answer (plazo_red, 30 s)
+// on a loaded machine; a slice of 50,000 short rows takes a few seconds at the worst (rows with pictures
+// go in smaller slices: `tramo`).
+inline void llenarPorTramos(const QString &sql, qint64 hasta, qint64 desde = 1, qint64 tramo = 50000)
+{
+    for (qint64 i = desde; i <= hasta; i += tramo)
+        Ejecutar(sql.arg(i).arg(std::min(hasta, i + tramo - 1)));
+}
+
+// A sales history of `lineas` lines over two years, of the products coded 75900 and their number (1 to
+// `productos`), five lines to a document, as the counter's benchmarks keep it.
+inline void historiaDeVentas(int productos, int lineas)
+{
+    llenarPorTramos(QStringLiteral("INSERT INTO ventas (cedula, cod_producto, cantidad, id_usuario, nu_factura, precio, fecha, "
+                                   "montodivisa, nu_pedido, tipo, id_tpv, desci, turno) "
+                                   "SELECT 'V-12345678', CONCAT('75900', LPAD(1 + seq MOD %1, 8, '0')), 1 + seq MOD 3, 14, "
+                                   "seq DIV 5, 10, '2023-01-01' + INTERVAL (seq MOD 700) DAY, 0.27, 0, 1, 1, 0, 1 "
+                                   "FROM seq_%2_to_%3")
+                        .arg(productos),
+                    lineas);
+}
+
+// A benchmark's connections wait longer for an answer than a till's (plazo_red): what it cannot slice (a
+// key built over a million rows, ANALYZE) may take minutes on a machine at load 30, and a measured step
+// that slow is a figure to print, not a lost link. Set before any connection opens; TARVQUEN_PLAZO_RED
+// given keeps its value.
+inline const bool g_plazoPropio = (qEnvironmentVariableIsSet("TARVQUEN_PLAZO_RED") || qputenv("TARVQUEN_PLAZO_RED", "600"));
 
 // A benchmark that stops on a failure (qFatal, or an exception nothing caught) still drops its test
 // database and its temporary folder, which would otherwise stay on the test server and in /tmp.
@@ -69,6 +101,23 @@ inline void limpiarAlTerminar()
 }
 inline const bool g_limpiezaInstalada = (g_manejadorAnterior = qInstallMessageHandler(limpiarAlFallar),
                                          g_terminarAnterior = std::set_terminate(limpiarAlTerminar), true);
+
+// Runs a benchmark's work: 0, or 1 when a database error (or any other exception) ended it, told with its
+// statement and the server's words. The caller then drops its test database as after a run to the end.
+inline int correr(const char *programa, const std::function<void()> &trabajo)
+{
+    try {
+        trabajo();
+        return 0;
+    } catch (const ErrorBD &e) {
+        std::fprintf(stderr, "%s: error de la base de datos %s: %s\n  en: %s\n", programa, qPrintable(e.codigo()),
+                     qPrintable(e.mensaje()), qPrintable(e.sentencia().left(600)));
+    } catch (const std::exception &e) {
+        std::fprintf(stderr, "%s: %s\n", programa, e.what());
+    }
+    std::fflush(stderr);
+    return 1;
+}
 
 // Timings taken by hand, for benchmarks that interleave a reference in their own loop.
 // Milliseconds that f takes.
@@ -195,7 +244,7 @@ inline int CorrerConVentanas(int argc, char **argv, const std::function<void(int
     AplicacionBanco app(argc, argv);
     configurarAplicacion();
     registrarTodasLasVentanas();
-    trabajo(argc, argv);
+    const int codigo = banco::correr(argv[0], [&] { trabajo(argc, argv); });
     if (alTerminar)
         alTerminar();
     // windows closed above are deleted now, joining their background readers, and no pooled task is
@@ -203,7 +252,26 @@ inline int CorrerConVentanas(int argc, char **argv, const std::function<void(int
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QThreadPool::globalInstance()->waitForDone();
     soporte::terminarBaseDatos();
-    return 0;
+    return codigo;
+}
+
+// main() of a benchmark without windows: `trabajo` measures, and the test database goes however it ends.
+inline int CorrerSinVentanas(int argc, char **argv, const std::function<void(int &, char **)> &trabajo)
+{
+    QCoreApplication app(argc, argv);
+    configurarAplicacion();
+    const int codigo = banco::correr(argv[0], [&] { trabajo(argc, argv); });
+    soporte::terminarBaseDatos();
+    return codigo;
+}
+
+// The registered Google benchmarks, without windows.
+inline int CorrerBancos(int argc, char **argv)
+{
+    return CorrerSinVentanas(argc, argv, [](int &n, char **v) {
+        benchmark::Initialize(&n, v);
+        benchmark::RunSpecifiedBenchmarks();
+    });
 }
 
 // The same for the registered Google benchmarks.

@@ -34,25 +34,25 @@ void llenar()
 {
     soporte::iniciarBaseDatos();
     Ejecutar(QStringLiteral("UPDATE configuracion SET valor_divisa = 36.5"));
-    Ejecutar(
+    banco::llenarPorTramos(
         QStringLiteral("INSERT INTO notasentrega (fecha, cedula, subtotal, iva, total, id_usuario, montodivisa, id_cobrado, "
                        "numero, abono) SELECT '2024-01-01' + INTERVAL (seq DIV 150) DAY, CONCAT('V-', 1000000 + seq MOD 20000), "
-                       "86.21, 13.79, 100, '1', 100000000, 0, seq, 0 FROM seq_1_to_%1")
-            .arg(kNotas));
-    Ejecutar(
+                       "86.21, 13.79, 100, '1', 100000000, 0, seq, 0 FROM seq_%1_to_%2"),
+        kNotas);
+    banco::llenarPorTramos(
         QStringLiteral("INSERT INTO facturas_fpc (fecha, cedula, subtotal, iva, total, id_usuario, totaldivisa, nu_fpc) "
                        "SELECT '2024-01-01' + INTERVAL (seq DIV 150) DAY, CONCAT('J-', 2000000 + seq MOD 20000), 86.21, 13.79, "
-                       "100, '1', 100000000, seq FROM seq_1_to_%1")
-            .arg(kFacturas));
+                       "100, '1', 100000000, seq FROM seq_%1_to_%2"),
+        kFacturas);
     // five instalments a document on average, in local and foreign modes
-    Ejecutar(
+    banco::llenarPorTramos(
         QStringLiteral("INSERT INTO pagos_abonos (nu_factura, monto, cedula, id_usuario, id_modopago, fecha, tipo) "
                        "SELECT 1 + (seq DIV 2) MOD %1, 1 + seq MOD 7, IF(seq MOD 2 = 0, CONCAT('V-', 1000000 + (1 + (seq DIV 2) "
                        "MOD %1) MOD 20000), "
                        "CONCAT('J-', 2000000 + (1 + (seq DIV 2) MOD %1) MOD 20000)), 1, IF(seq MOD 3 = 0, 5, 2), '2024-06-01', "
-                       "IF(seq MOD 2 = 0, 4, 3) FROM seq_1_to_%2")
-            .arg(kNotas)
-            .arg(kAbonos));
+                       "IF(seq MOD 2 = 0, 4, 3) FROM seq_%2_to_%3")
+            .arg(kNotas),
+        kAbonos);
     Ejecutar(QStringLiteral("ANALYZE TABLE notasentrega, facturas_fpc, pagos_abonos"));
 
     ExplicarConsulta(

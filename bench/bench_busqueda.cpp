@@ -74,13 +74,14 @@ void llenar()
     soporte::iniciarBaseDatos();
     Ejecutar(QStringLiteral("INSERT INTO categoria (cod_categoria, categoria) VALUES (1,'VIVERES'),(2,'BEBIDAS'),(3,'LIMPIEZA'),"
                             "(4,'CHARCUTERIA'),(5,'VARIOS')"));
-    Ejecutar(QStringLiteral("INSERT INTO productos (cod_producto, nombre_producto, descripcion, precio, precio1, exento, "
-                            "id_tipoproducto, cantidad, cod_categoria, id_marca, foto) "
-                            "SELECT CONCAT('75900', LPAD(seq, 8, '0')), CONCAT('PRODUCTO ', seq), "
-                            "CONCAT('PRODUCTO DE PRUEBA NUMERO ', seq), 1 + (seq MOD 50) / 10, 1 + (seq MOD 50) / 12, "
-                            "IF(seq MOD 7 = 0, 'SI', 'NO'), 1 + seq MOD 4, 1000000, 1 + seq MOD 5, 1, '' "
-                            "FROM seq_1_to_%1")
-                 .arg(kProductos));
+    banco::llenarPorTramos(
+        QStringLiteral("INSERT INTO productos (cod_producto, nombre_producto, descripcion, precio, precio1, exento, "
+                       "id_tipoproducto, cantidad, cod_categoria, id_marca, foto) "
+                       "SELECT CONCAT('75900', LPAD(seq, 8, '0')), CONCAT('PRODUCTO ', seq), "
+                       "CONCAT('PRODUCTO DE PRUEBA NUMERO ', seq), 1 + (seq MOD 50) / 10, 1 + (seq MOD 50) / 12, "
+                       "IF(seq MOD 7 = 0, 'SI', 'NO'), 1 + seq MOD 4, 1000000, 1 + seq MOD 5, 1, '' "
+                       "FROM seq_%1_to_%2"),
+        kProductos);
     Ejecutar(QStringLiteral("INSERT INTO aperturas (fecha_apertura, hora_apertura, fecha_cierre, hora_cierre, turno, fondo, "
                             "id_usuario) VALUES (?, '08:00:00', ?, '08:00:00', 1, 0, 14)"),
              {reloj::hoy(), reloj::hoy()});

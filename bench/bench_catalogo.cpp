@@ -34,13 +34,14 @@ void preparar()
     Ejecutar(QStringLiteral("INSERT INTO categoria (cod_categoria, categoria) VALUES (1,'VIVERES'),(2,'BEBIDAS'),(3,'LIMPIEZA'),"
                             "(4,'CHARCUTERIA'),(5,'VARIOS')"));
     // every product has a picture, so a query that read them would show in the timings
-    Ejecutar(
+    // with their pictures, in slices of 20,000 (40 MB)
+    banco::llenarPorTramos(
         QStringLiteral("INSERT INTO productos (cod_producto, nombre_producto, descripcion, precio, precio1, precio2, precio3, "
                        "preciofinal, preciofinal2, preciofinal3, preciofinal4, exento, cantidad, cod_categoria, id_marca, foto) "
                        "SELECT CONCAT('75900', LPAD(seq, 8, '0')), CONCAT('PRODUCTO ', seq), "
                        "CONCAT('PRODUCTO DE PRUEBA NUMERO ', seq), 1, 2, 3, 4, 1.16 * (1 + seq MOD 50), 2.32, 3.48, 4.64, "
-                       "IF(seq MOD 7 = 0, 'SI', 'NO'), 100, 1 + seq MOD 5, seq MOD 3, REPEAT('F', 2000) FROM seq_1_to_%1")
-            .arg(kProductos));
+                       "IF(seq MOD 7 = 0, 'SI', 'NO'), 100, 1 + seq MOD 5, seq MOD 3, REPEAT('F', 2000) FROM seq_%1_to_%2"),
+        kProductos, 1, 20000);
     Ejecutar(QStringLiteral("UPDATE configuracion SET mostrarmarca = 1, mostrardivisa = 1"));
     Ejecutar(QStringLiteral("ANALYZE TABLE productos"));
     AbrirConfiguracion();

@@ -47,17 +47,18 @@ void prepararDia()
 // History rows of other users, other shifts and earlier days, `n` more of each.
 void agregarHistoria(int n)
 {
-    Ejecutar(
+    const QString usuario = QString::number(kUsuario), dia = kDia.toString(Qt::ISODate);
+    banco::llenarPorTramos(
         QStringLiteral("INSERT INTO ventas (cod_producto, cantidad, id_usuario, precio, fecha, montodivisa, turno, tipo, id_tpv) "
-                       "SELECT CONCAT('H', seq % 2000 + 1), 1, IF(seq % 4 = 0, ?, seq % 20 + 10), 5, "
-                       "DATE_SUB(?, INTERVAL seq % 700 + 1 DAY), 0.1, seq % 3 + 1, 1, 1 FROM seq_1_to_%1")
-            .arg(n),
-        {kUsuario, kDia});
-    Ejecutar(QStringLiteral("INSERT INTO pagos (id_modopago, monto, id_usuario, fecha, turno, tipo) "
-                            "SELECT seq % 5 + 1, 5.8, IF(seq % 4 = 0, ?, seq % 20 + 10), "
-                            "DATE_SUB(?, INTERVAL seq % 700 + 1 DAY), seq % 3 + 1, 1 FROM seq_1_to_%1")
-                 .arg(n),
-             {kUsuario, kDia});
+                       "SELECT CONCAT('H', seq % 2000 + 1), 1, IF(seq % 4 = 0, %1, seq % 20 + 10), 5, "
+                       "DATE_SUB('%2', INTERVAL seq % 700 + 1 DAY), 0.1, seq % 3 + 1, 1, 1 FROM seq_%3_to_%4")
+            .arg(usuario, dia),
+        n);
+    banco::llenarPorTramos(QStringLiteral("INSERT INTO pagos (id_modopago, monto, id_usuario, fecha, turno, tipo) "
+                                          "SELECT seq % 5 + 1, 5.8, IF(seq % 4 = 0, %1, seq % 20 + 10), "
+                                          "DATE_SUB('%2', INTERVAL seq % 700 + 1 DAY), seq % 3 + 1, 1 FROM seq_%3_to_%4")
+                               .arg(usuario, dia),
+                           n);
 }
 
 caja::ResumenCierre resumen()
@@ -106,20 +107,18 @@ void medirSubida()
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
-    configurarAplicacion();
-    soporte::iniciarBaseDatos();
-    prepararDia();
-    medir("0");
-    medirSubida();
-    agregarHistoria(banco::filas(1000000));
-    medir("1.000.000");
-    agregarHistoria(banco::filas(4000000));
-    medir("5.000.000");
-    Ejecutar("ALTER TABLE ventas DROP KEY cierre");
-    Ejecutar("ALTER TABLE pagos DROP KEY cierre");
-    const double sinIndice = ms([] { resumen(); });
-    std::printf("%-12s resumen %8.1f ms   sin las claves del turno (una vez)\n", "5.000.000", sinIndice);
-    soporte::terminarBaseDatos();
-    return 0;
+    return CorrerSinVentanas(argc, argv, [](int &, char **) {
+        soporte::iniciarBaseDatos();
+        prepararDia();
+        medir("0");
+        medirSubida();
+        agregarHistoria(banco::filas(1000000));
+        medir("1.000.000");
+        agregarHistoria(banco::filas(4000000));
+        medir("5.000.000");
+        Ejecutar("ALTER TABLE ventas DROP KEY cierre");
+        Ejecutar("ALTER TABLE pagos DROP KEY cierre");
+        const double sinIndice = ms([] { resumen(); });
+        std::printf("%-12s resumen %8.1f ms   sin las claves del turno (una vez)\n", "5.000.000", sinIndice);
+    });
 }

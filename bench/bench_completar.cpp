@@ -369,12 +369,4 @@ BENCHMARK(BM_NotaCredito)->UseManualTime()->Iterations(banco::veces(200))->Unit(
 BENCHMARK(BM_Recibo)->UseManualTime()->Iterations(banco::veces(200))->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Compra)->UseManualTime()->Iterations(banco::veces(200))->Unit(benchmark::kMillisecond);
 
-int main(int argc, char **argv)
-{
-    QCoreApplication app(argc, argv);
-    configurarAplicacion();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    soporte::terminarBaseDatos();
-    return 0;
-}
+int main(int argc, char **argv) { return CorrerBancos(argc, argv); }

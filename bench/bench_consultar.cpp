@@ -58,12 +58,4 @@ void BM_QSqlQueryPreparada(benchmark::State &estado)
 BENCHMARK(BM_Consultar)->Iterations(kFilas)->Repetitions(banco::veces(3))->ReportAggregatesOnly();
 BENCHMARK(BM_QSqlQueryPreparada)->Iterations(kFilas)->Repetitions(banco::veces(3))->ReportAggregatesOnly();
 
-int main(int argc, char **argv)
-{
-    QCoreApplication app(argc, argv);
-    configurarAplicacion();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    soporte::terminarBaseDatos();
-    return 0;
-}
+int main(int argc, char **argv) { return CorrerBancos(argc, argv); }

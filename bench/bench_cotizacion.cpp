@@ -34,13 +34,14 @@ void preparar()
         return;
     hecho = true;
     soporte::iniciarBaseDatos();
-    Ejecutar(
+    // with their pictures, in slices of 20,000 (40 MB)
+    banco::llenarPorTramos(
         QStringLiteral("INSERT INTO productos (cod_producto, nombre_producto, descripcion, precio, precio1, precio2, precio3, "
                        "exento, cantidad, cod_categoria, foto) "
                        "SELECT CONCAT('75900', LPAD(seq, 8, '0')), CONCAT('PRODUCTO ', seq), "
                        "CONCAT('PRODUCTO DE PRUEBA NUMERO ', seq), 1 + seq MOD 50, 2, 3, 4, "
-                       "IF(seq MOD 7 = 0, 'SI', 'NO'), 100, 1 + seq MOD 5, REPEAT('F', 2000) FROM seq_1_to_%1")
-            .arg(kProductos));
+                       "IF(seq MOD 7 = 0, 'SI', 'NO'), 100, 1 + seq MOD 5, REPEAT('F', 2000) FROM seq_%1_to_%2"),
+        kProductos, 1, 20000);
     Ejecutar(QStringLiteral("ANALYZE TABLE productos"));
     ExplicarConsulta(
         "busqueda vacia",

@@ -63,20 +63,16 @@ void llenar()
     // the big tables, filled on the server from a number sequence
     Ejecutar(QStringLiteral("INSERT INTO categoria (cod_categoria, categoria) VALUES (1,'VIVERES'),(2,'BEBIDAS'),(3,'LIMPIEZA'),"
                             "(4,'CHARCUTERIA'),(5,'VARIOS')"));
-    Ejecutar(QStringLiteral("INSERT INTO productos (cod_producto, nombre_producto, descripcion, precio, precio1, exento, "
-                            "id_tipoproducto, cantidad, cod_categoria, foto, cantdesca1, cantdesca2, pordes1) "
-                            "SELECT CONCAT('75900', LPAD(seq, 8, '0')), CONCAT('PRODUCTO ', seq), "
-                            "CONCAT('PRODUCTO DE PRUEBA NUMERO ', seq), 1 + (seq MOD 50) / 10, 1 + (seq MOD 50) / 12, "
-                            "IF(seq MOD 7 = 0, 'SI', 'NO'), 1 + seq MOD 4, 1000000, 1 + seq MOD 5, '', "
-                            "IF(seq MOD 3 = 0, 10, 0), IF(seq MOD 3 = 0, 20, 0), IF(seq MOD 3 = 0, 5, 0) "
-                            "FROM seq_1_to_%1")
-                 .arg(kProductos));
-    Ejecutar(QStringLiteral("INSERT INTO ventas (cedula, cod_producto, cantidad, id_usuario, nu_factura, precio, fecha, "
-                            "montodivisa, nu_pedido, tipo, id_tpv, desci, turno) "
-                            "SELECT 'V-12345678', CONCAT('75900', LPAD(1 + seq MOD %1, 8, '0')), 1 + seq MOD 3, 14, seq DIV 5, "
-                            "10, '2023-01-01' + INTERVAL (seq MOD 700) DAY, 0.27, 0, 1, 1, 0, 1 FROM seq_1_to_%2")
-                 .arg(kProductos)
-                 .arg(kVentas));
+    banco::llenarPorTramos(
+        QStringLiteral("INSERT INTO productos (cod_producto, nombre_producto, descripcion, precio, precio1, exento, "
+                       "id_tipoproducto, cantidad, cod_categoria, foto, cantdesca1, cantdesca2, pordes1) "
+                       "SELECT CONCAT('75900', LPAD(seq, 8, '0')), CONCAT('PRODUCTO ', seq), "
+                       "CONCAT('PRODUCTO DE PRUEBA NUMERO ', seq), 1 + (seq MOD 50) / 10, 1 + (seq MOD 50) / 12, "
+                       "IF(seq MOD 7 = 0, 'SI', 'NO'), 1 + seq MOD 4, 1000000, 1 + seq MOD 5, '', "
+                       "IF(seq MOD 3 = 0, 10, 0), IF(seq MOD 3 = 0, 20, 0), IF(seq MOD 3 = 0, 5, 0) "
+                       "FROM seq_%1_to_%2"),
+        kProductos);
+    banco::historiaDeVentas(kProductos, kVentas);
     // a year of promotions, and other cashiers' open sales
     Ejecutar(QStringLiteral("INSERT INTO promociones (cod_producto, fecha_inicio, fecha_final, hora_inicio, hora_final, "
                             "lunes, martes, miercoles, jueves, viernes, sabado, domingo, precio, activo) "
@@ -107,6 +103,21 @@ void llenar()
                      {});
 }
 
+// A code scanned, ended by Enter, until its line is written: Enter reads the product apart and the
+// window writes the line when the answer comes. Only that answer is delivered here: the grid's layout
+// and paint the line posts are the repaint's, timed apart, as when the window wrote it at once.
+void escanear(const QString &c)
+{
+    g_busqueda->setText(c);
+    QTest::keyClick(g_busqueda, Qt::Key_Return);
+    QObject *lector = cajero(g_ventana).lectorEnter();
+    while (cajero(g_ventana).esperandoEnter()) {
+        QCoreApplication::sendPostedEvents(lector, QEvent::MetaCall);
+        if (cajero(g_ventana).esperandoEnter())
+            QThread::usleep(20);
+    }
+}
+
 void preparar()
 {
     static bool hecho = false;
@@ -124,20 +135,12 @@ void preparar()
     g_ventana->show();
     g_busqueda = cajero(g_ventana).busqueda();
     cajero(g_ventana).escaneoRapido()->setChecked(true);
-    for (int i = 1; i <= kLineas; ++i) {
-        g_busqueda->setText(codigo(i * (kProductos / 25)));
-        QTest::keyClick(g_busqueda, Qt::Key_Return);
-    }
+    for (int i = 1; i <= kLineas; ++i)
+        escanear(codigo(i * (kProductos / 25)));
     const qint64 n =
         Consultar(QStringLiteral("SELECT COUNT(*) AS n FROM temp_venta WHERE id_usuario = '14'")).entero(QStringLiteral("n"));
     if (n != kLineas || !guion.llamadas().isEmpty())
         qFatal("la venta abierta no quedó con %d líneas", kLineas);
-}
-
-void escanear(const QString &c)
-{
-    g_busqueda->setText(c);
-    QTest::keyClick(g_busqueda, Qt::Key_Return);
 }
 
 // What a scan at least costs: the product read by its unique code and the line written, bare.
@@ -328,10 +331,10 @@ void BM_DiaDeVentas(benchmark::State &estado)
     preparar();
     const int ventas = banco::corto() ? 2 : banco::filas("TARVQUEN_VENTAS_DIA", 5000);
     Ejecutar(QStringLiteral("UPDATE configuracion SET cobrarfacturas = 1"));
-    std::vector<double> tiempos, idas;
+    std::vector<double> tiempos, idas, idasTodas;
     for (auto _ : estado) {
         for (int v = 1; v <= ventas; ++v) {
-            const quint64 antes = conexiones::idasYVueltasDelHilo();
+            const quint64 antes = conexiones::idasYVueltasDelHilo(), antesTodas = conexiones::idasYVueltas();
             const auto t = std::chrono::steady_clock::now();
             for (int k = 0; k < 3; ++k)
                 escanear(codigo(1 + (v * 7 + k * 131) % kProductos));
@@ -347,6 +350,7 @@ void BM_DiaDeVentas(benchmark::State &estado)
             QApplication::processEvents();
             tiempos.push_back(banco::msDesde(t));
             idas.push_back(double(conexiones::idasYVueltasDelHilo() - antes));
+            idasTodas.push_back(double(conexiones::idasYVueltas() - antesTodas));
             if (v == 1 || v == 100 || v == 1000 || v == 5000 || v == ventas) {
                 const auto [rss, pico] = memoria();
                 estado.counters["rss_kb_" + std::to_string(v)] = rss;
@@ -355,8 +359,10 @@ void BM_DiaDeVentas(benchmark::State &estado)
         }
     }
     estado.counters["venta_ms"] = banco::mediana(tiempos);
-    // the window's own, from the first scan to the next sale ready: what a whole sale costs the server
+    // the window's own, from the first scan to the next sale ready; and with its readers' (a scan's
+    // product, the list shown again), what a whole sale costs the server
     estado.counters["idas_por_venta"] = banco::mediana(idas);
+    estado.counters["idas_servidor_por_venta"] = banco::mediana(idasTodas);
     estado.counters["facturas"] =
         double(Consultar(QStringLiteral("SELECT COUNT(*) AS n FROM facturas")).entero(QStringLiteral("n")));
 }

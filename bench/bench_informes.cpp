@@ -1,6 +1,7 @@
 // The back-office reports over a busy shop's month: 1,000,000 sale lines in the month asked for (and
-// 500,000 in the months before it), 100,000 products, 5,000 customers, 300,000 payments, and a sales
-// book of 200,000 rows in the month (400,000 in all). Each report runs as the user's click does,
+// 500,000 in the months before it), 100,000 products (TARVQUEN_PRODUCTOS: run it at 100000 and 1000000),
+// 5,000 customers, 300,000 payments, and a sales book of 200,000 rows in the month (400,000 in all); and
+// a quiet day after the month, of 200 lines. Each report runs as the user's click does,
 // staging included, and beside it, interleaved in the same loop so that the machine's load cancels
 // out in the ratio, its reference: one read of the rows the report must read, summed by the server
 // and nothing else, the least any report of them can cost. Last, the inventory report's staging at
@@ -43,9 +44,13 @@ namespace {
 
 const QDate kDesde(2024, 5, 1);
 const QDate kHasta(2024, 5, 31);
+// a day of few sales: its summaries must not cost as much as the catalogue
+const QDate kTranquilo(2024, 6, 15);
+constexpr int kLineasTranquilo = 200;
 // A short run lays out whole reports of a few pages only: their layout, not their rows, is what takes long.
 int filas(int n) { return banco::corto() ? std::min(n, 600) : n; }
-const int kProductos = filas(100000);
+const int kProductos =
+    filas(qEnvironmentVariableIsSet("TARVQUEN_PRODUCTOS") ? qEnvironmentVariableIntValue("TARVQUEN_PRODUCTOS") : 100000);
 const int kClientes = filas(5000);
 const int kCompradores = kClientes + kClientes / 10; // the customers the documents name, a tenth not registered
 // TARVQUEN_LINEAS: the month's lines (100000 for the smaller run)
@@ -55,17 +60,24 @@ const int kLineasAntes = filas(500000);
 const int kPagos = filas(300000);
 const int kLibroMes = filas(200000);
 
+// Products `desde` to `hasta` of the catalogue.
+void agregarProductos(int desde, int hasta)
+{
+    banco::llenarPorTramos(
+        QStringLiteral(
+            "INSERT INTO productos (cod_producto, nombre_producto, descripcion, cantidad, costo, cod_categoria, foto, "
+            "id_tipoproducto, exento) "
+            "SELECT CONCAT('P', seq), CONCAT('PRODUCTO ', seq), CONCAT('DESCRIPCION ', seq), 100, 2, 1 + seq % 20, '', "
+            "1, IF(seq % 7 = 0, 'SI', 'NO') FROM seq_%1_to_%2"),
+        hasta, desde);
+}
+
 void preparar()
 {
     soporte::iniciarBaseDatos();
     // rows made by the server from its number sequences: a million INSERTs from here would take longer
     // than everything measured
-    Ejecutar(QStringLiteral(
-                 "INSERT INTO productos (cod_producto, nombre_producto, descripcion, cantidad, costo, cod_categoria, foto, "
-                 "id_tipoproducto, exento) "
-                 "SELECT CONCAT('P', seq), CONCAT('PRODUCTO ', seq), CONCAT('DESCRIPCION ', seq), 100, 2, 1 + seq % 20, '', 1, "
-                 "IF(seq % 7 = 0, 'SI', 'NO') FROM seq_1_to_%1")
-                 .arg(kProductos));
+    agregarProductos(1, kProductos);
     Ejecutar("INSERT INTO categoria (cod_categoria, categoria) SELECT seq, CONCAT('FAMILIA ', seq) FROM seq_1_to_20");
     Ejecutar(QStringLiteral(
                  "INSERT INTO clientes (cedulapk, nombre) SELECT CONCAT('V-', seq), CONCAT('CLIENTE ', seq) FROM seq_1_to_%1")
@@ -76,12 +88,7 @@ void preparar()
     const QString cliente = QStringLiteral("CONCAT('V-', 1 + seq % %1)").arg(kCompradores);
     const QString producto =
         QStringLiteral("CONCAT('P', 1 + (seq % %1 * 7919 + seq % 37 * 101) % %2)").arg(kCompradores).arg(kProductos);
-    // in slices of 100,000: one statement of a million rows can outlast the connection's wait on a
-    // loaded machine
-    const auto porPartes = [](const QString &sql, int hasta, int primera = 1) {
-        for (int desde = primera; desde <= hasta; desde += 100000)
-            Ejecutar(sql.arg(desde).arg(std::min(hasta, desde + 99999)));
-    };
+    const auto porPartes = [](const QString &sql, int hasta, int primera = 1) { banco::llenarPorTramos(sql, hasta, primera); };
     porPartes(
         QStringLiteral(
             "INSERT INTO ventas (cedula, cod_producto, cantidad, id_usuario, nu_factura, precio, fecha, montodivisa, turno, "
@@ -98,6 +105,12 @@ void preparar()
             "0.25, 1 + seq % 2, 16 FROM seq_%3_to_%4")
             .arg(cliente, producto),
         kLineasMes);
+    Ejecutar(QStringLiteral(
+                 "INSERT INTO ventas (cedula, cod_producto, cantidad, id_usuario, nu_factura, precio, fecha, montodivisa, turno, "
+                 "por_iva) SELECT %1, %2, 1 + seq % 3, 14 + seq % 2, seq, 10 + seq % 50, ?, 0.25, 1, 16 FROM seq_1_to_%3")
+                 .arg(cliente, producto)
+                 .arg(kLineasTranquilo),
+             {kTranquilo});
     porPartes(QStringLiteral(
                   "INSERT INTO pagos (nu_factura, monto, cedula, id_usuario, id_modopago, fecha, nu_referencia, id_banco, "
                   "correo, envia, turno) "
@@ -463,6 +476,9 @@ void medirVisor()
     const int veces = banco::corto()               ? 1
         : qEnvironmentVariableIsSet("BANCO_VECES") ? qEnvironmentVariableIntValue("BANCO_VECES")
                                                    : 3;
+    medirClic("Clic Por Clientes dia tranquilo", 0, kTranquilo, kTranquilo, veces);
+    medirClic("Clic Por Productos dia tranquilo", 1, kTranquilo, kTranquilo, veces);
+    medirClic("Clic Por Vendedor dia tranquilo", 2, kTranquilo, kTranquilo, veces);
     medirClic("Clic Por Clientes dia", 0, kDesde, kDesde, veces);
     medirClic("Clic Por Productos dia", 1, kDesde, kDesde, veces);
     medirClic("Clic Por Clientes mes", 0, kDesde, kHasta, veces);
@@ -487,16 +503,17 @@ void medirInventario()
         Consultar("SELECT COUNT(*) AS n, SUM(p.precio) AS s FROM productos p STRAIGHT_JOIN categoria c ON c.cod_categoria = "
                   "p.cod_categoria");
     };
-    medir("Inventario 100.000", corrida, referencia);
-    Ejecutar(QStringLiteral(
-                 "INSERT INTO productos (cod_producto, nombre_producto, descripcion, cantidad, costo, cod_categoria, foto, "
-                 "id_tipoproducto, exento) "
-                 "SELECT CONCAT('P', seq), CONCAT('PRODUCTO ', seq), CONCAT('DESCRIPCION ', seq), 100, 2, 1 + seq % 20, '', 1, "
-                 "IF(seq % 7 = 0, 'SI', 'NO') FROM seq_%1_to_%2")
-                 .arg(kProductos + 1)
-                 .arg(10 * kProductos));
+    const auto nombre = [](int productos) {
+        return QStringLiteral("Inventario %L1").arg(productos).replace(u',', u'.').toLatin1();
+    };
+    medir(nombre(kProductos).constData(), corrida, referencia);
+    // the catalogue grown to a million products (ten times a short run's)
+    const int grande = banco::corto() ? 10 * kProductos : std::max(kProductos, 1000000);
+    if (grande == kProductos)
+        return;
+    agregarProductos(kProductos + 1, grande);
     Ejecutar("ANALYZE TABLE productos");
-    medir("Inventario 1.000.000", corrida, referencia);
+    medir(nombre(grande).constData(), corrida, referencia);
 }
 }
 

@@ -37,22 +37,23 @@ void preparar()
     g_guion = new GuionDialogos;
     sesion().NivelUsuario = codigos::nivel::Administrador;
     // twelve months of 30,000 invoices each; the customers a sale names, a few of them gone
-    Ejecutar(QStringLiteral(
-                 "INSERT INTO clientes (cedulapk, nombre) SELECT CONCAT('V-', seq), CONCAT('CLIENTE ', seq) FROM seq_1_to_%1")
-                 .arg(kClientes));
-    Ejecutar(QStringLiteral(
-                 "INSERT INTO libro_ventas (nu_operacion, fecha, cedulapk, nu_factura, nu_control, id_tipo_transaccion, monto, "
-                 "base_imponible, alicuota, impuesto_iva, mes) "
-                 "SELECT 1 + seq DIV 12, DATE_ADD('2024-01-01', INTERVAL seq % 12 MONTH) + INTERVAL (seq DIV 12) % 28 DAY, "
-                 "CONCAT('V-', 1 + seq % %1), seq, seq, 1, 116, 100, 16, 16, '01' FROM seq_0_to_%2")
-                 .arg(kClientes + kClientes / 200)
-                 .arg(kLibro - 1));
-    Ejecutar(QStringLiteral(
-                 "INSERT INTO productos (cod_producto, nombre_producto, descripcion, exento, precio, costo, cantidad, "
-                 "id_tipoproducto, cod_tipounidad, garantia, foto) "
-                 "SELECT CONCAT('P', seq), CONCAT('PRODUCTO ', seq % 997, ' LOTE ', seq), CONCAT('DESCRIPCION ', seq), 'NO', "
-                 "10, 5, 100, 1, 0, '', '' FROM seq_1_to_%1")
-                 .arg(kProductos));
+    banco::llenarPorTramos(
+        QStringLiteral(
+            "INSERT INTO clientes (cedulapk, nombre) SELECT CONCAT('V-', seq), CONCAT('CLIENTE ', seq) FROM seq_%1_to_%2"),
+        kClientes);
+    banco::llenarPorTramos(
+        QStringLiteral("INSERT INTO libro_ventas (nu_operacion, fecha, cedulapk, nu_factura, nu_control, id_tipo_transaccion, "
+                       "monto, base_imponible, alicuota, impuesto_iva, mes) "
+                       "SELECT 1 + seq DIV 12, DATE_ADD('2024-01-01', INTERVAL seq % 12 MONTH) + INTERVAL (seq DIV 12) % 28 DAY, "
+                       "CONCAT('V-', 1 + seq % %1), seq, seq, 1, 116, 100, 16, 16, '01' FROM seq_%2_to_%3")
+            .arg(kClientes + kClientes / 200),
+        kLibro - 1, 0);
+    banco::llenarPorTramos(
+        QStringLiteral("INSERT INTO productos (cod_producto, nombre_producto, descripcion, exento, precio, costo, cantidad, "
+                       "id_tipoproducto, cod_tipounidad, garantia, foto) "
+                       "SELECT CONCAT('P', seq), CONCAT('PRODUCTO ', seq % 997, ' LOTE ', seq), CONCAT('DESCRIPCION ', seq), "
+                       "'NO', 10, 5, 100, 1, 0, '', '' FROM seq_%1_to_%2"),
+        kProductos);
 }
 
 void BM_LibroVentasDelMes(benchmark::State &estado)

@@ -27,17 +27,19 @@ void preparar()
     soporte::iniciarBaseDatos();
     soporte::crearBaseRemota();
     sesion().IdUsuario = QStringLiteral("13");
-    Ejecutar(QStringLiteral("INSERT INTO ventas (cod_producto, cantidad, id_usuario, nu_factura, id_tpv, fecha) "
-                            "SELECT CONCAT('P', seq % %2), 1, 13 + seq % 3, seq, 1, '2024-05-02' FROM seq_1_to_%1")
-                 .arg(kVentas)
-                 .arg(kProductos));
-    Ejecutar(QStringLiteral("INSERT INTO facturas (nu_factura, fecha, total, id_usuario) "
-                            "SELECT seq, '2024-05-02', seq * 1.5, 13 + seq % 3 FROM seq_1_to_%1")
-                 .arg(kFacturas));
-    Ejecutar(QStringLiteral("INSERT INTO productos (cod_producto, nombre_producto, precio, cod_categoria, foto) "
-                            "SELECT CONCAT('P', seq), CONCAT('Producto ', seq), seq * 0.5, 1, REPEAT(MD5(seq), 640) "
-                            "FROM seq_1_to_%1")
-                 .arg(kProductos));
+    banco::llenarPorTramos(QStringLiteral("INSERT INTO ventas (cod_producto, cantidad, id_usuario, nu_factura, id_tpv, fecha) "
+                                          "SELECT CONCAT('P', seq % %1), 1, 13 + seq % 3, seq, 1, '2024-05-02' FROM seq_%2_to_%3")
+                               .arg(kProductos),
+                           kVentas);
+    banco::llenarPorTramos(QStringLiteral("INSERT INTO facturas (nu_factura, fecha, total, id_usuario) "
+                                          "SELECT seq, '2024-05-02', seq * 1.5, 13 + seq % 3 FROM seq_%1_to_%2"),
+                           kFacturas);
+    // 20 KB pictures: 1,000 products a statement
+    banco::llenarPorTramos(
+        QStringLiteral("INSERT INTO productos (cod_producto, nombre_producto, precio, cod_categoria, foto) "
+                       "SELECT CONCAT('P', seq), CONCAT('Producto ', seq), seq * 0.5, 1, REPEAT(MD5(seq), 640) "
+                       "FROM seq_%1_to_%2"),
+        kProductos, 1, 1000);
     AbrirConexionRemota();
     EjecutarRemoto(QStringLiteral("INSERT INTO tiponegocio (tipo) VALUES ('Bodega')"));
 }
@@ -83,8 +85,10 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     configurarAplicacion();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    const int codigo = banco::correr(argv[0], [&] {
+        benchmark::Initialize(&argc, argv);
+        benchmark::RunSpecifiedBenchmarks();
+    });
     soporte::terminarBaseDatos();
-    return 0;
+    return codigo;
 }

@@ -46,11 +46,12 @@ void preparar()
     hecho = true;
     soporte::iniciarBaseDatos();
     // every product has a picture, so a query that read them would show in the timings
-    Ejecutar(QStringLiteral("INSERT INTO productos (cod_producto, nombre_producto, descripcion, precio, preciofinal, exento, "
-                            "cantidad, foto) SELECT CONCAT('75900', LPAD(seq, 8, '0')), CONCAT('PRODUCTO ', seq), "
-                            "CONCAT('PRODUCTO DE PRUEBA NUMERO ', seq), 1, 1.16, 'NO', 100, REPEAT('F', 2000) "
-                            "FROM seq_1_to_%1")
-                 .arg(kProductos));
+    banco::llenarPorTramos(
+        QStringLiteral("INSERT INTO productos (cod_producto, nombre_producto, descripcion, precio, preciofinal, exento, "
+                       "cantidad, foto) SELECT CONCAT('75900', LPAD(seq, 8, '0')), CONCAT('PRODUCTO ', seq), "
+                       "CONCAT('PRODUCTO DE PRUEBA NUMERO ', seq), 1, 1.16, 'NO', 100, REPEAT('F', 2000) "
+                       "FROM seq_%1_to_%2"),
+        kProductos, 1, 20000);
     Ejecutar(QStringLiteral("INSERT INTO productos_fabrica (cod_productof, nombre, descripcion, cantidad) "
                             "SELECT CONCAT('MP', LPAD(seq, 5, '0')), CONCAT('MATERIA ', seq), CONCAT('MATERIA PRIMA ', seq), "
                             "1000000 FROM seq_1_to_%1")
@@ -98,26 +99,29 @@ void preparar()
         qFatal("el producto final no se eligió");
 }
 
-// Rows the server read through tables and indexes, every connection together.
+// Rows the server read of this benchmark's own tables, by every connection: the server's statistics of
+// each table (userstat), which other databases on the server do not move.
 double filasLeidas()
 {
-    double n = 0;
-    for (Recordset r = Consultar(QStringLiteral("SHOW GLOBAL STATUS WHERE Variable_name IN "
-                                                "('Handler_read_rnd_next', 'Handler_read_next', 'Handler_read_prev')"));
-         !r.eof(); r.MoveNext())
-        n += r.valor(1).toDouble();
-    return n;
+    return Consultar(QStringLiteral("SELECT COALESCE(SUM(ROWS_READ), 0) AS n FROM information_schema.TABLE_STATISTICS "
+                                    "WHERE TABLE_SCHEMA = DATABASE()"))
+        .numero(QStringLiteral("n"));
 }
 
 // Runs `paso` once outside the timing and stops the benchmark when it read a good part of the catalogue
-// (one production reads about 40 rows, the name list about 200).
+// (one production reads about 40 rows, the name list about 200). The server keeps table statistics only
+// while asked to (userstat), and is left as it was.
 void sinLecturasEnteras(const char *que, const std::function<void()> &paso)
 {
+    const bool contaba = Consultar(QStringLiteral("SELECT @@GLOBAL.userstat AS u")).entero(QStringLiteral("u")) != 0;
+    if (!contaba)
+        Ejecutar(QStringLiteral("SET GLOBAL userstat = 1"));
     const double antes = filasLeidas();
     paso();
     const double leidas = filasLeidas() - antes;
-    // the counters are the whole server's: a short run shares it with the rest of the test suite
-    if (!banco::corto() && leidas > kProductos / 10)
+    if (!contaba)
+        Ejecutar(QStringLiteral("SET GLOBAL userstat = 0"));
+    if (leidas > std::max(kProductos / 10, 1000))
         qFatal("%s leyó %.0f filas", que, leidas);
 }
 

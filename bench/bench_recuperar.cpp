@@ -56,22 +56,22 @@ void agregarLineas(int desde, int hasta)
     const QString documento = QStringLiteral("(seq DIV 20)");
     const QString numero = QStringLiteral("(1 + (seq DIV 20) DIV 3)");
     const QString cedula = QStringLiteral("CONCAT('V-', 1000000 + (seq DIV 20) MOD %1)").arg(kClientes);
-    Ejecutar(QStringLiteral(
-                 "INSERT INTO ventas (cedula, cod_producto, cantidad, id_usuario, nu_factura, precio, fecha, tipo, "
-                 "id_tpv, desci, nu_pedido) SELECT %3, CONCAT('P', seq MOD 50), 1 + seq MOD 3, IF(%1 MOD 3 = 2, 15, 14), %2, 10, "
-                 "'2024-03-01', IF(%1 MOD 3 = 2, 0, 1), IF(%1 MOD 3 = 0, 3, 1), 1, IF(%1 MOD 3 = 2, %2, 0) "
-                 "FROM seq_%4_to_%5")
-                 .arg(documento, numero, cedula)
-                 .arg(desde)
-                 .arg(hasta - 1));
-    const QString cabeza = QStringLiteral("SELECT '2024-03-01', %1, 400, 64, 464, 14, %2 FROM seq_%3_to_%4 WHERE seq MOD 20 = 0 "
-                                          "AND (seq DIV 20) MOD 3 = %5")
-                               .arg(cedula, numero)
-                               .arg(desde)
-                               .arg(hasta - 1);
-    Ejecutar(QStringLiteral("INSERT INTO facturas (fecha, cedula, subtotal, iva, total, id_usuario, nu_factura) ")
-             + cabeza.arg(1));
-    Ejecutar(QStringLiteral("INSERT INTO pedidos (fecha, cedula, subtotal, iva, total, id_usuario, id_pedido) ") + cabeza.arg(2));
+    banco::llenarPorTramos(
+        QStringLiteral("INSERT INTO ventas (cedula, cod_producto, cantidad, id_usuario, nu_factura, precio, fecha, tipo, "
+                       "id_tpv, desci, nu_pedido) SELECT %3, CONCAT('P', seq MOD 50), 1 + seq MOD 3, IF(%1 MOD 3 = 2, 15, 14), "
+                       "%2, 10, '2024-03-01', IF(%1 MOD 3 = 2, 0, 1), IF(%1 MOD 3 = 0, 3, 1), 1, IF(%1 MOD 3 = 2, %2, 0) "
+                       "FROM seq_%4_to_%5")
+            .arg(documento, numero, cedula),
+        hasta - 1, desde);
+    const QString cabeza = QStringLiteral("SELECT '2024-03-01', %1, 400, 64, 464, 14, %2 FROM seq_%4_to_%5 WHERE seq MOD 20 = 0 "
+                                          "AND (seq DIV 20) MOD 3 = %3")
+                               .arg(cedula, numero);
+    banco::llenarPorTramos(QStringLiteral("INSERT INTO facturas (fecha, cedula, subtotal, iva, total, id_usuario, nu_factura) ")
+                               + cabeza.arg(1),
+                           hasta - 1, desde);
+    banco::llenarPorTramos(QStringLiteral("INSERT INTO pedidos (fecha, cedula, subtotal, iva, total, id_usuario, id_pedido) ")
+                               + cabeza.arg(2),
+                           hasta - 1, desde);
     Ejecutar(QStringLiteral("ANALYZE TABLE ventas, clientes, facturas, pedidos"));
 }
 
@@ -191,23 +191,22 @@ void medir(const char *historia)
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
-    configurarAplicacion();
-    prepararCatalogo();
-    agregarLineas(0, kPrimeraHistoria);
-    medir("100.000");
-    agregarLineas(kPrimeraHistoria, kHistoria);
-    ExplicarConsulta("lineas del pedido",
-                     QStringLiteral("SELECT cod_producto FROM ventas WHERE nu_pedido = ? OR (nu_pedido = 0 AND nu_factura = ? "
-                                    "AND tipo = 0 AND id_tpv = 1) ORDER BY id_venta"),
-                     {kNumero, kNumero});
-    ExplicarConsulta("cliente", QStringLiteral("SELECT nombre FROM clientes WHERE cedulapk = ? ORDER BY id_cliente"),
-                     {QStringLiteral("V-1001000")});
-    medir("1.000.000");
-    Ejecutar(QStringLiteral("ALTER TABLE ventas DROP KEY documento, DROP KEY pedido"));
-    Ejecutar(QStringLiteral("ALTER TABLE clientes DROP KEY cedula"));
-    for (const Recuperacion &r : recuperaciones())
-        std::printf("%-10s %-16s %7.2f ms   sin las claves (una vez)\n", "1.000.000", r.nombre, ms(r.recuperar));
-    soporte::terminarBaseDatos();
-    return 0;
+    return CorrerSinVentanas(argc, argv, [](int &, char **) {
+        prepararCatalogo();
+        agregarLineas(0, kPrimeraHistoria);
+        medir("100.000");
+        agregarLineas(kPrimeraHistoria, kHistoria);
+        ExplicarConsulta(
+            "lineas del pedido",
+            QStringLiteral("SELECT cod_producto FROM ventas WHERE nu_pedido = ? OR (nu_pedido = 0 AND nu_factura = ? "
+                           "AND tipo = 0 AND id_tpv = 1) ORDER BY id_venta"),
+            {kNumero, kNumero});
+        ExplicarConsulta("cliente", QStringLiteral("SELECT nombre FROM clientes WHERE cedulapk = ? ORDER BY id_cliente"),
+                         {QStringLiteral("V-1001000")});
+        medir("1.000.000");
+        Ejecutar(QStringLiteral("ALTER TABLE ventas DROP KEY documento, DROP KEY pedido"));
+        Ejecutar(QStringLiteral("ALTER TABLE clientes DROP KEY cedula"));
+        for (const Recuperacion &r : recuperaciones())
+            std::printf("%-10s %-16s %7.2f ms   sin las claves (una vez)\n", "1.000.000", r.nombre, ms(r.recuperar));
+    });
 }

@@ -64,26 +64,17 @@ void llenar()
     soporte::iniciarBaseDatos();
     Ejecutar(QStringLiteral("INSERT INTO categoria (cod_categoria, categoria) VALUES (1,'ENTRADAS'),(2,'BEBIDAS'),(3,'PARRILLA'),"
                             "(4,'POSTRES'),(5,'VARIOS')"));
-    Ejecutar(QStringLiteral(
-                 "INSERT INTO productos (cod_producto, nombre_producto, descripcion, precio, precio1, exento, "
-                 "id_tipoproducto, cantidad, cod_categoria, foto, cantdesca1, cantdesca2, pordes1) "
-                 "SELECT CONCAT('75900', LPAD(seq, 8, '0')), CONCAT('PLATO ', seq), "
-                 "CONCAT('PLATO DE PRUEBA NUMERO ', seq), 1 + (seq MOD 50) / 10, 1 + (seq MOD 50) / 12, "
-                 "IF(seq MOD 7 = 0, 'SI', 'NO'), IF(seq MOD 1000 = 999, 3, IF(seq MOD 4 = 3, 2, 1)), 1000000, 1 + seq MOD 5, '', "
-                 "IF(seq MOD 3 = 0, 10, 0), IF(seq MOD 3 = 0, 20, 0), IF(seq MOD 3 = 0, 5, 0) "
-                 "FROM seq_1_to_%1")
-                 .arg(kProductos));
-    // in slices: one statement of a million rows outlasts the link's time limit on a busy machine
-    constexpr int kTramo = 200000;
-    for (int desde = 0; desde < kVentas; desde += kTramo)
-        Ejecutar(
-            QStringLiteral("INSERT INTO ventas (cedula, cod_producto, cantidad, id_usuario, nu_factura, precio, fecha, "
-                           "montodivisa, nu_pedido, tipo, id_tpv, desci, turno) "
-                           "SELECT 'V-12345678', CONCAT('75900', LPAD(1 + seq MOD %1, 8, '0')), 1 + seq MOD 3, 14, seq DIV 5, "
-                           "10, '2023-01-01' + INTERVAL (seq MOD 700) DAY, 0.27, 0, 1, 1, 0, 1 FROM seq_%2_to_%3")
-                .arg(kProductos)
-                .arg(desde + 1)
-                .arg(std::min(kVentas, desde + kTramo)));
+    banco::llenarPorTramos(
+        QStringLiteral(
+            "INSERT INTO productos (cod_producto, nombre_producto, descripcion, precio, precio1, exento, "
+            "id_tipoproducto, cantidad, cod_categoria, foto, cantdesca1, cantdesca2, pordes1) "
+            "SELECT CONCAT('75900', LPAD(seq, 8, '0')), CONCAT('PLATO ', seq), "
+            "CONCAT('PLATO DE PRUEBA NUMERO ', seq), 1 + (seq MOD 50) / 10, 1 + (seq MOD 50) / 12, "
+            "IF(seq MOD 7 = 0, 'SI', 'NO'), IF(seq MOD 1000 = 999, 3, IF(seq MOD 4 = 3, 2, 1)), 1000000, 1 + seq MOD 5, '', "
+            "IF(seq MOD 3 = 0, 10, 0), IF(seq MOD 3 = 0, 20, 0), IF(seq MOD 3 = 0, 5, 0) "
+            "FROM seq_%1_to_%2"),
+        kProductos);
+    banco::historiaDeVentas(kProductos, kVentas);
     Ejecutar(QStringLiteral("INSERT INTO promociones (cod_producto, fecha_inicio, fecha_final, hora_inicio, hora_final, "
                             "lunes, martes, miercoles, jueves, viernes, sabado, domingo, precio, activo) "
                             "SELECT CONCAT('75900', LPAD(seq * 97, 8, '0')), '2020-01-01', '2030-12-31', '08:00', '18:00', "

@@ -147,12 +147,10 @@ void medir(int productos)
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
-    configurarAplicacion();
-    soporte::iniciarBaseDatos();
-    soporte::crearBaseRemota();
-    medir(banco::corto() ? 200 : 2000);
-    medir(banco::corto() ? 1000 : 10000);
-    soporte::terminarBaseDatos();
-    return 0;
+    return CorrerSinVentanas(argc, argv, [](int &, char **) {
+        soporte::iniciarBaseDatos();
+        soporte::crearBaseRemota();
+        medir(banco::corto() ? 200 : 2000);
+        medir(banco::corto() ? 1000 : 10000);
+    });
 }

@@ -310,9 +310,25 @@ int ModuloEnPuntos(double ppp, int modulos, double anchoPulgadas)
     return 0;
 }
 
+QString MotivoSinCodigo(const QString &codigo)
+{
+    if (codigo.trimmed().isEmpty())
+        return QStringLiteral("Falta el Código del Producto: no se hace una etiqueta sin código.");
+    return {};
+}
+
+QString MotivoSinEtiqueta(const QString &simbologia, const QString &codigo)
+{
+    if (const QString motivo = MotivoSinCodigo(codigo); !motivo.isEmpty())
+        return motivo;
+    return MotivoNoDibujable(simbologia, codigo);
+}
+
 QString ImprimirEtiqueta(impresion::Impresora &impresora, const QString &simbologia, const QString &codigo)
 {
     constexpr double kIzquierda = 1000, kArriba = 500, kAlto = 1500;
+    if (const QString motivo = MotivoSinEtiqueta(simbologia, codigo); !motivo.isEmpty())
+        return motivo;
     QString preparado = codigo;
     if (!codificar(simbologia, preparado))
         return MotivoNoDibujable(simbologia, codigo);

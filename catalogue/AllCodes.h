@@ -66,6 +66,11 @@ QString NoAdmitidos(const QString &simbologia, const QString &texto);
 // Why the code cannot be drawn in the symbology, naming the characters; empty when it can. A label
 // never carries a code other than the product's, so such a code is refused, not drawn without them.
 QString MotivoNoDibujable(const QString &simbologia, const QString &texto);
+// Why no label is made of the code, printed or saved as a picture: a code that is missing (empty or
+// blanks only: the symbol would scan as nothing, MotivoSinCodigo), or one the symbology cannot hold;
+// empty when it can be.
+QString MotivoSinCodigo(const QString &codigo);
+QString MotivoSinEtiqueta(const QString &simbologia, const QString &codigo);
 
 // Prepares the text for the symbology (texto receives the prepared text: upper case for Code 39 and
 // Codabar, a leading zero for an odd count of Interleaved 2 of 5 digits), encodes it and draws the bars
@@ -82,7 +87,7 @@ int ModuloEnPuntos(double ppp, int modulos, double anchoPulgadas);
 
 // Prints the code as a label and ends the document, one page: the first bar 1000 twips from the left
 // and 500 from the top of the page, the bars 1500 twips high, the text under them, within a box that
-// leaves as much room on the right. Every bar and space is a whole number of the printer's dots, so a
+// leaves as much room on the right. A missing code prints nothing (MotivoSinEtiqueta). Every bar and space is a whole number of the printer's dots, so a
 // narrow element is never one dot wider here than there and the wide/narrow ratio holds; the module is
 // chosen to fit, never stretched. Gives why nothing was printed (a character the symbology cannot hold,
 // a code too long for the page), or an empty text. Printer failures throw impresion::ErrorImpresion.

@@ -114,6 +114,9 @@ void Form_Productos::construir()
     addActions({ag_menu, salir});
     layout()->setMenuBar(menuAcciones);
 
+    // The window is as tall as a 1366 x 768 screen lets it be: the toolbar's texts beside their
+    // pictures, not under them, and the pages close to their frames.
+    Toolbar1->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     // the navigation buttons at the right end of the toolbar
     auto *hueco = new QWidget(Toolbar1);
     hueco->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
@@ -132,6 +135,8 @@ void Form_Productos::construir()
     enFrame3->addWidget(SSTab1);
 
     auto *datos = new QVBoxLayout(Frame1);
+    datos->setContentsMargins(8, 6, 8, 4);
+    datos->setSpacing(4);
     datos->addWidget(construirDatos());
     datos->addWidget(construirPrecios());
     datos->addWidget(construirBarras());
@@ -143,6 +148,7 @@ void Form_Productos::construir()
 
     // the frame sits centred across the window's width
     auto *centro = new QHBoxLayout(contenido());
+    centro->setContentsMargins(0, 4, 0, 4);
     centro->addStretch(1);
     centro->addWidget(Frame3, 20);
     centro->addStretch(1);
@@ -298,8 +304,8 @@ QGroupBox *Form_Productos::construirPrecios()
             continue;
         }
         if (!titulos[c].isEmpty()) {
+            // one line each: the columns have the room, and a wrapped title makes the frame taller
             auto *t = new QLabel(titulos[c], caja);
-            t->setWordWrap(true);
             t->setAlignment(Qt::AlignCenter);
             g->addWidget(t, 0, c);
         }

@@ -65,7 +65,7 @@ QWidget *Form_Productos::construirBarras()
     connect(Text_datos[0], &QLineEdit::textChanged, this, seguro([this] { DibujarCodigo(simbologiaElegida()); }));
     connect(cmdPrint, &QPushButton::clicked, this, seguro([this] { ImprimirCodigo(simbologiaElegida()); }));
     connect(cmdBMP, &QPushButton::clicked, this, seguro([this] {
-                const QString motivo = MotivoNoDibujable(simbologiaElegida(), Text_datos[0]->text());
+                const QString motivo = MotivoSinEtiqueta(simbologiaElegida(), Text_datos[0]->text());
                 if (!motivo.isEmpty()) {
                     dialogos::mensaje(motivo, QStringLiteral("Crear Imagen"), dialogos::Icono::Error);
                     return;
@@ -122,8 +122,13 @@ void Form_Productos::DibujarCodigo(const QString &simbologia)
 
 void Form_Productos::ImprimirCodigo(const QString &simbologia)
 {
-    const QString nombre = impresion::predeterminada();
     const QString titulo = QStringLiteral("Imprimir");
+    // a new record's empty code is said first: no printer would make a label of it anyway
+    if (const QString motivo = MotivoSinCodigo(Text_datos[0]->text()); !motivo.isEmpty()) {
+        dialogos::mensaje(motivo, titulo, dialogos::Icono::Error);
+        return;
+    }
+    const QString nombre = impresion::predeterminada();
     if (!impresion::existe(nombre)) {
         dialogos::mensaje(QStringLiteral("No hay una impresora disponible: el código de barras no se imprimió"), titulo,
                           dialogos::Icono::Error);

@@ -1,4 +1,5 @@
 #include "catalogue/Form_Promociones.h"
+#include "core/selector_fecha.h"
 #include "core/controles.h"
 #include "catalogue/modelo_productos_promocion.h"
 #include "core/datos/lector_aparte.h"
@@ -108,12 +109,8 @@ Form_Promociones::Form_Promociones(QWidget *padre) : EditorRegistros(configuraci
     }
     Text_Precio = nombrar(new QLineEdit(gestionar), "Text_Precio");
     Text_Precio->setAlignment(Qt::AlignCenter);
-    DTPicker1 = nombrar(new QDateEdit(gestionar), "DTPicker1");
-    DTPicker2 = nombrar(new QDateEdit(gestionar), "DTPicker2");
-    for (QDateEdit *d : {DTPicker1, DTPicker2}) {
-        d->setCalendarPopup(true);
-        d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    }
+    DTPicker1 = nombrar(new CajaFecha(gestionar), "DTPicker1");
+    DTPicker2 = nombrar(new CajaFecha(gestionar), "DTPicker2");
     DTPicker3 = nombrar(new QTimeEdit(gestionar), "DTPicker3");
     DTPicker4 = nombrar(new QTimeEdit(gestionar), "DTPicker4");
     for (QTimeEdit *t : {DTPicker3, DTPicker4})

@@ -13,7 +13,7 @@
 
 Form_iva::Form_iva(QWidget *padre) : VentanaAjuste(QStringLiteral("Form_iva"), QStringLiteral("IMPUESTO IVA"), padre)
 {
-    Text_datos.append(cajaGrande(QStringLiteral("Text_datos[0]")));
+    Text_datos.append(cajaPorcentaje(QStringLiteral("Text_datos[0]")));
     cuerpo()->addWidget(new QLabel(QStringLiteral("IMPUESTO IVA"), this), 0, Qt::AlignHCenter);
     cuerpo()->addWidget(Text_datos[0]);
     protegido([this] {

@@ -12,7 +12,7 @@
 Form_por_vendedor::Form_por_vendedor(QWidget *padre)
     : VentanaAjuste(QStringLiteral("Form_por_vendedor"), QStringLiteral("PORCENTAJE DEL VENDEDOR"), padre)
 {
-    Text_datos.append(cajaGrande(QStringLiteral("Text_datos[0]")));
+    Text_datos.append(cajaPorcentaje(QStringLiteral("Text_datos[0]")));
     cuerpo()->addWidget(new QLabel(QStringLiteral("PORCENTAJE"), this), 0, Qt::AlignHCenter);
     cuerpo()->addWidget(Text_datos[0]);
     protegido([this] {

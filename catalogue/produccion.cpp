@@ -24,7 +24,7 @@ constexpr int kReporteOrden = 10;
 QStringList productosLlamados(const QString &nombre)
 {
     QStringList codigos;
-    for (Recordset r = EjecutarEn(
+    for (Recordset r = ConsultarEn(
              kCon, QStringLiteral("SELECT cod_producto FROM productos WHERE nombre_producto = ? ORDER BY id_producto"), {nombre});
          !r.eof(); r.MoveNext())
         codigos << r.texto(QStringLiteral("cod_producto"));
@@ -196,14 +196,15 @@ Resultado ProducirReceta(const QString &nombreFinal, double cantidad)
     return transacciones::ConReintentos([&] {
         Transaccion t(kCon);
         // several recipes may carry one name: the first one stored is the one made
-        const Recordset primera = EjecutarEn(
+        const Recordset primera = ConsultarEn(
             kCon, QStringLiteral("SELECT MIN(numero) AS numero FROM productos_terminados WHERE nombre = ?"), {nombreFinal});
         QVector<LineaReceta> receta;
         if (!primera.eof() && !primera.valor(QStringLiteral("numero")).isNull())
-            for (Recordset r = EjecutarEn(kCon,
-                                          QStringLiteral("SELECT id_productof, cantidad, cantidadfinal FROM productos_terminados "
-                                                         "WHERE numero = ? AND nombre = ? ORDER BY id_productot"),
-                                          {primera.entero(QStringLiteral("numero")), nombreFinal});
+            for (Recordset r =
+                     ConsultarEn(kCon,
+                                 QStringLiteral("SELECT id_productof, cantidad, cantidadfinal FROM productos_terminados "
+                                                "WHERE numero = ? AND nombre = ? ORDER BY id_productot"),
+                                 {primera.entero(QStringLiteral("numero")), nombreFinal});
                  !r.eof(); r.MoveNext())
                 receta.append({QString(), r.texto(QStringLiteral("id_productof")), r.numero(QStringLiteral("cantidad")),
                                r.numero(QStringLiteral("cantidadfinal"))});
@@ -215,9 +216,9 @@ Resultado ProducirReceta(const QString &nombreFinal, double cantidad)
 
 Recordset NombresDeRecetas(const QString &texto)
 {
-    return EjecutarEn(kCon,
-                      QStringLiteral("SELECT DISTINCT nombre FROM productos_terminados WHERE nombre LIKE ? ORDER BY nombre"),
-                      {PatronLike(texto)});
+    return ConsultarEn(kCon,
+                       QStringLiteral("SELECT DISTINCT nombre FROM productos_terminados WHERE nombre LIKE ? ORDER BY nombre"),
+                       {PatronLike(texto)});
 }
 
 bool ProducirDesdeVentana(const QString &nombreFinal, const QString &texto)

@@ -13,14 +13,14 @@ const QString kCon = QString::fromLatin1(conexiones::cnLocal);
 
 bool numeroEnUso(int numero)
 {
-    return !EjecutarEn(kCon, QStringLiteral("SELECT 1 FROM productos_terminados WHERE numero = ? LIMIT 1"), {numero}).eof();
+    return !ConsultarEn(kCon, QStringLiteral("SELECT 1 FROM productos_terminados WHERE numero = ? LIMIT 1"), {numero}).eof();
 }
 } // namespace
 
 Recordset BuscarMaterias(const QString &texto)
 {
     const QString patron = PatronInicio(texto);
-    return EjecutarEn(
+    return ConsultarEn(
         kCon,
         QStringLiteral("SELECT cod_productof, nombre FROM productos_fabrica WHERE nombre LIKE ? OR descripcion LIKE ? "
                        "ORDER BY descripcion, id_productof"),
@@ -29,7 +29,7 @@ Recordset BuscarMaterias(const QString &texto)
 
 QString CodigoDeMateria(const QString &nombre)
 {
-    return EjecutarEn(
+    return ConsultarEn(
                kCon,
                QStringLiteral("SELECT cod_productof FROM productos_fabrica WHERE nombre LIKE ? ORDER BY id_productof LIMIT 1"),
                {PatronInicio(nombre)})
@@ -39,10 +39,10 @@ QString CodigoDeMateria(const QString &nombre)
 std::optional<QString> NombreDeMateria(const QString &codigo)
 {
     // the index finds the code; BINARY keeps "a1" from answering for "A1"
-    const Recordset r = EjecutarEn(kCon,
-                                   QStringLiteral("SELECT nombre FROM productos_fabrica WHERE cod_productof = ? "
-                                                  "AND BINARY cod_productof = ? ORDER BY id_productof LIMIT 1"),
-                                   {codigo, codigo});
+    const Recordset r = ConsultarEn(kCon,
+                                    QStringLiteral("SELECT nombre FROM productos_fabrica WHERE cod_productof = ? "
+                                                   "AND BINARY cod_productof = ? ORDER BY id_productof LIMIT 1"),
+                                    {codigo, codigo});
     if (r.eof())
         return std::nullopt;
     return r.texto(QStringLiteral("nombre"));
@@ -76,17 +76,17 @@ void ListaTrabajo::AgregarLinea(const QString &nombre, const QString &codigo, do
 
 Recordset ListaTrabajo::Lista() const
 {
-    return EjecutarEn(
+    return ConsultarEn(
         kCon, QStringLiteral("SELECT nombre, cantidad FROM temp_eproductosterminados WHERE puesto = ? ORDER BY id_productot"),
         {m_puesto});
 }
 
 Recordset ListaTrabajo::Lineas() const
 {
-    return EjecutarEn(kCon,
-                      QStringLiteral("SELECT nombre, id_productof, cantidad FROM temp_eproductosterminados WHERE puesto = ? "
-                                     "ORDER BY id_productot"),
-                      {m_puesto});
+    return ConsultarEn(kCon,
+                       QStringLiteral("SELECT nombre, id_productof, cantidad FROM temp_eproductosterminados WHERE puesto = ? "
+                                      "ORDER BY id_productot"),
+                       {m_puesto});
 }
 
 int NumeroPropuesto()
@@ -113,10 +113,10 @@ Guardado ListaTrabajo::Guardar(const QString &nombre, double cantidadFinal, int 
         } else {
             g.numero = anexarA;
             const Recordset previa =
-                EjecutarEn(kCon,
-                           QStringLiteral("SELECT nombre, cantidadfinal FROM productos_terminados WHERE numero = ? "
-                                          "ORDER BY id_productot DESC LIMIT 1"),
-                           {anexarA});
+                ConsultarEn(kCon,
+                            QStringLiteral("SELECT nombre, cantidadfinal FROM productos_terminados WHERE numero = ? "
+                                           "ORDER BY id_productot DESC LIMIT 1"),
+                            {anexarA});
             if (!previa.eof()) {
                 g.nombre = previa.texto(QStringLiteral("nombre"));
                 g.cantidadFinal = previa.numero(QStringLiteral("cantidadfinal"));
@@ -137,10 +137,10 @@ Guardado ListaTrabajo::Guardar(const QString &nombre, double cantidadFinal, int 
 QStringList NombresDeProductos(const QString &inicio, int limite)
 {
     QStringList r;
-    for (Recordset rs = EjecutarEn(kCon,
-                                   QStringLiteral("SELECT nombre_producto FROM productos WHERE nombre_producto LIKE ? "
-                                                  "ORDER BY nombre_producto LIMIT ?"),
-                                   {PatronInicio(inicio), limite});
+    for (Recordset rs = ConsultarEn(kCon,
+                                    QStringLiteral("SELECT nombre_producto FROM productos WHERE nombre_producto LIKE ? "
+                                                   "ORDER BY nombre_producto LIMIT ?"),
+                                    {PatronInicio(inicio), limite});
          !rs.eof(); rs.MoveNext())
         r << rs.texto(QStringLiteral("nombre_producto"));
     return r;
@@ -148,7 +148,7 @@ QStringList NombresDeProductos(const QString &inicio, int limite)
 
 Recordset BuscarPorNombre(const QString &texto)
 {
-    return EjecutarEn(
+    return ConsultarEn(
         kCon,
         QStringLiteral("SELECT DISTINCT numero, nombre FROM productos_terminados WHERE nombre LIKE ? ORDER BY numero, nombre"),
         {PatronLike(texto)});
@@ -156,10 +156,11 @@ Recordset BuscarPorNombre(const QString &texto)
 
 Recordset BuscarPorNumero(const QString &texto)
 {
-    return EjecutarEn(kCon,
-                      QStringLiteral("SELECT DISTINCT numero, nombre FROM productos_terminados WHERE CAST(numero AS CHAR) LIKE ? "
-                                     "ORDER BY numero, nombre"),
-                      {PatronLike(texto)});
+    return ConsultarEn(
+        kCon,
+        QStringLiteral("SELECT DISTINCT numero, nombre FROM productos_terminados WHERE CAST(numero AS CHAR) LIKE ? "
+                       "ORDER BY numero, nombre"),
+        {PatronLike(texto)});
 }
 
 Cargada ListaTrabajo::Cargar(int numero) const
@@ -177,10 +178,10 @@ Cargada ListaTrabajo::Cargar(int numero) const
                    {m_puesto, numero});
         Cargada c;
         c.filas = int(conexiones::filasAfectadas(kCon));
-        const Recordset r = EjecutarEn(kCon,
-                                       QStringLiteral("SELECT nombre, cantidadfinal FROM productos_terminados WHERE numero = ? "
-                                                      "ORDER BY id_productot LIMIT 1"),
-                                       {numero});
+        const Recordset r = ConsultarEn(kCon,
+                                        QStringLiteral("SELECT nombre, cantidadfinal FROM productos_terminados WHERE numero = ? "
+                                                       "ORDER BY id_productot LIMIT 1"),
+                                        {numero});
         c.nombre = r.texto(QStringLiteral("nombre"));
         c.cantidadFinal = r.numero(QStringLiteral("cantidadfinal"));
         t.confirmar();

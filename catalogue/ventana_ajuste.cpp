@@ -56,6 +56,13 @@ void VentanaAjuste::showEvent(QShowEvent *e)
     }
 }
 
+QLineEdit *VentanaAjuste::cajaPorcentaje(const QString &nombre)
+{
+    QLineEdit *c = cajaGrande(nombre);
+    CajaDeNumero(c);
+    return c;
+}
+
 std::optional<double> VentanaAjuste::leerNumero(QLineEdit *caja, const QString &rechazo, const QString &titulo)
 {
     if (caja->text().trimmed().isEmpty())
@@ -64,6 +71,14 @@ std::optional<double> VentanaAjuste::leerNumero(QLineEdit *caja, const QString &
     if (!v) {
         dialogos::mensaje(rechazo, titulo, dialogos::Icono::Error);
         caja->setFocus();
+        return v;
+    }
+    // a percentage above the whole, or finer than a hundredth, is refused as typed, never rounded
+    const NumeroTecleado n = LeerTecleado(caja->text(), rango::Porcentaje);
+    if (n.fallo == FalloNumero::FueraDeRango || n.fallo == FalloNumero::Decimales) {
+        dialogos::mensaje(MensajeNumero(n, titulo, rango::Porcentaje), titulo, dialogos::Icono::Error);
+        caja->setFocus();
+        return std::nullopt;
     }
     return v;
 }

@@ -22,8 +22,11 @@ protected:
     QVBoxLayout *cuerpo() const { return m_cuerpo; }
     // A large centred bold box, as the one-value windows show their value.
     QLineEdit *cajaGrande(const QString &nombre);
-    // A box of one number, either decimal mark; an empty box is 0. Anything else is refused with
-    // the message given (nullopt).
+    // cajaGrande for a percentage: its figure is selected as it takes the focus (CajaDeNumero).
+    QLineEdit *cajaPorcentaje(const QString &nombre);
+    // A percentage box, either decimal mark; an empty box is 0. Anything else is refused with the
+    // message given, above 100 or with more than two decimals with the one every percentage box gives
+    // (nullopt).
     std::optional<double> leerNumero(QLineEdit *caja, const QString &rechazo, const QString &titulo);
     // Command1's click, inside the error boundary.
     virtual void guardar() = 0;

@@ -1,6 +1,10 @@
 #include "core/configuracion.h"
 #include "core/numeros.h"
 
+#include <QDebug>
+#include <QPointer>
+#include <vector>
+
 namespace {
 DatosConfiguracion &vigente()
 {
@@ -10,6 +14,47 @@ DatosConfiguracion &vigente()
 
 // Whether vigente() may serve the sale in hand as it is (ConfiguracionDeVenta).
 bool g_deVenta = false;
+
+struct Aplicador {
+    QPointer<QObject> dueno;
+    std::function<void(const DatosConfiguracion &)> aplicar;
+};
+std::vector<Aplicador> &aplicadores()
+{
+    static std::vector<Aplicador> a;
+    return a;
+}
+
+void aplicarCambio()
+{
+    // a copy: an applier may close a window, and with it another applier
+    auto &lista = aplicadores();
+    std::erase_if(lista, [](const Aplicador &a) { return a.dueno.isNull(); });
+    const std::vector<Aplicador> copia = lista;
+    for (const Aplicador &a : copia) {
+        if (a.dueno.isNull())
+            continue;
+        // the row is stored: a window that cannot show it does not make the save look failed
+        try {
+            a.aplicar(vigente());
+        } catch (const std::exception &e) {
+            qWarning().noquote() << "configuración no aplicada:" << QString::fromLocal8Bit(e.what());
+        }
+    }
+}
+
+// After a write of this program: the shared row as stored from now on.
+bool releerTrasGuardar(bool guardado)
+{
+    if (!guardado)
+        return false;
+    try {
+        AbrirConfiguracion();
+    } catch (const ErrorBD &e) {
+        qWarning().noquote() << "configuración guardada y no releída:" << e.mensaje();
+    }
+    return true;
+}
 
 // One UPDATE of the row; the count of rows it matched. The sale's copy goes stale even when the
 // transaction around it rolls back: a read too many, never a value the row no longer has.
@@ -83,9 +128,18 @@ DatosConfiguracion LeerConfiguracion(const QString &con)
 const DatosConfiguracion &AbrirConfiguracion()
 {
     // read before it replaces anything: a failed read leaves every window the last good row
-    vigente() = LeerConfiguracion();
+    DatosConfiguracion leida = LeerConfiguracion();
+    const bool cambio = !(leida == vigente());
+    vigente() = std::move(leida);
     g_deVenta = vigente().existe;
+    if (cambio)
+        aplicarCambio();
     return vigente();
+}
+
+void AlCambiarConfiguracion(QObject *dueno, std::function<void(const DatosConfiguracion &)> aplicar)
+{
+    aplicadores().push_back({dueno, std::move(aplicar)});
 }
 
 const DatosConfiguracion &ConfiguracionVigente() { return vigente(); }
@@ -115,31 +169,32 @@ std::optional<double> LeerTasaTecleada(const QString &texto)
     return v;
 }
 
-bool GuardarTasa(double tasa)
-{
-    if (!actualizar(QStringLiteral("valor_divisa = ?"), {tasa}))
-        return false;
-    AbrirConfiguracion();
-    return true;
-}
+bool GuardarTasa(double tasa) { return releerTrasGuardar(actualizar(QStringLiteral("valor_divisa = ?"), {tasa})); }
 
 bool GuardarPorIva(double porIva) { return actualizar(QStringLiteral("por_iva = ?"), {porIva}); }
 
 bool GuardarMesonero(bool activo)
 {
-    return actualizar(QStringLiteral("dato1 = ?"), {activo ? QStringLiteral("1") : QStringLiteral("0")});
+    return releerTrasGuardar(actualizar(QStringLiteral("dato1 = ?"), {activo ? QStringLiteral("1") : QStringLiteral("0")}));
 }
 
-bool GuardarBusquedaPromociones(bool activa) { return actualizar(QStringLiteral("activarbusprom = ?"), {activa ? 1 : 0}); }
+bool GuardarBusquedaPromociones(bool activa)
+{
+    return releerTrasGuardar(actualizar(QStringLiteral("activarbusprom = ?"), {activa ? 1 : 0}));
+}
 
-bool GuardarVerFamilias(bool activa) { return actualizar(QStringLiteral("activarfamiliasver = ?"), {activa ? 1 : 0}); }
+bool GuardarVerFamilias(bool activa)
+{
+    return releerTrasGuardar(actualizar(QStringLiteral("activarfamiliasver = ?"), {activa ? 1 : 0}));
+}
 
-bool GuardarPuertoFiscal(const QString &puerto) { return actualizar(QStringLiteral("puerto = ?"), {puerto}); }
+bool GuardarPuertoFiscal(const QString &puerto) { return releerTrasGuardar(actualizar(QStringLiteral("puerto = ?"), {puerto})); }
 
 bool GuardarImpresion(const DatosConfiguracion &c)
 {
-    return actualizar(QStringLiteral("impresion = ?, puertowindows = ?, tamletra = ?, impresoraw = ?, pclaverest = ?, dato3 = ?"),
-                      {c.impresion, c.puertoWindows, c.tamLetra, c.impresoraPrincipal, c.impresoraCocina, c.impresoraBarra});
+    return releerTrasGuardar(
+        actualizar(QStringLiteral("impresion = ?, puertowindows = ?, tamletra = ?, impresoraw = ?, pclaverest = ?, dato3 = ?"),
+                   {c.impresion, c.puertoWindows, c.tamLetra, c.impresoraPrincipal, c.impresoraCocina, c.impresoraBarra}));
 }
 
 bool GuardarParametros(const DatosConfiguracion &c, const QString &hashClaveDescuento)
@@ -154,10 +209,13 @@ bool GuardarParametros(const DatosConfiguracion &c, const QString &hashClaveDesc
     }
     asignaciones += QStringLiteral("mostrardivisa = ?, activarverpc = ?, admin_mv = ?, activar_fiscal = ?");
     v << c.mostrarDivisa << c.activarVerPc << c.adminMv << c.activarFiscal;
-    return actualizar(asignaciones, v);
+    return releerTrasGuardar(actualizar(asignaciones, v));
 }
 
-bool GuardarVariasImpresoras(bool varias) { return actualizar(QStringLiteral("variasimpresoras = ?"), {varias ? 1 : 0}); }
+bool GuardarVariasImpresoras(bool varias)
+{
+    return releerTrasGuardar(actualizar(QStringLiteral("variasimpresoras = ?"), {varias ? 1 : 0}));
+}
 
 std::optional<QString> ClaveDescuentoGuardada()
 {

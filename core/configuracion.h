@@ -3,7 +3,10 @@
 #include "core/datos/conexiones.h"
 
 #include <QString>
+#include <functional>
 #include <optional>
+
+class QObject;
 
 // The one configuration row: every read and every write of it goes through here.
 //
@@ -53,6 +56,8 @@ struct DatosConfiguracion {
     int tipoSistema = 0; // 0 retail, 1 restaurant, 2 both
     int activarBusProm = 0; // the promotions are looked for at start
     int activarFamiliasVer = 0; // the restaurant's search shows the families
+
+    bool operator==(const DatosConfiguracion &) const = default;
 };
 
 // The row as it is now.
@@ -63,6 +68,11 @@ DatosConfiguracion LeerConfiguracion(const QString &conexion = QString::fromLati
 // holds its default.
 const DatosConfiguracion &AbrirConfiguracion();
 const DatosConfiguracion &ConfiguracionVigente();
+// Runs `aplicar` with the shared row each time AbrirConfiguracion finds it changed, for as long as `dueno`
+// lives: a setting saved through a Guardar* below is applied at once in this program (each re-reads the
+// row after its write), one saved by another terminal when the main window's minute comes. What a window
+// shows from the row it applies here, not only at its load.
+void AlCambiarConfiguracion(QObject *dueno, std::function<void(const DatosConfiguracion &)> aplicar);
 // As AbrirConfiguracion, for a step that reads the row at once and cannot go on without one: ErrorBD
 // when the table has no row.
 const DatosConfiguracion &AbrirFilaConfiguracion();
@@ -81,10 +91,13 @@ void CaducarConfiguracionDeVenta();
 // for anything else, the empty box included.
 std::optional<double> LeerTasaTecleada(const QString &texto);
 
-// Writes. Each returns false when there was no row to write to (nothing was stored).
-// The rate is re-read into the row the windows share at once: every window converts with it.
+// Writes. Each returns false when there was no row to write to (nothing was stored). Each but GuardarPorIva
+// then reads the row again into the one the windows share (AbrirConfiguracion): what was saved is in force
+// in this program at once, the rate every window converts with included. A failed re-read leaves the
+// save standing; the main window's minute reads it.
 bool GuardarTasa(double tasa);
-// The IVA percentage alone: the caller changes the prices in the same transaction.
+// The IVA percentage alone: the caller changes the prices in the same transaction and, once it commits,
+// calls AbrirConfiguracion (a row read inside it would share a value the rollback may take back).
 bool GuardarPorIva(double porIva);
 bool GuardarMesonero(bool activo); // dato1 '1' or '0'
 bool GuardarBusquedaPromociones(bool activa);

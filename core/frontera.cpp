@@ -5,6 +5,7 @@
 #include <QDebug>
 #include <QList>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QStringList>
 
 namespace {
@@ -29,6 +30,15 @@ bool alguno(const QStringList &codigos, std::initializer_list<const char *> busc
             return true;
     return false;
 }
+// A plain read: a SELECT that takes no lock (what a lost link may cost it is a message, nothing stored).
+bool esLectura(const QString &sql)
+{
+    static const QRegularExpression lectura(QStringLiteral("^\\s*SELECT\\b"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression bloqueo(QStringLiteral("\\b(FOR\\s+UPDATE|LOCK\\s+IN\\s+SHARE\\s+MODE|GET_LOCK)\\b"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    return lectura.match(sql).hasMatch() && !bloqueo.match(sql).hasMatch();
+}
+
 struct Relectura {
     QPointer<QObject> ventana;
     std::function<void()> releer;
@@ -71,9 +81,15 @@ QString ExplicarError(const ErrorBD &e)
     // SIGNAL in a trigger or procedure: a text someone wrote for the user
     if (alguno(codigos, {"1644"}))
         return e.mensaje();
-    if (e.conexionPerdida() || alguno(codigos, {"2002", "2003", "2005"}))
+    if (e.conexionPerdida() || alguno(codigos, {"2002", "2003", "2005"})) {
+        // a read changed nothing, and says so: only a lost write leaves anything to check
+        if (esLectura(e.sentencia()))
+            return QStringLiteral("No se pudieron leer los datos: se perdió la conexión con el servidor de datos o no "
+                                  "respondió. No se cambió nada. Verifique que el servidor esté encendido y la red "
+                                  "conectada, y vuelva a intentarlo.");
         return QStringLiteral("Se perdió la conexión con el servidor de datos y la operación no se completó. Verifique "
                               "que el servidor esté encendido y la red conectada, y vuelva a intentarlo.");
+    }
     if (alguno(codigos, {"1213", "1205", "1467"}))
         return QStringLiteral("Otro usuario estaba guardando al mismo tiempo y la operación no se completó. "
                               "Vuelva a intentarlo.");

@@ -3,6 +3,7 @@
 #include "core/frontera.h"
 
 #include <QPointer>
+#include <algorithm>
 
 ModeloPorPaginas::ModeloPorPaginas(QObject *padre) : QAbstractTableModel(padre) {}
 
@@ -55,6 +56,43 @@ void ModeloPorPaginas::leerAparte(LectorAparte *aparte, Lector lector, std::func
                                  else
                                      mostrarError(e);
                              });
+}
+
+void ModeloPorPaginas::reemplazar(const Recordset &r, int cuantas)
+{
+    // the same rows and columns change in place: the grid keeps its scroll and its current row
+    const int antes = m_filas.size();
+    const bool enSuSitio = r.RecordCount() == antes && r.columnas() == m_columnas;
+    if (!enSuSitio)
+        beginResetModel();
+    m_columnas = r.columnas();
+    m_filas.clear();
+    agregar(r);
+    m_hayMas = m_filas.size() == cuantas;
+    if (!enSuSitio)
+        endResetModel();
+    else if (antes > 0)
+        emit dataChanged(index(0, 0), index(antes - 1, columnCount() - 1));
+    emit releida();
+}
+
+void ModeloPorPaginas::releer()
+{
+    if (!m_lector)
+        return;
+    const int cuantas = std::max(int(kPagina), int(m_filas.size()));
+    if (!m_aparte) {
+        reemplazar(m_lector(Consultar, 0, cuantas), cuantas);
+        return;
+    }
+    if (m_aparte->esperando())
+        return;
+    m_aparte->pedir<Recordset>([lector = m_lector, cuantas](const Consulta &c) { return lector(c, 0, cuantas); },
+                               [yo = QPointer<ModeloPorPaginas>(this), lista = m_lista, cuantas](Recordset r) {
+                                   if (yo && yo->m_lista == lista)
+                                       yo->reemplazar(r, cuantas);
+                               },
+                               [](std::exception_ptr e) { mostrarError(e); });
 }
 
 QVariant ModeloPorPaginas::valor(int fila, const QString &columna) const

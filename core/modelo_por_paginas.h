@@ -37,6 +37,11 @@ public:
     // The further pages are read apart by `lector` (nullptr: on the program's connection, while the grid waits).
     void leerPaginasAparte(LectorAparte *lector) { m_aparte = lector; }
     bool hayMas() const { return m_hayMas; }
+    // Reads the list shown again, as many rows as it shows (a page at least), and puts them in place of
+    // the old ones as the database holds them now (a stock just moved): the grid keeps its place. Apart
+    // when the pages are read apart; a reader still busy is left to finish instead (what it brings is
+    // read after the move), and a new list shown meanwhile wins. Nothing while no list is shown.
+    void releer();
     // A column of a listed row (grid picks read the row's key, whatever cell was clicked).
     QVariant valor(int fila, const QString &columna) const;
 
@@ -47,10 +52,13 @@ public:
 signals:
     // A further page read apart has come (it may have been empty).
     void paginaLeida();
+    // The list shown was read again (releer).
+    void releida();
 
 private:
     void agregar(const Recordset &r);
     void anexar(const Recordset &r);
+    void reemplazar(const Recordset &r, int cuantas);
 
     Lector m_lector;
     LectorAparte *m_aparte = nullptr;

@@ -61,7 +61,8 @@ bool gruposValidos(QStringView entera, QChar grupo)
 enum class Lectura { Numero, NoEsNumero, Enorme };
 
 // Reads digits and marks without a sign. Anything but digits and the two marks is no number.
-Lectura leerCuerpo(QStringView cuerpo, const Marcas &m, double *valor)
+// `cifras` gets the decimals the text carries, trailing zeros left out.
+Lectura leerCuerpo(QStringView cuerpo, const Marcas &m, double *valor, qsizetype *cifras = nullptr)
 {
     bool hayDigito = false;
     qsizetype decimales = 0, grupos = 0;
@@ -108,6 +109,11 @@ Lectura leerCuerpo(QStringView cuerpo, const Marcas &m, double *valor)
     if (!ok || !std::isfinite(v))
         return Lectura::Enorme;
     *valor = v;
+    if (cifras) {
+        while (!fraccion.isEmpty() && fraccion.back() == u'0')
+            fraccion.chop(1);
+        *cifras = fraccion.size();
+    }
     return Lectura::Numero;
 }
 
@@ -122,12 +128,15 @@ NumeroTecleado LeerTecleado(const QString &texto, RangoNumero rango)
         r.vacio = true;
         if (rango.minimo > 0 || rango.maximo < 0)
             r.fallo = FalloNumero::FueraDeRango;
+        else if (rango.sinCero)
+            r.fallo = FalloNumero::Cero;
         return r;
     }
     bool negativo = false;
     const qsizetype inicio = esSigno(t.at(0), &negativo) ? 1 : 0;
     double v = 0;
-    switch (leerCuerpo(QStringView(t).mid(inicio), marcas(), &v)) {
+    qsizetype cifras = 0;
+    switch (leerCuerpo(QStringView(t).mid(inicio), marcas(), &v, &cifras)) {
     case Lectura::NoEsNumero: r.fallo = FalloNumero::NoEsNumero; return r;
     case Lectura::Enorme: r.fallo = negativo && rango.minimo >= 0 ? FalloNumero::Negativo : FalloNumero::FueraDeRango; return r;
     case Lectura::Numero: break;
@@ -140,6 +149,10 @@ NumeroTecleado LeerTecleado(const QString &texto, RangoNumero rango)
         r.fallo = FalloNumero::FueraDeRango;
     else if (rango.entero && v != std::trunc(v))
         r.fallo = FalloNumero::NoEsEntero;
+    else if (rango.sinCero && v == 0)
+        r.fallo = FalloNumero::Cero;
+    else if (rango.decimales >= 0 && cifras > rango.decimales)
+        r.fallo = FalloNumero::Decimales;
     else
         r.valor = v;
     return r;
@@ -158,6 +171,9 @@ QString MensajeNumero(const NumeroTecleado &leido, const QString &caja, RangoNum
         return QStringLiteral("El valor de «%1» está fuera del rango permitido (de %2 a %3).")
             .arg(caja, limite(rango.minimo, rango.entero), limite(rango.maximo, rango.entero));
     case FalloNumero::NoEsEntero: return QStringLiteral("El valor de «%1» debe ser un número entero.").arg(caja);
+    case FalloNumero::Cero: return QStringLiteral("El valor de «%1» debe ser mayor que cero.").arg(caja);
+    case FalloNumero::Decimales:
+        return QStringLiteral("El valor de «%1» admite a lo sumo %2 decimales.").arg(caja).arg(rango.decimales);
     }
     return {};
 }

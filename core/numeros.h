@@ -16,16 +16,31 @@ struct RangoNumero {
     double minimo;
     double maximo;
     bool entero = false; // an int column: a fraction is refused
+    int decimales = -1; // the most decimals the value is kept with (-1: any): more are refused, never rounded
+    bool sinCero = false; // 0, or nothing at all, is no value for it
 };
 namespace rango {
 inline constexpr double kMayorDoble = 9999999999999.99;
 inline constexpr RangoNumero Doble{-kMayorDoble, kMayorDoble}; // stock may go below 0
-inline constexpr RangoNumero NoNegativo{0, kMayorDoble}; // prices, costs, funds, quantities, payments
+inline constexpr RangoNumero NoNegativo{0, kMayorDoble}; // funds, costs, amounts kept as typed
 inline constexpr RangoNumero Entero{-2147483648.0, 2147483647.0, true}; // int(11) columns
 inline constexpr RangoNumero EnteroNoNegativo{0, 2147483647.0, true};
+// The kinds of box a cashier types amounts into, the same in every window that has one:
+// a quantity sold, bought or made is more than nothing, in the hundredths a fiscal invoice carries;
+inline constexpr RangoNumero Cantidad{0, kMayorDoble, false, 2, true};
+// a price, in cents (free goods cost 0);
+inline constexpr RangoNumero Precio{0, kMayorDoble, false, 2};
+// a payment taken, in cents: a payment of nothing is no payment;
+inline constexpr RangoNumero Pago{0, kMayorDoble, false, 2, true};
+// a discount as an amount, in cents;
+inline constexpr RangoNumero Descuento{0, kMayorDoble, false, 2};
+// an amount kept as typed (a salary, an advance, an expense), in cents;
+inline constexpr RangoNumero Monto{0, kMayorDoble, false, 2};
+// a percentage, of a price, a sale or a rate.
+inline constexpr RangoNumero Porcentaje{0, 100, false, 2};
 }
 
-enum class FalloNumero { Ninguno, NoEsNumero, Negativo, FueraDeRango, NoEsEntero };
+enum class FalloNumero { Ninguno, NoEsNumero, Negativo, FueraDeRango, NoEsEntero, Cero, Decimales };
 
 struct NumeroTecleado {
     double valor = 0; // 0 for an empty text and for a refused one

@@ -1,13 +1,86 @@
 #include "core/selector_fecha.h"
 #include "core/regional.h"
 
-#include <QDateEdit>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
 
-QDateEdit *selectorFecha(QWidget *padre, const char *nombre)
+CajaFecha::CajaFecha(QWidget *padre) : QDateEdit(padre) { preparar(); }
+
+CajaFecha::CajaFecha(const QDate &fecha, QWidget *padre) : QDateEdit(fecha, padre) { preparar(); }
+
+void CajaFecha::preparar()
 {
-    auto *d = new QDateEdit(padre);
+    setCalendarPopup(true);
+    setDisplayFormat(regional::formatoFechaCorta());
+    lineEdit()->installEventFilter(this);
+}
+
+void CajaFecha::elegirParteDelCursor() { setSelectedSection(currentSection()); }
+
+bool CajaFecha::eventFilter(QObject *objeto, QEvent *evento)
+{
+    if (objeto != lineEdit() || m_entregando)
+        return QDateEdit::eventFilter(objeto, evento);
+    if (evento->type() == QEvent::MouseButtonPress) {
+        m_pulsado = static_cast<QMouseEvent *>(evento)->position().toPoint();
+    } else if (evento->type() == QEvent::MouseButtonRelease) {
+        const auto *soltado = static_cast<QMouseEvent *>(evento);
+        if (soltado->button() != Qt::LeftButton
+            || (soltado->position().toPoint() - m_pulsado).manhattanLength() >= QApplication::startDragDistance())
+            return false;
+        // the text takes its release first (a click inside a selection clears it there), then the part
+        // under the cursor is selected
+        m_entregando = true;
+        QCoreApplication::sendEvent(lineEdit(), evento);
+        m_entregando = false;
+        elegirParteDelCursor();
+        return true;
+    }
+    return false;
+}
+
+void CajaFecha::keyPressEvent(QKeyEvent *evento)
+{
+    const QString texto = evento->text();
+    const bool escrito =
+        texto.size() == 1 && texto.at(0).isPrint() && !(evento->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier));
+    if (!escrito)
+        return QDateEdit::keyPressEvent(evento);
+    QLineEdit *l = lineEdit();
+    // the whole text selected: what is typed starts the date from its first part
+    if (l->hasSelectedText() && l->selectedText() == l->text())
+        setSelectedSection(sectionAt(0));
+    const QChar c = texto.at(0);
+    if (c.isDigit())
+        return QDateEdit::keyPressEvent(evento);
+    // any of the usual separators stands for the format's own
+    const QString formato = displayFormat();
+    QChar separador;
+    for (const QChar f : formato)
+        if (!f.isLetter()) {
+            separador = f;
+            break;
+        }
+    if (separador.isNull() || !QStringLiteral("/-. ").contains(c))
+        return QDateEdit::keyPressEvent(evento);
+    // right after a part that moved on by itself: the move is already made
+    const int posicion = l->hasSelectedText() ? l->selectionStart() : l->cursorPosition();
+    if (posicion > 0 && l->text().at(posicion - 1) == separador) {
+        evento->accept();
+        return;
+    }
+    if (c == separador)
+        return QDateEdit::keyPressEvent(evento);
+    QKeyEvent propio(evento->type(), int(separador.unicode()), evento->modifiers(), QString(separador));
+    QDateEdit::keyPressEvent(&propio);
+    evento->setAccepted(propio.isAccepted());
+}
+
+CajaFecha *selectorFecha(QWidget *padre, const char *nombre)
+{
+    auto *d = new CajaFecha(padre);
     d->setObjectName(QString::fromLatin1(nombre));
-    d->setCalendarPopup(true);
-    d->setDisplayFormat(regional::formatoFechaCorta());
     return d;
 }

@@ -1,7 +1,37 @@
 #pragma once
 
-class QDateEdit;
+#include <QDate>
+#include <QDateEdit>
+#include <QPoint>
+
 class QWidget;
 
-// A date picker as the windows show dates: dd/MM/yyyy with a calendar to pick from.
-QDateEdit *selectorFecha(QWidget *padre, const char *nombre);
+// A date box as the windows show dates: the regional short date (dd/MM/yyyy) with a calendar to pick from,
+// typed as a till's date picker is. A click selects the part of the date under it (day, month or year),
+// so what is typed replaces that part, as it does when the box is entered with Tab or all its text is
+// selected; a part typed in full moves on to the next, and a separator typed right after such a move is
+// that move, not a second one. So "01/06/2024", "01062024" and "1/6/2024" typed from the day all give the
+// 1st of June 2024; without this a click left the cursor inside the day, where every digit typed was
+// refused, and a separator after a full part skipped the next one.
+class CajaFecha : public QDateEdit
+{
+    Q_OBJECT
+public:
+    explicit CajaFecha(QWidget *padre = nullptr);
+    CajaFecha(const QDate &fecha, QWidget *padre);
+
+protected:
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
+    void keyPressEvent(QKeyEvent *evento) override;
+
+private:
+    void preparar();
+    // The part of the date the cursor stands in, selected.
+    void elegirParteDelCursor();
+
+    QPoint m_pulsado; // where the last press on the text was: a drag keeps its own selection
+    bool m_entregando = false; // a release being handed to the text before its part is selected
+};
+
+// A date box named `nombre`.
+CajaFecha *selectorFecha(QWidget *padre, const char *nombre);

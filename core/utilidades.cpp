@@ -10,6 +10,7 @@
 #include <QMdiSubWindow>
 #include <QAbstractSpinBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDebug>
 #include <QEvent>
 #include <QFocusEvent>
@@ -36,11 +37,52 @@ int filtrar(int codigo, const char *permitidos)
     return 0;
 }
 
+// What every CajaDeNumero shares: its text selected as it takes the focus. The click that brought the
+// focus (the application gives it before the box sees the press) is taken here whole, or the line edit
+// would put the caret where it landed.
+class SeleccionAlEntrar : public QObject
+{
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject *objeto, QEvent *evento) override
+    {
+        auto *caja = qobject_cast<QLineEdit *>(objeto);
+        if (!caja)
+            return false;
+        static const char *const kPorClic = "tq_foco_por_clic";
+        switch (evento->type()) {
+        case QEvent::FocusIn:
+            caja->selectAll();
+            caja->setProperty(kPorClic, static_cast<QFocusEvent *>(evento)->reason() == Qt::MouseFocusReason);
+            break;
+        case QEvent::FocusOut: caja->setProperty(kPorClic, false); break;
+        case QEvent::MouseButtonPress:
+            if (caja->property(kPorClic).toBool()) {
+                caja->setProperty(kPorClic, false);
+                caja->selectAll();
+                return true;
+            }
+            break;
+        default: break;
+        }
+        return false;
+    }
+};
+
 QRect pantalla(QWidget *w)
 {
     QScreen *s = w && w->screen() ? w->screen() : QGuiApplication::primaryScreen();
     return s ? s->geometry() : QRect(0, 0, 1024, 768);
 }
+}
+
+void CajaDeNumero(QLineEdit *caja)
+{
+    static QPointer<SeleccionAlEntrar> seleccion;
+    if (!seleccion)
+        seleccion = new SeleccionAlEntrar(QCoreApplication::instance());
+    caja->removeEventFilter(seleccion);
+    caja->installEventFilter(seleccion);
 }
 
 int SoloNumeros(int codigo) { return filtrar(codigo, "0123456789."); }
@@ -232,8 +274,11 @@ void FiltroCampos::agregar(QWidget *campo, Filtro filtro)
 {
     m_campos.append({campo, filtro});
     campo->installEventFilter(this);
-    if (auto *l = qobject_cast<QLineEdit *>(campo))
+    if (auto *l = qobject_cast<QLineEdit *>(campo)) {
         ProtegerTexto(l);
+        if (filtro == Filtro::Numero)
+            CajaDeNumero(l);
+    }
     if (auto *c = qobject_cast<QComboBox *>(campo); c && c->lineEdit()) {
         c->lineEdit()->installEventFilter(this);
         ProtegerTexto(c->lineEdit());
@@ -245,6 +290,8 @@ void FiltroCampos::fijarFiltro(QWidget *campo, Filtro filtro)
     const int i = indice(campo);
     if (i >= 0)
         m_campos[i].filtro = filtro;
+    if (auto *l = qobject_cast<QLineEdit *>(campo); l && filtro == Filtro::Numero)
+        CajaDeNumero(l);
 }
 
 int FiltroCampos::indice(QWidget *campo) const
@@ -263,6 +310,7 @@ int FiltroCampos::aplicar(Filtro f, int codigo)
     case Filtro::SoloNumeros: return SoloNumeros(codigo);
     case Filtro::SoloNumerosSigno: return SoloNumerosSigno(codigo);
     case Filtro::SoloDecimales: return SoloDecimales(codigo);
+    case Filtro::Numero:
     case Filtro::Ninguno: break;
     }
     return codigo;

@@ -27,6 +27,13 @@ std::optional<double> LeerCaja(QLineEdit *caja, const QString &nombre, RangoNume
 // The same check for a text that is not in a box of its own; the message names `nombre`.
 std::optional<double> LeerCaja(const QString &texto, const QString &nombre, RangoNumero rango = rango::Doble);
 
+// A box people type an amount into (a quantity, a price, a payment, a discount, a percentage): whatever
+// it holds is selected as it takes the focus, by a click, a key or the program, so a figure typed there
+// replaces the one shown instead of joining it; and no key typed there is dropped, so what is read
+// (LeerCaja, with the box's kind from rango::) is what the user typed, refused whole when it is no
+// amount, never taken in part.
+void CajaDeNumero(QLineEdit *caja);
+
 // Keeps characters the tables cannot hold out of a box: typed or pasted ones are taken out again and
 // the user is told why. FiltroCampos does this for every line edit it is given.
 void ProtegerTexto(QLineEdit *caja);
@@ -68,12 +75,13 @@ inline const QColor kColorFocoUsuarios = QColor(0xA9, 0xD8, 0xF8); // &H00F8D8A9
 
 // The behaviour of a window's field array: Enter moves to the next field and selects its text,
 // Backspace in an empty field moves back, the focused field takes the focus colour (white again on
-// leaving), and numeric fields drop the keys their filter refuses.
+// leaving), and numeric fields drop the keys their filter refuses. An amount field (Numero) drops none:
+// it is a CajaDeNumero.
 class FiltroCampos : public QObject
 {
     Q_OBJECT
 public:
-    enum class Filtro { Ninguno, SoloNumeros, SoloNumerosSigno, SoloDecimales };
+    enum class Filtro { Ninguno, SoloNumeros, SoloNumerosSigno, SoloDecimales, Numero };
 
     explicit FiltroCampos(QObject *padre, QColor colorFoco = kColorFoco);
     // Adds a field at the end of the array.

@@ -75,6 +75,12 @@ void registrarVarias(const QString &nombre, Tipo tipo, Fabrica fabrica)
     registro().insert(nombre, {tipo, std::move(fabrica), true});
 }
 bool existe(const QString &nombre) { return registro().contains(nombre); }
+QStringList nombres()
+{
+    QStringList n = registro().keys();
+    n.sort();
+    return n;
+}
 void desregistrar(const QString &nombre) { registro().remove(nombre); }
 QWidget *abierta(const QString &nombre) { return abiertas().value(nombre).data(); }
 

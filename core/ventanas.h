@@ -5,6 +5,7 @@
 #endif
 
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 #include <functional>
 
@@ -23,6 +24,7 @@ void registrar(const QString &nombre, Tipo tipo, Fabrica fabrica);
 // windows it makes are shown but not kept by name, so mostrar() never brings one forward instead.
 void registrarVarias(const QString &nombre, Tipo tipo, Fabrica fabrica);
 bool existe(const QString &nombre); // a factory is registered
+QStringList nombres(); // every registered name, sorted
 void desregistrar(const QString &nombre); // tests: as if no area had the window
 QWidget *abierta(const QString &nombre); // the open instance, or nullptr
 template <class T> T *abierta(const QString &nombre) { return qobject_cast<T *>(abierta(nombre)); }

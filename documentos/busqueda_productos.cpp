@@ -93,14 +93,15 @@ const char *const kReceta =
     "FROM productos_compuestos c WHERE c.cod_producto_ma = p.cod_producto)";
 
 // One product with its unit and its promotion of the day, both by their keys.
-std::optional<Producto> vendible(const QString &condicion, const QVariant &valor, const QDate &dia, bool conHuella)
+std::optional<Producto> vendible(const QString &condicion, const QVariant &valor, const QDate &dia, bool conHuella,
+                                 const Consulta &consulta = Consultar)
 {
     static const QString promocion = QString::fromLatin1(kColumnasPromocion)
                                          .replace(QStringLiteral("pr.precio"), QStringLiteral("pr.precio AS precio_promocion"));
     // the components only for a composite, and only with the digest, which then covers them
     static const QString receta =
         QStringLiteral("IF(p.id_tipoproducto = %1, %2, NULL)").arg(codigos::tipoProducto::Compuesto).arg(QLatin1String(kReceta));
-    const Recordset r = Consultar(
+    const Recordset r = consulta(
         QStringLiteral("SELECT %1, (SELECT u.unidad FROM tipo_unidad u WHERE u.cod_tipounidad = p.cod_tipounidad LIMIT 1) "
                        "AS unidad, %2, %3 AS huella, %4 AS receta%5 WHERE p.%6 = ?")
             .arg(columnasP(), promocion, conHuella ? huellaLeida() : QStringLiteral("''"),
@@ -245,10 +246,10 @@ QString where(const Partes &p, const QString &extra = {})
 }
 }
 
-std::optional<Producto> PorCodigo(const QString &codigo)
+std::optional<Producto> PorCodigo(const QString &codigo, const Consulta &consulta)
 {
     return leer(
-        Consultar(QStringLiteral("SELECT %1 FROM productos WHERE cod_producto = ?").arg(QLatin1String(kColumnas)), {codigo}));
+        consulta(QStringLiteral("SELECT %1 FROM productos WHERE cod_producto = ?").arg(QLatin1String(kColumnas)), {codigo}));
 }
 
 std::optional<Producto> PorId(qint64 id)
@@ -256,9 +257,9 @@ std::optional<Producto> PorId(qint64 id)
     return leer(Consultar(QStringLiteral("SELECT %1 FROM productos WHERE id_producto = ?").arg(QLatin1String(kColumnas)), {id}));
 }
 
-std::optional<Producto> VendiblePorCodigo(const QString &codigo, const QDate &dia, bool conHuella)
+std::optional<Producto> VendiblePorCodigo(const QString &codigo, const QDate &dia, bool conHuella, const Consulta &consulta)
 {
-    return vendible(QStringLiteral("cod_producto"), codigo, dia, conHuella);
+    return vendible(QStringLiteral("cod_producto"), codigo, dia, conHuella, consulta);
 }
 
 std::optional<Producto> VendiblePorId(qint64 id, const QDate &dia)
@@ -312,9 +313,10 @@ std::optional<QVector<existencias::Componente>> ComponentesDeReceta(const QStrin
 
 bool ProductoCambiado(const ErrorBD &e) { return e.mensaje() == QLatin1String(kProductoCambiado); }
 
-Recordset Pagina(const Busqueda &b, int desde, int cuantas, const Consulta &consulta)
+namespace {
+// A page of the list whose FROM and WHERE are `p`.
+Recordset paginaDe(const Partes &p, const Busqueda &b, int desde, int cuantas, const Consulta &consulta)
 {
-    const Partes p = partes(b, consulta);
     QVariantList valores = p.valores;
     QString origen = p.desde + where(p);
     // Typed words are tested on every product anyway; the list of every product is bounded first, down to
@@ -346,14 +348,20 @@ Recordset Pagina(const Busqueda &b, int desde, int cuantas, const Consulta &cons
                         + QStringLiteral(" LIMIT ? OFFSET ?"),
                     valores);
 }
+}
+
+Recordset Pagina(const Busqueda &b, int desde, int cuantas, const Consulta &consulta)
+{
+    return paginaDe(partes(b, consulta), b, desde, cuantas, consulta);
+}
 
 // A picture is any non-empty foto: written as a range, the server answers it from the picture key when few
 // products have one instead of reading every row.
 const QString kConFoto = QStringLiteral("p.foto >= x'00'");
 
-QVector<Foto> Fotos(const Busqueda &b, int cuantas, const Consulta &consulta)
+namespace {
+QVector<Foto> fotosDe(const Partes &p, const Busqueda &b, int cuantas, const Consulta &consulta)
 {
-    const Partes p = partes(b, consulta);
     QVector<Foto> fotos;
     for (Recordset r = consulta(QStringLiteral("SELECT STRAIGHT_JOIN p.cod_producto, p.descripcion, p.foto") + conMarcas(b, p)
                                     + where(p, kConFoto) + orden(b, false) + QStringLiteral(" LIMIT ?"),
@@ -362,6 +370,12 @@ QVector<Foto> Fotos(const Busqueda &b, int cuantas, const Consulta &consulta)
         fotos.append({r.texto(QStringLiteral("cod_producto")), r.texto(QStringLiteral("descripcion")),
                       r.valor(QStringLiteral("foto")).toByteArray()});
     return fotos;
+}
+}
+
+QVector<Foto> Fotos(const Busqueda &b, int cuantas, const Consulta &consulta)
+{
+    return fotosDe(partes(b, consulta), b, cuantas, consulta);
 }
 
 QString UltimoCodigo(const Busqueda &b, const Consulta &consulta)
@@ -381,8 +395,11 @@ void UltimoCodigoAparte(LectorAparte &lector, const Busqueda &b, std::function<v
 
 PrimeraPagina LeerPrimeraPagina(const Busqueda &b, int cuantas, int fotos, const Consulta &consulta)
 {
+    // the families (and brands) read once for the page and the pictures: on a busy server each trip
+    // costs as much as a good part of the page's own read
+    const Partes p = partes(b, consulta);
     PrimeraPagina l;
-    l.pagina = Pagina(b, 0, cuantas, consulta);
+    l.pagina = paginaDe(p, b, 0, cuantas, consulta);
     const int filas = l.pagina.RecordCount();
     l.hayMas = filas == cuantas;
     if (filas == 0) {
@@ -413,7 +430,7 @@ PrimeraPagina LeerPrimeraPagina(const Busqueda &b, int cuantas, int fotos, const
             l.fotos.append({codigo, l.pagina.valorEn(i, QStringLiteral("descripcion")).toString(), *f});
     }
     if (l.fotos.size() < fotos && l.hayMas)
-        l.fotos = Fotos(b, fotos, consulta);
+        l.fotos = fotosDe(p, b, fotos, consulta);
     if (l.fotos.size() == fotos)
         l.ultimoCodigo = l.fotos.last().codigo;
     else if (!l.hayMas)

@@ -48,12 +48,13 @@ struct Producto {
     QString receta;
 };
 // The product whose code is exactly the text (the unique index answers it); nullopt when none.
-std::optional<Producto> PorCodigo(const QString &codigo);
+std::optional<Producto> PorCodigo(const QString &codigo, const Consulta &consulta = Consultar);
 std::optional<Producto> PorId(qint64 id);
 // The same look-ups for selling on `dia`, in one statement each: the product, its unit and its promotion
 // of the day (precios_venta::PromocionDelDia), so a scan reads the catalogue once. `conHuella` reads the
 // product's `huella` too, for a line written a while after (the digest costs the scan's read time).
-std::optional<Producto> VendiblePorCodigo(const QString &codigo, const QDate &dia, bool conHuella = false);
+std::optional<Producto> VendiblePorCodigo(const QString &codigo, const QDate &dia, bool conHuella = false,
+                                          const Consulta &consulta = Consultar);
 std::optional<Producto> VendiblePorId(qint64 id, const QDate &dia);
 // A statement for a compound write (conexiones::TrabajoEnUnaIda) that fails it, with an error
 // ProductoCambiado tells, unless the product of that code is still as read into `huella` by VendiblePorCodigo

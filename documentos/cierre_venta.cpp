@@ -6,6 +6,7 @@
 #include "core/dinero.h"
 #include "core/frontera.h"
 #include "documentos/impresion_documento.h"
+#include "documentos/recuperados.h"
 
 #include <QPushButton>
 
@@ -117,9 +118,23 @@ bool CierreVenta::cerrar(
     return true;
 }
 
+namespace {
+// A recalled issued invoice is told why it is not stored again, before anything else is asked.
+bool negado(const completar::DatosCompletar &d, recuperados::Documento documento)
+{
+    const std::optional<QString> no =
+        recuperados::Negativa(d.facturaCargada && !d.facturaPorCobrar, d.nuFacturaCargada, documento);
+    if (no)
+        dialogos::mensaje(*no, {}, dialogos::Icono::Error);
+    return bool(no);
+}
+} // namespace
+
 bool CierreVenta::facturar(const Ventana &ventana, const std::function<void(const completar::DocumentoCompletado &)> &imprimir)
 {
     return cerrar(ventana, [&](const Ventana &v, const AlmacenVenta::Cuenta &cuenta, std::optional<int> &siguiente) {
+        if (negado(v.datos, v.datos.notaCredito ? recuperados::Documento::NotaCredito : recuperados::Documento::Factura))
+            return false;
         // every check and question before anything is written
         const completar::DatosCompletar d = m_venta.conCargo(v.datos, cuenta.lineas);
         if (!ValidarImpresion(d, cuenta.lineas, cuenta.pagos))
@@ -152,6 +167,8 @@ bool CierreVenta::facturar(const Ventana &ventana, const std::function<void(cons
 bool CierreVenta::notaEntrega(const Ventana &ventana, const Nota &nota)
 {
     return cerrar(ventana, [&](const Ventana &v, const AlmacenVenta::Cuenta &cuenta, std::optional<int> &) {
+        if (negado(v.datos, nota.recibo ? recuperados::Documento::Recibo : recuperados::Documento::NotaEntrega))
+            return false;
         // every question before anything is written
         const bool monedaNacional = nota.recibo || !nota.preguntarMoneda
             || dialogos::pregunta(nota_entrega::kPreguntaMoneda, QStringLiteral("Confirmar"));
@@ -183,7 +200,7 @@ bool CierreVenta::notaEntrega(const Ventana &ventana, const Nota &nota)
     });
 }
 
-std::optional<bool> CierreVenta::resolverPendiente()
+std::optional<bool> CierreDocumento::resolverPendiente()
 {
     // the press before lost the server without learning whether its document was kept: that is asked
     // first, so the sale is never stored twice
@@ -206,7 +223,7 @@ std::optional<bool> CierreVenta::resolverPendiente()
     return std::nullopt;
 }
 
-bool CierreVenta::propio(QPushButton *boton, const std::function<std::optional<Propio>(const QString &clave)> &escribir)
+bool CierreDocumento::propio(QPushButton *boton, const std::function<std::optional<Propio>(const QString &clave)> &escribir)
 {
     UnaPulsacion pulsacion(m_enCurso, boton);
     if (const std::optional<bool> r = antesDeEscribir(pulsacion, [this] { return resolverPendiente(); }))
@@ -223,8 +240,8 @@ bool CierreVenta::propio(QPushButton *boton, const std::function<std::optional<P
     return true;
 }
 
-void CierreVenta::dejarPendiente(const clave_documento::Clave &clave, std::function<void()> imprimir,
-                                 std::function<void()> reiniciar)
+void CierreDocumento::dejarPendiente(const clave_documento::Clave &clave, std::function<void()> imprimir,
+                                     std::function<void()> reiniciar)
 {
     m_pendiente = Pendiente{clave, std::move(imprimir), std::move(reiniciar)};
     dialogos::mensaje(clave_documento::kIncierto, {}, dialogos::Icono::Advertencia);

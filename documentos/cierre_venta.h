@@ -9,6 +9,49 @@
 
 class QPushButton;
 
+// One press of a button that stores a whole document, and the document's key. A press runs once at a
+// time (the button disabled while the document is asked for and stored, given back as it was when
+// nothing was stored) and makes its document's key first (clave_documento). A press that lost the server
+// without learning whether its document was kept keeps the key and the document as written; the next
+// press asks the server about it before anything else: kept, and it is printed and the window reset, as
+// if the first press had ended well; not kept, and the press goes on with the document on screen.
+class CierreDocumento
+{
+public:
+    // A document the window stores through its own function (an invoice on credit), with the same one
+    // press and the same pending key. `escribir` gets the press's key and stores the document under it;
+    // it answers nullopt when nothing was stored (the user has been told), or what the window does
+    // once the document is stored, with `incierto` set when the server could not say whether it was kept
+    // (done when a later press finds it). True when it was stored.
+    struct Propio {
+        std::function<void()> guardado;
+        bool incierto = false;
+        clave_documento::Clave clave;
+    };
+    bool propio(QPushButton *boton, const std::function<std::optional<Propio>(const QString &clave)> &escribir);
+
+    // A document is being asked for or stored: a second press stores nothing more.
+    bool enCurso() const { return m_enCurso; }
+
+protected:
+    // A press ended without knowing: the document is kept pending and the user told.
+    void dejarPendiente(const clave_documento::Clave &clave, std::function<void()> imprimir, std::function<void()> reiniciar);
+    // The pending document asked for first: nullopt when the press goes on to its own document (none was
+    // pending, or it was not kept); else the press's answer (kept: printed and the window reset).
+    std::optional<bool> resolverPendiente();
+
+    bool m_enCurso = false;
+
+private:
+    // A document whose press ended without knowing whether it was kept.
+    struct Pendiente {
+        clave_documento::Clave clave;
+        std::function<void()> imprimir; // prints it as it was written
+        std::function<void()> reiniciar; // the reset of the press that wrote it
+    };
+    std::optional<Pendiente> m_pendiente;
+};
+
 // FACTURAR, NE and Recibo of either sales window: the one sequence that turns the open sale into its
 // document. A window gives its data and what it does once the document is stored; the rest is the
 // same for the shop and a restaurant table:
@@ -19,12 +62,10 @@ class QPushButton;
 //      the window holds its sale (the sale's or the table's lock, checked again right before the write),
 //      so nothing else has changed it meanwhile and it is not read again;
 //   5. printed after the commit (a printer that fails undoes nothing) and the window reset.
-// A refusal or a failure at any step leaves the sale as it was, and the button is given back.
-// Each press makes its document's key first (clave_documento). A press that lost the server without
-// learning whether its document was kept keeps the key and the document as written; the next press
-// asks the server about it before anything else: kept, and it is printed and the window reset, as if
-// the first press had ended well; not kept, and the press goes on with the sale on screen.
-class CierreVenta
+// A refusal or a failure at any step leaves the sale as it was, and the button is given back. Each
+// press keys its document as CierreDocumento does, and a press of any of them settles the one left
+// pending first.
+class CierreVenta : public CierreDocumento
 {
 public:
     explicit CierreVenta(ControladorVenta &venta) : m_venta(venta) {}
@@ -59,21 +100,6 @@ public:
     };
     bool notaEntrega(const Ventana &ventana, const Nota &nota);
 
-    // A document the window stores through its own function (an invoice on credit), with the same one
-    // press and the same pending key. `escribir` gets the press's key and stores the document under it;
-    // it answers nullopt when nothing was stored (the cashier has been told), or what the window does
-    // once the document is stored, with `incierto` set when the server could not say whether it was kept
-    // (done when a later press finds it). True when it was stored.
-    struct Propio {
-        std::function<void()> guardado;
-        bool incierto = false;
-        clave_documento::Clave clave;
-    };
-    bool propio(QPushButton *boton, const std::function<std::optional<Propio>(const QString &clave)> &escribir);
-
-    // A document is being asked for or stored: a second press stores nothing more.
-    bool enCurso() const { return m_enCurso; }
-
 private:
     // Steps 1 and 2; nullopt when something stops the document (the cashier has been told).
     std::optional<AlmacenVenta::Cuenta> cuentaACerrar() const;
@@ -83,19 +109,5 @@ private:
     bool cerrar(const Ventana &ventana,
                 const std::function<bool(const Ventana &, const AlmacenVenta::Cuenta &, std::optional<int> &)> &documento);
 
-    // A document whose press ended without knowing whether it was kept.
-    struct Pendiente {
-        clave_documento::Clave clave;
-        std::function<void()> imprimir; // prints it as it was written
-        std::function<void()> reiniciar; // the reset of the press that wrote it
-    };
-    // A press ended without knowing: the document is kept pending and the cashier told.
-    void dejarPendiente(const clave_documento::Clave &clave, std::function<void()> imprimir, std::function<void()> reiniciar);
-    // The pending document asked for first: nullopt when the press goes on to its own document (none was
-    // pending, or it was not kept); else the press's answer (kept: printed and the window reset).
-    std::optional<bool> resolverPendiente();
-
     ControladorVenta &m_venta;
-    bool m_enCurso = false;
-    std::optional<Pendiente> m_pendiente;
 };

@@ -19,10 +19,10 @@ QString CedulaDocumento(const QString &letra, const QString &numero)
 std::optional<ClienteVenta> BuscarCliente(const QString &clave, const QString &con)
 {
     // the server compares without case and trailing blanks; the key must match as typed
-    Recordset r = EjecutarEn(con,
-                             QStringLiteral("SELECT cedulapk, nombre, direccionh, tlfcasa, telf_cel FROM clientes "
-                                            "WHERE cedulapk = ? ORDER BY id_cliente"),
-                             {clave});
+    Recordset r = ConsultarEn(con,
+                              QStringLiteral("SELECT cedulapk, nombre, direccionh, tlfcasa, telf_cel FROM clientes "
+                                             "WHERE cedulapk = ? ORDER BY id_cliente"),
+                              {clave});
     for (; !r.eof(); r.MoveNext()) {
         if (r.texto(QStringLiteral("cedulapk")) != clave)
             continue;
@@ -42,11 +42,11 @@ std::optional<Recordset> BuscarClientes(const QString &buscarPor, const QString 
         columna = QStringLiteral("nombre");
     else
         return std::nullopt;
-    return EjecutarEn(con,
-                      QStringLiteral("SELECT cedulapk AS CEDULA, nombre AS NOMBRE, direccionh AS DIRECCION_HAB, "
-                                     "tlfcasa AS TELEFONO FROM clientes WHERE %1 LIKE ? ORDER BY id_cliente")
-                          .arg(columna),
-                      {PatronLike(palabra)});
+    return ConsultarEn(con,
+                       QStringLiteral("SELECT cedulapk AS CEDULA, nombre AS NOMBRE, direccionh AS DIRECCION_HAB, "
+                                      "tlfcasa AS TELEFONO FROM clientes WHERE %1 LIKE ? ORDER BY id_cliente")
+                           .arg(columna),
+                       {PatronLike(palabra)});
 }
 
 bool EsClienteDeMostrador(const QString &cedula)
@@ -92,7 +92,7 @@ FichaCliente FichaCliente::deVenta(const ClienteVenta &c, const QDate &fecha)
 bool GuardarClienteSiNuevo(const BloqueoCliente &bloqueo, const FichaCliente &c)
 {
     const QString &con = bloqueo.conexion();
-    if (!EjecutarEn(con, QStringLiteral("SELECT id_cliente FROM clientes WHERE cedulapk = ? LIMIT 1"), {c.cedula}).eof())
+    if (!ConsultarEn(con, QStringLiteral("SELECT id_cliente FROM clientes WHERE cedulapk = ? LIMIT 1"), {c.cedula}).eof())
         return false;
     if (!bloqueo.tomado()) {
         // a walk-in customer seen missing: another till may be storing it this very moment, so the lock

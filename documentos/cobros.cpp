@@ -11,7 +11,7 @@ namespace cobros {
 
 std::optional<int> BancoDelModo(int idModoPago, const QString &con)
 {
-    const Recordset b = EjecutarEn(
+    const Recordset b = ConsultarEn(
         con, QStringLiteral("SELECT id_banco FROM bancos WHERE id_modopago = ? ORDER BY id_banco LIMIT 1"), {idModoPago});
     if (b.eof())
         return std::nullopt;
@@ -36,16 +36,19 @@ void GuardarPagos(const QVector<Pago> &pagos, const Destino &d, const QString &c
             modos << p.idModoPago;
     QHash<int, int> bancoDelModo;
     if (!modos.isEmpty())
-        for (Recordset b = EjecutarEn(con,
-                                      QStringLiteral("SELECT id_modopago, MIN(id_banco) AS id_banco FROM bancos "
-                                                     "WHERE id_modopago IN (%1) GROUP BY id_modopago")
-                                          .arg(conexiones::signos(modos.size())),
-                                      modos);
+        for (Recordset b = ConsultarEn(con,
+                                       QStringLiteral("SELECT id_modopago, MIN(id_banco) AS id_banco FROM bancos "
+                                                      "WHERE id_modopago IN (%1) GROUP BY id_modopago")
+                                           .arg(conexiones::signos(modos.size())),
+                                       modos);
              !b.eof(); b.MoveNext())
             bancoDelModo.insert(int(b.entero(QStringLiteral("id_modopago"))), int(b.entero(QStringLiteral("id_banco"))));
 
     QVariantList depositos, filas;
     for (const Pago &p : pagos) {
+        // money another document already stored, and the day it was taken counted
+        if (p.anticipo)
+            continue;
         double monto = p.monto;
         int banco = p.banco;
         // money is kept in cents of its own currency, and a payment that comes to no cent is no payment:
@@ -73,5 +76,39 @@ void GuardarPagos(const QVector<Pago> &pagos, const Destino &d, const QString &c
                               QStringLiteral("INSERT INTO pagos (nu_factura, monto, cedula, id_usuario, id_modopago, fecha, "
                                              "nu_referencia, id_banco, correo, envia, tipo, turno)"),
                               12, filas);
+}
+
+namespace {
+QVector<PagoGuardado> pagosGuardados(const QString &tabla, qint64 numero, const QString &cedula, int tipo, const QString &con)
+{
+    QVector<PagoGuardado> r;
+    for (Recordset p = ConsultarEn(con,
+                                   QStringLiteral("SELECT p.id_pago, p.id_modopago, COALESCE(m.divisa, 0) AS divisa, "
+                                                  "COALESCE(m.modo, '') AS modo, p.monto, p.fecha, p.nu_referencia, p.id_banco, "
+                                                  "p.correo, p.envia FROM %1 p LEFT JOIN modospagos m ON m.id_modopago = "
+                                                  "p.id_modopago WHERE p.nu_factura = ? AND p.tipo = ? AND p.cedula = ? "
+                                                  "ORDER BY p.id_pago")
+                                       .arg(tabla),
+                                   {numero, tipo, cedula});
+         !p.eof(); p.MoveNext())
+        r.append({p.entero(QStringLiteral("id_pago")), int(p.entero(QStringLiteral("id_modopago"))),
+                  int(p.entero(QStringLiteral("divisa"))), p.texto(QStringLiteral("modo")), p.numero(QStringLiteral("monto")),
+                  p.valor(QStringLiteral("fecha")).toDate(), p.texto(QStringLiteral("nu_referencia")),
+                  int(p.entero(QStringLiteral("id_banco"))), p.texto(QStringLiteral("correo")),
+                  p.texto(QStringLiteral("envia"))});
+    return r;
+}
+} // namespace
+
+DineroNota DineroDeNota(qint64 numero, const QString &cedula, const QString &con)
+{
+    DineroNota d;
+    d.anticipo = pagosGuardados(QStringLiteral("pagos"), numero, cedula, codigos::documentoPago::NotaEntrega, con);
+    d.abonos = pagosGuardados(QStringLiteral("pagos_abonos"), numero, cedula, codigos::documentoPago::Recibo, con);
+    // the note wrote its sum only when something was paid, in the same transaction, so before any
+    // instalment could be taken
+    if (!d.anticipo.isEmpty() && !d.abonos.isEmpty() && d.abonos.first().idModoPago == kModoAbonoNota)
+        d.abonos.removeFirst();
+    return d;
 }
 } // namespace cobros

@@ -22,6 +22,7 @@ struct Pago {
     QString envia;
     double montoDivisa = 0; // a foreign-currency payment as counted, in its cents (0: monto at the rate)
     std::optional<int> bancoDelModo = std::nullopt; // read with the payment (0: the mode has none); nullopt: looked up here
+    bool anticipo = false; // already stored by the document it was taken for (PagoVenta::anticipo): not stored again
 };
 
 // What the payments are stored against.
@@ -47,4 +48,31 @@ void GuardarPagos(const QVector<Pago> &pagos, const Destino &destino,
 // One deposit row.
 void GuardarDeposito(double monto, const QDate &fecha, int banco, const QString &realizado, int numero,
                      const QString &conexion = QString::fromLatin1(conexiones::cnLocal));
+
+// A payment a delivery note holds, as stored: `monto` in its mode's currency (foreign as it was counted).
+struct PagoGuardado {
+    qint64 id = 0; // id_pago of its table
+    int idModoPago = 0;
+    int divisa = 0;
+    QString modo;
+    double monto = 0;
+    QDate fecha;
+    QString referencia;
+    int banco = 0;
+    QString correo;
+    QString envia;
+};
+// pagos_abonos.id_modopago of the instalment a note writes when it is issued short of its total.
+inline constexpr int kModoAbonoNota = 5;
+
+// The money a delivery note took besides its lines. `anticipo`: the payments stored with it when it was
+// issued (pagos of the note), which the day they were taken already counts. `abonos`: the instalments
+// collected on it since (pagos_abonos of the note). When the note was issued short of its total it also
+// wrote one instalment adding its payments up in foreign currency (the first of its instalments): that
+// one only repeats `anticipo` and is in neither list.
+struct DineroNota {
+    QVector<PagoGuardado> anticipo;
+    QVector<PagoGuardado> abonos;
+};
+DineroNota DineroDeNota(qint64 numero, const QString &cedula, const QString &conexion = QString::fromLatin1(conexiones::cnLocal));
 } // namespace cobros

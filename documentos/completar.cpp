@@ -13,6 +13,7 @@
 #include "documentos/clave_documento.h"
 #include "documentos/clientes.h"
 #include "documentos/contadores.h"
+#include "documentos/deshacer.h"
 #include "documentos/cobros.h"
 #include "documentos/existencias.h"
 #include "documentos/filas_ventas.h"
@@ -151,10 +152,30 @@ LineasEscritas EscribirLineas(const DatosCompletar &d, const Respuestas &respues
             if (v.tipo == codigos::tipoProducto::Compuesto && !compuestos.contains(v.codigo))
                 compuestos << v.codigo;
         componentesDe = existencias::ComponentesDe(compuestos, con);
+        // What comes back is what the goods took when they were sold, in the invoice returned when the
+        // note names it, else as the composite last sold: a recipe changed since gives back neither more
+        // nor less. A composite never recorded as sold has only its recipe to go by.
+        if (paso.devolver) {
+            std::optional<deshacer::DocumentoVendido> devuelta;
+            bool ok = false;
+            const qint64 numero = respuestas.facturaADevolver.toLongLong(&ok);
+            if (ok && numero > 0) {
+                devuelta = deshacer::DocumentoVendido{numero, codigos::documento::Factura, codigos::tipoVenta::Factura, {}};
+                if (ConfiguracionDe(d, con).variasImpresoras == 1)
+                    devuelta->idUsuario = d.idUsuario.toLongLong();
+            }
+            const QHash<QString, QVector<existencias::Componente>> vendidos =
+                deshacer::ComponentesVendidos(compuestos, devuelta, con);
+            for (auto c = vendidos.cbegin(); c != vendidos.cend(); ++c)
+                componentesDe.insert(c.key(), c.value());
+        }
     }
     const QString cedula = clientes::CedulaDocumento(d.letraCedula, d.numeroCedula);
-    // every line's rows, sent as one INSERT a table once the lines are walked
-    QVariantList filasVentas, filasProductos;
+    // every line's rows, sent as one INSERT a table once the lines are walked; a sold line's row is
+    // finished once the document's total is known, for its share of it
+    QVector<QVariantList> filasVentas;
+    QVector<double> valores;
+    QVariantList filasProductos;
     QVector<existencias::Movimiento> movimientos;
     for (const LineaVenta &v : lineas) {
         LineaDocumento l;
@@ -185,10 +206,11 @@ LineasEscritas EscribirLineas(const DatosCompletar &d, const Respuestas &respues
             // gives back this line's stock and nothing more
             const bool tomado = paso.moverStock || (d.mesa > 0 && !paso.devolver && tomadoEnMesa(l.tipo));
             const double signo = paso.devolver ? -1 : 1;
-            const filas_ventas::Importes importes = filas_ventas::DeLinea(l.precio, paso.tasa);
-            filasVentas << cedula << l.codigo << signo * l.cantidad << d.idUsuario << paso.numero << importes.precio << d.fecha
-                        << importes.montodivisa << paso.nuPedido << tipoVenta << paso.idTpv << (tomado ? 1 : 0) << d.turno
-                        << paso.porIva;
+            const filas_ventas::Importes importes = filas_ventas::DeLinea(dinero::Local(l.precio), paso.tasa);
+            filasVentas.append({cedula, l.codigo, signo * l.cantidad, d.idUsuario, paso.numero, importes.precio.valor(), d.fecha,
+                                importes.montodivisa.valor(), paso.nuPedido, tipoVenta, paso.idTpv, tomado ? 1 : 0, d.turno,
+                                paso.porIva});
+            valores.append(subtotal * dinero::FactorIva(dinero::Gravado(l.exento), paso.porIva));
             if (paso.devolver && !paso.moverStock) {
                 // nothing came back to the shelves
             } else if (l.tipo == codigos::tipoProducto::Compuesto) {
@@ -202,18 +224,30 @@ LineasEscritas EscribirLineas(const DatosCompletar &d, const Respuestas &respues
         }
         r.lineas.append(l);
     }
+    // the document's total as its head stores it, the same rule and rounding as the totals under the
+    // window's grid, shared among its lines
+    const totales::Totales tot = totales::Calcular(r.gravada, r.exenta, paso.porIva, paso.tasa);
+    const double signo = paso.devolver ? -1 : 1;
+    const QVector<filas_ventas::Parte> partes = filas_ventas::Repartir(
+        valores, dinero::Local(signo * tot.total), dinero::Divisa(signo * Centimos(tot.totalDivisa.value_or(0.0))));
+    QVariantList filas;
+    for (qsizetype i = 0; i < filasVentas.size(); ++i)
+        filas << filasVentas.at(i) << partes.at(i).total.valor() << partes.at(i).totalDivisa.valor();
     conexiones::insertarFilas(
         con,
         QStringLiteral("INSERT INTO ventas (cedula, cod_producto, cantidad, id_usuario, nu_factura, precio, "
-                       "fecha, montodivisa, nu_pedido, tipo, id_tpv, desci, turno, por_iva)"),
-        14, filasVentas);
+                       "fecha, montodivisa, nu_pedido, tipo, id_tpv, desci, turno, por_iva, total, totaldivisa)"),
+        16, filas);
     conexiones::insertarFilas(
         con,
         QStringLiteral("INSERT INTO ventas_productos (cod_producto, cantidad, id_usuario, nu_factura, fecha, "
                        "turno, id_tipoproducto, hora, cod_productoma, tipo, id_tpv)"),
         11, filasProductos);
-    // every product's row once, in product order
-    existencias::Mover(movimientos, paso.devolver ? existencias::Sentido::Entrada : existencias::Sentido::Salida, con);
+    // every product's row once, in product order; a credit note undoes what those goods took
+    if (paso.devolver)
+        deshacer::Deshacer({movimientos, existencias::Sentido::Salida, existencias::Catalogo::Productos}, con);
+    else
+        existencias::Mover(movimientos, existencias::Sentido::Salida, con);
     return r;
 }
 
@@ -244,6 +278,10 @@ void escribirDocumento(const DatosCompletar &d, const Respuestas &respuestas, co
     const bool esFactura = d.tipoDocumentoUsuario == codigos::tipoDocumentoUsuario::Facturar;
     const bool nc = d.notaCredito;
     const bool escribePedido = !esFactura && !nc;
+    if (const std::optional<QString> no =
+            recuperados::Negativa(d.facturaCargada && !d.facturaPorCobrar, d.nuFacturaCargada,
+                                  nc ? recuperados::Documento::NotaCredito : recuperados::Documento::Factura))
+        throw ErrorBD(*no, recuperados::kCodigoRecuperada);
     // An invoice user's invoice printed on the fiscal printer, a form or a ticket goes into the sales
     // book, from the shop and the restaurant alike; its credit note goes in beside it.
     const bool escribeLibro =
@@ -338,13 +376,18 @@ void escribirDocumento(const DatosCompletar &d, const Respuestas &respuestas, co
     doc.baseImponible = Centimos(gravada);
     doc.exento = Centimos(exenta);
 
+    // the recalled documents this one closes, and the one it records as its origin
+    const recuperados::Marcas marcas{
+        d.neCargada,        d.nuNECargada,     d.facturaCargada && d.facturaPorCobrar,
+        d.nuFacturaCargada, d.nuPedidoCargado, doc.tipo == DocumentoCompletado::Factura ? doc.numero : 0};
     if (!nc) {
+        const recuperados::Origen origen = recuperados::OrigenDe(marcas);
         if (esFactura)
-            EjecutarEn(
-                con,
-                QStringLiteral("INSERT INTO facturas (fecha, cedula, subtotal, iva, total, id_usuario, totaldivisa, "
-                               "nu_factura, clave) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                {d.fecha, doc.cedula, doc.subtotal, doc.iva, doc.total, d.idUsuario, doc.totalDivisa, doc.numero, clave.texto});
+            EjecutarEn(con,
+                       QStringLiteral("INSERT INTO facturas (fecha, cedula, subtotal, iva, total, id_usuario, totaldivisa, "
+                                      "nu_factura, origen, nu_origen, clave) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                       {d.fecha, doc.cedula, doc.subtotal, doc.iva, doc.total, d.idUsuario, doc.totalDivisa, doc.numero,
+                        int(origen.tipo), origen.numero, clave.texto});
         else
             EjecutarEn(con,
                        QStringLiteral("INSERT INTO pedidos (id_pedido, fecha, cedula, subtotal, iva, total, id_usuario, "
@@ -358,8 +401,8 @@ void escribirDocumento(const DatosCompletar &d, const Respuestas &respuestas, co
     for (const PagoVenta &p : pagos) {
         doc.pagos.append({p.idModoPago, p.divisa, p.monto});
         pagado += p.monto;
-        aGuardar.append(
-            {p.idModoPago, p.divisa, p.monto, p.referencia, p.idBanco, p.correo, p.envia, p.montoDivisa, p.bancoDelModo});
+        aGuardar.append({p.idModoPago, p.divisa, p.monto, p.referencia, p.idBanco, p.correo, p.envia, p.montoDivisa,
+                         p.bancoDelModo, p.anticipo});
     }
     ExigirCuadre(d, lineas, doc.total, d.puedeCobrar == 1 && !nc ? pagado : 0);
     // The checkout enables FACTURAR only once the payments cover the amount due (when the shop asks
@@ -395,9 +438,7 @@ void escribirDocumento(const DatosCompletar &d, const Respuestas &respuestas, co
                               {}});
     }
 
-    recuperados::Cerrar({d.neCargada, d.nuNECargada, d.facturaCargada && d.facturaPorCobrar, d.nuFacturaCargada,
-                         d.nuPedidoCargado, doc.tipo == DocumentoCompletado::Factura ? doc.numero : 0},
-                        con);
+    recuperados::Cerrar(marcas, con);
 
     // the open sale goes with the document, in the same transaction: both stay, or neither
     if (cerrarVenta)

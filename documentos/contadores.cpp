@@ -13,7 +13,10 @@ void exigirSerie(const BloqueoNumeracion &b, const QString &serie)
 
 // A number taken in one round trip, inside the document's transaction: `cuerpo` raises the counter
 // row with LAST_INSERT_ID(numero + 1) and sets tq_n to the number taken; where it finds no row it
-// creates one, and the number is 1 (tq_n's start).
+// creates one, and the number is 1 (tq_n's start). Two terminals that find no row at once do not
+// both create it: the session's REPEATABLE READ (see conexiones) makes the second wait for the
+// first's new row, or die of a deadlock that the completion presses again. At READ COMMITTED both
+// would create a row and both take the first number.
 int enUnaIda(const QString &con, const QString &cuerpo, const QVariantList &valores = {})
 {
     return int(EjecutarEn(con,
@@ -37,14 +40,17 @@ const char *tabla(Serie s)
 int TomarFactura(const QString &idUsuario, bool variasImpresoras, const QString &con)
 {
     if (variasImpresoras)
-        // A user's first invoice creates the user's row. The existence test reads with shared locks, so a
-        // second terminal creating the same row at once either waits for this one's commit and then finds
-        // the row, or dies of a deadlock and is pressed again by the completion: never two rows, never two 1s.
+        // A user's first invoice creates the user's row. A second terminal creating the same row at once
+        // waits for this one's commit and then finds the row, or dies of a deadlock and is pressed again by
+        // the completion: never two rows, never two 1s. The session's REPEATABLE READ (see conexiones)
+        // gives the gap locks that make two creations wait for each other; the existence test is a
+        // locking read of its own, so a terminal that comes while another holds the user's new row waits
+        // for that commit and raises the row it finds, even in a session at READ COMMITTED.
         return enUnaIda(con,
                         QStringLiteral("UPDATE nu_factura SET numero = LAST_INSERT_ID(numero + 1) WHERE id_usuario = ?; "
                                        "IF ROW_COUNT() > 0 THEN SET tq_n = LAST_INSERT_ID(); "
                                        "ELSE INSERT INTO nu_factura (numero, id_usuario) SELECT 1, ? FROM DUAL WHERE NOT EXISTS "
-                                       "(SELECT 1 FROM nu_factura WHERE id_usuario = ?); "
+                                       "(SELECT 1 FROM nu_factura WHERE id_usuario = ? LOCK IN SHARE MODE); "
                                        "IF ROW_COUNT() = 0 THEN "
                                        "UPDATE nu_factura SET numero = LAST_INSERT_ID(numero + 1) WHERE id_usuario = ?; "
                                        "SET tq_n = LAST_INSERT_ID(); END IF; END IF;"),
@@ -61,9 +67,9 @@ int TomarFactura(const QString &idUsuario, bool variasImpresoras, const QString 
 int FacturaPropuesta(const QString &idUsuario, bool variasImpresoras, const QString &con)
 {
     Recordset r = variasImpresoras
-        ? EjecutarEn(con, QStringLiteral("SELECT numero FROM nu_factura WHERE id_usuario = ? ORDER BY id_numero LIMIT 1"),
-                     {idUsuario})
-        : EjecutarEn(con, QStringLiteral("SELECT numero FROM nu_factura ORDER BY id_numero LIMIT 1"));
+        ? ConsultarEn(con, QStringLiteral("SELECT numero FROM nu_factura WHERE id_usuario = ? ORDER BY id_numero LIMIT 1"),
+                      {idUsuario})
+        : ConsultarEn(con, QStringLiteral("SELECT numero FROM nu_factura ORDER BY id_numero LIMIT 1"));
     if (!r.eof())
         return int(r.entero(QStringLiteral("numero"))) + 1;
     // a missing counter is created at 0, so the number shown is the next one taken; a window of another
@@ -102,7 +108,7 @@ EntregaYRecibo EntregaYReciboPropuestos(const QString &con)
 {
     // without a counter row, the first of each: a note's row holds the last number used, a receipt's
     // the next
-    const Recordset r = EjecutarEn(
+    const Recordset r = ConsultarEn(
         con,
         QStringLiteral("SELECT COALESCE((SELECT numero + 1 FROM nu_entrega ORDER BY id_nu_entrega LIMIT 1), 1) "
                        "AS entrega, COALESCE((SELECT numero FROM nu_recibo ORDER BY id_numero LIMIT 1), 1) AS recibo"));
@@ -121,7 +127,7 @@ int Tomar(Serie serie, const QString &con)
 
 int Propuesto(Serie serie, const QString &con)
 {
-    Recordset r = EjecutarEn(con, QStringLiteral("SELECT MAX(numero) AS n FROM %1").arg(QString::fromLatin1(tabla(serie))));
+    Recordset r = ConsultarEn(con, QStringLiteral("SELECT MAX(numero) AS n FROM %1").arg(QString::fromLatin1(tabla(serie))));
     return int(r.entero(QStringLiteral("n"))) + 1;
 }
 
@@ -134,17 +140,17 @@ int SiguientePedido(const BloqueoNumeracion &b)
 int PedidoPropuesto(const QString &con)
 {
     return int(
-        EjecutarEn(con, QStringLiteral("SELECT COALESCE(MAX(id_pedido), 0) + 1 AS n FROM pedidos")).entero(QStringLiteral("n")));
+        ConsultarEn(con, QStringLiteral("SELECT COALESCE(MAX(id_pedido), 0) + 1 AS n FROM pedidos")).entero(QStringLiteral("n")));
 }
 
 int SiguienteNotaCredito(const BloqueoNumeracion &b)
 {
     exigirSerie(b, SerieNotasCredito);
-    return int(EjecutarEn(b.conexion(),
-                          QStringLiteral("SELECT GREATEST(COALESCE((SELECT MAX(nu_factura) FROM ventas WHERE id_tpv = ?), 0), "
-                                         "COALESCE((SELECT MAX(CAST(nu_nota_credito AS UNSIGNED)) FROM libro_ventas "
-                                         "WHERE id_tipo_transaccion = ?), 0)) + 1 AS n"),
-                          {codigos::documento::NotaCredito, codigos::transaccionLibro::NotaCredito})
+    return int(ConsultarEn(b.conexion(),
+                           QStringLiteral("SELECT GREATEST(COALESCE((SELECT MAX(nu_factura) FROM ventas WHERE id_tpv = ?), 0), "
+                                          "COALESCE((SELECT MAX(CAST(nu_nota_credito AS UNSIGNED)) FROM libro_ventas "
+                                          "WHERE id_tipo_transaccion = ?), 0)) + 1 AS n"),
+                           {codigos::documento::NotaCredito, codigos::transaccionLibro::NotaCredito})
                    .entero(QStringLiteral("n")));
 }
 
@@ -157,10 +163,10 @@ int SiguienteOperacionLibro(const BloqueoNumeracion &b, int anio, int mes)
 int OperacionLibroPropuesta(int anio, int mes, const QString &con)
 {
     // the same month of another year starts again at 1
-    return int(EjecutarEn(con,
-                          QStringLiteral("SELECT COALESCE(MAX(nu_operacion), 0) + 1 AS n FROM libro_ventas "
-                                         "WHERE mes = ? AND YEAR(fecha) = ?"),
-                          {QStringLiteral("%1").arg(mes, 2, 10, QLatin1Char('0')), anio})
+    return int(ConsultarEn(con,
+                           QStringLiteral("SELECT COALESCE(MAX(nu_operacion), 0) + 1 AS n FROM libro_ventas "
+                                          "WHERE mes = ? AND YEAR(fecha) = ?"),
+                           {QStringLiteral("%1").arg(mes, 2, 10, QLatin1Char('0')), anio})
                    .entero(QStringLiteral("n")));
 }
 

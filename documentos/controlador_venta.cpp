@@ -157,6 +157,13 @@ void ControladorVenta::releer() { m_venta.fijarLineas(m_almacen->leer(m_venta.nu
 pagos::ResultadoPago ControladorVenta::registrarPago(const pagos::Pago &pago)
 {
     asegurar();
+    // a payment on a sale with nothing in it (a document just took its lines) would be money of no
+    // document, and would enable a document with nothing to bill
+    if (m_venta.lineas().isEmpty()) {
+        pagos::ResultadoPago r;
+        r.resultado = pagos::Resultado::SinVenta;
+        return r;
+    }
     const pagos::ResultadoPago r = pagos::RegistrarPago(cobro(), pago, m_venta.montoDebido(), m_venta.tasa());
     if (r.resultado == pagos::Resultado::Registrado)
         m_venta.fijarTasa(r.tasa);

@@ -10,10 +10,10 @@ namespace existencias {
 QVector<Componente> Componentes(const QString &compuesto, const QString &con)
 {
     QVector<Componente> r;
-    for (Recordset c = EjecutarEn(con,
-                                  QStringLiteral("SELECT cod_producto, cantidad FROM productos_compuestos "
-                                                 "WHERE cod_producto_ma = ? ORDER BY id_pc"),
-                                  {compuesto});
+    for (Recordset c = ConsultarEn(con,
+                                   QStringLiteral("SELECT cod_producto, cantidad FROM productos_compuestos "
+                                                  "WHERE cod_producto_ma = ? ORDER BY id_pc"),
+                                   {compuesto});
          !c.eof(); c.MoveNext())
         r.append({c.texto(QStringLiteral("cod_producto")), c.numero(QStringLiteral("cantidad"))});
     return r;
@@ -71,11 +71,11 @@ QHash<QString, QVector<Componente>> ComponentesDe(const QStringList &compuestos,
     const QString cuales = CualesIguales(QStringLiteral("cod_producto_ma"), pedidos.size(), &valores, pedidos);
     for (const QString &c : pedidos)
         valores << c;
-    for (Recordset c = EjecutarEn(con,
-                                  QStringLiteral("SELECT cod_producto, cantidad, %1 AS cuales FROM productos_compuestos "
-                                                 "WHERE cod_producto_ma IN (%2) ORDER BY id_pc")
-                                      .arg(cuales, conexiones::signos(pedidos.size())),
-                                  valores);
+    for (Recordset c = ConsultarEn(con,
+                                   QStringLiteral("SELECT cod_producto, cantidad, %1 AS cuales FROM productos_compuestos "
+                                                  "WHERE cod_producto_ma IN (%2) ORDER BY id_pc")
+                                       .arg(cuales, conexiones::signos(pedidos.size())),
+                                   valores);
          !c.eof(); c.MoveNext())
         for (int i : posiciones(c.texto(QStringLiteral("cuales"))))
             r[pedidos.at(i)].append({c.texto(QStringLiteral("cod_producto")), c.numero(QStringLiteral("cantidad"))});
@@ -115,11 +115,11 @@ QVector<Movimiento> MovimientosDeLineas(const QVector<Movimiento> &lineas, const
         valores << c;
     QHash<QString, QPair<int, QString>> producto; // code asked for: type and the code as stored
     QStringList compuestos;
-    for (Recordset p = EjecutarEn(con,
-                                  QStringLiteral("SELECT cod_producto, id_tipoproducto, %1 AS cuales FROM productos "
-                                                 "WHERE cod_producto IN (%2)")
-                                      .arg(cuales, conexiones::signos(pedidos.size())),
-                                  valores);
+    for (Recordset p = ConsultarEn(con,
+                                   QStringLiteral("SELECT cod_producto, id_tipoproducto, %1 AS cuales FROM productos "
+                                                  "WHERE cod_producto IN (%2)")
+                                       .arg(cuales, conexiones::signos(pedidos.size())),
+                                   valores);
          !p.eof(); p.MoveNext()) {
         const int tipo = int(p.entero(QStringLiteral("id_tipoproducto")));
         const QString guardado = p.texto(QStringLiteral("cod_producto"));

@@ -24,7 +24,6 @@ namespace nota_entrega {
 namespace {
 
 const QString kContado = QStringLiteral("Contado");
-constexpr int kModoPagoAbono = 5; // pagos_abonos.id_modopago of a note's prepayment
 constexpr int kReporteNotaEntrega = 8;
 constexpr int kReporteRecibo = 29;
 
@@ -46,6 +45,14 @@ Documento empezar(const completar::DatosCompletar &d, const DatosConfiguracion &
     doc.porcentajeIva = config.porIva;
     doc.modoPago = kContado;
     return doc;
+}
+
+// A recalled issued invoice is never stored again as a note or a receipt.
+void exigirNoRecuperada(const completar::DatosCompletar &d, recuperados::Documento documento)
+{
+    if (const std::optional<QString> no =
+            recuperados::Negativa(d.facturaCargada && !d.facturaPorCobrar, d.nuFacturaCargada, documento))
+        throw ErrorBD(*no, recuperados::kCodigoRecuperada);
 }
 
 // The same rule and rounding as the totals under the window's grid.
@@ -75,15 +82,15 @@ void guardarPagos(const completar::DatosCompletar &d, Documento &doc, int numero
             recibidoDivisa += p.divisa == codigos::divisa::Extranjera && p.montoDivisa > 0
                 ? p.montoDivisa
                 : dinero::ADivisa(p.monto, doc.tasa).value_or(0.0);
-            aGuardar.append(
-                {p.idModoPago, p.divisa, p.monto, p.referencia, p.idBanco, p.correo, p.envia, p.montoDivisa, p.bancoDelModo});
+            aGuardar.append({p.idModoPago, p.divisa, p.monto, p.referencia, p.idBanco, p.correo, p.envia, p.montoDivisa,
+                             p.bancoDelModo, p.anticipo});
         }
         cobros::GuardarPagos(aGuardar, {numero, doc.cedula, d.idUsuario, d.fecha, tipoPago, d.turno, realizado, doc.tasa}, con);
         if (!pagos.last().nombreModo.isEmpty()) {
             doc.modoPago = pagos.last().nombreModo;
         } else {
             const Recordset modo =
-                EjecutarEn(con, QStringLiteral("SELECT modo FROM modospagos WHERE id_modopago = ?"), {pagos.last().idModoPago});
+                ConsultarEn(con, QStringLiteral("SELECT modo FROM modospagos WHERE id_modopago = ?"), {pagos.last().idModoPago});
             if (!modo.eof())
                 doc.modoPago = modo.texto(QStringLiteral("modo"));
         }
@@ -92,10 +99,11 @@ void guardarPagos(const completar::DatosCompletar &d, Documento &doc, int numero
     // collection and the recall count no row as nothing paid)
     const double abonado = Centimos(recibidoDivisa);
     if (Centimos(doc.total - doc.pagado) > 0 && abonado > 0)
-        EjecutarEn(con,
-                   QStringLiteral("INSERT INTO pagos_abonos (nu_factura, monto, cedula, id_usuario, id_modopago, fecha, "
-                                  "nu_referencia, id_banco, correo, envia, tipo) VALUES (?, ?, ?, ?, ?, ?, '0', 0, '', '', ?)"),
-                   {numero, abonado, doc.cedula, d.idUsuario, kModoPagoAbono, reloj::hoy(), codigos::documentoPago::Recibo});
+        EjecutarEn(
+            con,
+            QStringLiteral("INSERT INTO pagos_abonos (nu_factura, monto, cedula, id_usuario, id_modopago, fecha, "
+                           "nu_referencia, id_banco, correo, envia, tipo) VALUES (?, ?, ?, ?, ?, ?, '0', 0, '', '', ?)"),
+            {numero, abonado, doc.cedula, d.idUsuario, cobros::kModoAbonoNota, reloj::hoy(), codigos::documentoPago::Recibo});
 }
 
 template <typename F> std::optional<Documento> completar(F &&guardar)
@@ -122,6 +130,7 @@ void escribirNota(const completar::DatosCompletar &d, const completar::Respuesta
                   const QVector<PagoVenta> &pagos, bool monedaNacional, const completar::CerrarVenta &cerrarVenta,
                   const QString &clave, Documento &doc, const QString &con)
 {
+    exigirNoRecuperada(d, recuperados::Documento::NotaEntrega);
     const QString cedula = clientes::CedulaDocumento(d.letraCedula, d.numeroCedula);
     const clientes::BloqueoCliente bloqueoCliente(cedula, con);
     Transaccion t(con);
@@ -195,6 +204,7 @@ void escribirRecibo(const completar::DatosCompletar &d, const completar::Respues
                     const QVector<LineaVenta> &lineas, const QVector<PagoVenta> &pagos, const completar::CerrarVenta &cerrarVenta,
                     const clave_documento::Clave &clave, Documento &doc, const QString &con)
 {
+    exigirNoRecuperada(d, recuperados::Documento::Recibo);
     const QString cedula = clientes::CedulaDocumento(d.letraCedula, d.numeroCedula);
     const clientes::BloqueoCliente bloqueoCliente(cedula, con);
     Transaccion t(con);

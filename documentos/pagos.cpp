@@ -37,10 +37,7 @@ ConfiguracionCobro ConfiguracionCobroDe(const DatosConfiguracion &d)
     return c;
 }
 
-std::optional<double> LeerMontoTecleado(const QString &texto)
-{
-    return LeerCaja(texto, QStringLiteral("PAGO"), rango::NoNegativo);
-}
+std::optional<double> LeerMontoTecleado(const QString &texto) { return LeerCaja(texto, QStringLiteral("PAGO"), rango::Pago); }
 
 EstadoBotones BotonesAlCobrar(int tipoDocumentoUsuario, bool neCargada, const ConfiguracionCobro &config)
 {
@@ -57,10 +54,10 @@ Saldo CalcularSaldo(const VentaEnCobro &venta, double montoDebido, double tasa, 
                     const QString &con)
 {
     Saldo s;
-    s.pagado = EjecutarEn(con,
-                          QStringLiteral("SELECT SUM(monto) AS total FROM temp_pagos WHERE id_usuario = ? AND nu_factura = ? "
-                                         "AND sesion = ?"),
-                          {venta.idUsuario, venta.numero, venta.sesion})
+    s.pagado = ConsultarEn(con,
+                           QStringLiteral("SELECT SUM(monto) AS total FROM temp_pagos WHERE id_usuario = ? AND nu_factura = ? "
+                                          "AND sesion = ?"),
+                           {venta.idUsuario, venta.numero, venta.sesion})
                    .numero(QStringLiteral("total"));
     s.restante = centavos(montoDebido - s.pagado);
     s.restanteMostrado = s.restante;
@@ -72,12 +69,12 @@ Saldo CalcularSaldo(const VentaEnCobro &venta, double montoDebido, double tasa, 
     QList<QVariant> valores{venta.idUsuario, venta.sesion};
     if (venta.igtfDelNumero)
         valores << venta.numero;
-    Recordset div = EjecutarEn(con,
-                               QStringLiteral("SELECT SUM(monto) AS total FROM temp_pagos WHERE id_modopago IN (%1) "
-                                              "AND id_usuario = ? AND sesion = ?%2")
-                                   .arg(codigos::listaSql(codigos::modosPagoDivisa),
-                                        venta.igtfDelNumero ? QStringLiteral(" AND nu_factura = ?") : QString()),
-                               valores);
+    Recordset div = ConsultarEn(con,
+                                QStringLiteral("SELECT SUM(monto) AS total FROM temp_pagos WHERE id_modopago IN (%1) "
+                                               "AND id_usuario = ? AND sesion = ?%2")
+                                    .arg(codigos::listaSql(codigos::modosPagoDivisa),
+                                         venta.igtfDelNumero ? QStringLiteral(" AND nu_factura = ?") : QString()),
+                                valores);
     if (div.valor(QStringLiteral("total")).isNull())
         return s;
     const double igtf = div.numero(QStringLiteral("total")) * config.porIgtf / 100.0;
@@ -94,7 +91,7 @@ QString VistaPreviaMonto(const QString &modo, const QString &texto, const QStrin
     if (!v)
         return texto;
     const Recordset m =
-        EjecutarEn(con, QStringLiteral("SELECT divisa FROM modospagos WHERE modo = ? ORDER BY id_modopago LIMIT 1"), {modo});
+        ConsultarEn(con, QStringLiteral("SELECT divisa FROM modospagos WHERE modo = ? ORDER BY id_modopago LIMIT 1"), {modo});
     const bool divisa = !m.eof() && m.entero(QStringLiteral("divisa")) == codigos::divisa::Extranjera;
     return divisa ? totales::FormatoDivisa(*v) : totales::FormatoMoneda(*v);
 }
@@ -105,10 +102,10 @@ ResultadoPago RegistrarPago(const VentaEnCobro &venta, const Pago &pago, double 
     ResultadoPago r;
     const ConfiguracionCobro config = ConfiguracionCobroDeVenta();
 
-    Recordset modo = EjecutarEn(con,
-                                QStringLiteral("SELECT id_modopago, divisa FROM modospagos WHERE modo = ? "
-                                               "ORDER BY id_modopago LIMIT 1"),
-                                {pago.modo});
+    Recordset modo = ConsultarEn(con,
+                                 QStringLiteral("SELECT id_modopago, divisa FROM modospagos WHERE modo = ? "
+                                                "ORDER BY id_modopago LIMIT 1"),
+                                 {pago.modo});
     if (modo.eof()) {
         dialogos::mensaje(QStringLiteral("Debe seleccionar un modo de pago"), QStringLiteral("Falta Datos"),
                           dialogos::Icono::Error);
@@ -134,10 +131,10 @@ ResultadoPago RegistrarPago(const VentaEnCobro &venta, const Pago &pago, double 
     // a foreign-currency payment is taken at the rate in force now
     r.tasa = r.divisa == codigos::divisa::Extranjera ? config.tasa : tasaVentana;
 
-    const double pagado = EjecutarEn(con,
-                                     QStringLiteral("SELECT SUM(monto) AS total FROM temp_pagos WHERE id_usuario = ? "
-                                                    "AND nu_factura = ? AND sesion = ?"),
-                                     {venta.idUsuario, venta.numero, venta.sesion})
+    const double pagado = ConsultarEn(con,
+                                      QStringLiteral("SELECT SUM(monto) AS total FROM temp_pagos WHERE id_usuario = ? "
+                                                     "AND nu_factura = ? AND sesion = ?"),
+                                      {venta.idUsuario, venta.numero, venta.sesion})
                               .numero(QStringLiteral("total"));
     const Cobro c = CalcularCobro(montoDebido, pagado, monto, r.divisa == codigos::divisa::Extranjera, r.tasa);
     r.cubre = c.cubre;
@@ -153,8 +150,8 @@ ResultadoPago RegistrarPago(const VentaEnCobro &venta, const Pago &pago, double 
 
     int banco = 0;
     if (!pago.banco.isEmpty()) {
-        Recordset b = EjecutarEn(con, QStringLiteral("SELECT id_banco FROM bancos WHERE banco = ? ORDER BY id_banco LIMIT 1"),
-                                 {pago.banco});
+        Recordset b = ConsultarEn(con, QStringLiteral("SELECT id_banco FROM bancos WHERE banco = ? ORDER BY id_banco LIMIT 1"),
+                                  {pago.banco});
         if (b.eof()) {
             r.resultado = Resultado::BancoDesconocido;
             return r;
@@ -187,11 +184,11 @@ ResultadoPago RegistrarPago(const VentaEnCobro &venta, const Pago &pago, double 
 
 Recordset PagosDeVenta(const VentaEnCobro &venta, const QString &con)
 {
-    return EjecutarEn(con,
-                      QStringLiteral("SELECT t.id_pago, t.monto, m.modo FROM temp_pagos t, modospagos m "
-                                     "WHERE t.id_modopago = m.id_modopago AND t.id_usuario = ? AND t.nu_factura = ? "
-                                     "AND t.sesion = ? ORDER BY t.id_pago"),
-                      {venta.idUsuario, venta.numero, venta.sesion});
+    return ConsultarEn(con,
+                       QStringLiteral("SELECT t.id_pago, t.monto, m.modo FROM temp_pagos t, modospagos m "
+                                      "WHERE t.id_modopago = m.id_modopago AND t.id_usuario = ? AND t.nu_factura = ? "
+                                      "AND t.sesion = ? ORDER BY t.id_pago"),
+                       {venta.idUsuario, venta.numero, venta.sesion});
 }
 
 namespace {
@@ -203,21 +200,22 @@ QVector<PagoVenta> leerPagos(const VentaEnCobro &venta, bool delNumero, const QS
         valores << venta.numero;
     QVector<PagoVenta> pagos;
     for (Recordset p =
-             EjecutarEn(con,
-                        // the bank of the mode, as cobros::GuardarPagos takes it: the lowest id linked to it
-                        QStringLiteral("SELECT t.monto, t.id_modopago, m.divisa, t.nu_referencia, t.id_banco, t.correo, "
-                                       "t.envia, t.montodivisa, m.modo, COALESCE((SELECT MIN(b.id_banco) FROM bancos b "
-                                       "WHERE b.id_modopago = t.id_modopago), 0) AS banco_modo "
-                                       "FROM temp_pagos t JOIN modospagos m ON t.id_modopago = m.id_modopago "
-                                       "WHERE t.id_usuario = ? AND t.sesion = ?%1 ORDER BY t.id_pago")
-                            .arg(delNumero ? QStringLiteral(" AND t.nu_factura = ?") : QString()),
-                        valores);
+             ConsultarEn(con,
+                         // the bank of the mode, as cobros::GuardarPagos takes it: the lowest id linked to it
+                         QStringLiteral("SELECT t.monto, t.id_modopago, m.divisa, t.nu_referencia, t.id_banco, t.correo, "
+                                        "t.envia, t.montodivisa, m.modo, COALESCE((SELECT MIN(b.id_banco) FROM bancos b "
+                                        "WHERE b.id_modopago = t.id_modopago), 0) AS banco_modo, t.anticipo "
+                                        "FROM temp_pagos t JOIN modospagos m ON t.id_modopago = m.id_modopago "
+                                        "WHERE t.id_usuario = ? AND t.sesion = ?%1 ORDER BY t.id_pago")
+                             .arg(delNumero ? QStringLiteral(" AND t.nu_factura = ?") : QString()),
+                         valores);
          !p.eof(); p.MoveNext())
         pagos.append({int(p.entero(QStringLiteral("id_modopago"))), int(p.entero(QStringLiteral("divisa"))),
                       p.numero(QStringLiteral("monto")), p.texto(QStringLiteral("nu_referencia")),
                       int(p.entero(QStringLiteral("id_banco"))), p.texto(QStringLiteral("correo")),
                       p.texto(QStringLiteral("envia")), p.numero(QStringLiteral("montodivisa")),
-                      int(p.entero(QStringLiteral("banco_modo"))), p.texto(QStringLiteral("modo"))});
+                      int(p.entero(QStringLiteral("banco_modo"))), p.texto(QStringLiteral("modo")),
+                      p.entero(QStringLiteral("anticipo")) == 1});
     return pagos;
 }
 } // namespace
@@ -235,7 +233,8 @@ qint64 BorrarPagosDelNumero(const VentaEnCobro &venta, const QString &con)
 
 qint64 BorrarPagos(const VentaEnCobro &venta, const QString &con)
 {
-    EjecutarEn(con, QStringLiteral("DELETE FROM temp_pagos WHERE id_usuario = ? AND sesion = ?"),
+    // what a recalled note brought along was not taken here: it goes only with the sale
+    EjecutarEn(con, QStringLiteral("DELETE FROM temp_pagos WHERE id_usuario = ? AND sesion = ? AND anticipo = 0"),
                {venta.idUsuario, venta.sesion});
     return conexiones::filasAfectadas(con);
 }

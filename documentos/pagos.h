@@ -92,7 +92,8 @@ enum class Resultado {
     Registrado, // the row is written; show what came back
     SinModo, // no such payment mode: "Debe seleccionar un modo de pago" was shown
     MontoNoValido, // refused amount: nothing changes
-    BancoDesconocido // no such bank: nothing written, nothing changes
+    BancoDesconocido, // no such bank: nothing written, nothing changes
+    SinVenta // the sale has no line (a document took them): there is nothing to pay, nothing written
 };
 enum class VueltoDivisa { SinCambio, Mostrar, Ocultar };
 
@@ -129,7 +130,8 @@ QVector<PagoVenta> PagosDelNumero(const VentaEnCobro &venta, const QString &cone
 // Deletes them: they went with the document that stored them.
 qint64 BorrarPagosDelNumero(const VentaEnCobro &venta, const QString &conexion = QString::fromLatin1(conexiones::cnLocal));
 
-// "Borrar los Pagos": every payment of the window session, whatever its document number. Afterwards
+// "Borrar los Pagos": every payment of the window session, whatever its document number, but what a
+// recalled note brought along (PagoVenta::anticipo), which leaves only with the sale. Afterwards
 // FACTURAR and NE are disabled, the remaining boxes emptied and the IGTF frame hidden.
 qint64 BorrarPagos(const VentaEnCobro &venta, const QString &conexion = QString::fromLatin1(conexiones::cnLocal));
 } // namespace pagos

@@ -1,4 +1,5 @@
 #include "documentos/panel_cobro.h"
+#include "core/selector_fecha.h"
 
 #include "core/al_evento.h"
 #include "core/datos/tablas.h"
@@ -331,16 +332,14 @@ void PanelCobro::construir()
 
     // the document: its date, the credit note's date, and the window's own switches
     m_filaDocumento = new QHBoxLayout;
-    m_fecha = con(new QDateEdit(this), "DTPicker2");
-    m_fecha->setCalendarPopup(true);
-    m_fecha->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    m_fecha = con(new CajaFecha(this), "DTPicker2");
     m_fecha->setVisible(m_opciones.conFecha);
     m_marcoFechaNC = con(new QFrame(this), "Frame_FNC");
     auto *fnc = new QHBoxLayout(m_marcoFechaNC);
     fnc->setContentsMargins(0, 0, 0, 0);
     m_etiquetaFechaNC = con(new QLabel(QStringLiteral("Fecha NC.:"), m_marcoFechaNC), "Label_NC");
-    m_fechaNC = con(new QDateEdit(m_marcoFechaNC), "DTPicker1");
-    m_fechaNC->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    m_fechaNC = con(new CajaFecha(m_marcoFechaNC), "DTPicker1");
+    m_fechaNC->setCalendarPopup(false);
     m_cerrarFechaNC = con(new QPushButton(QStringLiteral("X"), m_marcoFechaNC), "Command20");
     fnc->addWidget(m_etiquetaFechaNC);
     fnc->addWidget(m_fechaNC);
@@ -411,8 +410,7 @@ void PanelCobro::conectar()
     // the amount
     auto *monto = new FiltroCampos(this);
     monto->fijarAvanceConEnter(false);
-    monto->agregar(m_pago,
-                   m_opciones.montoSoloNumerosSigno ? FiltroCampos::Filtro::SoloNumerosSigno : FiltroCampos::Filtro::Ninguno);
+    monto->agregar(m_pago, FiltroCampos::Filtro::Numero);
     connect(monto, &FiltroCampos::enter, this, seguro([this] { tomarPago(); }));
     connect(m_pago, &QLineEdit::textChanged, this, [this] { vistaPreviaMonto(); });
     new AlEvento(m_pago, QEvent::FocusOut, [this] { m_vistaPrevia->hide(); });
@@ -534,16 +532,22 @@ QLineEdit *PanelCobro::cajaDe(Campo campo) const
     return m_pago;
 }
 
+// The keypad types as the keyboard does: over what is selected (the figure the box was given), else
+// at the end.
 void PanelCobro::teclear(Campo campo, const QString &texto)
 {
     QLineEdit *c = cajaDe(campo);
-    c->setText(c->text() + texto);
+    if (!c->hasSelectedText())
+        c->end(false);
+    c->insert(texto);
 }
 
 void PanelCobro::borrarUltimo(Campo campo)
 {
     QLineEdit *c = cajaDe(campo);
-    c->setText(c->text().chopped(qMin(1, int(c->text().size()))));
+    if (!c->hasSelectedText())
+        c->end(false);
+    c->backspace();
 }
 
 void PanelCobro::vaciar(Campo campo) { cajaDe(campo)->clear(); }
@@ -765,7 +769,7 @@ void PanelCobro::elegirModo(int tile)
         // what is still owed, or the whole amount before any payment
         const pagos::Saldo s = m_venta.saldo(pagos::ConfiguracionCobroDeVenta());
         m_pago->setText(FormatoNumero(s.pagado == 0 ? m_venta.venta().montoDebido() : s.restanteMostrado));
-        m_pago->setFocus();
+        enfocarYSeleccionar(m_pago);
     } else if (modo == QStringLiteral("Transf.")) {
         abrirPanelTransferencia(true);
     } else if (modo == kZelle) {
@@ -784,7 +788,7 @@ void PanelCobro::elegirModoLista()
         abrirPanelTransferencia(false);
     } else if (modo == kDebito) {
         m_pago->setText(FormatoNumero(m_venta.venta().montoDebido()));
-        m_pago->setFocus();
+        enfocarYSeleccionar(m_pago);
     } else {
         m_marcoTransferencia->hide();
     }

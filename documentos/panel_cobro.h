@@ -39,8 +39,6 @@ public:
     struct Opciones {
         // the phones box of a customer found: home " / " mobile, or the home phone alone
         bool telefonosCompletos = true;
-        // the amount box takes digits, "," and "-" only
-        bool montoSoloNumerosSigno = false;
         // the document's date shown beside the credit note's (a table's documents take today's)
         bool conFecha = true;
         // a seller's name may be typed as well as picked, and is found only as written

@@ -125,10 +125,10 @@ void PanelEntrada::conectar()
     m_filtro->agregar(m_codigo);
     if (m_opciones.descripcionEnCadena)
         m_filtro->agregar(m_descripcion);
-    m_filtro->agregar(m_precio);
-    // quantities may have a fraction, typed with the decimal comma the program shows
-    m_filtro->agregar(m_cantidad, FiltroCampos::Filtro::SoloDecimales);
-    m_filtro->agregar(m_descuento, m_opciones.montos ? FiltroCampos::Filtro::SoloDecimales : FiltroCampos::Filtro::Ninguno);
+    // the amounts: what is typed there is read whole, and replaces the figure shown
+    m_filtro->agregar(m_precio, FiltroCampos::Filtro::Numero);
+    m_filtro->agregar(m_cantidad, FiltroCampos::Filtro::Numero);
+    m_filtro->agregar(m_descuento, FiltroCampos::Filtro::Numero);
     const auto campoDe = [this](int i) {
         QWidget *w = m_filtro->campo(i);
         for (Campo c : {Campo::Busqueda, Campo::Codigo, Campo::Descripcion, Campo::Precio, Campo::Cantidad, Campo::Descuento})
@@ -180,7 +180,14 @@ QString PanelEntrada::texto(Campo campo) const { return caja(campo)->text(); }
 
 void PanelEntrada::fijarTexto(Campo campo, const QString &texto) { caja(campo)->setText(texto); }
 
-void PanelEntrada::teclear(Campo campo, const QString &texto) { caja(campo)->setText(caja(campo)->text() + texto); }
+void PanelEntrada::teclear(Campo campo, const QString &texto)
+{
+    // as the keyboard types: over what is selected, else at the end
+    QLineEdit *c = caja(campo);
+    if (!c->hasSelectedText())
+        c->end(false);
+    c->insert(texto);
+}
 
 void PanelEntrada::enfocar(Campo campo, bool seleccionar)
 {
@@ -250,27 +257,30 @@ std::optional<double> PanelEntrada::leerCantidad()
 {
     if (m_cantidad->text().trimmed().isEmpty())
         return 1.0;
-    return LeerCaja(m_cantidad, m_tituloCantidad, rango::NoNegativo);
+    return LeerCaja(m_cantidad, m_tituloCantidad, rango::Cantidad);
 }
 
 std::optional<double> PanelEntrada::leerPrecio()
 {
+    // the price in hand is net of IVA, a catalogue price divided by the IVA factor: it carries more than
+    // cents, and the line keeps it so
     if (m_opciones.montos)
-        return leerMonto(m_precio, m_tituloPrecio, std::nullopt);
+        return leerMonto(m_precio, m_tituloPrecio, std::nullopt, rango::NoNegativo);
     return LeerCaja(m_precio, m_tituloPrecio, rango::NoNegativo);
 }
 
 std::optional<double> PanelEntrada::leerDescuento()
 {
     if (m_opciones.montos)
-        return leerMonto(m_descuento, m_tituloDescuento, 0.0);
-    return LeerCaja(m_descuento, m_tituloDescuento, rango::NoNegativo);
+        return leerMonto(m_descuento, m_tituloDescuento, 0.0, rango::Descuento);
+    return LeerCaja(m_descuento, m_tituloDescuento, rango::Descuento);
 }
 
 // A money box as people type or paste it or as the strip formatted it ("Bs.S12,50"); nullopt, after
 // saying why naming the box, when it holds anything but one number of 0 or more. An empty box is
 // `vacio`.
-std::optional<double> PanelEntrada::leerMonto(QLineEdit *caja, const QString &titulo, std::optional<double> vacio) const
+std::optional<double> PanelEntrada::leerMonto(QLineEdit *caja, const QString &titulo, std::optional<double> vacio,
+                                              RangoNumero rango) const
 {
     QString t = caja->text();
     const QString simbolo = QLocale().currencySymbol();
@@ -282,7 +292,7 @@ std::optional<double> PanelEntrada::leerMonto(QLineEdit *caja, const QString &ti
             dialogos::mensaje(titulo + QStringLiteral(": escriba un número válido."), {}, dialogos::Icono::Error);
         return vacio;
     }
-    return LeerCaja(t, titulo, rango::NoNegativo);
+    return LeerCaja(t, titulo, rango);
 }
 
 void PanelEntrada::precioEntrado()

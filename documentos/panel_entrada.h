@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/numeros.h"
+
 #include <QWidget>
 #include <optional>
 
@@ -106,7 +108,7 @@ private:
     QLineEdit *caja(Campo campo) const;
     void precioEntrado();
     void enterEnDescuento();
-    std::optional<double> leerMonto(QLineEdit *caja, const QString &titulo, std::optional<double> vacio) const;
+    std::optional<double> leerMonto(QLineEdit *caja, const QString &titulo, std::optional<double> vacio, RangoNumero rango) const;
     // A money box's amount, read as Enter took it, shown formatted; false when it was refused.
     static bool mostrarMonto(QLineEdit *caja, std::optional<double> monto);
 

@@ -30,4 +30,62 @@ void Cerrar(const Marcas &m, const QString &con)
         exigir(
             EjecutarEn(con, QStringLiteral("DELETE FROM facturas_fpc WHERE nu_fpc = ?"), {m.nuFacturaCargada}).filasAfectadas());
 }
+
+std::optional<QString> Negativa(bool facturaEmitidaCargada, int numero, Documento documento)
+{
+    if (!facturaEmitidaCargada || documento == Documento::NotaCredito)
+        return std::nullopt;
+    return QString::fromUtf8("La factura Nº %1 se recuperó para imprimir su copia o hacerle una nota de crédito: no se "
+                             "vuelve a facturar, ni como nota de entrega ni como recibo. Pulse \"Nueva Factura\" para "
+                             "empezar otra venta.")
+        .arg(numero);
+}
+
+Origen OrigenDe(const Marcas &m)
+{
+    if (m.neCargada && m.nuNECargada > 0)
+        return {Origen::NotaEntrega, m.nuNECargada};
+    if (m.nuPedidoCargado != 0)
+        return {Origen::Pedido, m.nuPedidoCargado};
+    if (m.facturaPorCobrar && m.nuFacturaCargada > 0)
+        return {Origen::FacturaPorCobrar, m.nuFacturaCargada};
+    return {};
+}
+
+Origen OrigenDeFactura(qint64 numero, const std::optional<QString> &idUsuario, const QString &con)
+{
+    QVariantList valores{numero};
+    if (idUsuario)
+        valores << *idUsuario;
+    for (Recordset f = ConsultarEn(con,
+                                   QStringLiteral("SELECT origen, nu_origen FROM facturas WHERE nu_factura = ?")
+                                       + (idUsuario ? QStringLiteral(" AND id_usuario = ?") : QString())
+                                       + QStringLiteral(" ORDER BY id_factura"),
+                                   valores);
+         !f.eof(); f.MoveNext())
+        if (const int tipo = int(f.entero(QStringLiteral("origen"))); tipo != Origen::Ninguno)
+            return {Origen::Tipo(tipo), f.entero(QStringLiteral("nu_origen"))};
+    const Recordset nota = ConsultarEn(
+        con, QStringLiteral("SELECT numero FROM notasentrega WHERE nu_factura = ? AND id_cobrado = ? ORDER BY id_nef LIMIT 1"),
+        {numero, codigos::cobro::Facturado});
+    if (!nota.eof())
+        return {Origen::NotaEntrega, nota.entero(QStringLiteral("numero"))};
+    const Recordset pedido = ConsultarEn(
+        con, QStringLiteral("SELECT id_pedido FROM pedidos WHERE nu_factura = ? AND id_cobrado = ? ORDER BY id_pedido LIMIT 1"),
+        {numero, codigos::cobro::Facturado});
+    if (!pedido.eof())
+        return {Origen::Pedido, pedido.entero(QStringLiteral("id_pedido"))};
+    return {};
+}
+
+QString Nombre(const Origen &o)
+{
+    switch (o.tipo) {
+    case Origen::NotaEntrega: return QString::fromUtf8("la nota de entrega Nº %1").arg(o.numero);
+    case Origen::Pedido: return QString::fromUtf8("el pedido Nº %1").arg(o.numero);
+    case Origen::FacturaPorCobrar: return QString::fromUtf8("la factura por cobrar Nº %1").arg(o.numero);
+    case Origen::Ninguno: break;
+    }
+    return {};
+}
 } // namespace recuperados

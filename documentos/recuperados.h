@@ -3,6 +3,7 @@
 #include "core/datos/conexiones.h"
 
 #include <QString>
+#include <optional>
 
 // Documents taken back into a sale (a delivery note, an invoice on credit, an order) are closed by the
 // document that completes the sale, inside its transaction. Two terminals may have recalled the same
@@ -21,6 +22,34 @@ struct Marcas {
 inline const QString kYaCerrado = QStringLiteral("Este documento ya fue cerrado por otro usuario");
 // ErrorBD::codigo() of the refusal.
 inline const QString kCodigoYaCerrado = QStringLiteral("TQ-CERRADO");
+
+// Where an invoice came from: the document recalled into the sale it completed. Stored with the invoice
+// (facturas.origen, nu_origen), so that undoing the invoice can name what it would orphan.
+struct Origen {
+    enum Tipo { Ninguno = 0, NotaEntrega = 1, Pedido = 2, FacturaPorCobrar = 3 } tipo = Ninguno;
+    qint64 numero = 0;
+    explicit operator bool() const { return tipo != Ninguno; }
+};
+// The document the sale's marks say the completion closes (a note first, then an order, then an invoice
+// on credit: a sale recalls one at a time).
+Origen OrigenDe(const Marcas &marcas);
+// Where the invoice of that number came from: what its row recorded; for an invoice stored before rows
+// recorded it, the note or order that names it as the invoice it became. With numbers per user
+// (`idUsuario` given) the row is that user's; the older links hold the number alone, so another user's
+// invoice of the same number answers too.
+Origen OrigenDeFactura(qint64 numero, const std::optional<QString> &idUsuario,
+                       const QString &conexion = QString::fromLatin1(conexiones::cnLocal));
+// "la nota de entrega Nº 3", "el pedido Nº 4", "la factura por cobrar Nº 1".
+QString Nombre(const Origen &origen);
+
+// What the sale in hand is to become.
+enum class Documento { Factura, NotaCredito, NotaEntrega, Recibo };
+// An issued invoice recalled into the sale (not one on credit, which the sale collects) is there for its
+// printed copy and for a credit note: stored again as an invoice, a delivery note or a receipt it would
+// bill the same goods a second time. The refusal to tell the cashier, or nullopt when the document may
+// be stored.
+std::optional<QString> Negativa(bool facturaEmitidaCargada, int numero, Documento documento);
+inline const QString kCodigoRecuperada = QStringLiteral("TQ-RECUPERADA");
 
 // The note and the order from open to invoiced (the note keeps the number of the invoice it became),
 // the invoice on credit's header rows removed (it is collected). Throws ErrorBD with kCodigoYaCerrado when one is no longer there to close.

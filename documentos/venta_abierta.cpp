@@ -3,7 +3,7 @@
 #include "core/dinero.h"
 #include "core/numeros.h"
 
-#include <cmath>
+#include <algorithm>
 
 bool LineaVenta::gravado() const { return dinero::Gravado(exento); }
 
@@ -28,29 +28,36 @@ LineaVenta LineaDeFila(const Recordset &r)
 
 Cobro CalcularCobro(double montoDebido, double pagado, double monto, bool enDivisa, double tasa)
 {
+    using dinero::Monto;
+    const Monto debido = dinero::Local(montoDebido);
+    const Monto yaPagado = dinero::Local(std::max(0.0, pagado));
+    // what was handed over, counted in its own currency, and its worth here at the rate, converted once
+    const Monto entregado = enDivisa ? dinero::Divisa(monto) : dinero::Local(monto);
+    const Monto local = enDivisa ? entregado.ConvertirO0(tasa) : entregado;
+    const Monto vuelto = yaPagado + local - debido;
     Cobro c;
-    c.monto = enDivisa ? dinero::ALocal(monto, tasa).value_or(0.0) : monto;
-    pagado = std::max(0.0, pagado);
-    // compared in cents: 20 x 36.53 must cover 730.60 exactly
-    const double vuelto = Centimos(pagado + c.monto - montoDebido);
-    c.cubre = vuelto >= 0;
+    c.monto = local.valor();
+    c.cubre = vuelto >= Monto();
     if (c.cubre) {
-        // stored in cents: 588,15 - 200 is 388,15, not 388.15000000000003
-        c.montoGuardado = Centimos(montoDebido - pagado);
-        c.vuelto = vuelto;
-        c.efectivoFinal = montoDebido;
-        if (enDivisa)
-            c.vueltoDivisa = dinero::ADivisa(vuelto, tasa).value_or(0.0);
+        // the payment keeps what was still due: 588,15 - 200 is 388,15
+        c.montoGuardado = (debido - yaPagado).valor();
+        c.vuelto = vuelto.valor();
+        c.efectivoFinal = debido.valor();
     } else {
-        c.montoGuardado = Centimos(c.monto);
-        c.efectivoFinal = pagado + c.monto;
+        c.montoGuardado = local.valor();
+        c.efectivoFinal = (yaPagado + local).valor();
     }
     if (enDivisa) {
-        // Foreign money is kept as counted, never recomputed from its local worth (2,74 $ at 36,5731
-        // pay 100, and 100 at that rate is 2,73425 $): all that was handed over, less the change given
-        // back in whole cents of that currency. What is under one such cent goes back in local money.
-        const double contado = Centimos(monto);
-        c.montoDivisaGuardado = c.vueltoDivisa ? Centimos(contado - std::floor(*c.vueltoDivisa * 100.0 + 1e-6) / 100.0) : contado;
+        // Foreign money is kept as counted, never recomputed from its local worth (2,74 $ at 36,5731 pay
+        // 100, and 100 at that rate is 2,73425 $). Its change is given back in that currency, in the cents
+        // the screen shows: $12 for 402,30 at 36,53 is $0,99 back (36,06 is $0,9871), and the drawer keeps
+        // $11,01, what the screen told the cashier.
+        Monto vueltoDivisa(dinero::Moneda::Divisa);
+        if (c.cubre) {
+            vueltoDivisa = std::min(vuelto.ConvertirO0(tasa), entregado);
+            c.vueltoDivisa = vueltoDivisa.valor();
+        }
+        c.montoDivisaGuardado = (entregado - vueltoDivisa).valor();
     }
     return c;
 }

@@ -60,6 +60,10 @@ struct PagoVenta {
     // looks them up.
     std::optional<int> bancoDelModo = std::nullopt;
     QString nombreModo = {};
+    // Money a recalled delivery note had already taken (paid when it was issued, or collected on it
+    // since), brought along in its own mode and currency: it counts towards the sale, and the day it was
+    // taken already counted it, so no document stores it again.
+    bool anticipo = false;
 };
 
 // What taking one payment does to the sale.

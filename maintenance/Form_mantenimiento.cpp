@@ -173,25 +173,30 @@ Form_mantenimiento::Form_mantenimiento(QWidget *padre) : QWidget(padre)
     setWindowTitle(QStringLiteral("Mantenimiento del Sistema"));
     setWindowIcon(dibujos::iconoPrograma());
     pintar(this, kFondoVentana);
-    resize(tw(10920), tw(10620));
+    // the tab strip here is taller than the design's 300 twips: the tabs are 120 twips taller than drawn,
+    // so the pages' frames fit whole under it
+    resize(tw(10920), tw(10740));
 
-    Frame_Principal = marco(this, "Frame_Principal", tw(120, 120, 10575, 9615), kFondoMarco);
+    Frame_Principal = marco(this, "Frame_Principal", tw(120, 120, 10575, 9735), kFondoMarco);
     SSTab1 = new QTabWidget(Frame_Principal);
     SSTab1->setObjectName(QStringLiteral("SSTab1"));
-    SSTab1->setGeometry(tw(120, 120, 10335, 9375));
+    SSTab1->setGeometry(tw(120, 120, 10335, 9495));
     QWidget *paginas[3];
     const char *titulos[3] = {"FACTURACION", "CONFIGURACION", "SINCRONIZAR CON EL SERVIDOR"};
     for (int i = 0; i < 3; ++i) {
         auto *pagina = new QWidget;
         pagina->setObjectName(QStringLiteral("SSTab1_%1").arg(i));
         SSTab1->addTab(pagina, QString::fromLatin1(titulos[i]));
-        // The design places a page's controls under its tab strip, which the page here starts below.
-        paginas[i] = new QWidget(pagina);
-        paginas[i]->setGeometry(tw(0, -300, 10335, 9375));
+        paginas[i] = pagina;
     }
     construirFacturacion(paginas[0]);
     construirConfiguracion(paginas[1]);
     construirSincronizar(paginas[2]);
+    // The design places a page's controls from the tab control's top, under its 300-twip tab strip; the
+    // page here starts below the strip, so they move up by as much and lie whole inside it.
+    for (QWidget *pagina : paginas)
+        for (QWidget *w : pagina->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+            w->move(w->x(), w->y() - tw(300));
     SSTab1->setCurrentIndex(1);
     connect(SSTab1, &QTabWidget::currentChanged, this, [this] { Shape4->show(); });
 
@@ -462,7 +467,8 @@ void Form_mantenimiento::fijarCubierta(bool cubierta)
                 w->setEnabled(!cubierta);
         cubierta_->setVisible(cubierta);
         if (cubierta) {
-            cubierta_->resize(tw(10095), tw(8920));
+            // the whole page, as designed 10095 x 8920 twips
+            cubierta_->resize(pagina->size());
             cubierta_->raise();
         }
     }
@@ -738,6 +744,20 @@ void Form_mantenimiento::eliminarDocumento(bool factura)
                                             "son los de la nota. No se puede eliminar; no se cambió nada.")
                               .arg(e.numero)
                               .arg(hecho.nota),
+                          kTituloControl, dialogos::Icono::Error);
+        return;
+    case numeros_documento::Resultado::DeUnaFacturaPorCobrar:
+        dialogos::mensaje(QString::fromUtf8("La factura Nº %1 viene de la factura por cobrar Nº %2, que quedó cobrada por "
+                                            "ella. No se puede eliminar; no se cambió nada.")
+                              .arg(e.numero)
+                              .arg(hecho.nota),
+                          kTituloControl, dialogos::Icono::Error);
+        return;
+    case numeros_documento::Resultado::ConAbonos:
+        dialogos::mensaje(QString::fromUtf8("La nota de entrega Nº %1 tiene abonos cobrados después de emitida (%2): ese "
+                                            "dinero ya se contó en caja. No se puede eliminar; no se cambió nada.")
+                              .arg(e.numero)
+                              .arg(hecho.abonos.join(QStringLiteral("; "))),
                           kTituloControl, dialogos::Icono::Error);
         return;
     case numeros_documento::Resultado::DeUnPedido:

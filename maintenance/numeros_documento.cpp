@@ -1,10 +1,12 @@
 #include "maintenance/numeros_documento.h"
 #include "core/codigos.h"
 #include "core/datos/conexiones.h"
-#include "documentos/existencias.h"
+#include "core/numeros.h"
+#include "core/regional.h"
+#include "documentos/cobros.h"
+#include "documentos/deshacer.h"
+#include "documentos/recuperados.h"
 #include "documentos/transacciones.h"
-
-#include <QSet>
 
 namespace numeros_documento {
 namespace {
@@ -56,42 +58,6 @@ void eliminarDepositos(const QString &dePagos, const QVariantList &valores, cons
         Ejecutar(QStringLiteral("DELETE FROM depositos WHERE monto = ? AND fecha = ? AND id_banco = ? AND realizado = ? "
                                 "AND nu_factura = ? ORDER BY id DESC LIMIT 1"),
                  d + QVariantList{realizado, valores.first()});
-}
-
-// What the document's lines whose stock left with it took: its rows of products sold say it as the
-// sale moved it (a composite's components as they were when it was sold, or as a table's dish was
-// served with a component changed), so a recipe changed since gives back nothing it did not take. A
-// line without such rows (stored before they carried their document's kind) goes back by the
-// catalogue as it stands.
-QVector<existencias::Movimiento> loQueSalio(const QVector<existencias::Movimiento> &vendidas, const QString &deDocumento,
-                                            const QVariantList &valores)
-{
-    QSet<QString> codigos;
-    for (const existencias::Movimiento &v : vendidas)
-        codigos.insert(v.codigo);
-    QVector<existencias::Movimiento> r;
-    QSet<QString> anotados;
-    for (Recordset p =
-             Consultar(QStringLiteral("SELECT cod_producto, cantidad, id_tipoproducto, cod_productoma FROM ventas_productos "
-                                      "WHERE ")
-                           + deDocumento + QStringLiteral(" ORDER BY id_ventap"),
-                       valores);
-         !p.eof(); p.MoveNext()) {
-        const QString de = p.texto(QStringLiteral("cod_productoma"));
-        if (!codigos.contains(de))
-            continue;
-        anotados.insert(de);
-        const int tipo = int(p.entero(QStringLiteral("id_tipoproducto")));
-        if (tipo == codigos::tipoProducto::Producto || tipo == codigos::tipoProducto::Compuesto)
-            r.append({p.texto(QStringLiteral("cod_producto")), p.numero(QStringLiteral("cantidad")), 0, false});
-        else if (tipo == codigos::tipoProducto::Otro)
-            r.append({p.texto(QStringLiteral("cod_producto")), p.numero(QStringLiteral("cantidad")), 0, true});
-    }
-    QVector<existencias::Movimiento> sinFilas;
-    for (const existencias::Movimiento &v : vendidas)
-        if (!anotados.contains(v.codigo))
-            sinFilas.append(v);
-    return r + existencias::MovimientosDeLineas(sinFilas);
 }
 
 // A note is closed three ways: paid in full at the checkout (its payments stored, no instalment, as
@@ -148,22 +114,31 @@ Desenlace eliminarUnaVez(const Eliminacion &e)
     // a note an invoice or an order took over: its lines and stock are that document's now
     if (!factura && cerradaPorOtro(doc, e.numero))
         return {Resultado::Facturada, doc.entero(QStringLiteral("nu_factura"))};
-    // An invoice a recalled note became: deleted, the note would stay closed by an invoice that no longer
-    // exists, its goods delivered and never billed and its money gone with the invoice's payments.
-    // Refused. The link holds the number alone: with numbers per user, another user's invoice of the
-    // same number refuses too, which changes nothing.
+    // A note that collected instalments since it was issued: that money was counted in a shift, maybe
+    // of another day, and the next note of this number would count it as paid. Refused, naming them;
+    // the payment taken when the note was issued goes with it.
+    if (!factura) {
+        const cobros::DineroNota dinero = cobros::DineroDeNota(e.numero, doc.texto(QStringLiteral("cedula")));
+        if (!dinero.abonos.isEmpty()) {
+            Desenlace r{Resultado::ConAbonos};
+            for (const cobros::PagoGuardado &a : dinero.abonos)
+                r.abonos << QString::fromUtf8("%1 %2 del %3").arg(FormatoMonto(a.monto), a.modo, regional::fechaCorta(a.fecha));
+            return r;
+        }
+    }
+    // An invoice a recalled document became: deleted, a note would stay closed by an invoice that no
+    // longer exists (its goods delivered and never billed, its money gone with the invoice's payments),
+    // an order likewise, and an invoice on credit, whose header went when it was collected, would leave
+    // its debt and its goods unaccounted for. Refused, naming it.
     if (factura) {
-        const Recordset nota = Consultar(
-            QStringLiteral("SELECT numero FROM notasentrega WHERE nu_factura = ? AND id_cobrado = ? ORDER BY id_nef LIMIT 1"),
-            {n, codigos::cobro::Facturado});
-        if (!nota.eof())
-            return {Resultado::DeUnaNota, 0, nota.entero(QStringLiteral("numero"))};
-        // an order the same way: it would stay closed, never billed, out of the pending orders
-        const Recordset pedido = Consultar(
-            QStringLiteral("SELECT id_pedido FROM pedidos WHERE nu_factura = ? AND id_cobrado = ? ORDER BY id_pedido LIMIT 1"),
-            {n, codigos::cobro::Facturado});
-        if (!pedido.eof())
-            return {Resultado::DeUnPedido, 0, pedido.entero(QStringLiteral("id_pedido"))};
+        const recuperados::Origen origen = recuperados::OrigenDeFactura(
+            e.numero, u ? std::optional<QString>(e.idUsuario) : std::nullopt, QString::fromLatin1(conexiones::cnLocal));
+        if (origen.tipo == recuperados::Origen::NotaEntrega)
+            return {Resultado::DeUnaNota, 0, origen.numero};
+        if (origen.tipo == recuperados::Origen::Pedido)
+            return {Resultado::DeUnPedido, 0, origen.numero};
+        if (origen.tipo == recuperados::Origen::FacturaPorCobrar)
+            return {Resultado::DeUnaFacturaPorCobrar, 0, origen.numero};
     }
 
     const QString deUsuario = u ? QStringLiteral(" AND id_usuario = ?") : QString();
@@ -199,23 +174,21 @@ Desenlace eliminarUnaVez(const Eliminacion &e)
     QVariantList lineas{n, idTpv};
     if (u)
         lineas << usuarioEntero;
-    // The stock goes back as the sale took it (a product its quantity, a composite its components, a
-    // service nothing), and only from the lines whose stock left with the document: a sale stored with
-    // "Retirar Producto" unchecked took none, and neither did a line stored before the mark was kept.
-    QVector<existencias::Movimiento> vendidas;
+    // The stock goes back as the sale recorded taking it, and only from the lines whose stock left with
+    // the document: a sale stored with "Retirar Producto" unchecked took none.
+    deshacer::DocumentoVendido vendido{e.numero, idTpv, std::nullopt, std::nullopt};
+    if (factura)
+        vendido.tipo = codigos::tipoVenta::Factura;
+    if (u)
+        vendido.idUsuario = usuarioEntero.toLongLong();
+    deshacer::Deshacer(deshacer::DeVenta(vendido, QString::fromLatin1(conexiones::cnLocal)));
     std::optional<Origen> origen;
-    for (Recordset r =
-             Consultar(QStringLiteral("SELECT cod_producto, cantidad, desci, id_usuario, fecha, turno FROM ventas WHERE ")
-                           + deDocumento + QStringLiteral(" ORDER BY id_venta"),
-                       lineas);
-         !r.eof(); r.MoveNext()) {
-        if (!origen)
-            origen =
-                Origen{r.valor(QStringLiteral("id_usuario")), r.valor(QStringLiteral("fecha")), r.valor(QStringLiteral("turno"))};
-        if (r.entero(QStringLiteral("desci")) == 1)
-            vendidas.append({r.texto(QStringLiteral("cod_producto")), r.numero(QStringLiteral("cantidad"))});
-    }
-    existencias::Mover(loQueSalio(vendidas, deDocumento, lineas), existencias::Sentido::Entrada);
+    if (const Recordset r = Consultar(QStringLiteral("SELECT id_usuario, fecha, turno FROM ventas WHERE ") + deDocumento
+                                          + QStringLiteral(" ORDER BY id_venta LIMIT 1"),
+                                      lineas);
+        !r.eof())
+        origen =
+            Origen{r.valor(QStringLiteral("id_usuario")), r.valor(QStringLiteral("fecha")), r.valor(QStringLiteral("turno"))};
     Ejecutar(QStringLiteral("DELETE FROM ventas WHERE ") + deDocumento, lineas);
     eliminarProductosVendidos(deDocumento, lineas, origen);
 

@@ -50,13 +50,16 @@ enum class Resultado {
     Facturada, // a delivery note recalled into an invoice or an order: its goods left with that document
     DeUnaNota, // an invoice a recalled delivery note became: the note's goods and money are in it
     DeUnPedido, // an invoice a recalled order became: the order is closed by it
+    DeUnaFacturaPorCobrar, // an invoice a recalled invoice on credit became: the debt was collected by it
+    ConAbonos, // a delivery note with instalments collected since it was issued
 };
 
 struct Desenlace {
     Resultado resultado = Resultado::Eliminado;
     qint64 factura = 0; // Facturada: the invoice the note became (0 when not known: an order, instalments,
         // or a note invoiced before the link was kept)
-    qint64 nota = 0; // DeUnaNota, DeUnPedido: the note or order it came from
+    qint64 nota = 0; // DeUnaNota, DeUnPedido, DeUnaFacturaPorCobrar: the document it came from
+    QStringList abonos = {}; // ConAbonos: each instalment, "<amount> <mode> del <date>"
 };
 
 // Deletes the document with its sales-book row, payments (with the bank deposits of its local money),
@@ -64,7 +67,9 @@ struct Desenlace {
 // took (those marked desci 1, by product type) and steps the counter back by one, all in one
 // transaction, or nothing: the next document takes the number, and nothing of the deleted one may be
 // counted as its. An order of the same number keeps its lines and payments. A delivery note that an
-// invoice or an order took over is refused: its lines are that document's, and its goods left with it.
+// invoice or an order took over is refused: its lines are that document's, and its goods left with it;
+// so is a note that collected instalments since it was issued, and an invoice a recalled note, order or
+// invoice on credit became (each named).
 // Throws ErrorBD when the server refuses a step.
 Desenlace eliminar(const Eliminacion &e);
 }

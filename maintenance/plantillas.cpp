@@ -123,10 +123,10 @@ void guardarProducto(const Recordset &r)
 
 std::optional<qint64> familiaRemota(qint64 tipo, const QString &familia)
 {
-    const Recordset r = EjecutarEn(kRemota,
-                                   QStringLiteral("SELECT cod_categoria FROM categoria WHERE categoria = ? AND id_tn = ? "
-                                                  "ORDER BY id_categoria LIMIT 1"),
-                                   {familia, tipo});
+    const Recordset r = ConsultarEn(kRemota,
+                                    QStringLiteral("SELECT cod_categoria FROM categoria WHERE categoria = ? AND id_tn = ? "
+                                                   "ORDER BY id_categoria LIMIT 1"),
+                                    {familia, tipo});
     if (r.eof())
         return std::nullopt;
     return r.entero(QStringLiteral("cod_categoria"));
@@ -141,7 +141,7 @@ QString consultaProductos(const QString &condicion)
 QStringList tiposNegocio()
 {
     QStringList r;
-    for (Recordset rs = EjecutarEn(kRemota, QStringLiteral("SELECT tipo FROM tiponegocio ORDER BY id_tn")); !rs.eof();
+    for (Recordset rs = ConsultarEn(kRemota, QStringLiteral("SELECT tipo FROM tiponegocio ORDER BY id_tn")); !rs.eof();
          rs.MoveNext())
         r << rs.texto(QStringLiteral("tipo"));
     return r;
@@ -150,7 +150,7 @@ QStringList tiposNegocio()
 std::optional<qint64> buscarTipo(const QString &tipo)
 {
     const Recordset r =
-        EjecutarEn(kRemota, QStringLiteral("SELECT id_tn FROM tiponegocio WHERE tipo = ? ORDER BY id_tn LIMIT 1"), {tipo});
+        ConsultarEn(kRemota, QStringLiteral("SELECT id_tn FROM tiponegocio WHERE tipo = ? ORDER BY id_tn LIMIT 1"), {tipo});
     if (r.eof())
         return std::nullopt;
     return r.entero(QStringLiteral("id_tn"));
@@ -169,7 +169,7 @@ bool borrarTipo(const QString &tipo)
 QStringList familiasRemotas()
 {
     QStringList r;
-    for (Recordset rs = EjecutarEn(kRemota, QStringLiteral("SELECT categoria FROM categoria ORDER BY id_categoria")); !rs.eof();
+    for (Recordset rs = ConsultarEn(kRemota, QStringLiteral("SELECT categoria FROM categoria ORDER BY id_categoria")); !rs.eof();
          rs.MoveNext())
         r << rs.texto(QStringLiteral("categoria"));
     return r;
@@ -178,7 +178,7 @@ QStringList familiasRemotas()
 QStringList familiasLocales()
 {
     QStringList r;
-    for (Recordset rs = EjecutarEn(kLocal, QStringLiteral("SELECT categoria FROM categoria ORDER BY cod_categoria")); !rs.eof();
+    for (Recordset rs = ConsultarEn(kLocal, QStringLiteral("SELECT categoria FROM categoria ORDER BY cod_categoria")); !rs.eof();
          rs.MoveNext())
         r << rs.texto(QStringLiteral("categoria"));
     return r;
@@ -186,13 +186,13 @@ QStringList familiasLocales()
 
 Resultado subirProductos(qint64 tipo)
 {
-    if (EjecutarEn(kLocal, QStringLiteral("SELECT id_producto FROM productos LIMIT 1")).eof())
+    if (ConsultarEn(kLocal, QStringLiteral("SELECT id_producto FROM productos LIMIT 1")).eof())
         return Resultado::SinFilas;
     Transaccion t(kRemota);
     recorrer(kLocal, consultaProductos(QStringLiteral("1 = 1")), QStringLiteral("id_producto"), {},
              [&](const Recordset &r) { enviarProducto(r, tipo); });
 
-    const Recordset componentes = EjecutarEn(
+    const Recordset componentes = ConsultarEn(
         kLocal, QStringLiteral("SELECT cod_producto_ma, cantidad, cod_producto FROM productos_compuestos ORDER BY id_pc"));
     // the type's components of each composite sent are replaced as a whole
     QSet<QString> compuestos;
@@ -218,7 +218,7 @@ Resultado subirFamilias(qint64 tipo)
 {
     Transaccion t(kRemota);
     EjecutarEn(kRemota, QStringLiteral("DELETE FROM categoria WHERE id_tn = ?"), {tipo});
-    Recordset r = EjecutarEn(kLocal, QStringLiteral("SELECT cod_categoria, categoria FROM categoria ORDER BY cod_categoria"));
+    Recordset r = ConsultarEn(kLocal, QStringLiteral("SELECT cod_categoria, categoria FROM categoria ORDER BY cod_categoria"));
     for (; !r.eof(); r.MoveNext())
         EjecutarEn(kRemota, QStringLiteral("INSERT INTO categoria (categoria, id_tn, cod_categoria) VALUES (?, ?, ?)"),
                    {r.texto(QStringLiteral("categoria")), tipo, r.entero(QStringLiteral("cod_categoria"))});
@@ -242,7 +242,7 @@ Resultado subirProductosFamilia(qint64 tipo, const QString &familia)
 
 Resultado descargarFamilias(qint64 tipo)
 {
-    Recordset r = EjecutarEn(
+    Recordset r = ConsultarEn(
         kRemota, QStringLiteral("SELECT cod_categoria, categoria FROM categoria WHERE id_tn = ? ORDER BY id_categoria"), {tipo});
     if (r.eof())
         return Resultado::SinFilas;
@@ -261,10 +261,10 @@ Resultado descargarProductos(qint64 tipo)
                            [](const Recordset &r) { guardarProducto(r); });
     if (n == 0)
         return Resultado::SinFilas;
-    for (Recordset r = EjecutarEn(kRemota,
-                                  QStringLiteral("SELECT cod_producto_ma, cantidad, cod_producto FROM productos_compuestos "
-                                                 "WHERE id_tn = ? ORDER BY id_pc"),
-                                  {tipo});
+    for (Recordset r = ConsultarEn(kRemota,
+                                   QStringLiteral("SELECT cod_producto_ma, cantidad, cod_producto FROM productos_compuestos "
+                                                  "WHERE id_tn = ? ORDER BY id_pc"),
+                                   {tipo});
          !r.eof(); r.MoveNext())
         EjecutarEn(kLocal,
                    QStringLiteral("INSERT INTO productos_compuestos (cod_producto_ma, cantidad, cod_producto) VALUES (?, ?, ?)"),
@@ -290,7 +290,7 @@ Resultado descargarProductosFamilia(qint64 tipo, const QString &familia)
 
 Resultado eliminarProductosFamilia(const QString &familia)
 {
-    const Recordset r = EjecutarEn(
+    const Recordset r = ConsultarEn(
         kLocal, QStringLiteral("SELECT cod_categoria FROM categoria WHERE categoria = ? ORDER BY cod_categoria LIMIT 1"),
         {familia});
     if (r.eof())

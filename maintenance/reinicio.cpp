@@ -121,7 +121,7 @@ QVector<Trabajo> crearTrabajos()
 // without a database, so a connection left in another database would reset that one.
 void comprobarBase()
 {
-    const QString actual = EjecutarEn(con(), QStringLiteral("SELECT DATABASE() AS b")).texto(QStringLiteral("b"));
+    const QString actual = ConsultarEn(con(), QStringLiteral("SELECT DATABASE() AS b")).texto(QStringLiteral("b"));
     if (actual.isEmpty() || actual != ajustes::valor(QStringLiteral("base_datos")))
         throw ErrorBD(QStringLiteral("La conexión no está en la base de datos del sistema; no se cambió nada."),
                       QStringLiteral("TQ"));
@@ -171,10 +171,10 @@ QStringList columnas(const QString &tabla)
 {
     QStringList r;
     for (Recordset c =
-             EjecutarEn(con(),
-                        QStringLiteral("SELECT COLUMN_NAME AS c FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = DATABASE() "
-                                       "AND TABLE_NAME = ? ORDER BY ORDINAL_POSITION"),
-                        {tabla});
+             ConsultarEn(con(),
+                         QStringLiteral("SELECT COLUMN_NAME AS c FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = DATABASE() "
+                                        "AND TABLE_NAME = ? ORDER BY ORDINAL_POSITION"),
+                         {tabla});
          !c.eof(); c.MoveNext())
         r << c.texto(QStringLiteral("c"));
     return r;
@@ -265,7 +265,7 @@ void ejecutar(const Trabajo &t)
     esquema::soltarRestosDeCambio(con());
 
     QSet<QString> existentes;
-    for (Recordset r = EjecutarEn(
+    for (Recordset r = ConsultarEn(
              con(), QStringLiteral("SELECT TABLE_NAME AS t FROM information_schema.TABLES WHERE TABLE_SCHEMA = DATABASE()"));
          !r.eof(); r.MoveNext())
         existentes.insert(r.texto(QStringLiteral("t")));

@@ -164,6 +164,7 @@ Form_Abonos::Form_Abonos(QWidget *padre) : QWidget(padre)
     Combo_modo_de_pago->installEventFilter(this);
     RellenarAlEntrar(Combo_modo_de_pago, [this] { return modos(); });
     Text_efectivo = caja(Frame1, "Text_efectivo");
+    CajaDeNumero(Text_efectivo);
     Text_efectivo->setAlignment(Qt::AlignCenter);
     QFont grande = Text_efectivo->font();
     grande.setPointSize(16);
@@ -496,7 +497,7 @@ void Form_Abonos::AgregarPago()
         dialogos::mensaje(QStringLiteral("La tasa de cambio debe ser mayor a cero"), kTituloVerifique, dialogos::Icono::Error);
         return;
     case R::MontoNoValido:
-        dialogos::mensaje(MensajeNumero(LeerTecleado(a.monto, rango::NoNegativo), QStringLiteral("MONTO"), rango::NoNegativo),
+        dialogos::mensaje(MensajeNumero(LeerTecleado(a.monto, rango::Pago), QStringLiteral("MONTO"), rango::Pago),
                           QStringLiteral("Verifique el monto"), dialogos::Icono::Error);
         return;
     case R::BancoDesconocido:

@@ -165,7 +165,7 @@ Form_Bancos::Form_Bancos(QWidget *padre) : RegistroLista(configuracionVentana(),
 
     // the deposit's two boxes: Enter on to "Realizado Por", Backspace back to the amount
     m_filtroDeposito = new FiltroCampos(this);
-    m_filtroDeposito->agregar(Text_datos2[0], FiltroCampos::Filtro::SoloDecimales);
+    m_filtroDeposito->agregar(Text_datos2[0], FiltroCampos::Filtro::Numero);
     m_filtroDeposito->agregar(Text_datos2[1]);
 
     for (QComboBox *c : {Combo_modo_de_pago, Combo_Banco, Combo1})
@@ -265,14 +265,14 @@ void Form_Bancos::RegistrarDeposito()
     }
     // an empty or garbled amount is a field still to fill; a negative or enormous one (pasted past the
     // key filter) is refused saying why
-    const NumeroTecleado monto = LeerTecleado(Text_datos2[0]->text(), rango::NoNegativo);
+    const NumeroTecleado monto = LeerTecleado(Text_datos2[0]->text(), rango::Monto);
     const bool escrito = !monto.vacio && monto.fallo != FalloNumero::NoEsNumero;
     if (!exigir({{escrito, Text_datos2[0]}}))
         return;
-    if (!LeerCaja(Text_datos2[0], QStringLiteral("Monto"), rango::NoNegativo))
+    if (!LeerCaja(Text_datos2[0], QStringLiteral("Monto"), rango::Monto))
         return;
     // typed by hand: no document stands behind it
-    cobros::GuardarDeposito(Centimos(monto.valor), DTPicker2->date(), *banco, Text_datos2[1]->text(), 0);
+    cobros::GuardarDeposito(monto.valor, DTPicker2->date(), *banco, Text_datos2[1]->text(), 0);
     // the boxes keep their values: a second deposit of the same amount is one click away
     dialogos::mensaje(textosEditor::Guardado, textosEditor::TituloExito, dialogos::Icono::Informacion);
 }

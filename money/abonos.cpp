@@ -104,7 +104,7 @@ abonos::Consulta abonos::buscarPorNumero(Clase c, const QString &texto) { return
 abonos::Documento abonos::leerDocumento(Clase c, int numero, const QString &con)
 {
     const Recordset rs = c == Clase::Nota
-        ? EjecutarEn(
+        ? ConsultarEn(
             con, QStringLiteral("SELECT cedula, montodivisa AS deuda FROM notasentrega WHERE numero = ? ORDER BY id_nef LIMIT 1"),
             {numero})
         : EjecutarEn(
@@ -124,7 +124,7 @@ abonos::Documento abonos::leerDocumento(Clase c, int numero, const QString &con)
 
 Recordset abonos::instalmentos(Clase c, int numero, const QString &con)
 {
-    return EjecutarEn(
+    return ConsultarEn(
         con,
         QStringLiteral("SELECT t.id_pago, t.monto, m.modo FROM pagos_abonos t, modospagos m"
                        " WHERE t.id_modopago = m.id_modopago AND t.nu_factura = ? AND t.tipo = ?%1 ORDER BY t.id_pago")
@@ -152,12 +152,12 @@ qint64 abonos::centavos(double monto) { return std::llround(Redondear(monto, 2) 
 
 qint64 abonos::centavosPagados(Clase c, int numero, double tasa, const QString &con)
 {
-    const Recordset rs = EjecutarEn(con,
-                                    QStringLiteral("SELECT t.id_modopago, t.monto, m.divisa FROM pagos_abonos t"
-                                                   " LEFT JOIN modospagos m ON m.id_modopago = t.id_modopago"
-                                                   " WHERE t.nu_factura = ? AND t.tipo = ?%1")
-                                        .arg(delCliente(c)),
-                                    {numero, tipoDe(c), numero});
+    const Recordset rs = ConsultarEn(con,
+                                     QStringLiteral("SELECT t.id_modopago, t.monto, m.divisa FROM pagos_abonos t"
+                                                    " LEFT JOIN modospagos m ON m.id_modopago = t.id_modopago"
+                                                    " WHERE t.nu_factura = ? AND t.tipo = ?%1")
+                                         .arg(delCliente(c)),
+                                     {numero, tipoDe(c), numero});
     qint64 total = 0;
     for (int i = 0; i < rs.RecordCount(); ++i) {
         const double monto = rs.valorEn(i, QStringLiteral("monto")).toDouble();
@@ -179,11 +179,11 @@ std::optional<abonos::ModoPago> abonos::buscarModo(const Recordset &modos, const
 
 std::optional<double> abonos::leerMonto(const QString &texto)
 {
-    // an instalment never lowers what was paid; money is kept to the cent
-    const NumeroTecleado n = LeerTecleado(texto, rango::NoNegativo);
+    // an instalment never lowers what was paid, and is taken to the cent as typed
+    const NumeroTecleado n = LeerTecleado(texto, rango::Pago);
     if (!n.ok())
         return std::nullopt;
-    return Centimos(n.valor);
+    return n.valor;
 }
 
 abonos::ResultadoAbono abonos::registrar(const Abono &a, double tasa, const QString &con)

@@ -177,6 +177,8 @@ QWidget *Form_FCompras::construirDatos()
     Text_Producto->setReadOnly(true);
     Text_Precio = caja(hoja, "Text_Precio", 20);
     Text_cantidad = caja(hoja, "Text_cantidad", 10);
+    CajaDeNumero(Text_Precio);
+    CajaDeNumero(Text_cantidad);
     Combo_exento = lista(hoja, "Combo_exento", {}, false);
     Combo_exento->addItems({QStringLiteral("SI"), QStringLiteral("NO")});
     Combo_exento->setCurrentIndex(-1);

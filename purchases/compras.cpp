@@ -5,6 +5,7 @@
 #include "core/sesion.h"
 #include "core/ventanas.h"
 #include "core/textos.h"
+#include "documentos/deshacer.h"
 #include "documentos/lineas_compra.h"
 #include "core/datos/conexiones.h"
 #include "documentos/transacciones.h"
@@ -179,13 +180,13 @@ Resultado Guardar(const Cabecera &c, Catalogo catalogo, double porcentajeIva, co
     return transacciones::ConReintentos([&] {
         BloqueoServidor bloqueo(nombreBloqueoControl(controli), con);
         Transaccion t(con);
-        if (!EjecutarEn(con, QStringLiteral("SELECT id_compra FROM compras WHERE nu_factura = ? AND cod_proveedor = ? LIMIT 1"),
-                        {c.nuFactura, c.codProveedor})
+        if (!ConsultarEn(con, QStringLiteral("SELECT id_compra FROM compras WHERE nu_factura = ? AND cod_proveedor = ? LIMIT 1"),
+                         {c.nuFactura, c.codProveedor})
                  .eof())
             return Resultado::Duplicada;
         // invoice "A-1" of supplier "P" and invoice "A" of supplier "1-P" share "A-1-P": the second
         // would take the first one's lines for its own
-        if (!EjecutarEn(con, QStringLiteral("SELECT id_compra FROM compras WHERE nu_controli = ? LIMIT 1"), {controli}).eof())
+        if (!ConsultarEn(con, QStringLiteral("SELECT id_compra FROM compras WHERE nu_controli = ? LIMIT 1"), {controli}).eof())
             return Resultado::ControlUsado;
 
         struct LineaGuardada {
@@ -381,7 +382,10 @@ qint64 Eliminar(qint64 idCompra)
         // with lines nobody can tell apart, deleting one purchase would hand its lines to the other
         if (LineasConfundidas(idCompra))
             return qint64(0);
-        QVector<existencias::Recepcion> productos, materias;
+        // what the purchase brought in, as its lines recorded it, goes out again: goods sold since leave
+        // the stock below zero, which is what the books then hold (more sold than any purchase brought)
+        deshacer::Registro productos{{}, existencias::Sentido::Entrada, Catalogo::Productos};
+        deshacer::Registro materias{{}, existencias::Sentido::Entrada, Catalogo::MateriaPrima};
         QVariantList ids;
         for (Recordset l = Consultar(QStringLiteral("SELECT cp.id_cp, cp.cod_producto, cp.cantidad, cp.tipo_inventario "
                                                     "FROM compras c JOIN compras_productos cp ON %1 WHERE c.id_compra = ? "
@@ -390,11 +394,11 @@ qint64 Eliminar(qint64 idCompra)
                                      {idCompra});
              !l.eof(); l.MoveNext()) {
             (l.entero(QStringLiteral("tipo_inventario")) == 0 ? materias : productos)
-                .append({l.texto(QStringLiteral("cod_producto")), l.numero(QStringLiteral("cantidad")), 0});
+                .movidos.append({l.texto(QStringLiteral("cod_producto")), l.numero(QStringLiteral("cantidad"))});
             ids.append(l.valor(QStringLiteral("id_cp")));
         }
-        existencias::Devolver(productos, Catalogo::Productos);
-        existencias::Devolver(materias, Catalogo::MateriaPrima);
+        deshacer::Deshacer(productos);
+        deshacer::Deshacer(materias);
         if (!ids.isEmpty())
             Ejecutar(QStringLiteral("DELETE FROM compras_productos WHERE id_cp IN (%1)").arg(conexiones::signos(ids.size())),
                      ids);

@@ -15,6 +15,7 @@
 #include "core/utilidades.h"
 #include "core/ventanas.h"
 #include "platform/impresion/impresora.h"
+#include "documentos/cierre_venta.h"
 #include "documentos/clientes.h"
 #include "documentos/precios_venta.h"
 #include "documentos/totales.h"
@@ -79,7 +80,7 @@ namespace {
 void centrar(QLineEdit *c) { c->setAlignment(Qt::AlignCenter); }
 } // namespace
 
-Form_cotizacion::Form_cotizacion(QWidget *padre) : QWidget(padre)
+Form_cotizacion::Form_cotizacion(QWidget *padre) : QWidget(padre), m_cierrePorCobrar(std::make_unique<CierreDocumento>())
 {
     setObjectName(QStringLiteral("Form_cotizacion"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -345,7 +346,9 @@ void Form_cotizacion::conectar()
     connect(Text_Precio, &QLineEdit::returnPressed, this, seguro([this] { enterPrecio(); }));
     auto *filtro = new FiltroCampos(this);
     filtro->fijarAvanceConEnter(false);
-    filtro->agregar(Text_cantidad, FiltroCampos::Filtro::SoloDecimales);
+    filtro->agregar(Text_cantidad, FiltroCampos::Filtro::Numero);
+    CajaDeNumero(Text_Precio);
+    CajaDeNumero(Text_descuento);
     connect(filtro, &FiltroCampos::enter, this, [this] { enfocarYSeleccionar(Text_descuento); });
     connect(Text_descuento, &QLineEdit::returnPressed, this, seguro([this] { enterDescuento(); }));
     connect(Boton_Procesar, &QPushButton::clicked, this, seguro([this] { procesar(); }));
@@ -524,16 +527,34 @@ void Form_cotizacion::seguirEnter()
     // Enter on a list still being read goes on once it shows
     if (!m_enterPendiente || m_lectorBusqueda->esperando())
         return;
-    m_enterPendiente = false;
-    // The first listed product is the one taken, not another whose code merely contains its code.
-    if (BusquedaConResultado == 1 && !UltimoCodigoBusqueda.isEmpty()) {
-        if (const auto p = cotizacion::PorCodigo(UltimoCodigoBusqueda)) {
-            Text_codigo->setText(p->codigo);
-            Text_Producto->setPlainText(p->descripcion);
-            fotos::mostrarEn(Image_Producto, cotizacion::Foto(p->codigo));
-        }
+    // The first listed product is the one taken, not another whose code merely contains its code; read
+    // apart with its picture, as the list was (a list typed since overtakes it, and the Enter with it).
+    if (BusquedaConResultado != 1 || UltimoCodigoBusqueda.isEmpty()) {
+        m_enterPendiente = false;
+        Text_codigo->setFocus();
+        return;
     }
-    Text_codigo->setFocus();
+    using ConFoto = std::pair<std::optional<cotizacion::Producto>, QByteArray>;
+    m_lectorBusqueda->pedir<ConFoto>(
+        [codigo = UltimoCodigoBusqueda](const Consulta &c) {
+            ConFoto r{cotizacion::PorCodigo(codigo, c), {}};
+            if (r.first)
+                r.second = cotizacion::Foto(r.first->codigo, c);
+            return r;
+        },
+        [this](ConFoto leido) {
+            m_enterPendiente = false;
+            if (const auto &p = leido.first) {
+                Text_codigo->setText(p->codigo);
+                Text_Producto->setPlainText(p->descripcion);
+                fotos::mostrarEn(Image_Producto, leido.second);
+            }
+            Text_codigo->setFocus();
+        },
+        [this](std::exception_ptr e) {
+            m_enterPendiente = false;
+            mostrarError(e);
+        });
 }
 
 void Form_cotizacion::elegirProducto(const QModelIndex &i)
@@ -585,16 +606,17 @@ const QString kCajaPrecio = QStringLiteral("PRECIO");
 const QString kCajaDescuento = QStringLiteral("DESCUENTO");
 
 // The price and discount boxes show the caption the program wrote or what was typed or pasted over it:
-// the whole text is the amount, to the cent.
+// the whole text is the amount, in cents (more decimals are refused, never rounded away).
 std::optional<double> leerMonto(QLineEdit *caja, const QString &nombre)
 {
-    const std::optional<double> v = LeerCaja(totales::SinMoneda(caja->text()), nombre, rango::NoNegativo);
+    const std::optional<double> v =
+        LeerCaja(totales::SinMoneda(caja->text()), nombre, nombre == kCajaPrecio ? rango::Precio : rango::Descuento);
     if (!v) {
         caja->setFocus();
         caja->selectAll();
         return std::nullopt;
     }
-    return Centimos(*v);
+    return *v;
 }
 } // namespace
 
@@ -621,11 +643,10 @@ void Form_cotizacion::procesar()
 {
     if (IdProductoLinea == 0 || Text_Producto->toPlainText().isEmpty())
         return;
-    // an empty box is one unit; otherwise the whole text, as the shop window reads it: the key filter
-    // stops a typed "-", not a pasted one
+    // an empty box is one unit; otherwise the whole text, as the shop window reads it
     std::optional<double> leida = 1.0;
     if (!Text_cantidad->text().trimmed().isEmpty())
-        leida = LeerCaja(Text_cantidad, QStringLiteral("CANTIDAD"), rango::NoNegativo);
+        leida = LeerCaja(Text_cantidad, QStringLiteral("CANTIDAD"), rango::Cantidad);
     if (!leida)
         return;
     const double cantidad = *leida;

@@ -13,6 +13,7 @@ class QTableView;
 class ModeloRecordset;
 class LectorAparte;
 class ModeloBusquedaCotizacion;
+class CierreDocumento;
 namespace impresion {
 class Impresora;
 }
@@ -194,4 +195,7 @@ private:
     ModeloRecordset *m_clientes;
     ModeloRecordset *m_clientes2, *m_cotizaciones, *m_procedimientos, *m_proveedores, *m_porCobrar;
     std::unique_ptr<impresion::Impresora> m_impresora;
+    // ACEPTAR of the credit-invoice panel: one press at a time, and the invoice's key kept while the
+    // server cannot say whether it was stored
+    std::unique_ptr<CierreDocumento> m_cierrePorCobrar;
 };

@@ -20,6 +20,8 @@
 #include "platform/impresion/impresora.h"
 #include "quotations/controles_cotizacion.h"
 #include "quotations/cotizacion.h"
+#include "documentos/cierre_venta.h"
+#include "documentos/factura_por_cobrar.h"
 #include "quotations/por_cobrar.h"
 
 #include <QComboBox>
@@ -139,6 +141,7 @@ void Form_cotizacion::disenarPaneles()
     Combo_ModoPago = nombrar(new QComboBox(Frame_Pago), "Combo_ModoPago");
     Combo_ModoPago->setEditable(true);
     Text_Monto = caja(Frame_Pago, "Text_Monto", 20);
+    CajaDeNumero(Text_Monto);
     Label_Monto = nombrar(new QLabel(Frame_Pago), "Label_Monto");
     Text_Vuelto = caja(Frame_Pago, "Text_Vuelto");
     Text_Pagado = caja(Frame_Pago, "Text_Pagado");
@@ -251,35 +254,38 @@ void Form_cotizacion::enterPorCobrar(int i)
 
 void Form_cotizacion::aceptarPorCobrar()
 {
-    por_cobrar::Pedido p;
-    p.idUsuario = sesion().IdUsuario;
-    p.cedula = Text_Datos_PorCobrar[0]->text();
-    p.nombre = Text_Datos_PorCobrar[1]->text();
-    p.direccion = Text_Datos_PorCobrar[2]->text();
-    p.telefonos = Text_Datos_PorCobrar[3]->text();
     // the number of an invoice on credit already owed: the whole text, or the lines would go to another
     const std::optional<double> anexar = LeerCaja(Text_fpc, QStringLiteral("Anexar a Factura"), rango::EnteroNoNegativo);
     if (!anexar)
         return;
-    p.anexar = int(*anexar);
-    p.fecha = reloj::ahora().date();
+    const Sesion &s = sesion();
+    factura_por_cobrar::Datos d;
+    d.idUsuario = s.IdUsuario;
+    d.lineas = {s.IdUsuario, cotizacion::kSesionCotizacion, true};
+    d.tipoDocumentoUsuario = s.TipoDocumentoUsuario;
+    d.turno = s.TurnoActual;
+    d.fecha = reloj::ahora().date();
+    d.numeroCedula = Text_Datos_PorCobrar[0]->text();
+    d.nombre = Text_Datos_PorCobrar[1]->text();
+    d.direccion = Text_Datos_PorCobrar[2]->text();
+    d.telefonos = Text_Datos_PorCobrar[3]->text();
+    d.anexar = int(*anexar);
+    const por_cobrar::Cliente cliente{d.nombre, d.direccion, d.telefonos};
+    d.ademas = [idUsuario = d.idUsuario, cliente](const QString &con, int numero, const QString &cedula) {
+        por_cobrar::CopiarLineas(con, idUsuario, numero, cedula, cliente);
+    };
     Command2->setEnabled(true);
-    // the grid keeps showing the lines that went into the invoice
-    Llenar_datagrip();
-    por_cobrar::Guardada g;
-    try {
-        g = por_cobrar::Guardar(p);
-    } catch (const std::exception &) {
-        dialogos::mensaje(QStringLiteral("No se pudo guardar la factura por cobrar; no se guardó nada: %1")
-                              .arg(ExplicarExcepcion(std::current_exception(), QStringLiteral("factura por cobrar"))),
-                          dialogos::tituloAplicacion(), dialogos::Icono::Error);
-        return;
-    }
-    Text_nfacporcobrar->setText(QString::number(g.numero));
-    boton_aceptar->setEnabled(false);
-    Bloquear();
-    Frame_porcobrar->hide();
-    Limpiar();
+    // the grid keeps showing the lines that went into the invoice, as they were entered
+    m_cierrePorCobrar->propio(botonctaporcobrar, [&](const QString &clave) {
+        d.clave = clave;
+        return factura_por_cobrar::Completar(d, [this](const factura_por_cobrar::Guardado &g) {
+            Text_nfacporcobrar->setText(QString::number(g.numero));
+            boton_aceptar->setEnabled(false);
+            Bloquear();
+            Frame_porcobrar->hide();
+            Limpiar();
+        });
+    });
 }
 
 void Form_cotizacion::buscarCotizaciones(bool porCedula)
@@ -327,8 +333,8 @@ void Form_cotizacion::PasarPorCobrar()
 void Form_cotizacion::RegistrarComision()
 {
     // Commissions have no table to go to: the provider is checked and the line priced, nothing is kept.
-    Recordset u = EjecutarEn(local(), QStringLiteral("SELECT id_usuario FROM usuarios WHERE nombre_usuario = ? LIMIT 1"),
-                             {Text_Proveedor->text()});
+    Recordset u = ConsultarEn(local(), QStringLiteral("SELECT id_usuario FROM usuarios WHERE nombre_usuario = ? LIMIT 1"),
+                              {Text_Proveedor->text()});
     if (u.eof() || u.entero(QStringLiteral("id_usuario")) == 0)
         return;
     const double descuento = totales::LeerMoneda(Text_descuento->text());
@@ -352,7 +358,7 @@ void Form_cotizacion::LlenarModosPago()
 {
     colorearFondo(Combo_ModoPago, kColorFoco);
     Combo_ModoPago->clear();
-    for (Recordset r = EjecutarEn(local(), QStringLiteral("SELECT modo FROM modospagos ORDER BY id_modopago")); !r.eof();
+    for (Recordset r = ConsultarEn(local(), QStringLiteral("SELECT modo FROM modospagos ORDER BY id_modopago")); !r.eof();
          r.MoveNext())
         Combo_ModoPago->addItem(r.texto(QStringLiteral("modo")));
 }
@@ -389,7 +395,7 @@ void Form_cotizacion::CargarPorCobrar()
 {
     const int numero = int(LeerEntero(Grid_PorCobrar->currentIndex().data().toString()));
     if (Text_ModoBusqueda->text() == QStringLiteral("1")) {
-        const Recordset r = EjecutarEn(
+        const Recordset r = ConsultarEn(
             local(), QStringLiteral("SELECT precio, descripcion, cantidad FROM facturasporcobrar WHERE nu_factura = ?"),
             {numero});
         m_lineas->fijar(r,
@@ -447,20 +453,19 @@ void Form_cotizacion::AgregarPago(int &tecla)
 {
     if (tecla != 13 && tecla != Qt::Key_Return && tecla != Qt::Key_Enter)
         return;
-    Recordset modo = EjecutarEn(local(), QStringLiteral("SELECT id_modopago, divisa FROM modospagos WHERE modo = ? LIMIT 1"),
-                                {Combo_ModoPago->currentText()});
+    Recordset modo = ConsultarEn(local(), QStringLiteral("SELECT id_modopago, divisa FROM modospagos WHERE modo = ? LIMIT 1"),
+                                 {Combo_ModoPago->currentText()});
     if (modo.eof()) {
         dialogos::mensaje(QStringLiteral("Debe seleccionar un modo de pago"), QStringLiteral("Falta Datos"),
                           dialogos::Icono::Error);
         return;
     }
-    const NumeroTecleado monto = LeerTecleado(Text_Monto->text());
+    const NumeroTecleado monto = LeerTecleado(Text_Monto->text(), rango::Pago);
     if (!monto.ok()) {
-        dialogos::mensaje(MensajeNumero(monto, QStringLiteral("Monto")), QStringLiteral("Falta Datos"), dialogos::Icono::Error);
+        dialogos::mensaje(MensajeNumero(monto, QStringLiteral("Monto"), rango::Pago), QStringLiteral("Falta Datos"),
+                          dialogos::Icono::Error);
         return;
     }
-    if (monto.valor < 0)
-        return;
     const bool enDivisa = modo.entero(QStringLiteral("divisa")) == 1;
     if (enDivisa) {
         TasaDivisa = LeerConfiguracion().tasa;
@@ -516,8 +521,8 @@ void Form_cotizacion::BuscarProcedimientoNumero() { buscarProcedimientos(false);
 void Form_cotizacion::BuscarProveedor()
 {
     // the provider grid keeps its own result
-    m_proveedores->fijar(EjecutarEn(local(), QStringLiteral("SELECT nombre_usuario FROM usuarios WHERE nombre_usuario LIKE ?"),
-                                    {PatronLike(Text_BuscarProveedor->text())}),
+    m_proveedores->fijar(ConsultarEn(local(), QStringLiteral("SELECT nombre_usuario FROM usuarios WHERE nombre_usuario LIKE ?"),
+                                     {PatronLike(Text_BuscarProveedor->text())}),
                          {{QStringLiteral("nombre_usuario"), QStringLiteral("PROVEEDOR SERVICIO")}});
     Grid_Proveedores->setColumnWidth(0, controles::tw(3500));
 }

@@ -15,6 +15,12 @@ namespace cotizacion {
 
 namespace {
 QString local() { return QString::fromLatin1(conexiones::cnLocal); }
+
+// Through `consulta` when given (a reader apart), else on the program's connection.
+Recordset leerCon(const Consulta &consulta, const QString &sql, const QVariantList &valores)
+{
+    return consulta ? consulta(sql, valores) : ConsultarEn(local(), sql, valores);
+}
 }
 
 int NumeroPropuesto(const QString &con) { return contadores::Propuesto(contadores::Serie::Cotizacion, con); }
@@ -29,15 +35,15 @@ double Producto::precioNivel(int nivel) const
     }
 }
 
-std::optional<Producto> PorCodigo(const QString &codigo)
+std::optional<Producto> PorCodigo(const QString &codigo, const Consulta &consulta)
 {
     // BINARY: "abc" is not the product "ABC"; the unique index still answers it.
-    Recordset r = EjecutarEn(local(),
-                             QStringLiteral("SELECT id_producto, cod_producto, descripcion, nombre_producto, exento, "
-                                            "garantia, precio, precio1, precio2, precio3, cantidad, costo, "
-                                            "porcentajea, porcentajeb, porcentajec, id_tipoproducto FROM productos "
-                                            "WHERE cod_producto = ? AND cod_producto = BINARY ?"),
-                             {codigo, codigo});
+    Recordset r = leerCon(consulta,
+                          QStringLiteral("SELECT id_producto, cod_producto, descripcion, nombre_producto, exento, "
+                                         "garantia, precio, precio1, precio2, precio3, cantidad, costo, "
+                                         "porcentajea, porcentajeb, porcentajec, id_tipoproducto FROM productos "
+                                         "WHERE cod_producto = ? AND cod_producto = BINARY ?"),
+                          {codigo, codigo});
     if (r.eof())
         return std::nullopt;
     Producto p;
@@ -60,9 +66,9 @@ std::optional<Producto> PorCodigo(const QString &codigo)
     return p;
 }
 
-QByteArray Foto(const QString &codigo)
+QByteArray Foto(const QString &codigo, const Consulta &consulta)
 {
-    Recordset r = EjecutarEn(local(), QStringLiteral("SELECT foto FROM productos WHERE cod_producto = ?"), {codigo});
+    Recordset r = leerCon(consulta, QStringLiteral("SELECT foto FROM productos WHERE cod_producto = ?"), {codigo});
     return r.eof() ? QByteArray() : r.valor(QStringLiteral("foto")).toByteArray();
 }
 
@@ -96,22 +102,22 @@ void AgregarLinea(const QString &idUsuario, qint64 idProducto, double cantidad, 
 
 Recordset Lineas(const QString &idUsuario)
 {
-    return EjecutarEn(local(),
-                      QStringLiteral("SELECT p.descripcion, t.precio, t.cantidad, t.id_usuario FROM temp_venta t "
-                                     "JOIN productos p ON p.id_producto = t.id_producto "
-                                     "WHERE t.id_usuario = ? AND t.sesion = ? ORDER BY t.id_tempventa"),
-                      {idUsuario, kSesionCotizacion});
+    return ConsultarEn(local(),
+                       QStringLiteral("SELECT p.descripcion, t.precio, t.cantidad, t.id_usuario FROM temp_venta t "
+                                      "JOIN productos p ON p.id_producto = t.id_producto "
+                                      "WHERE t.id_usuario = ? AND t.sesion = ? ORDER BY t.id_tempventa"),
+                       {idUsuario, kSesionCotizacion});
 }
 
 Sumas Sumar(const QString &idUsuario)
 {
     Recordset r =
-        EjecutarEn(local(),
-                   QStringLiteral("SELECT COALESCE(SUM(IF(%1, t.subtotal, 0)), 0) AS gravada, "
-                                  "COALESCE(SUM(IF(p.exento = BINARY 'SI', t.subtotal, 0)), 0) AS exenta FROM temp_venta t "
-                                  "JOIN productos p ON p.id_producto = t.id_producto WHERE t.id_usuario = ? AND t.sesion = ?")
-                       .arg(QLatin1String(dinero::kSqlGravado)),
-                   {idUsuario, kSesionCotizacion});
+        ConsultarEn(local(),
+                    QStringLiteral("SELECT COALESCE(SUM(IF(%1, t.subtotal, 0)), 0) AS gravada, "
+                                   "COALESCE(SUM(IF(p.exento = BINARY 'SI', t.subtotal, 0)), 0) AS exenta FROM temp_venta t "
+                                   "JOIN productos p ON p.id_producto = t.id_producto WHERE t.id_usuario = ? AND t.sesion = ?")
+                        .arg(QLatin1String(dinero::kSqlGravado)),
+                    {idUsuario, kSesionCotizacion});
     Sumas s;
     if (!r.eof()) {
         s.gravada = r.numero(QStringLiteral("gravada"));
@@ -140,12 +146,12 @@ Aceptada Aceptar(const Aceptacion &a, const QString &con)
     r.numero = contadores::Tomar(contadores::Serie::Cotizacion, con);
 
     VaciarRptFacturas(con);
-    Recordset l = EjecutarEn(con,
-                             QStringLiteral("SELECT t.precio, t.cantidad, p.exento, p.descripcion, p.cod_producto, "
-                                            "p.garantia FROM temp_venta t JOIN productos p ON p.id_producto = "
-                                            "t.id_producto WHERE t.id_usuario = ? AND t.sesion = ? "
-                                            "ORDER BY t.id_tempventa"),
-                             {a.idUsuario, kSesionCotizacion});
+    Recordset l = ConsultarEn(con,
+                              QStringLiteral("SELECT t.precio, t.cantidad, p.exento, p.descripcion, p.cod_producto, "
+                                             "p.garantia FROM temp_venta t JOIN productos p ON p.id_producto = "
+                                             "t.id_producto WHERE t.id_usuario = ? AND t.sesion = ? "
+                                             "ORDER BY t.id_tempventa"),
+                              {a.idUsuario, kSesionCotizacion});
     // The IVA and the total run line by line, so the last row carries the quotation's whole.
     double subtotales = 0, gravada = 0;
     for (; !l.eof(); l.MoveNext()) {
@@ -190,11 +196,11 @@ int CopiarLineas(Origen origen, int numeroOrigen, const QString &idUsuario, int 
     const char *columna = origen == Origen::Cotizacion ? "nu_cotizacion"
         : origen == Origen::Procedimiento              ? "nu_procedimiento"
                                                        : "nu_factura";
-    Recordset r = EjecutarEn(local(),
-                             QStringLiteral("SELECT p.id_producto, o.precio, o.cantidad FROM %1 o "
-                                            "JOIN productos p ON p.cod_producto = o.cod_producto WHERE o.%2 = ?")
-                                 .arg(QLatin1String(tabla), QLatin1String(columna)),
-                             {numeroOrigen});
+    Recordset r = ConsultarEn(local(),
+                              QStringLiteral("SELECT p.id_producto, o.precio, o.cantidad FROM %1 o "
+                                             "JOIN productos p ON p.cod_producto = o.cod_producto WHERE o.%2 = ?")
+                                  .arg(QLatin1String(tabla), QLatin1String(columna)),
+                              {numeroOrigen});
     int n = 0;
     for (; !r.eof(); r.MoveNext(), ++n) {
         PrecioLinea p;
@@ -209,22 +215,22 @@ int CopiarLineas(Origen origen, int numeroOrigen, const QString &idUsuario, int 
 Recordset BuscarCotizaciones(CampoCotizacion campo, const QString &texto, int desde, int cuantas)
 {
     const QLatin1String columna(campo == CampoCotizacion::Cedula ? "cedula" : "nu_cotizacion");
-    return EjecutarEn(local(),
-                      QStringLiteral("SELECT nu_cotizacion, fecha AS FECHA, cedula, subtotal AS SUBTOTAL, iva AS IVA, "
-                                     "total AS TOTAL FROM cotizaciones_pc WHERE %1 LIKE ? "
-                                     "ORDER BY nu_cotizacion DESC LIMIT ? OFFSET ?")
-                          .arg(columna),
-                      {PatronLike(texto), cuantas, desde});
+    return ConsultarEn(local(),
+                       QStringLiteral("SELECT nu_cotizacion, fecha AS FECHA, cedula, subtotal AS SUBTOTAL, iva AS IVA, "
+                                      "total AS TOTAL FROM cotizaciones_pc WHERE %1 LIKE ? "
+                                      "ORDER BY nu_cotizacion DESC LIMIT ? OFFSET ?")
+                           .arg(columna),
+                       {PatronLike(texto), cuantas, desde});
 }
 
 Recordset BuscarProcedimientos(bool porNombre, const QString &texto)
 {
     const QLatin1String columna(porNombre ? "procedimiento" : "nu_procedimiento");
-    return EjecutarEn(local(),
-                      QStringLiteral("SELECT nu_procedimiento, procedimiento, subtotal AS SUBTOTAL, iva AS IVA, "
-                                     "total AS TOTAL FROM procedimientos_pc WHERE %1 LIKE ? ORDER BY nu_procedimiento")
-                          .arg(columna),
-                      {PatronLike(texto)});
+    return ConsultarEn(local(),
+                       QStringLiteral("SELECT nu_procedimiento, procedimiento, subtotal AS SUBTOTAL, iva AS IVA, "
+                                      "total AS TOTAL FROM procedimientos_pc WHERE %1 LIKE ? ORDER BY nu_procedimiento")
+                           .arg(columna),
+                       {PatronLike(texto)});
 }
 
 Pago CalcularPago(double monto, bool enDivisa, double tasa, double total, double pagadoAntes)
@@ -249,10 +255,10 @@ Pago CalcularPago(double monto, bool enDivisa, double tasa, double total, double
 
 double Pagado(const QString &idUsuario, int numero)
 {
-    Recordset r = EjecutarEn(local(),
-                             QStringLiteral("SELECT COALESCE(SUM(monto), 0) AS total FROM temp_pagos "
-                                            "WHERE id_usuario = ? AND nu_factura = ? AND sesion = ?"),
-                             {idUsuario, numero, kSesionCotizacion});
+    Recordset r = ConsultarEn(local(),
+                              QStringLiteral("SELECT COALESCE(SUM(monto), 0) AS total FROM temp_pagos "
+                                             "WHERE id_usuario = ? AND nu_factura = ? AND sesion = ?"),
+                              {idUsuario, numero, kSesionCotizacion});
     return std::max(0.0, r.numero(QStringLiteral("total")));
 }
 

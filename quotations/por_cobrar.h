@@ -2,31 +2,20 @@
 
 #include "core/datos/conexiones.h"
 
-#include <QDate>
 #include <QString>
 
-// The quotation's lines turned into an invoice on credit: a new one numbered from its counter, or the
-// lines added to one the customer already owes. The lines are copied flat into facturasporcobrar, the
-// head lives in facturas_fpc (where the instalments window finds it) and the stock goes out, all in one
-// transaction.
+// The quotation's lines as an invoice on credit (documentos/factura_por_cobrar.h stores it, as it stores
+// the shop's); what is the quotation window's own is the flat copy of each line in facturasporcobrar,
+// which its recall of an invoice on credit reads.
 namespace por_cobrar {
 
 // The number a new invoice on credit will probably carry (the highest issued plus 1).
 int NumeroPropuesto(const QString &con = QString::fromLatin1(conexiones::cnLocal));
 
-struct Pedido {
-    QString idUsuario;
-    QString cedula; // as typed: blanks go, letters go up
+struct Cliente {
     QString nombre, direccion, telefonos;
-    int anexar = 0; // the invoice to add the lines to; below 1 a new one
-    QDate fecha;
 };
-struct Guardada {
-    int numero = 0;
-    int lineas = 0;
-    double subtotal = 0, iva = 0, total = 0;
-    bool nueva = false;
-};
-// Throws with nothing kept when any step fails.
-Guardada Guardar(const Pedido &p, const QString &con = QString::fromLatin1(conexiones::cnLocal));
+// Copies the user's quotation lines flat into facturasporcobrar under the invoice `numero`, inside the
+// invoice's transaction on `conexion`. Their amounts are the quotation's, in local money.
+void CopiarLineas(const QString &conexion, const QString &idUsuario, int numero, const QString &cedula, const Cliente &cliente);
 } // namespace por_cobrar

@@ -12,14 +12,6 @@
 
 namespace controles {
 
-QDateEdit *selectorFecha(QWidget *padre, const char *nombre)
-{
-    auto *d = nombrar(new QDateEdit(padre), QString::fromLatin1(nombre));
-    d->setCalendarPopup(true);
-    d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    return d;
-}
-
 QComboBox *listaInforme(QWidget *padre, const char *nombre, int ancho)
 {
     auto *c = lista(padre, nombre);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/modelo_recordset.h"
+#include "core/selector_fecha.h"
 
 #include <QString>
 #include <QStringList>
@@ -18,7 +19,7 @@ template <class W> W *nombrar(W *w, const QString &nombre)
     w->setObjectName(nombre);
     return w;
 }
-QDateEdit *selectorFecha(QWidget *padre, const char *nombre);
+using ::selectorFecha; // the program's date box
 // The kit's list, at least `ancho` pixels wide as the report windows lay them out.
 QComboBox *listaInforme(QWidget *padre, const char *nombre, int ancho = 160);
 // The box's list is read again from the database each time it takes the focus (what was typed stays);

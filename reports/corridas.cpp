@@ -23,10 +23,6 @@ void prepararVentaProductos()
     hecho = true;
 }
 
-// A sale line's amount with the IVA it was sold at, over ventas v and productos p: only a taxed
-// product's line carries it. One `?`: the percentage of a line nothing records it of.
-QString conIva(const QString &monto) { return monto + QStringLiteral(" * ") + dinero::SqlFactorIvaVendido(); }
-
 const QString kColumnasVentaProductos = QStringLiteral(
     "cod_producto, fecha, cantidad, fecha_inicio, fecha_final, nombre_producto, precio, hora, cantreal, venta, dato");
 
@@ -79,10 +75,8 @@ int ventasComprasGastos(const Rango &r, double porIva)
     // one grouped statement per source table for the whole range; every expense sheet and purchase of
     // a day counts
     const Recordset ventas =
-        ConsultarAux(QStringLiteral("SELECT v.fecha, ")
-                         + SqlCentimos(QStringLiteral("SUM(") + conIva(QStringLiteral("v.cantidad * v.precio")) + u')')
-                         + QStringLiteral(" AS venta, ")
-                         + SqlCentimos(QStringLiteral("SUM(") + conIva(QStringLiteral("v.cantidad * v.montodivisa")) + u')')
+        ConsultarAux(QStringLiteral("SELECT v.fecha, ") + SqlCentimos(QStringLiteral("SUM(") + dinero::SqlMontoVendido() + u')')
+                         + QStringLiteral(" AS venta, ") + SqlCentimos(QStringLiteral("SUM(") + dinero::SqlDivisaVendida() + u')')
                          + QStringLiteral(" AS divisa FROM ventas v LEFT JOIN productos p ON p.cod_producto = v.cod_producto "
                                           "WHERE v.fecha BETWEEN ? AND ? GROUP BY v.fecha"),
                      {porIva, porIva, r.desde, r.hasta});
@@ -210,7 +204,7 @@ Desglose desglose(const Rango &r, const QString &texto, double porIva)
     const Recordset ventas = ConsultarAux(
         QStringLiteral("SELECT CASE WHEN p.descripcion LIKE ? THEN p.nombre_producto END AS nombre, MIN(v.fecha) AS fecha, "
                        "MIN(v.cod_producto) AS cod_producto, SUM(v.cantidad) AS cantidad, SUM(")
-            + conIva(QStringLiteral("v.precio * v.cantidad"))
+            + dinero::SqlMontoVendido()
             + QStringLiteral(") AS venta FROM ventas v LEFT JOIN productos p ON v.cod_producto = p.cod_producto "
                              "WHERE v.fecha BETWEEN ? AND ? GROUP BY nombre ORDER BY nombre"),
         {patron, porIva, r.desde, r.hasta});

@@ -4,6 +4,7 @@
 #include "core/datos/conexiones.h"
 #include "core/dialogos.h"
 #include "core/fiscal/secuencia_fiscal.h"
+#include "core/fiscal/trabajo_fiscal.h"
 #include "core/regional.h"
 #include "core/reloj.h"
 #include "core/sesion.h"
@@ -50,9 +51,19 @@ bool imprimirFiscal(const Reporte &r)
         pasos.append(p);
     }
     pasos.first().trazaAntes.append(QStringLiteral("**Impresión de Un Documento No Fiscal...**"));
-    const EnvioFiscal envio = EnviarSecuenciaFiscal(pasos);
-    if (envio.impreso)
+    // the printer is talked to off the window's thread: a silent one keeps the job waiting, not the window
+    const QString puerto = sesion().PuertoFiscal;
+    EnvioFiscal envio;
+    EjecutarTrabajoFiscal(QStringLiteral("Imprimiendo el reporte"), int(pasos.size()), [&](const AvisoFiscal &avisar) {
+        envio = EnviarSecuenciaFiscal(
+            pasos, [&](int i, int n) { avisar(QStringLiteral("Imprimiendo el reporte: comando %1 de %2").arg(i + 1).arg(n)); },
+            puerto);
+    });
+    if (envio.impreso) {
+        if (const QString aviso = envio.aviso(); !aviso.isEmpty())
+            dialogos::mensaje(aviso, QStringLiteral("Impresora Fiscal"), dialogos::Icono::Informacion);
         return true;
+    }
     dialogos::mensaje(envio.motivo(), QStringLiteral("Impresora Fiscal"), dialogos::Icono::Error);
     return false;
 }

@@ -67,7 +67,7 @@ double baseMesonero(const Consulta &c, double porIva)
     QVariantList v{porIva};
     v += valores(c);
     const Recordset r = Consultar(
-        QStringLiteral("SELECT SUM(v.cantidad * v.precio * ") + dinero::SqlFactorIvaVendido()
+        QStringLiteral("SELECT SUM(") + dinero::SqlMontoVendido()
             + QStringLiteral(") AS totalventa FROM ventas v LEFT JOIN productos p ON p.cod_producto = v.cod_producto WHERE ")
             + filtro(c, QStringLiteral("v")),
         v);
@@ -174,9 +174,8 @@ Recordset productosVendidos(const Consulta &c, double porIva)
     QVariantList v{porIva, porIva};
     v += valores(c);
     return Consultar(QStringLiteral("SELECT p.nombre_producto AS PRODUCTO, SUM(v.cantidad) AS cantidad, ")
-                         + SqlCentimos(QStringLiteral("SUM(v.precio * v.cantidad * ") + dinero::SqlFactorIvaVendido() + u')')
-                         + QStringLiteral(" AS MONTO, ")
-                         + SqlCentimos(QStringLiteral("SUM(v.montodivisa * v.cantidad * ") + dinero::SqlFactorIvaVendido() + u')')
+                         + SqlCentimos(QStringLiteral("SUM(") + dinero::SqlMontoVendido() + u')') + QStringLiteral(" AS MONTO, ")
+                         + SqlCentimos(QStringLiteral("SUM(") + dinero::SqlDivisaVendida() + u')')
                          + QStringLiteral(" AS DIVISA FROM ventas v JOIN productos p ON p.cod_producto = v.cod_producto WHERE ")
                          + filtro(c, QStringLiteral("v")) + QStringLiteral(" GROUP BY p.nombre_producto"),
                      v);

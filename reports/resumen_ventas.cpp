@@ -17,6 +17,12 @@ namespace {
 
 QString diaPrimero(const QDate &d) { return d.toString(QStringLiteral("dd-MM-yyyy")); }
 
+// A group of sale lines: what its lines stored of their documents' totals (tbs, tds), and the net
+// amounts of the lines stored before lines carried them (bs, ds), which take the IVA they were sold at.
+const QString kSumasVendidas =
+    QStringLiteral("SUM(v.total) AS tbs, SUM(v.totaldivisa) AS tds, SUM(IF(v.total IS NULL, v.precio * v.cantidad, 0)) AS bs, "
+                   "SUM(IF(v.totaldivisa IS NULL, v.montodivisa * v.cantidad, 0)) AS ds");
+
 // The pages of a query over this run's temporary tables, which live as long as the connection and until
 // the next run of the same summary replaces them (and the grid with them).
 Lector paginas(const QString &select, const QVariantList &valores = {})
@@ -45,9 +51,8 @@ void agruparLineas(const Rango &r, const QString &donde, const QVariantList &val
     escenario::tablaTemporal(QStringLiteral("tmp_lineas"),
                              QStringLiteral("SELECT MIN(v.cod_producto) AS cod_producto")
                                  + (porCliente ? QStringLiteral(", MIN(v.cedula) AS cedula") : QString())
-                                 + QStringLiteral(", SUM(v.cantidad) AS cantidad, SUM(v.precio * v.cantidad) AS bs, "
-                                                  "SUM(v.montodivisa * v.cantidad) AS ds, MIN(v.precio) AS precio, ")
-                                 + dinero::SqlPorcentajeIvaVendido()
+                                 + QStringLiteral(", SUM(v.cantidad) AS cantidad, ") + kSumasVendidas
+                                 + QStringLiteral(", MIN(v.precio) AS precio, ") + dinero::SqlPorcentajeIvaVendido()
                                  + QStringLiteral(" AS iva_vendido FROM ventas v WHERE v.fecha BETWEEN ? AND ?") + donde
                                  + QStringLiteral(" GROUP BY ") + codigos + QStringLiteral(", iva_vendido ORDER BY NULL"),
                              QVariantList{porIva, r.desde, r.hasta} + valores);
@@ -114,12 +119,13 @@ Totales totalesDeLineas(bool todas)
     // Summed into a table of one row, its join hashed: a month's groups looked up by key take twice as
     // long, and a SELECT given the hashing settings comes back through the driver without its rows.
     const QLatin1String factor(kFactorVendido);
-    escenario::tablaTemporal(
-        QStringLiteral("tmp_totales"),
-        QStringLiteral("SELECT SUM(l.bs * %1) AS montobs, SUM(l.ds * %1) AS montods FROM tmp_lineas l ").arg(factor)
-            + (todas ? QStringLiteral("LEFT JOIN") : QStringLiteral("JOIN"))
-            + QStringLiteral(" tmp_productos p ON p.cod_producto = l.cod_producto"),
-        {}, {}, escenario::Cruce::PorHash);
+    escenario::tablaTemporal(QStringLiteral("tmp_totales"),
+                             QStringLiteral("SELECT SUM(COALESCE(l.tbs, 0) + l.bs * %1) AS montobs, SUM(COALESCE(l.tds, 0) + "
+                                            "l.ds * %1) AS montods FROM tmp_lineas l ")
+                                     .arg(factor)
+                                 + (todas ? QStringLiteral("LEFT JOIN") : QStringLiteral("JOIN"))
+                                 + QStringLiteral(" tmp_productos p ON p.cod_producto = l.cod_producto"),
+                             {}, {}, escenario::Cruce::PorHash);
     return totalesDe(ConsultarAux(QStringLiteral("SELECT montobs, montods FROM tmp_totales")));
 }
 
@@ -141,10 +147,11 @@ Resultado productos(const Rango &r, const FiltroProductos &f, double porIva)
     res.totales = totalesDeLineas(f.tipo != PorProducto::Familia);
     escenario::tablaTemporal(
         QStringLiteral("tmp_resumen"),
-        QStringLiteral("SELECT p.nombre_producto AS PRODUCTO, SUM(l.cantidad) AS CANTIDAD, SUM(l.bs * %1) AS bs, "
-                       "SUM(l.ds * %1) AS ds, MIN(p.costo) AS COSTO, MIN(l.precio) AS PRECIO "
-                       "FROM tmp_lineas l JOIN tmp_productos p ON p.cod_producto = l.cod_producto "
-                       "GROUP BY p.nombre_producto ORDER BY p.nombre_producto")
+        QStringLiteral(
+            "SELECT p.nombre_producto AS PRODUCTO, SUM(l.cantidad) AS CANTIDAD, SUM(COALESCE(l.tbs, 0) + l.bs * %1) AS bs, "
+            "SUM(COALESCE(l.tds, 0) + l.ds * %1) AS ds, MIN(p.costo) AS COSTO, MIN(l.precio) AS PRECIO "
+            "FROM tmp_lineas l JOIN tmp_productos p ON p.cod_producto = l.cod_producto "
+            "GROUP BY p.nombre_producto ORDER BY p.nombre_producto")
             .arg(QLatin1String(kFactorVendido)),
         {}, escenario::kNumerada);
 
@@ -182,15 +189,16 @@ Resultado clientes(const Rango &r, qint64 vendedor, double porIva)
     // its sale lines.
     numerarClientes(QStringLiteral("tmp_clientes"), QStringLiteral("tmp_nombres_clientes"),
                     QStringLiteral("PRIMARY KEY (cedulapk)"));
-    escenario::tablaTemporal(QStringLiteral("tmp_porcliente"),
-                             QStringLiteral("SELECT c.rango AS cliente, p.rango AS producto, SUM(l.cantidad) AS cantidad, ")
-                                 + SqlCentimos(QStringLiteral("SUM(l.bs * %1)").arg(QLatin1String(kFactorVendido)))
-                                 + QStringLiteral(" AS montobs, ")
-                                 + SqlCentimos(QStringLiteral("SUM(l.ds * %1)").arg(QLatin1String(kFactorVendido)))
-                                 + QStringLiteral(" AS montods FROM tmp_lineas l JOIN tmp_clientes c ON c.cedulapk = l.cedula "
-                                                  "JOIN tmp_productos p ON p.cod_producto = l.cod_producto "
-                                                  "GROUP BY c.rango, p.rango ORDER BY c.rango, p.rango"),
-                             {}, escenario::kNumerada, escenario::Cruce::PorHash);
+    escenario::tablaTemporal(
+        QStringLiteral("tmp_porcliente"),
+        QStringLiteral("SELECT c.rango AS cliente, p.rango AS producto, SUM(l.cantidad) AS cantidad, ")
+            + SqlCentimos(QStringLiteral("SUM(COALESCE(l.tbs, 0) + l.bs * %1)").arg(QLatin1String(kFactorVendido)))
+            + QStringLiteral(" AS montobs, ")
+            + SqlCentimos(QStringLiteral("SUM(COALESCE(l.tds, 0) + l.ds * %1)").arg(QLatin1String(kFactorVendido)))
+            + QStringLiteral(" AS montods FROM tmp_lineas l JOIN tmp_clientes c ON c.cedulapk = l.cedula "
+                             "JOIN tmp_productos p ON p.cod_producto = l.cod_producto "
+                             "GROUP BY c.rango, p.rango ORDER BY c.rango, p.rango"),
+        {}, escenario::kNumerada, escenario::Cruce::PorHash);
     escenario::tablaTemporal(QStringLiteral("tmp_nombres_productos"),
                              QStringLiteral("SELECT rango, nombre_producto AS nombre FROM tmp_productos WHERE vez = 1"), {},
                              QStringLiteral("PRIMARY KEY (rango)"));
@@ -229,13 +237,12 @@ public:
             desde + cuantas,
             [&](const Recordset &tramo, qsizetype primera) {
                 columnas = tramo.columnas();
-                for (int i = 0; i < tramo.RecordCount(); ++i) {
-                    const qsizetype f = primera + i;
-                    if (f < desde || f >= desde + cuantas)
-                        continue;
+                // a range read whole is one run of thousands of rows: only the slice's are looked at
+                const qsizetype hastaFila = std::min<qsizetype>(tramo.RecordCount(), desde + cuantas - primera);
+                for (qsizetype i = std::max<qsizetype>(0, desde - primera); i < hastaFila; ++i) {
                     QVector<QVariant> fila;
                     for (int c = 0; c < columnas.size(); ++c)
-                        fila.append(tramo.valorEn(i, columnas.at(c)));
+                        fila.append(tramo.valorEn(int(i), columnas.at(c)));
                     filas.append(std::move(fila));
                 }
             },
@@ -334,6 +341,37 @@ private:
     qint64 m_leidos = 0, m_filasLeidas = 0;
 };
 
+// Whether the range's lines (one seller's when vendedor > 0) are few enough to read whole, from the
+// period key, rather than walking `claves` keys (customers, product names) a few at a time. Walking
+// finds a first page's few hundred rows among keys that sold in the range: with a large catalogue a
+// quiet day's few products sold lie far apart among a million names, and the walk costs as much as the
+// catalogue. Read whole, the range costs as much as its lines. As measured, reading whole is cheaper
+// up to about the square root of 3,000 times the keys (5,500 lines for 10,000 keys: a quiet day among
+// 5,000 customers is read whole, a busy day's 30,000 lines walked; 17,000 for 100,000 products; 55,000
+// for a million, where walking a busy day's names took four seconds); never under 1,000. `hasta`, when
+// not kSegunClaves, is the bound itself. Counted up to the bound only, so a busy month's count stops
+// there.
+bool pocasLineas(const Rango &r, qint64 vendedor, qint64 claves, int hasta)
+{
+    if (hasta == kSegunClaves)
+        hasta = std::max(1000, int(std::sqrt(3000.0 * double(claves))));
+    if (hasta <= 0)
+        return false;
+    QVariantList v{r.desde, r.hasta};
+    QString donde;
+    if (vendedor > 0) {
+        donde = QStringLiteral(" AND id_usuario = ?");
+        v.append(vendedor);
+    }
+    v.append(hasta + 1);
+    return ConsultarAux(QStringLiteral("SELECT COUNT(*) AS n FROM (SELECT 1 FROM ventas "
+                                       "WHERE fecha BETWEEN ? AND ?")
+                            + donde + QStringLiteral(" LIMIT ?) x"),
+                        v)
+               .entero(QStringLiteral("n"))
+        <= hasta;
+}
+
 // Temporary tables of a reader's own: a later summary's must not renumber the customers under a report
 // still open. Dropped with the reader.
 QString tablaPropia(const char *prefijo)
@@ -342,127 +380,206 @@ QString tablaPropia(const char *prefijo)
     return QStringLiteral("%1_%2").arg(QLatin1String(prefijo)).arg(++numero);
 }
 
-// Customers numbered by name as clientes() numbers them; a run is a span of numbers.
+// A range read whole from its lines (pocasLineas): its rows staged in `tabla` in the report's order,
+// numbered from 1 (escenario::kNumerada); a run is a span of numbers. Returns how many rows.
+qint64 escenificarRango(const QString &tabla, const QString &select, const QVariantList &valores)
+{
+    escenario::tablaTemporal(tabla, select, valores, escenario::kNumerada);
+    return ConsultarAux(QStringLiteral("SELECT COALESCE(MAX(orden), 0) AS n FROM ") + tabla).entero(QStringLiteral("n"));
+}
+
+// Dropped with their reader, unless the connection went first and took them.
+void soltarTablas(const QString &tablas)
+{
+    try {
+        EjecutarAux(QStringLiteral("DROP TEMPORARY TABLE IF EXISTS ") + tablas);
+    } catch (...) {
+        // the connection is gone, and the tables with it
+    }
+}
+
+// Customers numbered by name as clientes() numbers them; a run is a span of numbers. A range of few
+// lines is staged whole instead, read from its lines, and a run is a span of its rows.
 class LectorPorClientes : public LectorPorTramos
 {
 public:
-    LectorPorClientes(const Rango &r, qint64 vendedor, double porIva)
+    LectorPorClientes(const Rango &r, qint64 vendedor, double porIva, int lineasDeUnaVez)
         : m_rango(r), m_vendedor(vendedor), m_porIva(porIva), m_clientesT(tablaPropia("tmp_pc_clientes")),
-          m_nombresT(tablaPropia("tmp_pc_nombres"))
+          m_nombresT(tablaPropia("tmp_pc_nombres")), m_filasT(tablaPropia("tmp_pc_filas"))
     {
         numerarClientes(m_clientesT, m_nombresT, QStringLiteral("PRIMARY KEY (cedulapk), KEY (rango)"));
-        m_clientes =
+        m_claves =
             ConsultarAux(QStringLiteral("SELECT COALESCE(MAX(rango), 0) AS n FROM ") + m_nombresT).entero(QStringLiteral("n"));
-        empezar(m_clientes > 0 ? QVariant(1) : QVariant(),
-                {QStringLiteral("cliente"), QStringLiteral("producto"), QStringLiteral("cantidad"), QStringLiteral("montobs"),
-                 QStringLiteral("montods")});
-    }
-    ~LectorPorClientes() override
-    {
-        try {
-            EjecutarAux(QStringLiteral("DROP TEMPORARY TABLE IF EXISTS ") + m_clientesT + u',' + m_nombresT);
-        } catch (...) {
-            // the connection is gone, and the tables with it
+        m_deUnaVez = m_claves > 0 && pocasLineas(r, vendedor, m_claves, lineasDeUnaVez);
+        if (m_deUnaVez) {
+            // every line of the range from the period key, its customer looked up by the document
+            m_claves = escenificarRango(
+                m_filasT,
+                filas(QStringLiteral("STRAIGHT_JOIN c.rango, MIN(p.nombre_producto) AS producto%1 FROM ventas v JOIN ")
+                      + m_clientesT
+                      + QStringLiteral(" c ON c.cedulapk = v.cedula JOIN productos p ON p.cod_producto = v.cod_producto "
+                                       "WHERE v.fecha BETWEEN ? AND ?")
+                      + donde()),
+                valores());
         }
+        empezar(m_claves > 0 ? QVariant(1) : QVariant(), columnas());
     }
+    ~LectorPorClientes() override { soltarTablas(m_clientesT + u',' + m_nombresT + u',' + m_filasT); }
     LectorPorClientes(const LectorPorClientes &) = delete;
     LectorPorClientes &operator=(const LectorPorClientes &) = delete;
 
     const Rango &rango() const { return m_rango; }
-    qint64 claves() const override { return m_clientes; }
+    qint64 claves() const override { return m_claves; }
 
 protected:
     Tramo tramo(const QVariant &primera, int cuantos) override
     {
         const qint64 primero = primera.toLongLong();
-        const qint64 ultimo = std::min(m_clientes, primero + cuantos - 1);
-        // Each line with the IVA it was sold at, summed line by line, as the report has always shown;
-        // the customer's name is its first bearer's, the product's the lowest spelling of it.
-        const QString factor = dinero::SqlFactorIvaVendido(QStringLiteral("v"));
-        QVariantList v{m_porIva, m_porIva, m_rango.desde, m_rango.hasta};
-        QString donde;
-        if (m_vendedor > 0) {
-            donde = QStringLiteral(" AND v.id_usuario = ?");
-            v.append(m_vendedor);
-        }
-        v << primero << ultimo;
+        const qint64 ultimo = std::min(m_claves, primero + cuantos - 1);
         Tramo t;
-        t.filas = ConsultarAux(
-            QStringLiteral("SELECT n.nombre AS cliente, g.producto, g.cantidad, g.montobs, g.montods FROM "
-                           "(SELECT STRAIGHT_JOIN c.rango, MIN(p.nombre_producto) AS producto, SUM(v.cantidad) AS cantidad, ")
-                + SqlCentimos(QStringLiteral("SUM(v.precio * v.cantidad * %1)").arg(factor)) + QStringLiteral(" AS montobs, ")
-                + SqlCentimos(QStringLiteral("SUM(v.montodivisa * v.cantidad * %1)").arg(factor))
-                + QStringLiteral(" AS montods FROM ") + m_clientesT
-                + QStringLiteral(" c JOIN ventas v ON v.cedula = c.cedulapk AND v.fecha BETWEEN ? AND ?") + donde
-                + QStringLiteral(" JOIN productos p ON p.cod_producto = v.cod_producto WHERE c.rango BETWEEN ? AND ? "
-                                 "GROUP BY c.rango, p.nombre_producto) g JOIN ")
-                + m_nombresT + QStringLiteral(" n ON n.rango = g.rango ORDER BY g.rango, g.producto"),
-            v);
-        if (ultimo < m_clientes)
+        if (m_deUnaVez) {
+            t.filas = ConsultarAux(QStringLiteral("SELECT ") + columnas().join(QStringLiteral(", ")) + QStringLiteral(" FROM ")
+                                       + m_filasT + QStringLiteral(" WHERE orden BETWEEN ? AND ? ORDER BY orden"),
+                                   {primero, ultimo});
+        } else {
+            // a span of customers, each looked up in its lines by the customer key
+            t.filas = ConsultarAux(
+                filas(QStringLiteral("STRAIGHT_JOIN c.rango, MIN(p.nombre_producto) AS producto%1 FROM ") + m_clientesT
+                      + QStringLiteral(" c JOIN ventas v ON v.cedula = c.cedulapk AND v.fecha BETWEEN ? AND ?") + donde()
+                      + QStringLiteral(" JOIN productos p ON p.cod_producto = v.cod_producto WHERE c.rango BETWEEN ? AND ?")),
+                valores() << primero << ultimo);
+        }
+        if (ultimo < m_claves)
             t.siguiente = ultimo + 1;
         return t;
     }
 
 private:
+    static QStringList columnas()
+    {
+        return {QStringLiteral("cliente"), QStringLiteral("producto"), QStringLiteral("cantidad"), QStringLiteral("montobs"),
+                QStringLiteral("montods")};
+    }
+    QString donde() const { return m_vendedor > 0 ? QStringLiteral(" AND v.id_usuario = ?") : QString(); }
+    QVariantList valores() const
+    {
+        QVariantList v{m_porIva, m_porIva, m_rango.desde, m_rango.hasta};
+        if (m_vendedor > 0)
+            v.append(m_vendedor);
+        return v;
+    }
+    // The rows of the lines `desde` (its %1 the sums) gives: each line with the IVA it was sold at,
+    // summed line by line, as the report has always shown; the customer's name is its first bearer's,
+    // the product's the lowest spelling of it.
+    QString filas(const QString &desde) const
+    {
+        const QString sumas = QStringLiteral(", SUM(v.cantidad) AS cantidad, ")
+            + SqlCentimos(QStringLiteral("SUM(%1)").arg(dinero::SqlMontoVendido(QStringLiteral("v"))))
+            + QStringLiteral(" AS montobs, ")
+            + SqlCentimos(QStringLiteral("SUM(%1)").arg(dinero::SqlDivisaVendida(QStringLiteral("v"))))
+            + QStringLiteral(" AS montods");
+        return QStringLiteral("SELECT n.nombre AS cliente, g.producto, g.cantidad, g.montobs, g.montods FROM (SELECT ")
+            + desde.arg(sumas) + QStringLiteral(" GROUP BY c.rango, p.nombre_producto) g JOIN ") + m_nombresT
+            + QStringLiteral(" n ON n.rango = g.rango ORDER BY g.rango, g.producto");
+    }
+
     Rango m_rango;
     qint64 m_vendedor;
     double m_porIva;
-    QString m_clientesT, m_nombresT;
-    qint64 m_clientes = 0;
+    QString m_clientesT, m_nombresT, m_filasT;
+    bool m_deUnaVez = false;
+    qint64 m_claves = 0; // customers; or rows of a range staged whole
 };
 
 // Product names in name order, straight from the catalogue's key on the name; a run is the names from
-// one on. Products of one name are one row, as in productos().
+// one on. Products of one name are one row, as in productos(). A range of few lines is staged whole
+// instead, read from its lines, and a run is a span of its rows.
 class LectorPorProductos : public LectorPorTramos
 {
 public:
-    LectorPorProductos(const Rango &r, double porIva) : m_rango(r), m_porIva(porIva)
+    LectorPorProductos(const Rango &r, double porIva, int lineasDeUnaVez)
+        : m_rango(r), m_porIva(porIva), m_filasT(tablaPropia("tmp_pp_filas"))
     {
+        // the server's own count of the catalogue, read without counting
+        m_claves = ConsultarAux(QStringLiteral("SELECT COALESCE(MAX(TABLE_ROWS), 0) AS n FROM information_schema.TABLES "
+                                               "WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = 'productos'"))
+                       .entero(QStringLiteral("n"));
+        m_deUnaVez = pocasLineas(r, 0, m_claves, lineasDeUnaVez);
+        if (m_deUnaVez) {
+            // every line of the range from the period key, its product looked up by the code
+            m_claves = escenificarRango(m_filasT,
+                                        filas(QStringLiteral(" FROM ventas v JOIN productos p ON p.cod_producto = v.cod_producto "
+                                                             "WHERE v.fecha BETWEEN ? AND ?"),
+                                              QStringLiteral("STRAIGHT_JOIN ")),
+                                        {m_porIva, m_porIva, m_rango.desde, m_rango.hasta});
+            empezar(m_claves > 0 ? QVariant(1) : QVariant(), columnas());
+            return;
+        }
         const Recordset primera =
             ConsultarAux(QStringLiteral("SELECT nombre_producto FROM productos ORDER BY nombre_producto LIMIT 1"));
-        // for the widths' estimate only: the server's own count of the catalogue, read without counting
-        m_nombres = ConsultarAux(QStringLiteral("SELECT COALESCE(MAX(TABLE_ROWS), 0) AS n FROM information_schema.TABLES "
-                                                "WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = 'productos'"))
-                        .entero(QStringLiteral("n"));
-        empezar(primera.eof() ? QVariant() : QVariant(primera.texto(QStringLiteral("nombre_producto"))),
-                {QStringLiteral("PRODUCTO"), QStringLiteral("CANTIDAD"), QStringLiteral("INGRESO"), QStringLiteral("DIVISA"),
-                 QStringLiteral("COSTO"), QStringLiteral("COSTOTOTAL"), QStringLiteral("PRECIO")});
+        empezar(primera.eof() ? QVariant() : QVariant(primera.texto(QStringLiteral("nombre_producto"))), columnas());
     }
+    ~LectorPorProductos() override { soltarTablas(m_filasT); }
+    LectorPorProductos(const LectorPorProductos &) = delete;
+    LectorPorProductos &operator=(const LectorPorProductos &) = delete;
+
     const Rango &rango() const { return m_rango; }
-    qint64 claves() const override { return m_nombres; }
+    qint64 claves() const override { return m_claves; }
 
 protected:
     Tramo tramo(const QVariant &primera, int cuantos) override
     {
+        Tramo t;
+        if (m_deUnaVez) {
+            const qint64 primero = primera.toLongLong(), ultimo = std::min(m_claves, primero + cuantos - 1);
+            t.filas = ConsultarAux(QStringLiteral("SELECT ") + columnas().join(QStringLiteral(", ")) + QStringLiteral(" FROM ")
+                                       + m_filasT + QStringLiteral(" WHERE orden BETWEEN ? AND ? ORDER BY orden"),
+                                   {primero, ultimo});
+            if (ultimo < m_claves)
+                t.siguiente = ultimo + 1;
+            return t;
+        }
         // one name more: where the next run begins
         const Recordset nombres = ConsultarAux(
             QStringLiteral(
                 "SELECT DISTINCT nombre_producto FROM productos WHERE nombre_producto >= ? ORDER BY nombre_producto LIMIT ?"),
             {primera, cuantos + 1});
-        Tramo t;
         const int ultimo = std::min(cuantos, nombres.RecordCount()) - 1;
         if (nombres.RecordCount() > cuantos)
             t.siguiente = nombres.valorEn(cuantos, QStringLiteral("nombre_producto"));
-        const QString factor = dinero::SqlFactorIvaVendido(QStringLiteral("v"));
+        // the names' lines by the product key, name after name
         t.filas = ConsultarAux(
-            QStringLiteral("SELECT PRODUCTO, CANTIDAD, ") + SqlCentimos(QStringLiteral("bs")) + QStringLiteral(" AS INGRESO, ")
-                + SqlCentimos(QStringLiteral("ds"))
-                + QStringLiteral(" AS DIVISA, COSTO, COSTO * CANTIDAD AS COSTOTOTAL, PRECIO FROM "
-                                 "(SELECT STRAIGHT_JOIN MIN(p.nombre_producto) AS PRODUCTO, SUM(v.cantidad) AS CANTIDAD, "
-                                 "SUM(v.precio * v.cantidad * %1) AS bs, SUM(v.montodivisa * v.cantidad * %1) AS ds, "
-                                 "MIN(p.costo) AS COSTO, MIN(v.precio) AS PRECIO FROM productos p "
-                                 "JOIN ventas v ON v.cod_producto = p.cod_producto AND v.fecha BETWEEN ? AND ? "
-                                 "WHERE p.nombre_producto BETWEEN ? AND ? GROUP BY p.nombre_producto) g ORDER BY PRODUCTO")
-                      .arg(factor),
+            filas(QStringLiteral(" FROM productos p JOIN ventas v ON v.cod_producto = p.cod_producto AND v.fecha BETWEEN ? AND ? "
+                                 "WHERE p.nombre_producto BETWEEN ? AND ?"),
+                  QStringLiteral("STRAIGHT_JOIN ")),
             {m_porIva, m_porIva, m_rango.desde, m_rango.hasta, primera,
              ultimo >= 0 ? nombres.valorEn(ultimo, QStringLiteral("nombre_producto")) : primera});
         return t;
     }
 
 private:
+    static QStringList columnas()
+    {
+        return {QStringLiteral("PRODUCTO"), QStringLiteral("CANTIDAD"),   QStringLiteral("INGRESO"), QStringLiteral("DIVISA"),
+                QStringLiteral("COSTO"),    QStringLiteral("COSTOTOTAL"), QStringLiteral("PRECIO")};
+    }
+    // The rows of the lines `desde` gives (joined as `orden` says), a name's row for products of one name.
+    static QString filas(const QString &desde, const QString &orden = {})
+    {
+        return QStringLiteral("SELECT PRODUCTO, CANTIDAD, ") + SqlCentimos(QStringLiteral("bs")) + QStringLiteral(" AS INGRESO, ")
+            + SqlCentimos(QStringLiteral("ds"))
+            + QStringLiteral(" AS DIVISA, COSTO, COSTO * CANTIDAD AS COSTOTOTAL, PRECIO FROM (SELECT %1MIN(p.nombre_producto) AS "
+                             "PRODUCTO, SUM(v.cantidad) AS CANTIDAD, SUM(%2) AS bs, SUM(%3) AS ds, MIN(p.costo) AS COSTO, "
+                             "MIN(v.precio) AS PRECIO")
+                  .arg(orden, dinero::SqlMontoVendido(QStringLiteral("v")), dinero::SqlDivisaVendida(QStringLiteral("v")))
+            + desde + QStringLiteral(" GROUP BY p.nombre_producto) g ORDER BY PRODUCTO");
+    }
+
     Rango m_rango;
     double m_porIva;
-    qint64 m_nombres = 0;
+    QString m_filasT;
+    bool m_deUnaVez = false;
+    qint64 m_claves = 0; // the catalogue's products (the widths' estimate); or rows of a range staged whole
 };
 
 // A report's rows from a reader, as its staging table holds them; the widths are decided before the
@@ -516,9 +633,9 @@ private:
 
 }
 
-PorPaginas clientesPorPaginas(const Rango &r, qint64 vendedor, double porIva)
+PorPaginas clientesPorPaginas(const Rango &r, qint64 vendedor, double porIva, int lineasDeUnaVez)
 {
-    auto lector = std::make_shared<LectorPorClientes>(r, vendedor, porIva);
+    auto lector = std::make_shared<LectorPorClientes>(r, vendedor, porIva, lineasDeUnaVez);
     PorPaginas p;
     p.vacio = lector->hasta(1) == 0;
     p.filas = [lector](int desde, int cuantas) { return lector->leer(desde, cuantas); };
@@ -541,9 +658,9 @@ PorPaginas clientesPorPaginas(const Rango &r, qint64 vendedor, double porIva)
     return p;
 }
 
-PorPaginas productosPorPaginas(const Rango &r, double porIva)
+PorPaginas productosPorPaginas(const Rango &r, double porIva, int lineasDeUnaVez)
 {
-    auto lector = std::make_shared<LectorPorProductos>(r, porIva);
+    auto lector = std::make_shared<LectorPorProductos>(r, porIva, lineasDeUnaVez);
     PorPaginas p;
     p.vacio = lector->hasta(1) == 0;
     p.filas = [lector](int desde, int cuantas) { return lector->leer(desde, cuantas); };
@@ -579,17 +696,18 @@ Totales totalesDeVentas(const Rango &r, qint64 vendedor, double porIva, const Co
         v.append(vendedor);
     }
     const QLatin1String factor(kFactorVendido);
-    return totalesDe(consulta(
-        QStringLiteral("SELECT SUM(l.bs * %1) AS montobs, SUM(l.ds * %1) AS montods FROM "
-                       "(SELECT MIN(v.cod_producto) AS cod_producto, SUM(v.precio * v.cantidad) AS bs, "
-                       "SUM(v.montodivisa * v.cantidad) AS ds, %2 AS iva_vendido FROM ventas v WHERE v.fecha BETWEEN ? AND ?")
-                .arg(factor, dinero::SqlPorcentajeIvaVendido(QStringLiteral("v")))
-            + donde
-            + QStringLiteral(
-                  " GROUP BY BINARY v.cod_producto, iva_vendido) l "
-                  "LEFT JOIN (SELECT cod_producto, %1 AS gravado FROM productos p) p ON p.cod_producto = l.cod_producto")
-                  .arg(QLatin1String(dinero::kSqlGravado)),
-        v));
+    return totalesDe(
+        consulta(QStringLiteral(
+                     "SELECT SUM(COALESCE(l.tbs, 0) + l.bs * %1) AS montobs, SUM(COALESCE(l.tds, 0) + l.ds * %1) AS montods FROM "
+                     "(SELECT MIN(v.cod_producto) AS cod_producto, %2, %3 AS iva_vendido FROM ventas v "
+                     "WHERE v.fecha BETWEEN ? AND ?")
+                         .arg(factor, kSumasVendidas, dinero::SqlPorcentajeIvaVendido(QStringLiteral("v")))
+                     + donde
+                     + QStringLiteral(
+                           " GROUP BY BINARY v.cod_producto, iva_vendido) l "
+                           "LEFT JOIN (SELECT cod_producto, %1 AS gravado FROM productos p) p ON p.cod_producto = l.cod_producto")
+                           .arg(QLatin1String(dinero::kSqlGravado)),
+                 v));
 }
 
 Resultado movimiento(const Rango &r, qint64 familia, const QString &nombreFamilia)

@@ -56,17 +56,22 @@ Resultado clientes(const Rango &rango, qint64 vendedor, double porIva);
 
 // The same rows read as they are shown, a few customers (product names) at a time in name order
 // through the sale lines' keys by customer (product) and date, instead of the whole range grouped
-// first: a month's first screen and first page cost a handful of them. Nothing is staged. `reporte`
-// gives the rows of the printed report (report 13, 17) as its staging table would hold them, `filas`
-// the grid's. The totals are asked apart (totalesDeVentas), being a read of the whole range.
+// first: a month's first screen and first page cost a handful of them. A range of few sale lines for
+// so many keys (a quiet day) is read whole from its lines instead, into a table of the reader's own,
+// which costs less than walking a large catalogue or customer list to find the few sold: at most
+// `lineasDeUnaVez` lines, or as many as the keys make worth it (kSegunClaves). Nothing is staged in the
+// report's table. `reporte` gives the rows of the printed report (report 13, 17) as its staging table
+// would hold them, `filas` the grid's. The totals are asked apart (totalesDeVentas), being a read of
+// the whole range.
 struct PorPaginas {
     Lector filas;
     std::shared_ptr<informes::Origen> reporte;
     bool vacio = true;
 };
-PorPaginas clientesPorPaginas(const Rango &rango, qint64 vendedor, double porIva);
+inline constexpr int kSegunClaves = -1;
+PorPaginas clientesPorPaginas(const Rango &rango, qint64 vendedor, double porIva, int lineasDeUnaVez = kSegunClaves);
 // "Por Productos" (every product)
-PorPaginas productosPorPaginas(const Rango &rango, double porIva);
+PorPaginas productosPorPaginas(const Rango &rango, double porIva, int lineasDeUnaVez = kSegunClaves);
 // The totals of clientes(), of productos() of every product, and of their paged forms: every line of
 // the range (one seller's when vendedor > 0), read through `consulta` (any connection).
 Totales totalesDeVentas(const Rango &rango, qint64 vendedor, double porIva, const Consulta &consulta);

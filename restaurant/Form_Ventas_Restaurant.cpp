@@ -32,6 +32,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QToolButton>
+#include <iterator>
 #include <memory>
 
 namespace {
@@ -105,7 +106,6 @@ void Form_Ventas_Restaurant::cargar()
         Frame_Mesas->setEnabled(false);
 
     const DatosConfiguracion &c = AbrirFilaConfiguracion();
-    m_puesto.fiscal = c.activarFiscal;
     FotosActivas = 1;
     Sesion &s = sesion();
     s.PuertoFiscal = c.puerto;
@@ -130,11 +130,9 @@ void Form_Ventas_Restaurant::cargar()
 
     Frame_Cobro->cargarMosaicos();
 
-    if (m_puesto.fiscal == 0) {
-        for (QAction *a : {vrp, rptx, rptz})
-            a->setVisible(false);
-        Frame_Cobro->ofrecerNotaCredito(false);
-    }
+    aplicarFiscal(c.activarFiscal);
+    // the fiscal switch saved while the window is open (here or, at the minute's re-read, elsewhere)
+    AlCambiarConfiguracion(this, [this](const DatosConfiguracion &nueva) { aplicarFiscal(nueva.activarFiscal); });
     leerConfiguracionVenta(c);
     m_pormeso->setText(venta().cargo().activo ? QStringLiteral("Desactivar % de Mesonero")
                                               : QStringLiteral("Activar % de Mesonero"));
@@ -172,15 +170,57 @@ void Form_Ventas_Restaurant::showEvent(QShowEvent *e)
 void Form_Ventas_Restaurant::resizeEvent(QResizeEvent *e)
 {
     QWidget::resizeEvent(e);
-    // the main frame is centred across the width, at its place from the top
+    // the main frame is centred across the width, at its place from the top, and no taller than the
+    // room the window has below its menu (what it holds above its design's last strip fits a 1366 x 768 screen)
     if (QWidget *lienzo = Frame_principal->parentWidget())
-        Frame_principal->move(qMax(0, (lienzo->width() - Frame_principal->width()) / 2), Frame_principal->y());
+        Frame_principal->setGeometry(qMax(0, (lienzo->width() - Frame_principal->width()) / 2), Frame_principal->y(),
+                                     Frame_principal->width(), qMin(controles::tw(10815), lienzo->height()));
+    ajustarAlAlto();
+}
+
+void Form_Ventas_Restaurant::ajustarAlAlto()
+{
+    using controles::tw;
+    // each where the design puts it, its design's height or what its parent has below it
+    const auto ajustar = [](QWidget *w, int altoDiseno) {
+        w->resize(w->width(), qMin(tw(altoDiseno), w->parentWidget()->height() - w->y()));
+    };
+    ajustar(Frame_Botonera, 9705);
+    ajustar(Frame_Busqueda, m_busquedaAlta ? 9705 : 5085);
+    ajustar(Frame_Mesas, 9705);
+    ajustar(A, 4560);
+    ajustar(Frame_bton_Numericos, 4500);
+    ajustar(Frame_Cobro, 10700);
+    // the families: the title strip, then the 17 rows at their design's pitch or closer, each keeping
+    // the design's gap below it
+    ajustar(Frame_Familias, 10695);
+    const int primera = tw(480), margen = tw(120), hueco = tw(105);
+    const int n = int(std::size(LabeFamilias));
+    const int paso = qMin(tw(600), (Frame_Familias->height() - primera - margen + hueco) / n);
+    for (int i = 0; i < n; ++i)
+        LabeFamilias[i]->setGeometry(tw(120), primera + i * paso, tw(4215), paso - hueco);
+}
+
+void Form_Ventas_Restaurant::busquedaAlta(bool alta)
+{
+    m_busquedaAlta = alta;
+    ajustarAlAlto();
 }
 
 void Form_Ventas_Restaurant::closeEvent(QCloseEvent *e)
 {
     protegido([this] { descargar(); });
     QWidget::closeEvent(e);
+}
+
+// X, Z and the memory audit go with the fiscal printer; so does the credit note, which an administrator
+// is offered either way.
+void Form_Ventas_Restaurant::aplicarFiscal(int activo)
+{
+    m_puesto.fiscal = activo;
+    for (QAction *a : {vrp, rptx, rptz})
+        a->setVisible(activo != 0);
+    Frame_Cobro->ofrecerNotaCredito(activo != 0 || sesion().NivelUsuario == codigos::nivel::Administrador);
 }
 
 void Form_Ventas_Restaurant::descargar()

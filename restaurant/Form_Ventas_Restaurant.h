@@ -103,6 +103,12 @@ private:
     void ProcesarAnularMesa();
     void ProcesarMoverMesa();
     void LlenarGrip_PC();
+    // The frames and panels of the design in the room the window has: each its design's height when
+    // the screen gives it, less on a smaller one (a desktop's title bar, the main window's status bar),
+    // the families' rows spread over what their panel has.
+    void ajustarAlAlto();
+    // The search frame at its full height, over the lines, while it shows the photos; its own otherwise.
+    void busquedaAlta(bool alta);
     // the checkout (restaurante_cobro.cpp)
     void Cobrar_Frame();
     void ProcesarEfectivo();
@@ -308,6 +314,7 @@ private:
     void conectar();
     void cargar();
     void descargar();
+    void aplicarFiscal(int activo);
     void mostrarTasa();
     void Text_Tasa_Change();
     void Text_Tasa_Enter();
@@ -366,5 +373,6 @@ private:
     // Enter in the search box waiting for the list typed (or its last code) to be read apart
     bool m_enterPendiente = false;
     bool m_familiasLeidas = false; // LabeFamilias hold page PaginaFamilias as read since the table was picked
+    bool m_busquedaAlta = false; // Frame_Busqueda at its full height, for the photos
     bool m_mostrada = false;
 };

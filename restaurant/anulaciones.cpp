@@ -1,5 +1,6 @@
 #include "restaurant/anulaciones.h"
 #include "core/codigos.h"
+#include "documentos/deshacer.h"
 #include "documentos/existencias.h"
 #include "core/datos/conexiones.h"
 #include "documentos/transacciones.h"
@@ -27,7 +28,7 @@ Linea leerLinea(const Recordset &r)
 // 0 when the product is gone.
 int tipoDe(const QString &codigo, const QString &con)
 {
-    return int(EjecutarEn(con, QStringLiteral("SELECT id_tipoproducto FROM productos WHERE cod_producto = ? LIMIT 1"), {codigo})
+    return int(ConsultarEn(con, QStringLiteral("SELECT id_tipoproducto FROM productos WHERE cod_producto = ? LIMIT 1"), {codigo})
                    .entero(QStringLiteral("id_tipoproducto")));
 }
 
@@ -43,7 +44,7 @@ bool borrarLinea(qint64 id, const QString &con)
 template <class F> bool conLinea(qint64 idLinea, int sala, const QString &con, F accion)
 {
     for (;;) {
-        const Recordset donde = EjecutarEn(
+        const Recordset donde = ConsultarEn(
             con, QStringLiteral("SELECT nu_factura FROM ventasmesas WHERE id_tempventa = ? AND id_sala = ?"), {idLinea, sala});
         if (donde.eof())
             return false;
@@ -93,21 +94,23 @@ void registrar(const Linea &l, int mesa, const Registro &r, const QString &con)
 }
 
 namespace {
-// What adding the deleted line took goes back, and its component rows go.
+// What adding the deleted line took goes back, as the table recorded it, and its component rows go: a
+// composite's own component rows (as swaps left them, whatever its recipe says now), a product its
+// quantity, anything else nothing.
 void devolver(const Linea &l, const QString &con)
 {
-    const int tipo = tipoDe(l.codigo, con);
-    QVector<existencias::Movimiento> vuelven;
-    if (tipo == codigos::tipoProducto::Producto)
-        vuelven.append({l.codigo, l.cantidad});
-    // the line's own component rows, as swaps left them: each goes back to the product it names
-    const Recordset pc =
-        EjecutarEn(con, QStringLiteral("SELECT cod_producto, cantidad FROM pc_mesas WHERE id_tempventa = ? FOR UPDATE"), {l.id});
-    if (tipo == codigos::tipoProducto::Compuesto)
-        for (Recordset c = pc; !c.eof(); c.MoveNext())
-            vuelven.append({c.texto(QStringLiteral("cod_producto")), c.numero(QStringLiteral("cantidad"))});
+    deshacer::Registro tomado;
+    bool conComponentes = false;
+    for (Recordset c = EjecutarEn(
+             con, QStringLiteral("SELECT cod_producto, cantidad FROM pc_mesas WHERE id_tempventa = ? FOR UPDATE"), {l.id});
+         !c.eof(); c.MoveNext()) {
+        tomado.movidos.append({c.texto(QStringLiteral("cod_producto")), c.numero(QStringLiteral("cantidad"))});
+        conComponentes = true;
+    }
+    if (!conComponentes && tipoDe(l.codigo, con) == codigos::tipoProducto::Producto)
+        tomado.movidos.append({l.codigo, l.cantidad});
     EjecutarEn(con, QStringLiteral("DELETE FROM pc_mesas WHERE id_tempventa = ?"), {l.id});
-    existencias::Mover(vuelven, existencias::Sentido::Entrada, con);
+    deshacer::Deshacer(tomado, con);
 }
 }
 
@@ -120,8 +123,8 @@ bool RetirarPlato(qint64 idLinea, int sala, const QString &con)
 {
     return conLinea(idLinea, sala, con, [&](const Linea &l) {
         devolver(l, con);
-        if (EjecutarEn(con, QStringLiteral("SELECT 1 FROM ventasmesas WHERE nu_factura = ? AND id_sala = ? LIMIT 1"),
-                       {l.mesa, sala})
+        if (ConsultarEn(con, QStringLiteral("SELECT 1 FROM ventasmesas WHERE nu_factura = ? AND id_sala = ? LIMIT 1"),
+                        {l.mesa, sala})
                 .eof())
             EjecutarEn(con, QStringLiteral("UPDATE mesas SET estatus = 0 WHERE numero = ? AND id_sala = ?"), {l.mesa, sala});
     });
@@ -144,16 +147,13 @@ int AnularMesa(int mesa, int sala, const Registro &r, const QString &con)
                                       {mesa, sala});
              !l.eof(); l.MoveNext())
             lineas.append(leerLinea(l));
-        int quitadas = 0;
-        for (const Linea &l : lineas) {
-            if (!borrarLinea(l.id, con))
-                continue;
+        // the lines are this transaction's since they were read: each is recorded, then the table goes
+        // whole, with the payments taken for it
+        for (const Linea &l : lineas)
             registrar(l, mesa, r, con);
-            ++quitadas;
-        }
         mesas::Liberar(mesa, sala, con);
         tx.confirmar();
-        return quitadas;
+        return int(lineas.size());
     });
 }
 }

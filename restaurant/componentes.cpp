@@ -18,10 +18,10 @@ struct Producto {
 // The first product carrying that name.
 std::optional<Producto> porNombre(const QString &nombre, const QString &con)
 {
-    const Recordset r = EjecutarEn(con,
-                                   QStringLiteral("SELECT cod_producto, precio FROM productos WHERE nombre_producto = ? "
-                                                  "ORDER BY id_producto LIMIT 1"),
-                                   {nombre});
+    const Recordset r = ConsultarEn(con,
+                                    QStringLiteral("SELECT cod_producto, precio FROM productos WHERE nombre_producto = ? "
+                                                   "ORDER BY id_producto LIMIT 1"),
+                                    {nombre});
     if (r.eof())
         return std::nullopt;
     return Producto{r.texto(QStringLiteral("cod_producto")), r.numero(QStringLiteral("precio"))};

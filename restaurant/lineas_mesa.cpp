@@ -116,7 +116,7 @@ qint64 AgregarPlato(const Mesa &m, const Plato &p, const QString &con, AlmacenVe
 QVector<LineaVenta> LineasAgrupadas(const Mesa &m, const QString &con)
 {
     QVector<LineaVenta> lineas;
-    for (Recordset r = EjecutarEn(
+    for (Recordset r = ConsultarEn(
              con,
              QStringLiteral("SELECT MIN(t.id_tempventa) AS id_tempventa, t.cod_producto, MIN(p.descripcion) AS descripcion, "
                             "MIN(p.nombre_producto) AS nombre_producto, MIN(p.exento) AS exento, MIN(p.garantia) AS garantia, "
@@ -131,12 +131,12 @@ QVector<LineaVenta> LineasAgrupadas(const Mesa &m, const QString &con)
     // document records what left the shelves, not the recipe as it stands
     QHash<QPair<QString, double>, QVector<existencias::Componente>> servidos;
     for (Recordset r =
-             EjecutarEn(con,
-                        QStringLiteral("SELECT t.cod_producto AS plato, t.precio, c.cod_producto, SUM(c.cantidad) AS cantidad "
-                                       "FROM ventasmesas t JOIN pc_mesas c ON c.id_tempventa = t.id_tempventa")
-                            + QLatin1String(kDeLaMesa)
-                            + QStringLiteral(" GROUP BY t.cod_producto, t.precio, c.cod_producto ORDER BY MIN(c.id_pc)"),
-                        {m.idUsuario, m.numero, m.sala});
+             ConsultarEn(con,
+                         QStringLiteral("SELECT t.cod_producto AS plato, t.precio, c.cod_producto, SUM(c.cantidad) AS cantidad "
+                                        "FROM ventasmesas t JOIN pc_mesas c ON c.id_tempventa = t.id_tempventa")
+                             + QLatin1String(kDeLaMesa)
+                             + QStringLiteral(" GROUP BY t.cod_producto, t.precio, c.cod_producto ORDER BY MIN(c.id_pc)"),
+                         {m.idUsuario, m.numero, m.sala});
          !r.eof(); r.MoveNext())
         servidos[{r.texto(QStringLiteral("plato")), r.numero(QStringLiteral("precio"))}].append(
             {r.texto(QStringLiteral("cod_producto")), r.numero(QStringLiteral("cantidad"))});
@@ -209,8 +209,7 @@ AlmacenVenta::Cuenta AlmacenMesa::tomar(int numero, const QString &con) const
     // the waiter's lines go with the document, and so do the payments it stored; another waiter's
     // lines stay for their own bill
     c.cerrar = [v, sala = m_sala](const QString &conexion) {
-        mesas::CerrarCuenta(v.idUsuario, v.numero, sala, conexion);
-        pagos::BorrarPagosDelNumero(v, conexion);
+        mesas::CerrarCuenta(v.idUsuario, v.numero, sala, v.sesion, conexion);
     };
     return c;
 }

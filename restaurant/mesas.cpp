@@ -1,5 +1,7 @@
 #include "restaurant/mesas.h"
 #include "core/datos/conexiones.h"
+#include "documentos/pagos.h"
+#include "documentos/sesion_venta.h"
 #include "documentos/transacciones.h"
 #include "restaurant/bloqueo_mesa.h"
 
@@ -18,20 +20,27 @@ QVector<Mesa> DeSala(int sala)
 
 void Liberar(int mesa, int sala, const QString &con)
 {
+    // the payments each waiter of the table took for it, in the sale session the waiter's window keeps
+    EjecutarEn(con,
+               QStringLiteral("DELETE p FROM temp_pagos p JOIN usuarios u ON u.id_usuario = p.id_usuario AND u.sesion = p.sesion "
+                              "WHERE p.nu_factura = ? AND p.id_usuario IN (SELECT id_usuario FROM ventasmesas "
+                              "WHERE nu_factura = ? AND id_sala = ?)"),
+               {mesa, mesa, sala});
     EjecutarEn(con, QStringLiteral("DELETE FROM ventasmesas WHERE nu_factura = ? AND id_sala = ?"), {mesa, sala});
     EjecutarEn(con, QStringLiteral("DELETE FROM pc_mesas WHERE mesa = ? AND sala = ?"), {mesa, sala});
     EjecutarEn(con, QStringLiteral("UPDATE mesas SET estatus = 0 WHERE numero = ? AND id_sala = ?"), {mesa, sala});
 }
 
-void CerrarCuenta(const QString &idUsuario, int mesa, int sala, const QString &con)
+void CerrarCuenta(const QString &idUsuario, int mesa, int sala, int sesion, const QString &con)
 {
+    pagos::BorrarPagosDelNumero({idUsuario, sesion, mesa}, con);
     EjecutarEn(con,
                QStringLiteral("DELETE c FROM pc_mesas c JOIN ventasmesas t ON t.id_tempventa = c.id_tempventa "
                               "WHERE t.id_usuario = ? AND t.nu_factura = ? AND t.id_sala = ?"),
                {idUsuario, mesa, sala});
     EjecutarEn(con, QStringLiteral("DELETE FROM ventasmesas WHERE id_usuario = ? AND nu_factura = ? AND id_sala = ?"),
                {idUsuario, mesa, sala});
-    if (EjecutarEn(con, QStringLiteral("SELECT 1 FROM ventasmesas WHERE nu_factura = ? AND id_sala = ? LIMIT 1"), {mesa, sala})
+    if (ConsultarEn(con, QStringLiteral("SELECT 1 FROM ventasmesas WHERE nu_factura = ? AND id_sala = ? LIMIT 1"), {mesa, sala})
             .eof())
         EjecutarEn(con, QStringLiteral("UPDATE mesas SET estatus = 0 WHERE numero = ? AND id_sala = ?"), {mesa, sala});
 }
@@ -48,8 +57,8 @@ ResultadoTraslado Mover(const Traslado &t, int *movidas, const QString &con)
 
     return transacciones::ConReintentos([&] {
         Transaccion tx(con);
-        if (EjecutarEn(con, QStringLiteral("SELECT 1 FROM mesas WHERE numero = ? AND id_sala = ? LIMIT 1"),
-                       {t.destino, t.salaDestino})
+        if (ConsultarEn(con, QStringLiteral("SELECT 1 FROM mesas WHERE numero = ? AND id_sala = ? LIMIT 1"),
+                        {t.destino, t.salaDestino})
                 .eof())
             return ResultadoTraslado::SinDestino;
         QVariantList ids;
@@ -68,10 +77,16 @@ ResultadoTraslado Mover(const Traslado &t, int *movidas, const QString &con)
                 QVariantList{t.destino, t.usuarioDestino, t.salaDestino} + ids);
             EjecutarEn(con, QStringLiteral("UPDATE pc_mesas SET mesa = ?, sala = ? WHERE id_tempventa IN (%1)").arg(lista),
                        QVariantList{t.destino, t.salaDestino} + ids);
+            // the money taken for the lines follows them, to the session the new owner's window keeps
+            const int sesionDestino = t.usuarioDestino == t.idUsuario ? t.sesion : sesion_venta::Contador(t.usuarioDestino);
+            EjecutarEn(con,
+                       QStringLiteral("UPDATE temp_pagos SET nu_factura = ?, id_usuario = ?, sesion = ? "
+                                      "WHERE id_usuario = ? AND sesion = ? AND nu_factura = ?"),
+                       {t.destino, t.usuarioDestino, sesionDestino, t.idUsuario, t.sesion, t.origen});
         }
         const bool quedan =
-            !EjecutarEn(con, QStringLiteral("SELECT 1 FROM ventasmesas WHERE nu_factura = ? AND id_sala = ? LIMIT 1"),
-                        {t.origen, t.sala})
+            !ConsultarEn(con, QStringLiteral("SELECT 1 FROM ventasmesas WHERE nu_factura = ? AND id_sala = ? LIMIT 1"),
+                         {t.origen, t.sala})
                  .eof();
         if (!quedan)
             EjecutarEn(con, QStringLiteral("UPDATE mesas SET estatus = 0 WHERE numero = ? AND id_sala = ?"), {t.origen, t.sala});

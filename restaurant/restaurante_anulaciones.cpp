@@ -9,6 +9,7 @@
 #include "core/reloj.h"
 #include "core/sesion.h"
 #include "core/utilidades.h"
+#include "documentos/modelo_busqueda.h"
 #include "restaurant/Form_Ventas_Restaurant.h"
 #include "restaurant/anulaciones.h"
 #include "restaurant/mesas.h"
@@ -121,6 +122,7 @@ void Form_Ventas_Restaurant::Command11_Click()
     Text_D3[1]->clear();
     Llenar_datagrip();
     TOTALIZAR();
+    modeloBusqueda->releer(); // the stock came back
     Frame_EliminarItem->hide();
 }
 
@@ -215,6 +217,7 @@ void Form_Ventas_Restaurant::ProcesarMoverMesa()
 {
     mesas::Traslado t;
     t.idUsuario = sesion().IdUsuario;
+    t.sesion = m_puesto.sesionVenta;
     // the whole texts: a pasted "5abc" must not move table 5
     const std::optional<double> origen = LeerCaja(Text_mm[0], QStringLiteral("Origen"), rango::EnteroNoNegativo);
     if (!origen)

@@ -4,7 +4,6 @@
 // letter keyboard, the pre-bill, and Bloquear.
 #include "core/al_evento.h"
 #include "core/configuracion.h"
-#include "core/controles.h"
 #include "core/datos/tablas.h"
 #include "core/frontera.h"
 #include "core/reloj.h"
@@ -28,10 +27,6 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QToolButton>
-
-namespace {
-using controles::tw;
-} // namespace
 
 void Form_Ventas_Restaurant::conectarCobro()
 {
@@ -92,7 +87,7 @@ void Form_Ventas_Restaurant::asegurarVenta()
 void Form_Ventas_Restaurant::Cobrar_Frame()
 {
     tomarMesaEnCobro();
-    Frame_Cobro->setGeometry(0, 0, tw(15800), tw(10700));
+    ajustarAlAlto();
     // the table as it is stored now: another terminal of the same waiter may have added to it
     Llenar_datagrip();
     TOTALIZAR();

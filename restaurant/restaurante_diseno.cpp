@@ -116,7 +116,9 @@ void Form_Ventas_Restaurant::construir()
     raiz->addWidget(lienzo, 1);
 
     Frame_principal = con(new QFrame(lienzo), QStringLiteral("Frame_principal"));
-    Frame_principal->setGeometry(zona(120, 120, 15800, 10815));
+    // at the top of the window, not 120 twips down: with the main window's status bar on a 1366 x 768
+    // screen the map's last row of tables needs those pixels
+    Frame_principal->setGeometry(zona(120, 0, 15800, 10815));
     Frame_principal->setStyleSheet(QStringLiteral(
         "QGroupBox { background: #f4f7fa; border: 1px solid #0b5e86; border-radius: 6px; margin-top: 14px; font-weight: bold;"
         "  color: #0b3d5c; }"
@@ -270,6 +272,8 @@ void Form_Ventas_Restaurant::construirBusqueda()
         l->setGeometry(zona(izq, arriba + 1080, 1335, 255));
         l->setAlignment(Qt::AlignCenter);
         l->setStyleSheet(QStringLiteral("font-size: 7pt;"));
+        // a caption shows with its picture: an empty slot below the frame's edge leaves nothing there
+        l->hide();
         Label_Foto[i] = l;
     }
     Image5 = con(new QToolButton(Frame_Busqueda), QStringLiteral("Image5"));
@@ -580,7 +584,6 @@ void Form_Ventas_Restaurant::construirCobro()
     // on its keypad and its letter keyboard.
     PanelCobro::Opciones opciones;
     opciones.telefonosCompletos = false;
-    opciones.montoSoloNumerosSigno = true;
     opciones.conFecha = false;
     opciones.textoAceptar = [this] { return textoBotonAceptar(); };
     Frame_Cobro = new PanelCobro(m_venta, opciones, Frame_principal);

@@ -62,6 +62,7 @@ void Form_Ventas_Restaurant::conectarEntrada()
     connect(m_entrada, &PanelEntrada::busquedaCambiada, this, seguro([this] { BusP(); }));
     // an Enter that waited for a page of the list read apart goes on
     connect(modeloBusqueda, &ModeloPorPaginas::paginaLeida, this, seguro([this] { seguirEnter(); }));
+    connect(modeloBusqueda, &ModeloPorPaginas::releida, this, seguro([this] { seguirEnter(); }));
     connect(DataGrid2, &QTableView::clicked, this, seguro([this](const QModelIndex &i) { elegirBusqueda(i.row()); }));
     for (int i = 0; i < kFotos; ++i)
         connect(Image_Producto[i], &QToolButton::clicked, this, seguro([this, i] { Image_Producto_Click(i); }));
@@ -71,7 +72,7 @@ void Form_Ventas_Restaurant::conectarEntrada()
     connect(BotonmasCategorias, &QPushButton::clicked, this, seguro([this] { BotonmasCategorias_Click(); }));
     connect(BotonmenosCategorias, &QPushButton::clicked, this, seguro([this] { BotonmenosCategorias_Click(); }));
     connect(Command18, &QPushButton::clicked, Frame_Familias, &QWidget::hide);
-    connect(Image5, &QToolButton::clicked, this, [this] { Frame_Busqueda->resize(Frame_Busqueda->width(), tw(9705)); });
+    connect(Image5, &QToolButton::clicked, this, [this] { busquedaAlta(true); });
     connect(DataGrid1, &QTableView::clicked, this, seguro([this](const QModelIndex &i) { elegirLinea(i.row()); }));
     connect(BtnVeragrupados, &QToolButton::clicked, this, seguro([this] { BtnVeragrupados_Click(); }));
     connect(Btn_VerDetallado, &QToolButton::clicked, this, seguro([this] { Btn_VerDetallado_Click(); }));
@@ -181,6 +182,7 @@ void Form_Ventas_Restaurant::llenarFotos(const busqueda_productos::PrimeraPagina
         Image_Producto[i]->setProperty("codigo", QVariant());
         Image_Producto[i]->hide();
         Label_Foto[i]->clear();
+        Label_Foto[i]->hide();
     }
     m_ultimoPendiente = false;
     m_busquedaConFotos = modeloBusqueda->busqueda();
@@ -202,9 +204,10 @@ void Form_Ventas_Restaurant::llenarFotos(const busqueda_productos::PrimeraPagina
         slot->setToolTip(f.descripcion);
         slot->show();
         Label_Foto[n]->setText(f.descripcion);
+        Label_Foto[n]->show();
         ++n;
     }
-    Frame_Busqueda->resize(Frame_Busqueda->width(), tw(n > 5 ? 9705 : 5085));
+    busquedaAlta(n > 5);
     Frame_Busqueda->raise();
     // the end of a long list with few pictures is read when Enter needs it
     UltimoCodigoBusqueda = leida.ultimoCodigo.value_or(QString());
@@ -215,7 +218,7 @@ void Form_Ventas_Restaurant::Text_Busqueda_Foco()
 {
     Frame_Mensaje->hide();
     if (ConfiguracionVigente().activarFamiliasVer == 1) {
-        Frame_Familias->resize(Frame_Familias->width(), tw(10695));
+        ajustarAlAlto();
         Frame_Familias->show();
         Frame_Familias->raise();
     }
@@ -230,6 +233,7 @@ void Form_Ventas_Restaurant::esconderFotos()
     for (int i = 0; i < kFotos; ++i) {
         Image_Producto[i]->hide();
         controles::vaciar(Label_Foto[i]);
+        Label_Foto[i]->hide();
     }
 }
 
@@ -289,14 +293,23 @@ void Form_Ventas_Restaurant::seguirEnter()
             });
         return;
     }
-    m_enterPendiente = false;
-    if (UltimoCodigoBusqueda.isEmpty() || BusquedaConResultado != 1)
+    if (UltimoCodigoBusqueda.isEmpty() || BusquedaConResultado != 1) {
+        m_enterPendiente = false;
         return;
-    // the product itself, by its exact code
-    const std::optional<busqueda_productos::Producto> p = busqueda_productos::PorCodigo(UltimoCodigoBusqueda);
-    if (!p)
-        return;
-    m_entrada->proponer(p->codigo, p->descripcion);
+    }
+    // the product itself, by its exact code, read apart too: the window never waits on the server for
+    // Enter (a list typed since overtakes it, and the Enter with it)
+    lectorBusqueda->pedir<std::optional<busqueda_productos::Producto>>(
+        [codigo = UltimoCodigoBusqueda](const Consulta &c) { return busqueda_productos::PorCodigo(codigo, c); },
+        [this](std::optional<busqueda_productos::Producto> p) {
+            m_enterPendiente = false;
+            if (p)
+                m_entrada->proponer(p->codigo, p->descripcion);
+        },
+        [this](std::exception_ptr e) {
+            m_enterPendiente = false;
+            mostrarError(e);
+        });
 }
 
 void Form_Ventas_Restaurant::elegirBusqueda(int fila)
@@ -311,7 +324,7 @@ void Form_Ventas_Restaurant::elegirBusqueda(int fila)
     Frame_Mensaje->hide();
     Frame_Familias->hide();
     Frame_bton_Numericos->show();
-    Frame_Busqueda->resize(Frame_Busqueda->width(), tw(5085));
+    busquedaAlta(false);
 }
 
 void Form_Ventas_Restaurant::Image_Producto_Click(int slot)
@@ -321,7 +334,7 @@ void Form_Ventas_Restaurant::Image_Producto_Click(int slot)
         return;
     m_entrada->fijarTexto(Campo::Codigo, codigo);
     ProcesarCodigo();
-    Frame_Busqueda->resize(Frame_Busqueda->width(), tw(5085));
+    busquedaAlta(false);
     Frame_bton_Numericos->show();
     Frame_Familias->hide();
     m_entrada->enfocar(Campo::Cantidad);
@@ -375,7 +388,7 @@ void Form_Ventas_Restaurant::Boton_Procesar_Click()
     const std::optional<double> cantidad = m_entrada->leerCantidad();
     if (!cantidad)
         return;
-    Frame_Busqueda->resize(Frame_Busqueda->width(), tw(5085));
+    busquedaAlta(false);
 
     precios_venta::Entrada e = venta().entradaDeLinea(*cantidad);
     e.precio = *precio;
@@ -420,10 +433,15 @@ void Form_Ventas_Restaurant::Boton_Procesar_Click()
     else if (id > 0)
         modeloLineas->lineaAgregada();
     TOTALIZAR();
+    // the dish took its stock: the list found shows what is left
+    if (id > 0)
+        modeloBusqueda->releer();
     m_entrada->enfocar(Campo::Busqueda, true);
     Frame_bton_Numericos->hide();
-    for (QLabel *l : Label_Foto)
+    for (QLabel *l : Label_Foto) {
         controles::vaciar(l);
+        l->hide();
+    }
 
     if (id > 0 && p.idComanda == 1 && !compuestoAlPrevio) {
         if (p.idLugarComanda == comandas::kCocina) {

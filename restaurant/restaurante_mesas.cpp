@@ -93,6 +93,7 @@ void Form_Ventas_Restaurant::MostrarMesasD()
     if (filas.size() > mesas::kPuestos)
         return;
     Frame_Mesas->setGeometry(tw(1560), tw(840), tw(14055), tw(9705));
+    ajustarAlAlto();
     Frame_Mesas->show();
     Frame_Mesas->raise();
     for (int n = 0; n < filas.size(); ++n) {
@@ -140,7 +141,7 @@ void Form_Ventas_Restaurant::Boton_Mesas_Click()
     BtnEliminarItem->show();
     BtonEliminarMerma->show();
     DataGrid1->resize(tw(8355), DataGrid1->height());
-    Frame_Busqueda->resize(Frame_Busqueda->width(), tw(5085));
+    busquedaAlta(false);
     Frame_bton_Numericos->hide();
     m_enMano.codigoLinea.clear();
     m_enMano.cambioDe.clear();

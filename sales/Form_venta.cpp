@@ -151,7 +151,6 @@ void Form_venta::cargar(int sesionDesde)
     Venta.fijarTasa(c.tasa);
     Venta.fijarCatalogoEnDivisa(c.modoVenta == 1);
     Venta.fijarPorcentajeIva(c.porIva);
-    FiscalActivo = c.activarFiscal;
     MostrarDivisa = c.mostrarDivisa;
     if (c.adminMv == 1) {
         m_entrada->permitirEdicion(PanelEntrada::Campo::Precio, true);
@@ -174,11 +173,9 @@ void Form_venta::cargar(int sesionDesde)
         s.TamanoLetraConfig = c.tamLetra;
         s.ImpresoraPrincipal = c.impresoraPrincipal;
     }
-    if (FiscalActivo == 0) {
-        for (QAction *a : {rptx, rptz, vrp})
-            a->setVisible(false);
-        Frame_Cobro->ofrecerNotaCredito(false);
-    }
+    aplicarFiscal(c.activarFiscal);
+    // the fiscal switch saved while the window is open (here or, at the minute's re-read, elsewhere)
+    AlCambiarConfiguracion(this, [this](const DatosConfiguracion &nueva) { aplicarFiscal(nueva.activarFiscal); });
     if (MostrarDivisa == 0) {
         Label_totalDivisa->hide();
         Label10[6]->hide();
@@ -208,6 +205,15 @@ void Form_venta::aplicarNivelUsuario()
         Frame_Precios->show();
         mt_menu->setVisible(true);
     }
+}
+
+// X, Z, the memory audit and the credit note go with the fiscal printer.
+void Form_venta::aplicarFiscal(int activo)
+{
+    FiscalActivo = activo;
+    for (QAction *a : {rptx, rptz, vrp})
+        a->setVisible(activo != 0);
+    Frame_Cobro->ofrecerNotaCredito(activo != 0);
 }
 
 void Form_venta::closeEvent(QCloseEvent *e)
@@ -318,9 +324,13 @@ void Form_venta::LimpiarII()
     Frame_Mensaje->hide();
     for (int i = 0; i < 6; ++i)
         Label_promocion[i]->clear();
-    m_recuperado.pedido = 0;
-    Check1->setChecked(true);
-    Check1->show();
+    // A recalled order stays the sale's while its lines are: a product scanned on top of it must not make
+    // the invoice forget the order (it would stay open, to be billed again) nor take again the stock
+    // its lines took. The order goes only with its lines (Limpiar).
+    if (m_recuperado.pedido == 0) {
+        Check1->setChecked(true);
+        Check1->show();
+    }
 }
 
 void Form_venta::Bloquear()

@@ -121,8 +121,8 @@ private:
     void BusPAparte();
     // BusPAparte, unless the list already shows (or is being read for) the box's text as it would list it now.
     void BusPSiCambio();
-    // Enter on the search box's words waits for their list without stopping the window.
-    bool enterEsperando() const { return m_enterPendiente.has_value(); }
+    // Enter on the search box waits for its look-ups (and words for their list) without stopping the window.
+    bool enterEsperando() const { return !m_enters.isEmpty() || m_enterPendiente.has_value(); }
     void BusProductoEsc();
     void Cobrar_Frame();
 
@@ -296,6 +296,9 @@ private:
     QTimer *temporizadorBusqueda;
     ModeloBusqueda *modeloBusqueda;
     LectorAparte *lectorBusqueda; // the search list's reads, apart from the window
+    // Enter's look-ups of a product, apart from the window and from the list's reads, which they would
+    // otherwise overtake (a reader answers only its newest request)
+    LectorAparte *lectorEnter;
     ModeloLineasVenta *modeloLineas;
     ModeloRecordset *modeloClientes2;
 
@@ -323,6 +326,7 @@ private:
     void cargar(int sesionDesde);
     void descargar();
     void aplicarNivelUsuario();
+    void aplicarFiscal(int activo);
     void consultaPrecio();
     void calculadora();
     void aperturaCaja();
@@ -395,11 +399,20 @@ private:
     QString m_usuarioSesion; // the user whose counter the window raised or will lower, and its rows' key
     bool m_descargada = false;
     bool m_ultimoPendiente = false; // UltimoCodigoBusqueda not read yet for the list shown
-    // Enter on words typed in the search box, waiting for the list of that text (or for its last code)
-    // to be read apart: it goes on when they come, unless the text changed meanwhile.
+    // Enter pressed on the search box, oldest first, each waiting for the look-up of its text as a code:
+    // a scanner's codes and Enters come faster than the server answers, and each is taken in its turn.
+    // Their texts lead the box, one after the other, and what follows them is typed since.
+    QStringList m_enters;
+    void buscarCodigoDeEnter();
+    void codigoDeEnterLeido(const QString &texto, const std::optional<busqueda_productos::Producto> &p);
+    // Enter on words typed in the search box, waiting for the list of that text (or for its last code, or
+    // its last product) to be read apart: it goes on when they come, unless the text changed meanwhile.
     std::optional<QString> m_enterPendiente;
+    bool m_productoEnCamino = false; // the last product of the list, asked of lectorEnter
     void seguirEnter();
-    void tomarDeBusqueda(const busqueda_productos::Producto &p);
+    void fallaEnter(std::exception_ptr e);
+    // `texto`: what Enter was pressed on
+    void tomarDeBusqueda(const busqueda_productos::Producto &p, const QString &texto);
     // What the search list was last built from.
     struct ListaMostrada {
         QString texto;

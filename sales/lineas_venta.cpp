@@ -73,13 +73,13 @@ bool RestarUnidad(const Venta &v, qint64 id)
 QVector<LineaVenta> Leer(const Venta &v, const QString &con)
 {
     QVector<LineaVenta> lineas;
-    for (Recordset r = EjecutarEn(con,
-                                  QStringLiteral("SELECT t.id_tempventa, t.precio, t.cantidad, p.exento, p.id_tipoproducto, "
-                                                 "p.descripcion, p.cod_producto, p.garantia, p.nombre_producto, u.unidad "
-                                                 "FROM temp_venta t JOIN productos p ON t.id_producto = p.cod_producto "
-                                                 "LEFT JOIN tipo_unidad u ON u.cod_tipounidad = p.cod_tipounidad "
-                                                 "WHERE t.id_usuario = ? AND t.sesion = ? ORDER BY t.id_tempventa"),
-                                  {v.idUsuario, v.sesion});
+    for (Recordset r = ConsultarEn(con,
+                                   QStringLiteral("SELECT t.id_tempventa, t.precio, t.cantidad, p.exento, p.id_tipoproducto, "
+                                                  "p.descripcion, p.cod_producto, p.garantia, p.nombre_producto, u.unidad "
+                                                  "FROM temp_venta t JOIN productos p ON t.id_producto = p.cod_producto "
+                                                  "LEFT JOIN tipo_unidad u ON u.cod_tipounidad = p.cod_tipounidad "
+                                                  "WHERE t.id_usuario = ? AND t.sesion = ? ORDER BY t.id_tempventa"),
+                                   {v.idUsuario, v.sesion});
          !r.eof(); r.MoveNext())
         lineas.append(LineaDeFila(r));
     return lineas;

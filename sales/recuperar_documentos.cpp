@@ -10,7 +10,8 @@
 #include "core/sesion.h"
 #include "core/textos.h"
 #include "documentos/clientes.h"
-#include "documentos/existencias.h"
+#include "documentos/cobros.h"
+#include "documentos/deshacer.h"
 #include "core/datos/conexiones.h"
 
 #include <QVector>
@@ -78,10 +79,10 @@ QString columnasFacturas(ModoFactura m)
 // form or a ticket carries its number in nu_pedido; the others only as an order line's nu_factura.
 Recordset lineasPedido(int numero, const QString &con)
 {
-    return EjecutarEn(con,
-                      QStringLiteral("SELECT cod_producto, cantidad, precio, desci FROM ventas WHERE nu_pedido = ? "
-                                     "OR (nu_pedido = 0 AND nu_factura = ? AND tipo = ? AND id_tpv = ?) ORDER BY id_venta"),
-                      {numero, numero, codigos::tipoVenta::Pedido, codigos::documento::Factura});
+    return ConsultarEn(con,
+                       QStringLiteral("SELECT cod_producto, cantidad, precio, desci FROM ventas WHERE nu_pedido = ? "
+                                      "OR (nu_pedido = 0 AND nu_factura = ? AND tipo = ? AND id_tpv = ?) ORDER BY id_venta"),
+                       {numero, numero, codigos::tipoVenta::Pedido, codigos::documento::Factura});
 }
 
 const QString kPedidos =
@@ -130,10 +131,10 @@ std::optional<NotaCargada> CargarNota(int numero, const Destino &d, const QStrin
     QDate fecha;
     QString emisor;
     for (Recordset r =
-             EjecutarEn(con,
-                        QStringLiteral("SELECT cod_producto, cantidad, precio, cedula, id_usuario, desci, fecha FROM ventas "
-                                       "WHERE nu_factura = ? AND id_tpv = ? ORDER BY id_venta"),
-                        {numero, codigos::documento::NotaEntrega});
+             ConsultarEn(con,
+                         QStringLiteral("SELECT cod_producto, cantidad, precio, cedula, id_usuario, desci, fecha FROM ventas "
+                                        "WHERE nu_factura = ? AND id_tpv = ? ORDER BY id_venta"),
+                         {numero, codigos::documento::NotaEntrega});
          !r.eof(); r.MoveNext()) {
         if (lineas.isEmpty()) {
             fecha = r.valor(QStringLiteral("fecha")).toDate();
@@ -158,31 +159,35 @@ std::optional<NotaCargada> CargarNota(int numero, const Destino &d, const QStrin
     }
     agregarLineas(d, lineas, con);
 
-    for (Recordset p = EjecutarEn(
-             con,
-             QStringLiteral("SELECT p.monto, p.id_modopago, p.nu_referencia, p.id_banco, p.correo, p.envia, "
-                            "COALESCE(m.divisa, 0) AS divisa FROM pagos_abonos p "
-                            "LEFT JOIN modospagos m ON m.id_modopago = p.id_modopago "
-                            "WHERE p.tipo = ? AND p.cedula = ? AND p.nu_factura = ? ORDER BY p.id_pago"), // tipo 4: on a note
-             {codigos::documentoPago::Recibo, n.cliente->cedula, numero});
-         !p.eof(); p.MoveNext()) {
-        // what was paid in a foreign currency is worth today's rate in local money, and stays the money
-        // that was counted: the invoice stores that, not its worth converted back
-        double monto = p.numero(QStringLiteral("monto"));
-        double montoDivisa = 0;
-        if (p.entero(QStringLiteral("divisa")) == codigos::divisa::Extranjera) {
-            montoDivisa = Centimos(monto);
-            monto = Centimos(dinero::ALocal(monto, config.tasa).value_or(0.0));
+    // What the note took already comes along as it was taken, in its own mode and currency: the payments
+    // stored when it was issued and the instalments collected since. The days they were taken counted
+    // them, so the invoice counts them towards its total and stores them no more; a payment in local
+    // money stays one, and is never taxed as a foreign one.
+    const cobros::DineroNota dinero = cobros::DineroDeNota(numero, n.cliente->cedula, con);
+    QVariantList filas;
+    for (const QVector<cobros::PagoGuardado> *lista : {&dinero.anticipo, &dinero.abonos})
+        for (const cobros::PagoGuardado &p : *lista) {
+            // what was paid in a foreign currency is worth today's rate in local money, and stays the
+            // money that was counted
+            double monto = Centimos(p.monto);
+            double montoDivisa = 0;
+            if (p.divisa == codigos::divisa::Extranjera) {
+                montoDivisa = Centimos(p.monto);
+                monto = Centimos(dinero::ALocal(p.monto, config.tasa).value_or(0.0));
+            }
+            // a payment that comes to no cent is no payment (an older database kept a row of 0 for a note
+            // with nothing paid)
+            if (monto == 0 && montoDivisa == 0)
+                continue;
+            filas << d.numeroMostrado << monto << n.cliente->cedula << d.idUsuario << p.idModoPago << p.referencia << p.banco
+                  << p.correo << p.envia << d.sesion << montoDivisa << 1;
+            n.abonado += monto;
+            ++n.abonos;
         }
-        EjecutarEn(con,
-                   QStringLiteral("INSERT INTO temp_pagos (nu_factura, monto, cedula, id_usuario, id_modopago, nu_referencia, "
-                                  "id_banco, correo, envia, sesion, montodivisa) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                   {d.numeroMostrado, monto, n.cliente->cedula, d.idUsuario, p.valor(QStringLiteral("id_modopago")),
-                    p.valor(QStringLiteral("nu_referencia")), p.valor(QStringLiteral("id_banco")),
-                    p.valor(QStringLiteral("correo")), p.valor(QStringLiteral("envia")), d.sesion, montoDivisa});
-        n.abonado += monto;
-        ++n.abonos;
-    }
+    conexiones::insertarFilas(con,
+                              QStringLiteral("INSERT INTO temp_pagos (nu_factura, monto, cedula, id_usuario, id_modopago, "
+                                             "nu_referencia, id_banco, correo, envia, sesion, montodivisa, anticipo)"),
+                              12, filas);
     t.confirmar();
     return n;
 }
@@ -229,30 +234,30 @@ std::optional<FacturaCargada> CargarFactura(ModoFactura modo, int numero, const 
     f.numero = numero;
     // the copy is dated as the document it copies: an invoice on credit by its own header
     Recordset cabecera = porCobrar
-        ? EjecutarEn(con, QStringLiteral("SELECT fecha FROM facturas_fpc WHERE nu_fpc = ? ORDER BY id_factura_fpc LIMIT 1"),
-                     {numero})
+        ? ConsultarEn(con, QStringLiteral("SELECT fecha FROM facturas_fpc WHERE nu_fpc = ? ORDER BY id_factura_fpc LIMIT 1"),
+                      {numero})
         : config.variasImpresoras == 1
-        ? EjecutarEn(con, QStringLiteral("SELECT fecha FROM facturas WHERE nu_factura = ? AND id_usuario = ? LIMIT 1"),
-                     {numero, vendedor})
-        : EjecutarEn(con, QStringLiteral("SELECT fecha FROM facturas WHERE nu_factura = ? LIMIT 1"), {numero});
+        ? ConsultarEn(con, QStringLiteral("SELECT fecha FROM facturas WHERE nu_factura = ? AND id_usuario = ? LIMIT 1"),
+                      {numero, vendedor})
+        : ConsultarEn(con, QStringLiteral("SELECT fecha FROM facturas WHERE nu_factura = ? LIMIT 1"), {numero});
     f.fechaCopia = regional::fechaCorta(cabecera.eof() ? fechaVentana : cabecera.valor(QStringLiteral("fecha")).toDate());
 
     // An order's lines may carry its number in the invoices' kind: a user who issued both an order and an
     // invoice of one number would get both, so an invoice takes only its own lines. The lines of an
     // invoice on credit are marked by the user's kind when it was issued, and have a kind of their own.
     const Recordset lineasFactura = porCobrar
-        ? EjecutarEn(con,
-                     // lines stored before their rows held local prices keep the dollar unit price in precio and
-                     // the line's dollar total in montodivisa: cantidad * precio = montodivisa tells them apart
-                     // (a row of today's form would need cantidad * rate = 1)
-                     QStringLiteral("SELECT cedula, CASE WHEN ABS(montodivisa - cantidad * precio) < 0.005 THEN precio "
-                                    "ELSE montodivisa END AS precio, cod_producto, cantidad FROM ventas WHERE nu_factura = ? "
-                                    "AND id_tpv = ? AND id_usuario = ? ORDER BY id_venta"),
-                     {numero, codigos::documento::FacturaPorCobrar, vendedor})
-        : EjecutarEn(con,
-                     QStringLiteral("SELECT cedula, precio, cod_producto, cantidad FROM ventas WHERE nu_factura = ? "
-                                    "AND id_tpv = ? AND id_usuario = ? AND tipo = ? ORDER BY id_venta"),
-                     {numero, codigos::documento::Factura, vendedor, codigos::tipoVenta::Factura});
+        ? ConsultarEn(con,
+                      // lines stored before their rows held local prices keep the dollar unit price in precio and
+                      // the line's dollar total in montodivisa: cantidad * precio = montodivisa tells them apart
+                      // (a row of today's form would need cantidad * rate = 1)
+                      QStringLiteral("SELECT cedula, CASE WHEN ABS(montodivisa - cantidad * precio) < 0.005 THEN precio "
+                                     "ELSE montodivisa END AS precio, cod_producto, cantidad FROM ventas WHERE nu_factura = ? "
+                                     "AND id_tpv = ? AND id_usuario = ? ORDER BY id_venta"),
+                      {numero, codigos::documento::FacturaPorCobrar, vendedor})
+        : ConsultarEn(con,
+                      QStringLiteral("SELECT cedula, precio, cod_producto, cantidad FROM ventas WHERE nu_factura = ? "
+                                     "AND id_tpv = ? AND id_usuario = ? AND tipo = ? ORDER BY id_venta"),
+                      {numero, codigos::documento::Factura, vendedor, codigos::tipoVenta::Factura});
     QVector<Linea> lineas;
     for (Recordset r = lineasFactura; !r.eof(); r.MoveNext()) {
         Linea l{r.texto(QStringLiteral("cod_producto")), r.numero(QStringLiteral("cantidad")), r.numero(QStringLiteral("precio")),
@@ -282,12 +287,12 @@ int StageCopia(const Copia &c, const Destino &d, const QString &con)
     double ivaAcumulado = 0;
     double totalAcumulado = 0;
     for (Recordset r =
-             EjecutarEn(con,
-                        QStringLiteral("SELECT t.precio, t.cantidad, t.id_producto, p.exento, p.descripcion, p.garantia, "
-                                       "u.unidad FROM temp_venta t JOIN productos p ON t.id_producto = p.cod_producto "
-                                       "JOIN tipo_unidad u ON u.cod_tipounidad = p.cod_tipounidad "
-                                       "WHERE t.id_usuario = ? AND t.sesion = ? ORDER BY t.id_tempventa"),
-                        {d.idUsuario, d.sesion});
+             ConsultarEn(con,
+                         QStringLiteral("SELECT t.precio, t.cantidad, t.id_producto, p.exento, p.descripcion, p.garantia, "
+                                        "u.unidad FROM temp_venta t JOIN productos p ON t.id_producto = p.cod_producto "
+                                        "JOIN tipo_unidad u ON u.cod_tipounidad = p.cod_tipounidad "
+                                        "WHERE t.id_usuario = ? AND t.sesion = ? ORDER BY t.id_tempventa"),
+                         {d.idUsuario, d.sesion});
          !r.eof(); r.MoveNext()) {
         FilaRptFacturas f;
         f.nu_factura = QString::number(c.numero);
@@ -347,7 +352,7 @@ PedidoCargado CargarPedido(int numero, const Destino &d, const QString &con)
     PedidoCargado p;
     p.numero = numero;
     Transaccion t(con);
-    Recordset cabecera = EjecutarEn(con, QStringLiteral("SELECT cedula FROM pedidos WHERE id_pedido = ? LIMIT 1"), {numero});
+    Recordset cabecera = ConsultarEn(con, QStringLiteral("SELECT cedula FROM pedidos WHERE id_pedido = ? LIMIT 1"), {numero});
     if (cabecera.eof() || !(p.cliente = clienteDe(cabecera.texto(QStringLiteral("cedula")), con)))
         return p;
     QVector<Linea> lineas;
@@ -373,13 +378,10 @@ Anulacion AnularPedido(int numero, const QString &motivo, const QDate &fecha, co
             .filasAfectadas()
         == 0)
         return Anulacion::NoAbierto;
-    // a line stored with its stock left on the shelves ("Retirar Producto" unchecked, or stored before
-    // the mark was kept) gives nothing back
-    QVector<existencias::Movimiento> movimientos;
-    for (Recordset r = lineasPedido(numero, con); !r.eof(); r.MoveNext())
-        if (r.entero(QStringLiteral("desci")) == 1)
-            movimientos.append({r.texto(QStringLiteral("cod_producto")), r.numero(QStringLiteral("cantidad")), 0, false});
-    existencias::Mover(existencias::MovimientosDeLineas(movimientos, con), existencias::Sentido::Entrada, con);
+    // what the order's lines took, as the order recorded it: a line stored with its stock left on the
+    // shelves ("Retirar Producto" unchecked) gives nothing back, a composite its components as sold
+    deshacer::Deshacer(deshacer::DeVenta({numero, codigos::documento::Factura, codigos::tipoVenta::Pedido, std::nullopt}, con),
+                       con);
     EjecutarEn(con, QStringLiteral("INSERT INTO pedidos_anulados (nu_pedido, fecha, motivo, id_usuario) VALUES (?, ?, ?, ?)"),
                {numero, fecha, motivo, idUsuario});
     t.confirmar();

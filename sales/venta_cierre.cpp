@@ -14,6 +14,7 @@
 #include "core/utilidades.h"
 #include "documentos/cierre_venta.h"
 #include "documentos/clientes.h"
+#include "documentos/modelo_busqueda.h"
 #include "documentos/panel_cobro.h"
 #include "sales/completar_venta.h"
 #include "sales/impresion_venta.h"
@@ -177,6 +178,8 @@ void Form_venta::cerrarVentaCompletada(const TrasDocumento &tras)
 {
     Command2->setEnabled(true);
     Frame_Cobro->terminarDocumento();
+    // the checkout stays in view with the sale to come: no payment the document took is listed any more
+    Llenar_Pagos(!tras.filasBorradas);
     // nothing is left to take a receipt of until the next sale
     BtnRecibo->setEnabled(false);
     Llenar_datagrip(!tras.filasBorradas);
@@ -198,5 +201,7 @@ void Form_venta::empezarSiguienteVenta(const TrasDocumento &tras)
     DescuentoPendiente = 0;
     Frame_Cobro->fijarTextoFacturar(QStringLiteral("FACTURAR"));
     BusPSiCambio();
+    // the document moved stock: a list shown as it was reads what is left (a new one reads it anyway)
+    modeloBusqueda->releer();
     m_entrada->enfocar(PanelEntrada::Campo::Busqueda);
 }

@@ -295,6 +295,7 @@ void Form_venta::construirBusqueda()
     DataGrid2 = grillaDatos(Frame_Busqueda, QStringLiteral("DataGrid2"));
     modeloBusqueda = new ModeloBusqueda(this);
     lectorBusqueda = new LectorAparte(this);
+    lectorEnter = new LectorAparte(this);
     modeloBusqueda->leerPaginasAparte(lectorBusqueda);
     DataGrid2->setModel(modeloBusqueda);
     v->addWidget(DataGrid2, 1);

@@ -82,8 +82,10 @@ void Form_venta::conectarEntrada()
 void Form_venta::busquedaCambio()
 {
     // every change restarts the wait; the search runs once the box is still, and a list still being
-    // read for an older text is not shown (nor is an Enter on that text carried out)
+    // read for an older text is not shown (nor is an Enter on those words carried out; a code Enter
+    // was pressed on is still taken: a scanner types the next one at once)
     m_enterPendiente.reset();
+    m_productoEnCamino = false;
     lectorBusqueda->descartar();
     temporizadorBusqueda->start();
 }
@@ -123,8 +125,7 @@ void Form_venta::BusPAparte()
         [this, l](busqueda_productos::PrimeraPaginaConIconos leida) { mostrarLista(l, leida); },
         [this](std::exception_ptr e) {
             m_listaMostrada.reset();
-            m_enterPendiente.reset();
-            mostrarError(e);
+            fallaEnter(e);
         });
 }
 
@@ -302,29 +303,73 @@ void Form_venta::aer_menu_Click()
 
 // ---- adding a line ----
 
+// A scanned code is taken as it is; words take the last product the search met. Every look-up of
+// Enter is read apart, so the window never waits on the server for it.
 void Form_venta::Text_Busqueda_Enter()
 {
-    const QString texto = m_entrada->texto(Campo::Busqueda);
+    const QString caja = m_entrada->texto(Campo::Busqueda);
+    // words still waiting for their list give way to this press
     m_enterPendiente.reset();
+    m_productoEnCamino = false;
+    // what follows the texts of the Enters still being looked up was typed since: a scanner's next code
+    QString texto = caja;
+    if (!m_enters.isEmpty()) {
+        const QString antes = m_enters.join(QString());
+        if (caja == antes)
+            return; // Enter again on what is being looked up already
+        if (caja.startsWith(antes))
+            texto = caja.mid(antes.size());
+    }
     if (texto.isEmpty())
         return;
-    // A scanned code is taken as it is; words take the last product the search met.
+    m_enters.append(texto);
+    if (m_enters.size() == 1)
+        buscarCodigoDeEnter();
+}
+
+void Form_venta::buscarCodigoDeEnter()
+{
+    const QString texto = m_enters.first();
     // the product, its unit and its promotion of the day in one look-up: the line is written from it
-    if (const std::optional<busqueda_productos::Producto> p = busqueda_productos::VendiblePorCodigo(texto, reloj::hoy())) {
-        tomarDeBusqueda(*p);
-        return;
+    lectorEnter->pedir<std::optional<busqueda_productos::Producto>>(
+        [texto, dia = reloj::hoy()](const Consulta &c) { return busqueda_productos::VendiblePorCodigo(texto, dia, false, c); },
+        [this, texto](std::optional<busqueda_productos::Producto> p) { codigoDeEnterLeido(texto, p); },
+        [this](std::exception_ptr e) { fallaEnter(e); });
+}
+
+void Form_venta::codigoDeEnterLeido(const QString &texto, const std::optional<busqueda_productos::Producto> &p)
+{
+    m_enters.removeFirst();
+    if (p) {
+        tomarDeBusqueda(*p, texto);
+    } else if (!m_enters.isEmpty()) {
+        // codes typed after it wait their turn: its text leaves the head of the box
+        const QString caja = m_entrada->texto(Campo::Busqueda);
+        if (caja.startsWith(texto))
+            m_entrada->fijarTexto(Campo::Busqueda, caja.mid(texto.size()));
+    } else if (m_entrada->texto(Campo::Busqueda) == texto) {
+        // The list of these words may still be being read, or not asked yet: Enter goes on once it is
+        // shown. Words typed over since, or a later Enter, take its place.
+        m_enterPendiente = texto;
+        if (temporizadorBusqueda->isActive() || !m_listaMostrada || m_listaMostrada->texto != texto)
+            BusPAparte();
+        seguirEnter();
     }
-    // The list of these words may still be being read, or not asked yet: Enter goes on once it is
-    // shown, and the window keeps answering meanwhile.
-    m_enterPendiente = texto;
-    if (temporizadorBusqueda->isActive() || !m_listaMostrada || m_listaMostrada->texto != texto)
-        BusPAparte();
-    seguirEnter();
+    if (!m_enters.isEmpty())
+        buscarCodigoDeEnter();
+}
+
+void Form_venta::fallaEnter(std::exception_ptr e)
+{
+    m_enters.clear();
+    m_enterPendiente.reset();
+    m_productoEnCamino = false;
+    mostrarError(e);
 }
 
 void Form_venta::seguirEnter()
 {
-    if (!m_enterPendiente)
+    if (!m_enterPendiente || m_productoEnCamino)
         return;
     const QString texto = *m_enterPendiente;
     if (m_entrada->texto(Campo::Busqueda) != texto || !m_entrada->habilitado(Campo::Busqueda)) {
@@ -343,28 +388,35 @@ void Form_venta::seguirEnter()
                 UltimoCodigoBusqueda = codigo;
                 seguirEnter();
             },
-            [this](std::exception_ptr e) {
-                m_enterPendiente.reset();
-                mostrarError(e);
-            });
+            [this](std::exception_ptr e) { fallaEnter(e); });
         return;
     }
-    m_enterPendiente.reset();
     if (BusquedaConResultado != 1 || UltimoCodigoBusqueda.isEmpty()) {
+        m_enterPendiente.reset();
         productoDesconocido(texto);
         return;
     }
-    const std::optional<busqueda_productos::Producto> p =
-        busqueda_productos::VendiblePorCodigo(UltimoCodigoBusqueda, reloj::hoy());
-    if (!p) {
-        productoDesconocido(UltimoCodigoBusqueda);
-        return;
-    }
-    tomarDeBusqueda(*p);
+    // the last product the list met, with its unit and promotion of the day, read apart too
+    m_productoEnCamino = true;
+    const QString codigo = UltimoCodigoBusqueda;
+    lectorEnter->pedir<std::optional<busqueda_productos::Producto>>(
+        [codigo, dia = reloj::hoy()](const Consulta &c) { return busqueda_productos::VendiblePorCodigo(codigo, dia, false, c); },
+        [this, texto, codigo](std::optional<busqueda_productos::Producto> p) {
+            if (!m_productoEnCamino || m_enterPendiente != texto)
+                return;
+            m_productoEnCamino = false;
+            m_enterPendiente.reset();
+            if (!p)
+                productoDesconocido(codigo);
+            else
+                tomarDeBusqueda(*p, texto);
+        },
+        [this](std::exception_ptr e) { fallaEnter(e); });
 }
 
-void Form_venta::tomarDeBusqueda(const busqueda_productos::Producto &p)
+void Form_venta::tomarDeBusqueda(const busqueda_productos::Producto &p, const QString &texto)
 {
+    const QString caja = m_entrada->texto(Campo::Busqueda);
     m_entrada->proponer(p.codigo, p.descripcion);
     if (!Check_EscaneoRapido->isChecked())
         return;
@@ -373,7 +425,10 @@ void Form_venta::tomarDeBusqueda(const busqueda_productos::Producto &p)
     mostrarProductoEnMano(p);
     if (!prepararLinea())
         return;
-    escribirLinea(1, Venta.entradaDeLinea(1, false), &p);
+    // the line clears the box of its text; what was typed after it (a scanner's next code) stays
+    const QString resto = caja.startsWith(texto) ? caja.mid(texto.size()) : caja;
+    if (escribirLinea(1, Venta.entradaDeLinea(1, false), &p) && !resto.isEmpty())
+        m_entrada->fijarTexto(Campo::Busqueda, resto);
 }
 
 // What both ways of adding a line do first: today's rate, the buttons of a sale under way, and the

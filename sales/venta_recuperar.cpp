@@ -18,7 +18,7 @@
 #include "core/ventanas.h"
 #include "documentos/contadores.h"
 #include "documentos/totales.h"
-#include "sales/factura_por_cobrar.h"
+#include "documentos/factura_por_cobrar.h"
 #include "documentos/pagos.h"
 #include "sales/recuperar_documentos.h"
 
@@ -483,8 +483,7 @@ void Form_venta::botonctaporcobrar_Click()
     const Sesion &s = sesion();
     factura_por_cobrar::Datos d;
     d.idUsuario = IdUsuario();
-    d.usuarioSesion = venta().idUsuario;
-    d.sesion = SesionVenta;
+    d.lineas = {venta().idUsuario, SesionVenta, false};
     d.tipoDocumentoUsuario = s.TipoDocumentoUsuario;
     d.turno = s.TurnoActual;
     d.fecha = Frame_Cobro->fecha();

@@ -63,7 +63,7 @@ Form_AperturaCaja::Form_AperturaCaja(QWidget *padre) : QWidget(padre)
     // the fund box takes digits and both marks (the program shows amounts with a decimal comma); no
     // focus colour in this window
     m_campos = new FiltroCampos(this, QColor(Qt::white));
-    m_campos->agregar(Text_Fondo, FiltroCampos::Filtro::SoloDecimales);
+    m_campos->agregar(Text_Fondo, FiltroCampos::Filtro::Numero);
 
     connect(Btn_Abrr, &QPushButton::clicked, this, seguro([this] { abrirCaja(); }));
     connect(Btn_Cerrar, &QPushButton::clicked, this, seguro([this] { cerrarCaja(); }));

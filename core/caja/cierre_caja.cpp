@@ -119,11 +119,10 @@ ResumenCierre leerResumen(const QString &rif, qint64 usuario, const Turno &turno
     // IVA only on taxed lines, whatever the document type, at the rate each was sold at; a line whose
     // product is gone has no "NO" to show, so it counts as exempt
     const double porIva = (factor - 1) * 100;
-    Recordset totales = Consultar(QStringLiteral("SELECT SUM(v.precio * v.cantidad * %1) AS ingreso, "
-                                                 "SUM(v.montodivisa * v.cantidad * %1) AS divisa "
+    Recordset totales = Consultar(QStringLiteral("SELECT SUM(%1) AS ingreso, SUM(%2) AS divisa "
                                                  "FROM ventas v LEFT JOIN productos p ON p.cod_producto = v.cod_producto "
                                                  "WHERE v.fecha BETWEEN ? AND ? AND v.id_usuario = ? AND v.turno = ?")
-                                      .arg(dinero::SqlFactorIvaVendido()),
+                                      .arg(dinero::SqlMontoVendido(), dinero::SqlDivisaVendida()),
                                   QVariantList{porIva, porIva} + delTurno);
     if (!totales.eof()) {
         r.ingreso = Centimos(totales.numero(QStringLiteral("ingreso")));

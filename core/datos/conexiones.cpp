@@ -157,6 +157,11 @@ Recordset::Origen origenDe(const QString &con, const QString &sql)
     return o;
 }
 
+void vigilarAcciones();
+void antesDeAbrir(const QString &cadena);
+void notarSilencio(const QString &cadena, bool sinRespuesta);
+bool callada(const QElapsedTimer &reloj);
+
 // Adds and opens the Qt connection `nombre`; ErrorBD with the server's sentence when it does not open.
 QSqlDatabase abrirBase(const QString &nombre, const QString &cadena)
 {
@@ -235,8 +240,19 @@ void abrir(const QString &nombre, const QString &cadena)
 {
     conexiones::prepararOdbc();
     conexiones::cerrar(nombre);
+    vigilarAcciones();
+    antesDeAbrir(cadena);
     const std::vector<enlace::Descriptor> antes = enlace::sockets();
-    abrirBase(nombre, cadena);
+    QElapsedTimer reloj;
+    reloj.start();
+    try {
+        abrirBase(nombre, cadena);
+    } catch (const ErrorBD &) {
+        // a server that takes connections and then says nothing is as silent as one that never answers
+        if (callada(reloj))
+            notarSilencio(cadena, true);
+        throw;
+    }
     EstadoConexion &estado = estados()[nombre];
     estado.cadena = cadena;
     estado.apertura = siguienteApertura();
@@ -289,11 +305,138 @@ int plazoRed() { return std::max(1, ajustes::entero(QStringLiteral("plazo_red"))
 // connection is let go and the next statement opens it afresh.
 bool callada(const QElapsedTimer &reloj) { return reloj.elapsed() >= qint64(plazoRed()) * 900; }
 
+// ---- a server found silent, for the rest of the user's action ----
+// One key press or click waits plazo_red at most for a silent server, however many statements and
+// openings it makes: the first one to wait that long finds the server silent, and the rest of the action
+// knows it. A connection to it is opened again only after a look of kSondeo seconds (a server that
+// answers connections again can be asked by a key what became of a write); after a look that got no
+// answer, or after a read found it silent (nothing to ask), it is not tried at all. The user's next key
+// press or click starts afresh, and so does plazo_red without one (work no user started).
+constexpr int kSondeo = 2;
+
+struct Silencio {
+    quint64 accion = 0; // the user's action it was found in
+    QElapsedTimer desde;
+    bool sinRespuesta = false; // nothing more to try in that action
+};
+
+// by connection string: the two local connections share a server, and its silence
+QHash<QString, Silencio> &silencios()
+{
+    static QHash<QString, Silencio> s;
+    return s;
+}
+
+// Counts the user's actions: every key press, click and touch the application receives.
+quint64 g_acciones = 0;
+
+class VigiaDeAcciones : public QObject
+{
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        switch (e->type()) {
+        case QEvent::KeyPress:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::TouchBegin: ++g_acciones; break;
+        default: break;
+        }
+        return false;
+    }
+};
+
+void vigilarAcciones()
+{
+    static bool vigilando = false;
+    QCoreApplication *app = QCoreApplication::instance();
+    if (vigilando || !app || QThread::currentThread() != app->thread())
+        return;
+    vigilando = true;
+    app->installEventFilter(new VigiaDeAcciones(app));
+}
+
+void notarSilencio(const QString &cadena, bool sinRespuesta)
+{
+    Silencio &s = silencios()[cadena];
+    s.accion = g_acciones;
+    s.desde.start();
+    s.sinRespuesta = sinRespuesta;
+}
+
+// The silence this action found in that server, if any.
+Silencio *silencioVigente(const QString &cadena)
+{
+    const auto it = silencios().find(cadena);
+    if (it == silencios().end())
+        return nullptr;
+    if (it->accion != g_acciones || it->desde.elapsed() >= qint64(plazoRed()) * 1000) {
+        silencios().erase(it);
+        return nullptr;
+    }
+    return &*it;
+}
+
+ErrorBD errorSinRespuesta(const QString &sql)
+{
+    return ErrorBD(QStringLiteral("El servidor de la base de datos no respondió en %1 segundos. Verifique que el servidor "
+                                  "esté encendido y la red conectada, e intente de nuevo.")
+                       .arg(plazoRed()),
+                   QStringLiteral("2013"), sql, QStringLiteral("08S01"));
+}
+
+// Whether the server of `cadena` answers a new connection within kSondeo seconds.
+bool sondear(const QString &cadena)
+{
+    static const QRegularExpression plazos(QStringLiteral("\\b(CONN|READ|WRITE)_TIMEOUT=\\d+"));
+    const QString corta = QString(cadena).replace(plazos, QStringLiteral("\\1_TIMEOUT=%1").arg(kSondeo));
+    const QString nombre = QStringLiteral("tq_sondeo");
+    contarIda();
+    bool responde = false;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), nombre);
+        db.setDatabaseName(corta);
+        responde = db.open();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(nombre);
+    return responde;
+}
+
+// Before a connection to the server of `cadena` opens: at once when the action found the server silent
+// and a look found no answer either; after a look, when it found it silent only.
+void antesDeAbrir(const QString &cadena)
+{
+    Silencio *s = silencioVigente(cadena);
+    if (!s)
+        return;
+    if (!s->sinRespuesta && sondear(cadena)) {
+        silencios().remove(cadena);
+        return;
+    }
+    // what the action tries next is refused at once, for as long as it keeps trying
+    s->sinRespuesta = true;
+    s->desde.start();
+    throw errorSinRespuesta(QString());
+}
+
 void soltar(const QString &con)
 {
     const QString cadena = estados().value(con).cadena;
     conexiones::cerrar(con);
     estados()[con].cadena = cadena;
+}
+
+// A statement, a transaction's start or its COMMIT waited plazo_red without a word: the connection is
+// let go (the next statement opens it afresh) and the action knows the server silent; after a read
+// there is nothing to look up, so nothing more is tried.
+void trasSilencio(const QString &con, bool lectura)
+{
+    const QString cadena = estados().value(con).cadena;
+    soltar(con);
+    if (!cadena.isEmpty())
+        notarSilencio(cadena, lectura);
 }
 
 // An idle window's connection is pinged well before the server's wait_timeout would end its session,
@@ -431,7 +574,10 @@ namespace {
 // so the rows and named locks it held free themselves (the program pings an idle connection well
 // before that: see mantenerVivas). A row another till holds is waited for espera_bloqueo seconds,
 // then the document is tried again (transacciones::ConReintentos) or the cashier told. The schema's
-// connection has no read timeout: changing a large table may take minutes.
+// connection has no read timeout: changing a large table may take minutes. The windows' sessions
+// keep REPEATABLE READ whatever the server's default: the document counters count on its gap locks
+// to make two terminals that create a counter's first row at once wait for each other, where READ
+// COMMITTED lets both create it and both take number 1.
 QString cadenaBase(bool conPlazos)
 {
     QString plazos;
@@ -439,7 +585,8 @@ QString cadenaBase(bool conPlazos)
         const int plazo = std::max(1, ajustes::entero(QStringLiteral("plazo_red")));
         plazos = QStringLiteral("CONN_TIMEOUT=%1;READ_TIMEOUT=%1;WRITE_TIMEOUT=%1;INITSTMT=%2;")
                      .arg(plazo)
-                     .arg(valorOdbc(QStringLiteral("SET SESSION wait_timeout = %1, innodb_lock_wait_timeout = %2")
+                     .arg(valorOdbc(QStringLiteral("SET SESSION wait_timeout = %1, innodb_lock_wait_timeout = %2, "
+                                                   "tx_isolation = 'REPEATABLE-READ'")
                                         .arg(std::max(2, ajustes::entero(QStringLiteral("espera_sesion"))))
                                         .arg(std::max(1, ajustes::entero(QStringLiteral("espera_bloqueo"))))));
     }
@@ -529,7 +676,7 @@ Recordset ejecutar(const QString &con, const QString &sql, const QVariantList &v
         EstadoConexion &estado = estados()[con];
         const bool enTransaccion = estado.enTransaccion;
         if (callada(reloj)) {
-            soltar(con);
+            trasSilencio(con, repetir == Repetir::Si);
             if (sinRepetir)
                 throw ErrorBD(
                     QStringLiteral("El servidor de la base de datos dejó de responder mientras se guardaba un cambio, y no "
@@ -586,9 +733,8 @@ Recordset escribirConClave(const QString &con, const EscrituraConClave &e)
             const bool duplicada = error.codigo().split(u';').contains(QLatin1String("1062"));
             if (!duplicada && !error.escrituraIncierta())
                 throw;
-            // a server that went silent, or that did not take the connection again, cannot be asked
-            if (error.escrituraIncierta() && !estaAbierta(con))
-                throw;
+            // asked on a connection opened again: a server that answered late, or a link that alone
+            // went silent, can tell; one that answers nothing leaves the write unknown
             Recordset hallada;
             try {
                 hallada = ejecutar(con, e.buscar, e.valoresBuscar, false, Repetir::Si);
@@ -783,12 +929,18 @@ qint64 FilasAfectadas() { return filasAfectadas(QString::fromLatin1(cnLocal)); }
 
 Transaccion::Transaccion(const QString &con) : m_conexion(con)
 {
+    QElapsedTimer reloj;
+    reloj.start();
     if (!empezarTransaccion(con)) {
         // nothing is written yet, so a connection the server dropped since the last statement (or one
         // let go when the server fell silent) is simply opened again
         const ErrorBD e = errorDe(conexion(con).lastError(), QStringLiteral("START TRANSACTION"));
         if (estados().value(con).cadena.isEmpty())
             throw e;
+        if (callada(reloj)) {
+            trasSilencio(con, true);
+            throw errorSinRespuesta(QStringLiteral("START TRANSACTION"));
+        }
         reabrir(con, e);
         if (!empezarTransaccion(con))
             throw errorDe(conexion(con).lastError(), QStringLiteral("START TRANSACTION"));
@@ -821,12 +973,21 @@ void Transaccion::confirmar()
 {
     QSqlDatabase db = conexion(m_conexion);
     contarIda();
+    QElapsedTimer reloj;
+    reloj.start();
     const bool hecho = db.commit();
     terminarTransaccion(m_conexion);
     m_activa = false;
     if (!hecho) {
+        const ErrorBD e = errorDe(db.lastError(), QStringLiteral("COMMIT"));
+        // asking a silent link to roll back would wait as long again: the server ends that session
+        if (callada(reloj)) {
+            db = QSqlDatabase();
+            trasSilencio(m_conexion, false);
+            throw e;
+        }
         db.rollback();
-        throw errorDe(db.lastError(), QStringLiteral("COMMIT"));
+        throw e;
     }
 }
 

@@ -23,7 +23,7 @@ public:
     ~LectorAparte() override;
 
     // Runs trabajo in the reader's thread with the reader's Consulta; then, back in this object's thread,
-    // listo with what it returned, or fallo with what it threw, unless it was overtaken meanwhile.
+    // listo with what it returned, or fallo with what it (or listo) threw, unless it was overtaken meanwhile.
     template <class R>
     void pedir(std::function<R(const Consulta &)> trabajo, std::function<void(R)> listo,
                std::function<void(std::exception_ptr)> fallo);
@@ -57,9 +57,16 @@ void LectorAparte::pedir(std::function<R(const Consulta &)> trabajo, std::functi
             }
         },
         [listo = std::move(listo), fallo = std::move(fallo), resultado, error] {
-            if (*error)
+            if (*error) {
                 fallo(*error);
-            else
+                return;
+            }
+            // what the window does with the answer may fail too (the line it writes from the product it
+            // read): it goes where a failed read goes, never loose on the event loop
+            try {
                 listo(std::move(**resultado));
+            } catch (...) {
+                fallo(std::current_exception());
+            }
         });
 }

@@ -19,8 +19,10 @@ DefinicionTabla tabla(const QString &nombre, const QStringList &columnas, const 
 DefinicionTabla ventas()
 {
     // `por_iva`: the IVA percentage of the document the line was sold on, so that a later change of the
-    // rate does not restate what was sold; NULL on lines stored before lines carried it. Databases made
-    // before get the column added.
+    // rate does not restate what was sold; `total` and `totaldivisa`: the line's share of its document's
+    // total (with IVA, in cents of local money and of foreign currency), so that the lines of a summary
+    // add up to the documents. NULL on lines stored before lines carried them. Databases made before get
+    // the columns added.
     const QString porIva = QStringLiteral("double default NULL");
     return tabla(QStringLiteral("ventas"),
                  {
@@ -39,6 +41,8 @@ DefinicionTabla ventas()
                      "desci int(11) NOT NULL default '0'",
                      "turno int(11) NOT NULL default '0'",
                      QStringLiteral("por_iva ") + porIva,
+                     QStringLiteral("total ") + porIva,
+                     QStringLiteral("totaldivisa ") + porIva,
                  },
                  // a shift's closing sums its user's lines of that shift; a document's lines are found by
                  // its kind and number (the credit notes' series reads its last number off that key), an
@@ -55,8 +59,8 @@ DefinicionTabla ventas()
                   indice(QStringLiteral("pedido"), QStringLiteral("nu_pedido")),
                   indice(QStringLiteral("periodo"),
                          QStringList{"fecha", "cod_producto", "cedula", "id_usuario", "cantidad", "precio", "montodivisa",
-                                     "por_iva", "id_tpv", "nu_factura"})},
-                 {}, {QStringLiteral("por_iva")});
+                                     "por_iva", "id_tpv", "nu_factura", "total", "totaldivisa"})},
+                 {}, {QStringLiteral("por_iva"), QStringLiteral("total"), QStringLiteral("totaldivisa")});
 }
 
 DefinicionTabla tiposVentas()
@@ -148,9 +152,14 @@ DefinicionTabla clavesDocumentos()
 DefinicionTabla facturas()
 {
     const QString clave = QStringLiteral("id_factura");
+    // `origen` and `nu_origen`: the document a recalled sale made this invoice of (1 a delivery note, 2 an
+    // order, 3 an invoice on credit, 0 none), so that deleting the invoice can name what it would orphan.
+    // Databases made before get the columns added.
     const QStringList columnas = cabecera(clave, QStringLiteral("totaldivisa"))
-        << QStringLiteral("nu_factura int(11) NOT NULL default '0'");
-    return conClave(QStringLiteral("facturas"), columnas, {clavePrimaria(clave), indice(clave, clave)});
+        << QStringLiteral("nu_factura int(11) NOT NULL default '0'") << QStringLiteral("origen int(11) NOT NULL default '0'")
+        << QStringLiteral("nu_origen int(11) NOT NULL default '0'");
+    return conClave(QStringLiteral("facturas"), columnas, {clavePrimaria(clave), indice(clave, clave)},
+                    {QStringLiteral("origen"), QStringLiteral("nu_origen")});
 }
 
 DefinicionTabla facturasFpc()

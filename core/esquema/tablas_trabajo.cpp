@@ -58,7 +58,8 @@ DefinicionTabla tempVenta()
 DefinicionTabla tempPagos()
 {
     // `montodivisa`: a foreign-currency payment as the cashier counted it, in cents of that currency (0 on
-    // a local one), beside `monto`, its worth in local money. Databases made before get the column added.
+    // a local one), beside `monto`, its worth in local money. `anticipo` 1: money a recalled delivery note
+    // had already taken, which no document stores again. Databases made before get the columns added.
     return tabla(QStringLiteral("temp_pagos"),
                  {
                      "id_pago double NOT NULL auto_increment",
@@ -74,10 +75,11 @@ DefinicionTabla tempPagos()
                      "sesion int(11) NOT NULL default '0'",
                      "montodivisa double NOT NULL default '0'",
                      columnaClaveEscritura(),
+                     "anticipo int(11) NOT NULL default '0'",
                  },
                  {clavePrimaria(QStringLiteral("id_pago")), indice(QStringLiteral("venta"), QStringList{"id_usuario", "sesion"}),
                   indiceUnico(QLatin1String(kClaveEscritura), QLatin1String(kClaveEscritura))},
-                 {}, {QStringLiteral("montodivisa")});
+                 {}, {QStringLiteral("montodivisa"), QStringLiteral("anticipo")});
 }
 
 DefinicionTabla tempCompras()

@@ -1,11 +1,14 @@
 #include "core/fiscal/Form_Auditorias.h"
+#include "core/selector_fecha.h"
 #include "core/controles.h"
 #include "core/ajustes.h"
 #include "core/cifrado.h"
 #include "core/dialogos.h"
 #include "core/fiscal/modulo_fiscal.h"
+#include "core/fiscal/trabajo_fiscal.h"
 #include "core/frontera.h"
 #include "core/reloj.h"
+#include "core/sesion.h"
 #include "core/utilidades.h"
 #include "platform/fiscal/control_fiscal.h"
 #include "platform/fiscal/palabras_fiscales.h"
@@ -41,10 +44,8 @@ Form_Auditorias::Form_Auditorias(QWidget *padre) : QWidget(padre)
     setWindowTitle(QStringLiteral("AUDITORIA DE LA MEMORIA FISCAL"));
 
     const auto fecha = [this](const char *nombre) {
-        auto *d = new QDateEdit(reloj::hoy(), this);
+        auto *d = new CajaFecha(reloj::hoy(), this);
         d->setObjectName(QString::fromLatin1(nombre));
-        d->setCalendarPopup(true);
-        d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
         return d;
     };
     const auto numero = [this](const char *nombre) {
@@ -159,30 +160,35 @@ void Form_Auditorias::ejecutar(Boton boton)
     }
 
     // The port is opened and closed around each command: held for the window's life, it would be
-    // closed under it by a sale completed in another window.
-    AbrirPuertoFiscal();
+    // closed under it by a sale completed in another window. The printer is talked to off the window's
+    // thread: an extract takes a while to print, and a silent printer keeps the job waiting, not the window.
     ComandoFiscal = comando;
+    // the extracts go into the program's data folder, never the current folder
+    ArchivoFiscal = d.archivo.isEmpty() ? QString() : QDir(ajustes::carpetaSalida()).filePath(d.archivo);
+    const QString puerto = sesion().PuertoFiscal;
+    const QString archivo = ArchivoFiscal;
     bool resultado = false;
-    QString llamada;
-    if (d.archivo.isEmpty()) {
-        const ComandoEnviado e = EnviarComandoFiscal(comando);
-        resultado = e.resultado;
-        StatusComando = e.status;
-        ErrorComando = e.error;
-        llamada = QStringLiteral("SendCmd = ");
-    } else {
-        // the extracts go into the program's data folder, never the current folder
-        ArchivoFiscal = QDir(ajustes::carpetaSalida()).filePath(d.archivo);
-        const QByteArray ansi = aWindows1252(comando);
-        resultado =
-            UploadReportCmd(StatusComando, ErrorComando, ansi.constData(), QFile::encodeName(ArchivoFiscal).constData()) != 0;
-        llamada = QStringLiteral("UploadReportCmd = ");
-    }
+    std::int32_t status = 0, error = 0;
+    EjecutarTrabajoFiscal(QStringLiteral("Imprimiendo en la impresora fiscal"), 1, [&](const AvisoFiscal &) {
+        AbrirPuertoFiscal(puerto);
+        if (archivo.isEmpty()) {
+            const ComandoEnviado e = EnviarComandoFiscal(comando);
+            resultado = e.resultado;
+            status = e.status;
+            error = e.error;
+        } else {
+            const QByteArray ansi = aWindows1252(comando);
+            resultado = UploadReportCmd(status, error, ansi.constData(), QFile::encodeName(archivo).constData()) != 0;
+        }
+        CerrarPuertoFiscal();
+    });
+    StatusComando = status;
+    ErrorComando = error;
+    const QString llamada = archivo.isEmpty() ? QStringLiteral("SendCmd = ") : QStringLiteral("UploadReportCmd = ");
     ResultadoFiscal = resultado ? -1 : 0;
     TrazaFiscal = llamada + TextoLogico(ResultadoFiscal) + QStringLiteral(" status = ") + Hexadecimal(StatusComando)
         + QStringLiteral(" error = ") + Hexadecimal(ErrorComando);
     AgregarLog(TrazaFiscal);
-    CerrarPuertoFiscal();
 
     // the extract comes out on paper or in a file: the user is told which, or why nothing came out
     if (resultado) {

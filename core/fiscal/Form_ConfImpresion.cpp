@@ -5,6 +5,7 @@
 #include "core/configuracion.h"
 #include "core/dialogos.h"
 #include "core/fiscal/modulo_fiscal.h"
+#include "core/fiscal/trabajo_fiscal.h"
 #include "core/frontera.h"
 #include "core/numeros.h"
 #include "core/sesion.h"
@@ -225,10 +226,11 @@ void Form_ConfImpresion::mostrarLinea(const QString &puerto)
     cboBitsParada->setCurrentText(QString::number(l.bitsParada));
 }
 
-// Read while the port is still open: closing it lets the link and what it saw go.
-void Form_ConfImpresion::mostrarEnlace()
+namespace {
+// What the link saw, read while the port is still open: closing it lets the link and what it saw go.
+QString textoEnlace(const QString &puerto)
 {
-    const fiscal::LineaSerie l = fiscal::leerLinea(sesion().PuertoFiscal);
+    const fiscal::LineaSerie l = fiscal::leerLinea(puerto);
     QString visto;
     if (l.simulada())
         visto = QStringLiteral("impresora simulada");
@@ -236,15 +238,23 @@ void Form_ConfImpresion::mostrarEnlace()
         visto = fiscal::textoVisto(informe->visto);
     else
         visto = l.dispositivo + QStringLiteral(" no abre");
-    lblEnlace->setText(QStringLiteral("Enlace: ") + visto);
+    return QStringLiteral("Enlace: ") + visto;
+}
 }
 
+// The printer is talked to off the window's thread: a silent one keeps the probe waiting, not the window.
 void Form_ConfImpresion::sondear()
 {
-    AbrirPuertoFiscal();
-    const bool responde = CheckFprinter() != 0;
-    mostrarEnlace();
-    CerrarPuertoFiscal();
+    const QString puerto = sesion().PuertoFiscal;
+    bool responde = false;
+    QString enlace;
+    EjecutarTrabajoFiscal(QStringLiteral("Verificando la impresora fiscal"), 1, [&](const AvisoFiscal &) {
+        AbrirPuertoFiscal(puerto);
+        responde = CheckFprinter() != 0;
+        enlace = textoEnlace(puerto);
+        CerrarPuertoFiscal();
+    });
+    lblEnlace->setText(enlace);
     Image1->setVisible(responde);
     Image2->setVisible(!responde);
 }
@@ -321,10 +331,18 @@ void Form_ConfImpresion::Command2_Click()
 // The only place the program turns the printer's error word into text.
 void Form_ConfImpresion::cmdVerificarEstatus_Click()
 {
-    AbrirPuertoFiscal();
-    ReadFpStatus(StatusFiscal, ErrorFiscal);
-    mostrarEnlace();
-    CerrarPuertoFiscal();
+    const QString puerto = sesion().PuertoFiscal;
+    std::int32_t statusLeido = 0, errorLeido = 0;
+    QString enlace;
+    EjecutarTrabajoFiscal(QStringLiteral("Leyendo el estado de la impresora fiscal"), 1, [&](const AvisoFiscal &) {
+        AbrirPuertoFiscal(puerto);
+        ReadFpStatus(statusLeido, errorLeido);
+        enlace = textoEnlace(puerto);
+        CerrarPuertoFiscal();
+    });
+    StatusFiscal = statusLeido;
+    ErrorFiscal = errorLeido;
+    lblEnlace->setText(enlace);
     QString texto = QStringLiteral("Status: ") + QString::number(StatusFiscal) + QStringLiteral("\r\n Error: ")
         + QString::number(ErrorFiscal);
     const QString error = fiscal::textoError(ErrorFiscal);

@@ -56,7 +56,6 @@ protected:
 private:
     void sondear();
     void mostrarLinea(const QString &puerto);
-    void mostrarEnlace();
     void elegirImpresora(QLineEdit *caja, QString &variable);
     bool m_colocada = false;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/fiscal/modulo_fiscal.h"
+#include "platform/fiscal/reporte_estado.h"
 
 #include <optional>
 
@@ -12,14 +13,22 @@ enum class ReporteFiscal {
     Z, // the day's totals and the closing of the fiscal day
 };
 
+// The report's command as the printer answered it, and what the job learnt of why it did not print.
+struct ReporteEnviado : ComandoEnviado {
+    QString motivoPuerto; // why the port did not open, when it did not
+    QString revisarLinea; // what to check on the serial line when the printer answers nothing
+    std::optional<fiscal::ReporteEstado> estado; // the printer's state after a refusal, when it could be read
+};
+
 // Opens the port, sends "I0X" or "I0Z", traces the result and closes the port.
-ComandoEnviado EnviarReporteFiscal(ReporteFiscal reporte);
+ReporteEnviado EnviarReporteFiscal(ReporteFiscal reporte);
 
 // The menu item: asks for confirmation and prints the report when the answer is Yes and the session
 // prints on the fiscal printer (ModoFiscalUsuario 1); a session that prints otherwise is told the
-// report was not printed. A printed report is its own confirmation; a refused one is told. nullopt
-// when nothing was sent.
-std::optional<ComandoEnviado> ImprimirReporteFiscal(ReporteFiscal reporte);
+// report was not printed. A printed report is its own confirmation; one that did not print is told,
+// with what the printer's state showed. nullopt when nothing was sent.
+std::optional<ReporteEnviado> ImprimirReporteFiscal(ReporteFiscal reporte);
 
-// "Verificar Conexion con la Impresora Fiscal": tells the user whether the printer answers.
+// "Verificar Conexion con la Impresora Fiscal": tells the user whether the printer answers, and what
+// to check when it does not.
 bool VerificarConexionFiscal();

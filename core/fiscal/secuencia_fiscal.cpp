@@ -3,6 +3,7 @@
 #include "core/dialogos.h"
 #include "core/dinero.h"
 #include "core/numeros.h"
+#include "core/sesion.h"
 #include "platform/fiscal/control_fiscal.h"
 #include "platform/fiscal/palabras_fiscales.h"
 #include "platform/fiscal/puerto_fiscal.h"
@@ -206,6 +207,18 @@ bool documentoAbierto(std::int32_t status)
         || status == fiscal::status::NoFiscalAbierto;
 }
 
+// The kind of document a line command goes on.
+std::optional<fiscal::TipoDocumento> tipoDeLinea(const QString &c)
+{
+    if (c.startsWith(u' ') || c.startsWith(u'!'))
+        return fiscal::TipoDocumento::Factura;
+    if (c.startsWith(u"d0") || c.startsWith(u"d1"))
+        return fiscal::TipoDocumento::NotaCredito;
+    if (c.startsWith(u"800"))
+        return fiscal::TipoDocumento::NoFiscal;
+    return std::nullopt;
+}
+
 // What a command is, for the cashier: never its digits.
 QString describir(const QString &c)
 {
@@ -244,6 +257,23 @@ QString EnvioFiscal::motivo() const
 {
     if (impreso)
         return {};
+    const auto palabras = [](std::int32_t status, std::int32_t error) {
+        QString t = QStringLiteral("\r\nStatus: %1\r\n Error: %2").arg(status).arg(error);
+        const QString explicacion = fiscal::textoError(error);
+        if (!explicacion.isEmpty())
+            t += QStringLiteral("\r\n") + explicacion;
+        return t;
+    };
+    if (sinRespuesta) {
+        if (!motivoPuerto.isEmpty())
+            return QStringLiteral("No se pudo abrir el puerto de la impresora fiscal: no se le envió este documento.\r\n")
+                + motivoPuerto;
+        QString t = QStringLiteral("La impresora fiscal no respondió: no se le envió este documento.")
+            + palabras(fiscal::status::Desconocido, *sinRespuesta);
+        if (!revisarLinea.isEmpty())
+            t += QStringLiteral("\r\n") + revisarLinea;
+        return t;
+    }
     if (documentoPrevio) {
         const fiscal::ReporteEstado &r = *documentoPrevio;
         QString t = QStringLiteral("La impresora fiscal tiene abierto un documento anterior que no se terminó");
@@ -253,26 +283,46 @@ QString EnvioFiscal::motivo() const
             + QStringLiteral(": no se le envió este documento. Anule o termine aquel en la impresora fiscal antes "
                              "de imprimir otro documento.");
     }
+    const QString terminado = noFiscalTerminado ? QStringLiteral("\r\nSe terminó el documento no fiscal: el reporte quedó "
+                                                                 "incompleto en el papel; imprímalo de nuevo.")
+                                                : QString();
     if (incierto) {
         QString t = QStringLiteral("No se sabe si la impresora fiscal tomó %1: no confirmó que lo recibió y %2. No se le "
                                    "envió nada más; revise el papel de la impresora fiscal.")
                         .arg(describir(incierto->comando), incierto->duda);
         if (documentoAbierto)
             t += quedaAbierto(estadoFinal);
-        return t;
+        return t + terminado;
     }
     if (rechazado) {
-        QString t = QStringLiteral("La impresora fiscal no aceptó el documento.\r\nStatus: %1\r\n Error: %2")
-                        .arg(rechazado->status)
-                        .arg(rechazado->error);
-        const QString explicacion = fiscal::textoError(rechazado->error);
-        if (!explicacion.isEmpty())
-            t += QStringLiteral("\r\n") + explicacion;
+        // a printer that stopped answering did not refuse anything
+        const bool callada = rechazado->error == fiscal::error::SinRespuesta;
+        QString t = callada ? QStringLiteral("La impresora fiscal dejó de responder al enviarle %1: no se le envió nada más.")
+                                  .arg(describir(rechazado->comando))
+                            : QStringLiteral("La impresora fiscal no aceptó el documento.");
+        t += palabras(rechazado->status, rechazado->error);
         if (!motivoPuerto.isEmpty() && rechazado->error == fiscal::error::Comunicacion)
             t += QStringLiteral("\r\n") + motivoPuerto;
+        if (callada && !revisarLinea.isEmpty())
+            t += QStringLiteral("\r\n") + revisarLinea;
         if (documentoAbierto)
             t += quedaAbierto(estadoFinal);
-        return t;
+        return t + terminado;
+    }
+    if (emitido && esperado) {
+        const QString nombre = fiscal::nombreConNumero(emitido->tipo, emitido->numero);
+        QString t = QStringLiteral("La impresora fiscal no emitió el documento como se le envió: emitió %1 con %2 de las %3 "
+                                   "líneas enviadas")
+                        .arg(nombre)
+                        .arg(emitido->lineas)
+                        .arg(esperado->lineas);
+        if (esperado->numero > 0 && emitido->numero != esperado->numero)
+            t += QStringLiteral(", y %1 no consta emitida (la impresora la anuló, por ejemplo tras un corte de luz)")
+                     .arg(fiscal::nombreConNumero(esperado->tipo, esperado->numero));
+        t += QStringLiteral(". Lo impreso no cubre el documento: revise el papel de la impresora fiscal");
+        if (emitido->tipo == fiscal::TipoDocumento::Factura)
+            t += QStringLiteral(" y anule %1 con una nota de crédito").arg(nombre);
+        return t + u'.';
     }
     if (anulado)
         return QStringLiteral("La impresora fiscal anuló el documento (lo dejó sin emitir, por ejemplo tras un corte de "
@@ -283,6 +333,19 @@ QString EnvioFiscal::motivo() const
     if (documentoAbierto)
         return QStringLiteral("La impresora fiscal no cerró el documento.") + quedaAbierto(estadoFinal);
     return QStringLiteral("La impresora fiscal no respondió.");
+}
+
+QString EnvioFiscal::aviso() const
+{
+    if (!impreso || repetidas.isEmpty())
+        return {};
+    QStringList lineas;
+    for (const QString &c : repetidas)
+        lineas.append(QStringLiteral("\"%1\"").arg(c.mid(3)));
+    return QStringLiteral("La impresora fiscal no confirmó que recibió %1 y se le envió de nuevo: puede salir dos veces "
+                          "en el papel. El documento no fiscal se terminó completo.")
+        .arg((lineas.size() == 1 ? QStringLiteral("la línea ") : QStringLiteral("las líneas "))
+             + lineas.join(QStringLiteral(", ")));
 }
 
 std::optional<fiscal::ReporteEstado> LeerReporteEstadoFiscal()
@@ -304,76 +367,105 @@ EnvioFiscal EnviarSecuenciaFiscal(const QList<PasoFiscal> &pasos, const std::fun
                                   const std::optional<QString> &puerto)
 {
     EnvioFiscal envio;
-    if (puerto)
-        AbrirPuertoFiscal(*puerto);
-    else
-        AbrirPuertoFiscal();
+    const QString nombre = puerto.value_or(sesion().PuertoFiscal);
+    AbrirPuertoFiscal(nombre);
     envio.motivoPuerto = fiscal::motivoApertura();
+    envio.revisarLinea = fiscal::revisarSinRespuesta(nombre);
     std::int32_t status = 0, error = 0;
-    // A document an earlier job left open would take this one's lines or refuse them all: the user
-    // must deal with it at the printer first.
-    if (ReadFpStatus(status, error) != 0 && documentoAbierto(status)) {
-        envio.documentoAbierto = true;
-        envio.documentoPrevio = LeerReporteEstadoFiscal().value_or(fiscal::ReporteEstado{status});
+    // A printer that does not answer the status request would keep every command waiting in vain.
+    if (ReadFpStatus(status, error) == 0) {
+        envio.sinRespuesta = error;
         CerrarPuertoFiscal();
         return envio;
     }
-    bool visto = false; // the printer was seen holding the document open
-    bool cerrado = false; // and then seen without it, after a command it took
+    // The printer's counters before the document: what it issues must carry the next number of its kind.
+    const auto antes = LeerReporteEstadoFiscal();
+    // A document an earlier job left open would take this one's lines or refuse them all: the user
+    // must deal with it at the printer first.
+    if (antes ? antes->abierto.has_value() : documentoAbierto(status)) {
+        envio.documentoAbierto = true;
+        envio.documentoPrevio = antes;
+        if (!antes) {
+            envio.documentoPrevio.emplace();
+            envio.documentoPrevio->status = status;
+        }
+        CerrarPuertoFiscal();
+        return envio;
+    }
+    std::optional<fiscal::TipoDocumento> tipo;
+    int lineas = 0;
+    for (const PasoFiscal &p : pasos) {
+        if (const auto t = tipoDeLinea(p.comando)) {
+            tipo = tipo.value_or(*t);
+            if (*t != fiscal::TipoDocumento::NoFiscal)
+                ++lineas;
+        }
+    }
     for (qsizetype i = 0; i < pasos.size(); ++i) {
         const PasoFiscal &p = pasos[i];
         if (avance)
             avance(int(i), int(pasos.size()));
         for (const QString &t : p.trazaAntes)
             AgregarLog(t);
-        const ComandoEnviado e = EnviarComandoFiscal(p.comando);
+        ComandoEnviado e = EnviarComandoFiscal(p.comando);
         envio.enviados.append(e);
+        if (!e.resultado && e.incierto && tipoDeLinea(p.comando) == fiscal::TipoDocumento::NoFiscal
+            && e.status == fiscal::status::NoFiscalAbierto) {
+            // Nothing fiscal rests on a report line: sent again it may come out twice, never missing.
+            envio.repetidas.append(p.comando);
+            e = EnviarComandoFiscal(p.comando);
+            envio.enviados.append(e);
+        }
         for (const QString &t : p.trazaDespues)
             AgregarLog(t);
         if (p.trazaResultado)
             AgregarLog(QStringLiteral("Resultado de la operación= ") + TextoLogico(e.resultado) + QStringLiteral(" status = ")
                        + Hexadecimal(e.status) + QStringLiteral(" error = ") + Hexadecimal(e.error));
-        if (e.resultado) {
-            if (documentoAbierto(e.status))
-                visto = true;
-            else if (visto && e.status == fiscal::status::EnEspera)
-                cerrado = true;
+        if (e.resultado)
             continue;
-        }
-        if (e.incierto) {
-            // a subtotal changes nothing the document holds, printed or not
-            if (p.comando == u"3")
-                continue;
-            envio.incierto = e;
-            break;
-        }
+        // a subtotal changes nothing the document holds, printed or not
+        if (e.incierto && p.comando == u"3")
+            continue;
         // With the payments taken the printer closes a document paid in local money by itself, and then
-        // has no document for "199" to close. Unless it was seen closing it, only its state report tells
-        // that from a document dropped.
-        if (p.cierre && e.status == fiscal::status::EnEspera)
+        // has no document for "199" to close; its state report, read below, tells that from a document dropped.
+        if (!e.incierto && p.cierre && e.status == fiscal::status::EnEspera)
             continue;
-        envio.rechazado = e;
+        (e.incierto ? envio.incierto : envio.rechazado) = e;
+        // A non-fiscal document left open would refuse every later invoice: its last command ends it.
+        const QString &ultimo = pasos.last().comando;
+        if (e.status == fiscal::status::NoFiscalAbierto && i + 1 < pasos.size() && ultimo.startsWith(u"810")) {
+            const ComandoEnviado fin = EnviarComandoFiscal(ultimo);
+            envio.enviados.append(fin);
+            envio.noFiscalTerminado = fin.resultado;
+        }
         break;
     }
     const ComandoEnviado *fallo = envio.incierto ? &*envio.incierto : envio.rechazado ? &*envio.rechazado : nullptr;
     if (!fallo) {
-        if (cerrado) {
-            envio.impreso = true;
+        const auto r = LeerReporteEstadoFiscal();
+        if (r && r->abierto) {
+            envio.documentoAbierto = true;
+            envio.estadoFinal = r;
+        } else if (!r || !r->anterior) {
+            envio.sinConfirmar = true;
+        } else if (r->anterior->anulado) {
+            envio.anulado = true;
         } else {
-            const auto r = LeerReporteEstadoFiscal();
-            if (!r) {
-                envio.sinConfirmar = true;
-            } else if (r->abierto) {
-                envio.documentoAbierto = true;
-                envio.estadoFinal = r;
-            } else if (r->anterior && r->anterior->anulado) {
-                envio.anulado = true;
-            } else {
-                envio.impreso = r->anterior.has_value();
-                envio.sinConfirmar = !envio.impreso;
+            // Counted printed only as the printer's own counters show it: every command taken is not enough
+            // when it dropped the document at a power cut and a later line opened another.
+            const fiscal::DocumentoTerminado &a = *r->anterior;
+            const fiscal::TipoDocumento t = tipo.value_or(a.tipo);
+            const qint64 numero = antes ? antes->ultimo(t) + 1 : 0;
+            const bool completo =
+                a.tipo == t && (!antes || a.numero == numero) && (t == fiscal::TipoDocumento::NoFiscal || a.lineas == lineas);
+            envio.impreso = completo;
+            if (!completo) {
+                envio.esperado = fiscal::DocumentoTerminado{t, numero, false, lineas};
+                envio.emitido = a;
             }
         }
-    } else if (fallo->error != fiscal::error::SinRespuesta && ReadFpStatus(status, error) != 0 && documentoAbierto(status)) {
+    } else if (!envio.noFiscalTerminado && fallo->error != fiscal::error::SinRespuesta && ReadFpStatus(status, error) != 0
+               && documentoAbierto(status)) {
         // A printer that stopped answering is not asked again; one that answers tells what it holds.
         envio.documentoAbierto = true;
         envio.estadoFinal = LeerReporteEstadoFiscal();

@@ -90,18 +90,35 @@ struct EnvioFiscal {
     // The open document, as the printer told it after a failure (when it could).
     std::optional<fiscal::ReporteEstado> estadoFinal;
     QString motivoPuerto; // why the port did not open, when it did not
+    QString revisarLinea; // what to check on the serial line when the printer answers nothing
+    // The printer did not answer the status request before the document (its error word): nothing was sent.
+    std::optional<std::int32_t> sinRespuesta;
+    // Every command was taken, but the document the printer issued is not the one sent: another number
+    // (the one sent was annulled, and a later line opened a new one) or fewer lines. What was sent, and
+    // what the paper holds.
+    std::optional<fiscal::DocumentoTerminado> esperado, emitido;
+    // Report lines of a non-fiscal document sent again after their answer was lost: the paper may hold
+    // them twice. Nothing fiscal rests on them.
+    QStringList repetidas;
+    // A non-fiscal document stopped half-way was ended with its last command, so the printer is free.
+    bool noFiscalTerminado = false;
 
     // A sentence for the user when the document was not printed (empty when it was), saying what the
     // printer's answers and state established.
     QString motivo() const;
+    // Something the user should know about a document that was printed: empty when there is nothing.
+    QString aviso() const;
 };
 
-// Opens the port, sends the commands, closes the port. A document the printer still holds open from
-// an earlier job is not printed over: nothing is sent and the user is told which. Sending stops at the
-// first command the printer refuses or may not have taken, so it never issues a document missing lines
-// or payments nor a line twice; a closing "199" refused after a payment already closed the document is
-// no failure. The document counts as printed only when the printer was seen to close it, or its state
-// report shows it issued. avance, when given, is told each command before it goes (index, count).
+// Opens the port, sends the commands, closes the port. A printer that does not answer gets nothing, and
+// a document it still holds open from an earlier job is not printed over: nothing is sent and the user
+// is told which. Sending stops at the first command the printer refuses or may not have taken, so it
+// never issues a document missing lines or payments nor a line twice; a closing "199" refused after a
+// payment already closed the document is no failure. A report line of a non-fiscal document whose
+// answer was lost is sent again, and a non-fiscal document that stops half-way is ended: it never
+// blocks the printer. The document counts as printed only when the printer's state report, read after
+// it, shows it issued with the next number of its kind and every line sent. avance, when given, is told
+// each command before it goes (index, count).
 EnvioFiscal EnviarSecuenciaFiscal(const QList<PasoFiscal> &pasos, const std::function<void(int, int)> &avance = {},
                                   const std::optional<QString> &puerto = std::nullopt);
 

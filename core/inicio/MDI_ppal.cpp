@@ -62,6 +62,8 @@ MDI_ppal::MDI_ppal(QWidget *padre) : QMainWindow(padre)
     Timer1->start();
 
     cargar();
+    // a setting saved in this program shows here at once; another terminal's at the minute's re-read
+    AlCambiarConfiguracion(this, [this](const DatosConfiguracion &) { aplicarConfiguracion(); });
 }
 
 void MDI_ppal::construirStatusBar()
@@ -132,10 +134,6 @@ void MDI_ppal::cargar()
         bpm->setText(busquedaPromociones == 0 ? QStringLiteral("Activar buscar promociones al iniciar")
                                               : QStringLiteral("Desactivar buscar promociones al iniciar"));
 
-        if (c.activarFiscal == 0)
-            for (QAction *a : {rpt_menux, rpt_menuz, linea2, linea3, imp_fc})
-                a->setVisible(false);
-
         comprobarCaja();
 
         m_paneles[2]->setText(QStringLiteral("User: ") + s.NombreUsuario);
@@ -185,6 +183,8 @@ void MDI_ppal::buscarPromocionesAlIniciar()
         StatusBar1->addWidget(aviso, 1);
     }
 }
+
+void MDI_ppal::aplicarConfiguracion() { habilitarSegunVentanas(); }
 
 void MDI_ppal::refrescarConfiguracion()
 {

@@ -75,11 +75,14 @@ private:
     void construirToolbar();
     void construirStatusBar();
     void habilitarSegunVentanas();
+    void mostrarItemsFiscales();
     void cargar();
     void ocultarPorNivel();
     void comprobarCaja();
     void buscarPromocionesAlIniciar();
     void refrescarConfiguracion();
+    // What the window shows from the configuration row as it now stands (the window of "Venta").
+    void aplicarConfiguracion();
     void actualizarReloj();
 
     // Shows a window by name and hides the bars given, before or after showing it as the item does.

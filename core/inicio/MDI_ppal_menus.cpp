@@ -241,6 +241,16 @@ void MDI_ppal::habilitarSegunVentanas()
     Botones[0]->setEnabled(hayVenta);
     for (QAction *a : {vpmdm, rpt_menux, rpt_menuz})
         a->setEnabled(bool(inicio::accion(a->objectName())));
+    mostrarItemsFiscales();
+}
+
+// The fiscal reports and the memory audit follow the fiscal switch as the row now stands: switched on,
+// the day's Z can be printed without logging in again.
+void MDI_ppal::mostrarItemsFiscales()
+{
+    const bool fiscal = ConfiguracionVigente().activarFiscal != 0;
+    for (QAction *a : {rpt_menux, rpt_menuz, linea2, linea3, imp_fc})
+        a->setVisible(fiscal);
 }
 
 void MDI_ppal::abrir(const QString &ventana, int ocultar, bool ocultarAntes)

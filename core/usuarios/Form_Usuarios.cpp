@@ -1,4 +1,5 @@
 #include "core/usuarios/Form_Usuarios.h"
+#include "core/selector_fecha.h"
 #include "core/controles.h"
 #include "core/cifrado.h"
 #include "core/codigos.h"
@@ -9,7 +10,6 @@
 #include "core/reloj.h"
 #include "core/sesion.h"
 #include "core/usuarios/niveles_usuario.h"
-#include "core/regional.h"
 #include "core/textos.h"
 #include "core/ventanas.h"
 
@@ -90,10 +90,8 @@ Form_Usuarios::Form_Usuarios(QWidget *padre) : EditorRegistros(configuracionVent
     Combo_Fiscal = lista(Frame_Principal, "Combo_Fiscal", {QStringLiteral("Si"), QStringLiteral("No")});
     Combo1 = lista(Frame_Principal, "Combo1", {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")});
 
-    DTPicker1 = new QDateEdit(reloj::hoy(), Frame_Principal);
+    DTPicker1 = new CajaFecha(reloj::hoy(), Frame_Principal);
     DTPicker1->setObjectName(QStringLiteral("DTPicker1"));
-    DTPicker1->setDisplayFormat(regional::formatoFechaCorta());
-    DTPicker1->setCalendarPopup(true);
     Label_UltimoIngreso = new QLabel(QStringLiteral("Ultimo Ingreso"), Frame_Principal);
     Label_UltimoIngreso->setObjectName(QStringLiteral("Label_UltimoIngreso"));
     DTPicker1->hide();

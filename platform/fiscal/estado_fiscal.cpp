@@ -140,8 +140,12 @@ QJsonObject aJson(const Documento &d)
             QJsonObject{{"gravada", l.gravada}, {"precio", l.precio}, {"cantidad", l.cantidad}, {"descripcion", l.descripcion}});
     for (const auto &p : d.pagos)
         pagos.append(QJsonObject{{"codigo", p.codigo}, {"monto", p.monto}});
+    QJsonObject encabezado;
+    for (auto i = d.encabezado.cbegin(); i != d.encabezado.cend(); ++i)
+        encabezado[i.key()] = i.value();
     return {{"tipo", textoTipo(d.tipo)}, {"numero", d.numero}, {"apertura", textoFecha(d.apertura)},
-            {"lineas", lineas},          {"pagos", pagos},     {"impreso", QJsonArray::fromStringList(d.impreso)}};
+            {"lineas", lineas},          {"pagos", pagos},     {"impreso", QJsonArray::fromStringList(d.impreso)},
+            {"encabezado", encabezado}};
 }
 
 std::optional<Documento> documentoDeJson(const QJsonObject &o)
@@ -163,6 +167,9 @@ std::optional<Documento> documentoDeJson(const QJsonObject &o)
     }
     for (const auto &v : o["impreso"].toArray())
         d.impreso.append(v.toString());
+    const QJsonObject encabezado = o["encabezado"].toObject();
+    for (auto i = encabezado.begin(); i != encabezado.end(); ++i)
+        d.encabezado[i.key()] = i.value().toString();
     return d;
 }
 
@@ -186,8 +193,10 @@ QJsonObject aJson(const EstadoFiscal &e)
     if (e.documento)
         o["documento"] = aJson(*e.documento);
     if (e.anterior)
-        o["anterior"] =
-            QJsonObject{{"tipo", textoTipo(e.anterior->tipo)}, {"numero", e.anterior->numero}, {"anulado", e.anterior->anulado}};
+        o["anterior"] = QJsonObject{{"tipo", textoTipo(e.anterior->tipo)},
+                                    {"numero", e.anterior->numero},
+                                    {"anulado", e.anterior->anulado},
+                                    {"lineas", e.anterior->lineas}};
     return o;
 }
 
@@ -220,7 +229,7 @@ std::optional<EstadoFiscal> estadoDeJson(const QJsonObject &o)
         const auto tipo = tipoDeTexto(a["tipo"].toString());
         if (!tipo)
             return std::nullopt;
-        e.anterior = DocumentoTerminado{*tipo, a["numero"].toInteger(), a["anulado"].toBool()};
+        e.anterior = DocumentoTerminado{*tipo, a["numero"].toInteger(), a["anulado"].toBool(), int(a["lineas"].toInteger())};
     }
     return e;
 }

@@ -42,6 +42,7 @@ struct Documento {
     QList<LineaDocumento> lineas;
     QList<PagoDocumento> pagos;
     QStringList impreso; // what has gone onto the paper so far, for the audit memory
+    QMap<QString, QString> encabezado; // the header it was opened with
 
     qint64 exento() const;
     qint64 baseGravada() const;
@@ -97,6 +98,7 @@ struct DocumentoTerminado {
     TipoDocumento tipo = TipoDocumento::Factura;
     qint64 numero = 0;
     bool anulado = false;
+    int lineas = 0; // item lines it held when it ended
 };
 
 struct EstadoFiscal {

@@ -46,6 +46,10 @@ QByteArray ExtremoFiscal::acuse(char c)
 {
     if (fallasAcuse_ <= 0)
         return QByteArray(1, c);
+    if (acusesSanos_ > 0) {
+        --acusesSanos_;
+        return QByteArray(1, c);
+    }
     --fallasAcuse_;
     switch (fallaAcuse_) {
     case Acuse::Danado: return QByteArray(1, char(c ^ 0x01));
@@ -69,7 +73,7 @@ QByteArray ExtremoFiscal::recibir(QByteArrayView bytes)
         switch (e->tipo) {
         case Tipo::Enq: {
             porSubir_.clear();
-            const Respuesta estado = impresora_.leerEstado();
+            const Respuesta estado = std::exchange(estadoAtrasado_, std::nullopt).value_or(impresora_.leerEstado());
             r += salida(trama::textoEstado(estado.status, tramaDanada_ ? error::Comunicacion : estado.error));
             break;
         }
@@ -90,6 +94,7 @@ QByteArray ExtremoFiscal::recibir(QByteArrayView bytes)
         case Tipo::Trama:
         case Tipo::TramaDanada:
             porSubir_.clear();
+            estadoAtrasado_.reset(); // the printing is over before a command is read
             r += atenderTrama(*e);
             break;
         case Tipo::Eot:
@@ -116,6 +121,13 @@ QByteArray ExtremoFiscal::atenderTrama(const trama::Evento &e)
         --rechazar_;
         return responder(trama::NAK);
     }
+    // the cut comes as the command arrives: nothing of it is read
+    if (!subida && hastaCorte_ == 0) {
+        hastaCorte_ = -1;
+        impresora_.anularDocumento();
+        return {};
+    }
+    const Respuesta previo = impresora_.leerEstado();
     Respuesta r;
     QStringList lineas;
     if (comando.startsWith(u'U'))
@@ -130,6 +142,16 @@ QByteArray ExtremoFiscal::atenderTrama(const trama::Evento &e)
         ++estadosSubidos_;
     else
         tomados_.append(e.texto);
+    if (!subida && hastaCorte_ > 0 && --hastaCorte_ == 0) {
+        // taken, and the power goes before its answer
+        hastaCorte_ = -1;
+        impresora_.anularDocumento();
+        return {};
+    }
+    if (!subida && atrasarEstados_ > 0) {
+        --atrasarEstados_;
+        estadoAtrasado_ = previo;
+    }
     if (hastaCallar_ > 0 && --hastaCallar_ == 0)
         callado_ = true; // this one is answered, nothing after it
     QByteArray respuesta = responder(trama::ACK);

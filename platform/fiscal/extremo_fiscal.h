@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <atomic>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 namespace fiscal {
@@ -33,13 +34,21 @@ public:
     void danarRespuestas(int n) { danarSalida_ = n; }
     // Takes n more commands, then answers nothing at all.
     void callarTras(int n);
-    // What happens to the ACK or NAK of the next n commands: a bit flipped on the way, lost, or sent
-    // late, only once the program sends something more (its next status request or command).
+    // A power cut after n more commands: the printer takes them and goes off before the last one's
+    // answer (with n 0 the next command is lost in the cut), and comes back annulling its open document.
+    void cortarLuzTras(int n) { hastaCorte_ = n; }
+    // The next n commands go on printing after their answer: a status request in the meantime is
+    // answered at once with the state from before the command. A command frame waits for the printing.
+    void atrasarEstados(int n) { atrasarEstados_ = n; }
+    // What happens to the ACK or NAK of the next n commands (after `tras` more answered well): a bit
+    // flipped on the way, lost, or sent late, only once the program sends something more (its next
+    // status request or command).
     enum class Acuse { Danado, Perdido, Tarde };
-    void fallarAcuses(Acuse falla, int n)
+    void fallarAcuses(Acuse falla, int n, int tras = 0)
     {
         fallaAcuse_ = falla;
         fallasAcuse_ = n;
+        acusesSanos_ = tras;
     }
 
     // Every command taken, in order (the state uploads "S1" aside, which only read), and every command
@@ -59,10 +68,12 @@ private:
     bool tramaDanada_ = false; // the last command arrived broken: the status says so
     QStringList porSubir_; // report lines not yet acknowledged, the first one sent
     int reenviosLinea_ = 0;
-    int rechazar_ = 0, danarEntrada_ = 0, danarSalida_ = 0, hastaCallar_ = -1;
+    int rechazar_ = 0, danarEntrada_ = 0, danarSalida_ = 0, hastaCallar_ = -1, hastaCorte_ = -1, atrasarEstados_ = 0;
+    std::optional<Respuesta> estadoAtrasado_; // the state a status request gets while a command prints
     bool callado_ = false;
     Acuse fallaAcuse_ = Acuse::Perdido;
     int fallasAcuse_ = 0;
+    int acusesSanos_ = 0;
     QByteArray retenido_; // a late answer, out with the next one
     QByteArrayList tomados_;
     int tramas_ = 0;

@@ -119,7 +119,10 @@ void ImpresoraFiscal::anularDocumento()
 {
     if (!estado_.documento)
         return;
-    estado_.anterior = DocumentoTerminado{estado_.documento->tipo, estado_.documento->numero, true};
+    const Documento &d = *estado_.documento;
+    estado_.anterior = DocumentoTerminado{d.tipo, d.numero, true, int(d.lineas.size())};
+    // The header stays in its buffer: a line that comes now, without one, opens a new document with it.
+    estado_.encabezado = d.encabezado;
     estado_.documento.reset();
     imprimir({QStringLiteral("DOCUMENTO ANULADO"), QString(rollo::kAncho, u'=')});
     volcarPapel();
@@ -176,6 +179,8 @@ Respuesta ImpresoraFiscal::extraerEstado(const QString &comando, QStringList &li
     if (comando != u"S1")
         return responder(error::Fiscal);
     lineas = lineasReporteEstado(palabraStatus(), estado_);
+    if (errorQuedaTrasEstado_)
+        return {true, palabraStatus(), estado_.ultimoError};
     return responder(error::Ninguno);
 }
 
@@ -232,6 +237,7 @@ std::int32_t ImpresoraFiscal::aplicar(const LineaVenta &c)
         d.tipo = tipo;
         d.numero = c.notaCredito ? ++estado_.ultimaNotaCredito : ++estado_.ultimaFactura;
         d.apertura = ahora();
+        d.encabezado = estado_.encabezado;
         estado_.documento = d;
         imprimir(rollo::aperturaDocumento(d, estado_.encabezado));
         // The header belongs to this document only.
@@ -306,7 +312,7 @@ std::int32_t ImpresoraFiscal::cerrarDocumento()
     } else {
         estado_.diarios.notasCredito.sumar(d);
     }
-    estado_.anterior = DocumentoTerminado{d.tipo, d.numero, false};
+    estado_.anterior = DocumentoTerminado{d.tipo, d.numero, false, int(d.lineas.size())};
     estado_.documento.reset();
     return error::Ninguno;
 }

@@ -36,7 +36,11 @@ public:
     void fijarSinPapel(bool sinPapel);
     void fallarSiguiente(std::int32_t error);
     // What the printer does with the open document after a power cut: drops it, printing that it did.
+    // The header it had stays for the next document.
     void anularDocumento();
+    // A printer whose state upload ("S1") leaves its error word as the last command left it: the
+    // status request after the upload still tells that command's error.
+    void dejarErrorTrasEstado(bool deja) { errorQuedaTrasEstado_ = deja; }
     void reiniciar(); // a new printer: everything it held is gone
 
     const EstadoFiscal &estado() const { return estado_; }
@@ -87,6 +91,7 @@ private:
     EstadoFiscal estado_;
     QList<RegistroZ> memoria_;
     bool danada_ = false;
+    bool errorQuedaTrasEstado_ = false;
     QStringList porImprimir_;
 };
 

@@ -1,5 +1,6 @@
 #include "platform/fiscal/impresora_serie.h"
 
+#include "platform/fiscal/comando_fiscal.h"
 #include "platform/fiscal/palabras_fiscales.h"
 #include "platform/fiscal/rollo_fiscal.h"
 #include "platform/impresion/texto_impresora.h"
@@ -180,8 +181,27 @@ namespace {
 
 bool esLinea(QByteArrayView t) { return t.startsWith(" ") || t.startsWith("!") || t.startsWith("d0") || t.startsWith("d1"); }
 
+// The kind of document a line goes on, or opens.
+TipoDocumento tipoDeLinea(QByteArrayView t)
+{
+    if (t.startsWith("800"))
+        return TipoDocumento::NoFiscal;
+    return t.startsWith("d") ? TipoDocumento::NotaCredito : TipoDocumento::Factura;
+}
+
+std::int32_t statusAbierto(TipoDocumento tipo)
+{
+    switch (tipo) {
+    case TipoDocumento::Factura: return status::FacturaAbierta;
+    case TipoDocumento::NotaCredito: return status::NotaCreditoAbierta;
+    case TipoDocumento::NoFiscal: return status::NoFiscalAbierto;
+    }
+    return status::Desconocido;
+}
+
 // The 12-digit amount of a partial payment ("2" + code + amount), in cents.
 qint64 montoPagoParcial(QByteArrayView t) { return t.sliced(3).toByteArray().toLongLong(); }
+int codigoPagoParcial(QByteArrayView t) { return t.sliced(1, 2).toByteArray().toInt(); }
 
 bool abierto(std::int32_t s)
 {
@@ -196,6 +216,19 @@ void ImpresoraSerie::Seguimiento::tomar(const ReporteEstado &r)
     lineas = r.lineas;
     pagado = r.pagado;
     ultimoZ = r.ultimoZ;
+    ultimaFactura = r.ultimaFactura;
+    ultimaNotaCredito = r.ultimaNotaCredito;
+    ultimoNoFiscal = r.ultimoNoFiscal;
+}
+
+std::optional<qint64> &ImpresoraSerie::Seguimiento::ultimo(TipoDocumento tipo)
+{
+    switch (tipo) {
+    case TipoDocumento::NotaCredito: return ultimaNotaCredito;
+    case TipoDocumento::NoFiscal: return ultimoNoFiscal;
+    case TipoDocumento::Factura: break;
+    }
+    return ultimaFactura;
 }
 
 // Sends the frame until the printer takes it or refuses it every time; a lost answer is settled by the
@@ -227,7 +260,7 @@ ImpresoraSerie::Transmision ImpresoraSerie::transmitir(const QByteArray &texto, 
         r.fin = Transmision::SinRespuesta;
         if (clase == Clase::Repetible)
             continue;
-        const Decision d = verificar(clase, texto, r.duda, r.seguimientoLeido);
+        const Decision d = verificar(clase, texto, r);
         if (d == Decision::Tomado) {
             r.fin = Transmision::Tomado;
             return r;
@@ -279,62 +312,79 @@ std::optional<ReporteEstado> ImpresoraSerie::consultarEstado()
 }
 
 // What a lost answer will be weighed against is read before the command goes, where it is not known.
-void ImpresoraSerie::asegurarBase(Clase clase)
+void ImpresoraSerie::asegurarBase(Clase clase, const QByteArray &texto)
 {
     if (clase == Clase::Repetible || clase == Clase::Otra)
         return;
-    if (clase == Clase::ReporteZ) {
-        if (!seguimiento_.ultimoZ)
-            consultarEstado();
-        return;
-    }
-    if (!seguimiento_.status) {
-        const Estado e = pedirEstado();
-        if (!e.palabras)
-            return;
-        seguimiento_.status = e.palabras->status;
-        if (e.palabras->status == status::EnEspera)
-            seguimiento_.lineas = 0, seguimiento_.pagado = 0;
-    }
-    const bool falta = (clase == Clase::Linea && !seguimiento_.lineas) || (clase == Clase::PagoParcial && !seguimiento_.pagado);
-    if (falta && abierto(*seguimiento_.status))
+    const Seguimiento &s = seguimiento_;
+    bool falta = false;
+    if (clase == Clase::ReporteZ)
+        falta = !s.ultimoZ;
+    else if (!s.status)
+        falta = true;
+    else if (abierto(*s.status))
+        falta = (clase == Clase::Linea && !s.lineas) || (clase == Clase::PagoParcial && !s.pagado)
+            || (clase == Clase::CierreNoFiscal && !s.ultimoNoFiscal);
+    else if (clase == Clase::Linea || clase == Clase::LineaNoFiscal)
+        falta = !seguimiento_.ultimo(tipoDeLinea(texto)); // the line opens a document: its number tells
+    if (falta)
         consultarEstado();
 }
 
-ImpresoraSerie::Decision ImpresoraSerie::verificar(Clase clase, const QByteArray &texto, QString &duda, bool &leido)
+ImpresoraSerie::Decision ImpresoraSerie::verificar(Clase clase, const QByteArray &texto, Transmision &t)
 {
-    const Seguimiento antes = seguimiento_;
+    Seguimiento antes = seguimiento_;
+    // The status request only tells the printer still answers: it may answer while it prints the
+    // command, with the state from before it. The state report is read after the printing.
     const Estado e = pedirEstado();
-    seguimiento_.status = e.palabras ? std::optional(e.palabras->status) : std::nullopt;
     if (!e.palabras) {
-        duda = QStringLiteral("después no respondió a la consulta de su estado");
+        t.duda = QStringLiteral("después no respondió a la consulta de su estado");
         return Decision::Incierto;
     }
-    const std::int32_t ahora = e.palabras->status;
-    const auto sinSaber = [&duda](const QString &por) {
-        duda = por;
+    t.status = e.palabras->status;
+    const auto sinSaber = [&t](const QString &por) {
+        t.duda = por;
         return Decision::Incierto;
     };
     // The state report, read now; it also holds what is known from here on.
     const auto reporte = [&]() {
         auto r = consultarEstado();
-        leido = r.has_value();
+        t.seguimientoLeido = r.has_value();
+        if (r)
+            t.status = r->status;
         return r;
     };
     const QString sinReporte = QStringLiteral("no se pudo leer su reporte de estado");
+    const QString sinEstadoAntes = QStringLiteral("no se sabía su estado antes del comando");
     const QString anulado = QStringLiteral("el documento que tenía abierto ya no lo está y no consta como cerrado");
-    if (!antes.status)
-        return sinSaber(QStringLiteral("no se sabía su estado antes del comando"));
-    const bool habiaDocumento = abierto(*antes.status);
+    const QString inesperado = QStringLiteral("su reporte de estado no es el esperado");
     switch (clase) {
-    case Clase::Linea: {
-        if (!habiaDocumento)
-            return ahora == status::EnEspera ? Decision::NoTomado : Decision::Tomado;
-        if (!abierto(ahora))
-            return sinSaber(anulado);
+    case Clase::Linea:
+    case Clase::LineaNoFiscal: {
+        if (!antes.status)
+            return sinSaber(sinEstadoAntes);
         const auto r = reporte();
         if (!r)
             return sinSaber(sinReporte);
+        const TipoDocumento tipo = tipoDeLinea(texto);
+        if (!abierto(*antes.status)) {
+            // the line opens a document: the kind's last number tells whether it did
+            const std::optional<qint64> ultimo = antes.ultimo(tipo);
+            if (!ultimo)
+                return sinSaber(QStringLiteral("no se sabía el número de su último documento"));
+            if (r->abierto == tipo && r->numeroAbierto == *ultimo + 1 && (clase == Clase::LineaNoFiscal || r->lineas == 1))
+                return Decision::Tomado;
+            if (!r->abierto && r->ultimo(tipo) == *ultimo)
+                return Decision::NoTomado;
+            if (!r->abierto && r->anterior && r->anterior->tipo == tipo && r->anterior->numero == *ultimo + 1
+                && r->anterior->anulado)
+                return sinSaber(QStringLiteral("abrió el documento con esa línea y lo anuló"));
+            return sinSaber(inesperado);
+        }
+        if (!r->abierto)
+            return sinSaber(anulado);
+        if (clase == Clase::LineaNoFiscal)
+            return sinSaber(QStringLiteral("su estado no cuenta las líneas de un documento no fiscal"));
         if (!antes.lineas)
             return sinSaber(QStringLiteral("no se sabía cuántas líneas tenía el documento"));
         if (r->lineas == *antes.lineas)
@@ -346,21 +396,26 @@ ImpresoraSerie::Decision ImpresoraSerie::verificar(Clase clase, const QByteArray
                             .arg(*antes.lineas)
                             .arg(*antes.lineas + 1));
     }
-    case Clase::LineaNoFiscal:
-        if (!habiaDocumento)
-            return ahora == status::EnEspera ? Decision::NoTomado : Decision::Tomado;
-        return sinSaber(QStringLiteral("su estado no cuenta las líneas de un documento no fiscal"));
     case Clase::PagoDirecto:
     case Clase::PagoParcial:
-    case Clase::Cierre: {
+    case Clase::Cierre:
+    case Clase::CierreNoFiscal: {
+        if (!antes.status)
+            return sinSaber(sinEstadoAntes);
         // Without a document the printer refuses it: sending it again changes nothing.
-        if (!habiaDocumento)
-            return Decision::NoTomado;
-        if (clase == Clase::Cierre && abierto(ahora))
+        if (!abierto(*antes.status))
             return Decision::NoTomado;
         const auto r = reporte();
         if (!r)
             return sinSaber(sinReporte);
+        if (clase == Clase::CierreNoFiscal) {
+            if (r->abierto == TipoDocumento::NoFiscal)
+                return Decision::NoTomado;
+            if (!r->abierto && r->anterior && r->anterior->tipo == TipoDocumento::NoFiscal && !r->anterior->anulado
+                && (!antes.ultimoNoFiscal || r->anterior->numero == *antes.ultimoNoFiscal))
+                return Decision::Tomado;
+            return sinSaber(r->abierto ? inesperado : anulado);
+        }
         if (!r->abierto) {
             // Only a payment or the close ends a document as issued.
             if (r->anterior && !r->anterior->anulado)
@@ -381,10 +436,6 @@ ImpresoraSerie::Decision ImpresoraSerie::verificar(Clase clase, const QByteArray
             return Decision::Tomado;
         return sinSaber(QStringLiteral("lo pagado del documento no cuadra con el pago"));
     }
-    case Clase::CierreNoFiscal:
-        if (!habiaDocumento || ahora == status::NoFiscalAbierto)
-            return Decision::NoTomado;
-        return ahora == status::EnEspera ? Decision::Tomado : sinSaber(QStringLiteral("su estado no es el esperado"));
     case Clase::ReporteZ: {
         const auto r = reporte();
         if (!r)
@@ -409,16 +460,43 @@ void ImpresoraSerie::anotarTomado(Clase clase, const QByteArray &texto)
     Seguimiento &s = seguimiento_;
     switch (clase) {
     case Clase::Linea:
-        if (s.status && !abierto(*s.status))
-            s.lineas = 1;
-        else if (s.lineas)
+    case Clase::LineaNoFiscal:
+        if (!s.status)
+            break;
+        if (!abierto(*s.status)) {
+            // it opened a document of its kind, with the next number
+            const TipoDocumento tipo = tipoDeLinea(texto);
+            std::optional<qint64> &ultimo = s.ultimo(tipo);
+            if (!ultimo) {
+                s.status.reset();
+                break;
+            }
+            ++*ultimo;
+            s.status = statusAbierto(tipo);
+            s.lineas = clase == Clase::Linea ? 1 : 0;
+            s.pagado = 0;
+        } else if (clase == Clase::Linea && s.lineas) {
             ++*s.lineas;
+        }
         break;
     case Clase::PagoParcial:
         if (s.pagado)
             *s.pagado += montoPagoParcial(texto);
+        // paid off in local money the document closes; in foreign currency it waits for "199"
+        if (codigoPagoParcial(texto) < kPrimerCodigoDivisa)
+            s.status.reset();
         break;
-    case Clase::PagoDirecto: s.pagado.reset(); break;
+    case Clase::PagoDirecto:
+        // it closes the document, or leaves it waiting for "199"
+        s.status.reset();
+        s.pagado.reset();
+        break;
+    case Clase::Cierre:
+    case Clase::CierreNoFiscal:
+        s.status = status::EnEspera;
+        s.lineas = 0;
+        s.pagado = 0;
+        break;
     case Clase::ReporteZ:
         if (s.ultimoZ)
             ++*s.ultimoZ;
@@ -449,16 +527,15 @@ Respuesta ImpresoraSerie::enviar(const QByteArray &texto, QStringList *subida, c
     else if (texto == "I0Z")
         clase = Clase::ReporteZ;
 
-    asegurarBase(clase);
+    asegurarBase(clase, texto);
     informe_ = {VistoEnlace::SinRespuesta, 0, {}};
     const Transmision tx = transmitir(texto, clase);
     const int envios = tx.envios;
     if (tx.fin == Transmision::Incierto) {
         // Nothing is known of the printer any more: what follows is weighed afresh.
-        const std::optional<std::int32_t> visto = seguimiento_.status;
         seguimiento_ = {};
         informe_ = {VistoEnlace::Incierto, envios, tx.duda};
-        return {false, visto.value_or(status::Desconocido), visto ? error::Comunicacion : error::SinRespuesta};
+        return {false, tx.status.value_or(status::Desconocido), tx.status ? error::Comunicacion : error::SinRespuesta};
     }
     if (tx.fin == Transmision::SinRespuesta) {
         seguimiento_ = {};
@@ -471,7 +548,6 @@ Respuesta ImpresoraSerie::enviar(const QByteArray &texto, QStringList *subida, c
         informe_ = {VistoEnlace::Rechazado, envios, {}};
         if (!e.palabras)
             return {false, status::Desconocido, palabraDe(e.visto)};
-        seguimiento_.status = e.palabras->status;
         return {false, e.palabras->status, e.palabras->error != error::Ninguno ? e.palabras->error : error::Fiscal};
     }
     if (!tx.seguimientoLeido)
@@ -487,23 +563,20 @@ Respuesta ImpresoraSerie::enviar(const QByteArray &texto, QStringList *subida, c
             if (!f.open(QIODevice::WriteOnly) || f.write(datos) != datos.size() || !f.commit())
                 fallo = error::Comunicacion;
         }
+        if (fallo == error::Ninguno && texto == "S1")
+            if (const auto r = leerReporteEstado(*subida))
+                seguimiento_.tomar(*r);
     }
 
     // Taken: the command is never sent again. Its words come from the status request.
     const Estado e = pedirEstado();
     informe_ = {e.palabras ? VistoEnlace::Lista : e.visto, envios, {}};
-    if (e.palabras) {
-        seguimiento_.status = e.palabras->status;
-        if (e.palabras->status == status::EnEspera)
-            seguimiento_.lineas = 0, seguimiento_.pagado = 0;
-    } else {
-        seguimiento_ = {};
-    }
     if (fallo != error::Ninguno)
         return {false, e.palabras ? e.palabras->status : status::Desconocido, fallo};
     if (!e.palabras)
         return {true, status::Desconocido, palabraDe(e.visto)};
-    return {e.palabras->error == error::Ninguno, e.palabras->status, e.palabras->error};
+    // An upload is done when its lines came: an error word the printer still shows is an earlier command's.
+    return {subida || e.palabras->error == error::Ninguno, e.palabras->status, e.palabras->error};
 }
 
 // The waits are read at every call, so a changed setting holds from the next command on.
@@ -551,7 +624,6 @@ Respuesta ImpresoraSerie::leerEstado()
     informe_ = {e.visto, e.envios, {}};
     if (!e.palabras)
         return {false, status::Desconocido, palabraDe(e.visto)};
-    seguimiento_.status = e.palabras->status;
     return {true, e.palabras->status, e.palabras->error};
 }
 

@@ -32,11 +32,13 @@ struct InformeEnlace {
 // A real fiscal printer on a serial line. Every call waits for its answer. A command is sent again on
 // a NAK, at most the line's resend limit. When its answer is lost (no answer in time, or a broken one)
 // the printer may have taken it all the same, and a printed line or a Z report cannot be undone: the
-// printer's state is asked first (the status request, and where that cannot tell the state report
-// "S1", reporte_estado.h), and the command goes out again only when that state shows it did not take
-// effect. A command that only reads, or a header line the printer keeps until the document opens, is
-// sent again without asking. Where the state cannot tell, nothing is sent again and the call says so
-// (Incierto). The status and error words come from the status request that follows a taken command.
+// printer's state report ("S1", reporte_estado.h) is read, and the command goes out again only when it
+// shows the command did not take effect. The status request alone never settles it: a printer answers
+// it while it still prints the command, with the state from before. A command that only reads, or a
+// header line the printer keeps until the document opens, is sent again without asking. Where the
+// state cannot tell, nothing is sent again and the call says so (Incierto). The status and error
+// words come from the status request that follows a taken command; what the printer holds is known
+// from its last state report and the commands it took since, never from a status word.
 class ImpresoraSerie : public DispositivoFiscal
 {
 public:
@@ -63,13 +65,15 @@ private:
         VistoEnlace visto = VistoEnlace::SinRespuesta;
         int envios = 0;
     };
-    // What is known of the printer since the last answer that told it; what is not known is empty.
+    // What is known of the printer since its last state report; what is not known is empty.
     struct Seguimiento {
         std::optional<std::int32_t> status;
         std::optional<int> lineas; // item lines of the open document
         std::optional<qint64> pagado; // cents paid on the open document
         std::optional<int> ultimoZ;
+        std::optional<qint64> ultimaFactura, ultimaNotaCredito, ultimoNoFiscal; // the open one too
         void tomar(const ReporteEstado &r);
+        std::optional<qint64> &ultimo(TipoDocumento tipo);
     };
     enum class Clase { Repetible, Linea, LineaNoFiscal, PagoDirecto, PagoParcial, Cierre, CierreNoFiscal, ReporteZ, Otra };
     enum class Decision { Tomado, NoTomado, Incierto };
@@ -79,6 +83,7 @@ private:
         int envios = 0;
         QString duda;
         bool seguimientoLeido = false; // the state report read on the way already holds the command's effect
+        std::optional<std::int32_t> status; // Incierto: the status the printer showed while it was weighed
     };
 
     void leerEsperas();
@@ -93,8 +98,8 @@ private:
     Transmision transmitir(const QByteArray &texto, Clase clase);
     std::int32_t recibirSubida(QStringList &lineas);
     std::optional<ReporteEstado> consultarEstado();
-    void asegurarBase(Clase clase);
-    Decision verificar(Clase clase, const QByteArray &texto, QString &duda, bool &leido);
+    void asegurarBase(Clase clase, const QByteArray &texto);
+    Decision verificar(Clase clase, const QByteArray &texto, Transmision &t);
     void anotarTomado(Clase clase, const QByteArray &texto);
 
     LineaSerie linea_;

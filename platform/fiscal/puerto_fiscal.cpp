@@ -71,8 +71,14 @@ bool abrirPuerto(const QString &puerto)
     cerrarPuerto();
     motivo().clear();
     const QString carpeta = carpetaPuerto(puerto);
-    if (carpeta.isEmpty() || !QDir().mkpath(carpeta))
+    if (carpeta.isEmpty()) {
+        motivo() = QStringLiteral("\"%1\" no es un puerto de la impresora fiscal: debe ser uno de COM1: a COM10:.").arg(puerto);
         return false;
+    }
+    if (!QDir().mkpath(carpeta)) {
+        motivo() = QStringLiteral("No se pudo crear la carpeta %1 de la impresora fiscal.").arg(carpeta);
+        return false;
+    }
     // A serial port belongs to one process at a time; so does the simulated printer's folder.
     auto cerrojo = std::make_unique<QLockFile>(QDir(carpeta).filePath(QStringLiteral("puerto.lock")));
     cerrojo->setStaleLockTime(0);
@@ -127,6 +133,21 @@ bool cerrarPuerto()
 }
 
 QString motivoApertura() { return motivo(); }
+
+QString revisarSinRespuesta(const QString &puerto)
+{
+    if (carpetaPuerto(puerto).isEmpty())
+        return {};
+    const LineaSerie l = leerLinea(puerto);
+    if (l.simulada())
+        return {};
+    // A speed or a parity other than the printer's garbles every byte: it answers nothing at all.
+    const QString clave = QStringLiteral("fiscal_") + puerto.toLower().chopped(1) + u'_';
+    return QStringLiteral("Revise que la impresora fiscal esté encendida y conectada a %1 (%2dispositivo), y que la línea "
+                          "sea la de la impresora: %3 (%2velocidad), %4 (%2paridad), %5 (%2bits_datos), %6 (%2bits_parada).")
+        .arg(l.dispositivo, clave, textoAjuste(QStringLiteral("velocidad"), l), textoAjuste(QStringLiteral("paridad"), l),
+             textoAjuste(QStringLiteral("bits_datos"), l), textoAjuste(QStringLiteral("bits_parada"), l));
+}
 
 DispositivoFiscal *dispositivoAbierto() { return abierto().dispositivo.get(); }
 

@@ -19,6 +19,9 @@ bool abrirPuerto(const QString &puerto);
 bool cerrarPuerto();
 // Why the last abrirPuerto failed, in words naming the setting at fault; empty when it opened.
 QString motivoApertura();
+// What to check when the printer behind a port that leads to a serial line answers nothing: the
+// device and the line's settings, each with its name. Empty for the simulated printer.
+QString revisarSinRespuesta(const QString &puerto);
 // What answers on the open port, or null when no port is open.
 DispositivoFiscal *dispositivoAbierto();
 // The simulated printer on the open port, or null when no port is open or it leads to a serial line.

@@ -77,6 +77,7 @@ QStringList lineasReporteEstado(std::int32_t status, const EstadoFiscal &e)
       << QStringLiteral("DOCUMENTO ANTERIOR ")
             + (e.anterior ? rollo::nombreDocumento(e.anterior->tipo) + u' ' + QString::number(e.anterior->numero)
                        + (e.anterior->anulado ? QStringLiteral(" ANULADO") : QStringLiteral(" CERRADO"))
+                       + QStringLiteral(" LINEAS %1").arg(e.anterior->lineas)
                           : kNinguno);
     return r;
 }
@@ -144,10 +145,13 @@ std::optional<ReporteEstado> leerReporteEstado(const QStringList &lineas)
         } else if (campo(l, "DOCUMENTO ANTERIOR", v)) {
             if (v != kNinguno) {
                 DocumentoTerminado d;
-                QString fin;
-                if (!documento(v, d.tipo, d.numero, fin) || (fin != u"CERRADO" && fin != u"ANULADO"))
+                QString resto;
+                static const QRegularExpression fin(QStringLiteral(R"(^(CERRADO|ANULADO) LINEAS (\d+)$)"));
+                const auto m = documento(v, d.tipo, d.numero, resto) ? fin.match(resto) : QRegularExpressionMatch();
+                if (!m.hasMatch())
                     return std::nullopt;
-                d.anulado = fin == u"ANULADO";
+                d.anulado = m.captured(1) == u"ANULADO";
+                d.lineas = m.captured(2).toInt();
                 r.anterior = d;
             }
             anterior = true;
@@ -156,6 +160,16 @@ std::optional<ReporteEstado> leerReporteEstado(const QStringList &lineas)
     if (!status || !abierto || !lineasLeidas || !pagado || !anterior)
         return std::nullopt;
     return r;
+}
+
+qint64 ReporteEstado::ultimo(TipoDocumento tipo) const
+{
+    switch (tipo) {
+    case TipoDocumento::Factura: return ultimaFactura;
+    case TipoDocumento::NotaCredito: return ultimaNotaCredito;
+    case TipoDocumento::NoFiscal: return ultimoNoFiscal;
+    }
+    return 0;
 }
 
 QString nombreConNumero(TipoDocumento tipo, qint64 numero)

@@ -19,8 +19,10 @@
 //   LINEAS 3                                   item lines of the open document (0 with none open)
 //   TOTAL 45,96                                the open document's total, IVA in
 //   PAGADO 20,00                               paid on it so far
-//   DOCUMENTO ANTERIOR FACTURA 11 CERRADO      the last document that ended, and how: CERRADO when it
-//                                              was issued, ANULADO when the printer dropped it; NINGUNO
+//   DOCUMENTO ANTERIOR FACTURA 11 CERRADO LINEAS 3
+//                                              the last document that ended, how, and its item lines:
+//                                              CERRADO when it was issued, ANULADO when the printer
+//                                              dropped it; NINGUNO
 //
 // A line it does not know is skipped, so a printer may tell more than this.
 namespace fiscal {
@@ -39,6 +41,8 @@ struct ReporteEstado {
     qint64 total = 0; // cents
     qint64 pagado = 0; // cents
     std::optional<DocumentoTerminado> anterior{};
+    // The last number given to a document of that kind (the open one too).
+    qint64 ultimo(TipoDocumento tipo) const;
 };
 
 QStringList lineasReporteEstado(std::int32_t status, const EstadoFiscal &e);

@@ -715,9 +715,9 @@ QList<Parte> partesDe(const QList<qsizetype> &inicios, qsizetype s, qsizetype de
 }
 
 // Of a document laid out by sections, whose tables of rows are `partes`, the first page break it
-// lacks from part `desde` on: a section's title ending a page with its first row on the next, or its
-// subtotals on a page after its last row (but for `abierta`, the last section's, whose rows go on
-// past the document). The first row of the next page, whose table comes before the page does.
+// lacks from part `desde` on: a section's title ending a page with its first row on the next, or any
+// of its subtotals on a page after its last row (but for `abierta`, the last section's, whose rows go
+// on past the document). The first row of the next page, whose table comes before the page does.
 std::optional<Corte> corteQueFalta(const QTextDocument &doc, const QList<Parte> &partes, qsizetype desde, bool abierta)
 {
     const double alto = doc.pageSize().height();
@@ -742,7 +742,10 @@ std::optional<Corte> corteQueFalta(const QTextDocument &doc, const QList<Parte> 
         if (!ultima || !subtotales || subtotales->format().headerRowCount() > 0 || (abierta && k + 1 == partes.size()))
             continue;
         const int ultimaFila = pagina(tabla->cellAt(tabla->rows() - 1, 0).firstCursorPosition().block());
-        if (pagina(doc.findBlock(subtotales->firstPosition())) > ultimaFila && (p.filas > 1 || k > desde))
+        // where they end: three subtotals may start under the row and end on the next page
+        const int finSubtotales =
+            pagina(subtotales->cellAt(subtotales->rows() - 1, subtotales->columns() - 1).lastCursorPosition().block());
+        if (finSubtotales > ultimaFila && (p.filas > 1 || k > desde))
             return Corte{p.seccion, p.filas > 1 || !p.conTitulo ? p.fila + p.filas - 1 : 0};
     }
     return std::nullopt;
@@ -750,9 +753,9 @@ std::optional<Corte> corteQueFalta(const QTextDocument &doc, const QList<Parte> 
 
 }
 
-// A section's title never ends a page with its rows on the next, nor its subtotals start a page after
-// its last row: the title, or the last row, starts the next page instead, as a report laid out a page
-// at a time has it. A page started moves all that follows, so the breaks are settled in order, each
+// A section's title never ends a page with its rows on the next, nor any of its subtotals fall on a page
+// after its last row: the title, or the last row, starts the next page instead, as a report laid out a
+// page at a time has it. A page started moves all that follows, so the breaks are settled in order, each
 // from a layout of what follows the one before, which starts a page as it will in the report: a few
 // sections laid out at a time, never the whole report again.
 QSet<std::pair<qsizetype, qsizetype>> Composicion::cortesDe(const QList<Fila> &filas, const QList<qsizetype> &inicios,

@@ -27,8 +27,12 @@ namespace informes {
 
 namespace {
 
-// Rows laid out at once for the first pages: a few pages of the longest report, a few milliseconds.
+// Rows laid out at once for the first pages, to begin with (four times as many while the first page is
+// not yet whole): a few pages of a report of plain rows; under headings, whose sections with their
+// subtotals take a page for a handful of rows and cost the most to lay out, far fewer (120 such rows
+// made 14 pages).
 constexpr qsizetype kFilasPrimeras = 120;
+constexpr qsizetype kFilasPrimerasPorSecciones = 30;
 
 // A long report's document takes a good part of a second to free: it goes on a pool thread, where it
 // belongs to no thread any more. A short one, freed at once, may still have its layout's timer due here.
@@ -140,7 +144,7 @@ void Visor::mostrar(const Definicion &definicion, const Datos &datos, const QStr
 {
     const Composicion composicion(definicion, datos, titulo);
     // The first rows laid out alone fall on the same pages as in the whole report.
-    qsizetype filas = kFilasPrimeras;
+    qsizetype filas = definicion.seccion.isEmpty() ? kFilasPrimeras : kFilasPrimerasPorSecciones;
     std::unique_ptr<QTextDocument> primeras;
     int paginas = 0;
     for (;;) {

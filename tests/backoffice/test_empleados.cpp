@@ -196,31 +196,25 @@ private Q_SLOTS:
     // The salary and the advance read the whole text when they are used. Typing goes through the key
     // filter (digits and decimal marks only); a pasted text does not, and gets the same reading: a
     // negative, garbled, infinite or out-of-range amount is refused naming the box and nothing is
-    // stored. Amounts are kept to the cent.
+    // stored. Amounts are in cents: a fraction of one is refused, never rounded.
     void montosTecleadosYPegados_data()
     {
         QTest::addColumn<QString>("caja");
         QTest::addColumn<QString>("texto");
         QTest::addColumn<bool>("pegado");
         QTest::addColumn<double>("guardado"); // -1: refused
+        // typed key by key or pasted alike: no key is dropped to make an amount of what is typed
         const struct {
             const char *texto;
-            double tecleado, pegado; // what the box keeps typed ("-5" types as "5") and pasted
-        } casos[] = {{"-5", 5, -1},
-                     {"12abc", 12, -1},
-                     {"1e309", 1309, -1},
-                     {"NaN", 0, -1},
-                     {"inf", 0, -1},
-                     {"", 0, 0},
-                     {"99999999999999999999", -1, -1},
-                     {"2,5", 2.5, 2.5},
-                     {"1.500", 1500, 1500},
-                     {"0,005", 0.01, 0.01}};
+            double guardado;
+        } casos[] = {
+            {"-5", -1},   {"12abc", -1},   {"1e309", -1}, {"NaN", -1},   {"inf", -1}, {"", 0}, {"99999999999999999999", -1},
+            {"2,5", 2.5}, {"1.500", 1500}, {"0,005", -1}, {"0,01", 0.01}};
         for (const char *caja : {"Sueldo", "Monto"})
             for (const auto &c : casos)
                 for (bool pegado : {false, true})
                     QTest::addRow("%s %s %s", caja, c.texto, pegado ? "pegado" : "tecleado")
-                        << caja << c.texto << pegado << (pegado ? c.pegado : c.tecleado);
+                        << caja << c.texto << pegado << c.guardado;
     }
     void montosTecleadosYPegados()
     {

@@ -161,9 +161,6 @@ private Q_SLOTS:
         QFETCH(bool, aMonto);
         QFETCH(int, aLinea);
         QCOMPARE(QApplication::focusWidget(), (aMonto ? w->Text_datos2 : w->Text_datos)[aLinea]);
-        // amounts take digits and both decimal marks, nothing else
-        QTest::keyClicks(w->Text_datos2[1], "1a2,5x.");
-        QCOMPARE(w->Text_datos2[1]->text(), QString("12,5."));
     }
 
     void tasa_data()
@@ -201,29 +198,23 @@ private Q_SLOTS:
 
     // An amount box reads the whole text when the sheet is stored: typed (through the key filter:
     // digits and decimal marks) or pasted, a negative, garbled, infinite or out-of-range amount is
-    // refused naming the box and no sheet is stored; amounts are kept to the cent.
+    // refused naming the box and no sheet is stored; amounts are in cents: a fraction of one is
+    // refused, never rounded.
     void montoTecleadoYPegado_data()
     {
         QTest::addColumn<QString>("texto");
         QTest::addColumn<bool>("pegado");
         QTest::addColumn<double>("guardado"); // -1: refused
+        // typed key by key or pasted alike: no key is dropped to make an amount of what is typed
         const struct {
             const char *texto;
-            double tecleado, pegado;
-        } casos[] = {{"-5", 5, -1},
-                     {"12abc", 12, -1},
-                     {"1e309", 1309, -1},
-                     {"NaN", 0, -1},
-                     {"inf", 0, -1},
-                     {"", 0, 0},
-                     {"99999999999999999999", -1, -1},
-                     {"2,5", 2.5, 2.5},
-                     {"1.500", 1500, 1500},
-                     {"0,005", 0.01, 0.01}};
+            double guardado;
+        } casos[] = {
+            {"-5", -1},   {"12abc", -1},   {"1e309", -1}, {"NaN", -1},   {"inf", -1}, {"", 0}, {"99999999999999999999", -1},
+            {"2,5", 2.5}, {"1.500", 1500}, {"0,005", -1}, {"0,01", 0.01}};
         for (const auto &c : casos)
             for (bool pegado : {false, true})
-                QTest::addRow("%s %s", c.texto, pegado ? "pegado" : "tecleado")
-                    << c.texto << pegado << (pegado ? c.pegado : c.tecleado);
+                QTest::addRow("%s %s", c.texto, pegado ? "pegado" : "tecleado") << c.texto << pegado << c.guardado;
     }
     void montoTecleadoYPegado()
     {

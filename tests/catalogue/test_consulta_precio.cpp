@@ -4,12 +4,11 @@
 #include "core/ventanas.h"
 #include "support/bd_pruebas.h"
 #include "support/guion_dialogos.h"
+#include "support/imagen_png.h"
 #include "support/principal.h"
 #include "support/ventanas_prueba.h"
 
-#include <QBuffer>
 #include <QComboBox>
-#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
@@ -22,17 +21,6 @@ void producto(const QString &codigo, const QString &descripcion, double precio, 
     Ejecutar(QStringLiteral("INSERT INTO productos (cod_producto, nombre_producto, descripcion, precio, cantidad, exento, "
                             "cod_categoria, ubicacion, foto) VALUES (?, ?, ?, ?, 7, ?, ?, 'A-3', ?)"),
              {codigo, QString(QStringLiteral("N ") + codigo), descripcion, precio, exento, familia, foto});
-}
-
-QByteArray png()
-{
-    QImage i(4, 4, QImage::Format_RGB32);
-    i.fill(Qt::red);
-    QByteArray b;
-    QBuffer buf(&b);
-    buf.open(QIODevice::WriteOnly);
-    i.save(&buf, "PNG");
-    return b;
 }
 
 void procesarCierres() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
@@ -58,7 +46,7 @@ private Q_SLOTS:
         soporte::vaciar({QStringLiteral("productos"), QStringLiteral("categoria")});
         Ejecutar(QStringLiteral("INSERT INTO categoria (cod_categoria, categoria) VALUES (1, 'VIVERES'), (2, 'VIVERES_2'), "
                                 "(3, 'V%RES')"));
-        producto(QStringLiteral("750100"), QStringLiteral("arroz blanco"), 10, QStringLiteral("NO"), 1, png());
+        producto(QStringLiteral("750100"), QStringLiteral("arroz blanco"), 10, QStringLiteral("NO"), 1, pngDeColor(Qt::red, 4));
         producto(QStringLiteral("750200"), QStringLiteral("ARROZ INTEGRAL"), 10, QStringLiteral("SI"), 2);
         producto(QStringLiteral("750300"), QStringLiteral("harina 100% maiz"), 10, QStringLiteral("no"), 3);
         for (int i = 0; i < 250; ++i)

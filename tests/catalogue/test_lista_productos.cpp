@@ -692,6 +692,45 @@ private Q_SLOTS:
         QVERIFY(guion.llamadas().isEmpty());
     }
 
+    // A new record's empty code (or blanks) makes no label, printed or saved, in any symbology: the
+    // message names the box to fill in.
+    void etiquetaSinCodigo_data()
+    {
+        QTest::addColumn<QString>("codigo");
+        QTest::addColumn<QString>("opcion");
+        for (const char *opcion : {"Code39", "Code128", "Code25", "Codabar"}) {
+            QTest::addRow("vacio %s", opcion) << QString() << opcion;
+            QTest::addRow("blancos %s", opcion) << QString("   ") << opcion;
+        }
+    }
+    void etiquetaSinCodigo()
+    {
+        QFETCH(QString, codigo);
+        QFETCH(QString, opcion);
+        auto w = abrir();
+        QVERIFY(w);
+        w->SSTab1->setCurrentIndex(0);
+        soporte::pulsar(*w, EditorRegistros::Boton::Nuevo);
+        QTest::mouseClick(w->findChild<QRadioButton *>(opcion), Qt::LeftButton);
+        QTest::keyClicks(w->Text_datos[0], codigo);
+        QCOMPARE(w->Text_datos[0]->text(), codigo);
+        const QDir salida(ajustes::carpetaSalida());
+        const QStringList antes = salida.entryList({"*.pdf"});
+        guion.limpiar();
+        QTest::mouseClick(w->cmdPrint, Qt::LeftButton);
+        QCOMPARE(guion.llamadas().size(), 1);
+        QCOMPARE(guion.ultima().icono, dialogos::Icono::Error);
+        QVERIFY2(guion.ultima().texto.contains(QString::fromUtf8("Código del Producto")), qPrintable(guion.ultima().texto));
+        QCOMPARE(salida.entryList({"*.pdf"}), antes);
+
+        const QString ruta = soporte::carpetaTemporal() + "/sin_codigo.JPG";
+        w->elegirArchivoImagen = [ruta] { return ruta; };
+        QTest::mouseClick(w->cmdBMP, Qt::LeftButton);
+        QVERIFY(!QFile::exists(ruta));
+        QCOMPARE(guion.llamadas().size(), 2);
+        QVERIFY(guion.ultima().texto.contains(QString::fromUtf8("Código del Producto")));
+    }
+
     void imprimirCodigo()
     {
         auto w = abrir();

@@ -293,12 +293,19 @@ private Q_SLOTS:
         }
     }
 
-    void fondoSoloAceptaCifrasYSeparadores()
+    // A fund typed with keys that make no amount is refused whole, never taken in part.
+    void fondoTecleadoSinCifrasSueltas()
     {
+        crearTurnos("1a");
+        sesion().TurnoActual = 1;
+        GuionDialogos guion;
         Form_AperturaCaja *w = ventana();
         w->Text_Fondo->clear();
         QTest::keyClicks(w->Text_Fondo, "1a.5-00,7");
-        QCOMPARE(w->Text_Fondo->text(), QString("1.500,7"));
+        QCOMPARE(w->Text_Fondo->text(), QString("1a.5-00,7"));
+        QTest::mouseClick(w->Btn_Abrr, Qt::LeftButton);
+        QVERIFY2(guion.ultima().texto.contains(QString::fromUtf8("«FONDO»")), qPrintable(guion.ultima().texto));
+        QCOMPARE(Consultar("SELECT fondo FROM aperturas").numero("fondo"), 100.0);
     }
 
     // The window of an open shift shows its fund; a new fund updates the row and keeps the current shift.

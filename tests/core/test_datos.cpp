@@ -513,9 +513,10 @@ private Q_SLOTS:
         QCOMPARE(Consultar("SELECT COUNT(*) AS n FROM cuenta WHERE id = 1").entero("n"), 1);
     }
 
-    // A write that carries its own key, lost after the server ran it or before it reached it: stored
-    // once, and the caller gets the row's answer as if nothing had happened. Only a link that stays
-    // silent, where no server can be asked, leaves it unknown.
+    // A write that carries its own key, lost after the server ran it or before it reached it, or whose
+    // answer never came on a link gone silent alone: stored once, and the caller gets the row's answer as
+    // if nothing had happened. Only a network that stays silent, where no server can be asked, leaves it
+    // unknown.
     void escrituraConClave_data()
     {
         using F = soporte::EnlaceConFallas::Falla;
@@ -523,7 +524,8 @@ private Q_SLOTS:
         QTest::addColumn<bool>("incierta");
         QTest::newRow("respuesta perdida") << F::Cortar << false;
         QTest::newRow("sentencia perdida") << F::Perder << false;
-        QTest::newRow("enlace callado") << F::Callar << true;
+        QTest::newRow("enlace callado") << F::Callar << false;
+        QTest::newRow("red callada") << F::Enmudecer << true;
     }
     void escrituraConClave()
     {

@@ -4,11 +4,16 @@
 #include "core/creacion_bd.h"
 #include "core/datos/conexiones.h"
 #include "core/esquema/registro_esquema.h"
+#include "core/ajustes.h"
 #include "support/bd_pruebas.h"
+#include "support/enlace_con_fallas.h"
 #include "support/principal.h"
 
 #include <QElapsedTimer>
 #include <QSet>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
 
 namespace {
 
@@ -267,16 +272,18 @@ private Q_SLOTS:
             "fecha date='0000-00-00'|pagina int(11)|totalnacional double|totaldolares double|tasadeldia double")
                                 << QStringLiteral("PRIMARY(id_gastos)");
         QTest::newRow("ventas")
-            << QStringLiteral(
-                   "id_venta int(11) ai|cedula varchar(15)='0'|cod_producto varchar(25)='0'|cantidad double|"
-                   "id_usuario int(11)|nu_factura int(11)|precio double|fecha date='2020-01-01'|montodivisa double|"
-                   "nu_pedido int(11)|tipo int(11) #1 F 0 P|id_tpv int(11)|desci int(11)|turno int(11)|por_iva double null")
+            << QStringLiteral("id_venta int(11) ai|cedula varchar(15)='0'|cod_producto varchar(25)='0'|cantidad double|"
+                              "id_usuario int(11)|nu_factura int(11)|precio double|fecha date='2020-01-01'|montodivisa double|"
+                              "nu_pedido int(11)|tipo int(11) #1 F 0 P|id_tpv int(11)|desci int(11)|turno int(11)|por_iva double "
+                              "null|total double null|"
+                              "totaldivisa double null")
             << QStringLiteral(
                    "PRIMARY(id_venta), cierre(id_usuario), cierre(turno), cierre(fecha), cliente(cedula), cliente(fecha), "
                    "documento(id_tpv), "
                    "documento(nu_factura), pedido(nu_pedido), periodo(fecha), "
                    "periodo(cod_producto), periodo(cedula), periodo(id_usuario), periodo(cantidad), periodo(precio), "
-                   "periodo(montodivisa), periodo(por_iva), periodo(id_tpv), periodo(nu_factura), producto(cod_producto), "
+                   "periodo(montodivisa), periodo(por_iva), periodo(id_tpv), periodo(nu_factura), periodo(total), "
+                   "periodo(totaldivisa), producto(cod_producto), "
                    "producto(fecha)");
         QTest::newRow("tipos_ventas") << QStringLiteral("id_tpv int(11) ai|tpv varchar(15)") << QStringLiteral("PRIMARY(id_tpv)");
         QTest::newRow("ventas_productos") << QStringLiteral(
@@ -286,7 +293,8 @@ private Q_SLOTS:
                                           << QStringLiteral("PRIMARY(id_ventap), documento(nu_factura), documento(id_tpv)");
         QTest::newRow("facturas") << QStringLiteral(
             "id_factura int(20) ai|fecha date='2020-01-01'|cedula varchar(15)|subtotal double|iva double|"
-            "total double|id_usuario varchar(25)='0'|totaldivisa double|nu_factura int(11)|clave char(32) null invisible")
+            "total double|id_usuario varchar(25)='0'|totaldivisa double|nu_factura int(11)|origen int(11)|"
+            "nu_origen int(11)|clave char(32) null invisible")
                                   << QStringLiteral("PRIMARY(id_factura), id_factura(id_factura), UNIQUE clave(clave)");
         QTest::newRow("facturas_fpc")
             << QStringLiteral(
@@ -367,7 +375,7 @@ private Q_SLOTS:
             << QStringLiteral(
                    "id_pago double ai|nu_factura int(11)|monto double|cedula varchar(15)|id_usuario int(11)|"
                    "id_modopago int(11)|nu_referencia varchar(15)|id_banco int(11)|correo varchar(45)|envia varchar(45)|"
-                   "sesion int(11)|montodivisa double|clave_escritura char(36) null")
+                   "sesion int(11)|montodivisa double|clave_escritura char(36) null|anticipo int(11)")
             << QStringLiteral("PRIMARY(id_pago), UNIQUE clave_escritura(clave_escritura), venta(id_usuario), venta(sesion)");
         QTest::newRow("temp_compras") << QStringLiteral(
             "id_tc int(11) ai|nu_factura varchar(45)|cod_proveedor varchar(45)|cod_producto varchar(45)|"
@@ -818,10 +826,22 @@ private Q_SLOTS:
                                                 << "montodivisa"
                                                 << "DROP COLUMN montodivisa"
                                                 << "double" << QStringList{};
+        QTest::newRow("origen de una factura") << "facturas"
+                                               << "nu_origen"
+                                               << "DROP COLUMN origen, DROP COLUMN nu_origen"
+                                               << "int(11)" << QStringList{};
+        QTest::newRow("anticipo de una nota") << "temp_pagos"
+                                              << "anticipo"
+                                              << "DROP COLUMN anticipo"
+                                              << "int(11)" << QStringList{};
         QTest::newRow("tasa de cada línea vendida") << "ventas"
                                                     << "por_iva"
                                                     << "DROP KEY periodo, DROP COLUMN por_iva"
                                                     << "double" << QStringList{"ventas.periodo"};
+        QTest::newRow("parte de cada línea en su documento") << "ventas"
+                                                             << "totaldivisa"
+                                                             << "DROP KEY periodo, DROP COLUMN total, DROP COLUMN totaldivisa"
+                                                             << "double" << QStringList{"ventas.periodo"};
         QTest::newRow("huella de venta de los productos") << "productos"
                                                           << "huella_venta"
                                                           << "DROP COLUMN huella_venta"
@@ -860,6 +880,42 @@ private Q_SLOTS:
             QCOMPARE(Consultar(QStringLiteral("SELECT cantidad FROM `%1`").arg(tabla)).numero(QStringLiteral("cantidad")), 1.5);
             Ejecutar(QStringLiteral("DELETE FROM `%1`").arg(tabla));
         }
+    }
+
+    // Two terminals bring an older database up to date at the same login moment, and the other adds a
+    // column between this one's look and its change: no failure, the column is there once and this one
+    // goes on to its key.
+    void columnaQueOtraTerminalAgrego()
+    {
+        const QString con = QString::fromLatin1(conexiones::cnLocal);
+        const QStringList columnas = columnasEnServidor(QStringLiteral("facturas"));
+        Ejecutar(QStringLiteral("ALTER TABLE facturas DROP KEY clave, DROP COLUMN clave"));
+        const QString cadena = conexiones::cadenaLocal();
+        QString fallo = QStringLiteral("no llegó");
+        soporte::EnlaceConFallas enlace(ajustes::valor(QStringLiteral("puerto")).toUShort());
+        const soporte::ConexionPorElEnlace directa(enlace);
+        enlace.alPasar("ADD COLUMN `clave`", [&] {
+            const QString nombre = QStringLiteral("otra_terminal");
+            {
+                QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), nombre);
+                db.setDatabaseName(cadena);
+                QSqlQuery q(db);
+                fallo = db.open()
+                        && q.exec(QStringLiteral("ALTER TABLE facturas ADD COLUMN clave char(32) CHARACTER SET ascii COLLATE "
+                                                 "ascii_bin NULL DEFAULT NULL INVISIBLE"))
+                    ? QString()
+                    : q.lastError().text() + db.lastError().text();
+                db.close();
+            }
+            QSqlDatabase::removeDatabase(nombre);
+        });
+        QCOMPARE(esquema::completarIndices(con), QStringList{QStringLiteral("facturas.clave")});
+        QVERIFY2(fallo.isEmpty(), qPrintable(fallo));
+        // the same columns, the one added last now at the end
+        QStringList ahora = columnasEnServidor(QStringLiteral("facturas")), antes = columnas;
+        ahora.sort();
+        antes.sort();
+        QCOMPARE(ahora, antes);
     }
 
     // A database made before the documents' key table gets it, as the registry has it, at the next

@@ -7,12 +7,11 @@
 #include "platform/fiscal/extremo_fiscal.h"
 #include "platform/fiscal/palabras_fiscales.h"
 #include "platform/fiscal/simulador.h"
+#include "support/atencion_ventana.h"
 #include "support/guion_dialogos.h"
 #include "support/principal.h"
 
-#include <QElapsedTimer>
 #include <QFile>
-#include <QTimer>
 #include <QTemporaryDir>
 #include <functional>
 
@@ -404,37 +403,73 @@ private Q_SLOTS:
 
     void enlaceSerie_data()
     {
+        QTest::addColumn<QString>("documento");
         QTest::addColumn<QString>("falla");
-        QTest::addColumn<QString>("texto"); // what the caller's message ends with; empty: printed
-        QTest::newRow("sin falla") << ""
-                                   << "";
-        QTest::newRow("NAK") << "nak"
-                             << "Error Fiscal";
-        QTest::newRow("LRC dañado") << "lrc"
-                                    << "Error en la comunicación";
+        QTest::addColumn<int>("antes"); // the place of the command the fault meets; -1: before the document
+        QTest::addColumn<QString>("texto"); // what the message says; when printed, the notice (none: empty)
+        QTest::addColumn<bool>("impreso");
+        QTest::addColumn<int>("tomados"); // commands the printer took
+        QTest::addColumn<bool>("abierto"); // the printer is left holding the document
+        const QString f = QStringLiteral("factura");
+        // the second line meets a fault of the line: the sending stops there, and the completion is told why
+        QTest::newRow("sin falla") << f << "" << 6 << "" << true << 8 << false;
+        QTest::newRow("NAK") << f << "nak" << 6 << "Error Fiscal" << false << 6 << true;
+        QTest::newRow("LRC dañado") << f << "lrc" << 6 << "Error en la comunicación" << false << 6 << true;
         // silence after a command: it may have been taken, so it is not sent again
-        QTest::newRow("deja de responder") << "calla"
-                                           << "No se sabe si la impresora fiscal tomó la línea \"PAN\"";
-        QTest::newRow("cable desenchufado") << "cable"
-                                            << "No hay respuesta";
+        QTest::newRow("deja de responder") << f << "calla" << 6 << "No se sabe si la impresora fiscal tomó la línea \"PAN\""
+                                           << false << 6 << true;
+        QTest::newRow("cable desenchufado") << f << "cable" << 6 << "dejó de responder al enviarle la línea \"PAN\"" << false << 6
+                                            << true;
+        // silent from the start (switched off, a speed or parity not the printer's): nothing is sent, and
+        // the message names the line's settings
+        QTest::newRow("callada desde antes")
+            << f << "calla" << -1 << "La impresora fiscal no respondió: no se le envió este documento" << false << 0 << false;
         // an answer lost on the way: the printer's state shows the line taken, and the invoice goes on
-        QTest::newRow("acuse perdido") << "perdido"
-                                       << "";
-        QTest::newRow("acuse dañado") << "dañado"
-                                      << "";
-        QTest::newRow("acuse tarde") << "tarde"
-                                     << "";
-        QTest::newRow("estados dañados") << "estados"
-                                         << "tomó todos los comandos del documento";
+        QTest::newRow("acuse perdido") << f << "perdido" << 6 << "" << true << 8 << false;
+        QTest::newRow("acuse dañado") << f << "dañado" << 6 << "" << true << 8 << false;
+        QTest::newRow("acuse tarde") << f << "tarde" << 6 << "" << true << 8 << false;
+        QTest::newRow("estados dañados") << f << "estados" << 6 << "tomó todos los comandos del documento" << false << 8 << false;
+        // a printer that answers the status request while it still prints: the state report decides
+        QTest::newRow("estado durante la impresión, primera línea") << f << "atrasado" << 5 << "" << true << 8 << false;
+        // a subtotal changes nothing the document holds: its lost answer does not stop a table's invoice
+        QTest::newRow("subtotal, acuse perdido") << "mesa"
+                                                 << "perdido" << 7 << "" << true << 11 << false;
+        // a power cut between two lines: the printer annulled the invoice and the next line opened another
+        QTest::newRow("corte de luz entre líneas")
+            << f << "corte" << 6 << "emitió la factura N° 2 con 1 de las 2 líneas enviadas" << false << 8 << false;
+        QTest::newRow("corte de luz entre líneas, nota de crédito")
+            << "nota de credito"
+            << "corte" << 6 << "emitió la nota de crédito N° 2 con 1 de las 2 líneas enviadas" << false << 8 << false;
+        // the status request after the state report still shows the refused line's error word
+        QTest::newRow("error que queda tras el estado")
+            << f << "queda" << 6 << "la factura N° 1 quedó sin terminar en la impresora fiscal con 1 líneas" << false << 6
+            << true;
+        // a report line whose answer was lost goes again, and the report ends: the printer is not blocked
+        const QString nf = QStringLiteral("no fiscal");
+        QTest::newRow("no fiscal, acuse perdido") << nf << "perdido" << 2 << "puede salir dos veces" << true << 6 << false;
+        QTest::newRow("no fiscal, acuse tarde") << nf << "tarde" << 2 << "puede salir dos veces" << true << 6 << false;
+        QTest::newRow("no fiscal, primera línea con el estado durante la impresión")
+            << nf << "atrasado" << 0 << "" << true << 5 << false;
+        QTest::newRow("no fiscal, cierre con el estado durante la impresión")
+            << nf << "atrasado" << 4 << "" << true << 5 << false;
+        QTest::newRow("no fiscal, línea rechazada")
+            << nf << "nak" << 2 << "Se terminó el documento no fiscal" << false << 3 << false;
     }
 
-    // The invoice over a serial line to the simulated printer on its far end. A fault of the line
-    // after the first line refuses the second, stops the sending there and tells the completion why;
-    // nothing the printer took is sent twice.
+    // A document over a serial line to the simulated printer on its far end, with a fault of the line
+    // at one command: the sending stops where the printer refused or may not have taken a command and
+    // tells the completion why, nothing the printer took is sent twice (a report line aside), the
+    // printer is not left blocked where it answers, and the document counts printed only as the printer's
+    // state report shows it issued whole.
     void enlaceSerie()
     {
+        QFETCH(QString, documento);
         QFETCH(QString, falla);
+        QFETCH(int, antes);
         QFETCH(QString, texto);
+        QFETCH(bool, impreso);
+        QFETCH(int, tomados);
+        QFETCH(bool, abierto);
         const QString lejana = QStringLiteral("COM3:");
         fiscal::simulador::reiniciar(lejana);
         fiscal::LineaSimulada linea(fiscal::simulador::carpeta(lejana));
@@ -444,53 +479,81 @@ private Q_SLOTS:
         sesion().PuertoFiscal = QStringLiteral("COM2:");
         // answers are waited for long enough that a busy machine never makes one late, until silence is tried
         qputenv("TARVQUEN_FISCAL_ESPERA_MS", "3000");
-        int lineas = 0;
-        alTrazar() = [&](const QString &l) {
-            if (!l.endsWith(QStringLiteral("Se envio PLU 1")) || ++lineas != 1)
-                return;
-            qputenv("TARVQUEN_FISCAL_ESPERA_MS", falla == u"calla" || falla == u"cable" ? "150" : "400");
+        QList<PasoFiscal> pasos;
+        if (documento == u"no fiscal") {
+            for (const char *c : {"800Documento No Fical", "800RESUMEN DE VENTAS", "800Usuario: CAJA 1", "800Efectivo 45,96",
+                                  "810Fin de Documento"})
+                pasos.append(PasoFiscal{QString::fromUtf8(c), {}, {}, false, false});
+        } else {
+            DocumentoFiscal d = documento == u"nota de credito" ? notaCredito({{1, 45.96}}, false)
+                : documento == u"factura"                       ? factura({{1, 45.96}}, false)
+                                                                : factura({{5, 45.96}}, true);
+            d.subtotalAntesDePagos = documento == u"mesa";
+            pasos = *ArmarSecuenciaFiscal(d);
+        }
+        const auto fallar = [&] {
+            const bool silencio = falla == u"calla" || falla == u"cable";
+            qputenv("TARVQUEN_FISCAL_ESPERA_MS", silencio ? "150" : "400");
             const std::pair<const char *, fiscal::ExtremoFiscal::Acuse> acuses[] = {
                 {"perdido", fiscal::ExtremoFiscal::Acuse::Perdido},
                 {"dañado", fiscal::ExtremoFiscal::Acuse::Danado},
-                {"tarde", fiscal::ExtremoFiscal::Acuse::Tarde}};
+                {"tarde", fiscal::ExtremoFiscal::Acuse::Tarde},
+                {"atrasado", fiscal::ExtremoFiscal::Acuse::Perdido}};
             for (const auto &[nombre, acuse] : acuses)
                 if (falla == QString::fromUtf8(nombre))
                     linea.con([a = acuse](fiscal::ExtremoFiscal &e) { e.fallarAcuses(a, 1); });
-            if (falla == u"estados")
+            if (falla == u"atrasado")
+                linea.con([](fiscal::ExtremoFiscal &e) { e.atrasarEstados(1); });
+            else if (falla == u"estados")
                 linea.con([](fiscal::ExtremoFiscal &e) { e.danarRespuestas(1000); });
-            if (falla == u"nak")
-                linea.con([](fiscal::ExtremoFiscal &e) { e.rechazarSiguientes(100); });
+            else if (falla == u"nak")
+                // refused every time it goes, and nothing after it
+                linea.con([n = documento == u"no fiscal" ? 3 : 100](fiscal::ExtremoFiscal &e) { e.rechazarSiguientes(n); });
             else if (falla == u"lrc")
                 linea.con([](fiscal::ExtremoFiscal &e) { e.danarSiguientes(100); });
             else if (falla == u"calla")
                 linea.con([](fiscal::ExtremoFiscal &e) { e.callarTras(0); });
             else if (falla == u"cable")
                 linea.desenchufar();
+            else if (falla == u"corte")
+                linea.con([](fiscal::ExtremoFiscal &e) { e.impresora().anularDocumento(); });
+            else if (falla == u"queda") {
+                qputenv("TARVQUEN_FISCAL_REINTENTOS", "0");
+                linea.con([](fiscal::ExtremoFiscal &e) {
+                    e.impresora().fallarSiguiente(fiscal::error::Mecanico);
+                    e.impresora().dejarErrorTrasEstado(true);
+                });
+            }
         };
-        const EnvioFiscal envio = EnviarSecuenciaFiscal(*ArmarSecuenciaFiscal(factura({{1, 45.96}}, false)));
-        alTrazar() = nullptr;
+        if (antes < 0)
+            fallar();
+        const EnvioFiscal envio = EnviarSecuenciaFiscal(pasos, [&](int i, int) {
+            if (i == antes)
+                fallar();
+        });
+        qputenv("TARVQUEN_FISCAL_REINTENTOS", "2");
         qunsetenv("TARVQUEN_FISCAL_COM2_DISPOSITIVO");
         qunsetenv("TARVQUEN_FISCAL_COM2_PARIDAD");
-        const QByteArrayList tomados = linea.con([](fiscal::ExtremoFiscal &e) { return e.tomados(); });
-        if (texto.isEmpty() || falla == u"estados") {
-            QVERIFY2(envio.impreso == texto.isEmpty(), qPrintable(envio.motivo()));
-            QVERIFY2(envio.motivo().contains(texto), qPrintable(envio.motivo()));
-            QCOMPARE(tomados.size(), 8);
-            QCOMPARE(QSet<QByteArray>(tomados.begin(), tomados.end()).size(), 8);
-            QCOMPARE(fiscal::simulador::papel(lejana).count(QStringLiteral("PAN")), 1);
-            QVERIFY(fiscal::simulador::papel(lejana).contains(QStringLiteral("Nombre: José Pérez")));
-            QCOMPARE(fiscal::simulador::estado(lejana).diarios.facturas.total(), 4596);
-            return;
+        const QByteArrayList tomadosPor = linea.con([](fiscal::ExtremoFiscal &e) { return e.tomados(); });
+        QCOMPARE(envio.impreso, impreso);
+        const QString dicho = impreso ? envio.aviso() : envio.motivo();
+        QVERIFY2(texto.isEmpty() ? dicho.isEmpty() : dicho.contains(texto), qPrintable(dicho));
+        QCOMPARE(tomadosPor.size(), tomados);
+        // a report line sent again after its answer was lost is the only command taken twice
+        const bool repetida = documento == u"no fiscal" && impreso && !texto.isEmpty();
+        QCOMPARE(QSet<QByteArray>(tomadosPor.begin(), tomadosPor.end()).size(), tomados - (repetida ? 1 : 0));
+        QCOMPARE(fiscal::simulador::estado(lejana).documento.has_value(), abierto);
+        if (antes < 0) {
+            QVERIFY(envio.enviados.isEmpty());
+            QVERIFY2(dicho.contains(QStringLiteral("fiscal_com2_velocidad"))
+                         && dicho.contains(QStringLiteral("fiscal_com2_paridad")),
+                     qPrintable(dicho));
         }
-        QVERIFY(!envio.impreso);
-        const auto fallo = envio.rechazado ? envio.rechazado : envio.incierto;
-        QVERIFY(fallo);
-        QCOMPARE(fallo->comando, kLineas[1]);
-        QCOMPARE(envio.enviados.size(), 7);
-        QVERIFY2(envio.motivo().contains(texto), qPrintable(envio.motivo()));
-        QCOMPARE(tomados.size(), 6); // the header and the first line, once each
-        QCOMPARE(QSet<QByteArray>(tomados.begin(), tomados.end()).size(), 6);
-        QCOMPARE(fiscal::simulador::papel(lejana).count(QStringLiteral("HARINA")), 1);
+        if (impreso && documento != u"no fiscal") {
+            const fiscal::EstadoFiscal e = fiscal::simulador::estado(lejana);
+            QCOMPARE(e.diarios.facturas.total() + e.diarios.notasCredito.total(), 4596);
+            QVERIFY(fiscal::simulador::papel(lejana).contains(QStringLiteral("José Pérez")));
+        }
     }
 
     // A failure mid-invoice leaves it open on the printer: the user is told, and the next document is
@@ -545,31 +608,13 @@ private Q_SLOTS:
         // the first progress window of the run builds its style and fonts, whatever the printer does
         EnviarReporteFiscal(ReporteFiscal::X);
         guion.limpiar();
-        fiscal::simulador::reiniciar(QStringLiteral("COM3:"));
-        fiscal::LineaSimulada linea(fiscal::simulador::carpeta(QStringLiteral("COM3:")));
-        linea.con([](fiscal::ExtremoFiscal &e) { e.callarTras(0); });
-        qputenv("TARVQUEN_FISCAL_COM2_DISPOSITIVO", linea.dispositivo().toLocal8Bit());
-        qputenv("TARVQUEN_FISCAL_COM2_PARIDAD", "ninguna");
-        qputenv("TARVQUEN_FISCAL_ESPERA_MS", "200");
-        sesion().PuertoFiscal = QStringLiteral("COM2:");
-        QElapsedTimer reloj, total;
-        qint64 mayor = 0;
-        QTimer latido;
-        latido.setTimerType(Qt::PreciseTimer);
-        QObject::connect(&latido, &QTimer::timeout, [&] { mayor = std::max(mayor, reloj.restart()); });
-        latido.start(5);
-        reloj.start();
-        total.start();
-        const ComandoEnviado x = EnviarReporteFiscal(ReporteFiscal::X);
-        const qint64 duro = total.elapsed();
-        latido.stop();
-        mayor = std::max(mayor, reloj.elapsed());
-        qunsetenv("TARVQUEN_FISCAL_COM2_DISPOSITIVO");
-        qunsetenv("TARVQUEN_FISCAL_COM2_PARIDAD");
-        qunsetenv("TARVQUEN_FISCAL_ESPERA_MS");
+        ImpresoraCallada callada;
+        sesion().PuertoFiscal = ImpresoraCallada::puerto();
+        ComandoEnviado x;
+        const AtencionVentana a = MedirAtencion([&] { x = EnviarReporteFiscal(ReporteFiscal::X); });
         QVERIFY(!x.resultado);
-        QVERIFY2(duro >= 600, qPrintable(QString::number(duro)));
-        QVERIFY2(mayor <= 100, qPrintable(QStringLiteral("%1 ms sin atender la ventana").arg(mayor)));
+        QVERIFY2(a.duro >= 600, qPrintable(a.texto()));
+        QVERIFY2(!a.bloqueada(), qPrintable(a.texto()));
         QVERIFY(!guion.pasos().isEmpty());
         QVERIFY(guion.pasos().first().ventanaVisible);
     }
@@ -579,7 +624,9 @@ private Q_SLOTS:
         fiscal::simulador::apagar(kPuerto);
         const EnvioFiscal envio = EnviarSecuenciaFiscal(*ArmarSecuenciaFiscal(factura({{1, 45.96}}, false)));
         QVERIFY(!envio.impreso);
-        QCOMPARE(envio.enviados.size(), 1);
+        QVERIFY(envio.enviados.isEmpty()); // a printer that does not answer its status gets no command
+        QCOMPARE(envio.sinRespuesta, fiscal::error::SinRespuesta);
+        QVERIFY2(envio.motivo().startsWith(QStringLiteral("La impresora fiscal no respondió")), qPrintable(envio.motivo()));
         QVERIFY(!envio.documentoAbierto);
     }
 
@@ -597,7 +644,8 @@ private Q_SLOTS:
         sesion().PuertoFiscal = puerto;
         const EnvioFiscal envio = EnviarSecuenciaFiscal(*ArmarSecuenciaFiscal(factura({{1, 45.96}}, false)));
         QVERIFY(!envio.impreso);
-        QCOMPARE(envio.rechazado->error, fiscal::error::Comunicacion);
+        QCOMPARE(envio.sinRespuesta, fiscal::error::Comunicacion);
+        QVERIFY2(envio.motivo().startsWith(QStringLiteral("No se pudo abrir el puerto")), qPrintable(envio.motivo()));
         QVERIFY(textosDeTraza().contains(QStringLiteral("OpenFpctrl = False")));
     }
 
@@ -709,28 +757,88 @@ private Q_SLOTS:
 
     void verificarConexion_data()
     {
-        QTest::addColumn<bool>("encendida");
-        QTest::addColumn<QString>("mensaje");
+        QTest::addColumn<QString>("impresora"); // "encendida", "apagada", "callada" on a serial line, "paridad" refused
+        QTest::addColumn<QString>("mensaje"); // how the message begins
+        QTest::addColumn<QString>("ajuste"); // the setting the message names; empty: none
         QTest::addColumn<int>("icono");
-        QTest::newRow("encendida") << true << "Impresora Conectada" << int(dialogos::Icono::Informacion);
-        QTest::newRow("apagada") << false << "Impresora No Conectada" << int(dialogos::Icono::Error);
+        QTest::newRow("encendida") << "encendida"
+                                   << "Impresora Conectada"
+                                   << "" << int(dialogos::Icono::Informacion);
+        QTest::newRow("apagada") << "apagada"
+                                 << "Impresora No Conectada"
+                                 << "" << int(dialogos::Icono::Error);
+        QTest::newRow("callada por la línea") << "callada"
+                                              << "Impresora No Conectada\r\nRevise"
+                                              << "fiscal_com2_velocidad" << int(dialogos::Icono::Error);
+        QTest::newRow("paridad que el dispositivo no acepta") << "paridad"
+                                                              << "Impresora No Conectada\r\nEl dispositivo"
+                                                              << "fiscal_com2_paridad" << int(dialogos::Icono::Error);
     }
 
+    // The check says whether the printer answers, and when it does not, which setting to look at.
     void verificarConexion()
     {
-        QFETCH(bool, encendida);
+        QFETCH(QString, impresora);
         QFETCH(QString, mensaje);
+        QFETCH(QString, ajuste);
         QFETCH(int, icono);
         GuionDialogos guion;
         sesion().ModoFiscalUsuario = 3; // the check runs whatever the printing mode
-        if (!encendida)
+        std::optional<ImpresoraCallada> callada;
+        if (impresora == u"apagada")
             fiscal::simulador::apagar(kPuerto);
-        QCOMPARE(VerificarConexionFiscal(), encendida);
+        if (impresora == u"callada" || impresora == u"paridad") {
+            callada.emplace();
+            sesion().PuertoFiscal = ImpresoraCallada::puerto();
+            if (impresora == u"paridad")
+                qputenv("TARVQUEN_FISCAL_COM2_PARIDAD", "par");
+        }
+        QCOMPARE(VerificarConexionFiscal(), impresora == u"encendida");
         QCOMPARE(guion.llamadas().size(), 1);
-        QCOMPARE(guion.ultima().texto, mensaje);
+        QVERIFY2(guion.ultima().texto.startsWith(mensaje), qPrintable(guion.ultima().texto));
+        QVERIFY(ajuste.isEmpty() ? !guion.ultima().texto.contains(u'\n') : guion.ultima().texto.contains(ajuste));
         QCOMPARE(guion.ultima().titulo, QStringLiteral("Verificación de la Impresora Fiscal"));
         QCOMPARE(int(guion.ultima().icono), icono);
         QVERIFY(OpenFpctrl("COM1:")); // the port was let go
+    }
+
+    void reporteNoImpreso_data()
+    {
+        QTest::addColumn<QString>("impresora");
+        QTest::addColumn<QString>("texto");
+        // refused over an open invoice: which one, and what to do
+        QTest::newRow("documento abierto")
+            << "documento"
+            << "No se imprimió el reporte X: la impresora fiscal tiene abierto la factura N° 1 (1 líneas). Anule";
+        QTest::newRow("paridad que el dispositivo no acepta")
+            << "paridad"
+            << "No se imprimió el reporte X: Error en la comunicación.\r\nEl dispositivo";
+    }
+
+    // An X that did not print says what the printer's state or the port showed, not a bare error word.
+    void reporteNoImpreso()
+    {
+        QFETCH(QString, impresora);
+        QFETCH(QString, texto);
+        GuionDialogos guion;
+        std::optional<ImpresoraCallada> callada;
+        if (impresora == u"documento") {
+            QVERIFY(OpenFpctrl("COM1:"));
+            QVERIFY(EnviarComandoFiscal(kLineas[0]).resultado);
+            CloseFpctrl();
+        } else {
+            callada.emplace();
+            sesion().PuertoFiscal = ImpresoraCallada::puerto();
+            qputenv("TARVQUEN_FISCAL_COM2_PARIDAD", "par");
+        }
+        guion.responder(true);
+        const auto x = ImprimirReporteFiscal(ReporteFiscal::X);
+        QVERIFY(x && !x->resultado);
+        QCOMPARE(guion.llamadas().size(), 2);
+        QVERIFY2(guion.ultima().texto.startsWith(texto), qPrintable(guion.ultima().texto));
+        if (impresora == u"paridad")
+            QVERIFY(guion.ultima().texto.contains(QStringLiteral("fiscal_com2_paridad")));
+        QVERIFY(!fiscal::simulador::papel(kPuerto).contains(QStringLiteral("REPORTE X")));
     }
 
     void facturaADevolver_data()

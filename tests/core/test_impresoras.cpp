@@ -10,6 +10,7 @@
 #include "platform/fiscal/linea_fiscal.h"
 #include "platform/fiscal/simulador.h"
 #include "platform/impresion/selector_impresora.h"
+#include "support/atencion_ventana.h"
 #include "support/bd_pruebas.h"
 #include "support/guion_dialogos.h"
 #include "support/principal.h"
@@ -22,6 +23,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
+#include <functional>
 
 namespace {
 const QString kPuerto = QStringLiteral("COM3:");
@@ -243,6 +245,41 @@ private Q_SLOTS:
         QCOMPARE(m_guion->ultima().texto.count(QStringLiteral("\r\n")), 2);
     }
 
+    void ventanasSinBloquear_data()
+    {
+        QTest::addColumn<QString>("trabajo");
+        QTest::newRow("sondeo al abrir la configuración") << "sondeo";
+        QTest::newRow("verificar estatus") << "estatus";
+        QTest::newRow("estado de la memoria de auditoría") << "auditoria";
+    }
+
+    // A printer that answers nothing keeps the printer window's probe and status check and the audit
+    // window's commands waiting, never the window: its event loop runs throughout, a progress window
+    // shows the job.
+    void ventanasSinBloquear()
+    {
+        QFETCH(QString, trabajo);
+        // the first progress window of the run builds its style and fonts, whatever the printer does
+        configuracionImpresion();
+        ImpresoraCallada callada;
+        configurar(QStringLiteral("puerto"), ImpresoraCallada::puerto());
+        sesion().PuertoFiscal = ImpresoraCallada::puerto();
+        std::function<void()> f = [] { configuracionImpresion(); };
+        if (trabajo == u"estatus") {
+            Form_ConfImpresion *w = configuracionImpresion();
+            f = [w] { QTest::mouseClick(w->cmdVerificarEstatus, Qt::LeftButton); };
+        } else if (trabajo == u"auditoria") {
+            Form_Auditorias *w = auditorias();
+            f = [w] { QTest::mouseClick(w->Command13, Qt::LeftButton); };
+        }
+        m_guion->limpiar();
+        const AtencionVentana a = MedirAtencion(f);
+        QVERIFY2(a.duro >= 400, qPrintable(a.texto()));
+        QVERIFY2(!a.bloqueada(), qPrintable(a.texto()));
+        QVERIFY(!m_guion->pasos().isEmpty());
+        QVERIFY(m_guion->pasos().first().ventanaVisible);
+    }
+
     // The fiscal frame stores where a port leads next to the port itself; the probe and the status
     // check say what the serial link saw.
     void lineaSerie()
@@ -354,7 +391,8 @@ private Q_SLOTS:
         m_guion->responder(true);
         z();
         QCOMPARE(m_guion->ultima().icono, dialogos::Icono::Error);
-        QVERIFY(m_guion->ultima().texto.contains(QStringLiteral("No hay respuesta")));
+        QVERIFY2(m_guion->ultima().texto.contains(QStringLiteral("la impresora fiscal no respondió")),
+                 qPrintable(m_guion->ultima().texto));
         QCOMPARE(fiscal::simulador::estado(kPuerto).ultimoZ, 1);
     }
 

@@ -22,6 +22,7 @@
 #include "support/ventanas_prueba.h"
 
 #include <QCloseEvent>
+#include <functional>
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QLineEdit>
@@ -264,7 +265,9 @@ private Q_SLOTS:
         QVERIFY(sesion().NombreEmpresa.isEmpty());
     }
 
-    // activar_fiscal 0 hides the fiscal reports, their separators and the memory audit.
+    // activar_fiscal 0 hides the fiscal reports, their separators and the memory audit; switched the
+    // other way while the window is open, they follow at once when this program saves it and at the
+    // minute's re-read when another terminal does, not at the next login.
     void fiscal_data()
     {
         QTest::addColumn<int>("activar");
@@ -277,10 +280,21 @@ private Q_SLOTS:
         QFETCH(int, activar);
         configurar(QStringLiteral("activar_fiscal"), activar);
         MDI_ppal *m = principal();
-        for (QAction *a : {m->rpt_menux, m->rpt_menuz, m->linea2, m->linea3, m->imp_fc})
-            QCOMPARE(a->isVisible(), activar != 0);
+        const auto visibles = [m](bool visible) {
+            for (QAction *a : {m->rpt_menux, m->rpt_menuz, m->linea2, m->linea3, m->imp_fc})
+                QCOMPARE(a->isVisible(), visible);
+        };
+        visibles(activar != 0);
         QVERIFY(m->pe_imp->isVisible());
         QCOMPARE(m->rpt_menux->text(), QStringLiteral("Reporte X"));
+        configurar(QStringLiteral("activar_fiscal"), activar == 0 ? 1 : 0);
+        QMetaObject::invokeMethod(m->Timer1, "timeout");
+        visibles(activar == 0);
+        // saved in this program (the maintenance window's parameters): at once
+        DatosConfiguracion c = LeerConfiguracion();
+        c.activarFiscal = activar;
+        QVERIFY(GuardarParametros(c));
+        visibles(activar != 0);
     }
 
     // The promotions switch is captioned by the stored value at load; each choice flips the row and
@@ -652,6 +666,67 @@ private Q_SLOTS:
         QMetaObject::invokeMethod(m->Timer1, "timeout");
         QCOMPARE(ConfiguracionVigente().tasa, 40.25);
         QVERIFY(guion.llamadas().isEmpty());
+    }
+
+    // Whatever this program saves into the configuration row is the shared row at once, and whoever
+    // applies the row (the main window among them) does so once; a row read again unchanged applies
+    // nothing.
+    void guardadoSeAplica_data()
+    {
+        QTest::addColumn<int>("caso");
+        const char *nombres[] = {"tasa",   "mesonero",  "promociones", "familias",
+                                 "puerto", "impresion", "parametros",  "varias impresoras"};
+        for (int i = 0; i < int(std::size(nombres)); ++i)
+            QTest::newRow(nombres[i]) << i;
+    }
+    void guardadoSeAplica()
+    {
+        QFETCH(int, caso);
+        const struct {
+            std::function<bool()> guardar;
+            std::function<bool(const DatosConfiguracion &)> guardado;
+        } casos[] = {
+            {[] { return GuardarTasa(41.5); }, [](const DatosConfiguracion &c) { return c.tasa == 41.5; }},
+            {[] { return GuardarMesonero(true); }, [](const DatosConfiguracion &c) { return c.dato1 == u"1"; }},
+            {[] { return GuardarBusquedaPromociones(true); }, [](const DatosConfiguracion &c) { return c.activarBusProm == 1; }},
+            {[] { return GuardarVerFamilias(true); }, [](const DatosConfiguracion &c) { return c.activarFamiliasVer == 1; }},
+            {[] { return GuardarPuertoFiscal(QStringLiteral("COM7")); },
+             [](const DatosConfiguracion &c) { return c.puerto == u"COM7"; }},
+            {[] {
+                 DatosConfiguracion c = LeerConfiguracion();
+                 c.impresoraCocina = QStringLiteral("COCINA2");
+                 return GuardarImpresion(c);
+             },
+             [](const DatosConfiguracion &c) { return c.impresoraCocina == u"COCINA2"; }},
+            {[] {
+                 DatosConfiguracion c = LeerConfiguracion();
+                 c.tipoSistema = 2;
+                 c.activarFiscal = 1;
+                 return GuardarParametros(c);
+             },
+             [](const DatosConfiguracion &c) { return c.tipoSistema == 2 && c.activarFiscal == 1; }},
+            {[] { return GuardarVariasImpresoras(true); }, [](const DatosConfiguracion &c) { return c.variasImpresoras == 1; }},
+        };
+        configurar(QStringLiteral("dato1"), QStringLiteral("0"));
+        configurar(QStringLiteral("activarbusprom"), 0);
+        configurar(QStringLiteral("activarfamiliasver"), 0);
+        configurar(QStringLiteral("variasimpresoras"), 0);
+        configurar(QStringLiteral("activar_fiscal"), 0);
+        principal();
+        QObject dueno;
+        int aplicadas = 0;
+        DatosConfiguracion aplicada;
+        AlCambiarConfiguracion(&dueno, [&](const DatosConfiguracion &c) {
+            ++aplicadas;
+            aplicada = c;
+        });
+        QVERIFY(!casos[caso].guardado(ConfiguracionVigente()));
+        QVERIFY(casos[caso].guardar());
+        QVERIFY(casos[caso].guardado(ConfiguracionVigente()));
+        QCOMPARE(aplicadas, 1);
+        QVERIFY(casos[caso].guardado(aplicada));
+        AbrirConfiguracion();
+        QCOMPARE(aplicadas, 1);
     }
 
     // The configured main printer becomes the default; an empty one leaves the default alone.

@@ -1,6 +1,7 @@
 #include "core/numeros.h"
 #include "core/regional.h"
 
+#include <QMap>
 #include <QTest>
 
 // Reading and showing numbers the way the program's regional format does, without a window.
@@ -86,6 +87,82 @@ private Q_SLOTS:
         QCOMPARE(n.vacio, texto.isEmpty());
         // the message names the box, and only a refusal has one
         QCOMPARE(MensajeNumero(n, QStringLiteral("CANTIDAD"), r).contains(QStringLiteral("«CANTIDAD»")), !n.ok());
+    }
+
+    // The kinds of amount box: what is no value for that kind is refused, with a message naming the box,
+    // never rounded or cut to something that is.
+    void clasesDeCaja_data()
+    {
+        QTest::addColumn<QString>("clase");
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<double>("valor");
+        QTest::addColumn<int>("fallo");
+        const int ok = int(FalloNumero::Ninguno), no = int(FalloNumero::NoEsNumero), neg = int(FalloNumero::Negativo),
+                  fuera = int(FalloNumero::FueraDeRango), cero = int(FalloNumero::Cero), dec = int(FalloNumero::Decimales);
+        QTest::newRow("cantidad") << "cantidad"
+                                  << "2,5" << 2.5 << ok;
+        QTest::newRow("cantidad en centesimas") << "cantidad"
+                                                << "0,25" << 0.25 << ok;
+        QTest::newRow("cantidad con ceros detras") << "cantidad"
+                                                   << "1,500" << 1.5 << ok;
+        QTest::newRow("cantidad con miles") << "cantidad"
+                                            << "1.500" << 1500.0 << ok;
+        QTest::newRow("cantidad negativa") << "cantidad"
+                                           << "-5" << 0.0 << neg;
+        QTest::newRow("cantidad con exponente") << "cantidad"
+                                                << "1e309" << 0.0 << no;
+        QTest::newRow("cantidad cero") << "cantidad"
+                                       << "0" << 0.0 << cero;
+        QTest::newRow("cantidad diezmilesima") << "cantidad"
+                                               << "0,0001" << 0.0 << dec;
+        QTest::newRow("cantidad con milesimas") << "cantidad"
+                                                << "1,255" << 0.0 << dec;
+        QTest::newRow("pago") << "pago"
+                              << "12,50" << 12.5 << ok;
+        QTest::newRow("pago de una milesima") << "pago"
+                                              << "0,001" << 0.0 << dec;
+        QTest::newRow("pago cero") << "pago"
+                                   << "0" << 0.0 << cero;
+        QTest::newRow("pago vacio") << "pago"
+                                    << "" << 0.0 << cero;
+        QTest::newRow("precio") << "precio"
+                                << "86,21" << 86.21 << ok;
+        QTest::newRow("precio de milesimas") << "precio"
+                                             << "86,2069" << 0.0 << dec;
+        QTest::newRow("precio cero") << "precio"
+                                     << "0" << 0.0 << ok;
+        QTest::newRow("precio negativo") << "precio"
+                                         << "-1" << 0.0 << neg;
+        QTest::newRow("descuento") << "descuento"
+                                   << "1,05" << 1.05 << ok;
+        QTest::newRow("descuento de milesimas") << "descuento"
+                                                << "1,005" << 0.0 << dec;
+        QTest::newRow("porcentaje") << "porcentaje"
+                                    << "12,5" << 12.5 << ok;
+        QTest::newRow("porcentaje entero") << "porcentaje"
+                                           << "100" << 100.0 << ok;
+        QTest::newRow("porcentaje de mas") << "porcentaje"
+                                           << "100,01" << 0.0 << fuera;
+        QTest::newRow("porcentaje de milesimas") << "porcentaje"
+                                                 << "12,345" << 0.0 << dec;
+    }
+    void clasesDeCaja()
+    {
+        QFETCH(QString, clase);
+        QFETCH(QString, texto);
+        const QMap<QString, RangoNumero> clases{{QStringLiteral("cantidad"), rango::Cantidad},
+                                                {QStringLiteral("pago"), rango::Pago},
+                                                {QStringLiteral("precio"), rango::Precio},
+                                                {QStringLiteral("descuento"), rango::Descuento},
+                                                {QStringLiteral("porcentaje"), rango::Porcentaje}};
+        const RangoNumero r = clases.value(clase);
+        const NumeroTecleado n = LeerTecleado(texto, r);
+        QTEST(int(n.fallo), "fallo");
+        QTEST(n.valor, "valor");
+        const QString mensaje = MensajeNumero(n, QStringLiteral("CANTIDAD"), r);
+        QCOMPARE(mensaje.contains(QStringLiteral("«CANTIDAD»")), !n.ok());
+        if (n.fallo == FalloNumero::Decimales)
+            QVERIFY2(mensaje.contains(QStringLiteral("2 decimales")), qPrintable(mensaje));
     }
 
     // The reading follows the program's regional setting, not a fixed pair of marks.

@@ -311,6 +311,53 @@ private Q_SLOTS:
         QVERIFY(c->hasFocus());
     }
 
+    // An amount box, on its own or in a window's field array: the figure it holds is replaced by what
+    // is typed however the box takes the focus, the keyboard's Ctrl+A selects it, and no key is dropped,
+    // so what is read is what was typed.
+    void cajaDeNumero_data()
+    {
+        QTest::addColumn<QString>("entrada"); // how the focus comes
+        QTest::addColumn<bool>("enArreglo");
+        for (bool arreglo : {false, true})
+            for (const char *e : {"clic", "programa", "tab", "enter"})
+                if (arreglo || qstrcmp(e, "enter") != 0) // Enter moves along the array only
+                    QTest::addRow("%s%s", e, arreglo ? " en el arreglo" : "") << QString::fromLatin1(e) << arreglo;
+    }
+    void cajaDeNumero()
+    {
+        QFETCH(QString, entrada);
+        QFETCH(bool, enArreglo);
+        QWidget w;
+        auto *lay = new QVBoxLayout(&w);
+        QLineEdit *antes = new QLineEdit, *caja = new QLineEdit;
+        lay->addWidget(antes);
+        lay->addWidget(caja);
+        FiltroCampos filtro(&w);
+        filtro.agregar(antes);
+        if (enArreglo)
+            filtro.agregar(caja, FiltroCampos::Filtro::Numero);
+        else
+            CajaDeNumero(caja);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QApplication::setActiveWindow(&w);
+        caja->setText(QStringLiteral("127,12"));
+        antes->setFocus();
+        if (entrada == u"clic")
+            QTest::mouseClick(caja, Qt::LeftButton, {}, QPoint(caja->width() - 4, caja->height() / 2));
+        else if (entrada == u"programa")
+            caja->setFocus();
+        else
+            QTest::keyClick(antes, entrada == u"tab" ? Qt::Key_Tab : Qt::Key_Return);
+        QVERIFY(caja->hasFocus());
+        QTest::keyClicks(caja, QStringLiteral("-1e3"));
+        QCOMPARE(caja->text(), QStringLiteral("-1e3"));
+        QTest::keyClick(caja, Qt::Key_A, Qt::ControlModifier);
+        QCOMPARE(caja->selectedText(), QStringLiteral("-1e3"));
+        QTest::keyClicks(caja, QStringLiteral("10"));
+        QCOMPARE(caja->text(), QStringLiteral("10"));
+    }
+
     void centrado()
     {
         QWidget w;

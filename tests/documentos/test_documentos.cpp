@@ -13,21 +13,26 @@
 #include "documentos/pagos.h"
 #include "documentos/totales.h"
 #include "documentos/venta_abierta.h"
-#include "sales/factura_por_cobrar.h"
+#include "documentos/factura_por_cobrar.h"
 #include "sales/lineas_venta.h"
 #include "support/bd_pruebas.h"
 #include "support/guion_dialogos.h"
 #include "support/retencion.h"
 
+#include <QElapsedTimer>
 #include <QLocale>
 #include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QScopeGuard>
 #include <QTest>
+#include <QThread>
 
 #include <cstdio>
+#include <atomic>
 #include <functional>
+#include <thread>
+#include <utility>
 
 // The document layer against the real server: numbers, the sales book and stock taken by two
 // terminals at once, and the money rules as a stored document applies them.
@@ -165,7 +170,7 @@ int correr(const QStringList &a)
             lineaDeTrabajo(con, usuario, sesion, "P1", 1, 10);
             factura_por_cobrar::Datos d;
             d.idUsuario = usuario;
-            d.sesion = sesion;
+            d.lineas = {usuario, sesion};
             d.fecha = kFecha;
             d.letra = "V";
             d.numeroCedula = "1";
@@ -209,6 +214,79 @@ int terminal(const QStringList &argumentos)
 }
 
 qint64 entero(const QString &sql, const QVariantList &valores = {}) { return Consultar(sql, valores).entero("n"); }
+
+// The next number of a counter, by name, for `usuario` where the counter is the invoices'.
+int tomarContador(const QString &contador, const QString &usuario, const QString &con)
+{
+    if (contador == u"factura" || contador == u"usuario")
+        return contadores::TomarFactura(usuario, contador == u"usuario", con);
+    if (contador == u"nota")
+        return contadores::TomarEntrega(con);
+    if (contador == u"recibo")
+        return contadores::TomarRecibo(con);
+    if (contador == u"procedimiento")
+        return contadores::Tomar(contadores::Serie::Procedimiento, con);
+    if (contador == u"porcobrar")
+        return contadores::Tomar(contadores::Serie::FacturaPorCobrar, con);
+    return contadores::Tomar(contadores::Serie::Cotizacion, con);
+}
+
+// A terminal on a connection of its own that takes a counter's number as the completion does (pressed
+// again on a lock conflict), and holds it uncommitted until `confirmar`.
+struct Terminal {
+    std::thread hilo;
+    std::atomic<bool> abierta{false};
+    std::atomic<bool> tomado{false};
+    std::atomic<bool> termino{false};
+    int numero = 0;
+    QString falla;
+};
+
+void tomarEnTerminal(Terminal &t, const QString &nombre, const QString &contador, const QString &usuario, const QString &alAbrir,
+                     const std::atomic<bool> &confirmar)
+{
+    t.hilo = std::thread([&t, nombre, contador, usuario, alAbrir, &confirmar] {
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), nombre);
+            db.setDatabaseName(conexiones::cadenaLocal());
+            if (!db.open())
+                t.falla = db.lastError().text();
+        }
+        t.abierta = true;
+        if (t.falla.isEmpty()) {
+            try {
+                if (!alAbrir.isEmpty())
+                    EjecutarEn(nombre, alAbrir);
+                t.numero = transacciones::ConReintentos([&] {
+                    Transaccion tr(nombre);
+                    const int n = tomarContador(contador, usuario, nombre);
+                    t.tomado = true;
+                    while (!confirmar)
+                        QThread::msleep(10);
+                    tr.confirmar();
+                    return n;
+                });
+            } catch (const ErrorBD &e) {
+                t.falla = e.mensaje();
+            }
+        }
+        conexiones::cerrar(nombre);
+        t.termino = true;
+    });
+}
+
+// Waits up to 20 seconds for `hecho`, asking every 150 ms.
+bool esperar(const std::function<bool()> &hecho)
+{
+    QElapsedTimer espera;
+    espera.start();
+    while (!hecho()) {
+        if (espera.elapsed() > 20000)
+            return false;
+        QThread::msleep(150);
+    }
+    return true;
+}
 
 // A shop window's store that counts how often a document takes the sale from it.
 class TiendaContada : public lineas_venta::AlmacenTienda
@@ -324,15 +402,7 @@ private Q_SLOTS:
         soporte::vaciar({"nu_factura", "nu_entrega", "nu_recibo", "nu_cotizacion"});
         if (!antes.isEmpty())
             Ejecutar(antes);
-        const auto tomar = [&] {
-            if (contador == u"factura" || contador == u"usuario")
-                return contadores::TomarFactura("14", contador == u"usuario");
-            if (contador == u"nota")
-                return contadores::TomarEntrega();
-            if (contador == u"recibo")
-                return contadores::TomarRecibo();
-            return contadores::Tomar(contadores::Serie::Cotizacion);
-        };
+        const auto tomar = [&] { return tomarContador(contador, "14", QString::fromLatin1(conexiones::cnLocal)); };
         {
             Transaccion deshecha;
             QCOMPARE(tomar(), primero);
@@ -418,6 +488,113 @@ private Q_SLOTS:
                         "HAVING MIN(nu_factura) = 1 AND MAX(nu_factura) = 2) u"),
                  n);
         QCOMPARE(entero("SELECT COUNT(*) AS n FROM nu_factura WHERE id_usuario >= 1000"), n);
+    }
+
+    // A counter's first number on two terminals at once: the second asks while the first holds the
+    // counter's new row uncommitted ("retiene"), or while the first has found no row and not yet
+    // created it ("pausa": a trigger stops its insert on a named lock the test holds). Either the second
+    // waits and takes the number after the first's, or one of them dies of a deadlock and is pressed
+    // again as the completion does: 1 and 2, and one counter row. The second session is at READ
+    // COMMITTED where it was set to it after opening ("sesion"), or both sessions open while that is
+    // the server's default ("servidor", as a shared server's owner may set it).
+    void primerNumeroEnDosConexiones_data()
+    {
+        QTest::addColumn<QString>("contador");
+        QTest::addColumn<QString>("tabla");
+        QTest::addColumn<QString>("momento");
+        QTest::addColumn<QString>("nivel");
+        QTest::newRow("factura del usuario retenida") << "usuario"
+                                                      << "nu_factura"
+                                                      << "retiene"
+                                                      << "";
+        QTest::newRow("factura del usuario retenida, sesión") << "usuario"
+                                                              << "nu_factura"
+                                                              << "retiene"
+                                                              << "sesion";
+        const std::pair<const char *, const char *> contadores[]{{"usuario", "nu_factura"},
+                                                                 {"factura", "nu_factura"},
+                                                                 {"nota", "nu_entrega"},
+                                                                 {"recibo", "nu_recibo"},
+                                                                 {"cotizacion", "nu_cotizacion"},
+                                                                 {"procedimiento", "nu_procedimiento"},
+                                                                 {"porcobrar", "nu_facturaporcobrar"}};
+        for (const auto &[contador, tabla] : contadores)
+            QTest::addRow("%s en pausa, servidor", contador) << contador << tabla << "pausa"
+                                                             << "servidor";
+    }
+    void primerNumeroEnDosConexiones()
+    {
+        QFETCH(QString, contador);
+        QFETCH(QString, tabla);
+        QFETCH(QString, momento);
+        QFETCH(QString, nivel);
+        // the per-user counter finds another user's row; the others find none
+        soporte::vaciar({"nu_factura", "nu_entrega", "nu_recibo", "nu_cotizacion", "nu_procedimiento", "nu_facturaporcobrar"});
+        if (contador == u"usuario")
+            Ejecutar("INSERT INTO nu_factura (numero, id_usuario) VALUES (5, 13)");
+        const QString usuario = QStringLiteral("2000");
+        const bool pausa = momento == u"pausa";
+        if (pausa) {
+            Ejecutar(QStringLiteral("CREATE TRIGGER tq_pausa BEFORE INSERT ON %1 FOR EACH ROW DO IF(@tq_pausa, "
+                                    "GET_LOCK(CONCAT(DATABASE(), '.pausa'), 30) + RELEASE_LOCK(CONCAT(DATABASE(), '.pausa')), 0)")
+                         .arg(tabla));
+            QCOMPARE(entero("SELECT GET_LOCK(CONCAT(DATABASE(), '.pausa'), 5) AS n"), 1);
+        }
+        const auto soltarPausa = [] { Ejecutar("DO RELEASE_LOCK(CONCAT(DATABASE(), '.pausa'))"); };
+        const auto sinPausa = qScopeGuard([&] {
+            soltarPausa();
+            Ejecutar("DROP TRIGGER IF EXISTS tq_pausa");
+        });
+        const QString nivelGlobal = Consultar("SELECT @@GLOBAL.tx_isolation AS n").texto("n");
+        const auto restaurarNivel = [&] { Ejecutar("SET GLOBAL tx_isolation = ?", {nivelGlobal}); };
+        const auto restaurar = qScopeGuard(restaurarNivel);
+        if (nivel == u"servidor")
+            Ejecutar("SET GLOBAL tx_isolation = 'READ-COMMITTED'");
+
+        std::atomic<bool> soltar{pausa};
+        const std::atomic<bool> siempre{true};
+        Terminal primera;
+        Terminal segunda;
+        // a failed check returns first: the terminals are let go, then joined
+        const auto unir = qScopeGuard([&] {
+            soltar = true;
+            soltarPausa();
+            for (Terminal *t : {&primera, &segunda})
+                if (t->hilo.joinable())
+                    t->hilo.join();
+        });
+        tomarEnTerminal(primera, "primera_terminal", contador, usuario, pausa ? "SET @tq_pausa = 1" : "", soltar);
+        QVERIFY(esperar([&] {
+            return primera.termino
+                || (pausa ? entero("SELECT COUNT(*) AS n FROM information_schema.PROCESSLIST WHERE STATE = 'User lock' "
+                                   "AND DB = DATABASE()")
+                            > 0
+                          : bool(primera.tomado));
+        }));
+        tomarEnTerminal(segunda, "segunda_terminal", contador, usuario,
+                        nivel == u"sesion" ? "SET SESSION tx_isolation = 'READ-COMMITTED'" : "", siempre);
+        QVERIFY(esperar([&] { return bool(segunda.abierta); }));
+        restaurarNivel();
+        // the second waits for a lock of the first's, or has ended (the server refreshes its list of
+        // transactions only when nobody read it in the last tenth of a second)
+        QVERIFY(esperar([&] {
+            return segunda.termino
+                || entero("SELECT COUNT(*) AS n FROM information_schema.INNODB_TRX WHERE trx_state = 'LOCK WAIT' AND "
+                          "trx_mysql_thread_id IN (SELECT ID FROM information_schema.PROCESSLIST WHERE DB = DATABASE())")
+                > 0;
+        }));
+        if (pausa)
+            soltarPausa();
+        soltar = true;
+        primera.hilo.join();
+        segunda.hilo.join();
+        QVERIFY2(primera.falla.isEmpty(), qPrintable(primera.falla));
+        QVERIFY2(segunda.falla.isEmpty(), qPrintable(segunda.falla));
+        const QList<int> numeros{std::min(primera.numero, segunda.numero), std::max(primera.numero, segunda.numero)};
+        QCOMPARE(numeros, QList<int>({1, 2}));
+        QCOMPARE(entero(QStringLiteral("SELECT COUNT(*) AS n FROM %1 %2")
+                            .arg(tabla, contador == u"usuario" ? QStringLiteral("WHERE id_usuario = 2000") : QString())),
+                 1);
     }
 
     // Right after the invoices are reset (no counter row at all, one printer per user) new users issue

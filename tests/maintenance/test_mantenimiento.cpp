@@ -20,6 +20,7 @@
 #include "support/principal.h"
 #include "support/ventanas_prueba.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QElapsedTimer>
@@ -402,6 +403,41 @@ private Q_SLOTS:
         QCOMPARE(c.entero("trama_igtf"), 12);
         QCOMPARE(c.entero("agregarnota"), 1);
         QVERIFY(verificarClave(ajustes::valor("clave_descuento"), c.texto("clavedes"))); // empty box keeps it
+    }
+
+    // A kind of business saved here is in force at once in this program: the main window's "Venta" opens
+    // the window of the kind just saved, without waiting for the minute that brings another terminal's.
+    void tipoDeSistemaAlGuardar()
+    {
+        configurar("tiposistema", 1);
+        for (const char *nombre : {"Form_venta", "Form_Ventas_Restaurant"})
+            ventanas::registrar(QString::fromLatin1(nombre), ventanas::Tipo::Superior, [nombre] {
+                auto *w = new QWidget;
+                w->setObjectName(QString::fromLatin1(nombre));
+                return w;
+            });
+        const auto volver = qScopeGuard([] {
+            soporte::cerrarVentanas();
+            registrarTodasLasVentanas();
+        });
+        sesion().NivelUsuario = codigos::nivel::Administrador;
+        auto *principal = ventanas::mostrar(QStringLiteral("MDI_ppal"));
+        QVERIFY(principal);
+        auto *venta = principal->findChild<QAction *>(QStringLiteral("venta_menu"));
+        QVERIFY(venta);
+        auto w = abrir();
+        const struct {
+            const char *tipo, *ventana;
+        } casos[] = {{"Retail", "Form_venta"}, {"Restaurant", "Form_Ventas_Restaurant"}, {"Ambas", "Form_venta"}};
+        for (const auto &c : casos) {
+            w->ComboSistema->setEditText(QString::fromLatin1(c.tipo));
+            w->Command4->click();
+            QCOMPARE(guion.ultima().texto, QString("Actualizado los datos"));
+            venta->trigger();
+            QVERIFY2(ventanas::abierta(QString::fromLatin1(c.ventana)), c.tipo);
+            ventanas::abierta(QString::fromLatin1(c.ventana))->close();
+            soporte::procesarCierres();
+        }
     }
 
     void claveDescuento()

@@ -389,9 +389,9 @@ private Q_SLOTS:
         QCOMPARE(abonos::cerrar(abonos::Clase::Nota, 40, 2.9, 36.5), abonos::Cierre::Incompleto);
     }
 
-    // The instalment box reads the whole text, typed or pasted alike, to the cent: an instalment of 0 or
-    // more is stored (an empty box is 0), anything else is refused naming the box and nothing is
-    // stored: never an instalment that lowers what the customer paid.
+    // The instalment box reads the whole text, typed or pasted alike, in cents: an instalment above 0 is
+    // stored as typed; anything else (nothing, 0, a fraction of a cent) is refused naming the box and
+    // nothing is stored: never an instalment that lowers what the customer paid.
     void montoDelAbono_data()
     {
         QTest::addColumn<QString>("texto");
@@ -401,8 +401,8 @@ private Q_SLOTS:
             const char *texto;
             double guardado;
         } casos[] = {
-            {"-5", -1},   {"12abc", -1},   {"1e309", -1},  {"NaN", -1}, {"inf", -1}, {"", 0}, {"99999999999999999999", -1},
-            {"2,5", 2.5}, {"1.500", 1500}, {"0,005", 0.01}};
+            {"-5", -1},   {"12abc", -1},   {"1e309", -1}, {"NaN", -1}, {"inf", -1}, {"", -1}, {"99999999999999999999", -1},
+            {"2,5", 2.5}, {"1.500", 1500}, {"0,005", -1}, {"0", -1}};
         for (const auto &c : casos)
             for (bool pegado : {false, true})
                 QTest::addRow("%s %s", c.texto, pegado ? "pegado" : "tecleado") << c.texto << pegado << c.guardado;

@@ -459,7 +459,11 @@ private Q_SLOTS:
         QTest::newRow("solo coma") << "Mercantil"
                                    << "," << kRequeridos << "" << false;
         QTest::newRow("al céntimo") << "Mercantil"
-                                    << "10,005" << kGuardado << "10.01" << false;
+                                    << "10,01" << kGuardado << "10.01" << false;
+        // a bank holds no fraction of a cent: rounding would record what was never deposited
+        QTest::newRow("fracción de céntimo")
+            << "Mercantil"
+            << "10,005" << QString::fromUtf8("El valor de «Monto» admite a lo sumo 2 decimales.") << "" << false;
         QTest::newRow("negativo pegado") << "Mercantil"
                                          << "-10" << QString::fromUtf8("El valor de «Monto» no puede ser negativo.") << ""
                                          << true;

@@ -105,6 +105,15 @@ Envio paso(const QString &texto, const QString &archivo)
     return e;
 }
 
+// "S1" into the file, as the program reads the printer's state before a document.
+bool subirEstado(const QString &archivo)
+{
+    std::int32_t s = 0, e = 0;
+    return UploadStatusCmd(s, e, "S1", QFile::encodeName(archivo).constData()) != 0;
+}
+
+bool esLineaDeDocumento(const QString &c) { return c.startsWith(u'!') || c.startsWith(u' ') || c.startsWith(u'd'); }
+
 QString leer(const QString &ruta)
 {
     QFile f(ruta);
@@ -761,6 +770,7 @@ private Q_SLOTS:
     {
         PorLaLinea l;
         QVERIFY(OpenFpctrl("COM2:"));
+        QVERIFY(subirEstado(carpeta.filePath(QStringLiteral("estado.txt"))));
         l.linea.con([](ExtremoFiscal &e) { e.rechazarSiguientes(1); });
         enviarTodos({kLineasFactura[0]});
         QCOMPARE(informeEnlace()->envios, 2);
@@ -828,6 +838,7 @@ private Q_SLOTS:
     void acusePerdido_data()
     {
         QTest::addColumn<int>("falla");
+        QTest::addColumn<bool>("atrasado"); // the status request is answered while the command prints
         QTest::addColumn<QStringList>("antes");
         QTest::addColumn<QString>("comando");
         QTest::addColumn<QStringList>("despues");
@@ -836,25 +847,39 @@ private Q_SLOTS:
                                                                         {"perdido", ExtremoFiscal::Acuse::Perdido},
                                                                         {"tarde", ExtremoFiscal::Acuse::Tarde}};
         for (const auto &[nombre, falla] : fallas) {
-            QTest::addRow("linea, acuse %s", nombre)
-                << int(falla) << kEncabezadoFactura + QStringList{kLineasFactura[0]} << kLineasFactura[1] << QStringList{"101"};
-            QTest::addRow("primera linea, acuse %s", nombre)
-                << int(falla) << kEncabezadoFactura << kLineasFactura[0] << QStringList{kLineasFactura[1], "101"};
-            QTest::addRow("pago en divisa, acuse %s", nombre)
-                << int(falla) << factura << QStringLiteral("220000000002000") << QStringList{"101", "199"};
-            QTest::addRow("pago que cierra, acuse %s", nombre) << int(falla) << factura << QStringLiteral("101") << QStringList{};
-            QTest::addRow("cierre, acuse %s", nombre)
-                << int(falla) << factura + QStringList{"220000000002000", "101"} << QStringLiteral("199") << QStringList{};
-            QTest::addRow("reporte Z, acuse %s", nombre)
-                << int(falla) << factura + QStringList{"101"} << QStringLiteral("I0Z") << QStringList{};
+            for (const bool atrasado : {false, true}) {
+                if (atrasado && falla != ExtremoFiscal::Acuse::Perdido)
+                    continue;
+                const char *estado = atrasado ? ", estado durante la impresion" : "";
+                QTest::addRow("linea, acuse %s%s", nombre, estado)
+                    << int(falla) << atrasado << kEncabezadoFactura + QStringList{kLineasFactura[0]} << kLineasFactura[1]
+                    << QStringList{"101"};
+                QTest::addRow("primera linea, acuse %s%s", nombre, estado)
+                    << int(falla) << atrasado << kEncabezadoFactura << kLineasFactura[0] << QStringList{kLineasFactura[1], "101"};
+                QTest::addRow("pago en divisa, acuse %s%s", nombre, estado)
+                    << int(falla) << atrasado << factura << QStringLiteral("220000000002000") << QStringList{"101", "199"};
+                QTest::addRow("pago que cierra, acuse %s%s", nombre, estado)
+                    << int(falla) << atrasado << factura << QStringLiteral("101") << QStringList{};
+                QTest::addRow("cierre, acuse %s%s", nombre, estado)
+                    << int(falla) << atrasado << factura + QStringList{"220000000002000", "101"} << QStringLiteral("199")
+                    << QStringList{};
+                QTest::addRow("reporte Z, acuse %s%s", nombre, estado)
+                    << int(falla) << atrasado << factura + QStringList{"101"} << QStringLiteral("I0Z") << QStringList{};
+                QTest::addRow("primera linea no fiscal, acuse %s%s", nombre, estado)
+                    << int(falla) << atrasado << QStringList{} << QStringLiteral("800HARINA") << QStringList{"810PAN"};
+                QTest::addRow("cierre no fiscal, acuse %s%s", nombre, estado)
+                    << int(falla) << atrasado << QStringList{"800HARINA"} << QStringLiteral("810PAN") << QStringList{};
+            }
         }
     }
 
-    // The printer takes the command and its ACK is broken, lost or late: the printer's state settles it,
-    // nothing is printed twice, and the command counts as taken.
+    // The printer takes the command and its ACK is broken, lost or late, and may answer the status
+    // request as it was before the command: its state report settles it, nothing is printed twice, and
+    // the command counts as taken.
     void acusePerdido()
     {
         QFETCH(int, falla);
+        QFETCH(bool, atrasado);
         QFETCH(QStringList, antes);
         QFETCH(QString, comando);
         QFETCH(QStringList, despues);
@@ -862,7 +887,10 @@ private Q_SLOTS:
         QVERIFY(OpenFpctrl("COM2:"));
         enviarTodos(antes);
         qputenv("TARVQUEN_FISCAL_ESPERA_MS", "500");
-        l.linea.con([falla](ExtremoFiscal &e) { e.fallarAcuses(ExtremoFiscal::Acuse(falla), 1); });
+        l.linea.con([falla, atrasado](ExtremoFiscal &e) {
+            e.fallarAcuses(ExtremoFiscal::Acuse(falla), 1);
+            e.atrasarEstados(atrasado ? 1 : 0);
+        });
         const Envio e = enviar(comando);
         QCOMPARE(e.resultado, 1);
         QCOMPARE(informeEnlace()->envios, 1);
@@ -874,7 +902,9 @@ private Q_SLOTS:
         const QString papel = simulador::papel(kCom3);
         QCOMPARE(papel.count(QStringLiteral("HARINA")), 1);
         QCOMPARE(papel.count(QStringLiteral("PAN")), 1);
-        if (comando == u"I0Z") {
+        if (comando.startsWith(u'8')) {
+            QCOMPARE(f.diarios.noFiscales, 1);
+        } else if (comando == u"I0Z") {
             QCOMPARE(f.ultimoZ, 1);
             QCOMPARE(papel.count(QStringLiteral("REPORTE Z")), 1);
         } else {
@@ -900,6 +930,115 @@ private Q_SLOTS:
         QVERIFY(!informeEnlace()->duda.isEmpty());
         QCOMPARE(informeEnlace()->envios, 1);
         QCOMPARE(simulador::papel(kCom3).count(QStringLiteral("REPORTE X")), 1);
+    }
+
+    void corteDeLuz_data()
+    {
+        QTest::addColumn<QStringList>("antes");
+        QTest::addColumn<QString>("comando");
+        QTest::addColumn<int>("tras"); // 1: the printer takes the command and the power goes before its ACK; 0: lost in the cut
+        const QStringList factura = kEncabezadoFactura + kLineasFactura;
+        QTest::newRow("linea tomada") << kEncabezadoFactura + QStringList{kLineasFactura[0]} << kLineasFactura[1] << 1;
+        QTest::newRow("primera linea tomada") << kEncabezadoFactura << kLineasFactura[0] << 1;
+        QTest::newRow("pago en divisa tomado") << factura << QStringLiteral("220000000002000") << 1;
+        QTest::newRow("pago que cierra, perdido") << factura << QStringLiteral("101") << 0;
+        QTest::newRow("cierre, perdido") << factura + QStringList{"220000000004596"} << QStringLiteral("199") << 0;
+    }
+
+    // A power cut as a command goes: the printer comes back having annulled the open document. Whatever
+    // became of the command, the document does not exist: the call says it cannot tell, and nothing is
+    // sent again nor counted issued.
+    void corteDeLuz()
+    {
+        QFETCH(QStringList, antes);
+        QFETCH(QString, comando);
+        QFETCH(int, tras);
+        PorLaLinea l;
+        QVERIFY(OpenFpctrl("COM2:"));
+        enviarTodos(antes);
+        qputenv("TARVQUEN_FISCAL_ESPERA_MS", "500");
+        l.linea.con([tras](ExtremoFiscal &e) { e.cortarLuzTras(tras); });
+        const Envio e = enviar(comando);
+        QCOMPARE(e.resultado, 0);
+        QCOMPARE(informeEnlace()->visto, VistoEnlace::Incierto);
+        QCOMPARE(informeEnlace()->envios, 1);
+        QCOMPARE(l.tomados().count(ansi(comando)), tras);
+        const EstadoFiscal f = simulador::estado(kCom3);
+        QVERIFY(!f.documento);
+        QVERIFY(f.anterior && f.anterior->anulado);
+        QCOMPARE(f.diarios.facturas.cantidad, 0);
+    }
+
+    void rechazoConAcusePerdido_data()
+    {
+        QTest::addColumn<QStringList>("antes");
+        QTest::addColumn<QString>("comando");
+        const QStringList factura = kEncabezadoFactura + kLineasFactura;
+        QTest::newRow("linea") << kEncabezadoFactura + QStringList{kLineasFactura[0]} << kLineasFactura[1];
+        QTest::newRow("primera linea") << kEncabezadoFactura << kLineasFactura[0];
+        QTest::newRow("pago en divisa") << factura << QStringLiteral("220000000002000");
+        QTest::newRow("pago que cierra") << factura << QStringLiteral("101");
+        QTest::newRow("cierre") << factura + QStringList{"220000000004596"} << QStringLiteral("199");
+        QTest::newRow("reporte Z") << factura + QStringList{"101"} << QStringLiteral("I0Z");
+        QTest::newRow("primera linea no fiscal") << QStringList{} << QStringLiteral("800HARINA");
+        QTest::newRow("cierre no fiscal") << QStringList{"800HARINA"} << QStringLiteral("810PAN");
+    }
+
+    // The command arrives broken and its NAK is lost: the state report shows it did not take effect, so
+    // it goes again, once, and the printer takes it.
+    void rechazoConAcusePerdido()
+    {
+        QFETCH(QStringList, antes);
+        QFETCH(QString, comando);
+        PorLaLinea l;
+        QVERIFY(OpenFpctrl("COM2:"));
+        enviarTodos(antes);
+        // the program reads the printer's state before a document, as before any command it weighs
+        QVERIFY(subirEstado(carpeta.filePath(QStringLiteral("antes.txt"))));
+        qputenv("TARVQUEN_FISCAL_ESPERA_MS", "500");
+        l.linea.con([](ExtremoFiscal &e) {
+            e.danarSiguientes(1);
+            e.fallarAcuses(ExtremoFiscal::Acuse::Perdido, 1);
+        });
+        const Envio e = enviar(comando);
+        QCOMPARE(e.resultado, 1);
+        QCOMPARE(informeEnlace()->envios, 2);
+        QCOMPARE(l.tomados().count(ansi(comando)), 1);
+        const EstadoFiscal f = simulador::estado(kCom3);
+        if (comando.startsWith(u"22"))
+            QCOMPARE(f.documento->pagadoDivisa(), 2000);
+        else if (comando == u"I0Z")
+            QCOMPARE(f.ultimoZ, 1);
+        else if (esLineaDeDocumento(comando))
+            QCOMPARE(f.documento->lineas.size(), antes.size() - kEncabezadoFactura.size() + 1);
+        else
+            QVERIFY(comando.startsWith(u"800") ? f.documento.has_value() : !f.documento);
+    }
+
+    // The Z refused (an invoice is open) with its NAK lost, when the printer's state could not be read
+    // before it: without the last Z's number nothing tells whether it printed, and it is not sent again.
+    void reporteZSinNumeroConocido()
+    {
+        PorLaLinea l;
+        QVERIFY(OpenFpctrl("COM2:"));
+        enviarTodos(kEncabezadoFactura + kLineasFactura + QStringList{"101", "I0Z", kLineasFactura[0]});
+        // a new opening knows nothing of the printer; its state report breaks on the way
+        QVERIFY(CloseFpctrl());
+        QVERIFY(OpenFpctrl("COM2:"));
+        qputenv("TARVQUEN_FISCAL_ESPERA_MS", "500");
+        l.linea.con([](ExtremoFiscal &e) {
+            e.danarRespuestas(1 + kReintentos);
+            e.fallarAcuses(ExtremoFiscal::Acuse::Perdido, 1);
+        });
+        const int tramas = l.tramas();
+        const Envio e = enviar(QStringLiteral("I0Z"));
+        QCOMPARE(e.resultado, 0);
+        QCOMPARE(informeEnlace()->visto, VistoEnlace::Incierto);
+        QVERIFY2(informeEnlace()->duda.contains(QStringLiteral("último reporte Z")), qPrintable(informeEnlace()->duda));
+        QCOMPARE(l.tomados().count("I0Z"), 1);
+        QCOMPARE(simulador::estado(kCom3).ultimoZ, 1);
+        // the state report before it, the Z once, and the state reports after it: never the Z again
+        QCOMPARE(l.tramas() - tramas, 3);
     }
 
     // A NAK that comes late belongs to the first try: the state shows the line not taken, it goes again
@@ -990,10 +1129,11 @@ private Q_SLOTS:
         QTest::newRow("nueva") << QStringList{} << false << "" << 0 << 0ll << "";
         QTest::newRow("factura abierta") << kLineasFactura + QStringList{"220000000002000"} << false << "FACTURA 1" << 2 << 2000ll
                                          << "";
-        QTest::newRow("factura cerrada") << kLineasFactura + QStringList{"101"} << false << "" << 0 << 0ll << "FACTURA 1 CERRADO";
-        QTest::newRow("factura anulada") << kLineasFactura << true << "" << 0 << 0ll << "FACTURA 1 ANULADO";
+        QTest::newRow("factura cerrada") << kLineasFactura + QStringList{"101"} << false << "" << 0 << 0ll
+                                         << "FACTURA 1 CERRADO LINEAS 2";
+        QTest::newRow("factura anulada") << kLineasFactura << true << "" << 0 << 0ll << "FACTURA 1 ANULADO LINEAS 2";
         QTest::newRow("no fiscal") << QStringList{"800Hola", "810Fin"} << false << "" << 0 << 0ll
-                                   << "DOCUMENTO NO FISCAL 1 CERRADO";
+                                   << "DOCUMENTO NO FISCAL 1 CERRADO LINEAS 0";
     }
 
     // The state report reads back the same over the line as on the printer at hand.
@@ -1024,10 +1164,11 @@ private Q_SLOTS:
         QCOMPARE(directo->lineas, lineas);
         QCOMPARE(directo->pagado, pagado);
         const auto &a = directo->anterior;
-        QCOMPARE(a ? QStringLiteral("%1 %2 %3")
+        QCOMPARE(a ? QStringLiteral("%1 %2 %3 LINEAS %4")
                          .arg(rollo::nombreDocumento(a->tipo))
                          .arg(a->numero)
                          .arg(a->anulado ? QLatin1String("ANULADO") : QLatin1String("CERRADO"))
+                         .arg(a->lineas)
                    : QString(),
                  anterior);
         if (anular)

@@ -536,21 +536,46 @@ private Q_SLOTS:
     }
 
     // A customer's name never ends a page with the customer's rows on the next, nor do the customer's
-    // subtotals start a page after the last row: the name, or the last row, starts that page instead,
-    // in the report laid out at once (shown, printed and saved from one document) and in one laid out
-    // a page at a time. Rows and figures stay as they were.
+    // subtotals (any of them) start a page after the last row: the name, or the last row, starts that
+    // page instead, in the report laid out at once (shown, printed and saved from one document) and in
+    // one laid out a page at a time: one rule whichever draws it. Rows and figures stay as they were.
+    // The sales by customer print three subtotals, which a page may split as one.
     void seccionesConSusFilas_data()
     {
-        QTest::addColumn<int>("porCliente");
+        QTest::addColumn<int>("porCliente"); // 0: from 1 to 11, customer by customer
+        QTest::addColumn<bool>("tresSubtotales");
         for (int n : {1, 3, 5, 11})
-            QTest::addRow("%d por cliente", n) << n;
+            QTest::addRow("%d por cliente", n) << n << false;
+        QTest::addRow("150 clientes de 1 a 11, tres subtotales") << 0 << true;
+        QTest::addRow("3 por cliente, tres subtotales") << 3 << true;
     }
     void seccionesConSusFilas()
     {
         QFETCH(int, porCliente);
-        const Definicion d = ventasPorCliente();
-        const Datos datos = ventas(160, QStringLiteral("PRODUCTO"), porCliente);
-        const QString etiqueta = QStringLiteral("Cliente: "), subtotal = QStringLiteral("Subtotal Monto:");
+        QFETCH(bool, tresSubtotales);
+        Definicion d = ventasPorCliente();
+        Datos datos = ventas(160, QStringLiteral("PRODUCTO"), std::max(porCliente, 1));
+        if (tresSubtotales) {
+            // as the sales by customer print them
+            d.columnas.append({QStringLiteral("Monto $"), QStringLiteral("montods"), Formato::Monto, 20, {}, {}});
+            d.totales = {{QStringLiteral("Cantidad"), QStringLiteral("cantidad"), Calculo::Suma, Formato::Cantidad, false},
+                         {QStringLiteral("Monto Bs."), QStringLiteral("monto"), Calculo::Suma, Formato::Monto, false},
+                         {QStringLiteral("Monto $"), QStringLiteral("montods"), Calculo::Suma, Formato::Monto, true}};
+        }
+        if (porCliente == 0) {
+            QList<Fila> filas;
+            for (int c = 0, i = 0; c < 150; ++c)
+                for (int k = 0; k < 1 + (c * 7 + 3) % 11; ++k, ++i)
+                    filas.append({{"cliente", QStringLiteral("CLIENTE %1").arg(c, 3, 10, QLatin1Char('0'))},
+                                  {"producto", QStringLiteral("PRODUCTO %1").arg(i)},
+                                  {"cantidad", 1 + i % 3},
+                                  {"monto", 10.25 * (1 + i % 7)}});
+            datos.tablas[QStringLiteral("rpt_prueba")] = filas;
+        }
+        for (Fila &f : datos.tablas[QStringLiteral("rpt_prueba")])
+            f.insert(QStringLiteral("montods"), f.value(QStringLiteral("monto")).toDouble() / 40);
+        const QString etiqueta = QStringLiteral("Cliente: ");
+        const auto esSubtotal = [](const QString &t) { return t.startsWith(QStringLiteral("Subtotal ")); };
         QHash<QString, QString> primera, ultima; // of each customer's title
         for (const Fila &f : datos.tablas.value(QStringLiteral("rpt_prueba"))) {
             const QString titulo = etiqueta + f.value(QStringLiteral("cliente")).toString();
@@ -562,16 +587,24 @@ private Q_SLOTS:
         const auto doc = componer(d, datos, QStringLiteral("Prueba"));
         const double alto = doc->pageSize().height();
         const auto pagina = [&](const QTextBlock &b) { return int(doc->documentLayout()->blockBoundingRect(b).top() / alto); };
-        int abrenPagina = 0;
+        int abrenPagina = 0, subtotales = 0;
         QString titulo;
         QTextBlock fila;
+        // every page the rule fails on, told at the end
+        QMap<int, QString> faltas;
+        // the report's totals: whole on one page
+        QStringList etiquetasTotales;
+        for (const Total &t : d.totales)
+            etiquetasTotales << t.etiqueta + u':';
+        QSet<int> paginasTotales;
         for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
-            const auto donde = [&](const QTextBlock &otro) {
-                return qPrintable(QStringLiteral("%1 en la página %2, %3 en la %4")
-                                      .arg(b.text())
-                                      .arg(pagina(b) + 1)
-                                      .arg(otro.text())
-                                      .arg(pagina(otro) + 1));
+            const auto falta = [&](const QTextBlock &otro) {
+                faltas.insert(pagina(b) + 1,
+                              QStringLiteral("%1 en la página %2, %3 en la %4")
+                                  .arg(b.text())
+                                  .arg(pagina(b) + 1)
+                                  .arg(otro.text())
+                                  .arg(pagina(otro) + 1));
             };
             if (b.text().startsWith(etiqueta)) {
                 titulo = b.text();
@@ -579,16 +612,28 @@ private Q_SLOTS:
                 while (f.isValid() && f.text() != primera[titulo])
                     f = f.next();
                 QVERIFY2(f.isValid(), qPrintable(titulo));
-                QVERIFY2(pagina(f) == pagina(b), donde(f));
+                if (pagina(f) != pagina(b))
+                    falta(f);
                 if (pagina(b.previous()) < pagina(b))
                     ++abrenPagina;
             } else if (b.text().startsWith(QStringLiteral("PRODUCTO "))) {
                 fila = b;
-            } else if (b.text() == subtotal) {
+            } else if (esSubtotal(b.text())) {
                 QCOMPARE(fila.text(), ultima[titulo]);
-                QVERIFY2(pagina(fila) == pagina(b), donde(fila));
+                if (pagina(fila) != pagina(b))
+                    falta(fila);
+                ++subtotales;
+            } else if (etiquetasTotales.contains(b.text())) {
+                paginasTotales.insert(pagina(b));
             }
         }
+        QVERIFY2(paginasTotales.size() == 1, qPrintable(QStringLiteral("los totales en %1 páginas").arg(paginasTotales.size())));
+        QVERIFY2(faltas.isEmpty(),
+                 qPrintable(QStringLiteral("%1 de %2 páginas: %3")
+                                .arg(faltas.size())
+                                .arg(doc->pageCount())
+                                .arg(QStringList(faltas.values()).join(QStringLiteral("; ")))));
+        QCOMPARE(subtotales, primera.size() * (tresSubtotales ? 3 : 1));
         // the fixture does bring a name to where a page ends
         QVERIFY(abrenPagina > 0);
         // the same texts, but for the heading of a table that starts a page
@@ -596,27 +641,42 @@ private Q_SLOTS:
         tal.setHtml(html(d, datos, QStringLiteral("Prueba")));
         const auto textos = [&](const QTextDocument &t) {
             QStringList r = t.toPlainText().split(u'\n', Qt::SkipEmptyParts);
-            r.removeIf([](const QString &x) { return QStringList{"Producto", "Cantidad", "Monto"}.contains(x); });
+            r.removeIf([](const QString &x) { return QStringList{"Producto", "Cantidad", "Monto", "Monto $"}.contains(x); });
             return r;
         };
         QCOMPARE(textos(*doc), textos(tal));
 
         Paginado paginado(d, std::make_shared<OrigenEnMemoria>(datos.tablas.value(QStringLiteral("rpt_prueba"))),
                           QStringLiteral("Prueba"));
+        subtotales = 0;
+        paginasTotales.clear();
         for (int k = 0; const Hoja *hoja = paginado.hoja(k); ++k) {
             const QStringList textos = hoja->texto().split(u'\n');
+            QString ultimaFila; // of this page
             for (qsizetype i = 0; i < textos.size(); ++i) {
                 if (textos[i].startsWith(etiqueta)) {
                     titulo = textos[i];
-                    QCOMPARE(textos.mid(i + 1, 4),
-                             (QStringList{QStringLiteral("Producto"), QStringLiteral("Cantidad"), QStringLiteral("Monto"),
-                                          primera[titulo]}));
+                    // under the table's heading, on the same page
+                    qsizetype f = i + 1;
+                    while (f < textos.size() && !textos[f].startsWith(QStringLiteral("PRODUCTO ")))
+                        ++f;
+                    QCOMPARE(textos.value(f), primera[titulo]);
+                } else if (textos[i].startsWith(QStringLiteral("PRODUCTO "))) {
+                    ultimaFila = textos[i];
+                } else if (esSubtotal(textos[i])) {
+                    QVERIFY2(ultimaFila == ultima[titulo],
+                             qPrintable(QStringLiteral("%1 de %2 en la página %3 tras '%4'")
+                                            .arg(textos[i], titulo)
+                                            .arg(k + 1)
+                                            .arg(ultimaFila)));
+                    ++subtotales;
+                } else if (etiquetasTotales.contains(textos[i])) {
+                    paginasTotales.insert(k);
                 }
-                // under the row's three cells
-                if (textos[i] == subtotal)
-                    QCOMPARE(textos.value(i - 3), ultima[titulo]);
             }
         }
+        QCOMPARE(subtotales, primera.size() * (tresSubtotales ? 3 : 1));
+        QCOMPARE(paginasTotales.size(), 1);
     }
 
     // The viewer shows a long report's first page having read a slice of its rows, lays out the rest

@@ -284,6 +284,12 @@ private Q_SLOTS:
         QCOMPARE(w->Text_cantidad->text(), QStringLiteral("1"));
         QCOMPARE(w->Combo_exento->currentText(), QStringLiteral("NO"));
         QVERIFY(w->Boton_Procesar->isEnabled());
+        // the figures offered are typed over, wherever the click lands in their box
+        for (QLineEdit *caja : {w->Text_cantidad, w->Text_Precio}) {
+            QTest::mouseClick(caja, Qt::LeftButton, {}, QPoint(caja->width() - 4, caja->height() / 2));
+            QTest::keyClicks(caja, QStringLiteral("10"));
+            QCOMPARE(caja->text(), QStringLiteral("10"));
+        }
         // a raw material's code among final products is no item
         escribir(w->Text_codigo, "M1");
         QTest::keyClick(w->Text_codigo, Qt::Key_Return);

@@ -1,7 +1,9 @@
 // The quotation window driven as a user drives it: numbering, lines priced and totalled, the customer
 // captured, the quotation staged for report 2 in one piece.
+#include "core/ajustes.h"
 #include "core/datos/conexiones.h"
 #include "core/dialogos.h"
+#include "core/frontera.h"
 #include "core/modelo_recordset.h"
 #include "core/reloj.h"
 #include "core/reportes/Form_Reportes.h"
@@ -14,6 +16,7 @@
 #include "support/bd_pruebas.h"
 #include "support/editor_prueba.h"
 #include "support/guion_dialogos.h"
+#include "support/enlace_con_fallas.h"
 #include "support/principal.h"
 #include "support/teclado.h"
 
@@ -225,10 +228,10 @@ private Q_SLOTS:
         QVERIFY(w->Text_Busqueda->text().isEmpty());
     }
 
-    // The quantity reads the whole text when the line is processed. Typing goes through the key filter
-    // (digits and decimal marks only); a pasted text does not, and gets the shop window's reading: a
-    // negative, garbled, infinite or out-of-range quantity is refused naming the box and no line is
-    // added; an empty box is one unit.
+    // The quantity reads the whole text when the line is processed, typed key by key or pasted alike,
+    // as the shop window reads it: a negative, garbled, infinite or out-of-range quantity, one of nothing
+    // or finer than a hundredth is refused naming the box and no line is added; no key is dropped to make
+    // a quantity of it. An empty box is one unit.
     void cantidadTecleadaYPegada_data()
     {
         QTest::addColumn<QString>("texto");
@@ -236,21 +239,13 @@ private Q_SLOTS:
         QTest::addColumn<double>("cantidad"); // -1: refused
         const struct {
             const char *texto;
-            double tecleado, pegado;
-        } casos[] = {{"-5", 5, -1},
-                     {"12abc", 12, -1},
-                     {"1e309", 1309, -1},
-                     {"NaN", 1, -1},
-                     {"inf", 1, -1},
-                     {"", 1, 1},
-                     {"99999999999999999999", -1, -1},
-                     {"2,5", 2.5, 2.5},
-                     {"1.500", 1500, 1500},
-                     {"0,005", 0.005, 0.005}};
+            double cantidad;
+        } casos[] = {
+            {"-5", -1},   {"12abc", -1},   {"1e309", -1}, {"NaN", -1}, {"inf", -1}, {"", 1}, {"99999999999999999999", -1},
+            {"2,5", 2.5}, {"1.500", 1500}, {"0,005", -1}, {"0", -1}};
         for (const auto &c : casos)
             for (bool pegado : {false, true})
-                QTest::addRow("%s %s", c.texto, pegado ? "pegado" : "tecleado")
-                    << c.texto << pegado << (pegado ? c.pegado : c.tecleado);
+                QTest::addRow("%s %s", c.texto, pegado ? "pegado" : "tecleado") << c.texto << pegado << c.cantidad;
     }
     void cantidadTecleadaYPegada()
     {
@@ -279,8 +274,9 @@ private Q_SLOTS:
     }
 
     // The price (open to a privileged user) and the discount are read whole when the line is processed,
-    // as the program wrote them or as typed or pasted over them, to the cent: a negative, garbled or
-    // infinite amount, or a discount above the price, is refused and no line is added. Price 10.
+    // as the program wrote them or as typed or pasted over them, in cents: a negative, garbled or
+    // infinite amount, one finer than a cent, or a discount above the price, is refused and no line is
+    // added. Price 10.
     void montosDeLinea_data()
     {
         QTest::addColumn<bool>("precio"); // the text goes in the price box, else in the discount box
@@ -289,9 +285,8 @@ private Q_SLOTS:
         const struct {
             const char *texto;
             double precio, descuento;
-        } casos[] = {
-            {"-5", -1, -1}, {"12abc", -1, -1}, {"1e309", -1, -1},   {"NaN", -1, -1},       {"inf", -1, -1},
-            {"", 0, 10},    {"2,5", 2.5, 7.5}, {"1.500", 1500, -1}, {"0,005", 0.01, 9.99}, {"99999999999999999999", -1, -1}};
+        } casos[] = {{"-5", -1, -1}, {"12abc", -1, -1}, {"1e309", -1, -1},   {"NaN", -1, -1},   {"inf", -1, -1},
+                     {"", 0, 10},    {"2,5", 2.5, 7.5}, {"1.500", 1500, -1}, {"0,005", -1, -1}, {"99999999999999999999", -1, -1}};
         for (bool precio : {true, false})
             for (const auto &c : casos)
                 QTest::addRow("%s %s", precio ? "precio" : "descuento", c.texto)
@@ -444,8 +439,13 @@ private Q_SLOTS:
         QTest::keyClicks(w->Text_Busqueda, QStringLiteral("RRO"));
         QTRY_COMPARE(w->DataGrid2->model()->rowCount(), 1);
         QCOMPARE(w->UltimoCodigoBusqueda, QStringLiteral("A1"));
+        // the product and its picture read apart: the window never waits for Enter
+        const quint64 idas = conexiones::idasYVueltasDelHilo();
         enter(w->Text_Busqueda);
-        QCOMPARE(w->Text_codigo->text(), QStringLiteral("A1"));
+        QCOMPARE(conexiones::idasYVueltasDelHilo(), idas);
+        QTRY_COMPARE(w->Text_codigo->text(), QStringLiteral("A1"));
+        // but for the totals the code box brings up to date as it takes the focus
+        QCOMPARE(conexiones::idasYVueltasDelHilo(), idas + 1);
         w->Text_Busqueda->clear();
         QTRY_COMPARE(w->DataGrid2->model()->rowCount(), 3);
 
@@ -610,8 +610,10 @@ private Q_SLOTS:
         QCOMPARE(w->Text_nfacporcobrar->text(), numero);
     }
 
-    // The open lines become an invoice on credit: new from the counter, or added to one owed already
-    // (an unknown number gets its head). Lines: 2 x 10 taxed, 1 x 50 exempt -> 70 + 3,20 = 73,20.
+    // The open lines become an invoice on credit, the same document the shop stores: new from the
+    // counter, or added to one owed already. Its head is in dollars, as every head of an invoice on
+    // credit: 2 x 10 taxed and 1 x 50 exempt at 40 are 0,50 + 1,25, IVA 0,08 -> $1,83. The flat copies
+    // keep the quotation's figures in local money (70 + 3,20).
     void facturaPorCobrar_data()
     {
         QTest::addColumn<QString>("anexar");
@@ -619,10 +621,9 @@ private Q_SLOTS:
         QTest::addColumn<int>("numero");
         QTest::addColumn<int>("contadorFinal");
         QTest::addColumn<double>("total");
-        QTest::newRow("nueva") << "" << false << 6 << 6 << 73.2;
-        QTest::newRow("anexar con cero") << "0" << false << 6 << 6 << 73.2;
-        QTest::newRow("anexar a una existente") << "4" << true << 4 << 5 << 173.2;
-        QTest::newRow("anexar a un numero sin cabecera") << "9" << false << 9 << 5 << 73.2;
+        QTest::newRow("nueva") << "" << false << 6 << 6 << 1.83;
+        QTest::newRow("anexar con cero") << "0" << false << 6 << 6 << 1.83;
+        QTest::newRow("anexar a una existente") << "4" << true << 4 << 5 << 101.83;
     }
     void facturaPorCobrar()
     {
@@ -631,8 +632,8 @@ private Q_SLOTS:
         QFETCH(int, numero);
         QFETCH(int, contadorFinal);
         QFETCH(double, total);
-        soporte::vaciar(
-            {QStringLiteral("nu_facturaporcobrar"), QStringLiteral("facturasporcobrar"), QStringLiteral("facturas_fpc")});
+        soporte::vaciar({QStringLiteral("nu_facturaporcobrar"), QStringLiteral("facturasporcobrar"),
+                         QStringLiteral("facturas_fpc"), QStringLiteral("ventas")});
         Ejecutar(QStringLiteral("INSERT INTO nu_facturaporcobrar (numero) VALUES (5)"));
         if (cabeceraPrevia)
             Ejecutar(
@@ -669,10 +670,17 @@ private Q_SLOTS:
         QCOMPARE(c.RecordCount(), 1);
         QCOMPARE(c.numero(QStringLiteral("total")), total);
         QCOMPARE(c.texto(QStringLiteral("cedula")), QStringLiteral("V-123"));
+        QCOMPARE(c.numero(QStringLiteral("totaldivisa")), cabeceraPrevia ? 4.33 : total);
         if (!cabeceraPrevia) {
             QCOMPARE(c.valor(QStringLiteral("fecha")).toDate(), QDate(2024, 5, 6));
-            QCOMPARE(c.numero(QStringLiteral("subtotal")), 70.0);
+            QCOMPARE(c.numero(QStringLiteral("subtotal")), 1.75);
         }
+        // its lines are the document's, as the shop's: what the instalments, the recall and the
+        // summaries read, each with the rate it was sold at
+        QCOMPARE(filas(QStringLiteral("SELECT COUNT(*) AS n FROM ventas WHERE id_tpv = 2 AND nu_factura = ? AND por_iva = 16 "
+                                      "AND cedula = 'V-123'"),
+                       {numero}),
+                 2);
         QCOMPARE(Consultar(QStringLiteral("SELECT cantidad FROM productos WHERE cod_producto = 'A1'"))
                      .numero(QStringLiteral("cantidad")),
                  98.0);
@@ -687,8 +695,8 @@ private Q_SLOTS:
         QCOMPARE(w->DataGrid1->model()->rowCount(), 2);
     }
 
-    // The invoice on credit is stored in cents: its head's figures when new (507,03 + IVA 81,12 is
-    // 588,15, not 588.1500000000001) and when its lines are added to a head already stored.
+    // The invoice on credit is stored in cents of dollars: its head's figures when new (507,03 at 40 is
+    // $12,68, IVA $2,03, total $14,71) and when its lines are added to a head already stored.
     void porCobrarEnCentimos()
     {
         soporte::vaciar(
@@ -713,7 +721,7 @@ private Q_SLOTS:
         const struct {
             int numero;
             double subtotal, iva, total;
-        } esperadas[] = {{6, 507.03, 81.12, 588.15}, {4, 507.13, 81.32, 588.45}};
+        } esperadas[] = {{6, 12.68, 2.03, 14.71}, {4, 12.78, 2.23, 15.01}};
         for (const auto &e : esperadas) {
             const Recordset c = Consultar(QStringLiteral("SELECT * FROM facturas_fpc WHERE nu_fpc = ?"), {e.numero});
             QCOMPARE(c.RecordCount(), 1);
@@ -847,6 +855,42 @@ private Q_SLOTS:
         QVERIFY(!w->Frame_cotizaciones->isVisible());
     }
 
+    // A quotation's line and payment are written outside any transaction: when the link drops after the
+    // server stored one and before its answer came, it is never sent again; the window says it may be
+    // stored and shows what the server holds.
+    void escrituraConRespuestaPerdida_data()
+    {
+        QTest::addColumn<QByteArray>("marca");
+        QTest::newRow("linea") << QByteArray("INSERT INTO temp_venta");
+        QTest::newRow("pago") << QByteArray("INSERT INTO temp_pagos");
+    }
+    void escrituraConRespuestaPerdida()
+    {
+        QFETCH(QByteArray, marca);
+        const bool pago = marca.contains("temp_pagos");
+        soporte::EnlaceConFallas enlace(ajustes::valor(QStringLiteral("puerto")).toUShort());
+        const soporte::ConexionPorElEnlace directa(enlace);
+        Form_cotizacion *w = abrir();
+        QTest::mouseClick(w->boton_nuevo, Qt::LeftButton);
+        m_guion->limpiar();
+        enlace.armar(marca, soporte::EnlaceConFallas::Falla::Cortar);
+        if (pago) {
+            w->Tex_mt->setText(totales::FormatoMoneda(100));
+            w->LlenarModosPago();
+            w->Combo_ModoPago->setCurrentText(QStringLiteral("Efectivo"));
+            w->Text_Monto->setText(QStringLiteral("40"));
+            int enter = 13;
+            protegido([&] { w->AgregarPago(enter); }); // as the box's Enter runs it
+        } else {
+            m_guion->responder(true); // more than the stock: go on
+            linea(w, QStringLiteral("A1"), QStringLiteral("2"));
+        }
+        QVERIFY(enlace.disparada());
+        QCOMPARE(filas(QStringLiteral("SELECT COUNT(*) AS n FROM %1").arg(pago ? "temp_pagos" : "temp_venta")), 1);
+        QVERIFY2(m_guion->ultima().texto.contains(QStringLiteral("no se sabe si quedó guardado")),
+                 qPrintable(m_guion->textos().join(u'|')));
+    }
+
     // Payments against the quotation's total of 100,00 at a rate of 40; steps "mode|amount".
     void agregarPago_data()
     {
@@ -872,7 +916,13 @@ private Q_SLOTS:
                                           << "" << false << "Debe seleccionar un modo de pago";
         QTest::newRow("negativo") << QStringList{"Efectivo|-5"} << ""
                                   << ""
-                                  << "" << false << "";
+                                  << "" << false << QString::fromUtf8("El valor de «Monto» no puede ser negativo.");
+        QTest::newRow("de nada") << QStringList{"Efectivo|0"} << ""
+                                 << ""
+                                 << "" << false << QString::fromUtf8("El valor de «Monto» debe ser mayor que cero.");
+        QTest::newRow("milesimas") << QStringList{"Efectivo|0,001"} << ""
+                                   << ""
+                                   << "" << false << QString::fromUtf8("El valor de «Monto» admite a lo sumo 2 decimales.");
         QTest::newRow("otra tecla") << QStringList{"Efectivo|10|tab"} << ""
                                     << ""
                                     << "" << false << "";

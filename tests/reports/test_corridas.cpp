@@ -457,6 +457,26 @@ private Q_SLOTS:
         Ejecutar("UPDATE configuracion SET mostrardivisa = 0");
     }
 
+    // A start date typed into "DESDE" as the owner types it (a click on its day, the date) is the one
+    // the first "Por Productos" summarises.
+    void desdeTecleado()
+    {
+        GuionDialogos guion;
+        venta(kCaja1, kDia1, 1, QStringLiteral("P2"), 2, 10, 0.25, QStringLiteral("V-1"));
+        auto *w = ventanas::mostrar<form_Resumen>(QStringLiteral("form_Resumen"));
+        QVERIFY(QTest::qWaitForWindowExposed(w->window()));
+        QCOMPARE(w->DTPicker1->date(), kDia3);
+        auto *texto = w->DTPicker1->findChild<QLineEdit *>();
+        QTest::mouseClick(texto, Qt::LeftButton, {}, QPoint(texto->contentsRect().left() + 6, texto->height() / 2));
+        QTest::keyClicks(w->DTPicker1, kDia1.toString(QStringLiteral("dd/MM/yyyy")));
+        QTest::mouseClick(w->Boton_Procesar, Qt::LeftButton);
+        QVERIFY2(guion.llamadas().isEmpty(), qPrintable(guion.ultima().texto));
+        QCOMPARE(w->DTPicker1->date(), kDia1);
+        QCOMPARE(w->DataGrid1->model()->rowCount(), 1);
+        QCOMPARE(staged("SELECT fecha_inicio FROM rpt_grafico").texto("fecha_inicio"),
+                 kDia1.toString(QStringLiteral("dd-MM-yyyy")));
+    }
+
     // The products sold, on screen and printed, say the currency of each amount: the income in local
     // currency, the costs in the catalogue's, whichever it is kept in now.
     void productosVendidosConSuMoneda_data()
@@ -629,10 +649,18 @@ private Q_SLOTS:
     // by two products (one of them exempt) and by one document held twice, lines of other days and of
     // the other seller, a customer never registered and a product gone from the catalogue, codes and
     // documents written in other case or with a trailing blank, and amounts that end in half a cent.
-    // Customers and product names read a run at a time: any slice, before or after others, holds the
-    // rows the whole summary holds there; the end is found, and a range with no sales reads empty.
+    // Customers and product names read a run at a time, or the range's few lines read whole: any slice,
+    // before or after others, holds the rows the whole summary holds there; the end is found, and a range
+    // with no sales reads empty.
+    void resumenesPorPartes_data()
+    {
+        QTest::addColumn<int>("deUnaVez");
+        QTest::newRow("por tramos") << 0;
+        QTest::newRow("las lineas de una vez") << 1000000;
+    }
     void resumenesPorPartes()
     {
+        QFETCH(int, deUnaVez);
         Ejecutar(
             "INSERT INTO clientes (cedulapk, nombre) SELECT CONCAT('W-', seq), CONCAT('CLIENTE ', seq % 41) FROM seq_1_to_60");
         Ejecutar("INSERT INTO productos (cod_producto, nombre_producto, descripcion, cantidad, costo, cod_categoria, foto, "
@@ -669,16 +697,61 @@ private Q_SLOTS:
             BloqueoServidor b(QStringLiteral("rpt_productosclientes"));
             const QStringList todas = texto(resumen_ventas::clientes(rango, 0, 16).filas(0, 10000));
             QVERIFY(todas.size() > 60);
-            porPartes(resumen_ventas::clientesPorPaginas(rango, 0, 16), todas);
+            porPartes(resumen_ventas::clientesPorPaginas(rango, 0, 16, deUnaVez), todas);
         }
         {
             BloqueoServidor b(QStringLiteral("rpt_grafico"));
             const QStringList todas = texto(resumen_ventas::productos(rango, {}, 16).filas(0, 10000));
             QVERIFY(todas.size() > 30);
-            porPartes(resumen_ventas::productosPorPaginas(rango, 16), todas);
+            porPartes(resumen_ventas::productosPorPaginas(rango, 16, deUnaVez), todas);
         }
-        QVERIFY(resumen_ventas::clientesPorPaginas({kDia3, kDia3}, 0, 16).vacio);
-        QVERIFY(resumen_ventas::productosPorPaginas({kDia3, kDia3}, 16).vacio);
+        QVERIFY(resumen_ventas::clientesPorPaginas({kDia3, kDia3}, 0, 16, deUnaVez).vacio);
+        QVERIFY(resumen_ventas::productosPorPaginas({kDia3, kDia3}, 16, deUnaVez).vacio);
+    }
+
+    // A quiet day among a large catalogue and many customers shows its summaries' first page, and the
+    // report's, without walking every product name or customer to find the few sold: a handful of
+    // statements, as many as for a busy day. The rows are those of the summary staged whole.
+    void diaTranquiloSinRecorrerElCatalogo()
+    {
+        Ejecutar("INSERT INTO clientes (cedulapk, nombre) SELECT CONCAT('ZT-', seq), CONCAT('CLIENTE ', seq) FROM seq_1_to_3000");
+        Ejecutar("INSERT INTO productos (cod_producto, nombre_producto, descripcion, cantidad, costo, cod_categoria, foto, "
+                 "id_tipoproducto, exento) SELECT CONCAT('ZT', seq), CONCAT('ARTICULO ', seq), '', 1, 2, 1, '', 1, 'NO' "
+                 "FROM seq_1_to_3000");
+        const auto quitar = qScopeGuard([] {
+            Ejecutar("DELETE FROM clientes WHERE cedulapk LIKE 'ZT-%'");
+            Ejecutar("DELETE FROM productos WHERE cod_producto LIKE 'ZT%'");
+        });
+        // three lines, of customers and products late in name order
+        Ejecutar("INSERT INTO ventas (cedula, cod_producto, cantidad, id_usuario, nu_factura, precio, fecha, montodivisa, turno) "
+                 "SELECT CONCAT('ZT-', 2990 + seq), CONCAT('ZT', 2990 + seq), 1, ?, 1, 10, ?, 0.25, 1 FROM seq_1_to_3",
+                 {kCaja1, kDia3});
+        const corridas::Rango dia{kDia3, kDia3};
+        const auto lineas = [](const QList<informes::Fila> &filas, const char *columna) {
+            QStringList l;
+            for (const informes::Fila &f : filas)
+                l << f.value(QString::fromLatin1(columna)).toString();
+            return l;
+        };
+        for (int tipo = 0; tipo < 2; ++tipo) {
+            const quint64 antes = conexiones::idasYVueltas();
+            const resumen_ventas::PorPaginas p =
+                tipo == 0 ? resumen_ventas::clientesPorPaginas(dia, 0, 16) : resumen_ventas::productosPorPaginas(dia, 16);
+            QVERIFY(!p.vacio);
+            const int filas = p.filas(0, 100).RecordCount();
+            // what the viewer asks before its first page: the widths' sample and the rows of a short report
+            const QList<informes::Fila> muestra = p.reporte->muestra();
+            const qsizetype enElReporte = p.reporte->hasta(2001);
+            const QList<informes::Fila> impresas = p.reporte->leer(0, enElReporte);
+            const quint64 idas = conexiones::idasYVueltas() - antes;
+            QVERIFY2(idas <= 20, qPrintable(QStringLiteral("%1 idas y vueltas").arg(idas)));
+            QCOMPARE(filas, 3);
+            QCOMPARE(enElReporte, qsizetype(3));
+            QVERIFY(!muestra.isEmpty());
+            QCOMPARE(lineas(impresas, tipo == 0 ? "cliente" : "producto"),
+                     tipo == 0 ? QStringList({"CLIENTE 2991", "CLIENTE 2992", "CLIENTE 2993"})
+                               : QStringList({"ARTICULO 2991", "ARTICULO 2992", "ARTICULO 2993"}));
+        }
     }
 
     void resumenesComoLineaPorLinea_data()

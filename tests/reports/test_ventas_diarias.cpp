@@ -7,6 +7,8 @@
 #include "core/reportes/datos_reporte.h"
 #include "core/sesion.h"
 #include "core/ventanas.h"
+#include "platform/fiscal/control_fiscal.h"
+#include "platform/fiscal/extremo_fiscal.h"
 #include "platform/fiscal/simulador.h"
 #include "platform/impresion/ajustes_plataforma.h"
 #include "platform/impresion/impresora.h"
@@ -20,6 +22,8 @@
 #include "core/configuracion.h"
 #include "core/dinero.h"
 #include "documentos/completar.h"
+#include "documentos/factura_por_cobrar.h"
+#include "support/atencion_ventana.h"
 #include "support/bd_pruebas.h"
 #include "support/guion_dialogos.h"
 #include "support/principal.h"
@@ -168,8 +172,8 @@ private Q_SLOTS:
         s.NombreUsuario = QStringLiteral("caja1");
         s.NivelUsuario = QStringLiteral("Administrador");
         s.TurnoActual = 1;
-        soporte::vaciar(
-            {"ventas", "ventas_productos", "pagos", "aperturas", "notasentrega", "productos_eliminados", "libro_ventas"});
+        soporte::vaciar({"ventas", "ventas_productos", "pagos", "aperturas", "notasentrega", "productos_eliminados",
+                         "libro_ventas", "facturas_fpc", "temp_venta"});
         configurar(QStringLiteral("1"), 10, 16, 1, 3, 40);
     }
     void cleanup()
@@ -429,61 +433,62 @@ private Q_SLOTS:
     }
 
     // What was sold keeps the IVA it was sold with: the day's documents at 16 % (a taxed invoice, an
-    // exempt one, a credit note, and a line stored before lines carried their rate, whose invoice's
-    // sales-book row keeps it) show the same figures in every report once the rate is 12 %, while an
-    // invoice sold at 12 % counts at 12 %.
+    // exempt one, a credit note, an invoice on credit, which has no sales-book row, lines stored before
+    // lines carried their rate: an invoice's and a credit note's, each found by its own sales-book row,
+    // and an invoice on credit's line stored before lines carried their share of the document) show the same figures in every report once the rate is 12 %, while an invoice
+    // sold at 12 % counts at 12 %.
     void cifrasConLaTasaDeCadaVenta_data()
     {
         using TF = resumen_caja::TipoFila;
         QTest::addColumn<CifraReporte>("cifra");
         QTest::addColumn<double>("antes"); // the day at 16 %, before and after the change
         QTest::addColumn<double>("despues"); // with an invoice of 47,24 + 12 % sold after it
-        QTest::newRow("resumen: % mesonero") << CifraReporte([] { return filaResumen(TF::Mesonero); }) << 9.46 << 14.75;
+        QTest::newRow("resumen: % mesonero") << CifraReporte([] { return filaResumen(TF::Mesonero); }) << 12.94 << 18.23;
         QTest::newRow("resumen: notas de crédito")
-            << CifraReporte([] { return filaResumen(TF::NotasCredito); }) << -11.6 << -11.6;
+            << CifraReporte([] { return filaResumen(TF::NotasCredito); }) << -23.2 << -23.2;
         QTest::newRow("resumen: productos vendidos")
-            << CifraReporte([] { return suma(resumen_caja::productosVendidos(kDia, porIva()), QStringLiteral("MONTO")); }) << 94.6
-            << 147.51;
+            << CifraReporte([] { return suma(resumen_caja::productosVendidos(kDia, porIva()), QStringLiteral("MONTO")); })
+            << 129.4 << 182.31;
         QTest::newRow("resumen: productos vendidos $")
             << CifraReporte([] { return suma(resumen_caja::productosVendidos(kDia, porIva()), QStringLiteral("DIVISA")); })
-            << 2.37 << 3.69;
+            << 3.24 << 4.56;
         QTest::newRow("reporte del día: notas de crédito")
             << CifraReporte([] { return reporte_caja::leer(reporte_caja::Tipo::Dia, kCaja1, kHoy, kHoy, 1).notasCredito.total; })
-            << -11.6 << -11.6;
+            << -23.2 << -23.2;
         QTest::newRow("corrida: ventas del día")
-            << CifraReporte([] { return ventaDelDia(QStringLiteral("venta")); }) << 94.6 << 147.51;
+            << CifraReporte([] { return ventaDelDia(QStringLiteral("venta")); }) << 129.4 << 182.31;
         QTest::newRow("corrida: ventas del día $")
-            << CifraReporte([] { return ventaDelDia(QStringLiteral("divisa")); }) << 2.36 << 3.69;
+            << CifraReporte([] { return ventaDelDia(QStringLiteral("divisa")); }) << 3.24 << 4.56;
         QTest::newRow("corrida: desglose") << CifraReporte([] {
             BloqueoServidor bloqueo(QStringLiteral("rpt_venta_productos"));
             return corridas::desglose(kRango, QStringLiteral("PIZZA"), porIva()).total;
-        }) << 94.6 << 147.51;
+        }) << 129.4 << 182.31;
         QTest::newRow("resumen de ventas: por productos") << CifraReporte([] {
             BloqueoServidor bloqueo(QStringLiteral("rpt_grafico"));
             return resumen_ventas::productos(kRango, {}, porIva()).totales.local;
-        }) << 94.6 << 147.51;
+        }) << 129.4 << 182.31;
         QTest::newRow("resumen de ventas: por productos $") << CifraReporte([] {
             BloqueoServidor bloqueo(QStringLiteral("rpt_grafico"));
             return resumen_ventas::productos(kRango, {}, porIva()).totales.divisa;
-        }) << 2.36 << 3.69;
+        }) << 3.24 << 4.56;
         QTest::newRow("resumen de ventas: por clientes") << CifraReporte([] {
             BloqueoServidor bloqueo(QStringLiteral("rpt_productosclientes"));
             return resumen_ventas::clientes(kRango, 0, porIva()).totales.local;
-        }) << 94.6 << 147.51;
+        }) << 129.4 << 182.31;
         // the rows as staged for the printed report, summed
         QTest::newRow("resumen de ventas: filas por productos") << CifraReporte([] {
             BloqueoServidor bloqueo(QStringLiteral("rpt_grafico"));
             resumen_ventas::productos(kRango, {}, porIva());
             return Consultar(QStringLiteral("SELECT SUM(precio) AS s FROM rpt_grafico")).numero(QStringLiteral("s"));
-        }) << 94.6 << 147.51;
+        }) << 129.4 << 182.31;
         QTest::newRow("resumen de ventas: filas por clientes") << CifraReporte([] {
             BloqueoServidor bloqueo(QStringLiteral("rpt_productosclientes"));
             resumen_ventas::clientes(kRango, 0, porIva());
             return Consultar(QStringLiteral("SELECT SUM(montobs) AS s FROM rpt_productosclientes")).numero(QStringLiteral("s"));
-        }) << 94.6 << 147.51;
-        QTest::newRow("cierre: ingreso") << CifraReporte([] { return cierre().ingreso; }) << 94.6 << 147.51;
-        QTest::newRow("cierre: divisa") << CifraReporte([] { return cierre().divisa; }) << 2.36 << 3.69;
-        QTest::newRow("cierre: notas de crédito") << CifraReporte([] { return cierre().notasCredito.total; }) << -11.6 << -11.6;
+        }) << 129.4 << 182.31;
+        QTest::newRow("cierre: ingreso") << CifraReporte([] { return cierre().ingreso; }) << 129.4 << 182.31;
+        QTest::newRow("cierre: divisa") << CifraReporte([] { return cierre().divisa; }) << 3.24 << 4.56;
+        QTest::newRow("cierre: notas de crédito") << CifraReporte([] { return cierre().notasCredito.total; }) << -23.2 << -23.2;
     }
     void cifrasConLaTasaDeCadaVenta()
     {
@@ -502,6 +507,34 @@ private Q_SLOTS:
         Ejecutar("INSERT INTO libro_ventas (nu_operacion, fecha, cedulapk, nu_factura, nu_control, id_tipo_transaccion, monto, "
                  "base_imponible, alicuota, impuesto_iva) VALUES (9, ?, 'V-1', '900', '900', 1, 46.4, 40, 16, 6.4)",
                  {kHoy});
+        // an older credit note, numbered 77 in its own series, whose book row keeps its rate; the day's
+        // invoice 77 of another series, at another rate, is not its row
+        Ejecutar("INSERT INTO ventas (cedula, cod_producto, cantidad, id_usuario, nu_factura, precio, fecha, montodivisa, tipo, "
+                 "id_tpv, turno) VALUES ('V-1', 'P2', -1, ?, 77, 10, ?, 0.25, 1, 4, 1)",
+                 {kCaja1, kHoy});
+        Ejecutar("INSERT INTO libro_ventas (nu_operacion, fecha, cedulapk, nu_factura, nu_control, nu_nota_credito, "
+                 "id_tipo_transaccion, monto, base_imponible, alicuota, impuesto_iva) VALUES "
+                 "(10, ?, 'V-1', '900', '77', '77', 2, -11.6, -10, 16, -1.6), "
+                 "(11, ?, 'V-2', '77', '77', '', 1, 10.8, 10, 8, 0.8)",
+                 {kHoy, kHoy});
+        // an invoice on credit stored before lines carried their share of their document: its line keeps
+        // the rate it was sold at, and nothing else says it
+        Ejecutar("INSERT INTO ventas (cedula, cod_producto, cantidad, id_usuario, nu_factura, precio, fecha, montodivisa, tipo, "
+                 "id_tpv, turno, por_iva) VALUES ('V-1', 'P1', 1, ?, 31, 20, ?, 0.5, 1, 2, 1, 16)",
+                 {kCaja1, kHoy});
+        // an invoice on credit, which has no book row: its lines keep the rate they were sold at
+        Ejecutar("INSERT INTO temp_venta (cedula, id_producto, cantidad, id_usuario, nu_factura, precio, subtotal, sesion) "
+                 "VALUES ('', 'P1', 1, ?, 1, 20, 20, 7)",
+                 {kCaja1});
+        factura_por_cobrar::Datos credito;
+        credito.idUsuario = QString::number(kCaja1);
+        credito.lineas = {credito.idUsuario, 7};
+        credito.tipoDocumentoUsuario = 1;
+        credito.turno = 1;
+        credito.fecha = kHoy;
+        credito.letra = QStringLiteral("V");
+        credito.numeroCedula = QStringLiteral("1");
+        QCOMPARE(int(factura_por_cobrar::Guardar(credito).resultado), int(factura_por_cobrar::Resultado::Guardada));
         QCOMPARE(Centimos(cifra()), antes);
 
         configurar(QStringLiteral("1"), 10, 12, 0, 0, 40);
@@ -544,6 +577,51 @@ private Q_SLOTS:
         QCOMPARE(guion.llamadas().size(), 1);
         QCOMPARE(guion.ultima().icono, dialogos::Icono::Error);
         fiscal::simulador::encender(kPuerto);
+    }
+
+    // The report over a serial line. A line whose answer was lost goes again and the report ends: the
+    // user is told the line may be on the paper twice, and the printer is free for the next invoice. A
+    // printer that answers nothing keeps the job waiting, not the window, and is told.
+    void cuadraturaFiscalPorLaLinea()
+    {
+        GuionDialogos guion;
+        sesion().ModoFiscalUsuario = 1;
+        apertura(kCaja2, kHoy, 1, 100);
+        pago(kCaja2, kHoy, 1, 2, 500);
+        auto *w = ventana();
+        w->Combo_Usuarios->setEditText(QStringLiteral("caja2"));
+        {
+            const QString lejana = QStringLiteral("COM3:");
+            fiscal::simulador::reiniciar(lejana);
+            fiscal::LineaSimulada linea(fiscal::simulador::carpeta(lejana));
+            qputenv("TARVQUEN_FISCAL_COM2_DISPOSITIVO", linea.dispositivo().toLocal8Bit());
+            qputenv("TARVQUEN_FISCAL_COM2_PARIDAD", "ninguna");
+            qputenv("TARVQUEN_FISCAL_ESPERA_MS", "400");
+            sesion().PuertoFiscal = QStringLiteral("COM2:");
+            // the answer to "800Usuario: caja1" is lost
+            linea.con([](fiscal::ExtremoFiscal &e) { e.fallarAcuses(fiscal::ExtremoFiscal::Acuse::Perdido, 1, 2); });
+            w->Command9->click();
+            CloseFpctrl();
+            qunsetenv("TARVQUEN_FISCAL_COM2_DISPOSITIVO");
+            qunsetenv("TARVQUEN_FISCAL_COM2_PARIDAD");
+            QCOMPARE(guion.llamadas().size(), 1);
+            QVERIFY2(guion.ultima().texto.contains(QStringLiteral("\"Usuario: caja1\" y se le envió de nuevo")),
+                     qPrintable(guion.ultima().texto));
+            QCOMPARE(guion.ultima().icono, dialogos::Icono::Informacion);
+            const fiscal::EstadoFiscal e = fiscal::simulador::estado(lejana);
+            QVERIFY(!e.documento);
+            QCOMPARE(e.diarios.noFiscales, 1);
+            QVERIFY(fiscal::simulador::papel(lejana).contains(QStringLiteral("Fin de Documento")));
+        }
+        guion.limpiar();
+        ImpresoraCallada callada;
+        sesion().PuertoFiscal = ImpresoraCallada::puerto();
+        const AtencionVentana a = MedirAtencion([&] { w->Command9->click(); });
+        QVERIFY2(!a.bloqueada(), qPrintable(a.texto()));
+        QCOMPARE(guion.llamadas().size(), 1);
+        QVERIFY2(guion.ultima().texto.startsWith(QStringLiteral("La impresora fiscal no respondió")),
+                 qPrintable(guion.ultima().texto));
+        QVERIFY(!guion.pasos().isEmpty());
     }
 
     // Mode 3 with "WINDOWS2:": the ticket's lines, each mode at columns 2 and 16 of one line, in the

@@ -2,6 +2,7 @@
 // the customer by keys, keypad, keyboard and search, credit-note mode, the fiscal reports, and the
 // table held while it is being charged.
 #include "core/aplicacion.h"
+#include "core/configuracion.h"
 #include "core/datos/conexiones.h"
 #include "core/modelo_recordset.h"
 #include "core/numeros.h"
@@ -383,6 +384,16 @@ private Q_SLOTS:
                                   << ""
                                   << "" << QStringList{} << false
                                   << QString::fromUtf8("El valor de «PAGO» no puede ser negativo.");
+        // typed key by key, refused whole: no key is dropped to make a payment of what is left
+        for (const char *texto : {"0,001", "0", "1e309", "1.2.3"}) {
+            const QString t = QString::fromLatin1(texto);
+            QTest::addRow("pago %s", texto) << 116.0 << ""
+                                            << "Efectivo" << t << 40.0 << false << QStringList{} << ""
+                                            << ""
+                                            << ""
+                                            << "" << QStringList{} << false
+                                            << MensajeNumero(LeerTecleado(t, rango::Pago), QStringLiteral("PAGO"), rango::Pago);
+        }
         QTest::newRow("modo desconocido") << 116.0 << ""
                                           << "Cheque"
                                           << "116" << 40.0 << false << QStringList{} << ""
@@ -452,6 +463,10 @@ private Q_SLOTS:
         QTest::mouseClick(mesero.cobro().Label_MedioPago[0], Qt::LeftButton); // "Débito" before any payment: the whole bill
         QCOMPARE(mesero.cobro().Combo_modo_de_pago->currentText(), QStringLiteral("Débito"));
         QCOMPARE(mesero.cobro().Text_efectivo->text(), QStringLiteral("116"));
+        // the figure offered is typed over, not after
+        QCOMPARE(QApplication::focusWidget(), mesero.cobro().Text_efectivo);
+        QTest::keyClicks(mesero.cobro().Text_efectivo, QStringLiteral("100"));
+        QCOMPARE(mesero.cobro().Text_efectivo->text(), QStringLiteral("100"));
         mesero.cobro().Combo_modo_de_pago->setEditText(QStringLiteral("Efectivo"));
         QTest::mouseClick(mesero.cobro().Label_Monedas[1], Qt::LeftButton);
         QCOMPARE(montos(), (QStringList{"50"}));
@@ -707,6 +722,27 @@ private Q_SLOTS:
         mesero.menuVerificarFiscal()->trigger();
         QCOMPARE(guion->ultima().texto, QStringLiteral("Impresora No Conectada"));
         fiscal::simulador::encender(kPuerto);
+    }
+
+    // The fiscal switch saved while the window is open (the maintenance window's parameters) shows or
+    // hides X, Z, the memory audit and a seller's credit note at once, not at the window's next opening.
+    void interruptorFiscal()
+    {
+        Ejecutar("UPDATE configuracion SET activar_fiscal = 0");
+        w = Form_Ventas_Restaurant::abrir();
+        mesero = Mesero(w);
+        const auto fiscales = [this](bool visibles) {
+            for (QAction *a : {mesero.menuReporteX(), mesero.menuReporteZ(), mesero.menuVerificarFiscal()})
+                QVERIFY2(a->isVisible() == visibles, qPrintable(a->objectName()));
+            QCOMPARE(!mesero.cobro().Image_NC->isHidden(), visibles);
+        };
+        fiscales(false);
+        for (int activar : {1, 0}) {
+            DatosConfiguracion c = LeerConfiguracion();
+            c.activarFiscal = activar;
+            QVERIFY(GuardarParametros(c));
+            fiscales(activar == 1);
+        }
     }
 
     // The pre-bill writes the customer onto the table's lines and prints them one by one with the

@@ -30,15 +30,14 @@
 #include "support/bd_pruebas.h"
 #include "support/enlace_con_fallas.h"
 #include "support/guion_dialogos.h"
+#include "support/imagen_png.h"
 #include "support/principal.h"
 #include "support/ventanas_prueba.h"
 
 #include <QAction>
-#include <QBuffer>
 #include <QComboBox>
 #include <QDir>
 #include <QGroupBox>
-#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -92,17 +91,6 @@ double existencia(const QString &codigo)
     return Consultar("SELECT cantidad FROM productos WHERE cod_producto = ?", {codigo}).numero("cantidad");
 }
 qint64 cuenta(const QString &tabla) { return Consultar("SELECT COUNT(*) AS n FROM " + tabla).entero("n"); }
-
-QByteArray png(QColor color)
-{
-    QImage img(8, 8, QImage::Format_RGB32);
-    img.fill(color);
-    QByteArray b;
-    QBuffer buf(&b);
-    buf.open(QIODevice::WriteOnly);
-    img.save(&buf, "PNG");
-    return b;
-}
 
 // The lines of the last ticket a printer printed, from its text copy.
 QStringList ultimoTicket(const QString &impresora)
@@ -577,7 +565,7 @@ private Q_SLOTS:
         for (int f = 2; f <= 20; ++f)
             Ejecutar("INSERT INTO categoria (cod_categoria, categoria) VALUES (?, ?)",
                      {f, QStringLiteral("FAMILIA %1").arg(f, 2, 10, QChar('0'))});
-        const QByteArray foto = png(Qt::red);
+        const QByteArray foto = pngDeColor(Qt::red);
         for (int i = 1; i <= 40; ++i)
             Ejecutar("INSERT INTO productos (cod_producto, nombre_producto, descripcion, precio, exento, id_tipoproducto, "
                      "cantidad, cod_categoria, foto) VALUES (?, ?, ?, 10, 'NO', 1, 5, 1, ?)",
@@ -615,10 +603,13 @@ private Q_SLOTS:
         QCOMPARE(mesero.listaBusqueda()->data(mesero.listaBusqueda()->index(0, 3), Qt::DisplayRole).toString(),
                  FormatoMonto(11.6));
 
-        // Enter takes the last listed product by its exact code
+        // Enter takes the last listed product by its exact code, read apart: the window never waits for it
+        const quint64 idas = conexiones::idasYVueltasDelHilo();
         mesero.enter(mesero.busqueda());
+        QCOMPARE(conexiones::idasYVueltasDelHilo(), idas);
         QVERIFY(!mesero.familiasAbiertas());
-        QCOMPARE(mesero.codigo()->text(), "PL33");
+        QTRY_COMPARE(mesero.codigo()->text(), "PL33");
+        QCOMPARE(conexiones::idasYVueltasDelHilo(), idas);
         // a photo puts its product in hand, ready for the quantity on the keypad
         QTest::mouseClick(mesero.foto(4), Qt::LeftButton);
         QCOMPARE(mesero.venta().productoEnMano()->codigo, "PL05");
@@ -667,7 +658,7 @@ private Q_SLOTS:
     void pantallaTrasElPlato()
     {
         QFETCH(bool, desdeFoto);
-        const QByteArray foto = png(Qt::red);
+        const QByteArray foto = pngDeColor(Qt::red);
         for (int i = 1; i <= 8; ++i)
             Ejecutar(
                 "INSERT INTO productos (cod_producto, nombre_producto, descripcion, precio, exento, id_tipoproducto, "
@@ -863,20 +854,26 @@ private Q_SLOTS:
         QCOMPARE(Consultar("SELECT estatus FROM mesas WHERE id_sala = 1 AND numero = 7").entero("estatus"), 0);
     }
 
-    // The quantity and the discount are read whole when the dish is processed, typed or pasted: a
-    // negative, garbled or infinite value is refused naming the box and no dish is added.
+    // The quantity and the discount are read whole when the dish is processed, typed key by key or
+    // pasted: a negative, garbled or infinite value, a quantity of nothing and more decimals than the box
+    // keeps are refused naming the box and no dish is added; no key is dropped to make a number of it.
     void montosDelPlato_data()
     {
         QTest::addColumn<bool>("descuento"); // the text goes in the discount box, else in the quantity box
         QTest::addColumn<QString>("texto");
+        QTest::addColumn<bool>("tecleado");
+        // the waiter types the quantity; the discount is the window's to fill
         for (bool d : {false, true})
-            for (const char *t : {"-5", "12abc", "1e309", "inf"})
-                QTest::addRow("%s %s", d ? "descuento" : "cantidad", t) << d << QString::fromLatin1(t);
+            for (const char *t : {"-5", "12abc", "1e309", "inf", "1,005"})
+                QTest::addRow("%s %s pegado", d ? "descuento" : "cantidad", t) << d << QString::fromLatin1(t) << false;
+        for (const char *t : {"-5", "12abc", "1e309", "1,005", "0", "0,0001"})
+            QTest::addRow("cantidad %s tecleado", t) << false << QString::fromLatin1(t) << true;
     }
     void montosDelPlato()
     {
         QFETCH(bool, descuento);
         QFETCH(QString, texto);
+        QFETCH(bool, tecleado);
         producto({"P1", "Pasta", 10});
         abrir();
         mesero.abrirMesa(6);
@@ -884,12 +881,20 @@ private Q_SLOTS:
         mesero.enter(mesero.codigo());
         mesero.enter(mesero.cantidad());
         mesero.enter(mesero.descuento());
-        (descuento ? mesero.descuento() : mesero.cantidad())->setText(texto);
+        QLineEdit *caja = descuento ? mesero.descuento() : mesero.cantidad();
+        if (tecleado) {
+            caja->clear();
+            caja->setFocus();
+            QTest::keyClicks(caja, texto);
+            QCOMPARE(caja->text(), texto);
+        } else {
+            caja->setText(texto);
+        }
         guion->limpiar();
         QTest::mouseClick(mesero.botonProcesar(), Qt::LeftButton);
         QCOMPARE(guion->ultima().icono, dialogos::Icono::Error);
-        const QString caja = descuento ? "«Descuento»" : "«Cantidad»";
-        QVERIFY2(guion->ultima().texto.contains(caja), qPrintable(guion->ultima().texto));
+        const QString nombre = descuento ? "«Descuento»" : "«Cantidad»";
+        QVERIFY2(guion->ultima().texto.contains(nombre), qPrintable(guion->ultima().texto));
         QCOMPARE(lineas().size(), 0);
     }
 
@@ -1529,6 +1534,60 @@ private Q_SLOTS:
             QCOMPARE(guion->ultima().texto, "Debe seleccionar un item");
             QCOMPARE(guion->ultima().titulo, "Verifique e intente nuevamente");
         }
+    }
+
+    // The search list shows the stock as the database holds it after each dish and after an item's
+    // cancel, which gives it back, the list still the one typed.
+    void existenciaEnLaBusqueda_data()
+    {
+        QTest::addColumn<QString>("operacion");
+        QTest::newRow("dos platos") << "plato";
+        QTest::newRow("anular item") << "item";
+    }
+    void existenciaEnLaBusqueda()
+    {
+        QFETCH(QString, operacion);
+        producto({"PB", "PABELLON", 30, 1, 50});
+        producto({"PS", "PASTICHO", 25, 1, 10});
+        abrir();
+        mesero.abrirMesa(6);
+        mesero.teclear(mesero.busqueda(), "PA");
+        QTRY_COMPARE(mesero.listaBusqueda()->rowCount(), 2);
+        auto *grid = hallarControl<QTableView>(w, QStringLiteral("DataGrid2"), "the restaurant window");
+        const auto mostrada = [&](const QString &codigo) {
+            const ModeloBusqueda *m = mesero.listaBusqueda();
+            for (int f = 0; f < m->rowCount(); ++f)
+                if (m->codigo(f) == codigo)
+                    return m->data(m->index(f, 4), Qt::DisplayRole).toString();
+            return QStringLiteral("sin fila");
+        };
+        QCOMPARE(mostrada("PB"), FormatoNumero(50, 3));
+        const auto servir = [&] {
+            const ModeloBusqueda *m = mesero.listaBusqueda();
+            const int fila = m->codigo(0) == u"PB" ? 0 : 1;
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(m->index(fila, 1)).center());
+            QCOMPARE(mesero.venta().productoEnMano()->codigo, "PB");
+            mesero.teclear(mesero.cantidad(), "2");
+            mesero.enter(mesero.cantidad());
+            mesero.enter(mesero.descuento());
+            QTest::mouseClick(mesero.botonProcesar(), Qt::LeftButton);
+        };
+        servir();
+        QTRY_COMPARE(mostrada("PB"), FormatoNumero(48, 3));
+        if (operacion == "plato") {
+            servir();
+            QTRY_COMPARE(mostrada("PB"), FormatoNumero(46, 3));
+        } else {
+            guion->responder(true);
+            mesero.elegirLinea(0);
+            QTest::mouseClick(mesero.botonAnularItem(), Qt::LeftButton);
+            administrador(mesero.cajaAnularItem(0), mesero.cajaAnularItem(1));
+            QTest::mouseClick(mesero.aceptarAnularItem(), Qt::LeftButton);
+            QTRY_COMPARE(mostrada("PB"), FormatoNumero(50, 3));
+        }
+        QCOMPARE(mostrada("PB"), FormatoNumero(existencia("PB"), 3));
+        QCOMPARE(mostrada("PS"), FormatoNumero(10, 3));
+        QCOMPARE(mesero.listaBusqueda()->busqueda().texto, "PA");
     }
 
     void anularPorTipo_data()

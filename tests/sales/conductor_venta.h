@@ -90,6 +90,7 @@ public:
     QTimer *temporizadorBusqueda() const { return hallar<QTimer>("temporizadorBusqueda"); }
     ModeloBusqueda *modeloBusqueda() const { return m_w->modeloBusqueda; }
     LectorAparte *lectorBusqueda() const { return m_w->lectorBusqueda; }
+    LectorAparte *lectorEnter() const { return m_w->lectorEnter; }
 
     // ---- the sale's lines and totals ----
     QTableView *tablaLineas() const { return hallar<QTableView>("DataGrid1"); }
@@ -198,6 +199,8 @@ public:
     void nuevaFactura() const { m_w->NuevaFactura(); }
     // "FACTURAR" as its handler runs it, whether or not the button is enabled.
     void facturarSinBoton() const { m_w->boton_aceptar_Click(); }
+    // NE (`recibo` false) or "Recibo" pressed whatever their buttons allow.
+    void entregarSinBoton(bool recibo) const { recibo ? m_w->BtnRecibo_Click() : m_w->Command7_Click(); }
     // The discount on the whole sale: the hidden "D" of the checkout.
     void abrirDescuentoGlobal() const { m_w->Label_Descuento_Click(); }
     // The order search ("Buscar un Pedido", a hidden button) and "Anular" of the note search.

@@ -6,7 +6,7 @@
 #include "app/registro_ventanas.h"
 #include "core/ventanas.h"
 #include "sales/completar_venta.h"
-#include "sales/factura_por_cobrar.h"
+#include "documentos/factura_por_cobrar.h"
 #include "sales/recuperar_documentos.h"
 #include "reports/corridas.h"
 #include "reports/resumen_ventas.h"
@@ -376,7 +376,8 @@ private Q_SLOTS:
             QCOMPARE(v.entero("desci"), retirar ? 1 : 0);
             QCOMPARE(v.entero("turno"), 2);
             QCOMPARE(v.entero("nu_pedido"), 0);
-            QCOMPARE(v.numero("montodivisa"), v.numero("precio") / 40);
+            // the unit price in cents of dollars, converted once
+            QCOMPARE(v.numero("montodivisa"), Centimos(v.numero("precio") / 40));
         }
         Recordset vp = Consultar("SELECT cod_producto, cantidad, id_tipoproducto, cod_productoma FROM ventas_productos "
                                  "ORDER BY id_ventap");
@@ -684,6 +685,7 @@ private Q_SLOTS:
         linea(conexiones::cnLocal, kUsuario, 0, "P6", 1, 109.59);
         factura_por_cobrar::Datos c;
         c.idUsuario = kUsuario;
+        c.lineas.usuario = kUsuario;
         c.tipoDocumentoUsuario = 1;
         c.fecha = kFecha;
         c.letra = "v";
@@ -691,7 +693,7 @@ private Q_SLOTS:
         c.nombre = "ANA PEREZ";
         const factura_por_cobrar::Guardado g = factura_por_cobrar::Guardar(c);
         QCOMPARE(int(g.resultado), int(factura_por_cobrar::Resultado::Guardada));
-        QCOMPARE(Centimos(g.total), 3.0);
+        QCOMPARE(g.total, dinero::Divisa(3));
 
         const QString lineas = "SELECT id_tpv, precio, montodivisa FROM ventas WHERE cod_producto = 'P6' ORDER BY id_venta";
         QStringList filas;
@@ -737,7 +739,8 @@ private Q_SLOTS:
         QTest::newRow("nota de entrega") << true << false << 0 << true;
         QTest::newRow("nota ya cerrada") << true << false << 1 << false;
         QTest::newRow("factura por cobrar") << false << true << 0 << true;
-        QTest::newRow("factura de ventas") << false << false << 0 << true;
+        // an issued invoice is recalled for its copy and its credit note: never billed again
+        QTest::newRow("factura de ventas") << false << false << 0 << false;
     }
     void documentoRecuperado()
     {
@@ -765,7 +768,10 @@ private Q_SLOTS:
         QCOMPARE(Consultar("SELECT COUNT(*) AS n FROM facturas_fpc WHERE nu_fpc = 9").entero("n"), 1);
         QCOMPARE(Consultar("SELECT id_cobrado FROM notasentrega WHERE numero = 5").entero("id_cobrado"), deNotaEntrega ? 1 : 0);
         if (!guardada) {
-            QCOMPARE(guion.ultima().texto, QString("Este documento ya fue cerrado por otro usuario"));
+            QCOMPARE(guion.ultima().texto.contains(QString::fromUtf8("se recuperó para imprimir su copia")),
+                     !deNotaEntrega && !porCobrar);
+            if (deNotaEntrega)
+                QCOMPARE(guion.ultima().texto, QString("Este documento ya fue cerrado por otro usuario"));
             QCOMPARE(guion.ultima().icono, dialogos::Icono::Error);
             QCOMPARE(cuenta("facturas"), 0);
             QCOMPARE(cuenta("pagos"), 0);

@@ -289,7 +289,7 @@ private Q_SLOTS:
         QTest::newRow("apagada desde antes") << "antes"
                                              << "No hay respuesta";
         QTest::newRow("puerto que no abre") << "puerto"
-                                            << "no aceptó el documento";
+                                            << "No se pudo abrir el puerto de la impresora fiscal";
         QTest::newRow("sin papel") << "papel"
                                    << "no aceptó el documento";
     }

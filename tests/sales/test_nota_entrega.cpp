@@ -172,6 +172,12 @@ class PruebaNotaEntrega : public QObject
         QVERIFY(cajero(w).panelCobro()->isVisible());
         QCOMPARE(cajero(w).recuperado().factura, false);
         QCOMPARE(cobro(w).ModoNotaCredito, 0);
+        // it shows the sale to come: no payment listed, and none taken on it (a tile is still there to click)
+        QCOMPARE(cobro(w).modeloPagos->rowCount(), 0);
+        QVERIFY(!cobro(w).Label_Monedas[0]->text().isEmpty());
+        QTest::mouseClick(cobro(w).Label_Monedas[0], Qt::LeftButton);
+        QCOMPARE(cuenta(QStringLiteral("temp_pagos")), 0);
+        QVERIFY(!cobro(w).boton_aceptar->isEnabled());
     }
 
 private Q_SLOTS:

@@ -1,4 +1,5 @@
 #include "core/datos/conexiones.h"
+#include "core/numeros.h"
 #include "documentos/clientes.h"
 #include "documentos/pagos.h"
 #include "support/bd_pruebas.h"
@@ -67,7 +68,10 @@ private Q_SLOTS:
         QTest::newRow("menor que uno") << "0,50" << Opcional(0.5);
         QTest::newRow("miles y decimales") << "1.000,50" << Opcional(1000.5);
         QTest::newRow("miles") << "1.500" << Opcional(1500.0);
-        QTest::newRow("vacío") << "" << Opcional(0.0);
+        // a payment of nothing, or of less than a cent, is no payment
+        QTest::newRow("vacío") << "" << Opcional();
+        QTest::newRow("cero") << "0" << Opcional();
+        QTest::newRow("milésimas") << "0,001" << Opcional();
         QTest::newRow("sin número") << "abc" << Opcional();
         QTest::newRow("negativo") << "-5" << Opcional();
         QTest::newRow("número con letras") << "12abc" << Opcional();
@@ -98,35 +102,40 @@ private Q_SLOTS:
         QTest::addColumn<double>("vuelto");
         QTest::addColumn<VueltoDivisa>("vueltoDivisa");
         QTest::addColumn<double>("efectivoFinal");
+        QTest::addColumn<double>("divisa"); // what the drawer keeps of a foreign payment, in its cents
         const double tasa = 36.53;
         QTest::newRow("divisa cubre con vuelto")
             << "Divisa"
-            << "20" << false << 700.0 << 0.0 << 700.0 << true << 30.6 << VueltoDivisa::Mostrar << 700.0;
+            << "20" << false << 700.0 << 0.0 << 700.0 << true << 30.6 << VueltoDivisa::Mostrar << 700.0 << 19.16;
         QTest::newRow("segundo pago cubre") << "Efectivo"
                                             << "50" << false << 100.0 << 60.0 << 40.0 << true << 10.0 << VueltoDivisa::SinCambio
-                                            << 100.0;
+                                            << 100.0 << 0.0;
         QTest::newRow("pago parcial") << "Efectivo"
-                                      << "12,50" << false << 100.0 << 0.0 << 12.5 << false << 0.0 << VueltoDivisa::Ocultar
-                                      << 12.5;
+                                      << "12,50" << false << 100.0 << 0.0 << 12.5 << false << 0.0 << VueltoDivisa::Ocultar << 12.5
+                                      << 0.0;
         QTest::newRow("menor que uno") << "Efectivo"
-                                       << "0,50" << false << 100.0 << 0.0 << 0.5 << false << 0.0 << VueltoDivisa::Ocultar << 0.5;
-        QTest::newRow("vacío es cero") << "Efectivo"
-                                       << "" << false << 100.0 << 0.0 << 0.0 << false << 0.0 << VueltoDivisa::Ocultar << 0.0;
+                                       << "0,50" << false << 100.0 << 0.0 << 0.5 << false << 0.0 << VueltoDivisa::Ocultar << 0.5
+                                       << 0.0;
         QTest::newRow("exacto en divisa") << "Divisa"
                                           << "20" << false << 730.6 << 0.0 << 730.6 << true << 0.0 << VueltoDivisa::Mostrar
-                                          << 730.6;
+                                          << 730.6 << 20.0;
         QTest::newRow("ficha en efectivo") << "Efectivo"
                                            << "20" << true << 1000.0 << 0.0 << 20.0 << false << 0.0 << VueltoDivisa::Ocultar
-                                           << 20.0;
+                                           << 20.0 << 0.0;
         QTest::newRow("ficha en divisa") << "Divisa"
                                          << "20" << true << 1000.0 << 0.0 << 20 * tasa << false << 0.0 << VueltoDivisa::Ocultar
-                                         << 20 * tasa;
+                                         << 20 * tasa << 20.0;
         QTest::newRow("divisa fuera del IGTF")
             << "Euro"
-            << "10" << false << 1000.0 << 0.0 << 10 * tasa << false << 0.0 << VueltoDivisa::Ocultar << 10 * tasa;
+            << "10" << false << 1000.0 << 0.0 << 10 * tasa << false << 0.0 << VueltoDivisa::Ocultar << 10 * tasa << 10.0;
+        // $12 for the 402,30 left after 500 in cash: the screen says 36,06 or $0,99 back, and the drawer keeps
+        // $11,01 of it, never $11,02
+        QTest::newRow("divisa tras efectivo, vuelto en divisa")
+            << "Divisa"
+            << "12" << false << 902.3 << 500.0 << 402.3 << true << 36.06 << VueltoDivisa::Mostrar << 902.3 << 11.01;
         QTest::newRow("local dentro del IGTF")
             << "Cripto"
-            << "10" << false << 1000.0 << 0.0 << 10.0 << false << 0.0 << VueltoDivisa::Ocultar << 10.0;
+            << "10" << false << 1000.0 << 0.0 << 10.0 << false << 0.0 << VueltoDivisa::Ocultar << 10.0 << 0.0;
     }
     void pagoRegistrado()
     {
@@ -140,6 +149,7 @@ private Q_SLOTS:
         QFETCH(double, vuelto);
         QFETCH(VueltoDivisa, vueltoDivisa);
         QFETCH(double, efectivoFinal);
+        QFETCH(double, divisa);
         const double tasa = 36.53;
         if (previo > 0)
             pagarEnOrden({QStringLiteral("Efectivo:%1").arg(previo)}, debido, tasa, venta);
@@ -159,7 +169,7 @@ private Q_SLOTS:
         QCOMPARE(r.vuelto, vuelto);
         QCOMPARE(r.mostrarVueltoDivisa, vueltoDivisa);
         if (vueltoDivisa == VueltoDivisa::Mostrar)
-            QCOMPARE(r.vueltoDivisa, vuelto / tasa);
+            QCOMPARE(r.vueltoDivisa, Centimos(vuelto / tasa)); // in the cents the screen shows
         QCOMPARE(r.efectivoFinal, efectivoFinal);
         QCOMPARE(r.botones.facturar, cubre ? std::optional<bool>(true) : std::nullopt);
         QCOMPARE(r.botones.notaEntrega, cubre ? std::optional<bool>(true) : std::nullopt);
@@ -169,6 +179,7 @@ private Q_SLOTS:
 
         Recordset fila = Consultar("SELECT * FROM temp_pagos ORDER BY id_pago DESC LIMIT 1");
         QCOMPARE(fila.numero("monto"), guardado);
+        QCOMPARE(fila.numero("montodivisa"), divisa);
         QCOMPARE(fila.texto("cedula"), QString("V-123"));
         QCOMPARE(fila.entero("id_usuario"), 14);
         QCOMPARE(fila.entero("sesion"), 0);

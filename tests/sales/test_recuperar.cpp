@@ -5,7 +5,7 @@
 #include "core/reportes/Form_Reportes.h"
 #include "documentos/contadores.h"
 #include "documentos/totales.h"
-#include "sales/factura_por_cobrar.h"
+#include "documentos/factura_por_cobrar.h"
 #include "support/principal.h"
 #include "venta_prueba.h"
 #include "support/controles_cobro.h"
@@ -274,9 +274,17 @@ private Q_SLOTS:
     }
 
     // A note stored with nothing paid (an older database kept a prepayment row of 0 for it), recalled
-    // and invoiced paid in cash: the invoice's payments are the cash alone, no row of 0 beside it.
+    // and invoiced paid in cash: the invoice's payments are the cash alone, no row of 0 beside it, not
+    // even when the cashier also typed 0 in dollars once the cash covered it.
+    void notaSinAbonoFacturada_data()
+    {
+        QTest::addColumn<bool>("ceroEnDolares");
+        QTest::newRow("en efectivo") << false;
+        QTest::newRow("y 0 en dólares") << true;
+    }
     void notaSinAbonoFacturada()
     {
+        QFETCH(bool, ceroEnDolares);
         Ejecutar(QStringLiteral("UPDATE configuracion SET igtf = 0"));
         Ejecutar(QStringLiteral("DELETE FROM pagos"));
         Ejecutar(QStringLiteral("DELETE FROM depositos"));
@@ -292,6 +300,11 @@ private Q_SLOTS:
         QTest::mouseClick(cobro(w).Label_MedioPago[1], Qt::LeftButton); // Efectivo
         teclear(cobro(w).Text_efectivo, QStringLiteral("30"));
         enter(cobro(w).Text_efectivo);
+        if (ceroEnDolares) {
+            // a payment of nothing is refused at the box: no row of 0 to take along
+            cajero(w).pagar(4, QStringLiteral("0")); // Divisa
+            QCOMPARE(entero(QStringLiteral("SELECT COUNT(*) AS n FROM temp_pagos WHERE id_modopago = 5")), 0);
+        }
         cajero(w).facturar();
 
         QCOMPARE(entero(QStringLiteral("SELECT COUNT(*) AS n FROM facturas WHERE total = 30")), 1);
@@ -351,6 +364,64 @@ private Q_SLOTS:
         QCOMPARE(cajero(w).recuperado().factura, false);
         QCOMPARE(cajero(w).recuperado().porCobrar, false);
         QCOMPARE(cajero(w).recuperado().numeroFactura, 0);
+    }
+
+    // Issued invoice 7 (A x 2, 116) recalled from "Ventas" and paid again: FACTURAR, NE and "Recibo" are
+    // refused saying what the recall is for, also after a product is scanned on top of it and after
+    // the checkout is closed and opened again; nothing is stored, no stock moves, the recall stays.
+    void facturaEmitidaSoloCopia_data()
+    {
+        QTest::addColumn<QString>("accion");
+        QTest::addColumn<QString>("antes");
+        QTest::newRow("FACTURAR") << "facturar"
+                                  << "";
+        QTest::newRow("NE") << "nota"
+                            << "";
+        QTest::newRow("Recibo") << "recibo"
+                                << "";
+        QTest::newRow("FACTURAR tras escanear otro") << "facturar"
+                                                     << "escanear";
+        QTest::newRow("FACTURAR tras cerrar el cobro") << "facturar"
+                                                       << "cerrar cobro";
+    }
+    void facturaEmitidaSoloCopia()
+    {
+        QFETCH(QString, accion);
+        QFETCH(QString, antes);
+        Ejecutar(QStringLiteral("UPDATE configuracion SET igtf = 0"));
+        Ejecutar(QStringLiteral("INSERT INTO facturas (fecha, cedula, subtotal, iva, total, id_usuario, nu_factura) "
+                                "VALUES ('2024-04-02', 'V-5', 100, 16, 116, 14, 7)"));
+        venta(1, 7, QStringLiteral("V-5"), QStringLiteral("A"), 2, 50);
+        Form_venta *w = abrirVentana();
+        cajero(w).buscarFactura();
+        cajero(w).facturasEmitidas();
+        elegir(cajero(w).tablaFacturas(), 7);
+        QCOMPARE(cajero(w).recuperado().factura, true);
+        if (antes == u"escanear") {
+            cajero(w).agregar(QStringLiteral("B"));
+        } else if (antes == u"cerrar cobro") {
+            QTest::mouseClick(cobro(w).botonCerrar, Qt::LeftButton);
+            cajero(w).cobrar();
+        }
+        cajero(w).pagar(1, antes == u"escanear" ? QStringLiteral("146") : QStringLiteral("116"));
+        const qint64 lineas = entero(QStringLiteral("SELECT COUNT(*) AS n FROM ventas"));
+        const qint64 pagos = entero(QStringLiteral("SELECT COUNT(*) AS n FROM pagos"));
+        m_guion->limpiar();
+        if (accion == u"facturar")
+            cajero(w).facturarSinBoton();
+        else
+            cajero(w).entregarSinBoton(accion == u"recibo");
+
+        QCOMPARE(m_guion->llamadas().size(), 1);
+        QVERIFY2(m_guion->ultima().texto.startsWith(QString::fromUtf8("La factura Nº 7 se recuperó para imprimir su copia")),
+                 qPrintable(m_guion->ultima().texto));
+        QCOMPARE(entero(QStringLiteral("SELECT COUNT(*) AS n FROM facturas")), 1);
+        QCOMPARE(entero(QStringLiteral("SELECT COUNT(*) AS n FROM notasentrega")), 0);
+        QCOMPARE(entero(QStringLiteral("SELECT COUNT(*) AS n FROM pagos")), pagos);
+        QCOMPARE(entero(QStringLiteral("SELECT COUNT(*) AS n FROM ventas")), lineas);
+        QCOMPARE(existencia(QStringLiteral("A")), 100.0);
+        QCOMPARE(cajero(w).recuperado().factura, true);
+        QCOMPARE(cajero(w).recuperado().numeroFactura, 7);
     }
 
     // "Guardar" over a recalled note, invoice on credit or issued invoice (a line typed before the recall
@@ -449,7 +520,7 @@ private Q_SLOTS:
                                 "('A', 2, '14', 100, 200, 1), ('B', 1, '14', 40, 40, 1)"));
         factura_por_cobrar::Datos d;
         d.idUsuario = QStringLiteral("14");
-        d.sesion = 1;
+        d.lineas = {d.idUsuario, 1};
         d.tipoDocumentoUsuario = 1;
         d.fecha = QDate(2024, 5, 6);
         d.letra = QStringLiteral("v");
@@ -476,8 +547,9 @@ private Q_SLOTS:
                  (guardada ? QList<double>{100, 40} : QList<double>{}));
         if (guardada) {
             QCOMPARE(columna(QStringLiteral("SELECT montodivisa AS v FROM ventas ORDER BY id_venta")), (QList<double>{2.5, 1}));
+            // each line with the IVA rate it was sold at, which the reports take
             QCOMPARE(entero(QStringLiteral("SELECT COUNT(*) AS n FROM ventas WHERE cedula = 'V-8044' AND nu_factura = ? "
-                                           "AND id_tpv = 2 AND desci = 1 AND tipo = 1"),
+                                           "AND id_tpv = 2 AND desci = 1 AND tipo = 1 AND por_iva = 16"),
                             {numero}),
                      2);
         }
@@ -494,7 +566,7 @@ private Q_SLOTS:
                  {largo});
         factura_por_cobrar::Datos d;
         d.idUsuario = QStringLiteral("14");
-        d.sesion = 1;
+        d.lineas = {d.idUsuario, 1};
         d.letra = QStringLiteral("V");
         d.numeroCedula = QStringLiteral("9");
         d.fecha = QDate(2024, 5, 6);
@@ -571,6 +643,12 @@ private Q_SLOTS:
         cajero(w).buscarPedidos();
         elegir(cajero(w).tablaPedidos(), 33);
         QVERIFY(cajero(w).retirarProducto()->isHidden());
+        // a product scanned on top keeps the order the sale's (its invoice closes it), and what its lines
+        // took is not taken again
+        cajero(w).agregar(QStringLiteral("A"));
+        QCOMPARE(cajero(w).recuperado().pedido, 33);
+        QVERIFY(cajero(w).retirarProducto()->isHidden());
+        QVERIFY(!cajero(w).retirarProducto()->isChecked());
     }
 
     // Cancelling: stock back, the order marked and recorded, once; a second try says so and changes

@@ -575,6 +575,27 @@ private Q_SLOTS:
         QCOMPARE(cajero(w).numeroFactura(), QStringLiteral("3"));
     }
 
+    // The search list left as it was across a sale shows the stock the sale took, once it is stored.
+    void existenciaEnLaBusquedaTrasFacturar()
+    {
+        iniciarSesion(QStringLiteral("Vendedor"), 1);
+        Form_venta *w = abrirVentana();
+        ModeloBusqueda *lista = cajero(w).modeloBusqueda();
+        const auto mostrada = [&] {
+            for (int f = 0; f < lista->rowCount(); ++f)
+                if (lista->codigo(f) == u"HARINA")
+                    return lista->data(lista->index(f, lista->columnCount() - 1), Qt::DisplayRole).toString();
+            return QStringLiteral("sin fila");
+        };
+        QTRY_COMPARE(mostrada(), FormatoNumero(50, 3));
+        cajero(w).agregar(QStringLiteral("HARINA"), QStringLiteral("3"));
+        cajero(w).cobrar();
+        cajero(w).pagar(Efectivo, QStringLiteral("100"));
+        cajero(w).facturar();
+        QCOMPARE(existencia(QStringLiteral("HARINA")), 47.0);
+        QTRY_COMPARE(mostrada(), FormatoNumero(47, 3));
+    }
+
     // After FACTURAR the next sale proposes the numbers the counters give at that moment, other
     // terminals' documents since the window opened included: the invoice's or the order's follows the
     // number the document took (of the shared counter, of the user's own, or the orders'), as reading
@@ -638,16 +659,17 @@ private Q_SLOTS:
         QTest::addColumn<double>("abono"); // the note's instalment (0: none)
         const QString divisa = QString::number(Divisa) + u':';
         const QString efectivo = QString::number(Efectivo) + u':';
+        // 2,74 $ for 100 at 36,5731: 0,21 or 0,01 $ back, as the screen shows, and 2,73 $ stay
         QTest::newRow("2,74 $ pagan 100") << false << 36.5731 << "QUESO"
-                                          << "" << QStringList{divisa + "2,74"} << QList<double>{2.74} << 2.73 << 0.0;
+                                          << "" << QStringList{divisa + "2,74"} << QList<double>{2.73} << 2.73 << 0.0;
         QTest::newRow("nota de 3,00 $") << true << 36.53 << "TRES"
                                         << "" << QStringList{divisa + "3"} << QList<double>{3.0} << 3.0 << 0.0;
         QTest::newRow("mixto") << false << 36.5731 << "QUESO"
                                << "2" << QStringList{divisa + "1,50", efectivo + "150"} << QList<double>{1.5, 145.14} << 5.47
                                << 0.0;
-        // 20 $ for 700: 19,17 $ stay (19,16 $ would be 0,04 short), 0,83 $ go back
+        // 20 $ for 700: the screen says 30,60 or 0,84 $ back (0,8377 $), and 19,16 $ stay
         QTest::newRow("vuelto en divisa") << false << 36.53 << "CESTA"
-                                          << "" << QStringList{divisa + "20"} << QList<double>{19.17} << 19.16 << 0.0;
+                                          << "" << QStringList{divisa + "20"} << QList<double>{19.16} << 19.16 << 0.0;
         QTest::newRow("nota pagada en parte") << true << 36.5731 << "QUESO"
                                               << "2" << QStringList{divisa + "2,74"} << QList<double>{2.74} << 5.47 << 2.74;
     }

@@ -4,11 +4,11 @@
 #include "core/numeros.h"
 #include "documentos/modelo_busqueda.h"
 #include "documentos/totales.h"
+#include "support/imagen_png.h"
 #include "support/principal.h"
 #include "conductor_venta.h"
 #include "venta_prueba.h"
 
-#include <QBuffer>
 #include <QFrame>
 #include <QImage>
 #include <QTableView>
@@ -216,23 +216,13 @@ private Q_SLOTS:
         QVERIFY(cajero(w).ultimoCodigoBusqueda().isEmpty());
     }
 
-    static QByteArray png()
-    {
-        QImage imagen(16, 16, QImage::Format_RGB32);
-        imagen.fill(Qt::red);
-        QByteArray bytes;
-        QBuffer b(&bytes);
-        b.open(QIODevice::WriteOnly);
-        imagen.save(&b, "PNG");
-        return bytes;
-    }
-
     void fotosDeLaBusqueda()
     {
         for (int i = 0; i < 12; ++i)
             agregarProducto({QStringLiteral("F%1").arg(i, 2, 10, QLatin1Char('0')),
                              QStringLiteral("FOTO %1").arg(i, 2, 10, QLatin1Char('0')), 1});
-        Ejecutar(QStringLiteral("UPDATE productos SET foto = ? WHERE cod_producto IN ('F01', 'F03', 'F04')"), {png()});
+        Ejecutar(QStringLiteral("UPDATE productos SET foto = ? WHERE cod_producto IN ('F01', 'F03', 'F04')"),
+                 {pngDeColor(Qt::red, 16)});
 
         Form_venta *w = abrirVentana();
         // the list typed is read apart, its pictures with it
@@ -277,7 +267,8 @@ private Q_SLOTS:
             agregarProducto({QStringLiteral("S%1").arg(i, 3, 10, QLatin1Char('0')),
                              QStringLiteral("SERIE %1").arg(i, 3, 10, QLatin1Char('0')), 1});
         // one picture on the first page and one past it: both take their slots, in list order
-        Ejecutar(QStringLiteral("UPDATE productos SET foto = ? WHERE cod_producto IN ('S102', 'S007')"), {png()});
+        Ejecutar(QStringLiteral("UPDATE productos SET foto = ? WHERE cod_producto IN ('S102', 'S007')"),
+                 {pngDeColor(Qt::red, 16)});
         Form_venta *w = abrirVentana();
         activarEscaneoRapido(w, *m_guion);
         teclear(cajero(w).busqueda(), QStringLiteral("SERIE"));
@@ -326,7 +317,7 @@ private Q_SLOTS:
         QVERIFY(lineas().isEmpty());
         if (tecleaDespues) {
             QTest::keyClicks(cajero(w).busqueda(), QStringLiteral(" 00"));
-            QVERIFY(!cajero(w).esperandoEnter());
+            QTRY_VERIFY(!cajero(w).esperandoEnter());
             QTRY_COMPARE(cajero(w).modeloBusqueda()->busqueda().texto, QStringLiteral("GALLETA 00"));
             QTest::qWait(50);
             QVERIFY(lineas().isEmpty());
@@ -339,6 +330,71 @@ private Q_SLOTS:
         QCOMPARE(l[0].codigo, esperado);
         QVERIFY(cajero(w).busqueda()->text().isEmpty());
         QCOMPARE(m_guion->llamadas().size(), llamadas);
+    }
+
+    // Enter on the search box never waits on the server in the window's thread, be it a code or words,
+    // their list read or not: its look-ups are read apart, and it goes on when they come. A scanner's
+    // codes, each ended by Enter faster than the server answers, are each taken in their turn, and what
+    // it typed meanwhile stays in the box.
+    void enterSinEsperarAlServidor_data()
+    {
+        QTest::addColumn<QStringList>("textos");
+        QTest::addColumn<bool>("listaLeida"); // the words' list shows before Enter
+        QTest::addColumn<bool>("rapido"); // quick scan: the lines written (in the window's thread)
+        QTest::addColumn<QStringList>("tomados"); // the code proposed, or the lines' codes
+        QTest::newRow("un código") << QStringList{"7591002"} << false << false << QStringList{"7591002"};
+        QTest::newRow("palabras con su lista") << QStringList{"LECHE LIQ"} << true << false << QStringList{"12"};
+        QTest::newRow("palabras sin su lista") << QStringList{"LECHE LIQ"} << false << false << QStringList{"12"};
+        QTest::newRow("códigos seguidos, escaneo rápido")
+            << QStringList{"7591001", "7591003", "7591001"} << false << true << QStringList{"7591001", "7591003"};
+    }
+    void enterSinEsperarAlServidor()
+    {
+        QFETCH(QStringList, textos);
+        QFETCH(bool, listaLeida);
+        QFETCH(bool, rapido);
+        QFETCH(QStringList, tomados);
+        Form_venta *w = abrirVentana();
+        if (rapido)
+            activarEscaneoRapido(w, *m_guion);
+        QTRY_VERIFY(!cajero(w).lectorBusqueda()->esperando());
+        if (listaLeida) {
+            teclear(cajero(w).busqueda(), textos.first());
+            cajero(w).listar();
+        }
+        const quint64 antes = conexiones::idasYVueltasDelHilo();
+        for (const QString &t : textos) {
+            if (!listaLeida)
+                QTest::keyClicks(cajero(w).busqueda(), t);
+            QTest::keyClick(cajero(w).busqueda(), Qt::Key_Return);
+        }
+        if (!rapido)
+            QCOMPARE(conexiones::idasYVueltasDelHilo() - antes, quint64(0));
+        QTRY_VERIFY(!cajero(w).esperandoEnter());
+        if (rapido) {
+            QStringList codigos;
+            for (const Linea &l : lineas())
+                codigos << l.codigo;
+            QCOMPARE(codigos, tomados);
+            QCOMPARE(lineas().first().cantidad, 2.0);
+            QVERIFY(cajero(w).busqueda()->text().isEmpty());
+            // a code half typed when the line before it is written stays in the box, and goes on
+            QTest::keyClicks(cajero(w).busqueda(), QStringLiteral("7591002"));
+            QTest::keyClick(cajero(w).busqueda(), Qt::Key_Return);
+            QTest::keyClicks(cajero(w).busqueda(), QStringLiteral("759"));
+            QTRY_COMPARE(lineas().size(), 3);
+            QCOMPARE(cajero(w).busqueda()->text(), QStringLiteral("759"));
+            QTest::keyClicks(cajero(w).busqueda(), QStringLiteral("1003"));
+            QTest::keyClick(cajero(w).busqueda(), Qt::Key_Return);
+            QTRY_VERIFY(!cajero(w).esperandoEnter());
+            QCOMPARE(lineas().size(), 3);
+            QCOMPARE(lineas().at(1).cantidad, 2.0);
+        } else {
+            QCOMPARE(conexiones::idasYVueltasDelHilo() - antes, quint64(0));
+            QCOMPARE(cajero(w).codigo()->text(), tomados.first());
+            QVERIFY(lineas().isEmpty());
+        }
+        QVERIFY(m_guion->llamadas().size() <= (rapido ? 1 : 0));
     }
 
     // Prices with IVA for taxed products only, in both currencies, whatever the catalogue's currency.
@@ -455,6 +511,9 @@ private Q_SLOTS:
                                          << "-5" << -1.0 << 0.0 << "PRECIO SIN IVA";
         QTest::newRow("cantidad fuera de rango") << "99999999999999999999"
                                                  << "" << -1.0 << 0.0 << "CANTIDAD";
+        // refused whole, never taken in part: no key typed into the box is dropped
+        for (const char *c : {"-5", "1e309", "0", "0,0001", "1,255", "2x"})
+            QTest::addRow("cantidad %s", c) << QString::fromLatin1(c) << "" << -1.0 << 0.0 << "CANTIDAD";
     }
     void numerosTecleados()
     {

@@ -10,6 +10,7 @@
 #include "platform/fiscal/control_fiscal.h"
 #include "platform/fiscal/simulador.h"
 #include "support/enlace_con_fallas.h"
+#include "quotations/Form_cotizacion.h"
 #include "support/controles_cobro.h"
 #include "documentos/sesion_venta.h"
 
@@ -66,6 +67,26 @@ qint64 contar(const QString &tabla, const QString &donde = QStringLiteral("1"))
 {
     return ConsultarAux(QStringLiteral("SELECT COUNT(*) AS n FROM `%1` WHERE %2").arg(tabla, donde)).entero(QStringLiteral("n"));
 }
+
+// One press of the cashier, timed, and the boxes it showed: the network's faults may hold a window no
+// longer than plazo_red and a short look at whether the server answers at all, and tell the cashier once.
+struct Pulsacion {
+    qint64 milisegundos = 0;
+    qsizetype mensajes = 0;
+};
+template <typename F> Pulsacion medir(const GuionDialogos &guion, F &&pulsar)
+{
+    const qsizetype antes = guion.llamadas().size();
+    QElapsedTimer reloj;
+    reloj.start();
+    pulsar();
+    Pulsacion p{reloj.elapsed(), 0};
+    for (qsizetype i = antes; i < guion.llamadas().size(); ++i)
+        p.mensajes += guion.llamadas().at(i).tipo == dialogos::Llamada::Mensaje ? 1 : 0;
+    return p;
+}
+// The most a press may wait with plazo_red at `plazo` seconds.
+constexpr qint64 esperaMaxima(int plazo) { return plazo * 1000 + 2500; }
 
 // A day at the till in a process of its own, ended the way the program ends: two invoices, a third
 // sale left on the open window, then the quit. Its exit code is the test's verdict.
@@ -260,6 +281,66 @@ private Q_SLOTS:
         QCOMPARE(existencia(QStringLiteral("HARINA")), 47.0);
     }
 
+    // The till's network falls silent, or one answer comes late, as a code is scanned: the scan holds the
+    // window no longer than plazo_red and a look at whether the server answers at all, and tells the
+    // cashier once. A line the server stored while its answer was late is found by its key, and the
+    // cashier hears nothing of it.
+    void escaneoConRedCallada_data()
+    {
+        using F = soporte::EnlaceConFallas::Falla;
+        QTest::addColumn<QByteArray>("marca");
+        QTest::addColumn<int>("falla");
+        QTest::addColumn<int>("lineas"); // stored on the server
+        QTest::addColumn<QString>("aviso"); // what the one message says; empty: none
+        QTest::newRow("red callada en la lectura del producto")
+            << QByteArray("FROM productos") << int(F::Enmudecer) << 0 << QStringLiteral("No se pudieron leer los datos");
+        QTest::newRow("red callada en la linea")
+            << QByteArray("INSERT INTO temp_venta") << int(F::Enmudecer) << 1 << QStringLiteral("no se sabe si quedó guardado");
+        QTest::newRow("respuesta tardia de la linea")
+            << QByteArray("INSERT INTO temp_venta") << int(F::Demorar) << 1 << QString();
+    }
+    void escaneoConRedCallada()
+    {
+        QFETCH(QByteArray, marca);
+        QFETCH(int, falla);
+        QFETCH(int, lineas);
+        QFETCH(QString, aviso);
+        constexpr int kPlazo = 2;
+        qputenv("TARVQUEN_PLAZO_RED", QByteArray::number(kPlazo));
+        auto plazo = qScopeGuard([] { qunsetenv("TARVQUEN_PLAZO_RED"); });
+        soporte::EnlaceConFallas enlace(ajustes::valor(QStringLiteral("puerto")).toUShort());
+        const soporte::ConexionPorElEnlace directa(enlace);
+        // the readers apart open their connections when first asked: through the same network
+        const QByteArray puerto = qgetenv("TARVQUEN_PUERTO");
+        qputenv("TARVQUEN_PUERTO", QByteArray::number(enlace.puerto()));
+        auto devolverPuerto = qScopeGuard([&] { qputenv("TARVQUEN_PUERTO", puerto); });
+        Form_venta *w = abrirVentana();
+        activarEscaneoRapido(w, *m_guion);
+        teclear(cajero(w).busqueda(), QStringLiteral("HARINA"));
+        m_guion->limpiar();
+        // the late answer comes well after the window stopped waiting for it
+        enlace.armar(marca, soporte::EnlaceConFallas::Falla(falla), (kPlazo + 2) * 1000);
+        // the product is read apart: the press lasts until its line is written or the cashier is told
+        bool acabada = false;
+        const Pulsacion p = medir(*m_guion, [&] {
+            enter(cajero(w).busqueda());
+            acabada = QTest::qWaitFor([&] { return !cajero(w).esperandoEnter(); }, int(esperaMaxima(kPlazo)) * 2);
+        });
+        // the network comes back before the server is asked what it holds
+        qputenv("TARVQUEN_PUERTO", puerto);
+        enlace.volver();
+        qInfo("espera de la pulsacion: %lld ms", p.milisegundos);
+        QVERIFY(acabada);
+        QVERIFY(enlace.disparada());
+        QVERIFY2(p.milisegundos <= esperaMaxima(kPlazo), qPrintable(QString::number(p.milisegundos)));
+        QCOMPARE(p.mensajes, aviso.isEmpty() ? 0 : 1);
+        if (!aviso.isEmpty())
+            QVERIFY2(m_guion->ultima().texto.contains(aviso), qPrintable(m_guion->ultima().texto));
+        QCOMPARE(contar(QStringLiteral("temp_venta")), lineas);
+        if (aviso.isEmpty())
+            QCOMPARE(cajero(w).tablaLineas()->model()->rowCount(), 1);
+    }
+
     // The link drops while a document is being stored: an invoice, a delivery note, an invoice on credit,
     // and those with no head of their own: a credit note, a receipt, a sale added to a stored invoice on
     // credit. The server is asked by the document's key what
@@ -278,7 +359,8 @@ private Q_SLOTS:
                                                                     {"nota de credito", "INSERT INTO claves_documentos"},
                                                                     {"recibo", "INSERT INTO claves_documentos"},
                                                                     {"por cobrar", "INSERT INTO facturas_fpc"},
-                                                                    {"anexo por cobrar", "INSERT INTO claves_documentos"}};
+                                                                    {"anexo por cobrar", "INSERT INTO claves_documentos"},
+                                                                    {"por cobrar de la cotizacion", "INSERT INTO facturas_fpc"}};
         for (const auto &[doc, antes] : documentos) {
             const QString d = QString::fromLatin1(doc);
             QTest::addRow("%s: respuesta del COMMIT perdida", doc) << d << QByteArray("COMMIT") << int(F::Cortar) << "guardado";
@@ -286,6 +368,18 @@ private Q_SLOTS:
             QTest::addRow("%s: perdida antes del COMMIT", doc) << d << QByteArray(antes) << int(F::Cortar) << "no guardado";
             QTest::addRow("%s: servidor caido tras el COMMIT", doc) << d << QByteArray("COMMIT") << int(F::Caer) << "incierto";
         }
+        // the till's whole network falls silent, new connections included: the window waits once
+        QTest::addRow("factura: red callada antes del COMMIT")
+            << QStringLiteral("factura") << QByteArray("INSERT INTO facturas") << int(F::Enmudecer) << "no guardado";
+        QTest::addRow("factura: red callada en el COMMIT")
+            << QStringLiteral("factura") << QByteArray("COMMIT") << int(F::Enmudecer) << "incierto";
+        // the COMMIT never reached the server: once it answers again the document is found not stored,
+        // and nothing of it is asked again
+        QTest::addRow("factura: red aislada en el COMMIT")
+            << QStringLiteral("factura") << QByteArray("COMMIT") << int(F::Aislar) << "incierto";
+        // the server is still finishing the COMMIT as the key is looked up: the look waits for it
+        QTest::addRow("factura: COMMIT retenido mientras se pregunta")
+            << QStringLiteral("factura") << QByteArray("COMMIT") << int(F::Retener) << "guardado";
     }
     void documentoConEnlacePerdido()
     {
@@ -296,8 +390,10 @@ private Q_SLOTS:
         const bool notaCredito = documento == u"nota de credito";
         const bool recibo = documento == u"recibo";
         const bool anexo = documento == u"anexo por cobrar";
-        const bool porCobrar = anexo || documento == u"por cobrar";
-        qputenv("TARVQUEN_PLAZO_RED", "2");
+        const bool cotizacion = documento == u"por cobrar de la cotizacion";
+        const bool porCobrar = anexo || cotizacion || documento == u"por cobrar";
+        constexpr int kPlazo = 2;
+        qputenv("TARVQUEN_PLAZO_RED", QByteArray::number(kPlazo));
         auto plazo = qScopeGuard([] {
             qunsetenv("TARVQUEN_PLAZO_RED");
             CloseFpctrl();
@@ -320,7 +416,24 @@ private Q_SLOTS:
         soporte::EnlaceConFallas enlace(ajustes::valor(QStringLiteral("puerto")).toUShort());
         const soporte::ConexionPorElEnlace directa(enlace);
         Form_venta *w = abrirVentana();
-        if (notaCredito) {
+        // the quotation window stores its lines on credit through the same document
+        std::unique_ptr<Form_cotizacion> q;
+        if (cotizacion) {
+            q = std::make_unique<Form_cotizacion>();
+            q->show();
+            QApplication::setActiveWindow(q.get());
+            QVERIFY(QTest::qWaitForWindowActive(q.get()));
+            // the quotation's line, keyed by the product's id
+            EjecutarAux(QStringLiteral("INSERT INTO temp_venta (cedula, id_producto, cantidad, id_usuario, nu_factura, precio, "
+                                       "subtotal, sesion) SELECT '', id_producto, 3, ?, 1, 10, 30, -1 FROM productos "
+                                       "WHERE cod_producto = 'HARINA'"),
+                        {sesion().IdUsuario});
+            q->Llenar_datagrip();
+            m_guion->responder(true);
+            q->PasarPorCobrar();
+            q->Text_Datos_PorCobrar[0]->setText(QStringLiteral("V-5"));
+            q->Text_Datos_PorCobrar[1]->setText(QStringLiteral("ANA PEREZ"));
+        } else if (notaCredito) {
             cajero(w).agregar(QStringLiteral("HARINA"), QStringLiteral("3"));
             QTest::mouseClick(cajero(w).botonCobrar(), Qt::LeftButton);
             m_guion->responder(true);
@@ -338,20 +451,34 @@ private Q_SLOTS:
             cobrar(w, QStringLiteral("HARINA"), QStringLiteral("3"), QStringLiteral("40"));
         }
         QPushButton *boton = recibo ? cajero(w).botonRecibo()
+            : cotizacion            ? q->botonctaporcobrar
             : porCobrar             ? cajero(w).botonAceptarPorCobrar()
             : documento == u"nota"  ? cobro(w).botonNotaEntrega
                                     : cobro(w).boton_aceptar;
         const QString cabecera = documento == u"factura" ? QStringLiteral("facturas")
             : documento == u"nota"                       ? QStringLiteral("notasentrega")
-            : documento == u"por cobrar"                 ? QStringLiteral("facturas_fpc")
+            : anexo                                      ? QStringLiteral("claves_documentos")
+            : porCobrar                                  ? QStringLiteral("facturas_fpc")
                                                          : QStringLiteral("claves_documentos");
-        // each press that gets as far as the credit note's question answers it
+        // each press that gets as far as the credit note's question answers it; none waits longer than
+        // plazo_red and a look at the server, and none tells the cashier twice
+        Pulsacion peor;
         const auto pulsar = [&] {
             m_guion->escribir(QStringLiteral("1234"));
-            QTest::mouseClick(boton, Qt::LeftButton);
+            const Pulsacion p = medir(*m_guion, [&] { QTest::mouseClick(boton, Qt::LeftButton); });
+            peor = {std::max(peor.milisegundos, p.milisegundos), std::max(peor.mensajes, p.mensajes)};
         };
-        // an invoice on credit prints nothing: it is announced
+        auto acotada = qScopeGuard([&] {
+            qInfo("espera mas larga de una pulsacion: %lld ms", peor.milisegundos);
+            if (QTest::currentTestFailed())
+                return;
+            QVERIFY2(peor.milisegundos <= esperaMaxima(kPlazo), qPrintable(QString::number(peor.milisegundos)));
+            QVERIFY2(peor.mensajes <= 1, qPrintable(m_guion->textos().join(u'|')));
+        });
+        // an invoice on credit prints nothing: the shop announces it, the quotation window closes its panel
         const auto impresos = [&] {
+            if (cotizacion)
+                return qint64(q->Frame_porcobrar->isHidden() ? 1 : 0);
             if (porCobrar)
                 return qint64(
                     std::count_if(m_guion->llamadas().begin(), m_guion->llamadas().end(), [](const dialogos::Llamada &l) {
@@ -375,8 +502,8 @@ private Q_SLOTS:
                                   : 47.0);
             QCOMPARE(impresos(), 1);
             // a sale stored on credit stays on screen until the next one starts
-            QCOMPARE(cajero(w).tablaLineas()->model()->rowCount(), porCobrar ? 1 : 0);
-            if (porCobrar) {
+            QCOMPARE((cotizacion ? q->DataGrid1 : cajero(w).tablaLineas())->model()->rowCount(), porCobrar ? 1 : 0);
+            if (porCobrar && !cotizacion) {
                 QVERIFY(cajero(w).marcoPorCobrar()->isHidden());
                 QVERIFY(!cajero(w).botonCobrar()->isEnabled());
             }
@@ -384,12 +511,16 @@ private Q_SLOTS:
         };
         const auto intacta = [&] {
             QCOMPARE(impresos(), 0);
-            QCOMPARE(cajero(w).tablaLineas()->model()->rowCount(), 1);
-            QVERIFY((porCobrar ? static_cast<QWidget *>(cajero(w).marcoPorCobrar()) : cajero(w).panelCobro())->isVisible());
+            QCOMPARE((cotizacion ? q->DataGrid1 : cajero(w).tablaLineas())->model()->rowCount(), 1);
+            QVERIFY((cotizacion      ? static_cast<QWidget *>(q->Frame_porcobrar)
+                         : porCobrar ? static_cast<QWidget *>(cajero(w).marcoPorCobrar())
+                                     : cajero(w).panelCobro())
+                        ->isVisible());
             QVERIFY(boton->isEnabled());
         };
 
-        enlace.armar(marca, soporte::EnlaceConFallas::Falla(falla));
+        using F = soporte::EnlaceConFallas::Falla;
+        enlace.armar(marca, F(falla), 1500);
         pulsar();
         QVERIFY(enlace.disparada());
         if (desenlace == u"guardado") {
@@ -410,15 +541,25 @@ private Q_SLOTS:
             m_guion->limpiar();
             pulsar();
             QCOMPARE(m_guion->ultima().texto, clave_documento::kIncierto);
-            QCOMPARE(contar(cabecera), 1); // the server had kept it
-            enlace.volver();
+            QCOMPARE(contar(cabecera), falla == int(F::Aislar) ? 0 : 1); // whether the server had kept it
         }
+        enlace.volver();
         intacta();
         m_guion->limpiar();
         pulsar();
         for (const dialogos::Llamada &l : m_guion->llamadas())
             QVERIFY2(l.icono != dialogos::Icono::Error && l.icono != dialogos::Icono::Advertencia, qPrintable(l.texto));
         completada();
+        if (falla != int(F::Aislar))
+            return;
+        // the document found not stored is done with: a later press with the server away tells of its
+        // own sale, never again of that one
+        cobrar(w, QStringLiteral("HARINA"), QStringLiteral("1"), QStringLiteral("20"));
+        enlace.caer();
+        m_guion->limpiar();
+        pulsar();
+        QVERIFY(!m_guion->vio(clave_documento::kIncierto));
+        enlace.volver();
     }
 
     // The killed connection took the sale locks of every window with it: the windows share it. Each

@@ -1,6 +1,7 @@
 // The shop sales window's life: its load, the numbers it shows, its sale session, and a user's several
 // windows keeping their sales apart.
 #include "core/caja/Form_AperturaCaja.h"
+#include "core/configuracion.h"
 #include "core/ventanas.h"
 #include "documentos/totales.h"
 #include "support/principal.h"
@@ -107,6 +108,33 @@ private Q_SLOTS:
         QCOMPARE(cajero(w).menu("tp_menu")->isVisible(), administrador);
         QVERIFY(cajero(w).marcoPrecios()->isVisible());
         QVERIFY(cajero(w).menu("mt_menu")->isVisible());
+    }
+
+    // The fiscal switch saved while the window is open (the maintenance window's parameters) shows or
+    // hides X, Z, the memory audit and the credit note at once, not at the window's next opening.
+    void interruptorFiscal_data()
+    {
+        QTest::addColumn<QString>("nivel");
+        QTest::newRow("administrador") << "Administrador";
+        QTest::newRow("vendedor") << "Vendedor";
+    }
+    void interruptorFiscal()
+    {
+        QFETCH(QString, nivel);
+        sesion().NivelUsuario = nivel;
+        Form_venta *w = abrirVentana();
+        const auto fiscales = [w](bool visibles) {
+            for (const char *nombre : {"rptx", "rptz", "vrp"})
+                QVERIFY2(cajero(w).menu(nombre)->isVisible() == visibles, nombre);
+            QCOMPARE(!cobro(w).Image_NC->isHidden(), visibles);
+        };
+        fiscales(false);
+        for (int activar : {1, 0}) {
+            DatosConfiguracion c = LeerConfiguracion();
+            c.activarFiscal = activar;
+            QVERIFY(GuardarParametros(c));
+            fiscales(activar == 1);
+        }
     }
 
     void numerosDeDocumento_data()

@@ -4,7 +4,9 @@
 
 #include <QHostAddress>
 
+#include <algorithm>
 #include <optional>
+#include <utility>
 #include <sys/socket.h>
 
 namespace soporte {
@@ -44,6 +46,7 @@ struct EnlaceConFallas::Tramo {
     QList<QByteArray> preparando; // texts whose prepared id the server has not told yet
     QHash<quint32, QByteArray> preparadas;
     std::optional<Falla> alResponder; // the fault struck when the server answers
+    int demora = 0; // what the link carries back is held this long (Demorar)
     bool mudo = false;
 };
 
@@ -81,7 +84,13 @@ void EnlaceConFallas::caer()
 
 void EnlaceConFallas::volver()
 {
-    enHilo([this] { m_servidor->listen(QHostAddress::LocalHost, m_puerto); });
+    enHilo([this] {
+        // the links a silent network held are dead at both ends once it speaks again
+        if (std::exchange(m_mudo, false))
+            cortarTodos();
+        if (!m_servidor->isListening())
+            m_servidor->listen(QHostAddress::LocalHost, m_puerto);
+    });
 }
 
 void EnlaceConFallas::reiniciar()
@@ -89,12 +98,21 @@ void EnlaceConFallas::reiniciar()
     enHilo([this] { cortarTodos(); });
 }
 
-void EnlaceConFallas::armar(const QByteArray &texto, Falla falla)
+void EnlaceConFallas::armar(const QByteArray &texto, Falla falla, int milisegundos)
 {
     m_disparada = false;
     enHilo([=, this] {
         m_texto = texto;
         m_falla = falla;
+        m_milisegundos = milisegundos;
+    });
+}
+
+void EnlaceConFallas::alPasar(const QByteArray &texto, std::function<void()> accion)
+{
+    enHilo([=, this] {
+        m_textoAccion = texto;
+        m_accion = accion;
     });
 }
 
@@ -156,11 +174,24 @@ void EnlaceConFallas::delCliente(Tramo *t)
                 texto = t->preparadas.value(entero32(paquete, 5));
             else if (orden == kCerrarPreparada && largo >= 5)
                 t->preparadas.remove(entero32(paquete, 5));
+            if (!m_textoAccion.isEmpty() && texto.contains(m_textoAccion)) {
+                m_textoAccion.clear();
+                std::exchange(m_accion, {})();
+            }
             if (!m_texto.isEmpty() && texto.contains(m_texto)) {
                 m_texto.clear();
                 if (m_falla == Falla::Perder) {
                     m_disparada = true;
                     cortar(t);
+                    return;
+                }
+                if (m_falla == Falla::Aislar) {
+                    m_disparada = true;
+                    m_mudo = true;
+                    return;
+                }
+                if (m_falla == Falla::Retener) {
+                    retener(t, paquete);
                     return;
                 }
                 t->alResponder = m_falla;
@@ -177,17 +208,18 @@ void EnlaceConFallas::delServidor(Tramo *t)
     const QByteArray datos = t->servidor->readAll();
     if (m_mudo || t->mudo)
         return;
-    if (t->alResponder) {
+    if (const std::optional<Falla> falla = std::exchange(t->alResponder, std::nullopt)) {
         m_disparada = true;
-        if (*t->alResponder == Falla::Cortar) {
-            cortar(t);
-        } else if (*t->alResponder == Falla::Caer) {
+        switch (*falla) {
+        case Falla::Cortar: cortar(t); return;
+        case Falla::Caer:
             m_servidor->close();
             cortarTodos();
-        } else {
-            t->mudo = true;
+            return;
+        case Falla::Enmudecer: m_mudo = true; return;
+        case Falla::Demorar: t->demora = m_milisegundos; break;
+        default: t->mudo = true; return;
         }
-        return;
     }
     // the answer to a prepare opens with 0 and the statement's id
     if (!t->preparando.isEmpty()) {
@@ -195,14 +227,35 @@ void EnlaceConFallas::delServidor(Tramo *t)
         if (datos.size() >= 9 && datos.at(4) == 0)
             t->preparadas.insert(entero32(datos, 5), texto);
     }
-    if (m_retraso > 0) {
-        QTimer::singleShot(m_retraso, m_obrero, [c = t->cliente, datos] {
+    if (const int retraso = std::max(t->demora, m_retraso); retraso > 0) {
+        QTimer::singleShot(retraso, m_obrero, [c = t->cliente, datos] {
             if (c)
                 c->write(datos);
         });
     } else {
         t->cliente->write(datos);
     }
+}
+
+void EnlaceConFallas::retener(Tramo *t, const QByteArray &paquete)
+{
+    m_disparada = true;
+    // the server's side stays open: its session goes on as if nothing had happened, until the
+    // statement comes; then it answers to nobody and the link closes
+    QPointer<QTcpSocket> servidor = t->servidor;
+    servidor->disconnect();
+    t->servidor.clear();
+    cortar(t);
+    QTimer::singleShot(m_milisegundos, m_obrero, [servidor, paquete] {
+        if (!servidor)
+            return;
+        QObject::connect(servidor, &QTcpSocket::readyRead, servidor, [servidor] {
+            servidor->readAll();
+            servidor->disconnectFromHost();
+        });
+        QObject::connect(servidor, &QTcpSocket::disconnected, servidor, &QObject::deleteLater);
+        servidor->write(paquete);
+    });
 }
 
 void EnlaceConFallas::cortar(Tramo *t)

@@ -13,6 +13,7 @@
 #include <QTcpSocket>
 
 #include <atomic>
+#include <functional>
 
 namespace soporte {
 
@@ -30,21 +31,33 @@ public:
     ~EnlaceConFallas();
     quint16 puerto() const { return m_puerto; }
 
-    // The server goes away: every link drops and nothing answers on the relay's port, until volver().
+    // The server goes away: every link drops and nothing answers on the relay's port, until volver(),
+    // which also ends a silence of the whole network (callar(), Enmudecer), resetting the links it held.
     void caer();
     void volver();
     // Every link is reset now; new ones are let through.
     void reiniciar();
 
-    enum class Falla { Cortar, Callar, Caer, Perder };
+    enum class Falla { Cortar, Callar, Caer, Perder, Enmudecer, Aislar, Demorar, Retener };
     // The next statement whose text holds `texto` reaches the server, which runs it; its answer is
-    // thrown away and that link is then closed (Cortar), passes nothing more either way (Callar), or
-    // the server goes away with every link as caer() (Caer).
+    // thrown away and that link is then closed (Cortar), passes nothing more either way (Callar), the
+    // server goes away with every link as caer() (Caer), or the whole network falls silent as callar()
+    // does, new links included (Enmudecer).
     // Perder: the statement never reaches the server, and the link is closed as it goes out.
-    void armar(const QByteArray &texto, Falla falla);
+    // Aislar: the statement never reaches the server: the whole network falls silent as it goes out.
+    // Demorar: its answer, and all that link carries after it, comes back `milisegundos` late.
+    // Retener: the link drops as the statement goes out, and the statement reaches the server only
+    // `milisegundos` later, on the session that sent it (a COMMIT the server is still finishing while
+    // the program asks what became of it).
+    void armar(const QByteArray &texto, Falla falla, int milisegundos = 0);
+    // Another terminal at the very moment the next statement whose text holds `texto` passes:
+    // `accion` runs in the relay's thread (on a connection of its own, never through the relay) before
+    // the statement goes on to the server.
+    void alPasar(const QByteArray &texto, std::function<void()> accion);
     // Whether the armed fault struck.
     bool disparada() const { return m_disparada; }
-    // Every link passes nothing more either way from now on, its sockets left open.
+    // Every link passes nothing more either way from now on, its sockets left open; new links are
+    // taken and pass nothing either.
     void callar();
     // The server's answers are held back this long before they go on (0: at once).
     void retrasar(int milisegundos);
@@ -56,6 +69,7 @@ private:
     void delCliente(Tramo *t);
     void delServidor(Tramo *t);
     void cortar(Tramo *t);
+    void retener(Tramo *t, const QByteArray &paquete);
     void cortarTodos();
 
     quint16 m_destino;
@@ -67,6 +81,9 @@ private:
     // the armed fault, read and written in the relay's thread
     QByteArray m_texto;
     Falla m_falla = Falla::Cortar;
+    int m_milisegundos = 0;
+    QByteArray m_textoAccion;
+    std::function<void()> m_accion;
     int m_retraso = 0;
     bool m_mudo = false;
     std::atomic<bool> m_disparada{false};

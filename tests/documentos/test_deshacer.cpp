@@ -1,0 +1,417 @@
+// Every way a stored document or an open sale is undone, recalled or moved, over one shop: a composite
+// (CMB, two X1) whose recipe is changed to three X1 after it was sold, prepayments in local money and in
+// dollars, a collection, IGTF on. After the step, the stock, the payments, instalments and deposits, the
+// shift closing's takings by mode and the sales book are what the documents left say, to the cent; doing
+// the step again is refused or changes nothing.
+#include "core/caja/cierre_caja.h"
+#include "core/codigos.h"
+#include "core/datos/conexiones.h"
+#include "core/numeros.h"
+#include "documentos/completar.h"
+#include "documentos/nota_entrega.h"
+#include "documentos/pagos.h"
+#include "documentos/recuperados.h"
+#include "maintenance/numeros_documento.h"
+#include "money/abonos.h"
+#include "purchases/compras.h"
+#include "restaurant/anulaciones.h"
+#include "restaurant/cuenta_mesa.h"
+#include "restaurant/lineas_mesa.h"
+#include "restaurant/mesas.h"
+#include "sales/recuperar_documentos.h"
+#include "support/bd_pruebas.h"
+#include "support/guion_dialogos.h"
+#include "support/principal.h"
+
+#include <functional>
+
+namespace {
+const QDate kHoy(2024, 5, 3);
+const QString kCajero = QStringLiteral("13");
+constexpr int kSesion = 0; // usuarios.sesion of the cashier, the waiter's window's sale session
+constexpr int kSala = 1;
+constexpr double kTasa = 40;
+
+QVector<LineaVenta> combos(double cantidad)
+{
+    LineaVenta l;
+    l.id = 1;
+    l.codigo = l.producto = l.descripcion = QStringLiteral("CMB");
+    l.exento = QStringLiteral("NO");
+    l.tipo = codigos::tipoProducto::Compuesto;
+    l.cantidad = cantidad;
+    l.precio = 50;
+    return {l};
+}
+
+PagoVenta efectivo(double monto) { return {2, codigos::divisa::Local, monto, {}, 0, {}, {}}; }
+PagoVenta dolares(double dolares) { return {5, codigos::divisa::Extranjera, dolares * kTasa, {}, 0, {}, {}, dolares}; }
+
+// The cashier's invoice, printed on a form: it goes into the sales book.
+completar::DatosCompletar datos()
+{
+    completar::DatosCompletar d;
+    d.idUsuario = kCajero;
+    d.tipoDocumentoUsuario = codigos::tipoDocumentoUsuario::Facturar;
+    d.puedeCobrar = 1;
+    d.modoImpresion = codigos::modoImpresion::FormaLibre;
+    d.turno = 1;
+    d.fecha = d.fechaNotaCredito = kHoy;
+    d.letraCedula = QStringLiteral("V");
+    d.numeroCedula = QStringLiteral("5");
+    d.nombre = QStringLiteral("ANA");
+    return d;
+}
+
+// Invoice 21: two CMB (116 with IVA), paid 76 in cash and 1 dollar.
+void facturar() { completar::GuardarDocumento(datos(), {}, combos(2), {efectivo(76), dolares(1)}, {}); }
+
+// Delivery note 1: two CMB, 116, of which `pago` was paid when it was issued.
+void entregar(const PagoVenta &pago) { nota_entrega::Guardar(datos(), {}, combos(2), {pago}, true, {}); }
+
+// A collection of 20 in cash on note 1.
+void cobrarNota()
+{
+    abonos::Abono a;
+    a.clase = abonos::Clase::Nota;
+    a.numero = 1;
+    a.cedula = QStringLiteral("V-5");
+    a.deuda = abonos::leerDocumento(abonos::Clase::Nota, 1).deuda;
+    a.modo = {2, codigos::divisa::Local};
+    a.monto = QStringLiteral("20");
+    a.idUsuario = kCajero;
+    a.fecha = kHoy;
+    QCOMPARE(abonos::registrar(a, kTasa).resultado, abonos::Resultado::Registrado);
+}
+
+void cambiarReceta() { Ejecutar(QStringLiteral("UPDATE productos_compuestos SET cantidad = 3 WHERE cod_producto_ma = 'CMB'")); }
+
+pagos::VentaEnCobro enCobro(int numero, bool nota = false) { return {kCajero, kSesion, numero, nota, false}; }
+
+void pagar(const pagos::VentaEnCobro &v, const QString &modo, const QString &monto)
+{
+    pagos::Pago p;
+    p.modo = modo;
+    p.monto = monto;
+    p.letraCedula = QStringLiteral("V");
+    p.numeroCedula = QStringLiteral("5");
+    QCOMPARE(pagos::RegistrarPago(v, p, 116, kTasa).resultado, pagos::Resultado::Registrado);
+}
+
+// The recalled note invoiced as the shop window completes it: the sale's payments as its checkout has
+// them, its work rows going with the document.
+void facturarNota(const QVector<PagoVenta> &pagos)
+{
+    completar::DatosCompletar d = datos();
+    d.neCargada = true;
+    d.nuNECargada = 1;
+    d.retirarProducto = false;
+    d.numeroMostrado = 21;
+    completar::GuardarDocumento(d, {}, combos(2), pagos, [](const QString &con) {
+        EjecutarEn(con, QStringLiteral("DELETE FROM temp_pagos WHERE id_usuario = ? AND sesion = ?"), {kCajero, kSesion});
+    });
+}
+
+void recuperarNota()
+{
+    const std::optional<recuperar::NotaCargada> n = recuperar::CargarNota(1, {kCajero, kSesion, 21, 0, kCajero});
+    QVERIFY(n);
+    QCOMPARE(n->lineas, 1);
+}
+
+numeros_documento::Resultado eliminar(numeros_documento::Documento documento, qint64 numero)
+{
+    return numeros_documento::eliminar({documento, numero, false, kCajero, 0}).resultado;
+}
+
+qint64 plato(int mesa) { return lineas_mesa::AgregarPlato({kCajero, mesa, kSala}, {QStringLiteral("CMB"), 2, 50, 3}); }
+
+anulaciones::Registro registro() { return {kCajero, 1, QStringLiteral("J-1"), QDateTime(kHoy, QTime(12, 0))}; }
+
+// The table's bill as the restaurant stores it.
+void facturarMesa(int mesa)
+{
+    cuenta_mesa::DatosMesa m;
+    static_cast<completar::DatosCompletar &>(m) = datos();
+    m.mesa = mesa;
+    m.sala = kSala;
+    m.sesionVenta = kSesion;
+    m.retirarProducto = false;
+    cuenta_mesa::Controlador(m).guardar(m, {});
+}
+
+// An ErrorBD with that code, and nothing else, from `paso`.
+void exigirError(const std::function<void()> &paso, const QString &codigo)
+{
+    try {
+        paso();
+    } catch (const ErrorBD &e) {
+        QCOMPARE(e.codigo(), codigo);
+        return;
+    }
+    QFAIL("stored");
+}
+
+// What the documents left say: X1's stock, the shift's takings by mode, the deposits, the instalments,
+// the sales book and the payments still open at a checkout.
+QString cifras()
+{
+    caja::Turno turno;
+    turno.fechaApertura = turno.fechaCierre = kHoy;
+    turno.horaApertura = turno.horaCierre = QStringLiteral("08:00:00");
+    turno.turno = 1;
+    const caja::ResumenCierre r = caja::leerResumen(QStringLiteral("J-1"), kCajero.toLongLong(), turno, kHoy,
+                                                    QStringLiteral("20:00:00"), caja::factorIva());
+    QStringList modos;
+    for (const caja::ModoCierre &m : r.modos)
+        modos << QStringLiteral("%1 %2").arg(m.modo, FormatoMonto(m.monto));
+    const auto suma = [](const QString &sql) { return FormatoMonto(Consultar(sql).numero(QStringLiteral("n"))); };
+    return QStringLiteral("X1 %1 | %2 | depositos %3 | abonos %4 | libro %5 | por cobrar %6")
+        .arg(FormatoNumero(Consultar(QStringLiteral("SELECT cantidad FROM productos WHERE cod_producto = 'X1'"))
+                               .numero(QStringLiteral("cantidad")),
+                           0),
+             modos.join(QStringLiteral(", ")), suma(QStringLiteral("SELECT COALESCE(SUM(monto), 0) AS n FROM depositos")),
+             suma(QStringLiteral("SELECT COUNT(*) AS n FROM pagos_abonos")),
+             suma(QStringLiteral("SELECT COALESCE(SUM(monto), 0) AS n FROM libro_ventas")),
+             suma(QStringLiteral("SELECT COUNT(*) AS n FROM temp_pagos")));
+}
+} // namespace
+
+class PruebaDeshacer : public QObject
+{
+    Q_OBJECT
+
+    GuionDialogos *m_guion = nullptr;
+
+private Q_SLOTS:
+    void initTestCase() { soporte::iniciarBaseDatos(); }
+    void cleanupTestCase() { soporte::terminarBaseDatos(); }
+    void init()
+    {
+        m_guion = new GuionDialogos;
+        soporte::vaciar({"facturas",
+                         "facturas_fpc",
+                         "notasentrega",
+                         "pedidos",
+                         "pedidos_anulados",
+                         "nu_factura",
+                         "nu_entrega",
+                         "pagos",
+                         "pagos_abonos",
+                         "depositos",
+                         "ventas",
+                         "ventas_productos",
+                         "libro_ventas",
+                         "productos",
+                         "productos_compuestos",
+                         "productos_eliminados",
+                         "clientes",
+                         "ventasmesas",
+                         "pc_mesas",
+                         "mesas",
+                         "temp_pagos",
+                         "temp_venta",
+                         "compras",
+                         "compras_productos",
+                         "claves_documentos"});
+        Ejecutar("UPDATE configuracion SET valor_divisa = 40, igtf = 1, por_igtf = 3, por_iva = 16, variasimpresoras = 0, "
+                 "cobrarfacturas = 1, cobrarpedidos = 0, agregarnota = 0, modo_venta = 0");
+        Ejecutar("INSERT INTO nu_factura (numero, id_usuario) VALUES (20, 13)");
+        Ejecutar("INSERT INTO nu_entrega (numero) VALUES (0)");
+        Ejecutar("INSERT INTO productos (cod_producto, nombre_producto, descripcion, exento, cantidad, und_ind, foto, "
+                 "id_tipoproducto, cod_tipounidad) VALUES ('X1', 'X1', 'X1', 'NO', 100, 0, '', 1, 1), "
+                 "('CMB', 'CMB', 'CMB', 'NO', 0, 0, '', 3, 1)");
+        Ejecutar("INSERT INTO productos_compuestos (cod_producto_ma, cantidad, cod_producto) VALUES ('CMB', 2, 'X1')");
+        Ejecutar("INSERT INTO clientes (cedulapk, nombre) VALUES ('V-5', 'ANA')");
+        Ejecutar("INSERT INTO mesas (numero, estatus, id_sala) VALUES (1, 0, 1), (3, 0, 1)");
+    }
+    void cleanup() { delete m_guion; }
+
+    void deshacer_data()
+    {
+        QTest::addColumn<QString>("camino");
+        QTest::addColumn<QString>("queda");
+        const QString vendida = QStringLiteral("X1 96 | Efectivo 76,00, Divisa 1,00 | depositos 76,00 | abonos 0,00 | "
+                                               "libro 116,00 | por cobrar 0,00");
+        const QString nada = QStringLiteral("X1 100 |  | depositos 0,00 | abonos 0,00 | libro 0,00 | por cobrar 0,00");
+        QTest::newRow("última factura eliminada") << "eliminar factura" << nada;
+        QTest::newRow("última nota eliminada") << "eliminar nota" << nada;
+        QTest::newRow("nota con un cobro, no se elimina")
+            << "eliminar nota cobrada"
+            << "X1 96 | Efectivo 40,00 | depositos 40,00 | abonos 2,00 | libro 0,00 | por cobrar 0,00";
+        QTest::newRow("nota de crédito de un combo")
+            << "nota de credito"
+            << "X1 98 | Efectivo 76,00, Divisa 1,00 | depositos 76,00 | abonos 0,00 | libro 58,00 | por cobrar 0,00";
+        QTest::newRow("pedido anulado") << "anular pedido" << nada;
+        QTest::newRow("plato quitado de la mesa") << "quitar plato" << nada;
+        QTest::newRow("mesa anulada, sus pagos con ella")
+            << "anular mesa"
+            << "X1 96 |  | depositos 0,00 | abonos 0,00 | libro 0,00 | por cobrar 0,00";
+        QTest::newRow("mesa movida con sus pagos y facturada") << "mover mesa" << vendida;
+        QTest::newRow("nota pagada en bolívares, facturada")
+            << "nota en bolivares"
+            << "X1 96 | Efectivo 116,00 | depositos 116,00 | abonos 1,00 | libro 116,00 | por cobrar 0,00";
+        QTest::newRow("nota pagada en dólares, facturada") << "nota en dolares"
+                                                           << "X1 96 | Efectivo 76,00, Divisa 1,00 | depositos 76,00 | "
+                                                              "abonos 1,00 | libro 116,00 | por cobrar 0,00";
+        QTest::newRow("nota con un cobro, facturada")
+            << "nota cobrada"
+            << "X1 96 | Efectivo 96,00 | depositos 96,00 | abonos 2,00 | libro 116,00 | por cobrar 0,00";
+        QTest::newRow("factura de una por cobrar, no se elimina")
+            << "por cobrar"
+            << "X1 96 | Efectivo 116,00 | depositos 116,00 | abonos 0,00 | libro 116,00 | por cobrar 0,00";
+        QTest::newRow("factura emitida recuperada, no se vuelve a facturar") << "factura recuperada" << vendida;
+        // the purchase brought 10 X1 to an empty shelf and the invoice took 4 of them: the 10 go out again
+        QTest::newRow("compra eliminada con lo vendido")
+            << "eliminar compra"
+            << "X1 -4 | Efectivo 76,00, Divisa 1,00 | depositos 76,00 | abonos 0,00 | libro 116,00 | por cobrar 0,00";
+    }
+    void deshacer()
+    {
+        QFETCH(QString, camino);
+        using numeros_documento::Documento;
+        using numeros_documento::Resultado;
+        // the step, run once and run again
+        std::function<void(bool)> paso;
+        if (camino == u"eliminar factura") {
+            facturar();
+            cambiarReceta();
+            paso = [](bool otra) {
+                QCOMPARE(eliminar(Documento::Factura, 21), otra ? Resultado::NoEsUltimo : Resultado::Eliminado);
+            };
+        } else if (camino == u"eliminar nota") {
+            entregar(efectivo(40));
+            cambiarReceta();
+            paso = [](bool otra) {
+                QCOMPARE(eliminar(Documento::NotaEntrega, 1), otra ? Resultado::NoEsUltimo : Resultado::Eliminado);
+            };
+        } else if (camino == u"eliminar nota cobrada") {
+            entregar(efectivo(40));
+            cobrarNota();
+            paso = [](bool) {
+                const numeros_documento::Desenlace d =
+                    numeros_documento::eliminar({Documento::NotaEntrega, 1, false, kCajero, 0});
+                QCOMPARE(d.resultado, Resultado::ConAbonos);
+                QCOMPARE(d.abonos, QStringList{QStringLiteral("20,00 Efectivo del 03/05/2024")});
+            };
+        } else if (camino == u"nota de credito") {
+            facturar();
+            cambiarReceta();
+            paso = [](bool otra) {
+                if (otra)
+                    return; // a second credit note is a document of its own
+                completar::DatosCompletar d = datos();
+                d.notaCredito = true;
+                completar::GuardarDocumento(d, {}, combos(1), {}, {});
+            };
+        } else if (camino == u"anular pedido") {
+            completar::DatosCompletar d = datos();
+            d.idUsuario = QStringLiteral("15");
+            d.tipoDocumentoUsuario = codigos::tipoDocumentoUsuario::Pedidos;
+            d.puedeCobrar = 0;
+            const int pedido = completar::GuardarDocumento(d, {}, combos(2), {}, {}).numero;
+            cambiarReceta();
+            paso = [pedido](bool otra) {
+                QCOMPARE(recuperar::AnularPedido(pedido, QStringLiteral("error"), kHoy, QStringLiteral("15")),
+                         otra ? recuperar::Anulacion::NoAbierto : recuperar::Anulacion::Anulado);
+            };
+        } else if (camino == u"quitar plato") {
+            const qint64 id = plato(1);
+            cambiarReceta();
+            paso = [id](bool otra) { QCOMPARE(anulaciones::AnularItem(id, kSala), !otra); };
+        } else if (camino == u"anular mesa") {
+            plato(1);
+            pagar(enCobro(1), QStringLiteral("Divisa"), QStringLiteral("1"));
+            paso = [](bool otra) { QCOMPARE(anulaciones::AnularMesa(1, kSala, registro()), otra ? 0 : 1); };
+        } else if (camino == u"mover mesa") {
+            plato(1);
+            pagar(enCobro(1), QStringLiteral("Divisa"), QStringLiteral("1"));
+            pagar(enCobro(1), QStringLiteral("Efectivo"), QStringLiteral("76"));
+            cambiarReceta();
+            paso = [](bool otra) {
+                int movidas = -1;
+                QCOMPARE(mesas::Mover({kCajero, 1, kSala, 3, kSala, kCajero, kSesion}, &movidas),
+                         mesas::ResultadoTraslado::Hecho);
+                QCOMPARE(movidas, otra ? 0 : 1);
+                if (!otra)
+                    facturarMesa(3);
+            };
+        } else if (camino == u"nota en bolivares" || camino == u"nota en dolares" || camino == u"nota cobrada") {
+            entregar(camino == u"nota en dolares" ? dolares(1) : efectivo(40));
+            if (camino == u"nota cobrada")
+                cobrarNota();
+            cambiarReceta();
+            recuperarNota();
+            pagar(enCobro(21, true), QStringLiteral("Efectivo"),
+                  camino == u"nota cobrada" ? QStringLiteral("56") : QStringLiteral("76"));
+            // what the note took in local money was no foreign payment: no IGTF on it
+            const pagos::Saldo s = pagos::CalcularSaldo(enCobro(21, true), 116, kTasa, pagos::LeerConfiguracionCobro());
+            QCOMPARE(s.restante, 0.0);
+            if (camino != u"nota en dolares")
+                QVERIFY(!s.igtf);
+            // pressed twice over the same sale: the note is closed by the first
+            paso = [pagos = pagos::PagosDeSesion(enCobro(21, true))](bool otra) {
+                if (otra)
+                    exigirError([&] { facturarNota(pagos); }, recuperados::kCodigoYaCerrado);
+                else
+                    facturarNota(pagos);
+            };
+        } else if (camino == u"por cobrar") {
+            // credit invoice 1: two CMB at 1,25 dollars, the stock taken when it was stored
+            Ejecutar("INSERT INTO facturas_fpc (fecha, cedula, subtotal, iva, total, id_usuario, totaldivisa, nu_fpc) "
+                     "VALUES ('2024-05-01', 'V-5', 2.5, 0.4, 2.9, 13, 2.9, 1)");
+            Ejecutar("INSERT INTO ventas (cedula, cod_producto, cantidad, id_usuario, nu_factura, precio, fecha, montodivisa, "
+                     "tipo, id_tpv, desci) VALUES ('V-5', 'CMB', 2, 13, 1, 45, '2024-05-01', 1.25, 1, 2, 1)");
+            Ejecutar("UPDATE productos SET cantidad = 96 WHERE cod_producto = 'X1'");
+            QVERIFY(recuperar::CargarFactura(recuperar::ModoFactura::PorCobrar, 1, {kCajero, kSesion, 21, 0, kCajero}, kHoy));
+            completar::DatosCompletar d = datos();
+            d.facturaCargada = d.facturaPorCobrar = true;
+            d.nuFacturaCargada = 1;
+            completar::GuardarDocumento(d, {}, combos(2), {efectivo(116)}, {});
+            QCOMPARE(Consultar("SELECT COUNT(*) AS n FROM facturas_fpc").entero("n"), 0);
+            paso = [](bool) {
+                const numeros_documento::Desenlace e = numeros_documento::eliminar({Documento::Factura, 21, false, kCajero, 0});
+                QCOMPARE(e.resultado, Resultado::DeUnaFacturaPorCobrar);
+                QCOMPARE(e.nota, 1);
+            };
+        } else if (camino == u"factura recuperada") {
+            facturar();
+            QVERIFY(recuperar::CargarFactura(recuperar::ModoFactura::Ventas, 21, {kCajero, kSesion, 22, 0, kCajero}, kHoy));
+            paso = [](bool) {
+                completar::DatosCompletar d = datos();
+                d.facturaCargada = true;
+                d.nuFacturaCargada = 21;
+                exigirError([&] { completar::GuardarDocumento(d, {}, combos(2), {efectivo(116)}, {}); },
+                            recuperados::kCodigoRecuperada);
+                exigirError([&] { nota_entrega::Guardar(d, {}, combos(2), {efectivo(116)}, true, {}); },
+                            recuperados::kCodigoRecuperada);
+                exigirError([&] { nota_entrega::GuardarRecibo(d, {}, combos(2), {efectivo(116)}, {}); },
+                            recuperados::kCodigoRecuperada);
+            };
+        } else if (camino == u"eliminar compra") {
+            Ejecutar("UPDATE productos SET cantidad = 10 WHERE cod_producto = 'X1'");
+            Ejecutar("INSERT INTO compras (id_compra, nu_factura, cod_proveedor, fecha, nu_controli) "
+                     "VALUES (1, 'A-1', 'P1', '2024-05-01', 'C-1')");
+            Ejecutar("INSERT INTO compras_productos (cod_producto, costo, cantidad, nu_controli, tipo_inventario, id_compra) "
+                     "VALUES ('X1', 10, 10, 'C-1', 1, 1)");
+            facturar();
+            paso = [](bool otra) { QCOMPARE(compras::Eliminar(1), otra ? 0 : 1); };
+        } else {
+            QFAIL("camino desconocido");
+        }
+        if (QTest::currentTestFailed())
+            return;
+        paso(false);
+        if (QTest::currentTestFailed())
+            return;
+        QTEST(cifras(), "queda");
+        paso(true);
+        if (QTest::currentTestFailed())
+            return;
+        QTEST(cifras(), "queda");
+    }
+};
+
+TQ_TEST_MAIN(PruebaDeshacer)
+
+#include "test_deshacer.moc"
