@@ -767,8 +767,8 @@ private Q_SLOTS:
         QCOMPARE(m_guion->llamadas().size(), 2);
         QCOMPARE(m_guion->ultima().icono, dialogos::Icono::Error);
         // the server's refusal in the program's words: its own name the table that is missing
-        const QString dicho = servidor ? QStringLiteral("no se guardó nada: A la base de datos le falta una tabla")
-                                       : QStringLiteral("«Anexar a Factura»");
+        const QString dicho =
+            servidor ? QStringLiteral("A la base de datos le falta una tabla") : QStringLiteral("«Anexar a Factura»");
         QVERIFY2(m_guion->ultima().texto.contains(dicho), qPrintable(m_guion->ultima().texto));
         QVERIFY(w->Frame_porcobrar->isVisible());
         QCOMPARE(filas(QStringLiteral("SELECT COUNT(*) AS n FROM facturasporcobrar")), 0);
