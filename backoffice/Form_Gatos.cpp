@@ -472,7 +472,7 @@ void Form_Gatos::Llenar_Grid()
         DataGrid1->setColumnWidth(i, controles::tw(anchos[i]));
 }
 
-void Form_Gatos::Mostrar(const Recordset &rs)
+void Form_Gatos::mostrarHoja(const Recordset &rs)
 {
     const gastos::Hoja h = gastos::hojaDe(rs);
     Btn_Imprimir->show();
@@ -501,7 +501,7 @@ void Form_Gatos::elegirFila(int fila)
     Botones_Libres();
     Desbloqueo();
     fijarMostrado(claveFila(rs));
-    Mostrar(rs);
+    mostrarHoja(rs);
     boton_previous->show();
     boton_next->show();
     SSTab1->setCurrentIndex(0);
@@ -523,7 +523,7 @@ void Form_Gatos::moverNavegacion(bool adelante)
     if (rs.eof() || rs.bof())
         return;
     fijarMostrado(claveFila(rs));
-    Mostrar(rs);
+    mostrarHoja(rs);
 }
 
 // ---- reports

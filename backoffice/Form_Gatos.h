@@ -67,7 +67,7 @@ public:
     void Llenar_Grid();
     void Sumatoria();
     // The sheet in the current row of a query result.
-    void Mostrar(const Recordset &rs);
+    void mostrarHoja(const Recordset &rs);
     // Picks the sheet of a row of the list.
     void elegirFila(int fila);
     void mostrarTasa(); // "Tasa del Día"

@@ -91,7 +91,8 @@ void preparar()
     g_ventana = new Form_Abonos;
     g_ventana->resize(1200, 800);
     g_ventana->show();
-    QTest::qWaitForWindowExposed(g_ventana);
+    if (!QTest::qWaitForWindowExposed(g_ventana))
+        qWarning("la ventana de abonos no llegó a mostrarse");
 }
 
 void elegirPrimera()

@@ -59,7 +59,8 @@ void preparar()
     g_ventana = new Form_cotizacion;
     g_ventana->resize(1200, 800);
     g_ventana->show();
-    QTest::qWaitForWindowExposed(g_ventana);
+    if (!QTest::qWaitForWindowExposed(g_ventana))
+        qWarning("la ventana de cotización no llegó a mostrarse");
     QTest::mouseClick(g_ventana->boton_nuevo, Qt::LeftButton);
 }
 

@@ -127,7 +127,8 @@ void preparar()
     g_ventana->show();
     // active, as on the waiter's screen: the focus moves as it does there
     QApplication::setActiveWindow(g_ventana);
-    QTest::qWaitForWindowActive(g_ventana);
+    if (!QTest::qWaitForWindowActive(g_ventana))
+        qWarning("la ventana del restaurante no quedó activa");
     g_mesero.abrirMesa(7); // table 8 of hall 1
     for (int i = 1; i <= kLineas; ++i) {
         g_mesero.codigo()->setText(codigo(i * (kProductos / 100)));

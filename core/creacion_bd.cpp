@@ -2,6 +2,7 @@
 #include "core/ajustes.h"
 #include "core/datos/conexiones.h"
 #include "core/dialogos.h"
+#include "core/frontera.h"
 #include "core/esquema/registro_esquema.h"
 
 #include <QRegularExpression>
@@ -110,7 +111,8 @@ void PedirCreacionBD()
         }
         dialogos::mensaje(QStringLiteral("La BD ha sido creada con exito"), kTitulo, dialogos::Icono::Informacion);
         AbrirConexion2();
-    } catch (const ErrorBD &e) {
-        dialogos::mensaje(e.mensaje(), kTitulo, dialogos::Icono::Error);
+    } catch (const ErrorBD &) {
+        dialogos::mensaje(ExplicarExcepcion(std::current_exception(), QStringLiteral("creación de la base de datos")), kTitulo,
+                          dialogos::Icono::Error);
     }
 }

@@ -1,4 +1,8 @@
 #include "core/dialogos.h"
+#include "core/datos/errorbd.h"
+#include "core/frontera.h"
+
+#include <QDebug>
 
 #include <QPushButton>
 #include <QApplication>
@@ -31,6 +35,31 @@ QMessageBox::Icon iconoQt(Icono i)
 }
 
 QString titulo(const QString &t) { return t.isEmpty() ? tituloAplicacion() : t; }
+
+// What a box is asked to show, as it is shown. The server's own words never reach the user (English, for
+// whoever keeps the server): a step that passed on what it caught as it came gets the program's
+// explanation in their place, and the slip is logged and marked for whoever stands in for the boxes.
+Llamada llamada(Llamada::Tipo tipo, const QString &texto, const QString &t, Icono icono, bool noPorDefecto = false)
+{
+    Llamada l{tipo, texto, titulo(t), icono, noPorDefecto};
+    // one pass per remembered error at most: an explanation never holds a server's words
+    for (int vuelta = 0; vuelta < 16; ++vuelta) {
+        const std::optional<ErrorBD> e = ErrorBD::palabrasDelServidorEn(l.texto);
+        if (!e)
+            break;
+        qWarning().noquote() << "Un mensaje iba a mostrar las palabras del servidor:" << l.texto;
+        QString explicacion = ExplicarError(*e);
+        for (const QString &linea : e->mensaje().split(u'\n', Qt::SkipEmptyParts)) {
+            const QString palabras = linea.trimmed();
+            if (!palabras.isEmpty() && l.texto.contains(palabras)) {
+                l.texto.replace(palabras, explicacion);
+                explicacion.clear();
+            }
+        }
+        l.palabrasDelServidor = true;
+    }
+    return l;
+}
 
 // A box sized to its prompt alone would cut a longer title in its title bar ("CONFI...ACION"): room for
 // the title, in a bold face, and the title bar's buttons.
@@ -88,20 +117,20 @@ void Progreso::paso(const QString &texto)
 
 void mensaje(const QString &texto, const QString &t, Icono icono)
 {
-    const Llamada l{Llamada::Mensaje, texto, titulo(t), icono};
+    const Llamada l = llamada(Llamada::Mensaje, texto, t, icono);
     if (proveedor())
         return proveedor()->mensaje(l);
-    QMessageBox box(iconoQt(icono), l.titulo, texto, QMessageBox::Ok, QApplication::activeWindow());
+    QMessageBox box(iconoQt(icono), l.titulo, l.texto, QMessageBox::Ok, QApplication::activeWindow());
     anchoDelTitulo(box);
     box.exec();
 }
 
 bool pregunta(const QString &texto, const QString &t, Icono icono, bool noPorDefecto)
 {
-    const Llamada l{Llamada::Pregunta, texto, titulo(t), icono, noPorDefecto};
+    const Llamada l = llamada(Llamada::Pregunta, texto, t, icono, noPorDefecto);
     if (proveedor())
         return proveedor()->pregunta(l);
-    QMessageBox box(iconoQt(icono), l.titulo, texto, QMessageBox::NoButton, QApplication::activeWindow());
+    QMessageBox box(iconoQt(icono), l.titulo, l.texto, QMessageBox::NoButton, QApplication::activeWindow());
     QPushButton *si = box.addButton(QStringLiteral("Sí"), QMessageBox::YesRole);
     QPushButton *no = box.addButton(QStringLiteral("No"), QMessageBox::NoRole);
     box.setDefaultButton(noPorDefecto ? no : si);
@@ -112,7 +141,7 @@ bool pregunta(const QString &texto, const QString &t, Icono icono, bool noPorDef
 
 QString entrada(const QString &texto, const QString &t, const QString &defecto, bool *cancelado, bool oculto)
 {
-    const Llamada l{Llamada::Entrada, texto, titulo(t), Icono::Ninguno};
+    const Llamada l = llamada(Llamada::Entrada, texto, t, Icono::Ninguno);
     if (proveedor()) {
         bool c = false;
         const QString r = proveedor()->entrada(l, defecto, &c, oculto);
@@ -122,7 +151,7 @@ QString entrada(const QString &texto, const QString &t, const QString &defecto, 
     }
     QInputDialog d(QApplication::activeWindow());
     d.setWindowTitle(l.titulo);
-    d.setLabelText(texto);
+    d.setLabelText(l.texto);
     d.setTextEchoMode(oculto ? QLineEdit::Password : QLineEdit::Normal);
     d.setTextValue(defecto);
     // its layout sets its own minimum; the width is given as its size

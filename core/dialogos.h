@@ -50,6 +50,9 @@ struct Llamada {
     QString titulo; // as shown (the application title when none was given)
     Icono icono;
     bool noPorDefecto = false; // questions: No is the default button
+    // The step asked to show a database server's own words, which the box shows translated instead
+    // (core/frontera.h): a fault of the step, which tests fail on.
+    bool palabrasDelServidor = false;
 };
 class Proveedor
 {

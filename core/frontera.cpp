@@ -76,7 +76,7 @@ void ReleerTrasEscrituraIncierta(QObject *ventana, std::function<void()> releer)
 QString ExplicarError(const ErrorBD &e)
 {
     const QStringList codigos = codigosServidor(e);
-    if (codigos.isEmpty() && e.estado().isEmpty())
+    if (codigos.isEmpty() && e.estado().isEmpty() && !e.vieneDelServidor())
         return e.mensaje();
     // SIGNAL in a trigger or procedure: a text someone wrote for the user
     if (alguno(codigos, {"1644"}))
@@ -119,21 +119,22 @@ void AnotarError(const ErrorBD &e, const QString &donde)
                          << "en:" << e.sentencia();
 }
 
-void mostrarError(const std::exception_ptr &error)
+QString ExplicarExcepcion(const std::exception_ptr &error, const QString &donde)
 {
-    QString texto;
     try {
         std::rethrow_exception(error);
     } catch (const ErrorBD &e) {
-        AnotarError(e);
-        texto = ExplicarError(e);
+        AnotarError(e, donde);
         if (e.escrituraIncierta())
             releerVentanas();
+        return ExplicarError(e);
     } catch (const std::exception &e) {
-        texto = QString::fromLocal8Bit(e.what());
-        qWarning().noquote() << "Error:" << texto;
+        const QString texto = QString::fromLocal8Bit(e.what());
+        qWarning().noquote() << "Error:" << (donde.isEmpty() ? QString() : donde + u':') << texto;
+        return texto;
     } catch (...) {
-        texto = QStringLiteral("Error inesperado.");
+        return QStringLiteral("Error inesperado.");
     }
-    dialogos::mensaje(texto, {}, dialogos::Icono::Error);
 }
+
+void mostrarError(const std::exception_ptr &error) { dialogos::mensaje(ExplicarExcepcion(error), {}, dialogos::Icono::Error); }

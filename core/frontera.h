@@ -20,6 +20,10 @@ void mostrarError(const std::exception_ptr &error);
 QString ExplicarError(const ErrorBD &error);
 // Writes the server's words and the statement (never its values) to the log.
 void AnotarError(const ErrorBD &error, const QString &donde = {});
+// What a user is told of anything a step threw, for a box of its own or a line in one: a database error
+// as ExplicarError tells it (its server words and `donde` to the log, the windows read afresh after an
+// uncertain write), any other error in its own words.
+QString ExplicarExcepcion(const std::exception_ptr &error, const QString &donde = {});
 
 // A write sent outside a transaction whose connection dropped on the way may or may not be stored
 // (ErrorBD::escrituraIncierta): before the user is told, every window registered here reads afresh what

@@ -83,7 +83,7 @@ public:
         // transaction, so the window need neither read nor delete them; after an invoice or an order,
         // `siguiente` is the number the next one would take, the one after the number just taken
         // (nullopt after other documents: the window reads it).
-        std::function<void(std::optional<int> siguiente)> reiniciarGuardado;
+        std::function<void(std::optional<int> siguiente)> reiniciarGuardado{};
     };
 
     // FACTURAR: an invoice, an order or a fiscal credit note. `imprimir` prints the stored document

@@ -2,7 +2,6 @@
 
 #include "core/codigos.h"
 #include "core/configuracion.h"
-#include "core/datos/errorbd.h"
 #include "core/dialogos.h"
 #include "core/dinero.h"
 #include "core/fiscal/trabajo_fiscal.h"
@@ -25,21 +24,6 @@ namespace {
 // A customer's address, a product's description or the company's name can be longer than the invoice
 // form's column, and the server refuses an over-long text instead of cutting it: the form gets what
 // fits rather than no form at all.
-
-// What went wrong, in the words of whatever failed.
-QString textoDelError(const std::exception_ptr &error)
-{
-    try {
-        std::rethrow_exception(error);
-    } catch (const ErrorBD &e) {
-        AnotarError(e, QStringLiteral("imprimir documento"));
-        return ExplicarError(e);
-    } catch (const std::exception &e) {
-        return QString::fromUtf8(e.what());
-    } catch (...) {
-        return QStringLiteral("Error inesperado.");
-    }
-}
 
 // The sale is stored whatever the printer did; the cashier must know the customer may hold no valid
 // fiscal document, so the sale can be checked on the printer before the customer leaves.
@@ -134,7 +118,7 @@ bool ImprimirDocumento(const DocumentoCompletado &doc, const ImpresionPropia &pr
         try {
             return imprimirFiscal(doc);
         } catch (...) {
-            avisarSinDocumentoFiscal(textoDelError(std::current_exception()));
+            avisarSinDocumentoFiscal(ExplicarExcepcion(std::current_exception(), QStringLiteral("imprimir documento")));
             return false;
         }
     }
@@ -167,7 +151,7 @@ bool ImprimirGuardado(const std::function<void()> &imprimir)
     } catch (...) {
         // The document is committed: a printing failure must not stop the window from starting the
         // next sale, or the stored sale would still look open.
-        avisarSinImpresion(textoDelError(std::current_exception()));
+        avisarSinImpresion(ExplicarExcepcion(std::current_exception(), QStringLiteral("imprimir documento")));
         return false;
     }
 }

@@ -18,7 +18,7 @@ struct Asiento {
     double alicuota = 0; // the IVA percentage
     double iva = 0;
     int tipo = 1; // codigos::transaccionLibro
-    QString nuNotaCredito;
+    QString nuNotaCredito{};
 };
 
 // The row of a credit note: the document's figures with their sign turned, so the book's totals are

@@ -737,10 +737,10 @@ void Form_cotizacion::aceptar()
     cotizacion::Aceptada r;
     try {
         r = cotizacion::Aceptar(a);
-    } catch (const std::exception &e) {
-        dialogos::mensaje(
-            QStringLiteral("No se pudo guardar la cotización; no se guardó nada: %1").arg(QString::fromUtf8(e.what())),
-            dialogos::tituloAplicacion(), dialogos::Icono::Error);
+    } catch (const std::exception &) {
+        dialogos::mensaje(QStringLiteral("No se pudo guardar la cotización; no se guardó nada: %1")
+                              .arg(ExplicarExcepcion(std::current_exception(), QStringLiteral("cotización"))),
+                          dialogos::tituloAplicacion(), dialogos::Icono::Error);
         return;
     }
     Label_NuFactura->setText(QString::number(r.numero));

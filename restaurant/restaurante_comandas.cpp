@@ -26,9 +26,10 @@ void imprimir(const QString &impresora, const QStringList &lineas)
     const Sesion &s = sesion();
     try {
         comandas::Imprimir(impresora, lineas, s.TamanoLetra, s.ImpresoraPrincipal);
-    } catch (const std::exception &e) {
-        dialogos::mensaje(QStringLiteral("No se pudo imprimir la comanda: ") + QString::fromUtf8(e.what()), {},
-                          dialogos::Icono::Error);
+    } catch (const std::exception &) {
+        dialogos::mensaje(QStringLiteral("No se pudo imprimir la comanda: ")
+                              + ExplicarExcepcion(std::current_exception(), QStringLiteral("comanda")),
+                          {}, dialogos::Icono::Error);
     }
 }
 }

@@ -1,11 +1,17 @@
-# The layering rules, checked over the sources and the link graph (ctest -R capas):
-#   platform, core, documentos, the areas, app: a folder includes and links only what lies below it;
-#   an area never includes or links another area; the rule libraries (core_reglas, documentos_reglas)
-#   include only rule headers and link no Qt Gui or Widgets; the main window's header is included only
-#   from core/inicio/; a project header is included by its path from the root, never relative to the
-#   including file; no SQL text anywhere in the sources, tests or benchmarks rounds an amount with
-#   round( but through TQ_SQL_CENTIMOS.
-# Run as: cmake -DRAIZ=<source dir> -DENLACES=<build dir>/capas_enlaces.cmake -P capas.cmake
+# The layering rules, checked over the build itself (ctest -R capas):
+#   platform, core, documentos, the areas, app: the objects of a folder's targets reach only headers of
+#   what lies below it, and its libraries link only what lies below it; an area never reaches or links
+#   another area; the rule libraries (core_reglas, documentos_reglas) reach only rule headers and no Qt
+#   Gui or Widgets; the main window's header is reached only from core/inicio/.
+# What an object reaches is what the compiler read to build it, as the build recorded it (Ninja's log of
+# each object's headers): a header named through a macro counts, text the preprocessor skips does not.
+# Each library is linked once more by itself, every object of it with only what it links (cmake/
+# capas.cmake): a function of a higher layer or of another area that it calls, however declared, is left
+# undefined there.
+# Two rules are about the text itself: a project header is included by its path from the root, never
+# relative to the including file; no SQL text anywhere in the sources, tests or benchmarks rounds an
+# amount with round( but through TQ_SQL_CENTIMOS.
+# Run after the build as: cmake -DRAIZ=<source dir> -DCONSTRUCCION=<build dir> -P capas.cmake
 cmake_minimum_required(VERSION 3.25)
 
 set(areas catalogue sales restaurant money purchases backoffice reports maintenance quotations)
@@ -23,63 +29,165 @@ macro(falta texto)
     string(APPEND faltas "  ${texto}\n")
 endmacro()
 
-# The link graph and the rule libraries' sources, written by the configure step.
-include(${ENLACES})
+# The link graph, the rule libraries' sources and the build's tool, written by the configure step.
+include(${CONSTRUCCION}/capas_enlaces.cmake)
 
-# ---- includes ----
+# ---- each library linked by itself ----
+# First, so that the libraries are built from the sources as they stand before their record is read.
+execute_process(COMMAND ${CMAKE_COMMAND} --build ${CONSTRUCCION} --target capas_solas -- -k 0
+                RESULT_VARIABLE resultado OUTPUT_VARIABLE salida ERROR_VARIABLE salida)
+if(NOT resultado EQUAL 0)
+    # ld.lld: error: undefined symbol: <symbol>
+    # >>> referenced by <source>
+    # >>>               <object>:(<function>) in archive <folder>/lib<library>.a
+    string(REPLACE "\n" ";" lineas "${salida}")
+    set(sola "")
+    set(vistas "")
+    foreach(linea IN LISTS lineas)
+        if(linea MATCHES "^FAILED: .*capas_sola_([A-Za-z_]+)")
+            set(sola ${CMAKE_MATCH_1})
+        elseif(linea MATCHES "undefined (symbol|reference)[^A-Za-z]*(.*)$")
+            set(simbolo "${CMAKE_MATCH_2}")
+        elseif(linea MATCHES "^>>> referenced by (.*)$")
+            set(desde "${CMAKE_MATCH_1}")
+        elseif(linea MATCHES "^>>> .* in archive .*lib([A-Za-z_]+)\\.a$" AND sola)
+            set(biblioteca ${CMAKE_MATCH_1})
+            # a symbol may hold brackets, which a list of CMake's does not take as they are
+            string(MD5 clave "${biblioteca}|${simbolo}")
+            if(NOT clave IN_LIST vistas)
+                list(APPEND vistas ${clave})
+                falta("${biblioteca}: ${desde} uses ${simbolo}, which neither ${biblioteca} nor what it links defines (a higher layer's or another area's)")
+            endif()
+        endif()
+    endforeach()
+    if(NOT vistas)
+        message(FATAL_ERROR "The libraries could not be linked each by itself:\n${salida}")
+    endif()
+endif()
+
+# ---- what each object reaches, as the build recorded it ----
+if(NOT capas_generador MATCHES "Ninja")
+    message(FATAL_ERROR "The layering check reads the headers Ninja recorded for each object: configure the build "
+                        "with -G Ninja (scripts/compilar.sh does).")
+endif()
+# The build names a header inside the source tree relative to itself, or whole; the system's headers are
+# left out but for Qt's window modules, which a rule library must never reach.
+cmake_path(RELATIVE_PATH RAIZ BASE_DIRECTORY ${CONSTRUCCION} OUTPUT_VARIABLE raiz_relativa)
+string(REGEX REPLACE "([][+.*()^$?|\\])" "\\\\\\1" raiz_re "${RAIZ}")
+execute_process(COMMAND ${capas_make} -C ${CONSTRUCCION} -t deps
+                COMMAND grep -E "^[^ ]|^    [^/]|^    ${raiz_re}/|/Qt(Gui|Widgets|PrintSupport)/"
+                OUTPUT_VARIABLE registro RESULTS_VARIABLE resultados)
+list(GET resultados 0 resultado)
+if(NOT resultado EQUAL 0)
+    message(FATAL_ERROR "The build's record of headers could not be read (${capas_make} -t deps in ${CONSTRUCCION}).")
+endif()
+string(REPLACE "\n" ";" lineas "${registro}")
+set(permitidas_core_reglas ${fuentes_core_reglas})
+set(permitidas_documentos_reglas ${fuentes_core_reglas} ${fuentes_documentos_reglas})
+set(objetivos_leidos "")
+set(carpeta "")
+foreach(linea IN LISTS lineas)
+    # an object: <folder>/CMakeFiles/<target>.dir/<source>.o: #deps N, deps mtime M (VALID|STALE)
+    if(linea MATCHES "^([^ ].*): #deps")
+        set(objeto "${CMAKE_MATCH_1}")
+        set(carpeta "")
+        set(fuente "")
+        set(primera TRUE)
+        if(objeto MATCHES "^([^/]+)/CMakeFiles/([^/]+)\\.dir/")
+            set(carpeta ${CMAKE_MATCH_1})
+            set(objetivo ${CMAKE_MATCH_2})
+        endif()
+        if(carpeta AND NOT DEFINED capa_${carpeta})
+            set(carpeta "")
+        endif()
+        if(carpeta)
+            list(APPEND objetivos_leidos ${objetivo})
+            if(linea MATCHES "\\(STALE\\)$")
+                falta("the build's record of ${objeto}'s headers is out of date: build before the layering check")
+            endif()
+        endif()
+        continue()
+    endif()
+    if(NOT carpeta)
+        continue()
+    endif()
+    string(STRIP "${linea}" ruta)
+    # the first file of an object is its source: the tree's own, or one the build generated (Qt's moc
+    # output for the folder's own headers, its resources), which stands under the object's name
+    if(primera)
+        set(primera FALSE)
+        set(fuente "${objeto}")
+        set(generada TRUE)
+        foreach(raiz "${RAIZ}/" "${raiz_relativa}/")
+            string(LENGTH "${raiz}" largo)
+            string(SUBSTRING "${ruta}" 0 ${largo} principio)
+            if(principio STREQUAL raiz)
+                string(SUBSTRING "${ruta}" ${largo} -1 fuente)
+                set(generada FALSE)
+            endif()
+        endforeach()
+        continue()
+    endif()
+    if(ruta MATCHES "/Qt(Gui|Widgets|PrintSupport)/")
+        if(objetivo MATCHES "_reglas$")
+            falta("${fuente} (${objetivo}) reaches ${ruta}: a rule library links Qt Core and Qt Sql only")
+        endif()
+        continue()
+    endif()
+    # the source tree's own files, named from its root; what the build generates is not
+    if(IS_ABSOLUTE "${ruta}")
+        cmake_path(IS_PREFIX RAIZ "${ruta}" NORMALIZE dentro)
+        cmake_path(IS_PREFIX CONSTRUCCION "${ruta}" NORMALIZE generado)
+        if(NOT dentro OR generado)
+            continue()
+        endif()
+        cmake_path(RELATIVE_PATH ruta BASE_DIRECTORY ${RAIZ} OUTPUT_VARIABLE incluido)
+    else()
+        string(LENGTH "${raiz_relativa}/" largo)
+        string(SUBSTRING "${ruta}" 0 ${largo} principio)
+        if(NOT principio STREQUAL "${raiz_relativa}/")
+            continue()
+        endif()
+        string(SUBSTRING "${ruta}" ${largo} -1 incluido)
+    endif()
+    string(REGEX MATCH "^[^/]+" destino "${incluido}")
+    if(NOT DEFINED capa_${destino})
+        continue()
+    endif()
+    if(NOT destino STREQUAL carpeta AND NOT capa_${destino} LESS capa_${carpeta})
+        if(capa_${carpeta} EQUAL 3 AND capa_${destino} EQUAL 3)
+            falta("${fuente} reaches ${incluido}: an area never includes another area")
+        else()
+            falta("${fuente} reaches ${incluido}: ${destino} is not below ${carpeta}")
+        endif()
+    endif()
+    if(objetivo MATCHES "_reglas$" AND NOT incluido IN_LIST permitidas_${objetivo})
+        falta("${fuente} (${objetivo}) reaches ${incluido}, which is not a rule header")
+    endif()
+    if(incluido STREQUAL "core/inicio/MDI_ppal.h" AND NOT generada AND NOT fuente MATCHES "^core/inicio/")
+        falta("${fuente} reaches core/inicio/MDI_ppal.h: the main window is reached through core/ventanas.h")
+    endif()
+endforeach()
+foreach(biblioteca platform core_reglas core documentos_reglas documentos ${areas})
+    if(NOT biblioteca IN_LIST objetivos_leidos)
+        falta("the build holds no record of ${biblioteca}'s headers: build it before the layering check")
+    endif()
+endforeach()
+
+# ---- how a project header is named ----
+# A quoted include is looked for next to its file first: one that finds a project header there (a
+# relative path, "../sales/x.h" or "x.h") hides which folder it reaches into.
 foreach(carpeta ${carpetas})
     file(GLOB_RECURSE fuentes RELATIVE ${RAIZ} ${RAIZ}/${carpeta}/*.cpp ${RAIZ}/${carpeta}/*.h)
     foreach(fuente ${fuentes})
-        file(STRINGS ${RAIZ}/${fuente} lineas REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<]")
+        file(STRINGS ${RAIZ}/${fuente} lineas REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
         cmake_path(GET fuente PARENT_PATH junto)
         foreach(linea ${lineas})
-            string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*[\"<]([^\">]+)[\">].*" "\\1" incluido "${linea}")
-            # A quoted include is looked for next to its file first: one that finds a project header
-            # there (a relative path, "../sales/x.h" or "x.h") is judged by the header it reaches, and
-            # is itself a fault, since it hides which folder it reaches into.
-            if(linea MATCHES "include[ \t]*\"")
-                cmake_path(APPEND junto "${incluido}" OUTPUT_VARIABLE relativo)
-                cmake_path(NORMAL_PATH relativo)
-                if(EXISTS ${RAIZ}/${relativo} AND NOT relativo STREQUAL incluido AND NOT relativo MATCHES "^\\.\\./")
-                    falta("${fuente} includes \"${incluido}\": write a project header from the root (${relativo})")
-                    set(incluido "${relativo}")
-                endif()
-            endif()
-            cmake_path(NORMAL_PATH incluido)
-            string(REGEX MATCH "^[^/]+" destino "${incluido}")
-            if(NOT DEFINED capa_${destino} OR destino STREQUAL carpeta)
-                continue()
-            endif()
-            if(NOT capa_${destino} LESS capa_${carpeta})
-                if(capa_${carpeta} EQUAL 3 AND capa_${destino} EQUAL 3)
-                    falta("${fuente} includes ${incluido}: an area never includes another area")
-                else()
-                    falta("${fuente} includes ${incluido}: ${destino} is not below ${carpeta}")
-                endif()
-            endif()
-        endforeach()
-        foreach(linea ${lineas})
-            if(linea MATCHES "core/inicio/MDI_ppal\\.h" AND NOT fuente MATCHES "^core/inicio/")
-                falta("${fuente} includes core/inicio/MDI_ppal.h: the main window is reached through core/ventanas.h")
-            endif()
-        endforeach()
-    endforeach()
-endforeach()
-
-# ---- the rule libraries' includes: their own headers and those of the rule libraries below ----
-set(permitidas_core_reglas ${fuentes_core_reglas})
-set(permitidas_documentos_reglas ${fuentes_core_reglas} ${fuentes_documentos_reglas})
-foreach(biblioteca core_reglas documentos_reglas)
-    foreach(fuente ${fuentes_${biblioteca}})
-        file(STRINGS ${RAIZ}/${fuente} lineas REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<]")
-        foreach(linea ${lineas})
-            string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*[\"<]([^\">]+)[\">].*" "\\1" incluido "${linea}")
-            string(REGEX MATCH "^[^/]+" destino "${incluido}")
-            if(DEFINED capa_${destino} AND NOT incluido IN_LIST permitidas_${biblioteca})
-                falta("${fuente} (${biblioteca}) includes ${incluido}, which is not a rule header")
-            endif()
-            if(incluido MATCHES "^(QtWidgets|QtGui|QtPrintSupport)/")
-                falta("${fuente} (${biblioteca}) includes ${incluido}: a rule library links Qt Core and Qt Sql only")
+            string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]+)\".*" "\\1" incluido "${linea}")
+            cmake_path(APPEND junto "${incluido}" OUTPUT_VARIABLE relativo)
+            cmake_path(NORMAL_PATH relativo)
+            if(EXISTS ${RAIZ}/${relativo} AND NOT relativo STREQUAL incluido AND NOT relativo MATCHES "^\\.\\./")
+                falta("${fuente} includes \"${incluido}\": write a project header from the root (${relativo})")
             endif()
         endforeach()
     endforeach()
@@ -139,4 +247,4 @@ endforeach()
 if(faltas)
     message(FATAL_ERROR "Layering broken:\n${faltas}")
 endif()
-message(STATUS "Layering kept: the includes and links of platform, core, documentos, the areas and app")
+message(STATUS "Layering kept: what the objects of platform, core, documentos, the areas and app reach and link")

@@ -89,7 +89,7 @@ ErrorBD errorDe(const QSqlError &e, const QString &sql)
     // the driver prefixes its own brackets; the server's sentence is what the user can act on
     static const QRegularExpression prefijo(QStringLiteral("^(\\[[^\\]]*\\])+\\s*"));
     texto.remove(prefijo);
-    return ErrorBD(texto, e.nativeErrorCode(), sql);
+    return ErrorBD::delServidor(texto, e.nativeErrorCode(), sql);
 }
 
 int contarMarcas(const QString &sql)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 #include <stdexcept>
 
 // A statement the server (or the driver) refused. Carries what the user is shown and what failed.
@@ -33,9 +34,21 @@ public:
     bool escrituraIncierta() const { return m_codigo == codigoEscrituraIncierta(); }
     static QString codigoEscrituraIncierta() { return QStringLiteral("TQ-INCIERTA"); }
 
+    // An error in the server's or the driver's own words (English, meant for whoever keeps the server).
+    // The last few are remembered, so that a message box can tell such words from the program's own and
+    // never show them to a cashier (core/dialogos.cpp). A text a trigger raises on purpose (SIGNAL, 1644)
+    // is written for the user and is not remembered.
+    static ErrorBD delServidor(const QString &palabras, const QString &codigo, const QString &sentencia,
+                               const QString &estado = {});
+    // The remembered server error whose words `texto` holds, if any.
+    static std::optional<ErrorBD> palabrasDelServidorEn(const QString &texto);
+    // Built by delServidor: its text is the server's, whether or not it came with a code.
+    bool vieneDelServidor() const { return m_delServidor; }
+
 private:
     QString m_mensaje;
     QString m_codigo;
     QString m_sentencia;
     QString m_estado;
+    bool m_delServidor = false;
 };

@@ -46,8 +46,8 @@ ErrorBD error(SQLSMALLINT tipo, SQLHANDLE h, const QString &sql)
         }
     }
     if (mensaje.isEmpty())
-        mensaje = QStringLiteral("Error de la base de datos.");
-    return ErrorBD(mensaje, codigo, sql, sqlstate);
+        return ErrorBD(QStringLiteral("Error de la base de datos."), codigo, sql, sqlstate);
+    return ErrorBD::delServidor(mensaje, codigo, sql, sqlstate);
 }
 
 void comprobar(SQLRETURN r, SQLSMALLINT tipo, SQLHANDLE h, const QString &sql)

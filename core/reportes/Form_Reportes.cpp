@@ -1,6 +1,6 @@
 #include "core/reportes/Form_Reportes.h"
-#include "core/datos/errorbd.h"
 #include "core/dialogos.h"
+#include "core/frontera.h"
 #include "core/reportes/datos_reporte.h"
 #include "core/sesion.h"
 #include "platform/informes/composicion_informe.h"
@@ -109,10 +109,8 @@ void Form_Reportes::cargar()
         else
             crViewer->mostrar(*definicion, LeerDatosReporte(*definicion, parametros), reporte->titulo);
         m_reporte = numero;
-    } catch (const ErrorBD &e) {
-        dialogos::mensaje(e.mensaje(), {}, dialogos::Icono::Error);
-    } catch (const std::exception &e) {
-        dialogos::mensaje(QString::fromLocal8Bit(e.what()), {}, dialogos::Icono::Error);
+    } catch (const std::exception &) {
+        dialogos::mensaje(ExplicarExcepcion(std::current_exception(), QStringLiteral("reporte")), {}, dialogos::Icono::Error);
     }
 }
 

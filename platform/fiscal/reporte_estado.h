@@ -35,12 +35,12 @@ struct ReporteEstado {
     int ultimoZ = 0;
     qint64 facturasDelDia = 0;
     qint64 notasCreditoDelDia = 0;
-    std::optional<TipoDocumento> abierto; // the document open, if any
+    std::optional<TipoDocumento> abierto{}; // the document open, if any
     qint64 numeroAbierto = 0;
     int lineas = 0;
     qint64 total = 0; // cents
     qint64 pagado = 0; // cents
-    std::optional<DocumentoTerminado> anterior;
+    std::optional<DocumentoTerminado> anterior{};
     // The last number given to a document of that kind (the open one too).
     qint64 ultimo(TipoDocumento tipo) const;
 };

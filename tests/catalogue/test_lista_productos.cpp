@@ -427,13 +427,13 @@ private Q_SLOTS:
         w->Combo2->setEditText("BEBIDAS");
         QTest::mouseClick(w->Command2, Qt::LeftButton);
         QCOMPARE(filas(), (QStringList{"X-1|3|4.01", "E-1|0.25|2.5", "N-1|2.75|1.5", "K-1|1.5|1.13"}));
-        for (const QString &t : {"0,25", "2,75", "1,5", "1,13", "4,01"})
-            QVERIFY2(impreso().contains(t), qPrintable(t));
+        for (const char *t : {"0,25", "2,75", "1,5", "1,13", "4,01"})
+            QVERIFY2(impreso().contains(QLatin1String(t)), t);
 
         QTest::mouseClick(w->Command8, Qt::LeftButton);
         QCOMPARE(filas(), (QStringList{"X-1|3|4.01", "E-1|0.25|2.5", "N-1|2.75|1.5", "K-1|1.5|1.31"}));
-        for (const QString &t : {"0,25", "2,75", "1,5", "1,31", "4,01", "2,50"})
-            QVERIFY2(impreso().contains(t), qPrintable(t));
+        for (const char *t : {"0,25", "2,75", "1,5", "1,31", "4,01", "2,50"})
+            QVERIFY2(impreso().contains(QLatin1String(t)), t);
         QVERIFY(!impreso().contains("1,74")); // the orange, taxed
     }
 
@@ -661,7 +661,7 @@ private Q_SLOTS:
                 QVERIFY(QColor(rechazada.pixel(x, y)) != QColor(Qt::black));
         QVERIFY(w->picBarCode->toolTip().contains("\"A\""));
         // nor is it saved as a picture
-        w->elegirArchivoImagen = [] { return soporte::carpetaTemporal() + "/no.JPG"; };
+        w->elegirArchivoImagen = []() -> QString { return soporte::carpetaTemporal() + "/no.JPG"; };
         QTest::mouseClick(w->cmdBMP, Qt::LeftButton);
         QVERIFY(!QFile::exists(soporte::carpetaTemporal() + "/no.JPG"));
         QCOMPARE(guion.ultima().icono, dialogos::Icono::Error);

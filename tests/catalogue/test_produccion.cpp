@@ -620,8 +620,8 @@ private Q_SLOTS:
         QVERIFY(w->Command5->isVisible());
         // the order as the viewer drew it, and kept as a PDF
         const QString impreso = visor->crViewer->documento()->toPlainText();
-        for (const QString &t : {"Orden de Producción", "Pan", "14/03/2026", "admin", "HARINA", "LEVADURA", "0,25"})
-            QVERIFY2(impreso.contains(t), qPrintable(t));
+        for (const char *t : {"Orden de Producción", "Pan", "14/03/2026", "admin", "HARINA", "LEVADURA", "0,25"})
+            QVERIFY2(impreso.contains(QString::fromUtf8(t)), t);
         QVERIFY(!impreso.contains("SAL"));
         const QString pdf = soporte::carpetaTemporal() + "/orden_produccion.pdf";
         QVERIFY(visor->crViewer->guardarPdf(pdf));

@@ -206,14 +206,14 @@ private Q_SLOTS:
         QCOMPARE(filas(QStringLiteral("configuracion")), 1);
     }
 
-    // A refused statement shows the server's message and no success; what ran before it stays, and the
-    // program goes on.
+    // A refused statement is told in the program's words and no success; what ran before it stays, and
+    // the program goes on.
     void fallos_data()
     {
         QTest::addColumn<int>("estado");
         QTest::addColumn<QString>("codigo");
         QTest::addColumn<QString>("existente"); // a table made beforehand in an empty database
-        QTest::addColumn<QString>("mensaje"); // part of the error shown
+        QTest::addColumn<QString>("servidor"); // a name the server's own words hold, never shown
         QTest::addColumn<int>("tablasDespues");
         QTest::newRow("primer codigo con las tablas ya hechas")
             << int(Estado::BaseCompleta) << "80967" << QString() << "rpt_clientes" << completa();
@@ -233,7 +233,7 @@ private Q_SLOTS:
         QFETCH(int, estado);
         QFETCH(QString, codigo);
         QFETCH(QString, existente);
-        QFETCH(QString, mensaje);
+        QFETCH(QString, servidor);
         QFETCH(int, tablasDespues);
         dejar(Estado(estado));
         if (!existente.isEmpty()) {
@@ -254,7 +254,9 @@ private Q_SLOTS:
         QCOMPARE(guion.ultima().tipo, Llamada::Mensaje);
         QCOMPARE(guion.ultima().titulo, QStringLiteral("SISTEMA"));
         QCOMPARE(guion.ultima().icono, Icono::Error);
-        QVERIFY2(guion.ultima().texto.contains(mensaje), qPrintable(guion.ultima().texto));
+        QVERIFY2(guion.ultima().texto.contains(QStringLiteral("El servidor de datos rechazó la operación")),
+                 qPrintable(guion.ultima().texto));
+        QVERIFY2(!guion.ultima().texto.contains(servidor), qPrintable(guion.ultima().texto));
         QVERIFY(!guion.vio(kExito));
         QCOMPARE(tablas(), tablasDespues);
         if (completaAntes)

@@ -1,6 +1,7 @@
 #include "core/ajustes.h"
 #include "core/datos/conexiones.h"
 #include "core/datos/tablas.h"
+#include "core/dialogos.h"
 #include "core/frontera.h"
 #include "core/numeros.h"
 #include "core/redondeo_sql.h"
@@ -406,6 +407,16 @@ private Q_SLOTS:
         protegido([&] { throw *error; });
         QCOMPARE(guion.ultima().texto, texto);
         QCOMPARE(guion.ultima().icono, dialogos::Icono::Error);
+
+        // a step that passes the server's words on as it caught them gets the program's explanation in
+        // their place, and fails the test under way
+        if (error->vieneDelServidor() && caso != 6) {
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Un mensaje iba a mostrar")));
+            QEXPECT_FAIL("", "the box was asked to show the server's words", Continue);
+            dialogos::mensaje(QStringLiteral("No se pudo: ") + error->mensaje());
+            QCOMPARE(guion.ultima().texto, QStringLiteral("No se pudo: ") + texto);
+            QVERIFY(guion.ultima().palabrasDelServidor);
+        }
     }
 
     // The driver set-up lives in one folder of the user's: a run leaves no folder of its own behind.

@@ -328,7 +328,8 @@ private Q_SLOTS:
         }
     }
 
-    // A failing read shows the server's description with the error icon; the window stays open, empty.
+    // A failing read is told in the program's words with the error icon, never in the server's (which name
+    // the table); the window stays open, empty.
     void errorDeLectura()
     {
         GuionDialogos guion;
@@ -340,7 +341,8 @@ private Q_SLOTS:
         QVERIFY(!w->crViewer->documento());
         QCOMPARE(w->reporteMostrado(), 0);
         QCOMPARE(guion.llamadas().size(), 1);
-        QVERIFY2(guion.ultima().texto.contains(QStringLiteral("rpt_facturas")), qPrintable(guion.ultima().texto));
+        QVERIFY2(guion.ultima().texto.contains(QStringLiteral("le falta una tabla")), qPrintable(guion.ultima().texto));
+        QVERIFY2(!guion.ultima().texto.contains(QStringLiteral("rpt_facturas")), qPrintable(guion.ultima().texto));
         QCOMPARE(guion.ultima().icono, dialogos::Icono::Error);
         QVERIFY(!QApplication::overrideCursor());
     }

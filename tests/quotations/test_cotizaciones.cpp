@@ -93,7 +93,8 @@ class PruebaCotizaciones : public QObject
         auto *w = new Form_cotizacion;
         w->show();
         QApplication::setActiveWindow(w);
-        QTest::qWaitForWindowActive(w);
+        if (!QTest::qWaitForWindowActive(w))
+            qWarning("la ventana de cotización no quedó activa");
         return w;
     }
     static void teclear(QLineEdit *c, const QString &t) { teclado::teclear(c, t); }
@@ -548,20 +549,32 @@ private Q_SLOTS:
         QCOMPARE(w->Text_ValorF->text(), esperado);
     }
 
-    // A failure half-way keeps nothing: no customer, the counter as it was, the lines still there.
+    // A failure half-way keeps nothing: no customer, the counter as it was, the lines still there. The
+    // cashier is told what failed in the program's words, or in those a trigger wrote for the user.
+    void aceptarFallidoNoGuardaNada_data()
+    {
+        QTest::addColumn<QString>("falla"); // what the trigger does
+        QTest::addColumn<QString>("dicho"); // part of the box's text
+        QTest::newRow("escrito para el usuario") << "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falla'"
+                                                 << "no se guardó nada: falla";
+        QTest::newRow("el servidor rechaza") << "INSERT INTO tq_no_existe VALUES (1)"
+                                             << "no se guardó nada: A la base de datos le falta una tabla";
+    }
     void aceptarFallidoNoGuardaNada()
     {
+        QFETCH(QString, falla);
+        QFETCH(QString, dicho);
         Form_cotizacion *w = abrir();
         QTest::mouseClick(w->boton_nuevo, Qt::LeftButton);
         linea(w, QStringLiteral("A1"));
         // a staging row the table refuses: the trigger stands in for a failure after the counter moved
-        Ejecutar(QStringLiteral("CREATE TRIGGER falla_rpt BEFORE INSERT ON rpt_facturas FOR EACH ROW "
-                                "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falla'"));
+        Ejecutar(QStringLiteral("CREATE TRIGGER falla_rpt BEFORE INSERT ON rpt_facturas FOR EACH ROW ") + falla);
         QTest::mouseClick(w->boton_cobrar, Qt::LeftButton);
         w->Text_Datos[0]->setText(QStringLiteral("1"));
         QTest::mouseClick(w->boton_aceptar, Qt::LeftButton);
         Ejecutar(QStringLiteral("DROP TRIGGER falla_rpt"));
-        QVERIFY(!m_guion->llamadas().isEmpty());
+        QVERIFY2(m_guion->ultima().texto.contains(dicho), qPrintable(m_guion->ultima().texto));
+        QCOMPARE(m_guion->ultima().icono, dialogos::Icono::Error);
         QCOMPARE(contador(), 0);
         QCOMPARE(filas(QStringLiteral("SELECT COUNT(*) AS n FROM clientes")), 0);
         QCOMPARE(filas(QStringLiteral("SELECT COUNT(*) AS n FROM temp_venta WHERE sesion = -1")), 1);
@@ -748,14 +761,16 @@ private Q_SLOTS:
         w->Text_fpc->setText(anexar);
         if (servidor)
             Ejecutar(QStringLiteral("CREATE TRIGGER falla_fpc BEFORE INSERT ON facturas_fpc FOR EACH ROW "
-                                    "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falla'"));
+                                    "INSERT INTO tq_no_existe VALUES (1)"));
         QTest::mouseClick(w->botonctaporcobrar, Qt::LeftButton);
         if (servidor)
             Ejecutar(QStringLiteral("DROP TRIGGER falla_fpc"));
         QCOMPARE(m_guion->llamadas().size(), 2);
         QCOMPARE(m_guion->ultima().icono, dialogos::Icono::Error);
-        if (!servidor)
-            QVERIFY2(m_guion->ultima().texto.contains(QStringLiteral("«Anexar a Factura»")), qPrintable(m_guion->ultima().texto));
+        // the server's refusal in the program's words: its own name the table that is missing
+        const QString dicho =
+            servidor ? QStringLiteral("A la base de datos le falta una tabla") : QStringLiteral("«Anexar a Factura»");
+        QVERIFY2(m_guion->ultima().texto.contains(dicho), qPrintable(m_guion->ultima().texto));
         QVERIFY(w->Frame_porcobrar->isVisible());
         QCOMPARE(filas(QStringLiteral("SELECT COUNT(*) AS n FROM facturasporcobrar")), 0);
         QCOMPARE(filas(QStringLiteral("SELECT COUNT(*) AS n FROM facturas_fpc")), 0);

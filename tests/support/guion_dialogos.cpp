@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCursor>
 #include <QProgressDialog>
+#include <QTest>
 
 void GuionDialogos::progreso(const QString &texto)
 {
@@ -20,4 +21,13 @@ QStringList GuionDialogos::textos() const
     for (const auto &l : m_llamadas)
         r << l.texto;
     return r;
+}
+
+void GuionDialogos::anotar(const dialogos::Llamada &l)
+{
+    m_llamadas.append(l);
+    if (l.palabrasDelServidor)
+        QTest::qFail(
+            qPrintable(QStringLiteral("a box was to show the database server's own words; shown translated: ") + l.texto),
+            __FILE__, __LINE__);
 }

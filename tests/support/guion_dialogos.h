@@ -46,17 +46,17 @@ public:
     }
     bool sinRespuestasPendientes() const { return m_preguntas.isEmpty() && m_entradas.isEmpty(); }
 
-    void mensaje(const dialogos::Llamada &l) override { m_llamadas.append(l); }
+    void mensaje(const dialogos::Llamada &l) override { anotar(l); }
     bool pregunta(const dialogos::Llamada &l) override
     {
-        m_llamadas.append(l);
+        anotar(l);
         return m_preguntas.isEmpty() ? false : m_preguntas.dequeue();
     }
     // whether the last input box hid what is typed in it (a password)
     bool ultimaEntradaOculta() const { return m_ultimaOculta; }
     QString entrada(const dialogos::Llamada &l, const QString &, bool *cancelado, bool oculto) override
     {
-        m_llamadas.append(l);
+        anotar(l);
         m_ultimaOculta = oculto;
         if (m_entradas.isEmpty()) {
             *cancelado = true;
@@ -68,6 +68,9 @@ public:
     }
 
 private:
+    // Records a box; one that was to show a database server's own words fails the test under way.
+    void anotar(const dialogos::Llamada &l);
+
     QList<dialogos::Llamada> m_llamadas;
     QList<Paso> m_pasos;
     QQueue<bool> m_preguntas;

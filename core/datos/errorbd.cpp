@@ -1,0 +1,53 @@
+#include "core/datos/errorbd.h"
+
+#include <QList>
+#include <QMutex>
+#include <QMutexLocker>
+
+namespace {
+// Errors come from the reader threads too; a box shows one within moments of its statement, so a short
+// memory is enough.
+constexpr int kRecordadas = 16;
+
+struct Recordadas {
+    QMutex cerrojo;
+    QList<ErrorBD> errores;
+};
+
+Recordadas &recordadas()
+{
+    static Recordadas r;
+    return r;
+}
+
+bool escritoParaElUsuario(const QString &codigo)
+{
+    return codigo.split(u';', Qt::SkipEmptyParts).contains(QLatin1String("1644"));
+}
+} // namespace
+
+ErrorBD ErrorBD::delServidor(const QString &palabras, const QString &codigo, const QString &sentencia, const QString &estado)
+{
+    ErrorBD e(palabras, codigo, sentencia, estado);
+    e.m_delServidor = true;
+    if (palabras.trimmed().isEmpty() || escritoParaElUsuario(codigo))
+        return e;
+    Recordadas &r = recordadas();
+    const QMutexLocker bloqueo(&r.cerrojo);
+    r.errores.append(e);
+    if (r.errores.size() > kRecordadas)
+        r.errores.removeFirst();
+    return e;
+}
+
+std::optional<ErrorBD> ErrorBD::palabrasDelServidorEn(const QString &texto)
+{
+    Recordadas &r = recordadas();
+    const QMutexLocker bloqueo(&r.cerrojo);
+    for (auto it = r.errores.crbegin(); it != r.errores.crend(); ++it)
+        // each diagnostic the driver gave is a line of its own, and any one of them shown is too much
+        for (const QString &linea : it->mensaje().split(u'\n', Qt::SkipEmptyParts))
+            if (const QString palabras = linea.trimmed(); !palabras.isEmpty() && texto.contains(palabras))
+                return *it;
+    return std::nullopt;
+}

@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# Builds and runs tests under the compilers' sanitizers, each in a build folder of its own beside build/
+# (which stays as it is):
+#   build-asan  the tests of platform, core, documentos and reports, under AddressSanitizer with
+#               UndefinedBehaviorSanitizer: a use after free, an overflow, a leak, undefined behaviour;
+#   build-tsan  the tests whose code runs threads of its own (the fiscal link and the fiscal job's
+#               thread, the paged report's reader, the search reader), under ThreadSanitizer: a data race.
+# Any finding fails the test that met it; nothing is suppressed (what Qt does inside its own libraries,
+# not built with ThreadSanitizer, is not checked: tests/CMakeLists.txt). The test server must be up
+# (test.sh starts it).
+#   scripts/sanitizadores.sh           both
+#   scripts/sanitizadores.sh asan|tsan one of them
+set -euo pipefail
+raiz="$(cd "$(dirname "$0")/.." && pwd)"
+cd "$raiz"
+
+# The tests of those layers, each file's test by its name (tests/core/test_datos.cpp is core_datos).
+pruebas_asan=()
+for f in tests/{platform,core,documentos,reports}/test_*.cpp; do
+    n="${f#tests/}"
+    n="${n%.cpp}"
+    pruebas_asan+=("${n/\/test_/_}")
+done
+pruebas_tsan=(platform_fiscal core_fiscal_secuencia platform_informes sales_venta_entrada)
+
+correr() {
+    local carpeta="$1" sanitizador="$2"
+    shift 2
+    local inicio=$SECONDS
+    if ! cmake -S "$raiz" -B "$raiz/$carpeta" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTARVQUEN_SANITIZADOR="$sanitizador" \
+        -DTARVQUEN_BENCH=OFF >/dev/null ||
+        ! cmake --build "$raiz/$carpeta" -j"${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}" --target "$@"; then
+        echo "Sanitizadores: la compilación de $carpeta falló (los errores están arriba)." >&2
+        return 1
+    fi
+    local construido=$SECONDS
+    # the names whole: core_fiscal_secuencia, not its runs under other languages
+    local nombres
+    nombres="$(printf '%s|' "$@")"
+    if ! (cd "$raiz/$carpeta" && ctest --output-on-failure -j"${CTEST_PARALLEL_LEVEL:-$(nproc)}" --timeout 900 -R "^(${nombres%|})\$"); then
+        echo "Sanitizadores: hay pruebas con hallazgos en $carpeta (arriba, cada uno con su pila)." >&2
+        return 1
+    fi
+    echo "Sanitizadores: $carpeta sin hallazgos ($((construido - inicio)) s de compilación, $((SECONDS - construido)) s de pruebas)."
+}
+
+case "${1:-ambos}" in
+asan) correr build-asan address "${pruebas_asan[@]}" ;;
+tsan) correr build-tsan thread "${pruebas_tsan[@]}" ;;
+ambos)
+    correr build-asan address "${pruebas_asan[@]}"
+    correr build-tsan thread "${pruebas_tsan[@]}"
+    ;;
+*)
+    echo "Uso: scripts/sanitizadores.sh [asan|tsan]" >&2
+    exit 2
+    ;;
+esac
