@@ -6,6 +6,9 @@
 #include "app/registro_ventanas.h"
 #include "core/ventanas.h"
 #include "sales/completar_venta.h"
+#include "sales/lineas_venta.h"
+#include "documentos/cierre_venta.h"
+#include "documentos/controlador_venta.h"
 #include "documentos/factura_por_cobrar.h"
 #include "sales/recuperar_documentos.h"
 #include "reports/corridas.h"
@@ -112,6 +115,20 @@ double existencia(const QString &codigo, const char *columna = "cantidad")
 }
 
 qint64 contadorFactura() { return Consultar("SELECT numero FROM nu_factura ORDER BY id_numero LIMIT 1").entero("numero"); }
+
+// FACTURAR as the shop window presses it: the window's sale, taken from its store and closed through
+// CierreVenta; the document as it went to the printer, or nullopt when nothing was stored.
+std::optional<DocumentoCompletado> facturar(const DatosCompletar &d)
+{
+    const lineas_venta::Venta clave{d.usuarioSesion.isEmpty() ? d.idUsuario : d.usuarioSesion, d.sesionVenta};
+    ControladorVenta venta(std::make_unique<lineas_venta::AlmacenTienda>([clave] { return clave; },
+                                                                         [neCargada = d.neCargada] { return neCargada; }));
+    CierreVenta cierre(venta);
+    std::optional<DocumentoCompletado> impreso;
+    if (!cierre.facturar({nullptr, d, {}}, [&impreso](const DocumentoCompletado &doc) { impreso = doc; }))
+        return std::nullopt;
+    return impreso;
+}
 
 // Everything a completion may write, to prove a refused or failed one wrote nothing.
 QList<qint64> huella()
@@ -338,15 +355,13 @@ private Q_SLOTS:
 
         GuionDialogos guion;
         guion.escribir("24");
-        const auto respuestas = completar_venta::PreguntarCompletar(d);
-        QVERIFY(respuestas);
+        const auto doc = facturar(d);
+        QVERIFY(doc);
         QVERIFY(guion.sinRespuestasPendientes() == retirar);
         if (retirar) {
             QCOMPARE(guion.ultima().texto, QString("Ingrese la cantidad individual de este producto"));
             QCOMPARE(guion.ultima().titulo, QString("ARROZ:2 BULTO"));
         }
-        const auto doc = completar_venta::CompletarVenta(d, *respuestas);
-        QVERIFY(doc);
         QCOMPARE(doc->tipo, DocumentoCompletado::Factura);
         QCOMPARE(doc->numero, 1);
         QCOMPARE(contadorFactura(), 1);
@@ -475,9 +490,7 @@ private Q_SLOTS:
         GuionDialogos guion;
         for (const QString &r : respuestas)
             guion.escribir(r);
-        const auto preguntas = completar_venta::PreguntarCompletar(d);
-        QVERIFY(preguntas);
-        QVERIFY(completar_venta::CompletarVenta(d, *preguntas));
+        QVERIFY(facturar(d));
         const QStringList filas = filasEscritas();
         const QStringList antes = filasDeReferencia(QString::fromLatin1(QTest::currentDataTag()));
         for (int i = 0; i < std::min(filas.size(), antes.size()); ++i)
@@ -533,11 +546,9 @@ private Q_SLOTS:
         GuionDialogos guion;
         guion.escribir("1234");
         guion.escribir("24");
-        const auto respuestas = completar_venta::PreguntarCompletar(d);
-        QVERIFY(respuestas);
-        QCOMPARE(guion.llamadas()[0].texto, QString("Ingrese el número de factura a devolver"));
-        const auto doc = completar_venta::CompletarVenta(d, *respuestas);
+        const auto doc = facturar(d);
         QVERIFY(doc);
+        QCOMPARE(guion.llamadas()[0].texto, QString("Ingrese el número de factura a devolver"));
         QCOMPARE(doc->tipo, DocumentoCompletado::NotaCredito);
         QCOMPARE(doc->facturaADevolver, QStringLiteral("1234"));
         QCOMPARE(doc->lineas.size(), 4);
@@ -593,11 +604,8 @@ private Q_SLOTS:
         d.notaCredito = true;
         GuionDialogos guion;
         cancelada ? guion.cancelar() : guion.escribir(respuesta);
-        // the window's handler: questions first, the document only when they are all answered
-        const auto respuestas = completar_venta::PreguntarCompletar(d);
-        if (respuestas)
-            completar_venta::CompletarVenta(d, *respuestas);
-        QVERIFY(!respuestas);
+        // questions first, the document only when they are all answered
+        QVERIFY(!facturar(d));
         QCOMPARE(guion.llamadas().size(), 2); // no note asked after the refusal
         QCOMPARE(guion.ultima().texto, QString("Debe ingresar un número de factura valido"));
         QCOMPARE(guion.ultima().titulo, QString("Error de Datos"));
@@ -680,7 +688,7 @@ private Q_SLOTS:
         GuionDialogos guion;
         linea(conexiones::cnLocal, kUsuario, 0, "P6", 1, 109.59);
         pago(conexiones::cnLocal, kUsuario, 0, 2, 109.59);
-        QVERIFY(completar_venta::CompletarVenta(datos(1, 0), {}));
+        QVERIFY(facturar(datos(1, 0)));
 
         linea(conexiones::cnLocal, kUsuario, 0, "P6", 1, 109.59);
         factura_por_cobrar::Datos c;
@@ -723,7 +731,7 @@ private Q_SLOTS:
         d.facturaCargada = true;
         d.facturaPorCobrar = true;
         d.nuFacturaCargada = g.numero;
-        QVERIFY(completar_venta::CompletarVenta(d, {}));
+        QVERIFY(facturar(d));
         QCOMPARE(Consultar("SELECT total FROM facturas ORDER BY id_factura DESC LIMIT 1").numero("total"), cobrado);
         QCOMPARE(cuenta("facturas_fpc"), 0);
         QCOMPARE(Consultar(lineas).RecordCount(), 2); // the credit invoice's lines are the sale's
@@ -762,7 +770,7 @@ private Q_SLOTS:
         d.nuFacturaCargada = deNotaEntrega ? 0 : 6;
         QVERIFY(completar_venta::PreguntasPendientes(d).isEmpty()); // no stock moves, no units asked
         GuionDialogos guion;
-        const auto doc = completar_venta::CompletarVenta(d, {});
+        const auto doc = facturar(d);
         QCOMPARE(bool(doc), guardada);
         QCOMPARE(Consultar("SELECT COUNT(*) AS n FROM facturas_fpc WHERE nu_fpc = 6").entero("n"), porCobrar ? 0 : 1);
         QCOMPARE(Consultar("SELECT COUNT(*) AS n FROM facturas_fpc WHERE nu_fpc = 9").entero("n"), 1);
@@ -811,7 +819,7 @@ private Q_SLOTS:
         pago(conexiones::cnLocal, usuario, 0, 2, 5);
         DatosCompletar d = datos();
         d.idUsuario = usuario;
-        const auto doc = completar_venta::CompletarVenta(d, {});
+        const auto doc = facturar(d);
         QVERIFY(doc);
         QCOMPARE(doc->numero, numero);
         QList<qint64> vistas;
@@ -830,7 +838,7 @@ private Q_SLOTS:
         QCOMPARE(contadores::OperacionLibroPropuesta(2025, 3), 1);
         linea(conexiones::cnLocal, kUsuario, 0, "P2", 1, 5);
         pago(conexiones::cnLocal, kUsuario, 0, 2, 5);
-        QVERIFY(completar_venta::CompletarVenta(datos(1, 2), {}));
+        QVERIFY(facturar(datos(1, 2)));
         QCOMPARE(Consultar("SELECT nu_operacion FROM libro_ventas WHERE nu_factura = '1'").entero("nu_operacion"), 5);
     }
 
