@@ -432,14 +432,13 @@ private Q_SLOTS:
         // (compared exactly: QCOMPARE on doubles is fuzzy)
         for (Recordset p = Consultar("SELECT monto FROM temp_pagos"); !p.eof(); p.MoveNext())
             QVERIFY2(p.numero("monto") == Centimos(p.numero("monto")), qPrintable(QString::number(p.numero("monto"), 'g', 17)));
-        QCOMPARE(mesero.cobro().Text_vuelto->text(), vuelto);
-        QCOMPARE(mesero.cobro().Label_Vueltodivisa->isVisible() ? mesero.cobro().Label_Vueltodivisa->text() : QString(),
-                 vueltoDivisa);
-        QCOMPARE(mesero.cobro().Text6->text(), restante);
-        QCOMPARE(mesero.cobro().Text7->text(), restanteDivisa);
+        QCOMPARE(mesero.cobro().vuelto(), vuelto);
+        QCOMPARE(mesero.cobro().vueltoDivisa(), vueltoDivisa);
+        QCOMPARE(mesero.cobro().restante(), restante);
+        QCOMPARE(mesero.cobro().restanteDivisa(), restanteDivisa);
         QCOMPARE(mesero.cobro().Frame_IGTF->isVisible(), igtf);
         if (igtf)
-            QCOMPARE((QStringList{mesero.cobro().Text8->text(), mesero.cobro().Text9->text()}), igtfTextos);
+            QCOMPARE((QStringList{mesero.cobro().igtf(), mesero.cobro().totalConIgtf()}), igtfTextos);
         QCOMPARE(mesero.cobro().boton_aceptar->isEnabled(), cubre);
         QCOMPARE(mesero.cobro().botonNotaEntrega->isEnabled(), cubre);
         if (cubre)
@@ -510,14 +509,14 @@ private Q_SLOTS:
         mesero.menuCobrar()->trigger();
         QCOMPARE(mesero.cobro().modeloPagos->rowCount(), 0);
         mesero.pagar("Efectivo", "32");
-        QCOMPARE(mesero.cobro().Text6->text(), totales::FormatoMoneda(200));
-        QVERIFY(mesero.cobro().Text8->text().isEmpty());
+        QCOMPARE(mesero.cobro().restante(), totales::FormatoMoneda(200));
+        QVERIFY(mesero.cobro().igtf().isEmpty());
         QCOMPARE(montos(), (QStringList{"40", "32"}));
 
         mesero.cobro().Image2->click();
         QVERIFY(montos().isEmpty());
         QVERIFY(!mesero.cobro().boton_aceptar->isEnabled());
-        QVERIFY(mesero.cobro().Text6->text().isEmpty());
+        QVERIFY(mesero.cobro().restante().isEmpty());
         QVERIFY(!mesero.cobro().Frame_IGTF->isVisible());
     }
 
@@ -528,16 +527,15 @@ private Q_SLOTS:
         lineas_mesa::AgregarPlato({kCajero, 2, 1}, {QStringLiteral("A"), 2, 116, 2});
         cobrar();
         mesero.pagar("Efectivo", "50");
-        QCOMPARE(mesero.cobro().Text_EfectivoFinal->text(), totales::FormatoMoneda(50));
+        QCOMPARE(mesero.cobro().pagado(), totales::FormatoMoneda(50));
         QTest::mouseClick(mesero.cobro().botonCerrar, Qt::LeftButton);
         mesero.abrirMesa(1);
         mesero.cobrar();
         QVERIFY(mesero.cobroAbierto());
-        QCOMPARE(mesero.cobro().Tex_mt->text(), totales::FormatoMoneda(232));
+        QCOMPARE(mesero.cobro().total(), totales::FormatoMoneda(232));
         QCOMPARE(mesero.cobro().modeloPagos->rowCount(), 0);
-        for (QLineEdit *c : {mesero.cobro().Text_EfectivoFinal, mesero.cobro().Text_vuelto, mesero.cobro().Text6,
-                             mesero.cobro().Text7, mesero.cobro().Text_efectivo})
-            QVERIFY2(c->text().isEmpty(), qPrintable(c->objectName() + ": " + c->text()));
+        for (const auto &[rol, texto] : mesero.cobro().montos())
+            QVERIFY2(texto.isEmpty(), qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(rol), texto)));
     }
 
     // A payment whose connection dropped after the server stored it: found by its key on a fresh

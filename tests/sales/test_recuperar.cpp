@@ -143,10 +143,10 @@ private Q_SLOTS:
         QCOMPARE(cobro(w).Combo_CI->currentText(), QStringLiteral("V"));
         QCOMPARE(cobro(w).Text_Datos[0]->text(), QStringLiteral("5"));
         QCOMPARE(cobro(w).Text_Datos[1]->text(), QStringLiteral("ANA PEREZ"));
-        QCOMPARE(cobro(w).Text8->text(), totales::FormatoMoneda(12));
-        QCOMPARE(cobro(w).Text_EfectivoFinal->text(), totales::FormatoMoneda(400));
+        QCOMPARE(cobro(w).igtf(), totales::FormatoMoneda(12));
+        QCOMPARE(cobro(w).pagado(), totales::FormatoMoneda(400));
         // 100 + 16 + 30 due, 400 paid
-        QCOMPARE(cobro(w).Text6->text(), totales::FormatoMoneda(146 - 400 + 12));
+        QCOMPARE(cobro(w).restante(), totales::FormatoMoneda(146 - 400 + 12));
 
         Recordset copia = Consultar(QStringLiteral("SELECT * FROM rpt_facturas ORDER BY id"));
         QCOMPARE(copia.RecordCount(), 2);

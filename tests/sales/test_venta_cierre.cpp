@@ -135,8 +135,8 @@ private Q_SLOTS:
         configurar(QStringLiteral("valor_divisa = 36.53"));
         Form_venta *w = ventaEnCaja(QStringLiteral("CESTA"));
         QVERIFY(cajero(w).panelCobro()->isVisible());
-        QCOMPARE(cobro(w).Tex_mt->text(), moneda(700));
-        QCOMPARE(cobro(w).Text_ValorF->text(), QStringLiteral("19,16")); // 700 / 36.53, amount due in dollars
+        QCOMPARE(cobro(w).total(), moneda(700));
+        QCOMPARE(cobro(w).totalDivisa(), QStringLiteral("19,16")); // 700 / 36.53, amount due in dollars
         QVERIFY(!cobro(w).boton_aceptar->isEnabled());
 
         QTest::mouseClick(cobro(w).Label_MedioPago[Efectivo], Qt::LeftButton);
@@ -144,16 +144,15 @@ private Q_SLOTS:
         QCOMPARE(cobro(w).Label_MedioPago[Efectivo]->palette().color(QPalette::Window), QColor(0xFF, 0xFF, 0x80));
         QCOMPARE(cobro(w).Label_MedioPago[Debito]->palette().color(QPalette::Window), QColor(0x80, 0xFF, 0x80));
         QTest::mouseClick(cobro(w).Label_Monedas[kBillete20], Qt::LeftButton);
-        QCOMPARE(cobro(w).Text6->text(), moneda(680));
+        QCOMPARE(cobro(w).restante(), moneda(680));
         teclear(cobro(w).Text_efectivo, QStringLiteral("0,50"));
-        QVERIFY(cobro(w).Label_tooltip->isVisible());
         // the typed amount in the currency of the mode it goes to: local money for cash
-        QCOMPARE(cobro(w).Label_tooltip->text(), moneda(0.5));
+        QCOMPARE(cobro(w).pagoEnCurso(), moneda(0.5));
         enter(cobro(w).Text_efectivo);
-        QCOMPARE(cobro(w).Text6->text(), moneda(679.5));
-        QCOMPARE(cobro(w).Text7->text(), QStringLiteral("$18,60"));
-        QCOMPARE(cobro(w).Text_EfectivoFinal->text(), moneda(20.5));
-        QVERIFY(cobro(w).Text_vuelto->text().isEmpty());
+        QCOMPARE(cobro(w).restante(), moneda(679.5));
+        QCOMPARE(cobro(w).restanteDivisa(), QStringLiteral("$18,60"));
+        QCOMPARE(cobro(w).pagado(), moneda(20.5));
+        QVERIFY(cobro(w).vuelto().isEmpty());
         QVERIFY(cobro(w).Text_efectivo->text().isEmpty());
         QCOMPARE(QApplication::focusWidget(), cobro(w).Text_efectivo);
         QVERIFY(!cobro(w).boton_aceptar->isEnabled());
@@ -165,11 +164,10 @@ private Q_SLOTS:
         QCOMPARE(p[1].monto, 0.5);
         QCOMPARE(p[2].monto, 679.5); // 730.60 given, only what was due is kept
         QCOMPARE(p[2].modo, 5);
-        QCOMPARE(cobro(w).Text_vuelto->text(), moneda(51.1));
-        QVERIFY(cobro(w).Label_Vueltodivisa->isVisible());
-        QCOMPARE(cobro(w).Label_Vueltodivisa->text(), QStringLiteral("$1,40"));
-        QCOMPARE(cobro(w).Text6->text(), moneda(0));
-        QCOMPARE(cobro(w).Text_EfectivoFinal->text(), moneda(700));
+        QCOMPARE(cobro(w).vuelto(), moneda(51.1));
+        QCOMPARE(cobro(w).vueltoDivisa(), QStringLiteral("$1,40"));
+        QCOMPARE(cobro(w).restante(), moneda(0));
+        QCOMPARE(cobro(w).pagado(), moneda(700));
         QVERIFY(cobro(w).boton_aceptar->isEnabled());
         QVERIFY(cobro(w).botonNotaEntrega->isEnabled());
         QCOMPARE(QApplication::focusWidget(), cobro(w).boton_aceptar);
@@ -187,7 +185,7 @@ private Q_SLOTS:
         QCOMPARE(cobro(w).DataGrid3->model()->rowCount(), 0);
         QVERIFY(!cobro(w).boton_aceptar->isEnabled());
         QVERIFY(!cobro(w).botonNotaEntrega->isEnabled());
-        QVERIFY(cobro(w).Text6->text().isEmpty());
+        QVERIFY(cobro(w).restante().isEmpty());
         // nothing paid: "Débito" offers the whole amount again
         QTest::mouseClick(cobro(w).Label_MedioPago[Debito], Qt::LeftButton);
         QCOMPARE(cobro(w).Text_efectivo->text(), QStringLiteral("700"));
@@ -205,8 +203,8 @@ private Q_SLOTS:
         QTest::mouseClick(cobro(w).botonCerrar, Qt::LeftButton);
         cajero(w).agregar(QStringLiteral("QUESO"), QStringLiteral("10"));
         cajero(w).cobrar();
-        QCOMPARE(cobro(w).Tex_mt->text(), moneda(1100));
-        QCOMPARE(cobro(w).Text6->text(), moneda(1000));
+        QCOMPARE(cobro(w).total(), moneda(1100));
+        QCOMPARE(cobro(w).restante(), moneda(1000));
         QVERIFY(!cobro(w).boton_aceptar->isEnabled());
         cajero(w).facturarSinBoton();
         QCOMPARE(
@@ -231,11 +229,10 @@ private Q_SLOTS:
         enter(cobro(w).Text_efectivo);
         QCOMPARE(pagosTemporales().size(), 1);
         QCOMPARE(pagosTemporales()[0].modo, 1);
-        QCOMPARE(cobro(w).Text_vuelto->text(), moneda(50));
+        QCOMPARE(cobro(w).vuelto(), moneda(50));
         QTest::mouseClick(cobro(w).Image2, Qt::LeftButton);
-        for (QLineEdit *t :
-             {cobro(w).Text_EfectivoFinal, cobro(w).Text_vuelto, cobro(w).Text_efectivo, cobro(w).Text6, cobro(w).Text7})
-            QVERIFY2(t->text().isEmpty(), qPrintable(t->objectName()));
+        for (const auto &[rol, texto] : cobro(w).montos())
+            QVERIFY2(texto.isEmpty(), rol);
         // picking a mode in the list highlights its tile
         cobro(w).Combo_modo_de_pago->setCurrentText(cobro(w).Label_MedioPago[TDC]->text());
         Q_EMIT cobro(w).Combo_modo_de_pago->activated(cobro(w).Combo_modo_de_pago->currentIndex());
@@ -257,19 +254,19 @@ private Q_SLOTS:
         configurar(QStringLiteral("igtf = ?"), {igtf});
         Form_venta *w = ventaEnCaja(QStringLiteral("QUESO"));
         cajero(w).pagar(Divisa, QStringLiteral("1"));
-        QTEST(cobro(w).Text6->text(), "restante");
-        QCOMPARE(cobro(w).Text7->text(), QStringLiteral("$1,50")); // the dollars still due carry no IGTF
+        QTEST(cobro(w).restante(), "restante");
+        QCOMPARE(cobro(w).restanteDivisa(), QStringLiteral("$1,50")); // the dollars still due carry no IGTF
         QCOMPARE(cobro(w).Frame_IGTF->isVisible(), igtf == 1);
         if (igtf == 1) {
-            QCOMPARE(cobro(w).Text8->text(), moneda(1.2));
-            QCOMPARE(cobro(w).Text9->text(), moneda(101.2));
+            QCOMPARE(cobro(w).igtf(), moneda(1.2));
+            QCOMPARE(cobro(w).totalConIgtf(), moneda(101.2));
         }
         // the IGTF is shown, not owed: the cash that reaches 100 enables FACTURAR
         cajero(w).pagar(Efectivo, QStringLiteral("60"));
-        QCOMPARE(cobro(w).Text6->text(), moneda(0));
+        QCOMPARE(cobro(w).restante(), moneda(0));
         QVERIFY(cobro(w).boton_aceptar->isEnabled());
         QCOMPARE(cobro(w).Frame_IGTF->isVisible(), igtf == 1);
-        QVERIFY(!cobro(w).Label_Vueltodivisa->isVisible());
+        QVERIFY(cobro(w).vueltoDivisa().isEmpty());
     }
 
     void igtfSoloConPagosEnDivisa()
@@ -278,13 +275,13 @@ private Q_SLOTS:
         Form_venta *w = ventaEnCaja(QStringLiteral("QUESO"));
         cajero(w).pagar(Efectivo, QStringLiteral("50"));
         QVERIFY(cobro(w).Frame_IGTF->isVisible());
-        QVERIFY(cobro(w).Text8->text().isEmpty());
-        QVERIFY(cobro(w).Text9->text().isEmpty());
-        QCOMPARE(cobro(w).Text6->text(), moneda(50));
+        QVERIFY(cobro(w).igtf().isEmpty());
+        QVERIFY(cobro(w).totalConIgtf().isEmpty());
+        QCOMPARE(cobro(w).restante(), moneda(50));
         cajero(w).pagar(Divisa, QStringLiteral("1,25"));
-        QCOMPARE(cobro(w).Text8->text(), moneda(1.5));
-        QCOMPARE(cobro(w).Text9->text(), moneda(101.5));
-        QCOMPARE(cobro(w).Text6->text(), moneda(0));
+        QCOMPARE(cobro(w).igtf(), moneda(1.5));
+        QCOMPARE(cobro(w).totalConIgtf(), moneda(101.5));
+        QCOMPARE(cobro(w).restante(), moneda(0));
     }
 
     void botonesAlAbrirElCobro_data()
@@ -311,7 +308,7 @@ private Q_SLOTS:
         else
             QTest::keyClick(w, Qt::Key_F6);
         QVERIFY(cajero(w).panelCobro()->isVisible());
-        QCOMPARE(cobro(w).Tex_mt->text(), moneda(100));
+        QCOMPARE(cobro(w).total(), moneda(100));
         QTEST(cobro(w).boton_aceptar->isEnabled(), "facturar");
         QTEST(cobro(w).botonNotaEntrega->isEnabled(), "notaEntrega");
         // a covering payment enables both
@@ -343,8 +340,8 @@ private Q_SLOTS:
         enter(cobro(w).Text_efectivo);
         QVERIFY(pagosTemporales().isEmpty());
         QCOMPARE(cobro(w).Text_efectivo->text(), QStringLiteral("30"));
-        QVERIFY(cobro(w).Text6->text().isEmpty());
-        QVERIFY(cobro(w).Text_EfectivoFinal->text().isEmpty());
+        QVERIFY(cobro(w).restante().isEmpty());
+        QVERIFY(cobro(w).pagado().isEmpty());
         QCOMPARE(cobro(w).DataGrid3->model()->rowCount(), 0);
 
         cobro(w).Combo_Bancos->setCurrentText(QStringLiteral("BANCO SUR"));
@@ -561,7 +558,7 @@ private Q_SLOTS:
         QCOMPARE(cajero(w).tablaLineas()->model()->rowCount(), 0);
         QCOMPARE(cobro(w).DataGrid3->model()->rowCount(), 0);
         QVERIFY(cobro(w).Text_Datos[0]->text().isEmpty());
-        QVERIFY(cobro(w).Tex_mt->text().isEmpty());
+        QVERIFY(cobro(w).total().isEmpty());
         QVERIFY(cajero(w).busqueda()->isEnabled());
         QCOMPARE(QApplication::focusWidget(), cajero(w).busqueda());
 

@@ -15,6 +15,8 @@
 #include <QTableView>
 #include <QToolButton>
 
+#include <utility>
+
 // The checkout's controls as a test reaches them: found by the object names the windows' designs
 // give them, so a test presses and reads what the cashier sees while the panel keeps them private.
 // Built afresh at each use, so what it reads (the credit-note mode) is the panel's state now.
@@ -126,7 +128,36 @@ public:
     ClicYDobleClic *clicNotaCredito = nullptr;
     int ModoNotaCredito;
 
+    // ---- what the cashier reads at the checkout, by its role ----
+    // The amount due, in local money and in foreign currency.
+    QString total() const { return Tex_mt->text(); }
+    QString totalDivisa() const { return Text_ValorF->text(); }
+    // What the payments so far add up to, and what is still due, in local money and in foreign currency.
+    QString pagado() const { return Text_EfectivoFinal->text(); }
+    QString restante() const { return Text6->text(); }
+    QString restanteDivisa() const { return Text7->text(); }
+    // The change, and its worth in foreign currency where it is shown (empty where not).
+    QString vuelto() const { return Text_vuelto->text(); }
+    QString vueltoDivisa() const { return mostrado(Label_Vueltodivisa); }
+    // The tax on foreign-currency payments and the total it is added to.
+    QString igtf() const { return Text8->text(); }
+    QString totalConIgtf() const { return Text9->text(); }
+    // The worth of the amount being typed, shown beside it while it is typed (empty where not).
+    QString pagoEnCurso() const { return mostrado(Label_tooltip); }
+    // The amounts a cleared checkout shows empty, each with its role: paid, change, the amount typed,
+    // still due in local money and in foreign currency.
+    QList<std::pair<const char *, QString>> montos() const
+    {
+        return {{"pagado", pagado()},
+                {"vuelto", vuelto()},
+                {"tecleado", Text_efectivo->text()},
+                {"restante", restante()},
+                {"restante en divisas", restanteDivisa()}};
+    }
+
 private:
+    static QString mostrado(const QLabel *l) { return l->isVisible() ? l->text() : QString(); }
+
     template <class T> T *hallar(const QString &nombre) const { return hallarControl<T>(m_panel, nombre, "the checkout"); }
     template <class T> T *hallar(const char *nombre) const { return hallar<T>(QString::fromLatin1(nombre)); }
 
