@@ -205,7 +205,7 @@ public:
     // The customer by the number of the document, Enter as the cashier does.
     void darCedula(const QString &numero)
     {
-        QLineEdit *cedula = cobro().Text_Datos[0];
+        QLineEdit *cedula = cobro().datosCliente[0];
         QTest::keyClicks(cedula, numero);
         QTest::keyClick(cedula, Qt::Key_Return);
     }
@@ -213,12 +213,12 @@ public:
     void pagar(const QString &forma, const QString &monto)
     {
         const ControlesCobro c = cobro();
-        c.Combo_modo_de_pago->setEditText(forma);
-        c.Text_efectivo->setEnabled(true);
-        c.Text_efectivo->setFocus();
-        c.Text_efectivo->clear();
-        QTest::keyClicks(c.Text_efectivo, monto);
-        QTest::keyClick(c.Text_efectivo, Qt::Key_Return);
+        c.modoPago->setEditText(forma);
+        c.monto->setEnabled(true);
+        c.monto->setFocus();
+        c.monto->clear();
+        QTest::keyClicks(c.monto, monto);
+        QTest::keyClick(c.monto, Qt::Key_Return);
     }
     // FACTURAR: the table's invoice, order or credit note.
     void facturar() { m_w->boton_aceptar_Click(); }

@@ -436,7 +436,7 @@ private Q_SLOTS:
         QCOMPARE(mesero.cobro().vueltoDivisa(), vueltoDivisa);
         QCOMPARE(mesero.cobro().restante(), restante);
         QCOMPARE(mesero.cobro().restanteDivisa(), restanteDivisa);
-        QCOMPARE(mesero.cobro().Frame_IGTF->isVisible(), igtf);
+        QCOMPARE(mesero.cobro().marcoIgtf->isVisible(), igtf);
         if (igtf)
             QCOMPARE((QStringList{mesero.cobro().igtf(), mesero.cobro().totalConIgtf()}), igtfTextos);
         QCOMPARE(mesero.cobro().boton_aceptar->isEnabled(), cubre);
@@ -458,31 +458,31 @@ private Q_SLOTS:
         Ejecutar("INSERT INTO monedas (moneda) VALUES (20), (50)");
         mesaDe(116);
         cobrar();
-        QCOMPARE(mesero.cobro().Label_Monedas[0]->text(), QStringLiteral("20"));
-        QTest::mouseClick(mesero.cobro().Label_MedioPago[0], Qt::LeftButton); // "Débito" before any payment: the whole bill
-        QCOMPARE(mesero.cobro().Combo_modo_de_pago->currentText(), QStringLiteral("Débito"));
-        QCOMPARE(mesero.cobro().Text_efectivo->text(), QStringLiteral("116"));
+        QCOMPARE(mesero.cobro().billete[0]->text(), QStringLiteral("20"));
+        QTest::mouseClick(mesero.cobro().medioPago[0], Qt::LeftButton); // "Débito" before any payment: the whole bill
+        QCOMPARE(mesero.cobro().modoPago->currentText(), QStringLiteral("Débito"));
+        QCOMPARE(mesero.cobro().monto->text(), QStringLiteral("116"));
         // the figure offered is typed over, not after
-        QCOMPARE(QApplication::focusWidget(), mesero.cobro().Text_efectivo);
-        QTest::keyClicks(mesero.cobro().Text_efectivo, QStringLiteral("100"));
-        QCOMPARE(mesero.cobro().Text_efectivo->text(), QStringLiteral("100"));
-        mesero.cobro().Combo_modo_de_pago->setEditText(QStringLiteral("Efectivo"));
-        QTest::mouseClick(mesero.cobro().Label_Monedas[1], Qt::LeftButton);
+        QCOMPARE(QApplication::focusWidget(), mesero.cobro().monto);
+        QTest::keyClicks(mesero.cobro().monto, QStringLiteral("100"));
+        QCOMPARE(mesero.cobro().monto->text(), QStringLiteral("100"));
+        mesero.cobro().modoPago->setEditText(QStringLiteral("Efectivo"));
+        QTest::mouseClick(mesero.cobro().billete[1], Qt::LeftButton);
         QCOMPARE(montos(), (QStringList{"50"}));
-        QTest::mouseClick(mesero.cobro().Label_MedioPago[0], Qt::LeftButton);
-        QCOMPARE(mesero.cobro().Text_efectivo->text(), QStringLiteral("66"));
+        QTest::mouseClick(mesero.cobro().medioPago[0], Qt::LeftButton);
+        QCOMPARE(mesero.cobro().monto->text(), QStringLiteral("66"));
         Ejecutar("INSERT INTO bancos (id_banco, banco) VALUES (3, 'BANCO TRES')");
-        QTest::mouseClick(mesero.cobro().Label_MedioPago[3], Qt::LeftButton); // "Transf.": bank and reference
-        QVERIFY(mesero.cobro().Frame_DatosTransferecnia->isVisible() && mesero.cobro().Frame1->isVisible()
-                && !mesero.cobro().Frame2->isVisible());
-        QCOMPARE(QApplication::focusWidget(), mesero.cobro().Combo_Bancos);
-        QCOMPARE(mesero.cobro().Combo_Bancos->findText(QStringLiteral("BANCO TRES")), 0);
-        mesero.cobro().Combo_Bancos->setEditText(QStringLiteral("BANCO TRES"));
-        mesero.cobro().Text_Nu_Refencia->setText(QStringLiteral("778"));
+        QTest::mouseClick(mesero.cobro().medioPago[3], Qt::LeftButton); // "Transf.": bank and reference
+        QVERIFY(mesero.cobro().marcoTransferencia->isVisible() && mesero.cobro().marcoBanco->isVisible()
+                && !mesero.cobro().marcoZelle->isVisible());
+        QCOMPARE(QApplication::focusWidget(), mesero.cobro().bancos);
+        QCOMPARE(mesero.cobro().bancos->findText(QStringLiteral("BANCO TRES")), 0);
+        mesero.cobro().bancos->setEditText(QStringLiteral("BANCO TRES"));
+        mesero.cobro().referencia->setText(QStringLiteral("778"));
         QTest::mouseClick(mesero.cobro().aceptarBanco, Qt::LeftButton);
-        QVERIFY(!mesero.cobro().Frame_DatosTransferecnia->isVisible());
-        mesero.cobro().Combo_modo_de_pago->setEditText(QStringLiteral("Efectivo"));
-        QTest::mouseClick(mesero.cobro().Label_Monedas[0], Qt::LeftButton);
+        QVERIFY(!mesero.cobro().marcoTransferencia->isVisible());
+        mesero.cobro().modoPago->setEditText(QStringLiteral("Efectivo"));
+        QTest::mouseClick(mesero.cobro().billete[0], Qt::LeftButton);
         // the bank and reference stay for the payments that follow
         const Recordset r = Consultar("SELECT id_banco, nu_referencia FROM temp_pagos ORDER BY id_pago DESC LIMIT 1");
         QCOMPARE(r.entero("id_banco"), qint64(3));
@@ -513,11 +513,11 @@ private Q_SLOTS:
         QVERIFY(mesero.cobro().igtf().isEmpty());
         QCOMPARE(montos(), (QStringList{"40", "32"}));
 
-        mesero.cobro().Image2->click();
+        mesero.cobro().borrarPagos->click();
         QVERIFY(montos().isEmpty());
         QVERIFY(!mesero.cobro().boton_aceptar->isEnabled());
         QVERIFY(mesero.cobro().restante().isEmpty());
-        QVERIFY(!mesero.cobro().Frame_IGTF->isVisible());
+        QVERIFY(!mesero.cobro().marcoIgtf->isVisible());
     }
 
     // The next table's checkout starts empty: nothing paid on the last table shows on it.
@@ -569,53 +569,53 @@ private Q_SLOTS:
     {
         mesaDe(116);
         cobrar();
-        QCOMPARE(QApplication::focusWidget(), mesero.cobro().Text_Datos[0]);
+        QCOMPARE(QApplication::focusWidget(), mesero.cobro().datosCliente[0]);
         // typed: only digits reach the id box
-        QTest::keyClicks(mesero.cobro().Text_Datos[0], "12a345");
-        QCOMPARE(mesero.cobro().Text_Datos[0]->text(), QStringLiteral("12345"));
-        QTest::keyClick(mesero.cobro().Text_Datos[0], Qt::Key_Return);
-        QCOMPARE(mesero.cobro().Text_Datos[1]->text(), QStringLiteral("José Pérez"));
-        QCOMPARE(mesero.cobro().Text_Datos[2]->text(), QStringLiteral("Av. Bolívar"));
-        QCOMPARE(mesero.cobro().Text_Datos[3]->text(), QStringLiteral("0212-5551234"));
-        QCOMPARE(QApplication::focusWidget(), mesero.cobro().Text_efectivo);
+        QTest::keyClicks(mesero.cobro().datosCliente[0], "12a345");
+        QCOMPARE(mesero.cobro().datosCliente[0]->text(), QStringLiteral("12345"));
+        QTest::keyClick(mesero.cobro().datosCliente[0], Qt::Key_Return);
+        QCOMPARE(mesero.cobro().datosCliente[1]->text(), QStringLiteral("José Pérez"));
+        QCOMPARE(mesero.cobro().datosCliente[2]->text(), QStringLiteral("Av. Bolívar"));
+        QCOMPARE(mesero.cobro().datosCliente[3]->text(), QStringLiteral("0212-5551234"));
+        QCOMPARE(QApplication::focusWidget(), mesero.cobro().monto);
 
         // an unknown id on the keypad: the name box, its text selected
-        mesero.cobro().Text_Datos[0]->setFocus();
+        mesero.cobro().datosCliente[0]->setFocus();
         mesero.limpiarCobro();
-        QCOMPARE(mesero.cobro().Text_Datos[0]->text(), QStringLiteral("1234"));
+        QCOMPARE(mesero.cobro().datosCliente[0]->text(), QStringLiteral("1234"));
         mesero.teclaCobro(9);
         mesero.teclaCobro(10); // no comma in an id
         mesero.aceptarCobro();
-        QCOMPARE(mesero.cobro().Text_Datos[0]->text(), QStringLiteral("12349"));
-        QCOMPARE(QApplication::focusWidget(), mesero.cobro().Text_Datos[1]);
-        QCOMPARE(mesero.cobro().Text_Datos[1]->selectedText(), QStringLiteral("José Pérez"));
+        QCOMPARE(mesero.cobro().datosCliente[0]->text(), QStringLiteral("12349"));
+        QCOMPARE(QApplication::focusWidget(), mesero.cobro().datosCliente[1]);
+        QCOMPARE(mesero.cobro().datosCliente[1]->selectedText(), QStringLiteral("José Pérez"));
 
         // the letter keyboard types into the name and address boxes only
-        mesero.cobro().Text_Datos[1]->clear();
+        mesero.cobro().datosCliente[1]->clear();
         mesero.abrirTeclado();
         QVERIFY(mesero.tecladoLetrasAbierto());
         mesero.mayuscula(0);
         for (int k : {19, 29, 27, 28})
             mesero.letra(k);
-        QCOMPARE(mesero.cobro().Text_Datos[1]->text(), QStringLiteral("Ñ ,."));
+        QCOMPARE(mesero.cobro().datosCliente[1]->text(), QStringLiteral("Ñ ,."));
         mesero.limpiarTeclado();
-        QCOMPARE(mesero.cobro().Text_Datos[1]->text(), QStringLiteral("Ñ ,"));
+        QCOMPARE(mesero.cobro().datosCliente[1]->text(), QStringLiteral("Ñ ,"));
         mesero.aceptarTeclado();
-        QCOMPARE(QApplication::focusWidget(), mesero.cobro().Text_Datos[2]);
+        QCOMPARE(QApplication::focusWidget(), mesero.cobro().datosCliente[2]);
         mesero.aceptarTeclado();
         mesero.letra(0);
         mesero.teclaCobro(5);
-        QCOMPARE(mesero.cobro().Text_Datos[3]->text(), QStringLiteral("0212-55512345"));
+        QCOMPARE(mesero.cobro().datosCliente[3]->text(), QStringLiteral("0212-55512345"));
 
         // the amount: the keypad's Limpiar empties it, Aceptar pays
-        mesero.cobro().Text_efectivo->setEnabled(true);
-        mesero.cobro().Text_efectivo->setFocus();
+        mesero.cobro().monto->setEnabled(true);
+        mesero.cobro().monto->setFocus();
         for (int k : {1, 10, 5})
             mesero.teclaCobro(k);
-        QCOMPARE(mesero.cobro().Text_efectivo->text(), QStringLiteral("1,5"));
+        QCOMPARE(mesero.cobro().monto->text(), QStringLiteral("1,5"));
         mesero.limpiarCobro();
-        QVERIFY(mesero.cobro().Text_efectivo->text().isEmpty());
-        mesero.cobro().Combo_modo_de_pago->setEditText(QStringLiteral("Efectivo"));
+        QVERIFY(mesero.cobro().monto->text().isEmpty());
+        mesero.cobro().modoPago->setEditText(QStringLiteral("Efectivo"));
         mesero.teclaCobro(7);
         mesero.aceptarCobro();
         QCOMPARE(montos(), (QStringList{"7"}));
@@ -628,17 +628,17 @@ private Q_SLOTS:
         mesaDe(116);
         cobrar();
         mesero.cobro().imagenClientes->click();
-        QVERIFY(mesero.cobro().Frame_BusquedaCliente->isVisible());
+        QVERIFY(mesero.cobro().marcoBusquedaCliente->isVisible());
         Ejecutar("INSERT INTO clientes (cedulapk, nombre, direccionh, tlfcasa) VALUES ('E-77', 'Ana Pérez', 'Sur', '1')");
         QTest::keyClicks(mesero.cobro().Palabra, "rez");
         QCOMPARE(mesero.cobro().modeloClientes->rowCount(), 2);
         int fila = mesero.cobro().modeloClientes->valor(0, "CEDULA").toString() == "E-77" ? 0 : 1;
         mesero.panel()->elegirCliente(fila);
-        QCOMPARE(mesero.cobro().Combo_CI->currentText(), QStringLiteral("E"));
-        QCOMPARE(mesero.cobro().Text_Datos[0]->text(), QStringLiteral("77"));
-        QCOMPARE(mesero.cobro().Text_Datos[1]->text(), QStringLiteral("Ana Pérez"));
-        QVERIFY(!mesero.cobro().Frame_BusquedaCliente->isVisible());
-        QCOMPARE(QApplication::focusWidget(), mesero.cobro().Combo_modo_de_pago);
+        QCOMPARE(mesero.cobro().letraCedula->currentText(), QStringLiteral("E"));
+        QCOMPARE(mesero.cobro().datosCliente[0]->text(), QStringLiteral("77"));
+        QCOMPARE(mesero.cobro().datosCliente[1]->text(), QStringLiteral("Ana Pérez"));
+        QVERIFY(!mesero.cobro().marcoBusquedaCliente->isVisible());
+        QCOMPARE(QApplication::focusWidget(), mesero.cobro().modoPago);
 
         mesero.cobro().imagenClientes->click();
         mesero.cobro().BuscarPor->setCurrentText(QStringLiteral("Cédula"));
@@ -647,13 +647,13 @@ private Q_SLOTS:
         QCOMPARE(mesero.cobro().modeloClientes->rowCount(), 1);
         QCOMPARE(mesero.cobro().modeloClientes->valor(0, "NOMBRE").toString(), QStringLiteral("Comercial Ñandú"));
         QTest::mouseClick(mesero.cobro().Atras, Qt::LeftButton);
-        QVERIFY(!mesero.cobro().Frame_BusquedaCliente->isVisible());
-        QCOMPARE(mesero.cobro().Text_Datos[1]->text(), QStringLiteral("Ana Pérez"));
+        QVERIFY(!mesero.cobro().marcoBusquedaCliente->isVisible());
+        QCOMPARE(mesero.cobro().datosCliente[1]->text(), QStringLiteral("Ana Pérez"));
 
         // the seller frame opens and closes and changes nothing
         mesero.panel()->abrirVendedor();
         QVERIFY(mesero.cobro().Frame_Vendedor->isVisible());
-        QCOMPARE(mesero.cobro().Combo_Usuario->count(), 0);
+        QCOMPARE(mesero.cobro().vendedores->count(), 0);
         QTest::mouseClick(mesero.cobro().cerrarVendedor, Qt::LeftButton);
         QVERIFY(!mesero.cobro().Frame_Vendedor->isVisible());
     }
@@ -675,25 +675,25 @@ private Q_SLOTS:
         QCOMPARE(mesero.cobro().ModoNotaCredito, 1);
         QCOMPARE(mesero.cobro().boton_aceptar->text(), QStringLiteral("Nota de Crédito"));
         QVERIFY(mesero.cobro().boton_aceptar->isEnabled());
-        QVERIFY(mesero.cobro().Frame_FNC->isVisible() && mesero.cobro().DTPicker1->isVisible());
+        QVERIFY(mesero.cobro().marcoFechaNotaCredito->isVisible() && mesero.cobro().DTPicker1->isVisible());
         QCOMPARE(mesero.cobro().DTPicker1->date(), QDate(2024, 5, 6));
 
         // a double click asks only its own question
         guion->limpiar();
         guion->responder(true);
-        mesero.cobro().Image_NC->show();
-        QTest::mouseDClick(mesero.cobro().Image_NC, Qt::LeftButton);
+        mesero.cobro().imagenNotaCredito->show();
+        QTest::mouseDClick(mesero.cobro().imagenNotaCredito, Qt::LeftButton);
         QTest::qWait(QApplication::doubleClickInterval() + 100);
         QCOMPARE(guion->textos(), QStringList{QStringLiteral("Esta seguro de desactivar el modulo de Nota de Crédito")});
         QCOMPARE(mesero.cobro().ModoNotaCredito, 0);
         QCOMPARE(mesero.cobro().boton_aceptar->text(), QStringLiteral("Facturar"));
         QTest::mouseClick(mesero.cobro().Command20, Qt::LeftButton);
-        QVERIFY(!mesero.cobro().Frame_FNC->isVisible());
+        QVERIFY(!mesero.cobro().marcoFechaNotaCredito->isVisible());
 
         mesero.bloquear();
-        for (QWidget *c : std::initializer_list<QWidget *>{mesero.cobro().Text_Datos[0], mesero.cobro().Text_Datos[3],
-                                                           mesero.cobro().Combo_modo_de_pago, mesero.cobro().Text_efectivo,
-                                                           mesero.codigo(), mesero.busqueda()})
+        for (QWidget *c :
+             std::initializer_list<QWidget *>{mesero.cobro().datosCliente[0], mesero.cobro().datosCliente[3],
+                                              mesero.cobro().modoPago, mesero.cobro().monto, mesero.codigo(), mesero.busqueda()})
             QVERIFY(!c->isEnabled());
     }
 
@@ -732,7 +732,7 @@ private Q_SLOTS:
         const auto fiscales = [this](bool visibles) {
             for (QAction *a : {mesero.menuReporteX(), mesero.menuReporteZ(), mesero.menuVerificarFiscal()})
                 QVERIFY2(a->isVisible() == visibles, qPrintable(a->objectName()));
-            QCOMPARE(!mesero.cobro().Image_NC->isHidden(), visibles);
+            QCOMPARE(!mesero.cobro().imagenNotaCredito->isHidden(), visibles);
         };
         fiscales(false);
         for (int activar : {1, 0}) {
@@ -760,8 +760,8 @@ private Q_SLOTS:
         mesaDe(100);
         lineas_mesa::AgregarPlato({kCajero, 1, 1}, {QStringLiteral("A"), 2, 100, 2});
         cobrar();
-        mesero.cobro().Text_Datos[0]->setText(QStringLiteral("12 345"));
-        mesero.cobro().Text_Datos[1]->setText(QStringLiteral("José Pérez"));
+        mesero.cobro().datosCliente[0]->setText(QStringLiteral("12 345"));
+        mesero.cobro().datosCliente[1]->setText(QStringLiteral("José Pérez"));
         QTest::mouseClick(mesero.botonCorteCuenta(), Qt::LeftButton);
         QCOMPARE(Consultar("SELECT COUNT(*) AS n FROM ventasmesas WHERE cedula = 'V-12345'").entero("n"), qint64(2));
         const QStringList txt = QDir(impresion::carpetaSalida()).entryList({"PRINCIPAL-*.txt"}, QDir::Files, QDir::Time);
@@ -805,8 +805,8 @@ private Q_SLOTS:
         pagoMesa(mesero.sesionVenta(), 5, 1600);
         pagoMesa(mesero.sesionVenta(), 2, 500, 3);
         pagoMesa(mesero.sesionVenta(), 2, 9, 0, 2); // another table's payment of the session stays out
-        mesero.cobro().Text_Datos[0]->setText("12345");
-        QTest::keyClick(mesero.cobro().Text_Datos[0], Qt::Key_Return);
+        mesero.cobro().datosCliente[0]->setText("12345");
+        QTest::keyClick(mesero.cobro().datosCliente[0], Qt::Key_Return);
         mesero.cobro().boton_aceptar->setEnabled(true);
         QTest::mouseClick(mesero.cobro().boton_aceptar, Qt::LeftButton);
         QCOMPARE(guion->textos(), QStringList{});
@@ -862,8 +862,8 @@ private Q_SLOTS:
         QVERIFY(!mesero.cobroAbierto());
         QVERIFY(!mesero.cobro().boton_aceptar->isEnabled());
         QCOMPARE(mesero.cobro().boton_aceptar->text(), QStringLiteral("Facturar"));
-        QVERIFY(!mesero.cobro().Text_Datos[0]->isEnabled());
-        QVERIFY(mesero.cobro().Text_Datos[1]->text().isEmpty());
+        QVERIFY(!mesero.cobro().datosCliente[0]->isEnabled());
+        QVERIFY(mesero.cobro().datosCliente[1]->text().isEmpty());
         // the table is let go: another terminal may serve it again
         BloqueoMesa::kEspera = 0;
         {
@@ -897,7 +897,7 @@ private Q_SLOTS:
         // 1137.78 taxed: 182.04 of IVA
         QCOMPARE(mesero.total(), totales::FormatoMoneda(1319.82));
         pagoMesa(mesero.sesionVenta(), 2, 1319.82);
-        QTest::keyClicks(mesero.cobro().Text_Datos[0], "12345");
+        QTest::keyClicks(mesero.cobro().datosCliente[0], "12345");
         mesero.facturar();
         QCOMPARE(guion->textos(), QStringList{});
         const Recordset f = Consultar("SELECT subtotal, iva, total FROM facturas");
@@ -938,7 +938,7 @@ private Q_SLOTS:
         const int antes = tickets();
         cobrar();
         Ejecutar("INSERT INTO rpt_facturas (nu_factura, id_usuario, descripcion) VALUES ('9', 14, 'MIO'), ('8', 15, 'OTRO')");
-        QTest::keyClicks(mesero.cobro().Text_Datos[0], "12345");
+        QTest::keyClicks(mesero.cobro().datosCliente[0], "12345");
         mesero.facturar();
 
         Recordset vp = Consultar("SELECT cod_producto, cantidad, cod_productoma, id_tipoproducto FROM ventas_productos "
@@ -1026,8 +1026,8 @@ private Q_SLOTS:
         mesaCompleta();
         cobrar();
         pagoMesa(mesero.sesionVenta(), 2, 100);
-        QTest::keyClicks(mesero.cobro().Text_Datos[0], "555");
-        mesero.cobro().Text_Datos[1]->setText("Cliente Nuevo");
+        QTest::keyClicks(mesero.cobro().datosCliente[0], "555");
+        mesero.cobro().datosCliente[1]->setText("Cliente Nuevo");
         if (notaCredito) {
             guion->responder(true);
             mesero.panel()->activarNotaCredito();
@@ -1223,8 +1223,8 @@ private Q_SLOTS:
         mesaCompleta();
         cobrar();
         pagoMesa(mesero.sesionVenta(), 2, 100);
-        QTest::keyClicks(mesero.cobro().Text_Datos[0], "999");
-        mesero.cobro().Text_Datos[1]->setText("Nuevo");
+        QTest::keyClicks(mesero.cobro().datosCliente[0], "999");
+        mesero.cobro().datosCliente[1]->setText("Nuevo");
         Ejecutar("CREATE TRIGGER falla_pagos BEFORE INSERT ON pagos FOR EACH ROW "
                  "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falla de prueba'");
         mesero.facturar();
@@ -1273,8 +1273,8 @@ private Q_SLOTS:
         const soporte::ConexionPorElEnlace directa(enlace);
         cobrar();
         pagoMesa(mesero.sesionVenta(), 2, 100);
-        QTest::keyClicks(mesero.cobro().Text_Datos[0], "999");
-        mesero.cobro().Text_Datos[1]->setText("Nuevo");
+        QTest::keyClicks(mesero.cobro().datosCliente[0], "999");
+        mesero.cobro().datosCliente[1]->setText("Nuevo");
 
         enlace.armar("COMMIT", soporte::EnlaceConFallas::Falla(falla));
         mesero.facturar();

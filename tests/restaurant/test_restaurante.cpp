@@ -418,10 +418,10 @@ private Q_SLOTS:
         QCOMPARE(lineas().at(0).cantidad, 12.0);
 
         // a checkout box focused last: the keys type nowhere
-        mesero.cobro().Text_efectivo->setFocus();
+        mesero.cobro().monto->setFocus();
         QCOMPARE(mesero.campoTeclado(), 3);
         QTest::mouseClick(mesero.tecla(5), Qt::LeftButton);
-        QCOMPARE(mesero.cobro().Text_efectivo->text(), QString());
+        QCOMPARE(mesero.cobro().monto->text(), QString());
         // the boxes of the move and cancel frames, each by its code
         const std::pair<QLineEdit *, int> cajas[] = {{mesero.cajaMoverMesa(0), 4},  {mesero.cajaMoverMesa(1), 5},
                                                      {mesero.cajaAnularMesa(0), 6}, {mesero.cajaAnularMesa(1), 7},

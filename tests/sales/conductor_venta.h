@@ -61,9 +61,9 @@ public:
     void pagar(int medio, const QString &monto) const
     {
         const ControlesCobro c(panelCobro());
-        pulsar(c.Label_MedioPago[medio]);
-        teclear(c.Text_efectivo, monto);
-        enter(c.Text_efectivo);
+        pulsar(c.medioPago[medio]);
+        teclear(c.monto, monto);
+        enter(c.monto);
     }
     // The checkout's "FACTURAR", and its delivery-note button.
     void facturar() const { pulsar(ControlesCobro(panelCobro()).boton_aceptar); }

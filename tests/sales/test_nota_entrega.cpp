@@ -152,10 +152,10 @@ class PruebaNotaEntrega : public QObject
         for (const auto &[codigo, cantidad] : lineas)
             cajero(w).agregar(codigo, cantidad);
         cajero(w).cobrar();
-        cobro(w).Text_Datos[0]->setText(QStringLiteral("12345"));
-        cobro(w).Text_Datos[1]->setText(QStringLiteral("ANA PEREZ"));
-        cobro(w).Text_Datos[2]->setText(QStringLiteral("CALLE 1"));
-        cobro(w).Text_Datos[3]->setText(QStringLiteral("0212-5551234"));
+        cobro(w).datosCliente[0]->setText(QStringLiteral("12345"));
+        cobro(w).datosCliente[1]->setText(QStringLiteral("ANA PEREZ"));
+        cobro(w).datosCliente[2]->setText(QStringLiteral("CALLE 1"));
+        cobro(w).datosCliente[3]->setText(QStringLiteral("0212-5551234"));
         return w;
     }
 
@@ -167,15 +167,15 @@ class PruebaNotaEntrega : public QObject
         for (QWidget *c :
              std::initializer_list<QWidget *>{cobro(w).boton_aceptar, cobro(w).botonNotaEntrega, cajero(w).botonRecibo(),
                                               cajero(w).botonCobrar(), cajero(w).botonBuscarProducto(), cajero(w).busqueda(),
-                                              cajero(w).botonGuardar(), cobro(w).Text_efectivo, cajero(w).codigo()})
+                                              cajero(w).botonGuardar(), cobro(w).monto, cajero(w).codigo()})
             QVERIFY2(!c->isEnabled(), qPrintable(c->objectName()));
         QVERIFY(cajero(w).panelCobro()->isVisible());
         QCOMPARE(cajero(w).recuperado().factura, false);
         QCOMPARE(cobro(w).ModoNotaCredito, 0);
         // it shows the sale to come: no payment listed, and none taken on it (a tile is still there to click)
         QCOMPARE(cobro(w).modeloPagos->rowCount(), 0);
-        QVERIFY(!cobro(w).Label_Monedas[0]->text().isEmpty());
-        QTest::mouseClick(cobro(w).Label_Monedas[0], Qt::LeftButton);
+        QVERIFY(!cobro(w).billete[0]->text().isEmpty());
+        QTest::mouseClick(cobro(w).billete[0], Qt::LeftButton);
         QCOMPARE(cuenta(QStringLiteral("temp_pagos")), 0);
         QVERIFY(!cobro(w).boton_aceptar->isEnabled());
     }
@@ -300,7 +300,7 @@ private Q_SLOTS:
         QCOMPARE(QApplication::focusWidget(), cajero(w).busqueda());
         QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("7591"));
         QCOMPARE(cajero(w).busqueda()->text(), QStringLiteral("7591"));
-        for (QLineEdit *t : cobro(w).Text_Datos)
+        for (QLineEdit *t : cobro(w).datosCliente)
             QVERIFY(t->text().isEmpty());
     }
 
@@ -577,8 +577,8 @@ private Q_SLOTS:
             cajero(w).nuevo();
             cajero(w).agregar(QStringLiteral("TV"));
             cajero(w).cobrar();
-            cobro(w).Text_Datos[0]->setText(cedula);
-            cobro(w).Text_Datos[1]->setText(QStringLiteral("CLIENTE ") + cedula);
+            cobro(w).datosCliente[0]->setText(cedula);
+            cobro(w).datosCliente[1]->setText(QStringLiteral("CLIENTE ") + cedula);
             if (!pago.isEmpty())
                 cajero(w).pagar(Efectivo, pago);
             m_guion->responder(true);

@@ -140,9 +140,9 @@ private Q_SLOTS:
         QVERIFY(cajero(w).panelCobro()->isVisible());
         QVERIFY(!cobro(w).botonNotaEntrega->isEnabled());
         QVERIFY(cajero(w).retirarProducto()->isHidden()); // the note took the stock when it was issued
-        QCOMPARE(cobro(w).Combo_CI->currentText(), QStringLiteral("V"));
-        QCOMPARE(cobro(w).Text_Datos[0]->text(), QStringLiteral("5"));
-        QCOMPARE(cobro(w).Text_Datos[1]->text(), QStringLiteral("ANA PEREZ"));
+        QCOMPARE(cobro(w).letraCedula->currentText(), QStringLiteral("V"));
+        QCOMPARE(cobro(w).datosCliente[0]->text(), QStringLiteral("5"));
+        QCOMPARE(cobro(w).datosCliente[1]->text(), QStringLiteral("ANA PEREZ"));
         QCOMPARE(cobro(w).igtf(), totales::FormatoMoneda(12));
         QCOMPARE(cobro(w).pagado(), totales::FormatoMoneda(400));
         // 100 + 16 + 30 due, 400 paid
@@ -260,7 +260,7 @@ private Q_SLOTS:
         QCOMPARE(cajero(w).recuperado().numeroFactura, 7);
         QCOMPARE(cajero(w).recuperado().porCobrar, porCobrar);
         QVERIFY(cajero(w).panelCobro()->isVisible());
-        QCOMPARE(cobro(w).Text_Datos[1]->text(), QStringLiteral("ANA PEREZ"));
+        QCOMPARE(cobro(w).datosCliente[1]->text(), QStringLiteral("ANA PEREZ"));
         Recordset copia = Consultar(QStringLiteral("SELECT * FROM rpt_facturas ORDER BY id DESC"));
         QCOMPARE(copia.RecordCount(), 2);
         QCOMPARE(copia.texto(QStringLiteral("dato1")), QStringLiteral("Factura Copia"));
@@ -297,9 +297,9 @@ private Q_SLOTS:
         cajero(w).buscarNotas();
         elegir(cajero(w).tablaNotas(), 12);
         QCOMPARE(cajero(w).recuperado().nota, true);
-        QTest::mouseClick(cobro(w).Label_MedioPago[1], Qt::LeftButton); // Efectivo
-        teclear(cobro(w).Text_efectivo, QStringLiteral("30"));
-        enter(cobro(w).Text_efectivo);
+        QTest::mouseClick(cobro(w).medioPago[1], Qt::LeftButton); // Efectivo
+        teclear(cobro(w).monto, QStringLiteral("30"));
+        enter(cobro(w).monto);
         if (ceroEnDolares) {
             // a payment of nothing is refused at the box: no row of 0 to take along
             cajero(w).pagar(4, QStringLiteral("0")); // Divisa
@@ -349,9 +349,9 @@ private Q_SLOTS:
 
         cajero(w).agregar(QStringLiteral("B"));
         cajero(w).cobrar();
-        QTest::mouseClick(cobro(w).Label_MedioPago[1], Qt::LeftButton); // Efectivo
-        teclear(cobro(w).Text_efectivo, QStringLiteral("30"));
-        enter(cobro(w).Text_efectivo);
+        QTest::mouseClick(cobro(w).medioPago[1], Qt::LeftButton); // Efectivo
+        teclear(cobro(w).monto, QStringLiteral("30"));
+        enter(cobro(w).monto);
         cajero(w).facturar();
 
         QCOMPARE(entero(QStringLiteral("SELECT COUNT(*) AS n FROM facturas WHERE total = 30")), 1);
@@ -603,7 +603,7 @@ private Q_SLOTS:
         QVERIFY(cajero(w).marcoPorCobrar()->isHidden());
         for (QWidget *b :
              std::initializer_list<QWidget *>{cobro(w).boton_aceptar, cobro(w).botonNotaEntrega, cajero(w).botonCobrar(),
-                                              cajero(w).botonGuardar(), cajero(w).busqueda(), cobro(w).Text_efectivo})
+                                              cajero(w).botonGuardar(), cajero(w).busqueda(), cobro(w).monto})
             QVERIFY(!b->isEnabled());
         QVERIFY(cajero(w).botonSalir()->isEnabled());
         QCOMPARE(cajero(w).tablaLineas()->model()->rowCount(), 1);
@@ -630,7 +630,7 @@ private Q_SLOTS:
         QCOMPARE(cajero(w).recuperado().pedido, 30);
         QCOMPARE(columna(QStringLiteral("SELECT cantidad AS v FROM temp_venta ORDER BY id_tempventa")), (QList<double>{1, 1, 1}));
         QCOMPARE(entero(QStringLiteral("SELECT COUNT(*) AS n FROM temp_venta WHERE nu_factura = 30")), 2);
-        QCOMPARE(cobro(w).Text_Datos[1]->text(), QStringLiteral("ANA PEREZ"));
+        QCOMPARE(cobro(w).datosCliente[1]->text(), QStringLiteral("ANA PEREZ"));
         QVERIFY(cajero(w).retirarProducto()->isVisible());
         QVERIFY(cajero(w).panelCobro()->isVisible());
         QVERIFY(cajero(w).marcoPedidos()->isHidden());

@@ -139,22 +139,22 @@ private Q_SLOTS:
         QCOMPARE(cobro(w).totalDivisa(), QStringLiteral("19,16")); // 700 / 36.53, amount due in dollars
         QVERIFY(!cobro(w).boton_aceptar->isEnabled());
 
-        QTest::mouseClick(cobro(w).Label_MedioPago[Efectivo], Qt::LeftButton);
-        QCOMPARE(cobro(w).Combo_modo_de_pago->currentText(), QStringLiteral("Efectivo"));
-        QCOMPARE(cobro(w).Label_MedioPago[Efectivo]->palette().color(QPalette::Window), QColor(0xFF, 0xFF, 0x80));
-        QCOMPARE(cobro(w).Label_MedioPago[Debito]->palette().color(QPalette::Window), QColor(0x80, 0xFF, 0x80));
-        QTest::mouseClick(cobro(w).Label_Monedas[kBillete20], Qt::LeftButton);
+        QTest::mouseClick(cobro(w).medioPago[Efectivo], Qt::LeftButton);
+        QCOMPARE(cobro(w).modoPago->currentText(), QStringLiteral("Efectivo"));
+        QCOMPARE(cobro(w).medioPago[Efectivo]->palette().color(QPalette::Window), QColor(0xFF, 0xFF, 0x80));
+        QCOMPARE(cobro(w).medioPago[Debito]->palette().color(QPalette::Window), QColor(0x80, 0xFF, 0x80));
+        QTest::mouseClick(cobro(w).billete[kBillete20], Qt::LeftButton);
         QCOMPARE(cobro(w).restante(), moneda(680));
-        teclear(cobro(w).Text_efectivo, QStringLiteral("0,50"));
+        teclear(cobro(w).monto, QStringLiteral("0,50"));
         // the typed amount in the currency of the mode it goes to: local money for cash
         QCOMPARE(cobro(w).pagoEnCurso(), moneda(0.5));
-        enter(cobro(w).Text_efectivo);
+        enter(cobro(w).monto);
         QCOMPARE(cobro(w).restante(), moneda(679.5));
         QCOMPARE(cobro(w).restanteDivisa(), QStringLiteral("$18,60"));
         QCOMPARE(cobro(w).pagado(), moneda(20.5));
         QVERIFY(cobro(w).vuelto().isEmpty());
-        QVERIFY(cobro(w).Text_efectivo->text().isEmpty());
-        QCOMPARE(QApplication::focusWidget(), cobro(w).Text_efectivo);
+        QVERIFY(cobro(w).monto->text().isEmpty());
+        QCOMPARE(QApplication::focusWidget(), cobro(w).monto);
         QVERIFY(!cobro(w).boton_aceptar->isEnabled());
 
         cajero(w).pagar(Divisa, QStringLiteral("20"));
@@ -171,24 +171,24 @@ private Q_SLOTS:
         QVERIFY(cobro(w).boton_aceptar->isEnabled());
         QVERIFY(cobro(w).botonNotaEntrega->isEnabled());
         QCOMPARE(QApplication::focusWidget(), cobro(w).boton_aceptar);
-        QCOMPARE(cobro(w).DataGrid3->model()->rowCount(), 3);
-        QVERIFY(!cobro(w).Frame_IGTF->isVisible());
+        QCOMPARE(cobro(w).tablaPagos->model()->rowCount(), 3);
+        QVERIFY(!cobro(w).marcoIgtf->isVisible());
 
         // "X" closes the checkout and "Cobrar" opens it on the same payments
         QTest::mouseClick(cobro(w).botonCerrar, Qt::LeftButton);
         QVERIFY(!cajero(w).panelCobro()->isVisible());
         cajero(w).cobrar();
-        QCOMPARE(cobro(w).DataGrid3->model()->rowCount(), 3);
+        QCOMPARE(cobro(w).tablaPagos->model()->rowCount(), 3);
 
-        QTest::mouseClick(cobro(w).Image2, Qt::LeftButton);
+        QTest::mouseClick(cobro(w).borrarPagos, Qt::LeftButton);
         QVERIFY(pagosTemporales().isEmpty());
-        QCOMPARE(cobro(w).DataGrid3->model()->rowCount(), 0);
+        QCOMPARE(cobro(w).tablaPagos->model()->rowCount(), 0);
         QVERIFY(!cobro(w).boton_aceptar->isEnabled());
         QVERIFY(!cobro(w).botonNotaEntrega->isEnabled());
         QVERIFY(cobro(w).restante().isEmpty());
         // nothing paid: "Débito" offers the whole amount again
-        QTest::mouseClick(cobro(w).Label_MedioPago[Debito], Qt::LeftButton);
-        QCOMPARE(cobro(w).Text_efectivo->text(), QStringLiteral("700"));
+        QTest::mouseClick(cobro(w).medioPago[Debito], Qt::LeftButton);
+        QCOMPARE(cobro(w).monto->text(), QStringLiteral("700"));
         QVERIFY(m_guion->llamadas().isEmpty());
     }
 
@@ -223,21 +223,21 @@ private Q_SLOTS:
     void modoMostradoEsElGuardado()
     {
         Form_venta *w = ventaEnCaja(QStringLiteral("QUESO"));
-        QCOMPARE(cobro(w).Combo_modo_de_pago->currentText(), cobro(w).Label_MedioPago[Debito]->text());
-        QCOMPARE(cobro(w).Label_MedioPago[Debito]->palette().color(QPalette::Window), QColor(0xFF, 0xFF, 0x80));
-        teclear(cobro(w).Text_efectivo, QStringLiteral("150"));
-        enter(cobro(w).Text_efectivo);
+        QCOMPARE(cobro(w).modoPago->currentText(), cobro(w).medioPago[Debito]->text());
+        QCOMPARE(cobro(w).medioPago[Debito]->palette().color(QPalette::Window), QColor(0xFF, 0xFF, 0x80));
+        teclear(cobro(w).monto, QStringLiteral("150"));
+        enter(cobro(w).monto);
         QCOMPARE(pagosTemporales().size(), 1);
         QCOMPARE(pagosTemporales()[0].modo, 1);
         QCOMPARE(cobro(w).vuelto(), moneda(50));
-        QTest::mouseClick(cobro(w).Image2, Qt::LeftButton);
+        QTest::mouseClick(cobro(w).borrarPagos, Qt::LeftButton);
         for (const auto &[rol, texto] : cobro(w).montos())
             QVERIFY2(texto.isEmpty(), rol);
         // picking a mode in the list highlights its tile
-        cobro(w).Combo_modo_de_pago->setCurrentText(cobro(w).Label_MedioPago[TDC]->text());
-        Q_EMIT cobro(w).Combo_modo_de_pago->activated(cobro(w).Combo_modo_de_pago->currentIndex());
-        QCOMPARE(cobro(w).Label_MedioPago[TDC]->palette().color(QPalette::Window), QColor(0xFF, 0xFF, 0x80));
-        QCOMPARE(cobro(w).Label_MedioPago[Debito]->palette().color(QPalette::Window), QColor(0x80, 0xFF, 0x80));
+        cobro(w).modoPago->setCurrentText(cobro(w).medioPago[TDC]->text());
+        Q_EMIT cobro(w).modoPago->activated(cobro(w).modoPago->currentIndex());
+        QCOMPARE(cobro(w).medioPago[TDC]->palette().color(QPalette::Window), QColor(0xFF, 0xFF, 0x80));
+        QCOMPARE(cobro(w).medioPago[Debito]->palette().color(QPalette::Window), QColor(0x80, 0xFF, 0x80));
     }
 
     // 100 due at 40: 40 in dollars first, then the rest in cash.
@@ -256,7 +256,7 @@ private Q_SLOTS:
         cajero(w).pagar(Divisa, QStringLiteral("1"));
         QTEST(cobro(w).restante(), "restante");
         QCOMPARE(cobro(w).restanteDivisa(), QStringLiteral("$1,50")); // the dollars still due carry no IGTF
-        QCOMPARE(cobro(w).Frame_IGTF->isVisible(), igtf == 1);
+        QCOMPARE(cobro(w).marcoIgtf->isVisible(), igtf == 1);
         if (igtf == 1) {
             QCOMPARE(cobro(w).igtf(), moneda(1.2));
             QCOMPARE(cobro(w).totalConIgtf(), moneda(101.2));
@@ -265,7 +265,7 @@ private Q_SLOTS:
         cajero(w).pagar(Efectivo, QStringLiteral("60"));
         QCOMPARE(cobro(w).restante(), moneda(0));
         QVERIFY(cobro(w).boton_aceptar->isEnabled());
-        QCOMPARE(cobro(w).Frame_IGTF->isVisible(), igtf == 1);
+        QCOMPARE(cobro(w).marcoIgtf->isVisible(), igtf == 1);
         QVERIFY(cobro(w).vueltoDivisa().isEmpty());
     }
 
@@ -274,7 +274,7 @@ private Q_SLOTS:
         configurar(QStringLiteral("igtf = 1"));
         Form_venta *w = ventaEnCaja(QStringLiteral("QUESO"));
         cajero(w).pagar(Efectivo, QStringLiteral("50"));
-        QVERIFY(cobro(w).Frame_IGTF->isVisible());
+        QVERIFY(cobro(w).marcoIgtf->isVisible());
         QVERIFY(cobro(w).igtf().isEmpty());
         QVERIFY(cobro(w).totalConIgtf().isEmpty());
         QCOMPARE(cobro(w).restante(), moneda(50));
@@ -322,30 +322,30 @@ private Q_SLOTS:
     {
         Ejecutar(QStringLiteral("INSERT INTO bancos (id_banco, banco, id_modopago) VALUES (3, 'BANCO SUR', 4)"));
         Form_venta *w = ventaEnCaja(QStringLiteral("QUESO"));
-        QTest::mouseClick(cobro(w).Label_MedioPago[Transf], Qt::LeftButton);
-        QVERIFY(cobro(w).Frame_DatosTransferecnia->isVisible());
-        QVERIFY(cobro(w).Frame1->isVisible());
-        QVERIFY(!cobro(w).Frame2->isVisible());
-        QCOMPARE(QApplication::focusWidget(), cobro(w).Combo_Bancos);
-        QCOMPARE(cobro(w).Combo_Bancos->count(), 1);
-        QTest::keyClicks(cobro(w).Combo_Bancos, QStringLiteral("BANCO NORTE"));
-        teclear(cobro(w).Text_Nu_Refencia, QStringLiteral("778899"));
-        enter(cobro(w).Text_Nu_Refencia);
+        QTest::mouseClick(cobro(w).medioPago[Transf], Qt::LeftButton);
+        QVERIFY(cobro(w).marcoTransferencia->isVisible());
+        QVERIFY(cobro(w).marcoBanco->isVisible());
+        QVERIFY(!cobro(w).marcoZelle->isVisible());
+        QCOMPARE(QApplication::focusWidget(), cobro(w).bancos);
+        QCOMPARE(cobro(w).bancos->count(), 1);
+        QTest::keyClicks(cobro(w).bancos, QStringLiteral("BANCO NORTE"));
+        teclear(cobro(w).referencia, QStringLiteral("778899"));
+        enter(cobro(w).referencia);
         QCOMPARE(QApplication::focusWidget(), cobro(w).aceptarBanco);
         QTest::mouseClick(cobro(w).aceptarBanco, Qt::LeftButton);
-        QVERIFY(!cobro(w).Frame_DatosTransferecnia->isVisible());
-        QCOMPARE(QApplication::focusWidget(), cobro(w).Text_efectivo);
+        QVERIFY(!cobro(w).marcoTransferencia->isVisible());
+        QCOMPARE(QApplication::focusWidget(), cobro(w).monto);
 
-        QTest::keyClicks(cobro(w).Text_efectivo, QStringLiteral("30"));
-        enter(cobro(w).Text_efectivo);
+        QTest::keyClicks(cobro(w).monto, QStringLiteral("30"));
+        enter(cobro(w).monto);
         QVERIFY(pagosTemporales().isEmpty());
-        QCOMPARE(cobro(w).Text_efectivo->text(), QStringLiteral("30"));
+        QCOMPARE(cobro(w).monto->text(), QStringLiteral("30"));
         QVERIFY(cobro(w).restante().isEmpty());
         QVERIFY(cobro(w).pagado().isEmpty());
-        QCOMPARE(cobro(w).DataGrid3->model()->rowCount(), 0);
+        QCOMPARE(cobro(w).tablaPagos->model()->rowCount(), 0);
 
-        cobro(w).Combo_Bancos->setCurrentText(QStringLiteral("BANCO SUR"));
-        enter(cobro(w).Text_efectivo);
+        cobro(w).bancos->setCurrentText(QStringLiteral("BANCO SUR"));
+        enter(cobro(w).monto);
         cajero(w).pagar(Efectivo, QStringLiteral("70"));
         const QList<Pago> p = pagosTemporales();
         QCOMPARE(p.size(), 2);
@@ -357,19 +357,19 @@ private Q_SLOTS:
         QCOMPARE(p[1].referencia, QStringLiteral("778899"));
 
         // Zelle asks for mail and sender; the list opens the bank panel for "Pago Movil", the tile does not
-        QTest::mouseClick(cobro(w).Label_MedioPago[Zelle], Qt::LeftButton);
-        QVERIFY(cobro(w).Frame2->isVisible());
-        QVERIFY(!cobro(w).Frame1->isVisible());
-        QCOMPARE(QApplication::focusWidget(), cobro(w).Text_Zelle[0]);
+        QTest::mouseClick(cobro(w).medioPago[Zelle], Qt::LeftButton);
+        QVERIFY(cobro(w).marcoZelle->isVisible());
+        QVERIFY(!cobro(w).marcoBanco->isVisible());
+        QCOMPARE(QApplication::focusWidget(), cobro(w).datosZelle[0]);
         QTest::mouseClick(cobro(w).aceptarZelle, Qt::LeftButton);
-        QTest::mouseClick(cobro(w).Label_MedioPago[PagoMovil], Qt::LeftButton);
-        QVERIFY(!cobro(w).Frame_DatosTransferecnia->isVisible());
-        cobro(w).Combo_modo_de_pago->setFocus();
-        QCOMPARE(cobro(w).Combo_modo_de_pago->count(), 8);
-        cobro(w).Combo_modo_de_pago->setCurrentIndex(PagoMovil);
-        Q_EMIT cobro(w).Combo_modo_de_pago->activated(PagoMovil);
-        QVERIFY(cobro(w).Frame_DatosTransferecnia->isVisible());
-        QVERIFY(cobro(w).Frame1->isVisible());
+        QTest::mouseClick(cobro(w).medioPago[PagoMovil], Qt::LeftButton);
+        QVERIFY(!cobro(w).marcoTransferencia->isVisible());
+        cobro(w).modoPago->setFocus();
+        QCOMPARE(cobro(w).modoPago->count(), 8);
+        cobro(w).modoPago->setCurrentIndex(PagoMovil);
+        Q_EMIT cobro(w).modoPago->activated(PagoMovil);
+        QVERIFY(cobro(w).marcoTransferencia->isVisible());
+        QVERIFY(cobro(w).marcoBanco->isVisible());
     }
 
     // The mode, the bank and the seller picked with the mouse stay picked: the payment is stored
@@ -378,25 +378,24 @@ private Q_SLOTS:
     {
         Ejecutar(QStringLiteral("INSERT INTO bancos (id_banco, banco, id_modopago) VALUES (3, 'BANCO SUR', 4)"));
         Form_venta *w = ventaEnCaja(QStringLiteral("QUESO"));
-        QCOMPARE(soporte::elegirConRaton(cobro(w).Combo_modo_de_pago, QStringLiteral("Pago Movil")),
-                 QStringLiteral("Pago Movil"));
-        QCOMPARE(cobro(w).Combo_modo_de_pago->currentText(), QStringLiteral("Pago Movil"));
-        QVERIFY(cobro(w).Frame1->isVisible());
-        QCOMPARE(soporte::elegirConRaton(cobro(w).Combo_Bancos, QStringLiteral("BANCO SUR")), QStringLiteral("BANCO SUR"));
-        QCOMPARE(cobro(w).Combo_Bancos->currentText(), QStringLiteral("BANCO SUR"));
-        teclear(cobro(w).Text_Nu_Refencia, QStringLiteral("55"));
+        QCOMPARE(soporte::elegirConRaton(cobro(w).modoPago, QStringLiteral("Pago Movil")), QStringLiteral("Pago Movil"));
+        QCOMPARE(cobro(w).modoPago->currentText(), QStringLiteral("Pago Movil"));
+        QVERIFY(cobro(w).marcoBanco->isVisible());
+        QCOMPARE(soporte::elegirConRaton(cobro(w).bancos, QStringLiteral("BANCO SUR")), QStringLiteral("BANCO SUR"));
+        QCOMPARE(cobro(w).bancos->currentText(), QStringLiteral("BANCO SUR"));
+        teclear(cobro(w).referencia, QStringLiteral("55"));
         QTest::mouseClick(cobro(w).aceptarBanco, Qt::LeftButton);
-        teclear(cobro(w).Text_efectivo, QStringLiteral("100"));
-        enter(cobro(w).Text_efectivo);
+        teclear(cobro(w).monto, QStringLiteral("100"));
+        enter(cobro(w).monto);
         const QList<Pago> p = pagosTemporales();
         QCOMPARE(p.size(), 1);
         QCOMPARE(p[0].modo, 6);
         QCOMPARE(p[0].banco, 3);
 
         QTest::mouseClick(cobro(w).imagenVendedor, Qt::LeftButton);
-        const QString vendedor = soporte::elegirConRaton(cobro(w).Combo_Usuario);
+        const QString vendedor = soporte::elegirConRaton(cobro(w).vendedores);
         QVERIFY(!vendedor.isEmpty());
-        QCOMPARE(cobro(w).Combo_Usuario->currentText(), vendedor);
+        QCOMPARE(cobro(w).vendedores->currentText(), vendedor);
     }
 
     // ---- the customer ----
@@ -417,14 +416,14 @@ private Q_SLOTS:
                                 "('E-8123456', 'ANA PEREZ', 'CALLE 1, MARACAY', '0243-555', '', '2020-01-01'), "
                                 "('V-555', 'LUIS DIAZ', 'AV. 2', '0212', '0414', '2020-01-01')"));
         if (como == QStringLiteral("numero")) {
-            cobro(w).Combo_CI->setCurrentText(QStringLiteral("E"));
-            teclear(cobro(w).Text_Datos[0], QStringLiteral("81234a56")); // the number box takes digits only
-            QCOMPARE(cobro(w).Text_Datos[0]->text(), QStringLiteral("8123456"));
-            enter(cobro(w).Text_Datos[0]);
-            QCOMPARE(QApplication::focusWidget(), cobro(w).Text_efectivo);
+            cobro(w).letraCedula->setCurrentText(QStringLiteral("E"));
+            teclear(cobro(w).datosCliente[0], QStringLiteral("81234a56")); // the number box takes digits only
+            QCOMPARE(cobro(w).datosCliente[0]->text(), QStringLiteral("8123456"));
+            enter(cobro(w).datosCliente[0]);
+            QCOMPARE(QApplication::focusWidget(), cobro(w).monto);
         } else {
             QTest::mouseClick(cobro(w).imagenClientes, Qt::LeftButton);
-            QVERIFY(cobro(w).Frame_BusquedaCliente->isVisible());
+            QVERIFY(cobro(w).marcoBusquedaCliente->isVisible());
             QCOMPARE(QApplication::focusWidget(), cobro(w).Palabra);
             cobro(w).BuscarPor->setCurrentText(como == QStringLiteral("cedula") ? QStringLiteral("Cédula")
                                                                                 : QStringLiteral("Nombre"));
@@ -433,14 +432,14 @@ private Q_SLOTS:
             QCOMPARE(g->model()->rowCount(), 1);
             const QModelIndex celda = g->model()->index(0, como == QStringLiteral("cedula") ? 0 : 1);
             QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(celda).center());
-            QVERIFY(!cobro(w).Frame_BusquedaCliente->isVisible());
-            QCOMPARE(QApplication::focusWidget(), cobro(w).Combo_modo_de_pago);
+            QVERIFY(!cobro(w).marcoBusquedaCliente->isVisible());
+            QCOMPARE(QApplication::focusWidget(), cobro(w).modoPago);
         }
-        QCOMPARE(cobro(w).Combo_CI->currentText(), QStringLiteral("E"));
-        QCOMPARE(cobro(w).Text_Datos[0]->text(), QStringLiteral("8123456"));
-        QCOMPARE(cobro(w).Text_Datos[1]->text(), QStringLiteral("ANA PEREZ"));
-        QCOMPARE(cobro(w).Text_Datos[2]->text(), QStringLiteral("CALLE 1, MARACAY"));
-        QCOMPARE(cobro(w).Text_Datos[3]->text(), QStringLiteral("0243-555 / "));
+        QCOMPARE(cobro(w).letraCedula->currentText(), QStringLiteral("E"));
+        QCOMPARE(cobro(w).datosCliente[0]->text(), QStringLiteral("8123456"));
+        QCOMPARE(cobro(w).datosCliente[1]->text(), QStringLiteral("ANA PEREZ"));
+        QCOMPARE(cobro(w).datosCliente[2]->text(), QStringLiteral("CALLE 1, MARACAY"));
+        QCOMPARE(cobro(w).datosCliente[3]->text(), QStringLiteral("0243-555 / "));
         QVERIFY(m_guion->llamadas().isEmpty());
     }
 
@@ -450,21 +449,21 @@ private Q_SLOTS:
         Ejecutar(
             QStringLiteral("INSERT INTO clientes (cedulapk, nombre, fecha_ingreso) VALUES ('V-8123456', 'ANA', '2020-01-01')"));
         Form_venta *w = ventaEnCaja(QStringLiteral("QUESO"));
-        cobro(w).Combo_CI->setCurrentText(QStringLiteral("J"));
-        teclear(cobro(w).Text_Datos[0], QStringLiteral("8123456"));
-        enter(cobro(w).Text_Datos[0]);
-        QCOMPARE(QApplication::focusWidget(), cobro(w).Text_Datos[1]);
-        QVERIFY(cobro(w).Text_Datos[1]->text().isEmpty());
+        cobro(w).letraCedula->setCurrentText(QStringLiteral("J"));
+        teclear(cobro(w).datosCliente[0], QStringLiteral("8123456"));
+        enter(cobro(w).datosCliente[0]);
+        QCOMPARE(QApplication::focusWidget(), cobro(w).datosCliente[1]);
+        QVERIFY(cobro(w).datosCliente[1]->text().isEmpty());
         for (int i = 1; i <= 3; ++i) {
-            QTest::keyClicks(cobro(w).Text_Datos[i], QStringLiteral("DATO %1").arg(i));
-            enter(cobro(w).Text_Datos[i]);
+            QTest::keyClicks(cobro(w).datosCliente[i], QStringLiteral("DATO %1").arg(i));
+            enter(cobro(w).datosCliente[i]);
         }
-        QCOMPARE(QApplication::focusWidget(), cobro(w).Combo_modo_de_pago);
+        QCOMPARE(QApplication::focusWidget(), cobro(w).modoPago);
         // Backspace in an empty box goes back to the one before
-        cobro(w).Text_Datos[2]->clear();
-        cobro(w).Text_Datos[2]->setFocus();
-        QTest::keyClick(cobro(w).Text_Datos[2], Qt::Key_Backspace);
-        QCOMPARE(QApplication::focusWidget(), cobro(w).Text_Datos[1]);
+        cobro(w).datosCliente[2]->clear();
+        cobro(w).datosCliente[2]->setFocus();
+        QTest::keyClick(cobro(w).datosCliente[2], Qt::Key_Backspace);
+        QCOMPARE(QApplication::focusWidget(), cobro(w).datosCliente[1]);
     }
 
     // The customer boxes of an invoice on credit: the same look-ups, the home phone alone.
@@ -512,9 +511,9 @@ private Q_SLOTS:
         QCOMPARE(cajero(w).numeroFactura(), QStringLiteral("1"));
         cajero(w).agregar(QStringLiteral("HARINA"), QStringLiteral("3")); // 34.80 with IVA
         cajero(w).cobrar();
-        teclear(cobro(w).Text_Datos[0], QStringLiteral("12345"));
-        enter(cobro(w).Text_Datos[0]);
-        QTest::keyClicks(cobro(w).Text_Datos[1], QStringLiteral("ANA PEREZ"));
+        teclear(cobro(w).datosCliente[0], QStringLiteral("12345"));
+        enter(cobro(w).datosCliente[0]);
+        QTest::keyClicks(cobro(w).datosCliente[1], QStringLiteral("ANA PEREZ"));
         cajero(w).pagar(Efectivo, QStringLiteral("20"));
         cajero(w).pagar(Divisa, QStringLiteral("1"));
         QVERIFY(cobro(w).boton_aceptar->isEnabled());
@@ -556,8 +555,8 @@ private Q_SLOTS:
         QVERIFY(!cobro(w).botonNotaEntrega->isEnabled());
         QCOMPARE(cobro(w).boton_aceptar->text(), QStringLiteral("FACTURAR"));
         QCOMPARE(cajero(w).tablaLineas()->model()->rowCount(), 0);
-        QCOMPARE(cobro(w).DataGrid3->model()->rowCount(), 0);
-        QVERIFY(cobro(w).Text_Datos[0]->text().isEmpty());
+        QCOMPARE(cobro(w).tablaPagos->model()->rowCount(), 0);
+        QVERIFY(cobro(w).datosCliente[0]->text().isEmpty());
         QVERIFY(cobro(w).total().isEmpty());
         QVERIFY(cajero(w).busqueda()->isEnabled());
         QCOMPARE(QApplication::focusWidget(), cajero(w).busqueda());
@@ -685,9 +684,9 @@ private Q_SLOTS:
         configurar(QStringLiteral("valor_divisa = ?"), {tasa});
         agregarProducto({QStringLiteral("TRES"), QStringLiteral("TRES DOLARES"), 109.59, QStringLiteral("SI")});
         Form_venta *w = ventaEnCaja(producto, cantidad);
-        teclear(cobro(w).Text_Datos[0], QStringLiteral("12345"));
-        enter(cobro(w).Text_Datos[0]);
-        QTest::keyClicks(cobro(w).Text_Datos[1], QStringLiteral("ANA PEREZ"));
+        teclear(cobro(w).datosCliente[0], QStringLiteral("12345"));
+        enter(cobro(w).datosCliente[0]);
+        QTest::keyClicks(cobro(w).datosCliente[1], QStringLiteral("ANA PEREZ"));
         for (const QString &p : pagos)
             cajero(w).pagar(p.section(u':', 0, 0).toInt(), p.section(u':', 1));
         m_guion->responder(true); // a note's "moneda nacional"
@@ -725,7 +724,7 @@ private Q_SLOTS:
         QCOMPARE(pagosTemporales().size(), 1);
         QVERIFY(cajero(w).panelCobro()->isVisible());
         QCOMPARE(cajero(w).tablaLineas()->model()->rowCount(), 1);
-        QCOMPARE(cobro(w).DataGrid3->model()->rowCount(), 1);
+        QCOMPARE(cobro(w).tablaPagos->model()->rowCount(), 1);
         QVERIFY(cobro(w).boton_aceptar->isEnabled());
 
         cajero(w).facturar();

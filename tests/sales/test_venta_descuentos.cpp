@@ -56,8 +56,8 @@ class PruebaVentaDescuentos : public QObject
     void cambiarVendedor(Form_venta *w, const QString &nombre, const QString &clave)
     {
         QTest::mouseClick(cobro(w).imagenVendedor, Qt::LeftButton);
-        cobro(w).Combo_Usuario->setFocus();
-        cobro(w).Combo_Usuario->setEditText(nombre);
+        cobro(w).vendedores->setFocus();
+        cobro(w).vendedores->setEditText(nombre);
         m_guion->escribir(clave);
         QTest::mouseClick(cobro(w).Command14, Qt::LeftButton);
     }
@@ -492,10 +492,10 @@ private Q_SLOTS:
         cajero(w).botonCobrar()->click();
         QTest::mouseClick(cobro(w).imagenVendedor, Qt::LeftButton);
         QVERIFY(cobro(w).Frame_Vendedor->isVisible());
-        cobro(w).Combo_Usuario->setFocus();
-        QVERIFY(cobro(w).Combo_Usuario->findText(QStringLiteral("Maria")) >= 0);
-        QCOMPARE(cobro(w).Combo_Usuario->findText(QStringLiteral("Pedro")), -1);
-        cobro(w).Combo_Usuario->setEditText(nombre);
+        cobro(w).vendedores->setFocus();
+        QVERIFY(cobro(w).vendedores->findText(QStringLiteral("Maria")) >= 0);
+        QCOMPARE(cobro(w).vendedores->findText(QStringLiteral("Pedro")), -1);
+        cobro(w).vendedores->setEditText(nombre);
         m_guion->escribir(clave);
         QTest::mouseClick(cobro(w).Command14, Qt::LeftButton);
 
@@ -534,9 +534,9 @@ private Q_SLOTS:
         cajero(w).cobrar();
         cambiarVendedor(w, QStringLiteral("Maria"), QStringLiteral("m1"));
         QCOMPARE(sesion().IdUsuario, QStringLiteral("20"));
-        QTest::mouseClick(cobro(w).Label_MedioPago[1], Qt::LeftButton); // Efectivo
-        teclear(cobro(w).Text_efectivo, QStringLiteral("116"));
-        enter(cobro(w).Text_efectivo);
+        QTest::mouseClick(cobro(w).medioPago[1], Qt::LeftButton); // Efectivo
+        teclear(cobro(w).monto, QStringLiteral("116"));
+        enter(cobro(w).monto);
         QVERIFY(cobro(w).boton_aceptar->isEnabled());
         cajero(w).facturar();
 
@@ -619,7 +619,7 @@ private Q_SLOTS:
         cambiarVendedor(w, QStringLiteral("Maria"), QStringLiteral("m1"));
         QCOMPARE(sesion().IdUsuario, QStringLiteral("20"));
         for (int i = 0; i < 4; ++i)
-            cobro(w).Text_Datos[i]->setText(QStringList{"12345", "ANA PEREZ", "CALLE 1", "0212-5551234"}[i]);
+            cobro(w).datosCliente[i]->setText(QStringList{"12345", "ANA PEREZ", "CALLE 1", "0212-5551234"}[i]);
         if (documento == QLatin1String("por cobrar")) {
             cobro(w).botonCerrar->click();
             m_guion->responder(true);
@@ -630,9 +630,9 @@ private Q_SLOTS:
             cajero(w).aceptarPorCobrar();
             QCOMPARE(Consultar(QStringLiteral("SELECT COUNT(*) AS n FROM facturas_fpc")).entero(QStringLiteral("n")), 1);
         } else {
-            QTest::mouseClick(cobro(w).Label_MedioPago[1], Qt::LeftButton); // Efectivo
-            teclear(cobro(w).Text_efectivo, QStringLiteral("116"));
-            enter(cobro(w).Text_efectivo);
+            QTest::mouseClick(cobro(w).medioPago[1], Qt::LeftButton); // Efectivo
+            teclear(cobro(w).monto, QStringLiteral("116"));
+            enter(cobro(w).monto);
             m_guion->responder(true);
             QTest::mouseClick(documento == QLatin1String("recibo") ? cajero(w).botonRecibo() : cobro(w).botonNotaEntrega,
                               Qt::LeftButton);
@@ -712,12 +712,12 @@ private Q_SLOTS:
         Form_venta *w = abrirVentana();
         cajero(w).agregar(QStringLiteral("P1"), QStringLiteral("1"));
         cajero(w).botonCobrar()->click();
-        QVERIFY(cobro(w).Image_NC->isVisible());
+        QVERIFY(cobro(w).imagenNotaCredito->isVisible());
         QVERIFY(!cobro(w).boton_aceptar->isEnabled());
 
         // a click waits out the double-click time before it asks
         m_guion->responder(true);
-        QTest::mouseClick(cobro(w).Image_NC, Qt::LeftButton);
+        QTest::mouseClick(cobro(w).imagenNotaCredito, Qt::LeftButton);
         QVERIFY(cobro(w).clicNotaCredito->clicPendiente());
         QVERIFY(m_guion->llamadas().isEmpty());
         QTRY_COMPARE(m_guion->llamadas().size(), 1);
@@ -727,27 +727,27 @@ private Q_SLOTS:
         QCOMPARE(cobro(w).ModoNotaCredito, 1);
         QCOMPARE(cobro(w).boton_aceptar->text(), QStringLiteral("Nota de Crédito"));
         QVERIFY(cobro(w).boton_aceptar->isEnabled());
-        QVERIFY(cobro(w).Frame_FNC->isVisible() && cobro(w).DTPicker1->isVisible() && cobro(w).Label_NC->isVisible());
+        QVERIFY(cobro(w).marcoFechaNotaCredito->isVisible() && cobro(w).DTPicker1->isVisible() && cobro(w).Label_NC->isVisible());
         QCOMPARE(cobro(w).DTPicker1->date(), momento().date());
         // "X" closes the frame; the mode stays
         QTest::mouseClick(cobro(w).Command20, Qt::LeftButton);
-        QVERIFY(!cobro(w).Frame_FNC->isVisible());
+        QVERIFY(!cobro(w).marcoFechaNotaCredito->isVisible());
         QCOMPARE(cobro(w).ModoNotaCredito, 1);
 
         // a double click switches it off without the click's question first
         m_guion->responder(true);
-        QTest::mouseDClick(cobro(w).Image_NC, Qt::LeftButton);
+        QTest::mouseDClick(cobro(w).imagenNotaCredito, Qt::LeftButton);
         QVERIFY(!cobro(w).clicNotaCredito->clicPendiente());
         QCOMPARE(m_guion->llamadas().size(), 2);
         QCOMPARE(m_guion->ultima().texto, QStringLiteral("Esta seguro de desactivar el modulo de Nota de Crédito"));
         QCOMPARE(cobro(w).ModoNotaCredito, 0);
         QCOMPARE(cobro(w).boton_aceptar->text(), QStringLiteral("FACTURAR"));
-        QVERIFY(!cobro(w).Frame_FNC->isVisible());
+        QVERIFY(!cobro(w).marcoFechaNotaCredito->isVisible());
         // unpaid: nothing to invoice yet
         QVERIFY(!cobro(w).boton_aceptar->isEnabled());
 
         // No leaves the mode as it is
-        QTest::mouseClick(cobro(w).Image_NC, Qt::LeftButton);
+        QTest::mouseClick(cobro(w).imagenNotaCredito, Qt::LeftButton);
         QTRY_COMPARE(m_guion->llamadas().size(), 3);
         QCOMPARE(cobro(w).ModoNotaCredito, 0);
         QCOMPARE(cobro(w).boton_aceptar->text(), QStringLiteral("FACTURAR"));

@@ -243,7 +243,7 @@ private Q_SLOTS:
         if (pago) {
             cajero(w).agregar(QStringLiteral("HARINA"), QStringLiteral("3"));
             cajero(w).cobrar();
-            QTest::mouseClick(cobro(w).Label_MedioPago[kEfectivo], Qt::LeftButton);
+            QTest::mouseClick(cobro(w).medioPago[kEfectivo], Qt::LeftButton);
         }
         m_guion->limpiar();
         enlace.armar(pago                                             ? "INSERT INTO temp_pagos"
@@ -251,8 +251,8 @@ private Q_SLOTS:
                                                                       : "UPDATE temp_venta SET cantidad = cantidad + ?",
                      falla);
         if (pago) {
-            teclear(cobro(w).Text_efectivo, QStringLiteral("40"));
-            enter(cobro(w).Text_efectivo);
+            teclear(cobro(w).monto, QStringLiteral("40"));
+            enter(cobro(w).monto);
         } else {
             cajero(w).agregar(QStringLiteral("HARINA"),
                               escritura == QStringLiteral("linea nueva") ? QStringLiteral("3") : QStringLiteral("2"));
@@ -266,13 +266,13 @@ private Q_SLOTS:
         QCOMPARE(cajero(w).tablaLineas()->model()->rowCount(), 1);
         QCOMPARE(cajero(w).total(), totales::FormatoMoneda(34.8));
         if (pago) {
-            QCOMPARE(cobro(w).DataGrid3->model()->rowCount(), 1);
+            QCOMPARE(cobro(w).tablaPagos->model()->rowCount(), 1);
             QVERIFY(cobro(w).boton_aceptar->isEnabled());
         } else {
             cajero(w).cobrar();
-            QTest::mouseClick(cobro(w).Label_MedioPago[kEfectivo], Qt::LeftButton);
-            teclear(cobro(w).Text_efectivo, QStringLiteral("40"));
-            enter(cobro(w).Text_efectivo);
+            QTest::mouseClick(cobro(w).medioPago[kEfectivo], Qt::LeftButton);
+            teclear(cobro(w).monto, QStringLiteral("40"));
+            enter(cobro(w).monto);
         }
         cajero(w).facturar();
         QCOMPARE(cuenta(QStringLiteral("facturas")), 1);

@@ -69,11 +69,11 @@ private Q_SLOTS:
         QCOMPARE(cajero(w).numeroRecibo(), QStringLiteral("1"));
         QCOMPARE(cajero(w).total(), totales::FormatoMoneda(0));
         // tiles: eight payment modes, six denominations and two blank tiles
-        QCOMPARE(cobro(w).Label_MedioPago[0]->text(), QStringLiteral("Débito"));
-        QCOMPARE(cobro(w).Label_MedioPago[7]->text(), QStringLiteral("Zelle"));
-        QCOMPARE(cobro(w).Label_Monedas[0]->text(), QStringLiteral("1"));
-        QCOMPARE(cobro(w).Label_Monedas[5]->text(), QStringLiteral("100"));
-        QVERIFY(cobro(w).Label_Monedas[6]->text().isEmpty());
+        QCOMPARE(cobro(w).medioPago[0]->text(), QStringLiteral("Débito"));
+        QCOMPARE(cobro(w).medioPago[7]->text(), QStringLiteral("Zelle"));
+        QCOMPARE(cobro(w).billete[0]->text(), QStringLiteral("1"));
+        QCOMPARE(cobro(w).billete[5]->text(), QStringLiteral("100"));
+        QVERIFY(cobro(w).billete[6]->text().isEmpty());
         // switches of the configuration: no fiscal printer, no dollar total
         for (QAction *a : {cajero(w).menu("rptx"), cajero(w).menu("rptz"), cajero(w).menu("vrp"), cajero(w).menu("fsi_menu"),
                            cajero(w).menu("fno_menu")})
@@ -126,7 +126,7 @@ private Q_SLOTS:
         const auto fiscales = [w](bool visibles) {
             for (const char *nombre : {"rptx", "rptz", "vrp"})
                 QVERIFY2(cajero(w).menu(nombre)->isVisible() == visibles, nombre);
-            QCOMPARE(!cobro(w).Image_NC->isHidden(), visibles);
+            QCOMPARE(!cobro(w).imagenNotaCredito->isHidden(), visibles);
         };
         fiscales(false);
         for (int activar : {1, 0}) {

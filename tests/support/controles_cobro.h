@@ -30,97 +30,97 @@ public:
         const auto nombre = [mesa](const char *tienda, const char *restaurante) {
             return QString::fromLatin1(mesa ? restaurante : tienda);
         };
-        Combo_CI = hallar<QComboBox>("Combo_CI");
+        letraCedula = hallar<QComboBox>("Combo_CI");
         for (int i = 0; i < 4; ++i)
-            Text_Datos[i] = hallar<QLineEdit>(nombre("Text_Datos", "Text_datos") + QStringLiteral("_%1").arg(i));
+            datosCliente[i] = hallar<QLineEdit>(nombre("Text_Datos", "Text_datos") + QStringLiteral("_%1").arg(i));
         imagenClientes = hallar<QToolButton>(nombre("Image1", "Image4"));
         imagenVendedor = hallar<QToolButton>(nombre("Image7", "Image1"));
-        Image_NC = hallar<QToolButton>("Image_NC");
-        Frame_BusquedaCliente = hallar<QGroupBox>("Frame_BusquedaCliente");
+        imagenNotaCredito = hallar<QToolButton>("Image_NC");
+        marcoBusquedaCliente = hallar<QGroupBox>("Frame_BusquedaCliente");
         BuscarPor = hallar<QComboBox>("BuscarPor");
         Palabra = hallar<QLineEdit>("Palabra");
         RejaConsulta = hallar<QTableView>("RejaConsulta");
         Atras = hallar<QPushButton>("Atras");
         modeloClientes = static_cast<ModeloRecordset *>(RejaConsulta->model());
         Frame_Vendedor = hallar<QGroupBox>("Frame_Vendedor");
-        Combo_Usuario = hallar<QComboBox>("Combo_Usuario");
+        vendedores = hallar<QComboBox>("Combo_Usuario");
         Command14 = hallar<QPushButton>("Command14");
         cerrarVendedor = hallar<QPushButton>(nombre("Command15", "Command1"));
         Tex_mt = hallar<QLineEdit>("Tex_mt");
         Text_ValorF = hallar<QLineEdit>("Text_ValorF");
-        Combo_modo_de_pago = hallar<QComboBox>("Combo_modo_de_pago");
+        modoPago = hallar<QComboBox>("Combo_modo_de_pago");
         Frame_MediosPagos = hallar<QFrame>("Frame_MediosPagos");
         Frame_Monedas = hallar<QFrame>("Frame_Monedas");
         for (int i = 0; i < 8; ++i) {
-            Label_MedioPago[i] = hallar<QLabel>(QStringLiteral("Label_MedioPago_%1").arg(i));
-            Label_Monedas[i] = hallar<QLabel>(QStringLiteral("Label_Monedas_%1").arg(i));
+            medioPago[i] = hallar<QLabel>(QStringLiteral("Label_MedioPago_%1").arg(i));
+            billete[i] = hallar<QLabel>(QStringLiteral("Label_Monedas_%1").arg(i));
         }
-        Text_efectivo = hallar<QLineEdit>("Text_efectivo");
+        monto = hallar<QLineEdit>("Text_efectivo");
         Text_vuelto = hallar<QLineEdit>("Text_vuelto");
         Text_EfectivoFinal = hallar<QLineEdit>("Text_EfectivoFinal");
         Text6 = hallar<QLineEdit>("Text6");
         Text7 = hallar<QLineEdit>("Text7");
         Label_tooltip = hallar<QLabel>("Label_tooltip");
         Label_Vueltodivisa = hallar<QLabel>("Label_Vueltodivisa");
-        Frame_IGTF = hallar<QFrame>("Frame_IGTF");
+        marcoIgtf = hallar<QFrame>("Frame_IGTF");
         Text8 = hallar<QLineEdit>("Text8");
         Text9 = hallar<QLineEdit>("Text9");
-        DataGrid3 = hallar<QTableView>("DataGrid3");
-        Image2 = hallar<QToolButton>("Image2");
-        modeloPagos = static_cast<ModeloRecordset *>(DataGrid3->model());
-        Frame_DatosTransferecnia = hallar<QFrame>("Frame_DatosTransferecnia");
-        Frame1 = hallar<QGroupBox>("Frame1");
-        Frame2 = hallar<QGroupBox>("Frame2");
-        Combo_Bancos = hallar<QComboBox>("Combo_Bancos");
-        Text_Nu_Refencia = hallar<QLineEdit>("Text_Nu_Refencia");
+        tablaPagos = hallar<QTableView>("DataGrid3");
+        borrarPagos = hallar<QToolButton>("Image2");
+        modeloPagos = static_cast<ModeloRecordset *>(tablaPagos->model());
+        marcoTransferencia = hallar<QFrame>("Frame_DatosTransferecnia");
+        marcoBanco = hallar<QGroupBox>("Frame1");
+        marcoZelle = hallar<QGroupBox>("Frame2");
+        bancos = hallar<QComboBox>("Combo_Bancos");
+        referencia = hallar<QLineEdit>("Text_Nu_Refencia");
         for (int i = 0; i < 2; ++i)
-            Text_Zelle[i] = hallar<QLineEdit>(QStringLiteral("Text_Zelle_%1").arg(i));
+            datosZelle[i] = hallar<QLineEdit>(QStringLiteral("Text_Zelle_%1").arg(i));
         aceptarBanco = hallar<QPushButton>(nombre("Command1", "Command4"));
         aceptarZelle = hallar<QPushButton>(nombre("Command4", "Command6"));
         DTPicker2 = hallar<QDateEdit>("DTPicker2");
-        Frame_FNC = hallar<QFrame>("Frame_FNC");
+        marcoFechaNotaCredito = hallar<QFrame>("Frame_FNC");
         Label_NC = hallar<QLabel>("Label_NC");
         DTPicker1 = hallar<QDateEdit>("DTPicker1");
         Command20 = hallar<QPushButton>("Command20");
         boton_aceptar = hallar<QPushButton>("boton_aceptar");
         botonNotaEntrega = hallar<QPushButton>(nombre("Command7", "Command10"));
         botonCerrar = hallar<QPushButton>(nombre("Command6", "Command8"));
-        for (QObject *o : Image_NC->children())
+        for (QObject *o : imagenNotaCredito->children())
             if (auto *c = dynamic_cast<ClicYDobleClic *>(o))
                 clicNotaCredito = c;
         ModoNotaCredito = panel->notaCredito() ? 1 : 0;
     }
 
-    QComboBox *Combo_CI;
-    QLineEdit *Text_Datos[4];
-    QToolButton *imagenClientes, *imagenVendedor, *Image_NC;
-    QGroupBox *Frame_BusquedaCliente;
+    QComboBox *letraCedula;
+    QLineEdit *datosCliente[4];
+    QToolButton *imagenClientes, *imagenVendedor, *imagenNotaCredito;
+    QGroupBox *marcoBusquedaCliente;
     QComboBox *BuscarPor;
     QLineEdit *Palabra;
     QTableView *RejaConsulta;
     QPushButton *Atras;
     ModeloRecordset *modeloClientes;
     QGroupBox *Frame_Vendedor;
-    QComboBox *Combo_Usuario;
+    QComboBox *vendedores;
     QPushButton *Command14, *cerrarVendedor;
     QLineEdit *Tex_mt, *Text_ValorF;
-    QComboBox *Combo_modo_de_pago;
+    QComboBox *modoPago;
     QFrame *Frame_MediosPagos, *Frame_Monedas;
-    QLabel *Label_MedioPago[8], *Label_Monedas[8];
-    QLineEdit *Text_efectivo, *Text_vuelto, *Text_EfectivoFinal, *Text6, *Text7;
+    QLabel *medioPago[8], *billete[8];
+    QLineEdit *monto, *Text_vuelto, *Text_EfectivoFinal, *Text6, *Text7;
     QLabel *Label_tooltip, *Label_Vueltodivisa;
-    QFrame *Frame_IGTF;
+    QFrame *marcoIgtf;
     QLineEdit *Text8, *Text9;
-    QTableView *DataGrid3;
-    QToolButton *Image2;
+    QTableView *tablaPagos;
+    QToolButton *borrarPagos;
     ModeloRecordset *modeloPagos;
-    QFrame *Frame_DatosTransferecnia;
-    QGroupBox *Frame1, *Frame2;
-    QComboBox *Combo_Bancos;
-    QLineEdit *Text_Nu_Refencia, *Text_Zelle[2];
+    QFrame *marcoTransferencia;
+    QGroupBox *marcoBanco, *marcoZelle;
+    QComboBox *bancos;
+    QLineEdit *referencia, *datosZelle[2];
     QPushButton *aceptarBanco, *aceptarZelle;
     QDateEdit *DTPicker2;
-    QFrame *Frame_FNC;
+    QFrame *marcoFechaNotaCredito;
     QLabel *Label_NC;
     QDateEdit *DTPicker1;
     QPushButton *Command20;
@@ -150,7 +150,7 @@ public:
     {
         return {{"pagado", pagado()},
                 {"vuelto", vuelto()},
-                {"tecleado", Text_efectivo->text()},
+                {"tecleado", monto->text()},
                 {"restante", restante()},
                 {"restante en divisas", restanteDivisa()}};
     }
