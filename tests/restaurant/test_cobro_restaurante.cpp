@@ -630,7 +630,7 @@ private Q_SLOTS:
         mesero.cobro().imagenClientes->click();
         QVERIFY(mesero.cobro().marcoBusquedaCliente->isVisible());
         Ejecutar("INSERT INTO clientes (cedulapk, nombre, direccionh, tlfcasa) VALUES ('E-77', 'Ana Pérez', 'Sur', '1')");
-        QTest::keyClicks(mesero.cobro().Palabra, "rez");
+        QTest::keyClicks(mesero.cobro().palabraCliente, "rez");
         QCOMPARE(mesero.cobro().modeloClientes->rowCount(), 2);
         int fila = mesero.cobro().modeloClientes->valor(0, "CEDULA").toString() == "E-77" ? 0 : 1;
         mesero.panel()->elegirCliente(fila);
@@ -641,21 +641,21 @@ private Q_SLOTS:
         QCOMPARE(QApplication::focusWidget(), mesero.cobro().modoPago);
 
         mesero.cobro().imagenClientes->click();
-        mesero.cobro().BuscarPor->setCurrentText(QStringLiteral("Cédula"));
-        mesero.cobro().Palabra->clear();
-        QTest::keyClicks(mesero.cobro().Palabra, "300");
+        mesero.cobro().buscarPor->setCurrentText(QStringLiteral("Cédula"));
+        mesero.cobro().palabraCliente->clear();
+        QTest::keyClicks(mesero.cobro().palabraCliente, "300");
         QCOMPARE(mesero.cobro().modeloClientes->rowCount(), 1);
         QCOMPARE(mesero.cobro().modeloClientes->valor(0, "NOMBRE").toString(), QStringLiteral("Comercial Ñandú"));
-        QTest::mouseClick(mesero.cobro().Atras, Qt::LeftButton);
+        QTest::mouseClick(mesero.cobro().cerrarBusquedaCliente, Qt::LeftButton);
         QVERIFY(!mesero.cobro().marcoBusquedaCliente->isVisible());
         QCOMPARE(mesero.cobro().datosCliente[1]->text(), QStringLiteral("Ana Pérez"));
 
         // the seller frame opens and closes and changes nothing
         mesero.panel()->abrirVendedor();
-        QVERIFY(mesero.cobro().Frame_Vendedor->isVisible());
+        QVERIFY(mesero.cobro().marcoVendedor->isVisible());
         QCOMPARE(mesero.cobro().vendedores->count(), 0);
         QTest::mouseClick(mesero.cobro().cerrarVendedor, Qt::LeftButton);
-        QVERIFY(!mesero.cobro().Frame_Vendedor->isVisible());
+        QVERIFY(!mesero.cobro().marcoVendedor->isVisible());
     }
 
     // ---- credit-note mode, the fiscal reports, Bloquear ----
@@ -675,8 +675,8 @@ private Q_SLOTS:
         QCOMPARE(mesero.cobro().ModoNotaCredito, 1);
         QCOMPARE(mesero.cobro().boton_aceptar->text(), QStringLiteral("Nota de Crédito"));
         QVERIFY(mesero.cobro().boton_aceptar->isEnabled());
-        QVERIFY(mesero.cobro().marcoFechaNotaCredito->isVisible() && mesero.cobro().DTPicker1->isVisible());
-        QCOMPARE(mesero.cobro().DTPicker1->date(), QDate(2024, 5, 6));
+        QVERIFY(mesero.cobro().marcoFechaNotaCredito->isVisible() && mesero.cobro().fechaNotaCredito->isVisible());
+        QCOMPARE(mesero.cobro().fechaNotaCredito->date(), QDate(2024, 5, 6));
 
         // a double click asks only its own question
         guion->limpiar();
@@ -687,7 +687,7 @@ private Q_SLOTS:
         QCOMPARE(guion->textos(), QStringList{QStringLiteral("Esta seguro de desactivar el modulo de Nota de Crédito")});
         QCOMPARE(mesero.cobro().ModoNotaCredito, 0);
         QCOMPARE(mesero.cobro().boton_aceptar->text(), QStringLiteral("Facturar"));
-        QTest::mouseClick(mesero.cobro().Command20, Qt::LeftButton);
+        QTest::mouseClick(mesero.cobro().cerrarFechaNotaCredito, Qt::LeftButton);
         QVERIFY(!mesero.cobro().marcoFechaNotaCredito->isVisible());
 
         mesero.bloquear();

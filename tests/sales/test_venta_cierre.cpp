@@ -424,11 +424,12 @@ private Q_SLOTS:
         } else {
             QTest::mouseClick(cobro(w).imagenClientes, Qt::LeftButton);
             QVERIFY(cobro(w).marcoBusquedaCliente->isVisible());
-            QCOMPARE(QApplication::focusWidget(), cobro(w).Palabra);
-            cobro(w).BuscarPor->setCurrentText(como == QStringLiteral("cedula") ? QStringLiteral("Cédula")
+            QCOMPARE(QApplication::focusWidget(), cobro(w).palabraCliente);
+            cobro(w).buscarPor->setCurrentText(como == QStringLiteral("cedula") ? QStringLiteral("Cédula")
                                                                                 : QStringLiteral("Nombre"));
-            QTest::keyClicks(cobro(w).Palabra, como == QStringLiteral("cedula") ? QStringLiteral("812") : QStringLiteral("ana"));
-            QTableView *g = cobro(w).RejaConsulta;
+            QTest::keyClicks(cobro(w).palabraCliente,
+                             como == QStringLiteral("cedula") ? QStringLiteral("812") : QStringLiteral("ana"));
+            QTableView *g = cobro(w).tablaClientes;
             QCOMPARE(g->model()->rowCount(), 1);
             const QModelIndex celda = g->model()->index(0, como == QStringLiteral("cedula") ? 0 : 1);
             QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(celda).center());

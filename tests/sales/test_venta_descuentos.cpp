@@ -59,7 +59,7 @@ class PruebaVentaDescuentos : public QObject
         cobro(w).vendedores->setFocus();
         cobro(w).vendedores->setEditText(nombre);
         m_guion->escribir(clave);
-        QTest::mouseClick(cobro(w).Command14, Qt::LeftButton);
+        QTest::mouseClick(cobro(w).aceptarVendedor, Qt::LeftButton);
     }
 
     // A whole-sale discount typed after the password: the label's question answered No.
@@ -491,16 +491,16 @@ private Q_SLOTS:
         cajero(w).agregar(QStringLiteral("P1"), QStringLiteral("1"));
         cajero(w).botonCobrar()->click();
         QTest::mouseClick(cobro(w).imagenVendedor, Qt::LeftButton);
-        QVERIFY(cobro(w).Frame_Vendedor->isVisible());
+        QVERIFY(cobro(w).marcoVendedor->isVisible());
         cobro(w).vendedores->setFocus();
         QVERIFY(cobro(w).vendedores->findText(QStringLiteral("Maria")) >= 0);
         QCOMPARE(cobro(w).vendedores->findText(QStringLiteral("Pedro")), -1);
         cobro(w).vendedores->setEditText(nombre);
         m_guion->escribir(clave);
-        QTest::mouseClick(cobro(w).Command14, Qt::LeftButton);
+        QTest::mouseClick(cobro(w).aceptarVendedor, Qt::LeftButton);
 
         QCOMPARE(sesion().IdUsuario, id);
-        QCOMPARE(cobro(w).Frame_Vendedor->isVisible(), !mensaje.isEmpty());
+        QCOMPARE(cobro(w).marcoVendedor->isVisible(), !mensaje.isEmpty());
         if (mensaje.isEmpty()) {
             QCOMPARE(m_guion->ultima().tipo, dialogos::Llamada::Entrada);
             QVERIFY(m_guion->ultimaEntradaOculta());
@@ -727,10 +727,11 @@ private Q_SLOTS:
         QCOMPARE(cobro(w).ModoNotaCredito, 1);
         QCOMPARE(cobro(w).boton_aceptar->text(), QStringLiteral("Nota de Crédito"));
         QVERIFY(cobro(w).boton_aceptar->isEnabled());
-        QVERIFY(cobro(w).marcoFechaNotaCredito->isVisible() && cobro(w).DTPicker1->isVisible() && cobro(w).Label_NC->isVisible());
-        QCOMPARE(cobro(w).DTPicker1->date(), momento().date());
+        QVERIFY(cobro(w).marcoFechaNotaCredito->isVisible() && cobro(w).fechaNotaCredito->isVisible()
+                && cobro(w).etiquetaFechaNotaCredito->isVisible());
+        QCOMPARE(cobro(w).fechaNotaCredito->date(), momento().date());
         // "X" closes the frame; the mode stays
-        QTest::mouseClick(cobro(w).Command20, Qt::LeftButton);
+        QTest::mouseClick(cobro(w).cerrarFechaNotaCredito, Qt::LeftButton);
         QVERIFY(!cobro(w).marcoFechaNotaCredito->isVisible());
         QCOMPARE(cobro(w).ModoNotaCredito, 1);
 
