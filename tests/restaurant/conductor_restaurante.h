@@ -14,6 +14,7 @@
 #include "documentos/venta_abierta.h"
 #include "restaurant/Form_Ventas_Restaurant.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemModel>
 #include <QAction>
 #include <QCheckBox>
@@ -51,7 +52,7 @@ public:
     QPushButton *teclaOk() const { return hallar<QPushButton>("Bton_Ok"); }
     bool tecladoVisible() const { return visible("Frame_bton_Numericos"); }
     void pulsar(int digito) { m_w->teclaNumerica(digito); }
-    void ok() { m_w->Bton_Ok_Click(); }
+    void ok() { clic(teclaOk()); }
     // The box the keypad types into, by the window's code for it.
     int campoTeclado() const { return m_w->CampoTeclado; }
 
@@ -129,8 +130,8 @@ public:
     double lineaElegida() const { return double(m_w->m_enMano.linea); }
     void refrescarLineas() { m_w->Llenar_datagrip(); }
     void totalizar() { m_w->TOTALIZAR(); }
-    void verAgrupados() { m_w->BtnVeragrupados_Click(); }
-    void verDetallado() { m_w->Btn_VerDetallado_Click(); }
+    void verAgrupados() { clic(hallar<QAbstractButton>("BtnVeragrupados")); }
+    void verDetallado() { clic(hallar<QAbstractButton>("Btn_VerDetallado")); }
     QToolButton *botonDetallado() const { return hallar<QToolButton>("Btn_VerDetallado"); }
     QString subtotal() const { return hallar<QLabel>("label_subtotal")->text(); }
     QString iva() const { return hallar<QLabel>("Label_iva")->text(); }
@@ -190,15 +191,15 @@ public:
     QCheckBox *casillaTicket() const { return hallar<QCheckBox>("Check3"); }
     QPushButton *botonCorteCuenta() const { return hallar<QPushButton>("Command7"); }
     void teclaCobro(int k) { m_w->Bton_numerico2_Click(k); }
-    void limpiarCobro() { m_w->Command17_Click(); }
-    void aceptarCobro() { m_w->Command19_Click(); }
-    void cerrarCobro() { m_w->Command8_Click(); }
+    void limpiarCobro() { clic(hallar<QPushButton>("Command17")); }
+    void aceptarCobro() { clic(hallar<QPushButton>("Command19")); }
+    void cerrarCobro() { clic(hallar<QPushButton>("Command8")); }
     void abrirTeclado() { m_w->Image11_Click(); }
     bool tecladoLetrasAbierto() const { return visible("Frame_Letras"); }
     void letra(int k) { m_w->Bton_Letra_Click(k); }
     void mayuscula(int i) { m_w->Btn_Mayuscula_Click(i); }
-    void aceptarTeclado() { m_w->Command22_Click(); }
-    void limpiarTeclado() { m_w->Command23_Click(); }
+    void aceptarTeclado() { clic(hallar<QPushButton>("Command22")); }
+    void limpiarTeclado() { clic(hallar<QPushButton>("Command23")); }
     void bloquear() { m_w->Bloquear(); }
     // "Cobrar": the checkout of the table in hand.
     void cobrar() { QTest::mouseClick(botonCobrar(), Qt::LeftButton); }
@@ -241,6 +242,8 @@ public:
 
 private:
     const QAbstractItemModel *grilla() const { return hallar<QTableView>("DataGrid1")->model(); }
+    // a press of the waiter's finger: a disabled button takes none
+    static void clic(QAbstractButton *b) { QTest::mouseClick(b, Qt::LeftButton); }
     bool visible(const char *marco) const { return hallar<QWidget>(marco)->isVisible(); }
     template <class T> T *hallar(const QString &nombre) const { return hallarControl<T>(m_w, nombre, "the restaurant window"); }
     template <class T> T *hallar(const char *nombre) const { return hallar<T>(QString::fromLatin1(nombre)); }
