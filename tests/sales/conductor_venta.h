@@ -157,6 +157,8 @@ public:
     QLineEdit *notasPorNumero() const { return hallar<QLineEdit>("Text_nu_cotizacion"); }
     QTableView *tablaNotas() const { return hallar<QTableView>("DataGrid_cotizaciones"); }
     void cerrarNotas() const { pulsar(hallar<QPushButton>("Command9")); }
+    // "Anular" of the note search.
+    void anularNota() const { pulsar(hallar<QPushButton>("Command12")); }
     QGroupBox *marcoFacturas() const { return hallar<QGroupBox>("FrameFPCB"); }
     void facturasEmitidas() const { pulsar(hallar<QPushButton>("Labb_Fact12")); }
     QTableView *tablaFacturas() const { return hallar<QTableView>("DataGrid_facturas"); }
@@ -203,9 +205,8 @@ public:
     void entregarSinBoton(bool recibo) const { recibo ? m_w->BtnRecibo_Click() : m_w->Command7_Click(); }
     // The discount on the whole sale: the hidden "D" of the checkout.
     void abrirDescuentoGlobal() const { m_w->Label_Descuento_Click(); }
-    // The order search ("Buscar un Pedido", a hidden button) and "Anular" of the note search.
+    // The order search ("Buscar un Pedido", a hidden button no press reaches).
     void buscarPedidos() const { m_w->Command3_Click(); }
-    void anularNota() const { m_w->Command12_Click(); }
 
     // ---- state no control shows ----
     int sesion() const { return m_w->SesionVenta; }
