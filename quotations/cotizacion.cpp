@@ -15,12 +15,6 @@ namespace cotizacion {
 
 namespace {
 QString local() { return QString::fromLatin1(conexiones::cnLocal); }
-
-// Through `consulta` when given (a reader apart), else on the program's connection.
-Recordset leerCon(const Consulta &consulta, const QString &sql, const QVariantList &valores)
-{
-    return consulta ? consulta(sql, valores) : ConsultarEn(local(), sql, valores);
-}
 }
 
 int NumeroPropuesto(const QString &con) { return contadores::Propuesto(contadores::Serie::Cotizacion, con); }
@@ -38,12 +32,11 @@ double Producto::precioNivel(int nivel) const
 std::optional<Producto> PorCodigo(const QString &codigo, const Consulta &consulta)
 {
     // BINARY: "abc" is not the product "ABC"; the unique index still answers it.
-    Recordset r = leerCon(consulta,
-                          QStringLiteral("SELECT id_producto, cod_producto, descripcion, nombre_producto, exento, "
-                                         "garantia, precio, precio1, precio2, precio3, cantidad, costo, "
-                                         "porcentajea, porcentajeb, porcentajec, id_tipoproducto FROM productos "
-                                         "WHERE cod_producto = ? AND cod_producto = BINARY ?"),
-                          {codigo, codigo});
+    Recordset r = consulta(QStringLiteral("SELECT id_producto, cod_producto, descripcion, nombre_producto, exento, "
+                                          "garantia, precio, precio1, precio2, precio3, cantidad, costo, "
+                                          "porcentajea, porcentajeb, porcentajec, id_tipoproducto FROM productos "
+                                          "WHERE cod_producto = ? AND cod_producto = BINARY ?"),
+                           {codigo, codigo});
     if (r.eof())
         return std::nullopt;
     Producto p;
@@ -68,7 +61,7 @@ std::optional<Producto> PorCodigo(const QString &codigo, const Consulta &consult
 
 QByteArray Foto(const QString &codigo, const Consulta &consulta)
 {
-    Recordset r = leerCon(consulta, QStringLiteral("SELECT foto FROM productos WHERE cod_producto = ?"), {codigo});
+    Recordset r = consulta(QStringLiteral("SELECT foto FROM productos WHERE cod_producto = ?"), {codigo});
     return r.eof() ? QByteArray() : r.valor(QStringLiteral("foto")).toByteArray();
 }
 

@@ -31,8 +31,8 @@ struct Producto {
     // The catalogue price of a level (0 precio, 1 precio1, 2 precio2, 3 precio3).
     double precioNivel(int nivel) const;
 };
-std::optional<Producto> PorCodigo(const QString &codigo, const Consulta &consulta = {});
-QByteArray Foto(const QString &codigo, const Consulta &consulta = {});
+std::optional<Producto> PorCodigo(const QString &codigo, const Consulta &consulta = Consultar);
+QByteArray Foto(const QString &codigo, const Consulta &consulta = Consultar);
 
 // One page of the search: cod_producto, descripcion, precio of the products whose description or
 // code contains the text, by description.
