@@ -340,9 +340,9 @@ void BM_DiaDeVentas(benchmark::State &estado)
                 escanear(codigo(1 + (v * 7 + k * 131) % kProductos));
             cajero(g_ventana).cobrar();
             const ControlesCobro c = cobro(g_ventana);
-            QTest::mouseClick(c.Label_MedioPago[1], Qt::LeftButton); // Efectivo
-            c.Text_efectivo->setText(QStringLiteral("1000000"));
-            QTest::keyClick(c.Text_efectivo, Qt::Key_Return);
+            QTest::mouseClick(c.medioPago[1], Qt::LeftButton); // Efectivo
+            c.monto->setText(QStringLiteral("1000000"));
+            QTest::keyClick(c.monto, Qt::Key_Return);
             if (!c.boton_aceptar->isEnabled())
                 qFatal("la venta %d no quedó cobrada", v);
             cajero(g_ventana).facturarSinBoton();
