@@ -291,9 +291,7 @@ private Q_SLOTS:
         QMetaObject::invokeMethod(m->Timer1, "timeout");
         visibles(activar == 0);
         // saved in this program (the maintenance window's parameters): at once
-        DatosConfiguracion c = LeerConfiguracion();
-        c.activarFiscal = activar;
-        QVERIFY(GuardarParametros(c));
+        QVERIFY(soporte::guardarInterruptorFiscal(activar));
         visibles(activar != 0);
     }
 

@@ -736,9 +736,7 @@ private Q_SLOTS:
         };
         fiscales(false);
         for (int activar : {1, 0}) {
-            DatosConfiguracion c = LeerConfiguracion();
-            c.activarFiscal = activar;
-            QVERIFY(GuardarParametros(c));
+            QVERIFY(soporte::guardarInterruptorFiscal(activar));
             fiscales(activar == 1);
         }
     }

@@ -4,6 +4,7 @@
 #include "core/configuracion.h"
 #include "core/ventanas.h"
 #include "documentos/totales.h"
+#include "support/bd_pruebas.h"
 #include "support/principal.h"
 #include "conductor_venta.h"
 #include "venta_prueba.h"
@@ -130,9 +131,7 @@ private Q_SLOTS:
         };
         fiscales(false);
         for (int activar : {1, 0}) {
-            DatosConfiguracion c = LeerConfiguracion();
-            c.activarFiscal = activar;
-            QVERIFY(GuardarParametros(c));
+            QVERIFY(soporte::guardarInterruptorFiscal(activar));
             fiscales(activar == 1);
         }
     }

@@ -1,5 +1,6 @@
 #include "support/bd_pruebas.h"
 #include "core/ajustes.h"
+#include "core/configuracion.h"
 #include "core/datos/conexiones.h"
 #include "core/esquema/registro_esquema.h"
 
@@ -106,5 +107,12 @@ void vaciar(const QStringList &tablas)
 {
     for (const QString &t : tablas)
         Ejecutar(QStringLiteral("DELETE FROM `%1`").arg(t));
+}
+
+bool guardarInterruptorFiscal(int activar)
+{
+    DatosConfiguracion c = LeerConfiguracion();
+    c.activarFiscal = activar;
+    return GuardarParametros(c);
 }
 }

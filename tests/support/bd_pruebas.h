@@ -20,4 +20,7 @@ void vaciar(const QStringList &tablas);
 QString carpetaTemporal();
 // The checkout the tests were built from, for the scripts and reference files they read.
 QString raiz();
+// The fiscal printer switched on (1) or off (0) as the maintenance window saves it: in force at once in
+// this program. False when the save failed.
+bool guardarInterruptorFiscal(int activar);
 }
