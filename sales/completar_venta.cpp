@@ -46,9 +46,4 @@ DocumentoCompletado GuardarDocumento(const DatosCompletar &d, const Respuestas &
 {
     return completar::GuardarDocumento(d, respuestas, LineasDeVenta(d, con), PagosDeVenta(d, con), cerrar(d), con);
 }
-
-std::optional<DocumentoCompletado> CompletarVenta(const DatosCompletar &d, const Respuestas &respuestas, const QString &con)
-{
-    return completar::Completar(d, respuestas, LineasDeVenta(d, con), PagosDeVenta(d, con), cerrar(d), con);
-}
 } // namespace completar_venta

@@ -7,8 +7,9 @@
 
 // FACTURAR in the shop window: the completion steps of documentos/completar.h over the open sale of
 // the window's session, whose lines and payments are the user's work rows (temp_venta, temp_pagos).
-// The window closes its sale through documentos/cierre_venta.h; these take the session's rows directly,
-// for whoever completes a shop sale without the window (another terminal, a benchmark).
+// The window closes its sale through documentos/cierre_venta.h, as every terminal does; these read the
+// session's rows directly (the questions, the printing check), and GuardarDocumento stores the document
+// without asking or telling anyone, for the benchmark and the network-loss cases that need its exception.
 namespace completar_venta {
 
 using completar::DocumentoCompletado;
@@ -38,9 +39,7 @@ std::optional<Respuestas> PreguntarCompletar(const DatosCompletar &datos,
                                              const QString &conexion = QString::fromLatin1(conexiones::cnLocal));
 
 // The document over the session's lines and payments, whose work rows go in the same transaction.
-// GuardarDocumento throws ErrorBD after rolling back; CompletarVenta reports the failure to the user.
+// Throws ErrorBD after rolling back.
 DocumentoCompletado GuardarDocumento(const DatosCompletar &datos, const Respuestas &respuestas,
                                      const QString &conexion = QString::fromLatin1(conexiones::cnLocal));
-std::optional<DocumentoCompletado> CompletarVenta(const DatosCompletar &datos, const Respuestas &respuestas,
-                                                  const QString &conexion = QString::fromLatin1(conexiones::cnLocal));
 } // namespace completar_venta

@@ -28,12 +28,11 @@
 #include "core/ajustes.h"
 #include "documentos/clave_documento.h"
 #include "sales/completar_venta.h"
-#include "sales/lineas_venta.h"
-#include "documentos/nota_entrega.h"
 #include "money/abonos.h"
 #include "sales/recuperar_documentos.h"
 #include "support/bd_pruebas.h"
 #include "support/guion_dialogos.h"
+#include "../sales/cierre_tienda.h"
 
 #include <QScopeGuard>
 #include "support/principal.h"
@@ -177,20 +176,20 @@ QStringList cuerpoTicket(const QStringList &lineas)
 
 int tickets() { return int(QDir(impresion::carpetaSalida()).entryList({"PRINCIPAL-*.txt"}, QDir::Files).size()); }
 
-// One terminal of a race: "tienda" completes shop documents of its own session through the shop's
-// completion, "mesa" closes tables of its waiter, "misma" presses FACTURAR once on table 1 with the sale
+// One terminal of a race: "tienda" presses FACTURAR (or NE) on shop sales of its own session as the
+// shop window does, "mesa" closes tables of its waiter, "misma" presses FACTURAR once on table 1 with the sale
 // session given. The documents are invoices, or delivery notes with "ne".
 int terminal(const QStringList &a)
 {
     const QString papel = a.value(2);
     const int n = a.value(3).toInt();
     const bool ne = a.value(4) == "ne";
-    const QString con = QStringLiteral("carrera");
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), con);
-        db.setDatabaseName(conexiones::cadenaLocal());
-        if (!db.open())
-            return 2;
+    // each terminal is a program of its own, on its own connection
+    const QString con = QString::fromLatin1(conexiones::cnLocal);
+    try {
+        AbrirConexion();
+    } catch (const ErrorBD &) {
+        return 2;
     }
     struct Cierre {
         QString con;
@@ -212,14 +211,7 @@ int terminal(const QStringList &a)
                                      "INSERT INTO temp_venta (cedula, id_producto, cantidad, id_usuario, nu_factura, precio, "
                                      "subtotal, sesion) VALUES ('', 'A1', 1, ?, 1, 10, 10, 77)",
                                      {kCajero}, false);
-                const bool guardado = ne
-                    ? bool(nota_entrega::Completar(
-                        d, {}, completar_venta::LineasDeVenta(d, con), completar_venta::PagosDeVenta(d, con), true,
-                        [](const QString &c) {
-                            lineas_venta::Borrar({kCajero, 77}, c);
-                        },
-                        con))
-                    : bool(completar_venta::CompletarVenta(d, {}, con));
+                const bool guardado = ne ? venta_prueba::notaTienda(d) : bool(venta_prueba::facturarTienda(d));
                 if (!guardado)
                     return 4;
             } else if (papel == "mesa") {

@@ -7,8 +7,6 @@
 #include "core/ventanas.h"
 #include "sales/completar_venta.h"
 #include "sales/lineas_venta.h"
-#include "documentos/cierre_venta.h"
-#include "documentos/controlador_venta.h"
 #include "documentos/factura_por_cobrar.h"
 #include "sales/recuperar_documentos.h"
 #include "reports/corridas.h"
@@ -19,6 +17,7 @@
 #include "support/bd_pruebas.h"
 #include "support/enlace_con_fallas.h"
 #include "support/guion_dialogos.h"
+#include "cierre_tienda.h"
 
 #include <QFile>
 #include <QLocale>
@@ -116,19 +115,7 @@ double existencia(const QString &codigo, const char *columna = "cantidad")
 
 qint64 contadorFactura() { return Consultar("SELECT numero FROM nu_factura ORDER BY id_numero LIMIT 1").entero("numero"); }
 
-// FACTURAR as the shop window presses it: the window's sale, taken from its store and closed through
-// CierreVenta; the document as it went to the printer, or nullopt when nothing was stored.
-std::optional<DocumentoCompletado> facturar(const DatosCompletar &d)
-{
-    const lineas_venta::Venta clave{d.usuarioSesion.isEmpty() ? d.idUsuario : d.usuarioSesion, d.sesionVenta};
-    ControladorVenta venta(std::make_unique<lineas_venta::AlmacenTienda>([clave] { return clave; },
-                                                                         [neCargada = d.neCargada] { return neCargada; }));
-    CierreVenta cierre(venta);
-    std::optional<DocumentoCompletado> impreso;
-    if (!cierre.facturar({nullptr, d, {}}, [&impreso](const DocumentoCompletado &doc) { impreso = doc; }))
-        return std::nullopt;
-    return impreso;
-}
+std::optional<DocumentoCompletado> facturar(const DatosCompletar &d) { return venta_prueba::facturarTienda(d); }
 
 // Everything a completion may write, to prove a refused or failed one wrote nothing.
 QList<qint64> huella()
@@ -189,18 +176,16 @@ QStringList filasDeReferencia(const QString &caso)
     return filas;
 }
 
-// A child of the race: completes `n` invoices (or orders) of its own user and session on a connection
-// of its own, pressing again any that fails, and reports how many failed.
+// A child of the race: a terminal of its own, which presses FACTURAR for `n` invoices (or orders) of its
+// own user and session, pressing again any that fails, and reports how many failed.
 int completarEnCarrera(const QString &usuario, int sesion, int n, int tipoDocumento)
 {
-    const QString con = QStringLiteral("carrera");
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), con);
-        db.setDatabaseName(conexiones::cadenaLocal());
-        if (!db.open()) {
-            std::fprintf(stderr, "%s\n", qPrintable(db.lastError().text()));
-            return 2;
-        }
+    const QString con = QString::fromLatin1(conexiones::cnLocal);
+    try {
+        AbrirConexion();
+    } catch (const ErrorBD &e) {
+        std::fprintf(stderr, "%s\n", qPrintable(e.mensaje()));
+        return 2;
     }
     // the prepared statements go before the connection does
     struct Cierre {
@@ -226,7 +211,7 @@ int completarEnCarrera(const QString &usuario, int sesion, int n, int tipoDocume
             linea(con, usuario, sesion, "P1", 1, 10);
             linea(con, usuario, sesion, "P3", 1, 20);
             pago(con, usuario, sesion, 2, 34.8);
-            while (!completar_venta::CompletarVenta(d, {}, con))
+            while (!facturar(d))
                 if (++fallos > 100)
                     return 4;
         }
@@ -276,16 +261,16 @@ private Q_SLOTS:
         soporte::EnlaceConFallas enlace(ajustes::valor(QStringLiteral("puerto")).toUShort());
         const QByteArray puerto = qgetenv("TARVQUEN_PUERTO");
         qputenv("TARVQUEN_PUERTO", QByteArray::number(enlace.puerto()));
-        AbrirConexion(); // the silent till
+        AbrirConexion2(); // the silent till
         qputenv("TARVQUEN_PUERTO", puerto);
-        AbrirConexion2(); // the other till, straight to the server
+        AbrirConexion(); // the other till, straight to the server
         auto restaurar = qScopeGuard([] {
             for (const char *v : {"TARVQUEN_PLAZO_RED", "TARVQUEN_ESPERA_SESION", "TARVQUEN_ESPERA_BLOQUEO"})
                 qunsetenv(v);
             AbrirConexion();
             AbrirConexion2();
         });
-        const QString muda = QString::fromLatin1(conexiones::cnLocal), otra = QString::fromLatin1(conexiones::cnLocal2);
+        const QString muda = QString::fromLatin1(conexiones::cnLocal2), otra = QString::fromLatin1(conexiones::cnLocal);
         DatosCompletar d = datos();
         d.letraCedula = "V";
         d.numeroCedula = "";
@@ -306,7 +291,7 @@ private Q_SLOTS:
 
         reloj.restart();
         GuionDialogos guion;
-        const auto doc = completar_venta::CompletarVenta(e, {}, otra);
+        const auto doc = facturar(e);
         QVERIFY2(doc, qPrintable(guion.ultima().texto));
         QVERIFY2(reloj.elapsed() < (kSesion + kBloqueo + 2) * 1000, qPrintable(QString::number(reloj.elapsed())));
         QCOMPARE(doc->numero, 1); // the silent till's number went back with its session
@@ -515,8 +500,10 @@ private Q_SLOTS:
         Ejecutar("INSERT INTO ventas (cedula, cod_producto, cantidad, id_usuario, nu_factura, nu_pedido, tipo) "
                  "VALUES ('V-1', 'P1', 1, 14, 57, 0, 0)");
         ventaCompleta();
-        const auto doc = completar_venta::CompletarVenta(datos(0, modoImpresion), {});
-        QVERIFY(doc);
+        GuionDialogos guion;
+        guion.escribir(QString()); // no single units of ARROZ
+        const auto doc = facturar(datos(0, modoImpresion));
+        QVERIFY2(doc, qPrintable(guion.ultima().texto));
         QCOMPARE(doc->tipo, DocumentoCompletado::Pedido);
         QCOMPARE(doc->numero, 58);
         QCOMPARE(contadorFactura(), 0);
@@ -866,7 +853,8 @@ private Q_SLOTS:
         DatosCompletar d = datos(1, 2);
         d.puedeCobrar = puedeCobrar;
         GuionDialogos guion;
-        const auto doc = completar_venta::CompletarVenta(d, {0, QString(), {}});
+        guion.escribir(QString());
+        const auto doc = facturar(d);
         QCOMPARE(bool(doc), guardado);
         if (!guardado) {
             QCOMPARE(guion.ultima().texto,
@@ -925,7 +913,8 @@ private Q_SLOTS:
         DatosCompletar d = datos(1, 0);
         d.notaCredito = caso == "nota de credito";
         GuionDialogos guion;
-        const auto doc = completar_venta::CompletarVenta(d, {0, QString(), {}});
+        guion.escribir(QString());
+        const auto doc = facturar(d);
         QCOMPARE(bool(doc), mensaje.isEmpty());
         if (!mensaje.isEmpty()) {
             QCOMPARE(guion.ultima().texto, "No se pudo guardar el documento: " + mensaje);
@@ -943,21 +932,23 @@ private Q_SLOTS:
         const QList<qint64> antes = huella();
         DatosCompletar d = datos(1, 1);
         d.nuPedidoCargado = 3;
-        const int idArroz = int(Consultar("SELECT id_tempventa FROM temp_venta WHERE id_producto = 'P4'").entero("id_tempventa"));
-        const completar_venta::Respuestas respuestas{0, QString(), {{idArroz, 24.0}}};
         GuionDialogos guion;
-        const auto fallido = completar_venta::CompletarVenta(d, respuestas);
+        guion.escribir("24"); // single units of ARROZ
+        const auto fallido = facturar(d);
         Ejecutar("DROP TRIGGER falla_pagos");
         QVERIFY(!fallido);
-        QCOMPARE(guion.llamadas().size(), 1);
+        // the units asked, then the one failure
+        QCOMPARE(guion.llamadas().size(), 2);
+        QCOMPARE(guion.llamadas().first().titulo, QString("ARROZ:2 BULTO"));
         QCOMPARE(guion.ultima().texto, QString("No se pudo guardar el documento: falla de prueba"));
         QCOMPARE(guion.ultima().icono, dialogos::Icono::Error);
         QCOMPARE(huella(), antes);
         QCOMPARE(Consultar("SELECT id_cobrado FROM pedidos WHERE id_pedido = 3").entero("id_cobrado"), 0);
 
         // the open sale is intact: pressing again stores it under the number the failure gave back
-        const auto doc = completar_venta::CompletarVenta(d, respuestas);
-        QVERIFY(doc);
+        guion.escribir("24");
+        const auto doc = facturar(d);
+        QVERIFY2(doc, qPrintable(guion.ultima().texto));
         QCOMPARE(doc->numero, 1);
         QCOMPARE(cuenta("ventas"), 4);
         QCOMPARE(cuenta("pagos"), 2);

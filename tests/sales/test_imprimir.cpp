@@ -14,6 +14,7 @@
 #include "support/bd_pruebas.h"
 #include "support/guion_dialogos.h"
 #include "support/principal.h"
+#include "cierre_tienda.h"
 #include "venta_prueba.h"
 
 #include <QDir>
@@ -97,14 +98,7 @@ Resultado facturar(const DatosCompletar &d, GuionDialogos &guion, QStringList re
     for (const QString &r : respuestas)
         guion.escribir(r);
     Resultado r;
-    if (!ValidarImpresion(d))
-        return r;
-    const auto preguntas = completar_venta::PreguntarCompletar(d);
-    if (!preguntas)
-        return r;
-    r.documento = completar_venta::CompletarVenta(d, *preguntas);
-    if (r.documento)
-        r.impreso = ImprimirDocumento(*r.documento);
+    r.documento = venta_prueba::facturarTienda(d, [&r](const DocumentoCompletado &doc) { r.impreso = ImprimirDocumento(doc); });
     return r;
 }
 
