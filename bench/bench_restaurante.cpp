@@ -133,6 +133,8 @@ void preparar()
     for (int i = 1; i <= kLineas; ++i) {
         g_mesero.codigo()->setText(codigo(i * (kProductos / 100)));
         g_mesero.leerCodigo();
+        Mesero::enter(g_mesero.cantidad());
+        Mesero::enter(g_mesero.descuento());
         g_mesero.procesar();
     }
     const qint64 n = Consultar(QStringLiteral("SELECT COUNT(*) AS n FROM ventasmesas WHERE id_usuario = 14 AND nu_factura = 8 "
@@ -197,6 +199,9 @@ void medirPlato(benchmark::State &estado, const QString &c, Medidas &m)
     g_mesero.leerCodigo();
     eleccion.push_back(banco::msDesde(t));
     m.sentenciasEleccion.push_back(double(conexiones::nsEnSentenciasDelHilo() - ns) / 1e6);
+    // quantity and discount as they stand, as the waiter's Enter takes them
+    Mesero::enter(g_mesero.cantidad());
+    Mesero::enter(g_mesero.descuento());
     const quint64 antes = conexiones::idasYVueltas();
     t = std::chrono::steady_clock::now();
     g_mesero.procesar();

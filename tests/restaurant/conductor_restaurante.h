@@ -40,7 +40,7 @@ public:
     const VentaAbierta &venta() const { return m_w->venta(); }
 
     // ---- the table: the map, the keypad ----
-    void abrirMesa(int casilla) { m_w->elegirMesa(casilla); }
+    void abrirMesa(int casilla) { QTest::mouseClick(numeroDelMapa(casilla), Qt::LeftButton); }
     QString mesaMostrada() const { return hallar<QLabel>("Label_MesaS")->text(); }
     bool mapaAbierto() const { return visible("Frame_Mesas"); }
     bool mapaActivo() const { return hallar<QGroupBox>("Frame_Mesas")->isEnabled(); }
@@ -51,7 +51,7 @@ public:
     QPushButton *teclaLimpiar() const { return hallar<QPushButton>("Bton_Limpiar"); }
     QPushButton *teclaOk() const { return hallar<QPushButton>("Bton_Ok"); }
     bool tecladoVisible() const { return visible("Frame_bton_Numericos"); }
-    void pulsar(int digito) { m_w->teclaNumerica(digito); }
+    void pulsar(int digito) { clic(tecla(digito)); }
     void ok() { clic(teclaOk()); }
     // The box the keypad types into, by the window's code for it.
     int campoTeclado() const { return m_w->CampoTeclado; }
@@ -79,7 +79,7 @@ public:
         QTest::mouseClick(botonProcesar(), Qt::LeftButton);
     }
     QPushButton *botonProcesar() const { return hallar<QPushButton>("Boton_Procesar"); }
-    void procesar() { m_w->Boton_Procesar_Click(); }
+    void procesar() { clic(botonProcesar()); }
     void leerCodigo() { m_w->ProcesarCodigo(); }
     QToolButton *botonNivel(int nivel) const { return hallar<QToolButton>(QStringLiteral("Image_p%1").arg(nivel)); }
     QString promocion(int i) const { return hallar<QLabel>("Label_promocion", i)->text(); }
@@ -126,7 +126,17 @@ public:
         const QAbstractItemModel *m = grilla();
         return m->data(m->index(fila, columna), Qt::EditRole);
     }
-    void elegirLinea(int fila) { m_w->elegirLinea(fila); }
+    // A click on the row, as the waiter picks a line.
+    void elegirLinea(int fila)
+    {
+        QTableView *v = hallar<QTableView>("DataGrid1");
+        int columna = 0;
+        while (v->isColumnHidden(columna))
+            ++columna;
+        const QModelIndex i = v->model()->index(fila, columna);
+        v->scrollTo(i);
+        QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(i).center());
+    }
     double lineaElegida() const { return double(m_w->m_enMano.linea); }
     void refrescarLineas() { m_w->Llenar_datagrip(); }
     void totalizar() { m_w->TOTALIZAR(); }
@@ -190,14 +200,14 @@ public:
     int sesionVenta() const { return m_w->m_puesto.sesionVenta; }
     QCheckBox *casillaTicket() const { return hallar<QCheckBox>("Check3"); }
     QPushButton *botonCorteCuenta() const { return hallar<QPushButton>("Command7"); }
-    void teclaCobro(int k) { m_w->Bton_numerico2_Click(k); }
+    void teclaCobro(int k) { clic(hallar<QPushButton>("Bton_numerico2", k)); }
     void limpiarCobro() { clic(hallar<QPushButton>("Command17")); }
     void aceptarCobro() { clic(hallar<QPushButton>("Command19")); }
     void cerrarCobro() { clic(hallar<QPushButton>("Command8")); }
     void abrirTeclado() { m_w->Image11_Click(); }
     bool tecladoLetrasAbierto() const { return visible("Frame_Letras"); }
-    void letra(int k) { m_w->Bton_Letra_Click(k); }
-    void mayuscula(int i) { m_w->Btn_Mayuscula_Click(i); }
+    void letra(int k) { clic(hallar<QPushButton>("Bton_Letra", k)); }
+    void mayuscula(int i) { clic(hallar<QPushButton>("Btn_Mayuscula", i)); }
     void aceptarTeclado() { clic(hallar<QPushButton>("Command22")); }
     void limpiarTeclado() { clic(hallar<QPushButton>("Command23")); }
     void bloquear() { m_w->Bloquear(); }
@@ -221,8 +231,12 @@ public:
         QTest::keyClicks(c.monto, monto);
         QTest::keyClick(c.monto, Qt::Key_Return);
     }
-    // FACTURAR: the table's invoice, order or credit note.
-    void facturar() { m_w->boton_aceptar_Click(); }
+    // FACTURAR: the table's invoice, order or credit note, pressed as the cashier does (a disabled
+    // button takes no press).
+    void facturar() { clic(panel()->botonFacturar()); }
+    // FACTURAR as its handler runs it, whether or not the button is enabled: for a table whose payments
+    // were written behind the checkout's back, or a refusal the button would not let through.
+    void facturarSinBoton() { m_w->boton_aceptar_Click(); }
 
     // ---- the menu "&Acciones" ----
     // The window's own close button.

@@ -888,7 +888,7 @@ private Q_SLOTS:
         QCOMPARE(mesero.total(), totales::FormatoMoneda(1319.82));
         pagoMesa(mesero.sesionVenta(), 2, 1319.82);
         QTest::keyClicks(mesero.cobro().datosCliente[0], "12345");
-        mesero.facturar();
+        mesero.facturarSinBoton();
         QCOMPARE(guion->textos(), QStringList{});
         const Recordset f = Consultar("SELECT subtotal, iva, total FROM facturas");
         QCOMPARE(f.RecordCount(), 1);
@@ -1022,7 +1022,7 @@ private Q_SLOTS:
             guion->responder(true);
             mesero.panel()->activarNotaCredito();
         }
-        mesero.facturar();
+        mesero.facturarSinBoton();
         QCOMPARE(cuenta("clientes", "cedulapk = 'V-555' AND nombre = 'Cliente Nuevo'"), 1);
         QCOMPARE(cuenta("ventasmesas", "id_usuario = '14'"), 0);
         QCOMPARE(Consultar("SELECT numero FROM nu_factura").entero("numero"), 41);
@@ -1196,7 +1196,7 @@ private Q_SLOTS:
         cobrar();
         if (caso == "vacia")
             Ejecutar("DELETE FROM ventasmesas");
-        mesero.facturar();
+        mesero.facturarSinBoton();
         QCOMPARE(guion->textos(), QStringList{mensaje});
         QCOMPARE(guion->ultima().icono, dialogos::Icono::Error);
         for (const char *t : {"facturas", "ventas", "nu_factura"})
@@ -1217,7 +1217,7 @@ private Q_SLOTS:
         mesero.cobro().datosCliente[1]->setText("Nuevo");
         Ejecutar("CREATE TRIGGER falla_pagos BEFORE INSERT ON pagos FOR EACH ROW "
                  "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falla de prueba'");
-        mesero.facturar();
+        mesero.facturarSinBoton();
         Ejecutar("DROP TRIGGER falla_pagos");
         QCOMPARE(guion->textos(), QStringList{"No se pudo guardar el documento: falla de prueba"});
         QCOMPARE(guion->ultima().icono, dialogos::Icono::Error);
@@ -1228,7 +1228,7 @@ private Q_SLOTS:
         QCOMPARE(montos(), QStringList{"100"});
         QVERIFY(mesero.cobroAbierto());
 
-        mesero.facturar();
+        mesero.facturarSinBoton();
         QCOMPARE(cuenta("facturas"), 1);
         QCOMPARE(Consultar("SELECT nu_factura FROM facturas").entero("nu_factura"), 1);
         QCOMPARE(cuenta("pagos"), 1);
@@ -1267,7 +1267,7 @@ private Q_SLOTS:
         mesero.cobro().datosCliente[1]->setText("Nuevo");
 
         enlace.armar("COMMIT", soporte::EnlaceConFallas::Falla(falla));
-        mesero.facturar();
+        mesero.facturarSinBoton();
         QVERIFY(enlace.disparada());
         if (soporte::EnlaceConFallas::Falla(falla) == soporte::EnlaceConFallas::Falla::Caer) {
             QCOMPARE(guion->textos(), QStringList{clave_documento::kIncierto});
@@ -1276,7 +1276,7 @@ private Q_SLOTS:
             QVERIFY(mesero.cobroAbierto());
             enlace.volver();
             guion->limpiar();
-            mesero.facturar();
+            mesero.facturarSinBoton();
         }
         QCOMPARE(guion->textos(), QStringList{});
         QCOMPARE(contar("facturas"), 1);
@@ -1316,7 +1316,7 @@ private Q_SLOTS:
         pagoMesa(sesionVenta, 2, 50);
         const auto cerrar = [&] {
             if (camino == "ventana") {
-                mesero.facturar();
+                mesero.facturarSinBoton();
                 return;
             }
             const cuenta_mesa::DatosMesa d = datosMesa(sesionVenta);

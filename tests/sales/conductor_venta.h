@@ -198,7 +198,6 @@ public:
     void llenarLineas() const { m_w->Llenar_datagrip(); }
     void totalizar() const { m_w->TOTALIZAR(); }
     void bloquear() const { m_w->Bloquear(); }
-    void nuevaFactura() const { m_w->NuevaFactura(); }
     // "FACTURAR" as its handler runs it, whether or not the button is enabled.
     void facturarSinBoton() const { m_w->boton_aceptar_Click(); }
     // NE (`recibo` false) or "Recibo" pressed whatever their buttons allow.

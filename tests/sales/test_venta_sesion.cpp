@@ -253,7 +253,7 @@ private Q_SLOTS:
         QCOMPARE(cajero(w2).total(), totales::FormatoMoneda(233.07));
 
         // a new sale in one window leaves the others' lines alone
-        cajero(w1).nuevaFactura();
+        cajero(w1).nuevo();
         l = lineas();
         QCOMPARE(l.size(), 2);
         QCOMPARE(l[0].sesion, 0);
