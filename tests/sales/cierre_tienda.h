@@ -22,8 +22,7 @@ struct CierreTienda {
         : clave{d.usuarioSesion.isEmpty() ? d.idUsuario : d.usuarioSesion, d.sesionVenta},
           venta(std::make_unique<lineas_venta::AlmacenTienda>([c = clave] { return c; },
                                                               [neCargada = d.neCargada] { return neCargada; }))
-    {
-    }
+    {}
     lineas_venta::Venta clave;
     ControladorVenta venta;
     CierreVenta cierre{venta};
