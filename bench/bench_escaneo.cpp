@@ -343,7 +343,7 @@ void BM_DiaDeVentas(benchmark::State &estado)
             QTest::mouseClick(c.medioPago[1], Qt::LeftButton); // Efectivo
             c.monto->setText(QStringLiteral("1000000"));
             QTest::keyClick(c.monto, Qt::Key_Return);
-            if (!c.boton_aceptar->isEnabled())
+            if (!c.botonFacturar->isEnabled())
                 qFatal("la venta %d no quedó cobrada", v);
             cajero(g_ventana).facturarSinBoton();
             // what the program's event loop does between two sales: the posted paints and shows are handled

@@ -431,10 +431,10 @@ private Q_SLOTS:
         QCOMPARE(mesero.cobro().marcoIgtf->isVisible(), igtf);
         if (igtf)
             QCOMPARE((QStringList{mesero.cobro().igtf(), mesero.cobro().totalConIgtf()}), igtfTextos);
-        QCOMPARE(mesero.cobro().boton_aceptar->isEnabled(), cubre);
+        QCOMPARE(mesero.cobro().botonFacturar->isEnabled(), cubre);
         QCOMPARE(mesero.cobro().botonNotaEntrega->isEnabled(), cubre);
         if (cubre)
-            QCOMPARE(QApplication::focusWidget(), mesero.cobro().boton_aceptar);
+            QCOMPARE(QApplication::focusWidget(), mesero.cobro().botonFacturar);
         QCOMPARE(guion->ultima().texto, mensaje);
         QCOMPARE(mesero.cobro().modeloPagos->rowCount(), int(filas.size()));
         // every row names the table and the customer's id as typed so far
@@ -507,7 +507,7 @@ private Q_SLOTS:
 
         mesero.cobro().borrarPagos->click();
         QVERIFY(montos().isEmpty());
-        QVERIFY(!mesero.cobro().boton_aceptar->isEnabled());
+        QVERIFY(!mesero.cobro().botonFacturar->isEnabled());
         QVERIFY(mesero.cobro().restante().isEmpty());
         QVERIFY(!mesero.cobro().marcoIgtf->isVisible());
     }
@@ -658,15 +658,15 @@ private Q_SLOTS:
         cobrar();
         guion->responder(false);
         mesero.panel()->activarNotaCredito();
-        QCOMPARE(mesero.cobro().ModoNotaCredito, 0);
+        QCOMPARE(mesero.cobro().modoNotaCredito, 0);
         QCOMPARE(guion->ultima().titulo, QStringLiteral("VERIFIQUE EL PROCESO"));
         QCOMPARE(guion->ultima().icono, dialogos::Icono::Error);
 
         guion->responder(true);
         mesero.panel()->activarNotaCredito();
-        QCOMPARE(mesero.cobro().ModoNotaCredito, 1);
-        QCOMPARE(mesero.cobro().boton_aceptar->text(), QStringLiteral("Nota de Crédito"));
-        QVERIFY(mesero.cobro().boton_aceptar->isEnabled());
+        QCOMPARE(mesero.cobro().modoNotaCredito, 1);
+        QCOMPARE(mesero.cobro().botonFacturar->text(), QStringLiteral("Nota de Crédito"));
+        QVERIFY(mesero.cobro().botonFacturar->isEnabled());
         QVERIFY(mesero.cobro().marcoFechaNotaCredito->isVisible() && mesero.cobro().fechaNotaCredito->isVisible());
         QCOMPARE(mesero.cobro().fechaNotaCredito->date(), QDate(2024, 5, 6));
 
@@ -677,8 +677,8 @@ private Q_SLOTS:
         QTest::mouseDClick(mesero.cobro().imagenNotaCredito, Qt::LeftButton);
         QTest::qWait(QApplication::doubleClickInterval() + 100);
         QCOMPARE(guion->textos(), QStringList{QStringLiteral("Esta seguro de desactivar el modulo de Nota de Crédito")});
-        QCOMPARE(mesero.cobro().ModoNotaCredito, 0);
-        QCOMPARE(mesero.cobro().boton_aceptar->text(), QStringLiteral("Facturar"));
+        QCOMPARE(mesero.cobro().modoNotaCredito, 0);
+        QCOMPARE(mesero.cobro().botonFacturar->text(), QStringLiteral("Facturar"));
         QTest::mouseClick(mesero.cobro().cerrarFechaNotaCredito, Qt::LeftButton);
         QVERIFY(!mesero.cobro().marcoFechaNotaCredito->isVisible());
 
@@ -797,8 +797,8 @@ private Q_SLOTS:
         pagoMesa(mesero.sesionVenta(), 2, 9, 0, 2); // another table's payment of the session stays out
         mesero.cobro().datosCliente[0]->setText("12345");
         QTest::keyClick(mesero.cobro().datosCliente[0], Qt::Key_Return);
-        mesero.cobro().boton_aceptar->setEnabled(true);
-        QTest::mouseClick(mesero.cobro().boton_aceptar, Qt::LeftButton);
+        mesero.cobro().botonFacturar->setEnabled(true);
+        QTest::mouseClick(mesero.cobro().botonFacturar, Qt::LeftButton);
         QCOMPARE(guion->textos(), QStringList{});
 
         const Recordset f = Consultar("SELECT * FROM facturas");
@@ -850,8 +850,8 @@ private Q_SLOTS:
         QCOMPARE(montos(), QStringList{"9"});
         QCOMPARE(cuenta("libro_ventas"), 0);
         QVERIFY(!mesero.cobroAbierto());
-        QVERIFY(!mesero.cobro().boton_aceptar->isEnabled());
-        QCOMPARE(mesero.cobro().boton_aceptar->text(), QStringLiteral("Facturar"));
+        QVERIFY(!mesero.cobro().botonFacturar->isEnabled());
+        QCOMPARE(mesero.cobro().botonFacturar->text(), QStringLiteral("Facturar"));
         QVERIFY(!mesero.cobro().datosCliente[0]->isEnabled());
         QVERIFY(mesero.cobro().datosCliente[1]->text().isEmpty());
         // the table is let go: another terminal may serve it again
@@ -1035,15 +1035,15 @@ private Q_SLOTS:
             const int modo = sesion().ModoFiscalUsuario;
             QCOMPARE(cuenta("libro_ventas", "id_tipo_transaccion = 2 AND monto = -60.6"), modo >= 1 && modo <= 3 ? 1 : 0);
             QCOMPARE(cuenta("pedidos"), 1);
-            QCOMPARE(mesero.cobro().ModoNotaCredito, 0);
-            QCOMPARE(mesero.cobro().boton_aceptar->text(), QStringLiteral("Facturar"));
+            QCOMPARE(mesero.cobro().modoNotaCredito, 0);
+            QCOMPARE(mesero.cobro().botonFacturar->text(), QStringLiteral("Facturar"));
         } else {
             const Recordset p = Consultar("SELECT id_pedido, total, cedula FROM pedidos ORDER BY id_pedido DESC");
             QCOMPARE(p.entero("id_pedido"), 7);
             QCOMPARE(p.numero("total"), 60.6);
             QCOMPARE(cuenta("ventas", "nu_factura = 7 AND tipo = 0"), 2);
             QCOMPARE(cuenta("pagos", "nu_factura = 7"), 1);
-            QCOMPARE(mesero.cobro().boton_aceptar->text(), QStringLiteral("Pedido"));
+            QCOMPARE(mesero.cobro().botonFacturar->text(), QStringLiteral("Pedido"));
         }
     }
 
@@ -1147,7 +1147,7 @@ private Q_SLOTS:
         mesero.darCedula("12345");
         guion->responder(true);
         mesero.panel()->activarNotaCredito();
-        QCOMPARE(mesero.cobro().ModoNotaCredito, 1);
+        QCOMPARE(mesero.cobro().modoNotaCredito, 1);
         guion->limpiar();
         if (cancelar)
             guion->cancelar();
@@ -1160,7 +1160,7 @@ private Q_SLOTS:
             QCOMPARE(fiscal::simulador::estado(kPuerto).ultimaNotaCredito, 0);
             QCOMPARE(cuenta("ventasmesas"), 2);
             QVERIFY(mesero.cobroAbierto());
-            QCOMPARE(mesero.cobro().ModoNotaCredito, 1);
+            QCOMPARE(mesero.cobro().modoNotaCredito, 1);
             return;
         }
         QCOMPARE(fiscal::simulador::estado(kPuerto).ultimaNotaCredito, 1);

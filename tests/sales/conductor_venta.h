@@ -66,7 +66,7 @@ public:
         enter(c.monto);
     }
     // The checkout's "FACTURAR", and its delivery-note button.
-    void facturar() const { pulsar(ControlesCobro(panelCobro()).boton_aceptar); }
+    void facturar() const { pulsar(ControlesCobro(panelCobro()).botonFacturar); }
     void notaEntrega() const { pulsar(ControlesCobro(panelCobro()).botonNotaEntrega); }
 
     static void teclear(QLineEdit *caja, const QString &texto) { teclado::teclear(caja, texto); }

@@ -165,19 +165,19 @@ class PruebaNotaEntrega : public QObject
         QCOMPARE(cuenta(QStringLiteral("temp_venta")), 0);
         QCOMPARE(cuenta(QStringLiteral("temp_pagos")), 0);
         for (QWidget *c :
-             std::initializer_list<QWidget *>{cobro(w).boton_aceptar, cobro(w).botonNotaEntrega, cajero(w).botonRecibo(),
+             std::initializer_list<QWidget *>{cobro(w).botonFacturar, cobro(w).botonNotaEntrega, cajero(w).botonRecibo(),
                                               cajero(w).botonCobrar(), cajero(w).botonBuscarProducto(), cajero(w).busqueda(),
                                               cajero(w).botonGuardar(), cobro(w).monto, cajero(w).codigo()})
             QVERIFY2(!c->isEnabled(), qPrintable(c->objectName()));
         QVERIFY(cajero(w).panelCobro()->isVisible());
         QCOMPARE(cajero(w).recuperado().factura, false);
-        QCOMPARE(cobro(w).ModoNotaCredito, 0);
+        QCOMPARE(cobro(w).modoNotaCredito, 0);
         // it shows the sale to come: no payment listed, and none taken on it (a tile is still there to click)
         QCOMPARE(cobro(w).modeloPagos->rowCount(), 0);
         QVERIFY(!cobro(w).billete[0]->text().isEmpty());
         QTest::mouseClick(cobro(w).billete[0], Qt::LeftButton);
         QCOMPARE(cuenta(QStringLiteral("temp_pagos")), 0);
-        QVERIFY(!cobro(w).boton_aceptar->isEnabled());
+        QVERIFY(!cobro(w).botonFacturar->isEnabled());
     }
 
 private Q_SLOTS:

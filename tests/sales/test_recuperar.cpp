@@ -602,7 +602,7 @@ private Q_SLOTS:
         QCOMPARE(entero(QStringLiteral("SELECT COUNT(*) AS n FROM facturas_fpc WHERE nu_fpc = 2 AND cedula = 'V-5'")), 1);
         QVERIFY(cajero(w).marcoPorCobrar()->isHidden());
         for (QWidget *b :
-             std::initializer_list<QWidget *>{cobro(w).boton_aceptar, cobro(w).botonNotaEntrega, cajero(w).botonCobrar(),
+             std::initializer_list<QWidget *>{cobro(w).botonFacturar, cobro(w).botonNotaEntrega, cajero(w).botonCobrar(),
                                               cajero(w).botonGuardar(), cajero(w).busqueda(), cobro(w).monto})
             QVERIFY(!b->isEnabled());
         QVERIFY(cajero(w).botonSalir()->isEnabled());

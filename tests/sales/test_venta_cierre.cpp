@@ -137,7 +137,7 @@ private Q_SLOTS:
         QVERIFY(cajero(w).panelCobro()->isVisible());
         QCOMPARE(cobro(w).total(), moneda(700));
         QCOMPARE(cobro(w).totalDivisa(), QStringLiteral("19,16")); // 700 / 36.53, amount due in dollars
-        QVERIFY(!cobro(w).boton_aceptar->isEnabled());
+        QVERIFY(!cobro(w).botonFacturar->isEnabled());
 
         QTest::mouseClick(cobro(w).medioPago[Efectivo], Qt::LeftButton);
         QCOMPARE(cobro(w).modoPago->currentText(), QStringLiteral("Efectivo"));
@@ -155,7 +155,7 @@ private Q_SLOTS:
         QVERIFY(cobro(w).vuelto().isEmpty());
         QVERIFY(cobro(w).monto->text().isEmpty());
         QCOMPARE(QApplication::focusWidget(), cobro(w).monto);
-        QVERIFY(!cobro(w).boton_aceptar->isEnabled());
+        QVERIFY(!cobro(w).botonFacturar->isEnabled());
 
         cajero(w).pagar(Divisa, QStringLiteral("20"));
         const QList<Pago> p = pagosTemporales();
@@ -168,9 +168,9 @@ private Q_SLOTS:
         QCOMPARE(cobro(w).vueltoDivisa(), QStringLiteral("$1,40"));
         QCOMPARE(cobro(w).restante(), moneda(0));
         QCOMPARE(cobro(w).pagado(), moneda(700));
-        QVERIFY(cobro(w).boton_aceptar->isEnabled());
+        QVERIFY(cobro(w).botonFacturar->isEnabled());
         QVERIFY(cobro(w).botonNotaEntrega->isEnabled());
-        QCOMPARE(QApplication::focusWidget(), cobro(w).boton_aceptar);
+        QCOMPARE(QApplication::focusWidget(), cobro(w).botonFacturar);
         QCOMPARE(cobro(w).tablaPagos->model()->rowCount(), 3);
         QVERIFY(!cobro(w).marcoIgtf->isVisible());
 
@@ -183,7 +183,7 @@ private Q_SLOTS:
         QTest::mouseClick(cobro(w).borrarPagos, Qt::LeftButton);
         QVERIFY(pagosTemporales().isEmpty());
         QCOMPARE(cobro(w).tablaPagos->model()->rowCount(), 0);
-        QVERIFY(!cobro(w).boton_aceptar->isEnabled());
+        QVERIFY(!cobro(w).botonFacturar->isEnabled());
         QVERIFY(!cobro(w).botonNotaEntrega->isEnabled());
         QVERIFY(cobro(w).restante().isEmpty());
         // nothing paid: "Débito" offers the whole amount again
@@ -199,22 +199,22 @@ private Q_SLOTS:
     {
         Form_venta *w = ventaEnCaja(QStringLiteral("QUESO"));
         cajero(w).pagar(Efectivo, QStringLiteral("100"));
-        QVERIFY(cobro(w).boton_aceptar->isEnabled());
+        QVERIFY(cobro(w).botonFacturar->isEnabled());
         QTest::mouseClick(cobro(w).botonCerrar, Qt::LeftButton);
         cajero(w).agregar(QStringLiteral("QUESO"), QStringLiteral("10"));
         cajero(w).cobrar();
         QCOMPARE(cobro(w).total(), moneda(1100));
         QCOMPARE(cobro(w).restante(), moneda(1000));
-        QVERIFY(!cobro(w).boton_aceptar->isEnabled());
+        QVERIFY(!cobro(w).botonFacturar->isEnabled());
         cajero(w).facturarSinBoton();
         QCOMPARE(
             m_guion->ultima().texto,
             QStringLiteral("No se pudo guardar el documento: Los pagos (100,00) no cubren el total del documento (1.100,00)."));
         QCOMPARE(cuenta(QStringLiteral("facturas")), 0);
         cajero(w).pagar(Efectivo, QStringLiteral("1000"));
-        QVERIFY(cobro(w).boton_aceptar->isEnabled());
+        QVERIFY(cobro(w).botonFacturar->isEnabled());
         cajero(w).nuevo();
-        QVERIFY(!cobro(w).boton_aceptar->isEnabled());
+        QVERIFY(!cobro(w).botonFacturar->isEnabled());
         QVERIFY(!cobro(w).botonNotaEntrega->isEnabled());
     }
 
@@ -264,7 +264,7 @@ private Q_SLOTS:
         // the IGTF is shown, not owed: the cash that reaches 100 enables FACTURAR
         cajero(w).pagar(Efectivo, QStringLiteral("60"));
         QCOMPARE(cobro(w).restante(), moneda(0));
-        QVERIFY(cobro(w).boton_aceptar->isEnabled());
+        QVERIFY(cobro(w).botonFacturar->isEnabled());
         QCOMPARE(cobro(w).marcoIgtf->isVisible(), igtf == 1);
         QVERIFY(cobro(w).vueltoDivisa().isEmpty());
     }
@@ -309,11 +309,11 @@ private Q_SLOTS:
             QTest::keyClick(w, Qt::Key_F6);
         QVERIFY(cajero(w).panelCobro()->isVisible());
         QCOMPARE(cobro(w).total(), moneda(100));
-        QTEST(cobro(w).boton_aceptar->isEnabled(), "facturar");
+        QTEST(cobro(w).botonFacturar->isEnabled(), "facturar");
         QTEST(cobro(w).botonNotaEntrega->isEnabled(), "notaEntrega");
         // a covering payment enables both
         cajero(w).pagar(Efectivo, QStringLiteral("100"));
-        QVERIFY(cobro(w).boton_aceptar->isEnabled());
+        QVERIFY(cobro(w).botonFacturar->isEnabled());
         QVERIFY(cobro(w).botonNotaEntrega->isEnabled());
     }
 
@@ -517,12 +517,12 @@ private Q_SLOTS:
         QTest::keyClicks(cobro(w).datosCliente[1], QStringLiteral("ANA PEREZ"));
         cajero(w).pagar(Efectivo, QStringLiteral("20"));
         cajero(w).pagar(Divisa, QStringLiteral("1"));
-        QVERIFY(cobro(w).boton_aceptar->isEnabled());
+        QVERIFY(cobro(w).botonFacturar->isEnabled());
 
         delete m_guion;
         auto *guion = new GuionConSegundaPulsacion;
         m_guion = guion;
-        guion->boton = cobro(w).boton_aceptar;
+        guion->boton = cobro(w).botonFacturar;
         guion->escribir(QStringLiteral("entregar en la tarde"));
         cajero(w).facturar();
         QVERIFY(!guion->habilitadoAlPreguntar);
@@ -552,9 +552,9 @@ private Q_SLOTS:
         // the next sale
         QCOMPARE(cajero(w).numeroFactura(), QStringLiteral("2"));
         QVERIFY(!cajero(w).panelCobro()->isVisible());
-        QVERIFY(!cobro(w).boton_aceptar->isEnabled());
+        QVERIFY(!cobro(w).botonFacturar->isEnabled());
         QVERIFY(!cobro(w).botonNotaEntrega->isEnabled());
-        QCOMPARE(cobro(w).boton_aceptar->text(), QStringLiteral("FACTURAR"));
+        QCOMPARE(cobro(w).botonFacturar->text(), QStringLiteral("FACTURAR"));
         QCOMPARE(cajero(w).tablaLineas()->model()->rowCount(), 0);
         QCOMPARE(cobro(w).tablaPagos->model()->rowCount(), 0);
         QVERIFY(cobro(w).datosCliente[0]->text().isEmpty());
@@ -691,7 +691,7 @@ private Q_SLOTS:
         for (const QString &p : pagos)
             cajero(w).pagar(p.section(u':', 0, 0).toInt(), p.section(u':', 1));
         m_guion->responder(true); // a note's "moneda nacional"
-        QTest::mouseClick(nota ? cobro(w).botonNotaEntrega : cobro(w).boton_aceptar, Qt::LeftButton);
+        QTest::mouseClick(nota ? cobro(w).botonNotaEntrega : cobro(w).botonFacturar, Qt::LeftButton);
         QCOMPARE(cuenta(nota ? QStringLiteral("notasentrega") : QStringLiteral("facturas")), 1);
 
         QList<double> guardadas;
@@ -726,7 +726,7 @@ private Q_SLOTS:
         QVERIFY(cajero(w).panelCobro()->isVisible());
         QCOMPARE(cajero(w).tablaLineas()->model()->rowCount(), 1);
         QCOMPARE(cobro(w).tablaPagos->model()->rowCount(), 1);
-        QVERIFY(cobro(w).boton_aceptar->isEnabled());
+        QVERIFY(cobro(w).botonFacturar->isEnabled());
 
         cajero(w).facturar();
         QCOMPARE(cuenta(QStringLiteral("facturas")), 1);
@@ -753,7 +753,7 @@ private Q_SLOTS:
         QCOMPARE(lineas().size(), 1);
         QCOMPARE(pagosTemporales().size(), 1);
         QVERIFY(cajero(w).panelCobro()->isVisible());
-        QVERIFY(cobro(w).boton_aceptar->isEnabled());
+        QVERIFY(cobro(w).botonFacturar->isEnabled());
     }
 
     // A sale reads the configuration once, when its checkout opens, and its document takes that copy:
@@ -826,7 +826,7 @@ private Q_SLOTS:
         m_guion->responder(true);
         cajero(w).panelCobro()->activarNotaCredito();
         m_guion->limpiar();
-        cobro(w).boton_aceptar->setEnabled(true);
+        cobro(w).botonFacturar->setEnabled(true);
 
         m_guion->escribir(respuesta);
         cajero(w).facturar();
@@ -838,7 +838,7 @@ private Q_SLOTS:
         QCOMPARE(cuenta(QStringLiteral("libro_ventas")), aceptada ? 1 : 0);
         if (aceptada) {
             QCOMPARE(existencia(QStringLiteral("HARINA")), 52.0); // the stock comes back
-            QCOMPARE(cobro(w).ModoNotaCredito, 0);
+            QCOMPARE(cobro(w).modoNotaCredito, 0);
             QVERIFY(lineas().isEmpty());
             QVERIFY(!cajero(w).panelCobro()->isVisible());
             // the credit note spent no invoice number
@@ -852,10 +852,10 @@ private Q_SLOTS:
                          .entero(QStringLiteral("numero")),
                      0);
             QCOMPARE(cuenta(QStringLiteral("clientes")), 0);
-            QCOMPARE(cobro(w).ModoNotaCredito, 1);
+            QCOMPARE(cobro(w).modoNotaCredito, 1);
             QCOMPARE(lineas().size(), 1);
             QVERIFY(cajero(w).panelCobro()->isVisible());
-            QVERIFY(cobro(w).boton_aceptar->isEnabled());
+            QVERIFY(cobro(w).botonFacturar->isEnabled());
         }
         CloseFpctrl();
     }

@@ -537,7 +537,7 @@ private Q_SLOTS:
         QTest::mouseClick(cobro(w).medioPago[1], Qt::LeftButton); // Efectivo
         teclear(cobro(w).monto, QStringLiteral("116"));
         enter(cobro(w).monto);
-        QVERIFY(cobro(w).boton_aceptar->isEnabled());
+        QVERIFY(cobro(w).botonFacturar->isEnabled());
         cajero(w).facturar();
 
         Recordset f = Consultar(QStringLiteral("SELECT total, id_usuario FROM facturas"));
@@ -713,7 +713,7 @@ private Q_SLOTS:
         cajero(w).agregar(QStringLiteral("P1"), QStringLiteral("1"));
         cajero(w).botonCobrar()->click();
         QVERIFY(cobro(w).imagenNotaCredito->isVisible());
-        QVERIFY(!cobro(w).boton_aceptar->isEnabled());
+        QVERIFY(!cobro(w).botonFacturar->isEnabled());
 
         // a click waits out the double-click time before it asks
         m_guion->responder(true);
@@ -724,16 +724,16 @@ private Q_SLOTS:
         QCOMPARE(m_guion->ultima().texto, QStringLiteral("Esta seguro de activar el modulo de Nota de Crédito"));
         QCOMPARE(m_guion->ultima().titulo, QStringLiteral("VERIFIQUE EL PROCESO"));
         QVERIFY(m_guion->ultima().noPorDefecto);
-        QCOMPARE(cobro(w).ModoNotaCredito, 1);
-        QCOMPARE(cobro(w).boton_aceptar->text(), QStringLiteral("Nota de Crédito"));
-        QVERIFY(cobro(w).boton_aceptar->isEnabled());
+        QCOMPARE(cobro(w).modoNotaCredito, 1);
+        QCOMPARE(cobro(w).botonFacturar->text(), QStringLiteral("Nota de Crédito"));
+        QVERIFY(cobro(w).botonFacturar->isEnabled());
         QVERIFY(cobro(w).marcoFechaNotaCredito->isVisible() && cobro(w).fechaNotaCredito->isVisible()
                 && cobro(w).etiquetaFechaNotaCredito->isVisible());
         QCOMPARE(cobro(w).fechaNotaCredito->date(), momento().date());
         // "X" closes the frame; the mode stays
         QTest::mouseClick(cobro(w).cerrarFechaNotaCredito, Qt::LeftButton);
         QVERIFY(!cobro(w).marcoFechaNotaCredito->isVisible());
-        QCOMPARE(cobro(w).ModoNotaCredito, 1);
+        QCOMPARE(cobro(w).modoNotaCredito, 1);
 
         // a double click switches it off without the click's question first
         m_guion->responder(true);
@@ -741,17 +741,17 @@ private Q_SLOTS:
         QVERIFY(!cobro(w).clicNotaCredito->clicPendiente());
         QCOMPARE(m_guion->llamadas().size(), 2);
         QCOMPARE(m_guion->ultima().texto, QStringLiteral("Esta seguro de desactivar el modulo de Nota de Crédito"));
-        QCOMPARE(cobro(w).ModoNotaCredito, 0);
-        QCOMPARE(cobro(w).boton_aceptar->text(), QStringLiteral("FACTURAR"));
+        QCOMPARE(cobro(w).modoNotaCredito, 0);
+        QCOMPARE(cobro(w).botonFacturar->text(), QStringLiteral("FACTURAR"));
         QVERIFY(!cobro(w).marcoFechaNotaCredito->isVisible());
         // unpaid: nothing to invoice yet
-        QVERIFY(!cobro(w).boton_aceptar->isEnabled());
+        QVERIFY(!cobro(w).botonFacturar->isEnabled());
 
         // No leaves the mode as it is
         QTest::mouseClick(cobro(w).imagenNotaCredito, Qt::LeftButton);
         QTRY_COMPARE(m_guion->llamadas().size(), 3);
-        QCOMPARE(cobro(w).ModoNotaCredito, 0);
-        QCOMPARE(cobro(w).boton_aceptar->text(), QStringLiteral("FACTURAR"));
+        QCOMPARE(cobro(w).modoNotaCredito, 0);
+        QCOMPARE(cobro(w).botonFacturar->text(), QStringLiteral("FACTURAR"));
     }
 
     // ---- service providers ----

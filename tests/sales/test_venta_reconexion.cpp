@@ -191,7 +191,7 @@ private Q_SLOTS:
     {
         Form_venta *w = abrirVentana();
         cobrar(w, QStringLiteral("HARINA"), QStringLiteral("3"), QStringLiteral("40"));
-        QVERIFY(cobro(w).boton_aceptar->isEnabled());
+        QVERIFY(cobro(w).botonFacturar->isEnabled());
         // the server ends the connection while it inserts the payments, after lines, stock and header
         Ejecutar(QStringLiteral("CREATE TRIGGER corta_pagos BEFORE INSERT ON pagos FOR EACH ROW KILL CONNECTION_ID()"));
         cajero(w).facturar();
@@ -267,7 +267,7 @@ private Q_SLOTS:
         QCOMPARE(cajero(w).total(), totales::FormatoMoneda(34.8));
         if (pago) {
             QCOMPARE(cobro(w).tablaPagos->model()->rowCount(), 1);
-            QVERIFY(cobro(w).boton_aceptar->isEnabled());
+            QVERIFY(cobro(w).botonFacturar->isEnabled());
         } else {
             cajero(w).cobrar();
             QTest::mouseClick(cobro(w).medioPago[kEfectivo], Qt::LeftButton);
@@ -438,7 +438,7 @@ private Q_SLOTS:
             QTest::mouseClick(cajero(w).botonCobrar(), Qt::LeftButton);
             m_guion->responder(true);
             cajero(w).panelCobro()->activarNotaCredito();
-            cobro(w).boton_aceptar->setEnabled(true);
+            cobro(w).botonFacturar->setEnabled(true);
         } else if (porCobrar) {
             cajero(w).agregar(QStringLiteral("HARINA"), QStringLiteral("3"));
             m_guion->responder(true);
@@ -454,7 +454,7 @@ private Q_SLOTS:
             : cotizacion            ? q->botonctaporcobrar
             : porCobrar             ? cajero(w).botonAceptarPorCobrar()
             : documento == u"nota"  ? cobro(w).botonNotaEntrega
-                                    : cobro(w).boton_aceptar;
+                                    : cobro(w).botonFacturar;
         const QString cabecera = documento == u"factura" ? QStringLiteral("facturas")
             : documento == u"nota"                       ? QStringLiteral("notasentrega")
             : anexo                                      ? QStringLiteral("claves_documentos")

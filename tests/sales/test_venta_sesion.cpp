@@ -61,7 +61,7 @@ private Q_SLOTS:
         QCOMPARE(ConductorVenta(w).venta().porcentajeIva(), 16.0);
         QVERIFY(ConductorVenta(w).venta().catalogoEnDivisa());
         QCOMPARE(cajero(w).tituloFactura(), QStringLiteral("N° de Factura"));
-        QCOMPARE(cobro(w).boton_aceptar->text(), QStringLiteral("FACTURAR"));
+        QCOMPARE(cobro(w).botonFacturar->text(), QStringLiteral("FACTURAR"));
         QCOMPARE(cobro(w).botonNotaEntrega->text(), QStringLiteral("NOTA DE ENTREGA"));
         QCOMPARE(cajero(w).botonBuscarNotas()->toolTip(), QStringLiteral("Buscar NOTA DE ENTREGA"));
         // the seeded counters: invoice 0, delivery note 0, receipt 1

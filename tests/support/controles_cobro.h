@@ -46,8 +46,8 @@ public:
         vendedores = hallar<QComboBox>("Combo_Usuario");
         aceptarVendedor = hallar<QPushButton>("Command14");
         cerrarVendedor = hallar<QPushButton>(nombre("Command15", "Command1"));
-        Tex_mt = hallar<QLineEdit>("Tex_mt");
-        Text_ValorF = hallar<QLineEdit>("Text_ValorF");
+        m_total = hallar<QLineEdit>("Tex_mt");
+        m_totalDivisa = hallar<QLineEdit>("Text_ValorF");
         modoPago = hallar<QComboBox>("Combo_modo_de_pago");
         marcoModos = hallar<QFrame>("Frame_MediosPagos");
         marcoBilletes = hallar<QFrame>("Frame_Monedas");
@@ -56,15 +56,15 @@ public:
             billete[i] = hallar<QLabel>(QStringLiteral("Label_Monedas_%1").arg(i));
         }
         monto = hallar<QLineEdit>("Text_efectivo");
-        Text_vuelto = hallar<QLineEdit>("Text_vuelto");
-        Text_EfectivoFinal = hallar<QLineEdit>("Text_EfectivoFinal");
-        Text6 = hallar<QLineEdit>("Text6");
-        Text7 = hallar<QLineEdit>("Text7");
-        Label_tooltip = hallar<QLabel>("Label_tooltip");
-        Label_Vueltodivisa = hallar<QLabel>("Label_Vueltodivisa");
+        m_vuelto = hallar<QLineEdit>("Text_vuelto");
+        m_pagado = hallar<QLineEdit>("Text_EfectivoFinal");
+        m_restante = hallar<QLineEdit>("Text6");
+        m_restanteDivisa = hallar<QLineEdit>("Text7");
+        m_pagoEnCurso = hallar<QLabel>("Label_tooltip");
+        m_vueltoDivisa = hallar<QLabel>("Label_Vueltodivisa");
         marcoIgtf = hallar<QFrame>("Frame_IGTF");
-        Text8 = hallar<QLineEdit>("Text8");
-        Text9 = hallar<QLineEdit>("Text9");
+        m_igtf = hallar<QLineEdit>("Text8");
+        m_totalConIgtf = hallar<QLineEdit>("Text9");
         tablaPagos = hallar<QTableView>("DataGrid3");
         borrarPagos = hallar<QToolButton>("Image2");
         modeloPagos = static_cast<ModeloRecordset *>(tablaPagos->model());
@@ -82,13 +82,13 @@ public:
         etiquetaFechaNotaCredito = hallar<QLabel>("Label_NC");
         fechaNotaCredito = hallar<QDateEdit>("DTPicker1");
         cerrarFechaNotaCredito = hallar<QPushButton>("Command20");
-        boton_aceptar = hallar<QPushButton>("boton_aceptar");
+        botonFacturar = hallar<QPushButton>("boton_aceptar");
         botonNotaEntrega = hallar<QPushButton>(nombre("Command7", "Command10"));
         botonCerrar = hallar<QPushButton>(nombre("Command6", "Command8"));
         for (QObject *o : imagenNotaCredito->children())
             if (auto *c = dynamic_cast<ClicYDobleClic *>(o))
                 clicNotaCredito = c;
-        ModoNotaCredito = panel->notaCredito() ? 1 : 0;
+        modoNotaCredito = panel->notaCredito() ? 1 : 0;
     }
 
     QComboBox *letraCedula;
@@ -103,14 +103,11 @@ public:
     QGroupBox *marcoVendedor;
     QComboBox *vendedores;
     QPushButton *aceptarVendedor, *cerrarVendedor;
-    QLineEdit *Tex_mt, *Text_ValorF;
     QComboBox *modoPago;
     QFrame *marcoModos, *marcoBilletes;
     QLabel *medioPago[8], *billete[8];
-    QLineEdit *monto, *Text_vuelto, *Text_EfectivoFinal, *Text6, *Text7;
-    QLabel *Label_tooltip, *Label_Vueltodivisa;
+    QLineEdit *monto;
     QFrame *marcoIgtf;
-    QLineEdit *Text8, *Text9;
     QTableView *tablaPagos;
     QToolButton *borrarPagos;
     ModeloRecordset *modeloPagos;
@@ -124,26 +121,26 @@ public:
     QLabel *etiquetaFechaNotaCredito;
     QDateEdit *fechaNotaCredito;
     QPushButton *cerrarFechaNotaCredito;
-    QPushButton *boton_aceptar, *botonNotaEntrega, *botonCerrar;
+    QPushButton *botonFacturar, *botonNotaEntrega, *botonCerrar;
     ClicYDobleClic *clicNotaCredito = nullptr;
-    int ModoNotaCredito;
+    int modoNotaCredito;
 
     // ---- what the cashier reads at the checkout, by its role ----
     // The amount due, in local money and in foreign currency.
-    QString total() const { return Tex_mt->text(); }
-    QString totalDivisa() const { return Text_ValorF->text(); }
+    QString total() const { return m_total->text(); }
+    QString totalDivisa() const { return m_totalDivisa->text(); }
     // What the payments so far add up to, and what is still due, in local money and in foreign currency.
-    QString pagado() const { return Text_EfectivoFinal->text(); }
-    QString restante() const { return Text6->text(); }
-    QString restanteDivisa() const { return Text7->text(); }
+    QString pagado() const { return m_pagado->text(); }
+    QString restante() const { return m_restante->text(); }
+    QString restanteDivisa() const { return m_restanteDivisa->text(); }
     // The change, and its worth in foreign currency where it is shown (empty where not).
-    QString vuelto() const { return Text_vuelto->text(); }
-    QString vueltoDivisa() const { return mostrado(Label_Vueltodivisa); }
+    QString vuelto() const { return m_vuelto->text(); }
+    QString vueltoDivisa() const { return mostrado(m_vueltoDivisa); }
     // The tax on foreign-currency payments and the total it is added to.
-    QString igtf() const { return Text8->text(); }
-    QString totalConIgtf() const { return Text9->text(); }
+    QString igtf() const { return m_igtf->text(); }
+    QString totalConIgtf() const { return m_totalConIgtf->text(); }
     // The worth of the amount being typed, shown beside it while it is typed (empty where not).
-    QString pagoEnCurso() const { return mostrado(Label_tooltip); }
+    QString pagoEnCurso() const { return mostrado(m_pagoEnCurso); }
     // The amounts a cleared checkout shows empty, each with its role: paid, change, the amount typed,
     // still due in local money and in foreign currency.
     QList<std::pair<const char *, QString>> montos() const
@@ -156,6 +153,10 @@ public:
     }
 
 private:
+    // the amounts, read through their roles above
+    QLineEdit *m_total, *m_totalDivisa, *m_vuelto, *m_pagado, *m_restante, *m_restanteDivisa, *m_igtf, *m_totalConIgtf;
+    QLabel *m_pagoEnCurso, *m_vueltoDivisa;
+
     static QString mostrado(const QLabel *l) { return l->isVisible() ? l->text() : QString(); }
 
     template <class T> T *hallar(const QString &nombre) const { return hallarControl<T>(m_panel, nombre, "the checkout"); }
