@@ -865,7 +865,12 @@ Recordset ConexionPropia::consultar(const QString &cadena, const QString &sql, c
         try {
             if (cadena != m_cadena || !QSqlDatabase::contains(m_nombre) || !QSqlDatabase::database(m_nombre, false).isOpen()) {
                 cerrar();
-                abrirBase(m_nombre, cadena);
+                try {
+                    abrirBase(m_nombre, cadena);
+                } catch (const ErrorBD &e) {
+                    // it is this read that failed, and says so: it changed nothing
+                    throw ErrorBD::delServidor(e.mensaje(), e.codigo(), sql, e.estado());
+                }
                 m_cadena = cadena;
             }
             odbc::Resultado r = correr(QSqlDatabase::database(m_nombre, false), m_preparadas, sql, valores);

@@ -563,6 +563,37 @@ private Q_SLOTS:
             escribir("despues");
     }
 
+    // A read whose connection cannot even be opened again, the server gone, is told as a read: nothing
+    // was changed. The program's connection and a reader's own connection alike.
+    void lecturaSinServidor_data()
+    {
+        QTest::addColumn<bool>("aparte");
+        QTest::newRow("la conexión del programa") << false;
+        QTest::newRow("la conexión de un lector aparte") << true;
+    }
+    void lecturaSinServidor()
+    {
+        QFETCH(bool, aparte);
+        const QString sql = QStringLiteral("SELECT COUNT(*) AS n FROM cuenta");
+        soporte::EnlaceConFallas enlace(ajustes::valor(QStringLiteral("puerto")).toUShort());
+        const soporte::ConexionPorElEnlace directa(enlace);
+        const QByteArray puerto = qgetenv("TARVQUEN_PUERTO");
+        qputenv("TARVQUEN_PUERTO", QByteArray::number(enlace.puerto()));
+        auto devolverPuerto = qScopeGuard([&] { qputenv("TARVQUEN_PUERTO", puerto); });
+        conexiones::ConexionPropia propia(QStringLiteral("lecturaSinServidor"));
+        propia.consultar(conexiones::cadenaLocal(), sql, {}); // open, as a reader that has read before
+        enlace.caer();
+        try {
+            aparte ? propia.consultar(conexiones::cadenaLocal(), sql, {}) : Consultar(sql);
+            QFAIL("the server is gone");
+        } catch (const ErrorBD &e) {
+            QCOMPARE(e.sentencia(), sql);
+            QVERIFY2(ExplicarError(e).startsWith(QStringLiteral("No se pudieron leer los datos")), qPrintable(ExplicarError(e)));
+        }
+        propia.cerrar();
+        enlace.volver();
+    }
+
     // A link gone silent (a cable cut, a frozen server host) gives control back within the network
     // timeout, for a read and for a write alike; the write is told as perhaps stored, never sent again.
     void enlaceCallado_data()
