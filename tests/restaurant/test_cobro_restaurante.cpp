@@ -26,7 +26,9 @@
 #include "support/carrera.h"
 #include "support/enlace_con_fallas.h"
 #include "core/ajustes.h"
+#include "documentos/cierre_venta.h"
 #include "documentos/clave_documento.h"
+#include "documentos/controlador_venta.h"
 #include "sales/completar_venta.h"
 #include "money/abonos.h"
 #include "sales/recuperar_documentos.h"
@@ -153,6 +155,29 @@ cuenta_mesa::DatosMesa datosMesa(int sesion, int mesa = 1, const QString &usuari
     return d;
 }
 
+// FACTURAR (or NE) on the table of `d` as the table window presses them: the table's own store and the
+// sales windows' CierreVenta, on the terminal's connection. The invoice as it went to `imprimir` (nothing
+// printed without one), or nullopt when nothing was stored (the cashier was told).
+std::optional<completar::DocumentoCompletado>
+facturarMesa(const cuenta_mesa::DatosMesa &d, const std::function<void(const completar::DocumentoCompletado &)> &imprimir = {})
+{
+    ControladorVenta venta = cuenta_mesa::Controlador(d);
+    CierreVenta cierre(venta);
+    std::optional<completar::DocumentoCompletado> impreso;
+    const bool guardado = cierre.facturar({nullptr, d, {}}, [&](const completar::DocumentoCompletado &doc) {
+        impreso = doc;
+        if (imprimir)
+            imprimir(doc);
+    });
+    return guardado ? impreso : std::nullopt;
+}
+bool notaMesa(const cuenta_mesa::DatosMesa &d)
+{
+    ControladorVenta venta = cuenta_mesa::Controlador(d);
+    CierreVenta cierre(venta);
+    return cierre.notaEntrega({nullptr, d, {}}, CierreVenta::Nota{});
+}
+
 QString ultimoTicket(int antes)
 {
     const QStringList txt = QDir(impresion::carpetaSalida()).entryList({"PRINCIPAL-*.txt"}, QDir::Files, QDir::Time);
@@ -186,15 +211,9 @@ int terminal(const QStringList &a)
     const bool ne = a.value(4) == "ne";
     // each terminal is a program of its own, on its own connection
     const QString con = QString::fromLatin1(conexiones::cnLocal);
-    try {
-        AbrirConexion();
-    } catch (const ErrorBD &) {
+    const soporte::ConexionDeTerminal conexion;
+    if (!conexion.abierta())
         return 2;
-    }
-    struct Cierre {
-        QString con;
-        ~Cierre() { conexiones::cerrar(con); }
-    } cierre{con};
     GuionDialogos guion;
     reiniciarSesion();
     sesion().IdUsuario = papel == "tienda" ? kCajero : kOtro;
@@ -211,7 +230,7 @@ int terminal(const QStringList &a)
                                      "INSERT INTO temp_venta (cedula, id_producto, cantidad, id_usuario, nu_factura, precio, "
                                      "subtotal, sesion) VALUES ('', 'A1', 1, ?, 1, 10, 10, 77)",
                                      {kCajero}, false);
-                const bool guardado = ne ? venta_prueba::notaTienda(d) : bool(venta_prueba::facturarTienda(d));
+                const bool guardado = ne ? bool(venta_prueba::notaTienda(d)) : bool(venta_prueba::facturarTienda(d));
                 if (!guardado)
                     return 4;
             } else if (papel == "mesa") {
@@ -219,13 +238,12 @@ int terminal(const QStringList &a)
                 plato("B1", 1, 20, 2, kOtro, mesa, con);
                 pagoMesa(88, 2, 20, 0, mesa, kOtro, con);
                 const cuenta_mesa::DatosMesa d = datosMesa(88, mesa, kOtro);
-                if (!(ne ? bool(cuenta_mesa::Controlador(d).completarNota(d, {}, true, con))
-                         : bool(cuenta_mesa::Controlador(d).completar(d, {}, con))))
+                if (!(ne ? notaMesa(d) : bool(facturarMesa(d))))
                     return 4;
             } else {
                 // the second terminal finds the table closed and is told so
                 const cuenta_mesa::DatosMesa d = datosMesa(a.value(4).toInt());
-                cuenta_mesa::Controlador(d).completar(d, {}, con);
+                facturarMesa(d);
             }
         }
     } catch (const ErrorBD &e) {
@@ -1093,12 +1111,14 @@ private Q_SLOTS:
         d.notaCredito = notaCredito;
         d.cargo = {mesonero, 10};
         d.fechaNotaCredito = QDate(2024, 5, 2);
-        completar::Respuestas r;
-        r.facturaADevolver = notaCredito ? QStringLiteral("77") : QString();
-        const auto doc = cuenta_mesa::Controlador(d).completar(d, r);
-        QVERIFY(doc);
-        QVERIFY(cuenta_mesa::Imprimir(d, *doc));
-        QCOMPARE(guion->textos(), QStringList{});
+        if (notaCredito)
+            guion->escribir(QStringLiteral("77")); // the invoice the credit note returns
+        bool impreso = false;
+        const auto doc = facturarMesa(d, [&](const completar::DocumentoCompletado &c) { impreso = cuenta_mesa::Imprimir(d, c); });
+        QVERIFY2(doc, qPrintable(guion->ultima().texto));
+        QVERIFY(impreso);
+        QCOMPARE(guion->llamadas().size(), notaCredito ? 1 : 0); // only the credit note's question
+        QVERIFY(guion->sinRespuestasPendientes());
         const QStringList enviados = ComandosDe(*ArmarSecuenciaFiscal(DocumentoFiscalDe(*doc)));
         QCOMPARE(enviados.mid(5), comandos);
         if (notaCredito)
@@ -1534,8 +1554,7 @@ private Q_SLOTS:
             pagoMesa(sesion, 2, 200, 0, 1, usuario);
             cuenta_mesa::DatosMesa d = datosMesa(sesion, 1, usuario);
             d.notaCredito = documento == "nc";
-            return documento == "ne" ? bool(cuenta_mesa::Controlador(d).completarNota(d, {}, true))
-                                     : bool(cuenta_mesa::Controlador(d).completar(d, {}));
+            return documento == "ne" ? notaMesa(d) : bool(facturarMesa(d));
         };
         QVERIFY(cerrar(kCajero, 3));
         QCOMPARE(guion->textos(), QStringList{});

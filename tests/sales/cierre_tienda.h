@@ -43,13 +43,15 @@ facturarTienda(const completar_venta::DatosCompletar &d,
     return guardado ? impreso : std::nullopt;
 }
 
-// NE in local money, or Recibo when `recibo`: true when the document was stored.
-inline bool notaTienda(const completar_venta::DatosCompletar &d, bool recibo = false)
+// NE in local money, or Recibo when `recibo`: the document stored (nothing printed), or nullopt.
+inline std::optional<nota_entrega::Documento> notaTienda(const completar_venta::DatosCompletar &d, bool recibo = false)
 {
     detalle::CierreTienda tienda(d);
     CierreVenta::Nota nota;
     nota.recibo = recibo;
-    return tienda.cierre.notaEntrega({nullptr, d, {}}, nota);
+    std::optional<nota_entrega::Documento> guardada;
+    nota.imprimir = [&guardada](const nota_entrega::Documento &doc) { guardada = doc; };
+    return tienda.cierre.notaEntrega({nullptr, d, {}}, nota) ? guardada : std::nullopt;
 }
 
 } // namespace venta_prueba

@@ -15,6 +15,7 @@
 #include "documentos/contadores.h"
 #include "core/ajustes.h"
 #include "support/bd_pruebas.h"
+#include "support/carrera.h"
 #include "support/enlace_con_fallas.h"
 #include "support/guion_dialogos.h"
 #include "cierre_tienda.h"
@@ -27,8 +28,6 @@
 
 #include <memory>
 #include <vector>
-#include <QSqlDatabase>
-#include <QSqlError>
 #include <QTest>
 
 #include <cstdio>
@@ -180,23 +179,13 @@ QStringList filasDeReferencia(const QString &caso)
 // own user and session, pressing again any that fails, and reports how many failed.
 int completarEnCarrera(const QString &usuario, int sesion, int n, int tipoDocumento)
 {
+    // each terminal is a program of its own, on its own connection
     const QString con = QString::fromLatin1(conexiones::cnLocal);
-    try {
-        AbrirConexion();
-    } catch (const ErrorBD &e) {
-        std::fprintf(stderr, "%s\n", qPrintable(e.mensaje()));
+    const soporte::ConexionDeTerminal conexion;
+    if (!conexion.abierta())
         return 2;
-    }
-    // the prepared statements go before the connection does
-    struct Cierre {
-        QString con;
-        ~Cierre() { conexiones::cerrar(con); }
-    } cierre{con};
     GuionDialogos guion;
-    std::printf("listo\n");
-    std::fflush(stdout);
-    char salida[8];
-    if (!std::fgets(salida, sizeof salida, stdin))
+    if (!soporte::esperarSalida())
         return 3;
 
     // each terminal its own customer, so no customer lock queues its documents behind another's, and

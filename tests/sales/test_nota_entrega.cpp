@@ -16,6 +16,7 @@
 #include "platform/impresion/texto_impresora.h"
 #include "support/principal.h"
 #include "support/carrera.h"
+#include "cierre_tienda.h"
 #include "venta_prueba.h"
 #include "support/controles_cobro.h"
 #include "documentos/totales.h"
@@ -24,8 +25,6 @@
 #include <QDateEdit>
 #include <QDir>
 #include <QGroupBox>
-#include <QSqlDatabase>
-#include <QSqlError>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <tuple>
@@ -72,39 +71,31 @@ QStringList archivosImpresos(const QString &filtro)
 // The payment-mode tiles as the built-in modes caption them.
 enum Tile { Debito, Efectivo, TDC, Transf, Divisa };
 
-// A terminal of the race: `n` notes, then `n` receipts, each over a sale of its own user and session
-// on a connection of its own; prints the numbers it got.
+// A terminal of the race: `n` notes, then `n` receipts, each over a sale of its own user and session,
+// pressed as the shop window presses NE and Recibo; writes down the receipts' numbers.
 int terminal(const QStringList &args)
 {
     const QString usuario = args.value(0);
     const int sesionVenta = args.value(1).toInt();
     const int n = args.value(2).toInt();
-    const QString con = QStringLiteral("carrera");
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), con);
-        db.setDatabaseName(conexiones::cadenaLocal());
-        if (!db.open()) {
-            std::fprintf(stderr, "%s\n", qPrintable(db.lastError().text()));
-            return 2;
-        }
-    }
-    struct Cierre {
-        QString con;
-        ~Cierre() { conexiones::cerrar(con); }
-    } cierre{con};
+    // each terminal is a program of its own, on its own connection
+    const QString con = QString::fromLatin1(conexiones::cnLocal);
+    const soporte::ConexionDeTerminal conexion;
+    if (!conexion.abierta())
+        return 2;
     GuionDialogos guion;
     if (!soporte::esperarSalida())
         return 3;
 
-    completar::DatosCompletar d;
+    completar_venta::DatosCompletar d;
     d.idUsuario = usuario;
+    d.sesionVenta = sesionVenta;
     d.tipoDocumentoUsuario = 1;
     d.puedeCobrar = 1;
     d.fecha = momento().date();
     d.letraCedula = QStringLiteral("V");
     d.numeroCedula = usuario;
     d.retirarProducto = true;
-    const auto cerrar = [&](const QString &c) { lineas_venta::Borrar({usuario, sesionVenta}, c); };
     QStringList recibos;
     try {
         for (int i = 0; i < 2 * n; ++i) {
@@ -112,10 +103,12 @@ int terminal(const QStringList &args)
                                  QStringLiteral("INSERT INTO temp_venta (cedula, id_producto, cantidad, id_usuario, nu_factura, "
                                                 "precio, subtotal, sesion) VALUES ('', 'TV', 1, ?, 1, 100, 100, ?)"),
                                  {usuario, sesionVenta}, false);
-            const QVector<LineaVenta> lineas = lineas_venta::Leer({usuario, sesionVenta}, con);
-            const QVector<PagoVenta> pagos{{1, 0, 50, QString(), 0, QString(), QString()}};
-            const auto doc = i < n ? nota_entrega::Completar(d, {}, lineas, pagos, true, cerrar, con)
-                                   : nota_entrega::CompletarRecibo(d, {}, lineas, pagos, cerrar, con);
+            conexiones::ejecutar(con,
+                                 QStringLiteral("INSERT INTO temp_pagos (nu_factura, monto, cedula, id_usuario, id_modopago, "
+                                                "nu_referencia, id_banco, correo, envia, sesion) "
+                                                "VALUES (1, 50, '', ?, 1, '', 0, '', '', ?)"),
+                                 {usuario, sesionVenta}, false);
+            const auto doc = notaTienda(d, i >= n);
             if (!doc) {
                 std::fprintf(stderr, "%s\n", qPrintable(guion.ultima().texto));
                 return 4;

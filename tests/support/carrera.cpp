@@ -1,5 +1,7 @@
 #include "support/carrera.h"
 
+#include "core/datos/conexiones.h"
+
 #include <QCoreApplication>
 #include <QProcess>
 #include <QTest>
@@ -33,6 +35,18 @@ void carrera(const QStringList &a, const QStringList &b)
                  qPrintable(QStringLiteral("salida %1: %2").arg(p->exitCode()).arg(salida)));
     }
 }
+
+ConexionDeTerminal::ConexionDeTerminal()
+{
+    try {
+        AbrirConexion();
+        m_abierta = true;
+    } catch (const ErrorBD &e) {
+        std::fprintf(stderr, "%s\n", qPrintable(e.mensaje()));
+    }
+}
+
+ConexionDeTerminal::~ConexionDeTerminal() { conexiones::cerrar(QString::fromLatin1(conexiones::cnLocal)); }
 
 bool esperarSalida()
 {
