@@ -454,6 +454,9 @@ void Form_Ventas_Restaurant::construirMarcos()
     BotonmenosCategorias->setGeometry(zona(2040, 60, 720, 360));
     BotonmasCategorias = con(new QPushButton(QStringLiteral(">"), Frame_Familias), QStringLiteral("BotonmasCategorias"));
     BotonmasCategorias->setGeometry(zona(2880, 60, 720, 360));
+    // paging the families leaves the search box in hand, as picking one does
+    BotonmenosCategorias->setFocusPolicy(Qt::NoFocus);
+    BotonmasCategorias->setFocusPolicy(Qt::NoFocus);
     Command18 = con(new QPushButton(QStringLiteral("X"), Frame_Familias), QStringLiteral("Command18"));
     Command18->setGeometry(zona(3720, 60, 600, 360));
     for (int i = 0; i < 17; ++i) {

@@ -107,8 +107,8 @@ public:
     QLabel *familia(int i) const { return hallar<QLabel>("LabeFamilias", i); }
     bool familiasAbiertas() const { return visible("Frame_Familias"); }
     int paginaFamilias() const { return m_w->PaginaFamilias; }
-    void familiasSiguientes() { m_w->BotonmasCategorias_Click(); }
-    void familiasAnteriores() { m_w->BotonmenosCategorias_Click(); }
+    void familiasSiguientes() { clic(hallar<QPushButton>("BotonmasCategorias")); }
+    void familiasAnteriores() { clic(hallar<QPushButton>("BotonmenosCategorias")); }
     // the kitchen's questions
     QLabel *coccion(int i) const { return hallar<QLabel>("Text_Coccion", i); }
     bool coccionAbierta() const { return visible("Frame_Coccion"); }
@@ -204,7 +204,14 @@ public:
     void limpiarCobro() { clic(hallar<QPushButton>("Command17")); }
     void aceptarCobro() { clic(hallar<QPushButton>("Command19")); }
     void cerrarCobro() { clic(hallar<QPushButton>("Command8")); }
-    void abrirTeclado() { m_w->Image11_Click(); }
+    // The keyboard picture clicked once: the click is told from a double click when the double-click
+    // time has passed.
+    void abrirTeclado()
+    {
+        QTest::mouseClick(hallar<QToolButton>("Image11"), Qt::LeftButton);
+        if (!QTest::qWaitFor([this] { return tecladoLetrasAbierto(); }, 3000))
+            qWarning("the keyboard did not open");
+    }
     bool tecladoLetrasAbierto() const { return visible("Frame_Letras"); }
     void letra(int k) { clic(hallar<QPushButton>("Bton_Letra", k)); }
     void mayuscula(int i) { clic(hallar<QPushButton>("Btn_Mayuscula", i)); }
