@@ -162,13 +162,14 @@ void antesDeAbrir(const QString &cadena);
 void notarSilencio(const QString &cadena, bool sinRespuesta);
 bool callada(const QElapsedTimer &reloj);
 
-// Adds and opens the Qt connection `nombre`; ErrorBD with the server's sentence when it does not open.
-QSqlDatabase abrirBase(const QString &nombre, const QString &cadena)
+// Adds and opens the Qt connection `nombre`; ErrorBD with the server's sentence when it does not open,
+// naming `para`, the statement it was opened for (a read that failed changed nothing, and is told so).
+QSqlDatabase abrirBase(const QString &nombre, const QString &cadena, const QString &para = {})
 {
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), nombre);
     db.setDatabaseName(cadena);
     if (!db.open())
-        throw errorDe(db.lastError(), QString());
+        throw errorDe(db.lastError(), para);
     return db;
 }
 
@@ -865,12 +866,7 @@ Recordset ConexionPropia::consultar(const QString &cadena, const QString &sql, c
         try {
             if (cadena != m_cadena || !QSqlDatabase::contains(m_nombre) || !QSqlDatabase::database(m_nombre, false).isOpen()) {
                 cerrar();
-                try {
-                    abrirBase(m_nombre, cadena);
-                } catch (const ErrorBD &e) {
-                    // it is this read that failed, and says so: it changed nothing
-                    throw ErrorBD::delServidor(e.mensaje(), e.codigo(), sql, e.estado());
-                }
+                abrirBase(m_nombre, cadena, sql);
                 m_cadena = cadena;
             }
             odbc::Resultado r = correr(QSqlDatabase::database(m_nombre, false), m_preparadas, sql, valores);
