@@ -26,14 +26,13 @@
 #include "support/carrera.h"
 #include "support/enlace_con_fallas.h"
 #include "core/ajustes.h"
-#include "documentos/cierre_venta.h"
 #include "documentos/clave_documento.h"
-#include "documentos/controlador_venta.h"
 #include "sales/completar_venta.h"
 #include "money/abonos.h"
 #include "sales/recuperar_documentos.h"
 #include "support/bd_pruebas.h"
 #include "support/guion_dialogos.h"
+#include "support/pulsar_cierre.h"
 #include "../sales/cierre_tienda.h"
 
 #include <QScopeGuard>
@@ -156,26 +155,17 @@ cuenta_mesa::DatosMesa datosMesa(int sesion, int mesa = 1, const QString &usuari
 }
 
 // FACTURAR (or NE) on the table of `d` as the table window presses them: the table's own store and the
-// sales windows' CierreVenta, on the terminal's connection. The invoice as it went to `imprimir` (nothing
-// printed without one), or nullopt when nothing was stored (the cashier was told).
+// windows' CierreVenta (support/pulsar_cierre.h).
 std::optional<completar::DocumentoCompletado>
 facturarMesa(const cuenta_mesa::DatosMesa &d, const std::function<void(const completar::DocumentoCompletado &)> &imprimir = {})
 {
     ControladorVenta venta = cuenta_mesa::Controlador(d);
-    CierreVenta cierre(venta);
-    std::optional<completar::DocumentoCompletado> impreso;
-    const bool guardado = cierre.facturar({nullptr, d, {}}, [&](const completar::DocumentoCompletado &doc) {
-        impreso = doc;
-        if (imprimir)
-            imprimir(doc);
-    });
-    return guardado ? impreso : std::nullopt;
+    return soporte::facturar(venta, d, imprimir);
 }
 bool notaMesa(const cuenta_mesa::DatosMesa &d)
 {
     ControladorVenta venta = cuenta_mesa::Controlador(d);
-    CierreVenta cierre(venta);
-    return cierre.notaEntrega({nullptr, d, {}}, CierreVenta::Nota{});
+    return bool(soporte::notaEntrega(venta, d));
 }
 
 QString ultimoTicket(int antes)
