@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Checks the house style (.clang-format) on every C++ source and header the repository tracks, so that
+# Checks the house style (.clang-format) on every C++ source and header of the tree (tracked, or new and
+# not ignored: the build compiles what it finds), so that
 # main, a branch and CI's fresh clone are all held to it. Exits 1, naming each file and line off the
 # style, when any is; 'scripts/formato.sh --corregir' rewrites them in place.
 set -euo pipefail
@@ -8,7 +9,7 @@ if ! command -v clang-format >/dev/null; then
     echo "Formato: falta clang-format (scripts/instalar.sh lo instala)." >&2
     exit 1
 fi
-mapfile -t fuentes < <(git ls-files -- '*.cpp' '*.h' 2>/dev/null || find . -path ./build -prune -o \( -name '*.cpp' -o -name '*.h' \) -print)
+mapfile -t fuentes < <(git ls-files --cached --others --exclude-standard -- '*.cpp' '*.h' 2>/dev/null || find . -path ./build -prune -o \( -name '*.cpp' -o -name '*.h' \) -print)
 if [[ ${#fuentes[@]} -eq 0 ]]; then
     echo "Formato: no hay fuentes que comprobar." >&2
     exit 1

@@ -4,7 +4,7 @@
 set -euo pipefail
 paquetes=(qt6-base-dev qt6-base-dev-tools qt6-serialport-dev libqt6sql6-odbc unixodbc unixodbc-dev odbc-mariadb mariadb-server mariadb-client
           qt6-translations-l10n cmake ninja-build g++ lld ccache libgl-dev libbenchmark-dev fonts-dejavu-core libzbar-dev poppler-utils
-          libssl-dev clang clang-format jq)
+          libssl-dev clang clang-format jq fonts-liberation)
 faltan=()
 for p in "${paquetes[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || faltan+=("$p")

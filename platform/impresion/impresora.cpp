@@ -1,4 +1,5 @@
 #include "platform/impresion/impresora.h"
+#include "platform/impresion/tipografia.h"
 
 #include "platform/impresion/ajustes_plataforma.h"
 #include "platform/impresion/texto_impresora.h"
@@ -51,7 +52,7 @@ bool esDeArchivo(const QString &nombre)
 
 }
 
-Impresora::Impresora(const QString &nombre) : m_nombre(nombre), m_fuente(QStringLiteral("Arial"), 10)
+Impresora::Impresora(const QString &nombre) : m_nombre(nombre), m_fuente(fuenteImpresa(10))
 {
     const QPrinterInfo sistema = QPrinterInfo::printerInfo(nombre);
     if (!nombre.isEmpty() && !esDeArchivo(nombre) && !sistema.isNull()) {

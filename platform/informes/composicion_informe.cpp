@@ -1,5 +1,6 @@
 #include "platform/informes/composicion_informe.h"
 #include "platform/impresion/ajustes_plataforma.h"
+#include "platform/impresion/tipografia.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QDate>
@@ -51,13 +52,7 @@ QPaintDevice *lienzo()
     return &imagen;
 }
 
-QFont fuente(double puntos, bool negrita = false)
-{
-    QFont f(QStringLiteral("Arial"));
-    f.setPointSizeF(puntos);
-    f.setBold(negrita);
-    return f;
-}
+QFont fuente(double puntos, bool negrita = false) { return impresion::fuenteImpresa(puntos, negrita); }
 
 double utilDe(bool apaisado) { return (apaisado ? 11.0 : 8.5) * kDpi - 2 * kMargen; }
 
@@ -457,8 +452,9 @@ double calcular(const Definicion &d, const Total &t, const QList<Fila> &filas, c
 }
 
 // The totals (or a section's subtotals) whose values `valorDe` gives.
+// With salto they start a page.
 void totales(QString &h, const Definicion &d, const std::function<double(const Total &)> &valorDe, const Diseno &dis,
-             bool subtotal = false)
+             bool subtotal = false, bool salto = false)
 {
     if (d.totales.isEmpty())
         return;
@@ -488,7 +484,9 @@ void totales(QString &h, const Definicion &d, const std::function<double(const T
     valor = std::min(valor, dis.util);
     etiqueta = std::min(etiqueta, dis.util - valor);
     const double espacio = std::max(dis.util - valor - etiqueta, 0.0);
-    h += QStringLiteral("<table width=\"100%\" cellspacing=\"0\" cellpadding=\"%1\">").arg(kRelleno);
+    h += QStringLiteral("<table width=\"100%\" cellspacing=\"0\" cellpadding=\"%1\"%2>")
+             .arg(kRelleno)
+             .arg(salto ? QStringLiteral(" style=\"page-break-before:always;\"") : QString());
     for (const Linea &l : lineas) {
         const QString estilo = l.destacado ? QStringLiteral("font-size:%1pt; font-weight:bold;").arg(destacado) : QString();
         h += QStringLiteral("<tr><td width=\"%1\"></td><td width=\"%2\" align=\"right\" style=\"%3\">%4</td>"
@@ -500,10 +498,10 @@ void totales(QString &h, const Definicion &d, const std::function<double(const T
 }
 
 void totales(QString &h, const Definicion &d, const QList<Fila> &filas, const Datos &datos, const Diseno &dis,
-             bool subtotal = false)
+             bool subtotal = false, bool salto = false)
 {
     totales(
-        h, d, [&](const Total &t) { return calcular(d, t, filas, datos); }, dis, subtotal);
+        h, d, [&](const Total &t) { return calcular(d, t, filas, datos); }, dis, subtotal, salto);
 }
 
 // Each row spread over its lines, which keep the row's other columns for the heading and the totals.
@@ -634,10 +632,11 @@ qsizetype Composicion::filas() const { return m->filas.size(); }
 QString Composicion::html(qsizetype hasta) const
 {
     const FormatoFechaFijo fechas(m->formatoFecha);
-    return htmlDe(hasta < 0 || hasta >= m->filas.size() ? m->filas : m->filas.first(hasta), {});
+    return htmlDe(hasta < 0 || hasta >= m->filas.size() ? m->filas : m->filas.first(hasta), {}, false);
 }
 
-QString Composicion::htmlDe(const QList<Fila> &filas, const QSet<std::pair<qsizetype, qsizetype>> &cortes) const
+QString Composicion::htmlDe(const QList<Fila> &filas, const QSet<std::pair<qsizetype, qsizetype>> &cortes,
+                            bool totalesAparte) const
 {
     const Definicion &d = m->definicion;
     const Datos &datos = m->datos;
@@ -661,7 +660,7 @@ QString Composicion::htmlDe(const QList<Fila> &filas, const QSet<std::pair<qsize
             cuerpo(h, d, grupo, datos, m->diseno);
         else
             secciones(h, d, grupo, datos, m->diseno, cortes);
-        totales(h, d, grupo, datos, m->diseno);
+        totales(h, d, grupo, datos, m->diseno, false, totalesAparte);
         pie(h, d, grupo.last(), datos);
         h += QStringLiteral("</div>");
     }
@@ -682,6 +681,10 @@ std::unique_ptr<QTextDocument> documentoDe(const QString &texto, const Diseno &d
     doc->setDefaultFont(fuente(diseno.puntos));
     doc->setMetaInformation(QTextDocument::DocumentTitle, titulo);
     doc->setHtml(texto);
+    // The empty line a document keeps after its last table takes no room: totals that end a page exactly
+    // would otherwise add a blank page after them.
+    if (QTextBlock ultimo = doc->lastBlock(); ultimo.text().isEmpty() && ultimo.previous().isValid())
+        ultimo.setVisible(false);
     QTextFrameFormat marco = doc->rootFrame()->frameFormat();
     marco.setMargin(kMargen);
     doc->rootFrame()->setFrameFormat(marco);
@@ -800,13 +803,44 @@ QSet<std::pair<qsizetype, qsizetype>> Composicion::cortesDe(const QList<Fila> &f
     return cortes;
 }
 
+namespace {
+
+// Whether the report's totals (with the lines under them) start on one page and end on another: they are
+// read as one, so they then start a page of their own, as a report laid out a page at a time puts them.
+bool totalesPartidos(const QTextDocument &doc)
+{
+    const QList<QTextFrame *> marcos = doc.rootFrame()->childFrames();
+    auto *tabla = marcos.isEmpty() ? nullptr : qobject_cast<QTextTable *>(marcos.last());
+    if (!tabla || tabla->format().headerRowCount() > 0)
+        return false;
+    QTextBlock fin = doc.lastBlock();
+    while (fin.isValid() && fin.text().trimmed().isEmpty() && fin.position() > tabla->lastPosition())
+        fin = fin.previous();
+    const double alto = doc.pageSize().height();
+    QAbstractTextDocumentLayout *disposicion = doc.documentLayout();
+    const QRectF primera = disposicion->blockBoundingRect(tabla->cellAt(0, 0).firstCursorPosition().block());
+    const QRectF ultima = disposicion->blockBoundingRect(fin);
+    // Totals that end in the page's bottom margin fit its text, yet the document then runs onto a blank
+    // page: they do not fit.
+    const int pagina = int((ultima.bottom() - 1) / alto);
+    return int(primera.top() / alto) != pagina || pagina != doc.pageCount() - 1;
+}
+
+}
+
 std::unique_ptr<QTextDocument> Composicion::documento(qsizetype hasta) const
 {
     const Definicion &d = m->definicion;
-    if (d.seccion.isEmpty() || !d.agrupar.isEmpty())
-        return documentoDe(html(hasta), m->diseno, m->titulo);
     const FormatoFechaFijo fechas(m->formatoFecha);
     const QList<Fila> filas = hasta < 0 || hasta >= m->filas.size() ? m->filas : m->filas.first(hasta);
+    // a report of documents (invoices) ends each document with its own totals
+    const bool conTotales = !d.totales.isEmpty() && d.agrupar.isEmpty() && !filas.isEmpty();
+    if (d.seccion.isEmpty() || !d.agrupar.isEmpty()) {
+        auto doc = documentoDe(htmlDe(filas, {}, false), m->diseno, m->titulo);
+        if (!conTotales || !totalesPartidos(*doc))
+            return doc;
+        return documentoDe(htmlDe(filas, {}, true), m->diseno, m->titulo);
+    }
     // the first rows of a longer report: its last section may go on past them, and its subtotals with it
     const bool abierta = filas.size() < m->filas.size() && !filas.isEmpty()
         && leer(d.seccion, filas.last(), m->datos) == leer(d.seccion, m->filas[filas.size()], m->datos);
@@ -817,13 +851,19 @@ std::unique_ptr<QTextDocument> Composicion::documento(qsizetype hasta) const
     const qsizetype n = inicios.size();
     inicios.append(filas.size());
     QSet<Corte> cortes = cortesDe(filas, inicios, {0, 0}, abierta);
+    bool totalesAparte = false;
     // Laid out whole, should a break still be lacking, it is added, those after it settled again from
-    // it, and the whole laid out again: slower, and not seen to happen.
+    // it, and the whole laid out again: slower, and not seen to happen. The totals split over two pages
+    // start the last page instead.
     for (;;) {
-        auto doc = documentoDe(htmlDe(filas, cortes), m->diseno, m->titulo);
+        auto doc = documentoDe(htmlDe(filas, cortes, totalesAparte), m->diseno, m->titulo);
         const std::optional<Corte> c = corteQueFalta(*doc, partesDe(inicios, 0, 0, n, cortes), 0, abierta);
-        if (!c || cortes.contains(*c))
-            return doc;
+        if (!c || cortes.contains(*c)) {
+            if (totalesAparte || !conTotales || !totalesPartidos(*doc))
+                return doc;
+            totalesAparte = true;
+            continue;
+        }
         erase_if(cortes, [&](const Corte &otro) { return otro > *c; });
         cortes.insert(*c);
         cortes.unite(cortesDe(filas, inicios, *c, abierta));
@@ -919,6 +959,8 @@ bool paginable(const Definicion &definicion)
 
 namespace {
 
+// The border a table of rows closes with, under its last row.
+constexpr double kBordeTabla = 1;
 // Rows read from the origin at once, and the slices kept: a page's rows and its neighbours'.
 constexpr qsizetype kBloque = 2048;
 constexpr qsizetype kBloquesGuardados = 3;
@@ -939,13 +981,29 @@ QStringList columnasSumadas(const Definicion &d)
     return r;
 }
 
+// The height of a line of type as a report laid out whole stacks it: the document's layout gives each
+// line a whole number of pixels, leading included, which the font's own metrics do not say (a font with
+// a large leading makes rows a third taller than its height).
+double altoDeLinea(const QFont &f)
+{
+    QTextDocument doc;
+    doc.documentLayout()->setPaintDevice(lienzo());
+    doc.setDocumentMargin(0);
+    doc.setDefaultFont(f);
+    // two lines of one block, as a cell's value with its detail under it
+    doc.setPlainText(QStringLiteral("X") + QChar(QChar::LineSeparator) + u'X');
+    return doc.documentLayout()->blockBoundingRect(doc.firstBlock()).height() / 2;
+}
+
 // The type a long report's pages are drawn in, measured once: a row's height is worked out from the
-// lines its cells take, so a page break is arithmetic, not a layout.
+// lines its cells take, so a page break is arithmetic, not a layout; a line is as tall as in the report
+// laid out whole, so both break their pages alike.
 enum Tipo { kNormal, kNegrita, kDetalle, kSeccion, kDestacado, kMembrete, kTitulo, kTipos };
 
 struct Tipos {
     QFont fuentes[kTipos];
     std::vector<QFontMetricsF> metricas;
+    double altos[kTipos] = {};
     std::vector<QHash<QString, double>> anchos; // each distinct text measured once: a report repeats them
 
     explicit Tipos(const Diseno &dis)
@@ -957,11 +1015,13 @@ struct Tipos {
         fuentes[kDestacado] = fuente(12 * dis.escala(), true);
         fuentes[kMembrete] = fuente(14, true);
         fuentes[kTitulo] = fuente(16, true);
-        for (const QFont &f : fuentes)
-            metricas.emplace_back(f, lienzo());
+        for (int i = 0; i < kTipos; ++i) {
+            metricas.emplace_back(fuentes[i], lienzo());
+            altos[i] = altoDeLinea(fuentes[i]);
+        }
         anchos.resize(kTipos);
     }
-    double alto(int tipo) const { return metricas[std::size_t(tipo)].height(); }
+    double alto(int tipo) const { return altos[tipo]; }
     double ancho(int tipo, const QString &texto)
     {
         auto &cache = anchos[std::size_t(tipo)];
@@ -1034,7 +1094,12 @@ struct Paginado::Estado {
     std::unique_ptr<Tipos> tipos;
     QList<double> x; // each column's left edge, and the table's right edge last
     QList<QStringList> encabezados; // each column's heading in its lines
-    double altoEncabezado = 0;
+    double altoEncabezado = 0; // with what a table adds around its rows
+    // What the report laid out whole puts around its parts beyond their lines (a table's borders, the
+    // space between a table and what follows), measured once on a few rows laid out that way: the
+    // title's share, and what the head, a section's subtotals and the totals take beyond their lines.
+    bool medido = false;
+    double altoTitulo = 0, masCabecera = 0, masSubtotales = 0, masTotales = 0;
     qsizetype filas = -1; // the rows, once the origin has been read to its end
     QStringList sumadas;
     // Where a page begins: its first row and the sums so far, which its subtotals and totals go on from.
@@ -1168,10 +1233,87 @@ struct Paginado::Estado {
                 y += alto;
             }
         }
-        return y;
+        return y + masCabecera;
     }
 
-    double altoSeccion() const { return 8 + tipos->alto(kSeccion); }
+    double altoSeccion() const { return altoTitulo; }
+
+    // Lays out two rows of one line, each of a section of its own, with the report's own head, subtotals
+    // and totals, the way the report is laid out whole, and takes from where its parts fall what this
+    // arithmetic adds to their lines: both then break their pages at the same rows.
+    void medir()
+    {
+        medido = true;
+        altoTitulo = 8 + tipos->alto(kSeccion);
+        const Fila primera = fila(0);
+        const Datos &datos = origen->datos;
+        QList<Fila> filas{primera, primera};
+        for (qsizetype k = 0; k < filas.size(); ++k) {
+            for (const Columna &c : d.columnas) {
+                if (seParte(c.formato))
+                    filas[k].insert(c.columna, QStringLiteral("X"));
+                if (!c.detalle.isEmpty())
+                    filas[k].insert(c.detalle, QString());
+            }
+            if (!d.seccion.isEmpty())
+                filas[k].insert(d.seccion, k == 0 ? QStringLiteral("A") : QStringLiteral("B"));
+        }
+        QString h = QStringLiteral("<html><body><div>");
+        ::informes::cabecera(h, d, primera, datos);
+        if (d.seccion.isEmpty())
+            cuerpo(h, d, filas, datos, diseno);
+        else
+            secciones(h, d, filas, datos, diseno);
+        ::informes::totales(h, d, filas, datos, diseno);
+        ::informes::pie(h, d, filas.last(), datos);
+        h += QStringLiteral("</div></body></html>");
+        const auto doc = documentoDe(h, diseno, titulo);
+        QAbstractTextDocumentLayout *disposicion = doc->documentLayout();
+        const auto arribaDe = [&](const QTextBlock &b) { return disposicion->blockBoundingRect(b).top(); };
+        // where the texts begin: each table's heading, its first row, the title over it
+        QList<double> encabezado, filaDe, tituloDe;
+        for (QTextFrame *marco : doc->rootFrame()->childFrames()) {
+            auto *tabla = qobject_cast<QTextTable *>(marco);
+            const int cabecera = tabla ? tabla->format().headerRowCount() : 0;
+            if (cabecera == 0)
+                continue;
+            encabezado.append(arribaDe(tabla->cellAt(0, 0).firstCursorPosition().block()));
+            for (int r = cabecera; r < tabla->rows(); ++r)
+                filaDe.append(arribaDe(tabla->cellAt(r, 0).firstCursorPosition().block()));
+            tituloDe.append(arribaDe(doc->findBlock(tabla->firstPosition() - 1)));
+        }
+        // where the totals and the lines under them end: the totals' table with its padding, or the last
+        // line under it
+        double fin = 0;
+        if (const QList<QTextFrame *> marcos = doc->rootFrame()->childFrames(); !marcos.isEmpty())
+            fin = disposicion->frameBoundingRect(marcos.last()).bottom();
+        for (QTextBlock b = doc->lastBlock(); b.isValid(); b = b.previous())
+            if (!b.text().trimmed().isEmpty()) {
+                fin = std::max(fin, disposicion->blockBoundingRect(b).bottom());
+                break;
+            }
+        if (filaDe.size() != 2 || encabezado.isEmpty() || (!d.seccion.isEmpty() && encabezado.size() != 2))
+            return; // a layout this reading does not know: the lines alone
+        // As measured, not rounded: rounded up on every section they would add up to a row a page. A
+        // row's text stands kRelleno under its top, a title's 8 pixels.
+        const double alto = celdas(filas.first()).alto;
+        altoEncabezado = filaDe[0] - encabezado[0];
+        Hoja::Partes nada;
+        const double cabeza = cabecera(nada, std::round(kMargen));
+        QList<double> sumas(sumadas.size(), 0.0);
+        const double totalesYPie = totales(nullptr, sumas, primera, 0, false) + pie(nullptr, primera, 0);
+        if (d.seccion.isEmpty()) {
+            masCabecera = encabezado[0] - kRelleno - cabeza;
+            masTotales = fin - (filaDe[1] - kRelleno + alto) - totalesYPie;
+            return;
+        }
+        // from the end of the first section's row to the second section's title: its subtotals
+        const double subtotales = (tituloDe[1] - 8) - (filaDe[0] - kRelleno + alto);
+        masSubtotales = subtotales - totales(nullptr, sumas, primera, 0, true);
+        altoTitulo = (encabezado[1] - kRelleno) - (tituloDe[1] - 8);
+        masCabecera = (tituloDe[0] - 8) - cabeza;
+        masTotales = fin - (filaDe[1] - kRelleno + alto + subtotales) - totalesYPie;
+    }
 
     void tituloDe(Hoja::Partes &h, const QVariant &valor, double y)
     {
@@ -1268,7 +1410,7 @@ struct Paginado::Estado {
             const double v = calcular(d, t, &ultima, origen->datos, sumaDe);
             lineas.append({etiqueta, formatear(v, t.formato), t.destacado && !subtotal ? kDestacado : kNormal});
         }
-        double alto = 0;
+        double alto = subtotal ? masSubtotales : masTotales;
         for (const Linea &l : lineas)
             alto += tipos->alto(l.tipo) + 2 * kRelleno;
         if (!h)
@@ -1310,8 +1452,12 @@ struct Paginado::Estado {
     // when they do not fit under it. The page after it begins at `siguiente`; false when it is the last.
     bool disponer(int pagina, const Corte &c, Hoja::Partes &h, Corte *siguiente)
     {
-        const double abajo = pagina0().height() - kMargen;
-        double y = kMargen;
+        // The document's layout keeps its margins in whole pixels: the text of a page starts and ends
+        // there.
+        const double abajo = pagina0().height() - std::round(kMargen);
+        double y = std::round(kMargen);
+        if (!medido && !esFin(0))
+            medir();
         if (esFin(0)) {
             texto(h, QRectF(kMargen, y, diseno.util, tipos->alto(kMembrete)), titulo, kMembrete);
             y += tipos->alto(kMembrete) * 1.5;
@@ -1344,8 +1490,9 @@ struct Paginado::Estado {
                     alto += altoEncabezado;
                 if (cierra)
                     alto += totales(nullptr, conEsta, f, 0, true);
-                // a row taller than a page has it to itself
-                if (y + alto > abajo && i > c.fila)
+                // a row taller than a page has it to itself; the last row of a page is closed by the
+                // table's border under it
+                if (y + alto + (cierra ? 0 : kBordeTabla) > abajo && i > c.fila)
                     break;
                 if (nueva) {
                     tituloDe(h, valor, y);

@@ -30,7 +30,7 @@ public:
     std::unique_ptr<QTextDocument> documento(qsizetype hasta = -1) const;
 
 private:
-    QString htmlDe(const QList<Fila> &filas, const QSet<std::pair<qsizetype, qsizetype>> &cortes) const;
+    QString htmlDe(const QList<Fila> &filas, const QSet<std::pair<qsizetype, qsizetype>> &cortes, bool totalesAparte) const;
     QSet<std::pair<qsizetype, qsizetype>> cortesDe(const QList<Fila> &filas, const QList<qsizetype> &inicios,
                                                    std::pair<qsizetype, qsizetype> desde, bool abierta) const;
     struct Partes;

@@ -502,7 +502,23 @@ private Q_SLOTS:
         QVERIFY(paginado.terminado());
         QCOMPARE(paginado.paginas(), k);
         const auto entero = componer(d, datos, QStringLiteral("Prueba"));
-        QVERIFY2(qAbs(k - entero->pageCount()) <= 2, qPrintable(QStringLiteral("%1 / %2").arg(k).arg(entero->pageCount())));
+        QCOMPARE(k, entero->pageCount());
+        // page by page: each begins with the same row in both
+        QStringList primerasEnteras(k), primerasPaginadas;
+        const double alto = entero->pageSize().height();
+        for (QTextBlock b = entero->begin(); b.isValid(); b = b.next())
+            if (b.text().startsWith(QStringLiteral("PRODUCTO "))) {
+                QString &primera = primerasEnteras[int(entero->documentLayout()->blockBoundingRect(b).top() / alto)];
+                if (primera.isEmpty())
+                    primera = b.text();
+            }
+        for (int p = 0; p < k; ++p) {
+            const QStringList textos = paginado.hoja(p)->texto().split(u'\n');
+            const auto fila = std::find_if(textos.cbegin(), textos.cend(),
+                                           [](const QString &t) { return t.startsWith(QStringLiteral("PRODUCTO ")); });
+            primerasPaginadas.append(fila == textos.cend() ? QString() : *fila);
+        }
+        QCOMPARE(primerasPaginadas, primerasEnteras);
         qsizetype desde = 0;
         QMap<QString, double> secciones;
         double total = 0;
@@ -677,6 +693,56 @@ private Q_SLOTS:
         }
         QCOMPARE(subtotales, primera.size() * (tresSubtotales ? 3 : 1));
         QCOMPARE(paginasTotales.size(), 1);
+    }
+
+    // Whatever the report's length, its totals are read on one page: where they would start under the
+    // last row and end on the next page, they start that page instead, in the report laid out whole and
+    // in the one laid out a page at a time, which have the same pages. The lengths cover a page's worth
+    // of rows, so in any type some of them bring the totals to where a page ends.
+    void totalesEnterosACualquierLargo()
+    {
+        Definicion d = ventasPorCliente();
+        d.totales = {{QStringLiteral("Cantidad"), QStringLiteral("cantidad"), Calculo::Suma, Formato::Cantidad, false},
+                     {QStringLiteral("Monto Bs."), QStringLiteral("monto"), Calculo::Suma, Formato::Monto, false},
+                     {QStringLiteral("Monto"), QStringLiteral("monto"), Calculo::Suma, Formato::Monto, true}};
+        QStringList etiquetas;
+        for (const Total &t : d.totales)
+            etiquetas << t.etiqueta + u':';
+        int aparte = 0;
+        for (const bool conSecciones : {true, false}) {
+            if (!conSecciones)
+                d.seccion.clear();
+            for (int n = 60; n < 140; ++n) {
+                const Datos datos = ventas(n, QStringLiteral("PRODUCTO"), 3);
+                const auto doc = componer(d, datos, QStringLiteral("Prueba"));
+                const double alto = doc->pageSize().height();
+                QSet<int> paginas;
+                int ultimaFila = -1;
+                for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
+                    const int pagina = int(doc->documentLayout()->blockBoundingRect(b).top() / alto);
+                    if (etiquetas.contains(b.text()))
+                        paginas.insert(pagina);
+                    else if (b.text().startsWith(QStringLiteral("PRODUCTO ")))
+                        ultimaFila = pagina;
+                }
+                const QString caso = QStringLiteral("%1 filas%2").arg(n).arg(conSecciones ? " por cliente" : "");
+                QVERIFY2(paginas.size() == 1, qPrintable(caso));
+                QVERIFY2(*paginas.cbegin() == doc->pageCount() - 1, qPrintable(caso));
+                if (*paginas.cbegin() > ultimaFila)
+                    ++aparte;
+                Paginado paginado(d, std::make_shared<OrigenEnMemoria>(datos.tablas.value(QStringLiteral("rpt_prueba"))),
+                                  QStringLiteral("Prueba"));
+                paginado.avanzar(60000);
+                QVERIFY2(paginado.terminado(), qPrintable(caso));
+                QVERIFY2(paginado.paginas() == doc->pageCount(),
+                         qPrintable(caso + QStringLiteral(": %1 / %2").arg(paginado.paginas()).arg(doc->pageCount())));
+                const QString ultima = paginado.hoja(paginado.paginas() - 1)->texto();
+                for (const QString &e : etiquetas)
+                    QVERIFY2(ultima.contains(e), qPrintable(caso));
+            }
+        }
+        // the lengths did bring the totals to a page of their own
+        QVERIFY(aparte > 0);
     }
 
     // The viewer shows a long report's first page having read a slice of its rows, lays out the rest
