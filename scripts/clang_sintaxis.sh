@@ -43,7 +43,7 @@ inicio=$SECONDS
 total="$(jq --arg b "$raiz/build/" '[.[] | select(.file | startswith($b) | not)] | length' "$comandos")"
 if jq -j --arg b "$raiz/build/" \
     '.[] | select(.file | startswith($b) | not) | .directory + "\t" + .command + "\u0000"' "$comandos" |
-    xargs -0 -r -n 1 -P "$(nproc)" bash -c 'comprobar "$1"' _; then
+    xargs -0 -r -n 1 -P "${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}" bash -c 'comprobar "$1"' _; then
     echo "Clang: $total fuentes sin errores ($((SECONDS - inicio)) s)."
 else
     echo "Clang: hay fuentes que no compilan con Clang (los errores están arriba)." >&2

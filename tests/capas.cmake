@@ -34,7 +34,10 @@ include(${CONSTRUCCION}/capas_enlaces.cmake)
 
 # ---- each library linked by itself ----
 # First, so that the libraries are built from the sources as they stand before their record is read.
-execute_process(COMMAND ${CMAKE_COMMAND} --build ${CONSTRUCCION} --target capas_solas -- -k 0
+if(NOT TRABAJOS)
+    set(TRABAJOS 2)
+endif()
+execute_process(COMMAND ${CMAKE_COMMAND} --build ${CONSTRUCCION} --target capas_solas -j ${TRABAJOS} -- -k 0
                 RESULT_VARIABLE resultado OUTPUT_VARIABLE salida ERROR_VARIABLE salida)
 if(NOT resultado EQUAL 0)
     # ld.lld: error: undefined symbol: <symbol>
