@@ -603,6 +603,7 @@ void Form_mantenimiento::guardarParametros()
         dialogos::mensaje(*error, kTituloParametros, dialogos::Icono::Error);
         return;
     }
+    const bool fiscalActivo = ConfiguracionVigente().activarFiscal != 0;
     if (!parametros::guardar(c)) {
         dialogos::mensaje(QStringLiteral("No hay configuración que actualizar; no se guardó nada."), kTituloParametros,
                           dialogos::Icono::Error);
@@ -610,6 +611,17 @@ void Form_mantenimiento::guardarParametros()
     }
     Text_Datos[3]->clear();
     dialogos::mensaje(QStringLiteral("Actualizado los datos"), kTituloParametros, dialogos::Icono::Informacion);
+    // The printer switched on gives fiscal invoices only to users who print by it, on a COM port: what is
+    // still missing is said, and the users' mode offered.
+    if (fiscalActivo || c.casillas[9] == 0)
+        return;
+    const parametros::PendienteFiscal pendiente = parametros::pendienteFiscal();
+    if (pendiente.usuarios.isEmpty()) {
+        if (!pendiente.vacio())
+            dialogos::mensaje(parametros::textoPendiente(pendiente), kTituloParametros, dialogos::Icono::Advertencia);
+    } else if (dialogos::pregunta(parametros::textoPendiente(pendiente), kTituloParametros)) {
+        parametros::pasarAFiscal(pendiente);
+    }
 }
 
 void Form_mantenimiento::guardarImpresoras()

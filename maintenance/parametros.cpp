@@ -1,5 +1,8 @@
 #include "maintenance/parametros.h"
 #include "core/cifrado.h"
+#include "core/codigos.h"
+#include "core/datos/conexiones.h"
+#include "core/sesion.h"
 
 #include <QRegularExpression>
 
@@ -64,4 +67,44 @@ bool guardar(const Cambios &c)
 }
 
 bool guardarVariasImpresoras(const QString &texto) { return GuardarVariasImpresoras(texto == QLatin1String("SI")); }
+
+PendienteFiscal pendienteFiscal()
+{
+    PendienteFiscal p;
+    Recordset r =
+        Consultar(QStringLiteral("SELECT id_usuario, login FROM usuarios WHERE fiscal <> ? AND id_tipo = ? "
+                                 "AND estatus = ? ORDER BY login"),
+                  {codigos::modoImpresion::Fiscal, codigos::tipoDocumentoUsuario::Facturar, codigos::estatusUsuario::Activo});
+    for (; !r.eof(); r.MoveNext()) {
+        p.usuarios.append(r.texto(QStringLiteral("login")));
+        p.ids.append(r.texto(QStringLiteral("id_usuario")));
+    }
+    static const QRegularExpression com(QStringLiteral("^COM([1-9]|10):$"), QRegularExpression::CaseInsensitiveOption);
+    const QString puerto = ConfiguracionVigente().puerto.trimmed();
+    if (!com.match(puerto).hasMatch())
+        p.puerto = puerto.isEmpty() ? QStringLiteral("(ninguno)") : puerto;
+    return p;
+}
+
+QString textoPendiente(const PendienteFiscal &p)
+{
+    QStringList partes{QStringLiteral("La impresora fiscal quedó activada.")};
+    if (!p.puerto.isEmpty())
+        partes << QStringLiteral("El puerto fiscal es %1: elija uno de COM1: a COM10: en \"Configuración Impresoras\"; "
+                                 "mientras tanto no se imprime ninguna factura fiscal.")
+                      .arg(p.puerto);
+    if (!p.usuarios.isEmpty())
+        partes << QStringLiteral("Estos usuarios imprimen sus facturas de otro modo, y no serían fiscales: %1.\n\n"
+                                 "¿Imprimen desde ahora por la impresora fiscal?")
+                      .arg(p.usuarios.join(QStringLiteral(", ")));
+    return partes.join(QStringLiteral("\n\n"));
+}
+
+void pasarAFiscal(const PendienteFiscal &p)
+{
+    for (const QString &id : p.ids)
+        Ejecutar(QStringLiteral("UPDATE usuarios SET fiscal = ? WHERE id_usuario = ?"), {codigos::modoImpresion::Fiscal, id});
+    if (p.ids.contains(sesion().IdUsuario))
+        FijarModoImpresion(codigos::modoImpresion::Fiscal);
+}
 }

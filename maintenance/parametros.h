@@ -43,4 +43,18 @@ std::optional<QString> validar(const Cambios &c);
 bool guardar(const Cambios &c);
 // Writes `variasimpresoras` alone: 1 for exactly "SI", otherwise 0.
 bool guardarVariasImpresoras(const QString &texto);
+
+// What else a fiscal sale needs once the fiscal printer is switched on: the active users who invoice and
+// print their invoices another way (their logins), and the fiscal port when it names no COM port.
+struct PendienteFiscal {
+    QStringList usuarios, ids;
+    QString puerto; // empty when it is a COM port
+    bool vacio() const { return usuarios.isEmpty() && puerto.isEmpty(); }
+};
+PendienteFiscal pendienteFiscal();
+// The question put to whoever switched the printer on.
+QString textoPendiente(const PendienteFiscal &p);
+// Those users print their invoices on the fiscal printer from their next document on (this terminal's
+// user at once).
+void pasarAFiscal(const PendienteFiscal &p);
 }

@@ -405,6 +405,50 @@ private Q_SLOTS:
         QVERIFY(verificarClave(ajustes::valor("clave_descuento"), c.texto("clavedes"))); // empty box keeps it
     }
 
+    // Switching the fiscal printer on says what else a fiscal invoice needs: a COM port, and the users who
+    // invoice printing another way, whom it offers to move to the fiscal printer. Once on, or with nothing
+    // missing, it says nothing more.
+    void fiscalActivadoDiceLoQueFalta()
+    {
+        Ejecutar("UPDATE usuarios SET fiscal = ?, id_tipo = ?, estatus = ?",
+                 {codigos::modoImpresion::Tiquera, codigos::tipoDocumentoUsuario::Facturar, codigos::estatusUsuario::Activo});
+        Ejecutar("UPDATE usuarios SET id_tipo = ? WHERE login = 'caja2'", {codigos::tipoDocumentoUsuario::Pedidos});
+        configurar("puerto", "WINDOWS2:");
+        const auto guardarCon = [&](Qt::CheckState fiscal, bool respuesta) {
+            configurar("activar_fiscal", 0);
+            AbrirConfiguracion();
+            auto w = abrir();
+            w->ComboSistema->setEditText("Ambas");
+            w->Check10->setCheckState(fiscal);
+            guion.responder(respuesta);
+            w->Command4->click();
+            return guion.llamadas();
+        };
+        QList<dialogos::Llamada> vistas = guardarCon(Qt::Checked, false);
+        QCOMPARE(vistas.size(), 2);
+        QCOMPARE(vistas[1].tipo, dialogos::Llamada::Pregunta);
+        QVERIFY2(vistas[1].texto.contains("WINDOWS2:") && vistas[1].texto.contains("caja1") && vistas[1].texto.contains("admin")
+                     && !vistas[1].texto.contains("caja2"),
+                 qPrintable(vistas[1].texto));
+        QCOMPARE(contar("SELECT COUNT(*) AS n FROM usuarios WHERE fiscal = 1"), 0); // answered no
+        vistas = guardarCon(Qt::Checked, true);
+        QCOMPARE(vistas.size(), 2);
+        QCOMPARE(contar("SELECT COUNT(*) AS n FROM usuarios WHERE fiscal = 1 AND id_tipo = 1"),
+                 contar("SELECT COUNT(*) AS n FROM usuarios WHERE id_tipo = 1"));
+        QCOMPARE(contar("SELECT fiscal AS n FROM usuarios WHERE login = 'caja2'"), codigos::modoImpresion::Tiquera);
+        // only the port is left: said, nothing asked
+        vistas = guardarCon(Qt::Checked, true);
+        QCOMPARE(vistas.size(), 2);
+        QCOMPARE(vistas[1].tipo, dialogos::Llamada::Mensaje);
+        QVERIFY(vistas[1].texto.contains("COM1: a COM10:"));
+        // a COM port and every invoicing user on the printer: nothing more; nor when it stays off
+        configurar("puerto", "COM1:");
+        QCOMPARE(guardarCon(Qt::Checked, true).size(), 1);
+        Ejecutar("UPDATE usuarios SET fiscal = ?", {codigos::modoImpresion::Tiquera});
+        QCOMPARE(guardarCon(Qt::Unchecked, true).size(), 1);
+        guion.limpiar();
+    }
+
     // A kind of business saved here is in force at once in this program: the main window's "Venta" opens
     // the window of the kind just saved, without waiting for the minute that brings another terminal's.
     void tipoDeSistemaAlGuardar()
