@@ -9,6 +9,7 @@
 #include <QRandomGenerator>
 #include <benchmark/benchmark.h>
 #include <iostream>
+#include <iterator>
 
 namespace {
 void BM_DiaCuadrado(benchmark::State &estado)
@@ -16,10 +17,14 @@ void BM_DiaCuadrado(benchmark::State &estado)
     soporte::iniciarBaseDatos();
     GuionDialogos guion;
     const int ventas = banco::filas("TARVQUEN_CUADRE_VENTAS", 5000);
+    // the short run in the suite first replays the days that once found a fault, then draws one
+    static const quint32 fijas[] = {4013493036u, 2071882056u};
+    static std::size_t vuelta = 0;
     for (auto _ : estado) {
         const quint32 semilla = qEnvironmentVariableIsSet("TARVQUEN_SEMILLA")
             ? quint32(qEnvironmentVariable("TARVQUEN_SEMILLA").toULong())
-            : QRandomGenerator::global()->generate();
+            : banco::corto() && vuelta < std::size(fijas) ? fijas[vuelta++]
+                                                          : QRandomGenerator::global()->generate();
         const cuadre::Dia dia = cuadre::Correr(semilla, banco::corto() ? std::min(ventas, 200) : ventas);
         if (!dia.diferencias.isEmpty())
             qFatal("TARVQUEN_SEMILLA=%u: %d diferencias, la primera: %s", semilla, int(dia.diferencias.size()),
@@ -34,6 +39,6 @@ void BM_DiaCuadrado(benchmark::State &estado)
 }
 } // namespace
 
-BENCHMARK(BM_DiaCuadrado)->Iterations(1)->Repetitions(banco::veces(3))->Unit(benchmark::kSecond);
+BENCHMARK(BM_DiaCuadrado)->Iterations(1)->Repetitions(3)->Unit(benchmark::kSecond);
 
 int main(int argc, char **argv) { return CorrerBancosConVentanas(argc, argv); }

@@ -54,7 +54,7 @@ void GuardarPagos(const QVector<Pago> &pagos, const Destino &d, const QString &c
         // money is kept in cents of its own currency, and a payment that comes to no cent is no payment:
         // a recalled note with nothing paid brings a 0 along, which would show as money taken
         if (p.divisa == codigos::divisa::Extranjera) {
-            monto = Centimos(p.montoDivisa > 0 ? p.montoDivisa : dinero::ADivisa(monto, d.tasa).value_or(0.0));
+            monto = DivisaDelPago(monto, p.montoDivisa, d.tasa);
             if (monto == 0)
                 continue;
         } else {
@@ -99,6 +99,11 @@ QVector<PagoGuardado> pagosGuardados(const QString &tabla, qint64 numero, const 
     return r;
 }
 } // namespace
+
+double DivisaDelPago(double monto, double montoDivisa, double tasa)
+{
+    return montoDivisa > 0 ? Centimos(montoDivisa) : dinero::Local(monto).ConvertirO0(tasa).valor();
+}
 
 DineroNota DineroDeNota(qint64 numero, const QString &cedula, const QString &con)
 {

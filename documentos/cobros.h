@@ -25,6 +25,10 @@ struct Pago {
     bool anticipo = false; // already stored by the document it was taken for (PagoVenta::anticipo): not stored again
 };
 
+// A foreign-currency payment's money as it is stored, in its cents: as counted, or, for one taken without
+// its count, its local worth at the rate converted once, as the checkout converts what is due.
+double DivisaDelPago(double monto, double montoDivisa, double tasa);
+
 // What the payments are stored against.
 struct Destino {
     int numero = 0; // nu_factura: the document's number

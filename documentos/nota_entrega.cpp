@@ -80,9 +80,8 @@ void guardarPagos(const completar::DatosCompletar &d, Documento &doc, int numero
         QVector<cobros::Pago> aGuardar;
         for (const PagoVenta &p : pagos) {
             doc.pagado += p.monto;
-            recibidoDivisa += p.divisa == codigos::divisa::Extranjera && p.montoDivisa > 0
-                ? p.montoDivisa
-                : dinero::ADivisa(p.monto, doc.tasa).value_or(0.0);
+            recibidoDivisa += p.divisa == codigos::divisa::Extranjera ? cobros::DivisaDelPago(p.monto, p.montoDivisa, doc.tasa)
+                                                                      : dinero::ADivisa(p.monto, doc.tasa).value_or(0.0);
             aGuardar.append({p.idModoPago, p.divisa, p.monto, p.referencia, p.idBanco, p.correo, p.envia, p.montoDivisa,
                              p.bancoDelModo, p.anticipo});
         }

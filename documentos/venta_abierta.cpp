@@ -49,12 +49,15 @@ Cobro CalcularCobro(double montoDebido, double pagado, double monto, bool enDivi
     }
     if (enDivisa) {
         // Foreign money is kept as counted, never recomputed from its local worth (2,74 $ at 36,5731 pay
-        // 100, and 100 at that rate is 2,73425 $). Its change is given back in that currency, in the cents
-        // the screen shows: $12 for 402,30 at 36,53 is $0,99 back (36,06 is $0,9871), and the drawer keeps
-        // $11,01, what the screen told the cashier.
+        // 100, and 100 at that rate is 2,73425 $). A payment that covers the rest keeps what was still due,
+        // in that currency's cents, and gives the rest back in it: $12 for 402,30 at 36,53 keeps $11,01
+        // (402,30 is $11,0128) and gives back $0,99, what the screen tells the cashier. The dollars kept
+        // are those of the rest due converted once, as a payment stored without its count is
+        // (cobros::DivisaDelPago): the drawer, the closing and the cash report hold the same cents.
         Monto vueltoDivisa(dinero::Moneda::Divisa);
         if (c.cubre) {
-            vueltoDivisa = std::min(vuelto.ConvertirO0(tasa), entregado);
+            const Monto debidoDivisa = dinero::Local(c.montoGuardado).ConvertirO0(tasa);
+            vueltoDivisa = entregado - std::min(debidoDivisa, entregado);
             c.vueltoDivisa = vueltoDivisa.valor();
         }
         c.montoDivisaGuardado = (entregado - vueltoDivisa).valor();

@@ -19,23 +19,35 @@ private Q_SLOTS:
 
     // Each kind of day the till can have: documents on forms or on the fiscal printer, with or without
     // the tax on foreign payments. Every day holds invoices, credit invoices, credit notes, delivery notes
-    // paid in full, in part or not at all, receipts, notes recalled into invoices and instalments.
+    // paid in full, in part or not at all, receipts, notes recalled into invoices and instalments. Each
+    // kind runs the days that once found a fault (kept, so that a change that brings one back fails
+    // here, not on a later run's draw) and one day drawn anew, whose seed a failure prints.
     void unDiaCuadra_data()
     {
         QTest::addColumn<bool>("fiscal");
         QTest::addColumn<bool>("igtf");
-        QTest::newRow("formas, sin IGTF") << false << false;
-        QTest::newRow("formas, con IGTF") << false << true;
-        QTest::newRow("impresora fiscal, sin IGTF") << true << false;
-        QTest::newRow("impresora fiscal, con IGTF") << true << true;
+        QTest::addColumn<quint32>("fija"); // the day's seed; 0: drawn now, or TARVQUEN_SEMILLA
+        // a dollar cent the drawer never kept, stored for a payment given back whole (fiscal days; forms)
+        const quint32 fijas[] = {4013493036u, 2071882056u};
+        for (const auto &[nombre, fiscal, igtf] : {std::tuple{"formas, sin IGTF", false, false},
+                                                   {"formas, con IGTF", false, true},
+                                                   {"impresora fiscal, sin IGTF", true, false},
+                                                   {"impresora fiscal, con IGTF", true, true}}) {
+            for (quint32 semilla : fijas)
+                QTest::addRow("%s, día %u", nombre, semilla) << fiscal << igtf << semilla;
+            QTest::addRow("%s, día al azar", nombre) << fiscal << igtf << quint32(0);
+        }
     }
     void unDiaCuadra()
     {
         QFETCH(bool, fiscal);
         QFETCH(bool, igtf);
-        const quint32 semilla = qEnvironmentVariableIsSet("TARVQUEN_SEMILLA")
-            ? quint32(qEnvironmentVariable("TARVQUEN_SEMILLA").toULong())
-            : QRandomGenerator::global()->generate();
+        QFETCH(quint32, fija);
+        const quint32 semilla = fija != 0                   ? fija
+            : qEnvironmentVariableIsSet("TARVQUEN_SEMILLA") ? quint32(qEnvironmentVariable("TARVQUEN_SEMILLA").toULong())
+                                                            : QRandomGenerator::global()->generate();
+        if (fija == 0)
+            qInfo("semilla del día: TARVQUEN_SEMILLA=%u", semilla);
         auto decir = qScopeGuard([semilla] {
             if (QTest::currentTestFailed())
                 qWarning("semilla del día: TARVQUEN_SEMILLA=%u", semilla);
