@@ -17,7 +17,7 @@ Recordset BuscarMaterias(const QString &texto);
 // The code of the first raw material whose name begins with the text; empty when none.
 QString CodigoDeMateria(const QString &nombre);
 // The name of the raw material with exactly that code (letter case counts); nullopt when none.
-std::optional<QString> NombreDeMateria(const QString &codigo);
+[[nodiscard]] std::optional<QString> NombreDeMateria(const QString &codigo);
 
 // ---- the working list
 

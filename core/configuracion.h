@@ -113,6 +113,6 @@ bool GuardarVariasImpresoras(bool varias);
 
 // The discount password as stored (a salted hash, or a legacy plain value). Kept out of
 // DatosConfiguracion so it never travels with the rest of the row.
-std::optional<QString> ClaveDescuentoGuardada();
+[[nodiscard]] std::optional<QString> ClaveDescuentoGuardada();
 // Replaces the stored discount password by `nueva` only while it still holds `anterior`.
 bool ReemplazarClaveDescuento(const QString &anterior, const QString &nueva);

@@ -68,7 +68,7 @@ public:
 // result once, to cents, by the program's rule (half away from zero, as Centimos). Sums and differences
 // are exact. Amounts of the two currencies never add up: a column holds one currency.
 // `double` only where a driver hands a column over (desde) or takes one (valor).
-class Monto
+class [[nodiscard]] Monto
 {
 public:
     constexpr Monto() = default;

@@ -48,7 +48,7 @@ enum class Documento { Factura, NotaCredito, NotaEntrega, Recibo };
 // printed copy and for a credit note: stored again as an invoice, a delivery note or a receipt it would
 // bill the same goods a second time. The refusal to tell the cashier, or nullopt when the document may
 // be stored.
-std::optional<QString> Negativa(bool facturaEmitidaCargada, int numero, Documento documento);
+[[nodiscard]] std::optional<QString> Negativa(bool facturaEmitidaCargada, int numero, Documento documento);
 inline const QString kCodigoRecuperada = QStringLiteral("TQ-RECUPERADA");
 
 // The note and the order from open to invoiced (the note keeps the number of the invoice it became),

@@ -11,7 +11,7 @@ namespace numeros_documento {
 // Names of the user accounts in the server's order, and the id of a name (compared exactly, case
 // counts); nullopt when no account has that name.
 QStringList nombresUsuarios();
-std::optional<QString> idUsuario(const QString &nombre);
+[[nodiscard]] std::optional<QString> idUsuario(const QString &nombre);
 
 // The last invoice number used: the user's own counter when porUsuario, else the shared one (the
 // first counter row). nullopt when there is no counter row.

@@ -38,7 +38,7 @@ struct Cambios {
 };
 
 // Why a save is refused before anything is written; nullopt when it may go ahead.
-std::optional<QString> validar(const Cambios &c);
+[[nodiscard]] std::optional<QString> validar(const Cambios &c);
 // Writes the fourteen parameters in one statement. False when there was no configuration row.
 bool guardar(const Cambios &c);
 // Writes `variasimpresoras` alone: 1 for exactly "SI", otherwise 0.

@@ -59,7 +59,7 @@ totales::Totales Totalizar(double porcentajeIva);
 void VaciarLineas();
 
 // The code of the supplier of that name; nullopt when none has it.
-std::optional<QString> CodigoProveedor(const QString &nombre);
+[[nodiscard]] std::optional<QString> CodigoProveedor(const QString &nombre);
 // The id of the purchase condition of that name; nullopt when none has it.
 std::optional<int> IdCondicion(const QString &condicion);
 QStringList NombresProveedores();

@@ -29,7 +29,7 @@ struct Definicion {
 Definicion definicion(Boton boton);
 
 // A range number as the printer takes it: 1 to 4 digits, padded to 4; nullopt for any other text.
-std::optional<QString> numeroDeRango(const QString &texto);
+[[nodiscard]] std::optional<QString> numeroDeRango(const QString &texto);
 
 // The command of a button for a range already checked (dates, or numbers of 4 digits).
 QString comando(Boton boton, const QDate &desde, const QDate &hasta);

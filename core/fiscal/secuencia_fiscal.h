@@ -64,9 +64,9 @@ struct PasoFiscal {
 // The number fields: the value with two decimals (a quantity with three), digits only, zeros in front to
 // the field's width. nullopt for a negative value or one with more digits
 // than the field holds (the printer would read the following field's digits into it).
-std::optional<QString> CampoPrecio(double valor); // 10 digits
-std::optional<QString> CampoCantidad(double valor); // 8 digits
-std::optional<QString> CampoMonto(double valor); // 12 digits
+[[nodiscard]] std::optional<QString> CampoPrecio(double valor); // 10 digits
+[[nodiscard]] std::optional<QString> CampoCantidad(double valor); // 8 digits
+[[nodiscard]] std::optional<QString> CampoMonto(double valor); // 12 digits
 
 // The printer's payment code of a payment mode.
 QString CodigoPagoFiscal(int idModoPago, bool igtf);
@@ -132,4 +132,4 @@ std::optional<qint64> PedirFacturaADevolver();
 // exactly as the cashier typed it ("0042" stays "0042"): the answer once it is checked to be digits
 // alone (blanks around it aside). An empty or cancelled answer, or one that is not digits, ends the
 // note without a word; digits that make 0 say "Debe ingresar un número de factura valido" first.
-std::optional<QString> PedirFacturaADevolverComoSeEscribe();
+[[nodiscard]] std::optional<QString> PedirFacturaADevolverComoSeEscribe();

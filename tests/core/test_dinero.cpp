@@ -100,7 +100,7 @@ private Q_SLOTS:
         QVERIFY(dinero::Local(1) < dinero::Local(1.01));
         QCOMPARE((-dinero::Divisa(0.98)).Texto(), QStringLiteral("-$0,98"));
         QCOMPARE(dinero::Divisa(1234.5).Texto(), QStringLiteral("$1.234,50"));
-        QVERIFY_THROWS_EXCEPTION(dinero::MonedasDistintas, dinero::Local(1) + dinero::Divisa(1));
+        QVERIFY_THROWS_EXCEPTION(dinero::MonedasDistintas, (void)(dinero::Local(1) + dinero::Divisa(1)));
         QVERIFY_THROWS_EXCEPTION(dinero::MonedasDistintas, (void)(dinero::Local(1) == dinero::Divisa(1)));
         QVERIFY_THROWS_EXCEPTION(dinero::MonedasDistintas, (void)(dinero::Local(1) < dinero::Divisa(2)));
     }
