@@ -235,7 +235,8 @@ bool CierreDocumento::propio(QPushButton *boton, const std::function<std::option
         dejarPendiente(escrito->clave, escrito->guardado, {});
         return false;
     }
-    pulsacion.guardado();
+    // The document's own frame closes once it is stored, so its button is on again for the next one:
+    // left off, the next sale of that kind could not be stored until the window was closed.
     escrito->guardado();
     return true;
 }

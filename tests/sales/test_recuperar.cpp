@@ -607,6 +607,19 @@ private Q_SLOTS:
             QVERIFY(!b->isEnabled());
         QVERIFY(cajero(w).botonSalir()->isEnabled());
         QCOMPARE(cajero(w).tablaLineas()->model()->rowCount(), 1);
+
+        // the next sale goes on credit too: its ACEPTAR stores it
+        cajero(w).nuevo();
+        cajero(w).agregar(QStringLiteral("A"), QStringLiteral("1"));
+        m_guion->responder(true);
+        cajero(w).guardar();
+        QVERIFY(cajero(w).marcoPorCobrar()->isVisible());
+        QVERIFY(cajero(w).botonAceptarPorCobrar()->isEnabled());
+        teclear(cajero(w).datoCliente(0), QStringLiteral("5"));
+        enter(cajero(w).datoCliente(0));
+        cajero(w).aceptarPorCobrar();
+        QCOMPARE(m_guion->ultima().texto, QStringLiteral("Factura guardada con exito"));
+        QCOMPARE(entero(QStringLiteral("SELECT COUNT(*) AS n FROM facturas_fpc WHERE nu_fpc = 3 AND cedula = 'V-5'")), 1);
     }
 
     // An order's lines one by one (two equal lines stay two), found by nu_pedido or, for an order
