@@ -137,9 +137,16 @@ asegurar_cuentas() {
         cuentas_sql | con_clave "${por_tcp[@]}" || fallar "no se pudieron fijar las cuentas de root; vea $registro"
     elif sin_clave "${por_socket[@]}" -e "SELECT 1" >/dev/null 2>&1; then
         cuentas_sql | sin_clave "${por_socket[@]}" || fallar "no se pudieron fijar las cuentas de root; vea $registro"
-    else
+    elif [[ "$modo" == "pruebas" ]]; then
         fallar "el servidor del puerto $puerto rechaza la clave de root configurada (TARVQUEN_CLAVE)." \
-            "Use la clave con la que se creó $datos, o vacíe esa carpeta con: scripts/bd_servidor.sh vaciar $modo"
+            "Use la clave con la que se creó $datos, o vacíe esa carpeta de pruebas con: scripts/bd_servidor.sh vaciar $modo"
+    else
+        # the folder holds the shop's documents: never advise deleting it
+        fallar "el servidor del puerto $puerto rechaza la clave de root configurada (ajuste 'clave' o TARVQUEN_CLAVE)." \
+            "Los datos de $datos están intactos. Vuelva a poner en el ajuste la clave con la que se creó, arranque," \
+            "y cambie la clave de root en el servidor en marcha (mariadb -h 127.0.0.1 -P $puerto -u root -p, y" \
+            "ALTER USER 'root'@'localhost' IDENTIFIED BY 'nueva'; ALTER USER 'root'@'127.0.0.1' IDENTIFIED BY 'nueva';)" \
+            "antes de escribir la nueva en el ajuste."
     fi
     local quedan
     quedan="$(con_clave "${por_tcp[@]}" -e "$SIN_CLAVE" 2>&1)" ||
