@@ -3,6 +3,7 @@
 #include "core/datos/conexiones.h"
 #include "core/dinero.h"
 #include "core/textos.h"
+#include "documentos/precios_venta.h"
 
 namespace consulta_precio {
 namespace {
@@ -27,9 +28,10 @@ std::optional<Ficha> Buscar(const QString &codigo)
     f.ubicacion = rs.texto(QStringLiteral("ubicacion"));
     f.cantidad = rs.numero(QStringLiteral("cantidad"));
     f.foto = rs.valor(QStringLiteral("foto")).toByteArray();
-    f.precio =
-        rs.numero(QStringLiteral("precio")) * dinero::FactorIva(dinero::Gravado(rs.texto(QStringLiteral("exento"))), conf.porIva);
-    f.precioLocal = dinero::ALocal(f.precio, conf.tasa);
+    const bool gravado = dinero::Gravado(rs.texto(QStringLiteral("exento")));
+    f.precio = rs.numero(QStringLiteral("precio")) * dinero::FactorIva(gravado, conf.porIva);
+    // in local money, what the sale charges for one unit of it
+    f.precioLocal = precios_venta::PrecioCobrado(rs.numero(QStringLiteral("precio")), gravado, conf.porIva, true, conf.tasa);
     return f;
 }
 

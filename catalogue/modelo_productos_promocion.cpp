@@ -1,4 +1,5 @@
 #include "catalogue/modelo_productos_promocion.h"
+#include "documentos/precios_venta.h"
 #include "core/dinero.h"
 #include "core/numeros.h"
 
@@ -42,7 +43,11 @@ QVariant ModeloProductosPromocion::data(const QModelIndex &i, int rol) const
     case 1: return campo("nombre_producto");
     case 2: return campo("marca");
     case 3: return FormatoMonto(precio);
-    case 4: return FormatoMonto(precio * m_precios.tasa * factor);
+    case 4: { // local money: what the sale charges for one unit
+        const auto local = precios_venta::PrecioCobrado(precio, dinero::Gravado(campo("exento").toString()), m_precios.porIva,
+                                                        true, m_precios.tasa);
+        return local ? FormatoMonto(*local) : QString();
+    }
     case 5: return FormatoMonto(precio * factor);
     case 6: return FormatoNumero(campo("cantidad").toDouble(), 3);
     }

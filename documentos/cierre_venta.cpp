@@ -225,8 +225,12 @@ std::optional<bool> CierreDocumento::resolverPendiente()
 
 bool CierreDocumento::propio(QPushButton *boton, const std::function<std::optional<Propio>(const QString &clave)> &escribir)
 {
+    // The document's own frame closes once it is stored, so its button is on again afterwards, for the
+    // next one: left off, the next sale of that kind could not be stored until the window was closed.
     UnaPulsacion pulsacion(m_enCurso, boton);
-    if (const std::optional<bool> r = antesDeEscribir(pulsacion, [this] { return resolverPendiente(); }))
+    if (!pulsacion.libre())
+        return false;
+    if (const std::optional<bool> r = resolverPendiente())
         return *r;
     const std::optional<Propio> escrito = escribir(conexiones::nuevaClave());
     if (!escrito)
@@ -235,8 +239,6 @@ bool CierreDocumento::propio(QPushButton *boton, const std::function<std::option
         dejarPendiente(escrito->clave, escrito->guardado, {});
         return false;
     }
-    // The document's own frame closes once it is stored, so its button is on again for the next one:
-    // left off, the next sale of that kind could not be stored until the window was closed.
     escrito->guardado();
     return true;
 }

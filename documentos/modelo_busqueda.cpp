@@ -1,4 +1,5 @@
 #include "documentos/modelo_busqueda.h"
+#include "documentos/precios_venta.h"
 #include "core/dinero.h"
 #include "core/fotos.h"
 #include "core/frontera.h"
@@ -59,8 +60,9 @@ QVariant ModeloBusqueda::data(const QModelIndex &i, int rol) const
         const auto v = m_precios.catalogoEnDivisa ? std::optional<double>(conIva) : dinero::ADivisa(conIva, m_precios.tasa);
         return v ? FormatoMonto(*v) : QString();
     }
-    case 4: { // " PRECIO ": local currency
-        const auto v = m_precios.catalogoEnDivisa ? dinero::ALocal(conIva, m_precios.tasa) : std::optional<double>(conIva);
+    case 4: { // " PRECIO ": local currency, what one unit is charged
+        const auto v = precios_venta::PrecioCobrado(campo("precio").toDouble(), dinero::Gravado(campo("exento").toString()),
+                                                    m_precios.porcentajeIva, m_precios.catalogoEnDivisa, m_precios.tasa);
         return v ? FormatoMonto(*v) : QString();
     }
     case 5: return FormatoNumero(campo("cantidad").toDouble(), 3);

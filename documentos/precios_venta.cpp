@@ -126,4 +126,21 @@ Resultado PrecioDeLinea(const Entrada &e)
     r.subtotal = e.cantidad * r.precio;
     return r;
 }
+
+std::optional<double> PrecioCobrado(double precio, bool gravado, double porcentajeIva, bool catalogoEnDivisa, double tasa)
+{
+    Entrada e;
+    e.precio = precio;
+    e.conTramos = false;
+    e.gravado = gravado;
+    e.porcentajeIva = porcentajeIva;
+    e.catalogoEnDivisa = catalogoEnDivisa;
+    e.tasa = tasa;
+    const Resultado r = PrecioDeLinea(e);
+    if (r.sinTasa || r.bajoCero)
+        return std::nullopt;
+    const dinero::Monto linea = dinero::Local(r.precio);
+    return totales::Calcular(gravado ? linea : dinero::Monto(), gravado ? dinero::Monto() : linea, porcentajeIva, tasa)
+        .total.valor();
+}
 }

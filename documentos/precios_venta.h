@@ -82,4 +82,12 @@ inline const QString kPrecioBajoCero =
 // A discount never takes the price below 0: an amount above the price, or a percent above 100, gives
 // bajoCero and no price. A price of 0 is a gift and stands.
 Resultado PrecioDeLinea(const Entrada &e);
+
+// What one unit at the net price `precio` (catalogue currency) is charged, IVA included, in local money:
+// the line's price as the sale prices it, with the IVA its document adds. Every list that shows the price
+// a product is sold at shows this one, never the net price times the rate and the IVA rounded once, a
+// cent apart from the charge. nullopt where the sale could not price it (no rate for a catalogue kept in
+// foreign currency).
+[[nodiscard]] std::optional<double> PrecioCobrado(double precio, bool gravado, double porcentajeIva, bool catalogoEnDivisa,
+                                                  double tasa);
 }

@@ -265,8 +265,12 @@ void Form_venta::mostrarTramos(const busqueda_productos::Producto &p)
     // prices with IVA for taxed products, in the catalogue's currency
     const double factor = dinero::FactorIva(dinero::Gravado(p.exento), Venta.porcentajeIva());
     const double niveles[4] = {p.precio, p.precio1, p.precio2, p.precio3};
-    const auto moneda = [this](double v) {
-        return Venta.catalogoEnDivisa() ? totales::FormatoDivisa(v) : totales::FormatoMoneda(v);
+    // in local money, what the sale charges for one unit at that price
+    const auto moneda = [this, factor, &p](double v) {
+        if (Venta.catalogoEnDivisa())
+            return totales::FormatoDivisa(factor * v);
+        const auto cobrado = precios_venta::PrecioCobrado(v, dinero::Gravado(p.exento), Venta.porcentajeIva(), false, 0);
+        return cobrado ? totales::FormatoMoneda(*cobrado) : QString();
     };
     for (int i = 0; i < 4; ++i) {
         const precios_venta::Tramo &t = p.tramos[i];
@@ -278,11 +282,10 @@ void Form_venta::mostrarTramos(const busqueda_productos::Producto &p)
         Label_promocion[et[0]]->setText(QStringLiteral("A partir de ") + TextoNumero(t.desde) + QStringLiteral(" hasta ")
                                         + TextoNumero(t.hasta));
         if (t.porcentaje > 0) {
-            Label_promocion[et[1]]->setText(QStringLiteral("Precio: ")
-                                            + moneda(factor * (p.precio - p.precio * t.porcentaje / 100.0)));
+            Label_promocion[et[1]]->setText(QStringLiteral("Precio: ") + moneda(p.precio - p.precio * t.porcentaje / 100.0));
             Label_promocion[et[2]]->setText(TextoNumero(t.porcentaje) + u'%');
         } else {
-            Label_promocion[et[1]]->setText(QStringLiteral("Precio: ") + moneda(factor * niveles[i]));
+            Label_promocion[et[1]]->setText(QStringLiteral("Precio: ") + moneda(niveles[i]));
         }
     }
     // a tier the product does not have leaves its row out of the panel

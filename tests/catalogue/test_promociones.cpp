@@ -386,7 +386,8 @@ private Q_SLOTS:
         QCOMPARE(columnaGrid(w->DataGrid2, 1), QStringList{"Arroz"});
         const int p = marca ? 3 : 2;
         QCOMPARE(columnaGrid(w->DataGrid2, p), QStringList{"0,31"});
-        QCOMPARE(columnaGrid(w->DataGrid2, p + 1), QStringList{"13,23"}); // 0.3125 x 36.5 x 1.16
+        // what one unit is charged: 0.3125 x 36.5 is 11,41, and 13,24 with its IVA
+        QCOMPARE(columnaGrid(w->DataGrid2, p + 1), QStringList{"13,24"});
         QCOMPARE(columnaGrid(w->DataGrid2, p + 2), QStringList{"0,36"});
         // a family's name finds its products; the exempt one takes no IVA
         w->Text_Busqueda->clear();

@@ -405,21 +405,27 @@ private Q_SLOTS:
         QTest::addColumn<QString>("exento");
         QTest::addColumn<QString>("divisa");
         QTest::addColumn<QString>("local");
+        QTest::addColumn<double>("precio");
         QTest::newRow("catalogo en divisa") << 1 << 36.53 << "NO"
                                             << "11,60"
-                                            << "423,75";
+                                            << "423,75" << 10.0;
+        // one unit is charged its local price in cents plus the IVA on it: 5 $ at 36,5731 is 182,87 and
+        // 212,13 with IVA (5 x 36,5731 x 1,16 would show 212,12)
+        QTest::newRow("catalogo en divisa, el precio que se cobra") << 1 << 36.5731 << "NO"
+                                                                    << "5,80"
+                                                                    << "212,13" << 5.0;
         QTest::newRow("catalogo en divisa, exento") << 1 << 36.53 << "SI"
                                                     << "10,00"
-                                                    << "365,30";
+                                                    << "365,30" << 10.0;
         QTest::newRow("catalogo local") << 0 << 36.53 << "NO"
                                         << "0,32"
-                                        << "11,60";
+                                        << "11,60" << 10.0;
         QTest::newRow("catalogo local sin tasa") << 0 << 0.0 << "NO"
                                                  << ""
-                                                 << "11,60";
+                                                 << "11,60" << 10.0;
         QTest::newRow("catalogo en divisa sin tasa") << 1 << 0.0 << "NO"
                                                      << "11,60"
-                                                     << "";
+                                                     << "" << 10.0;
     }
     void preciosDeLaBusqueda()
     {
@@ -427,7 +433,8 @@ private Q_SLOTS:
         QFETCH(double, tasa);
         QFETCH(QString, exento);
         Ejecutar(QStringLiteral("UPDATE configuracion SET modo_venta = ?, valor_divisa = ?, mostrardivisa = 1"), {modo, tasa});
-        Ejecutar(QStringLiteral("UPDATE productos SET exento = ? WHERE cod_producto = '7591001'"), {exento});
+        QFETCH(double, precio);
+        Ejecutar(QStringLiteral("UPDATE productos SET exento = ?, precio = ? WHERE cod_producto = '7591001'"), {exento, precio});
         Form_venta *w = abrirVentana();
         teclear(cajero(w).busqueda(), QStringLiteral("7591001"));
         cajero(w).listar();

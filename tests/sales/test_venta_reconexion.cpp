@@ -507,7 +507,9 @@ private Q_SLOTS:
                 QVERIFY(cajero(w).marcoPorCobrar()->isHidden());
                 QVERIFY(!cajero(w).botonCobrar()->isEnabled());
             }
-            QVERIFY(!boton->isEnabled());
+            // FACTURAR waits for the next sale; the credit invoice's ACEPTAR is on again behind its
+            // closed frame, for the next one
+            QCOMPARE(boton->isEnabled(), porCobrar);
         };
         const auto intacta = [&] {
             QCOMPARE(impresos(), 0);
