@@ -326,7 +326,19 @@ void BM_NotaCredito(benchmark::State &estado)
 {
     completar_venta::DatosCompletar d = datos();
     d.notaCredito = true;
-    medir(estado, [&d] { return completar_venta::GuardarDocumento(d, {}).numero; }, {});
+    // the invoice they come from, sold in quantities no run of notes exhausts
+    preparar();
+    if (Consultar("SELECT 1 FROM facturas WHERE nu_factura = 900000").eof()) {
+        Ejecutar("INSERT INTO facturas (nu_factura, fecha, cedula, total, id_usuario) VALUES (900000, '2024-03-01', 'V-1', 0, ?)",
+                 {kUsuario});
+        Ejecutar("INSERT INTO ventas (cedula, cod_producto, cantidad, id_usuario, nu_factura, precio, fecha, total, tipo, "
+                 "id_tpv, desci) SELECT 'V-1', cod_producto, 1000000, ?, 900000, 1000, '2024-03-01', 1000000000, 1, 1, 1 "
+                 "FROM productos WHERE cod_producto LIKE 'B%'",
+                 {kUsuario});
+    }
+    completar_venta::Respuestas r;
+    r.facturaADevolver = QStringLiteral("900000");
+    medir(estado, [&d, &r] { return completar_venta::GuardarDocumento(d, r).numero; }, {});
 }
 
 // Recibo as the window presses it, without its report: the sale's lines and payments read, the receipt

@@ -15,6 +15,7 @@
 #include "documentos/contadores.h"
 #include "documentos/deshacer.h"
 #include "documentos/cobros.h"
+#include "documentos/devoluciones.h"
 #include "documentos/existencias.h"
 #include "documentos/filas_ventas.h"
 #include "documentos/libro_ventas.h"
@@ -25,7 +26,12 @@
 namespace completar {
 namespace {
 
-bool mueveStock(const DatosCompletar &d) { return d.retirarProducto && !d.facturaCargada && !d.neCargada; }
+// A sale takes its stock unless it was already taken by the document recalled into it; a credit note
+// gives back what its invoice's record says left the shelves, recalled or not.
+bool mueveStock(const DatosCompletar &d) { return d.retirarProducto && (d.notaCredito || (!d.facturaCargada && !d.neCargada)); }
+
+// The issued invoice recalled into the sale (not one on credit), whose credit note this is.
+qint64 facturaRecuperada(const DatosCompletar &d) { return d.facturaCargada && !d.facturaPorCobrar ? d.nuFacturaCargada : 0; }
 
 // What a table's dish took from stock when it was ordered: a product and a composite, nothing else.
 bool tomadoEnMesa(int tipo) { return tipo == codigos::tipoProducto::Producto || tipo == codigos::tipoProducto::Compuesto; }
@@ -69,8 +75,10 @@ QVector<Pregunta> PreguntasDeUnidades(const DatosCompletar &d, const QVector<Lin
 QVector<Pregunta> PreguntasPendientes(const DatosCompletar &d, const QVector<LineaVenta> &lineas, const QString &con)
 {
     QVector<Pregunta> p;
-    // the invoice a credit note returns goes to the fiscal printer's header, so only that mode asks
-    if (d.notaCredito && d.modoImpresion == codigos::modoImpresion::Fiscal)
+    // the invoice a credit note returns goes to the fiscal printer's header, so that mode always asks;
+    // the others ask unless the invoice was recalled into the sale, since every note is checked
+    // against what its invoice sold
+    if (d.notaCredito && (d.modoImpresion == codigos::modoImpresion::Fiscal || facturaRecuperada(d) == 0))
         p.append({Pregunta::FacturaADevolver, QStringLiteral("Ingrese el número de factura a devolver"), {}, 0});
     if (ConfiguracionDe(d, con).agregarNota == 1)
         p.append({Pregunta::Nota, QStringLiteral("Ingrese una nota si desea"), {}, 0});
@@ -193,12 +201,15 @@ LineasEscritas EscribirLineas(const DatosCompletar &d, const Respuestas &respues
             : d.mesa > 0 && v.componentes ? *v.componentes
                                           : componentesDe.value(l.codigo);
 
+        // a credit note puts back only what its invoice took off the shelves
+        const double aMover = paso.devolver && !paso.repuestas.isEmpty() ? paso.repuestas.value(r.lineas.size()) : l.cantidad;
         if (paso.moverStock) {
             if (l.tipo == codigos::tipoProducto::Otro) {
-                l.unidades = respuestas.unidades.value(v.id, 0.0);
+                l.unidades = aMover > 0 ? respuestas.unidades.value(v.id, 0.0) : 0.0;
                 l.descripcion = DescripcionConUnidades(l.unidades, l.descripcion);
             }
-            movimientos += existencias::MovimientosDe(l.tipo, l.codigo, l.cantidad, l.unidades, componentes);
+            if (aMover > 0)
+                movimientos += existencias::MovimientosDe(l.tipo, l.codigo, aMover, l.unidades, componentes);
         }
 
         if (paso.escribirLineas) {
@@ -211,15 +222,15 @@ LineasEscritas EscribirLineas(const DatosCompletar &d, const Respuestas &respues
                                 importes.montodivisa.valor(), paso.nuPedido, tipoVenta, paso.idTpv, tomado ? 1 : 0, d.turno,
                                 paso.porIva});
             valores.append(importe.valor() * dinero::FactorIva(dinero::Gravado(l.exento), paso.porIva));
-            if (paso.devolver && !paso.moverStock) {
+            if (paso.devolver && (!paso.moverStock || aMover <= 0)) {
                 // nothing came back to the shelves
             } else if (l.tipo == codigos::tipoProducto::Compuesto) {
                 for (const existencias::Componente &c : componentes)
-                    filasProductos << c.codigo << signo * l.cantidad * c.cantidad << d.idUsuario << paso.numero << d.fecha
-                                   << d.turno << codigos::tipoProducto::Compuesto << hora << l.codigo << tipoVenta << paso.idTpv;
+                    filasProductos << c.codigo << signo * aMover * c.cantidad << d.idUsuario << paso.numero << d.fecha << d.turno
+                                   << codigos::tipoProducto::Compuesto << hora << l.codigo << tipoVenta << paso.idTpv;
             } else {
-                filasProductos << l.codigo << signo * l.cantidad << d.idUsuario << paso.numero << d.fecha << d.turno << l.tipo
-                               << hora << l.codigo << tipoVenta << paso.idTpv;
+                filasProductos << l.codigo << signo * aMover << d.idUsuario << paso.numero << d.fecha << d.turno << l.tipo << hora
+                               << l.codigo << tipoVenta << paso.idTpv;
             }
         }
         r.lineas.append(l);
@@ -271,6 +282,53 @@ void ExigirCuadre(const DatosCompletar &d, const QVector<LineaVenta> &lineas, do
 }
 
 namespace {
+// The invoice a credit note returns: the one recalled into the sale, or the number the cashier gave
+// (both, and they must agree). Throws ErrorBD when the note names none.
+devoluciones::Factura facturaDevuelta(const DatosCompletar &d, const QString &respuesta, const DatosConfiguracion &config)
+{
+    const qint64 recuperada = facturaRecuperada(d);
+    bool ok = false;
+    const qint64 escrita = respuesta.trimmed().toLongLong(&ok);
+    if (!respuesta.trimmed().isEmpty() && (!ok || escrita <= 0))
+        throw ErrorBD(QString::fromUtf8("\"%1\" no es un número de factura: la nota de crédito debe decir qué factura devuelve.")
+                          .arg(respuesta),
+                      devoluciones::kCodigo);
+    if (recuperada > 0 && ok && escrita != recuperada)
+        throw ErrorBD(QString::fromUtf8("La nota de crédito es de la factura Nº %1, la que se recuperó, no de la Nº %2.")
+                          .arg(recuperada)
+                          .arg(escrita),
+                      devoluciones::kCodigo);
+    const qint64 numero = recuperada > 0 ? recuperada : ok ? escrita : 0;
+    if (numero <= 0)
+        throw ErrorBD(QString::fromUtf8("La nota de crédito debe decir qué factura devuelve."), devoluciones::kCodigo);
+    devoluciones::Factura f{numero, std::nullopt};
+    // each user numbers his own invoices: the note returns one of its user's
+    if (config.variasImpresoras == 1)
+        f.idUsuario = d.idUsuario.toLongLong();
+    return f;
+}
+
+// What each line of a credit note gives back, its share of the note's total as its row will store it.
+QVector<devoluciones::LineaNota> lineasDeLaNota(const QVector<LineaVenta> &lineas, double porIva, double tasa)
+{
+    dinero::Monto gravada(dinero::Moneda::Local), exenta(dinero::Moneda::Local);
+    QVector<double> valores;
+    QVector<devoluciones::LineaNota> r;
+    for (LineaVenta l : lineas) {
+        l.precio = Centimos(l.precio);
+        const dinero::Monto importe = l.importe();
+        (dinero::Gravado(l.exento) ? gravada : exenta) += importe;
+        valores.append(importe.valor() * dinero::FactorIva(dinero::Gravado(l.exento), porIva));
+        r.append({l.codigo, l.descripcion, l.cantidad, dinero::Local(l.precio), dinero::Monto(dinero::Moneda::Local)});
+    }
+    const totales::Totales tot = totales::Calcular(gravada, exenta, porIva, tasa);
+    const QVector<filas_ventas::Parte> partes =
+        filas_ventas::Repartir(valores, tot.total, tot.totalDivisa.value_or(dinero::Monto(dinero::Moneda::Divisa)));
+    for (qsizetype i = 0; i < r.size(); ++i)
+        r[i].total = partes.at(i).total;
+    return r;
+}
+
 // The document written in one transaction, committed, into `doc`.
 void escribirDocumento(const DatosCompletar &d, const Respuestas &respuestas, const QVector<LineaVenta> &lineas,
                        const QVector<PagoVenta> &pagos, const CerrarVenta &cerrarVenta, const clave_documento::Clave &clave,
@@ -347,9 +405,17 @@ void escribirDocumento(const DatosCompletar &d, const Respuestas &respuestas, co
     else
         doc.numero = d.numeroMostrado;
 
-    // a credit note has no head of its own: its key goes in a row of its own
-    if (nc)
+    // a credit note has no head of its own: its key goes in a row of its own; it gives back no more
+    // than its invoice sold and earlier notes left, and only the stock that left with the invoice
+    Respuestas resp = respuestas;
+    QVector<double> repuestas;
+    if (nc) {
         clave_documento::Anotar(clave, doc.numero, d.fecha, con);
+        const devoluciones::Factura devuelta = facturaDevuelta(d, respuestas.facturaADevolver, config);
+        if (resp.facturaADevolver.trimmed().isEmpty())
+            resp.facturaADevolver = doc.facturaADevolver = QString::number(devuelta.numero);
+        repuestas = devoluciones::Registrar(devuelta, doc.numero, lineasDeLaNota(lineas, doc.porcentajeIva, doc.tasa), con);
+    }
 
     clientes::GuardarClienteSiNuevo(bloqueoCliente, {doc.cedula, d.nombre, d.direccion, d.telefonos, QString()}, d.fecha);
 
@@ -359,9 +425,9 @@ void escribirDocumento(const DatosCompletar &d, const Respuestas &respuestas, co
         ? doc.numero
         : 0;
     const LineasEscritas escritas =
-        EscribirLineas(d, respuestas, lineas,
+        EscribirLineas(d, resp, lineas,
                        {doc.numero, nc ? codigos::documento::NotaCredito : codigos::documento::Factura, nuPedido, doc.tasa,
-                        escribeLineas, moverStock, nc, doc.porcentajeIva},
+                        escribeLineas, moverStock, nc, doc.porcentajeIva, repuestas},
                        con);
     doc.lineas = escritas.lineas;
 
@@ -419,9 +485,10 @@ void escribirDocumento(const DatosCompletar &d, const Respuestas &respuestas, co
                              con);
 
     if (escribeLibro && nc) {
-        libro_ventas::Anotar(*bloqueo,
-                             libro_ventas::AsientoNotaCredito(doc.cedula, d.fecha, doc.numero, doc.facturaADevolver, doc.total,
-                                                              doc.baseImponible, doc.porcentajeIva, doc.iva));
+        libro_ventas::Asiento a = libro_ventas::AsientoNotaCredito(doc.cedula, d.fecha, doc.numero, doc.facturaADevolver,
+                                                                   doc.total, doc.baseImponible, doc.porcentajeIva, doc.iva);
+        a.idUsuario = d.idUsuario;
+        libro_ventas::Anotar(*bloqueo, a);
     } else if (escribeLibro) {
         const QString numero = QString::number(doc.numero);
         libro_ventas::Anotar(*bloqueo,
@@ -434,7 +501,8 @@ void escribirDocumento(const DatosCompletar &d, const Respuestas &respuestas, co
                               doc.porcentajeIva,
                               doc.iva,
                               codigos::transaccionLibro::Factura,
-                              {}});
+                              {},
+                              d.idUsuario});
     }
 
     recuperados::Cerrar(marcas, con);

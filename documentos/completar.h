@@ -167,6 +167,9 @@ struct PasoLineas {
     // are what was sold less what was given back. Its stock rows are written only when stock moves.
     bool devolver = false;
     double porIva = 0; // ventas.por_iva: the document's IVA percentage, which the reports take
+    // A credit note: the units of each line (by position) whose stock comes back, as its invoice's
+    // record allows (devoluciones::Registrar); empty, each line's quantity.
+    QVector<double> repuestas = {};
 };
 struct LineasEscritas {
     QVector<LineaDocumento> lineas;

@@ -29,11 +29,11 @@ int Anotar(const contadores::BloqueoNumeracion &bloqueo, const Asiento &a)
     const int operacion = contadores::SiguienteOperacionLibro(bloqueo, a.fecha.year(), a.fecha.month());
     EjecutarEn(bloqueo.conexion(),
                QStringLiteral("INSERT INTO libro_ventas (cedulapk, id_tipo_transaccion, fecha, nu_operacion, nu_factura, "
-                              "nu_control, nu_nota_credito, ventas_internas, monto, base_imponible, alicuota, impuesto_iva, mes) "
-                              "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                              "nu_control, nu_nota_credito, ventas_internas, monto, base_imponible, alicuota, impuesto_iva, mes, "
+                              "id_usuario) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                {a.cedula, a.tipo, a.fecha, operacion, a.nuFactura, a.nuControl, a.nuNotaCredito, Centimos(a.total),
-                Centimos(a.total), Centimos(a.baseImponible), a.alicuota, Centimos(a.iva),
-                a.fecha.toString(QStringLiteral("MM"))});
+                Centimos(a.total), Centimos(a.baseImponible), a.alicuota, Centimos(a.iva), a.fecha.toString(QStringLiteral("MM")),
+                a.idUsuario.isEmpty() ? QVariant(QMetaType(QMetaType::LongLong)) : QVariant(a.idUsuario.toLongLong())});
     return operacion;
 }
 } // namespace libro_ventas

@@ -19,6 +19,7 @@ struct Asiento {
     double iva = 0;
     int tipo = 1; // codigos::transaccionLibro
     QString nuNotaCredito{};
+    QString idUsuario{}; // the user who issued the document (empty: none recorded)
 };
 
 // The row of a credit note: the document's figures with their sign turned, so the book's totals are

@@ -765,6 +765,18 @@ void Form_mantenimiento::eliminarDocumento(bool factura)
                               .arg(hecho.nota),
                           kTituloControl, dialogos::Icono::Error);
         return;
+    case numeros_documento::Resultado::Devuelta: {
+        QStringList notas;
+        for (const qint64 n : hecho.notasCredito)
+            notas << QString::number(n);
+        dialogos::mensaje(QString::fromUtf8("La factura Nº %1 tiene devoluciones: la nota de crédito Nº %2 la nombra, y la "
+                                            "próxima factura con ese número se leería como devuelta. No se puede eliminar; "
+                                            "no se cambió nada.")
+                              .arg(e.numero)
+                              .arg(notas.join(QStringLiteral(", Nº "))),
+                          kTituloControl, dialogos::Icono::Error);
+        return;
+    }
     case numeros_documento::Resultado::ConAbonos:
         dialogos::mensaje(QString::fromUtf8("La nota de entrega Nº %1 tiene abonos cobrados después de emitida (%2): ese "
                                             "dinero ya se contó en caja. No se puede eliminar; no se cambió nada.")

@@ -5,6 +5,7 @@
 #include "core/regional.h"
 #include "documentos/cobros.h"
 #include "documentos/deshacer.h"
+#include "documentos/devoluciones.h"
 #include "documentos/recuperados.h"
 #include "documentos/transacciones.h"
 
@@ -139,15 +140,26 @@ Desenlace eliminarUnaVez(const Eliminacion &e)
             return {Resultado::DeUnPedido, 0, origen.numero};
         if (origen.tipo == recuperados::Origen::FacturaPorCobrar)
             return {Resultado::DeUnaFacturaPorCobrar, 0, origen.numero};
+        // A credit note returned it: the note's refund and stock point at this number, and the next
+        // invoice to take it would read as returned.
+        const QVector<qint64> notas =
+            devoluciones::Notas({e.numero, u ? std::optional<qint64>(e.idUsuario.toLongLong()) : std::nullopt});
+        if (!notas.isEmpty())
+            return {Resultado::Devuelta, 0, 0, {}, notas};
     }
 
     const QString deUsuario = u ? QStringLiteral(" AND id_usuario = ?") : QString();
     if (factura) {
         Ejecutar(QStringLiteral("DELETE FROM facturas WHERE id_factura = ?"), {doc.valor(QStringLiteral("id_factura"))});
-        // The sales book has no user column: the row of this invoice is the one of its number, date and
-        // customer. An invoice printed without a book row has none to delete.
-        Ejecutar(QStringLiteral("DELETE FROM libro_ventas WHERE nu_control = ? AND fecha = ? AND cedulapk = ? LIMIT 1"),
-                 {QString::number(e.numero), doc.valor(QStringLiteral("fecha")), doc.texto(QStringLiteral("cedula"))});
+        // The invoice's own row of the sales book: an invoice's (not a credit note's of the same number),
+        // of its number, date and customer, and of its user where the row names one (rows written before
+        // the book recorded users do not; one of them goes only when no row of its user is there). An
+        // invoice printed without a book row has none to delete.
+        Ejecutar(QStringLiteral("DELETE FROM libro_ventas WHERE id_tipo_transaccion = ? AND nu_control = ? AND fecha = ? "
+                                "AND cedulapk = ? AND (id_usuario = ? OR id_usuario IS NULL) "
+                                "ORDER BY id_usuario IS NULL, id LIMIT 1"),
+                 {codigos::transaccionLibro::Factura, QString::number(e.numero), doc.valor(QStringLiteral("fecha")),
+                  doc.texto(QStringLiteral("cedula")), entero(doc.texto(QStringLiteral("id_usuario")))});
         // An order's payments carry its number with the same type as an invoice's: the invoice's are
         // those of its own user.
         const QVariantList pagos{n, tipoPago, entero(doc.texto(QStringLiteral("id_usuario")))};

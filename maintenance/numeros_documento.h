@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVector>
 #include <optional>
 
 // The invoice and delivery-note counters of the maintenance window: showing and setting them, and
@@ -52,6 +53,7 @@ enum class Resultado {
     DeUnPedido, // an invoice a recalled order became: the order is closed by it
     DeUnaFacturaPorCobrar, // an invoice a recalled invoice on credit became: the debt was collected by it
     ConAbonos, // a delivery note with instalments collected since it was issued
+    Devuelta, // an invoice a credit note returned: the note's goods and money point at its number
 };
 
 struct Desenlace {
@@ -60,6 +62,7 @@ struct Desenlace {
         // or a note invoiced before the link was kept)
     qint64 nota = 0; // DeUnaNota, DeUnPedido, DeUnaFacturaPorCobrar: the document it came from
     QStringList abonos = {}; // ConAbonos: each instalment, "<amount> <mode> del <date>"
+    QVector<qint64> notasCredito = {}; // Devuelta: the credit notes that returned it
 };
 
 // Deletes the document with its sales-book row, payments (with the bank deposits of its local money),
@@ -69,7 +72,8 @@ struct Desenlace {
 // counted as its. An order of the same number keeps its lines and payments. A delivery note that an
 // invoice or an order took over is refused: its lines are that document's, and its goods left with it;
 // so is a note that collected instalments since it was issued, and an invoice a recalled note, order or
-// invoice on credit became (each named).
+// invoice on credit became (each named), and an invoice a credit note returned (the note keeps its number
+// and would read against the next invoice to take it).
 // Throws ErrorBD when the server refuses a step.
 Desenlace eliminar(const Eliminacion &e);
 }

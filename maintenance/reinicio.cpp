@@ -40,9 +40,11 @@ QVector<Trabajo> crearTrabajos()
     return {
         {1, "Command5", "Borrar Temporales y Rpts", pregunta(" ¿Esta usted seguro de querer borrar la bd local?"), staging(),
          "Se ha borrado con exito la bd local"},
-        // the invoice counter goes empty with the invoices: the sales windows start it again at 0
+        // the invoice counter goes empty with the invoices: the sales windows start it again at 0; what
+        // credit notes gave back of them goes too, or the next invoices of those numbers would be
+        // taken as already returned
         {2, "Command6", "Reiniciar Facturas", pregunta(" ¿Esta usted seguro de querer borrar las facturas?"),
-         simples({"facturas", "nu_factura"}), QString::fromUtf8("Se ha reiniciado con exito la facturación")},
+         simples({"facturas", "nu_factura", "devoluciones"}), QString::fromUtf8("Se ha reiniciado con exito la facturación")},
         {3,
          "Command7",
          "Reiniciar Notas de Entregas",
@@ -52,7 +54,7 @@ QVector<Trabajo> crearTrabajos()
         {4, "Command8", "Reiniciar Pedidos", pregunta(" ¿Esta usted seguro de querer borrar los Pedidos?"),
          simples({"pedidos", "pedidos_anulados"}), "Se ha reiniciado con exito los Pedidos"},
         {5, "Command10", "Reiniciar Ventas", pregunta(" ¿Esta usted seguro de querer borrar las ventas"),
-         simples({"libro_ventas", "ventas", "ventasmesas"}), "Se ha reiniciado las ventas con exito"},
+         simples({"libro_ventas", "ventas", "ventasmesas", "devoluciones"}), "Se ha reiniciado las ventas con exito"},
         {6,
          "Command11",
          "Reiniciar Compras",

@@ -146,6 +146,7 @@ const char *const kOrdenDatos[] = {
     "nu_recibo",
     "ventas_productos",
     "claves_documentos",
+    "devoluciones",
 };
 
 QVector<DefinicionTabla> ordenarDatos()

@@ -149,6 +149,30 @@ DefinicionTabla clavesDocumentos()
     return t;
 }
 
+// What each credit note gave back of the invoice it returns, one row per product: the units, those
+// whose stock came back to the shelves, and the money (IVA included). An invoice is returned at most
+// once over, whatever number of notes, tills or users return it; `id_usuario` is the invoice's user
+// where each user numbers his own invoices, else 0.
+DefinicionTabla devoluciones()
+{
+    DefinicionTabla t =
+        tabla(QStringLiteral("devoluciones"),
+              {
+                  "id int(11) NOT NULL auto_increment",
+                  "nu_nota int(11) NOT NULL default '0'",
+                  "nu_factura int(11) NOT NULL default '0'",
+                  "id_usuario int(11) NOT NULL default '0'",
+                  "cod_producto varchar(45) NOT NULL default ''",
+                  "cantidad double NOT NULL default '0'",
+                  "con_existencia double NOT NULL default '0'",
+                  "total double NOT NULL default '0'",
+              },
+              {clavePrimaria(QStringLiteral("id")), indice(QStringLiteral("factura"), QStringList{"nu_factura", "id_usuario"}),
+               indice(QStringLiteral("nota"), QStringList{"nu_nota"})});
+    t.creadaDespues = true;
+    return t;
+}
+
 DefinicionTabla facturas()
 {
     const QString clave = QStringLiteral("id_factura");
@@ -279,11 +303,17 @@ DefinicionTabla libroVentas()
                      "alicuota double NOT NULL default '0'",
                      "impuesto_iva double NOT NULL default '0'",
                      "mes varchar(15) NOT NULL default ''",
+                     // the user who issued the document: with one invoice series per user two rows may
+                     // share a number, a day and a customer, and deleting one must not take the other.
+                     // Invisible, so the book's columns by position stay as they were; rows written
+                     // before it have none.
+                     "id_usuario int(11) NULL DEFAULT NULL INVISIBLE",
                  },
                  // the book's window and report read a month of it by date; the reports find an invoice's
                  // row by its number and day
                  {clavePrimaria(QStringLiteral("id")), indice(QStringLiteral("periodo"), QStringList{"fecha"}),
-                  indice(QStringLiteral("factura"), QStringList{"nu_factura", "fecha"})});
+                  indice(QStringLiteral("factura"), QStringList{"nu_factura", "fecha"})},
+                 {}, {QStringLiteral("id_usuario")});
 }
 
 DefinicionTabla tipoTransacciones()
@@ -464,6 +494,7 @@ QVector<DefinicionTabla> tablasDocumentos()
             cotizaciones(),
             cotizacionesPc(),
             facturasPorCobrar(),
-            clavesDocumentos()};
+            clavesDocumentos(),
+            devoluciones()};
 }
 }

@@ -127,7 +127,7 @@ private Q_SLOTS:
 
     void registro()
     {
-        QCOMPARE(esquema::tablasDatos().size(), 67);
+        QCOMPARE(esquema::tablasDatos().size(), 68);
         QCOMPARE(esquema::tablasReportes().size(), 17);
         QSet<QString> nombres;
         for (const auto *lista : {&esquema::tablasDatos(), &esquema::tablasReportes()})
@@ -339,8 +339,12 @@ private Q_SLOTS:
             "id double ai|nu_operacion int(11)|fecha date='2020-01-01'|cedulapk varchar(15)='0'|"
             "nu_factura varchar(12)|nu_control varchar(12)|nu_nota_debito varchar(12)|"
             "nu_nota_credito varchar(12)|id_tipo_transaccion int(11)|ventas_internas varchar(45)|monto double|"
-            "base_imponible double|alicuota double|impuesto_iva double|mes varchar(15)")
+            "base_imponible double|alicuota double|impuesto_iva double|mes varchar(15)|id_usuario int(11) null invisible")
                                       << QStringLiteral("PRIMARY(id), factura(nu_factura), factura(fecha), periodo(fecha)");
+        QTest::newRow("devoluciones") << QStringLiteral(
+            "id int(11) ai|nu_nota int(11)|nu_factura int(11)|id_usuario int(11)|cod_producto varchar(45)|"
+            "cantidad double|con_existencia double|total double")
+                                      << QStringLiteral("PRIMARY(id), factura(nu_factura), factura(id_usuario), nota(nu_nota)");
         QTest::newRow("tipo_transacciones") << QStringLiteral("id_tipo_transaccion int(11) ai|tipo varchar(45)")
                                             << QStringLiteral("PRIMARY(id_tipo_transaccion)");
         QTest::newRow("compras") << QStringLiteral(

@@ -8,6 +8,7 @@
 #include "core/datos/conexiones.h"
 #include "core/numeros.h"
 #include "documentos/completar.h"
+#include "documentos/devoluciones.h"
 #include "documentos/nota_entrega.h"
 #include "documentos/pagos.h"
 #include "documentos/recuperados.h"
@@ -175,6 +176,73 @@ QString cifras()
              suma(QStringLiteral("SELECT COALESCE(SUM(monto), 0) AS n FROM libro_ventas")),
              suma(QStringLiteral("SELECT COUNT(*) AS n FROM temp_pagos")));
 }
+
+// A credit note as a till makes it: what it gives back of which invoice, by whom. `factura` empty: the
+// invoice was recalled into the sale (invoice 21), so nobody types its number.
+struct Devolucion {
+    QString factura;
+    QString codigo;
+    double cantidad = 0;
+    double precio = 0;
+    bool aceptada = false;
+    QString usuario = kCajero;
+};
+
+// Stores the note through the one completion every window uses; a table's note as the restaurant
+// makes it (the dishes took their stock when they were served). True when it was stored.
+bool devolver(const Devolucion &n, bool mesa)
+{
+    completar::DatosCompletar d = datos();
+    d.idUsuario = n.usuario;
+    d.notaCredito = true;
+    if (mesa) {
+        d.mesa = 1;
+        d.retirarProducto = false;
+    }
+    completar::Respuestas r;
+    r.facturaADevolver = n.factura;
+    if (n.factura.isEmpty()) {
+        d.facturaCargada = true;
+        d.nuFacturaCargada = 21;
+    }
+    LineaVenta l = combos(n.cantidad).first();
+    l.codigo = l.producto = l.descripcion = n.codigo;
+    l.tipo = n.codigo == u"CMB" ? codigos::tipoProducto::Compuesto : codigos::tipoProducto::Producto;
+    l.precio = n.precio;
+    try {
+        completar::GuardarDocumento(d, r, {l}, {}, {});
+        return true;
+    } catch (const ErrorBD &e) {
+        if (e.codigo() != devoluciones::kCodigo)
+            throw;
+        return false;
+    }
+}
+
+// X1's stock and what the sales book adds up to.
+QString existenciaYLibro()
+{
+    return QStringLiteral("X1 %1 | libro %2")
+        .arg(FormatoNumero(Consultar(QStringLiteral("SELECT cantidad FROM productos WHERE cod_producto = 'X1'"))
+                               .numero(QStringLiteral("cantidad")),
+                           0),
+             FormatoMonto(
+                 Consultar(QStringLiteral("SELECT COALESCE(SUM(monto), 0) AS n FROM libro_ventas")).numero(QStringLiteral("n"))));
+}
+
+// Invoice 21 of user 14 as well (one series per user): one X1 at 10, 11,60.
+void facturarOtroUsuario()
+{
+    Ejecutar("UPDATE configuracion SET variasimpresoras = 1");
+    Ejecutar("INSERT INTO nu_factura (numero, id_usuario) VALUES (20, 14)");
+    completar::DatosCompletar d = datos();
+    d.idUsuario = QStringLiteral("14");
+    LineaVenta l = combos(1).first();
+    l.codigo = l.producto = l.descripcion = QStringLiteral("X1");
+    l.tipo = codigos::tipoProducto::Producto;
+    l.precio = 10;
+    completar::GuardarDocumento(d, {}, {l}, {efectivo(11.6)}, {});
+}
 } // namespace
 
 class PruebaDeshacer : public QObject
@@ -302,7 +370,9 @@ private Q_SLOTS:
                     return; // a second credit note is a document of its own
                 completar::DatosCompletar d = datos();
                 d.notaCredito = true;
-                completar::GuardarDocumento(d, {}, combos(1), {}, {});
+                completar::Respuestas r;
+                r.facturaADevolver = QStringLiteral("21");
+                completar::GuardarDocumento(d, r, combos(1), {}, {});
             };
         } else if (camino == u"anular pedido") {
             completar::DatosCompletar d = datos();
@@ -409,6 +479,110 @@ private Q_SLOTS:
         if (QTest::currentTestFailed())
             return;
         QTEST(cifras(), "queda");
+    }
+
+    // A credit note gives back at most what its invoice sold (invoice 21: two CMB at 50, 116), at the
+    // price it sold it, less what earlier notes gave back, and puts on the shelves only what left them
+    // with the invoice; every note goes through the one completion, shop and table alike.
+    void devoluciones_data()
+    {
+        QTest::addColumn<QString>("factura"); // how invoice 21 was sold
+        QTest::addColumn<QVector<Devolucion>>("notas");
+        QTest::addColumn<QString>("queda");
+        const QString n21 = QStringLiteral("21");
+        const QString cmb = QStringLiteral("CMB");
+        QTest::newRow("dos notas por el combo entero, una tercera no")
+            << "tienda" << QVector<Devolucion>{{n21, cmb, 1, 50, true}, {n21, cmb, 1, 50, true}, {n21, cmb, 1, 50, false}}
+            << "X1 100 | libro 0,00";
+        QTest::newRow("una y luego dos de dos")
+            << "tienda" << QVector<Devolucion>{{n21, cmb, 1, 50, true}, {n21, cmb, 2, 50, false}} << "X1 98 | libro 58,00";
+        QTest::newRow("factura nunca emitida")
+            << "tienda" << QVector<Devolucion>{{QStringLiteral("7"), cmb, 1, 50, false}} << "X1 96 | libro 116,00";
+        QTest::newRow("producto que la factura no vendió")
+            << "tienda" << QVector<Devolucion>{{n21, QStringLiteral("X1"), 1, 10, false}} << "X1 96 | libro 116,00";
+        QTest::newRow("a un precio por encima del vendido")
+            << "tienda" << QVector<Devolucion>{{n21, cmb, 1, 60, false}, {n21, cmb, 1, 50, true}} << "X1 98 | libro 58,00";
+        QTest::newRow("vendido sin retirar producto: no vuelve nada al estante")
+            << "sin retirar" << QVector<Devolucion>{{n21, cmb, 2, 50, true}, {n21, cmb, 1, 50, false}} << "X1 100 | libro 0,00";
+        QTest::newRow("de la factura recuperada: vuelve lo que salió")
+            << "tienda" << QVector<Devolucion>{{QString(), cmb, 2, 50, true}, {QString(), cmb, 1, 50, false}}
+            << "X1 100 | libro 0,00";
+        QTest::newRow("la mesa cobró 50 por plato")
+            << "mesa" << QVector<Devolucion>{{n21, cmb, 1, 60, false}, {n21, cmb, 1, 50, true}, {n21, cmb, 2, 50, false}}
+            << "X1 96 | libro 58,00";
+        QTest::newRow("una serie por usuario: la factura 21 de cada uno")
+            << "dos usuarios"
+            << QVector<Devolucion>{{n21, cmb, 1, 50, false, QStringLiteral("14")},
+                                   {n21, QStringLiteral("X1"), 1, 10, true, QStringLiteral("14")},
+                                   {n21, cmb, 2, 50, true},
+                                   {n21, QStringLiteral("X1"), 1, 10, false, QStringLiteral("14")}}
+            << "X1 100 | libro 0,00";
+    }
+    void devoluciones()
+    {
+        QFETCH(QString, factura);
+        QFETCH(QVector<Devolucion>, notas);
+        QFETCH(QString, queda);
+        // what was paid is not what this is about
+        Ejecutar("UPDATE configuracion SET cobrarfacturas = 0");
+        if (factura == u"mesa") {
+            plato(1);
+            facturarMesa(1);
+        } else if (factura == u"sin retirar") {
+            completar::DatosCompletar d = datos();
+            d.retirarProducto = false;
+            completar::GuardarDocumento(d, {}, combos(2), {efectivo(116)}, {});
+        } else {
+            facturar();
+            if (factura == u"dos usuarios")
+                facturarOtroUsuario();
+        }
+        // the recipe changed since the sale gives back neither more nor less
+        cambiarReceta();
+        for (qsizetype i = 0; i < notas.size(); ++i)
+            QVERIFY2(devolver(notas.at(i), factura == u"mesa") == notas.at(i).aceptada, qPrintable(QString::number(i)));
+        QCOMPARE(existenciaYLibro(), queda);
+    }
+
+    // Deleting the last invoice takes exactly its own rows: never one a credit note returned (the note
+    // points at its number), never another user's invoice of the same number, never a credit note's
+    // row of the sales book that shares it. Run twice: the second is refused or changes nothing.
+    void eliminarSoloLoSuyo_data()
+    {
+        QTest::addColumn<QString>("caso");
+        QTest::addColumn<int>("resultado");
+        QTest::addColumn<QString>("queda");
+        QTest::newRow("factura con una nota de crédito")
+            << "devuelta" << int(numeros_documento::Resultado::Devuelta) << "X1 98 | libro 58,00";
+        QTest::newRow("la 21 de otro usuario, mismo cliente y día")
+            << "dos usuarios" << int(numeros_documento::Resultado::Eliminado) << "X1 99 | libro 11,60";
+        QTest::newRow("una nota de crédito con el mismo número")
+            << "nota 21" << int(numeros_documento::Resultado::Eliminado) << "X1 100 | libro -10,00";
+    }
+    void eliminarSoloLoSuyo()
+    {
+        QFETCH(QString, caso);
+        QFETCH(int, resultado);
+        QFETCH(QString, queda);
+        if (caso == u"nota 21")
+            Ejecutar("INSERT INTO libro_ventas (cedulapk, id_tipo_transaccion, fecha, nu_factura, nu_control, nu_nota_credito, "
+                     "monto) VALUES ('V-5', 2, ?, '5', '21', '21', -10)",
+                     {kHoy});
+        // the other user's invoice is in the book first
+        if (caso == u"dos usuarios")
+            facturarOtroUsuario();
+        facturar();
+        if (caso == u"devuelta")
+            QVERIFY(devolver({QStringLiteral("21"), QStringLiteral("CMB"), 1, 50, true}, false));
+        const numeros_documento::Eliminacion e{numeros_documento::Documento::Factura, 21, caso == u"dos usuarios", kCajero, 0};
+        const numeros_documento::Desenlace d = numeros_documento::eliminar(e);
+        QCOMPARE(int(d.resultado), resultado);
+        if (d.resultado == numeros_documento::Resultado::Devuelta)
+            QCOMPARE(d.notasCredito, QVector<qint64>{1});
+        QCOMPARE(existenciaYLibro(), queda);
+        const numeros_documento::Resultado otra = numeros_documento::eliminar(e).resultado;
+        QVERIFY(otra != numeros_documento::Resultado::Eliminado);
+        QCOMPARE(existenciaYLibro(), queda);
     }
 };
 

@@ -562,8 +562,8 @@ private Q_SLOTS:
         Ejecutar("INSERT INTO nu_factura (numero, id_usuario) VALUES (5, 13)");
         Ejecutar("INSERT INTO facturas (nu_factura, fecha, cedula, total, id_usuario) VALUES (4, '2024-05-02', 'V-1', 5, '13'), "
                  "(5, '2024-05-03', 'V-2', 30, '13')");
-        Ejecutar("INSERT INTO libro_ventas (nu_control, fecha, cedulapk) VALUES ('5', '2024-05-03', 'V-2'), "
-                 "('5', '2023-01-01', 'V-9')");
+        Ejecutar("INSERT INTO libro_ventas (nu_control, fecha, cedulapk, id_tipo_transaccion) VALUES ('5', '2024-05-03', "
+                 "'V-2', 1), ('5', '2023-01-01', 'V-9', 1)");
         Ejecutar("INSERT INTO pagos (nu_factura, tipo, id_usuario, monto) VALUES (5, 1, 13, 30), (5, 2, 13, 8), (4, 1, 13, 5)");
         Ejecutar(
             "INSERT INTO productos (cod_producto, cantidad, foto, id_tipoproducto) VALUES ('P1', 10, '', 1), ('P2', 1, '', 1)");

@@ -371,7 +371,7 @@ private Q_SLOTS:
         QCOMPARE(factura.numero, 1);
         QCOMPARE(mesa.numero, 2);
         const auto nota = documento(QStringLiteral("P1"), 47.24, true, 0, 1, factura.numero);
-        const auto notaMesa = documento(QStringLiteral("E1"), 20, true, 5, 3);
+        const auto notaMesa = documento(QStringLiteral("E1"), 20, true, 5, 3, mesa.numero);
         QCOMPARE(nota.tipo, completar::DocumentoCompletado::NotaCredito);
         QCOMPARE(nota.numero, 1);
         QCOMPARE(notaMesa.numero, 2);
@@ -390,7 +390,7 @@ private Q_SLOTS:
                               .arg(libro.numero("alicuota"))
                               .arg(libro.numero("impuesto_iva"));
         QCOMPARE(filasLibro,
-                 (QStringList{"1 1  54.8 47.24 16 7.56", "1 2  20 0 16 0", "2 1 1 -54.8 -47.24 16 -7.56", "2  2 -20 0 16 0"}));
+                 (QStringList{"1 1  54.8 47.24 16 7.56", "1 2  20 0 16 0", "2 1 1 -54.8 -47.24 16 -7.56", "2 2 2 -20 0 16 0"}));
 
         const resumen_caja::Consulta dia{resumen_caja::Variante::Dia, kCaja1, kHoy, kHoy, 1};
         QStringList resumen;
@@ -499,7 +499,13 @@ private Q_SLOTS:
         apertura(kCaja1, kHoy, 1, 100);
         const auto factura = documento(QStringLiteral("P1"), 47.24, false, 0, 1);
         documento(QStringLiteral("E1"), 5, false, 0, 1);
-        documento(QStringLiteral("P2"), 10, true, 0, 1, factura.numero);
+        // the REFRESCO the credit note gives back was sold yesterday, in another shift
+        Ejecutar("INSERT INTO facturas (nu_factura, fecha, cedula, total, id_usuario) VALUES (50, ?, 'V-1', 11.6, ?)",
+                 {kHoy.addDays(-1), QString::number(kCaja1)});
+        Ejecutar("INSERT INTO ventas (cedula, cod_producto, cantidad, id_usuario, nu_factura, precio, fecha, total, tipo, "
+                 "id_tpv, desci, turno) VALUES ('V-1', 'P2', 1, ?, 50, 10, ?, 11.6, 1, 1, 1, 0)",
+                 {kCaja1, kHoy.addDays(-1)});
+        documento(QStringLiteral("P2"), 10, true, 0, 1, 50);
         QCOMPARE(Consultar("SELECT COUNT(*) AS n FROM ventas WHERE por_iva = 16").entero("n"), 3);
         Ejecutar("INSERT INTO ventas (cedula, cod_producto, cantidad, id_usuario, nu_factura, precio, fecha, montodivisa, tipo, "
                  "id_tpv, turno) VALUES ('V-1', 'P2', 2, ?, 900, 20, ?, 0.5, 1, 1, 1)",

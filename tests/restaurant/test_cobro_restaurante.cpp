@@ -125,6 +125,18 @@ void mesaCompleta()
     plato("A1", 1, 10, 1, kOtro);
 }
 
+// Invoice `numero` as it was issued for the dishes the waiter now has on table `mesa`: a credit note
+// returns what an invoice sold, at the prices it sold it.
+void facturaDeLaMesa(int numero, int mesa = 1, const QString &usuario = kCajero)
+{
+    Ejecutar("INSERT INTO facturas (nu_factura, fecha, cedula, total, id_usuario) VALUES (?, '2024-05-01', 'V-1', 0, ?)",
+             {numero, usuario});
+    Ejecutar("INSERT INTO ventas (cedula, cod_producto, cantidad, id_usuario, nu_factura, precio, fecha, total, tipo, id_tpv, "
+             "desci) SELECT 'V-1', cod_producto, cantidad, id_usuario, ?, precio, '2024-05-01', cantidad * precio * 2, "
+             "1, 1, 1 FROM ventasmesas WHERE nu_factura = ? AND id_usuario = ?",
+             {numero, mesa, usuario});
+}
+
 void pagoMesa(int sesion, int modo, double monto, int banco = 0, int mesa = 1, const QString &usuario = kCajero,
               const QString &con = QString::fromLatin1(conexiones::cnLocal))
 {
@@ -1022,6 +1034,8 @@ private Q_SLOTS:
         if (!notaCredito)
             sesion().TipoDocumentoUsuario = 0;
         mesaCompleta();
+        if (notaCredito)
+            facturaDeLaMesa(41);
         cobrar();
         pagoMesa(mesero.sesionVenta(), 2, 100);
         QTest::keyClicks(mesero.cobro().datosCliente[0], "555");
@@ -1029,12 +1043,13 @@ private Q_SLOTS:
         if (notaCredito) {
             guion->responder(true);
             mesero.panel()->activarNotaCredito();
+            guion->escribir(QStringLiteral("41")); // the invoice it returns
         }
         mesero.facturarSinBoton();
         QCOMPARE(cuenta("clientes", "cedulapk = 'V-555' AND nombre = 'Cliente Nuevo'"), 1);
         QCOMPARE(cuenta("ventasmesas", "id_usuario = '14'"), 0);
         QCOMPARE(Consultar("SELECT numero FROM nu_factura").entero("numero"), 41);
-        QCOMPARE(cuenta("facturas"), 0);
+        QCOMPARE(cuenta("facturas"), notaCredito ? 1 : 0); // only the invoice it returns
         QCOMPARE(existencia("A1"), 95.5); // a credit note of a table gives no stock back
         if (notaCredito) {
             QCOMPARE(cuenta("ventas", "id_tpv = 4 AND cantidad < 0"), 2);
@@ -1101,8 +1116,10 @@ private Q_SLOTS:
         d.notaCredito = notaCredito;
         d.cargo = {mesonero, 10};
         d.fechaNotaCredito = QDate(2024, 5, 2);
-        if (notaCredito)
+        if (notaCredito) {
+            facturaDeLaMesa(77);
             guion->escribir(QStringLiteral("77")); // the invoice the credit note returns
+        }
         bool impreso = false;
         const auto doc = facturarMesa(d, [&](const completar::DocumentoCompletado &c) { impreso = cuenta_mesa::Imprimir(d, c); });
         QVERIFY2(doc, qPrintable(guion->ultima().texto));
@@ -1152,6 +1169,7 @@ private Q_SLOTS:
         sesion().PuertoFiscal = kPuerto;
         plato("P1", 2, 12.5, 2);
         plato("L1", 1, 100, 2);
+        facturaDeLaMesa(42);
         cobrar();
         pagoMesa(mesero.sesionVenta(), 2, 145);
         mesero.darCedula("12345");
@@ -1544,10 +1562,17 @@ private Q_SLOTS:
             pagoMesa(sesion, 2, 200, 0, 1, usuario);
             cuenta_mesa::DatosMesa d = datosMesa(sesion, 1, usuario);
             d.notaCredito = documento == "nc";
+            if (d.notaCredito) {
+                // each waiter's note returns the invoice of his own dishes
+                const int factura = usuario == kCajero ? 70 : 71;
+                facturaDeLaMesa(factura, 1, usuario);
+                guion->escribir(QString::number(factura));
+            }
             return documento == "ne" ? notaMesa(d) : bool(facturarMesa(d));
         };
         QVERIFY(cerrar(kCajero, 3));
-        QCOMPARE(guion->textos(), QStringList{});
+        QCOMPARE(guion->textos(),
+                 documento == "nc" ? QStringList{QStringLiteral("Ingrese el número de factura a devolver")} : QStringList{});
         QCOMPARE(cuenta("ventasmesas", "id_usuario = '14'"), 0);
         QCOMPARE(cuenta("ventasmesas", "id_usuario = '15'"), 2);
         QCOMPARE(cuenta("pc_mesas"), componentesOtro);
@@ -1556,13 +1581,14 @@ private Q_SLOTS:
         QCOMPARE(Consultar("SELECT estatus FROM mesas WHERE numero = 1").entero("estatus"), 1);
         // the other's dishes are not on this document, and keep the stock they took for his own
         QCOMPARE(cuenta("ventas", "cod_producto = 'B1'"), 0);
+        const qint64 b1 = documento == "nc" ? 2 : 1; // the invoice the other's note returns sold it too
         QCOMPARE(existencias(), tomadas);
 
         QVERIFY(cerrar(kOtro, 4));
         QCOMPARE(cuenta("ventasmesas"), 0);
         QCOMPARE(cuenta("pc_mesas"), 0);
         QCOMPARE(Consultar("SELECT estatus FROM mesas WHERE numero = 1").entero("estatus"), 0);
-        QCOMPARE(cuenta("ventas", "cod_producto = 'B1'"), 1);
+        QCOMPARE(cuenta("ventas", "cod_producto = 'B1'"), b1);
         QCOMPARE(existencias(), tomadas);
     }
 

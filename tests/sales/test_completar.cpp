@@ -74,6 +74,18 @@ void pago(const QString &con, const QString &usuario, int sesion, int modo, doub
                          {monto, usuario, modo, banco, sesion}, false);
 }
 
+// Invoice `numero` as it was issued for the lines of the open sale, at their prices (a price below zero
+// as its opposite), charged at no less than their IVA would make them: what a credit note of them returns.
+void facturaDeLaVenta(int numero, int sesion = 0)
+{
+    Ejecutar("INSERT INTO facturas (nu_factura, fecha, cedula, total, id_usuario) VALUES (?, '2024-03-01', 'V-1', 0, ?)",
+             {numero, kUsuario});
+    Ejecutar("INSERT INTO ventas (cedula, cod_producto, cantidad, id_usuario, nu_factura, precio, fecha, total, tipo, id_tpv, "
+             "desci) SELECT 'V-1', id_producto, cantidad, id_usuario, ?, ABS(precio), '2024-03-01', "
+             "cantidad * ABS(precio) * 2, 1, 1, 1 FROM temp_venta WHERE id_usuario = ? AND sesion = ?",
+             {numero, kUsuario, sesion});
+}
+
 // HARINA x3, MONTAJE x1, COMBO x2, ARROZ x2 (subtotal 135, taxed 130, IVA 20.8 at 16 %), paid in cash
 // and in foreign currency.
 void ventaCompleta(int sesion = 0)
@@ -461,10 +473,15 @@ private Q_SLOTS:
         pago(conexiones::cnLocal, kUsuario, 0, 2, 1.5, 9); // what was still due
         DatosCompletar d = datos(tipoDocumento, modoImpresion);
         d.notaCredito = notaCredito;
+        if (notaCredito)
+            facturaDeLaVenta(1234);
         GuionDialogos guion;
         for (const QString &r : respuestas)
             guion.escribir(r);
-        QVERIFY(facturar(d));
+        QVERIFY2(facturar(d), qPrintable(guion.ultima().texto));
+        // the invoice returned is not among what the note wrote
+        Ejecutar("DELETE FROM ventas WHERE nu_factura = 1234 AND id_tpv = 1");
+        Ejecutar("DELETE FROM facturas WHERE nu_factura = 1234");
         const QStringList filas = filasEscritas();
         const QStringList antes = filasDeReferencia(QString::fromLatin1(QTest::currentDataTag()));
         for (int i = 0; i < std::min(filas.size(), antes.size()); ++i)
@@ -519,11 +536,12 @@ private Q_SLOTS:
         DatosCompletar d = datos(1, 1);
         d.notaCredito = true;
         d.nuPedidoCargado = 3;
+        facturaDeLaVenta(1234);
         GuionDialogos guion;
         guion.escribir("1234");
         guion.escribir("24");
         const auto doc = facturar(d);
-        QVERIFY(doc);
+        QVERIFY2(doc, qPrintable(guion.ultima().texto));
         QCOMPARE(guion.llamadas()[0].texto, QString("Ingrese el número de factura a devolver"));
         QCOMPARE(doc->tipo, DocumentoCompletado::NotaCredito);
         QCOMPARE(doc->facturaADevolver, QStringLiteral("1234"));
@@ -551,7 +569,7 @@ private Q_SLOTS:
         QCOMPARE(libro.numero("base_imponible"), -130.0);
         QCOMPARE(libro.numero("impuesto_iva"), -20.8);
         for (const char *t : {"facturas", "pedidos", "pagos", "depositos"})
-            QCOMPARE(cuenta(t), qint64(QByteArray(t) == "pedidos" ? 1 : 0));
+            QCOMPARE(cuenta(t), qint64(QByteArray(t) == "pedidos" || QByteArray(t) == "facturas" ? 1 : 0));
         QCOMPARE(Consultar("SELECT id_cobrado FROM pedidos WHERE id_pedido = 3").entero("id_cobrado"), 1);
         QCOMPARE(Consultar("SELECT COUNT(*) AS n FROM clientes WHERE cedulapk = 'V-12345'").entero("n"), 1);
         QCOMPARE(cuenta("temp_venta"), 0);
@@ -601,11 +619,16 @@ private Q_SLOTS:
         QCOMPARE(p[1].tipo, completar_venta::Pregunta::Nota);
         QCOMPARE(p[1].texto, QString("Ingrese una nota si desea"));
         QCOMPARE(p[2].tipo, completar_venta::Pregunta::Unidades);
-        // other printing modes send no credit-note header, so they ask for no invoice number
+        // every note says which invoice it returns: other printing modes ask too, unless the invoice was
+        // recalled into the sale
         d.modoImpresion = 2;
-        QCOMPARE(completar_venta::PreguntasPendientes(d).size(), 2);
+        QCOMPARE(completar_venta::PreguntasPendientes(d).size(), 3);
         d.retirarProducto = false;
+        QCOMPARE(completar_venta::PreguntasPendientes(d).size(), 2);
+        d.facturaCargada = true;
+        d.nuFacturaCargada = 7;
         QCOMPARE(completar_venta::PreguntasPendientes(d).size(), 1);
+        QCOMPARE(completar_venta::PreguntasPendientes(d).first().tipo, completar_venta::Pregunta::Nota);
     }
 
     // The units answer is read whole as a whole number of units: an answer that does not read is
@@ -902,6 +925,10 @@ private Q_SLOTS:
         DatosCompletar d = datos(1, 0);
         d.notaCredito = caso == "nota de credito";
         GuionDialogos guion;
+        if (d.notaCredito) {
+            facturaDeLaVenta(1234);
+            guion.escribir("1234");
+        }
         guion.escribir(QString());
         const auto doc = facturar(d);
         QCOMPARE(bool(doc), mensaje.isEmpty());

@@ -828,13 +828,23 @@ private Q_SLOTS:
         m_guion->limpiar();
         cobro(w).botonFacturar->setEnabled(true);
 
+        // invoice 1234 sold the two HARINA it returns
+        Ejecutar(
+            "INSERT INTO facturas (nu_factura, fecha, cedula, total, id_usuario) VALUES (1234, '2024-01-02', 'V-1', 23.2, ?)",
+            {sesion().IdUsuario});
+        Ejecutar(
+            "INSERT INTO ventas (cedula, cod_producto, cantidad, id_usuario, nu_factura, precio, fecha, total, tipo, id_tpv, "
+            "desci) SELECT 'V-1', cod_producto, 2, ?, 1234, precio, '2024-01-02', 9999, 1, 1, 1 FROM productos "
+            "WHERE cod_producto = 'HARINA'",
+            {sesion().IdUsuario});
+
         m_guion->escribir(respuesta);
         cajero(w).facturar();
         QCOMPARE(m_guion->llamadas().first().texto, QStringLiteral("Ingrese el número de factura a devolver"));
-        for (const char *t : {"facturas", "pagos"})
-            QCOMPARE(cuenta(QString::fromLatin1(t)), 0);
+        QCOMPARE(cuenta(QStringLiteral("facturas")), 1);
+        QCOMPARE(cuenta(QStringLiteral("pagos")), 0);
         // a stored credit note keeps what it gave back and its row of the sales book
-        QCOMPARE(cuenta(QStringLiteral("ventas")), aceptada ? 1 : 0);
+        QCOMPARE(Consultar("SELECT COUNT(*) AS n FROM ventas WHERE id_tpv = 4").entero("n"), aceptada ? 1 : 0);
         QCOMPARE(cuenta(QStringLiteral("libro_ventas")), aceptada ? 1 : 0);
         if (aceptada) {
             QCOMPARE(existencia(QStringLiteral("HARINA")), 52.0); // the stock comes back

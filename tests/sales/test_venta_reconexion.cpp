@@ -412,6 +412,14 @@ private Q_SLOTS:
             Ejecutar(QStringLiteral("UPDATE configuracion SET puerto = ?"), {puerto});
             CloseFpctrl();
             fiscal::simulador::reiniciar(puerto);
+            // invoice 1234 sold the three HARINA the note returns
+            Ejecutar(QStringLiteral("INSERT INTO facturas (nu_factura, fecha, cedula, total, id_usuario) VALUES (1234, "
+                                    "'2024-01-02', 'V-1', 0, ?)"),
+                     {sesion().IdUsuario});
+            Ejecutar(QStringLiteral("INSERT INTO ventas (cedula, cod_producto, cantidad, id_usuario, nu_factura, precio, fecha, "
+                                    "total, tipo, id_tpv, desci) SELECT 'V-1', cod_producto, 3, ?, 1234, precio, '2024-01-02', "
+                                    "9999, 1, 1, 1 FROM productos WHERE cod_producto = 'HARINA'"),
+                     {sesion().IdUsuario});
         }
         soporte::EnlaceConFallas enlace(ajustes::valor(QStringLiteral("puerto")).toUShort());
         const soporte::ConexionPorElEnlace directa(enlace);
@@ -491,7 +499,9 @@ private Q_SLOTS:
 
         const auto completada = [&] {
             QCOMPARE(contar(cabecera), 1);
-            QCOMPARE(contar(QStringLiteral("ventas")), recibo ? 0 : 1);
+            // the note's own line, beside the invoice it returns
+            QCOMPARE(contar(QStringLiteral("ventas"), notaCredito ? QStringLiteral("id_tpv = 4") : QStringLiteral("1 = 1")),
+                     recibo ? 0 : 1);
             QCOMPARE(contar(QStringLiteral("pagos")), notaCredito || porCobrar ? 0 : 1);
             QCOMPARE(contar(QStringLiteral("temp_venta")), 0);
             // the goods leave with a sale and come back with a credit note; a receipt moves none

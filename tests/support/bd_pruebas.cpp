@@ -107,6 +107,11 @@ void vaciar(const QStringList &tablas)
 {
     for (const QString &t : tablas)
         Ejecutar(QStringLiteral("DELETE FROM `%1`").arg(t));
+    // what credit notes gave back of the invoices goes with them: a fixture's next invoice of the same
+    // number would read as returned
+    if ((tablas.contains(QStringLiteral("facturas")) || tablas.contains(QStringLiteral("ventas")))
+        && !tablas.contains(QStringLiteral("devoluciones")))
+        Ejecutar(QStringLiteral("DELETE FROM devoluciones"));
 }
 
 bool guardarInterruptorFiscal(int activar)

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "core/datos/conexiones.h"
+#include "core/dinero.h"
+
+#include <QString>
+#include <QVector>
+#include <optional>
+
+// What a credit note may give back: at most what its invoice sold, line by line, less what earlier
+// credit notes gave back of it, whichever window, till or user made them. Every credit note is checked
+// here inside its own transaction and records what it returned, so a second note on the same goods, or
+// one on an invoice never issued, is refused before anything moves.
+namespace devoluciones {
+
+// The invoice a credit note returns: its number and, where each user numbers his own invoices, whose.
+struct Factura {
+    qint64 numero = 0;
+    std::optional<qint64> idUsuario;
+};
+
+// One product of the invoice and what is left to return of it.
+struct Devolvible {
+    QString codigo;
+    QString descripcion;
+    double cantidad = 0; // units sold less units returned
+    double conExistencia = 0; // of those, units whose stock left with the invoice
+    dinero::Monto total{dinero::Moneda::Local}; // what the invoice charged for them, IVA included
+    dinero::Monto precio{dinero::Moneda::Local}; // the unit price it was sold at, net of IVA (the highest)
+};
+
+// The invoice's products still to return, in the order it sold them: its own lines, or for an invoice
+// a recalled delivery note or invoice on credit became, the lines of that document. nullopt when no
+// such invoice was issued. `bloquear` holds the invoice's head until the caller's transaction ends.
+std::optional<QVector<Devolvible>> Pendiente(const Factura &factura, bool bloquear,
+                                             const QString &conexion = QString::fromLatin1(conexiones::cnLocal));
+
+// A line of the credit note: what it gives back, at the price it gives it back at.
+struct LineaNota {
+    QString codigo;
+    QString descripcion;
+    double cantidad = 0;
+    dinero::Monto precio{dinero::Moneda::Local}; // unit price net of IVA
+    dinero::Monto total{dinero::Moneda::Local}; // the line's share of the note's total, IVA included
+};
+
+// Checks the note against what is left to return of its invoice and records what it gives back, inside
+// the note's transaction on `conexion`. Throws ErrorBD (kCodigo) saying what is wrong and what is left
+// to return: an invoice never issued, a product it did not sell, more units than are left, a price
+// above the one sold at or more money than was charged. Returns, for each line of the note, the units
+// whose stock comes back: only those that left the shelves with the invoice.
+QVector<double> Registrar(const Factura &factura, int nuNota, const QVector<LineaNota> &lineas,
+                          const QString &conexion = QString::fromLatin1(conexiones::cnLocal));
+
+// The credit notes that returned something of the invoice, by number.
+QVector<qint64> Notas(const Factura &factura, const QString &conexion = QString::fromLatin1(conexiones::cnLocal));
+
+inline const QString kCodigo = QStringLiteral("TQ-DEVOLUCION");
+} // namespace devoluciones
