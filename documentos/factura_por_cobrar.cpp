@@ -1,4 +1,5 @@
 #include "documentos/factura_por_cobrar.h"
+#include "core/numeros.h"
 
 #include "core/codigos.h"
 #include "core/configuracion.h"
@@ -52,6 +53,16 @@ void guardar(const Datos &d, const clave_documento::Clave &clave, Guardado &g, c
     const DatosConfiguracion config = LeerConfiguracion(con);
     if (config.tasa <= 0) {
         g.resultado = Resultado::TasaInvalida;
+        return;
+    }
+    // money the checkout took for this sale is the customer's: the debt stored whole beside it would
+    // charge it twice, and the work rows going with the document would lose it without a word
+    g.pagado = ConsultarEn(
+                   con, QStringLiteral("SELECT COALESCE(SUM(monto), 0) AS n FROM temp_pagos WHERE id_usuario = ? AND sesion = ?"),
+                   {d.lineas.usuario, d.lineas.sesion})
+                   .numero(QStringLiteral("n"));
+    if (Centimos(g.pagado) > 0) {
+        g.resultado = Resultado::ConPagos;
         return;
     }
 
@@ -206,6 +217,10 @@ std::optional<CierreDocumento::Propio> Completar(const Datos &d, const std::func
     case Resultado::TasaInvalida: return rehusar(dinero::kTasaInvalida);
     case Resultado::NoExisteAnexo: return rehusar(QStringLiteral("No existe la factura por cobrar"));
     case Resultado::DocumentoRecuperado: return rehusar(kDocumentoRecuperado);
+    case Resultado::ConPagos:
+        return rehusar(QString::fromUtf8("El cobro de esta venta ya tomó %1. Para guardarla por cobrar, borre antes esos pagos "
+                                         "(\"Borrar los Pagos\") y devuelva el dinero, o cóbrela con FACTURAR.")
+                           .arg(FormatoMonto(g.pagado)));
     case Resultado::Guardada: break;
     }
     return CierreDocumento::Propio{[guardada, g] { guardada(g); }, false, {}};

@@ -54,6 +54,7 @@ enum class Resultado {
     TasaInvalida, // no rate to turn the prices into foreign currency
     NoExisteAnexo, // no stored head carries the number to attach to
     DocumentoRecuperado, // the lines are a stored document's: they are not stored a second time
+    ConPagos, // the checkout took payments for the sale: stored on credit they would be dropped unseen
 };
 
 struct Guardado {
@@ -61,6 +62,7 @@ struct Guardado {
     int numero = 0; // the credit invoice the lines carry
     QString cedula;
     int lineas = 0;
+    double pagado = 0; // ConPagos: what the checkout took, local money
     // this sale's amounts, foreign currency
     dinero::Monto subtotal{dinero::Moneda::Divisa};
     dinero::Monto iva{dinero::Moneda::Divisa};

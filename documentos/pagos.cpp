@@ -56,8 +56,8 @@ Saldo CalcularSaldo(const VentaEnCobro &venta, double montoDebido, double tasa, 
     Saldo s;
     s.pagado = ConsultarEn(con,
                            QStringLiteral("SELECT SUM(monto) AS total FROM temp_pagos WHERE id_usuario = ? AND nu_factura = ? "
-                                          "AND sesion = ?"),
-                           {venta.idUsuario, venta.numero, venta.sesion})
+                                          "AND sesion = ? AND id_sala = ?"),
+                           {venta.idUsuario, venta.numero, venta.sesion, venta.sala})
                    .numero(QStringLiteral("total"));
     s.restante = centavos(montoDebido - s.pagado);
     s.restanteMostrado = s.restante;
@@ -68,12 +68,12 @@ Saldo CalcularSaldo(const VentaEnCobro &venta, double montoDebido, double tasa, 
     // every foreign-currency payment of the window session, whatever document number it carries
     QList<QVariant> valores{venta.idUsuario, venta.sesion};
     if (venta.igtfDelNumero)
-        valores << venta.numero;
+        valores << venta.numero << venta.sala;
     Recordset div = ConsultarEn(con,
                                 QStringLiteral("SELECT SUM(monto) AS total FROM temp_pagos WHERE id_modopago IN (%1) "
                                                "AND id_usuario = ? AND sesion = ?%2")
                                     .arg(codigos::listaSql(codigos::modosPagoDivisa),
-                                         venta.igtfDelNumero ? QStringLiteral(" AND nu_factura = ?") : QString()),
+                                         venta.igtfDelNumero ? QStringLiteral(" AND nu_factura = ? AND id_sala = ?") : QString()),
                                 valores);
     if (div.valor(QStringLiteral("total")).isNull())
         return s;
@@ -133,8 +133,8 @@ ResultadoPago RegistrarPago(const VentaEnCobro &venta, const Pago &pago, double 
 
     const double pagado = ConsultarEn(con,
                                       QStringLiteral("SELECT SUM(monto) AS total FROM temp_pagos WHERE id_usuario = ? "
-                                                     "AND nu_factura = ? AND sesion = ?"),
-                                      {venta.idUsuario, venta.numero, venta.sesion})
+                                                     "AND nu_factura = ? AND sesion = ? AND id_sala = ?"),
+                                      {venta.idUsuario, venta.numero, venta.sesion, venta.sala})
                               .numero(QStringLiteral("total"));
     const Cobro c = CalcularCobro(montoDebido, pagado, monto, r.divisa == codigos::divisa::Extranjera, r.tasa);
     r.cubre = c.cubre;
@@ -164,11 +164,11 @@ ResultadoPago RegistrarPago(const VentaEnCobro &venta, const Pago &pago, double 
     conexiones::escribirConClave(
         con,
         {QStringLiteral("INSERT INTO temp_pagos (nu_factura, monto, cedula, id_usuario, id_modopago, nu_referencia, "
-                        "id_banco, correo, envia, sesion, montodivisa, clave_escritura) "
-                        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                        "id_banco, correo, envia, sesion, montodivisa, clave_escritura, id_sala) "
+                        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
          {venta.numero, r.montoGuardado, clientes::CedulaDocumento(pago.letraCedula, pago.numeroCedula), venta.idUsuario,
           r.idModoPago, pago.referencia.isEmpty() ? QStringLiteral("0") : pago.referencia, banco, pago.correo, pago.envia,
-          venta.sesion, c.montoDivisaGuardado, clave},
+          venta.sesion, c.montoDivisaGuardado, clave, venta.sala},
          QStringLiteral("SELECT id_pago FROM temp_pagos WHERE clave_escritura = ?"),
          {clave}});
 
@@ -187,8 +187,8 @@ Recordset PagosDeVenta(const VentaEnCobro &venta, const QString &con)
     return ConsultarEn(con,
                        QStringLiteral("SELECT t.id_pago, t.monto, m.modo FROM temp_pagos t, modospagos m "
                                       "WHERE t.id_modopago = m.id_modopago AND t.id_usuario = ? AND t.nu_factura = ? "
-                                      "AND t.sesion = ? ORDER BY t.id_pago"),
-                       {venta.idUsuario, venta.numero, venta.sesion});
+                                      "AND t.sesion = ? AND t.id_sala = ? ORDER BY t.id_pago"),
+                       {venta.idUsuario, venta.numero, venta.sesion, venta.sala});
 }
 
 namespace {
@@ -197,7 +197,7 @@ QVector<PagoVenta> leerPagos(const VentaEnCobro &venta, bool delNumero, const QS
 {
     QVariantList valores{venta.idUsuario, venta.sesion};
     if (delNumero)
-        valores << venta.numero;
+        valores << venta.numero << venta.sala;
     QVector<PagoVenta> pagos;
     for (Recordset p =
              ConsultarEn(con,
@@ -207,7 +207,7 @@ QVector<PagoVenta> leerPagos(const VentaEnCobro &venta, bool delNumero, const QS
                                         "WHERE b.id_modopago = t.id_modopago), 0) AS banco_modo, t.anticipo "
                                         "FROM temp_pagos t JOIN modospagos m ON t.id_modopago = m.id_modopago "
                                         "WHERE t.id_usuario = ? AND t.sesion = ?%1 ORDER BY t.id_pago")
-                             .arg(delNumero ? QStringLiteral(" AND t.nu_factura = ?") : QString()),
+                             .arg(delNumero ? QStringLiteral(" AND t.nu_factura = ? AND t.id_sala = ?") : QString()),
                          valores);
          !p.eof(); p.MoveNext())
         pagos.append({int(p.entero(QStringLiteral("id_modopago"))), int(p.entero(QStringLiteral("divisa"))),
@@ -226,16 +226,23 @@ QVector<PagoVenta> PagosDelNumero(const VentaEnCobro &venta, const QString &con)
 
 qint64 BorrarPagosDelNumero(const VentaEnCobro &venta, const QString &con)
 {
-    EjecutarEn(con, QStringLiteral("DELETE FROM temp_pagos WHERE id_usuario = ? AND sesion = ? AND nu_factura = ?"),
-               {venta.idUsuario, venta.sesion, venta.numero});
+    EjecutarEn(con,
+               QStringLiteral("DELETE FROM temp_pagos WHERE id_usuario = ? AND sesion = ? AND nu_factura = ? AND id_sala = ?"),
+               {venta.idUsuario, venta.sesion, venta.numero, venta.sala});
     return conexiones::filasAfectadas(con);
 }
 
 qint64 BorrarPagos(const VentaEnCobro &venta, const QString &con)
 {
-    // what a recalled note brought along was not taken here: it goes only with the sale
-    EjecutarEn(con, QStringLiteral("DELETE FROM temp_pagos WHERE id_usuario = ? AND sesion = ? AND anticipo = 0"),
-               {venta.idUsuario, venta.sesion});
+    // what a recalled note brought along was not taken here: it goes only with the sale; a table's
+    // checkout drops that table's payments, never another's of the same session
+    QVariantList valores{venta.idUsuario, venta.sesion};
+    if (venta.igtfDelNumero)
+        valores << venta.numero << venta.sala;
+    EjecutarEn(con,
+               QStringLiteral("DELETE FROM temp_pagos WHERE id_usuario = ? AND sesion = ? AND anticipo = 0%1")
+                   .arg(venta.igtfDelNumero ? QStringLiteral(" AND nu_factura = ? AND id_sala = ?") : QString()),
+               valores);
     return conexiones::filasAfectadas(con);
 }
 } // namespace pagos

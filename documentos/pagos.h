@@ -20,9 +20,10 @@ struct VentaEnCobro {
     int sesion = 0; // SesionVenta
     int numero = 0; // the document number the window shows (Label_NuFactura)
     bool neCargada = false; // NECargada: the sale was pulled from a delivery note, NE stays as it is
-    // The IGTF only on this number's payments: a restaurant session serves many tables and keeps the
-    // payments of a closed one, which must not surcharge the next.
+    // The IGTF and "Borrar los Pagos" only on this number's payments: a restaurant session serves many
+    // tables and keeps the payments of each, which must not surcharge, nor be dropped with, another.
     bool igtfDelNumero = false;
+    int sala = 0; // a table's hall: tables of one number in two halls are two tables (0: a shop sale)
 };
 
 // The configuration the checkout reads, as it is in the database now.

@@ -780,6 +780,9 @@ void PanelCobro::mostrarRestante()
     } else {
         m_restanteCaja->setText(totales::FormatoMoneda(s.restante));
         m_restanteDivisa->setText(totales::FormatoDivisa(s.restanteDivisa));
+        // what was taken before the checkout was opened again already covers the sale
+        if (Centimos(s.restante) <= 0)
+            m_facturar->setEnabled(true);
     }
     m_marcoIgtf->hide();
 }

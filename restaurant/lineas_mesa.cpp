@@ -190,6 +190,7 @@ pagos::VentaEnCobro AlmacenMesa::cobro(int numero) const
     v.idUsuario = m_usuario;
     v.sesion = m_sesion;
     v.numero = numero;
+    v.sala = m_sala;
     // a payment taken for another table of the session never counts for this one
     v.igtfDelNumero = true;
     return v;

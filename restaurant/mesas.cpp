@@ -23,9 +23,9 @@ void Liberar(int mesa, int sala, const QString &con)
     // the payments each waiter of the table took for it, in the sale session the waiter's window keeps
     EjecutarEn(con,
                QStringLiteral("DELETE p FROM temp_pagos p JOIN usuarios u ON u.id_usuario = p.id_usuario AND u.sesion = p.sesion "
-                              "WHERE p.nu_factura = ? AND p.id_usuario IN (SELECT id_usuario FROM ventasmesas "
+                              "WHERE p.nu_factura = ? AND p.id_sala = ? AND p.id_usuario IN (SELECT id_usuario FROM ventasmesas "
                               "WHERE nu_factura = ? AND id_sala = ?)"),
-               {mesa, mesa, sala});
+               {mesa, sala, mesa, sala});
     EjecutarEn(con, QStringLiteral("DELETE FROM ventasmesas WHERE nu_factura = ? AND id_sala = ?"), {mesa, sala});
     EjecutarEn(con, QStringLiteral("DELETE FROM pc_mesas WHERE mesa = ? AND sala = ?"), {mesa, sala});
     EjecutarEn(con, QStringLiteral("UPDATE mesas SET estatus = 0 WHERE numero = ? AND id_sala = ?"), {mesa, sala});
@@ -33,7 +33,9 @@ void Liberar(int mesa, int sala, const QString &con)
 
 void CerrarCuenta(const QString &idUsuario, int mesa, int sala, int sesion, const QString &con)
 {
-    pagos::BorrarPagosDelNumero({idUsuario, sesion, mesa}, con);
+    pagos::VentaEnCobro cuenta{idUsuario, sesion, mesa};
+    cuenta.sala = sala;
+    pagos::BorrarPagosDelNumero(cuenta, con);
     EjecutarEn(con,
                QStringLiteral("DELETE c FROM pc_mesas c JOIN ventasmesas t ON t.id_tempventa = c.id_tempventa "
                               "WHERE t.id_usuario = ? AND t.nu_factura = ? AND t.id_sala = ?"),
@@ -80,9 +82,9 @@ ResultadoTraslado Mover(const Traslado &t, int *movidas, const QString &con)
             // the money taken for the lines follows them, to the session the new owner's window keeps
             const int sesionDestino = t.usuarioDestino == t.idUsuario ? t.sesion : sesion_venta::Contador(t.usuarioDestino);
             EjecutarEn(con,
-                       QStringLiteral("UPDATE temp_pagos SET nu_factura = ?, id_usuario = ?, sesion = ? "
-                                      "WHERE id_usuario = ? AND sesion = ? AND nu_factura = ?"),
-                       {t.destino, t.usuarioDestino, sesionDestino, t.idUsuario, t.sesion, t.origen});
+                       QStringLiteral("UPDATE temp_pagos SET nu_factura = ?, id_usuario = ?, sesion = ?, id_sala = ? "
+                                      "WHERE id_usuario = ? AND sesion = ? AND nu_factura = ? AND id_sala = ?"),
+                       {t.destino, t.usuarioDestino, sesionDestino, t.salaDestino, t.idUsuario, t.sesion, t.origen, t.sala});
         }
         const bool quedan =
             !ConsultarEn(con, QStringLiteral("SELECT 1 FROM ventasmesas WHERE nu_factura = ? AND id_sala = ? LIMIT 1"),

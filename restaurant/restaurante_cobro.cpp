@@ -102,7 +102,8 @@ void Form_Ventas_Restaurant::Boton_Cobrar_Click()
     Cobrar_Frame();
     if (pagos::ConfiguracionCobroDe(config).cobrarFacturas == 0)
         Frame_Cobro->fijarBotones({true, std::nullopt});
-    m_venta.borrarPagos();
+    // what was already taken for this table stays its own, and another table's too: only the cashier's
+    // "Borrar los Pagos" drops money taken
     Mostrar_RestantesPagos();
     Llenar_Pagos();
     Frame_Familias->hide();

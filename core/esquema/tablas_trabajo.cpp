@@ -76,10 +76,12 @@ DefinicionTabla tempPagos()
                      "montodivisa double NOT NULL default '0'",
                      columnaClaveEscritura(),
                      "anticipo int(11) NOT NULL default '0'",
+                     // a table's hall: the same table number in two halls is two tables
+                     "id_sala int(11) NOT NULL default '0'",
                  },
                  {clavePrimaria(QStringLiteral("id_pago")), indice(QStringLiteral("venta"), QStringList{"id_usuario", "sesion"}),
                   indiceUnico(QLatin1String(kClaveEscritura), QLatin1String(kClaveEscritura))},
-                 {}, {QStringLiteral("montodivisa"), QStringLiteral("anticipo")});
+                 {}, {QStringLiteral("montodivisa"), QStringLiteral("anticipo"), QStringLiteral("id_sala")});
 }
 
 DefinicionTabla tempCompras()

@@ -379,7 +379,7 @@ private Q_SLOTS:
             << QStringLiteral(
                    "id_pago double ai|nu_factura int(11)|monto double|cedula varchar(15)|id_usuario int(11)|"
                    "id_modopago int(11)|nu_referencia varchar(15)|id_banco int(11)|correo varchar(45)|envia varchar(45)|"
-                   "sesion int(11)|montodivisa double|clave_escritura char(36) null|anticipo int(11)")
+                   "sesion int(11)|montodivisa double|clave_escritura char(36) null|anticipo int(11)|id_sala int(11)")
             << QStringLiteral("PRIMARY(id_pago), UNIQUE clave_escritura(clave_escritura), venta(id_usuario), venta(sesion)");
         QTest::newRow("temp_compras") << QStringLiteral(
             "id_tc int(11) ai|nu_factura varchar(45)|cod_proveedor varchar(45)|cod_producto varchar(45)|"

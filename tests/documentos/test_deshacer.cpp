@@ -9,6 +9,7 @@
 #include "core/numeros.h"
 #include "documentos/completar.h"
 #include "documentos/devoluciones.h"
+#include "documentos/factura_por_cobrar.h"
 #include "documentos/nota_entrega.h"
 #include "documentos/pagos.h"
 #include "documentos/recuperados.h"
@@ -88,6 +89,8 @@ void cobrarNota()
 void cambiarReceta() { Ejecutar(QStringLiteral("UPDATE productos_compuestos SET cantidad = 3 WHERE cod_producto_ma = 'CMB'")); }
 
 pagos::VentaEnCobro enCobro(int numero, bool nota = false) { return {kCajero, kSesion, numero, nota, false}; }
+// A table's checkout: its payments are the table's, in its hall.
+pagos::VentaEnCobro enMesa(int mesa) { return {kCajero, kSesion, mesa, false, true, kSala}; }
 
 void pagar(const pagos::VentaEnCobro &v, const QString &modo, const QString &monto)
 {
@@ -391,12 +394,12 @@ private Q_SLOTS:
             paso = [id](bool otra) { QCOMPARE(anulaciones::AnularItem(id, kSala), !otra); };
         } else if (camino == u"anular mesa") {
             plato(1);
-            pagar(enCobro(1), QStringLiteral("Divisa"), QStringLiteral("1"));
+            pagar(enMesa(1), QStringLiteral("Divisa"), QStringLiteral("1"));
             paso = [](bool otra) { QCOMPARE(anulaciones::AnularMesa(1, kSala, registro()), otra ? 0 : 1); };
         } else if (camino == u"mover mesa") {
             plato(1);
-            pagar(enCobro(1), QStringLiteral("Divisa"), QStringLiteral("1"));
-            pagar(enCobro(1), QStringLiteral("Efectivo"), QStringLiteral("76"));
+            pagar(enMesa(1), QStringLiteral("Divisa"), QStringLiteral("1"));
+            pagar(enMesa(1), QStringLiteral("Efectivo"), QStringLiteral("76"));
             cambiarReceta();
             paso = [](bool otra) {
                 int movidas = -1;
@@ -542,6 +545,69 @@ private Q_SLOTS:
         for (qsizetype i = 0; i < notas.size(); ++i)
             QVERIFY2(devolver(notas.at(i), factura == u"mesa") == notas.at(i).aceptada, qPrintable(QString::number(i)));
         QCOMPARE(existenciaYLibro(), queda);
+    }
+
+    // A table's payments are its own, in its hall: table 7 is two tables when both halls have one.
+    // Moving a table carries its money to the table it goes to, cancelling one drops its own, and
+    // opening another table's checkout never drops what was taken at this one.
+    void pagosDeLaMesaEnSuSala_data()
+    {
+        QTest::addColumn<QString>("paso");
+        QTest::addColumn<QString>("pagado"); // hall 1's table 5 and 7, hall 2's table 7
+        QTest::newRow("la 5 de la sala 1 pasa a la 7 de la sala 2") << "mover"
+                                                                    << "0,00 10,00 70,00";
+        QTest::newRow("la 7 de la sala 1 anulada") << "anular"
+                                                   << "40,00 0,00 30,00";
+        QTest::newRow("se borran los pagos de la 7 de la sala 1") << "borrar"
+                                                                  << "40,00 0,00 30,00";
+    }
+    void pagosDeLaMesaEnSuSala()
+    {
+        QFETCH(QString, paso);
+        QFETCH(QString, pagado);
+        Ejecutar("INSERT INTO mesas (numero, estatus, id_sala) VALUES (5, 0, 1), (7, 0, 1), (7, 0, 2)");
+        const auto mesa = [](int numero, int sala) { return pagos::VentaEnCobro{kCajero, kSesion, numero, false, true, sala}; };
+        lineas_mesa::AgregarPlato({kCajero, 5, 1}, {QStringLiteral("CMB"), 2, 50, 3});
+        lineas_mesa::AgregarPlato({kCajero, 7, 1}, {QStringLiteral("CMB"), 1, 50, 3});
+        lineas_mesa::AgregarPlato({kCajero, 7, 2}, {QStringLiteral("CMB"), 1, 50, 3});
+        pagar(mesa(5, 1), QStringLiteral("Efectivo"), QStringLiteral("40"));
+        pagar(mesa(7, 1), QStringLiteral("Efectivo"), QStringLiteral("10"));
+        pagar(mesa(7, 2), QStringLiteral("Efectivo"), QStringLiteral("30"));
+        if (paso == u"mover") {
+            QCOMPARE(mesas::Mover({kCajero, 5, 1, 7, 2, kCajero, kSesion}), mesas::ResultadoTraslado::Hecho);
+        } else if (paso == u"anular") {
+            QCOMPARE(anulaciones::AnularMesa(7, 1, registro()), 1);
+        } else {
+            pagos::BorrarPagos(mesa(7, 1));
+        }
+        const auto pagadoEn = [&](int numero, int sala) {
+            return FormatoMonto(pagos::CalcularSaldo(mesa(numero, sala), 116, kTasa, pagos::LeerConfiguracionCobro()).pagado);
+        };
+        QCOMPARE(QStringList({pagadoEn(5, 1), pagadoEn(7, 1), pagadoEn(7, 2)}).join(u' '), pagado);
+    }
+
+    // Money the shop's checkout took is never dropped by storing the sale on credit: it is refused,
+    // saying how much was taken, until the cashier clears it.
+    void porCobrarConPagosTomados()
+    {
+        Ejecutar("INSERT INTO temp_venta (cedula, id_producto, cantidad, id_usuario, nu_factura, precio, subtotal, sesion) "
+                 "VALUES ('', 'X1', 1, ?, 1, 50, 50, ?)",
+                 {kCajero, kSesion});
+        pagar(enCobro(21), QStringLiteral("Efectivo"), QStringLiteral("50"));
+        factura_por_cobrar::Datos credito;
+        credito.idUsuario = kCajero;
+        credito.lineas = {kCajero, kSesion};
+        credito.tipoDocumentoUsuario = 1;
+        credito.fecha = kHoy;
+        credito.letra = QStringLiteral("V");
+        credito.numeroCedula = QStringLiteral("5");
+        const factura_por_cobrar::Guardado g = factura_por_cobrar::Guardar(credito);
+        QCOMPARE(int(g.resultado), int(factura_por_cobrar::Resultado::ConPagos));
+        QCOMPARE(g.pagado, 50.0);
+        QCOMPARE(Consultar("SELECT COUNT(*) AS n FROM facturas_fpc").entero("n"), 0);
+        QCOMPARE(Consultar("SELECT COUNT(*) AS n FROM temp_pagos").entero("n"), 1);
+        pagos::BorrarPagos(enCobro(21));
+        QCOMPARE(int(factura_por_cobrar::Guardar(credito).resultado), int(factura_por_cobrar::Resultado::Guardada));
     }
 
     // Deleting the last invoice takes exactly its own rows: never one a credit note returned (the note

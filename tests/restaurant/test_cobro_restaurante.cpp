@@ -142,7 +142,7 @@ void pagoMesa(int sesion, int modo, double monto, int banco = 0, int mesa = 1, c
 {
     conexiones::ejecutar(con,
                          "INSERT INTO temp_pagos (nu_factura, monto, cedula, id_usuario, id_modopago, nu_referencia, id_banco, "
-                         "correo, envia, sesion) VALUES (?, ?, 'V-12345', ?, ?, 'R1', ?, '', '', ?)",
+                         "correo, envia, sesion, id_sala) VALUES (?, ?, 'V-12345', ?, ?, 'R1', ?, '', '', ?, 1)",
                          {mesa, monto, usuario, modo, banco, sesion}, false);
 }
 
@@ -501,8 +501,9 @@ private Q_SLOTS:
         QCOMPARE(r.texto("nu_referencia"), QStringLiteral("778"));
     }
 
-    // F6 keeps the payments, the Cobrar button and the clearing image drop them, and a payment of
-    // another table of the session counts neither for the sums nor for the IGTF of this one.
+    // F6 and the Cobrar button keep the payments, the clearing image drops those of its own table only,
+    // and a payment of another table of the session counts neither for the sums nor for the IGTF of
+    // this one.
     void pagosDeLaMesa()
     {
         Ejecutar("UPDATE configuracion SET igtf = 1");
@@ -526,10 +527,18 @@ private Q_SLOTS:
         QCOMPARE(montos(), (QStringList{"40", "32"}));
 
         mesero.cobro().borrarPagos->click();
-        QVERIFY(montos().isEmpty());
+        QCOMPARE(montos(), (QStringList{"40"}));
         QVERIFY(!mesero.cobro().botonFacturar->isEnabled());
         QVERIFY(mesero.cobro().restante().isEmpty());
         QVERIFY(!mesero.cobro().marcoIgtf->isVisible());
+
+        // Cobrar at table 1 again: its dollar is still there, and still owed against
+        mesero.cerrarCobro();
+        mesero.abrirMesa(0);
+        mesero.cobrar();
+        QCOMPARE(mesero.cobro().modeloPagos->rowCount(), 1);
+        QCOMPARE(montos(), (QStringList{"40"}));
+        QCOMPARE(mesero.cobro().restante(), totales::FormatoMoneda(76));
     }
 
     // The next table's checkout starts empty: nothing paid on the last table shows on it.
@@ -1668,8 +1677,9 @@ private Q_SLOTS:
         QCOMPARE(Consultar("SELECT COUNT(*) AS n FROM ventasmesas").entero("n"), qint64(3));
 
         // held elsewhere, the checkout does not open and nothing is dropped
-        Ejecutar("INSERT INTO temp_pagos (nu_factura, monto, id_usuario, id_modopago, sesion) VALUES (1, 5, 14, 2, ?)",
-                 {mesero.sesionVenta()});
+        Ejecutar(
+            "INSERT INTO temp_pagos (nu_factura, monto, id_usuario, id_modopago, sesion, id_sala) VALUES (1, 5, 14, 2, ?, 1)",
+            {mesero.sesionVenta()});
         {
             const BloqueoMesa otro(1, 1, QStringLiteral("otro"));
             mesero.cobrar();
