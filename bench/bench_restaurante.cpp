@@ -301,7 +301,7 @@ void mesaPorCerrar()
     Ejecutar(QStringLiteral("UPDATE mesas SET estatus = 1 WHERE numero = 9 AND id_sala = 1"));
     Ejecutar(
         QStringLiteral("INSERT INTO temp_pagos (nu_factura, monto, cedula, id_usuario, id_modopago, nu_referencia, id_banco, "
-                       "correo, envia, sesion, id_sala) VALUES (9, 200, 'V-1', 14, 2, '0', 0, '', '', 5, 1), "
+                       "correo, envia, sesion, id_sala) VALUES (9, 100, 'V-1', 14, 2, '0', 0, '', '', 5, 1), "
                        "(9, 80, 'V-1', 14, 5, '0', 0, '', '', 5, 1)"));
     t.confirmar();
 }

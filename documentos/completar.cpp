@@ -274,10 +274,13 @@ void ExigirCuadre(const DatosCompletar &d, const QVector<LineaVenta> &lineas, do
                     QStringLiteral("La línea de %1 tiene un precio por debajo de cero; corrija la venta antes de guardarla.")
                         .arg(l.descripcion),
                     QStringLiteral("TQ"));
-    if (d.mesa == 0 && !d.neCargada && Centimos(pagado - total) > 0)
+    // a table's bill is its lines and the waiter's charge it prints; a table whose total went down after
+    // it was paid (a dish cancelled, an extra swapped) is refused alike, and its payments cleared first
+    const double debido = total + (d.mesa > 0 ? d.mesonero.value_or(0.0) : 0.0);
+    if (!d.neCargada && Centimos(pagado - debido) > 0)
         throw ErrorBD(QStringLiteral("Los pagos (%1) pasan del total de los productos del documento (%2); revise la venta antes "
                                      "de guardarla.")
-                          .arg(FormatoMonto(pagado), FormatoMonto(total)),
+                          .arg(FormatoMonto(pagado), FormatoMonto(debido)),
                       QStringLiteral("TQ"));
 }
 

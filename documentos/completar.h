@@ -184,8 +184,8 @@ LineasEscritas EscribirLineas(const DatosCompletar &datos, const Respuestas &res
 // exempt); and a shop sale's payments (`pagado`, local money) do not pass what its lines add up to
 // (`total`): the checkout keeps no more than was due, so more paid than the lines hold means the lines
 // and the payments were taken from different sales. A recalled note's payments are its prepayments at
-// today's rate, which may pass the lines' stored prices; a table's lines and payments are kept by its
-// number, and its total carries the waiter's charge.
+// today's rate, which may pass the lines' stored prices. A table's payments may reach its lines and the
+// waiter's charge, no further.
 void ExigirCuadre(const DatosCompletar &datos, const QVector<LineaVenta> &lineas, double total, double pagado);
 
 // Writes the document; throws ErrorBD after rolling back. For callers that report failures themselves.

@@ -586,6 +586,28 @@ private Q_SLOTS:
         QCOMPARE(QStringList({pagadoEn(5, 1), pagadoEn(7, 1), pagadoEn(7, 2)}).join(u' '), pagado);
     }
 
+    // A table paid in full, then a dish taken off: its bill is refused while the payments pass what it
+    // now charges (no change given, the drawer keeping more than the bill), and stored once they are
+    // cleared and taken again.
+    void mesaPagadaDeMas()
+    {
+        Ejecutar("UPDATE configuracion SET igtf = 0");
+        plato(1);
+        const qint64 segundo = plato(1);
+        pagos::Pago p;
+        p.modo = QStringLiteral("Efectivo");
+        p.monto = QStringLiteral("232");
+        QCOMPARE(pagos::RegistrarPago(enMesa(1), p, 232, kTasa).resultado, pagos::Resultado::Registrado);
+        QVERIFY(anulaciones::AnularItem(segundo, kSala));
+        exigirError([] { facturarMesa(1); }, QStringLiteral("TQ"));
+        QCOMPARE(Consultar("SELECT COUNT(*) AS n FROM facturas").entero("n"), 0);
+        pagos::BorrarPagos(enMesa(1));
+        pagar(enMesa(1), QStringLiteral("Efectivo"), QStringLiteral("116"));
+        facturarMesa(1);
+        QCOMPARE(Consultar("SELECT total FROM facturas").numero("total"), 116.0);
+        QCOMPARE(Consultar("SELECT SUM(monto) AS n FROM pagos").numero("n"), 116.0);
+    }
+
     // Money the shop's checkout took is never dropped by storing the sale on credit: it is refused,
     // saying how much was taken, until the cashier clears it.
     void porCobrarConPagosTomados()

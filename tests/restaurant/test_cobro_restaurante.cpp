@@ -821,8 +821,8 @@ private Q_SLOTS:
         Ejecutar("INSERT INTO nu_factura (numero, id_usuario) VALUES (41, '14')");
         Ejecutar("INSERT INTO bancos (id_banco, banco) VALUES (3, 'BANCO TRES')");
         cobrar();
-        pagoMesa(mesero.sesionVenta(), 5, 1600);
-        pagoMesa(mesero.sesionVenta(), 2, 500, 3);
+        pagoMesa(mesero.sesionVenta(), 5, 40);
+        pagoMesa(mesero.sesionVenta(), 2, 20.6, 3);
         pagoMesa(mesero.sesionVenta(), 2, 9, 0, 2); // another table's payment of the session stays out
         mesero.cobro().datosCliente[0]->setText("12345");
         QTest::keyClick(mesero.cobro().datosCliente[0], Qt::Key_Return);
@@ -857,16 +857,16 @@ private Q_SLOTS:
         QCOMPARE(existencia("A1"), 95.5);
 
         Recordset p = Consultar("SELECT monto, id_modopago, id_banco, tipo, nu_factura FROM pagos ORDER BY id_pago");
-        QCOMPARE(p.numero("monto"), 40.0);
+        QCOMPARE(p.numero("monto"), 1.0);
         QCOMPARE(p.entero("id_modopago"), 5);
         p.MoveNext();
-        QCOMPARE(p.numero("monto"), 500.0);
+        QCOMPARE(p.numero("monto"), 20.6);
         QCOMPARE(p.entero("id_banco"), 3);
         QCOMPARE(p.entero("tipo"), 1);
         QCOMPARE(cuenta("pagos"), 2);
         const Recordset dep = Consultar("SELECT monto, id_banco, realizado, nu_factura FROM depositos");
         QCOMPARE(cuenta("depositos"), 1);
-        QCOMPARE(dep.numero("monto"), 500.0);
+        QCOMPARE(dep.numero("monto"), 20.6);
         QCOMPARE(dep.entero("id_banco"), 3);
         QCOMPARE(dep.texto("realizado"), QStringLiteral("Factura"));
         QCOMPARE(dep.entero("nu_factura"), 42);
@@ -1046,7 +1046,7 @@ private Q_SLOTS:
         if (notaCredito)
             facturaDeLaMesa(41);
         cobrar();
-        pagoMesa(mesero.sesionVenta(), 2, 100);
+        pagoMesa(mesero.sesionVenta(), 2, 60.6);
         QTest::keyClicks(mesero.cobro().datosCliente[0], "555");
         mesero.cobro().datosCliente[1]->setText("Cliente Nuevo");
         if (notaCredito) {
@@ -1092,13 +1092,13 @@ private Q_SLOTS:
         const QString parrilla = QStringLiteral("!000000125000002000PARRILLA");
         QTest::newRow("igtf apagado") << false << false << false << QList<int>{3, 4} << QList<double>{20, 9}
                                       << QStringList{parrilla, "110"};
-        QTest::newRow("igtf una divisa") << false << true << false << QList<int>{7} << QList<double>{35}
-                                         << QStringList{parrilla, "3", "220000000003500", "101", "199"};
+        QTest::newRow("igtf una divisa") << false << true << false << QList<int>{7} << QList<double>{29}
+                                         << QStringList{parrilla, "3", "220000000002900", "101", "199"};
         QTest::newRow("igtf efectivo") << false << true << false << QList<int>{2} << QList<double>{29}
                                        << QStringList{parrilla, "3", "101", "199"};
         QTest::newRow("nota de credito") << true << false << false << QList<int>{2} << QList<double>{29}
                                          << QStringList{"d1000000125000002000PARRILLA", "101"};
-        QTest::newRow("mesonero") << false << false << true << QList<int>{2} << QList<double>{200}
+        QTest::newRow("mesonero") << false << false << true << QList<int>{2} << QList<double>{127.6}
                                   << QStringList{"!000001000000001000LOMO", " 000000116000001000Por Mesonero(10) ", "101"};
     }
     void comandosFiscales()
@@ -1249,7 +1249,7 @@ private Q_SLOTS:
         carta();
         mesaCompleta();
         cobrar();
-        pagoMesa(mesero.sesionVenta(), 2, 100);
+        pagoMesa(mesero.sesionVenta(), 2, 60.6);
         QTest::keyClicks(mesero.cobro().datosCliente[0], "999");
         mesero.cobro().datosCliente[1]->setText("Nuevo");
         Ejecutar("CREATE TRIGGER falla_pagos BEFORE INSERT ON pagos FOR EACH ROW "
@@ -1262,7 +1262,7 @@ private Q_SLOTS:
             QCOMPARE(cuenta(t), 0);
         QCOMPARE(cuenta("clientes", "cedulapk = 'V-999'"), 0);
         QCOMPARE(cuenta("ventasmesas"), 5);
-        QCOMPARE(montos(), QStringList{"100"});
+        QCOMPARE(montos(), QStringList{"60.6"});
         QVERIFY(mesero.cobroAbierto());
 
         mesero.facturarSinBoton();
@@ -1299,7 +1299,7 @@ private Q_SLOTS:
         soporte::EnlaceConFallas enlace(ajustes::valor(QStringLiteral("puerto")).toUShort());
         const soporte::ConexionPorElEnlace directa(enlace);
         cobrar();
-        pagoMesa(mesero.sesionVenta(), 2, 100);
+        pagoMesa(mesero.sesionVenta(), 2, 60.6);
         QTest::keyClicks(mesero.cobro().datosCliente[0], "999");
         mesero.cobro().datosCliente[1]->setText("Nuevo");
 
@@ -1350,7 +1350,7 @@ private Q_SLOTS:
             sesionVenta = mesero.sesionVenta();
             mesero.darCedula("12345");
         }
-        pagoMesa(sesionVenta, 2, 50);
+        pagoMesa(sesionVenta, 2, 43.2);
         const auto cerrar = [&] {
             if (camino == "ventana") {
                 mesero.facturarSinBoton();
@@ -1379,7 +1379,7 @@ private Q_SLOTS:
         for (const QString &t : {cabecera, QStringLiteral("ventas"), QStringLiteral("pagos"), contador})
             QVERIFY2(cuenta(t) == 0, qPrintable(t));
         QCOMPARE(cuenta("ventasmesas"), 2);
-        QCOMPARE(montos(), QStringList{"50"});
+        QCOMPARE(montos(), QStringList{"43.2"});
         QCOMPARE(estatus(), 1);
 
         cerrar();
@@ -1410,8 +1410,8 @@ private Q_SLOTS:
         sesion().DireccionEmpresa = "Calle 5";
         sesion().TelefonosEmpresa = "0241-1";
         Ejecutar("INSERT INTO rpt_facturas (nu_factura, id_usuario, descripcion) VALUES ('9', 14, 'MIO'), ('8', 15, 'OTRO')");
-        pagoMesa(mesero.sesionVenta(), 5, 1600);
-        pagoMesa(mesero.sesionVenta(), 2, 500, 3);
+        pagoMesa(mesero.sesionVenta(), 5, 40);
+        pagoMesa(mesero.sesionVenta(), 2, 20.6, 3);
         mesero.darCedula("12345");
         mesero.casillaTicket()->setChecked(true);
         mesero.cobro().botonNotaEntrega->setEnabled(true);
@@ -1436,12 +1436,12 @@ private Q_SLOTS:
         QCOMPARE(existencia("A1"), 95.5);
         Recordset p =
             Consultar("SELECT monto, id_modopago, id_banco FROM pagos WHERE tipo = 2 AND nu_factura = 12 ORDER BY id_pago");
-        QCOMPARE(p.numero("monto"), 40.0);
+        QCOMPARE(p.numero("monto"), 1.0);
         p.MoveNext();
-        QCOMPARE(p.numero("monto"), 500.0);
+        QCOMPARE(p.numero("monto"), 20.6);
         QCOMPARE(p.entero("id_banco"), 3);
         QCOMPARE(cuenta("pagos"), 2);
-        QCOMPARE(cuenta("depositos", "realizado = 'NE' AND nu_factura = 12 AND monto = 500 AND id_banco = 3"), 1);
+        QCOMPARE(cuenta("depositos", "realizado = 'NE' AND nu_factura = 12 AND monto = 20.6 AND id_banco = 3"), 1);
         QCOMPARE(cuenta("depositos"), 1);
         QCOMPARE(cuenta("pagos_abonos"), 0);
         QCOMPARE(cuenta("facturas"), 0);
@@ -1568,7 +1568,7 @@ private Q_SLOTS:
         const QStringList tomadas{"98", "96", "98"};
         QCOMPARE(existencias(), tomadas);
         const auto cerrar = [&](const QString &usuario, int sesion) {
-            pagoMesa(sesion, 2, 200, 0, 1, usuario);
+            pagoMesa(sesion, 2, usuario == kCajero ? 34.8 : 31.6, 0, 1, usuario); // each bill to the cent
             cuenta_mesa::DatosMesa d = datosMesa(sesion, 1, usuario);
             d.notaCredito = documento == "nc";
             if (d.notaCredito) {
