@@ -79,17 +79,21 @@ void GuardarPagos(const QVector<Pago> &pagos, const Destino &d, const QString &c
 }
 
 namespace {
-QVector<PagoGuardado> pagosGuardados(const QString &tabla, qint64 numero, const QString &cedula, int tipo, const QString &con)
+QVector<PagoGuardado> pagosGuardados(const QString &tabla, qint64 numero, const QString &cedula, int tipo, const QString &con,
+                                     const std::optional<QString> &idUsuario = std::nullopt)
 {
     QVector<PagoGuardado> r;
+    QVariantList valores{numero, tipo, cedula};
+    if (idUsuario)
+        valores << *idUsuario;
     for (Recordset p = ConsultarEn(con,
                                    QStringLiteral("SELECT p.id_pago, p.id_modopago, COALESCE(m.divisa, 0) AS divisa, "
                                                   "COALESCE(m.modo, '') AS modo, p.monto, p.fecha, p.nu_referencia, p.id_banco, "
                                                   "p.correo, p.envia FROM %1 p LEFT JOIN modospagos m ON m.id_modopago = "
-                                                  "p.id_modopago WHERE p.nu_factura = ? AND p.tipo = ? AND p.cedula = ? "
+                                                  "p.id_modopago WHERE p.nu_factura = ? AND p.tipo = ? AND p.cedula = ?%2 "
                                                   "ORDER BY p.id_pago")
-                                       .arg(tabla),
-                                   {numero, tipo, cedula});
+                                       .arg(tabla, idUsuario ? QStringLiteral(" AND p.id_usuario = ?") : QString()),
+                                   valores);
          !p.eof(); p.MoveNext())
         r.append({p.entero(QStringLiteral("id_pago")), int(p.entero(QStringLiteral("id_modopago"))),
                   int(p.entero(QStringLiteral("divisa"))), p.texto(QStringLiteral("modo")), p.numero(QStringLiteral("monto")),
@@ -115,5 +119,9 @@ DineroNota DineroDeNota(qint64 numero, const QString &cedula, const QString &con
     if (!d.anticipo.isEmpty() && !d.abonos.isEmpty() && d.abonos.first().idModoPago == kModoAbonoNota)
         d.abonos.removeFirst();
     return d;
+}
+QVector<PagoGuardado> PagosDePedido(qint64 numero, const QString &cedula, const QString &idUsuario, const QString &con)
+{
+    return pagosGuardados(QStringLiteral("pagos"), numero, cedula, codigos::documentoPago::Factura, con, idUsuario);
 }
 } // namespace cobros

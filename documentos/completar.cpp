@@ -277,7 +277,7 @@ void ExigirCuadre(const DatosCompletar &d, const QVector<LineaVenta> &lineas, do
     // a table's bill is its lines and the waiter's charge it prints; a table whose total went down after
     // it was paid (a dish cancelled, an extra swapped) is refused alike, and its payments cleared first
     const double debido = total + (d.mesa > 0 ? d.mesonero.value_or(0.0) : 0.0);
-    if (!d.neCargada && Centimos(pagado - debido) > 0)
+    if (!d.neCargada && d.nuPedidoCargado == 0 && Centimos(pagado - debido) > 0)
         throw ErrorBD(QStringLiteral("Los pagos (%1) pasan del total de los productos del documento (%2); revise la venta antes "
                                      "de guardarla.")
                           .arg(FormatoMonto(pagado), FormatoMonto(debido)),
@@ -349,8 +349,9 @@ void escribirDocumento(const DatosCompletar &d, const Respuestas &respuestas, co
     const bool escribeLibro =
         esFactura && d.modoImpresion >= codigos::modoImpresion::Fiscal && d.modoImpresion <= codigos::modoImpresion::Tiquera;
     // A credit note writes what it gives back as lines of its own, even of a recalled document: the
-    // day's figures must not keep counting what was refunded.
-    const bool escribeLineas = nc || (!d.facturaCargada && !d.neCargada);
+    // day's figures must not keep counting what was refunded. A recalled note's or order's lines are
+    // already the sale, counted the day they were stored: the invoice writes them no second time.
+    const bool escribeLineas = nc || (!d.facturaCargada && !d.neCargada && d.nuPedidoCargado == 0);
     const bool moverStock = mueveStock(d);
 
     // Orders, credit notes and the sales book number themselves from their own rows; the lock makes the
@@ -433,6 +434,12 @@ void escribirDocumento(const DatosCompletar &d, const Respuestas &respuestas, co
                         escribeLineas, moverStock, nc, doc.porcentajeIva, repuestas},
                        con);
     doc.lineas = escritas.lineas;
+    // an order stored without taking its goods, whose invoice takes them now: its lines record that
+    // they left, so that what undoes them gives them back
+    if (!nc && d.nuPedidoCargado != 0 && moverStock)
+        EjecutarEn(con,
+                   QStringLiteral("UPDATE ventas SET desci = 1 WHERE nu_factura = ? AND id_tpv = ? AND tipo = ? AND desci = 0"),
+                   {d.nuPedidoCargado, codigos::documento::Factura, codigos::tipoVenta::Pedido});
 
     // the same rule and rounding as the totals under the window's grid
     const totales::Totales tot = totales::Calcular(escritas.gravada, escritas.exenta, doc.porcentajeIva, doc.tasa);

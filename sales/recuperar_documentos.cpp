@@ -12,6 +12,7 @@
 #include "documentos/clientes.h"
 #include "documentos/cobros.h"
 #include "documentos/deshacer.h"
+#include "documentos/totales.h"
 #include "core/datos/conexiones.h"
 
 #include <QVector>
@@ -116,6 +117,46 @@ Recordset NotasPorNumero(const QString &texto, const QString &con)
     return EjecutarEn(con, kNotas + QStringLiteral("numero LIKE ? ORDER BY numero DESC"), {PatronLike(texto)});
 }
 
+namespace {
+struct Anticipos {
+    double monto = 0; // local money
+    int pagos = 0;
+};
+// Money a recalled document already took comes along into the checkout as it was taken, in its own
+// mode and currency. The days it was taken counted it, so the document the sale becomes counts it
+// towards its total and stores it no more; a payment in local money stays one, and is never taxed as
+// a foreign one.
+Anticipos traerAnticipos(const QVector<cobros::PagoGuardado> &pagos, const Destino &d, const QString &cedula, double tasa,
+                         const QString &con)
+{
+    Anticipos r;
+    QVariantList filas;
+    for (const cobros::PagoGuardado &p : pagos) {
+        // what was paid in a foreign currency is worth today's rate in local money, and stays the money
+        // that was counted
+        double monto = Centimos(p.monto);
+        double montoDivisa = 0;
+        if (p.divisa == codigos::divisa::Extranjera) {
+            montoDivisa = Centimos(p.monto);
+            monto = Centimos(dinero::ALocal(p.monto, tasa).value_or(0.0));
+        }
+        // a payment that comes to no cent is no payment (an older database kept a row of 0 for a note with
+        // nothing paid)
+        if (monto == 0 && montoDivisa == 0)
+            continue;
+        filas << d.numeroMostrado << monto << cedula << d.idUsuario << p.idModoPago << p.referencia << p.banco << p.correo
+              << p.envia << d.sesion << montoDivisa << 1;
+        r.monto += monto;
+        ++r.pagos;
+    }
+    conexiones::insertarFilas(con,
+                              QStringLiteral("INSERT INTO temp_pagos (nu_factura, monto, cedula, id_usuario, id_modopago, "
+                                             "nu_referencia, id_banco, correo, envia, sesion, montodivisa, anticipo)"),
+                              12, filas);
+    return r;
+}
+} // namespace
+
 std::optional<NotaCargada> CargarNota(int numero, const Destino &d, const QString &con)
 {
     Transaccion t(con);
@@ -159,35 +200,12 @@ std::optional<NotaCargada> CargarNota(int numero, const Destino &d, const QStrin
     }
     agregarLineas(d, lineas, con);
 
-    // What the note took already comes along as it was taken, in its own mode and currency: the payments
-    // stored when it was issued and the instalments collected since. The days they were taken counted
-    // them, so the invoice counts them towards its total and stores them no more; a payment in local
-    // money stays one, and is never taxed as a foreign one.
+    // What the note took already comes along as it was taken: the payments stored when it was issued
+    // and the instalments collected since.
     const cobros::DineroNota dinero = cobros::DineroDeNota(numero, n.cliente->cedula, con);
-    QVariantList filas;
-    for (const QVector<cobros::PagoGuardado> *lista : {&dinero.anticipo, &dinero.abonos})
-        for (const cobros::PagoGuardado &p : *lista) {
-            // what was paid in a foreign currency is worth today's rate in local money, and stays the
-            // money that was counted
-            double monto = Centimos(p.monto);
-            double montoDivisa = 0;
-            if (p.divisa == codigos::divisa::Extranjera) {
-                montoDivisa = Centimos(p.monto);
-                monto = Centimos(dinero::ALocal(p.monto, config.tasa).value_or(0.0));
-            }
-            // a payment that comes to no cent is no payment (an older database kept a row of 0 for a note
-            // with nothing paid)
-            if (monto == 0 && montoDivisa == 0)
-                continue;
-            filas << d.numeroMostrado << monto << n.cliente->cedula << d.idUsuario << p.idModoPago << p.referencia << p.banco
-                  << p.correo << p.envia << d.sesion << montoDivisa << 1;
-            n.abonado += monto;
-            ++n.abonos;
-        }
-    conexiones::insertarFilas(con,
-                              QStringLiteral("INSERT INTO temp_pagos (nu_factura, monto, cedula, id_usuario, id_modopago, "
-                                             "nu_referencia, id_banco, correo, envia, sesion, montodivisa, anticipo)"),
-                              12, filas);
+    const Anticipos traidos = traerAnticipos(dinero.anticipo + dinero.abonos, d, n.cliente->cedula, config.tasa, con);
+    n.abonado = traidos.monto;
+    n.abonos = traidos.pagos;
     t.confirmar();
     return n;
 }
@@ -352,7 +370,8 @@ PedidoCargado CargarPedido(int numero, const Destino &d, const QString &con)
     PedidoCargado p;
     p.numero = numero;
     Transaccion t(con);
-    Recordset cabecera = ConsultarEn(con, QStringLiteral("SELECT cedula FROM pedidos WHERE id_pedido = ? LIMIT 1"), {numero});
+    Recordset cabecera =
+        ConsultarEn(con, QStringLiteral("SELECT cedula, id_usuario FROM pedidos WHERE id_pedido = ? LIMIT 1"), {numero});
     if (cabecera.eof() || !(p.cliente = clienteDe(cabecera.texto(QStringLiteral("cedula")), con)))
         return p;
     QVector<Linea> lineas;
@@ -364,11 +383,17 @@ PedidoCargado CargarPedido(int numero, const Destino &d, const QString &con)
         p.retirado = p.retirado.value_or(false) || l.retirado;
     }
     agregarLineas(d, lineas, con);
+    // what the order was paid when it was taken comes along: the customer is asked only the rest
+    const Anticipos traidos = traerAnticipos(cobros::PagosDePedido(numero, cabecera.texto(QStringLiteral("cedula")),
+                                                                   cabecera.texto(QStringLiteral("id_usuario")), con),
+                                             d, p.cliente->cedula, LeerConfiguracion(con).tasa, con);
+    p.pagado = traidos.monto;
     t.confirmar();
     return p;
 }
 
-Anulacion AnularPedido(int numero, const QString &motivo, const QDate &fecha, const QString &idUsuario, const QString &con)
+Anulacion AnularPedido(int numero, const QString &motivo, const QDate &fecha, const QString &idUsuario, const QString &con,
+                       QStringList *aDevolver)
 {
     Transaccion t(con);
     // the order's row lock makes a second cancellation wait, then find it cancelled: its stock comes
@@ -382,6 +407,26 @@ Anulacion AnularPedido(int numero, const QString &motivo, const QDate &fecha, co
     // shelves ("Retirar Producto" unchecked) gives nothing back, a composite its components as sold
     deshacer::Deshacer(deshacer::DeVenta({numero, codigos::documento::Factura, codigos::tipoVenta::Pedido, std::nullopt}, con),
                        con);
+    // Nothing was sold: the order's lines leave the day's sales, and what it was paid goes back to the
+    // customer and out of the shift that took it (with the bank deposit of its local money).
+    const Recordset cabeza =
+        ConsultarEn(con, QStringLiteral("SELECT cedula, id_usuario FROM pedidos WHERE id_pedido = ? LIMIT 1"), {numero});
+    const QString cedula = cabeza.texto(QStringLiteral("cedula"));
+    const QString usuario = cabeza.texto(QStringLiteral("id_usuario"));
+    for (const cobros::PagoGuardado &p : cobros::PagosDePedido(numero, cedula, usuario, con)) {
+        if (aDevolver)
+            *aDevolver << (p.divisa == codigos::divisa::Extranjera ? totales::FormatoDivisa(p.monto) : FormatoMonto(p.monto))
+                    + u' ' + p.modo;
+        if (p.divisa != codigos::divisa::Extranjera)
+            EjecutarEn(con,
+                       QStringLiteral("DELETE FROM depositos WHERE monto = ? AND fecha = ? AND id_banco = ? AND realizado = ? "
+                                      "AND nu_factura = ? ORDER BY id DESC LIMIT 1"),
+                       {Centimos(p.monto), p.fecha, p.banco, QStringLiteral("Factura"), numero});
+        EjecutarEn(con, QStringLiteral("DELETE FROM pagos WHERE id_pago = ?"), {p.id});
+    }
+    const QVariantList lineas{numero, codigos::documento::Factura, codigos::tipoVenta::Pedido};
+    EjecutarEn(con, QStringLiteral("DELETE FROM ventas_productos WHERE nu_factura = ? AND id_tpv = ? AND tipo = ?"), lineas);
+    EjecutarEn(con, QStringLiteral("DELETE FROM ventas WHERE nu_factura = ? AND id_tpv = ? AND tipo = ?"), lineas);
     EjecutarEn(con, QStringLiteral("INSERT INTO pedidos_anulados (nu_pedido, fecha, motivo, id_usuario) VALUES (?, ?, ?, ?)"),
                {numero, fecha, motivo, idUsuario});
     t.confirmar();

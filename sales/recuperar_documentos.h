@@ -115,15 +115,19 @@ struct PedidoCargado {
     int lineas = 0;
     std::optional<bool> retirado; // stock left with the order (a line with desci 1): the invoice takes none
     std::optional<Cliente> cliente;
+    double pagado = 0; // what the order was paid, local money at today's rate, brought into the checkout
 };
-// The order's lines added to the sale (which is not emptied first), with its customer.
+// The order's lines added to the sale (which is not emptied first), with its customer and, as money
+// already taken, its payments.
 PedidoCargado CargarPedido(int numero, const Destino &destino,
                            const QString &conexion = QString::fromLatin1(conexiones::cnLocal));
 
 enum class Anulacion { Anulado, NoAbierto };
 // Gives back to stock what the open order's lines took (the lines marked desci 1; a line stored with
-// stock left on the shelves gives nothing), marks it cancelled and records why, in one transaction; an
-// order that is not open (invoiced, cancelled, missing) is left alone.
+// stock left on the shelves gives nothing), takes its lines out of the sales and its payments out of
+// the shift that took them (each, "<amount> <mode>", into `aDevolver`: what to hand back), marks it
+// cancelled and records why, in one transaction; an order that is not open (invoiced, cancelled,
+// missing) is left alone.
 Anulacion AnularPedido(int numero, const QString &motivo, const QDate &fecha, const QString &idUsuario,
-                       const QString &conexion = QString::fromLatin1(conexiones::cnLocal));
+                       const QString &conexion = QString::fromLatin1(conexiones::cnLocal), QStringList *aDevolver = nullptr);
 } // namespace recuperar

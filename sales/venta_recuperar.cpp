@@ -577,8 +577,16 @@ void Form_venta::Command12_Click()
     if (cancelado)
         return;
     const int numero = int(*n);
-    if (recuperar::AnularPedido(numero, motivo, Frame_Cobro->fecha(), IdUsuario()) == recuperar::Anulacion::NoAbierto)
+    QStringList aDevolver;
+    if (recuperar::AnularPedido(numero, motivo, Frame_Cobro->fecha(), IdUsuario(), QString::fromLatin1(conexiones::cnLocal),
+                                &aDevolver)
+        == recuperar::Anulacion::NoAbierto)
         dialogos::mensaje(QStringLiteral("El pedido Nº %1 no está abierto: no se puede anular").arg(numero), titulo,
                           dialogos::Icono::Error);
+    else if (!aDevolver.isEmpty())
+        dialogos::mensaje(QString::fromUtf8("Pedido Nº %1 anulado. Devuelva al cliente lo que pagó: %2.")
+                              .arg(numero)
+                              .arg(aDevolver.join(QStringLiteral(", "))),
+                          titulo, dialogos::Icono::Informacion);
     Llenar_Pedidos();
 }

@@ -608,6 +608,51 @@ private Q_SLOTS:
         QCOMPARE(Consultar("SELECT SUM(monto) AS n FROM pagos").numero("n"), 116.0);
     }
 
+    // An order paid when it was taken (by an order user, 116 in cash): invoiced by another till, its
+    // payment comes along and the customer is asked nothing more, the sale counted once; cancelled, its
+    // payment leaves the shift that took it and the cashier is told what to hand back.
+    void pedidoPagado_data()
+    {
+        QTest::addColumn<bool>("anular");
+        QTest::addColumn<QString>("queda"); // X1, lines sold, payments stored
+        QTest::newRow("facturado en otra caja") << false << "X1 96 | lineas 1 | pagos 116,00";
+        QTest::newRow("anulado") << true << "X1 100 | lineas 0 | pagos 0,00";
+    }
+    void pedidoPagado()
+    {
+        QFETCH(bool, anular);
+        QFETCH(QString, queda);
+        completar::DatosCompletar d = datos();
+        d.idUsuario = QStringLiteral("15");
+        d.tipoDocumentoUsuario = codigos::tipoDocumentoUsuario::Pedidos;
+        const int pedido = completar::GuardarDocumento(d, {}, combos(2), {efectivo(116)}, {}).numero;
+        if (anular) {
+            QStringList aDevolver;
+            QCOMPARE(recuperar::AnularPedido(pedido, QStringLiteral("error"), kHoy, QStringLiteral("15"),
+                                             QString::fromLatin1(conexiones::cnLocal), &aDevolver),
+                     recuperar::Anulacion::Anulado);
+            QCOMPARE(aDevolver, QStringList{QStringLiteral("116,00 Efectivo")});
+        } else {
+            const recuperar::PedidoCargado p = recuperar::CargarPedido(pedido, {kCajero, kSesion, 21, pedido, kCajero});
+            QCOMPARE(p.lineas, 1);
+            QCOMPARE(p.pagado, 116.0);
+            QCOMPARE(pagos::CalcularSaldo(enCobro(21), 116, kTasa, pagos::LeerConfiguracionCobro()).restante, 0.0);
+            completar::DatosCompletar f = datos();
+            f.nuPedidoCargado = pedido;
+            f.retirarProducto = false; // the order took its goods
+            completar::GuardarDocumento(f, {}, combos(2), pagos::PagosDeSesion(enCobro(21)), [](const QString &con) {
+                EjecutarEn(con, QStringLiteral("DELETE FROM temp_pagos WHERE id_usuario = ? AND sesion = ?"), {kCajero, kSesion});
+            });
+            QCOMPARE(Consultar("SELECT id_cobrado FROM pedidos WHERE id_pedido = ?", {pedido}).entero("id_cobrado"), 1);
+        }
+        QCOMPARE(
+            QStringLiteral("X1 %1 | lineas %2 | pagos %3")
+                .arg(FormatoNumero(Consultar("SELECT cantidad FROM productos WHERE cod_producto = 'X1'").numero("cantidad"), 0))
+                .arg(Consultar("SELECT COUNT(*) AS n FROM ventas").entero("n"))
+                .arg(FormatoMonto(Consultar("SELECT COALESCE(SUM(monto), 0) AS n FROM pagos").numero("n"))),
+            queda);
+    }
+
     // Money the shop's checkout took is never dropped by storing the sale on credit: it is refused,
     // saying how much was taken, until the cashier clears it.
     void porCobrarConPagosTomados()

@@ -966,7 +966,9 @@ private Q_SLOTS:
         const auto doc = facturar(d);
         QVERIFY2(doc, qPrintable(guion.ultima().texto));
         QCOMPARE(doc->numero, 1);
-        QCOMPARE(cuenta("ventas"), 4);
+        // the recalled order's lines are the sale: the invoice writes none of its own
+        QCOMPARE(cuenta("ventas"), 0);
+        QCOMPARE(Consultar("SELECT id_cobrado FROM pedidos WHERE id_pedido = 3").entero("id_cobrado"), 1);
         QCOMPARE(cuenta("pagos"), 2);
         QCOMPARE(existencia("P1"), 93.0);
     }
