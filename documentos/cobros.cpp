@@ -120,6 +120,11 @@ DineroNota DineroDeNota(qint64 numero, const QString &cedula, const QString &con
         d.abonos.removeFirst();
     return d;
 }
+QVector<PagoGuardado> AbonosDeFacturaPorCobrar(qint64 numero, const QString &cedula, const QString &con)
+{
+    return pagosGuardados(QStringLiteral("pagos_abonos"), numero, cedula, codigos::documentoPago::FacturaPorCobrar, con);
+}
+
 QVector<PagoGuardado> PagosDePedido(qint64 numero, const QString &cedula, const QString &idUsuario, const QString &con)
 {
     return pagosGuardados(QStringLiteral("pagos"), numero, cedula, codigos::documentoPago::Factura, con, idUsuario);

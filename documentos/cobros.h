@@ -79,6 +79,9 @@ struct DineroNota {
     QVector<PagoGuardado> abonos;
 };
 DineroNota DineroDeNota(qint64 numero, const QString &cedula, const QString &conexion = QString::fromLatin1(conexiones::cnLocal));
+// The instalments collected on an invoice on credit.
+QVector<PagoGuardado> AbonosDeFacturaPorCobrar(qint64 numero, const QString &cedula,
+                                               const QString &conexion = QString::fromLatin1(conexiones::cnLocal));
 // What an order took when it was stored: its payments, which carry its number with an invoice's type and
 // are told from an invoice's by the order's user.
 QVector<PagoGuardado> PagosDePedido(qint64 numero, const QString &cedula, const QString &idUsuario,

@@ -277,7 +277,8 @@ void ExigirCuadre(const DatosCompletar &d, const QVector<LineaVenta> &lineas, do
     // a table's bill is its lines and the waiter's charge it prints; a table whose total went down after
     // it was paid (a dish cancelled, an extra swapped) is refused alike, and its payments cleared first
     const double debido = total + (d.mesa > 0 ? d.mesonero.value_or(0.0) : 0.0);
-    if (!d.neCargada && d.nuPedidoCargado == 0 && Centimos(pagado - debido) > 0)
+    const bool conAnticipos = d.neCargada || d.nuPedidoCargado != 0 || (d.facturaCargada && d.facturaPorCobrar);
+    if (!conAnticipos && Centimos(pagado - debido) > 0)
         throw ErrorBD(QStringLiteral("Los pagos (%1) pasan del total de los productos del documento (%2); revise la venta antes "
                                      "de guardarla.")
                           .arg(FormatoMonto(pagado), FormatoMonto(debido)),

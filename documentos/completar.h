@@ -183,8 +183,8 @@ LineasEscritas EscribirLineas(const DatosCompletar &datos, const Respuestas &res
 // It holds at least one line; no line of a sale is below 0 (a credit note gives back, so its lines are
 // exempt); and a shop sale's payments (`pagado`, local money) do not pass what its lines add up to
 // (`total`): the checkout keeps no more than was due, so more paid than the lines hold means the lines
-// and the payments were taken from different sales. A recalled note's or order's payments are what it
-// was paid, at today's rate, which may pass the lines' stored prices. A table's payments may reach its lines and the
+// and the payments were taken from different sales. A recalled note's, order's or invoice on credit's
+// payments are what it was paid, at today's rate, which may pass the lines' stored prices. A table's payments may reach its lines and the
 // waiter's charge, no further.
 void ExigirCuadre(const DatosCompletar &datos, const QVector<LineaVenta> &lineas, double total, double pagado);
 

@@ -291,6 +291,9 @@ std::optional<FacturaCargada> CargarFactura(ModoFactura modo, int numero, const 
     agregarLineas(d, lineas, con);
     if (f.lineas > 0)
         f.cliente = clienteDe(f.cedula, con);
+    // the instalments an invoice on credit collected come along: the sale collects only the rest
+    if (porCobrar && f.lineas > 0)
+        f.abonado = traerAnticipos(cobros::AbonosDeFacturaPorCobrar(numero, f.cedula, con), d, f.cedula, config.tasa, con).monto;
     t.confirmar();
     return f;
 }

@@ -82,6 +82,7 @@ struct FacturaCargada {
     std::optional<Cliente> cliente; // none when the first line's customer is not on file
     QString cedula; // the first line's customer id
     QString fechaCopia; // what the copy is dated
+    double abonado = 0; // an invoice on credit: its instalments, local money at today's rate, in the checkout
 };
 // The invoice of that number, as far as the user sold it, into the sale. An invoice on credit is owed in
 // foreign currency: its lines come back from their foreign price at today's rate, and its copy is dated

@@ -653,6 +653,31 @@ private Q_SLOTS:
             queda);
     }
 
+    // An invoice on credit with a dollar collected on it, recalled and invoiced: the dollar comes along,
+    // the customer pays only the rest, and no money is stored twice.
+    void facturaPorCobrarConAbono()
+    {
+        Ejecutar("INSERT INTO facturas_fpc (fecha, cedula, subtotal, iva, total, id_usuario, totaldivisa, nu_fpc) "
+                 "VALUES ('2024-05-01', 'V-5', 2.5, 0.4, 2.9, 13, 2.9, 1)");
+        Ejecutar("INSERT INTO ventas (cedula, cod_producto, cantidad, id_usuario, nu_factura, precio, fecha, montodivisa, "
+                 "tipo, id_tpv, desci) VALUES ('V-5', 'CMB', 2, 13, 1, 58, '2024-05-01', 1.45, 1, 2, 1)");
+        Ejecutar("INSERT INTO pagos_abonos (nu_factura, monto, cedula, id_usuario, id_modopago, fecha, tipo) "
+                 "VALUES (1, 1, 'V-5', 13, 5, '2024-05-02', 3)");
+        const auto f = recuperar::CargarFactura(recuperar::ModoFactura::PorCobrar, 1, {kCajero, kSesion, 21, 0, kCajero}, kHoy);
+        QVERIFY(f);
+        QCOMPARE(f->abonado, 40.0);
+        QCOMPARE(pagos::CalcularSaldo(enCobro(21), 116, kTasa, pagos::LeerConfiguracionCobro()).restante, 76.0);
+        pagar(enCobro(21), QStringLiteral("Efectivo"), QStringLiteral("76"));
+        completar::DatosCompletar d = datos();
+        d.facturaCargada = d.facturaPorCobrar = true;
+        d.nuFacturaCargada = 1;
+        d.retirarProducto = false;
+        completar::GuardarDocumento(d, {}, combos(2), pagos::PagosDeSesion(enCobro(21)), {});
+        QCOMPARE(Consultar("SELECT COALESCE(SUM(monto), 0) AS n FROM pagos").numero("n"), 76.0);
+        QCOMPARE(Consultar("SELECT COUNT(*) AS n FROM pagos_abonos").entero("n"), 1);
+        QCOMPARE(Consultar("SELECT COUNT(*) AS n FROM facturas_fpc").entero("n"), 0);
+    }
+
     // Money the shop's checkout took is never dropped by storing the sale on credit: it is refused,
     // saying how much was taken, until the cashier clears it.
     void porCobrarConPagosTomados()
