@@ -333,6 +333,39 @@ QVector<devoluciones::LineaNota> lineasDeLaNota(const QVector<LineaVenta> &linea
     return r;
 }
 
+// A recalled delivery note is billed as it was recorded: its goods left with it and its money was
+// counted by it, so a line added, taken off or changed on the way would bill what never left the
+// shelves, or leave unbilled what did. Throws ErrorBD naming the note when the sale's lines differ.
+void exigirNotaComoSeRegistro(int nota, const QVector<LineaVenta> &lineas, const QString &con)
+{
+    QHash<QString, QPair<double, qint64>> registrada, enVenta; // product: units, cents of the line
+    for (Recordset r = ConsultarEn(con,
+                                   QStringLiteral("SELECT cod_producto, cantidad, precio FROM ventas WHERE nu_factura = ? "
+                                                  "AND id_tpv = ?"),
+                                   {nota, codigos::documento::NotaEntrega});
+         !r.eof(); r.MoveNext()) {
+        auto &l = registrada[r.texto(QStringLiteral("cod_producto"))];
+        l.first += r.numero(QStringLiteral("cantidad"));
+        l.second += dinero::Local(r.numero(QStringLiteral("precio"))).Por(r.numero(QStringLiteral("cantidad"))).centavos();
+    }
+    for (const LineaVenta &v : lineas) {
+        auto &l = enVenta[v.codigo];
+        l.first += v.cantidad;
+        l.second += dinero::Local(v.precio).Por(v.cantidad).centavos();
+    }
+    bool igual = registrada.size() == enVenta.size();
+    for (auto i = registrada.cbegin(); igual && i != registrada.cend(); ++i) {
+        const auto j = enVenta.constFind(i.key());
+        igual = j != enVenta.cend() && std::abs(j->first - i->first) < 0.0005 && j->second == i->second;
+    }
+    if (!igual)
+        throw ErrorBD(QString::fromUtf8("La nota de entrega Nº %1 se factura como se registró: sus productos ya salieron con "
+                                        "ella. Quite los cambios hechos a sus líneas (o pulse \"Nueva Factura\" y recupérela "
+                                        "de nuevo) y facture otra venta aparte para lo que se agregue.")
+                          .arg(nota),
+                      QStringLiteral("TQ"));
+}
+
 // The document written in one transaction, committed, into `doc`.
 void escribirDocumento(const DatosCompletar &d, const Respuestas &respuestas, const QVector<LineaVenta> &lineas,
                        const QVector<PagoVenta> &pagos, const CerrarVenta &cerrarVenta, const clave_documento::Clave &clave,
@@ -517,6 +550,8 @@ void escribirDocumento(const DatosCompletar &d, const Respuestas &respuestas, co
     }
 
     recuperados::Cerrar(marcas, con);
+    if (!nc && d.neCargada && d.nuNECargada > 0)
+        exigirNotaComoSeRegistro(d.nuNECargada, lineas, con);
 
     // the open sale goes with the document, in the same transaction: both stay, or neither
     if (cerrarVenta)

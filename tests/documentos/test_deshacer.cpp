@@ -653,6 +653,44 @@ private Q_SLOTS:
             queda);
     }
 
+    // A recalled delivery note (two CMB, 40 prepaid) is billed as it was recorded: a line taken off or
+    // added is refused before anything is stored, the stock and the money as the note left them.
+    void notaRecuperadaSeFacturaComoSeRegistro_data()
+    {
+        QTest::addColumn<double>("combos");
+        QTest::addColumn<bool>("guardada");
+        QTest::newRow("una menos") << 1.0 << false;
+        QTest::newRow("una más") << 3.0 << false;
+        QTest::newRow("como se registró") << 2.0 << true;
+    }
+    void notaRecuperadaSeFacturaComoSeRegistro()
+    {
+        QFETCH(double, combos);
+        QFETCH(bool, guardada);
+        entregar(efectivo(40));
+        recuperarNota();
+        // the rest of what the sale on screen asks, paid
+        pagos::Pago p;
+        p.modo = QStringLiteral("Efectivo");
+        p.monto = FormatoNumero(combos * 58 - 40, 2);
+        if (combos * 58 > 40)
+            QCOMPARE(pagos::RegistrarPago(enCobro(21, true), p, combos * 58, kTasa).resultado, pagos::Resultado::Registrado);
+        completar::DatosCompletar d = datos();
+        d.neCargada = true;
+        d.nuNECargada = 1;
+        d.retirarProducto = false;
+        const auto guardar = [&] {
+            completar::GuardarDocumento(d, {}, ::combos(combos), pagos::PagosDeSesion(enCobro(21, true)), {});
+        };
+        if (guardada)
+            guardar();
+        else
+            exigirError(guardar, QStringLiteral("TQ"));
+        QCOMPARE(Consultar("SELECT COUNT(*) AS n FROM facturas").entero("n"), guardada ? 1 : 0);
+        QCOMPARE(Consultar("SELECT id_cobrado FROM notasentrega WHERE numero = 1").entero("id_cobrado"), guardada ? 1 : 0);
+        QCOMPARE(existenciaYLibro(), guardada ? QStringLiteral("X1 96 | libro 116,00") : QStringLiteral("X1 96 | libro 0,00"));
+    }
+
     // An invoice on credit with a dollar collected on it, recalled and invoiced: the dollar comes along,
     // the customer pays only the rest, and no money is stored twice.
     void facturaPorCobrarConAbono()

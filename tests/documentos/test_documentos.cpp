@@ -651,6 +651,9 @@ private Q_SLOTS:
         soporte::vaciar({"notasentrega"});
         Ejecutar(
             "INSERT INTO notasentrega (fecha, cedula, id_usuario, id_cobrado, numero) VALUES ('2024-03-01', 'V-1', '14', 0, 5)");
+        // the one HARINA it delivered
+        Ejecutar("INSERT INTO ventas (cedula, cod_producto, cantidad, id_usuario, nu_factura, precio, fecha, id_tpv, desci) "
+                 "VALUES ('V-1', 'P1', 1, 14, 5, 10, '2024-03-01', 3, 1)");
         carrera({"nota", "14", "1", "5"}, {"nota", "15", "1", "5"});
         QCOMPARE(entero("SELECT COUNT(*) AS n FROM facturas"), 1);
         QCOMPARE(entero("SELECT id_cobrado AS n FROM notasentrega WHERE numero = 5"), 1);

@@ -759,6 +759,9 @@ private Q_SLOTS:
         Ejecutar(
             "INSERT INTO notasentrega (fecha, cedula, id_usuario, id_cobrado, numero) VALUES ('2024-03-01', 'V-1', '14', ?, 5)",
             {cobradoAntes});
+        // the lines the note delivered, as the sale holds them
+        Ejecutar("INSERT INTO ventas (cedula, cod_producto, cantidad, id_usuario, nu_factura, precio, fecha, id_tpv, desci) "
+                 "SELECT 'V-1', id_producto, cantidad, id_usuario, 5, precio, '2024-03-01', 3, 1 FROM temp_venta");
         Ejecutar("INSERT INTO facturas_fpc (fecha, cedula, id_usuario, nu_fpc) VALUES ('2024-03-01', 'V-1', '14', 6), "
                  "('2024-03-01', 'V-1', '14', 9)");
         DatosCompletar d = datos(1, 1);
@@ -785,8 +788,8 @@ private Q_SLOTS:
             QVERIFY(cuenta("temp_venta") > 0); // the sale stays open
             return;
         }
-        // the recalled document's lines and stock moves are stored already
-        QCOMPARE(cuenta("ventas"), 0);
+        // the recalled document's lines and stock moves are stored already (the note's four, here)
+        QCOMPARE(Consultar("SELECT COUNT(*) AS n FROM ventas WHERE id_tpv <> 3").entero("n"), 0);
         QCOMPARE(cuenta("ventas_productos"), 0);
         QCOMPARE(existencia("P1"), 100.0);
         QCOMPARE(Consultar("SELECT nu_factura FROM facturas").entero("nu_factura"), 1);
