@@ -99,6 +99,9 @@ void Form_Ventas_Restaurant::Boton_Cobrar_Click()
 {
     // the table's one read of the configuration: the checkout and the document take this copy
     const DatosConfiguracion &config = AbrirConfiguracion();
+    // the total the checkout asks is the one the document will store
+    venta().fijarPorcentajeIva(config.porIva);
+    venta().fijarTasa(config.tasa);
     Cobrar_Frame();
     if (pagos::ConfiguracionCobroDe(config).cobrarFacturas == 0)
         Frame_Cobro->fijarBotones({true, std::nullopt});

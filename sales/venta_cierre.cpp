@@ -70,6 +70,10 @@ void Form_venta::boton_cobrar_Click()
 {
     // the sale's one read of the configuration: the checkout and the document take this copy
     const DatosConfiguracion &config = AbrirConfiguracion();
+    // the total the checkout asks is the one the document will store: an IVA or a rate set since the
+    // sale was opened shows before any payment is taken
+    Venta.fijarPorcentajeIva(config.porIva);
+    Venta.fijarTasa(config.tasa);
     Cobrar_Frame();
     const pagos::EstadoBotones b =
         pagos::BotonesAlCobrar(sesion().TipoDocumentoUsuario, m_recuperado.nota, pagos::ConfiguracionCobroDe(config));

@@ -805,6 +805,22 @@ private Q_SLOTS:
 
     // A fiscal credit note: the invoice to return is asked first; a refusal writes nothing and leaves
     // the note ready to be completed.
+    // The IVA changed at another till while the sale was open: the checkout asks the total the invoice
+    // will store, and the invoice takes exactly what was paid.
+    void ivaCambiadoConLaVentaAbierta()
+    {
+        Form_venta *w = abrirVentana();
+        cajero(w).agregar(QStringLiteral("HARINA"), QStringLiteral("3")); // 34.80 with IVA at 16 %
+        configurar(QStringLiteral("por_iva = 20"));
+        cajero(w).cobrar();
+        QCOMPARE(cobro(w).total(), moneda(36));
+        cajero(w).pagar(Efectivo, QStringLiteral("36"));
+        QVERIFY(cobro(w).botonFacturar->isEnabled());
+        cajero(w).facturar();
+        QCOMPARE(Consultar(QStringLiteral("SELECT total FROM facturas")).numero(QStringLiteral("total")), 36.0);
+        QCOMPARE(Consultar(QStringLiteral("SELECT SUM(monto) AS n FROM pagos")).numero(QStringLiteral("n")), 36.0);
+    }
+
     void notaDeCredito_data()
     {
         QTest::addColumn<QString>("respuesta");
