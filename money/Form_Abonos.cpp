@@ -479,6 +479,7 @@ void Form_Abonos::AgregarPago()
     a.envia = Text_Zelle[1]->text();
     a.idUsuario = sesion().IdUsuario;
     a.fecha = reloj::hoy();
+    a.turno = sesion().TurnoActual;
     a.clave = conexiones::nuevaClave();
     Registrado hecho{a.clase, a.numero, DeudaDocumento, tasa, {}};
     try {

@@ -78,6 +78,7 @@ struct Abono {
     QString envia;
     QString idUsuario;
     QDate fecha;
+    int turno = 0; // TurnoActual: the cash shift whose drawer takes it
     QString clave; // the instalment's key (clave_documento), made before the press; empty: one is made here
 };
 

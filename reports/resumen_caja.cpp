@@ -154,13 +154,19 @@ QList<Fila> calcular(const Consulta &c, const Configuracion &conf)
 
 QList<Fila> sumasPorModo(qint64 usuario, const QDate &desde, const QDate &hasta, std::optional<int> turno)
 {
+    // the documents' payments and the instalments the till collected (those with a shift: a note's
+    // record of what it was paid when issued has none, its payments count it), each in its mode's currency
     QVariantList v{usuario, desde, hasta};
-    QString sql =
-        QStringLiteral("SELECT id_modopago, SUM(monto) AS monto FROM pagos WHERE id_usuario = ? AND fecha BETWEEN ? AND ?");
-    if (turno) {
-        sql += QStringLiteral(" AND turno = ?");
+    const QString delTurno = turno ? QStringLiteral(" AND turno = ?") : QString();
+    if (turno)
         v.append(*turno);
-    }
+    v << usuario << desde << hasta;
+    if (turno)
+        v.append(*turno);
+    const QString sql = QStringLiteral("SELECT id_modopago, SUM(monto) AS monto FROM (SELECT id_modopago, monto FROM pagos "
+                                       "WHERE id_usuario = ? AND fecha BETWEEN ? AND ?%1 UNION ALL SELECT id_modopago, monto "
+                                       "FROM pagos_abonos WHERE id_usuario = ? AND fecha BETWEEN ? AND ?%1 AND turno > 0) t")
+                            .arg(delTurno);
     const Recordset sumas = Consultar(sql + QStringLiteral(" GROUP BY id_modopago"), v);
     QHash<qint64, double> porModo;
     for (int i = 0; i < sumas.RecordCount(); ++i)

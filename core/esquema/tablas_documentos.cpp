@@ -254,7 +254,7 @@ DefinicionTabla pedidosAnulados()
                  {clavePrimaria(QStringLiteral("id_peda"))});
 }
 
-// A payment row: `pagos` closes with `tipo` and `turno`, `pagos_abonos` with `tipo` only.
+// A payment row: `pagos` and `pagos_abonos` close with `tipo` and `turno` (the cash shift that took it).
 QStringList columnasPago()
 {
     return {
@@ -279,9 +279,12 @@ DefinicionTabla pagos()
 
 DefinicionTabla pagosAbonos()
 {
-    // a document's instalments are read by its number and type
-    return tabla(QStringLiteral("pagos_abonos"), columnasPago(),
-                 {clavePrimaria(QStringLiteral("id_pago")), QStringLiteral("KEY `documento` (`nu_factura`,`tipo`)")});
+    // a document's instalments are read by its number and type; the shift's closing counts those its
+    // till took (`turno`; 0 on instalments stored before it was kept, and on a note's record of what it
+    // was paid when issued, which its payments already count). Databases made before get it added.
+    return tabla(QStringLiteral("pagos_abonos"), columnasPago() << QStringLiteral("turno int(11) NOT NULL default '0'"),
+                 {clavePrimaria(QStringLiteral("id_pago")), QStringLiteral("KEY `documento` (`nu_factura`,`tipo`)")}, {},
+                 {QStringLiteral("turno")});
 }
 
 DefinicionTabla libroVentas()

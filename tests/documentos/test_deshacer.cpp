@@ -83,6 +83,7 @@ void cobrarNota()
     a.monto = QStringLiteral("20");
     a.idUsuario = kCajero;
     a.fecha = kHoy;
+    a.turno = 1; // the shift the closing reads
     QCOMPARE(abonos::registrar(a, kTasa).resultado, abonos::Resultado::Registrado);
 }
 
@@ -307,9 +308,10 @@ private Q_SLOTS:
         const QString nada = QStringLiteral("X1 100 |  | depositos 0,00 | abonos 0,00 | libro 0,00 | por cobrar 0,00");
         QTest::newRow("última factura eliminada") << "eliminar factura" << nada;
         QTest::newRow("última nota eliminada") << "eliminar nota" << nada;
+        // the shift's closing counts the 20 collected on the note: its drawer took them
         QTest::newRow("nota con un cobro, no se elimina")
             << "eliminar nota cobrada"
-            << "X1 96 | Efectivo 40,00 | depositos 40,00 | abonos 2,00 | libro 0,00 | por cobrar 0,00";
+            << "X1 96 | Efectivo 60,00 | depositos 40,00 | abonos 2,00 | libro 0,00 | por cobrar 0,00";
         QTest::newRow("nota de crédito de un combo")
             << "nota de credito"
             << "X1 98 | Efectivo 76,00, Divisa 1,00 | depositos 76,00 | abonos 0,00 | libro 58,00 | por cobrar 0,00";
@@ -327,7 +329,7 @@ private Q_SLOTS:
                                                               "abonos 1,00 | libro 116,00 | por cobrar 0,00";
         QTest::newRow("nota con un cobro, facturada")
             << "nota cobrada"
-            << "X1 96 | Efectivo 96,00 | depositos 96,00 | abonos 2,00 | libro 116,00 | por cobrar 0,00";
+            << "X1 96 | Efectivo 116,00 | depositos 96,00 | abonos 2,00 | libro 116,00 | por cobrar 0,00";
         QTest::newRow("factura de una por cobrar, no se elimina")
             << "por cobrar"
             << "X1 96 | Efectivo 116,00 | depositos 116,00 | abonos 0,00 | libro 116,00 | por cobrar 0,00";

@@ -513,6 +513,7 @@ Dia Correr(quint32 semilla, int ventas, const Opciones &opciones)
             a.monto = tecleado(entregado);
             a.idUsuario = kCajero;
             a.fecha = kDia;
+            a.turno = kTurno;
             const abonos::ResultadoAbono r = abonos::registrar(a, tasa);
             ++dia.abonos;
             if (r.resultado != abonos::Resultado::Registrado && r.resultado != abonos::Resultado::Completo) {
@@ -713,8 +714,10 @@ Dia Correr(quint32 semilla, int ventas, const Opciones &opciones)
     const std::optional<caja::Turno> turno = caja::buscarTurno(kCajero.toLongLong(), kDia, kTurno);
     const caja::ResumenCierre cierre = caja::leerResumen(QStringLiteral("J-1"), kCajero.toLongLong(), *turno, kDia,
                                                          QStringLiteral("23:59:59"), 1 + porIva / 100);
+    // the instalments the shift collected went into its drawer too
     const auto enModo = [&caja](const QString &modo) {
-        return caja.porModo.value(modo, cero(modo == kDivisa ? Moneda::Divisa : Moneda::Local));
+        const Monto pagos = caja.porModo.value(modo, cero(modo == kDivisa ? Moneda::Divisa : Moneda::Local));
+        return modo == kDivisa ? pagos + caja.abonadoDivisa : modo == kEfectivo ? pagos + caja.abonadoLocal : pagos;
     };
     QStringList modosVistos;
     for (const caja::ModoCierre &m : cierre.modos) {
@@ -722,9 +725,9 @@ Dia Correr(quint32 semilla, int ventas, const Opciones &opciones)
         comparar(dia, QStringLiteral("cierre: %1").arg(m.modo),
                  Monto::Desde(m.monto, m.modo == kDivisa ? Moneda::Divisa : Moneda::Local), enModo(m.modo));
     }
-    for (auto i = caja.porModo.cbegin(); i != caja.porModo.cend(); ++i)
-        if (!modosVistos.contains(i.key()) && !i.value().esCero())
-            dia.diferencias << QStringLiteral("cierre: falta el modo %1 (%2)").arg(i.key(), i.value().Texto());
+    for (const QString &modo : caja.porModo.keys() + QStringList{kEfectivo, kDivisa})
+        if (!modosVistos.contains(modo) && !enModo(modo).esCero())
+            dia.diferencias << QStringLiteral("cierre: falta el modo %1 (%2)").arg(modo, enModo(modo).Texto());
     comparar(dia, QStringLiteral("cierre: notas de crédito"), dinero::Local(cierre.notasCredito.total), -caja.devuelto);
     comparar(dia, QStringLiteral("cierre: ingreso"), dinero::Local(cierre.ingreso), caja.vendido);
     comparar(dia, QStringLiteral("cierre: ingreso en divisas"), dinero::Divisa(cierre.divisa), caja.vendidoDivisa);
