@@ -147,6 +147,7 @@ const char *const kOrdenDatos[] = {
     "ventas_productos",
     "claves_documentos",
     "devoluciones",
+    "ingresos_fallidos",
 };
 
 QVector<DefinicionTabla> ordenarDatos()

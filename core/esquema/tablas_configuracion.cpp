@@ -239,6 +239,23 @@ DefinicionTabla contadorSinClave(const QString &nombre)
 }
 }
 
+// The failed logins of each typed login, for every till at once: after a few, the next attempt waits
+// until `hasta` (server time) before it is judged, and a right password clears the row.
+DefinicionTabla ingresosFallidos()
+{
+    DefinicionTabla t;
+    t.nombre = QStringLiteral("ingresos_fallidos");
+    t.crear = crear(t.nombre,
+                    {
+                        "login varchar(64) NOT NULL",
+                        "fallos int(11) NOT NULL default '0'",
+                        "hasta datetime NULL DEFAULT NULL",
+                    },
+                    {clavePrimaria(QStringLiteral("login"))});
+    t.creadaDespues = true;
+    return t;
+}
+
 QVector<DefinicionTabla> tablasConfiguracion()
 {
     return {
@@ -254,6 +271,7 @@ QVector<DefinicionTabla> tablasConfiguracion()
         contadorSinClave(QStringLiteral("nu_cotizacion")),
         contadorSinClave(QStringLiteral("nu_procedimiento")),
         contadorSinClave(QStringLiteral("nu_facturaporcobrar")),
+        ingresosFallidos(),
     };
 }
 }

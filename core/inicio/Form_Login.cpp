@@ -234,13 +234,14 @@ void Form_Login::comprobar()
 {
     ingreso::Usuario u;
     ingreso::Resultado r;
+    int espera = 0;
     try {
         // the server may have come up, or the database been created, since the window opened
         if (!conexiones::estaAbierta(QString::fromLatin1(conexiones::cnLocal))) {
             AbrirConexion();
             Label_version->setText(inicio::textoVersion());
         }
-        r = ingreso::comprobar(Text_datos[0]->text(), Text_datos[1]->text(), &u);
+        r = ingreso::comprobar(Text_datos[0]->text(), Text_datos[1]->text(), &u, &espera);
         if (r == ingreso::Resultado::Valida) {
             Sesion &s = sesion();
             s.NombreUsuario = u.NombreUsuario;
@@ -288,6 +289,10 @@ void Form_Login::comprobar()
     case ingreso::Resultado::NoValida:
         dialogos::mensaje(QStringLiteral("La contraseña no es válida. Vuelva a intentarlo"), QStringLiteral("Inicio de sesión"),
                           dialogos::Icono::Error);
+        Text_datos[1]->setFocus(Qt::OtherFocusReason);
+        return;
+    case ingreso::Resultado::Espera:
+        dialogos::mensaje(ingreso::TextoEspera(espera), QStringLiteral("Inicio de sesión"), dialogos::Icono::Error);
         Text_datos[1]->setFocus(Qt::OtherFocusReason);
         return;
     case ingreso::Resultado::Valida: break;

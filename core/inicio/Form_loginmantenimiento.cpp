@@ -76,7 +76,14 @@ void Form_loginmantenimiento::comprobar()
     const QString clave = Text_datos[1]->text();
     // The accounts are read afresh: a user removed or put in "Baja" since the main login must not get in.
     ingreso::Usuario usuario;
-    if (ingreso::comprobar(login, clave, &usuario) == ingreso::Resultado::Valida) {
+    int espera = 0;
+    const ingreso::Resultado r = ingreso::comprobar(login, clave, &usuario, &espera);
+    if (r == ingreso::Resultado::Espera) {
+        // the maintenance password is guessed no faster than a user's
+        dialogos::mensaje(ingreso::TextoEspera(espera), QStringLiteral("Inicio de sesión"), dialogos::Icono::Error);
+        return;
+    }
+    if (r == ingreso::Resultado::Valida) {
         auto *w = dynamic_cast<AccesoMantenimiento *>(ventanas::mostrar(kMantenimiento));
         if (!w)
             return;
@@ -90,6 +97,7 @@ void Form_loginmantenimiento::comprobar()
     }
     if (login == ajustes::valor(QStringLiteral("usuario_mantenimiento"))
         && clave == ajustes::valor(QStringLiteral("clave_mantenimiento"))) {
+        ingreso::OlvidarFallos(login);
         // an open window is only brought forward: a covered one stays covered until it is closed
         const bool yaAbierta = ventanas::abierta(kMantenimiento) != nullptr;
         auto *w = dynamic_cast<AccesoMantenimiento *>(ventanas::mostrar(kMantenimiento));

@@ -36,12 +36,81 @@ void guardarHash(const QVariant &id, const QString &clave)
 }
 }
 
-Resultado comprobar(const QString &login, const QString &clave, Usuario *usuario)
+int EsperaTras(int fallos)
+{
+    if (fallos < kFallosLibres)
+        return 0;
+    const int pasos = std::min(fallos - kFallosLibres, 8);
+    return std::min(2 << pasos, kEsperaMaxima);
+}
+
+QString TextoEspera(int segundos)
+{
+    return QString::fromUtf8("Demasiados intentos fallidos con este usuario. Espere %1 segundos y vuelva a intentarlo.")
+        .arg(segundos);
+}
+
+namespace {
+// The login's failures are kept by the typed text itself (as far as the column holds it), whether or
+// not an account has it: guessing an unknown login costs the same.
+QString claveIntento(const QString &login) { return login.left(64); }
+
+// The users walked for the login and password, in the server's order.
+Resultado comprobarUsuarios(Recordset &rs, const QString &login, const QString &clave, Usuario *usuario);
+
+// Seconds still to wait before an attempt for the login is judged (0: none).
+int esperaPendiente(const QString &login)
+{
+    const Recordset r =
+        Consultar(QStringLiteral("SELECT GREATEST(0, TIMESTAMPDIFF(SECOND, NOW(), hasta)) AS espera FROM ingresos_fallidos "
+                                 "WHERE login = ? AND hasta IS NOT NULL"),
+                  {claveIntento(login)});
+    return r.eof() ? 0 : int(r.entero(QStringLiteral("espera")));
+}
+
+// One more failure; the next attempt waits as EsperaTras says, counted by the server's clock.
+void anotarFallo(const QString &login)
+{
+    Ejecutar(QStringLiteral("INSERT INTO ingresos_fallidos (login, fallos, hasta) VALUES (?, 1, NULL) "
+                            "ON DUPLICATE KEY UPDATE fallos = fallos + 1"),
+             {claveIntento(login)});
+    const int fallos =
+        int(Consultar(QStringLiteral("SELECT fallos FROM ingresos_fallidos WHERE login = ?"), {claveIntento(login)})
+                .entero(QStringLiteral("fallos")));
+    const int espera = EsperaTras(fallos);
+    if (espera > 0)
+        Ejecutar(QStringLiteral("UPDATE ingresos_fallidos SET hasta = NOW() + INTERVAL ? SECOND WHERE login = ?"),
+                 {espera, claveIntento(login)});
+}
+} // namespace
+
+Resultado comprobar(const QString &login, const QString &clave, Usuario *usuario, int *espera)
 {
     AbrirConfiguracion();
     Recordset &rs = AbrirUsuarios();
     if (rs.RecordCount() == 0)
         return Resultado::SinUsuarios;
+    if (const int falta = esperaPendiente(login); falta > 0) {
+        if (espera)
+            *espera = falta;
+        return Resultado::Espera;
+    }
+    const Resultado r = comprobarUsuarios(rs, login, clave, usuario);
+    if (r == Resultado::NoValida)
+        anotarFallo(login);
+    else
+        OlvidarFallos(login);
+    return r;
+}
+
+void OlvidarFallos(const QString &login)
+{
+    Ejecutar(QStringLiteral("DELETE FROM ingresos_fallidos WHERE login = ?"), {claveIntento(login)});
+}
+
+namespace {
+Resultado comprobarUsuarios(Recordset &rs, const QString &login, const QString &clave, Usuario *usuario)
+{
     for (rs.MoveFirst(); !rs.eof(); rs.MoveNext()) {
         const QVariant l = rs.valor(QStringLiteral("login"));
         const QVariant c = rs.valor(QStringLiteral("clave"));
@@ -67,6 +136,7 @@ Resultado comprobar(const QString &login, const QString &clave, Usuario *usuario
     rs.MoveFirst();
     return Resultado::NoValida;
 }
+} // namespace
 
 bool EsAdministrador(const QString &login, const QString &clave)
 {

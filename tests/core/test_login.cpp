@@ -1,4 +1,5 @@
 // Start-up as a cashier meets it: the splash, the login window and its check against the users table.
+#include "core/ajustes.h"
 #include "core/cifrado.h"
 #include "core/datos/conexiones.h"
 #include "core/inicio/Form_Login.h"
@@ -111,6 +112,37 @@ private Q_SLOTS:
         cerrarVentanas();
         Ejecutar(QStringLiteral("DELETE FROM usuarios WHERE id_usuario > 15"));
         Ejecutar(QStringLiteral("UPDATE usuarios SET estatus = 'Activo'"));
+        Ejecutar(QStringLiteral("DELETE FROM ingresos_fallidos"));
+    }
+
+    // A login guessed at: the first failures are told as such, then each attempt waits longer before
+    // it is judged, at every till, the right password included; once the wait is over the right
+    // password gets in and the count starts again.
+    void intentosFallidos()
+    {
+        using ingreso::Resultado;
+        const QString admin = QStringLiteral("admin");
+        const QString buena = ajustes::valor(QStringLiteral("clave_admin"));
+        for (int i = 0; i < ingreso::kFallosLibres; ++i)
+            QCOMPARE(ingreso::comprobar(admin, QStringLiteral("%1").arg(1000 + i)), Resultado::NoValida);
+        int espera = 0;
+        QCOMPARE(ingreso::comprobar(admin, buena, nullptr, &espera), Resultado::Espera);
+        QVERIFY2(espera >= 1 && espera <= 2, qPrintable(QString::number(espera)));
+        // the window says so
+        GuionDialogos &guion = *m_guion;
+        Form_Login *l = login();
+        escribir(l, admin, buena);
+        QTest::mouseClick(l->Command1, Qt::LeftButton);
+        QCOMPARE(guion.ultima().texto, ingreso::TextoEspera(espera));
+        QVERIFY(!abierta("MDI_ppal"));
+        // the wait over, the right password gets in and clears the failures
+        Ejecutar(QStringLiteral("UPDATE ingresos_fallidos SET hasta = NOW() - INTERVAL 1 SECOND"));
+        QCOMPARE(ingreso::comprobar(admin, buena), Resultado::Valida);
+        QCOMPARE(Consultar(QStringLiteral("SELECT COUNT(*) AS n FROM ingresos_fallidos")).entero(QStringLiteral("n")), 0);
+        // every failure past the free ones doubles the wait, up to five minutes
+        QCOMPARE(QList<int>({ingreso::EsperaTras(2), ingreso::EsperaTras(3), ingreso::EsperaTras(4), ingreso::EsperaTras(9),
+                             ingreso::EsperaTras(50)}),
+                 QList<int>({0, 2, 4, 128, 300}));
     }
 
     // The splash steps its bar every second and hands over to the login window after four.
