@@ -238,6 +238,7 @@ private:
     std::optional<qint64> m_idFila; // the product Mostrar found, its key for Modificar and Eliminar
     std::optional<productos::ExistenciaMostrada>
         m_existenciaMostrada; // its stock boxes as shown: Modificar moves stock by what changed
+    QStringList m_avisosExistencia; // after Modificar: a stock stored other than typed, and why
     productos::Codigos m_codigos; // what the lists named at the last check
     std::optional<QByteArray> m_foto; // the bytes of RutaFoto, read when it was chosen
     QVector<QLabel *> m_ganancia, m_aumento, m_rentabilidad; // by price row

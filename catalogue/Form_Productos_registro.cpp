@@ -4,6 +4,9 @@
 #include "catalogue/productos_compuestos.h"
 #include "core/fotos.h"
 #include "core/codigos.h"
+#include "core/dialogos.h"
+#include "core/numeros.h"
+#include "core/datos/conexiones.h"
 #include "core/utilidades.h"
 
 #include <QComboBox>
@@ -12,6 +15,8 @@
 #include <QLineEdit>
 #include <QPixmap>
 #include <QToolButton>
+
+#include <cmath>
 
 namespace {
 void ponerTexto(QComboBox *c, const QString &t)
@@ -139,7 +144,34 @@ void Form_Productos::insertar() { productos::insertar(casillas(), m_codigos, m_f
 
 qint64 Form_Productos::actualizar()
 {
-    return productos::actualizar(casillas(), m_codigos, claveMostrada().toLongLong(), m_foto, m_existenciaMostrada);
+    const productos::Casillas c = casillas();
+    const qint64 id = claveMostrada().toLongLong();
+    const qint64 filas = productos::actualizar(c, m_codigos, id, m_foto, m_existenciaMostrada);
+    // A stock box the user changed moved the stored stock by the difference, so that what another till
+    // sold meanwhile stays sold: when that makes the stored figure other than the one typed, the user
+    // is told what was stored and why.
+    m_avisosExistencia.clear();
+    if (filas == 0 || !m_existenciaMostrada)
+        return filas;
+    const Recordset guardada = Consultar(QStringLiteral("SELECT cantidad, und_ind FROM productos WHERE id_producto = ?"), {id});
+    const auto revisar = [&](const QString &mostrado, const QString &tecleado, double ahora, const QString &que) {
+        const std::optional<double> antes = LeerNumeroEstricto(mostrado);
+        const std::optional<double> nuevo = LeerNumeroEstricto(tecleado);
+        if (!antes || !nuevo || *antes == *nuevo || std::abs(ahora - *nuevo) < 0.0005)
+            return;
+        m_avisosExistencia << QString::fromUtf8("%1: se guardó %2, no %3. Mientras el producto estaba en pantalla (con %4), "
+                                                "otra caja lo movió; su cambio de %5 se sumó a lo que había, para no "
+                                                "devolver lo vendido.")
+                                  .arg(que, FormatoNumero(ahora, 3), FormatoNumero(*nuevo, 3), FormatoNumero(*antes, 3),
+                                       (*nuevo > *antes ? QStringLiteral("+") : QString()) + FormatoNumero(*nuevo - *antes, 3));
+    };
+    if (!guardada.eof()) {
+        revisar(m_existenciaMostrada->cantidad, c.datos[5], guardada.numero(QStringLiteral("cantidad")),
+                QStringLiteral("Existencia"));
+        revisar(m_existenciaMostrada->unidadesIndividuales, c.unidadesIndividuales, guardada.numero(QStringLiteral("und_ind")),
+                QStringLiteral("Unidades individuales"));
+    }
+    return filas;
 }
 
 qint64 Form_Productos::borrar() { return productos::eliminar(claveMostrada().toLongLong()); }
@@ -160,7 +192,11 @@ void Form_Productos::alTerminar(Operacion op)
             m_productos.irA(std::clamp(antes - 1, 0, m_productos.RecordCount() - 1));
         break;
     }
-    case Operacion::Modificar: break;
+    case Operacion::Modificar:
+        for (const QString &aviso : std::as_const(m_avisosExistencia))
+            dialogos::mensaje(aviso, kTituloValidacion, dialogos::Icono::Advertencia);
+        m_avisosExistencia.clear();
+        break;
     }
 }
 

@@ -541,16 +541,24 @@ private Q_SLOTS:
 
     // Shown with 10 in stock and 1000 individual units; another terminal sells 3 (30 units); then the
     // price, the stock box or the units box is changed and "Modificar" pressed: what was sold stays
-    // sold, and a stock box the user changed moves the stock by the difference typed.
+    // sold, a stock box the user changed moves the stock by the difference typed, and the user is told
+    // what was stored and why.
     void modificarMientrasOtraVende_data()
     {
         QTest::addColumn<int>("caja"); // Text_datos index, -1 for Text_UNI
         QTest::addColumn<QString>("texto");
         QTest::addColumn<double>("cantidad");
         QTest::addColumn<qint64>("unidades");
-        QTest::newRow("precio") << 8 << "232" << 7.0 << qint64(970);
-        QTest::newRow("existencia de 10 a 15") << 5 << "15" << 12.0 << qint64(970);
-        QTest::newRow("unidades de 1000 a 900") << -1 << "900" << 7.0 << qint64(870);
+        QTest::addColumn<QString>("aviso"); // after the success, empty: none
+        QTest::newRow("precio") << 8 << "232" << 7.0 << qint64(970) << "";
+        QTest::newRow("existencia de 10 a 15")
+            << 5 << "15" << 12.0 << qint64(970)
+            << "Existencia: se guardó 12, no 15. Mientras el producto estaba en pantalla (con 10), otra caja lo movió; su "
+               "cambio de +5 se sumó a lo que había, para no devolver lo vendido.";
+        QTest::newRow("unidades de 1000 a 900")
+            << -1 << "900" << 7.0 << qint64(870)
+            << "Unidades individuales: se guardó 870, no 900. Mientras el producto estaba en pantalla (con 1000), otra caja "
+               "lo movió; su cambio de -100 se sumó a lo que había, para no devolver lo vendido.";
     }
     void modificarMientrasOtraVende()
     {
@@ -564,7 +572,10 @@ private Q_SLOTS:
         EjecutarAux("UPDATE productos SET cantidad = cantidad - 3, und_ind = und_ind - 30 WHERE cod_producto = 'P1'");
         escribir(caja < 0 ? w->Text_UNI : w->Text_datos[caja], texto);
         pulsar(*w, B::Modificar);
-        QCOMPARE(guion.textos(), QStringList{"Los datos fueron Modificados satisfactoriamente"});
+        QFETCH(QString, aviso);
+        QCOMPARE(guion.textos(),
+                 QStringList{"Los datos fueron Modificados satisfactoriamente"}
+                     + (aviso.isEmpty() ? QStringList{} : QStringList{aviso}));
         const Recordset d = fila("P1");
         QTEST(d.numero("cantidad"), "cantidad");
         QTEST(d.entero("und_ind"), "unidades");
