@@ -382,11 +382,13 @@ void Form_Productos::conectar()
     for (QComboBox *c : {combo_categoria, Combo_exento, Combo_Marcas, Combo_Tipo_Producto, Combo1, Combo_Lcomanda, Combo3})
         c->installEventFilter(this);
     // The lists with a table behind them are read afresh at every visit, so a row added elsewhere (a
-    // family in the families window) is offered; entering one empties its text, so what it showed is
-    // picked again. Coming back to the window keeps the text.
-    for (QComboBox *c : {combo_categoria, Combo_Marcas, Combo_Tipo_Producto, Combo1, Combo_Lcomanda, Combo3})
-        RellenarAlEntrar(
-            c, [this, c] { return nombresLista(c); }, true);
+    // family in the families window) is offered. Entering a box of the product keeps what it shows:
+    // the value shown is the value saved (a product loaded while the box had the focus, a "Lugar
+    // Comanda" left as it was). The component picker starts empty at each visit, for the next component.
+    for (QComboBox *c : {combo_categoria, Combo_Marcas, Combo_Tipo_Producto, Combo1, Combo_Lcomanda})
+        RellenarAlEntrar(c, [this, c] { return nombresLista(c); });
+    RellenarAlEntrar(
+        Combo3, [this] { return nombresLista(Combo3); }, true);
 
     connect(Combo_Tipo_Producto, &QComboBox::activated, this, seguro([this] { elegirTipo(); }));
     connect(SSTab1, &QTabWidget::tabBarClicked, this, [this] { ModoTomaInventario = 0; });

@@ -498,23 +498,26 @@ private Q_SLOTS:
             QCOMPARE(lista->currentText(), texto);
     }
 
-    void listaVaciadaAlEntrar()
+    void listaConservadaAlEntrar()
     {
-        // entering the brand list reads it afresh and empties its text: the brand must be picked again
+        // entering a list reads it afresh and keeps what it shows: what is shown is what is saved
         auto w = abrir();
         pulsar(*w, B::Nuevo);
         elegir(w->combo_categoria, "BEBIDAS");
         escribir(w->Text_datos[0], "M1");
         escribir(w->Text_datos[1], "MANI");
         QCOMPARE(w->Combo_Marcas->currentText(), QString("NINGUNA"));
-        w->Combo_Marcas->setFocus(Qt::TabFocusReason);
-        QCOMPARE(w->Combo_Marcas->currentText(), QString());
+        for (QComboBox *c : {w->Combo_Marcas, w->Combo_Lcomanda, w->combo_categoria})
+            c->setFocus(Qt::TabFocusReason);
+        QCOMPARE(w->Combo_Marcas->currentText(), QString("NINGUNA"));
+        QCOMPARE(w->Combo_Lcomanda->currentText(), QString("NINGUNA"));
+        QCOMPARE(w->combo_categoria->currentText(), QString("BEBIDAS"));
         QCOMPARE(w->Combo_Marcas->count(), 3);
         w->Text_datos[3]->setFocus(Qt::TabFocusReason);
         QCOMPARE(w->Combo_Marcas->palette().color(QPalette::Base), QColor(Qt::white));
         pulsar(*w, B::Guardar);
-        QCOMPARE(guion.textos(), QStringList{"DEBE SELECCIONAR UNA MARCA"});
-        QCOMPARE(cuantos("productos"), qint64(0));
+        QCOMPARE(guion.textos(), QStringList{"Los datos fueron almacenados satisfactoriamente"});
+        QCOMPARE(cuantos("productos"), qint64(1));
     }
 
     // ---- writes that find no product
