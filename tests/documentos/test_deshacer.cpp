@@ -25,6 +25,8 @@
 #include "support/guion_dialogos.h"
 #include "support/principal.h"
 
+#include <QScopeGuard>
+
 #include <functional>
 
 namespace {
@@ -716,6 +718,24 @@ private Q_SLOTS:
         QCOMPARE(Consultar("SELECT COALESCE(SUM(monto), 0) AS n FROM pagos").numero("n"), 76.0);
         QCOMPARE(Consultar("SELECT COUNT(*) AS n FROM pagos_abonos").entero("n"), 1);
         QCOMPARE(Consultar("SELECT COUNT(*) AS n FROM facturas_fpc").entero("n"), 0);
+    }
+
+    // A table moved to another waiter carries its money to the session that waiter's window keeps (7
+    // here, not the mover's 0): his checkout of the new table shows it paid, the old one nothing.
+    void mesaMovidaAOtroMesero()
+    {
+        Ejecutar("UPDATE usuarios SET sesion = 7 WHERE id_usuario = 15");
+        const auto restaurar = qScopeGuard([] { Ejecutar("UPDATE usuarios SET sesion = 0 WHERE id_usuario = 15"); });
+        plato(1);
+        pagar(enMesa(1), QStringLiteral("Efectivo"), QStringLiteral("40"));
+        QCOMPARE(mesas::Mover({kCajero, 1, kSala, 3, kSala, QStringLiteral("15"), kSesion}), mesas::ResultadoTraslado::Hecho);
+        const auto pagado = [](const QString &usuario, int sesion, int mesa) {
+            return pagos::CalcularSaldo({usuario, sesion, mesa, false, true, kSala}, 116, kTasa, pagos::LeerConfiguracionCobro())
+                .pagado;
+        };
+        QCOMPARE(pagado(QStringLiteral("15"), 7, 3), 40.0);
+        QCOMPARE(pagado(kCajero, kSesion, 1), 0.0);
+        QCOMPARE(pagado(QStringLiteral("15"), kSesion, 3), 0.0);
     }
 
     // Money the shop's checkout took is never dropped by storing the sale on credit: it is refused,
