@@ -292,12 +292,16 @@ private Q_SLOTS:
         QTest::addColumn<int>("falla");
         QTest::addColumn<int>("lineas"); // stored on the server
         QTest::addColumn<QString>("aviso"); // what the one message says; empty: none
+        QTest::addColumn<int>("plazo"); // plazo_red, seconds
         QTest::newRow("red callada en la lectura del producto")
-            << QByteArray("FROM productos") << int(F::Enmudecer) << 0 << QStringLiteral("No se pudieron leer los datos");
-        QTest::newRow("red callada en la linea")
-            << QByteArray("INSERT INTO temp_venta") << int(F::Enmudecer) << 1 << QStringLiteral("no se sabe si quedó guardado");
+            << QByteArray("FROM productos") << int(F::Enmudecer) << 0 << QStringLiteral("No se pudieron leer los datos") << 2;
+        QTest::newRow("red callada en la linea") << QByteArray("INSERT INTO temp_venta") << int(F::Enmudecer) << 1
+                                                 << QStringLiteral("no se sabe si quedó guardado") << 2;
         QTest::newRow("respuesta tardia de la linea")
-            << QByteArray("INSERT INTO temp_venta") << int(F::Demorar) << 1 << QString();
+            << QByteArray("INSERT INTO temp_venta") << int(F::Demorar) << 1 << QString() << 2;
+        // a plazo_red well above the look at the server: the look is short whatever plazo_red is
+        QTest::newRow("red callada en la linea, plazo de 6 s") << QByteArray("INSERT INTO temp_venta") << int(F::Enmudecer) << 1
+                                                               << QStringLiteral("no se sabe si quedó guardado") << 6;
     }
     void escaneoConRedCallada()
     {
@@ -305,9 +309,10 @@ private Q_SLOTS:
         QFETCH(int, falla);
         QFETCH(int, lineas);
         QFETCH(QString, aviso);
-        constexpr int kPlazo = 2;
+        QFETCH(int, plazo);
+        const int kPlazo = plazo;
         qputenv("TARVQUEN_PLAZO_RED", QByteArray::number(kPlazo));
-        auto plazo = qScopeGuard([] { qunsetenv("TARVQUEN_PLAZO_RED"); });
+        auto sinPlazo = qScopeGuard([] { qunsetenv("TARVQUEN_PLAZO_RED"); });
         soporte::EnlaceConFallas enlace(ajustes::valor(QStringLiteral("puerto")).toUShort());
         const soporte::ConexionPorElEnlace directa(enlace);
         // the readers apart open their connections when first asked: through the same network
