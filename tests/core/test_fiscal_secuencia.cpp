@@ -456,6 +456,9 @@ private Q_SLOTS:
             << nf << "atrasado" << 4 << "" << true << 5 << false;
         QTest::newRow("no fiscal, línea rechazada")
             << nf << "nak" << 2 << "Se terminó el documento no fiscal" << false << 3 << false;
+        // the last line before the end refused: the end still goes, and the printer is free
+        QTest::newRow("no fiscal, última línea rechazada")
+            << nf << "nak" << 3 << "Se terminó el documento no fiscal" << false << 4 << false;
     }
 
     // A document over a serial line to the simulated printer on its far end, with a fault of the line
