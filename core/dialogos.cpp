@@ -49,13 +49,18 @@ Llamada llamada(Llamada::Tipo tipo, const QString &texto, const QString &t, Icon
             break;
         qWarning().noquote() << "Un mensaje iba a mostrar las palabras del servidor:" << l.texto;
         QString explicacion = ExplicarError(*e);
+        bool reemplazadas = false;
         for (const QString &linea : e->mensaje().split(u'\n', Qt::SkipEmptyParts)) {
             const QString palabras = linea.trimmed();
             if (!palabras.isEmpty() && l.texto.contains(palabras)) {
                 l.texto.replace(palabras, explicacion);
                 explicacion.clear();
+                reemplazadas = true;
             }
         }
+        // shown some other way (another case, a piece of them): the program's explanation is all the box says
+        if (!reemplazadas || ErrorBD::palabrasDelServidorEn(l.texto))
+            l.texto = ExplicarError(*e);
         l.palabrasDelServidor = true;
     }
     return l;

@@ -40,6 +40,22 @@ ErrorBD ErrorBD::delServidor(const QString &palabras, const QString &codigo, con
     return e;
 }
 
+bool ErrorBD::contienePalabras(const QString &texto, const QString &palabras)
+{
+    // Any stretch of kFragmento characters of the server's line, whatever its case: a text that shows the
+    // words upper-cased, cut short or run into others still shows them. A line shorter than that counts
+    // only whole.
+    const QString p = palabras.trimmed();
+    if (p.isEmpty())
+        return false;
+    if (p.size() <= kFragmento)
+        return texto.contains(p, Qt::CaseInsensitive);
+    for (qsizetype i = 0; i + kFragmento <= p.size(); ++i)
+        if (texto.contains(QStringView(p).mid(i, kFragmento), Qt::CaseInsensitive))
+            return true;
+    return false;
+}
+
 std::optional<ErrorBD> ErrorBD::palabrasDelServidorEn(const QString &texto)
 {
     Recordadas &r = recordadas();
@@ -47,7 +63,7 @@ std::optional<ErrorBD> ErrorBD::palabrasDelServidorEn(const QString &texto)
     for (auto it = r.errores.crbegin(); it != r.errores.crend(); ++it)
         // each diagnostic the driver gave is a line of its own, and any one of them shown is too much
         for (const QString &linea : it->mensaje().split(u'\n', Qt::SkipEmptyParts))
-            if (const QString palabras = linea.trimmed(); !palabras.isEmpty() && texto.contains(palabras))
+            if (contienePalabras(texto, linea))
                 return *it;
     return std::nullopt;
 }

@@ -40,8 +40,11 @@ public:
     // is written for the user and is not remembered.
     static ErrorBD delServidor(const QString &palabras, const QString &codigo, const QString &sentencia,
                                const QString &estado = {});
-    // The remembered server error whose words `texto` holds, if any.
+    // The remembered server error whose words `texto` holds, if any: a line of them, or any stretch of
+    // kFragmento characters of one, whatever its case.
     static std::optional<ErrorBD> palabrasDelServidorEn(const QString &texto);
+    static constexpr qsizetype kFragmento = 16;
+    static bool contienePalabras(const QString &texto, const QString &palabras);
     // Built by delServidor: its text is the server's, whether or not it came with a code.
     bool vieneDelServidor() const { return m_delServidor; }
 

@@ -416,6 +416,17 @@ private Q_SLOTS:
             dialogos::mensaje(QStringLiteral("No se pudo: ") + error->mensaje());
             QCOMPARE(guion.ultima().texto, QStringLiteral("No se pudo: ") + texto);
             QVERIFY(guion.ultima().palabrasDelServidor);
+            // spelled otherwise (upper case, a piece run into the program's words) they are caught alike
+            const QString linea = error->mensaje().split(u'\n', Qt::SkipEmptyParts).first();
+            const QStringList variantes{QStringLiteral("EXPLICACION: ") + error->mensaje().toUpper(),
+                                        QStringLiteral("Falló (") + linea.left(25) + QStringLiteral("...)")};
+            for (const QString &variante : variantes) {
+                QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Un mensaje iba a mostrar")));
+                QEXPECT_FAIL("", "the box was asked to show the server's words", Continue);
+                dialogos::mensaje(variante);
+                QVERIFY(guion.ultima().palabrasDelServidor);
+                QCOMPARE(guion.ultima().texto, texto);
+            }
         }
     }
 
