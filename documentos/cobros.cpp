@@ -18,6 +18,15 @@ std::optional<int> BancoDelModo(int idModoPago, const QString &con)
     return int(b.entero(QStringLiteral("id_banco")));
 }
 
+void BorrarDeposito(const QVariant &monto, const QVariant &fecha, const QVariant &banco, const QString &realizado,
+                    const QVariant &numero, const QString &con)
+{
+    EjecutarEn(con,
+               QStringLiteral("DELETE FROM depositos WHERE monto = ? AND fecha = ? AND id_banco = ? AND realizado = ? "
+                              "AND nu_factura = ? ORDER BY id DESC LIMIT 1"),
+               {monto, fecha, banco, realizado, numero});
+}
+
 void GuardarDeposito(double monto, const QDate &fecha, int banco, const QString &realizado, int numero, const QString &con)
 {
     EjecutarEn(con,

@@ -52,6 +52,10 @@ void GuardarPagos(const QVector<Pago> &pagos, const Destino &destino,
 // One deposit row.
 void GuardarDeposito(double monto, const QDate &fecha, int banco, const QString &realizado, int numero,
                      const QString &conexion = QString::fromLatin1(conexiones::cnLocal));
+// The deposit a payment made, undone with the payment: the deposit carries no user, so the newest one of
+// its amount, day, bank, kind and document goes.
+void BorrarDeposito(const QVariant &monto, const QVariant &fecha, const QVariant &banco, const QString &realizado,
+                    const QVariant &numero, const QString &conexion = QString::fromLatin1(conexiones::cnLocal));
 
 // A payment a delivery note holds, as stored: `monto` in its mode's currency (foreign as it was counted).
 struct PagoGuardado {

@@ -56,9 +56,7 @@ void eliminarDepositos(const QString &dePagos, const QVariantList &valores, cons
         depositos.append(
             {p.valor(QStringLiteral("monto")), p.valor(QStringLiteral("fecha")), p.valor(QStringLiteral("id_banco"))});
     for (const QVariantList &d : depositos)
-        Ejecutar(QStringLiteral("DELETE FROM depositos WHERE monto = ? AND fecha = ? AND id_banco = ? AND realizado = ? "
-                                "AND nu_factura = ? ORDER BY id DESC LIMIT 1"),
-                 d + QVariantList{realizado, valores.first()});
+        cobros::BorrarDeposito(d.at(0), d.at(1), d.at(2), realizado, valores.first());
 }
 
 // A note is closed three ways: paid in full at the checkout (its payments stored, no instalment, as

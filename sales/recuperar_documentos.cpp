@@ -421,10 +421,7 @@ Anulacion AnularPedido(int numero, const QString &motivo, const QDate &fecha, co
             *aDevolver << (p.divisa == codigos::divisa::Extranjera ? totales::FormatoDivisa(p.monto) : FormatoMonto(p.monto))
                     + u' ' + p.modo;
         if (p.divisa != codigos::divisa::Extranjera)
-            EjecutarEn(con,
-                       QStringLiteral("DELETE FROM depositos WHERE monto = ? AND fecha = ? AND id_banco = ? AND realizado = ? "
-                                      "AND nu_factura = ? ORDER BY id DESC LIMIT 1"),
-                       {Centimos(p.monto), p.fecha, p.banco, QStringLiteral("Factura"), numero});
+            cobros::BorrarDeposito(Centimos(p.monto), p.fecha, p.banco, QStringLiteral("Factura"), numero, con);
         EjecutarEn(con, QStringLiteral("DELETE FROM pagos WHERE id_pago = ?"), {p.id});
     }
     const QVariantList lineas{numero, codigos::documento::Factura, codigos::tipoVenta::Pedido};
