@@ -99,6 +99,14 @@ inline constexpr int Zelle = 8;
 // foreign-currency ones add up to the IGTF base.
 inline constexpr std::array<int, 4> modosPagoDivisa{5, 7, 9, 11};
 inline constexpr std::array<int, 7> modosPagoMonedaLocal{1, 2, 3, 4, 6, 8, 10};
+// A mode the fiscal printer takes as foreign currency, whose payments pay the IGTF.
+constexpr bool esModoDivisa(int idModoPago)
+{
+    for (int id : modosPagoDivisa)
+        if (id == idModoPago)
+            return true;
+    return false;
+}
 
 // "5,7,9,11": an id set for an IN (...) list. The ids are the program's own constants, never input.
 template <std::size_t N> QString listaSql(const std::array<int, N> &ids)

@@ -35,6 +35,12 @@ void GuardarDeposito(double monto, const QDate &fecha, int banco, const QString 
                {Centimos(monto), fecha, banco, realizado, numero});
 }
 
+Pago PagoDe(const PagoVenta &p)
+{
+    return {p.idModoPago, p.divisa,      p.monto,        p.referencia, p.idBanco, p.correo,
+            p.envia,      p.montoDivisa, p.bancoDelModo, p.anticipo,   p.igtf,    p.igtfDivisa};
+}
+
 void GuardarPagos(const QVector<Pago> &pagos, const Destino &d, const QString &con)
 {
     // the bank of every local-currency mode not read with its payment, at once: the lowest id linked to
@@ -78,13 +84,15 @@ void GuardarPagos(const QVector<Pago> &pagos, const Destino &d, const QString &c
         }
         filas << d.numero << monto << d.cedula << d.idUsuario << p.idModoPago << d.fecha << p.referencia << banco << p.correo
               << p.envia << d.tipo << d.turno;
+        // the IGTF as the checkout charged it, and the foreign money kept for it
+        filas << Centimos(p.igtf) << (p.divisa == codigos::divisa::Extranjera ? Centimos(p.igtfDivisa) : 0.0);
     }
     conexiones::insertarFilas(con, QStringLiteral("INSERT INTO depositos (monto, fecha, id_banco, realizado, nu_factura)"), 5,
                               depositos);
     conexiones::insertarFilas(con,
                               QStringLiteral("INSERT INTO pagos (nu_factura, monto, cedula, id_usuario, id_modopago, fecha, "
-                                             "nu_referencia, id_banco, correo, envia, tipo, turno)"),
-                              12, filas);
+                                             "nu_referencia, id_banco, correo, envia, tipo, turno, igtf, igtf_divisa)"),
+                              14, filas);
 }
 
 namespace {
@@ -98,17 +106,19 @@ QVector<PagoGuardado> pagosGuardados(const QString &tabla, qint64 numero, const 
     for (Recordset p = ConsultarEn(con,
                                    QStringLiteral("SELECT p.id_pago, p.id_modopago, COALESCE(m.divisa, 0) AS divisa, "
                                                   "COALESCE(m.modo, '') AS modo, p.monto, p.fecha, p.nu_referencia, p.id_banco, "
-                                                  "p.correo, p.envia FROM %1 p LEFT JOIN modospagos m ON m.id_modopago = "
+                                                  "p.correo, p.envia, %3 FROM %1 p LEFT JOIN modospagos m ON m.id_modopago = "
                                                   "p.id_modopago WHERE p.nu_factura = ? AND p.tipo = ? AND p.cedula = ?%2 "
                                                   "ORDER BY p.id_pago")
-                                       .arg(tabla, idUsuario ? QStringLiteral(" AND p.id_usuario = ?") : QString()),
+                                       .arg(tabla, idUsuario ? QStringLiteral(" AND p.id_usuario = ?") : QString(),
+                                            tabla == u"pagos" ? QStringLiteral("p.igtf, p.igtf_divisa")
+                                                              : QStringLiteral("0 AS igtf, 0 AS igtf_divisa")),
                                    valores);
          !p.eof(); p.MoveNext())
         r.append({p.entero(QStringLiteral("id_pago")), int(p.entero(QStringLiteral("id_modopago"))),
                   int(p.entero(QStringLiteral("divisa"))), p.texto(QStringLiteral("modo")), p.numero(QStringLiteral("monto")),
                   p.valor(QStringLiteral("fecha")).toDate(), p.texto(QStringLiteral("nu_referencia")),
-                  int(p.entero(QStringLiteral("id_banco"))), p.texto(QStringLiteral("correo")),
-                  p.texto(QStringLiteral("envia"))});
+                  int(p.entero(QStringLiteral("id_banco"))), p.texto(QStringLiteral("correo")), p.texto(QStringLiteral("envia")),
+                  p.numero(QStringLiteral("igtf")), p.numero(QStringLiteral("igtf_divisa"))});
     return r;
 }
 } // namespace

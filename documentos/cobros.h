@@ -1,6 +1,8 @@
 #pragma once
 
+#include "core/codigos.h"
 #include "core/datos/conexiones.h"
+#include "documentos/venta_abierta.h"
 
 #include <QDate>
 #include <QString>
@@ -23,7 +25,11 @@ struct Pago {
     double montoDivisa = 0; // a foreign-currency payment as counted, in its cents (0: monto at the rate)
     std::optional<int> bancoDelModo = std::nullopt; // read with the payment (0: the mode has none); nullopt: looked up here
     bool anticipo = false; // already stored by the document it was taken for (PagoVenta::anticipo): not stored again
+    double igtf = 0; // the IGTF it paid, local currency, as charged
+    double igtfDivisa = 0; // the foreign money kept for that IGTF, in its cents
 };
+// A payment of the open sale as a document stores it.
+Pago PagoDe(const PagoVenta &p);
 
 // A foreign-currency payment's money as it is stored, in its cents: as counted, or, for one taken without
 // its count, its local worth at the rate converted once, as the checkout converts what is due.
@@ -69,6 +75,12 @@ struct PagoGuardado {
     int banco = 0;
     QString correo;
     QString envia;
+    // the IGTF it paid besides (a document's payment; an instalment pays none): in local money, and
+    // the foreign money kept for it
+    double igtf = 0;
+    double igtfDivisa = 0;
+    // what the customer handed over for it, in its mode's currency
+    double entregado() const { return monto + (divisa == codigos::divisa::Extranjera ? igtfDivisa : igtf); }
 };
 // pagos_abonos.id_modopago of the instalment a note writes when it is issued short of its total.
 inline constexpr int kModoAbonoNota = 5;

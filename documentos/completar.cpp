@@ -508,10 +508,9 @@ void escribirDocumento(const DatosCompletar &d, const Respuestas &respuestas, co
     QVector<cobros::Pago> aGuardar;
     double pagado = 0;
     for (const PagoVenta &p : pagos) {
-        doc.pagos.append({p.idModoPago, p.divisa, p.monto});
+        doc.pagos.append({p.idModoPago, p.divisa, p.monto, p.anticipo});
         pagado += p.monto;
-        aGuardar.append({p.idModoPago, p.divisa, p.monto, p.referencia, p.idBanco, p.correo, p.envia, p.montoDivisa,
-                         p.bancoDelModo, p.anticipo});
+        aGuardar.append(cobros::PagoDe(p));
     }
     ExigirCuadre(d, lineas, doc.total, d.puedeCobrar == 1 && !nc ? pagado : 0);
     // The checkout enables FACTURAR only once the payments cover the amount due (when the shop asks

@@ -114,6 +114,7 @@ struct PagoDocumento {
     int idModoPago = 0;
     int divisa = 0;
     double monto = 0; // local currency, as taken at the checkout
+    bool anticipo = false; // taken by the recalled document it came with (PagoVenta::anticipo)
 };
 
 struct DocumentoCompletado {

@@ -103,7 +103,7 @@ bool ValidarImpresion(const completar::DatosCompletar &datos, const QVector<Line
     for (const LineaVenta &l : lineas)
         documento.lineas.append({l.exento, l.precio, l.cantidad, QString()});
     for (const PagoVenta &p : pagos)
-        documento.pagos.append({p.idModoPago, p.monto});
+        documento.pagos.append({p.idModoPago, p.monto, p.anticipo});
     rasgosDeMesa(documento, datos.mesa, datos.mesonero);
     QString error;
     if (ArmarSecuenciaFiscal(documento, &error))
@@ -200,7 +200,7 @@ DocumentoFiscal DocumentoFiscalDe(const DocumentoCompletado &doc)
     for (const completar::LineaDocumento &l : doc.lineas)
         f.lineas.append({l.exento, l.precio, l.cantidad, l.descripcion});
     for (const completar::PagoDocumento &p : doc.pagos)
-        f.pagos.append({p.idModoPago, p.monto});
+        f.pagos.append({p.idModoPago, p.monto, p.anticipo});
     f.igtf = doc.igtf;
     rasgosDeMesa(f, doc.mesa, doc.mesonero);
     return f;

@@ -82,8 +82,7 @@ void guardarPagos(const completar::DatosCompletar &d, Documento &doc, int numero
             doc.pagado += p.monto;
             recibidoDivisa += p.divisa == codigos::divisa::Extranjera ? cobros::DivisaDelPago(p.monto, p.montoDivisa, doc.tasa)
                                                                       : dinero::ADivisa(p.monto, doc.tasa).value_or(0.0);
-            aGuardar.append({p.idModoPago, p.divisa, p.monto, p.referencia, p.idBanco, p.correo, p.envia, p.montoDivisa,
-                             p.bancoDelModo, p.anticipo});
+            aGuardar.append(cobros::PagoDe(p));
         }
         cobros::GuardarPagos(aGuardar, {numero, doc.cedula, d.idUsuario, d.fecha, tipoPago, d.turno, realizado, doc.tasa}, con);
         if (!pagos.last().nombreModo.isEmpty()) {

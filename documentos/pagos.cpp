@@ -50,6 +50,38 @@ EstadoBotones BotonesAlCobrar(int tipoDocumentoUsuario, bool neCargada, const Co
     return b;
 }
 
+namespace {
+// The IGTF the sale's foreign-currency payments paid so far: what they paid of the sale (its base) and the
+// tax itself, both as charged. The shop's takes every payment of the window session, a table only its own.
+// What a recalled document brought along paid its IGTF when it was taken: it is not charged again.
+struct IgtfPagado {
+    bool hay = false; // some foreign-currency payment was taken
+    double base = 0;
+    double igtf = 0;
+};
+IgtfPagado igtfPagado(const VentaEnCobro &venta, const QString &con)
+{
+    QList<QVariant> valores{venta.idUsuario, venta.sesion};
+    if (venta.igtfDelNumero)
+        valores << venta.numero << venta.sala;
+    const Recordset div =
+        ConsultarEn(con,
+                    QStringLiteral("SELECT COUNT(*) AS pagos, SUM(monto) AS base, SUM(igtf) AS igtf FROM temp_pagos "
+                                   "WHERE id_modopago IN (%1) AND anticipo = 0 AND id_usuario = ? AND sesion = ?%2")
+                        .arg(codigos::listaSql(codigos::modosPagoDivisa),
+                             venta.igtfDelNumero ? QStringLiteral(" AND nu_factura = ? AND id_sala = ?") : QString()),
+                    valores);
+    return {div.entero(QStringLiteral("pagos")) > 0, div.numero(QStringLiteral("base")), div.numero(QStringLiteral("igtf"))};
+}
+
+// The IGTF a payment in the mode pays: the tax falls on the modes the fiscal printer takes as foreign
+// currency.
+IgtfVenta igtfDeVenta(const IgtfPagado &pagado, const ConfiguracionCobro &config, int idModoPago)
+{
+    return {config.igtf == 1 && codigos::esModoDivisa(idModoPago) ? config.porIgtf : 0.0, pagado.base};
+}
+} // namespace
+
 Saldo CalcularSaldo(const VentaEnCobro &venta, double montoDebido, double tasa, const ConfiguracionCobro &config,
                     const QString &con)
 {
@@ -65,24 +97,21 @@ Saldo CalcularSaldo(const VentaEnCobro &venta, double montoDebido, double tasa, 
     if (config.igtf != 1)
         return s;
     s.mostrarIgtf = true;
-    // every foreign-currency payment of the window session, whatever document number it carries
-    QList<QVariant> valores{venta.idUsuario, venta.sesion};
-    if (venta.igtfDelNumero)
-        valores << venta.numero << venta.sala;
-    Recordset div = ConsultarEn(con,
-                                QStringLiteral("SELECT SUM(monto) AS total FROM temp_pagos WHERE id_modopago IN (%1) "
-                                               "AND id_usuario = ? AND sesion = ?%2")
-                                    .arg(codigos::listaSql(codigos::modosPagoDivisa),
-                                         venta.igtfDelNumero ? QStringLiteral(" AND nu_factura = ? AND id_sala = ?") : QString()),
-                                valores);
-    if (div.valor(QStringLiteral("total")).isNull())
+    const IgtfPagado pagado = igtfPagado(venta, con);
+    // the dollars still due are what pays the rest with its IGTF
+    if (s.restante > 0)
+        s.restanteDivisa = MontoEnDivisas(s.restante + IgtfARestante(s.restante, {config.porIgtf, pagado.base}), tasa);
+    if (!pagado.hay)
         return s;
-    const double igtf = div.numero(QStringLiteral("total")) * config.porIgtf / 100.0;
-    s.igtf = igtf;
-    s.totalConIgtf = montoDebido + igtf;
-    if (s.restante != 0)
-        s.restanteMostrado = s.restante + igtf;
+    s.igtf = centavos(pagado.igtf);
+    s.totalConIgtf = centavos(montoDebido + pagado.igtf);
     return s;
+}
+
+double IgtfARestante(double restante, const IgtfVenta &igtf)
+{
+    const dinero::Monto base = dinero::Local(igtf.base);
+    return (IgtfSobre(base + dinero::Local(restante), igtf.porcentaje) - IgtfSobre(base, igtf.porcentaje)).valor();
 }
 
 QString VistaPreviaMonto(const QString &modo, const QString &texto, const QString &con)
@@ -136,7 +165,8 @@ ResultadoPago RegistrarPago(const VentaEnCobro &venta, const Pago &pago, double 
                                                      "AND nu_factura = ? AND sesion = ? AND id_sala = ?"),
                                       {venta.idUsuario, venta.numero, venta.sesion, venta.sala})
                               .numero(QStringLiteral("total"));
-    const Cobro c = CalcularCobro(montoDebido, pagado, monto, r.divisa == codigos::divisa::Extranjera, r.tasa);
+    const Cobro c = CalcularCobro(montoDebido, pagado, monto, r.divisa == codigos::divisa::Extranjera, r.tasa,
+                                  igtfDeVenta(igtfPagado(venta, con), config, r.idModoPago));
     r.cubre = c.cubre;
     r.montoGuardado = c.montoGuardado;
     r.vuelto = c.vuelto;
@@ -164,11 +194,11 @@ ResultadoPago RegistrarPago(const VentaEnCobro &venta, const Pago &pago, double 
     conexiones::escribirConClave(
         con,
         {QStringLiteral("INSERT INTO temp_pagos (nu_factura, monto, cedula, id_usuario, id_modopago, nu_referencia, "
-                        "id_banco, correo, envia, sesion, montodivisa, clave_escritura, id_sala) "
-                        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                        "id_banco, correo, envia, sesion, montodivisa, clave_escritura, id_sala, igtf, igtf_divisa) "
+                        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
          {venta.numero, r.montoGuardado, clientes::CedulaDocumento(pago.letraCedula, pago.numeroCedula), venta.idUsuario,
           r.idModoPago, pago.referencia.isEmpty() ? QStringLiteral("0") : pago.referencia, banco, pago.correo, pago.envia,
-          venta.sesion, c.montoDivisaGuardado, clave, venta.sala},
+          venta.sesion, c.montoDivisaGuardado, clave, venta.sala, c.igtf, c.igtfDivisa},
          QStringLiteral("SELECT id_pago FROM temp_pagos WHERE clave_escritura = ?"),
          {clave}});
 
@@ -199,23 +229,24 @@ QVector<PagoVenta> leerPagos(const VentaEnCobro &venta, bool delNumero, const QS
     if (delNumero)
         valores << venta.numero << venta.sala;
     QVector<PagoVenta> pagos;
-    for (Recordset p =
-             ConsultarEn(con,
-                         // the bank of the mode, as cobros::GuardarPagos takes it: the lowest id linked to it
-                         QStringLiteral("SELECT t.monto, t.id_modopago, m.divisa, t.nu_referencia, t.id_banco, t.correo, "
-                                        "t.envia, t.montodivisa, m.modo, COALESCE((SELECT MIN(b.id_banco) FROM bancos b "
-                                        "WHERE b.id_modopago = t.id_modopago), 0) AS banco_modo, t.anticipo "
-                                        "FROM temp_pagos t JOIN modospagos m ON t.id_modopago = m.id_modopago "
-                                        "WHERE t.id_usuario = ? AND t.sesion = ?%1 ORDER BY t.id_pago")
-                             .arg(delNumero ? QStringLiteral(" AND t.nu_factura = ? AND t.id_sala = ?") : QString()),
-                         valores);
+    for (Recordset p = ConsultarEn(
+             con,
+             // the bank of the mode, as cobros::GuardarPagos takes it: the lowest id linked to it
+             QStringLiteral("SELECT t.monto, t.id_modopago, m.divisa, t.nu_referencia, t.id_banco, t.correo, "
+                            "t.envia, t.montodivisa, m.modo, COALESCE((SELECT MIN(b.id_banco) FROM bancos b "
+                            "WHERE b.id_modopago = t.id_modopago), 0) AS banco_modo, t.anticipo, t.igtf, t.igtf_divisa "
+                            "FROM temp_pagos t JOIN modospagos m ON t.id_modopago = m.id_modopago "
+                            "WHERE t.id_usuario = ? AND t.sesion = ?%1 ORDER BY t.id_pago")
+                 .arg(delNumero ? QStringLiteral(" AND t.nu_factura = ? AND t.id_sala = ?") : QString()),
+             valores);
          !p.eof(); p.MoveNext())
         pagos.append({int(p.entero(QStringLiteral("id_modopago"))), int(p.entero(QStringLiteral("divisa"))),
                       p.numero(QStringLiteral("monto")), p.texto(QStringLiteral("nu_referencia")),
                       int(p.entero(QStringLiteral("id_banco"))), p.texto(QStringLiteral("correo")),
                       p.texto(QStringLiteral("envia")), p.numero(QStringLiteral("montodivisa")),
                       int(p.entero(QStringLiteral("banco_modo"))), p.texto(QStringLiteral("modo")),
-                      p.entero(QStringLiteral("anticipo")) == 1});
+                      p.entero(QStringLiteral("anticipo")) == 1, p.numero(QStringLiteral("igtf")),
+                      p.numero(QStringLiteral("igtf_divisa"))});
     return pagos;
 }
 } // namespace

@@ -67,12 +67,14 @@ EstadoBotones BotonesAlCobrar(int tipoDocumentoUsuario, bool neCargada, const Co
 struct Saldo {
     double pagado = 0; // the payments of this document
     double restante = 0; // amount due less pagado ("Restante en $" is this in foreign currency)
-    double restanteMostrado = 0; // "Restante en ": restante, plus the IGTF while something remains
-    double restanteDivisa = 0;
+    double restanteMostrado = 0; // "Restante en ": what is still due in local money
+    double restanteDivisa = 0; // "Restante en $": the dollars that pay the rest, its IGTF included when charged
     bool mostrarIgtf = false; // Frame_IGTF
-    std::optional<double> igtf; // "IGTF:" (empty while no foreign-currency payment)
+    std::optional<double> igtf; // "IGTF:" what the payments paid of it (empty while no foreign-currency payment)
     std::optional<double> totalConIgtf; // "TOTAL + IGTF:"
 };
+// The IGTF that paying `restante` in foreign currency adds to what the sale's foreign payments paid.
+double IgtfARestante(double restante, const IgtfVenta &igtf);
 Saldo CalcularSaldo(const VentaEnCobro &venta, double montoDebido, double tasa, const ConfiguracionCobro &config,
                     const QString &conexion = QString::fromLatin1(conexiones::cnLocal));
 

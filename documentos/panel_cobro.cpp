@@ -699,9 +699,12 @@ void PanelCobro::abrir(const QString &totalMostrado)
     show();
     raise();
     m_monto->setText(totalMostrado);
-    // the amount due in foreign currency, whichever currency the catalogue is kept in
+    // the amount due in foreign currency, whichever currency the catalogue is kept in: paid in it, it
+    // pays its IGTF too
     const VentaAbierta &v = m_venta.venta();
-    m_montoDivisas->setText(totales::FormatoDosDecimales(pagos::MontoEnDivisas(v.montoDebido(), v.tasa())));
+    const pagos::ConfiguracionCobro config = pagos::ConfiguracionCobroDeVenta();
+    const double igtf = config.igtf == 1 ? pagos::IgtfARestante(v.montoDebido(), {config.porIgtf, 0}) : 0.0;
+    m_montoDivisas->setText(totales::FormatoDosDecimales(pagos::MontoEnDivisas(v.montoDebido() + igtf, v.tasa())));
 }
 
 void PanelCobro::llenarDatos(completar::DatosCompletar &d) const
@@ -773,18 +776,29 @@ void PanelCobro::recalcular()
 
 void PanelCobro::mostrarRestante()
 {
-    const pagos::Saldo s = m_venta.saldo(pagos::ConfiguracionCobro{});
+    const pagos::Saldo s = m_venta.saldo(pagos::ConfiguracionCobroDeVenta());
     if (s.pagado == 0) {
         m_restanteCaja->clear();
         m_restanteDivisa->clear();
-    } else {
-        m_restanteCaja->setText(totales::FormatoMoneda(s.restante));
-        m_restanteDivisa->setText(totales::FormatoDivisa(s.restanteDivisa));
-        // what was taken before the checkout was opened again already covers the sale
-        if (Centimos(s.restante) <= 0)
-            m_facturar->setEnabled(true);
+        m_marcoIgtf->hide();
+        return;
     }
-    m_marcoIgtf->hide();
+    m_restanteCaja->setText(totales::FormatoMoneda(s.restante));
+    m_restanteDivisa->setText(totales::FormatoDivisa(s.restanteDivisa));
+    // what was taken before the checkout was opened again already covers the sale
+    if (Centimos(s.restante) <= 0)
+        m_facturar->setEnabled(true);
+    // and the IGTF its foreign money paid
+    mostrarIgtfPagado(s);
+}
+
+void PanelCobro::mostrarIgtfPagado(const pagos::Saldo &s)
+{
+    m_marcoIgtf->setVisible(s.mostrarIgtf);
+    if (!s.mostrarIgtf)
+        return;
+    m_igtf->setText(s.igtf ? totales::FormatoMoneda(*s.igtf) : QString());
+    m_totalConIgtf->setText(s.totalConIgtf ? totales::FormatoMoneda(*s.totalConIgtf) : QString());
 }
 
 void PanelCobro::mostrarSaldo(const pagos::Saldo &s)
@@ -792,11 +806,7 @@ void PanelCobro::mostrarSaldo(const pagos::Saldo &s)
     m_pagado->setText(totales::FormatoMoneda(s.pagado));
     m_restanteCaja->setText(totales::FormatoMoneda(s.restanteMostrado));
     m_restanteDivisa->setText(totales::FormatoDivisa(s.restanteDivisa));
-    m_marcoIgtf->setVisible(s.mostrarIgtf);
-    if (s.igtf)
-        m_igtf->setText(totales::FormatoMoneda(*s.igtf));
-    if (s.totalConIgtf)
-        m_totalConIgtf->setText(totales::FormatoMoneda(*s.totalConIgtf));
+    mostrarIgtfPagado(s);
 }
 
 void PanelCobro::borrarPagos()
@@ -931,11 +941,8 @@ void PanelCobro::registrarPago(const QString &monto, bool denominacion)
     const pagos::Saldo &s = r.saldo;
     m_restanteCaja->setText(totales::FormatoMoneda(s.restanteMostrado));
     m_restanteDivisa->setText(totales::FormatoDivisa(s.restanteDivisa));
-    if (s.mostrarIgtf) {
-        m_marcoIgtf->show();
-        m_igtf->setText(s.igtf ? totales::FormatoMoneda(*s.igtf) : QString());
-        m_totalConIgtf->setText(s.totalConIgtf ? totales::FormatoMoneda(*s.totalConIgtf) : QString());
-    }
+    if (s.mostrarIgtf)
+        mostrarIgtfPagado(s);
     emit pagosCambiados();
 }
 

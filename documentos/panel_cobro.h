@@ -162,6 +162,8 @@ private:
     QFrame *construirMosaico(const char *nombreMarco, QLabel **tiles, const char *nombre, int porFila);
     void construirMontos(QVBoxLayout *columna);
     void construirIgtf(QVBoxLayout *columna);
+    // The IGTF frame with what the payments paid of it, while it is charged.
+    void mostrarIgtfPagado(const pagos::Saldo &s);
     void construirPagos(QVBoxLayout *columna);
     void construirTransferencia();
     void construirDocumento(QVBoxLayout *columna);

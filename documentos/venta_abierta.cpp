@@ -26,7 +26,12 @@ LineaVenta LineaDeFila(const Recordset &r)
     return l;
 }
 
-Cobro CalcularCobro(double montoDebido, double pagado, double monto, bool enDivisa, double tasa)
+dinero::Monto IgtfSobre(const dinero::Monto &base, double porcentaje)
+{
+    return porcentaje > 0 && base > dinero::Monto(base.moneda()) ? base.Iva(porcentaje) : dinero::Monto(base.moneda());
+}
+
+Cobro CalcularCobro(double montoDebido, double pagado, double monto, bool enDivisa, double tasa, const IgtfVenta &igtf)
 {
     using dinero::Monto;
     const Monto debido = dinero::Local(montoDebido);
@@ -34,33 +39,63 @@ Cobro CalcularCobro(double montoDebido, double pagado, double monto, bool enDivi
     // what was handed over, counted in its own currency, and its worth here at the rate, converted once
     const Monto entregado = enDivisa ? dinero::Divisa(monto) : dinero::Local(monto);
     const Monto local = enDivisa ? entregado.ConvertirO0(tasa) : entregado;
-    const Monto vuelto = yaPagado + local - debido;
+    // the IGTF paying `parte` of the sale adds to what the earlier foreign payments already charged
+    const bool conIgtf = igtf.porcentaje > 0;
+    const Monto base = dinero::Local(std::max(0.0, igtf.base));
+    const auto igtfDe = [&](const Monto &parte) {
+        return conIgtf ? IgtfSobre(base + parte, igtf.porcentaje) - IgtfSobre(base, igtf.porcentaje) : Monto();
+    };
+    const Monto resto = std::max(debido - yaPagado, Monto());
+    const Monto igtfResto = igtfDe(resto);
+    const Monto vuelto = yaPagado + local - debido - igtfResto;
     Cobro c;
     c.monto = local.valor();
     c.cubre = vuelto >= Monto();
+    Monto igtfPagado;
     if (c.cubre) {
         // the payment keeps what was still due: 588,15 - 200 is 388,15
         c.montoGuardado = (debido - yaPagado).valor();
+        igtfPagado = igtfResto;
         c.vuelto = vuelto.valor();
         c.efectivoFinal = debido.valor();
+    } else if (conIgtf) {
+        // the most of the sale it pays with its own IGTF: 103 pays 100 and 3 of IGTF. A cent no split
+        // reaches (40 pays 38,83 and 1,16) stays with the payment, so the IGTF is always the rate on
+        // what was paid, as the printer charges it.
+        const Monto centavo = Monto::Centavos(1);
+        Monto parte = std::max(local.Por(100.0 / (100.0 + igtf.porcentaje)), Monto());
+        while (parte + centavo + igtfDe(parte + centavo) <= local)
+            parte += centavo;
+        while (parte > Monto() && parte + igtfDe(parte) > local)
+            parte -= centavo;
+        igtfPagado = igtfDe(parte);
+        c.montoGuardado = parte.valor();
+        c.efectivoFinal = (yaPagado + parte).valor();
     } else {
         c.montoGuardado = local.valor();
         c.efectivoFinal = (yaPagado + local).valor();
     }
+    c.igtf = igtfPagado.valor();
     if (enDivisa) {
         // Foreign money is kept as counted, never recomputed from its local worth (2,74 $ at 36,5731 pay
-        // 100, and 100 at that rate is 2,73425 $). A payment that covers the rest keeps what was still due,
-        // in that currency's cents, and gives the rest back in it: $12 for 402,30 at 36,53 keeps $11,01
-        // (402,30 is $11,0128) and gives back $0,99, what the screen tells the cashier. The dollars kept
-        // are those of the rest due converted once, as a payment stored without its count is
+        // 100, and 100 at that rate is 2,73425 $). A payment that covers the rest keeps what was still due
+        // (and its IGTF), in that currency's cents, and gives the rest back in it: $12 for 402,30 at 36,53
+        // keeps $11,01 (402,30 is $11,0128) and gives back $0,99, what the screen tells the cashier. The
+        // dollars kept are those of the rest due converted once, as a payment stored without its count is
         // (cobros::DivisaDelPago): the drawer, the closing and the cash report hold the same cents.
         Monto vueltoDivisa(dinero::Moneda::Divisa);
+        Monto igtfDivisa(dinero::Moneda::Divisa);
         if (c.cubre) {
             const Monto debidoDivisa = dinero::Local(c.montoGuardado).ConvertirO0(tasa);
-            vueltoDivisa = entregado - std::min(debidoDivisa, entregado);
+            const Monto conIgtfDivisa = (dinero::Local(c.montoGuardado) + igtfPagado).ConvertirO0(tasa);
+            vueltoDivisa = entregado - std::min(conIgtfDivisa, entregado);
             c.vueltoDivisa = vueltoDivisa.valor();
+            igtfDivisa = std::min(conIgtfDivisa, entregado) - std::min(debidoDivisa, entregado);
+        } else if (!igtfPagado.esCero()) {
+            igtfDivisa = std::min(igtfPagado.ConvertirO0(tasa), entregado);
         }
-        c.montoDivisaGuardado = (entregado - vueltoDivisa).valor();
+        c.igtfDivisa = igtfDivisa.valor();
+        c.montoDivisaGuardado = (entregado - vueltoDivisa - igtfDivisa).valor();
     }
     return c;
 }
@@ -160,6 +195,8 @@ Cobro VentaAbierta::tomarPago(PagoVenta pago, double monto)
     const Cobro c = CalcularCobro(montoDebido(), pagado().valor(), monto, pago.divisa == codigos::divisa::Extranjera, m_tasa);
     pago.monto = c.montoGuardado;
     pago.montoDivisa = c.montoDivisaGuardado;
+    pago.igtf = c.igtf;
+    pago.igtfDivisa = c.igtfDivisa;
     m_pagos.append(pago);
     return c;
 }

@@ -65,6 +65,9 @@ struct PagoVenta {
     // since), brought along in its own mode and currency: it counts towards the sale, and the day it was
     // taken already counted it, so no document stores it again.
     bool anticipo = false;
+    // the IGTF this payment paid (local currency, as charged) and the foreign money kept for it
+    double igtf = 0;
+    double igtfDivisa = 0;
 };
 
 // What taking one payment does to the sale.
@@ -75,11 +78,25 @@ struct Cobro {
     double vuelto = 0; // the change, local currency (when cubre)
     std::optional<double> vueltoDivisa; // the change of a foreign-currency payment, in that currency
     double efectivoFinal = 0; // paid so far, this payment included, up to the amount due
-    double montoDivisaGuardado = 0; // a foreign-currency payment: what of it the drawer keeps, in its cents
+    double montoDivisaGuardado = 0; // a foreign-currency payment: what of it pays the sale, in its cents
+    double igtf = 0; // the IGTF this payment pays, local currency, as the fiscal printer charges it
+    double igtfDivisa = 0; // the foreign money the drawer keeps for it, in its cents
 };
+
+// The IGTF on a sale's foreign-currency payments is the document's: its rate on their sum, rounded once,
+// as the fiscal printer adds it to the receipt.
+struct IgtfVenta {
+    double porcentaje = 0; // 0: not charged
+    double base = 0; // what the sale's earlier foreign-currency payments paid of it, local currency
+};
+dinero::Monto IgtfSobre(const dinero::Monto &base, double porcentaje);
+
 // The rule behind every payment: `pagado` is what the sale holds already, `monto` what is handed over in
-// the currency of its mode.
-Cobro CalcularCobro(double montoDebido, double pagado, double monto, bool enDivisa, double tasa);
+// the currency of its mode. A payment in a mode that pays IGTF (`igtf.porcentaje` above 0) also pays it on
+// what it pays of the sale:
+// it covers the sale when it reaches the rest plus its IGTF, and a payment that falls short pays as much
+// of the sale as it can with its IGTF.
+Cobro CalcularCobro(double montoDebido, double pagado, double monto, bool enDivisa, double tasa, const IgtfVenta &igtf = {});
 
 class VentaAbierta
 {

@@ -102,8 +102,9 @@ QList<Fila> calcular(const Consulta &c, const Configuracion &conf)
         filas.append({TipoFila::Mesonero, QStringLiteral("% MESONERO"),
                       baseMesonero(c, conf.porIva) * conf.porcentajeMesonero / 100, false});
 
-    // One pass over the period's payments gives both the seller's takings per mode and the IGTF base,
-    // which counts every seller's foreign-currency payments except in the shift summary.
+    // One pass over the period's payments gives both the seller's takings per mode (a foreign-currency
+    // payment with the money it kept for its IGTF) and the IGTF charged, as it was charged, which counts
+    // every seller's payments except in the shift summary.
     const QString propio = c.porTurno() ? QStringLiteral("p.id_usuario = ? AND p.turno = ?") : QStringLiteral("p.id_usuario = ?");
     const QString igtf = c.variante == Variante::Turno ? propio : QStringLiteral("1 = 1");
     QVariantList v{c.usuario};
@@ -114,19 +115,17 @@ QList<Fila> calcular(const Consulta &c, const Configuracion &conf)
         v.append(c.turno);
     }
     v << c.desde << c.hasta;
-    const Recordset sumas = Consultar(
-        QStringLiteral("SELECT p.id_modopago, SUM(CASE WHEN ") + propio
-            + QStringLiteral(" THEN p.monto END) AS monto, "
-                             "SUM(CASE WHEN ")
-            + igtf + QStringLiteral(" AND p.id_modopago IN (") + codigos::listaSql(codigos::modosPagoDivisa)
-            + QStringLiteral(") THEN p.monto END) AS divisas FROM pagos p WHERE p.fecha BETWEEN ? AND ? GROUP BY p.id_modopago"),
-        v);
+    const Recordset sumas = Consultar(QStringLiteral("SELECT p.id_modopago, SUM(CASE WHEN ") + propio
+                                          + QStringLiteral(" THEN p.monto + p.igtf_divisa END) AS monto, SUM(CASE WHEN ") + igtf
+                                          + QStringLiteral(" THEN p.igtf END) AS igtf FROM pagos p WHERE p.fecha BETWEEN ? AND ? "
+                                                           "GROUP BY p.id_modopago"),
+                                      v);
     QHash<qint64, double> porModo;
-    double baseIgtf = 0;
+    double igtfCobrado = 0;
     for (int i = 0; i < sumas.RecordCount(); ++i) {
         porModo.insert(sumas.valorEn(i, QStringLiteral("id_modopago")).toLongLong(),
                        sumas.valorEn(i, QStringLiteral("monto")).toDouble());
-        baseIgtf += sumas.valorEn(i, QStringLiteral("divisas")).toDouble();
+        igtfCobrado += sumas.valorEn(i, QStringLiteral("igtf")).toDouble();
     }
     filas += filasDeModos(porModo);
 
@@ -137,7 +136,7 @@ QList<Fila> calcular(const Consulta &c, const Configuracion &conf)
         filas.append({TipoFila::NotasCredito, caja::textoNotasCredito(notas.cantidad), notas.total, false});
 
     if (conf.igtf)
-        filas.append({TipoFila::Igtf, QStringLiteral("Pago IGTF"), baseIgtf * conf.porIgtf / 100 * conf.valorDivisa, false});
+        filas.append({TipoFila::Igtf, QStringLiteral("Pago IGTF"), Centimos(igtfCobrado), false});
 
     if (c.variante == Variante::Dia) {
         // notasentrega keeps its user id as text
@@ -163,10 +162,12 @@ QList<Fila> sumasPorModo(qint64 usuario, const QDate &desde, const QDate &hasta,
     v << usuario << desde << hasta;
     if (turno)
         v.append(*turno);
-    const QString sql = QStringLiteral("SELECT id_modopago, SUM(monto) AS monto FROM (SELECT id_modopago, monto FROM pagos "
-                                       "WHERE id_usuario = ? AND fecha BETWEEN ? AND ?%1 UNION ALL SELECT id_modopago, monto "
-                                       "FROM pagos_abonos WHERE id_usuario = ? AND fecha BETWEEN ? AND ?%1 AND turno > 0) t")
-                            .arg(delTurno);
+    const QString sql =
+        QStringLiteral(
+            "SELECT id_modopago, SUM(monto) AS monto FROM (SELECT id_modopago, monto + igtf_divisa AS monto FROM pagos "
+            "WHERE id_usuario = ? AND fecha BETWEEN ? AND ?%1 UNION ALL SELECT id_modopago, monto "
+            "FROM pagos_abonos WHERE id_usuario = ? AND fecha BETWEEN ? AND ?%1 AND turno > 0) t")
+            .arg(delTurno);
     const Recordset sumas = Consultar(sql + QStringLiteral(" GROUP BY id_modopago"), v);
     QHash<qint64, double> porModo;
     for (int i = 0; i < sumas.RecordCount(); ++i)
@@ -202,12 +203,13 @@ Recordset pagosDeModo(const QString &modo, const Consulta &c)
     QVariantList v{modo};
     v += valores(c);
     if (modo == kTransferencia)
-        return Consultar(QStringLiteral("SELECT p.nu_factura, p.monto, p.nu_referencia, b.banco FROM pagos p "
-                                        "JOIN modospagos m ON p.id_modopago = m.id_modopago "
-                                        "JOIN bancos b ON b.id_banco = p.id_banco WHERE m.modo = ? AND ")
-                             + filtro(c, QStringLiteral("p")) + QStringLiteral(" ORDER BY p.fecha, p.id_pago"),
-                         v);
-    return Consultar(QStringLiteral("SELECT p.nu_factura, p.monto FROM pagos p "
+        return Consultar(
+            QStringLiteral("SELECT p.nu_factura, p.monto + p.igtf_divisa AS monto, p.nu_referencia, b.banco FROM pagos p "
+                           "JOIN modospagos m ON p.id_modopago = m.id_modopago "
+                           "JOIN bancos b ON b.id_banco = p.id_banco WHERE m.modo = ? AND ")
+                + filtro(c, QStringLiteral("p")) + QStringLiteral(" ORDER BY p.fecha, p.id_pago"),
+            v);
+    return Consultar(QStringLiteral("SELECT p.nu_factura, p.monto + p.igtf_divisa AS monto FROM pagos p "
                                     "JOIN modospagos m ON p.id_modopago = m.id_modopago WHERE m.modo = ? AND ")
                          + filtro(c, QStringLiteral("p")) + QStringLiteral(" ORDER BY p.fecha, p.id_pago"),
                      v);

@@ -418,7 +418,8 @@ Anulacion AnularPedido(int numero, const QString &motivo, const QDate &fecha, co
     const QString usuario = cabeza.texto(QStringLiteral("id_usuario"));
     for (const cobros::PagoGuardado &p : cobros::PagosDePedido(numero, cedula, usuario, con)) {
         if (aDevolver)
-            *aDevolver << (p.divisa == codigos::divisa::Extranjera ? totales::FormatoDivisa(p.monto) : FormatoMonto(p.monto))
+            *aDevolver << (p.divisa == codigos::divisa::Extranjera ? totales::FormatoDivisa(p.entregado())
+                                                                   : FormatoMonto(p.entregado()))
                     + u' ' + p.modo;
         if (p.divisa != codigos::divisa::Extranjera)
             cobros::BorrarDeposito(Centimos(p.monto), p.fecha, p.banco, QStringLiteral("Factura"), numero, con);

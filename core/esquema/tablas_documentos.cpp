@@ -269,12 +269,19 @@ QStringList columnasPago()
 
 DefinicionTabla pagos()
 {
-    // the day's takings of every seller by mode (the daily summary's foreign-currency base) are read
-    // from the period key alone, however many days of payments the table holds
-    return tabla(QStringLiteral("pagos"), columnasPago() << QStringLiteral("turno int(11) NOT NULL default '0'"),
+    // the day's takings of every seller by mode are read from the period key alone, however many days of
+    // payments the table holds. A foreign-currency payment keeps the IGTF it paid as it was charged, in
+    // local money (`igtf`), and the foreign money the drawer kept for it (`igtf_divisa`); databases made
+    // before get them added.
+    return tabla(QStringLiteral("pagos"),
+                 columnasPago() << QStringLiteral("turno int(11) NOT NULL default '0'")
+                                << QStringLiteral("igtf double NOT NULL default '0'")
+                                << QStringLiteral("igtf_divisa double NOT NULL default '0'"),
                  {clavePrimaria(QStringLiteral("id_pago")),
                   indice(QStringLiteral("cierre"), QStringList{"id_usuario", "turno", "fecha"}),
-                  indice(QStringLiteral("periodo"), QStringList{"fecha", "id_modopago", "id_usuario", "turno", "monto"})});
+                  indice(QStringLiteral("periodo"),
+                         QStringList{"fecha", "id_modopago", "id_usuario", "turno", "monto", "igtf_divisa", "igtf"})},
+                 {}, {QStringLiteral("igtf"), QStringLiteral("igtf_divisa")});
 }
 
 DefinicionTabla pagosAbonos()

@@ -78,10 +78,16 @@ DefinicionTabla tempPagos()
                      "anticipo int(11) NOT NULL default '0'",
                      // a table's hall: the same table number in two halls is two tables
                      "id_sala int(11) NOT NULL default '0'",
+                     // the IGTF a foreign-currency payment paid: in local money as charged, and the
+                     // foreign money the drawer kept for it
+                     "igtf double NOT NULL default '0'",
+                     "igtf_divisa double NOT NULL default '0'",
                  },
                  {clavePrimaria(QStringLiteral("id_pago")), indice(QStringLiteral("venta"), QStringList{"id_usuario", "sesion"}),
                   indiceUnico(QLatin1String(kClaveEscritura), QLatin1String(kClaveEscritura))},
-                 {}, {QStringLiteral("montodivisa"), QStringLiteral("anticipo"), QStringLiteral("id_sala")});
+                 {},
+                 {QStringLiteral("montodivisa"), QStringLiteral("anticipo"), QStringLiteral("id_sala"), QStringLiteral("igtf"),
+                  QStringLiteral("igtf_divisa")});
 }
 
 DefinicionTabla tempCompras()

@@ -53,11 +53,10 @@ std::optional<QString> campo(double valor, int ancho, int decimales)
 
 QString texto(const QString &t) { return impresion::textoImprimible(t); }
 
-bool esDivisa(int idModoPago)
-{
-    return std::find(codigos::modosPagoDivisa.begin(), codigos::modosPagoDivisa.end(), idModoPago)
-        != codigos::modosPagoDivisa.end();
-}
+bool esDivisa(int idModoPago) { return codigos::esModoDivisa(idModoPago); }
+
+// The mode a recalled document's foreign money is sent in: cash, which pays no IGTF.
+constexpr int kModoAnticipo = 1;
 
 PasoFiscal paso(const QString &comando, const QString &despues = {})
 {
@@ -162,8 +161,9 @@ std::optional<QList<PasoFiscal>> ArmarSecuenciaFiscal(const DocumentoFiscal &d, 
     dinero::Monto divisas;
     for (const PagoFiscal &p : d.pagos) {
         const dinero::Monto monto = dinero::Local(p.monto);
-        porModo[p.idModoPago] += monto;
-        if (esDivisa(p.idModoPago))
+        const bool divisa = esDivisa(p.idModoPago) && !p.anticipo;
+        porModo[divisa || !esDivisa(p.idModoPago) ? p.idModoPago : kModoAnticipo] += monto;
+        if (divisa)
             divisas += monto;
     }
     // With no payment row the document is paid in cash, so it does not stay open on the printer.

@@ -32,6 +32,9 @@ struct LineaFiscal {
 struct PagoFiscal {
     int idModoPago = 0;
     double monto = 0;
+    // money a recalled document took before, which paid its IGTF when it was taken: the printer takes it
+    // as local money, so the receipt charges no IGTF on it again
+    bool anticipo = false;
 };
 
 struct DocumentoFiscal {

@@ -326,10 +326,10 @@ private Q_SLOTS:
         QTest::newRow("pagos")
             << QStringLiteral("id_pago double ai|nu_factura int(11)|monto double|cedula varchar(15)|id_usuario int(11)|"
                               "id_modopago int(11)|fecha date='2020-01-01'|nu_referencia varchar(15)|id_banco int(11)|"
-                              "correo varchar(45)|envia varchar(45)|tipo int(11)|turno int(11)")
+                              "correo varchar(45)|envia varchar(45)|tipo int(11)|turno int(11)|igtf double|igtf_divisa double")
             << QStringLiteral(
                    "PRIMARY(id_pago), cierre(id_usuario), cierre(turno), cierre(fecha), periodo(fecha), periodo(id_modopago), "
-                   "periodo(id_usuario), periodo(turno), periodo(monto)");
+                   "periodo(id_usuario), periodo(turno), periodo(monto), periodo(igtf_divisa), periodo(igtf)");
         QTest::newRow("pagos_abonos") << QStringLiteral(
             "id_pago double ai|nu_factura int(11)|monto double|cedula varchar(15)|id_usuario int(11)|"
             "id_modopago int(11)|fecha date='2020-01-01'|nu_referencia varchar(15)|id_banco int(11)|"
@@ -381,7 +381,8 @@ private Q_SLOTS:
             << QStringLiteral(
                    "id_pago double ai|nu_factura int(11)|monto double|cedula varchar(15)|id_usuario int(11)|"
                    "id_modopago int(11)|nu_referencia varchar(15)|id_banco int(11)|correo varchar(45)|envia varchar(45)|"
-                   "sesion int(11)|montodivisa double|clave_escritura char(36) null|anticipo int(11)|id_sala int(11)")
+                   "sesion int(11)|montodivisa double|clave_escritura char(36) null|anticipo int(11)|id_sala int(11)|"
+                   "igtf double|igtf_divisa double")
             << QStringLiteral("PRIMARY(id_pago), UNIQUE clave_escritura(clave_escritura), venta(id_usuario), venta(sesion)");
         QTest::newRow("temp_compras") << QStringLiteral(
             "id_tc int(11) ai|nu_factura varchar(45)|cod_proveedor varchar(45)|cod_producto varchar(45)|"
@@ -836,6 +837,10 @@ private Q_SLOTS:
                                                << "nu_origen"
                                                << "DROP COLUMN origen, DROP COLUMN nu_origen"
                                                << "int(11)" << QStringList{};
+        QTest::newRow("IGTF de un pago") << "pagos"
+                                         << "igtf_divisa"
+                                         << "DROP KEY periodo, DROP COLUMN igtf, DROP COLUMN igtf_divisa"
+                                         << "double" << QStringList{"pagos.periodo"};
         QTest::newRow("anticipo de una nota") << "temp_pagos"
                                               << "anticipo"
                                               << "DROP COLUMN anticipo"

@@ -351,6 +351,9 @@ private Q_SLOTS:
         QTest::newRow("igtf, efectivo y divisa") << factura({{1, 25.96}, {5, 20}}, true) << 60ll;
         // "101" closes the invoice; the "199" after it finds nothing to close, which is no failure.
         QTest::newRow("igtf, efectivo") << factura({{1, 45.96}}, true) << 0ll;
+        // dollars a recalled note took paid their IGTF then: only the new ones pay it now
+        QTest::newRow("igtf, anticipo en divisa") << factura({{5, 45.96, true}}, true) << 0ll;
+        QTest::newRow("igtf, anticipo y divisa") << factura({{5, 25.96, true}, {5, 20}}, true) << 60ll;
         QTest::newRow("sin pagos") << factura({}, true) << 0ll;
     }
 

@@ -173,14 +173,15 @@ QString cifras()
     for (const caja::ModoCierre &m : r.modos)
         modos << QStringLiteral("%1 %2").arg(m.modo, FormatoMonto(m.monto));
     const auto suma = [](const QString &sql) { return FormatoMonto(Consultar(sql).numero(QStringLiteral("n"))); };
-    return QStringLiteral("X1 %1 | %2 | depositos %3 | abonos %4 | libro %5 | por cobrar %6")
+    return QStringLiteral("X1 %1 | %2 | depositos %3 | abonos %4 | libro %5 | por cobrar %6 | igtf %7")
         .arg(FormatoNumero(Consultar(QStringLiteral("SELECT cantidad FROM productos WHERE cod_producto = 'X1'"))
                                .numero(QStringLiteral("cantidad")),
                            0),
              modos.join(QStringLiteral(", ")), suma(QStringLiteral("SELECT COALESCE(SUM(monto), 0) AS n FROM depositos")),
              suma(QStringLiteral("SELECT COUNT(*) AS n FROM pagos_abonos")),
              suma(QStringLiteral("SELECT COALESCE(SUM(monto), 0) AS n FROM libro_ventas")),
-             suma(QStringLiteral("SELECT COUNT(*) AS n FROM temp_pagos")));
+             suma(QStringLiteral("SELECT COUNT(*) AS n FROM temp_pagos")),
+             suma(QStringLiteral("SELECT COALESCE(SUM(igtf), 0) AS n FROM pagos")));
 }
 
 // A credit note as a till makes it: what it gives back of which invoice, by whom. `factura` empty: the
@@ -306,40 +307,45 @@ private Q_SLOTS:
         QTest::addColumn<QString>("camino");
         QTest::addColumn<QString>("queda");
         const QString vendida = QStringLiteral("X1 96 | Efectivo 76,00, Divisa 1,00 | depositos 76,00 | abonos 0,00 | "
-                                               "libro 116,00 | por cobrar 0,00");
-        const QString nada = QStringLiteral("X1 100 |  | depositos 0,00 | abonos 0,00 | libro 0,00 | por cobrar 0,00");
+                                               "libro 116,00 | por cobrar 0,00 | igtf 0,00");
+        const QString nada =
+            QStringLiteral("X1 100 |  | depositos 0,00 | abonos 0,00 | libro 0,00 | por cobrar 0,00 | igtf 0,00");
         QTest::newRow("última factura eliminada") << "eliminar factura" << nada;
         QTest::newRow("última nota eliminada") << "eliminar nota" << nada;
         // the shift's closing counts the 20 collected on the note: its drawer took them
         QTest::newRow("nota con un cobro, no se elimina")
             << "eliminar nota cobrada"
-            << "X1 96 | Efectivo 60,00 | depositos 40,00 | abonos 2,00 | libro 0,00 | por cobrar 0,00";
+            << "X1 96 | Efectivo 60,00 | depositos 40,00 | abonos 2,00 | libro 0,00 | por cobrar 0,00 | igtf 0,00";
         QTest::newRow("nota de crédito de un combo")
             << "nota de credito"
-            << "X1 98 | Efectivo 76,00, Divisa 1,00 | depositos 76,00 | abonos 0,00 | libro 58,00 | por cobrar 0,00";
+            << "X1 98 | Efectivo 76,00, Divisa 1,00 | depositos 76,00 | abonos 0,00 | libro 58,00 | por cobrar 0,00 | igtf 0,00";
         QTest::newRow("pedido anulado") << "anular pedido" << nada;
         QTest::newRow("plato quitado de la mesa") << "quitar plato" << nada;
         QTest::newRow("mesa anulada, sus pagos con ella")
             << "anular mesa"
-            << "X1 96 |  | depositos 0,00 | abonos 0,00 | libro 0,00 | por cobrar 0,00";
-        QTest::newRow("mesa movida con sus pagos y facturada") << "mover mesa" << vendida;
+            << "X1 96 |  | depositos 0,00 | abonos 0,00 | libro 0,00 | por cobrar 0,00 | igtf 0,00";
+        // the dollar paid 38,83 of the bill and 1,16 of IGTF: the cash pays the rest, the drawer keeps the
+        // whole dollar
+        QTest::newRow("mesa movida con sus pagos y facturada")
+            << "mover mesa"
+            << "X1 96 | Efectivo 77,17, Divisa 1,00 | depositos 77,17 | abonos 0,00 | libro 116,00 | por cobrar 0,00 | igtf 1,16";
         QTest::newRow("nota pagada en bolívares, facturada")
             << "nota en bolivares"
-            << "X1 96 | Efectivo 116,00 | depositos 116,00 | abonos 1,00 | libro 116,00 | por cobrar 0,00";
+            << "X1 96 | Efectivo 116,00 | depositos 116,00 | abonos 1,00 | libro 116,00 | por cobrar 0,00 | igtf 0,00";
         QTest::newRow("nota pagada en dólares, facturada") << "nota en dolares"
                                                            << "X1 96 | Efectivo 76,00, Divisa 1,00 | depositos 76,00 | "
-                                                              "abonos 1,00 | libro 116,00 | por cobrar 0,00";
+                                                              "abonos 1,00 | libro 116,00 | por cobrar 0,00 | igtf 0,00";
         QTest::newRow("nota con un cobro, facturada")
             << "nota cobrada"
-            << "X1 96 | Efectivo 116,00 | depositos 96,00 | abonos 2,00 | libro 116,00 | por cobrar 0,00";
+            << "X1 96 | Efectivo 116,00 | depositos 96,00 | abonos 2,00 | libro 116,00 | por cobrar 0,00 | igtf 0,00";
         QTest::newRow("factura de una por cobrar, no se elimina")
             << "por cobrar"
-            << "X1 96 | Efectivo 116,00 | depositos 116,00 | abonos 0,00 | libro 116,00 | por cobrar 0,00";
+            << "X1 96 | Efectivo 116,00 | depositos 116,00 | abonos 0,00 | libro 116,00 | por cobrar 0,00 | igtf 0,00";
         QTest::newRow("factura emitida recuperada, no se vuelve a facturar") << "factura recuperada" << vendida;
         // the purchase brought 10 X1 to an empty shelf and the invoice took 4 of them: the 10 go out again
         QTest::newRow("compra eliminada con lo vendido")
             << "eliminar compra"
-            << "X1 -4 | Efectivo 76,00, Divisa 1,00 | depositos 76,00 | abonos 0,00 | libro 116,00 | por cobrar 0,00";
+            << "X1 -4 | Efectivo 76,00, Divisa 1,00 | depositos 76,00 | abonos 0,00 | libro 116,00 | por cobrar 0,00 | igtf 0,00";
     }
     void deshacer()
     {
@@ -403,7 +409,7 @@ private Q_SLOTS:
         } else if (camino == u"mover mesa") {
             plato(1);
             pagar(enMesa(1), QStringLiteral("Divisa"), QStringLiteral("1"));
-            pagar(enMesa(1), QStringLiteral("Efectivo"), QStringLiteral("76"));
+            pagar(enMesa(1), QStringLiteral("Efectivo"), QStringLiteral("77,17"));
             cambiarReceta();
             paso = [](bool otra) {
                 int movidas = -1;
@@ -615,27 +621,46 @@ private Q_SLOTS:
     // An order paid when it was taken (by an order user, 116 in cash): invoiced by another till, its
     // payment comes along and the customer is asked nothing more, the sale counted once; cancelled, its
     // payment leaves the shift that took it and the cashier is told what to hand back.
+    // Paid in dollars, the customer handed over the IGTF too: $3 for 116 at 40 keep $2,99 (2,90 of the
+    // order, 0,09 of its IGTF), and the cancellation hands all of them back.
     void pedidoPagado_data()
     {
         QTest::addColumn<bool>("anular");
+        QTest::addColumn<bool>("enDolares");
         QTest::addColumn<QString>("queda"); // X1, lines sold, payments stored
-        QTest::newRow("facturado en otra caja") << false << "X1 96 | lineas 1 | pagos 116,00";
-        QTest::newRow("anulado") << true << "X1 100 | lineas 0 | pagos 0,00";
+        QTest::addColumn<QString>("aDevolver");
+        QTest::newRow("facturado en otra caja") << false << false << "X1 96 | lineas 1 | pagos 116,00"
+                                                << "";
+        QTest::newRow("anulado") << true << false << "X1 100 | lineas 0 | pagos 0,00"
+                                 << "116,00 Efectivo";
+        QTest::newRow("anulado, pagado en dólares") << true << true << "X1 100 | lineas 0 | pagos 0,00"
+                                                    << "$2,99 Divisa";
     }
     void pedidoPagado()
     {
         QFETCH(bool, anular);
+        QFETCH(bool, enDolares);
         QFETCH(QString, queda);
         completar::DatosCompletar d = datos();
         d.idUsuario = QStringLiteral("15");
         d.tipoDocumentoUsuario = codigos::tipoDocumentoUsuario::Pedidos;
-        const int pedido = completar::GuardarDocumento(d, {}, combos(2), {efectivo(116)}, {}).numero;
+        PagoVenta pago = efectivo(116);
+        if (enDolares) {
+            pago = dolares(0);
+            const Cobro c = CalcularCobro(116, 0, 3, true, kTasa, {3, 0});
+            pago.monto = c.montoGuardado;
+            pago.montoDivisa = c.montoDivisaGuardado;
+            pago.igtf = c.igtf;
+            pago.igtfDivisa = c.igtfDivisa;
+            QCOMPARE(c.vueltoDivisa, std::optional<double>(0.01));
+        }
+        const int pedido = completar::GuardarDocumento(d, {}, combos(2), {pago}, {}).numero;
         if (anular) {
             QStringList aDevolver;
             QCOMPARE(recuperar::AnularPedido(pedido, QStringLiteral("error"), kHoy, QStringLiteral("15"),
                                              QString::fromLatin1(conexiones::cnLocal), &aDevolver),
                      recuperar::Anulacion::Anulado);
-            QCOMPARE(aDevolver, QStringList{QStringLiteral("116,00 Efectivo")});
+            QTEST(aDevolver.join(QStringLiteral(", ")), "aDevolver");
         } else {
             const recuperar::PedidoCargado p = recuperar::CargarPedido(pedido, {kCajero, kSesion, 21, pedido, kCajero});
             QCOMPARE(p.lineas, 1);

@@ -43,6 +43,14 @@ inline void pago(qint64 usuario, const QDate &fecha, int turno, int modo, double
         {factura, monto, usuario, modo, fecha, referencia, banco, turno});
 }
 
+// A foreign-currency payment with the IGTF its checkout charged (local money) and the dollars kept for it.
+inline void pagoConIgtf(qint64 usuario, const QDate &fecha, int turno, int modo, double monto, double igtf, double igtfDivisa)
+{
+    Ejecutar("INSERT INTO pagos (nu_factura, monto, cedula, id_usuario, id_modopago, fecha, turno, igtf, igtf_divisa) "
+             "VALUES (1, ?, 'V-1', ?, ?, ?, ?, ?, ?)",
+             {monto, usuario, modo, fecha, turno, igtf, igtfDivisa});
+}
+
 // A stock movement of a sale: `maestro` is the product sold (a composite, or the product itself).
 inline void movimiento(const QDate &fecha, const QString &hora, const QString &codigo, double cantidad, const QString &maestro,
                        int tipo = 1)

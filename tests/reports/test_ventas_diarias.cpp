@@ -182,7 +182,8 @@ private Q_SLOTS:
         reloj::liberar();
     }
 
-    // The day at load: fund, waiter share, takings by mode (local first), IGTF at the day's rate, the
+    // The day at load: fund, waiter share, takings by mode (local first; the dollars with those kept for
+    // their IGTF), the IGTF as it was charged (at the rate of its day, not today's), the
     // instalments on delivery notes, and the products sold with IVA on taxed products only; other
     // sellers, shifts and days stay out of the seller's rows. Each amount in its own currency: the
     // fund, the waiter share and local modes in local money, a foreign mode and the instalments (a
@@ -194,7 +195,7 @@ private Q_SLOTS:
         venta(kCaja1, kHoy, 1, QStringLiteral("P1"), 2, 100, 2.5);
         venta(kCaja1, kHoy, 1, QStringLiteral("E1"), 1, 50, 1.25);
         pago(kCaja1, kHoy, 1, 2, 500);
-        pago(kCaja1, kHoy, 1, 5, 20);
+        pagoConIgtf(kCaja1, kHoy, 1, 5, 20, 21.94, 0.6);
         Ejecutar("INSERT INTO notasentrega (fecha, cedula, id_usuario, numero, abono) VALUES (?, 'V-1', ?, 1, 3)",
                  {kHoy, QString::number(kCaja1)});
         // another shift, another seller, another day
@@ -206,8 +207,8 @@ private Q_SLOTS:
         auto *w = ventana();
         QCOMPARE(filas(w),
                  (QStringList{QStringLiteral("FONDO=") + moneda(100), QStringLiteral("% MESONERO=") + moneda(28.2),
-                              QStringLiteral("Efectivo=") + moneda(500), QStringLiteral("Divisa=$20,00"),
-                              QStringLiteral("Pago IGTF=") + moneda(24), QStringLiteral("Abonos=$3,00")}));
+                              QStringLiteral("Efectivo=") + moneda(500), QStringLiteral("Divisa=$20,60"),
+                              QStringLiteral("Pago IGTF=") + moneda(21.94), QStringLiteral("Abonos=$3,00")}));
         const auto *m = w->DataGrid1->model();
         QCOMPARE(m->rowCount(), 2);
         for (int i = 0; i < 2; ++i) {
@@ -228,15 +229,15 @@ private Q_SLOTS:
         apertura(kCaja2, kHoy, 2, 70);
         pago(kCaja2, kHoy.addDays(-1), 1, 2, 100);
         pago(kCaja2, kHoy, 2, 2, 30);
-        pago(kCaja2, kHoy, 2, 5, 10);
-        pago(kCaja1, kHoy, 1, 5, 10);
+        pagoConIgtf(kCaja2, kHoy, 2, 5, 10, 10.97, 0.3);
+        pagoConIgtf(kCaja1, kHoy, 1, 5, 10, 11.5, 0.3);
         auto *w = ventana();
         w->DTPicker1->setDate(kHoy.addDays(-1));
         w->Combo_Usuarios->setEditText(QStringLiteral("caja2"));
         w->Boton_Procesar->click();
         QCOMPARE(filas(w),
                  (QStringList{QStringLiteral("FONDO=") + moneda(50), QStringLiteral("Efectivo=") + moneda(130),
-                              QStringLiteral("Divisa=$10,00"), QStringLiteral("Pago IGTF=") + moneda(24)}));
+                              QStringLiteral("Divisa=$10,30"), QStringLiteral("Pago IGTF=") + moneda(22.47)}));
 
         w->DTPicker3->setDate(kHoy.addDays(-1));
         w->Combo1->setEditText(QStringLiteral("caja2"));
@@ -244,7 +245,7 @@ private Q_SLOTS:
         w->Command1->click();
         QCOMPARE(filas(w),
                  (QStringList{QStringLiteral("FONDOS=") + moneda(70), QStringLiteral("Efectivo=") + moneda(30),
-                              QStringLiteral("Divisa=$10,00"), QStringLiteral("Pago IGTF=") + moneda(12)}));
+                              QStringLiteral("Divisa=$10,30"), QStringLiteral("Pago IGTF=") + moneda(10.97)}));
         QVERIFY(guion.llamadas().isEmpty());
     }
 

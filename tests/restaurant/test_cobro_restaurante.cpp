@@ -414,8 +414,8 @@ private Q_SLOTS:
                                           << "" << QStringList{} << false << "Debe seleccionar un modo de pago";
         QTest::newRow("igtf") << 1000.0 << ""
                               << "Divisa"
-                              << "10" << 40.0 << true << QStringList{"400"} << ""
-                              << "" << bs(612) << usd(15) << QStringList{bs(12), bs(1012)} << false << "";
+                              << "10" << 40.0 << true << QStringList{"388.35"} << ""
+                              << "" << bs(611.65) << usd(15.75) << QStringList{bs(11.65), bs(1011.65)} << false << "";
     }
     void pagos()
     {
@@ -511,11 +511,11 @@ private Q_SLOTS:
         lineas_mesa::AgregarPlato({kCajero, 2, 1}, {QStringLiteral("A"), 2, 116, 2});
         cobrar();
         mesero.pagar("Divisa", "1");
-        QCOMPARE(montos(), (QStringList{"40"}));
+        QCOMPARE(montos(), (QStringList{"38.83"}));
         mesero.cerrarCobro();
         mesero.menuCobrar()->trigger();
         QCOMPARE(mesero.cobro().modeloPagos->rowCount(), 1);
-        QCOMPARE(montos(), (QStringList{"40"}));
+        QCOMPARE(montos(), (QStringList{"38.83"}));
 
         mesero.cerrarCobro();
         mesero.abrirMesa(1); // table 2, 232 owed
@@ -524,10 +524,10 @@ private Q_SLOTS:
         mesero.pagar("Efectivo", "32");
         QCOMPARE(mesero.cobro().restante(), totales::FormatoMoneda(200));
         QVERIFY(mesero.cobro().igtf().isEmpty());
-        QCOMPARE(montos(), (QStringList{"40", "32"}));
+        QCOMPARE(montos(), (QStringList{"38.83", "32"}));
 
         mesero.cobro().borrarPagos->click();
-        QCOMPARE(montos(), (QStringList{"40"}));
+        QCOMPARE(montos(), (QStringList{"38.83"}));
         QVERIFY(!mesero.cobro().botonFacturar->isEnabled());
         QVERIFY(mesero.cobro().restante().isEmpty());
         QVERIFY(!mesero.cobro().marcoIgtf->isVisible());
@@ -537,8 +537,10 @@ private Q_SLOTS:
         mesero.abrirMesa(0);
         mesero.cobrar();
         QCOMPARE(mesero.cobro().modeloPagos->rowCount(), 1);
-        QCOMPARE(montos(), (QStringList{"40"}));
-        QCOMPARE(mesero.cobro().restante(), totales::FormatoMoneda(76));
+        QCOMPARE(montos(), (QStringList{"38.83"}));
+        // the dollar paid 38,83 of the bill and 1,16 of IGTF
+        QCOMPARE(mesero.cobro().restante(), totales::FormatoMoneda(77.17));
+        QCOMPARE(mesero.cobro().igtf(), totales::FormatoMoneda(1.16));
     }
 
     // The next table's checkout starts empty: nothing paid on the last table shows on it.

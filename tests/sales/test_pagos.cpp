@@ -275,17 +275,20 @@ private Q_SLOTS:
         QTest::addColumn<double>("restanteDivisa");
         QTest::addColumn<Opcional>("montoIgtf");
         QTest::addColumn<Opcional>("totalConIgtf");
-        // a total of 100 throughout
-        QTest::newRow("solo pago local") << 1 << 40.0 << QStringList{"Efectivo:50"} << 50.0 << 1.25 << Opcional() << Opcional();
+        // a total of 100 throughout, 3 % of IGTF at 40: a payment in a mode that pays it pays part of the
+        // sale and the rate on that part (40 pays 38,83 and 1,16), and the dollars still due pay theirs
+        QTest::newRow("solo pago local") << 1 << 40.0 << QStringList{"Efectivo:50"} << 50.0 << 1.2875 << Opcional() << Opcional();
         QTest::newRow("divisa cubre el resto")
             << 1 << 40.0 << QStringList{"Efectivo:50", "Divisa:2"} << 0.0 << 0.0 << Opcional(1.5) << Opcional(101.5);
-        QTest::newRow("divisa parcial") << 1 << 40.0 << QStringList{"Divisa:1"} << 61.2 << 1.5 << Opcional(1.2)
-                                        << Opcional(101.2);
+        QTest::newRow("divisa parcial") << 1 << 40.0 << QStringList{"Divisa:1"} << 61.17 << 1.57525 << Opcional(1.16)
+                                        << Opcional(101.16);
+        QTest::newRow("todo en divisa") << 1 << 40.0 << QStringList{"Divisa:2,58"} << 0.0 << 0.0 << Opcional(3.0)
+                                        << Opcional(103.0);
         QTest::newRow("apagado") << 0 << 40.0 << QStringList{"Divisa:1"} << 60.0 << 1.5 << Opcional() << Opcional();
         QTest::newRow("divisa con id fuera del conjunto")
-            << 1 << 40.0 << QStringList{"Euro:1"} << 60.0 << 1.5 << Opcional() << Opcional();
+            << 1 << 40.0 << QStringList{"Euro:1"} << 60.0 << 1.545 << Opcional() << Opcional();
         QTest::newRow("local con id del conjunto")
-            << 1 << 40.0 << QStringList{"Cripto:40"} << 61.2 << 1.5 << Opcional(1.2) << Opcional(101.2);
+            << 1 << 40.0 << QStringList{"Cripto:40"} << 61.17 << 1.57525 << Opcional(1.16) << Opcional(101.16);
     }
     void igtf()
     {
@@ -317,13 +320,14 @@ private Q_SLOTS:
         pagarEnOrden({"Efectivo:30", "Divisa:1"}, 100, 40, otraVentana);
         pagarEnOrden({"Divisa:2"}, 100, 40, otroUsuario);
         // a row of the same window left under an earlier document number
-        Ejecutar("INSERT INTO temp_pagos (nu_factura, monto, id_usuario, id_modopago, sesion) VALUES (20, 40, 14, 5, 0)");
+        Ejecutar(
+            "INSERT INTO temp_pagos (nu_factura, monto, id_usuario, id_modopago, sesion, igtf) VALUES (20, 40, 14, 5, 0, 1.2)");
 
         const pagos::ConfiguracionCobro config = pagos::LeerConfiguracionCobro();
         const pagos::Saldo s = pagos::CalcularSaldo(venta, 100, 40, config);
-        QCOMPARE(s.pagado, 40.0); // only this document's payments
-        QCOMPARE(s.igtf, Opcional(2.4)); // every foreign-currency payment of the window session
-        QCOMPARE(pagos::CalcularSaldo(otraVentana, 100, 40, config).pagado, 70.0);
+        QCOMPARE(s.pagado, 38.83); // only this document's payments (the dollar's 40 less its IGTF)
+        QCOMPARE(s.igtf, Opcional(2.36)); // every foreign-currency payment of the window session (1,16 + 1,20)
+        QCOMPARE(pagos::CalcularSaldo(otraVentana, 100, 40, config).pagado, 68.83);
         QCOMPARE(pagos::PagosDeVenta(venta).RecordCount(), 1);
 
         QCOMPARE(pagos::BorrarPagos(venta), 2);

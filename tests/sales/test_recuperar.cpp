@@ -143,10 +143,11 @@ private Q_SLOTS:
         QCOMPARE(cobro(w).letraCedula->currentText(), QStringLiteral("V"));
         QCOMPARE(cobro(w).datosCliente[0]->text(), QStringLiteral("5"));
         QCOMPARE(cobro(w).datosCliente[1]->text(), QStringLiteral("ANA PEREZ"));
-        QCOMPARE(cobro(w).igtf(), totales::FormatoMoneda(12));
+        // the note's dollars paid their IGTF when they were taken: it is not charged again
+        QVERIFY(cobro(w).igtf().isEmpty());
         QCOMPARE(cobro(w).pagado(), totales::FormatoMoneda(400));
         // 100 + 16 + 30 due, 400 paid
-        QCOMPARE(cobro(w).restante(), totales::FormatoMoneda(146 - 400 + 12));
+        QCOMPARE(cobro(w).restante(), totales::FormatoMoneda(146 - 400));
 
         Recordset copia = Consultar(QStringLiteral("SELECT * FROM rpt_facturas ORDER BY id"));
         QCOMPARE(copia.RecordCount(), 2);

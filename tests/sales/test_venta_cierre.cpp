@@ -240,29 +240,37 @@ private Q_SLOTS:
         QCOMPARE(cobro(w).medioPago[Debito]->palette().color(QPalette::Window), QColor(0x80, 0xFF, 0x80));
     }
 
-    // 100 due at 40: 40 in dollars first, then the rest in cash.
+    // 100 due at 40: 40 in dollars first, then the rest in cash. With the IGTF charged the dollars pay
+    // 38,83 of the sale and 1,16 of IGTF, the dollars still due pay theirs, and the cash must reach the rest.
     void igtf_data()
     {
         QTest::addColumn<int>("igtf");
         QTest::addColumn<QString>("restante");
-        QTest::newRow("sin igtf") << 0 << moneda(60);
-        QTest::newRow("con igtf") << 1 << moneda(61.2);
+        QTest::addColumn<QString>("restanteDivisa");
+        QTest::addColumn<QString>("efectivo");
+        QTest::newRow("sin igtf") << 0 << moneda(60) << QStringLiteral("$1,50") << QStringLiteral("60");
+        QTest::newRow("con igtf") << 1 << moneda(61.17) << QStringLiteral("$1,58") << QStringLiteral("61,17");
     }
     void igtf()
     {
         QFETCH(int, igtf);
+        QFETCH(QString, efectivo);
         configurar(QStringLiteral("igtf = ?"), {igtf});
         Form_venta *w = ventaEnCaja(QStringLiteral("QUESO"));
         cajero(w).pagar(Divisa, QStringLiteral("1"));
         QTEST(cobro(w).restante(), "restante");
-        QCOMPARE(cobro(w).restanteDivisa(), QStringLiteral("$1,50")); // the dollars still due carry no IGTF
+        QTEST(cobro(w).restanteDivisa(), "restanteDivisa");
         QCOMPARE(cobro(w).marcoIgtf->isVisible(), igtf == 1);
         if (igtf == 1) {
-            QCOMPARE(cobro(w).igtf(), moneda(1.2));
-            QCOMPARE(cobro(w).totalConIgtf(), moneda(101.2));
+            QCOMPARE(cobro(w).igtf(), moneda(1.16));
+            QCOMPARE(cobro(w).totalConIgtf(), moneda(101.16));
+            // a cent short of the rest does not enable FACTURAR
+            cajero(w).pagar(Efectivo, QStringLiteral("61,16"));
+            QVERIFY(!cobro(w).botonFacturar->isEnabled());
+            QTest::mouseClick(cobro(w).borrarPagos, Qt::LeftButton);
+            cajero(w).pagar(Divisa, QStringLiteral("1"));
         }
-        // the IGTF is shown, not owed: the cash that reaches 100 enables FACTURAR
-        cajero(w).pagar(Efectivo, QStringLiteral("60"));
+        cajero(w).pagar(Efectivo, efectivo);
         QCOMPARE(cobro(w).restante(), moneda(0));
         QVERIFY(cobro(w).botonFacturar->isEnabled());
         QCOMPARE(cobro(w).marcoIgtf->isVisible(), igtf == 1);
@@ -278,10 +286,12 @@ private Q_SLOTS:
         QVERIFY(cobro(w).igtf().isEmpty());
         QVERIFY(cobro(w).totalConIgtf().isEmpty());
         QCOMPARE(cobro(w).restante(), moneda(50));
-        cajero(w).pagar(Divisa, QStringLiteral("1,25"));
+        // the 50 still due paid in dollars pay 1,50 of IGTF: $1,29 (51,60) covers it, with 0,10 back
+        cajero(w).pagar(Divisa, QStringLiteral("1,29"));
         QCOMPARE(cobro(w).igtf(), moneda(1.5));
         QCOMPARE(cobro(w).totalConIgtf(), moneda(101.5));
         QCOMPARE(cobro(w).restante(), moneda(0));
+        QCOMPARE(cobro(w).vuelto(), moneda(0.1));
     }
 
     void botonesAlAbrirElCobro_data()

@@ -20,6 +20,7 @@
 #include "platform/fiscal/rollo_fiscal.h"
 #include "platform/fiscal/simulador.h"
 #include "reports/reporte_caja.h"
+#include "reports/resumen_caja.h"
 #include "reports/resumen_ventas.h"
 #include "sales/lineas_venta.h"
 #include "sales/recuperar_documentos.h"
@@ -79,7 +80,8 @@ struct Caja {
     Monto abonadoDivisa{Moneda::Divisa};
     Monto vendido{Moneda::Local}; // the screen's totals of the documents sold, less those given back
     Monto vendidoDivisa{Moneda::Divisa}; // the same, as the screen showed them in foreign currency
-    Monto igtf{Moneda::Local}; // the IGTF the checkout showed on each document
+    Monto igtf{Moneda::Local}; // the IGTF the checkout showed on each invoice
+    Monto igtfCobrado{Moneda::Local}; // the IGTF every payment paid, whatever document it went to
     QHash<QString, Monto> porProducto; // the screen's totals of the documents of one product alone
     Monto fiscalFacturas{Moneda::Local}; // the totals of the documents printed on the fiscal printer
     Monto fiscalNotas{Moneda::Local};
@@ -188,7 +190,7 @@ void comparar(Dia &dia, const QString &que, const Monto &programa, const Monto &
 class Venta
 {
 public:
-    Venta(double porIva, double tasa) : m_porIva(porIva), m_tasa(tasa) {}
+    Venta(double porIva, double tasa, double porIgtf) : m_porIva(porIva), m_tasa(tasa), m_porIgtf(porIgtf) {}
 
     void escribir(const QVector<LineaVenta> &lineas)
     {
@@ -222,6 +224,7 @@ public:
     // the change the screen said to give back, in the currency it said.
     void pagar(Dia &dia, Caja &caja, const QString &modo, const Monto &entregado, const Monto &debido)
     {
+        const Monto igtfAntes = igtf(debido);
         const pagos::ResultadoPago r =
             pagos::RegistrarPago(cobro(), {modo, tecleado(entregado), false, {}, {}, {}, {}, {}, {}}, debido.valor(), m_tasa);
         if (r.resultado != pagos::Resultado::Registrado) {
@@ -234,6 +237,7 @@ public:
                 ? (r.mostrarVueltoDivisa == pagos::VueltoDivisa::Mostrar ? dinero::Divisa(r.vueltoDivisa) : vuelto)
                 : dinero::Local(r.vuelto);
         sumarModo(caja, modo, entregado - vuelto);
+        caja.igtfCobrado += igtf(debido) - igtfAntes;
     }
 
     // The cashier takes what is still due: local cash rounded up, or part in local money and the rest in
@@ -277,9 +281,10 @@ public:
         }
         if (falta <= Monto())
             return;
-        // whole dollars that cover what is due, and sometimes a few more
-        qint64 dolares = (falta.ConvertirO0(m_tasa).centavos() + 99) / 100 + g.entre(0, 3);
-        while (Monto::Centavos(100 * dolares, Moneda::Divisa).ConvertirO0(m_tasa) < falta)
+        // whole dollars that cover what is due with its IGTF, and sometimes a few more
+        const Monto conIgtf = falta + (m_porIgtf > 0 ? falta.Iva(m_porIgtf) + Monto::Centavos(1) : Monto());
+        qint64 dolares = (conIgtf.ConvertirO0(m_tasa).centavos() + 99) / 100 + g.entre(0, 3);
+        while (Monto::Centavos(100 * dolares, Moneda::Divisa).ConvertirO0(m_tasa) < conIgtf)
             ++dolares;
         pagar(dia, caja, kDivisa, Monto::Centavos(100 * dolares, Moneda::Divisa), debido);
     }
@@ -315,6 +320,7 @@ public:
 private:
     double m_porIva = 0;
     double m_tasa = 0;
+    double m_porIgtf = 0; // 0: not charged
     bool m_notaCargada = false;
 };
 
@@ -460,7 +466,7 @@ Dia Correr(quint32 semilla, int ventas, const Opciones &opciones)
                 lineas.append(lineaDe(productos.at(p), cantidad, ++id));
             }
         }
-        Venta venta(porIva, tasa);
+        Venta venta(porIva, tasa, dia.igtf ? 3.0 : 0.0);
         const int tipo = g.entre(1, 100);
 
         if (tipo <= 9 && !facturas.isEmpty()) {
@@ -739,6 +745,14 @@ Dia Correr(quint32 semilla, int ventas, const Opciones &opciones)
         comparar(dia, QStringLiteral("reporte de caja: moneda local"), dinero::Local(r.totalLocal()),
                  enModo(kEfectivo) + enModo(kDebito) - caja.devuelto);
         comparar(dia, QStringLiteral("reporte de caja: divisas"), dinero::Divisa(r.totalDivisa()), enModo(kDivisa));
+        // the shift's summary: the IGTF as every payment paid it
+        const resumen_caja::Configuracion conf = resumen_caja::leerConfiguracion();
+        Monto igtfResumen;
+        for (const resumen_caja::Fila &f :
+             resumen_caja::calcular({resumen_caja::Variante::Turno, kCajero.toLongLong(), kDia, kDia, kTurno}, conf))
+            if (f.tipo == resumen_caja::TipoFila::Igtf)
+                igtfResumen = dinero::Local(f.monto);
+        comparar(dia, QStringLiteral("resumen del turno: IGTF"), igtfResumen, caja.igtfCobrado);
     }
 
     // the closing as the remote server holds it
