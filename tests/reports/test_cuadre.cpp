@@ -73,6 +73,7 @@ private Q_SLOTS:
                                            {"notas de entrega", dia.notasEntrega},
                                            {"recibos", dia.recibos},
                                            {"notas recuperadas", dia.recuperadas},
+                                           {"facturas por cobrar facturadas", dia.porCobrarFacturadas},
                                            {"abonos", dia.abonos},
                                            {"pagos en dos monedas", dia.pagosMixtos}})
             QVERIFY2(cuantos > 0, que);

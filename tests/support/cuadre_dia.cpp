@@ -546,43 +546,63 @@ Dia Correr(quint32 semilla, int ventas, const Opciones &opciones)
             continue;
         }
 
-        if (tipo >= 50 && tipo <= 57) {
-            // a delivery note recalled into the sale, invoiced for what it still owes
+        // An open note or credit invoice recalled into the sale and invoiced for what it still owes (what
+        // was paid on it comes along); the sale was counted when the document was made.
+        const auto facturarRecuperado = [&](abonos::Clase clase) -> bool {
             QVector<int> abiertas;
             for (const Deuda &d : std::as_const(deudas))
-                if (d.clase == abonos::Clase::Nota)
+                if (d.clase == clase)
                     abiertas << d.numero;
-            if (!abiertas.isEmpty()) {
-                const int numero = abiertas.at(g.entre(0, int(abiertas.size()) - 1));
-                const std::optional<recuperar::NotaCargada> cargada =
-                    recuperar::CargarNota(numero, {kCajero, kSesion, 0, 0, kCajero});
-                if (!cargada || cargada->lineas == 0) {
-                    dia.diferencias << QStringLiteral("la nota %1 no se recuperó").arg(numero);
-                    continue;
+            if (abiertas.isEmpty())
+                return false;
+            const int numero = abiertas.at(g.entre(0, int(abiertas.size()) - 1));
+            completar::DatosCompletar datos = datosDocumento(false, modoImpresion);
+            const recuperar::Destino destino{kCajero, kSesion, 0, 0, kCajero};
+            bool cargado = false;
+            if (clase == abonos::Clase::Nota) {
+                const std::optional<recuperar::NotaCargada> nota = recuperar::CargarNota(numero, destino);
+                cargado = nota && nota->lineas > 0;
+                if (cargado) {
+                    venta.fijarNotaCargada(true);
+                    datos.neCargada = true;
+                    datos.nuNECargada = numero;
+                    datos.letraCedula = nota->cliente->letra();
+                    datos.numeroCedula = nota->cliente->numero();
                 }
-                venta.fijarNotaCargada(true);
-                const VentaAbierta pantalla = venta.pantalla();
-                const Monto total = pantalla.debido();
-                venta.cobrarResto(g, dia, caja, total);
-                const Monto igtf = venta.igtf(total);
-                completar::DatosCompletar datos = datosDocumento(false, modoImpresion);
-                datos.neCargada = true;
-                datos.nuNECargada = numero;
-                datos.letraCedula = cargada->cliente->letra();
-                datos.numeroCedula = cargada->cliente->numero();
-                const AlmacenVenta::Cuenta cuenta = venta.tomar();
-                const completar::DocumentoCompletado doc =
-                    completar::GuardarDocumento(datos, {}, cuenta.lineas, cuenta.pagos, cuenta.cerrar);
-                revisarFactura(doc, pantalla);
-                caja.igtf += igtf;
-                imprimirFiscal(doc, total, igtf);
-                for (qsizetype i = 0; i < deudas.size(); ++i)
-                    if (deudas.at(i).clase == abonos::Clase::Nota && deudas.at(i).numero == numero)
-                        deudas.removeAt(i);
-                ++dia.recuperadas;
-                continue;
+            } else {
+                const std::optional<recuperar::FacturaCargada> factura =
+                    recuperar::CargarFactura(recuperar::ModoFactura::PorCobrar, numero, destino, kDia);
+                cargado = factura && factura->lineas > 0;
+                datos.facturaCargada = datos.facturaPorCobrar = true;
+                datos.nuFacturaCargada = numero;
+                datos.retirarProducto = false;
+                datos.letraCedula = QStringLiteral("V");
+                datos.numeroCedula = QStringLiteral("200");
             }
-        }
+            if (!cargado) {
+                dia.diferencias << QStringLiteral("el documento %1 no se recuperó").arg(numero);
+                return true;
+            }
+            const VentaAbierta pantalla = venta.pantalla();
+            const Monto total = pantalla.debido();
+            venta.cobrarResto(g, dia, caja, total);
+            const Monto igtf = venta.igtf(total);
+            const AlmacenVenta::Cuenta cuenta = venta.tomar();
+            const completar::DocumentoCompletado doc =
+                completar::GuardarDocumento(datos, {}, cuenta.lineas, cuenta.pagos, cuenta.cerrar);
+            revisarFactura(doc, pantalla);
+            caja.igtf += igtf;
+            imprimirFiscal(doc, total, igtf);
+            for (qsizetype i = 0; i < deudas.size(); ++i)
+                if (deudas.at(i).clase == clase && deudas.at(i).numero == numero)
+                    deudas.removeAt(i);
+            ++(clase == abonos::Clase::Nota ? dia.recuperadas : dia.porCobrarFacturadas);
+            return true;
+        };
+        if (tipo >= 50 && tipo <= 57 && facturarRecuperado(abonos::Clase::Nota))
+            continue;
+        if (tipo >= 58 && tipo <= 62 && facturarRecuperado(abonos::Clase::Factura))
+            continue;
 
         venta.escribir(lineas);
         const VentaAbierta pantalla = venta.pantalla();

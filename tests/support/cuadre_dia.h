@@ -25,6 +25,7 @@ struct Dia {
     int notasEntrega = 0;
     int recibos = 0;
     int recuperadas = 0; // delivery notes recalled and invoiced
+    int porCobrarFacturadas = 0; // credit invoices recalled and invoiced
     int abonos = 0; // instalments on credit invoices and notes
     int pagosMixtos = 0; // invoices paid in both currencies
     bool fiscal = false; // the documents went to the fiscal printer
