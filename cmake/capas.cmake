@@ -4,6 +4,9 @@
 # The link of a library by itself holds every object of the library and, to resolve them, only what the
 # library links (its own link graph, below it): a function of a higher layer or of another area that
 # one of its sources calls, declared by hand or reached any other way, is an undefined symbol there.
+# The link holds the library's headers too: each compiled alone with every inline function it defines
+# kept, so that inline code of a lower layer's header that calls into a higher layer is caught even when
+# only that higher layer calls it.
 set(capas_bibliotecas platform core_reglas core documentos_reglas documentos catalogue sales restaurant money purchases
                       backoffice reports maintenance quotations registro_ventanas)
 
@@ -32,4 +35,30 @@ foreach(biblioteca ${capas_bibliotecas})
     add_executable(capas_sola_${biblioteca} EXCLUDE_FROM_ALL ${PROJECT_BINARY_DIR}/capas_vacio.cpp)
     target_link_libraries(capas_sola_${biblioteca} PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${biblioteca}>")
     add_dependencies(capas_solas capas_sola_${biblioteca})
+
+    # the library's headers, all in one source (Qt's inline code, kept too, is compiled once a library)
+    get_target_property(fuentes ${biblioteca} SOURCES)
+    get_target_property(carpeta ${biblioteca} SOURCE_DIR)
+    set(cabeceras "")
+    foreach(f ${fuentes})
+        if(f MATCHES "\\.h$")
+            cmake_path(ABSOLUTE_PATH f BASE_DIRECTORY ${carpeta})
+            cmake_path(RELATIVE_PATH f BASE_DIRECTORY ${PROJECT_SOURCE_DIR})
+            string(APPEND cabeceras "#include \"${f}\"\n")
+        endif()
+    endforeach()
+    if(cabeceras)
+        set(fuente ${PROJECT_BINARY_DIR}/capas/${biblioteca}_cabeceras.cpp)
+        file(CONFIGURE OUTPUT ${fuente} CONTENT "${cabeceras}")
+        add_library(capas_cabeceras_${biblioteca} OBJECT EXCLUDE_FROM_ALL ${fuente})
+        target_link_libraries(capas_cabeceras_${biblioteca} PRIVATE ${biblioteca})
+        # as the library's own sources see them; unoptimised, since only the references count
+        target_include_directories(capas_cabeceras_${biblioteca} BEFORE
+                                   PRIVATE $<TARGET_PROPERTY:${biblioteca},INCLUDE_DIRECTORIES>)
+        target_compile_definitions(capas_cabeceras_${biblioteca}
+                                   PRIVATE $<TARGET_PROPERTY:${biblioteca},COMPILE_DEFINITIONS>)
+        target_compile_options(capas_cabeceras_${biblioteca} PRIVATE -O0 -fkeep-inline-functions)
+        set_target_properties(capas_cabeceras_${biblioteca} PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
+        target_sources(capas_sola_${biblioteca} PRIVATE $<TARGET_OBJECTS:capas_cabeceras_${biblioteca}>)
+    endif()
 endforeach()

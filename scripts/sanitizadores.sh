@@ -4,7 +4,8 @@
 #   build-asan  the tests of platform, core, documentos and reports, under AddressSanitizer with
 #               UndefinedBehaviorSanitizer: a use after free, an overflow, a leak, undefined behaviour;
 #   build-tsan  the tests whose code runs threads of its own (the fiscal link and the fiscal job's
-#               thread, the paged report's reader, the search reader), under ThreadSanitizer: a data race.
+#               thread, the paged report's reader, the reader apart and every window that reads through
+#               it), under ThreadSanitizer: a data race.
 # Any finding fails the test that met it; nothing is suppressed (what Qt does inside its own libraries,
 # not built with ThreadSanitizer, is not checked: tests/CMakeLists.txt). The test server must be up
 # (test.sh starts it).
@@ -21,7 +22,9 @@ for f in tests/{platform,core,documentos,reports}/test_*.cpp; do
     n="${n%.cpp}"
     pruebas_asan+=("${n/\/test_/_}")
 done
-pruebas_tsan=(platform_fiscal core_fiscal_secuencia platform_informes sales_venta_entrada)
+pruebas_tsan=(platform_fiscal core_fiscal_secuencia platform_informes core_lector_aparte core_mdi sales_venta_entrada
+    catalogue_productos catalogue_lista_productos catalogue_promociones quotations_cotizaciones restaurant_restaurante
+    reports_corridas)
 
 correr() {
     local carpeta="$1" sanitizador="$2"

@@ -7,7 +7,8 @@
 # each object's headers): a header named through a macro counts, text the preprocessor skips does not.
 # Each library is linked once more by itself, every object of it with only what it links (cmake/
 # capas.cmake): a function of a higher layer or of another area that it calls, however declared, is left
-# undefined there.
+# undefined there. Its headers go into that link too, compiled with all their inline code: an inline
+# function of a lower layer's header that calls up is caught even where only the higher layer calls it.
 # Two rules are about the text itself: a project header is included by its path from the root, never
 # relative to the including file; no SQL text anywhere in the sources, tests or benchmarks rounds an
 # amount with round( but through TQ_SQL_CENTIMOS.
@@ -53,6 +54,15 @@ if(NOT resultado EQUAL 0)
             set(simbolo "${CMAKE_MATCH_2}")
         elseif(linea MATCHES "^>>> referenced by (.*)$")
             set(desde "${CMAKE_MATCH_1}")
+        elseif(linea MATCHES "^>>> .*capas_cabeceras_([A-Za-z_]+)\\.dir/.*\\.o:\\((.*)\\)$" AND sola)
+            # the inline code of one of the library's headers, compiled by itself (cmake/capas.cmake)
+            set(biblioteca ${CMAKE_MATCH_1})
+            set(desde "the inline ${CMAKE_MATCH_2} of its headers")
+            string(MD5 clave "${biblioteca}|${simbolo}")
+            if(NOT clave IN_LIST vistas)
+                list(APPEND vistas ${clave})
+                falta("${biblioteca}: ${desde} uses ${simbolo}, which neither ${biblioteca} nor what it links defines (a higher layer's or another area's)")
+            endif()
         elseif(linea MATCHES "^>>> .* in archive .*lib([A-Za-z_]+)\\.a$" AND sola)
             set(biblioteca ${CMAKE_MATCH_1})
             # a symbol may hold brackets, which a list of CMake's does not take as they are
