@@ -128,12 +128,15 @@ private Q_SLOTS:
         int espera = 0;
         QCOMPARE(ingreso::comprobar(admin, buena, nullptr, &espera), Resultado::Espera);
         QVERIFY2(espera >= 1 && espera <= 2, qPrintable(QString::number(espera)));
-        // the window says so
+        // the window says so (with a wait long enough that it is still on when the window asks, a second
+        // later at most)
+        Ejecutar(QStringLiteral("UPDATE ingresos_fallidos SET hasta = NOW() + INTERVAL 30 SECOND"));
         GuionDialogos &guion = *m_guion;
         Form_Login *l = login();
         escribir(l, admin, buena);
         QTest::mouseClick(l->Command1, Qt::LeftButton);
-        QCOMPARE(guion.ultima().texto, ingreso::TextoEspera(espera));
+        const QString dicho = guion.ultima().texto;
+        QVERIFY2(dicho == ingreso::TextoEspera(30) || dicho == ingreso::TextoEspera(29), qPrintable(dicho));
         QVERIFY(!abierta("MDI_ppal"));
         // the wait over, the right password gets in and clears the failures
         Ejecutar(QStringLiteral("UPDATE ingresos_fallidos SET hasta = NOW() - INTERVAL 1 SECOND"));
