@@ -14,7 +14,20 @@ void CajaFecha::preparar()
 {
     setCalendarPopup(true);
     setDisplayFormat(regional::formatoFechaCorta());
+    setCorrectionMode(QAbstractSpinBox::CorrectToPreviousValue);
     lineEdit()->installEventFilter(this);
+}
+
+QValidator::State CajaFecha::validate(QString &texto, int &posicion) const
+{
+    // every letter of the format stands for one digit typed, every other character for itself
+    const QString formato = displayFormat();
+    bool completo = texto.size() == formato.size();
+    for (qsizetype i = 0; completo && i < formato.size(); ++i)
+        completo = formato.at(i).isLetter() ? texto.at(i).isDigit() : texto.at(i) == formato.at(i);
+    if (completo && !QDate::fromString(texto, formato).isValid())
+        return QValidator::Intermediate;
+    return QDateEdit::validate(texto, posicion);
 }
 
 void CajaFecha::elegirParteDelCursor() { setSelectedSection(currentSection()); }

@@ -21,6 +21,9 @@ public:
     CajaFecha(const QDate &fecha, QWidget *padre);
 
 protected:
+    // A text with every part typed that is no date (31/02/2025, 32/13/2024, 00/00/0000) is left as typed,
+    // not turned into the nearest date, and the box goes back to the date it had when it is left.
+    QValidator::State validate(QString &texto, int &posicion) const override;
     bool eventFilter(QObject *objeto, QEvent *evento) override;
     void keyPressEvent(QKeyEvent *evento) override;
 

@@ -39,6 +39,12 @@ private Q_SLOTS:
                              << "01/06/2023" << junio;
         QTest::newRow("todo seleccionado") << "todo"
                                            << "01/06/2023" << junio;
+        // what is no date is refused: the box keeps the date it had, never a nearby one
+        const QDate antes(2024, 7, 20);
+        QTest::newRow("día 32, mes 13") << "dia"
+                                        << "32/13/2024" << antes;
+        QTest::newRow("todo ceros") << "dia"
+                                    << "00/00/0000" << antes;
     }
     void tecleo()
     {
@@ -83,6 +89,7 @@ private Q_SLOTS:
         QTest::mouseClick(boton, Qt::LeftButton);
         QTEST(leida, "leida");
         QTEST(caja->date(), "leida");
+        QCOMPARE(texto->text(), caja->date().toString(caja->displayFormat()));
     }
 };
 
