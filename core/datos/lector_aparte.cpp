@@ -1,4 +1,5 @@
 #include "core/datos/lector_aparte.h"
+#include "core/datos/entrega.h"
 
 LectorAparte::LectorAparte(QObject *padre)
     : QObject(padre), m_trabajador(new QObject),
@@ -13,8 +14,7 @@ LectorAparte::~LectorAparte()
 {
     descartar();
     // the connection belongs to the reader's thread and is closed there, after the read under way
-    QMetaObject::invokeMethod(
-        m_trabajador, [conexion = m_conexion] { conexion->cerrar(); }, Qt::BlockingQueuedConnection);
+    entrega::EnSuHiloYEsperar(m_trabajador, [conexion = m_conexion] { conexion->cerrar(); });
     m_hilo.quit();
     m_hilo.wait();
     delete m_trabajador;
@@ -32,21 +32,17 @@ void LectorAparte::enviar(std::function<void(const Consulta &)> enHilo, std::fun
     m_esperando = true;
     // the settings are read here, in the program's thread
     const QString cadena = conexiones::cadenaLocal();
-    QMetaObject::invokeMethod(
+    entrega::EnSuHilo(
         m_trabajador,
         [this, n, cadena, conexion = m_conexion, enHilo = std::move(enHilo), alVolver = std::move(alVolver)]() mutable {
             if (n != m_ultimo)
                 return; // overtaken before it started
             enHilo([&](const QString &sql, const QVariantList &valores) { return conexion->consultar(cadena, sql, valores); });
-            QMetaObject::invokeMethod(
-                this,
-                [this, n, alVolver = std::move(alVolver)] {
-                    if (n != m_ultimo)
-                        return;
-                    m_esperando = false;
-                    alVolver();
-                },
-                Qt::QueuedConnection);
-        },
-        Qt::QueuedConnection);
+            entrega::EnSuHilo(this, [this, n, alVolver = std::move(alVolver)] {
+                if (n != m_ultimo)
+                    return;
+                m_esperando = false;
+                alVolver();
+            });
+        });
 }

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QTcpSocket>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -27,6 +28,12 @@ void asegurarServidor()
 {
     fijar("TARVQUEN_PUERTO", QStringLiteral("3399"));
     fijar("TARVQUEN_SERVIDOR", QStringLiteral("127.0.0.1"));
+    // A server that answers is left as it is, and no process is started: ThreadSanitizer stops reporting
+    // races in a program that forks while it runs threads, so a test that forked here would check nothing.
+    QTcpSocket sonda;
+    sonda.connectToHost(qEnvironmentVariable("TARVQUEN_SERVIDOR"), quint16(qEnvironmentVariableIntValue("TARVQUEN_PUERTO")));
+    if (sonda.waitForConnected(2000))
+        return;
     QProcess p;
     p.setProcessChannelMode(QProcess::ForwardedChannels);
     p.start(QStringLiteral("bash"), {soporte::raiz() + QStringLiteral("/scripts/bd_servidor.sh"), QStringLiteral("pruebas")});

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/datos/entrega.h"
+
 #include "core/datos/conexiones.h"
 
 #include <QByteArray>
@@ -64,7 +66,7 @@ public:
 
 private:
     struct Tramo;
-    template <typename F> void enHilo(F f) { QMetaObject::invokeMethod(m_obrero, f, Qt::BlockingQueuedConnection); }
+    template <typename F> void enHilo(F f) { entrega::EnSuHiloYEsperar(m_obrero, f); }
     void aceptar();
     void delCliente(Tramo *t);
     void delServidor(Tramo *t);
