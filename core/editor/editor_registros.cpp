@@ -1,6 +1,7 @@
 #include "core/editor/editor_registros.h"
 #include "core/datos/errorbd.h"
 #include "core/frontera.h"
+#include "core/textos.h"
 #include "core/ventanas.h"
 
 #include <QAbstractItemView>
@@ -385,6 +386,52 @@ void EditorRegistros::avisar(const Mensaje &m)
         dialogos::mensaje(m.texto, m.titulo, m.icono);
 }
 
+namespace {
+// The caption of a box laid out in a grid with its label on the left, as the editors lay their fields.
+QString rotuloDe(QWidget *caja)
+{
+    for (QWidget *w = caja; w && w->parentWidget(); w = w->parentWidget()) {
+        auto *rejilla = qobject_cast<QGridLayout *>(w->parentWidget()->layout());
+        const int i = rejilla ? rejilla->indexOf(w) : -1;
+        if (i < 0)
+            continue;
+        int fila = 0, columna = 0, filas = 0, columnas = 0;
+        rejilla->getItemPosition(i, &fila, &columna, &filas, &columnas);
+        for (int c = columna - 1; c >= 0; --c)
+            if (QLayoutItem *item = rejilla->itemAtPosition(fila, c))
+                if (auto *rotulo = qobject_cast<QLabel *>(item->widget()))
+                    return rotulo->text().remove(u':').trimmed();
+        return {};
+    }
+    return {};
+}
+} // namespace
+
+void EditorRegistros::avisarFallo(const std::exception &e, const Mensaje &m)
+{
+    const auto *bd = dynamic_cast<const ErrorBD *>(&e);
+    if (!bd || bd->mensaje() != MensajeTextoNoGuardable(QString()))
+        return avisar(m);
+    // the box that holds it, named and focused
+    for (QWidget *caja : findChildren<QWidget *>()) {
+        QString texto;
+        if (auto *l = qobject_cast<QLineEdit *>(caja))
+            texto = l->text();
+        else if (auto *t = qobject_cast<QTextEdit *>(caja))
+            texto = t->toPlainText();
+        else if (auto *p = qobject_cast<QPlainTextEdit *>(caja))
+            texto = p->toPlainText();
+        else
+            continue;
+        if (CabeEnTablas(texto))
+            continue;
+        dialogos::mensaje(MensajeTextoNoGuardable(rotuloDe(caja)), m.titulo, dialogos::Icono::Error);
+        caja->setFocus();
+        return;
+    }
+    dialogos::mensaje(bd->mensaje(), m.titulo, dialogos::Icono::Error);
+}
+
 void EditorRegistros::fijarMostrado(const QVariant &clave)
 {
     m_mostrado = clave;
@@ -524,7 +571,7 @@ void EditorRegistros::Guardar()
     } catch (const std::exception &e) {
         registrarFallo("Guardar:", e);
         cancelarEdicionPendiente();
-        avisar(m_config.falloGuardar);
+        avisarFallo(e, m_config.falloGuardar);
         return;
     }
     // stored: what follows can no longer report the save as failed
@@ -551,6 +598,10 @@ void EditorRegistros::Modificar()
     } catch (const std::exception &e) {
         registrarFallo("Modificar:", e);
         cancelarEdicionPendiente();
+        if (const auto *bd = dynamic_cast<const ErrorBD *>(&e); bd && bd->mensaje() == MensajeTextoNoGuardable(QString())) {
+            avisarFallo(e, m_config.falloModificar);
+            return;
+        }
         if (m_config.falloModificar.texto.isEmpty())
             throw;
         avisar(m_config.falloModificar);

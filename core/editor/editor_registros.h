@@ -218,6 +218,9 @@ protected:
     // The required message and the yellow fields when any is empty; true when all are filled.
     bool exigir(const QList<Requerido> &requeridos);
     static void avisar(const Mensaje &m);
+    // What a failed save or change tells the user: text no table can store is named, with its box,
+    // whatever the window's own message for a failure says.
+    void avisarFallo(const std::exception &e, const Mensaje &m);
     void cerrarVentana();
 
     // Hooks: the inner steps a window states.

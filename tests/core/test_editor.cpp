@@ -1,5 +1,6 @@
 #include "core/datos/conexiones.h"
 #include "core/editor/editor_registros.h"
+#include "core/textos.h"
 #include "support/bd_pruebas.h"
 #include "support/guion_dialogos.h"
 #include "support/principal.h"
@@ -339,6 +340,35 @@ private Q_SLOTS:
         QCOMPARE(guion.ultima().titulo, QString("Información"));
         QVERIFY(w.Text_datos[1]->palette().color(QPalette::Base) != kColorRequerido);
         QCOMPARE(Consultar("SELECT COUNT(*) AS n FROM prueba_editor").entero("n"), 1);
+    }
+
+    // Text no table can store (an emoji) is named as such on Guardar and on Modificar, and its box takes
+    // the focus, whatever the window's message for a failure says; nothing is written.
+    void textoNoGuardable_data()
+    {
+        QTest::addColumn<bool>("modificar");
+        QTest::newRow("guardar") << false;
+        QTest::newRow("modificar") << true;
+    }
+    void textoNoGuardable()
+    {
+        QFETCH(bool, modificar);
+        Ejecutar("INSERT INTO prueba_editor (codigo, nombre) VALUES ('E1', 'antes')");
+        Miembro w;
+        mostrar(w);
+        if (modificar) {
+            QTest::mouseClick(w.boton_first, Qt::LeftButton); // the record shown
+        } else {
+            pulsar(w, B::Nuevo);
+            QTest::keyClicks(w.Text_datos[0], "E2");
+        }
+        w.Text_datos[1]->setText(QString::fromUtf8("caf\xc3\xa9 \xf0\x9f\x98\x80"));
+        guion.limpiar();
+        pulsar(w, modificar ? B::Modificar : B::Guardar);
+        QCOMPARE(guion.textos(), QStringList{MensajeTextoNoGuardable(QString())});
+        QCOMPARE(guion.ultima().icono, dialogos::Icono::Error);
+        QVERIFY(w.Text_datos[1]->hasFocus());
+        QCOMPARE(Consultar("SELECT COUNT(*) AS n FROM prueba_editor WHERE nombre <> 'antes'").entero("n"), 0);
     }
 
     void guardadoYFalloAlGuardar()
