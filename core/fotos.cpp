@@ -1,7 +1,10 @@
 #include "core/fotos.h"
+#include "core/dialogos.h"
+#include "core/numeros.h"
 
 #include <QBuffer>
 #include <QFile>
+#include <QFileInfo>
 #include <QImageReader>
 #include <QLabel>
 #include <QPixmap>
@@ -62,8 +65,18 @@ bool elegir(const QString &archivo, QString &ruta, std::optional<QByteArray> &by
 {
     if (archivo.isEmpty())
         return false;
-    const auto leidos = fotoDeArchivo(archivo);
-    if (!leidos) {
+    const QFileInfo info(archivo);
+    // refused with its cause: the row could not store it, or it is no picture
+    QString rechazo;
+    std::optional<QByteArray> leidos;
+    if (info.size() > kTamanoMaximo)
+        rechazo = QStringLiteral("La imagen «%1» pesa %2 MB y el máximo es %3 MB: no se tomó. Elija una imagen más liviana.")
+                      .arg(info.fileName(), FormatoNumero(double(info.size()) / (1024 * 1024), 1))
+                      .arg(kTamanoMaximo / (1024 * 1024));
+    else if (!(leidos = fotoDeArchivo(archivo)))
+        rechazo = QStringLiteral("El archivo «%1» no es una imagen: no se tomó.").arg(info.fileName());
+    if (!rechazo.isEmpty()) {
+        dialogos::mensaje(rechazo, QStringLiteral("Foto"), dialogos::Icono::Error);
         ruta.clear();
         bytes.reset();
         return false;

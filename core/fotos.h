@@ -25,8 +25,11 @@ QImage imagenDe(const QByteArray &bytes);
 // then scaled, takes tens of milliseconds. Formats are told by their content alone (a cursor is no picture
 // here); null for bytes that are no picture. Safe in any thread.
 QImage icono(QByteArray bytes, const QSize &tamano);
+// The largest picture a record takes: the row goes to the server whole, in one packet.
+inline constexpr qint64 kTamanoMaximo = 10 * 1024 * 1024;
 // Takes the file the user chose for a record: an empty name (a cancelled dialog) keeps the picture in
-// hand; a file that is no picture forgets it (ruta and bytes emptied). True when a new one is in hand.
+// hand; a file that is no picture, or one above kTamanoMaximo, is refused saying why and forgets it
+// (ruta and bytes emptied). True when a new one is in hand.
 bool elegir(const QString &archivo, QString &ruta, std::optional<QByteArray> &bytes);
 // Shows a picture's bytes in a picture box; no bytes, or bytes that are no picture, leave it empty.
 void mostrarEn(QLabel *caja, const QByteArray &bytes);

@@ -387,16 +387,32 @@ void EditorRegistros::avisar(const Mensaje &m)
 }
 
 namespace {
-// The caption of a box laid out in a grid with its label on the left, as the editors lay their fields.
+// The grid, nested anywhere in `l`, that lays out `w` itself.
+QGridLayout *rejillaDe(QLayout *l, QWidget *w)
+{
+    if (!l)
+        return nullptr;
+    auto *rejilla = qobject_cast<QGridLayout *>(l);
+    for (int i = 0; i < l->count(); ++i) {
+        QLayoutItem *item = l->itemAt(i);
+        if (rejilla && item->widget() == w)
+            return rejilla;
+        if (QGridLayout *dentro = rejillaDe(item->layout(), w))
+            return dentro;
+    }
+    return nullptr;
+}
+
+// The caption of a box laid out in a grid with its label on its left, as the record windows lay their
+// fields (the box itself, or the row it sits in with a button).
 QString rotuloDe(QWidget *caja)
 {
     for (QWidget *w = caja; w && w->parentWidget(); w = w->parentWidget()) {
-        auto *rejilla = qobject_cast<QGridLayout *>(w->parentWidget()->layout());
-        const int i = rejilla ? rejilla->indexOf(w) : -1;
-        if (i < 0)
+        QGridLayout *rejilla = rejillaDe(w->parentWidget()->layout(), w);
+        if (!rejilla)
             continue;
         int fila = 0, columna = 0, filas = 0, columnas = 0;
-        rejilla->getItemPosition(i, &fila, &columna, &filas, &columnas);
+        rejilla->getItemPosition(rejilla->indexOf(w), &fila, &columna, &filas, &columnas);
         for (int c = columna - 1; c >= 0; --c)
             if (QLayoutItem *item = rejilla->itemAtPosition(fila, c))
                 if (auto *rotulo = qobject_cast<QLabel *>(item->widget()))

@@ -1,5 +1,6 @@
 #include "catalogue/Form_Productos.h"
 #include "core/fotos.h"
+#include "core/textos.h"
 #include "core/codigos.h"
 #include "core/datos/conexiones.h"
 #include "core/datos/tablas.h"
@@ -400,18 +401,30 @@ private Q_SLOTS:
         p.descuentos = QStringList(4, QString());
         p.porcentajes = QStringList(3, QString());
         llenar(*w, p);
-        // a text file is no picture: forgotten without a word
+        // a text file is no picture, and a file above the largest a row takes is not taken either: each is
+        // refused saying why, and forgotten
         const QString texto = soporte::carpetaTemporal() + "/nota.jpg";
         QFile f(texto);
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write("esto no es una imagen");
         f.close();
-        w->elegirArchivoFoto = [texto] { return texto; };
-        QTest::mouseClick(w->boton_foto, Qt::LeftButton);
-        QVERIFY(w->RutaFoto.isEmpty());
-        QVERIFY(w->Image_foto->pixmap().isNull());
+        const QString grande = soporte::carpetaTemporal() + "/grande.jpg";
+        QFile g(grande);
+        QVERIFY(g.open(QIODevice::WriteOnly));
+        QVERIFY(g.resize(2 * fotos::kTamanoMaximo)); // 20 MB
+        g.close();
+        for (const QString &archivo : {texto, grande}) {
+            w->elegirArchivoFoto = [archivo] { return archivo; };
+            QTest::mouseClick(w->boton_foto, Qt::LeftButton);
+            QVERIFY(w->RutaFoto.isEmpty());
+            QVERIFY(w->Image_foto->pixmap().isNull());
+        }
         pulsar(*w, B::Guardar);
-        QCOMPARE(guion.textos(), QStringList{"Los datos fueron almacenados satisfactoriamente"});
+        QCOMPARE(guion.textos(),
+                 (QStringList{QString::fromUtf8("El archivo «nota.jpg» no es una imagen: no se tomó."),
+                              QString::fromUtf8("La imagen «grande.jpg» pesa 20 MB y el máximo es 10 MB: no se tomó. "
+                                                "Elija una imagen más liviana."),
+                              "Los datos fueron almacenados satisfactoriamente"}));
         Recordset r = fila("T1");
         QCOMPARE(r.valor("foto").toByteArray().size(), 0);
         // empty number boxes, the cost included, are 0
@@ -454,6 +467,10 @@ private Q_SLOTS:
                                      << ""
                                      << "DEBE SELECCIONAR UN FAMILIA"
                                      << "VALIDACIÓN DE DATOS" << QStringList{};
+        // text no table can store is named with its box, not taken for a bad code
+        QTest::newRow("nombre con un emoji")
+            << "B4" << QString::fromUtf8("AGUA \xf0\x9f\x98\x80") << "BEBIDAS"
+            << MensajeTextoNoGuardable(QStringLiteral("Nombre de Producto")) << QString::fromUtf8("Información") << QStringList{};
     }
     void rechazos()
     {
@@ -466,7 +483,10 @@ private Q_SLOTS:
         pulsar(*w, B::Nuevo);
         elegir(w->combo_categoria, familia);
         escribir(w->Text_datos[0], codigo);
-        escribir(w->Text_datos[1], nombre);
+        if (CabeEnTablas(nombre))
+            escribir(w->Text_datos[1], nombre);
+        else
+            w->Text_datos[1]->setText(nombre); // pasted: no key types an emoji
         pulsar(*w, B::Guardar);
         QCOMPARE(guion.llamadas().size(), 1);
         QTEST(guion.ultima().texto, "mensaje");
