@@ -27,6 +27,8 @@ QString SqlFactorIvaVendido(const QString &v)
     return QStringLiteral("IF(%1, 1 + %2 / 100, 1)").arg(QLatin1String(kSqlGravado), SqlPorcentajeIvaVendido(v));
 }
 
+QString SqlEnCaja(const QString &p) { return QStringLiteral("(%1.monto + %1.igtf_divisa)").arg(p); }
+
 QString SqlMontoVendido(const QString &v)
 {
     return QStringLiteral("COALESCE(%1.total, %1.cantidad * %1.precio * %2)").arg(v, SqlFactorIvaVendido(v));

@@ -36,6 +36,10 @@ QString SqlFactorIvaVendido(const QString &v = QStringLiteral("v"));
 QString SqlMontoVendido(const QString &v = QStringLiteral("v"));
 QString SqlDivisaVendida(const QString &v = QStringLiteral("v"));
 
+// What a payment row (pagos, named `p`) put in the drawer, in its mode's currency: what it paid of its
+// document and the money kept for the IGTF it paid.
+QString SqlEnCaja(const QString &p = QStringLiteral("p"));
+
 // 1 + p/100 for a taxed line, 1 for an exempt one. The percentage is carried as stored (12.5 stays 12.5).
 double FactorIva(bool gravado, double porcentajeIva);
 // The IVA of a taxed amount, unrounded.

@@ -84,8 +84,8 @@ void GuardarPagos(const QVector<Pago> &pagos, const Destino &d, const QString &c
         }
         filas << d.numero << monto << d.cedula << d.idUsuario << p.idModoPago << d.fecha << p.referencia << banco << p.correo
               << p.envia << d.tipo << d.turno;
-        // the IGTF as the checkout charged it, and the foreign money kept for it
-        filas << Centimos(p.igtf) << (p.divisa == codigos::divisa::Extranjera ? Centimos(p.igtfDivisa) : 0.0);
+        // the IGTF as the checkout charged it, and the money kept for it in the payment's currency
+        filas << Centimos(p.igtf) << Centimos(p.igtfDivisa);
     }
     conexiones::insertarFilas(con, QStringLiteral("INSERT INTO depositos (monto, fecha, id_banco, realizado, nu_factura)"), 5,
                               depositos);

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "core/codigos.h"
 #include "core/datos/conexiones.h"
 #include "documentos/venta_abierta.h"
 
@@ -26,7 +25,7 @@ struct Pago {
     std::optional<int> bancoDelModo = std::nullopt; // read with the payment (0: the mode has none); nullopt: looked up here
     bool anticipo = false; // already stored by the document it was taken for (PagoVenta::anticipo): not stored again
     double igtf = 0; // the IGTF it paid, local currency, as charged
-    double igtfDivisa = 0; // the foreign money kept for that IGTF, in its cents
+    double igtfDivisa = 0; // the money kept for that IGTF, in the payment's currency and its cents
 };
 // A payment of the open sale as a document stores it.
 Pago PagoDe(const PagoVenta &p);
@@ -76,11 +75,11 @@ struct PagoGuardado {
     QString correo;
     QString envia;
     // the IGTF it paid besides (a document's payment; an instalment pays none): in local money, and
-    // the foreign money kept for it
+    // the money kept for it in the payment's currency
     double igtf = 0;
     double igtfDivisa = 0;
-    // what the customer handed over for it, in its mode's currency
-    double entregado() const { return monto + (divisa == codigos::divisa::Extranjera ? igtfDivisa : igtf); }
+    // what the customer handed over for it, in its mode's currency (as dinero::SqlEnCaja sums it)
+    double entregado() const { return monto + igtfDivisa; }
 };
 // pagos_abonos.id_modopago of the instalment a note writes when it is issued short of its total.
 inline constexpr int kModoAbonoNota = 5;

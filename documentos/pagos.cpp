@@ -100,18 +100,13 @@ Saldo CalcularSaldo(const VentaEnCobro &venta, double montoDebido, double tasa, 
     const IgtfPagado pagado = igtfPagado(venta, con);
     // the dollars still due are what pays the rest with its IGTF
     if (s.restante > 0)
-        s.restanteDivisa = MontoEnDivisas(s.restante + IgtfARestante(s.restante, {config.porIgtf, pagado.base}), tasa);
+        s.restanteDivisa =
+            MontoEnDivisas(s.restante + IgtfDeParte({config.porIgtf, pagado.base}, dinero::Local(s.restante)).valor(), tasa);
     if (!pagado.hay)
         return s;
     s.igtf = centavos(pagado.igtf);
     s.totalConIgtf = centavos(montoDebido + pagado.igtf);
     return s;
-}
-
-double IgtfARestante(double restante, const IgtfVenta &igtf)
-{
-    const dinero::Monto base = dinero::Local(igtf.base);
-    return (IgtfSobre(base + dinero::Local(restante), igtf.porcentaje) - IgtfSobre(base, igtf.porcentaje)).valor();
 }
 
 QString VistaPreviaMonto(const QString &modo, const QString &texto, const QString &con)

@@ -73,8 +73,7 @@ struct Saldo {
     std::optional<double> igtf; // "IGTF:" what the payments paid of it (empty while no foreign-currency payment)
     std::optional<double> totalConIgtf; // "TOTAL + IGTF:"
 };
-// The IGTF that paying `restante` in foreign currency adds to what the sale's foreign payments paid.
-double IgtfARestante(double restante, const IgtfVenta &igtf);
+
 Saldo CalcularSaldo(const VentaEnCobro &venta, double montoDebido, double tasa, const ConfiguracionCobro &config,
                     const QString &conexion = QString::fromLatin1(conexiones::cnLocal));
 

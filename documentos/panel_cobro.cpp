@@ -703,7 +703,7 @@ void PanelCobro::abrir(const QString &totalMostrado)
     // pays its IGTF too
     const VentaAbierta &v = m_venta.venta();
     const pagos::ConfiguracionCobro config = pagos::ConfiguracionCobroDeVenta();
-    const double igtf = config.igtf == 1 ? pagos::IgtfARestante(v.montoDebido(), {config.porIgtf, 0}) : 0.0;
+    const double igtf = config.igtf == 1 ? IgtfDeParte({config.porIgtf, 0}, v.debido()).valor() : 0.0;
     m_montoDivisas->setText(totales::FormatoDosDecimales(pagos::MontoEnDivisas(v.montoDebido() + igtf, v.tasa())));
 }
 

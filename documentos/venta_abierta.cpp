@@ -31,6 +31,12 @@ dinero::Monto IgtfSobre(const dinero::Monto &base, double porcentaje)
     return porcentaje > 0 && base > dinero::Monto(base.moneda()) ? base.Iva(porcentaje) : dinero::Monto(base.moneda());
 }
 
+dinero::Monto IgtfDeParte(const IgtfVenta &igtf, const dinero::Monto &parte)
+{
+    const dinero::Monto base = dinero::Local(std::max(0.0, igtf.base));
+    return IgtfSobre(base + parte, igtf.porcentaje) - IgtfSobre(base, igtf.porcentaje);
+}
+
 Cobro CalcularCobro(double montoDebido, double pagado, double monto, bool enDivisa, double tasa, const IgtfVenta &igtf)
 {
     using dinero::Monto;
@@ -39,12 +45,8 @@ Cobro CalcularCobro(double montoDebido, double pagado, double monto, bool enDivi
     // what was handed over, counted in its own currency, and its worth here at the rate, converted once
     const Monto entregado = enDivisa ? dinero::Divisa(monto) : dinero::Local(monto);
     const Monto local = enDivisa ? entregado.ConvertirO0(tasa) : entregado;
-    // the IGTF paying `parte` of the sale adds to what the earlier foreign payments already charged
     const bool conIgtf = igtf.porcentaje > 0;
-    const Monto base = dinero::Local(std::max(0.0, igtf.base));
-    const auto igtfDe = [&](const Monto &parte) {
-        return conIgtf ? IgtfSobre(base + parte, igtf.porcentaje) - IgtfSobre(base, igtf.porcentaje) : Monto();
-    };
+    const auto igtfDe = [&igtf](const Monto &parte) { return IgtfDeParte(igtf, parte); };
     const Monto resto = std::max(debido - yaPagado, Monto());
     const Monto igtfResto = igtfDe(resto);
     const Monto vuelto = yaPagado + local - debido - igtfResto;
@@ -76,6 +78,7 @@ Cobro CalcularCobro(double montoDebido, double pagado, double monto, bool enDivi
         c.efectivoFinal = (yaPagado + local).valor();
     }
     c.igtf = igtfPagado.valor();
+    c.igtfDivisa = c.igtf; // a local payment keeps its IGTF in local money; a foreign one, below
     if (enDivisa) {
         // Foreign money is kept as counted, never recomputed from its local worth (2,74 $ at 36,5731 pay
         // 100, and 100 at that rate is 2,73425 $). A payment that covers the rest keeps what was still due

@@ -65,7 +65,8 @@ struct PagoVenta {
     // since), brought along in its own mode and currency: it counts towards the sale, and the day it was
     // taken already counted it, so no document stores it again.
     bool anticipo = false;
-    // the IGTF this payment paid (local currency, as charged) and the foreign money kept for it
+    // the IGTF this payment paid (local currency, as charged) and the money kept for it, in the payment's
+    // currency
     double igtf = 0;
     double igtfDivisa = 0;
 };
@@ -80,7 +81,7 @@ struct Cobro {
     double efectivoFinal = 0; // paid so far, this payment included, up to the amount due
     double montoDivisaGuardado = 0; // a foreign-currency payment: what of it pays the sale, in its cents
     double igtf = 0; // the IGTF this payment pays, local currency, as the fiscal printer charges it
-    double igtfDivisa = 0; // the foreign money the drawer keeps for it, in its cents
+    double igtfDivisa = 0; // the money the drawer keeps for it, in the payment's currency and its cents
 };
 
 // The IGTF on a sale's foreign-currency payments is the document's: its rate on their sum, rounded once,
@@ -90,6 +91,9 @@ struct IgtfVenta {
     double base = 0; // what the sale's earlier foreign-currency payments paid of it, local currency
 };
 dinero::Monto IgtfSobre(const dinero::Monto &base, double porcentaje);
+// What paying `parte` more of the sale in a mode that pays the IGTF adds to what the earlier foreign
+// payments (igtf.base) already charged.
+dinero::Monto IgtfDeParte(const IgtfVenta &igtf, const dinero::Monto &parte);
 
 // The rule behind every payment: `pagado` is what the sale holds already, `monto` what is handed over in
 // the currency of its mode. A payment in a mode that pays IGTF (`igtf.porcentaje` above 0) also pays it on

@@ -115,8 +115,8 @@ QList<Fila> calcular(const Consulta &c, const Configuracion &conf)
         v.append(c.turno);
     }
     v << c.desde << c.hasta;
-    const Recordset sumas = Consultar(QStringLiteral("SELECT p.id_modopago, SUM(CASE WHEN ") + propio
-                                          + QStringLiteral(" THEN p.monto + p.igtf_divisa END) AS monto, SUM(CASE WHEN ") + igtf
+    const Recordset sumas = Consultar(QStringLiteral("SELECT p.id_modopago, SUM(CASE WHEN ") + propio + QStringLiteral(" THEN ")
+                                          + dinero::SqlEnCaja() + QStringLiteral(" END) AS monto, SUM(CASE WHEN ") + igtf
                                           + QStringLiteral(" THEN p.igtf END) AS igtf FROM pagos p WHERE p.fecha BETWEEN ? AND ? "
                                                            "GROUP BY p.id_modopago"),
                                       v);
@@ -163,11 +163,10 @@ QList<Fila> sumasPorModo(qint64 usuario, const QDate &desde, const QDate &hasta,
     if (turno)
         v.append(*turno);
     const QString sql =
-        QStringLiteral(
-            "SELECT id_modopago, SUM(monto) AS monto FROM (SELECT id_modopago, monto + igtf_divisa AS monto FROM pagos "
-            "WHERE id_usuario = ? AND fecha BETWEEN ? AND ?%1 UNION ALL SELECT id_modopago, monto "
-            "FROM pagos_abonos WHERE id_usuario = ? AND fecha BETWEEN ? AND ?%1 AND turno > 0) t")
-            .arg(delTurno);
+        QStringLiteral("SELECT id_modopago, SUM(monto) AS monto FROM (SELECT p.id_modopago, %2 AS monto FROM pagos p "
+                       "WHERE p.id_usuario = ? AND p.fecha BETWEEN ? AND ?%1 UNION ALL SELECT id_modopago, monto "
+                       "FROM pagos_abonos WHERE id_usuario = ? AND fecha BETWEEN ? AND ?%1 AND turno > 0) t")
+            .arg(delTurno, dinero::SqlEnCaja());
     const Recordset sumas = Consultar(sql + QStringLiteral(" GROUP BY id_modopago"), v);
     QHash<qint64, double> porModo;
     for (int i = 0; i < sumas.RecordCount(); ++i)
@@ -203,14 +202,15 @@ Recordset pagosDeModo(const QString &modo, const Consulta &c)
     QVariantList v{modo};
     v += valores(c);
     if (modo == kTransferencia)
-        return Consultar(
-            QStringLiteral("SELECT p.nu_factura, p.monto + p.igtf_divisa AS monto, p.nu_referencia, b.banco FROM pagos p "
-                           "JOIN modospagos m ON p.id_modopago = m.id_modopago "
-                           "JOIN bancos b ON b.id_banco = p.id_banco WHERE m.modo = ? AND ")
-                + filtro(c, QStringLiteral("p")) + QStringLiteral(" ORDER BY p.fecha, p.id_pago"),
-            v);
-    return Consultar(QStringLiteral("SELECT p.nu_factura, p.monto + p.igtf_divisa AS monto FROM pagos p "
-                                    "JOIN modospagos m ON p.id_modopago = m.id_modopago WHERE m.modo = ? AND ")
+        return Consultar(QStringLiteral("SELECT p.nu_factura, ") + dinero::SqlEnCaja()
+                             + QStringLiteral(" AS monto, p.nu_referencia, b.banco FROM pagos p "
+                                              "JOIN modospagos m ON p.id_modopago = m.id_modopago "
+                                              "JOIN bancos b ON b.id_banco = p.id_banco WHERE m.modo = ? AND ")
+                             + filtro(c, QStringLiteral("p")) + QStringLiteral(" ORDER BY p.fecha, p.id_pago"),
+                         v);
+    return Consultar(QStringLiteral("SELECT p.nu_factura, ") + dinero::SqlEnCaja()
+                         + QStringLiteral(" AS monto FROM pagos p "
+                                          "JOIN modospagos m ON p.id_modopago = m.id_modopago WHERE m.modo = ? AND ")
                          + filtro(c, QStringLiteral("p")) + QStringLiteral(" ORDER BY p.fecha, p.id_pago"),
                      v);
 }

@@ -138,18 +138,18 @@ ResumenCierre leerResumen(const QString &rif, qint64 usuario, const Turno &turno
         r.divisa = 0;
     r.notasCredito = notasCredito(usuario, r.fechaApertura, r.fechaCierre, r.turno, porIva);
 
-    // one statement per table: the money the shift took summed by mode (the documents' payments, a foreign
-    // one with the money kept for its IGTF, and the instalments its till collected, each kept in its mode's
-    // currency), the products sold with their stock
-    Recordset modos =
-        Consultar(QStringLiteral("SELECT m.modo, s.monto FROM modospagos m JOIN "
-                                 "(SELECT id_modopago, SUM(monto) AS monto FROM ("
-                                 "SELECT id_modopago, monto + igtf_divisa AS monto FROM pagos WHERE id_usuario = ? "
-                                 "AND fecha BETWEEN ? AND ? AND turno = ? UNION ALL "
-                                 "SELECT id_modopago, monto FROM pagos_abonos WHERE id_usuario = ? "
-                                 "AND fecha BETWEEN ? AND ? AND turno = ? AND turno > 0) t GROUP BY id_modopago) s "
-                                 "ON s.id_modopago = m.id_modopago WHERE s.monto > 0 ORDER BY m.divisa, m.modo"),
-                  {usuario, r.fechaApertura, r.fechaCierre, r.turno, usuario, r.fechaApertura, r.fechaCierre, r.turno});
+    // one statement per table: the money the shift took summed by mode (what the documents' payments put
+    // in the drawer and the instalments its till collected, each kept in its mode's currency), the products
+    // sold with their stock
+    Recordset modos = Consultar(
+        QStringLiteral("SELECT m.modo, s.monto FROM modospagos m JOIN (SELECT id_modopago, SUM(monto) AS monto FROM ("
+                       "SELECT p.id_modopago, ")
+            + dinero::SqlEnCaja()
+            + QStringLiteral(" AS monto FROM pagos p WHERE p.id_usuario = ? AND p.fecha BETWEEN ? AND ? AND p.turno = ? "
+                             "UNION ALL SELECT id_modopago, monto FROM pagos_abonos WHERE id_usuario = ? "
+                             "AND fecha BETWEEN ? AND ? AND turno = ? AND turno > 0) t GROUP BY id_modopago) s "
+                             "ON s.id_modopago = m.id_modopago WHERE s.monto > 0 ORDER BY m.divisa, m.modo"),
+        {usuario, r.fechaApertura, r.fechaCierre, r.turno, usuario, r.fechaApertura, r.fechaCierre, r.turno});
     for (; !modos.eof(); modos.MoveNext())
         r.modos.append({modos.texto(QStringLiteral("modo")), modos.numero(QStringLiteral("monto"))});
 

@@ -421,12 +421,18 @@ QString rotuloDe(QWidget *caja)
     }
     return {};
 }
+
+// The database layer's refusal of text no table can store (core/datos/conexiones.cpp).
+bool esTextoNoGuardable(const std::exception &e)
+{
+    const auto *bd = dynamic_cast<const ErrorBD *>(&e);
+    return bd && bd->mensaje() == MensajeTextoNoGuardable(QString());
+}
 } // namespace
 
 void EditorRegistros::avisarFallo(const std::exception &e, const Mensaje &m)
 {
-    const auto *bd = dynamic_cast<const ErrorBD *>(&e);
-    if (!bd || bd->mensaje() != MensajeTextoNoGuardable(QString()))
+    if (!esTextoNoGuardable(e))
         return avisar(m);
     // the box that holds it, named and focused
     for (QWidget *caja : findChildren<QWidget *>()) {
@@ -445,7 +451,7 @@ void EditorRegistros::avisarFallo(const std::exception &e, const Mensaje &m)
         caja->setFocus();
         return;
     }
-    dialogos::mensaje(bd->mensaje(), m.titulo, dialogos::Icono::Error);
+    dialogos::mensaje(MensajeTextoNoGuardable(QString()), m.titulo, dialogos::Icono::Error);
 }
 
 void EditorRegistros::fijarMostrado(const QVariant &clave)
@@ -614,7 +620,7 @@ void EditorRegistros::Modificar()
     } catch (const std::exception &e) {
         registrarFallo("Modificar:", e);
         cancelarEdicionPendiente();
-        if (const auto *bd = dynamic_cast<const ErrorBD *>(&e); bd && bd->mensaje() == MensajeTextoNoGuardable(QString())) {
+        if (esTextoNoGuardable(e)) {
             avisarFallo(e, m_config.falloModificar);
             return;
         }

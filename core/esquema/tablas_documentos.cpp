@@ -270,9 +270,9 @@ QStringList columnasPago()
 DefinicionTabla pagos()
 {
     // the day's takings of every seller by mode are read from the period key alone, however many days of
-    // payments the table holds. A foreign-currency payment keeps the IGTF it paid as it was charged, in
-    // local money (`igtf`), and the foreign money the drawer kept for it (`igtf_divisa`); databases made
-    // before get them added.
+    // payments the table holds. A payment keeps the IGTF it paid as it was charged, in local money (`igtf`),
+    // and the money the drawer kept for it in the payment's currency (`igtf_divisa`, dollars for a foreign
+    // one); databases made before get them added.
     return tabla(QStringLiteral("pagos"),
                  columnasPago() << QStringLiteral("turno int(11) NOT NULL default '0'")
                                 << QStringLiteral("igtf double NOT NULL default '0'")

@@ -78,8 +78,8 @@ DefinicionTabla tempPagos()
                      "anticipo int(11) NOT NULL default '0'",
                      // a table's hall: the same table number in two halls is two tables
                      "id_sala int(11) NOT NULL default '0'",
-                     // the IGTF a foreign-currency payment paid: in local money as charged, and the
-                     // foreign money the drawer kept for it
+                     // the IGTF a payment paid: in local money as charged, and the money the drawer
+                     // kept for it in the payment's currency
                      "igtf double NOT NULL default '0'",
                      "igtf_divisa double NOT NULL default '0'",
                  },

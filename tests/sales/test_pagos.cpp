@@ -311,6 +311,30 @@ private Q_SLOTS:
         }
     }
 
+    // What the drawer keeps for the IGTF is stored in the payment's own currency, so that what a payment
+    // put in the drawer is its amount plus that, whatever its mode: 40 at 40 pays 1,16 of IGTF, kept as
+    // $0,03 by a dollar payment and as 1,16 by a local mode that pays the tax.
+    void igtfEnSuMoneda_data()
+    {
+        QTest::addColumn<QString>("pago");
+        QTest::addColumn<double>("igtf");
+        QTest::addColumn<double>("igtfEnCaja");
+        QTest::addColumn<double>("monto");
+        QTest::newRow("divisa") << "Divisa:1" << 1.16 << 0.03 << 38.83;
+        QTest::newRow("local con id del conjunto") << "Cripto:40" << 1.16 << 1.16 << 38.83;
+        QTest::newRow("local sin IGTF") << "Efectivo:40" << 0.0 << 0.0 << 40.0;
+    }
+    void igtfEnSuMoneda()
+    {
+        QFETCH(QString, pago);
+        configurar(1, 40);
+        pagarEnOrden({pago}, 100, 40, venta);
+        const Recordset r = Consultar("SELECT monto, igtf, igtf_divisa FROM temp_pagos");
+        QTEST(r.numero("igtf"), "igtf");
+        QTEST(r.numero("igtf_divisa"), "igtfEnCaja");
+        QTEST(r.numero("monto"), "monto");
+    }
+
     void sesionesSeparadas()
     {
         configurar(1, 40);
