@@ -89,8 +89,14 @@ Cobro CalcularCobro(double montoDebido, double pagado, double monto, bool enDivi
         Monto vueltoDivisa(dinero::Moneda::Divisa);
         Monto igtfDivisa(dinero::Moneda::Divisa);
         if (c.cubre) {
-            const Monto debidoDivisa = dinero::Local(c.montoGuardado).ConvertirO0(tasa);
-            const Monto conIgtfDivisa = (dinero::Local(c.montoGuardado) + igtfPagado).ConvertirO0(tasa);
+            // dollars are handed over by the cent: a rest worth less than half a cent still keeps one, or
+            // the sale would leave paid with nothing in the drawer
+            const auto enDolares = [tasa](const Monto &local) {
+                const Monto d = local.ConvertirO0(tasa);
+                return local > Monto() ? std::max(d, Monto::Centavos(1, dinero::Moneda::Divisa)) : d;
+            };
+            const Monto debidoDivisa = enDolares(dinero::Local(c.montoGuardado));
+            const Monto conIgtfDivisa = enDolares(dinero::Local(c.montoGuardado) + igtfPagado);
             vueltoDivisa = entregado - std::min(conIgtfDivisa, entregado);
             c.vueltoDivisa = vueltoDivisa.valor();
             igtfDivisa = std::min(conIgtfDivisa, entregado) - std::min(debidoDivisa, entregado);

@@ -320,19 +320,25 @@ private Q_SLOTS:
         QTest::addColumn<double>("igtf");
         QTest::addColumn<double>("igtfEnCaja");
         QTest::addColumn<double>("monto");
-        QTest::newRow("divisa") << "Divisa:1" << 1.16 << 0.03 << 38.83;
-        QTest::newRow("local con id del conjunto") << "Cripto:40" << 1.16 << 1.16 << 38.83;
-        QTest::newRow("local sin IGTF") << "Efectivo:40" << 0.0 << 0.0 << 40.0;
+        QTest::addColumn<double>("debido");
+        QTest::addColumn<double>("dolares"); // what the drawer keeps of the payment's own amount
+        QTest::newRow("divisa") << "Divisa:1" << 1.16 << 0.03 << 38.83 << 100.0 << 0.97;
+        QTest::newRow("local con id del conjunto") << "Cripto:40" << 1.16 << 1.16 << 38.83 << 100.0 << 0.0;
+        QTest::newRow("local sin IGTF") << "Efectivo:40" << 0.0 << 0.0 << 40.0 << 100.0 << 0.0;
+        // 0,17 and its IGTF are less than half a cent of a dollar: the dollars still pay a cent, not nothing
+        QTest::newRow("divisa por menos de un centavo") << "Divisa:3" << 0.01 << 0.0 << 0.17 << 0.17 << 0.01;
     }
     void igtfEnSuMoneda()
     {
         QFETCH(QString, pago);
+        QFETCH(double, debido);
         configurar(1, 40);
-        pagarEnOrden({pago}, 100, 40, venta);
-        const Recordset r = Consultar("SELECT monto, igtf, igtf_divisa FROM temp_pagos");
+        pagarEnOrden({pago}, debido, 40, venta);
+        const Recordset r = Consultar("SELECT monto, igtf, igtf_divisa, montodivisa FROM temp_pagos");
         QTEST(r.numero("igtf"), "igtf");
         QTEST(r.numero("igtf_divisa"), "igtfEnCaja");
         QTEST(r.numero("monto"), "monto");
+        QTEST(r.numero("montodivisa"), "dolares");
     }
 
     void sesionesSeparadas()
