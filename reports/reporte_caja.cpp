@@ -201,7 +201,7 @@ QStringList comandosFiscales(const Reporte &r)
                   QStringLiteral("800MODO DE PAGO     MONTO")};
     for (const auto &[nombre, monto] : lineasDeModos(r))
         c.append(QStringLiteral("800") + nombre + u' ' + monto);
-    c.append(QStringLiteral("810Fin de Documento"));
+    c.append(ComandoFinNoFiscal());
     return c;
 }
 

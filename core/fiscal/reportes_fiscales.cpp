@@ -19,15 +19,16 @@ bool documentoAbierto(std::int32_t status)
 QString porQueNoSeImprimio(const ReporteEnviado &e)
 {
     if (e.estado && e.estado->abierto)
-        return QStringLiteral("la impresora fiscal tiene abierto %1 (%2 líneas). Anule o termine aquel en la impresora "
+        return QStringLiteral("la impresora fiscal tiene abierto %1. Anule o termine aquel en la impresora "
                               "fiscal y pida el reporte de nuevo.")
-            .arg(fiscal::nombreConNumero(*e.estado->abierto, e.estado->numeroAbierto))
-            .arg(e.estado->lineas);
+            .arg(DocumentoAbierto(*e.estado));
     if (e.error == fiscal::error::Comunicacion && !e.motivoPuerto.isEmpty())
         return fiscal::textoError(e.error) + QStringLiteral(".\r\n") + e.motivoPuerto;
+    const QString linea = e.revisarLinea.isEmpty() ? QString() : QStringLiteral("\r\n") + e.revisarLinea;
     if (e.error == fiscal::error::SinRespuesta)
-        return QStringLiteral("la impresora fiscal no respondió.")
-            + (e.revisarLinea.isEmpty() ? QString() : QStringLiteral("\r\n") + e.revisarLinea);
+        return QStringLiteral("la impresora fiscal no respondió; no se le envió el reporte.") + linea;
+    if (e.sinEstado)
+        return QStringLiteral("la impresora fiscal no envió un reporte de estado legible; no se le envió el reporte.") + linea;
     const QString texto = fiscal::textoError(e.error);
     return texto.isEmpty() ? QStringLiteral("Error %1").arg(e.error) : texto;
 }
@@ -38,19 +39,54 @@ ReporteEnviado EnviarReporteFiscal(ReporteFiscal reporte)
 {
     const bool x = reporte == ReporteFiscal::X;
     const QString puerto = sesion().PuertoFiscal;
+    const QString comando = x ? QStringLiteral("I0X") : QStringLiteral("I0Z");
+    const QString traza = x ? QStringLiteral("Reporte X = ") : QStringLiteral("Reporte Z = ");
     ReporteEnviado e;
-    EjecutarTrabajoFiscal(
-        x ? QStringLiteral("Imprimiendo el reporte X") : QStringLiteral("Imprimiendo el reporte Z"), 1, [&](const AvisoFiscal &) {
-            AbrirPuertoFiscal(puerto);
-            e.motivoPuerto = fiscal::motivoApertura();
-            e.revisarLinea = fiscal::revisarSinRespuesta(puerto);
-            static_cast<ComandoEnviado &>(e) = EnviarComandoFiscal(x ? QStringLiteral("I0X") : QStringLiteral("I0Z"));
-            AgregarLog((x ? QStringLiteral("Reporte X = ") : QStringLiteral("Reporte Z = ")) + TextoLogico(e.resultado));
-            // a report refused over an open document: which one it is, for the user to deal with
-            if (!e.resultado && !e.incierto && documentoAbierto(e.status))
-                e.estado = LeerReporteEstadoFiscal();
-            CerrarPuertoFiscal();
-        });
+    EjecutarTrabajoFiscal(x ? QStringLiteral("Imprimiendo el reporte X") : QStringLiteral("Imprimiendo el reporte Z"), 1,
+                          [&](const AvisoFiscal &) {
+                              AbrirPuertoFiscal(puerto);
+                              e.motivoPuerto = fiscal::motivoApertura();
+                              e.revisarLinea = fiscal::revisarSinRespuesta(puerto);
+                              e.comando = comando;
+                              // A report the printer may or may not have taken could not be told apart without its state
+                              // before it (a Z sent again closes two days): a printer that uploads none gets nothing.
+                              std::optional<fiscal::ReporteEstado> antes = LeerReporteEstadoFiscal();
+                              std::int32_t status = 0, error = 0;
+                              if (!antes) {
+                                  const bool responde = ReadFpStatus(status, error) != 0;
+                                  e.status = status;
+                                  e.error = responde || error != fiscal::error::Ninguno ? error : fiscal::error::SinRespuesta;
+                                  e.sinEstado = true;
+                              } else {
+                                  status = antes->status;
+                                  TerminarNoFiscalPendiente(antes, status);
+                                  if (!antes || antes->abierto) {
+                                      // which document it holds, for the user to deal with
+                                      e.status = status;
+                                      e.error = fiscal::error::Fiscal;
+                                      e.estado = antes;
+                                      e.sinEstado = !antes;
+                                  }
+                              }
+                              if (e.error == fiscal::error::Ninguno) {
+                                  static_cast<ComandoEnviado &>(e) = EnviarComandoFiscal(comando);
+                                  if (!x) {
+                                      // the Z counter tells whether the day was closed, whatever came back
+                                      if (const auto despues = LeerReporteEstadoFiscal()) {
+                                          const bool impreso = despues->ultimoZ > antes->ultimoZ;
+                                          if (impreso && !e.resultado && !e.incierto && e.error != fiscal::error::Ninguno)
+                                              e.aviso = e.error;
+                                          if (impreso || e.incierto)
+                                              e.resultado = impreso;
+                                          e.incierto = false;
+                                      }
+                                  } else if (!e.resultado && !e.incierto && documentoAbierto(e.status)) {
+                                      e.estado = LeerReporteEstadoFiscal();
+                                  }
+                              }
+                              AgregarLog(traza + TextoLogico(e.resultado));
+                              CerrarPuertoFiscal();
+                          });
     return e;
 }
 
@@ -75,10 +111,16 @@ std::optional<ReporteEnviado> ImprimirReporteFiscal(ReporteFiscal reporte)
         dialogos::mensaje((reporte == ReporteFiscal::X ? QStringLiteral("No se sabe si se imprimió el reporte X: ")
                                                        : QStringLiteral("No se sabe si se imprimió el reporte Z: "))
                               + QStringLiteral("la impresora fiscal no confirmó que lo recibió y ") + e.duda
-                              + QStringLiteral(". No se le envió de nuevo; revise el papel de la impresora fiscal."),
+                              + QStringLiteral(". No se le envió de nuevo; revise el papel de la impresora fiscal.")
+                              + (e.revisarLinea.isEmpty() ? QString() : QStringLiteral("\r\n") + e.revisarLinea),
                           QString(), dialogos::Icono::Error);
     } else if (!e.resultado) {
         dialogos::mensaje(noImpreso + porQueNoSeImprimio(e), QString(), dialogos::Icono::Error);
+    } else if (e.aviso) {
+        const QString texto = fiscal::textoError(*e.aviso);
+        dialogos::mensaje(QStringLiteral("Se imprimió el reporte Z. La impresora fiscal avisa: %1.")
+                              .arg(texto.isEmpty() ? QStringLiteral("Error %1").arg(*e.aviso) : texto),
+                          QString(), dialogos::Icono::Advertencia);
     }
     return e;
 }

@@ -18,9 +18,16 @@ struct ReporteEnviado : ComandoEnviado {
     QString motivoPuerto; // why the port did not open, when it did not
     QString revisarLinea; // what to check on the serial line when the printer answers nothing
     std::optional<fiscal::ReporteEstado> estado; // the printer's state after a refusal, when it could be read
+    // Nothing was sent: the printer uploaded no state report before it (silent, or its answers garbled).
+    bool sinEstado = false;
+    // A Z the printer's Z counter shows printed, though its answer carried this error word.
+    std::optional<std::int32_t> aviso;
 };
 
-// Opens the port, sends "I0X" or "I0Z", traces the result and closes the port.
+// Opens the port, reads the printer's state, ends a non-fiscal document an earlier report could not end,
+// sends "I0X" or "I0Z", traces the result and closes the port. A printer that uploads no state report,
+// or that holds another document open, is sent nothing. A Z counts printed by the printer's Z counter,
+// read again after it: a lost answer or a warning word does not make a printed Z unprinted.
 ReporteEnviado EnviarReporteFiscal(ReporteFiscal reporte);
 
 // The menu item: asks for confirmation and prints the report when the answer is Yes and the session

@@ -246,16 +246,46 @@ QString describir(const QString &c)
     return QStringLiteral("un comando");
 }
 
+bool sinPapel(std::int32_t error) { return error == fiscal::error::FinPapel || error == fiscal::error::FinPapelYMecanico; }
+
 QString quedaAbierto(const std::optional<fiscal::ReporteEstado> &r)
 {
     const QString documento =
         r && r->abierto ? fiscal::nombreConNumero(*r->abierto, r->numeroAbierto) : QStringLiteral("el documento");
+    if (r && r->abierto == fiscal::TipoDocumento::NoFiscal)
+        return QStringLiteral("\r\n") + documento
+            + QStringLiteral(" quedó abierto en la impresora fiscal: se terminará antes del próximo documento.");
     QString t = QStringLiteral("\r\n") + documento + QStringLiteral(" quedó sin terminar en la impresora fiscal");
     if (r && r->abierto && *r->abierto != fiscal::TipoDocumento::NoFiscal)
         t += QStringLiteral(" con %1 líneas").arg(r->lineas);
     return t + QStringLiteral(": anúlelo o termínelo en la impresora antes de imprimir otro documento.");
 }
 
+}
+
+QString ComandoFinNoFiscal() { return QStringLiteral("810Fin de Documento"); }
+
+QString DocumentoAbierto(const fiscal::ReporteEstado &r)
+{
+    if (!r.abierto)
+        return QStringLiteral("un documento");
+    const QString nombre = fiscal::nombreConNumero(*r.abierto, r.numeroAbierto);
+    return *r.abierto == fiscal::TipoDocumento::NoFiscal ? nombre : QStringLiteral("%1, %2 líneas").arg(nombre).arg(r.lineas);
+}
+
+bool TerminarNoFiscalPendiente(std::optional<fiscal::ReporteEstado> &estado, std::int32_t &status)
+{
+    if (estado ? estado->abierto != fiscal::TipoDocumento::NoFiscal : status != fiscal::status::NoFiscalAbierto)
+        return false;
+    AgregarLog(QStringLiteral("Fin del documento no fiscal que quedó abierto"));
+    const ComandoEnviado fin = EnviarComandoFiscal(ComandoFinNoFiscal());
+    std::int32_t error = 0;
+    estado = LeerReporteEstadoFiscal();
+    if (!estado && ReadFpStatus(status, error) == 0)
+        status = fiscal::status::Desconocido;
+    if (estado)
+        status = estado->status;
+    return fin.resultado;
 }
 
 QString EnvioFiscal::motivo() const
@@ -283,14 +313,25 @@ QString EnvioFiscal::motivo() const
         const fiscal::ReporteEstado &r = *documentoPrevio;
         QString t = QStringLiteral("La impresora fiscal tiene abierto un documento anterior que no se terminó");
         if (r.abierto)
-            t += QStringLiteral(" (%1, %2 líneas)").arg(fiscal::nombreConNumero(*r.abierto, r.numeroAbierto)).arg(r.lineas);
+            t += QStringLiteral(" (%1)").arg(DocumentoAbierto(r));
+        if (r.abierto == fiscal::TipoDocumento::NoFiscal)
+            return t
+                + QStringLiteral(": no se le envió este documento. No se pudo terminar aquel%1; imprima de nuevo cuando "
+                                 "la impresora fiscal lo acepte.")
+                      .arg(sinPapel ? QStringLiteral(" porque la impresora fiscal no tiene papel") : QString());
         return t
             + QStringLiteral(": no se le envió este documento. Anule o termine aquel en la impresora fiscal antes "
                              "de imprimir otro documento.");
     }
-    const QString terminado = noFiscalTerminado ? QStringLiteral("\r\nSe terminó el documento no fiscal: el reporte quedó "
-                                                                 "incompleto en el papel; imprímalo de nuevo.")
-                                                : QString();
+    QString terminado = noFiscalTerminado ? QStringLiteral("\r\nSe terminó el documento no fiscal: el reporte quedó "
+                                                           "incompleto en el papel; imprímalo de nuevo.")
+                                          : QString();
+    if (noFiscalPendiente)
+        terminado = sinPapel ? QStringLiteral("\r\nLa impresora fiscal no tiene papel: el documento no fiscal quedó abierto y "
+                                              "se terminará antes del próximo documento. Ponga papel e imprima el reporte "
+                                              "de nuevo.")
+                             : QStringLiteral("\r\nEl documento no fiscal pudo quedar abierto en la impresora fiscal: se "
+                                              "terminará antes del próximo documento. Imprima el reporte de nuevo.");
     if (incierto) {
         QString t = QStringLiteral("No se sabe si la impresora fiscal tomó %1: no confirmó que lo recibió y %2. No se le "
                                    "envió nada más; revise el papel de la impresora fiscal.")
@@ -384,7 +425,8 @@ EnvioFiscal EnviarSecuenciaFiscal(const QList<PasoFiscal> &pasos, const std::fun
         return envio;
     }
     // The printer's counters before the document: what it issues must carry the next number of its kind.
-    const auto antes = LeerReporteEstadoFiscal();
+    auto antes = LeerReporteEstadoFiscal();
+    envio.noFiscalPrevioTerminado = TerminarNoFiscalPendiente(antes, status);
     // A document an earlier job left open would take this one's lines or refuse them all: the user
     // must deal with it at the printer first.
     if (antes ? antes->abierto.has_value() : documentoAbierto(status)) {
@@ -394,6 +436,7 @@ EnvioFiscal EnviarSecuenciaFiscal(const QList<PasoFiscal> &pasos, const std::fun
             envio.documentoPrevio.emplace();
             envio.documentoPrevio->status = status;
         }
+        envio.sinPapel = ReadFpStatus(status, error) != 0 && sinPapel(error);
         CerrarPuertoFiscal();
         return envio;
     }
@@ -436,12 +479,18 @@ EnvioFiscal EnviarSecuenciaFiscal(const QList<PasoFiscal> &pasos, const std::fun
         if (!e.incierto && p.cierre && e.status == fiscal::status::EnEspera)
             continue;
         (e.incierto ? envio.incierto : envio.rechazado) = e;
-        // A non-fiscal document left open would refuse every later invoice: its last command ends it.
-        const QString &ultimo = pasos.last().comando;
-        if (e.status == fiscal::status::NoFiscalAbierto && i + 1 < pasos.size() && ultimo.startsWith(u"810")) {
-            const ComandoEnviado fin = EnviarComandoFiscal(ultimo);
-            envio.enviados.append(fin);
-            envio.noFiscalTerminado = fin.resultado;
+        // A non-fiscal document left open would refuse every later invoice: its last command ends it, once
+        // the printer can take it. Without paper it cannot; a silent printer is not asked again.
+        if (tipo == fiscal::TipoDocumento::NoFiscal && pasos.last().comando.startsWith(u"810")) {
+            std::int32_t st = e.status, err = e.error;
+            const bool responde = e.error != fiscal::error::SinRespuesta && (!e.incierto || ReadFpStatus(st, err) != 0);
+            envio.sinPapel = responde && (sinPapel(e.error) || sinPapel(err));
+            if (responde && st == fiscal::status::NoFiscalAbierto && !envio.sinPapel) {
+                const ComandoEnviado fin = EnviarComandoFiscal(pasos.last().comando);
+                envio.enviados.append(fin);
+                envio.noFiscalTerminado = fin.resultado;
+            }
+            envio.noFiscalPendiente = !envio.noFiscalTerminado && (!responde || st == fiscal::status::NoFiscalAbierto);
         }
         break;
     }
@@ -469,8 +518,15 @@ EnvioFiscal EnviarSecuenciaFiscal(const QList<PasoFiscal> &pasos, const std::fun
                 envio.emitido = a;
             }
         }
-    } else if (!envio.noFiscalTerminado && fallo->error != fiscal::error::SinRespuesta && ReadFpStatus(status, error) != 0
-               && documentoAbierto(status)) {
+    } else if (envio.noFiscalTerminado || envio.noFiscalPendiente) {
+        // the report's document was dealt with above
+    } else if (fallo->incierto && fallo->error == fiscal::error::SinRespuesta) {
+        // A printer busy with the command answers again once it is done: the cashier is told what it holds.
+        if (auto r = LeerReporteEstadoFiscal(); r && r->abierto) {
+            envio.documentoAbierto = true;
+            envio.estadoFinal = std::move(r);
+        }
+    } else if (fallo->error != fiscal::error::SinRespuesta && ReadFpStatus(status, error) != 0 && documentoAbierto(status)) {
         // A printer that stopped answering is not asked again; one that answers tells what it holds.
         envio.documentoAbierto = true;
         envio.estadoFinal = LeerReporteEstadoFiscal();

@@ -105,6 +105,12 @@ struct EnvioFiscal {
     QStringList repetidas;
     // A non-fiscal document stopped half-way was ended with its last command, so the printer is free.
     bool noFiscalTerminado = false;
+    // A non-fiscal document stopped half-way could not be ended (the printer went silent or ran out of
+    // paper): the printer holds it, or may, until the next document ends it first.
+    bool noFiscalPendiente = false;
+    bool sinPapel = false; // the printer said it has no paper
+    // A non-fiscal document an earlier report could not end was ended before this document.
+    bool noFiscalPrevioTerminado = false;
 
     // A sentence for the user when the document was not printed (empty when it was), saying what the
     // printer's answers and state established.
@@ -113,13 +119,26 @@ struct EnvioFiscal {
     QString aviso() const;
 };
 
+// The command that ends a non-fiscal document.
+QString ComandoFinNoFiscal();
+
+// The document the printer holds open, for the cashier: "la factura N° 1, 3 líneas"; a non-fiscal one by
+// its name alone (its lines are not items, the printer does not count them).
+QString DocumentoAbierto(const fiscal::ReporteEstado &r);
+
+// Before a document or a report: a non-fiscal document an earlier report could not end holds nothing
+// fiscal, and would refuse everything sent after it, so it is ended. estado is the printer's state
+// report (the status word alone when none could be read); it is read again when "810" was sent. True when
+// the printer took it.
+bool TerminarNoFiscalPendiente(std::optional<fiscal::ReporteEstado> &estado, std::int32_t &status);
+
 // Opens the port, sends the commands, closes the port. A printer that does not answer gets nothing, and
 // a document it still holds open from an earlier job is not printed over: nothing is sent and the user
 // is told which. Sending stops at the first command the printer refuses or may not have taken, so it
 // never issues a document missing lines or payments nor a line twice; a closing "199" refused after a
 // payment already closed the document is no failure. A report line of a non-fiscal document whose
-// answer was lost is sent again, and a non-fiscal document that stops half-way is ended: it never
-// blocks the printer. The document counts as printed only when the printer's state report, read after
+// answer was lost is sent again, and a non-fiscal document that stops half-way is ended, at once when the
+// printer can take it, else before the next document: it never blocks the printer. The document counts as printed only when the printer's state report, read after
 // it, shows it issued with the next number of its kind and every line sent. avance, when given, is told
 // each command before it goes (index, count).
 EnvioFiscal EnviarSecuenciaFiscal(const QList<PasoFiscal> &pasos, const std::function<void(int, int)> &avance = {},

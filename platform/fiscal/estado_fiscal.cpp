@@ -183,6 +183,7 @@ QJsonObject aJson(const EstadoFiscal &e)
     QJsonObject o{{"apagada", e.apagada},
                   {"sinPapel", e.sinPapel},
                   {"falloPendiente", e.falloPendiente},
+                  {"avisoTrasZ", e.avisoTrasZ},
                   {"ultimoError", e.ultimoError},
                   {"ultimaFactura", e.ultimaFactura},
                   {"ultimaNotaCredito", e.ultimaNotaCredito},
@@ -210,6 +211,7 @@ std::optional<EstadoFiscal> estadoDeJson(const QJsonObject &o)
     e.apagada = o["apagada"].toBool();
     e.sinPapel = o["sinPapel"].toBool();
     e.falloPendiente = std::int32_t(o["falloPendiente"].toInteger());
+    e.avisoTrasZ = std::int32_t(o["avisoTrasZ"].toInteger());
     e.ultimoError = std::int32_t(o["ultimoError"].toInteger());
     e.ultimaFactura = o["ultimaFactura"].toInteger();
     e.ultimaNotaCredito = o["ultimaNotaCredito"].toInteger();

@@ -106,6 +106,7 @@ struct EstadoFiscal {
     bool apagada = false;
     bool sinPapel = false;
     std::int32_t falloPendiente = 0; // a test's injected failure, taken by the next command
+    std::int32_t avisoTrasZ = 0; // a warning word the next Z that prints answers with (fiscal memory nearly full)
     std::int32_t ultimoError = 0;
 
     qint64 ultimaFactura = 0;

@@ -1,4 +1,5 @@
 #include "platform/fiscal/extremo_fiscal.h"
+#include <utility>
 
 #include "platform/fiscal/palabras_fiscales.h"
 #include "platform/impresion/texto_impresora.h"
@@ -70,6 +71,11 @@ QByteArray ExtremoFiscal::recibir(QByteArrayView bytes)
         // Switched off, or stopped: nothing comes back.
         if (callado_ || impresora_.estado().apagada)
             continue;
+        // busy printing: what comes in is not heard
+        if (ocupada_ > 0 && e->tipo != Tipo::Ruido) {
+            --ocupada_;
+            continue;
+        }
         switch (e->tipo) {
         case Tipo::Enq: {
             porSubir_.clear();
@@ -154,6 +160,10 @@ QByteArray ExtremoFiscal::atenderTrama(const trama::Evento &e)
     }
     if (hastaCallar_ > 0 && --hastaCallar_ == 0)
         callado_ = true; // this one is answered, nothing after it
+    if (!subida && ocupar_ > 0) {
+        ocupada_ = std::exchange(ocupar_, 0);
+        return {};
+    }
     QByteArray respuesta = responder(trama::ACK);
     if (subida) {
         porSubir_ = lineas;

@@ -40,6 +40,9 @@ public:
     // The next n commands go on printing after their answer: a status request in the meantime is
     // answered at once with the state from before the command. A command frame waits for the printing.
     void atrasarEstados(int n) { atrasarEstados_ = n; }
+    // The next command keeps the printer busy printing it: it is taken, and neither its answer nor
+    // anything else comes back until n more things (status requests, frames) have come in unheard.
+    void ocuparTras(int n) { ocupar_ = n; }
     // What happens to the ACK or NAK of the next n commands (after `tras` more answered well): a bit
     // flipped on the way, lost, or sent late, only once the program sends something more (its next
     // status request or command).
@@ -69,6 +72,7 @@ private:
     QStringList porSubir_; // report lines not yet acknowledged, the first one sent
     int reenviosLinea_ = 0;
     int rechazar_ = 0, danarEntrada_ = 0, danarSalida_ = 0, hastaCallar_ = -1, hastaCorte_ = -1, atrasarEstados_ = 0;
+    int ocupar_ = 0, ocupada_ = 0; // busy: what comes in unheard while it prints
     std::optional<Respuesta> estadoAtrasado_; // the state a status request gets while a command prints
     bool callado_ = false;
     Acuse fallaAcuse_ = Acuse::Perdido;

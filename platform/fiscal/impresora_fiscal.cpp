@@ -4,6 +4,7 @@
 #include "platform/fiscal/reporte_estado.h"
 #include "platform/fiscal/rollo_fiscal.h"
 
+#include <utility>
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
@@ -115,6 +116,12 @@ void ImpresoraFiscal::fallarSiguiente(std::int32_t e)
     guardar();
 }
 
+void ImpresoraFiscal::avisarTrasZ(std::int32_t e)
+{
+    estado_.avisoTrasZ = e;
+    guardar();
+}
+
 void ImpresoraFiscal::anularDocumento()
 {
     if (!estado_.documento)
@@ -156,6 +163,10 @@ Respuesta ImpresoraFiscal::ejecutar(const QString &comando)
         porImprimir_.clear();
     }
     volcarPapel();
+    if (e == error::Ninguno && std::holds_alternative<ReporteZ>(*c) && estado_.avisoTrasZ != error::Ninguno) {
+        const std::int32_t aviso = std::exchange(estado_.avisoTrasZ, error::Ninguno);
+        return responder(aviso);
+    }
     return responder(e);
 }
 

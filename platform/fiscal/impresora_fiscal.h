@@ -35,6 +35,8 @@ public:
     void encender(bool encendida);
     void fijarSinPapel(bool sinPapel);
     void fallarSiguiente(std::int32_t error);
+    // The next Z prints and then answers with this error word, as a printer warns its memory is filling.
+    void avisarTrasZ(std::int32_t error);
     // What the printer does with the open document after a power cut: drops it, printing that it did.
     // The header it had stays for the next document.
     void anularDocumento();

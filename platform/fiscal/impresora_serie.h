@@ -58,6 +58,7 @@ public:
     // "bits_parada"), or empty when it opened or did not open at all.
     QString ajusteRechazado() const { return ajusteRechazado_; }
     QString errorDispositivo() const { return puerto_.errorString(); }
+    QSerialPort::SerialPortError errorApertura() const { return puerto_.error(); }
 
 private:
     struct Estado {

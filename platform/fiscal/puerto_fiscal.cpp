@@ -1,6 +1,7 @@
 #include "platform/fiscal/puerto_fiscal.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QLockFile>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -99,7 +100,14 @@ bool abrirPuerto(const QString &puerto)
         if (!serie->abrir()) {
             const QString ajuste = serie->ajusteRechazado();
             const QString clave = QStringLiteral("fiscal_") + puerto.toLower().chopped(1) + u'_' + ajuste;
-            if (ajuste.isEmpty())
+            const QFileInfo dispositivo(linea.dispositivo);
+            // a device this user may use but cannot open is locked by whoever holds it: another till
+            if (ajuste.isEmpty() && serie->errorApertura() == QSerialPort::PermissionError && dispositivo.isReadable()
+                && dispositivo.isWritable())
+                motivo() = QStringLiteral("Otra caja tiene abierto el puerto %1 de la impresora fiscal (el dispositivo %2): "
+                                          "no se le envió nada. Imprima cuando aquella termine.")
+                               .arg(puerto, linea.dispositivo);
+            else if (ajuste.isEmpty())
                 motivo() = QStringLiteral("No se pudo abrir el dispositivo %1 de la impresora fiscal: %2.")
                                .arg(linea.dispositivo, serie->errorDispositivo());
             else if (ajuste == u"paridad")

@@ -44,6 +44,11 @@ void fallarSiguiente(const QString &puerto, std::int32_t palabra)
     conImpresora(puerto, [palabra](ImpresoraFiscal &i) { i.fallarSiguiente(palabra); });
 }
 
+void avisarTrasZ(const QString &puerto, std::int32_t palabra)
+{
+    conImpresora(puerto, [palabra](ImpresoraFiscal &i) { i.avisarTrasZ(palabra); });
+}
+
 void anularDocumento(const QString &puerto)
 {
     conImpresora(puerto, [](ImpresoraFiscal &i) { i.anularDocumento(); });

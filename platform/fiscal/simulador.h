@@ -19,6 +19,8 @@ void quitarPapel(const QString &puerto);
 void reponerPapel(const QString &puerto);
 // The next command is refused with this error word and changes nothing.
 void fallarSiguiente(const QString &puerto, std::int32_t palabra = error::Fiscal);
+// The next Z prints, and its answer carries this error word.
+void avisarTrasZ(const QString &puerto, std::int32_t palabra);
 // A power cut the printer comes back from: the open document is annulled.
 void anularDocumento(const QString &puerto);
 // A new printer: counters, documents, fiscal and audit memories and paper roll are gone.

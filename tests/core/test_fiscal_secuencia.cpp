@@ -12,6 +12,7 @@
 #include "support/principal.h"
 
 #include <QFile>
+#include <QSerialPort>
 #include <QTemporaryDir>
 #include <functional>
 
@@ -445,6 +446,11 @@ private Q_SLOTS:
         QTest::newRow("corte de luz entre líneas, nota de crédito")
             << "nota de credito"
             << "corte" << 6 << "emitió la nota de crédito N° 2 con 1 de las 2 líneas enviadas" << false << 8 << false;
+        // a printer busy printing the first line past every wait: once it answers, the cashier is told
+        // what it holds
+        QTest::newRow("ocupada en la primera línea")
+            << f << "ocupada" << 5 << "la factura N° 1 quedó sin terminar en la impresora fiscal con 1 líneas" << false << 6
+            << true;
         // the status request after the state report still shows the refused line's error word
         QTest::newRow("error que queda tras el estado")
             << f << "queda" << 6 << "la factura N° 1 quedó sin terminar en la impresora fiscal con 1 líneas" << false << 6
@@ -514,6 +520,8 @@ private Q_SLOTS:
                 linea.con([](fiscal::ExtremoFiscal &e) { e.atrasarEstados(1); });
             else if (falla == u"estados")
                 linea.con([](fiscal::ExtremoFiscal &e) { e.danarRespuestas(1000); });
+            else if (falla == u"ocupada")
+                linea.con([](fiscal::ExtremoFiscal &e) { e.ocuparTras(3); }); // every status request of its check
             else if (falla == u"nak")
                 // refused every time it goes, and nothing after it
                 linea.con([n = documento == u"no fiscal" ? 3 : 100](fiscal::ExtremoFiscal &e) { e.rechazarSiguientes(n); });
@@ -562,6 +570,84 @@ private Q_SLOTS:
             QCOMPARE(e.diarios.facturas.total() + e.diarios.notasCredito.total(), 4596);
             QVERIFY(fiscal::simulador::papel(lejana).contains(QStringLiteral("José Pérez")));
         }
+    }
+
+    void noFiscalQueQuedoAbierto_data()
+    {
+        QTest::addColumn<QString>("falla");
+        QTest::addColumn<QString>("texto"); // what the report's message says
+        QTest::addColumn<bool>("repuesta"); // the printer answers, with paper, by the next invoice
+        QTest::addColumn<QString>("siguiente"); // what the next invoice's message says; empty: it printed
+        QTest::newRow("deja de responder")
+            << "calla"
+            << "El documento no fiscal pudo quedar abierto en la impresora fiscal: se terminará antes" << true << "";
+        QTest::newRow("sin papel") << "papel"
+                                   << "no tiene papel: el documento no fiscal quedó abierto y se terminará antes" << true << "";
+        QTest::newRow("sigue sin papel")
+            << "papel"
+            << "no tiene papel" << false
+            << "tiene abierto un documento anterior que no se terminó (el documento no fiscal N° 1): no se le envió este "
+               "documento. No se pudo terminar aquel porque la impresora fiscal no tiene papel";
+    }
+
+    // A report stopped half-way by a silent printer or one out of paper leaves its non-fiscal document
+    // open: the cashier is told, and the next invoice ends it before going, once the printer can take it.
+    void noFiscalQueQuedoAbierto()
+    {
+        QFETCH(QString, falla);
+        QFETCH(QString, texto);
+        QFETCH(bool, repuesta);
+        QFETCH(QString, siguiente);
+        // the simulated printer on a serial line, answering
+        ImpresoraCallada impresora;
+        fiscal::LineaSimulada &linea = impresora.linea();
+        linea.con([](fiscal::ExtremoFiscal &e) { e.callarTras(-1); });
+        qputenv("TARVQUEN_FISCAL_ESPERA_MS", "400");
+        sesion().PuertoFiscal = ImpresoraCallada::puerto();
+        const QString lejana = QStringLiteral("COM3:");
+        QList<PasoFiscal> reporte;
+        for (const char *c : {"800Documento No Fical", "800RESUMEN DE VENTAS", "800Usuario: CAJA 1", "800Efectivo 45,96"})
+            reporte.append(PasoFiscal{QString::fromUtf8(c), {}, {}, false, false});
+        reporte.append(PasoFiscal{QStringLiteral("810Fin de Documento"), {}, {}, false, false});
+        const EnvioFiscal envio = EnviarSecuenciaFiscal(reporte, [&](int i, int) {
+            if (i != 2)
+                return;
+            if (falla == u"calla")
+                linea.con([](fiscal::ExtremoFiscal &e) { e.callarTras(0); });
+            else
+                linea.con([](fiscal::ExtremoFiscal &e) { e.impresora().fijarSinPapel(true); });
+        });
+        QVERIFY(!envio.impreso);
+        QVERIFY2(envio.motivo().contains(texto), qPrintable(envio.motivo()));
+        QCOMPARE(fiscal::simulador::estado(lejana).documento->tipo, fiscal::TipoDocumento::NoFiscal);
+
+        linea.con([repuesta](fiscal::ExtremoFiscal &e) {
+            e.callarTras(-1);
+            e.impresora().fijarSinPapel(!repuesta);
+        });
+        const EnvioFiscal factura1 = EnviarSecuenciaFiscal(*ArmarSecuenciaFiscal(factura({{1, 45.96}}, false)));
+        QCOMPARE(factura1.impreso, siguiente.isEmpty());
+        QVERIFY2(siguiente.isEmpty() || factura1.motivo().contains(siguiente), qPrintable(factura1.motivo()));
+        const fiscal::EstadoFiscal e = fiscal::simulador::estado(lejana);
+        QCOMPARE(e.documento.has_value(), !repuesta);
+        QCOMPARE(e.ultimaFactura, repuesta ? 1 : 0);
+    }
+
+    // Two tills on one serial port: the second sends nothing and says, in the program's words, that
+    // another till holds the port.
+    void puertoDeOtraCaja()
+    {
+        ImpresoraCallada callada;
+        callada.linea().con([](fiscal::ExtremoFiscal &e) { e.callarTras(-1); });
+        sesion().PuertoFiscal = ImpresoraCallada::puerto();
+        QSerialPort otraCaja(qEnvironmentVariable("TARVQUEN_FISCAL_COM2_DISPOSITIVO"));
+        QVERIFY(otraCaja.open(QIODevice::ReadWrite));
+        const EnvioFiscal envio = EnviarSecuenciaFiscal(*ArmarSecuenciaFiscal(factura({{1, 45.96}}, false)));
+        QVERIFY(!envio.impreso);
+        QVERIFY(envio.enviados.isEmpty());
+        QVERIFY2(envio.motivo().contains(QStringLiteral("Otra caja tiene abierto el puerto COM2: de la impresora fiscal")),
+                 qPrintable(envio.motivo()));
+        QCOMPARE(callada.linea().con([](fiscal::ExtremoFiscal &e) { return e.tomados().size(); }), 0);
     }
 
     // A failure mid-invoice leaves it open on the printer: the user is told, and the next document is
@@ -817,7 +903,7 @@ private Q_SLOTS:
         // refused over an open invoice: which one, and what to do
         QTest::newRow("documento abierto")
             << "documento"
-            << "No se imprimió el reporte X: la impresora fiscal tiene abierto la factura N° 1 (1 líneas). Anule";
+            << "No se imprimió el reporte X: la impresora fiscal tiene abierto la factura N° 1, 1 líneas. Anule";
         QTest::newRow("paridad que el dispositivo no acepta")
             << "paridad"
             << "No se imprimió el reporte X: Error en la comunicación.\r\nEl dispositivo";
@@ -847,6 +933,68 @@ private Q_SLOTS:
         if (impresora == u"paridad")
             QVERIFY(guion.ultima().texto.contains(QStringLiteral("fiscal_com2_paridad")));
         QVERIFY(!fiscal::simulador::papel(kPuerto).contains(QStringLiteral("REPORTE X")));
+    }
+
+    void reporteSegunEstado_data()
+    {
+        QTest::addColumn<QString>("impresora");
+        QTest::addColumn<int>("reporte"); // 0: X, 1: Z
+        QTest::addColumn<bool>("impreso");
+        QTest::addColumn<QString>("texto"); // the message after the report; empty: none
+        QTest::addColumn<int>("zetas"); // Z reports in the fiscal memory afterwards
+        // the printer closed the day and warns its memory is filling: printed, with the warning beside it
+        QTest::newRow("Z con aviso") << "aviso" << 1 << true
+                                     << "Se imprimió el reporte Z. La impresora fiscal avisa: Memoria Fiscal llena." << 1;
+        // a silent line or a printer whose state cannot be read gets nothing, and the line's settings are named
+        QTest::newRow("Z con la impresora callada")
+            << "callada" << 1 << false << "No se imprimió el reporte Z: la impresora fiscal no respondió; no se le envió" << 0;
+        QTest::newRow("X con respuestas dañadas")
+            << "dañada" << 0 << false << "No se imprimió el reporte X: la impresora fiscal no envió un reporte de estado legible"
+            << 0;
+        // a report an earlier job could not end is ended first: it holds nothing fiscal
+        QTest::newRow("Z tras un documento no fiscal abierto") << "no fiscal" << 1 << true << "" << 1;
+    }
+
+    // X and Z go only to a printer whose state was read, and a Z counts printed by the printer's Z counter.
+    void reporteSegunEstado()
+    {
+        QFETCH(QString, impresora);
+        QFETCH(int, reporte);
+        QFETCH(bool, impreso);
+        QFETCH(QString, texto);
+        QFETCH(int, zetas);
+        GuionDialogos guion;
+        std::optional<ImpresoraCallada> callada;
+        if (impresora == u"aviso") {
+            fiscal::simulador::avisarTrasZ(kPuerto, fiscal::error::MemoriaFiscalLlena);
+        } else if (impresora == u"no fiscal") {
+            QVERIFY(OpenFpctrl("COM1:"));
+            QVERIFY(EnviarComandoFiscal(QStringLiteral("800RESUMEN DE VENTAS")).resultado);
+            CloseFpctrl();
+        } else {
+            callada.emplace();
+            sesion().PuertoFiscal = ImpresoraCallada::puerto();
+            qputenv("TARVQUEN_FISCAL_ESPERA_MS", "150");
+            if (impresora == u"dañada")
+                callada->linea().con([](fiscal::ExtremoFiscal &e) {
+                    e.callarTras(-1);
+                    e.danarRespuestas(1000);
+                });
+        }
+        guion.responder(true);
+        const auto e = ImprimirReporteFiscal(reporte == 1 ? ReporteFiscal::Z : ReporteFiscal::X);
+        QVERIFY(e);
+        QCOMPARE(e->resultado, impreso);
+        QCOMPARE(guion.llamadas().size(), texto.isEmpty() ? 1 : 2);
+        if (!texto.isEmpty())
+            QVERIFY2(guion.ultima().texto.startsWith(texto), qPrintable(guion.ultima().texto));
+        if (callada) {
+            QVERIFY2(guion.ultima().texto.contains(QStringLiteral("fiscal_com2_velocidad")), qPrintable(guion.ultima().texto));
+            QCOMPARE(callada->linea().con([](fiscal::ExtremoFiscal &x) { return x.tomados().size(); }), 0);
+        } else {
+            QCOMPARE(fiscal::simulador::memoriaFiscal(kPuerto).size(), zetas);
+            QVERIFY(!fiscal::simulador::estado(kPuerto).documento);
+        }
     }
 
     void facturaADevolver_data()
