@@ -206,6 +206,9 @@ QStringList ComandosDe(const QList<PasoFiscal> &pasos)
 
 namespace {
 
+// How many more times a state report that does not show the document ended is read before deciding.
+constexpr int kRelecturasEstado = 2;
+
 bool documentoAbierto(std::int32_t status)
 {
     return status == fiscal::status::FacturaAbierta || status == fiscal::status::NotaCreditoAbierta
@@ -496,7 +499,14 @@ EnvioFiscal EnviarSecuenciaFiscal(const QList<PasoFiscal> &pasos, const std::fun
     }
     const ComandoEnviado *fallo = envio.incierto ? &*envio.incierto : envio.rechazado ? &*envio.rechazado : nullptr;
     if (!fallo) {
-        const auto r = LeerReporteEstadoFiscal();
+        auto r = LeerReporteEstadoFiscal();
+        // A printer may upload its state from before the command it is still printing: a report that
+        // does not show this document ended under a new number is read again, a few times, first.
+        const auto terminado = [&](const fiscal::ReporteEstado &e) {
+            return !e.abierto && (!antes || !tipo || e.ultimo(*tipo) > antes->ultimo(*tipo));
+        };
+        for (int i = 0; i < kRelecturasEstado && r && !terminado(*r); ++i)
+            r = LeerReporteEstadoFiscal();
         if (r && r->abierto) {
             envio.documentoAbierto = true;
             envio.estadoFinal = r;

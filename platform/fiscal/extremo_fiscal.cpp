@@ -1,7 +1,7 @@
 #include "platform/fiscal/extremo_fiscal.h"
-#include <utility>
 
 #include "platform/fiscal/palabras_fiscales.h"
+#include "platform/fiscal/reporte_estado.h"
 #include "platform/impresion/texto_impresora.h"
 
 #include <fcntl.h>
@@ -9,6 +9,7 @@
 #include <pty.h>
 #include <termios.h>
 #include <unistd.h>
+#include <utility>
 
 namespace fiscal {
 
@@ -134,6 +135,7 @@ QByteArray ExtremoFiscal::atenderTrama(const trama::Evento &e)
         return {};
     }
     const Respuesta previo = impresora_.leerEstado();
+    const QStringList reportePrevio = lineasReporteEstado(previo.status, impresora_.estado());
     Respuesta r;
     QStringList lineas;
     if (comando.startsWith(u'U'))
@@ -142,6 +144,12 @@ QByteArray ExtremoFiscal::atenderTrama(const trama::Evento &e)
         r = impresora_.extraerEstado(comando, lineas);
     else
         r = impresora_.ejecutar(comando);
+    if (comando == u"S1" && r.aceptado && reportesAtrasados_ > 0 && !reporteAnterior_.isEmpty()) {
+        --reportesAtrasados_;
+        lineas = reporteAnterior_;
+    } else if (!subida && r.aceptado) {
+        reporteAnterior_ = reportePrevio;
+    }
     if (!r.aceptado)
         return responder(trama::NAK);
     if (comando == u"S1")

@@ -43,6 +43,9 @@ public:
     // The next command keeps the printer busy printing it: it is taken, and neither its answer nor
     // anything else comes back until n more things (status requests, frames) have come in unheard.
     void ocuparTras(int n) { ocupar_ = n; }
+    // The next n state reports ("S1") upload the state from before the last command taken, as a printer
+    // whose report lags behind its printing.
+    void atrasarReportes(int n) { reportesAtrasados_ = n; }
     // What happens to the ACK or NAK of the next n commands (after `tras` more answered well): a bit
     // flipped on the way, lost, or sent late, only once the program sends something more (its next
     // status request or command).
@@ -73,6 +76,8 @@ private:
     int reenviosLinea_ = 0;
     int rechazar_ = 0, danarEntrada_ = 0, danarSalida_ = 0, hastaCallar_ = -1, hastaCorte_ = -1, atrasarEstados_ = 0;
     int ocupar_ = 0, ocupada_ = 0; // busy: what comes in unheard while it prints
+    int reportesAtrasados_ = 0;
+    QStringList reporteAnterior_; // the state report from before the last command taken
     std::optional<Respuesta> estadoAtrasado_; // the state a status request gets while a command prints
     bool callado_ = false;
     Acuse fallaAcuse_ = Acuse::Perdido;

@@ -4,12 +4,12 @@
 #include "platform/fiscal/reporte_estado.h"
 #include "platform/fiscal/rollo_fiscal.h"
 
-#include <utility>
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QSaveFile>
+#include <utility>
 
 namespace fiscal {
 

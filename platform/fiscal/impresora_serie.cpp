@@ -11,6 +11,8 @@
 namespace fiscal {
 
 namespace {
+// How many more times a state report that shows a command not taken is read before the command goes again.
+constexpr int kRelecturasEstado = 2;
 
 using Tipo = trama::Evento::Tipo;
 
@@ -333,6 +335,7 @@ void ImpresoraSerie::asegurarBase(Clase clase, const QByteArray &texto)
 
 ImpresoraSerie::Decision ImpresoraSerie::verificar(Clase clase, const QByteArray &texto, Transmision &t)
 {
+    t.seguimientoLeido = false;
     Seguimiento antes = seguimiento_;
     // The status request only tells the printer still answers: it may answer while it prints the
     // command, with the state from before it. The state report is read after the printing.
@@ -358,100 +361,108 @@ ImpresoraSerie::Decision ImpresoraSerie::verificar(Clase clase, const QByteArray
     const QString sinEstadoAntes = QStringLiteral("no se sabía su estado antes del comando");
     const QString anulado = QStringLiteral("el documento que tenía abierto ya no lo está y no consta como cerrado");
     const QString inesperado = QStringLiteral("su reporte de estado no es el esperado");
-    switch (clase) {
-    case Clase::Linea:
-    case Clase::LineaNoFiscal: {
-        if (!antes.status)
-            return sinSaber(sinEstadoAntes);
-        const auto r = reporte();
-        if (!r)
-            return sinSaber(sinReporte);
-        const TipoDocumento tipo = tipoDeLinea(texto);
-        if (!abierto(*antes.status)) {
-            // the line opens a document: the kind's last number tells whether it did
-            const std::optional<qint64> ultimo = antes.ultimo(tipo);
-            if (!ultimo)
-                return sinSaber(QStringLiteral("no se sabía el número de su último documento"));
-            if (r->abierto == tipo && r->numeroAbierto == *ultimo + 1 && (clase == Clase::LineaNoFiscal || r->lineas == 1))
-                return Decision::Tomado;
-            if (!r->abierto && r->ultimo(tipo) == *ultimo)
+    const auto decidir = [&]() -> Decision {
+        switch (clase) {
+        case Clase::Linea:
+        case Clase::LineaNoFiscal: {
+            if (!antes.status)
+                return sinSaber(sinEstadoAntes);
+            const auto r = reporte();
+            if (!r)
+                return sinSaber(sinReporte);
+            const TipoDocumento tipo = tipoDeLinea(texto);
+            if (!abierto(*antes.status)) {
+                // the line opens a document: the kind's last number tells whether it did
+                const std::optional<qint64> ultimo = antes.ultimo(tipo);
+                if (!ultimo)
+                    return sinSaber(QStringLiteral("no se sabía el número de su último documento"));
+                if (r->abierto == tipo && r->numeroAbierto == *ultimo + 1 && (clase == Clase::LineaNoFiscal || r->lineas == 1))
+                    return Decision::Tomado;
+                if (!r->abierto && r->ultimo(tipo) == *ultimo)
+                    return Decision::NoTomado;
+                if (!r->abierto && r->anterior && r->anterior->tipo == tipo && r->anterior->numero == *ultimo + 1
+                    && r->anterior->anulado)
+                    return sinSaber(QStringLiteral("abrió el documento con esa línea y lo anuló"));
+                return sinSaber(inesperado);
+            }
+            if (!r->abierto)
+                return sinSaber(anulado);
+            if (clase == Clase::LineaNoFiscal)
+                return sinSaber(QStringLiteral("su estado no cuenta las líneas de un documento no fiscal"));
+            if (!antes.lineas)
+                return sinSaber(QStringLiteral("no se sabía cuántas líneas tenía el documento"));
+            if (r->lineas == *antes.lineas)
                 return Decision::NoTomado;
-            if (!r->abierto && r->anterior && r->anterior->tipo == tipo && r->anterior->numero == *ultimo + 1
-                && r->anterior->anulado)
-                return sinSaber(QStringLiteral("abrió el documento con esa línea y lo anuló"));
-            return sinSaber(inesperado);
+            if (r->lineas == *antes.lineas + 1)
+                return Decision::Tomado;
+            return sinSaber(QStringLiteral("el documento tiene %1 líneas y se esperaban %2 o %3")
+                                .arg(r->lineas)
+                                .arg(*antes.lineas)
+                                .arg(*antes.lineas + 1));
         }
-        if (!r->abierto)
-            return sinSaber(anulado);
-        if (clase == Clase::LineaNoFiscal)
-            return sinSaber(QStringLiteral("su estado no cuenta las líneas de un documento no fiscal"));
-        if (!antes.lineas)
-            return sinSaber(QStringLiteral("no se sabía cuántas líneas tenía el documento"));
-        if (r->lineas == *antes.lineas)
-            return Decision::NoTomado;
-        if (r->lineas == *antes.lineas + 1)
-            return Decision::Tomado;
-        return sinSaber(QStringLiteral("el documento tiene %1 líneas y se esperaban %2 o %3")
-                            .arg(r->lineas)
-                            .arg(*antes.lineas)
-                            .arg(*antes.lineas + 1));
-    }
-    case Clase::PagoDirecto:
-    case Clase::PagoParcial:
-    case Clase::Cierre:
-    case Clase::CierreNoFiscal: {
-        if (!antes.status)
-            return sinSaber(sinEstadoAntes);
-        // Without a document the printer refuses it: sending it again changes nothing.
-        if (!abierto(*antes.status))
-            return Decision::NoTomado;
-        const auto r = reporte();
-        if (!r)
-            return sinSaber(sinReporte);
-        if (clase == Clase::CierreNoFiscal) {
-            if (r->abierto == TipoDocumento::NoFiscal)
+        case Clase::PagoDirecto:
+        case Clase::PagoParcial:
+        case Clase::Cierre:
+        case Clase::CierreNoFiscal: {
+            if (!antes.status)
+                return sinSaber(sinEstadoAntes);
+            // Without a document the printer refuses it: sending it again changes nothing.
+            if (!abierto(*antes.status))
                 return Decision::NoTomado;
-            if (!r->abierto && r->anterior && r->anterior->tipo == TipoDocumento::NoFiscal && !r->anterior->anulado
-                && (!antes.ultimoNoFiscal || r->anterior->numero == *antes.ultimoNoFiscal))
+            const auto r = reporte();
+            if (!r)
+                return sinSaber(sinReporte);
+            if (clase == Clase::CierreNoFiscal) {
+                if (r->abierto == TipoDocumento::NoFiscal)
+                    return Decision::NoTomado;
+                if (!r->abierto && r->anterior && r->anterior->tipo == TipoDocumento::NoFiscal && !r->anterior->anulado
+                    && (!antes.ultimoNoFiscal || r->anterior->numero == *antes.ultimoNoFiscal))
+                    return Decision::Tomado;
+                return sinSaber(r->abierto ? inesperado : anulado);
+            }
+            if (!r->abierto) {
+                // Only a payment or the close ends a document as issued.
+                if (r->anterior && !r->anterior->anulado)
+                    return Decision::Tomado;
+                return sinSaber(anulado);
+            }
+            if (clase == Clase::Cierre)
+                return Decision::NoTomado;
+            if (clase == Clase::PagoDirecto)
+                // it pays whatever is owed: with something still owed it did not take; with nothing
+                // owed, taken or not, sending it again changes nothing
+                return r->pagado < r->total ? Decision::NoTomado : Decision::Tomado;
+            if (!antes.pagado)
+                return sinSaber(QStringLiteral("no se sabía cuánto se había pagado del documento"));
+            if (r->pagado == *antes.pagado)
+                return Decision::NoTomado;
+            if (r->pagado == *antes.pagado + montoPagoParcial(texto))
                 return Decision::Tomado;
-            return sinSaber(r->abierto ? inesperado : anulado);
+            return sinSaber(QStringLiteral("lo pagado del documento no cuadra con el pago"));
         }
-        if (!r->abierto) {
-            // Only a payment or the close ends a document as issued.
-            if (r->anterior && !r->anterior->anulado)
+        case Clase::ReporteZ: {
+            const auto r = reporte();
+            if (!r)
+                return sinSaber(sinReporte);
+            if (!antes.ultimoZ)
+                return sinSaber(QStringLiteral("no se sabía el número del último reporte Z"));
+            if (r->ultimoZ == *antes.ultimoZ)
+                return Decision::NoTomado;
+            if (r->ultimoZ == *antes.ultimoZ + 1)
                 return Decision::Tomado;
-            return sinSaber(anulado);
+            return sinSaber(QStringLiteral("el último reporte Z no es el esperado"));
         }
-        if (clase == Clase::Cierre)
-            return Decision::NoTomado;
-        if (clase == Clase::PagoDirecto)
-            // it pays whatever is owed: with something still owed it did not take; with nothing
-            // owed, taken or not, sending it again changes nothing
-            return r->pagado < r->total ? Decision::NoTomado : Decision::Tomado;
-        if (!antes.pagado)
-            return sinSaber(QStringLiteral("no se sabía cuánto se había pagado del documento"));
-        if (r->pagado == *antes.pagado)
-            return Decision::NoTomado;
-        if (r->pagado == *antes.pagado + montoPagoParcial(texto))
-            return Decision::Tomado;
-        return sinSaber(QStringLiteral("lo pagado del documento no cuadra con el pago"));
-    }
-    case Clase::ReporteZ: {
-        const auto r = reporte();
-        if (!r)
-            return sinSaber(sinReporte);
-        if (!antes.ultimoZ)
-            return sinSaber(QStringLiteral("no se sabía el número del último reporte Z"));
-        if (r->ultimoZ == *antes.ultimoZ)
-            return Decision::NoTomado;
-        if (r->ultimoZ == *antes.ultimoZ + 1)
-            return Decision::Tomado;
-        return sinSaber(QStringLiteral("el último reporte Z no es el esperado"));
-    }
-    case Clase::Repetible: return Decision::NoTomado;
-    case Clase::Otra: break;
-    }
-    return sinSaber(QStringLiteral("lo que imprime no queda en su estado"));
+        case Clase::Repetible: return Decision::NoTomado;
+        case Clase::Otra: break;
+        }
+        return sinSaber(QStringLiteral("lo que imprime no queda en su estado"));
+    };
+    // A printer may upload its state from before the command it is still printing: a report that shows
+    // the command not taken is read again, a few times, before the command goes a second time.
+    Decision d = decidir();
+    for (int i = 0; i < kRelecturasEstado && d == Decision::NoTomado && t.seguimientoLeido; ++i)
+        d = decidir();
+    return d;
 }
 
 // What a taken command did to what is known of the printer.

@@ -451,6 +451,11 @@ private Q_SLOTS:
         QTest::newRow("ocupada en la primera línea")
             << f << "ocupada" << 5 << "la factura N° 1 quedó sin terminar en la impresora fiscal con 1 líneas" << false << 6
             << true;
+        // a state report that uploads, once, the state from before the last command: read again before
+        // anything is decided or sent again
+        QTest::newRow("estado viejo tras la factura") << f << "viejo" << 7 << "" << true << 8 << false;
+        QTest::newRow("línea con acuse perdido y estado viejo") << f << "perdido viejo" << 6 << "" << true << 8 << false;
+        QTest::newRow("pago con acuse perdido y estado viejo") << f << "perdido viejo" << 7 << "" << true << 8 << false;
         // the status request after the state report still shows the refused line's error word
         QTest::newRow("error que queda tras el estado")
             << f << "queda" << 6 << "la factura N° 1 quedó sin terminar en la impresora fiscal con 1 líneas" << false << 6
@@ -514,8 +519,10 @@ private Q_SLOTS:
                 {"tarde", fiscal::ExtremoFiscal::Acuse::Tarde},
                 {"atrasado", fiscal::ExtremoFiscal::Acuse::Perdido}};
             for (const auto &[nombre, acuse] : acuses)
-                if (falla == QString::fromUtf8(nombre))
+                if (falla.section(u' ', 0, 0) == QString::fromUtf8(nombre))
                     linea.con([a = acuse](fiscal::ExtremoFiscal &e) { e.fallarAcuses(a, 1); });
+            if (falla.endsWith(u"viejo"))
+                linea.con([](fiscal::ExtremoFiscal &e) { e.atrasarReportes(1); });
             if (falla == u"atrasado")
                 linea.con([](fiscal::ExtremoFiscal &e) { e.atrasarEstados(1); });
             else if (falla == u"estados")
@@ -951,6 +958,8 @@ private Q_SLOTS:
         QTest::newRow("X con respuestas dañadas")
             << "dañada" << 0 << false << "No se imprimió el reporte X: la impresora fiscal no envió un reporte de estado legible"
             << 0;
+        // the Z's answer lost, and the state report read after it from before it: read again, never sent twice
+        QTest::newRow("Z con acuse perdido y estado viejo") << "viejo" << 1 << true << "" << 1;
         // a report an earlier job could not end is ended first: it holds nothing fiscal
         QTest::newRow("Z tras un documento no fiscal abierto") << "no fiscal" << 1 << true << "" << 1;
     }
@@ -975,11 +984,17 @@ private Q_SLOTS:
             callada.emplace();
             sesion().PuertoFiscal = ImpresoraCallada::puerto();
             qputenv("TARVQUEN_FISCAL_ESPERA_MS", "150");
-            if (impresora == u"dañada")
-                callada->linea().con([](fiscal::ExtremoFiscal &e) {
-                    e.callarTras(-1);
+            callada->linea().con([&impresora](fiscal::ExtremoFiscal &e) {
+                if (impresora == u"callada")
+                    return;
+                e.callarTras(-1);
+                if (impresora == u"dañada")
                     e.danarRespuestas(1000);
-                });
+                if (impresora == u"viejo") {
+                    e.fallarAcuses(fiscal::ExtremoFiscal::Acuse::Perdido, 1);
+                    e.atrasarReportes(1);
+                }
+            });
         }
         guion.responder(true);
         const auto e = ImprimirReporteFiscal(reporte == 1 ? ReporteFiscal::Z : ReporteFiscal::X);
@@ -988,7 +1003,10 @@ private Q_SLOTS:
         QCOMPARE(guion.llamadas().size(), texto.isEmpty() ? 1 : 2);
         if (!texto.isEmpty())
             QVERIFY2(guion.ultima().texto.startsWith(texto), qPrintable(guion.ultima().texto));
-        if (callada) {
+        if (impresora == u"viejo") {
+            QCOMPARE(callada->linea().con([](fiscal::ExtremoFiscal &x) { return x.tomados(); }), QByteArrayList{"I0Z"});
+            QCOMPARE(fiscal::simulador::memoriaFiscal(QStringLiteral("COM3:")).size(), zetas);
+        } else if (callada) {
             QVERIFY2(guion.ultima().texto.contains(QStringLiteral("fiscal_com2_velocidad")), qPrintable(guion.ultima().texto));
             QCOMPARE(callada->linea().con([](fiscal::ExtremoFiscal &x) { return x.tomados().size(); }), 0);
         } else {
