@@ -158,7 +158,10 @@ Recordset::Origen origenDe(const QString &con, const QString &sql)
 }
 
 void vigilarAcciones();
-void antesDeAbrir(const QString &cadena);
+int antesDeAbrir(const QString &cadena);
+qint64 msDeLaAccion();
+int plazoRed();
+QString conPlazos(const QString &cadena, int segundos, bool soloConexion);
 void notarSilencio(const QString &cadena, bool sinRespuesta);
 bool callada(const QElapsedTimer &reloj);
 
@@ -242,12 +245,14 @@ void abrir(const QString &nombre, const QString &cadena)
     conexiones::prepararOdbc();
     conexiones::cerrar(nombre);
     vigilarAcciones();
-    antesDeAbrir(cadena);
+    msDeLaAccion();
+    // after a silence the opening's login gets what is left of the action's plazo_red, no more
+    const int segundos = antesDeAbrir(cadena);
     const std::vector<enlace::Descriptor> antes = enlace::sockets();
     QElapsedTimer reloj;
     reloj.start();
     try {
-        abrirBase(nombre, cadena);
+        abrirBase(nombre, segundos < plazoRed() ? conPlazos(cadena, segundos, true) : cadena);
     } catch (const ErrorBD &) {
         // a server that takes connections and then says nothing is as silent as one that never answers
         if (callada(reloj))
@@ -301,20 +306,29 @@ void contarIda()
 
 int plazoRed() { return std::max(1, ajustes::entero(QStringLiteral("plazo_red"))); }
 
+// A press waits plazo_red at most for a silent server: one statement's wait, then a look at whether the
+// server answers at all (a write's fate can then be asked by its key) and the opening after it.
+int segundosDeSondeo(int plazo) { return std::max(1, std::min(2, plazo / 2)); }
+int plazoSentencia() { return std::max(1, plazoRed() - segundosDeSondeo(plazoRed())); }
+// A row another till holds is waited for espera_bloqueo seconds, within a statement's wait: a longer
+// one would read as a silent server.
+int esperaBloqueo()
+{
+    return std::clamp(ajustes::entero(QStringLiteral("espera_bloqueo")), 1, std::max(1, plazoSentencia() - 1));
+}
+
 // The server said nothing for as long as the driver waits: the link is silent (a cable cut, a frozen
 // host). Asking again, or opening a new connection, would hold the window as long once more, so the
 // connection is let go and the next statement opens it afresh.
-bool callada(const QElapsedTimer &reloj) { return reloj.elapsed() >= qint64(plazoRed()) * 900; }
+bool callada(const QElapsedTimer &reloj) { return reloj.elapsed() >= qint64(plazoSentencia()) * 900; }
 
 // ---- a server found silent, for the rest of the user's action ----
 // One key press or click waits plazo_red at most for a silent server, however many statements and
 // openings it makes: the first one to wait that long finds the server silent, and the rest of the action
-// knows it. A connection to it is opened again only after a look of kSondeo seconds (a server that
+// knows it. A connection to it is opened again only after a look of a couple of seconds (a server that
 // answers connections again can be asked by a key what became of a write); after a look that got no
 // answer, or after a read found it silent (nothing to ask), it is not tried at all. The user's next key
 // press or click starts afresh, and so does plazo_red without one (work no user started).
-constexpr int kSondeo = 2;
-
 struct Silencio {
     quint64 accion = 0; // the user's action it was found in
     QElapsedTimer desde;
@@ -330,6 +344,23 @@ QHash<QString, Silencio> &silencios()
 
 // Counts the user's actions: every key press, click and touch the application receives.
 quint64 g_acciones = 0;
+
+// How long the current action has been talking to the servers: from its first statement or opening
+// on the application's thread, where the user's actions are. Work no user started counts as a new
+// action once plazo_red has passed.
+qint64 msDeLaAccion()
+{
+    static quint64 medida = ~quint64(0);
+    static QElapsedTimer desde;
+    QCoreApplication *app = QCoreApplication::instance();
+    if (app && QThread::currentThread() != app->thread())
+        return 0;
+    if (medida != g_acciones || !desde.isValid() || desde.elapsed() >= qint64(plazoRed()) * 1000) {
+        medida = g_acciones;
+        desde.start();
+    }
+    return desde.elapsed();
+}
 
 class VigiaDeAcciones : public QObject
 {
@@ -387,11 +418,18 @@ ErrorBD errorSinRespuesta(const QString &sql)
                    QStringLiteral("2013"), sql, QStringLiteral("08S01"));
 }
 
-// Whether the server of `cadena` answers a new connection within kSondeo seconds.
-bool sondear(const QString &cadena)
+// `cadena` with the driver's waits set to `segundos`: the login's alone, or every wait.
+QString conPlazos(const QString &cadena, int segundos, bool soloConexion)
 {
-    static const QRegularExpression plazos(QStringLiteral("\\b(CONN|READ|WRITE)_TIMEOUT=\\d+"));
-    const QString corta = QString(cadena).replace(plazos, QStringLiteral("\\1_TIMEOUT=%1").arg(kSondeo));
+    static const QRegularExpression todos(QStringLiteral("\\b(CONN|READ|WRITE)_TIMEOUT=\\d+"));
+    static const QRegularExpression conexion(QStringLiteral("\\b(CONN)_TIMEOUT=\\d+"));
+    return QString(cadena).replace(soloConexion ? conexion : todos, QStringLiteral("\\1_TIMEOUT=%1").arg(std::max(1, segundos)));
+}
+
+// Whether the server of `cadena` answers a new connection within `segundos`.
+bool sondear(const QString &cadena, int segundos)
+{
+    const QString corta = conPlazos(cadena, segundos, false);
     const QString nombre = QStringLiteral("tq_sondeo");
     contarIda();
     bool responde = false;
@@ -406,15 +444,24 @@ bool sondear(const QString &cadena)
 }
 
 // Before a connection to the server of `cadena` opens: at once when the action found the server silent
-// and a look found no answer either; after a look, when it found it silent only.
-void antesDeAbrir(const QString &cadena)
+// and a look found no answer either; after a look, when it found it silent only. The look and the
+// opening after it fit in what is left of the action's plazo_red, or are not tried: the seconds the
+// opening's login may take.
+int antesDeAbrir(const QString &cadena)
 {
     Silencio *s = silencioVigente(cadena);
     if (!s)
-        return;
-    if (!s->sinRespuesta && sondear(cadena)) {
+        return plazoRed();
+    // whole seconds are what the driver waits: a few hundred milliseconds of this action's own work are
+    // let pass
+    const auto resto = [] { return qint64(plazoRed()) * 1000 + 300 - msDeLaAccion(); };
+    if (!s->sinRespuesta && resto() >= 1000
+        && sondear(cadena, int(std::min<qint64>(segundosDeSondeo(plazoRed()), resto() / 1000)))) {
         silencios().remove(cadena);
-        return;
+        if (resto() >= 1000)
+            return int(resto() / 1000);
+        notarSilencio(cadena, false);
+        s = silencioVigente(cadena);
     }
     // what the action tries next is refused at once, for as long as it keeps trying
     s->sinRespuesta = true;
@@ -583,13 +630,13 @@ QString cadenaBase(bool conPlazos)
 {
     QString plazos;
     if (conPlazos) {
-        const int plazo = std::max(1, ajustes::entero(QStringLiteral("plazo_red")));
-        plazos = QStringLiteral("CONN_TIMEOUT=%1;READ_TIMEOUT=%1;WRITE_TIMEOUT=%1;INITSTMT=%2;")
-                     .arg(plazo)
+        plazos = QStringLiteral("CONN_TIMEOUT=%1;READ_TIMEOUT=%2;WRITE_TIMEOUT=%2;INITSTMT=%3;")
+                     .arg(plazoRed())
+                     .arg(plazoSentencia())
                      .arg(valorOdbc(QStringLiteral("SET SESSION wait_timeout = %1, innodb_lock_wait_timeout = %2, "
                                                    "tx_isolation = 'REPEATABLE-READ'")
                                         .arg(std::max(2, ajustes::entero(QStringLiteral("espera_sesion"))))
-                                        .arg(std::max(1, ajustes::entero(QStringLiteral("espera_bloqueo"))))));
+                                        .arg(esperaBloqueo())));
     }
     return QStringLiteral("driver={MySQL ODBC 3.51 "
                           "Driver};server=%1;port=%2;uid=%3;pwd=%4;database=%5;OPTION=2;CHARSET=utf8mb4;%6connection=")
@@ -650,6 +697,7 @@ void cerrarTodas()
 Recordset ejecutar(const QString &con, const QString &sql, const QVariantList &valores, bool actualizable, Repetir repetir)
 {
     comprobarValores(sql, valores);
+    msDeLaAccion(); // the action's plazo_red runs from here
 
     // a reopening that found no server left the connection closed: this statement tries again
     if (!conexion(con).isOpen()) {
@@ -859,6 +907,10 @@ Recordset ConexionPropia::consultar(const QString &cadena, const QString &sql, c
     comprobarValores(sql, valores);
     // a reader's connection sits idle between reports, and the server may have ended it since: a read
     // goes once more on a fresh connection, unless the server was silent all along
+    // The request waits plazo_red at most: the second try's login gets what is left of it.
+    QElapsedTimer pedido;
+    pedido.start();
+    const auto resto = [&pedido] { return qint64(plazoRed()) * 1000 - pedido.elapsed(); };
     for (int intento = 0;; ++intento) {
         contarIda();
         QElapsedTimer reloj;
@@ -866,7 +918,7 @@ Recordset ConexionPropia::consultar(const QString &cadena, const QString &sql, c
         try {
             if (cadena != m_cadena || !QSqlDatabase::contains(m_nombre) || !QSqlDatabase::database(m_nombre, false).isOpen()) {
                 cerrar();
-                abrirBase(m_nombre, cadena, sql);
+                abrirBase(m_nombre, intento > 0 ? conPlazos(cadena, int(resto() / 1000), true) : cadena, sql);
                 m_cadena = cadena;
             }
             odbc::Resultado r = correr(QSqlDatabase::database(m_nombre, false), m_preparadas, sql, valores);
@@ -878,7 +930,7 @@ Recordset ConexionPropia::consultar(const QString &cadena, const QString &sql, c
             const bool perdida = e.conexionPerdida();
             if (perdida || !QSqlDatabase::database(m_nombre, false).isOpen())
                 cerrar();
-            if (!perdida || intento > 0 || callada(reloj))
+            if (!perdida || intento > 0 || callada(reloj) || resto() < 1000)
                 throw;
         }
     }
@@ -930,6 +982,7 @@ qint64 FilasAfectadas() { return filasAfectadas(QString::fromLatin1(cnLocal)); }
 
 Transaccion::Transaccion(const QString &con) : m_conexion(con)
 {
+    msDeLaAccion();
     QElapsedTimer reloj;
     reloj.start();
     if (!empezarTransaccion(con)) {

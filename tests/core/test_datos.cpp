@@ -543,10 +543,11 @@ private Q_SLOTS:
         QFETCH(soporte::EnlaceConFallas::Falla, falla);
         QFETCH(bool, incierta);
         qputenv("TARVQUEN_PLAZO_RED", "2");
-        auto plazo = qScopeGuard([] { qunsetenv("TARVQUEN_PLAZO_RED"); });
         EjecutarAux("DELETE FROM escrituras");
         soporte::EnlaceConFallas enlace(ajustes::valor(QStringLiteral("puerto")).toUShort());
         const soporte::ConexionPorElEnlace directa(enlace);
+        // gone before the relay, so the connection opens again with the usual waits
+        auto plazo = qScopeGuard([] { qunsetenv("TARVQUEN_PLAZO_RED"); });
         const QString con = QString::fromLatin1(conexiones::cnLocal);
         const auto escribir = [&](const QString &nombre) {
             const QString clave = conexiones::nuevaClave();
@@ -618,9 +619,10 @@ private Q_SLOTS:
         QFETCH(bool, lectura);
         constexpr int kPlazo = 2;
         qputenv("TARVQUEN_PLAZO_RED", QByteArray::number(kPlazo));
-        auto plazo = qScopeGuard([] { qunsetenv("TARVQUEN_PLAZO_RED"); });
         soporte::EnlaceConFallas enlace(ajustes::valor(QStringLiteral("puerto")).toUShort());
         const soporte::ConexionPorElEnlace directa(enlace);
+        // gone before the relay, so the connection opens again with the usual waits
+        auto plazo = qScopeGuard([] { qunsetenv("TARVQUEN_PLAZO_RED"); });
         QCOMPARE(Consultar("SELECT COUNT(*) AS n FROM articulos").entero("n"), 3);
         enlace.callar();
         QElapsedTimer reloj;

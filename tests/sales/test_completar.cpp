@@ -255,7 +255,7 @@ private Q_SLOTS:
     // the session timeout: another till's walk-in invoice waits no longer than that, and is stored.
     void tillCalladaNoDetieneALasOtras()
     {
-        constexpr int kPlazo = 2, kSesion = 3, kBloqueo = 1;
+        constexpr int kPlazo = 3, kSesion = 3, kBloqueo = 1;
         qputenv("TARVQUEN_PLAZO_RED", QByteArray::number(kPlazo));
         qputenv("TARVQUEN_ESPERA_SESION", QByteArray::number(kSesion));
         qputenv("TARVQUEN_ESPERA_BLOQUEO", QByteArray::number(kBloqueo));

@@ -85,8 +85,9 @@ template <typename F> Pulsacion medir(const GuionDialogos &guion, F &&pulsar)
         p.mensajes += guion.llamadas().at(i).tipo == dialogos::Llamada::Mensaje ? 1 : 0;
     return p;
 }
-// The most a press may wait with plazo_red at `plazo` seconds.
-constexpr qint64 esperaMaxima(int plazo) { return plazo * 1000 + 2500; }
+// The most a press may wait with plazo_red at `plazo` seconds: a look at the server and an opening after
+// a silence fit in it.
+constexpr qint64 esperaMaxima(int plazo) { return plazo * 1000 + 800; }
 
 // A day at the till in a process of its own, ended the way the program ends: two invoices, a third
 // sale left on the open window, then the quit. Its exit code is the test's verdict.
@@ -295,6 +296,12 @@ private Q_SLOTS:
         QTest::addColumn<int>("plazo"); // plazo_red, seconds
         QTest::newRow("red callada en la lectura del producto")
             << QByteArray("FROM productos") << int(F::Enmudecer) << 0 << QStringLiteral("No se pudieron leer los datos") << 2;
+        // new links still get the server's greeting and then hang in their login: the look and the
+        // opening after a silence fit in the press's plazo_red too
+        QTest::newRow("red atascada en la lectura del producto")
+            << QByteArray("FROM productos") << int(F::Atascar) << 0 << QStringLiteral("No se pudieron leer los datos") << 2;
+        QTest::newRow("red atascada en la linea") << QByteArray("INSERT INTO temp_venta") << int(F::Atascar) << 1
+                                                  << QStringLiteral("no se sabe si quedó guardado") << 3;
         QTest::newRow("red callada en la linea") << QByteArray("INSERT INTO temp_venta") << int(F::Enmudecer) << 1
                                                  << QStringLiteral("no se sabe si quedó guardado") << 2;
         QTest::newRow("respuesta tardia de la linea")
@@ -537,7 +544,8 @@ private Q_SLOTS:
         };
 
         using F = soporte::EnlaceConFallas::Falla;
-        enlace.armar(marca, F(falla), 1500);
+        // a COMMIT held back arrives within one statement's wait at this plazo_red (a second, its look the other)
+        enlace.armar(marca, F(falla), F(falla) == F::Retener ? 700 : 1500);
         pulsar();
         QVERIFY(enlace.disparada());
         if (desenlace == u"guardado") {

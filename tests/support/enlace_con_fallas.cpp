@@ -48,6 +48,7 @@ struct EnlaceConFallas::Tramo {
     std::optional<Falla> alResponder; // the fault struck when the server answers
     int demora = 0; // what the link carries back is held this long (Demorar)
     bool mudo = false;
+    bool saludo = false; // taken while the network was silent: the server's greeting still comes through
 };
 
 EnlaceConFallas::EnlaceConFallas(quint16 destino) : m_destino(destino)
@@ -86,6 +87,7 @@ void EnlaceConFallas::volver()
 {
     enHilo([this] {
         // the links a silent network held are dead at both ends once it speaks again
+        m_conSaludo = false;
         if (std::exchange(m_mudo, false))
             cortarTodos();
         if (!m_servidor->isListening())
@@ -121,6 +123,11 @@ void EnlaceConFallas::callar()
     enHilo([this] { m_mudo = true; });
 }
 
+void EnlaceConFallas::atascar()
+{
+    enHilo([this] { m_mudo = m_conSaludo = true; });
+}
+
 void EnlaceConFallas::retrasar(int milisegundos)
 {
     enHilo([=, this] { m_retraso = milisegundos; });
@@ -130,6 +137,7 @@ void EnlaceConFallas::aceptar()
 {
     while (QTcpSocket *cliente = m_servidor->nextPendingConnection()) {
         auto *t = new Tramo;
+        t->saludo = m_mudo && m_conSaludo;
         t->cliente = cliente;
         t->servidor = new QTcpSocket(m_obrero);
         t->servidor->connectToHost(QHostAddress::LocalHost, m_destino);
@@ -206,6 +214,10 @@ void EnlaceConFallas::delServidor(Tramo *t)
     if (!t->cliente || !t->servidor)
         return;
     const QByteArray datos = t->servidor->readAll();
+    if (std::exchange(t->saludo, false)) {
+        t->cliente->write(datos);
+        return;
+    }
     if (m_mudo || t->mudo)
         return;
     if (const std::optional<Falla> falla = std::exchange(t->alResponder, std::nullopt)) {
@@ -217,6 +229,7 @@ void EnlaceConFallas::delServidor(Tramo *t)
             cortarTodos();
             return;
         case Falla::Enmudecer: m_mudo = true; return;
+        case Falla::Atascar: m_mudo = m_conSaludo = true; return;
         case Falla::Demorar: t->demora = m_milisegundos; break;
         default: t->mudo = true; return;
         }

@@ -40,11 +40,13 @@ public:
     // Every link is reset now; new ones are let through.
     void reiniciar();
 
-    enum class Falla { Cortar, Callar, Caer, Perder, Enmudecer, Aislar, Demorar, Retener };
+    enum class Falla { Cortar, Callar, Caer, Perder, Enmudecer, Atascar, Aislar, Demorar, Retener };
     // The next statement whose text holds `texto` reaches the server, which runs it; its answer is
     // thrown away and that link is then closed (Cortar), passes nothing more either way (Callar), the
     // server goes away with every link as caer() (Caer), or the whole network falls silent as callar()
-    // does, new links included (Enmudecer).
+    // does, new links included (Enmudecer); Atascar: as Enmudecer, but a new link still gets the server's
+    // greeting before it falls silent, so a new connection hangs in its login (a hung server, a stalled
+    // relay).
     // Perder: the statement never reaches the server, and the link is closed as it goes out.
     // Aislar: the statement never reaches the server: the whole network falls silent as it goes out.
     // Demorar: its answer, and all that link carries after it, comes back `milisegundos` late.
@@ -61,6 +63,8 @@ public:
     // Every link passes nothing more either way from now on, its sockets left open; new links are
     // taken and pass nothing either.
     void callar();
+    // As callar(), but a new link still gets the server's greeting, and hangs in its login.
+    void atascar();
     // The server's answers are held back this long before they go on (0: at once).
     void retrasar(int milisegundos);
 
@@ -88,6 +92,7 @@ private:
     std::function<void()> m_accion;
     int m_retraso = 0;
     bool m_mudo = false;
+    bool m_conSaludo = false; // a silent network still lets a new link's greeting through (Atascar)
     std::atomic<bool> m_disparada{false};
 };
 
