@@ -294,10 +294,10 @@ void Form_Empleados::elegirFila(int fila)
     Limpiar();
     Botones_Libres();
     Desbloqueo();
-    fijarMostrado(claveFila(rs));
     // the cedula names the employee's advances: it is not changed on a shown employee
     Text_datos[2]->setReadOnly(true);
     callado([&] { mostrarFila(rs); });
+    fijarMostrado(claveFila(rs));
     SSTab1->setCurrentIndex(0);
     enfocarYSeleccionar(Text_datos[0]);
 }
@@ -401,7 +401,29 @@ void Form_Empleados::insertar()
     empleados::insertar(leerCampos());
 }
 
-qint64 Form_Empleados::actualizar() { return empleados::actualizar(claveMostrada().toLongLong(), leerCampos()); }
+QVariantMap Form_Empleados::valoresEnPantalla() const
+{
+    // a salary that is no amount is refused before any change is written
+    const NumeroTecleado sueldo = LeerTecleado(Text_datos[6]->text(), rango::Monto);
+    return {{QStringLiteral("nombres"), Text_datos[0]->text()},
+            {QStringLiteral("apellidos"), Text_datos[1]->text()},
+            {QStringLiteral("letra"), Combo_CI->currentText()},
+            {QStringLiteral("telefonos"), Text_datos[3]->text()},
+            {QStringLiteral("direccion"), Text_datos[4]->text()},
+            {QStringLiteral("observaciones"), Text_datos[5]->text()},
+            {QStringLiteral("fecha_ingreso"), DTPicker1->date().toString(kFormatoFecha)},
+            {QStringLiteral("sexo"), Combo_Sexo->currentText()},
+            {QStringLiteral("sueldo"), sueldo.ok() ? QVariant(sueldo.valor) : QVariant(Text_datos[6]->text())}};
+}
+
+qint64 Form_Empleados::actualizar()
+{
+    const empleados::Empleado e = leerCampos(); // refuses a salary that is no amount
+    QVariantMap siempre;
+    if (e.foto)
+        siempre.insert(QStringLiteral("foto"), *e.foto);
+    return actualizarCambiados(QStringLiteral("empleados"), QStringLiteral("id_empleado"), claveMostrada(), siempre);
+}
 
 qint64 Form_Empleados::borrar() { return empleados::borrar(claveMostrada().toLongLong()); }
 

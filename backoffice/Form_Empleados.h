@@ -87,6 +87,7 @@ protected:
     bool duplicado() override;
     void insertar() override;
     qint64 actualizar() override;
+    QVariantMap valoresEnPantalla() const override;
     qint64 borrar() override;
 
 private:

@@ -29,21 +29,6 @@ qint64 insertar(const Empleado &e)
     return conexiones::ultimoId(QString::fromLatin1(conexiones::cnLocal)).toLongLong();
 }
 
-qint64 actualizar(qint64 id, const Empleado &e)
-{
-    QString sql = QStringLiteral("UPDATE empleados SET nombres = ?, apellidos = ?, letra = ?, telefonos = ?, direccion = ?, "
-                                 "observaciones = ?, fecha_ingreso = ?, sexo = ?, sueldo = ?");
-    QVariantList valores{
-        e.nombres, e.apellidos, e.letra, e.telefonos, e.direccion, e.observaciones, e.fechaIngreso.toString(kFormatoFecha),
-        e.sexo,    e.sueldo};
-    if (e.foto) {
-        sql += QStringLiteral(", foto = ?");
-        valores << *e.foto;
-    }
-    valores << id;
-    return Ejecutar(sql + QStringLiteral(" WHERE id_empleado = ? LIMIT 1"), valores).filasAfectadas();
-}
-
 qint64 borrar(qint64 id)
 {
     return Ejecutar(QStringLiteral("DELETE FROM empleados WHERE id_empleado = ? LIMIT 1"), {id}).filasAfectadas();

@@ -24,8 +24,6 @@ std::unique_ptr<BloqueoServidor> bloquearCedula(const QString &cedula);
 bool existe(const QString &cedula);
 // Stores a new employee (the caller holds the cedula's lock) and returns its id.
 qint64 insertar(const Empleado &e);
-// Writes every field but the cedula over the employee of that id; the rows matched.
-qint64 actualizar(qint64 id, const Empleado &e);
 qint64 borrar(qint64 id);
 Recordset leer(qint64 id);
 // Employees whose first names, surnames or cedula hold the text, by first names (the picture left out).

@@ -236,8 +236,8 @@ private:
 
     Recordset m_productos; // the product list the navigation walks
     std::optional<qint64> m_idFila; // the product Mostrar found, its key for Modificar and Eliminar
-    std::optional<productos::ExistenciaMostrada>
-        m_existenciaMostrada; // its stock boxes as shown: Modificar moves stock by what changed
+    // its boxes as shown: Modificar writes what the user changed, and moves stock by what changed
+    std::optional<productos::Casillas> m_mostradas;
     QStringList m_avisosExistencia; // after Modificar: a stock stored other than typed, and why
     productos::Codigos m_codigos; // what the lists named at the last check
     std::optional<QByteArray> m_foto; // the bytes of RutaFoto, read when it was chosen

@@ -73,7 +73,7 @@ void Form_Productos::mostrarFila(const Recordset &lista)
     m_idFila = fila.entero(QStringLiteral("id_producto"));
     Bton_verCompuesto->setVisible(fila.entero(QStringLiteral("id_tipoproducto")) == codigos::tipoProducto::Compuesto);
     const productos::Casillas c = productos::leer(fila);
-    m_existenciaMostrada = productos::ExistenciaMostrada{c.datos[5], c.unidadesIndividuales};
+    m_mostradas = c;
     ponerCasillas(c);
     mostrarFoto(productos::foto(fila));
 }
@@ -146,12 +146,12 @@ qint64 Form_Productos::actualizar()
 {
     const productos::Casillas c = casillas();
     const qint64 id = claveMostrada().toLongLong();
-    const qint64 filas = productos::actualizar(c, m_codigos, id, m_foto, m_existenciaMostrada);
+    const qint64 filas = productos::actualizar(c, m_codigos, id, m_foto, m_mostradas);
     // A stock box the user changed moved the stored stock by the difference, so that what another till
     // sold meanwhile stays sold: when that makes the stored figure other than the one typed, the user
     // is told what was stored and why.
     m_avisosExistencia.clear();
-    if (filas == 0 || !m_existenciaMostrada)
+    if (filas == 0 || !m_mostradas)
         return filas;
     const Recordset guardada = Consultar(QStringLiteral("SELECT cantidad, und_ind FROM productos WHERE id_producto = ?"), {id});
     const auto revisar = [&](const QString &mostrado, const QString &tecleado, double ahora, const QString &que) {
@@ -166,9 +166,8 @@ qint64 Form_Productos::actualizar()
                                        (*nuevo > *antes ? QStringLiteral("+") : QString()) + FormatoNumero(*nuevo - *antes, 3));
     };
     if (!guardada.eof()) {
-        revisar(m_existenciaMostrada->cantidad, c.datos[5], guardada.numero(QStringLiteral("cantidad")),
-                QStringLiteral("Existencia"));
-        revisar(m_existenciaMostrada->unidadesIndividuales, c.unidadesIndividuales, guardada.numero(QStringLiteral("und_ind")),
+        revisar(m_mostradas->datos[5], c.datos[5], guardada.numero(QStringLiteral("cantidad")), QStringLiteral("Existencia"));
+        revisar(m_mostradas->unidadesIndividuales, c.unidadesIndividuales, guardada.numero(QStringLiteral("und_ind")),
                 QStringLiteral("Unidades individuales"));
     }
     return filas;

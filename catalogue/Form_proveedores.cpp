@@ -203,13 +203,17 @@ void Form_proveedores::insertar()
         {codigo(), texto(1), texto(2), texto(3), texto(4), texto(5), texto(6)});
 }
 
+QVariantMap Form_proveedores::valoresEnPantalla() const
+{
+    return {{QStringLiteral("nombre_proveedor"), texto(1)}, {QStringLiteral("telefono1"), texto(2)},
+            {QStringLiteral("telefono2"), texto(3)},        {QStringLiteral("direccion"), texto(4)},
+            {QStringLiteral("correo"), texto(5)},           {QStringLiteral("rif"), texto(6)}};
+}
+
 qint64 Form_proveedores::actualizar()
 {
     // the supplier shown, whatever code was typed over it since: the code itself never changes
-    return Ejecutar(QStringLiteral("UPDATE proveedores SET nombre_proveedor = ?, telefono1 = ?, telefono2 = ?, direccion = ?, "
-                                   "correo = ?, rif = ? WHERE id_proveedor = ? LIMIT 1"),
-                    {texto(1), texto(2), texto(3), texto(4), texto(5), texto(6), claveMostrada()})
-        .filasAfectadas();
+    return actualizarCambiados(QStringLiteral("proveedores"), QStringLiteral("id_proveedor"), claveMostrada());
 }
 
 qint64 Form_proveedores::borrar()

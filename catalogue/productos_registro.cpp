@@ -166,6 +166,22 @@ QVariant valorDe(const Casillas &c, const Codigos &k, const Columna &col)
 }
 }
 
+namespace {
+// Whether the box of that column holds what was shown: a list by the name picked, the rest by the
+// value its rule reads.
+bool sinCambio(const Casillas &c, const Casillas &mostradas, const Codigos &k, const Columna &col)
+{
+    switch (col.casilla) {
+    case kFamilia: return c.familia == mostradas.familia;
+    case kMarca: return c.marca == mostradas.marca;
+    case kTipo: return c.tipo == mostradas.tipo;
+    case kUnidad: return c.unidad == mostradas.unidad;
+    case kLugar: return c.lugarComanda == mostradas.lugarComanda;
+    default: return valorDe(c, k, col) == valorDe(mostradas, k, col);
+    }
+}
+}
+
 std::optional<NumeroRechazado> numeroRechazado(const Casillas &c)
 {
     for (const Columna &col : kColumnas) {
@@ -232,7 +248,7 @@ void insertar(const Casillas &c, const Codigos &k, const std::optional<QByteArra
 }
 
 qint64 actualizar(const Casillas &c, const Codigos &k, qint64 id, const std::optional<QByteArray> &foto,
-                  const std::optional<ExistenciaMostrada> &mostrada)
+                  const std::optional<Casillas> &mostradas)
 {
     QString asignaciones;
     QVariantList valores;
@@ -240,16 +256,12 @@ qint64 actualizar(const Casillas &c, const Codigos &k, qint64 id, const std::opt
         const QString nombre = QLatin1String(col.nombre);
         QString asignacion = nombre + QStringLiteral(" = ?");
         QVariant valor = valorDe(c, k, col);
-        if (mostrada && (col.casilla == 5 || col.casilla == kUnidadesInd)) {
+        // a box the user left as shown is not written: another user may have changed it meanwhile
+        if (mostradas && sinCambio(c, *mostradas, k, col))
+            continue;
+        if (mostradas && (col.casilla == 5 || col.casilla == kUnidadesInd)) {
             // the shown text read by the same rule as the box's
-            Casillas comoSeMostro;
-            if (col.casilla == 5)
-                comoSeMostro.datos[5] = mostrada->cantidad;
-            else
-                comoSeMostro.unidadesIndividuales = mostrada->unidadesIndividuales;
-            const QVariant mostradoValor = valorDe(comoSeMostro, k, col);
-            if (valor == mostradoValor)
-                continue;
+            const QVariant mostradoValor = valorDe(*mostradas, k, col);
             asignacion = nombre + QStringLiteral(" = ") + nombre + QStringLiteral(" + ?");
             valor = col.regla == Regla::Entero ? QVariant(valor.toLongLong() - mostradoValor.toLongLong())
                                                : QVariant(valor.toDouble() - mostradoValor.toDouble());
@@ -260,9 +272,15 @@ qint64 actualizar(const Casillas &c, const Codigos &k, qint64 id, const std::opt
         valores << valor;
     }
     if (foto) {
-        asignaciones += QStringLiteral(", foto = ?");
+        if (!asignaciones.isEmpty())
+            asignaciones += QStringLiteral(", ");
+        asignaciones += QStringLiteral("foto = ?");
         valores << *foto;
     }
+    // nothing changed: the product is still there, or gone
+    if (asignaciones.isEmpty())
+        return Consultar(QStringLiteral("SELECT COUNT(*) AS n FROM productos WHERE id_producto = ?"), {id})
+            .entero(QStringLiteral("n"));
     valores << id;
     return Ejecutar(QStringLiteral("UPDATE productos SET %1 WHERE id_producto = ?").arg(asignaciones), valores).filasAfectadas();
 }

@@ -71,17 +71,13 @@ bool codigoRepetido(const QString &codigo);
 // Stores a new product: every column from its box by its rule, the picture's bytes when one was
 // chosen (else no picture). Errors of the server (the code taken meanwhile, among others) throw ErrorBD.
 void insertar(const Casillas &c, const Codigos &k, const std::optional<QByteArray> &foto = std::nullopt);
-// The stock boxes as the product was shown (Text_datos(5) and Text_UNI).
-struct ExistenciaMostrada {
-    QString cantidad;
-    QString unidadesIndividuales;
-};
 // Writes the texts over the product with that id, all but its id, its code and, unless `foto` is
-// given, its picture. Returns the rows matched (0: the product is gone). With `mostrada`, the stock
-// is another terminal's to move meanwhile: a stock box the user left as shown is not written, and one
-// the user changed moves the stored stock by the difference, so units sold since are never brought back.
+// given, its picture. Returns the rows matched (0: the product is gone). With `mostradas` (the boxes as
+// the product was shown), only what the user changed is written: what another user changed meanwhile
+// in the other boxes stays, and a stock box the user changed moves the stored stock by the difference,
+// so units sold since are never brought back.
 qint64 actualizar(const Casillas &c, const Codigos &k, qint64 id, const std::optional<QByteArray> &foto = std::nullopt,
-                  const std::optional<ExistenciaMostrada> &mostrada = std::nullopt);
+                  const std::optional<Casillas> &mostradas = std::nullopt);
 // A product on an open sale or an open restaurant table is not deleted: those lines are billed from
 // the product, and would leave the bill without being paid. eliminar throws this text then.
 inline const QString kEnVentaAbierta = QStringLiteral(

@@ -242,11 +242,16 @@ void Form_Bancos::insertar()
              {Text_datos[0]->text().trimmed(), m_idModo});
 }
 
+QVariantMap Form_Bancos::valoresEnPantalla() const
+{
+    // the mode the list shows, as Modificar will read it
+    return {{QStringLiteral("banco"), Text_datos[0]->text()},
+            {QStringLiteral("id_modopago"), bancos::idModoPorNombre(Combo_modo_de_pago->currentText()).value_or(m_idModo)}};
+}
+
 qint64 Form_Bancos::actualizar()
 {
-    return Ejecutar(QStringLiteral("UPDATE bancos SET banco = ?, id_modopago = ? WHERE id_banco = ? LIMIT 1"),
-                    {Text_datos[0]->text(), m_idModo, claveMostrada()})
-        .filasAfectadas();
+    return actualizarCambiados(QStringLiteral("bancos"), QStringLiteral("id_banco"), claveMostrada());
 }
 
 qint64 Form_Bancos::borrar()

@@ -51,6 +51,7 @@ protected:
     QList<Requerido> requeridos() override;
     void insertar() override;
     qint64 actualizar() override;
+    QVariantMap valoresEnPantalla() const override;
     qint64 borrar() override;
     bool eventFilter(QObject *objeto, QEvent *evento) override;
 

@@ -265,15 +265,25 @@ void Form_Clientes::insertar()
         throw ErrorBD(QStringLiteral("El cliente ya se encuentra registrado "), QStringLiteral("TQ"));
 }
 
+QVariantMap Form_Clientes::valoresEnPantalla() const
+{
+    const clientes::FichaCliente f = ficha();
+    return {{QStringLiteral("nombre"), f.nombre},
+            {QStringLiteral("ocupacion"), f.ocupacion},
+            {QStringLiteral("direccionh"), f.direccion},
+            {QStringLiteral("tlfcasa"), f.tlfcasa},
+            {QStringLiteral("telf_cel"), f.telfCel},
+            {QStringLiteral("email"), f.email},
+            {QStringLiteral("notas"), f.notas},
+            {QStringLiteral("fecha_ingreso"), f.fechaIngreso},
+            // the type the list shows, as Modificar will read it
+            {QStringLiteral("id_tpc"), codigoTipo(Combo_tpc->currentText()).value_or(f.idTpc)}};
+}
+
 qint64 Form_Clientes::actualizar()
 {
     // the key as it stands in field 0; the key itself never changes
-    const clientes::FichaCliente f = ficha();
-    return Ejecutar(
-               QStringLiteral("UPDATE clientes SET nombre = ?, ocupacion = ?, direccionh = ?, tlfcasa = ?, telf_cel = ?, "
-                              "email = ?, notas = ?, fecha_ingreso = ?, id_tpc = ? WHERE cedulapk = ? LIMIT 1"),
-               {f.nombre, f.ocupacion, f.direccion, f.tlfcasa, f.telfCel, f.email, f.notas, f.fechaIngreso, f.idTpc, f.cedula})
-        .filasAfectadas();
+    return actualizarCambiados(QStringLiteral("clientes"), QStringLiteral("cedulapk"), ficha().cedula);
 }
 
 qint64 Form_Clientes::borrar()

@@ -64,6 +64,7 @@ protected:
     QList<Requerido> requeridos() override;
     void insertar() override;
     qint64 actualizar() override;
+    QVariantMap valoresEnPantalla() const override;
     qint64 borrar() override;
     void showEvent(QShowEvent *e) override;
 

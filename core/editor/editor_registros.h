@@ -208,8 +208,14 @@ protected:
     void refrescarGrid();
 
     void aplicar(Paso p);
+    // The record with that key is on screen, its fields filled: what they show is remembered.
     void fijarMostrado(const QVariant &clave);
     void olvidarMostrado();
+    // An UPDATE of `tabla`'s row whose `columnaClave` is `clave`, writing only the columns whose value
+    // changed since the record was shown, and `siempre` whatever was shown: what another user changed
+    // meanwhile in the rest stays. Rows matched (0: the row is gone).
+    qint64 actualizarCambiados(const QString &tabla, const QString &columnaClave, const QVariant &clave,
+                               const QVariantMap &siempre = {});
 
     struct Requerido {
         bool lleno;
@@ -233,6 +239,9 @@ protected:
     virtual QList<Requerido> requeridos() { return {}; }
     virtual void insertar(); // store a new row
     virtual qint64 actualizar() { return 0; } // rows matched by the update
+    // The shown record's columns as the window would write them now, by column: what
+    // actualizarCambiados compares with what was shown.
+    virtual QVariantMap valoresEnPantalla() const { return {}; }
     virtual qint64 borrar() { return 0; } // rows matched by the delete
     virtual void alTerminar(Operacion op) {} // after a success, last
 
@@ -257,6 +266,7 @@ private:
     ModeloRecordset *m_modeloGrid = nullptr;
     QList<ModeloRecordset::Columna> m_columnasGrid;
     QVariant m_mostrado;
+    QVariantMap m_valoresMostrados; // valoresEnPantalla() as the record was shown
     bool m_hayMostrado = false;
     bool m_mostradaUnaVez = false;
 };

@@ -606,6 +606,38 @@ private Q_SLOTS:
             QCOMPARE(d.numero("preciofinal"), 232.0);
     }
 
+    // Another administrator raised the price while this window showed the product: changing only its
+    // location here keeps that price, and the other way round.
+    void modificarMientrasOtroEdita_data()
+    {
+        QTest::addColumn<QString>("otro"); // the other window's change, as SQL
+        QTest::addColumn<int>("caja"); // this window's box
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QString>("queda"); // what the row holds afterwards
+        QTest::newRow("precio allá, ubicación aquí") << "preciofinal = 232" << 28 << "PASILLO 4"
+                                                     << "232 | PASILLO 4 | JABON";
+        QTest::newRow("ubicación allá, nombre aquí") << "ubicacion = 'DEPOSITO'" << 1 << "JABON AZUL"
+                                                     << "116 | DEPOSITO | JABON AZUL";
+    }
+    void modificarMientrasOtroEdita()
+    {
+        QFETCH(QString, otro);
+        QFETCH(int, caja);
+        QFETCH(QString, texto);
+        guardarDirecto("P1", "JABON");
+        Ejecutar("UPDATE productos SET preciofinal = 116 WHERE cod_producto = 'P1'");
+        auto w = abrir();
+        QTest::mouseClick(w->boton_first, Qt::LeftButton);
+        EjecutarAux("UPDATE productos SET " + otro + " WHERE cod_producto = 'P1'");
+        escribir(w->Text_datos[caja], texto);
+        pulsar(*w, B::Modificar);
+        QCOMPARE(guion.textos(), QStringList{"Los datos fueron Modificados satisfactoriamente"});
+        const Recordset d = fila("P1");
+        QTEST(QStringLiteral("%1 | %2 | %3")
+                  .arg(FormatoNumero(d.numero("preciofinal"), 0), d.texto("ubicacion"), d.texto("nombre_producto")),
+              "queda");
+    }
+
     // ---- navigation over the window's own list
 
     void navegacion()

@@ -74,12 +74,11 @@ protected:
         Ejecutar("INSERT INTO prueba_editor (codigo, nombre, nota) VALUES (?, ?, ?)",
                  {codigo(), Text_datos[1]->text(), Text_datos[2]->text()});
     }
-    qint64 actualizar() override
+    QVariantMap valoresEnPantalla() const override
     {
-        return Ejecutar("UPDATE prueba_editor SET nombre = ?, nota = ? WHERE id = ?",
-                        {Text_datos[1]->text(), Text_datos[2]->text(), claveMostrada()})
-            .filasAfectadas();
+        return {{"nombre", Text_datos[1]->text()}, {"nota", Text_datos[2]->text()}};
     }
+    qint64 actualizar() override { return actualizarCambiados("prueba_editor", "id", claveMostrada()); }
     qint64 borrar() override
     {
         return Ejecutar("DELETE FROM prueba_editor WHERE id = ? LIMIT 1", {claveMostrada()}).filasAfectadas();
@@ -170,6 +169,43 @@ private Q_SLOTS:
     {
         soporte::vaciar({"prueba_editor"});
         guion.limpiar();
+    }
+
+    // Another user changed the record while it was on screen: what this user changed is written, the
+    // rest stays as the other left it; a record the other deleted is not modified.
+    void modificarMientrasOtroEdita_data()
+    {
+        QTest::addColumn<QString>("otro"); // the other user's statement
+        QTest::addColumn<int>("caja"); // the box changed here; -1: none
+        QTest::addColumn<QString>("queda"); // the row afterwards; empty: gone
+        QTest::addColumn<QString>("mensaje");
+        QTest::newRow("cada uno su campo") << "UPDATE prueba_editor SET nota = 'DE OTRO'" << 1 << "AQUI | DE OTRO"
+                                           << "Los datos fueron Modificados satisfactoriamente";
+        QTest::newRow("el mismo campo") << "UPDATE prueba_editor SET nombre = 'DE OTRO'" << 1 << "AQUI | N1"
+                                        << "Los datos fueron Modificados satisfactoriamente";
+        QTest::newRow("nada cambiado aquí") << "UPDATE prueba_editor SET nombre = 'DE OTRO', nota = 'DE OTRO'" << -1
+                                            << "DE OTRO | DE OTRO"
+                                            << "Los datos fueron Modificados satisfactoriamente";
+        QTest::newRow("borrado por el otro") << "DELETE FROM prueba_editor" << 1 << ""
+                                             << "No se modificó";
+        QTest::newRow("borrado, nada cambiado aquí") << "DELETE FROM prueba_editor" << -1 << ""
+                                                     << "No se modificó";
+    }
+    void modificarMientrasOtroEdita()
+    {
+        QFETCH(QString, otro);
+        QFETCH(int, caja);
+        Ejecutar("INSERT INTO prueba_editor (codigo, nombre, nota) VALUES ('C1', 'NOMBRE', 'N1')");
+        Miembro w;
+        w.Llenar_datagrip();
+        w.Mostrar();
+        EjecutarAux(otro);
+        if (caja >= 0)
+            w.Text_datos[caja]->setText("AQUI");
+        w.Modificar();
+        QTEST(guion.ultima().texto, "mensaje");
+        const Recordset r = Consultar("SELECT nombre, nota FROM prueba_editor");
+        QTEST(r.eof() ? QString() : r.texto("nombre") + " | " + r.texto("nota"), "queda");
     }
 
     void leyendas()

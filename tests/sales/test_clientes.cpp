@@ -203,6 +203,20 @@ private Q_SLOTS:
             visor->close();
     }
 
+    // Another administrator changed the customer's phone while this window showed it: the name changed
+    // here is written, the phone stays as the other one left it.
+    void modificarMientrasOtroEdita()
+    {
+        elegir(QStringLiteral("V-12"));
+        EjecutarAux(QStringLiteral("UPDATE clientes SET tlfcasa = '0212-1111111' WHERE cedulapk = 'V-12'"));
+        poner(m_w->Text_datos[1], QStringLiteral("LUIS A. MORA"));
+        soporte::pulsar(*m_w, Boton::Modificar);
+        QCOMPARE(m_guion->llamadas().last().texto, QStringLiteral("Los datos fueron modificados satisfactoriamente"));
+        QCOMPARE(cuenta(QStringLiteral("cedulapk = 'V-12' AND nombre = 'LUIS A. MORA' AND tlfcasa = '0212-1111111' "
+                                       "AND id_tpc = 1")),
+                 1);
+    }
+
     // A customer picked from the list (on any cell of its row) is shown, changed and deleted by its key.
     void elegirModificarEliminar()
     {
