@@ -162,7 +162,7 @@ int antesDeAbrir(const QString &cadena);
 qint64 msDeLaAccion();
 int plazoRed();
 QString conPlazos(const QString &cadena, int segundos, bool soloConexion);
-void notarSilencio(const QString &cadena, bool sinRespuesta);
+void notarSilencio(const QString &cadena, bool sinRespuesta, qint64 msEsperados = 0);
 bool callada(const QElapsedTimer &reloj);
 
 // Adds and opens the Qt connection `nombre`; ErrorBD with the server's sentence when it does not open,
@@ -333,6 +333,7 @@ struct Silencio {
     quint64 accion = 0; // the user's action it was found in
     QElapsedTimer desde;
     bool sinRespuesta = false; // nothing more to try in that action
+    qint64 msEsperados = 0; // how long the statement that found it waited
 };
 
 // by connection string: the two local connections share a server, and its silence
@@ -389,12 +390,13 @@ void vigilarAcciones()
     app->installEventFilter(new VigiaDeAcciones(app));
 }
 
-void notarSilencio(const QString &cadena, bool sinRespuesta)
+void notarSilencio(const QString &cadena, bool sinRespuesta, qint64 msEsperados)
 {
     Silencio &s = silencios()[cadena];
     s.accion = g_acciones;
     s.desde.start();
     s.sinRespuesta = sinRespuesta;
+    s.msEsperados = msEsperados;
 }
 
 // The silence this action found in that server, if any.
@@ -452,9 +454,14 @@ int antesDeAbrir(const QString &cadena)
     Silencio *s = silencioVigente(cadena);
     if (!s)
         return plazoRed();
-    // whole seconds are what the driver waits: a few hundred milliseconds of this action's own work are
-    // let pass
-    const auto resto = [] { return qint64(plazoRed()) * 1000 + 300 - msDeLaAccion(); };
+    // The action's plazo_red runs from its first statement, or, where that cannot be told (work no user
+    // started), from the statement that found the silence. Whole seconds are what the driver waits: a
+    // few hundred milliseconds of the action's own work are let pass.
+    const QElapsedTimer desde = s->desde; // the silence's record goes once a look finds the server
+    const qint64 esperados = s->msEsperados;
+    const auto resto = [desde, esperados] {
+        return qint64(plazoRed()) * 1000 + 300 - std::min(msDeLaAccion(), desde.elapsed() + esperados);
+    };
     if (!s->sinRespuesta && resto() >= 1000
         && sondear(cadena, int(std::min<qint64>(segundosDeSondeo(plazoRed()), resto() / 1000)))) {
         silencios().remove(cadena);
@@ -479,12 +486,12 @@ void soltar(const QString &con)
 // A statement, a transaction's start or its COMMIT waited plazo_red without a word: the connection is
 // let go (the next statement opens it afresh) and the action knows the server silent; after a read
 // there is nothing to look up, so nothing more is tried.
-void trasSilencio(const QString &con, bool lectura)
+void trasSilencio(const QString &con, bool lectura, qint64 msEsperados)
 {
     const QString cadena = estados().value(con).cadena;
     soltar(con);
     if (!cadena.isEmpty())
-        notarSilencio(cadena, lectura);
+        notarSilencio(cadena, lectura, msEsperados);
 }
 
 // An idle window's connection is pinged well before the server's wait_timeout would end its session,
@@ -725,7 +732,7 @@ Recordset ejecutar(const QString &con, const QString &sql, const QVariantList &v
         EstadoConexion &estado = estados()[con];
         const bool enTransaccion = estado.enTransaccion;
         if (callada(reloj)) {
-            trasSilencio(con, repetir == Repetir::Si);
+            trasSilencio(con, repetir == Repetir::Si, reloj.elapsed());
             if (sinRepetir)
                 throw ErrorBD(
                     QStringLiteral("El servidor de la base de datos dejó de responder mientras se guardaba un cambio, y no "
@@ -992,7 +999,7 @@ Transaccion::Transaccion(const QString &con) : m_conexion(con)
         if (estados().value(con).cadena.isEmpty())
             throw e;
         if (callada(reloj)) {
-            trasSilencio(con, true);
+            trasSilencio(con, true, reloj.elapsed());
             throw errorSinRespuesta(QStringLiteral("START TRANSACTION"));
         }
         reabrir(con, e);
@@ -1037,7 +1044,7 @@ void Transaccion::confirmar()
         // asking a silent link to roll back would wait as long again: the server ends that session
         if (callada(reloj)) {
             db = QSqlDatabase();
-            trasSilencio(m_conexion, false);
+            trasSilencio(m_conexion, false, reloj.elapsed());
             throw e;
         }
         db.rollback();
