@@ -27,8 +27,9 @@ private Q_SLOTS:
         QTest::addColumn<bool>("fiscal");
         QTest::addColumn<bool>("igtf");
         QTest::addColumn<quint32>("fija"); // the day's seed; 0: drawn now, or TARVQUEN_SEMILLA
-        // a dollar cent the drawer never kept, stored for a payment given back whole (fiscal days; forms)
-        const quint32 fijas[] = {4013493036u, 2071882056u};
+        // a dollar cent the drawer never kept, stored for a payment given back whole (fiscal days; forms);
+        // a rest under half a dollar cent paid with dollars that kept none, its IGTF lost (fiscal, IGTF)
+        const quint32 fijas[] = {4013493036u, 2071882056u, 3688741958u};
         for (const auto &[nombre, fiscal, igtf] : {std::tuple{"formas, sin IGTF", false, false},
                                                    {"formas, con IGTF", false, true},
                                                    {"impresora fiscal, sin IGTF", true, false},
