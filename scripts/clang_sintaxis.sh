@@ -18,32 +18,122 @@ for programa in clang++ jq; do
     fi
 done
 
-# One compile command: its folder, then the command as the build runs it.
+# The Qt and standard headers most sources include, read once per set of compile flags into a precompiled
+# header that Clang loads in a fraction of the time it takes to parse them (a source still has to include
+# what it uses: the build proper compiles without it). The rules libraries see no Qt Gui header.
+pch="$(mktemp -d)"
+trap 'rm -rf "$pch"' EXIT
+cat >"$pch/comunes.h" <<'FIN'
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <utility>
+#include <QByteArray>
+#include <QDate>
+#include <QDateTime>
+#include <QDebug>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QHash>
+#include <QList>
+#include <QLocale>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QScopeGuard>
+#include <QSet>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QString>
+#include <QStringList>
+#include <QTimer>
+#include <QVariant>
+#include <QVector>
+#ifdef QT_WIDGETS_LIB
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPainter>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <QWidget>
+#endif
+#ifdef QT_TESTLIB_LIB
+#include <QTest>
+#endif
+FIN
+
+# One compile command, its fields apart by \x1f: its folder, the precompiled header for its flags (or
+# nothing), where to build that header (with "-" in the second field, which builds it instead of checking
+# the source), then the command as the build runs it.
 comprobar() {
-    local carpeta="${1%%$'\t'*}" comando="${1#*$'\t'}" salida
-    local -a argumentos=() clang=(clang++ -fsyntax-only -w)
+    local carpeta pch comando destino salida
+    IFS=$'\x1f' read -r carpeta pch destino comando <<<"$1"
+    local -a argumentos=() clang=(clang++ -w)
     eval "argumentos=($comando)"
     local i
     for ((i = 1; i < ${#argumentos[@]}; i++)); do
-        if [[ "${argumentos[i]}" == "-o" ]]; then
+        case "${argumentos[i]}" in
+        -o)
             ((i += 1))
-            continue
-        fi
-        clang+=("${argumentos[i]}")
+            ;;
+        -c)
+            ((i += 1))
+            if [[ "$pch" == "-" ]]; then
+                clang+=(-x c++-header "$PCH_CABECERA" -o "$destino")
+            else
+                clang+=(-fsyntax-only "${argumentos[i]}")
+            fi
+            ;;
+        *) clang+=("${argumentos[i]}") ;;
+        esac
     done
+    if [[ "$pch" != "-" && -n "$pch" && -f "$pch" ]]; then clang+=(-include-pch "$pch"); fi
     if ! salida="$(cd "$carpeta" && "${clang[@]}" 2>&1)"; then
+        [[ "$pch" == "-" ]] && return 1
         printf '%s\n' "$salida" >&2
         return 1
     fi
 }
 export -f comprobar
+export PCH_CABECERA="$pch/comunes.h"
 
 inicio=$SECONDS
 # the project's own sources; what the build generates (moc) is Qt's
 total="$(jq --arg b "$raiz/build/" '[.[] | select(.file | startswith($b) | not)] | length' "$comandos")"
-if jq -j --arg b "$raiz/build/" \
-    '.[] | select(.file | startswith($b) | not) | .directory + "\t" + .command + "\u0000"' "$comandos" |
-    xargs -0 -r -n 1 -P "${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}" bash -c 'comprobar "$1"' _; then
+trabajos="${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}"
+# The sources grouped by what a precompiled header must share with them (every flag but the paths
+# searched and the files named); a group of a few is checked without one.
+jq -r --arg b "$raiz/build/" --arg pch "$pch" '
+    [.[] | select(.file | startswith($b) | not)
+         | . + {clave: (.command | gsub(" -o [^ ]+| -c [^ ]+| -I[^ ]+| -isystem [^ ]+"; ""))}]
+    | group_by(.clave) | to_entries[]
+    | (if (.value | length) >= 3 then "\($pch)/\(.key).pch" else "" end) as $archivo
+    | .value[] | [.directory, $archivo, .command] | join("\u001f")' "$comandos" >"$pch/fuentes"
+# each group's header, built from its first source's command; a header that does not build leaves its
+# group without one
+awk -F'\x1f' -v OFS='\x1f' '$2 != "" && !visto[$2]++ {print $1, "-", $2, $3}' "$pch/fuentes" | tr '\n' '\0' |
+    xargs -0 -r -n 1 -P "$trabajos" bash -c 'comprobar "$1" || true' _
+if awk -F'\x1f' -v OFS='\x1f' '{print $1, $2, "", $3}' "$pch/fuentes" | tr '\n' '\0' |
+    xargs -0 -r -n 1 -P "$trabajos" bash -c 'comprobar "$1"' _; then
     echo "Clang: $total fuentes sin errores ($((SECONDS - inicio)) s)."
 else
     echo "Clang: hay fuentes que no compilan con Clang (los errores están arriba)." >&2
