@@ -1,7 +1,7 @@
 #include "maintenance/Form_mantenimiento.h"
+#include "core/claves_sistema.h"
 #include "core/controles.h"
 #include "core/acceso_administrativo.h"
-#include "core/ajustes.h"
 #include "core/codigos.h"
 #include "core/al_evento.h"
 #include "core/datos/conexiones.h"
@@ -160,11 +160,8 @@ QLineEdit *cajaCodigo(QWidget *padre, const char *nombre)
 }
 
 // An exact comparison with a configured code; an empty setting never opens anything.
-bool codigoValido(const QString &tecleado, const char *ajuste)
-{
-    const QString codigo = ajustes::valor(QString::fromLatin1(ajuste));
-    return !codigo.isEmpty() && tecleado == codigo;
-}
+// the owner's code when set, else the shipped one (which the maintenance login makes the owner change)
+bool codigoValido(const QString &tecleado, claves_sistema::Clave clave) { return claves_sistema::coincide(clave, tecleado); }
 } // namespace
 
 Form_mantenimiento::Form_mantenimiento(QWidget *padre) : QWidget(padre)
@@ -836,7 +833,7 @@ void Form_mantenimiento::ejecutarReinicio()
     if (!exigirAcceso())
         return;
     const reinicio::Trabajo *t = reinicio::trabajo(TrabajoReinicio);
-    if (!t || !codigoValido(Text_clave->text(), "codigo_reinicio")) {
+    if (!t || !codigoValido(Text_clave->text(), claves_sistema::Clave::Reinicio)) {
         dialogos::mensaje(QStringLiteral("No se pudo hacer el cambio"), kTituloAdmin, dialogos::Icono::Error);
         return;
     }
@@ -865,7 +862,7 @@ void Form_mantenimiento::agregarTipo()
     bool cancelado = false;
     const QString codigo = dialogos::entrada(QStringLiteral("Ingrese la Clave para el Agregar"), QStringLiteral("Rectificar BD"),
                                              QString(), &cancelado, true);
-    if (cancelado || !codigoValido(codigo, "codigo_subida"))
+    if (cancelado || !codigoValido(codigo, claves_sistema::Clave::Subida))
         return;
     const QString tipo =
         dialogos::entrada(QStringLiteral("Ingrese el tipo de negocio"), QStringLiteral("Agregar Negocio"), QString(), &cancelado);
@@ -884,7 +881,7 @@ void Form_mantenimiento::borrarTipo()
     bool cancelado = false;
     const QString codigo = dialogos::entrada(QStringLiteral("Ingrese la Clave para el Agregar"), QStringLiteral("Rectificar BD"),
                                              QString(), &cancelado, true);
-    if (cancelado || !codigoValido(codigo, "codigo_subida"))
+    if (cancelado || !codigoValido(codigo, claves_sistema::Clave::Subida))
         return;
     plantillas::borrarTipo(tipo);
 }
@@ -922,7 +919,7 @@ void Form_mantenimiento::ejecutarSubida()
     Frame8->hide();
     if (!exigirAcceso())
         return;
-    if (!codigoValido(Text1->text(), "codigo_subida"))
+    if (!codigoValido(Text1->text(), claves_sistema::Clave::Subida))
         return;
     Text1->clear();
     const auto tipo = tipoElegido(Combo5->currentText());

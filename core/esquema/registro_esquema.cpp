@@ -148,6 +148,7 @@ const char *const kOrdenDatos[] = {
     "claves_documentos",
     "devoluciones",
     "ingresos_fallidos",
+    "claves_sistema",
 };
 
 QVector<DefinicionTabla> ordenarDatos()

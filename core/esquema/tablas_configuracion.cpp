@@ -256,6 +256,21 @@ DefinicionTabla ingresosFallidos()
     return t;
 }
 
+// The owner's maintenance secrets, each a salted hash under its setting's name (core/claves_sistema.h).
+DefinicionTabla clavesSistema()
+{
+    DefinicionTabla t;
+    t.nombre = QStringLiteral("claves_sistema");
+    t.crear = crear(t.nombre,
+                    {
+                        "nombre varchar(64) NOT NULL",
+                        "hash varchar(255) NOT NULL",
+                    },
+                    {clavePrimaria(QStringLiteral("nombre"))});
+    t.creadaDespues = true;
+    return t;
+}
+
 QVector<DefinicionTabla> tablasConfiguracion()
 {
     return {
@@ -272,6 +287,7 @@ QVector<DefinicionTabla> tablasConfiguracion()
         contadorSinClave(QStringLiteral("nu_procedimiento")),
         contadorSinClave(QStringLiteral("nu_facturaporcobrar")),
         ingresosFallidos(),
+        clavesSistema(),
     };
 }
 }

@@ -1,4 +1,6 @@
 #include "core/inicio/Form_Login.h"
+#include "core/claves_sistema.h"
+#include "core/codigos.h"
 #include "core/ajustes.h"
 #include "core/creacion_bd.h"
 #include "core/esquema/registro_esquema.h"
@@ -59,6 +61,31 @@ Form_Login::Form_Login(QWidget *padre)
     construir();
     cargar();
 }
+
+namespace {
+// An administrator is told while the maintenance secrets still have the values the system ships with.
+void avisarClavesDeFabrica(const QString &nivel)
+{
+    if (nivel != codigos::nivel::Administrador)
+        return;
+    QVector<claves_sistema::Clave> faltan;
+    try {
+        faltan = claves_sistema::deFabrica();
+    } catch (const ErrorBD &e) {
+        AnotarError(e, QStringLiteral("claves de mantenimiento"));
+        return;
+    }
+    if (faltan.isEmpty())
+        return;
+    QStringList que;
+    for (const claves_sistema::Clave c : faltan)
+        que << claves_sistema::descripcion(c);
+    dialogos::mensaje(QStringLiteral("Tienen aún el valor que trae el sistema, que cualquiera puede conocer: %1. Cámbielos "
+                                     "en Configuración > Mantenimiento, entrando con el usuario de mantenimiento.")
+                          .arg(que.join(QStringLiteral(", "))),
+                      QStringLiteral("Claves de mantenimiento"), dialogos::Icono::Advertencia);
+}
+} // namespace
 
 void Form_Login::construir()
 {
@@ -300,4 +327,5 @@ void Form_Login::comprobar()
     // the main window first: closing the last window on screen would end the program
     ventanas::mostrar(QStringLiteral("MDI_ppal"));
     close();
+    avisarClavesDeFabrica(u.NivelUsuario);
 }

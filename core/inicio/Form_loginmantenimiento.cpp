@@ -1,5 +1,6 @@
 #include "core/inicio/Form_loginmantenimiento.h"
 #include "core/ajustes.h"
+#include "core/claves_sistema.h"
 #include "core/dialogos.h"
 #include "core/frontera.h"
 #include "core/inicio/acceso_mantenimiento.h"
@@ -12,9 +13,67 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <optional>
 
 namespace {
 const QString kMantenimiento = QStringLiteral("Form_mantenimiento");
+const QString kTituloClaves = QStringLiteral("Claves de mantenimiento");
+
+// One secret's new value, typed twice; nothing when the owner cancels.
+std::optional<QString> pedirNueva(claves_sistema::Clave c)
+{
+    const QString que = claves_sistema::descripcion(c);
+    for (;;) {
+        bool cancelado = false;
+        const QString nueva =
+            dialogos::entrada(QStringLiteral("Nuevo valor para %1:").arg(que), kTituloClaves, {}, &cancelado, true);
+        if (cancelado)
+            return std::nullopt;
+        const QString motivo = claves_sistema::motivoRechazo(c, nueva);
+        if (!motivo.isEmpty()) {
+            dialogos::mensaje(motivo, kTituloClaves, dialogos::Icono::Error);
+            continue;
+        }
+        const QString repetida =
+            dialogos::entrada(QStringLiteral("Repita el nuevo valor para %1:").arg(que), kTituloClaves, {}, &cancelado, true);
+        if (cancelado)
+            return std::nullopt;
+        if (repetida != nueva) {
+            dialogos::mensaje(QStringLiteral("Los dos valores no coinciden. Escríbalos de nuevo."), kTituloClaves,
+                              dialogos::Icono::Error);
+            continue;
+        }
+        return nueva;
+    }
+}
+
+// While a secret still has the value the system ships with, whoever read it anywhere gets in: the window
+// opens only once each has a value of the owner's.
+bool renovarClavesDeFabrica()
+{
+    const QVector<claves_sistema::Clave> faltan = claves_sistema::deFabrica();
+    if (faltan.isEmpty())
+        return true;
+    dialogos::mensaje(QStringLiteral("La clave de mantenimiento y los códigos de acceso tienen aún el valor que trae el "
+                                     "sistema, que cualquiera puede conocer. Escriba ahora los suyos: se guardan cifrados "
+                                     "en la base de datos y valen en todas las cajas."),
+                      kTituloClaves, dialogos::Icono::Advertencia);
+    // all or none: a cancel half-way leaves the shipped values as they were
+    QVector<QPair<claves_sistema::Clave, QString>> nuevas;
+    for (const claves_sistema::Clave c : faltan) {
+        const std::optional<QString> nueva = pedirNueva(c);
+        if (!nueva) {
+            dialogos::mensaje(
+                QStringLiteral("El mantenimiento no se abre hasta que cambie %1.").arg(claves_sistema::descripcion(c)),
+                kTituloClaves, dialogos::Icono::Advertencia);
+            return false;
+        }
+        nuevas.append({c, *nueva});
+    }
+    for (const auto &[c, nueva] : std::as_const(nuevas))
+        claves_sistema::fijar(c, nueva);
+    return true;
+}
 }
 
 Form_loginmantenimiento::Form_loginmantenimiento(QWidget *padre)
@@ -96,8 +155,10 @@ void Form_loginmantenimiento::comprobar()
         return;
     }
     if (login == ajustes::valor(QStringLiteral("usuario_mantenimiento"))
-        && clave == ajustes::valor(QStringLiteral("clave_mantenimiento"))) {
+        && claves_sistema::coincide(claves_sistema::Clave::Mantenimiento, clave)) {
         ingreso::OlvidarFallos(login);
+        if (!renovarClavesDeFabrica())
+            return;
         // an open window is only brought forward: a covered one stays covered until it is closed
         const bool yaAbierta = ventanas::abierta(kMantenimiento) != nullptr;
         auto *w = dynamic_cast<AccesoMantenimiento *>(ventanas::mostrar(kMantenimiento));

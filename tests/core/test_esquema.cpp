@@ -127,7 +127,7 @@ private Q_SLOTS:
 
     void registro()
     {
-        QCOMPARE(esquema::tablasDatos().size(), 69);
+        QCOMPARE(esquema::tablasDatos().size(), 70);
         QCOMPARE(esquema::tablasReportes().size(), 17);
         QSet<QString> nombres;
         for (const auto *lista : {&esquema::tablasDatos(), &esquema::tablasReportes()})
@@ -343,6 +343,8 @@ private Q_SLOTS:
                                       << QStringLiteral("PRIMARY(id), factura(nu_factura), factura(fecha), periodo(fecha)");
         QTest::newRow("ingresos_fallidos") << QStringLiteral("login varchar(64) nodef|fallos int(11)|hasta datetime null")
                                            << QStringLiteral("PRIMARY(login)");
+        QTest::newRow("claves_sistema") << QStringLiteral("nombre varchar(64) nodef|hash varchar(255) nodef")
+                                        << QStringLiteral("PRIMARY(nombre)");
         QTest::newRow("devoluciones") << QStringLiteral(
             "id int(11) ai|nu_nota int(11)|nu_factura int(11)|id_usuario int(11)|cod_producto varchar(45)|"
             "cantidad double|con_existencia double|total double")

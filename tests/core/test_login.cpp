@@ -18,6 +18,7 @@
 #include "support/ventanas_prueba.h"
 
 #include <QFrame>
+#include <QScopeGuard>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -248,6 +249,59 @@ private Q_SLOTS:
         QVERIFY(ventanaPrincipal() != nullptr);
         QVERIFY(ventanaPrincipal()->windowState() & Qt::WindowMaximized);
         QVERIFY(guion.llamadas().isEmpty());
+    }
+
+    // While a maintenance secret still has its shipped value, an administrator is told at login which;
+    // a seller is not, and nobody once the owner set them all.
+    void avisoClavesDeFabrica_data()
+    {
+        QTest::addColumn<QString>("usuario");
+        QTest::addColumn<QString>("clave");
+        QTest::addColumn<QStringList>("deFabrica");
+        QTest::addColumn<QString>("aviso");
+        QTest::newRow("administrador, todas de fábrica")
+            << "admin"
+            << "admin" << QStringList{"clave_mantenimiento", "codigo_reinicio", "codigo_subida"}
+            << "la clave de mantenimiento, el código para reiniciar tablas, el código para subir plantillas";
+        QTest::newRow("administrador, una de fábrica")
+            << "admin"
+            << "admin" << QStringList{"codigo_subida"} << "el código para subir plantillas";
+        QTest::newRow("administrador, ninguna") << "admin"
+                                                << "admin" << QStringList{} << "";
+        QTest::newRow("vendedor, todas de fábrica")
+            << "caja1"
+            << "1234" << QStringList{"clave_mantenimiento", "codigo_reinicio", "codigo_subida"} << "";
+    }
+    void avisoClavesDeFabrica()
+    {
+        QFETCH(QString, usuario);
+        QFETCH(QString, clave);
+        QFETCH(QStringList, deFabrica);
+        QFETCH(QString, aviso);
+        QVector<QPair<QString, QString>> filas;
+        for (Recordset r = Consultar(QStringLiteral("SELECT nombre, hash FROM claves_sistema")); !r.eof(); r.MoveNext())
+            filas.append({r.texto(QStringLiteral("nombre")), r.texto(QStringLiteral("hash"))});
+        const auto restaurar = qScopeGuard([&] {
+            for (const auto &[nombre, hash] : filas)
+                Ejecutar(QStringLiteral("REPLACE INTO claves_sistema (nombre, hash) VALUES (?, ?)"), {nombre, hash});
+        });
+        for (const QString &nombre : deFabrica)
+            Ejecutar(QStringLiteral("DELETE FROM claves_sistema WHERE nombre = ?"), {nombre});
+
+        GuionDialogos &guion = *m_guion;
+        Form_Login *l = login();
+        escribir(l, usuario, clave);
+        l->Command1->click();
+        QVERIFY(abierta("MDI_ppal"));
+        if (aviso.isEmpty()) {
+            QVERIFY(guion.llamadas().isEmpty());
+            return;
+        }
+        QCOMPARE(guion.llamadas().size(), 1);
+        QCOMPARE(guion.ultima().titulo, QStringLiteral("Claves de mantenimiento"));
+        QCOMPARE(guion.ultima().icono, dialogos::Icono::Advertencia);
+        QVERIFY2(guion.ultima().texto.contains(QStringLiteral("conocer: ") + aviso + QStringLiteral(". ")),
+                 qPrintable(guion.ultima().texto));
     }
 
     // Anything but the exact login and password is refused, as often as tried; the texts stay and

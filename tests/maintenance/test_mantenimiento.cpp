@@ -4,6 +4,8 @@
 #include "core/datos/conexiones.h"
 #include "core/esquema/registro_esquema.h"
 #include "core/inicio/Form_loginmantenimiento.h"
+#include "core/claves_sistema.h"
+#include "core/inicio/ingreso.h"
 #include "core/inicio/boton_imagen.h"
 #include "core/modelo_paginado.h"
 #include "core/sesion.h"
@@ -155,7 +157,7 @@ class PruebaMantenimiento : public QObject
     }
 
     // A confirmed reset button and the code typed into the box, as a user does it.
-    void reiniciar(Form_mantenimiento &w, int trabajo, const QString &codigo = QStringLiteral("KWH284"))
+    void reiniciar(Form_mantenimiento &w, int trabajo, const QString &codigo = soporte::kCodigoReinicio)
     {
         guion.responder(true);
         w.BotonReinicio[trabajo]->click();
@@ -171,7 +173,7 @@ class PruebaMantenimiento : public QObject
         w.Combo5->setEditText(tipo);
         boton->click();
         QVERIFY(!w.Frame8->isHidden());
-        QTest::keyClicks(w.Text1, QStringLiteral("QTV47K"));
+        QTest::keyClicks(w.Text1, soporte::kCodigoSubida);
         QTest::keyClick(w.Text1, Qt::Key_Return);
     }
 
@@ -300,12 +302,8 @@ private Q_SLOTS:
         QTest::newRow("cuenta admin de la tabla") << "admin"
                                                   << "admin"
                                                   << "cubierta";
-        QTest::newRow("mantenimiento") << "admin"
-                                       << "qblrw904257*"
-                                       << "completa";
-        QTest::newRow("Admin") << "Admin"
-                               << "qblrw904257*"
-                               << "rechazo";
+        QTest::newRow("mantenimiento") << "admin" << soporte::kClaveMantenimiento << "completa";
+        QTest::newRow("Admin") << "Admin" << soporte::kClaveMantenimiento << "rechazo";
         QTest::newRow("clave errada") << "caja1"
                                       << "12345"
                                       << "rechazo";
@@ -350,13 +348,101 @@ private Q_SLOTS:
             // the built-in login meanwhile brings it forward as it is
             auto *l2 = ventanas::mostrar<Form_loginmantenimiento>(QStringLiteral("Form_loginmantenimiento"));
             QTest::keyClicks(l2->Text_datos[0], "admin");
-            QTest::keyClicks(l2->Text_datos[1], "qblrw904257*");
+            QTest::keyClicks(l2->Text_datos[1], soporte::kClaveMantenimiento);
             l2->Command1->click();
             QVERIFY(w->cubierta());
         }
         w->Command18->click();
         soporte::procesarCierres();
         QVERIFY(!ventanas::abierta(QStringLiteral("Form_mantenimiento")));
+    }
+
+    // A new shop: the maintenance secrets have their shipped values. The built-in login with the shipped
+    // password opens nothing until the owner gives each its own value (typed twice; too short, the shipped
+    // one or two different ones are asked again; a cancel leaves everything as it was); from then on only
+    // the owner's values open the window and run its work, whatever a till's settings or environment
+    // say, and the database holds none of them in the clear.
+    void clavesDeFabrica()
+    {
+        const auto restaurar = qScopeGuard([] {
+            qunsetenv("TARVQUEN_CLAVE_MANTENIMIENTO");
+            qunsetenv("TARVQUEN_CODIGO_REINICIO");
+            Ejecutar("DELETE FROM claves_sistema");
+            claves_sistema::fijar(claves_sistema::Clave::Mantenimiento, soporte::kClaveMantenimiento);
+            claves_sistema::fijar(claves_sistema::Clave::Reinicio, soporte::kCodigoReinicio);
+            claves_sistema::fijar(claves_sistema::Clave::Subida, soporte::kCodigoSubida);
+        });
+        Ejecutar("DELETE FROM claves_sistema");
+        const QString fabrica = QStringLiteral("qblrw904257*");
+        const auto intentar = [this](const QString &clave, const std::function<void()> &respuestas) {
+            guion.limpiar();
+            respuestas();
+            auto *l = ventanas::mostrar<Form_loginmantenimiento>(QStringLiteral("Form_loginmantenimiento"));
+            l->Text_datos[0]->setText(QStringLiteral("admin"));
+            l->Text_datos[1]->setText(clave);
+            l->Command1->click();
+            soporte::procesarCierres();
+            return ventanas::abierta<Form_mantenimiento>(QStringLiteral("Form_mantenimiento"));
+        };
+
+        // the owner gives up half-way: no window, nothing stored
+        QVERIFY(!intentar(fabrica, [this] {
+            guion.escribir("nueva-clave-1");
+            guion.escribir("nueva-clave-1");
+            guion.cancelar();
+        }));
+        QCOMPARE(guion.llamadas().first().icono, Icono::Advertencia);
+        QCOMPARE(guion.ultima().texto,
+                 QString::fromUtf8("El mantenimiento no se abre hasta que cambie el código para reiniciar tablas."));
+        QCOMPARE(filas("claves_sistema"), 0);
+        QVERIFY(guion.ultimaEntradaOculta());
+
+        Form_mantenimiento *w = intentar(fabrica, [this] {
+            guion.escribir("nueva-clave-1"); // the password
+            guion.escribir("nueva-clave-1");
+            guion.escribir("KWH2"); // the reset code: too short
+            guion.escribir("KWH284"); // the shipped one
+            guion.escribir("CODIGO-R1");
+            guion.escribir("CODIGO-R2"); // not the same
+            guion.escribir("CODIGO-R1");
+            guion.escribir("CODIGO-R1");
+            guion.escribir("CODIGO-S1"); // the upload code
+            guion.escribir("CODIGO-S1");
+        });
+        QVERIFY(w);
+        QVERIFY(!w->cubierta());
+        QVERIFY(guion.sinRespuestasPendientes());
+        QVERIFY(guion.vio(QString::fromUtf8("El código para reiniciar tablas debe tener al menos 6 caracteres.")));
+        QVERIFY(guion.vio(QString::fromUtf8("El código para reiniciar tablas no puede ser el valor que trae el sistema.")));
+        QVERIFY(guion.vio(QString::fromUtf8("Los dos valores no coinciden. Escríbalos de nuevo.")));
+        QCOMPARE(filas("claves_sistema"), 3);
+        for (const char *claro : {"nueva-clave-1", "CODIGO-R1", "CODIGO-S1"})
+            QCOMPARE(Consultar("SELECT COUNT(*) AS n FROM claves_sistema WHERE hash LIKE CONCAT('%', ?, '%')",
+                               {QString::fromLatin1(claro)})
+                         .entero("n"),
+                     0);
+        w->Command18->click();
+        soporte::procesarCierres();
+
+        // the shipped values, and a till's own settings, open nothing now
+        qputenv("TARVQUEN_CLAVE_MANTENIMIENTO", "zz");
+        qputenv("TARVQUEN_CODIGO_REINICIO", "zz");
+        QVERIFY(!intentar(fabrica, [] {}));
+        QVERIFY(!intentar(QStringLiteral("zz"), [] {}));
+        QCOMPARE(guion.ultima().texto, QString::fromUtf8("La contraseña no es válida. Vuelva a intentarlo"));
+        ingreso::OlvidarFallos(QStringLiteral("admin"));
+        w = intentar(QStringLiteral("nueva-clave-1"), [] {});
+        QVERIFY(w);
+        QVERIFY(guion.llamadas().isEmpty());
+        Ejecutar("INSERT INTO clientes (nombre) VALUES ('X')");
+        const qint64 n = filas("clientes");
+        for (const char *codigo : {"zz", "KWH284"}) {
+            reiniciar(*w, 12, QString::fromLatin1(codigo));
+            QCOMPARE(guion.ultima().texto, QString("No se pudo hacer el cambio"));
+            QCOMPARE(filas("clientes"), n);
+        }
+        w->Command18->click();
+        soporte::procesarCierres();
     }
 
     void marcadorDePestana()
@@ -1463,9 +1549,10 @@ private Q_SLOTS:
     void codigoErrado_data()
     {
         QTest::addColumn<QString>("codigo");
-        QTest::newRow("minúsculas") << "kwh284";
-        QTest::newRow("blanco delante") << " KWH284";
+        QTest::newRow("minúsculas") << "rst9017";
+        QTest::newRow("blanco delante") << " RST9017";
         QTest::newRow("vacío") << "";
+        QTest::newRow("el que trae el sistema") << "KWH284";
     }
     void codigoErrado()
     {
@@ -1530,19 +1617,19 @@ private Q_SLOTS:
         w->Command32->click();
         QCOMPARE(guion.llamadas().size(), 1);
         // Cancel on the name adds nothing
-        guion.escribir("QTV47K");
+        guion.escribir(soporte::kCodigoSubida);
         guion.cancelar();
         w->Command32->click();
         QCOMPARE(filasRemotas("SELECT COUNT(*) AS n FROM tiponegocio"), 0);
         for (const char *tipo : {"Panaderia", "Bodega", "Borrar"}) {
-            guion.escribir("QTV47K");
+            guion.escribir(soporte::kCodigoSubida);
             guion.escribir(tipo);
             w->Command32->click();
             QCOMPARE(guion.ultima().texto, QString("Tipo de negocio agregado con exito"));
         }
         enfocar(w->Combo5);
         w->Combo5->setEditText("Borrar");
-        guion.escribir("QTV47K");
+        guion.escribir(soporte::kCodigoSubida);
         w->Command36->click();
         QCOMPARE(filasRemotas("SELECT COUNT(*) AS n FROM tiponegocio"), 2);
         QCOMPARE(filasRemotas("SELECT COUNT(*) AS n FROM tiponegocio WHERE tipo = 'Borrar'"), 0);

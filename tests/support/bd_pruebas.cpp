@@ -1,5 +1,6 @@
 #include "support/bd_pruebas.h"
 #include "core/ajustes.h"
+#include "core/claves_sistema.h"
 #include "core/configuracion.h"
 #include "core/datos/conexiones.h"
 #include "core/esquema/registro_esquema.h"
@@ -81,6 +82,11 @@ void iniciarBaseDatos(bool conEsquema)
     }
     AbrirConexion();
     AbrirConexion2();
+    if (conEsquema) {
+        claves_sistema::fijar(claves_sistema::Clave::Mantenimiento, kClaveMantenimiento);
+        claves_sistema::fijar(claves_sistema::Clave::Reinicio, kCodigoReinicio);
+        claves_sistema::fijar(claves_sistema::Clave::Subida, kCodigoSubida);
+    }
 }
 
 void crearBaseRemota()

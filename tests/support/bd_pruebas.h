@@ -5,6 +5,11 @@
 // The test database: a private MariaDB server for the whole run (started on first use, or the one
 // ./test.sh started), and one database per test process so CTest can run tests in parallel.
 namespace soporte {
+// The owner's maintenance secrets every test database starts with, as a shop has them once its owner set
+// them (a new shop's are the shipped ones, which the maintenance login makes the owner change).
+inline const QString kClaveMantenimiento = QStringLiteral("mant-prueba7");
+inline const QString kCodigoReinicio = QStringLiteral("RST9017");
+inline const QString kCodigoSubida = QStringLiteral("SUB5523");
 // Points the program's settings at the test server, with a database of this process's own; creates it
 // (with the whole schema when conEsquema) and opens cnLocal and cnLocal2. Call once, in initTestCase().
 void iniciarBaseDatos(bool conEsquema = true);
