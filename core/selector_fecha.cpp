@@ -32,6 +32,27 @@ QValidator::State CajaFecha::validate(QString &texto, int &posicion) const
 
 void CajaFecha::elegirParteDelCursor() { setSelectedSection(currentSection()); }
 
+void CajaFecha::focusInEvent(QFocusEvent *evento)
+{
+    m_alEntrar = date();
+    m_tecleado.clear();
+    QDateEdit::focusInEvent(evento);
+}
+
+void CajaFecha::focusOutEvent(QFocusEvent *evento)
+{
+    // The date as typed: the parts typed since the box was entered over the date it had. Qt moves a day
+    // past the month's end back to the last day while the next part is typed (31/02 becomes 29/02): what
+    // was typed decides, and what is no date gives the box its date back.
+    const bool tecleada = !m_tecleado.isEmpty();
+    const QDate pedida(m_tecleado.value(YearSection, m_alEntrar.year()), m_tecleado.value(MonthSection, m_alEntrar.month()),
+                       m_tecleado.value(DaySection, m_alEntrar.day()));
+    m_tecleado.clear();
+    QDateEdit::focusOutEvent(evento);
+    if (tecleada && !pedida.isValid() && m_alEntrar.isValid())
+        setDate(m_alEntrar);
+}
+
 bool CajaFecha::eventFilter(QObject *objeto, QEvent *evento)
 {
     if (objeto != lineEdit() || m_entregando)
@@ -66,8 +87,13 @@ void CajaFecha::keyPressEvent(QKeyEvent *evento)
     if (l->hasSelectedText() && l->selectedText() == l->text())
         setSelectedSection(sectionAt(0));
     const QChar c = texto.at(0);
-    if (c.isDigit())
-        return QDateEdit::keyPressEvent(evento);
+    if (c.isDigit()) {
+        const Section parte = currentSection();
+        QDateEdit::keyPressEvent(evento);
+        if (parte == DaySection || parte == MonthSection || parte == YearSection)
+            m_tecleado.insert(parte, sectionText(parte).toInt());
+        return;
+    }
     // any of the usual separators stands for the format's own
     const QString formato = displayFormat();
     QChar separador;

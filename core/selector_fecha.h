@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QDateEdit>
+#include <QHash>
 #include <QPoint>
 
 class QWidget;
@@ -22,16 +23,20 @@ public:
 
 protected:
     // A text with every part typed that is no date (31/02/2025, 32/13/2024, 00/00/0000) is left as typed,
-    // not turned into the nearest date, and the box goes back to the date it had when it is left.
+    // not turned into the nearest date, and the box goes back to the date it had when it was entered.
     QValidator::State validate(QString &texto, int &posicion) const override;
     bool eventFilter(QObject *objeto, QEvent *evento) override;
     void keyPressEvent(QKeyEvent *evento) override;
+    void focusInEvent(QFocusEvent *evento) override;
+    void focusOutEvent(QFocusEvent *evento) override;
 
 private:
     void preparar();
     // The part of the date the cursor stands in, selected.
     void elegirParteDelCursor();
 
+    QDate m_alEntrar; // the date when the box was entered
+    QHash<int, int> m_tecleado; // each part typed since, by its Section
     QPoint m_pulsado; // where the last press on the text was: a drag keeps its own selection
     bool m_entregando = false; // a release being handed to the text before its part is selected
 };

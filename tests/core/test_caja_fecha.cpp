@@ -45,6 +45,14 @@ private Q_SLOTS:
                                         << "32/13/2024" << antes;
         QTest::newRow("todo ceros") << "dia"
                                     << "00/00/0000" << antes;
+        QTest::newRow("31 de febrero") << "dia"
+                                       << "31/02/2025" << antes;
+        QTest::newRow("31 de febrero, sin barras") << "dia"
+                                                   << "31022025" << antes;
+        QTest::newRow("29 de febrero de un año común") << "dia"
+                                                       << "29/02/2023" << antes;
+        QTest::newRow("29 de febrero de un bisiesto") << "dia"
+                                                      << "29/02/2024" << QDate(2024, 2, 29);
     }
     void tecleo()
     {
