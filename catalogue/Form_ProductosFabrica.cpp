@@ -4,6 +4,8 @@
 #include "core/datos/conexiones.h"
 #include "core/dinero.h"
 #include "core/datos/tablas.h"
+#include "core/dialogos.h"
+#include "core/editor/cambios.h"
 #include "core/frontera.h"
 #include "core/numeros.h"
 #include "core/usuarios/niveles_usuario.h"
@@ -293,13 +295,71 @@ bool Form_ProductosFabrica::irAlMostrado()
     return false;
 }
 
+QVariantMap Form_ProductosFabrica::columnas(const Valores &v)
+{
+    return {{QStringLiteral("nombre"), v.nombre},       {QStringLiteral("descripcion"), v.descripcion},
+            {QStringLiteral("costo"), v.costo},         {QStringLiteral("cantidad"), v.cantidad},
+            {QStringLiteral("cantidad_min"), v.minimo}, {QStringLiteral("exento"), v.exento},
+            {QStringLiteral("costof"), v.costof}};
+}
+
+QVariantMap Form_ProductosFabrica::valoresEnPantalla() const
+{
+    // the boxes read as Modificar reads them, without its messages (a box that is no number reads as none)
+    const auto numero = [this](int i) {
+        const std::optional<double> n = LeerNumeroEstricto(campo(i)->text());
+        return n ? QVariant(*n) : QVariant();
+    };
+    return {{QStringLiteral("nombre"), campo(1)->text()}, {QStringLiteral("descripcion"), Text_descripcion->toPlainText()},
+            {QStringLiteral("costo"), numero(3)},         {QStringLiteral("cantidad"), numero(4)},
+            {QStringLiteral("cantidad_min"), numero(5)},  {QStringLiteral("exento"), Combo_exento->currentText()},
+            {QStringLiteral("costof"), numero(6)}};
+}
+
 qint64 Form_ProductosFabrica::actualizar()
 {
-    if (!irAlMostrado())
+    // The code of a stored raw material never changes. Only what this user changed is written, so that
+    // another user's change to the rest stays; the stock moves by the change typed, so that what a
+    // production used meanwhile stays used.
+    m_avisoExistencia.clear();
+    if (!hayRegistroMostrado())
         return 0;
-    // the code of a stored raw material never changes
-    escribir(rsProductosFabrica);
-    return 1;
+    const QVariant id = claveMostrada();
+    QVariantMap ahora = columnas(m_valores);
+    ahora.remove(QStringLiteral("cantidad"));
+    const QVariant mostrada = valoresMostrados().value(QStringLiteral("cantidad"));
+    const double cambio = mostrada.isValid() ? m_valores.cantidad - mostrada.toDouble() : 0;
+    qint64 filas = 0;
+    {
+        Transaccion t;
+        filas = ::actualizarCambiados(QStringLiteral("productos_fabrica"), QStringLiteral("id_productof"), id, valoresMostrados(),
+                                      ahora);
+        if (filas > 0 && std::abs(cambio) >= 0.0005)
+            Ejecutar(QStringLiteral("UPDATE productos_fabrica SET cantidad = cantidad + ? WHERE id_productof = ?"), {cambio, id});
+        t.confirmar();
+    }
+    if (filas > 0 && std::abs(cambio) >= 0.0005) {
+        const double guardada = Consultar(QStringLiteral("SELECT cantidad FROM productos_fabrica WHERE id_productof = ?"), {id})
+                                    .numero(QStringLiteral("cantidad"));
+        if (std::abs(guardada - m_valores.cantidad) >= 0.0005)
+            m_avisoExistencia =
+                QString::fromUtf8("Cantidad: se guardó %1, no %2. Mientras la materia prima estaba en pantalla "
+                                  "(con %3), otra caja la movió; su cambio de %4 se sumó a lo que había, para "
+                                  "no devolver lo usado.")
+                    .arg(FormatoNumero(guardada, 3), FormatoNumero(m_valores.cantidad, 3), FormatoNumero(mostrada.toDouble(), 3),
+                         (cambio > 0 ? QStringLiteral("+") : QString()) + FormatoNumero(cambio, 3));
+    }
+    if (rsProductosFabrica.abierto())
+        AbrirProductosFabrica();
+    return filas;
+}
+
+void Form_ProductosFabrica::alTerminar(Operacion op)
+{
+    if (op == Operacion::Modificar && !m_avisoExistencia.isEmpty()) {
+        dialogos::mensaje(m_avisoExistencia, QStringLiteral("Cantidad"), dialogos::Icono::Advertencia);
+        m_avisoExistencia.clear();
+    }
 }
 
 qint64 Form_ProductosFabrica::borrar()

@@ -68,6 +68,10 @@ private:
     void buscar(const QString &t);
     void elegir(const QModelIndex &indice);
 
+    static QVariantMap columnas(const Valores &v); // by column, as stored
+    QVariantMap valoresEnPantalla() const override;
+    void alTerminar(Operacion op) override;
     Valores m_valores; // read by comprobar(), stored by insertar() and actualizar()
+    QString m_avisoExistencia; // what Modificar stored in the stock, when not what was typed
     ModeloRecordset *m_modelo = nullptr;
 };

@@ -1,4 +1,5 @@
 #include "catalogue/Form_Promociones.h"
+#include "core/editor/cambios.h"
 #include "core/selector_fecha.h"
 #include "core/controles.h"
 #include "catalogue/modelo_productos_promocion.h"
@@ -283,6 +284,21 @@ std::optional<Form_Promociones::Campos> Form_Promociones::leerCampos()
     return Campos{Text_codigo->text(), Centimos(precio.valor)};
 }
 
+QVariantMap Form_Promociones::columnas(const QVariant &precio) const
+{
+    const QVariantList v = valoresFilas(Campos{QString(), precio.toDouble()});
+    QVariantMap m;
+    const char *const nombres[] = {"fecha_inicio", "fecha_final", "hora_inicio", "hora_final"};
+    int i = 0;
+    for (const char *n : nombres)
+        m.insert(QString::fromLatin1(n), v.at(i++));
+    for (const char *n : kDias)
+        m.insert(QString::fromLatin1(n), v.at(i++));
+    m.insert(QStringLiteral("precio"), precio);
+    m.insert(QStringLiteral("activo"), v.at(i + 1));
+    return m;
+}
+
 QVariantList Form_Promociones::valoresFilas(const Campos &c) const
 {
     QVariantList v{DTPicker1->date(), DTPicker2->date(), DTPicker3->time().toString(kFormatoHora),
@@ -340,14 +356,11 @@ void Form_Promociones::Modificar()
     }
     qint64 filas = 0;
     try {
-        // the promotion loaded from the list, whatever code was typed over it since
+        // the promotion loaded from the list, whatever code was typed over it since; only what this user
+        // changed, so another user's change to the rest of it stays
         if (m_hayCargada)
-            filas = Ejecutar(QStringLiteral(
-                                 "UPDATE promociones SET fecha_inicio = ?, fecha_final = ?, hora_inicio = ?, hora_final = ?, "
-                                 "lunes = ?, martes = ?, miercoles = ?, jueves = ?, viernes = ?, sabado = ?, domingo = ?, "
-                                 "precio = ?, activo = ? WHERE cod_producto = ?"),
-                             valoresFilas(*c) + QVariantList{m_cargada})
-                        .filasAfectadas();
+            filas = ::actualizarCambiados(QStringLiteral("promociones"), QStringLiteral("cod_producto"), m_cargada, m_mostrada,
+                                          columnas(c->precio));
     } catch (const std::exception &e) {
         qWarning().noquote() << "Form_Promociones::Modificar:" << e.what();
         dialogos::mensaje(kError, kTituloError, dialogos::Icono::Error);
@@ -547,6 +560,9 @@ void Form_Promociones::elegirPromocion(const QModelIndex &indice)
     mostrarPrecioActual(r.numero(QStringLiteral("precio_producto")), r.texto(QStringLiteral("exento")));
     m_cargada = r.texto(QStringLiteral("cod_producto"));
     m_hayCargada = true;
+    // as Modificar would read the price shown
+    const NumeroTecleado precio = LeerTecleado(Text_Precio->text(), rango::NoNegativo);
+    m_mostrada = columnas(precio.ok() ? QVariant(Centimos(precio.valor)) : QVariant());
     SSTab1->setCurrentIndex(0);
     Text_Precio->setFocus();
 }

@@ -84,6 +84,8 @@ private:
     // one refused.
     std::optional<Campos> leerCampos();
     QVariantList valoresFilas(const Campos &c) const;
+    // The promotion's columns as Modificar writes them, by name, with this price.
+    QVariantMap columnas(const QVariant &precio) const;
     void buscarCodigo();
     void buscarProductos(const QString &texto);
     void buscarPromociones(const QString &texto);
@@ -99,5 +101,6 @@ private:
     LectorAparte *m_lectorProductos = nullptr; // the product search's reads, apart from the window
     ModeloRecordset *m_promociones = nullptr;
     QString m_cargada; // code of the promotion last loaded from the list
+    QVariantMap m_mostrada; // its columns as they were shown (columnas())
     bool m_hayCargada = false;
 };

@@ -242,6 +242,8 @@ protected:
     // The shown record's columns as the window would write them now, by column: what
     // actualizarCambiados compares with what was shown.
     virtual QVariantMap valoresEnPantalla() const { return {}; }
+    // valoresEnPantalla() as the record was shown.
+    const QVariantMap &valoresMostrados() const { return m_valoresMostrados; }
     virtual qint64 borrar() { return 0; } // rows matched by the delete
     virtual void alTerminar(Operacion op) {} // after a success, last
 

@@ -312,6 +312,39 @@ private Q_SLOTS:
         QCOMPARE(w->DataGrid1->model()->rowCount(), 0);
     }
 
+    // Two users on one promotion: each one's change stays, the other's is not written back from a
+    // stale screen.
+    void modificarMientrasOtroEdita_data()
+    {
+        QTest::addColumn<bool>("cambiaPrecio"); // this user changes the price; else Saturday
+        QTest::addColumn<QString>("queda");
+        QTest::newRow("aquí el sábado, allá el precio") << false << "9.5|1|0";
+        QTest::newRow("aquí el precio, allá el fin de la promoción") << true << "8.75|0|1";
+    }
+    void modificarMientrasOtroEdita()
+    {
+        QFETCH(bool, cambiaPrecio);
+        QFETCH(QString, queda);
+        promocion("E1", kHoy, kHoy.addDays(5), 7);
+        auto w = soporte::abrirVentana<Form_Promociones>();
+        QVERIFY(w);
+        w->SSTab1->setCurrentIndex(1);
+        elegirFila(w->DataGrid1, 0);
+        QCOMPARE(w->Text_codigo->text(), QString("E1"));
+        if (cambiaPrecio) {
+            EjecutarAux("UPDATE promociones SET fecha_final = ? WHERE cod_producto = 'E1'", {kHoy.addDays(9)});
+            w->Text_Precio->setText("8,75");
+        } else {
+            EjecutarAux("UPDATE promociones SET precio = 9.5 WHERE cod_producto = 'E1'");
+            w->Check1[5]->setChecked(true);
+        }
+        pulsar(*w, B::Modificar);
+        QCOMPARE(guion.textos(), QStringList{Form_Promociones::kModificada});
+        QCOMPARE(filas(QStringLiteral("SELECT precio, sabado, fecha_final = '%1' FROM promociones")
+                           .arg(kHoy.addDays(9).toString(Qt::ISODate))),
+                 QStringList{queda});
+    }
+
     // A seller sees the list only: the editing tab, the writing buttons and the upload refuse.
     void vendedor()
     {

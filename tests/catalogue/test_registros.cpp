@@ -423,6 +423,53 @@ private Q_SLOTS:
         QCOMPARE(w->SSTab1->currentIndex(), 1);
     }
 
+    // Two users on one raw material: each one's change stays; the stock moves by what was typed here,
+    // so what a production used meanwhile stays used, and the user is told what was stored.
+    void materiaPrimaMientrasOtroEdita_data()
+    {
+        QTest::addColumn<QString>("alla");
+        QTest::addColumn<int>("caja"); // the box changed here
+        QTest::addColumn<QString>("tecleado");
+        QTest::addColumn<QString>("queda");
+        QTest::addColumn<QString>("aviso");
+        QTest::newRow("allá el costo, aquí el nombre") << "costo = 99" << 1 << "Harina fina"
+                                                       << "Harina fina|99|3"
+                                                       << "";
+        QTest::newRow("allá se usó, aquí el nombre") << "cantidad = 1" << 1 << "Harina fina"
+                                                     << "Harina fina|1234.5|1"
+                                                     << "";
+        QTest::newRow("allá se usó, aquí la cantidad")
+            << "cantidad = 1" << 4 << "7,5"
+            << "Harina|1234.5|5.5"
+            << QString::fromUtf8("Cantidad: se guardó 5,5, no 7,5. Mientras la materia prima estaba en pantalla (con 3), otra "
+                                 "caja la movió; su cambio de +4,5 se sumó a lo que había, para no devolver lo usado.");
+    }
+    void materiaPrimaMientrasOtroEdita()
+    {
+        QFETCH(QString, alla);
+        QFETCH(int, caja);
+        QFETCH(QString, tecleado);
+        QFETCH(QString, queda);
+        QFETCH(QString, aviso);
+        soporte::vaciar({"productos_fabrica"});
+        Ejecutar("INSERT INTO productos_fabrica (cod_productof, nombre, descripcion, costo, cantidad, exento, costof) VALUES "
+                 "('A1', 'Harina', 'HARINA DE TRIGO', 1234.5, 3, 'NO', 10)");
+        auto w = soporte::abrirVentana<Form_ProductosFabrica>();
+        QVERIFY(w);
+        guion.escribir("A1");
+        pulsar(*w, B::Buscar);
+        QCOMPARE(w->campo(1)->text(), QString("Harina"));
+        EjecutarAux(QStringLiteral("UPDATE productos_fabrica SET %1 WHERE cod_productof = 'A1'").arg(alla));
+        escribir(w->campo(caja), tecleado);
+        guion.limpiar();
+        pulsar(*w, B::Modificar);
+        QCOMPARE(guion.llamadas().first().texto, kModificado);
+        QCOMPARE(filas("SELECT nombre, costo, cantidad FROM productos_fabrica"), QStringList{queda});
+        QCOMPARE(guion.llamadas().size(), aviso.isEmpty() ? 1 : 2);
+        if (!aviso.isEmpty())
+            QCOMPARE(guion.ultima().texto, aviso);
+    }
+
     // A seller is refused where these registers write.
     void vendedorNoEscribe()
     {
