@@ -60,6 +60,13 @@ const int kLineasAntes = filas(500000);
 const int kPagos = filas(300000);
 const int kLibroMes = filas(200000);
 
+// a busy week that sold few products, spread over the catalogue: too many lines to read whole, too few
+// products for a walk of the catalogue's names
+const QDate kSemanaDesde(2024, 7, 1);
+const QDate kSemanaHasta(2024, 7, 7);
+const int kLineasSemana = filas(60000);
+constexpr int kProductosSemana = 300;
+
 // Products `desde` to `hasta` of the catalogue.
 void agregarProductos(int desde, int hasta)
 {
@@ -111,6 +118,14 @@ void preparar()
                  .arg(cliente, producto)
                  .arg(kLineasTranquilo),
              {kTranquilo});
+    porPartes(QStringLiteral("INSERT INTO ventas (cedula, cod_producto, cantidad, id_usuario, nu_factura, precio, fecha, "
+                             "montodivisa, turno, por_iva) "
+                             "SELECT %1, CONCAT('P', 1 + seq % %2 * %3), 1 + seq % 3, 14 + seq % 2, seq, 10 + seq % 50, "
+                             "DATE_ADD('2024-07-01', INTERVAL seq % 7 DAY), 0.25, 1, 16 FROM seq_%4_to_%5")
+                  .arg(cliente)
+                  .arg(kProductosSemana)
+                  .arg(std::max(1, kProductos / kProductosSemana)),
+              kLineasSemana);
     porPartes(QStringLiteral(
                   "INSERT INTO pagos (nu_factura, monto, cedula, id_usuario, id_modopago, fecha, nu_referencia, id_banco, "
                   "correo, envia, turno) "
@@ -483,6 +498,7 @@ void medirVisor()
     medirClic("Clic Por Productos dia", 1, kDesde, kDesde, veces);
     medirClic("Clic Por Clientes mes", 0, kDesde, kHasta, veces);
     medirClic("Clic Por Productos mes", 1, kDesde, kHasta, veces);
+    medirClic("Clic Por Productos semana de pocos", 1, kSemanaDesde, kSemanaHasta, veces);
     medirClic("Clic Por Vendedor mes", 2, kDesde, kHasta, veces);
 }
 

@@ -497,8 +497,9 @@ private:
 class LectorPorProductos : public LectorPorTramos
 {
 public:
-    LectorPorProductos(const Rango &r, double porIva, int lineasDeUnaVez)
-        : m_rango(r), m_porIva(porIva), m_filasT(tablaPropia("tmp_pp_filas"))
+    LectorPorProductos(const Rango &r, double porIva, int lineasDeUnaVez, qint64 vendidosHasta)
+        : m_rango(r), m_porIva(porIva), m_filasT(tablaPropia("tmp_pp_filas")), m_codigosT(tablaPropia("tmp_pp_codigos")),
+          m_nombresT(tablaPropia("tmp_pp_nombres"))
     {
         // the server's own count of the catalogue, read without counting
         m_claves = ConsultarAux(QStringLiteral("SELECT COALESCE(MAX(TABLE_ROWS), 0) AS n FROM information_schema.TABLES "
@@ -515,11 +516,35 @@ public:
             empezar(m_claves > 0 ? QVariant(1) : QVariant(), columnas());
             return;
         }
+        // A busy range. Walking the catalogue's names fills a page fast only when a fair share of them sold
+        // in it: a week's lines from a few hundred products lie among a million names, and the walk costs
+        // as much as the catalogue. So the products it sold are taken from the period key, up to as many
+        // as make the walk worth it; when it sold fewer, the walk goes over their names alone.
+        const qint64 bastan = vendidosHasta == kSegunClaves ? vendidosParaRecorrer(m_claves) : vendidosHasta;
+        if (bastan > 0) {
+            escenario::tablaTemporal(
+                m_codigosT, QStringLiteral("SELECT DISTINCT cod_producto FROM ventas WHERE fecha BETWEEN ? AND ? LIMIT ?"),
+                {m_rango.desde, m_rango.hasta, bastan + 1}, QStringLiteral("PRIMARY KEY (cod_producto)"));
+            const qint64 vendidos =
+                ConsultarAux(QStringLiteral("SELECT COUNT(*) AS n FROM ") + m_codigosT).entero(QStringLiteral("n"));
+            if (vendidos <= bastan) {
+                m_soloVendidos = true;
+                escenario::tablaTemporal(m_nombresT,
+                                         QStringLiteral("SELECT p.nombre_producto FROM ") + m_codigosT
+                                             + QStringLiteral(" s JOIN productos p ON p.cod_producto = s.cod_producto "
+                                                              "GROUP BY p.nombre_producto ORDER BY p.nombre_producto"),
+                                         {}, escenario::kNumerada);
+                m_claves = ConsultarAux(QStringLiteral("SELECT COALESCE(MAX(orden), 0) AS n FROM ") + m_nombresT)
+                               .entero(QStringLiteral("n"));
+                empezar(m_claves > 0 ? QVariant(1) : QVariant(), columnas());
+                return;
+            }
+        }
         const Recordset primera =
             ConsultarAux(QStringLiteral("SELECT nombre_producto FROM productos ORDER BY nombre_producto LIMIT 1"));
         empezar(primera.eof() ? QVariant() : QVariant(primera.texto(QStringLiteral("nombre_producto"))), columnas());
     }
-    ~LectorPorProductos() override { soltarTablas(m_filasT); }
+    ~LectorPorProductos() override { soltarTablas(m_filasT + u',' + m_codigosT + u',' + m_nombresT); }
     LectorPorProductos(const LectorPorProductos &) = delete;
     LectorPorProductos &operator=(const LectorPorProductos &) = delete;
 
@@ -535,6 +560,20 @@ protected:
             t.filas = ConsultarAux(QStringLiteral("SELECT ") + columnas().join(QStringLiteral(", ")) + QStringLiteral(" FROM ")
                                        + m_filasT + QStringLiteral(" WHERE orden BETWEEN ? AND ? ORDER BY orden"),
                                    {primero, ultimo});
+            if (ultimo < m_claves)
+                t.siguiente = ultimo + 1;
+            return t;
+        }
+        if (m_soloVendidos) {
+            // a span of the names sold, each looked up in the catalogue by name and in its lines by the
+            // product key
+            const qint64 primero = primera.toLongLong(), ultimo = std::min(m_claves, primero + cuantos - 1);
+            t.filas = ConsultarAux(filas(QStringLiteral(" FROM ") + m_nombresT
+                                             + QStringLiteral(" n JOIN productos p ON p.nombre_producto = n.nombre_producto "
+                                                              "JOIN ventas v ON v.cod_producto = p.cod_producto AND v.fecha "
+                                                              "BETWEEN ? AND ? WHERE n.orden BETWEEN ? AND ?"),
+                                         QStringLiteral("STRAIGHT_JOIN ")),
+                                   {m_porIva, m_porIva, m_rango.desde, m_rango.hasta, primero, ultimo});
             if (ultimo < m_claves)
                 t.siguiente = ultimo + 1;
             return t;
@@ -575,11 +614,17 @@ private:
             + desde + QStringLiteral(" GROUP BY p.nombre_producto) g ORDER BY PRODUCTO");
     }
 
+    // The products a range must have sold for a walk of the catalogue's names to fill a page of a few
+    // hundred rows within some twenty thousand names: a hundredth of the catalogue, never under 1,000.
+    static qint64 vendidosParaRecorrer(qint64 catalogo) { return std::max<qint64>(1000, catalogo / 100); }
+
     Rango m_rango;
     double m_porIva;
-    QString m_filasT;
+    QString m_filasT, m_codigosT, m_nombresT;
     bool m_deUnaVez = false;
-    qint64 m_claves = 0; // the catalogue's products (the widths' estimate); or rows of a range staged whole
+    bool m_soloVendidos = false; // the walk goes over the names sold in the range (m_nombresT)
+    // the catalogue's products (the widths' estimate); or rows of a range staged whole; or names sold
+    qint64 m_claves = 0;
 };
 
 // A report's rows from a reader, as its staging table holds them; the widths are decided before the
@@ -658,9 +703,9 @@ PorPaginas clientesPorPaginas(const Rango &r, qint64 vendedor, double porIva, in
     return p;
 }
 
-PorPaginas productosPorPaginas(const Rango &r, double porIva, int lineasDeUnaVez)
+PorPaginas productosPorPaginas(const Rango &r, double porIva, int lineasDeUnaVez, qint64 vendidosHasta)
 {
-    auto lector = std::make_shared<LectorPorProductos>(r, porIva, lineasDeUnaVez);
+    auto lector = std::make_shared<LectorPorProductos>(r, porIva, lineasDeUnaVez, vendidosHasta);
     PorPaginas p;
     p.vacio = lector->hasta(1) == 0;
     p.filas = [lector](int desde, int cuantas) { return lector->leer(desde, cuantas); };

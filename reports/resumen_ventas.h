@@ -70,8 +70,11 @@ struct PorPaginas {
 };
 inline constexpr int kSegunClaves = -1;
 PorPaginas clientesPorPaginas(const Rango &rango, qint64 vendedor, double porIva, int lineasDeUnaVez = kSegunClaves);
-// "Por Productos" (every product)
-PorPaginas productosPorPaginas(const Rango &rango, double porIva, int lineasDeUnaVez = kSegunClaves);
+// "Por Productos" (every product). A range of more lines that sold few of the catalogue's products (up to
+// `vendidosHasta`, or a hundredth of the catalogue and never under 1,000 with kSegunClaves; 0: never)
+// walks the names of the products it sold instead of the catalogue's.
+PorPaginas productosPorPaginas(const Rango &rango, double porIva, int lineasDeUnaVez = kSegunClaves,
+                               qint64 vendidosHasta = kSegunClaves);
 // The totals of clientes(), of productos() of every product, and of their paged forms: every line of
 // the range (one seller's when vendedor > 0), read through `consulta` (any connection).
 Totales totalesDeVentas(const Rango &rango, qint64 vendedor, double porIva, const Consulta &consulta);

@@ -655,12 +655,15 @@ private Q_SLOTS:
     void resumenesPorPartes_data()
     {
         QTest::addColumn<int>("deUnaVez");
-        QTest::newRow("por tramos") << 0;
-        QTest::newRow("las lineas de una vez") << 1000000;
+        QTest::addColumn<qint64>("vendidos"); // Por Productos: walks the names sold up to so many products
+        QTest::newRow("por tramos del catálogo") << 0 << qint64(0);
+        QTest::newRow("por tramos de lo vendido") << 0 << qint64(1000);
+        QTest::newRow("las lineas de una vez") << 1000000 << qint64(0);
     }
     void resumenesPorPartes()
     {
         QFETCH(int, deUnaVez);
+        QFETCH(qint64, vendidos);
         Ejecutar(
             "INSERT INTO clientes (cedulapk, nombre) SELECT CONCAT('W-', seq), CONCAT('CLIENTE ', seq % 41) FROM seq_1_to_60");
         Ejecutar("INSERT INTO productos (cod_producto, nombre_producto, descripcion, cantidad, costo, cod_categoria, foto, "
@@ -703,10 +706,10 @@ private Q_SLOTS:
             BloqueoServidor b(QStringLiteral("rpt_grafico"));
             const QStringList todas = texto(resumen_ventas::productos(rango, {}, 16).filas(0, 10000));
             QVERIFY(todas.size() > 30);
-            porPartes(resumen_ventas::productosPorPaginas(rango, 16, deUnaVez), todas);
+            porPartes(resumen_ventas::productosPorPaginas(rango, 16, deUnaVez, vendidos), todas);
         }
         QVERIFY(resumen_ventas::clientesPorPaginas({kDia3, kDia3}, 0, 16, deUnaVez).vacio);
-        QVERIFY(resumen_ventas::productosPorPaginas({kDia3, kDia3}, 16, deUnaVez).vacio);
+        QVERIFY(resumen_ventas::productosPorPaginas({kDia3, kDia3}, 16, deUnaVez, vendidos).vacio);
     }
 
     // A quiet day among a large catalogue and many customers shows its summaries' first page, and the
@@ -752,6 +755,32 @@ private Q_SLOTS:
                      tipo == 0 ? QStringList({"CLIENTE 2991", "CLIENTE 2992", "CLIENTE 2993"})
                                : QStringList({"ARTICULO 2991", "ARTICULO 2992", "ARTICULO 2993"}));
         }
+    }
+
+    // A range of too many lines to read whole that sold few of a large catalogue's products walks the
+    // names it sold, not the catalogue: a handful of statements for its first page, as for a quiet day.
+    void pocosProductosSinRecorrerElCatalogo()
+    {
+        Ejecutar("INSERT INTO productos (cod_producto, nombre_producto, descripcion, cantidad, costo, cod_categoria, foto, "
+                 "id_tipoproducto, exento) SELECT CONCAT('ZP', seq), CONCAT('ARTICULO ', seq), '', 1, 2, 1, '', 1, 'NO' "
+                 "FROM seq_1_to_30000");
+        const auto quitar = qScopeGuard([] { Ejecutar("DELETE FROM productos WHERE cod_producto LIKE 'ZP%'"); });
+        Ejecutar("INSERT INTO ventas (cedula, cod_producto, cantidad, id_usuario, nu_factura, precio, fecha, montodivisa, turno) "
+                 "SELECT 'V-1', CONCAT('ZP', 29990 + seq % 3), 1, ?, seq, 10, ?, 0.25, 1 FROM seq_1_to_30",
+                 {kCaja1, kDia3});
+        Ejecutar("ANALYZE TABLE productos");
+        const quint64 antes = conexiones::idasYVueltas();
+        // never read whole, as a busy range of a large catalogue is not
+        const resumen_ventas::PorPaginas p = resumen_ventas::productosPorPaginas({kDia3, kDia3}, 16, 0);
+        QVERIFY(!p.vacio);
+        const Recordset r = p.filas(0, 100);
+        const quint64 idas = conexiones::idasYVueltas() - antes;
+        QVERIFY2(idas <= 20, qPrintable(QStringLiteral("%1 idas y vueltas").arg(idas)));
+        QStringList nombres;
+        for (int i = 0; i < r.RecordCount(); ++i)
+            nombres << r.valorEn(i, QStringLiteral("PRODUCTO")).toString() + u'|'
+                    + r.valorEn(i, QStringLiteral("CANTIDAD")).toString();
+        QCOMPARE(nombres, QStringList({"ARTICULO 29990|10", "ARTICULO 29991|10", "ARTICULO 29992|10"}));
     }
 
     void resumenesComoLineaPorLinea_data()
