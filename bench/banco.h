@@ -68,11 +68,48 @@ inline void historiaDeVentas(int productos, int lineas)
                     lineas);
 }
 
-// A benchmark's connections wait longer for an answer than a till's (plazo_red): what it cannot slice (a
-// key built over a million rows, ANALYZE) may take minutes on a machine at load 30, and a measured step
-// that slow is a figure to print, not a lost link. Set before any connection opens; TARVQUEN_PLAZO_RED
-// given keeps its value.
-inline const bool g_plazoPropio = (qEnvironmentVariableIsSet("TARVQUEN_PLAZO_RED") || qputenv("TARVQUEN_PLAZO_RED", "600"));
+// What a benchmark measures waits for the server as long as a till does (plazo_red): a statement that
+// outlasts a till's wait fails here as it would there. Its fills alone wait longer, while a Llenado
+// lives: what they cannot slice (a key built over a million rows, ANALYZE) may take minutes on a machine
+// at load 30, and a fill that slow is no figure. TARVQUEN_PLAZO_RED given holds for both.
+inline const bool g_plazoDado = qEnvironmentVariableIsSet("TARVQUEN_PLAZO_RED");
+class Llenado
+{
+public:
+    Llenado()
+    {
+        if (s_abiertos++ == 0)
+            fijar("600");
+    }
+    ~Llenado()
+    {
+        if (--s_abiertos == 0)
+            fijar({});
+    }
+    Llenado(const Llenado &) = delete;
+    Llenado &operator=(const Llenado &) = delete;
+
+private:
+    // the wait in force, the open connections reopened with it
+    static void fijar(const QByteArray &segundos)
+    {
+        if (g_plazoDado)
+            return;
+        if (segundos.isEmpty())
+            qunsetenv("TARVQUEN_PLAZO_RED");
+        else
+            qputenv("TARVQUEN_PLAZO_RED", segundos);
+        if (conexiones::estaAbierta(QString::fromLatin1(conexiones::cnLocal))) {
+            conexiones::cerrar(QString::fromLatin1(conexiones::cnLocal));
+            AbrirConexion();
+        }
+        if (conexiones::estaAbierta(QString::fromLatin1(conexiones::cnLocal2))) {
+            conexiones::cerrar(QString::fromLatin1(conexiones::cnLocal2));
+            AbrirConexion2();
+        }
+    }
+    static inline int s_abiertos = 0;
+};
 
 // A benchmark that stops on a failure (qFatal, or an exception nothing caught) still drops its test
 // database and its temporary folder, which would otherwise stay on the test server and in /tmp.

@@ -32,6 +32,7 @@ GuionDialogos *g_guion = nullptr;
 
 void llenar()
 {
+    const banco::Llenado llenado;
     soporte::iniciarBaseDatos();
     Ejecutar(QStringLiteral("UPDATE configuracion SET valor_divisa = 36.5"));
     banco::llenarPorTramos(

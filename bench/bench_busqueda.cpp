@@ -67,6 +67,7 @@ const QString kPalabra = QStringLiteral("NUMERO 42");
 
 void llenar()
 {
+    const banco::Llenado llenado;
     static bool hecho = false;
     if (hecho)
         return;

@@ -26,6 +26,7 @@ Form_Promociones *g_ventana = nullptr;
 
 void preparar()
 {
+    const banco::Llenado llenado;
     static bool hecho = false;
     if (hecho)
         return;

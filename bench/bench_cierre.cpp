@@ -29,6 +29,7 @@ using banco::ms;
 
 void prepararDia()
 {
+    const banco::Llenado llenado;
     Ejecutar("INSERT INTO productos (cod_producto, nombre_producto, descripcion, exento, precio, cantidad, "
              "id_tipoproducto, cod_tipounidad, garantia, foto) "
              "SELECT CONCAT('H', seq), CONCAT('PRODUCTO ', seq), 'D', IF(seq % 5 = 0, 'SI', 'NO'), 5, 100, 1, 0, '', '' "
@@ -47,6 +48,7 @@ void prepararDia()
 // History rows of other users, other shifts and earlier days, `n` more of each.
 void agregarHistoria(int n)
 {
+    const banco::Llenado llenado;
     const QString usuario = QString::number(kUsuario), dia = kDia.toString(Qt::ISODate);
     banco::llenarPorTramos(
         QStringLiteral("INSERT INTO ventas (cod_producto, cantidad, id_usuario, precio, fecha, montodivisa, turno, tipo, id_tpv) "

@@ -40,6 +40,7 @@ const QString kUsuario = QStringLiteral("14");
 
 void preparar()
 {
+    const banco::Llenado llenado;
     static bool hecho = false;
     if (hecho)
         return;

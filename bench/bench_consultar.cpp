@@ -13,6 +13,7 @@ const int kFilas = banco::filas(10000);
 
 void preparar()
 {
+    const banco::Llenado llenado;
     static bool hecho = false;
     if (hecho)
         return;

@@ -59,6 +59,7 @@ QString codigo(int i) { return QStringLiteral("75900%1").arg(i, 8, 10, QLatin1Ch
 // How the server answers a statement: the access type and key of each table it reads.
 void llenar()
 {
+    const banco::Llenado llenado;
     soporte::iniciarBaseDatos();
     // the big tables, filled on the server from a number sequence
     Ejecutar(QStringLiteral("INSERT INTO categoria (cod_categoria, categoria) VALUES (1,'VIVERES'),(2,'BEBIDAS'),(3,'LIMPIEZA'),"

@@ -81,6 +81,7 @@ void agregarProductos(int desde, int hasta)
 
 void preparar()
 {
+    const banco::Llenado llenado;
     soporte::iniciarBaseDatos();
     // rows made by the server from its number sequences: a million INSERTs from here would take longer
     // than everything measured
@@ -473,8 +474,12 @@ void medirAltaDeVenta()
     std::vector<double> con, sin;
     for (int r = 0; r < 3; ++r) {
         con.push_back(ronda());
-        Ejecutar("ALTER TABLE ventas DROP KEY cliente, DROP KEY producto");
+        {
+            const banco::Llenado llenado;
+            Ejecutar("ALTER TABLE ventas DROP KEY cliente, DROP KEY producto");
+        }
         sin.push_back(ronda());
+        const banco::Llenado llenado;
         Ejecutar("ALTER TABLE ventas ADD KEY cliente (cedula, fecha), ADD KEY producto (cod_producto, fecha)");
     }
     const double c = banco::mediana(con), s = banco::mediana(sin);
@@ -509,8 +514,11 @@ void medirInventario()
 {
     if (!elegido(QStringLiteral("Inventario 100.000 1.000.000")))
         return;
-    for (const char *t : {"ventas", "libro_ventas", "pagos"})
-        Ejecutar(QStringLiteral("TRUNCATE TABLE ") + QLatin1String(t));
+    {
+        const banco::Llenado llenado;
+        for (const char *t : {"ventas", "libro_ventas", "pagos"})
+            Ejecutar(QStringLiteral("TRUNCATE TABLE ") + QLatin1String(t));
+    }
     const auto corrida = [] {
         BloqueoServidor b(inventario::kTablaReporte);
         return inventario::EscenificarInventario(16);
@@ -527,8 +535,11 @@ void medirInventario()
     const int grande = banco::corto() ? 10 * kProductos : std::max(kProductos, 1000000);
     if (grande == kProductos)
         return;
-    agregarProductos(kProductos + 1, grande);
-    Ejecutar("ANALYZE TABLE productos");
+    {
+        const banco::Llenado llenado;
+        agregarProductos(kProductos + 1, grande);
+        Ejecutar("ANALYZE TABLE productos");
+    }
     medir(nombre(grande).constData(), corrida, referencia);
 }
 }

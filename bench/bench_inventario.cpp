@@ -26,6 +26,7 @@ Form_consultaprecio *g_consulta = nullptr;
 
 void preparar()
 {
+    const banco::Llenado llenado;
     static bool hecho = false;
     if (hecho)
         return;

@@ -29,6 +29,7 @@ GuionDialogos *g_guion = nullptr;
 
 void preparar()
 {
+    const banco::Llenado llenado;
     static bool hecho = false;
     if (hecho)
         return;

@@ -20,6 +20,7 @@ const int kProductos = banco::corto() ? 200 : 5000;
 
 void preparar()
 {
+    const banco::Llenado llenado;
     static bool hecho = false;
     if (hecho)
         return;

@@ -40,6 +40,7 @@ GuionDialogos *g_guion = nullptr;
 
 void preparar()
 {
+    const banco::Llenado llenado;
     static bool hecho = false;
     if (hecho)
         return;

@@ -35,6 +35,7 @@ using banco::ms;
 
 void prepararCatalogo()
 {
+    const banco::Llenado llenado;
     soporte::iniciarBaseDatos();
     sesion().IdUsuario = QStringLiteral("14");
     sesion().NombreUsuario = QStringLiteral("caja1");

@@ -61,6 +61,7 @@ QString codigo(int i) { return QStringLiteral("75900%1").arg(i, 8, 10, QLatin1Ch
 
 void llenar()
 {
+    const banco::Llenado llenado;
     soporte::iniciarBaseDatos();
     Ejecutar(QStringLiteral("INSERT INTO categoria (cod_categoria, categoria) VALUES (1,'ENTRADAS'),(2,'BEBIDAS'),(3,'PARRILLA'),"
                             "(4,'POSTRES'),(5,'VARIOS')"));
