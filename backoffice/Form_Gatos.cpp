@@ -453,7 +453,7 @@ bool Form_Gatos::comprobar(Operacion op)
 
 void Form_Gatos::insertar() { gastos::insertar(hojaEnPantalla()); }
 
-qint64 Form_Gatos::actualizar() { return gastos::actualizar(claveMostrada().toLongLong(), hojaEnPantalla()); }
+qint64 Form_Gatos::actualizar() { return gastos::actualizar(claveMostrada().toLongLong(), hojaEnPantalla(), m_mostrada); }
 
 qint64 Form_Gatos::borrar() { return gastos::borrar(claveMostrada().toLongLong()); }
 
@@ -475,6 +475,7 @@ void Form_Gatos::Llenar_Grid()
 void Form_Gatos::mostrarHoja(const Recordset &rs)
 {
     const gastos::Hoja h = gastos::hojaDe(rs);
+    m_mostrada = h;
     Btn_Imprimir->show();
     ponerTasa(h.tasa);
     for (int i = 0; i < kLineas; ++i) {

@@ -96,6 +96,7 @@ protected:
     bool comprobar(Operacion op) override;
     void insertar() override;
     qint64 actualizar() override;
+    std::optional<gastos::Hoja> m_mostrada; // the sheet as it was shown, as stored then
     qint64 borrar() override;
     void alTerminar(Operacion op) override;
     bool eventFilter(QObject *objeto, QEvent *evento) override;

@@ -1,10 +1,13 @@
 #include "backoffice/hoja_gastos.h"
 #include "core/datos/conexiones.h"
+#include "core/editor/cambios.h"
 #include "core/datos/tablas.h"
 #include "core/numeros.h"
 #include "core/sesion.h"
 #include "core/ventanas.h"
 #include "core/textos.h"
+
+#include <cmath>
 
 namespace gastos {
 
@@ -121,7 +124,8 @@ qint64 insertar(const Hoja &hoja)
     return conexiones::ultimoId(QString::fromLatin1(conexiones::cnLocal)).toLongLong();
 }
 
-qint64 actualizar(qint64 id, const Hoja &hoja)
+namespace {
+qint64 escribir(qint64 id, const Hoja &hoja)
 {
     QStringList asignaciones;
     for (const QString &c : columnasHoja())
@@ -132,6 +136,35 @@ qint64 actualizar(qint64 id, const Hoja &hoja)
     valores << id;
     return Ejecutar(QStringLiteral("UPDATE gastos SET %1 WHERE id_gastos = ? LIMIT 1").arg(asignaciones.join(u',')), valores)
         .filasAfectadas();
+}
+
+bool mismaHoja(const Hoja &a, const Hoja &b)
+{
+    const auto igual = [](double x, double y) { return std::abs(x - y) < 0.005; };
+    for (std::size_t i = 0; i < std::size_t(kLineas); ++i)
+        if (a.motivos[i] != b.motivos[i] || !igual(a.montos[i], b.montos[i]))
+            return false;
+    return a.fecha == b.fecha && igual(a.totalNacional, b.totalNacional) && igual(a.totalDivisa, b.totalDivisa)
+        && std::abs(a.tasa - b.tasa) < 0.000001;
+}
+} // namespace
+
+qint64 actualizar(qint64 id, const Hoja &hoja, const std::optional<Hoja> &mostrada)
+{
+    std::optional<Transaccion> t;
+    if (mostrada) {
+        // the sheet as stored now, held until it is written
+        t.emplace();
+        const Recordset ahora = Consultar(QStringLiteral("SELECT * FROM gastos WHERE id_gastos = ? FOR UPDATE"), {id});
+        if (ahora.eof())
+            return 0;
+        if (!mismaHoja(hojaDe(ahora), *mostrada))
+            throw RegistroCambiado(kHojaCambiada);
+    }
+    const qint64 filas = escribir(id, hoja);
+    if (t)
+        t->confirmar();
+    return filas;
 }
 
 qint64 borrar(qint64 id)

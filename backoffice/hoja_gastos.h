@@ -48,8 +48,13 @@ bool hayHojaDelDia(const QDate &fecha);
 // the date's highest page plus one. Two users saving sheets of one date are served one after the other.
 qint64 insertar(const Hoja &hoja);
 // Writes the sheet's lines, date, totals and rate (never its page) over the sheet of that id; the rows
-// matched (0 when it is gone).
-qint64 actualizar(qint64 id, const Hoja &hoja);
+// matched (0 when it is gone). With `mostrada` (the sheet as its window showed it), a sheet another user
+// changed since is not written over: its totals are its lines', so the two users' lines cannot be mixed.
+// RegistroCambiado (core/editor/cambios.h) says so.
+qint64 actualizar(qint64 id, const Hoja &hoja, const std::optional<Hoja> &mostrada = std::nullopt);
+// The text of that refusal.
+inline const QString kHojaCambiada = QStringLiteral("Otro usuario cambió esta hoja mientras estaba en pantalla; no se guardó "
+                                                    "su cambio. Vuelva a buscarla para ver lo que quedó guardado.");
 qint64 borrar(qint64 id);
 // The sheet of that id, with every column; no row when it is gone.
 Recordset leer(qint64 id);

@@ -631,6 +631,10 @@ void EditorRegistros::Modificar()
     } catch (const std::exception &e) {
         registrarFallo("Modificar:", e);
         cancelarEdicionPendiente();
+        if (const auto *cambiado = dynamic_cast<const RegistroCambiado *>(&e)) {
+            dialogos::mensaje(cambiado->texto(), m_config.falloModificar.titulo, dialogos::Icono::Advertencia);
+            return;
+        }
         if (esTextoNoGuardable(e)) {
             avisarFallo(e, m_config.falloModificar);
             return;

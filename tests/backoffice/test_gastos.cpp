@@ -485,6 +485,39 @@ private Q_SLOTS:
         QCOMPARE(cuantos("gastos"), 1);
     }
 
+    // Two users on one sheet: the second one's change, made on the sheet as it was before the first's,
+    // is refused with its reason and writes nothing; a sheet unchanged since it was shown is written.
+    void modificarMientrasOtroEdita()
+    {
+        const qint64 id = hoja(QDate(2024, 7, 3), "Tres", 3);
+        auto w = abrir();
+        QVERIFY(w);
+        pulsar(*w, B::Buscar);
+        elegir(*w, id, 1);
+        EjecutarAux("UPDATE gastos SET e2 = 'Otro', m2 = 7, totalnacional = 10 WHERE id_gastos = ?", {id});
+        QTest::keyClicks(w->Text_datos2[2], "4,5");
+        guion.limpiar();
+        pulsar(*w, B::Modificar);
+        QCOMPARE(guion.textos(), QStringList{gastos::kHojaCambiada});
+        QCOMPARE(guion.ultima().icono, dialogos::Icono::Advertencia);
+        Recordset r = gastos::leer(id);
+        QCOMPARE(r.texto("e2"), QString("Otro"));
+        QCOMPARE(r.numero("m3"), 0.0);
+        QCOMPARE(r.numero("totalnacional"), 10.0);
+
+        // shown again as it is now, the change goes in
+        pulsar(*w, B::Buscar);
+        elegir(*w, id, 1);
+        QCOMPARE(w->Text_datos[1]->text(), QString("Otro"));
+        QTest::keyClicks(w->Text_datos2[2], "4,5");
+        guion.limpiar();
+        pulsar(*w, B::Modificar);
+        QCOMPARE(guion.ultima().texto, backoffice::kModificado);
+        r = gastos::leer(id);
+        QCOMPARE(r.numero("m3"), 4.5);
+        QCOMPARE(r.numero("totalnacional"), 14.5);
+    }
+
     void eliminarHoja()
     {
         const qint64 id = hoja(QDate(2024, 7, 3), "Tres", 3);
