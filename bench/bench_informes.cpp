@@ -504,6 +504,8 @@ void medirVisor()
     medirClic("Clic Por Clientes mes", 0, kDesde, kHasta, veces);
     medirClic("Clic Por Productos mes", 1, kDesde, kHasta, veces);
     medirClic("Clic Por Productos semana de pocos", 1, kSemanaDesde, kSemanaHasta, veces);
+    medirClic("Clic Por Clientes semana de pocos", 0, kSemanaDesde, kSemanaHasta, veces);
+    medirClic("Clic Por Vendedor semana de pocos", 2, kSemanaDesde, kSemanaHasta, veces);
     medirClic("Clic Por Vendedor mes", 2, kDesde, kHasta, veces);
 }
 

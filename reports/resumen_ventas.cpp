@@ -84,13 +84,16 @@ void productosDeLineas(qint64 familia, bool rango = false)
 // Every customer in `tabla`, one name a document, keyed: the customer table has no key on the document
 // and may hold one twice. Names are numbered in name order as the products' are (rango), `vez` 1 on
 // each name's first document; in `nombres`, the name each number stands for, as its first bearer spells
-// it.
-void numerarClientes(const QString &tabla, const QString &nombres, const QString &claves)
+// it. With `soloDe`, only the customers whose documents (its column `cedula`) that table holds.
+void numerarClientes(const QString &tabla, const QString &nombres, const QString &claves, const QString &soloDe = {})
 {
+    const QString donde =
+        soloDe.isEmpty() ? QString() : QStringLiteral(" WHERE c.cedulapk IN (SELECT cedula FROM %1)").arg(soloDe);
     escenario::tablaTemporal(tabla,
                              QStringLiteral("SELECT cedulapk, nombre, DENSE_RANK() OVER (ORDER BY nombre) AS rango, "
                                             "ROW_NUMBER() OVER (PARTITION BY nombre ORDER BY cedulapk) AS vez FROM "
-                                            "(SELECT c.cedulapk, MIN(c.nombre) AS nombre FROM clientes c GROUP BY c.cedulapk) c"),
+                                            "(SELECT c.cedulapk, MIN(c.nombre) AS nombre FROM clientes c")
+                                 + donde + QStringLiteral(" GROUP BY c.cedulapk) c"),
                              {}, claves);
     escenario::tablaTemporal(nombres, QStringLiteral("SELECT rango, nombre FROM %1 WHERE vez = 1").arg(tabla), {},
                              QStringLiteral("PRIMARY KEY (rango)"));
@@ -403,14 +406,30 @@ void soltarTablas(const QString &tablas)
 class LectorPorClientes : public LectorPorTramos
 {
 public:
-    LectorPorClientes(const Rango &r, qint64 vendedor, double porIva, int lineasDeUnaVez)
+    LectorPorClientes(const Rango &r, qint64 vendedor, double porIva, int lineasDeUnaVez, qint64 vendidosHasta)
         : m_rango(r), m_vendedor(vendedor), m_porIva(porIva), m_clientesT(tablaPropia("tmp_pc_clientes")),
-          m_nombresT(tablaPropia("tmp_pc_nombres")), m_filasT(tablaPropia("tmp_pc_filas"))
+          m_nombresT(tablaPropia("tmp_pc_nombres")), m_filasT(tablaPropia("tmp_pc_filas")),
+          m_compradoresT(tablaPropia("tmp_pc_compradores"))
     {
         numerarClientes(m_clientesT, m_nombresT, QStringLiteral("PRIMARY KEY (cedulapk), KEY (rango)"));
         m_claves =
             ConsultarAux(QStringLiteral("SELECT COALESCE(MAX(rango), 0) AS n FROM ") + m_nombresT).entero(QStringLiteral("n"));
         m_deUnaVez = m_claves > 0 && pocasLineas(r, vendedor, m_claves, lineasDeUnaVez);
+        // A busy range that sold to few of the customers: the walk goes over those alone, numbered again
+        // among themselves, as Por Productos walks the names it sold.
+        const qint64 bastan = vendidosHasta == kSegunClaves ? std::max<qint64>(1000, m_claves / 100) : vendidosHasta;
+        if (!m_deUnaVez && m_claves > 0 && bastan > 0) {
+            escenario::tablaTemporal(m_compradoresT,
+                                     QStringLiteral("SELECT DISTINCT v.cedula FROM ventas v WHERE v.fecha BETWEEN ? AND ?")
+                                         + donde() + QStringLiteral(" LIMIT ?"),
+                                     valores().mid(2) << bastan + 1);
+            if (ConsultarAux(QStringLiteral("SELECT COUNT(*) AS n FROM ") + m_compradoresT).entero(QStringLiteral("n"))
+                <= bastan) {
+                numerarClientes(m_clientesT, m_nombresT, QStringLiteral("PRIMARY KEY (cedulapk), KEY (rango)"), m_compradoresT);
+                m_claves = ConsultarAux(QStringLiteral("SELECT COALESCE(MAX(rango), 0) AS n FROM ") + m_nombresT)
+                               .entero(QStringLiteral("n"));
+            }
+        }
         if (m_deUnaVez) {
             // every line of the range from the period key, its customer looked up by the document
             m_claves = escenificarRango(
@@ -424,7 +443,7 @@ public:
         }
         empezar(m_claves > 0 ? QVariant(1) : QVariant(), columnas());
     }
-    ~LectorPorClientes() override { soltarTablas(m_clientesT + u',' + m_nombresT + u',' + m_filasT); }
+    ~LectorPorClientes() override { soltarTablas(m_clientesT + u',' + m_nombresT + u',' + m_filasT + u',' + m_compradoresT); }
     LectorPorClientes(const LectorPorClientes &) = delete;
     LectorPorClientes &operator=(const LectorPorClientes &) = delete;
 
@@ -486,9 +505,9 @@ private:
     Rango m_rango;
     qint64 m_vendedor;
     double m_porIva;
-    QString m_clientesT, m_nombresT, m_filasT;
+    QString m_clientesT, m_nombresT, m_filasT, m_compradoresT;
     bool m_deUnaVez = false;
-    qint64 m_claves = 0; // customers; or rows of a range staged whole
+    qint64 m_claves = 0; // customers (those who bought in the range, when few did); or rows of a range staged whole
 };
 
 // Product names in name order, straight from the catalogue's key on the name; a run is the names from
@@ -678,9 +697,9 @@ private:
 
 }
 
-PorPaginas clientesPorPaginas(const Rango &r, qint64 vendedor, double porIva, int lineasDeUnaVez)
+PorPaginas clientesPorPaginas(const Rango &r, qint64 vendedor, double porIva, int lineasDeUnaVez, qint64 vendidosHasta)
 {
-    auto lector = std::make_shared<LectorPorClientes>(r, vendedor, porIva, lineasDeUnaVez);
+    auto lector = std::make_shared<LectorPorClientes>(r, vendedor, porIva, lineasDeUnaVez, vendidosHasta);
     PorPaginas p;
     p.vacio = lector->hasta(1) == 0;
     p.filas = [lector](int desde, int cuantas) { return lector->leer(desde, cuantas); };

@@ -69,7 +69,10 @@ struct PorPaginas {
     bool vacio = true;
 };
 inline constexpr int kSegunClaves = -1;
-PorPaginas clientesPorPaginas(const Rango &rango, qint64 vendedor, double porIva, int lineasDeUnaVez = kSegunClaves);
+// A range of more lines that sold to few of the customers (up to `vendidosHasta`, or a hundredth of them and
+// never under 1,000 with kSegunClaves; 0: never) walks those customers alone.
+PorPaginas clientesPorPaginas(const Rango &rango, qint64 vendedor, double porIva, int lineasDeUnaVez = kSegunClaves,
+                              qint64 vendidosHasta = kSegunClaves);
 // "Por Productos" (every product). A range of more lines that sold few of the catalogue's products (up to
 // `vendidosHasta`, or a hundredth of the catalogue and never under 1,000 with kSegunClaves; 0: never)
 // walks the names of the products it sold instead of the catalogue's.

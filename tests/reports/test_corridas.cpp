@@ -655,7 +655,7 @@ private Q_SLOTS:
     void resumenesPorPartes_data()
     {
         QTest::addColumn<int>("deUnaVez");
-        QTest::addColumn<qint64>("vendidos"); // Por Productos: walks the names sold up to so many products
+        QTest::addColumn<qint64>("vendidos"); // walks the names sold, or the customers sold to, up to so many
         QTest::newRow("por tramos del catálogo") << 0 << qint64(0);
         QTest::newRow("por tramos de lo vendido") << 0 << qint64(1000);
         QTest::newRow("las lineas de una vez") << 1000000 << qint64(0);
@@ -700,7 +700,7 @@ private Q_SLOTS:
             BloqueoServidor b(QStringLiteral("rpt_productosclientes"));
             const QStringList todas = texto(resumen_ventas::clientes(rango, 0, 16).filas(0, 10000));
             QVERIFY(todas.size() > 60);
-            porPartes(resumen_ventas::clientesPorPaginas(rango, 0, 16, deUnaVez), todas);
+            porPartes(resumen_ventas::clientesPorPaginas(rango, 0, 16, deUnaVez, vendidos), todas);
         }
         {
             BloqueoServidor b(QStringLiteral("rpt_grafico"));
@@ -708,7 +708,7 @@ private Q_SLOTS:
             QVERIFY(todas.size() > 30);
             porPartes(resumen_ventas::productosPorPaginas(rango, 16, deUnaVez, vendidos), todas);
         }
-        QVERIFY(resumen_ventas::clientesPorPaginas({kDia3, kDia3}, 0, 16, deUnaVez).vacio);
+        QVERIFY(resumen_ventas::clientesPorPaginas({kDia3, kDia3}, 0, 16, deUnaVez, vendidos).vacio);
         QVERIFY(resumen_ventas::productosPorPaginas({kDia3, kDia3}, 16, deUnaVez, vendidos).vacio);
     }
 
@@ -757,30 +757,48 @@ private Q_SLOTS:
         }
     }
 
-    // A range of too many lines to read whole that sold few of a large catalogue's products walks the
-    // names it sold, not the catalogue: a handful of statements for its first page, as for a quiet day.
-    void pocosProductosSinRecorrerElCatalogo()
+    // A range of too many lines to read whole that sold few of a large catalogue's products, to few of
+    // many customers, walks the names it sold and the customers it sold to, not the catalogue nor the
+    // customer list: a handful of statements for its first page, as for a quiet day.
+    void pocosVendidosSinRecorrerElCatalogo_data()
     {
+        QTest::addColumn<bool>("clientes");
+        QTest::newRow("por productos") << false;
+        QTest::newRow("por clientes") << true;
+    }
+    void pocosVendidosSinRecorrerElCatalogo()
+    {
+        QFETCH(bool, clientes);
         Ejecutar("INSERT INTO productos (cod_producto, nombre_producto, descripcion, cantidad, costo, cod_categoria, foto, "
                  "id_tipoproducto, exento) SELECT CONCAT('ZP', seq), CONCAT('ARTICULO ', seq), '', 1, 2, 1, '', 1, 'NO' "
                  "FROM seq_1_to_30000");
-        const auto quitar = qScopeGuard([] { Ejecutar("DELETE FROM productos WHERE cod_producto LIKE 'ZP%'"); });
+        Ejecutar(
+            "INSERT INTO clientes (cedulapk, nombre) SELECT CONCAT('ZP-', seq), CONCAT('CLIENTE ', seq) FROM seq_1_to_30000");
+        const auto quitar = qScopeGuard([] {
+            Ejecutar("DELETE FROM productos WHERE cod_producto LIKE 'ZP%'");
+            Ejecutar("DELETE FROM clientes WHERE cedulapk LIKE 'ZP-%'");
+        });
         Ejecutar("INSERT INTO ventas (cedula, cod_producto, cantidad, id_usuario, nu_factura, precio, fecha, montodivisa, turno) "
-                 "SELECT 'V-1', CONCAT('ZP', 29990 + seq % 3), 1, ?, seq, 10, ?, 0.25, 1 FROM seq_1_to_30",
+                 "SELECT CONCAT('ZP-', 29990 + seq % 3), CONCAT('ZP', 29990 + seq % 3), 1, ?, seq, 10, ?, 0.25, 1 "
+                 "FROM seq_1_to_30",
                  {kCaja1, kDia3});
-        Ejecutar("ANALYZE TABLE productos");
+        Ejecutar("ANALYZE TABLE productos, clientes");
         const quint64 antes = conexiones::idasYVueltas();
-        // never read whole, as a busy range of a large catalogue is not
-        const resumen_ventas::PorPaginas p = resumen_ventas::productosPorPaginas({kDia3, kDia3}, 16, 0);
+        // never read whole, as a busy range is not
+        const resumen_ventas::PorPaginas p = clientes ? resumen_ventas::clientesPorPaginas({kDia3, kDia3}, 0, 16, 0)
+                                                      : resumen_ventas::productosPorPaginas({kDia3, kDia3}, 16, 0);
         QVERIFY(!p.vacio);
         const Recordset r = p.filas(0, 100);
         const quint64 idas = conexiones::idasYVueltas() - antes;
         QVERIFY2(idas <= 20, qPrintable(QStringLiteral("%1 idas y vueltas").arg(idas)));
-        QStringList nombres;
+        const QString nombre = clientes ? QStringLiteral("cliente") : QStringLiteral("PRODUCTO");
+        const QString cantidad = clientes ? QStringLiteral("cantidad") : QStringLiteral("CANTIDAD");
+        QStringList filas;
         for (int i = 0; i < r.RecordCount(); ++i)
-            nombres << r.valorEn(i, QStringLiteral("PRODUCTO")).toString() + u'|'
-                    + r.valorEn(i, QStringLiteral("CANTIDAD")).toString();
-        QCOMPARE(nombres, QStringList({"ARTICULO 29990|10", "ARTICULO 29991|10", "ARTICULO 29992|10"}));
+            filas << r.valorEn(i, nombre).toString() + u'|' + r.valorEn(i, cantidad).toString();
+        QCOMPARE(filas,
+                 clientes ? QStringList({"CLIENTE 29990|10", "CLIENTE 29991|10", "CLIENTE 29992|10"})
+                          : QStringList({"ARTICULO 29990|10", "ARTICULO 29991|10", "ARTICULO 29992|10"}));
     }
 
     void resumenesComoLineaPorLinea_data()
