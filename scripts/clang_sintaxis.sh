@@ -18,68 +18,11 @@ for programa in clang++ jq; do
     fi
 done
 
-# The Qt and standard headers most sources include, read once per set of compile flags into a precompiled
-# header that Clang loads in a fraction of the time it takes to parse them (a source still has to include
-# what it uses: the build proper compiles without it). The rules libraries see no Qt Gui header.
+# The Qt and standard headers most sources include (cmake/cabeceras_comunes.h), read once per set of
+# compile flags into a precompiled header that Clang loads in a fraction of the time it takes to parse
+# them. The rules libraries see no Qt Gui header.
 pch="$(mktemp -d)"
 trap 'rm -rf "$pch"' EXIT
-cat >"$pch/comunes.h" <<'FIN'
-#include <algorithm>
-#include <cmath>
-#include <functional>
-#include <memory>
-#include <optional>
-#include <utility>
-#include <QByteArray>
-#include <QDate>
-#include <QDateTime>
-#include <QDebug>
-#include <QDir>
-#include <QElapsedTimer>
-#include <QFile>
-#include <QHash>
-#include <QList>
-#include <QLocale>
-#include <QPointer>
-#include <QRegularExpression>
-#include <QScopeGuard>
-#include <QSet>
-#include <QSqlDatabase>
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QString>
-#include <QStringList>
-#include <QTimer>
-#include <QVariant>
-#include <QVector>
-#ifdef QT_WIDGETS_LIB
-#include <QAction>
-#include <QApplication>
-#include <QCheckBox>
-#include <QComboBox>
-#include <QDateEdit>
-#include <QFrame>
-#include <QGridLayout>
-#include <QGroupBox>
-#include <QHBoxLayout>
-#include <QHeaderView>
-#include <QKeyEvent>
-#include <QLabel>
-#include <QLineEdit>
-#include <QMdiSubWindow>
-#include <QPainter>
-#include <QPushButton>
-#include <QTabWidget>
-#include <QTableView>
-#include <QToolBar>
-#include <QToolButton>
-#include <QVBoxLayout>
-#include <QWidget>
-#endif
-#ifdef QT_TESTLIB_LIB
-#include <QTest>
-#endif
-FIN
 
 # One compile command, its fields apart by \x1f: its folder, the precompiled header for its flags (or
 # nothing), where to build that header (with "-" in the second field, which builds it instead of checking
@@ -95,6 +38,13 @@ comprobar() {
         -o)
             ((i += 1))
             ;;
+        -include)
+            # the build's own precompiled header (GCC's, which Clang cannot read) stands for the same
+            # headers as ours
+            ((i += 1))
+            [[ "${argumentos[i]}" == */cmake_pch.hxx ]] || clang+=(-include "${argumentos[i]}")
+            ;;
+        -Winvalid-pch) ;;
         -c)
             ((i += 1))
             if [[ "$pch" == "-" ]]; then
@@ -114,7 +64,7 @@ comprobar() {
     fi
 }
 export -f comprobar
-export PCH_CABECERA="$pch/comunes.h"
+export PCH_CABECERA="$raiz/cmake/cabeceras_comunes.h"
 
 inicio=$SECONDS
 # the project's own sources; what the build generates (moc) is Qt's
