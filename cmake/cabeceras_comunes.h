@@ -1,6 +1,7 @@
 // The Qt and standard headers most of the program's sources include, compiled once into a precompiled
-// header where a build or a check reads them many times (the tests, Clang's check). A source still
-// includes what it uses: without this header it must compile as it is.
+// header for Clang's check of every source (scripts/clang_sintaxis.sh). A source still includes what it
+// uses: the build compiles it without this header. (GCC's own precompiled header of these, tried for the
+// tests, made the parallel build slower: each job loads some 200 MB of it.)
 #pragma once
 
 #include <algorithm>

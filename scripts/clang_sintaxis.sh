@@ -38,13 +38,6 @@ comprobar() {
         -o)
             ((i += 1))
             ;;
-        -include)
-            # the build's own precompiled header (GCC's, which Clang cannot read) stands for the same
-            # headers as ours
-            ((i += 1))
-            [[ "${argumentos[i]}" == */cmake_pch.hxx ]] || clang+=(-include "${argumentos[i]}")
-            ;;
-        -Winvalid-pch) ;;
         -c)
             ((i += 1))
             if [[ "$pch" == "-" ]]; then
