@@ -104,16 +104,17 @@ void llenar()
                      {});
 }
 
-// A code scanned, ended by Enter, until its line is written: Enter reads the product apart and the
-// window writes the line when the answer comes. Only that answer is delivered here: the grid's layout
-// and paint the line posts are the repaint's, timed apart, as when the window wrote it at once.
+// A code scanned, ended by Enter, until its line is written: Enter reads the product apart, and the
+// line goes apart too when the answer comes, written after it. Only those answers are delivered here:
+// the grid's layout and paint the line posts are the repaint's, timed apart.
 void escanear(const QString &c)
 {
     g_busqueda->setText(c);
     QTest::keyClick(g_busqueda, Qt::Key_Return);
-    QObject *lector = cajero(g_ventana).lectorEnter();
+    LectorAparte *lector = cajero(g_ventana).lectorEnter();
     while (cajero(g_ventana).esperandoEnter()) {
         QCoreApplication::sendPostedEvents(lector, QEvent::MetaCall);
+        lector->asentarEncargos();
         if (cajero(g_ventana).esperandoEnter())
             QThread::usleep(20);
     }
@@ -149,7 +150,7 @@ const QString kLeerProducto = QStringLiteral("SELECT id_producto, cod_producto, 
                                              "id_tipoproducto FROM productos WHERE cod_producto = ?");
 
 struct Medidas {
-    std::vector<double> escaneo, pintado, referencia, idas;
+    std::vector<double> escaneo, pintado, referencia, idas, idasVentana;
     void informar(benchmark::State &estado) const
     {
         estado.counters["escaneo_ms"] = banco::mediana(escaneo);
@@ -158,6 +159,8 @@ struct Medidas {
         estado.counters["razon"] = banco::mediana(escaneo) / banco::mediana(referencia);
         estado.counters["idas_y_vueltas"] = banco::mediana(idas);
         estado.counters["idas_max"] = idas.empty() ? 0 : *std::max_element(idas.begin(), idas.end());
+        // those the window's own thread waited on: the look-up and the line go apart
+        estado.counters["idas_ventana_max"] = idasVentana.empty() ? 0 : *std::max_element(idasVentana.begin(), idasVentana.end());
     }
 };
 
@@ -165,10 +168,12 @@ struct Medidas {
 void medirEscaneo(const QString &c, Medidas &m)
 {
     const quint64 antes = conexiones::idasYVueltas();
+    const quint64 antesVentana = conexiones::idasYVueltasDelHilo();
     auto t = std::chrono::steady_clock::now();
     escanear(c);
     const double escaneo = banco::msDesde(t);
     m.idas.push_back(double(conexiones::idasYVueltas() - antes));
+    m.idasVentana.push_back(double(conexiones::idasYVueltasDelHilo() - antesVentana));
     cajero(g_ventana).tablaLineas()->viewport()->repaint();
     m.escaneo.push_back(escaneo);
     m.pintado.push_back(banco::msDesde(t));

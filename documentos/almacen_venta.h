@@ -6,6 +6,7 @@
 #include "documentos/venta_abierta.h"
 
 #include <QVector>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -30,6 +31,14 @@ public:
     // the units are added to it at the price it was first written with. Returns the id of the line that
     // holds them. Throws ErrorBD when nothing was written.
     virtual qint64 escribir(const LineaVenta &linea, qint64 sobre, int numero) = 0;
+    // The same write, to be sent on a reader's connection apart from the window (LectorAparte::encargar):
+    // it holds what it needs and reaches nothing of the window. Empty where the store writes only on the
+    // window's connection.
+    virtual std::function<qint64(const EscrituraAparte &)> escrituraAparte(const LineaVenta &linea, qint64 sobre,
+                                                                           int numero) const
+    {
+        return {};
+    }
 
     // What the store held of the sale right after the last escribir, where the write told it without a
     // further round trip: how many lines, the sum of their ids and their amount (each quantity at its

@@ -79,10 +79,13 @@ ControladorVenta::LineaPreciada ControladorVenta::preciar(precios_venta::Entrada
     return l;
 }
 
-ControladorVenta::Escrita ControladorVenta::escribir(const LineaPreciada &lp)
+ControladorVenta::PorEscribir ControladorVenta::porEscribir(const LineaPreciada &lp) const
 {
+    // first: a window that settles its writes under way here finds the sale's lines as they are
+    asegurar();
     const busqueda_productos::Producto &p = lp.producto;
-    LineaVenta l;
+    PorEscribir e;
+    LineaVenta &l = e.linea;
     l.codigo = p.codigo;
     l.descripcion = p.descripcion;
     l.producto = p.nombre;
@@ -95,37 +98,56 @@ ControladorVenta::Escrita ControladorVenta::escribir(const LineaPreciada &lp)
     l.huellaProducto = p.huella;
     l.componentes = p.componentes;
     l.recetaProducto = p.receta;
+    e.indice = m_almacen->unaLineaPorProducto() ? m_venta.lineaDeProducto(p.codigo) : -1;
+    e.sobre = e.indice >= 0 ? m_venta.lineas().at(e.indice).id : 0;
+    return e;
+}
 
+ControladorVenta::Escrita ControladorVenta::asentar(const PorEscribir &pe, qint64 id)
+{
     Escrita e;
-    const int i = m_almacen->unaLineaPorProducto() ? m_venta.lineaDeProducto(p.codigo) : -1;
-    asegurar();
-    e.id = m_almacen->escribir(l, i >= 0 ? m_venta.lineas().at(i).id : 0, m_venta.numero());
-    if (i >= 0 && m_venta.lineas().at(i).id == e.id) {
-        m_venta.sumarALinea(i, lp.cantidad);
+    e.id = id;
+    const int i = pe.indice;
+    if (i >= 0 && i < m_venta.lineas().size() && m_venta.lineas().at(i).id == id) {
+        m_venta.sumarALinea(i, pe.linea.cantidad);
         e.indice = i;
-    } else if (i >= 0) {
-        // the sale's line had gone from the store: the sale is read back whole
+    } else if (i >= 0 || m_venta.lineaDeId(id) >= 0) {
+        // the sale's line had gone from the store, or the sale was read again meanwhile: it is read back whole
         releer();
-        e.indice = m_venta.lineaDeProducto(p.codigo);
+        e.indice = m_venta.lineaDeId(id);
         e.releida = true;
     } else {
-        l.id = e.id;
+        LineaVenta l = pe.linea;
+        l.id = id;
         m_venta.agregarLinea(l);
         e.indice = int(m_venta.lineas().size()) - 1;
         e.nueva = true;
     }
+    return e;
+}
+
+ControladorVenta::Escrita ControladorVenta::escribir(const LineaPreciada &lp)
+{
+    const PorEscribir pe = porEscribir(lp);
+    Escrita e = asentar(pe, m_almacen->escribir(pe.linea, pe.sobre, m_venta.numero()));
     // lines another terminal added, took off or changed meanwhile: the sale is read back whole
     if (const std::optional<AlmacenVenta::Huella> h = m_almacen->huellaEscrita();
         h && !e.releida && !coincide(*h, m_venta.lineas())) {
         releer();
-        e.indice = -1;
-        for (qsizetype k = 0; k < m_venta.lineas().size(); ++k)
-            if (m_venta.lineas().at(k).id == e.id)
-                e.indice = int(k);
+        e.indice = m_venta.lineaDeId(e.id);
         e.nueva = false;
         e.releida = true;
     }
     return e;
+}
+
+ControladorVenta::LineaPreciada ControladorVenta::preciarLeido(const precios_venta::Entrada &entrada,
+                                                               const busqueda_productos::Producto *leido)
+{
+    LineaPreciada l = preciar(entrada, leido);
+    if (l.estado == LineaPreciada::Lista && l.precio.tramo >= 0)
+        m_descuentoAplicado = true;
+    return l;
 }
 
 ControladorVenta::Procesada ControladorVenta::escribir(const precios_venta::Entrada &entrada,
@@ -134,12 +156,10 @@ ControladorVenta::Procesada ControladorVenta::escribir(const precios_venta::Entr
 {
     Procesada r;
     for (bool leerDeNuevo = !leido, primera = true;; leerDeNuevo = true, primera = false) {
-        r.linea = preciar(entrada, leerDeNuevo ? nullptr : leido);
+        r.linea = leerDeNuevo ? preciarLeido(entrada, nullptr) : preciarLeido(entrada, leido);
         // read just now, the product goes as read
         if (leerDeNuevo)
             r.linea.producto.huella.clear();
-        if (r.linea.estado == LineaPreciada::Lista && r.linea.precio.tramo >= 0)
-            m_descuentoAplicado = true;
         if (!aceptar(r.linea, primera))
             return r;
         try {
@@ -152,7 +172,11 @@ ControladorVenta::Procesada ControladorVenta::escribir(const precios_venta::Entr
     }
 }
 
-void ControladorVenta::releer() { m_venta.fijarLineas(m_almacen->leer(m_venta.numero())); }
+void ControladorVenta::releer()
+{
+    asentarPendientes();
+    m_venta.fijarLineas(m_almacen->leer(m_venta.numero()));
+}
 
 // ---- payments ----
 
@@ -174,6 +198,7 @@ pagos::ResultadoPago ControladorVenta::registrarPago(const pagos::Pago &pago)
 
 pagos::Saldo ControladorVenta::saldo(const pagos::ConfiguracionCobro &config) const
 {
+    asentarPendientes();
     return pagos::CalcularSaldo(cobro(), m_venta.montoDebido(), m_venta.tasa(), config);
 }
 
@@ -189,6 +214,7 @@ qint64 ControladorVenta::borrarPagos()
 
 AlmacenVenta::Cuenta ControladorVenta::cuenta() const
 {
+    asentarPendientes();
     return m_almacen->tomar(m_venta.numero(), QString::fromLatin1(conexiones::cnLocal));
 }
 

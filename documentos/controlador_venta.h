@@ -32,9 +32,20 @@ public:
     // ErrorBD when they are not, and the write is not sent. The connection is shared by every window,
     // so this is each window's own check, never the connection's.
     void fijarGuardia(std::function<void()> guardia) { m_guardia = std::move(guardia); }
-    // The check, for the window's writes of its sale that do not go through here.
+    // What settles the window's writes of its sale still under way apart (AlmacenVenta::escrituraAparte):
+    // run before the sale's lines are read or written here (asegurar, releer, cuenta, saldo), which then
+    // find them done.
+    void fijarPendientes(std::function<void()> asentar) { m_pendientes = std::move(asentar); }
+    void asentarPendientes() const
+    {
+        if (m_pendientes)
+            m_pendientes();
+    }
+    // The check, for the window's writes of its sale that do not go through here; the writes under way
+    // are settled first.
     void asegurar() const
     {
+        asentarPendientes();
         if (m_guardia)
             m_guardia();
     }
@@ -76,6 +87,20 @@ public:
     // unless the store tells that its lines changed elsewhere (AlmacenVenta::huellaEscrita).
     // Throws ErrorBD when the store refuses it (nothing is written then).
     Escrita escribir(const LineaPreciada &linea);
+
+    // The same write in two halves, for a window that sends it apart (AlmacenVenta::escrituraAparte):
+    // porEscribir checks the sale is still the window's (asegurar) and says what goes to the store;
+    // asentar keeps in the sale the line the store answered with `id`.
+    struct PorEscribir {
+        LineaVenta linea;
+        int indice = -1; // the sale's line of the product, where the store keeps one line per product
+        qint64 sobre = 0; // its id
+    };
+    PorEscribir porEscribir(const LineaPreciada &linea) const;
+    Escrita asentar(const PorEscribir &escritura, qint64 id);
+    // preciar, as escribir does before its write (a tier that priced the line marks the sale's quantity
+    // discount as taken).
+    LineaPreciada preciarLeido(const precios_venta::Entrada &entrada, const busqueda_productos::Producto *leido);
 
     // The product in hand priced from `entrada` (from `leido` when the caller has just read it, else
     // read now) and written. `aceptar` sees each priced line first (`primera`: the first pricing of this press) and
@@ -157,5 +182,6 @@ private:
     VentaAbierta m_venta;
     std::unique_ptr<AlmacenVenta> m_almacen;
     std::function<void()> m_guardia;
+    std::function<void()> m_pendientes;
     bool m_descuentoAplicado = false;
 };

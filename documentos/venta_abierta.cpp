@@ -164,6 +164,14 @@ int VentaAbierta::lineaDeProducto(const QString &codigo) const
     return -1;
 }
 
+int VentaAbierta::lineaDeId(qint64 id) const
+{
+    for (int i = 0; i < m_lineas.size(); ++i)
+        if (m_lineas.at(i).id == id)
+            return i;
+    return -1;
+}
+
 dinero::Monto VentaAbierta::sumaGravada() const
 {
     dinero::Monto s;

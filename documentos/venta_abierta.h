@@ -140,6 +140,8 @@ public:
     const QVector<LineaVenta> &lineas() const { return m_lineas; }
     // The line of a product, -1 when the sale has none: a product is one line however often it is added.
     int lineaDeProducto(const QString &codigo) const;
+    // The line of that id, -1 when the sale has none.
+    int lineaDeId(qint64 id) const;
     // What the window wrote, kept without reading the lines back: units added to line i at the price
     // it was first written with, or a new line at the end.
     void sumarALinea(int i, double cantidad) { m_lineas[i].cantidad += cantidad; }

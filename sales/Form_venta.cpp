@@ -59,6 +59,8 @@ Form_venta::Form_venta()
         throw ErrorBD(sesion_venta::Reserva::kPerdida, QStringLiteral("TQ"));
     });
     construir();
+    // lines quick scan writes apart are settled before anything else reads or writes the sale's lines
+    m_venta.fijarPendientes([this] { lectorEnter->asentarEncargos(); });
     conectar();
     abiertas().append(this);
 }
@@ -218,7 +220,11 @@ void Form_venta::aplicarFiscal(int activo)
 
 void Form_venta::closeEvent(QCloseEvent *e)
 {
-    protegido([this] { descargar(); });
+    // a line still on its way lands before the window lets go of the sale
+    protegido([this] {
+        m_venta.asentarPendientes();
+        descargar();
+    });
     QWidget::closeEvent(e);
 }
 

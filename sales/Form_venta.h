@@ -123,7 +123,8 @@ private:
     // BusPAparte, unless the list already shows (or is being read for) the box's text as it would list it now.
     void BusPSiCambio();
     // Enter on the search box waits for its look-ups (and words for their list) without stopping the window.
-    bool enterEsperando() const { return !m_enters.isEmpty() || m_enterLista.esperando(); }
+    // A line quick scan wrote apart is one of them until the server has answered it.
+    bool enterEsperando() const;
     void BusProductoEsc();
     void Cobrar_Frame();
 
@@ -348,9 +349,13 @@ private:
     void mostrarTramos(const busqueda_productos::Producto &p);
     // Procesar's steps from the stock margin on: promotion, conversion, stock question, the line
     // written, and the entry cleared. False when nothing was written.
-    // `leido`: the product as the scan has just read it, with its promotion; otherwise it is read again.
-    bool escribirLinea(double cantidad, const precios_venta::Entrada &entrada,
-                       const busqueda_productos::Producto *leido = nullptr);
+    bool escribirLinea(double cantidad, const precios_venta::Entrada &entrada);
+    // What is told and asked of a priced line before it is written; false: it is not written.
+    bool aceptarLinea(const ControladorVenta::LineaPreciada &linea, bool primera);
+    // The grid and the totals with a line the sale has just written.
+    void mostrarLineaEscrita(const ControladorVenta::Escrita &escrita);
+    // The entry cleared for the next product, the cursor in the search box.
+    void dejarEntradaLista();
     void productoDesconocido(const QString &codigo);
     QString precioEnOtraMoneda(double precio) const;
 

@@ -7,17 +7,18 @@
 namespace lineas_venta {
 
 qint64 Escribir(const Venta &v, qint64 idLinea, const QString &codigo, double cantidad, double precio, double subtotal,
-                int nuFactura)
+                int nuFactura, const EscrituraAparte &aparte)
 {
-    const QString con = QString::fromLatin1(conexiones::cnLocal);
+    const auto enviar = [&aparte](const conexiones::EscrituraConClave &e) {
+        return aparte ? aparte(e) : conexiones::escribirConClave(QString::fromLatin1(conexiones::cnLocal), e);
+    };
     // each write carries its own key: a line lost on the way to the server is looked up, never doubled
     const QString clave = conexiones::nuevaClave();
     const QString buscar = QStringLiteral("SELECT id_tempventa FROM temp_venta WHERE clave_escritura = ?");
     if (idLinea > 0) {
         // assignments run left to right: the subtotal takes the new quantity and the stored price; a
         // line that took this key already took this quantity
-        const Recordset r = conexiones::escribirConClave(
-            con,
+        const Recordset r = enviar(
             {QStringLiteral("UPDATE temp_venta SET cantidad = cantidad + ?, subtotal = cantidad * precio, clave_escritura = ? "
                             "WHERE id_tempventa = ? AND id_usuario = ? AND sesion = ? AND NOT clave_escritura <=> ?"),
              {cantidad, clave, idLinea, v.idUsuario, v.sesion, clave},
@@ -27,8 +28,7 @@ qint64 Escribir(const Venta &v, qint64 idLinea, const QString &codigo, double ca
             return idLinea;
     }
     // the new line's key comes back with the INSERT itself: no second trip for it
-    return conexiones::escribirConClave(
-               con,
+    return enviar(
                {QStringLiteral("INSERT INTO temp_venta (cedula, id_producto, cantidad, id_usuario, nu_factura, precio, "
                                "subtotal, sesion, clave_escritura) VALUES ('', ?, ?, ?, ?, ?, ?, ?, ?) RETURNING id_tempventa"),
                 {codigo, cantidad, v.idUsuario, nuFactura, precio, subtotal, v.sesion, clave},
@@ -99,6 +99,13 @@ QVector<LineaVenta> AlmacenTienda::leer(int) const { return Leer(m_clave()); }
 qint64 AlmacenTienda::escribir(const LineaVenta &l, qint64 sobre, int numero)
 {
     return Escribir(m_clave(), sobre, l.codigo, l.cantidad, l.precio, l.cantidad * l.precio, numero);
+}
+
+std::function<qint64(const EscrituraAparte &)> AlmacenTienda::escrituraAparte(const LineaVenta &l, qint64 sobre, int numero) const
+{
+    return [v = m_clave(), sobre, codigo = l.codigo, cantidad = l.cantidad, precio = l.precio, numero](const EscrituraAparte &c) {
+        return Escribir(v, sobre, codigo, cantidad, precio, cantidad * precio, numero, c);
+    };
 }
 
 pagos::VentaEnCobro AlmacenTienda::cobro(int numero) const

@@ -20,9 +20,9 @@ struct Venta {
 
 // Writes a line in one statement: the quantity added to the sale's line `idLinea` (a merged line keeps
 // the price it was first written with), or, when the sale has no line of the product (idLinea 0), a
-// new line. Gives the line's id.
+// new line. Gives the line's id. Sent on the window's connection, or through `aparte` (a reader's own).
 qint64 Escribir(const Venta &v, qint64 idLinea, const QString &codigo, double cantidad, double precio, double subtotal,
-                int nuFactura);
+                int nuFactura, const EscrituraAparte &aparte = {});
 
 // One unit more; false when the id is no line of this sale.
 bool SumarUnidad(const Venta &v, qint64 idLinea);
@@ -50,6 +50,8 @@ public:
     QVector<LineaVenta> leer(int numero) const override;
     bool unaLineaPorProducto() const override { return true; }
     qint64 escribir(const LineaVenta &linea, qint64 sobre, int numero) override;
+    std::function<qint64(const EscrituraAparte &)> escrituraAparte(const LineaVenta &linea, qint64 sobre,
+                                                                   int numero) const override;
     pagos::VentaEnCobro cobro(int numero) const override;
     // Every line and every payment of the session, whatever number they carry; the document deletes
     // both in its transaction.

@@ -68,6 +68,8 @@ void Form_venta::Cobrar_Frame()
 
 void Form_venta::boton_cobrar_Click()
 {
+    // the checkout shows the total with every line scanned so far
+    m_venta.asentarPendientes();
     // the sale's one read of the configuration: the checkout and the document take this copy
     const DatosConfiguracion &config = AbrirConfiguracion();
     // the total the checkout asks is the one the document will store: an IVA or a rate set since the

@@ -405,7 +405,20 @@ void Form_venta::tomarDeBusqueda(const busqueda_productos::Producto &p, const QS
         return;
     // the line clears the box of its text; what was typed after it (a scanner's next code) stays
     const QString resto = caja.startsWith(texto) ? caja.mid(texto.size()) : caja;
-    if (escribirLinea(1, Venta.entradaDeLinea(1, false), &p) && !resto.isEmpty())
+    const ControladorVenta::LineaPreciada linea = m_venta.preciarLeido(Venta.entradaDeLinea(1, false), &p);
+    if (!aceptarLinea(linea, true))
+        return;
+    // Written through the reader of the look-ups, after this one and before the next: the window waits
+    // on nothing, and the next code finds this line in the sale. Whatever else reads or writes the
+    // sale's lines settles it first (ControladorVenta::fijarPendientes).
+    const ControladorVenta::PorEscribir pe = m_venta.porEscribir(linea);
+    std::function<qint64(const EscrituraAparte &)> escritura =
+        m_venta.almacen().escrituraAparte(pe.linea, pe.sobre, Venta.numero());
+    lectorEnter->encargar<qint64>(
+        std::move(escritura), [this, pe](qint64 id) { mostrarLineaEscrita(m_venta.asentar(pe, id)); },
+        [](std::exception_ptr e) { mostrarError(e); });
+    dejarEntradaLista();
+    if (!resto.isEmpty())
         m_entrada->fijarTexto(Campo::Busqueda, resto);
 }
 
@@ -458,55 +471,71 @@ void Form_venta::Boton_Procesar_Click()
     escribirLinea(e.cantidad, e);
 }
 
-bool Form_venta::escribirLinea(double cantidad, const precios_venta::Entrada &entrada, const busqueda_productos::Producto *leido)
+bool Form_venta::aceptarLinea(const ControladorVenta::LineaPreciada &linea, bool primera)
+{
+    if (linea.estado == ControladorVenta::LineaPreciada::SinProducto) {
+        productoDesconocido(Venta.productoEnMano() ? Venta.productoEnMano()->codigo : m_entrada->texto(Campo::Codigo));
+        return false;
+    }
+    if (linea.estado == ControladorVenta::LineaPreciada::SinTasa) {
+        // a price in foreign currency cannot become local money without a rate
+        dialogos::mensaje(QStringLiteral("La tasa del día no es válida; no se puede convertir el precio."), QString(),
+                          dialogos::Icono::Advertencia);
+        return false;
+    }
+    if (linea.estado == ControladorVenta::LineaPreciada::BajoCero) {
+        dialogos::mensaje(precios_venta::kPrecioBajoCero, QStringLiteral("Verifique e intente nuevamente"),
+                          dialogos::Icono::Error);
+        return false;
+    }
+    if (linea.faltaExistencia && primera
+        && !dialogos::pregunta(
+            QStringLiteral("Esta solicitando una cantidad mayor a la existente en inventario, desea continuar"),
+            QStringLiteral("Advertencia"), dialogos::Icono::Pregunta)) {
+        // the product stays in hand for a smaller quantity
+        m_entrada->habilitar(Campo::Cantidad, true);
+        m_entrada->enfocar(Campo::Cantidad, true);
+        return false;
+    }
+    return true;
+}
+
+bool Form_venta::escribirLinea(double cantidad, const precios_venta::Entrada &entrada)
 {
     precios_venta::Entrada e = entrada;
     e.cantidad = cantidad;
-    const ControladorVenta::Procesada procesada =
-        m_venta.escribir(e, leido, [this](const ControladorVenta::LineaPreciada &linea, bool primera) {
-            if (linea.estado == ControladorVenta::LineaPreciada::SinProducto) {
-                productoDesconocido(Venta.productoEnMano() ? Venta.productoEnMano()->codigo : m_entrada->texto(Campo::Codigo));
-                return false;
-            }
-            if (linea.estado == ControladorVenta::LineaPreciada::SinTasa) {
-                // a price in foreign currency cannot become local money without a rate
-                dialogos::mensaje(QStringLiteral("La tasa del día no es válida; no se puede convertir el precio."), QString(),
-                                  dialogos::Icono::Advertencia);
-                return false;
-            }
-            if (linea.estado == ControladorVenta::LineaPreciada::BajoCero) {
-                dialogos::mensaje(precios_venta::kPrecioBajoCero, QStringLiteral("Verifique e intente nuevamente"),
-                                  dialogos::Icono::Error);
-                return false;
-            }
-            if (linea.faltaExistencia && primera
-                && !dialogos::pregunta(
-                    QStringLiteral("Esta solicitando una cantidad mayor a la existente en inventario, desea continuar"),
-                    QStringLiteral("Advertencia"), dialogos::Icono::Pregunta)) {
-                // the product stays in hand for a smaller quantity
-                m_entrada->habilitar(Campo::Cantidad, true);
-                m_entrada->enfocar(Campo::Cantidad, true);
-                return false;
-            }
-            return true;
-        });
+    const ControladorVenta::Procesada procesada = m_venta.escribir(
+        e, nullptr, [this](const ControladorVenta::LineaPreciada &linea, bool primera) { return aceptarLinea(linea, primera); });
     if (!procesada.escrita)
         return false;
+    mostrarLineaEscrita(*procesada.escrita);
+    dejarEntradaLista();
+    return true;
+}
 
+void Form_venta::mostrarLineaEscrita(const ControladorVenta::Escrita &escrita)
+{
     // the line written in one statement and kept in the sale as written: the grid changes by its row
-    const ControladorVenta::Escrita &escrita = *procesada.escrita;
     if (escrita.releida)
         Llenar_datagrip();
     else if (escrita.nueva)
         modeloLineas->lineaAgregada();
     else
         modeloLineas->lineaCambiada(escrita.indice);
-    LimpiarII();
     TOTALIZAR();
+}
+
+void Form_venta::dejarEntradaLista()
+{
+    LimpiarII();
     m_entrada->fijarTexto(Campo::Busqueda, {});
     temporizadorBusqueda->stop();
     m_entrada->enfocar(Campo::Busqueda);
-    return true;
+}
+
+bool Form_venta::enterEsperando() const
+{
+    return !m_enters.isEmpty() || m_enterLista.esperando() || lectorEnter->encargosPendientes() > 0;
 }
 
 // ---- the line grid and the totals ----

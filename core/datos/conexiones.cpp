@@ -429,10 +429,9 @@ QString conPlazos(const QString &cadena, int segundos, bool soloConexion)
 }
 
 // Whether the server of `cadena` answers a new connection within `segundos`.
-bool sondear(const QString &cadena, int segundos)
+bool sondear(const QString &cadena, int segundos, const QString &nombre = QStringLiteral("tq_sondeo"))
 {
     const QString corta = conPlazos(cadena, segundos, false);
-    const QString nombre = QStringLiteral("tq_sondeo");
     contarIda();
     bool responde = false;
     {
@@ -941,6 +940,92 @@ Recordset ConexionPropia::consultar(const QString &cadena, const QString &sql, c
                 throw;
         }
     }
+}
+
+Recordset ConexionPropia::escribirConClave(const QString &cadena, const EscrituraConClave &e)
+{
+    comprobarValores(e.sql, e.valores);
+    // the write waits plazo_red at most, as a press on the window's connection does: the statement's
+    // wait, then a look at whether the server answers at all, then its key asked on a fresh connection
+    QElapsedTimer pedido;
+    pedido.start();
+    // whole seconds are what the driver waits: a few hundred milliseconds of the write's own are let pass
+    const auto resto = [&pedido] { return qint64(plazoRed()) * 1000 + 300 - pedido.elapsed(); };
+    m_callado = false;
+    const auto correrUna = [&](const QString &sql, const QVariantList &valores) {
+        contarIda();
+        odbc::Resultado r = correr(QSqlDatabase::database(m_nombre, false), m_preparadas, sql, valores);
+        if (!r.hayFilas)
+            return Recordset::sinFilas(r.afectadas);
+        return Recordset::crear(r.columnas, std::move(r.filas), Recordset::Origen{m_nombre, {}, {}, {}}, false);
+    };
+    const auto abrirCon = [&](const QString &c) {
+        if (c != m_cadena || !QSqlDatabase::contains(m_nombre) || !QSqlDatabase::database(m_nombre, false).isOpen()) {
+            cerrar();
+            abrirBase(m_nombre, c, e.sql);
+            // one opened with shorter waits is opened afresh by the next read
+            m_cadena = c;
+        }
+    };
+    abrirCon(cadena);
+    QElapsedTimer reloj;
+    reloj.start();
+    try {
+        return correrUna(e.sql, e.valores);
+    } catch (const ErrorBD &error) {
+        const bool duplicada = error.codigo().split(u';').contains(QLatin1String("1062"));
+        if (!duplicada && !error.conexionPerdida())
+            throw;
+        const ErrorBD incierta(
+            QStringLiteral("El servidor de la base de datos dejó de responder mientras se guardaba un cambio, y no "
+                           "se sabe si quedó guardado. No se repitió para no guardarlo dos veces: revise lo que "
+                           "muestra la ventana antes de seguir."),
+            ErrorBD::codigoEscrituraIncierta(), e.sql);
+        if (error.conexionPerdida()) {
+            cerrar();
+            // a silent server is looked at briefly first: one that answers nothing leaves the write unknown
+            if (callada(reloj)
+                && (resto() < 1000
+                    || !sondear(cadena, int(std::min<qint64>(segundosDeSondeo(plazoRed()), resto() / 1000)),
+                                m_nombre + QStringLiteral("-sondeo")))) {
+                m_callado = true;
+                throw incierta;
+            }
+        }
+        try {
+            if (resto() < 1000)
+                throw incierta;
+            abrirCon(conPlazos(cadena, int(resto() / 1000), false));
+            const Recordset hallada = correrUna(e.buscar, e.valoresBuscar);
+            if (!hallada.eof())
+                return hallada;
+            // a duplicate of some other unique key is the write's own fault; a write not stored goes
+            // once more, safely: a second copy would break its key
+            if (duplicada)
+                throw error;
+            return correrUna(e.sql, e.valores);
+        } catch (const ErrorBD &despues) {
+            if (despues.conexionPerdida() || !QSqlDatabase::database(m_nombre, false).isOpen()) {
+                cerrar();
+                throw incierta;
+            }
+            throw;
+        }
+    }
+}
+
+bool ConexionPropia::tomarCallado() { return std::exchange(m_callado, false); }
+
+void servidorCallado(const QString &cadena)
+{
+    // what the window's own statement would have done on finding it silent: its connections to that
+    // server are let go, and the action knows it silent, so the next opening in it is refused at once
+    for (const char *n : {cnLocal, cnLocal2}) {
+        const QString con = QString::fromLatin1(n);
+        if (estados().value(con).cadena == cadena && conexion(con).isOpen())
+            soltar(con);
+    }
+    notarSilencio(cadena, true);
 }
 
 } // namespace conexiones

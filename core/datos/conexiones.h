@@ -151,6 +151,12 @@ public:
     explicit ConexionPropia(QString nombre);
     ~ConexionPropia(); // closes it: call in the thread that read through it, or after cerrar() there
     Recordset consultar(const QString &cadena, const QString &sql, const QVariantList &valores);
+    // A keyed write (escribirConClave), sent once: within plazo_red, a link that dropped or went silent
+    // on the way is looked at, and the write's key asked on a fresh connection; stored, its answer is the
+    // row found; not stored, it goes once more. Otherwise ErrorBD with escrituraIncierta().
+    Recordset escribirConClave(const QString &cadena, const EscrituraConClave &escritura);
+    // Whether the last write found the server silent and a look at it got no answer (servidorCallado).
+    bool tomarCallado();
     void cerrar();
     ConexionPropia(const ConexionPropia &) = delete;
     ConexionPropia &operator=(const ConexionPropia &) = delete;
@@ -159,7 +165,12 @@ private:
     QString m_nombre;
     QString m_cadena;
     QHash<QString, std::shared_ptr<odbc::Sentencia>> m_preparadas;
+    bool m_callado = false;
 };
+// In the program's thread, told by a connection of another thread that the server of `cadena` went
+// silent and did not answer a look: the program's connections to it do as if they had found it so
+// themselves, and the user's action under way does not wait on it again.
+void servidorCallado(const QString &cadena);
 } // namespace conexiones
 
 // Connection openers: each closes the connection it replaces and opens a new one. AbrirConexionRemota
@@ -172,6 +183,9 @@ void AbrirConexionEsquema();
 
 // How a reader runs one read: Consultar on the program's connection, or a LectorAparte's own connection.
 using Consulta = std::function<Recordset(const QString &sql, const QVariantList &valores)>;
+// How a write apart from the window reaches the server: escribirConClave on a reader's own connection
+// (LectorAparte::encargar).
+using EscrituraAparte = std::function<Recordset(const conexiones::EscrituraConClave &escritura)>;
 
 // Query helpers, each bound to its connection.
 Recordset Consultar(const QString &sql, const QVariantList &valores = {});

@@ -1,9 +1,14 @@
 #include "core/datos/lector_aparte.h"
 #include "core/datos/entrega.h"
 
+#include <QCoreApplication>
+#include <QEvent>
+#include <QScopeGuard>
+
 LectorAparte::LectorAparte(QObject *padre)
     : QObject(padre), m_trabajador(new QObject),
-      m_conexion(std::make_shared<conexiones::ConexionPropia>(QStringLiteral("cnAparte-%1").arg(quintptr(this), 0, 16)))
+      m_conexion(std::make_shared<conexiones::ConexionPropia>(QStringLiteral("cnAparte-%1").arg(quintptr(this), 0, 16))),
+      m_buzonEncargos(new QObject(this))
 {
     m_hilo.setObjectName(QStringLiteral("LectorAparte"));
     m_trabajador->moveToThread(&m_hilo);
@@ -45,4 +50,36 @@ void LectorAparte::enviar(std::function<void(const Consulta &)> enHilo, std::fun
                 alVolver();
             });
         });
+}
+
+void LectorAparte::enviarEncargo(std::function<void(const EscrituraAparte &)> enHilo, std::function<void()> alVolver)
+{
+    ++m_encargos;
+    const QString cadena = conexiones::cadenaLocal();
+    entrega::EnSuHilo(
+        m_trabajador,
+        [this, cadena, conexion = m_conexion, enHilo = std::move(enHilo), alVolver = std::move(alVolver)]() mutable {
+            enHilo([&](const conexiones::EscrituraConClave &e) { return conexion->escribirConClave(cadena, e); });
+            entrega::EnSuHilo(m_buzonEncargos,
+                              [this, cadena, callado = conexion->tomarCallado(), alVolver = std::move(alVolver)] {
+                                  --m_encargos;
+                                  // what the window reads next (the sale, after a write it cannot tell) does not wait on it again
+                                  if (callado)
+                                      conexiones::servidorCallado(cadena);
+                                  alVolver();
+                              });
+        });
+}
+
+void LectorAparte::asentarEncargos()
+{
+    // an answer given here that asks again (the sale read back) finds the others on their way
+    if (m_encargos == 0 || m_asentando)
+        return;
+    m_asentando = true;
+    const auto fin = qScopeGuard([this] { m_asentando = false; });
+    // the reader's thread runs in order: once this has run there, every write asked before it has run
+    // and its answer waits in the box
+    entrega::EnSuHiloYEsperar(m_trabajador, [] {});
+    QCoreApplication::sendPostedEvents(m_buzonEncargos, QEvent::MetaCall);
 }

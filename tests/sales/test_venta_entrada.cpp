@@ -14,6 +14,8 @@
 #include <QTableView>
 #include <QTimer>
 #include <QToolButton>
+#include <atomic>
+#include <thread>
 
 using namespace venta_prueba;
 
@@ -333,14 +335,15 @@ private Q_SLOTS:
     }
 
     // Enter on the search box never waits on the server in the window's thread, be it a code or words,
-    // their list read or not: its look-ups are read apart, and it goes on when they come. A scanner's
-    // codes, each ended by Enter faster than the server answers, are each taken in their turn, and what
-    // it typed meanwhile stays in the box.
+    // their list read or not: its look-ups are read apart, and it goes on when they come; with quick scan
+    // the lines are written apart too, each after its look-up. A scanner's codes, each ended by Enter
+    // faster than the server answers, are each taken in their turn (a code scanned twice is one line of
+    // two units), and what it typed meanwhile stays in the box.
     void enterSinEsperarAlServidor_data()
     {
         QTest::addColumn<QStringList>("textos");
         QTest::addColumn<bool>("listaLeida"); // the words' list shows before Enter
-        QTest::addColumn<bool>("rapido"); // quick scan: the lines written (in the window's thread)
+        QTest::addColumn<bool>("rapido"); // quick scan: the lines written
         QTest::addColumn<QStringList>("tomados"); // the code proposed, or the lines' codes
         QTest::newRow("un código") << QStringList{"7591002"} << false << false << QStringList{"7591002"};
         QTest::newRow("palabras con su lista") << QStringList{"LECHE LIQ"} << true << false << QStringList{"12"};
@@ -368,9 +371,9 @@ private Q_SLOTS:
                 QTest::keyClicks(cajero(w).busqueda(), t);
             QTest::keyClick(cajero(w).busqueda(), Qt::Key_Return);
         }
-        if (!rapido)
-            QCOMPARE(conexiones::idasYVueltasDelHilo() - antes, quint64(0));
+        QCOMPARE(conexiones::idasYVueltasDelHilo() - antes, quint64(0));
         QTRY_VERIFY(!cajero(w).esperandoEnter());
+        QCOMPARE(conexiones::idasYVueltasDelHilo() - antes, quint64(0));
         if (rapido) {
             QStringList codigos;
             for (const Linea &l : lineas())
@@ -379,22 +382,83 @@ private Q_SLOTS:
             QCOMPARE(lineas().first().cantidad, 2.0);
             QVERIFY(cajero(w).busqueda()->text().isEmpty());
             // a code half typed when the line before it is written stays in the box, and goes on
+            const quint64 despues = conexiones::idasYVueltasDelHilo();
             QTest::keyClicks(cajero(w).busqueda(), QStringLiteral("7591002"));
             QTest::keyClick(cajero(w).busqueda(), Qt::Key_Return);
             QTest::keyClicks(cajero(w).busqueda(), QStringLiteral("759"));
-            QTRY_COMPARE(lineas().size(), 3);
+            QTRY_COMPARE(cajero(w).tablaLineas()->model()->rowCount(), 3);
             QCOMPARE(cajero(w).busqueda()->text(), QStringLiteral("759"));
             QTest::keyClicks(cajero(w).busqueda(), QStringLiteral("1003"));
             QTest::keyClick(cajero(w).busqueda(), Qt::Key_Return);
             QTRY_VERIFY(!cajero(w).esperandoEnter());
+            QCOMPARE(conexiones::idasYVueltasDelHilo() - despues, quint64(0));
+            // the grid shows the sale as written
+            QCOMPARE(cajero(w).tablaLineas()->model()->rowCount(), 3);
             QCOMPARE(lineas().size(), 3);
             QCOMPARE(lineas().at(1).cantidad, 2.0);
         } else {
-            QCOMPARE(conexiones::idasYVueltasDelHilo() - antes, quint64(0));
             QCOMPARE(cajero(w).codigo()->text(), tomados.first());
             QVERIFY(lineas().isEmpty());
         }
         QVERIFY(m_guion->llamadas().size() <= (rapido ? 1 : 0));
+    }
+
+    // A scanned line is still on its way (another till's transaction holds its row a moment) when the
+    // cashier takes a unit off the line or opens the checkout: the press finds the line written first,
+    // so the unit comes off the two the cashier scanned, and the checkout asks for both.
+    void pulsacionTrasUnaLineaEnCamino_data()
+    {
+        QTest::addColumn<bool>("cobrar"); // else a unit off the line
+        QTest::newRow("una unidad menos") << false;
+        QTest::newRow("cobrar") << true;
+    }
+    void pulsacionTrasUnaLineaEnCamino()
+    {
+        QFETCH(bool, cobrar);
+        modoLocal();
+        Form_venta *w = abrirVentana();
+        activarEscaneoRapido(w, *m_guion);
+        cajero(w).escanear(QStringLiteral("7591001"));
+        const auto idLinea = [] {
+            return Consultar(QStringLiteral("SELECT id_tempventa FROM temp_venta WHERE id_producto = '7591001'"))
+                .entero(QStringLiteral("id_tempventa"));
+        };
+        const qint64 id = idLinea();
+        const QModelIndex fila = cajero(w).tablaLineas()->model()->index(0, 1);
+        QTest::mouseClick(cajero(w).tablaLineas()->viewport(), Qt::LeftButton, {},
+                          cajero(w).tablaLineas()->visualRect(fila).center());
+
+        std::atomic<bool> tomada{false};
+        std::thread otraCaja([&tomada, id, cadena = conexiones::cadenaLocal()] {
+            conexiones::ConexionPropia c(QStringLiteral("otra-caja"));
+            c.consultar(cadena, QStringLiteral("START TRANSACTION"), {});
+            c.consultar(cadena, QStringLiteral("SELECT cantidad FROM temp_venta WHERE id_tempventa = ? FOR UPDATE"), {id});
+            tomada = true;
+            QThread::msleep(700);
+            c.consultar(cadena, QStringLiteral("COMMIT"), {});
+            c.cerrar();
+        });
+        auto esperarla = qScopeGuard([&otraCaja] { otraCaja.join(); });
+        QTRY_VERIFY(tomada);
+        teclear(cajero(w).busqueda(), QStringLiteral("7591001"));
+        enter(cajero(w).busqueda());
+        // looked up: its write waits on the row
+        QTRY_VERIFY(cajero(w).lectorEnter()->encargosPendientes() > 0);
+        if (cobrar) {
+            cajero(w).cobrar();
+            QCOMPARE(ConductorVenta(w).venta().lineas().value(0).cantidad, 2.0);
+            QCOMPARE(cajero(w).total(), totales::FormatoMoneda(23.2));
+        } else {
+            cajero(w).borrarLinea();
+        }
+        esperarla.dismiss();
+        otraCaja.join();
+        QTRY_VERIFY(!cajero(w).esperandoEnter());
+        const QList<Linea> l = lineas();
+        QCOMPARE(l.size(), 1);
+        QCOMPARE(l[0].cantidad, cobrar ? 2.0 : 1.0);
+        QCOMPARE(idLinea(), id);
+        QCOMPARE(ConductorVenta(w).venta().lineas().value(0).cantidad, cobrar ? 2.0 : 1.0);
     }
 
     // Prices with IVA for taxed products only, in both currencies, whatever the catalogue's currency.
