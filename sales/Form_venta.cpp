@@ -1,5 +1,6 @@
 // The shop sales window's lifecycle: load, unload, the sale session, the resets and the menu.
 #include "sales/Form_venta.h"
+#include "core/datos/lector_aparte.h"
 #include "documentos/panel_entrada.h"
 #include "core/caja/caja.h"
 #include "core/codigos.h"
@@ -28,6 +29,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QPushButton>
 #include <QTableView>
 #include <QTimer>
@@ -59,13 +61,26 @@ Form_venta::Form_venta()
         throw ErrorBD(sesion_venta::Reserva::kPerdida, QStringLiteral("TQ"));
     });
     construir();
-    // lines quick scan writes apart are settled before anything else reads or writes the sale's lines
-    m_venta.fijarPendientes([this] { lectorEnter->asentarEncargos(); });
+    // codes still being looked up, and the lines quick scan writes apart, are settled before anything
+    // else reads or writes the sale's lines
+    m_venta.fijarPendientes([this] { asentarEnters(); });
     conectar();
     abiertas().append(this);
 }
 
 Form_venta::~Form_venta() { abiertas().removeAll(this); }
+
+void Form_venta::asentarEnters()
+{
+    // a line written from an answer given here settles its own write only: the loop goes on in order
+    if (m_asentandoEnters)
+        return;
+    m_asentandoEnters = true;
+    const auto fin = qScopeGuard([this] { m_asentandoEnters = false; });
+    // each code's look-up answers, its line is written, and the next code is looked up: until none is left
+    while (lectorEnter->esperando() || lectorEnter->encargosPendientes() > 0)
+        lectorEnter->asentarTodo();
+}
 
 QList<Form_venta *> Form_venta::instancias()
 {

@@ -125,6 +125,9 @@ private:
     // Enter on the search box waits for its look-ups (and words for their list) without stopping the window.
     // A line quick scan wrote apart is one of them until the server has answered it.
     bool enterEsperando() const;
+    // Waits here for them: every code entered before the press that calls this is taken (with quick
+    // scan, its line written) before it goes on.
+    void asentarEnters();
     void BusProductoEsc();
     void Cobrar_Frame();
 
@@ -196,6 +199,7 @@ private:
     int MostrarDivisa = 0;
     int FiscalActivo = 0;
     int DescuentoPendiente = 0;
+    bool m_asentandoEnters = false;
     int ModoDescuento = 0;
     double IdLineaSeleccionada = 0;
 

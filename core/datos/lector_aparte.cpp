@@ -83,3 +83,12 @@ void LectorAparte::asentarEncargos()
     entrega::EnSuHiloYEsperar(m_trabajador, [] {});
     QCoreApplication::sendPostedEvents(m_buzonEncargos, QEvent::MetaCall);
 }
+
+void LectorAparte::asentarTodo()
+{
+    if (!m_esperando && m_encargos == 0)
+        return;
+    entrega::EnSuHiloYEsperar(m_trabajador, [] {});
+    asentarEncargos();
+    QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
+}

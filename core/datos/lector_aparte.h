@@ -43,6 +43,8 @@ public:
     // Waits here until every write asked so far has run, and gives their answers now, in order: what the
     // window does next over the same rows finds them written. Answers to reads stay where they were.
     void asentarEncargos();
+    // The same for every request made so far: the writes' answers first, then the newest read's.
+    void asentarTodo();
 
 private:
     template <class R, class Via>

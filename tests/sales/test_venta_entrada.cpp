@@ -403,17 +403,22 @@ private Q_SLOTS:
         QVERIFY(m_guion->llamadas().size() <= (rapido ? 1 : 0));
     }
 
-    // A scanned line is still on its way (another till's transaction holds its row a moment) when the
-    // cashier takes a unit off the line or opens the checkout: the press finds the line written first,
-    // so the unit comes off the two the cashier scanned, and the checkout asks for both.
+    // A scanned code is still on its way when the cashier takes a unit off the line or opens the checkout:
+    // its line being written (another till's transaction holds the row a moment), or the code itself
+    // still being looked up (the catalogue held a moment). The press finds the line written first, so
+    // the unit comes off the two the cashier scanned, and the checkout asks for both.
     void pulsacionTrasUnaLineaEnCamino_data()
     {
+        QTest::addColumn<bool>("busqueda"); // the look-up held, else the line's write
         QTest::addColumn<bool>("cobrar"); // else a unit off the line
-        QTest::newRow("una unidad menos") << false;
-        QTest::newRow("cobrar") << true;
+        QTest::newRow("linea en camino, una unidad menos") << false << false;
+        QTest::newRow("linea en camino, cobrar") << false << true;
+        QTest::newRow("codigo en camino, una unidad menos") << true << false;
+        QTest::newRow("codigo en camino, cobrar") << true << true;
     }
     void pulsacionTrasUnaLineaEnCamino()
     {
+        QFETCH(bool, busqueda);
         QFETCH(bool, cobrar);
         modoLocal();
         Form_venta *w = abrirVentana();
@@ -429,21 +434,27 @@ private Q_SLOTS:
                           cajero(w).tablaLineas()->visualRect(fila).center());
 
         std::atomic<bool> tomada{false};
-        std::thread otraCaja([&tomada, id, cadena = conexiones::cadenaLocal()] {
+        std::thread otraCaja([&tomada, id, busqueda, cadena = conexiones::cadenaLocal()] {
             conexiones::ConexionPropia c(QStringLiteral("otra-caja"));
-            c.consultar(cadena, QStringLiteral("START TRANSACTION"), {});
-            c.consultar(cadena, QStringLiteral("SELECT cantidad FROM temp_venta WHERE id_tempventa = ? FOR UPDATE"), {id});
+            if (busqueda) {
+                c.consultar(cadena, QStringLiteral("LOCK TABLES productos WRITE"), {});
+            } else {
+                c.consultar(cadena, QStringLiteral("START TRANSACTION"), {});
+                c.consultar(cadena, QStringLiteral("SELECT cantidad FROM temp_venta WHERE id_tempventa = ? FOR UPDATE"), {id});
+            }
             tomada = true;
             QThread::msleep(700);
-            c.consultar(cadena, QStringLiteral("COMMIT"), {});
+            c.consultar(cadena, busqueda ? QStringLiteral("UNLOCK TABLES") : QStringLiteral("COMMIT"), {});
             c.cerrar();
         });
         auto esperarla = qScopeGuard([&otraCaja] { otraCaja.join(); });
         QTRY_VERIFY(tomada);
         teclear(cajero(w).busqueda(), QStringLiteral("7591001"));
         enter(cajero(w).busqueda());
-        // looked up: its write waits on the row
-        QTRY_VERIFY(cajero(w).lectorEnter()->encargosPendientes() > 0);
+        if (busqueda)
+            QVERIFY(cajero(w).lectorEnter()->esperando());
+        else
+            QTRY_VERIFY(cajero(w).lectorEnter()->encargosPendientes() > 0);
         if (cobrar) {
             cajero(w).cobrar();
             QCOMPARE(ConductorVenta(w).venta().lineas().value(0).cantidad, 2.0);
