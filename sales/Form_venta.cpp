@@ -77,9 +77,13 @@ void Form_venta::asentarEnters()
         return;
     m_asentandoEnters = true;
     const auto fin = qScopeGuard([this] { m_asentandoEnters = false; });
-    // each code's look-up answers, its line is written, and the next code is looked up: until none is left
-    while (lectorEnter->esperando() || lectorEnter->encargosPendientes() > 0)
+    // each code's look-up answers, its line is written, and the next code is looked up; Enter on words
+    // goes on once their list is read: until none is left
+    while (lectorEnter->esperando() || lectorEnter->encargosPendientes() > 0
+           || (m_enterLista.esperando() && lectorBusqueda->esperando())) {
+        lectorBusqueda->asentarTodo();
         lectorEnter->asentarTodo();
+    }
 }
 
 QList<Form_venta *> Form_venta::instancias()

@@ -411,15 +411,19 @@ private Q_SLOTS:
     {
         QTest::addColumn<bool>("busqueda"); // the look-up held, else the line's write
         QTest::addColumn<bool>("cobrar"); // else a unit off the line
-        QTest::newRow("linea en camino, una unidad menos") << false << false;
-        QTest::newRow("linea en camino, cobrar") << false << true;
-        QTest::newRow("codigo en camino, una unidad menos") << true << false;
-        QTest::newRow("codigo en camino, cobrar") << true << true;
+        QTest::addColumn<QString>("tecleado");
+        const QString codigo = QStringLiteral("7591001");
+        QTest::newRow("linea en camino, una unidad menos") << false << false << codigo;
+        QTest::newRow("linea en camino, cobrar") << false << true << codigo;
+        QTest::newRow("codigo en camino, una unidad menos") << true << false << codigo;
+        QTest::newRow("codigo en camino, cobrar") << true << true << codigo;
+        QTest::newRow("palabras en camino, cobrar") << true << true << QStringLiteral("ARROZ BLANCO 1KG");
     }
     void pulsacionTrasUnaLineaEnCamino()
     {
         QFETCH(bool, busqueda);
         QFETCH(bool, cobrar);
+        QFETCH(QString, tecleado);
         modoLocal();
         Form_venta *w = abrirVentana();
         activarEscaneoRapido(w, *m_guion);
@@ -449,10 +453,10 @@ private Q_SLOTS:
         });
         auto esperarla = qScopeGuard([&otraCaja] { otraCaja.join(); });
         QTRY_VERIFY(tomada);
-        teclear(cajero(w).busqueda(), QStringLiteral("7591001"));
+        teclear(cajero(w).busqueda(), tecleado);
         enter(cajero(w).busqueda());
         if (busqueda)
-            QVERIFY(cajero(w).lectorEnter()->esperando());
+            QVERIFY(cajero(w).esperandoEnter());
         else
             QTRY_VERIFY(cajero(w).lectorEnter()->encargosPendientes() > 0);
         if (cobrar) {
