@@ -156,7 +156,7 @@ ControladorVenta::Procesada ControladorVenta::escribir(const precios_venta::Entr
 {
     Procesada r;
     for (bool leerDeNuevo = !leido, primera = true;; leerDeNuevo = true, primera = false) {
-        r.linea = leerDeNuevo ? preciarLeido(entrada, nullptr) : preciarLeido(entrada, leido);
+        r.linea = preciarLeido(entrada, leerDeNuevo ? nullptr : leido);
         // read just now, the product goes as read
         if (leerDeNuevo)
             r.linea.producto.huella.clear();

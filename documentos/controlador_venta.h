@@ -32,17 +32,17 @@ public:
     // ErrorBD when they are not, and the write is not sent. The connection is shared by every window,
     // so this is each window's own check, never the connection's.
     void fijarGuardia(std::function<void()> guardia) { m_guardia = std::move(guardia); }
-    // What settles the window's writes of its sale still under way apart (AlmacenVenta::escrituraAparte):
-    // run before the sale's lines are read or written here (asegurar, releer, cuenta, saldo), which then
-    // find them done.
+    // What settles the window's work on its sale still under way apart (codes being looked up, lines
+    // written through AlmacenVenta::escrituraAparte): run before the sale's lines are read or written
+    // here (asegurar, releer, cuenta, saldo), which then find them done.
     void fijarPendientes(std::function<void()> asentar) { m_pendientes = std::move(asentar); }
     void asentarPendientes() const
     {
         if (m_pendientes)
             m_pendientes();
     }
-    // The check, for the window's writes of its sale that do not go through here; the writes under way
-    // are settled first.
+    // The check, for the window's writes of its sale that do not go through here; the work under way
+    // apart is settled first.
     void asegurar() const
     {
         asentarPendientes();

@@ -414,9 +414,12 @@ void Form_venta::tomarDeBusqueda(const busqueda_productos::Producto &p, const QS
     const ControladorVenta::PorEscribir pe = m_venta.porEscribir(linea);
     std::function<qint64(const EscrituraAparte &)> escritura =
         m_venta.almacen().escrituraAparte(pe.linea, pe.sobre, Venta.numero());
-    lectorEnter->encargar<qint64>(
-        std::move(escritura), [this, pe](qint64 id) { mostrarLineaEscrita(m_venta.asentar(pe, id)); },
-        [](std::exception_ptr e) { mostrarError(e); });
+    if (escritura)
+        lectorEnter->encargar<qint64>(
+            std::move(escritura), [this, pe](qint64 id) { mostrarLineaEscrita(m_venta.asentar(pe, id)); },
+            [](std::exception_ptr e) { mostrarError(e); });
+    else // a store that writes only on the window's connection
+        mostrarLineaEscrita(m_venta.asentar(pe, m_venta.almacen().escribir(pe.linea, pe.sobre, Venta.numero())));
     dejarEntradaLista();
     if (!resto.isEmpty())
         m_entrada->fijarTexto(Campo::Busqueda, resto);

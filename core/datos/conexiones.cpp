@@ -412,6 +412,15 @@ Silencio *silencioVigente(const QString &cadena)
     return &*it;
 }
 
+// A write the server stopped answering on the way: it may or may not have been stored.
+ErrorBD errorEscrituraCallada(const QString &sql)
+{
+    return ErrorBD(QStringLiteral("El servidor de la base de datos dejó de responder mientras se guardaba un cambio, y no "
+                                  "se sabe si quedó guardado. No se repitió para no guardarlo dos veces: revise lo que "
+                                  "muestra la ventana antes de seguir."),
+                   ErrorBD::codigoEscrituraIncierta(), sql);
+}
+
 ErrorBD errorSinRespuesta(const QString &sql)
 {
     return ErrorBD(QStringLiteral("El servidor de la base de datos no respondió en %1 segundos. Verifique que el servidor "
@@ -733,11 +742,7 @@ Recordset ejecutar(const QString &con, const QString &sql, const QVariantList &v
         if (callada(reloj)) {
             trasSilencio(con, repetir == Repetir::Si, reloj.elapsed());
             if (sinRepetir)
-                throw ErrorBD(
-                    QStringLiteral("El servidor de la base de datos dejó de responder mientras se guardaba un cambio, y no "
-                                   "se sabe si quedó guardado. No se repitió para no guardarlo dos veces: revise lo que "
-                                   "muestra la ventana antes de seguir."),
-                    ErrorBD::codigoEscrituraIncierta(), sql);
+                throw errorEscrituraCallada(sql);
             throw ErrorBD(QStringLiteral("El servidor de la base de datos no respondió en %1 segundos. Verifique que el servidor "
                                          "esté encendido y la red conectada, e intente de nuevo.")
                               .arg(plazoRed()),
@@ -922,15 +927,12 @@ Recordset ConexionPropia::consultar(const QString &cadena, const QString &sql, c
         QElapsedTimer reloj;
         reloj.start();
         try {
-            if (cadena != m_cadena || !QSqlDatabase::contains(m_nombre) || !QSqlDatabase::database(m_nombre, false).isOpen()) {
+            if (!abiertaCon(cadena)) {
                 cerrar();
                 abrirBase(m_nombre, intento > 0 ? conPlazos(cadena, int(resto() / 1000), true) : cadena, sql);
                 m_cadena = cadena;
             }
-            odbc::Resultado r = correr(QSqlDatabase::database(m_nombre, false), m_preparadas, sql, valores);
-            if (!r.hayFilas)
-                return Recordset::sinFilas(r.afectadas);
-            return Recordset::crear(r.columnas, std::move(r.filas), Recordset::Origen{m_nombre, {}, {}, {}}, false);
+            return correrUna(sql, valores);
         } catch (const ErrorBD &e) {
             // a connection the server dropped, or one that did not open, is opened afresh by the next read
             const bool perdida = e.conexionPerdida();
@@ -952,15 +954,8 @@ Recordset ConexionPropia::escribirConClave(const QString &cadena, const Escritur
     // whole seconds are what the driver waits: a few hundred milliseconds of the write's own are let pass
     const auto resto = [&pedido] { return qint64(plazoRed()) * 1000 + 300 - pedido.elapsed(); };
     m_callado = false;
-    const auto correrUna = [&](const QString &sql, const QVariantList &valores) {
-        contarIda();
-        odbc::Resultado r = correr(QSqlDatabase::database(m_nombre, false), m_preparadas, sql, valores);
-        if (!r.hayFilas)
-            return Recordset::sinFilas(r.afectadas);
-        return Recordset::crear(r.columnas, std::move(r.filas), Recordset::Origen{m_nombre, {}, {}, {}}, false);
-    };
     const auto abrirCon = [&](const QString &c) {
-        if (c != m_cadena || !QSqlDatabase::contains(m_nombre) || !QSqlDatabase::database(m_nombre, false).isOpen()) {
+        if (!abiertaCon(c)) {
             cerrar();
             abrirBase(m_nombre, c, e.sql);
             // one opened with shorter waits is opened afresh by the next read
@@ -971,16 +966,13 @@ Recordset ConexionPropia::escribirConClave(const QString &cadena, const Escritur
     QElapsedTimer reloj;
     reloj.start();
     try {
+        contarIda();
         return correrUna(e.sql, e.valores);
     } catch (const ErrorBD &error) {
         const bool duplicada = error.codigo().split(u';').contains(QLatin1String("1062"));
         if (!duplicada && !error.conexionPerdida())
             throw;
-        const ErrorBD incierta(
-            QStringLiteral("El servidor de la base de datos dejó de responder mientras se guardaba un cambio, y no "
-                           "se sabe si quedó guardado. No se repitió para no guardarlo dos veces: revise lo que "
-                           "muestra la ventana antes de seguir."),
-            ErrorBD::codigoEscrituraIncierta(), e.sql);
+        const ErrorBD incierta = errorEscrituraCallada(e.sql);
         if (error.conexionPerdida()) {
             cerrar();
             // a silent server is looked at briefly first: one that answers nothing leaves the write unknown
@@ -996,6 +988,7 @@ Recordset ConexionPropia::escribirConClave(const QString &cadena, const Escritur
             if (resto() < 1000)
                 throw incierta;
             abrirCon(conPlazos(cadena, int(resto() / 1000), false));
+            contarIda();
             const Recordset hallada = correrUna(e.buscar, e.valoresBuscar);
             if (!hallada.eof())
                 return hallada;
@@ -1003,6 +996,7 @@ Recordset ConexionPropia::escribirConClave(const QString &cadena, const Escritur
             // once more, safely: a second copy would break its key
             if (duplicada)
                 throw error;
+            contarIda();
             return correrUna(e.sql, e.valores);
         } catch (const ErrorBD &despues) {
             if (despues.conexionPerdida() || !QSqlDatabase::database(m_nombre, false).isOpen()) {
@@ -1012,6 +1006,19 @@ Recordset ConexionPropia::escribirConClave(const QString &cadena, const Escritur
             throw;
         }
     }
+}
+
+bool ConexionPropia::abiertaCon(const QString &cadena) const
+{
+    return cadena == m_cadena && QSqlDatabase::contains(m_nombre) && QSqlDatabase::database(m_nombre, false).isOpen();
+}
+
+Recordset ConexionPropia::correrUna(const QString &sql, const QVariantList &valores)
+{
+    odbc::Resultado r = correr(QSqlDatabase::database(m_nombre, false), m_preparadas, sql, valores);
+    if (!r.hayFilas)
+        return Recordset::sinFilas(r.afectadas);
+    return Recordset::crear(r.columnas, std::move(r.filas), Recordset::Origen{m_nombre, {}, {}, {}}, false);
 }
 
 bool ConexionPropia::tomarCallado() { return std::exchange(m_callado, false); }

@@ -162,6 +162,11 @@ public:
     ConexionPropia &operator=(const ConexionPropia &) = delete;
 
 private:
+    // Open, on that connection string.
+    bool abiertaCon(const QString &cadena) const;
+    // One statement on the open connection.
+    Recordset correrUna(const QString &sql, const QVariantList &valores);
+
     QString m_nombre;
     QString m_cadena;
     QHash<QString, std::shared_ptr<odbc::Sentencia>> m_preparadas;

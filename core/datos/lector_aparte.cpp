@@ -73,22 +73,27 @@ void LectorAparte::enviarEncargo(std::function<void(const EscrituraAparte &)> en
 
 void LectorAparte::asentarEncargos()
 {
-    // an answer given here that asks again (the sale read back) finds the others on their way
-    if (m_encargos == 0 || m_asentando)
-        return;
-    m_asentando = true;
-    const auto fin = qScopeGuard([this] { m_asentando = false; });
-    // the reader's thread runs in order: once this has run there, every write asked before it has run
-    // and its answer waits in the box
-    entrega::EnSuHiloYEsperar(m_trabajador, [] {});
-    QCoreApplication::sendPostedEvents(m_buzonEncargos, QEvent::MetaCall);
+    if (m_encargos > 0)
+        asentar(false);
 }
 
 void LectorAparte::asentarTodo()
 {
-    if (!m_esperando && m_encargos == 0)
+    if (m_esperando || m_encargos > 0)
+        asentar(true);
+}
+
+void LectorAparte::asentar(bool lecturas)
+{
+    // an answer given here that asks again (the sale read back) finds the others on their way
+    if (m_asentando)
         return;
+    m_asentando = true;
+    const auto fin = qScopeGuard([this] { m_asentando = false; });
+    // the reader's thread runs in order: once this has run there, every request made before it has run
+    // and its answer waits, the writes' in their box
     entrega::EnSuHiloYEsperar(m_trabajador, [] {});
-    asentarEncargos();
-    QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
+    QCoreApplication::sendPostedEvents(m_buzonEncargos, QEvent::MetaCall);
+    if (lecturas)
+        QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
 }

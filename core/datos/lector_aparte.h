@@ -52,6 +52,8 @@ private:
     envolver(std::function<R(const Via &)> trabajo, std::function<void(R)> listo, std::function<void(std::exception_ptr)> fallo);
     void enviar(std::function<void(const Consulta &)> enHilo, std::function<void()> alVolver);
     void enviarEncargo(std::function<void(const EscrituraAparte &)> enHilo, std::function<void()> alVolver);
+    // asentarEncargos, and with `lecturas` the reads' answers too
+    void asentar(bool lecturas);
 
     QThread m_hilo;
     QObject *m_trabajador;
