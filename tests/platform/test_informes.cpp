@@ -453,6 +453,8 @@ private Q_SLOTS:
         visor.resize(900, 700);
         visor.show();
         QVERIFY(QTest::qWaitForWindowExposed(&visor));
+        // watched from the start: the rest may be laid out by the time the first pages are looked at
+        QSignalSpy completado(&visor, &Visor::completado);
         visor.mostrar(d, filas, QStringLiteral("Prueba"));
         QVERIFY(!visor.completo());
         QVERIFY(visor.accionImprimir->isEnabled());
@@ -466,7 +468,6 @@ private Q_SLOTS:
         const int lugar = barra->value();
         const QImage ultima = hojas(visor.vista->viewport()->grab().toImage());
 
-        QSignalSpy completado(&visor, &Visor::completado);
         QTRY_VERIFY_WITH_TIMEOUT(visor.completo(), 30000);
         QCOMPARE(completado.size(), 1);
         const auto entero = componer(d, filas, QStringLiteral("Prueba"));
@@ -788,6 +789,8 @@ private Q_SLOTS:
         visor.resize(900, 700);
         visor.show();
         QVERIFY(QTest::qWaitForWindowExposed(&visor));
+        // watched from the start: the whole may be ready while the first pages are checked
+        QSignalSpy completado(&visor, &Visor::completado);
         visor.mostrar(d, origen, QStringLiteral("Prueba"));
         QVERIFY(visor.paginado());
         QVERIFY(!visor.completo());
@@ -795,7 +798,6 @@ private Q_SLOTS:
         QVERIFY2(origen->leidas <= 4096, qPrintable(QString::number(origen->leidas)));
         QTRY_VERIFY(!visor.preparando->isHidden());
         QVERIFY(visor.accionGuardarPdf->isEnabled());
-        QSignalSpy completado(&visor, &Visor::completado);
         QTRY_VERIFY_WITH_TIMEOUT(visor.completo(), 60000);
         QCOMPARE(completado.size(), 1);
         QTRY_VERIFY(visor.preparando->isHidden());
