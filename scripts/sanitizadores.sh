@@ -26,21 +26,28 @@ pruebas_tsan=(platform_fiscal core_fiscal_secuencia platform_informes core_lecto
     catalogue_productos catalogue_lista_productos catalogue_promociones quotations_cotizaciones restaurant_restaurante
     reports_corridas)
 
+# With four tests or more at once, the longest programs run in four parts side by side (tests/CMakeLists.txt).
+pruebas_a_la_vez="${CTEST_PARALLEL_LEVEL:-$(nproc)}"
+partes=1
+((pruebas_a_la_vez < 4)) || partes=4
+
 correr() {
     local carpeta="$1" sanitizador="$2"
     shift 2
     local inicio=$SECONDS
     if ! cmake -S "$raiz" -B "$raiz/$carpeta" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTARVQUEN_SANITIZADOR="$sanitizador" \
-        -DTARVQUEN_BENCH=OFF >/dev/null ||
+        -DTARVQUEN_BENCH=OFF -DTARVQUEN_PARTES="$partes" >/dev/null ||
         ! cmake --build "$raiz/$carpeta" -j"${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}" --target "$@"; then
         echo "Sanitizadores: la compilación de $carpeta falló (los errores están arriba)." >&2
         return 1
     fi
     local construido=$SECONDS
-    # the names whole: core_fiscal_secuencia, not its runs under other languages
+    # the names whole, or the parts a long one runs in (tests/CMakeLists.txt): core_fiscal_secuencia, not its
+    # runs under other languages
     local nombres
     nombres="$(printf '%s|' "$@")"
-    if ! (cd "$raiz/$carpeta" && ctest --output-on-failure -j"${CTEST_PARALLEL_LEVEL:-$(nproc)}" --timeout 900 -R "^(${nombres%|})\$"); then
+    if ! (cd "$raiz/$carpeta" && ctest --output-on-failure -j"$pruebas_a_la_vez" --timeout 900 \
+        -R "^(${nombres%|})(_parte_[0-9]+)?\$"); then
         echo "Sanitizadores: hay pruebas con hallazgos en $carpeta (arriba, cada uno con su pila)." >&2
         return 1
     fi
