@@ -8,8 +8,9 @@
 # None of them needs another's results. Each one's output is shown whole as it ends (build/registros/ keeps
 # it); the run fails when any of them does. The suite keeps the processors first: the checks beside it run
 # at a lower priority, so its waits are the ones it measures. Of those, the AddressSanitizer build and its
-# tests, the longest, come next and use every job; the Clang pass and the ThreadSanitizer build take what
-# is left, with half the jobs each, which keeps the compilers' memory within the machine's.
+# tests, the longest, come next; the Clang pass and the ThreadSanitizer build take what is left. Each
+# compiles with every job, so the processors one leaves idle go to the others; the priorities, not the
+# job counts, share them. The ThreadSanitizer tests, which time their threads, run half as many at once.
 # Under CI (CI set) the test server starts from an empty data folder, so every run exercises a first start.
 # CMAKE_BUILD_PARALLEL_LEVEL sets the jobs (the processors by default).
 set -euo pipefail
@@ -42,9 +43,9 @@ lanzar() {
 }
 fase "Pruebas, Clang y sanitizadores a la vez"
 lanzar pruebas bash -c "cd build && exec ctest --output-on-failure -j$trabajos --timeout 300"
-lanzar clang env CMAKE_BUILD_PARALLEL_LEVEL="$mitad" nice -n 15 scripts/clang_sintaxis.sh
+lanzar clang env CMAKE_BUILD_PARALLEL_LEVEL="$trabajos" nice -n 15 scripts/clang_sintaxis.sh
 lanzar asan env CMAKE_BUILD_PARALLEL_LEVEL="$trabajos" CTEST_PARALLEL_LEVEL="$trabajos" nice -n 5 scripts/sanitizadores.sh asan
-lanzar tsan env CMAKE_BUILD_PARALLEL_LEVEL="$mitad" CTEST_PARALLEL_LEVEL="$mitad" nice -n 15 scripts/sanitizadores.sh tsan
+lanzar tsan env CMAKE_BUILD_PARALLEL_LEVEL="$trabajos" CTEST_PARALLEL_LEVEL="$mitad" nice -n 15 scripts/sanitizadores.sh tsan
 
 fallidas=()
 pasaron=0
