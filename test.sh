@@ -1,16 +1,17 @@
 #!/usr/bin/env bash
 # Installs what is missing, checks the house style (it needs no build, so a slip fails in seconds), builds
-# everything (a compiler warning is an error), and then runs side by side, sharing the processors:
+# everything (a compiler warning is an error), and then runs:
 #   the whole test suite against a private MariaDB server;
-#   the check that every source compiles with Clang as well (scripts/clang_sintaxis.sh);
 #   the tests of the lower layers under AddressSanitizer, and those with threads of their own under
-#   ThreadSanitizer (scripts/sanitizadores.sh, in build-asan/ and build-tsan/).
-# None of them needs another's results. Each one's output is shown whole as it ends (build/registros/ keeps
-# it); the run fails when any of them does. The suite keeps the processors first: the checks beside it run
-# at a lower priority, so its waits are the ones it measures. Of those, the AddressSanitizer build and its
-# tests, the longest, come next; the Clang pass and the ThreadSanitizer build take what is left. Each
-# compiles with every job, so the processors one leaves idle go to the others; the priorities, not the
-# job counts, share them. The ThreadSanitizer tests, which time their threads, run half as many at once.
+#   ThreadSanitizer (scripts/sanitizadores.sh, in build-asan/ and build-tsan/);
+#   the check that every source compiles with Clang as well (scripts/clang_sintaxis.sh).
+# None of them needs another's results. The compiles go one after another, each with every job (two at
+# once only slow each other down); beside each runs a test run, which waits on the server as much as it
+# computes: the suite beside the AddressSanitizer build, its tests beside the ThreadSanitizer build, and
+# those beside Clang's pass. The suite keeps the processors first: the checks run at a lower priority, so
+# its waits are the ones it measures. The ThreadSanitizer tests, which time their threads, run half as many
+# at once. Each one's output is shown whole as it ends (build/registros/ keeps it); the run fails when any
+# of them does.
 # Under CI (CI set) the test server starts from an empty data folder, so every run exercises a first start.
 # CMAKE_BUILD_PARALLEL_LEVEL sets the jobs (the processors by default).
 set -euo pipefail
@@ -41,11 +42,26 @@ lanzar() {
     "$@" >"$registros/$nombre.log" 2>&1 &
     procesos[$!]="$nombre"
 }
-fase "Pruebas, Clang y sanitizadores a la vez"
+# Runs a command once the build that <name> makes has ended, well or not: scripts/sanitizadores.sh leaves
+# the mark $registros/<name>.compilado then; a run that ends without leaving it ends the wait too.
+tras() {
+    local marca="$registros/$1.compilado" pid="$2"
+    shift 2
+    while [[ ! -e "$marca" ]] && kill -0 "$pid" 2>/dev/null; do sleep 1; done
+    exec "$@"
+}
+export -f tras
+export registros
+fase "Pruebas, sanitizadores y Clang"
 lanzar pruebas bash -c "cd build && exec ctest --output-on-failure -j$trabajos --timeout 300"
-lanzar clang env CMAKE_BUILD_PARALLEL_LEVEL="$trabajos" nice -n 15 scripts/clang_sintaxis.sh
-lanzar asan env CMAKE_BUILD_PARALLEL_LEVEL="$trabajos" CTEST_PARALLEL_LEVEL="$trabajos" nice -n 5 scripts/sanitizadores.sh asan
-lanzar tsan env CMAKE_BUILD_PARALLEL_LEVEL="$trabajos" CTEST_PARALLEL_LEVEL="$mitad" nice -n 15 scripts/sanitizadores.sh tsan
+lanzar asan env CMAKE_BUILD_PARALLEL_LEVEL="$trabajos" CTEST_PARALLEL_LEVEL="$trabajos" \
+    TARVQUEN_AVISO_COMPILADO="$PWD/$registros/asan.compilado" nice -n 10 scripts/sanitizadores.sh asan
+asan=$!
+lanzar tsan bash -c 'tras asan "$@"' _ "$asan" env CMAKE_BUILD_PARALLEL_LEVEL="$trabajos" CTEST_PARALLEL_LEVEL="$mitad" \
+    TARVQUEN_AVISO_COMPILADO="$PWD/$registros/tsan.compilado" nice -n 10 scripts/sanitizadores.sh tsan
+tsan=$!
+lanzar clang bash -c 'tras tsan "$@"' _ "$tsan" env CMAKE_BUILD_PARALLEL_LEVEL="$trabajos" nice -n 10 \
+    scripts/clang_sintaxis.sh
 
 fallidas=()
 pasaron=0

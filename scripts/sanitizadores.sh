@@ -11,6 +11,8 @@
 # (test.sh starts it).
 #   scripts/sanitizadores.sh           both
 #   scripts/sanitizadores.sh asan|tsan one of them
+# With TARVQUEN_AVISO_COMPILADO set, that file is created once the build has ended, well or not (test.sh
+# starts the next compile then).
 set -euo pipefail
 raiz="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$raiz"
@@ -31,6 +33,10 @@ pruebas_a_la_vez="${CTEST_PARALLEL_LEVEL:-$(nproc)}"
 partes=1
 ((pruebas_a_la_vez < 4)) || partes=4
 
+compilado() {
+    [[ -z "${TARVQUEN_AVISO_COMPILADO:-}" ]] || touch "$TARVQUEN_AVISO_COMPILADO"
+}
+
 correr() {
     local carpeta="$1" sanitizador="$2"
     shift 2
@@ -38,9 +44,11 @@ correr() {
     if ! cmake -S "$raiz" -B "$raiz/$carpeta" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTARVQUEN_SANITIZADOR="$sanitizador" \
         -DTARVQUEN_BENCH=OFF -DTARVQUEN_PARTES="$partes" >/dev/null ||
         ! cmake --build "$raiz/$carpeta" -j"${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}" --target "$@"; then
+        compilado
         echo "Sanitizadores: la compilación de $carpeta falló (los errores están arriba)." >&2
         return 1
     fi
+    compilado
     local construido=$SECONDS
     # the names whole, or the parts a long one runs in (tests/CMakeLists.txt): core_fiscal_secuencia, not its
     # runs under other languages
