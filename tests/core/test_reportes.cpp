@@ -547,7 +547,8 @@ private Q_SLOTS:
         QVERIFY(!w->crViewer->documento());
         QVERIFY(w->crViewer->vista->pageCount() >= 1);
         EjecutarAux(QStringLiteral("DELETE FROM rpt_productosclientes"));
-        QTRY_VERIFY_WITH_TIMEOUT(w->crViewer->completo(), 60000);
+        // laid out in the background: seconds in the plain build, minutes under a sanitizer on a busy machine
+        QTRY_VERIFY_WITH_TIMEOUT(w->crViewer->completo(), 180000);
         const int paginas = paginado->paginas();
         const auto texto = [&](int pagina) { return paginado->hoja(pagina)->texto(); };
         QVERIFY(texto(paginas - 1).contains(QStringLiteral("PRODUCTO 7000")));

@@ -25,6 +25,11 @@ using namespace informes;
 
 namespace {
 
+// How long a test waits for the viewer to lay out the rest of a report in the background: about a second
+// in the plain build, over half a minute under AddressSanitizer on a machine busy compiling. Only a hang
+// should reach it.
+constexpr int kEsperaDelEntero = 180000;
+
 Fila fila(const QString &factura, const QString &descripcion, double cantidad, double precio, double iva, double ivaFinal,
           double total, const QString &nombre = QStringLiteral("José Pérez"))
 {
@@ -468,7 +473,7 @@ private Q_SLOTS:
         const int lugar = barra->value();
         const QImage ultima = hojas(visor.vista->viewport()->grab().toImage());
 
-        QTRY_VERIFY_WITH_TIMEOUT(visor.completo(), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(visor.completo(), kEsperaDelEntero);
         QCOMPARE(completado.size(), 1);
         const auto entero = componer(d, filas, QStringLiteral("Prueba"));
         QVERIFY(visor.vista->pageCount() > primeras + 1);
@@ -798,7 +803,7 @@ private Q_SLOTS:
         QVERIFY2(origen->leidas <= 4096, qPrintable(QString::number(origen->leidas)));
         QTRY_VERIFY(!visor.preparando->isHidden());
         QVERIFY(visor.accionGuardarPdf->isEnabled());
-        QTRY_VERIFY_WITH_TIMEOUT(visor.completo(), 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(visor.completo(), kEsperaDelEntero);
         QCOMPARE(completado.size(), 1);
         QTRY_VERIFY(visor.preparando->isHidden());
         QCOMPARE(visor.vista->pageCount(), visor.paginado()->paginas());
@@ -885,7 +890,7 @@ private Q_SLOTS:
         auto *visor = new Visor;
         visor->mostrar(d, ventas(3000, QStringLiteral("VIEJO")), QStringLiteral("Prueba"));
         visor->mostrar(d, ventas(2000, QStringLiteral("NUEVO")), QStringLiteral("Prueba"));
-        QTRY_VERIFY_WITH_TIMEOUT(visor->completo(), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(visor->completo(), kEsperaDelEntero);
         QThreadPool::globalInstance()->waitForDone();
         QCoreApplication::processEvents();
         const QString texto = visor->documento()->toPlainText();
