@@ -44,6 +44,19 @@ void soltar(std::unique_ptr<QTextDocument> documento)
     QThreadPool::globalInstance()->start([documento = documento.release()] { delete documento; });
 }
 
+// Where a long report is laid out behind the viewer. Its threads never end: a text shaped on a thread
+// holds that thread's fonts (Qt keeps its font engines and faces per thread), and the viewer paints the
+// document long after; a thread ended when idle would take them with it.
+QThreadPool &hilosDeComposicion()
+{
+    static QThreadPool *const hilos = [] {
+        auto *p = new QThreadPool;
+        p->setExpiryTimeout(-1);
+        return p;
+    }();
+    return *hilos;
+}
+
 struct CursorEspera {
     CursorEspera() { QApplication::setOverrideCursor(Qt::WaitCursor); }
     ~CursorEspera() { QApplication::restoreOverrideCursor(); }
@@ -166,7 +179,7 @@ void Visor::mostrar(const Definicion &definicion, const Datos &datos, const QStr
     m_trabajo = trabajo;
     actualizarComandos();
     QThread *aqui = thread();
-    QThreadPool::globalInstance()->start([this, trabajo, composicion, aqui] {
+    hilosDeComposicion().start([this, trabajo, composicion, aqui] {
         std::unique_ptr<QTextDocument> documento;
         const auto abandonado = [&] {
             const std::lock_guard bloqueo(trabajo->m);

@@ -458,6 +458,11 @@ private Q_SLOTS:
         visor.resize(900, 700);
         visor.show();
         QVERIFY(QTest::qWaitForWindowExposed(&visor));
+        // A reader who lingers: the pool's idle threads end meanwhile (here at once), and with them what
+        // their text shaping kept of the fonts; the rest of the report is still painted from its layout.
+        const int expiracion = QThreadPool::globalInstance()->expiryTimeout();
+        QThreadPool::globalInstance()->setExpiryTimeout(1);
+        auto restaurar = qScopeGuard([expiracion] { QThreadPool::globalInstance()->setExpiryTimeout(expiracion); });
         // watched from the start: the rest may be laid out by the time the first pages are looked at
         QSignalSpy completado(&visor, &Visor::completado);
         visor.mostrar(d, filas, QStringLiteral("Prueba"));
@@ -475,6 +480,7 @@ private Q_SLOTS:
 
         QTRY_VERIFY_WITH_TIMEOUT(visor.completo(), kEsperaDelEntero);
         QCOMPARE(completado.size(), 1);
+        QTest::qWait(300);
         const auto entero = componer(d, filas, QStringLiteral("Prueba"));
         QVERIFY(visor.vista->pageCount() > primeras + 1);
         QCOMPARE(visor.vista->pageCount(), entero->pageCount());
