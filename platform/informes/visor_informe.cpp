@@ -44,19 +44,6 @@ void soltar(std::unique_ptr<QTextDocument> documento)
     QThreadPool::globalInstance()->start([documento = documento.release()] { delete documento; });
 }
 
-// Where a long report is laid out behind the viewer. Its threads never end: a text shaped on a thread
-// holds that thread's fonts (Qt keeps its font engines and faces per thread), and the viewer paints the
-// document long after; a thread ended when idle would take them with it.
-QThreadPool &hilosDeComposicion()
-{
-    static QThreadPool *const hilos = [] {
-        auto *p = new QThreadPool;
-        p->setExpiryTimeout(-1);
-        return p;
-    }();
-    return *hilos;
-}
-
 struct CursorEspera {
     CursorEspera() { QApplication::setOverrideCursor(Qt::WaitCursor); }
     ~CursorEspera() { QApplication::restoreOverrideCursor(); }
@@ -151,6 +138,20 @@ void Visor::mostrar(std::unique_ptr<QTextDocument> documento)
     soltar(std::move(anterior));
     actualizarComandos();
     irAlPrincipio();
+}
+
+// Its threads never end: a text shaped on a thread holds that thread's fonts (Qt keeps its font engines
+// and faces per thread), and the viewer paints the document long after; a thread ended when idle would
+// take them with it. The application waits for its work as it ends, as for its own pool's.
+QThreadPool &hilosDeComposicion()
+{
+    static QThreadPool *const hilos = [] {
+        auto *p = new QThreadPool;
+        p->setExpiryTimeout(-1);
+        qAddPostRoutine([] { hilosDeComposicion().waitForDone(); });
+        return p;
+    }();
+    return *hilos;
 }
 
 void Visor::mostrar(const Definicion &definicion, const Datos &datos, const QString &titulo)

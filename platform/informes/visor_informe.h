@@ -13,7 +13,12 @@ class QTimer;
 class QToolBar;
 
 // The report on screen as its printed pages, with the commands to print it and to keep it as a PDF.
+class QThreadPool;
+
 namespace informes {
+
+// Where the viewer lays out the rest of a long report behind the window.
+QThreadPool &hilosDeComposicion();
 
 class Origen;
 class Paginado;

@@ -897,6 +897,7 @@ private Q_SLOTS:
         visor->mostrar(d, ventas(3000, QStringLiteral("VIEJO")), QStringLiteral("Prueba"));
         visor->mostrar(d, ventas(2000, QStringLiteral("NUEVO")), QStringLiteral("Prueba"));
         QTRY_VERIFY_WITH_TIMEOUT(visor->completo(), kEsperaDelEntero);
+        hilosDeComposicion().waitForDone();
         QThreadPool::globalInstance()->waitForDone();
         QCoreApplication::processEvents();
         const QString texto = visor->documento()->toPlainText();
@@ -905,6 +906,7 @@ private Q_SLOTS:
         visor->mostrar(d, ventas(3000), QStringLiteral("Prueba"));
         QVERIFY(!visor->completo());
         delete visor;
+        hilosDeComposicion().waitForDone();
         QThreadPool::globalInstance()->waitForDone();
         QCoreApplication::processEvents();
     }
