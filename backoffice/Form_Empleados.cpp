@@ -1,4 +1,5 @@
 #include "backoffice/Form_Empleados.h"
+#include "core/selector_fecha.h"
 #include "core/controles.h"
 #include "backoffice/ventanas_backoffice.h"
 #include "core/fotos.h"
@@ -297,7 +298,7 @@ void Form_Empleados::elegirFila(int fila)
     // the cedula names the employee's advances: it is not changed on a shown employee
     Text_datos[2]->setReadOnly(true);
     callado([&] { mostrarFila(rs); });
-    fijarMostrado(claveFila(rs));
+    fijarMostrado(claveFila(rs), rs);
     SSTab1->setCurrentIndex(0);
     enfocarYSeleccionar(Text_datos[0]);
 }
@@ -350,7 +351,7 @@ empleados::Empleado Form_Empleados::leerCampos() const
     e.telefonos = Text_datos[3]->text();
     e.direccion = Text_datos[4]->text();
     e.observaciones = Text_datos[5]->text();
-    e.fechaIngreso = DTPicker1->date();
+    e.fechaIngreso = fechaExigida(DTPicker1, QStringLiteral("Fecha Ingreso"));
     e.sexo = Combo_Sexo->currentText();
     // comprobar() has refused what this box cannot hold
     const NumeroTecleado sueldo = LeerTecleado(Text_datos[6]->text(), rango::Monto);
@@ -411,7 +412,8 @@ QVariantMap Form_Empleados::valoresEnPantalla() const
             {QStringLiteral("telefonos"), Text_datos[3]->text()},
             {QStringLiteral("direccion"), Text_datos[4]->text()},
             {QStringLiteral("observaciones"), Text_datos[5]->text()},
-            {QStringLiteral("fecha_ingreso"), DTPicker1->date().toString(kFormatoFecha)},
+            {QStringLiteral("fecha_ingreso"),
+             fechaEscrita(DTPicker1) ? fechaEscrita(DTPicker1)->toString(kFormatoFecha) : DTPicker1->text()},
             {QStringLiteral("sexo"), Combo_Sexo->currentText()},
             {QStringLiteral("sueldo"), sueldo.ok() ? QVariant(sueldo.valor) : QVariant(Text_datos[6]->text())}};
 }
@@ -473,7 +475,8 @@ void Form_Empleados::registrarAdelanto()
         const std::optional<double> monto = LeerCaja(Text_datos2[0], QStringLiteral("Monto"), rango::Monto);
         if (!monto)
             return;
-        const auto r = empleados::registrarAdelanto(CedulaEmpleadoActual, DTPicker2->date(), *monto, Text_datos2[1]->text());
+        const auto r = empleados::registrarAdelanto(CedulaEmpleadoActual, fechaExigida(DTPicker2, QStringLiteral("Fecha")),
+                                                    *monto, Text_datos2[1]->text());
         if (r == empleados::Adelanto::SinEmpleado) {
             dialogos::mensaje(kSinEmpleado, kTituloVerificar, dialogos::Icono::Error);
             return;
@@ -486,7 +489,22 @@ void Form_Empleados::registrarAdelanto()
         Text_datos2[1]->clear();
         Frame_Adelantos->hide();
         MostrarAdelantos();
+    } catch (const EscrituraRechazada &e) {
+        dialogos::mensaje(e.texto(), kTituloVerificar, dialogos::Icono::Error);
     } catch (const std::exception &) {
         dialogos::mensaje(backoffice::kError, textosEditor::TituloInformacion, dialogos::Icono::Error);
     }
+}
+
+QHash<QString, QString> Form_Empleados::nombresDeColumnas() const
+{
+    return {{QStringLiteral("nombres"), QStringLiteral("Nombres")},
+            {QStringLiteral("apellidos"), QStringLiteral("Apellidos")},
+            {QStringLiteral("letra"), QStringLiteral("Cédula")},
+            {QStringLiteral("telefonos"), QStringLiteral("Teléfonos")},
+            {QStringLiteral("direccion"), QStringLiteral("Dirección")},
+            {QStringLiteral("observaciones"), QStringLiteral("Observaciónes")},
+            {QStringLiteral("fecha_ingreso"), QStringLiteral("Fecha Ingreso")},
+            {QStringLiteral("sexo"), QStringLiteral("Sexo")},
+            {QStringLiteral("sueldo"), QStringLiteral("Sueldo")}};
 }

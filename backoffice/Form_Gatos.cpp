@@ -1,4 +1,5 @@
 #include "backoffice/Form_Gatos.h"
+#include "core/selector_fecha.h"
 #include "core/controles.h"
 #include "backoffice/ventanas_backoffice.h"
 #include "core/cifrado.h"
@@ -370,7 +371,7 @@ gastos::Hoja Form_Gatos::hojaEnPantalla() const
             throw std::runtime_error("El monto de la línea " + std::to_string(i + 1) + " no es un número.");
         h.montos[std::size_t(i)] = *monto;
     }
-    h.fecha = DTPicker1->date();
+    h.fecha = fechaExigida(DTPicker1, QStringLiteral("Fecha"));
     const NumeroTecleado pagina = LeerTecleado(Text_Pagina->text(), rango::EnteroNoNegativo);
     if (!pagina.ok())
         throw std::runtime_error("La página no es un número válido.");
@@ -446,7 +447,7 @@ bool Form_Gatos::comprobar(Operacion op)
         dialogos::mensaje(kSinTasa, kTituloTasa, dialogos::Icono::Error);
         return false;
     }
-    if (!gastos::hayHojaDelDia(DTPicker1->date()))
+    if (!gastos::hayHojaDelDia(fechaExigida(DTPicker1, QStringLiteral("Fecha"))))
         return true;
     return dialogos::pregunta(kOtraHoja, kTituloOtraHoja, dialogos::Icono::Pregunta);
 }
@@ -501,7 +502,7 @@ void Form_Gatos::elegirFila(int fila)
     Limpiar();
     Botones_Libres();
     Desbloqueo();
-    fijarMostrado(claveFila(rs));
+    fijarMostrado(claveFila(rs), rs);
     mostrarHoja(rs);
     boton_previous->show();
     boton_next->show();
@@ -523,7 +524,7 @@ void Form_Gatos::moverNavegacion(bool adelante)
         rs.MovePrevious();
     if (rs.eof() || rs.bof())
         return;
-    fijarMostrado(claveFila(rs));
+    fijarMostrado(claveFila(rs), rs);
     mostrarHoja(rs);
 }
 
@@ -531,8 +532,8 @@ void Form_Gatos::moverNavegacion(bool adelante)
 
 void Form_Gatos::buscarRango()
 {
-    m_desde = DTPicker2->date();
-    m_hasta = DTPicker3->date();
+    m_desde = fechaExigida(DTPicker2, QStringLiteral("Desde"));
+    m_hasta = fechaExigida(DTPicker3, QStringLiteral("Hasta"));
     m_hayRango = true;
     const Recordset rs = gastos::buscarRango(m_desde, m_hasta);
     m_modelo->fijar(rs,

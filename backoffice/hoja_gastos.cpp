@@ -1,6 +1,6 @@
 #include "backoffice/hoja_gastos.h"
 #include "core/datos/conexiones.h"
-#include "core/editor/cambios.h"
+#include "core/datos/cambios.h"
 #include "core/datos/tablas.h"
 #include "core/numeros.h"
 #include "core/sesion.h"
@@ -159,9 +159,13 @@ qint64 actualizar(qint64 id, const Hoja &hoja, const std::optional<Hoja> &mostra
         if (ahora.eof())
             return 0;
         if (!mismaHoja(hojaDe(ahora), *mostrada))
-            throw RegistroCambiado(kHojaCambiada);
+            throw RegistroCambiado(kHojaCambiada.arg(autorDelCambio(QStringLiteral("gastos"), id, QStringLiteral("hoja"))));
+    } else {
+        t.emplace();
     }
     const qint64 filas = escribir(id, hoja);
+    if (filas > 0)
+        anotarCambio(QStringLiteral("gastos"), id, QStringLiteral("hoja"));
     if (t)
         t->confirmar();
     return filas;

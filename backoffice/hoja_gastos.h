@@ -50,11 +50,12 @@ qint64 insertar(const Hoja &hoja);
 // Writes the sheet's lines, date, totals and rate (never its page) over the sheet of that id; the rows
 // matched (0 when it is gone). With `mostrada` (the sheet as its window showed it), a sheet another user
 // changed since is not written over: its totals are its lines', so the two users' lines cannot be mixed.
-// RegistroCambiado (core/editor/cambios.h) says so.
+// RegistroCambiado (core/datos/cambios.h) says so.
 qint64 actualizar(qint64 id, const Hoja &hoja, const std::optional<Hoja> &mostrada = std::nullopt);
 // The text of that refusal.
-inline const QString kHojaCambiada = QStringLiteral("Otro usuario cambió esta hoja mientras estaba en pantalla; no se guardó "
-                                                    "su cambio. Vuelva a buscarla para ver lo que quedó guardado.");
+// %1: who changed it ("caja2, el 17/12/2026 a las 10:32", or "otro usuario").
+inline const QString kHojaCambiada = QStringLiteral("Mientras esta hoja estaba en pantalla la cambió %1; no se guardó su "
+                                                    "cambio. Vuelva a buscarla para ver lo que quedó guardado.");
 qint64 borrar(qint64 id);
 // The sheet of that id, with every column; no row when it is gone.
 Recordset leer(qint64 id);

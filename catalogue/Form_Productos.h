@@ -238,6 +238,7 @@ private:
     std::optional<qint64> m_idFila; // the product Mostrar found, its key for Modificar and Eliminar
     // its boxes as shown: Modificar writes what the user changed, and moves stock by what changed
     std::optional<productos::Casillas> m_mostradas;
+    QVariantMap m_leidos; // the product's stored values when it was shown
     QStringList m_avisosExistencia; // after Modificar: a stock stored other than typed, and why
     productos::Codigos m_codigos; // what the lists named at the last check
     std::optional<QByteArray> m_foto; // the bytes of RutaFoto, read when it was chosen

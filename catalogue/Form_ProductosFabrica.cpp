@@ -5,7 +5,7 @@
 #include "core/dinero.h"
 #include "core/datos/tablas.h"
 #include "core/dialogos.h"
-#include "core/editor/cambios.h"
+#include "core/datos/cambios.h"
 #include "core/frontera.h"
 #include "core/numeros.h"
 #include "core/usuarios/niveles_usuario.h"
@@ -325,19 +325,14 @@ qint64 Form_ProductosFabrica::actualizar()
     if (!hayRegistroMostrado())
         return 0;
     const QVariant id = claveMostrada();
-    QVariantMap ahora = columnas(m_valores);
-    ahora.remove(QStringLiteral("cantidad"));
+    EdicionRegistro e = edicion(QStringLiteral("productos_fabrica"), QStringLiteral("id_productof"), id);
+    e.ahora = columnas(m_valores);
+    e.ahora.remove(QStringLiteral("cantidad"));
     const QVariant mostrada = valoresMostrados().value(QStringLiteral("cantidad"));
     const double cambio = mostrada.isValid() ? m_valores.cantidad - mostrada.toDouble() : 0;
-    qint64 filas = 0;
-    {
-        Transaccion t;
-        filas = ::actualizarCambiados(QStringLiteral("productos_fabrica"), QStringLiteral("id_productof"), id, valoresMostrados(),
-                                      ahora);
-        if (filas > 0 && std::abs(cambio) >= 0.0005)
-            Ejecutar(QStringLiteral("UPDATE productos_fabrica SET cantidad = cantidad + ? WHERE id_productof = ?"), {cambio, id});
-        t.confirmar();
-    }
+    if (std::abs(cambio) >= 0.0005)
+        e.sumar.insert(QStringLiteral("cantidad"), cambio);
+    const qint64 filas = escribirEdicion(e);
     if (filas > 0 && std::abs(cambio) >= 0.0005) {
         const double guardada = Consultar(QStringLiteral("SELECT cantidad FROM productos_fabrica WHERE id_productof = ?"), {id})
                                     .numero(QStringLiteral("cantidad"));
@@ -428,4 +423,12 @@ void Form_ProductosFabrica::elegir(const QModelIndex &indice)
     }
     rs.MoveFirst();
     dialogos::mensaje(kNoExiste, {}, dialogos::Icono::Informacion);
+}
+
+QHash<QString, QString> Form_ProductosFabrica::nombresDeColumnas() const
+{
+    return {{QStringLiteral("nombre"), kEtiquetas.at(1)},       {QStringLiteral("descripcion"), kEtiquetas.at(2)},
+            {QStringLiteral("costo"), kEtiquetas.at(3)},        {QStringLiteral("cantidad"), kEtiquetas.at(4)},
+            {QStringLiteral("cantidad_min"), kEtiquetas.at(5)}, {QStringLiteral("exento"), QStringLiteral("Exento de iva")},
+            {QStringLiteral("costof"), kEtiquetas.at(6)}};
 }

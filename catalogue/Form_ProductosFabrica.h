@@ -70,6 +70,7 @@ private:
 
     static QVariantMap columnas(const Valores &v); // by column, as stored
     QVariantMap valoresEnPantalla() const override;
+    QHash<QString, QString> nombresDeColumnas() const override;
     void alTerminar(Operacion op) override;
     Valores m_valores; // read by comprobar(), stored by insertar() and actualizar()
     QString m_avisoExistencia; // what Modificar stored in the stock, when not what was typed

@@ -74,6 +74,7 @@ void Form_Productos::mostrarFila(const Recordset &lista)
     Bton_verCompuesto->setVisible(fila.entero(QStringLiteral("id_tipoproducto")) == codigos::tipoProducto::Compuesto);
     const productos::Casillas c = productos::leer(fila);
     m_mostradas = c;
+    m_leidos = valoresLeidos(fila);
     ponerCasillas(c);
     mostrarFoto(productos::foto(fila));
 }
@@ -146,7 +147,7 @@ qint64 Form_Productos::actualizar()
 {
     const productos::Casillas c = casillas();
     const qint64 id = claveMostrada().toLongLong();
-    const qint64 filas = productos::actualizar(c, m_codigos, id, m_foto, m_mostradas);
+    const qint64 filas = productos::actualizar(c, m_codigos, id, m_foto, m_mostradas, m_leidos);
     // A stock box the user changed moved the stored stock by the difference, so that what another till
     // sold meanwhile stays sold: when that makes the stored figure other than the one typed, the user
     // is told what was stored and why.

@@ -1,5 +1,5 @@
 #include "catalogue/Form_Promociones.h"
-#include "core/editor/cambios.h"
+#include "core/datos/cambios.h"
 #include "core/selector_fecha.h"
 #include "core/controles.h"
 #include "catalogue/modelo_productos_promocion.h"
@@ -301,7 +301,8 @@ QVariantMap Form_Promociones::columnas(const QVariant &precio) const
 
 QVariantList Form_Promociones::valoresFilas(const Campos &c) const
 {
-    QVariantList v{DTPicker1->date(), DTPicker2->date(), DTPicker3->time().toString(kFormatoHora),
+    QVariantList v{fechaExigida(DTPicker1, QStringLiteral("Fecha de Inicio")),
+                   fechaExigida(DTPicker2, QStringLiteral("Fecha Final")), DTPicker3->time().toString(kFormatoHora),
                    DTPicker4->time().toString(kFormatoHora)};
     for (QCheckBox *d : Check1)
         v << (d->isChecked() ? 1 : 0);
@@ -361,6 +362,9 @@ void Form_Promociones::Modificar()
         if (m_hayCargada)
             filas = ::actualizarCambiados(QStringLiteral("promociones"), QStringLiteral("cod_producto"), m_cargada, m_mostrada,
                                           columnas(c->precio));
+    } catch (const RegistroCambiado &e) {
+        dialogos::mensaje(e.texto(), kTituloError, dialogos::Icono::Advertencia);
+        return;
     } catch (const std::exception &e) {
         qWarning().noquote() << "Form_Promociones::Modificar:" << e.what();
         dialogos::mensaje(kError, kTituloError, dialogos::Icono::Error);

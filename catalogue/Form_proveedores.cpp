@@ -145,7 +145,7 @@ void Form_proveedores::elegir(const QModelIndex &indice)
     if (m_proveedor.eof())
         return;
     mostrarFila(m_proveedor);
-    fijarMostrado(claveFila(m_proveedor));
+    fijarMostrado(claveFila(m_proveedor), m_proveedor);
     Botones_Libres();
     Desbloqueo();
     FrameReja->hide();
@@ -219,4 +219,11 @@ qint64 Form_proveedores::actualizar()
 qint64 Form_proveedores::borrar()
 {
     return Ejecutar(QStringLiteral("DELETE FROM proveedores WHERE id_proveedor = ? LIMIT 1"), {claveMostrada()}).filasAfectadas();
+}
+
+QHash<QString, QString> Form_proveedores::nombresDeColumnas() const
+{
+    return {{QStringLiteral("nombre_proveedor"), kEtiquetas.at(1)}, {QStringLiteral("telefono1"), kEtiquetas.at(2)},
+            {QStringLiteral("telefono2"), kEtiquetas.at(3)},        {QStringLiteral("direccion"), kEtiquetas.at(4)},
+            {QStringLiteral("correo"), kEtiquetas.at(5)},           {QStringLiteral("rif"), kEtiquetas.at(6)}};
 }

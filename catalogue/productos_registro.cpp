@@ -1,9 +1,11 @@
 #include "catalogue/productos_registro.h"
 #include "catalogue/precios_producto.h"
+#include "core/datos/cambios.h"
 #include "core/datos/conexiones.h"
 #include "core/datos/errorbd.h"
 #include "core/numeros.h"
 
+#include <QHash>
 #include <QVariantList>
 #include <cstring>
 #include <variant>
@@ -68,6 +70,27 @@ const CajaNumero *cajaNumero(const char *columna)
         if (std::strcmp(c.columna, columna) == 0)
             return &c;
     return nullptr;
+}
+
+// What the user calls a column's box, for a change refused because another user changed it too.
+QString nombreColumna(const char *columna)
+{
+    if (const CajaNumero *c = cajaNumero(columna))
+        return QString::fromUtf8(c->caja);
+    static const QHash<QString, QString> otras = {
+        {QStringLiteral("nombre_producto"), QStringLiteral("Nombre")},
+        {QStringLiteral("descripcion"), QStringLiteral("Descripción")},
+        {QStringLiteral("exento"), QStringLiteral("Exento")},
+        {QStringLiteral("cod_categoria"), QStringLiteral("Familia")},
+        {QStringLiteral("garantia"), QStringLiteral("Garantía")},
+        {QStringLiteral("id_tipoproducto"), QStringLiteral("Tipo de Producto")},
+        {QStringLiteral("id_marca"), QStringLiteral("Marca")},
+        {QStringLiteral("ubicacion"), QStringLiteral("Ubicación")},
+        {QStringLiteral("cod_tipounidad"), QStringLiteral("Unidad")},
+        {QStringLiteral("id_comanda"), QStringLiteral("Comanda")},
+        {QStringLiteral("id_lugarcomanda"), QStringLiteral("Lugar de la Comanda")},
+    };
+    return otras.value(QString::fromLatin1(columna), QString::fromLatin1(columna));
 }
 
 constexpr Columna kColumnas[] = {
@@ -248,41 +271,33 @@ void insertar(const Casillas &c, const Codigos &k, const std::optional<QByteArra
 }
 
 qint64 actualizar(const Casillas &c, const Codigos &k, qint64 id, const std::optional<QByteArray> &foto,
-                  const std::optional<Casillas> &mostradas)
+                  const std::optional<Casillas> &mostradas, const QVariantMap &leidos)
 {
-    QString asignaciones;
-    QVariantList valores;
+    EdicionRegistro e;
+    e.tabla = QStringLiteral("productos");
+    e.columnaClave = QStringLiteral("id_producto");
+    e.clave = id;
+    e.leidos = leidos;
     for (const Columna &col : kColumnas) {
         const QString nombre = QLatin1String(col.nombre);
-        QString asignacion = nombre + QStringLiteral(" = ?");
-        QVariant valor = valorDe(c, k, col);
+        e.nombres.insert(nombre, nombreColumna(col.nombre));
         // a box the user left as shown is not written: another user may have changed it meanwhile
         if (mostradas && sinCambio(c, *mostradas, k, col))
             continue;
+        const QVariant valor = valorDe(c, k, col);
         if (mostradas && (col.casilla == 5 || col.casilla == kUnidadesInd)) {
             // the shown text read by the same rule as the box's
             const QVariant mostradoValor = valorDe(*mostradas, k, col);
-            asignacion = nombre + QStringLiteral(" = ") + nombre + QStringLiteral(" + ?");
-            valor = col.regla == Regla::Entero ? QVariant(valor.toLongLong() - mostradoValor.toLongLong())
-                                               : QVariant(valor.toDouble() - mostradoValor.toDouble());
+            e.sumar.insert(nombre,
+                           col.regla == Regla::Entero ? QVariant(valor.toLongLong() - mostradoValor.toLongLong())
+                                                      : QVariant(valor.toDouble() - mostradoValor.toDouble()));
+            continue;
         }
-        if (!asignaciones.isEmpty())
-            asignaciones += QStringLiteral(", ");
-        asignaciones += asignacion;
-        valores << valor;
+        e.ahora.insert(nombre, valor);
     }
-    if (foto) {
-        if (!asignaciones.isEmpty())
-            asignaciones += QStringLiteral(", ");
-        asignaciones += QStringLiteral("foto = ?");
-        valores << *foto;
-    }
-    // nothing changed: the product is still there, or gone
-    if (asignaciones.isEmpty())
-        return Consultar(QStringLiteral("SELECT COUNT(*) AS n FROM productos WHERE id_producto = ?"), {id})
-            .entero(QStringLiteral("n"));
-    valores << id;
-    return Ejecutar(QStringLiteral("UPDATE productos SET %1 WHERE id_producto = ?").arg(asignaciones), valores).filasAfectadas();
+    if (foto)
+        e.siempre.insert(QStringLiteral("foto"), *foto);
+    return escribirEdicion(e);
 }
 
 namespace {

@@ -75,9 +75,10 @@ void insertar(const Casillas &c, const Codigos &k, const std::optional<QByteArra
 // given, its picture. Returns the rows matched (0: the product is gone). With `mostradas` (the boxes as
 // the product was shown), only what the user changed is written: what another user changed meanwhile
 // in the other boxes stays, and a stock box the user changed moves the stored stock by the difference,
-// so units sold since are never brought back.
+// so units sold since are never brought back. A box changed here that another user changed too since
+// the product was read (`leidos`: its stored values then) refuses the whole change (RegistroCambiado).
 qint64 actualizar(const Casillas &c, const Codigos &k, qint64 id, const std::optional<QByteArray> &foto = std::nullopt,
-                  const std::optional<Casillas> &mostradas = std::nullopt);
+                  const std::optional<Casillas> &mostradas = std::nullopt, const QVariantMap &leidos = {});
 // A product on an open sale or an open restaurant table is not deleted: those lines are billed from
 // the product, and would leave the bill without being paid. eliminar throws this text then.
 inline const QString kEnVentaAbierta = QStringLiteral(

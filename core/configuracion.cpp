@@ -1,4 +1,5 @@
 #include "core/configuracion.h"
+#include "core/datos/cambios.h"
 #include "core/numeros.h"
 
 #include <QDebug>
@@ -188,33 +189,97 @@ bool GuardarVerFamilias(bool activa)
     return releerTrasGuardar(actualizar(QStringLiteral("activarfamiliasver = ?"), {activa ? 1 : 0}));
 }
 
-bool GuardarPuertoFiscal(const QString &puerto) { return releerTrasGuardar(actualizar(QStringLiteral("puerto = ?"), {puerto})); }
+namespace {
+// The settings the windows that show several of them write, by column, with what the user calls each.
+struct ColumnaEscrita {
+    const char *columna;
+    const char *nombre;
+    QVariant (*valor)(const DatosConfiguracion &c);
+};
+const ColumnaEscrita kEscritas[] = {
+    {"puerto", "Puerto fiscal", [](const DatosConfiguracion &c) { return QVariant(c.puerto); }},
+    {"impresion", "Imprimir tickets", [](const DatosConfiguracion &c) { return QVariant(c.impresion); }},
+    {"puertowindows", "Puerto de tickets", [](const DatosConfiguracion &c) { return QVariant(c.puertoWindows); }},
+    {"tamletra", "Tamaño de letra", [](const DatosConfiguracion &c) { return QVariant(c.tamLetra); }},
+    {"impresoraw", "Impresora principal", [](const DatosConfiguracion &c) { return QVariant(c.impresoraPrincipal); }},
+    {"pclaverest", "Impresora de cocina", [](const DatosConfiguracion &c) { return QVariant(c.impresoraCocina); }},
+    {"dato3", "Impresora de barra", [](const DatosConfiguracion &c) { return QVariant(c.impresoraBarra); }},
+    {"agregarnota", "Agregar nota", [](const DatosConfiguracion &c) { return QVariant(c.agregarNota); }},
+    {"cobrarpedidos", "Cobrar pedidos", [](const DatosConfiguracion &c) { return QVariant(c.cobrarPedidos); }},
+    {"cobrarfacturas", "Cobrar facturas", [](const DatosConfiguracion &c) { return QVariant(c.cobrarFacturas); }},
+    {"igtf", "IGTF", [](const DatosConfiguracion &c) { return QVariant(c.igtf); }},
+    {"mostrarmarca", "Mostrar marca", [](const DatosConfiguracion &c) { return QVariant(c.mostrarMarca); }},
+    {"cobrarne", "Cobrar notas de entrega", [](const DatosConfiguracion &c) { return QVariant(c.cobrarNe); }},
+    {"mostrardivisa", "Mostrar divisa", [](const DatosConfiguracion &c) { return QVariant(c.mostrarDivisa); }},
+    {"activarverpc", "Activar ver PC", [](const DatosConfiguracion &c) { return QVariant(c.activarVerPc); }},
+    {"admin_mv", "Administrar modificar venta", [](const DatosConfiguracion &c) { return QVariant(c.adminMv); }},
+    {"activar_fiscal", "Activar impresora fiscal", [](const DatosConfiguracion &c) { return QVariant(c.activarFiscal); }},
+    {"tiposistema", "Tipo de Sistema", [](const DatosConfiguracion &c) { return QVariant(c.tipoSistema); }},
+    {"id_maquinafiscal", "Referencia de la impresora", [](const DatosConfiguracion &c) { return QVariant(c.serialImpresora); }},
+    {"trama_igtf", "Trama IGTF", [](const DatosConfiguracion &c) { return QVariant(c.tramaIgtf); }},
+    {"variasimpresoras", "Multiples Impresoras", [](const DatosConfiguracion &c) { return QVariant(c.variasImpresoras); }},
+};
 
-bool GuardarImpresion(const DatosConfiguracion &c)
+// The columns of `columnas` that the user changed from `mostrada` to `ahora`, written through the one
+// guarded write of a shared row, then the shared row read again.
+bool guardarCambiados(const DatosConfiguracion &mostrada, const DatosConfiguracion &ahora, const QStringList &columnas,
+                      const QVariantMap &siempre = {})
 {
-    return releerTrasGuardar(
-        actualizar(QStringLiteral("impresion = ?, puertowindows = ?, tamletra = ?, impresoraw = ?, pclaverest = ?, dato3 = ?"),
-                   {c.impresion, c.puertoWindows, c.tamLetra, c.impresoraPrincipal, c.impresoraCocina, c.impresoraBarra}));
-}
-
-bool GuardarParametros(const DatosConfiguracion &c, const QString &hashClaveDescuento)
-{
-    QString asignaciones = QStringLiteral("agregarnota = ?, cobrarpedidos = ?, cobrarfacturas = ?, igtf = ?, mostrarmarca = ?, "
-                                          "tiposistema = ?, id_maquinafiscal = ?, trama_igtf = ?, cobrarne = ?, ");
-    QVariantList v{c.agregarNota, c.cobrarPedidos,   c.cobrarFacturas, c.igtf,    c.mostrarMarca,
-                   c.tipoSistema, c.serialImpresora, c.tramaIgtf,      c.cobrarNe};
-    if (!hashClaveDescuento.isEmpty()) {
-        asignaciones += QStringLiteral("clavedes = ?, ");
-        v << hashClaveDescuento;
+    g_deVenta = false;
+    const Recordset fila = Consultar(QStringLiteral("SELECT id FROM configuracion ORDER BY id LIMIT 1"));
+    if (fila.eof())
+        return false;
+    EdicionRegistro e;
+    e.tabla = QStringLiteral("configuracion");
+    e.columnaClave = QStringLiteral("id");
+    e.clave = fila.valor(QStringLiteral("id"));
+    for (const ColumnaEscrita &c : kEscritas) {
+        const QString columna = QString::fromLatin1(c.columna);
+        if (!columnas.contains(columna))
+            continue;
+        e.mostrados.insert(columna, c.valor(mostrada));
+        e.ahora.insert(columna, c.valor(ahora));
+        e.nombres.insert(columna, QString::fromUtf8(c.nombre));
     }
-    asignaciones += QStringLiteral("mostrardivisa = ?, activarverpc = ?, admin_mv = ?, activar_fiscal = ?");
-    v << c.mostrarDivisa << c.activarVerPc << c.adminMv << c.activarFiscal;
-    return releerTrasGuardar(actualizar(asignaciones, v));
+    e.siempre = siempre;
+    e.nombres.insert(QStringLiteral("clavedes"), QStringLiteral("Clave de descuento"));
+    return releerTrasGuardar(escribirEdicion(e) > 0);
+}
+} // namespace
+
+bool GuardarPuertoFiscal(const DatosConfiguracion &mostrada, const QString &puerto)
+{
+    DatosConfiguracion ahora = mostrada;
+    ahora.puerto = puerto;
+    return guardarCambiados(mostrada, ahora, {QStringLiteral("puerto")});
 }
 
-bool GuardarVariasImpresoras(bool varias)
+bool GuardarImpresion(const DatosConfiguracion &mostrada, const DatosConfiguracion &c)
 {
-    return releerTrasGuardar(actualizar(QStringLiteral("variasimpresoras = ?"), {varias ? 1 : 0}));
+    return guardarCambiados(mostrada, c,
+                            {QStringLiteral("impresion"), QStringLiteral("puertowindows"), QStringLiteral("tamletra"),
+                             QStringLiteral("impresoraw"), QStringLiteral("pclaverest"), QStringLiteral("dato3")});
+}
+
+bool GuardarParametros(const DatosConfiguracion &mostrada, const DatosConfiguracion &c, const QString &hashClaveDescuento)
+{
+    QVariantMap siempre;
+    if (!hashClaveDescuento.isEmpty())
+        siempre.insert(QStringLiteral("clavedes"), hashClaveDescuento);
+    return guardarCambiados(mostrada, c,
+                            {QStringLiteral("agregarnota"), QStringLiteral("cobrarpedidos"), QStringLiteral("cobrarfacturas"),
+                             QStringLiteral("igtf"), QStringLiteral("mostrarmarca"), QStringLiteral("tiposistema"),
+                             QStringLiteral("id_maquinafiscal"), QStringLiteral("trama_igtf"), QStringLiteral("cobrarne"),
+                             QStringLiteral("mostrardivisa"), QStringLiteral("activarverpc"), QStringLiteral("admin_mv"),
+                             QStringLiteral("activar_fiscal")},
+                            siempre);
+}
+
+bool GuardarVariasImpresoras(const DatosConfiguracion &mostrada, bool varias)
+{
+    DatosConfiguracion ahora = mostrada;
+    ahora.variasImpresoras = varias ? 1 : 0;
+    return guardarCambiados(mostrada, ahora, {QStringLiteral("variasimpresoras")});
 }
 
 std::optional<QString> ClaveDescuentoGuardada()

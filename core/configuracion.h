@@ -102,14 +102,18 @@ bool GuardarPorIva(double porIva);
 bool GuardarMesonero(bool activo); // dato1 '1' or '0'
 bool GuardarBusquedaPromociones(bool activa);
 bool GuardarVerFamilias(bool activa);
-bool GuardarPuertoFiscal(const QString &puerto);
+// The windows that show several settings of the row (the printers, the system parameters) write only
+// what their user changed from what they showed (`mostrada`, the row as the window read it), and refuse
+// naming who changed what (RegistroCambiado, core/datos/cambios.h) when another user changed the same
+// setting since: another terminal's change to the rest of the row stays.
+bool GuardarPuertoFiscal(const DatosConfiguracion &mostrada, const QString &puerto);
 // impresion, puertowindows, tamletra and the three printers, from those fields of `c`
-bool GuardarImpresion(const DatosConfiguracion &c);
+bool GuardarImpresion(const DatosConfiguracion &mostrada, const DatosConfiguracion &c);
 // The system parameters from those fields of `c`: the ten switches agregarnota, cobrarpedidos,
 // cobrarfacturas, igtf, mostrarmarca, cobrarne, mostrardivisa, activarverpc, admin_mv and activar_fiscal,
 // tiposistema, id_maquinafiscal and trama_igtf; and the discount password's hash when one is given.
-bool GuardarParametros(const DatosConfiguracion &c, const QString &hashClaveDescuento = {});
-bool GuardarVariasImpresoras(bool varias);
+bool GuardarParametros(const DatosConfiguracion &mostrada, const DatosConfiguracion &c, const QString &hashClaveDescuento = {});
+bool GuardarVariasImpresoras(const DatosConfiguracion &mostrada, bool varias);
 
 // The discount password as stored (a salted hash, or a legacy plain value). Kept out of
 // DatosConfiguracion so it never travels with the rest of the row.

@@ -1,4 +1,5 @@
 #include "core/selector_fecha.h"
+#include "core/datos/cambios.h"
 #include "core/regional.h"
 
 #include <QApplication>
@@ -77,6 +78,12 @@ bool CajaFecha::eventFilter(QObject *objeto, QEvent *evento)
 
 void CajaFecha::keyPressEvent(QKeyEvent *evento)
 {
+    // Enter over a text that is no date keeps it as typed, in the box, for whatever reads the box to
+    // refuse it: the widget's own correction would keep a date nobody typed
+    if ((evento->key() == Qt::Key_Return || evento->key() == Qt::Key_Enter) && !fechaEscrita(this)) {
+        evento->accept();
+        return;
+    }
     const QString texto = evento->text();
     const bool escrito =
         texto.size() == 1 && texto.at(0).isPrint() && !(evento->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier));
@@ -122,4 +129,19 @@ CajaFecha *selectorFecha(QWidget *padre, const char *nombre)
     auto *d = new CajaFecha(padre);
     d->setObjectName(QString::fromLatin1(nombre));
     return d;
+}
+
+std::optional<QDate> fechaEscrita(const QDateEdit *caja)
+{
+    const QDate d = QDate::fromString(caja->text(), caja->displayFormat());
+    if (!d.isValid())
+        return std::nullopt;
+    return d;
+}
+
+QDate fechaExigida(const QDateEdit *caja, const QString &nombre)
+{
+    if (const std::optional<QDate> d = fechaEscrita(caja))
+        return *d;
+    throw EscrituraRechazada(QStringLiteral("La fecha de «%1» (%2) no existe. Escríbala de nuevo.").arg(nombre, caja->text()));
 }

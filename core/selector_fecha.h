@@ -4,6 +4,7 @@
 #include <QDateEdit>
 #include <QHash>
 #include <QPoint>
+#include <optional>
 
 class QWidget;
 
@@ -43,3 +44,11 @@ private:
 
 // A date box named `nombre`.
 CajaFecha *selectorFecha(QWidget *padre, const char *nombre);
+
+// The date a box's text holds now, part by part as typed: never a date the widget moved to on its own
+// (31/02 turned into 28/02 while the month was typed), whatever reads it (a toolbar button takes no focus,
+// so the box is not left first). nullopt when the text is no date.
+std::optional<QDate> fechaEscrita(const QDateEdit *caja);
+// fechaEscrita(), or EscrituraRechazada (core/datos/cambios.h) naming the box, nothing written: "La fecha
+// de «Fecha Ingreso» (31/02/2025) no existe. Escríbala de nuevo."
+QDate fechaExigida(const QDateEdit *caja, const QString &nombre);

@@ -624,7 +624,7 @@ void PanelCobro::fijarFecha(const QDate &fecha)
     m_fecha->setDate(fecha);
 }
 
-QDate PanelCobro::fecha() const { return m_fecha->date(); }
+QDate PanelCobro::fecha() const { return fechaExigida(m_fecha, QStringLiteral("Fecha")); }
 
 void PanelCobro::terminarDocumento()
 {
@@ -709,7 +709,7 @@ void PanelCobro::abrir(const QString &totalMostrado)
 
 void PanelCobro::llenarDatos(completar::DatosCompletar &d) const
 {
-    d.fechaNotaCredito = m_fechaNC->date();
+    d.fechaNotaCredito = fechaExigida(m_fechaNC, QStringLiteral("Fecha de la Nota de Crédito"));
     d.letraCedula = m_letra->currentText();
     d.numeroCedula = m_datosCliente[0]->text();
     d.nombre = m_datosCliente[1]->text();

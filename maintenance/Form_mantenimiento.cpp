@@ -1,4 +1,5 @@
 #include "maintenance/Form_mantenimiento.h"
+#include "core/datos/cambios.h"
 #include "core/claves_sistema.h"
 #include "core/controles.h"
 #include "core/acceso_administrativo.h"
@@ -550,7 +551,9 @@ void Form_mantenimiento::Llenar_datagrip2()
 
 void Form_mantenimiento::mostrarParametros()
 {
-    const parametros::Parametros p = parametros::leer(ConfiguracionVigente());
+    // read now: what the window shows is what a save compares with, setting by setting
+    m_mostrada = AbrirConfiguracion();
+    const parametros::Parametros p = parametros::leer(m_mostrada);
     for (int i = 0; i < 10; ++i) {
         const int v = p.casillas[i];
         m_casillas[i]->setTristate(v == 2);
@@ -571,14 +574,13 @@ void Form_mantenimiento::mostrarNumeros()
 {
     const auto factura = numeros_documento::contadorFactura(m_variasImpresoras, sesion().IdUsuario);
     const QString f = factura ? QString::number(*factura) : QStringLiteral("0");
+    m_facturaMostrada = factura.value_or(0);
     Text_Datos[0]->setText(f);
     Text_Datos[1]->setText(f);
-    if (const auto entrega = numeros_documento::contadorEntrega()) {
-        Text_Datos[4]->setText(QString::number(*entrega));
-        Text_Datos[5]->setText(QString::number(*entrega));
-    } else {
-        Text_Datos[4]->setText(QStringLiteral("0"));
-    }
+    m_entregaMostrada = numeros_documento::contadorEntrega().value_or(0);
+    Text_Datos[4]->setText(QString::number(m_entregaMostrada));
+    if (numeros_documento::contadorEntrega())
+        Text_Datos[5]->setText(QString::number(m_entregaMostrada));
 }
 
 // ---- parameters ----
@@ -600,13 +602,19 @@ void Form_mantenimiento::guardarParametros()
         dialogos::mensaje(*error, kTituloParametros, dialogos::Icono::Error);
         return;
     }
-    const bool fiscalActivo = ConfiguracionVigente().activarFiscal != 0;
-    if (!parametros::guardar(c)) {
-        dialogos::mensaje(QStringLiteral("No hay configuración que actualizar; no se guardó nada."), kTituloParametros,
-                          dialogos::Icono::Error);
+    const bool fiscalActivo = m_mostrada.activarFiscal != 0;
+    try {
+        if (!parametros::guardar(m_mostrada, c)) {
+            dialogos::mensaje(QStringLiteral("No hay configuración que actualizar; no se guardó nada."), kTituloParametros,
+                              dialogos::Icono::Error);
+            return;
+        }
+    } catch (const RegistroCambiado &e) {
+        dialogos::mensaje(e.texto(), kTituloParametros, dialogos::Icono::Advertencia);
         return;
     }
-    Text_Datos[3]->clear();
+    // the window shows what is stored now, another user's change to what this one left alone included
+    mostrarParametros();
     dialogos::mensaje(QStringLiteral("Actualizado los datos"), kTituloParametros, dialogos::Icono::Informacion);
     // The printer switched on gives fiscal invoices only to users who print by it, on a COM port: what is
     // still missing is said, and the users' mode offered.
@@ -625,11 +633,17 @@ void Form_mantenimiento::guardarImpresoras()
 {
     if (!exigirAccesoFacturacion())
         return;
-    if (!parametros::guardarVariasImpresoras(Combo2->currentText())) {
-        dialogos::mensaje(QStringLiteral("No hay configuración que actualizar; no se guardó nada."), kTituloParametros,
-                          dialogos::Icono::Error);
+    try {
+        if (!parametros::guardarVariasImpresoras(m_mostrada, Combo2->currentText())) {
+            dialogos::mensaje(QStringLiteral("No hay configuración que actualizar; no se guardó nada."), kTituloParametros,
+                              dialogos::Icono::Error);
+            return;
+        }
+    } catch (const RegistroCambiado &e) {
+        dialogos::mensaje(e.texto(), kTituloParametros, dialogos::Icono::Advertencia);
         return;
     }
+    m_mostrada.variasImpresoras = Combo2->currentText() == QLatin1String("SI") ? 1 : 0;
     dialogos::mensaje(QStringLiteral("Actualizado el dato de las Impresoras"), kTituloParametros, dialogos::Icono::Informacion);
 }
 
@@ -643,6 +657,7 @@ void Form_mantenimiento::mostrar_nu_factura(int opcion)
     if (!id || !n)
         return;
     Text_Datos[opcion == 1 ? 0 : 1]->setText(QString::number(*n));
+    m_facturaMostrada = *n;
 }
 
 namespace {
@@ -665,6 +680,13 @@ void contadorModificado(const numeros_documento::Fijacion &f, bool factura)
         dialogos::mensaje(QStringLiteral("No hay contador que modificar; no se cambió nada."), kTituloControl,
                           dialogos::Icono::Error);
         return;
+    case Fijacion::FueraDeRango:
+        dialogos::mensaje(QString::fromUtf8("%1 no puede pasar de %2: el documento siguiente no se podría guardar. No se "
+                                            "cambió nada.")
+                              .arg(factura ? kCajaFactura : kCajaEntrega)
+                              .arg(numeros_documento::kMayorContador),
+                          kTituloControl, dialogos::Icono::Error);
+        return;
     case Fijacion::MenorQueEmitido:
         dialogos::mensaje(QString::fromUtf8("Ya se emitió la %1 Nº %2: el contador no puede quedar por debajo de ese "
                                             "número, o se repetirían. No se cambió nada.")
@@ -675,10 +697,11 @@ void contadorModificado(const numeros_documento::Fijacion &f, bool factura)
     }
 }
 
-// The counter boxes hold numbers of an int column, never below 0.
+// The counter boxes hold numbers of an int column, never below 0, and leave room for the next document.
 std::optional<qint64> leerNumeroDocumento(QLineEdit *caja, const QString &nombre)
 {
-    const std::optional<double> v = LeerCaja(caja, nombre, rango::EnteroNoNegativo);
+    constexpr RangoNumero contador{0, double(numeros_documento::kMayorContador), true};
+    const std::optional<double> v = LeerCaja(caja, nombre, contador);
     if (!v)
         return std::nullopt;
     return qint64(*v);
@@ -699,7 +722,14 @@ void Form_mantenimiento::fijarContadorFactura()
             return faltaUsuario();
         id = *u;
     }
-    contadorModificado(numeros_documento::fijarContadorFactura(*n, m_variasImpresoras, id), true);
+    try {
+        const auto f = numeros_documento::fijarContadorFactura(*n, m_facturaMostrada, m_variasImpresoras, id);
+        if (f.resultado == numeros_documento::Fijacion::Fijado)
+            m_facturaMostrada = *n;
+        contadorModificado(f, true);
+    } catch (const RegistroCambiado &e) {
+        dialogos::mensaje(e.texto(), kTituloControl, dialogos::Icono::Advertencia);
+    }
 }
 
 void Form_mantenimiento::fijarContadorEntrega()
@@ -709,7 +739,14 @@ void Form_mantenimiento::fijarContadorEntrega()
     const std::optional<qint64> n = leerNumeroDocumento(Text_Datos[5], kCajaEntrega);
     if (!n)
         return;
-    contadorModificado(numeros_documento::fijarContadorEntrega(*n), false);
+    try {
+        const auto f = numeros_documento::fijarContadorEntrega(*n, m_entregaMostrada);
+        if (f.resultado == numeros_documento::Fijacion::Fijado)
+            m_entregaMostrada = *n;
+        contadorModificado(f, false);
+    } catch (const RegistroCambiado &e) {
+        dialogos::mensaje(e.texto(), kTituloControl, dialogos::Icono::Advertencia);
+    }
 }
 
 void Form_mantenimiento::eliminarDocumento(bool factura)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/inicio/acceso_mantenimiento.h"
+#include "core/configuracion.h"
 
 #include <QWidget>
 
@@ -113,4 +114,7 @@ private:
     QString m_nivelIngreso;
     bool m_variasImpresoras = false; // as the load read it
     bool m_parametrosMostrados = false;
+    DatosConfiguracion m_mostrada; // the row as the parameters were shown: a save writes what changed from it
+    qint64 m_facturaMostrada = 0; // the counters as shown: one that moved since is not set over
+    qint64 m_entregaMostrada = 0;
 };

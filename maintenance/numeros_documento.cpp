@@ -1,4 +1,5 @@
 #include "maintenance/numeros_documento.h"
+#include "core/datos/cambios.h"
 #include "core/codigos.h"
 #include "core/datos/conexiones.h"
 #include "core/numeros.h"
@@ -256,13 +257,40 @@ std::optional<qint64> contadorEntrega()
     return r.entero(QStringLiteral("numero"));
 }
 
-Fijacion fijarContadorFactura(qint64 numero, bool porUsuario, const QString &id)
+namespace {
+// The counter row shown set to `numero` through the one guarded write of a shared row: a counter that
+// moved since it was shown is not set over.
+void escribirContador(const QString &tabla, const QString &columnaClave, const Recordset &fila, qint64 numero, qint64 mostrado,
+                      const QString &nombre)
+{
+    EdicionRegistro e;
+    e.tabla = tabla;
+    e.columnaClave = columnaClave;
+    e.clave = fila.valor(columnaClave);
+    e.leidos = {{QStringLiteral("numero"), mostrado}};
+    e.mostrados = {{QStringLiteral("numero"), mostrado}};
+    e.ahora = {{QStringLiteral("numero"), numero}};
+    e.nombres = {{QStringLiteral("numero"), nombre}};
+    escribirEdicion(e);
+}
+} // namespace
+
+Fijacion fijarContadorFactura(qint64 numero, qint64 mostrado, bool porUsuario, const QString &id)
 {
     return transacciones::ConReintentos([&] {
         Fijacion f;
+        if (numero > kMayorContador) {
+            f.resultado = Fijacion::FueraDeRango;
+            return f;
+        }
         Transaccion t;
         // the counter rows are locked first: no invoice takes a number while the floor is read
-        if (primerContadorFactura(porUsuario, id, true).eof()) {
+        const Recordset fila = porUsuario
+            ? Consultar(
+                QStringLiteral("SELECT id_numero, numero FROM nu_factura WHERE id_usuario = ? ORDER BY id_numero FOR UPDATE"),
+                {entero(id)})
+            : Consultar(QStringLiteral("SELECT id_numero, numero FROM nu_factura ORDER BY id_numero FOR UPDATE"));
+        if (fila.eof()) {
             f.resultado = Fijacion::SinContador;
             return f;
         }
@@ -276,21 +304,30 @@ Fijacion fijarContadorFactura(qint64 numero, bool porUsuario, const QString &id)
             f.resultado = Fijacion::MenorQueEmitido;
             return f;
         }
-        if (porUsuario)
-            Ejecutar(QStringLiteral("UPDATE nu_factura SET numero = ? WHERE id_usuario = ?"), {numero, entero(id)});
-        else
-            Ejecutar(QStringLiteral("UPDATE nu_factura SET numero = ?"), {numero});
+        escribirContador(QStringLiteral("nu_factura"), QStringLiteral("id_numero"), fila, numero, mostrado,
+                         QString::fromUtf8("Nº DE FACTURA"));
+        // the shared counter is the first row; the users' rows follow it, so that a switch to one counter
+        // per user goes on from it
+        if (!porUsuario)
+            Ejecutar(QStringLiteral("UPDATE nu_factura SET numero = ? WHERE id_numero <> ?"),
+                     {numero, fila.valor(QStringLiteral("id_numero"))});
         t.confirmar();
         return f;
     });
 }
 
-Fijacion fijarContadorEntrega(qint64 numero)
+Fijacion fijarContadorEntrega(qint64 numero, qint64 mostrado)
 {
     return transacciones::ConReintentos([&] {
         Fijacion f;
+        if (numero > kMayorContador) {
+            f.resultado = Fijacion::FueraDeRango;
+            return f;
+        }
         Transaccion t;
-        if (Consultar(QStringLiteral("SELECT numero FROM nu_entrega ORDER BY id_nu_entrega FOR UPDATE")).eof()) {
+        const Recordset fila =
+            Consultar(QStringLiteral("SELECT id_nu_entrega, numero FROM nu_entrega ORDER BY id_nu_entrega FOR UPDATE"));
+        if (fila.eof()) {
             f.resultado = Fijacion::SinContador;
             return f;
         }
@@ -300,7 +337,10 @@ Fijacion fijarContadorEntrega(qint64 numero)
             f.resultado = Fijacion::MenorQueEmitido;
             return f;
         }
-        Ejecutar(QStringLiteral("UPDATE nu_entrega SET numero = ?"), {numero});
+        escribirContador(QStringLiteral("nu_entrega"), QStringLiteral("id_nu_entrega"), fila, numero, mostrado,
+                         QString::fromUtf8("Nº DE G/NE"));
+        Ejecutar(QStringLiteral("UPDATE nu_entrega SET numero = ? WHERE id_nu_entrega <> ?"),
+                 {numero, fila.valor(QStringLiteral("id_nu_entrega"))});
         t.confirmar();
         return f;
     });

@@ -20,17 +20,22 @@ std::optional<qint64> contadorFactura(bool porUsuario, const QString &idUsuario)
 std::optional<qint64> contadorEntrega();
 
 // Setting a counter by hand. A counter below the highest number its documents already carry would
-// issue those numbers a second time, so it is refused and nothing changes.
+// issue those numbers a second time, so it is refused and nothing changes; so is one whose next number
+// no document could carry (above kMayorContador). `mostrado` is the counter as the window showed it: one
+// that moved since (a document issued, another user's setting) is not set over, and RegistroCambiado
+// (core/datos/cambios.h) names its value now.
+inline constexpr qint64 kMayorContador = 2147483646; // the next number still fits an int(11) column
 struct Fijacion {
     enum Resultado {
         Fijado,
         SinContador, // no counter row to set
-        MenorQueEmitido // below `emitido`
+        MenorQueEmitido, // below `emitido`
+        FueraDeRango // above kMayorContador
     } resultado = Fijado;
     qint64 emitido = 0; // the highest number stored (of that user, with per-user counters)
 };
-Fijacion fijarContadorFactura(qint64 numero, bool porUsuario, const QString &idUsuario);
-Fijacion fijarContadorEntrega(qint64 numero);
+Fijacion fijarContadorFactura(qint64 numero, qint64 mostrado, bool porUsuario, const QString &idUsuario);
+Fijacion fijarContadorEntrega(qint64 numero, qint64 mostrado);
 
 enum class Documento { Factura, NotaEntrega };
 

@@ -51,11 +51,11 @@ std::optional<QString> validar(const Cambios &c)
     return std::nullopt;
 }
 
-bool guardar(const Cambios &c)
+bool guardar(const DatosConfiguracion &mostrada, const Cambios &c)
 {
     if (const auto error = validar(c))
         throw ErrorBD(*error, QStringLiteral("TQ"));
-    DatosConfiguracion d;
+    DatosConfiguracion d = mostrada;
     const std::array<int *, 10> casillas = casillasDe(d);
     for (size_t i = 0; i < kCasillas.size(); ++i)
         *casillas[i] = c.casillas[i];
@@ -63,10 +63,13 @@ bool guardar(const Cambios &c)
     d.serialImpresora = c.refImpresora.trimmed();
     d.tramaIgtf = c.tramaIgtf.trimmed().toInt();
     const QString clave = c.claveDescuento.trimmed();
-    return GuardarParametros(d, clave.isEmpty() ? QString() : hashClave(clave));
+    return GuardarParametros(mostrada, d, clave.isEmpty() ? QString() : hashClave(clave));
 }
 
-bool guardarVariasImpresoras(const QString &texto) { return GuardarVariasImpresoras(texto == QLatin1String("SI")); }
+bool guardarVariasImpresoras(const DatosConfiguracion &mostrada, const QString &texto)
+{
+    return GuardarVariasImpresoras(mostrada, texto == QLatin1String("SI"));
+}
 
 PendienteFiscal pendienteFiscal()
 {

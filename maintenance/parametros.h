@@ -39,10 +39,12 @@ struct Cambios {
 
 // Why a save is refused before anything is written; nullopt when it may go ahead.
 [[nodiscard]] std::optional<QString> validar(const Cambios &c);
-// Writes the fourteen parameters in one statement. False when there was no configuration row.
-bool guardar(const Cambios &c);
+// Writes the parameters the user changed from what the window showed (`mostrada`, the row as it read
+// it), in one statement. False when there was no configuration row. RegistroCambiado when another user
+// changed one of the same parameters since.
+bool guardar(const DatosConfiguracion &mostrada, const Cambios &c);
 // Writes `variasimpresoras` alone: 1 for exactly "SI", otherwise 0.
-bool guardarVariasImpresoras(const QString &texto);
+bool guardarVariasImpresoras(const DatosConfiguracion &mostrada, const QString &texto);
 
 // What else a fiscal sale needs once the fiscal printer is switched on: the active users who invoice and
 // print their invoices another way (their logins), and the fiscal port when it names no COM port.

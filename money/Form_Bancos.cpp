@@ -277,7 +277,7 @@ void Form_Bancos::RegistrarDeposito()
     if (!LeerCaja(Text_datos2[0], QStringLiteral("Monto"), rango::Monto))
         return;
     // typed by hand: no document stands behind it
-    cobros::GuardarDeposito(monto.valor, DTPicker2->date(), *banco, Text_datos2[1]->text(), 0);
+    cobros::GuardarDeposito(monto.valor, fechaExigida(DTPicker2, QStringLiteral("Fecha")), *banco, Text_datos2[1]->text(), 0);
     // the boxes keep their values: a second deposit of the same amount is one click away
     dialogos::mensaje(textosEditor::Guardado, textosEditor::TituloExito, dialogos::Icono::Informacion);
 }
@@ -289,8 +289,8 @@ void Form_Bancos::VerMovimientos()
         dialogos::mensaje(kSinBanco, kTituloSinBanco, dialogos::Icono::Error);
         return;
     }
-    const QDate desde = DTPicker1->date();
-    const QDate hasta = DTPicker3->date();
+    const QDate desde = fechaExigida(DTPicker1, QStringLiteral("Fecha Desde"));
+    const QDate hasta = fechaExigida(DTPicker3, QStringLiteral("Fecha Hasta"));
     auto *m = static_cast<ModeloRecordset *>(DataGrid2->model());
     m->fijar(bancos::movimientos(banco, desde, hasta),
              {{QStringLiteral("fecha"), QStringLiteral("fecha")},
@@ -299,4 +299,9 @@ void Form_Bancos::VerMovimientos()
               {QStringLiteral("nu_factura"), QStringLiteral("nu_factura")},
               {QStringLiteral("realizado"), QStringLiteral("realizado")}});
     Label_Total->setText(totales::FormatoMoneda(bancos::totalMovimientos(banco, desde, hasta)));
+}
+
+QHash<QString, QString> Form_Bancos::nombresDeColumnas() const
+{
+    return {{QStringLiteral("banco"), QStringLiteral("Banco")}, {QStringLiteral("id_modopago"), QStringLiteral("Modo de pago")}};
 }

@@ -653,13 +653,13 @@ void Form_FCompras::Guardar()
     compras::Cabecera c;
     c.nuFactura = factura;
     c.codProveedor = *codProveedor;
-    c.fecha = DTPicker1->date();
+    c.fecha = fechaExigida(DTPicker1, QStringLiteral("Fecha"));
     c.idCondicion = *idCondicion;
     c.nuControl = numeros[1];
     c.nuDebito = numeros[2];
     c.nuCredito = numeros[3];
     c.nuLote = numeros[4];
-    c.fechaVencimiento = DTPicker4->date();
+    c.fechaVencimiento = fechaExigida(DTPicker4, QStringLiteral("Fecha de Vencimiento"));
     compras::Resultado r;
     try {
         r = compras::Guardar(c, compras::CatalogoDe(inventario), porcentajeIva());
@@ -778,7 +778,8 @@ void Form_FCompras::alTerminar(Operacion op)
 
 void Form_FCompras::buscarLibro()
 {
-    m_filtro = {DTPicker2->date(), DTPicker3->date(), Combo4->currentText(), Combo5->currentText()};
+    m_filtro = {fechaExigida(DTPicker2, QStringLiteral("Desde")), fechaExigida(DTPicker3, QStringLiteral("Hasta")),
+                Combo4->currentText(), Combo5->currentText()};
     m_hayBusqueda = true;
     const Recordset rs = libros::BuscarCompras(m_filtro);
     m_libro->fijar(rs, [&rs] {

@@ -73,7 +73,7 @@ Form_LibroVentas::Form_LibroVentas(QWidget *padre) : EditorRegistros(configuraci
 
 void Form_LibroVentas::buscar()
 {
-    m_filtro = {DTPicker2->date(), DTPicker3->date()};
+    m_filtro = {fechaExigida(DTPicker2, QStringLiteral("Desde")), fechaExigida(DTPicker3, QStringLiteral("Hasta"))};
     m_hayBusqueda = true;
     // listed a page at a time; the book is staged once, when it is printed (under the staging table's
     // lock, which every user's books share, until the report has read it)

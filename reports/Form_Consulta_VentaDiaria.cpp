@@ -1,4 +1,5 @@
 #include "reports/Form_Consulta_VentaDiaria.h"
+#include "core/selector_fecha.h"
 #include "core/controles.h"
 #include "core/al_evento.h"
 #include "core/codigos.h"
@@ -293,7 +294,9 @@ void Form_Consulta_VentaDiaria::procesarConsolidado()
     resumen_caja::Configuracion usada = conf;
     usada.mesoneroActivo = MesoneroActivo == 1;
     usada.porcentajeMesonero = PorcentajeMesonero;
-    resumen({resumen_caja::Variante::Consolidado, *vendedor, DTPicker1->date(), DTPicker2->date(), 0}, usada);
+    resumen({resumen_caja::Variante::Consolidado, *vendedor, fechaExigida(DTPicker1, QStringLiteral("Desde")),
+             fechaExigida(DTPicker2, QStringLiteral("Hasta")), 0},
+            usada);
 }
 
 void Form_Consulta_VentaDiaria::procesarTurno()
@@ -311,7 +314,9 @@ void Form_Consulta_VentaDiaria::procesarTurno()
     resumen_caja::Configuracion usada = resumen_caja::leerConfiguracion();
     usada.mesoneroActivo = MesoneroActivo == 1;
     usada.porcentajeMesonero = PorcentajeMesonero;
-    resumen({resumen_caja::Variante::Turno, *vendedor, DTPicker3->date(), DTPicker4->date(), *turno}, usada);
+    resumen({resumen_caja::Variante::Turno, *vendedor, fechaExigida(DTPicker3, QStringLiteral("Desde")),
+             fechaExigida(DTPicker4, QStringLiteral("Hasta")), *turno},
+            usada);
 }
 
 void Form_Consulta_VentaDiaria::mostrarPagos(int fila)
@@ -340,8 +345,9 @@ void Form_Consulta_VentaDiaria::imprimirDia()
             QTimer::singleShot(0, [] { protegido([] { ventanas::mostrar(QStringLiteral("Form_AperturaCaja")); }); });
         }
     } alTerminar{this};
-    const auto r = reporte_caja::leer(reporte_caja::Tipo::Dia, sesion().IdUsuario.toLongLong(), DTPicker1->date(),
-                                      DTPicker2->date(), sesion().TurnoActual);
+    const auto r = reporte_caja::leer(reporte_caja::Tipo::Dia, sesion().IdUsuario.toLongLong(),
+                                      fechaExigida(DTPicker1, QStringLiteral("Desde")),
+                                      fechaExigida(DTPicker2, QStringLiteral("Hasta")), sesion().TurnoActual);
     reporte_caja::imprimir(r);
 }
 
@@ -355,8 +361,9 @@ void Form_Consulta_VentaDiaria::imprimirPorTurno()
     const auto vendedor = vendedorDe(Combo1);
     if (!vendedor)
         return;
-    reporte_caja::imprimir(
-        reporte_caja::leer(reporte_caja::Tipo::PorTurno, *vendedor, DTPicker3->date(), DTPicker4->date(), *turno));
+    reporte_caja::imprimir(reporte_caja::leer(reporte_caja::Tipo::PorTurno, *vendedor,
+                                              fechaExigida(DTPicker3, QStringLiteral("Desde")),
+                                              fechaExigida(DTPicker4, QStringLiteral("Hasta")), *turno));
 }
 
 void Form_Consulta_VentaDiaria::imprimirPorDia()
@@ -364,6 +371,7 @@ void Form_Consulta_VentaDiaria::imprimirPorDia()
     const auto vendedor = vendedorDe(Combo_Usuarios);
     if (!vendedor)
         return;
-    reporte_caja::imprimir(
-        reporte_caja::leer(reporte_caja::Tipo::PorDia, *vendedor, DTPicker1->date(), DTPicker2->date(), std::nullopt));
+    reporte_caja::imprimir(reporte_caja::leer(reporte_caja::Tipo::PorDia, *vendedor,
+                                              fechaExigida(DTPicker1, QStringLiteral("Desde")),
+                                              fechaExigida(DTPicker2, QStringLiteral("Hasta")), std::nullopt));
 }

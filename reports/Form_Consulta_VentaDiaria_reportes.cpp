@@ -1,4 +1,5 @@
 // The "Reportes" tab of the daily sales window: payment listings and the staged report runs.
+#include "core/selector_fecha.h"
 #include "core/al_evento.h"
 #include "core/datos/conexiones.h"
 #include "core/dialogos.h"
@@ -162,7 +163,10 @@ QWidget *Form_Consulta_VentaDiaria::construirReportes()
     return tab;
 }
 
-corridas::Rango Form_Consulta_VentaDiaria::rango() const { return {DTPicker5->date(), DTPicker6->date()}; }
+corridas::Rango Form_Consulta_VentaDiaria::rango() const
+{
+    return {fechaExigida(DTPicker5, QStringLiteral("Desde")), fechaExigida(DTPicker6, QStringLiteral("Hasta"))};
+}
 
 void Form_Consulta_VentaDiaria::listarPagos(corridas::FiltroPagos filtro, const QString &texto)
 {

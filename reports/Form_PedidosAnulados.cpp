@@ -1,4 +1,5 @@
 #include "reports/Form_PedidosAnulados.h"
+#include "core/selector_fecha.h"
 #include "core/al_evento.h"
 #include "core/datos/conexiones.h"
 #include "core/dialogos.h"
@@ -71,7 +72,10 @@ void Form_PedidosAnulados::showEvent(QShowEvent *e)
 void Form_PedidosAnulados::vistaPrevia()
 {
     BloqueoServidor bloqueo(QStringLiteral("rpt_pedidos_anulados"));
-    if (escenificarPedidosAnulados(Combo1->currentText(), {DTPicker1->date(), DTPicker2->date()}) == 0) {
+    if (escenificarPedidosAnulados(
+            Combo1->currentText(),
+            {fechaExigida(DTPicker1, QStringLiteral("Desde")), fechaExigida(DTPicker2, QStringLiteral("Hasta"))})
+        == 0) {
         dialogos::mensaje(QStringLiteral("Pedidos anulados no encontrados"), QStringLiteral("No se encontro información"),
                           dialogos::Icono::Error);
         return;

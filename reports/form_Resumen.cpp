@@ -1,4 +1,5 @@
 #include "reports/form_Resumen.h"
+#include "core/selector_fecha.h"
 #include "core/al_evento.h"
 #include "core/configuracion.h"
 #include "core/dinero.h"
@@ -151,7 +152,10 @@ form_Resumen::form_Resumen(QWidget *padre) : QWidget(padre)
     protegido([this] { MostrarDivisa = resumen_caja::leerConfiguracion().mostrarDivisa ? 1 : 0; });
 }
 
-resumen_ventas::Rango form_Resumen::rango() const { return {DTPicker1->date(), DTPicker2->date()}; }
+resumen_ventas::Rango form_Resumen::rango() const
+{
+    return {fechaExigida(DTPicker1, QStringLiteral("Desde")), fechaExigida(DTPicker2, QStringLiteral("Hasta"))};
+}
 
 void form_Resumen::mostrarTotales(const resumen_ventas::Totales &t)
 {

@@ -196,7 +196,8 @@ clientes::FichaCliente Form_Clientes::ficha() const
     f.telfCel = texto(5);
     f.email = texto(6).trimmed();
     f.notas = texto(7);
-    f.fechaIngreso = DTPicker1->date();
+    // the date as typed; a text that is no date is refused before anything is written
+    f.fechaIngreso = fechaEscrita(DTPicker1).value_or(QDate());
     f.idTpc = m_tipo;
     return f;
 }
@@ -261,6 +262,7 @@ QList<EditorRegistros::Requerido> Form_Clientes::requeridos()
 
 void Form_Clientes::insertar()
 {
+    fechaExigida(DTPicker1, QStringLiteral("fecha de Ingreso"));
     if (!clientes::GuardarClienteSiNuevo(*m_bloqueo, ficha()))
         throw ErrorBD(QStringLiteral("El cliente ya se encuentra registrado "), QStringLiteral("TQ"));
 }
@@ -283,6 +285,7 @@ QVariantMap Form_Clientes::valoresEnPantalla() const
 qint64 Form_Clientes::actualizar()
 {
     // the key as it stands in field 0; the key itself never changes
+    fechaExigida(DTPicker1, QStringLiteral("fecha de Ingreso"));
     return actualizarCambiados(QStringLiteral("clientes"), QStringLiteral("cedulapk"), ficha().cedula);
 }
 
@@ -330,7 +333,7 @@ void Form_Clientes::elegir(const QModelIndex &indice)
     if (r.eof())
         return;
     mostrarFila(r);
-    fijarMostrado(claveFila(r));
+    fijarMostrado(claveFila(r), r);
     Botones_Libres();
     Desbloqueo();
     FrameReja->hide();
@@ -354,8 +357,8 @@ QVariant Form_Clientes::claveFila(const Recordset &rs) const { return rs.valor(Q
 
 int Form_Clientes::Command1_Click()
 {
-    const QDate desde = DTPicker2->date();
-    const QDate hasta = DTPicker3->date();
+    const QDate desde = fechaExigida(DTPicker2, QStringLiteral("Desde"));
+    const QDate hasta = fechaExigida(DTPicker3, QStringLiteral("Hasta"));
     const QString tipo = Combo_tpc2->currentText();
     // "Todos", or a name no type carries, lists every type
     const std::optional<int> codigo = tipo == kTodos ? std::nullopt : codigoTipo(tipo);
@@ -379,4 +382,17 @@ int Form_Clientes::Command1_Click()
     sesion().NumeroReporte = 1;
     ventanas::mostrar(QStringLiteral("Form_Reportes"));
     return filas;
+}
+
+QHash<QString, QString> Form_Clientes::nombresDeColumnas() const
+{
+    const QStringList columnas{QStringLiteral("cedulapk"),   QStringLiteral("nombre"),  QStringLiteral("ocupacion"),
+                               QStringLiteral("direccionh"), QStringLiteral("tlfcasa"), QStringLiteral("telf_cel"),
+                               QStringLiteral("email"),      QStringLiteral("notas")};
+    QHash<QString, QString> r;
+    for (int i = 0; i < columnas.size(); ++i)
+        r.insert(columnas.at(i), QString::fromUtf8(kEtiquetas[i]).trimmed());
+    r.insert(QStringLiteral("fecha_ingreso"), QStringLiteral("fecha de Ingreso"));
+    r.insert(QStringLiteral("id_tpc"), QStringLiteral("Tipo de Cliente"));
+    return r;
 }

@@ -65,6 +65,7 @@ protected:
     void insertar() override;
     qint64 actualizar() override;
     QVariantMap valoresEnPantalla() const override;
+    QHash<QString, QString> nombresDeColumnas() const override;
     qint64 borrar() override;
     void showEvent(QShowEvent *e) override;
 

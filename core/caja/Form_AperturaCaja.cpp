@@ -105,8 +105,8 @@ void Form_AperturaCaja::cargar()
 
 void Form_AperturaCaja::abrirCaja()
 {
-    const QDate fechaApertura = DTPicker1->date();
-    const QDate fechaCierre = DTPicker2->date();
+    const QDate fechaApertura = fechaExigida(DTPicker1, QStringLiteral("Fecha de Apertura"));
+    const QDate fechaCierre = fechaExigida(DTPicker2, QStringLiteral("Fecha de Cierre"));
     const QString hora = caja::textoHora(reloj::hora());
     const auto turno = caja::numeroTurno(Combo_Turno->currentText());
     if (!turno) {
@@ -145,8 +145,8 @@ void Form_AperturaCaja::cerrarCaja()
     }
     if (!dialogos::pregunta(QStringLiteral("Desea cerrar la caja"), QStringLiteral("Cierre de Caja"), dialogos::Icono::Pregunta))
         return;
-    const QDate fechaApertura = DTPicker1->date();
-    const QDate fechaCierre = DTPicker2->date();
+    const QDate fechaApertura = fechaExigida(DTPicker1, QStringLiteral("Fecha de Apertura"));
+    const QDate fechaCierre = fechaExigida(DTPicker2, QStringLiteral("Fecha de Cierre"));
     const QString hora = caja::textoHora(reloj::hora());
     const qint64 usuario = caja::usuarioActual();
 

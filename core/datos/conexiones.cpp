@@ -816,6 +816,8 @@ QString nuevaClave() { return QUuid::createUuid().toString(QUuid::Id128); }
 
 qint64 filasAfectadas(const QString &con) { return estados().value(con).afectadas; }
 
+bool enTransaccion(const QString &con) { return estados().value(con).enTransaccion; }
+
 quint64 idasYVueltas() { return g_idasYVueltas; }
 quint64 idasYVueltasDelHilo() { return t_idasDelHilo; }
 quint64 nsEnSentenciasDelHilo() { return t_nsEnSentencias; }

@@ -89,6 +89,8 @@ QString nuevaClave();
 
 // Rows matched by the last non-SELECT statement run through ejecutar() on that connection.
 qint64 filasAfectadas(const QString &conexion);
+// Whether a Transaccion is open on the connection.
+bool enTransaccion(const QString &conexion);
 // Statements, transaction starts and commits sent to any server so far: what a road costs in round trips.
 quint64 idasYVueltas();
 // Those the calling thread sent: a window's own, apart from its reader's.

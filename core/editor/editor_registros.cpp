@@ -1,5 +1,5 @@
 #include "core/editor/editor_registros.h"
-#include "core/editor/cambios.h"
+#include "core/datos/cambios.h"
 #include "core/datos/conexiones.h"
 #include "core/datos/errorbd.h"
 #include "core/frontera.h"
@@ -462,6 +462,14 @@ void EditorRegistros::fijarMostrado(const QVariant &clave)
     m_mostrado = clave;
     m_hayMostrado = !clave.isNull();
     m_valoresMostrados = m_hayMostrado ? valoresEnPantalla() : QVariantMap();
+    m_valoresLeidos.clear();
+}
+
+void EditorRegistros::fijarMostrado(const QVariant &clave, const Recordset &fila)
+{
+    fijarMostrado(clave);
+    if (m_hayMostrado)
+        m_valoresLeidos = valoresLeidos(fila);
 }
 
 void EditorRegistros::olvidarMostrado()
@@ -469,12 +477,28 @@ void EditorRegistros::olvidarMostrado()
     m_mostrado = QVariant();
     m_hayMostrado = false;
     m_valoresMostrados.clear();
+    m_valoresLeidos.clear();
 }
 
 qint64 EditorRegistros::actualizarCambiados(const QString &tabla, const QString &columnaClave, const QVariant &clave,
                                             const QVariantMap &siempre)
 {
-    return ::actualizarCambiados(tabla, columnaClave, clave, m_valoresMostrados, valoresEnPantalla(), siempre);
+    return escribirEdicion(edicion(tabla, columnaClave, clave, siempre));
+}
+
+EdicionRegistro EditorRegistros::edicion(const QString &tabla, const QString &columnaClave, const QVariant &clave,
+                                         const QVariantMap &siempre) const
+{
+    EdicionRegistro e;
+    e.tabla = tabla;
+    e.columnaClave = columnaClave;
+    e.clave = clave;
+    e.leidos = m_valoresLeidos;
+    e.mostrados = m_valoresMostrados;
+    e.ahora = valoresEnPantalla();
+    e.siempre = siempre;
+    e.nombres = nombresDeColumnas();
+    return e;
 }
 
 void EditorRegistros::cancelarEdicionPendiente()
@@ -531,7 +555,7 @@ void EditorRegistros::Mostrar()
     if (!m_nav || !m_nav->abierto() || m_nav->eof() || m_nav->bof())
         return;
     mostrarFila(*m_nav);
-    fijarMostrado(claveFila(*m_nav));
+    fijarMostrado(claveFila(*m_nav), *m_nav);
 }
 
 void EditorRegistros::navegar(Movimiento m)
@@ -604,6 +628,10 @@ void EditorRegistros::Guardar()
     } catch (const std::exception &e) {
         registrarFallo("Guardar:", e);
         cancelarEdicionPendiente();
+        if (const auto *rechazo = dynamic_cast<const EscrituraRechazada *>(&e)) {
+            dialogos::mensaje(rechazo->texto(), m_config.falloGuardar.titulo, dialogos::Icono::Advertencia);
+            return;
+        }
         avisarFallo(e, m_config.falloGuardar);
         return;
     }
@@ -631,7 +659,7 @@ void EditorRegistros::Modificar()
     } catch (const std::exception &e) {
         registrarFallo("Modificar:", e);
         cancelarEdicionPendiente();
-        if (const auto *cambiado = dynamic_cast<const RegistroCambiado *>(&e)) {
+        if (const auto *cambiado = dynamic_cast<const EscrituraRechazada *>(&e)) {
             dialogos::mensaje(cambiado->texto(), m_config.falloModificar.titulo, dialogos::Icono::Advertencia);
             return;
         }
@@ -667,7 +695,13 @@ void EditorRegistros::Eliminar()
     if (!dialogos::pregunta(m_config.preguntaEliminar, textosEditor::TituloPregunta, dialogos::Icono::Pregunta))
         return;
     // a failing statement reaches the error boundary: the user confirmed and must learn it was not done
-    const qint64 filas = borrar();
+    qint64 filas = 0;
+    try {
+        filas = borrar();
+    } catch (const EscrituraRechazada &e) {
+        dialogos::mensaje(e.texto(), m_config.falloEliminar.titulo, dialogos::Icono::Advertencia);
+        return;
+    }
     if (filas == 0) {
         avisar(m_config.falloEliminar);
         return;

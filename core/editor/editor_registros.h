@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/controles.h"
+#include "core/datos/cambios.h"
 #include "core/datos/recordset.h"
 #include "core/dialogos.h"
 #include "core/modelo_recordset.h"
@@ -208,14 +209,21 @@ protected:
     void refrescarGrid();
 
     void aplicar(Paso p);
-    // The record with that key is on screen, its fields filled: what they show is remembered.
+    // The record with that key is on screen, its fields filled: what they show is remembered, and with
+    // the row it was read from (its current row), the values stored then, which a change is guarded by.
     void fijarMostrado(const QVariant &clave);
+    void fijarMostrado(const QVariant &clave, const Recordset &fila);
     void olvidarMostrado();
     // An UPDATE of `tabla`'s row whose `columnaClave` is `clave`, writing only the columns whose value
     // changed since the record was shown, and `siempre` whatever was shown: what another user changed
     // meanwhile in the rest stays. Rows matched (0: the row is gone).
+    // A column another user changed since the record was shown, which this user changed too, refuses
+    // the whole write (RegistroCambiado, shown by Modificar), naming it (nombresDeColumnas) and who.
     qint64 actualizarCambiados(const QString &tabla, const QString &columnaClave, const QVariant &clave,
                                const QVariantMap &siempre = {});
+    // The same write described, for a window that writes more in its own transaction.
+    EdicionRegistro edicion(const QString &tabla, const QString &columnaClave, const QVariant &clave,
+                            const QVariantMap &siempre = {}) const;
 
     struct Requerido {
         bool lleno;
@@ -244,6 +252,8 @@ protected:
     virtual QVariantMap valoresEnPantalla() const { return {}; }
     // valoresEnPantalla() as the record was shown.
     const QVariantMap &valoresMostrados() const { return m_valoresMostrados; }
+    // What the user calls each column of valoresEnPantalla() (the box's label), for a refusal.
+    virtual QHash<QString, QString> nombresDeColumnas() const { return {}; }
     virtual qint64 borrar() { return 0; } // rows matched by the delete
     virtual void alTerminar(Operacion op) {} // after a success, last
 
@@ -269,6 +279,7 @@ private:
     QList<ModeloRecordset::Columna> m_columnasGrid;
     QVariant m_mostrado;
     QVariantMap m_valoresMostrados; // valoresEnPantalla() as the record was shown
+    QVariantMap m_valoresLeidos; // the row's stored values then
     bool m_hayMostrado = false;
     bool m_mostradaUnaVez = false;
 };

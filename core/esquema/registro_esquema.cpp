@@ -149,6 +149,7 @@ const char *const kOrdenDatos[] = {
     "devoluciones",
     "ingresos_fallidos",
     "claves_sistema",
+    "cambios_registros",
 };
 
 QVector<DefinicionTabla> ordenarDatos()

@@ -271,6 +271,26 @@ DefinicionTabla clavesSistema()
     return t;
 }
 
+// Who last changed each column of a row that several users edit (core/datos/cambios.h): a window whose
+// change another user's overtook names him.
+DefinicionTabla cambiosRegistros()
+{
+    DefinicionTabla t;
+    t.nombre = QStringLiteral("cambios_registros");
+    t.crear = crear(t.nombre,
+                    {
+                        "tabla varchar(64) NOT NULL",
+                        "clave varchar(64) NOT NULL",
+                        "columna varchar(64) NOT NULL",
+                        "id_usuario int(11) NOT NULL default '0'",
+                        "usuario varchar(45) NOT NULL default ''",
+                        "momento datetime NOT NULL",
+                    },
+                    {QStringLiteral("PRIMARY KEY (`tabla`,`clave`,`columna`)")});
+    t.creadaDespues = true;
+    return t;
+}
+
 QVector<DefinicionTabla> tablasConfiguracion()
 {
     return {
@@ -288,6 +308,7 @@ QVector<DefinicionTabla> tablasConfiguracion()
         contadorSinClave(QStringLiteral("nu_facturaporcobrar")),
         ingresosFallidos(),
         clavesSistema(),
+        cambiosRegistros(),
     };
 }
 }

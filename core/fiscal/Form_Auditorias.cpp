@@ -138,11 +138,13 @@ void Form_Auditorias::ejecutar(Boton boton)
 
     QString comando = QStringLiteral("E");
     if (d.rango == auditoria::Rango::Fechas) {
-        if (DTPicker1->date() > DTPicker4->date()) {
+        const QDate desde = fechaExigida(DTPicker1, QStringLiteral("Desde"));
+        const QDate hasta = fechaExigida(DTPicker4, QStringLiteral("Hasta"));
+        if (desde > hasta) {
             dialogos::mensaje(d.mensajeRango, QString(), dialogos::Icono::Ninguno);
             return;
         }
-        comando = auditoria::comando(boton, DTPicker1->date(), DTPicker4->date());
+        comando = auditoria::comando(boton, desde, hasta);
     } else if (d.rango == auditoria::Rango::Numeros) {
         // Numbers are padded and compared as numbers: typed as "9" and "10" they are a valid range.
         const auto desde = auditoria::numeroDeRango(Text1->text());

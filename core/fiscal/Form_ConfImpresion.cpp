@@ -1,3 +1,4 @@
+#include "core/datos/cambios.h"
 #include "core/fiscal/Form_ConfImpresion.h"
 #include "core/controles.h"
 #include "core/acceso_administrativo.h"
@@ -192,6 +193,7 @@ void Form_ConfImpresion::showEvent(QShowEvent *e)
 void Form_ConfImpresion::Form_Load()
 {
     const DatosConfiguracion &c = AbrirFilaConfiguracion();
+    m_mostrada = c;
     Sesion &s = sesion();
     s.PuertoFiscal = c.puerto;
     s.PuertoTicket = c.puertoWindows;
@@ -281,7 +283,13 @@ void Form_ConfImpresion::Command1_Click()
         dialogos::mensaje(motivo, kTitulo, dialogos::Icono::Error);
         return;
     }
-    exigirGuardado(GuardarPuertoFiscal(puerto));
+    try {
+        exigirGuardado(GuardarPuertoFiscal(m_mostrada, puerto));
+    } catch (const RegistroCambiado &e) {
+        dialogos::mensaje(e.texto(), kTitulo, dialogos::Icono::Advertencia);
+        return;
+    }
+    m_mostrada.puerto = puerto;
     if (!fiscal::guardarLinea(puerto, linea))
         throw std::runtime_error("No se pudo guardar la línea de la impresora fiscal.");
     sesion().PuertoFiscal = puerto;
@@ -310,14 +318,21 @@ void Form_ConfImpresion::Command2_Click()
     const int imprimir = Combo4->currentText() == QStringLiteral("SI") ? 1 : 0;
     const QString principal = Text1->text(), cocina = Text2->text(), barra = Text3->text();
 
-    DatosConfiguracion c;
+    DatosConfiguracion c = m_mostrada;
     c.impresion = imprimir;
     c.puertoWindows = puertoTicket;
     c.tamLetra = tamano;
     c.impresoraPrincipal = principal;
     c.impresoraCocina = cocina;
     c.impresoraBarra = barra;
-    exigirGuardado(GuardarImpresion(c));
+    // only what this user changed: another user's printer named meanwhile stays
+    try {
+        exigirGuardado(GuardarImpresion(m_mostrada, c));
+    } catch (const RegistroCambiado &e) {
+        dialogos::mensaje(e.texto(), kTitulo, dialogos::Icono::Advertencia);
+        return;
+    }
+    m_mostrada = c;
     Sesion &s = sesion();
     s.PuertoTicket = puertoTicket;
     s.TamanoLetra = tamano;

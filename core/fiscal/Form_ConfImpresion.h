@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/configuracion.h"
+
 #include <QWidget>
 
 class QComboBox;
@@ -58,4 +60,5 @@ private:
     void mostrarLinea(const QString &puerto);
     void elegirImpresora(QLineEdit *caja, QString &variable);
     bool m_colocada = false;
+    DatosConfiguracion m_mostrada; // the row as the window showed it: a save writes what changed from it
 };

@@ -167,12 +167,19 @@ Form_Usuarios::Form_Usuarios(QWidget *padre) : EditorRegistros(configuracionVent
         Combo_nivel->clear();
         Combo_nivel->addItems(nivelesUsuario::ofrecidos(nivel));
         Combo_nivel->setCurrentIndex(-1);
-        QVariantList valores;
-        const QString filtro = filtroNiveles(valores);
-        // levels with a narrower view walk only the users they may see; others keep what the login read
-        if (!filtro.isEmpty())
-            rsUsuarios = Consultar(QStringLiteral("SELECT * FROM usuarios") + filtro, valores);
+        releerUsuarios();
     });
+}
+
+void Form_Usuarios::releerUsuarios()
+{
+    // levels with a narrower view walk only the users they may see
+    QVariantList valores;
+    const QString filtro = filtroNiveles(valores);
+    if (filtro.isEmpty())
+        AbrirUsuarios();
+    else
+        rsUsuarios = Consultar(QStringLiteral("SELECT * FROM usuarios") + filtro, valores);
 }
 
 // ---- lists
@@ -367,34 +374,79 @@ void Form_Usuarios::insertar()
               d.cobrar, d.modo.value_or(codigos::modoImpresion::NoFiscal), 0, d.sala});
 }
 
+QVariantMap Form_Usuarios::valoresEnPantalla() const
+{
+    const Datos d = leer();
+    const std::optional<QDate> fecha = fechaEscrita(DTPicker1);
+    return {{QStringLiteral("estatus"), d.estatus},
+            {QStringLiteral("nombre_usuario"), d.nombre},
+            {QStringLiteral("nivel"), d.nivel},
+            // a text that is no date differs from any date shown; actualizar refuses it by name
+            {QStringLiteral("fecha_ingreso"), fecha ? fecha->toString(kFormatoFecha) : DTPicker1->text()},
+            {QStringLiteral("id_tipo"), d.tipo},
+            {QStringLiteral("pcobrar"), d.cobrar},
+            {QStringLiteral("fiscal"), d.modo.value_or(codigos::modoImpresion::NoFiscal)},
+            {QStringLiteral("sala"), d.sala}};
+}
+
+QHash<QString, QString> Form_Usuarios::nombresDeColumnas() const
+{
+    return {{QStringLiteral("estatus"), QStringLiteral("Estatus")},
+            {QStringLiteral("nombre_usuario"), QStringLiteral("Nombre")},
+            {QStringLiteral("nivel"), QStringLiteral("Nivel")},
+            {QStringLiteral("fecha_ingreso"), QStringLiteral("Ultimo Ingreso")},
+            {QStringLiteral("id_tipo"), QStringLiteral("Factura")},
+            {QStringLiteral("pcobrar"), QStringLiteral("Puede Cobrar")},
+            {QStringLiteral("fiscal"), QStringLiteral("Fiscal")},
+            {QStringLiteral("sala"), QStringLiteral("Sala")},
+            {QStringLiteral("clave"), QStringLiteral("Contraseña")}};
+}
+
 qint64 Form_Usuarios::actualizar()
 {
     const Datos d = leer();
-    QString sql = QStringLiteral("UPDATE usuarios SET ");
-    QVariantList valores;
-    if (!d.clave.isEmpty()) {
-        sql += QStringLiteral("clave = ?, ");
-        valores << hashClave(d.clave);
-    }
-    sql += QStringLiteral("estatus = ?, nombre_usuario = ?, nivel = ?, fecha_ingreso = ?, id_tipo = ?, pcobrar = ?, "
-                          "fiscal = ?, sala = ? WHERE id_usuario = ?");
-    valores << d.estatus << d.nombre << d.nivel << DTPicker1->date().toString(kFormatoFecha) << d.tipo << d.cobrar
-            << d.modo.value_or(codigos::modoImpresion::NoFiscal) << d.sala << claveMostrada();
-    const qint64 filas = Ejecutar(sql, valores).filasAfectadas();
+    fechaExigida(DTPicker1, QStringLiteral("Ultimo Ingreso"));
+    // only what this user changed: a "Baja" another administrator gave meanwhile stays, and the same
+    // field changed by both is refused naming who changed it
+    QVariantMap siempre;
+    if (!d.clave.isEmpty())
+        siempre.insert(QStringLiteral("clave"), hashClave(d.clave));
+    Transaccion t;
+    const qint64 administradores = nivelesUsuario::administradoresActivos();
+    const qint64 filas =
+        escribirEdicion(edicion(QStringLiteral("usuarios"), QStringLiteral("id_usuario"), claveMostrada(), siempre));
+    if (filas == 0)
+        return 0;
+    nivelesUsuario::exigirAdministrador(administradores);
+    t.confirmar();
     // The user of this terminal changing his own printing mode: his open windows print their next
     // document in it, as they would after the next login, instead of the mode read at this login.
-    if (filas > 0 && claveMostrada().toString() == sesion().IdUsuario)
-        FijarModoImpresion(d.modo.value_or(codigos::modoImpresion::NoFiscal));
+    if (claveMostrada().toString() == sesion().IdUsuario) {
+        const Recordset r = Consultar(QStringLiteral("SELECT fiscal FROM usuarios WHERE id_usuario = ?"), {claveMostrada()});
+        if (!r.eof())
+            FijarModoImpresion(int(r.entero(QStringLiteral("fiscal"))));
+    }
     return filas;
 }
 
 qint64 Form_Usuarios::borrar()
 {
-    return Ejecutar(QStringLiteral("DELETE FROM usuarios WHERE id_usuario = ? LIMIT 1"), {claveMostrada()}).filasAfectadas();
+    Transaccion t;
+    const qint64 administradores = nivelesUsuario::administradoresActivos();
+    const qint64 filas =
+        Ejecutar(QStringLiteral("DELETE FROM usuarios WHERE id_usuario = ? LIMIT 1"), {claveMostrada()}).filasAfectadas();
+    if (filas == 0)
+        return 0;
+    nivelesUsuario::exigirAdministrador(administradores);
+    t.confirmar();
+    return filas;
 }
 
 void Form_Usuarios::alTerminar(Operacion op)
 {
+    // what Buscar and the navigation walk shows the users as stored now, this change included: a
+    // change made over an old copy would be refused as another user's
+    releerUsuarios();
     if (op == Operacion::Modificar) {
         DTPicker1->hide();
         Label_UltimoIngreso->hide();

@@ -52,6 +52,8 @@ protected:
     QList<Requerido> requeridos() override;
     void insertar() override;
     qint64 actualizar() override;
+    QVariantMap valoresEnPantalla() const override;
+    QHash<QString, QString> nombresDeColumnas() const override;
     qint64 borrar() override;
     void alTerminar(Operacion op) override;
     void closeEvent(QCloseEvent *e) override;
@@ -71,6 +73,7 @@ private:
     bool usuarioMostradoGestionable();
     QStringList modosFiscales();
     void buscarEnLista(const QString &texto);
+    void releerUsuarios();
     void elegirFila(int fila);
 
     ModeloRecordset *m_modelo = nullptr;

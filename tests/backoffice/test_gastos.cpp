@@ -498,7 +498,7 @@ private Q_SLOTS:
         QTest::keyClicks(w->Text_datos2[2], "4,5");
         guion.limpiar();
         pulsar(*w, B::Modificar);
-        QCOMPARE(guion.textos(), QStringList{gastos::kHojaCambiada});
+        QCOMPARE(guion.textos(), QStringList{gastos::kHojaCambiada.arg("otro usuario")});
         QCOMPARE(guion.ultima().icono, dialogos::Icono::Advertencia);
         Recordset r = gastos::leer(id);
         QCOMPARE(r.texto("e2"), QString("Otro"));

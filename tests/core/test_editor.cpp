@@ -1,3 +1,4 @@
+#include "core/esquema/registro_esquema.h"
 #include "core/datos/conexiones.h"
 #include "core/editor/editor_registros.h"
 #include "core/textos.h"
@@ -163,6 +164,7 @@ private Q_SLOTS:
         Ejecutar("CREATE TABLE prueba_editor (id int(11) NOT NULL AUTO_INCREMENT, codigo varchar(10) NOT NULL DEFAULT '', "
                  "nombre varchar(20) NOT NULL DEFAULT '', nota varchar(20) NOT NULL DEFAULT '', PRIMARY KEY (id)) "
                  "ENGINE=InnoDB DEFAULT CHARSET=utf8");
+        Ejecutar(esquema::tabla("cambios_registros")->crear);
     }
     void cleanupTestCase() { soporte::terminarBaseDatos(); }
     void init()
@@ -172,7 +174,8 @@ private Q_SLOTS:
     }
 
     // Another user changed the record while it was on screen: what this user changed is written, the
-    // rest stays as the other left it; a record the other deleted is not modified.
+    // rest stays as the other left it; the same field changed by both is refused, naming it, and nothing
+    // is written; a record the other deleted is not modified.
     void modificarMientrasOtroEdita_data()
     {
         QTest::addColumn<QString>("otro"); // the other user's statement
@@ -181,8 +184,12 @@ private Q_SLOTS:
         QTest::addColumn<QString>("mensaje");
         QTest::newRow("cada uno su campo") << "UPDATE prueba_editor SET nota = 'DE OTRO'" << 1 << "AQUI | DE OTRO"
                                            << "Los datos fueron Modificados satisfactoriamente";
-        QTest::newRow("el mismo campo") << "UPDATE prueba_editor SET nombre = 'DE OTRO'" << 1 << "AQUI | N1"
-                                        << "Los datos fueron Modificados satisfactoriamente";
+        QTest::newRow("el mismo campo") << "UPDATE prueba_editor SET nombre = 'DE OTRO'" << 1 << "DE OTRO | N1"
+                                        << "Mientras este registro estaba en pantalla, otro usuario cambió lo mismo que "
+                                           "usted:\nnombre: ahora «DE OTRO» (lo cambió otro usuario)\n\nNo se guardó "
+                                           "nada. Vuelva a mostrar el registro y repita su cambio.";
+        QTest::newRow("el mismo campo, al mismo valor") << "UPDATE prueba_editor SET nombre = 'AQUI'" << 1 << "AQUI | N1"
+                                                        << "Los datos fueron Modificados satisfactoriamente";
         QTest::newRow("nada cambiado aquí") << "UPDATE prueba_editor SET nombre = 'DE OTRO', nota = 'DE OTRO'" << -1
                                             << "DE OTRO | DE OTRO"
                                             << "Los datos fueron Modificados satisfactoriamente";

@@ -688,22 +688,23 @@ private Q_SLOTS:
             {[] { return GuardarMesonero(true); }, [](const DatosConfiguracion &c) { return c.dato1 == u"1"; }},
             {[] { return GuardarBusquedaPromociones(true); }, [](const DatosConfiguracion &c) { return c.activarBusProm == 1; }},
             {[] { return GuardarVerFamilias(true); }, [](const DatosConfiguracion &c) { return c.activarFamiliasVer == 1; }},
-            {[] { return GuardarPuertoFiscal(QStringLiteral("COM7")); },
+            {[] { return GuardarPuertoFiscal(LeerConfiguracion(), QStringLiteral("COM7")); },
              [](const DatosConfiguracion &c) { return c.puerto == u"COM7"; }},
             {[] {
                  DatosConfiguracion c = LeerConfiguracion();
                  c.impresoraCocina = QStringLiteral("COCINA2");
-                 return GuardarImpresion(c);
+                 return GuardarImpresion(LeerConfiguracion(), c);
              },
              [](const DatosConfiguracion &c) { return c.impresoraCocina == u"COCINA2"; }},
             {[] {
                  DatosConfiguracion c = LeerConfiguracion();
                  c.tipoSistema = 2;
                  c.activarFiscal = 1;
-                 return GuardarParametros(c);
+                 return GuardarParametros(LeerConfiguracion(), c);
              },
              [](const DatosConfiguracion &c) { return c.tipoSistema == 2 && c.activarFiscal == 1; }},
-            {[] { return GuardarVariasImpresoras(true); }, [](const DatosConfiguracion &c) { return c.variasImpresoras == 1; }},
+            {[] { return GuardarVariasImpresoras(LeerConfiguracion(), true); },
+             [](const DatosConfiguracion &c) { return c.variasImpresoras == 1; }},
         };
         configurar(QStringLiteral("dato1"), QStringLiteral("0"));
         configurar(QStringLiteral("activarbusprom"), 0);

@@ -129,8 +129,9 @@ void vaciar(const QStringList &tablas)
 
 bool guardarInterruptorFiscal(int activar)
 {
-    DatosConfiguracion c = LeerConfiguracion();
+    const DatosConfiguracion antes = LeerConfiguracion();
+    DatosConfiguracion c = antes;
     c.activarFiscal = activar;
-    return GuardarParametros(c);
+    return GuardarParametros(antes, c);
 }
 }
