@@ -108,11 +108,15 @@ QHash<QString, Ventana> ventanasConRegistro(GuionDialogos &guion)
                   return enPantalla(std::move(w));
               },
               modificar,
-              {"Nombre", [](QWidget *w, const QString &t) { texto(como<Form_Usuarios>(w)->Text_datos[2], t); },
-               "SELECT nombre_usuario FROM usuarios WHERE login = 'caja2'"},
+              // one suspends the account, the other renames it: the "Baja" stays
               {"Estatus", [](QWidget *w, const QString &t) { texto(como<Form_Usuarios>(w)->Combo_estatus, t); },
                "SELECT estatus FROM usuarios WHERE login = 'caja2'"},
-              modificado});
+              {"Nombre", [](QWidget *w, const QString &t) { texto(como<Form_Usuarios>(w)->Text_datos[2], t); },
+               "SELECT nombre_usuario FROM usuarios WHERE login = 'caja2'"},
+              modificado,
+              false,
+              Campo{"Nombre", [](QWidget *w, const QString &t) { texto(como<Form_Usuarios>(w)->Text_datos[2], t); },
+                    "SELECT nombre_usuario FROM usuarios WHERE login = 'caja2'"}});
 
     v.insert("clientes",
              {[] {
@@ -400,7 +404,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("valorB");
         struct Fila {
             const char *ventana, *a, *b, *mismoA, *mismoB;
-        } filas[] = {{"usuarios", "CAJA DOS", "Baja", "CAJA DOS", "OTRO NOMBRE"},
+        } filas[] = {{"usuarios", "Baja", "CAJA DOS", "CAJA DOS", "OTRO NOMBRE"},
                      {"clientes", "LUIS MORA", "0414-2", "LUIS MORA", "LUIS M."},
                      {"proveedores", "Alimentos CA", "222", "Alimentos CA", "Alimentos SA"},
                      {"materia prima", "Harina de maiz", "12,5", "Harina de maiz", "Harina de trigo"},
