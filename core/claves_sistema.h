@@ -24,12 +24,12 @@ QVector<Clave> deFabrica();
 
 // Whether the typed text is the secret: its stored hash when the owner set one, else the shipped value.
 // An empty secret matches nothing. Throws ErrorBD.
-bool coincide(Clave c, const QString &tecleado);
+[[nodiscard]] bool coincide(Clave c, const QString &tecleado);
 
 // Why a new value cannot be taken (empty when it can): it is empty, shorter than 6 characters, or the
 // shipped value itself.
-QString motivoRechazo(Clave c, const QString &nuevo);
+[[nodiscard]] QString motivoRechazo(Clave c, const QString &nuevo);
 // Stores the owner's value, hashed. Returns false (with motivoRechazo's text in *error) when refused.
 // Throws ErrorBD.
-bool fijar(Clave c, const QString &nuevo, QString *error = nullptr);
+[[nodiscard]] bool fijar(Clave c, const QString &nuevo, QString *error = nullptr);
 }

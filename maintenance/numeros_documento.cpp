@@ -271,7 +271,9 @@ void escribirContador(const QString &tabla, const QString &columnaClave, const R
     e.mostrados = {{QStringLiteral("numero"), mostrado}};
     e.ahora = {{QStringLiteral("numero"), numero}};
     e.nombres = {{QStringLiteral("numero"), nombre}};
-    escribirEdicion(e);
+    // the row is locked by the caller's transaction: it cannot have gone
+    if (escribirEdicion(e) == 0)
+        throw ErrorBD(QStringLiteral("El contador ya no existe."), QStringLiteral("TQ"));
 }
 } // namespace
 

@@ -34,8 +34,8 @@ struct Fijacion {
     } resultado = Fijado;
     qint64 emitido = 0; // the highest number stored (of that user, with per-user counters)
 };
-Fijacion fijarContadorFactura(qint64 numero, qint64 mostrado, bool porUsuario, const QString &idUsuario);
-Fijacion fijarContadorEntrega(qint64 numero, qint64 mostrado);
+[[nodiscard]] Fijacion fijarContadorFactura(qint64 numero, qint64 mostrado, bool porUsuario, const QString &idUsuario);
+[[nodiscard]] Fijacion fijarContadorEntrega(qint64 numero, qint64 mostrado);
 
 enum class Documento { Factura, NotaEntrega };
 
@@ -80,5 +80,5 @@ struct Desenlace {
 // invoice on credit became (each named), and an invoice a credit note returned (the note keeps its number
 // and would read against the next invoice to take it).
 // Throws ErrorBD when the server refuses a step.
-Desenlace eliminar(const Eliminacion &e);
+[[nodiscard]] Desenlace eliminar(const Eliminacion &e);
 }

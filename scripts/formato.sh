@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Checks the house style (.clang-format) on every C++ source and header of the tree (tracked, or new and
-# not ignored: the build compiles what it finds), so that
+# Checks the house style (.clang-format) on every C++ source and header of the tree (tracked or not: the
+# build compiles what it finds), so that
 # main, a branch and CI's fresh clone are all held to it. Exits 1, naming each file and line off the
 # style, when any is; 'scripts/formato.sh --corregir' rewrites them in place.
 set -euo pipefail
@@ -9,7 +9,20 @@ if ! command -v clang-format >/dev/null; then
     echo "Formato: falta clang-format (scripts/instalar.sh lo instala)." >&2
     exit 1
 fi
-mapfile -t fuentes < <(git ls-files --cached --others --exclude-standard -- '*.cpp' '*.h' 2>/dev/null || find . -path ./build -prune -o \( -name '*.cpp' -o -name '*.h' \) -print)
+# Every C++ source and header by any of its usual endings, in every folder the build reads (a header the
+# build only includes, say a .hpp, is compiled all the same), whatever .gitignore says: a pattern there
+# that hides a folder of sources (reports/builders/ under "build*/") would hide it from the check too.
+# Only the build folders themselves, at the top of the tree, are left out.
+extensiones=(cpp cc cxx c h hh hpp hxx ipp inl tpp)
+patrones=()
+for e in "${extensiones[@]}"; do patrones+=("*.$e"); done
+nombres=()
+for e in "${extensiones[@]}"; do nombres+=(-o -name "*.$e"); done
+mapfile -t fuentes < <({
+    git ls-files --cached --others --exclude-standard -- "${patrones[@]}" 2>/dev/null || true
+    find . -mindepth 1 -maxdepth 1 -type d \( -name 'build*' -o -name '.*' \) -prune -o \
+        -type f \( -false "${nombres[@]}" \) -print | sed 's|^\./||'
+} | sort -u)
 if [[ ${#fuentes[@]} -eq 0 ]]; then
     echo "Formato: no hay fuentes que comprobar." >&2
     exit 1

@@ -58,7 +58,7 @@ public:
 // RegistroCambiado when another user changed a column this one changed too, naming the column, its value
 // now, and who changed it and when where the program knows; nothing is written then. Table and column
 // names are the program's own (anything else is refused with ErrorBD); every value is bound.
-qint64 escribirEdicion(const EdicionRegistro &edicion);
+[[nodiscard]] qint64 escribirEdicion(const EdicionRegistro &edicion);
 
 // The same, guarded by what the window showed (no stored row at hand).
 qint64 actualizarCambiados(const QString &tabla, const QString &columnaClave, const QVariant &clave, const QVariantMap &mostrados,

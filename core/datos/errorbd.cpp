@@ -40,18 +40,42 @@ ErrorBD ErrorBD::delServidor(const QString &palabras, const QString &codigo, con
     return e;
 }
 
+namespace {
+// The words as a reader sees them: every kind of quote one quote, every run of blanks one blank. A text that
+// shows the server's words between other quotes (« », “ ”, `) still shows them.
+QString comoSeLee(const QString &texto)
+{
+    QString r;
+    r.reserve(texto.size());
+    bool blanco = false;
+    for (const QChar c : texto) {
+        if (c.isSpace()) {
+            if (!blanco)
+                r += u' ';
+            blanco = true;
+            continue;
+        }
+        blanco = false;
+        static const QString comillas = QStringLiteral("'\"`\u00AB\u00BB\u2018\u2019\u201A\u201B\u201C\u201D\u201E\u2039\u203A");
+        r += comillas.contains(c) ? QChar(u'\'') : c;
+    }
+    return r;
+}
+} // namespace
+
 bool ErrorBD::contienePalabras(const QString &texto, const QString &palabras)
 {
-    // Any stretch of kFragmento characters of the server's line, whatever its case: a text that shows the
-    // words upper-cased, cut short or run into others still shows them. A line shorter than that counts
-    // only whole.
-    const QString p = palabras.trimmed();
+    // Any stretch of kFragmento characters of the server's line, whatever its case and its quotes: a text
+    // that shows the words upper-cased, cut short, quoted otherwise or run into others still shows them. A
+    // line shorter than that counts only whole.
+    const QString p = comoSeLee(palabras.trimmed());
     if (p.isEmpty())
         return false;
+    const QString t = comoSeLee(texto);
     if (p.size() <= kFragmento)
-        return texto.contains(p, Qt::CaseInsensitive);
+        return t.contains(p, Qt::CaseInsensitive);
     for (qsizetype i = 0; i + kFragmento <= p.size(); ++i)
-        if (texto.contains(QStringView(p).mid(i, kFragmento), Qt::CaseInsensitive))
+        if (t.contains(QStringView(p).mid(i, kFragmento), Qt::CaseInsensitive))
             return true;
     return false;
 }

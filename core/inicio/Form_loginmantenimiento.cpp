@@ -70,8 +70,13 @@ bool renovarClavesDeFabrica()
         }
         nuevas.append({c, *nueva});
     }
-    for (const auto &[c, nueva] : std::as_const(nuevas))
-        claves_sistema::fijar(c, nueva);
+    for (const auto &[c, nueva] : std::as_const(nuevas)) {
+        QString error;
+        if (!claves_sistema::fijar(c, nueva, &error)) {
+            dialogos::mensaje(error, kTituloClaves, dialogos::Icono::Error);
+            return false;
+        }
+    }
     return true;
 }
 }

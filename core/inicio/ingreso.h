@@ -34,7 +34,7 @@ int EsperaTras(int fallos);
 // matches is the user. A password still stored in the old cipher is accepted and replaced by its
 // salted hash there and then. While the login must still wait after its failures, nothing is judged:
 // Espera, and `espera` says how many seconds are left. Throws ErrorBD when the tables cannot be read.
-Resultado comprobar(const QString &login, const QString &clave, Usuario *usuario = nullptr, int *espera = nullptr);
+[[nodiscard]] Resultado comprobar(const QString &login, const QString &clave, Usuario *usuario = nullptr, int *espera = nullptr);
 
 // A login proved otherwise (the maintenance credentials): its failures are forgotten.
 void OlvidarFallos(const QString &login);
@@ -44,16 +44,16 @@ QString TextoEspera(int segundos);
 
 // Whether the typed password matches the stored one (a salted hash, or a legacy enciphered text);
 // legado tells which of the two matched.
-bool claveCoincide(const QString &tecleada, const QString &almacenada, bool *legado = nullptr);
+[[nodiscard]] bool claveCoincide(const QString &tecleada, const QString &almacenada, bool *legado = nullptr);
 
 // The authorisation some operations ask of whoever stands by the terminal: the typed login and password
 // belong to a user of the level exactly "Administrador" who is not in "Baja". Only that login's own
 // rows are looked at, whoever is logged into the program. Throws ErrorBD when users cannot be read.
-bool EsAdministrador(const QString &login, const QString &clave);
+[[nodiscard]] bool EsAdministrador(const QString &login, const QString &clave);
 
 // The discount password of the configuration row (clavedes): whether the typed one matches it. The row
 // keeps a salted hash; a value from before that, stored as plain text, is accepted once when it matches
 // and replaced by its hash there and then. Neither password is shown or logged. Throws ErrorBD when the
 // row cannot be read.
-bool ClaveDescuentoCoincide(const QString &tecleada);
+[[nodiscard]] bool ClaveDescuentoCoincide(const QString &tecleada);
 }

@@ -416,10 +416,15 @@ private Q_SLOTS:
             dialogos::mensaje(QStringLiteral("No se pudo: ") + error->mensaje());
             QCOMPARE(guion.ultima().texto, QStringLiteral("No se pudo: ") + texto);
             QVERIFY(guion.ultima().palabrasDelServidor);
-            // spelled otherwise (upper case, a piece run into the program's words) they are caught alike
+            // spelled otherwise (upper case, a piece run into the program's words, other quotes) they are
+            // caught alike
             const QString linea = error->mensaje().split(u'\n', Qt::SkipEmptyParts).first();
+            QString otrasComillas = linea;
+            otrasComillas.replace(u'\'', u'\u00AB');
             const QStringList variantes{QStringLiteral("EXPLICACION: ") + error->mensaje().toUpper(),
-                                        QStringLiteral("Falló (") + linea.left(25) + QStringLiteral("...)")};
+                                        QStringLiteral("Falló (") + linea.left(25) + QStringLiteral("...)"),
+                                        // its quotes changed, its blanks doubled
+                                        QStringLiteral("Falló: ") + otrasComillas.replace(u' ', QStringLiteral("  "))};
             for (const QString &variante : variantes) {
                 QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Un mensaje iba a mostrar")));
                 QEXPECT_FAIL("", "the box was asked to show the server's words", Continue);
@@ -428,6 +433,17 @@ private Q_SLOTS:
                 QCOMPARE(guion.ultima().texto, texto);
             }
         }
+    }
+
+    // The server's words are known whatever quotes and blanks a text puts round them: a line whose every
+    // stretch of kFragmento characters holds a quote is no escape.
+    void palabrasDelServidorConOtrasComillas()
+    {
+        const ErrorBD e = ErrorBD::delServidor(QStringLiteral("Unknown column 'x' in 'field list'"), "1054", "SELECT x");
+        for (const QString &texto : {QStringLiteral("Unknown column «x» in «field list»"),
+                                     QStringLiteral("unknown column \u201Cx\u201D in  `field list`")})
+            QVERIFY2(ErrorBD::palabrasDelServidorEn(texto), qPrintable(texto));
+        QVERIFY(!ErrorBD::palabrasDelServidorEn(QStringLiteral("No se pudo leer la lista de columnas.")));
     }
 
     // The driver set-up lives in one folder of the user's: a run leaves no folder of its own behind.

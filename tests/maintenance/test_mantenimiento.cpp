@@ -368,9 +368,9 @@ private Q_SLOTS:
             qunsetenv("TARVQUEN_CLAVE_MANTENIMIENTO");
             qunsetenv("TARVQUEN_CODIGO_REINICIO");
             Ejecutar("DELETE FROM claves_sistema");
-            claves_sistema::fijar(claves_sistema::Clave::Mantenimiento, soporte::kClaveMantenimiento);
-            claves_sistema::fijar(claves_sistema::Clave::Reinicio, soporte::kCodigoReinicio);
-            claves_sistema::fijar(claves_sistema::Clave::Subida, soporte::kCodigoSubida);
+            (void)claves_sistema::fijar(claves_sistema::Clave::Mantenimiento, soporte::kClaveMantenimiento);
+            (void)claves_sistema::fijar(claves_sistema::Clave::Reinicio, soporte::kCodigoReinicio);
+            (void)claves_sistema::fijar(claves_sistema::Clave::Subida, soporte::kCodigoSubida);
         });
         Ejecutar("DELETE FROM claves_sistema");
         const QString fabrica = QStringLiteral("qblrw904257*");

@@ -83,9 +83,9 @@ void iniciarBaseDatos(bool conEsquema)
     AbrirConexion();
     AbrirConexion2();
     if (conEsquema) {
-        claves_sistema::fijar(claves_sistema::Clave::Mantenimiento, kClaveMantenimiento);
-        claves_sistema::fijar(claves_sistema::Clave::Reinicio, kCodigoReinicio);
-        claves_sistema::fijar(claves_sistema::Clave::Subida, kCodigoSubida);
+        QVERIFY(claves_sistema::fijar(claves_sistema::Clave::Mantenimiento, kClaveMantenimiento));
+        QVERIFY(claves_sistema::fijar(claves_sistema::Clave::Reinicio, kCodigoReinicio));
+        QVERIFY(claves_sistema::fijar(claves_sistema::Clave::Subida, kCodigoSubida));
     }
 }
 
