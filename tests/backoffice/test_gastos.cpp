@@ -1,5 +1,6 @@
 #include "backoffice/Form_Gatos.h"
 #include "backoffice/hoja_gastos.h"
+#include "core/datos/cambios.h"
 #include "backoffice/ventanas_backoffice.h"
 #include "core/codigos.h"
 #include "core/datos/conexiones.h"
@@ -25,7 +26,11 @@
 #include <QTableView>
 #include <QToolBar>
 #include <QToolButton>
+#include <QSemaphore>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <memory>
+#include <thread>
 
 using B = EditorRegistros::Boton;
 using soporte::escribir;
@@ -483,6 +488,52 @@ private Q_SLOTS:
         pulsar(*w, B::Eliminar);
         QVERIFY(guion.llamadas().isEmpty());
         QCOMPARE(cuantos("gastos"), 1);
+    }
+
+    // Two users saving one sheet at the same moment: the second one's save waits for the first's and then
+    // finds the sheet changed, so it is refused; it never reads the sheet as it was before the first's
+    // commit and writes over it.
+    void guardarALaVez()
+    {
+        const qint64 id = hoja(QDate(2024, 7, 3), "Tres", 3);
+        const gastos::Hoja mostrada = gastos::hojaDe(gastos::leer(id));
+        QSemaphore tomada, terminada;
+        std::thread otro([&] {
+            {
+                QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), QStringLiteral("otro_usuario"));
+                db.setDatabaseName(conexiones::cadenaLocal());
+                if (db.open()) {
+                    QSqlQuery q(db);
+                    q.exec(QStringLiteral("START TRANSACTION"));
+                    q.exec(
+                        QStringLiteral("UPDATE gastos SET e2 = 'Otro', m2 = 7, totalnacional = 10 WHERE id_gastos = %1").arg(id));
+                    tomada.release();
+                    std::this_thread::sleep_for(std::chrono::milliseconds(600));
+                    q.exec(QStringLiteral("COMMIT"));
+                } else {
+                    tomada.release();
+                }
+            }
+            QSqlDatabase::removeDatabase(QStringLiteral("otro_usuario"));
+            terminada.release();
+        });
+        tomada.acquire();
+        gastos::Hoja mia = mostrada;
+        mia.motivos[2] = QStringLiteral("Mia");
+        mia.montos[2] = 4;
+        mia.totalNacional = 7;
+        bool rechazada = false;
+        try {
+            (void)gastos::actualizar(id, mia, mostrada);
+        } catch (const RegistroCambiado &) {
+            rechazada = true;
+        }
+        terminada.acquire();
+        otro.join();
+        QVERIFY(rechazada);
+        const Recordset r = gastos::leer(id);
+        QCOMPARE(r.texto("e2"), QString("Otro"));
+        QCOMPARE(r.texto("e3"), QString());
     }
 
     // Two users on one sheet: the second one's change, made on the sheet as it was before the first's,

@@ -95,14 +95,18 @@ void ventasDelTurno()
         Ejecutar("INSERT INTO ventas (cod_producto, cantidad, id_usuario, precio, fecha, montodivisa, turno, tipo, id_tpv) "
                  "VALUES (?, ?, ?, ?, ?, ?, ?, 1, 1)",
                  v);
-    // id_modopago, monto, id_usuario, fecha, turno
+    // id_modopago, monto, id_usuario, fecha, turno, igtf_divisa (the dollars the drawer kept for the IGTF)
     const QList<QVariantList> pagos{
-        {2, 20, kUsuario, kDia, 1}, {2, 13.75, kUsuario, kManana, 1}, {5, 2, kUsuario, kDia, 1},  {5, 1.375, kUsuario, kDia, 1},
-        {1, 5, kUsuario, kDia, 1},  {1, -5, kUsuario, kDia, 1},       {3, -3, kUsuario, kDia, 1}, {7, 9, 8, kDia, 1},
-        {2, 50, kUsuario, kDia, 2},
+        {2, 20, kUsuario, kDia, 1, 0},   {2, 13.75, kUsuario, kManana, 1, 0},
+        {5, 2, kUsuario, kDia, 1, 0.06}, {5, 1.375, kUsuario, kDia, 1, 0},
+        {1, 5, kUsuario, kDia, 1, 0},    {1, -5, kUsuario, kDia, 1, 0},
+        {3, -3, kUsuario, kDia, 1, 0},   {7, 9, 8, kDia, 1, 0},
+        {2, 50, kUsuario, kDia, 2, 0},
     };
     for (const QVariantList &p : pagos)
-        Ejecutar("INSERT INTO pagos (id_modopago, monto, id_usuario, fecha, turno, tipo) VALUES (?, ?, ?, ?, ?, 1)", p);
+        Ejecutar(
+            "INSERT INTO pagos (id_modopago, monto, id_usuario, fecha, turno, igtf_divisa, tipo) VALUES (?, ?, ?, ?, ?, ?, 1)",
+            p);
     // cod_producto, cantidad, fecha, hora, id_usuario, mesa, turno, id_usuarioe
     const QList<QVariantList> eliminados{
         {"T1", 1, kDia, "22:15:03", kUsuario, "4", 1, 9},
@@ -339,7 +343,7 @@ private Q_SLOTS:
         QCOMPARE(r.modos[0].modo, QString("Efectivo"));
         QCOMPARE(r.modos[0].monto, 33.75);
         QCOMPARE(r.modos[1].modo, QString("Divisa"));
-        QCOMPARE(r.modos[1].monto, 3.375);
+        QCOMPARE(r.modos[1].monto, 3.435); // with the 0,06 $ the drawer kept for a payment's IGTF
         QCOMPARE(r.productos.size(), 2);
         QCOMPARE(r.productos[0].nombre, QString("Cafe"));
         QCOMPARE(r.productos[0].cantidad, 3.0);

@@ -816,6 +816,26 @@ private Q_SLOTS:
         QCOMPARE(guion.llamadas().size(), 2); // the printed report is the only confirmation
     }
 
+    // A Z the printer refused leaves its Z counter where it was: the day is not closed, and the cashier is
+    // told so, never that it printed.
+    void reporteZRechazado()
+    {
+        GuionDialogos guion;
+        QVERIFY(EnviarSecuenciaFiscal(*ArmarSecuenciaFiscal(factura({{1, 45.96}}, false))).impreso);
+        const int antes = fiscal::simulador::estado(kPuerto).ultimoZ;
+        // out of paper: the printer answers its state, and refuses the report
+        fiscal::simulador::quitarPapel(kPuerto);
+        guion.responder(true);
+        const auto z = ImprimirReporteFiscal(ReporteFiscal::Z);
+        fiscal::simulador::reponerPapel(kPuerto);
+        QVERIFY(z);
+        QVERIFY(!z->resultado);
+        QCOMPARE(fiscal::simulador::estado(kPuerto).ultimoZ, antes);
+        QVERIFY2(guion.ultima().texto.startsWith(QStringLiteral("No se imprimió el reporte Z")),
+                 qPrintable(guion.ultima().texto));
+        QCOMPARE(guion.ultima().icono, dialogos::Icono::Error);
+    }
+
     void reporteNoPedido_data()
     {
         QTest::addColumn<bool>("respuesta");

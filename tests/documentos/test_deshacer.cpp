@@ -827,6 +827,30 @@ private Q_SLOTS:
         QVERIFY(otra != numeros_documento::Resultado::Eliminado);
         QCOMPARE(existenciaYLibro(), queda);
     }
+
+    // Only what left the shelves with the invoice comes back, however many lines of the note name the
+    // product: invoice 21 sold X1 x3, two of them taken from stock; a note of X1 x2 and X1 x1 gives back 2.
+    void reponerSoloLoQueSalio()
+    {
+        Ejecutar(
+            "INSERT INTO facturas (nu_factura, fecha, cedula, total, id_usuario) VALUES (21, '2024-05-06', 'V-1', 34.8, '15')");
+        Ejecutar(
+            "INSERT INTO ventas (cedula, cod_producto, cantidad, id_usuario, nu_factura, precio, fecha, tipo, id_tpv, desci, "
+            "total) VALUES ('V-1', 'X1', 2, 15, 21, 10, '2024-05-06', 1, 1, 1, 23.2), "
+            "('V-1', 'X1', 1, 15, 21, 10, '2024-05-06', 1, 1, 0, 11.6)");
+        const auto linea = [](double cantidad, double total) {
+            return devoluciones::LineaNota{QStringLiteral("X1"), QStringLiteral("X1"), cantidad, dinero::Local(10),
+                                           dinero::Local(total)};
+        };
+        Transaccion t;
+        const QVector<double> reponer = devoluciones::Registrar({21, std::nullopt}, 1, {linea(2, 23.2), linea(1, 11.6)},
+                                                                QString::fromLatin1(conexiones::cnLocal));
+        QCOMPARE(reponer, (QVector<double>{2, 0}));
+        // and the record says so: nothing of it is to come back again
+        const auto queda = devoluciones::Pendiente({21, std::nullopt}, false);
+        QVERIFY(queda);
+        QCOMPARE(queda->first().conExistencia, 0.0);
+    }
 };
 
 TQ_TEST_MAIN(PruebaDeshacer)

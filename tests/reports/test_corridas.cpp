@@ -658,6 +658,8 @@ private Q_SLOTS:
         QTest::addColumn<qint64>("vendidos"); // walks the names sold, or the customers sold to, up to so many
         QTest::newRow("por tramos del catálogo") << 0 << qint64(0);
         QTest::newRow("por tramos de lo vendido") << 0 << qint64(1000);
+        // more products and customers sold than the bound: the walk goes over the whole catalogue
+        QTest::newRow("más vendidos que el tope") << 0 << qint64(10);
         QTest::newRow("las lineas de una vez") << 1000000 << qint64(0);
     }
     void resumenesPorPartes()
@@ -678,6 +680,10 @@ private Q_SLOTS:
                  "SELECT CONCAT('W-', seq DIV 4), CONCAT('W', 1 + seq * 7 % 47), 1 + seq % 3, ?, 1, 10.005 + seq, ?, "
                  "0.25, 1 FROM seq_4_to_243 WHERE (seq DIV 4) % 3 <> 0 AND seq % 4 < 1 + (seq DIV 4) % 4",
                  {kCaja1, kDia1});
+        // the day before, other customers and products, and some of the same: outside the range, in no line
+        Ejecutar("INSERT INTO ventas (cedula, cod_producto, cantidad, id_usuario, nu_factura, precio, fecha, montodivisa, turno) "
+                 "SELECT CONCAT('W-', seq), CONCAT('W', seq), 2, ?, 2, 7, ?, 0.25, 1 FROM seq_1_to_50",
+                 {kCaja1, kDia1.addDays(-1)});
         const corridas::Rango rango{kDia1, kDia1};
         const auto texto = [](const Recordset &r) {
             QStringList l;

@@ -563,13 +563,14 @@ private Q_SLOTS:
         apertura(kCaja2, kHoy, 2, 100);
         pago(kCaja2, kHoy, 1, 2, 500);
         pago(kCaja2, kHoy, 2, 2, 250);
-        pago(kCaja2, kHoy, 1, 5, 20);
+        // the dollars in the drawer: the payment and what it kept for its IGTF
+        pagoConIgtf(kCaja2, kHoy, 1, 5, 20, 21.94, 0.6);
         pago(kCaja2, kHoy, 1, 1, -5);
         const auto r = reporte_caja::leer(reporte_caja::Tipo::PorDia, kCaja2, kHoy, kHoy, std::nullopt);
         QCOMPARE(reporte_caja::comandosFiscales(r),
                  (QStringList{"800Documento No Fical", "800RESUMEN DE VENTAS", "800Usuario: caja1",
                               "800-------------------------------------", "800MODO DE PAGO     MONTO",
-                              "800Efectivo " + moneda(750), "800Divisa $20,00", "810Fin de Documento"}));
+                              "800Efectivo " + moneda(750), "800Divisa $20,60", "810Fin de Documento"}));
         auto *w = ventana();
         w->Combo_Usuarios->setEditText(QStringLiteral("caja2"));
         w->Command9->click();

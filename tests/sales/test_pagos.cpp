@@ -341,6 +341,40 @@ private Q_SLOTS:
         QTEST(r.numero("montodivisa"), "dolares");
     }
 
+    // Table 3 of hall 1 and table 3 of hall 2 are two tables: billing one, or dropping its payments,
+    // leaves the other's money where it is.
+    void mesasDeUnNumeroEnDosSalas()
+    {
+        Ejecutar("INSERT INTO temp_pagos (nu_factura, monto, id_usuario, id_modopago, sesion, id_sala) VALUES "
+                 "(3, 40, 14, 1, 0, 1), (3, 58, 14, 1, 0, 2)");
+        pagos::VentaEnCobro sala1{QStringLiteral("14"), 0, 3, false, true, 1};
+        QCOMPARE(pagos::PagosDelNumero(sala1).size(), 1);
+        QCOMPARE(pagos::BorrarPagosDelNumero(sala1), 1);
+        QCOMPARE(Consultar("SELECT id_sala, monto FROM temp_pagos").entero("id_sala"), 2);
+        Ejecutar(
+            "INSERT INTO temp_pagos (nu_factura, monto, id_usuario, id_modopago, sesion, id_sala) VALUES (3, 40, 14, 1, 0, 1)");
+        QCOMPARE(pagos::BorrarPagos(sala1), 1);
+        QCOMPARE(Consultar("SELECT COUNT(*) AS n, MAX(monto) AS m FROM temp_pagos WHERE id_sala = 2").numero("m"), 58.0);
+    }
+
+    // A dollar prepayment a recalled note brought along paid its IGTF when it was taken: it is neither
+    // charged again nor counted as this sale's foreign payments' base.
+    void anticipoNoEsBaseDelIgtf()
+    {
+        configurar(1, 40);
+        Ejecutar("INSERT INTO temp_pagos (nu_factura, monto, id_usuario, id_modopago, sesion, igtf, anticipo) VALUES "
+                 "(21, 80, 14, 5, 0, 2.4, 1)");
+        const pagos::ConfiguracionCobro config = pagos::LeerConfiguracionCobro();
+        pagos::Saldo s = pagos::CalcularSaldo(venta, 100, 40, config);
+        QCOMPARE(s.igtf, Opcional());
+        QCOMPARE(s.pagado, 80.0);
+        pagarEnOrden({"Divisa:0,5"}, 100, 40, venta);
+        s = pagos::CalcularSaldo(venta, 100, 40, config);
+        // the 20 handed over pay 19,42 of the sale and its 0,58: the carried dollars are in neither
+        QCOMPARE(s.igtf, Opcional(0.58));
+        QCOMPARE(s.pagado, 99.42);
+    }
+
     void sesionesSeparadas()
     {
         configurar(1, 40);

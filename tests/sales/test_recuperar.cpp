@@ -6,6 +6,7 @@
 #include "documentos/contadores.h"
 #include "documentos/totales.h"
 #include "documentos/factura_por_cobrar.h"
+#include "sales/recuperar_documentos.h"
 #include "support/principal.h"
 #include "venta_prueba.h"
 #include "support/controles_cobro.h"
@@ -704,6 +705,22 @@ private Q_SLOTS:
         anular(QStringLiteral("32"));
         QCOMPARE(entero(QStringLiteral("SELECT id_cobrado AS n FROM pedidos WHERE id_pedido = 32")), 2);
         QCOMPARE(existencia(QStringLiteral("B")), 106.0);
+        // what the order was paid goes back; another user's invoice of the same number and customer keeps
+        // its payment
+        Ejecutar(QStringLiteral(
+            "INSERT INTO pedidos (id_pedido, fecha, cedula, id_usuario, id_cobrado) VALUES (34, '2024-04-20', 'V-5', 15, 0)"));
+        venta(1, 34, QStringLiteral("V-5"), QStringLiteral("B"), 1, 30, QStringLiteral("15"), 1, 34, 0);
+        Ejecutar(QStringLiteral("INSERT INTO pagos (nu_factura, monto, cedula, id_usuario, id_modopago, fecha, tipo) VALUES "
+                                "(34, 20, 'V-5', 15, 1, '2024-04-20', 1), (34, 50, 'V-5', 14, 1, '2024-04-20', 1)"));
+        QStringList aDevolver;
+        QCOMPARE(recuperar::AnularPedido(34, QStringLiteral("sin stock"), QDate(2024, 5, 6), QStringLiteral("14"),
+                                         QString::fromLatin1(conexiones::cnLocal), &aDevolver),
+                 recuperar::Anulacion::Anulado);
+        QCOMPARE(aDevolver.size(), 1);
+        QVERIFY2(aDevolver.first().startsWith(QStringLiteral("20,00")), qPrintable(aDevolver.join(u'|')));
+        QCOMPARE(
+            entero(QStringLiteral("SELECT COUNT(*) AS n FROM pagos WHERE nu_factura = 34 AND id_usuario = 14 AND monto = 50")),
+            1);
     }
 };
 
