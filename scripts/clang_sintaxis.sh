@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Checks that every source of the tree compiles with Clang as well, as a Clang-based editor reads it:
 # each compile command of build/compile_commands.json run again with clang++ -fsyntax-only, in
-# parallel, writing nothing (no objects, no second build). Run it after scripts/compilar.sh, which writes
-# that file and the generated headers the sources include. Clang's warnings are not shown; an error
+# parallel, writing nothing (no objects, no second build), but for the sources a build made with Clang
+# compiled already (TARVQUEN_CLANG_HECHOS: the sanitizer builds' folders). Run it after scripts/compilar.sh,
+# which writes that file and the generated headers the sources include. Clang's warnings are not shown; an error
 # fails the check and is printed with its file.
 set -euo pipefail
 raiz="$(cd "$(dirname "$0")/.." && pwd)"
@@ -60,13 +61,27 @@ export -f comprobar
 export PCH_CABECERA="$raiz/cmake/cabeceras_comunes.h"
 
 inicio=$SECONDS
+# Sources a build made with Clang already compiled (the sanitizer builds, each folder named in
+# TARVQUEN_CLANG_HECHOS): Clang read them whole there, so they are not read again. Each is the first
+# file Ninja recorded for an object it built.
+hechos="$pch/hechos.json"
+{
+    for carpeta in ${TARVQUEN_CLANG_HECHOS:-}; do
+        [[ -f "$raiz/$carpeta/build.ninja" ]] || continue
+        grep -q 'clang++' "$raiz/$carpeta/CMakeCache.txt" 2>/dev/null || continue
+        ninja -C "$raiz/$carpeta" -t deps 2>/dev/null | awk -v c="$raiz/$carpeta" '
+            /^[^ ]/ { primera = 1; next }
+            primera && /^    / { sub(/^    /, ""); if ($0 !~ /^\//) $0 = c "/" $0; print; primera = 0 }'
+    done
+} | tr '\n' '\0' | xargs -0 -r realpath -m -- | jq -R -s 'split("\n") | map(select(length > 0)) | map({key: ., value: true}) | from_entries' >"$hechos"
 # the project's own sources; what the build generates (moc) is Qt's
-total="$(jq --arg b "$raiz/build/" '[.[] | select(.file | startswith($b) | not)] | length' "$comandos")"
+total="$(jq --arg b "$raiz/build/" --slurpfile h "$hechos" \
+    '[.[] | select(.file | startswith($b) | not) | select($h[0][.file] | not)] | length' "$comandos")"
 trabajos="${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}"
 # The sources grouped by what a precompiled header must share with them (every flag but the paths
 # searched and the files named); a group of a few is checked without one.
-jq -r --arg b "$raiz/build/" --arg pch "$pch" '
-    [.[] | select(.file | startswith($b) | not)
+jq -r --arg b "$raiz/build/" --arg pch "$pch" --slurpfile h "$hechos" '
+    [.[] | select(.file | startswith($b) | not) | select($h[0][.file] | not)
          | . + {clave: (.command | gsub(" -o [^ ]+| -c [^ ]+| -I[^ ]+| -isystem [^ ]+"; ""))}]
     | group_by(.clave) | to_entries[]
     | (if (.value | length) >= 3 then "\($pch)/\(.key).pch" else "" end) as $archivo
@@ -77,7 +92,7 @@ awk -F'\x1f' -v OFS='\x1f' '$2 != "" && !visto[$2]++ {print $1, "-", $2, $3}' "$
     xargs -0 -r -n 1 -P "$trabajos" bash -c 'comprobar "$1" || true' _
 if awk -F'\x1f' -v OFS='\x1f' '{print $1, $2, "", $3}' "$pch/fuentes" | tr '\n' '\0' |
     xargs -0 -r -n 1 -P "$trabajos" bash -c 'comprobar "$1"' _; then
-    echo "Clang: $total fuentes sin errores ($((SECONDS - inicio)) s)."
+    echo "Clang: $total fuentes sin errores ($((SECONDS - inicio)) s); las demás las compilaron las compilaciones con Clang."
 else
     echo "Clang: hay fuentes que no compilan con Clang (los errores están arriba)." >&2
     exit 1

@@ -24,7 +24,7 @@ for f in tests/{platform,core,documentos,reports}/test_*.cpp; do
     n="${n%.cpp}"
     pruebas_asan+=("${n/\/test_/_}")
 done
-pruebas_tsan=(platform_fiscal core_fiscal_secuencia platform_informes core_lector_aparte core_mdi sales_venta_entrada
+pruebas_tsan=(platform_fiscal core_fiscal_secuencia platform_informes core_lector_aparte core_mdi sales_venta_entrada sales_venta_reconexion
     catalogue_productos catalogue_lista_productos catalogue_promociones quotations_cotizaciones restaurant_restaurante
     reports_corridas)
 
@@ -37,12 +37,44 @@ compilado() {
     [[ -z "${TARVQUEN_AVISO_COMPILADO:-}" ]] || touch "$TARVQUEN_AVISO_COMPILADO"
 }
 
+# The AddressSanitizer build is made with Clang, which compiles an instrumented source in about two thirds of
+# GCC's time; it takes the areas that run unchecked from the plain build in build/ (built first, here too)
+# instead of compiling them, and what it compiles needs no syntax check of its own (scripts/clang_sintaxis.sh
+# leaves its sources out). The ThreadSanitizer build stays GCC's: Clang 14's ThreadSanitizer stops a program
+# that starts another while its threads run (a report printed through a program, a test's second
+# terminal), and its areas come from the plain build's compiler cache.
+areas=(catalogue sales restaurant money purchases backoffice maintenance quotations registro_ventanas)
+
 correr() {
     local carpeta="$1" sanitizador="$2"
     shift 2
     local inicio=$SECONDS
-    if ! cmake -S "$raiz" -B "$raiz/$carpeta" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTARVQUEN_SANITIZADOR="$sanitizador" \
-        -DTARVQUEN_BENCH=OFF -DTARVQUEN_PARTES="$partes" >/dev/null ||
+    local opciones=()
+    local compilador
+    if [[ "$sanitizador" == "address" ]]; then
+        compilador="$(command -v clang++ || true)"
+        if [[ -z "$compilador" ]]; then
+            compilado
+            echo "Sanitizadores: falta clang++ (scripts/instalar.sh lo instala)." >&2
+            return 1
+        fi
+        # test.sh has built them, and runs the suite out of build/ meanwhile: no second build there then
+        if [[ -z "${TARVQUEN_AREAS_COMPILADAS:-}" ]] && ! "$raiz/scripts/compilar.sh" "${areas[@]}" >/dev/null; then
+            compilado
+            echo "Sanitizadores: no se pudieron compilar las áreas en build/ (los errores están arriba)." >&2
+            return 1
+        fi
+        opciones+=(-DTARVQUEN_AREAS_DE="$raiz/build")
+    else
+        compilador="$(command -v c++)"
+    fi
+    # a folder configured with another compiler is configured anew
+    if [[ -f "$raiz/$carpeta/CMakeCache.txt" ]] &&
+        ! grep -q "^CMAKE_CXX_COMPILER:[A-Z]*=$compilador\$" "$raiz/$carpeta/CMakeCache.txt"; then
+        rm -rf "$raiz/$carpeta"
+    fi
+    if ! cmake -S "$raiz" -B "$raiz/$carpeta" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER="$compilador" \
+        -DTARVQUEN_SANITIZADOR="$sanitizador" -DTARVQUEN_BENCH=OFF -DTARVQUEN_PARTES="$partes" "${opciones[@]}" >/dev/null ||
         ! cmake --build "$raiz/$carpeta" -j"${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}" --target "$@"; then
         compilado
         echo "Sanitizadores: la compilación de $carpeta falló (los errores están arriba)." >&2
