@@ -52,7 +52,7 @@ inline int veces(int n) { return corto() ? std::min(n, 2) : n; }
 inline void llenarPorTramos(const QString &sql, qint64 hasta, qint64 desde = 1, qint64 tramo = 50000)
 {
     for (qint64 i = desde; i <= hasta; i += tramo)
-        Ejecutar(sql.arg(i).arg(std::min(hasta, i + tramo - 1)));
+        soporte::comoPropietario(sql.arg(i).arg(std::min(hasta, i + tramo - 1)));
 }
 
 // A sales history of `lineas` lines over two years, of the products coded 75900 and their number (1 to

@@ -54,7 +54,7 @@ void llenar()
                        "IF(seq MOD 2 = 0, 4, 3) FROM seq_%2_to_%3")
             .arg(kNotas),
         kAbonos);
-    Ejecutar(QStringLiteral("ANALYZE TABLE notasentrega, facturas_fpc, pagos_abonos"));
+    soporte::comoPropietario(QStringLiteral("ANALYZE TABLE notasentrega, facturas_fpc, pagos_abonos"));
 
     ExplicarConsulta(
         "notas abiertas",

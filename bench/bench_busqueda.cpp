@@ -86,7 +86,7 @@ void llenar()
     Ejecutar(QStringLiteral("INSERT INTO aperturas (fecha_apertura, hora_apertura, fecha_cierre, hora_cierre, turno, fondo, "
                             "id_usuario) VALUES (?, '08:00:00', ?, '08:00:00', 1, 0, 14)"),
              {reloj::hoy(), reloj::hoy()});
-    Ejecutar(QStringLiteral("ANALYZE TABLE productos"));
+    soporte::comoPropietario(QStringLiteral("ANALYZE TABLE productos"));
     Sesion &s = sesion();
     s.IdUsuario = QStringLiteral("14");
     s.NivelUsuario = QStringLiteral("Administrador");

@@ -44,7 +44,7 @@ void preparar()
                        "IF(seq MOD 7 = 0, 'SI', 'NO'), 100, 1 + seq MOD 5, seq MOD 3, REPEAT('F', 2000) FROM seq_%1_to_%2"),
         kProductos, 1, 20000);
     Ejecutar(QStringLiteral("UPDATE configuracion SET mostrarmarca = 1, mostrardivisa = 1"));
-    Ejecutar(QStringLiteral("ANALYZE TABLE productos"));
+    soporte::comoPropietario(QStringLiteral("ANALYZE TABLE productos"));
     AbrirConfiguracion();
     static GuionDialogos guion;
     g_ventana = new Form_Promociones;

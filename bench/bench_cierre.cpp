@@ -30,19 +30,20 @@ using banco::ms;
 void prepararDia()
 {
     const banco::Llenado llenado;
-    Ejecutar("INSERT INTO productos (cod_producto, nombre_producto, descripcion, exento, precio, cantidad, "
-             "id_tipoproducto, cod_tipounidad, garantia, foto) "
-             "SELECT CONCAT('H', seq), CONCAT('PRODUCTO ', seq), 'D', IF(seq % 5 = 0, 'SI', 'NO'), 5, 100, 1, 0, '', '' "
-             "FROM seq_1_to_2000");
-    Ejecutar(
+    soporte::comoPropietario(
+        "INSERT INTO productos (cod_producto, nombre_producto, descripcion, exento, precio, cantidad, "
+        "id_tipoproducto, cod_tipounidad, garantia, foto) "
+        "SELECT CONCAT('H', seq), CONCAT('PRODUCTO ', seq), 'D', IF(seq % 5 = 0, 'SI', 'NO'), 5, 100, 1, 0, '', '' "
+        "FROM seq_1_to_2000");
+    soporte::comoPropietario(
         QStringLiteral("INSERT INTO ventas (cod_producto, cantidad, id_usuario, precio, fecha, montodivisa, turno, tipo, id_tpv) "
                        "SELECT CONCAT('H', seq % ? + 1), 1, ?, 5, ?, 0.1, 1, 1, 1 FROM seq_1_to_%1")
             .arg(kLineasDelDia),
         {kProductos, kUsuario, kDia});
-    Ejecutar(QStringLiteral("INSERT INTO pagos (id_modopago, monto, id_usuario, fecha, turno, tipo) "
-                            "SELECT seq % 5 + 1, 5.8, ?, ?, 1, 1 FROM seq_1_to_%1")
-                 .arg(kLineasDelDia),
-             {kUsuario, kDia});
+    soporte::comoPropietario(QStringLiteral("INSERT INTO pagos (id_modopago, monto, id_usuario, fecha, turno, tipo) "
+                                            "SELECT seq % 5 + 1, 5.8, ?, ?, 1, 1 FROM seq_1_to_%1")
+                                 .arg(kLineasDelDia),
+                             {kUsuario, kDia});
 }
 
 // History rows of other users, other shifts and earlier days, `n` more of each.
@@ -118,8 +119,8 @@ int main(int argc, char **argv)
         medir("1.000.000");
         agregarHistoria(banco::filas(4000000));
         medir("5.000.000");
-        Ejecutar("ALTER TABLE ventas DROP KEY cierre");
-        Ejecutar("ALTER TABLE pagos DROP KEY cierre");
+        soporte::comoPropietario("ALTER TABLE ventas DROP KEY cierre");
+        soporte::comoPropietario("ALTER TABLE pagos DROP KEY cierre");
         const double sinIndice = ms([] { resumen(); });
         std::printf("%-12s resumen %8.1f ms   sin las claves del turno (una vez)\n", "5.000.000", sinIndice);
     });

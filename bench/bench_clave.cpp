@@ -36,7 +36,7 @@ int main(int argc, char **argv)
     return CorrerSinVentanas(argc, argv, [](int &, char **) {
         soporte::iniciarBaseDatos();
         const QString guardada = hashClave(kClave);
-        Ejecutar(QStringLiteral("UPDATE usuarios SET clave = ? WHERE login = 'caja1'"), {guardada});
+        soporte::comoPropietario(QStringLiteral("UPDATE usuarios SET clave = ? WHERE login = 'caja1'"), {guardada});
         const QStringList partes = guardada.split(u'$');
         const int iteraciones = partes.at(1).toInt();
         const QByteArray sal = QByteArray::fromBase64(partes.at(2).toLatin1());

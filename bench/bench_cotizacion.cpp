@@ -43,7 +43,7 @@ void preparar()
                        "CONCAT('PRODUCTO DE PRUEBA NUMERO ', seq), 1 + seq MOD 50, 2, 3, 4, "
                        "IF(seq MOD 7 = 0, 'SI', 'NO'), 100, 1 + seq MOD 5, REPEAT('F', 2000) FROM seq_%1_to_%2"),
         kProductos, 1, 20000);
-    Ejecutar(QStringLiteral("ANALYZE TABLE productos"));
+    soporte::comoPropietario(QStringLiteral("ANALYZE TABLE productos"));
     ExplicarConsulta(
         "busqueda vacia",
         QStringLiteral("SELECT cod_producto, descripcion, precio FROM productos WHERE descripcion LIKE ? OR cod_producto LIKE ? "

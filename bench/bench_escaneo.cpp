@@ -75,17 +75,19 @@ void llenar()
         kProductos);
     banco::historiaDeVentas(kProductos, kVentas);
     // a year of promotions, and other cashiers' open sales
-    Ejecutar(QStringLiteral("INSERT INTO promociones (cod_producto, fecha_inicio, fecha_final, hora_inicio, hora_final, "
-                            "lunes, martes, miercoles, jueves, viernes, sabado, domingo, precio, activo) "
-                            "SELECT CONCAT('75900', LPAD(seq * 97, 8, '0')), '2020-01-01', '2030-12-31', '08:00', '18:00', "
-                            "1, 1, 1, 1, 1, 1, 1, 2, 1 FROM seq_1_to_1000"));
-    Ejecutar(QStringLiteral("INSERT INTO temp_venta (cedula, id_producto, cantidad, id_usuario, nu_factura, precio, subtotal, "
-                            "sesion) SELECT '', CONCAT('75900', LPAD(seq * 13, 8, '0')), 1, 15, 1, 30, 30, seq MOD 3 "
-                            "FROM seq_1_to_200"));
+    soporte::comoPropietario(
+        QStringLiteral("INSERT INTO promociones (cod_producto, fecha_inicio, fecha_final, hora_inicio, hora_final, "
+                       "lunes, martes, miercoles, jueves, viernes, sabado, domingo, precio, activo) "
+                       "SELECT CONCAT('75900', LPAD(seq * 97, 8, '0')), '2020-01-01', '2030-12-31', '08:00', '18:00', "
+                       "1, 1, 1, 1, 1, 1, 1, 2, 1 FROM seq_1_to_1000"));
+    soporte::comoPropietario(
+        QStringLiteral("INSERT INTO temp_venta (cedula, id_producto, cantidad, id_usuario, nu_factura, precio, subtotal, "
+                       "sesion) SELECT '', CONCAT('75900', LPAD(seq * 13, 8, '0')), 1, 15, 1, 30, 30, seq MOD 3 "
+                       "FROM seq_1_to_200"));
     Ejecutar(QStringLiteral("INSERT INTO aperturas (fecha_apertura, hora_apertura, fecha_cierre, hora_cierre, turno, fondo, "
                             "id_usuario) VALUES (?, '08:00:00', ?, '08:00:00', 1, 0, 14)"),
              {reloj::hoy(), reloj::hoy()});
-    Ejecutar(QStringLiteral("ANALYZE TABLE productos, ventas, temp_venta, promociones"));
+    soporte::comoPropietario(QStringLiteral("ANALYZE TABLE productos, ventas, temp_venta, promociones"));
 
     const QString c = codigo(4242);
     ExplicarConsulta("producto por codigo", QStringLiteral("SELECT id_producto FROM productos WHERE cod_producto = ?"), {c});

@@ -8,6 +8,7 @@
 // 100,000 and 1,000,000 products. Medians of 5 runs, in milliseconds, with the
 // round trips of one run.
 // Run by hand: ./build/bench/bench_informes [part of a report's name, to run only those; several apart by '|']
+#include "support/bd_pruebas.h"
 #include "core/datos/conexiones.h"
 #include "core/reloj.h"
 #include "core/sesion.h"
@@ -86,10 +87,12 @@ void preparar()
     // rows made by the server from its number sequences: a million INSERTs from here would take longer
     // than everything measured
     agregarProductos(1, kProductos);
-    Ejecutar("INSERT INTO categoria (cod_categoria, categoria) SELECT seq, CONCAT('FAMILIA ', seq) FROM seq_1_to_20");
-    Ejecutar(QStringLiteral(
-                 "INSERT INTO clientes (cedulapk, nombre) SELECT CONCAT('V-', seq), CONCAT('CLIENTE ', seq) FROM seq_1_to_%1")
-                 .arg(kClientes));
+    soporte::comoPropietario(
+        "INSERT INTO categoria (cod_categoria, categoria) SELECT seq, CONCAT('FAMILIA ', seq) FROM seq_1_to_20");
+    soporte::comoPropietario(
+        QStringLiteral(
+            "INSERT INTO clientes (cedulapk, nombre) SELECT CONCAT('V-', seq), CONCAT('CLIENTE ', seq) FROM seq_1_to_%1")
+            .arg(kClientes));
     // five months before the one asked for, 100,000 lines each, and 1,000,000 in it, each with the rate it
     // was sold at as the completion stores it; a customer of 5,500 documents (500 not registered), each
     // buying again what he bought before
@@ -113,12 +116,13 @@ void preparar()
             "0.25, 1 + seq % 2, 16 FROM seq_%3_to_%4")
             .arg(cliente, producto),
         kLineasMes);
-    Ejecutar(QStringLiteral(
-                 "INSERT INTO ventas (cedula, cod_producto, cantidad, id_usuario, nu_factura, precio, fecha, montodivisa, turno, "
-                 "por_iva) SELECT %1, %2, 1 + seq % 3, 14 + seq % 2, seq, 10 + seq % 50, ?, 0.25, 1, 16 FROM seq_1_to_%3")
-                 .arg(cliente, producto)
-                 .arg(kLineasTranquilo),
-             {kTranquilo});
+    soporte::comoPropietario(
+        QStringLiteral(
+            "INSERT INTO ventas (cedula, cod_producto, cantidad, id_usuario, nu_factura, precio, fecha, montodivisa, turno, "
+            "por_iva) SELECT %1, %2, 1 + seq % 3, 14 + seq % 2, seq, 10 + seq % 50, ?, 0.25, 1, 16 FROM seq_1_to_%3")
+            .arg(cliente, producto)
+            .arg(kLineasTranquilo),
+        {kTranquilo});
     porPartes(QStringLiteral("INSERT INTO ventas (cedula, cod_producto, cantidad, id_usuario, nu_factura, precio, fecha, "
                              "montodivisa, turno, por_iva) "
                              "SELECT %1, CONCAT('P', 1 + seq % %2 * %3), 1 + seq % 3, 14 + seq % 2, seq, 10 + seq % 50, "
@@ -133,14 +137,16 @@ void preparar()
                   "SELECT seq, 10 + seq % 90, 'V-1', 14 + seq % 2, 1 + seq % 8, DATE_SUB('2024-05-31', INTERVAL seq % 300 DAY), "
                   "'', 1, '', '', 1 + seq % 2 FROM seq_%1_to_%2"),
               kPagos);
-    Ejecutar("INSERT INTO compras (nu_factura, cod_proveedor, fecha, nu_controli, total) "
-             "SELECT seq, 'PR1', DATE_ADD('2024-05-01', INTERVAL seq % 31 DAY), CONCAT(seq, '-PR1'), 100 FROM seq_1_to_2000");
-    Ejecutar(QStringLiteral(
-                 "INSERT INTO compras_productos (cod_producto, costo, cantidad, exento, subtotal, nu_controli, tipo_inventario) "
-                 "SELECT CONCAT('P', 1 + (seq * 31) % %1), 2, 5, 0, 10, CONCAT(1 + seq % 2000, '-PR1'), 1 FROM seq_1_to_10000")
-                 .arg(kProductos));
-    Ejecutar("INSERT INTO gastos (fecha, pagina, totalnacional, totaldolares, tasadeldia) "
-             "SELECT DATE_ADD('2024-05-01', INTERVAL seq DAY), 1, 50, 1.25, 40 FROM seq_0_to_30");
+    soporte::comoPropietario(
+        "INSERT INTO compras (nu_factura, cod_proveedor, fecha, nu_controli, total) "
+        "SELECT seq, 'PR1', DATE_ADD('2024-05-01', INTERVAL seq % 31 DAY), CONCAT(seq, '-PR1'), 100 FROM seq_1_to_2000");
+    soporte::comoPropietario(
+        QStringLiteral(
+            "INSERT INTO compras_productos (cod_producto, costo, cantidad, exento, subtotal, nu_controli, tipo_inventario) "
+            "SELECT CONCAT('P', 1 + (seq * 31) % %1), 2, 5, 0, 10, CONCAT(1 + seq % 2000, '-PR1'), 1 FROM seq_1_to_10000")
+            .arg(kProductos));
+    soporte::comoPropietario("INSERT INTO gastos (fecha, pagina, totalnacional, totaldolares, tasadeldia) "
+                             "SELECT DATE_ADD('2024-05-01', INTERVAL seq DAY), 1, 50, 1.25, 40 FROM seq_0_to_30");
     Ejecutar("INSERT INTO aperturas (fecha_apertura, hora_apertura, fecha_cierre, hora_cierre, turno, fondo, id_usuario) "
              "VALUES ('2024-05-15', '08:00:00', '2024-05-15', '08:00:00', 1, 100, 14)");
     // the sales book: the month before and the month asked for, 200,000 invoices each, in the order written
@@ -153,12 +159,13 @@ void preparar()
             .arg((kLibroMes + 27) / 28)
             .arg(cliente),
         2 * kLibroMes - 1, 0);
-    Ejecutar("INSERT INTO usuarios (id_usuario, nombre_usuario) VALUES (14, 'VENDEDOR 14') ON DUPLICATE KEY UPDATE "
-             "nombre_usuario = 'VENDEDOR 14'");
+    soporte::comoPropietario(
+        "INSERT INTO usuarios (id_usuario, nombre_usuario) VALUES (14, 'VENDEDOR 14') ON DUPLICATE KEY UPDATE "
+        "nombre_usuario = 'VENDEDOR 14'");
     Ejecutar("UPDATE configuracion SET por_iva = 16, igtf = 1, por_igtf = 3, valor_divisa = 40, dato1 = '1', por_m = 10, "
              "mostrardivisa = 1");
     for (const char *t : {"productos", "clientes", "ventas", "pagos", "libro_ventas"})
-        Ejecutar(QStringLiteral("ANALYZE TABLE ") + QLatin1String(t));
+        soporte::comoPropietario(QStringLiteral("ANALYZE TABLE ") + QLatin1String(t));
     reloj::fijar(QDateTime(QDate(2024, 5, 15), QTime(18, 0)));
     Sesion &s = sesion();
     s.IdUsuario = QStringLiteral("14");
@@ -476,11 +483,11 @@ void medirAltaDeVenta()
         con.push_back(ronda());
         {
             const banco::Llenado llenado;
-            Ejecutar("ALTER TABLE ventas DROP KEY cliente, DROP KEY producto");
+            soporte::comoPropietario("ALTER TABLE ventas DROP KEY cliente, DROP KEY producto");
         }
         sin.push_back(ronda());
         const banco::Llenado llenado;
-        Ejecutar("ALTER TABLE ventas ADD KEY cliente (cedula, fecha), ADD KEY producto (cod_producto, fecha)");
+        soporte::comoPropietario("ALTER TABLE ventas ADD KEY cliente (cedula, fecha), ADD KEY producto (cod_producto, fecha)");
     }
     const double c = banco::mediana(con), s = banco::mediana(sin);
     std::printf("%-24s con las claves cliente y producto %6.3f ms   sin ellas %6.3f ms   +%6.3f ms por venta de 20 lineas   "
@@ -519,7 +526,7 @@ void medirInventario()
     {
         const banco::Llenado llenado;
         for (const char *t : {"ventas", "libro_ventas", "pagos"})
-            Ejecutar(QStringLiteral("TRUNCATE TABLE ") + QLatin1String(t));
+            soporte::comoPropietario(QStringLiteral("TRUNCATE TABLE ") + QLatin1String(t));
     }
     const auto corrida = [] {
         BloqueoServidor b(inventario::kTablaReporte);
@@ -540,7 +547,7 @@ void medirInventario()
     {
         const banco::Llenado llenado;
         agregarProductos(kProductos + 1, grande);
-        Ejecutar("ANALYZE TABLE productos");
+        soporte::comoPropietario("ANALYZE TABLE productos");
     }
     medir(nombre(grande).constData(), corrida, referencia);
 }

@@ -43,7 +43,7 @@ void preparar()
                        "CONCAT('PRODUCTO DE PRUEBA NUMERO ', seq), 1 + seq MOD 50, 1.16 * (1 + seq MOD 50), 0.5, "
                        "IF(seq MOD 7 = 0, 'SI', 'NO'), 100, 1 + seq MOD 5, seq MOD 3, REPEAT('F', 2000) FROM seq_%1_to_%2"),
         kProductos, 1, 20000);
-    Ejecutar(QStringLiteral("ANALYZE TABLE productos"));
+    soporte::comoPropietario(QStringLiteral("ANALYZE TABLE productos"));
     static GuionDialogos guion;
     g_productos = new Form_Productos;
     g_productos->show();

@@ -53,12 +53,13 @@ void preparar()
                        "CONCAT('PRODUCTO DE PRUEBA NUMERO ', seq), 1, 1.16, 'NO', 100, REPEAT('F', 2000) "
                        "FROM seq_%1_to_%2"),
         kProductos, 1, 20000);
-    Ejecutar(QStringLiteral("INSERT INTO productos_fabrica (cod_productof, nombre, descripcion, cantidad) "
-                            "SELECT CONCAT('MP', LPAD(seq, 5, '0')), CONCAT('MATERIA ', seq), CONCAT('MATERIA PRIMA ', seq), "
-                            "1000000 FROM seq_1_to_%1")
-                 .arg(kMaterias));
+    soporte::comoPropietario(
+        QStringLiteral("INSERT INTO productos_fabrica (cod_productof, nombre, descripcion, cantidad) "
+                       "SELECT CONCAT('MP', LPAD(seq, 5, '0')), CONCAT('MATERIA ', seq), CONCAT('MATERIA PRIMA ', seq), "
+                       "1000000 FROM seq_1_to_%1")
+            .arg(kMaterias));
     // recipe n makes 10 units of product 42.42 x n from five raw materials
-    Ejecutar(
+    soporte::comoPropietario(
         QStringLiteral(
             "INSERT INTO productos_terminados (id_productot, nombre, id_productof, cantidad, numero, cantidadfinal) "
             "SELECT 0, CONCAT('PRODUCTO ', r.seq * 42 MOD %1 + 1), CONCAT('MP', LPAD((r.seq * 7 + m.seq) MOD %2 + 1, 5, '0')), "
@@ -66,7 +67,7 @@ void preparar()
             .arg(kProductos)
             .arg(kMaterias)
             .arg(kRecetas));
-    Ejecutar(
+    soporte::comoPropietario(
         QStringLiteral("INSERT INTO productos_terminados (id_productot, nombre, id_productof, cantidad, numero, cantidadfinal) "
                        "SELECT 0, ?, CONCAT('MP', LPAD(seq * 97 MOD %1 + 1, 5, '0')), seq, %2 + 1, 10 FROM seq_1_to_8")
             .arg(kMaterias)
@@ -74,7 +75,7 @@ void preparar()
         {kFinal});
     Ejecutar(QStringLiteral("UPDATE nu_procedimiento SET numero = %1").arg(kRecetas + 1));
     for (const char *t : {"productos", "productos_fabrica", "productos_terminados"})
-        Ejecutar(QStringLiteral("ANALYZE TABLE %1").arg(QString::fromLatin1(t)));
+        soporte::comoPropietario(QStringLiteral("ANALYZE TABLE %1").arg(QString::fromLatin1(t)));
     sesion().IdUsuario = QStringLiteral("1");
     sesion().NombreUsuario = QStringLiteral("admin");
     sesion().NivelUsuario = codigos::nivel::Administrador;
@@ -116,12 +117,12 @@ void sinLecturasEnteras(const char *que, const std::function<void()> &paso)
 {
     const bool contaba = Consultar(QStringLiteral("SELECT @@GLOBAL.userstat AS u")).entero(QStringLiteral("u")) != 0;
     if (!contaba)
-        Ejecutar(QStringLiteral("SET GLOBAL userstat = 1"));
+        soporte::comoPropietario(QStringLiteral("SET GLOBAL userstat = 1"));
     const double antes = filasLeidas();
     paso();
     const double leidas = filasLeidas() - antes;
     if (!contaba)
-        Ejecutar(QStringLiteral("SET GLOBAL userstat = 0"));
+        soporte::comoPropietario(QStringLiteral("SET GLOBAL userstat = 0"));
     if (leidas > std::max(kProductos / 10, 1000))
         qFatal("%s leyó %.0f filas", que, leidas);
 }

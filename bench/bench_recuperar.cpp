@@ -40,13 +40,15 @@ void prepararCatalogo()
     sesion().IdUsuario = QStringLiteral("14");
     sesion().NombreUsuario = QStringLiteral("caja1");
     Ejecutar(QStringLiteral("UPDATE configuracion SET valor_divisa = 40, por_iva = 16"));
-    Ejecutar(QStringLiteral("INSERT INTO productos (cod_producto, nombre_producto, descripcion, precio, exento, cantidad, "
-                            "id_tipoproducto, foto) SELECT CONCAT('P', seq), CONCAT('PRODUCTO ', seq), CONCAT('PRODUCTO ', seq), "
-                            "10, IF(seq MOD 3 = 0, 'SI', 'NO'), 1000, 1, '' FROM seq_0_to_49"));
-    Ejecutar(QStringLiteral("INSERT INTO clientes (cedulapk, nombre, direccionh, tlfcasa, fecha_ingreso) "
-                            "SELECT CONCAT('V-', 1000000 + seq), CONCAT('CLIENTE ', seq), 'CARACAS', '0212', '2024-01-01' "
-                            "FROM seq_0_to_%1")
-                 .arg(kClientes - 1));
+    soporte::comoPropietario(
+        QStringLiteral("INSERT INTO productos (cod_producto, nombre_producto, descripcion, precio, exento, cantidad, "
+                       "id_tipoproducto, foto) SELECT CONCAT('P', seq), CONCAT('PRODUCTO ', seq), CONCAT('PRODUCTO ', seq), "
+                       "10, IF(seq MOD 3 = 0, 'SI', 'NO'), 1000, 1, '' FROM seq_0_to_49"));
+    soporte::comoPropietario(
+        QStringLiteral("INSERT INTO clientes (cedulapk, nombre, direccionh, tlfcasa, fecha_ingreso) "
+                       "SELECT CONCAT('V-', 1000000 + seq), CONCAT('CLIENTE ', seq), 'CARACAS', '0212', '2024-01-01' "
+                       "FROM seq_0_to_%1")
+            .arg(kClientes - 1));
 }
 
 // Document lines `desde` to `hasta` - 1, 20 to a document, the documents a note, an invoice and an order
@@ -73,7 +75,7 @@ void agregarLineas(int desde, int hasta)
     banco::llenarPorTramos(QStringLiteral("INSERT INTO pedidos (fecha, cedula, subtotal, iva, total, id_usuario, id_pedido) ")
                                + cabeza.arg(2),
                            hasta - 1, desde);
-    Ejecutar(QStringLiteral("ANALYZE TABLE ventas, clientes, facturas, pedidos"));
+    soporte::comoPropietario(QStringLiteral("ANALYZE TABLE ventas, clientes, facturas, pedidos"));
 }
 
 void comprobar(int lineas, int copia, const char *que)
@@ -205,8 +207,8 @@ int main(int argc, char **argv)
         ExplicarConsulta("cliente", QStringLiteral("SELECT nombre FROM clientes WHERE cedulapk = ? ORDER BY id_cliente"),
                          {QStringLiteral("V-1001000")});
         medir("1.000.000");
-        Ejecutar(QStringLiteral("ALTER TABLE ventas DROP KEY documento, DROP KEY pedido"));
-        Ejecutar(QStringLiteral("ALTER TABLE clientes DROP KEY cedula"));
+        soporte::comoPropietario(QStringLiteral("ALTER TABLE ventas DROP KEY documento, DROP KEY pedido"));
+        soporte::comoPropietario(QStringLiteral("ALTER TABLE clientes DROP KEY cedula"));
         for (const Recuperacion &r : recuperaciones())
             std::printf("%-10s %-16s %7.2f ms   sin las claves (una vez)\n", "1.000.000", r.nombre, ms(r.recuperar));
     });

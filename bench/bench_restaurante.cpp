@@ -76,12 +76,13 @@ void llenar()
             "FROM seq_%1_to_%2"),
         kProductos);
     banco::historiaDeVentas(kProductos, kVentas);
-    Ejecutar(QStringLiteral("INSERT INTO promociones (cod_producto, fecha_inicio, fecha_final, hora_inicio, hora_final, "
-                            "lunes, martes, miercoles, jueves, viernes, sabado, domingo, precio, activo) "
-                            "SELECT CONCAT('75900', LPAD(seq * 97, 8, '0')), '2020-01-01', '2030-12-31', '08:00', '18:00', "
-                            "1, 1, 1, 1, 1, 1, 1, 2, 1 FROM seq_1_to_1000"));
+    soporte::comoPropietario(
+        QStringLiteral("INSERT INTO promociones (cod_producto, fecha_inicio, fecha_final, hora_inicio, hora_final, "
+                       "lunes, martes, miercoles, jueves, viernes, sabado, domingo, precio, activo) "
+                       "SELECT CONCAT('75900', LPAD(seq * 97, 8, '0')), '2020-01-01', '2030-12-31', '08:00', '18:00', "
+                       "1, 1, 1, 1, 1, 1, 1, 2, 1 FROM seq_1_to_1000"));
     // every thousandth product a composite of two others
-    Ejecutar(
+    soporte::comoPropietario(
         QStringLiteral("INSERT INTO productos_compuestos (cod_producto_ma, cantidad, cod_producto) "
                        "SELECT CONCAT('75900', LPAD(seq * 1000 - 1, 8, '0')), 2, CONCAT('75900', LPAD(seq * 1000 - 2, 8, '0')) "
                        "FROM seq_1_to_%1 UNION ALL "
@@ -89,13 +90,14 @@ void llenar()
                        "FROM seq_1_to_%1")
             .arg(kProductos / 1000));
     // other waiters' open tables, in both halls
-    Ejecutar(QStringLiteral("INSERT INTO ventasmesas (cedula, cod_producto, cantidad, id_usuario, nu_factura, precio, subtotal, "
-                            "id_sala) SELECT '', CONCAT('75900', LPAD(seq * 13, 8, '0')), 1, 13 + seq MOD 3, 1 + seq MOD 80, "
-                            "3, 3, 1 + seq MOD 2 FROM seq_1_to_2000"));
+    soporte::comoPropietario(
+        QStringLiteral("INSERT INTO ventasmesas (cedula, cod_producto, cantidad, id_usuario, nu_factura, precio, subtotal, "
+                       "id_sala) SELECT '', CONCAT('75900', LPAD(seq * 13, 8, '0')), 1, 13 + seq MOD 3, 1 + seq MOD 80, "
+                       "3, 3, 1 + seq MOD 2 FROM seq_1_to_2000"));
     Ejecutar(QStringLiteral("INSERT INTO aperturas (fecha_apertura, hora_apertura, fecha_cierre, hora_cierre, turno, fondo, "
                             "id_usuario) VALUES (?, '08:00:00', ?, '08:00:00', 1, 0, 14)"),
              {reloj::hoy(), reloj::hoy()});
-    Ejecutar(QStringLiteral("ANALYZE TABLE productos, ventas, ventasmesas, promociones"));
+    soporte::comoPropietario(QStringLiteral("ANALYZE TABLE productos, ventas, ventasmesas, promociones"));
 
     ExplicarConsulta(
         "lineas de la mesa",
@@ -292,13 +294,16 @@ void buscarDosLetras(benchmark::State &estado, int fotos)
 // money and one in foreign currency.
 void mesaPorCerrar()
 {
+    // what the other tables' fill left on this one goes with the first invoice (the rows made by the
+    // server's sequence, through the owner's connection: before this one's transaction, which would hold
+    // the rows it waits for)
+    soporte::comoPropietario(QStringLiteral("DELETE FROM ventasmesas WHERE nu_factura = 9 AND id_sala = 1"));
+    soporte::comoPropietario(
+        QStringLiteral("INSERT INTO ventasmesas (cedula, cod_producto, cantidad, id_usuario, nu_factura, precio, subtotal, "
+                       "id_sala) SELECT '', CONCAT('75900', LPAD(seq * %2, 8, '0')), 2, 14, 9, 3, 6, 1 FROM seq_1_to_%1")
+            .arg(kLineas)
+            .arg(std::min(211, kProductos / (kLineas + 1))));
     Transaccion t;
-    // what the other tables' fill left on this one goes with the first invoice
-    Ejecutar(QStringLiteral("DELETE FROM ventasmesas WHERE nu_factura = 9 AND id_sala = 1"));
-    Ejecutar(QStringLiteral("INSERT INTO ventasmesas (cedula, cod_producto, cantidad, id_usuario, nu_factura, precio, subtotal, "
-                            "id_sala) SELECT '', CONCAT('75900', LPAD(seq * %2, 8, '0')), 2, 14, 9, 3, 6, 1 FROM seq_1_to_%1")
-                 .arg(kLineas)
-                 .arg(std::min(211, kProductos / (kLineas + 1))));
     Ejecutar(QStringLiteral("UPDATE mesas SET estatus = 1 WHERE numero = 9 AND id_sala = 1"));
     Ejecutar(
         QStringLiteral("INSERT INTO temp_pagos (nu_factura, monto, cedula, id_usuario, id_modopago, nu_referencia, id_banco, "

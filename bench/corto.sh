@@ -18,7 +18,7 @@ if [[ -e "$carpeta" ]]; then
     echo "corto: $1 dejó su carpeta temporal $carpeta" >&2
     exit 1
 fi
-quedan="$(MYSQL_PWD="${TARVQUEN_CLAVE:-qpw907}" mariadb --no-defaults --connect-timeout=5 -u"${TARVQUEN_USUARIO:-root}" \
+quedan="$(MYSQL_PWD="${TARVQUEN_CLAVE_PROPIETARIO:-qpw907}" mariadb --no-defaults --connect-timeout=5 -uroot \
     --protocol=tcp -h"${TARVQUEN_SERVIDOR:-127.0.0.1}" -P"${TARVQUEN_PUERTO:-3399}" -N -B \
     -e "SHOW DATABASES LIKE 'tq\\_${pid}%'")" || {
     echo "corto: no se pudo preguntar al servidor de pruebas por las bases de $1" >&2

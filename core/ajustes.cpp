@@ -1,6 +1,7 @@
 #include "core/ajustes.h"
 
 #include <QDir>
+#include <QFile>
 #include <QHash>
 #include <QSettings>
 #include <QStandardPaths>
@@ -13,8 +14,13 @@ const QHash<QString, QString> &predeterminados()
         // local database server
         {QStringLiteral("servidor"), QStringLiteral("localhost")},
         {QStringLiteral("puerto"), QStringLiteral("3307")},
-        {QStringLiteral("usuario"), QStringLiteral("root")},
-        {QStringLiteral("clave"), QStringLiteral("qpw907")},
+        // the program's own account, made at installation with its password (scripts/bd_servidor.sh)
+        {QStringLiteral("usuario"), QStringLiteral("tarvquen")},
+        {QStringLiteral("clave"), QString()},
+        // the server's owner, for creating and upgrading the database only: never kept by a till (typed
+        // when asked, or in the environment of the installation)
+        {QStringLiteral("usuario_propietario"), QStringLiteral("root")},
+        {QStringLiteral("clave_propietario"), QString()},
         {QStringLiteral("base_datos"), QStringLiteral("bd_facturacion")},
         // seconds: the longest a window waits for one answer of the server (a silent network); the
         // longest the server keeps the session of a till gone silent, with its locks; the longest a
@@ -78,8 +84,16 @@ QString archivo()
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/tarvquen/tarvquen.ini");
 }
 
+QHash<QString, QString> &porAhora()
+{
+    static QHash<QString, QString> h;
+    return h;
+}
+
 QString valor(const QString &clave, const QString &defecto)
 {
+    if (const auto it = porAhora().constFind(clave); it != porAhora().constEnd())
+        return *it;
     const QByteArray nombre = QByteArray("TARVQUEN_") + clave.toUpper().toLatin1();
     if (qEnvironmentVariableIsSet(nombre.constData()))
         return qEnvironmentVariable(nombre.constData());
@@ -100,10 +114,28 @@ QString valor(const QString &clave)
 
 int entero(const QString &clave) { return valor(clave).toInt(); }
 
+QString predeterminado(const QString &clave) { return predeterminados().value(clave); }
+
+void fijarPorAhora(const QString &clave, const QString &v)
+{
+    if (v.isEmpty())
+        porAhora().remove(clave);
+    else
+        porAhora().insert(clave, v);
+}
+
+void protegerArchivo()
+{
+    QFile f(archivo());
+    if (f.exists())
+        f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
 void asignar(const QString &clave, const QString &v)
 {
     archivoAjustes().setValue(clave, v);
     archivoAjustes().sync();
+    protegerArchivo();
 }
 
 QString carpetaSalida()

@@ -11,7 +11,14 @@ QString valor(const QString &clave); // a known key (its default if unset)
 QString valor(const QString &clave, const QString &defecto); // any key
 int entero(const QString &clave);
 void asignar(const QString &clave, const QString &valor); // writes the INI file (not the environment)
+// The value a known key ships with.
+QString predeterminado(const QString &clave);
+// A value typed for this run only (the server owner's password, asked when the database is created):
+// above the file and the environment, kept nowhere. An empty value forgets it.
+void fijarPorAhora(const QString &clave, const QString &valor);
 QString archivo(); // path of the INI file
+// The settings file as its owner alone may read and write it (it holds the credentials of the database).
+void protegerArchivo();
 // Where the program writes its output files (tickets, PDFs, paper rolls).
 QString carpetaSalida();
 }

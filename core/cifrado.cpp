@@ -104,6 +104,17 @@ QString hashClave(const QString &clave)
         + QString::fromLatin1(derivar(clave, sal, kIteraciones).toBase64());
 }
 
+QString derivarConSal(const QString &clave, const QString &sal)
+{
+    const QStringList partes = sal.split(u'$');
+    if (partes.size() != 3 || partes.at(0) != kPrefijo)
+        return {};
+    const int iter = partes.at(1).toInt();
+    if (iter <= 0 || iter > 10000000)
+        return {};
+    return QString::fromLatin1(derivar(clave, QByteArray::fromBase64(partes.at(2).toLatin1()), iter).toBase64());
+}
+
 bool esHashClave(const QString &almacenada) { return almacenada.startsWith(kPrefijo + u'$') && almacenada.count(u'$') == 3; }
 
 bool verificarClave(const QString &clave, const QString &almacenada)

@@ -22,3 +22,7 @@ QString desdeWindows1252(const QByteArray &bytes);
 QString hashClave(const QString &clave);
 bool verificarClave(const QString &clave, const QString &almacenada);
 bool esHashClave(const QString &almacenada);
+// What a password derives to under `sal` (a stored hash's "pbkdf2-sha256$<iterations>$<salt>", as the
+// database's tq_sal gives it): the hash's last part, base64. Empty when `sal` reads as no such thing. The
+// password itself never leaves the program: the database compares this.
+QString derivarConSal(const QString &clave, const QString &sal);

@@ -242,7 +242,6 @@ bool guardarCambiados(const DatosConfiguracion &mostrada, const DatosConfiguraci
         e.nombres.insert(columna, QString::fromUtf8(c.nombre));
     }
     e.siempre = siempre;
-    e.nombres.insert(QStringLiteral("clavedes"), QStringLiteral("Clave de descuento"));
     return releerTrasGuardar(escribirEdicion(e) > 0);
 }
 } // namespace
@@ -261,18 +260,14 @@ bool GuardarImpresion(const DatosConfiguracion &mostrada, const DatosConfiguraci
                              QStringLiteral("impresoraw"), QStringLiteral("pclaverest"), QStringLiteral("dato3")});
 }
 
-bool GuardarParametros(const DatosConfiguracion &mostrada, const DatosConfiguracion &c, const QString &hashClaveDescuento)
+bool GuardarParametros(const DatosConfiguracion &mostrada, const DatosConfiguracion &c)
 {
-    QVariantMap siempre;
-    if (!hashClaveDescuento.isEmpty())
-        siempre.insert(QStringLiteral("clavedes"), hashClaveDescuento);
     return guardarCambiados(mostrada, c,
                             {QStringLiteral("agregarnota"), QStringLiteral("cobrarpedidos"), QStringLiteral("cobrarfacturas"),
                              QStringLiteral("igtf"), QStringLiteral("mostrarmarca"), QStringLiteral("tiposistema"),
                              QStringLiteral("id_maquinafiscal"), QStringLiteral("trama_igtf"), QStringLiteral("cobrarne"),
                              QStringLiteral("mostrardivisa"), QStringLiteral("activarverpc"), QStringLiteral("admin_mv"),
-                             QStringLiteral("activar_fiscal")},
-                            siempre);
+                             QStringLiteral("activar_fiscal")});
 }
 
 bool GuardarVariasImpresoras(const DatosConfiguracion &mostrada, bool varias)
@@ -280,21 +275,4 @@ bool GuardarVariasImpresoras(const DatosConfiguracion &mostrada, bool varias)
     DatosConfiguracion ahora = mostrada;
     ahora.variasImpresoras = varias ? 1 : 0;
     return guardarCambiados(mostrada, ahora, {QStringLiteral("variasimpresoras")});
-}
-
-std::optional<QString> ClaveDescuentoGuardada()
-{
-    const Recordset r = Consultar(QStringLiteral("SELECT clavedes FROM configuracion ORDER BY id LIMIT 1"));
-    if (r.eof())
-        return std::nullopt;
-    return r.texto(QStringLiteral("clavedes"));
-}
-
-bool ReemplazarClaveDescuento(const QString &anterior, const QString &nueva)
-{
-    // the row the read above took, and only while nobody changed the password in between
-    return Ejecutar(QStringLiteral("UPDATE configuracion SET clavedes = ? WHERE clavedes = ? ORDER BY id LIMIT 1"),
-                    {nueva, anterior})
-               .filasAfectadas()
-        > 0;
 }

@@ -111,12 +111,7 @@ bool GuardarPuertoFiscal(const DatosConfiguracion &mostrada, const QString &puer
 bool GuardarImpresion(const DatosConfiguracion &mostrada, const DatosConfiguracion &c);
 // The system parameters from those fields of `c`: the ten switches agregarnota, cobrarpedidos,
 // cobrarfacturas, igtf, mostrarmarca, cobrarne, mostrardivisa, activarverpc, admin_mv and activar_fiscal,
-// tiposistema, id_maquinafiscal and trama_igtf; and the discount password's hash when one is given.
-bool GuardarParametros(const DatosConfiguracion &mostrada, const DatosConfiguracion &c, const QString &hashClaveDescuento = {});
+// tiposistema, id_maquinafiscal and trama_igtf. (The discount password is the database's to keep:
+// core/claves_sistema.h.)
+bool GuardarParametros(const DatosConfiguracion &mostrada, const DatosConfiguracion &c);
 bool GuardarVariasImpresoras(const DatosConfiguracion &mostrada, bool varias);
-
-// The discount password as stored (a salted hash, or a legacy plain value). Kept out of
-// DatosConfiguracion so it never travels with the rest of the row.
-[[nodiscard]] std::optional<QString> ClaveDescuentoGuardada();
-// Replaces the stored discount password by `nueva` only while it still holds `anterior`.
-bool ReemplazarClaveDescuento(const QString &anterior, const QString &nueva);

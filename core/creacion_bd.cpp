@@ -1,11 +1,20 @@
 #include "core/creacion_bd.h"
 #include "core/ajustes.h"
+#include "core/cifrado.h"
+#include "core/claves_sistema.h"
 #include "core/datos/conexiones.h"
 #include "core/dialogos.h"
 #include "core/frontera.h"
+#include "core/esquema/guardia.h"
 #include "core/esquema/registro_esquema.h"
+#include "core/inicio/claves_nuevas.h"
 
+#include <QDebug>
+#include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QScopeGuard>
+#include <cstdio>
+#include <optional>
 
 namespace {
 
@@ -34,8 +43,11 @@ bool existeBase()
 
 bool BaseDatosInexistente(const ErrorBD &e)
 {
-    // the driver may list several native codes, separated by ';'
-    return e.codigo().split(u';').contains(QLatin1String("1049"));
+    // the driver may list several native codes, separated by ';'. The program's account is given a
+    // database when it is made: one it may not reach (1044) is one not made yet, or made before the
+    // account was given it, which creating it again (as the server's owner) mends.
+    const QStringList codigos = e.codigo().split(u';');
+    return codigos.contains(QLatin1String("1049")) || codigos.contains(QLatin1String("1044"));
 }
 
 void EliminarBD()
@@ -65,9 +77,147 @@ void CrearTablas(const std::function<void(const QString &tabla)> &alCrear)
             alCrear(t.nombre);
         esquema::crearTabla(t);
         // The main connection is reopened as soon as the purchase look-ups exist, before any seed row.
-        if (t.nombre == QLatin1String("condiciones_compra"))
-            AbrirConexion();
+        // (The program's own account reaches the database once its guard is prepared, at the end.)
+        if (t.nombre == QLatin1String("condiciones_compra")) {
+            try {
+                AbrirConexion();
+            } catch (const ErrorBD &e) {
+                if (!BaseDatosInexistente(e))
+                    throw;
+            }
+        }
         esquema::sembrarTabla(t);
+    }
+}
+
+namespace {
+// The server owner's password, for this run only: the installation's own (the environment of the one
+// who installed) or typed now. Nothing when the owner cancels.
+std::optional<QString> clavePropietario()
+{
+    const QString dada = ajustes::valor(QStringLiteral("clave_propietario"));
+    if (!dada.isEmpty())
+        return dada;
+    bool cancelado = false;
+    const QString clave =
+        dialogos::entrada(QStringLiteral("Contraseña del dueño del servidor de base de datos (%1), la que guardó la instalación:")
+                              .arg(ajustes::valor(QStringLiteral("usuario_propietario"))),
+                          kTitulo, {}, &cancelado, true);
+    if (cancelado || clave.isEmpty())
+        return std::nullopt;
+    return clave;
+}
+
+// What the owner chooses for a new database: the administrator's password and the maintenance secrets.
+// Nothing when any is cancelled.
+struct ClavesNuevas {
+    QString administrador;
+    QVector<QPair<claves_sistema::Clave, QString>> secretos;
+};
+std::optional<ClavesNuevas> pedirClavesNuevas()
+{
+    const QString titulo = QStringLiteral("Claves de la base de datos nueva");
+    ClavesNuevas c;
+    const std::optional<QString> admin =
+        claves_nuevas::propia(titulo,
+                              QStringLiteral("Escriba la contraseña del administrador (usuario admin) y después la clave de "
+                                             "mantenimiento y los códigos de acceso: los que trae el sistema no abren nada."));
+    if (!admin)
+        return std::nullopt;
+    c.administrador = *admin;
+    for (const claves_sistema::Clave k :
+         {claves_sistema::Clave::Mantenimiento, claves_sistema::Clave::Reinicio, claves_sistema::Clave::Subida}) {
+        const std::optional<QString> v = claves_nuevas::secreto(k, titulo);
+        if (!v)
+            return std::nullopt;
+        c.secretos.append({k, *v});
+    }
+    return c;
+}
+
+// The owner's choices stored, through the owner's connection.
+void guardarClavesNuevas(const ClavesNuevas &c)
+{
+    const QString con = QString::fromLatin1(conexiones::cnEsquema);
+    EjecutarEn(con, QStringLiteral("UPDATE usuarios SET clave = ?, clave_fabrica = 0 WHERE login = 'admin'"),
+               {hashClave(c.administrador)});
+    for (const auto &[k, v] : c.secretos)
+        EjecutarEn(
+            con,
+            QStringLiteral("INSERT INTO claves_sistema (nombre, hash) VALUES (?, ?) ON DUPLICATE KEY UPDATE hash = VALUES(hash)"),
+            {claves_sistema::ajuste(k), hashClave(v)});
+}
+} // namespace
+
+void ActualizarBD()
+{
+    AbrirConexionEsquema();
+    const QString con = QString::fromLatin1(conexiones::cnEsquema);
+    // keys, columns and tables added since the database was made, and what an older reset job left
+    const QStringList agregados = esquema::completarIndices(con);
+    if (!agregados.isEmpty())
+        qInfo().noquote() << "Agregados:" << agregados.join(QStringLiteral(", "));
+    const QStringList restos = esquema::terminarCambiosInterrumpidos(con);
+    if (!restos.isEmpty())
+        qInfo().noquote() << "Tablas de un reinicio interrumpido eliminadas:" << restos.join(QStringLiteral(", "));
+    guardia::preparar(con, nombreBase(), ajustes::valor(QStringLiteral("usuario")));
+}
+
+namespace {
+// The program's own account on this server, made once with a password at random that only the settings
+// file (its owner's alone) keeps. An installation made before, whose till connected as the owner, gets it
+// too. A name that is not a plain identifier is refused: it goes into the statement text.
+void asegurarCuentaDelPrograma()
+{
+    QString usuario = ajustes::valor(QStringLiteral("usuario"));
+    if (usuario == ajustes::valor(QStringLiteral("usuario_propietario"))) {
+        usuario = ajustes::predeterminado(QStringLiteral("usuario"));
+        ajustes::asignar(QStringLiteral("usuario"), usuario);
+    }
+    static const QRegularExpression valido(QStringLiteral("^[A-Za-z0-9_]{1,32}$"));
+    if (!valido.match(usuario).hasMatch())
+        throw ErrorBD(QStringLiteral("Nombre de la cuenta del programa no válido: %1").arg(usuario), QStringLiteral("TQ"));
+    AbrirConexionServidor();
+    const QString con = QString::fromLatin1(conexiones::cnServidor);
+    const bool existe =
+        EjecutarEn(
+            con,
+            QStringLiteral("SELECT COUNT(*) AS n FROM mysql.global_priv WHERE User = ? AND Host IN ('localhost', '127.0.0.1')"),
+            {usuario})
+            .entero(QStringLiteral("n"))
+        == 2;
+    if (existe && !ajustes::valor(QStringLiteral("clave")).isEmpty())
+        return;
+    // letters and digits of our own: the server takes no bound value in CREATE USER
+    static const QString letras = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789");
+    QString clave;
+    for (int i = 0; i < 32; ++i)
+        clave += letras.at(int(QRandomGenerator::system()->bounded(letras.size())));
+    for (const char *host : {"localhost", "127.0.0.1"}) {
+        EjecutarEn(
+            con,
+            QStringLiteral("CREATE USER IF NOT EXISTS `%1`@`%2` IDENTIFIED BY '%3'").arg(usuario, QLatin1String(host), clave));
+        EjecutarEn(con, QStringLiteral("ALTER USER `%1`@`%2` IDENTIFIED BY '%3'").arg(usuario, QLatin1String(host), clave));
+    }
+    ajustes::asignar(QStringLiteral("clave"), clave);
+}
+} // namespace
+
+int ActualizarDesdeInstalacion()
+{
+    try {
+        asegurarCuentaDelPrograma();
+        ActualizarBD();
+        std::fprintf(stdout, "Base de datos %s actualizada.\n", qPrintable(nombreBase()));
+        return 0;
+    } catch (const ErrorBD &e) {
+        if (e.codigo().split(u';').contains(QLatin1String("1049"))) {
+            std::fprintf(stdout, "La base de datos %s no existe aún: el programa la crea en su primer ingreso.\n",
+                         qPrintable(nombreBase()));
+            return 3;
+        }
+        std::fprintf(stderr, "No se pudo actualizar la base de datos: %s\n", qPrintable(e.mensaje()));
+        return 1;
     }
 }
 
@@ -85,6 +235,29 @@ void PedirCreacionBD()
     const bool recrear = !crear && codigo == ajustes::valor(QStringLiteral("codigo_recreacion"));
     if (!crear && !recrear)
         return;
+    // only the server's owner makes a database: its password serves this run and is forgotten after it
+    const std::optional<QString> propietario = clavePropietario();
+    if (!propietario)
+        return;
+    ajustes::fijarPorAhora(QStringLiteral("clave_propietario"), *propietario);
+    const auto olvidar = qScopeGuard([] {
+        conexiones::cerrar(QString::fromLatin1(conexiones::cnServidor));
+        conexiones::cerrar(QString::fromLatin1(conexiones::cnEsquema));
+        ajustes::fijarPorAhora(QStringLiteral("clave_propietario"), QString());
+    });
+    try {
+        AbrirConexionServidor();
+    } catch (const ErrorBD &) {
+        dialogos::mensaje(ExplicarExcepcion(std::current_exception(), QStringLiteral("creación de la base de datos")), kTitulo,
+                          dialogos::Icono::Error);
+        return;
+    }
+    std::optional<ClavesNuevas> claves;
+    if (crear) {
+        claves = pedirClavesNuevas();
+        if (!claves)
+            return;
+    }
     try {
         {
             // a few seconds of statements: the user sees which step is under way
@@ -102,6 +275,9 @@ void PedirCreacionBD()
                 CrearTablas([&](const QString &tabla) {
                     progreso.paso(QStringLiteral("Creando la tabla %1 (%2 de %3)...").arg(tabla).arg(++n).arg(tablas));
                 });
+                guardarClavesNuevas(*claves);
+                ActualizarBD();
+                AbrirConexion();
             } else {
                 progreso.paso(QStringLiteral("Eliminando la base de datos..."));
                 EliminarBD();

@@ -11,6 +11,10 @@ struct Sesion {
     int TipoDocumentoUsuario = 0;
     int PuedeCobrar = 0;
     int ModoFiscalUsuario = 0;
+    // what the database's writes of this session ask (core/esquema/guardia.h): the login's, and the
+    // maintenance password's once it was typed
+    QString Token;
+    QString TokenMantenimiento;
     // set by the main window's load
     QString NombreEmpresa;
     QString RifEmpresa;

@@ -1,4 +1,5 @@
 #include "maintenance/Form_mantenimiento.h"
+#include "core/inicio/ingreso.h"
 #include "core/datos/cambios.h"
 #include "core/claves_sistema.h"
 #include "core/controles.h"
@@ -160,9 +161,17 @@ QLineEdit *cajaCodigo(QWidget *padre, const char *nombre)
     return t;
 }
 
-// An exact comparison with a configured code; an empty setting never opens anything.
-// the owner's code when set, else the shipped one (which the maintenance login makes the owner change)
-bool codigoValido(const QString &tecleado, claves_sistema::Clave clave) { return claves_sistema::coincide(clave, tecleado); }
+// The owner's code, through the database's throttled check: a code nobody set yet opens nothing, and a
+// key that must wait is told so.
+bool codigoValido(const QString &tecleado, claves_sistema::Clave clave)
+{
+    int espera = 0;
+    if (claves_sistema::coincide(clave, tecleado, &espera))
+        return true;
+    if (espera > 0)
+        dialogos::mensaje(ingreso::TextoEspera(espera), QStringLiteral("Código de acceso"), dialogos::Icono::Error);
+    return false;
+}
 } // namespace
 
 Form_mantenimiento::Form_mantenimiento(QWidget *padre) : QWidget(padre)
@@ -760,14 +769,9 @@ void Form_mantenimiento::eliminarDocumento(bool factura)
     const std::optional<qint64> numero = leerNumeroDocumento(Text_Datos[factura ? 1 : 4], factura ? kCajaFactura : kCajaEntrega);
     if (!numero)
         return;
-    const std::optional<qint64> autoIncremento =
-        factura ? leerNumeroDocumento(Text_Datos[0], kCajaFactura) : std::optional<qint64>(0);
-    if (!autoIncremento)
-        return;
     numeros_documento::Eliminacion e;
     e.documento = factura ? numeros_documento::Documento::Factura : numeros_documento::Documento::NotaEntrega;
     e.numero = *numero;
-    e.autoIncremento = *autoIncremento;
     e.porUsuario = Combo2->currentText() == QLatin1String("SI");
     if (e.porUsuario) {
         const auto u = numeros_documento::idUsuario(Combo1->currentText());

@@ -209,11 +209,8 @@ Desenlace eliminarUnaVez(const Eliminacion &e)
         Ejecutar(QStringLiteral("UPDATE nu_factura SET numero = ?"), {e.numero - 1});
     else
         Ejecutar(QStringLiteral("UPDATE nu_entrega SET numero = ?"), {e.numero - 1});
+    // the deleted invoice's key is never handed out again: a key names one document for good
     t.confirmar();
-
-    // DDL ends any transaction, so it comes after the commit; the value is a number of ours, never text.
-    if (factura)
-        Ejecutar(QStringLiteral("ALTER TABLE facturas AUTO_INCREMENT = %1").arg(qMax<qint64>(0, e.autoIncremento)));
     return {Resultado::Eliminado};
 }
 } // namespace

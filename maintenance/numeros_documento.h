@@ -44,9 +44,6 @@ struct Eliminacion {
     qint64 numero = 0;
     bool porUsuario = false; // the document, its payments and lines are the user's
     QString idUsuario;
-    // invoices only: the key counter of `facturas` is set back to this value (the server raises it to
-    // one above the highest key left)
-    qint64 autoIncremento = 0;
 };
 
 enum class Resultado {

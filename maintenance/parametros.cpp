@@ -1,5 +1,5 @@
 #include "maintenance/parametros.h"
-#include "core/cifrado.h"
+#include "core/claves_sistema.h"
 #include "core/codigos.h"
 #include "core/datos/conexiones.h"
 #include "core/sesion.h"
@@ -62,8 +62,15 @@ bool guardar(const DatosConfiguracion &mostrada, const Cambios &c)
     d.tipoSistema = int(kTiposSistema.indexOf(c.tipoSistema));
     d.serialImpresora = c.refImpresora.trimmed();
     d.tramaIgtf = c.tramaIgtf.trimmed().toInt();
+    // a new discount password goes first, through the database's own write, which asks the maintenance
+    // login's session: refused, nothing else is written
     const QString clave = c.claveDescuento.trimmed();
-    return GuardarParametros(mostrada, d, clave.isEmpty() ? QString() : hashClave(clave));
+    if (!clave.isEmpty()) {
+        QString error;
+        if (!claves_sistema::fijar(sesion().TokenMantenimiento, claves_sistema::Clave::Descuento, clave, &error))
+            throw ErrorBD(error, QStringLiteral("TQ"));
+    }
+    return GuardarParametros(mostrada, d);
 }
 
 bool guardarVariasImpresoras(const DatosConfiguracion &mostrada, const QString &texto)

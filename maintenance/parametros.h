@@ -40,8 +40,9 @@ struct Cambios {
 // Why a save is refused before anything is written; nullopt when it may go ahead.
 [[nodiscard]] std::optional<QString> validar(const Cambios &c);
 // Writes the parameters the user changed from what the window showed (`mostrada`, the row as it read
-// it), in one statement. False when there was no configuration row. RegistroCambiado when another user
-// changed one of the same parameters since.
+// it), in one statement, and a new discount password first (ErrorBD when it is refused: nothing is
+// written then). False when there was no configuration row. RegistroCambiado when another user changed
+// one of the same parameters since.
 bool guardar(const DatosConfiguracion &mostrada, const Cambios &c);
 // Writes `variasimpresoras` alone: 1 for exactly "SI", otherwise 0.
 bool guardarVariasImpresoras(const DatosConfiguracion &mostrada, const QString &texto);

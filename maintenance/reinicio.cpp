@@ -5,13 +5,9 @@
 #include "core/frontera.h"
 #include "documentos/transacciones.h"
 
-#include <QSet>
-
 namespace reinicio {
 namespace {
 
-const QString &kNuevo = esquema::kPrefijoNuevo;
-const QString &kViejo = esquema::kPrefijoViejo;
 const QString kExito = QStringLiteral("Se ha reiniciado con exito");
 
 QString con() { return QString::fromLatin1(conexiones::cnLocal); }
@@ -169,66 +165,37 @@ void avisar(Momento m)
         observador()(m);
 }
 
-QStringList columnas(const QString &tabla)
-{
-    QStringList r;
-    for (Recordset c =
-             ConsultarEn(con(),
-                         QStringLiteral("SELECT COLUMN_NAME AS c FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = DATABASE() "
-                                        "AND TABLE_NAME = ? ORDER BY ORDINAL_POSITION"),
-                         {tabla});
-         !c.eof(); c.MoveNext())
-        r << c.texto(QStringLiteral("c"));
-    return r;
-}
-
 // A counter that goes with its documents keeps its rows (one per user, or the shared one), each back
-// at 0. The rows are copied by the columns both tables have, so a table of an older definition serves.
-void contadorEnCero(const Tabla &t, const esquema::DefinicionTabla &nueva, bool existe)
+// at 0; one without rows gets the registry's.
+void contadorEnCero(const esquema::DefinicionTabla &def)
 {
-    if (existe) {
-        const QStringList viejas = columnas(t.nombre);
-        QStringList comunes;
-        for (const QString &c : columnas(nueva.nombre))
-            if (viejas.contains(c, Qt::CaseInsensitive))
-                comunes << citado(c);
-        // column names the server listed, table names of the registry
-        EjecutarEn(con(),
-                   QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3")
-                       .arg(citado(nueva.nombre), comunes.join(QStringLiteral(", ")), citado(t.nombre)));
-    } else {
-        for (const esquema::Sentencia &s : esquema::sentenciasSemilla(nueva))
+    if (ConsultarEn(con(), QStringLiteral("SELECT 1 FROM %1 LIMIT 1").arg(citado(def.nombre))).eof())
+        for (const esquema::Sentencia &s : esquema::sentenciasSemilla(def))
             EjecutarEn(con(), s.sql, s.valores);
-    }
-    EjecutarEn(con(), QStringLiteral("UPDATE %1 SET numero = 0").arg(citado(nueva.nombre)));
+    EjecutarEn(con(), QStringLiteral("UPDATE %1 SET numero = 0").arg(citado(def.nombre)));
 }
 
-void sembrar(const Tabla &t, const esquema::DefinicionTabla &nueva, bool existe)
+// The table emptied and seeded as the job says. Its keys' counter is not set back: a key the table
+// gave once names that row for good, wherever another table kept it.
+void vaciar(const Tabla &t, const esquema::DefinicionTabla &def)
 {
+    if (t.semilla == Semilla::ContadorEnCero)
+        return contadorEnCero(def);
+    EjecutarEn(con(), QStringLiteral("DELETE FROM %1").arg(citado(def.nombre)));
     switch (t.semilla) {
-    case Semilla::Ninguna: return;
+    case Semilla::Ninguna:
+    case Semilla::ContadorEnCero: return;
     case Semilla::Registro:
-        for (const esquema::Sentencia &s : esquema::sentenciasSemilla(nueva))
+        for (const esquema::Sentencia &s : esquema::sentenciasSemilla(def))
             EjecutarEn(con(), s.sql, s.valores);
         return;
     case Semilla::LugaresReducidos:
         EjecutarEn(con(),
                    QStringLiteral("INSERT INTO %1 (`id_lugarcomanda`,`lugar`) VALUES (1,'NINGUNA'),(2,'CUARTO FRIO'),"
                                   "(3,'CUARTO CALIENTE')")
-                       .arg(citado(nueva.nombre)));
+                       .arg(citado(def.nombre)));
         return;
-    case Semilla::ContadorEnCero: contadorEnCero(t, nueva, existe); return;
     }
-}
-
-void soltar(const QStringList &nombres)
-{
-    if (nombres.isEmpty())
-        return;
-    QStringList citados;
-    for (const QString &n : nombres)
-        citados << citado(n);
-    EjecutarEn(con(), QStringLiteral("DROP TABLE IF EXISTS ") + citados.join(QStringLiteral(", ")));
 }
 
 // What the administrator is told: the program's words; the server's go to the log.
@@ -258,46 +225,23 @@ void fijarObservador(std::function<void(Momento)> o) { observador() = std::move(
 void ejecutar(const Trabajo &t)
 {
     comprobarBase();
-    // one job at a time, and no login clears the tables of a job at work
+    // one job at a time
     BloqueoServidor unoALaVez(esquema::kBloqueoCambio, con(), kEsperaBloqueo,
                               QStringLiteral("Otro usuario está reiniciando tablas; no se cambió nada. Intente de nuevo "
                                              "cuando termine."));
     EsperaCorta espera;
-    // what an interrupted job left behind, this one's or another's
-    esquema::soltarRestosDeCambio(con());
-
-    QSet<QString> existentes;
-    for (Recordset r = ConsultarEn(
-             con(), QStringLiteral("SELECT TABLE_NAME AS t FROM information_schema.TABLES WHERE TABLE_SCHEMA = DATABASE()"));
-         !r.eof(); r.MoveNext())
-        existentes.insert(r.texto(QStringLiteral("t")));
-
-    QStringList nuevas, viejas, pares;
-    for (const Tabla &tabla : t.tablas) {
-        nuevas << kNuevo + tabla.nombre;
-        viejas << kViejo + tabla.nombre;
-    }
-
     try {
+        // every table of the job in one transaction: all of them change, or none
+        Transaccion tx(con());
         for (const Tabla &tabla : t.tablas) {
             const esquema::DefinicionTabla *def = esquema::tabla(tabla.nombre);
             if (!def)
                 throw ErrorBD(QStringLiteral("La tabla %1 no está definida.").arg(tabla.nombre), QStringLiteral("TQ"));
-            const esquema::DefinicionTabla nueva = esquema::renombrada(*def, kNuevo + tabla.nombre);
-            const bool existe = existentes.contains(tabla.nombre);
-            esquema::crearTabla(nueva, con());
-            sembrar(tabla, nueva, existe);
-            if (existe)
-                pares << citado(tabla.nombre) + QStringLiteral(" TO ") + citado(kViejo + tabla.nombre);
-            pares << citado(kNuevo + tabla.nombre) + QStringLiteral(" TO ") + citado(tabla.nombre);
+            vaciar(tabla, *def);
         }
         avisar(Momento::Construidas);
-        EjecutarEn(con(), QStringLiteral("RENAME TABLE ") + pares.join(QStringLiteral(", ")));
+        tx.confirmar();
     } catch (const ErrorBD &e) {
-        try {
-            soltar(nuevas);
-        } catch (...) {
-        }
         if (e.codigo() == QLatin1String("TQ"))
             throw ErrorBD(e.mensaje() + QStringLiteral("\nNo se cambió nada."), e.codigo(), e.sentencia());
         if (transacciones::EsConflictoDeBloqueo(e))
@@ -307,8 +251,5 @@ void ejecutar(const Trabajo &t)
         throw fallo(e, ExplicarError(e) + QStringLiteral("\nNo se cambió nada."));
     }
     avisar(Momento::Cambiadas);
-    soltar(viejas);
-    if (t.codigo == 1)
-        AbrirConexion2();
 }
 }

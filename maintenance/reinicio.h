@@ -5,16 +5,11 @@
 #include <QVector>
 #include <functional>
 
-// The table-reset jobs of the maintenance window: each drops a group of tables and builds them again
-// empty (some seeded) from the schema registry.
-//
-// The server cannot undo DDL, so a job never drops first: it builds the new tables beside the old ones,
-// swaps them in with one RENAME TABLE (all pairs or none) and only then drops the old ones. A counter
-// that goes with the tables (the invoice counter with the invoices) is one of the swapped tables, so the
-// counter and its documents change at the same instant. Whatever fails before the swap leaves every
-// table as it was; a job killed after it leaves the new state, and the old tables it left behind go at
-// the next job or login. A table another connection is using makes the swap give up after a short wait
-// instead of freezing the window.
+// The table-reset jobs of the maintenance window: each empties a group of tables (some seeded again from
+// the schema registry) in one transaction, so that a counter that goes with its documents (the invoice
+// counter with the invoices) changes at the same instant as they do, and a job stopped half-way (the
+// program killed, the power cut) changed nothing. A row another connection is using makes the job give
+// up after a short wait instead of freezing the window.
 namespace reinicio {
 
 enum class Semilla {
@@ -48,7 +43,7 @@ void ejecutar(const Trabajo &t);
 // Seconds a job waits for a table that another connection is using.
 inline constexpr int kEsperaBloqueo = 2;
 
-// The moments of a job where a kill leaves the most behind: the new tables built, and the swap done.
+// The moments of a job where a kill leaves the most behind: every table emptied, and the job committed.
 // A test stops a job there as a power cut would.
 enum class Momento { Construidas, Cambiadas };
 void fijarObservador(std::function<void(Momento)> observador);

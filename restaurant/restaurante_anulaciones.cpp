@@ -111,8 +111,11 @@ void Form_Ventas_Restaurant::Command11_Click()
 {
     if (!dialogos::pregunta(QStringLiteral(" ¿Esta usted seguro anular este item ?"), kConfirmar, dialogos::Icono::Pregunta))
         return;
-    if (!ingreso::EsAdministrador(Text_D3[0]->text(), Text_D3[1]->text())) {
-        dialogos::mensaje(QStringLiteral("Clave Erronea ó el nivel no tiene autorización"), kAnulacion, dialogos::Icono::Error);
+    int espera = 0;
+    if (!ingreso::EsAdministrador(Text_D3[0]->text(), Text_D3[1]->text(), &espera)) {
+        dialogos::mensaje(espera > 0 ? ingreso::TextoEspera(espera)
+                                     : QStringLiteral("Clave Erronea ó el nivel no tiene autorización"),
+                          kAnulacion, dialogos::Icono::Error);
         return;
     }
     // a line another terminal took off meanwhile: nothing to do, the frame stays as typed
@@ -171,8 +174,10 @@ void Form_Ventas_Restaurant::ProcesarAnularMesa()
     if (!dialogos::pregunta(QStringLiteral(" ¿Esta usted seguro anular la mesa ?"), kConfirmar, dialogos::Icono::Pregunta))
         return;
     const int n = int(*mesa);
-    if (!ingreso::EsAdministrador(Text_D2[1]->text(), Text_D2[2]->text())) {
-        dialogos::mensaje(QStringLiteral("Clave Erronea"), kAnulacion, dialogos::Icono::Error);
+    int espera = 0;
+    if (!ingreso::EsAdministrador(Text_D2[1]->text(), Text_D2[2]->text(), &espera)) {
+        dialogos::mensaje(espera > 0 ? ingreso::TextoEspera(espera) : QStringLiteral("Clave Erronea"), kAnulacion,
+                          dialogos::Icono::Error);
         return;
     }
     anulaciones::AnularMesa(n, m_puesto.sala, registro());

@@ -12,7 +12,7 @@ namespace {
 // letter case and trailing blanks, so the rows it finds are compared again here.
 std::optional<Recordset> vendedor(const QString &nombre)
 {
-    for (Recordset r = Consultar(QStringLiteral("SELECT id_usuario, nombre_usuario, clave FROM usuarios "
+    for (Recordset r = Consultar(QStringLiteral("SELECT id_usuario, nombre_usuario FROM usuarios "
                                                 "WHERE nombre_usuario = ? AND estatus <> ? ORDER BY id_usuario"),
                                  {nombre, codigos::estatusUsuario::Baja});
          !r.eof(); r.MoveNext())
@@ -34,16 +34,21 @@ QStringList NombresVendedores()
 
 bool VendedorExiste(const QString &nombre) { return vendedor(nombre).has_value(); }
 
-CambioVendedor CambiarVendedor(const QString &nombre, const QString &clave)
+CambioVendedor CambiarVendedor(const QString &nombre, const QString &clave, int *espera)
 {
-    const std::optional<Recordset> r = vendedor(nombre);
-    if (!r)
+    if (!vendedor(nombre))
         return CambioVendedor::NoEncontrado;
-    if (r->valor(QStringLiteral("clave")).isNull() || !ingreso::claveCoincide(clave, r->texto(QStringLiteral("clave"))))
+    const ingreso::Comprobacion c = ingreso::comprobarClave(ingreso::Clase::Nombre, nombre, clave);
+    if (espera)
+        *espera = c.espera;
+    if (c.resultado == ingreso::Resultado::Espera)
+        return CambioVendedor::Espera;
+    // a seller still on a shipped password is no seller to take a sale
+    if (c.resultado != ingreso::Resultado::Valida)
         return CambioVendedor::ClaveNoValida;
     Sesion &s = sesion();
-    s.IdUsuario = r->texto(QStringLiteral("id_usuario"));
-    s.NombreUsuario = r->texto(QStringLiteral("nombre_usuario"));
+    s.IdUsuario = c.usuario.IdUsuario;
+    s.NombreUsuario = c.usuario.NombreUsuario;
     return CambioVendedor::Hecho;
 }
 }

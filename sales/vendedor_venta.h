@@ -17,9 +17,11 @@ enum class CambioVendedor {
     Hecho, // IdUsuario and NombreUsuario are the chosen seller's
     NoEncontrado, // no user not in "Baja" has exactly that name
     ClaveNoValida, // the seller's password did not match: nothing changed
+    Espera, // too many failures for that seller: the try was not judged (`espera` seconds left)
 };
 // The first user not in "Baja" whose name is exactly `nombre` becomes the session's seller once `clave`
-// is that user's password. Only IdUsuario and NombreUsuario change: the level, printing mode, document
-// type and payment right stay those of whoever logged in.
-CambioVendedor CambiarVendedor(const QString &nombre, const QString &clave);
+// is that user's password, checked by the database's one throttled check (that seller's key, as his
+// login's). Only IdUsuario and NombreUsuario change: the level, printing mode, document type and payment
+// right stay those of whoever logged in.
+CambioVendedor CambiarVendedor(const QString &nombre, const QString &clave, int *espera = nullptr);
 }

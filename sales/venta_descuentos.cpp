@@ -72,8 +72,21 @@ void Form_venta::abrirMarcoDescuento(int modo)
 
 void Form_venta::Command17_Click()
 {
-    const bool coincide = ingreso::ClaveDescuentoCoincide(Text_Clave->text());
-    if (!coincide) {
+    int espera = 0;
+    const ingreso::Resultado r = ingreso::ClaveDescuento(Text_Clave->text(), &espera);
+    if (r == ingreso::Resultado::Espera) {
+        dialogos::mensaje(ingreso::TextoEspera(espera), kTituloClave, dialogos::Icono::Error);
+        Text_Clave->setFocus();
+        return;
+    }
+    if (r == ingreso::Resultado::DeFabrica) {
+        // the shipped password opens nothing
+        dialogos::mensaje(QStringLiteral("La clave de descuento no se ha fijado: el administrador debe fijarla en "
+                                         "Configuración > Mantenimiento."),
+                          kTituloClave, dialogos::Icono::Error);
+        return;
+    }
+    if (r != ingreso::Resultado::Valida) {
         // the frame stays open with what was typed, for another try
         dialogos::mensaje(kClaveIncorrecta, kTituloClave, dialogos::Icono::Error);
         Text_Clave->setFocus();

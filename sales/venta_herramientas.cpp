@@ -3,6 +3,7 @@
 #include "sales/Form_venta.h"
 #include "documentos/panel_entrada.h"
 #include "documentos/panel_cobro.h"
+#include "core/inicio/ingreso.h"
 #include "core/al_evento.h"
 #include "core/configuracion.h"
 #include "core/datos/conexiones.h"
@@ -110,10 +111,14 @@ void Form_venta::Command14_Click()
         dialogos::entrada(QStringLiteral("Contraseña de ") + nombre, QStringLiteral("VENDEDOR"), {}, &cancelado, true);
     if (cancelado)
         return;
-    switch (vendedor_venta::CambiarVendedor(nombre, clave)) {
+    int espera = 0;
+    switch (vendedor_venta::CambiarVendedor(nombre, clave, &espera)) {
     case vendedor_venta::CambioVendedor::Hecho: Frame_Cobro->cerrarVendedor(); break;
     case vendedor_venta::CambioVendedor::NoEncontrado:
         dialogos::mensaje(QStringLiteral("Usuario no encontrado"), kTituloVendedor, dialogos::Icono::Error);
+        break;
+    case vendedor_venta::CambioVendedor::Espera:
+        dialogos::mensaje(ingreso::TextoEspera(espera), kTituloVendedor, dialogos::Icono::Error);
         break;
     case vendedor_venta::CambioVendedor::ClaveNoValida:
         dialogos::mensaje(QStringLiteral("La contraseña no es válida. Vuelva a intentarlo"), kTituloVendedor,

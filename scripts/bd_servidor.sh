@@ -5,10 +5,16 @@
 #   scripts/bd_servidor.sh pruebas    throw-away data on tmpfs, port $TARVQUEN_PUERTO (3399)
 #   scripts/bd_servidor.sh parar MODO     stops it and waits until it has gone
 #   scripts/bd_servidor.sh vaciar MODO    stops it and removes its data folder (the next start is a first start)
+#   scripts/bd_servidor.sh ruta-clave     where the program's server keeps root's password (below)
 # The server's buffer pool is a share of the machine's memory (README); TARVQUEN_MEMORIA_BD (say 2G or
 # 768M) sets it instead, from the server's next start on.
 # The server listens on the loopback address only, without name resolution. Every account that can log in
-# as root needs root's password, $TARVQUEN_CLAVE (qpw907); nothing logs in without a password.
+# as root needs root's password; nothing logs in without a password. The program's server makes root's
+# password at its first start, at random, and keeps it in a file beside its data that only the user who
+# installed may read (ruta-clave); it is printed nowhere, and no till keeps it. A server made before, whose
+# root still has the password of the settings (TARVQUEN_CLAVE, or the old default), gets a new one the
+# same way. The throw-away test server's root password is $TARVQUEN_CLAVE_PROPIETARIO (qpw907).
+# TARVQUEN_CLAVE_PROPIETARIO given holds for either.
 # Exits 0 only after a query as root with that password has worked.
 set -euo pipefail
 
@@ -18,7 +24,6 @@ case "$modo" in
     parar | vaciar) accion="$modo"; modo="${2:-programa}" ;;
 esac
 
-clave="${TARVQUEN_CLAVE:-qpw907}"
 if [[ "$modo" == "pruebas" ]]; then
     puerto="${TARVQUEN_PUERTO:-3399}"
     if [[ -d /dev/shm && -w /dev/shm ]]; then base=/dev/shm; else base="${TMPDIR:-/tmp}"; fi
@@ -26,6 +31,22 @@ if [[ "$modo" == "pruebas" ]]; then
 else
     puerto="${TARVQUEN_PUERTO:-3307}"
     datos="${XDG_DATA_HOME:-$HOME/.local/share}/tarvquen/mariadb"
+fi
+archivo_clave="$datos.propietario"
+if [[ "$accion" == "iniciar" && "$modo" == "ruta-clave" ]]; then
+    echo "${XDG_DATA_HOME:-$HOME/.local/share}/tarvquen/mariadb.propietario"
+    exit 0
+fi
+# an earlier password of root, tried once to set the new one: the settings' or the old default
+clave_vieja="${TARVQUEN_CLAVE:-qpw907}"
+if [[ -n "${TARVQUEN_CLAVE_PROPIETARIO:-}" ]]; then
+    clave="$TARVQUEN_CLAVE_PROPIETARIO"
+elif [[ "$modo" == "pruebas" ]]; then
+    clave="qpw907"
+elif [[ -s "$archivo_clave" ]]; then
+    clave="$(cat "$archivo_clave")"
+else
+    clave=""
 fi
 socket="$datos.sock"
 pidfile="$datos.pid"
@@ -41,6 +62,7 @@ fallar() {
 # root's password travels in the environment of the client only, never on a command line
 con_clave() { MYSQL_PWD="$clave" mariadb --no-defaults --connect-timeout=5 -uroot -N -B "$@"; }
 sin_clave() { env -u MYSQL_PWD mariadb --no-defaults --connect-timeout=5 -uroot -N -B "$@"; }
+con_clave_vieja() { MYSQL_PWD="$clave_vieja" mariadb --no-defaults --connect-timeout=5 -uroot -N -B "$@"; }
 por_tcp=(--protocol=tcp -h127.0.0.1 -P"$puerto")
 por_socket=(--protocol=socket --socket="$socket")
 
@@ -137,16 +159,18 @@ asegurar_cuentas() {
         cuentas_sql | con_clave "${por_tcp[@]}" || fallar "no se pudieron fijar las cuentas de root; vea $registro"
     elif sin_clave "${por_socket[@]}" -e "SELECT 1" >/dev/null 2>&1; then
         cuentas_sql | sin_clave "${por_socket[@]}" || fallar "no se pudieron fijar las cuentas de root; vea $registro"
+    elif [[ "$modo" != "pruebas" && "$clave_vieja" != "$clave" ]] &&
+        con_clave_vieja "${por_tcp[@]}" -e "SELECT 1" >/dev/null 2>&1; then
+        # a server made before: root gets the password made for it now
+        cuentas_sql | con_clave_vieja "${por_tcp[@]}" || fallar "no se pudieron fijar las cuentas de root; vea $registro"
     elif [[ "$modo" == "pruebas" ]]; then
-        fallar "el servidor del puerto $puerto rechaza la clave de root configurada (TARVQUEN_CLAVE)." \
+        fallar "el servidor del puerto $puerto rechaza la clave de root configurada (TARVQUEN_CLAVE_PROPIETARIO)." \
             "Use la clave con la que se creó $datos, o vacíe esa carpeta de pruebas con: scripts/bd_servidor.sh vaciar $modo"
     else
         # the folder holds the shop's documents: never advise deleting it
-        fallar "el servidor del puerto $puerto rechaza la clave de root configurada (ajuste 'clave' o TARVQUEN_CLAVE)." \
-            "Los datos de $datos están intactos. Vuelva a poner en el ajuste la clave con la que se creó, arranque," \
-            "y cambie la clave de root en el servidor en marcha (mariadb -h 127.0.0.1 -P $puerto -u root -p, y" \
-            "ALTER USER 'root'@'localhost' IDENTIFIED BY 'nueva'; ALTER USER 'root'@'127.0.0.1' IDENTIFIED BY 'nueva';)" \
-            "antes de escribir la nueva en el ajuste."
+        fallar "el servidor del puerto $puerto rechaza la clave de root guardada en $archivo_clave." \
+            "Los datos de $datos están intactos. Escriba en ese archivo la clave con la que se creó (o désela en" \
+            "TARVQUEN_CLAVE_PROPIETARIO) y vuelva a empezar."
     fi
     local quedan
     quedan="$(con_clave "${por_tcp[@]}" -e "$SIN_CLAVE" 2>&1)" ||
@@ -174,6 +198,13 @@ if ! (: >>"$cerrojo") 2>/dev/null; then cerrojo="${TMPDIR:-/tmp}/tarvquen-$(id -
 exec 9>>"$cerrojo"
 flock 9
 
+# the program's server without a password of root yet: made now, kept for its owner alone
+if [[ "$accion" == "iniciar" && -z "$clave" ]]; then
+    clave="$(head -c 48 /dev/urandom | base64 | tr -dc 'A-Za-z0-9' | head -c 32)"
+    (umask 077 && printf '%s' "$clave" >"$archivo_clave.nuevo" && mv "$archivo_clave.nuevo" "$archivo_clave") ||
+        fallar "no se pudo guardar la clave de root en $archivo_clave"
+fi
+
 case "$accion" in
     parar)
         parar
@@ -181,7 +212,7 @@ case "$accion" in
         ;;
     vaciar)
         parar
-        rm -rf "$datos" "$datos.nuevo" "$temporal" "$socket" "$pidfile" "$registro" "$datos.install.log"
+        rm -rf "$datos" "$datos.nuevo" "$temporal" "$socket" "$pidfile" "$registro" "$datos.install.log" "$archivo_clave"
         exit 0
         ;;
 esac
@@ -201,7 +232,7 @@ fi
 if ! pid="$(nuestro_pid)"; then
     if mariadb-admin --no-defaults --protocol=tcp -h127.0.0.1 -P"$puerto" --connect-timeout=2 ping >/dev/null 2>&1; then
         fallar "otro servidor, que no acepta la clave configurada, escucha en el puerto $puerto." \
-            "Elija otro puerto con TARVQUEN_PUERTO o la clave de ese servidor con TARVQUEN_CLAVE."
+            "Elija otro puerto con TARVQUEN_PUERTO o la clave de ese servidor con TARVQUEN_CLAVE_PROPIETARIO."
     fi
     if [[ ! -d "$datos/mysql" ]]; then
         # A folder without system tables holds nothing worth keeping unless something else is in it.

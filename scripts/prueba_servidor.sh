@@ -57,7 +57,7 @@ cerrado() { # PORT WHAT: root enters only with the password, over TCP and the so
     return 0
 }
 
-export TARVQUEN_CLAVE="$clave"
+export TARVQUEN_CLAVE_PROPIETARIO="$clave"
 for ((vez = 1; vez <= veces; vez++)); do
     for p in "${puertos[@]}"; do TARVQUEN_PUERTO=$p ./bd_servidor.sh vaciar pruebas; done
 
@@ -96,7 +96,7 @@ for ((vez = 1; vez <= veces; vez++)); do
 
     # a wrong password against a running server is a failure, and changes nothing
     p=${puertos[2]}
-    if TARVQUEN_CLAVE=otra TARVQUEN_PUERTO=$p ./bd_servidor.sh pruebas 2>/dev/null; then
+    if TARVQUEN_CLAVE_PROPIETARIO=otra TARVQUEN_PUERTO=$p ./bd_servidor.sh pruebas 2>/dev/null; then
         fallo "una clave equivocada contra el servidor $p se dio por buena"
     fi
     cerrado "$p" "tras una clave equivocada"

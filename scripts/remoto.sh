@@ -2,7 +2,8 @@
 # Creates the remote server's database on the private server for development: the tables of
 # scripts/remoto.sql and an account of its own with the program's remote credentials.
 # Safe to run again: nothing that exists is dropped.
-#   TARVQUEN_PUERTO (3307), TARVQUEN_CLAVE (root's password, qpw907): the private server
+#   TARVQUEN_PUERTO (3307), TARVQUEN_CLAVE_PROPIETARIO (root's password; unset, the one the private
+#   server keeps for its owner, see bd_servidor.sh): the private server
 #   TARVQUEN_BASE_REMOTA (tarvquen_remoto), TARVQUEN_USUARIO_REMOTO (tarvquen_remoto),
 #   TARVQUEN_CLAVE_REMOTA: the program's remote settings, with the program's defaults
 set -euo pipefail
@@ -30,7 +31,15 @@ if [[ ! "$usuario" =~ ^[A-Za-z0-9_]+$ ]]; then
 fi
 
 # the password travels in the environment, never on a command line others can list
-export MYSQL_PWD="${TARVQUEN_CLAVE:-qpw907}"
+if [[ -n "${TARVQUEN_CLAVE_PROPIETARIO:-}" ]]; then
+    export MYSQL_PWD="$TARVQUEN_CLAVE_PROPIETARIO"
+else
+    MYSQL_PWD="$(cat "$(./bd_servidor.sh ruta-clave)")" || {
+        echo "No se pudo leer la clave de root del servidor privado." >&2
+        exit 1
+    }
+    export MYSQL_PWD
+fi
 cliente=(mariadb --no-defaults --protocol=tcp -h127.0.0.1 -P"$puerto" -uroot)
 
 literal() { # a text as an SQL string literal

@@ -53,15 +53,32 @@ QHash<QString, Autor> autores(const QString &tabla, const QVariant &clave, const
     return r;
 }
 
+QString textoAutor(const QString &usuario, const QDateTime &momento)
+{
+    if (usuario.isEmpty())
+        return QStringLiteral("otro usuario");
+    if (!momento.isValid())
+        return usuario;
+    return QStringLiteral("%1, el %2 a las %3")
+        .arg(usuario, regional::fechaCorta(momento.date()), momento.time().toString(QStringLiteral("HH:mm")));
+}
+
 QString textoAutor(const QHash<QString, Autor> &quien, const QString &columna)
 {
     const auto a = quien.constFind(columna);
-    if (a == quien.constEnd() || a->usuario.isEmpty())
-        return QStringLiteral("otro usuario");
-    if (!a->momento.isValid())
-        return a->usuario;
-    return QStringLiteral("%1, el %2 a las %3")
-        .arg(a->usuario, regional::fechaCorta(a->momento.date()), a->momento.time().toString(QStringLiteral("HH:mm")));
+    return a == quien.constEnd() ? textoAutor(QString(), QDateTime()) : textoAutor(a->usuario, a->momento);
+}
+
+QString lineaCambiada(const QString &nombre, const QVariant &valor, const QString &autor)
+{
+    return QStringLiteral("%1: ahora «%2» (lo cambió %3)").arg(nombre.trimmed(), textoValor(valor), autor);
+}
+
+QString textoConLineas(const QStringList &lineas)
+{
+    return QStringLiteral("Mientras este registro estaba en pantalla, otro usuario cambió lo mismo que usted:\n%1\n\n"
+                          "No se guardó nada. Vuelva a mostrar el registro y repita su cambio.")
+        .arg(lineas.join(u'\n'));
 }
 
 // The columns of `guardadas` whose stored value is neither the one the guard expected nor the one being
@@ -92,14 +109,9 @@ QString textoRechazo(const EdicionRegistro &e, const QVector<QPair<QString, QVar
 {
     const QHash<QString, Autor> quien = autores(e.tabla, e.clave, e.conexion);
     QStringList lineas;
-    for (const auto &[columna, valor] : cambiadas) {
-        const QString nombre = e.nombres.value(columna, columna);
-        lineas << QStringLiteral("%1: ahora «%2» (lo cambió %3)")
-                      .arg(nombre.trimmed(), textoValor(valor), textoAutor(quien, columna));
-    }
-    return QStringLiteral("Mientras este registro estaba en pantalla, otro usuario cambió lo mismo que usted:\n%1\n\n"
-                          "No se guardó nada. Vuelva a mostrar el registro y repita su cambio.")
-        .arg(lineas.join(u'\n'));
+    for (const auto &[columna, valor] : cambiadas)
+        lineas << lineaCambiada(e.nombres.value(columna, columna), valor, textoAutor(quien, columna));
+    return textoConLineas(lineas);
 }
 
 void anotarAutor(const QString &tabla, const QVariant &clave, const QStringList &columnas, const QString &conexion)
@@ -210,6 +222,11 @@ void anotarCambio(const QString &tabla, const QVariant &clave, const QString &co
 QString autorDelCambio(const QString &tabla, const QVariant &clave, const QString &columna, const QString &conexion)
 {
     return textoAutor(autores(tabla, clave, conexion), columna);
+}
+
+QString textoCambiado(const QString &campo, const QVariant &valor, const QString &usuario, const QDateTime &momento)
+{
+    return textoConLineas({lineaCambiada(campo, valor, textoAutor(usuario, momento))});
 }
 
 QVariantMap valoresLeidos(const Recordset &fila)

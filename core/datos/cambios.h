@@ -2,6 +2,7 @@
 
 #include "core/datos/conexiones.h"
 
+#include <QDateTime>
 #include <QHash>
 #include <QString>
 #include <QVariant>
@@ -71,6 +72,10 @@ void anotarCambio(const QString &tabla, const QVariant &clave, const QString &co
                   const QString &conexion = QString::fromLatin1(conexiones::cnLocal));
 QString autorDelCambio(const QString &tabla, const QVariant &clave, const QString &columna,
                        const QString &conexion = QString::fromLatin1(conexiones::cnLocal));
+
+// The refusal of a change another user overtook, for one column: its name, its value now, and who
+// changed it and when (an empty `usuario`: "otro usuario").
+QString textoCambiado(const QString &campo, const QVariant &valor, const QString &usuario, const QDateTime &momento);
 
 // The stored values of the current row of `fila`, by column: what EdicionRegistro::leidos takes.
 QVariantMap valoresLeidos(const Recordset &fila);

@@ -641,7 +641,9 @@ namespace {
 // keep REPEATABLE READ whatever the server's default: the document counters count on its gap locks
 // to make two terminals that create a counter's first row at once wait for each other, where READ
 // COMMITTED lets both create it and both take number 1.
-QString cadenaBase(bool conPlazos)
+// The program's account (`usuario`, `clave`) for its work; the server's owner (`usuario_propietario`,
+// `clave_propietario`) for creating and upgrading the database.
+QString cadenaBase(bool conPlazos, bool propietario = false)
 {
     QString plazos;
     if (conPlazos) {
@@ -655,8 +657,8 @@ QString cadenaBase(bool conPlazos)
     }
     return QStringLiteral("driver={MySQL ODBC 3.51 "
                           "Driver};server=%1;port=%2;uid=%3;pwd=%4;database=%5;OPTION=2;CHARSET=utf8mb4;%6connection=")
-        .arg(valorOdbc(a("servidor")), valorOdbc(a("puerto")), valorOdbc(a("usuario")), valorOdbc(a("clave")),
-             nombreBaseValido(a("base_datos")), plazos);
+        .arg(valorOdbc(a("servidor")), valorOdbc(a("puerto")), valorOdbc(a(propietario ? "usuario_propietario" : "usuario")),
+             valorOdbc(a(propietario ? "clave_propietario" : "clave")), nombreBaseValido(a("base_datos")), plazos);
 }
 }
 
@@ -665,10 +667,11 @@ QString cadenaLocal() { return cadenaBase(true); }
 QString cadenaServidor()
 {
     return QStringLiteral("driver={MySQL ODBC 3.51 Driver};server=%1;port=%2;uid=%3;pwd=%4;OPTION=2;CHARSET=utf8mb4;connection=")
-        .arg(valorOdbc(a("servidor")), valorOdbc(a("puerto")), valorOdbc(a("usuario")), valorOdbc(a("clave")));
+        .arg(valorOdbc(a("servidor")), valorOdbc(a("puerto")), valorOdbc(a("usuario_propietario")),
+             valorOdbc(a("clave_propietario")));
 }
 
-QString cadenaEsquema() { return cadenaBase(false); }
+QString cadenaEsquema() { return cadenaBase(false, true); }
 
 QString cadenaRemota()
 {

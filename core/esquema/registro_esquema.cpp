@@ -150,6 +150,7 @@ const char *const kOrdenDatos[] = {
     "ingresos_fallidos",
     "claves_sistema",
     "cambios_registros",
+    "sesiones_programa",
 };
 
 QVector<DefinicionTabla> ordenarDatos()

@@ -61,21 +61,18 @@ void ajustar(const QString &tabla, const QString &conexion = QString::fromLatin1
 // key as "table.key".
 QStringList completarIndices(const QString &conexion = QString::fromLatin1(conexiones::cnLocal2));
 
-// Swapping tables. The maintenance reset jobs build the new tables under kPrefijoNuevo beside the ones
-// they replace, swap them in with one RENAME TABLE (every pair or none) and keep the old ones under
-// kPrefijoViejo until they drop them. A job stopped half-way (the program killed, the power cut) leaves
-// such tables behind: before the swap the old state is whole and the new tables are waste, after it
-// the new state is whole and the old tables are. Either way they only have to be dropped, which the
-// next job and the next login do, under kBloqueoCambio so a job running on another terminal keeps its
-// tables.
+// Tables an older version's reset jobs left behind: it built new tables under kPrefijoNuevo beside the
+// ones they replaced and kept the old ones under kPrefijoViejo until it dropped them, so a job stopped
+// half-way left such tables. They only have to be dropped, which the upgrade does, under kBloqueoCambio
+// (the lock every reset job holds) so a job at work keeps its tables.
 inline const QString kPrefijoNuevo = QStringLiteral("tq_nuevo_");
 inline const QString kPrefijoViejo = QStringLiteral("tq_viejo_");
 inline const QString kBloqueoCambio = QStringLiteral("cambio de tablas");
 // Drops what an interrupted swap left; the caller holds kBloqueoCambio. Returns the tables dropped.
 QStringList soltarRestosDeCambio(const QString &conexion);
-// The same at a login: only when no job holds the lock at this moment (nothing waits for it). Returns
+// The same at the upgrade: only when no job holds the lock at this moment (nothing waits for it). Returns
 // the tables dropped.
-QStringList terminarCambiosInterrumpidos(const QString &conexion = QString::fromLatin1(conexiones::cnLocal));
+QStringList terminarCambiosInterrumpidos(const QString &conexion = QString::fromLatin1(conexiones::cnEsquema));
 
 // Creates every table with its seed rows on the current database of cnEsquema (for tests: the whole
 // schema at once, without the first-run prompt).

@@ -15,14 +15,21 @@ const char *const kTelefonos = "0000-0000000";
 QVariantList valoresConfiguracion(int)
 {
     const auto s = [](const char *t) { return QVariant(Encriptar(QString::fromUtf8(t))); };
-    // Same order as the placeholders of the seed row below.
-    return {s(kEmpresa), s(kRif), s(kDireccion), hashClave(ajustes::valor(QStringLiteral("clave_descuento"))), s(kTelefonos)};
+    // Same order as the placeholders of the seed row below. The discount password is not one of them: it
+    // opens nothing until the owner sets it in maintenance.
+    return {s(kEmpresa), s(kRif), s(kDireccion), s(kTelefonos)};
 }
 
+// Each seed user's password, and whether it is the one the system ships (which must be changed before it
+// opens anything).
 QVariantList valoresUsuarios(int)
 {
-    return {hashClave(ajustes::valor(QStringLiteral("clave_admin"))), hashClave(ajustes::valor(QStringLiteral("clave_caja1"))),
-            hashClave(ajustes::valor(QStringLiteral("clave_caja2")))};
+    QVariantList v;
+    for (const char *ajuste : {"clave_admin", "clave_caja1", "clave_caja2"}) {
+        const QString clave = ajustes::valor(QString::fromLatin1(ajuste));
+        v << hashClave(clave) << (clave == ajustes::predeterminado(QString::fromLatin1(ajuste)) ? 1 : 0);
+    }
+    return v;
 }
 
 DefinicionTabla configuracion()
@@ -114,7 +121,6 @@ DefinicionTabla configuracion()
                                    {"por_igtf", "3"},
                                    {"trama_igtf", "10"},
                                    {"cobrarne", "0"},
-                                   {"clavedes", "?"},
                                    {"max_desc", "10"},
                                    {"dato1", "''"},
                                    {"dato2", "''"},
@@ -155,17 +161,20 @@ DefinicionTabla usuarios()
                         "fiscal int(11) NOT NULL default '0'",
                         "sesion int(11) NOT NULL default '0'",
                         "sala int(11) NOT NULL default '0'",
+                        // 1: the password is the one the system ships: the login asks for a new one first
+                        "clave_fabrica tinyint(4) NOT NULL default '0'",
                     },
                     {clavePrimaria(QStringLiteral("id_usuario"))});
     t.semillas << insertar(t.nombre,
-                           {"id_usuario", "nombre_usuario", "login", "clave", "nivel", "fecha_ingreso", "estatus", "id_tipo",
-                            "pfijo", "pcobrar", "fiscal", "sesion", "sala"},
+                           {"id_usuario", "nombre_usuario", "login", "clave", "clave_fabrica", "nivel", "fecha_ingreso",
+                            "estatus", "id_tipo", "pfijo", "pcobrar", "fiscal", "sesion", "sala"},
                            {
-                               "(13,'admin','admin',?,'Administrador','2022-08-03','Activo',1,10,1,3,0,1)",
-                               "(14,'caja1','caja1',?,'Vendedor','2022-08-03','Activo',1,10,1,3,0,1)",
-                               "(15,'caja2','caja2',?,'Vendedor','2024-04-18','Activo',1,10,1,3,0,2)",
+                               "(13,'admin','admin',?,?,'Administrador','2022-08-03','Activo',1,10,1,3,0,1)",
+                               "(14,'caja1','caja1',?,?,'Vendedor','2022-08-03','Activo',1,10,1,3,0,1)",
+                               "(15,'caja2','caja2',?,?,'Vendedor','2024-04-18','Activo',1,10,1,3,0,2)",
                            });
     t.valores = valoresUsuarios;
+    t.columnasCorregidas = {{QStringLiteral("clave_fabrica"), QStringLiteral("tinyint(4) NOT NULL default '0'")}};
     return t;
 }
 
@@ -291,6 +300,24 @@ DefinicionTabla cambiosRegistros()
     return t;
 }
 
+// The tokens of the program's sessions (a login, the maintenance password), as their hashes: what the
+// database's procedures ask of a write only a session may make (core/esquema/guardia.h).
+DefinicionTabla sesionesPrograma()
+{
+    DefinicionTabla t;
+    t.nombre = QStringLiteral("sesiones_programa");
+    t.crear = crear(t.nombre,
+                    {
+                        "token char(64) CHARACTER SET ascii NOT NULL",
+                        "id_usuario int(11) NOT NULL default '0'",
+                        "clase varchar(16) NOT NULL default ''",
+                        "creada datetime NOT NULL",
+                    },
+                    {clavePrimaria(QStringLiteral("token"))});
+    t.creadaDespues = true;
+    return t;
+}
+
 QVector<DefinicionTabla> tablasConfiguracion()
 {
     return {
@@ -309,6 +336,7 @@ QVector<DefinicionTabla> tablasConfiguracion()
         ingresosFallidos(),
         clavesSistema(),
         cambiosRegistros(),
+        sesionesPrograma(),
     };
 }
 }

@@ -3,15 +3,16 @@
 #include "core/codigos.h"
 #include "core/ajustes.h"
 #include "core/creacion_bd.h"
-#include "core/esquema/registro_esquema.h"
 #include "core/datos/conexiones.h"
 #include "core/dialogos.h"
 #include "core/frontera.h"
 #include "core/inicio/boton_imagen.h"
+#include "core/inicio/claves_nuevas.h"
 #include "core/inicio/dibujos.h"
 #include "core/inicio/ingreso.h"
 #include "core/inicio/principal.h"
 #include "core/sesion.h"
+#include "core/textos.h"
 #include "core/utilidades.h"
 #include "core/ventanas.h"
 
@@ -20,6 +21,7 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QLabel>
+#include <optional>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QShortcut>
@@ -269,8 +271,19 @@ void Form_Login::comprobar()
             Label_version->setText(inicio::textoVersion());
         }
         r = ingreso::comprobar(Text_datos[0]->text(), Text_datos[1]->text(), &u, &espera);
+        // a password the system ships opens nothing until its user chose his own
+        if (r == ingreso::Resultado::DeFabrica) {
+            const std::optional<QString> nueva = claves_nuevas::propia(
+                QStringLiteral("Cambio de contraseña"),
+                QStringLiteral("Su contraseña es la que trae el sistema, que cualquiera puede conocer. Escriba ahora la "
+                               "suya para entrar."));
+            if (!nueva || !ingreso::fijarClavePropia(u.Token, *nueva))
+                return;
+            r = ingreso::comprobar(Text_datos[0]->text(), *nueva, &u, &espera);
+        }
         if (r == ingreso::Resultado::Valida) {
             Sesion &s = sesion();
+            s.Token = u.Token;
             s.NombreUsuario = u.NombreUsuario;
             s.NivelUsuario = u.NivelUsuario;
             s.IdUsuario = u.IdUsuario;
@@ -278,22 +291,6 @@ void Form_Login::comprobar()
             s.PuedeCobrar = u.PuedeCobrar;
             s.ModoFiscalUsuario = u.ModoFiscalUsuario;
             AbrirConexion2();
-            try {
-                // a database made by an older version gets the keys its tables lack, once
-                const QStringList agregados = esquema::completarIndices();
-                if (!agregados.isEmpty())
-                    qInfo().noquote() << "Índices agregados:" << agregados.join(QStringLiteral(", "));
-            } catch (const ErrorBD &e) {
-                qWarning().noquote() << "Ingreso: no se revisaron los índices:" << e.mensaje();
-            }
-            try {
-                // a table reset stopped half-way is finished: its leftover tables go
-                const QStringList restos = esquema::terminarCambiosInterrumpidos();
-                if (!restos.isEmpty())
-                    qInfo().noquote() << "Tablas de un reinicio interrumpido eliminadas:" << restos.join(QStringLiteral(", "));
-            } catch (const ErrorBD &e) {
-                AnotarError(e, QStringLiteral("ingreso"));
-            }
         }
     } catch (const ErrorBD &e) {
         qWarning().noquote() << "Ingreso:" << e.mensaje();
@@ -314,6 +311,8 @@ void Form_Login::comprobar()
                           QStringLiteral("Corte por falta de pago"), dialogos::Icono::Error);
         return;
     case ingreso::Resultado::NoValida:
+    case ingreso::Resultado::NoAdministrador:
+    case ingreso::Resultado::DeFabrica:
         dialogos::mensaje(QStringLiteral("La contraseña no es válida. Vuelva a intentarlo"), QStringLiteral("Inicio de sesión"),
                           dialogos::Icono::Error);
         Text_datos[1]->setFocus(Qt::OtherFocusReason);

@@ -1,10 +1,13 @@
 #include "core/inicio/Form_loginmantenimiento.h"
 #include "core/ajustes.h"
 #include "core/claves_sistema.h"
+#include "core/codigos.h"
+#include "core/sesion.h"
 #include "core/dialogos.h"
 #include "core/frontera.h"
 #include "core/inicio/acceso_mantenimiento.h"
 #include "core/inicio/boton_imagen.h"
+#include "core/inicio/claves_nuevas.h"
 #include "core/inicio/dibujos.h"
 #include "core/inicio/ingreso.h"
 #include "core/utilidades.h"
@@ -19,49 +22,23 @@ namespace {
 const QString kMantenimiento = QStringLiteral("Form_mantenimiento");
 const QString kTituloClaves = QStringLiteral("Claves de mantenimiento");
 
-// One secret's new value, typed twice; nothing when the owner cancels.
-std::optional<QString> pedirNueva(claves_sistema::Clave c)
+// While a maintenance secret has no value of the owner's it opens nothing. An administrator whose own
+// password is no longer a shipped one, logging in here with it, is asked for them: the database takes
+// them from that session only.
+bool renovarClavesDeFabrica(const QString &token)
 {
-    const QString que = claves_sistema::descripcion(c);
-    for (;;) {
-        bool cancelado = false;
-        const QString nueva =
-            dialogos::entrada(QStringLiteral("Nuevo valor para %1:").arg(que), kTituloClaves, {}, &cancelado, true);
-        if (cancelado)
-            return std::nullopt;
-        const QString motivo = claves_sistema::motivoRechazo(c, nueva);
-        if (!motivo.isEmpty()) {
-            dialogos::mensaje(motivo, kTituloClaves, dialogos::Icono::Error);
-            continue;
-        }
-        const QString repetida =
-            dialogos::entrada(QStringLiteral("Repita el nuevo valor para %1:").arg(que), kTituloClaves, {}, &cancelado, true);
-        if (cancelado)
-            return std::nullopt;
-        if (repetida != nueva) {
-            dialogos::mensaje(QStringLiteral("Los dos valores no coinciden. Escríbalos de nuevo."), kTituloClaves,
-                              dialogos::Icono::Error);
-            continue;
-        }
-        return nueva;
-    }
-}
-
-// While a secret still has the value the system ships with, whoever read it anywhere gets in: the window
-// opens only once each has a value of the owner's.
-bool renovarClavesDeFabrica()
-{
-    const QVector<claves_sistema::Clave> faltan = claves_sistema::deFabrica();
+    QVector<claves_sistema::Clave> faltan = claves_sistema::deFabrica();
+    faltan.removeAll(claves_sistema::Clave::Descuento);
     if (faltan.isEmpty())
         return true;
-    dialogos::mensaje(QStringLiteral("La clave de mantenimiento y los códigos de acceso tienen aún el valor que trae el "
-                                     "sistema, que cualquiera puede conocer. Escriba ahora los suyos: se guardan cifrados "
-                                     "en la base de datos y valen en todas las cajas."),
+    dialogos::mensaje(QStringLiteral("La clave de mantenimiento y los códigos de acceso no tienen aún un valor suyo: los que "
+                                     "trae el sistema no abren nada. Escriba ahora los suyos: se guardan cifrados en la "
+                                     "base de datos y valen en todas las cajas."),
                       kTituloClaves, dialogos::Icono::Advertencia);
-    // all or none: a cancel half-way leaves the shipped values as they were
+    // all or none: a cancel half-way leaves them as they were
     QVector<QPair<claves_sistema::Clave, QString>> nuevas;
     for (const claves_sistema::Clave c : faltan) {
-        const std::optional<QString> nueva = pedirNueva(c);
+        const std::optional<QString> nueva = claves_nuevas::secreto(c, kTituloClaves);
         if (!nueva) {
             dialogos::mensaje(
                 QStringLiteral("El mantenimiento no se abre hasta que cambie %1.").arg(claves_sistema::descripcion(c)),
@@ -72,12 +49,17 @@ bool renovarClavesDeFabrica()
     }
     for (const auto &[c, nueva] : std::as_const(nuevas)) {
         QString error;
-        if (!claves_sistema::fijar(c, nueva, &error)) {
+        if (!claves_sistema::fijar(token, c, nueva, &error)) {
             dialogos::mensaje(error, kTituloClaves, dialogos::Icono::Error);
             return false;
         }
     }
     return true;
+}
+
+bool esAdministrador(const QString &nivel)
+{
+    return nivel == codigos::nivel::Administrador || nivel == codigos::nivel::AdministradorOculto;
 }
 }
 
@@ -138,16 +120,23 @@ void Form_loginmantenimiento::comprobar()
 {
     const QString login = Text_datos[0]->text();
     const QString clave = Text_datos[1]->text();
-    // The accounts are read afresh: a user removed or put in "Baja" since the main login must not get in.
+    const QString titulo = QStringLiteral("Inicio de sesión");
+    // The accounts are checked afresh: a user removed or put in "Baja" since the main login must not get in.
     ingreso::Usuario usuario;
     int espera = 0;
     const ingreso::Resultado r = ingreso::comprobar(login, clave, &usuario, &espera);
     if (r == ingreso::Resultado::Espera) {
-        // the maintenance password is guessed no faster than a user's
-        dialogos::mensaje(ingreso::TextoEspera(espera), QStringLiteral("Inicio de sesión"), dialogos::Icono::Error);
+        dialogos::mensaje(ingreso::TextoEspera(espera), titulo, dialogos::Icono::Error);
+        return;
+    }
+    if (r == ingreso::Resultado::DeFabrica) {
+        dialogos::mensaje(QStringLiteral("Su contraseña es la que trae el sistema: cámbiela primero al ingresar al sistema."),
+                          titulo, dialogos::Icono::Error);
         return;
     }
     if (r == ingreso::Resultado::Valida) {
+        if (esAdministrador(usuario.NivelUsuario) && !renovarClavesDeFabrica(usuario.Token))
+            return;
         auto *w = dynamic_cast<AccesoMantenimiento *>(ventanas::mostrar(kMantenimiento));
         if (!w)
             return;
@@ -159,22 +148,27 @@ void Form_loginmantenimiento::comprobar()
         }
         return;
     }
-    if (login == ajustes::valor(QStringLiteral("usuario_mantenimiento"))
-        && claves_sistema::coincide(claves_sistema::Clave::Mantenimiento, clave)) {
-        ingreso::OlvidarFallos(login);
-        if (!renovarClavesDeFabrica())
+    if (login == ajustes::valor(QStringLiteral("usuario_mantenimiento"))) {
+        // the secret's own throttle, whatever login a till calls it by; a secret nobody set yet opens
+        // nothing, and says no more than a wrong one
+        const ingreso::Comprobacion c = ingreso::comprobarClave(ingreso::Clase::Mantenimiento, login, clave);
+        if (c.resultado == ingreso::Resultado::Espera) {
+            dialogos::mensaje(ingreso::TextoEspera(c.espera), titulo, dialogos::Icono::Error);
             return;
-        // an open window is only brought forward: a covered one stays covered until it is closed
-        const bool yaAbierta = ventanas::abierta(kMantenimiento) != nullptr;
-        auto *w = dynamic_cast<AccesoMantenimiento *>(ventanas::mostrar(kMantenimiento));
-        if (!w)
+        }
+        if (c.resultado == ingreso::Resultado::Valida) {
+            sesion().TokenMantenimiento = c.usuario.Token;
+            // an open window is only brought forward: a covered one stays covered until it is closed
+            const bool yaAbierta = ventanas::abierta(kMantenimiento) != nullptr;
+            auto *w = dynamic_cast<AccesoMantenimiento *>(ventanas::mostrar(kMantenimiento));
+            if (!w)
+                return;
+            if (!yaAbierta)
+                w->descubrir();
+            close();
             return;
-        if (!yaAbierta)
-            w->descubrir();
-        close();
-        return;
+        }
     }
-    dialogos::mensaje(QStringLiteral("La contraseña no es válida. Vuelva a intentarlo"), QStringLiteral("Inicio de sesión"),
-                      dialogos::Icono::Error);
+    dialogos::mensaje(QStringLiteral("La contraseña no es válida. Vuelva a intentarlo"), titulo, dialogos::Icono::Error);
     Text_datos[1]->setFocus(Qt::OtherFocusReason);
 }

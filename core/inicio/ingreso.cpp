@@ -1,40 +1,10 @@
 #include "core/inicio/ingreso.h"
 #include "core/cifrado.h"
-#include "core/codigos.h"
 #include "core/configuracion.h"
 #include "core/datos/conexiones.h"
-#include "core/datos/tablas.h"
-
-#include <QDebug>
+#include "core/textos.h"
 
 namespace ingreso {
-
-bool claveCoincide(const QString &tecleada, const QString &almacenada, bool *legado)
-{
-    if (legado)
-        *legado = false;
-    if (esHashClave(almacenada))
-        return verificarClave(tecleada, almacenada);
-    if (Desencriptar(almacenada) != tecleada)
-        return false;
-    if (legado)
-        *legado = true;
-    return true;
-}
-
-namespace {
-// The old cipher can be read back by anyone holding the key: once its owner has proved the password,
-// it is stored the safe way. A failure here must not keep a rightful user out, so it is only logged
-// and the old value waits for the next login.
-void guardarHash(const QVariant &id, const QString &clave)
-{
-    try {
-        Ejecutar(QStringLiteral("UPDATE usuarios SET clave = ? WHERE id_usuario = ?"), {hashClave(clave), id});
-    } catch (const ErrorBD &e) {
-        qWarning().noquote() << "No se pudo guardar la clave cifrada del usuario" << id.toString() << ":" << e.mensaje();
-    }
-}
-}
 
 int EsperaTras(int fallos)
 {
@@ -51,122 +21,113 @@ QString TextoEspera(int segundos)
 }
 
 namespace {
-// The login's failures are kept by the typed text itself (as far as the column holds it), whether or
-// not an account has it: guessing an unknown login costs the same.
-QString claveIntento(const QString &login) { return login.left(64); }
-
-// The users walked for the login and password, in the server's order.
-Resultado comprobarUsuarios(Recordset &rs, const QString &login, const QString &clave, Usuario *usuario);
-
-// Seconds still to wait before an attempt for the login is judged (0: none).
-int esperaPendiente(const QString &login)
+QString nombreClase(Clase c)
 {
-    const Recordset r =
-        Consultar(QStringLiteral("SELECT GREATEST(0, TIMESTAMPDIFF(SECOND, NOW(), hasta)) AS espera FROM ingresos_fallidos "
-                                 "WHERE login = ? AND hasta IS NOT NULL"),
-                  {claveIntento(login)});
-    return r.eof() ? 0 : int(r.entero(QStringLiteral("espera")));
+    switch (c) {
+    case Clase::Login: return QStringLiteral("login");
+    case Clase::Nombre: return QStringLiteral("nombre");
+    case Clase::Descuento: return QStringLiteral("descuento");
+    case Clase::Mantenimiento: return QStringLiteral("clave_mantenimiento");
+    case Clase::Reinicio: return QStringLiteral("codigo_reinicio");
+    case Clase::Subida: return QStringLiteral("codigo_subida");
+    }
+    return {};
 }
 
-// One more failure; the next attempt waits as EsperaTras says, counted by the server's clock.
-void anotarFallo(const QString &login)
+Resultado leerResultado(const QString &r)
 {
-    Ejecutar(QStringLiteral("INSERT INTO ingresos_fallidos (login, fallos, hasta) VALUES (?, 1, NULL) "
-                            "ON DUPLICATE KEY UPDATE fallos = fallos + 1"),
-             {claveIntento(login)});
-    const int fallos =
-        int(Consultar(QStringLiteral("SELECT fallos FROM ingresos_fallidos WHERE login = ?"), {claveIntento(login)})
-                .entero(QStringLiteral("fallos")));
-    const int espera = EsperaTras(fallos);
-    if (espera > 0)
-        Ejecutar(QStringLiteral("UPDATE ingresos_fallidos SET hasta = NOW() + INTERVAL ? SECOND WHERE login = ?"),
-                 {espera, claveIntento(login)});
+    if (r == u"valida")
+        return Resultado::Valida;
+    if (r == u"espera")
+        return Resultado::Espera;
+    if (r == u"suspendida")
+        return Resultado::Suspendida;
+    if (r == u"sin_usuarios")
+        return Resultado::SinUsuarios;
+    if (r == u"de_fabrica")
+        return Resultado::DeFabrica;
+    if (r == u"no_admin")
+        return Resultado::NoAdministrador;
+    return Resultado::NoValida;
+}
+
+// `para`: what the check is for, as the database's tq_comprobar takes it.
+Comprobacion comprobarPara(Clase clase, const QString &quien, const QString &clave, const QString &para)
+{
+    Comprobacion c;
+    // a name or a password no table can hold is no account's (a 4-byte character, a NUL)
+    if (!CabeEnTablas(quien) || quien.contains(QChar(0)))
+        return c;
+    const QString tipo = nombreClase(clase);
+    // one derivation for each account the text names (two rows may share a login), in the database's order
+    QStringList derivadas;
+    for (Recordset sal =
+             ConsultarEn(QString::fromLatin1(conexiones::cnLocal), QStringLiteral("CALL tq_sal(?, ?)"), {tipo, quien});
+         !sal.eof(); sal.MoveNext())
+        derivadas << derivarConSal(clave, sal.texto(QStringLiteral("sal")));
+    const QString derivada = derivadas.join(u',');
+    // sent once: the check counts a failure, and a try sent again would count twice
+    const Recordset r = EjecutarEn(QString::fromLatin1(conexiones::cnLocal), QStringLiteral("CALL tq_comprobar(?, ?, ?, ?)"),
+                                   {tipo, quien, derivada, para});
+    c.resultado = leerResultado(r.texto(QStringLiteral("resultado")));
+    c.espera = int(r.entero(QStringLiteral("espera")));
+    if (!r.valor(QStringLiteral("id_usuario")).isNull()) {
+        c.usuario.IdUsuario = r.texto(QStringLiteral("id_usuario"));
+        c.usuario.NombreUsuario = r.texto(QStringLiteral("nombre_usuario"));
+        c.usuario.NivelUsuario = r.texto(QStringLiteral("nivel"));
+        c.usuario.TipoDocumentoUsuario = int(r.entero(QStringLiteral("id_tipo")));
+        c.usuario.PuedeCobrar = int(r.entero(QStringLiteral("pcobrar")));
+        c.usuario.ModoFiscalUsuario = int(r.entero(QStringLiteral("fiscal")));
+    }
+    c.usuario.Token = r.texto(QStringLiteral("token"));
+    return c;
 }
 } // namespace
+
+Comprobacion comprobarClave(Clase clase, const QString &quien, const QString &clave)
+{
+    QString para = QStringLiteral("secreto");
+    if (clase == Clase::Login)
+        para = QStringLiteral("ingreso");
+    else if (clase == Clase::Nombre)
+        para = QStringLiteral("vendedor");
+    else if (clase == Clase::Mantenimiento)
+        para = QStringLiteral("mantenimiento");
+    return comprobarPara(clase, quien, clave, para);
+}
 
 Resultado comprobar(const QString &login, const QString &clave, Usuario *usuario, int *espera)
 {
     AbrirConfiguracion();
-    Recordset &rs = AbrirUsuarios();
-    if (rs.RecordCount() == 0)
-        return Resultado::SinUsuarios;
-    if (const int falta = esperaPendiente(login); falta > 0) {
-        if (espera)
-            *espera = falta;
-        return Resultado::Espera;
-    }
-    const Resultado r = comprobarUsuarios(rs, login, clave, usuario);
-    if (r == Resultado::NoValida)
-        anotarFallo(login);
-    else
-        OlvidarFallos(login);
-    return r;
+    const Comprobacion c = comprobarClave(Clase::Login, login, clave);
+    if (usuario)
+        *usuario = c.usuario;
+    if (espera)
+        *espera = c.espera;
+    return c.resultado;
 }
 
-void OlvidarFallos(const QString &login)
+bool fijarClavePropia(const QString &token, const QString &nueva)
 {
-    Ejecutar(QStringLiteral("DELETE FROM ingresos_fallidos WHERE login = ?"), {claveIntento(login)});
+    return EjecutarEn(QString::fromLatin1(conexiones::cnLocal), QStringLiteral("CALL tq_clave_propia(?, ?)"),
+                      {token, hashClave(nueva)})
+               .texto(QStringLiteral("resultado"))
+        == u"hecho";
 }
 
-namespace {
-Resultado comprobarUsuarios(Recordset &rs, const QString &login, const QString &clave, Usuario *usuario)
+bool EsAdministrador(const QString &login, const QString &clave, int *espera)
 {
-    for (rs.MoveFirst(); !rs.eof(); rs.MoveNext()) {
-        const QVariant l = rs.valor(QStringLiteral("login"));
-        const QVariant c = rs.valor(QStringLiteral("clave"));
-        if (l.isNull() || c.isNull() || l.toString() != login)
-            continue;
-        bool legado = false;
-        if (!claveCoincide(clave, c.toString(), &legado))
-            continue;
-        if (legado)
-            guardarHash(rs.valor(QStringLiteral("id_usuario")), clave);
-        if (rs.texto(QStringLiteral("estatus")) == codigos::estatusUsuario::Baja)
-            return Resultado::Suspendida;
-        if (usuario) {
-            usuario->NombreUsuario = rs.texto(QStringLiteral("nombre_usuario"));
-            usuario->NivelUsuario = rs.texto(QStringLiteral("nivel"));
-            usuario->IdUsuario = rs.texto(QStringLiteral("id_usuario"));
-            usuario->TipoDocumentoUsuario = int(rs.entero(QStringLiteral("id_tipo")));
-            usuario->PuedeCobrar = int(rs.entero(QStringLiteral("pcobrar")));
-            usuario->ModoFiscalUsuario = int(rs.entero(QStringLiteral("fiscal")));
-        }
-        return Resultado::Valida;
-    }
-    rs.MoveFirst();
-    return Resultado::NoValida;
-}
-} // namespace
-
-bool EsAdministrador(const QString &login, const QString &clave)
-{
-    for (Recordset r = Consultar(QStringLiteral("SELECT clave, nivel, estatus FROM usuarios WHERE login = ?"), {login}); !r.eof();
-         r.MoveNext()) {
-        if (r.valor(QStringLiteral("clave")).isNull() || !claveCoincide(clave, r.texto(QStringLiteral("clave"))))
-            continue;
-        return r.texto(QStringLiteral("nivel")) == codigos::nivel::Administrador
-            && r.texto(QStringLiteral("estatus")) != codigos::estatusUsuario::Baja;
-    }
-    return false;
+    const Comprobacion c = comprobarPara(Clase::Login, login, clave, QStringLiteral("autorizar"));
+    if (espera)
+        *espera = c.resultado == Resultado::Espera ? c.espera : 0;
+    return c.resultado == Resultado::Valida;
 }
 
-bool ClaveDescuentoCoincide(const QString &tecleada)
+Resultado ClaveDescuento(const QString &tecleada, int *espera)
 {
-    const std::optional<QString> guardada = ClaveDescuentoGuardada();
-    if (!guardada)
-        return false;
-    const QString almacenada = *guardada;
-    if (esHashClave(almacenada))
-        return verificarClave(tecleada, almacenada);
-    if (almacenada != tecleada)
-        return false;
-    // As with the users' passwords: a failure to store the hash must not refuse the right password, so it
-    // is only noted, without the password, and the plain value waits for the next use.
-    try {
-        ReemplazarClaveDescuento(almacenada, hashClave(tecleada));
-    } catch (const ErrorBD &e) {
-        qWarning().noquote() << "No se pudo guardar la clave de descuento cifrada:" << e.mensaje();
-    }
-    return true;
+    const Comprobacion c = comprobarClave(Clase::Descuento, QString(), tecleada);
+    if (espera)
+        *espera = c.espera;
+    return c.resultado;
 }
 }

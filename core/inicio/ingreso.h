@@ -2,7 +2,11 @@
 
 #include <QString>
 
-// The login check behind Form_Login: who the typed login and password belong to.
+// Every password the program asks is checked by the database (core/esquema/guardia.h), through one
+// throttled check: the login, the seller change, the administrator's authorisation, the discount
+// password and the maintenance secrets. The program sends what the typed text derives to under the
+// stored salt, never the text; the database compares, counts the failures of the key (the login, the
+// seller, the secret, whatever the till or its settings), makes a further try wait, and answers.
 namespace ingreso {
 
 struct Usuario {
@@ -12,48 +16,58 @@ struct Usuario {
     int TipoDocumentoUsuario = 0;
     int PuedeCobrar = 0;
     int ModoFiscalUsuario = 0;
+    // What the database's writes of this session ask (a login's, or the maintenance password's).
+    QString Token;
 };
 
 enum class Resultado {
     SinUsuarios, // the users table is empty: nothing to say
-    NoValida, // no row has this login and password
-    Suspendida, // the first matching row is in "Baja"
+    NoValida, // no such login, or another password
+    Suspendida, // the user is in "Baja"
     Valida,
-    Espera, // too many failures for this login: the attempt was not judged (see Intento::espera)
+    Espera, // too many failures for this key: the attempt was not judged (see `espera`)
+    DeFabrica, // a user's password the system ships, which must be changed first (Usuario::Token allows it);
+    // a secret the owner has not set yet, which opens nothing
+    NoAdministrador, // an authorisation whose user is no administrator
 };
 
-// After this many failed attempts for one login, at any till, each further attempt waits before it
-// is judged: 2 seconds, then twice as long after every new failure, five minutes at most.
+// After this many failed attempts for one key, each further attempt waits before it is judged: 2
+// seconds, then twice as long after every new failure, five minutes at most (the database's rule).
 inline constexpr int kFallosLibres = 3;
 inline constexpr int kEsperaMaxima = 300;
-// The seconds the next attempt for a login waits after `fallos` failures in a row.
+// The seconds the next attempt for a key waits after `fallos` failures in a row.
 int EsperaTras(int fallos);
 
-// Re-reads the configuration row and the users table, then walks the users in the server's order:
-// the first row whose login is the typed one, exactly, and whose stored password the typed one
-// matches is the user. A password still stored in the old cipher is accepted and replaced by its
-// salted hash there and then. While the login must still wait after its failures, nothing is judged:
-// Espera, and `espera` says how many seconds are left. Throws ErrorBD when the tables cannot be read.
+// What is checked.
+enum class Clase { Login, Nombre, Descuento, Mantenimiento, Reinicio, Subida };
+
+struct Comprobacion {
+    Resultado resultado = Resultado::NoValida;
+    int espera = 0; // Espera: seconds left
+    Usuario usuario; // Valida (and DeFabrica, for a user): who
+};
+
+// The one check. `quien` is the login (Login), the user's name (Nombre: the seller change), the login typed
+// with the maintenance password (whose failures as an account's its success forgets), or nothing. A login
+// or the maintenance password gives a token. Throws ErrorBD when the database cannot be reached.
+[[nodiscard]] Comprobacion comprobarClave(Clase clase, const QString &quien, const QString &clave);
+
+// The login: as comprobarClave(Login, ...), giving the session's user and token.
 [[nodiscard]] Resultado comprobar(const QString &login, const QString &clave, Usuario *usuario = nullptr, int *espera = nullptr);
 
-// A login proved otherwise (the maintenance credentials): its failures are forgotten.
-void OlvidarFallos(const QString &login);
+// A user whose password is a shipped one sets his own (`token` from the login that said DeFabrica). False
+// when the database refused it. Throws ErrorBD.
+[[nodiscard]] bool fijarClavePropia(const QString &token, const QString &nueva);
 
-// What the user is told while a login must wait.
+// What a user is told while a key must wait.
 QString TextoEspera(int segundos);
 
-// Whether the typed password matches the stored one (a salted hash, or a legacy enciphered text);
-// legado tells which of the two matched.
-[[nodiscard]] bool claveCoincide(const QString &tecleada, const QString &almacenada, bool *legado = nullptr);
-
 // The authorisation some operations ask of whoever stands by the terminal: the typed login and password
-// belong to a user of the level exactly "Administrador" who is not in "Baja". Only that login's own
-// rows are looked at, whoever is logged into the program. Throws ErrorBD when users cannot be read.
-[[nodiscard]] bool EsAdministrador(const QString &login, const QString &clave);
+// belong to an active user of the level exactly "Administrador". Throttled as a login is (the login's
+// key): `espera` says how long when the attempt was not judged. Throws ErrorBD.
+[[nodiscard]] bool EsAdministrador(const QString &login, const QString &clave, int *espera = nullptr);
 
-// The discount password of the configuration row (clavedes): whether the typed one matches it. The row
-// keeps a salted hash; a value from before that, stored as plain text, is accepted once when it matches
-// and replaced by its hash there and then. Neither password is shown or logged. Throws ErrorBD when the
-// row cannot be read.
-[[nodiscard]] bool ClaveDescuentoCoincide(const QString &tecleada);
+// The discount password: whether the typed one is it. A password the owner never set (the shipped one)
+// opens nothing: DeFabrica. Throws ErrorBD.
+[[nodiscard]] Resultado ClaveDescuento(const QString &tecleada, int *espera = nullptr);
 }

@@ -21,6 +21,9 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLineEdit>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -179,7 +182,7 @@ void Form_Usuarios::releerUsuarios()
     if (filtro.isEmpty())
         AbrirUsuarios();
     else
-        rsUsuarios = Consultar(QStringLiteral("SELECT * FROM usuarios") + filtro, valores);
+        rsUsuarios = Consultar(QStringLiteral("SELECT %1 FROM usuarios").arg(kColumnasUsuarios) + filtro, valores);
 }
 
 // ---- lists
@@ -212,7 +215,7 @@ void Form_Usuarios::elegirFila(int fila)
     const QVariant id = m_modelo->valor(fila, QStringLiteral("id_usuario"));
     if (id.isNull())
         return;
-    Recordset rs = Consultar(QStringLiteral("SELECT * FROM usuarios WHERE id_usuario = ?"), {id});
+    Recordset rs = Consultar(QStringLiteral("SELECT %1 FROM usuarios WHERE id_usuario = ?").arg(kColumnasUsuarios), {id});
     if (rs.eof())
         return;
     rsUsuarios = rs;
@@ -365,15 +368,6 @@ QList<EditorRegistros::Requerido> Form_Usuarios::requeridos()
     };
 }
 
-void Form_Usuarios::insertar()
-{
-    const Datos d = leer();
-    Ejecutar(QStringLiteral("INSERT INTO usuarios (nombre_usuario, login, clave, nivel, fecha_ingreso, estatus, id_tipo, "
-                            "pfijo, pcobrar, fiscal, sesion, sala) VALUES (?,?,?,?,?,?,?,?,?,?,?,?)"),
-             {d.nombre, d.login, hashClave(d.clave), d.nivel, reloj::hoy().toString(kFormatoFecha), d.estatus, d.tipo, 10,
-              d.cobrar, d.modo.value_or(codigos::modoImpresion::NoFiscal), 0, d.sala});
-}
-
 QVariantMap Form_Usuarios::valoresEnPantalla() const
 {
     const Datos d = leer();
@@ -402,26 +396,63 @@ QHash<QString, QString> Form_Usuarios::nombresDeColumnas() const
             {QStringLiteral("clave"), QStringLiteral("Contraseña")}};
 }
 
+namespace {
+// What the database answers a write of the users window with: the rows written, or why none.
+qint64 respuesta(const Recordset &r, const QHash<QString, QString> &nombres)
+{
+    const QString resultado = r.texto(QStringLiteral("resultado"));
+    if (resultado == u"hecho")
+        return 1;
+    if (resultado == u"no_existe")
+        return 0;
+    if (resultado == u"ultimo_admin")
+        throw EscrituraRechazada(nivelesUsuario::kUltimoAdministrador);
+    if (resultado == u"duplicado")
+        throw EscrituraRechazada(Form_Usuarios::kDuplicado);
+    if (resultado == u"cambiado") {
+        const QString campo = r.texto(QStringLiteral("campo"));
+        throw RegistroCambiado(textoCambiado(nombres.value(campo, campo), r.valor(QStringLiteral("valor")),
+                                             r.texto(QStringLiteral("usuario")),
+                                             r.valor(QStringLiteral("momento")).toDateTime()));
+    }
+    // the level given, or the user's stored level, is not one this session may manage
+    throw EscrituraRechazada(Form_Usuarios::kNivel);
+}
+} // namespace
+
+void Form_Usuarios::insertar()
+{
+    const Datos d = leer();
+    respuesta(EjecutarEn(QString::fromLatin1(conexiones::cnLocal),
+                         QStringLiteral("CALL tq_usuario_nuevo(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                         {sesion().Token, d.login, hashClave(d.clave), d.nombre, d.nivel, reloj::hoy().toString(kFormatoFecha),
+                          d.estatus, d.tipo, d.cobrar, d.modo.value_or(codigos::modoImpresion::NoFiscal), d.sala}),
+              nombresDeColumnas());
+}
+
 qint64 Form_Usuarios::actualizar()
 {
     const Datos d = leer();
     fechaExigida(DTPicker1, QStringLiteral("Ultimo Ingreso"));
-    // only what this user changed: a "Baja" another administrator gave meanwhile stays, and the same
-    // field changed by both is refused naming who changed it
-    QVariantMap siempre;
-    if (!d.clave.isEmpty())
-        siempre.insert(QStringLiteral("clave"), hashClave(d.clave));
-    Transaccion t;
-    const qint64 administradores = nivelesUsuario::administradoresActivos();
+    // Only what this user changed, each with the value it held when shown: the database writes it only
+    // while it still does, so a "Baja" another administrator gave meanwhile stays, and the same field
+    // changed by both is refused naming who changed it. The levels' rules and the last active
+    // administrator are the database's too.
+    const EdicionRegistro e = edicion(QStringLiteral("usuarios"), QStringLiteral("id_usuario"), claveMostrada());
+    QJsonObject cambios;
+    const QVariantMap cambiados = e.cambios();
+    for (auto it = cambiados.cbegin(); it != cambiados.cend(); ++it) {
+        const QVariant antes = e.leidos.contains(it.key()) ? e.leidos.value(it.key()) : e.mostrados.value(it.key());
+        cambios.insert(it.key(), QJsonArray{QJsonValue::fromVariant(antes), QJsonValue::fromVariant(it.value())});
+    }
     const qint64 filas =
-        escribirEdicion(edicion(QStringLiteral("usuarios"), QStringLiteral("id_usuario"), claveMostrada(), siempre));
-    if (filas == 0)
-        return 0;
-    nivelesUsuario::exigirAdministrador(administradores);
-    t.confirmar();
+        respuesta(EjecutarEn(QString::fromLatin1(conexiones::cnLocal), QStringLiteral("CALL tq_usuario_modificar(?, ?, ?, ?)"),
+                             {sesion().Token, claveMostrada(), d.clave.isEmpty() ? QString() : hashClave(d.clave),
+                              QString::fromUtf8(QJsonDocument(cambios).toJson(QJsonDocument::Compact))}),
+                  nombresDeColumnas());
     // The user of this terminal changing his own printing mode: his open windows print their next
     // document in it, as they would after the next login, instead of the mode read at this login.
-    if (claveMostrada().toString() == sesion().IdUsuario) {
+    if (filas > 0 && claveMostrada().toString() == sesion().IdUsuario) {
         const Recordset r = Consultar(QStringLiteral("SELECT fiscal FROM usuarios WHERE id_usuario = ?"), {claveMostrada()});
         if (!r.eof())
             FijarModoImpresion(int(r.entero(QStringLiteral("fiscal"))));
@@ -431,15 +462,9 @@ qint64 Form_Usuarios::actualizar()
 
 qint64 Form_Usuarios::borrar()
 {
-    Transaccion t;
-    const qint64 administradores = nivelesUsuario::administradoresActivos();
-    const qint64 filas =
-        Ejecutar(QStringLiteral("DELETE FROM usuarios WHERE id_usuario = ? LIMIT 1"), {claveMostrada()}).filasAfectadas();
-    if (filas == 0)
-        return 0;
-    nivelesUsuario::exigirAdministrador(administradores);
-    t.confirmar();
-    return filas;
+    return respuesta(EjecutarEn(QString::fromLatin1(conexiones::cnLocal), QStringLiteral("CALL tq_usuario_eliminar(?, ?)"),
+                                {sesion().Token, claveMostrada()}),
+                     nombresDeColumnas());
 }
 
 void Form_Usuarios::alTerminar(Operacion op)

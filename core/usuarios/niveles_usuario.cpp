@@ -1,7 +1,5 @@
 #include "core/usuarios/niveles_usuario.h"
 #include "core/codigos.h"
-#include "core/datos/cambios.h"
-#include "core/datos/conexiones.h"
 #include "core/dialogos.h"
 #include "core/sesion.h"
 
@@ -60,20 +58,6 @@ bool escribible(const QString &nivelSesion, const QString &nivelNuevo)
     return ofrecidos(nivelSesion).contains(nivelNuevo) && gestionable(nivelSesion, nivelNuevo);
 }
 
-qint64 administradoresActivos()
-{
-    // the whole (small) table locked: two administrators demoting each other at once cannot both pass
-    return EjecutarEn(QString::fromLatin1(conexiones::cnLocal),
-                      QStringLiteral("SELECT COUNT(*) AS n FROM usuarios WHERE nivel IN (?, ?) AND estatus <> ? FOR UPDATE"),
-                      {nivel::Administrador, nivel::AdministradorOculto, estatusUsuario::Baja})
-        .entero(QStringLiteral("n"));
-}
-
-void exigirAdministrador(qint64 antes)
-{
-    if (antes > 0 && administradoresActivos() == 0)
-        throw EscrituraRechazada(kUltimoAdministrador);
-}
 }
 
 namespace nivelesUsuario {

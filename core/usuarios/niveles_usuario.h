@@ -21,17 +21,12 @@ bool gestionable(const QString &nivelSesion, const QString &nivelUsuario);
 // written exactly so, and one the logged-in level may manage.
 bool escribible(const QString &nivelSesion, const QString &nivel);
 
-// The active administrators (not in "Baja", the hidden one included), read with a lock: inside the
-// transaction of a change to the users, a second change waits for it.
-qint64 administradoresActivos();
-// After a change to the users, inside its transaction: the shop keeps an active administrator, or
-// nobody could open the users window or the maintenance window again. EscrituraRechazada (the change
-// rolls back with the transaction) when `antes` (administradoresActivos() before the change) had one
-// and none is left.
+// The refusal of a change that would leave the shop without an active administrator (the hidden one
+// included): nobody could open the users window or the maintenance window again. The database decides it
+// (core/esquema/guardia.h).
 inline const QString kUltimoAdministrador =
     QStringLiteral("No se guardó el cambio: dejaría al sistema sin ningún administrador activo, y nadie podría volver a abrir "
                    "los usuarios ni el mantenimiento. Dé primero el nivel Administrador a otro usuario activo.");
-void exigirAdministrador(qint64 antes);
 }
 
 namespace nivelesUsuario {

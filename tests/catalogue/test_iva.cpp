@@ -107,14 +107,15 @@ private Q_SLOTS:
     {
         sembrar();
         const QStringList antes = precios();
-        Ejecutar("CREATE TRIGGER falla_iva BEFORE UPDATE ON productos FOR EACH ROW "
-                 "BEGIN IF NEW.cod_producto = 'G5' THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falla'; END IF; END");
+        soporte::comoPropietario(
+            "CREATE TRIGGER falla_iva BEFORE UPDATE ON productos FOR EACH ROW "
+            "BEGIN IF NEW.cod_producto = 'G5' THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falla'; END IF; END");
         auto w = soporte::abrirVentana<Form_iva>();
         QVERIFY(w);
         w->Text_datos[0]->setText("12,5");
         guion.responder(true);
         QTest::mouseClick(w->Command1, Qt::LeftButton);
-        Ejecutar("DROP TRIGGER falla_iva");
+        soporte::comoPropietario("DROP TRIGGER falla_iva");
         QCOMPARE(guion.textos(), (QStringList{Form_iva::preguntaCambio(16, 12.5), Form_iva::kFallo}));
         QCOMPARE(guion.ultima().icono, dialogos::Icono::Error);
         QCOMPARE(porIva(), 16.0);

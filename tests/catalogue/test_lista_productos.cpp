@@ -566,7 +566,7 @@ private Q_SLOTS:
     {
         QFETCH(bool, falla);
         soporte::vaciar({"productos", "productos_compuestos", "promociones", "temp_venta", "ventasmesas", "ventas"});
-        Ejecutar("DROP TRIGGER IF EXISTS falla");
+        soporte::comoPropietario("DROP TRIGGER IF EXISTS falla");
         for (const char *c : {"0012", "0099", "0050"})
             producto(c, "PRODUCTO", "producto", 1, 1, 1, "NO", 1, 1);
         Ejecutar("INSERT INTO productos_compuestos (cod_producto_ma, cantidad, cod_producto) VALUES ('0099', 2, '0012')");
@@ -577,7 +577,7 @@ private Q_SLOTS:
         Ejecutar("INSERT INTO ventasmesas (cod_producto, cantidad, nu_factura) VALUES ('0012', 1, 7)");
         Ejecutar("INSERT INTO ventas (cod_producto, cantidad) VALUES ('0012', 3)");
         if (falla)
-            Ejecutar(
+            soporte::comoPropietario(
                 "CREATE TRIGGER falla BEFORE UPDATE ON ventas FOR EACH ROW SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falla'");
         const auto donde = [] {
             QStringList r;
@@ -595,7 +595,7 @@ private Q_SLOTS:
         QVERIFY(w);
         buscar(*w, "QBLRW904257*");
         QTest::mouseClick(w->Command3, Qt::LeftButton);
-        Ejecutar("DROP TRIGGER IF EXISTS falla");
+        soporte::comoPropietario("DROP TRIGGER IF EXISTS falla");
         if (falla) {
             QCOMPARE(guion.ultima().icono, dialogos::Icono::Error);
             QCOMPARE(codigosProductos(), (QStringList{"0012", "0099", "0050"}));

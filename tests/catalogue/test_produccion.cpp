@@ -221,7 +221,7 @@ private Q_SLOTS:
         soporte::vaciar({"productos_terminados", "temp_eproductosterminados", "productos_fabrica", "productos", "produccion",
                          "rpt_eproductosterminados"});
         Ejecutar("UPDATE nu_procedimiento SET numero = 4");
-        Ejecutar("DROP TRIGGER IF EXISTS falla");
+        soporte::comoPropietario("DROP TRIGGER IF EXISTS falla");
         guion.limpiar();
         reiniciarSesion();
         sesion().IdUsuario = "1";
@@ -396,8 +396,8 @@ private Q_SLOTS:
         w->boton_nuevo->click();
         agregar(*w, "HAR", "1");
         agregar(*w, "SAL", "1");
-        Ejecutar("CREATE TRIGGER falla BEFORE INSERT ON productos_terminados FOR EACH ROW "
-                 "IF NEW.id_productof = 'C3' THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falla'; END IF");
+        soporte::comoPropietario("CREATE TRIGGER falla BEFORE INSERT ON productos_terminados FOR EACH ROW "
+                                 "IF NEW.id_productof = 'C3' THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falla'; END IF");
         guardar(*w, "Pan", "10");
         QCOMPARE(uno("SELECT COUNT(*) FROM productos_terminados").toInt(), 0);
         QCOMPARE(contador(), 4);
@@ -818,7 +818,7 @@ private Q_SLOTS:
         QFETCH(QString, disparador);
         recetaPan();
         producto("PAN1", "Pan", 10);
-        Ejecutar(disparador);
+        soporte::comoPropietario(disparador);
         guion.responder(true);
         if (desdeLista) {
             auto w = abrir<Form_EProductosfinales>();

@@ -465,8 +465,9 @@ private Q_SLOTS:
     // A catalogue with more families or brands than a statement should bind lists the same products.
     void muchasFamiliasYMarcas()
     {
-        Ejecutar("INSERT INTO categoria (cod_categoria, categoria) SELECT seq, CONCAT('FAMILIA ', seq) FROM seq_100_to_70100");
-        Ejecutar("INSERT INTO marcas (marca, id_marca) SELECT CONCAT('MARCA ', seq), seq FROM seq_100_to_70100");
+        soporte::comoPropietario(
+            "INSERT INTO categoria (cod_categoria, categoria) SELECT seq, CONCAT('FAMILIA ', seq) FROM seq_100_to_70100");
+        soporte::comoPropietario("INSERT INTO marcas (marca, id_marca) SELECT CONCAT('MARCA ', seq), seq FROM seq_100_to_70100");
         const auto quitar = qScopeGuard([] { Ejecutar("DELETE FROM marcas WHERE id_marca >= 100"); });
         producto("F1", "Harina", "HARINA LEUDANTE", 1, "NO", 1500, 1500);
         producto("F2", "Sin familia", "HARINA SIN FAMILIA", 1, "NO", 1500, 90000);
@@ -536,7 +537,7 @@ private Q_SLOTS:
         Ejecutar("INSERT INTO marcas (id_m, marca, id_marca) VALUES (9, 'OTRA 1', 1)");
         const auto quitar = qScopeGuard([] {
             Ejecutar("DELETE FROM marcas WHERE id_m = 9");
-            esquema::completarIndices(QString::fromLatin1(conexiones::cnLocal));
+            esquema::completarIndices(QString::fromLatin1(conexiones::cnEsquema));
         });
         producto("T1", "", "\tAGUA", 1, "NO"); // below the empty text
         producto("X1", "", "ACEITE", 1, "NO", 0, 9); // its family does not exist
@@ -553,7 +554,7 @@ private Q_SLOTS:
         b.conMarca = conMarca;
         for (const bool conClave : {true, false}) {
             if (!conClave)
-                Ejecutar("ALTER TABLE productos DROP KEY descripcion");
+                soporte::comoPropietario("ALTER TABLE productos DROP KEY descripcion");
             for (int cuantas = 1; cuantas <= 3; ++cuantas)
                 for (int desde = 0; desde <= lista.size(); ++desde) {
                     QStringList pagina;
@@ -566,7 +567,7 @@ private Q_SLOTS:
                 }
         }
         // what the login adds to a database made before the key
-        QCOMPARE(esquema::completarIndices(QString::fromLatin1(conexiones::cnLocal)), QStringList{"productos.descripcion"});
+        QCOMPARE(esquema::completarIndices(QString::fromLatin1(conexiones::cnEsquema)), QStringList{"productos.descripcion"});
     }
 
     // The main window's items open these windows; the promotions button hides the toolbar until the

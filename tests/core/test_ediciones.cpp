@@ -99,7 +99,10 @@ QHash<QString, Ventana> ventanasConRegistro(GuionDialogos &guion)
     const QString modificado = QStringLiteral("Los datos fueron Modificados satisfactoriamente");
 
     v.insert("usuarios",
-             {[] { Ejecutar("UPDATE usuarios SET nombre_usuario = 'caja2', estatus = 'Activo' WHERE login = 'caja2'"); },
+             {[] {
+                  soporte::comoPropietario(
+                      "UPDATE usuarios SET nombre_usuario = 'caja2', estatus = 'Activo' WHERE login = 'caja2'");
+              },
               [&guion] {
                   AbrirUsuarios();
                   auto w = soporte::abrirEditor<Form_Usuarios>();
@@ -372,10 +375,20 @@ class PruebaEdiciones : public QObject
 
     GuionDialogos guion;
 
+    // A user of the shop, an administrator, with his session: the users window's writes are the database's,
+    // which knows its user by the session's token.
     void como(const QString &nombre, const QString &id)
     {
+        const QString login = nombre.toLower();
+        if (soporte::comoPropietario("SELECT 1 FROM usuarios WHERE login = ?", {login}).eof())
+            soporte::comoPropietario(
+                "INSERT INTO usuarios (nombre_usuario, login, clave, nivel, fecha_ingreso, estatus, id_tipo, "
+                "pfijo, pcobrar, fiscal, sesion, sala) VALUES (?, ?, '', 'Administrador', '2024-01-01', "
+                "'Activo', 1, 10, 1, 3, 0, 1)",
+                {nombre, login});
         sesion().NombreUsuario = nombre;
         sesion().IdUsuario = id;
+        sesion().Token = soporte::tokenDe(login);
     }
 
 private Q_SLOTS:
@@ -392,6 +405,7 @@ private Q_SLOTS:
         reiniciarSesion();
         sesion().NivelUsuario = codigos::nivel::Administrador;
         sesion().IdUsuario = "13";
+        sesion().Token = soporte::tokenDe("admin");
         soporte::vaciar({"cambios_registros"});
     }
     void cleanup() { soporte::cerrarVentanas(); }
@@ -481,10 +495,11 @@ private Q_SLOTS:
         QFETCH(QString, accion);
         QFETCH(bool, otroAdministrador);
         QFETCH(bool, hecho);
-        Ejecutar("UPDATE usuarios SET nivel = 'Vendedor', estatus = 'Activo' WHERE login <> 'admin'");
-        Ejecutar("UPDATE usuarios SET nivel = 'Administrador', estatus = 'Activo' WHERE login = 'admin'");
+        soporte::comoPropietario("DELETE FROM usuarios WHERE login NOT IN ('admin', 'caja1', 'caja2')");
+        soporte::comoPropietario("UPDATE usuarios SET nivel = 'Vendedor', estatus = 'Activo' WHERE login <> 'admin'");
+        soporte::comoPropietario("UPDATE usuarios SET nivel = 'Administrador', estatus = 'Activo' WHERE login = 'admin'");
         if (otroAdministrador)
-            Ejecutar("UPDATE usuarios SET nivel = 'Administrador' WHERE login = 'caja1'");
+            soporte::comoPropietario("UPDATE usuarios SET nivel = 'Administrador' WHERE login = 'caja1'");
         AbrirUsuarios();
         auto w = soporte::abrirEditor<Form_Usuarios>();
         guion.escribir("admin");
@@ -505,11 +520,12 @@ private Q_SLOTS:
         QCOMPARE(cambiado, hecho);
         if (!hecho)
             QCOMPARE(guion.textos().last(), nivelesUsuario::kUltimoAdministrador);
-        Ejecutar("DELETE FROM usuarios WHERE login NOT IN ('admin', 'caja1', 'caja2')");
+        soporte::comoPropietario("DELETE FROM usuarios WHERE login NOT IN ('admin', 'caja1', 'caja2')");
         if (r.eof())
-            Ejecutar("INSERT INTO usuarios (id_usuario, login, nombre_usuario, clave, nivel, fecha_ingreso, estatus, id_tipo, "
-                     "pfijo, pcobrar, fiscal, sesion, sala) VALUES (13, 'admin', 'admin', '', 'Administrador', '2022-08-03', "
-                     "'Activo', 1, 10, 1, 3, 0, 1)");
+            soporte::comoPropietario(
+                "INSERT INTO usuarios (id_usuario, login, nombre_usuario, clave, nivel, fecha_ingreso, estatus, id_tipo, "
+                "pfijo, pcobrar, fiscal, sesion, sala) VALUES (13, 'admin', 'admin', '', 'Administrador', '2022-08-03', "
+                "'Activo', 1, 10, 1, 3, 0, 1)");
     }
 
     // A date that does not exist, typed and saved from the toolbar (which takes no focus, so the box is
@@ -527,7 +543,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, tecleado);
         QFETCH(bool, conEnter);
-        Ejecutar("UPDATE usuarios SET fecha_ingreso = '2024-07-20' WHERE login = 'caja2'");
+        soporte::comoPropietario("UPDATE usuarios SET fecha_ingreso = '2024-07-20' WHERE login = 'caja2'");
         AbrirUsuarios();
         auto w = soporte::abrirEditor<Form_Usuarios>();
         guion.escribir("caja2");

@@ -127,7 +127,7 @@ private Q_SLOTS:
 
     void registro()
     {
-        QCOMPARE(esquema::tablasDatos().size(), 71);
+        QCOMPARE(esquema::tablasDatos().size(), 72);
         QCOMPARE(esquema::tablasReportes().size(), 17);
         QSet<QString> nombres;
         for (const auto *lista : {&esquema::tablasDatos(), &esquema::tablasReportes()})
@@ -182,7 +182,7 @@ private Q_SLOTS:
         QTest::newRow("usuarios") << QStringLiteral(
             "id_usuario int(11) ai|nombre_usuario varchar(50)|login varchar(20)|clave varchar(255)|"
             "nivel varchar(20)|fecha_ingreso varchar(15)|estatus varchar(15)|id_tipo int(11)|pfijo double|"
-            "pcobrar int(11)|fiscal int(11)|sesion int(11)|sala int(11)")
+            "pcobrar int(11)|fiscal int(11)|sesion int(11)|sala int(11)|clave_fabrica tinyint(4)=0")
                                   << QStringLiteral("PRIMARY(id_usuario)");
         QTest::newRow("modo_fiscal") << QStringLiteral("id int(11) ai|modofiscal varchar(15)|id_modofiscal int(11)")
                                      << QStringLiteral("PRIMARY(id)");
@@ -715,7 +715,8 @@ private Q_SLOTS:
             QVERIFY(guardado != plano);
             QCOMPARE(Desencriptar(guardado), plano);
         }
-        QVERIFY(verificarClave(QStringLiteral("3857"), r.texto(QStringLiteral("clavedes"))));
+        // the discount password the system ships opens nothing: unset until the owner sets one
+        QCOMPARE(r.texto(QStringLiteral("clavedes")), QString());
     }
 
     // Tables the windows fill by position, with the longest values they are said to hold.

@@ -194,12 +194,13 @@ private Q_SLOTS:
     void sinFilaDeConfiguracion()
     {
         Form_ConfImpresion *w = configuracionImpresion();
-        Ejecutar(QStringLiteral("CREATE TABLE IF NOT EXISTS configuracion_respaldo AS SELECT * FROM configuracion"));
+        soporte::comoPropietario(
+            QStringLiteral("CREATE TABLE IF NOT EXISTS configuracion_respaldo AS SELECT * FROM configuracion"));
         Ejecutar(QStringLiteral("DELETE FROM configuracion"));
         QTest::mouseClick(w->Command2, Qt::LeftButton);
         QTest::mouseClick(w->Command1, Qt::LeftButton);
-        Ejecutar(QStringLiteral("INSERT INTO configuracion SELECT * FROM configuracion_respaldo"));
-        Ejecutar(QStringLiteral("DROP TABLE configuracion_respaldo"));
+        soporte::comoPropietario(QStringLiteral("INSERT INTO configuracion SELECT * FROM configuracion_respaldo"));
+        soporte::comoPropietario(QStringLiteral("DROP TABLE configuracion_respaldo"));
         QVERIFY(!m_guion->vio(kExito));
         QCOMPARE(m_guion->llamadas().size(), 2);
         QCOMPARE(m_guion->ultima().icono, dialogos::Icono::Error);

@@ -17,13 +17,22 @@
 #include "support/principal.h"
 #include "support/ventanas_prueba.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFrame>
+#include <QThread>
+#include <QMap>
+#include <QProcess>
 #include <QScopeGuard>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
+#include <cstdio>
+#include <memory>
+#include <optional>
+#include <vector>
 
 using dialogos::Icono;
 using soporte::cerrarVentanas;
@@ -72,15 +81,44 @@ void escribir(Form_Login *l, const QString &usuario, const QString &clave)
 void agregarUsuario(const QString &login, const QString &claveAlmacenada, const QString &estatus = QStringLiteral("Activo"),
                     const QString &nivel = QStringLiteral("Gerente"))
 {
-    Ejecutar(QStringLiteral("INSERT INTO usuarios (nombre_usuario, login, clave, nivel, estatus, id_tipo, pcobrar, fiscal) "
-                            "VALUES (?, ?, ?, ?, ?, 0, 1, 2)"),
-             {QString(QStringLiteral("Usuario ") + login), login, claveAlmacenada, nivel, estatus});
+    soporte::comoPropietario(
+        QStringLiteral("INSERT INTO usuarios (nombre_usuario, login, clave, nivel, estatus, id_tipo, pcobrar, fiscal) "
+                       "VALUES (?, ?, ?, ?, ?, 0, 1, 2)"),
+        {QString(QStringLiteral("Usuario ") + login), login, claveAlmacenada, nivel, estatus});
 }
 
 QString claveGuardada(const QString &login)
 {
-    return Consultar(QStringLiteral("SELECT clave FROM usuarios WHERE login = ?"), {login}).texto(QStringLiteral("clave"));
+    return soporte::comoPropietario(QStringLiteral("SELECT clave FROM usuarios WHERE login = ?"), {login})
+        .texto(QStringLiteral("clave"));
 }
+}
+
+// A till of the race: "--terminal <folder> <login> <password>" connects, says so with a file of its own in
+// the folder, waits for the folder's "salida" to appear, tries the login once and prints what the
+// database said.
+int terminal(const QStringList &a)
+{
+    try {
+        AbrirConexion();
+        const QString carpeta = a.value(2);
+        QFile listo(carpeta + QStringLiteral("/listo-") + QString::number(QCoreApplication::applicationPid()));
+        if (!listo.open(QIODevice::WriteOnly))
+            return 2;
+        listo.close();
+        while (!QFile::exists(carpeta + QStringLiteral("/salida")))
+            QThread::usleep(200);
+        int espera = 0;
+        const ingreso::Resultado r = ingreso::comprobar(a.value(3), a.value(4), nullptr, &espera);
+        std::printf("%s\n",
+                    r == ingreso::Resultado::Valida       ? "valida"
+                        : r == ingreso::Resultado::Espera ? "espera"
+                                                          : "no_valida");
+        return 0;
+    } catch (const ErrorBD &e) {
+        std::fprintf(stderr, "%s\n", qPrintable(e.mensaje()));
+        return 2;
+    }
 }
 
 class PruebaLogin : public QObject
@@ -111,9 +149,9 @@ private Q_SLOTS:
     {
         m_guion.reset();
         cerrarVentanas();
-        Ejecutar(QStringLiteral("DELETE FROM usuarios WHERE id_usuario > 15"));
-        Ejecutar(QStringLiteral("UPDATE usuarios SET estatus = 'Activo'"));
-        Ejecutar(QStringLiteral("DELETE FROM ingresos_fallidos"));
+        soporte::comoPropietario(QStringLiteral("DELETE FROM usuarios WHERE id_usuario > 15"));
+        soporte::comoPropietario(QStringLiteral("UPDATE usuarios SET estatus = 'Activo'"));
+        soporte::comoPropietario(QStringLiteral("DELETE FROM ingresos_fallidos"));
     }
 
     // A login guessed at: the first failures are told as such, then each attempt waits longer before
@@ -131,7 +169,7 @@ private Q_SLOTS:
         QVERIFY2(espera >= 1 && espera <= 2, qPrintable(QString::number(espera)));
         // the window says so (with a wait long enough that it is still on when the window asks, a second
         // later at most)
-        Ejecutar(QStringLiteral("UPDATE ingresos_fallidos SET hasta = NOW() + INTERVAL 30 SECOND"));
+        soporte::comoPropietario(QStringLiteral("UPDATE ingresos_fallidos SET hasta = NOW() + INTERVAL 30 SECOND"));
         GuionDialogos &guion = *m_guion;
         Form_Login *l = login();
         escribir(l, admin, buena);
@@ -140,9 +178,11 @@ private Q_SLOTS:
         QVERIFY2(dicho == ingreso::TextoEspera(30) || dicho == ingreso::TextoEspera(29), qPrintable(dicho));
         QVERIFY(!abierta("MDI_ppal"));
         // the wait over, the right password gets in and clears the failures
-        Ejecutar(QStringLiteral("UPDATE ingresos_fallidos SET hasta = NOW() - INTERVAL 1 SECOND"));
+        soporte::comoPropietario(QStringLiteral("UPDATE ingresos_fallidos SET hasta = NOW() - INTERVAL 1 SECOND"));
         QCOMPARE(ingreso::comprobar(admin, buena), Resultado::Valida);
-        QCOMPARE(Consultar(QStringLiteral("SELECT COUNT(*) AS n FROM ingresos_fallidos")).entero(QStringLiteral("n")), 0);
+        QCOMPARE(
+            soporte::comoPropietario(QStringLiteral("SELECT COUNT(*) AS n FROM ingresos_fallidos")).entero(QStringLiteral("n")),
+            0);
         // every failure past the free ones doubles the wait, up to five minutes
         QCOMPARE(QList<int>({ingreso::EsperaTras(2), ingreso::EsperaTras(3), ingreso::EsperaTras(4), ingreso::EsperaTras(9),
                              ingreso::EsperaTras(50)}),
@@ -279,14 +319,16 @@ private Q_SLOTS:
         QFETCH(QStringList, deFabrica);
         QFETCH(QString, aviso);
         QVector<QPair<QString, QString>> filas;
-        for (Recordset r = Consultar(QStringLiteral("SELECT nombre, hash FROM claves_sistema")); !r.eof(); r.MoveNext())
+        for (Recordset r = soporte::comoPropietario(QStringLiteral("SELECT nombre, hash FROM claves_sistema")); !r.eof();
+             r.MoveNext())
             filas.append({r.texto(QStringLiteral("nombre")), r.texto(QStringLiteral("hash"))});
         const auto restaurar = qScopeGuard([&] {
             for (const auto &[nombre, hash] : filas)
-                Ejecutar(QStringLiteral("REPLACE INTO claves_sistema (nombre, hash) VALUES (?, ?)"), {nombre, hash});
+                soporte::comoPropietario(QStringLiteral("REPLACE INTO claves_sistema (nombre, hash) VALUES (?, ?)"),
+                                         {nombre, hash});
         });
         for (const QString &nombre : deFabrica)
-            Ejecutar(QStringLiteral("DELETE FROM claves_sistema WHERE nombre = ?"), {nombre});
+            soporte::comoPropietario(QStringLiteral("DELETE FROM claves_sistema WHERE nombre = ?"), {nombre});
 
         GuionDialogos &guion = *m_guion;
         Form_Login *l = login();
@@ -323,6 +365,8 @@ private Q_SLOTS:
         QTest::newRow("vacios") << ""
                                 << "";
         QTest::newRow("clave almacenada") << "admin" << claveGuardada(QStringLiteral("admin"));
+        // a character no login column holds: no account's, not a fault of the server
+        QTest::newRow("emoji") << QString::fromUtf8("\U0001F600") << "admin";
     }
     void rechazado()
     {
@@ -347,12 +391,75 @@ private Q_SLOTS:
         QVERIFY(sesion().IdUsuario.isEmpty());
     }
 
+    // A password the system ships (the flag the database keeps) opens nothing until its user chooses his
+    // own, typed twice and not a shipped one; cancelled, he stays out and nothing changes.
+    void claveQueTraeElSistema()
+    {
+        const QString antes = claveGuardada(QStringLiteral("admin"));
+        const auto restaurar = qScopeGuard([antes] {
+            soporte::comoPropietario(QStringLiteral("UPDATE usuarios SET clave = ?, clave_fabrica = 0 WHERE login = 'admin'"),
+                                     {antes});
+        });
+        soporte::comoPropietario(QStringLiteral("UPDATE usuarios SET clave_fabrica = 1 WHERE login = 'admin'"));
+        GuionDialogos &guion = *m_guion;
+        Form_Login *l = login();
+        escribir(l, QStringLiteral("admin"), QStringLiteral("admin"));
+        guion.cancelar();
+        QTest::mouseClick(l->Command1, Qt::LeftButton);
+        QCOMPARE(guion.llamadas().first().icono, Icono::Advertencia);
+        QVERIFY(!abierta("MDI_ppal"));
+        QVERIFY(sesion().IdUsuario.isEmpty());
+        QCOMPARE(claveGuardada(QStringLiteral("admin")), antes);
+
+        guion.limpiar();
+        guion.escribir(QStringLiteral("1234")); // a shipped one: asked again
+        guion.escribir(QStringLiteral("Propia-4821"));
+        guion.escribir(QStringLiteral("Propia-4821"));
+        QTest::mouseClick(l->Command1, Qt::LeftButton);
+        QVERIFY(guion.sinRespuestasPendientes());
+        QVERIFY(abierta("MDI_ppal"));
+        QCOMPARE(sesion().IdUsuario, QStringLiteral("13"));
+        QCOMPARE(ingreso::comprobar(QStringLiteral("admin"), QStringLiteral("admin")), ingreso::Resultado::NoValida);
+        QCOMPARE(ingreso::comprobar(QStringLiteral("admin"), QStringLiteral("Propia-4821")), ingreso::Resultado::Valida);
+    }
+
+    // Many tills guess one login at the same instant: the database judges the free failures and no more,
+    // every later try waits, and the right password after them too.
+    void carreraDelLimite()
+    {
+        constexpr int kTerminales = 16;
+        const QString buena = ajustes::valor(QStringLiteral("clave_admin"));
+        // the tills start together when every one of them is connected
+        const QString carpeta = soporte::carpetaTemporal() + QStringLiteral("/carrera");
+        QDir(carpeta).removeRecursively();
+        QVERIFY(QDir().mkpath(carpeta));
+        std::vector<std::unique_ptr<QProcess>> terminales;
+        for (int i = 0; i < kTerminales; ++i) {
+            auto p = std::make_unique<QProcess>();
+            p->start(QCoreApplication::applicationFilePath(),
+                     {QStringLiteral("--terminal"), carpeta, QStringLiteral("admin"), QStringLiteral("%1").arg(7000 + i)});
+            terminales.push_back(std::move(p));
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(QDir(carpeta).entryList({QStringLiteral("listo-*")}, QDir::Files).size(), kTerminales, 60000);
+        QFile salida(carpeta + QStringLiteral("/salida"));
+        QVERIFY(salida.open(QIODevice::WriteOnly));
+        salida.close();
+        QMap<QString, int> resultados;
+        for (auto &p : terminales) {
+            QVERIFY(p->waitForFinished(60000));
+            resultados[QString::fromUtf8(p->readAllStandardOutput()).trimmed()] += 1;
+        }
+        QCOMPARE(resultados.value(QStringLiteral("no_valida")), ingreso::kFallosLibres);
+        QCOMPARE(resultados.value(QStringLiteral("espera")), kTerminales - ingreso::kFallosLibres);
+        QCOMPARE(ingreso::comprobar(QStringLiteral("admin"), buena), ingreso::Resultado::Espera);
+    }
+
     // A user in "Baja" is told so even with the right password and nothing is set; the first
     // matching row decides, and a user added after a failed attempt gets in on the next one.
     void suspendidoYPrimeraFila()
     {
         GuionDialogos &guion = *m_guion;
-        Ejecutar(QStringLiteral("UPDATE usuarios SET estatus = 'Baja' WHERE login = 'caja1'"));
+        soporte::comoPropietario(QStringLiteral("UPDATE usuarios SET estatus = 'Baja' WHERE login = 'caja1'"));
         Form_Login *l = login();
         escribir(l, QStringLiteral("caja1"), QStringLiteral("1234"));
         QTest::mouseClick(l->Command1, Qt::LeftButton);
@@ -364,7 +471,7 @@ private Q_SLOTS:
         QVERIFY(sesion().NombreUsuario.isEmpty());
 
         // "baja" is not "Baja"
-        Ejecutar(QStringLiteral("UPDATE usuarios SET estatus = 'baja' WHERE login = 'caja1'"));
+        soporte::comoPropietario(QStringLiteral("UPDATE usuarios SET estatus = 'baja' WHERE login = 'caja1'"));
         QTest::mouseClick(l->Command1, Qt::LeftButton);
         QCOMPARE(sesion().IdUsuario, QStringLiteral("14"));
         cerrarVentanas();
@@ -405,35 +512,51 @@ private Q_SLOTS:
     {
         GuionDialogos &guion = *m_guion;
         agregarUsuario(QStringLiteral("viejo"), Encriptar(QStringLiteral("4321")));
+        agregarUsuario(QStringLiteral("caja2"), Encriptar(QStringLiteral("1234"))); // the shipped one
+        soporte::comoPropietario(QStringLiteral("UPDATE configuracion SET clavedes = '7777'"));
+        // the upgrade stores every password as a hash, once
+        soporte::actualizarBase();
+        const QString guardada = claveGuardada(QStringLiteral("viejo"));
+        QVERIFY(esHashClave(guardada));
+        QVERIFY(verificarClave(QStringLiteral("4321"), guardada));
+        QVERIFY(verificarClave(
+            QStringLiteral("7777"),
+            soporte::comoPropietario(QStringLiteral("SELECT clavedes FROM configuracion")).texto(QStringLiteral("clavedes"))));
+        QCOMPARE(soporte::comoPropietario(QStringLiteral("SELECT login FROM usuarios WHERE clave_fabrica = 1"))
+                     .texto(QStringLiteral("login")),
+                 QStringLiteral("caja2"));
+        soporte::actualizarBase();
+        QCOMPARE(claveGuardada(QStringLiteral("viejo")), guardada);
+
         Form_Login *l = login();
         escribir(l, QStringLiteral("viejo"), QStringLiteral("1234"));
         QTest::mouseClick(l->Command1, Qt::LeftButton);
         QCOMPARE(guion.ultima().texto, kNoValida);
-        QVERIFY(!esHashClave(claveGuardada(QStringLiteral("viejo"))));
-
         l->Text_datos[1]->setText(QStringLiteral("4321"));
         QTest::mouseClick(l->Command1, Qt::LeftButton);
         QCOMPARE(sesion().NombreUsuario, QStringLiteral("Usuario viejo"));
-        const QString guardada = claveGuardada(QStringLiteral("viejo"));
-        QVERIFY(esHashClave(guardada));
-        QVERIFY(verificarClave(QStringLiteral("4321"), guardada));
         QCOMPARE(ingreso::comprobar(QStringLiteral("viejo"), QStringLiteral("4321")), ingreso::Resultado::Valida);
         // the deciphered text of the hash is no way in
         QCOMPARE(ingreso::comprobar(QStringLiteral("viejo"), Desencriptar(guardada)), ingreso::Resultado::NoValida);
+        // the shipped discount password stored as typed opens nothing after the upgrade
+        soporte::comoPropietario(QStringLiteral("UPDATE configuracion SET clavedes = '3857'"));
+        soporte::actualizarBase();
+        QCOMPARE(soporte::comoPropietario(QStringLiteral("SELECT clavedes FROM configuracion")).texto(QStringLiteral("clavedes")),
+                 QString());
     }
 
     // An empty users table: the check says nothing and changes nothing.
     void sinUsuarios()
     {
         GuionDialogos &guion = *m_guion;
-        Ejecutar(QStringLiteral("CREATE TABLE usuarios_copia AS SELECT * FROM usuarios"));
-        Ejecutar(QStringLiteral("DELETE FROM usuarios"));
+        soporte::comoPropietario(QStringLiteral("CREATE TABLE usuarios_copia AS SELECT * FROM usuarios"));
+        soporte::comoPropietario(QStringLiteral("DELETE FROM usuarios"));
         Form_Login *l = login();
         escribir(l, QStringLiteral("admin"), QStringLiteral("admin"));
         QTest::mouseClick(l->Command1, Qt::LeftButton);
         const bool vacio = guion.llamadas().isEmpty() && abierta("Form_Login") && !abierta("MDI_ppal");
-        Ejecutar(QStringLiteral("INSERT INTO usuarios SELECT * FROM usuarios_copia"));
-        Ejecutar(QStringLiteral("DROP TABLE usuarios_copia"));
+        soporte::comoPropietario(QStringLiteral("INSERT INTO usuarios SELECT * FROM usuarios_copia"));
+        soporte::comoPropietario(QStringLiteral("DROP TABLE usuarios_copia"));
         QVERIFY(vacio);
         QCOMPARE(l->Text_datos[1]->text(), QStringLiteral("admin"));
     }
@@ -604,5 +727,5 @@ private:
     std::unique_ptr<GuionDialogos> m_guion;
 };
 
-TQ_TEST_MAIN(PruebaLogin)
+TQ_TEST_MAIN_TERMINAL(PruebaLogin, terminal)
 #include "test_login.moc"

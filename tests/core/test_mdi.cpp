@@ -139,7 +139,7 @@ private Q_SLOTS:
         soporte::crearBaseRemota();
         inicio::fijarTerminacion([] { ++terminaciones; });
         abrirTurnos();
-        Ejecutar(QStringLiteral("CREATE TABLE configuracion_copia AS SELECT * FROM configuracion"));
+        soporte::comoPropietario(QStringLiteral("CREATE TABLE configuracion_copia AS SELECT * FROM configuracion"));
     }
     void cleanupTestCase()
     {
@@ -160,7 +160,7 @@ private Q_SLOTS:
         if (!conexiones::estaAbierta(QString::fromLatin1(conexiones::cnLocal)))
             AbrirConexion();
         Ejecutar(QStringLiteral("DELETE FROM configuracion"));
-        Ejecutar(QStringLiteral("INSERT INTO configuracion SELECT * FROM configuracion_copia"));
+        soporte::comoPropietario(QStringLiteral("INSERT INTO configuracion SELECT * FROM configuracion_copia"));
     }
 
     // The load completes the session, captions the window and fills the status bar.

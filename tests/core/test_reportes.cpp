@@ -333,10 +333,10 @@ private Q_SLOTS:
     void errorDeLectura()
     {
         GuionDialogos guion;
-        EjecutarAux(QStringLiteral("RENAME TABLE rpt_facturas TO rpt_facturas_aparte"));
+        soporte::comoPropietario(QStringLiteral("RENAME TABLE rpt_facturas TO rpt_facturas_aparte"));
         sesion().NumeroReporte = 5;
         auto *w = ventanas::mostrar<Form_Reportes>(QStringLiteral("Form_Reportes"));
-        EjecutarAux(QStringLiteral("RENAME TABLE rpt_facturas_aparte TO rpt_facturas"));
+        soporte::comoPropietario(QStringLiteral("RENAME TABLE rpt_facturas_aparte TO rpt_facturas"));
         QCOMPARE(w->windowTitle(), QStringLiteral("Factura"));
         QVERIFY(!w->crViewer->documento());
         QCOMPARE(w->reporteMostrado(), 0);
@@ -529,7 +529,7 @@ private Q_SLOTS:
         informes::registrar(d);
         EjecutarAux(QStringLiteral("DELETE FROM rpt_productosclientes"));
         const auto vaciar = qScopeGuard([] { EjecutarAux(QStringLiteral("DELETE FROM rpt_productosclientes")); });
-        EjecutarAux(
+        soporte::comoPropietario(
             QStringLiteral("INSERT INTO rpt_productosclientes (cliente, producto, cantidad, montobs, montods) "
                            "SELECT CONCAT('CLIENTE ', LPAD(seq DIV 40, 3, '0')), CONCAT('PRODUCTO ', seq), 1, seq * 0.01 + 1, 0 "
                            "FROM seq_1_to_7000"));

@@ -44,17 +44,30 @@ class PruebaUsuarios : public QObject
 
     static void agregar(const QString &login, const QString &nivel, int fiscal = 3)
     {
-        Ejecutar("INSERT INTO usuarios (nombre_usuario, login, clave, nivel, fecha_ingreso, estatus, id_tipo, pfijo, "
-                 "pcobrar, fiscal, sesion, sala) VALUES (?, ?, ?, ?, '2022-08-03', 'Activo', 1, 10, 1, ?, 0, 1)",
-                 {QString("nombre " + login), login, hashClave(kClave), nivel, fiscal});
+        soporte::comoPropietario(
+            "INSERT INTO usuarios (nombre_usuario, login, clave, nivel, fecha_ingreso, estatus, id_tipo, pfijo, "
+            "pcobrar, fiscal, sesion, sala) VALUES (?, ?, ?, ?, '2022-08-03', 'Activo', 1, 10, 1, ?, 0, 1)",
+            {QString("nombre " + login), login, hashClave(kClave), nivel, fiscal});
     }
-    static Recordset fila(const QString &login) { return Consultar("SELECT * FROM usuarios WHERE login = ?", {login}); }
+    static Recordset fila(const QString &login)
+    {
+        return soporte::comoPropietario("SELECT * FROM usuarios WHERE login = ?", {login});
+    }
     static qint64 cantidad() { return Consultar("SELECT COUNT(*) AS n FROM usuarios").entero("n"); }
 
+    // a session of the first account of that level, as its login leaves it
+    static void entrarComo(const QString &nivel)
+    {
+        const Recordset u = Consultar("SELECT login FROM usuarios WHERE nivel = ? ORDER BY id_usuario LIMIT 1", {nivel});
+        if (u.eof())
+            return soporte::sesionDe(nivel);
+        sesion().NivelUsuario = nivel;
+        sesion().Token = soporte::tokenDe(u.texto("login"));
+    }
     std::unique_ptr<Form_Usuarios> abrir(const QString &nivel)
     {
         reiniciarSesion();
-        sesion().NivelUsuario = nivel;
+        entrarComo(nivel);
         AbrirUsuarios(); // as the login leaves it
         auto w = std::make_unique<Form_Usuarios>();
         w->show();
@@ -118,7 +131,7 @@ private Q_SLOTS:
 
     void ventanaRegistrada()
     {
-        sesion().NivelUsuario = codigos::nivel::Administrador;
+        entrarComo(codigos::nivel::Administrador);
         auto *w = ventanas::mostrar<Form_Usuarios>("Form_Usuarios");
         QVERIFY(w);
         QCOMPARE(w->windowTitle(), QString("CONTROL DE USUARIOS"));
@@ -486,7 +499,7 @@ private Q_SLOTS:
         auto w = abrir("Administrador");
         QVERIFY(w);
         buscar(*w, "caja1");
-        Ejecutar("DELETE FROM usuarios WHERE login = ?", {"caja1"});
+        soporte::comoPropietario("DELETE FROM usuarios WHERE login = ?", {"caja1"});
         guion.limpiar();
         pulsar(*w, B::Modificar);
         QCOMPARE(guion.textos(), QStringList({"no se pudo modificar el registro "}));
@@ -510,7 +523,7 @@ private Q_SLOTS:
     // does not reset the user's mode; a mode that names no printing mode is asked for, not stored.
     void modoDeImpresion()
     {
-        Ejecutar("UPDATE usuarios SET fiscal = 9 WHERE login = ?", {"vend2"});
+        soporte::comoPropietario("UPDATE usuarios SET fiscal = 9 WHERE login = ?", {"vend2"});
         auto w = abrir("Administrador");
         QVERIFY(w);
         buscar(*w, "caja1");

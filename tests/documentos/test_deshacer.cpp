@@ -128,7 +128,7 @@ void recuperarNota()
 
 numeros_documento::Resultado eliminar(numeros_documento::Documento documento, qint64 numero)
 {
-    return numeros_documento::eliminar({documento, numero, false, kCajero, 0}).resultado;
+    return numeros_documento::eliminar({documento, numero, false, kCajero}).resultado;
 }
 
 qint64 plato(int mesa) { return lineas_mesa::AgregarPlato({kCajero, mesa, kSala}, {QStringLiteral("CMB"), 2, 50, 3}); }
@@ -370,8 +370,7 @@ private Q_SLOTS:
             entregar(efectivo(40));
             cobrarNota();
             paso = [](bool) {
-                const numeros_documento::Desenlace d =
-                    numeros_documento::eliminar({Documento::NotaEntrega, 1, false, kCajero, 0});
+                const numeros_documento::Desenlace d = numeros_documento::eliminar({Documento::NotaEntrega, 1, false, kCajero});
                 QCOMPARE(d.resultado, Resultado::ConAbonos);
                 QCOMPARE(d.abonos, QStringList{QStringLiteral("20,00 Efectivo del 03/05/2024")});
             };
@@ -453,7 +452,7 @@ private Q_SLOTS:
             completar::GuardarDocumento(d, {}, combos(2), {efectivo(116)}, {});
             QCOMPARE(Consultar("SELECT COUNT(*) AS n FROM facturas_fpc").entero("n"), 0);
             paso = [](bool) {
-                const numeros_documento::Desenlace e = numeros_documento::eliminar({Documento::Factura, 21, false, kCajero, 0});
+                const numeros_documento::Desenlace e = numeros_documento::eliminar({Documento::Factura, 21, false, kCajero});
                 QCOMPARE(e.resultado, Resultado::DeUnaFacturaPorCobrar);
                 QCOMPARE(e.nota, 1);
             };
@@ -749,8 +748,9 @@ private Q_SLOTS:
     // here, not the mover's 0): his checkout of the new table shows it paid, the old one nothing.
     void mesaMovidaAOtroMesero()
     {
-        Ejecutar("UPDATE usuarios SET sesion = 7 WHERE id_usuario = 15");
-        const auto restaurar = qScopeGuard([] { Ejecutar("UPDATE usuarios SET sesion = 0 WHERE id_usuario = 15"); });
+        soporte::comoPropietario("UPDATE usuarios SET sesion = 7 WHERE id_usuario = 15");
+        const auto restaurar =
+            qScopeGuard([] { soporte::comoPropietario("UPDATE usuarios SET sesion = 0 WHERE id_usuario = 15"); });
         plato(1);
         pagar(enMesa(1), QStringLiteral("Efectivo"), QStringLiteral("40"));
         QCOMPARE(mesas::Mover({kCajero, 1, kSala, 3, kSala, QStringLiteral("15"), kSesion}), mesas::ResultadoTraslado::Hecho);
@@ -817,7 +817,7 @@ private Q_SLOTS:
         facturar();
         if (caso == u"devuelta")
             QVERIFY(devolver({QStringLiteral("21"), QStringLiteral("CMB"), 1, 50, true}, false));
-        const numeros_documento::Eliminacion e{numeros_documento::Documento::Factura, 21, caso == u"dos usuarios", kCajero, 0};
+        const numeros_documento::Eliminacion e{numeros_documento::Documento::Factura, 21, caso == u"dos usuarios", kCajero};
         const numeros_documento::Desenlace d = numeros_documento::eliminar(e);
         QCOMPARE(int(d.resultado), resultado);
         if (d.resultado == numeros_documento::Resultado::Devuelta)

@@ -214,6 +214,8 @@ int terminal(const QStringList &argumentos)
 }
 
 qint64 entero(const QString &sql, const QVariantList &valores = {}) { return Consultar(sql, valores).entero("n"); }
+// what the server's lists of sessions and transactions show of every account
+qint64 enteroDelServidor(const QString &sql) { return soporte::comoPropietario(sql).entero("n"); }
 
 // The next number of a counter, by name, for `usuario` where the counter is the invoices'.
 int tomarContador(const QString &contador, const QString &usuario, const QString &con)
@@ -535,21 +537,22 @@ private Q_SLOTS:
         const QString usuario = QStringLiteral("2000");
         const bool pausa = momento == u"pausa";
         if (pausa) {
-            Ejecutar(QStringLiteral("CREATE TRIGGER tq_pausa BEFORE INSERT ON %1 FOR EACH ROW DO IF(@tq_pausa, "
-                                    "GET_LOCK(CONCAT(DATABASE(), '.pausa'), 30) + RELEASE_LOCK(CONCAT(DATABASE(), '.pausa')), 0)")
-                         .arg(tabla));
+            soporte::comoPropietario(
+                QStringLiteral("CREATE TRIGGER tq_pausa BEFORE INSERT ON %1 FOR EACH ROW DO IF(@tq_pausa, "
+                               "GET_LOCK(CONCAT(DATABASE(), '.pausa'), 30) + RELEASE_LOCK(CONCAT(DATABASE(), '.pausa')), 0)")
+                    .arg(tabla));
             QCOMPARE(entero("SELECT GET_LOCK(CONCAT(DATABASE(), '.pausa'), 5) AS n"), 1);
         }
         const auto soltarPausa = [] { Ejecutar("DO RELEASE_LOCK(CONCAT(DATABASE(), '.pausa'))"); };
         const auto sinPausa = qScopeGuard([&] {
             soltarPausa();
-            Ejecutar("DROP TRIGGER IF EXISTS tq_pausa");
+            soporte::comoPropietario("DROP TRIGGER IF EXISTS tq_pausa");
         });
         const QString nivelGlobal = Consultar("SELECT @@GLOBAL.tx_isolation AS n").texto("n");
-        const auto restaurarNivel = [&] { Ejecutar("SET GLOBAL tx_isolation = ?", {nivelGlobal}); };
+        const auto restaurarNivel = [&] { soporte::comoPropietario("SET GLOBAL tx_isolation = ?", {nivelGlobal}); };
         const auto restaurar = qScopeGuard(restaurarNivel);
         if (nivel == u"servidor")
-            Ejecutar("SET GLOBAL tx_isolation = 'READ-COMMITTED'");
+            soporte::comoPropietario("SET GLOBAL tx_isolation = 'READ-COMMITTED'");
 
         std::atomic<bool> soltar{pausa};
         const std::atomic<bool> siempre{true};
@@ -566,10 +569,11 @@ private Q_SLOTS:
         tomarEnTerminal(primera, "primera_terminal", contador, usuario, pausa ? "SET @tq_pausa = 1" : "", soltar);
         QVERIFY(esperar([&] {
             return primera.termino
-                || (pausa ? entero("SELECT COUNT(*) AS n FROM information_schema.PROCESSLIST WHERE STATE = 'User lock' "
-                                   "AND DB = DATABASE()")
+                || (pausa
+                        ? enteroDelServidor("SELECT COUNT(*) AS n FROM information_schema.PROCESSLIST WHERE STATE = 'User lock' "
+                                            "AND DB = DATABASE()")
                             > 0
-                          : bool(primera.tomado));
+                        : bool(primera.tomado));
         }));
         tomarEnTerminal(segunda, "segunda_terminal", contador, usuario,
                         nivel == u"sesion" ? "SET SESSION tx_isolation = 'READ-COMMITTED'" : "", siempre);
@@ -579,8 +583,9 @@ private Q_SLOTS:
         // transactions only when nobody read it in the last tenth of a second)
         QVERIFY(esperar([&] {
             return segunda.termino
-                || entero("SELECT COUNT(*) AS n FROM information_schema.INNODB_TRX WHERE trx_state = 'LOCK WAIT' AND "
-                          "trx_mysql_thread_id IN (SELECT ID FROM information_schema.PROCESSLIST WHERE DB = DATABASE())")
+                || enteroDelServidor(
+                       "SELECT COUNT(*) AS n FROM information_schema.INNODB_TRX WHERE trx_state = 'LOCK WAIT' AND "
+                       "trx_mysql_thread_id IN (SELECT ID FROM information_schema.PROCESSLIST WHERE DB = DATABASE())")
                 > 0;
         }));
         if (pausa)

@@ -89,16 +89,18 @@ int terminal(const QStringList &argumentos)
     return 0;
 }
 
+// Tables an older version's reset job left behind, as the server's owner sees them.
 qint64 restosDeReinicio()
 {
-    return contar("SELECT COUNT(*) AS n FROM information_schema.TABLES WHERE TABLE_SCHEMA = DATABASE() "
-                  "AND TABLE_NAME LIKE 'tq\\_%'");
+    return soporte::comoPropietario("SELECT COUNT(*) AS n FROM information_schema.TABLES WHERE TABLE_SCHEMA = DATABASE() "
+                                    "AND TABLE_NAME LIKE 'tq\\_%'")
+        .entero("n");
 }
 
 // SHOW CREATE TABLE without the key counter, which says what the table has held, not how it is made.
 QString definicion(const QString &tabla)
 {
-    QString s = Consultar(QStringLiteral("SHOW CREATE TABLE `%1`").arg(tabla)).valor(1).toString();
+    QString s = soporte::comoPropietario(QStringLiteral("SHOW CREATE TABLE `%1`").arg(tabla)).valor(1).toString();
     static const QRegularExpression contador(QStringLiteral(" AUTO_INCREMENT=\\d+"));
     return s.remove(contador);
 }
@@ -111,6 +113,22 @@ class PruebaMantenimiento : public QObject
     Q_OBJECT
 
     GuionDialogos guion;
+
+    // The maintenance login with that login and password (the dialogs' answers queued by `respuestas`):
+    // the maintenance window it opened, if any.
+    Form_mantenimiento *entrarAlMantenimiento(const QString &login, const QString &clave,
+                                              const std::function<void()> &respuestas = {})
+    {
+        guion.limpiar();
+        if (respuestas)
+            respuestas();
+        auto *l = ventanas::mostrar<Form_loginmantenimiento>(QStringLiteral("Form_loginmantenimiento"));
+        l->Text_datos[0]->setText(login);
+        l->Text_datos[1]->setText(clave);
+        l->Command1->click();
+        soporte::procesarCierres();
+        return ventanas::abierta<Form_mantenimiento>(QStringLiteral("Form_mantenimiento"));
+    }
 
     // Uncovered, as the built-in login leaves it, or covered with the level of the account that logged in.
     std::unique_ptr<Form_mantenimiento> abrir(bool completa = true, const QString &nivel = codigos::nivel::Administrador)
@@ -146,8 +164,10 @@ class PruebaMantenimiento : public QObject
         soporte::vaciar({"facturas", "notasentrega", "nu_factura", "nu_entrega", "pagos", "ventas", "libro_ventas"});
         Ejecutar("INSERT INTO nu_factura (numero, id_usuario) VALUES (10, 13), (10, 14)");
         Ejecutar("INSERT INTO nu_entrega (numero) VALUES (10)");
-        Ejecutar("INSERT INTO facturas (nu_factura, fecha, id_usuario) SELECT seq, '2024-05-03', '14' FROM seq_1_to_10");
-        Ejecutar("INSERT INTO notasentrega (numero, fecha, id_usuario) SELECT seq, '2024-05-03', '14' FROM seq_1_to_10");
+        soporte::comoPropietario(
+            "INSERT INTO facturas (nu_factura, fecha, id_usuario) SELECT seq, '2024-05-03', '14' FROM seq_1_to_10");
+        soporte::comoPropietario(
+            "INSERT INTO notasentrega (numero, fecha, id_usuario) SELECT seq, '2024-05-03', '14' FROM seq_1_to_10");
         configurar("variasimpresoras", 0);
     }
 
@@ -284,6 +304,8 @@ private Q_SLOTS:
         soporte::crearBaseRemota();
         sesion().IdUsuario = QStringLiteral("13");
     }
+    // each case starts with no password check waiting (the throttle is the database's)
+    void init() { soporte::comoPropietario("DELETE FROM ingresos_fallidos"); }
     void cleanupTestCase() { soporte::terminarBaseDatos(); }
     void cleanup() { soporte::cerrarVentanas(); }
 
@@ -357,36 +379,72 @@ private Q_SLOTS:
         QVERIFY(!ventanas::abierta(QStringLiteral("Form_mantenimiento")));
     }
 
-    // A new shop: the maintenance secrets have their shipped values. The built-in login with the shipped
-    // password opens nothing until the owner gives each its own value (typed twice; too short, the shipped
-    // one or two different ones are asked again; a cancel leaves everything as it was); from then on only
-    // the owner's values open the window and run its work, whatever a till's settings or environment
-    // say, and the database holds none of them in the clear.
+    // The maintenance password waits after three failures whatever login a till calls it by: a built-in
+    // login renamed between guesses does not start the count again, and the right password waits too.
+    void limiteDeMantenimientoConOtroUsuario()
+    {
+        const auto restaurar = qScopeGuard([] { qunsetenv("TARVQUEN_USUARIO_MANTENIMIENTO"); });
+        const auto intentar = [this](const QString &login, const QString &clave) {
+            qputenv("TARVQUEN_USUARIO_MANTENIMIENTO", login.toUtf8());
+            return entrarAlMantenimiento(login, clave);
+        };
+        for (const char *login : {"mant0", "mant1", "mant2"})
+            QVERIFY(!intentar(QString::fromLatin1(login), QStringLiteral("no-es-esta")));
+        QVERIFY(!intentar(QStringLiteral("mant3"), soporte::kClaveMantenimiento));
+        QVERIFY2(guion.ultima().texto.startsWith(QStringLiteral("Demasiados intentos fallidos")),
+                 qPrintable(guion.ultima().texto));
+        soporte::comoPropietario("UPDATE ingresos_fallidos SET hasta = NOW() - INTERVAL 1 SECOND");
+        Form_mantenimiento *w = intentar(QStringLiteral("mant3"), soporte::kClaveMantenimiento);
+        QVERIFY(w);
+        w->Command18->click();
+        soporte::procesarCierres();
+    }
+
+    // A shop whose maintenance secrets the owner never set (made before they were the database's): the
+    // shipped password opens nothing, for anyone, and says no more than a wrong one; a seller who logs in
+    // here with his own account is never asked for them. An administrator whose own password is no longer
+    // a shipped one, logging in here, sets them (typed twice; too short, the shipped one or two different
+    // ones are asked again; a cancel leaves everything as it was); from then on only the owner's values
+    // open the window and run its work, whatever a till's settings say, and the database holds none of
+    // them in the clear.
     void clavesDeFabrica()
     {
         const auto restaurar = qScopeGuard([] {
             qunsetenv("TARVQUEN_CLAVE_MANTENIMIENTO");
             qunsetenv("TARVQUEN_CODIGO_REINICIO");
-            Ejecutar("DELETE FROM claves_sistema");
-            (void)claves_sistema::fijar(claves_sistema::Clave::Mantenimiento, soporte::kClaveMantenimiento);
-            (void)claves_sistema::fijar(claves_sistema::Clave::Reinicio, soporte::kCodigoReinicio);
-            (void)claves_sistema::fijar(claves_sistema::Clave::Subida, soporte::kCodigoSubida);
+            soporte::comoPropietario("DELETE FROM claves_sistema");
+            soporte::comoPropietario("DELETE FROM ingresos_fallidos");
+            for (const auto &[c, v] : {std::pair{claves_sistema::Clave::Mantenimiento, soporte::kClaveMantenimiento},
+                                       {claves_sistema::Clave::Reinicio, soporte::kCodigoReinicio},
+                                       {claves_sistema::Clave::Subida, soporte::kCodigoSubida}})
+                soporte::comoPropietario("INSERT INTO claves_sistema (nombre, hash) VALUES (?, ?)",
+                                         {claves_sistema::ajuste(c), hashClave(v)});
         });
-        Ejecutar("DELETE FROM claves_sistema");
+        soporte::comoPropietario("DELETE FROM claves_sistema");
+        const auto secretos = [] { return soporte::comoPropietario("SELECT COUNT(*) AS n FROM claves_sistema").entero("n"); };
         const QString fabrica = QStringLiteral("qblrw904257*");
-        const auto intentar = [this](const QString &clave, const std::function<void()> &respuestas) {
-            guion.limpiar();
-            respuestas();
-            auto *l = ventanas::mostrar<Form_loginmantenimiento>(QStringLiteral("Form_loginmantenimiento"));
-            l->Text_datos[0]->setText(QStringLiteral("admin"));
-            l->Text_datos[1]->setText(clave);
-            l->Command1->click();
+        const auto intentar = [this](const QString &login, const QString &clave, const std::function<void()> &respuestas) {
+            return entrarAlMantenimiento(login, clave, respuestas);
+        };
+        const auto cerrar = [](Form_mantenimiento *w) {
+            w->Command18->click();
             soporte::procesarCierres();
-            return ventanas::abierta<Form_mantenimiento>(QStringLiteral("Form_mantenimiento"));
         };
 
-        // the owner gives up half-way: no window, nothing stored
-        QVERIFY(!intentar(fabrica, [this] {
+        // the shipped password: refused as a wrong one, nothing asked, nothing stored
+        QVERIFY(!intentar(QStringLiteral("admin"), fabrica, [] {}));
+        QCOMPARE(guion.textos(), QStringList{QString::fromUtf8("La contraseña no es válida. Vuelva a intentarlo")});
+        QCOMPARE(secretos(), 0);
+        // a seller with his own account: the covered window, nobody asked for the secrets
+        Form_mantenimiento *w = intentar(QStringLiteral("caja1"), QStringLiteral("1234"), [] {});
+        QVERIFY(w);
+        QVERIFY(w->cubierta());
+        QVERIFY(guion.llamadas().isEmpty());
+        QCOMPARE(secretos(), 0);
+        cerrar(w);
+
+        // the administrator gives up half-way: no window, nothing stored
+        QVERIFY(!intentar(QStringLiteral("admin"), QStringLiteral("admin"), [this] {
             guion.escribir("nueva-clave-1");
             guion.escribir("nueva-clave-1");
             guion.cancelar();
@@ -394,10 +452,10 @@ private Q_SLOTS:
         QCOMPARE(guion.llamadas().first().icono, Icono::Advertencia);
         QCOMPARE(guion.ultima().texto,
                  QString::fromUtf8("El mantenimiento no se abre hasta que cambie el código para reiniciar tablas."));
-        QCOMPARE(filas("claves_sistema"), 0);
+        QCOMPARE(secretos(), 0);
         QVERIFY(guion.ultimaEntradaOculta());
 
-        Form_mantenimiento *w = intentar(fabrica, [this] {
+        w = intentar(QStringLiteral("admin"), QStringLiteral("admin"), [this] {
             guion.escribir("nueva-clave-1"); // the password
             guion.escribir("nueva-clave-1");
             guion.escribir("KWH2"); // the reset code: too short
@@ -410,29 +468,27 @@ private Q_SLOTS:
             guion.escribir("CODIGO-S1");
         });
         QVERIFY(w);
-        QVERIFY(!w->cubierta());
         QVERIFY(guion.sinRespuestasPendientes());
         QVERIFY(guion.vio(QString::fromUtf8("El código para reiniciar tablas debe tener al menos 6 caracteres.")));
         QVERIFY(guion.vio(QString::fromUtf8("El código para reiniciar tablas no puede ser el valor que trae el sistema.")));
         QVERIFY(guion.vio(QString::fromUtf8("Los dos valores no coinciden. Escríbalos de nuevo.")));
-        QCOMPARE(filas("claves_sistema"), 3);
+        QCOMPARE(secretos(), 3);
         for (const char *claro : {"nueva-clave-1", "CODIGO-R1", "CODIGO-S1"})
-            QCOMPARE(Consultar("SELECT COUNT(*) AS n FROM claves_sistema WHERE hash LIKE CONCAT('%', ?, '%')",
-                               {QString::fromLatin1(claro)})
+            QCOMPARE(soporte::comoPropietario("SELECT COUNT(*) AS n FROM claves_sistema WHERE hash LIKE CONCAT('%', ?, '%')",
+                                              {QString::fromLatin1(claro)})
                          .entero("n"),
                      0);
-        w->Command18->click();
-        soporte::procesarCierres();
+        cerrar(w);
 
-        // the shipped values, and a till's own settings, open nothing now
+        // the shipped values, and a till's own settings, open nothing; the owner's value opens it all
         qputenv("TARVQUEN_CLAVE_MANTENIMIENTO", "zz");
         qputenv("TARVQUEN_CODIGO_REINICIO", "zz");
-        QVERIFY(!intentar(fabrica, [] {}));
-        QVERIFY(!intentar(QStringLiteral("zz"), [] {}));
+        QVERIFY(!intentar(QStringLiteral("admin"), fabrica, [] {}));
+        QVERIFY(!intentar(QStringLiteral("admin"), QStringLiteral("zz"), [] {}));
         QCOMPARE(guion.ultima().texto, QString::fromUtf8("La contraseña no es válida. Vuelva a intentarlo"));
-        ingreso::OlvidarFallos(QStringLiteral("admin"));
-        w = intentar(QStringLiteral("nueva-clave-1"), [] {});
+        w = intentar(QStringLiteral("admin"), QStringLiteral("nueva-clave-1"), [] {});
         QVERIFY(w);
+        QVERIFY(!w->cubierta());
         QVERIFY(guion.llamadas().isEmpty());
         Ejecutar("INSERT INTO clientes (nombre) VALUES ('X')");
         const qint64 n = filas("clientes");
@@ -441,8 +497,7 @@ private Q_SLOTS:
             QCOMPARE(guion.ultima().texto, QString("No se pudo hacer el cambio"));
             QCOMPARE(filas("clientes"), n);
         }
-        w->Command18->click();
-        soporte::procesarCierres();
+        cerrar(w);
     }
 
     void marcadorDePestana()
@@ -482,7 +537,7 @@ private Q_SLOTS:
         w->Check1->setCheckState(Qt::Checked);
         w->Command4->click();
         QCOMPARE(guion.ultima().texto, QString("Actualizado los datos"));
-        const Recordset c = Consultar("SELECT * FROM configuracion");
+        const Recordset c = soporte::comoPropietario("SELECT * FROM configuracion");
         QCOMPARE(c.entero("activar_fiscal"), 2);
         QCOMPARE(c.entero("tiposistema"), 2);
         QCOMPARE(c.texto("id_maquinafiscal"), QString("AB 1"));
@@ -496,9 +551,11 @@ private Q_SLOTS:
     // missing, it says nothing more.
     void fiscalActivadoDiceLoQueFalta()
     {
-        Ejecutar("UPDATE usuarios SET fiscal = ?, id_tipo = ?, estatus = ?",
-                 {codigos::modoImpresion::Tiquera, codigos::tipoDocumentoUsuario::Facturar, codigos::estatusUsuario::Activo});
-        Ejecutar("UPDATE usuarios SET id_tipo = ? WHERE login = 'caja2'", {codigos::tipoDocumentoUsuario::Pedidos});
+        soporte::comoPropietario(
+            "UPDATE usuarios SET fiscal = ?, id_tipo = ?, estatus = ?",
+            {codigos::modoImpresion::Tiquera, codigos::tipoDocumentoUsuario::Facturar, codigos::estatusUsuario::Activo});
+        soporte::comoPropietario("UPDATE usuarios SET id_tipo = ? WHERE login = 'caja2'",
+                                 {codigos::tipoDocumentoUsuario::Pedidos});
         configurar("puerto", "WINDOWS2:");
         const auto guardarCon = [&](Qt::CheckState fiscal, bool respuesta) {
             configurar("activar_fiscal", 0);
@@ -530,7 +587,7 @@ private Q_SLOTS:
         // a COM port and every invoicing user on the printer: nothing more; nor when it stays off
         configurar("puerto", "COM1:");
         QCOMPARE(guardarCon(Qt::Checked, true).size(), 1);
-        Ejecutar("UPDATE usuarios SET fiscal = ?", {codigos::modoImpresion::Tiquera});
+        soporte::comoPropietario("UPDATE usuarios SET fiscal = ?", {codigos::modoImpresion::Tiquera});
         QCOMPARE(guardarCon(Qt::Unchecked, true).size(), 1);
         guion.limpiar();
     }
@@ -577,11 +634,11 @@ private Q_SLOTS:
         w->Text_Datos[3]->setText(" 5555 ");
         w->Command4->click();
         QCOMPARE(w->Text_Datos[3]->text(), QString());
-        const QString guardada = Consultar("SELECT clavedes FROM configuracion").texto("clavedes");
+        const QString guardada = soporte::comoPropietario("SELECT clavedes FROM configuracion").texto("clavedes");
         QVERIFY(esHashClave(guardada));
         QVERIFY(verificarClave("5555", guardada));
         w->Command4->click();
-        QCOMPARE(Consultar("SELECT clavedes FROM configuracion").texto("clavedes"), guardada);
+        QCOMPARE(soporte::comoPropietario("SELECT clavedes FROM configuracion").texto("clavedes"), guardada);
     }
 
     void variasImpresoras_data()
@@ -625,7 +682,8 @@ private Q_SLOTS:
         QCOMPARE(w->DataGrid1->model()->headerData(1, Qt::Horizontal).toString(), QString(" FACTURA "));
         Ejecutar("INSERT INTO facturas (nu_factura, fecha, total, id_usuario) VALUES (1, '2024-05-02', 10, '13'), "
                  "(2, '2024-05-02', 11, '14')");
-        Ejecutar("INSERT INTO ventas (cod_producto, cantidad, nu_factura) SELECT CONCAT('P', seq), 1, seq FROM seq_1_to_450");
+        soporte::comoPropietario(
+            "INSERT INTO ventas (cod_producto, cantidad, nu_factura) SELECT CONCAT('P', seq), 1, seq FROM seq_1_to_450");
         w->Llenar_datagrip();
         w->Llenar_datagrip2();
         QCOMPARE(w->DataGrid1->model()->rowCount(), 1);
@@ -1368,8 +1426,9 @@ private Q_SLOTS:
         QFETCH(QString, login);
         QFETCH(QString, nivel);
         QFETCH(bool, permitido);
-        Ejecutar("UPDATE usuarios SET nivel = ? WHERE login = ?", {nivel, login});
-        const auto luego = qScopeGuard([&] { Ejecutar("UPDATE usuarios SET nivel = 'Vendedor' WHERE login = ?", {login}); });
+        soporte::comoPropietario("UPDATE usuarios SET nivel = ? WHERE login = ?", {nivel, login});
+        const auto luego =
+            qScopeGuard([&] { soporte::comoPropietario("UPDATE usuarios SET nivel = 'Vendedor' WHERE login = ?", {login}); });
         diezDocumentos();
         Form_mantenimiento *w = ingresar(login, "1234");
         QVERIFY(w);
@@ -1476,7 +1535,7 @@ private Q_SLOTS:
         if (trabajo == 28)
             QCOMPARE(contar("SELECT numero AS n FROM nu_recibo WHERE id_numero = 1"), 1);
         if (trabajo == 21) {
-            const Recordset c = Consultar("SELECT * FROM configuracion");
+            const Recordset c = soporte::comoPropietario("SELECT * FROM configuracion");
             QCOMPARE(c.numero("valor_divisa"), 36.53);
             QCOMPARE(c.entero("activarverpc"), 0);
             QCOMPARE(Desencriptar(c.texto("empresa")).isEmpty(), false);
@@ -1486,17 +1545,15 @@ private Q_SLOTS:
                      QString("CUARTO FRIO"));
     }
 
-    // "Reiniciar Facturas" killed at its worst moments: before the swap the old invoices and their
-    // counter stand whole; after it the new ones do, the counter empty with the invoices, never the
-    // invoices gone with the counter still at 802. The old tables it left behind go at the next login
-    // (what the login runs), or at the next job.
+    // "Reiniciar Facturas" killed at its worst moments: before it commits the old invoices and their
+    // counter stand whole; after it they are gone together, never the invoices gone with the counter
+    // still at 802. Nothing is left behind for the next job.
     void reinicioInterrumpido_data()
     {
         QTest::addColumn<QString>("momento");
-        QTest::addColumn<int>("luego"); // 0: the login's clean-up; else the job run next
-        QTest::newRow("antes del cambio, luego los gastos") << "construidas" << 27;
-        QTest::newRow("tras el cambio, luego el ingreso") << "cambiadas" << 0;
-        QTest::newRow("tras el cambio, luego el mismo trabajo") << "cambiadas" << 2;
+        QTest::addColumn<int>("luego"); // the job run next
+        QTest::newRow("antes de confirmar, luego los gastos") << "construidas" << 27;
+        QTest::newRow("confirmado, luego el mismo trabajo") << "cambiadas" << 2;
     }
     void reinicioInterrumpido()
     {
@@ -1515,27 +1572,22 @@ private Q_SLOTS:
         const bool cambiadas = momento == u"cambiadas";
         QCOMPARE(filas("facturas"), cambiadas ? 0 : 10);
         QCOMPARE(filas("nu_factura"), cambiadas ? 0 : 2);
-        QVERIFY(restosDeReinicio() > 0);
+        QCOMPARE(contar("SELECT COALESCE(MAX(numero), 0) AS n FROM nu_factura"), cambiadas ? 0 : 802);
 
-        if (luego == 0) {
-            QVERIFY(!esquema::terminarCambiosInterrumpidos().isEmpty());
-        } else {
-            auto w = abrir();
-            reiniciar(*w, luego);
-            QCOMPARE(guion.ultima().icono, Icono::Informacion);
-        }
-        QCOMPARE(restosDeReinicio(), 0);
+        auto w = abrir();
+        reiniciar(*w, luego);
+        QCOMPARE(guion.ultima().icono, Icono::Informacion);
         QCOMPARE(filas("facturas"), cambiadas || luego == 2 ? 0 : 10);
         QCOMPARE(filas("nu_factura"), cambiadas || luego == 2 ? 0 : 2);
-        QCOMPARE(contar("SELECT COALESCE(MAX(numero), 0) AS n FROM nu_factura"), cambiadas || luego == 2 ? 0 : 802);
         Ejecutar("INSERT INTO nu_factura (numero, id_usuario) VALUES (0, 13)");
     }
 
-    // The login leaves alone the tables of a job at work on another terminal.
+    // The upgrade drops what an older version's interrupted reset left, and leaves alone the tables of a
+    // job at work on another terminal.
     void reinicioEnCursoNoSeLimpia()
     {
-        Ejecutar("CREATE TABLE tq_nuevo_prueba (id int)");
-        const auto luego = qScopeGuard([] { Ejecutar("DROP TABLE IF EXISTS tq_nuevo_prueba"); });
+        soporte::comoPropietario("CREATE TABLE tq_nuevo_prueba (id int)");
+        const auto luego = qScopeGuard([] { soporte::comoPropietario("DROP TABLE IF EXISTS tq_nuevo_prueba"); });
         {
             BloqueoServidor otro(esquema::kBloqueoCambio, QString::fromLatin1(conexiones::cnLocal2), 0);
             QVERIFY(esquema::terminarCambiosInterrumpidos().isEmpty());
@@ -1570,14 +1622,14 @@ private Q_SLOTS:
     void otraBaseIntacta()
     {
         const QString otra = soporte::nombreBase() + QStringLiteral("_otra");
-        Ejecutar(QStringLiteral("CREATE DATABASE `%1`").arg(otra));
-        Ejecutar(QStringLiteral("CREATE TABLE `%1`.facturas LIKE facturas").arg(otra));
-        Ejecutar(QStringLiteral("INSERT INTO `%1`.facturas (nu_factura) VALUES (1)").arg(otra));
+        soporte::comoPropietario(QStringLiteral("CREATE DATABASE `%1`").arg(otra));
+        soporte::comoPropietario(QStringLiteral("CREATE TABLE `%1`.facturas LIKE facturas").arg(otra));
+        soporte::comoPropietario(QStringLiteral("INSERT INTO `%1`.facturas (nu_factura) VALUES (1)").arg(otra));
         auto w = abrir();
         reiniciar(*w, 2);
         QCOMPARE(guion.ultima().icono, Icono::Informacion);
-        QCOMPARE(contar(QStringLiteral("SELECT COUNT(*) AS n FROM `%1`.facturas").arg(otra)), 1);
-        Ejecutar(QStringLiteral("DROP DATABASE `%1`").arg(otra));
+        QCOMPARE(soporte::comoPropietario(QStringLiteral("SELECT COUNT(*) AS n FROM `%1`.facturas").arg(otra)).entero("n"), 1);
+        soporte::comoPropietario(QStringLiteral("DROP DATABASE `%1`").arg(otra));
     }
 
     // A table in use elsewhere makes the job give up after a short wait with every table as it was.
@@ -1589,7 +1641,7 @@ private Q_SLOTS:
         auto w = abrir();
         {
             Transaccion otra(QString::fromLatin1(conexiones::cnLocal2));
-            ConsultarAux("SELECT * FROM ventas");
+            EjecutarAux("SELECT * FROM ventas FOR UPDATE");
             QElapsedTimer reloj;
             reloj.start();
             reiniciar(*w, 5);

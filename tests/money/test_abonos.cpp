@@ -147,7 +147,7 @@ private Q_SLOTS:
         sesion().IdUsuario = "3";
         soporte::vaciar({"notasentrega", "facturas_fpc", "pagos_abonos", "bancos"});
         Ejecutar("DELETE FROM modospagos WHERE id_modopago > 8");
-        Ejecutar("DROP TRIGGER IF EXISTS falla_abono");
+        soporte::comoPropietario("DROP TRIGGER IF EXISTS falla_abono");
         tasa(36.5);
     }
 
@@ -474,7 +474,7 @@ private Q_SLOTS:
         guion.limpiar();
         QTest::mouseClick(w->Labb_Fact12, Qt::LeftButton);
         elegir(*w, 42);
-        Ejecutar(
+        soporte::comoPropietario(
             "CREATE TRIGGER falla_abono AFTER INSERT ON pagos_abonos FOR EACH ROW DELETE FROM facturas_fpc WHERE nu_fpc = 42");
         guion.responder(true);
         pagar(*w, "100", "Divisa");
@@ -484,8 +484,8 @@ private Q_SLOTS:
     void fallaDelAbono()
     {
         nota(43, 100);
-        Ejecutar("CREATE TRIGGER falla_abono BEFORE UPDATE ON notasentrega FOR EACH ROW "
-                 "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'sin abono'");
+        soporte::comoPropietario("CREATE TRIGGER falla_abono BEFORE UPDATE ON notasentrega FOR EACH ROW "
+                                 "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'sin abono'");
         abonos::Abono a;
         a.clase = abonos::Clase::Nota;
         a.numero = 43;

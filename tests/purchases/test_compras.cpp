@@ -741,15 +741,16 @@ private Q_SLOTS:
     // A statement failing half-way leaves no purchase and no stock change, and the lines to try again.
     void falloAMitad()
     {
-        Ejecutar("CREATE TRIGGER falla_compra BEFORE UPDATE ON productos FOR EACH ROW "
-                 "BEGIN IF NEW.cod_producto = 'P2' THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falla'; END IF; END");
+        soporte::comoPropietario(
+            "CREATE TRIGGER falla_compra BEFORE UPDATE ON productos FOR EACH ROW "
+            "BEGIN IF NEW.cod_producto = 'P2' THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falla'; END IF; END");
         auto w = abrir();
         QVERIFY(w);
         cabecera(*w, "F-1", "PROVEEDOR A");
         linea(*w, "P1", "10", "3", "NO");
         linea(*w, "P2", "10", "1", "NO");
         pulsar(*w, B::Guardar);
-        Ejecutar("DROP TRIGGER falla_compra");
+        soporte::comoPropietario("DROP TRIGGER falla_compra");
         QCOMPARE(guion.ultima().texto, textosEditor::FalloGuardar);
         QCOMPARE(guion.ultima().titulo, textosEditor::TituloInformacion);
         QCOMPARE(entero("SELECT COUNT(*) AS n FROM compras"), 0);
@@ -1342,9 +1343,10 @@ private Q_SLOTS:
     void libroVentasPorPaginas()
     {
         soporte::vaciar({"libro_ventas", "clientes"});
-        Ejecutar("INSERT INTO libro_ventas (nu_operacion, fecha, cedulapk, nu_factura, id_tipo_transaccion) "
-                 "SELECT seq, IF(seq < 100 OR seq > 900 OR seq % 3 = 0, '2024-04-30', '2024-05-31' - INTERVAL seq % 31 DAY), "
-                 "'V-1', seq, 1 FROM seq_1_to_1000");
+        soporte::comoPropietario(
+            "INSERT INTO libro_ventas (nu_operacion, fecha, cedulapk, nu_factura, id_tipo_transaccion) "
+            "SELECT seq, IF(seq < 100 OR seq > 900 OR seq % 3 = 0, '2024-04-30', '2024-05-31' - INTERVAL seq % 31 DAY), "
+            "'V-1', seq, 1 FROM seq_1_to_1000");
         auto w = soporte::abrirEditor<Form_LibroVentas>();
         QVERIFY(w);
         w->DTPicker2->setDate(QDate(2024, 5, 1));

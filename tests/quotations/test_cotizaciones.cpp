@@ -568,11 +568,11 @@ private Q_SLOTS:
         QTest::mouseClick(w->boton_nuevo, Qt::LeftButton);
         linea(w, QStringLiteral("A1"));
         // a staging row the table refuses: the trigger stands in for a failure after the counter moved
-        Ejecutar(QStringLiteral("CREATE TRIGGER falla_rpt BEFORE INSERT ON rpt_facturas FOR EACH ROW ") + falla);
+        soporte::comoPropietario(QStringLiteral("CREATE TRIGGER falla_rpt BEFORE INSERT ON rpt_facturas FOR EACH ROW ") + falla);
         QTest::mouseClick(w->boton_cobrar, Qt::LeftButton);
         w->Text_Datos[0]->setText(QStringLiteral("1"));
         QTest::mouseClick(w->boton_aceptar, Qt::LeftButton);
-        Ejecutar(QStringLiteral("DROP TRIGGER falla_rpt"));
+        soporte::comoPropietario(QStringLiteral("DROP TRIGGER falla_rpt"));
         QVERIFY2(m_guion->ultima().texto.contains(dicho), qPrintable(m_guion->ultima().texto));
         QCOMPARE(m_guion->ultima().icono, dialogos::Icono::Error);
         QCOMPARE(contador(), 0);
@@ -760,11 +760,11 @@ private Q_SLOTS:
         w->Text_Datos_PorCobrar[0]->setText(QStringLiteral("V-9"));
         w->Text_fpc->setText(anexar);
         if (servidor)
-            Ejecutar(QStringLiteral("CREATE TRIGGER falla_fpc BEFORE INSERT ON facturas_fpc FOR EACH ROW "
-                                    "INSERT INTO tq_no_existe VALUES (1)"));
+            soporte::comoPropietario(QStringLiteral("CREATE TRIGGER falla_fpc BEFORE INSERT ON facturas_fpc FOR EACH ROW "
+                                                    "INSERT INTO tq_no_existe VALUES (1)"));
         QTest::mouseClick(w->botonctaporcobrar, Qt::LeftButton);
         if (servidor)
-            Ejecutar(QStringLiteral("DROP TRIGGER falla_fpc"));
+            soporte::comoPropietario(QStringLiteral("DROP TRIGGER falla_fpc"));
         QCOMPARE(m_guion->llamadas().size(), 2);
         QCOMPARE(m_guion->ultima().icono, dialogos::Icono::Error);
         // the server's refusal in the program's words: its own name the table that is missing
@@ -1041,7 +1041,7 @@ private Q_SLOTS:
         w->Text_Proveedor->setText(QStringLiteral("nadie"));
         w->RegistrarComision();
         QCOMPARE(w->PrecioLinea, 10.0);
-        Ejecutar(QStringLiteral("INSERT INTO usuarios (nombre_usuario) VALUES ('LUIS')"));
+        soporte::comoPropietario(QStringLiteral("INSERT INTO usuarios (nombre_usuario) VALUES ('LUIS')"));
         w->Text_Proveedor->setText(QStringLiteral("LUIS"));
         w->RegistrarComision();
         QCOMPARE(w->PrecioLinea, 8.0);
@@ -1053,7 +1053,7 @@ private Q_SLOTS:
         w->Text_Proveedor->clear();
         w->ElegirProveedor();
         QCOMPARE(w->Text_Proveedor->text(), QStringLiteral("LUIS"));
-        Ejecutar(QStringLiteral("DELETE FROM usuarios WHERE nombre_usuario = 'LUIS'"));
+        soporte::comoPropietario(QStringLiteral("DELETE FROM usuarios WHERE nombre_usuario = 'LUIS'"));
 
         // the amount tooltip and the mark box
         w->Text_Monto->setText(QStringLiteral("1234,5"));

@@ -666,24 +666,27 @@ private Q_SLOTS:
     {
         QFETCH(int, deUnaVez);
         QFETCH(qint64, vendidos);
-        Ejecutar(
+        soporte::comoPropietario(
             "INSERT INTO clientes (cedulapk, nombre) SELECT CONCAT('W-', seq), CONCAT('CLIENTE ', seq % 41) FROM seq_1_to_60");
-        Ejecutar("INSERT INTO productos (cod_producto, nombre_producto, descripcion, cantidad, costo, cod_categoria, foto, "
-                 "id_tipoproducto, exento) SELECT CONCAT('W', seq), CONCAT('ARTICULO ', seq % 37), '', 1, seq, 1, '', 1, "
-                 "IF(seq % 5 = 0, 'SI', 'NO') FROM seq_1_to_50");
+        soporte::comoPropietario(
+            "INSERT INTO productos (cod_producto, nombre_producto, descripcion, cantidad, costo, cod_categoria, foto, "
+            "id_tipoproducto, exento) SELECT CONCAT('W', seq), CONCAT('ARTICULO ', seq % 37), '', 1, seq, 1, '', 1, "
+            "IF(seq % 5 = 0, 'SI', 'NO') FROM seq_1_to_50");
         const auto quitar = qScopeGuard([] {
             Ejecutar("DELETE FROM clientes WHERE cedulapk LIKE 'W-%'");
             Ejecutar("DELETE FROM productos WHERE cod_producto LIKE 'W%'");
         });
         // every third customer buys nothing, the others one to four products; a few products sell nothing
-        Ejecutar("INSERT INTO ventas (cedula, cod_producto, cantidad, id_usuario, nu_factura, precio, fecha, montodivisa, turno) "
-                 "SELECT CONCAT('W-', seq DIV 4), CONCAT('W', 1 + seq * 7 % 47), 1 + seq % 3, ?, 1, 10.005 + seq, ?, "
-                 "0.25, 1 FROM seq_4_to_243 WHERE (seq DIV 4) % 3 <> 0 AND seq % 4 < 1 + (seq DIV 4) % 4",
-                 {kCaja1, kDia1});
+        soporte::comoPropietario(
+            "INSERT INTO ventas (cedula, cod_producto, cantidad, id_usuario, nu_factura, precio, fecha, montodivisa, turno) "
+            "SELECT CONCAT('W-', seq DIV 4), CONCAT('W', 1 + seq * 7 % 47), 1 + seq % 3, ?, 1, 10.005 + seq, ?, "
+            "0.25, 1 FROM seq_4_to_243 WHERE (seq DIV 4) % 3 <> 0 AND seq % 4 < 1 + (seq DIV 4) % 4",
+            {kCaja1, kDia1});
         // the day before, other customers and products, and some of the same: outside the range, in no line
-        Ejecutar("INSERT INTO ventas (cedula, cod_producto, cantidad, id_usuario, nu_factura, precio, fecha, montodivisa, turno) "
-                 "SELECT CONCAT('W-', seq), CONCAT('W', seq), 2, ?, 2, 7, ?, 0.25, 1 FROM seq_1_to_50",
-                 {kCaja1, kDia1.addDays(-1)});
+        soporte::comoPropietario(
+            "INSERT INTO ventas (cedula, cod_producto, cantidad, id_usuario, nu_factura, precio, fecha, montodivisa, turno) "
+            "SELECT CONCAT('W-', seq), CONCAT('W', seq), 2, ?, 2, 7, ?, 0.25, 1 FROM seq_1_to_50",
+            {kCaja1, kDia1.addDays(-1)});
         const corridas::Rango rango{kDia1, kDia1};
         const auto texto = [](const Recordset &r) {
             QStringList l;
@@ -723,18 +726,21 @@ private Q_SLOTS:
     // statements, as many as for a busy day. The rows are those of the summary staged whole.
     void diaTranquiloSinRecorrerElCatalogo()
     {
-        Ejecutar("INSERT INTO clientes (cedulapk, nombre) SELECT CONCAT('ZT-', seq), CONCAT('CLIENTE ', seq) FROM seq_1_to_3000");
-        Ejecutar("INSERT INTO productos (cod_producto, nombre_producto, descripcion, cantidad, costo, cod_categoria, foto, "
-                 "id_tipoproducto, exento) SELECT CONCAT('ZT', seq), CONCAT('ARTICULO ', seq), '', 1, 2, 1, '', 1, 'NO' "
-                 "FROM seq_1_to_3000");
+        soporte::comoPropietario(
+            "INSERT INTO clientes (cedulapk, nombre) SELECT CONCAT('ZT-', seq), CONCAT('CLIENTE ', seq) FROM seq_1_to_3000");
+        soporte::comoPropietario(
+            "INSERT INTO productos (cod_producto, nombre_producto, descripcion, cantidad, costo, cod_categoria, foto, "
+            "id_tipoproducto, exento) SELECT CONCAT('ZT', seq), CONCAT('ARTICULO ', seq), '', 1, 2, 1, '', 1, 'NO' "
+            "FROM seq_1_to_3000");
         const auto quitar = qScopeGuard([] {
             Ejecutar("DELETE FROM clientes WHERE cedulapk LIKE 'ZT-%'");
             Ejecutar("DELETE FROM productos WHERE cod_producto LIKE 'ZT%'");
         });
         // three lines, of customers and products late in name order
-        Ejecutar("INSERT INTO ventas (cedula, cod_producto, cantidad, id_usuario, nu_factura, precio, fecha, montodivisa, turno) "
-                 "SELECT CONCAT('ZT-', 2990 + seq), CONCAT('ZT', 2990 + seq), 1, ?, 1, 10, ?, 0.25, 1 FROM seq_1_to_3",
-                 {kCaja1, kDia3});
+        soporte::comoPropietario(
+            "INSERT INTO ventas (cedula, cod_producto, cantidad, id_usuario, nu_factura, precio, fecha, montodivisa, turno) "
+            "SELECT CONCAT('ZT-', 2990 + seq), CONCAT('ZT', 2990 + seq), 1, ?, 1, 10, ?, 0.25, 1 FROM seq_1_to_3",
+            {kCaja1, kDia3});
         const corridas::Rango dia{kDia3, kDia3};
         const auto lineas = [](const QList<informes::Fila> &filas, const char *columna) {
             QStringList l;
@@ -775,20 +781,22 @@ private Q_SLOTS:
     void pocosVendidosSinRecorrerElCatalogo()
     {
         QFETCH(bool, clientes);
-        Ejecutar("INSERT INTO productos (cod_producto, nombre_producto, descripcion, cantidad, costo, cod_categoria, foto, "
-                 "id_tipoproducto, exento) SELECT CONCAT('ZP', seq), CONCAT('ARTICULO ', seq), '', 1, 2, 1, '', 1, 'NO' "
-                 "FROM seq_1_to_30000");
-        Ejecutar(
+        soporte::comoPropietario(
+            "INSERT INTO productos (cod_producto, nombre_producto, descripcion, cantidad, costo, cod_categoria, foto, "
+            "id_tipoproducto, exento) SELECT CONCAT('ZP', seq), CONCAT('ARTICULO ', seq), '', 1, 2, 1, '', 1, 'NO' "
+            "FROM seq_1_to_30000");
+        soporte::comoPropietario(
             "INSERT INTO clientes (cedulapk, nombre) SELECT CONCAT('ZP-', seq), CONCAT('CLIENTE ', seq) FROM seq_1_to_30000");
         const auto quitar = qScopeGuard([] {
             Ejecutar("DELETE FROM productos WHERE cod_producto LIKE 'ZP%'");
             Ejecutar("DELETE FROM clientes WHERE cedulapk LIKE 'ZP-%'");
         });
-        Ejecutar("INSERT INTO ventas (cedula, cod_producto, cantidad, id_usuario, nu_factura, precio, fecha, montodivisa, turno) "
-                 "SELECT CONCAT('ZP-', 29990 + seq % 3), CONCAT('ZP', 29990 + seq % 3), 1, ?, seq, 10, ?, 0.25, 1 "
-                 "FROM seq_1_to_30",
-                 {kCaja1, kDia3});
-        Ejecutar("ANALYZE TABLE productos, clientes");
+        soporte::comoPropietario(
+            "INSERT INTO ventas (cedula, cod_producto, cantidad, id_usuario, nu_factura, precio, fecha, montodivisa, turno) "
+            "SELECT CONCAT('ZP-', 29990 + seq % 3), CONCAT('ZP', 29990 + seq % 3), 1, ?, seq, 10, ?, 0.25, 1 "
+            "FROM seq_1_to_30",
+            {kCaja1, kDia3});
+        soporte::comoPropietario("ANALYZE TABLE productos, clientes");
         const quint64 antes = conexiones::idasYVueltas();
         // never read whole, as a busy range is not
         const resumen_ventas::PorPaginas p = clientes ? resumen_ventas::clientesPorPaginas({kDia3, kDia3}, 0, 16, 0)

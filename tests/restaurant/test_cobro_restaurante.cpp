@@ -318,7 +318,7 @@ private Q_SLOTS:
         for (int n = 1; n <= 10; ++n)
             filas << QStringLiteral("(%1, 0, '', 1)").arg(n);
         Ejecutar(QStringLiteral("INSERT INTO mesas (numero, estatus, nombre, id_sala) VALUES ") + filas.join(u','));
-        Ejecutar("UPDATE usuarios SET sesion = 0");
+        soporte::comoPropietario("UPDATE usuarios SET sesion = 0");
         Ejecutar("UPDATE configuracion SET valor_divisa = 40, por_iva = 16, modo_venta = 0, mostrardivisa = 1, dato1 = '0', "
                  "activar_fiscal = 0, igtf = 0, por_igtf = 3, cobrarfacturas = 1, puerto = ?, impresoraw = 'PRINCIPAL'",
                  {kPuerto});
@@ -567,19 +567,20 @@ private Q_SLOTS:
     {
         mesaDe(116);
         cobrar();
-        Ejecutar("ALTER TABLE temp_pagos ENGINE=MyISAM");
-        Ejecutar("CREATE TABLE corte (n int) ENGINE=MyISAM");
-        Ejecutar("INSERT INTO corte VALUES (1)");
-        Ejecutar("CREATE TRIGGER corta AFTER INSERT ON temp_pagos FOR EACH ROW BEGIN IF (SELECT COUNT(*) FROM corte) > 0 "
-                 "THEN DELETE FROM corte; KILL CONNECTION_ID(); END IF; END");
+        soporte::comoPropietario("ALTER TABLE temp_pagos ENGINE=MyISAM");
+        soporte::comoPropietario("CREATE TABLE corte (n int) ENGINE=MyISAM");
+        soporte::comoPropietario("INSERT INTO corte VALUES (1)");
+        soporte::comoPropietario(
+            "CREATE TRIGGER corta AFTER INSERT ON temp_pagos FOR EACH ROW BEGIN IF (SELECT COUNT(*) FROM corte) > 0 "
+            "THEN DELETE FROM corte; KILL CONNECTION_ID(); END IF; END");
         auto deshacer = qScopeGuard([] {
-            Ejecutar("DROP TRIGGER IF EXISTS corta");
-            Ejecutar("DROP TABLE IF EXISTS corte");
-            Ejecutar("ALTER TABLE temp_pagos ENGINE=InnoDB");
+            soporte::comoPropietario("DROP TRIGGER IF EXISTS corta");
+            soporte::comoPropietario("DROP TABLE IF EXISTS corte");
+            soporte::comoPropietario("ALTER TABLE temp_pagos ENGINE=InnoDB");
         });
         guion->limpiar();
         mesero.pagar("Efectivo", "50");
-        QCOMPARE(Consultar("SELECT COUNT(*) AS n FROM corte").entero("n"), 0); // the connection was killed
+        QCOMPARE(soporte::comoPropietario("SELECT COUNT(*) AS n FROM corte").entero("n"), 0); // the connection was killed
         for (const dialogos::Llamada &l : guion->llamadas())
             QVERIFY2(l.icono != dialogos::Icono::Error, qPrintable(l.texto));
         QCOMPARE(cuenta("temp_pagos"), 1);
@@ -1254,10 +1255,10 @@ private Q_SLOTS:
         pagoMesa(mesero.sesionVenta(), 2, 60.6);
         QTest::keyClicks(mesero.cobro().datosCliente[0], "999");
         mesero.cobro().datosCliente[1]->setText("Nuevo");
-        Ejecutar("CREATE TRIGGER falla_pagos BEFORE INSERT ON pagos FOR EACH ROW "
-                 "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falla de prueba'");
+        soporte::comoPropietario("CREATE TRIGGER falla_pagos BEFORE INSERT ON pagos FOR EACH ROW "
+                                 "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falla de prueba'");
         mesero.facturarSinBoton();
-        Ejecutar("DROP TRIGGER falla_pagos");
+        soporte::comoPropietario("DROP TRIGGER falla_pagos");
         QCOMPARE(guion->textos(), QStringList{"No se pudo guardar el documento: falla de prueba"});
         QCOMPARE(guion->ultima().icono, dialogos::Icono::Error);
         for (const char *t : {"facturas", "ventas", "ventas_productos", "pagos", "depositos", "nu_factura"})
@@ -1367,10 +1368,10 @@ private Q_SLOTS:
         const auto estatus = [] { return Consultar("SELECT estatus FROM mesas WHERE numero = 1").entero("estatus"); };
         QCOMPARE(estatus(), 1);
 
-        Ejecutar("CREATE TRIGGER falla_mesa BEFORE UPDATE ON mesas FOR EACH ROW "
-                 "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'mesa trabada'");
+        soporte::comoPropietario("CREATE TRIGGER falla_mesa BEFORE UPDATE ON mesas FOR EACH ROW "
+                                 "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'mesa trabada'");
         {
-            auto quitar = qScopeGuard([] { Ejecutar("DROP TRIGGER IF EXISTS falla_mesa"); });
+            auto quitar = qScopeGuard([] { soporte::comoPropietario("DROP TRIGGER IF EXISTS falla_mesa"); });
             if (camino == "ventana") {
                 cerrar();
                 QCOMPARE(guion->textos(), QStringList{"No se pudo guardar el documento: mesa trabada"});

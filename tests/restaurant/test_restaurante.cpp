@@ -245,10 +245,10 @@ private Q_SLOTS:
     {
         soporte::vaciar({"ventasmesas", "pc_mesas", "productos", "productos_compuestos", "promociones", "aperturas", "categoria",
                          "temp_pagos", "mesas", "productos_eliminados"});
-        Ejecutar("DELETE FROM usuarios WHERE id_usuario >= 20");
+        soporte::comoPropietario("DELETE FROM usuarios WHERE id_usuario >= 20");
         mesasPorSala(1, 84);
         mesasPorSala(2, 84);
-        Ejecutar("UPDATE usuarios SET sesion = 0");
+        soporte::comoPropietario("UPDATE usuarios SET sesion = 0");
         Ejecutar("UPDATE configuracion SET valor_divisa = 40, por_iva = 16, modo_venta = 0, mostrardivisa = 1, dato1 = '1', "
                  "por_m = 10, activarverpc = 0, activarfamiliasver = 1, mostrarmarca = 0, activar_fiscal = 0, "
                  "impresoraw = 'PRINCIPAL', pclaverest = 'COCINA', dato3 = 'BARRA'");
@@ -1658,9 +1658,10 @@ private Q_SLOTS:
         QFETCH(QString, login);
         QFETCH(QString, clave);
         QFETCH(bool, aceptado);
-        Ejecutar("INSERT INTO usuarios (id_usuario, nombre_usuario, login, clave, nivel, estatus, sala) VALUES "
-                 "(20, 'gerente', 'gerente', ?, 'Gerente', 'Activo', 1), (21, 'baja', 'baja', ?, 'Administrador', 'Baja', 1)",
-                 {hashClave("1234"), hashClave("1234")});
+        soporte::comoPropietario(
+            "INSERT INTO usuarios (id_usuario, nombre_usuario, login, clave, nivel, estatus, sala) VALUES "
+            "(20, 'gerente', 'gerente', ?, 'Gerente', 'Activo', 1), (21, 'baja', 'baja', ?, 'Administrador', 'Baja', 1)",
+            {hashClave("1234"), hashClave("1234")});
         mesaSiete();
         mesero.elegirLinea(0);
         guion->responder(true);

@@ -946,15 +946,15 @@ private Q_SLOTS:
         ventaCompleta();
         Ejecutar("INSERT INTO pedidos (id_pedido, fecha, cedula, id_usuario) VALUES (3, '2024-03-01', 'V-1', '14')");
         // the payments come after the lines, the stock moves and the header
-        Ejecutar("CREATE TRIGGER falla_pagos BEFORE INSERT ON pagos FOR EACH ROW "
-                 "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falla de prueba'");
+        soporte::comoPropietario("CREATE TRIGGER falla_pagos BEFORE INSERT ON pagos FOR EACH ROW "
+                                 "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falla de prueba'");
         const QList<qint64> antes = huella();
         DatosCompletar d = datos(1, 1);
         d.nuPedidoCargado = 3;
         GuionDialogos guion;
         guion.escribir("24"); // single units of ARROZ
         const auto fallido = facturar(d);
-        Ejecutar("DROP TRIGGER falla_pagos");
+        soporte::comoPropietario("DROP TRIGGER falla_pagos");
         QVERIFY(!fallido);
         // the units asked, then the one failure
         QCOMPARE(guion.llamadas().size(), 2);

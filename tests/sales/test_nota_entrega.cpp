@@ -2,6 +2,7 @@
 // figures in both currencies, the counters, the recalled invoice on credit, printing by mode, the
 // window closed afterwards; a failure half-way that leaves nothing behind; and two terminals storing
 // notes and receipts at once.
+#include "support/bd_pruebas.h"
 #include "core/aplicacion.h"
 #include "core/dinero.h"
 #include "core/reportes/Form_Reportes.h"
@@ -780,14 +781,14 @@ private Q_SLOTS:
             configurar(QStringLiteral("valor_divisa = 0"));
             cajero(w).cobrar();
         } else // the payments come after the customer, the lines, the stock and the head
-            Ejecutar(QStringLiteral("CREATE TRIGGER falla_pagos BEFORE INSERT ON pagos FOR EACH ROW "
-                                    "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falla de prueba'"));
+            soporte::comoPropietario(QStringLiteral("CREATE TRIGGER falla_pagos BEFORE INSERT ON pagos FOR EACH ROW "
+                                                    "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falla de prueba'"));
         const QList<qint64> antes = huella();
         m_guion->limpiar();
         m_guion->responder(true);
         QTest::mouseClick(boton, Qt::LeftButton);
         if (!sinTasa)
-            Ejecutar(QStringLiteral("DROP TRIGGER falla_pagos"));
+            soporte::comoPropietario(QStringLiteral("DROP TRIGGER falla_pagos"));
         QCOMPARE(m_guion->ultima().texto,
                  sinTasa ? dinero::kTasaInvalida : QStringLiteral("No se pudo guardar el documento: falla de prueba"));
         QCOMPARE(m_guion->ultima().icono, dialogos::Icono::Error);

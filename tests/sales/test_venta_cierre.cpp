@@ -1,6 +1,7 @@
 // The shop sales window's checkout driven as a cashier drives it: payments in both currencies with
 // change, the IGTF, the transfer panel, the customer found by number and by search, and FACTURAR
 // storing an invoice, an order or a credit note and starting the next sale.
+#include "support/bd_pruebas.h"
 #include "platform/fiscal/control_fiscal.h"
 #include "platform/fiscal/simulador.h"
 #include "core/configuracion.h"
@@ -723,10 +724,10 @@ private Q_SLOTS:
     {
         Form_venta *w = ventaEnCaja(QStringLiteral("QUESO"));
         cajero(w).pagar(Efectivo, QStringLiteral("100"));
-        Ejecutar(QStringLiteral("CREATE TRIGGER falla_facturas BEFORE INSERT ON facturas FOR EACH ROW "
-                                "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'disco lleno'"));
+        soporte::comoPropietario(QStringLiteral("CREATE TRIGGER falla_facturas BEFORE INSERT ON facturas FOR EACH ROW "
+                                                "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'disco lleno'"));
         cajero(w).facturar();
-        Ejecutar(QStringLiteral("DROP TRIGGER falla_facturas"));
+        soporte::comoPropietario(QStringLiteral("DROP TRIGGER falla_facturas"));
         QVERIFY(!m_guion->llamadas().isEmpty());
         QCOMPARE(m_guion->ultima().texto, QStringLiteral("No se pudo guardar el documento: disco lleno"));
         QCOMPARE(m_guion->ultima().icono, dialogos::Icono::Error);
@@ -800,11 +801,11 @@ private Q_SLOTS:
     {
         Form_venta *w = ventaEnCaja(QStringLiteral("QUESO"));
         cajero(w).pagar(Efectivo, QStringLiteral("100"));
-        Ejecutar(QStringLiteral("CREATE TRIGGER falla_facturas BEFORE INSERT ON facturas FOR EACH ROW "
-                                "INSERT INTO tq_no_existe VALUES (1)"));
+        soporte::comoPropietario(QStringLiteral("CREATE TRIGGER falla_facturas BEFORE INSERT ON facturas FOR EACH ROW "
+                                                "INSERT INTO tq_no_existe VALUES (1)"));
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("tq_no_existe' doesn't exist")));
         cajero(w).facturar();
-        Ejecutar(QStringLiteral("DROP TRIGGER falla_facturas"));
+        soporte::comoPropietario(QStringLiteral("DROP TRIGGER falla_facturas"));
         QCOMPARE(m_guion->ultima().texto,
                  QStringLiteral("No se pudo guardar el documento: A la base de datos le falta una tabla o una columna que "
                                 "esta operación necesita; no se hizo nada. Consulte al administrador del sistema."));

@@ -1,6 +1,9 @@
 // The shop sales window's discounts, change of seller, day's rate and credit-note switch, driven as the
 // cashier drives them, with a fixed clock.
+#include "support/bd_pruebas.h"
 #include "core/cifrado.h"
+#include "core/inicio/ingreso.h"
+#include "sales/vendedor_venta.h"
 #include "core/numeros.h"
 #include "documentos/totales.h"
 #include "support/principal.h"
@@ -16,6 +19,7 @@
 #include <QScopeGuard>
 #include <QTableView>
 #include <QToolButton>
+#include <optional>
 
 #include "core/al_evento.h"
 
@@ -45,8 +49,8 @@ class PruebaVentaDescuentos : public QObject
 
     static void usuarioMaria()
     {
-        Ejecutar(QStringLiteral("DELETE FROM usuarios WHERE id_usuario >= 20"));
-        Ejecutar(
+        soporte::comoPropietario(QStringLiteral("DELETE FROM usuarios WHERE id_usuario >= 20"));
+        soporte::comoPropietario(
             QStringLiteral("INSERT INTO usuarios (id_usuario, nombre_usuario, login, clave, nivel, estatus, id_tipo, pcobrar) "
                            "VALUES (20, 'Maria', 'maria', ?, 'Vendedor', 'Activo', 1, 1)"),
             {hashClave(QStringLiteral("m1"))});
@@ -85,9 +89,10 @@ private Q_SLOTS:
     {
         iniciarSesion(QStringLiteral("Administrador"));
         reiniciarDatos();
-        Ejecutar(QStringLiteral("UPDATE configuracion SET modo_venta = 0, valor_divisa = 40, max_desc = 10, clavedes = ?, "
-                                "cantdesc = 50, cantdesc2 = 100, cantdesc3 = 500, pordesc1 = 5, pordesc2 = 10, pordesc3 = 15"),
-                 {m_hash});
+        soporte::comoPropietario(
+            QStringLiteral("UPDATE configuracion SET modo_venta = 0, valor_divisa = 40, max_desc = 10, clavedes = ?, "
+                           "cantdesc = 50, cantdesc2 = 100, cantdesc3 = 500, pordesc1 = 5, pordesc2 = 10, pordesc3 = 15"),
+            {m_hash});
         agregarProducto({QStringLiteral("P1"), QStringLiteral("JABON EN POLVO"), 100, QStringLiteral("NO"), 1, 1000});
         agregarProducto({QStringLiteral("P2"), QStringLiteral("CLORO"), 100, QStringLiteral("NO"), 1, 1000});
         m_guion = new GuionDialogos;
@@ -287,11 +292,15 @@ private Q_SLOTS:
         QCOMPARE(l[0].subtotal, LeerNumero(cantidad) * precio);
     }
 
-    // A password kept from before the salted hash is plain text: accepted when it matches, then stored
-    // hashed, and never shown.
+    // A password kept from before the salted hash is plain text: the upgrade stores it hashed, and the
+    // hash itself typed is no password.
     void claveDescuentoSinCifrar()
     {
-        Ejecutar(QStringLiteral("UPDATE configuracion SET clavedes = '2468'"));
+        soporte::comoPropietario(QStringLiteral("UPDATE configuracion SET clavedes = '2468'"));
+        soporte::actualizarBase();
+        const QString guardada =
+            soporte::comoPropietario(QStringLiteral("SELECT clavedes FROM configuracion")).texto(QStringLiteral("clavedes"));
+        QVERIFY(verificarClave(QStringLiteral("2468"), guardada));
         Form_venta *w = abrirVentana();
         lineaDe(w, QStringLiteral("P1"), QStringLiteral("1"));
         cajero(w).descuento()->setText(QStringLiteral("10"));
@@ -299,24 +308,62 @@ private Q_SLOTS:
         teclear(cajero(w).clave(), QStringLiteral("2469"));
         cajero(w).aceptarDescuento();
         QCOMPARE(m_guion->ultima().texto, kClaveIncorrecta);
-        const auto guardada = [] {
-            return Consultar(QStringLiteral("SELECT clavedes FROM configuracion")).texto(QStringLiteral("clavedes"));
-        };
-        QCOMPARE(guardada(), QStringLiteral("2468"));
-
+        teclear(cajero(w).clave(), guardada);
+        cajero(w).aceptarDescuento();
+        QCOMPARE(m_guion->ultima().texto, kClaveIncorrecta);
         teclear(cajero(w).clave(), QStringLiteral("2468"));
         cajero(w).aceptarDescuento();
         QCOMPARE(cajero(w).descuentoPendiente(), 1);
-        QVERIFY(esHashClave(guardada()));
-        QVERIFY(verificarClave(QStringLiteral("2468"), guardada()));
-        // the hash is what is checked from now on: the old text typed literally is no password
-        cajero(w).descuento()->setText(QStringLiteral("10"));
-        enter(cajero(w).descuento());
-        teclear(cajero(w).clave(), guardada());
-        cajero(w).aceptarDescuento();
-        QCOMPARE(m_guion->ultima().texto, kClaveIncorrecta);
         for (const dialogos::Llamada &c : m_guion->llamadas())
             QVERIFY(!c.texto.contains(QStringLiteral("2468")));
+    }
+
+    // Every password the till asks besides the login waits like the login after three failures, the right
+    // one included, whatever it is asked through: the seller change, the administrator's authorisation
+    // (the restaurant's), the discount password. The wait over, the right one is taken.
+    void clavesConLimite_data()
+    {
+        QTest::addColumn<int>("clase");
+        QTest::newRow("cambio de vendedor") << 0;
+        QTest::newRow("autorización del administrador") << 1;
+        QTest::newRow("clave de descuento") << 2;
+    }
+    void clavesConLimite()
+    {
+        QFETCH(int, clase);
+        soporte::comoPropietario(QStringLiteral("DELETE FROM ingresos_fallidos"));
+        soporte::comoPropietario(QStringLiteral("CREATE TEMPORARY TABLE claves_antes AS SELECT id_usuario, clave FROM usuarios"));
+        const auto restaurar = qScopeGuard([] {
+            soporte::comoPropietario(
+                QStringLiteral("UPDATE usuarios u JOIN claves_antes a USING (id_usuario) SET u.clave = a.clave"));
+            soporte::comoPropietario(QStringLiteral("DROP TEMPORARY TABLE claves_antes"));
+            soporte::comoPropietario(QStringLiteral("DELETE FROM ingresos_fallidos"));
+        });
+        soporte::comoPropietario(QStringLiteral("UPDATE usuarios SET clave = ? WHERE login IN ('admin', 'caja1')"), {m_hash});
+        // true: taken; false: refused; nullopt: not judged, with the wait
+        const auto probar = [clase](const QString &clave) -> std::optional<bool> {
+            int espera = 0;
+            bool bien = false;
+            if (clase == 0) {
+                const auto r = vendedor_venta::CambiarVendedor(QStringLiteral("caja1"), clave, &espera);
+                if (r == vendedor_venta::CambioVendedor::Espera)
+                    return std::nullopt;
+                bien = r == vendedor_venta::CambioVendedor::Hecho;
+            } else if (clase == 1) {
+                bien = ingreso::EsAdministrador(QStringLiteral("admin"), clave, &espera);
+            } else {
+                bien = ingreso::ClaveDescuento(clave, &espera) == ingreso::Resultado::Valida;
+            }
+            if (espera > 0)
+                return std::nullopt;
+            return bien;
+        };
+        for (const char *mala : {"0000", "0001", "0002"})
+            QCOMPARE(probar(QString::fromLatin1(mala)), std::optional<bool>(false));
+        QCOMPARE(probar(kClave), std::nullopt);
+        QCOMPARE(probar(kClave), std::nullopt);
+        soporte::comoPropietario(QStringLiteral("UPDATE ingresos_fallidos SET hasta = NOW() - INTERVAL 1 SECOND"));
+        QCOMPARE(probar(kClave), std::optional<bool>(true));
     }
 
     // ---- the whole sale ----
@@ -478,8 +525,8 @@ private Q_SLOTS:
         QFETCH(QString, clave);
         QFETCH(QString, mensaje);
         QFETCH(QString, id);
-        Ejecutar(QStringLiteral("DELETE FROM usuarios WHERE id_usuario >= 20"));
-        Ejecutar(
+        soporte::comoPropietario(QStringLiteral("DELETE FROM usuarios WHERE id_usuario >= 20"));
+        soporte::comoPropietario(
             QStringLiteral("INSERT INTO usuarios (id_usuario, nombre_usuario, login, clave, nivel, estatus, id_tipo, pcobrar) "
                            "VALUES (20, 'Maria', 'maria', ?, 'Vendedor', 'Activo', 1, 1), "
                            "(21, 'Pedro', 'pedro', ?, 'Vendedor', 'Baja', 1, 1), "

@@ -1,6 +1,7 @@
 // The shop sales window keeps selling after the server dropped its connection (restarted, killed,
 // idle past wait_timeout): killed between two sales, killed in the middle of a completion, and a new
 // sales window opened after the loss. Only this process's own connections are killed.
+#include "support/bd_pruebas.h"
 #include "support/principal.h"
 #include "venta_prueba.h"
 #include "documentos/totales.h"
@@ -194,9 +195,10 @@ private Q_SLOTS:
         cobrar(w, QStringLiteral("HARINA"), QStringLiteral("3"), QStringLiteral("40"));
         QVERIFY(cobro(w).botonFacturar->isEnabled());
         // the server ends the connection while it inserts the payments, after lines, stock and header
-        Ejecutar(QStringLiteral("CREATE TRIGGER corta_pagos BEFORE INSERT ON pagos FOR EACH ROW KILL CONNECTION_ID()"));
+        soporte::comoPropietario(
+            QStringLiteral("CREATE TRIGGER corta_pagos BEFORE INSERT ON pagos FOR EACH ROW KILL CONNECTION_ID()"));
         cajero(w).facturar();
-        Ejecutar(QStringLiteral("DROP TRIGGER corta_pagos"));
+        soporte::comoPropietario(QStringLiteral("DROP TRIGGER corta_pagos"));
         QCOMPARE(m_guion->ultima().icono, dialogos::Icono::Error);
         QCOMPARE(cuenta(QStringLiteral("facturas")), 0);
         QCOMPARE(cuenta(QStringLiteral("ventas")), 0);

@@ -1,14 +1,19 @@
 #include "support/bd_pruebas.h"
 #include "core/ajustes.h"
+#include "core/cifrado.h"
 #include "core/claves_sistema.h"
+#include "core/codigos.h"
 #include "core/configuracion.h"
 #include "core/datos/conexiones.h"
+#include "core/esquema/guardia.h"
 #include "core/esquema/registro_esquema.h"
+#include "core/sesion.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QTcpSocket>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -42,12 +47,69 @@ void asegurarServidor()
         qFatal("No se pudo iniciar el servidor MariaDB de pruebas");
 }
 
-void sobreServidor(const QString &sql)
+void sobreServidor(const QString &sql, const QVariantList &valores = {})
 {
-    AbrirConexionServidor();
-    EjecutarServidor(sql);
+    if (!conexiones::estaAbierta(QString::fromLatin1(conexiones::cnServidor)))
+        AbrirConexionServidor();
+    EjecutarServidor(sql, valores);
 }
+
 }
+
+QString cuentaPrograma() { return QStringLiteral("tq_") + sufijo(); }
+QString clavePrograma()
+{
+    static const QString clave = QString::number(QRandomGenerator::system()->generate64(), 36) + QStringLiteral("Aa1");
+    return clave;
+}
+
+void usarCuentaDelPrograma()
+{
+    conexiones::cerrarTodas();
+    qputenv("TARVQUEN_USUARIO", cuentaPrograma().toUtf8());
+    qputenv("TARVQUEN_CLAVE", clavePrograma().toUtf8());
+}
+
+Recordset comoPropietario(const QString &sql, const QVariantList &valores)
+{
+    if (!conexiones::estaAbierta(QString::fromLatin1(conexiones::cnEsquema)))
+        AbrirConexionEsquema();
+    return EjecutarEn(QString::fromLatin1(conexiones::cnEsquema), sql, valores);
+}
+
+QString tokenDe(const QString &login, const QString &clase)
+{
+    const QString token = QString::number(QRandomGenerator::system()->generate64(), 16).rightJustified(16, u'0')
+        + QString::number(QRandomGenerator::system()->generate64(), 16).rightJustified(16, u'0');
+    const Recordset u =
+        comoPropietario(QStringLiteral("SELECT id_usuario FROM usuarios WHERE login = ? ORDER BY id_usuario LIMIT 1"), {login});
+    comoPropietario(
+        QStringLiteral("INSERT INTO sesiones_programa (token, id_usuario, clase, creada) VALUES (SHA2(?, 256), ?, ?, NOW())"),
+        {token, u.eof() ? 0 : u.entero(QStringLiteral("id_usuario")), clase});
+    return token;
+}
+
+void sesionDe(const QString &nivel)
+{
+    // a user of that level of the tests' own, made once
+    const QString login = QStringLiteral("tq_") + QString(nivel).remove(u' ').toLower();
+    if (comoPropietario(QStringLiteral("SELECT 1 FROM usuarios WHERE login = ?"), {login}).eof())
+        comoPropietario(QStringLiteral("INSERT INTO usuarios (nombre_usuario, login, clave, nivel, fecha_ingreso, estatus, "
+                                       "id_tipo, pfijo, pcobrar, fiscal, sesion, sala) VALUES (?, ?, ?, ?, '2024-01-01', ?, 1, "
+                                       "10, 1, 3, 0, 1)"),
+                        {login, login, hashClave(QStringLiteral("tq-prueba")), nivel, codigos::estatusUsuario::Activo});
+    Sesion &s = sesion();
+    s.NivelUsuario = nivel;
+    s.Token = tokenDe(login);
+}
+
+void actualizarBase()
+{
+    comoPropietario(QStringLiteral("SELECT 1"));
+    guardia::preparar(QString::fromLatin1(conexiones::cnEsquema), nombreBase(), cuentaPrograma());
+}
+
+void sesionMantenimiento() { sesion().TokenMantenimiento = tokenDe(QString(), QStringLiteral("mantenimiento")); }
 
 QString nombreBase() { return QStringLiteral("tq_") + sufijo(); }
 QString nombreBaseRemota() { return QStringLiteral("tq_") + sufijo() + QStringLiteral("_remoto"); }
@@ -68,25 +130,46 @@ void iniciarBaseDatos(bool conEsquema)
     qputenv("TARVQUEN_BASE_REMOTA", nombreBaseRemota().toUtf8());
     fijar("TARVQUEN_SERVIDOR_REMOTO", qEnvironmentVariable("TARVQUEN_SERVIDOR"));
     fijar("TARVQUEN_PUERTO_REMOTO", qEnvironmentVariable("TARVQUEN_PUERTO"));
-    fijar("TARVQUEN_USUARIO_REMOTO", ajustes::valor(QStringLiteral("usuario")));
-    fijar("TARVQUEN_CLAVE_REMOTA", ajustes::valor(QStringLiteral("clave")));
+    // the server's owner makes the databases; the program works through an account of this process's own,
+    // with what the shop's account may do and nothing more
+    fijar("TARVQUEN_USUARIO_PROPIETARIO", QStringLiteral("root"));
+    fijar("TARVQUEN_CLAVE_PROPIETARIO", QStringLiteral("qpw907")); // the throw-away server's (scripts/bd_servidor.sh)
+    // (a test of the data layer itself, with tables of its own, works as the owner)
+    qputenv("TARVQUEN_USUARIO",
+            conEsquema ? cuentaPrograma().toUtf8() : ajustes::valor(QStringLiteral("usuario_propietario")).toUtf8());
+    qputenv("TARVQUEN_CLAVE",
+            conEsquema ? clavePrograma().toUtf8() : ajustes::valor(QStringLiteral("clave_propietario")).toUtf8());
+    fijar("TARVQUEN_USUARIO_REMOTO", ajustes::valor(QStringLiteral("usuario_propietario")));
+    fijar("TARVQUEN_CLAVE_REMOTA", ajustes::valor(QStringLiteral("clave_propietario")));
     qputenv("TARVQUEN_AJUSTES", (carpetaTemporal() + QStringLiteral("/tarvquen.ini")).toUtf8());
     qputenv("TARVQUEN_CARPETA_SALIDA", (carpetaTemporal() + QStringLiteral("/salida")).toUtf8());
     qputenv("TARVQUEN_CARPETA_FISCAL", (carpetaTemporal() + QStringLiteral("/fiscal")).toUtf8());
 
     sobreServidor(QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(nombreBase()));
     sobreServidor(QStringLiteral("CREATE DATABASE `%1`").arg(nombreBase()));
-    if (conEsquema) {
-        AbrirConexionEsquema();
-        esquema::crearTodo();
+    for (const char *host : {"localhost", "127.0.0.1"}) {
+        sobreServidor(QStringLiteral("DROP USER IF EXISTS `%1`@`%2`").arg(cuentaPrograma(), QLatin1String(host)));
+        // the server takes no bound value here: the password is this process's own, letters and digits
+        sobreServidor(QStringLiteral("CREATE USER `%1`@`%2` IDENTIFIED BY '%3'")
+                          .arg(cuentaPrograma(), QLatin1String(host), clavePrograma()));
     }
+    AbrirConexionEsquema();
+    if (conEsquema) {
+        esquema::crearTodo();
+        // as a shop whose owner set his secrets and his users their passwords
+        for (const auto &[nombre, valor] : {std::pair{claves_sistema::Clave::Mantenimiento, kClaveMantenimiento},
+                                            {claves_sistema::Clave::Reinicio, kCodigoReinicio},
+                                            {claves_sistema::Clave::Subida, kCodigoSubida}})
+            comoPropietario(QStringLiteral("INSERT INTO claves_sistema (nombre, hash) VALUES (?, ?)"),
+                            {claves_sistema::ajuste(nombre), hashClave(valor)});
+        comoPropietario(QStringLiteral("UPDATE configuracion SET clavedes = ?"),
+                        {hashClave(ajustes::valor(QStringLiteral("clave_descuento")))});
+        comoPropietario(QStringLiteral("UPDATE usuarios SET clave_fabrica = 0"));
+    }
+    if (conEsquema)
+        guardia::preparar(QString::fromLatin1(conexiones::cnEsquema), nombreBase(), cuentaPrograma());
     AbrirConexion();
     AbrirConexion2();
-    if (conEsquema) {
-        QVERIFY(claves_sistema::fijar(claves_sistema::Clave::Mantenimiento, kClaveMantenimiento));
-        QVERIFY(claves_sistema::fijar(claves_sistema::Clave::Reinicio, kCodigoReinicio));
-        QVERIFY(claves_sistema::fijar(claves_sistema::Clave::Subida, kCodigoSubida));
-    }
 }
 
 void crearBaseRemota()
@@ -110,6 +193,8 @@ void terminarBaseDatos()
     try {
         sobreServidor(QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(nombreBase()));
         sobreServidor(QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(nombreBaseRemota()));
+        for (const char *host : {"localhost", "127.0.0.1"})
+            sobreServidor(QStringLiteral("DROP USER IF EXISTS `%1`@`%2`").arg(cuentaPrograma(), QLatin1String(host)));
     } catch (...) {
     }
     conexiones::cerrarTodas();
@@ -119,12 +204,12 @@ void terminarBaseDatos()
 void vaciar(const QStringList &tablas)
 {
     for (const QString &t : tablas)
-        Ejecutar(QStringLiteral("DELETE FROM `%1`").arg(t));
+        comoPropietario(QStringLiteral("DELETE FROM `%1`").arg(t));
     // what credit notes gave back of the invoices goes with them: a fixture's next invoice of the same
     // number would read as returned
     if ((tablas.contains(QStringLiteral("facturas")) || tablas.contains(QStringLiteral("ventas")))
         && !tablas.contains(QStringLiteral("devoluciones")))
-        Ejecutar(QStringLiteral("DELETE FROM devoluciones"));
+        comoPropietario(QStringLiteral("DELETE FROM devoluciones"));
 }
 
 bool guardarInterruptorFiscal(int activar)

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "core/datos/recordset.h"
+
 #include <QString>
+#include <QVariantList>
 
 // The test database: a private MariaDB server for the whole run (started on first use, or the one
 // ./test.sh started), and one database per test process so CTest can run tests in parallel.
@@ -11,8 +14,28 @@ inline const QString kClaveMantenimiento = QStringLiteral("mant-prueba7");
 inline const QString kCodigoReinicio = QStringLiteral("RST9017");
 inline const QString kCodigoSubida = QStringLiteral("SUB5523");
 // Points the program's settings at the test server, with a database of this process's own; creates it
-// (with the whole schema when conEsquema) and opens cnLocal and cnLocal2. Call once, in initTestCase().
+// (with the whole schema when conEsquema) as the server's owner, prepares what the database guards
+// itself with (core/esquema/guardia.h), and opens cnLocal and cnLocal2 with an account of this process's
+// own that may do what a shop's program account may, no more. Call once, in initTestCase().
 void iniciarBaseDatos(bool conEsquema = true);
+// A statement as the server's owner, on this process's database: what a test arranges that the program's
+// account may not write (the users' levels and passwords, the secrets, the throttle) or a table of its own.
+Recordset comoPropietario(const QString &sql, const QVariantList &valores = {});
+// A session's token for the user of that login (`clase` "usuario", or "mantenimiento"), as a login or the
+// maintenance password would give it.
+QString tokenDe(const QString &login, const QString &clase = QStringLiteral("usuario"));
+// The session of a user of that level (made once, "tq_<level>"): its level and token.
+void sesionDe(const QString &nivel);
+// The session's maintenance token, as the maintenance password gives it.
+void sesionMantenimiento();
+// What the installation runs on a database made before: the owner's preparation, again.
+void actualizarBase();
+// The program's account of this process, made as the installation makes the shop's, with a password.
+QString cuentaPrograma();
+QString clavePrograma();
+// After iniciarBaseDatos(false): the program connects with that account from now on, as a new shop's
+// does before its database is made (connections closed).
+void usarCuentaDelPrograma();
 // Drops this process's databases (local and remote). Call in cleanupTestCase().
 void terminarBaseDatos();
 QString nombreBase();
