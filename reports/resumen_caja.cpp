@@ -102,32 +102,21 @@ QList<Fila> calcular(const Consulta &c, const Configuracion &conf)
         filas.append({TipoFila::Mesonero, QStringLiteral("% MESONERO"),
                       baseMesonero(c, conf.porIva) * conf.porcentajeMesonero / 100, false});
 
-    // One pass over the period's payments gives both the seller's takings per mode (a foreign-currency
-    // payment with the money it kept for its IGTF) and the IGTF charged, as it was charged, which counts
-    // every seller's payments except in the shift summary.
-    const QString propio = c.porTurno() ? QStringLiteral("p.id_usuario = ? AND p.turno = ?") : QStringLiteral("p.id_usuario = ?");
-    const QString igtf = c.variante == Variante::Turno ? propio : QStringLiteral("1 = 1");
-    QVariantList v{c.usuario};
-    if (c.porTurno())
-        v.append(c.turno);
+    // The seller's takings per mode are the drawer's, as the shift closing counts them: the documents'
+    // payments and the instalments collected (a foreign-currency payment with the money it kept for its
+    // IGTF). The IGTF charged, as it was charged, counts every seller's payments except in the shift
+    // summary.
+    filas += sumasPorModo(c.usuario, c.desde, c.hasta, c.porTurno() ? std::optional<int>(c.turno) : std::nullopt);
+    QVariantList v;
+    QString igtf = QStringLiteral("1 = 1");
     if (c.variante == Variante::Turno) {
-        v.append(c.usuario);
-        v.append(c.turno);
+        igtf = QStringLiteral("p.id_usuario = ? AND p.turno = ?");
+        v << c.usuario << c.turno;
     }
     v << c.desde << c.hasta;
-    const Recordset sumas = Consultar(QStringLiteral("SELECT p.id_modopago, SUM(CASE WHEN ") + propio + QStringLiteral(" THEN ")
-                                          + dinero::SqlEnCaja() + QStringLiteral(" END) AS monto, SUM(CASE WHEN ") + igtf
-                                          + QStringLiteral(" THEN p.igtf END) AS igtf FROM pagos p WHERE p.fecha BETWEEN ? AND ? "
-                                                           "GROUP BY p.id_modopago"),
-                                      v);
-    QHash<qint64, double> porModo;
-    double igtfCobrado = 0;
-    for (int i = 0; i < sumas.RecordCount(); ++i) {
-        porModo.insert(sumas.valorEn(i, QStringLiteral("id_modopago")).toLongLong(),
-                       sumas.valorEn(i, QStringLiteral("monto")).toDouble());
-        igtfCobrado += sumas.valorEn(i, QStringLiteral("igtf")).toDouble();
-    }
-    filas += filasDeModos(porModo);
+    const Recordset cobrado =
+        Consultar(QStringLiteral("SELECT SUM(p.igtf) AS igtf FROM pagos p WHERE ") + igtf + QStringLiteral(" AND p.fecha BETWEEN ? AND ?"), v);
+    const double igtfCobrado = cobrado.eof() ? 0 : cobrado.numero(QStringLiteral("igtf"));
 
     // what was given back left the drawer: the takings less it are what the drawer holds
     const caja::NotasCredito notas =

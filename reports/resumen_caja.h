@@ -49,7 +49,7 @@ struct Fila {
 // The rows in their order: the fund, the waiter row when active, one row per payment mode with takings
 // above zero (local modes first, each group by name), the credit notes the seller issued (their count
 // and what they gave back) when there are any, the IGTF row when charged, and, for the day, the
-// instalments when there are any. Payments are summed in one grouped statement.
+// instalments when there are any. The takings per mode are sumasPorModo's: what the shift closing counts.
 QList<Fila> calcular(const Consulta &consulta, const Configuracion &configuracion);
 
 // The takings of each payment mode with a sum above zero, local modes first, each group by name: the

@@ -28,6 +28,8 @@
 #include "support/guion_dialogos.h"
 #include "support/principal.h"
 #include "support/ventanas_prueba.h"
+
+#include <tuple>
 #include "filas_prueba.h"
 
 #include <QComboBox>
@@ -173,7 +175,7 @@ private Q_SLOTS:
         s.NivelUsuario = QStringLiteral("Administrador");
         s.TurnoActual = 1;
         soporte::vaciar({"ventas", "ventas_productos", "pagos", "aperturas", "notasentrega", "productos_eliminados",
-                         "libro_ventas", "facturas_fpc", "temp_venta"});
+                         "libro_ventas", "facturas_fpc", "temp_venta", "pagos_abonos"});
         configurar(QStringLiteral("1"), 10, 16, 1, 3, 40);
     }
     void cleanup()
@@ -216,6 +218,28 @@ private Q_SLOTS:
             QCOMPARE(m->index(i, 2).data().toString(), agua ? QStringLiteral("50,00") : QStringLiteral("232,00"));
         }
         QVERIFY(w->DataGrid1->isColumnHidden(3));
+        QVERIFY(guion.llamadas().isEmpty());
+    }
+
+    // Instalments the till collected count in the day's takings as the shift closing and the printed day
+    // report count them, each in its mode's currency; a delivery note's record of what it was paid when
+    // issued (no shift) is no takings of its own.
+    void abonosCobradosEnElDia()
+    {
+        GuionDialogos guion;
+        apertura(kCaja1, kHoy, 1, 100);
+        pago(kCaja1, kHoy, 1, 2, 500);
+        pago(kCaja1, kHoy, 1, 5, 20);
+        for (const auto &[modo, monto, turno] : {std::tuple{2, 100.0, 1}, {5, 1.0, 1}, {2, 40.0, 0}})
+            Ejecutar("INSERT INTO pagos_abonos (nu_factura, monto, cedula, id_usuario, id_modopago, fecha, tipo, turno) "
+                     "VALUES (7, ?, 'V-1', ?, ?, ?, 3, ?)",
+                     {monto, kCaja1, modo, kHoy, turno});
+        auto *w = ventana();
+        QCOMPARE(filas(w).mid(2, 2), (QStringList{QStringLiteral("Efectivo=") + moneda(600), QStringLiteral("Divisa=$21,00")}));
+        QStringList cierre;
+        for (const resumen_caja::Fila &f : resumen_caja::sumasPorModo(kCaja1, kHoy, kHoy, 1))
+            cierre << f.nombre + u'=' + f.texto();
+        QCOMPARE(filas(w).mid(2, 2), cierre);
         QVERIFY(guion.llamadas().isEmpty());
     }
 
