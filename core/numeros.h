@@ -26,8 +26,9 @@ inline constexpr RangoNumero NoNegativo{0, kMayorDoble}; // funds, costs, amount
 inline constexpr RangoNumero Entero{-2147483648.0, 2147483647.0, true}; // int(11) columns
 inline constexpr RangoNumero EnteroNoNegativo{0, 2147483647.0, true};
 // The kinds of box a cashier types amounts into, the same in every window that has one:
-// a quantity sold, bought or made is more than nothing, in the hundredths a fiscal invoice carries;
-inline constexpr RangoNumero Cantidad{0, kMayorDoble, false, 2, true};
+// a quantity sold, bought or made is more than nothing, in the thousandths a fiscal invoice carries (a
+// weighed 1,235 kg);
+inline constexpr RangoNumero Cantidad{0, kMayorDoble, false, 3, true};
 // a price, in cents (free goods cost 0);
 inline constexpr RangoNumero Precio{0, kMayorDoble, false, 2};
 // a payment taken, in cents: a payment of nothing is no payment;

@@ -115,8 +115,8 @@ private Q_SLOTS:
                                        << "0" << 0.0 << cero;
         QTest::newRow("cantidad diezmilesima") << "cantidad"
                                                << "0,0001" << 0.0 << dec;
-        QTest::newRow("cantidad con milesimas") << "cantidad"
-                                                << "1,255" << 0.0 << dec;
+        QTest::newRow("cantidad pesada, en milesimas") << "cantidad"
+                                                       << "1,235" << 1.235 << ok;
         QTest::newRow("pago") << "pago"
                               << "12,50" << 12.5 << ok;
         QTest::newRow("pago de una milesima") << "pago"
@@ -162,7 +162,7 @@ private Q_SLOTS:
         const QString mensaje = MensajeNumero(n, QStringLiteral("CANTIDAD"), r);
         QCOMPARE(mensaje.contains(QStringLiteral("«CANTIDAD»")), !n.ok());
         if (n.fallo == FalloNumero::Decimales)
-            QVERIFY2(mensaje.contains(QStringLiteral("2 decimales")), qPrintable(mensaje));
+            QVERIFY2(mensaje.contains(QStringLiteral("%1 decimales").arg(r.decimales)), qPrintable(mensaje));
     }
 
     // The reading follows the program's regional setting, not a fixed pair of marks.

@@ -242,7 +242,7 @@ private Q_SLOTS:
             double cantidad;
         } casos[] = {
             {"-5", -1},   {"12abc", -1},   {"1e309", -1}, {"NaN", -1}, {"inf", -1}, {"", 1}, {"99999999999999999999", -1},
-            {"2,5", 2.5}, {"1.500", 1500}, {"0,005", -1}, {"0", -1}};
+            {"2,5", 2.5}, {"1.500", 1500}, {"1,235", 1.235}, {"0,0005", -1}, {"0", -1}};
         for (const auto &c : casos)
             for (bool pegado : {false, true})
                 QTest::addRow("%s %s", c.texto, pegado ? "pegado" : "tecleado") << c.texto << pegado << c.cantidad;

@@ -865,9 +865,9 @@ private Q_SLOTS:
         QTest::addColumn<bool>("tecleado");
         // the waiter types the quantity; the discount is the window's to fill
         for (bool d : {false, true})
-            for (const char *t : {"-5", "12abc", "1e309", "inf", "1,005"})
+            for (const char *t : {"-5", "12abc", "1e309", "inf", d ? "1,005" : "1,0005"})
                 QTest::addRow("%s %s pegado", d ? "descuento" : "cantidad", t) << d << QString::fromLatin1(t) << false;
-        for (const char *t : {"-5", "12abc", "1e309", "1,005", "0", "0,0001"})
+        for (const char *t : {"-5", "12abc", "1e309", "1,0005", "0", "0,0001"})
             QTest::addRow("cantidad %s tecleado", t) << false << QString::fromLatin1(t) << true;
     }
     void montosDelPlato()

@@ -585,6 +585,9 @@ private Q_SLOTS:
                                         << "" << 1500.0 << 10.0 << "";
         QTest::newRow("punto decimal") << "1.5"
                                        << "" << 1.5 << 10.0 << "";
+        // weighed: the thousandths a fiscal line carries
+        QTest::newRow("kilos con gramos") << "1,235"
+                                          << "" << 1.235 << 10.0 << "";
         QTest::newRow("precio con miles") << "2"
                                           << "1.500,25" << 2.0 << 1500.25 << "";
         QTest::newRow("precio con punto") << "2"
@@ -598,7 +601,7 @@ private Q_SLOTS:
         QTest::newRow("cantidad fuera de rango") << "99999999999999999999"
                                                  << "" << -1.0 << 0.0 << "CANTIDAD";
         // refused whole, never taken in part: no key typed into the box is dropped
-        for (const char *c : {"-5", "1e309", "0", "0,0001", "1,255", "2x"})
+        for (const char *c : {"-5", "1e309", "0", "0,0001", "1,2555", "2x"})
             QTest::addRow("cantidad %s", c) << QString::fromLatin1(c) << "" << -1.0 << 0.0 << "CANTIDAD";
     }
     void numerosTecleados()
