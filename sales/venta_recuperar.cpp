@@ -499,16 +499,12 @@ void Form_venta::botonctaporcobrar_Click()
     m_cierre.propio(botonctaporcobrar, [&](const QString &clave) {
         d.clave = clave;
         return factura_por_cobrar::Completar(d, [this, anexar = d.anexar](const factura_por_cobrar::Guardado &g) {
-            Frame_Cobro->terminarDocumento();
-            Bloquear();
-            Frame_porcobrar->hide();
-            // the grid and totals keep showing the stored sale until the next one starts
-            Limpiar();
-            for (QWidget *w : std::initializer_list<QWidget *>{boton_cobrar, Boton_mover})
-                w->setEnabled(false);
             QString texto = QStringLiteral("Factura guardada con exito");
             if (anexar < 1 && QString::number(g.numero) != Text_nfacporcobrar->text())
                 texto += QStringLiteral(" con el Nº %1").arg(g.numero);
+            Frame_porcobrar->hide();
+            // the lines went with the credit invoice: the window starts the next sale, as after an invoice
+            empezarSiguienteVenta({true, std::nullopt});
             dialogos::mensaje(texto, kTituloPorCobrar, dialogos::Icono::Informacion);
         });
     });

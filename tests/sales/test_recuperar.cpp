@@ -582,7 +582,8 @@ private Q_SLOTS:
         QCOMPARE(entero(QStringLiteral("SELECT COUNT(*) AS n FROM temp_venta")), 2);
     }
 
-    // "Guardar" in the window: asked, the frame filled, ACEPTAR stores and blocks the window.
+    // "Guardar" in the window: asked, the frame filled, ACEPTAR stores the sale and the window starts the
+    // next one, as after an invoice: nothing of the stored sale is left on it.
     void porCobrarEnVentana()
     {
         Form_venta *w = abrirVentana();
@@ -603,16 +604,13 @@ private Q_SLOTS:
         QCOMPARE(m_guion->ultima().titulo, QStringLiteral("Facturas por Cobrar"));
         QCOMPARE(entero(QStringLiteral("SELECT COUNT(*) AS n FROM facturas_fpc WHERE nu_fpc = 2 AND cedula = 'V-5'")), 1);
         QVERIFY(cajero(w).marcoPorCobrar()->isHidden());
-        for (QWidget *b :
-             std::initializer_list<QWidget *>{cobro(w).botonFacturar, cobro(w).botonNotaEntrega, cajero(w).botonCobrar(),
-                                              cajero(w).botonGuardar(), cajero(w).busqueda(), cobro(w).monto})
-            QVERIFY(!b->isEnabled());
+        QCOMPARE(cajero(w).tablaLineas()->model()->rowCount(), 0);
+        QVERIFY(cajero(w).busqueda()->isEnabled());
         QVERIFY(cajero(w).botonSalir()->isEnabled());
-        QCOMPARE(cajero(w).tablaLineas()->model()->rowCount(), 1);
 
-        // the next sale goes on credit too: its ACEPTAR stores it
-        cajero(w).nuevo();
+        // the next sale, typed at once, goes on credit too: its ACEPTAR stores it
         cajero(w).agregar(QStringLiteral("A"), QStringLiteral("1"));
+        QCOMPARE(cajero(w).tablaLineas()->model()->rowCount(), 1);
         m_guion->responder(true);
         cajero(w).guardar();
         QVERIFY(cajero(w).marcoPorCobrar()->isVisible());
