@@ -65,6 +65,8 @@ void GuardarPagos(const QVector<Pago> &pagos, const Destino &d, const QString &c
         if (p.anticipo)
             continue;
         double monto = p.monto;
+        // what it counted for in local money, as the checkout took it
+        const double local = Centimos(p.monto);
         int banco = p.banco;
         // money is kept in cents of its own currency, and a payment that comes to no cent is no payment:
         // a recalled note with nothing paid brings a 0 along, which would show as money taken
@@ -85,14 +87,15 @@ void GuardarPagos(const QVector<Pago> &pagos, const Destino &d, const QString &c
         filas << d.numero << monto << d.cedula << d.idUsuario << p.idModoPago << d.fecha << p.referencia << banco << p.correo
               << p.envia << d.tipo << d.turno;
         // the IGTF as the checkout charged it, and the money kept for it in the payment's currency
-        filas << Centimos(p.igtf) << Centimos(p.igtfDivisa);
+        filas << Centimos(p.igtf) << Centimos(p.igtfDivisa) << local;
     }
     conexiones::insertarFilas(con, QStringLiteral("INSERT INTO depositos (monto, fecha, id_banco, realizado, nu_factura)"), 5,
                               depositos);
     conexiones::insertarFilas(con,
                               QStringLiteral("INSERT INTO pagos (nu_factura, monto, cedula, id_usuario, id_modopago, fecha, "
-                                             "nu_referencia, id_banco, correo, envia, tipo, turno, igtf, igtf_divisa)"),
-                              14, filas);
+                                             "nu_referencia, id_banco, correo, envia, tipo, turno, igtf, igtf_divisa, "
+                                             "monto_local)"),
+                              15, filas);
 }
 
 namespace {
@@ -103,22 +106,24 @@ QVector<PagoGuardado> pagosGuardados(const QString &tabla, qint64 numero, const 
     QVariantList valores{numero, tipo, cedula};
     if (idUsuario)
         valores << *idUsuario;
-    for (Recordset p = ConsultarEn(con,
-                                   QStringLiteral("SELECT p.id_pago, p.id_modopago, COALESCE(m.divisa, 0) AS divisa, "
-                                                  "COALESCE(m.modo, '') AS modo, p.monto, p.fecha, p.nu_referencia, p.id_banco, "
-                                                  "p.correo, p.envia, %3 FROM %1 p LEFT JOIN modospagos m ON m.id_modopago = "
-                                                  "p.id_modopago WHERE p.nu_factura = ? AND p.tipo = ? AND p.cedula = ?%2 "
-                                                  "ORDER BY p.id_pago")
-                                       .arg(tabla, idUsuario ? QStringLiteral(" AND p.id_usuario = ?") : QString(),
-                                            tabla == u"pagos" ? QStringLiteral("p.igtf, p.igtf_divisa")
-                                                              : QStringLiteral("0 AS igtf, 0 AS igtf_divisa")),
-                                   valores);
+    for (Recordset p = ConsultarEn(
+             con,
+             QStringLiteral("SELECT p.id_pago, p.id_modopago, COALESCE(m.divisa, 0) AS divisa, "
+                            "COALESCE(m.modo, '') AS modo, p.monto, p.fecha, p.nu_referencia, p.id_banco, "
+                            "p.correo, p.envia, p.monto_local, %3 FROM %1 p LEFT JOIN modospagos m ON m.id_modopago = "
+                            "p.id_modopago WHERE p.nu_factura = ? AND p.tipo = ? AND p.cedula = ?%2 "
+                            "ORDER BY p.id_pago")
+                 .arg(tabla, idUsuario ? QStringLiteral(" AND p.id_usuario = ?") : QString(),
+                      tabla == u"pagos" ? QStringLiteral("p.igtf, p.igtf_divisa")
+                                        : QStringLiteral("0 AS igtf, 0 AS igtf_divisa")),
+             valores);
          !p.eof(); p.MoveNext())
         r.append({p.entero(QStringLiteral("id_pago")), int(p.entero(QStringLiteral("id_modopago"))),
                   int(p.entero(QStringLiteral("divisa"))), p.texto(QStringLiteral("modo")), p.numero(QStringLiteral("monto")),
                   p.valor(QStringLiteral("fecha")).toDate(), p.texto(QStringLiteral("nu_referencia")),
                   int(p.entero(QStringLiteral("id_banco"))), p.texto(QStringLiteral("correo")), p.texto(QStringLiteral("envia")),
-                  p.numero(QStringLiteral("igtf")), p.numero(QStringLiteral("igtf_divisa"))});
+                  p.numero(QStringLiteral("igtf")), p.numero(QStringLiteral("igtf_divisa")),
+                  p.numero(QStringLiteral("monto_local"))});
     return r;
 }
 } // namespace

@@ -78,6 +78,8 @@ struct PagoGuardado {
     // the money kept for it in the payment's currency
     double igtf = 0;
     double igtfDivisa = 0;
+    // what it was worth in local money when it was taken (0: a row stored before that was kept)
+    double montoLocal = 0;
     // what the customer handed over for it, in its mode's currency (as dinero::SqlEnCaja sums it)
     double entregado() const { return monto + igtfDivisa; }
 };

@@ -232,13 +232,15 @@ void abonos::guardar(const Abono &a, double monto, int idBanco, qint64 nuevo, do
         r.resultado = Resultado::Excede;
         return;
     }
-    EjecutarEn(con,
-               QStringLiteral("INSERT INTO pagos_abonos (id_pago, nu_factura, monto, cedula, id_usuario, id_modopago,"
-                              " fecha, nu_referencia, id_banco, correo, envia, tipo, turno)"
-                              " VALUES (NULL, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-               {a.numero, monto, a.cedula, a.idUsuario.toInt(), a.modo.id, a.fecha,
-                a.referencia.isEmpty() ? QStringLiteral("0") : a.referencia, idBanco, a.correo, a.envia, tipoDe(a.clase),
-                a.turno});
+    EjecutarEn(
+        con,
+        QStringLiteral("INSERT INTO pagos_abonos (id_pago, nu_factura, monto, cedula, id_usuario, id_modopago,"
+                       " fecha, nu_referencia, id_banco, correo, envia, tipo, turno, monto_local)"
+                       " VALUES (NULL, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+        {a.numero, monto, a.cedula, a.idUsuario.toInt(), a.modo.id, a.fecha,
+         a.referencia.isEmpty() ? QStringLiteral("0") : a.referencia, idBanco, a.correo, a.envia, tipoDe(a.clase), a.turno,
+         // what it is worth in local money at the rate it is taken at
+         a.modo.divisa == codigos::divisa::Extranjera ? Centimos(dinero::ALocal(monto, tasa).value_or(0.0)) : Centimos(monto)});
     r.pagado = antes + nuevo;
     r.resultado = r.pagado == centavos(a.deuda) ? Resultado::Completo : Resultado::Registrado;
     // a note that stays open shows what it has received; one about to be closed keeps it until then

@@ -114,8 +114,9 @@ QList<Fila> calcular(const Consulta &c, const Configuracion &conf)
         v << c.usuario << c.turno;
     }
     v << c.desde << c.hasta;
-    const Recordset cobrado =
-        Consultar(QStringLiteral("SELECT SUM(p.igtf) AS igtf FROM pagos p WHERE ") + igtf + QStringLiteral(" AND p.fecha BETWEEN ? AND ?"), v);
+    const Recordset cobrado = Consultar(QStringLiteral("SELECT SUM(p.igtf) AS igtf FROM pagos p WHERE ") + igtf
+                                            + QStringLiteral(" AND p.fecha BETWEEN ? AND ?"),
+                                        v);
     const double igtfCobrado = cobrado.eof() ? 0 : cobrado.numero(QStringLiteral("igtf"));
 
     // what was given back left the drawer: the takings less it are what the drawer holds

@@ -126,19 +126,25 @@ struct Anticipos {
 // mode and currency. The days it was taken counted it, so the document the sale becomes counts it
 // towards its total and stores it no more; a payment in local money stays one, and is never taxed as
 // a foreign one.
+// How a foreign payment counts follows how the document is valued, so that lines and payments are
+// worth the same money: a document priced in local money (a note, an order) keeps each payment at what
+// it was worth when it was taken; one whose debt is in foreign money (an invoice on credit, collected at
+// today's rate) counts it at the rate its lines come back at.
+enum class Valor { ComoSeTomo, ALaTasa };
 Anticipos traerAnticipos(const QVector<cobros::PagoGuardado> &pagos, const Destino &d, const QString &cedula, double tasa,
-                         const QString &con)
+                         Valor valor, const QString &con)
 {
     Anticipos r;
     QVariantList filas;
     for (const cobros::PagoGuardado &p : pagos) {
-        // what was paid in a foreign currency is worth today's rate in local money, and stays the money
-        // that was counted
+        // what was paid in a foreign currency stays the money that was counted (a row stored before its
+        // value was kept: at today's rate)
         double monto = Centimos(p.monto);
         double montoDivisa = 0;
         if (p.divisa == codigos::divisa::Extranjera) {
             montoDivisa = Centimos(p.monto);
-            monto = Centimos(dinero::ALocal(p.monto, tasa).value_or(0.0));
+            monto = valor == Valor::ComoSeTomo && p.montoLocal > 0 ? Centimos(p.montoLocal)
+                                                                   : Centimos(dinero::ALocal(p.monto, tasa).value_or(0.0));
         }
         // a payment that comes to no cent is no payment (an older database kept a row of 0 for a note with
         // nothing paid)
@@ -203,7 +209,8 @@ std::optional<NotaCargada> CargarNota(int numero, const Destino &d, const QStrin
     // What the note took already comes along as it was taken: the payments stored when it was issued
     // and the instalments collected since.
     const cobros::DineroNota dinero = cobros::DineroDeNota(numero, n.cliente->cedula, con);
-    const Anticipos traidos = traerAnticipos(dinero.anticipo + dinero.abonos, d, n.cliente->cedula, config.tasa, con);
+    const Anticipos traidos =
+        traerAnticipos(dinero.anticipo + dinero.abonos, d, n.cliente->cedula, config.tasa, Valor::ComoSeTomo, con);
     n.abonado = traidos.monto;
     n.abonos = traidos.pagos;
     t.confirmar();
@@ -293,7 +300,9 @@ std::optional<FacturaCargada> CargarFactura(ModoFactura modo, int numero, const 
         f.cliente = clienteDe(f.cedula, con);
     // the instalments an invoice on credit collected come along: the sale collects only the rest
     if (porCobrar && f.lineas > 0)
-        f.abonado = traerAnticipos(cobros::AbonosDeFacturaPorCobrar(numero, f.cedula, con), d, f.cedula, config.tasa, con).monto;
+        f.abonado =
+            traerAnticipos(cobros::AbonosDeFacturaPorCobrar(numero, f.cedula, con), d, f.cedula, config.tasa, Valor::ALaTasa, con)
+                .monto;
     t.confirmar();
     return f;
 }
@@ -389,7 +398,7 @@ PedidoCargado CargarPedido(int numero, const Destino &d, const QString &con)
     // what the order was paid when it was taken comes along: the customer is asked only the rest
     const Anticipos traidos = traerAnticipos(cobros::PagosDePedido(numero, cabecera.texto(QStringLiteral("cedula")),
                                                                    cabecera.texto(QStringLiteral("id_usuario")), con),
-                                             d, p.cliente->cedula, LeerConfiguracion(con).tasa, con);
+                                             d, p.cliente->cedula, LeerConfiguracion(con).tasa, Valor::ComoSeTomo, con);
     p.pagado = traidos.monto;
     t.confirmar();
     return p;

@@ -255,6 +255,8 @@ DefinicionTabla pedidosAnulados()
 }
 
 // A payment row: `pagos` and `pagos_abonos` close with `tipo` and `turno` (the cash shift that took it).
+const QString kMontoLocal = QStringLiteral("monto_local double NOT NULL default '0'");
+
 QStringList columnasPago()
 {
     return {
@@ -272,26 +274,30 @@ DefinicionTabla pagos()
     // the day's takings of every seller by mode are read from the period key alone, however many days of
     // payments the table holds. A payment keeps the IGTF it paid as it was charged, in local money (`igtf`),
     // and the money the drawer kept for it in the payment's currency (`igtf_divisa`, dollars for a foreign
-    // one); databases made before get them added.
+    // one), and what it was worth in local money when it was taken (`monto_local`: a foreign payment
+    // carried to another document keeps that value, whatever the rate is then; 0 on rows stored before
+    // it was kept). Databases made before get them added.
     return tabla(QStringLiteral("pagos"),
                  columnasPago() << QStringLiteral("turno int(11) NOT NULL default '0'")
                                 << QStringLiteral("igtf double NOT NULL default '0'")
-                                << QStringLiteral("igtf_divisa double NOT NULL default '0'"),
+                                << QStringLiteral("igtf_divisa double NOT NULL default '0'") << kMontoLocal,
                  {clavePrimaria(QStringLiteral("id_pago")),
                   indice(QStringLiteral("cierre"), QStringList{"id_usuario", "turno", "fecha"}),
                   indice(QStringLiteral("periodo"),
                          QStringList{"fecha", "id_modopago", "id_usuario", "turno", "monto", "igtf_divisa", "igtf"})},
-                 {}, {QStringLiteral("igtf"), QStringLiteral("igtf_divisa")});
+                 {}, {QStringLiteral("igtf"), QStringLiteral("igtf_divisa"), QStringLiteral("monto_local")});
 }
 
 DefinicionTabla pagosAbonos()
 {
     // a document's instalments are read by its number and type; the shift's closing counts those its
     // till took (`turno`; 0 on instalments stored before it was kept, and on a note's record of what it
-    // was paid when issued, which its payments already count). Databases made before get it added.
-    return tabla(QStringLiteral("pagos_abonos"), columnasPago() << QStringLiteral("turno int(11) NOT NULL default '0'"),
+    // was paid when issued, which its payments already count), and what an instalment was worth in local
+    // money when it was taken (`monto_local`, as a payment keeps it). Databases made before get them added.
+    return tabla(QStringLiteral("pagos_abonos"),
+                 columnasPago() << QStringLiteral("turno int(11) NOT NULL default '0'") << kMontoLocal,
                  {clavePrimaria(QStringLiteral("id_pago")), QStringLiteral("KEY `documento` (`nu_factura`,`tipo`)")}, {},
-                 {QStringLiteral("turno")});
+                 {QStringLiteral("turno"), QStringLiteral("monto_local")});
 }
 
 DefinicionTabla libroVentas()

@@ -326,14 +326,15 @@ private Q_SLOTS:
         QTest::newRow("pagos")
             << QStringLiteral("id_pago double ai|nu_factura int(11)|monto double|cedula varchar(15)|id_usuario int(11)|"
                               "id_modopago int(11)|fecha date='2020-01-01'|nu_referencia varchar(15)|id_banco int(11)|"
-                              "correo varchar(45)|envia varchar(45)|tipo int(11)|turno int(11)|igtf double|igtf_divisa double")
+                              "correo varchar(45)|envia varchar(45)|tipo int(11)|turno int(11)|igtf double|igtf_divisa double|"
+                              "monto_local double")
             << QStringLiteral(
                    "PRIMARY(id_pago), cierre(id_usuario), cierre(turno), cierre(fecha), periodo(fecha), periodo(id_modopago), "
                    "periodo(id_usuario), periodo(turno), periodo(monto), periodo(igtf_divisa), periodo(igtf)");
         QTest::newRow("pagos_abonos") << QStringLiteral(
             "id_pago double ai|nu_factura int(11)|monto double|cedula varchar(15)|id_usuario int(11)|"
             "id_modopago int(11)|fecha date='2020-01-01'|nu_referencia varchar(15)|id_banco int(11)|"
-            "correo varchar(45)|envia varchar(45)|tipo int(11)|turno int(11)")
+            "correo varchar(45)|envia varchar(45)|tipo int(11)|turno int(11)|monto_local double")
                                       << QStringLiteral("PRIMARY(id_pago), documento(nu_factura), documento(tipo)");
         QTest::newRow("libro_ventas") << QStringLiteral(
             "id double ai|nu_operacion int(11)|fecha date='2020-01-01'|cedulapk varchar(15)='0'|"

@@ -506,6 +506,49 @@ private Q_SLOTS:
         ventanaCerrada(w);
     }
 
+    // A note keeps the value it was made with: its lines the prices and IVA it charged, a dollar paid on it
+    // what it was worth when it was taken, whatever the rate or the IVA are when it is recalled; the
+    // checkout asks the rest, to the cent, in both catalogues. Note: 1 x 100 + 16 % = 116.
+    void notaRecuperadaConSuValor_data()
+    {
+        QTest::addColumn<int>("modoVenta"); // the catalogue: 0 in local money, 1 in dollars
+        QTest::addColumn<double>("tasaNota");
+        QTest::addColumn<QString>("dolares"); // paid on the note
+        QTest::addColumn<double>("tasaLuego");
+        QTest::addColumn<double>("ivaLuego");
+        QTest::addColumn<double>("pagado"); // what the checkout counts the dollars as
+        QTest::newRow("la tasa sube, catálogo en bolívares") << 0 << 40.0 << "2" << 50.0 << 16.0 << 80.0;
+        QTest::newRow("la tasa sube, catálogo en dólares") << 1 << 40.0 << "2" << 50.0 << 16.0 << 80.0;
+        QTest::newRow("el IVA baja") << 0 << 40.0 << "2" << 40.0 << 12.0 << 80.0;
+        QTest::newRow("tasa con decimales, sin cambio") << 0 << 36.53 << "1,37" << 36.53 << 16.0 << 50.05;
+    }
+    void notaRecuperadaConSuValor()
+    {
+        QFETCH(int, modoVenta);
+        QFETCH(double, tasaNota);
+        QFETCH(QString, dolares);
+        QFETCH(double, tasaLuego);
+        QFETCH(double, ivaLuego);
+        QFETCH(double, pagado);
+        sesion().NivelUsuario = QStringLiteral("Administrador"); // who may recall a note
+        configurar(QStringLiteral("modo_venta = ?, valor_divisa = ?"), {modoVenta, tasaNota});
+        if (modoVenta == 1)
+            Ejecutar(QStringLiteral("UPDATE productos SET precio = ? WHERE cod_producto = 'TV'"), {100 / tasaNota});
+        Form_venta *w = ventaEnCaja({{QStringLiteral("TV"), QStringLiteral("1")}});
+        cajero(w).pagar(Divisa, dolares);
+        m_guion->responder(true);
+        cajero(w).notaEntrega();
+        QCOMPARE(cuenta(QStringLiteral("notasentrega")), 1);
+
+        configurar(QStringLiteral("valor_divisa = ?, por_iva = ?"), {tasaLuego, ivaLuego});
+        cajero(w).nuevo();
+        cajero(w).buscarNotas();
+        elegir(cajero(w).tablaNotas(), 1);
+        QCOMPARE(cobro(w).pagado(), totales::FormatoMoneda(pagado));
+        QCOMPARE(cobro(w).restante(), totales::FormatoMoneda(116 - pagado));
+        QCOMPARE(cajero(w).total(), totales::FormatoMoneda(116));
+    }
+
     // ---- the receipt ----
 
     // Counter at 7, two taxed 100 and an exempt 50 (250 / 32 / 282 / 200 / 50), 100 paid: the receipt's

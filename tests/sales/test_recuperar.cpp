@@ -63,25 +63,6 @@ QList<double> columna(const QString &sql)
     return r;
 }
 
-// The rows a grid lists, by its key column.
-QList<qint64> listados(QTableView *grid)
-{
-    QList<qint64> r;
-    for (int i = 0; i < grid->model()->rowCount(); ++i)
-        r << grid->model()->index(i, 0).data().toLongLong();
-    return r;
-}
-
-// A row picked as a user picks it: double click on one of its cells other than the number.
-void elegir(QTableView *grid, qint64 numero)
-{
-    const int fila = int(listados(grid).indexOf(numero));
-    QVERIFY2(fila >= 0, "no listado");
-    const QModelIndex celda = grid->model()->index(fila, 2);
-    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(celda).center());
-    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(celda).center());
-}
-
 Form_Reportes *visor() { return ventanas::abierta<Form_Reportes>(QStringLiteral("Form_Reportes")); }
 } // namespace
 

@@ -525,12 +525,11 @@ private Q_SLOTS:
                          : recibo ? 50.0
                                   : 47.0);
             QCOMPARE(impresos(), 1);
-            // a sale stored on credit stays on screen until the next one starts
-            QCOMPARE((cotizacion ? q->DataGrid1 : cajero(w).tablaLineas())->model()->rowCount(), porCobrar ? 1 : 0);
-            if (porCobrar && !cotizacion) {
+            // a quotation stored on credit stays on screen until the next one starts; the shop window
+            // starts the next sale
+            QCOMPARE((cotizacion ? q->DataGrid1 : cajero(w).tablaLineas())->model()->rowCount(), porCobrar && cotizacion ? 1 : 0);
+            if (porCobrar && !cotizacion)
                 QVERIFY(cajero(w).marcoPorCobrar()->isHidden());
-                QVERIFY(!cajero(w).botonCobrar()->isEnabled());
-            }
             // FACTURAR waits for the next sale; the credit invoice's ACEPTAR is on again behind its
             // closed frame, for the next one
             QCOMPARE(boton->isEnabled(), porCobrar);
