@@ -540,13 +540,21 @@ private Q_SLOTS:
         cajero(w).notaEntrega();
         QCOMPARE(cuenta(QStringLiteral("notasentrega")), 1);
 
-        configurar(QStringLiteral("valor_divisa = ?, por_iva = ?"), {tasaLuego, ivaLuego});
+        configurar(QStringLiteral("valor_divisa = ?, por_iva = ?, cobrarne = 1"), {tasaLuego, ivaLuego});
         cajero(w).nuevo();
         cajero(w).buscarNotas();
         elegir(cajero(w).tablaNotas(), 1);
         QCOMPARE(cobro(w).pagado(), totales::FormatoMoneda(pagado));
         QCOMPARE(cobro(w).restante(), totales::FormatoMoneda(116 - pagado));
         QCOMPARE(cajero(w).total(), totales::FormatoMoneda(116));
+        // invoiced: the invoice and the drawer say what the note charged
+        cajero(w).pagar(Efectivo, FormatoMonto(116 - pagado));
+        m_guion->responder(true);
+        cajero(w).facturar();
+        QCOMPARE(Consultar(QStringLiteral("SELECT total FROM facturas")).numero(QStringLiteral("total")), 116.0);
+        QCOMPARE(Consultar(QStringLiteral("SELECT SUM(monto) AS m FROM pagos WHERE id_modopago = 2 AND tipo = 1"))
+                     .numero(QStringLiteral("m")),
+                 116 - pagado);
     }
 
     // ---- the receipt ----
