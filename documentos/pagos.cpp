@@ -152,8 +152,9 @@ ResultadoPago RegistrarPago(const VentaEnCobro &venta, const Pago &pago, double 
         monto = *leido;
     }
 
-    // a foreign-currency payment is taken at the rate in force now
-    r.tasa = r.divisa == codigos::divisa::Extranjera ? config.tasa : tasaVentana;
+    // a foreign-currency payment is taken at the sale's rate, the one its screen converts the amount due
+    // with: a rate stored meanwhile (this till's rate box, another till) applies from the next sale on
+    r.tasa = tasaVentana > 0 ? tasaVentana : config.tasa;
 
     const double pagado = ConsultarEn(con,
                                       QStringLiteral("SELECT SUM(monto) AS total FROM temp_pagos WHERE id_usuario = ? "

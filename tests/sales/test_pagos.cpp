@@ -160,8 +160,10 @@ private Q_SLOTS:
         pago.denominacion = denominacion;
         pago.letraCedula = QStringLiteral("v");
         pago.numeroCedula = QStringLiteral(" 12 3");
-        // the rate of the window is stale; a foreign-currency payment reads the current one
-        const pagos::ResultadoPago r = pagos::RegistrarPago(venta, pago, debido, 1.0);
+        // a foreign-currency payment is taken at the sale's rate, the one its screen converted the amount
+        // due with, whatever rate was stored since
+        configurar(0, 50);
+        const pagos::ResultadoPago r = pagos::RegistrarPago(venta, pago, debido, tasa);
 
         QCOMPARE(r.resultado, Resultado::Registrado);
         QCOMPARE(r.montoGuardado, guardado);
