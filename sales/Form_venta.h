@@ -335,6 +335,7 @@ private:
     void aperturaCaja();
     // The sale's rows are going: so is any mark of the stored document they were taken from.
     void soltarRecuperados();
+    void mostrarDineroTraido();
     // The sale holds a stored document taken back (a note, an invoice, an order).
     bool hayRecuperado() const;
 

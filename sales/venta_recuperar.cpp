@@ -298,13 +298,8 @@ void Form_venta::DataGrid_cotizaciones_Pick(const QModelIndex &fila)
         Boton_mover->setEnabled(false);
     }
     m_recuperado.abonos = nota->abonos > 0;
-    if (m_recuperado.abonos) {
-        Llenar_Pagos();
-        Llenar_datagrip();
-        TOTALIZAR();
-        Cobrar_Frame();
-        Frame_Cobro->mostrarSaldo(m_venta.saldo(pagos::LeerConfiguracionCobro()));
-    }
+    if (m_recuperado.abonos)
+        mostrarDineroTraido();
 
     recuperar::Copia copia;
     copia.tipo = recuperar::Copia::NotaEntrega;
@@ -432,6 +427,8 @@ void Form_venta::DataGrid_facturas_Pick(const QModelIndex &fila)
         Frame_Cobro->mostrarCliente(clienteDe(*f->cliente));
         Cobrar_Frame();
     }
+    if (f->abonado > 0)
+        mostrarDineroTraido();
 
     recuperar::Copia copia;
     copia.tipo = recuperar::Copia::Factura;
@@ -454,6 +451,17 @@ void Form_venta::Text1_Change()
     const bool marcado = LeerNumero(Text1->text()) == 1;
     Text1->setVisible(marcado);
     colorearFondo(Text1, marcado ? kAmarillo : QColor(Qt::white));
+}
+
+// Money a recalled document brought along shows in the checkout as taken: the payments listed, what is
+// paid and what is left, before the cashier types anything.
+void Form_venta::mostrarDineroTraido()
+{
+    Llenar_Pagos();
+    Llenar_datagrip();
+    TOTALIZAR();
+    Cobrar_Frame();
+    Frame_Cobro->mostrarSaldo(m_venta.saldo(pagos::LeerConfiguracionCobro()));
 }
 
 // ---- invoices on credit ----
@@ -553,6 +561,8 @@ void Form_venta::DataGrid_Pedidos_Pick(const QModelIndex &fila)
     Llenar_datagrip();
     Cobrar_Frame();
     TOTALIZAR();
+    if (p.pagado > 0)
+        mostrarDineroTraido();
     Frame_Pedidos->hide();
 }
 

@@ -2,6 +2,7 @@
 // its partial payments and its copy, invoices issued and on credit with their copies, the sale stored
 // as an invoice on credit (new, attached, refused, failing half-way), and open orders picked and
 // cancelled.
+#include "core/codigos.h"
 #include "core/reportes/Form_Reportes.h"
 #include "documentos/contadores.h"
 #include "documentos/totales.h"
@@ -254,6 +255,26 @@ private Q_SLOTS:
         }
         QCOMPARE(visor()->reporteMostrado(), 16);
         QVERIFY(cajero(w).marcoFacturas()->isHidden());
+    }
+
+    // A credit invoice with an instalment: recalled, the checkout shows at once what was paid and what is
+    // left, before the cashier types anything.
+    void porCobrarConAbonoRecuperada()
+    {
+        Ejecutar(QStringLiteral("INSERT INTO facturas_fpc (fecha, cedula, subtotal, iva, total, id_usuario, totaldivisa, nu_fpc) "
+                                "VALUES ('2024-04-01', 'V-5', 2.5, 0.4, 2.9, 14, 2.9, 7)"));
+        venta(2, 7, QStringLiteral("V-5"), QStringLiteral("A"), 1, 2.5);
+        Ejecutar(QStringLiteral("UPDATE ventas SET montodivisa = precio, precio = precio * 36 WHERE id_tpv = 2"));
+        Ejecutar(
+            QStringLiteral("INSERT INTO pagos_abonos (nu_factura, monto, cedula, id_usuario, id_modopago, fecha, tipo, turno) "
+                           "VALUES (7, 1, 'V-5', 14, 5, '2024-04-10', ?, 1)"),
+            {codigos::documentoPago::FacturaPorCobrar});
+        Form_venta *w = abrirVentana();
+        cajero(w).buscarFactura();
+        elegir(cajero(w).tablaFacturas(), 7);
+        // 2,50 $ + 16 % at today's 40: 116; the 1 $ paid counts 40
+        QCOMPARE(cobro(w).pagado(), totales::FormatoMoneda(40));
+        QCOMPARE(cobro(w).restante(), totales::FormatoMoneda(76));
     }
 
     // A note stored with nothing paid (an older database kept a prepayment row of 0 for it), recalled
