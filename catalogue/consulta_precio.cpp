@@ -29,9 +29,13 @@ std::optional<Ficha> Buscar(const QString &codigo)
     f.cantidad = rs.numero(QStringLiteral("cantidad"));
     f.foto = rs.valor(QStringLiteral("foto")).toByteArray();
     const bool gravado = dinero::Gravado(rs.texto(QStringLiteral("exento")));
-    f.precio = rs.numero(QStringLiteral("precio")) * dinero::FactorIva(gravado, conf.porIva);
-    // in local money, what the sale charges for one unit of it
-    f.precioLocal = precios_venta::PrecioCobrado(rs.numero(QStringLiteral("precio")), gravado, conf.porIva, true, conf.tasa);
+    // in local money, what the sale charges for one unit of it, read in the catalogue's own currency
+    const bool enDivisa = conf.modoVenta == 1;
+    f.precioLocal = precios_venta::PrecioCobrado(rs.numero(QStringLiteral("precio")), gravado, conf.porIva, enDivisa, conf.tasa);
+    if (enDivisa)
+        f.precio = rs.numero(QStringLiteral("precio")) * dinero::FactorIva(gravado, conf.porIva);
+    else
+        f.precio = f.precioLocal ? dinero::ADivisa(*f.precioLocal, conf.tasa).value_or(0.0) : 0.0;
     return f;
 }
 

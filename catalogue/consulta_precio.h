@@ -14,7 +14,7 @@ namespace consulta_precio {
 // day's rate (read afresh at each lookup, so a rate changed elsewhere is used at once).
 struct Ficha {
     QString codigo, nombre, descripcion, ubicacion;
-    double precio = 0; // with IVA when taxed, catalogue currency
+    double precio = 0; // with IVA when taxed, in dollars (a catalogue in local money: the charged price at the rate)
     std::optional<double> precioLocal; // at the day's rate; nothing without a usable rate
     double cantidad = 0;
     QByteArray foto;

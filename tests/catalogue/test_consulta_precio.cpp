@@ -62,7 +62,7 @@ private Q_SLOTS:
     void init()
     {
         m_guion = std::make_unique<GuionDialogos>();
-        Ejecutar(QStringLiteral("UPDATE configuracion SET por_iva = 16, valor_divisa = 36.53"));
+        Ejecutar(QStringLiteral("UPDATE configuracion SET por_iva = 16, valor_divisa = 36.53, modo_venta = 1"));
         if (QWidget *v = ventanas::abierta(QStringLiteral("Form_consultaprecio")))
             v->close();
         procesarCierres();
@@ -72,23 +72,32 @@ private Q_SLOTS:
 
     void porCodigo_data()
     {
+        QTest::addColumn<int>("modoVenta"); // the catalogue: 1 in dollars, 0 in local money
         QTest::addColumn<QString>("codigo");
         QTest::addColumn<QString>("precioDivisa");
         QTest::addColumn<double>("precioLocal");
-        QTest::newRow("gravado: 10 con IVA 16") << "750100"
+        QTest::newRow("gravado: 10 con IVA 16") << 1 << "750100"
                                                 << "$11,60" << 423.748;
-        QTest::newRow("exento") << "750200"
+        QTest::newRow("exento") << 1 << "750200"
                                 << "$10,00" << 365.3;
-        QTest::newRow("exento en minúsculas: no lleva IVA") << "750300"
+        QTest::newRow("exento en minúsculas: no lleva IVA") << 1 << "750300"
                                                             << "$10,00" << 365.3;
-        QTest::newRow("con blancos alrededor") << "  750100 "
+        QTest::newRow("con blancos alrededor") << 1 << "  750100 "
                                                << "$11,60" << 423.748;
+        // a catalogue in local money: the price charged, and its dollars at the rate (never the price
+        // times the rate)
+        QTest::newRow("catálogo en bolívares, gravado") << 0 << "750100"
+                                                        << "$0,32" << 11.6;
+        QTest::newRow("catálogo en bolívares, exento") << 0 << "750200"
+                                                       << "$0,27" << 10.0;
     }
     void porCodigo()
     {
+        QFETCH(int, modoVenta);
         QFETCH(QString, codigo);
         QFETCH(QString, precioDivisa);
         QFETCH(double, precioLocal);
+        Ejecutar(QStringLiteral("UPDATE configuracion SET modo_venta = ?"), {modoVenta});
         escanear(codigo);
         QCOMPARE(w->Text_PrecioDS->text(), precioDivisa);
         QCOMPARE(w->Text_Precio->text(), moneda(precioLocal));
