@@ -94,22 +94,19 @@ QString claveGuardada(const QString &login)
 }
 }
 
-// A till of the race: "--terminal <folder> <login> <password>" connects, says so with a file of its own in
-// the folder, waits for the folder's "salida" to appear, tries the login once and prints what the
-// database said.
+// A till of the race: "--terminal <login> <password>" connects, waits inside the server for the named
+// lock the test holds (so sixteen waiting tills cost no processor time and leave together), tries the
+// login once and prints what the database said.
 int terminal(const QStringList &a)
 {
     try {
         AbrirConexion();
-        const QString carpeta = a.value(2);
-        QFile listo(carpeta + QStringLiteral("/listo-") + QString::number(QCoreApplication::applicationPid()));
-        if (!listo.open(QIODevice::WriteOnly))
+        if (Consultar(QStringLiteral("SELECT GET_LOCK(CONCAT(DATABASE(), '.carrera'), 120) AS l")).entero(QStringLiteral("l"))
+            != 1)
             return 2;
-        listo.close();
-        while (!QFile::exists(carpeta + QStringLiteral("/salida")))
-            QThread::usleep(200);
+        Consultar(QStringLiteral("SELECT RELEASE_LOCK(CONCAT(DATABASE(), '.carrera')) AS l"));
         int espera = 0;
-        const ingreso::Resultado r = ingreso::comprobar(a.value(3), a.value(4), nullptr, &espera);
+        const ingreso::Resultado r = ingreso::comprobar(a.value(2), a.value(3), nullptr, &espera);
         std::printf("%s\n",
                     r == ingreso::Resultado::Valida       ? "valida"
                         : r == ingreso::Resultado::Espera ? "espera"
@@ -429,21 +426,24 @@ private Q_SLOTS:
     {
         constexpr int kTerminales = 16;
         const QString buena = ajustes::valor(QStringLiteral("clave_admin"));
-        // the tills start together when every one of them is connected
-        const QString carpeta = soporte::carpetaTemporal() + QStringLiteral("/carrera");
-        QDir(carpeta).removeRecursively();
-        QVERIFY(QDir().mkpath(carpeta));
+        // the tills start together: each one waits in the server for the lock this test holds
+        QCOMPARE(Consultar(QStringLiteral("SELECT GET_LOCK(CONCAT(DATABASE(), '.carrera'), 0) AS l")).entero(QStringLiteral("l")),
+                 1);
         std::vector<std::unique_ptr<QProcess>> terminales;
         for (int i = 0; i < kTerminales; ++i) {
             auto p = std::make_unique<QProcess>();
             p->start(QCoreApplication::applicationFilePath(),
-                     {QStringLiteral("--terminal"), carpeta, QStringLiteral("admin"), QStringLiteral("%1").arg(7000 + i)});
+                     {QStringLiteral("--terminal"), QStringLiteral("admin"), QStringLiteral("%1").arg(7000 + i)});
             terminales.push_back(std::move(p));
         }
-        QTRY_COMPARE_WITH_TIMEOUT(QDir(carpeta).entryList({QStringLiteral("listo-*")}, QDir::Files).size(), kTerminales, 60000);
-        QFile salida(carpeta + QStringLiteral("/salida"));
-        QVERIFY(salida.open(QIODevice::WriteOnly));
-        salida.close();
+        const auto esperando = [] {
+            return soporte::comoPropietario(QStringLiteral("SELECT COUNT(*) AS n FROM information_schema.PROCESSLIST "
+                                                           "WHERE STATE = 'User lock' AND DB = ?"),
+                                            {soporte::nombreBase()})
+                .entero(QStringLiteral("n"));
+        };
+        QTRY_COMPARE_WITH_TIMEOUT(esperando(), kTerminales, 60000);
+        Consultar(QStringLiteral("SELECT RELEASE_LOCK(CONCAT(DATABASE(), '.carrera')) AS l"));
         QMap<QString, int> resultados;
         for (auto &p : terminales) {
             QVERIFY(p->waitForFinished(60000));
