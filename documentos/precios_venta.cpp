@@ -143,4 +143,14 @@ std::optional<double> PrecioCobrado(double precio, bool gravado, double porcenta
     return totales::Calcular(gravado ? linea : dinero::Monto(), gravado ? dinero::Monto() : linea, porcentajeIva, tasa)
         .total.valor();
 }
+
+QString EnOtraMoneda(double precio, bool catalogoEnDivisa, double tasa)
+{
+    if (catalogoEnDivisa) {
+        const auto v = dinero::ALocal(precio, tasa);
+        return v ? totales::FormatoMoneda(*v) : QString();
+    }
+    const auto v = dinero::ADivisa(precio, tasa);
+    return v ? totales::FormatoDivisa(*v) : QString();
+}
 }

@@ -90,4 +90,7 @@ Resultado PrecioDeLinea(const Entrada &e);
 // foreign currency).
 [[nodiscard]] std::optional<double> PrecioCobrado(double precio, bool gravado, double porcentajeIva, bool catalogoEnDivisa,
                                                   double tasa);
+// A catalogue price shown in the other currency, as both sale windows show it beside the price: a dollar
+// price in local money at the rate, a local price in dollars. Empty without a usable rate.
+[[nodiscard]] QString EnOtraMoneda(double precio, bool catalogoEnDivisa, double tasa);
 }

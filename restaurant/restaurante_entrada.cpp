@@ -18,6 +18,7 @@
 #include "documentos/modelo_lineas.h"
 #include "documentos/panel_entrada.h"
 #include "documentos/totales.h"
+#include "documentos/precios_venta.h"
 #include "restaurant/Form_Ventas_Restaurant.h"
 #include "restaurant/comandas.h"
 
@@ -107,7 +108,10 @@ void Form_Ventas_Restaurant::ProcesarCodigo()
         if (l)
             controles::vaciar(l);
     const std::optional<busqueda_productos::Producto> &enMano = venta().productoEnMano();
-    const QString otraMoneda = totales::FormatoMoneda(venta().tasa() * (p ? p->precio : enMano ? venta().precioEnMano() : 0));
+    const QString otraMoneda = precios_venta::EnOtraMoneda(p            ? p->precio
+                                                               : enMano ? venta().precioEnMano()
+                                                                        : 0,
+                                                           venta().catalogoEnDivisa(), venta().tasa());
     if (!p) {
         m_entrada->soltarProducto();
         m_entrada->mostrarOtraMoneda(otraMoneda);

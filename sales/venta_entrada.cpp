@@ -297,12 +297,7 @@ void Form_venta::mostrarTramos(const busqueda_productos::Producto &p)
 
 QString Form_venta::precioEnOtraMoneda(double precio) const
 {
-    if (Venta.catalogoEnDivisa()) {
-        const auto v = dinero::ALocal(precio, Venta.tasa());
-        return v ? totales::FormatoMoneda(*v) : QString();
-    }
-    const auto v = dinero::ADivisa(precio, Venta.tasa());
-    return v ? totales::FormatoDivisa(*v) : QString();
+    return precios_venta::EnOtraMoneda(precio, Venta.catalogoEnDivisa(), Venta.tasa());
 }
 
 void Form_venta::productoDesconocido(const QString &codigo)

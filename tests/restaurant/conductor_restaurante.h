@@ -63,6 +63,8 @@ public:
     QLineEdit *precio() const { return hallar<QLineEdit>("Text_Precio"); }
     QLineEdit *cantidad() const { return hallar<QLineEdit>("Text_cantidad"); }
     QLineEdit *descuento() const { return hallar<QLineEdit>("Text_descuento"); }
+    // the price beside the code, in the catalogue's other currency
+    QString otraMoneda() const { return hallar<QLabel>("Label_promocion_6")->text(); }
     // The product by its code, a quantity, the discount box, "Procesar". `antesDeProcesar` runs between
     // the product's pick and Procesar, as another terminal's change would.
     void pedir(const QString &codigoProducto, const QString &cuantos = {}, const QString &descuentoDado = {},

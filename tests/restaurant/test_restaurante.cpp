@@ -547,7 +547,7 @@ private Q_SLOTS:
         mesero.enter(mesero.codigo());
         QCOMPARE(mesero.precio()->text(), "8");
         QCOMPARE(mesero.venta().precioEnMano(), 8.0);
-        QCOMPARE(mesero.promocion(6), totales::FormatoMoneda(400));
+        QCOMPARE(mesero.promocion(6), "$0,25"); // 10 Bs at 40
         QVERIFY(mesero.promocionAbierta());
         QCOMPARE(mesero.promocion(0), "A partir de 2 hasta 5");
         QCOMPARE(mesero.promocion(9), "Precio: " + totales::FormatoMoneda(9));
@@ -801,6 +801,30 @@ private Q_SLOTS:
         mesero.refrescarLineas();
         mesero.totalizar();
         QCOMPARE((QStringList{mesero.iva(), mesero.total()}), totales);
+    }
+
+    // The price beside the code is shown in the other currency of the catalogue: a price in bolívares as
+    // dollars, a dollar price as bolívares, never the price times the rate as bolívares.
+    void precioEnOtraMoneda_data()
+    {
+        QTest::addColumn<int>("modoVenta");
+        QTest::addColumn<double>("precio");
+        QTest::addColumn<QString>("mostrado");
+        QTest::newRow("catálogo en Bs") << 0 << 100.0 << "$2,50";
+        QTest::newRow("catálogo en $") << 1 << 2.5 << QLocale().toCurrencyString(100.0);
+    }
+    void precioEnOtraMoneda()
+    {
+        QFETCH(int, modoVenta);
+        QFETCH(double, precio);
+        QFETCH(QString, mostrado);
+        Ejecutar("UPDATE configuracion SET modo_venta = ?", {modoVenta});
+        producto({"P1", "Pasta", precio});
+        abrir();
+        mesero.abrirMesa(6);
+        mesero.teclear(mesero.codigo(), "P1");
+        mesero.enter(mesero.codigo());
+        QCOMPARE(mesero.otraMoneda(), mostrado);
     }
 
     // A dish checks at its write that its product is still as picked, whoever changed it since (here
