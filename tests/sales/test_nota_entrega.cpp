@@ -4,6 +4,7 @@
 // notes and receipts at once.
 #include "support/bd_pruebas.h"
 #include "core/aplicacion.h"
+#include "core/caja/cierre_caja.h"
 #include "core/dinero.h"
 #include "core/reportes/Form_Reportes.h"
 #include "core/reportes/datos_reporte.h"
@@ -555,6 +556,12 @@ private Q_SLOTS:
         QCOMPARE(Consultar(QStringLiteral("SELECT SUM(monto) AS m FROM pagos WHERE id_modopago = 2 AND tipo = 1"))
                      .numero(QStringLiteral("m")),
                  116 - pagado);
+        // the shift closing counts the sale as invoiced, whatever the IVA or rate is now
+        const auto turno = caja::buscarTurno(14, momento().date(), 1);
+        QVERIFY(turno);
+        const caja::ResumenCierre cierre =
+            caja::leerResumen(QStringLiteral("J-1"), 14, *turno, momento().date(), QStringLiteral("23:00:00"), caja::factorIva());
+        QCOMPARE(cierre.ingreso, 116.0);
     }
 
     // ---- the receipt ----
