@@ -694,17 +694,18 @@ void PanelCobro::cargarMosaicos()
     mostrarModo(m_modos[0]->text());
 }
 
-void PanelCobro::abrir(const QString &totalMostrado)
+void PanelCobro::abrir()
 {
     show();
     raise();
-    m_monto->setText(totalMostrado);
-    // the amount due in foreign currency, whichever currency the catalogue is kept in: paid in it, it
-    // pays its IGTF too
-    const VentaAbierta &v = m_venta.venta();
-    const pagos::ConfiguracionCobro config = pagos::ConfiguracionCobroDeVenta();
-    const double igtf = config.igtf == 1 ? IgtfDeParte({config.porIgtf, 0}, v.debido()).valor() : 0.0;
-    m_montoDivisas->setText(totales::FormatoDosDecimales(pagos::MontoEnDivisas(v.montoDebido() + igtf, v.tasa())));
+    mostrarDebido();
+}
+
+void PanelCobro::mostrarDebido()
+{
+    const totales::Totales t = m_venta.venta().totales();
+    m_monto->setText(totales::FormatoMoneda(t.total));
+    m_montoDivisas->setText(t.totalDivisa ? totales::FormatoDosDecimales(*t.totalDivisa) : QString());
 }
 
 void PanelCobro::llenarDatos(completar::DatosCompletar &d) const
@@ -760,6 +761,8 @@ void PanelCobro::llenarPagos(bool leer)
 
 void PanelCobro::recalcular()
 {
+    if (isVisible())
+        mostrarDebido();
     // nothing paid (no payment listed reads nothing: the common case while lines are added): the buttons
     // stay as the checkout's opening set them
     if (m_modeloPagos->rowCount() == 0 || m_venta.saldo(pagos::ConfiguracionCobro{}).pagado == 0)

@@ -69,8 +69,8 @@ public:
     // The date of the documents and of a credit note.
     void fijarFecha(const QDate &fecha);
     QDate fecha() const;
-    // Shows the frame with the amount due of the sale as the totals show it (`totalMostrado`).
-    void abrir(const QString &totalMostrado);
+    // Shows the frame with the sale's amount due, as its totals show it.
+    void abrir();
     // The boxes a new sale starts without: customer, bank and Zelle, the amounts, credit-note date.
     void limpiar();
     // The customer boxes, the mode and the amount: locked after a document, open for the next sale.
@@ -113,7 +113,8 @@ public:
     void llenarPagos(bool leer = true);
     // The amount typed taken as a payment in the mode shown.
     void tomarPago();
-    // FACTURAR, NE and what remains, after the sale's lines changed: only while something was paid.
+    // The amount due, and FACTURAR, NE and what remains while something was paid, after the sale's
+    // lines changed.
     void recalcular();
     // Drops every payment of the sale session and every figure they made.
     void borrarPagos();
@@ -177,6 +178,8 @@ private:
     void registrarPago(const QString &monto, bool denominacion);
     void desactivarNotaCredito();
     void abrirPanelTransferencia(bool conBanco);
+    // "MONTO" and "MONTO EN DIVISAS": the sale's total in both currencies, the figures its totals show.
+    void mostrarDebido();
     void abrirBusquedaClientes();
     void vistaPreviaMonto();
 

@@ -91,7 +91,7 @@ void Form_Ventas_Restaurant::Cobrar_Frame()
     // the table as it is stored now: another terminal of the same waiter may have added to it
     Llenar_datagrip();
     TOTALIZAR();
-    Frame_Cobro->abrir(Label_Total->text());
+    Frame_Cobro->abrir();
     Frame_Cobro->enfocar(PanelCobro::Campo::Cedula);
 }
 

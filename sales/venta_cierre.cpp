@@ -63,7 +63,7 @@ void Form_venta::Cobrar_Frame()
 {
     colocarMarcos();
     TOTALIZAR();
-    Frame_Cobro->abrir(Label_total->text());
+    Frame_Cobro->abrir();
 }
 
 void Form_venta::boton_cobrar_Click()

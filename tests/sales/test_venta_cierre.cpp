@@ -129,6 +129,34 @@ private Q_SLOTS:
 
     // ---- the checkout ----
 
+    // With the checkout open, "−" and "+" move its amounts with the sale's totals, and "MONTO EN DIVISAS"
+    // is the sale's total in dollars, the IGTF a dollar payment would add kept apart.
+    void montoDelCobroSigueLaVenta_data()
+    {
+        QTest::addColumn<int>("igtf");
+        QTest::newRow("sin IGTF") << 0;
+        QTest::newRow("con IGTF") << 1;
+    }
+    void montoDelCobroSigueLaVenta()
+    {
+        QFETCH(int, igtf);
+        configurar(QStringLiteral("igtf = ?"), {igtf});
+        Form_venta *w = ventaEnCaja(QStringLiteral("QUESO"), QStringLiteral("3"));
+        QCOMPARE(cobro(w).total(), moneda(300));
+        QCOMPARE(cobro(w).totalDivisa(), QStringLiteral("7,50"));
+        const QModelIndex linea = cajero(w).tablaLineas()->model()->index(0, 1);
+        QTest::mouseClick(cajero(w).tablaLineas()->viewport(), Qt::LeftButton, {},
+                          cajero(w).tablaLineas()->visualRect(linea).center());
+        cajero(w).borrarLinea();
+        QCOMPARE(cajero(w).total(), moneda(200));
+        QCOMPARE(cobro(w).total(), moneda(200));
+        QCOMPARE(cobro(w).totalDivisa(), QStringLiteral("5,00"));
+        cajero(w).sumarLinea();
+        cajero(w).sumarLinea();
+        QCOMPARE(cobro(w).total(), moneda(400));
+        QCOMPARE(cobro(w).totalDivisa(), QStringLiteral("10,00"));
+    }
+
     // 700 due at 36.53: cash by a note tile and typed below 1, then dollars that cover the rest with
     // change given in both currencies; then the payments deleted.
     void pagosEnDosMonedasConVuelto()
