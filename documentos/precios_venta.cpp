@@ -123,6 +123,15 @@ Resultado PrecioDeLinea(const Entrada &e)
     }
     // priced in cents, so the grid, the stored document and the fiscal printer start from the same price
     r.precio = Centimos(precio);
+    // a promotion is advertised with its IVA: the cent price whose price with IVA comes to it, or the
+    // nearest below when no cent price does (199,99 at 16 %: 172,40, never the 172,41 that charges 200,00)
+    if (e.precioPromocion && e.gravado && e.descuentoUnidad == 0) {
+        const std::optional<double> anunciado =
+            e.catalogoEnDivisa ? dinero::ALocal(*e.precioPromocion, e.tasa) : std::optional<double>(*e.precioPromocion);
+        const double factor = dinero::FactorIva(true, e.porcentajeIva);
+        while (anunciado && r.precio > 0 && Centimos(r.precio * factor) > Centimos(*anunciado))
+            r.precio = Centimos(r.precio - 0.01);
+    }
     r.subtotal = e.cantidad * r.precio;
     return r;
 }

@@ -63,6 +63,9 @@ private Q_SLOTS:
         QTest::newRow("promocion de exento") << 0 << true << 0.0 << 1.0 << true << 116.0 << false << false << 116.0;
         QTest::newRow("escaneo sin tramos") << 0 << true << 0.0 << 10.0 << false << 0.0 << true << false << 100.0;
         QTest::newRow("catalogo en divisa") << 0 << true << 0.0 << 1.0 << true << 116.0 << true << true << 4000.0;
+        // no cent price with 16 % comes to 199,99: the one below it, not the one that charges 200,00
+        QTest::newRow("promocion de 199,99") << 0 << true << 0.0 << 3.0 << false << 199.99 << true << false << 172.4;
+        QTest::newRow("promocion de 199,99 $") << 0 << true << 0.0 << 1.0 << false << 4.99975 << true << true << 172.4;
     }
     void ordenDeReglas()
     {
