@@ -554,9 +554,16 @@ void Form_Abonos::EliminarPago()
         dialogos::mensaje(QStringLiteral("La tasa de cambio debe ser mayor a cero"), kTituloVerifique, dialogos::Icono::Error);
         return;
     }
-    const bool eliminado = abonos::eliminar(clase(), NumeroDocumento, IdPagoSeleccionado, tasa);
-    if (eliminado)
+    switch (abonos::eliminar(clase(), NumeroDocumento, IdPagoSeleccionado, tasa)) {
+    case abonos::Borrado::Eliminado:
         dialogos::mensaje(QStringLiteral("El pago ha sido eliminado con exito"), {}, dialogos::Icono::Informacion);
+        break;
+    case abonos::Borrado::Cerrado:
+        dialogos::mensaje(QStringLiteral("Este documento ya fue pagado por completo y cerrado; sus pagos no se pueden eliminar"),
+                          QStringLiteral("Pago de Factura"), dialogos::Icono::Error);
+        break;
+    case abonos::Borrado::NoEsta: break;
+    }
     m_tasa = tasa;
     llenarPagos();
     totalizar();

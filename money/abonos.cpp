@@ -271,26 +271,29 @@ abonos::Cierre abonos::cerrarUnaVez(Clase c, int numero, double deuda, double ta
     return Cierre::Cerrado;
 }
 
-bool abonos::eliminar(Clase c, int numero, qint64 idPago, double tasa, const QString &con)
+abonos::Borrado abonos::eliminar(Clase c, int numero, qint64 idPago, double tasa, const QString &con)
 {
     return transacciones::ConReintentos([&] { return eliminarUnaVez(c, numero, idPago, tasa, con); });
 }
 
-bool abonos::eliminarUnaVez(Clase c, int numero, qint64 idPago, double tasa, const QString &con)
+abonos::Borrado abonos::eliminarUnaVez(Clase c, int numero, qint64 idPago, double tasa, const QString &con)
 {
     Transaccion t(con);
-    // the note's row first, as a registration takes it, so the recomputed abono cannot interleave
-    if (c == Clase::Nota)
-        EjecutarEn(con, QStringLiteral("SELECT id_nef FROM notasentrega WHERE numero = ? FOR UPDATE"), {numero});
-    const qint64 filas = EjecutarEn(con,
-                                    QStringLiteral("DELETE FROM pagos_abonos WHERE id_pago = ? AND nu_factura = ?"
-                                                   " AND tipo = ? LIMIT 1"),
-                                    {idPago, numero, tipoDe(c)})
-                             .filasAfectadas();
-    if (filas == 0)
-        return false;
+    // the document's row first, as a registration and a closing take it: an instalment of a document
+    // already closed (paid off, or carried into the invoice it became) stays
+    const bool abierto = bloquearAbierto(c, numero, con);
+    const bool existe =
+        !EjecutarEn(con, QStringLiteral("SELECT id_pago FROM pagos_abonos WHERE id_pago = ? AND nu_factura = ? AND tipo = ?"),
+                    {idPago, numero, tipoDe(c)})
+             .eof();
+    if (!existe)
+        return Borrado::NoEsta;
+    if (!abierto)
+        return Borrado::Cerrado;
+    EjecutarEn(con, QStringLiteral("DELETE FROM pagos_abonos WHERE id_pago = ? AND nu_factura = ? AND tipo = ? LIMIT 1"),
+               {idPago, numero, tipoDe(c)});
     if (c == Clase::Nota && tasa > 0)
         escribirAbono(numero, centavosPagados(c, numero, tasa, con), con);
     t.confirmar();
-    return true;
+    return Borrado::Eliminado;
 }

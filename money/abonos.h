@@ -109,17 +109,21 @@ enum class Cierre { Cerrado, YaCerrado, Incompleto };
 // invoice's row is deleted. A document no longer open is left alone.
 Cierre cerrar(Clase c, int numero, double deuda, double tasa, const QString &conexion = QString::fromLatin1(conexiones::cnLocal));
 
-// Deletes one instalment of the document; a note's abono is recomputed in the same transaction.
-// False when no such instalment was there to delete.
-bool eliminar(Clase c, int numero, qint64 idPago, double tasa,
-              const QString &conexion = QString::fromLatin1(conexiones::cnLocal));
+enum class Borrado {
+    Eliminado,
+    NoEsta, // no such instalment was there to delete
+    Cerrado // the document its instalments paid is closed: taking one away would leave money without a debt
+};
+// Deletes one instalment of a document still open; a note's abono is recomputed in the same transaction.
+Borrado eliminar(Clase c, int numero, qint64 idPago, double tasa,
+                 const QString &conexion = QString::fromLatin1(conexiones::cnLocal));
 
 // One attempt of each, inside its own transaction (the public functions retry them).
 // guardar fills `r` as it goes, so that it stands as written when the link drops at the COMMIT.
 void guardar(const Abono &a, double monto, int idBanco, qint64 nuevo, double tasa, const clave_documento::Clave &clave,
              ResultadoAbono &r, const QString &conexion);
 Cierre cerrarUnaVez(Clase c, int numero, double deuda, double tasa, const QString &conexion);
-bool eliminarUnaVez(Clase c, int numero, qint64 idPago, double tasa, const QString &conexion);
+Borrado eliminarUnaVez(Clase c, int numero, qint64 idPago, double tasa, const QString &conexion);
 
 // A typed amount, to the cent: "0,50" is 0.5, "1.250,5" is 1250.5, an empty box is 0; nullopt when
 // the text holds anything but one number of 0 or more.

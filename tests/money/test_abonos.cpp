@@ -601,6 +601,43 @@ private Q_SLOTS:
         QCOMPARE(uno("SELECT count(*) FROM pagos_abonos"), QString("2"));
     }
 
+    // An instalment that paid a document off stays once the document is closed: deleting it would
+    // leave the money collected with no record and no debt.
+    void eliminarDeUnDocumentoCerrado_data()
+    {
+        QTest::addColumn<bool>("enNota");
+        QTest::newRow("nota") << true;
+        QTest::newRow("factura a crédito") << false;
+    }
+    void eliminarDeUnDocumentoCerrado()
+    {
+        QFETCH(bool, enNota);
+        tasa(36.5);
+        if (enNota)
+            nota(40, 100);
+        else
+            factura(40, 100);
+        auto w = abrir();
+        QVERIFY(w);
+        if (enNota)
+            QTest::mouseClick(w->Labb_Fact1, Qt::LeftButton);
+        elegir(*w, 40);
+        guion.responder(true);
+        pagar(*w, "100", "Divisa", "");
+        QCOMPARE(guion.textos(), (QStringList{kPregunta, kCerrada}));
+        guion.limpiar();
+        QVERIFY(w->DataGrid1->model()->rowCount() > 0);
+        elegirFila(w->DataGrid1, 0);
+        QTest::mouseClick(w->Image1, Qt::LeftButton);
+        QCOMPARE(guion.textos(),
+                 QStringList{"Este documento ya fue pagado por completo y cerrado; sus pagos no se pueden eliminar"});
+        QCOMPARE(uno("SELECT count(*) FROM pagos_abonos"), QString("1"));
+        if (enNota)
+            QCOMPARE(uno("SELECT id_cobrado FROM notasentrega").toInt(), 1);
+        else
+            QCOMPARE(uno("SELECT count(*) FROM facturas_fpc").toInt(), 0);
+    }
+
     // Two terminals pay one document 1.00 at a time, 200 times each: the debt of 150.00 is reached
     // exactly, never passed.
     void carrera_data()
