@@ -549,6 +549,19 @@ void escribirDocumento(const DatosCompletar &d, const Respuestas &respuestas, co
     }
 
     recuperados::Cerrar(marcas, con);
+    // an order whose invoice the fiscal printer already issued: this invoice is that one, so it must
+    // sell exactly what the order sold
+    if (esFactura && d.nuPedidoCargado != 0) {
+        const Recordset impreso = EjecutarEn(
+            con, QStringLiteral("SELECT total FROM pedidos WHERE id_pedido = ? AND impreso_fiscal = 1"), {d.nuPedidoCargado});
+        doc.pedidoImpresoFiscal = !impreso.eof();
+        if (doc.pedidoImpresoFiscal && Centimos(impreso.numero(QStringLiteral("total"))) != Centimos(doc.total))
+            throw ErrorBD(QStringLiteral("La factura fiscal del pedido %1 ya fue impresa por %2: esta factura debe ser igual al "
+                                         "pedido. Venda aparte lo que se agregó o quitó.")
+                              .arg(d.nuPedidoCargado)
+                              .arg(FormatoMonto(impreso.numero(QStringLiteral("total")))),
+                          QStringLiteral("TQ"));
+    }
     if (!nc && d.neCargada && d.nuNECargada > 0)
         exigirNotaComoSeRegistro(d.nuNECargada, lineas, con);
 

@@ -145,6 +145,9 @@ struct DocumentoCompletado {
     double exento = 0; // exempt lines
     int mesa = 0; // the restaurant table it closed (0: a shop sale)
     std::optional<double> mesonero; // the waiter's charge printed with a table's document
+    // an invoice of a recalled order the fiscal printer already issued an invoice for: the sale is on
+    // the fiscal record once, so this one is not sent to it
+    bool pedidoImpresoFiscal = false;
     QVector<LineaDocumento> lineas;
     QVector<PagoDocumento> pagos;
 };

@@ -72,6 +72,18 @@ bool imprimirFiscal(const DocumentoCompletado &doc)
         avisarSinDocumentoFiscal(envio.motivo());
         return false;
     }
+    // the invoice this order becomes must not be issued again
+    if (doc.tipo == DocumentoCompletado::Pedido) {
+        try {
+            Ejecutar(QStringLiteral("UPDATE pedidos SET impreso_fiscal = 1 WHERE id_pedido = ?"), {doc.numero});
+        } catch (const ErrorBD &e) {
+            dialogos::mensaje(QStringLiteral("El pedido %1 se imprimió en la impresora fiscal, pero no se pudo anotar: al "
+                                             "facturarlo no imprima otra factura fiscal. %2")
+                                  .arg(doc.numero)
+                                  .arg(e.mensaje()),
+                              {}, dialogos::Icono::Error);
+        }
+    }
     return true;
 }
 
@@ -115,6 +127,12 @@ bool ValidarImpresion(const completar::DatosCompletar &datos, const QVector<Line
 bool ImprimirDocumento(const DocumentoCompletado &doc, const ImpresionPropia &propia)
 {
     if (doc.modoImpresion == codigos::modoImpresion::Fiscal) {
+        if (doc.pedidoImpresoFiscal) {
+            dialogos::mensaje(QStringLiteral("La factura fiscal de este pedido ya fue impresa cuando se hizo el pedido: la "
+                                             "factura queda guardada sin imprimirse otra vez."),
+                              {}, dialogos::Icono::Informacion);
+            return true;
+        }
         try {
             return imprimirFiscal(doc);
         } catch (...) {

@@ -234,11 +234,13 @@ DefinicionTabla pedidos()
 {
     const QString clave = QStringLiteral("id_pedido");
     // `nu_factura`: the invoice a recalled order became (0 while it is none), so that deleting that
-    // invoice can name it. Databases made before get the column added.
+    // invoice can name it. `impreso_fiscal`: the fiscal printer issued the order's invoice, so the
+    // invoice it becomes is not issued a second time. Databases made before get the columns added.
     const QStringList columnas = cabecera(clave, QStringLiteral("montodivisa"))
-        << QStringLiteral("id_cobrado int(11) NOT NULL default '0'") << QStringLiteral("nu_factura int(11) NOT NULL default '0'");
+        << QStringLiteral("id_cobrado int(11) NOT NULL default '0'") << QStringLiteral("nu_factura int(11) NOT NULL default '0'")
+        << QStringLiteral("impreso_fiscal tinyint(1) NOT NULL default '0'");
     return conClave(QStringLiteral("pedidos"), columnas, {clavePrimaria(clave), indice(clave, clave)},
-                    {QStringLiteral("nu_factura")});
+                    {QStringLiteral("nu_factura"), QStringLiteral("impreso_fiscal")});
 }
 
 DefinicionTabla pedidosAnulados()

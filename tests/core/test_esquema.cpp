@@ -315,7 +315,7 @@ private Q_SLOTS:
         QTest::newRow("pedidos") << QStringLiteral(
             "id_pedido int(20) ai|fecha date='2020-01-01'|cedula varchar(15)|subtotal double|iva double|"
             "total double|id_usuario varchar(25)='0'|montodivisa double|id_cobrado int(11)|nu_factura int(11)|"
-            "clave char(32) null invisible")
+            "impreso_fiscal tinyint(1)=0|clave char(32) null invisible")
                                  << QStringLiteral("PRIMARY(id_pedido), id_pedido(id_pedido), UNIQUE clave(clave)");
         QTest::newRow("pedidos_anulados") << QStringLiteral(
             "id_peda int(11) ai|nu_pedido int(11)|fecha date='2020-01-01'|motivo varchar(1000)|"
@@ -833,6 +833,10 @@ private Q_SLOTS:
                                               << "nu_factura"
                                               << "DROP COLUMN nu_factura"
                                               << "int(11)" << QStringList{};
+        QTest::newRow("pedido con su factura fiscal") << "pedidos"
+                                                      << "impreso_fiscal"
+                                                      << "DROP COLUMN impreso_fiscal"
+                                                      << "tinyint(1)" << QStringList{};
         QTest::newRow("pago en divisa contado") << "temp_pagos"
                                                 << "montodivisa"
                                                 << "DROP COLUMN montodivisa"

@@ -860,6 +860,48 @@ private Q_SLOTS:
         QCOMPARE(Consultar(QStringLiteral("SELECT SUM(monto) AS n FROM pagos")).numero(QStringLiteral("n")), 36.0);
     }
 
+    // An order user who prints fiscally is issued the order's fiscal invoice; the invoice that order
+    // becomes is stored without a second one (the sale is declared once), and one that sells other goods
+    // than the printed order is refused.
+    void pedidoFiscalUnaVez_data()
+    {
+        QTest::addColumn<bool>("agregado");
+        QTest::newRow("el mismo pedido") << false;
+        QTest::newRow("con otro producto") << true;
+    }
+    void pedidoFiscalUnaVez()
+    {
+        QFETCH(bool, agregado);
+        configurar(QStringLiteral("puerto = ?"), {kPuerto});
+        CloseFpctrl();
+        fiscal::simulador::reiniciar(kPuerto);
+        sesion().ModoFiscalUsuario = 1;
+        sesion().TipoDocumentoUsuario = 0;
+        Form_venta *w = ventaEnCaja(QStringLiteral("HARINA"), QStringLiteral("2"));
+        cajero(w).pagar(Efectivo, QStringLiteral("23,20"));
+        cajero(w).facturar();
+        QCOMPARE(cuenta(QStringLiteral("pedidos")), 1);
+        QCOMPARE(fiscal::simulador::estado(kPuerto).ultimaFactura, 1);
+        const qint64 pedido = Consultar(QStringLiteral("SELECT id_pedido FROM pedidos")).entero(QStringLiteral("id_pedido"));
+
+        sesion().TipoDocumentoUsuario = 1;
+        cajero(w).nuevo();
+        cajero(w).buscarPedidos();
+        elegir(cajero(w).tablaPedidos(), pedido);
+        if (agregado)
+            cajero(w).agregar(QStringLiteral("QUESO"));
+        cajero(w).cobrar();
+        if (agregado)
+            cajero(w).pagar(Efectivo, QStringLiteral("100"));
+        m_guion->limpiar();
+        cajero(w).facturar();
+        QCOMPARE(cuenta(QStringLiteral("facturas")), agregado ? 0 : 1);
+        QCOMPARE(fiscal::simulador::estado(kPuerto).ultimaFactura, 1);
+        QCOMPARE(m_guion->llamadas().size(), 1);
+        QCOMPARE(m_guion->ultima().icono, agregado ? dialogos::Icono::Error : dialogos::Icono::Informacion);
+        CloseFpctrl();
+    }
+
     void notaDeCredito_data()
     {
         QTest::addColumn<QString>("respuesta");
