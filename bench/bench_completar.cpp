@@ -330,8 +330,9 @@ void BM_NotaCredito(benchmark::State &estado)
     // the invoice they come from, sold in quantities no run of notes exhausts
     preparar();
     if (Consultar("SELECT 1 FROM facturas WHERE nu_factura = 900000").eof()) {
-        Ejecutar("INSERT INTO facturas (nu_factura, fecha, cedula, total, id_usuario) VALUES (900000, '2024-03-01', 'V-1', 0, ?)",
-                 {kUsuario});
+        Ejecutar(
+            "INSERT INTO facturas (nu_factura, fecha, cedula, total, id_usuario) VALUES (900000, '2024-03-01', 'V-12345', 0, ?)",
+            {kUsuario});
         Ejecutar("INSERT INTO ventas (cedula, cod_producto, cantidad, id_usuario, nu_factura, precio, fecha, total, tipo, "
                  "id_tpv, desci) SELECT 'V-1', cod_producto, 1000000, ?, 900000, 1000, '2024-03-01', 1000000000, 1, 1, 1 "
                  "FROM productos WHERE cod_producto LIKE 'B%'",

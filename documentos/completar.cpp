@@ -75,10 +75,9 @@ QVector<Pregunta> PreguntasDeUnidades(const DatosCompletar &d, const QVector<Lin
 QVector<Pregunta> PreguntasPendientes(const DatosCompletar &d, const QVector<LineaVenta> &lineas, const QString &con)
 {
     QVector<Pregunta> p;
-    // the invoice a credit note returns goes to the fiscal printer's header, so that mode always asks;
-    // the others ask unless the invoice was recalled into the sale, since every note is checked
-    // against what its invoice sold
-    if (d.notaCredito && (d.modoImpresion == codigos::modoImpresion::Fiscal || facturaRecuperada(d) == 0))
+    // the invoice a credit note returns is asked unless it was recalled into the sale: then it is that
+    // one, on the fiscal printer's header too, and no typing can point the note at another
+    if (d.notaCredito && facturaRecuperada(d) == 0)
         p.append({Pregunta::FacturaADevolver, QStringLiteral("Ingrese el número de factura a devolver"), {}, 0});
     if (ConfiguracionDe(d, con).agregarNota == 1)
         p.append({Pregunta::Nota, QStringLiteral("Ingrese una nota si desea"), {}, 0});
@@ -452,7 +451,11 @@ void escribirDocumento(const DatosCompletar &d, const Respuestas &respuestas, co
         const devoluciones::Factura devuelta = facturaDevuelta(d, respuestas.facturaADevolver, config);
         if (resp.facturaADevolver.trimmed().isEmpty())
             resp.facturaADevolver = doc.facturaADevolver = QString::number(devuelta.numero);
-        repuestas = devoluciones::Registrar(devuelta, doc.numero, lineasDeLaNota(lineas, doc.porcentajeIva, doc.tasa), con);
+        // a typed number names an invoice of the note's customer, when the note names one
+        const std::optional<QString> cliente =
+            facturaRecuperada(d) <= 0 && !d.numeroCedula.trimmed().isEmpty() ? std::optional<QString>(doc.cedula) : std::nullopt;
+        repuestas =
+            devoluciones::Registrar(devuelta, doc.numero, lineasDeLaNota(lineas, doc.porcentajeIva, doc.tasa), con, cliente);
     }
 
     clientes::GuardarClienteSiNuevo(bloqueoCliente, {doc.cedula, d.nombre, d.direccion, d.telefonos, QString()}, d.fecha);

@@ -137,12 +137,30 @@ std::optional<QVector<Devolvible>> Pendiente(const Factura &f, bool bloquear, co
     return r;
 }
 
-QVector<double> Registrar(const Factura &f, int nuNota, const QVector<LineaNota> &lineas, const QString &con)
+QVector<double> Registrar(const Factura &f, int nuNota, const QVector<LineaNota> &lineas, const QString &con,
+                          const std::optional<QString> &cedula)
 {
     const std::optional<QVector<Devolvible>> pendiente = Pendiente(f, true, con);
     if (!pendiente)
         throw ErrorBD(QString::fromUtf8("La factura Nº %1 no existe: la nota de crédito no tiene qué devolver.").arg(f.numero),
                       kCodigo);
+    if (cedula) {
+        QVariantList clave{f.numero};
+        if (f.idUsuario)
+            clave << QString::number(*f.idUsuario);
+        const QString cliente = ConsultarEn(con,
+                                            QStringLiteral("SELECT cedula FROM facturas WHERE nu_factura = ?")
+                                                + (f.idUsuario ? QStringLiteral(" AND id_usuario = ?") : QString())
+                                                + QStringLiteral(" ORDER BY id_factura LIMIT 1"),
+                                            clave)
+                                    .texto(QStringLiteral("cedula"));
+        if (cliente != *cedula)
+            throw ErrorBD(QString::fromUtf8("La factura Nº %1 no es del cliente %2: la nota de crédito devuelve una factura de "
+                                            "su cliente.")
+                              .arg(f.numero)
+                              .arg(*cedula),
+                          kCodigo);
+    }
     const auto negar = [&](const QString &motivo) {
         throw ErrorBD(QString::fromUtf8("La nota de crédito no puede devolver %1. Queda por devolver de la factura Nº %2: %3.")
                           .arg(motivo)

@@ -49,8 +49,10 @@ struct LineaNota {
 // to return: an invoice never issued, a product it did not sell, more units than are left, a price
 // above the one sold at or more money than was charged. Returns, for each line of the note, the units
 // whose stock comes back: only those that left the shelves with the invoice.
+// `cedula`: the note's customer, when the invoice was named by a typed number; it must be the invoice's.
 [[nodiscard]] QVector<double> Registrar(const Factura &factura, int nuNota, const QVector<LineaNota> &lineas,
-                                        const QString &conexion = QString::fromLatin1(conexiones::cnLocal));
+                                        const QString &conexion = QString::fromLatin1(conexiones::cnLocal),
+                                        const std::optional<QString> &cedula = std::nullopt);
 
 // The credit notes that returned something of the invoice, by number.
 QVector<qint64> Notas(const Factura &factura, const QString &conexion = QString::fromLatin1(conexiones::cnLocal));

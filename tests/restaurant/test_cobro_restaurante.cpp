@@ -127,10 +127,10 @@ void mesaCompleta()
 
 // Invoice `numero` as it was issued for the dishes the waiter now has on table `mesa`: a credit note
 // returns what an invoice sold, at the prices it sold it.
-void facturaDeLaMesa(int numero, int mesa = 1, const QString &usuario = kCajero)
+void facturaDeLaMesa(int numero, int mesa = 1, const QString &usuario = kCajero, const QString &cliente = "V-12345")
 {
-    Ejecutar("INSERT INTO facturas (nu_factura, fecha, cedula, total, id_usuario) VALUES (?, '2024-05-01', 'V-1', 0, ?)",
-             {numero, usuario});
+    Ejecutar("INSERT INTO facturas (nu_factura, fecha, cedula, total, id_usuario) VALUES (?, '2024-05-01', ?, 0, ?)",
+             {numero, cliente, usuario});
     Ejecutar("INSERT INTO ventas (cedula, cod_producto, cantidad, id_usuario, nu_factura, precio, fecha, total, tipo, id_tpv, "
              "desci) SELECT 'V-1', cod_producto, cantidad, id_usuario, ?, precio, '2024-05-01', cantidad * precio * 2, "
              "1, 1, 1 FROM ventasmesas WHERE nu_factura = ? AND id_usuario = ?",
@@ -1047,7 +1047,7 @@ private Q_SLOTS:
             sesion().TipoDocumentoUsuario = 0;
         mesaCompleta();
         if (notaCredito)
-            facturaDeLaMesa(41);
+            facturaDeLaMesa(41, 1, kCajero, "V-555");
         cobrar();
         pagoMesa(mesero.sesionVenta(), 2, 60.6);
         QTest::keyClicks(mesero.cobro().datosCliente[0], "555");

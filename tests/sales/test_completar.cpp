@@ -76,10 +76,10 @@ void pago(const QString &con, const QString &usuario, int sesion, int modo, doub
 
 // Invoice `numero` as it was issued for the lines of the open sale, at their prices (a price below zero
 // as its opposite), charged at no less than their IVA would make them: what a credit note of them returns.
-void facturaDeLaVenta(int numero, int sesion = 0)
+void facturaDeLaVenta(int numero, int sesion = 0, const QString &cliente = "V-12345")
 {
-    Ejecutar("INSERT INTO facturas (nu_factura, fecha, cedula, total, id_usuario) VALUES (?, '2024-03-01', 'V-1', 0, ?)",
-             {numero, kUsuario});
+    Ejecutar("INSERT INTO facturas (nu_factura, fecha, cedula, total, id_usuario) VALUES (?, '2024-03-01', ?, 0, ?)",
+             {numero, cliente, kUsuario});
     Ejecutar("INSERT INTO ventas (cedula, cod_producto, cantidad, id_usuario, nu_factura, precio, fecha, total, tipo, id_tpv, "
              "desci) SELECT 'V-1', id_producto, cantidad, id_usuario, ?, ABS(precio), '2024-03-01', "
              "cantidad * ABS(precio) * 2, 1, 1, 1 FROM temp_venta WHERE id_usuario = ? AND sesion = ?",
@@ -629,6 +629,27 @@ private Q_SLOTS:
         d.nuFacturaCargada = 7;
         QCOMPARE(completar_venta::PreguntasPendientes(d).size(), 1);
         QCOMPARE(completar_venta::PreguntasPendientes(d).first().tipo, completar_venta::Pregunta::Nota);
+        // on the fiscal printer too: the recalled invoice is the one its header names
+        d.modoImpresion = 1;
+        QCOMPARE(completar_venta::PreguntasPendientes(d).size(), 1);
+        QCOMPARE(completar_venta::PreguntasPendientes(d).first().tipo, completar_venta::Pregunta::Nota);
+    }
+
+    // A typed invoice number names an invoice of the note's customer: another customer's is refused and
+    // nothing is written.
+    void notaCreditoDeOtroCliente()
+    {
+        ventaCompleta();
+        DatosCompletar d = datos(1, 1);
+        d.notaCredito = true;
+        facturaDeLaVenta(1234, 0, "V-999");
+        const QList<qint64> antes = huella();
+        GuionDialogos guion;
+        guion.escribir("1234");
+        guion.escribir("24");
+        QVERIFY(!facturar(d));
+        QVERIFY2(guion.ultima().texto.contains("no es del cliente V-12345"), qPrintable(guion.ultima().texto));
+        QCOMPARE(huella(), antes);
     }
 
     // The units answer is read whole as a whole number of units: an answer that does not read is
